@@ -1,0 +1,140 @@
+/*
+ * The wide-string runtime over char16_t; see wstr.h.
+ */
+#include "shr/wstr.h"
+
+#include <climits>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+size_t wcslen(const char16_t* s) {
+    size_t n = 0;
+    while (s[n]) ++n;
+    return n;
+}
+
+char16_t* wcscpy(char16_t* dst, const char16_t* src) {
+    char16_t* d = dst;
+    while ((*d++ = *src++)) {}
+    return dst;
+}
+
+char16_t* wcsncpy(char16_t* dst, const char16_t* src, size_t n) {
+    size_t i = 0;
+    for (; i < n && src[i]; ++i) dst[i] = src[i];
+    for (; i < n; ++i) dst[i] = 0;
+    return dst;
+}
+
+char16_t* wcscat(char16_t* dst, const char16_t* src) {
+    wcscpy(dst + wcslen(dst), src);
+    return dst;
+}
+
+int wcscmp(const char16_t* a, const char16_t* b) {
+    while (*a && *a == *b) { ++a; ++b; }
+    return (*a > *b) - (*a < *b);
+}
+
+int wcsncmp(const char16_t* a, const char16_t* b, size_t n) {
+    for (; n; --n, ++a, ++b) {
+        if (*a != *b) return (*a > *b) - (*a < *b);
+        if (!*a) return 0;
+    }
+    return 0;
+}
+
+const char16_t* wcschr(const char16_t* s, char16_t c) {
+    for (;; ++s) {
+        if (*s == c) return s;
+        if (!*s) return nullptr;
+    }
+}
+
+char16_t* wcschr(char16_t* s, char16_t c) {
+    return const_cast<char16_t*>(wcschr(static_cast<const char16_t*>(s), c));
+}
+
+const char16_t* wcsrchr(const char16_t* s, char16_t c) {
+    const char16_t* found = nullptr;
+    for (;; ++s) {
+        if (*s == c) found = s;
+        if (!*s) return found;
+    }
+}
+
+const char16_t* wcsstr(const char16_t* s, const char16_t* needle) {
+    size_t n = wcslen(needle);
+    if (!n) return s;
+    for (; *s; ++s)
+        if (wcsncmp(s, needle, n) == 0) return s;
+    return nullptr;
+}
+
+char16_t zvshrCharToLower(char16_t c) {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
+    UChar32 l = u_tolower(c);
+    return l <= 0xFFFF ? char16_t(l) : c;
+}
+
+char16_t zvshrCharToUpper(char16_t c) {
+    if (c < 0x80) return (c >= 'a' && c <= 'z') ? char16_t(c - 32) : c;
+    UChar32 u = u_toupper(c);
+    return u <= 0xFFFF ? char16_t(u) : c;
+}
+
+int _wcsicmp(const char16_t* a, const char16_t* b) {
+    for (;; ++a, ++b) {
+        char16_t x = zvshrCharToLower(*a), y = zvshrCharToLower(*b);
+        if (x != y) return (x > y) - (x < y);
+        if (!x) return 0;
+    }
+}
+
+int _wcsnicmp(const char16_t* a, const char16_t* b, size_t n) {
+    for (; n; --n, ++a, ++b) {
+        char16_t x = zvshrCharToLower(*a), y = zvshrCharToLower(*b);
+        if (x != y) return (x > y) - (x < y);
+        if (!x) return 0;
+    }
+    return 0;
+}
+
+char16_t* _wcslwr(char16_t* s) {
+    for (char16_t* p = s; *p; ++p) *p = zvshrCharToLower(*p);
+    return s;
+}
+
+char16_t* _wcsupr(char16_t* s) {
+    for (char16_t* p = s; *p; ++p) *p = zvshrCharToUpper(*p);
+    return s;
+}
+
+long _wtol(const char16_t* s) {
+    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\v' || *s == '\f') ++s;
+    bool negative = false;
+    if (*s == '+' || *s == '-') negative = (*s++ == '-');
+    long long value = 0;
+    for (; *s >= '0' && *s <= '9'; ++s) {
+        value = value * 10 + (*s - '0');
+        if (value > (long long)INT_MAX + 1) value = (long long)INT_MAX + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) value = INT_MAX;
+    if (value < INT_MIN) value = INT_MIN;
+    return long(value);
+}
+
+int _wtoi(const char16_t* s) { return int(_wtol(s)); }
+
+std::u16string zvshrUtf8ToUtf16(std::string_view utf8) {
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), int32_t(utf8.size())));
+    return std::u16string(u.getBuffer(), size_t(u.length()));
+}
+
+std::string zvshrUtf16ToUtf8(std::u16string_view utf16) {
+    icu::UnicodeString u(utf16.data(), int32_t(utf16.size()));
+    std::string out;
+    u.toUTF8String(out);
+    return out;
+}

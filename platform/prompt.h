@@ -1,0 +1,31 @@
+/*
+ * The one road by which the engine asks a person anything: message boxes and modal
+ * dialogs. A handler installed by the host program or a test sees every prompt and
+ * answers it; without one, the prompt is written to standard error and answered
+ * with its default button, so nothing ever waits for a person.
+ */
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/win32_types.h"
+
+struct PFPrompt {
+    enum Kind { MessageBox, Dialog } kind = MessageBox;
+    HWND owner = nullptr;
+    std::u16string title;
+    std::u16string text;
+    UINT style = 0;        // message-box style bits (MB_*)
+    int dialogId = 0;      // resource id of a dialog
+};
+
+using PFPromptHandler = std::function<int(const PFPrompt&)>;
+
+// Installs a handler (an empty one restores the default); answers the previous one.
+PFPromptHandler pfSetPromptHandler(PFPromptHandler handler);
+// Routes a prompt to the handler and answers what it answers.
+int pfPrompt(const PFPrompt& prompt);
+// The answer of a message box whose user presses its default button.
+int pfDefaultMessageBoxAnswer(UINT style);
+
+int MessageBoxW(HWND owner, const char16_t* text, const char16_t* caption, UINT style);
