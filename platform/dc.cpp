@@ -1,0 +1,391 @@
+/*
+ * Device contexts: window, memory, information and journal DCs, their state
+ * with save and restore, device capabilities, and where each one draws; see
+ * gdi.h.
+ */
+#include <unordered_map>
+
+#include "platform/gdi_store.h"
+#include "platform/region.h"
+#include "platform/journal.h"
+#include "platform/last_error.h"
+#include "platform/metrics.h"
+#include "platform/raster.h"
+#include "platform/window_store.h"
+
+namespace pf {
+namespace {
+
+struct DCs {
+    std::unordered_map<uintptr_t, std::unique_ptr<DC>> table;
+    uintptr_t nextId = 0x100000;
+};
+
+DCs& dcs() {
+    static DCs d;
+    return d;
+}
+
+const RECT screenBox{0, 0, 1024, 768};
+
+void holdAll(DCState& s) {
+    for (HGDIOBJ h : {s.pen, s.brush, s.font, s.bitmap})
+        if (GdiObject* o = findObject(h)) o->selections++;
+}
+
+void dropAll(DCState& s) {
+    for (HGDIOBJ h : {s.pen, s.brush, s.font, s.bitmap})
+        if (GdiObject* o = findObject(h)) o->selections--;
+}
+
+HDC newDC(DC::Kind kind, HWND hwnd) {
+    auto dc = std::make_unique<DC>();
+    dc->kind = kind;
+    dc->hwnd = hwnd;
+    DC* raw = dc.get();
+    HDC h = addDC(std::move(dc));
+    selectDefaults(raw);
+    if (kind == DC::JournalOnly) startJournal(raw);
+    return h;
+}
+
+} // namespace
+
+DC* findDC(HDC h) {
+    auto it = dcs().table.find(reinterpret_cast<uintptr_t>(h));
+    return it == dcs().table.end() ? nullptr : it->second.get();
+}
+
+HDC addDC(std::unique_ptr<DC> dc) {
+    uintptr_t id = dcs().nextId;
+    dcs().nextId += 4;
+    dc->handle = reinterpret_cast<HDC>(id);
+    dcs().table.emplace(id, std::move(dc));
+    return reinterpret_cast<HDC>(id);
+}
+
+void removeDC(HDC h) {
+    auto it = dcs().table.find(reinterpret_cast<uintptr_t>(h));
+    if (it == dcs().table.end()) return;
+    releaseSelections(it->second.get());
+    dcs().table.erase(it);
+}
+
+HDC makeWindowDC(HWND hwnd, bool whole, const PixelRegion* paintRegion) {
+    HDC h = newDC(DC::Window, hwnd);
+    DC* dc = findDC(h);
+    dc->wholeWindow = whole;
+    if (paintRegion) {
+        dc->paint = true;
+        dc->paintRegion = *paintRegion;
+    }
+    return h;
+}
+
+PixelRegion deviceArea(DC* dc) {
+    switch (dc->kind) {
+    case DC::Window: {
+        Window* w = findWindow(dc->hwnd);
+        if (!w || !IsWindowVisible(dc->hwnd)) return PixelRegion();
+        PixelRegion area;
+        if (dc->wholeWindow) {
+            area.set(RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
+            if (w->parent) {
+                PixelRegion shown = visibleClientRegion(findWindow(w->parent), false);
+                shown.offset(-w->rect.left, -w->rect.top);
+                area.intersect(shown);
+            }
+        } else {
+            area = visibleClientRegion(w, true);
+        }
+        if (dc->paint) area.intersect(dc->paintRegion);
+        return area;
+    }
+    case DC::Memory: {
+        GdiObject* bm = findObject(dc->st.bitmap, GdiKind::Bitmap);
+        if (!bm) return PixelRegion();
+        return PixelRegion(RECT{0, 0, cairo_image_surface_get_width(bm->surface), cairo_image_surface_get_height(bm->surface)});
+    }
+    default: return PixelRegion(screenBox);
+    }
+}
+
+Target targetOf(DC* dc) {
+    Target t;
+    if (dc->kind == DC::Window) {
+        Window* w = findWindow(dc->hwnd);
+        if (!w) return t;
+        t.surface = rootOf(w)->raster;
+        t.origin = clientRasterOrigin(w);
+        if (dc->wholeWindow) {
+            t.origin.x -= w->client.left;
+            t.origin.y -= w->client.top;
+        }
+    } else if (dc->kind == DC::Memory) {
+        GdiObject* bm = findObject(dc->st.bitmap, GdiKind::Bitmap);
+        if (!bm) return t;
+        t.surface = bm->surface;
+    } else {
+        return t;
+    }
+    cairo_surface_flush(t.surface);
+    t.pixels = surfacePixels(t.surface);
+    t.stride = surfaceStride(t.surface);
+    t.width = cairo_image_surface_get_width(t.surface);
+    t.height = cairo_image_surface_get_height(t.surface);
+    t.clip = deviceArea(dc);
+    if (dc->st.hasClip) t.clip.intersect(dc->st.clip);
+    t.clip.offset(t.origin.x, t.origin.y);
+    t.clip.intersect(RECT{0, 0, t.width, t.height});
+    return t;
+}
+
+} // namespace pf
+
+using pf::DC;
+
+HDC GetDC(HWND hwnd) {
+    if (!hwnd || hwnd == GetDesktopWindow()) return pf::newDC(DC::Info, nullptr);
+    if (!pf::findWindow(hwnd)) return nullptr;
+    return pf::makeWindowDC(hwnd, false, nullptr);
+}
+
+HDC GetWindowDC(HWND hwnd) {
+    if (!hwnd || hwnd == GetDesktopWindow()) return pf::newDC(DC::Info, nullptr);
+    if (!pf::findWindow(hwnd)) return nullptr;
+    return pf::makeWindowDC(hwnd, true, nullptr);
+}
+
+HDC GetDCEx(HWND hwnd, HRGN clip, DWORD) {
+    HDC hdc = GetDC(hwnd);
+    if (hdc && clip) SelectClipRgn(hdc, clip);
+    return hdc;
+}
+
+int ReleaseDC(HWND, HDC hdc) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || dc->kind == DC::Memory) return 0;
+    pf::removeDC(hdc);
+    return 1;
+}
+
+HDC CreateCompatibleDC(HDC hdc) {
+    if (hdc && !pf::findDC(hdc)) return nullptr;
+    return pf::newDC(DC::Memory, nullptr);
+}
+
+HDC CreateICW(const char16_t*, const char16_t*, const char16_t*, const void*) { return pf::newDC(DC::Info, nullptr); }
+
+HDC CreateDCW(const char16_t* driver, const char16_t* device, const char16_t* port, const void* devmode) {
+    return CreateICW(driver, device, port, devmode);
+}
+
+HDC pfCreateJournalDC() { return pf::newDC(DC::JournalOnly, nullptr); }
+
+BOOL DeleteDC(HDC hdc) {
+    if (!pf::findDC(hdc)) return FALSE;
+    pf::removeDC(hdc);
+    return TRUE;
+}
+
+HWND WindowFromDC(HDC hdc) {
+    DC* dc = pf::findDC(hdc);
+    return dc ? dc->hwnd : nullptr;
+}
+
+int pfLiveDCCount() { return int(pf::dcs().table.size()); }
+
+int SaveDC(HDC hdc) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return 0;
+    dc->saved.push_back(dc->st);
+    pf::holdAll(dc->saved.back());
+    return int(dc->saved.size());
+}
+
+BOOL RestoreDC(HDC hdc, int level) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return FALSE;
+    int depth = int(dc->saved.size());
+    if (level < 0) level = depth + 1 + level;
+    if (level < 1 || level > depth) return FALSE;
+    pf::dropAll(dc->st);
+    for (int i = depth - 1; i > level - 1; --i) pf::dropAll(dc->saved[size_t(i)]);
+    dc->st = dc->saved[size_t(level - 1)];
+    dc->saved.resize(size_t(level - 1));
+    return TRUE;
+}
+
+int GetDeviceCaps(HDC hdc, int index) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return 0;
+    RECT area = pf::screenBox;
+    bool mono = false;
+    if (dc->kind == DC::Memory) {
+        if (pf::GdiObject* bm = pf::findObject(dc->st.bitmap, pf::GdiKind::Bitmap)) {
+            area = RECT{0, 0, cairo_image_surface_get_width(bm->surface), cairo_image_surface_get_height(bm->surface)};
+            mono = bm->mono;
+        }
+    }
+    switch (index) {
+    case DRIVERVERSION: return 0x4000;
+    case TECHNOLOGY: return DT_RASDISPLAY;
+    case HORZSIZE: return MulDiv(area.right, 254, 960);
+    case VERTSIZE: return MulDiv(area.bottom, 254, 960);
+    case HORZRES: return area.right;
+    case VERTRES: return area.bottom;
+    case BITSPIXEL: return mono ? 1 : 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT;
+    case LOGPIXELSX: case LOGPIXELSY: return 96;
+    default: return 0;
+    }
+}
+
+COLORREF SetTextColor(HDC hdc, COLORREF color) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return CLR_INVALID;
+    COLORREF old = dc->st.textColor;
+    dc->st.textColor = color & 0xFFFFFF;
+    return old;
+}
+
+COLORREF GetTextColor(HDC hdc) {
+    DC* dc = pf::findDC(hdc);
+    return dc ? dc->st.textColor : CLR_INVALID;
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return CLR_INVALID;
+    COLORREF old = dc->st.bkColor;
+    dc->st.bkColor = color & 0xFFFFFF;
+    return old;
+}
+
+COLORREF GetBkColor(HDC hdc) {
+    DC* dc = pf::findDC(hdc);
+    return dc ? dc->st.bkColor : CLR_INVALID;
+}
+
+int SetBkMode(HDC hdc, int mode) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+    int old = dc->st.bkMode;
+    dc->st.bkMode = mode;
+    return old;
+}
+
+int GetBkMode(HDC hdc) {
+    DC* dc = pf::findDC(hdc);
+    return dc ? dc->st.bkMode : 0;
+}
+
+int SetROP2(HDC hdc, int rop2) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
+    int old = dc->st.rop2;
+    dc->st.rop2 = rop2;
+    return old;
+}
+
+int GetROP2(HDC hdc) {
+    DC* dc = pf::findDC(hdc);
+    return dc ? dc->st.rop2 : 0;
+}
+
+int SetPolyFillMode(HDC hdc, int mode) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || (mode != ALTERNATE && mode != WINDING)) return 0;
+    int old = dc->st.polyFill;
+    dc->st.polyFill = mode;
+    return old;
+}
+
+int SetMapMode(HDC hdc, int mode) {
+    if (!pf::findDC(hdc) || mode != MM_TEXT) return 0;
+    return MM_TEXT;
+}
+
+int GetMapMode(HDC hdc) { return pf::findDC(hdc) ? MM_TEXT : 0; }
+
+int SetStretchBltMode(HDC hdc, int mode) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return 0;
+    int old = dc->st.stretchMode;
+    dc->st.stretchMode = mode;
+    return old;
+}
+
+COLORREF SetDCBrushColor(HDC hdc, COLORREF color) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return CLR_INVALID;
+    COLORREF old = dc->st.dcBrushColor;
+    dc->st.dcBrushColor = color & 0xFFFFFF;
+    return old;
+}
+
+COLORREF SetDCPenColor(HDC hdc, COLORREF color) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return CLR_INVALID;
+    COLORREF old = dc->st.dcPenColor;
+    dc->st.dcPenColor = color & 0xFFFFFF;
+    return old;
+}
+
+BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return FALSE;
+    if (old) *old = dc->st.brushOrg;
+    dc->st.brushOrg = POINT{x, y};
+    return TRUE;
+}
+
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return FALSE;
+    if (old) *old = dc->st.viewportOrg;
+    dc->st.viewportOrg = POINT{x, y};
+    return TRUE;
+}
+
+BOOL GetViewportOrgEx(HDC hdc, POINT* out) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || !out) return FALSE;
+    *out = dc->st.viewportOrg;
+    return TRUE;
+}
+
+BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return FALSE;
+    if (old) *old = dc->st.viewportOrg;
+    dc->st.viewportOrg.x += dx;
+    dc->st.viewportOrg.y += dy;
+    return TRUE;
+}
+
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* old) {
+    // With MM_TEXT the window origin only moves the viewport the other way.
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return FALSE;
+    if (old) *old = POINT{-dc->st.viewportOrg.x, -dc->st.viewportOrg.y};
+    dc->st.viewportOrg = POINT{-x, -y};
+    return TRUE;
+}
+
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* old) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return FALSE;
+    if (old) *old = dc->st.current;
+    dc->st.current = POINT{x, y};
+    return TRUE;
+}
+
+BOOL GetCurrentPositionEx(HDC hdc, POINT* out) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || !out) return FALSE;
+    *out = dc->st.current;
+    return TRUE;
+}

@@ -1,0 +1,508 @@
+/*
+ * The drawing primitives with the system's pixel rules: lines (the last pixel
+ * is left out; styled pens are one pixel wide; wide pens have round ends),
+ * polylines, polygons, rectangles, round rectangles, ellipses, pixels and the
+ * rectangle fills, each pixel combined with the DC's binary raster operation.
+ * Coordinates are logical; the viewport origin moves them to the device.
+ */
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "platform/gdi_store.h"
+#include "platform/journal.h"
+#include "platform/raster.h"
+#include "platform/syscolors.h"
+
+namespace pf {
+namespace {
+
+// A call's view of its DC: the target and the logical-to-surface offset.
+struct Canvas {
+    DC* dc = nullptr;
+    Target t;
+    int ox = 0, oy = 0;   // surface = logical + (ox, oy)
+
+    explicit Canvas(DC* d) : dc(d), t(targetOf(d)) {
+        ox = t.origin.x + d->st.viewportOrg.x;
+        oy = t.origin.y + d->st.viewportOrg.y;
+    }
+    ~Canvas() {
+        if (t.surface) cairo_surface_mark_dirty(t.surface);
+    }
+    // Combines a pen colour into one surface pixel.
+    void plot(int sx, int sy, uint32_t color, int rop2) {
+        if (!t.clip.contains(sx, sy)) return;
+        uint32_t& p = t.pixels[sy * t.stride + sx];
+        p = applyRop2(rop2, color, p);
+    }
+    // Paints a region (surface coordinates) in one colour with a raster operation.
+    void fill(const PixelRegion& rgn, uint32_t color, int rop2) {
+        PixelRegion area(rgn);
+        area.intersect(t.clip);
+        for (const RECT& r : area.rects()) {
+            if (rop2 == R2_COPYPEN) {
+                pixman_fill(t.pixels, t.stride, 32, r.left, r.top, r.right - r.left, r.bottom - r.top, color);
+                continue;
+            }
+            for (int y = r.top; y < r.bottom; ++y) {
+                uint32_t* row = t.pixels + y * t.stride;
+                for (int x = r.left; x < r.right; ++x) row[x] = applyRop2(rop2, color, row[x]);
+            }
+        }
+    }
+    // Paints a region (surface coordinates) with a brush.
+    void fillBrush(const PixelRegion& rgn, GdiObject* brush, int rop2) {
+        if (!brush || brush->brushStyle == BS_NULL) return;
+        if (brush->brushStyle == BS_SOLID) {
+            uint32_t c;
+            brushPixel(dc, brush, 0, 0, &c);
+            fill(rgn, c, rop2);
+            return;
+        }
+        PixelRegion area(rgn);
+        area.intersect(t.clip);
+        for (const RECT& r : area.rects()) {
+            for (int y = r.top; y < r.bottom; ++y) {
+                uint32_t* row = t.pixels + y * t.stride;
+                for (int x = r.left; x < r.right; ++x) {
+                    uint32_t c;
+                    if (brushPixel(dc, brush, x - t.origin.x, y - t.origin.y, &c)) row[x] = applyRop2(rop2, c, row[x]);
+                }
+            }
+        }
+    }
+    RECT toSurface(int l, int t0, int r, int b) const { return RECT{l + ox, t0 + oy, r + ox, b + oy}; }
+};
+
+GdiObject* currentPen(DC* dc) { return findObject(dc->st.pen, GdiKind::Pen); }
+GdiObject* currentBrush(DC* dc) { return findObject(dc->st.brush, GdiKind::Brush); }
+
+uint32_t penColor(DC* dc, GdiObject* pen) {
+    if (dc->st.pen == GetStockObject(DC_PEN)) return toPixel(dc->st.dcPenColor);
+    return toPixel(pen->color);
+}
+
+bool nullPen(GdiObject* pen) { return !pen || pen->penStyle == PS_NULL; }
+
+// On and off runs of the cosmetic pen styles.
+const std::vector<int>& dashPattern(int style) {
+    static const std::vector<int> dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6}, dashDotDot{9, 3, 3, 3, 3, 3}, solid{};
+    switch (style) {
+    case PS_DASH: return dash;
+    case PS_DOT: return dot;
+    case PS_DASHDOT: return dashDot;
+    case PS_DASHDOTDOT: return dashDotDot;
+    default: return solid;
+    }
+}
+
+// The pixels of a Bresenham line from a to b (surface coordinates), the last
+// one left out unless `withLast`.
+void linePixels(POINT a, POINT b, bool withLast, const std::function<void(int, int, int)>& visit) {
+    int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    int err = dx + dy;
+    int x = a.x, y = a.y, n = 0;
+    while (true) {
+        bool last = x == b.x && y == b.y;
+        if (last && !withLast) return;
+        visit(x, y, n++);
+        if (last) return;
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x += sx; }
+        if (e2 <= dx) { err += dx; y += sy; }
+    }
+}
+
+// A disc of diameter w with its top-left corner cell at (x - w/2, y - w/2).
+void addDisc(PixelRegion& rgn, int x, int y, int w) {
+    double r = w / 2.0;
+    for (int j = 0; j < w; ++j) {
+        double cy = j + 0.5 - r;
+        double half = std::sqrt(std::max(0.0, r * r - cy * cy));
+        int x0 = int(std::lround(r - half)), x1 = int(std::lround(r + half));
+        if (x1 > x0) rgn.unite(RECT{x - w / 2 + x0, y - w / 2 + j, x - w / 2 + x1, y - w / 2 + j + 1});
+    }
+}
+
+// Draws one segment with the current pen; `phase` carries the dash position on.
+void drawSegment(Canvas& cv, POINT a, POINT b, bool withLast, int& phase) {
+    GdiObject* pen = currentPen(cv.dc);
+    if (nullPen(pen) || !cv.t.valid()) return;
+    uint32_t color = penColor(cv.dc, pen);
+    int rop2 = cv.dc->st.rop2;
+    POINT sa{a.x + cv.ox, a.y + cv.oy}, sb{b.x + cv.ox, b.y + cv.oy};
+    if (pen->penWidth > 1) {
+        PixelRegion rgn;
+        linePixels(sa, sb, true, [&](int x, int y, int) { addDisc(rgn, x, y, pen->penWidth); });
+        cv.fill(rgn, color, rop2);
+        return;
+    }
+    const std::vector<int>& pattern = dashPattern(pen->penStyle);
+    int period = 0;
+    for (int v : pattern) period += v;
+    uint32_t bk = toPixel(cv.dc->st.bkColor);
+    bool opaque = cv.dc->st.bkMode == OPAQUE;
+    linePixels(sa, sb, withLast, [&](int x, int y, int) {
+        if (pattern.empty()) {
+            cv.plot(x, y, color, rop2);
+            return;
+        }
+        int pos = phase % period, run = 0;
+        bool on = true;
+        for (int v : pattern) {
+            if (pos < run + v) break;
+            run += v;
+            on = !on;
+        }
+        ++phase;
+        if (on) cv.plot(x, y, color, rop2);
+        else if (opaque) cv.plot(x, y, bk, rop2);
+    });
+}
+
+// Whether the centre of pixel (x, y) is inside the rounded rectangle
+// [l, r) x [t, b) with corner radii rx, ry (0: square corners).
+bool insideRounded(int x, int y, double l, double t, double r, double b, double rx, double ry) {
+    double px = x + 0.5, py = y + 0.5;
+    if (px < l || px >= r || py < t || py >= b) return false;
+    if (rx <= 0 || ry <= 0) return true;
+    double cx = px < l + rx ? l + rx : px > r - rx ? r - rx : px;
+    double cy = py < t + ry ? t + ry : py > b - ry ? b - ry : py;
+    double nx = (px - cx) / rx, ny = (py - cy) / ry;
+    return nx * nx + ny * ny <= 1.0;
+}
+
+// The pixels of a rounded shape as a region (surface coordinates).
+PixelRegion roundedRegion(double l, double t, double r, double b, double rx, double ry) {
+    PixelRegion rgn;
+    if (r <= l || b <= t) return rgn;
+    rx = std::min(rx, (r - l) / 2);
+    ry = std::min(ry, (b - t) / 2);
+    for (int y = int(std::floor(t)); y < int(std::ceil(b)); ++y) {
+        int x0 = INT32_MAX, x1 = INT32_MIN;
+        for (int x = int(std::floor(l)); x < int(std::ceil(r)); ++x) {
+            if (!insideRounded(x, y, l, t, r, b, rx, ry)) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x + 1);
+        }
+        if (x1 > x0) rgn.unite(RECT{x0, y, x1, y + 1});
+    }
+    return rgn;
+}
+
+// Fill and frame of a rectangle-like shape, the frame inside [l, r) x [t, b).
+void drawShape(DC* dc, int l, int t, int r, int b, double rx, double ry) {
+    Canvas cv(dc);
+    if (!cv.t.valid()) return;
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    GdiObject* pen = currentPen(dc);
+    RECT s = cv.toSurface(l, t, r, b);
+    if (nullPen(pen)) {
+        // Without a pen the filled shape is a pixel smaller at the right and bottom.
+        cv.fillBrush(roundedRegion(s.left, s.top, s.right - 1, s.bottom - 1, rx, ry), currentBrush(dc), dc->st.rop2);
+        return;
+    }
+    int w = pen->penWidth;
+    RECT outer = s;
+    if (w > 1 && pen->penStyle != PS_INSIDEFRAME) {
+        int a = w / 2;
+        outer = RECT{s.left - a, s.top - a, s.right - 1 - a + w, s.bottom - 1 - a + w};
+    }
+    PixelRegion whole = roundedRegion(outer.left, outer.top, outer.right, outer.bottom, rx, ry);
+    PixelRegion inner = roundedRegion(outer.left + w, outer.top + w, outer.right - w, outer.bottom - w,
+                                      std::max(0.0, rx - w), std::max(0.0, ry - w));
+    cv.fillBrush(inner, currentBrush(dc), dc->st.rop2);
+    bool styled = pen->penStyle >= PS_DASH && pen->penStyle <= PS_DASHDOTDOT;
+    if (styled && rx <= 0) {
+        int phase = 0;
+        POINT pts[5] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}, {l, t}};
+        for (int i = 0; i < 4; ++i) drawSegment(cv, pts[i], pts[i + 1], false, phase);
+        return;
+    }
+    PixelRegion frame(whole);
+    frame.subtract(inner);
+    cv.fill(frame, penColor(dc, pen), dc->st.rop2);
+}
+
+std::string pointsText(const POINT* pts, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        if (i) s += " ";
+        s += std::to_string(pts[i].x) + "," + std::to_string(pts[i].y);
+    }
+    return s;
+}
+
+} // namespace
+
+bool brushPixel(DC* dc, GdiObject* brush, int x, int y, uint32_t* out) {
+    if (!brush || brush->brushStyle == BS_NULL) return false;
+    int px = (x - dc->st.brushOrg.x) & 7, py = (y - dc->st.brushOrg.y) & 7;
+    switch (brush->brushStyle) {
+    case BS_SOLID:
+        *out = brush->stock && dc->st.brush == GetStockObject(DC_BRUSH) ? toPixel(dc->st.dcBrushColor) : toPixel(brush->color);
+        return true;
+    case BS_HATCHED: {
+        bool on = false;
+        switch (brush->hatch) {
+        case HS_HORIZONTAL: on = py == 0; break;
+        case HS_VERTICAL: on = px == 0; break;
+        case HS_FDIAGONAL: on = px == py; break;
+        case HS_BDIAGONAL: on = px == 7 - py; break;
+        case HS_CROSS: on = px == 0 || py == 0; break;
+        case HS_DIAGCROSS: on = px == py || px == 7 - py; break;
+        default: break;
+        }
+        if (on) {
+            *out = toPixel(brush->color);
+            return true;
+        }
+        if (dc->st.bkMode != OPAQUE) return false;
+        *out = toPixel(dc->st.bkColor);
+        return true;
+    }
+    case BS_PATTERN: {
+        GdiObject* bm = findObject(brush->pattern, GdiKind::Bitmap);
+        if (!bm) return false;
+        int w = cairo_image_surface_get_width(bm->surface), h = cairo_image_surface_get_height(bm->surface);
+        int bx = ((x - dc->st.brushOrg.x) % w + w) % w, by = ((y - dc->st.brushOrg.y) % h + h) % h;
+        uint32_t v = surfacePixels(bm->surface)[by * surfaceStride(bm->surface) + bx] & 0xFFFFFF;
+        if (bm->mono) v = v ? toPixel(dc->st.bkColor) : toPixel(dc->st.textColor);
+        *out = v;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+uint32_t applyRop2(int rop2, uint32_t pen, uint32_t dst) {
+    uint32_t v;
+    switch (rop2) {
+    case R2_BLACK: v = 0; break;
+    case R2_NOTMERGEPEN: v = ~(dst | pen); break;
+    case R2_MASKNOTPEN: v = dst & ~pen; break;
+    case R2_NOTCOPYPEN: v = ~pen; break;
+    case R2_MASKPENNOT: v = pen & ~dst; break;
+    case R2_NOT: v = ~dst; break;
+    case R2_XORPEN: v = dst ^ pen; break;
+    case R2_NOTMASKPEN: v = ~(dst & pen); break;
+    case R2_MASKPEN: v = dst & pen; break;
+    case R2_NOTXORPEN: v = ~(dst ^ pen); break;
+    case R2_NOP: v = dst; break;
+    case R2_MERGENOTPEN: v = dst | ~pen; break;
+    case R2_MERGEPENNOT: v = pen | ~dst; break;
+    case R2_MERGEPEN: v = dst | pen; break;
+    case R2_WHITE: v = 0xFFFFFF; break;
+    default: v = pen; break;
+    }
+    return v & 0xFFFFFF;
+}
+
+uint32_t applyRop3(BYTE code, uint32_t pat, uint32_t src, uint32_t dst) {
+    uint32_t r = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (!(code & (1 << i))) continue;
+        r |= ((i & 4) ? pat : ~pat) & ((i & 2) ? src : ~src) & ((i & 1) ? dst : ~dst);
+    }
+    return r & 0xFFFFFF;
+}
+
+} // namespace pf
+
+using pf::Canvas;
+using pf::DC;
+
+BOOL LineTo(HDC hdc, int x, int y) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return FALSE;
+    POINT from = dc->st.current;
+    pf::journalCall(dc, "LineTo", std::to_string(from.x) + "," + std::to_string(from.y) + " " + std::to_string(x) + "," +
+                                      std::to_string(y));
+    Canvas cv(dc);
+    int phase = 0;
+    pf::drawSegment(cv, from, POINT{x, y}, false, phase);
+    dc->st.current = POINT{x, y};
+    return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || !points || count < 2) return FALSE;
+    pf::journalCall(dc, "Polyline", pf::pointsText(points, count));
+    Canvas cv(dc);
+    int phase = 0;
+    for (int i = 0; i + 1 < count; ++i) pf::drawSegment(cv, points[i], points[i + 1], false, phase);
+    return TRUE;
+}
+
+BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || !points) return FALSE;
+    pf::journalCall(dc, "PolylineTo", pf::pointsText(points, int(count)));
+    Canvas cv(dc);
+    int phase = 0;
+    for (DWORD i = 0; i < count; ++i) {
+        pf::drawSegment(cv, dc->st.current, points[i], false, phase);
+        dc->st.current = points[i];
+    }
+    return TRUE;
+}
+
+BOOL Polygon(HDC hdc, const POINT* points, int count) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || !points || count < 2) return FALSE;
+    pf::journalCall(dc, "Polygon", pf::pointsText(points, count));
+    Canvas cv(dc);
+    if (!cv.t.valid()) return TRUE;
+    // Fill: pixel centres inside by the DC's fill mode.
+    int top = points[0].y, bottom = points[0].y;
+    for (int i = 1; i < count; ++i) {
+        top = std::min<int>(top, points[i].y);
+        bottom = std::max<int>(bottom, points[i].y);
+    }
+    pf::PixelRegion fill;
+    for (int y = top; y < bottom; ++y) {
+        double py = y + 0.5;
+        std::vector<std::pair<double, int>> xs;
+        for (int i = 0; i < count; ++i) {
+            POINT a = points[i], b = points[(i + 1) % count];
+            if (a.y == b.y) continue;
+            bool up = b.y < a.y;
+            double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+            if (py < y0 || py >= y1) continue;
+            double x = a.x + (py - a.y) * double(b.x - a.x) / double(b.y - a.y);
+            xs.emplace_back(x, up ? -1 : 1);
+        }
+        std::sort(xs.begin(), xs.end());
+        int wind = 0;
+        for (size_t i = 0; i + 1 < xs.size(); ++i) {
+            wind += xs[i].second;
+            bool in = dc->st.polyFill == WINDING ? wind != 0 : (i % 2 == 0);
+            if (!in) continue;
+            int x0 = int(std::ceil(xs[i].first - 0.5)), x1 = int(std::ceil(xs[i + 1].first - 0.5));
+            if (x1 > x0) fill.unite(RECT{x0 + cv.ox, y + cv.oy, x1 + cv.ox, y + cv.oy + 1});
+        }
+    }
+    cv.fillBrush(fill, pf::currentBrush(dc), dc->st.rop2);
+    int phase = 0;
+    for (int i = 0; i < count; ++i) pf::drawSegment(cv, points[i], points[(i + 1) % count], false, phase);
+    return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return FALSE;
+    pf::journalCall(dc, "Rectangle", pf::journalRect(RECT{left, top, right, bottom}));
+    pf::drawShape(dc, left, top, right, bottom, 0, 0);
+    return TRUE;
+}
+
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return FALSE;
+    pf::journalCall(dc, "RoundRect", pf::journalRect(RECT{left, top, right, bottom}) + " " + std::to_string(width) +
+                                         "," + std::to_string(height));
+    pf::drawShape(dc, left, top, right, bottom, std::abs(width) / 2.0, std::abs(height) / 2.0);
+    return TRUE;
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return FALSE;
+    pf::journalCall(dc, "Ellipse", pf::journalRect(RECT{left, top, right, bottom}));
+    pf::drawShape(dc, left, top, right, bottom, std::abs(right - left) / 2.0, std::abs(bottom - top) / 2.0);
+    return TRUE;
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return CLR_INVALID;
+    pf::journalCall(dc, "SetPixel", std::to_string(x) + "," + std::to_string(y));
+    Canvas cv(dc);
+    int sx = x + cv.ox, sy = y + cv.oy;
+    if (!cv.t.valid() || !cv.t.clip.contains(sx, sy)) return CLR_INVALID;
+    cv.t.pixels[sy * cv.t.stride + sx] = pf::toPixel(color);
+    return color & 0xFFFFFF;
+}
+
+BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) { return SetPixel(hdc, x, y, color) != CLR_INVALID; }
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return CLR_INVALID;
+    Canvas cv(dc);
+    int sx = x + cv.ox, sy = y + cv.oy;
+    if (!cv.t.valid() || !cv.t.clip.contains(sx, sy)) return CLR_INVALID;
+    return pf::toColor(cv.t.pixels[sy * cv.t.stride + sx]);
+}
+
+// A brush argument may be a system colour index plus one.
+static pf::GdiObject* brushArgument(HBRUSH brush) {
+    uintptr_t v = reinterpret_cast<uintptr_t>(brush);
+    if (v > 0 && v <= 31) brush = GetSysColorBrush(int(v - 1));
+    return pf::findObject(brush, pf::GdiKind::Brush);
+}
+
+int FillRect(HDC hdc, const RECT* rc, HBRUSH brush) {
+    DC* dc = pf::findDC(hdc);
+    pf::GdiObject* b = brushArgument(brush);
+    if (!dc || !rc || !b) return 0;
+    pf::journalCall(dc, "FillRect", pf::journalRect(*rc));
+    Canvas cv(dc);
+    if (!cv.t.valid()) return 1;
+    cv.fillBrush(pf::PixelRegion(cv.toSurface(rc->left, rc->top, rc->right, rc->bottom)), b, R2_COPYPEN);
+    return 1;
+}
+
+int FrameRect(HDC hdc, const RECT* rc, HBRUSH brush) {
+    DC* dc = pf::findDC(hdc);
+    pf::GdiObject* b = brushArgument(brush);
+    if (!dc || !rc || !b) return 0;
+    pf::journalCall(dc, "FrameRect", pf::journalRect(*rc));
+    Canvas cv(dc);
+    if (!cv.t.valid() || rc->right <= rc->left || rc->bottom <= rc->top) return 1;
+    pf::PixelRegion frame(cv.toSurface(rc->left, rc->top, rc->right, rc->bottom));
+    frame.subtract(cv.toSurface(rc->left + 1, rc->top + 1, rc->right - 1, rc->bottom - 1));
+    cv.fillBrush(frame, b, R2_COPYPEN);
+    return 1;
+}
+
+BOOL InvertRect(HDC hdc, const RECT* rc) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || !rc) return FALSE;
+    pf::journalCall(dc, "InvertRect", pf::journalRect(*rc));
+    Canvas cv(dc);
+    if (!cv.t.valid()) return TRUE;
+    cv.fill(pf::PixelRegion(cv.toSurface(rc->left, rc->top, rc->right, rc->bottom)), 0, R2_NOT);
+    return TRUE;
+}
+
+BOOL DrawFocusRect(HDC hdc, const RECT* rc) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || !rc) return FALSE;
+    pf::journalCall(dc, "DrawFocusRect", pf::journalRect(*rc));
+    Canvas cv(dc);
+    if (!cv.t.valid() || rc->right <= rc->left || rc->bottom <= rc->top) return TRUE;
+    // A dotted frame combined by exclusive or: the pattern's dots take the text
+    // colour and its gaps the background colour, so drawing it twice undoes it.
+    pf::PixelRegion frame(cv.toSurface(rc->left, rc->top, rc->right, rc->bottom));
+    frame.subtract(cv.toSurface(rc->left + 1, rc->top + 1, rc->right - 1, rc->bottom - 1));
+    frame.intersect(cv.t.clip);
+    uint32_t on = pf::toPixel(dc->st.textColor), off = pf::toPixel(dc->st.bkColor);
+    for (const RECT& r : frame.rects()) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                int dx = x - cv.t.origin.x, dy = y - cv.t.origin.y;
+                uint32_t& p = cv.t.pixels[y * cv.t.stride + x];
+                p = (p ^ (((dx + dy) & 1) ? off : on)) & 0xFFFFFF;
+            }
+        }
+    }
+    return TRUE;
+}

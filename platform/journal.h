@@ -1,0 +1,31 @@
+/*
+ * The journal of a device context: every drawing call with the state that
+ * decides its result (pen, brush, font, colours, background mode, raster
+ * operation, clip box), so that tests can check what was drawn without
+ * comparing pixels. A journal DC (pfCreateJournalDC) keeps one from the start;
+ * any other DC keeps one once pfStartJournal is called on it.
+ */
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/win32_types.h"
+
+struct PFJournalEntry {
+    std::string call;      // "Rectangle", "TextOut", "FillRect" ...
+    std::string args;      // the arguments as text, e.g. "10,10,50,30" or the text drawn
+    std::string pen;       // "style,width,#RRGGBB" or "" when none
+    std::string brush;     // "solid #RRGGBB", "hatch 2 #RRGGBB", "null"
+    std::string font;      // "face,height,weight" or ""
+    COLORREF textColor = 0, bkColor = 0;
+    int bkMode = 0, rop2 = 0;
+    RECT clipBox{};        // logical coordinates
+    // One line: call(args) followed by the state.
+    std::string text() const;
+};
+
+BOOL pfStartJournal(HDC hdc);
+std::vector<PFJournalEntry> pfJournal(HDC hdc);
+// The calls only, one per line ("Rectangle(10,10,50,30)").
+std::string pfJournalCalls(HDC hdc);
+void pfClearJournal(HDC hdc);

@@ -1,0 +1,268 @@
+/*
+ * The send, the posted-message queue with its retrieval order, and timers on
+ * the tick clock; see message_loop.h.
+ */
+#include "platform/message_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/last_error.h"
+#include "platform/paint.h"
+#include "platform/window_store.h"
+
+namespace {
+
+struct Timer {
+    HWND hwnd;
+    uintptr_t id;
+    UINT period;
+    DWORD due;
+    TIMERPROC proc;
+};
+
+struct Queue {
+    std::deque<MSG> posted;
+    std::deque<MSG> input;
+    std::vector<Timer> timers;
+    bool quit = false;
+    int quitCode = 0;
+    uintptr_t nextThreadTimer = 1;
+    DWORD lastTime = 0;
+    bool virtualTime = false;
+    DWORD now = 0;
+};
+
+Queue& queue() {
+    static Queue q;
+    return q;
+}
+
+bool inFilter(const MSG& m, HWND hwnd, UINT first, UINT last) {
+    if (hwnd && m.hwnd != hwnd && !IsChild(hwnd, m.hwnd)) return false;
+    if (first == 0 && last == 0) return true;
+    return m.message >= first && m.message <= last;
+}
+
+bool inRange(UINT message, UINT first, UINT last) {
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+bool takeFrom(std::deque<MSG>& q, MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
+    for (auto it = q.begin(); it != q.end(); ++it) {
+        if (!inFilter(*it, hwnd, first, last)) continue;
+        *out = *it;
+        if (remove) q.erase(it);
+        return true;
+    }
+    return false;
+}
+
+// The first window, parents before children, with a pending update region.
+HWND findPaint(HWND within, const std::vector<HWND>& list) {
+    for (HWND h : list) {
+        pf::Window* w = pf::findWindow(h);
+        if (!w || !IsWindowVisible(h)) continue;
+        bool eligible = !within || h == within || IsChild(within, h);
+        if (eligible && !w->update.empty()) return h;
+        if (HWND c = findPaint(within, w->children)) return c;
+    }
+    return nullptr;
+}
+
+bool due(const Timer& t, DWORD now) { return int32_t(now - t.due) >= 0; }
+
+bool takeTimer(MSG* out, HWND hwnd, bool remove) {
+    DWORD now = GetTickCount();
+    for (Timer& t : queue().timers) {
+        if (!due(t, now)) continue;
+        if (hwnd && t.hwnd != hwnd && !IsChild(hwnd, t.hwnd)) continue;
+        *out = MSG{t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), now, POINT{0, 0}};
+        if (remove) t.due = now + t.period;
+        return true;
+    }
+    return false;
+}
+
+bool retrieve(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove) {
+    Queue& q = queue();
+    if (takeFrom(q.posted, msg, hwnd, first, last, remove)) return true;
+    if (takeFrom(q.input, msg, hwnd, first, last, remove)) return true;
+    if (q.quit) {
+        *msg = MSG{nullptr, WM_QUIT, WPARAM(q.quitCode), 0, GetTickCount(), POINT{0, 0}};
+        if (remove) q.quit = false;
+        return true;
+    }
+    if (inRange(WM_PAINT, first, last)) {
+        if (HWND h = findPaint(hwnd, pf::topLevelWindows())) {
+            *msg = MSG{h, WM_PAINT, 0, 0, GetTickCount(), POINT{0, 0}};
+            return true;
+        }
+    }
+    if (inRange(WM_TIMER, first, last) && takeTimer(msg, hwnd, remove)) return true;
+    return false;
+}
+
+// The nearest due time of a timer, when there is one.
+bool nextTimerDue(DWORD* when) {
+    bool any = false;
+    DWORD now = GetTickCount();
+    int32_t best = 0;
+    for (const Timer& t : queue().timers) {
+        int32_t d = int32_t(t.due - now);
+        if (!any || d < best) best = d;
+        any = true;
+    }
+    if (any) *when = now + DWORD(std::max(best, 0));
+    return any;
+}
+
+} // namespace
+
+LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    pf::Window* w = pf::findWindow(hwnd);
+    if (!w) return 0;
+    return w->proc ? w->proc(hwnd, message, wParam, lParam) : 0;
+}
+
+BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (hwnd && !pf::findWindow(hwnd)) return FALSE;
+    queue().posted.push_back(MSG{hwnd, message, wParam, lParam, GetTickCount(), POINT{0, 0}});
+    return TRUE;
+}
+
+BOOL PostThreadMessageW(DWORD, UINT message, WPARAM wParam, LPARAM lParam) {
+    return PostMessageW(nullptr, message, wParam, lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+    queue().quit = true;
+    queue().quitCode = exitCode;
+}
+
+BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
+    if (!msg) return FALSE;
+    if (!retrieve(msg, hwnd, first, last, remove & PM_REMOVE)) return FALSE;
+    queue().lastTime = msg->time;
+    return TRUE;
+}
+
+BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last) {
+    if (!msg) return FALSE;
+    while (!retrieve(msg, hwnd, first, last, true)) {
+        DWORD when = 0;
+        if (!nextTimerDue(&when)) {
+            *msg = MSG{nullptr, WM_QUIT, 0, 0, GetTickCount(), POINT{0, 0}};
+            return FALSE;
+        }
+        if (queue().virtualTime) {
+            queue().now = std::max<DWORD>(queue().now, when);
+        } else {
+            DWORD wait = when - GetTickCount();
+            if (int32_t(wait) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        }
+    }
+    queue().lastTime = msg->time;
+    return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+LRESULT DispatchMessageW(const MSG* msg) {
+    if (!msg) return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+        return 0;
+    }
+    if (!msg->hwnd) return 0;
+    pf::Window* w = pf::findWindow(msg->hwnd);
+    if (!w) return 0;
+    LRESULT r = SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    if (msg->message == WM_PAINT) {
+        // A window that answers WM_PAINT without painting is validated, so that
+        // the queue does not give the same message forever.
+        if (pf::Window* again = pf::findWindow(msg->hwnd)) again->update.clear();
+    }
+    return r;
+}
+
+DWORD GetMessageTime() { return queue().lastTime; }
+DWORD GetCurrentThreadId() { return 1; }
+
+uintptr_t SetTimer(HWND hwnd, uintptr_t id, UINT elapse, TIMERPROC proc) {
+    if (hwnd && !pf::findWindow(hwnd)) return 0;
+    elapse = std::clamp<UINT>(elapse, 10, 0x7FFFFFFF);
+    DWORD due = GetTickCount() + elapse;
+    if (hwnd) {
+        for (Timer& t : queue().timers) {
+            if (t.hwnd == hwnd && t.id == id) {
+                t = Timer{hwnd, id, elapse, due, proc};
+                return id ? id : 1;
+            }
+        }
+        queue().timers.push_back(Timer{hwnd, id, elapse, due, proc});
+        return id ? id : 1;
+    }
+    uintptr_t newId = queue().nextThreadTimer++;
+    queue().timers.push_back(Timer{nullptr, newId, elapse, due, proc});
+    return newId;
+}
+
+BOOL KillTimer(HWND hwnd, uintptr_t id) {
+    auto& ts = queue().timers;
+    auto it = std::find_if(ts.begin(), ts.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    if (it == ts.end()) return FALSE;
+    ts.erase(it);
+    // A WM_TIMER already taken from the timer is not in the queue; nothing else to drop.
+    return TRUE;
+}
+
+void pfUseVirtualTime(DWORD start) {
+    queue().virtualTime = true;
+    queue().now = start;
+    pfSetTickSource([] { return queue().now; });
+}
+
+void pfUseRealTime() {
+    queue().virtualTime = false;
+    pfSetTickSource(nullptr);
+}
+
+int pfRunUntilIdle() {
+    int count = 0;
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (m.message == WM_QUIT) break;
+        PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE);
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+        ++count;
+    }
+    return count;
+}
+
+int pfAdvanceTime(DWORD ms) {
+    int count = pfRunUntilIdle();
+    if (queue().virtualTime) queue().now += ms;
+    return count + pfRunUntilIdle();
+}
+
+void pfResetQueue() {
+    Queue& q = queue();
+    q.posted.clear();
+    q.input.clear();
+    q.timers.clear();
+    q.quit = false;
+}
+
+void pfQueueInput(const MSG& msg) { queue().input.push_back(msg); }
+
+void pfForgetWindowMessages(HWND hwnd) {
+    Queue& q = queue();
+    auto same = [hwnd](const MSG& m) { return m.hwnd == hwnd; };
+    q.posted.erase(std::remove_if(q.posted.begin(), q.posted.end(), same), q.posted.end());
+    q.input.erase(std::remove_if(q.input.begin(), q.input.end(), same), q.input.end());
+    q.timers.erase(std::remove_if(q.timers.begin(), q.timers.end(), [hwnd](const Timer& t) { return t.hwnd == hwnd; }),
+                   q.timers.end());
+}
