@@ -455,7 +455,8 @@ BOOL DestroyWindow(HWND hwnd) {
             pf::invalidateWindow(p, &gone, true, true);
         }
     }
-    if (w->parent && !(w->exStyle & WS_EX_NOPARENTNOTIFY))
+    // A child whose creation failed never told its parent it was there.
+    if (w->parent && w->created && !(w->exStyle & WS_EX_NOPARENTNOTIFY))
         SendMessageW(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, int(w->id)), reinterpret_cast<LPARAM>(hwnd));
     if (!(w = findWindow(hwnd)) || w->destroying) return FALSE;
     pf::markDestroying(w);
