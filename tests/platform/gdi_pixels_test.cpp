@@ -1,0 +1,284 @@
+/*
+ * Raster drawing: the system's pixel rules for lines, rectangles and pens,
+ * raster operations that undo themselves, clipping, blits, scrolling, and the
+ * count of live objects.
+ */
+#include "window_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/region.h"
+#include "platform/syscolors.h"
+
+using namespace pftest;
+
+namespace {
+
+constexpr COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0), grey = RGB(128, 128, 128);
+
+// A memory DC over a white colour bitmap of w x h; everything goes at the end.
+class Canvas {
+public:
+    Canvas(int w, int h) : w_(w), h_(h) {
+        HDC screen = GetDC(nullptr);
+        dc_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateCompatibleBitmap(screen, w, h);
+        ReleaseDC(nullptr, screen);
+        old_ = SelectObject(dc_, bitmap_);
+        RECT all{0, 0, w, h};
+        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    ~Canvas() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    HDC dc() const { return dc_; }
+    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
+    std::vector<COLORREF> pixels() const {
+        std::vector<COLORREF> all;
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) all.push_back(at(x, y));
+        return all;
+    }
+    // A row as characters: '#' black, '.' white, 'o' anything else.
+    std::string row(int y) const {
+        std::string s;
+        for (int x = 0; x < w_; ++x) {
+            COLORREF c = at(x, y);
+            s += c == black ? '#' : c == white ? '.' : 'o';
+        }
+        return s;
+    }
+
+private:
+    int w_, h_;
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+};
+
+class GdiPixels : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        liveBefore_ = pfLiveGdiObjectCount();
+        dcsBefore_ = pfLiveDCCount();
+    }
+    void TearDown() override {
+        EXPECT_EQ(pfLiveGdiObjectCount(), liveBefore_);
+        EXPECT_EQ(pfLiveDCCount(), dcsBefore_);
+        WindowTest::TearDown();
+    }
+    int liveBefore_ = 0, dcsBefore_ = 0;
+};
+
+TEST_F(GdiPixels, LineToLeavesOutItsLastPixel) {
+    Canvas c(12, 6);
+    MoveToEx(c.dc(), 1, 1, nullptr);
+    LineTo(c.dc(), 8, 1);
+    EXPECT_EQ(c.row(1), ".#######....");
+    MoveToEx(c.dc(), 1, 2, nullptr);
+    LineTo(c.dc(), 4, 5);   // a diagonal stops before (4, 5)
+    EXPECT_EQ(c.at(3, 4), black);
+    EXPECT_EQ(c.at(4, 5), white);
+    POINT p;
+    GetCurrentPositionEx(c.dc(), &p);
+    EXPECT_EQ(p.x, 4);
+    EXPECT_EQ(p.y, 5);
+}
+
+TEST_F(GdiPixels, RectangleFrameIsInsideItsRightAndBottomEdges) {
+    Canvas c(12, 8);
+    HBRUSH b = CreateSolidBrush(grey);
+    HGDIOBJ old = SelectObject(c.dc(), b);
+    Rectangle(c.dc(), 1, 1, 7, 5);
+    EXPECT_EQ(c.row(0), "............");
+    EXPECT_EQ(c.row(1), ".######.....");
+    EXPECT_EQ(c.row(2), ".#oooo#.....");
+    EXPECT_EQ(c.row(4), ".######.....");
+    EXPECT_EQ(c.row(5), "............");
+    EXPECT_EQ(c.at(3, 3), grey);
+    // Without a pen the filled area is a pixel smaller at the right and bottom.
+    SelectObject(c.dc(), GetStockObject(NULL_PEN));
+    Rectangle(c.dc(), 8, 1, 11, 4);
+    EXPECT_EQ(c.row(1).substr(8), "oo..");
+    EXPECT_EQ(c.row(3).substr(8), "....");
+    SelectObject(c.dc(), old);
+    DeleteObject(b);
+}
+
+TEST_F(GdiPixels, InsideFramePenStaysInsideWhileACentredPenStraddles) {
+    struct Case {
+        int style;
+        std::string row0, row1, row4;
+    };
+    // Rectangle(1, 1, 9, 9) with a pen 3 pixels wide.
+    const Case cases[] = {
+        {PS_INSIDEFRAME, "..........", ".########.", ".###oo###."},
+        {PS_SOLID, "##########", "##########", "###oooo###"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.style);
+        Canvas c(10, 10);
+        HPEN pen = CreatePen(k.style, 3, black);
+        HBRUSH brush = CreateSolidBrush(grey);
+        HGDIOBJ oldPen = SelectObject(c.dc(), pen), oldBrush = SelectObject(c.dc(), brush);
+        Rectangle(c.dc(), 1, 1, 9, 9);
+        EXPECT_EQ(c.row(0), k.row0);
+        EXPECT_EQ(c.row(1), k.row1);
+        EXPECT_EQ(c.row(4), k.row4);
+        SelectObject(c.dc(), oldPen);
+        SelectObject(c.dc(), oldBrush);
+        DeleteObject(pen);
+        DeleteObject(brush);
+    }
+}
+
+TEST_F(GdiPixels, FocusRectangleAndNotXorPenUndoThemselves) {
+    Canvas c(16, 12);
+    HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(200, 30, 90));
+    RECT all{0, 0, 16, 12};
+    FillRect(c.dc(), &all, hatch);
+    std::vector<COLORREF> before = c.pixels();
+    RECT focus{2, 2, 13, 9};
+    DrawFocusRect(c.dc(), &focus);
+    EXPECT_NE(c.pixels(), before);
+    DrawFocusRect(c.dc(), &focus);
+    EXPECT_EQ(c.pixels(), before);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(10, 200, 40));
+    HGDIOBJ old = SelectObject(c.dc(), pen);
+    SelectObject(c.dc(), GetStockObject(NULL_BRUSH));
+    SetROP2(c.dc(), R2_NOTXORPEN);
+    for (int i = 0; i < 2; ++i) {
+        Rectangle(c.dc(), 1, 1, 14, 10);
+        MoveToEx(c.dc(), 0, 11, nullptr);
+        LineTo(c.dc(), 15, 0);
+    }
+    EXPECT_EQ(c.pixels(), before);
+    SelectObject(c.dc(), old);
+    SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(pen);
+    DeleteObject(hatch);
+}
+
+TEST_F(GdiPixels, ClipRegionLimitsAFill) {
+    Canvas c(10, 6);
+    HRGN clip = CreateRectRgn(2, 1, 5, 3);
+    HRGN more = CreateRectRgn(7, 4, 9, 6);
+    CombineRgn(clip, clip, more, RGN_OR);
+    SelectClipRgn(c.dc(), clip);
+    RECT all{0, 0, 10, 6};
+    FillRect(c.dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    RECT box;
+    EXPECT_EQ(GetClipBox(c.dc(), &box), COMPLEXREGION);
+    EXPECT_EQ(box.left, 2);
+    EXPECT_EQ(box.bottom, 6);
+    EXPECT_EQ(GetPixel(c.dc(), 0, 0), CLR_INVALID);  // outside the clip region
+    SelectClipRgn(c.dc(), nullptr);
+    EXPECT_EQ(c.row(0), "..........");
+    EXPECT_EQ(c.row(1), "..###.....");
+    EXPECT_EQ(c.row(3), "..........");
+    EXPECT_EQ(c.row(4), ".......##.");
+    DeleteObject(clip);
+    DeleteObject(more);
+}
+
+TEST_F(GdiPixels, ScrollDCMovesThePixelsAndReportsTheUncoveredArea) {
+    HWND top = makeTop("top", 40, 30);
+    pfRunUntilIdle();
+    HDC dc = GetDC(top);
+    SetPixel(dc, 10, 20, black);
+    SetPixel(dc, 11, 21, black);
+    RECT scroll{0, 0, 40, 30};
+    HRGN uncovered = CreateRectRgn(0, 0, 0, 0);
+    RECT box;
+    ASSERT_TRUE(ScrollDC(dc, 3, -5, &scroll, &scroll, uncovered, &box));
+    EXPECT_EQ(GetPixel(dc, 13, 15), black);
+    EXPECT_EQ(GetPixel(dc, 14, 16), black);
+    EXPECT_EQ(GetPixel(dc, 10, 20), white);
+    EXPECT_TRUE(PtInRegion(uncovered, 1, 10));   // the left strip
+    EXPECT_TRUE(PtInRegion(uncovered, 20, 27));  // the bottom strip
+    EXPECT_FALSE(PtInRegion(uncovered, 20, 10));
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.top, 0);
+    EXPECT_EQ(box.right, 40);
+    EXPECT_EQ(box.bottom, 30);
+    DeleteObject(uncovered);
+    ReleaseDC(top, dc);
+    EXPECT_EQ(pfWindowPixel(top, 13, 15), black);
+}
+
+TEST_F(GdiPixels, BlitsCopyAndConvertMonochrome) {
+    Canvas c(8, 4);
+    const BYTE bits[] = {0xF0, 0, 0x0F, 0};  // two rows of 8 pixels, rows padded to 16 bits
+    HBITMAP mono = CreateBitmap(8, 2, 1, 1, bits);
+    HDC src = CreateCompatibleDC(c.dc());
+    HGDIOBJ old = SelectObject(src, mono);
+    SetTextColor(c.dc(), RGB(255, 0, 0));   // the colour of 0 bits
+    SetBkColor(c.dc(), RGB(0, 0, 255));     // the colour of 1 bits
+    BitBlt(c.dc(), 0, 1, 8, 2, src, 0, 0, SRCCOPY);
+    EXPECT_EQ(c.at(0, 1), RGB(0, 0, 255));
+    EXPECT_EQ(c.at(7, 1), RGB(255, 0, 0));
+    EXPECT_EQ(c.at(7, 2), RGB(0, 0, 255));
+    EXPECT_EQ(c.at(0, 0), white);
+    BitBlt(c.dc(), 0, 0, 8, 4, nullptr, 0, 0, DSTINVERT);
+    EXPECT_EQ(c.at(0, 0), black);
+    EXPECT_EQ(c.at(0, 1), RGB(255, 255, 0));
+    SelectObject(src, old);
+    DeleteDC(src);
+    DeleteObject(mono);
+}
+
+TEST_F(GdiPixels, SelectedObjectsCannotBeDeletedAndEverythingMadeGoes) {
+    int before = pfLiveGdiObjectCount();
+    HDC dc = CreateCompatibleDC(nullptr);
+    HPEN pen = CreatePen(PS_DASH, 5, black);
+    LOGPEN lp;
+    ASSERT_EQ(GetObjectW(pen, sizeof lp, &lp), int(sizeof lp));
+    EXPECT_EQ(lp.lopnWidth.x, 1);   // styled pens are one pixel wide
+    HBRUSH brush = CreateSolidBrush(grey);
+    HRGN rgn = CreateRectRgn(0, 0, 4, 4);
+    HBITMAP bm = CreateBitmap(4, 4, 1, 32, nullptr);
+    EXPECT_EQ(pfLiveGdiObjectCount(), before + 4);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    EXPECT_EQ(oldPen, GetStockObject(BLACK_PEN));
+    SelectObject(dc, brush);
+    HGDIOBJ oldBitmap = SelectObject(dc, bm);
+    EXPECT_FALSE(DeleteObject(pen));
+    EXPECT_FALSE(DeleteObject(bm));
+    EXPECT_TRUE(DeleteObject(rgn));
+    SaveDC(dc);
+    SelectObject(dc, GetStockObject(WHITE_PEN));
+    RestoreDC(dc, -1);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    SelectObject(dc, oldBitmap);
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_TRUE(DeleteObject(bm));
+    EXPECT_FALSE(DeleteObject(pen));
+    DeleteDC(dc);
+    EXPECT_EQ(pfLiveGdiObjectCount(), before);
+}
+
+TEST_F(GdiPixels, WindowPaintErasesWithTheClassBackgroundWithinTheUpdateRegion) {
+    HWND top = makeTop("top", 30, 20);
+    HWND child = makeChild(top, "child", 5, 5, 10, 10);
+    pfRunUntilIdle();
+    HDC dc = GetDC(top);
+    RECT all{0, 0, 30, 20};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(top, dc);
+    EXPECT_EQ(pfWindowPixel(child, 2, 2), black);   // the parent does not clip its children
+    RECT part{0, 0, 10, 20};
+    InvalidateRect(top, &part, TRUE);
+    pfRunUntilIdle();
+    EXPECT_EQ(pfWindowPixel(top, 1, 1), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(pfWindowPixel(top, 20, 1), black);
+    EXPECT_EQ(pfWindowPixel(child, 2, 2), GetSysColor(COLOR_WINDOW));  // part of the child was invalid too
+    EXPECT_EQ(pfWindowPixel(child, 8, 8), black);
+}
+
+} // namespace
