@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 
 #include "platform/region.h"
+#include "platform/cursor.h"
+#include "platform/resources.h"
 #include "platform/syscolors.h"
 
 using namespace pftest;
@@ -279,6 +281,37 @@ TEST_F(GdiPixels, WindowPaintErasesWithTheClassBackgroundWithinTheUpdateRegion) 
     EXPECT_EQ(pfWindowPixel(top, 20, 1), black);
     EXPECT_EQ(pfWindowPixel(child, 2, 2), GetSysColor(COLOR_WINDOW));  // part of the child was invalid too
     EXPECT_EQ(pfWindowPixel(child, 8, 8), black);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GdiPixels, BitmapResourcesLoadAsNewBitmaps) {
+    HINSTANCE module = reinterpret_cast<HINSTANCE>(uintptr_t(0x4000));
+    const uint32_t pixels[] = {0xFF0000, 0x808080, 0xC0C0C0, 0x00FF00};
+    ASSERT_TRUE(pfRegisterBitmapResource(module, 10, 2, 2, pixels));
+    EXPECT_EQ(LoadBitmapW(module, MAKEINTRESOURCEW(11)), nullptr);
+    EXPECT_EQ(LoadBitmapW(nullptr, MAKEINTRESOURCEW(10)), nullptr);
+    HBITMAP plain = LoadBitmapW(module, MAKEINTRESOURCEW(10));
+    HBITMAP mapped = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(10), IMAGE_BITMAP, 4, 4, LR_LOADMAP3DCOLORS));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(mapped, nullptr);
+    BITMAP bm;
+    GetObjectW(mapped, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 4);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, plain);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(128, 128, 128));
+    SelectObject(dc, mapped);
+    EXPECT_EQ(GetPixel(dc, 3, 1), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(GetPixel(dc, 0, 3), GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(GetPixel(dc, 3, 3), RGB(0, 255, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(plain);
+    DeleteObject(mapped);
 }
 
 } // namespace
