@@ -166,8 +166,8 @@ namespace pf {
 
 void inputTreeGoing(HWND root) {
     InputState& s = in();
-    if (within(root, s.focus)) s.focus = nullptr;
-    if (within(root, s.capture)) s.capture = nullptr;
+    if (within(root, s.focus)) SetFocus(nullptr);
+    if (within(root, s.capture)) ReleaseCapture();
     if (within(root, s.tracking)) s.tracking = nullptr;
     if (within(root, s.caret.owner)) s.caret = Caret{};
 }
@@ -176,7 +176,10 @@ void inputWindowGone(HWND hwnd) {
     InputState& s = in();
     if (s.active == hwnd) s.active = nullptr;
     if (s.last.hwnd == hwnd) s.last = LastPress{};
-    inputTreeGoing(hwnd);
+    if (s.focus == hwnd) s.focus = nullptr;
+    if (s.capture == hwnd) s.capture = nullptr;
+    if (s.tracking == hwnd) s.tracking = nullptr;
+    if (s.caret.owner == hwnd) s.caret = Caret{};
 }
 
 } // namespace pf

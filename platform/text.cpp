@@ -284,12 +284,8 @@ int drawTextImpl(DC* dc, const char16_t* text, int count, RECT* rc, UINT format,
         const Line& l = laid[i];
         int x = (format & DT_CENTER) ? box.left + (width - l.width) / 2 : (format & DT_RIGHT) ? box.right - l.width : box.left;
         int lineTop = y + int(i) * lineHeight;
-        Line drawn = l;
-        if (format & DT_PREFIXONLY) {
-            paintLine(dc, drawn, x, lineTop, x, lineTop + tm.tmAscent, false, clip, false);
-            continue;
-        }
-        paintLine(dc, drawn, x, lineTop, x, lineTop + tm.tmAscent, opaque, clip);
+        if (format & DT_PREFIXONLY) paintLine(dc, l, x, lineTop, x, lineTop + tm.tmAscent, false, clip, false);
+        else paintLine(dc, l, x, lineTop, x, lineTop + tm.tmAscent, opaque, clip);
     }
     return (y - box.top) + total;
 }
