@@ -65,24 +65,37 @@ struct ZVLexer {
 
 namespace {
 
+// Character kinds of the ASCII range, looked up once per character.
+enum : uint8_t { kBlank = 1, kWordStart = 2, kWord = 4, kDigit = 8 };
+
+constexpr auto kAsciiKinds = [] {
+    struct Table { uint8_t kind[128]; } t{};
+    for (char c : {' ', '\t', '\n', '\r', '\f', '\v'}) t.kind[int(c)] = kBlank;
+    for (int c = 'a'; c <= 'z'; ++c) t.kind[c] = kWordStart | kWord;
+    for (int c = 'A'; c <= 'Z'; ++c) t.kind[c] = kWordStart | kWord;
+    t.kind[int('_')] = t.kind[int('$')] = kWordStart | kWord;
+    for (int c = '0'; c <= '9'; ++c) t.kind[c] = kWord | kDigit;
+    t.kind[int('.')] = kWord;
+    return t;
+}();
+
 bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // Blanks between tokens: ASCII white space, the byte-order mark and Unicode spaces.
 bool isBlank(char16_t c) {
-    if (c < 0x80) return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+    if (c < 0x80) return kAsciiKinds.kind[c] & kBlank;
     return c == 0xFEFF || u_isUWhiteSpace(c);
 }
 
 // A word begins with a letter, "_", "$" or any non-ASCII character that is no blank.
 bool isWordStart(char16_t c) {
-    if (c < 0x80) return isAsciiLetter(c) || c == u'_' || c == u'$';
+    if (c < 0x80) return kAsciiKinds.kind[c] & kWordStart;
     return !isBlank(c);
 }
 
 // Words go on over digits and dots as well.
 bool isWordChar(char16_t c) {
-    if (c < 0x80) return isAsciiLetter(c) || isAsciiDigit(c) || c == u'_' || c == u'$' || c == u'.';
+    if (c < 0x80) return kAsciiKinds.kind[c] & kWord;
     return !isBlank(c);
 }
 
