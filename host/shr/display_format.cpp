@@ -7,12 +7,14 @@
 #include "shr/display_format.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shr/format_program.h"
 #include "shr/format_regional.h"
+#include "shr/regional.h"
 #include "shr/wstr.h"
 
 namespace zvfmt {
@@ -91,7 +93,7 @@ bool readCount(std::u16string_view digits, uint32_t* value) {
 
 class Compiler {
 public:
-    Compiler(int kind, int mode, const ZVRegional* regional, uint32_t options)
+    Compiler(int kind, int mode, const ZVRegionalSettings* regional, uint32_t options)
         : kind_(kind), mode_(mode), family_(familyOf(kind)), regional_(regional), options_(options) {}
 
     // Compiles `pattern` into units_; false when the text is refused.
@@ -108,22 +110,18 @@ private:
     void literal(SectionCode* section, std::u16string_view text);
     size_t emitSection(const SectionCode& section);
     bool emitGeneralDateTime(const SectionCode& section, size_t* offset);
-    const FormatRegional& regional() {
-        if (!regionalRead_) {
-            settings_ = readRegional(regional_);
-            regionalRead_ = true;
-        }
+    const ZVRegionalSettings& regional() {
+        if (!settings_) settings_ = readRegional(regional_);
         usesRegional_ = true;
-        return settings_;
+        return *settings_;
     }
 
     int kind_;
     int mode_;
     Family family_;
-    const ZVRegional* regional_;
+    const ZVRegionalSettings* regional_;
     uint32_t options_;
-    FormatRegional settings_;
-    bool regionalRead_ = false;
+    std::shared_ptr<const ZVRegionalSettings> settings_;
     bool usesRegional_ = false;
     std::vector<uint16_t> units_;
 };
@@ -187,11 +185,11 @@ bool Compiler::keyword(std::u16string_view name, SectionCode* section, int depth
         return collect(pattern, section, depth + 1);
     }
     if (equalsIgnoringCase(name, u"TIME")) {
-        std::u16string pattern = regional().time;
+        std::u16string pattern = regional().timeFormat;
         return collect(pattern, section, depth + 1);
     }
     if (equalsIgnoringCase(name, u"DATETIME")) {
-        std::u16string pattern = regional().shortDate + u" " + regional().time;
+        std::u16string pattern = regional().shortDate + u" " + regional().timeFormat;
         return collect(pattern, section, depth + 1);
     }
     if (startsWithIgnoringCase(name, 0, u"CURRENCY")) {
@@ -201,10 +199,20 @@ bool Compiler::keyword(std::u16string_view name, SectionCode* section, int depth
             if (rest.size() < 3 || rest.front() != u'(' || rest.back() != u')') return false;
             if (!readCount(rest.substr(1, rest.size() - 2), &digits) || digits > 28) return false;
         }
-        literal(section, regional().currency);
+        // The symbol before or after the number, with or without a blank (iCurrency).
+        const int position = regional().currencyPosition;
         std::u16string number = u"#,##0";
         if (digits > 0) number += u'.' + std::u16string(digits, u'0');
-        return collect(number, section, depth + 1);
+        if (position == 0 || position == 2) {
+            literal(section, regional().currency);
+            if (position == 2) literal(section, u" ");
+        }
+        if (!collect(number, section, depth + 1)) return false;
+        if (position == 1 || position == 3) {
+            if (position == 3) literal(section, u" ");
+            literal(section, regional().currency);
+        }
+        return true;
     }
     return false;
 }
@@ -484,10 +492,10 @@ bool Compiler::compile(std::u16string_view pattern) {
     return true;
 }
 
-const ZVRegional* storedRegional(const uint16_t* program) {
+const ZVRegionalSettings* storedRegional(const uint16_t* program) {
     uint64_t context = 0;
     for (int i = 0; i < 4; ++i) context |= uint64_t(program[H_REGIONAL0 + i]) << (16 * i);
-    return reinterpret_cast<const ZVRegional*>(uintptr_t(context));
+    return reinterpret_cast<const ZVRegionalSettings*>(uintptr_t(context));
 }
 
 bool isCompiled(const char16_t* format) {
@@ -521,7 +529,7 @@ void programSeparators(const uint16_t* program, bool regionalOverride, char16_t*
 }  // namespace zvfmt
 
 int zvshrFormatCompile(char16_t* buffer, const char16_t* pattern, uint32_t capacity, int kind,
-                       int mode, const ZVRegional* regional, uint32_t options) {
+                       int mode, const ZVRegionalSettings* regional, uint32_t options) {
     if (!pattern || !zvfmt::isKind(kind) || (mode != ZV_FORMAT_MODE_DISPLAY && mode != ZV_FORMAT_MODE_EDIT)) {
         return ZV_FORMAT_REFUSED;
     }
@@ -534,13 +542,13 @@ int zvshrFormatCompile(char16_t* buffer, const char16_t* pattern, uint32_t capac
 }
 
 int zvshrCompileNumberFormat(char16_t* buffer, const char16_t* pattern, uint32_t capacity,
-                             const ZVRegional* regional) {
+                             const ZVRegionalSettings* regional) {
     return zvshrFormatCompile(buffer, pattern, capacity, ZV_FORMAT_KIND_NUMBER, ZV_FORMAT_MODE_DISPLAY,
                               regional, regional ? uint32_t(ZV_FORMAT_REGIONAL_SEPARATORS) : 0u);
 }
 
 int zvshrCompileNumberMaskFormat(char16_t* buffer, const char16_t* pattern, uint32_t capacity,
-                                 const ZVRegional* regional) {
+                                 const ZVRegionalSettings* regional) {
     return zvshrFormatCompile(buffer, pattern, capacity, ZV_FORMAT_KIND_NUMBER, ZV_FORMAT_MODE_EDIT,
                               regional, regional ? uint32_t(ZV_FORMAT_REGIONAL_SEPARATORS) : 0u);
 }
@@ -551,13 +559,13 @@ int zvshrFormatCompileNumber(char16_t* buffer, const char16_t* pattern, uint32_t
 }
 
 int zvshrFormatCompileNumberIntl(char16_t* buffer, const char16_t* pattern, uint32_t capacity,
-                                 const ZVRegional* regional) {
+                                 const ZVRegionalSettings* regional) {
     return zvshrFormatCompile(buffer, pattern, capacity, ZV_FORMAT_KIND_NUMBER, ZV_FORMAT_MODE_DISPLAY,
                               regional, ZV_FORMAT_REGIONAL_SEPARATORS);
 }
 
 int zvshrCompileDateFormat(char16_t* buffer, const char16_t* pattern, uint32_t capacity,
-                           const ZVRegional* regional, int kind) {
+                           const ZVRegionalSettings* regional, int kind) {
     if (kind < ZV_FORMAT_KIND_DATETIME || kind > ZV_FORMAT_KIND_TIME) return ZV_FORMAT_REFUSED;
     return zvshrFormatCompile(buffer, pattern, capacity, kind, ZV_FORMAT_MODE_DISPLAY, regional, 0);
 }

@@ -17,7 +17,7 @@
 #include "shr/decimal.h"
 #include "shr/datetime.h"
 
-struct ZVRegional;
+struct ZVRegionalSettings;
 
 // Value kinds a format is compiled for.
 enum : int {
@@ -59,22 +59,22 @@ enum : int { ZV_FORMAT_NULL = 1 };
 // more than four sections). `regional` is the regional-settings context, null for the
 // process's settings; the keywords that follow it are read again at every use.
 int zvshrFormatCompile(char16_t* buffer, const char16_t* pattern, uint32_t capacity, int kind,
-                       int mode, const ZVRegional* regional, uint32_t options);
+                       int mode, const ZVRegionalSettings* regional, uint32_t options);
 
 // The compiler under the names its callers use.
 // Numbers (kinds 2, 10..13): the separators follow `regional` when one is given.
 int zvshrCompileNumberFormat(char16_t* buffer, const char16_t* pattern, uint32_t capacity,
-                             const ZVRegional* regional);
+                             const ZVRegionalSettings* regional);
 int zvshrCompileNumberMaskFormat(char16_t* buffer, const char16_t* pattern, uint32_t capacity,
-                                 const ZVRegional* regional);
+                                 const ZVRegionalSettings* regional);
 // Numbers with the locale-free "." and ",".
 int zvshrFormatCompileNumber(char16_t* buffer, const char16_t* pattern, uint32_t capacity);
 // Numbers with the separators of `regional` (the process's settings when null).
 int zvshrFormatCompileNumberIntl(char16_t* buffer, const char16_t* pattern, uint32_t capacity,
-                                 const ZVRegional* regional);
+                                 const ZVRegionalSettings* regional);
 // Dates and times (kind 3, 4 or 5: "[GENERAL]" depends on it).
 int zvshrCompileDateFormat(char16_t* buffer, const char16_t* pattern, uint32_t capacity,
-                           const ZVRegional* regional, int kind);
+                           const ZVRegionalSettings* regional, int kind);
 int zvshrFormatCompileDateTime(char16_t* buffer, const char16_t* pattern, uint32_t capacity);
 // Texts (kind 1, display mode).
 int zvshrFormatCompileString(char16_t* buffer, const char16_t* pattern, uint32_t capacity);

@@ -202,7 +202,7 @@ void renderSection(FormatOutput& out, const uint16_t* section, Digits v, bool ne
     const bool grouping = (flags & SF_GROUPING) != 0;
     auto putIntDigit = [&](int position) {   // position 0 is the units digit
         out.put(char16_t(digitAt(v, intLength - 1 - position)));
-        if (grouping && position > 0 && position % 3 == 0) out.put(sep.thousand);
+        if (grouping && sep.thousand != 0 && position > 0 && position % 3 == 0) out.put(sep.thousand);
     };
 
     int intIndex = 0, fracIndex = 0;

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-struct ZVRegional;
+struct ZVRegionalSettings;
 
 namespace zvfmt {
 

@@ -5,15 +5,16 @@
 
 namespace zvfmt {
 
-FormatRegional readRegional(const ZVRegional* context) {
-    (void)context;
-    return FormatRegional{};
+std::shared_ptr<const ZVRegionalSettings> readRegional(const ZVRegionalSettings* context) {
+    if (!context) return zvshrRegionalSettings();
+    // The caller owns the context: a handle that does not own it.
+    return std::shared_ptr<const ZVRegionalSettings>(std::shared_ptr<const ZVRegionalSettings>(), context);
 }
 
-void readRegionalSeparators(const ZVRegional* context, char16_t* decimal, char16_t* thousand) {
-    FormatRegional settings = readRegional(context);
-    *decimal = settings.decimal;
-    *thousand = settings.thousand;
+void readRegionalSeparators(const ZVRegionalSettings* context, char16_t* decimal, char16_t* thousand) {
+    std::shared_ptr<const ZVRegionalSettings> settings = readRegional(context);
+    *decimal = settings->decimalChar();
+    *thousand = settings->thousandChar();
 }
 
 }  // namespace zvfmt

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "shr/display_format.h"
+#include "shr/regional.h"
+#include "shr/settings.h"
 #include "shr/wstr.h"
 
 namespace {
@@ -287,6 +289,58 @@ TEST(DisplayFormat, RoundTripTextReadsBackExactly) {
     EXPECT_EQ(zvshrUtf16ToUtf8(out), "0.30000000000000004");
     EXPECT_EQ(zvshrDoubleToRoundTripText(0.1 + 0.2, out, 5), -1);
     EXPECT_EQ(out[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Formats that follow the regional settings read them again at every use.
+class RegionalFormat : public ::testing::Test {
+protected:
+    void TearDown() override { zvshrClearProfileStrings(); }
+};
+
+TEST_F(RegionalFormat, KeywordsFollowAChangeAtTheNextUse) {
+    std::vector<char16_t> currency = compile(u"[currency]", ZV_FORMAT_KIND_NUMBER);
+    std::vector<char16_t> shortDate = compile(u"[shortdate]", ZV_FORMAT_KIND_DATE);
+    char16_t out[64];
+    zvshrFormatNumber(out, 63, currency.data(), 1234.5, 0, nullptr);
+    EXPECT_EQ(zvshrUtf16ToUtf8(out), "$1,234.50");
+
+    zvshrSetProfileString(u"intl", u"sCurrency", u"\u20AC");
+    zvshrSetProfileString(u"intl", u"iCurrency", u"3");
+    zvshrSetProfileString(u"intl", u"iCurrDigits", u"1");
+    zvshrSetProfileString(u"intl", u"sShortDate", u"dd.mm.yyyy");
+    zvshrFormatNumber(out, 63, currency.data(), 1234.5, 0, nullptr);
+    EXPECT_EQ(zvshrUtf16ToUtf8(out), "1,234.5 \u20AC");
+    const TFDateTime day = at(2024, 1, 5, 0, 0, 0);
+    zvshrFormatDateTime(out, 63, shortDate.data(), &day, 0, nullptr);
+    EXPECT_EQ(zvshrUtf16ToUtf8(out), "05.01.2024");
+}
+
+TEST_F(RegionalFormat, SeparatorsAreRegionalOnlyWhereTheCallerAsks) {
+    zvshrSetProfileString(u"intl", u"sDecimal", u",");
+    zvshrSetProfileString(u"intl", u"sThousand", u".");
+    char16_t plain[64], intl[64], out[64];
+    ASSERT_EQ(zvshrFormatCompileNumber(plain, u"#,##0.00", 64), ZV_FORMAT_OK);
+    ASSERT_EQ(zvshrFormatCompileNumberIntl(intl, u"#,##0.00", 64, nullptr), ZV_FORMAT_OK);
+    zvshrFormatNumber(out, 63, plain, 1234.5, 0, nullptr);
+    EXPECT_EQ(zvshrUtf16ToUtf8(out), "1,234.50");
+    zvshrFormatNumber(out, 63, intl, 1234.5, 0, nullptr);
+    EXPECT_EQ(zvshrUtf16ToUtf8(out), "1.234,50");
+    zvshrExportFormatDouble(out, 63, plain, 1234.5, 0, 1);
+    EXPECT_EQ(zvshrUtf16ToUtf8(out), "1.234,50");
+    zvshrExportFormatDouble(out, 63, plain, 1234.5, 0, 0);
+    EXPECT_EQ(zvshrUtf16ToUtf8(out), "1,234.50");
+
+    ZVRegionalSettings context;
+    context.decimal = u"'";
+    context.thousand = u"";
+    char16_t withContext[64];
+    ASSERT_EQ(zvshrCompileNumberFormat(withContext, u"#,##0.00", 64, &context), ZV_FORMAT_OK);
+    zvshrFormatNumber(out, 63, withContext, 1234.5, 0, nullptr);
+    EXPECT_EQ(zvshrUtf16ToUtf8(out), "1234'50") << "an empty thousands separator means no grouping";
 }
 
 }  // namespace
