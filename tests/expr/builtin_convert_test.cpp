@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "expr/builtin_convert.h"
+#include "expr/builtin_text.h"
 #include "shr/settings.h"
 #include "shr/wstr.h"
 
@@ -89,6 +90,16 @@ TEST(BuiltinConvert, StringOfValues) {
     EXPECT_EQ(tfFnStringOfTime(dateOnly), std::nullopt);
     EXPECT_EQ(tfFnStringOfText(t(u"abc")), TFTextResult(u"abc"));
     EXPECT_EQ(tfFnStringOfText(std::nullopt), std::nullopt);
+}
+
+// Text + number renders the number with "[GENERAL]"; text + null is null.
+TEST(BuiltinConvert, TextPlusNumber) {
+    TFTextResult one = tfFnStringOfNumber(1);
+    EXPECT_EQ(tfTextConcat(t(u"row "), one), TFTextResult(u"row 1"));
+    TFTextResult tiny = tfFnStringOfNumber(0.25);
+    EXPECT_EQ(tfTextConcat(t(u"x"), tiny), TFTextResult(u"x0.25"));
+    TFTextResult none = tfFnStringOfNumber(N);
+    EXPECT_EQ(tfTextConcat(t(u"x"), none), std::nullopt);
 }
 
 }  // namespace
