@@ -5,7 +5,8 @@
  * The host settings file is found through the environment variable ZV_SETTINGS_FILE
  * (a path); without it, tabulaform/tabulaform.ini in $XDG_CONFIG_HOME, else in
  * $HOME/.config. It is read once and kept; zvshrReloadSettings reads it again. A
- * missing or unreadable file is an empty one. Values set in the process
+ * missing or unreadable file, and anything but a regular file of at most 16 MiB, is
+ * an empty one. Values set in the process
  * (zvshrSetProfileString) win over the file and are never written to it.
  *
  * Sections and keys match ignoring case; the first occurrence of a key in a section
