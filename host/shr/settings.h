@@ -45,8 +45,8 @@ size_t zvshrGetPrivateProfileString(const char16_t* section, const char16_t* key
 int zvshrGetPrivateProfileInt(const char16_t* section, const char16_t* key, int defaultValue,
                               const char16_t* fileName);
 
-// Every key of a section of the host settings with its value (uncut), in the order of
-// the file, values set in the process included.
+// Every key of a section of the host settings with its value (uncut): those the
+// process set first, then the file's others in the order of the file.
 std::vector<std::pair<std::u16string, std::u16string>> zvshrGetProfileSection(const char16_t* section);
 
 // Whether a settings text means on: "YES", "1" or "TRUE" in any case.
