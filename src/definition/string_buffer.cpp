@@ -1,0 +1,46 @@
+/*
+ * The growable UTF-16 text buffer: growth rule and appends (see string_buffer.h).
+ */
+#include "definition/string_buffer.h"
+
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "shr/wstr.h"
+
+namespace {
+
+// Resizes the block to `newCapacity` characters; the caller's words change only
+// once the heap has answered, so a failed growth leaves the buffer as it was.
+void growTo(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity, uint64_t newCapacity) {
+    if (newCapacity > std::numeric_limits<uint32_t>::max() / sizeof(char16_t)) throw std::bad_alloc();
+    void* block = zvshrPoolRealloc(heap, *buffer, size_t(newCapacity) * sizeof(char16_t), group);
+    *buffer = static_cast<char16_t*>(block);
+    *capacity = uint32_t(newCapacity);
+}
+
+}  // namespace
+
+void tfStrBufAppend(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity,
+                    uint32_t* length, const char16_t* text) {
+    const uint64_t n = text ? wcslen(text) : 0;
+    if (uint64_t(*capacity) - *length <= n) {
+        // The step is computed in 64 bits so that a very large buffer cannot
+        // overflow it; for every size a 32-bit word can hold it is capacity / 4.
+        uint64_t step = uint64_t(*capacity) * 25 / 100;
+        if (step < 512) step = 512;
+        growTo(heap, group, buffer, capacity, uint64_t(*capacity) + step + n);
+    }
+    if (n) std::memcpy(*buffer + *length, text, size_t(n) * sizeof(char16_t));
+    *length += uint32_t(n);
+    (*buffer)[*length] = 0;
+}
+
+void tfStrBufAppendChar(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity,
+                        uint32_t* length, char16_t c) {
+    if (*capacity - *length < 2) growTo(heap, group, buffer, capacity, uint64_t(*capacity) + 501);
+    (*buffer)[*length] = c;
+    *length += 1;
+    (*buffer)[*length] = 0;
+}
