@@ -5,15 +5,13 @@
  */
 #include "expr/expr_context.h"
 
+#include "definition/hash_size.h"
 #include "shr/wstr.h"
 
 namespace {
 
-// Bucket count of a keyed table for about n entries: the next odd number from n + n/4.
-uint32_t bucketsFor(uint32_t n) {
-    uint32_t b = n + n / 4;
-    return b < 7 ? 7 : (b | 1);
-}
+// Bucket count of a keyed table for about n entries.
+uint32_t bucketsFor(uint32_t n) { return uint32_t(tfNextHashSize(int32_t(n + n / 4))); }
 
 const void* columnKey(const void* value) { return static_cast<const TFExprColumn*>(value)->name; }
 
