@@ -37,6 +37,8 @@ void setError(TFExprContext* ctx, char16_t* error, int16_t id) {
     if (error == nullptr)
         return;
     error[0] = 0;
+    if (id == 0)
+        return;
     char16_t* text = tfFormatMessage(ctx->heap, ctx->group, id);
     if (text == nullptr)
         return;
