@@ -163,7 +163,7 @@ uint16_t valueKindOf(uint16_t type) {
 // set (0 when the text held nothing to compile).
 TFExprNode* parseWhole(TFExprContext* ctx, const char16_t* text, int16_t* errorId) {
     ZVLexer* lexer = zvshrLexCreate(ctx->heap, ctx->group, text);
-    TFExprParser parser{ctx, ctx->heap, ctx->group, lexer, 0};
+    TFExprParser parser{ctx, ctx->heap, ctx->group, lexer, 0, 0};
     TFExprNode* tree = tfParseExpr(&parser);
     bool atEnd = zvshrLexAccept(lexer, ZV_TOKEN_END) != 0;
     zvshrLexDestroy(lexer);
@@ -281,7 +281,7 @@ TFAttrValue* listItem(TFExprContext* ctx, TFExprNode* tree) {
 TFAttrValue* compileList(TFExprContext* ctx, char16_t* error) {
     const char16_t* text = ctx->text;
     ZVLexer* lexer = zvshrLexCreate(ctx->heap, ctx->group, text);
-    TFExprParser parser{ctx, ctx->heap, ctx->group, lexer, 0};
+    TFExprParser parser{ctx, ctx->heap, ctx->group, lexer, 0, 0};
     std::vector<TFAttrValue*> items;
     for (;;) {
         const char16_t* start = zvshrLexRemaining(lexer);

@@ -391,10 +391,10 @@ TFExprNode* parseCase(TFExprParser* p) {
         if (p->errorId)
             return nullptr;
         if (values == nullptr || !tfParseAcceptWord(p, u"then")) {
-            // Ends the branches; in the first branch nothing complete was read.
-            if (branches.empty())
-                return tfParseError(p, 14);
-            break;
+            // A branch that does not fit ends the call: in the first branch as an
+            // invalid argument, after a complete branch as a call left open (never
+            // by dropping the branch and reading on).
+            return tfParseError(p, branches.empty() ? 14 : 13);
         }
         TFExprNode* result = anyArg(p, false);
         if (result == nullptr)

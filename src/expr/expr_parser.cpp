@@ -261,6 +261,8 @@ bool Frame::reduce() {
 }
 
 bool Frame::pushOperator(TFExprNode* op) {
+    if (++p->depth > TF_EXPR_MAX_DEPTH)
+        return tfParseError(p, 8), false;
     int level = levelOf(op->opcode);
     if (level == 0)
         return tfParseError(p, 21), false;
@@ -438,14 +440,17 @@ bool parseChain(TFExprParser* p, Frame& f, Chain chain) {
 TFExprNode* parseExprChain(TFExprParser* p, Chain chain) {
     if (p->errorId)
         return nullptr;
+    // Each nested expression and each operator of a chain may add a level to the
+    // tree; the budget is given back when the expression is complete.
+    uint32_t depth = p->depth;
+    if (++p->depth > TF_EXPR_MAX_DEPTH)
+        return tfParseError(p, 8);
     Frame f{p, {}, {}};
-    if (!f.pushOperand(parseUnary(p)))
-        return nullptr;
-    if (!parseChain(p, f, chain) || !f.reduceAll())
-        return nullptr;
-    if (f.operands.size() != 1)
-        return tfParseError(p, 15);
-    return f.operands.back();
+    TFExprNode* result = nullptr;
+    if (f.pushOperand(parseUnary(p)) && parseChain(p, f, chain) && f.reduceAll())
+        result = f.operands.size() == 1 ? f.operands.back() : tfParseError(p, 15);
+    p->depth = depth;
+    return result;
 }
 
 // ---- primaries ----

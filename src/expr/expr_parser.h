@@ -22,7 +22,11 @@ struct TFExprParser {
     ZVGroup group;
     ZVLexer* lexer;
     int16_t errorId;            // 0 until the first error
+    uint32_t depth;             // bound on the depth of the tree being built
 };
+
+// Trees deeper than this are refused (message 8): every walker of a tree recurses.
+constexpr uint32_t TF_EXPR_MAX_DEPTH = 1000;
 
 // Parses one complete expression (an operand and its operator chain) and answers its
 // tree, or null (with or without an error).

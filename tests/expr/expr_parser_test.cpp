@@ -107,6 +107,8 @@ const ParseCase kCases[] = {
     {"case(amount when 1 then amount)", "317(c6 when [1] then c6)"},
     {"case(x when 'a' then 1)", "error: Invalid argument to function."},
     {"case(x when 1 then 1 when 'a' then 2)", "error: ')' expected to close expression after function."},
+    {"case(x when 1 then 1 when 'a' else 2)", "error: ')' expected to close expression after function."},
+    {"case(x when 1 then 1 when 2 else 2)", "error: ')' expected to close expression after function."},
     {"case(x when 1, 'a' then 1)", "error: Expression is not valid."},
     {"case(x when 1 then x > 1)", "error: Invalid argument to function."},
     // Columns.
@@ -179,6 +181,25 @@ TEST_P(ParseTable, CompilesToTree) {
 INSTANTIATE_TEST_SUITE_P(Cases, ParseTable, ::testing::ValuesIn(kCases));
 
 using ExprParser = ExprTest;
+
+TEST_F(ExprParser, RefusesTreesTooDeepToWalk) {
+    std::string nested = std::string(2000, '(') + "1" + std::string(2000, ')');
+    EXPECT_EQ(tree(nested), "error: Expression is not valid.");
+    std::string chain = "1";
+    for (int i = 0; i < 2000; ++i)
+        chain += " + 1";
+    EXPECT_EQ(tree(chain), "error: Expression is not valid.");
+    std::string nots;
+    for (int i = 0; i < 2000; ++i)
+        nots += "not ";
+    EXPECT_EQ(tree(nots + "x > 1"), "error: Expression is not valid.");
+    // Wide is fine: many items in one list or many branches.
+    std::string wide = "x in (1";
+    for (int i = 0; i < 3000; ++i)
+        wide += ", 1";
+    EXPECT_NE(compile(wide + ")"), nullptr) << error();
+    EXPECT_NE(compile(std::string(200, '(') + "1" + std::string(200, ')')), nullptr) << error();
+}
 
 TEST_F(ExprParser, MarksReferencedColumns) {
     ASSERT_NE(compile("a + #11"), nullptr);
