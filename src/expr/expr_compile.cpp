@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "expr/expr_literals.h"
 #include "expr/expr_parser.h"
 #include "shr/lexer.h"
+#include "shr/number_text.h"
 #include "shr/wstr.h"
 
 namespace {
@@ -50,14 +52,14 @@ void setError(TFExprContext* ctx, char16_t* error, int16_t id) {
 }
 
 TFDecimal nullDecimal() {
-    TFDecimal d{};
-    d.bytes[14] = 0x02;
+    TFDecimal d;
+    zvshrDecimalInit(&d, 1);
     return d;
 }
 
 TFDecimal zeroDecimal() {
-    TFDecimal d{};
-    d.bytes[15] = 2;
+    TFDecimal d;
+    zvshrDecimalInit(&d, 0);
     return d;
 }
 
@@ -70,39 +72,6 @@ TFDateTime nullDateTime() {
 
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
-// A number text: blanks, an optional sign, digits with an optional "." and digits (or
-// "." and digits), an optional exponent, blanks. "." is the decimal point always.
-bool isNumberText(const std::u16string& s) {
-    size_t i = 0, n = s.size();
-    while (i < n && isBlank(s[i]))
-        ++i;
-    if (i < n && (s[i] == u'+' || s[i] == u'-'))
-        ++i;
-    size_t digits = 0;
-    while (i < n && s[i] >= u'0' && s[i] <= u'9')
-        ++i, ++digits;
-    if (i < n && s[i] == u'.') {
-        ++i;
-        while (i < n && s[i] >= u'0' && s[i] <= u'9')
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
-        ++i;
-        if (i < n && (s[i] == u'+' || s[i] == u'-'))
-            ++i;
-        size_t exponent = 0;
-        while (i < n && s[i] >= u'0' && s[i] <= u'9')
-            ++i, ++exponent;
-        if (exponent == 0)
-            return false;
-    }
-    while (i < n && isBlank(s[i]))
-        ++i;
-    return i == n;
-}
-
 std::u16string trimmed(const std::u16string& s) {
     size_t b = 0, e = s.size();
     while (b < e && isBlank(s[b]))
@@ -112,16 +81,19 @@ std::u16string trimmed(const std::u16string& s) {
     return s.substr(b, e - b);
 }
 
-// The number a constant text holds: 0 for an empty text, false for no number.
+// The number a constant text holds, read in the plain, locale-free form ("." the
+// decimal point, "," between groups of digits): 0 for an empty text, false for a
+// text that is no number.
 bool constantNumber(const std::u16string& text, double* out) {
     std::u16string t = trimmed(text.substr(0, kConstantMax));
     if (t.empty()) {
         *out = 0;
         return true;
     }
-    if (!isNumberText(t))
+    char16_t c[kConstantMax + 8];
+    if (zvshrNormalizeRegionalNumber(c, std::size(c), t.c_str(), u'.', u',') != ZV_NUMBER_TEXT_OK)
         return false;
-    *out = tfExprNumberFromText(t.c_str());
+    *out = tfExprNumberFromText(c);
     return true;
 }
 
@@ -427,5 +399,37 @@ TFAttrValue* tfNewExprConstant(TFExprContext* ctx, int kind) {
         ctx->widthBound = 8;
         break;
     }
+    return v;
+}
+
+TFAttrValue* tfNewColumnRefExpr(TFExprContext* ctx, uint16_t column) {
+    if (column < 1 || column > ctx->columnCount)
+        return nullptr;
+    const TFExprColumn& entry = ctx->columns[column];
+    int ref;
+    int attr;
+    switch (entry.storedKind) {
+    case TF_KIND_TEXT: ref = TF_OP_COLUMN_TEXT; attr = 37; break;
+    case TF_KIND_NUMBER:
+    case TF_KIND_REAL:
+    case TF_KIND_LONG:
+    case TF_KIND_ULONG: ref = TF_OP_COLUMN_NUMBER; attr = 35; break;
+    case TF_KIND_DATETIME: ref = TF_OP_COLUMN_DATETIME; attr = 41; break;
+    case TF_KIND_DATE: ref = TF_OP_COLUMN_DATE; attr = 41; break;
+    case TF_KIND_TIME: ref = TF_OP_COLUMN_TIME; attr = 41; break;
+    case TF_KIND_DECIMAL: ref = TF_OP_COLUMN_DECIMAL; attr = 299; break;
+    default: return nullptr;
+    }
+    auto* node = static_cast<TFExprColumnRef*>(tfNewExprNode(ctx, ref));
+    node->column = column;
+    TFAttrValue* v = newAttr(ctx, attr);
+    v->expr = node;
+    v->stale = 1;
+    if (attr == 299)
+        v->constant.decimal = v->cached.decimal = zeroDecimal();
+    const char16_t* name = entry.name;
+    bool named = name != nullptr && ((name[0] >= u'a' && name[0] <= u'z') || (name[0] >= u'A' && name[0] <= u'Z'));
+    std::string number = "#" + std::to_string(column);
+    v->text = named ? dup(ctx, name) : dup(ctx, std::u16string(number.begin(), number.end()));
     return v;
 }

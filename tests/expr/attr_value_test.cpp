@@ -199,6 +199,33 @@ TEST_F(AttrValues, DeferredValuesCompileAtTheEnd) {
     tfFreeDeferredAttrs(list);
 }
 
+TEST_F(AttrValues, ColumnReferenceValues) {
+    const uint16_t unnamed = tfExprContextAddColumn(ctx, nullptr, TF_KIND_DECIMAL, 0);
+    const uint16_t odd = tfExprContextAddColumn(ctx, u"_tmp", TF_KIND_TEXT, 5);
+    struct Case {
+        uint16_t column;
+        int opcode;     // 0: no value
+        const char* text;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {2, 37, "name", "c2"},       {3, 35, "salary", "c3"},   {5, 41, "start", "c5"},
+        {unnamed, 299, "#13", "c13"}, {odd, 37, "#14", "c14"},   {12, 0, "", ""},
+        {0, 0, "", ""},              {99, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        TFAttrValue* v = tfNewColumnRefExpr(ctx, c.column);
+        if (c.opcode == 0) {
+            EXPECT_EQ(v, nullptr) << c.column;
+            continue;
+        }
+        ASSERT_NE(v, nullptr) << c.column;
+        EXPECT_EQ(v->opcode, c.opcode);
+        EXPECT_EQ(text(v->text), c.text);
+        EXPECT_EQ(dump(v->expr), c.tree);
+    }
+}
+
 TEST_F(AttrValues, FreeingReleasesEveryBlock) {
     size_t before = zvshrHeapBlockCount(heap);
     const char* texts[] = {
