@@ -17,6 +17,7 @@
 #include "expr/expr_context.h"
 #include "expr/expr_literals.h"
 #include "expr/expr_parser.h"
+#include "platform/prompt.h"
 #include "shr/lexer.h"
 #include "shr/number_text.h"
 #include "shr/wstr.h"
@@ -431,5 +432,20 @@ TFAttrValue* tfNewColumnRefExpr(TFExprContext* ctx, uint16_t column) {
     bool named = name != nullptr && ((name[0] >= u'a' && name[0] <= u'z') || (name[0] >= u'A' && name[0] <= u'Z'));
     std::string number = "#" + std::to_string(column);
     v->text = named ? dup(ctx, name) : dup(ctx, std::u16string(number.begin(), number.end()));
+    return v;
+}
+
+TFAttrValue* tfCompileExprShowingError(TFExprContext* ctx, const char16_t* text, int kind,
+                                       const char16_t* title, bool showError) {
+    const char16_t* saved = ctx->text;
+    ctx->text = text;
+    char16_t error[TF_EXPR_ERROR_SIZE];
+    TFAttrValue* v = tfCompileExpr(ctx, kind, kind == TF_ATTR_WHOLE || kind == TF_ATTR_FORMAT, error);
+    ctx->text = saved;
+    if (v == nullptr && showError && error[0] != 0) {
+        constexpr UINT kTaskModalExclamationOk = 0x2030;
+        MessageBoxW(nullptr, error, title != nullptr && title[0] != 0 ? title : u"Tabulaform",
+                    kTaskModalExclamationOk);
+    }
     return v;
 }

@@ -7,6 +7,7 @@
 #include "expr/deferred_compile.h"
 #include "expr/expr_sharing.h"
 #include "expr_fixture.h"
+#include "platform/prompt.h"
 #include "shr/wstr.h"
 
 namespace {
@@ -224,6 +225,25 @@ TEST_F(AttrValues, ColumnReferenceValues) {
         EXPECT_EQ(text(v->text), c.text);
         EXPECT_EQ(dump(v->expr), c.tree);
     }
+}
+
+TEST_F(AttrValues, FailedReportCompileShowsItsMessage) {
+    std::vector<PFPrompt> shown;
+    PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt& p) {
+        shown.push_back(p);
+        return 1;
+    });
+    EXPECT_EQ(tfCompileExprShowingError(ctx, u"x +", TF_ATTR_ANY, nullptr, true), nullptr);
+    EXPECT_EQ(tfCompileExprShowingError(ctx, u"x + )", TF_ATTR_ANY, u"Orders", false), nullptr);
+    EXPECT_EQ(tfCompileExprShowingError(ctx, u"", TF_ATTR_ANY, u"Orders", true), nullptr);
+    TFAttrValue* v = tfCompileExprShowingError(ctx, u"5\tx", TF_ATTR_WHOLE, u"Orders", true);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->constant.whole, 5);
+    pfSetPromptHandler(previous);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, u"Tabulaform");
+    EXPECT_EQ(shown[0].text, u"Expression is not valid.");
+    EXPECT_EQ(shown[0].style, 0x2030u);
 }
 
 TEST_F(AttrValues, FreeingReleasesEveryBlock) {
