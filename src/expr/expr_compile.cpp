@@ -286,6 +286,10 @@ TFAttrValue* compileList(TFExprContext* ctx, char16_t* error) {
             ++end;   // at least one character
         item->text = dup(ctx, std::u16string(start, end));
         items.push_back(item);
+        if (items.size() > TF_EXPR_MAX_ITEMS) {
+            tfParseError(&parser, 8);
+            break;
+        }
         if (!more) {
             if (!zvshrLexAccept(lexer, ZV_TOKEN_END))
                 tfParseError(&parser, 8);

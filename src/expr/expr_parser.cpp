@@ -295,6 +295,8 @@ TFExprNode* parseInList(TFExprParser* p) {
             type = t;
         else if (!tfTypesMix(type, t))
             return tfParseError(p, 8);
+        if (items.size() == TF_EXPR_MAX_ITEMS)
+            return tfParseError(p, 8);
         items.push_back(item);
         if (!tfParseAcceptOperator(p, u","))
             break;
