@@ -434,8 +434,17 @@ TFAttrValue* tfNewColumnRefExpr(TFExprContext* ctx, uint16_t column) {
         v->constant.decimal = v->cached.decimal = zeroDecimal();
     const char16_t* name = entry.name;
     bool named = name != nullptr && ((name[0] >= u'a' && name[0] <= u'z') || (name[0] >= u'A' && name[0] <= u'Z'));
-    std::string number = "#" + std::to_string(column);
-    v->text = named ? dup(ctx, name) : dup(ctx, std::u16string(number.begin(), number.end()));
+    if (named) {
+        v->text = dup(ctx, name);
+    } else {
+        char16_t number[8] = u"#";
+        int n = 1;
+        for (uint32_t div = 10000; div > 0; div /= 10)
+            if (column >= div || div == 1 || n > 1)
+                number[n++] = char16_t(u'0' + column / div % 10);
+        number[n] = 0;
+        v->text = dup(ctx, number);
+    }
     return v;
 }
 
