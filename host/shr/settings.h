@@ -24,6 +24,12 @@
 // The longest value a read gives back, in characters.
 constexpr size_t ZV_PROFILE_VALUE_MAX = 255;
 
+// Copies a settings value (or the default when there is none; a null default is
+// empty) as every settings read copies: cut to 255 characters and to capacity - 1,
+// terminated when capacity is not 0. Answers the number of characters copied.
+size_t zvshrCopyProfileValue(const std::u16string* value, const char16_t* defaultValue, char16_t* buffer,
+                             size_t capacity);
+
 // The host settings file's path as the lookup above gives it; empty when neither
 // variable names a folder.
 std::string zvshrSettingsFilePath();
