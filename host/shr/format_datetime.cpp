@@ -113,25 +113,10 @@ void renderSection(FormatOutput& out, const uint16_t* section, const TFDateTime&
 
 uint32_t formatDateTime(char16_t* out, uint32_t capacity, const char16_t* format,
                         const TFDateTime* value, int nullFlag, int* status) {
-    int dummy = 0;
-    if (!status) status = &dummy;
-    if (!out) {
-        *status = ZV_FORMAT_REFUSED;
-        return 0;
-    }
-    FormatOutput output(out, capacity);
-    std::vector<char16_t> scratch;
-    const uint16_t* program = resolveFormat(format, scratch);
-    if (!program) {
-        output.finish();
-        *status = ZV_FORMAT_REFUSED;
-        return 0;
-    }
-    const bool isNull = (nullFlag & ZV_FORMAT_NULL) != 0 || !value;
-    const uint16_t* section = sectionAt(program, isNull ? 1 : 0);
-    uint32_t colour = 0;
-    if (section) {
-        colour = section[S_COLOUR_SET] ? sectionColour(section) : 0;
+    return applyFormat(out, capacity, format, status, [&](FormatOutput& output, const uint16_t* program) {
+        const bool isNull = (nullFlag & ZV_FORMAT_NULL) != 0 || !value;
+        const uint16_t* section = sectionAt(program, isNull ? 1 : 0);
+        if (!section) return uint32_t(0);
         TFDateTime none{};
         none.year = TF_DATE_NULL_YEAR;
         none.hour = TF_TIME_NULL_HOUR;
@@ -141,9 +126,8 @@ uint32_t formatDateTime(char16_t* out, uint32_t capacity, const char16_t* format
         } else {
             renderSection(output, section, shown);
         }
-    }
-    *status = output.finish();
-    return colour;
+        return section[S_COLOUR_SET] ? sectionColour(section) : uint32_t(0);
+    });
 }
 
 }  // namespace

@@ -280,23 +280,9 @@ uint32_t formatDigits(FormatOutput& out, const uint16_t* program, const Digits& 
 
 uint32_t formatValue(char16_t* out, uint32_t capacity, const char16_t* format, const Digits& v,
                      Sign sign, bool isNull, bool regionalSeparators, int* status) {
-    int dummy = 0;
-    if (!status) status = &dummy;
-    if (!out) {
-        *status = ZV_FORMAT_REFUSED;
-        return 0;
-    }
-    FormatOutput output(out, capacity);
-    std::vector<char16_t> scratch;
-    const uint16_t* program = resolveFormat(format, scratch);
-    if (!program) {
-        output.finish();
-        *status = ZV_FORMAT_REFUSED;
-        return 0;
-    }
-    uint32_t colour = formatDigits(output, program, v, sign, isNull, regionalSeparators);
-    *status = output.finish();
-    return colour;
+    return applyFormat(out, capacity, format, status, [&](FormatOutput& output, const uint16_t* program) {
+        return formatDigits(output, program, v, sign, isNull, regionalSeparators);
+    });
 }
 
 // Infinities and not-a-number have no digits: they are written as words.

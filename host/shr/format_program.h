@@ -17,6 +17,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "shr/display_format.h"
+#include "shr/format_output.h"
+
 struct ZVRegionalSettings;
 
 namespace zvfmt {
@@ -97,5 +100,30 @@ inline uint32_t sectionColour(const uint16_t* section) {
 // the block asks for them or `regionalOverride` is set.
 void programSeparators(const uint16_t* program, bool regionalOverride, char16_t* decimal,
                        char16_t* thousand);
+
+// Applies a format to an output buffer: resolves the compiled block, writes an empty
+// text and answers the refused status for a missing buffer or a block that is not
+// one, and otherwise lets `render` (output, program) write the text and answer the
+// colour. The status (0, cut, refused) goes to `status` when it is not null.
+template <class Render>
+uint32_t applyFormat(char16_t* out, uint32_t capacity, const char16_t* format, int* status, Render render) {
+    int ignored = 0;
+    if (!status) status = &ignored;
+    if (!out) {
+        *status = ZV_FORMAT_REFUSED;
+        return 0;
+    }
+    FormatOutput output(out, capacity);
+    std::vector<char16_t> scratch;
+    const uint16_t* program = resolveFormat(format, scratch);
+    if (!program) {
+        output.finish();
+        *status = ZV_FORMAT_REFUSED;
+        return 0;
+    }
+    uint32_t colour = render(output, program);
+    *status = output.finish();
+    return colour;
+}
 
 }  // namespace zvfmt

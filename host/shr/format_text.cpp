@@ -110,30 +110,14 @@ void renderMask(FormatOutput& out, const uint16_t* section, const char16_t* text
 uint32_t zvshrFormatString(char16_t* out, uint32_t capacity, const char16_t* format,
                            const char16_t* value, int nullFlag, int* status) {
     using namespace zvfmt;
-    int dummy = 0;
-    if (!status) status = &dummy;
-    if (!out) {
-        *status = ZV_FORMAT_REFUSED;
-        return 0;
-    }
-    FormatOutput output(out, capacity);
-    std::vector<char16_t> scratch;
-    const uint16_t* program = resolveFormat(format, scratch);
-    if (!program) {
-        output.finish();
-        *status = ZV_FORMAT_REFUSED;
-        return 0;
-    }
-    const bool isNull = (nullFlag & ZV_FORMAT_NULL) != 0 || !value;
-    const uint16_t* section = sectionAt(program, isNull ? 1 : 0);
-    uint32_t colour = 0;
-    if (section) {
-        colour = section[S_COLOUR_SET] ? sectionColour(section) : 0;
+    return applyFormat(out, capacity, format, status, [&](FormatOutput& output, const uint16_t* program) {
+        const bool isNull = (nullFlag & ZV_FORMAT_NULL) != 0 || !value;
+        const uint16_t* section = sectionAt(program, isNull ? 1 : 0);
+        if (!section) return uint32_t(0);
         const char16_t* text = isNull ? u"" : value;
         size_t length = wcslen(text);
         if (program[H_MODE] == ZV_FORMAT_MODE_EDIT) renderMask(output, section, text, length);
         else renderDisplay(output, section, text, length);
-    }
-    *status = output.finish();
-    return colour;
+        return section[S_COLOUR_SET] ? sectionColour(section) : uint32_t(0);
+    });
 }

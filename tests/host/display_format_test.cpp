@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shr/display_format.h"
@@ -13,11 +14,16 @@
 
 namespace {
 
-std::vector<char16_t> compile(const std::u16string& pattern, int kind, int mode = ZV_FORMAT_MODE_DISPLAY) {
+// The tables use the host's default regional settings, whatever the machine's
+// settings file says.
+const ZVRegionalSettings kDefaults;
+
+std::vector<char16_t> compile(const std::u16string& pattern, int kind, int mode = ZV_FORMAT_MODE_DISPLAY,
+                              const ZVRegionalSettings* regional = &kDefaults) {
     std::vector<char16_t> block(8);
     int answer;
     while ((answer = zvshrFormatCompile(block.data(), pattern.c_str(), uint32_t(block.size()), kind, mode,
-                                        nullptr, 0)) == ZV_FORMAT_TOO_SMALL) {
+                                        regional, 0)) == ZV_FORMAT_TOO_SMALL) {
         block.resize(block.size() + 30);
     }
     EXPECT_EQ(answer, ZV_FORMAT_OK) << zvshrUtf16ToUtf8(pattern);
@@ -302,8 +308,12 @@ protected:
 };
 
 TEST_F(RegionalFormat, KeywordsFollowAChangeAtTheNextUse) {
-    std::vector<char16_t> currency = compile(u"[currency]", ZV_FORMAT_KIND_NUMBER);
-    std::vector<char16_t> shortDate = compile(u"[shortdate]", ZV_FORMAT_KIND_DATE);
+    for (auto [key, value] : {std::pair{u"sCurrency", u"$"}, {u"iCurrency", u"0"}, {u"iCurrDigits", u"2"},
+                              {u"sDecimal", u"."}, {u"sThousand", u","}}) {
+        zvshrSetProfileString(u"intl", key, value);
+    }
+    std::vector<char16_t> currency = compile(u"[currency]", ZV_FORMAT_KIND_NUMBER, 0, nullptr);
+    std::vector<char16_t> shortDate = compile(u"[shortdate]", ZV_FORMAT_KIND_DATE, 0, nullptr);
     char16_t out[64];
     zvshrFormatNumber(out, 63, currency.data(), 1234.5, 0, nullptr);
     EXPECT_EQ(zvshrUtf16ToUtf8(out), "$1,234.50");
