@@ -15,7 +15,7 @@
 #include "platform/message_loop.h"
 #include "platform/metrics.h"
 #include "platform/gdi.h"
-#include "platform/syscolors.h"
+#include "platform/syscolor_brush.h"
 #include "platform/window_store.h"
 
 namespace pf {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/region.h"
-#include "platform/syscolors.h"
+#include "platform/syscolor_brush.h"
 #include "platform/text.h"
 
 using namespace pftest;

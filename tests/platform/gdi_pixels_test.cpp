@@ -10,7 +10,7 @@
 #include "platform/region.h"
 #include "platform/cursor.h"
 #include "platform/resources.h"
-#include "platform/syscolors.h"
+#include "platform/syscolor_brush.h"
 
 using namespace pftest;
 
