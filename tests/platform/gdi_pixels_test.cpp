@@ -314,4 +314,29 @@ TEST_F(GdiPixels, BitmapResourcesLoadAsNewBitmaps) {
     DeleteObject(mapped);
 }
 
+TEST_F(GdiPixels, ScrollWindowMovesThePixelsAndInvalidatesWhatIsUncovered) {
+    HWND top = makeTop("top", 40, 30);
+    pfRunUntilIdle();
+    HDC dc = GetDC(top);
+    SetPixel(dc, 5, 25, black);
+    ReleaseDC(top, dc);
+    std::vector<RECT> painted;
+    setHook([&](HWND h, UINT m, WPARAM, LPARAM, LRESULT* r) {
+        if (m != WM_PAINT) return false;
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        painted.push_back(ps.rcPaint);
+        EndPaint(h, &ps);
+        *r = 0;
+        return true;
+    });
+    ScrollWindowEx(top, 0, -10, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+    EXPECT_EQ(pfWindowPixel(top, 5, 15), black);
+    pfRunUntilIdle();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0].top, 20);
+    EXPECT_EQ(painted[0].bottom, 30);
+    EXPECT_EQ(painted[0].right, 40);
+}
+
 } // namespace
