@@ -279,4 +279,26 @@ TEST(Text, JournalRecordsCallsWithTheirState) {
     DeleteDC(dc);
 }
 
+TEST(Text, TabsExpandToTheirLengthAndTextIsClippedUnlessAsked) {
+    TextCanvas c(120, 20);
+    SIZE b;
+    GetTextExtentPoint32W(c.dc(), u"b", 1, &b);
+    char16_t text[] = u"a\tb";
+    DRAWTEXTPARAMS params{sizeof(DRAWTEXTPARAMS), 4, 0, 0, 0};
+    RECT rc{0, 0, 200, 0};
+    DrawTextExW(c.dc(), text, -1, &rc, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP, &params);
+    EXPECT_EQ(rc.right, 4 * 7 + b.cx);   // one stop of four average widths
+    EXPECT_EQ(params.uiLengthDrawn, 3u);
+    RECT eight{0, 0, 200, 0};
+    DrawTextW(c.dc(), u"a\tb", -1, &eight, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+    EXPECT_EQ(eight.right, 8 * 7 + b.cx);
+
+    RECT narrow{0, 0, 10, 20};
+    DrawTextW(c.dc(), u"Wide text", -1, &narrow, DT_SINGLELINE);
+    EXPECT_FALSE(c.inkInRow(8, 10, 120) || c.inkInRow(10, 10, 120));
+    c.clear();
+    DrawTextW(c.dc(), u"Wide text", -1, &narrow, DT_SINGLELINE | DT_NOCLIP);
+    EXPECT_TRUE(c.inkInRow(8, 10, 120) || c.inkInRow(10, 10, 120));
+}
+
 } // namespace
