@@ -1,0 +1,60 @@
+/*
+ * Band objects: construction over the record, the keyword and visitor operation of
+ * each kind, and the writer of a band's block.
+ */
+#include "definition/band.h"
+
+#include "definition/band_record.h"
+#include "definition/syntax_writer.h"
+#include "paint/visitor.h"
+
+TFBand::TFBand(TFBandRecord* record) : record_(record), height_(record ? record->height : 0) {}
+
+void TFBand::WriteSyntax(TFSyntaxWriter& out) const {
+    out.append(GetBandKeyword());
+    if (record_->next || record_->headerNumber >= 1) {
+        out.append(u"[");
+        out.appendNumber(long(record_->headerNumber) + 1);
+        out.append(u"]");
+    }
+    out.append(u"(height=");
+    out.appendNumber(record_->height);
+    out.append(u" ");
+    out.appendAttr(u"color", record_->color);
+    out.appendAttr(u"pointer", record_->pointer);
+    if (record_->heightAutosize) out.append(u" height.autosize=yes");
+    out.append(u")\r\n");
+}
+
+template <TFBandKind Kind>
+const char16_t* TFBandOfKind<Kind>::GetBandKeyword() const {
+    switch (Kind) {
+    case TF_BAND_DETAIL: return u"detail";
+    case TF_BAND_FOOTER: return u"footer";
+    case TF_BAND_HEADER: return u"header";
+    case TF_BAND_SUMMARY: return u"summary";
+    default: return u"band";
+    }
+}
+
+template <TFBandKind Kind>
+int TFBandOfKind<Kind>::Accept(ITFVisitor& visitor) {
+    switch (Kind) {
+    case TF_BAND_BACKGROUND: return visitor.VisitBackgroundBand(*this);
+    case TF_BAND_DETAIL: return visitor.VisitDetailBand(*this);
+    case TF_BAND_FOOTER: return visitor.VisitFooterBand(*this);
+    case TF_BAND_FOREGROUND: return visitor.VisitForegroundBand(*this);
+    case TF_BAND_HEADER: return visitor.VisitHeaderBand(*this);
+    case TF_BAND_SUMMARY: return visitor.VisitSummaryBand(*this);
+    default: return 1;   // group bands are visited through their group
+    }
+}
+
+template class TFBandOfKind<TF_BAND_BACKGROUND>;
+template class TFBandOfKind<TF_BAND_DETAIL>;
+template class TFBandOfKind<TF_BAND_FOOTER>;
+template class TFBandOfKind<TF_BAND_FOREGROUND>;
+template class TFBandOfKind<TF_BAND_GROUP_HEADER>;
+template class TFBandOfKind<TF_BAND_GROUP_TRAILER>;
+template class TFBandOfKind<TF_BAND_HEADER>;
+template class TFBandOfKind<TF_BAND_SUMMARY>;

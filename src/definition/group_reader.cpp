@@ -1,0 +1,200 @@
+/*
+ * Group block reading. Everything is read into a draft; the group record and its two
+ * band records are made only when the block is complete, then linked in level order.
+ * Colours and pointers of group bands stay tokens until the deferred pass, like those
+ * of the report's bands.
+ */
+#include "definition/group_reader.h"
+
+#include <vector>
+
+#include "definition/band_record.h"
+#include "definition/group_record.h"
+#include "definition/keyword_table.h"
+#include "definition/parse_context.h"
+#include "definition/report_record.h"
+#include "definition/value_readers.h"
+#include "rows/table_block.h"
+#include "shr/lexer.h"
+
+namespace {
+
+enum GroupAttr : uint16_t {
+    BY = 0, HEADER_COLOR = 1, HEADER_HEIGHT = 2, HEADER_AUTOSIZE = 3, HEADER_POINTER = 4, LEVEL = 5,
+    NEWPAGE = 6, RESETPAGECOUNT = 7, SORT = 8, HEADER_SUPPRESS = 9, TRAILER_COLOR = 10,
+    TRAILER_HEIGHT = 11, TRAILER_AUTOSIZE = 12, TRAILER_POINTER = 13,
+};
+
+const TFKeyword kGroupKeywords[] = {
+    {u"BY", tfListedKeyword(BY)},
+    {u"HEADER.COLOR", tfListedKeyword(HEADER_COLOR)},
+    {u"HEADER.HEIGHT", tfListedKeyword(HEADER_HEIGHT)},
+    {u"HEADER.HEIGHT.AUTOSIZE", tfListedKeyword(HEADER_AUTOSIZE)},
+    {u"HEADER.POINTER", tfListedKeyword(HEADER_POINTER)},
+    {u"HEADER.SUPPRESS", tfListedKeyword(HEADER_SUPPRESS)},
+    {u"LEVEL", tfListedKeyword(LEVEL)},
+    {u"NEWPAGE", tfListedKeyword(NEWPAGE)},
+    {u"RESETPAGECOUNT", tfListedKeyword(RESETPAGECOUNT)},
+    {u"SORT", tfListedKeyword(SORT)},
+    {u"TRAILER.COLOR", tfListedKeyword(TRAILER_COLOR)},
+    {u"TRAILER.HEIGHT", tfListedKeyword(TRAILER_HEIGHT)},
+    {u"TRAILER.HEIGHT.AUTOSIZE", tfListedKeyword(TRAILER_AUTOSIZE)},
+    {u"TRAILER.POINTER", tfListedKeyword(TRAILER_POINTER)},
+};
+constexpr uint16_t kGroupKeywordCount = sizeof(kGroupKeywords) / sizeof(kGroupKeywords[0]);
+
+struct GroupDraft {
+    TFBandRecord header{};
+    TFBandRecord trailer{};
+    std::vector<TFGroupByItem> by;
+    bool byGiven = false;
+    int32_t level = 0;
+    bool levelGiven = false;
+    int newpage = 0;
+    int resetPageCount = 0;
+    int headerSuppress = 0;
+    char16_t* sortText = nullptr;
+};
+
+// Releases the tokens a draft still holds.
+void dropTokens(TFParseContext* ctx, GroupDraft& draft) {
+    for (ZVRefString* token : {draft.header.colorToken, draft.header.pointerToken, draft.trailer.colorToken,
+                               draft.trailer.pointerToken})
+        zvshrRefStringRelease(ctx->heap, token);
+}
+
+// A quoted value kept as its token (replacing an earlier one).
+bool readToken(TFParseContext* ctx, ZVRefString*& slot) {
+    ZVRefString* token = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_STRING);
+    if (!token) return false;
+    zvshrRefStringRelease(ctx->heap, slot);
+    slot = token;
+    return true;
+}
+
+// by=( item, item ... ): a whole number is a column (1 to the column count), a
+// quoted text an expression.
+bool readByList(TFParseContext* ctx, GroupDraft& draft) {
+    if (!zvshrLexAccept(ctx->lexer, ZV_TOKEN_OPEN)) return false;
+    const TFTableBlock* table = ctx->record->table;
+    uint16_t columns = table ? uint16_t(table->descriptorCount - 1) : 0;
+    draft.by.clear();
+    for (;;) {
+        if (zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE)) break;
+        TFGroupByItem item{};
+        int32_t column = 0;
+        if (zvshrLexPeekClass(ctx->lexer) == ZV_TOKEN_STRING) {
+            item.text = tfParseString(ctx);
+            if (!item.text) return false;
+        } else {
+            if (tfParseLong(ctx, &column) != 0 || column < 1 || column > columns) return false;
+            item.column = uint16_t(column);
+        }
+        draft.by.push_back(item);
+        if (zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE)) break;
+        if (!tfParseComma(ctx)) return false;
+    }
+    draft.byGiven = true;
+    return true;
+}
+
+bool readBoolean(TFParseContext* ctx, int& slot) {
+    int err = 0;
+    int value = tfParseBoolean(ctx, &err);
+    if (err) return false;
+    slot = value;
+    return true;
+}
+
+bool readAttr(TFParseContext* ctx, uint16_t id, GroupDraft& draft) {
+    int flag = 0;
+    switch (id) {
+    case BY: return readByList(ctx, draft);
+    case HEADER_COLOR: return readToken(ctx, draft.header.colorToken);
+    case HEADER_POINTER: return readToken(ctx, draft.header.pointerToken);
+    case TRAILER_COLOR: return readToken(ctx, draft.trailer.colorToken);
+    case TRAILER_POINTER: return readToken(ctx, draft.trailer.pointerToken);
+    case HEADER_HEIGHT: return tfParseLong(ctx, &draft.header.height) == 0;
+    case TRAILER_HEIGHT: return tfParseLong(ctx, &draft.trailer.height) == 0;
+    case HEADER_AUTOSIZE:
+        if (!readBoolean(ctx, flag)) return false;
+        draft.header.heightAutosize = uint16_t(flag);
+        return true;
+    case TRAILER_AUTOSIZE:
+        if (!readBoolean(ctx, flag)) return false;
+        draft.trailer.heightAutosize = uint16_t(flag);
+        return true;
+    case LEVEL:
+        draft.levelGiven = true;
+        return tfParseLong(ctx, &draft.level) == 0;
+    case NEWPAGE: return readBoolean(ctx, draft.newpage);
+    case RESETPAGECOUNT: return readBoolean(ctx, draft.resetPageCount);
+    case HEADER_SUPPRESS: return readBoolean(ctx, draft.headerSuppress);
+    case SORT: return (draft.sortText = tfParseString(ctx)) != nullptr;
+    }
+    return false;
+}
+
+// A band record on the report heap holding what the draft read for it.
+TFBandRecord* makeBand(TFParseContext* ctx, const TFBandRecord& read) {
+    TFBandRecord* band = tfNewBandRecord(ctx->heap, ctx->recordGroup, 0);
+    band->height = read.height;
+    band->heightAutosize = read.heightAutosize;
+    band->colorToken = read.colorToken;
+    band->pointerToken = read.pointerToken;
+    return band;
+}
+
+// Links the group before the first group whose level is not smaller.
+void linkGroup(TFReportRecord* record, TFGroupRecord* group) {
+    TFGroupRecord* at = record->groups;
+    TFGroupRecord* last = nullptr;
+    while (at && at->level < group->level) {
+        last = at;
+        at = at->next;
+    }
+    group->previous = last;
+    group->next = at;
+    if (at) at->previous = group;
+    if (last)
+        last->next = group;
+    else
+        record->groups = group;
+}
+
+} // namespace
+
+int tfParseGroupBlock(TFParseContext* ctx) {
+    GroupDraft draft;
+    for (;;) {
+        ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
+        if (!word) break;
+        uint16_t id = tfLookupKeyword(word->text, kGroupKeywords, kGroupKeywordCount);
+        zvshrRefStringRelease(ctx->heap, word);
+        if (id == TF_KEYWORD_UNKNOWN || !tfParseEquals(ctx) || !readAttr(ctx, id, draft)) {
+            dropTokens(ctx, draft);
+            return 1;
+        }
+    }
+    if (!draft.byGiven || !draft.levelGiven || draft.level <= 0 || draft.level > 0xFFFF) {
+        dropTokens(ctx, draft);
+        return 1;
+    }
+    auto* group = static_cast<TFGroupRecord*>(zvshrPoolAlloc(ctx->heap, sizeof(TFGroupRecord), ctx->recordGroup));
+    group->byCount = uint16_t(draft.by.size());
+    if (!draft.by.empty()) {
+        group->by = static_cast<TFGroupByItem*>(
+            zvshrPoolAlloc(ctx->heap, sizeof(TFGroupByItem) * draft.by.size(), ctx->recordGroup));
+        for (size_t i = 0; i < draft.by.size(); ++i) group->by[i] = draft.by[i];
+    }
+    group->header = makeBand(ctx, draft.header);
+    group->trailer = makeBand(ctx, draft.trailer);
+    group->level = uint16_t(draft.level);
+    group->newpage = uint8_t(draft.newpage);
+    group->resetPageCount = uint8_t(draft.resetPageCount);
+    group->headerSuppress = uint8_t(draft.headerSuppress);
+    group->sortText = draft.sortText;
+    linkGroup(ctx->record, group);
+    ++ctx->record->groupCount;
+    return 0;
+}
