@@ -1,0 +1,134 @@
+/*
+ * Kernel services over POSIX (see kernel.h): the process environment, the
+ * temporary directory, unique temporary files and the user's decimal separator.
+ * Texts cross to the system as UTF-8.
+ */
+#include "platform/kernel.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <unicode/uloc.h>
+#include <unicode/unistr.h>
+#include <unicode/ures.h>
+
+#include "platform/clock.h"
+
+namespace {
+
+std::string toUtf8(const char16_t* s) {
+    std::string out;
+    icu::UnicodeString(s).toUTF8String(out);
+    return out;
+}
+
+std::u16string toUtf16(const std::string& s) {
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(s);
+    return std::u16string(u.getBuffer(), size_t(u.length()));
+}
+
+// Copies `value` with its terminator when it fits in `size` characters; answers
+// the length, or the size needed.
+DWORD copyOut(const std::u16string& value, char16_t* buffer, DWORD size) {
+    if (value.size() + 1 > size) return DWORD(value.size() + 1);
+    value.copy(buffer, value.size());
+    buffer[value.size()] = 0;
+    return DWORD(value.size());
+}
+
+std::u16string tempDirectory() {
+    const char* dir = std::getenv("TMPDIR");
+    std::u16string path = toUtf16(dir && *dir ? dir : "/tmp");
+    if (path.back() != u'/') path += u'/';
+    return path;
+}
+
+std::u16string& fixedDecimalSeparator() {
+    static std::u16string separator;
+    return separator;
+}
+
+// The decimal symbol of the default locale's Latin digits, "." when the locale
+// data has none.
+std::u16string localeDecimalSeparator() {
+    UErrorCode status = U_ZERO_ERROR;
+    UResourceBundle* bundle = ures_open(nullptr, uloc_getDefault(), &status);
+    UResourceBundle* elements = ures_getByKey(bundle, "NumberElements", nullptr, &status);
+    UResourceBundle* latin = ures_getByKey(elements, "latn", nullptr, &status);
+    UResourceBundle* symbols = ures_getByKey(latin, "symbols", nullptr, &status);
+    int32_t length = 0;
+    const UChar* decimal = ures_getStringByKey(symbols, "decimal", &length, &status);
+    std::u16string answer = U_SUCCESS(status) && length > 0 ? std::u16string(decimal, size_t(length)) : u".";
+    ures_close(symbols);
+    ures_close(latin);
+    ures_close(elements);
+    ures_close(bundle);
+    return answer;
+}
+
+}  // namespace
+
+DWORD GetEnvironmentVariableW(const char16_t* name, char16_t* buffer, DWORD size) {
+    if (!name) return 0;
+    const char* value = std::getenv(toUtf8(name).c_str());
+    if (!value || !*value) return 0;
+    return copyOut(toUtf16(value), buffer, size);
+}
+
+DWORD GetTempPathW(DWORD size, char16_t* buffer) { return copyOut(tempDirectory(), buffer, size); }
+
+UINT GetTempFileNameW(const char16_t* directory, const char16_t* prefix, UINT unique, char16_t* out) {
+    if (!directory || !*directory || !out) return 0;
+    std::u16string base = directory;
+    if (base.back() != u'/') base += u'/';
+    if (prefix) base += std::u16string(prefix).substr(0, 3);
+
+    auto nameFor = [&](UINT number) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04X", number & 0xFFFF);
+        return base + toUtf16(hex) + u".TMP";
+    };
+    auto deliver = [&](const std::u16string& path, UINT number) -> UINT {
+        if (path.size() >= MAX_PATH) return 0;
+        copyOut(path, out, MAX_PATH);
+        return number;
+    };
+
+    if (unique) return deliver(nameFor(unique), unique & 0xFFFF);
+
+    // Start at a number that differs between processes and moments, then take the
+    // first one whose file can be created new; 0 is never used.
+    UINT start = (GetTickCount() ^ UINT(getpid())) & 0xFFFF;
+    for (UINT step = 0; step < 0xFFFF; ++step) {
+        UINT number = (start + step) % 0xFFFF + 1;
+        std::u16string path = nameFor(number);
+        if (path.size() >= MAX_PATH) return 0;
+        int fd = ::open(toUtf8(path.c_str()).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return deliver(path, number);
+        }
+        if (errno != EEXIST) return 0;
+    }
+    return 0;
+}
+
+int GetLocaleInfoW(LCID locale, LCTYPE type, char16_t* data, int size) {
+    if (locale != LOCALE_USER_DEFAULT || type != LOCALE_SDECIMAL) return 0;
+    const std::u16string separator =
+        fixedDecimalSeparator().empty() ? localeDecimalSeparator() : fixedDecimalSeparator();
+    const int needed = int(separator.size()) + 1;
+    if (size == 0) return needed;
+    if (!data || size < needed) return 0;
+    copyOut(separator, data, DWORD(size));
+    return needed;
+}
+
+void pfSetUserDecimalSeparator(const char16_t* separator) {
+    fixedDecimalSeparator() = separator ? std::u16string(separator).substr(0, 3) : std::u16string();
+}

@@ -1,0 +1,49 @@
+/*
+ * The kernel services the engine asks of the system: environment variables, the
+ * temporary directory and unique temporary files, and the user's decimal
+ * separator. Names and texts are UTF-16; underneath they are the POSIX process
+ * environment and file system (UTF-8 paths).
+ */
+#pragma once
+#include <cstdint>
+
+#include "platform/win32_types.h"
+
+#ifndef MAX_PATH
+#define MAX_PATH 260
+#endif
+
+using LCID = DWORD;
+using LCTYPE = DWORD;
+enum : LCID { LOCALE_USER_DEFAULT = 0x0400 };
+enum : LCTYPE { LOCALE_SDECIMAL = 0x000E };
+
+// Copies the value of the variable `name` with its terminator into `buffer` of
+// `size` characters and answers its length without the terminator. When it does
+// not fit, answers the size needed (terminator included) and leaves the buffer
+// undefined. Answers 0 when the variable is not set (or is empty).
+DWORD GetEnvironmentVariableW(const char16_t* name, char16_t* buffer, DWORD size);
+
+// The temporary directory with a trailing "/": $TMPDIR when it is set and not
+// empty, else "/tmp/". Answers its length without the terminator, or, when
+// `size` characters do not hold it with its terminator, the size needed.
+DWORD GetTempPathW(DWORD size, char16_t* buffer);
+
+// Builds "<directory>/<prefix><hex>.TMP" into `out` (MAX_PATH characters), from
+// the first three characters of `prefix` and four hexadecimal digits. With
+// `unique` 0 the number is picked so that the name is new and the empty file is
+// created (the caller removes it); with another `unique` only the name is built,
+// from its low 16 bits. Answers the number used, 0 on failure (directory missing,
+// no free name, path longer than MAX_PATH - 1).
+UINT GetTempFileNameW(const char16_t* directory, const char16_t* prefix, UINT unique, char16_t* out);
+
+// LOCALE_SDECIMAL of the user's locale: the decimal separator (at most 3
+// characters) into `data` of `size` characters. Answers the characters written
+// with the terminator, the size needed when `size` is 0, and 0 for another locale
+// or type or a buffer too small.
+int GetLocaleInfoW(LCID locale, LCTYPE type, char16_t* data, int size);
+
+// The user's decimal separator comes from the process's default locale (ICU's
+// reading of LC_ALL, LC_NUMERIC and LANG); a host or test can fix it instead.
+// An empty or null text restores the default.
+void pfSetUserDecimalSeparator(const char16_t* separator);

@@ -1,0 +1,11 @@
+/*
+ * Release of definition text handed to the host (see include/tabulaform.h).
+ */
+#include "tabulaform.h"
+
+#include "shr/heap.h"
+
+int tfSyntaxFree(ZVHeap* heap, char16_t* text) {
+    if (!heap) return 0;
+    return zvshrPoolFree(heap, text);
+}
