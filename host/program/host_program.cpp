@@ -17,7 +17,7 @@
 #include "program/command_line.h"
 #include "program/console_text.h"
 #include "shr/wstr.h"
-#include "tf_report.h"
+#include "tabulaform.h"
 
 namespace tabulaform {
 namespace {

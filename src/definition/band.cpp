@@ -20,8 +20,8 @@ void TFBand::WriteSyntax(TFSyntaxWriter& out) const {
     out.append(u"(height=");
     out.appendNumber(record_->height);
     out.append(u" ");
-    out.appendAttr(u"color", record_->color);
-    out.appendAttr(u"pointer", record_->pointer);
+    out.appendText(u"color", record_->colorText);
+    out.appendText(u"pointer", record_->pointerText);
     if (record_->heightAutosize) out.append(u" height.autosize=yes");
     out.append(u")\r\n");
 }

@@ -9,7 +9,7 @@
 #include "definition/keyword_table.h"
 #include "definition/parse_context.h"
 #include "definition/report_record.h"
-#include "definition/value_readers.h"
+#include "definition/definition_readers.h"
 #include "shr/lexer.h"
 
 namespace {

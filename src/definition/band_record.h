@@ -17,10 +17,12 @@ struct TFBandRecord {
     TFBandRecord* previous;
     int32_t height;                // report units
     ZVRefString* colorToken;       // the quoted colour as read, until the deferred pass
-    TFAttrValue* color;            // kind 36, after the deferred pass (or at once for groups)
+    char16_t* colorText;           // its text on the report heap, after the pass
+    TFAttrValue* color;            // its compiled value (kind 36) once expressions compile
     TFObjectRecord* firstObject;   // layout objects, linked through their first word
     TFObjectRecord* lastObject;
     ZVRefString* pointerToken;     // as the colour, kind 43
+    char16_t* pointerText;
     TFAttrValue* pointer;
     int32_t rect[4];               // left, top, right, bottom in pixels (layout)
     uint16_t headerNumber;         // header number minus one (0 for all but further headers)

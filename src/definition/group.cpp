@@ -49,10 +49,10 @@ void TFGroup::WriteSyntax(TFSyntaxWriter& out) const {
             out.appendNumber(item.column);
     }
     out.append(u" ) ");
-    out.appendAttr(u"header.color", header->color);
-    out.appendAttr(u"header.pointer", header->pointer);
-    out.appendAttr(u"trailer.color", trailer->color);
-    out.appendAttr(u"trailer.pointer", trailer->pointer);
+    out.appendText(u"header.color", header->colorText);
+    out.appendText(u"header.pointer", header->pointerText);
+    out.appendText(u"trailer.color", trailer->colorText);
+    out.appendText(u"trailer.pointer", trailer->pointerText);
     if (record_->sortText) {
         out.append(u" sort=");
         out.appendQuoted(record_->sortText);

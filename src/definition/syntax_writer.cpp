@@ -38,3 +38,11 @@ void TFSyntaxWriter::appendAttr(const char16_t* name, const TFAttrValue* value) 
     appendQuoted(tfAttrText(value));
     append(u" ");
 }
+
+void TFSyntaxWriter::appendText(const char16_t* name, const char16_t* value) {
+    if (!value) return;
+    append(name);
+    append(u"=");
+    appendQuoted(value);
+    append(u" ");
+}

@@ -24,5 +24,7 @@ struct TFSyntaxWriter {
     void appendQuoted(const char16_t* s);
     // name="value" and a blank, for a value that exists; nothing otherwise.
     void appendAttr(const char16_t* name, const TFAttrValue* value);
+    // name="text" and a blank, for a text that exists; nothing otherwise.
+    void appendText(const char16_t* name, const char16_t* text);
     std::u16string_view view() const { return {text ? text : u"", length}; }
 };

@@ -12,7 +12,7 @@
 #include "definition/keyword_table.h"
 #include "definition/parse_context.h"
 #include "definition/report_record.h"
-#include "definition/value_readers.h"
+#include "definition/definition_readers.h"
 #include "rows/argument_refs.h"
 #include "rows/table_block.h"
 #include "rows/table_keywords.h"

@@ -1,0 +1,69 @@
+/*
+ * Construction and destruction of the report object over its record: one band object
+ * per band record, one group object per group record in level order, the table
+ * object over the table record.
+ */
+#include "definition/report_object.h"
+
+#include "definition/band.h"
+#include "definition/band_record.h"
+#include "definition/group.h"
+#include "definition/group_record.h"
+#include "definition/report_record.h"
+#include "definition/syntax_writer.h"
+#include "paint/visitor.h"
+#include "rows/table.h"
+#include "tabulaform.h"
+
+TFTabulaform::TFTabulaform(TFReportRecord* record) : record_(record) {
+    for (TFBandRecord* band = record->headerBands; band; band = band->next) headers_.push_back(new TFHeaderBand(band));
+    detail_ = new TFDetailBand(record->detailBand);
+    summary_ = new TFSummaryBand(record->summaryBand);
+    footer_ = new TFFooterBand(record->footerBand);
+    if (record->backgroundBand) background_ = new TFBackgroundBand(record->backgroundBand);
+    if (record->foregroundBand) foreground_ = new TFForegroundBand(record->foregroundBand);
+    for (TFGroupRecord* g = record->groups; g; g = g->next) {
+        auto* group = new TFGroup(g);
+        group->previous = lastGroup_;
+        if (lastGroup_)
+            lastGroup_->next = group;
+        else
+            firstGroup_ = group;
+        lastGroup_ = group;
+        if (g->header && g->header->heightAutosize) groupSummary_ |= 1u << 31;
+        if (g->headerSuppress) groupSummary_ |= 1u << 30;
+    }
+    if (record->table) table_ = new TFTable(record, record->table);
+    constructed_ = 1;
+}
+
+TFTabulaform::~TFTabulaform() {
+    for (TFBand* band : headers_) delete band;
+    delete detail_;
+    delete summary_;
+    delete footer_;
+    delete foreground_;
+    delete background_;
+    for (TFGroup* group = firstGroup_; group;) {
+        TFGroup* next = group->next;
+        delete group;
+        group = next;
+    }
+    delete table_;
+}
+
+void TFTabulaform::WriteSyntax(TFSyntaxWriter& out) const {
+    out.append(u"release 11;\r\n");
+    for (TFBand* band : headers_) band->WriteSyntax(out);
+    summary_->WriteSyntax(out);
+    footer_->WriteSyntax(out);
+    detail_->WriteSyntax(out);
+}
+
+int TFTabulaform::Accept(ITFVisitor& visitor) { return visitor.VisitReport(*this); }
+
+void TFTabulaform::BindColumns() {
+    const TFHostObject* host = record_->hostObject;
+    if (!host || record_->messageTitle || !host->title || !host->title[0]) return;
+    record_->messageTitle = zvshrPoolStrDup(record_->heap, host->title, 0);
+}
