@@ -32,6 +32,7 @@ struct TFParseContext {
     ZVList* deferredAttrs;        // {attribute value, kind} compiled at the end
     uint16_t pendingDeferred;     // 1 until the first deferred pass
     uint16_t compiling;           // 1: group levels in "header.N" count from 1
+    uint16_t selectedMouseGiven;  // the report block wrote selected.mouse
 };
 
 // Nonzero once an error was recorded.
