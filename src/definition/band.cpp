@@ -10,20 +10,20 @@
 
 TFBand::TFBand(TFBandRecord* record) : record_(record), height_(record ? record->height : 0) {}
 
-void TFBand::WriteSyntax(TFSyntaxWriter& out) const {
-    out.append(GetBandKeyword());
+void TFBand::WriteSyntax(TFTextBuffer& out) const {
+    tfTextAppend(&out, GetBandKeyword());
     if (record_->next || record_->headerNumber >= 1) {
-        out.append(u"[");
-        out.appendNumber(long(record_->headerNumber) + 1);
-        out.append(u"]");
+        tfTextAppend(&out, u"[");
+        tfTextAppendNumber(&out, long(record_->headerNumber) + 1);
+        tfTextAppend(&out, u"]");
     }
-    out.append(u"(height=");
-    out.appendNumber(record_->height);
-    out.append(u" ");
-    out.appendText(u"color", record_->colorText);
-    out.appendText(u"pointer", record_->pointerText);
-    if (record_->heightAutosize) out.append(u" height.autosize=yes");
-    out.append(u")\r\n");
+    tfTextAppend(&out, u"(height=");
+    tfTextAppendNumber(&out, record_->height);
+    tfTextAppend(&out, u" ");
+    tfWriteNamedText(&out, u"color", record_->colorText);
+    tfWriteNamedText(&out, u"pointer", record_->pointerText);
+    if (record_->heightAutosize) tfTextAppend(&out, u" height.autosize=yes");
+    tfTextAppend(&out, u")\r\n");
 }
 
 template <TFBandKind Kind>

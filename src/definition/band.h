@@ -32,7 +32,7 @@ public:
     virtual const char16_t* GetBandKeyword() const = 0;
     virtual TFBandKind IsKind() const = 0;
     // keyword[N](height=H color=".." pointer=".." height.autosize=yes) and CR LF.
-    void WriteSyntax(TFSyntaxWriter& out) const override;
+    void WriteSyntax(TFTextBuffer& out) const override;
 
 private:
     TFBandRecord* record_;

@@ -21,46 +21,46 @@ TFGroup::~TFGroup() {
     delete trailer_;
 }
 
-void TFGroup::WriteGroupBlock(TFSyntaxWriter& out, int number) const {
-    out.append(u"group(level=");
-    out.appendNumber(number);
-    out.append(u" header.height=");
-    out.appendNumber(record_->header->height);
-    out.append(u" ");
+void TFGroup::WriteGroupBlock(TFTextBuffer& out, int number) const {
+    tfTextAppend(&out, u"group(level=");
+    tfTextAppendNumber(&out, number);
+    tfTextAppend(&out, u" header.height=");
+    tfTextAppendNumber(&out, record_->header->height);
+    tfTextAppend(&out, u" ");
     WriteSyntax(out);
 }
 
-void TFGroup::WriteSyntax(TFSyntaxWriter& out) const {
+void TFGroup::WriteSyntax(TFTextBuffer& out) const {
     const TFBandRecord* header = record_->header;
     const TFBandRecord* trailer = record_->trailer;
-    if (header->heightAutosize) out.append(u"header.height.autosize=yes ");
-    out.append(u"trailer.height=");
-    out.appendNumber(trailer->height);
-    out.append(u" ");
-    if (trailer->heightAutosize) out.append(u"trailer.height.autosize=yes ");
-    if (record_->headerSuppress) out.append(u"header.suppress=yes ");
-    out.append(u"by=(");
+    if (header->heightAutosize) tfTextAppend(&out, u"header.height.autosize=yes ");
+    tfTextAppend(&out, u"trailer.height=");
+    tfTextAppendNumber(&out, trailer->height);
+    tfTextAppend(&out, u" ");
+    if (trailer->heightAutosize) tfTextAppend(&out, u"trailer.height.autosize=yes ");
+    if (record_->headerSuppress) tfTextAppend(&out, u"header.suppress=yes ");
+    tfTextAppend(&out, u"by=(");
     for (uint16_t i = 0; i < record_->byCount; ++i) {
-        if (i) out.append(u", ");
+        if (i) tfTextAppend(&out, u", ");
         const TFGroupByItem& item = record_->by[i];
         if (item.text)
-            out.appendQuoted(item.text);
+            tfTextAppendQuoted(&out, item.text);
         else
-            out.appendNumber(item.column);
+            tfTextAppendNumber(&out, item.column);
     }
-    out.append(u" ) ");
-    out.appendText(u"header.color", header->colorText);
-    out.appendText(u"header.pointer", header->pointerText);
-    out.appendText(u"trailer.color", trailer->colorText);
-    out.appendText(u"trailer.pointer", trailer->pointerText);
+    tfTextAppend(&out, u" ) ");
+    tfWriteNamedText(&out, u"header.color", header->colorText);
+    tfWriteNamedText(&out, u"header.pointer", header->pointerText);
+    tfWriteNamedText(&out, u"trailer.color", trailer->colorText);
+    tfWriteNamedText(&out, u"trailer.pointer", trailer->pointerText);
     if (record_->sortText) {
-        out.append(u" sort=");
-        out.appendQuoted(record_->sortText);
-        out.append(u" ");
+        tfTextAppend(&out, u" sort=");
+        tfTextAppendQuoted(&out, record_->sortText);
+        tfTextAppend(&out, u" ");
     }
-    if (record_->newpage) out.append(u"newpage=yes ");
-    if (record_->resetPageCount) out.append(u"resetpagecount=yes ");
-    out.append(u")\r\n");
+    if (record_->newpage) tfTextAppend(&out, u"newpage=yes ");
+    if (record_->resetPageCount) tfTextAppend(&out, u"resetpagecount=yes ");
+    tfTextAppend(&out, u")\r\n");
 }
 
 int TFGroup::Accept(ITFVisitor& visitor) { return visitor.VisitGroup(*this); }

@@ -19,8 +19,8 @@ public:
     TFGroup* next = nullptr;
 
     // group(level=N ...) and CR LF, with N the 1-based position in the list.
-    void WriteGroupBlock(TFSyntaxWriter& out, int number) const;
-    void WriteSyntax(TFSyntaxWriter& out) const override;
+    void WriteGroupBlock(TFTextBuffer& out, int number) const;
+    void WriteSyntax(TFTextBuffer& out) const override;
     int Accept(ITFVisitor& visitor) override;
 
 private:

@@ -8,7 +8,7 @@
 
 struct TFDescribeContext;
 struct TFModifyContext;
-struct TFSyntaxWriter;
+struct TFTextBuffer;
 class ITFVisitor;
 
 // Answers of Describe and Modify of bands, groups, the table and settings blocks.
@@ -22,7 +22,7 @@ class TFObject {
 public:
     virtual ~TFObject() = default;
     // Appends the object's definition text to the buffer.
-    virtual void WriteSyntax(TFSyntaxWriter& out) const = 0;
+    virtual void WriteSyntax(TFTextBuffer& out) const = 0;
 
     static void* operator new(size_t size);
     static void operator delete(void* block);

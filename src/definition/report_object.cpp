@@ -52,8 +52,8 @@ TFTabulaform::~TFTabulaform() {
     delete table_;
 }
 
-void TFTabulaform::WriteSyntax(TFSyntaxWriter& out) const {
-    out.append(u"release 11;\r\n");
+void TFTabulaform::WriteSyntax(TFTextBuffer& out) const {
+    tfTextAppend(&out, u"release 11;\r\n");
     for (TFBand* band : headers_) band->WriteSyntax(out);
     summary_->WriteSyntax(out);
     footer_->WriteSyntax(out);

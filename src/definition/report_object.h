@@ -34,7 +34,7 @@ public:
 
     // The release statement and the bands; the report block and the other parts are
     // written by their own writers.
-    void WriteSyntax(TFSyntaxWriter& out) const override;
+    void WriteSyntax(TFTextBuffer& out) const override;
     int Accept(ITFVisitor& visitor) override;
 
     // Completes the report after compile.

@@ -38,52 +38,52 @@ const char16_t* typeWord(uint8_t type) {
     }
 }
 
-void writeQuotedAttr(TFSyntaxWriter& out, const char16_t* name, const char16_t* text) {
+void writeQuotedAttr(TFTextBuffer& out, const char16_t* name, const char16_t* text) {
     if (!text) return;
-    out.append(name);
-    out.appendQuoted(text);
-    out.append(u" ");
+    tfTextAppend(&out, name);
+    tfTextAppendQuoted(&out, text);
+    tfTextAppend(&out, u" ");
 }
 
-void writeColumn(TFSyntaxWriter& out, const TFTableColumn& c) {
-    out.append(u"column=(");
+void writeColumn(TFTextBuffer& out, const TFTableColumn& c) {
+    tfTextAppend(&out, u"column=(");
     if (c.computeText) {
         writeQuotedAttr(out, u"compute=", c.computeText);
     } else if (c.type == TF_COL_CHAR) {
-        out.append(u"type=char(");
-        out.appendNumber(long(c.width) - 1);
-        out.append(u") ");
+        tfTextAppend(&out, u"type=char(");
+        tfTextAppendNumber(&out, long(c.width) - 1);
+        tfTextAppend(&out, u") ");
     } else if (c.type == TF_COL_DECIMAL) {
-        out.append(u"type=decimal(");
-        out.appendNumber(c.places);
-        out.append(u") ");
+        tfTextAppend(&out, u"type=decimal(");
+        tfTextAppendNumber(&out, c.places);
+        tfTextAppend(&out, u") ");
     } else if (const char16_t* word = typeWord(c.type)) {
-        out.append(u"type=");
-        out.append(word);
-        out.append(u" ");
+        tfTextAppend(&out, u"type=");
+        tfTextAppend(&out, word);
+        tfTextAppend(&out, u" ");
     }
-    if (c.flags & TF_COLF_KEY) out.append(u"key=yes ");
-    if (c.flags & TF_COLF_IDENTITY) out.append(u"identity=yes ");
-    if (c.flags & TF_COLF_UPDATE) out.append(u"update=yes ");
-    if (c.flags & TF_COLF_BINARYHEX) out.append(u"binaryhex=yes ");
-    out.append(c.flags & TF_COLF_NO_UPDATEWHERE ? u"updatewhereclause=no " : u"updatewhereclause=yes ");
-    if (c.flags & TF_COLF_CRITERIA_DIALOG) out.append(u"criteria.dialog=yes ");
+    if (c.flags & TF_COLF_KEY) tfTextAppend(&out, u"key=yes ");
+    if (c.flags & TF_COLF_IDENTITY) tfTextAppend(&out, u"identity=yes ");
+    if (c.flags & TF_COLF_UPDATE) tfTextAppend(&out, u"update=yes ");
+    if (c.flags & TF_COLF_BINARYHEX) tfTextAppend(&out, u"binaryhex=yes ");
+    tfTextAppend(&out, c.flags & TF_COLF_NO_UPDATEWHERE ? u"updatewhereclause=no " : u"updatewhereclause=yes ");
+    if (c.flags & TF_COLF_CRITERIA_DIALOG) tfTextAppend(&out, u"criteria.dialog=yes ");
     writeQuotedAttr(out, u"validation=", c.validationText);
     writeQuotedAttr(out, u"validationmsg=", c.validationMsgText);
     writeQuotedAttr(out, u"initial=", c.initial);
     if (c.name) {
-        out.append(u"name=");
-        out.append(c.name);
-        out.append(u" ");
+        tfTextAppend(&out, u"name=");
+        tfTextAppend(&out, c.name);
+        tfTextAppend(&out, u" ");
     }
     writeQuotedAttr(out, u"dbname=", c.dbName);
     writeQuotedAttr(out, u"dbalias=", c.dbAlias);
     if (c.values && c.values[0]) {
-        out.append(u"\r\n values=");
-        out.appendQuoted(c.values);
-        out.append(u" ");
+        tfTextAppend(&out, u"\r\n values=");
+        tfTextAppendQuoted(&out, c.values);
+        tfTextAppend(&out, u" ");
     }
-    out.append(u" )\r\n");
+    tfTextAppend(&out, u" )\r\n");
 }
 
 const char16_t* argumentWord(uint16_t type) {
@@ -113,17 +113,17 @@ const char16_t* methodTypeWord(uint16_t type) {
 
 } // namespace
 
-void TFTable::WriteSyntax(TFSyntaxWriter& out) const {
+void TFTable::WriteSyntax(TFTextBuffer& out) const {
     const TFTableBlock& t = *table_;
-    out.append(u"table(");
+    tfTextAppend(&out, u"table(");
     for (uint16_t i = 1; i < t.descriptorCount; ++i)
         if (!(t.columns[i].flags & TF_COLF_DELETED)) writeColumn(out, t.columns[i]);
     if (t.sourceKind == TF_SOURCE_SELECT || t.sourceKind == TF_SOURCE_PROCEDURE) {
-        out.append(t.sourceKind == TF_SOURCE_SELECT ? u" retrieve=" : u" procedure=");
-        out.appendQuoted(sourceText(t).c_str());
-        out.append(u"\r\n ");
+        tfTextAppend(&out, t.sourceKind == TF_SOURCE_SELECT ? u" retrieve=" : u" procedure=");
+        tfTextAppendQuoted(&out, sourceText(t).c_str());
+        tfTextAppend(&out, u"\r\n ");
     } else if (t.sourceKind == TF_SOURCE_UNBOUND) {
-        out.append(u" unbound = \"yes\"\r\n ");
+        tfTextAppend(&out, u" unbound = \"yes\"\r\n ");
     }
     writeQuotedAttr(out, u" language=", t.language);
     static const char16_t* const methodNames[3] = {u"delete", u"insert", u"update"};
@@ -131,51 +131,51 @@ void TFTable::WriteSyntax(TFSyntaxWriter& out) const {
         const TFUpdateMethod* m = t.methods[slot];
         if (!m) continue;
         std::u16string name = methodNames[slot];
-        out.append(u" " + name + u".method.type = ");
-        out.append(methodTypeWord(m->type));
+        tfTextAppend(&out, (u" " + name + u".method.type = ").c_str());
+        tfTextAppend(&out, methodTypeWord(m->type));
         if (m->text) {
-            out.append(u" " + name + u".method = ");
-            out.appendQuoted(m->text);
+            tfTextAppend(&out, (u" " + name + u".method = ").c_str());
+            tfTextAppendQuoted(&out, m->text);
         }
-        out.append(u"\r\n");
+        tfTextAppend(&out, u"\r\n");
     }
     if (t.updateTable) {
-        out.append(u" update=");
-        out.appendQuoted(t.updateTable);
-        out.append(u" updatewhere=");
-        out.appendNumber(t.updateWhere);
-        out.append(t.tableFlags & TF_TABLE_UPDATE_KEY_IN_PLACE ? u" updatekeyinplace=yes\r\n" : u" updatekeyinplace=no\r\n");
+        tfTextAppend(&out, u" update=");
+        tfTextAppendQuoted(&out, t.updateTable);
+        tfTextAppend(&out, u" updatewhere=");
+        tfTextAppendNumber(&out, t.updateWhere);
+        tfTextAppend(&out, t.tableFlags & TF_TABLE_UPDATE_KEY_IN_PLACE ? u" updatekeyinplace=yes\r\n" : u" updatekeyinplace=no\r\n");
     }
-    if (t.tableFlags & TF_TABLE_RETRIEVE_AS_NEEDED) out.append(u" retrieve.asneeded=yes\r\n");
-    if (t.dataStorage == 1) out.append(u" data.storage=disk\r\n");
+    if (t.tableFlags & TF_TABLE_RETRIEVE_AS_NEEDED) tfTextAppend(&out, u" retrieve.asneeded=yes\r\n");
+    if (t.dataStorage == 1) tfTextAppend(&out, u" data.storage=disk\r\n");
     if (t.argumentCount) {
-        out.append(u" arguments=(");
+        tfTextAppend(&out, u" arguments=(");
         for (uint16_t i = 0; i < t.argumentCount; ++i) {
             const TFRetrieveArg& a = t.arguments[i];
-            if (i) out.append(u", ");
-            out.append(u"(");
-            out.appendQuoted(a.name);
-            out.append(u", ");
-            out.append(argumentWord(a.type));
-            if (a.isList) out.append(u"list");
+            if (i) tfTextAppend(&out, u", ");
+            tfTextAppend(&out, u"(");
+            tfTextAppendQuoted(&out, a.name);
+            tfTextAppend(&out, u", ");
+            tfTextAppend(&out, argumentWord(a.type));
+            if (a.isList) tfTextAppend(&out, u"list");
             if (a.text) {
-                out.append(u", ");
-                out.appendQuoted(a.text);
+                tfTextAppend(&out, u", ");
+                tfTextAppendQuoted(&out, a.text);
             }
-            out.append(u")");
+            tfTextAppend(&out, u")");
         }
-        out.append(u")\r\n");
+        tfTextAppend(&out, u")\r\n");
     }
     if (t.sortText) {
-        out.append(u" sort=");
-        out.appendQuoted(t.sortText);
-        out.append(u"\r\n");
+        tfTextAppend(&out, u" sort=");
+        tfTextAppendQuoted(&out, t.sortText);
+        tfTextAppend(&out, u"\r\n");
     }
     if (t.sortSequence) writeQuotedAttr(out, u" sort.sequence=", t.sortSequence);
     if (t.filterText) {
-        out.append(u" filter=");
-        out.appendQuoted(t.filterText);
-        out.append(u"\r\n");
+        tfTextAppend(&out, u" filter=");
+        tfTextAppendQuoted(&out, t.filterText);
+        tfTextAppend(&out, u"\r\n");
     }
-    out.append(u")\r\n");
+    tfTextAppend(&out, u")\r\n");
 }

@@ -17,7 +17,7 @@ public:
     TFTableBlock* tableBlock() const { return table_; }
 
     // The table( block, CR LF between its parts, so that it reads back unchanged.
-    void WriteSyntax(TFSyntaxWriter& out) const override;
+    void WriteSyntax(TFTextBuffer& out) const override;
 
 private:
     TFReportRecord* record_;
