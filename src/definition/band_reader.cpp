@@ -70,8 +70,12 @@ int readAttrs(TFParseContext* ctx, TFBandBlock block, TFBandRecord& band) {
         ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
         if (!word) return 0;
         uint16_t id = tfLookupKeyword(word->text, table, count);
+        if (id == TF_KEYWORD_UNKNOWN) {
+            zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);   // the error points at the word
+            return 1;
+        }
         zvshrRefStringRelease(ctx->heap, word);
-        if (id == 0xFFFF || !tfParseEquals(ctx)) return 1;
+        if (!tfParseEquals(ctx)) return 1;
         int status = readAttr(ctx, id, band);
         if (status) return status;
     }

@@ -170,7 +170,10 @@ int tfParseGroupBlock(TFParseContext* ctx) {
         ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
         if (!word) break;
         uint16_t id = tfLookupKeyword(word->text, kGroupKeywords, kGroupKeywordCount);
-        zvshrRefStringRelease(ctx->heap, word);
+        if (id == TF_KEYWORD_UNKNOWN)
+            zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);   // the error points at the word
+        else
+            zvshrRefStringRelease(ctx->heap, word);
         if (id == TF_KEYWORD_UNKNOWN || !tfParseEquals(ctx) || !readAttr(ctx, id, draft)) {
             dropTokens(ctx, draft);
             return 1;

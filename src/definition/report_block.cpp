@@ -53,8 +53,12 @@ int tfParseReportBlock(TFParseContext* ctx) {
         ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
         if (!word) return 0;
         uint16_t id = tfLookupKeyword(word->text, kReportKeywords, kReportKeywordCount);
+        if (id == TF_KEYWORD_UNKNOWN) {
+            zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);   // the error points at the word
+            return 1;
+        }
         zvshrRefStringRelease(ctx->heap, word);
-        if (id == TF_KEYWORD_UNKNOWN || !tfParseEquals(ctx)) return 1;
+        if (!tfParseEquals(ctx)) return 1;
         if (readAttr(ctx, id)) return 1;
     }
 }

@@ -84,6 +84,10 @@ int readOneBlock(TFParseContext* ctx) {
     ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
     if (!word) return 1;
     uint16_t kind = tfLookupKeyword(word->text, kBlockKeywords, kBlockKeywordCount);
+    if (kind == TF_KEYWORD_UNKNOWN) {
+        zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);   // the error points at the word
+        return 1;
+    }
     zvshrRefStringRelease(ctx->heap, word);
     int32_t bracket = 1;
     bool hasBracket = false;
@@ -105,7 +109,6 @@ int readOneBlock(TFParseContext* ctx) {
         zvshrRefStringRelease(ctx->heap, close);
         hasBracket = true;
     }
-    if (kind == TF_KEYWORD_UNKNOWN) return 1;
     if (!zvshrLexAccept(ctx->lexer, ZV_TOKEN_OPEN)) return 1;
     if (hasBracket && kind != HEADER) return 1;
     if (kind == HEADER && bracket < 1) return 1;

@@ -123,8 +123,12 @@ bool readColumn(TFParseContext* ctx, TFTableColumn& column) {
         ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
         if (!word) return false;
         uint16_t id = tfLookupKeyword(word->text, tfColumnKeywords, tfColumnKeywordCount);
+        if (id == TF_KEYWORD_UNKNOWN) {
+            zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);   // the error points at the word
+            return false;
+        }
         zvshrRefStringRelease(ctx->heap, word);
-        if (id == 0xFFFF || !tfParseEquals(ctx)) return false;
+        if (!tfParseEquals(ctx)) return false;
         int32_t ignored = 0;
         int err = 0;
         bool ok = true;
@@ -399,8 +403,12 @@ int tfParseTableBlock(TFParseContext* ctx) {
         ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
         if (!word) return 1;
         uint16_t id = tfLookupKeyword(word->text, tfTableKeywords, tfTableKeywordCount);
+        if (id == TF_KEYWORD_UNKNOWN) {
+            zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);   // the error points at the word
+            return 1;
+        }
         zvshrRefStringRelease(ctx->heap, word);
-        if (id == 0xFFFF || !readSetting(ctx, id, draft)) return 1;
+        if (!readSetting(ctx, id, draft)) return 1;
     }
     return buildTable(ctx, draft) ? 0 : 1;
 }
