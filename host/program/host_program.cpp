@@ -12,10 +12,10 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/prompt.h"
 #include "program/actions.h"
 #include "program/command_line.h"
 #include "program/console_text.h"
+#include "program/prompt_printer.h"
 #include "shr/wstr.h"
 #include "tabulaform.h"
 
@@ -23,25 +23,6 @@ namespace tabulaform {
 namespace {
 
 const char kUsage[] = "usage: tabulaform DEFINITION-FILE [--keep-going] [ACTION [ARGUMENT ...] ...]\n";
-
-// Prints prompts on the error stream for as long as it lives, then restores the
-// handler it replaced.
-class PromptPrinter {
-public:
-    explicit PromptPrinter(std::ostream& err)
-        : previous_(pfSetPromptHandler([&err](const PFPrompt& prompt) {
-              std::u16string line = prompt.title + u": " + prompt.text;
-              writeLine(err, line);
-              err.flush();
-              return prompt.kind == PFPrompt::MessageBox ? pfDefaultMessageBoxAnswer(prompt.style) : IDOK;
-          })) {}
-    ~PromptPrinter() { pfSetPromptHandler(std::move(previous_)); }
-    PromptPrinter(const PromptPrinter&) = delete;
-    PromptPrinter& operator=(const PromptPrinter&) = delete;
-
-private:
-    PFPromptHandler previous_;
-};
 
 // Frees the report when the run ends, however it ends.
 class ReportHolder {
