@@ -91,16 +91,20 @@ void applyAttrs(TFParseContext* ctx, const TFBandRecord& read, TFBandRecord* ban
 }
 
 // Links a further header band before the first band whose number is not smaller.
-void linkHeader(TFReportRecord* record, TFBandRecord* band) {
-    TFBandRecord* at = record->headerBands;
-    TFBandRecord* last = nullptr;
-    while (at && at->headerNumber < band->headerNumber) {
-        last = at;
-        at = at->next;
-    }
+// The walk starts at the last band: definitions write their headers in order, so
+// the place is found at once.
+void linkHeader(TFParseContext* ctx, TFBandRecord* band) {
+    TFReportRecord* record = ctx->record;
+    if (!ctx->lastHeader) ctx->lastHeader = record->headerBands;
+    TFBandRecord* last = ctx->lastHeader;
+    while (last && last->headerNumber >= band->headerNumber) last = last->previous;
+    TFBandRecord* at = last ? last->next : record->headerBands;
     band->previous = last;
     band->next = at;
-    if (at) at->previous = band;
+    if (at)
+        at->previous = band;
+    else
+        ctx->lastHeader = band;
     if (last)
         last->next = band;
     else
@@ -138,6 +142,6 @@ int tfParseBandBlock(TFParseContext* ctx, TFBandBlock block, int headerNumber) {
     TFBandRecord* band = tfNewBandRecord(ctx->heap, 0, 0);
     band->headerNumber = uint16_t(headerNumber - 1);
     applyAttrs(ctx, read, band);
-    linkHeader(ctx->record, band);
+    linkHeader(ctx, band);
     return 0;
 }

@@ -145,17 +145,19 @@ TFBandRecord* makeBand(TFParseContext* ctx, const TFBandRecord& read) {
     return band;
 }
 
-// Links the group before the first group whose level is not smaller.
-void linkGroup(TFReportRecord* record, TFGroupRecord* group) {
-    TFGroupRecord* at = record->groups;
-    TFGroupRecord* last = nullptr;
-    while (at && at->level < group->level) {
-        last = at;
-        at = at->next;
-    }
+// Links the group before the first group whose level is not smaller. The walk
+// starts at the last group: definitions write their groups in level order.
+void linkGroup(TFParseContext* ctx, TFGroupRecord* group) {
+    TFReportRecord* record = ctx->record;
+    TFGroupRecord* last = ctx->lastGroup;
+    while (last && last->level >= group->level) last = last->previous;
+    TFGroupRecord* at = last ? last->next : record->groups;
     group->previous = last;
     group->next = at;
-    if (at) at->previous = group;
+    if (at)
+        at->previous = group;
+    else
+        ctx->lastGroup = group;
     if (last)
         last->next = group;
     else
@@ -197,7 +199,7 @@ int tfParseGroupBlock(TFParseContext* ctx) {
     group->resetPageCount = uint8_t(draft.resetPageCount);
     group->headerSuppress = uint8_t(draft.headerSuppress);
     group->sortText = draft.sortText;
-    linkGroup(ctx->record, group);
+    linkGroup(ctx, group);
     ++ctx->record->groupCount;
     return 0;
 }

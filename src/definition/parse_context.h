@@ -15,6 +15,8 @@ struct ZVHash;
 struct ZVList;
 struct TFExprContext;
 struct TFReportRecord;
+struct TFBandRecord;
+struct TFGroupRecord;
 
 // Error texts keep at most this many characters, plus the terminator.
 constexpr uint32_t TF_ERROR_TEXT_LIMIT = 255;
@@ -33,6 +35,8 @@ struct TFParseContext {
     uint16_t pendingDeferred;     // 1 until the first deferred pass
     uint16_t compiling;           // 1: group levels in "header.N" count from 1
     uint16_t selectedMouseGiven;  // the report block wrote selected.mouse
+    TFBandRecord* lastHeader;     // the last of the header bands read so far
+    TFGroupRecord* lastGroup;     // the last of the groups read so far
 };
 
 // Nonzero once an error was recorded.
