@@ -119,6 +119,7 @@ TEST_F(LexerTest, SequencesSplitWhereTheReadersExpect) {
         {u"#3 .x", {{15, u"3"}, {0, u".x"}}},
         {u"12dx", {{3, u"12"}, {0, u"dx"}}},
         {u"# 1", {{1, u"#"}, {3, u"1"}}},
+        {u"\uFEFFstra\u00DFe\u00A0x", {{0, u"stra\u00DFe"}, {0, u"x"}}},
     };
     for (const SplitCase& c : cases) {
         std::vector<Token> got = lexAll(c.text);
