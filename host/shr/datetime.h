@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct ZVRegionalSettings;
+
 struct TFDateTime {
     uint32_t microseconds;
     int16_t year;        // year - 1900
@@ -51,7 +53,7 @@ enum : int {
 int zvshrParseDateTime(TFDateTime* out, const char16_t* text, int kind);
 
 // The second parser: mode 1 adds to the canonical forms the numeric date in the order
-// of the current regional short date, two-digit years, month names, a leading day name
+// of the process's regional short date, two-digit years, month names, a leading day name
 // and 12-hour times with AM/PM; mode 0 adds the same free forms but reads numeric dates
 // year first only. Answers as zvshrParseDateTime.
 int zvshrParseDateTimeEx(TFDateTime* out, const char16_t* text, int kind, int mode);
@@ -62,12 +64,11 @@ int zvshrParseDateTimeEx(TFDateTime* out, const char16_t* text, int kind, int mo
 int zvshrParseDateTimeShortDate(TFDateTime* out, const char16_t* text, int kind,
                                 const char16_t* shortDatePattern);
 
-// User text in the process's current regional settings (their short date).
+// User text in the regional settings given (null: the process's current ones), or in
+// the process's current ones: the short-date order of their sShortDate.
+int zvshrParseDateTimeRegional(TFDateTime* out, const char16_t* text, int kind,
+                               const ZVRegionalSettings* regional);
 int zvshrParseDateTimeLocal(TFDateTime* out, const char16_t* text, int kind);
-
-// The current regional short date that the Local and Ex parsers follow; the regional
-// settings store installs it (a copy is kept; null restores "m/d/yyyy").
-void zvshrSetParseShortDate(const char16_t* shortDatePattern);
 
 // Makes a record from its parts (month 1..12, day 1..31 as the month allows, year
 // 1..9999, hour 0..23, minute and second 0..59, microseconds 0..999999). Answers 0 and

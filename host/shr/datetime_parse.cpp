@@ -14,9 +14,11 @@
  */
 #include "shr/datetime.h"
 
+#include <memory>
 #include <string>
 
 #include "shr/datetime_calendar.h"
+#include "shr/regional.h"
 #include "shr/wstr.h"
 
 namespace {
@@ -30,11 +32,6 @@ struct Date {
 struct Time {
     int hour = 0, minute = 0, second = 0, micro = 0;
 };
-
-std::u16string& currentShortDate() {
-    static std::u16string pattern = u"m/d/yyyy";
-    return pattern;
-}
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
@@ -293,7 +290,8 @@ int zvshrParseDateTime(TFDateTime* out, const char16_t* text, int kind) {
 
 int zvshrParseDateTimeEx(TFDateTime* out, const char16_t* text, int kind, int mode) {
     unsigned forms = mode != 0 ? kRegionalOrder | kFreeForms : kFreeForms;
-    return answer(parse(out, text, kind, forms, orderOfPattern(currentShortDate().c_str())));
+    Order order = orderOfPattern(zvshrRegionalSettings()->shortDate.c_str());
+    return answer(parse(out, text, kind, forms, order));
 }
 
 int zvshrParseDateTimeShortDate(TFDateTime* out, const char16_t* text, int kind,
@@ -302,10 +300,13 @@ int zvshrParseDateTimeShortDate(TFDateTime* out, const char16_t* text, int kind,
     return answer(parse(out, text, kind, kRegionalOrder, order));
 }
 
-int zvshrParseDateTimeLocal(TFDateTime* out, const char16_t* text, int kind) {
-    return zvshrParseDateTimeShortDate(out, text, kind, currentShortDate().c_str());
+int zvshrParseDateTimeRegional(TFDateTime* out, const char16_t* text, int kind,
+                               const ZVRegionalSettings* regional) {
+    if (regional != nullptr) return zvshrParseDateTimeShortDate(out, text, kind, regional->shortDate.c_str());
+    return zvshrParseDateTimeLocal(out, text, kind);
 }
 
-void zvshrSetParseShortDate(const char16_t* shortDatePattern) {
-    currentShortDate() = shortDatePattern != nullptr ? shortDatePattern : u"m/d/yyyy";
+int zvshrParseDateTimeLocal(TFDateTime* out, const char16_t* text, int kind) {
+    std::shared_ptr<const ZVRegionalSettings> current = zvshrRegionalSettings();
+    return zvshrParseDateTimeShortDate(out, text, kind, current->shortDate.c_str());
 }

@@ -9,6 +9,8 @@
 
 #include "platform/clock.h"
 #include "shr/datetime.h"
+#include "shr/regional.h"
+#include "shr/settings.h"
 #include "shr/wstr.h"
 
 namespace {
@@ -45,7 +47,12 @@ std::string show(const TFDateTime& t) {
 
 enum Parser { Canonical, ExMode1, ExMode0, DayMonthYear, MonthDayYear };
 
+// The free forms read numeric dates in the process's short-date order: pin it.
 int run(Parser parser, TFDateTime* out, const std::u16string& text, int kind) {
+    zvshrSetProfileString(u"intl", u"sShortDate", u"m/d/yyyy");
+    struct Restore {
+        ~Restore() { zvshrSetProfileString(u"intl", u"sShortDate", nullptr); }
+    } restore;
     switch (parser) {
     case Canonical: return zvshrParseDateTime(out, text.c_str(), kind);
     case ExMode1: return zvshrParseDateTimeEx(out, text.c_str(), kind, 1);
@@ -186,15 +193,25 @@ TEST(DateTimeParse, DataBlockFormsReadBackExactly) {
     }
 }
 
-TEST(DateTimeParse, ExFollowsTheInstalledShortDate) {
+TEST(DateTimeParse, RegionalFormsFollowTheShortDateSetting) {
     TFDateTime out{};
-    zvshrSetParseShortDate(u"dd/mm/yyyy");
+    zvshrSetProfileString(u"intl", u"sShortDate", u"dd/mm/yyyy");
     ASSERT_EQ(zvshrParseDateTimeEx(&out, u"5/1/2024", 2, 1), 0);
     EXPECT_EQ(out.month, 0);
     EXPECT_EQ(out.day, 5);
     ASSERT_EQ(zvshrParseDateTimeLocal(&out, u"13/1/2024", 2), 0);
     EXPECT_EQ(out.day, 13);
-    zvshrSetParseShortDate(nullptr);
+    ASSERT_EQ(zvshrParseDateTimeRegional(&out, u"14/1/2024", 2, nullptr), 0);
+    EXPECT_EQ(out.day, 14);
+
+    ZVRegionalSettings yearFirst;
+    yearFirst.shortDate = u"yy.mm.dd";
+    ASSERT_EQ(zvshrParseDateTimeRegional(&out, u"24.01.05 10:00", 1, &yearFirst), 0);
+    EXPECT_EQ(out.year, 124);
+    EXPECT_EQ(out.day, 5);
+    EXPECT_EQ(out.hour, 10);
+
+    zvshrSetProfileString(u"intl", u"sShortDate", nullptr);
     EXPECT_EQ(zvshrParseDateTimeLocal(&out, u"13/1/2024", 2), ZV_DATETIME_REFUSED);
 }
 
