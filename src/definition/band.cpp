@@ -5,6 +5,7 @@
 #include "definition/band.h"
 
 #include "definition/band_record.h"
+#include "definition/syntax_escape.h"
 #include "definition/syntax_writer.h"
 #include "paint/visitor.h"
 
@@ -20,8 +21,8 @@ void TFBand::WriteSyntax(TFTextBuffer& out) const {
     tfTextAppend(&out, u"(height=");
     tfTextAppendNumber(&out, record_->height);
     tfTextAppend(&out, u" ");
-    tfWriteNamedText(&out, u"color", record_->colorText);
-    tfWriteNamedText(&out, u"pointer", record_->pointerText);
+    tfWriteAttr(&out, record_->color, u"color");
+    tfWriteAttr(&out, record_->pointer, u"pointer");
     if (record_->heightAutosize) tfTextAppend(&out, u" height.autosize=yes");
     tfTextAppend(&out, u")\r\n");
 }

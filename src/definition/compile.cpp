@@ -15,6 +15,9 @@
 #include "definition/report_object.h"
 #include "definition/report_record.h"
 #include "definition/report_tree.h"
+#include "expr/deferred_compile.h"
+#include "expr/expr_context.h"
+#include "expr/expr_sharing.h"
 #include "platform/prompt.h"
 #include "shr/hash.h"
 #include "shr/lexer.h"
@@ -138,6 +141,10 @@ TFReportRecord* compileOnHeap(TFParseContext& ctx, const char16_t* text, TFHostO
     ctx.record = newRecord(ctx.heap, ctx.group, host);
     ctx.compiling = 1;
     ctx.pendingDeferred = 1;
+    ctx.exprContext = tfNewExprContext(ctx.heap, ctx.recordGroup);
+    ctx.record->exprContext = ctx.exprContext;
+    ctx.exprSharing = tfNewExprShareTable(ctx.heap, ctx.group);
+    ctx.deferredAttrs = tfNewDeferredAttrs(ctx.heap, ctx.group);
     const char16_t* body = skipExportHeader(text);
     if (!body) {
         setMessage(&ctx, kMsgBadRelease);

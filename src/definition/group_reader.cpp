@@ -1,19 +1,22 @@
 /*
  * Group block reading. Everything is read into a draft; the group record and its two
  * band records are made only when the block is complete, then linked in level order.
- * Colours and pointers of group bands stay tokens until the deferred pass, like those
- * of the report's bands.
+ * Colours and pointers of group bands and the "by" expressions compile at once (a
+ * text that names something defined later waits for the deferred pass).
  */
 #include "definition/group_reader.h"
 
+#include <string>
 #include <vector>
 
+#include "definition/attr_parse.h"
 #include "definition/band_record.h"
+#include "definition/definition_readers.h"
 #include "definition/group_record.h"
 #include "definition/keyword_table.h"
 #include "definition/parse_context.h"
 #include "definition/report_record.h"
-#include "definition/definition_readers.h"
+#include "expr/attr_value.h"
 #include "rows/table_block.h"
 #include "shr/lexer.h"
 
@@ -56,19 +59,12 @@ struct GroupDraft {
     char16_t* sortText = nullptr;
 };
 
-// Releases the tokens a draft still holds.
-void dropTokens(TFParseContext* ctx, GroupDraft& draft) {
-    for (ZVRefString* token : {draft.header.colorToken, draft.header.pointerToken, draft.trailer.colorToken,
-                               draft.trailer.pointerToken})
-        zvshrRefStringRelease(ctx->heap, token);
-}
-
-// A quoted value kept as its token (replacing an earlier one).
-bool readToken(TFParseContext* ctx, ZVRefString*& slot) {
-    ZVRefString* token = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_STRING);
-    if (!token) return false;
-    zvshrRefStringRelease(ctx->heap, slot);
-    slot = token;
+// A quoted attribute value of the kind, compiled and shared.
+bool readValue(TFParseContext* ctx, TFAttrValue*& slot, int kind) {
+    int err = 0;
+    TFAttrValue* value = tfParseAttrExpr(ctx, &err, kind);
+    if (err) return false;
+    slot = tfParseRegisterExpr(ctx, value);
     return true;
 }
 
@@ -84,11 +80,15 @@ bool readByList(TFParseContext* ctx, GroupDraft& draft) {
         TFGroupByItem item{};
         int32_t column = 0;
         if (zvshrLexPeekClass(ctx->lexer) == ZV_TOKEN_STRING) {
-            item.text = tfParseString(ctx);
-            if (!item.text) return false;
+            int err = 0;
+            item.value = tfParseAttrExpr(ctx, &err, TF_ATTR_ANY);
+            if (err) return false;
         } else {
             if (tfParseLong(ctx, &column) != 0 || column < 1 || column > columns) return false;
             item.column = uint16_t(column);
+            std::string digits = std::to_string(column);
+            std::u16string reference = u"#" + std::u16string(digits.begin(), digits.end());
+            item.value = tfCompileAttrText(ctx, reference.c_str(), TF_ATTR_ANY);
         }
         draft.by.push_back(item);
         if (zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE)) break;
@@ -110,10 +110,10 @@ bool readAttr(TFParseContext* ctx, uint16_t id, GroupDraft& draft) {
     int flag = 0;
     switch (id) {
     case BY: return readByList(ctx, draft);
-    case HEADER_COLOR: return readToken(ctx, draft.header.colorToken);
-    case HEADER_POINTER: return readToken(ctx, draft.header.pointerToken);
-    case TRAILER_COLOR: return readToken(ctx, draft.trailer.colorToken);
-    case TRAILER_POINTER: return readToken(ctx, draft.trailer.pointerToken);
+    case HEADER_COLOR: return readValue(ctx, draft.header.color, TF_ATTR_WHOLE);
+    case HEADER_POINTER: return readValue(ctx, draft.header.pointer, TF_ATTR_POINTER);
+    case TRAILER_COLOR: return readValue(ctx, draft.trailer.color, TF_ATTR_WHOLE);
+    case TRAILER_POINTER: return readValue(ctx, draft.trailer.pointer, TF_ATTR_POINTER);
     case HEADER_HEIGHT: return tfParseLong(ctx, &draft.header.height) == 0;
     case TRAILER_HEIGHT: return tfParseLong(ctx, &draft.trailer.height) == 0;
     case HEADER_AUTOSIZE:
@@ -140,8 +140,8 @@ TFBandRecord* makeBand(TFParseContext* ctx, const TFBandRecord& read) {
     TFBandRecord* band = tfNewBandRecord(ctx->heap, ctx->recordGroup, 0);
     band->height = read.height;
     band->heightAutosize = read.heightAutosize;
-    band->colorToken = read.colorToken;
-    band->pointerToken = read.pointerToken;
+    band->color = read.color;
+    band->pointer = read.pointer;
     return band;
 }
 
@@ -176,15 +176,9 @@ int tfParseGroupBlock(TFParseContext* ctx) {
             zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);   // the error points at the word
         else
             zvshrRefStringRelease(ctx->heap, word);
-        if (id == TF_KEYWORD_UNKNOWN || !tfParseEquals(ctx) || !readAttr(ctx, id, draft)) {
-            dropTokens(ctx, draft);
-            return 1;
-        }
+        if (id == TF_KEYWORD_UNKNOWN || !tfParseEquals(ctx) || !readAttr(ctx, id, draft)) return 1;
     }
-    if (!draft.byGiven || !draft.levelGiven || draft.level <= 0 || draft.level > 0xFFFF) {
-        dropTokens(ctx, draft);
-        return 1;
-    }
+    if (!draft.byGiven || !draft.levelGiven || draft.level <= 0 || draft.level > 0xFFFF) return 1;
     auto* group = static_cast<TFGroupRecord*>(zvshrPoolAlloc(ctx->heap, sizeof(TFGroupRecord), ctx->recordGroup));
     group->byCount = uint16_t(draft.by.size());
     if (!draft.by.empty()) {

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "definition/attr_parse.h"
 #include "definition/keyword_table.h"
 #include "definition/parse_context.h"
 #include "definition/report_record.h"
 #include "definition/definition_readers.h"
+#include "expr/attr_value.h"
+#include "expr/expr_context.h"
 #include "rows/argument_refs.h"
 #include "rows/table_block.h"
 #include "rows/table_keywords.h"
@@ -325,6 +328,26 @@ bool storeSource(TFParseContext* ctx, TFTableBlock* table, const char16_t* sourc
     return true;
 }
 
+// Gives the report's expression context the table's columns (computed columns
+// without a name: they are reached through their computed fields) and arguments,
+// then compiles the validation rules and messages, which may name any column.
+void bindExpressions(TFParseContext* ctx, TFTableBlock* table) {
+    TFExprContext* expr = ctx->exprContext;
+    for (uint16_t c = 1; c < table->descriptorCount; ++c) {
+        const TFTableColumn& column = table->columns[c];
+        tfExprContextAddColumn(expr, column.computeText ? nullptr : column.name, column.type, int32_t(column.width));
+    }
+    for (uint16_t a = 0; a < table->argumentCount; ++a) {
+        const TFRetrieveArg& arg = table->arguments[a];
+        tfExprContextAddArgument(expr, arg.name, uint8_t(arg.type), arg.isList != 0);
+    }
+    for (uint16_t c = 1; c < table->descriptorCount; ++c) {
+        TFTableColumn& column = table->columns[c];
+        if (column.validationText) column.validation = tfCompileAttrText(ctx, column.validationText, TF_ATTR_ANY);
+        if (column.validationMsgText) column.validationMsg = tfCompileAttrText(ctx, column.validationMsgText, TF_ATTR_ANY);
+    }
+}
+
 // Builds the table record from a complete draft; false when the source names an
 // argument that is not declared.
 bool buildTable(TFParseContext* ctx, TableDraft& draft) {
@@ -391,12 +414,14 @@ bool buildTable(TFParseContext* ctx, TableDraft& draft) {
     }
     if (source && !storeSource(ctx, table, source)) return false;
     ctx->record->table = table;
+    bindExpressions(ctx, table);
     return true;
 }
 
 } // namespace
 
 int tfParseTableBlock(TFParseContext* ctx) {
+    if (ctx->record->table) return 1;   // one table block per definition
     TableDraft draft;
     for (;;) {
         if (zvshrLexPeekClass(ctx->lexer) == ZV_TOKEN_CLOSE) break;

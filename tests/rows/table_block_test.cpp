@@ -60,7 +60,7 @@ TEST(TableBlock, ColumnTypesGiveWidthAndPlaces) {
              u" column=(type=decimal(2) name=c dbname=\"t.c\" key=yes)\r\n"
              u" column=(type=number name=d dbname=\"d\") column=(type=datetime name=e dbname=\"e\")\r\n"
              u" workcolumn=(type=ulong name=\"F\" dbname=\"f\") column=(type=blob name=g dbname=\"g\")\r\n"
-             u" column=(compute=\"a+1\" name=h))");
+             u" column=(compute=\"d * 2\" name=h))");
     ASSERT_NE(r.get(), nullptr) << r.error();
     const TFTableBlock* t = r.table();
     ASSERT_EQ(t->descriptorCount, 9);
@@ -68,13 +68,14 @@ TEST(TableBlock, ColumnTypesGiveWidthAndPlaces) {
     EXPECT_EQ(t->columns[0].width, 26u);
     struct Expect { uint8_t type; uint32_t width; uint8_t places; };
     const Expect expect[] = {{TF_COL_CHAR, 11, 0}, {TF_COL_DECIMAL, 16, 30}, {TF_COL_DECIMAL, 16, 2}, {TF_COL_NUMBER, 8, 0},
-                             {TF_COL_DATETIME, 12, 0}, {TF_COL_ULONG, 4, 0}, {TF_COL_BLOB, 0, 0}, {TF_COL_UNTYPED, 0, 0}};
-    for (int i = 0; i < 8; ++i) {
+                             {TF_COL_DATETIME, 12, 0}, {TF_COL_ULONG, 4, 0}, {TF_COL_BLOB, 0, 0}};
+    for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(t->columns[i + 1].type, expect[i].type) << i;
         EXPECT_EQ(t->columns[i + 1].width, expect[i].width) << i;
         EXPECT_EQ(t->columns[i + 1].places, expect[i].places) << i;
         EXPECT_EQ(t->columns[i + 1].number, uint32_t(i + 1));
     }
+    EXPECT_EQ(t->columns[8].type, TF_COL_NUMBER) << "a computed column takes its expression's type";
     EXPECT_EQ(std::u16string(t->columns[6].name), u"F");
     EXPECT_EQ(t->columns[1].flags, TF_COLF_KEY | TF_COLF_UPDATE);
     EXPECT_EQ(t->columns[2].flags, TF_COLF_NO_UPDATEWHERE);
