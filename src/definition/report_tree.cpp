@@ -8,6 +8,7 @@
 #include "definition/report_tree.h"
 
 #include "definition/band_reader.h"
+#include "definition/data_block.h"
 #include "definition/definition_readers.h"
 #include "definition/end_of_definition.h"
 #include "definition/format_message.h"
@@ -67,6 +68,7 @@ int readSparseBlock(TFParseContext* ctx) {
 int readBlock(TFParseContext* ctx, uint16_t kind, int bracket) {
     switch (kind) {
     case COMBINE: return 0;
+    case DATA: return tfParseDataBlock(ctx);
     case TABULAFORM: return tfParseReportBlock(ctx);
     case DETAIL: return tfParseBandBlock(ctx, TF_BLOCK_DETAIL, 1);
     case FOOTER: return tfParseBandBlock(ctx, TF_BLOCK_FOOTER, 1);
