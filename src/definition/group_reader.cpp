@@ -12,6 +12,7 @@
 #include "definition/attr_parse.h"
 #include "definition/band_record.h"
 #include "definition/definition_readers.h"
+#include "definition/group_keywords.h"
 #include "definition/group_record.h"
 #include "definition/keyword_table.h"
 #include "definition/parse_context.h"
@@ -21,30 +22,6 @@
 #include "shr/lexer.h"
 
 namespace {
-
-enum GroupAttr : uint16_t {
-    BY = 0, HEADER_COLOR = 1, HEADER_HEIGHT = 2, HEADER_AUTOSIZE = 3, HEADER_POINTER = 4, LEVEL = 5,
-    NEWPAGE = 6, RESETPAGECOUNT = 7, SORT = 8, HEADER_SUPPRESS = 9, TRAILER_COLOR = 10,
-    TRAILER_HEIGHT = 11, TRAILER_AUTOSIZE = 12, TRAILER_POINTER = 13,
-};
-
-const TFKeyword kGroupKeywords[] = {
-    {u"BY", tfListedKeyword(BY)},
-    {u"HEADER.COLOR", tfListedKeyword(HEADER_COLOR)},
-    {u"HEADER.HEIGHT", tfListedKeyword(HEADER_HEIGHT)},
-    {u"HEADER.HEIGHT.AUTOSIZE", tfListedKeyword(HEADER_AUTOSIZE)},
-    {u"HEADER.POINTER", tfListedKeyword(HEADER_POINTER)},
-    {u"HEADER.SUPPRESS", tfListedKeyword(HEADER_SUPPRESS)},
-    {u"LEVEL", tfListedKeyword(LEVEL)},
-    {u"NEWPAGE", tfListedKeyword(NEWPAGE)},
-    {u"RESETPAGECOUNT", tfListedKeyword(RESETPAGECOUNT)},
-    {u"SORT", tfListedKeyword(SORT)},
-    {u"TRAILER.COLOR", tfListedKeyword(TRAILER_COLOR)},
-    {u"TRAILER.HEIGHT", tfListedKeyword(TRAILER_HEIGHT)},
-    {u"TRAILER.HEIGHT.AUTOSIZE", tfListedKeyword(TRAILER_AUTOSIZE)},
-    {u"TRAILER.POINTER", tfListedKeyword(TRAILER_POINTER)},
-};
-constexpr uint16_t kGroupKeywordCount = sizeof(kGroupKeywords) / sizeof(kGroupKeywords[0]);
 
 struct GroupDraft {
     TFBandRecord header{};
@@ -109,28 +86,28 @@ bool readBoolean(TFParseContext* ctx, int& slot) {
 bool readAttr(TFParseContext* ctx, uint16_t id, GroupDraft& draft) {
     int flag = 0;
     switch (id) {
-    case BY: return readByList(ctx, draft);
-    case HEADER_COLOR: return readValue(ctx, draft.header.color, TF_ATTR_WHOLE);
-    case HEADER_POINTER: return readValue(ctx, draft.header.pointer, TF_ATTR_POINTER);
-    case TRAILER_COLOR: return readValue(ctx, draft.trailer.color, TF_ATTR_WHOLE);
-    case TRAILER_POINTER: return readValue(ctx, draft.trailer.pointer, TF_ATTR_POINTER);
-    case HEADER_HEIGHT: return tfParseLong(ctx, &draft.header.height) == 0;
-    case TRAILER_HEIGHT: return tfParseLong(ctx, &draft.trailer.height) == 0;
-    case HEADER_AUTOSIZE:
+    case TF_GK_BY: return readByList(ctx, draft);
+    case TF_GK_HEADER_COLOR: return readValue(ctx, draft.header.color, TF_ATTR_WHOLE);
+    case TF_GK_HEADER_POINTER: return readValue(ctx, draft.header.pointer, TF_ATTR_POINTER);
+    case TF_GK_TRAILER_COLOR: return readValue(ctx, draft.trailer.color, TF_ATTR_WHOLE);
+    case TF_GK_TRAILER_POINTER: return readValue(ctx, draft.trailer.pointer, TF_ATTR_POINTER);
+    case TF_GK_HEADER_HEIGHT: return tfParseLong(ctx, &draft.header.height) == 0;
+    case TF_GK_TRAILER_HEIGHT: return tfParseLong(ctx, &draft.trailer.height) == 0;
+    case TF_GK_HEADER_AUTOSIZE:
         if (!readBoolean(ctx, flag)) return false;
         draft.header.heightAutosize = uint16_t(flag);
         return true;
-    case TRAILER_AUTOSIZE:
+    case TF_GK_TRAILER_AUTOSIZE:
         if (!readBoolean(ctx, flag)) return false;
         draft.trailer.heightAutosize = uint16_t(flag);
         return true;
-    case LEVEL:
+    case TF_GK_LEVEL:
         draft.levelGiven = true;
         return tfParseLong(ctx, &draft.level) == 0;
-    case NEWPAGE: return readBoolean(ctx, draft.newpage);
-    case RESETPAGECOUNT: return readBoolean(ctx, draft.resetPageCount);
-    case HEADER_SUPPRESS: return readBoolean(ctx, draft.headerSuppress);
-    case SORT: return (draft.sortText = tfParseString(ctx)) != nullptr;
+    case TF_GK_NEWPAGE: return readBoolean(ctx, draft.newpage);
+    case TF_GK_RESETPAGECOUNT: return readBoolean(ctx, draft.resetPageCount);
+    case TF_GK_HEADER_SUPPRESS: return readBoolean(ctx, draft.headerSuppress);
+    case TF_GK_SORT: return (draft.sortText = tfParseString(ctx)) != nullptr;
     }
     return false;
 }
@@ -171,7 +148,7 @@ int tfParseGroupBlock(TFParseContext* ctx) {
     for (;;) {
         ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
         if (!word) break;
-        uint16_t id = tfLookupKeyword(word->text, kGroupKeywords, kGroupKeywordCount);
+        uint16_t id = tfLookupKeyword(word->text, tfGroupKeywords, tfGroupKeywordCount);
         if (id == TF_KEYWORD_UNKNOWN)
             zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);   // the error points at the word
         else

@@ -30,9 +30,8 @@ TFTabulaform::TFTabulaform(TFReportRecord* record) : record_(record) {
         else
             firstGroup_ = group;
         lastGroup_ = group;
-        if (g->header && g->header->heightAutosize) groupSummary_ |= 1u << 31;
-        if (g->headerSuppress) groupSummary_ |= 1u << 30;
     }
+    RefreshGroupSummary();
     if (record->table) table_ = new TFTable(record, record->table);
     constructed_ = 1;
 }
@@ -58,6 +57,17 @@ void TFTabulaform::WriteSyntax(TFTextBuffer& out) const {
     summary_->WriteSyntax(out);
     footer_->WriteSyntax(out);
     detail_->WriteSyntax(out);
+}
+
+void TFTabulaform::RefreshGroupSummary() {
+    groupSummary_ = 0;
+    int32_t heights = 0;
+    for (TFGroupRecord* g = record_->groups; g; g = g->next) {
+        if (g->header->heightAutosize) groupSummary_ |= 1u << 31;
+        if (g->headerSuppress) groupSummary_ |= 1u << 30;
+        heights += g->header->height;
+    }
+    record_->groupHeaderHeights = heights;
 }
 
 int TFTabulaform::Accept(ITFVisitor& visitor) { return visitor.VisitReport(*this); }

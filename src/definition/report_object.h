@@ -31,6 +31,9 @@ public:
     TFTable* table() const { return table_; }
     // Bit 31: some group's header band autosizes; bit 30: some group hides its header.
     uint32_t groupSummary() const { return groupSummary_; }
+    // Recomputes the group summary word and the record's sum of group header heights
+    // after a group's header changed.
+    void RefreshGroupSummary();
 
     // The release statement and the bands; the report block and the other parts are
     // written by their own writers.
