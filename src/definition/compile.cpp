@@ -19,6 +19,8 @@
 #include "expr/expr_context.h"
 #include "expr/expr_sharing.h"
 #include "platform/prompt.h"
+#include "rows/table_block.h"
+#include "rows/ws_assembly.h"
 #include "shr/hash.h"
 #include "shr/lexer.h"
 #include "shr/live_registry.h"
@@ -164,6 +166,8 @@ TFReportRecord* compileOnHeap(TFParseContext& ctx, const char16_t* text, TFHostO
     zvshrLexDestroy(ctx.lexer);
     ctx.lexer = nullptr;
     ctx.record->objectNames = nullptr;
+    if (ctx.record->table->sourceKind == TF_SOURCE_WEBSERVICE) tfGenerateWSAssemblyOnCompile(&ctx);
+    if (tfParseFailed(&ctx)) return nullptr;
     return ctx.record;
 }
 

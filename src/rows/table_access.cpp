@@ -18,6 +18,7 @@
 #include "expr/expr_context.h"
 #include "expr/expr_node.h"
 #include "rows/argument_refs.h"
+#include "rows/method_args.h"
 #include "rows/table.h"
 #include "rows/table_block.h"
 #include "rows/table_keywords.h"
@@ -138,7 +139,18 @@ int TFTable::Describe(TFDescribeContext& ctx, const char16_t* attribute) const {
     case TF_TK_DELETE_ARGUMENTS:
     case TF_TK_INSERT_ARGUMENTS:
     case TF_TK_UPDATE_ARGUMENTS:
-        appendText(answer, u"!");   // method argument lists are not read yet, so none exist
+        if (!method || !method->argCount) {
+            appendText(answer, u"!");
+            return TF_ROUTE_DONE;
+        }
+        {
+            TFTextBuffer list{};
+            list.heap = answer->heap;
+            list.group = answer->group;
+            tfDescribeUpdateArgs(&list, method->args, method->argCount);
+            appendText(answer, std::u16string(list.text, list.length));
+            zvshrPoolFree(list.heap, list.text);
+        }
         return TF_ROUTE_DONE;
     case TF_TK_DELETE_TYPE:
     case TF_TK_INSERT_TYPE:
@@ -173,7 +185,16 @@ int TFTable::Describe(TFDescribeContext& ctx, const char16_t* attribute) const {
     case TF_TK_UPDATEKEYINPLACE:
         tfDescribeAppendYesNo(answer, (t.tableFlags & TF_TABLE_UPDATE_KEY_IN_PLACE) != 0);
         return TF_ROUTE_DONE;
-    case TF_TK_WEBSERVICE: appendText(answer, u"!"); return TF_ROUTE_DONE;   // no web-service source is read yet
+    case TF_TK_WEBSERVICE:
+        if (!t.webService) {
+            appendText(answer, u"!");
+            return TF_ROUTE_DONE;
+        }
+        text = std::u16string(t.webService->nameSpace ? t.webService->nameSpace : u"") + u"." +
+               (t.webService->className ? t.webService->className : u"") + u"\t" +
+               (t.webService->method ? t.webService->method : u"");
+        appendText(answer, text);
+        return TF_ROUTE_DONE;
     default: return TF_ROUTE_FAILED;
     }
     appendText(answer, u"?");
