@@ -35,8 +35,9 @@ public:
     // after a group's header changed.
     void RefreshGroupSummary();
 
-    // The release statement and the bands; the report block and the other parts are
-    // written by their own writers.
+    // The definition text in its fixed order: the release statement, the report
+    // block (the properties read so far), the bands, the table, the groups and the
+    // sparse names.
     void WriteSyntax(TFTextBuffer& out) const override;
     int Accept(ITFVisitor& visitor) override;
 
