@@ -11,6 +11,7 @@
 #include "definition/band_record.h"
 #include "definition/format_message.h"
 #include "definition/parse_context.h"
+#include "definition/parse_error.h"
 #include "definition/report_factory.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
@@ -36,17 +37,6 @@ constexpr uint32_t kObjectNameBuckets = 503;
 constexpr char16_t kExportPrefix[] = u"$ZVExport";
 constexpr size_t kExportPrefixLength = 9;
 
-// Copies a message of the string table into the context's error text (cut to the
-// limit), unless an error is already recorded.
-void setMessage(TFParseContext* ctx, int16_t id) {
-    if (tfParseFailed(ctx)) return;
-    char16_t* message = tfFormatMessage(ctx->heap, ctx->group, id);
-    size_t n = 0;
-    for (; message && message[n] && n < TF_ERROR_TEXT_LIMIT; ++n) ctx->errorText[n] = message[n];
-    ctx->errorText[n] = 0;
-    zvshrPoolFree(ctx->heap, message);
-}
-
 // The record as the compile entry starts it, on the report heap's group 0.
 TFReportRecord* newRecord(ZVHeap* heap, ZVGroup compileGroup, TFHostObject* host) {
     auto* record = static_cast<TFReportRecord*>(zvshrPoolAlloc(heap, sizeof(TFReportRecord), 0));
@@ -58,6 +48,12 @@ TFReportRecord* newRecord(ZVHeap* heap, ZVGroup compileGroup, TFHostObject* host
     if (host && host->noPrompts) record->state2 |= TF_STATE2_NO_USER_PROMPTS;
     record->rowsPerDetail = 1;
     record->nextObjectNumber = 1000;
+    // Report properties that are on, or have a value, when the definition does not say.
+    record->state2 |= TF_STATE2_PRINT_COLLATE | TF_STATE2_GRID_COLUMNMOVE;
+    record->state3 |= TF_STATE3_PREVIEW_OUTLINE;
+    record->printColumns = 1;
+    record->copies = 1;
+    record->labelLayout[8] = 6;   // label shape: round rectangle
     record->gridColor = -1;
     record->currentRow = -1;
     record->objectNames = zvshrHashCreate(kObjectNameBuckets, nullptr, ZV_HASH_IGNORE_CASE, heap, compileGroup);
@@ -149,16 +145,16 @@ TFReportRecord* compileOnHeap(TFParseContext& ctx, const char16_t* text, TFHostO
     ctx.deferredAttrs = tfNewDeferredAttrs(ctx.heap, ctx.group);
     const char16_t* body = skipExportHeader(text);
     if (!body) {
-        setMessage(&ctx, kMsgBadRelease);
+        tfSetParseError(&ctx, kMsgBadRelease);
         return nullptr;
     }
     ctx.lexer = zvshrLexCreate(ctx.heap, ctx.group, body);
     if (!readRelease(&ctx)) {
-        setMessage(&ctx, kMsgBadRelease);
+        tfSetParseError(&ctx, kMsgBadRelease);
         return nullptr;
     }
     if (tfBuildReportTree(&ctx) != 0) {
-        setMessage(&ctx, kMsgIncorrectSyntax);
+        tfSetParseError(&ctx, kMsgIncorrectSyntax);
         return nullptr;
     }
     tfCreateReportObject(ctx.record, &object);
