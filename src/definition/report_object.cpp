@@ -7,6 +7,7 @@
 
 #include "definition/band.h"
 #include "definition/band_record.h"
+#include "definition/custom_date_names.h"
 #include "definition/group.h"
 #include "definition/group_record.h"
 #include "definition/report_record.h"
@@ -38,6 +39,7 @@ TFTabulaform::TFTabulaform(TFReportRecord* record) : record_(record) {
 }
 
 TFTabulaform::~TFTabulaform() {
+    tfFreeCustomDateNames(customNames_);
     for (TFBand* band : headers_) delete band;
     delete detail_;
     delete summary_;
@@ -72,6 +74,11 @@ void TFTabulaform::WriteSyntax(TFTextBuffer& out) const {
         tfTextAppendQuoted(&out, record_->sparseNames);
         tfTextAppend(&out, u")\r\n");
     }
+}
+
+void TFTabulaform::SetCustomDateNames(TFCustomDateNames* names) {
+    tfFreeCustomDateNames(customNames_);
+    customNames_ = names;
 }
 
 void TFTabulaform::RefreshGroupSummary() {
