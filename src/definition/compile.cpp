@@ -6,7 +6,9 @@
  * the first error text back: into the caller's buffer, or a "Tabulaform Error"
  * message box unless prompts are forbidden.
  */
+#include <charconv>
 #include <new>
+#include <string>
 
 #include "definition/band_record.h"
 #include "definition/format_message.h"
@@ -97,12 +99,10 @@ bool readRelease(TFParseContext* ctx) {
     bool closed = semicolon && semicolon->text[0] == u';' && semicolon->text[1] == 0;
     zvshrRefStringRelease(ctx->heap, semicolon);
     if (!closed) return false;
+    std::string ascii(digits.begin(), digits.end());
     float release = 0;
-    try {
-        release = std::stof(std::string(digits.begin(), digits.end()));
-    } catch (const std::exception&) {
-        return false;
-    }
+    auto parsed = std::from_chars(ascii.data(), ascii.data() + ascii.size(), release);
+    if (parsed.ec != std::errc() || parsed.ptr != ascii.data() + ascii.size()) return false;
     static const float accepted[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 10.5f, 11};
     for (float r : accepted)
         if (release == r) return true;
