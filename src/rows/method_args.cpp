@@ -8,15 +8,47 @@
 
 #include "definition/attr_parse.h"
 #include "definition/definition_readers.h"
+#include "definition/modify_context.h"
+#include "definition/modify_readers.h"
 #include "definition/parse_context.h"
 #include "definition/syntax_writer.h"
 #include "expr/attr_value.h"
+#include "expr/expr_compile.h"
+#include "expr/expr_context.h"
 #include "shr/lexer.h"
 #include "shr/wstr.h"
 
 namespace {
 
-std::u16string nextWord(TFParseContext* ctx) {
+// The few readers the argument list needs, for definition text and for Modify text.
+char16_t* readString(TFParseContext* ctx) { return tfParseString(ctx); }
+char16_t* readString(TFModifyContext* ctx) { return tfParseStringInModify(ctx); }
+bool readComma(TFParseContext* ctx) { return tfParseComma(ctx) != 0; }
+bool readComma(TFModifyContext* ctx) { return tfModifyParseOperator(ctx, u",") != 0; }
+bool readEquals(TFParseContext* ctx) { return tfParseEquals(ctx) != 0; }
+bool readEquals(TFModifyContext* ctx) { return tfModifyParseEquals(ctx) != 0; }
+
+// An expression argument: definition text may name what is defined later (the value
+// then waits for the deferred pass); Modify text must compile at once.
+TFAttrValue* readExpression(TFParseContext* ctx) {
+    int err = 0;
+    TFAttrValue* value = tfParseAttrExpr(ctx, &err, TF_ATTR_ANY);
+    return err ? nullptr : value;
+}
+TFAttrValue* readExpression(TFModifyContext* ctx) {
+    char16_t* text = tfParseStringInModify(ctx);
+    if (!text) return nullptr;
+    TFExprContext* expr = ctx->exprContext;
+    expr->text = text;
+    char16_t error[TF_EXPR_ERROR_SIZE] = {};
+    TFAttrValue* value = tfCompileExpr(expr, TF_ATTR_ANY, false, error);
+    expr->text = nullptr;
+    zvshrPoolFree(ctx->heap, text);
+    return value;
+}
+
+template <typename Context>
+std::u16string nextWord(Context* ctx) {
     ZVRefString* token = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
     if (!token) return {};
     std::u16string word(token->text);
@@ -25,19 +57,21 @@ std::u16string nextWord(TFParseContext* ctx) {
 }
 
 // "(" after a kind word, an "=" before it allowed.
-bool openKind(TFParseContext* ctx) {
-    tfParseEquals(ctx);
+template <typename Context>
+bool openKind(Context* ctx) {
+    readEquals(ctx);
     return zvshrLexAccept(ctx->lexer, ZV_TOKEN_OPEN) != 0;
 }
 
-bool readColumnArg(TFParseContext* ctx, TFMethodArg& arg) {
+template <typename Context>
+bool readColumnArg(Context* ctx, TFMethodArg& arg) {
     arg.kind = TF_MARG_COLUMN;
-    if (!openKind(ctx) || !(arg.columnName = tfParseString(ctx)) || !tfParseComma(ctx)) return false;
+    if (!openKind(ctx) || !(arg.columnName = readString(ctx)) || !readComma(ctx)) return false;
     std::u16string word = nextWord(ctx);
     if (_wcsicmp(word.c_str(), u"ORIG") == 0) arg.version = TF_MARG_ORIGINAL;
     else if (_wcsicmp(word.c_str(), u"NEW") == 0) arg.version = TF_MARG_NEW;
     else if (!word.empty()) return false;
-    if (!tfParseComma(ctx)) return false;
+    if (!readComma(ctx)) return false;
     word = nextWord(ctx);
     if (_wcsicmp(word.c_str(), u"IN") == 0) arg.mode = TF_MARG_IN;
     else if (_wcsicmp(word.c_str(), u"OUT") == 0) arg.mode = TF_MARG_OUT;
@@ -46,20 +80,18 @@ bool readColumnArg(TFParseContext* ctx, TFMethodArg& arg) {
     return zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE) != 0;
 }
 
-bool readArg(TFParseContext* ctx, TFMethodArg& arg) {
-    if (!(arg.name = tfParseString(ctx)) || !tfParseComma(ctx)) return false;
+template <typename Context>
+bool readArg(Context* ctx, TFMethodArg& arg) {
+    if (!(arg.name = readString(ctx)) || !readComma(ctx)) return false;
     std::u16string kind = nextWord(ctx);
     if (_wcsicmp(kind.c_str(), u"COLUMN") == 0) return readColumnArg(ctx, arg);
     if (_wcsicmp(kind.c_str(), u"COMPUTE") == 0) {
         arg.kind = TF_MARG_COMPUTE;
-        return openKind(ctx) && (arg.columnName = tfParseString(ctx)) && zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE);
+        return openKind(ctx) && (arg.columnName = readString(ctx)) && zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE);
     }
     if (_wcsicmp(kind.c_str(), u"EXPRESSION") == 0) {
         arg.kind = TF_MARG_EXPRESSION;
-        if (!openKind(ctx)) return false;
-        int err = 0;
-        arg.expr = tfParseAttrExpr(ctx, &err, TF_ATTR_ANY);
-        return !err && zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE);
+        return openKind(ctx) && (arg.expr = readExpression(ctx)) && zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE);
     }
     if (_wcsicmp(kind.c_str(), u"UNUSED") == 0) {
         arg.kind = TF_MARG_UNUSED;
@@ -68,9 +100,8 @@ bool readArg(TFParseContext* ctx, TFMethodArg& arg) {
     return false;
 }
 
-} // namespace
-
-bool tfParseMethodArgs(TFParseContext* ctx, std::vector<TFMethodArg>& args) {
+template <typename Context>
+bool parseArgs(Context* ctx, std::vector<TFMethodArg>& args) {
     if (!zvshrLexAccept(ctx->lexer, ZV_TOKEN_OPEN)) return false;
     args.clear();
     for (;;) {
@@ -79,9 +110,15 @@ bool tfParseMethodArgs(TFParseContext* ctx, std::vector<TFMethodArg>& args) {
         TFMethodArg arg{};
         if (!readArg(ctx, arg) || !zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE)) return false;
         args.push_back(arg);
-        tfParseComma(ctx);
+        readComma(ctx);
     }
 }
+
+} // namespace
+
+bool tfParseMethodArgs(TFParseContext* ctx, std::vector<TFMethodArg>& args) { return parseArgs(ctx, args); }
+
+bool tfModifyMethodArgs(TFModifyContext* ctx, std::vector<TFMethodArg>& args) { return parseArgs(ctx, args); }
 
 bool tfParseWebServiceBlock(TFParseContext* ctx, TFWebServiceSource& source) {
     source.resultSetParm = -1;

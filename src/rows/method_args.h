@@ -10,11 +10,14 @@
 #include "rows/table_block.h"
 
 struct TFParseContext;
+struct TFModifyContext;
 
 // Reads "( (name, kind) ... )" after the "=": kind COLUMN(column, ORIG|NEW, IN|OUT|INOUT),
 // COMPUTE(name), EXPRESSION(text) or UNUSED, an "=" after the kind word optional,
 // commas between entries optional. False on any other shape.
 bool tfParseMethodArgs(TFParseContext* ctx, std::vector<TFMethodArg>& args);
+// The same from Modify text; an expression argument must compile at once.
+bool tfModifyMethodArgs(TFModifyContext* ctx, std::vector<TFMethodArg>& args);
 
 // Reads "( word = value ... )": ASSEMBLY, NAMESPACE, CLASSNAME, METHOD, METHODDEFINITION,
 // STRUCTURENAME, INPUTPARMS, WSDL (strings) and RESULTSETPARM (a whole number). A block

@@ -301,6 +301,27 @@ int TFTable::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         t.sourceKind = select ? TF_SOURCE_SELECT : TF_SOURCE_PROCEDURE;
         return TF_ROUTE_DONE;
     }
+    case TF_TK_DELETE_ARGUMENTS:
+    case TF_TK_INSERT_ARGUMENTS:
+    case TF_TK_UPDATE_ARGUMENTS: {
+        TFUpdateMethod* method = t.methods[slot];
+        std::vector<TFMethodArg> args;
+        if (!method || !tfModifyMethodArgs(&ctx, args)) return TF_ROUTE_FAILED;
+        auto* kept = args.empty() ? nullptr
+                                  : static_cast<TFMethodArg*>(
+                                        zvshrPoolAlloc(ctx.heap, sizeof(TFMethodArg) * args.size(), ctx.recordGroup));
+        for (size_t i = 0; i < args.size(); ++i) kept[i] = args[i];
+        tfResolveMethodArgs(&t, kept, uint16_t(args.size()));
+        for (uint16_t i = 0; i < method->argCount; ++i) {
+            zvshrPoolFree(ctx.heap, method->args[i].name);
+            zvshrPoolFree(ctx.heap, method->args[i].columnName);
+            tfFreeExpr(ctx.heap, method->args[i].expr);
+        }
+        zvshrPoolFree(ctx.heap, method->args);
+        method->args = kept;
+        method->argCount = uint16_t(args.size());
+        return TF_ROUTE_DONE;
+    }
     case TF_TK_DELETE_METHOD:
     case TF_TK_INSERT_METHOD:
     case TF_TK_UPDATE_METHOD: {

@@ -135,6 +135,14 @@ TEST_F(TableAccess, ModifyChangesOnlyWhatIsValid) {
     EXPECT_EQ(modify(u"delete.method", u"= \"del\""), 1);
     EXPECT_EQ(describe(u"delete.method"), u"\"del\"");
 
+    EXPECT_EQ(modify(u"update.arguments", u"= ((\"p\", column(\"a\", new, in)))"), 0) << "no update method";
+    EXPECT_EQ(modify(u"delete.arguments", u"= ((\"p\", column(\"a\", orig, in)) (\"q\", expression(\"nosuch\")))"), 0);
+    EXPECT_EQ(describe(u"delete.arguments"), u"!");
+    EXPECT_EQ(modify(u"delete.arguments", u"= ((\"p\", column(\"a\", orig, in)), (\"q\", expression(\"a + 1\")))"), 1);
+    EXPECT_EQ(describe(u"delete.arguments"),
+              u"( ( \"p\", COLUMN=(\"a\", ORIG, IN)), ( \"q\", EXPRESSION=(\"a + 1\")) )");
+    EXPECT_EQ(record->table->methods[0]->args[0].column, 1);
+
     EXPECT_EQ(modify(u"crosstabdata(2)", u"= \"c2\""), 1);
     EXPECT_EQ(describe(u"crosstabdata(2)"), u"c2");
     EXPECT_EQ(describe(u"crosstabdata(1)"), u"?");
