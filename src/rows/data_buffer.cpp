@@ -87,14 +87,18 @@ TFRow* TFDataBuffer::NewRow(uint32_t index) {
     return row;
 }
 
+TFRow* TFDataBuffer::MakeRowAt(uint32_t index) {
+    if (index < count_) return rows_[index];
+    if (!rows_) AllocRows();
+    while (index >= capacity_) Grow();
+    TFRow* row = NewRow(index);
+    count_ = index + 1;
+    table_->tableFlags |= TF_TABLE_ROWS_CHANGED;
+    return row;
+}
+
 bool TFDataBuffer::InsertRowAt(uint32_t index, uint32_t column, void* value) {
-    if (index >= count_) {
-        if (!rows_) AllocRows();
-        while (index >= capacity_) Grow();
-        NewRow(index);
-        count_ = index + 1;
-        table_->tableFlags |= TF_TABLE_ROWS_CHANGED;
-    }
+    MakeRowAt(index);
     return SetItem(index, column, value);
 }
 

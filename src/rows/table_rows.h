@@ -21,6 +21,7 @@ struct TFTableRows {
     TFFilterBuffer* filter = nullptr;
     TFValueFile* valueFile = nullptr;    // with disk storage only
     uint32_t displaySlots = 1;           // this report and the reports sharing its rows
+    uint32_t rowChanges = 0;             // raised by inserts before a row, discards and moves
 };
 
 // The store of the table, or null when none was made.
