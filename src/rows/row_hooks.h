@@ -18,6 +18,9 @@ int tfAcceptText(TFReportRecord* record);
 // Reports a refused item text; answers 0 or 1 (refused), 2 (take the text after all)
 // or 3 (refused silently, accepted flag kept).
 int tfReportItemError(TFReportRecord* record, const char16_t* text, uint32_t row, uint32_t column, int required);
+// Runs the column's validation rule on a text for the 0-based row: true when it
+// passes (or the column has none).
+bool tfValidateItem(TFReportRecord* record, const char16_t* text, uint32_t row, uint32_t column);
 // The report's sharers are told that rows changed (kind as the sharing code defines).
 void tfNotifySharers(TFReportRecord* record, int kind);
 // Whether the table shows or lends rows to other reports.
@@ -33,5 +36,7 @@ void tfRecalcAfterChange(TFReportRecord* record, uint32_t row, uint32_t column);
 void tfFreeGroupAggregates(TFReportRecord* record, TFRowDisplay* display);
 // Releases the object data of a blob item before the item goes.
 void tfReleaseBlobData(TFReportRecord* record, uint32_t column, void* value);
+// The display format text of the column's layout object, or null for none.
+const char16_t* tfColumnDisplayFormat(TFReportRecord* record, uint32_t column);
 // Asks whether the current item may move from one row to another (rows from 0).
 bool tfNotifyFocusChanging(TFReportRecord* record, int32_t fromRow, int32_t toRow);
