@@ -41,4 +41,4 @@ void* heapValue(TFReportRecord* record, T value) {
     *static_cast<T*>(block) = value;
     return block;
 }
-inline void* heapText(TFReportRecord* record, const char16_t* text) { return zvshrPoolStrDup(record->heap, text, 0); }
+inline char16_t* heapText(TFReportRecord* record, const char16_t* text) { return zvshrPoolStrDup(record->heap, text, 0); }
