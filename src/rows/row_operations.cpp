@@ -239,3 +239,35 @@ int32_t tfFindRowById(TFReportRecord* record, uint32_t id, int kind) {
     int64_t index = buffer->FindRowById(id);
     return index < 0 ? 0 : int32_t(index + 1);
 }
+
+int32_t tfLoadDefinitionRows(TFReportRecord* record) {
+    TFTableBlock* table = record ? record->table : nullptr;
+    TFTableRows* store = table ? tfTableRowsOf(record) : nullptr;
+    if (!store) return 0;
+    TFDataBuffer* primary = store->primary;
+    bool written = true;
+    for (uint32_t i = 0; i < table->definitionRowCount; ++i) {
+        void** items = table->definitionRows[i].items;
+        uint32_t index = primary->rowCount();
+        primary->MakeRowAt(index);
+        for (uint32_t c = 1; c < table->descriptorCount; ++c) {
+            void* value = items ? items[c] : nullptr;
+            if (items) items[c] = nullptr;
+            const TFTableColumn& column = table->columns[c];
+            if (column.computeText || column.type == 7) {
+                zvshrPoolFree(record->heap, value);
+                continue;
+            }
+            if (written) {
+                written = primary->SetItem(index, c, value);
+            } else {
+                zvshrPoolFree(record->heap, value);
+            }
+        }
+        zvshrPoolFree(record->heap, items);
+    }
+    zvshrPoolFree(record->heap, table->definitionRows);
+    table->definitionRows = nullptr;
+    table->definitionRowCount = 0;
+    return written ? int32_t(primary->rowCount()) : -1;
+}

@@ -34,3 +34,7 @@ int64_t tfRowIdentifierOfRow(TFReportRecord* record, int32_t row, int kind);
 // The 1-based row with the identifier, 0 when none has it, -1 for an identifier out
 // of range, -5 for another buffer code.
 int32_t tfFindRowById(TFReportRecord* record, uint32_t id, int kind);
+// Moves the rows given with the definition into the primary buffer (computed and
+// blob columns get none) and frees what held them. Answers the primary row count, or
+// -1 when the large-value file refused a value (the rows moved so far stay).
+int32_t tfLoadDefinitionRows(TFReportRecord* record);
