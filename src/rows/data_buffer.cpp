@@ -91,10 +91,11 @@ TFRow* TFDataBuffer::MakeRowAt(uint32_t index) {
     if (index < count_) return rows_[index];
     if (!rows_) AllocRows();
     while (index >= capacity_) Grow();
-    TFRow* row = NewRow(index);
-    count_ = index + 1;
+    // Rows between the count and the index are made too, so that no slot below the
+    // count is ever empty.
+    for (; count_ <= index; ++count_) NewRow(count_);
     table_->tableFlags |= TF_TABLE_ROWS_CHANGED;
-    return row;
+    return rows_[index];
 }
 
 bool TFDataBuffer::InsertRowAt(uint32_t index, uint32_t column, void* value) {

@@ -62,8 +62,8 @@ public:
     // The fetch store: makes the row at the index when the index is at or past the row
     // count, then stores the value as SetItem does. Answers SetItem's result.
     bool InsertRowAt(uint32_t index, uint32_t column, void* value);
-    // Makes the row at the index when the index is at or past the row count (growing
-    // the array), raising the count to index + 1. Answers the row there.
+    // Makes the row at the index (and every missing row before it) when the index is
+    // at or past the row count, raising the count to index + 1. Answers the row there.
     TFRow* MakeRowAt(uint32_t index);
     // Puts the row before the 1-based position; the rows from there move down by one
     // (their positions grow by shift). Answers position - 1.

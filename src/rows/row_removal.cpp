@@ -15,7 +15,7 @@ bool tfTableIsUpdatable(const TFTableBlock* table) {
     return (table->updateTable && *table->updateTable) || table->methods[0];
 }
 
-int tfMoveRowToDeleteBuffer(TFTableBlock* table, int32_t row, int kind, int keepSlot) {
+int tfMoveRowToDeleteBuffer(TFTableBlock* table, int32_t row, int kind, int) {
     if (kind != TF_BUFFER_PRIMARY && kind != TF_BUFFER_FILTER) return -5;
     TFDataBuffer* source = tfBufferByKind(table, kind);
     if (!source || row < 1 || uint32_t(row) > source->rowCount()) return -5;
@@ -34,12 +34,9 @@ int tfMoveRowToDeleteBuffer(TFTableBlock* table, int32_t row, int kind, int keep
     } else {
         tfFreeRow(record, source->storage(), r);
     }
-    if (keepSlot || source->rowCount() == 1) {
-        source->rows()[index] = nullptr;
-        source->SetRowCount(source->rowCount() - 1);
-    } else {
-        source->RemoveRowPointer(index);
-    }
+    // The gap is closed whatever the keep-slot word says: a kept slot with the count
+    // lowered would drop the last row from the buffer.
+    source->RemoveRowPointer(index);
     table->tableFlags |= TF_TABLE_ROWS_CHANGED;
     return 0;
 }
@@ -48,7 +45,7 @@ int32_t tfDeleteRowFromView(TFReportRecord* record, int32_t row, int flag) {
     TFTableBlock* table = record ? record->table : nullptr;
     TFDataBuffer* primary = table ? tfBufferByKind(table, TF_BUFFER_PRIMARY) : nullptr;
     if (!primary) return -1;
-    if (flag) return tfMoveRowToDeleteBuffer(table, row, TF_BUFFER_PRIMARY, flag);
+    if (flag) return tfMoveRowToDeleteBuffer(table, row, TF_BUFFER_PRIMARY, 0);
     ++tfTableRows(table)->rowChanges;
     int32_t count = int32_t(primary->rowCount());
     int32_t current = table->currentRow;

@@ -15,7 +15,8 @@ struct TFTableBlock;
 bool tfTableIsUpdatable(const TFTableBlock* table);
 // Moves the 1-based row of the primary (0) or filter (2) buffer to the delete buffer
 // when it is a retrieved row of an updatable table; frees it otherwise. Answers 0, or
-// -5 for another kind, a missing buffer or a row out of range.
+// -5 for another kind, a missing buffer or a row out of range. The source gap is always
+// closed (the keep-slot word is taken for its callers and has no effect).
 int tfMoveRowToDeleteBuffer(TFTableBlock* table, int32_t row, int kind, int keepSlot);
 // The report's delete of a primary row (1-based; 0 for the current row). With a flag
 // only the move to the delete buffer is made and its answer given. Answers 1, or -1
