@@ -4,11 +4,19 @@
  */
 #include "definition/band.h"
 
+#include "definition/band_access.h"
 #include "definition/band_record.h"
+#include "definition/syntax_escape.h"
 #include "definition/syntax_writer.h"
 #include "paint/visitor.h"
 
-TFBand::TFBand(TFBandRecord* record) : record_(record), height_(record ? record->height : 0) {}
+TFBand::TFBand(TFBandRecord* record) : record_(record) {}
+
+int32_t TFBand::height() const { return record_->height; }
+
+int TFBand::Describe(TFDescribeContext&, const char16_t*) { return TF_ROUTE_DONE; }
+
+int TFBand::Modify(TFModifyContext&, const char16_t*) { return TF_ROUTE_DONE; }
 
 void TFBand::WriteSyntax(TFTextBuffer& out) const {
     tfTextAppend(&out, GetBandKeyword());
@@ -20,8 +28,8 @@ void TFBand::WriteSyntax(TFTextBuffer& out) const {
     tfTextAppend(&out, u"(height=");
     tfTextAppendNumber(&out, record_->height);
     tfTextAppend(&out, u" ");
-    tfWriteNamedText(&out, u"color", record_->colorText);
-    tfWriteNamedText(&out, u"pointer", record_->pointerText);
+    tfWriteAttr(&out, record_->color, u"color");
+    tfWriteAttr(&out, record_->pointer, u"pointer");
     if (record_->heightAutosize) tfTextAppend(&out, u" height.autosize=yes");
     tfTextAppend(&out, u")\r\n");
 }
@@ -48,6 +56,32 @@ int TFBandOfKind<Kind>::Accept(ITFVisitor& visitor) {
     case TF_BAND_SUMMARY: return visitor.VisitSummaryBand(*this);
     default: return 1;   // group bands are visited through their group
     }
+}
+
+// The attribute table of the bands that answer Describe and Modify themselves.
+template <TFBandKind Kind>
+static bool bandTable(TFBandTable& table) {
+    switch (Kind) {
+    case TF_BAND_DETAIL:
+    case TF_BAND_FOOTER: table = TF_BANDS_DETAIL_FOOTER; return true;
+    case TF_BAND_HEADER: table = TF_BANDS_HEADER; return true;
+    case TF_BAND_SUMMARY: table = TF_BANDS_SUMMARY; return true;
+    default: return false;
+    }
+}
+
+template <TFBandKind Kind>
+int TFBandOfKind<Kind>::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
+    TFBandTable table{};
+    if (!bandTable<Kind>(table)) return TFBand::Describe(ctx, attribute);
+    return tfDescribeBandAttribute(record(), table, ctx, attribute);
+}
+
+template <TFBandKind Kind>
+int TFBandOfKind<Kind>::Modify(TFModifyContext& ctx, const char16_t* attribute) {
+    TFBandTable table{};
+    if (!bandTable<Kind>(table)) return TFBand::Modify(ctx, attribute);
+    return tfModifyBandAttribute(record(), table, ctx, attribute);
 }
 
 template class TFBandOfKind<TF_BAND_BACKGROUND>;

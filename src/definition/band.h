@@ -9,6 +9,8 @@
 #include "definition/object.h"
 
 struct TFBandRecord;
+struct TFDescribeContext;
+struct TFModifyContext;
 
 // Band kinds answered by IsKind.
 enum TFBandKind : int {
@@ -26,7 +28,13 @@ class TFBand : public TFVisualObject {
 public:
     explicit TFBand(TFBandRecord* record);
     TFBandRecord* record() const { return record_; }
-    int32_t height() const { return height_; }
+    int32_t height() const;
+
+    // Describe and Modify of one attribute (the path after the band's prefix):
+    // 1 handled, 0 failed, -1 not an attribute of the band. The base handles nothing
+    // and answers 1; the report's own bands answer for their attributes.
+    virtual int Describe(TFDescribeContext& ctx, const char16_t* attribute);
+    virtual int Modify(TFModifyContext& ctx, const char16_t* attribute);
 
     // The keyword of the band's block ("detail", "header" ... or "band").
     virtual const char16_t* GetBandKeyword() const = 0;
@@ -36,7 +44,6 @@ public:
 
 private:
     TFBandRecord* record_;
-    int32_t height_;
 };
 
 // One concrete band class per kind.
@@ -47,6 +54,8 @@ public:
     const char16_t* GetBandKeyword() const override;
     TFBandKind IsKind() const override { return Kind; }
     int Accept(ITFVisitor& visitor) override;
+    int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
+    int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
 };
 
 using TFBackgroundBand = TFBandOfKind<TF_BAND_BACKGROUND>;

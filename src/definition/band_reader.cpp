@@ -5,6 +5,7 @@
  */
 #include "definition/band_reader.h"
 
+#include "definition/band_keywords.h"
 #include "definition/band_record.h"
 #include "definition/keyword_table.h"
 #include "definition/parse_context.h"
@@ -14,17 +15,6 @@
 
 namespace {
 
-enum BandAttr : uint16_t { COLOR, HEIGHT, HEIGHT_AUTOSIZE, POINTER, TEXT };
-
-constexpr uint32_t L = 0x10000;
-const TFKeyword kBandKeywords[] = {
-    {u"COLOR", L | COLOR}, {u"HEIGHT", L | HEIGHT}, {u"HEIGHT.AUTOSIZE", L | HEIGHT_AUTOSIZE},
-    {u"POINTER", L | POINTER}, {u"TEXT", L | TEXT},
-};
-const TFKeyword kSummaryKeywords[] = {
-    {u"COLOR", L | COLOR}, {u"HEIGHT", L | HEIGHT}, {u"HEIGHT.AUTOSIZE", L | HEIGHT_AUTOSIZE},
-    {u"POINTER", L | POINTER},
-};
 constexpr uint16_t kRichText = 7;
 
 // Replaces a kept token, releasing the old one.
@@ -39,23 +29,23 @@ int readAttr(TFParseContext* ctx, uint16_t id, TFBandRecord& band) {
     int status = 0;
     int err = 0;
     switch (id) {
-    case COLOR:
-    case POINTER: {
+    case TF_BAND_COLOR:
+    case TF_BAND_POINTER: {
         ZVRefString* token = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_STRING);
         if (!token) return 1;
-        keepToken(ctx, id == COLOR ? band.colorToken : band.pointerToken, token);
-        if (id == POINTER) ctx->record->flags |= TF_RECORD_BAND_POINTER;
+        keepToken(ctx, id == TF_BAND_COLOR ? band.colorToken : band.pointerToken, token);
+        if (id == TF_BAND_POINTER) ctx->record->flags |= TF_RECORD_BAND_POINTER;
         break;
     }
-    case HEIGHT:
+    case TF_BAND_HEIGHT:
         status = tfParseLong(ctx, &band.height);
         if (status) return status;
         break;
-    case HEIGHT_AUTOSIZE:
+    case TF_BAND_HEIGHT_AUTOSIZE:
         band.heightAutosize = uint16_t(tfParseBoolean(ctx, &err));
         if (err) return 1;
         break;
-    case TEXT:
+    case TF_BAND_TEXT:
         band.text = tfParseString(ctx);
         if (!band.text) return 1;
         return richText ? 0 : 1;
@@ -64,12 +54,13 @@ int readAttr(TFParseContext* ctx, uint16_t id, TFBandRecord& band) {
 }
 
 int readAttrs(TFParseContext* ctx, TFBandBlock block, TFBandRecord& band) {
-    const TFKeyword* table = block == TF_BLOCK_SUMMARY ? kSummaryKeywords : kBandKeywords;
-    uint16_t count = block == TF_BLOCK_SUMMARY ? 4 : 5;
+    TFBandTable table = block == TF_BLOCK_SUMMARY ? TF_BANDS_SUMMARY
+                      : block == TF_BLOCK_HEADER  ? TF_BANDS_HEADER
+                                                  : TF_BANDS_DETAIL_FOOTER;
     for (;;) {
         ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
         if (!word) return 0;
-        uint16_t id = tfLookupKeyword(word->text, table, count);
+        uint16_t id = tfLookupBandAttribute(table, word->text);
         if (id == TF_KEYWORD_UNKNOWN) {
             zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);   // the error points at the word
             return 1;

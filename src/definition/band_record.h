@@ -17,12 +17,10 @@ struct TFBandRecord {
     TFBandRecord* previous;
     int32_t height;                // report units
     ZVRefString* colorToken;       // the quoted colour as read, until the deferred pass
-    char16_t* colorText;           // its text on the report heap, after the pass
-    TFAttrValue* color;            // its compiled value (kind 36) once expressions compile
+    TFAttrValue* color;            // kind 36, after the deferred pass (at once for groups)
     TFObjectRecord* firstObject;   // layout objects, linked through their first word
     TFObjectRecord* lastObject;
     ZVRefString* pointerToken;     // as the colour, kind 43
-    char16_t* pointerText;
     TFAttrValue* pointer;
     int32_t rect[4];               // left, top, right, bottom in pixels (layout)
     uint16_t headerNumber;         // header number minus one (0 for all but further headers)

@@ -8,7 +8,9 @@
 #include "definition/band.h"
 #include "definition/band_record.h"
 #include "definition/group_record.h"
+#include "definition/syntax_escape.h"
 #include "definition/syntax_writer.h"
+#include "expr/attr_value.h"
 #include "paint/visitor.h"
 
 TFGroup::TFGroup(TFGroupRecord* record) : record_(record) {
@@ -43,16 +45,16 @@ void TFGroup::WriteSyntax(TFTextBuffer& out) const {
     for (uint16_t i = 0; i < record_->byCount; ++i) {
         if (i) tfTextAppend(&out, u", ");
         const TFGroupByItem& item = record_->by[i];
-        if (item.text)
-            tfTextAppendQuoted(&out, item.text);
-        else
+        if (item.column)
             tfTextAppendNumber(&out, item.column);
+        else
+            tfTextAppendQuoted(&out, tfAttrText(item.value));
     }
     tfTextAppend(&out, u" ) ");
-    tfWriteNamedText(&out, u"header.color", header->colorText);
-    tfWriteNamedText(&out, u"header.pointer", header->pointerText);
-    tfWriteNamedText(&out, u"trailer.color", trailer->colorText);
-    tfWriteNamedText(&out, u"trailer.pointer", trailer->pointerText);
+    tfWriteAttr(&out, header->color, u"header.color");
+    tfWriteAttr(&out, header->pointer, u"header.pointer");
+    tfWriteAttr(&out, trailer->color, u"trailer.color");
+    tfWriteAttr(&out, trailer->pointer, u"trailer.pointer");
     if (record_->sortText) {
         tfTextAppend(&out, u" sort=");
         tfTextAppendQuoted(&out, record_->sortText);

@@ -6,6 +6,8 @@
 #include "definition/object.h"
 
 struct TFGroupRecord;
+struct TFDescribeContext;
+struct TFModifyContext;
 class TFBand;
 
 class TFGroup : public TFVisualObject {
@@ -17,6 +19,11 @@ public:
     TFBand* trailerBand() const { return trailer_; }
     TFGroup* previous = nullptr;   // the group one level up, or null
     TFGroup* next = nullptr;
+
+    // Describe and Modify of "header." and "trailer." attributes: 1 handled, 0 failed
+    // (by, level, newpage, resetpagecount and sort answer 0), -1 not a group attribute.
+    int Describe(TFDescribeContext& ctx, const char16_t* attribute);
+    int Modify(TFModifyContext& ctx, const char16_t* attribute);
 
     // group(level=N ...) and CR LF, with N the 1-based position in the list.
     void WriteGroupBlock(TFTextBuffer& out, int number) const;

@@ -1,47 +1,27 @@
 /*
  * Group block reading. Everything is read into a draft; the group record and its two
  * band records are made only when the block is complete, then linked in level order.
- * Colours and pointers of group bands stay tokens until the deferred pass, like those
- * of the report's bands.
+ * Colours and pointers of group bands and the "by" expressions compile at once (a
+ * text that names something defined later waits for the deferred pass).
  */
 #include "definition/group_reader.h"
 
+#include <string>
 #include <vector>
 
+#include "definition/attr_parse.h"
 #include "definition/band_record.h"
+#include "definition/definition_readers.h"
+#include "definition/group_keywords.h"
 #include "definition/group_record.h"
 #include "definition/keyword_table.h"
 #include "definition/parse_context.h"
 #include "definition/report_record.h"
-#include "definition/definition_readers.h"
+#include "expr/attr_value.h"
 #include "rows/table_block.h"
 #include "shr/lexer.h"
 
 namespace {
-
-enum GroupAttr : uint16_t {
-    BY = 0, HEADER_COLOR = 1, HEADER_HEIGHT = 2, HEADER_AUTOSIZE = 3, HEADER_POINTER = 4, LEVEL = 5,
-    NEWPAGE = 6, RESETPAGECOUNT = 7, SORT = 8, HEADER_SUPPRESS = 9, TRAILER_COLOR = 10,
-    TRAILER_HEIGHT = 11, TRAILER_AUTOSIZE = 12, TRAILER_POINTER = 13,
-};
-
-const TFKeyword kGroupKeywords[] = {
-    {u"BY", tfListedKeyword(BY)},
-    {u"HEADER.COLOR", tfListedKeyword(HEADER_COLOR)},
-    {u"HEADER.HEIGHT", tfListedKeyword(HEADER_HEIGHT)},
-    {u"HEADER.HEIGHT.AUTOSIZE", tfListedKeyword(HEADER_AUTOSIZE)},
-    {u"HEADER.POINTER", tfListedKeyword(HEADER_POINTER)},
-    {u"HEADER.SUPPRESS", tfListedKeyword(HEADER_SUPPRESS)},
-    {u"LEVEL", tfListedKeyword(LEVEL)},
-    {u"NEWPAGE", tfListedKeyword(NEWPAGE)},
-    {u"RESETPAGECOUNT", tfListedKeyword(RESETPAGECOUNT)},
-    {u"SORT", tfListedKeyword(SORT)},
-    {u"TRAILER.COLOR", tfListedKeyword(TRAILER_COLOR)},
-    {u"TRAILER.HEIGHT", tfListedKeyword(TRAILER_HEIGHT)},
-    {u"TRAILER.HEIGHT.AUTOSIZE", tfListedKeyword(TRAILER_AUTOSIZE)},
-    {u"TRAILER.POINTER", tfListedKeyword(TRAILER_POINTER)},
-};
-constexpr uint16_t kGroupKeywordCount = sizeof(kGroupKeywords) / sizeof(kGroupKeywords[0]);
 
 struct GroupDraft {
     TFBandRecord header{};
@@ -56,19 +36,12 @@ struct GroupDraft {
     char16_t* sortText = nullptr;
 };
 
-// Releases the tokens a draft still holds.
-void dropTokens(TFParseContext* ctx, GroupDraft& draft) {
-    for (ZVRefString* token : {draft.header.colorToken, draft.header.pointerToken, draft.trailer.colorToken,
-                               draft.trailer.pointerToken})
-        zvshrRefStringRelease(ctx->heap, token);
-}
-
-// A quoted value kept as its token (replacing an earlier one).
-bool readToken(TFParseContext* ctx, ZVRefString*& slot) {
-    ZVRefString* token = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_STRING);
-    if (!token) return false;
-    zvshrRefStringRelease(ctx->heap, slot);
-    slot = token;
+// A quoted attribute value of the kind, compiled and shared.
+bool readValue(TFParseContext* ctx, TFAttrValue*& slot, int kind) {
+    int err = 0;
+    TFAttrValue* value = tfParseAttrExpr(ctx, &err, kind);
+    if (err) return false;
+    slot = tfParseRegisterExpr(ctx, value);
     return true;
 }
 
@@ -84,11 +57,15 @@ bool readByList(TFParseContext* ctx, GroupDraft& draft) {
         TFGroupByItem item{};
         int32_t column = 0;
         if (zvshrLexPeekClass(ctx->lexer) == ZV_TOKEN_STRING) {
-            item.text = tfParseString(ctx);
-            if (!item.text) return false;
+            int err = 0;
+            item.value = tfParseAttrExpr(ctx, &err, TF_ATTR_ANY);
+            if (err) return false;
         } else {
             if (tfParseLong(ctx, &column) != 0 || column < 1 || column > columns) return false;
             item.column = uint16_t(column);
+            std::string digits = std::to_string(column);
+            std::u16string reference = u"#" + std::u16string(digits.begin(), digits.end());
+            item.value = tfCompileAttrText(ctx, reference.c_str(), TF_ATTR_ANY);
         }
         draft.by.push_back(item);
         if (zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE)) break;
@@ -109,28 +86,28 @@ bool readBoolean(TFParseContext* ctx, int& slot) {
 bool readAttr(TFParseContext* ctx, uint16_t id, GroupDraft& draft) {
     int flag = 0;
     switch (id) {
-    case BY: return readByList(ctx, draft);
-    case HEADER_COLOR: return readToken(ctx, draft.header.colorToken);
-    case HEADER_POINTER: return readToken(ctx, draft.header.pointerToken);
-    case TRAILER_COLOR: return readToken(ctx, draft.trailer.colorToken);
-    case TRAILER_POINTER: return readToken(ctx, draft.trailer.pointerToken);
-    case HEADER_HEIGHT: return tfParseLong(ctx, &draft.header.height) == 0;
-    case TRAILER_HEIGHT: return tfParseLong(ctx, &draft.trailer.height) == 0;
-    case HEADER_AUTOSIZE:
+    case TF_GK_BY: return readByList(ctx, draft);
+    case TF_GK_HEADER_COLOR: return readValue(ctx, draft.header.color, TF_ATTR_WHOLE);
+    case TF_GK_HEADER_POINTER: return readValue(ctx, draft.header.pointer, TF_ATTR_POINTER);
+    case TF_GK_TRAILER_COLOR: return readValue(ctx, draft.trailer.color, TF_ATTR_WHOLE);
+    case TF_GK_TRAILER_POINTER: return readValue(ctx, draft.trailer.pointer, TF_ATTR_POINTER);
+    case TF_GK_HEADER_HEIGHT: return tfParseLong(ctx, &draft.header.height) == 0;
+    case TF_GK_TRAILER_HEIGHT: return tfParseLong(ctx, &draft.trailer.height) == 0;
+    case TF_GK_HEADER_AUTOSIZE:
         if (!readBoolean(ctx, flag)) return false;
         draft.header.heightAutosize = uint16_t(flag);
         return true;
-    case TRAILER_AUTOSIZE:
+    case TF_GK_TRAILER_AUTOSIZE:
         if (!readBoolean(ctx, flag)) return false;
         draft.trailer.heightAutosize = uint16_t(flag);
         return true;
-    case LEVEL:
+    case TF_GK_LEVEL:
         draft.levelGiven = true;
         return tfParseLong(ctx, &draft.level) == 0;
-    case NEWPAGE: return readBoolean(ctx, draft.newpage);
-    case RESETPAGECOUNT: return readBoolean(ctx, draft.resetPageCount);
-    case HEADER_SUPPRESS: return readBoolean(ctx, draft.headerSuppress);
-    case SORT: return (draft.sortText = tfParseString(ctx)) != nullptr;
+    case TF_GK_NEWPAGE: return readBoolean(ctx, draft.newpage);
+    case TF_GK_RESETPAGECOUNT: return readBoolean(ctx, draft.resetPageCount);
+    case TF_GK_HEADER_SUPPRESS: return readBoolean(ctx, draft.headerSuppress);
+    case TF_GK_SORT: return (draft.sortText = tfParseString(ctx)) != nullptr;
     }
     return false;
 }
@@ -140,8 +117,8 @@ TFBandRecord* makeBand(TFParseContext* ctx, const TFBandRecord& read) {
     TFBandRecord* band = tfNewBandRecord(ctx->heap, ctx->recordGroup, 0);
     band->height = read.height;
     band->heightAutosize = read.heightAutosize;
-    band->colorToken = read.colorToken;
-    band->pointerToken = read.pointerToken;
+    band->color = read.color;
+    band->pointer = read.pointer;
     return band;
 }
 
@@ -171,20 +148,14 @@ int tfParseGroupBlock(TFParseContext* ctx) {
     for (;;) {
         ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
         if (!word) break;
-        uint16_t id = tfLookupKeyword(word->text, kGroupKeywords, kGroupKeywordCount);
+        uint16_t id = tfLookupKeyword(word->text, tfGroupKeywords, tfGroupKeywordCount);
         if (id == TF_KEYWORD_UNKNOWN)
             zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);   // the error points at the word
         else
             zvshrRefStringRelease(ctx->heap, word);
-        if (id == TF_KEYWORD_UNKNOWN || !tfParseEquals(ctx) || !readAttr(ctx, id, draft)) {
-            dropTokens(ctx, draft);
-            return 1;
-        }
+        if (id == TF_KEYWORD_UNKNOWN || !tfParseEquals(ctx) || !readAttr(ctx, id, draft)) return 1;
     }
-    if (!draft.byGiven || !draft.levelGiven || draft.level <= 0 || draft.level > 0xFFFF) {
-        dropTokens(ctx, draft);
-        return 1;
-    }
+    if (!draft.byGiven || !draft.levelGiven || draft.level <= 0 || draft.level > 0xFFFF) return 1;
     auto* group = static_cast<TFGroupRecord*>(zvshrPoolAlloc(ctx->heap, sizeof(TFGroupRecord), ctx->recordGroup));
     group->byCount = uint16_t(draft.by.size());
     if (!draft.by.empty()) {

@@ -6,14 +6,13 @@
 #include <cstdint>
 
 struct TFBandRecord;
-struct TFExprNode;
+struct TFAttrValue;
 
-// One "by" item: a column reference (column from 1) or an expression text; `expr`
-// holds the compiled expression once the report's expressions are compiled.
+// One "by" item: a column reference (column from 1) or an expression, each held as
+// a plain expression (kind 175; a column as its "#N" reference).
 struct TFGroupByItem {
     uint16_t column;       // 0 for an expression
-    char16_t* text;        // the expression as written, or null for a column
-    TFExprNode* expr;
+    TFAttrValue* value;
 };
 
 struct TFGroupRecord {

@@ -7,10 +7,12 @@
 
 #include "definition/band.h"
 #include "definition/band_record.h"
+#include "definition/custom_date_names.h"
 #include "definition/group.h"
 #include "definition/group_record.h"
 #include "definition/report_record.h"
 #include "definition/syntax_writer.h"
+#include "definition/text_buffer.h"
 #include "paint/visitor.h"
 #include "rows/table.h"
 #include "tabulaform.h"
@@ -30,14 +32,14 @@ TFTabulaform::TFTabulaform(TFReportRecord* record) : record_(record) {
         else
             firstGroup_ = group;
         lastGroup_ = group;
-        if (g->header && g->header->heightAutosize) groupSummary_ |= 1u << 31;
-        if (g->headerSuppress) groupSummary_ |= 1u << 30;
     }
+    RefreshGroupSummary();
     if (record->table) table_ = new TFTable(record, record->table);
     constructed_ = 1;
 }
 
 TFTabulaform::~TFTabulaform() {
+    tfFreeCustomDateNames(customNames_);
     for (TFBand* band : headers_) delete band;
     delete detail_;
     delete summary_;
@@ -54,10 +56,40 @@ TFTabulaform::~TFTabulaform() {
 
 void TFTabulaform::WriteSyntax(TFTextBuffer& out) const {
     tfTextAppend(&out, u"release 11;\r\n");
+    tfTextAppend(&out, u"tabulaform ( units=");
+    tfTextAppendNumber(&out, record_->units);
+    tfTextAppend(&out, u" processing=");
+    tfTextAppendNumber(&out, record_->processing);
+    tfTextAppend(&out, record_->state1 & TF_STATE1_SELECTED_MOUSE ? u" selected.mouse=yes" : u" selected.mouse=no");
+    tfTextAppend(&out, u")\r\n");
     for (TFBand* band : headers_) band->WriteSyntax(out);
     summary_->WriteSyntax(out);
     footer_->WriteSyntax(out);
     detail_->WriteSyntax(out);
+    if (table_) table_->WriteSyntax(out);
+    int number = 1;
+    for (TFGroup* group = firstGroup_; group; group = group->next) group->WriteGroupBlock(out, number++);
+    if (record_->sparseNames) {
+        tfTextAppend(&out, u"sparse(names=");
+        tfTextAppendQuoted(&out, record_->sparseNames);
+        tfTextAppend(&out, u")\r\n");
+    }
+}
+
+void TFTabulaform::SetCustomDateNames(TFCustomDateNames* names) {
+    tfFreeCustomDateNames(customNames_);
+    customNames_ = names;
+}
+
+void TFTabulaform::RefreshGroupSummary() {
+    groupSummary_ = 0;
+    int32_t heights = 0;
+    for (TFGroupRecord* g = record_->groups; g; g = g->next) {
+        if (g->header->heightAutosize) groupSummary_ |= 1u << 31;
+        if (g->headerSuppress) groupSummary_ |= 1u << 30;
+        heights += g->header->height;
+    }
+    record_->groupHeaderHeights = heights;
 }
 
 int TFTabulaform::Accept(ITFVisitor& visitor) { return visitor.VisitReport(*this); }

@@ -8,12 +8,13 @@
 #include "definition/report_tree.h"
 
 #include "definition/band_reader.h"
+#include "definition/data_block.h"
 #include "definition/definition_readers.h"
 #include "definition/end_of_definition.h"
-#include "definition/format_message.h"
 #include "definition/group_reader.h"
 #include "definition/keyword_table.h"
 #include "definition/parse_context.h"
+#include "definition/parse_error.h"
 #include "definition/report_block.h"
 #include "definition/report_record.h"
 #include "rows/table_reader.h"
@@ -21,6 +22,8 @@
 #include "shr/wstr.h"
 
 namespace {
+
+constexpr int16_t kMsgIncorrectSyntax = 93;
 
 enum BlockKind : uint16_t {
     BITMAP = 0, BUTTON = 1, COLUMN = 2, COMBINE = 3, COMPUTE = 4, CROSSTAB = 5, CSSGEN = 6, DATA = 7,
@@ -67,6 +70,7 @@ int readSparseBlock(TFParseContext* ctx) {
 int readBlock(TFParseContext* ctx, uint16_t kind, int bracket) {
     switch (kind) {
     case COMBINE: return 0;
+    case DATA: return tfParseDataBlock(ctx);
     case TABULAFORM: return tfParseReportBlock(ctx);
     case DETAIL: return tfParseBandBlock(ctx, TF_BLOCK_DETAIL, 1);
     case FOOTER: return tfParseBandBlock(ctx, TF_BLOCK_FOOTER, 1);
@@ -120,13 +124,7 @@ int readOneBlock(TFParseContext* ctx) {
 } // namespace
 
 void tfSetSyntaxError(TFParseContext* ctx) {
-    if (tfParseFailed(ctx)) return;
-    char16_t* message = tfFormatMessage(ctx->heap, ctx->group, 93,
-                                        {zvshrLexLine(ctx->lexer), zvshrLexColumn(ctx->lexer)});
-    size_t n = 0;
-    for (; message && message[n] && n < TF_ERROR_TEXT_LIMIT; ++n) ctx->errorText[n] = message[n];
-    ctx->errorText[n] = 0;
-    zvshrPoolFree(ctx->heap, message);
+    tfSetParseError(ctx, kMsgIncorrectSyntax, {zvshrLexLine(ctx->lexer), zvshrLexColumn(ctx->lexer)});
 }
 
 int tfBuildReportTree(TFParseContext* ctx) {

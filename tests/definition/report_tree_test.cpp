@@ -12,6 +12,7 @@
 #include "definition/label_report.h"
 #include "definition/report_record.h"
 #include "definition/richtext_report.h"
+#include "expr/attr_value.h"
 #include "tabulaform.h"
 
 namespace {
@@ -96,13 +97,35 @@ TEST(ReportTree, BandAttributesAreKept) {
     const TFBandRecord* detail = r->detailBand;
     EXPECT_EQ(detail->height, 64);
     EXPECT_EQ(detail->heightAutosize, 1);
-    EXPECT_EQ(std::u16string(detail->colorText), u"536870912\tif(a>1,255,0)");
-    EXPECT_EQ(std::u16string(detail->pointerText), u"HyperLink!");
+    ASSERT_NE(detail->color, nullptr);
+    EXPECT_EQ(std::u16string(tfAttrText(detail->color)), u"536870912\tif(a>1,255,0)");
+    EXPECT_TRUE(tfAttrHasExpr(detail->color));
+    EXPECT_FALSE(tfAttrIsCompileLater(detail->color));
+    ASSERT_NE(detail->pointer, nullptr);
+    EXPECT_EQ(std::u16string(tfAttrText(detail->pointer)), u"HyperLink!");
+    EXPECT_EQ(detail->colorToken, nullptr);
     EXPECT_EQ(detail->flag1, 1);
     EXPECT_EQ(r->footerBand->height, 5);
     EXPECT_EQ(r->footerBand->flag1, 0);
     EXPECT_EQ(r->summaryBand->height, 7);
     EXPECT_NE(r->flags & TF_RECORD_BAND_POINTER, 0u);
+}
+
+TEST(ReportTree, EqualBandColoursShareOneValue) {
+    Report r(u"header(color=\"0~tif(b = 'x', 255, 0)\")\nfooter(color=\"0~tif(b = 'x', 255, 0)\")\n"
+             u"summary(color=\"0~tif(b = 'y', 255, 0)\")\n" + kTable);
+    ASSERT_NE(r.get(), nullptr) << std::string(r.error().begin(), r.error().end());
+    EXPECT_EQ(r->headerBands->color, r->footerBand->color);
+    EXPECT_NE(r->headerBands->color, r->summaryBand->color);
+    EXPECT_TRUE(r->headerBands->color->shared);
+}
+
+TEST(ReportTree, ValuesNamingUnknownColumnsStayConstants) {
+    Report r(u"group(level=1 by=(\"nosuch + 1\") header.color=\"0~tif(nosuch > 1, 1, 2)\")\n" + kTable);
+    ASSERT_NE(r.get(), nullptr) << std::string(r.error().begin(), r.error().end());
+    EXPECT_TRUE(tfAttrIsCompileLater(r->groups->by[0].value));
+    EXPECT_TRUE(tfAttrIsCompileLater(r->groups->header->color));
+    EXPECT_EQ(std::u16string(tfAttrText(r->groups->header->color)), u"0\tif(nosuch > 1, 1, 2)");
 }
 
 TEST(ReportTree, RichTextStyleTakesOnlyBandText) {
@@ -149,11 +172,14 @@ TEST(Groups, ReadInLevelOrderWithTheirBands) {
     EXPECT_EQ(second->level, 1);
     ASSERT_EQ(first->byCount, 2);
     EXPECT_EQ(first->by[0].column, 1);
-    EXPECT_EQ(first->by[0].text, nullptr);
+    ASSERT_NE(first->by[0].value, nullptr);
+    EXPECT_TRUE(tfAttrHasExpr(first->by[0].value));
     EXPECT_EQ(first->by[1].column, 0);
-    EXPECT_EQ(std::u16string(first->by[1].text), u"a+b");
+    ASSERT_NE(first->by[1].value, nullptr);
+    EXPECT_EQ(std::u16string(tfAttrText(first->by[1].value)), u"a+b");
+    EXPECT_TRUE(tfAttrHasExpr(first->by[1].value));
     EXPECT_EQ(std::u16string(first->sortText), u"a D");
-    EXPECT_EQ(std::u16string(first->trailer->colorText), u"255");
+    EXPECT_EQ(std::u16string(tfAttrText(first->trailer->color)), u"255");
     EXPECT_EQ(second->newpage, 1);
     EXPECT_EQ(second->header->height, 8);
     EXPECT_EQ(second->trailer->height, 9);
