@@ -19,10 +19,17 @@
 #include "tabulaform.h"
 #include "tf_datastore.h"
 
+namespace {
+
+// The control style bit of a report without a window (a DataStore).
+constexpr uint32_t kStyleWindowless = 0x0400;
+
+}  // namespace
+
 TF_EXPORT int tfCreateControl(TFTabulaform* reportObject) {
     TFReportRecord* record = reportObject ? reportObject->record() : nullptr;
     if (!record || std::memcmp(record->tag, TF_REPORT_TAG, sizeof(TF_REPORT_TAG)) != 0) return 0;
-    record->styleWord |= TF_STYLE_WINDOWLESS;
+    record->styleWord |= kStyleWindowless;
     if (record->table) {
         record->table->record = record;
         tfTableRowsOf(record);

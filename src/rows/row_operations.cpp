@@ -12,6 +12,7 @@
 
 #include "definition/report_record.h"
 #include "rows/data_buffer.h"
+#include "rows/item_value.h"
 #include "rows/row_hooks.h"
 #include "rows/row_insert.h"
 #include "rows/row_records.h"
@@ -258,11 +259,10 @@ int32_t tfLoadDefinitionRows(TFReportRecord* record) {
                 zvshrPoolFree(record->heap, value);
                 continue;
             }
-            if (written) {
-                written = primary->SetItem(index, c, value);
-            } else {
-                zvshrPoolFree(record->heap, value);
-            }
+            // The definition's values live in the record's own group; the rows keep
+            // copies in the group of row values.
+            if (written) written = primary->SetItem(index, c, tfItemValueCopy(record->heap, column.type, value));
+            zvshrPoolFree(record->heap, value);
         }
         zvshrPoolFree(record->heap, items);
     }
