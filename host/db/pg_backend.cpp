@@ -141,6 +141,9 @@ public:
             conn_ = nullptr;
             return false;
         }
+        // Server notices ("table does not exist, skipping") are not errors; they are
+        // not written to the program's output.
+        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
         return run("BEGIN", f);
     }
 
