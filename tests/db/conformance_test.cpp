@@ -274,4 +274,23 @@ TYPED_TEST(DbConformance, AFailedConnectSaysWhyWithoutThePassword) {
     }
 }
 
+TYPED_TEST(DbConformance, ConnectsFromTheStoredSettings) {
+    std::string port, path;
+    if (TypeParam::postgres) {
+        const std::string& info = pgClusterConninfo();
+        port = "port=" + info.substr(info.find("port=") + 5, info.find(' ', info.find("port=")) - info.find("port=") - 5);
+    } else {
+        path = TypeParam::sameSpec().substr(7);
+    }
+    const std::u16string wport = zvshrUtf8ToUtf16(port), wpath = zvshrUtf8ToUtf16(path);
+    const std::u16string password = zvshrUtf8ToUtf16(pgClusterPassword());
+    const char16_t* pg[8] = {u"PostgreSQL", u"postgres", u"zvtest", password.c_str(), u"", u"", u"127.0.0.1", wport.c_str()};
+    const char16_t* lite[8] = {u"SQLite", wpath.c_str(), u"", u"", u"", u"", u"", nullptr};
+    ZVDbiTransaction* s = zvshrDbiCreateTransaction(nullptr, TypeParam::postgres ? pg : lite);
+    ASSERT_EQ(s->errorCode, 0) << zvtError(s);
+    EXPECT_EQ(zvshrDbiConnect(s), 0) << zvtError(s);
+    EXPECT_EQ(zvtRows(s, "SELECT count(*) FROM t"), (std::vector<std::vector<std::string>>{{"0"}}));
+    zvshrDbiFreeStatement(s);
+}
+
 }  // namespace
