@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "db/db_backends.h"
+#include "db/retrieve_statement.h"
 
 namespace {
 
@@ -203,6 +204,23 @@ TYPED_TEST(DbConformance, AnInjectedArgumentMatchesNoRow) {
     std::u16string literal;
     ASSERT_EQ(zvshrDbiStringText(this->t, evil, literal), 0);
     EXPECT_TRUE(zvtRows(this->t, "SELECT i FROM t WHERE v = " + zvshrUtf16ToUtf8(literal)).empty());
+
+    // Through the retrieve statement, written as a literal and bound.
+    TFRetrieveArgValue arg;
+    arg.type = 1;
+    arg.value = evil;
+    const uint16_t ref = 0;
+    TFRetrieveBuild b;
+    b.text = u"SELECT i FROM t WHERE v = \1";
+    b.refs = &ref;
+    b.refCount = 1;
+    b.args = &arg;
+    b.argCount = 1;
+    for (int style : {0, 2}) {
+        TFBuiltStatement built;
+        ASSERT_EQ(tfBuildRetrieveStatement(b, this->t, style, built), TF_BUILD_DONE);
+        EXPECT_TRUE(zvtRows(this->t, zvshrUtf16ToUtf8(built.text), built.binds).empty()) << style;
+    }
 }
 
 TYPED_TEST(DbConformance, AnswersRequestsPerBackEnd) {
