@@ -203,6 +203,22 @@ int zvshrDbiStringText(ZVDbiTransaction* t, const char16_t* text, std::u16string
 int zvshrDbiNumberText(ZVDbiTransaction* t, char16_t* text, size_t capacity, char16_t separator, int, int);
 int zvshrDbiDecimalText(ZVDbiTransaction* t, char16_t* text);
 
+// The literal of a date, a time or a date-time (by which parts are null), as
+// zvshrDbiDateLiteral; FormatDateTime is the same for the SQL form of a value.
+int zvshrDbiDateTimeLiteral(ZVDbiTransaction* t, const TFDateTime* value, std::u16string& out);
+int zvshrDbiFormatDateTime(ZVDbiTransaction* t, const TFDateTime* value, std::u16string& out);
+// A name as it is written in SQL: quoted when it is not a simple name.
+int zvshrDbiQuoteName(ZVDbiTransaction* t, const char16_t* name, std::u16string& out);
+
+// Blob columns of one row. Names are as written in SQL (zvshrDbiQuoteName); where is
+// the row's condition (without the word WHERE). SelectBlob answers in *out a block on
+// heap and group (u32 byte count, then the bytes), null when the value is null or no
+// row matches. UpdateBlob stores such a block (null data stores null).
+int zvshrDbiSelectBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const char16_t* column,
+                       const char16_t* table, const char16_t* where, uint8_t** out);
+int zvshrDbiUpdateBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const char16_t* column,
+                       const char16_t* table, const char16_t* where, const uint8_t* data);
+
 // The key columns of a table (names in key order) and the tables a select reads.
 int zvshrDbiPrimaryKey(ZVDbiTransaction* t, const char16_t* table, std::vector<std::u16string>& out);
 int zvshrDbiStatementTables(ZVDbiTransaction* t, const char16_t* text, std::vector<std::u16string>& out);

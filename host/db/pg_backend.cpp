@@ -293,11 +293,21 @@ bool PgCursor::execute(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) {
     close();
     std::vector<const char*> values;
     for (const ZVDbiParam& p : params) values.push_back(p.kind == ZVDbiCellKind::Null ? nullptr : p.text.c_str());
-    std::vector<std::string> numbers(params.size());
+    std::vector<std::string> converted(params.size());
     for (size_t i = 0; i < params.size(); ++i) {
-        if (params[i].kind != ZVDbiCellKind::Integer) continue;
-        numbers[i] = std::to_string(params[i].integer);
-        values[i] = numbers[i].c_str();
+        if (params[i].kind == ZVDbiCellKind::Integer) {
+            converted[i] = std::to_string(params[i].integer);
+        } else if (params[i].kind == ZVDbiCellKind::Bytes) {
+            static const char hex[] = "0123456789abcdef";
+            converted[i] = "\\x";
+            for (unsigned char b : params[i].text) {
+                converted[i].push_back(hex[b >> 4]);
+                converted[i].push_back(hex[b & 15]);
+            }
+        } else {
+            continue;
+        }
+        values[i] = converted[i].c_str();
     }
     PGresult* r = PQexecPrepared(conn_, name_.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(r);

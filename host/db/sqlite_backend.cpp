@@ -89,6 +89,8 @@ public:
             if (p.kind == ZVDbiCellKind::Null) rc = sqlite3_bind_null(stmt_, at);
             else if (p.kind == ZVDbiCellKind::Integer) rc = sqlite3_bind_int64(stmt_, at, p.integer);
             else if (p.kind == ZVDbiCellKind::Real) rc = sqlite3_bind_double(stmt_, at, p.real);
+            else if (p.kind == ZVDbiCellKind::Bytes)
+                rc = sqlite3_bind_blob(stmt_, at, p.text.data(), int(p.text.size()), SQLITE_TRANSIENT);
             else rc = sqlite3_bind_text(stmt_, at, p.text.data(), int(p.text.size()), SQLITE_TRANSIENT);
             if (rc != SQLITE_OK) { failFrom(db_, f); return false; }
         }

@@ -292,6 +292,20 @@ TYPED_TEST(DbConformance, AFailedConnectSaysWhyWithoutThePassword) {
     }
 }
 
+TYPED_TEST(DbConformance, BlobsAreWrittenAndReadByTheirRow) {
+    ASSERT_EQ(zvtExec(this->t, "INSERT INTO t (i) VALUES (1), (2)"), 0);
+    const uint8_t data[] = {5, 0, 0, 0, 0x00, 0xFF, 'a', 0x27, 0x5C};
+    ASSERT_EQ(zvshrDbiUpdateBlob(this->t, nullptr, 0, u"b", u"t", u"i = 1", data), 0) << zvtError(this->t);
+    ZVHeap* heap = zvshrHeapCreate(0);
+    uint8_t* block = nullptr;
+    ASSERT_EQ(zvshrDbiSelectBlob(this->t, heap, 0, u"b", u"t", u"i = 1", &block), 0) << zvtError(this->t);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(std::memcmp(block, data, sizeof data), 0);
+    ASSERT_EQ(zvshrDbiSelectBlob(this->t, heap, 0, u"b", u"t", u"i = 2", &block), 0);
+    EXPECT_EQ(block, nullptr);   // a null blob
+    zvshrHeapDestroy(heap);
+}
+
 TYPED_TEST(DbConformance, ConnectsFromTheStoredSettings) {
     std::string port, path;
     if (TypeParam::postgres) {

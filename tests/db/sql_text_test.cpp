@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include "db/connect_settings.h"
+#include "db/sql_text.h"
 #include "db/sql_tokenizer.h"
 #include "db/value_convert.h"
+#include "shr/wstr.h"
 
 namespace {
 
@@ -53,6 +55,27 @@ TEST(SqlText, QueriesAreToldFromChanges) {
     EXPECT_TRUE(zvshrSqlIsQuery(u"with x as (select 1) select * from x"));
     EXPECT_FALSE(zvshrSqlIsQuery(u"update t set a = 1"));
     EXPECT_FALSE(zvshrSqlIsQuery(u"/* select */ delete from t"));
+}
+
+TEST(SqlText, WhereInsertionPointIsBeforeTheTrailingClauses) {
+    struct Case { const char16_t* in; size_t at; };
+    const Case cases[] = {
+        {u"select a from t order by a", 16},
+        {u"select a from t group by a having count(*) > 1", 16},
+        {u"select (select b from u order by b) from t", std::u16string::npos},
+        {u"select 'order' from t -- order", std::u16string::npos},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zvshrSqlFindWhereInsert(c.in), c.at) << zvshrUtf16ToUtf8(c.in);
+}
+
+TEST(SqlText, SelectColumnsAreTheirExpressions) {
+    const std::u16string text = u"select distinct a.b AS x, f(c, 'd,e'), \"q\" from t";
+    EXPECT_EQ(zvshrSqlSelectColumn(text, 1), u"a.b");
+    EXPECT_EQ(zvshrSqlSelectColumn(text, 2), u"f(c, 'd,e')");
+    EXPECT_EQ(zvshrSqlSelectColumn(text, 3), u"\"q\"");
+    EXPECT_EQ(zvshrSqlSelectColumn(text, 4), u"");
+    EXPECT_EQ(zvshrSqlSplitName(u"owner.\"my.table\".col"),
+              (std::vector<std::u16string>{u"owner", u"\"my.table\"", u"col"}));
 }
 
 TEST(ConnectSettings, KeywordValuesKeepBlanksAndQuotes) {
