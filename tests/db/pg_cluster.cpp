@@ -18,20 +18,36 @@
 
 namespace {
 
-constexpr const char* kBin = "/usr/lib/postgresql/15/bin";
 constexpr const char* kPassword = "s3cret pw'\"x";
+
+// The server binaries: the newest /usr/lib/postgresql/N/bin that has initdb.
+std::string serverBinaries() {
+    std::string best;
+    long bestVersion = -1;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", ec)) {
+        const std::string bin = entry.path().string() + "/bin";
+        const long version = std::strtol(entry.path().filename().c_str(), nullptr, 10);
+        if (version <= bestVersion || !std::filesystem::exists(bin + "/initdb")) continue;
+        best = bin;
+        bestVersion = version;
+    }
+    return best;
+}
 
 struct Cluster {
     std::string dir;
     std::string conninfo;
     std::string failure;
     std::string runAs;   // "runuser -u postgres -- " as root
+    std::string bin;
     bool started = false;
 
     int run(const std::string& command) const { return std::system((runAs + command + " >/dev/null 2>&1").c_str()); }
 
     void start() {
-        if (!std::filesystem::exists(std::string(kBin) + "/initdb")) {
+        bin = serverBinaries();
+        if (bin.empty()) {
             failure = "PostgreSQL server binaries are not installed";
             return;
         }
@@ -54,14 +70,14 @@ struct Cluster {
         }
         const int port = freePort();
         if (port == 0) { failure = "no free port on 127.0.0.1"; return; }
-        if (run(std::string(kBin) + "/initdb -D " + dir + "/data -U zvtest --pwfile=" + dir +
+        if (run(bin + "/initdb -D " + dir + "/data -U zvtest --pwfile=" + dir +
                 "/pw -A scram-sha-256 --auth-local=trust -E UTF8 --no-locale -N") != 0) {
             failure = "initdb failed";
             return;
         }
         const std::string options = "-k " + dir + " -p " + std::to_string(port) +
                                     " -c listen_addresses=127.0.0.1 -c fsync=off";
-        if (run(std::string(kBin) + "/pg_ctl -D " + dir + "/data -l " + dir + "/log -w -t 60 -o '" + options +
+        if (run(bin + "/pg_ctl -D " + dir + "/data -l " + dir + "/log -w -t 60 -o '" + options +
                 "' start") != 0) {
             failure = "the server did not start (see " + dir + "/log)";
             return;
@@ -72,7 +88,7 @@ struct Cluster {
     }
 
     void stop() {
-        if (started) run(std::string(kBin) + "/pg_ctl -D " + dir + "/data -m immediate -w stop");
+        if (started) run(bin + "/pg_ctl -D " + dir + "/data -m immediate -w stop");
         started = false;
         if (!dir.empty()) std::filesystem::remove_all(dir);
         dir.clear();
