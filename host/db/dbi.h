@@ -181,6 +181,8 @@ int zvshrDbiDescribeSelect(ZVDbiTransaction* t, const char16_t* text, ZVDbiDescr
 int zvshrDbiSetDescription(ZVDbiTransaction* t, ZVDbiDescription* description);
 void zvshrDbiFreeDescription(ZVDbiDescription* description);
 int zvshrDbiDescribePrepared(ZVDbiTransaction* t, ZVDbiDescription* out);
+// Describes the prepared procedure call and keeps the description with the record.
+int zvshrDbiDescribeProcedure(ZVDbiTransaction* t);
 int zvshrDbiBindInput(ZVDbiTransaction* t, int mode, const int* block);
 // The result-column list BindInput made (ZVDbiResultColumn*), owned by the record.
 ZVList* zvshrDbiOwnColumns(ZVDbiTransaction* t);
