@@ -15,6 +15,20 @@
 
 namespace {
 
+// True when what follows a statement holds no further SQL.
+bool onlyBlanks(const char* tail) {
+    if (tail == nullptr) return true;
+    const std::u16string rest = zvdbiUtf16(tail);
+    ZVSqlTokenizer tokens(rest);
+    ZVSqlToken t;
+    while (tokens.next(&t)) {
+        if (t.kind == ZVSqlTokenKind::Blank || t.kind == ZVSqlTokenKind::Comment) continue;
+        if (t.kind == ZVSqlTokenKind::Other && rest[t.begin] == u';') continue;
+        return false;
+    }
+    return true;
+}
+
 void failFrom(sqlite3* db, ZVDbiFailure& f) {
     f.code = sqlite3_extended_errcode(db);
     if (f.code == 0) f.code = ZV_DBI_ERROR;
@@ -40,6 +54,12 @@ public:
             f = {ZV_DBI_ERROR, "The statement is empty."};
             return false;
         }
+        if (!onlyBlanks(tail)) {   // a second statement would otherwise be dropped unseen
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+            f = {ZV_DBI_ERROR, "Only one statement can be prepared at a time."};
+            return false;
+        }
         *paramCount = sqlite3_bind_parameter_count(stmt_);
         return true;
     }
@@ -57,7 +77,13 @@ public:
             if (info.type == 0) needRow = true;
             out.push_back(std::move(info));
         }
-        if (!needRow) return true;
+        // Only a query is stepped to type its expressions: stepping anything else would
+        // run it. Their columns are then text.
+        if (!needRow || !sqlite3_stmt_readonly(stmt_)) {
+            for (ZVDbiColumnInfo& info : out)
+                if (info.type == 0) info.type = ZV_DBI_CHAR, info.columnType = 1, info.length = 32766;
+            return true;
+        }
         // Expressions: step once (on the statement as bound) and type by the first value.
         if (!executed_ && !step(f)) return false;
         for (int i = 0; i < n; ++i) {

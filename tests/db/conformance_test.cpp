@@ -82,6 +82,11 @@ TYPED_TEST(DbConformance, ExpressionColumnsAreTypedByTheirValue) {
     EXPECT_TRUE(d->columns[0].table.empty());
     zvshrDbiFreeDescription(d);
     EXPECT_EQ(zvtRows(this->t, "SELECT i + 1 AS e FROM t"), (std::vector<std::vector<std::string>>{{"8"}}));
+    // Describing never runs a statement that changes data.
+    ASSERT_EQ(zvshrDbiDescribeSelect(this->t, u"INSERT INTO t (i) VALUES (9) RETURNING i + 1", &d, 0), 0)
+        << zvtError(this->t);
+    zvshrDbiFreeDescription(d);
+    EXPECT_EQ(zvtRows(this->t, "SELECT count(*) FROM t"), (std::vector<std::vector<std::string>>{{"1"}}));
 }
 
 TYPED_TEST(DbConformance, ValuesComeBackExactly) {
@@ -159,6 +164,8 @@ TYPED_TEST(DbConformance, ErrorsCarryTheDatabaseTextAndQueriesGoOn) {
     EXPECT_NE(zvtError(this->t).find("syntax error"), std::string::npos) << zvtError(this->t);
     EXPECT_NE(zvtExec(this->t, "SELECT nosuch FROM t"), 0);
     EXPECT_NE(zvtError(this->t).find("nosuch"), std::string::npos) << zvtError(this->t);
+    // Two statements in one text are refused, not half run.
+    EXPECT_NE(zvtExec(this->t, "INSERT INTO t (i) VALUES (1); DELETE FROM t"), 0);
     // A failed query does not spoil the next one (PostgreSQL aborts its transaction).
     EXPECT_EQ(zvtRows(this->t, "SELECT count(*) FROM t"), (std::vector<std::vector<std::string>>{{"0"}}));
 }
