@@ -5,6 +5,7 @@
  */
 #include "db/dbi.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "db/backend.h"

@@ -4,6 +4,7 @@
  */
 #include "db/value_convert.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>

@@ -313,6 +313,20 @@ TYPED_TEST(DbConformance, BlobsAreWrittenAndReadByTheirRow) {
     zvshrHeapDestroy(heap);
 }
 
+TYPED_TEST(DbConformance, TheInsertedRowsIdentityComesBack) {
+    ASSERT_EQ(zvtExec(this->t, "INSERT INTO t (i) VALUES (10)"), 0);
+    ASSERT_EQ(zvtExec(this->t, "INSERT INTO t (i) VALUES (11)"), 0);
+    char16_t value[32];
+    int found = 0;
+    ASSERT_EQ(zvshrDbiIdentityValue(this->t, value, 32, ZV_DBI_LONG, u"t", u"id", 0, &found), 0) << zvtError(this->t);
+    ASSERT_EQ(found, 1);
+    EXPECT_EQ(zvtRows(this->t, "SELECT i FROM t WHERE id = " + zvshrUtf16ToUtf8(value)),
+              (std::vector<std::vector<std::string>>{{"11"}}));
+    std::u16string stamp = u"x";
+    ASSERT_EQ(zvshrDbiNewTimestamp(this->t, stamp), 0);
+    EXPECT_EQ(this->t->resultWord, 0);
+}
+
 TYPED_TEST(DbConformance, ConnectsFromTheStoredSettings) {
     std::string port, path;
     if (TypeParam::postgres) {
