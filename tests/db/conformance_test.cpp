@@ -123,6 +123,12 @@ TYPED_TEST(DbConformance, ValuesComeBackExactly) {
     EXPECT_EQ(zvshrDbiFetch(this->t, columns), ZV_DBI_END_OF_DATA);
 }
 
+TYPED_TEST(DbConformance, PlaceholdersInsideLiteralsAndCommentsAreNotValues) {
+    const char16_t x[] = u"x";
+    EXPECT_EQ(zvtRows(this->t, "SELECT '?' AS \"?\", ? /* ? */ -- ?\n", {textBind(x)}),
+              (std::vector<std::vector<std::string>>{{"?", "x"}}));
+}
+
 TYPED_TEST(DbConformance, BindsNullsAndCountsTouchedRows) {
     ASSERT_EQ(zvtExec(this->t, "INSERT INTO t (i, v) VALUES (1, 'a'), (2, 'b'), (3, 'c')"), 0) << zvtError(this->t);
     const double limit = 3;
