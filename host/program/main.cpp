@@ -1,13 +1,16 @@
 /*
  * tabulaform: the host program, the stand-in for the host product. It drives one
- * window-less report through the engine's exported interface from the command line.
+ * window-less report through the engine's exported interface from the command line;
+ * everything it does is runHostProgram's.
  */
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "program/host_program.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s DEFINITION-FILE [--keep-going] [ACTION ...]\n", argv[0]);
-        return 2;
-    }
-    return 0;
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string> words(argv + 1, argv + argc);
+    return tabulaform::runHostProgram(words, std::cin, std::cout, std::cerr);
 }

@@ -126,13 +126,29 @@ Wide multiply(const Wide& a, const Wide& b) {
     return r;
 }
 
-// Shift-and-subtract long division; d must not be zero.
+u128 toU128(const Wide& a) {
+    return u128(a.w[0]) | u128(a.w[1]) << 32 | u128(a.w[2]) << 64 |
+           u128(a.w[3]) << 96;
+}
+
+// Long division; d must not be zero.
 void divide(const Wide& n, const Wide& d, Wide& q, Wide& r) {
     q = Wide{};
     r = Wide{};
     if (topLimb(d) == 0) {
         q = n;
         r.w[0] = divideSmall(q, d.w[0]);
+        return;
+    }
+    if (topLimb(d) < 3) {
+        // Below 2^96 the running remainder shifted by one limb still fits 128 bits.
+        u128 divisor = toU128(d), rem = 0;
+        for (int i = kLimbs - 1; i >= 0; --i) {
+            u128 cur = (rem << 32) | n.w[i];
+            q.w[i] = uint32_t(cur / divisor);
+            rem = cur % divisor;
+        }
+        for (int i = 0; i < 4; ++i) r.w[i] = uint32_t(rem >> (32 * i));
         return;
     }
     for (int bit = bitLength(n) - 1; bit >= 0; --bit) {
@@ -184,11 +200,6 @@ TFDecimal nullDecimal() {
     TFDecimal d{};
     d.bytes[14] = 0x02;
     return d;
-}
-
-u128 toU128(const Wide& a) {
-    return u128(a.w[0]) | u128(a.w[1]) << 32 | u128(a.w[2]) << 64 |
-           u128(a.w[3]) << 96;
 }
 
 int fail(TFDecimal* out, int status) {

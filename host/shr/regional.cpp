@@ -81,13 +81,7 @@ size_t zvshrGetIntlString(const ZVRegionalSettings* context, const char16_t* key
         context = held.get();
     }
     const std::u16string* v = key != nullptr ? lookup(*context, key) : nullptr;
-    std::u16string_view text = v ? std::u16string_view(*v) : std::u16string_view(defaultValue ? defaultValue : u"");
-    size_t n = text.size();
-    if (n > ZV_PROFILE_VALUE_MAX) n = ZV_PROFILE_VALUE_MAX;
-    if (n > capacity - 1) n = capacity - 1;
-    text.copy(buffer, n);
-    buffer[n] = 0;
-    return n;
+    return zvshrCopyProfileValue(v, defaultValue, buffer, capacity);
 }
 
 int zvshrGetIntlInt(const ZVRegionalSettings* context, const char16_t* key, int defaultValue) {

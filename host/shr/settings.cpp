@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -90,8 +91,16 @@ Store parse(std::u16string_view text) {
     return store;
 }
 
+// Settings files are small; a name that leads to a device, a folder or a huge file
+// (an expression may name any file) reads as an empty one rather than hanging.
+constexpr std::uintmax_t kLargestSettingsFile = 16u << 20;
+
 Store readFile(const std::string& path) {
     if (path.empty()) return {};
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {};
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kLargestSettingsFile) return {};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -136,18 +145,6 @@ std::optional<std::u16string> hostValue(const char16_t* section, const char16_t*
     return find(fileStore(h), section, key);
 }
 
-size_t copyOut(const std::optional<std::u16string>& value, const char16_t* defaultValue, char16_t* buffer,
-               size_t capacity) {
-    if (capacity == 0) return 0;
-    std::u16string_view text = value ? std::u16string_view(*value)
-                                     : std::u16string_view(defaultValue ? defaultValue : u"");
-    size_t n = text.size();
-    if (n > ZV_PROFILE_VALUE_MAX) n = ZV_PROFILE_VALUE_MAX;
-    if (n > capacity - 1) n = capacity - 1;
-    text.copy(buffer, n);
-    buffer[n] = 0;
-    return n;
-}
 
 int toInt(const std::optional<std::u16string>& value, int defaultValue) {
     if (!value) return defaultValue;
@@ -172,7 +169,7 @@ size_t zvshrGetProfileString(const char16_t* section, const char16_t* key, const
                              char16_t* buffer, size_t capacity) {
     std::optional<std::u16string> value;
     if (section != nullptr && key != nullptr) value = hostValue(section, key);
-    return copyOut(value, defaultValue, buffer, capacity);
+    return zvshrCopyProfileValue(value ? &*value : nullptr, defaultValue, buffer, capacity);
 }
 
 int zvshrGetProfileInt(const char16_t* section, const char16_t* key, int defaultValue) {
@@ -185,7 +182,7 @@ size_t zvshrGetPrivateProfileString(const char16_t* section, const char16_t* key
     std::optional<std::u16string> value;
     if (section != nullptr && key != nullptr && fileName != nullptr)
         value = find(readFile(zvshrUtf16ToUtf8(fileName)), section, key);
-    return copyOut(value, defaultValue, buffer, capacity);
+    return zvshrCopyProfileValue(value ? &*value : nullptr, defaultValue, buffer, capacity);
 }
 
 int zvshrGetPrivateProfileInt(const char16_t* section, const char16_t* key, int defaultValue,
@@ -257,3 +254,16 @@ void zvshrReloadSettings() {
 }
 
 uint64_t zvshrSettingsGeneration() { return generation.load(); }
+
+size_t zvshrCopyProfileValue(const std::u16string* value, const char16_t* defaultValue, char16_t* buffer,
+                             size_t capacity) {
+    if (capacity == 0) return 0;
+    std::u16string_view text = value ? std::u16string_view(*value)
+                                     : std::u16string_view(defaultValue ? defaultValue : u"");
+    size_t n = text.size();
+    if (n > ZV_PROFILE_VALUE_MAX) n = ZV_PROFILE_VALUE_MAX;
+    if (n > capacity - 1) n = capacity - 1;
+    text.copy(buffer, n);
+    buffer[n] = 0;
+    return n;
+}

@@ -12,7 +12,7 @@
 #include "definition/hash_size.h"
 #include "definition/replace_char.h"
 #include "definition/word_search.h"
-#include "platform/kernel.h"
+#include "shr/settings.h"
 #include "shr/heap.h"
 
 namespace {
@@ -31,14 +31,14 @@ TEST(DecimalPoint, OnlyTheFirstOccurrenceChangesAndOnlyWithAnotherSeparator) {
         {u"\u066B", u"3\u066B25", u"3.25", u"3\u066B25"},
     };
     for (const DecimalCase& c : cases) {
-        pfSetUserDecimalSeparator(c.separator);
+        zvshrSetProfileString(u"intl", u"sDecimal", c.separator);
         std::u16string a = c.text, b = c.text;
         tfNormalizeDecimalPoint(a.data());
         tfLocalizeDecimalPoint(b.data());
         EXPECT_EQ(a, c.normalized);
         EXPECT_EQ(b, c.localized);
     }
-    pfSetUserDecimalSeparator(nullptr);
+    zvshrClearProfileStrings();
 }
 
 TEST(ReplaceChar, EveryOccurrenceIsReplacedInANewText) {

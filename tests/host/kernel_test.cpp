@@ -86,16 +86,4 @@ TEST(Kernel, TempFileNamesAreNewFilesWithTheShortPrefix) {
     fs::remove_all(templ);
 }
 
-TEST(Kernel, DecimalSeparatorCanBeFixedAndRestored) {
-    char16_t buffer[4];
-    pfSetUserDecimalSeparator(u",");
-    EXPECT_EQ(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, nullptr, 0), 2);
-    EXPECT_EQ(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 4), 2);
-    EXPECT_EQ(std::u16string(buffer), u",");
-    EXPECT_EQ(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 1), 0) << "too small";
-    EXPECT_EQ(GetLocaleInfoW(LOCALE_USER_DEFAULT, 0x0F, buffer, 4), 0) << "another type";
-    pfSetUserDecimalSeparator(nullptr);
-    EXPECT_GE(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 4), 2);
-}
-
 }  // namespace
