@@ -6,10 +6,17 @@
 
 #include <array>
 
+#include "program/row_actions.h"
+
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 0> kActions{};
+const std::array<ActionEntry, 4> kActions{{
+    {"--data", 0, 0, dataAction},
+    {"--delete", 1, 1, deleteRowAction},
+    {"--insert", 1, 1, insertRowAction},
+    {"--set", 3, 3, setItemAction},
+}};
 
 } // namespace
 

@@ -18,17 +18,18 @@
 #include "program/prompt_printer.h"
 #include "shr/wstr.h"
 #include "tabulaform.h"
+#include "tf_datastore.h"
 
 namespace tabulaform {
 namespace {
 
 const char kUsage[] = "usage: tabulaform DEFINITION-FILE [--keep-going] [ACTION [ARGUMENT ...] ...]\n";
 
-// Frees the report when the run ends, however it ends.
+// Destroys the window-less report when the run ends, however it ends.
 class ReportHolder {
 public:
     explicit ReportHolder(TFReportRecord* record) : record_(record) {}
-    ~ReportHolder() { tfFree(record_); }
+    ~ReportHolder() { DS_Destroy(record_); }
     ReportHolder(const ReportHolder&) = delete;
     ReportHolder& operator=(const ReportHolder&) = delete;
     TFReportRecord* get() const { return record_; }
@@ -104,6 +105,12 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
             writeLine(err, errorText);
         else
             err << "compile: 0\n";
+        return EXIT_FAILED;
+    }
+
+    TFTabulaform* reportObject = nullptr;
+    if (!tfReportObjectFromRecord(report.get(), &reportObject) || !tfCreateControl(reportObject)) {
+        err << "tabulaform: the report could not be set up\n";
         return EXIT_FAILED;
     }
 
