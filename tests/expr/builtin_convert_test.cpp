@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "expr/builtin_convert.h"
+#include "expr/builtin_text.h"
 #include "shr/settings.h"
 #include "shr/wstr.h"
 
@@ -57,6 +58,11 @@ TEST(BuiltinConvert, Decimals) {
     EXPECT_EQ(decimalText(tfFnDecOfText(t(u"1,234.50"))), u"1234.50");
     EXPECT_TRUE(tfDecimalIsNull(tfFnDecOfText(t(u"banana"))));
     EXPECT_TRUE(tfDecimalIsNull(tfFnDecOfText(std::nullopt)));
+    // dec(0.1) + dec(0.2) is exactly 0.3, where the doubles are not.
+    TFDecimal sum;
+    TFDecimal a = tfFnDecOfNumber(0.1), b = tfFnDecOfNumber(0.2);
+    ASSERT_EQ(zvshrDecimalAdd(&sum, &a, &b), ZV_DECIMAL_OK);
+    EXPECT_EQ(decimalText(sum), u"0.3");
 }
 
 TEST(BuiltinConvert, DecimalsFollowTheRegionalSeparators) {
@@ -89,6 +95,16 @@ TEST(BuiltinConvert, StringOfValues) {
     EXPECT_EQ(tfFnStringOfTime(dateOnly), std::nullopt);
     EXPECT_EQ(tfFnStringOfText(t(u"abc")), TFTextResult(u"abc"));
     EXPECT_EQ(tfFnStringOfText(std::nullopt), std::nullopt);
+}
+
+// Text + number renders the number with "[GENERAL]"; text + null is null.
+TEST(BuiltinConvert, TextPlusNumber) {
+    TFTextResult one = tfFnStringOfNumber(1);
+    EXPECT_EQ(tfTextConcat(t(u"row "), one), TFTextResult(u"row 1"));
+    TFTextResult tiny = tfFnStringOfNumber(0.25);
+    EXPECT_EQ(tfTextConcat(t(u"x"), tiny), TFTextResult(u"x0.25"));
+    TFTextResult none = tfFnStringOfNumber(N);
+    EXPECT_EQ(tfTextConcat(t(u"x"), none), std::nullopt);
 }
 
 }  // namespace
