@@ -24,6 +24,8 @@ constexpr uint32_t kFirstFormatCapacity = 256;
 constexpr uint32_t kMaxFormatCapacity = 65536;
 constexpr uint32_t kNumberTextCapacity = 50;
 constexpr uint32_t kDateTextCapacity = 90;
+constexpr size_t kComputeTextCapacity = 1024;
+constexpr size_t kComputeTextMargin = 100;
 
 TFEvalContext contextOf(const TFAttrReport* report, int32_t row) {
     return TFEvalContext{&report->eval, report->items, row};
@@ -337,4 +339,90 @@ char16_t* tfFormatValue(TFAttrReport* report, TFAttrValue* attr) {
     default: break;
     }
     return heapCopy(report, text.c_str());
+}
+
+namespace {
+
+// The format of a computed field: the cached one while it is fresh.
+const char16_t* computeFormat(TFAttrReport* report, TFAttrValue* format) {
+    if (format == nullptr)
+        return nullptr;
+    if (format->stale == 0 && format->cached.format != nullptr)
+        return static_cast<const char16_t*>(format->cached.format);
+    return tfEvalAttrFormat(report, format);
+}
+
+// A text through the format, or as it is without one.
+void formatText(std::u16string* out, const char16_t* format, const char16_t* text, int* status) {
+    if (format == nullptr) {
+        *out = text ? text : u"";
+        return;
+    }
+    out->assign(out->size(), u'\0');
+    zvshrFormatString(out->data(), uint32_t(out->size() - 1), format, text, text ? 0 : ZV_FORMAT_NULL, status);
+    out->resize(wcslen(out->c_str()));
+}
+
+}  // namespace
+
+char16_t* tfEvalComputeText(TFAttrReport* report, TFAttrValue* value, TFAttrValue* format, int* status) {
+    *status = ZV_FORMAT_OK;
+    TFEvalContext ctx = limitedRow(report);
+    std::u16string out(kComputeTextCapacity, u'\0');
+    const char16_t* compiled = computeFormat(report, format);
+    switch (value ? value->opcode : 0) {
+    case TF_OP_ATTR_BOOLEAN:
+        formatText(&out, compiled, tfEvalBoolean(value, &ctx) ? u"true" : u"false", status);
+        break;
+    case TF_OP_ATTR_NUMBER:
+    case TF_OP_ATTR_WHOLE:
+    case TF_OP_ATTR_DECIMAL: {
+        // A value goes through the format as an edit mask, a null through the display form.
+        TFDecimal d = tfDecimalNullValue();
+        double v = TF_NUMBER_NULL;
+        if (value->opcode == TF_OP_ATTR_DECIMAL)
+            tfEvalDecimal(value, &ctx, &d);
+        else
+            v = tfEvalDouble(value, &ctx);
+        bool isNull = value->opcode == TF_OP_ATTR_DECIMAL ? tfDecimalIsNull(d) : tfNumberIsNull(v);
+        char16_t* mask = format && !isNull ? tfEvalAttrEditMask(report, format) : nullptr;
+        const char16_t* used = mask ? mask : compiled ? compiled : tfEvalNumberFormat(&ctx);
+        if (value->opcode == TF_OP_ATTR_DECIMAL)
+            zvshrFormatDecimal(out.data(), uint32_t(out.size() - 1), used, &d, isNull ? ZV_FORMAT_NULL : 0, status);
+        else
+            zvshrFormatNumber(out.data(), uint32_t(out.size() - 1), used, isNull ? 0 : v,
+                              isNull ? ZV_FORMAT_NULL : 0, status);
+        if (mask != nullptr)
+            zvshrPoolFree(report->eval.heap, mask);
+        out.resize(wcslen(out.c_str()));
+        break;
+    }
+    case TF_OP_ATTR_TEXT:
+    case TF_OP_ATTR_PICTURE: {
+        ZVRefString* s = tfEvalString(value, &ctx);
+        size_t length = s ? wcslen(s->text) : 0;
+        if (length + kComputeTextMargin > out.size())
+            out.assign(length + kComputeTextMargin, u'\0');
+        formatText(&out, compiled, s ? s->text : nullptr, status);
+        if (s != nullptr)
+            zvshrRefStringRelease(report->eval.heap, s);
+        break;
+    }
+    case TF_OP_ATTR_DATE:
+    case TF_OP_ATTR_TIME:
+    case TF_OP_ATTR_DATETIME: {
+        TFDateTime d;
+        tfEvalDateTime(&d, value, &ctx);
+        bool isNull = value->opcode == TF_OP_ATTR_TIME ? tfTimeIsNull(d) : tfDateIsNull(d);
+        const char16_t* used = compiled                              ? compiled
+                               : value->opcode == TF_OP_ATTR_TIME    ? tfEvalTimeFormat(&ctx)
+                               : tfTimeIsNull(d)                     ? tfEvalDateFormat(&ctx)
+                                                                     : tfEvalDateTimeFormat(&ctx);
+        zvshrFormatDateTime(out.data(), uint32_t(out.size() - 1), used, &d, isNull ? ZV_FORMAT_NULL : 0, status);
+        out.resize(wcslen(out.c_str()));
+        break;
+    }
+    default: out.clear(); break;
+    }
+    return heapCopy(report, out.c_str());
 }

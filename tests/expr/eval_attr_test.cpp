@@ -174,3 +174,39 @@ TEST_F(EvalAttrTest, PointersByNameInAnyCase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EvalAttrTest, ComputedFieldText) {
+    set(0, "x", 1234.5);
+    setText(0, "name", u"Ann");
+    setTime(0, "start", 10, 20, 30);
+    TFAttrValue* format = attr("#,##0.00", TF_ATTR_FORMAT);
+    format->formatKind = 2;
+    int status = -1;
+    const struct {
+        const char* value;
+        int kind;
+        TFAttrValue* format;
+        const char* expected;
+    } cases[] = {
+        {"\tx", TF_ATTR_NUMBER, format, "1,234.50"},
+        {"\tx", TF_ATTR_NUMBER, nullptr, "1234.5"},
+        {"\tname + '!'", TF_ATTR_TEXT, nullptr, "Ann!"},
+        {"\tx > 1", TF_ATTR_BOOLEAN, nullptr, "true"},
+        {"\tdec('2.5')", TF_ATTR_DECIMAL, format, "2.50"},
+    };
+    attrs.currentRow = 3;   // beyond the last row: the last row is shown
+    for (const auto& c : cases) {
+        char16_t* text = tfEvalComputeText(&attrs, attr(c.value, c.kind), c.format, &status);
+        EXPECT_EQ(zvshrUtf16ToUtf8(text), c.expected) << c.value;
+        EXPECT_EQ(status, 0) << c.value;
+        zvshrPoolFree(heap, text);
+    }
+    // A time attribute takes its time, not the constant: it has no date part.
+    attrs.currentRow = 0;
+    TFDateTime t;
+    EXPECT_EQ(tfEvalAttrDateTime(&t, &attrs, attr("\tstart", TF_ATTR_TIME))->hour, 10);
+}
+
+}  // namespace
