@@ -51,7 +51,7 @@ TFDateTime computed(const TFExprNode* n, const TFEvalContext* ctx) {
     TFComputedFieldDepth depth;
     if (field == nullptr || depth.exceeded())
         return tfDateTimeNullValue();
-    return eval(field, ctx);
+    return eval(tfEvalComputedExpr(field), ctx);
 }
 
 template <class Fn>

@@ -67,7 +67,7 @@ void computedDecimal(const TFExprNode* n, const TFEvalContext* ctx, TFDecimal* o
     const TFAttrValue* field = tfEvalFindComputedField(ctx, static_cast<const TFExprNamedRef*>(n)->name);
     TFComputedFieldDepth depth;
     if (field != nullptr && !depth.exceeded())
-        tfEvalDecimal(field, ctx, out);
+        tfEvalDecimal(tfEvalComputedExpr(field), ctx, out);
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ double computedNumber(const TFExprNode* n, const TFEvalContext* ctx) {
     TFComputedFieldDepth depth;
     if (field == nullptr || depth.exceeded())
         return kNull;
-    return eval(field, ctx);
+    return eval(tfEvalComputedExpr(field), ctx);
 }
 
 double caseNumber(const TFExprNode* n, const TFEvalContext* ctx) {

@@ -131,7 +131,7 @@ ZVRefString* computed(const TFExprNode* n, const TFEvalContext* ctx) {
     TFComputedFieldDepth depth;
     if (field == nullptr || depth.exceeded())
         return nullptr;
-    return tfEvalString(field, ctx);
+    return tfEvalString(tfEvalComputedExpr(field), ctx);
 }
 
 // An element of an array argument in the argument's text form.

@@ -139,6 +139,10 @@ const TFAttrValue* tfEvalFindComputedField(const TFEvalContext* ctx, const char1
     return object->value;
 }
 
+const TFExprNode* tfEvalComputedExpr(const TFAttrValue* field) {
+    return field->expr ? field->expr : field;
+}
+
 TFComputedFieldDepth::TFComputedFieldDepth() { ++computedDepth; }
 TFComputedFieldDepth::~TFComputedFieldDepth() { --computedDepth; }
 bool TFComputedFieldDepth::exceeded() const { return computedDepth > kMaxComputedDepth; }

@@ -57,6 +57,9 @@ const char16_t* tfEvalTimeFormat(const TFEvalContext* ctx);
 // has not been compiled yet).
 const TFAttrValue* tfEvalFindComputedField(const TFEvalContext* ctx, const char16_t* name);
 
+// What a computed field evaluates: its expression, or its constant when it has none.
+const TFExprNode* tfEvalComputedExpr(const TFAttrValue* field);
+
 // Guards the evaluation of a computed field against fields that name themselves: a
 // chain deeper than the bound evaluates to null.
 class TFComputedFieldDepth {
