@@ -267,7 +267,9 @@ uint16_t selectBranch(const TFExprCase* c, const TFEvalContext* ctx) {
 
 }  // namespace
 
-int16_t tfEvalBoolean(const TFExprNode* n, const TFEvalContext* ctx) { return n ? evaluate(n, ctx) : 0; }
+// Any nonzero answer is true: a boolean leaves here as 0 or 1 whatever produced it,
+// so that NOT and AND never pass another value on.
+int16_t tfEvalBoolean(const TFExprNode* n, const TFEvalContext* ctx) { return n && evaluate(n, ctx) != 0 ? 1 : 0; }
 
 uint16_t tfEvalCaseBranch(const TFExprCase* c, const TFEvalContext* ctx) {
     if (c == nullptr)
