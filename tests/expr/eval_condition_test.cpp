@@ -16,7 +16,8 @@ protected:
         set(0, "a", 1.0);
         set(0, "b", 1.0 + 1e-16 * 4);   // closer than the tolerance
         setText(0, "name", u"abc  ");
-        set(1, "a", 3);                 // row 1: x, b and name are null
+        setDecimal(0, "amount", "1.5");
+        set(1, "a", 3);                 // row 1: x, b, name and amount are null
     }
 };
 
@@ -48,6 +49,10 @@ const BoolCase kCases[] = {
     {"x not in (1, 2)", 1, 0}, {"dec('2.5') in (dec('1'), dec('2.50'))", 1, 0},
     {"date('2024-02-29') in (date('2024-02-28'), date('2024-02-29'))", 1, 0},
     {"time('10:00:00') between time('09:00:00') and time('11:00:00')", 1, 0},
+    // Numbers and decimals meet in lists, ranges and comparisons.
+    {"x in (dec('7'), dec('8'))", 1, 0}, {"amount in (1.5, 2)", 1, 0}, {"amount between 1 and 2", 1, 0},
+    {"x between dec('6.5') and dec('7')", 1, 0}, {"amount = 1.5", 1, 0}, {"amount > x", 0, 0},
+    {"amount in (1.5, 2)", 0, 1}, {"amount <> dec('1')", 0, 1},
     // like, with backtracking.
     {"'abc' like '%_c'", 1, 0}, {"'ac' like '%_c'", 1, 0}, {"'abcbc' like '%bc'", 1, 0},
     {"'abcd' like 'a%%d'", 0, 0}, {"'abc' like 'a_c'", 1, 0}, {"'ABC' like 'a%'", 0, 0},
@@ -83,6 +88,8 @@ TEST_F(EvalConditionTest, CaseAndIf) {
         {"if(x > 5, 1, 2)", 1, 0},
         {"if(x > 5, 1, 2)", 2, 1},                                // a null condition is false
         {"if(1 = 1, 1, 1 / 0)", 1, 0},
+        {"case(amount when 1 to 2 then 1 else 2)", 1, 0},
+        {"case(x when dec('7') then 1 else 2)", 1, 0},
     };
     for (const ChoiceCase& c : cases)
         EXPECT_EQ(number(c.text, c.row), c.expected) << c.text << " row " << c.row;
