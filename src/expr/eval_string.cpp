@@ -134,12 +134,20 @@ ZVRefString* computed(const TFExprNode* n, const TFEvalContext* ctx) {
     return tfEvalString(tfEvalComputedExpr(field), ctx);
 }
 
+// The text in single quotes.
+std::u16string quoted(const char16_t* text) {
+    std::u16string out(1, u'\'');
+    out.append(text);
+    out.push_back(u'\'');
+    return out;
+}
+
 // An element of an array argument in the argument's text form.
 std::u16string argumentElement(const TFEvalContext* ctx, uint8_t kind, const void* element) {
     char16_t out[kValueTextCapacity + 1] = {};
     switch (kind) {
     case TF_KIND_TEXT:
-        return u"'" + std::u16string(element ? static_cast<const char16_t*>(element) : u"") + u"'";
+        return quoted(element ? static_cast<const char16_t*>(element) : u"");
     case TF_KIND_DECIMAL:
         zvshrFormatDecimal(out, kArgumentNumberCapacity, tfEvalNumberFormat(ctx),
                            element ? static_cast<const TFDecimal*>(element) : nullptr,
@@ -150,7 +158,7 @@ std::u16string argumentElement(const TFEvalContext* ctx, uint8_t kind, const voi
     case TF_KIND_TIME:
         if (element != nullptr)
             zvshrDateTimeToText(static_cast<const TFDateTime*>(element), out, kValueTextCapacity);
-        return u"'" + std::u16string(out) + u"'";
+        return quoted(out);
     default: {
         double v = tfEvalItemToDouble(element, kind);
         zvshrFormatNumber(out, kArgumentNumberCapacity, tfEvalNumberFormat(ctx), tfNumberIsNull(v) ? 0 : v,
