@@ -7,6 +7,7 @@
 
 #include "definition/band.h"
 #include "definition/band_record.h"
+#include "definition/definition_writer.h"
 #include "definition/group.h"
 #include "definition/group_record.h"
 #include "definition/report_record.h"
@@ -51,13 +52,7 @@ TFTabulaform::~TFTabulaform() {
     delete table_;
 }
 
-void TFTabulaform::WriteSyntax(TFTextBuffer& out) const {
-    tfTextAppend(&out, u"release 11;\r\n");
-    for (TFBand* band : headers_) band->WriteSyntax(out);
-    summary_->WriteSyntax(out);
-    footer_->WriteSyntax(out);
-    detail_->WriteSyntax(out);
-}
+void TFTabulaform::WriteSyntax(TFTextBuffer& out) const { tfWriteDefinition(*this, out); }
 
 void TFTabulaform::RefreshGroupSummary() {
     groupSummary_ = 0;

@@ -35,8 +35,7 @@ public:
     // after a group's header changed.
     void RefreshGroupSummary();
 
-    // The release statement and the bands; the report block and the other parts are
-    // written by their own writers.
+    // The whole definition text (definition_writer.h).
     void WriteSyntax(TFTextBuffer& out) const override;
     int Accept(ITFVisitor& visitor) override;
 
