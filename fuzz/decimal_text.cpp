@@ -2,7 +2,8 @@
  * Fuzz target of the decimal: reads two texts (split at the first newline) as
  * decimals, runs every operation on them and on a raw stored 16-byte value, and
  * checks what must always hold: results are null or well formed, a result's text
- * reads back to the same bytes, comparison is antisymmetric, byte swap is undone.
+ * reads back to the same bytes, comparison is antisymmetric, byte swap is undone,
+ * and the C form of any number text is a text the decimal reader accepts.
  */
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "shr/decimal.h"
+#include "shr/number_text.h"
 
 namespace {
 
@@ -60,6 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t i = 0;
     for (; i < size && data[i] != '\n'; ++i) first.push_back(char16_t(data[i]));
     for (++i; i < size; ++i) second.push_back(char16_t(data[i]));
+    char16_t c[256];
+    if (zvshrNumberTextNormalize(c, 256, first.c_str()) == ZV_NUMBER_TEXT_OK) {
+        TFDecimal n;
+        check(zvshrDecimalFromText(&n, c) != ZV_DECIMAL_BAD_TEXT);
+    }
     TFDecimal a, b;
     zvshrDecimalFromText(&a, first.c_str());
     zvshrDecimalFromText(&b, second.c_str());

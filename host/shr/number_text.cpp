@@ -108,6 +108,8 @@ bool zvshrIsNumberText(const char16_t* text) {
     return scan(text, plainSeparators(), nullptr) || scan(text, regionalSeparators(0, 0), nullptr);
 }
 
+bool zvshrIsPlainNumberText(const char16_t* text) { return scan(text, plainSeparators(), nullptr); }
+
 bool zvshrIsRegionalNumberText(const char16_t* text, char16_t decimalSeparator, char16_t thousandsSeparator) {
     return scan(text, regionalSeparators(decimalSeparator, thousandsSeparator), nullptr);
 }

@@ -30,6 +30,8 @@ enum ZVNumberTextStatus : int {
 // Whether the text (null: no) is a number in the plain form or in the regional form
 // of the settings.
 bool zvshrIsNumberText(const char16_t* text);
+// Whether the text is a number in the plain form and no other (decimal point ".").
+bool zvshrIsPlainNumberText(const char16_t* text);
 // Whether the text is a number in the regional form with the given separators (0:
 // those of the regional settings).
 bool zvshrIsRegionalNumberText(const char16_t* text, char16_t decimalSeparator, char16_t thousandsSeparator);

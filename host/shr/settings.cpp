@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -90,8 +91,16 @@ Store parse(std::u16string_view text) {
     return store;
 }
 
+// Settings files are small; a name that leads to a device, a folder or a huge file
+// (an expression may name any file) reads as an empty one rather than hanging.
+constexpr std::uintmax_t kLargestSettingsFile = 16u << 20;
+
 Store readFile(const std::string& path) {
     if (path.empty()) return {};
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {};
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kLargestSettingsFile) return {};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

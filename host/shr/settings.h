@@ -5,7 +5,8 @@
  * The host settings file is found through the environment variable ZV_SETTINGS_FILE
  * (a path); without it, tabulaform/tabulaform.ini in $XDG_CONFIG_HOME, else in
  * $HOME/.config. It is read once and kept; zvshrReloadSettings reads it again. A
- * missing or unreadable file is an empty one. Values set in the process
+ * missing or unreadable file, and anything but a regular file of at most 16 MiB, is
+ * an empty one. Values set in the process
  * (zvshrSetProfileString) win over the file and are never written to it.
  *
  * Sections and keys match ignoring case; the first occurrence of a key in a section
@@ -44,8 +45,8 @@ size_t zvshrGetPrivateProfileString(const char16_t* section, const char16_t* key
 int zvshrGetPrivateProfileInt(const char16_t* section, const char16_t* key, int defaultValue,
                               const char16_t* fileName);
 
-// Every key of a section of the host settings with its value (uncut), in the order of
-// the file, values set in the process included.
+// Every key of a section of the host settings with its value (uncut): those the
+// process set first, then the file's others in the order of the file.
 std::vector<std::pair<std::u16string, std::u16string>> zvshrGetProfileSection(const char16_t* section);
 
 // Whether a settings text means on: "YES", "1" or "TRUE" in any case.

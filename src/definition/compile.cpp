@@ -6,11 +6,14 @@
  * the first error text back: into the caller's buffer, or a "Tabulaform Error"
  * message box unless prompts are forbidden.
  */
+#include <charconv>
 #include <new>
+#include <string>
 
 #include "definition/band_record.h"
 #include "definition/format_message.h"
 #include "definition/parse_context.h"
+#include "definition/parse_error.h"
 #include "definition/report_factory.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
@@ -19,6 +22,8 @@
 #include "expr/expr_context.h"
 #include "expr/expr_sharing.h"
 #include "platform/prompt.h"
+#include "rows/table_block.h"
+#include "rows/ws_assembly.h"
 #include "shr/hash.h"
 #include "shr/lexer.h"
 #include "shr/live_registry.h"
@@ -34,17 +39,6 @@ constexpr uint32_t kObjectNameBuckets = 503;
 constexpr char16_t kExportPrefix[] = u"$ZVExport";
 constexpr size_t kExportPrefixLength = 9;
 
-// Copies a message of the string table into the context's error text (cut to the
-// limit), unless an error is already recorded.
-void setMessage(TFParseContext* ctx, int16_t id) {
-    if (tfParseFailed(ctx)) return;
-    char16_t* message = tfFormatMessage(ctx->heap, ctx->group, id);
-    size_t n = 0;
-    for (; message && message[n] && n < TF_ERROR_TEXT_LIMIT; ++n) ctx->errorText[n] = message[n];
-    ctx->errorText[n] = 0;
-    zvshrPoolFree(ctx->heap, message);
-}
-
 // The record as the compile entry starts it, on the report heap's group 0.
 TFReportRecord* newRecord(ZVHeap* heap, ZVGroup compileGroup, TFHostObject* host) {
     auto* record = static_cast<TFReportRecord*>(zvshrPoolAlloc(heap, sizeof(TFReportRecord), 0));
@@ -56,6 +50,12 @@ TFReportRecord* newRecord(ZVHeap* heap, ZVGroup compileGroup, TFHostObject* host
     if (host && host->noPrompts) record->state2 |= TF_STATE2_NO_USER_PROMPTS;
     record->rowsPerDetail = 1;
     record->nextObjectNumber = 1000;
+    // Report properties that are on, or have a value, when the definition does not say.
+    record->state2 |= TF_STATE2_PRINT_COLLATE | TF_STATE2_GRID_COLUMNMOVE;
+    record->state3 |= TF_STATE3_PREVIEW_OUTLINE;
+    record->printColumns = 1;
+    record->copies = 1;
+    record->labelLayout[8] = 6;   // label shape: round rectangle
     record->gridColor = -1;
     record->currentRow = -1;
     record->objectNames = zvshrHashCreate(kObjectNameBuckets, nullptr, ZV_HASH_IGNORE_CASE, heap, compileGroup);
@@ -99,12 +99,10 @@ bool readRelease(TFParseContext* ctx) {
     bool closed = semicolon && semicolon->text[0] == u';' && semicolon->text[1] == 0;
     zvshrRefStringRelease(ctx->heap, semicolon);
     if (!closed) return false;
+    std::string ascii(digits.begin(), digits.end());
     float release = 0;
-    try {
-        release = std::stof(std::string(digits.begin(), digits.end()));
-    } catch (const std::exception&) {
-        return false;
-    }
+    auto parsed = std::from_chars(ascii.data(), ascii.data() + ascii.size(), release);
+    if (parsed.ec != std::errc() || parsed.ptr != ascii.data() + ascii.size()) return false;
     static const float accepted[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 10.5f, 11};
     for (float r : accepted)
         if (release == r) return true;
@@ -147,16 +145,16 @@ TFReportRecord* compileOnHeap(TFParseContext& ctx, const char16_t* text, TFHostO
     ctx.deferredAttrs = tfNewDeferredAttrs(ctx.heap, ctx.group);
     const char16_t* body = skipExportHeader(text);
     if (!body) {
-        setMessage(&ctx, kMsgBadRelease);
+        tfSetParseError(&ctx, kMsgBadRelease);
         return nullptr;
     }
     ctx.lexer = zvshrLexCreate(ctx.heap, ctx.group, body);
     if (!readRelease(&ctx)) {
-        setMessage(&ctx, kMsgBadRelease);
+        tfSetParseError(&ctx, kMsgBadRelease);
         return nullptr;
     }
     if (tfBuildReportTree(&ctx) != 0) {
-        setMessage(&ctx, kMsgIncorrectSyntax);
+        tfSetParseError(&ctx, kMsgIncorrectSyntax);
         return nullptr;
     }
     tfCreateReportObject(ctx.record, &object);
@@ -164,6 +162,8 @@ TFReportRecord* compileOnHeap(TFParseContext& ctx, const char16_t* text, TFHostO
     zvshrLexDestroy(ctx.lexer);
     ctx.lexer = nullptr;
     ctx.record->objectNames = nullptr;
+    if (ctx.record->table->sourceKind == TF_SOURCE_WEBSERVICE) tfGenerateWSAssemblyOnCompile(&ctx);
+    if (tfParseFailed(&ctx)) return nullptr;
     return ctx.record;
 }
 

@@ -6,8 +6,6 @@
 #pragma once
 #include <cstddef>
 
-struct TFDescribeContext;
-struct TFModifyContext;
 struct TFTextBuffer;
 class ITFVisitor;
 

@@ -7,11 +7,13 @@
 
 #include "definition/band.h"
 #include "definition/band_record.h"
+#include "definition/custom_date_names.h"
 #include "definition/definition_writer.h"
 #include "definition/group.h"
 #include "definition/group_record.h"
 #include "definition/report_record.h"
 #include "definition/syntax_writer.h"
+#include "definition/text_buffer.h"
 #include "paint/visitor.h"
 #include "rows/table.h"
 #include "tabulaform.h"
@@ -38,6 +40,7 @@ TFTabulaform::TFTabulaform(TFReportRecord* record) : record_(record) {
 }
 
 TFTabulaform::~TFTabulaform() {
+    tfFreeCustomDateNames(customNames_);
     for (TFBand* band : headers_) delete band;
     delete detail_;
     delete summary_;
@@ -53,6 +56,11 @@ TFTabulaform::~TFTabulaform() {
 }
 
 void TFTabulaform::WriteSyntax(TFTextBuffer& out) const { tfWriteDefinition(*this, out); }
+
+void TFTabulaform::SetCustomDateNames(TFCustomDateNames* names) {
+    tfFreeCustomDateNames(customNames_);
+    customNames_ = names;
+}
 
 void TFTabulaform::RefreshGroupSummary() {
     groupSummary_ = 0;

@@ -11,6 +11,7 @@
 #include "definition/object.h"
 
 struct TFReportRecord;
+struct TFCustomDateNames;
 class TFBand;
 class TFGroup;
 class TFTable;
@@ -31,11 +32,17 @@ public:
     TFTable* table() const { return table_; }
     // Bit 31: some group's header band autosizes; bit 30: some group hides its header.
     uint32_t groupSummary() const { return groupSummary_; }
+    // The host's month and day names, or null (tfSetCustomDateNames sets them).
+    const TFCustomDateNames* customDateNames() const { return customNames_; }
+    // Takes over a set of names, freeing the set it held.
+    void SetCustomDateNames(TFCustomDateNames* names);
     // Recomputes the group summary word and the record's sum of group header heights
     // after a group's header changed.
     void RefreshGroupSummary();
 
-    // The whole definition text (definition_writer.h).
+    // The definition text in its fixed order (definition_writer.h): the release
+    // statement, the report block, the bands, the table, the groups, the objects and
+    // the sparse names.
     void WriteSyntax(TFTextBuffer& out) const override;
     int Accept(ITFVisitor& visitor) override;
 
@@ -59,6 +66,7 @@ public:
 
 private:
     TFReportRecord* record_;
+    TFCustomDateNames* customNames_ = nullptr;
     TFGroup* firstGroup_ = nullptr;
     TFGroup* lastGroup_ = nullptr;
     std::vector<TFBand*> headers_;

@@ -82,11 +82,6 @@ enum : uint32_t {
     TF_RECORD_BAND_POINTER = 0x2,       // some band has a pointer attribute
 };
 
-// Bits of the control style word (the low word of a window style).
-enum : uint32_t {
-    TF_STYLE_WINDOWLESS = 0x0400,
-};
-
 struct TFReportRecord {
     char tag[4];                          //   0 "ztf" and a zero byte
     ZVHeap* heap;                         //   4 the report's own heap
@@ -165,7 +160,7 @@ struct TFReportRecord {
     void* treeRecord;                     // 988
 
     // Kept in memory only.
-    uint32_t styleWord;                   // control style (TF_STYLE_*)
+    uint32_t styleWord;                   // control style: the low word of the window style
     uint32_t flags;                       // TF_RECORD_*
     uint16_t groupCount;
     int32_t groupHeaderHeights;           // sum of the group header band heights

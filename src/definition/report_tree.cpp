@@ -11,10 +11,10 @@
 #include "definition/data_block.h"
 #include "definition/definition_readers.h"
 #include "definition/end_of_definition.h"
-#include "definition/format_message.h"
 #include "definition/group_reader.h"
 #include "definition/keyword_table.h"
 #include "definition/parse_context.h"
+#include "definition/parse_error.h"
 #include "definition/report_block.h"
 #include "definition/report_record.h"
 #include "objects/object_blocks.h"
@@ -23,6 +23,8 @@
 #include "shr/wstr.h"
 
 namespace {
+
+constexpr int16_t kMsgIncorrectSyntax = 93;
 
 enum BlockKind : uint16_t {
     BITMAP = 0, BUTTON = 1, COLUMN = 2, COMBINE = 3, COMPUTE = 4, CROSSTAB = 5, CSSGEN = 6, DATA = 7,
@@ -126,13 +128,7 @@ int readOneBlock(TFParseContext* ctx) {
 } // namespace
 
 void tfSetSyntaxError(TFParseContext* ctx) {
-    if (tfParseFailed(ctx)) return;
-    char16_t* message = tfFormatMessage(ctx->heap, ctx->group, 93,
-                                        {zvshrLexLine(ctx->lexer), zvshrLexColumn(ctx->lexer)});
-    size_t n = 0;
-    for (; message && message[n] && n < TF_ERROR_TEXT_LIMIT; ++n) ctx->errorText[n] = message[n];
-    ctx->errorText[n] = 0;
-    zvshrPoolFree(ctx->heap, message);
+    tfSetParseError(ctx, kMsgIncorrectSyntax, {zvshrLexLine(ctx->lexer), zvshrLexColumn(ctx->lexer)});
 }
 
 int tfBuildReportTree(TFParseContext* ctx) {

@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "expr/expr_context.h"
 #include "expr/expr_literals.h"
 #include "expr/expr_parser.h"
+#include "platform/prompt.h"
 #include "shr/lexer.h"
+#include "shr/number_text.h"
 #include "shr/wstr.h"
 
 namespace {
@@ -50,14 +53,14 @@ void setError(TFExprContext* ctx, char16_t* error, int16_t id) {
 }
 
 TFDecimal nullDecimal() {
-    TFDecimal d{};
-    d.bytes[14] = 0x02;
+    TFDecimal d;
+    zvshrDecimalInit(&d, 1);
     return d;
 }
 
 TFDecimal zeroDecimal() {
-    TFDecimal d{};
-    d.bytes[15] = 2;
+    TFDecimal d;
+    zvshrDecimalInit(&d, 0);
     return d;
 }
 
@@ -70,39 +73,6 @@ TFDateTime nullDateTime() {
 
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
-// A number text: blanks, an optional sign, digits with an optional "." and digits (or
-// "." and digits), an optional exponent, blanks. "." is the decimal point always.
-bool isNumberText(const std::u16string& s) {
-    size_t i = 0, n = s.size();
-    while (i < n && isBlank(s[i]))
-        ++i;
-    if (i < n && (s[i] == u'+' || s[i] == u'-'))
-        ++i;
-    size_t digits = 0;
-    while (i < n && s[i] >= u'0' && s[i] <= u'9')
-        ++i, ++digits;
-    if (i < n && s[i] == u'.') {
-        ++i;
-        while (i < n && s[i] >= u'0' && s[i] <= u'9')
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
-        ++i;
-        if (i < n && (s[i] == u'+' || s[i] == u'-'))
-            ++i;
-        size_t exponent = 0;
-        while (i < n && s[i] >= u'0' && s[i] <= u'9')
-            ++i, ++exponent;
-        if (exponent == 0)
-            return false;
-    }
-    while (i < n && isBlank(s[i]))
-        ++i;
-    return i == n;
-}
-
 std::u16string trimmed(const std::u16string& s) {
     size_t b = 0, e = s.size();
     while (b < e && isBlank(s[b]))
@@ -112,16 +82,19 @@ std::u16string trimmed(const std::u16string& s) {
     return s.substr(b, e - b);
 }
 
-// The number a constant text holds: 0 for an empty text, false for no number.
+// The number a constant text holds, read in the plain, locale-free form ("." the
+// decimal point, "," between groups of digits): 0 for an empty text, false for a
+// text that is no number.
 bool constantNumber(const std::u16string& text, double* out) {
     std::u16string t = trimmed(text.substr(0, kConstantMax));
     if (t.empty()) {
         *out = 0;
         return true;
     }
-    if (!isNumberText(t))
+    char16_t c[kConstantMax + 8];
+    if (zvshrNormalizeRegionalNumber(c, std::size(c), t.c_str(), u'.', u',') != ZV_NUMBER_TEXT_OK)
         return false;
-    *out = tfExprNumberFromText(t.c_str());
+    *out = tfExprNumberFromText(c);
     return true;
 }
 
@@ -313,6 +286,10 @@ TFAttrValue* compileList(TFExprContext* ctx, char16_t* error) {
             ++end;   // at least one character
         item->text = dup(ctx, std::u16string(start, end));
         items.push_back(item);
+        if (items.size() > TF_EXPR_MAX_ITEMS) {
+            tfParseError(&parser, 8);
+            break;
+        }
         if (!more) {
             if (!zvshrLexAccept(lexer, ZV_TOKEN_END))
                 tfParseError(&parser, 8);
@@ -426,6 +403,62 @@ TFAttrValue* tfNewExprConstant(TFExprContext* ctx, int kind) {
         ctx->valueKind = kValueNumber;
         ctx->widthBound = 8;
         break;
+    }
+    return v;
+}
+
+TFAttrValue* tfNewColumnRefExpr(TFExprContext* ctx, uint16_t column) {
+    if (column < 1 || column > ctx->columnCount)
+        return nullptr;
+    const TFExprColumn& entry = ctx->columns[column];
+    int ref;
+    int attr;
+    switch (entry.storedKind) {
+    case TF_KIND_TEXT: ref = TF_OP_COLUMN_TEXT; attr = 37; break;
+    case TF_KIND_NUMBER:
+    case TF_KIND_REAL:
+    case TF_KIND_LONG:
+    case TF_KIND_ULONG: ref = TF_OP_COLUMN_NUMBER; attr = 35; break;
+    case TF_KIND_DATETIME: ref = TF_OP_COLUMN_DATETIME; attr = 41; break;
+    case TF_KIND_DATE: ref = TF_OP_COLUMN_DATE; attr = 41; break;
+    case TF_KIND_TIME: ref = TF_OP_COLUMN_TIME; attr = 41; break;
+    case TF_KIND_DECIMAL: ref = TF_OP_COLUMN_DECIMAL; attr = 299; break;
+    default: return nullptr;
+    }
+    auto* node = static_cast<TFExprColumnRef*>(tfNewExprNode(ctx, ref));
+    node->column = column;
+    TFAttrValue* v = newAttr(ctx, attr);
+    v->expr = node;
+    v->stale = 1;
+    if (attr == 299)
+        v->constant.decimal = v->cached.decimal = zeroDecimal();
+    const char16_t* name = entry.name;
+    bool named = name != nullptr && ((name[0] >= u'a' && name[0] <= u'z') || (name[0] >= u'A' && name[0] <= u'Z'));
+    if (named) {
+        v->text = dup(ctx, name);
+    } else {
+        char16_t number[8] = u"#";
+        int n = 1;
+        for (uint32_t div = 10000; div > 0; div /= 10)
+            if (column >= div || div == 1 || n > 1)
+                number[n++] = char16_t(u'0' + column / div % 10);
+        number[n] = 0;
+        v->text = dup(ctx, number);
+    }
+    return v;
+}
+
+TFAttrValue* tfCompileExprShowingError(TFExprContext* ctx, const char16_t* text, int kind,
+                                       const char16_t* title, bool showError) {
+    const char16_t* saved = ctx->text;
+    ctx->text = text;
+    char16_t error[TF_EXPR_ERROR_SIZE];
+    TFAttrValue* v = tfCompileExpr(ctx, kind, kind == TF_ATTR_WHOLE || kind == TF_ATTR_FORMAT, error);
+    ctx->text = saved;
+    if (v == nullptr && showError && error[0] != 0) {
+        constexpr UINT kTaskModalExclamationOk = 0x2030;
+        MessageBoxW(nullptr, error, title != nullptr && title[0] != 0 ? title : u"Tabulaform",
+                    kTaskModalExclamationOk);
     }
     return v;
 }

@@ -24,3 +24,19 @@ TFAttrValue* tfCompileExpr(TFExprContext* ctx, int kind, bool split, char16_t* e
 // A value of the kind holding its default constant and a copy of ctx->text, with
 // no expression (kind 175 gives opcode 247). Sets ctx->valueKind and ctx->widthBound.
 TFAttrValue* tfNewExprConstant(TFExprContext* ctx, int kind);
+
+// The attribute value that stands for the value of column `column`: a reference to
+// it under the attribute of its type (text 37, numbers 35, dates, datetimes and
+// times 41, decimals 299), whose text is the column's name, or "#n" when the column
+// has no name or its name does not begin with a letter. Null for a column that does
+// not exist or whose stored kind has no reference (timestamp, blob).
+TFAttrValue* tfNewColumnRefExpr(TFExprContext* ctx, uint16_t column);
+
+// The compile of the definition readers and Modify: compiles `text` in the context
+// (split for kinds 36 and 38 only) and, when it fails and `showError` is set, shows
+// the message in a task-modal box with an exclamation icon and an OK button, titled
+// `title` or "Tabulaform" when that is null or empty. The caller decides
+// `showError` from the report's prompt settings. Answers the value or null; the
+// context's text is unchanged.
+TFAttrValue* tfCompileExprShowingError(TFExprContext* ctx, const char16_t* text, int kind,
+                                       const char16_t* title, bool showError);

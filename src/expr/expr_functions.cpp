@@ -182,6 +182,8 @@ bool parseDistinct(TFExprParser* p, TFExprDistinct** out) {
             if (t != TF_TYPE_TEXT && t != TF_TYPE_NUMBER && t != TF_TYPE_TIME && t != TF_TYPE_DATE &&
                 t != TF_TYPE_DECIMAL)
                 return tfParseError(p, 14), false;
+            if (items.size() == TF_EXPR_MAX_ITEMS)
+                return tfParseError(p, 14), false;
             items.push_back({e, t});
         } while (tfParseAcceptOperator(p, u","));
     }
@@ -352,6 +354,10 @@ TFExprValueList* parseCaseValues(TFExprParser* p, uint16_t tested, bool* typeMis
             tfParseError(p, 8);
             return nullptr;
         }
+        if (items.size() == TF_EXPR_MAX_ITEMS) {
+            tfParseError(p, 8);
+            return nullptr;
+        }
         items.push_back(item);
     } while (tfParseAcceptOperator(p, u","));
     if (!tfTypesMix(type, tested)) {
@@ -400,6 +406,8 @@ TFExprNode* parseCase(TFExprParser* p) {
         if (result == nullptr)
             return nullptr;
         if (!acceptResult(result))
+            return tfParseError(p, 14);
+        if (branches.size() == TF_EXPR_MAX_ITEMS)
             return tfParseError(p, 14);
         branches.push_back({values, result});
     }
@@ -751,8 +759,10 @@ TFExprNode* tfParseHostCall(TFExprParser* p, const char16_t* name) {
             TFExprNode* a = anyArg(p, false);
             if (a == nullptr)
                 return nullptr;
+            if (args.size() == TF_EXPR_MAX_ITEMS)
+                return tfParseError(p, 14);
             args.push_back(a);
-        } while (args.size() < 65535 && tfParseAcceptOperator(p, u","));
+        } while (tfParseAcceptOperator(p, u","));
     }
     if (!zvshrLexAccept(p->lexer, ZV_TOKEN_CLOSE))
         return tfParseError(p, 13);

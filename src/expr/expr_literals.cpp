@@ -46,49 +46,7 @@ double tfExprNumberFromText(const char16_t* text) {
 }
 
 bool tfExprDecimalFromText(const char16_t* text, TFDecimal* out) {
-    const char16_t* c = text;
-    bool negative = false;
-    if (*c == u'+' || *c == u'-')
-        negative = *c++ == u'-';
-    unsigned __int128 mantissa = 0;
-    const unsigned __int128 limit = (unsigned __int128)1 << 96;
-    int digits = 0;
-    int scale = 0;
-    bool point = false;
-    bool any = false;
-    for (; *c != 0; ++c) {
-        if (*c == u'.' && !point) {
-            point = true;
-            continue;
-        }
-        if (*c < u'0' || *c > u'9')
-            return false;
-        any = true;
-        if (mantissa == 0 && *c == u'0' && !point)
-            continue;
-        if (digits == 28 || scale == 28) {
-            // Digits past what a decimal holds: those after the point are dropped,
-            // those before it do not fit.
-            if (!point)
-                return false;
-            continue;
-        }
-        mantissa = mantissa * 10 + unsigned(*c - u'0');
-        if (mantissa >= limit)
-            return false;
-        if (mantissa != 0)
-            ++digits;
-        if (point)
-            ++scale;
-    }
-    if (!any)
-        return false;
-    std::memset(out, 0, sizeof *out);
-    for (int i = 0; i < 12; ++i)
-        out->bytes[i] = uint8_t(mantissa >> (8 * i));
-    out->bytes[14] = negative && mantissa != 0 ? 0x01 : 0x00;
-    out->bytes[15] = uint8_t(scale);
-    return true;
+    return zvshrDecimalFromText(out, text) == ZV_DECIMAL_OK;
 }
 
 void tfExprDateTimeFromText(const char16_t* text, TFExprDateKind kind, TFDateTime* out) {

@@ -17,8 +17,8 @@ enum TFExprDateKind : int {
 // the largest finite double of its sign.
 double tfExprNumberFromText(const char16_t* text);
 
-// The decimal of a number text (optional sign, digits, optional "." and digits).
-// Answers false when the text is no number or does not fit 28 digits.
+// The decimal of a number text, locale-free (the host's decimal reader). Answers
+// false when the text is no number or lies beyond the decimal's range.
 bool tfExprDecimalFromText(const char16_t* text, TFDecimal* out);
 
 // A date, time or datetime literal through the host's date-time parsers (the strict

@@ -6,6 +6,7 @@
 #include "expr/expr_node.h"
 
 #include <array>
+#include <cstring>
 #include <initializer_list>
 
 #include "expr/attr_value.h"
@@ -553,5 +554,7 @@ void tfFreeExpr(ZVHeap* heap, TFExprNode* node) {
     default:
         break;
     }
+    // A holder that kept a pointer past the release reads zeros, never a stale tree.
+    std::memset(node, 0, zvshrPoolBlockSize(heap, node));
     zvshrPoolFree(heap, node);
 }

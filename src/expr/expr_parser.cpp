@@ -12,7 +12,6 @@
  */
 #include "expr/expr_parser.h"
 
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -295,6 +294,8 @@ TFExprNode* parseInList(TFExprParser* p) {
             type = t;
         else if (!tfTypesMix(type, t))
             return tfParseError(p, 8);
+        if (items.size() == TF_EXPR_MAX_ITEMS)
+            return tfParseError(p, 8);
         items.push_back(item);
         if (!tfParseAcceptOperator(p, u","))
             break;
@@ -547,6 +548,20 @@ TFExprNode* parseColumnNumber(TFExprParser* p, ZVRefString* digits) {
     return makeColumnRef(p, column, original);
 }
 
+// The first named object of the kind with the (lower-case) name, or null.
+TFExprNamedObject* findNamedObject(const TFExprContext* ctx, const char16_t* name, uint16_t kind) {
+    if (ctx->objectNames == nullptr)
+        return nullptr;
+    ZVHashCursor cursor;
+    for (void* v = zvshrHashFind(ctx->objectNames, name, &cursor); v != nullptr;
+         v = zvshrHashFindNext(ctx->objectNames, &cursor)) {
+        auto* object = static_cast<TFExprNamedObject*>(v);
+        if (object->kind == kind)
+            return object;
+    }
+    return nullptr;
+}
+
 // The column a word names: name, name.original, prefix.name, prefix.name.original.
 // Answers the column number, or 0 when the word names no column.
 uint16_t columnOfWord(TFExprParser* p, const char16_t* word, bool* original) {
@@ -586,9 +601,7 @@ uint16_t columnOfWord(TFExprParser* p, const char16_t* word, bool* original) {
         return 0;
     if (TFExprColumn* column = tfExprContextFindColumn(p->ctx, name.c_str()))
         return uint16_t(column->number);
-    TFExprNamedObject* object = tfExprContextFindObject(p->ctx, name.c_str());
-    while (object != nullptr && object->kind != TF_NAMED_COLUMN_OBJECT)
-        object = nullptr;
+    TFExprNamedObject* object = findNamedObject(p->ctx, name.c_str(), TF_NAMED_COLUMN_OBJECT);
     return object != nullptr ? object->column : 0;
 }
 
@@ -597,11 +610,7 @@ TFExprNode* computeRef(TFExprParser* p, const char16_t* word) {
     std::u16string name;
     for (const char16_t* c = word; *c != 0 && *c != u'.'; ++c)
         name.push_back(zvshrCharToLower(*c));
-    ZVHashCursor cursor;
-    auto* object = static_cast<TFExprNamedObject*>(
-        p->ctx->objectNames ? zvshrHashFind(p->ctx->objectNames, name.c_str(), &cursor) : nullptr);
-    while (object != nullptr && object->kind != TF_NAMED_COMPUTE)
-        object = static_cast<TFExprNamedObject*>(zvshrHashFindNext(p->ctx->objectNames, &cursor));
+    TFExprNamedObject* object = findNamedObject(p->ctx, name.c_str(), TF_NAMED_COMPUTE);
     if (object == nullptr)
         return nullptr;
     uint16_t type;

@@ -25,6 +25,10 @@ struct TFExprParser {
     uint32_t depth;             // bound on the depth of the tree being built
 };
 
+// The most items of one list (a value list, case branches, distinct expressions,
+// host arguments, an expression list): their counts are 16-bit.
+constexpr size_t TF_EXPR_MAX_ITEMS = 65535;
+
 // Trees deeper than this are refused (message 8): every walker of a tree recurses.
 constexpr uint32_t TF_EXPR_MAX_DEPTH = 1000;
 

@@ -1,8 +1,8 @@
 /*
  * The table object and the writer of the table( block. The writer puts out every
  * setting the reader takes, so that the written text parses back to the same table:
- * method type 0 is written with its word, and the source text gets its argument
- * references back in place of the U+0001 marks.
+ * method type 0 is written with its word ("SQL"), and the source text gets its
+ * argument references back in place of the U+0001 marks.
  */
 #include "rows/table.h"
 
@@ -11,6 +11,7 @@
 
 #include "definition/syntax_writer.h"
 #include "rows/argument_refs.h"
+#include "rows/method_args.h"
 #include "rows/table_block.h"
 
 TFTable::TFTable(TFReportRecord* record, TFTableBlock* table) : record_(record), table_(table) {
@@ -124,6 +125,10 @@ void TFTable::WriteSyntax(TFTextBuffer& out) const {
         tfTextAppend(&out, u"\r\n ");
     } else if (t.sourceKind == TF_SOURCE_UNBOUND) {
         tfTextAppend(&out, u" unbound = \"yes\"\r\n ");
+    } else if (t.sourceKind == TF_SOURCE_WEBSERVICE && t.webService) {
+        tfTextAppend(&out, u" webservice=");
+        tfWriteWebServiceBlock(&out, *t.webService);
+        tfTextAppend(&out, u"\r\n");
     }
     writeQuotedAttr(out, u" language=", t.language);
     static const char16_t* const methodNames[3] = {u"delete", u"insert", u"update"};
@@ -136,6 +141,14 @@ void TFTable::WriteSyntax(TFTextBuffer& out) const {
         if (m->text) {
             tfTextAppend(&out, (u" " + name + u".method = ").c_str());
             tfTextAppendQuoted(&out, m->text);
+        }
+        if (m->webService) {
+            tfTextAppend(&out, (u" " + name + u".webservice = ").c_str());
+            tfWriteWebServiceBlock(&out, *m->webService);
+        }
+        if (m->argCount) {
+            tfTextAppend(&out, (u" " + name + u".method.arguments = ").c_str());
+            tfDescribeUpdateArgs(&out, m->args, m->argCount);
         }
         tfTextAppend(&out, u"\r\n");
     }

@@ -8,6 +8,8 @@
 
 struct TFReportRecord;
 struct TFTableBlock;
+struct TFDescribeContext;
+struct TFModifyContext;
 
 class TFTable : public TFObject {
 public:
@@ -15,6 +17,12 @@ public:
     TFTable(TFReportRecord* record, TFTableBlock* table);
     ~TFTable() override;
     TFTableBlock* tableBlock() const { return table_; }
+
+    // Describe and Modify of one table attribute (the path after "table."): 1 done,
+    // 0 failed (a failed Modify changes nothing), -1 not a table attribute. A Modify
+    // reads "=" and the value from the request.
+    int Describe(TFDescribeContext& ctx, const char16_t* attribute) const;
+    int Modify(TFModifyContext& ctx, const char16_t* attribute);
 
     // The table( block, CR LF between its parts, so that it reads back unchanged.
     void WriteSyntax(TFTextBuffer& out) const override;

@@ -103,9 +103,40 @@ struct TFRetrieveArg {
 // Method types of the update methods.
 enum TFMethodType : uint16_t { TF_METHOD_SQL = 0, TF_METHOD_SP = 1, TF_METHOD_WS = 3 };
 
+// Kinds, modes and value versions of method arguments.
+enum TFMethodArgKind : uint8_t { TF_MARG_COLUMN = 1, TF_MARG_COMPUTE = 2, TF_MARG_EXPRESSION = 3, TF_MARG_UNUSED = 6 };
+enum TFMethodArgMode : uint8_t { TF_MARG_IN = 1, TF_MARG_OUT = 2, TF_MARG_INOUT = 3 };
+enum TFMethodArgVersion : uint16_t { TF_MARG_ORIGINAL = 4, TF_MARG_NEW = 5 };
+
+struct TFMethodArg {
+    uint8_t kind;                 // TFMethodArgKind
+    uint8_t mode;                 // TFMethodArgMode (column arguments)
+    uint16_t column;              // resolved column number, 0 when no column matches
+    uint16_t version;             // TFMethodArgVersion, 0 when not written
+    char16_t* columnName;         // column or compute name
+    char16_t* name;               // argument name
+    TFAttrValue* expr;            // expression arguments
+};
+
+// A web-service source: the texts name the service and its method.
+struct TFWebServiceSource {
+    char16_t* assembly;
+    char16_t* nameSpace;
+    char16_t* className;
+    char16_t* method;
+    char16_t* methodDefinition;
+    char16_t* structureName;
+    char16_t* inputParms;
+    char16_t* wsdl;
+    int32_t resultSetParm;        // -1 when not given
+};
+
 struct TFUpdateMethod {
     uint16_t type;                // TFMethodType
     char16_t* text;               // method text
+    TFWebServiceSource* webService;   // type 3
+    uint16_t argCount;
+    TFMethodArg* args;
 };
 
 // One row given with the definition: item values in slots 1 to n (null for null).
@@ -146,6 +177,7 @@ struct TFTableBlock {
     uint16_t updateWhere;         // 0 to 2
     uint32_t tableFlags;          // TF_TABLE_*
     uint8_t sourceKind;           // TFSourceKind
+    TFWebServiceSource* webService;   // kind 5
     uint32_t rowCounter;
     TFTableColumn* columns;       // descriptorCount entries, slot 0 reserved
 };

@@ -17,6 +17,7 @@
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
 #include "rows/argument_refs.h"
+#include "rows/method_args.h"
 #include "rows/table_block.h"
 #include "rows/table_keywords.h"
 #include "shr/lexer.h"
@@ -45,6 +46,11 @@ struct TableDraft {
     bool methodGiven[3] = {false, false, false};   // delete, insert, update
     uint16_t methodType[3] = {0, 0, 0};
     char16_t* methodText[3] = {nullptr, nullptr, nullptr};
+    std::vector<TFMethodArg> methodArgs[3];
+    bool methodWebServiceGiven[3] = {false, false, false};
+    TFWebServiceSource methodWebService[3] = {};
+    bool webServiceGiven = false;
+    TFWebServiceSource webService{};
 };
 
 // A word token's text, lower-cased; empty when no word is next (nothing consumed).
@@ -260,7 +266,10 @@ bool readSetting(TFParseContext* ctx, uint16_t id, TableDraft& draft) {
         switch (method.part) {
         case MethodKeyword::Text: return readString(ctx, draft.methodText[method.slot]);
         case MethodKeyword::Type: return readMethodType(ctx, draft.methodType[method.slot]);
-        default: return false;   // method argument lists and web services are not served yet
+        case MethodKeyword::Arguments: return tfParseMethodArgs(ctx, draft.methodArgs[method.slot]);
+        case MethodKeyword::WebService:
+            draft.methodWebServiceGiven[method.slot] = true;
+            return tfParseWebServiceBlock(ctx, draft.methodWebService[method.slot]);
         }
     }
     switch (id) {
@@ -296,6 +305,9 @@ bool readSetting(TFParseContext* ctx, uint16_t id, TableDraft& draft) {
     case TF_TK_UPDATETABLE: return readString(ctx, draft.updateTable);
     case TF_TK_UPDATEWHERE:
         return tfParseLong(ctx, &draft.updateWhere) == 0 && draft.updateWhere >= 0 && draft.updateWhere <= 2;
+    case TF_TK_WEBSERVICE:
+        draft.webServiceGiven = true;
+        return tfParseWebServiceBlock(ctx, draft.webService);
     case TF_TK_UPDATEKEYINPLACE: {
         int yes = tfParseBoolean(ctx, &err);
         if (err) return false;
@@ -348,14 +360,20 @@ void bindExpressions(TFParseContext* ctx, TFTableBlock* table) {
     }
 }
 
+TFWebServiceSource* copyWebService(TFParseContext* ctx, const TFWebServiceSource& source) {
+    auto* copy = static_cast<TFWebServiceSource*>(zvshrPoolAlloc(ctx->heap, sizeof(TFWebServiceSource), ctx->recordGroup));
+    *copy = source;
+    return copy;
+}
+
 // Builds the table record from a complete draft; false when the source names an
 // argument that is not declared.
 bool buildTable(TFParseContext* ctx, TableDraft& draft) {
     ZVHeap* heap = ctx->heap;
-    auto* table = static_cast<TFTableBlock*>(zvshrPoolAlloc(heap, sizeof(TFTableBlock), 0));
+    auto* table = static_cast<TFTableBlock*>(zvshrPoolAlloc(heap, sizeof(TFTableBlock), ctx->recordGroup));
     uint16_t n = uint16_t(draft.columns.size());
     table->descriptorCount = table->descriptorCountCopy = uint16_t(n + 1);
-    table->columns = static_cast<TFTableColumn*>(zvshrPoolAlloc(heap, sizeof(TFTableColumn) * (n + 1u), 0));
+    table->columns = static_cast<TFTableColumn*>(zvshrPoolAlloc(heap, sizeof(TFTableColumn) * (n + 1u), ctx->recordGroup));
     table->columns[0].type = TF_COL_RESERVED;
     table->columns[0].width = 26;
     table->record = ctx->record;
@@ -371,26 +389,35 @@ bool buildTable(TFParseContext* ctx, TableDraft& draft) {
         if (column.validationMsgText && !column.validationMsgText[0]) column.validationMsgText = nullptr;
     }
     if (table->keyCount) {
-        table->keyColumns = static_cast<uint16_t*>(zvshrPoolAlloc(heap, sizeof(uint16_t) * table->keyCount, 0));
+        table->keyColumns = static_cast<uint16_t*>(zvshrPoolAlloc(heap, sizeof(uint16_t) * table->keyCount, ctx->recordGroup));
         uint16_t k = 0;
         for (uint16_t c = 1; c <= n; ++c)
             if (table->columns[c].flags & TF_COLF_KEY) table->keyColumns[k++] = c;
     }
     table->argumentCount = uint16_t(draft.arguments.size());
     if (!draft.arguments.empty()) {
-        table->arguments = static_cast<TFRetrieveArg*>(zvshrPoolAlloc(heap, sizeof(TFRetrieveArg) * draft.arguments.size(), 0));
+        table->arguments = static_cast<TFRetrieveArg*>(zvshrPoolAlloc(heap, sizeof(TFRetrieveArg) * draft.arguments.size(), ctx->recordGroup));
         for (size_t i = 0; i < draft.arguments.size(); ++i) table->arguments[i] = draft.arguments[i];
     }
     table->crosstabDataCount = uint16_t(draft.crosstabData.size());
     if (!draft.crosstabData.empty()) {
-        table->crosstabData = static_cast<char16_t**>(zvshrPoolAlloc(heap, sizeof(char16_t*) * draft.crosstabData.size(), 0));
+        table->crosstabData = static_cast<char16_t**>(zvshrPoolAlloc(heap, sizeof(char16_t*) * draft.crosstabData.size(), ctx->recordGroup));
         for (size_t i = 0; i < draft.crosstabData.size(); ++i) table->crosstabData[i] = draft.crosstabData[i];
     }
     for (int slot = 0; slot < 3; ++slot) {
         if (!draft.methodGiven[slot]) continue;
-        auto* method = static_cast<TFUpdateMethod*>(zvshrPoolAlloc(heap, sizeof(TFUpdateMethod), 0));
+        auto* method = static_cast<TFUpdateMethod*>(zvshrPoolAlloc(heap, sizeof(TFUpdateMethod), ctx->recordGroup));
         method->type = draft.methodType[slot];
         method->text = draft.methodText[slot];
+        if (draft.methodWebServiceGiven[slot])
+            method->webService = copyWebService(ctx, draft.methodWebService[slot]);
+        const std::vector<TFMethodArg>& args = draft.methodArgs[slot];
+        method->argCount = uint16_t(args.size());
+        if (!args.empty()) {
+            method->args = static_cast<TFMethodArg*>(zvshrPoolAlloc(heap, sizeof(TFMethodArg) * args.size(), ctx->recordGroup));
+            for (size_t i = 0; i < args.size(); ++i) method->args[i] = args[i];
+            tfResolveMethodArgs(table, method->args, method->argCount);
+        }
         table->methods[slot] = method;
     }
     table->updateTable = draft.updateTable;
@@ -409,8 +436,13 @@ bool buildTable(TFParseContext* ctx, TableDraft& draft) {
     } else if (draft.procedure) {
         table->sourceKind = TF_SOURCE_PROCEDURE;
         source = draft.procedure;
+    } else if (draft.unbound) {
+        table->sourceKind = TF_SOURCE_UNBOUND;
+    } else if (draft.webServiceGiven) {
+        table->sourceKind = TF_SOURCE_WEBSERVICE;
+        table->webService = copyWebService(ctx, draft.webService);
     } else {
-        table->sourceKind = draft.unbound ? TF_SOURCE_UNBOUND : TF_SOURCE_NONE;
+        table->sourceKind = TF_SOURCE_NONE;
     }
     if (source && !storeSource(ctx, table, source)) return false;
     ctx->record->table = table;

@@ -8,6 +8,8 @@
 #include "rows/table_block.h"
 #include "shr/datetime.h"
 #include "shr/decimal.h"
+#include "shr/regional.h"
+#include "shr/settings.h"
 #include "shr/wstr.h"
 #include "tabulaform.h"
 
@@ -53,6 +55,23 @@ TEST(DataBlock, RowsKeepTheirValuesByColumnType) {
 
     EXPECT_EQ(std::u16string(static_cast<const char16_t*>(t->definitionRows[2].items[1])), u"\"q");
     EXPECT_EQ(valueAt<double>(t, 2, 2), 3.0);
+    tfFree(record);
+}
+
+TEST(DataBlock, NumbersIgnoreTheRegionalDecimalSeparator) {
+    zvshrSetProfileString(u"intl", u"sDecimal", u",");
+    zvshrReloadRegionalSettings();
+    ASSERT_EQ(zvshrRegionalSettings()->decimalChar(), u',');
+    std::u16string text = kTable + u"data(\"x\", 1.5, - 5, 2.25, null)";
+    TFReportRecord* record = tfCompile(text.c_str(), nullptr, nullptr, 0);
+    zvshrSetProfileString(u"intl", u"sDecimal", nullptr);
+    zvshrReloadRegionalSettings();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(valueAt<double>(record->table, 0, 2), 1.5);
+    EXPECT_EQ(valueAt<int32_t>(record->table, 0, 4), -5);
+    TFDecimal d = valueAt<TFDecimal>(record->table, 0, 5);
+    EXPECT_EQ(zvshrDecimalToDouble(&d), 2.25);
+    EXPECT_EQ(record->table->definitionRows[0].items[6], nullptr);
     tfFree(record);
 }
 

@@ -7,6 +7,7 @@
 #include "expr/deferred_compile.h"
 #include "expr/expr_sharing.h"
 #include "expr_fixture.h"
+#include "platform/prompt.h"
 #include "shr/wstr.h"
 
 namespace {
@@ -197,6 +198,52 @@ TEST_F(AttrValues, DeferredValuesCompileAtTheEnd) {
     EXPECT_EQ(never->opcode, TF_OP_ATTR_ANY);
     EXPECT_EQ(tfDeferredAttrCount(list), 1u);
     tfFreeDeferredAttrs(list);
+}
+
+TEST_F(AttrValues, ColumnReferenceValues) {
+    const uint16_t unnamed = tfExprContextAddColumn(ctx, nullptr, TF_KIND_DECIMAL, 0);
+    const uint16_t odd = tfExprContextAddColumn(ctx, u"_tmp", TF_KIND_TEXT, 5);
+    struct Case {
+        uint16_t column;
+        int opcode;     // 0: no value
+        const char* text;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {2, 37, "name", "c2"},       {3, 35, "salary", "c3"},   {5, 41, "start", "c5"},
+        {unnamed, 299, "#13", "c13"}, {odd, 37, "#14", "c14"},   {12, 0, "", ""},
+        {0, 0, "", ""},              {99, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        TFAttrValue* v = tfNewColumnRefExpr(ctx, c.column);
+        if (c.opcode == 0) {
+            EXPECT_EQ(v, nullptr) << c.column;
+            continue;
+        }
+        ASSERT_NE(v, nullptr) << c.column;
+        EXPECT_EQ(v->opcode, c.opcode);
+        EXPECT_EQ(text(v->text), c.text);
+        EXPECT_EQ(dump(v->expr), c.tree);
+    }
+}
+
+TEST_F(AttrValues, FailedReportCompileShowsItsMessage) {
+    std::vector<PFPrompt> shown;
+    PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt& p) {
+        shown.push_back(p);
+        return 1;
+    });
+    EXPECT_EQ(tfCompileExprShowingError(ctx, u"x +", TF_ATTR_ANY, nullptr, true), nullptr);
+    EXPECT_EQ(tfCompileExprShowingError(ctx, u"x + )", TF_ATTR_ANY, u"Orders", false), nullptr);
+    EXPECT_EQ(tfCompileExprShowingError(ctx, u"", TF_ATTR_ANY, u"Orders", true), nullptr);
+    TFAttrValue* v = tfCompileExprShowingError(ctx, u"5\tx", TF_ATTR_WHOLE, u"Orders", true);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->constant.whole, 5);
+    pfSetPromptHandler(previous);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, u"Tabulaform");
+    EXPECT_EQ(shown[0].text, u"Expression is not valid.");
+    EXPECT_EQ(shown[0].style, 0x2030u);
 }
 
 TEST_F(AttrValues, FreeingReleasesEveryBlock) {

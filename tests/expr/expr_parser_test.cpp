@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseTable, ::testing::ValuesIn(kCases));
 
 using ExprParser = ExprTest;
 
-TEST_F(ExprParser, RefusesTreesTooDeepToWalk) {
+TEST_F(ExprParser, RefusesTreesTooDeepOrTooWide) {
     std::string nested = std::string(2000, '(') + "1" + std::string(2000, ')');
     EXPECT_EQ(tree(nested), "error: Expression is not valid.");
     std::string chain = "1";
@@ -199,6 +199,11 @@ TEST_F(ExprParser, RefusesTreesTooDeepToWalk) {
         wide += ", 1";
     EXPECT_NE(compile(wide + ")"), nullptr) << error();
     EXPECT_NE(compile(std::string(200, '(') + "1" + std::string(200, ')')), nullptr) << error();
+    // Item counts are 16-bit.
+    std::string huge = "x in (1";
+    for (int i = 0; i < 65535; ++i)
+        huge += ",1";
+    EXPECT_EQ(tree(huge + ")"), "error: Expression is not valid.");
 }
 
 TEST_F(ExprParser, MarksReferencedColumns) {

@@ -122,6 +122,8 @@ TEST(NumberText, RegionalSettingsDecideWhereTheCallerPassesNoSeparators) {
     EXPECT_EQ(normalized(zvshrNumberTextToC, u"2.5"), "2.5");
     EXPECT_TRUE(zvshrIsNumberText(u"1.234,5"));
     EXPECT_TRUE(zvshrIsNumberText(u"1,234.5"));
+    EXPECT_FALSE(zvshrIsPlainNumberText(u"1.234,5"));
+    EXPECT_TRUE(zvshrIsPlainNumberText(u"1,234.5"));
     char16_t buf[64];
     EXPECT_EQ(zvshrNormalizeRegionalNumber(buf, 64, u"1.234,5", 0, 0), ZV_NUMBER_TEXT_OK);
     EXPECT_EQ(std::u16string(buf), u"1234.5");

@@ -149,6 +149,10 @@ TEST_F(SettingsFile, NamedFilesAreReadAfreshAtEachCall) {
     EXPECT_EQ(zvshrGetPrivateProfileInt(u"app", u"count", 0, named.c_str()), 42);
     EXPECT_EQ(zvshrGetPrivateProfileInt(u"app", u"other", -1, named.c_str()), -1);
     EXPECT_EQ(zvshrGetPrivateProfileString(u"app", u"name", u"none", buf, 256, nullptr), 4u);
+    EXPECT_EQ(zvshrGetPrivateProfileString(u"app", u"name", u"none", buf, 256, u"/dev/zero"), 4u)
+        << "a device reads as an empty file";
+    EXPECT_EQ(zvshrGetPrivateProfileString(u"app", u"name", u"none", buf, 256,
+                                           zvshrUtf8ToUtf16(dir.string()).c_str()), 4u);
     // The host settings are not a named file's.
     EXPECT_EQ(read(u"App", u"Name", u"host"), u"host");
 }

@@ -7,6 +7,7 @@
 #include "definition/keyword_table.h"
 #include "definition/report_record.h"
 #include "definition/text_buffer.h"
+#include "expr/attr_value.h"
 #include "rows/argument_refs.h"
 #include "rows/table.h"
 #include "rows/table_block.h"
@@ -170,6 +171,46 @@ TEST(TableBlock, WrittenTextReadsBackUnchanged) {
     EXPECT_NE(text.find(u"retrieve=\"select a, b from t where a = :k\""), std::u16string::npos);
     EXPECT_EQ(second.table()->methods[1]->type, TF_METHOD_SP);
     EXPECT_EQ(second.table()->tableFlags, TF_TABLE_UPDATE_KEY_IN_PLACE | TF_TABLE_RETRIEVE_AS_NEEDED);
+}
+
+TEST(TableBlock, MethodArgumentsAndWebServicesReadBack) {
+    const std::u16string block =
+        u"table(column=(type=long name=id dbname=\"t.id\" key=yes) column=(type=char(9) name=nm dbname=\"t.nm\")\r\n"
+        u" webservice=(wsdl=\"http://h/s?wsdl\" namespace=\"ns\" classname=\"Svc\" method=\"Get\" resultsetparm=2)\r\n"
+        u" update.type=SP update.method=\"upd_t\"\r\n"
+        u" update.arguments=((\"p_id\", column(\"t.id\", orig, in)) (\"p_nm\", column=(\"nm\", new, inout)),"
+        u" (\"p_c\", compute(\"total\")) (\"p_e\", expression(\"id * 2\")) (\"p_u\", unused))\r\n"
+        u" delete.type=WS delete.webservice=(namespace=\"ns\" method=\"Del\"))";
+    Report first(block);
+    ASSERT_NE(first.get(), nullptr) << first.error();
+    const TFTableBlock* t = first.table();
+    EXPECT_EQ(t->sourceKind, TF_SOURCE_WEBSERVICE);
+    ASSERT_NE(t->webService, nullptr);
+    EXPECT_EQ(t->webService->resultSetParm, 2);
+    const TFUpdateMethod* update = t->methods[2];
+    ASSERT_NE(update, nullptr);
+    ASSERT_EQ(update->argCount, 5);
+    EXPECT_EQ(update->args[0].column, 1) << "resolved by database name";
+    EXPECT_EQ(update->args[0].version, TF_MARG_ORIGINAL);
+    EXPECT_EQ(update->args[1].column, 2) << "resolved by name";
+    EXPECT_EQ(update->args[1].mode, TF_MARG_INOUT);
+    EXPECT_EQ(update->args[2].kind, TF_MARG_COMPUTE);
+    EXPECT_EQ(update->args[3].kind, TF_MARG_EXPRESSION);
+    EXPECT_TRUE(tfAttrHasExpr(update->args[3].expr));
+    EXPECT_EQ(update->args[4].kind, TF_MARG_UNUSED);
+    ASSERT_NE(t->methods[0], nullptr);
+    EXPECT_EQ(std::u16string(t->methods[0]->webService->method), u"Del");
+
+    std::u16string text = written(first);
+    Report second(text);
+    ASSERT_NE(second.get(), nullptr) << second.error() << "\n" << zvshrUtf16ToUtf8(text);
+    EXPECT_EQ(written(second), text);
+    for (const char16_t* bad : {u"table(update.arguments=((\"a\", column(\"x\", old, in))))",
+                                u"table(update.arguments=((\"a\", nothing)))",
+                                u"table(webservice=(colour=\"red\"))"}) {
+        Report r(bad);
+        EXPECT_EQ(r.get(), nullptr) << zvshrUtf16ToUtf8(bad);
+    }
 }
 
 } // namespace
