@@ -589,22 +589,21 @@ void tfWriteEditStyle(TFTextBuffer* out, const TFColumnRecord* column) {
         if (!r) break;
         appendYesNo(out, u"editmask.focusrectangle", r->focusRectangle != 0);
         writeOptions(out, word, EDITMASK, 86, 90);
-        if (word & bit(25)) {
-            if (r->flags & 1) tfTextAppend(out, u"editmask.ddcal_alignright=yes ");
-            for (int i : kCalendarOrder)
-                if (r->calendarColors[i] != kCalendarDefaults[i])
-                    appendNumber(out, kCalendarNames[i], r->calendarColors[i]);
-        }
+        // The calendar and spin settings are written also while their option is off,
+        // so that turning it on again finds them.
+        if (r->flags & 1) tfTextAppend(out, u"editmask.ddcal_alignright=yes ");
+        for (int i : kCalendarOrder)
+            if (r->calendarColors[i] != kCalendarDefaults[i]) appendNumber(out, kCalendarNames[i], r->calendarColors[i]);
         writeOptions(out, word, EDITMASK, 97, 97);
         appendYesNo(out, u"editmask.useformat", (word & bit(26)) != 0);
-        if (word & bit(29)) {
-            appendNumber(out, u"editmask.spinincr", r->spinIncrement);
-            appendString(out, u"editmask.spinrange", r->spinRange);
-        }
+        if ((word & bit(29)) || r->spinIncrement) appendNumber(out, u"editmask.spinincr", r->spinIncrement);
+        appendString(out, u"editmask.spinrange", r->spinRange);
         tfWriteAttr(out, r->mask, u"editmask.mask");
         appendNumber(out, u"editmask.imemode", column->imeMode);
         appendYesNo(out, u"editmask.useellipsis", (word & bit(24)) != 0);
         break;
     }
     }
+    // edit.useellipsis belongs to no style; the edit style writes it with its options.
+    if ((word & TF_STYLE_MASK) != TF_STYLE_EDIT && (word & bit(18))) tfTextAppend(out, u"edit.useellipsis=yes ");
 }
