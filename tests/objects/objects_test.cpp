@@ -214,4 +214,23 @@ TEST(Objects, ComputedFieldFormatFollowsTheResultType) {
     }
 }
 
+TEST(Objects, AComputedColumnShownByAColumnBecomesAComputedField) {
+    Report r(u"release 11;\r\ndetail(height=20)\r\n"
+             u"table(column=(type=long name=a dbname=\"t.a\") column=(type=number name=c compute=\"a * 2\"))\r\n"
+             u"column(id=1 " + kPlace + u")\r\ncolumn(id=2 " + kPlace + u")\r\ncolumn(id=1 " + kPlace + u")\r\n");
+    ASSERT_NE(r.get(), nullptr) << r.error();
+    EXPECT_EQ(r->table->descriptorCount, 2);
+    const TFObjectRecord* first = r->detailBand->firstObject;
+    const TFObjectRecord* middle = first->next;
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(middle->kind, TF_OBJ_COMPUTE);
+    EXPECT_EQ(middle->previous, first);
+    EXPECT_EQ(middle->next->previous, middle);
+    EXPECT_EQ(r->detailBand->lastObject, middle->next);
+    auto* field = reinterpret_cast<const TFComputeRecord*>(middle);
+    EXPECT_EQ(objtest::narrow(tfAttrText(field->expression)), "a * 2");
+    EXPECT_EQ(objtest::narrow(field->header.name), "c");
+    EXPECT_EQ(field->number, 1);
+}
+
 } // namespace
