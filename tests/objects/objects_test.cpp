@@ -214,6 +214,43 @@ TEST(Objects, ComputedFieldFormatFollowsTheResultType) {
     }
 }
 
+TEST(Objects, ModifyOfAStyleKeywordSwitchesTheColumnsStyle) {
+    Report r(kHead + u"column(id=1 " + kPlace + u"edit.limit=12)\r\n");
+    ASSERT_NE(r.get(), nullptr) << r.error();
+    auto* column = reinterpret_cast<TFColumnRecord*>(r->detailBand->firstObject);
+    TFGob* gob = tfCreateGob(r.get(), &column->header);
+    struct Step {
+        const char16_t* attribute;
+        const char16_t* value;
+        uint32_t style;
+    } steps[] = {
+        {u"ddlb.sorted", u"yes", TF_STYLE_DDLB},
+        {u"edit.autoselect", u"yes", TF_STYLE_EDIT},
+        {u"radiobuttons.lefttext", u"yes", TF_STYLE_RADIO},
+        {u"edit.limit", u"7", TF_STYLE_RADIO},
+        {u"checkbox.text", u"\"Paid\"", TF_STYLE_CHECKBOX},
+    };
+    for (const Step& step : steps) {
+        ModifyText value(r.get(), step.value);
+        EXPECT_EQ(gob->Modify(value.get(), step.attribute), 0) << objtest::narrow(step.attribute);
+        EXPECT_EQ(column->editStyle & TF_STYLE_MASK, step.style) << objtest::narrow(step.attribute);
+        if (step.style == TF_STYLE_EDIT) {
+            EXPECT_EQ(describe(r.get(), gob, u"edit.autoselect"), "yes");
+            EXPECT_EQ(describe(r.get(), gob, u"ddlb.sorted"), "?");
+        }
+        if (step.style == TF_STYLE_RADIO) {
+            EXPECT_GE(column->limit, 1);
+        }
+    }
+    EXPECT_EQ(column->limit, 7);
+    EXPECT_EQ(describe(r.get(), gob, u"checkbox.text"), "Paid");
+    EXPECT_EQ(describe(r.get(), gob, u"edit.style"), "checkbox");
+    ModifyText bad(r.get(), u"sideways");
+    EXPECT_NE(gob->Modify(bad.get(), u"ddlb.case"), 0);
+    EXPECT_EQ(column->editStyle & TF_STYLE_MASK, TF_STYLE_CHECKBOX) << "a refused value switches nothing";
+    delete gob;
+}
+
 TEST(Objects, AComputedColumnShownByAColumnBecomesAComputedField) {
     Report r(u"release 11;\r\ndetail(height=20)\r\n"
              u"table(column=(type=long name=a dbname=\"t.a\") column=(type=number name=c compute=\"a * 2\"))\r\n"
