@@ -5,11 +5,28 @@
 #include "program/actions.h"
 
 #include <array>
+#include <ostream>
+
+#include "program/console_text.h"
+#include "tf_syntax_text.h"
 
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 0> kActions{};
+// --syntax: the definition as the engine writes it back.
+ActionOutcome runSyntax(HostSession& session, const std::vector<std::string>&) {
+    uint32_t needed = tfReportSyntaxText(session.record, nullptr, 0);
+    if (needed == 0) return {false, 0, u"The report has no definition text."};
+    std::u16string text(needed, u'\0');
+    tfReportSyntaxText(session.record, text.data(), needed);
+    text.resize(needed - 1);
+    writeText(session.out, text);
+    return {};
+}
+
+const std::array<ActionEntry, 1> kActions{{
+    {"--syntax", 0, 0, runSyntax},
+}};
 
 } // namespace
 

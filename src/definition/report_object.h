@@ -40,9 +40,7 @@ public:
     // after a group's header changed.
     void RefreshGroupSummary();
 
-    // The definition text in its fixed order: the release statement, the report
-    // block (the properties read so far), the bands, the table, the groups and the
-    // sparse names.
+    // The whole definition text (definition_writer.h).
     void WriteSyntax(TFTextBuffer& out) const override;
     int Accept(ITFVisitor& visitor) override;
 
