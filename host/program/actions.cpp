@@ -8,6 +8,8 @@
 #include <ostream>
 
 #include "program/console_text.h"
+#include "shr/wstr.h"
+#include "tf_requests.h"
 #include "tf_syntax_text.h"
 
 namespace tabulaform {
@@ -24,7 +26,29 @@ ActionOutcome runSyntax(HostSession& session, const std::vector<std::string>&) {
     return {};
 }
 
-const std::array<ActionEntry, 1> kActions{{
+// --describe REQUEST: the answer as the engine gives it, "!" included.
+ActionOutcome runDescribe(HostSession& session, const std::vector<std::string>& args) {
+    std::u16string request = zvshrUtf8ToUtf16(args[0]);
+    char16_t* answer = tfDescribeReport(session.record, request.c_str());
+    if (!answer) return {false, 0, u"The report cannot answer Describe."};
+    writeLine(session.out, answer);
+    tfReportTextFree(session.record, answer);
+    return {};
+}
+
+// --modify REQUEST: applies it; a failure gives the engine's error text.
+ActionOutcome runModify(HostSession& session, const std::vector<std::string>& args) {
+    std::u16string request = zvshrUtf8ToUtf16(args[0]);
+    char16_t* error = tfModifyReport(session.record, request.c_str());
+    if (!error) return {};
+    std::u16string message(error);
+    tfReportTextFree(session.record, error);
+    return {false, 0, message};
+}
+
+const std::array<ActionEntry, 3> kActions{{
+    {"--describe", 1, 1, runDescribe},
+    {"--modify", 1, 1, runModify},
     {"--syntax", 0, 0, runSyntax},
 }};
 

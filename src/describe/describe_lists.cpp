@@ -100,7 +100,19 @@ void tfDescribeObjectList(TFDescribeContext& ctx, bool objectsOnly) {
         }
     }
     ObjectListing listing{record, &text};
-    tfVisitLayoutObjects(record, listObject, &listing);
+    auto listBand = [&listing](TFBandRecord* band) {
+        for (TFObjectRecord* o = band ? band->firstObject : nullptr; o; o = o->next) listObject(o, &listing);
+    };
+    listBand(record->backgroundBand);
+    for (TFBandRecord* b = record->headerBands; b; b = b->next) listBand(b);
+    listBand(record->detailBand);
+    listBand(record->footerBand);
+    listBand(record->summaryBand);
+    for (TFGroupRecord* g = record->groups; g; g = g->next) {
+        listBand(g->header);
+        listBand(g->trailer);
+    }
+    listBand(record->foregroundBand);
     if (!text.empty()) text.pop_back();
     tfDescribeAppendText(&ctx.answer, text.c_str());
 }

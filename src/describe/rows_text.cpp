@@ -84,7 +84,7 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
     const TFTableBlock* table = ctx.record->table;
     if (!table) return 1;
     TFTextBuffer* answer = &ctx.answer;
-    if (answer->length) tfTextAppendChar(answer, u'\n');
+    if (answer->text) tfTextAppendChar(answer, u'\n');
     std::u16string text;
     for (uint32_t row = 0; row < table->definitionRowCount; ++row) {
         if (row) text += u"\r\n";
@@ -105,7 +105,7 @@ int tfDescribeDataBlock(TFDescribeContext& ctx) {
     const TFTableBlock* table = ctx.record->table;
     if (!table) return 1;
     TFTextBuffer* answer = &ctx.answer;
-    if (answer->length) tfTextAppendChar(answer, u'\n');
+    if (answer->text) tfTextAppendChar(answer, u'\n');
     std::u16string text = u"data(";
     for (uint32_t row = 0; row < table->definitionRowCount; ++row) {
         for (uint16_t n = 1; n < table->descriptorCount; ++n) {
