@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr uint16_t kRichTextStyle = 7;
-
 const char16_t* shapeWord(uint16_t shape) {
     switch (shape) {
     case 3: return u"oval";
