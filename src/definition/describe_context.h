@@ -17,10 +17,10 @@ struct ZVLexer;
 struct TFDescribeContext {
     TFReportRecord* record;       // the report that answers (the target)
     TFTextBuffer answer;          // answers of one request, separated by line feeds
-    ZVHeap* heap;                 // the target's heap
-    ZVGroup group;                // the request's own group: lexer and tokens
-    ZVLexer* lexer;               // over the request text
-    TFReportRecord* original;     // the record that asked when the request was sent on
-    TFObjectRecord* object;       // the layout object being described, or null
-    int32_t columnNumber;         // its column (1-based), 0 for none
+    ZVHeap* heap = nullptr;       // the target's heap
+    ZVGroup group = 0;            // the request's own group: lexer and tokens
+    ZVLexer* lexer = nullptr;     // over the request text
+    TFReportRecord* original = nullptr;   // the record that asked when the request was sent on
+    TFObjectRecord* object = nullptr;     // the layout object being described, or null
+    int32_t columnNumber = 0;     // its column (1-based), 0 for none
 };

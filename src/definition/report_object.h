@@ -49,7 +49,9 @@ public:
     // answered); the caller frees it with zvshrPoolFree on that heap.
     char16_t* DescribeRequest(const char16_t* request);
 
-    // The whole definition text (definition_writer.h).
+    // The definition text in its fixed order (definition_writer.h): the release
+    // statement, the report block, the bands, the table, the groups, the objects and
+    // the sparse names.
     void WriteSyntax(TFTextBuffer& out) const override;
     int Accept(ITFVisitor& visitor) override;
 

@@ -8,6 +8,9 @@
 #include "definition/text_buffer.h"
 #include "objects/object_record.h"
 
+struct TFDescribeContext;
+struct TFModifyContext;
+
 struct TFParseContext;
 
 // Reads one background attribute into the run: -1 when the next word is not one

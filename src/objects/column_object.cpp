@@ -511,7 +511,12 @@ int TFColumnGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         ctx.repaint = 1;
         return 0;
     }
-    return 1;   // the remaining attributes change through the table or the edit-style engine
+    int status = tfModifyEditStyleAttr(ctx, id, r);
+    if (status >= 0) {
+        if (status == 0) ctx.repaint = 1;
+        return status;
+    }
+    return 1;   // the table column's own attributes change through the table
 }
 
 void TFColumnGob::WriteSyntax(TFTextBuffer& out) const {

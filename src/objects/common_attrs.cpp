@@ -7,9 +7,9 @@
 
 #include "definition/band_record.h"
 #include "definition/definition_readers.h"
-#include "definition/format_message.h"
 #include "definition/group_record.h"
 #include "definition/parse_context.h"
+#include "definition/parse_error.h"
 #include "definition/report_record.h"
 #include "definition/syntax_escape.h"
 #include "definition/syntax_writer.h"
@@ -22,6 +22,8 @@
 #include "shr/wstr.h"
 
 namespace {
+
+constexpr int16_t kMsgRegionRequired = 30;
 
 void setFlag(TFObjectRecord* header, uint16_t bit, bool on) {
     header->flags = on ? uint16_t(header->flags | bit) : uint16_t(header->flags & ~bit);
@@ -269,11 +271,7 @@ int tfLinkCompiledObject(TFParseContext* ctx, TFObjectRecord* header) {
     if (!header->band) header->band = record->detailBand;
     TFBandRecord* band = header->band;
     if (!band) {
-        char16_t* message = tfFormatMessage(ctx->heap, ctx->group, 30, {});
-        size_t n = 0;
-        for (; message && message[n] && n < TF_ERROR_TEXT_LIMIT; ++n) ctx->errorText[n] = message[n];
-        ctx->errorText[n] = 0;
-        zvshrPoolFree(ctx->heap, message);
+        tfSetParseError(ctx, kMsgRegionRequired);
         return 1;
     }
     header->previous = band->lastObject;

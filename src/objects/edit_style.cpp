@@ -7,6 +7,8 @@
 #include "definition/definition_readers.h"
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
+#include "definition/modify_context.h"
+#include "definition/modify_readers.h"
 #include "definition/parse_context.h"
 #include "definition/syntax_escape.h"
 #include "definition/syntax_writer.h"
@@ -511,6 +513,166 @@ int tfDescribeEditStyleAttr(TFDescribeContext& ctx, uint16_t id, const TFColumnR
     return 0;
 }
 
+namespace {
+
+size_t recordSize(int family) {
+    switch (family) {
+    case EDIT: return sizeof(TFEditRecord);
+    case INKEDIT: return sizeof(TFInkEditRecord);
+    case DDTF: return sizeof(TFDdtfRecord);
+    case CHECKBOX: return sizeof(TFCheckboxRecord);
+    case EDITMASK: return sizeof(TFEditMaskRecord);
+    default: return 0;
+    }
+}
+
+// Makes the family the column's style when it is not yet.
+void switchStyle(TFModifyContext& ctx, TFColumnRecord* column, int family) {
+    if (column->editStyle & bit(family)) return;
+    zvshrPoolFree(ctx.heap, column->editRecord);
+    column->editRecord = nullptr;
+    column->editStyle = bit(family);
+    if (size_t size = recordSize(family)) column->editRecord = zvshrPoolAlloc(ctx.heap, size, ctx.recordGroup);
+    if (family == RADIO && column->limit < 1) column->limit = 1;
+}
+
+char16_t* modifyText(TFModifyContext& ctx, char16_t** slot, bool lower) {
+    char16_t* text = tfParseStringInModify(&ctx);
+    if (!text) return nullptr;
+    if (lower) _wcslwr(text);
+    zvshrPoolFree(ctx.heap, *slot);
+    *slot = text;
+    return text;
+}
+
+// A case word of Modify text: 0 any, 1 upper, 2 lower, -1 none.
+int modifyCase(TFModifyContext& ctx, bool digits) {
+    ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
+    int cls = ZV_TOKEN_WORD;
+    if (!word) {
+        word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_STRING);
+        cls = ZV_TOKEN_STRING;
+    }
+    if (!word && digits) {
+        word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_INTEGER);
+        cls = ZV_TOKEN_INTEGER;
+    }
+    if (!word) return -1;
+    const char16_t* w = word->text;
+    int c = -1;
+    if (_wcsicmp(w, u"any") == 0 || (digits && wcscmp(w, u"0") == 0)) c = 0;
+    if (_wcsicmp(w, u"upper") == 0 || (digits && wcscmp(w, u"1") == 0)) c = 1;
+    if (_wcsicmp(w, u"lower") == 0 || (digits && wcscmp(w, u"2") == 0)) c = 2;
+    if (c < 0) {
+        zvshrLexPushBack(ctx.lexer, word, cls);
+        return -1;
+    }
+    zvshrRefStringRelease(ctx.heap, word);
+    return c;
+}
+
+} // namespace
+
+int tfModifyEditStyleAttr(TFModifyContext& ctx, uint16_t id, TFColumnRecord* column) {
+    int32_t n = 0;
+    int err = 0;
+    if (id == 38 || id == 53 || id == 68 || id == 162) {   // the limits keep the style
+        if (!tfModifyParseLong(&ctx, &n)) return 1;
+        column->limit = clampLimit(n);
+        return 0;
+    }
+    if (id == 76) return modifyText(ctx, &column->editName, false) ? 0 : 1;
+    if (id == 77 || id == 100 || id == 101) {
+        int yes = tfModifyParseBoolean(&ctx, &err);
+        if (err) return 1;
+        setBit(column->editStyle, id == 77 ? 18 : id == 100 ? 26 : 24, yes != 0);
+        return 0;
+    }
+    if (id == 149) return 0;   // the ink control's run-time status
+    const YesNoOption* option = findYesNo(id);
+    int family = option ? option->family : familyOf(id);
+    if (family < 0) return -1;
+    if (id == 70) return 1;
+    if (option) {
+        int yes = tfModifyParseBoolean(&ctx, &err);
+        if (err) return 1;
+        switchStyle(ctx, column, family);
+        setBit(column->editStyle, option->bit, yes != 0);
+        if (id == 25 && !yes) setBit(column->editStyle, 30, false);
+        return 0;
+    }
+    if (id == 62 || id == 156 || id == 48 || id == 32) {
+        int c = modifyCase(ctx, id == 62 || id == 156);
+        if (c < 0) return 1;
+        switchStyle(ctx, column, family);
+        int upper = upperBitOf(family);
+        setBit(column->editStyle, upper, c == 1);
+        setBit(column->editStyle, upper - 1, c == 2);
+        return 0;
+    }
+    bool text = id == 23 || id == 24 || id == 25 || id == 26 || id == 33 || id == 34 || id == 40 || id == 99 ||
+                id == 146;
+    bool value = id == 65 || id == 83;
+    bool flag = id == 66 || id == 85 || id == 160 || id == 145 || id == 148 || id == 151 || id == 91;
+    int yes = 0;
+    char16_t* string = nullptr;
+    TFAttrValue* attr = nullptr;
+    if (text && !(string = tfParseStringInModify(&ctx))) return 1;
+    if (value && tfObjModifyValue(&ctx, id == 65 ? TF_ATTR_FORMAT : TF_ATTR_TEXT, TF_UNIT_NONE, &attr)) return 1;
+    if (flag) {
+        yes = tfModifyParseBoolean(&ctx, &err);
+        if (err) return 1;
+    }
+    if (!text && !value && !flag && !tfModifyParseLong(&ctx, &n)) return 1;
+    switchStyle(ctx, column, family);
+    void* rec = column->editRecord;
+    auto store = [&](char16_t** slot, bool lower) {
+        if (lower) _wcslwr(string);
+        zvshrPoolFree(ctx.heap, *slot);
+        *slot = string;
+    };
+    switch (id) {
+    case 23: store(&static_cast<TFCheckboxRecord*>(rec)->off, false); return 0;
+    case 24: store(&static_cast<TFCheckboxRecord*>(rec)->on, false); return 0;
+    case 25: store(&static_cast<TFCheckboxRecord*>(rec)->other, false); setBit(column->editStyle, 30, true); return 0;
+    case 26: store(&static_cast<TFCheckboxRecord*>(rec)->text, false); return 0;
+    case 33: store(&static_cast<TFDdtfRecord*>(rec)->dataColumn, true); return 0;
+    case 34: store(&static_cast<TFDdtfRecord*>(rec)->displayColumn, true); return 0;
+    case 40: store(&static_cast<TFDdtfRecord*>(rec)->name, false); return 0;
+    case 99: store(&static_cast<TFEditMaskRecord*>(rec)->spinRange, false); return 0;
+    case 146: store(&static_cast<TFInkEditRecord*>(rec)->factoid, false); return 0;
+    case 65: static_cast<TFEditRecord*>(rec)->format = attr; return 0;
+    case 83: static_cast<TFEditMaskRecord*>(rec)->mask = attr; return 0;
+    case 66: static_cast<TFEditRecord*>(rec)->focusRectangle = uint16_t(yes); return 0;
+    case 85: static_cast<TFEditMaskRecord*>(rec)->focusRectangle = uint16_t(yes); return 0;
+    case 91: static_cast<TFEditMaskRecord*>(rec)->flags = yes ? 1 : 0; return 0;
+    case 145: case 148: case 151: case 160: {
+        auto* ink = static_cast<TFInkEditRecord*>(rec);
+        uint8_t b = id == 145 ? TF_INKEDIT_EDITBAR : id == 148 ? TF_INKEDIT_INSERTASTEXT
+                  : id == 151 ? TF_INKEDIT_MOUSEINPUT : TF_INKEDIT_FOCUSRECT;
+        ink->flags = yes ? uint8_t(ink->flags | b) : uint8_t(ink->flags & ~b);
+        return 0;
+    }
+    case 37: case 52: case 67: case 84: case 161: column->imeMode = uint16_t(n); return 0;
+    case 78: column->limit = uint16_t(n); return 0;
+    case 39: static_cast<TFDdtfRecord*>(rec)->lines = int16_t(n); return 0;
+    case 42: static_cast<TFDdtfRecord*>(rec)->percentWidth = uint16_t(n); return 0;
+    case 98:
+        static_cast<TFEditMaskRecord*>(rec)->spinIncrement = uint16_t(n);
+        column->limit = uint16_t(n);
+        return 0;
+    case 147: static_cast<TFInkEditRecord*>(rec)->inkMode = uint16_t(n); return 0;
+    case 150: static_cast<TFInkEditRecord*>(rec)->recognitionTimer = uint32_t(n); return 0;
+    case 152: static_cast<TFInkEditRecord*>(rec)->zoomFactor = uint16_t(n); return 0;
+    }
+    int calendar = calendarIndex(id);
+    if (calendar >= 0) {
+        static_cast<TFEditMaskRecord*>(rec)->calendarColors[calendar] = n;
+        return 0;
+    }
+    return 1;
+}
+
 void tfWriteEditStyle(TFTextBuffer* out, const TFColumnRecord* column) {
     uint32_t word = column->editStyle;
     const void* rec = column->editRecord;
@@ -589,22 +751,21 @@ void tfWriteEditStyle(TFTextBuffer* out, const TFColumnRecord* column) {
         if (!r) break;
         appendYesNo(out, u"editmask.focusrectangle", r->focusRectangle != 0);
         writeOptions(out, word, EDITMASK, 86, 90);
-        if (word & bit(25)) {
-            if (r->flags & 1) tfTextAppend(out, u"editmask.ddcal_alignright=yes ");
-            for (int i : kCalendarOrder)
-                if (r->calendarColors[i] != kCalendarDefaults[i])
-                    appendNumber(out, kCalendarNames[i], r->calendarColors[i]);
-        }
+        // The calendar and spin settings are written also while their option is off,
+        // so that turning it on again finds them.
+        if (r->flags & 1) tfTextAppend(out, u"editmask.ddcal_alignright=yes ");
+        for (int i : kCalendarOrder)
+            if (r->calendarColors[i] != kCalendarDefaults[i]) appendNumber(out, kCalendarNames[i], r->calendarColors[i]);
         writeOptions(out, word, EDITMASK, 97, 97);
         appendYesNo(out, u"editmask.useformat", (word & bit(26)) != 0);
-        if (word & bit(29)) {
-            appendNumber(out, u"editmask.spinincr", r->spinIncrement);
-            appendString(out, u"editmask.spinrange", r->spinRange);
-        }
+        if ((word & bit(29)) || r->spinIncrement) appendNumber(out, u"editmask.spinincr", r->spinIncrement);
+        appendString(out, u"editmask.spinrange", r->spinRange);
         tfWriteAttr(out, r->mask, u"editmask.mask");
         appendNumber(out, u"editmask.imemode", column->imeMode);
         appendYesNo(out, u"editmask.useellipsis", (word & bit(24)) != 0);
         break;
     }
     }
+    // edit.useellipsis belongs to no style; the edit style writes it with its options.
+    if ((word & TF_STYLE_MASK) != TF_STYLE_EDIT && (word & bit(18))) tfTextAppend(out, u"edit.useellipsis=yes ");
 }

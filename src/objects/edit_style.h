@@ -11,6 +11,7 @@
 
 struct TFParseContext;
 struct TFDescribeContext;
+struct TFModifyContext;
 struct TFAttrValue;
 struct TFColumnRecord;
 struct TFTableColumn;
@@ -101,6 +102,12 @@ int tfFinishEditStyle(TFParseContext* ctx, TFEditStyleParse* p, TFColumnRecord* 
 
 // Describe of a style keyword: 0 answered, -1 no style keyword.
 int tfDescribeEditStyleAttr(TFDescribeContext& ctx, uint16_t id, const TFColumnRecord* column);
+
+// Modify of a style keyword: the column is switched to the keyword's style first
+// (the old style record is dropped, a zeroed one of the new style made) unless the
+// keyword is a limit or belongs to no style. 0 done, 1 not parsed (unchanged), -1
+// no style keyword.
+int tfModifyEditStyleAttr(TFModifyContext& ctx, uint16_t id, TFColumnRecord* column);
 
 // The style's attributes in their written order.
 void tfWriteEditStyle(TFTextBuffer* out, const TFColumnRecord* column);

@@ -10,6 +10,9 @@
 #include "definition/text_buffer.h"
 #include "objects/object_record.h"
 
+struct TFDescribeContext;
+struct TFModifyContext;
+
 struct TFParseContext;
 struct TFReportRecord;
 

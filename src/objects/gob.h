@@ -9,6 +9,9 @@
 
 #include "definition/object.h"
 
+struct TFDescribeContext;
+struct TFModifyContext;
+
 struct TFObjectRecord;
 struct TFReportRecord;
 
