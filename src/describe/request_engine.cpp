@@ -57,19 +57,44 @@ char16_t* tfModifyInternal(TFTabulaform* report, const char16_t* request) {
     return error;
 }
 
-char16_t* tfGetDescribe(TFReportRecord* record, const char16_t* request) {
-    if (!record || !record->reportObject) return nullptr;
-    TFDescribeContext ctx{};
+namespace {
+
+// Runs the Describe request; the context tells afterwards what the last item named.
+char16_t* runDescribe(TFReportRecord* record, const char16_t* request, TFDescribeContext& ctx, int* status) {
     ctx.record = record;
     ctx.heap = record->heap;
     ctx.answer.heap = record->heap;
     ctx.group = zvshrPoolNewGroup(ctx.heap);
     zvshrPoolNameGroup(ctx.heap, ctx.group, u"Get_Describe");
     ctx.lexer = zvshrLexCreate(ctx.heap, ctx.group, request ? request : u"");
-    tfDescribeItems(*record->reportObject, ctx);
+    *status = tfDescribeItems(*record->reportObject, ctx);
     zvshrLexDestroy(ctx.lexer);
     zvshrPoolFreeGroup(ctx.heap, ctx.group);
     return ctx.answer.text ? ctx.answer.text : copyOnHeap(record->heap, u"");
+}
+
+} // namespace
+
+char16_t* tfGetDescribe(TFReportRecord* record, const char16_t* request) {
+    if (!record || !record->reportObject) return nullptr;
+    TFDescribeContext ctx{};
+    int status = 0;
+    return runDescribe(record, request, ctx, &status);
+}
+
+char16_t* tfDescribePath(TFReportRecord* record, const char16_t* path, uint16_t* failed, TFObjectRecord** object,
+                         uint16_t* column) {
+    if (failed) *failed = 1;
+    if (object) *object = nullptr;
+    if (column) *column = 0;
+    if (!record || !record->reportObject) return nullptr;
+    TFDescribeContext ctx{};
+    int status = 0;
+    char16_t* answer = runDescribe(record, path, ctx, &status);
+    if (failed) *failed = status != 0;
+    if (object) *object = ctx.object;
+    if (column) *column = uint16_t(ctx.columnNumber);
+    return answer;
 }
 
 int tfEvaluateForDescribe(TFDescribeContext&, const char16_t*, long) {

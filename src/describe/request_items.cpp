@@ -88,6 +88,8 @@ private:
 
 // ---- Describe ----
 
+// The object (and its column) or column stays in the context after the call, so that
+// the by-path Describe can tell what the path named even when the attribute failed.
 int describeObject(TFDescribeContext& ctx, TFObjectRecord* object, const char16_t* attribute) {
     TFGob* gob = tfCreateGob(ctx.record, object);
     if (!gob) return 1;
@@ -95,17 +97,14 @@ int describeObject(TFDescribeContext& ctx, TFObjectRecord* object, const char16_
     ctx.columnNumber = object->kind == TF_OBJ_COLUMN ? reinterpret_cast<TFColumnRecord*>(object)->columnId : 0;
     int status = gob->Describe(ctx, attribute);
     delete gob;
-    ctx.object = nullptr;
-    ctx.columnNumber = 0;
     return status;
 }
 
 int describeColumn(TFDescribeContext& ctx, uint16_t n, const char16_t* attribute) {
     TemporaryColumn column(ctx.record, n);
+    ctx.object = nullptr;
     ctx.columnNumber = n;
-    int status = column.gob().Describe(ctx, attribute);
-    ctx.columnNumber = 0;
-    return status;
+    return column.gob().Describe(ctx, attribute);
 }
 
 // "evaluate" ( "expression" [,] row ): the arguments are read here; the value

@@ -7,6 +7,7 @@
 
 #include "definition/band_record.h"
 #include "definition/report_record.h"
+#include "describe/request_engine.h"
 #include "shr/heap.h"
 #include "shr/wstr.h"
 #include "tabulaform.h"
@@ -219,6 +220,32 @@ TEST(Requests, AllObjectsClauseChangesNamedObjectsOnly) {
     EXPECT_EQ(utf8(r.describe(u"title_t.visible nm.visible total.visible")), "0\n0\n0");
     std::u16string syntax = r.syntax();
     EXPECT_NE(syntax.find(u"text(band=detail"), std::u16string::npos) << utf8(syntax);
+}
+
+TEST(Requests, DescribePathTellsWhatTheFirstNameAddressed) {
+    struct Case { const char16_t* path; bool failed; bool object; uint16_t column; const char16_t* answer; };
+    const Case cases[] = {
+        {u"title_t.text", false, true, 0, u"Title"},
+        {u"title_t.blah", true, true, 0, u"!"},
+        {u"nm.blah", true, true, 2, u"!"},
+        {u"amount.blah", true, false, 3, u"!"},
+        {u"#4.blah", true, false, 4, u"!"},
+        {u"nothing.blah", true, false, 0, u"!"},
+        {u"tabulaform.units", false, false, 0, u"1"},
+    };
+    Report r;
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    for (const Case& c : cases) {
+        uint16_t failed = 0, column = 0;
+        TFObjectRecord* object = nullptr;
+        char16_t* answer = tfDescribePath(r.get(), c.path, &failed, &object, &column);
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(utf8(answer), utf8(c.answer)) << utf8(c.path);
+        EXPECT_EQ(failed != 0, c.failed) << utf8(c.path);
+        EXPECT_EQ(object != nullptr, c.object) << utf8(c.path);
+        EXPECT_EQ(column, c.column) << utf8(c.path);
+        tfReportTextFree(r.get(), answer);
+    }
 }
 
 TEST(Requests, NoReportAnswersNull) {
