@@ -15,7 +15,6 @@
 #include "shr/heap.h"
 #include "shr/lexer.h"
 #include "shr/list.h"
-#include "shr/wstr.h"
 
 namespace {
 

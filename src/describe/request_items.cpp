@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "definition/band_record.h"
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
 #include "definition/format_message.h"
