@@ -6,7 +6,7 @@
 #include "control/window_record.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
-#include "describe/request_engine.h"
+#include "definition/request_engine.h"
 #include "shr/heap.h"
 #include "tf_requests.h"
 

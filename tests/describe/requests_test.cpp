@@ -7,7 +7,7 @@
 
 #include "definition/band_record.h"
 #include "definition/report_record.h"
-#include "describe/request_engine.h"
+#include "definition/request_engine.h"
 #include "shr/heap.h"
 #include "shr/wstr.h"
 #include "tabulaform.h"

@@ -5,13 +5,13 @@
  * layout, print metrics, label layout, column sheet and repaint, which the paint and
  * layout services take over as they come (until then the flags are simply cleared).
  */
-#include "describe/request_engine.h"
+#include "definition/request_engine.h"
 
 #include "definition/describe_context.h"
 #include "definition/modify_context.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
-#include "describe/request_items.h"
+#include "definition/request_items.h"
 #include "shr/heap.h"
 #include "shr/lexer.h"
 #include "shr/list.h"

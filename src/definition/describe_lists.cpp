@@ -1,7 +1,7 @@
 /*
  * The list answers of the report's Describe (see describe_lists.h).
  */
-#include "describe/describe_lists.h"
+#include "definition/describe_lists.h"
 
 #include <string>
 
@@ -12,8 +12,8 @@
 #include "definition/generated_names.h"
 #include "definition/group_record.h"
 #include "definition/report_record.h"
-#include "describe/object_lookup.h"
-#include "describe/report_keywords.h"
+#include "definition/object_lookup.h"
+#include "definition/report_keywords.h"
 #include "objects/object_record.h"
 #include "rows/table_block.h"
 #include "rows/table_keywords.h"

@@ -2,7 +2,7 @@
  * The report keyword table (see report_keywords.h), sorted by the case-insensitive
  * comparison of the lookup.
  */
-#include "describe/report_keywords.h"
+#include "definition/report_keywords.h"
 
 const TFKeyword tfReportKeywords[] = {
     {u"ATTRIBUTES", tfListedKeyword(TF_RK_ATTRIBUTES)},

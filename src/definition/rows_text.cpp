@@ -3,7 +3,7 @@
  * item by item in the memory form of each column type; the data( block writes each
  * value so that the data( reader reads the same value back.
  */
-#include "describe/rows_text.h"
+#include "definition/rows_text.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,7 +1,7 @@
 /*
  * Finding and removing layout objects and columns (see object_lookup.h).
  */
-#include "describe/object_lookup.h"
+#include "definition/object_lookup.h"
 
 #include "definition/band_record.h"
 #include "definition/report_record.h"

@@ -4,7 +4,7 @@
  * their class object, which is made for the call and destroyed again; a column
  * without a column object is answered by a temporary column object over it.
  */
-#include "describe/request_items.h"
+#include "definition/request_items.h"
 
 #include <string>
 
@@ -15,8 +15,8 @@
 #include "definition/modify_readers.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
-#include "describe/object_lookup.h"
-#include "describe/request_engine.h"
+#include "definition/object_lookup.h"
+#include "definition/request_engine.h"
 #include "expr/expr_context.h"
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
