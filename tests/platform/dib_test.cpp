@@ -11,6 +11,9 @@
 
 #include "platform/dib.h"
 #include "platform/journal.h"
+#include "platform/resources.h"
+#include "platform/cursor.h"
+#include "platform/syscolor_brush.h"
 
 using namespace pftest;
 
@@ -331,6 +334,53 @@ TEST_F(Dib, ColourTableAndBlitsGoThroughTheTable) {
     DeleteDC(mem);
     DeleteObject(colour);
     DeleteObject(section);
+}
+
+// Resources load as DIB sections of their own depth and table, bottom-up,
+// found by name whatever its case; without the flag they load as colour bitmaps.
+TEST_F(Dib, ResourcesLoadAsSectionsOfTheirOwnDepth) {
+    HINSTANCE module = reinterpret_cast<HINSTANCE>(uintptr_t(0x5000));
+    const uint32_t table[] = {0x000000, 0xFFFFFF, 0x808080};
+    const uint8_t indexes[] = {0, 1, 2, 1, 0, 0};  // 3 x 2, rows from the top
+    EXPECT_FALSE(pfRegisterIndexedBitmapResource(module, u"Mark", 3, 2, 8, table, 2, indexes));  // index 2 > table
+    EXPECT_FALSE(pfRegisterIndexedBitmapResource(module, u"Mark", 3, 2, 2, table, 3, indexes));
+    ASSERT_TRUE(pfRegisterIndexedBitmapResource(module, u"Mark", 3, 2, 8, table, 3, indexes));
+    HBITMAP section = static_cast<HBITMAP>(LoadImageW(module, u"MARK", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(section, nullptr);
+    BITMAP bm{};
+    GetObjectW(section, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmBitsPixel, 8);
+    EXPECT_EQ(bm.bmWidthBytes, 4);
+    const auto* bits = static_cast<const uint8_t*>(bm.bmBits);
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(bits, bits + 3), (std::vector<uint8_t>{1, 0, 0}));      // bottom row first
+    EXPECT_EQ(std::vector<uint8_t>(bits + 4, bits + 7), (std::vector<uint8_t>{0, 1, 2}));
+    HDC mem = CreateCompatibleDC(screen_);
+    HGDIOBJ old = SelectObject(mem, section);
+    RGBQUAD colors[256];
+    EXPECT_EQ(GetDIBColorTable(mem, 0, 256, colors), 3u);
+    EXPECT_EQ(colors[1].rgbGreen, 255);
+    EXPECT_EQ(GetPixel(mem, 2, 0), RGB(128, 128, 128));
+    HBITMAP mapped = static_cast<HBITMAP>(LoadImageW(module, u"mark", IMAGE_BITMAP, 6, 4, LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS));
+    ASSERT_NE(mapped, nullptr);
+    SelectObject(mem, mapped);
+    EXPECT_EQ(GetPixel(mem, 5, 1), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(GetPixel(mem, 3, 3), black);
+    HBITMAP plain = LoadBitmapW(module, u"Mark");
+    ASSERT_NE(plain, nullptr);
+    GetObjectW(plain, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmBitsPixel, 32);
+    EXPECT_EQ(bm.bmBits, nullptr);
+    const uint32_t rgb[] = {0x102030};
+    ASSERT_TRUE(pfRegisterBitmapResource(module, 7, 1, 1, rgb));
+    HBITMAP deep = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(7), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(deep, nullptr);
+    GetObjectW(deep, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmBitsPixel, 24);
+    EXPECT_EQ(static_cast<const uint8_t*>(bm.bmBits)[0], 0x30);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    for (HBITMAP b : {section, mapped, plain, deep}) DeleteObject(b);
 }
 
 } // namespace
