@@ -49,7 +49,7 @@ public:
     ZVHeap* heap() const override { return heap_; }
     uint32_t eventMask() const override { return 0x20000000; }
     int notify(int, int32_t, const char16_t*) override { return 0; }
-    bool promptsAllowed() const override { return false; }
+    bool promptsAllowed() const override { return prompts; }
     const char16_t* title() const override { return u""; }
     void checkAlive(int) override {}
     void setLastError(int32_t code, const char16_t* text) override {
@@ -74,6 +74,7 @@ public:
     }
 
     const char16_t* const* settings = nullptr;
+    bool prompts = false;
     ZVDbiTransaction* host = nullptr;
     int startAnswer = 0;
     size_t answerAt = 0;   // the statement (from 1) that gets `answer`

@@ -7,6 +7,7 @@
  */
 #include <regex>
 
+#include "platform/prompt.h"
 #include "rows/row_operations.h"
 #include "rows/report_items.h"
 #include "update/update_rows.h"
@@ -294,6 +295,124 @@ TYPED_TEST(UpdateTest, RowsTouchedMustBeExactlyOne) {
         zvshrDbiRollback(this->host);
         for (const std::string& row : this->database()) EXPECT_EQ(row.find("Zed"), std::string::npos) << row;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The stored settings of the test database, for an update that connects by itself.
+struct StoredSettings {
+    explicit StoredSettings(bool postgres, const std::string& spec) {
+        if (!postgres) {
+            values = {u"SQLite", zvshrUtf8ToUtf16(spec.substr(7)), u"", u"", u"", u"", u"", u""};
+        } else {
+            std::smatch port;
+            const std::string conninfo = pgClusterConninfo();
+            std::regex_search(conninfo, port, std::regex("port=([0-9]+)"));
+            values = {u"PostgreSQL", u"postgres", u"zvtest", zvshrUtf8ToUtf16(pgClusterPassword()), u"", u"",
+                      u"127.0.0.1", zvshrUtf8ToUtf16("port=" + port[1].str())};
+        }
+        for (size_t i = 0; i < 8; ++i) pointers[i] = values[i].c_str();
+    }
+    std::vector<std::u16string> values;
+    const char16_t* pointers[8] = {};
+};
+
+// With no host transaction the update connects, commits its own work on success and
+// rolls it back on failure.
+TYPED_TEST(UpdateTest, OwnTransactionCommitsOrRollsBack) {
+    StoredSettings settings(TypeParam::postgres, this->spec);
+    {
+        UpdateReport r;
+        ZVDbiTransaction* reader = zvtConnect(TypeParam::sameSpec());
+        r.load(reader);
+        zvshrDbiFreeStatement(reader);
+        this->site.settings = settings.pointers;
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), 1, 4, u"11"), 0);
+        ASSERT_EQ(tfDeleteRow(r.get(), 2, 0), 1);
+        ASSERT_EQ(this->update(r), TF_UPDATE_DONE) << this->site.errorMessage;
+        EXPECT_EQ(this->database(), (std::vector<std::string>{"1|Ann|100.5|11", "3|Cid|300|NULL"}));
+    }
+    {
+        this->site.reset();
+        UpdateReport r("update=\"t\" updatewhere=1");
+        ZVDbiTransaction* reader = zvtConnect(TypeParam::sameSpec());
+        r.load(reader);
+        ASSERT_EQ(zvtExec(reader, "UPDATE t SET name = 'Changed' WHERE id = 3"), 0);
+        zvshrDbiCommit(reader);
+        zvshrDbiFreeStatement(reader);
+        ASSERT_EQ(tfDeleteRow(r.get(), 1, 0), 1);
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), 1, 2, u"Cy"), 0);
+        EXPECT_EQ(this->update(r), TF_UPDATE_FAILED);
+        EXPECT_EQ(this->database(), (std::vector<std::string>{"1|Ann|100.5|11", "3|Changed|300|NULL"}));
+        EXPECT_EQ(r.buffer(TF_BUFFER_DELETE)->rowCount(), 1u);
+        EXPECT_EQ(statusOf(r, 0, 0), TF_ROW_MODIFIED);
+    }
+}
+
+// The connection is cut in the middle of an update: it fails, the database holds none
+// of its changes, and the report keeps them all for a retry.
+TYPED_TEST(UpdateTest, ConnectionCutInTheMiddle) {
+    if (!TypeParam::postgres) GTEST_SKIP() << "an embedded database has no connection to cut";
+    UpdateReport r;
+    r.load(this->connectHost(true));
+    const std::string pid = zvtRows(this->host, "SELECT pg_backend_pid()").at(0).at(0);
+    ASSERT_EQ(tfReportSetItemFromText(r.get(), 1, 2, u"Anna"), 0);
+    ASSERT_EQ(tfReportSetItemFromText(r.get(), 2, 2, u"Bobby"), 0);
+    ASSERT_EQ(tfReportSetItemFromText(r.get(), 3, 2, u"Cyd"), 0);
+    const auto before = r.rows();
+    this->site.onStatement = [&] {
+        if (this->site.statements.size() != 2) return;
+        ZVDbiTransaction* killer = zvtConnect(TypeParam::sameSpec());
+        zvtRows(killer, "SELECT pg_terminate_backend(" + pid + ")");
+        zvshrDbiFreeStatement(killer);
+    };
+    EXPECT_EQ(this->update(r), TF_UPDATE_FAILED);
+    EXPECT_NE(this->site.errorCode, 0);
+    EXPECT_EQ(this->database(), kSeed);
+    EXPECT_EQ(r.rows(), before);
+    for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(statusOf(r, 0, i), TF_ROW_MODIFIED) << i;
+}
+
+// Rows that no statement can write fail the update instead of passing unsent.
+TYPED_TEST(UpdateTest, RowsThatCannotBeWrittenFail) {
+    struct Case {
+        const char* attributes;
+        const char* message;
+    } cases[] = {
+        {"update=\"Stored Procedure\"", "No UPDATE criterion has been specified for Tabulaform"},
+        {"update=\"t\" update.method=\"p\" update.method.type=sp", "Procedure and web-service updates are not supported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        this->closeConnections();
+        this->site.reset();
+        UpdateReport r(c.attributes);
+        r.load(this->connectHost(false));
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), 1, 2, u"Anna"), 0);
+        EXPECT_EQ(this->update(r), TF_UPDATE_FAILED);
+        EXPECT_NE(this->site.errorMessage.find(c.message), std::string::npos) << this->site.errorMessage;
+        EXPECT_TRUE(this->site.statements.empty());
+        EXPECT_EQ(statusOf(r, 0, 0), TF_ROW_MODIFIED);
+    }
+}
+
+TYPED_TEST(UpdateTest, ATableWithoutUpdateSettingsCannotUpdate) {
+    UpdateReport r("");
+    r.load(this->connectHost(false));
+    std::vector<std::u16string> shown;
+    pfSetPromptHandler([&](const PFPrompt& p) {
+        shown.push_back(p.text);
+        return 1;
+    });
+    EXPECT_EQ(this->update(r), TF_UPDATE_FAILED);
+    EXPECT_TRUE(shown.empty());   // nothing is shown where prompts are not allowed
+    this->site.prompts = true;
+    EXPECT_EQ(this->update(r), TF_UPDATE_FAILED);
+    pfSetPromptHandler({});
+    EXPECT_TRUE(this->site.statements.empty());
+    EXPECT_EQ(shown, (std::vector<std::u16string>{u"Tabulaform does not have UPDATE capability."}));
 }
 
 }  // namespace
