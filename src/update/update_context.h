@@ -56,6 +56,7 @@ struct TFUpdateContext {
     bool rewriteDecimals = false;
     int32_t bindStyle = 0;               // 0 literals; otherwise "?" markers
     std::deque<TFBoundValue> binds;      // the current statement's parameters
+    std::u16string batchText;            // the prepared statement rows may reuse, or empty
     uint32_t identityColumn = 0;
     int updateBuffer = 0;                // 0 primary, 1 delete, 2 filter
     uint32_t updateRow = 0;              // from 1, 0 outside a row

@@ -124,6 +124,7 @@ bool deletePass(TFUpdateContext* ctx) {
         ctx->deleted++;
         trailer.status |= TF_ROW_SENT;
     }
+    tfUpdateEndBatch(ctx);
     return true;
 }
 
@@ -140,6 +141,7 @@ bool keyChangePass(TFUpdateContext* ctx) {
             trailer.status |= TF_ROW_SENT;
         }
     }
+    tfUpdateEndBatch(ctx);
     return true;
 }
 
@@ -163,6 +165,7 @@ bool changePass(TFUpdateContext* ctx) {
             trailer.status |= TF_ROW_SENT;
         }
     }
+    tfUpdateEndBatch(ctx);
     return true;
 }
 
@@ -195,6 +198,7 @@ int32_t tfUpdateSqlRun(TFUpdateContext* ctx, bool keepStatuses) {
     bool ok = deletePass(ctx);
     if (ok && !ctx->keyInPlace) ok = keyChangePass(ctx);
     if (ok) ok = changePass(ctx);
+    tfUpdateEndBatch(ctx);   // a failed pass may leave its run open
     if (ok && ctx->ownTransaction) ok = tfTransCommit(&ctx->holder);
     int32_t answer = TF_UPDATE_DONE;
     if (ok) {

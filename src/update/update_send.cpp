@@ -32,13 +32,31 @@ int statementType(char kind) {
     }
 }
 
-bool sendBound(TFUpdateContext* ctx, ZVDbiTransaction* t) {
-    ZVList* list = zvshrListCreate(t->heap ? t->heap : ctx->site->heap(), 0);
+void setError(ZVDbiTransaction* t, int32_t code, const char16_t* text) {
+    t->errorCode = code;
+    size_t i = 0;
+    for (; text[i] && i + 1 < std::size(t->errorText); ++i) t->errorText[i] = text[i];
+    t->errorText[i] = 0;
+}
+
+// Whether the next row of the same kind may run the statement prepared for this one:
+// runs of deletes and of inserts do, unless a server-made value is read after each row
+// (that read goes through the same connection).
+bool mayContinueBatch(const TFUpdateContext* ctx, char kind) {
+    if (kind == 'D') return true;
+    return kind == 'I' && ctx->identityColumn == 0 && ctx->timestampColumn == 0;
+}
+
+bool sendBound(TFUpdateContext* ctx, ZVDbiTransaction* t, char kind) {
+    ZVList* list = zvshrListCreate(ctx->site->heap(), 0);
     for (TFBoundValue& b : ctx->binds) zvshrListAppend(list, &b.bind);
     t->errorCode = 0;
-    t->requestCode = ZV_DBI_REQ_PREPARE_TEXT;
-    t->requestText = ctx->text;
-    zvshrDbiRequest(t);
+    if (ctx->batchText.empty() || ctx->batchText != ctx->text) {
+        tfUpdateEndBatch(ctx);
+        t->requestCode = ZV_DBI_REQ_PREPARE_TEXT;
+        t->requestText = ctx->text;
+        zvshrDbiRequest(t);
+    }
     if (t->errorCode == 0) {
         t->requestCode = ZV_DBI_REQ_BIND_BLOCK;
         t->requestBlock = list;
@@ -50,7 +68,12 @@ bool sendBound(TFUpdateContext* ctx, ZVDbiTransaction* t) {
         zvshrDbiRequest(t);
     }
     zvshrListDestroy(list);
-    return t->errorCode == 0;
+    if (t->errorCode != 0 || !mayContinueBatch(ctx, kind)) {
+        tfUpdateEndBatch(ctx);
+        return t->errorCode == 0;
+    }
+    ctx->batchText = ctx->text;
+    return true;
 }
 
 // The memory form of a server-made value given as text, on the report's heap; null
@@ -91,14 +114,20 @@ void* valueFromText(ZVHeap* heap, const TFTableColumn& col, const char16_t* text
     }
 }
 
-void setError(ZVDbiTransaction* t, int32_t code, const char16_t* text) {
-    t->errorCode = code;
-    size_t i = 0;
-    for (; text[i] && i + 1 < std::size(t->errorText); ++i) t->errorText[i] = text[i];
-    t->errorText[i] = 0;
-}
 
 }  // namespace
+
+void tfUpdateEndBatch(TFUpdateContext* ctx) {
+    if (ctx->batchText.empty()) return;
+    ctx->batchText.clear();
+    ZVDbiTransaction* t = ctx->holder.transaction;
+    // Ending a batch reports nothing of its own: a row's failure stays the one reported.
+    const int32_t code = t->errorCode;
+    const std::u16string text = t->errorText;
+    t->requestCode = ZV_DBI_REQ_END_BATCH;
+    zvshrDbiRequest(t);
+    setError(t, code, text.c_str());
+}
 
 void tfUpdateSetEngineError(TFUpdateContext* ctx, int16_t messageId) {
     char16_t text[256];
@@ -116,7 +145,7 @@ int tfUpdateExecStatement(TFUpdateContext* ctx, char kind) {
         return TF_ROW_FAILED;
     }
     if (answer == 2) return TF_ROW_SKIPPED;
-    if (ctx->bindStyle != 0) return sendBound(ctx, t) ? TF_ROW_DONE : TF_ROW_FAILED;
+    if (ctx->bindStyle != 0) return sendBound(ctx, t, kind) ? TF_ROW_DONE : TF_ROW_FAILED;
     return tfTransExecuteSql(&ctx->holder, ctx->text.c_str()) ? TF_ROW_DONE : TF_ROW_FAILED;
 }
 

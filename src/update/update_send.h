@@ -21,5 +21,7 @@ bool tfUpdateCheckRowCount(TFUpdateContext* ctx);
 // interface for the value the server gave it and stores it. False on an interface
 // error.
 bool tfUpdateFetchIdentity(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row);
+// Ends the run of rows that reuse one prepared statement.
+void tfUpdateEndBatch(TFUpdateContext* ctx);
 // Writes an engine-detected failure into the interface record as its error.
 void tfUpdateSetEngineError(TFUpdateContext* ctx, int16_t messageId);

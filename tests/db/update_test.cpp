@@ -416,3 +416,41 @@ TYPED_TEST(UpdateTest, ATableWithoutUpdateSettingsCannotUpdate) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs of bound deletes and inserts run one prepared statement row after row; each row
+// still gets its own values and its own rows-touched check.
+TYPED_TEST(UpdateTest, RunsOfBoundDeletesAndInserts) {
+    UpdateReport r;
+    r.load(this->connectHost(true));
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(tfDeleteRow(r.get(), 1, 0), 1);
+    for (int id : {5, 6}) {
+        const int32_t added = tfInsertRow(r.get(), 0, TF_BUFFER_PRIMARY, 0);
+        const std::u16string text = zvshrUtf8ToUtf16(std::to_string(id));
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), added, 1, text.c_str()), 0);
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), added, 2, id == 5 ? u"Eve" : u"Fay"), 0);
+    }
+    ASSERT_EQ(this->update(r), TF_UPDATE_DONE) << this->site.errorMessage;
+    EXPECT_EQ(this->site.counted, (std::vector<int>{2, 0, 3}));
+    zvshrDbiCommit(this->host);
+    EXPECT_EQ(this->database(), (std::vector<std::string>{"5|Eve|NULL|NULL", "6|Fay|NULL|NULL"}));
+
+    // A run whose second delete touches nothing fails there, and nothing stays done.
+    this->site.reset();
+    UpdateReport again;
+    again.load(this->host);
+    ZVDbiTransaction* meddler = zvtConnect(TypeParam::sameSpec());
+    ASSERT_EQ(zvtExec(meddler, "DELETE FROM t WHERE id = 6"), 0);
+    zvshrDbiCommit(meddler);
+    zvshrDbiFreeStatement(meddler);
+    ASSERT_EQ(tfDeleteRow(again.get(), 1, 0), 1);
+    ASSERT_EQ(tfDeleteRow(again.get(), 1, 0), 1);
+    EXPECT_EQ(this->update(again), TF_UPDATE_FAILED);
+    EXPECT_NE(this->site.errorMessage.find("Row changed between retrieve and update."), std::string::npos);
+    zvshrDbiRollback(this->host);
+    EXPECT_EQ(this->database(), (std::vector<std::string>{"5|Eve|NULL|NULL"}));
+    EXPECT_EQ(again.buffer(TF_BUFFER_DELETE)->rowCount(), 2u);
+}
+
+}  // namespace
