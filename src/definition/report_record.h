@@ -168,6 +168,8 @@ struct TFReportRecord {
     uint32_t eventMask[2];                // events the owner wants (tfSetEventFlags)
     void* notifyFunc;                     // TFNotifyFunc of DS_SetNotifyFunc, or null
     uintptr_t hostContext;                // the host's context word, handed to the notify function
+    int32_t viewHeight;                   // pixels of the view the rows are shown in (0: none)
+    void* retrieval;                      // TFRetrieval of the table's data source, or null
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).
