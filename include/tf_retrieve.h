@@ -28,6 +28,10 @@ struct TFRetrieveArgBlock {
 // Gives the report the host's transaction (null: none); it stays the host's. 1, or
 // -5 without a report.
 TF_EXPORT int32_t tfSetTrans(TFReportRecord* record, ZVDbiTransaction* transaction);
+// The number of retrieval arguments the definition declares (0 without a report).
+TF_EXPORT int32_t tfGetArgumentCount(TFReportRecord* record);
+// The type code of the declared argument (from 1), or -2 when there is none.
+TF_EXPORT int32_t tfGetArgumentType(TFReportRecord* record, int32_t argument);
 // Retrieves: the primary row count, -1 on failure, -2 while a retrieve of the report
 // runs, -9 when the retrieve-start event refused. With redraw the row event is sent
 // and the message pump runs between rows.

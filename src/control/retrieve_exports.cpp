@@ -54,3 +54,14 @@ TF_EXPORT int32_t tfGetDBError(TFReportRecord* record, char16_t* text, uint32_t 
     }
     return table->lastErrorCode;
 }
+
+TF_EXPORT int32_t tfGetArgumentCount(TFReportRecord* record) {
+    if (!isReport(record) || record->table == nullptr) return 0;
+    return record->table->argumentCount;
+}
+
+TF_EXPORT int32_t tfGetArgumentType(TFReportRecord* record, int32_t argument) {
+    if (!isReport(record) || record->table == nullptr) return -2;
+    if (argument < 1 || argument > record->table->argumentCount) return -2;
+    return record->table->arguments[argument - 1].type;
+}
