@@ -6,16 +6,22 @@
 
 #include <array>
 
+#include "program/db_actions.h"
+#include "program/order_actions.h"
 #include "program/row_actions.h"
 
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 4> kActions{{
+const std::array<ActionEntry, 8> kActions{{
     {"--data", 0, 0, dataAction},
+    {"--db", 1, 1, dbAction},
     {"--delete", 1, 1, deleteRowAction},
+    {"--filter", 1, 1, filterAction},
     {"--insert", 1, 1, insertRowAction},
+    {"--retrieve", 0, 0xFFFF, retrieveAction},
     {"--set", 3, 3, setItemAction},
+    {"--sort", 1, 1, sortAction},
 }};
 
 } // namespace
