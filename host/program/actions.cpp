@@ -9,11 +9,12 @@
 #include "program/db_actions.h"
 #include "program/order_actions.h"
 #include "program/row_actions.h"
+#include "program/update_actions.h"
 
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 8> kActions{{
+const std::array<ActionEntry, 9> kActions{{
     {"--data", 0, 0, dataAction},
     {"--db", 1, 1, dbAction},
     {"--delete", 1, 1, deleteRowAction},
@@ -22,6 +23,7 @@ const std::array<ActionEntry, 8> kActions{{
     {"--retrieve", 0, 0xFFFF, retrieveAction},
     {"--set", 3, 3, setItemAction},
     {"--sort", 1, 1, sortAction},
+    {"--update", 0, 0, updateAction},
 }};
 
 } // namespace

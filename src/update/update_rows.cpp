@@ -234,6 +234,14 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
     ctx.record = record;
     ctx.table = table;
     ctx.site = site;
+    // Released also when an event handler destroyed the report and the update leaves
+    // through its jump frame.
+    struct Release {
+        TFUpdateContext& ctx;
+        ~Release() {
+            if (ctx.ownTransaction) tfReleaseTransaction(&ctx.holder);
+        }
+    } release{ctx};
     int32_t answer = TF_UPDATE_FAILED;
     if (tfUpdatePrepare(&ctx)) {
         answer = tfUpdateSqlRun(&ctx, keepStatuses);
@@ -242,6 +250,5 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
         reportDbError(&ctx);
         site->counts(0, 0, 0);
     }
-    if (ctx.ownTransaction) tfReleaseTransaction(&ctx.holder);
     return answer;
 }
