@@ -40,9 +40,9 @@ public:
     // after a group's header changed.
     void RefreshGroupSummary();
 
-    // The definition text in its fixed order: the release statement, the report
-    // block (the properties read so far), the bands, the table, the groups and the
-    // sparse names.
+    // The definition text in its fixed order (definition_writer.h): the release
+    // statement, the report block, the bands, the table, the groups, the objects and
+    // the sparse names.
     void WriteSyntax(TFTextBuffer& out) const override;
     int Accept(ITFVisitor& visitor) override;
 
