@@ -10,6 +10,8 @@
 #include "rows/table_block.h"
 #include "shr/live_registry.h"
 
+#include <vector>
+
 namespace {
 
 constexpr uint16_t kEventUpdateStart = 0x400;
@@ -23,6 +25,26 @@ constexpr uint32_t kMask1DbError = 0x20000000;
 constexpr uintptr_t kRequestUpdate = 3;
 
 uintptr_t word(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+
+// The statements whose events are running, innermost last (an owner's handler may
+// update another report from inside its event).
+struct RunningStatement {
+    const TFReportRecord* record;
+    std::u16string* text;
+};
+std::vector<RunningStatement>& runningStatements() {
+    static std::vector<RunningStatement> running;
+    return running;
+}
+
+// Keeps the statement findable by tfReplaceUpdateStatement while its event runs.
+class StatementInEvent {
+public:
+    StatementInEvent(const TFReportRecord* record, std::u16string* text) { runningStatements().push_back({record, text}); }
+    ~StatementInEvent() { runningStatements().pop_back(); }
+    StatementInEvent(const StatementInEvent&) = delete;
+    StatementInEvent& operator=(const StatementInEvent&) = delete;
+};
 
 }  // namespace
 
@@ -69,6 +91,7 @@ int TFReportUpdateSite::statement(int type, std::u16string& text, int buffer, ui
     tfSetEventArg(record_, 2, word(text.c_str()));
     tfSetEventArg(record_, 3, uintptr_t(buffer));
     tfSetEventArg(record_, 4, uintptr_t(row));
+    StatementInEvent running(record_, &text);
     const int answer = tfNotifyOwner(record_, kEventStatement);
     return answer < 0 ? 1 : answer;
 }
@@ -92,4 +115,14 @@ bool TFReportUpdateSite::dbError(int32_t code, const char16_t* message, const ch
     tfSetEventArg(record_, 4, uintptr_t(row));
     *answer = tfNotifyOwner(record_, kEventDbError);
     return true;
+}
+
+bool tfReplaceUpdateStatement(const TFReportRecord* record, const char16_t* text) {
+    auto& running = runningStatements();
+    for (auto it = running.rbegin(); it != running.rend(); ++it) {
+        if (it->record != record) continue;
+        *it->text = text ? text : u"";
+        return true;
+    }
+    return false;
 }

@@ -33,3 +33,7 @@ public:
 private:
     TFReportRecord* record_;
 };
+
+// During the statement event of an update of the record: replaces the statement text
+// that will be sent and answers true; false when no such event runs.
+bool tfReplaceUpdateStatement(const TFReportRecord* record, const char16_t* text);

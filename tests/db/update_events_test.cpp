@@ -29,6 +29,7 @@ struct Owner {
     std::vector<Heard> heard;
     int32_t statementAnswer = 0;
     int32_t startAnswer = 0;
+    const char16_t* replacement = nullptr;
 };
 Owner* owner = nullptr;
 
@@ -39,6 +40,9 @@ intptr_t handler(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
     if (code == TFN_SQLPREVIEW) h.text = zvshrUtf16ToUtf8(reinterpret_cast<const char16_t*>(args->words[2]));
     if (code == TFN_DBERROR) h.text = zvshrUtf16ToUtf8(reinterpret_cast<const char16_t*>(args->words[1]));
     owner->heard.push_back(h);
+    if (code == TFN_SQLPREVIEW && owner->replacement) {
+        EXPECT_EQ(tfSQLSetSyntax(owner->record, owner->replacement), 1);
+    }
     if (code == TFN_SQLPREVIEW) tfSetRC(nullptr, owner->statementAnswer, owner->record);
     if (code == TFN_UPDATESTART) tfSetRC(nullptr, owner->startAnswer, owner->record);
     return 0;
@@ -121,6 +125,16 @@ TEST_F(UpdateEvents, AnswersStopTheUpdate) {
 
     EXPECT_EQ(tfResetUpdate(record), 1);
     EXPECT_EQ(tfReportGetItemStatus(record, 1, 0, 0), 0);
+}
+
+TEST_F(UpdateEvents, TheStatementHandlerMayReplaceTheText) {
+    EXPECT_EQ(tfSQLSetSyntax(record, u"DELETE FROM t"), -5) << "no statement event runs";
+    ASSERT_EQ(tfReportSetItemFromText(record, 1, 2, u"Al"), 0);
+    // The values stay bound to the markers of the new text.
+    o.replacement = u"UPDATE t SET name = ? || '!' WHERE id = ?";
+    ASSERT_EQ(tfDoUpdate(record, 1, 0), 0);
+    zvshrDbiCommit(host);
+    EXPECT_EQ(zvtRows(host, "SELECT name FROM t WHERE id = 1").at(0).at(0), "Al!");
 }
 
 }  // namespace
