@@ -6,9 +6,9 @@
 #include "definition/jump_frame.h"
 #include "definition/report_record.h"
 #include "shr/live_registry.h"
-#include "update/clear_originals.h"
-#include "update/report_update_site.h"
-#include "update/update_rows.h"
+#include "db/clear_originals.h"
+#include "db/report_update_site.h"
+#include "db/update_rows.h"
 
 namespace {
 

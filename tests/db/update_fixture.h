@@ -17,7 +17,7 @@
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "tabulaform.h"
-#include "update/update_site.h"
+#include "db/update_site.h"
 
 // The owner of a report as an update sees it: the host's transaction, the events
 // recorded, answers given by the test.

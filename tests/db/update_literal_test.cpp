@@ -5,8 +5,8 @@
  */
 #include "rows/report_items.h"
 #include "rows/row_operations.h"
-#include "update/update_context.h"
-#include "update/update_statement.h"
+#include "db/update_context.h"
+#include "db/update_statement.h"
 #include "update_fixture.h"
 
 namespace {

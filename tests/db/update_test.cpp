@@ -10,7 +10,7 @@
 #include "platform/prompt.h"
 #include "rows/row_operations.h"
 #include "rows/report_items.h"
-#include "update/update_rows.h"
+#include "db/update_rows.h"
 #include "update_fixture.h"
 
 namespace {

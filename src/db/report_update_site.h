@@ -5,7 +5,7 @@
  * for them.
  */
 #pragma once
-#include "update/update_site.h"
+#include "db/update_site.h"
 
 struct TFReportRecord;
 

@@ -3,7 +3,7 @@
  * pass over the primary and filter buffers, the commit or rollback, the status reset
  * and the failure report.
  */
-#include "update/update_rows.h"
+#include "db/update_rows.h"
 
 #include <initializer_list>
 
@@ -15,11 +15,11 @@
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "shr/wstr.h"
-#include "update/clear_originals.h"
-#include "update/update_context.h"
-#include "update/update_send.h"
-#include "update/update_site.h"
-#include "update/update_statement.h"
+#include "db/clear_originals.h"
+#include "db/update_context.h"
+#include "db/update_send.h"
+#include "db/update_site.h"
+#include "db/update_statement.h"
 
 namespace {
 

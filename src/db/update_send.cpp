@@ -1,7 +1,7 @@
 /*
  * Sending the generated statements of an update (update_send.h).
  */
-#include "update/update_send.h"
+#include "db/update_send.h"
 
 #include <cstdlib>
 #include <string>
@@ -14,8 +14,8 @@
 #include "shr/datetime.h"
 #include "shr/list.h"
 #include "shr/wstr.h"
-#include "update/update_context.h"
-#include "update/update_site.h"
+#include "db/update_context.h"
+#include "db/update_site.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
  * literal never carries display rounding into a changed value or a WHERE that
  * matches another row; decimals are written from their digits.
  */
-#include "update/update_statement.h"
+#include "db/update_statement.h"
 
 #include <cmath>
 #include <cstring>
@@ -16,9 +16,9 @@
 #include "rows/table_block.h"
 #include "shr/display_format.h"
 #include "shr/list.h"
-#include "update/update_context.h"
-#include "update/update_send.h"
-#include "update/update_site.h"
+#include "db/update_context.h"
+#include "db/update_send.h"
+#include "db/update_site.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 /*
  * The reset of a report's update state (clear_originals.h).
  */
-#include "update/clear_originals.h"
+#include "db/clear_originals.h"
 
 #include <initializer_list>
 

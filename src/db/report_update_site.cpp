@@ -1,7 +1,7 @@
 /*
  * The update site of a report record (report_update_site.h).
  */
-#include "update/report_update_site.h"
+#include "db/report_update_site.h"
 
 #include "control/event_sender.h"
 #include "db/retrieval.h"
