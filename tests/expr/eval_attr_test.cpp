@@ -210,3 +210,26 @@ TEST_F(EvalAttrTest, ComputedFieldText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EvalAttrTest, ReleasingAnAttributeReleasesWhatItsEvaluationCached) {
+    set(0, "x", 1);
+    size_t before = zvshrHeapBlockCount(heap);
+    for (const auto& [text, kind] : {std::pair{"#,##0", TF_ATTR_FORMAT}, std::pair{"a\tstring(x)", TF_ATTR_TEXT},
+                                     std::pair{"HOURGLASS!", TF_ATTR_POINTER}}) {
+        TFAttrValue* v = compile(text, kind, true);
+        ASSERT_NE(v, nullptr) << error();
+        v->formatKind = 2;
+        if (kind == TF_ATTR_FORMAT)
+            EXPECT_NE(tfEvalAttrFormat(&attrs, v), nullptr);
+        else if (kind == TF_ATTR_TEXT)
+            EXPECT_NE(tfEvalAttrString(&attrs, v), nullptr);
+        else
+            EXPECT_NE(tfEvalAttrPointer(&attrs, v), 0u);
+        tfFreeExpr(heap, v);
+        EXPECT_EQ(zvshrHeapBlockCount(heap), before) << text;
+    }
+}
+
+}  // namespace
