@@ -236,7 +236,6 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
     TFDataBuffer* primary = tfTableRowsOf(record)->primary;
     ZVDbiTransaction* s = r->statement;
     ZVList* columns = zvshrDbiOwnColumns(s);
-    r->running = true;
     int result = 1;
     for (int32_t fetched = 0; fetched < maximum; ++fetched) {
         if (r->cancel) {
@@ -268,7 +267,6 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
             pump(record, r);
         }
     }
-    r->running = false;
     return result;
 }
 
@@ -301,12 +299,12 @@ int32_t fetchAndSettle(TFReportRecord* record, TFRetrieval* r, int32_t maximum) 
         tfCloseRetrieveStatement(r);
     }
     rebuild(record);
+    int32_t rows = int32_t(tfTableRowsOf(record)->primary->rowCount());
     if (!r->pending) {
-        sendEnd(record);
         r->interactive = false;
+        sendEnd(record);   // the last touch: the owner may end the report here
     }
-    if (result < 0) return -1;
-    return int32_t(tfTableRowsOf(record)->primary->rowCount());
+    return result < 0 ? -1 : rows;
 }
 
 int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* given) {
@@ -369,15 +367,24 @@ void tfEndRetrieve(TFReportRecord* record) {
     auto* r = static_cast<TFRetrieval*>(record->retrieval);
     if (r == nullptr || !r->pending) return;
     tfCloseRetrieveStatement(r);
-    sendEnd(record);
     r->interactive = false;
+    sendEnd(record);   // the last touch: the owner may end the report here
 }
 
 int32_t tfFinishPendingRetrieveBody(TFReportRecord* record, bool all) {
     auto* r = static_cast<TFRetrieval*>(record->retrieval);
     if (r == nullptr || !r->pending || r->running) return 0;
     r->pending = false;
-    return fetchAndSettle(record, r, all ? INT32_MAX : tfRetrieveAsNeededCount(record));
+    r->running = true;
+    int32_t result;
+    try {
+        TFJumpFrameGuard frame(record);
+        result = fetchAndSettle(record, r, all ? INT32_MAX : tfRetrieveAsNeededCount(record));
+    } catch (const TFJump&) {
+        return -1;   // the report is gone: nothing of it may be touched
+    }
+    r->running = false;
+    return result;
 }
 
 int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* arguments) {

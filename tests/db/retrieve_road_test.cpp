@@ -39,6 +39,7 @@ struct Owner {
     uint32_t nestAtRow = 0;      // a retrieve from inside the row event at this row count
     int32_t nestedAnswer = 0;
     bool destroyOnRow = false;
+    bool destroyOnEnd = false;
     int32_t dbErrorCode = 0;
     std::u16string dbErrorStatement;
 };
@@ -62,6 +63,7 @@ intptr_t notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
         if (rows == owner->nestAtRow) owner->nestedAnswer = tfDoRetrieve(r, 1, nullptr);
         if (owner->destroyOnRow) DS_Destroy(r);
     }
+    if (code == TFN_RETRIEVEEND && owner->destroyOnEnd) DS_Destroy(r);
     return 0;
 }
 
@@ -94,7 +96,7 @@ protected:
     }
     void TearDown() override {
         pfSetPromptHandler(previous);
-        if (own.record != nullptr && !own.destroyOnRow) DS_Destroy(own.record);
+        if (own.record != nullptr && !own.destroyOnRow && !own.destroyOnEnd) DS_Destroy(own.record);
         if (t != nullptr) zvshrDbiFreeStatement(t);
         B::cleanUp();
     }
@@ -241,6 +243,16 @@ TYPED_TEST(RetrieveRoad, AHandlerThatDestroysTheReportIsSurvived) {
     TFRetrieveArgBlock block{1, &arg};
     EXPECT_EQ(tfDoRetrieve(r, 1, &block), -1);
     EXPECT_EQ(this->own.events.size(), 2u) << "nothing is sent after the report went";
+
+    // The same at the end of a pending retrieve-as-needed.
+    std::u16string text = kEmpDefinition;
+    text.replace(text.find(u" arguments="), 0, u" retrieve.asneeded=yes");
+    this->own.destroyOnRow = false;
+    r = this->report(text.c_str());
+    r->viewHeight = 20 * tfDetailHeightPixels(r);
+    EXPECT_EQ(tfDoRetrieve(r, 0, &block), 21);
+    this->own.destroyOnEnd = true;
+    EXPECT_EQ(tfFinishPendingRetrieve(r, 1), -1);
 }
 
 }  // namespace
