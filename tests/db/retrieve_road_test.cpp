@@ -235,6 +235,27 @@ TYPED_TEST(RetrieveRoad, ArgumentsAndErrors) {
     EXPECT_EQ(this->own.dbErrorStatement, u"select id from no_such_table");
 }
 
+TYPED_TEST(RetrieveRoad, FromAStoredProcedure) {
+    if (!TypeParam::postgres) GTEST_SKIP() << "SQLite has no stored procedures";
+    ASSERT_EQ(zvtExec(this->t, "CREATE OR REPLACE FUNCTION emp_above(minid integer) RETURNS TABLE (id integer, "
+                               "name varchar) AS 'select id, name from emp where id > minid order by id' "
+                               "LANGUAGE sql"),
+              0)
+        << zvtError(this->t);
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    TFReportRecord* r = this->report(
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=name dbname=\"name\")"
+        u" procedure=\"1 execute emp_above :minid\" arguments=((\"minid\", number)))\r\n");
+    double minid = 297;
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+    EXPECT_EQ(tfDoRetrieve(r, 0, &block), 3);
+    char16_t text[32];
+    DS_GetItemFormatted(r, 1, 2, text, 32);
+    EXPECT_EQ(std::u16string(text), u"n298");
+}
+
 TYPED_TEST(RetrieveRoad, AHandlerThatDestroysTheReportIsSurvived) {
     TFReportRecord* r = this->report();
     this->own.destroyOnRow = true;
