@@ -9,6 +9,7 @@
 #include "definition/report_object.h"
 #include "definition/report_record.h"
 #include "rows/data_buffer.h"
+#include "rows/definition_order.h"
 #include "rows/item_access.h"
 #include "rows/report_items.h"
 #include "rows/row_operations.h"
@@ -42,7 +43,10 @@ TF_EXPORT int tfCreateControl(TFTabulaform* reportObject) {
     record->charHeight = 10;
     record->resolutionX[0] = record->resolutionX[1] = 96;
     record->resolutionY[0] = record->resolutionY[1] = 96;
-    if (record->table) tfLoadDefinitionRows(record);
+    if (record->table) {
+        tfLoadDefinitionRows(record);
+        tfSetUpDefinitionOrder(record);
+    }
     return 1;
 }
 

@@ -171,3 +171,29 @@ TEST(Filter, TrailingExactMarkComparesByCodeUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DefinitionOrder, TheDefinitionsSortAndFilterApplyAfterSetUp) {
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=n dbname=\"n\") update=\"t\" sort=\"n D\" filter=\"n <> 2\")\r\n"
+        u"data(1, 2, 3)\r\n",
+        error, nullptr, 0);
+    ASSERT_TRUE(record) << zvshrUtf16ToUtf8(error);
+    TFTabulaform* object = nullptr;
+    tfReportObjectFromRecord(record, &object);
+    ASSERT_EQ(tfCreateControl(object), 1);
+    EXPECT_EQ(record->table->sortKeyCount, 1);
+    EXPECT_EQ(record->state1 & TF_STATE1_SYNTAX_MODIFIED, 0u);
+    DS_Filter(record);
+    DS_Sort(record);
+    char16_t text[16];
+    ASSERT_EQ(DS_RowCount(record), 2);
+    DS_GetItemFormatted(record, 1, 1, text, 16);
+    EXPECT_EQ(std::u16string(text), u"3");
+    DS_Destroy(record);
+}
+
+}  // namespace
