@@ -50,6 +50,10 @@ public:
 
 uint8_t TFReportUpdateSite::sourceKind() const { return record_->table ? record_->table->sourceKind : 0; }
 
+const char16_t* const* TFReportUpdateSite::storedSettings() const {
+    return record_->table ? record_->table->connectSettings : nullptr;
+}
+
 ZVDbiTransaction* TFReportUpdateSite::hostTransaction() const { return tfRetrievalOf(record_)->transaction; }
 
 ZVHeap* TFReportUpdateSite::heap() const { return record_->heap; }

@@ -1,6 +1,7 @@
 /*
- * The update site of a report record: its data source, the host's transaction given
- * with tfSetTrans, its heap, title and prompt setting, its last database error, and
+ * The database site of a report record, serving its retrieve and its update: its data
+ * source, the host's transaction given with tfSetTrans, its stored connection
+ * settings, its heap, title and prompt setting, its last database error, and
  * the update events sent to the owner through the event sender when the owner asked
  * for them.
  */
@@ -14,7 +15,7 @@ public:
     explicit TFReportUpdateSite(TFReportRecord* record) : record_(record) {}
 
     uint8_t sourceKind() const override;
-    const char16_t* const* storedSettings() const override { return nullptr; }
+    const char16_t* const* storedSettings() const override;
     ZVDbiTransaction* hostTransaction() const override;
     ZVHeap* heap() const override;
     uint32_t eventMask() const override;

@@ -24,11 +24,13 @@ TFRetrieval* tfRetrievalOf(TFReportRecord* record) {
 }
 
 void tfCloseRetrieveStatement(TFRetrieval* retrieval) {
-    if (retrieval->statement == nullptr) return;
-    zvshrDbiCloseCursor(retrieval->statement);
-    zvshrDbiFreeStatement(retrieval->statement);
-    retrieval->statement = nullptr;
+    if (retrieval->statement != nullptr) {
+        zvshrDbiCloseCursor(retrieval->statement);
+        zvshrDbiFreeStatement(retrieval->statement);
+        retrieval->statement = nullptr;
+    }
     retrieval->pending = false;
+    tfReleaseTransaction(&retrieval->holder);   // frees only a transaction of its own
 }
 
 void tfReleaseRetrieval(TFReportRecord* record) {

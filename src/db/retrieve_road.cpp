@@ -17,6 +17,7 @@
 
 #include "control/event_sender.h"
 #include "db/dbi.h"
+#include "db/report_update_site.h"
 #include "db/retrieval.h"
 #include "db/retrieve_statement.h"
 #include "definition/format_message.h"
@@ -41,7 +42,6 @@ namespace {
 constexpr int16_t kMsgSelectError = 48;
 constexpr int16_t kMsgColumnsDiffer = 49;
 constexpr int16_t kMsgArgumentCount = 85;
-constexpr int16_t kMsgNoTransaction = 81;
 
 int32_t sendIfWanted(TFReportRecord* record, uint32_t bit, uint16_t code) {
     return tfEventWanted(record, 0, bit) ? tfNotifyOwner(record, code) : 0;
@@ -183,7 +183,7 @@ bool openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFR
     build.args = given ? args.data() : nullptr;
     build.argCount = args.size();
 
-    ZVDbiTransaction* t = r->transaction;
+    ZVDbiTransaction* t = r->holder.transaction;
     t->requestCode = ZV_DBI_REQ_PLACEHOLDER_STYLE;
     // A procedure call takes its arguments as literals.
     int style = zvshrDbiRequest(t) == 0 && !procedure ? t->resultWord : 0;
@@ -346,13 +346,14 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
         sendEnd(record);
         return -1;
     }
-    if (r->transaction == nullptr) {
-        sendIfWanted(record, 0, TFN_NEEDTRANSACTION);
-        char16_t* text = tfFormatMessage(record->heap, 0, kMsgNoTransaction);
-        keepError(record, -1, text);
-        showMessage(record, text);
-        zvshrPoolFree(record->heap, text);
-        return -1;
+    if (r->transaction != nullptr) {
+        r->holder.transaction = r->transaction;
+    } else {
+        // One of the report's own from its stored settings, or the one the owner hands
+        // over when asked; a failure has been reported (message 81 or 50).
+        TFReportUpdateSite site(record);
+        if (!tfAcquireTransaction(&site, &r->holder)) return -1;
+        r->holder.site = nullptr;   // the site lives only here
     }
     std::vector<TFRetrieveArgValue> args(declared);
     for (uint16_t i = 0; i < declared; ++i) {
@@ -361,7 +362,10 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     }
     if (start == 0) discardRows(record);
     keepError(record, 0, u"");
-    if (!openStatement(record, r, args, declared > 0)) return -1;
+    if (!openStatement(record, r, args, declared > 0)) {
+        tfCloseRetrieveStatement(r);
+        return -1;
+    }
     r->interactive = redraw;
     return fetchAndSettle(record, r, tfRetrieveAsNeededCount(record));
 }
