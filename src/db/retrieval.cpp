@@ -1,22 +1,10 @@
 /*
- * The retrieval object of a report and the message-pump hook (retrieval.h).
+ * The retrieval object of a report (retrieval.h).
  */
 #include "db/retrieval.h"
 
 #include "db/dbi.h"
 #include "definition/report_record.h"
-
-namespace {
-
-TFMessagePump& pumpSlot() {
-    static TFMessagePump pump = nullptr;
-    return pump;
-}
-
-} // namespace
-
-void tfSetMessagePump(TFMessagePump pump) { pumpSlot() = pump; }
-TFMessagePump tfMessagePump() { return pumpSlot(); }
 
 TFRetrieval* tfRetrievalOf(TFReportRecord* record) {
     if (record->retrieval == nullptr) record->retrieval = new TFRetrieval;

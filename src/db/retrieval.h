@@ -1,9 +1,8 @@
 /*
  * The retrieval object of a report: the transaction the host gave (tfSetTrans), the
  * one a retrieve runs on (the host's, or its own connected from the stored settings
- * and kept while its statement is open), the statement of a retrieve that is running or pending, its state bits, and the
- * message pump that runs between fetched rows. It is made on first use and freed
- * with the report.
+ * and kept while its statement is open), the statement of a retrieve that is running
+ * or pending, and its state bits. It is made on first use and freed with the report.
  */
 #pragma once
 #include <cstdint>
@@ -11,13 +10,6 @@
 #include "db/transaction.h"
 
 struct TFReportRecord;
-
-// The message pump run between the rows of an interactive retrieve: dispatches what
-// waits in the thread's queue and answers true when a quit message was met. None is
-// set until the platform's queue is wired in.
-using TFMessagePump = bool (*)();
-void tfSetMessagePump(TFMessagePump pump);
-TFMessagePump tfMessagePump();
 
 struct TFRetrieval {
     ZVDbiTransaction* transaction = nullptr;   // the host's; never freed here

@@ -17,6 +17,7 @@
 
 #include "control/event_sender.h"
 #include "db/dbi.h"
+#include "db/message_pump.h"
 #include "db/report_update_site.h"
 #include "db/retrieval.h"
 #include "db/retrieve_statement.h"
@@ -233,10 +234,8 @@ bool openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFR
 // Runs the message pump between rows; leaves through the jump frame when the report
 // died meanwhile. A quit message stops the fetch as a cancel does.
 void pump(TFReportRecord* record, TFRetrieval* r) {
-    TFMessagePump p = tfMessagePump();
-    if (p == nullptr) return;
     bool armed = tfJumpFrameArmed(record);
-    bool quit = p();
+    bool quit = tfPumpMessages();
     if (!zvshrLiveContains(record)) {
         if (armed) throw TFJump(TFN_DBERROR);
         throw TFJump(0);

@@ -1,7 +1,7 @@
 // The retrieve road on both back ends: rows as an independent query gives them, the
 // arguments, the start, row and end events with their answers, retrieve-as-needed,
-// cancel, a retrieve from inside the row event, database errors and a handler that
-// destroys the report.
+// cancel, a retrieve from inside the row event, database errors, a handler that
+// destroys the report, and the message pump between rows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,9 @@
 
 #include "db/db_backends.h"
 #include "definition/report_record.h"
+#include "platform/message_loop.h"
 #include "platform/prompt.h"
+#include "platform/window.h"
 #include "rows/row_display.h"
 #include "rows/table_block.h"
 #include <algorithm>
@@ -40,6 +42,11 @@ struct Owner {
     int32_t nestedAnswer = 0;
     bool destroyOnRow = false;
     bool destroyOnEnd = false;
+    uint32_t quitAtRow = 0;      // PostQuitMessage(7) at this row count
+    uint32_t postAtRow = 0;      // a message posted to the pumped window at this row count
+    HWND pumped = nullptr;
+    std::vector<int32_t> dispatchedAt;   // the row count each time the window got it
+    bool destroyInPump = false;  // the window destroys the report when it gets it
     int32_t dbErrorCode = 0;
     std::u16string dbErrorStatement;
 };
@@ -62,8 +69,18 @@ intptr_t notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
         if (rows == owner->cancelAtRow) tfDBCancel(r);
         if (rows == owner->nestAtRow) owner->nestedAnswer = tfDoRetrieve(r, 1, nullptr);
         if (owner->destroyOnRow) DS_Destroy(r);
+        if (rows == owner->quitAtRow) PostQuitMessage(7);
+        if (rows == owner->postAtRow) PostMessageW(owner->pumped, WM_USER, 0, 0);
     }
     if (code == TFN_RETRIEVEEND && owner->destroyOnEnd) DS_Destroy(r);
+    return 0;
+}
+
+// A window of the host that a retrieve's message pump serves.
+LRESULT pumpedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_USER) return DefWindowProcW(hwnd, message, wParam, lParam);
+    owner->dispatchedAt.push_back(DS_RowCount(owner->record));
+    if (owner->destroyInPump) DS_Destroy(owner->record);
     return 0;
 }
 
@@ -274,6 +291,47 @@ TYPED_TEST(RetrieveRoad, AHandlerThatDestroysTheReportIsSurvived) {
     EXPECT_EQ(tfDoRetrieve(r, 0, &block), 21);
     this->own.destroyOnEnd = true;
     EXPECT_EQ(tfFinishPendingRetrieve(r, 1), -1);
+}
+
+TYPED_TEST(RetrieveRoad, TheMessagePumpServesTheHostBetweenRows) {
+    pfResetQueue();
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = pumpedProc;
+    cls.lpszClassName = u"pumped";
+    RegisterClassW(&cls);
+    this->own.pumped = CreateWindowExW(0, u"pumped", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(this->own.pumped, nullptr);
+    TFReportRecord* r = this->report(kEmpDefinition, 0x7);
+    double minid = 0;
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+
+    // A message posted during the fetch is dispatched right after that row.
+    this->own.postAtRow = 4;
+    EXPECT_EQ(tfDoRetrieve(r, 1, &block), 300);
+    EXPECT_EQ(this->own.dispatchedAt, std::vector<int32_t>{4});
+
+    // A quit stops the fetch as a cancel does and still reaches the host's loop.
+    this->own.postAtRow = 0;
+    this->own.quitAtRow = 6;
+    EXPECT_EQ(tfDoRetrieve(r, 1, &block), 6);
+    EXPECT_EQ(this->own.events.back(), TFN_RETRIEVEEND);
+    MSG msg;
+    EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.wParam, WPARAM(7));
+
+    // A window that destroys the report while the pump runs: the retrieve answers -1
+    // and sends nothing more.
+    this->own.quitAtRow = 0;
+    this->own.postAtRow = 2;
+    this->own.destroyInPump = true;
+    this->own.events.clear();
+    EXPECT_EQ(tfDoRetrieve(r, 1, &block), -1);
+    EXPECT_EQ(this->own.events, (std::vector<uint16_t>{TFN_RETRIEVESTART, TFN_RETRIEVEROW, TFN_RETRIEVEROW}));
+    this->own.record = nullptr;
+    DestroyWindow(this->own.pumped);
+    UnregisterClassW(u"pumped", nullptr);
+    pfResetQueue();
 }
 
 }  // namespace
