@@ -3,7 +3,8 @@
  * frame: an owner that destroys the report inside an event or the message pump
  * lands there, and nothing of the report is touched afterwards. The statement is
  * built from the table's retrieve text with the arguments as literals or bound
- * values (as the back end prefers), its result columns must match the table's
+ * values (as the back end prefers) and shown to the owner in the statement event,
+ * which may replace or skip it; its result columns must match the table's
  * columns, and each fetched row is stored in the primary buffer in the columns'
  * memory forms.
  */
@@ -156,9 +157,13 @@ void* valueOf(ZVHeap* heap, const ZVDbiResultColumn& rc, uint8_t columnType) {
     }
 }
 
-// Builds, prepares and executes the retrieve statement; false when it failed (the
-// error has been reported).
-bool openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFRetrieveArgValue>& args, bool given) {
+// What became of the retrieve statement.
+enum class Opened { Failed, Running, Skipped };
+
+// Builds the retrieve statement, lets the owner see (and replace) it, prepares and
+// executes it. Failed: the error has been reported; Skipped: the owner's statement
+// event answered nonzero and nothing ran.
+Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFRetrieveArgValue>& args, bool given) {
     TFTableBlock* table = record->table;
     std::vector<uint16_t> refs(table->argumentRefCount);
     for (uint16_t i = 0; i < table->argumentRefCount; ++i) refs[i] = table->argumentRefs[i].argument;
@@ -191,12 +196,13 @@ bool openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFR
     TFBuiltStatement built;
     if (tfBuildRetrieveStatement(build, t, style, built) != TF_BUILD_DONE) {
         reportDbError(record, -1, t->errorText, build.text.data());
-        return false;
+        return Opened::Failed;
     }
+    if (tfNotifyStatement(record, TF_STATEMENT_RETRIEVE, 1, built.text, 0, 0) != 0) return Opened::Skipped;
     ZVDbiTransaction* s = nullptr;
     if (zvshrDbiNewStatement(t, &s) != 0 || s == nullptr) {
         reportDbError(record, t->errorCode, t->errorText, built.text.c_str());
-        return false;
+        return Opened::Failed;
     }
     r->statement = s;
     ZVList* binds = zvshrListCreate(record->heap, 0);
@@ -210,7 +216,7 @@ bool openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFR
     if (!ok) {
         reportDbError(record, s->errorCode, s->errorText, built.text.c_str());
         tfCloseRetrieveStatement(r);
-        return false;
+        return Opened::Failed;
     }
     // The result must bring one value for each column that takes part, of a fitting type.
     ZVList* columns = zvshrDbiOwnColumns(s);
@@ -226,9 +232,9 @@ bool openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFR
         reportDbError(record, -1, text, built.text.c_str(), kMsgColumnsDiffer);
         zvshrPoolFree(record->heap, text);
         tfCloseRetrieveStatement(r);
-        return false;
+        return Opened::Failed;
     }
-    return true;
+    return Opened::Running;
 }
 
 // Runs the message pump between rows; leaves through the jump frame when the report
@@ -361,9 +367,18 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     }
     if (start == 0) discardRows(record);
     keepError(record, 0, u"");
-    if (!openStatement(record, r, args, declared > 0)) {
+    const Opened opened = openStatement(record, r, args, declared > 0);
+    if (opened == Opened::Failed) {
         tfCloseRetrieveStatement(r);
         return -1;
+    }
+    if (opened == Opened::Skipped) {
+        // Nothing ran: the retrieve ends with the rows at hand.
+        tfCloseRetrieveStatement(r);
+        rebuild(record);
+        const int32_t rows = int32_t(tfTableRowsOf(record)->primary->rowCount());
+        sendEnd(record);   // the last touch: the owner may end the report here
+        return rows;
     }
     r->interactive = redraw;
     return fetchAndSettle(record, r, tfRetrieveAsNeededCount(record));

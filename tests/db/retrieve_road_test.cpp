@@ -20,6 +20,7 @@
 #include "tf_datastore.h"
 #include "tf_events.h"
 #include "tf_retrieve.h"
+#include "tf_update.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ struct Owner {
     HWND pumped = nullptr;
     std::vector<int32_t> dispatchedAt;   // the row count each time the window got it
     bool destroyInPump = false;  // the window destroys the report when it gets it
+    std::vector<uintptr_t> previewArgs;   // request, type, buffer, row of the statement event
+    std::u16string previewText;
+    std::u16string (*replace)(const std::u16string&) = nullptr;   // tfSQLSetSyntax with its result
+    int32_t previewAnswer = 0;
     int32_t dbErrorCode = 0;
     std::u16string dbErrorStatement;
 };
@@ -73,6 +78,14 @@ intptr_t notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
         if (rows == owner->postAtRow) PostMessageW(owner->pumped, WM_USER, 0, 0);
     }
     if (code == TFN_RETRIEVEEND && owner->destroyOnEnd) DS_Destroy(r);
+    if (code == TFN_SQLPREVIEW) {
+        owner->previewArgs = {args->words[0], args->words[1], args->words[3], args->words[4]};
+        owner->previewText = reinterpret_cast<const char16_t*>(args->words[2]);
+        if (owner->replace) {
+            EXPECT_EQ(tfSQLSetSyntax(r, owner->replace(owner->previewText).c_str()), 1);
+        }
+        tfSetRC(nullptr, owner->previewAnswer, r);
+    }
     return 0;
 }
 
@@ -332,6 +345,38 @@ TYPED_TEST(RetrieveRoad, TheMessagePumpServesTheHostBetweenRows) {
     DestroyWindow(this->own.pumped);
     UnregisterClassW(u"pumped", nullptr);
     pfResetQueue();
+}
+
+TYPED_TEST(RetrieveRoad, TheStatementEventShowsReplacesOrSkipsTheStatement) {
+    TFReportRecord* r = this->report();
+    tfSetEventFlags(nullptr, 0x7, 0x20000000, r);
+    double minid = 290;
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+    EXPECT_EQ(tfSQLSetSyntax(r, u"select 1"), -5) << "no statement event runs";
+
+    ASSERT_EQ(tfDoRetrieve(r, 0, &block), 10);
+    EXPECT_EQ(this->own.previewArgs, (std::vector<uintptr_t>{1, 1, 0, 0}));
+    EXPECT_EQ(this->own.previewText.rfind(u"select id, name, salary, hired from emp where id > ", 0), 0u)
+        << zvshrUtf16ToUtf8(this->own.previewText);
+
+    // The handler's text is the one that runs (placeholder or literal as the back end
+    // made it).
+    this->own.replace = [](const std::u16string& text) {
+        std::u16string out = text;
+        return out.replace(out.find(u" order by"), 0, u" and id <= 295");
+    };
+    EXPECT_EQ(tfDoRetrieve(r, 0, &block), 5);
+    EXPECT_EQ(this->rowsOf(r).back().substr(0, 4), "295|");
+
+    // A nonzero answer runs nothing: the retrieve ends with the rows at hand.
+    this->own.replace = nullptr;
+    this->own.previewAnswer = 1;
+    this->own.startAnswer = 2;
+    this->own.events.clear();
+    EXPECT_EQ(tfDoRetrieve(r, 0, &block), 5);
+    EXPECT_EQ(this->own.events, (std::vector<uint16_t>{TFN_RETRIEVESTART, TFN_SQLPREVIEW, TFN_RETRIEVEEND}));
+    EXPECT_EQ(this->own.firstArgs.back(), 5u);
 }
 
 }  // namespace
