@@ -1,7 +1,8 @@
 // A report's own connect road on both back ends: a retrieve without a host
 // transaction connects from the report's stored connection settings, asks the owner
 // for a transaction when they are incomplete, and reports a failed connect as
-// "Cannot connect!" with the database's words and never the password.
+// "Cannot connect!" with the database's words and never the password. An update
+// connects the same way and commits its own transaction.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "db/db_backends.h"
 #include "definition/report_record.h"
 #include "platform/prompt.h"
+#include "rows/report_items.h"
 #include "rows/table_block.h"
 #include "shr/heap.h"
 #include "shr/wstr.h"
@@ -17,13 +19,15 @@
 #include "tf_datastore.h"
 #include "tf_events.h"
 #include "tf_retrieve.h"
+#include "tf_update.h"
 
 namespace {
 
 const char16_t* kDefinition =
     u"release 11;\r\ndetail(height=20)\r\n"
-    u"table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=name dbname=\"name\")"
-    u" retrieve=\"select id, name from emp order by id\")\r\n";
+    u"table(column=(type=long name=id dbname=\"emp.id\" key=yes update=yes)"
+    u" column=(type=char(20) name=name dbname=\"emp.name\" update=yes)"
+    u" retrieve=\"select id, name from emp order by id\" update=\"emp\")\r\n";
 
 struct Heard {
     std::vector<uint16_t> events;
@@ -130,6 +134,17 @@ TYPED_TEST(ReportConnect, StoredSettingsConnectTheRetrieveByThemselves) {
     EXPECT_EQ(this->own.events, std::vector<uint16_t>{});   // no transaction was asked for
     // Again on a fresh connection: the first one was released with its statement.
     EXPECT_EQ(tfDoRetrieve(this->record, 0, nullptr), 3);
+}
+
+TYPED_TEST(ReportConnect, AnUpdateCommitsOnItsOwnConnection) {
+    ZV_REQUIRE_BACKEND(TypeParam);
+    this->store(this->reaching());
+    ASSERT_EQ(tfDoRetrieve(this->record, 0, nullptr), 3);
+    ASSERT_EQ(tfReportSetItemFromText(this->record, 2, 2, u"Bea"), 0);
+    ASSERT_EQ(tfDoUpdate(this->record, 1, 0), 0);
+    EXPECT_TRUE(this->prompts.empty());
+    zvshrDbiRollback(this->t);   // a fresh snapshot for the independent connection
+    EXPECT_EQ(zvtRows(this->t, "select name from emp where id = 2").at(0).at(0), "Bea");
 }
 
 TYPED_TEST(ReportConnect, MissingSettingsAskTheOwnerAndElseSayMessage81) {
