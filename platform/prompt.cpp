@@ -44,7 +44,7 @@ int pfDefaultMessageBoxAnswer(UINT style) {
 int pfPrompt(const PFPrompt& prompt) {
     if (handler()) return handler()(prompt);
     std::fprintf(stderr, "%s: %s\n", toUtf8(prompt.title).c_str(), toUtf8(prompt.text).c_str());
-    return prompt.kind == PFPrompt::MessageBox ? pfDefaultMessageBoxAnswer(prompt.style) : IDOK;
+    return prompt.kind == PFPrompt::MessageBox ? pfDefaultMessageBoxAnswer(prompt.style) : -1;
 }
 
 int MessageBoxW(HWND owner, const char16_t* text, const char16_t* caption, UINT style) {
