@@ -164,6 +164,16 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, i
 
 BOOL GdiFlush() { return TRUE; }
 
+static DWORD batchLimit = 20;
+
+DWORD GdiSetBatchLimit(DWORD limit) {
+    DWORD old = batchLimit;
+    batchLimit = limit ? limit : 20;
+    return old;
+}
+
+DWORD GdiGetBatchLimit() { return batchLimit; }
+
 BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, RECT* updateRect) {
     DC* dc = pf::findDC(hdc);
     if (!dc) return FALSE;

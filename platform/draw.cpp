@@ -15,7 +15,7 @@
 #include "platform/gdi_store.h"
 #include "platform/journal.h"
 #include "platform/raster.h"
-#include "platform/syscolors.h"
+#include "platform/syscolor_brush.h"
 
 namespace pf {
 namespace {

@@ -171,6 +171,9 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw, int sh, DWORD rop);
 int SetStretchBltMode(HDC hdc, int mode);
 BOOL GdiFlush();
+// Drawing is never batched here; the limit is kept and answered (20 at first).
+DWORD GdiSetBatchLimit(DWORD limit);
+DWORD GdiGetBatchLimit();
 
 // Rectangles.
 BOOL SetRect(RECT* rc, int left, int top, int right, int bottom);

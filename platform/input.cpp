@@ -59,10 +59,11 @@ WPARAM mouseKeys() {
 int buttonKey(int button) { return button == 1 ? VK_RBUTTON : button == 2 ? VK_MBUTTON : VK_LBUTTON; }
 UINT downMessage(int button) { return button == 1 ? WM_RBUTTONDOWN : button == 2 ? WM_MBUTTONDOWN : WM_LBUTTONDOWN; }
 
-POINT toScreen(HWND hwnd, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(hwnd, &p);
-    return p;
+// The screen point of client coordinates of `hwnd` (null: already the screen).
+// False for a window that does not exist, so that nothing is injected.
+bool toScreen(HWND hwnd, int x, int y, POINT* out) {
+    *out = POINT{x, y};
+    return !hwnd || ClientToScreen(hwnd, out);
 }
 
 // Delivers one mouse message for a point on the screen, as the system routes it.
@@ -166,8 +167,8 @@ namespace pf {
 
 void inputTreeGoing(HWND root) {
     InputState& s = in();
-    if (within(root, s.focus)) s.focus = nullptr;
-    if (within(root, s.capture)) s.capture = nullptr;
+    if (within(root, s.focus)) SetFocus(nullptr);
+    if (within(root, s.capture)) ReleaseCapture();
     if (within(root, s.tracking)) s.tracking = nullptr;
     if (within(root, s.caret.owner)) s.caret = Caret{};
 }
@@ -176,7 +177,10 @@ void inputWindowGone(HWND hwnd) {
     InputState& s = in();
     if (s.active == hwnd) s.active = nullptr;
     if (s.last.hwnd == hwnd) s.last = LastPress{};
-    inputTreeGoing(hwnd);
+    if (s.focus == hwnd) s.focus = nullptr;
+    if (s.capture == hwnd) s.capture = nullptr;
+    if (s.tracking == hwnd) s.tracking = nullptr;
+    if (s.caret.owner == hwnd) s.caret = Caret{};
 }
 
 } // namespace pf
@@ -332,19 +336,23 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 void pfMouseMove(HWND hwnd, int x, int y) {
-    deliverMouse(WM_MOUSEMOVE, toScreen(hwnd, x, y), 0);
+    POINT p;
+    if (!toScreen(hwnd, x, y, &p)) return;
+    deliverMouse(WM_MOUSEMOVE, p, 0);
     pfRunUntilIdle();
 }
 
 void pfMouseDown(HWND hwnd, int x, int y, int button) {
-    POINT p = toScreen(hwnd, x, y);
+    POINT p;
+    if (!toScreen(hwnd, x, y, &p)) return;
     in().down[buttonKey(button)] = true;
     deliverMouse(downMessage(button), p, button);
     pfRunUntilIdle();
 }
 
 void pfMouseUp(HWND hwnd, int x, int y, int button) {
-    POINT p = toScreen(hwnd, x, y);
+    POINT p;
+    if (!toScreen(hwnd, x, y, &p)) return;
     in().down[buttonKey(button)] = false;
     deliverMouse(downMessage(button) + 1, p, button);
     pfRunUntilIdle();
@@ -362,7 +370,8 @@ void pfDoubleClick(HWND hwnd, int x, int y) {
 
 void pfDrag(HWND hwnd, int x0, int y0, int x1, int y1, int steps) {
     if (steps < 1) steps = 1;
-    POINT p0 = toScreen(hwnd, x0, y0), p1 = toScreen(hwnd, x1, y1);
+    POINT p0, p1;
+    if (!toScreen(hwnd, x0, y0, &p0) || !toScreen(hwnd, x1, y1, &p1)) return;
     pfMouseMove(nullptr, p0.x, p0.y);
     pfMouseDown(nullptr, p0.x, p0.y);
     for (int i = 1; i <= steps; ++i)
@@ -371,7 +380,8 @@ void pfDrag(HWND hwnd, int x0, int y0, int x1, int y1, int steps) {
 }
 
 void pfWheel(HWND hwnd, int x, int y, int delta) {
-    POINT p = toScreen(hwnd, x, y);
+    POINT p;
+    if (!toScreen(hwnd, x, y, &p)) return;
     in().cursor = p;
     HWND target = in().focus ? in().focus : WindowFromPoint(p);
     if (!target) return;

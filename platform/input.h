@@ -51,9 +51,10 @@ BOOL HideCaret(HWND hwnd);
 // Whether the caret shows (created, shown more often than hidden).
 BOOL pfCaretVisible();
 
-// Injection, at client coordinates of `hwnd` (which only gives the point: the
-// window that gets the message is found as the system would). Buttons: 0 left,
-// 1 right, 2 middle.
+// Injection, at client coordinates of `hwnd` (null: screen coordinates). The
+// window only gives the point: the one that gets the message is found as the
+// system would (disabled children pass the point to their parent). Buttons: 0
+// left, 1 right, 2 middle.
 void pfMouseMove(HWND hwnd, int x, int y);
 void pfMouseDown(HWND hwnd, int x, int y, int button = 0);
 void pfMouseUp(HWND hwnd, int x, int y, int button = 0);

@@ -48,29 +48,8 @@ std::u16string tempDirectory() {
     return path;
 }
 
-std::u16string& fixedDecimalSeparator() {
-    static std::u16string separator;
-    return separator;
-}
-
 // The decimal symbol of the default locale's Latin digits, "." when the locale
 // data has none.
-std::u16string localeDecimalSeparator() {
-    UErrorCode status = U_ZERO_ERROR;
-    UResourceBundle* bundle = ures_open(nullptr, uloc_getDefault(), &status);
-    UResourceBundle* elements = ures_getByKey(bundle, "NumberElements", nullptr, &status);
-    UResourceBundle* latin = ures_getByKey(elements, "latn", nullptr, &status);
-    UResourceBundle* symbols = ures_getByKey(latin, "symbols", nullptr, &status);
-    int32_t length = 0;
-    const UChar* decimal = ures_getStringByKey(symbols, "decimal", &length, &status);
-    std::u16string answer = U_SUCCESS(status) && length > 0 ? std::u16string(decimal, size_t(length)) : u".";
-    ures_close(symbols);
-    ures_close(latin);
-    ures_close(elements);
-    ures_close(bundle);
-    return answer;
-}
-
 }  // namespace
 
 DWORD GetEnvironmentVariableW(const char16_t* name, char16_t* buffer, DWORD size) {
@@ -118,17 +97,3 @@ UINT GetTempFileNameW(const char16_t* directory, const char16_t* prefix, UINT un
     return 0;
 }
 
-int GetLocaleInfoW(LCID locale, LCTYPE type, char16_t* data, int size) {
-    if (locale != LOCALE_USER_DEFAULT || type != LOCALE_SDECIMAL) return 0;
-    const std::u16string separator =
-        fixedDecimalSeparator().empty() ? localeDecimalSeparator() : fixedDecimalSeparator();
-    const int needed = int(separator.size()) + 1;
-    if (size == 0) return needed;
-    if (!data || size < needed) return 0;
-    copyOut(separator, data, DWORD(size));
-    return needed;
-}
-
-void pfSetUserDecimalSeparator(const char16_t* separator) {
-    fixedDecimalSeparator() = separator ? std::u16string(separator).substr(0, 3) : std::u16string();
-}

@@ -13,10 +13,6 @@
 #define MAX_PATH 260
 #endif
 
-using LCID = DWORD;
-using LCTYPE = DWORD;
-enum : LCID { LOCALE_USER_DEFAULT = 0x0400 };
-enum : LCTYPE { LOCALE_SDECIMAL = 0x000E };
 
 // Copies the value of the variable `name` with its terminator into `buffer` of
 // `size` characters and answers its length without the terminator. When it does
@@ -36,14 +32,3 @@ DWORD GetTempPathW(DWORD size, char16_t* buffer);
 // from its low 16 bits. Answers the number used, 0 on failure (directory missing,
 // no free name, path longer than MAX_PATH - 1).
 UINT GetTempFileNameW(const char16_t* directory, const char16_t* prefix, UINT unique, char16_t* out);
-
-// LOCALE_SDECIMAL of the user's locale: the decimal separator (at most 3
-// characters) into `data` of `size` characters. Answers the characters written
-// with the terminator, the size needed when `size` is 0, and 0 for another locale
-// or type or a buffer too small.
-int GetLocaleInfoW(LCID locale, LCTYPE type, char16_t* data, int size);
-
-// The user's decimal separator comes from the process's default locale (ICU's
-// reading of LC_ALL, LC_NUMERIC and LANG); a host or test can fix it instead.
-// An empty or null text restores the default.
-void pfSetUserDecimalSeparator(const char16_t* separator);

@@ -11,7 +11,6 @@
 
 #include "platform/clock.h"
 #include "platform/last_error.h"
-#include "platform/paint.h"
 #include "platform/window_store.h"
 
 namespace {
@@ -106,12 +105,14 @@ bool retrieve(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove) {
     return false;
 }
 
-// The nearest due time of a timer, when there is one.
-bool nextTimerDue(DWORD* when) {
+// The nearest due time of a timer (of `hwnd` and its children when given), when
+// there is one.
+bool nextTimerDue(DWORD* when, HWND hwnd = nullptr) {
     bool any = false;
     DWORD now = GetTickCount();
     int32_t best = 0;
     for (const Timer& t : queue().timers) {
+        if (hwnd && t.hwnd != hwnd && !IsChild(hwnd, t.hwnd)) continue;
         int32_t d = int32_t(t.due - now);
         if (!any || d < best) best = d;
         any = true;
@@ -154,7 +155,9 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last) {
     if (!msg) return FALSE;
     while (!retrieve(msg, hwnd, first, last, true)) {
         DWORD when = 0;
-        if (!nextTimerDue(&when)) {
+        // A timer already due that the filter does not take will not help either.
+        bool coming = inRange(WM_TIMER, first, last) && nextTimerDue(&when, hwnd) && int32_t(when - GetTickCount()) > 0;
+        if (!coming) {
             *msg = MSG{nullptr, WM_QUIT, 0, 0, GetTickCount(), POINT{0, 0}};
             return FALSE;
         }
@@ -178,11 +181,14 @@ LRESULT DispatchMessageW(const MSG* msg) {
     if (!msg->hwnd) return 0;
     pf::Window* w = pf::findWindow(msg->hwnd);
     if (!w) return 0;
+    if (msg->message != WM_PAINT) return SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    pf::PixelRegion before = w->update;
     LRESULT r = SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-    if (msg->message == WM_PAINT) {
-        // A window that answers WM_PAINT without painting is validated, so that
-        // the queue does not give the same message forever.
-        if (pf::Window* again = pf::findWindow(msg->hwnd)) again->update.clear();
+    // A window that answers WM_PAINT without painting anything is validated, so
+    // that the queue does not give the same message forever.
+    if (pf::Window* again = pf::findWindow(msg->hwnd); again && again->update.equals(before)) {
+        again->update.clear();
+        again->erasePending = false;
     }
     return r;
 }

@@ -10,7 +10,7 @@
 #include "platform/metrics.h"
 #include "platform/raster.h"
 #include "platform/region.h"
-#include "platform/syscolors.h"
+#include "platform/syscolor_brush.h"
 #include "platform/window_store.h"
 
 namespace pf {

@@ -1,34 +1,49 @@
 /*
- * The classic system colours and their stock brushes; see syscolors.h.
+ * The fixed classic colour scheme behind GetSysColor (see syscolors.h).
  */
 #include "platform/syscolors.h"
 
-#include "platform/gdi_store.h"
-
 namespace {
 
-constexpr int colorCount = 31;
+constexpr COLORREF rgb(int r, int g, int b) { return COLORREF(r | (g << 8) | (b << 16)); }
 
-const COLORREF classicColors[colorCount] = {
-    RGB(212, 208, 200), RGB(58, 110, 165),  RGB(10, 36, 106),   RGB(128, 128, 128), RGB(212, 208, 200),
-    RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(255, 255, 255),
-    RGB(212, 208, 200), RGB(212, 208, 200), RGB(128, 128, 128), RGB(10, 36, 106),   RGB(255, 255, 255),
-    RGB(212, 208, 200), RGB(128, 128, 128), RGB(128, 128, 128), RGB(0, 0, 0),       RGB(212, 208, 200),
-    RGB(255, 255, 255), RGB(64, 64, 64),    RGB(212, 208, 200), RGB(0, 0, 0),       RGB(255, 255, 225),
-    RGB(181, 181, 181), RGB(0, 0, 128),     RGB(166, 202, 240), RGB(192, 192, 192), RGB(49, 106, 197),
-    RGB(212, 208, 200),
+constexpr COLORREF kScheme[] = {
+    rgb(212, 208, 200),   // scroll bar
+    rgb(58, 110, 165),    // desktop
+    rgb(10, 36, 106),     // active caption
+    rgb(128, 128, 128),   // inactive caption
+    rgb(212, 208, 200),   // menu
+    rgb(255, 255, 255),   // window
+    rgb(0, 0, 0),         // window frame
+    rgb(0, 0, 0),         // menu text
+    rgb(0, 0, 0),         // window text
+    rgb(255, 255, 255),   // caption text
+    rgb(212, 208, 200),   // active border
+    rgb(212, 208, 200),   // inactive border
+    rgb(128, 128, 128),   // application workspace
+    rgb(10, 36, 106),     // highlight
+    rgb(255, 255, 255),   // highlight text
+    rgb(212, 208, 200),   // button face
+    rgb(128, 128, 128),   // button shadow
+    rgb(128, 128, 128),   // grey text
+    rgb(0, 0, 0),         // button text
+    rgb(212, 208, 200),   // inactive caption text
+    rgb(255, 255, 255),   // button highlight
+    rgb(64, 64, 64),      // 3-D dark shadow
+    rgb(212, 208, 200),   // 3-D light
+    rgb(0, 0, 0),         // tooltip text
+    rgb(255, 255, 225),   // tooltip background
+    0,                    // (no element)
+    rgb(0, 0, 128),       // hot-tracked item
+    rgb(166, 202, 240),   // gradient of the active caption
+    rgb(192, 192, 192),   // gradient of the inactive caption
+    rgb(10, 36, 106),     // menu highlight
+    rgb(212, 208, 200),   // menu bar
 };
 
 } // namespace
 
 COLORREF GetSysColor(int index) {
-    if (index < 0 || index >= colorCount) return 0;
-    return classicColors[index];
-}
-
-HBRUSH GetSysColorBrush(int index) {
-    if (index < 0 || index >= colorCount) return nullptr;
-    static HBRUSH brushes[colorCount] = {};
-    if (!brushes[index]) brushes[index] = pf::makeStockBrush(classicColors[index]);
-    return brushes[index];
+    if (index < 0 || index >= int(sizeof kScheme / sizeof kScheme[0])) return 0;
+    return kScheme[index];
 }

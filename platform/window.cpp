@@ -15,7 +15,7 @@
 #include "platform/message_loop.h"
 #include "platform/metrics.h"
 #include "platform/gdi.h"
-#include "platform/syscolors.h"
+#include "platform/syscolor_brush.h"
 #include "platform/window_store.h"
 
 namespace pf {
@@ -758,11 +758,12 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
     return int(MAKELPARAM(dx, dy));
 }
 
-// The deepest visible child of `w` under a point in w's client coordinates.
+// The deepest visible child of `w` under a point in w's client coordinates;
+// disabled children are passed over, so their parent gets the point.
 static HWND deepestChildAt(Window* w, POINT client) {
     for (HWND k : w->children) {
         Window* c = findWindow(k);
-        if (!c || !(c->style & WS_VISIBLE)) continue;
+        if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_DISABLED)) continue;
         if (client.x < c->rect.left || client.x >= c->rect.right || client.y < c->rect.top || client.y >= c->rect.bottom)
             continue;
         POINT inner{client.x - c->rect.left - c->client.left, client.y - c->rect.top - c->client.top};

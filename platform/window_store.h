@@ -74,8 +74,9 @@ void resizeRaster(Window* w);
 void invalidateWindow(Window* w, const PixelRegion* rgn, bool erase, bool children);
 // Draws the frame, caption and scroll-bar areas of the window into its raster.
 void paintNonClient(Window* w);
-// Focus, capture, mouse tracking and the caret leave a window tree that is
-// destroyed, hidden or disabled; a destroyed window's pending input is dropped.
+// Focus (with WM_KILLFOCUS), capture (with WM_CAPTURECHANGED), mouse tracking
+// and the caret leave a window tree that is being destroyed, hidden or
+// disabled; a window that is gone is forgotten silently.
 void inputTreeGoing(HWND root);
 void inputWindowGone(HWND hwnd);
 

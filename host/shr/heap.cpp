@@ -1,7 +1,9 @@
 /*
  * Host memory heaps. Every block carries a small header that links it into the
  * doubly linked list of its group, so freeing a block or a whole group costs only
- * what it frees. Groups are kept in a map from tag to list head.
+ * what it frees. Groups are kept in a map from tag to list head; the header points
+ * at its group's list and the last group allocated in is remembered, so the common
+ * allocation and every free need no map lookup.
  */
 #include "shr/heap.h"
 
@@ -14,15 +16,40 @@
 
 namespace {
 
+struct GroupList;
+
 struct BlockHeader {
     BlockHeader* prev;
     BlockHeader* next;
+    GroupList* list;     // the list of the block's group (map nodes never move)
     size_t size;
     ZVGroup group;
     uint32_t magic;
+    uint32_t slabClass;  // size class + 1 of a recyclable small block, 0 for others
 };
 constexpr uint32_t kBlockMagic = 0x7a76626bu;   // "zvbk"
 constexpr size_t kHeaderSize = (sizeof(BlockHeader) + 15) & ~size_t(15);
+
+// Small blocks (tokens, list nodes, short texts) are recycled per size class instead
+// of going back to the C allocator at once; the heap frees its cache when destroyed.
+constexpr size_t kClassStep = 16;
+constexpr size_t kSmallClasses = 8;            // payloads up to 128 bytes
+constexpr size_t kCachePerClass = 256;
+
+size_t sizeClassOf(size_t size) { return size ? (size - 1) / kClassStep : 0; }
+
+// Sanitizer builds recycle nothing, so that a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRecycle = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kRecycle = false;
+#else
+constexpr bool kRecycle = true;
+#endif
+#else
+constexpr bool kRecycle = true;
+#endif
 
 struct GroupList {
     BlockHeader* head = nullptr;
@@ -43,9 +70,61 @@ struct ZVHeap {
     std::unordered_map<ZVGroup, GroupList> groups;
     ZVGroup nextGroup = 1;
     size_t blocks = 0;
+    ZVGroup lastGroup = 0;
+    GroupList* lastList = nullptr;
 
+    BlockHeader* cache[kSmallClasses] = {};
+    size_t cached[kSmallClasses] = {};
+
+    BlockHeader* take(size_t size) {
+        if (!kRecycle || size > kSmallClasses * kClassStep) {
+            return static_cast<BlockHeader*>(std::calloc(1, kHeaderSize + size));
+        }
+        size_t c = sizeClassOf(size);
+        BlockHeader* h = cache[c];
+        if (!h) {
+            h = static_cast<BlockHeader*>(std::calloc(1, kHeaderSize + (c + 1) * kClassStep));
+            if (h) h->slabClass = uint32_t(c + 1);
+            return h;
+        }
+        cache[c] = h->next;
+        --cached[c];
+        std::memset(reinterpret_cast<char*>(h) + kHeaderSize, 0, size);
+        return h;
+    }
+    // Gives a block back: small ones to the cache while it has room.
+    void give(BlockHeader* h) {
+        h->magic = 0;
+        if (h->slabClass) {
+            size_t c = h->slabClass - 1;
+            if (cached[c] < kCachePerClass) {
+                h->next = cache[c];
+                cache[c] = h;
+                ++cached[c];
+                return;
+            }
+        }
+        std::free(h);
+    }
+    void dropCache() {
+        for (auto& head : cache)
+            while (head) {
+                BlockHeader* next = head->next;
+                std::free(head);
+                head = next;
+            }
+    }
+
+    GroupList& listOf(ZVGroup group) {
+        if (!lastList || lastGroup != group) {
+            lastList = &groups[group];
+            lastGroup = group;
+        }
+        return *lastList;
+    }
     void link(BlockHeader* h) {
-        GroupList& g = groups[h->group];
+        GroupList& g = listOf(h->group);
+        h->list = &g;
         h->prev = nullptr;
         h->next = g.head;
         if (g.head) g.head->prev = h;
@@ -54,7 +133,7 @@ struct ZVHeap {
         ++blocks;
     }
     void unlink(BlockHeader* h) {
-        GroupList& g = groups[h->group];
+        GroupList& g = *h->list;
         if (h->prev) h->prev->next = h->next; else g.head = h->next;
         if (h->next) h->next->prev = h->prev;
         --g.count;
@@ -75,11 +154,11 @@ void zvshrHeapDestroy(ZVHeap* heap) {
     for (auto& [tag, list] : heap->groups) {
         for (BlockHeader* h = list.head; h;) {
             BlockHeader* next = h->next;
-            h->magic = 0;
             std::free(h);
             h = next;
         }
     }
+    heap->dropCache();
     delete heap;
     --g_liveHeaps;
 }
@@ -99,8 +178,7 @@ void zvshrPoolFreeGroup(ZVHeap* heap, ZVGroup group) {
     if (it == heap->groups.end()) return;
     for (BlockHeader* h = it->second.head; h;) {
         BlockHeader* next = h->next;
-        h->magic = 0;
-        std::free(h);
+        heap->give(h);
         --heap->blocks;
         h = next;
     }
@@ -110,7 +188,7 @@ void zvshrPoolFreeGroup(ZVHeap* heap, ZVGroup group) {
 
 void* zvshrPoolAlloc(ZVHeap* heap, size_t size, ZVGroup group) {
     if (size > (SIZE_MAX >> 1)) throw std::bad_alloc();
-    auto* h = static_cast<BlockHeader*>(std::calloc(1, kHeaderSize + size));
+    BlockHeader* h = heap->take(size);
     if (!h) throw std::bad_alloc();
     h->size = size;
     h->group = group;
@@ -124,6 +202,13 @@ void* zvshrPoolRealloc(ZVHeap* heap, void* block, size_t size, ZVGroup group) {
     if (size > (SIZE_MAX >> 1)) throw std::bad_alloc();
     BlockHeader* old = headerOf(block);
     size_t oldSize = old->size;
+    if (old->slabClass) {
+        // A recyclable block keeps its class size; move it to a fresh block.
+        void* fresh = zvshrPoolAlloc(heap, size, group);
+        std::memcpy(fresh, block, oldSize < size ? oldSize : size);
+        zvshrPoolFree(heap, block);
+        return fresh;
+    }
     heap->unlink(old);
     auto* h = static_cast<BlockHeader*>(std::realloc(old, kHeaderSize + size));
     if (!h) {
@@ -141,8 +226,7 @@ int zvshrPoolFree(ZVHeap* heap, void* block) {
     if (!block) return 0;
     BlockHeader* h = headerOf(block);
     heap->unlink(h);
-    h->magic = 0;
-    std::free(h);
+    heap->give(h);
     return 1;
 }
 

@@ -16,9 +16,10 @@ struct ZVLexer;
 enum ZVTokenClass : int {
     ZV_TOKEN_WORD = 0,            // name or keyword, dots included
     ZV_TOKEN_OPERATOR = 1,        // operator or punctuation
+    ZV_TOKEN_INVALID = 2,         // unterminated string or control character; no reader takes it
     ZV_TOKEN_INTEGER = 3,
     ZV_TOKEN_REAL = 4,            // number with a fractional part or an exponent
-    ZV_TOKEN_DECIMAL = 5,         // number with the decimal suffix (text keeps the suffix)
+    ZV_TOKEN_DECIMAL = 5,         // number with the decimal suffix "D" (text keeps the suffix)
     ZV_TOKEN_STRING = 6,          // quoted string, escapes resolved
     ZV_TOKEN_COLUMN_DOT = 7,      // "." after a column number
     ZV_TOKEN_OPEN = 9,            // "("

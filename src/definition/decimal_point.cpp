@@ -5,16 +5,12 @@
  */
 #include "definition/decimal_point.h"
 
-#include "platform/kernel.h"
+#include "shr/regional.h"
 #include "shr/wstr.h"
 
 namespace {
 
-char16_t regionalDecimalPoint() {
-    char16_t separator[4] = {};
-    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4) == 0 || separator[0] == 0) return u'.';
-    return separator[0];
-}
+char16_t regionalDecimalPoint() { return zvshrRegionalSettings()->decimalChar(); }
 
 void replaceFirst(char16_t* text, char16_t from, char16_t to) {
     if (!text || from == to) return;

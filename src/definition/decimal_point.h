@@ -1,9 +1,9 @@
 /*
  * Conversion of number texts between the locale-free form of definition and
  * expression text ("." as decimal point) and the user's regional form. The
- * regional decimal point is the first character of the user's decimal separator
- * (GetLocaleInfoW, LOCALE_SDECIMAL); when it is "." both conversions leave the
- * text alone.
+ * regional decimal point is the first character of the regional decimal separator
+ * (sDecimal of the host's regional settings); when it is "." both conversions leave
+ * the text alone.
  */
 #pragma once
 

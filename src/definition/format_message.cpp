@@ -69,27 +69,33 @@ void fill(Builder& out, const char16_t* text, std::initializer_list<TFMessageArg
             p += p[2] ? 2 : 1;
         } else {
             out.add(u'%');
-            if (kind) out.add(kind);
-            if (kind) ++p;
+            if (kind) {
+                out.add(kind);
+                ++p;
+            }
         }
     }
 }
 
 }  // namespace
 
-char16_t* tfFormatMessage(ZVHeap* heap, ZVGroup group, int16_t id, std::initializer_list<TFMessageArg> values) {
-    if (id == 1) return nullptr;
-    char16_t text[kMessageBufferSize];
-    if (tfLoadString(id, text, kMessageBufferSize) == 0) missingMessageText(id, text);
-
+char16_t* tfFormatMessageText(ZVHeap* heap, ZVGroup group, const char16_t* text,
+                              std::initializer_list<TFMessageArg> values) {
     Builder out{heap, group};
     try {
-        out.add(u"");  // an empty message still answers an empty text
-        fill(out, text, values);
+        out.add(u"");  // an empty text still answers an empty block
+        if (text) fill(out, text, values);
         return static_cast<char16_t*>(
             zvshrPoolRealloc(heap, out.text, (size_t(out.length) + 1) * sizeof(char16_t), group));
     } catch (...) {
         zvshrPoolFree(heap, out.text);
         throw;
     }
+}
+
+char16_t* tfFormatMessage(ZVHeap* heap, ZVGroup group, int16_t id, std::initializer_list<TFMessageArg> values) {
+    if (id == 1) return nullptr;
+    char16_t text[kMessageBufferSize];
+    if (tfLoadString(id, text, kMessageBufferSize) == 0) missingMessageText(id, text);
+    return tfFormatMessageText(heap, group, text, values);
 }

@@ -42,3 +42,8 @@ private:
 // sized to fit; the caller frees it with zvshrPoolFree. Message 1 answers null.
 // An id the table lacks gives "Message <id> not in resource file.".
 char16_t* tfFormatMessage(ZVHeap* heap, ZVGroup group, int16_t id, std::initializer_list<TFMessageArg> values = {});
+
+// The placeholder filling of tfFormatMessage applied to a given message text
+// (not cut); the answer is owned as there.
+char16_t* tfFormatMessageText(ZVHeap* heap, ZVGroup group, const char16_t* text,
+                              std::initializer_list<TFMessageArg> values = {});

@@ -26,13 +26,17 @@ void tfStrBufAppend(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* ca
                     uint32_t* length, const char16_t* text) {
     const uint64_t n = text ? wcslen(text) : 0;
     if (uint64_t(*capacity) - *length <= n) {
+        // A text taken from the buffer itself moves with the block.
+        const bool inside = *buffer && text >= *buffer && text < *buffer + *capacity;
+        const size_t offset = inside ? size_t(text - *buffer) : 0;
         // The step is computed in 64 bits so that a very large buffer cannot
         // overflow it; for every size a 32-bit word can hold it is capacity / 4.
         uint64_t step = uint64_t(*capacity) * 25 / 100;
         if (step < 512) step = 512;
         growTo(heap, group, buffer, capacity, uint64_t(*capacity) + step + n);
+        if (inside) text = *buffer + offset;
     }
-    if (n) std::memcpy(*buffer + *length, text, size_t(n) * sizeof(char16_t));
+    if (n) std::memmove(*buffer + *length, text, size_t(n) * sizeof(char16_t));
     *length += uint32_t(n);
     (*buffer)[*length] = 0;
 }

@@ -90,6 +90,14 @@ TEST(StringBuffer, MixedAppendsKeepTheWholeText) {
     EXPECT_EQ(b.text[b.length], 0);
 }
 
+TEST(StringBuffer, ATextFromTheBufferItselfSurvivesTheGrowth) {
+    Buffer b;
+    b.shape(20, 19);
+    tfStrBufAppend(b.heap, b.group, &b.text, &b.capacity, &b.length, b.text + 10);
+    EXPECT_EQ(b.capacity, 20u + 512 + 9);
+    EXPECT_EQ(std::u16string(b.text), std::u16string(28, u'x'));
+}
+
 TEST(StringBuffer, NullTextAppendsNothingButTerminates) {
     Buffer b;
     tfStrBufAppend(b.heap, b.group, &b.text, &b.capacity, &b.length, nullptr);

@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 
 #include "platform/region.h"
-#include "platform/syscolors.h"
+#include "platform/cursor.h"
+#include "platform/resources.h"
+#include "platform/syscolor_brush.h"
 
 using namespace pftest;
 
@@ -279,6 +281,62 @@ TEST_F(GdiPixels, WindowPaintErasesWithTheClassBackgroundWithinTheUpdateRegion) 
     EXPECT_EQ(pfWindowPixel(top, 20, 1), black);
     EXPECT_EQ(pfWindowPixel(child, 2, 2), GetSysColor(COLOR_WINDOW));  // part of the child was invalid too
     EXPECT_EQ(pfWindowPixel(child, 8, 8), black);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GdiPixels, BitmapResourcesLoadAsNewBitmaps) {
+    HINSTANCE module = reinterpret_cast<HINSTANCE>(uintptr_t(0x4000));
+    const uint32_t pixels[] = {0xFF0000, 0x808080, 0xC0C0C0, 0x00FF00};
+    ASSERT_TRUE(pfRegisterBitmapResource(module, 10, 2, 2, pixels));
+    EXPECT_EQ(LoadBitmapW(module, MAKEINTRESOURCEW(11)), nullptr);
+    EXPECT_EQ(LoadBitmapW(nullptr, MAKEINTRESOURCEW(10)), nullptr);
+    HBITMAP plain = LoadBitmapW(module, MAKEINTRESOURCEW(10));
+    HBITMAP mapped = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(10), IMAGE_BITMAP, 4, 4, LR_LOADMAP3DCOLORS));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(mapped, nullptr);
+    BITMAP bm;
+    GetObjectW(mapped, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 4);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, plain);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(128, 128, 128));
+    SelectObject(dc, mapped);
+    EXPECT_EQ(GetPixel(dc, 3, 1), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(GetPixel(dc, 0, 3), GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(GetPixel(dc, 3, 3), RGB(0, 255, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(plain);
+    DeleteObject(mapped);
+}
+
+TEST_F(GdiPixels, ScrollWindowMovesThePixelsAndInvalidatesWhatIsUncovered) {
+    HWND top = makeTop("top", 40, 30);
+    pfRunUntilIdle();
+    HDC dc = GetDC(top);
+    SetPixel(dc, 5, 25, black);
+    ReleaseDC(top, dc);
+    std::vector<RECT> painted;
+    setHook([&](HWND h, UINT m, WPARAM, LPARAM, LRESULT* r) {
+        if (m != WM_PAINT) return false;
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        painted.push_back(ps.rcPaint);
+        EndPaint(h, &ps);
+        *r = 0;
+        return true;
+    });
+    ScrollWindowEx(top, 0, -10, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+    EXPECT_EQ(pfWindowPixel(top, 5, 15), black);
+    pfRunUntilIdle();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0].top, 20);
+    EXPECT_EQ(painted[0].bottom, 30);
+    EXPECT_EQ(painted[0].right, 40);
 }
 
 } // namespace

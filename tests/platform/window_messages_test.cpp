@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/clock.h"
+
 using ::testing::ElementsAre;
 using namespace pftest;
 
@@ -313,6 +315,56 @@ TEST_F(WindowMessages, GeometryAndCoordinateMapping) {
     GetWindowRect(child, &wr);
     EXPECT_EQ(wr.left, 101 + 15);
     EXPECT_EQ(wr.right - wr.left, 40);
+}
+
+TEST_F(WindowMessages, MouseLeaveWheelAndKeysReachTheirWindows) {
+    HWND top = makeTop("top");
+    HWND a = makeChild(top, "a", 0, 0, 50, 50);
+    HWND b = makeChild(top, "b", 60, 0, 50, 50);
+    setHook([&](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
+        if (m == WM_MOUSEMOVE && h == a) {
+            TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_LEAVE, a, HOVER_DEFAULT};
+            TrackMouseEvent(&tme);
+        }
+        return false;
+    });
+    pfMouseMove(a, 5, 5);
+    takeLog();
+    pfMouseMove(b, 5, 5);
+    std::vector<std::string> log = takeLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "a:MOUSELEAVE"), log.end());
+    SetFocus(a);
+    takeLog();
+    pfWheel(b, 5, 5, -WHEEL_DELTA);   // the wheel goes to the focus window
+    pfPressKey(VK_DOWN, true);
+    std::vector<std::string> keys;
+    for (const std::string& line : takeLog())
+        if (line.find("WHEEL") != std::string::npos || line.find("KEY") != std::string::npos) keys.push_back(line);
+    EXPECT_THAT(keys, ElementsAre("a:MOUSEWHEEL", "top:MOUSEWHEEL", "a:KEYDOWN", "a:KEYDOWN", "a:KEYUP", "a:KEYUP"));
+}
+
+TEST_F(WindowMessages, MessageLoopEndsAtQuitAndNeverWaitsForNothing) {
+    HWND top = makeTop("top");
+    pfRunUntilIdle();
+    PostMessageW(top, WM_USER, 0, 0);
+    PostQuitMessage(3);
+    MSG m;
+    int dispatched = 0;
+    while (GetMessageW(&m, nullptr, 0, 0)) {
+        DispatchMessageW(&m);
+        ++dispatched;
+    }
+    EXPECT_EQ(dispatched, 1);
+    EXPECT_EQ(m.message, WM_QUIT);
+    EXPECT_EQ(m.wParam, 3u);
+    // Nothing queued and no timer: the loop ends instead of waiting.
+    EXPECT_FALSE(GetMessageW(&m, nullptr, 0, 0));
+    // A timer in the future: virtual time runs to it.
+    SetTimer(top, 1, 250, nullptr);
+    ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.message, WM_TIMER);
+    EXPECT_EQ(GetTickCount(), 1250u);
+    KillTimer(top, 1);
 }
 
 } // namespace

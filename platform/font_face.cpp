@@ -1,0 +1,274 @@
+/*
+ * Logical fonts resolved through the substitution table, fontconfig and
+ * FreeType; see font_face.h.
+ */
+#include "platform/font_face.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include <cairo-ft.h>
+
+#include <unicode/uchar.h>
+
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+#include <map>
+#include <memory>
+
+namespace pf {
+namespace {
+
+struct Substitute {
+    const char16_t* face;
+    const char* family;
+    bool symbols;
+};
+
+// Faces that reports and the system's stock fonts name, and what draws them here.
+const Substitute substitutes[] = {
+    {u"tahoma", "DejaVu Sans", false},          {u"ms sans serif", "DejaVu Sans", false},
+    {u"arial", "DejaVu Sans", false},           {u"microsoft sans serif", "DejaVu Sans", false},
+    {u"ms shell dlg", "DejaVu Sans", false},    {u"ms shell dlg 2", "DejaVu Sans", false},
+    {u"system", "DejaVu Sans", false},          {u"times new roman", "DejaVu Serif", false},
+    {u"courier new", "DejaVu Sans Mono", false}, {u"wingdings", "DejaVu Sans", true},
+    {u"marlett", "DejaVu Sans", true},
+};
+
+// The symbol faces' characters that reports use, as Unicode.
+char16_t symbolChar(char16_t c) {
+    if (c >= 0xF000 && c <= 0xF0FF) c -= 0xF000;
+    switch (c) {
+    case 0xFC: return u'\u2714';  // check mark
+    case 0xFB: return u'\u2716';  // cross
+    case 0xF0: return u'\u21E8';
+    case 0xF1: return u'\u21E7';
+    case 0xF2: return u'\u21E9';  // down arrow of the drop-down indicators
+    case u'a': return u'\u2714';
+    case u'r': return u'\u2716';
+    case u'3': return u'\u25C0';
+    case u'4': return u'\u25B6';
+    case u'5': return u'\u25B2';
+    case u'6': case u'u': return u'\u25BC';
+    case u'h': case u'i': case u'n': return u'\u25CF';
+    default: return c;
+    }
+}
+
+FT_Library library() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        FT_Init_FreeType(&l);
+        return l;
+    }();
+    return lib;
+}
+
+std::string utf8Lower(const char16_t* s) {
+    std::string out;
+    for (; *s; ++s) {
+        char16_t c = char16_t(u_tolower(*s));
+        if (c < 0x80) out.push_back(char(c));
+        else out.push_back('?');
+    }
+    return out;
+}
+
+bool sameFace(const char16_t* a, const char16_t* lowered) {
+    for (; *a && *lowered; ++a, ++lowered)
+        if (char16_t(u_tolower(*a)) != *lowered) return false;
+    return *a == 0 && *lowered == 0;
+}
+
+struct Match {
+    std::string file;
+    int index = 0;
+};
+
+// The fonts of the machine, read straight from their files without the user's
+// or the system's configuration (nor their caches): what a face resolves to
+// does not depend on how a machine is set up.
+struct FontSet {
+    FcConfig* config = nullptr;
+    FcFontSet* fonts = nullptr;
+    // fontconfig keeps its patterns with encoded pointers that a leak checker
+    // cannot follow, so they are freed when the process ends.
+    ~FontSet() {
+        if (fonts) FcFontSetDestroy(fonts);
+        if (config) FcConfigDestroy(config);
+    }
+};
+
+FontSet& fontSet() {
+    static FontSet set;
+    static bool filled = [] {
+        FontSet& s = set;
+        s.config = FcConfigCreate();
+        s.fonts = FcFontSetCreate();
+        std::vector<std::string> files;
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            std::string ext = it->path().extension().string();
+            if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") files.push_back(it->path().string());
+        }
+        std::sort(files.begin(), files.end());
+        for (const std::string& f : files) {
+            int count = 0;
+            for (int id = 0; id < std::max(count, 1); ++id) {
+                FcPattern* p = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(f.c_str()), id, nullptr, &count);
+                if (p) FcFontSetAdd(s.fonts, p);
+            }
+        }
+        return true;
+    }();
+    (void)filled;
+    return set;
+}
+
+// The file of the family (null when the machine does not have that family).
+Match findFile(const std::string& family, int weight, bool italic) {
+    FontSet& set = fontSet();
+    Match m;
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pat, FC_WEIGHT, weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    FcDefaultSubstitute(pat);
+    FcResult result;
+    FcPattern* found = FcFontSetMatch(set.config, &set.fonts, 1, pat, &result);
+    if (found) {
+        FcChar8* file = nullptr;
+        FcChar8* name = nullptr;
+        bool same = FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch &&
+                    FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0;
+        if (same && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) m.file = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(found, FC_INDEX, 0, &m.index);
+        FcPatternDestroy(found);
+    }
+    FcPatternDestroy(pat);
+    return m;
+}
+
+std::string keyOf(const LOGFONTW& lf) {
+    return std::string(reinterpret_cast<const char*>(&lf), sizeof lf);
+}
+
+} // namespace
+
+FontFace& FontFace::of(const LOGFONTW& lf) {
+    static std::map<std::string, std::unique_ptr<FontFace>> cache;
+    std::string key = keyOf(lf);
+    auto it = cache.find(key);
+    if (it != cache.end()) return *it->second;
+    std::unique_ptr<FontFace> f(new FontFace(lf));
+    FontFace& ref = *f;
+    cache.emplace(key, std::move(f));
+    return ref;
+}
+
+FontFace::FontFace(const LOGFONTW& lf) {
+    std::string family;
+    for (const Substitute& s : substitutes) {
+        if (sameFace(lf.lfFaceName, s.face)) {
+            family = s.family;
+            symbolMap_ = s.symbols;
+        }
+    }
+    if (family.empty()) {
+        if (lf.lfFaceName[0]) family = utf8Lower(lf.lfFaceName);
+        else if ((lf.lfPitchAndFamily & 0xF0) == FF_ROMAN) family = "DejaVu Serif";
+        else if ((lf.lfPitchAndFamily & 0xF0) == FF_MODERN || (lf.lfPitchAndFamily & 3) == FIXED_PITCH) family = "DejaVu Sans Mono";
+        else family = "DejaVu Sans";
+    }
+    Match m = findFile(family, lf.lfWeight, lf.lfItalic);
+    if (m.file.empty() || FT_New_Face(library(), m.file.c_str(), m.index, &face_) != 0) {
+        m = findFile("DejaVu Sans", lf.lfWeight, lf.lfItalic);
+        if (m.file.empty() || FT_New_Face(library(), m.file.c_str(), m.index, &face_) != 0) face_ = nullptr;
+    }
+    file_ = m.file;
+    int weight = lf.lfWeight ? int(lf.lfWeight) : FW_NORMAL;
+    if (!face_) {
+        em_ = emX_ = lf.lfHeight < 0 ? -lf.lfHeight : 13;
+        tm_.tmHeight = LONG(em_);
+        tm_.tmAscent = LONG(em_);
+        tm_.tmWeight = weight;
+        return;
+    }
+    if (face_->family_name)
+        for (const char* p = face_->family_name; *p; ++p) family_.push_back(char16_t(*p));
+    double upem = face_->units_per_EM;
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face_, FT_SFNT_HHEA));
+    double winAscent = os2 ? os2->usWinAscent : face_->ascender;
+    double winDescent = os2 ? os2->usWinDescent : -face_->descender;
+    if (lf.lfHeight < 0) em_ = -double(lf.lfHeight);
+    else em_ = (lf.lfHeight ? lf.lfHeight : 16) * upem / (winAscent + winDescent);
+    double avgUnits = os2 && os2->xAvgCharWidth ? os2->xAvgCharWidth : upem / 2;
+    emX_ = em_;
+    if (lf.lfWidth > 0) emX_ = lf.lfWidth * upem / avgUnits;
+    useSize();
+
+    auto px = [&](double units, double scale) { return LONG(std::lround(units * scale / upem)); };
+    tm_.tmAscent = px(winAscent, em_);
+    tm_.tmDescent = px(winDescent, em_);
+    tm_.tmHeight = tm_.tmAscent + tm_.tmDescent;
+    tm_.tmInternalLeading = tm_.tmHeight - LONG(std::lround(em_));
+    if (hhea) {
+        double gap = (hhea->Ascender - hhea->Descender + hhea->Line_Gap) - (winAscent + winDescent);
+        tm_.tmExternalLeading = std::max<LONG>(0, px(gap, em_));
+    }
+    tm_.tmAveCharWidth = px(avgUnits, emX_);
+    tm_.tmMaxCharWidth = px(double(face_->bbox.xMax - face_->bbox.xMin), emX_);
+    tm_.tmWeight = weight;
+    tm_.tmOverhang = 0;
+    tm_.tmDigitizedAspectX = tm_.tmDigitizedAspectY = 96;
+    tm_.tmFirstChar = 0x20;
+    tm_.tmLastChar = 0xFFFC;
+    tm_.tmDefaultChar = 0x1F;
+    tm_.tmBreakChar = 0x20;
+    tm_.tmItalic = lf.lfItalic;
+    tm_.tmUnderlined = lf.lfUnderline;
+    tm_.tmStruckOut = lf.lfStrikeOut;
+    tm_.tmCharSet = lf.lfCharSet;
+    BYTE familyBits = lf.lfPitchAndFamily & 0xF0;
+    if (!familyBits) familyBits = FT_IS_FIXED_WIDTH(face_) ? FF_MODERN : FF_SWISS;
+    // The fixed-pitch bit is set for fonts that are NOT fixed pitch.
+    tm_.tmPitchAndFamily = BYTE(familyBits | TMPF_VECTOR | TMPF_TRUETYPE | (FT_IS_FIXED_WIDTH(face_) ? 0 : TMPF_FIXED_PITCH));
+
+    bar_ = std::max<LONG>(1, px(face_->underline_thickness, em_));
+    underlineOffset_ = std::max<int>(1, int(px(-face_->underline_position, em_)) - bar_ / 2);
+    double strike = os2 && os2->yStrikeoutPosition ? os2->yStrikeoutPosition : winAscent / 3;
+    strikeOffset_ = -int(px(strike, em_));
+    cairo_ = cairo_ft_font_face_create_for_ft_face(face_, FT_LOAD_DEFAULT);
+}
+
+void FontFace::useSize() {
+    // cairo sets its own size on the shared face while drawing; measure at ours.
+    FT_Set_Char_Size(face_, FT_F26Dot6(std::lround(emX_ * 64)), FT_F26Dot6(std::lround(em_ * 64)), 72, 72);
+}
+
+unsigned FontFace::glyphIndex(char16_t ch) {
+    if (!face_) return 0;
+    if (symbolMap_) ch = symbolChar(ch);
+    return FT_Get_Char_Index(face_, ch);
+}
+
+int FontFace::advance(char16_t ch) {
+    auto it = advances_.find(ch);
+    if (it != advances_.end()) return it->second;
+    int adv = 0;
+    if (face_) {
+        useSize();
+        if (FT_Load_Glyph(face_, glyphIndex(ch), FT_LOAD_DEFAULT) == 0) adv = int((face_->glyph->advance.x + 32) >> 6);
+    }
+    advances_.emplace(ch, adv);
+    return adv;
+}
+
+} // namespace pf

@@ -1,0 +1,55 @@
+/*
+ * A logical font resolved to a font file: the substitution of the faces that
+ * reports name, the fontconfig lookup, the FreeType metrics in whole pixels and
+ * the cairo face that draws its glyphs. Internal to the platform layer; one
+ * record per distinct LOGFONTW, kept for the life of the process.
+ */
+#pragma once
+#include <cairo.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/text.h"
+
+typedef struct FT_FaceRec_* FT_Face;
+
+namespace pf {
+
+class FontFace {
+public:
+    // The record of a logical font; never null (a face that cannot be found
+    // falls back to DejaVu Sans, and that to a face without glyphs).
+    static FontFace& of(const LOGFONTW& lf);
+
+    const TEXTMETRICW& metrics() const { return tm_; }
+    // The advance of a character in whole pixels.
+    int advance(char16_t ch);
+    unsigned glyphIndex(char16_t ch);
+    cairo_font_face_t* cairoFace() const { return cairo_; }
+    double emHeight() const { return em_; }
+    double emWidth() const { return emX_; }
+    // Underline and strike-out bars: top offset from the baseline (down is
+    // positive) and thickness, in pixels.
+    int underlineOffset() const { return underlineOffset_; }
+    int strikeOffset() const { return strikeOffset_; }
+    int barThickness() const { return bar_; }
+    const std::string& file() const { return file_; }
+    const std::u16string& family() const { return family_; }
+
+private:
+    explicit FontFace(const LOGFONTW& lf);
+    void useSize();
+
+    FT_Face face_ = nullptr;
+    cairo_font_face_t* cairo_ = nullptr;
+    TEXTMETRICW tm_{};
+    double em_ = 0, emX_ = 0;
+    int underlineOffset_ = 0, strikeOffset_ = 0, bar_ = 1;
+    bool symbolMap_ = false;
+    std::string file_;
+    std::u16string family_;
+    std::unordered_map<char16_t, int> advances_;
+};
+
+} // namespace pf

@@ -1,0 +1,26 @@
+/*
+ * Bitmap resources: a module (an instance handle) registers its pictures by
+ * resource id, and LoadBitmapW / LoadImageW hand out new bitmaps of them, as
+ * the system loads a program's own resources.
+ */
+#pragma once
+#include <cstdint>
+
+#include "platform/win32_types.h"
+
+enum : UINT { IMAGE_BITMAP = 0, IMAGE_ICON = 1, IMAGE_CURSOR = 2 };
+enum : UINT {
+    LR_DEFAULTCOLOR = 0, LR_LOADFROMFILE = 0x0010, LR_LOADMAP3DCOLORS = 0x1000,
+    LR_CREATEDIBSECTION = 0x2000, LR_SHARED = 0x8000,
+};
+
+// Registers (or replaces) picture `id` of `module`: width x height pixels,
+// 0x00RRGGBB, rows from the top. FALSE for an empty or missing picture.
+BOOL pfRegisterBitmapResource(HINSTANCE module, int id, int width, int height, const uint32_t* pixels);
+// A new bitmap of the resource (the caller deletes it); null when the module
+// has no such picture (`name` must be an id made with MAKEINTRESOURCEW).
+HBITMAP LoadBitmapW(HINSTANCE module, const char16_t* name);
+// IMAGE_BITMAP only. cx, cy of 0 keep the picture's own size, others stretch
+// it. LR_LOADMAP3DCOLORS maps the greys 128, 192 and 223 to the 3-D system
+// colours. Files (LR_LOADFROMFILE) are not loaded here: null.
+HANDLE LoadImageW(HINSTANCE module, const char16_t* name, UINT type, int cx, int cy, UINT flags);

@@ -1,0 +1,14 @@
+/*
+ * The stock brushes of the system colours; see syscolor_brush.h.
+ */
+#include "platform/syscolor_brush.h"
+
+#include "platform/gdi_store.h"
+
+HBRUSH GetSysColorBrush(int index) {
+    constexpr int count = 31;
+    if (index < 0 || index >= count) return nullptr;
+    static HBRUSH brushes[count] = {};
+    if (!brushes[index]) brushes[index] = pf::makeStockBrush(GetSysColor(index));
+    return brushes[index];
+}

@@ -1,0 +1,476 @@
+/*
+ * Logical fonts as GDI objects, text metrics and extents, TextOut and
+ * ExtTextOut (rotated by the font's escapement), and DrawText with its
+ * layout: lines, word breaks, tabs, prefixes, alignment and end ellipsis; see
+ * text.h.
+ */
+#include "platform/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/font_face.h"
+#include "platform/gdi_store.h"
+#include "platform/journal.h"
+
+namespace pf {
+namespace {
+
+LOGFONTW logFontOf(DC* dc) {
+    GdiObject* f = findObject(dc->st.font, GdiKind::Font);
+    return f ? f->logFont : LOGFONTW{};
+}
+
+FontFace& faceOf(DC* dc) { return FontFace::of(logFontOf(dc)); }
+
+// Glyphs placed along a line, x relative to the line's start.
+struct Placed {
+    unsigned glyph;
+    int x;
+    char16_t ch;
+};
+
+struct Line {
+    std::vector<Placed> glyphs;
+    int width = 0;
+    int underlineFrom = -1, underlineTo = -1;   // the prefixed character, pixels
+};
+
+struct Layout {
+    int charExtra = 0;
+    int tabWidth = 0;            // 0: tabs are not expanded
+    const int* dx = nullptr;     // fixed advances (ExtTextOut)
+};
+
+// Lays out characters on one line; `prefix` is the index of the character to
+// underline or -1.
+Line layoutLine(FontFace& f, const char16_t* s, int n, const Layout& how, int prefix = -1) {
+    Line line;
+    int x = 0;
+    for (int i = 0; i < n; ++i) {
+        char16_t c = s[i];
+        int start = x;
+        if (c == u'\t' && how.tabWidth > 0) {
+            x = (x / how.tabWidth + 1) * how.tabWidth;
+        } else {
+            line.glyphs.push_back(Placed{f.glyphIndex(c), x, c});
+            x += how.dx ? how.dx[i] : f.advance(c) + how.charExtra;
+        }
+        if (i == prefix) {
+            line.underlineFrom = start;
+            line.underlineTo = x - how.charExtra;
+        }
+    }
+    line.width = x;
+    return line;
+}
+
+int widthOf(FontFace& f, const char16_t* s, int n, const Layout& how) { return layoutLine(f, s, n, how).width; }
+
+const cairo_font_options_t* fontOptions() {
+    static cairo_font_options_t* o = [] {
+        cairo_font_options_t* opts = cairo_font_options_create();
+        cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_FULL);
+        cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_ON);
+        return opts;
+    }();
+    return o;
+}
+
+void setColor(cairo_t* cr, COLORREF c) {
+    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+// Draws a laid-out line. (refX, refY) is the logical point the escapement
+// turns around; (startX, baseline) the line's start, logical, before turning.
+void paintLine(DC* dc, const Line& line, int refX, int refY, int startX, int baseline, bool opaque,
+               const RECT* clipRect, bool glyphs = true) {
+    Target t = targetOf(dc);
+    if (!t.valid()) return;
+    int ox = t.origin.x + dc->st.viewportOrg.x, oy = t.origin.y + dc->st.viewportOrg.y;
+    PixelRegion clip = t.clip;
+    if (clipRect) clip.intersect(RECT{clipRect->left + ox, clipRect->top + oy, clipRect->right + ox, clipRect->bottom + oy});
+    if (clip.empty()) return;
+    LOGFONTW lf = logFontOf(dc);
+    FontFace& f = FontFace::of(lf);
+    const TEXTMETRICW& tm = f.metrics();
+    cairo_t* cr = cairo_create(t.surface);
+    for (const RECT& r : clip.rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(cr);
+    cairo_translate(cr, refX + ox, refY + oy);
+    if (lf.lfEscapement) cairo_rotate(cr, -lf.lfEscapement * M_PI / 1800.0);
+    double x0 = startX - refX, y0 = baseline - refY;
+    cairo_set_antialias(cr, lf.lfEscapement ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    if (opaque && line.width > 0) {
+        setColor(cr, dc->st.bkColor);
+        cairo_rectangle(cr, x0, y0 - tm.tmAscent, line.width, tm.tmHeight);
+        cairo_fill(cr);
+    }
+    setColor(cr, dc->st.textColor);
+    if (glyphs && f.cairoFace() && !line.glyphs.empty()) {
+        cairo_set_font_face(cr, f.cairoFace());
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, f.emWidth(), f.emHeight());
+        cairo_set_font_matrix(cr, &m);
+        cairo_set_font_options(cr, fontOptions());
+        std::vector<cairo_glyph_t> gs;
+        gs.reserve(line.glyphs.size());
+        for (const Placed& p : line.glyphs) gs.push_back(cairo_glyph_t{p.glyph, x0 + p.x, y0});
+        cairo_show_glyphs(cr, gs.data(), int(gs.size()));
+    }
+    int bar = f.barThickness();
+    if (lf.lfUnderline) cairo_rectangle(cr, x0, y0 + f.underlineOffset(), line.width, bar);
+    if (lf.lfStrikeOut) cairo_rectangle(cr, x0, y0 + f.strikeOffset(), line.width, bar);
+    if (line.underlineFrom >= 0)
+        cairo_rectangle(cr, x0 + line.underlineFrom, y0 + f.underlineOffset(), line.underlineTo - line.underlineFrom, bar);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(t.surface);
+}
+
+// Where TextOut puts a line of width w for the alignment flags: the start x and
+// the baseline.
+void alignedStart(DC* dc, FontFace& f, int x, int y, int w, int* startX, int* baseline) {
+    UINT a = dc->st.textAlign;
+    *startX = (a & TA_CENTER) == TA_CENTER ? x - w / 2 : (a & TA_RIGHT) ? x - w : x;
+    const TEXTMETRICW& tm = f.metrics();
+    *baseline = (a & TA_BASELINE) == TA_BASELINE ? y : (a & TA_BOTTOM) ? y - tm.tmDescent : y + tm.tmAscent;
+}
+
+// ---- DrawText ----
+
+struct Paragraph {
+    std::u16string text;
+    int prefix = -1;
+};
+
+// Removes the prefix characters: "&x" underlines x, "&&" is one "&".
+Paragraph stripPrefixes(const std::u16string& s, bool keep) {
+    Paragraph p;
+    if (keep) {
+        p.text = s;
+        return p;
+    }
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == u'&' && i + 1 < s.size()) {
+            ++i;
+            if (s[i] != u'&') p.prefix = int(p.text.size());
+        } else if (s[i] == u'&') {
+            continue;
+        }
+        p.text.push_back(s[i]);
+    }
+    return p;
+}
+
+struct TextLine {
+    std::u16string text;
+    int prefix = -1;
+};
+
+// Splits into lines at hard breaks and, with word breaking, where the words no
+// longer fit `width`; spaces at a soft break are dropped.
+std::vector<TextLine> breakLines(FontFace& f, const Paragraph& para, UINT format, int width, const Layout& how) {
+    std::vector<TextLine> out;
+    const std::u16string& s = para.text;
+    bool single = format & DT_SINGLELINE;
+    size_t start = 0;
+    auto emit = [&](size_t from, size_t to) {
+        TextLine l;
+        l.text = s.substr(from, to - from);
+        if (para.prefix >= int(from) && para.prefix < int(to)) l.prefix = para.prefix - int(from);
+        out.push_back(std::move(l));
+    };
+    while (start <= s.size()) {
+        size_t end = start;
+        if (!single)
+            while (end < s.size() && s[end] != u'\r' && s[end] != u'\n') ++end;
+        else
+            end = s.size();
+        // [start, end) is one hard line.
+        if ((format & DT_WORDBREAK) && !single) {
+            size_t lineStart = start;
+            while (true) {
+                size_t breakAt = std::u16string::npos;
+                size_t i = lineStart;
+                for (; i < end; ++i) {
+                    if (s[i] == u' ' || s[i] == u'\t') breakAt = i;
+                    if (widthOf(f, s.data() + lineStart, int(i + 1 - lineStart), how) > width && breakAt != std::u16string::npos &&
+                        breakAt > lineStart && s[i] != u' ')
+                        break;
+                }
+                if (i >= end) {
+                    emit(lineStart, end);
+                    break;
+                }
+                size_t cut = breakAt;
+                while (cut > lineStart && s[cut - 1] == u' ') --cut;
+                emit(lineStart, cut);
+                lineStart = breakAt;
+                while (lineStart < end && s[lineStart] == u' ') ++lineStart;
+            }
+        } else {
+            emit(start, end);
+        }
+        if (end >= s.size()) break;
+        // One hard break: CR LF, LF or CR.
+        start = end + ((s[end] == u'\r' && end + 1 < s.size() && s[end + 1] == u'\n') ? 2 : 1);
+        if (start > s.size()) break;
+    }
+    return out;
+}
+
+// Shortens a line until it and "..." fit `width`.
+void endEllipsis(FontFace& f, TextLine& line, int width, const Layout& how) {
+    if (widthOf(f, line.text.data(), int(line.text.size()), how) <= width) return;
+    std::u16string t = line.text;
+    while (!t.empty()) {
+        t.pop_back();
+        std::u16string candidate = t + u"...";
+        if (widthOf(f, candidate.data(), int(candidate.size()), how) <= width) break;
+    }
+    line.text = t + u"...";
+    if (line.prefix >= int(t.size())) line.prefix = -1;
+}
+
+int drawTextImpl(DC* dc, const char16_t* text, int count, RECT* rc, UINT format, int tabLength, int leftMargin,
+                 int rightMargin) {
+    if (!text || !rc) return 0;
+    if (count < 0) {
+        count = 0;
+        while (text[count]) ++count;
+    }
+    FontFace& f = faceOf(dc);
+    const TEXTMETRICW& tm = f.metrics();
+    Layout how;
+    how.charExtra = dc->st.charExtra;
+    if (format & DT_EXPANDTABS) how.tabWidth = std::max(1, tabLength) * tm.tmAveCharWidth;
+    RECT box{rc->left + leftMargin, rc->top, rc->right - rightMargin, rc->bottom};
+    int width = box.right - box.left;
+    bool noPrefix = format & DT_NOPREFIX;
+    Paragraph para = stripPrefixes(std::u16string(text, size_t(count)), noPrefix);
+    if (format & DT_HIDEPREFIX) para.prefix = -1;
+    std::vector<TextLine> lines = breakLines(f, para, format, width, how);
+    if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))
+        for (TextLine& l : lines) endEllipsis(f, l, width, how);
+    int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+    int total = lineHeight * int(lines.size());
+    int maxWidth = 0;
+    std::vector<Line> laid;
+    for (const TextLine& l : lines) {
+        laid.push_back(layoutLine(f, l.text.data(), int(l.text.size()), how, l.prefix));
+        maxWidth = std::max(maxWidth, laid.back().width);
+    }
+    int y = box.top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER) y = box.top + (box.bottom - box.top - lineHeight) / 2;
+        else if (format & DT_BOTTOM) y = box.bottom - lineHeight;
+    }
+    if (format & DT_CALCRECT) {
+        if (!(format & DT_SINGLELINE) || !(format & DT_WORDBREAK)) rc->right = box.left + maxWidth + rightMargin;
+        if ((format & DT_WORDBREAK) && maxWidth > width) rc->right = box.left + maxWidth + rightMargin;
+        rc->bottom = rc->top + total;
+        return total;
+    }
+    journalCall(dc, "DrawText", journalText(text, count) + " " + journalRect(*rc) + " " + std::to_string(format));
+    bool opaque = dc->st.bkMode == OPAQUE;
+    const RECT* clip = (format & DT_NOCLIP) ? nullptr : rc;
+    for (size_t i = 0; i < laid.size(); ++i) {
+        const Line& l = laid[i];
+        int x = (format & DT_CENTER) ? box.left + (width - l.width) / 2 : (format & DT_RIGHT) ? box.right - l.width : box.left;
+        int lineTop = y + int(i) * lineHeight;
+        if (format & DT_PREFIXONLY) paintLine(dc, l, x, lineTop, x, lineTop + tm.tmAscent, false, clip, false);
+        else paintLine(dc, l, x, lineTop, x, lineTop + tm.tmAscent, opaque, clip);
+    }
+    return (y - box.top) + total;
+}
+
+} // namespace
+} // namespace pf
+
+using pf::DC;
+
+HFONT CreateFontIndirectW(const LOGFONTW* lf) {
+    if (!lf) return nullptr;
+    auto obj = std::make_unique<pf::GdiObject>();
+    obj->kind = pf::GdiKind::Font;
+    obj->logFont = *lf;
+    obj->logFont.lfFaceName[LF_FACESIZE - 1] = 0;
+    return pf::addObject(std::move(obj));
+}
+
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, const char16_t* face) {
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = orientation;
+    lf.lfWeight = weight;
+    lf.lfItalic = BYTE(italic);
+    lf.lfUnderline = BYTE(underline);
+    lf.lfStrikeOut = BYTE(strikeOut);
+    lf.lfCharSet = BYTE(charSet);
+    lf.lfOutPrecision = BYTE(outPrecision);
+    lf.lfClipPrecision = BYTE(clipPrecision);
+    lf.lfQuality = BYTE(quality);
+    lf.lfPitchAndFamily = BYTE(pitchAndFamily);
+    for (int i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = face[i];
+    return CreateFontIndirectW(&lf);
+}
+
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* out) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || !out) return FALSE;
+    *out = pf::faceOf(dc).metrics();
+    return TRUE;
+}
+
+int GetTextFaceW(HDC hdc, int size, char16_t* out) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return 0;
+    LOGFONTW lf = pf::logFontOf(dc);
+    int n = 0;
+    while (lf.lfFaceName[n]) ++n;
+    if (!out) return n + 1;
+    int k = std::min(n, size - 1);
+    std::copy_n(lf.lfFaceName, k, out);
+    out[k] = 0;
+    return k;
+}
+
+BOOL GetTextExtentPoint32W(HDC hdc, const char16_t* text, int count, SIZE* out) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || !out || (count > 0 && !text)) return FALSE;
+    pf::FontFace& f = pf::faceOf(dc);
+    pf::Layout how;
+    how.charExtra = dc->st.charExtra;
+    out->cx = count > 0 ? pf::widthOf(f, text, count, how) : 0;
+    out->cy = f.metrics().tmHeight;
+    return TRUE;
+}
+
+BOOL GetTextExtentExPointW(HDC hdc, const char16_t* text, int count, int maxExtent, int* fit, int* dx, SIZE* out) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || (count > 0 && !text)) return FALSE;
+    pf::FontFace& f = pf::faceOf(dc);
+    int x = 0, fitted = 0;
+    for (int i = 0; i < count; ++i) {
+        x += f.advance(text[i]) + dc->st.charExtra;
+        if (dx) dx[i] = x;
+        if (x <= maxExtent) fitted = i + 1;
+    }
+    if (fit) *fit = fitted;
+    if (out) *out = SIZE{x, f.metrics().tmHeight};
+    return TRUE;
+}
+
+BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, int* widths) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || !widths || last < first) return FALSE;
+    pf::FontFace& f = pf::faceOf(dc);
+    for (UINT c = first; c <= last; ++c) widths[c - first] = f.advance(char16_t(c));
+    return TRUE;
+}
+
+int SetTextCharacterExtra(HDC hdc, int extra) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return int(0x80000000);
+    int old = dc->st.charExtra;
+    dc->st.charExtra = extra;
+    return old;
+}
+
+int GetTextCharacterExtra(HDC hdc) {
+    DC* dc = pf::findDC(hdc);
+    return dc ? dc->st.charExtra : int(0x80000000);
+}
+
+UINT SetTextAlign(HDC hdc, UINT align) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return 0xFFFFFFFF;
+    UINT old = dc->st.textAlign;
+    dc->st.textAlign = align;
+    return old;
+}
+
+UINT GetTextAlign(HDC hdc) {
+    DC* dc = pf::findDC(hdc);
+    return dc ? dc->st.textAlign : 0xFFFFFFFF;
+}
+
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rc, const char16_t* text, UINT count, const int* dx) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc || (count > 0 && !text)) return FALSE;
+    pf::journalCall(dc, "TextOut", std::to_string(x) + "," + std::to_string(y) + " " + pf::journalText(text, int(count)));
+    if ((options & ETO_OPAQUE) && rc) {
+        HBRUSH bk = CreateSolidBrush(dc->st.bkColor);
+        FillRect(hdc, rc, bk);
+        DeleteObject(bk);
+    }
+    pf::FontFace& f = pf::faceOf(dc);
+    pf::Layout how;
+    how.charExtra = dc->st.charExtra;
+    how.dx = dx;
+    pf::Line line = pf::layoutLine(f, text, int(count), how);
+    bool updateCp = dc->st.textAlign & TA_UPDATECP;
+    if (updateCp) {
+        x = dc->st.current.x;
+        y = dc->st.current.y;
+    }
+    int startX, baseline;
+    pf::alignedStart(dc, f, x, y, line.width, &startX, &baseline);
+    pf::paintLine(dc, line, x, y, startX, baseline, dc->st.bkMode == OPAQUE, (options & ETO_CLIPPED) ? rc : nullptr);
+    if (updateCp) {
+        UINT a = dc->st.textAlign;
+        if ((a & TA_CENTER) != TA_CENTER) dc->st.current.x = (a & TA_RIGHT) ? x - line.width : x + line.width;
+    }
+    return TRUE;
+}
+
+BOOL TextOutW(HDC hdc, int x, int y, const char16_t* text, int count) {
+    if (count < 0) return FALSE;
+    return ExtTextOutW(hdc, x, y, 0, nullptr, text, UINT(count), nullptr);
+}
+
+int DrawTextW(HDC hdc, const char16_t* text, int count, RECT* rc, UINT format) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return 0;
+    int tabLength = 8;
+    if (format & DT_TABSTOP) {
+        // The tab length rides in the second byte, in place of the flags there.
+        tabLength = int((format >> 8) & 0xFF);
+        format &= ~UINT(0xFF00);
+    }
+    return pf::drawTextImpl(dc, text, count, rc, format, tabLength, 0, 0);
+}
+
+int DrawTextExW(HDC hdc, char16_t* text, int count, RECT* rc, UINT format, DRAWTEXTPARAMS* params) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return 0;
+    if (params && params->cbSize != sizeof(DRAWTEXTPARAMS)) return 0;
+    int tabLength = params && params->iTabLength > 0 ? params->iTabLength : 8;
+    int left = params ? params->iLeftMargin : 0, right = params ? params->iRightMargin : 0;
+    int h = pf::drawTextImpl(dc, text, count, rc, format, tabLength, left, right);
+    if (params) {
+        int n = count;
+        if (n < 0) {
+            n = 0;
+            while (text && text[n]) ++n;
+        }
+        params->uiLengthDrawn = UINT(n);
+    }
+    return h;
+}
+
+const char* pfFontFile(HFONT font) {
+    pf::GdiObject* f = pf::findObject(font, pf::GdiKind::Font);
+    if (!f) return "";
+    return pf::FontFace::of(f->logFont).file().c_str();
+}

@@ -1,0 +1,66 @@
+/*
+ * The settings the library reads when it is attached; see attach_settings.h.
+ */
+#include "definition/attach_settings.h"
+
+#include "shr/settings.h"
+#include "shr/wstr.h"
+#include "tf_datastore_window.h"
+
+char16_t tfDecimalChar = u'.';
+char16_t tfThousandsChar = u',';
+int32_t tfDataStoreHasWindow = 1;
+int32_t tfHtmlGenOnKeyPress = 1;
+int32_t tfHtmlThinBorder = 0;
+int32_t tfHtmlEnhancedGrid = 0;
+int32_t tfHtmlClipText = 0;
+int32_t tfHtmlDynamicEventHook = 0;
+int32_t tfRtlNoAlignment = 0;
+
+namespace {
+
+// The first character of an [intl] value, or the fallback for a missing or empty one.
+char16_t firstCharOf(const char16_t* key, const char16_t* fallback) {
+    char16_t buf[10] = {};
+    zvshrGetProfileString(u"intl", key, fallback, buf, 10);
+    return buf[0] != 0 ? buf[0] : fallback[0];
+}
+
+int32_t readSwitch(const char16_t* section, const char16_t* key, const char16_t* defaultValue) {
+    char16_t buf[64] = {};
+    zvshrGetProfileString(section, key, defaultValue, buf, 64);
+    return zvshrProfileIsOn(buf) ? 1 : 0;
+}
+
+}  // namespace
+
+void tfReadDataStoreBehavior() {
+    const char16_t* section = u"DataStore Behavior";
+    tfHtmlGenOnKeyPress = readSwitch(section, u"HTMLGenOnKeyPress", u"YES");
+    tfHtmlThinBorder = readSwitch(section, u"HTMLThinBorder", u"FALSE");
+    tfHtmlEnhancedGrid = readSwitch(section, u"HTMLEnhancedGrid", u"FALSE");
+    tfHtmlClipText = readSwitch(section, u"HTMLClipText", u"FALSE");
+    tfHtmlDynamicEventHook = readSwitch(section, u"HTMLDynamicEventHook", u"FALSE");
+}
+
+void tfReadRtlSetting() { tfRtlNoAlignment = readSwitch(u"Tabula Form", u"RTL_NoAlignment", u"NO"); }
+
+void tfReadAttachSettings() {
+    tfDecimalChar = firstCharOf(u"sDecimal", u".");
+    tfThousandsChar = firstCharOf(u"sThousand", u",");
+    tfDataStoreHasWindow = 1;
+    tfReadDataStoreBehavior();
+    tfReadRtlSetting();
+}
+
+bool tfUseDefaultKeyboardLayout() {
+    char16_t buf[8] = {};
+    zvshrGetProfileString(u"Tabula Form", u"useDefaultKeyboardLayout", u"NO", buf, 8);
+    return _wcsicmp(buf, u"YES") == 0;
+}
+
+int32_t tfSetDataStoreHWndBehavior(int32_t flag) {
+    int32_t previous = tfDataStoreHasWindow;
+    tfDataStoreHasWindow = flag;
+    return previous;
+}

@@ -1,0 +1,38 @@
+/*
+ * The shared value rules: whole-number arguments that never wrap, host booleans
+ * made 0 or 1, and the null values.
+ */
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "expr/values.h"
+
+namespace {
+
+TEST(Values, WholeNumbersTruncateAndSaturate) {
+    const struct {
+        double in;
+        int32_t out;
+    } cases[] = {
+        {2.9, 2}, {-2.9, -2}, {0.0, 0}, {1e10, INT32_MAX}, {-1e10, INT32_MIN}, {std::nan(""), 0},
+        {HUGE_VAL, INT32_MAX},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tfWholeNumber(c.in), c.out) << c.in;
+}
+
+TEST(Values, HostBooleansBecomeZeroOrOne) {
+    EXPECT_EQ(tfBooleanFromHost(0), 0);
+    EXPECT_EQ(tfBooleanFromHost(1), 1);
+    EXPECT_EQ(tfBooleanFromHost(-1), 1);
+    EXPECT_EQ(tfBooleanFromHost(int64_t(1) << 40), 1);
+}
+
+TEST(Values, NullValues) {
+    EXPECT_TRUE(tfNumberIsNull(1.7976931348623157e308));
+    EXPECT_TRUE(tfDecimalIsNull(tfDecimalNullValue()));
+    TFDateTime d = tfDateTimeNullValue();
+    EXPECT_TRUE(tfDateIsNull(d) && tfTimeIsNull(d));
+    EXPECT_EQ(tfTextOf(nullptr), std::nullopt);
+}
+
+}  // namespace
