@@ -4,6 +4,7 @@
 #include "platform/draw_edge.h"
 
 #include "platform/gdi.h"
+#include "platform/syscolor_brush.h"
 #include "platform/syscolors.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "platform/metrics.h"
 #include "platform/paint.h"
 #include "platform/scroll_tracking.h"
+#include "platform/syscolor_brush.h"
 #include "platform/syscolors.h"
 #include "platform/window.h"
 

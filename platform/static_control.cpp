@@ -8,6 +8,7 @@
 #include "platform/gdi.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
+#include "platform/syscolor_brush.h"
 #include "platform/syscolors.h"
 #include "platform/window.h"
 
