@@ -6,6 +6,7 @@
  */
 #include <algorithm>
 
+#include "platform/control_font.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/draw_edge.h"
@@ -15,6 +16,7 @@
 #include "platform/paint.h"
 #include "platform/syscolor_brush.h"
 #include "platform/syscolors.h"
+#include "platform/text.h"
 #include "platform/window.h"
 
 namespace {
@@ -68,11 +70,31 @@ void click(HWND hwnd) {
     notify(hwnd, BN_CLICKED);
 }
 
+void drawLabel(HWND hwnd, HDC hdc, RECT rc, UINT format) {
+    std::u16string text = pfWindowText(hwnd);
+    if (text.empty()) return;
+    HGDIOBJ old = pfSelectControlFont(hwnd, hdc);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    DrawTextW(hdc, text.c_str(), int(text.size()), &rc, format);
+    SelectObject(hdc, old);
+}
+
+UINT alignment(HWND hwnd, UINT otherwise) {
+    DWORD align = DWORD(GetWindowLongW(hwnd, GWL_STYLE)) & BS_CENTER;
+    if (align == BS_CENTER) return DT_CENTER;
+    if (align == BS_RIGHT) return DT_RIGHT;
+    if (align == BS_LEFT) return DT_LEFT;
+    return otherwise;
+}
+
 void paint(HWND hwnd, HDC hdc) {
     ButtonState* s = stateOf(hwnd);
     RECT rc;
     GetClientRect(hwnd, &rc);
     HWND parent = GetParent(hwnd);
+    SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
     HBRUSH face = parent ? reinterpret_cast<HBRUSH>(SendMessageW(parent, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(hdc),
                                                                  reinterpret_cast<LPARAM>(hwnd)))
                          : nullptr;
@@ -80,17 +102,37 @@ void paint(HWND hwnd, HDC hdc) {
     DWORD kind = kindOf(hwnd);
     if (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON) {
         FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+        RECT edge = rc;
         if (kind == BS_DEFPUSHBUTTON) {
-            FrameRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
-            InflateRect(&rc, -1, -1);
+            FrameRect(hdc, &edge, GetSysColorBrush(COLOR_WINDOWFRAME));
+            InflateRect(&edge, -1, -1);
         }
-        DrawEdge(hdc, &rc, s->pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        DrawEdge(hdc, &edge, s->pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        RECT text = rc;
+        if (s->pushed) OffsetRect(&text, 1, 1);
+        drawLabel(hwnd, hdc, text, alignment(hwnd, DT_CENTER) | DT_VCENTER | DT_SINGLELINE);
+        if (s->focused) {
+            RECT focus = rc;
+            InflateRect(&focus, -4, -4);
+            DrawFocusRect(hdc, &focus);
+        }
         return;
     }
     FillRect(hdc, &rc, face);
     if (kind == BS_GROUPBOX) {
         RECT frame{rc.left, rc.top + 6, rc.right, rc.bottom};
         DrawEdge(hdc, &frame, EDGE_ETCHED, BF_RECT);
+        std::u16string text = pfWindowText(hwnd);
+        if (!text.empty()) {
+            HGDIOBJ old = pfSelectControlFont(hwnd, hdc);
+            RECT label{rc.left + 8, rc.top, rc.right - 8, rc.top + 14};
+            DrawTextW(hdc, text.c_str(), int(text.size()), &label, DT_SINGLELINE | DT_CALCRECT);
+            InflateRect(&label, 2, 0);
+            FillRect(hdc, &label, face);
+            SelectObject(hdc, old);
+            InflateRect(&label, -2, 0);
+            drawLabel(hwnd, hdc, label, DT_LEFT | DT_TOP | DT_SINGLELINE);
+        }
         return;
     }
     int box = 13;
@@ -102,9 +144,18 @@ void paint(HWND hwnd, HDC hdc) {
         InflateRect(&inner, -4, -4);
         FillRect(hdc, &inner, GetSysColorBrush(s->check == BST_INDETERMINATE ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT));
     }
+    RECT text{mark.right + 4, rc.top, rc.right, rc.bottom};
+    drawLabel(hwnd, hdc, text, alignment(hwnd, DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
+    if (s->focused) {
+        RECT focus = text;
+        DrawTextW(hdc, u" ", 0, &focus, 0);
+        InflateRect(&focus, 1, -1);
+        DrawFocusRect(hdc, &focus);
+    }
 }
 
 LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT r = 0; pfControlFontMessage(hwnd, message, wParam, lParam, &r)) return r;
     ButtonState* s = stateOf(hwnd);
     switch (message) {
     case WM_NCCREATE:

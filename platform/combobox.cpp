@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/control_font.h"
 #include "platform/controls.h"
 #include "platform/draw_edge.h"
 #include "platform/gdi.h"
@@ -112,6 +113,7 @@ UINT listMessage(UINT message) {
 }
 
 LRESULT comboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT r = 0; pfControlFontMessage(hwnd, message, wParam, lParam, &r)) return r;
     ComboState* s = stateOf(hwnd);
     if (!s && message != WM_NCCREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
     if (UINT lb = listMessage(message)) {

@@ -15,6 +15,7 @@
 #include "platform/message_loop.h"
 #include "platform/metrics.h"
 #include "platform/prompt.h"
+#include "platform/text.h"
 #include "platform/window.h"
 
 namespace {
@@ -33,6 +34,7 @@ struct Dialog {
     HWND lastFocus = nullptr;
     int baseX = 6, baseY = 13;
     int templateId = 0;
+    HFONT font = nullptr;   // made from the template (DS_SETFONT), deleted with the dialog
 };
 
 char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
@@ -55,6 +57,14 @@ std::vector<HWND>& modalStack() {
 Dialog* findDialog(HWND hwnd) {
     auto it = dialogs().find(hwnd);
     return it == dialogs().end() ? nullptr : &it->second;
+}
+
+// Drops the dialog's record and the font it made.
+void forget(HWND hwnd) {
+    auto it = dialogs().find(hwnd);
+    if (it == dialogs().end()) return;
+    if (it->second.font) DeleteObject(it->second.font);
+    dialogs().erase(it);
 }
 
 // The dialog a window belongs to: itself or its nearest dialog ancestor.
@@ -248,6 +258,11 @@ HWND createDialog(const PFDialogTemplate& t, HWND owner, DLGPROC proc, LPARAM pa
         y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
     }
     SetWindowPos(dlg, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (t.style & DS_SETFONT) {
+        d.font = CreateFontW(-MulDiv(t.pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                             t.fontFace.c_str());
+        SendMessageW(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(d.font), FALSE);
+    }
     for (const PFDialogItem& item : t.items) {
         RECT rc = toPixels(item.x, item.y, item.cx, item.cy, bx, by);
         HWND c = CreateWindowExW(item.exStyle, item.className.c_str(), item.text.c_str(),
@@ -255,11 +270,12 @@ HWND createDialog(const PFDialogTemplate& t, HWND owner, DLGPROC proc, LPARAM pa
                                  rc.bottom - rc.top, dlg, reinterpret_cast<HMENU>(intptr_t(item.id)), nullptr,
                                  nullptr);
         if (!c) {
-            dialogs().erase(dlg);
+            forget(dlg);
             DestroyWindow(dlg);
             return nullptr;
         }
         if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && classIs(c, u"button")) d.defId = item.id;
+        if (d.font) SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(d.font), FALSE);
     }
     HWND first = GetNextDlgTabItem(dlg, nullptr, FALSE);
     LRESULT r = proc ? proc(dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) : TRUE;
@@ -318,7 +334,7 @@ INT_PTR runModal(HWND dlg, HWND owner) {
         break;
     }
     modalStack().pop_back();
-    dialogs().erase(dlg);
+    forget(dlg);
     if (disabled && IsWindow(root)) EnableWindow(root, TRUE);
     if (IsWindow(dlg)) DestroyWindow(dlg);
     if (root && IsWindow(root)) SetActiveWindow(root);
@@ -330,7 +346,7 @@ INT_PTR modalFrom(const PFDialogTemplate& t, HWND owner, DLGPROC proc, LPARAM pa
     if (!dlg) return -1;
     if (findDialog(dlg)->ended) {   // ended during WM_INITDIALOG
         INT_PTR r = findDialog(dlg)->result;
-        dialogs().erase(dlg);
+        forget(dlg);
         DestroyWindow(dlg);
         return r;
     }
@@ -431,7 +447,7 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         else if (HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE)) focusControl(dialog, first);
         return 0;
     case WM_NCDESTROY:
-        dialogs().erase(dialog);
+        forget(dialog);
         return DefWindowProcW(dialog, message, wParam, lParam);
     default: return DefWindowProcW(dialog, message, wParam, lParam);
     }

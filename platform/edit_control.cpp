@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/control_font.h"
 #include "platform/controls.h"
 #include "platform/cursor.h"
 #include "platform/gdi.h"
@@ -20,6 +21,7 @@
 #include "platform/paint.h"
 #include "platform/syscolor_brush.h"
 #include "platform/syscolors.h"
+#include "platform/text.h"
 #include "platform/window.h"
 
 namespace {
@@ -39,6 +41,7 @@ struct EditState {
     int firstLine = 0;
     int leftMargin = 0, rightMargin = 0;
     bool focused = false;
+    int scrollX = 0;   // single line: pixels scrolled to the left
 };
 
 // The clipboard text of the layer: cut, copy and paste between edits.
@@ -239,16 +242,65 @@ void typeChar(HWND hwnd, EditState* s, char16_t c) {
     replaceSelection(hwnd, s, std::u16string(1, c), true);
 }
 
+int extent(HDC hdc, const std::u16string& t, int from, int to) {
+    if (to <= from) return 0;
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, t.data() + from, to - from, &size);
+    return size.cx;
+}
+
 void paint(HWND hwnd, HDC hdc) {
+    EditState* s = stateOf(hwnd);
     RECT rc;
     GetClientRect(hwnd, &rc);
     HWND parent = GetParent(hwnd);
     bool plain = (styleOf(hwnd) & ES_READONLY) || !IsWindowEnabled(hwnd);
+    SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SetBkColor(hdc, GetSysColor(plain ? COLOR_BTNFACE : COLOR_WINDOW));
     HBRUSH back = parent ? reinterpret_cast<HBRUSH>(SendMessageW(parent, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
                                                                  reinterpret_cast<WPARAM>(hdc),
                                                                  reinterpret_cast<LPARAM>(hwnd)))
                          : nullptr;
     FillRect(hdc, &rc, back ? back : GetSysColorBrush(plain ? COLOR_BTNFACE : COLOR_WINDOW));
+    HGDIOBJ oldFont = pfSelectControlFont(hwnd, hdc);
+    COLORREF textColor = GetTextColor(hdc);
+    SetBkMode(hdc, TRANSPARENT);
+    std::u16string shown = s->passwordChar ? std::u16string(s->text.size(), s->passwordChar) : s->text;
+    RECT area{rc.left + 1 + s->leftMargin, rc.top + 1, rc.right - 1 - s->rightMargin, rc.bottom - 1};
+    int width = std::max(1, int(area.right - area.left));
+    std::vector<int> starts = multiline(hwnd) ? lineStarts(shown) : std::vector<int>{0};
+    bool showSel = s->focused || (styleOf(hwnd) & ES_NOHIDESEL);
+    int caretLine = multiline(hwnd) ? lineOf(shown, s->caret) : 0;
+    for (int line = s->firstLine; line < int(starts.size()); ++line) {
+        int y = area.top + (line - s->firstLine) * lineHeight;
+        if (y >= area.bottom) break;
+        int from = starts[size_t(line)], to = multiline(hwnd) ? lineEnd(shown, from) : int(shown.size());
+        int lineWidth = extent(hdc, shown, from, to);
+        int x = area.left;
+        DWORD align = styleOf(hwnd) & (ES_CENTER | ES_RIGHT);
+        if (align == ES_RIGHT) x = area.right - lineWidth;
+        else if (align == ES_CENTER) x = area.left + (width - lineWidth) / 2;
+        if (!multiline(hwnd) && lineWidth > width) {
+            // Auto-scroll: keep the caret in sight.
+            int caretX = extent(hdc, shown, 0, s->caret);
+            if (caretX - s->scrollX > width - 1) s->scrollX = caretX - width + 1;
+            if (caretX < s->scrollX) s->scrollX = caretX;
+            x = area.left - s->scrollX;
+        } else if (!multiline(hwnd)) {
+            s->scrollX = 0;
+        }
+        SetTextColor(hdc, textColor);
+        TextOutW(hdc, x, y, shown.data() + from, to - from);
+        int a = std::max(selMin(s), from), b = std::min(selMax(s), to);
+        if (showSel && a < b) {
+            RECT sel{x + extent(hdc, shown, from, a), y, x + extent(hdc, shown, from, b), y + lineHeight};
+            FillRect(hdc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
+            SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+            TextOutW(hdc, sel.left, y, shown.data() + a, b - a);
+        }
+        if (s->focused && line == caretLine) SetCaretPos(x + extent(hdc, shown, from, s->caret), y);
+    }
+    SelectObject(hdc, oldFont);
 }
 
 LRESULT getLine(const EditState* s, int line, char16_t* buffer) {
@@ -262,6 +314,7 @@ LRESULT getLine(const EditState* s, int line, char16_t* buffer) {
 }
 
 LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT r = 0; pfControlFontMessage(hwnd, message, wParam, lParam, &r)) return r;
     EditState* s = stateOf(hwnd);
     if (!s && message != WM_NCCREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
     switch (message) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/control_font.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
@@ -141,6 +142,7 @@ LRESULT copyText(const ListState* s, int index, char16_t* out) {
 }
 
 LRESULT listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT r = 0; pfControlFontMessage(hwnd, message, wParam, lParam, &r)) return r;
     ListState* s = stateOf(hwnd);
     if (!s && message != WM_NCCREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
     int index = int(intptr_t(wParam));

@@ -4,7 +4,10 @@
  * notifications (SS_NOTIFY, then a click gives STN_CLICKED); the parent picks
  * its colours through WM_CTLCOLORSTATIC.
  */
+#include "platform/control_font.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text.h"
 #include "platform/gdi.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
@@ -26,13 +29,30 @@ void paint(HWND hwnd, HDC hdc) {
     default: break;
     }
     HWND parent = GetParent(hwnd);
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
     HBRUSH back = parent ? reinterpret_cast<HBRUSH>(SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
                                                                  reinterpret_cast<LPARAM>(hwnd)))
                          : nullptr;
     FillRect(hdc, &rc, back ? back : GetSysColorBrush(COLOR_BTNFACE));
+    std::u16string text = pfWindowText(hwnd);
+    if (text.empty()) return;
+    DWORD style = DWORD(GetWindowLongW(hwnd, GWL_STYLE));
+    UINT format = DT_EXPANDTABS;
+    if (kind == SS_CENTER) format |= DT_CENTER | DT_WORDBREAK;
+    else if (kind == SS_RIGHT) format |= DT_RIGHT | DT_WORDBREAK;
+    else if (kind == SS_LEFT) format |= DT_WORDBREAK;
+    else format |= DT_SINGLELINE;
+    if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+    if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+    SetBkMode(hdc, TRANSPARENT);
+    HGDIOBJ old = pfSelectControlFont(hwnd, hdc);
+    DrawTextW(hdc, text.c_str(), int(text.size()), &rc, format);
+    SelectObject(hdc, old);
 }
 
 LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT r = 0; pfControlFontMessage(hwnd, message, wParam, lParam, &r)) return r;
     switch (message) {
     case WM_NCHITTEST:
         if (!(GetWindowLongW(hwnd, GWL_STYLE) & SS_NOTIFY)) return HTTRANSPARENT;
