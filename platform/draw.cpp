@@ -20,6 +20,11 @@
 namespace pf {
 namespace {
 
+// Logical coordinates are held to 27 bits, as the system's are, so that no sum
+// of a coordinate and an offset overflows.
+int hold(LONG v) { return v < -(1 << 27) ? -(1 << 27) : v > (1 << 27) ? (1 << 27) : int(v); }
+POINT hold(POINT p) { return POINT{hold(p.x), hold(p.y)}; }
+
 // A call's view of its DC: the target and the logical-to-surface offset.
 struct Canvas {
     DC* dc = nullptr;
@@ -75,7 +80,9 @@ struct Canvas {
             }
         }
     }
-    RECT toSurface(int l, int t0, int r, int b) const { return RECT{l + ox, t0 + oy, r + ox, b + oy}; }
+    RECT toSurface(int l, int t0, int r, int b) const {
+        return RECT{hold(l) + ox, hold(t0) + oy, hold(r) + ox, hold(b) + oy};
+    }
 };
 
 GdiObject* currentPen(DC* dc) { return findObject(dc->st.pen, GdiKind::Pen); }
@@ -118,15 +125,31 @@ void linePixels(POINT a, POINT b, bool withLast, const std::function<void(int, i
     }
 }
 
-// A disc of diameter w with its top-left corner cell at (x - w/2, y - w/2).
-void addDisc(PixelRegion& rgn, int x, int y, int w) {
+// The pixels whose centres lie within w/2 of the segment from a to b (a line
+// of width w with round ends), searched only inside `limit`.
+PixelRegion capsule(POINT a, POINT b, int w, const RECT& limit) {
+    PixelRegion rgn;
     double r = w / 2.0;
-    for (int j = 0; j < w; ++j) {
-        double cy = j + 0.5 - r;
-        double half = std::sqrt(std::max(0.0, r * r - cy * cy));
-        int x0 = int(std::lround(r - half)), x1 = int(std::lround(r + half));
-        if (x1 > x0) rgn.unite(RECT{x - w / 2 + x0, y - w / 2 + j, x - w / 2 + x1, y - w / 2 + j + 1});
+    // The stroke is centred on the pixel centres of the ends.
+    double ax = a.x + 0.5, ay = a.y + 0.5, bx = b.x + 0.5, by = b.y + 0.5;
+    int x0 = std::max<int>(limit.left, int(std::floor(std::min(ax, bx) - r)));
+    int x1 = std::min<int>(limit.right, int(std::ceil(std::max(ax, bx) + r)));
+    int y0 = std::max<int>(limit.top, int(std::floor(std::min(ay, by) - r)));
+    int y1 = std::min<int>(limit.bottom, int(std::ceil(std::max(ay, by) + r)));
+    double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+    for (int y = y0; y < y1; ++y) {
+        int first = INT32_MAX, last = INT32_MIN;
+        for (int x = x0; x < x1; ++x) {
+            double px = x + 0.5 - ax, py = y + 0.5 - ay;
+            double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0.0;
+            double ex = px - t * dx, ey = py - t * dy;
+            if (ex * ex + ey * ey > r * r) continue;
+            first = std::min(first, x);
+            last = std::max(last, x + 1);
+        }
+        if (last > first) rgn.unite(RECT{first, y, last, y + 1});
     }
+    return rgn;
 }
 
 // Draws one segment with the current pen; `phase` carries the dash position on.
@@ -135,12 +158,36 @@ void drawSegment(Canvas& cv, POINT a, POINT b, bool withLast, int& phase) {
     if (nullPen(pen) || !cv.t.valid()) return;
     uint32_t color = penColor(cv.dc, pen);
     int rop2 = cv.dc->st.rop2;
+    a = hold(a);
+    b = hold(b);
     POINT sa{a.x + cv.ox, a.y + cv.oy}, sb{b.x + cv.ox, b.y + cv.oy};
     if (pen->penWidth > 1) {
-        PixelRegion rgn;
-        linePixels(sa, sb, true, [&](int x, int y, int) { addDisc(rgn, x, y, pen->penWidth); });
-        cv.fill(rgn, color, rop2);
+        cv.fill(capsule(sa, sb, pen->penWidth, cv.t.clip.box()), color, rop2);
         return;
+    }
+    if (std::abs(sb.x - sa.x) > 4096 || std::abs(sb.y - sa.y) > 4096) {
+        // A very long line is cut to the clip box first (Liang-Barsky), so its
+        // cost follows what can show rather than its length.
+        RECT box = cv.t.clip.box();
+        double t0 = 0, t1 = 1, dx = sb.x - sa.x, dy = sb.y - sa.y;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {double(sa.x - (box.left - 1)), double(box.right - sa.x), double(sa.y - (box.top - 1)),
+                             double(box.bottom - sa.y)};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) return;
+                continue;
+            }
+            double t = q[i] / p[i];
+            if (p[i] < 0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+        }
+        if (t0 > t1) return;
+        POINT ca{int(std::lround(sa.x + t0 * dx)), int(std::lround(sa.y + t0 * dy))};
+        POINT cb{int(std::lround(sa.x + t1 * dx)), int(std::lround(sa.y + t1 * dy))};
+        withLast = withLast || t1 < 1;
+        sa = ca;
+        sb = cb;
     }
     const std::vector<int>& pattern = dashPattern(pen->penStyle);
     int period = 0;
@@ -177,15 +224,23 @@ bool insideRounded(int x, int y, double l, double t, double r, double b, double 
     return nx * nx + ny * ny <= 1.0;
 }
 
-// The pixels of a rounded shape as a region (surface coordinates).
-PixelRegion roundedRegion(double l, double t, double r, double b, double rx, double ry) {
+// The pixels of a rounded shape as a region (surface coordinates), searched
+// only inside `limit`.
+PixelRegion roundedRegion(double l, double t, double r, double b, double rx, double ry, const RECT& limit) {
     PixelRegion rgn;
     if (r <= l || b <= t) return rgn;
     rx = std::min(rx, (r - l) / 2);
     ry = std::min(ry, (b - t) / 2);
-    for (int y = int(std::floor(t)); y < int(std::ceil(b)); ++y) {
+    if (rx <= 0 || ry <= 0) {
+        rgn.set(RECT{int(std::ceil(l - 0.5)), int(std::ceil(t - 0.5)), int(std::ceil(r - 0.5)), int(std::ceil(b - 0.5))});
+        rgn.intersect(limit);
+        return rgn;
+    }
+    int top = std::max<int>(limit.top, int(std::floor(t))), bottom = std::min<int>(limit.bottom, int(std::ceil(b)));
+    int left = std::max<int>(limit.left, int(std::floor(l))), right = std::min<int>(limit.right, int(std::ceil(r)));
+    for (int y = top; y < bottom; ++y) {
         int x0 = INT32_MAX, x1 = INT32_MIN;
-        for (int x = int(std::floor(l)); x < int(std::ceil(r)); ++x) {
+        for (int x = left; x < right; ++x) {
             if (!insideRounded(x, y, l, t, r, b, rx, ry)) continue;
             x0 = std::min(x0, x);
             x1 = std::max(x1, x + 1);
@@ -199,13 +254,18 @@ PixelRegion roundedRegion(double l, double t, double r, double b, double rx, dou
 void drawShape(DC* dc, int l, int t, int r, int b, double rx, double ry) {
     Canvas cv(dc);
     if (!cv.t.valid()) return;
+    l = hold(l);
+    t = hold(t);
+    r = hold(r);
+    b = hold(b);
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     GdiObject* pen = currentPen(dc);
     RECT s = cv.toSurface(l, t, r, b);
+    RECT limit = cv.t.clip.box();
     if (nullPen(pen)) {
         // Without a pen the filled shape is a pixel smaller at the right and bottom.
-        cv.fillBrush(roundedRegion(s.left, s.top, s.right - 1, s.bottom - 1, rx, ry), currentBrush(dc), dc->st.rop2);
+        cv.fillBrush(roundedRegion(s.left, s.top, s.right - 1, s.bottom - 1, rx, ry, limit), currentBrush(dc), dc->st.rop2);
         return;
     }
     int w = pen->penWidth;
@@ -214,9 +274,9 @@ void drawShape(DC* dc, int l, int t, int r, int b, double rx, double ry) {
         int a = w / 2;
         outer = RECT{s.left - a, s.top - a, s.right - 1 - a + w, s.bottom - 1 - a + w};
     }
-    PixelRegion whole = roundedRegion(outer.left, outer.top, outer.right, outer.bottom, rx, ry);
+    PixelRegion whole = roundedRegion(outer.left, outer.top, outer.right, outer.bottom, rx, ry, limit);
     PixelRegion inner = roundedRegion(outer.left + w, outer.top + w, outer.right - w, outer.bottom - w,
-                                      std::max(0.0, rx - w), std::max(0.0, ry - w));
+                                      std::max(0.0, rx - w), std::max(0.0, ry - w), limit);
     cv.fillBrush(inner, currentBrush(dc), dc->st.rop2);
     bool styled = pen->penStyle >= PS_DASH && pen->penStyle <= PS_DASHDOTDOT;
     if (styled && rx <= 0) {
@@ -354,10 +414,13 @@ BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
     return TRUE;
 }
 
-BOOL Polygon(HDC hdc, const POINT* points, int count) {
+BOOL Polygon(HDC hdc, const POINT* given, int count) {
     DC* dc = pf::findDC(hdc);
-    if (!dc || !points || count < 2) return FALSE;
-    pf::journalCall(dc, "Polygon", pf::pointsText(points, count));
+    if (!dc || !given || count < 2) return FALSE;
+    pf::journalCall(dc, "Polygon", pf::pointsText(given, count));
+    std::vector<POINT> held(given, given + count);
+    for (POINT& p : held) p = pf::hold(p);
+    const POINT* points = held.data();
     Canvas cv(dc);
     if (!cv.t.valid()) return TRUE;
     // Fill: pixel centres inside by the DC's fill mode.
@@ -367,6 +430,9 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
         bottom = std::max<int>(bottom, points[i].y);
     }
     pf::PixelRegion fill;
+    RECT limit = cv.t.clip.box();
+    top = std::max<int>(top, limit.top - cv.oy);
+    bottom = std::min<int>(bottom, limit.bottom - cv.oy);
     for (int y = top; y < bottom; ++y) {
         double py = y + 0.5;
         std::vector<std::pair<double, int>> xs;
@@ -408,7 +474,7 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
     if (!dc) return FALSE;
     pf::journalCall(dc, "RoundRect", pf::journalRect(RECT{left, top, right, bottom}) + " " + std::to_string(width) +
                                          "," + std::to_string(height));
-    pf::drawShape(dc, left, top, right, bottom, std::abs(width) / 2.0, std::abs(height) / 2.0);
+    pf::drawShape(dc, left, top, right, bottom, std::abs(double(width)) / 2.0, std::abs(double(height)) / 2.0);
     return TRUE;
 }
 
@@ -416,7 +482,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     DC* dc = pf::findDC(hdc);
     if (!dc) return FALSE;
     pf::journalCall(dc, "Ellipse", pf::journalRect(RECT{left, top, right, bottom}));
-    pf::drawShape(dc, left, top, right, bottom, std::abs(right - left) / 2.0, std::abs(bottom - top) / 2.0);
+    pf::drawShape(dc, left, top, right, bottom, std::abs(double(right) - left) / 2.0, std::abs(double(bottom) - top) / 2.0);
     return TRUE;
 }
 

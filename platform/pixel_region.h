@@ -25,12 +25,13 @@ public:
     ~PixelRegion() { pixman_region32_fini(&r_); }
 
     // Replaces the set by one rectangle (an empty or inverted rectangle empties it).
+    // Coordinates are held to +-2^29 so that extents never overflow.
     void set(const RECT& rc) {
         pixman_region32_fini(&r_);
-        if (rc.right > rc.left && rc.bottom > rc.top)
-            pixman_region32_init_rect(&r_, rc.left, rc.top, unsigned(rc.right - rc.left), unsigned(rc.bottom - rc.top));
-        else
-            pixman_region32_init(&r_);
+        auto hold = [](LONG v) { return v < -(1 << 29) ? -(1 << 29) : v > (1 << 29) ? (1 << 29) : int(v); };
+        int l = hold(rc.left), t = hold(rc.top), r = hold(rc.right), b = hold(rc.bottom);
+        if (r > l && b > t) pixman_region32_init_rect(&r_, l, t, unsigned(r - l), unsigned(b - t));
+        else pixman_region32_init(&r_);
     }
     void clear() { pixman_region32_clear(&r_); }
     void unite(const PixelRegion& o) { pixman_region32_union(&r_, &r_, &o.r_); }

@@ -173,36 +173,50 @@ struct TextLine {
     int prefix = -1;
 };
 
+// The pen position after each character of s[0, n).
+std::vector<int> runningWidths(FontFace& f, const char16_t* s, size_t n, const Layout& how) {
+    std::vector<int> out(n);
+    int x = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (s[i] == u'\t' && how.tabWidth > 0) x = (x / how.tabWidth + 1) * how.tabWidth;
+        else x += f.advance(s[i]) + how.charExtra;
+        out[i] = x;
+    }
+    return out;
+}
+
 // Splits into lines at hard breaks and, with word breaking, where the words no
-// longer fit `width`; spaces at a soft break are dropped.
+// longer fit `width`; spaces at a soft break are dropped. A word longer than
+// the width stays whole on its own line.
 std::vector<TextLine> breakLines(FontFace& f, const Paragraph& para, UINT format, int width, const Layout& how) {
     std::vector<TextLine> out;
     const std::u16string& s = para.text;
     bool single = format & DT_SINGLELINE;
-    size_t start = 0;
     auto emit = [&](size_t from, size_t to) {
         TextLine l;
         l.text = s.substr(from, to - from);
         if (para.prefix >= int(from) && para.prefix < int(to)) l.prefix = para.prefix - int(from);
         out.push_back(std::move(l));
     };
-    while (start <= s.size()) {
+    size_t start = 0;
+    while (true) {
         size_t end = start;
-        if (!single)
-            while (end < s.size() && s[end] != u'\r' && s[end] != u'\n') ++end;
+        if (single) end = s.size();
         else
-            end = s.size();
-        // [start, end) is one hard line.
-        if ((format & DT_WORDBREAK) && !single) {
+            while (end < s.size() && s[end] != u'\r' && s[end] != u'\n') ++end;
+        if (!(format & DT_WORDBREAK) || single) {
+            emit(start, end);
+        } else {
             size_t lineStart = start;
             while (true) {
-                size_t breakAt = std::u16string::npos;
-                size_t i = lineStart;
+                size_t breakAt = std::u16string::npos, i = lineStart;
+                int x = 0;
                 for (; i < end; ++i) {
-                    if (s[i] == u' ' || s[i] == u'\t') breakAt = i;
-                    if (widthOf(f, s.data() + lineStart, int(i + 1 - lineStart), how) > width && breakAt != std::u16string::npos &&
-                        breakAt > lineStart && s[i] != u' ')
-                        break;
+                    char16_t c = s[i];
+                    if (c == u' ' || c == u'\t') breakAt = i;
+                    if (c == u'\t' && how.tabWidth > 0) x = (x / how.tabWidth + 1) * how.tabWidth;
+                    else x += f.advance(c) + how.charExtra;
+                    if (x > width && c != u' ' && breakAt != std::u16string::npos && breakAt > lineStart) break;
                 }
                 if (i >= end) {
                     emit(lineStart, end);
@@ -212,30 +226,25 @@ std::vector<TextLine> breakLines(FontFace& f, const Paragraph& para, UINT format
                 while (cut > lineStart && s[cut - 1] == u' ') --cut;
                 emit(lineStart, cut);
                 lineStart = breakAt;
-                while (lineStart < end && s[lineStart] == u' ') ++lineStart;
+                while (lineStart < end && (s[lineStart] == u' ' || s[lineStart] == u'\t')) ++lineStart;
             }
-        } else {
-            emit(start, end);
         }
         if (end >= s.size()) break;
         // One hard break: CR LF, LF or CR.
         start = end + ((s[end] == u'\r' && end + 1 < s.size() && s[end + 1] == u'\n') ? 2 : 1);
-        if (start > s.size()) break;
     }
     return out;
 }
 
 // Shortens a line until it and "..." fit `width`.
 void endEllipsis(FontFace& f, TextLine& line, int width, const Layout& how) {
-    if (widthOf(f, line.text.data(), int(line.text.size()), how) <= width) return;
-    std::u16string t = line.text;
-    while (!t.empty()) {
-        t.pop_back();
-        std::u16string candidate = t + u"...";
-        if (widthOf(f, candidate.data(), int(candidate.size()), how) <= width) break;
-    }
-    line.text = t + u"...";
-    if (line.prefix >= int(t.size())) line.prefix = -1;
+    std::vector<int> x = runningWidths(f, line.text.data(), line.text.size(), how);
+    if (x.empty() || x.back() <= width) return;
+    int dots = widthOf(f, u"...", 3, how);
+    size_t keep = 0;
+    while (keep < x.size() && x[keep] + dots <= width) ++keep;
+    line.text = line.text.substr(0, keep) + u"...";
+    if (line.prefix >= int(keep)) line.prefix = -1;
 }
 
 int drawTextImpl(DC* dc, const char16_t* text, int count, RECT* rc, UINT format, int tabLength, int leftMargin,

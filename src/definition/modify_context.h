@@ -18,4 +18,7 @@ struct TFModifyContext {
     char16_t errorText[TF_ERROR_TEXT_LIMIT + 1];   // first character nonzero: failed
     TFExprContext* exprContext;
     ZVList* touchedObjects;       // objects the Modify changed (made on first use)
+    uint16_t relayout;            // a change needs the layout pass again
+    uint16_t recompute;           // a change needs the row heights computed again
+    uint16_t repaint;             // a change needs the control painted again
 };

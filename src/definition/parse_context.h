@@ -14,7 +14,11 @@ struct ZVLexer;
 struct ZVHash;
 struct ZVList;
 struct TFExprContext;
+struct TFExprShareTable;
+struct TFDeferredAttrs;
 struct TFReportRecord;
+struct TFBandRecord;
+struct TFGroupRecord;
 
 // Error texts keep at most this many characters, plus the terminator.
 constexpr uint32_t TF_ERROR_TEXT_LIMIT = 255;
@@ -27,11 +31,14 @@ struct TFParseContext {
     TFReportRecord* record;       // the record being built (opaque here)
     char16_t errorText[TF_ERROR_TEXT_LIMIT + 1];   // first character nonzero: failed
     TFExprContext* exprContext;   // the report's expression compile context
-    ZVHash* exprSharing;          // compiled attribute values keyed by their text
+    TFExprShareTable* exprSharing;   // compiled attribute values shared by their text
     ZVList* pendingObjects;       // the first host list of the compile group
-    ZVList* deferredAttrs;        // {attribute value, kind} compiled at the end
+    TFDeferredAttrs* deferredAttrs;  // {attribute value, kind} compiled at the end
     uint16_t pendingDeferred;     // 1 until the first deferred pass
     uint16_t compiling;           // 1: group levels in "header.N" count from 1
+    uint16_t selectedMouseGiven;  // the report block wrote selected.mouse
+    TFBandRecord* lastHeader;     // the last of the header bands read so far
+    TFGroupRecord* lastGroup;     // the last of the groups read so far
 };
 
 // Nonzero once an error was recorded.

@@ -460,6 +460,8 @@ void freeAttr(ZVHeap* heap, TFAttrValue* a) {
         break;
     case TF_OP_ATTR_FORMAT:
         freeText(heap, a->constant.text);
+        if (a->cached.format != nullptr)
+            zvshrPoolFree(heap, a->cached.format);   // compiled by attribute evaluation
         break;
     case TF_OP_ATTR_PICTURE:
         freeText(heap, a->cached.text);

@@ -339,4 +339,24 @@ TEST_F(GdiPixels, ScrollWindowMovesThePixelsAndInvalidatesWhatIsUncovered) {
     EXPECT_EQ(painted[0].right, 40);
 }
 
+TEST_F(GdiPixels, HugeShapesCostWhatShowsAndWideLinesHaveRoundEnds) {
+    Canvas c(20, 12);
+    HPEN wide = CreatePen(PS_SOLID, 5, black);
+    HGDIOBJ old = SelectObject(c.dc(), wide);
+    MoveToEx(c.dc(), 4, 6, nullptr);
+    LineTo(c.dc(), 14, 6);
+    EXPECT_EQ(c.row(6), "..###############...");   // round ends, centred on both end points
+    EXPECT_EQ(c.row(4), "...#############....");
+    EXPECT_EQ(c.row(3), "....................");
+    SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+    Ellipse(c.dc(), -2000000000, -2000000000, 2000000000, 2000000000);
+    MoveToEx(c.dc(), -2000000000, 1, nullptr);
+    LineTo(c.dc(), 2000000000, 1);
+    EXPECT_EQ(c.row(1), "####################");
+    POINT tri[] = {{-2000000000, 11}, {2000000000, 11}, {0, -2000000000}};
+    Polygon(c.dc(), tri, 3);
+    SelectObject(c.dc(), old);
+    DeleteObject(wide);
+}
+
 } // namespace

@@ -133,6 +133,13 @@ TEST(Text, WordBreakGivesTheLineCountOfTheWidth) {
     EXPECT_EQ(DrawTextW(c.dc(), text, -1, &wide, DT_CALCRECT | DT_WORDBREAK), 15);
     RECT hard{0, 0, 400, 0};
     EXPECT_EQ(DrawTextW(c.dc(), u"a\r\nb\nc", -1, &hard, DT_CALCRECT), 45);
+    // A long text breaks in time proportional to its length.
+    std::u16string many;
+    for (int i = 0; i < 4000; ++i) many += u"word ";
+    RECT narrow{0, 0, 100, 0};
+    int lines = DrawTextW(c.dc(), many.c_str(), -1, &narrow, DT_CALCRECT | DT_WORDBREAK | DT_END_ELLIPSIS) / 15;
+    EXPECT_GT(lines, 400);
+    EXPECT_LT(lines, 4000);
 }
 
 TEST(Text, CalcRectHeightEqualsTheDrawnHeight) {

@@ -1,0 +1,87 @@
+/*
+ * Speed of the compile entry over a generated definition: 500 table columns (a table
+ * holds at most 1000, so they stay 500) and 2,000 band and group blocks times 1, 2
+ * and 4, beside the lexer alone over the same text in the same run (the ratio says
+ * what the readers add).
+ * Compile time should grow linearly with the size: compare "ns_per_char" across sizes.
+ */
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "shr/heap.h"
+#include "shr/lexer.h"
+#include "tabulaform.h"
+
+namespace {
+
+// A definition of 500 columns and 2,000 x `factor` band, header and group blocks,
+// headers and groups numbered in order as definitions write them.
+const std::u16string& definitionText(int factor) {
+    static std::map<int, std::u16string> texts;
+    auto found = texts.find(factor);
+    if (found != texts.end()) return found->second;
+    std::string s = "release 11;\r\ntable(";
+    char line[512];
+    const int columns = 500;
+    for (int i = 1; i <= columns; ++i) {
+        std::snprintf(line, sizeof line,
+                      "column=(type=%s name=col_%d dbname=\"t.col_%d\" update=yes%s)\r\n",
+                      i % 3 == 0 ? "char(20)" : i % 3 == 1 ? "decimal(2)" : "long", i, i, i == 1 ? " key=yes" : "");
+        s += line;
+    }
+    s += " retrieve=\"select * from t where col_1 = :a and col_2 > ':b' /* :c */\" arguments=((\"a\", number))\r\n"
+         " update=\"t\" updatewhere=1)\r\n";
+    for (int i = 0; i < 2000 * factor; ++i) {
+        switch (i % 4) {
+        case 0:
+            std::snprintf(line, sizeof line, "header[%d](height=%d color=\"536870912~tif(col_1 > %d, 255, 0)\")\r\n",
+                          i / 4 + 1, i % 90, i);
+            break;
+        case 1: std::snprintf(line, sizeof line, "detail(height=%d pointer=\"Arrow!\")\r\n", i % 100); break;
+        case 2: std::snprintf(line, sizeof line, "combine()\r\nsummary(height=%d)\r\n", i % 70); break;
+        default:
+            std::snprintf(line, sizeof line,
+                          "group(level=%d header.height=20 trailer.height=16 by=(%d, \"col_2 + %d\") sort=\"col_%d A\")\r\n",
+                          i / 4 + 1, i % columns + 1, i, i % columns + 1);
+        }
+        s += line;
+    }
+    return texts[factor] = std::u16string(s.begin(), s.end());
+}
+
+void BM_Compile(benchmark::State& state) {
+    const std::u16string& text = definitionText(int(state.range(0)));
+    char16_t error[TF_ERROR_BUFFER_CHARS];
+    for (auto _ : state) {
+        TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
+        if (!record) state.SkipWithError("the generated definition does not compile");
+        tfFree(record);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.counters["ns_per_char"] =
+        benchmark::Counter(double(text.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The lexer alone: every token taken and released, as the readers take them.
+void BM_LexerAlone(benchmark::State& state) {
+    const std::u16string& text = definitionText(int(state.range(0)));
+    ZVHeap* heap = zvshrHeapCreate(0);
+    for (auto _ : state) {
+        ZVLexer* lx = zvshrLexCreate(heap, 0, text.c_str());
+        for (int cls; (cls = zvshrLexPeekClass(lx)) != ZV_TOKEN_END;)
+            zvshrRefStringRelease(heap, zvshrLexNextToken(lx, cls));
+        zvshrLexDestroy(lx);
+    }
+    zvshrHeapDestroy(heap);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.counters["ns_per_char"] =
+        benchmark::Counter(double(text.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+} // namespace
+
+BENCHMARK(BM_LexerAlone)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compile)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);

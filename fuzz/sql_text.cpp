@@ -1,0 +1,38 @@
+/*
+ * Fuzz target of the database layer's text readers: the SQL tokenizer with its
+ * placeholder numbering and keyword search, the connection keyword reader and the ISO
+ * date-time reader. Placeholder numbering must keep every character outside the
+ * placeholders and account for each one it numbers; a date-time read back from its
+ * own text is the same record.
+ */
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "db/connect_settings.h"
+#include "db/sql_tokenizer.h"
+#include "db/value_convert.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::u16string text;
+    for (unsigned char c : bytes) text.push_back(char16_t(c));
+    int count = 0;
+    const std::u16string numbered = zvshrSqlNumberPlaceholders(text, &count);
+    if (numbered.size() < text.size() - size_t(count)) std::abort();
+    zvshrSqlFindKeyword(text, u"FROM", 0);
+    zvshrSqlIsQuery(text);
+    std::vector<std::pair<std::string, std::string>> keywords;
+    std::string error;
+    zvdbiParseKeywords(bytes, keywords, error);
+    TFDateTime v;
+    if (zvdbiParseIsoDateTime(bytes, &v)) {
+        std::string back;
+        if (!zvdbiIsoText(v, zvdbiKindOf(v), back)) std::abort();
+        TFDateTime again;
+        if (!zvdbiParseIsoDateTime(back, &again) || std::memcmp(&again, &v, sizeof v) != 0) std::abort();
+    }
+    return 0;
+}

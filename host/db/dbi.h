@@ -1,0 +1,226 @@
+/*
+ * The host's database interface: one record type (ZVDbiTransaction) that is a
+ * connection with its transaction or a further statement on it, and the zvshrDbi*
+ * calls the engine, the definition generators, the blob sites, the web updates and
+ * the XML import make on it. Two back ends stand behind it: SQLite (embedded) and
+ * PostgreSQL. After every call the caller tests the record's errorCode: 0 success,
+ * 1 end of data, anything else an error whose text is in errorText (the database's
+ * own words; a password never appears in it).
+ */
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shr/datetime.h"
+#include "shr/decimal.h"
+#include "shr/heap.h"
+#include "shr/list.h"
+
+// Interface type codes of values bound and fetched.
+enum : int32_t {
+    ZV_DBI_CHAR = 1,        // UTF-16 text, terminated, in bufferSize bytes
+    ZV_DBI_NUMBER = 3,      // double
+    ZV_DBI_DECIMAL = 4,     // TFDecimal at the column's places
+    ZV_DBI_DATE = 7,        // TFDateTime, time part null
+    ZV_DBI_TIME = 8,        // TFDateTime, date part null
+    ZV_DBI_DATETIME = 9,    // TFDateTime
+    ZV_DBI_BINARY = 15,     // bytes (described only; blobs are read by their own calls)
+    ZV_DBI_TIMESTAMP = 18,  // row-version text (never produced by these back ends)
+    ZV_DBI_ULONG = 20,      // uint32_t
+    ZV_DBI_REAL = 21,       // float
+    ZV_DBI_LONG = 22,       // int32_t
+};
+
+// Host bind types of a bind entry (the retrieve statement's bind list).
+enum : int32_t {
+    ZV_DBI_BIND_TEXT = 2,
+    ZV_DBI_BIND_DOUBLE = 3,
+    ZV_DBI_BIND_DECIMAL = 4,
+    ZV_DBI_BIND_DATE = 7,
+    ZV_DBI_BIND_TIME = 8,
+    ZV_DBI_BIND_DATETIME = 9,
+};
+
+// Request codes (zvshrDbiRequest / zvshrDbiRequest2); README lists the answers.
+enum : int32_t {
+    ZV_DBI_REQ_DATETIME_NOT_IN_WHERE = 194,
+    ZV_DBI_REQ_REWRITE_DECIMALS = 221,
+    ZV_DBI_REQ_PLACEHOLDER_STYLE = 223,
+    ZV_DBI_REQ_BIND_STYLE = 242,
+    ZV_DBI_REQ_PREPARE_TEXT = 243,
+    ZV_DBI_REQ_BIND_BLOCK = 244,
+    ZV_DBI_REQ_EXECUTE = 245,
+    ZV_DBI_REQ_END_BATCH = 246,
+    ZV_DBI_REQ_PROCEDURES = 249,
+    ZV_DBI_REQ_PROCEDURE_DESCRIPTION = 275,
+    ZV_DBI_REQ_BLOB_STATEMENT = 277,
+    ZV_DBI_REQ_QUOTE_TIMESTAMP_LITERAL = 289,
+    ZV_DBI_REQ_QUOTE_TIMESTAMP_NAME = 290,
+    ZV_DBI_REQ_BINARY_LITERAL = 379,
+    ZV_DBI_REQ_NO_TSEQUAL = 382,
+    ZV_DBI_REQ_BIND_ALL_OR_NOTHING = 391,
+    ZV_DBI_REQ_LENIENT_BINDING = 392,
+};
+
+// Error codes the layer itself sets (the back ends' own codes pass through as they are).
+enum : int32_t {
+    ZV_DBI_OK = 0,
+    ZV_DBI_END_OF_DATA = 1,
+    ZV_DBI_ERROR = -1,           // a database or layer error; the text says which
+    ZV_DBI_NOT_SUPPORTED = -2,   // the back end has no such thing (procedures on SQLite)
+};
+
+// One bind entry: the value pointer, its length in characters (-1 null) for text, the
+// bind type, and the decimal scale. Numbers point at a double, decimals at a TFDecimal,
+// dates and times at a TFDateTime.
+struct ZVDbiBind {
+    const void* value = nullptr;
+    int32_t length = 0;
+    int32_t type = ZV_DBI_BIND_TEXT;
+    int32_t scale = 0;
+    char16_t name[128] = {};
+};
+
+// One result column handed to zvshrDbiFetch. valueBlock starts with a 32-bit indicator
+// (negative null, else the value's byte length); the value follows at prefixSize.
+struct ZVDbiResultColumn {
+    int32_t bufferSize = 0;
+    int32_t binaryMarker = 0;   // -3: a char column read as hexadecimal text
+    int32_t type = 0;           // interface type code
+    int32_t places = 0;         // decimal places of decimal columns
+    uint8_t* valueBlock = nullptr;
+    int32_t prefixSize = 4;
+    int32_t binaryChars = 0;
+};
+
+// A column of a statement's description.
+struct ZVDbiColumnInfo {
+    std::u16string name;
+    std::u16string table;        // empty for expressions
+    int32_t type = 0;            // interface type code
+    int32_t columnType = 0;      // the engine's column type code (1 char ... 12 long)
+    int32_t length = 0;          // characters of char columns, precision of decimals
+    int32_t places = 0;          // scale of decimals
+    bool nullable = true;
+};
+
+struct ZVDbiDescription {
+    std::vector<ZVDbiColumnInfo> columns;
+};
+
+struct ZVDbiRecordState;   // the back end's connection and statement (opaque)
+
+struct ZVDbiTransaction {
+    char16_t errorText[1024] = {};
+    int32_t requestCode = 0;
+    int32_t errorCode = 0;
+    int32_t connected = 0;
+    int32_t resultWord = 0;
+    std::u16string requestText;        // in: requests 243 and 379; out: 379
+    int32_t requestWord = 0;
+    ZVList* requestBlock = nullptr;    // request 244: the bind list (ZVDbiBind*)
+    ZVList* resultColumns = nullptr;   // ZVDbiResultColumn* of the statement
+    ZVHeap* heap = nullptr;
+    ZVGroup group = 0;
+    uint32_t fetchMode = 0;
+    uint32_t yieldWord = 0;
+    char16_t identifierQuote = u'"';
+    char16_t decimalSeparator = u'.';
+    uint8_t keepNullsBound = 0;
+    ZVDbiRecordState* state = nullptr;
+};
+
+// The stored connection settings, in order: DBMS ("SQLite" or "PostgreSQL"), database
+// (SQLite file path, PostgreSQL dbname), user, password, login user, login password,
+// server (PostgreSQL host), options (keyword=value pairs). A null entry is missing.
+constexpr int ZV_DBI_SETTING_COUNT = 8;
+
+// Records. Create makes an unconnected record (errorCode set on bad settings); Connect
+// opens it; Destroy frees an unconnected record; FreeStatement releases any record
+// (a transaction record also disconnects, rolling back what is uncommitted).
+ZVDbiTransaction* zvshrDbiCreateTransaction(ZVHeap* heap, const char16_t* const settings[ZV_DBI_SETTING_COUNT]);
+// The host program's form: "sqlite:PATH" or "postgresql:CONNINFO" (keyword=value pairs).
+ZVDbiTransaction* zvshrDbiCreateTransactionFromSpec(ZVHeap* heap, const char16_t* spec);
+int zvshrDbiConnect(ZVDbiTransaction* t);
+void zvshrDbiDestroyTransaction(ZVDbiTransaction* t);
+void zvshrDbiFreeStatement(ZVDbiTransaction* t);
+// A further statement record on the same connection and transaction.
+int zvshrDbiNewStatement(ZVDbiTransaction* t, ZVDbiTransaction** out);
+int zvshrDbiNewBlobStatement(ZVDbiTransaction* t, ZVDbiTransaction** out);
+
+// Transactions. Begin is a no-op when one is already open; Commit and Rollback end the
+// changes made since. Each answers the error code.
+int zvshrDbiBegin(ZVDbiTransaction* t);
+int zvshrDbiCommit(ZVDbiTransaction* t);
+int zvshrDbiRollback(ZVDbiTransaction* t);
+
+// Requests: set requestCode, call, read resultWord (and requestText for 379).
+int zvshrDbiRequest(ZVDbiTransaction* t);
+int zvshrDbiRequest2(ZVDbiTransaction* t);
+
+// Statements. Prepare takes "?" placeholders; PrepareBound binds a list of ZVDbiBind*
+// to them in order; PrepareProcedure prepares a procedure call for retrieval with its
+// result-set number. Execute runs the prepared statement; ExecuteDirect runs the last
+// prepared statement again. Fetch fills the result columns of the next row (errorCode 1
+// at the end); CloseCursor ends the rows early.
+int zvshrDbiPrepare(ZVDbiTransaction* t, const char16_t* text, int mode);
+int zvshrDbiPrepareBound(ZVDbiTransaction* t, const char16_t* text, ZVList* binds, int mode);
+int zvshrDbiPrepareProcedure(ZVDbiTransaction* t, const char16_t* text, int resultSet);
+int zvshrDbiExecute(ZVDbiTransaction* t, int mode, const char16_t* text);
+int zvshrDbiExecuteDirect(ZVDbiTransaction* t);
+int zvshrDbiFetch(ZVDbiTransaction* t, ZVList* columns);
+int zvshrDbiCloseCursor(ZVDbiTransaction* t);
+int zvshrDbiRowCount(ZVDbiTransaction* t, int32_t* out);
+
+// Describing. DescribeSelect prepares the text and describes its result without
+// running it (*out is the caller's, freed with zvshrDbiFreeDescription). BindInput
+// makes the record's own result-column list from the prepared statement's description.
+int zvshrDbiDescribeSelect(ZVDbiTransaction* t, const char16_t* text, ZVDbiDescription** out, int mode);
+int zvshrDbiSetDescription(ZVDbiTransaction* t, ZVDbiDescription* description);
+void zvshrDbiFreeDescription(ZVDbiDescription* description);
+int zvshrDbiDescribePrepared(ZVDbiTransaction* t, ZVDbiDescription* out);
+// Describes the prepared procedure call and keeps the description with the record.
+int zvshrDbiDescribeProcedure(ZVDbiTransaction* t);
+int zvshrDbiBindInput(ZVDbiTransaction* t, int mode, const int* block);
+// The result-column list BindInput made (ZVDbiResultColumn*), owned by the record.
+ZVList* zvshrDbiOwnColumns(ZVDbiTransaction* t);
+
+// Server-made values. NewTimestamp answers resultWord 0: neither back end keeps a
+// row-version column. IdentityValue reads the last inserted row's key of the column
+// as text into buffer (found 0 when there is none).
+int zvshrDbiNewTimestamp(ZVDbiTransaction* t, std::u16string& out);
+int zvshrDbiIdentityValue(ZVDbiTransaction* t, char16_t* buffer, size_t capacity, int type,
+                          const char16_t* table, const char16_t* column, int places, int* found);
+// A procedure call for updates with bound arguments (ZVDbiBind*); SQLite refuses.
+int zvshrDbiCallProcedure(ZVDbiTransaction* t, const char16_t* name, ZVList* arguments, int, void*, int);
+
+// Literals and names in the back end's syntax.
+int zvshrDbiQuoteIdentifier(ZVDbiTransaction* t, const char16_t* name, std::u16string& out);
+int zvshrDbiDateLiteral(ZVDbiTransaction* t, const TFDateTime* value, std::u16string& out);
+int zvshrDbiStringText(ZVDbiTransaction* t, const char16_t* text, std::u16string& out);
+// Rewrites a formatted number in place for the database: the locale separator becomes
+// ".", the grouping characters go. Answers the error code.
+int zvshrDbiNumberText(ZVDbiTransaction* t, char16_t* text, size_t capacity, char16_t separator, int, int);
+int zvshrDbiDecimalText(ZVDbiTransaction* t, char16_t* text);
+
+// The literal of a date, a time or a date-time (by which parts are null), as
+// zvshrDbiDateLiteral; FormatDateTime is the same for the SQL form of a value.
+int zvshrDbiDateTimeLiteral(ZVDbiTransaction* t, const TFDateTime* value, std::u16string& out);
+int zvshrDbiFormatDateTime(ZVDbiTransaction* t, const TFDateTime* value, std::u16string& out);
+// A name as it is written in SQL: quoted when it is not a simple name.
+int zvshrDbiQuoteName(ZVDbiTransaction* t, const char16_t* name, std::u16string& out);
+
+// Blob columns of one row. Names are as written in SQL (zvshrDbiQuoteName); where is
+// the row's condition (without the word WHERE). SelectBlob answers in *out a block on
+// heap and group (u32 byte count, then the bytes), null when the value is null or no
+// row matches. UpdateBlob stores such a block (null data stores null).
+int zvshrDbiSelectBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const char16_t* column,
+                       const char16_t* table, const char16_t* where, uint8_t** out);
+int zvshrDbiUpdateBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const char16_t* column,
+                       const char16_t* table, const char16_t* where, const uint8_t* data);
+
+// The key columns of a table (names in key order) and the tables a select reads.
+int zvshrDbiPrimaryKey(ZVDbiTransaction* t, const char16_t* table, std::vector<std::u16string>& out);
+int zvshrDbiStatementTables(ZVDbiTransaction* t, const char16_t* text, std::vector<std::u16string>& out);

@@ -1,0 +1,396 @@
+/*
+ * Cell and value conversions of the database layer (see value_convert.h). Fetching is
+ * the hot path of a retrieve, so integers, reals and ASCII text go without detours.
+ */
+#include "db/value_convert.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "shr/wstr.h"
+
+namespace {
+
+bool digits(std::string_view s, size_t at, size_t n, int* out) {
+    if (at + n > s.size()) return false;
+    int v = 0;
+    for (size_t i = at; i < at + n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + (s[i] - '0');
+    }
+    *out = v;
+    return true;
+}
+
+bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysIn(int y, int m) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeap(y) ? 29 : days[m - 1];
+}
+
+// Reads a date at s[0..10); fills the record's date part.
+bool readDate(std::string_view s, TFDateTime* out) {
+    int y, m, d;
+    if (s.size() < 10 || s[4] != '-' || s[7] != '-') return false;
+    if (!digits(s, 0, 4, &y) || !digits(s, 5, 2, &m) || !digits(s, 8, 2, &d)) return false;
+    if (m < 1 || m > 12 || d < 1 || d > daysIn(y, m)) return false;
+    out->year = int16_t(y - 1900);
+    out->month = uint8_t(m - 1);
+    out->day = uint8_t(d);
+    return true;
+}
+
+// Reads a time from s (HH:MM:SS[.f...] and an optional zone that must be UTC).
+bool readTime(std::string_view s, TFDateTime* out) {
+    int h, mi, se;
+    if (s.size() < 8 || s[2] != ':' || s[5] != ':') return false;
+    if (!digits(s, 0, 2, &h) || !digits(s, 3, 2, &mi) || !digits(s, 6, 2, &se)) return false;
+    if (h > 23 || mi > 59 || se > 59) return false;
+    size_t i = 8;
+    uint32_t micro = 0;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        int scale = 100000;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            micro += uint32_t((s[i] - '0') * scale);
+            scale /= 10;
+            ++i;
+        }
+    }
+    const std::string_view zone = s.substr(i);
+    if (!zone.empty() && zone != "Z" && zone != "+00" && zone != "+00:00") return false;
+    out->hour = uint8_t(h);
+    out->minute = uint8_t(mi);
+    out->second = uint8_t(se);
+    out->microseconds = micro;
+    return true;
+}
+
+void put2(std::string& out, int v) {
+    out.push_back(char('0' + v / 10));
+    out.push_back(char('0' + v % 10));
+}
+
+void storeText16(ZVDbiResultColumn& c, const char* p, size_t n) {
+    auto* value = reinterpret_cast<char16_t*>(c.valueBlock + c.prefixSize);
+    const size_t capacity = size_t(c.bufferSize) / 2;
+    const size_t written = zvdbiUtf8ToUtf16(p, n, value, capacity);
+    const int32_t indicator = int32_t(written * 2);
+    std::memcpy(c.valueBlock, &indicator, 4);
+}
+
+template <class T>
+void storeFixed(ZVDbiResultColumn& c, const T& v) {
+    std::memcpy(c.valueBlock + c.prefixSize, &v, sizeof v);
+    const int32_t indicator = int32_t(sizeof v);
+    std::memcpy(c.valueBlock, &indicator, 4);
+}
+
+// The cell as text (integers and reals formatted) for the text-reading conversions.
+std::string_view cellText(const ZVDbiCell& cell, char (&scratch)[64]) {
+    if (cell.kind == ZVDbiCellKind::Integer) {
+        const int n = std::snprintf(scratch, sizeof scratch, "%lld", (long long)cell.integer);
+        return std::string_view(scratch, size_t(n));
+    }
+    if (cell.kind == ZVDbiCellKind::Real) {
+        const int n = std::snprintf(scratch, sizeof scratch, "%.17g", cell.real);
+        return std::string_view(scratch, size_t(n));
+    }
+    return std::string_view(cell.data ? cell.data : "", cell.size);
+}
+
+bool cellNumber(const ZVDbiCell& cell, double* out) {
+    if (cell.kind == ZVDbiCellKind::Integer) { *out = double(cell.integer); return true; }
+    if (cell.kind == ZVDbiCellKind::Real) { *out = cell.real; return true; }
+    if (cell.kind != ZVDbiCellKind::Text) return false;
+    std::string s(cell.data, cell.size);
+    char* end = nullptr;
+    *out = std::strtod(s.c_str(), &end);
+    return end != s.c_str() && *end == 0;
+}
+
+bool cellInteger(const ZVDbiCell& cell, int64_t* out) {
+    if (cell.kind == ZVDbiCellKind::Integer) { *out = cell.integer; return true; }
+    if (cell.kind == ZVDbiCellKind::Real) {
+        if (cell.real != std::floor(cell.real) || std::fabs(cell.real) > 9.2e18) return false;
+        *out = int64_t(cell.real);
+        return true;
+    }
+    if (cell.kind == ZVDbiCellKind::Text) {
+        if (cell.size == 1 && (cell.data[0] == 't' || cell.data[0] == 'f')) {
+            *out = cell.data[0] == 't';   // PostgreSQL booleans
+            return true;
+        }
+        std::string s(cell.data, cell.size);
+        char* end = nullptr;
+        errno = 0;
+        *out = std::strtoll(s.c_str(), &end, 10);
+        return end != s.c_str() && *end == 0 && errno == 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool zvdbiParseIsoDateTime(std::string_view s, TFDateTime* out) {
+    TFDateTime v{};
+    v.year = TF_DATE_NULL_YEAR;
+    v.hour = TF_TIME_NULL_HOUR;
+    if (s.size() >= 10 && s[4] == '-') {
+        if (!readDate(s, &v)) return false;
+        if (s.size() > 10) {
+            if (s[10] != ' ' && s[10] != 'T') return false;
+            if (!readTime(s.substr(11), &v)) return false;
+        }
+    } else if (!readTime(s, &v)) {
+        return false;
+    }
+    *out = v;
+    return true;
+}
+
+ZVDbiTimeKind zvdbiKindOf(const TFDateTime& value) {
+    if (tfTimeIsNull(value)) return ZVDbiTimeKind::Date;
+    if (tfDateIsNull(value)) return ZVDbiTimeKind::Time;
+    return ZVDbiTimeKind::DateTime;
+}
+
+bool zvdbiIsoText(const TFDateTime& v, ZVDbiTimeKind kind, std::string& out) {
+    out.clear();
+    if (kind != ZVDbiTimeKind::Time) {
+        if (tfDateIsNull(v)) return false;
+        const int y = v.year + 1900;
+        if (y < 0 || y > 9999 || v.month > 11 || v.day < 1 || v.day > daysIn(y, v.month + 1))
+            return false;
+        char b[16];
+        std::snprintf(b, sizeof b, "%04d-", y);
+        out += b;
+        put2(out, v.month + 1);
+        out.push_back('-');
+        put2(out, v.day);
+    }
+    if (kind == ZVDbiTimeKind::Date) return true;
+    if (tfTimeIsNull(v) || v.hour > 23 || v.minute > 59 || v.second > 59 || v.microseconds > 999999)
+        return false;
+    if (kind == ZVDbiTimeKind::DateTime) out.push_back(' ');
+    put2(out, v.hour);
+    out.push_back(':');
+    put2(out, v.minute);
+    out.push_back(':');
+    put2(out, v.second);
+    if (v.microseconds != 0) {
+        char b[16];
+        std::snprintf(b, sizeof b, ".%06u", unsigned(v.microseconds));
+        out += b;
+    }
+    return true;
+}
+
+bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& c, std::string& error) {
+    if (cell.kind == ZVDbiCellKind::Null) {
+        const int32_t indicator = -1;
+        std::memcpy(c.valueBlock, &indicator, 4);
+        return true;
+    }
+    char scratch[64];
+    switch (c.type) {
+    case ZV_DBI_CHAR:
+    case 2:
+    case 14: {
+        if (cell.kind == ZVDbiCellKind::Bytes || c.binaryMarker == -3) {
+            static const char hex[] = "0123456789ABCDEF";
+            std::string h;
+            h.reserve(cell.size * 2);
+            for (size_t i = 0; i < cell.size; ++i) {
+                const auto b = static_cast<unsigned char>(cell.data[i]);
+                h.push_back(hex[b >> 4]);
+                h.push_back(hex[b & 15]);
+            }
+            storeText16(c, h.data(), h.size());
+            return true;
+        }
+        const std::string_view t = cellText(cell, scratch);
+        storeText16(c, t.data(), t.size());
+        return true;
+    }
+    case ZV_DBI_LONG:
+    case ZV_DBI_ULONG: {
+        int64_t v;
+        if (!cellInteger(cell, &v)) { error = "The value is not an integer."; return false; }
+        if (c.type == ZV_DBI_LONG ? (v < INT32_MIN || v > INT32_MAX) : (v < 0 || v > UINT32_MAX)) {
+            error = "The integer value does not fit a 32-bit column.";
+            return false;
+        }
+        if (c.type == ZV_DBI_LONG) storeFixed(c, int32_t(v));
+        else storeFixed(c, uint32_t(v));
+        return true;
+    }
+    case ZV_DBI_NUMBER:
+    case 5:
+    case ZV_DBI_REAL: {
+        double v;
+        if (!cellNumber(cell, &v)) { error = "The value is not a number."; return false; }
+        if (c.type == ZV_DBI_REAL) storeFixed(c, float(v));
+        else storeFixed(c, v);
+        return true;
+    }
+    case ZV_DBI_DECIMAL: {
+        const std::string_view t = cellText(cell, scratch);
+        const std::u16string wide = zvdbiUtf16(t);
+        TFDecimal d;
+        if (zvshrDecimalFromTextPlaces(&d, wide.c_str(), c.places) != ZV_DECIMAL_OK) {
+            error = "The value is not a decimal number in range.";
+            return false;
+        }
+        storeFixed(c, d);
+        return true;
+    }
+    case ZV_DBI_DATE:
+    case ZV_DBI_TIME:
+    case ZV_DBI_DATETIME: {
+        TFDateTime v;
+        if (cell.kind != ZVDbiCellKind::Text || !zvdbiParseIsoDateTime(cellText(cell, scratch), &v)) {
+            error = "The value is not a date or time.";
+            return false;
+        }
+        if (c.type == ZV_DBI_DATE) v.hour = TF_TIME_NULL_HOUR, v.minute = v.second = 0, v.microseconds = 0;
+        if (c.type == ZV_DBI_TIME) v.year = TF_DATE_NULL_YEAR, v.month = 0, v.day = 0;
+        storeFixed(c, v);
+        return true;
+    }
+    case ZV_DBI_TIMESTAMP: {
+        const std::string_view t = cellText(cell, scratch);
+        storeText16(c, t.data(), t.size());
+        return true;
+    }
+    default:
+        error = "The result column's type cannot be fetched.";
+        return false;
+    }
+}
+
+bool zvdbiParamFromBind(const ZVDbiBind& b, ZVDbiParam& out, std::string& error) {
+    out = ZVDbiParam{};
+    if (b.length < 0 || b.value == nullptr) return true;   // null
+    switch (b.type) {
+    case ZV_DBI_BIND_TEXT: {
+        const auto* t = static_cast<const char16_t*>(b.value);
+        out.kind = ZVDbiCellKind::Text;
+        out.text = zvdbiUtf8(std::u16string_view(t, size_t(b.length)));
+        return true;
+    }
+    case ZV_DBI_BIND_DOUBLE: {
+        double v;
+        std::memcpy(&v, b.value, sizeof v);
+        out.kind = ZVDbiCellKind::Real;
+        out.real = v;
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+        out.text = buf;
+        return true;
+    }
+    case ZV_DBI_BIND_DECIMAL: {
+        TFDecimal d;
+        std::memcpy(&d, b.value, sizeof d);
+        if (tfDecimalIsNull(d)) return true;
+        char16_t buf[ZV_DECIMAL_TEXT_CAPACITY];
+        zvshrDecimalToText(buf, ZV_DECIMAL_TEXT_CAPACITY, &d);
+        out.kind = ZVDbiCellKind::Text;
+        out.text = zvdbiUtf8(buf);
+        return true;
+    }
+    case ZV_DBI_BIND_DATE:
+    case ZV_DBI_BIND_TIME:
+    case ZV_DBI_BIND_DATETIME: {
+        TFDateTime v;
+        std::memcpy(&v, b.value, sizeof v);
+        const ZVDbiTimeKind kind = b.type == ZV_DBI_BIND_DATE   ? ZVDbiTimeKind::Date
+                                   : b.type == ZV_DBI_BIND_TIME ? ZVDbiTimeKind::Time
+                                                                : ZVDbiTimeKind::DateTime;
+        if (!zvdbiIsoText(v, kind, out.text)) {
+            if ((kind != ZVDbiTimeKind::Time && tfDateIsNull(v)) ||
+                (kind == ZVDbiTimeKind::Time && tfTimeIsNull(v)))
+                return true;   // the null date or time
+            error = "The bound date or time is out of range.";
+            return false;
+        }
+        out.kind = ZVDbiCellKind::Text;
+        return true;
+    }
+    default:
+        error = "The bind type is not known.";
+        return false;
+    }
+}
+
+void zvdbiTypeFromDeclared(std::string_view declared, ZVDbiColumnInfo& info) {
+    std::string up;
+    for (char ch : declared) up.push_back(ch >= 'a' && ch <= 'z' ? char(ch - 32) : ch);
+    if (up.empty()) return;
+    int p = 0, s = 0;
+    const size_t open = up.find('(');
+    const bool hasSize = open != std::string::npos;
+    if (hasSize) std::sscanf(up.c_str() + open, "(%d , %d", &p, &s);
+    auto has = [&](const char* w) { return up.find(w) != std::string::npos; };
+    auto set = [&](int32_t type, int32_t columnType, int32_t length, int32_t places) {
+        info.type = type;
+        info.columnType = columnType;
+        info.length = length;
+        info.places = places;
+    };
+    if (has("BIGINT") || has("INT8")) return set(ZV_DBI_DECIMAL, 10, 19, 0);
+    if (has("INT")) return set(ZV_DBI_LONG, 12, 0, 0);
+    if (has("CHAR") || has("CLOB") || has("TEXT")) return set(ZV_DBI_CHAR, 1, hasSize && p > 0 ? p : 32766, 0);
+    if (has("BLOB") || has("BINARY")) return set(ZV_DBI_BINARY, 7, 0, 0);
+    if (has("REAL") || has("FLOA") || has("DOUB")) return set(ZV_DBI_NUMBER, 2, 0, 0);
+    if (has("DATETIME") || has("TIMESTAMP")) return set(ZV_DBI_DATETIME, 3, 0, 0);
+    if (has("DATE")) return set(ZV_DBI_DATE, 4, 0, 0);
+    if (has("TIME")) return set(ZV_DBI_TIME, 5, 0, 0);
+    if ((has("NUMERIC") || has("DECIMAL")) && hasSize && p > 0) return set(ZV_DBI_DECIMAL, 10, p, s);
+    if (has("BOOL")) return set(ZV_DBI_LONG, 12, 0, 0);
+    set(ZV_DBI_NUMBER, 2, 0, 0);   // NUMERIC without precision and other numeric names
+}
+
+size_t zvdbiUtf8ToUtf16(const char* p, size_t n, char16_t* out, size_t capacity) {
+    if (capacity == 0) return 0;
+    size_t w = 0;
+    size_t i = 0;
+    while (i < n && w + 1 < capacity) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c < 0x80) {
+            out[w++] = c;
+            ++i;
+            continue;
+        }
+        uint32_t cp;
+        size_t len;
+        if ((c & 0xE0) == 0xC0) cp = c & 0x1F, len = 2;
+        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, len = 3;
+        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, len = 4;
+        else cp = 0xFFFD, len = 1;
+        if (i + len > n) { cp = 0xFFFD; len = n - i; }
+        for (size_t k = 1; k < len && cp != 0xFFFD; ++k) {
+            const auto cc = static_cast<unsigned char>(p[i + k]);
+            if ((cc & 0xC0) != 0x80) { cp = 0xFFFD; len = k; break; }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        i += len;
+        if (cp >= 0x10000) {
+            if (w + 2 >= capacity) break;
+            cp -= 0x10000;
+            out[w++] = char16_t(0xD800 + (cp >> 10));
+            out[w++] = char16_t(0xDC00 + (cp & 0x3FF));
+        } else {
+            out[w++] = char16_t(cp);
+        }
+    }
+    out[w] = 0;
+    return w;
+}
+
+std::string zvdbiUtf8(std::u16string_view text) { return zvshrUtf16ToUtf8(text); }
+
+std::u16string zvdbiUtf16(std::string_view text) { return zvshrUtf8ToUtf16(text); }

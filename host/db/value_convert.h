@@ -1,0 +1,40 @@
+/*
+ * Conversions between the back ends' cells and the interface's value forms: fetched
+ * cells into result-column buffers by interface type, bind entries into parameters,
+ * and the ISO text forms in which both back ends exchange dates and times.
+ */
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "db/backend.h"
+
+// Kinds of a date-time text.
+enum class ZVDbiTimeKind { Date, Time, DateTime };
+
+// Reads "YYYY-MM-DD", "HH:MM:SS[.ffffff]" or "YYYY-MM-DD[ T]HH:MM:SS[.ffffff]" with an
+// optional zone suffix ("+00", "Z"), into a record whose missing part is null.
+bool zvdbiParseIsoDateTime(std::string_view text, TFDateTime* out);
+// The ISO text of the parts the kind holds ("YYYY-MM-DD HH:MM:SS", a fraction only when
+// the microseconds are not 0). False when the needed part is null or out of range.
+bool zvdbiIsoText(const TFDateTime& value, ZVDbiTimeKind kind, std::string& out);
+// The kind a record stands for: no time part a date, no date part a time.
+ZVDbiTimeKind zvdbiKindOf(const TFDateTime& value);
+
+// Stores a cell into the column's value block by its interface type; false with a
+// message when it does not fit the type (a 64-bit value into a 32-bit long, a text that
+// is no number or date).
+bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& column, std::string& error);
+
+// A bind entry as a parameter; false with a message for an unknown bind type.
+bool zvdbiParamFromBind(const ZVDbiBind& bind, ZVDbiParam& out, std::string& error);
+
+// Interface type and column type of an SQL type name as declared (SQLite's rules);
+// sets type, columnType, length and places of info. An empty name sets nothing.
+void zvdbiTypeFromDeclared(std::string_view declared, ZVDbiColumnInfo& info);
+
+// UTF-8 into UTF-16 in a buffer of capacity code units (terminated, cut to fit);
+// answers the code units written.
+size_t zvdbiUtf8ToUtf16(const char* text, size_t size, char16_t* out, size_t capacity);
+std::string zvdbiUtf8(std::u16string_view text);
+std::u16string zvdbiUtf16(std::string_view text);

@@ -1,0 +1,36 @@
+/*
+ * The command line of the host program: the definition file, the keep-going switch
+ * and the actions with their arguments, checked against the action table before
+ * anything runs, so that a usage error never leaves half the actions done.
+ */
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tabulaform {
+
+struct ActionEntry;
+
+struct ActionCall {
+    const ActionEntry* action = nullptr;
+    std::string name;                  // as written, "--" included
+    std::vector<std::string> args;     // leading "\" of an escaped "--" value dropped
+};
+
+struct CommandLine {
+    std::string definitionPath;        // "-" for standard input
+    bool keepGoing = false;
+    std::vector<ActionCall> actions;   // left to right
+};
+
+struct CommandLineResult {
+    std::optional<CommandLine> line;   // set when the words make sense
+    std::string usageError;            // set otherwise
+};
+
+// Reads the words after the program name. Every action must be in the action table
+// and get an argument count it accepts.
+CommandLineResult parseCommandLine(const std::vector<std::string>& words);
+
+} // namespace tabulaform

@@ -1,0 +1,123 @@
+/*
+ * The host program: the stand-in for the host product. It reads a definition (UTF-8),
+ * compiles it into one window-less report through the engine's exported interface,
+ * and runs the actions of its command line on that report. Every message box the
+ * engine shows meanwhile is printed to standard error as "title: text" and answered
+ * with its default button, so nothing ever waits for a person.
+ */
+#include "program/host_program.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "program/actions.h"
+#include "program/command_line.h"
+#include "program/console_text.h"
+#include "program/prompt_printer.h"
+#include "shr/wstr.h"
+#include "tabulaform.h"
+#include "tf_datastore.h"
+
+namespace tabulaform {
+namespace {
+
+const char kUsage[] = "usage: tabulaform DEFINITION-FILE [--keep-going] [ACTION [ARGUMENT ...] ...]\n";
+
+// Destroys the window-less report when the run ends, however it ends.
+class ReportHolder {
+public:
+    explicit ReportHolder(TFReportRecord* record) : record_(record) {}
+    ~ReportHolder() { DS_Destroy(record_); }
+    ReportHolder(const ReportHolder&) = delete;
+    ReportHolder& operator=(const ReportHolder&) = delete;
+    TFReportRecord* get() const { return record_; }
+
+private:
+    TFReportRecord* record_;
+};
+
+// The definition's bytes from the file or, for "-", from `in`; false when unreadable.
+bool readDefinition(const std::string& path, std::istream& in, std::string& bytes) {
+    if (path == "-") {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+// The definition as UTF-16, without a leading byte-order mark.
+std::u16string definitionText(std::string bytes) {
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
+    return zvshrUtf8ToUtf16(bytes);
+}
+
+// Runs the actions in order; answers whether all succeeded. Without keep-going the
+// first failure stops the run.
+bool runActions(const CommandLine& line, HostSession& session) {
+    bool allOk = true;
+    for (const ActionCall& call : line.actions) {
+        ActionOutcome outcome = call.action->run(session, call.args);
+        session.out.flush();
+        if (outcome.ok) continue;
+        allOk = false;
+        if (outcome.message.empty())
+            session.err << call.name << ": " << outcome.answer << '\n';
+        else
+            writeLine(session.err, outcome.message);
+        if (!line.keepGoing) break;
+    }
+    return allOk;
+}
+
+} // namespace
+
+int runHostProgram(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+    CommandLineResult parsed = parseCommandLine(words);
+    if (!parsed.line) {
+        err << "tabulaform: " << parsed.usageError << '\n' << kUsage;
+        return EXIT_USAGE;
+    }
+    const CommandLine& line = *parsed.line;
+
+    std::string bytes;
+    if (!readDefinition(line.definitionPath, in, bytes)) {
+        err << "tabulaform: cannot read " << line.definitionPath << '\n';
+        return EXIT_FAILED;
+    }
+    std::u16string text = definitionText(std::move(bytes));
+    if (text.find(u'\0') != std::u16string::npos) {
+        err << "tabulaform: " << line.definitionPath << " holds a NUL character\n";
+        return EXIT_FAILED;
+    }
+
+    PromptPrinter prompts(err);
+    char16_t errorText[TF_ERROR_BUFFER_CHARS] = {};
+    TFHostObject host{0, nullptr};
+    ReportHolder report(tfCompile(text.c_str(), errorText, &host, 0));
+    if (!report.get()) {
+        if (errorText[0])
+            writeLine(err, errorText);
+        else
+            err << "compile: 0\n";
+        return EXIT_FAILED;
+    }
+
+    TFTabulaform* reportObject = nullptr;
+    if (!tfReportObjectFromRecord(report.get(), &reportObject) || !tfCreateControl(reportObject)) {
+        err << "tabulaform: the report could not be set up\n";
+        return EXIT_FAILED;
+    }
+
+    HostSession session{report.get(), out, err};
+    bool ok = runActions(line, session);
+    out.flush();
+    return ok ? EXIT_OK : EXIT_FAILED;
+}
+
+} // namespace tabulaform

@@ -1,0 +1,21 @@
+/*
+ * Printing prompts on the message stream (see prompt_printer.h).
+ */
+#include "program/prompt_printer.h"
+
+#include <ostream>
+
+#include "program/console_text.h"
+
+namespace tabulaform {
+
+PromptPrinter::PromptPrinter(std::ostream& err)
+    : previous_(pfSetPromptHandler([&err](const PFPrompt& prompt) {
+          writeLine(err, prompt.title + u": " + prompt.text);
+          err.flush();
+          return prompt.kind == PFPrompt::MessageBox ? pfDefaultMessageBoxAnswer(prompt.style) : IDOK;
+      })) {}
+
+PromptPrinter::~PromptPrinter() { pfSetPromptHandler(std::move(previous_)); }
+
+} // namespace tabulaform

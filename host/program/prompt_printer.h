@@ -1,0 +1,26 @@
+/*
+ * The host program's answer to every prompt of the engine: the prompt is printed as
+ * "title: text" on the message stream and answered with its default button, so a
+ * run never waits for a person.
+ */
+#pragma once
+#include <iosfwd>
+
+#include "platform/prompt.h"
+
+namespace tabulaform {
+
+// Installs the printing handler for as long as it lives, then restores the handler
+// it replaced.
+class PromptPrinter {
+public:
+    explicit PromptPrinter(std::ostream& err);
+    ~PromptPrinter();
+    PromptPrinter(const PromptPrinter&) = delete;
+    PromptPrinter& operator=(const PromptPrinter&) = delete;
+
+private:
+    PFPromptHandler previous_;
+};
+
+} // namespace tabulaform

@@ -1,0 +1,85 @@
+/*
+ * Row actions of the host program (see row_actions.h). Each goes through the
+ * engine's exported window-less operations; a word that does not read is a failed
+ * action with the program's own message.
+ */
+#include "program/row_actions.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "program/console_text.h"
+#include "program/typed_value.h"
+#include "shr/wstr.h"
+#include "tf_datastore.h"
+
+namespace tabulaform {
+namespace {
+
+ActionOutcome failed(const std::string& text) {
+    ActionOutcome o;
+    o.ok = false;
+    o.message = zvshrUtf8ToUtf16(text);
+    return o;
+}
+
+ActionOutcome answered(long answer, bool ok) {
+    ActionOutcome o;
+    o.ok = ok;
+    o.answer = answer;
+    return o;
+}
+
+bool readNumber(const std::string& word, int32_t& out) {
+    auto result = std::from_chars(word.data(), word.data() + word.size(), out);
+    return !word.empty() && result.ec == std::errc() && result.ptr == word.data() + word.size() && out >= 0;
+}
+
+} // namespace
+
+ActionOutcome insertRowAction(HostSession& session, const std::vector<std::string>& args) {
+    int32_t before = 0;
+    if (!readNumber(args[0], before)) return failed("--insert: '" + args[0] + "' is not a row number");
+    int32_t row = DS_InsertRow(session.record, before);
+    return answered(row, row > 0);
+}
+
+ActionOutcome deleteRowAction(HostSession& session, const std::vector<std::string>& args) {
+    int32_t row = 0;
+    if (!readNumber(args[0], row)) return failed("--delete: '" + args[0] + "' is not a row number");
+    int32_t answer = DS_DeleteRow(session.record, row);
+    return answered(answer, answer == 1);
+}
+
+ActionOutcome setItemAction(HostSession& session, const std::vector<std::string>& args) {
+    int32_t row = 0;
+    if (!readNumber(args[0], row)) return failed("--set: '" + args[0] + "' is not a row number");
+    int32_t column = 0;
+    if (!readNumber(args[1], column)) column = DS_FindColumn(session.record, zvshrUtf8ToUtf16(args[1]).c_str());
+    int32_t type = DS_GetColumnType(session.record, column);
+    if (column <= 0 || type < 0) return failed("--set: no column " + args[1]);
+    TypedValue value;
+    if (!readTypedValue(args[2], type, value))
+        return failed("--set: '" + args[2] + "' is not a value of column " + args[1]);
+    int32_t answer = value.isNull ? DS_SetItemNull(session.record, row, column)
+                                  : DS_SetItem(session.record, row, column, value.data(), value.kind);
+    return answered(answer, answer == 0);
+}
+
+ActionOutcome dataAction(HostSession& session, const std::vector<std::string>&) {
+    int32_t rows = DS_RowCount(session.record);
+    int32_t columns = DS_ColumnCount(session.record);
+    char16_t text[4096];
+    for (int32_t r = 1; r <= rows; ++r) {
+        std::u16string line;
+        for (int32_t c = 1; c <= columns; ++c) {
+            if (c > 1) line += u'\t';
+            if (DS_GetItemFormatted(session.record, r, c, text, 4096) == 0) line += text;
+        }
+        writeText(session.out, line);
+        session.out << '\n';
+    }
+    return answered(rows, true);
+}
+
+} // namespace tabulaform

@@ -1,0 +1,76 @@
+/*
+ * Result columns of a statement from the table's columns (see result_columns.h).
+ */
+#include "db/result_columns.h"
+
+#include <new>
+
+namespace {
+
+constexpr int kProcessingCrosstab = 4;
+constexpr uint16_t kFlagBinaryHex = 0x0080;
+constexpr uint16_t kFlagDeleted = 0x2000;
+constexpr uint8_t kTypeBlob = 7;
+
+int interfaceBuilds(ZVDbiTransaction* statement) {
+    const int one = 1;
+    return zvshrDbiBindInput(statement, 1, &one);
+}
+
+}  // namespace
+
+ZVDbiResultColumn tfResultColumnFor(const TFResultColumnSource& column) {
+    ZVDbiResultColumn c;
+    auto set = [&](int32_t bytes, int32_t type) {
+        c.bufferSize = bytes;
+        c.type = type;
+    };
+    switch (column.type) {
+    case 1:
+        set(int32_t(column.width) * 2, ZV_DBI_CHAR);   // UTF-16 with its terminator
+        if (column.flags & kFlagBinaryHex) {
+            c.binaryMarker = -3;
+            c.binaryChars = column.width >= 2 ? int32_t(column.width - 2) / 2 : 0;
+        }
+        break;
+    case 2: set(80, ZV_DBI_NUMBER); break;
+    case 3: set(60, ZV_DBI_DATETIME); break;
+    case 4: set(60, ZV_DBI_DATE); break;
+    case 5: set(60, ZV_DBI_TIME); break;
+    case 6: set(64, ZV_DBI_TIMESTAMP); break;
+    case 10:
+        set(160, ZV_DBI_DECIMAL);
+        c.places = column.places;
+        break;
+    case 11: set(80, ZV_DBI_REAL); break;
+    case 12: set(80, ZV_DBI_LONG); break;
+    case 13: set(80, ZV_DBI_ULONG); break;
+    default: set(0, 0); break;
+    }
+    return c;
+}
+
+int tfBindResultColumns(int processing, ZVDbiTransaction* statement, const TFResultColumnSource* columns,
+                        size_t first, size_t end, bool describe, ZVHeap* heap, ZVGroup group) {
+    if (processing == kProcessingCrosstab || !describe) return interfaceBuilds(statement);
+    statement->requestCode = ZV_DBI_REQ_PROCEDURE_DESCRIPTION;
+    if (zvshrDbiRequest(statement) != 0) return statement->errorCode;
+    const bool described = statement->resultWord != 0;
+    statement->resultWord = 0;
+    if (!described) return interfaceBuilds(statement);
+    if (zvshrDbiDescribeProcedure(statement) != 0) return statement->errorCode;
+    ZVList* list = zvshrListCreate(heap, group);
+    for (size_t i = first; i < end; ++i) {
+        const TFResultColumnSource& c = columns[i];
+        if (c.computed || c.type == kTypeBlob || (c.flags & kFlagDeleted)) continue;
+        void* item = zvshrPoolAlloc(heap, sizeof(ZVDbiResultColumn), group);
+        zvshrListAppend(list, new (item) ZVDbiResultColumn(tfResultColumnFor(c)));
+    }
+    if (zvshrListCount(list) == 0) {
+        zvshrListDestroy(list);
+        return interfaceBuilds(statement);
+    }
+    statement->resultColumns = list;
+    statement->errorCode = 0;
+    return 0;
+}

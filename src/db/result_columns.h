@@ -1,0 +1,31 @@
+/*
+ * The table's columns as the result columns of a statement: which columns take part
+ * (no computed, blob or deleted ones), and the buffer size and interface type each
+ * column type gets. When the back end describes the result itself, the interface
+ * builds the list instead.
+ */
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "db/dbi.h"
+
+// What the result columns need of one table column.
+struct TFResultColumnSource {
+    uint8_t type = 0;            // column type code
+    uint32_t width = 0;          // characters of a char column with its terminator
+    uint8_t places = 0;
+    uint16_t flags = 0;          // 0x0080 binaryhex, 0x2000 deleted
+    bool computed = false;
+};
+
+// The result column of a table column: buffer bytes and interface type by column
+// type (0 and 0 for a type that has none).
+ZVDbiResultColumn tfResultColumnFor(const TFResultColumnSource& column);
+
+// Builds the statement's result-column list from columns[first .. end) (indexes into
+// columns), or lets the interface build it (crosstab processing, describe 0, or a
+// back end without a procedure result description, or no column taking part). Items
+// live on heap and group. Answers the statement's error code.
+int tfBindResultColumns(int processing, ZVDbiTransaction* statement, const TFResultColumnSource* columns,
+                        size_t first, size_t end, bool describe, ZVHeap* heap, ZVGroup group);

@@ -1,0 +1,105 @@
+/*
+ * Describe and Modify of a group's band attributes. A header height is stored as
+ * given, negative values included; an unreadable height fails and changes nothing,
+ * so that the caller learns that the clause did not apply.
+ */
+#include "definition/band_record.h"
+#include "definition/describe_append.h"
+#include "definition/describe_context.h"
+#include "definition/group.h"
+#include "definition/group_keywords.h"
+#include "definition/group_record.h"
+#include "definition/modify_attr.h"
+#include "definition/modify_context.h"
+#include "definition/modify_readers.h"
+#include "definition/report_object.h"
+#include "definition/report_record.h"
+#include "expr/attr_value.h"
+#include "expr/expr_node.h"
+
+int TFGroup::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
+    uint16_t id = tfLookupKeyword(attribute, tfGroupKeywords, tfGroupKeywordCount);
+    TFTextBuffer* answer = &ctx.answer;
+    const TFBandRecord* header = record_->header;
+    const TFBandRecord* trailer = record_->trailer;
+    switch (id) {
+    case TF_GK_HEADER_COLOR: tfDescribeAppendAttr(answer, header->color); return TF_ROUTE_DONE;
+    case TF_GK_HEADER_POINTER: tfDescribeAppendAttr(answer, header->pointer); return TF_ROUTE_DONE;
+    case TF_GK_TRAILER_COLOR: tfDescribeAppendAttr(answer, trailer->color); return TF_ROUTE_DONE;
+    case TF_GK_TRAILER_POINTER: tfDescribeAppendAttr(answer, trailer->pointer); return TF_ROUTE_DONE;
+    case TF_GK_HEADER_HEIGHT: tfDescribeAppendLong(answer, header->height); return TF_ROUTE_DONE;
+    case TF_GK_TRAILER_HEIGHT: tfDescribeAppendLong(answer, trailer->height); return TF_ROUTE_DONE;
+    case TF_GK_HEADER_AUTOSIZE: tfDescribeAppendYesNo(answer, header->heightAutosize); return TF_ROUTE_DONE;
+    case TF_GK_TRAILER_AUTOSIZE: tfDescribeAppendYesNo(answer, trailer->heightAutosize); return TF_ROUTE_DONE;
+    case TF_GK_HEADER_SUPPRESS: tfDescribeAppendYesNo(answer, record_->headerSuppress); return TF_ROUTE_DONE;
+    case TF_KEYWORD_UNKNOWN: return TF_ROUTE_UNKNOWN;
+    default: return TF_ROUTE_FAILED;   // by, level, newpage, resetpagecount, sort
+    }
+}
+
+namespace {
+
+bool replaceValue(TFModifyContext& ctx, TFAttrValue*& slot, int kind) {
+    int err = 0;
+    TFAttrValue* value = tfModifyAttrValue(&ctx, &err, kind);
+    if (err) return false;
+    tfFreeExpr(ctx.heap, slot);
+    slot = value;
+    return true;
+}
+
+bool readFlag(TFModifyContext& ctx, uint16_t& slot) {
+    int err = 0;
+    int flag = tfModifyParseBoolean(&ctx, &err);
+    if (err) return false;
+    slot = uint16_t(flag);
+    return true;
+}
+
+} // namespace
+
+int TFGroup::Modify(TFModifyContext& ctx, const char16_t* attribute) {
+    uint16_t id = tfLookupKeyword(attribute, tfGroupKeywords, tfGroupKeywordCount);
+    if (id == TF_KEYWORD_UNKNOWN) return TF_ROUTE_UNKNOWN;
+    if (!tfModifyParseEquals(&ctx)) return TF_ROUTE_FAILED;
+    TFBandRecord* header = record_->header;
+    TFBandRecord* trailer = record_->trailer;
+    TFTabulaform* report = ctx.record->reportObject;
+    int32_t height = 0;
+    uint16_t flag = 0;
+    switch (id) {
+    case TF_GK_HEADER_COLOR:
+    case TF_GK_TRAILER_COLOR:
+        if (!replaceValue(ctx, id == TF_GK_HEADER_COLOR ? header->color : trailer->color, TF_ATTR_WHOLE))
+            return TF_ROUTE_FAILED;
+        ctx.repaint = 1;
+        return TF_ROUTE_DONE;
+    case TF_GK_HEADER_POINTER:
+    case TF_GK_TRAILER_POINTER:
+        if (!replaceValue(ctx, id == TF_GK_HEADER_POINTER ? header->pointer : trailer->pointer, TF_ATTR_POINTER))
+            return TF_ROUTE_FAILED;
+        ctx.record->flags |= TF_RECORD_BAND_POINTER;
+        return TF_ROUTE_DONE;
+    case TF_GK_HEADER_HEIGHT:
+    case TF_GK_TRAILER_HEIGHT:
+        if (!tfModifyParseLong(&ctx, &height)) return TF_ROUTE_FAILED;
+        (id == TF_GK_HEADER_HEIGHT ? header : trailer)->height = height;
+        ctx.relayout = 1;
+        if (report) report->RefreshGroupSummary();
+        return TF_ROUTE_DONE;
+    case TF_GK_HEADER_AUTOSIZE:
+    case TF_GK_TRAILER_AUTOSIZE:
+        if (!readFlag(ctx, (id == TF_GK_HEADER_AUTOSIZE ? header : trailer)->heightAutosize)) return TF_ROUTE_FAILED;
+        ctx.relayout = 1;
+        if (report) report->RefreshGroupSummary();
+        return TF_ROUTE_DONE;
+    case TF_GK_HEADER_SUPPRESS:
+        if (!readFlag(ctx, flag)) return TF_ROUTE_FAILED;
+        record_->headerSuppress = uint8_t(flag);
+        ctx.relayout = 1;
+        if (report) report->RefreshGroupSummary();
+        return TF_ROUTE_DONE;
+    default:
+        return TF_ROUTE_FAILED;   // by, level, newpage, resetpagecount and sort are fixed
+    }
+}

@@ -1,0 +1,101 @@
+/*
+ * Construction and destruction of the report object over its record: one band object
+ * per band record, one group object per group record in level order, the table
+ * object over the table record.
+ */
+#include "definition/report_object.h"
+
+#include "definition/band.h"
+#include "definition/band_record.h"
+#include "definition/custom_date_names.h"
+#include "definition/group.h"
+#include "definition/group_record.h"
+#include "definition/report_record.h"
+#include "definition/syntax_writer.h"
+#include "definition/text_buffer.h"
+#include "paint/visitor.h"
+#include "rows/table.h"
+#include "tabulaform.h"
+
+TFTabulaform::TFTabulaform(TFReportRecord* record) : record_(record) {
+    for (TFBandRecord* band = record->headerBands; band; band = band->next) headers_.push_back(new TFHeaderBand(band));
+    detail_ = new TFDetailBand(record->detailBand);
+    summary_ = new TFSummaryBand(record->summaryBand);
+    footer_ = new TFFooterBand(record->footerBand);
+    if (record->backgroundBand) background_ = new TFBackgroundBand(record->backgroundBand);
+    if (record->foregroundBand) foreground_ = new TFForegroundBand(record->foregroundBand);
+    for (TFGroupRecord* g = record->groups; g; g = g->next) {
+        auto* group = new TFGroup(g);
+        group->previous = lastGroup_;
+        if (lastGroup_)
+            lastGroup_->next = group;
+        else
+            firstGroup_ = group;
+        lastGroup_ = group;
+    }
+    RefreshGroupSummary();
+    if (record->table) table_ = new TFTable(record, record->table);
+    constructed_ = 1;
+}
+
+TFTabulaform::~TFTabulaform() {
+    tfFreeCustomDateNames(customNames_);
+    for (TFBand* band : headers_) delete band;
+    delete detail_;
+    delete summary_;
+    delete footer_;
+    delete foreground_;
+    delete background_;
+    for (TFGroup* group = firstGroup_; group;) {
+        TFGroup* next = group->next;
+        delete group;
+        group = next;
+    }
+    delete table_;
+}
+
+void TFTabulaform::WriteSyntax(TFTextBuffer& out) const {
+    tfTextAppend(&out, u"release 11;\r\n");
+    tfTextAppend(&out, u"tabulaform ( units=");
+    tfTextAppendNumber(&out, record_->units);
+    tfTextAppend(&out, u" processing=");
+    tfTextAppendNumber(&out, record_->processing);
+    tfTextAppend(&out, record_->state1 & TF_STATE1_SELECTED_MOUSE ? u" selected.mouse=yes" : u" selected.mouse=no");
+    tfTextAppend(&out, u")\r\n");
+    for (TFBand* band : headers_) band->WriteSyntax(out);
+    summary_->WriteSyntax(out);
+    footer_->WriteSyntax(out);
+    detail_->WriteSyntax(out);
+    if (table_) table_->WriteSyntax(out);
+    int number = 1;
+    for (TFGroup* group = firstGroup_; group; group = group->next) group->WriteGroupBlock(out, number++);
+    if (record_->sparseNames) {
+        tfTextAppend(&out, u"sparse(names=");
+        tfTextAppendQuoted(&out, record_->sparseNames);
+        tfTextAppend(&out, u")\r\n");
+    }
+}
+
+void TFTabulaform::SetCustomDateNames(TFCustomDateNames* names) {
+    tfFreeCustomDateNames(customNames_);
+    customNames_ = names;
+}
+
+void TFTabulaform::RefreshGroupSummary() {
+    groupSummary_ = 0;
+    int32_t heights = 0;
+    for (TFGroupRecord* g = record_->groups; g; g = g->next) {
+        if (g->header->heightAutosize) groupSummary_ |= 1u << 31;
+        if (g->headerSuppress) groupSummary_ |= 1u << 30;
+        heights += g->header->height;
+    }
+    record_->groupHeaderHeights = heights;
+}
+
+int TFTabulaform::Accept(ITFVisitor& visitor) { return visitor.VisitReport(*this); }
+
+void TFTabulaform::BindColumns() {
+    const TFHostObject* host = record_->hostObject;
+    if (!host || record_->messageTitle || !host->title || !host->title[0]) return;
+    record_->messageTitle = zvshrPoolStrDup(record_->heap, host->title, 0);
+}

@@ -1,0 +1,13 @@
+/*
+ * Small steps shared by the definition writers over the text buffer: numbers written
+ * locale-free, quoted values escaped so that they read back unchanged.
+ */
+#pragma once
+#include "definition/text_buffer.h"
+
+// The number in decimal digits ("%ld").
+void tfTextAppendNumber(TFTextBuffer* out, long value);
+// `"`, the text escaped (tfAppendEscaped) and `"`.
+void tfTextAppendQuoted(TFTextBuffer* out, const char16_t* text);
+// name="text" and a blank, for a text that exists; nothing for a null text.
+void tfWriteNamedText(TFTextBuffer* out, const char16_t* name, const char16_t* text);

@@ -1,0 +1,26 @@
+/*
+ * What the evaluators read of a report's rows: the stored items of the primary
+ * buffer, by row, column and current or original value. The row buffers implement
+ * this interface; the evaluators never see how rows are kept.
+ *
+ * An item is a pointer to the stored value in the column's stored kind (expr_context.h,
+ * TFStoredKind): a double, a TFDecimal, a TFDateTime, a zero-terminated UTF-16 text, a
+ * float, an int32_t or a uint32_t. A null pointer is a null item. The pointer stays
+ * valid until the row buffer changes.
+ */
+#pragma once
+#include <cstdint>
+
+class TFItemSource {
+public:
+    virtual ~TFItemSource() = default;
+
+    // Rows of the primary buffer, numbered from 0.
+    virtual int32_t rowCount() const = 0;
+    // The stored kind of column `column` (from 1); 0 for a column that does not exist.
+    virtual uint8_t columnKind(uint16_t column) const = 0;
+    // The item of the row and column, or null. With `original`, the value as retrieved
+    // when the row keeps originals and the item was changed since; the current item
+    // otherwise. Only rows 0..rowCount()-1 are asked for.
+    virtual const void* item(int32_t row, uint16_t column, bool original) const = 0;
+};

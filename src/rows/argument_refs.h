@@ -1,0 +1,26 @@
+/*
+ * The scan of a retrieve or procedure text for colon references to retrieval
+ * arguments. Each reference is replaced by the character U+0001 in the stored text
+ * and its name kept in order; writing and Describe put the names back.
+ */
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The result of a scan: the text with U+0001 for each reference and the names
+// (colon included) in order.
+struct TFArgumentScan {
+    std::u16string text;
+    std::vector<std::u16string> names;
+};
+
+// Scans plain SQL. Text inside single quotes (a doubled quote stays inside), double
+// quotes, /* */ and -- comments is copied unchanged, and "::" (a type cast) is no
+// reference; elsewhere ":" followed by a letter starts a reference running over
+// letters, digits, "_" and "$". With `structured` (a stored structured select,
+// which keeps its values in double quotes) double quotes, "--" and "::" are ordinary.
+TFArgumentScan tfScanArgumentRefs(const char16_t* text, bool structured);
+
+// The stored text with each U+0001 replaced, in order, by the next name.
+std::u16string tfRestoreArgumentRefs(const char16_t* text, const char16_t* const* names, uint16_t count);

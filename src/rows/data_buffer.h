@@ -1,0 +1,138 @@
+/*
+ * Row buffers: the primary buffer (rows shown), the delete buffer (rows deleted and
+ * kept for the update) and the filter buffer (rows the filter hides). A buffer is a
+ * growable array of row pointers on the report's heap; the rows follow the columns of
+ * the buffer's table. Item values are stored in memory or, with disk storage, in the
+ * table's large-value file (value_file.h); every read through GetItem is given back
+ * with ReleaseItem.
+ *
+ * Row indexes are 0-based and column numbers 1 to n here; callers check them.
+ */
+#pragma once
+#include <cstdint>
+
+#include "rows/row.h"
+
+struct TFReportRecord;
+struct TFTableBlock;
+
+enum TFBufferKind : int { TF_BUFFER_PRIMARY = 0, TF_BUFFER_DELETE = 1, TF_BUFFER_FILTER = 2 };
+
+class TFDataBuffer {
+public:
+    TFDataBuffer(TFReportRecord* record, TFTableBlock* table);
+    virtual ~TFDataBuffer();
+
+    // Empties the buffer: the primary buffer frees its row array, the others leave it
+    // to the heap. Rows are not freed here.
+    virtual void Reset();
+    // Allocates the first row array (100 pointers; 10 for the delete buffer).
+    virtual void AllocRows();
+    virtual int GetBufferKind() const { return TF_BUFFER_PRIMARY; }
+    virtual const char16_t* GetBufferName() const { return u"Primary"; }
+
+    TFReportRecord* record() const { return record_; }
+    TFTableBlock* table() const { return table_; }
+    uint32_t rowCount() const { return count_; }
+    uint32_t capacity() const { return capacity_; }
+    uint16_t storage() const { return storage_; }
+    bool keepsPositions() const { return keepsPositions_ != 0; }
+    TFRow** rows() const { return rows_; }
+    TFRow* row(uint32_t index) const { return rows_[index]; }
+
+    void Bind(TFReportRecord* record, TFTableBlock* table);
+    void SetTable(TFTableBlock* table) { table_ = table; }
+    void SetStorage(uint16_t storage) { storage_ = storage; }
+    void SetRowCount(uint32_t count) { count_ = count; }
+    // Takes the other buffer's rows, count and capacity; the other is left as it is.
+    virtual void TakeRowsFrom(TFDataBuffer& other);
+    // Capacity += n; the n pointers from the row count on are zeroed.
+    void Reserve(uint32_t n);
+    // Capacity += max(capacity / 10, 100).
+    void Grow();
+    // Count, capacity and array to 0 without freeing (the array went elsewhere).
+    void Forget();
+    void FreeRowArray();
+
+    // Stores the row at the end; answers its index.
+    uint32_t AppendRow(TFRow* row);
+    // A new, empty row record at the index (which must lie within the capacity), with
+    // this report's display record and the next row identifier.
+    TFRow* NewRow(uint32_t index);
+    // The fetch store: makes the row at the index when the index is at or past the row
+    // count, then stores the value as SetItem does. Answers SetItem's result.
+    bool InsertRowAt(uint32_t index, uint32_t column, void* value);
+    // Makes the row at the index (and every missing row before it) when the index is
+    // at or past the row count, raising the count to index + 1. Answers the row there.
+    TFRow* MakeRowAt(uint32_t index);
+    // Puts the row before the 1-based position; the rows from there move down by one
+    // (their positions grow by shift). Answers position - 1.
+    uint32_t InsertRowPointerAt(uint32_t position, TFRow* row, int32_t shift);
+    // Closes the gap of the row at the index; the count drops by one.
+    void RemoveRowPointer(uint32_t index);
+    // Frees the row record only (its values and records are the caller's).
+    void FreeRowBlock(uint32_t index);
+
+    // The item's value in memory form (null for null); give it back with ReleaseItem.
+    const void* GetItem(uint32_t index, uint32_t column) const;
+    // The kept original instead, when asked and one is kept.
+    const void* GetItemOriginal(uint32_t index, uint32_t column, bool original) const;
+    void ReleaseItem(uint32_t column, const void* value) const;
+    // Stores a value block of the report's heap (null for null) into the item, without
+    // status changes; the buffer owns the block from here on. The old value is the
+    // caller's. False when the large-value file could not take it: the item keeps its
+    // old value.
+    bool SetItem(uint32_t index, uint32_t column, void* value);
+    // The store of edits and of the program: keeps the first original of a retrieved
+    // row, sets the row's modified (and key-changed) status, counts the change. False,
+    // with nothing changed, when the large-value file could not take the value.
+    bool SetItemTracked(uint32_t index, uint32_t column, void* value);
+    // Frees the item's value and makes it null.
+    void FreeItem(uint32_t index, uint32_t column);
+    // Frees the kept original of the item and marks it as none.
+    void DropOriginal(uint32_t index, uint32_t column);
+    void CreateOriginals(uint32_t index);
+    void FreeOriginals(uint32_t index);
+
+    // The index of the row with that identifier, or -1.
+    int64_t FindRowById(uint32_t id) const;
+    // Rows whose status word is not 0 (new rows count).
+    uint32_t CountChangedRows() const;
+    // Frees every row with its values, originals and display records; the count is
+    // left for the caller.
+    void FreeAllRows();
+
+protected:
+    void AllocRowArray(uint32_t capacity);
+
+    TFReportRecord* record_;
+    TFTableBlock* table_;
+    uint32_t count_ = 0;
+    uint32_t capacity_ = 0;
+    uint16_t storage_ = 0;
+    uint16_t keepsPositions_ = 0;
+    TFRow** rows_ = nullptr;
+};
+
+class TFDeleteBuffer : public TFDataBuffer {
+public:
+    TFDeleteBuffer(TFReportRecord* record, TFTableBlock* table);
+    void Reset() override;
+    void AllocRows() override;
+    int GetBufferKind() const override { return TF_BUFFER_DELETE; }
+    const char16_t* GetBufferName() const override { return u"Deleted"; }
+};
+
+struct TFAttrValue;
+
+class TFFilterBuffer : public TFDataBuffer {
+public:
+    TFFilterBuffer(TFReportRecord* record, TFTableBlock* table);
+    void Reset() override;
+    int GetBufferKind() const override { return TF_BUFFER_FILTER; }
+    const char16_t* GetBufferName() const override { return u"Filter"; }
+    void TakeRowsFrom(TFDataBuffer& other) override;
+
+    TFAttrValue* filterExpression = nullptr;
+    uint32_t filterWord = 0;
+};

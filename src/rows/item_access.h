@@ -1,0 +1,93 @@
+/*
+ * Typed access to the items of a table: getters that give an item as text, double,
+ * decimal or date-time record; setters from a string, double, real, long, unsigned
+ * long, decimal or date-time record; null and length queries; item and row statuses.
+ * Stores go through TFDataBuffer::SetItemTracked, so changes keep their originals and
+ * set the row's status.
+ *
+ * Getters and the status operations take a buffer kind and a 1-based row and check,
+ * in this order, the column, the buffer and the row. The typed setters take the
+ * buffer and a 0-based index the caller checked.
+ */
+#pragma once
+#include <cstdint>
+
+#include "shr/heap.h"
+
+class TFDataBuffer;
+struct TFDateTime;
+struct TFDecimal;
+struct TFReportRecord;
+struct TFTableBlock;
+
+// Answers of item access.
+enum : int {
+    TF_ITEM_OK = 0,
+    TF_ITEM_BAD_ROW = -1,
+    TF_ITEM_BAD_COLUMN = -2,
+    TF_ITEM_BAD_KIND = -4,          // the column's type does not take or give this kind
+    TF_ITEM_BAD_BUFFER = -5,        // no such buffer (status setters: a bad argument)
+    TF_ITEM_NULL = -6,              // the item is null
+    TF_ITEM_WRITE_FAILED = -7,      // the large-value file could not take the value
+};
+
+// The item as text: texts as they are, other types as tfValueToText writes them. With
+// capacity 0 and a heap, *text receives a new text in the group (null for a null item)
+// and *length its length with the terminator; otherwise at most capacity - 1
+// characters and a terminator go into the caller's *text (empty for null).
+int tfItemGetTextEx(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column,
+                    char16_t** text, bool original, uint32_t capacity, uint32_t* length, ZVHeap* heap,
+                    ZVGroup group);
+int tfItemGetDouble(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column,
+                    double* out, bool original);
+int tfItemGetDecimal(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column,
+                     TFDecimal* out, bool original);
+int tfItemGetDateTime(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column,
+                      TFDateTime* out, bool original);
+// Value kinds 2 (double), 3 to 5 (date-time record), 10 (decimal); other kinds answer
+// 0 and write nothing.
+int tfItemGetByKind(TFTableBlock* table, TFReportRecord* record, int kind, int valueKind, int32_t row,
+                    int32_t column, void* out, bool original);
+// Characters of a text (0 for null); 8, 12, 16 or 4 for the other types; -2 for blobs
+// and a bad column, -5 a bad buffer, -1 a bad row.
+int tfItemGetLength(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column,
+                    bool original);
+int tfItemIsNull(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column,
+                 bool original, int* isNull);
+// The column's type code, or 0xFFFE for a column out of range.
+uint16_t tfGetColumnTypeCode(const TFTableBlock* table, int32_t column);
+
+// Typed setters into the item at a 0-based index: a null source stores null. Answer 0,
+// -4 when the column's type does not take the kind or the value does not fit it (a
+// NaN or an out-of-range number into an integer), -7 when the large-value file could
+// not take it. Nothing is stored unless the answer is 0.
+int tfItemSetString(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
+                    const char16_t* value);
+int tfItemSetDouble(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
+                    const double* value);
+int tfItemSetReal(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
+                  const float* value);
+int tfItemSetLong(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
+                  const int32_t* value);
+int tfItemSetULong(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
+                   const uint32_t* value);
+int tfItemSetDecimal(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
+                     const TFDecimal* value);
+int tfItemSetDateTime(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
+                      const TFDateTime* value);
+
+// Checks column, buffer and 1-based row, then stores a value of the kind (1 string, 2
+// double, 3 to 5 date-time, 10 decimal, 11 real, 12 long, 13 unsigned long; other
+// kinds answer 0 and store nothing).
+int tfSetItemRaw(TFTableBlock* table, TFReportRecord* record, int kind, int valueKind, int32_t row,
+                 int32_t column, const void* value);
+int tfItemSetNull(TFTableBlock* table, TFReportRecord* record, int kind, int valueKind, int32_t row,
+                  int32_t column);
+
+// Item status 0 or 1; row status 0 not modified, 1 data modified, 2 new, 3 new and
+// modified.
+int tfItemGetStatus(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column);
+int tfRowGetStatus(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row);
+int tfItemSetStatus(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column,
+                    int status);
+int tfRowSetStatus(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int status);

@@ -1,0 +1,206 @@
+/*
+ * Item access of the report (see report_items.h): the scope and query-mode frame
+ * around the table's typed access, the computed-field dispatch, formatted reads and
+ * the setting of items from text.
+ */
+#include "rows/report_items.h"
+
+#include <cstring>
+#include <vector>
+
+#include "definition/report_record.h"
+#include "rows/column_format.h"
+#include "rows/data_buffer.h"
+#include "rows/item_access.h"
+#include "rows/number_read.h"
+#include "rows/row_hooks.h"
+#include "rows/table_block.h"
+#include "shr/datetime.h"
+#include "shr/decimal.h"
+#include "shr/display_format.h"
+#include "shr/number_text.h"
+#include "shr/wstr.h"
+
+namespace {
+
+const TFComputedFieldAccess* gComputed = nullptr;
+
+// The record in scope with query mode switched out for the access; switched back and
+// the scope left when it goes.
+class ItemFrame {
+public:
+    ItemFrame(TFReportRecord* record, int flag) : outer_(record) {
+        record_ = record ? tfNestedScopeEnter(record, flag) : nullptr;
+        if (record_ && (record_->state1 & TF_STATE1_QUERYMODE)) {
+            record_->state1 &= ~TF_STATE1_QUERYMODE;
+            switched_ = true;
+        }
+    }
+    ~ItemFrame() {
+        if (switched_) record_->state1 |= TF_STATE1_QUERYMODE;
+        if (outer_) tfNestedScopeLeave(outer_);
+    }
+    ItemFrame(const ItemFrame&) = delete;
+    ItemFrame& operator=(const ItemFrame&) = delete;
+    TFReportRecord* record() const { return record_; }
+    TFTableBlock* table() const { return record_->table; }
+    explicit operator bool() const { return record_ && record_->table; }
+
+private:
+    TFReportRecord* outer_;
+    TFReportRecord* record_ = nullptr;
+    bool switched_ = false;
+};
+
+int32_t fieldOf(int32_t column) { return column - 1000; }
+
+int computedText(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity) {
+    if (!gComputed || !gComputed->getText) return TF_ITEM_BAD_COLUMN;
+    return gComputed->getText(record, fieldOf(column), row - 1, out, capacity);
+}
+
+}  // namespace
+
+void tfSetComputedFieldAccess(const TFComputedFieldAccess* access) { gComputed = access; }
+
+int tfReportGetItemLength(TFReportRecord* record, int32_t row, int32_t column, int kind, bool original) {
+    ItemFrame frame(record, 0);
+    if (!frame) return -5;
+    if (tfIsComputedFieldId(column)) {
+        char16_t text[1024];
+        int rc = computedText(frame.record(), row, column, text, 1024);
+        return rc < 0 ? rc : int(wcslen(text));
+    }
+    return tfItemGetLength(frame.table(), frame.record(), kind, row, column, original);
+}
+
+int tfReportGetItemString(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity,
+                          int kind, bool original) {
+    ItemFrame frame(record, 0);
+    if (!frame) return -5;
+    if (tfIsComputedFieldId(column)) return computedText(frame.record(), row, column, out, capacity);
+    return tfItemGetTextEx(frame.table(), frame.record(), kind, row, column, &out, original, capacity, nullptr,
+                           nullptr, 0);
+}
+
+int tfReportGetItemFormatted(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity,
+                             int kind, bool original) {
+    if (capacity == 0) return -5;
+    out[0] = 0;
+    ItemFrame frame(record, 0);
+    if (!frame) return -5;
+    if (tfIsComputedFieldId(column)) return computedText(frame.record(), row, column, out, capacity);
+    TFReportRecord* r = frame.record();
+    char16_t* text = nullptr;
+    uint32_t length = 0;
+    int rc = tfItemGetTextEx(frame.table(), r, kind, row, column, &text, original, 0, &length, r->heap, 0);
+    if (rc != TF_ITEM_OK && rc != TF_ITEM_NULL) return rc;
+    bool isNull = rc == TF_ITEM_NULL;
+    std::vector<char16_t> formatted(capacity + 1);
+    tfFormatColumnText(r, uint32_t(column), text, isNull, formatted.data(), capacity - 1);
+    zvshrPoolFree(r->heap, text);
+    wcsncpy(out, formatted.data(), capacity - 1);
+    out[capacity - 1] = 0;
+    return TF_ITEM_OK;
+}
+
+int tfReportGetItemStatus(TFReportRecord* record, int32_t row, int32_t column, int kind) {
+    ItemFrame frame(record, 0);
+    if (!frame) return -5;
+    if (column == 0) return tfRowGetStatus(frame.table(), frame.record(), kind, row);
+    return tfItemGetStatus(frame.table(), frame.record(), kind, row, column);
+}
+
+int tfReportSetItemStatus(TFReportRecord* record, int32_t row, int32_t column, int kind, int status) {
+    ItemFrame frame(record, 1);
+    if (!frame) return -5;
+    if (column == 0) return tfRowSetStatus(frame.table(), frame.record(), kind, row, status);
+    return tfItemSetStatus(frame.table(), frame.record(), kind, row, column, status);
+}
+
+int tfReportGetItemType(TFReportRecord* record, int32_t column) {
+    ItemFrame frame(record, 0);
+    if (!frame) return -5;
+    if (tfIsComputedFieldId(column))
+        return gComputed && gComputed->getType ? gComputed->getType(frame.record(), fieldOf(column))
+                                               : TF_ITEM_BAD_COLUMN;
+    uint16_t type = tfGetColumnTypeCode(frame.table(), column);
+    return type == 0xFFFE ? int(TF_ITEM_BAD_COLUMN) : int(type);
+}
+
+int tfReportIsItemNull(TFReportRecord* record, int32_t row, int32_t column, int kind, bool original, int* isNull) {
+    ItemFrame frame(record, 0);
+    if (!frame) return -5;
+    if (tfIsComputedFieldId(column))
+        return gComputed && gComputed->isNull ? gComputed->isNull(frame.record(), fieldOf(column), row - 1, isNull)
+                                              : TF_ITEM_BAD_COLUMN;
+    return tfItemIsNull(frame.table(), frame.record(), kind, row, column, original, isNull);
+}
+
+int tfReportGetItemValue(TFReportRecord* record, int32_t row, int32_t column, void* out, int valueKind, int kind,
+                         bool original) {
+    ItemFrame frame(record, 0);
+    if (!frame) return -5;
+    if (tfIsComputedFieldId(column)) return TF_ITEM_BAD_COLUMN;
+    return tfItemGetByKind(frame.table(), frame.record(), kind, valueKind, row, column, out, original);
+}
+
+int tfReportSetItem(TFReportRecord* record, int32_t row, int32_t column, int kind, const void* value,
+                    int valueKind) {
+    ItemFrame frame(record, 1);
+    if (!frame) return -5;
+    if (tfIsComputedFieldId(column)) return TF_ITEM_BAD_COLUMN;
+    int rc = tfSetItemRaw(frame.table(), frame.record(), kind, valueKind, row, column, value);
+    if (rc == TF_ITEM_OK) tfRecalcAfterChange(frame.record(), uint32_t(row), uint32_t(column));
+    return rc;
+}
+
+int tfReportSetItemNull(TFReportRecord* record, int32_t row, int32_t column, int kind) {
+    ItemFrame frame(record, 1);
+    if (!frame) return -5;
+    if (tfIsComputedFieldId(column)) return TF_ITEM_BAD_COLUMN;
+    uint16_t type = tfGetColumnTypeCode(frame.table(), column);
+    if (type == 0xFFFE) return TF_ITEM_BAD_COLUMN;
+    int valueKind = type == 6 ? 1 : type;
+    return tfItemSetNull(frame.table(), frame.record(), kind, valueKind, row, column);
+}
+
+int tfReportSetItemFromText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text) {
+    int type = tfReportGetItemType(record, column);
+    if (type < 0) return type;
+    if (!text) return tfReportSetItemNull(record, row, column, TF_BUFFER_PRIMARY);
+    switch (type) {
+    case 1: return tfReportSetItem(record, row, column, TF_BUFFER_PRIMARY, text, 1);
+    case 2: case 11: {
+        char16_t c[128];
+        double v = 0;
+        if (zvshrNumberTextToC(c, 128, text) != ZV_NUMBER_TEXT_OK || !tfReadCNumber(c, &v)) return -5;
+        return tfReportSetItem(record, row, column, TF_BUFFER_PRIMARY, &v, 2);
+    }
+    case 3: case 4: case 5: {
+        int kind = type == 3 ? ZV_DATETIME_KIND_DATETIME : type == 4 ? ZV_DATETIME_KIND_DATE : ZV_DATETIME_KIND_TIME;
+        TFDateTime d{};
+        if (zvshrParseDateTimeLocal(&d, text, kind) != ZV_DATETIME_OK &&
+            zvshrParseDateTimeEx(&d, text, kind, 1) != ZV_DATETIME_OK)
+            return -5;
+        return tfReportSetItem(record, row, column, TF_BUFFER_PRIMARY, &d, type);
+    }
+    case 10: {
+        TFDecimal d;
+        if (zvshrDecimalFromText(&d, text) != ZV_DECIMAL_OK) return -5;
+        return tfReportSetItem(record, row, column, TF_BUFFER_PRIMARY, &d, 10);
+    }
+    case 12: {
+        char16_t c[128];
+        double v = 0;
+        if (zvshrNumberTextToC(c, 128, text) != ZV_NUMBER_TEXT_OK || !tfReadCNumber(c, &v)) return -5;
+        return tfReportSetItem(record, row, column, TF_BUFFER_PRIMARY, &v, 2);
+    }
+    case 13: {
+        uint32_t v = 0;
+        if (zvshrTextToULong(text, &v) != ZV_NUMBER_TEXT_OK) return -5;
+        return tfReportSetItem(record, row, column, TF_BUFFER_PRIMARY, &v, 13);
+    }
+    default: return 0;
+    }
+}

@@ -1,0 +1,54 @@
+/*
+ * Item access of the report: the operations behind the exported item functions. Each
+ * addresses an item by 1-based row, column number and buffer kind, works on the
+ * record in the nested-report scope and reads or writes data values even while the
+ * report is in query mode. Column numbers from 1001 up name computed fields (field n
+ * is 1000 + n), which the computed-field part serves through TFComputedFieldAccess.
+ *
+ * Answers: 0 or a positive value on success; -5 no report (or a text that is not of
+ * the column's type); -2 a column outside the table; -1 a row outside the buffer; -6
+ * a null item (typed reads) or no working storage; -4 a kind the column does not take.
+ */
+#pragma once
+#include <cstdint>
+
+#include "shr/heap.h"
+
+struct TFReportRecord;
+
+// The computed fields of a report, as their part provides them (rows from 0). Until
+// it registers, no report has computed fields (every call answers -2).
+struct TFComputedFieldAccess {
+    int (*getText)(TFReportRecord* record, int32_t field, int32_t row, char16_t* out, uint32_t capacity);
+    int (*getType)(TFReportRecord* record, int32_t field);
+    int (*isNull)(TFReportRecord* record, int32_t field, int32_t row, int* isNull);
+};
+void tfSetComputedFieldAccess(const TFComputedFieldAccess* access);
+
+// True for the number of a computed field.
+inline bool tfIsComputedFieldId(int32_t column) { return column > 1000; }
+
+int tfReportGetItemLength(TFReportRecord* record, int32_t row, int32_t column, int kind, bool original);
+// The item's text into out (capacity characters with the terminator).
+int tfReportGetItemString(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity,
+                          int kind, bool original);
+// The item's text formatted with the column's display format, at most capacity - 1
+// characters and a terminator.
+int tfReportGetItemFormatted(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity,
+                             int kind, bool original);
+// Column 0: the row's status; else the item's.
+int tfReportGetItemStatus(TFReportRecord* record, int32_t row, int32_t column, int kind);
+int tfReportSetItemStatus(TFReportRecord* record, int32_t row, int32_t column, int kind, int status);
+// The column's type code (the field's for a computed field); -2 out of range.
+int tfReportGetItemType(TFReportRecord* record, int32_t column);
+int tfReportIsItemNull(TFReportRecord* record, int32_t row, int32_t column, int kind, bool original, int* isNull);
+// The typed value (kinds 2, 3 to 5, 10) into out.
+int tfReportGetItemValue(TFReportRecord* record, int32_t row, int32_t column, void* out, int valueKind, int kind,
+                         bool original);
+// Stores a value of the kind; computed fields cannot be set.
+int tfReportSetItem(TFReportRecord* record, int32_t row, int32_t column, int kind, const void* value,
+                    int valueKind);
+int tfReportSetItemNull(TFReportRecord* record, int32_t row, int32_t column, int kind);
+// Converts the text by the column's type (null text: null) and stores it in the
+// primary buffer; -5 when the text does not read as the type (nothing changes).
+int tfReportSetItemFromText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text);

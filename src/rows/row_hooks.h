@@ -1,0 +1,42 @@
+/*
+ * Hooks of the row store into parts that are built elsewhere: edit acceptance, item
+ * errors, sharing rows with other reports, the nested-report scope, aggregate
+ * recalculation, blob object data and the focus notification. Until those parts
+ * exist each does the neutral thing: accept, no sharers, the record itself, nothing
+ * to recalculate or release.
+ */
+#pragma once
+#include <cstdint>
+
+struct TFReportRecord;
+struct TFRowDisplay;
+struct TFTableBlock;
+
+// Accepts the pending edit text of the report: 1 accepted (or nothing pending), 0
+// refused (the edit stays).
+int tfAcceptText(TFReportRecord* record);
+// Reports a refused item text; answers 0 or 1 (refused), 2 (take the text after all)
+// or 3 (refused silently, accepted flag kept).
+int tfReportItemError(TFReportRecord* record, const char16_t* text, uint32_t row, uint32_t column, int required);
+// Runs the column's validation rule on a text for the 0-based row: true when it
+// passes (or the column has none).
+bool tfValidateItem(TFReportRecord* record, const char16_t* text, uint32_t row, uint32_t column);
+// The report's sharers are told that rows changed (kind as the sharing code defines).
+void tfNotifySharers(TFReportRecord* record, int kind);
+// Whether the table shows or lends rows to other reports.
+bool tfHasSharers(const TFTableBlock* table);
+// The record item operations work on: for a nested child, the bound instance; else
+// the record itself. Null when no instance is bound.
+TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int flag);
+void tfNestedScopeLeave(TFReportRecord* record);
+// Groups and aggregates after rows or items changed.
+void tfRecalcAggregatesDeferred(TFReportRecord* record);
+void tfRecalcAfterChange(TFReportRecord* record, uint32_t row, uint32_t column);
+// Frees the cached group aggregates of a row's display record.
+void tfFreeGroupAggregates(TFReportRecord* record, TFRowDisplay* display);
+// Releases the object data of a blob item before the item goes.
+void tfReleaseBlobData(TFReportRecord* record, uint32_t column, void* value);
+// The display format text of the column's layout object, or null for none.
+const char16_t* tfColumnDisplayFormat(TFReportRecord* record, uint32_t column);
+// Asks whether the current item may move from one row to another (rows from 0).
+bool tfNotifyFocusChanging(TFReportRecord* record, int32_t fromRow, int32_t toRow);

@@ -1,0 +1,84 @@
+/*
+ * Row insertion (see row_insert.h).
+ */
+#include "rows/row_insert.h"
+
+#include "definition/report_record.h"
+#include "rows/data_buffer.h"
+#include "rows/initial_value.h"
+#include "rows/row_display.h"
+#include "rows/row_hooks.h"
+#include "rows/row_records.h"
+#include "rows/table_block.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+TFDataBuffer* bufferForInsert(TFTableBlock* table, int kind) {
+    if (kind == TF_BUFFER_DELETE) return tfDeleteBufferOf(table);
+    return tfBufferByKind(table, kind);
+}
+
+}  // namespace
+
+int64_t tfTableAppendNewRow(TFTableBlock* table, int kind) {
+    if (kind < 0 || kind > 2 || !table->record || !tfTableRowsOf(table->record)) return -1;
+    TFDataBuffer* buffer = bufferForInsert(table, kind);
+    if (!buffer) return -1;
+    TFReportRecord* record = buffer->record();
+    uint32_t index = buffer->rowCount();
+    int32_t position = 0;
+    if (buffer->keepsPositions() && index > 0) {
+        position = tfRowDisplayOf(buffer->row(index - 1))->position;
+        if (index % uint32_t(tfRowsAcross(record)) == 0) position += tfDetailHeightPixels(record);
+    }
+    // The row is made before its first value so that a table whose columns are all
+    // computed still gets one; a value the file refuses takes the whole row back.
+    buffer->MakeRowAt(index);
+    for (uint32_t c = 1; c < table->descriptorCount; ++c) {
+        const TFTableColumn& column = table->columns[c];
+        if (column.computeText) continue;
+        if (buffer->InsertRowAt(index, c, tfInitialValue(record, column))) continue;
+        tfFreeRow(record, buffer->storage(), buffer->row(index));
+        buffer->RemoveRowPointer(index);
+        return -1;
+    }
+    TFRow* row = buffer->row(index);
+    row->trailer.status |= TF_ROW_NEW;
+    if (buffer->keepsPositions()) tfRowDisplayOf(row)->position = position;
+    return index;
+}
+
+int64_t tfTableInsertNewRow(TFTableBlock* table, int64_t position, int kind, int32_t shift) {
+    int64_t index = tfTableAppendNewRow(table, kind);
+    if (index < 0) return -1;
+    TFDataBuffer* buffer = tfBufferByKind(table, kind);
+    uint32_t count = buffer->rowCount();
+    if (position < 1 || position > int64_t(count) || count < 2 || position == int64_t(count)) return index;
+    TFRow* row = buffer->row(uint32_t(index));
+    buffer->RemoveRowPointer(uint32_t(index));
+    return buffer->InsertRowPointerAt(uint32_t(position), row, shift);
+}
+
+int32_t tfInsertRowAt(TFReportRecord* record, int32_t before, int kind, int /*keepTransactions*/) {
+    TFTableBlock* table = record ? record->table : nullptr;
+    TFTableRows* store = table ? tfTableRowsOf(record) : nullptr;
+    if (!store) return -1;
+    int32_t shift = 0;
+    if (kind == TF_BUFFER_PRIMARY) {
+        if (before != 0) ++store->rowChanges;
+        if (record->processing != 7) {
+            shift = tfDetailHeightPixels(record);
+            tfAcceptText(record);
+        }
+    }
+    int64_t index = tfTableInsertNewRow(table, before, kind, shift);
+    if (index < 0) return -1;
+    if (kind != TF_BUFFER_PRIMARY || record->processing == 7) return int32_t(index + 1);
+    tfRecalcAggregatesDeferred(record);
+    if (table->currentRow >= 0 && table->currentRow >= index &&
+        tfNotifyFocusChanging(record, table->currentRow, int32_t(index)))
+        ++table->currentRow;
+    if (tfBufferByKind(table, kind)->rowCount() == 1) table->currentRow = 0;
+    return int32_t(index + 1);
+}

@@ -1,0 +1,12 @@
+/*
+ * The reader of the table( block: the columns, the data source, the arguments, the
+ * update settings, the sort and filter, built into the report's table record.
+ */
+#pragma once
+
+struct TFParseContext;
+
+// Reads the block after "table(" up to (not including) its ")" and hangs the new
+// table record in the record under construction. 0 on success, 1 on a syntax error
+// (the caller reports the position).
+int tfParseTableBlock(TFParseContext* ctx);

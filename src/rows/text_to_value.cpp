@@ -1,0 +1,145 @@
+/*
+ * Text-to-value conversion (see text_to_value.h).
+ */
+#include "rows/text_to_value.h"
+
+#include <cmath>
+
+#include "definition/report_record.h"
+#include "rows/data_buffer.h"
+#include "rows/item_value.h"
+#include "rows/number_read.h"
+#include "rows/row_hooks.h"
+#include "rows/table_block.h"
+#include "rows/table_rows.h"
+#include "shr/datetime.h"
+#include "shr/decimal.h"
+#include "shr/number_text.h"
+#include "shr/wstr.h"
+
+namespace {
+
+constexpr size_t kNumberCapacity = 128;
+
+struct Separators {
+    int form;
+    char16_t decimal;
+    char16_t thousands;
+};
+
+// The number text in its C form; false when it is not a number of the form.
+bool cForm(const char16_t* text, const Separators& s, char16_t* out) {
+    if (s.form == TF_NUMBER_FORM_PLAIN)
+        return zvshrIsRegionalNumberText(text, u'.', u',') &&
+               zvshrNormalizeRegionalNumber(out, kNumberCapacity, text, u'.', u',') == ZV_NUMBER_TEXT_OK;
+    return zvshrIsRegionalNumberText(text, s.decimal, s.thousands) &&
+           zvshrNormalizeRegionalNumber(out, kNumberCapacity, text, s.decimal, s.thousands) == ZV_NUMBER_TEXT_OK;
+}
+
+int dateKind(uint8_t type) {
+    return type == 3 ? ZV_DATETIME_KIND_DATETIME : type == 4 ? ZV_DATETIME_KIND_DATE : ZV_DATETIME_KIND_TIME;
+}
+
+// The parsed value of a text that passed its form check.
+union Parsed {
+    double number;
+    float real;
+    int32_t longValue;
+    uint32_t ulongValue;
+    TFDecimal decimal;
+    TFDateTime date;
+};
+
+// The form check by type; fills the value for the types whose check reads it.
+bool checkForm(const TFTableColumn& column, const char16_t* text, const Separators& s, Parsed* value) {
+    char16_t c[kNumberCapacity];
+    double v = 0;
+    switch (column.type) {
+    case 1: case 6: return column.width <= 1 || wcslen(text) <= column.width - 1;
+    case 2:
+        if (!cForm(text, s, c) || !tfReadCNumber(c, &v)) return false;
+        value->number = v;
+        return true;
+    case 10: {
+        if (!cForm(text, s, c)) return false;
+        return zvshrDecimalFromTextPlaces(&value->decimal, c, column.places) == ZV_DECIMAL_OK;
+    }
+    case 11:
+        if (!cForm(text, s, c) || !tfReadCNumber(c, &v)) return false;
+        if (std::fabs(v) - 1.1920928955078125e-07 > 3.4028234663852886e+38) return false;
+        value->real = float(v);
+        return true;
+    case 12: case 13: {
+        // Integers are typed in the regional form whatever form the caller reads.
+        Separators regional{TF_NUMBER_FORM_REGIONAL, s.decimal, s.thousands};
+        if (!cForm(text, regional, c) || !tfReadCNumber(c, &v)) return false;
+        double t = std::trunc(v);
+        if (column.type == 12) {
+            if (!(t >= -2147483648.0 && t <= 2147483647.0)) return false;
+            value->longValue = int32_t(t);
+        } else {
+            if (!(t >= 0.0 && t <= 4294967295.0)) return false;
+            value->ulongValue = uint32_t(t);
+        }
+        return true;
+    }
+    case 3: case 4: case 5: {
+        TFDateTime d{};
+        int kind = dateKind(column.type);
+        if (zvshrParseDateTimeRegional(&d, text, kind, nullptr) != ZV_DATETIME_OK &&
+            zvshrParseDateTimeEx(&d, text, kind, 1) != ZV_DATETIME_OK)
+            return false;
+        value->date = d;
+        return true;
+    }
+    default: return true;
+    }
+}
+
+}  // namespace
+
+void* tfTextToItemValue(TFReportRecord* record, char16_t* text, uint32_t row, uint32_t column, int16_t,
+                        int* accepted, int numberForm, char16_t decimalSeparator, char16_t thousandsSeparator) {
+    *accepted = 1;
+    ZVHeap* heap = record->heap;
+    const TFTableColumn& col = record->table->columns[column];
+    Separators separators{numberForm, decimalSeparator, thousandsSeparator};
+    Parsed parsed{};
+    if (text) {
+        bool formOk = checkForm(col, text, separators, &parsed);
+        bool valid = formOk && tfValidateItem(record, text, row, column);
+        if (!valid) {
+            int answer = tfReportItemError(record, text, row, column, 0);
+            // Only a text of a text column can be taken after all: other types have no
+            // value to build from a text that failed its form.
+            bool takeAnyway = answer == 2 && (formOk || tfIsTextType(col.type));
+            if (!takeAnyway) {
+                *accepted = answer == 3 ? 1 : 0;
+                zvshrPoolFree(heap, text);
+                return nullptr;
+            }
+        }
+    }
+    if (!text) return nullptr;
+    void* value = nullptr;
+    switch (col.type) {
+    case 1: case 6: value = text; break;
+    case 2: value = tfItemValueNew(heap, &parsed.number, 8); break;
+    case 10: value = tfItemValueNew(heap, &parsed.decimal, sizeof(TFDecimal)); break;
+    case 11: value = tfItemValueNew(heap, &parsed.real, 4); break;
+    case 12: value = tfItemValueNew(heap, &parsed.longValue, 4); break;
+    case 13: value = tfItemValueNew(heap, &parsed.ulongValue, 4); break;
+    case 3: case 4: case 5: value = tfItemValueNew(heap, &parsed.date, sizeof(TFDateTime)); break;
+    default: break;
+    }
+    TFDataBuffer* primary = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
+    const void* current = primary && row < primary->rowCount() ? primary->GetItem(row, column) : nullptr;
+    bool same = value && current && tfItemValueEquals(col.type, current, value);
+    if (primary && current) primary->ReleaseItem(column, current);
+    if (value != text) zvshrPoolFree(heap, text);
+    if (same) {
+        zvshrPoolFree(heap, value);
+        return nullptr;
+    }
+    return value;
+}

@@ -1,0 +1,287 @@
+/*
+ * The large-value file of a table with disk storage, and the loading, storing and
+ * freeing of item values in either storage. The file's byte layout is written and
+ * read only here (see value_file.h).
+ */
+#include "rows/value_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "definition/report_record.h"
+#include "rows/data_buffer.h"
+#include "rows/item_value.h"
+#include "rows/table_block.h"
+#include "rows/table_rows.h"
+#include "shr/wstr.h"
+
+static_assert(std::endian::native == std::endian::little, "value records are the memory forms, little-endian");
+
+namespace {
+
+constexpr char kSignature[4] = {'T', 'F', 'T', 'M'};
+constexpr uint64_t kFirstRecord = sizeof(kSignature);
+
+uint8_t columnType(const TFReportRecord* record, uint32_t column) {
+    return record->table->columns[column].type;
+}
+
+// Whether a slot of the column holds a file offset under this storage.
+bool inFile(const TFReportRecord* record, uint32_t column, uint16_t storage) {
+    return storage == 1 && column != 0 && !tfIsBlobType(columnType(record, column));
+}
+
+bool writeAll(int fd, const void* data, size_t count, uint64_t offset) {
+    const char* p = static_cast<const char*>(data);
+    while (count > 0) {
+        ssize_t n = ::pwrite(fd, p, count, off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        offset += uint64_t(n);
+        count -= size_t(n);
+    }
+    return true;
+}
+
+// The directory for temporary files: $TMPDIR when set, else /tmp.
+std::string tempDirectory() {
+    const char* dir = std::getenv("TMPDIR");
+    return dir && *dir ? dir : "/tmp";
+}
+
+}  // namespace
+
+TFValueFile* tfValueFileOf(const TFReportRecord* record) {
+    TFTableRows* rows = record && record->table ? tfTableRows(record->table) : nullptr;
+    return rows ? rows->valueFile : nullptr;
+}
+
+bool tfValueFileRead(const TFValueFile* file, uint64_t offset, size_t count, void* buffer) {
+    char* p = static_cast<char*>(buffer);
+    while (count > 0) {
+        ssize_t n = ::pread(file->fd, p, count, off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        offset += uint64_t(n);
+        count -= size_t(n);
+    }
+    return true;
+}
+
+uint64_t tfValueFileAppend(TFValueFile* file, const void* data, size_t count) {
+    uint64_t at = file->end;
+    if (!writeAll(file->fd, data, count, at)) return 0;
+    file->end += count;
+    return at;
+}
+
+bool tfCreateValueFile(TFReportRecord* record) {
+    TFTableBlock* table = record->table;
+    if (table->dataStorage > 1) table->dataStorage = 0;
+    if (table->dataStorage == 0) return true;
+    TFTableRows* rows = tfTableRows(table);
+    if (!rows) return false;
+    if (rows->valueFile) return true;
+    std::string path = tempDirectory() + "/ZVTFXXXXXX";
+    int fd = ::mkstemp(path.data());
+    if (fd >= 0) ::unlink(path.c_str());
+    if (fd < 0 || !writeAll(fd, kSignature, sizeof(kSignature), 0)) {
+        if (fd >= 0) ::close(fd);
+        table->dataStorage = 0;
+        return false;
+    }
+    auto* file = static_cast<TFValueFile*>(zvshrPoolAlloc(record->heap, sizeof(TFValueFile), 0));
+    file->fd = fd;
+    file->end = kFirstRecord;
+    file->name = zvshrPoolStrDup(record->heap, zvshrUtf8ToUtf16(path).c_str(), 0);
+    rows->valueFile = file;
+    return true;
+}
+
+void tfCloseValueFile(TFReportRecord* record) {
+    TFTableRows* rows = record->table ? tfTableRows(record->table) : nullptr;
+    if (!rows || !rows->valueFile) return;
+    ::close(rows->valueFile->fd);
+    zvshrPoolFree(record->heap, rows->valueFile->name);
+    zvshrPoolFree(record->heap, rows->valueFile);
+    rows->valueFile = nullptr;
+}
+
+void tfTruncateValueFile(TFReportRecord* record) {
+    TFValueFile* file = tfValueFileOf(record);
+    if (!file) return;
+    if (::ftruncate(file->fd, off_t(kFirstRecord)) == 0) file->end = kFirstRecord;
+}
+
+uint64_t tfValueFileWriteItem(TFReportRecord* record, uint32_t column, const void* value) {
+    TFValueFile* file = tfValueFileOf(record);
+    if (!file) return 0;
+    uint8_t type = columnType(record, column);
+    if (!tfIsTextType(type)) {
+        size_t size = tfItemValueFixedSize(type);
+        return size ? tfValueFileAppend(file, value, size) : 0;
+    }
+    // The byte count and the text go out in one write so that a failure leaves no
+    // half record behind the end offset.
+    const char16_t* text = static_cast<const char16_t*>(value);
+    size_t units = wcslen(text);
+    uint32_t bytes = uint32_t(units * sizeof(char16_t));
+    std::vector<unsigned char> record_(4 + size_t(bytes));
+    for (int i = 0; i < 4; ++i) record_[size_t(i)] = static_cast<unsigned char>(bytes >> (8 * i));
+    for (size_t i = 0; i < units; ++i) {
+        record_[4 + 2 * i] = static_cast<unsigned char>(text[i] & 0xFF);
+        record_[5 + 2 * i] = static_cast<unsigned char>(text[i] >> 8);
+    }
+    return tfValueFileAppend(file, record_.data(), record_.size());
+}
+
+const void* tfLoadItemValue(TFReportRecord* record, uint32_t column, uint16_t storage, TFItemSlot value) {
+    if (!value) return nullptr;
+    if (!inFile(record, column, storage)) return reinterpret_cast<const void*>(value);
+    TFValueFile* file = tfValueFileOf(record);
+    if (!file) return nullptr;
+    uint8_t type = columnType(record, column);
+    if (tfIsTextType(type)) {
+        unsigned char count[4];
+        if (!tfValueFileRead(file, value, 4, count)) return nullptr;
+        uint32_t bytes = uint32_t(count[0]) | uint32_t(count[1]) << 8 | uint32_t(count[2]) << 16 |
+                         uint32_t(count[3]) << 24;
+        std::vector<unsigned char> raw(bytes);
+        if (bytes && !tfValueFileRead(file, value + 4, bytes, raw.data())) return nullptr;
+        size_t units = bytes / 2;
+        auto* text = static_cast<char16_t*>(zvshrPoolAlloc(record->heap, (units + 1) * sizeof(char16_t), 0));
+        for (size_t i = 0; i < units; ++i) text[i] = char16_t(raw[2 * i] | raw[2 * i + 1] << 8);
+        return text;
+    }
+    size_t size = tfItemValueFixedSize(type);
+    if (!size) return nullptr;
+    void* block = zvshrPoolAlloc(record->heap, size, 0);
+    if (!tfValueFileRead(file, value, size, block)) {
+        zvshrPoolFree(record->heap, block);
+        return nullptr;
+    }
+    return block;
+}
+
+void tfReleaseItemValue(TFReportRecord* record, uint32_t column, uint16_t storage, const void* value) {
+    if (value && inFile(record, column, storage)) zvshrPoolFree(record->heap, const_cast<void*>(value));
+}
+
+void tfFreeRowItemValue(TFReportRecord* record, uint32_t column, uint16_t storage, TFItemSlot value) {
+    if (value && !inFile(record, column, storage)) zvshrPoolFree(record->heap, reinterpret_cast<void*>(value));
+}
+
+bool tfStoreItemValue(TFReportRecord* record, uint16_t storage, uint32_t column, void* value, TFItemSlot* slot) {
+    if (!value || !inFile(record, column, storage)) {
+        *slot = reinterpret_cast<TFItemSlot>(value);
+        return true;
+    }
+    uint64_t offset = tfValueFileWriteItem(record, column, value);
+    if (!offset) return false;
+    zvshrPoolFree(record->heap, value);
+    *slot = TFItemSlot(offset);
+    return true;
+}
+
+namespace {
+
+// Every item value and kept original of a buffer, in the order the conversions visit
+// them; blobs and nulls are left out.
+template <typename F>
+void forEachConvertible(TFReportRecord* record, TFDataBuffer* buffer, F&& visit) {
+    if (!buffer) return;
+    const TFTableBlock* table = record->table;
+    for (uint32_t r = 0; r < buffer->rowCount(); ++r) {
+        TFRow* row = buffer->row(r);
+        for (uint32_t c = 1; c < table->descriptorCount; ++c) {
+            if (tfIsBlobType(table->columns[c].type)) continue;
+            TFItemSlot* originals = row->trailer.originals;
+            if (originals && originals[c] != TF_NO_ORIGINAL && originals[c]) visit(c, originals[c]);
+            if (row->slots()[c]) visit(c, row->slots()[c]);
+        }
+    }
+}
+
+void setBufferStorage(TFTableRows* rows, uint16_t storage) {
+    TFDataBuffer* buffers[] = {rows->primary, rows->deleted, rows->filter};
+    for (TFDataBuffer* b : buffers)
+        if (b) b->SetStorage(storage);
+}
+
+// Memory to disk: every value is written first; only when all writes went through are
+// the slots switched to their offsets and the memory blocks freed.
+int toDisk(TFReportRecord* record, TFTableRows* rows) {
+    TFTableBlock* table = record->table;
+    table->dataStorage = 1;
+    if (!tfCreateValueFile(record)) return -1;
+    TFDataBuffer* buffers[] = {rows->deleted, rows->primary, rows->filter};
+    std::vector<uint64_t> offsets;
+    bool failed = false;
+    for (TFDataBuffer* b : buffers)
+        forEachConvertible(record, b, [&](uint32_t c, TFItemSlot& slot) {
+            if (failed) return;
+            uint64_t at = tfValueFileWriteItem(record, c, reinterpret_cast<void*>(slot));
+            failed = at == 0;
+            offsets.push_back(at);
+        });
+    if (failed) {
+        tfCloseValueFile(record);
+        table->dataStorage = 0;
+        return -1;
+    }
+    size_t next = 0;
+    for (TFDataBuffer* b : buffers)
+        forEachConvertible(record, b, [&](uint32_t, TFItemSlot& slot) {
+            zvshrPoolFree(record->heap, reinterpret_cast<void*>(slot));
+            slot = TFItemSlot(offsets[next++]);
+        });
+    setBufferStorage(rows, 1);
+    return 0;
+}
+
+// Disk to memory: every value is read first; a record that cannot be read leaves the
+// table on disk as it was.
+int toMemory(TFReportRecord* record, TFTableRows* rows) {
+    TFDataBuffer* buffers[] = {rows->deleted, rows->primary, rows->filter};
+    std::vector<const void*> copies;
+    bool failed = false;
+    for (TFDataBuffer* b : buffers)
+        forEachConvertible(record, b, [&](uint32_t c, TFItemSlot& slot) {
+            if (failed) return;
+            const void* copy = tfLoadItemValue(record, c, 1, slot);
+            failed = copy == nullptr;
+            if (copy) copies.push_back(copy);
+        });
+    if (failed) {
+        for (const void* copy : copies) zvshrPoolFree(record->heap, const_cast<void*>(copy));
+        return -1;
+    }
+    size_t next = 0;
+    for (TFDataBuffer* b : buffers)
+        forEachConvertible(record, b, [&](uint32_t, TFItemSlot& slot) {
+            slot = reinterpret_cast<TFItemSlot>(copies[next++]);
+        });
+    tfCloseValueFile(record);
+    record->table->dataStorage = 0;
+    setBufferStorage(rows, 0);
+    return 0;
+}
+
+}  // namespace
+
+int tfSetDataStorage(TFReportRecord* record, uint16_t storage) {
+    TFTableBlock* table = record->table;
+    if (!table || storage > 1) return -1;
+    if (table->dataStorage == storage) return 0;
+    TFTableRows* rows = tfTableRowsOf(record);
+    return storage == 1 ? toDisk(record, rows) : toMemory(record, rows);
+}

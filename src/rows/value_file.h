@@ -1,0 +1,69 @@
+/*
+ * Item values in memory and in the large-value file. A table with disk storage keeps
+ * its values in a temporary file of the report and only offsets in its rows:
+ *   bytes 0..3  the signature "TFTM";
+ *   then records appended at the end and never rewritten: a text (char, timestamp) is
+ *   a u32 byte count n, little-endian, and n bytes of UTF-16LE text without
+ *   terminator; any other value is the bytes of its memory form (8, 12, 16 or 4).
+ * A slot holds the offset of the record (of the byte count for a text), so offset 0
+ * stays free to mean null. Blob values (types 7 and 8) stay in memory in both
+ * storages.
+ *
+ * The file is made with a random name in the temporary directory and unlinked at once,
+ * so it disappears when closed (or when the process ends) and no other program can
+ * open it by name. Every write is checked: a value that could not be written is an
+ * error for the caller, never a value silently turned into null.
+ */
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "rows/row.h"
+
+struct TFReportRecord;
+struct TFTableBlock;
+
+struct TFValueFile {
+    int fd;
+    uint64_t end;                 // where the next record goes
+    char16_t* name;               // the name it was made under (already unlinked)
+};
+
+// Makes the table's file when its storage is 1 and it has none; a storage word other
+// than 0 and 1 becomes 0. When the file cannot be made the table stays in memory
+// storage. Answers true when the table ends with the storage it asked for.
+bool tfCreateValueFile(TFReportRecord* record);
+// Closes the table's file (which removes it) and forgets it.
+void tfCloseValueFile(TFReportRecord* record);
+// Cuts the file back to its signature (all rows were discarded).
+void tfTruncateValueFile(TFReportRecord* record);
+
+// The value of a slot in memory form: the slot itself with memory storage, column 0 or
+// a blob column; a fresh copy read from the file with disk storage (null when it
+// cannot be read). Give it back with tfReleaseItemValue with the same arguments.
+const void* tfLoadItemValue(TFReportRecord* record, uint32_t column, uint16_t storage, TFItemSlot value);
+void tfReleaseItemValue(TFReportRecord* record, uint32_t column, uint16_t storage, const void* value);
+// Frees a value a row owns: the heap block with memory storage (or for a blob);
+// nothing for a value in the file.
+void tfFreeRowItemValue(TFReportRecord* record, uint32_t column, uint16_t storage, TFItemSlot value);
+// The slot for a value block: the block itself with memory storage, column 0 or a
+// blob; else the offset of the record written for it, the block then being freed.
+// False when the write failed: nothing is stored and the block is still the caller's.
+bool tfStoreItemValue(TFReportRecord* record, uint16_t storage, uint32_t column, void* value, TFItemSlot* slot);
+
+// Appends the record of a value of the column's type; answers its offset, 0 when the
+// write failed.
+uint64_t tfValueFileWriteItem(TFReportRecord* record, uint32_t column, const void* value);
+// Reads count bytes at the offset; false when they cannot all be read.
+bool tfValueFileRead(const TFValueFile* file, uint64_t offset, size_t count, void* buffer);
+// Appends count bytes at the end; answers where they went, 0 on failure (the end
+// offset is kept).
+uint64_t tfValueFileAppend(TFValueFile* file, const void* data, size_t count);
+
+// Switches the table between memory (0) and disk (1) storage, converting every value
+// and kept original of the three buffers. Answers 0, or -1 when the file could not be
+// made or written: the table then stays in memory storage with every value as it was.
+int tfSetDataStorage(TFReportRecord* record, uint16_t storage);
+
+// The file of the record's table, or null.
+TFValueFile* tfValueFileOf(const TFReportRecord* record);

@@ -1,0 +1,14 @@
+/*
+ * The plain text of an item value by column type, locale-free: texts as they are,
+ * numbers in their shortest round-trip form with "." as point, decimals with all their
+ * places, dates "yyyy-mm-dd", times "hh:mm:ss", datetimes both. This is the text the
+ * typed getters answer for a value that is not a text; display formats start from it.
+ */
+#pragma once
+#include <cstdint>
+
+#include "shr/heap.h"
+
+// The text of a value that is not null, on the heap in the group; null for a type
+// without a text form (blobs).
+char16_t* tfValueToText(ZVHeap* heap, ZVGroup group, uint8_t type, const void* value);

@@ -1,0 +1,85 @@
+// The host program's row actions: inserting, setting typed values from the command
+// line, deleting, and printing the rows.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program/host_program.h"
+#include "program/typed_value.h"
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+const std::string kDefinition =
+    "release 11;\ndetail(height=20)\n"
+    "table(column=(type=long name=id dbname=\"e.id\" initial=\"7\")\n"
+    " column=(type=char(10) name=name dbname=\"e.name\")\n"
+    " column=(type=number name=salary dbname=\"e.salary\")\n"
+    " column=(type=date name=hired dbname=\"e.hired\") update=\"e\")\n";
+
+RunResult run(std::vector<std::string> actions) {
+    actions.insert(actions.begin(), "-");
+    std::istringstream in(kDefinition);
+    std::ostringstream out, err;
+    int status = tabulaform::runHostProgram(actions, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(HostRowActions, InsertSetAndPrintTheRows) {
+    RunResult r = run({"--insert", "0", "--set", "1", "name", "Ann", "--set", "1", "salary", "1200.5", "--data"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "7\tAnn\t1200.5\t\n");
+
+    r = run({"--insert", "0", "--insert", "1", "--set", "1", "2", "Bo", "--set", "2", "id", "null!", "--set", "1",
+             "hired", "2024-02-29", "--data"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "7\tBo\t\t2024-02-29\n\t\t\t\n");
+
+    r = run({"--insert", "0", "--insert", "0", "--delete", "1", "--data"});
+    EXPECT_EQ(r.out, "7\t\t\t\n");
+}
+
+TEST(HostRowActions, AValueThatDoesNotReadFailsTheAction) {
+    struct Case { std::vector<std::string> actions; std::string message; };
+    const Case cases[] = {
+        {{"--insert", "0", "--set", "1", "hired", "2024-02-30"}, "--set: '2024-02-30' is not a value of column hired\n"},
+        {{"--insert", "0", "--set", "1", "id", "3000000000"}, "--set: '3000000000' is not a value of column id\n"},
+        {{"--insert", "0", "--set", "1", "salary", "1,5"}, "--set: '1,5' is not a value of column salary\n"},
+        {{"--insert", "0", "--set", "1", "wage", "1"}, "--set: no column wage\n"},
+        {{"--insert", "x"}, "--insert: 'x' is not a row number\n"},
+        {{"--set", "1", "name", "Ann"}, "--set: -1\n"},
+        {{"--delete", "1"}, "--delete: -1\n"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run(c.actions);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.message);
+    }
+}
+
+TEST(HostTypedValue, ReadsByTheColumnType) {
+    struct Case { std::string text; int type; bool ok; };
+    const Case cases[] = {
+        {"12.5", 2, true},       {"1e3", 2, true},         {"12,5", 2, false},     {"nan", 2, false},
+        {"-2147483648", 12, true}, {"2147483648", 12, false}, {"1.5", 12, false},
+        {"4294967295", 13, true}, {"-1", 13, false},
+        {"12.345", 10, true},     {"1e3", 10, false},
+        {"2024-02-29", 4, true},  {"2023-02-29", 4, false}, {"24-02-29", 4, false},
+        {"23:59:59", 5, true},    {"24:00:00", 5, false},
+        {"2024-01-02 03:04:05", 3, true}, {"2024-01-02", 3, false},
+        {"NULL!", 4, true},       {"anything", 1, true},    {"x", 7, false},
+    };
+    for (const Case& c : cases) {
+        tabulaform::TypedValue v;
+        EXPECT_EQ(tabulaform::readTypedValue(c.text, c.type, v), c.ok) << c.text << " as " << c.type;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Row buffers: the growth rule, originals of retrieved rows, new rows, changed-row
+// counts and identifiers.
+#include <gtest/gtest.h>
+
+#include "rows/row.h"
+#include "rows_fixture.h"
+
+namespace {
+
+const char16_t* kTable =
+    u"table(column=(type=long name=id dbname=\"t.id\" key=yes)\r\n"
+    u" column=(type=char(10) name=name dbname=\"t.name\" update=yes)\r\n"
+    u" update=\"t\")";
+
+int32_t longAt(const TFDataBuffer* b, uint32_t row, uint32_t column, bool original) {
+    const void* v = b->GetItemOriginal(row, column, original);
+    int32_t n = v ? *static_cast<const int32_t*>(v) : -999;
+    b->ReleaseItem(column, v);
+    return n;
+}
+
+TEST(RowBuffer, GrowsByATenthOrAHundred) {
+    RowsReport r(kTable);
+    ASSERT_TRUE(r.get()) << r.error();
+    TFDataBuffer* b = r.primary();
+    EXPECT_EQ(b->capacity(), 0u);
+    EXPECT_EQ(b->rows(), nullptr);
+    struct Case { uint32_t rows; uint32_t capacity; };
+    // The first row allocates 100 pointers; each growth adds max(capacity / 10, 100).
+    const Case cases[] = {{1, 100}, {100, 100}, {101, 200}, {1000, 1000}, {1001, 1100}, {1101, 1210}, {2001, 2142}};
+    uint32_t made = 0;
+    for (const Case& c : cases) {
+        for (; made < c.rows; ++made) b->InsertRowAt(made, 1, heapValue<int32_t>(r.get(), int32_t(made)));
+        EXPECT_EQ(b->capacity(), c.capacity) << "after " << c.rows << " rows";
+    }
+    EXPECT_EQ(b->rowCount(), 2001u);
+    EXPECT_EQ(longAt(b, 2000, 1, false), 2000);
+
+    TFFilterBuffer wide(r.get(), r.table());
+    wide.Reserve(2000);
+    wide.Grow();
+    EXPECT_EQ(wide.capacity(), 2200u);
+}
+
+TEST(RowBuffer, KeepsTheFirstOriginalOfARetrievedRow) {
+    RowsReport r(kTable);
+    TFDataBuffer* b = r.primary();
+    b->InsertRowAt(0, 1, heapValue<int32_t>(r.get(), 1));
+    EXPECT_FALSE(b->row(0)->trailer.originals);
+    ASSERT_TRUE(b->SetItemTracked(0, 1, heapValue<int32_t>(r.get(), 2)));
+    ASSERT_TRUE(b->SetItemTracked(0, 1, heapValue<int32_t>(r.get(), 3)));
+    EXPECT_EQ(longAt(b, 0, 1, false), 3);
+    EXPECT_EQ(longAt(b, 0, 1, true), 1);
+    uint16_t status = b->row(0)->trailer.status;
+    EXPECT_EQ(status, TF_ROW_MODIFIED | TF_ROW_KEY_CHANGED);
+    EXPECT_EQ(b->row(0)->trailer.changeCount, 2u);
+    EXPECT_FALSE(tfRowHasOriginal(b->row(0), 2));
+}
+
+TEST(RowBuffer, NewRowGetsModifiedButNoOriginalsAndCountsAsChanged) {
+    RowsReport r(kTable);
+    TFDataBuffer* b = r.primary();
+    for (uint32_t i = 0; i < 3; ++i) b->InsertRowAt(i, 1, heapValue<int32_t>(r.get(), int32_t(i)));
+    b->row(1)->trailer.status = TF_ROW_NEW;
+    b->row(2)->trailer.status = TF_ROW_NEW;
+    EXPECT_EQ(b->CountChangedRows(), 2u);   // new rows count even unchanged
+    ASSERT_TRUE(b->SetItemTracked(2, 1, heapValue<int32_t>(r.get(), 9)));
+    EXPECT_EQ(b->row(2)->trailer.status, TF_ROW_NEW | TF_ROW_MODIFIED);
+    EXPECT_EQ(b->row(2)->trailer.originals, nullptr);
+    EXPECT_EQ(longAt(b, 2, 1, true), 9);
+}
+
+TEST(RowBuffer, RowIdentifiersAreUniqueAndFound) {
+    RowsReport r(kTable);
+    TFDataBuffer* b = r.primary();
+    EXPECT_EQ(b->FindRowById(1), -1);
+    for (uint32_t i = 0; i < 3; ++i) b->InsertRowAt(i, 1, nullptr);
+    EXPECT_EQ(b->row(0)->trailer.id, 1u);
+    EXPECT_EQ(b->row(2)->trailer.id, 3u);
+    EXPECT_EQ(b->FindRowById(2), 1);
+    EXPECT_EQ(b->FindRowById(4), -1);
+}
+
+}  // namespace

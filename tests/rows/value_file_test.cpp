@@ -1,0 +1,167 @@
+// The large-value file: its signature and record layout, conversions between memory
+// and disk storage, its removal, and a full disk that refuses a write.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "rows/item_access.h"
+#include "rows/value_file.h"
+#include "rows_fixture.h"
+#include "shr/datetime.h"
+#include "shr/decimal.h"
+
+namespace {
+
+const char16_t* kColumns =
+    u"table(column=(type=char(10) name=name dbname=\"t.name\" update=yes)\r\n"
+    u" column=(type=long name=n dbname=\"t.n\" update=yes)\r\n"
+    u" column=(type=decimal(2) name=d dbname=\"t.d\" update=yes)\r\n"
+    u" column=(type=date name=day dbname=\"t.day\" update=yes)\r\n"
+    u" update=\"t\"";
+
+std::u16string tableText(bool disk) { return std::u16string(kColumns) + (disk ? u" data.storage=disk)" : u")"); }
+
+std::vector<unsigned char> fileBytes(const TFValueFile* file) {
+    off_t size = ::lseek(file->fd, 0, SEEK_END);
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    EXPECT_EQ(::pread(file->fd, bytes.data(), bytes.size(), 0), size);
+    return bytes;
+}
+
+size_t openDescriptors() {
+    size_t n = 0;
+    DIR* dir = ::opendir("/proc/self/fd");
+    while (dirent* e = ::readdir(dir)) n += e->d_name[0] != '.';
+    ::closedir(dir);
+    return n;
+}
+
+std::u16string textAt(RowsReport& r, int32_t row, int32_t column, bool original) {
+    char16_t buffer[64];
+    char16_t* out = buffer;
+    int rc = tfItemGetTextEx(r.table(), r.get(), 0, row, column, &out, original, 64, nullptr, nullptr, 0);
+    return rc == TF_ITEM_NULL ? u"<null>" : std::u16string(buffer);
+}
+
+// Two retrieved rows: one changed (with originals, one of them null), one as fetched.
+void fill(RowsReport& r) {
+    TFDataBuffer* b = r.primary();
+    TFDecimal d;
+    zvshrDecimalFromText(&d, u"12.50");
+    b->InsertRowAt(0, 1, heapText(r.get(), u"Ann"));
+    b->InsertRowAt(0, 2, heapValue<int32_t>(r.get(), 7));
+    b->InsertRowAt(0, 3, heapValue(r.get(), d));
+    b->InsertRowAt(1, 1, heapText(r.get(), u""));
+    TFTableBlock* t = r.table();
+    EXPECT_EQ(tfSetItemRaw(t, r.get(), 0, 1, 1, 1, u"Bea"), 0);
+    int32_t n = 8;
+    EXPECT_EQ(tfSetItemRaw(t, r.get(), 0, 12, 1, 2, &n), 0);
+    TFDateTime day{};
+    zvshrParseDateTime(&day, u"2024-02-29", 2);
+    EXPECT_EQ(tfSetItemRaw(t, r.get(), 0, 4, 1, 4, &day), 0);
+}
+
+void expectFilled(RowsReport& r) {
+    EXPECT_EQ(textAt(r, 1, 1, false), u"Bea");
+    EXPECT_EQ(textAt(r, 1, 1, true), u"Ann");
+    EXPECT_EQ(textAt(r, 1, 2, false), u"8");
+    EXPECT_EQ(textAt(r, 1, 2, true), u"7");
+    EXPECT_EQ(textAt(r, 1, 3, false), u"12.50");
+    EXPECT_EQ(textAt(r, 1, 4, false), u"2024-02-29");
+    EXPECT_EQ(textAt(r, 1, 4, true), u"<null>");
+    EXPECT_EQ(textAt(r, 2, 1, false), u"");   // an empty text is not null
+    EXPECT_EQ(textAt(r, 2, 2, false), u"<null>");
+}
+
+TEST(ValueFile, StartsWithItsSignatureAndHoldsATextAsCountAndUnits) {
+    RowsReport r(tableText(true));
+    ASSERT_TRUE(r.get()) << r.error();
+    TFValueFile* file = tfValueFileOf(r.get());
+    ASSERT_TRUE(file);
+    std::vector<unsigned char> start = fileBytes(file);
+    ASSERT_EQ(start.size(), 4u);
+    EXPECT_EQ(std::memcmp(start.data(), "TFTM", 4), 0);
+
+    r.primary()->InsertRowAt(0, 1, heapText(r.get(), u"abc"));
+    std::vector<unsigned char> bytes = fileBytes(file);
+    ASSERT_EQ(bytes.size(), 14u);   // a 3-character text is a 10-byte record
+    const unsigned char record[10] = {6, 0, 0, 0, 'a', 0, 'b', 0, 'c', 0};
+    EXPECT_EQ(std::memcmp(bytes.data() + 4, record, 10), 0);
+    EXPECT_EQ(r.primary()->row(0)->slots()[1], 4u);   // the slot holds the offset of the count
+
+    // A changed value is appended again; the old record stays.
+    ASSERT_EQ(tfSetItemRaw(r.table(), r.get(), 0, 1, 1, 1, u"de"), 0);
+    EXPECT_EQ(fileBytes(file).size(), 14u + 8u);
+    EXPECT_EQ(textAt(r, 1, 1, true), u"abc");
+
+    tfTruncateValueFile(r.get());
+    EXPECT_EQ(fileBytes(file).size(), 4u);
+    EXPECT_EQ(file->end, 4u);
+}
+
+TEST(ValueFile, MemoryToDiskAndBackKeepsValuesAndOriginals) {
+    RowsReport r(tableText(false));
+    fill(r);
+    ASSERT_EQ(tfSetDataStorage(r.get(), 1), 0);
+    ASSERT_TRUE(tfValueFileOf(r.get()));
+    EXPECT_EQ(r.primary()->storage(), 1);
+    EXPECT_GT(fileBytes(tfValueFileOf(r.get())).size(), 4u);
+    expectFilled(r);
+    ASSERT_EQ(tfSetDataStorage(r.get(), 0), 0);
+    EXPECT_FALSE(tfValueFileOf(r.get()));
+    EXPECT_EQ(r.table()->dataStorage, 0);
+    expectFilled(r);
+}
+
+TEST(ValueFile, IsGoneWithItsReportAndNeverHasAName) {
+    size_t before = openDescriptors();
+    {
+        RowsReport r(tableText(true));
+        TFValueFile* file = tfValueFileOf(r.get());
+        ASSERT_TRUE(file);
+        EXPECT_EQ(openDescriptors(), before + 1);
+        std::string name = zvshrUtf16ToUtf8(file->name);
+        EXPECT_NE(name.find("ZVTF"), std::string::npos);
+        EXPECT_NE(::access(name.c_str(), F_OK), 0);   // unlinked at creation
+        r.primary()->InsertRowAt(0, 1, heapText(r.get(), u"x"));
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+TEST(ValueFile, AFullDiskIsAnErrorAndKeepsTheOldValue) {
+    RowsReport r(tableText(true));
+    TFValueFile* file = tfValueFileOf(r.get());
+    ASSERT_TRUE(file);
+    r.primary()->InsertRowAt(0, 1, heapText(r.get(), u"old"));
+    r.primary()->InsertRowAt(0, 2, heapValue<int32_t>(r.get(), 1));
+
+    // Writes to /dev/full fail as on a full disk.
+    int saved = ::dup(file->fd);
+    int full = ::open("/dev/full", O_RDWR);
+    ASSERT_GE(full, 0);
+    ::dup2(full, file->fd);
+    ::close(full);
+    int32_t n = 2;
+    int rcText = tfSetItemRaw(r.table(), r.get(), 0, 1, 1, 1, u"new");
+    int rcLong = tfSetItemRaw(r.table(), r.get(), 0, 12, 1, 2, &n);
+    ::dup2(saved, file->fd);
+    ::close(saved);
+
+    EXPECT_EQ(rcText, TF_ITEM_WRITE_FAILED);
+    EXPECT_EQ(rcLong, TF_ITEM_WRITE_FAILED);
+    EXPECT_EQ(textAt(r, 1, 1, false), u"old");
+    EXPECT_EQ(textAt(r, 1, 2, false), u"1");
+    EXPECT_EQ(r.primary()->row(0)->trailer.status, 0);
+    EXPECT_EQ(r.primary()->row(0)->trailer.originals, nullptr);
+    EXPECT_EQ(file->end, 4u + 10u + 4u);
+    // The file takes writes again afterwards.
+    EXPECT_EQ(tfSetItemRaw(r.table(), r.get(), 0, 1, 1, 1, u"new"), 0);
+    EXPECT_EQ(textAt(r, 1, 1, false), u"new");
+}
+
+}  // namespace
