@@ -330,7 +330,12 @@ INT_PTR runModal(HWND dlg, HWND owner) {
         if (!d) break;
         if (d->ended) { result = d->result; break; }
         if (PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) continue;
-        result = answer < 0 ? -1 : answer;
+        if (answer < 0) break;
+        // An answer is the press of that button; a dialog that does not end on it ends with the answer.
+        command(dlg, answer);
+        d = findDialog(dlg);
+        if (d && !d->ended) EndDialog(dlg, answer);
+        if ((d = findDialog(dlg))) result = d->result;
         break;
     }
     modalStack().pop_back();

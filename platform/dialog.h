@@ -7,9 +7,10 @@
  * A modal dialog never waits for a person. Each time its loop has nothing left
  * to do it goes through pfPrompt (kind Dialog, `window` the dialog): the
  * handler, a test's dialog driver, reads and sets controls, types and presses
- * buttons. When the handler leaves the dialog open with nothing to do, the
- * dialog ends with the handler's answer; a negative answer, as the default
- * handler gives, makes DialogBoxParamW fail with -1.
+ * buttons. When the handler leaves the dialog open with nothing to do, its
+ * answer is taken as the press of that button (WM_COMMAND with the id), and a
+ * dialog that does not end on it ends with the answer; a negative answer, as
+ * the default handler gives, makes DialogBoxParamW fail with -1.
  */
 #pragma once
 #include <string>

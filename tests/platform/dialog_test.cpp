@@ -136,9 +136,17 @@ TEST_F(DialogTest, WithoutADriverTheDialogFailsAtOnce) {
     EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCEW(777), owner, nameProc, 0), -1);   // no such template
 }
 
-TEST_F(DialogTest, ADriverThatOnlyAnswersEndsTheDialogWithItsAnswer) {
+TEST_F(DialogTest, AnAnswerPressesThatButton) {
     Result result;
     EXPECT_EQ(run(nullptr, [](HWND) { return IDCANCEL; }, &result), IDCANCEL);
+    // The procedure sees the press: OK keeps the text.
+    EXPECT_EQ(run(nullptr, [](HWND dlg) {
+        SetDlgItemTextW(dlg, idName, u"kept");
+        return IDOK;
+    }, &result), IDOK);
+    EXPECT_EQ(result.text, u"kept");
+    // A dialog that does not end on the press still ends with the answer.
+    EXPECT_EQ(run(nullptr, [](HWND) { return 77; }, &result), 77);
 }
 
 TEST_F(DialogTest, ItemFunctionsAndMnemonics) {
