@@ -21,9 +21,6 @@
 namespace {
 
 constexpr const char16_t* dialogClass = u"#32770";
-// A driver that keeps posting work without ever ending the dialog is stopped
-// after this many idle rounds, so that a broken test cannot hang.
-constexpr int maxIdleRounds = 10000;
 
 struct Dialog {
     DLGPROC proc = nullptr;
@@ -297,6 +294,22 @@ void collectTexts(HWND dialog, std::u16string* out) {
     }
 }
 
+// Dispatches what is waiting, through the dialog manager, until the dialog
+// ends or nothing is left (a quit request ends it and is passed on).
+void pumpDialog(HWND dlg) {
+    MSG m;
+    while (findDialog(dlg) && !findDialog(dlg)->ended && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(int(m.wParam));   // for the loop outside
+            EndDialog(dlg, -1);
+            return;
+        }
+        if (pfFilterMessage(&m)) continue;
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+}
+
 INT_PTR runModal(HWND dlg, HWND owner) {
     HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
     bool disabled = root && IsWindowEnabled(root);
@@ -310,34 +323,23 @@ INT_PTR runModal(HWND dlg, HWND owner) {
     prompt.window = dlg;
     collectTexts(dlg, &prompt.text);
     INT_PTR result = -1;
-    for (int round = 0; round < maxIdleRounds; ++round) {
-        MSG m;
-        while (findDialog(dlg) && !findDialog(dlg)->ended && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (m.message == WM_QUIT) {
-                PostQuitMessage(int(m.wParam));
-                EndDialog(dlg, -1);
-                break;
-            }
-            if (pfFilterMessage(&m)) continue;
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        Dialog* d = findDialog(dlg);
-        if (!d) break;                       // destroyed under the loop
-        if (d->ended) { result = d->result; break; }
+    // Once idle, the handler is asked once; what it leaves waiting is handled,
+    // then its answer decides for a dialog it did not end.
+    pumpDialog(dlg);
+    Dialog* d = findDialog(dlg);
+    if (d && !d->ended) {
         int answer = pfPrompt(prompt);
+        pumpDialog(dlg);
         d = findDialog(dlg);
-        if (!d) break;
-        if (d->ended) { result = d->result; break; }
-        if (PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) continue;
-        if (answer < 0) break;
-        // An answer is the press of that button; a dialog that does not end on it ends with the answer.
-        command(dlg, answer);
-        d = findDialog(dlg);
-        if (d && !d->ended) EndDialog(dlg, answer);
-        if ((d = findDialog(dlg))) result = d->result;
-        break;
+        if (d && !d->ended && answer >= 0) {
+            // An answer is the press of that button; a dialog that does not end on it ends with the answer.
+            command(dlg, answer);
+            pumpDialog(dlg);
+            d = findDialog(dlg);
+            if (d && !d->ended) EndDialog(dlg, answer);
+        }
     }
+    if ((d = findDialog(dlg)) && d->ended) result = d->result;
     modalStack().pop_back();
     forget(dlg);
     if (disabled && IsWindow(root)) EnableWindow(root, TRUE);

@@ -4,13 +4,14 @@
  * manager's keyboard (Tab, arrows in radio groups, Enter, Esc, mnemonics) and
  * the GetDlgItem family.
  *
- * A modal dialog never waits for a person. Each time its loop has nothing left
- * to do it goes through pfPrompt (kind Dialog, `window` the dialog): the
+ * A modal dialog never waits for a person. Once its loop has nothing left to
+ * do it goes through pfPrompt (kind Dialog, `window` the dialog), once: the
  * handler, a test's dialog driver, reads and sets controls, types and presses
- * buttons. When the handler leaves the dialog open with nothing to do, its
- * answer is taken as the press of that button (WM_COMMAND with the id), and a
- * dialog that does not end on it ends with the answer; a negative answer, as
- * the default handler gives, makes DialogBoxParamW fail with -1.
+ * buttons. What it leaves waiting is handled; when the dialog is still open,
+ * the handler's answer is taken as the press of that button (WM_COMMAND with
+ * the id), and a dialog that does not end on it ends with the answer. A
+ * negative answer, as the default handler gives, makes DialogBoxParamW fail
+ * with -1.
  */
 #pragma once
 #include <string>

@@ -118,22 +118,17 @@ TEST_F(FileDialogTest, TheHookHearsTheDialogAndMayRefuseAName) {
     ofn.lpstrDefExt = nullptr;
     hookCodes.clear();
     refusals = 1;
-    int rounds = 0;
     pfSetPromptHandler([&](const PFPrompt& p) {
         if (p.kind == PFPrompt::MessageBox) return int(IDOK);
         HWND dlg = p.window;
-        if (rounds++ == 0) {
-            SetFocus(GetDlgItem(dlg, pfFileTypeCombo));
-            pfPressKey(VK_DOWN);   // the second type
-            SendMessageW(dlg, WM_COMMAND, pfFileHelpButton, 0);
-            SetDlgItemTextW(dlg, pfFileNameEdit, u"missing.txt");
-            SendMessageW(dlg, WM_COMMAND, IDOK, 0);   // not there: a message, the dialog stays
-            SetDlgItemTextW(dlg, pfFileNameEdit, u"data.txt");
-            SendMessageW(dlg, WM_COMMAND, IDOK, 0);   // refused once by the hook
-            return -1;
-        }
-        SendMessageW(dlg, WM_COMMAND, IDOK, 0);
-        return -1;
+        SetFocus(GetDlgItem(dlg, pfFileTypeCombo));
+        pfPressKey(VK_DOWN);   // the second type
+        SendMessageW(dlg, WM_COMMAND, pfFileHelpButton, 0);
+        SetDlgItemTextW(dlg, pfFileNameEdit, u"missing.txt");
+        SendMessageW(dlg, WM_COMMAND, IDOK, 0);   // not there: a message, the dialog stays
+        SetDlgItemTextW(dlg, pfFileNameEdit, u"data.txt");
+        SendMessageW(dlg, WM_COMMAND, IDOK, 0);   // refused once by the hook
+        return int(IDOK);                         // pressed once more: taken
     });
     ASSERT_TRUE(GetOpenFileNameW(&ofn));
     EXPECT_EQ(std::u16string(title), u"data.txt");
