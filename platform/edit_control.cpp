@@ -93,7 +93,13 @@ int lineEnd(const std::u16string& t, int start) {
     return e == std::u16string::npos ? int(t.size()) : int(e);
 }
 
-void redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
+void updateScrollBar(HWND hwnd, const EditState* s);
+
+// Repaints, and keeps the vertical bar in step with the first line shown.
+void redraw(HWND hwnd) {
+    InvalidateRect(hwnd, nullptr, TRUE);
+    if (const EditState* s = stateOf(hwnd)) updateScrollBar(hwnd, s);
+}
 
 int visibleLines(HWND hwnd) {
     RECT rc;
@@ -106,6 +112,15 @@ void scrollToCaret(HWND hwnd, EditState* s) {
     int line = lineOf(s->text, s->caret), rows = visibleLines(hwnd);
     if (line < s->firstLine) s->firstLine = line;
     else if (line >= s->firstLine + rows) s->firstLine = line - rows + 1;
+}
+
+// A multi-line edit with a vertical bar shows its lines on it.
+void updateScrollBar(HWND hwnd, const EditState* s) {
+    if (!multiline(hwnd) || !(styleOf(hwnd) & WS_VSCROLL)) return;
+    int lines = int(lineStarts(s->text).size());
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL | SIF_DISABLENOSCROLL, 0, lines - 1, UINT(visibleLines(hwnd)),
+                  s->firstLine, 0};
+    SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
 }
 
 void changed(HWND hwnd) {
@@ -473,6 +488,24 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         redraw(hwnd);
         return TRUE;
     case EM_SCROLLCARET: scrollToCaret(hwnd, s); redraw(hwnd); return TRUE;
+    case WM_VSCROLL: {
+        if (!multiline(hwnd)) return 0;
+        int rows = visibleLines(hwnd), lines = int(lineStarts(s->text).size());
+        int top = s->firstLine;
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP: --top; break;
+        case SB_LINEDOWN: ++top; break;
+        case SB_PAGEUP: top -= rows; break;
+        case SB_PAGEDOWN: top += rows; break;
+        case SB_THUMBTRACK: case SB_THUMBPOSITION: top = HIWORD(wParam); break;
+        case SB_TOP: top = 0; break;
+        case SB_BOTTOM: top = lines - rows; break;
+        default: return 0;
+        }
+        s->firstLine = std::clamp(top, 0, std::max(0, lines - rows));
+        redraw(hwnd);
+        return 0;
+    }
     case EM_SETMARGINS:
         if (wParam & EC_LEFTMARGIN) s->leftMargin = LOWORD(uintptr_t(lParam));
         if (wParam & EC_RIGHTMARGIN) s->rightMargin = HIWORD(uintptr_t(lParam));

@@ -137,4 +137,20 @@ TEST_F(EditTest, MultiLineKeepsLinesAndAnswersTheLineMessages) {
     EXPECT_EQ(sel(e), std::make_pair(5, 5));
 }
 
+TEST_F(EditTest, AMultiLineEditScrollsByItsBar) {
+    HWND e = makeEdit(ES_MULTILINE | WS_VSCROLL);   // 60 pixels: three lines show
+    SetWindowTextW(e, u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10");
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(e, SB_VERT, &si);
+    EXPECT_EQ(si.nMax, 9);
+    EXPECT_EQ(si.nPage, 3u);
+    RECT rc;
+    GetClientRect(e, &rc);
+    pfClick(e, rc.right + 8, rc.bottom - 4);   // the bar's down arrow
+    EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
+    EXPECT_EQ(GetScrollPos(e, SB_VERT), 1);
+    SendMessageW(e, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 7);
+}
+
 } // namespace
