@@ -153,4 +153,26 @@ TEST_F(EditTest, AMultiLineEditScrollsByItsBar) {
     EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 7);
 }
 
+TEST_F(EditTest, TheParentChoosesTheColoursAndReadOnlyAsksAsStatic) {
+    HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0)), cyan = CreateSolidBrush(RGB(0, 255, 255));
+    std::vector<UINT> asked;
+    pftest::setHook([&](HWND, UINT message, WPARAM, LPARAM, LRESULT* result) {
+        if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC) return false;
+        asked.push_back(message);
+        *result = reinterpret_cast<LRESULT>(message == WM_CTLCOLOREDIT ? yellow : cyan);
+        return true;
+    });
+    HWND e = makeEdit(0);
+    UpdateWindow(parent);
+    EXPECT_EQ(pfWindowPixel(e, 150, 40), RGB(255, 255, 0));
+    SendMessageW(e, EM_SETREADONLY, TRUE, 0);
+    UpdateWindow(parent);
+    EXPECT_EQ(pfWindowPixel(e, 150, 40), RGB(0, 255, 255));
+    EXPECT_EQ(asked.back(), UINT(WM_CTLCOLORSTATIC));
+    pftest::setHook(nullptr);
+    DestroyWindow(e);
+    DeleteObject(yellow);
+    DeleteObject(cyan);
+}
+
 } // namespace
