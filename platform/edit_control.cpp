@@ -129,6 +129,22 @@ void changed(HWND hwnd) {
     if (IsWindow(hwnd)) notify(hwnd, EN_CHANGE);
 }
 
+int textWidth(HWND hwnd, const std::u16string& t) {
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = pfSelectControlFont(hwnd, hdc);
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, t.data(), int(t.size()), &size);
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    return size.cx;
+}
+
+int usableWidth(HWND hwnd, const EditState* s) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    return int(rc.right - rc.left) - 2 - s->leftMargin - s->rightMargin;
+}
+
 // Replaces the selection by `insert` as typing does: case applied, cut to the
 // limit (EN_MAXTEXT when something did not fit), undo kept. Answers whether the
 // text changed.
@@ -144,6 +160,16 @@ bool replaceSelection(HWND hwnd, EditState* s, std::u16string insert, bool byUse
         if (insert.empty() && a == b) return false;
     }
     if (insert.empty() && a == b) return false;
+    if (byUser && !multiline(hwnd) && !(styleOf(hwnd) & ES_AUTOHSCROLL) && !insert.empty()) {
+        // Without auto-scroll a single line takes no more than its width shows.
+        std::u16string next = s->text;
+        next.replace(size_t(a), size_t(b - a), insert);
+        if (s->passwordChar) next.assign(next.size(), s->passwordChar);
+        if (textWidth(hwnd, next) > usableWidth(hwnd, s)) {
+            notify(hwnd, EN_MAXTEXT);
+            return false;
+        }
+    }
     s->undoText = s->text;
     s->undoAnchor = s->anchor;
     s->undoCaret = s->caret;

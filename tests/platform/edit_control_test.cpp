@@ -80,6 +80,17 @@ TEST_F(EditTest, ShiftWithCursorKeysSelects) {
 }
 
 TEST_F(EditTest, TheLimitStopsTypingAndTellsIt) {
+    // Without auto-scroll a single line takes what its width shows.
+    HWND narrow = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE, 10, 80, 30, 20, parent, nullptr, nullptr,
+                                  nullptr);
+    SetFocus(narrow);
+    notes.clear();
+    pfType(u"wwwwwwwwww");
+    int kept = GetWindowTextLengthW(narrow);
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 10);
+    EXPECT_EQ(count(EN_MAXTEXT), 10 - kept);
+    DestroyWindow(narrow);
     HWND e = makeEdit(ES_AUTOHSCROLL);
     SendMessageW(e, EM_LIMITTEXT, 4, 0);
     pfType(u"abcdef");
