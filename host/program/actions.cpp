@@ -7,15 +7,17 @@
 #include <array>
 
 #include "program/row_actions.h"
+#include "program/window_action.h"
 
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 4> kActions{{
+const std::array<ActionEntry, 5> kActions{{
     {"--data", 0, 0, dataAction},
     {"--delete", 1, 1, deleteRowAction},
     {"--insert", 1, 1, insertRowAction},
     {"--set", 3, 3, setItemAction},
+    {"--window", 0, 0, windowAction},
 }};
 
 } // namespace
