@@ -188,6 +188,8 @@ bool dialogKey(HWND dialog, MSG* msg) {
 }
 
 BOOL dialogFilter(MSG* msg) {
+    // Quick way out for the common case, which also leaves the last error alone.
+    if (dialogs().empty() || !msg->hwnd || !IsWindow(msg->hwnd)) return FALSE;
     HWND dialog = dialogOf(msg->hwnd);
     if (!dialog) return FALSE;
     return IsDialogMessageW(dialog, msg);
