@@ -12,11 +12,12 @@
 #include "program/request_actions.h"
 #include "program/row_actions.h"
 #include "program/update_actions.h"
+#include "program/window_action.h"
 
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 12> kActions{{
+const std::array<ActionEntry, 13> kActions{{
     {"--data", 0, 0, dataAction},
     {"--db", 1, 1, dbAction},
     {"--delete", 1, 1, deleteRowAction},
@@ -29,6 +30,7 @@ const std::array<ActionEntry, 12> kActions{{
     {"--sort", 1, 1, sortAction},
     {"--syntax", 0, 0, syntaxAction},
     {"--update", 0, 0, updateAction},
+    {"--window", 0, 0, windowAction},
 }};
 
 } // namespace
