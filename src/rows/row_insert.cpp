@@ -29,7 +29,7 @@ int64_t tfTableAppendNewRow(TFTableBlock* table, int kind) {
     uint32_t index = buffer->rowCount();
     int32_t position = 0;
     if (buffer->keepsPositions() && index > 0) {
-        position = tfRowDisplayOf(buffer->row(index - 1))->position;
+        position = buffer->row(index - 1)->trailer.position;
         if (index % uint32_t(tfRowsAcross(record)) == 0) position += tfDetailHeightPixels(record);
     }
     // The row is made before its first value so that a table whose columns are all
@@ -38,14 +38,16 @@ int64_t tfTableAppendNewRow(TFTableBlock* table, int kind) {
     for (uint32_t c = 1; c < table->descriptorCount; ++c) {
         const TFTableColumn& column = table->columns[c];
         if (column.computeText) continue;
-        if (buffer->InsertRowAt(index, c, tfInitialValue(record, column))) continue;
+        // A new row is all nulls: only initial values that are not null are stored.
+        void* value = tfInitialValue(record, column);
+        if (!value || buffer->SetItem(index, c, value)) continue;
         tfFreeRow(record, buffer->storage(), buffer->row(index));
         buffer->RemoveRowPointer(index);
         return -1;
     }
     TFRow* row = buffer->row(index);
     row->trailer.status |= TF_ROW_NEW;
-    if (buffer->keepsPositions()) tfRowDisplayOf(row)->position = position;
+    if (buffer->keepsPositions()) row->trailer.position = position;
     return index;
 }
 
