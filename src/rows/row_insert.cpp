@@ -62,12 +62,41 @@ int64_t tfTableInsertNewRow(TFTableBlock* table, int64_t position, int kind, int
     return buffer->InsertRowPointerAt(uint32_t(position), row, shift);
 }
 
+int64_t tfSetInitialValues(TFReportRecord* record, int kind) {
+    if (!record || !record->table) return -1;
+    // The nil-is-null edit style is what makes the two appends differ; until edit
+    // styles reach the table's columns they give the same row.
+    return tfTableAppendNewRow(record->table, kind == 1 || kind == 2 ? kind : TF_BUFFER_PRIMARY);
+}
+
+bool tfPrimaryInsertRow(TFReportRecord* record, uint32_t index, uint32_t column, void* value) {
+    TFTableRows* store = record && record->table ? tfTableRowsOf(record) : nullptr;
+    if (!store || column < 1 || column >= record->table->descriptorCount) {
+        if (record && value) zvshrPoolFree(record->heap, value);
+        return false;
+    }
+    return store->primary->InsertRowAt(index, column, value);
+}
+
+TFRow* tfBufferAddRow(TFReportRecord* record, TFRow** rows, uint32_t index) {
+    TFTableBlock* table = record ? record->table : nullptr;
+    int kind = table && rows ? tfBufferKindOfRows(table, rows) : -1;
+    if (kind < 0) return nullptr;
+    TFDataBuffer* buffer = tfBufferByKind(table, kind);
+    if (index >= buffer->capacity()) return nullptr;
+    TFRow* row = buffer->NewRow(index);
+    if (tfHasSharers(table)) tfSharersRowAdded(record, index, kind);
+    return row;
+}
+
 int32_t tfInsertRowAt(TFReportRecord* record, int32_t before, int kind, int /*keepTransactions*/) {
     TFTableBlock* table = record ? record->table : nullptr;
     TFTableRows* store = table ? tfTableRowsOf(record) : nullptr;
     if (!store) return -1;
     int32_t shift = 0;
     if (kind == TF_BUFFER_PRIMARY) {
+        if ((record->state2 & TF_STATE2_NESTED) && !(record->state2 & TF_STATE2_NESTED_CHILD))
+            tfDiscardNestedInstances(record);
         if (before != 0) ++store->rowChanges;
         if (record->processing != 7) {
             shift = tfDetailHeightPixels(record);
