@@ -124,6 +124,8 @@ Target targetOf(DC* dc) {
     } else if (dc->kind == DC::Memory) {
         GdiObject* bm = findObject(dc->st.bitmap, GdiKind::Bitmap);
         if (!bm) return t;
+        loadDib(bm);
+        t.writeBack = dibWriteBack(bm, dc->st.bitmap);
         t.surface = bm->surface;
     } else {
         return t;
@@ -221,10 +223,12 @@ int GetDeviceCaps(HDC hdc, int index) {
     if (!dc) return 0;
     RECT area = pf::screenBox;
     bool mono = false;
+    int bitsPixel = 32;
     if (dc->kind == DC::Memory) {
         if (pf::GdiObject* bm = pf::findObject(dc->st.bitmap, pf::GdiKind::Bitmap)) {
             area = RECT{0, 0, cairo_image_surface_get_width(bm->surface), cairo_image_surface_get_height(bm->surface)};
             mono = bm->mono;
+            if (bm->dib) bitsPixel = bm->dib->bitCount;
         }
     }
     switch (index) {
@@ -234,7 +238,7 @@ int GetDeviceCaps(HDC hdc, int index) {
     case VERTSIZE: return MulDiv(area.bottom, 254, 960);
     case HORZRES: return area.right;
     case VERTRES: return area.bottom;
-    case BITSPIXEL: return mono ? 1 : 32;
+    case BITSPIXEL: return mono ? 1 : bitsPixel;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT;

@@ -1,6 +1,7 @@
 /*
  * The drawing primitives with the system's pixel rules: lines (the last pixel
- * is left out; styled pens are one pixel wide; wide pens have round ends),
+ * is left out; styled pens are one pixel wide; wide pens have round ends and
+ * paint a polyline's or polygon's whole outline as one region, each pixel once),
  * polylines, polygons, rectangles, round rectangles, ellipses, pixels and the
  * rectangle fills, each pixel combined with the DC's binary raster operation.
  * Coordinates are logical; the viewport origin moves them to the device.
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "platform/gdi_store.h"
 #include "platform/journal.h"
@@ -212,6 +214,34 @@ void drawSegment(Canvas& cv, POINT a, POINT b, bool withLast, int& phase) {
     });
 }
 
+// Whether the current pen strokes wide (as filled regions) rather than as
+// one-pixel lines.
+bool widePen(DC* dc) {
+    GdiObject* pen = currentPen(dc);
+    return !nullPen(pen) && pen->penWidth > 1;
+}
+
+// The pixels a wide pen covers along a polyline (back to the first point when
+// `closed`), surface coordinates, as one region: where segments meet or cross
+// a pixel is in it once, so a raster operation such as an exclusive or touches
+// it once per primitive.
+PixelRegion wideStroke(Canvas& cv, const POINT* pts, int count, bool closed) {
+    int w = currentPen(cv.dc)->penWidth;
+    RECT limit = cv.t.clip.box();
+    PixelRegion all;
+    int segments = closed ? count : count - 1;
+    for (int i = 0; i < segments; ++i) {
+        POINT a = hold(pts[i]), b = hold(pts[(i + 1) % count]);
+        all.unite(capsule(POINT{a.x + cv.ox, a.y + cv.oy}, POINT{b.x + cv.ox, b.y + cv.oy}, w, limit));
+    }
+    return all;
+}
+
+// Paints a wide stroke region with the current pen.
+void paintStroke(Canvas& cv, const PixelRegion& stroke) {
+    cv.fill(stroke, penColor(cv.dc, currentPen(cv.dc)), cv.dc->st.rop2);
+}
+
 // Whether the centre of pixel (x, y) is inside the rounded rectangle
 // [l, r) x [t, b) with corner radii rx, ry (0: square corners).
 bool insideRounded(int x, int y, double l, double t, double r, double b, double rx, double ry) {
@@ -396,6 +426,10 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
     if (!dc || !points || count < 2) return FALSE;
     pf::journalCall(dc, "Polyline", pf::pointsText(points, count));
     Canvas cv(dc);
+    if (pf::widePen(dc)) {
+        if (cv.t.valid()) pf::paintStroke(cv, pf::wideStroke(cv, points, count, false));
+        return TRUE;
+    }
     int phase = 0;
     for (int i = 0; i + 1 < count; ++i) pf::drawSegment(cv, points[i], points[i + 1], false, phase);
     return TRUE;
@@ -406,6 +440,13 @@ BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
     if (!dc || !points) return FALSE;
     pf::journalCall(dc, "PolylineTo", pf::pointsText(points, int(count)));
     Canvas cv(dc);
+    if (pf::widePen(dc) && count > 0) {
+        std::vector<POINT> path{dc->st.current};
+        path.insert(path.end(), points, points + count);
+        if (cv.t.valid()) pf::paintStroke(cv, pf::wideStroke(cv, path.data(), int(path.size()), false));
+        dc->st.current = points[count - 1];
+        return TRUE;
+    }
     int phase = 0;
     for (DWORD i = 0; i < count; ++i) {
         pf::drawSegment(cv, dc->st.current, points[i], false, phase);
@@ -454,6 +495,15 @@ BOOL Polygon(HDC hdc, const POINT* given, int count) {
             int x0 = int(std::ceil(xs[i].first - 0.5)), x1 = int(std::ceil(xs[i + 1].first - 0.5));
             if (x1 > x0) fill.unite(RECT{x0 + cv.ox, y + cv.oy, x1 + cv.ox, y + cv.oy + 1});
         }
+    }
+    if (pf::widePen(dc)) {
+        // The outline goes over the fill: the fill leaves its pixels alone so
+        // that each pixel is painted once.
+        pf::PixelRegion stroke = pf::wideStroke(cv, points, count, true);
+        fill.subtract(stroke);
+        cv.fillBrush(fill, pf::currentBrush(dc), dc->st.rop2);
+        pf::paintStroke(cv, stroke);
+        return TRUE;
     }
     cv.fillBrush(fill, pf::currentBrush(dc), dc->st.rop2);
     int phase = 0;

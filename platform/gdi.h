@@ -79,7 +79,7 @@ enum : int {
 enum : int { DT_PLOTTER = 0, DT_RASDISPLAY = 1, DT_RASPRINTER = 2, DT_METAFILE = 5 };
 enum : int { RC_BITBLT = 1, RC_STRETCHBLT = 0x800, RC_PALETTE = 0x100 };
 enum : DWORD { BI_RGB = 0 };
-enum : UINT { DIB_RGB_COLORS = 0 };
+enum : UINT { DIB_RGB_COLORS = 0, DIB_PAL_COLORS = 1 };
 enum : int { GDI_ERROR_INT = -1 };
 #define HGDI_ERROR (reinterpret_cast<HGDIOBJ>(intptr_t(-1)))
 #define CLR_INVALID 0xFFFFFFFFu
@@ -123,8 +123,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 // Planes 1 and 1 or 32 bits per pixel; `bits` (rows padded to 16 bits for
 // monochrome, 32-bit 0x00RRGGBB words otherwise) may be null.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-// 32-bit top-down (negative height) sections; *bits gets the pixel memory.
-HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+// DIB sections and the other device-independent bitmap calls: dib.h.
 // The number of live objects made by the Create calls (stock objects excluded).
 int pfLiveGdiObjectCount();
 int pfLiveDCCount();

@@ -242,6 +242,11 @@ int GetObjectW(HGDIOBJ obj, int size, void* out) {
         BITMAP bm{0, cairo_image_surface_get_width(o->surface), cairo_image_surface_get_height(o->surface), 0,
                   1, WORD(o->mono ? 1 : 32), nullptr};
         bm.bmWidthBytes = o->mono ? ((bm.bmWidth + 15) / 16) * 2 : bm.bmWidth * 4;
+        if (o->dib) {
+            bm.bmWidthBytes = o->dib->rowBytes;
+            bm.bmBitsPixel = WORD(o->dib->bitCount);
+            bm.bmBits = o->dib->bits;
+        }
         if (!out) return sizeof bm;
         if (size < int(sizeof bm)) return 0;
         std::memcpy(out, &bm, sizeof bm);
@@ -295,6 +300,7 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
     GdiObject* src = pf::findObject(bitmap, GdiKind::Bitmap);
     if (!src) return nullptr;
     int w = cairo_image_surface_get_width(src->surface), h = cairo_image_surface_get_height(src->surface);
+    pf::loadDib(src);
     auto copy = pf::bitmapObject(w, h, src->mono, 0);
     cairo_surface_flush(src->surface);
     for (int y = 0; y < h; ++y)
@@ -349,16 +355,6 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
         }
         cairo_surface_mark_dirty(obj->surface);
     }
-    return pf::addObject(std::move(obj));
-}
-
-HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE, DWORD) {
-    if (!info || usage != DIB_RGB_COLORS) return nullptr;
-    const BITMAPINFOHEADER& h = info->bmiHeader;
-    if (h.biBitCount != 32 || h.biCompression != BI_RGB || h.biHeight >= 0 || h.biWidth <= 0) return nullptr;
-    auto obj = pf::bitmapObject(h.biWidth, -h.biHeight, false, 0);
-    if (pf::surfaceStride(obj->surface) != h.biWidth) return nullptr;
-    if (bits) *bits = pf::surfacePixels(obj->surface);
     return pf::addObject(std::move(obj));
 }
 

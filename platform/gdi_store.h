@@ -23,6 +23,21 @@ struct JournalDeleter {
 
 enum class GdiKind { Pen, Brush, Font, Bitmap, Region };
 
+// The pixel memory of a DIB section as its owner sees it. A 32-bit top-down
+// section is the surface's own memory (`direct`); any other layout keeps its
+// own bits, which the drawing code reads into the surface before each call
+// and writes back after it (see loadDib and storeDib in dib.cpp).
+struct DibSection {
+    int width = 0, height = 0;      // height > 0 whichever way the rows run
+    bool bottomUp = false;
+    int bitCount = 32;              // 1, 4, 8, 24 or 32
+    int rowBytes = 0;               // padded to 32 bits
+    std::vector<RGBQUAD> colors;    // the colour table (8 bits or fewer)
+    std::vector<uint8_t> memory;    // the bits, unless `direct`
+    bool direct = false;
+    uint8_t* bits = nullptr;        // what the owner was given
+};
+
 struct GdiObject {
     GdiKind kind = GdiKind::Pen;
     bool stock = false;
@@ -41,6 +56,7 @@ struct GdiObject {
     // Bitmaps: the pixels (RGB24); a monochrome bitmap keeps black and white.
     cairo_surface_t* surface = nullptr;
     bool mono = false;
+    std::unique_ptr<DibSection> dib;  // DIB sections only
     // Regions.
     PixelRegion region;
     ~GdiObject();
@@ -99,9 +115,19 @@ struct Target {
     int width = 0, height = 0;
     POINT origin{0, 0};      // surface position of device 0,0
     PixelRegion clip;        // surface coordinates
+    // Writes the surface back into a DIB section's own bits when the last
+    // copy of the target goes (null for every other target).
+    std::shared_ptr<void> writeBack;
     bool valid() const { return pixels != nullptr; }
 };
 Target targetOf(DC* dc);
+// A DIB section's bits read into its surface (loadDib) and the surface's
+// changed pixels written back into the bits (storeDib); nothing for other
+// bitmaps and for direct sections. dibWriteBack answers the Target's
+// `writeBack` for a selected bitmap.
+void loadDib(GdiObject* bitmap);
+void storeDib(GdiObject* bitmap) noexcept;
+std::shared_ptr<void> dibWriteBack(GdiObject* bitmap, HBITMAP handle);
 // What the DC may draw, in device coordinates, before its clip region: the
 // showing part of the window (within the paint region), or the bitmap.
 PixelRegion deviceArea(DC* dc);

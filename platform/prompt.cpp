@@ -8,6 +8,8 @@
 
 #include <unicode/unistr.h>
 
+#include "platform/window.h"
+
 namespace {
 
 PFPromptHandler& handler() {
@@ -47,7 +49,34 @@ int pfPrompt(const PFPrompt& prompt) {
     return prompt.kind == PFPrompt::MessageBox ? pfDefaultMessageBoxAnswer(prompt.style) : IDOK;
 }
 
+namespace {
+
+// Disables the top-level window of a message box's owner for as long as the
+// box is up, as a modal box does, and enables it again afterwards, also when
+// the handler throws. A window that was disabled already stays so.
+class OwnerDisabled {
+public:
+    explicit OwnerDisabled(HWND owner) {
+        HWND top = owner && IsWindow(owner) ? GetAncestor(owner, GA_ROOT) : nullptr;
+        if (top && IsWindowEnabled(top)) {
+            top_ = top;
+            EnableWindow(top_, FALSE);
+        }
+    }
+    ~OwnerDisabled() {
+        if (top_ && IsWindow(top_)) EnableWindow(top_, TRUE);
+    }
+    OwnerDisabled(const OwnerDisabled&) = delete;
+    OwnerDisabled& operator=(const OwnerDisabled&) = delete;
+
+private:
+    HWND top_ = nullptr;
+};
+
+} // namespace
+
 int MessageBoxW(HWND owner, const char16_t* text, const char16_t* caption, UINT style) {
+    OwnerDisabled disabled(owner);
     PFPrompt p;
     p.kind = PFPrompt::MessageBox;
     p.owner = owner;

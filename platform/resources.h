@@ -17,10 +17,19 @@ enum : UINT {
 // Registers (or replaces) picture `id` of `module`: width x height pixels,
 // 0x00RRGGBB, rows from the top. FALSE for an empty or missing picture.
 BOOL pfRegisterBitmapResource(HINSTANCE module, int id, int width, int height, const uint32_t* pixels);
+// Registers (or replaces) an indexed picture of 1, 4 or 8 bits per pixel by
+// name (text, or an id made with MAKEINTRESOURCEW): a colour table of
+// 0x00RRGGBB entries and one index byte per pixel, rows from the top. FALSE
+// for an empty picture or an index beyond the table.
+BOOL pfRegisterIndexedBitmapResource(HINSTANCE module, const char16_t* name, int width, int height, int bitCount,
+                                     const uint32_t* colors, int colorCount, const uint8_t* indexes);
 // A new bitmap of the resource (the caller deletes it); null when the module
-// has no such picture (`name` must be an id made with MAKEINTRESOURCEW).
+// has no such picture. Names are ids (MAKEINTRESOURCEW) or texts, matched
+// without regard to case.
 HBITMAP LoadBitmapW(HINSTANCE module, const char16_t* name);
 // IMAGE_BITMAP only. cx, cy of 0 keep the picture's own size, others stretch
 // it. LR_LOADMAP3DCOLORS maps the greys 128, 192 and 223 to the 3-D system
-// colours. Files (LR_LOADFROMFILE) are not loaded here: null.
+// colours. LR_CREATEDIBSECTION gives a bottom-up DIB section (dib.h) of the
+// picture's own depth and colour table, 24 bits for a picture of colours.
+// Files (LR_LOADFROMFILE) are not loaded here: null.
 HANDLE LoadImageW(HINSTANCE module, const char16_t* name, UINT type, int cx, int cy, UINT flags);

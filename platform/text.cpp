@@ -1,7 +1,8 @@
 /*
  * Logical fonts as GDI objects, text metrics and extents, TextOut and
  * ExtTextOut (rotated by the font's escapement), and DrawText with its
- * layout: lines, word breaks, tabs, prefixes, alignment and end ellipsis; see
+ * layout: lines, word breaks, tabs, prefixes, alignment, end and path
+ * ellipses and the written-back shortened text (DT_MODIFYSTRING); see
  * text.h.
  */
 #include "platform/text.h"
@@ -236,19 +237,58 @@ std::vector<TextLine> breakLines(FontFace& f, const Paragraph& para, UINT format
     return out;
 }
 
-// Shortens a line until it and "..." fit `width`.
-void endEllipsis(FontFace& f, TextLine& line, int width, const Layout& how) {
+// Shortens a line until it and "..." fit `width`; answers whether it did.
+bool endEllipsis(FontFace& f, TextLine& line, int width, const Layout& how) {
     std::vector<int> x = runningWidths(f, line.text.data(), line.text.size(), how);
-    if (x.empty() || x.back() <= width) return;
+    if (x.empty() || x.back() <= width) return false;
     int dots = widthOf(f, u"...", 3, how);
     size_t keep = 0;
     while (keep < x.size() && x[keep] + dots <= width) ++keep;
     line.text = line.text.substr(0, keep) + u"...";
     if (line.prefix >= int(keep)) line.prefix = -1;
+    return true;
 }
 
+// Puts "..." in the middle of a line that does not fit `width`, keeping all of
+// the text from its last path separator on (the file name) and as much of the
+// start as fits beside it. Without a separator the end is shortened; a file
+// name too wide by itself is shortened at its end too. Answers whether it did.
+bool pathEllipsis(FontFace& f, TextLine& line, int width, const Layout& how) {
+    const std::u16string& s = line.text;
+    if (s.empty() || widthOf(f, s.data(), int(s.size()), how) <= width) return false;
+    size_t sep = s.find_last_of(u"\\/");
+    if (sep == std::u16string::npos || sep == 0) return endEllipsis(f, line, width, how);
+    std::u16string tail = u"..." + s.substr(sep);
+    int tailWidth = widthOf(f, tail.data(), int(tail.size()), how);
+    std::vector<int> x = runningWidths(f, s.data(), sep, how);
+    size_t keep = 0;
+    while (keep < x.size() && x[keep] + tailWidth <= width) ++keep;
+    line.text = s.substr(0, keep) + tail;
+    if (line.prefix >= int(keep)) line.prefix = line.prefix >= int(sep) ? line.prefix - int(sep) + int(keep) + 3 : -1;
+    if (keep == 0) endEllipsis(f, line, width, how);
+    return true;
+}
+
+// The text of a shortened line as a caller's string holds it: with prefix
+// processing each "&" is doubled again and the underlined character regains
+// its "&".
+std::u16string withPrefixes(const TextLine& line, bool noPrefix) {
+    if (noPrefix) return line.text;
+    std::u16string out;
+    for (size_t i = 0; i < line.text.size(); ++i) {
+        if (int(i) == line.prefix) out.push_back(u'&');
+        if (line.text[i] == u'&') out.push_back(u'&');
+        out.push_back(line.text[i]);
+    }
+    return out;
+}
+
+// Lays out and draws (or with DT_CALCRECT measures) a text. With
+// DT_MODIFYSTRING and `writable`, a one-line text that an ellipsis shortened is
+// written back into the caller's buffer, which holds count + 4 characters as
+// the flag requires; text that would not fit that leaves the buffer unchanged.
 int drawTextImpl(DC* dc, const char16_t* text, int count, RECT* rc, UINT format, int tabLength, int leftMargin,
-                 int rightMargin) {
+                 int rightMargin, char16_t* writable) {
     if (!text || !rc) return 0;
     if (count < 0) {
         count = 0;
@@ -265,8 +305,18 @@ int drawTextImpl(DC* dc, const char16_t* text, int count, RECT* rc, UINT format,
     Paragraph para = stripPrefixes(std::u16string(text, size_t(count)), noPrefix);
     if (format & DT_HIDEPREFIX) para.prefix = -1;
     std::vector<TextLine> lines = breakLines(f, para, format, width, how);
-    if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))
-        for (TextLine& l : lines) endEllipsis(f, l, width, how);
+    bool shortened = false;
+    for (TextLine& l : lines) {
+        if (format & DT_PATH_ELLIPSIS) shortened |= pathEllipsis(f, l, width, how);
+        else if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) shortened |= endEllipsis(f, l, width, how);
+    }
+    if (shortened && writable && (format & DT_MODIFYSTRING) && lines.size() == 1) {
+        std::u16string out = withPrefixes(lines[0], noPrefix);
+        if (out.size() <= size_t(count) + 3) {
+            std::copy(out.begin(), out.end(), writable);
+            writable[out.size()] = 0;
+        }
+    }
     int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
     int total = lineHeight * int(lines.size());
     int maxWidth = 0;
@@ -457,7 +507,7 @@ int DrawTextW(HDC hdc, const char16_t* text, int count, RECT* rc, UINT format) {
         tabLength = int((format >> 8) & 0xFF);
         format &= ~UINT(0xFF00);
     }
-    return pf::drawTextImpl(dc, text, count, rc, format, tabLength, 0, 0);
+    return pf::drawTextImpl(dc, text, count, rc, format, tabLength, 0, 0, nullptr);
 }
 
 int DrawTextExW(HDC hdc, char16_t* text, int count, RECT* rc, UINT format, DRAWTEXTPARAMS* params) {
@@ -466,15 +516,13 @@ int DrawTextExW(HDC hdc, char16_t* text, int count, RECT* rc, UINT format, DRAWT
     if (params && params->cbSize != sizeof(DRAWTEXTPARAMS)) return 0;
     int tabLength = params && params->iTabLength > 0 ? params->iTabLength : 8;
     int left = params ? params->iLeftMargin : 0, right = params ? params->iRightMargin : 0;
-    int h = pf::drawTextImpl(dc, text, count, rc, format, tabLength, left, right);
-    if (params) {
-        int n = count;
-        if (n < 0) {
-            n = 0;
-            while (text && text[n]) ++n;
-        }
-        params->uiLengthDrawn = UINT(n);
+    int n = count;
+    if (n < 0) {
+        n = 0;
+        while (text && text[n]) ++n;
     }
+    int h = pf::drawTextImpl(dc, text, count, rc, format, tabLength, left, right, text);
+    if (params) params->uiLengthDrawn = UINT(n);
     return h;
 }
 

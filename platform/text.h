@@ -76,7 +76,12 @@ BOOL TextOutW(HDC hdc, int x, int y, const char16_t* text, int count);
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rc, const char16_t* text, UINT count,
                  const int* dx);
 // Answers the height of the text drawn (measured with DT_CALCRECT), 0 on failure.
-// A count of -1 means a terminated text.
+// A count of -1 means a terminated text. DT_END_ELLIPSIS shortens a line
+// that does not fit at its end, DT_PATH_ELLIPSIS in its middle, keeping the
+// part from the last "\\" or "/" on. DT_MODIFYSTRING is honoured by
+// DrawTextExW only (DrawTextW's text is constant): a one-line text that was
+// shortened is written back, terminated, into `text`, which must have room for
+// count + 4 characters.
 int DrawTextW(HDC hdc, const char16_t* text, int count, RECT* rc, UINT format);
 int DrawTextExW(HDC hdc, char16_t* text, int count, RECT* rc, UINT format, DRAWTEXTPARAMS* params);
 

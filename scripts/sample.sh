@@ -6,5 +6,5 @@ scripts/build.sh
 for definition in examples/*.tfs; do
   [ -e "$definition" ] || continue
   echo "== $definition"
-  build/tabulaform "$definition"
+  build/tabulaform "$definition" --syntax
 done

@@ -11,7 +11,7 @@
 namespace {
 
 void separate(TFTextBuffer* answer) {
-    if (answer->length > 0) tfTextAppendChar(answer, u'\n');
+    if (answer->text) tfTextAppendChar(answer, u'\n');
 }
 
 bool needsQuotes(const char16_t* text) {

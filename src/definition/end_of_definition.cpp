@@ -15,6 +15,7 @@
 #include "expr/attr_value.h"
 #include "expr/deferred_compile.h"
 #include "expr/expr_context.h"
+#include "objects/computed_columns.h"
 #include "rows/table_block.h"
 
 namespace {
@@ -65,6 +66,7 @@ int tfEndOfDefinition(TFParseContext* ctx) {
     compileComputedColumns(ctx, record->table);
     ctx->pendingDeferred = 0;
     tfCompileDeferredAttrs(ctx->exprContext, ctx->deferredAttrs);
+    tfComputedColumnsToFields(ctx);
     tfApplyReportBlockDefaults(ctx);
     return 0;
 }

@@ -1,8 +1,9 @@
 /*
- * The state of one Modify request, as far as the readers of Modify values use it:
- * heap and group, the lexer over the request, the report record, the error text and
- * the report's expression compile context. The Modify engine owns the context and adds
- * its own members below (the touched objects among them).
+ * The state of one Modify request: heap and group, the lexer over the request, the
+ * report record, the error text and the report's expression compile context, as the
+ * readers of Modify values use them; then what the request engine keeps (the record
+ * that asked, the parse context that "create" reads objects with, the touched
+ * objects) and the flags of the work the changes leave to redo at the end.
  */
 #pragma once
 #include <cstdint>
@@ -21,4 +22,13 @@ struct TFModifyContext {
     uint16_t relayout;            // a change needs the layout pass again
     uint16_t recompute;           // a change needs the row heights computed again
     uint16_t repaint;             // a change needs the control painted again
+    TFReportRecord* original;     // the record that asked (the target unless sent on)
+    uint16_t applyToDependents;   // a change went to the crosstab's data report
+    uint16_t crosstabChanged;     // the crosstab must be built again
+    uint16_t label;               // the label layout must be built again
+    uint16_t regroup;             // groups must be recalculated
+    uint16_t columnSheet;         // the column sheet must be built again
+    uint16_t printMetrics;        // the print metrics must be computed again
+    uint16_t objectsDestroyed;    // a layout object or column left the report
+    uint16_t viewSize;            // the paint view size must be passed on again
 };

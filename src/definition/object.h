@@ -6,6 +6,8 @@
 #pragma once
 #include <cstddef>
 
+struct TFDescribeContext;
+struct TFModifyContext;
 struct TFTextBuffer;
 class ITFVisitor;
 

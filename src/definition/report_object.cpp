@@ -8,6 +8,7 @@
 #include "definition/band.h"
 #include "definition/band_record.h"
 #include "definition/custom_date_names.h"
+#include "definition/definition_writer.h"
 #include "definition/group.h"
 #include "definition/group_record.h"
 #include "definition/report_record.h"
@@ -54,27 +55,7 @@ TFTabulaform::~TFTabulaform() {
     delete table_;
 }
 
-void TFTabulaform::WriteSyntax(TFTextBuffer& out) const {
-    tfTextAppend(&out, u"release 11;\r\n");
-    tfTextAppend(&out, u"tabulaform ( units=");
-    tfTextAppendNumber(&out, record_->units);
-    tfTextAppend(&out, u" processing=");
-    tfTextAppendNumber(&out, record_->processing);
-    tfTextAppend(&out, record_->state1 & TF_STATE1_SELECTED_MOUSE ? u" selected.mouse=yes" : u" selected.mouse=no");
-    tfTextAppend(&out, u")\r\n");
-    for (TFBand* band : headers_) band->WriteSyntax(out);
-    summary_->WriteSyntax(out);
-    footer_->WriteSyntax(out);
-    detail_->WriteSyntax(out);
-    if (table_) table_->WriteSyntax(out);
-    int number = 1;
-    for (TFGroup* group = firstGroup_; group; group = group->next) group->WriteGroupBlock(out, number++);
-    if (record_->sparseNames) {
-        tfTextAppend(&out, u"sparse(names=");
-        tfTextAppendQuoted(&out, record_->sparseNames);
-        tfTextAppend(&out, u")\r\n");
-    }
-}
+void TFTabulaform::WriteSyntax(TFTextBuffer& out) const { tfWriteDefinition(*this, out); }
 
 void TFTabulaform::SetCustomDateNames(TFCustomDateNames* names) {
     tfFreeCustomDateNames(customNames_);

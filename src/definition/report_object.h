@@ -40,9 +40,18 @@ public:
     // after a group's header changed.
     void RefreshGroupSummary();
 
-    // The definition text in its fixed order: the release statement, the report
-    // block (the properties read so far), the bands, the table, the groups and the
-    // sparse names.
+    // Describe and Modify of one report path (the text after "tabulaform."): 0 done,
+    // nonzero failed. Modify reads "=" and the value from the request's lexer; a
+    // failure leaves the property as it was.
+    int Describe(TFDescribeContext& ctx, const char16_t* path);
+    int Modify(TFModifyContext& ctx, const char16_t* path);
+    // The answer of a whole Describe request on the report heap ("" when nothing
+    // answered); the caller frees it with zvshrPoolFree on that heap.
+    char16_t* DescribeRequest(const char16_t* request);
+
+    // The definition text in its fixed order (definition_writer.h): the release
+    // statement, the report block, the bands, the table, the groups, the objects and
+    // the sparse names.
     void WriteSyntax(TFTextBuffer& out) const override;
     int Accept(ITFVisitor& visitor) override;
 

@@ -82,6 +82,12 @@ enum : uint32_t {
     TF_RECORD_BAND_POINTER = 0x2,       // some band has a pointer attribute
 };
 
+// Bits of the request state word.
+enum : uint32_t {
+    TF_REQUEST_IN_MODIFY = 0x1,          // a Modify request runs on the report
+    TF_REQUEST_OBJECTS_DESTROYED = 0x2,  // the running request took objects away
+};
+
 struct TFReportRecord {
     char tag[4];                          //   0 "ztf" and a zero byte
     ZVHeap* heap;                         //   4 the report's own heap
@@ -175,6 +181,12 @@ struct TFReportRecord {
     uint16_t groupCount;
     int32_t groupHeaderHeights;           // sum of the group header band heights
     int32_t nextObjectNumber;             // 1000 at compile
+    uint32_t requestState;                // TF_REQUEST_*
+    uint16_t storagePageSize;             // heap block size asked by Modify (0: default)
+    int32_t viewWidth;                    // paint view of a window-less report
+    int32_t viewHeight;
+    char16_t* oleClientClass;             // for the table block
+    char16_t* oleClientName;
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).

@@ -1,8 +1,8 @@
 /*
  * The object-tree build loop and the small blocks whose readers live here: combine
  * (accepted only empty), sparse (the sparse column names) and the report block's
- * reader stand-in. Block kinds whose readers are not built yet (layout objects,
- * settings blocks, the tree) are refused with the syntax error at their keyword,
+ * reader stand-in. Block kinds whose readers are not built yet (the other layout
+ * objects, settings blocks, the tree) are refused with the syntax error at their keyword,
  * never skipped silently.
  */
 #include "definition/report_tree.h"
@@ -17,6 +17,7 @@
 #include "definition/parse_error.h"
 #include "definition/report_block.h"
 #include "definition/report_record.h"
+#include "objects/object_blocks.h"
 #include "rows/table_reader.h"
 #include "shr/lexer.h"
 #include "shr/wstr.h"
@@ -79,6 +80,9 @@ int readBlock(TFParseContext* ctx, uint16_t kind, int bracket) {
     case GROUP: return tfParseGroupBlock(ctx);
     case SPARSE: return readSparseBlock(ctx);
     case TABLE: return tfParseTableBlock(ctx);
+    case TEXT: return tfParseObjectBlock(ctx, TF_BLOCK_TEXT_OBJECT);
+    case COLUMN: return tfParseObjectBlock(ctx, TF_BLOCK_COLUMN_OBJECT);
+    case COMPUTE: return tfParseObjectBlock(ctx, TF_BLOCK_COMPUTE_OBJECT);
     default: return 1;   // no reader for this kind yet
     }
 }

@@ -15,6 +15,10 @@ protected:
     void SetUp() override { answer = TFTextBuffer{zvshrHeapCreate(0), 0, nullptr, 0, 0}; }
     void TearDown() override { zvshrHeapDestroy(answer.heap); }
     std::u16string text() const { return answer.text ? answer.text : u""; }
+    void reset() {
+        zvshrPoolFree(answer.heap, answer.text);
+        answer = TFTextBuffer{answer.heap, 0, nullptr, 0, 0};
+    }
     TFTextBuffer answer{};
 };
 
@@ -25,6 +29,11 @@ TEST_F(DescribeAppendTest, AnswersAreJoinedByLineFeeds) {
     tfDescribeAppendString(&answer, nullptr);
     tfDescribeAppendText(&answer, u"end");
     EXPECT_EQ(text(), u"-42\nyes\nno\n\nend");
+    // An empty first answer keeps its place.
+    reset();
+    tfDescribeAppendText(&answer, u"");
+    tfDescribeAppendLong(&answer, 1);
+    EXPECT_EQ(text(), u"\n1");
 }
 
 TEST_F(DescribeAppendTest, AttributeValuesAreQuotedOnlyWhenTheyMustBe) {
@@ -47,7 +56,7 @@ TEST_F(DescribeAppendTest, AttributeValuesAreQuotedOnlyWhenTheyMustBe) {
         {TF_ATTR_ANY, u"a + 1", u"?"},
     };
     for (const Case& c : cases) {
-        answer.length = 0;
+        reset();
         TFAttrValue value{};
         value.opcode = c.kind;
         std::u16string owned = c.text;
@@ -55,7 +64,7 @@ TEST_F(DescribeAppendTest, AttributeValuesAreQuotedOnlyWhenTheyMustBe) {
         tfDescribeAppendAttr(&answer, &value);
         EXPECT_EQ(text(), c.answer) << int(&c - cases);
     }
-    answer.length = 0;
+    reset();
     tfDescribeAppendAttr(&answer, nullptr);
     EXPECT_EQ(text(), u"?");
 }

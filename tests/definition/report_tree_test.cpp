@@ -64,7 +64,7 @@ TEST(ReportTree, BlockErrorsReportTheirPosition) {
         {u"summary(height=3 width=4)\n", u"Line 2  Column 18: incorrect syntax."},
         {u"combine(x=1)\n", u"Line 2  Column 9: incorrect syntax."},
         {u"tablecolumn(name=a)\n", u"Line 2  Column 13: incorrect syntax."},
-        {u"column(name=a)\n", u"Line 2  Column 8: incorrect syntax."},
+        {u"ellipse(name=a)\n", u"Line 2  Column 9: incorrect syntax."},
         {u"nonsense(a=1)\n", u"Line 2  Column 1: incorrect syntax."},
         {u"header[](height=1)\n", u"Line 2  Column 9: incorrect syntax."},
         {u"detail(height=1\n", u"Line 3  Column 1: incorrect syntax."},

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "platform/region.h"
 #include "platform/cursor.h"
 #include "platform/resources.h"
@@ -162,6 +164,49 @@ TEST_F(GdiPixels, FocusRectangleAndNotXorPenUndoThemselves) {
     SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
     DeleteObject(pen);
     DeleteObject(hatch);
+}
+
+// A wide outline is one region: under R2_NOTXORPEN with a black pen each of
+// its pixels is inverted once (the same pixels a copying pen blackens, corners
+// and the fill beneath included), and a second pass restores the image.
+TEST_F(GdiPixels, WideOutlinesInvertEachPixelOncePerPrimitive) {
+    const POINT vee[] = {{4, 4}, {20, 34}, {36, 4}};
+    const POINT star[] = {{20, 2}, {30, 36}, {2, 14}, {38, 14}, {10, 36}};
+    struct Case {
+        const char* name;
+        int stock;   // the brush
+        std::function<void(HDC)> draw;
+    } cases[] = {
+        {"polyline", NULL_BRUSH, [&](HDC dc) { Polyline(dc, vee, 3); }},
+        {"polylineto", NULL_BRUSH, [&](HDC dc) {
+             MoveToEx(dc, 4, 4, nullptr);
+             PolylineTo(dc, vee + 1, 2);
+         }},
+        {"triangle", NULL_BRUSH, [&](HDC dc) { Polygon(dc, vee, 3); }},
+        {"filled triangle", BLACK_BRUSH, [&](HDC dc) { Polygon(dc, vee, 3); }},
+        {"crossing star", NULL_BRUSH, [&](HDC dc) { Polygon(dc, star, 5); }},
+    };
+    HPEN pen = CreatePen(PS_SOLID, 5, black);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Canvas copied(40, 40), inverted(40, 40);
+        for (const Canvas* c : {&copied, &inverted}) {
+            SelectObject(c->dc(), pen);
+            SelectObject(c->dc(), GetStockObject(k.stock));
+        }
+        k.draw(copied.dc());
+        std::vector<COLORREF> before = inverted.pixels();
+        SetROP2(inverted.dc(), R2_NOTXORPEN);
+        k.draw(inverted.dc());
+        EXPECT_EQ(inverted.pixels(), copied.pixels());
+        k.draw(inverted.dc());
+        EXPECT_EQ(inverted.pixels(), before);
+        for (const Canvas* c : {&copied, &inverted}) {
+            SelectObject(c->dc(), GetStockObject(BLACK_PEN));
+            SelectObject(c->dc(), GetStockObject(WHITE_BRUSH));
+        }
+    }
+    DeleteObject(pen);
 }
 
 TEST_F(GdiPixels, ClipRegionLimitsAFill) {

@@ -187,6 +187,76 @@ TEST(Text, EndEllipsisShortensWhatDoesNotFit) {
     EXPECT_FALSE(c.inkInRow(10, 71, 200));
 }
 
+// DrawTextExW with DT_MODIFYSTRING writes the shortened text back: the end
+// ellipsis keeps the longest start that fits beside "...", the path ellipsis
+// keeps the file name and the longest start that fits before "...".
+TEST(Text, ModifyStringWritesTheShortenedTextBack) {
+    TextCanvas c(300, 20);
+    auto width = [&](const std::u16string& s) {
+        SIZE sz;
+        GetTextExtentPoint32W(c.dc(), s.data(), int(s.size()), &sz);
+        return int(sz.cx);
+    };
+    const std::u16string path = u"C:\\reports\\sales\\quarterly\\summary.tfd";
+    const std::u16string caption = u"A rather long caption that will not fit";
+    struct Case {
+        std::u16string text;
+        UINT flags;
+        int box;
+        std::u16string keptEnd;   // what the result ends with
+    } cases[] = {
+        {caption, DT_END_ELLIPSIS, 90, u"..."},
+        {path, DT_PATH_ELLIPSIS, 150, u"...\\summary.tfd"},
+        {u"/srv/shared/reports/2026/all-of-it.tfd", DT_PATH_ELLIPSIS, 120, u".../all-of-it.tfd"},
+        {u"no_separator_anywhere_in_this_name", DT_PATH_ELLIPSIS, 80, u"..."},
+    };
+    for (const Case& k : cases) {
+        std::u16string buffer = k.text + std::u16string(4, u'#');
+        RECT rc{0, 0, k.box, 20};
+        DrawTextExW(c.dc(), buffer.data(), int(k.text.size()), &rc,
+                    k.flags | DT_SINGLELINE | DT_MODIFYSTRING | DT_NOPREFIX, nullptr);
+        std::u16string out(buffer.c_str());
+        ASSERT_GE(out.size(), k.keptEnd.size());
+        EXPECT_EQ(out.substr(out.size() - k.keptEnd.size()), k.keptEnd);
+        std::u16string start = out.substr(0, out.size() - k.keptEnd.size());
+        EXPECT_EQ(k.text.substr(0, start.size()), start);
+        EXPECT_LE(width(out), k.box);
+        // The start is the longest that fits.
+        std::u16string longer = k.text.substr(0, start.size() + 1) + k.keptEnd;
+        EXPECT_GT(width(longer), k.box);
+    }
+}
+
+TEST(Text, ModifyStringLeavesTextThatFitsOrIsNotAskedAlone) {
+    TextCanvas c(300, 20);
+    struct Case {
+        const char16_t* text;
+        UINT flags;
+        int box;
+        const char16_t* expected;
+    } cases[] = {
+        {u"Short", DT_END_ELLIPSIS | DT_MODIFYSTRING, 200, u"Short"},
+        {u"A rather long caption", DT_END_ELLIPSIS, 60, u"A rather long caption"},
+        {u"Two\nlines that are long", DT_END_ELLIPSIS | DT_MODIFYSTRING, 30, u"Two\nlines that are long"},
+        // Prefix characters survive in the written text.
+        {u"&Save && close the report", DT_END_ELLIPSIS | DT_MODIFYSTRING | DT_SINGLELINE, 80, nullptr},
+    };
+    for (const Case& k : cases) {
+        std::u16string buffer = std::u16string(k.text) + std::u16string(4, u'#');
+        int n = int(std::char_traits<char16_t>::length(k.text));
+        RECT rc{0, 0, k.box, 20};
+        DrawTextExW(c.dc(), buffer.data(), n, &rc, k.flags, nullptr);
+        std::u16string out(buffer.c_str());
+        if (k.expected) {
+            EXPECT_EQ(out, std::u16string(k.expected) + u"####");  // untouched
+            continue;
+        }
+        EXPECT_EQ(out.substr(0, 9), u"&Save && ");
+        EXPECT_EQ(out.substr(out.size() - 3), u"...");
+        EXPECT_LT(out.size(), size_t(n));
+    }
+}
+
 TEST(Text, PrefixUnderlinesItsCharacterUnlessPrefixesAreOff) {
     TextCanvas c(60, 20);
     RECT calc{0, 0, 200, 0};

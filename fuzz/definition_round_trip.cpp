@@ -1,0 +1,40 @@
+/*
+ * Fuzz target of the definition writer: arbitrary bytes, read as UTF-8, are compiled
+ * as a definition; a definition that compiles is written back, and the written text
+ * must compile again and write the same text.
+ */
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "shr/wstr.h"
+#include "tabulaform.h"
+#include "tf_syntax_text.h"
+
+namespace {
+
+std::u16string written(TFReportRecord* record) {
+    uint32_t needed = tfReportSyntaxText(record, nullptr, 0);
+    if (needed == 0) abort();
+    std::u16string text(needed, u'\0');
+    tfReportSyntaxText(record, text.data(), needed);
+    text.resize(needed - 1);
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::u16string text = zvshrUtf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
+    if (!record) return 0;
+    std::u16string first = written(record);
+    tfFree(record);
+    TFReportRecord* again = tfCompile(first.c_str(), error, nullptr, 0);
+    if (!again) abort();   // the written text must read back
+    std::u16string second = written(again);
+    tfFree(again);
+    if (second != first) abort();
+    return 0;
+}

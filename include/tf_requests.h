@@ -1,0 +1,26 @@
+/*
+ * Describe and Modify requests: a host questions and changes a live report by text.
+ * Answers and error texts are blocks on the report's heap; a window's host frees them
+ * with tfStgFree, a host holding the record with tfReportTextFree.
+ */
+#pragma once
+#include "tf_export.h"
+
+struct HWND__;
+struct TFReportRecord;
+
+// Applies the Modify request to the window's report: null when every clause
+// applied, else the error text ("Line %d  Column %d: incorrect syntax."). Null
+// too when the window holds no report.
+TF_EXPORT char16_t* tfModify(HWND__* window, const char16_t* request);
+
+// The answer of the Describe request (answers joined by line feeds, "!" after the
+// first item that had none), never null for a window with a report; null without one.
+TF_EXPORT char16_t* tfDescribe(HWND__* window, const char16_t* request);
+
+// The same for a report record (null record: null).
+TF_EXPORT char16_t* tfModifyReport(TFReportRecord* record, const char16_t* request);
+TF_EXPORT char16_t* tfDescribeReport(TFReportRecord* record, const char16_t* request);
+
+// Frees an answer or error text of the two functions above.
+TF_EXPORT void tfReportTextFree(TFReportRecord* record, char16_t* text);

@@ -1,0 +1,179 @@
+/*
+ * Describe of the report's own properties (see report_properties.h). Properties
+ * whose subsystem does not exist yet (the renderers, the paint service's pages, the
+ * rich-text control, the crosstab, selection) have no answer, so that the request
+ * ends with "!" rather than with an invented value.
+ */
+#include <string>
+
+#include "definition/describe_append.h"
+#include "definition/describe_context.h"
+#include "definition/report_block.h"
+#include "definition/report_object.h"
+#include "definition/report_record.h"
+#include "definition/describe_lists.h"
+#include "definition/report_keywords.h"
+#include "definition/report_properties.h"
+#include "definition/rows_text.h"
+#include "rows/table_block.h"
+#include "shr/heap.h"
+
+namespace {
+
+const char16_t* shapeWord(uint16_t shape) {
+    switch (shape) {
+    case 3: return u"oval";
+    case 5: return u"rectangle";
+    default: return u"roundrectangle";
+    }
+}
+
+int32_t countedColumns(const TFReportRecord* record) {
+    const TFTableBlock* table = record->table;
+    if (!table) return 0;
+    int32_t n = 0;
+    for (uint16_t i = 1; i < table->descriptorCount; ++i)
+        if (!(table->columns[i].flags & TF_COLF_DELETED)) ++n;
+    return n;
+}
+
+const char16_t* pageSizeWord(uint16_t size) {
+    if (size == 65535) return u"large";
+    if (size == 32767) return u"medium";
+    return u"default";
+}
+
+void appendSyntax(TFDescribeContext& ctx) {
+    TFTextBuffer text{ctx.record->heap, 0, nullptr, 0, 0};
+    ctx.record->reportObject->WriteSyntax(text);
+    tfDescribeAppendText(&ctx.answer, text.text ? text.text : u"");
+    zvshrPoolFree(ctx.record->heap, text.text);
+}
+
+} // namespace
+
+int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
+    TFReportRecord* r = ctx.record;
+    TFTextBuffer* a = &ctx.answer;
+    auto yesNo = [a](uint32_t word, uint32_t bit) { tfDescribeAppendYesNo(a, (word & bit) != 0); };
+    auto text = [a](const char16_t* t) { tfDescribeAppendText(a, t ? t : u"?"); };
+    if (id >= TF_RK_RICHTEXT_HEADERFOOTER && id <= TF_RK_RICHTEXT_STATUSBAR) {
+        // Answered by the rich-text control of style 7, which does not exist yet.
+        return 1;
+    }
+    switch (id) {
+    case TF_RK_ATTRIBUTES: tfDescribeAttributeList(ctx); return 0;
+    case TF_RK_BANDS: tfDescribeBandList(ctx); return 0;
+    case TF_RK_COLOR: tfDescribeAppendLong(a, r->color); return 0;
+    case TF_RK_COLUMN_COUNT: tfDescribeAppendLong(a, countedColumns(r)); return 0;
+    case TF_RK_DATA: return tfDescribeDataText(ctx);
+    case TF_RK_SYNTAX_DATA: return tfDescribeDataBlock(ctx);
+    case TF_RK_FONT_BIAS: tfDescribeAppendLong(a, r->fontBias); return 0;
+    case TF_RK_GRID_COLUMNMOVE: yesNo(r->state2, TF_STATE2_GRID_COLUMNMOVE); return 0;
+    case TF_RK_GRID_LINES: tfDescribeAppendLong(a, r->gridLines); return 0;
+    case TF_RK_HELP_COMMAND: tfDescribeAppendLong(a, r->helpCommand); return 0;
+    case TF_RK_HELP_FILE: text(r->helpFile); return 0;
+    case TF_RK_HIDEGRAYLINE: yesNo(r->state3, TF_STATE3_HIDEGRAYLINE); return 0;
+    // A report's view starts at the origin and nothing scrolls it until painting
+    // exists, so its positions and maxima are 0.
+    case TF_RK_HORIZONTALSCROLLMAXIMUM:
+    case TF_RK_HORIZONTALSCROLLMAXIMUM2:
+    case TF_RK_HORIZONTALSCROLLPOSITION:
+    case TF_RK_HORIZONTALSCROLLPOSITION2:
+    case TF_RK_HORIZONTALSCROLLSPLIT:
+    case TF_RK_VERTICALSCROLLMAXIMUM:
+    case TF_RK_VERTICALSCROLLPOSITION: tfDescribeAppendLong(a, 0); return 0;
+    case TF_RK_HTMLTF: yesNo(r->state3, TF_STATE3_HTMLTF); return 0;
+    case TF_RK_LABEL_NAME: text(r->labelName); return 0;
+    case TF_RK_LABEL_WIDTH: tfDescribeAppendLong(a, r->labelLayout[TF_LABEL_WIDTH]); return 0;
+    case TF_RK_LABEL_HEIGHT: tfDescribeAppendLong(a, r->labelLayout[TF_LABEL_HEIGHT]); return 0;
+    case TF_RK_LABEL_COLUMNS: tfDescribeAppendLong(a, r->labelLayout[TF_LABEL_COLUMNS]); return 0;
+    case TF_RK_LABEL_COLUMNS_SPACING: tfDescribeAppendLong(a, r->labelLayout[TF_LABEL_COLUMNS_SPACING]); return 0;
+    case TF_RK_LABEL_ROWS: tfDescribeAppendLong(a, r->labelLayout[TF_LABEL_ROWS]); return 0;
+    case TF_RK_LABEL_ROWS_SPACING: tfDescribeAppendLong(a, r->labelLayout[TF_LABEL_ROWS_SPACING]); return 0;
+    case TF_RK_LABEL_TOPDOWN: tfDescribeAppendYesNo(a, r->labelLayout[TF_LABEL_TOPDOWN]); return 0;
+    case TF_RK_LABEL_SHAPE: tfDescribeAppendText(a, shapeWord(r->labelLayout[TF_LABEL_SHAPE])); return 0;
+    case TF_RK_LABEL_SHEET: tfDescribeAppendYesNo(a, r->labelLayout[TF_LABEL_SHEET]); return 0;
+    case TF_RK_LABEL_ELLIPSE_HEIGHT: tfDescribeAppendLong(a, r->labelLayout[TF_LABEL_ELLIPSE_HEIGHT]); return 0;
+    case TF_RK_LABEL_ELLIPSE_WIDTH: tfDescribeAppendLong(a, r->labelLayout[TF_LABEL_ELLIPSE_WIDTH]); return 0;
+    case TF_RK_MESSAGE_TITLE: text(r->messageTitle); return 0;
+    case TF_RK_NAME:
+    case TF_RK_TYPE: tfDescribeAppendText(a, u"tabulaform"); return 0;
+    case TF_RK_NESTED: yesNo(r->state2, TF_STATE2_NESTED); return 0;
+    case TF_RK_NOUSERPROMPT: yesNo(r->state2, TF_STATE2_NO_USER_PROMPTS); return 0;
+    case TF_RK_OBJECTS: tfDescribeObjectList(ctx, false); return 0;
+    case TF_RK_OLE_CLIENT_CLASS: text(r->oleClientClass); return 0;
+    case TF_RK_OLE_CLIENT_NAME: text(r->oleClientName); return 0;
+    case TF_RK_POINTER: tfDescribeAppendAttr(a, r->pointer); return 0;
+    case TF_RK_PRINT_BUTTONS: yesNo(r->state3, TF_STATE3_PRINT_BUTTONS); return 0;
+    case TF_RK_PRINT_CANUSEDEFAULTPRINTER: yesNo(r->printFlags, TF_PRINT_DEFAULT_PRINTER); return 0;
+    case TF_RK_PRINT_CLIPTEXT: yesNo(r->printFlags, TF_PRINT_CLIPTEXT); return 0;
+    case TF_RK_PRINT_COLLATE: yesNo(r->state2, TF_STATE2_PRINT_COLLATE); return 0;
+    case TF_RK_PRINT_COLOR: tfDescribeAppendLong(a, r->printColor); return 0;
+    case TF_RK_PRINT_COLUMNS: tfDescribeAppendLong(a, r->printColumns); return 0;
+    case TF_RK_PRINT_COLUMNS_WIDTH: tfDescribeAppendLong(a, r->printColumnWidth); return 0;
+    case TF_RK_PRINT_COPIES:
+        if (r->copies < 1) r->copies = 1;
+        tfDescribeAppendLong(a, r->copies);
+        return 0;
+    case TF_RK_PRINT_CUSTOMPAGE_LENGTH: tfDescribeAppendLong(a, r->customPageLength); return 0;
+    case TF_RK_PRINT_CUSTOMPAGE_WIDTH: tfDescribeAppendLong(a, r->customPageWidth); return 0;
+    case TF_RK_PRINT_DOCUMENTNAME: text(r->printDocumentName); return 0;
+    case TF_RK_PRINT_DUPLEX: tfDescribeAppendLong(a, r->duplex); return 0;
+    case TF_RK_PRINT_FILENAME: tfDescribeAppendText(a, r->printFileName ? r->printFileName : u""); return 0;
+    case TF_RK_PRINT_MARGIN_LEFT: tfDescribeAppendLong(a, r->printMargins[0]); return 0;
+    case TF_RK_PRINT_MARGIN_RIGHT: tfDescribeAppendLong(a, r->printMargins[1]); return 0;
+    case TF_RK_PRINT_MARGIN_TOP: tfDescribeAppendLong(a, r->printMargins[2]); return 0;
+    case TF_RK_PRINT_MARGIN_BOTTOM: tfDescribeAppendLong(a, r->printMargins[3]); return 0;
+    case TF_RK_PRINT_ORIENTATION: tfDescribeAppendLong(a, r->printOrientation); return 0;
+    case TF_RK_PRINT_OVERRIDEPRINTJOB: yesNo(r->printFlags, TF_PRINT_OVERRIDE_JOB); return 0;
+    case TF_RK_PRINT_PAGE_RANGE: tfDescribeAppendText(a, r->printPageRange ? r->printPageRange : u""); return 0;
+    case TF_RK_PRINT_PAGE_RANGEINCLUDE: tfDescribeAppendLong(a, r->pageRangeInclude); return 0;
+    case TF_RK_PRINT_PAPER_SIZE: tfDescribeAppendLong(a, r->paperSize); return 0;
+    case TF_RK_PRINT_PAPER_SOURCE: tfDescribeAppendLong(a, r->paperSource); return 0;
+    case TF_RK_PRINT_PREVIEW: yesNo(r->state1, TF_STATE1_PRINT_PREVIEW); return 0;
+    case TF_RK_PRINT_PREVIEW_BUTTONS: yesNo(r->state3, TF_STATE3_PREVIEW_BUTTONS); return 0;
+    case TF_RK_PRINT_PREVIEW_OUTLINE: yesNo(r->state3, TF_STATE3_PREVIEW_OUTLINE); return 0;
+    case TF_RK_PRINT_PREVIEW_RULERS: yesNo(r->state1, TF_STATE1_PREVIEW_RULERS); return 0;
+    case TF_RK_PRINT_PREVIEW_ZOOM: tfDescribeAppendLong(a, r->previewZoom ? r->previewZoom : 100); return 0;
+    // The printer's device context fills in the name; no printer can be opened here.
+    case TF_RK_PRINT_PRINTERNAME:
+    case TF_RK_PRINTER: tfDescribeAppendText(a, u"?"); return 0;
+    case TF_RK_PRINT_PROMPT: yesNo(r->state2, TF_STATE2_PRINT_PROMPT); return 0;
+    case TF_RK_PRINT_QUALITY: tfDescribeAppendLong(a, r->printQuality); return 0;
+    case TF_RK_PRINT_SCALE: tfDescribeAppendLong(a, r->printScale); return 0;
+    case TF_RK_PROCESSING: tfDescribeAppendLong(a, r->processing); return 0;
+    case TF_RK_QUERYMODE: yesNo(r->state1, TF_STATE1_QUERYMODE); return 0;
+    case TF_RK_QUERYSORT:
+        if (r->state2 & TF_STATE2_QUERYSORT_BY_NAME)
+            tfDescribeAppendText(a, u"name");
+        else
+            yesNo(r->state2, TF_STATE2_QUERYSORT);
+        return 0;
+    case TF_RK_READONLY: yesNo(r->state1, TF_STATE1_READONLY); return 0;
+    case TF_RK_REPLACETABWITHSPACE: yesNo(r->state3, TF_STATE3_REPLACE_TAB); return 0;
+    case TF_RK_RETRIEVE_ASNEEDED:
+        tfDescribeAppendYesNo(a, r->table && (r->table->tableFlags & TF_TABLE_RETRIEVE_AS_NEEDED));
+        return 0;
+    case TF_RK_ROW_RESIZE: tfDescribeAppendLong(a, r->rowResize); return 0;
+    case TF_RK_ROWS_PER_DETAIL: tfDescribeAppendLong(a, r->rowsPerDetail); return 0;
+    case TF_RK_SCROLLBYPAGE: yesNo(r->state3, TF_STATE3_SCROLL_BY_PAGE); return 0;
+    case TF_RK_SELECTED_MOUSE: yesNo(r->state1, TF_STATE1_SELECTED_MOUSE); return 0;
+    case TF_RK_SHOWBACKCOLORONXP: yesNo(r->state3, TF_STATE3_SHOW_BACKCOLOR_XP); return 0;
+    case TF_RK_SHOWDEFINITION: yesNo(r->state1, TF_STATE1_SHOW_DEFINITION); return 0;
+    case TF_RK_SPARSE: tfDescribeAppendText(a, r->sparseNames ? r->sparseNames : u""); return 0;
+    case TF_RK_STORAGE: tfDescribeAppendLong(a, int32_t(zvshrHeapBlockCount(r->heap))); return 0;
+    case TF_RK_STORAGEPAGESIZE: tfDescribeAppendText(a, pageSizeWord(r->storagePageSize)); return 0;
+    case TF_RK_SYNTAX: appendSyntax(ctx); return 0;
+    case TF_RK_SYNTAX_MODIFIED: yesNo(r->state1, TF_STATE1_SYNTAX_MODIFIED); return 0;
+    case TF_RK_TIMER_INTERVAL: tfDescribeAppendLong(a, r->timerInterval); return 0;
+    case TF_RK_UNITS: tfDescribeAppendLong(a, r->units); return 0;
+    case TF_RK_ZOOM: tfDescribeAppendLong(a, r->zoom > 0 ? r->zoom : 100); return 0;
+    default:
+        if (id >= TF_RK_HELP_TYPEID && id <= TF_RK_HELP_TYPEID_SETSORTEXPR) {
+            text(r->helpTopics[id - TF_RK_HELP_TYPEID]);
+            return 0;
+        }
+        return 1;
+    }
+}

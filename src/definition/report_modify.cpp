@@ -1,0 +1,318 @@
+/*
+ * Modify of the report's own properties (see report_properties.h). Each property
+ * reads its value, checks it and only then changes the record, so a refused value
+ * leaves the report as it was. The work a change leaves to do (layout, print
+ * metrics, repaint) is flagged in the context and done once the request ends.
+ * Properties of subsystems that do not exist yet (the rich-text control, the
+ * crosstab, query mode, selection, scrolling) fail as unknown.
+ */
+#include "definition/modify_context.h"
+#include "definition/modify_readers.h"
+#include "definition/modify_attr.h"
+#include "definition/report_block.h"
+#include "definition/report_record.h"
+#include "definition/report_keywords.h"
+#include "definition/report_properties.h"
+#include "expr/attr_value.h"
+#include "rows/table_block.h"
+#include "shr/lexer.h"
+#include "shr/wstr.h"
+
+namespace {
+
+constexpr uint16_t kLabelStyle = 2;
+constexpr uint16_t kCrosstabStyle = 4;
+constexpr int32_t kLimit = 32000;
+
+// A whole number within [low, high].
+bool readNumber(TFModifyContext& ctx, int32_t low, int32_t high, int32_t* out) {
+    int32_t n = 0;
+    if (!tfModifyParseLong(&ctx, &n) || n < low || n > high) return false;
+    *out = n;
+    return true;
+}
+
+bool readFlag(TFModifyContext& ctx, bool* on) {
+    int err = 0;
+    int value = tfModifyParseBoolean(&ctx, &err);
+    if (err) return false;
+    *on = value != 0;
+    return true;
+}
+
+int setFlag(TFModifyContext& ctx, uint32_t& word, uint32_t bit) {
+    bool on = false;
+    if (!readFlag(ctx, &on)) return 1;
+    word = on ? word | bit : word & ~bit;
+    return 0;
+}
+
+// Replaces a text of the record with the quoted string that follows.
+int setText(TFModifyContext& ctx, char16_t*& slot) {
+    char16_t* text = tfParseStringInModify(&ctx);
+    if (!text) return 1;
+    zvshrPoolFree(ctx.heap, slot);
+    slot = text;
+    return 0;
+}
+
+template <typename T>
+int setNumber(TFModifyContext& ctx, T& slot, int32_t low, int32_t high) {
+    int32_t n = 0;
+    if (!readNumber(ctx, low, high, &n)) return 1;
+    slot = T(n);
+    return 0;
+}
+
+int setPrintNumber(TFModifyContext& ctx, int32_t& slot, int32_t low, int32_t high, bool relayout) {
+    if (setNumber(ctx, slot, low, high)) return 1;
+    ctx.printMetrics = 1;
+    if (relayout) ctx.relayout = 1;
+    return 0;
+}
+
+int setStoragePageSize(TFModifyContext& ctx) {
+    ZVLexer* lexer = ctx.lexer;
+    ZVRefString* word = zvshrLexNextToken(lexer, ZV_TOKEN_WORD);
+    if (!word) word = zvshrLexNextToken(lexer, ZV_TOKEN_STRING);
+    if (!word) return 1;
+    uint16_t size = 0;
+    if (_wcsicmp(word->text, u"large") == 0)
+        size = 65535;
+    else if (_wcsicmp(word->text, u"medium") == 0)
+        size = 32767;
+    else if (_wcsicmp(word->text, u"default") == 0)
+        size = 8192;
+    zvshrRefStringRelease(ctx.heap, word);
+    if (!size) return 1;
+    ctx.record->storagePageSize = size;
+    return 0;
+}
+
+int setLabelShape(TFModifyContext& ctx, uint16_t& slot) {
+    ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
+    if (!word) word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_STRING);
+    if (!word) return 1;
+    uint16_t shape = 0;
+    if (_wcsicmp(word->text, u"rectangle") == 0)
+        shape = 5;
+    else if (_wcsicmp(word->text, u"roundrectangle") == 0)
+        shape = 6;
+    else if (_wcsicmp(word->text, u"oval") == 0 || _wcsicmp(word->text, u"ellipse") == 0)
+        shape = 3;
+    zvshrRefStringRelease(ctx.heap, word);
+    if (!shape) return 1;
+    slot = shape;
+    ctx.label = 1;
+    return 0;
+}
+
+int setPointer(TFModifyContext& ctx) {
+    int err = 0;
+    TFAttrValue* value = tfModifyAttrValue(&ctx, &err, TF_ATTR_POINTER);
+    if (err || !value) return 1;
+    ctx.record->pointer = value;   // the old value stays with the report heap
+    ctx.repaint = 1;
+    return 0;
+}
+
+int setPreview(TFModifyContext& ctx) {
+    TFReportRecord* r = ctx.record;
+    bool on = false;
+    if (!readFlag(ctx, &on)) return 1;
+    bool nestedOrLabel = (r->state2 & TF_STATE2_NESTED) || r->processing == kLabelStyle;
+    if (nestedOrLabel && !on) return 1;
+    r->state1 = on ? r->state1 | TF_STATE1_PRINT_PREVIEW : r->state1 & ~TF_STATE1_PRINT_PREVIEW;
+    ctx.printMetrics = 1;
+    ctx.relayout = 1;
+    return 0;
+}
+
+int setZoom(TFModifyContext& ctx) {
+    TFReportRecord* r = ctx.record;
+    if (r->processing == 3 || r->processing == 6) return 1;
+    int32_t n = 0;
+    if (!readNumber(ctx, 1, kLimit, &n)) return 1;
+    r->zoom = int16_t(n);
+    ctx.relayout = 1;
+    return 0;
+}
+
+int setPreviewZoom(TFModifyContext& ctx) {
+    int32_t n = 0;
+    if (!tfModifyParseLong(&ctx, &n) || n > kLimit) return 1;
+    // A negative zoom asks for the page to fit; the zoom itself stays.
+    if (n >= 0) ctx.record->previewZoom = uint16_t(n);
+    if (ctx.record->state1 & TF_STATE1_PRINT_PREVIEW) {
+        ctx.printMetrics = 1;
+        ctx.relayout = 1;
+    }
+    return 0;
+}
+
+int setTimerInterval(TFModifyContext& ctx) {
+    int32_t n = 0;
+    if (!tfModifyParseLong(&ctx, &n)) return 1;
+    // 0 keeps the report's timer at its longest period (60000 ms) once the timer
+    // service runs it; the stored value is the one given.
+    ctx.record->timerInterval = n;
+    return 0;
+}
+
+int setRetrieveAsNeeded(TFModifyContext& ctx) {
+    TFTableBlock* table = ctx.record->table;
+    bool on = false;
+    if (!table || !readFlag(ctx, &on)) return 1;
+    table->tableFlags = on ? table->tableFlags | TF_TABLE_RETRIEVE_AS_NEEDED
+                           : table->tableFlags & ~TF_TABLE_RETRIEVE_AS_NEEDED;
+    return 0;
+}
+
+int setPrinterName(TFModifyContext& ctx) {
+    TFReportRecord* r = ctx.record;
+    if (setText(ctx, r->printerName)) return 1;
+    if (!r->printerName[0]) r->printFlags |= TF_PRINT_DEFAULT_PRINTER;
+    return 0;
+}
+
+int setSparse(TFModifyContext& ctx) {
+    if (setText(ctx, ctx.record->sparseNames)) return 1;
+    ctx.repaint = 1;
+    return 0;
+}
+
+int setProcessing(TFModifyContext& ctx) {
+    if (ctx.record->processing == kCrosstabStyle) return 1;
+    if (setNumber(ctx, ctx.record->processing, 0, 9)) return 1;
+    ctx.repaint = 1;
+    return 0;
+}
+
+} // namespace
+
+int tfModifyReportProperty(TFModifyContext& ctx, uint16_t id) {
+    TFReportRecord* r = ctx.record;
+    if (id >= TF_RK_HELP_TYPEID && id <= TF_RK_HELP_TYPEID_SETSORTEXPR) return setText(ctx, r->helpTopics[id - TF_RK_HELP_TYPEID]);
+    switch (id) {
+    case TF_RK_COLOR:
+        if (setNumber(ctx, r->color, INT32_MIN, INT32_MAX)) return 1;
+        ctx.repaint = 1;
+        return 0;
+    case TF_RK_OLE_CLIENT_CLASS: return setText(ctx, r->oleClientClass);
+    case TF_RK_OLE_CLIENT_NAME: return setText(ctx, r->oleClientName);
+    case TF_RK_MESSAGE_TITLE: return setText(ctx, r->messageTitle);
+    case TF_RK_PROCESSING: return setProcessing(ctx);
+    case TF_RK_PRINT_DOCUMENTNAME: return setText(ctx, r->printDocumentName);
+    case TF_RK_PRINT_FILENAME: return setText(ctx, r->printFileName);
+    case TF_RK_PRINT_PAGE_RANGE: return setText(ctx, r->printPageRange);
+    case TF_RK_PRINT_MARGIN_LEFT: return setPrintNumber(ctx, r->printMargins[0], INT32_MIN, INT32_MAX, true);
+    case TF_RK_PRINT_MARGIN_RIGHT: return setPrintNumber(ctx, r->printMargins[1], INT32_MIN, INT32_MAX, true);
+    case TF_RK_PRINT_MARGIN_TOP: return setPrintNumber(ctx, r->printMargins[2], INT32_MIN, INT32_MAX, true);
+    case TF_RK_PRINT_MARGIN_BOTTOM: return setPrintNumber(ctx, r->printMargins[3], INT32_MIN, INT32_MAX, true);
+    case TF_RK_PRINT_ORIENTATION:
+        if (setNumber(ctx, r->printOrientation, 0, 3)) return 1;
+        ctx.printMetrics = ctx.relayout = 1;
+        return 0;
+    case TF_RK_PRINT_PRINTERNAME:
+    case TF_RK_PRINTER: return setPrinterName(ctx);
+    case TF_RK_PRINT_COLLATE: return setFlag(ctx, r->state2, TF_STATE2_PRINT_COLLATE);
+    case TF_RK_PRINT_PAGE_RANGEINCLUDE: return setNumber(ctx, r->pageRangeInclude, 0, 2);
+    case TF_RK_POINTER: return setPointer(ctx);
+    case TF_RK_TIMER_INTERVAL: return setTimerInterval(ctx);
+    case TF_RK_FONT_BIAS:
+        if (setNumber(ctx, r->fontBias, 0, 65535)) return 1;
+        ctx.repaint = 1;
+        return 0;
+    case TF_RK_GRID_COLUMNMOVE: return setFlag(ctx, r->state2, TF_STATE2_GRID_COLUMNMOVE);
+    case TF_RK_GRID_LINES:
+        if (setNumber(ctx, r->gridLines, 0, 65535)) return 1;
+        ctx.repaint = 1;
+        return 0;
+    case TF_RK_HELP_COMMAND: return setNumber(ctx, r->helpCommand, INT16_MIN, INT16_MAX);
+    case TF_RK_HELP_FILE: return setText(ctx, r->helpFile);
+    case TF_RK_PRINT_CUSTOMPAGE_WIDTH: return setPrintNumber(ctx, r->customPageWidth, 1, INT32_MAX, false);
+    case TF_RK_PRINT_CUSTOMPAGE_LENGTH: return setPrintNumber(ctx, r->customPageLength, 1, INT32_MAX, false);
+    case TF_RK_PRINT_BUTTONS: return setFlag(ctx, r->state3, TF_STATE3_PRINT_BUTTONS);
+    case TF_RK_PRINT_CANUSEDEFAULTPRINTER: return setFlag(ctx, r->printFlags, TF_PRINT_DEFAULT_PRINTER);
+    case TF_RK_PRINT_CLIPTEXT: return setFlag(ctx, r->printFlags, TF_PRINT_CLIPTEXT);
+    case TF_RK_PRINT_OVERRIDEPRINTJOB: return setFlag(ctx, r->printFlags, TF_PRINT_OVERRIDE_JOB);
+    case TF_RK_PRINT_PROMPT: return setFlag(ctx, r->state2, TF_STATE2_PRINT_PROMPT);
+    case TF_RK_PRINT_PREVIEW_BUTTONS: return setFlag(ctx, r->state3, TF_STATE3_PREVIEW_BUTTONS);
+    case TF_RK_PRINT_PREVIEW_OUTLINE: return setFlag(ctx, r->state3, TF_STATE3_PREVIEW_OUTLINE);
+    case TF_RK_HIDEGRAYLINE: return setFlag(ctx, r->state3, TF_STATE3_HIDEGRAYLINE);
+    case TF_RK_NOUSERPROMPT: return setFlag(ctx, r->state2, TF_STATE2_NO_USER_PROMPTS);
+    case TF_RK_SCROLLBYPAGE: return setFlag(ctx, r->state3, TF_STATE3_SCROLL_BY_PAGE);
+    case TF_RK_SHOWBACKCOLORONXP: return setFlag(ctx, r->state3, TF_STATE3_SHOW_BACKCOLOR_XP);
+    case TF_RK_HTMLTF: return setFlag(ctx, r->state3, TF_STATE3_HTMLTF);
+    case TF_RK_READONLY: return setFlag(ctx, r->state1, TF_STATE1_READONLY);
+    case TF_RK_REPLACETABWITHSPACE: return setFlag(ctx, r->state3, TF_STATE3_REPLACE_TAB);
+    case TF_RK_SHOWDEFINITION: return setFlag(ctx, r->state1, TF_STATE1_SHOW_DEFINITION);
+    case TF_RK_SELECTED_MOUSE: return setFlag(ctx, r->state1, TF_STATE1_SELECTED_MOUSE);
+    case TF_RK_PRINT_PREVIEW: return setPreview(ctx);
+    case TF_RK_PRINT_PAPER_SIZE:
+        if (setNumber(ctx, r->paperSize, 0, kLimit)) return 1;
+        ctx.printMetrics = 1;
+        return 0;
+    case TF_RK_PRINT_SCALE:
+        if (setNumber(ctx, r->printScale, 0, 65535)) return 1;
+        ctx.printMetrics = 1;
+        return 0;
+    case TF_RK_PRINT_COLUMNS:
+        if (setNumber(ctx, r->printColumns, 1, kLimit)) return 1;
+        ctx.relayout = 1;
+        return 0;
+    case TF_RK_PRINT_COLUMNS_WIDTH:
+        if (setNumber(ctx, r->printColumnWidth, 0, INT32_MAX)) return 1;
+        ctx.relayout = 1;
+        return 0;
+    case TF_RK_PRINT_PAPER_SOURCE: return setNumber(ctx, r->paperSource, 0, kLimit);
+    case TF_RK_PRINT_COLOR: return setNumber(ctx, r->printColor, 0, 2);
+    case TF_RK_PRINT_COPIES:
+        if (setNumber(ctx, r->copies, 0, 65535)) return 1;
+        if (r->copies < 1) r->copies = 1;
+        return 0;
+    case TF_RK_PRINT_DUPLEX: return setNumber(ctx, r->duplex, 0, 3);
+    case TF_RK_PRINT_QUALITY: return setNumber(ctx, r->printQuality, 0, 4);
+    case TF_RK_LABEL_NAME:
+        if (setText(ctx, r->labelName)) return 1;
+        ctx.label = 1;
+        return 0;
+    case TF_RK_LABEL_WIDTH: return setNumber(ctx, r->labelLayout[TF_LABEL_WIDTH], 0, kLimit);
+    case TF_RK_LABEL_HEIGHT: return setNumber(ctx, r->labelLayout[TF_LABEL_HEIGHT], 0, kLimit);
+    case TF_RK_LABEL_ROWS: return setNumber(ctx, r->labelLayout[TF_LABEL_ROWS], 0, kLimit);
+    case TF_RK_LABEL_ROWS_SPACING: return setNumber(ctx, r->labelLayout[TF_LABEL_ROWS_SPACING], 0, kLimit);
+    case TF_RK_LABEL_COLUMNS: return setNumber(ctx, r->labelLayout[TF_LABEL_COLUMNS], 0, kLimit);
+    case TF_RK_LABEL_COLUMNS_SPACING: return setNumber(ctx, r->labelLayout[TF_LABEL_COLUMNS_SPACING], 0, kLimit);
+    case TF_RK_LABEL_ELLIPSE_HEIGHT: return setNumber(ctx, r->labelLayout[TF_LABEL_ELLIPSE_HEIGHT], 0, kLimit);
+    case TF_RK_LABEL_ELLIPSE_WIDTH: return setNumber(ctx, r->labelLayout[TF_LABEL_ELLIPSE_WIDTH], 0, kLimit);
+    case TF_RK_LABEL_TOPDOWN:
+    case TF_RK_LABEL_SHEET: {
+        bool on = false;
+        if (!readFlag(ctx, &on)) return 1;
+        r->labelLayout[id == TF_RK_LABEL_TOPDOWN ? TF_LABEL_TOPDOWN : TF_LABEL_SHEET] = on;
+        ctx.label = 1;
+        return 0;
+    }
+    case TF_RK_LABEL_SHAPE: return setLabelShape(ctx, r->labelLayout[TF_LABEL_SHAPE]);
+    case TF_RK_ROW_RESIZE:
+        if (setNumber(ctx, r->rowResize, 0, 65535)) return 1;
+        ctx.repaint = 1;
+        return 0;
+    case TF_RK_PRINT_PREVIEW_RULERS:
+        if (setFlag(ctx, r->state1, TF_STATE1_PREVIEW_RULERS)) return 1;
+        if (r->state1 & TF_STATE1_PRINT_PREVIEW) ctx.printMetrics = ctx.relayout = 1;
+        return 0;
+    case TF_RK_PRINT_PREVIEW_ZOOM: return setPreviewZoom(ctx);
+    case TF_RK_ZOOM: return setZoom(ctx);
+    case TF_RK_RETRIEVE_ASNEEDED: return setRetrieveAsNeeded(ctx);
+    case TF_RK_SPARSE: return setSparse(ctx);
+    case TF_RK_SYNTAX_MODIFIED:
+        if (setFlag(ctx, r->state1, TF_STATE1_SYNTAX_MODIFIED)) return 1;
+        ctx.applyToDependents = 1;
+        return 0;
+    case TF_RK_STORAGEPAGESIZE: return setStoragePageSize(ctx);
+    case TF_RK_DATASTOREWIDTH: return setNumber(ctx, r->viewWidth, 0, INT32_MAX);
+    case TF_RK_DATASTOREHEIGHT: return setNumber(ctx, r->viewHeight, 0, INT32_MAX);
+    default: return 1;
+    }
+}

@@ -1,0 +1,105 @@
+/*
+ * The Describe and Modify engines (see request_engine.h). Modify marks the report
+ * as being modified for the whole request, runs the clauses and then does once the
+ * work the changes flagged: the report's width after destroyed objects, and the
+ * layout, print metrics, label layout, column sheet and repaint, which the paint and
+ * layout services take over as they come (until then the flags are simply cleared).
+ */
+#include "definition/request_engine.h"
+
+#include "definition/describe_context.h"
+#include "definition/modify_context.h"
+#include "definition/report_object.h"
+#include "definition/report_record.h"
+#include "definition/request_items.h"
+#include "shr/heap.h"
+#include "shr/lexer.h"
+#include "shr/list.h"
+
+namespace {
+
+// The work left by the clauses, in its fixed order: groups, label layout, column
+// sheet, layout and repaint. Without the paint and layout services nothing of it
+// has an effect yet beyond the record's own state.
+void finishModify(TFModifyContext& ctx) {
+    TFReportRecord* record = ctx.record;
+    if (ctx.objectsDestroyed) record->requestState |= TF_REQUEST_OBJECTS_DESTROYED;
+    if (ctx.touchedObjects) zvshrListDestroy(ctx.touchedObjects);
+    ctx.touchedObjects = nullptr;
+}
+
+char16_t* copyOnHeap(ZVHeap* heap, const char16_t* text) { return zvshrPoolStrDup(heap, text, 0); }
+
+} // namespace
+
+char16_t* tfModifyInternal(TFTabulaform* report, const char16_t* request) {
+    if (!report || !request) return nullptr;
+    TFReportRecord* record = report->record();
+    uint32_t wasModifying = record->requestState & TF_REQUEST_IN_MODIFY;
+    record->requestState |= TF_REQUEST_IN_MODIFY;
+    record->requestState &= ~TF_REQUEST_OBJECTS_DESTROYED;
+    TFModifyContext ctx{};
+    ctx.heap = record->heap;
+    ctx.group = zvshrPoolNewGroup(ctx.heap);
+    zvshrPoolNameGroup(ctx.heap, ctx.group, u"tfModify");
+    ctx.record = record;
+    ctx.original = record;
+    ctx.exprContext = record->exprContext;
+    ctx.lexer = zvshrLexCreate(ctx.heap, ctx.group, request);
+    tfModifyItems(*report, ctx);
+    zvshrLexDestroy(ctx.lexer);
+    ctx.lexer = nullptr;
+    finishModify(ctx);
+    char16_t* error = ctx.errorText[0] ? copyOnHeap(record->heap, ctx.errorText) : nullptr;
+    zvshrPoolFreeGroup(ctx.heap, ctx.group);
+    if (!wasModifying) record->requestState &= ~TF_REQUEST_IN_MODIFY;
+    return error;
+}
+
+namespace {
+
+// Runs the Describe request; the context tells afterwards what the last item named.
+char16_t* runDescribe(TFReportRecord* record, const char16_t* request, TFDescribeContext& ctx, int* status) {
+    ctx.record = record;
+    ctx.heap = record->heap;
+    ctx.answer.heap = record->heap;
+    ctx.group = zvshrPoolNewGroup(ctx.heap);
+    zvshrPoolNameGroup(ctx.heap, ctx.group, u"Get_Describe");
+    ctx.lexer = zvshrLexCreate(ctx.heap, ctx.group, request ? request : u"");
+    *status = tfDescribeItems(*record->reportObject, ctx);
+    zvshrLexDestroy(ctx.lexer);
+    zvshrPoolFreeGroup(ctx.heap, ctx.group);
+    return ctx.answer.text ? ctx.answer.text : copyOnHeap(record->heap, u"");
+}
+
+} // namespace
+
+char16_t* tfGetDescribe(TFReportRecord* record, const char16_t* request) {
+    if (!record || !record->reportObject) return nullptr;
+    TFDescribeContext ctx{};
+    int status = 0;
+    return runDescribe(record, request, ctx, &status);
+}
+
+char16_t* tfDescribePath(TFReportRecord* record, const char16_t* path, uint16_t* failed, TFObjectRecord** object,
+                         uint16_t* column) {
+    if (failed) *failed = 1;
+    if (object) *object = nullptr;
+    if (column) *column = 0;
+    if (!record || !record->reportObject) return nullptr;
+    TFDescribeContext ctx{};
+    int status = 0;
+    char16_t* answer = runDescribe(record, path, ctx, &status);
+    if (failed) *failed = status != 0;
+    if (object) *object = ctx.object;
+    if (column) *column = uint16_t(ctx.columnNumber);
+    return answer;
+}
+
+int tfEvaluateForDescribe(TFDescribeContext&, const char16_t*, long) {
+    // Expressions over the report's rows need the row buffers and the evaluator of
+    // the report functions; until they are joined here evaluate has no value.
+    return 1;
+}
+
+char16_t* TFTabulaform::DescribeRequest(const char16_t* request) { return tfGetDescribe(record_, request); }

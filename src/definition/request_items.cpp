@@ -1,0 +1,408 @@
+/*
+ * The Describe and Modify item loops and their clause handlers (see
+ * request_items.h). Objects are reached through object_lookup.h and answered by
+ * their class object, which is made for the call and destroyed again; a column
+ * without a column object is answered by a temporary column object over it.
+ */
+#include "definition/request_items.h"
+
+#include <string>
+
+#include "definition/describe_append.h"
+#include "definition/describe_context.h"
+#include "definition/format_message.h"
+#include "definition/modify_context.h"
+#include "definition/modify_readers.h"
+#include "definition/report_object.h"
+#include "definition/report_record.h"
+#include "definition/object_lookup.h"
+#include "definition/request_engine.h"
+#include "expr/expr_context.h"
+#include "objects/column_object.h"
+#include "objects/compute_object.h"
+#include "objects/gob.h"
+#include "objects/object_record.h"
+#include "objects/text_object.h"
+#include "rows/table_block.h"
+#include "shr/lexer.h"
+#include "shr/list.h"
+#include "shr/wstr.h"
+
+namespace {
+
+constexpr size_t kDescribeWordLimit = 645;
+constexpr size_t kModifyWordLimit = 511;
+constexpr size_t kColumnAttributeLimit = 389;
+constexpr uint16_t kLabelStyle = 2;
+constexpr uint16_t kCrosstabStyle = 4;
+constexpr int16_t kMsgIncorrectSyntax = 93;
+
+std::u16string lowered(const char16_t* text) {
+    std::u16string s(text);
+    for (char16_t& c : s)
+        if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+    return s;
+}
+
+// The next word, lower-cased, when it is at most `limit` characters; false without
+// one (nothing consumed) or for a longer one.
+bool readWord(ZVLexer* lexer, ZVHeap* heap, size_t limit, std::u16string* word, bool* present) {
+    ZVRefString* token = zvshrLexNextToken(lexer, ZV_TOKEN_WORD);
+    *present = token != nullptr;
+    if (!token) return false;
+    *word = lowered(token->text);
+    zvshrRefStringRelease(heap, token);
+    return word->size() <= limit;
+}
+
+bool acceptOperator(ZVLexer* lexer, ZVHeap* heap, const char16_t* text) {
+    ZVRefString* op = zvshrLexNextToken(lexer, ZV_TOKEN_OPERATOR);
+    if (!op) return false;
+    if (wcscmp(op->text, text) != 0) {
+        zvshrLexPushBack(lexer, op, ZV_TOKEN_OPERATOR);
+        return false;
+    }
+    zvshrRefStringRelease(heap, op);
+    return true;
+}
+
+// A temporary column object over table column n, living for one call.
+class TemporaryColumn {
+public:
+    TemporaryColumn(TFReportRecord* record, uint16_t n) : gob_(record, &init(record, n)->header) {}
+    TFColumnGob& gob() { return gob_; }
+
+private:
+    TFColumnRecord* init(TFReportRecord* record, uint16_t n) {
+        column_ = TFColumnRecord{};
+        column_.header.kind = TF_OBJ_COLUMN;
+        column_.header.band = record->detailBand;
+        column_.columnId = n;
+        column_.tabSequence = 32766;
+        return &column_;
+    }
+    TFColumnRecord column_{};
+    TFColumnGob gob_;
+};
+
+// ---- Describe ----
+
+// The object (and its column) or column stays in the context after the call, so that
+// the by-path Describe can tell what the path named even when the attribute failed.
+int describeObject(TFDescribeContext& ctx, TFObjectRecord* object, const char16_t* attribute) {
+    TFGob* gob = tfCreateGob(ctx.record, object);
+    if (!gob) return 1;
+    ctx.object = object;
+    ctx.columnNumber = object->kind == TF_OBJ_COLUMN ? reinterpret_cast<TFColumnRecord*>(object)->columnId : 0;
+    int status = gob->Describe(ctx, attribute);
+    delete gob;
+    return status;
+}
+
+int describeColumn(TFDescribeContext& ctx, uint16_t n, const char16_t* attribute) {
+    TemporaryColumn column(ctx.record, n);
+    ctx.object = nullptr;
+    ctx.columnNumber = n;
+    return column.gob().Describe(ctx, attribute);
+}
+
+// "evaluate" ( "expression" [,] row ): the arguments are read here; the value
+// needs the evaluator over the report's rows, which answers through
+// tfEvaluateForDescribe.
+int describeEvaluate(TFDescribeContext& ctx) {
+    ZVLexer* lexer = ctx.lexer;
+    ZVHeap* heap = ctx.record->heap;
+    if (!zvshrLexAccept(lexer, ZV_TOKEN_OPEN)) return 1;
+    ZVRefString* expression = zvshrLexNextToken(lexer, ZV_TOKEN_STRING);
+    if (!expression) return 1;
+    std::u16string text(expression->text);
+    zvshrRefStringRelease(heap, expression);
+    acceptOperator(lexer, heap, u",");
+    bool negative = acceptOperator(lexer, heap, u"-");
+    ZVRefString* number = zvshrLexNextToken(lexer, ZV_TOKEN_INTEGER);
+    if (!number) return 1;
+    long row = _wtoi(number->text);
+    zvshrRefStringRelease(heap, number);
+    if (!zvshrLexAccept(lexer, ZV_TOKEN_CLOSE)) return 1;
+    return tfEvaluateForDescribe(ctx, text.c_str(), negative ? -row : row);
+}
+
+int describeOne(TFTabulaform& report, TFDescribeContext& ctx) {
+    std::u16string word;
+    bool present = false;
+    bool ok = readWord(ctx.lexer, ctx.record->heap, kDescribeWordLimit, &word, &present);
+    if (!present) {
+        int status = 1;
+        return tfDescribeColumnByNumber(ctx, &status) ? status : 1;
+    }
+    if (!ok) return 1;
+    size_t dot = word.find(u'.');
+    if (dot == std::u16string::npos) return word == u"evaluate" ? describeEvaluate(ctx) : 1;
+    std::u16string prefix = word.substr(0, dot);
+    const char16_t* rest = word.c_str() + dot + 1;
+    if (prefix == u"tabulaform") return report.Describe(ctx, rest);
+    if (TFObjectRecord* object = tfFindLayoutObject(ctx.record, prefix.c_str())) return describeObject(ctx, object, rest);
+    if (uint16_t n = tfFindColumnByName(ctx.record, prefix.c_str())) return describeColumn(ctx, n, rest);
+    return 1;
+}
+
+// ---- Modify ----
+
+void setSyntaxError(TFModifyContext& ctx) {
+    if (ctx.errorText[0]) return;
+    char16_t* message = tfFormatMessage(ctx.heap, ctx.group, kMsgIncorrectSyntax,
+                                        {zvshrLexLine(ctx.lexer), zvshrLexColumn(ctx.lexer)});
+    size_t n = 0;
+    for (; message && message[n] && n < TF_ERROR_TEXT_LIMIT; ++n) ctx.errorText[n] = message[n];
+    ctx.errorText[n] = 0;
+    zvshrPoolFree(ctx.heap, message);
+}
+
+void touch(TFModifyContext& ctx, TFObjectRecord* object) {
+    if (!ctx.touchedObjects) ctx.touchedObjects = zvshrListCreate(ctx.heap, ctx.group);
+    zvshrListAppend(ctx.touchedObjects, object);
+}
+
+int modifyObject(TFModifyContext& ctx, TFObjectRecord* object, const char16_t* attribute) {
+    if (!tfModifyParseEquals(&ctx)) return 1;
+    if (ctx.record->processing == kLabelStyle) ctx.label = 1;
+    TFGob* gob = tfCreateGob(ctx.record, object);
+    if (!gob) return 1;
+    int status = gob->Modify(ctx, attribute);
+    delete gob;
+    if (status == 0) touch(ctx, object);
+    return status;
+}
+
+int modifyColumn(TFModifyContext& ctx, uint16_t n, const char16_t* attribute) {
+    if (!tfModifyParseEquals(&ctx)) return 1;
+    if (TFObjectRecord* object = tfColumnObjectOf(ctx.record, n)) {
+        TFGob* gob = tfCreateGob(ctx.record, object);
+        int status = gob ? gob->Modify(ctx, attribute) : 1;
+        delete gob;
+        if (status == 0) touch(ctx, object);
+        return status;
+    }
+    TemporaryColumn column(ctx.record, n);
+    return column.gob().Modify(ctx, attribute);
+}
+
+// Frees what a destroyed column holds and marks its entry destroyed; its number
+// stays taken until a new table column reuses the slot.
+void destroyColumn(TFModifyContext& ctx, uint16_t n) {
+    TFReportRecord* record = ctx.record;
+    TFTableBlock* table = record->table;
+    TFTableColumn& column = table->columns[n];
+    if (TFExprContext* expr = record->exprContext; expr && column.name && expr->columnNames) {
+        if (TFExprColumn* entry = tfExprContextFindColumn(expr, column.name))
+            zvshrHashRemove(expr->columnNames, entry->name, entry);
+    }
+    if (TFObjectRecord* object = tfColumnObjectOf(record, n)) {
+        tfRemoveLayoutObject(record, object);
+        ctx.objectsDestroyed = 1;
+    }
+    for (uint32_t row = 0; row < table->definitionRowCount; ++row) {
+        void*& item = table->definitionRows[row].items[n];
+        zvshrPoolFree(ctx.heap, item);
+        item = nullptr;
+    }
+    for (char16_t* text : {column.name, column.dbName, column.dbAlias, column.computeText, column.initial,
+                           column.values, column.validationText, column.validationMsgText})
+        zvshrPoolFree(ctx.heap, text);
+    uint32_t number = column.number;
+    column = TFTableColumn{};
+    column.number = number;
+    column.flags = TF_COLF_DELETED;
+    ++table->deletedCount;
+    ctx.columnSheet = 1;
+}
+
+// "destroy column NAME", "destroy column #n" or "destroy NAME".
+int modifyDestroy(TFModifyContext& ctx) {
+    TFReportRecord* record = ctx.record;
+    ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
+    if (!word) return 1;
+    std::u16string name = lowered(word->text);
+    zvshrRefStringRelease(ctx.heap, word);
+    if (name == u"column") {
+        uint16_t n = 0;
+        if (ZVRefString* number = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_COLUMN_NUMBER)) {
+            long value = _wtoi(number->text);
+            zvshrRefStringRelease(ctx.heap, number);
+            const TFTableColumn* column = tfTableColumnOf(record, value);
+            if (!column || (column->flags & TF_COLF_DELETED)) return 1;
+            n = uint16_t(value);
+        } else {
+            ZVRefString* columnName = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
+            if (!columnName) return 1;
+            n = tfFindColumnByName(record, columnName->text);
+            zvshrRefStringRelease(ctx.heap, columnName);
+            // An unknown column fails like an unknown object, so that a script learns
+            // that nothing was destroyed.
+            if (!n) return 1;
+        }
+        if (record->processing == kCrosstabStyle) return 0;
+        destroyColumn(ctx, n);
+        return 0;
+    }
+    TFObjectRecord* object = tfFindLayoutObject(record, name.c_str());
+    if (!object) return 1;
+    tfRemoveLayoutObject(record, object);
+    ctx.objectsDestroyed = 1;
+    ctx.relayout = 1;
+    return 0;
+}
+
+// "create KIND(attributes)": the object's reader runs with a parse context over the
+// request; the object is in its band once the reader succeeded, so a missing ")"
+// fails but leaves it there.
+int modifyCreate(TFModifyContext& ctx) {
+    ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
+    if (!word) return 1;
+    std::u16string kind = lowered(word->text);
+    zvshrRefStringRelease(ctx.heap, word);
+    if (!zvshrLexAccept(ctx.lexer, ZV_TOKEN_OPEN)) return 1;
+    TFReportRecord* record = ctx.record;
+    if (kind == u"column" && record->processing == kCrosstabStyle) return 1;
+    TFParseContext parse{};
+    parse.heap = ctx.heap;
+    parse.group = ctx.group;
+    parse.lexer = ctx.lexer;
+    parse.record = record;
+    parse.exprContext = record->exprContext;
+    TFObjectRecord* object = nullptr;
+    int status = 1;
+    if (kind == u"text")
+        status = tfCompileTextObject(&parse, &object);
+    else if (kind == u"compute")
+        status = tfCompileComputeObject(&parse, &object);
+    else if (kind == u"column")
+        status = tfCompileColumnObject(&parse, &object);
+    // The other kinds (bitmap, button, shapes, graph, nested report ...) join here
+    // with their readers.
+    if (status != 0 || !object) return 1;
+    touch(ctx, object);
+    ctx.relayout = 1;
+    ctx.columnSheet = 1;
+    if (record->processing == kLabelStyle) ctx.label = 1;
+    return zvshrLexAccept(ctx.lexer, ZV_TOKEN_CLOSE) ? 0 : 1;
+}
+
+// Collects the names of the named objects, each ended by a zero character, before
+// any of them is changed.
+void collectName(TFObjectRecord* object, void* arg) {
+    if (!object->name) return;
+    auto* names = static_cast<std::u16string*>(arg);
+    names->append(object->name);
+    names->push_back(u'\0');
+}
+
+// "*." and the rest of the request: the rest is applied to every named object as a
+// request of its own; their failures are ignored. The clause takes the whole rest of
+// the request, so the loop ends after it.
+void modifyAllObjects(TFTabulaform& report, TFModifyContext& ctx) {
+    std::u16string rest(zvshrLexRemaining(ctx.lexer) + 1);
+    std::u16string names;
+    tfVisitLayoutObjects(ctx.record, collectName, &names);
+    for (size_t at = 0; at < names.size();) {
+        std::u16string name(names.c_str() + at);
+        at += name.size() + 1;
+        std::u16string request = name + u"." + rest;
+        char16_t* error = tfModifyInternal(&report, request.c_str());
+        zvshrPoolFree(ctx.record->heap, error);
+    }
+}
+
+// 0 done, nonzero failed, -1 the request ended successfully (all-objects clause).
+int modifyOne(TFTabulaform& report, TFModifyContext& ctx) {
+    std::u16string word;
+    bool present = false;
+    bool ok = readWord(ctx.lexer, ctx.heap, kModifyWordLimit, &word, &present);
+    if (!present) {
+        int status = 1;
+        if (tfModifyColumnByNumber(ctx, &status)) return status;
+        ZVRefString* star = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_OPERATOR);
+        if (!star) return 1;
+        bool all = wcscmp(star->text, u"*") == 0 && zvshrLexRemaining(ctx.lexer)[0] == u'.';
+        zvshrRefStringRelease(ctx.heap, star);
+        if (!all) return 1;
+        modifyAllObjects(report, ctx);
+        return -1;
+    }
+    if (!ok) return 1;
+    size_t dot = word.find(u'.');
+    if (dot == std::u16string::npos) {
+        if (word == u"create") return modifyCreate(ctx);
+        if (word == u"destroy") return modifyDestroy(ctx);
+        // "table" changes the table block once its Modify text form exists.
+        return 1;
+    }
+    std::u16string prefix = word.substr(0, dot);
+    const char16_t* rest = word.c_str() + dot + 1;
+    if (prefix == u"tabulaform") return report.Modify(ctx, rest);
+    if (TFObjectRecord* object = tfFindLayoutObject(ctx.record, prefix.c_str())) return modifyObject(ctx, object, rest);
+    if (uint16_t n = tfFindColumnByName(ctx.record, prefix.c_str())) return modifyColumn(ctx, n, rest);
+    return 1;
+}
+
+// "#", n, "." and a lower-cased attribute of at most `limit` characters, n naming a
+// column of the table: 1 with them; 0 when no column-number token came; -1 when one
+// came but the rest is wrong.
+int readColumnNumber(ZVLexer* lexer, ZVHeap* heap, TFReportRecord* record, uint16_t* n, std::u16string* attribute,
+                     size_t limit) {
+    ZVRefString* number = zvshrLexNextToken(lexer, ZV_TOKEN_COLUMN_NUMBER);
+    if (!number) return 0;
+    long value = number->text[0] && wcslen(number->text) < 6 ? _wtoi(number->text) : 0;
+    zvshrRefStringRelease(heap, number);
+    if (!zvshrLexAccept(lexer, ZV_TOKEN_COLUMN_DOT)) return -1;
+    const TFTableColumn* column = tfTableColumnOf(record, value);
+    if (!column || (column->flags & TF_COLF_DELETED)) return -1;
+    bool present = false;
+    if (!readWord(lexer, heap, limit, attribute, &present)) return -1;
+    *n = uint16_t(value);
+    return 1;
+}
+
+} // namespace
+
+int tfDescribeColumnByNumber(TFDescribeContext& ctx, int* status) {
+    uint16_t n = 0;
+    std::u16string attribute;
+    int found = readColumnNumber(ctx.lexer, ctx.record->heap, ctx.record, &n, &attribute, kDescribeWordLimit);
+    if (found == 0) return 0;
+    *status = found < 0 ? 1 : describeColumn(ctx, n, attribute.c_str());
+    return 1;
+}
+
+int tfModifyColumnByNumber(TFModifyContext& ctx, int* status) {
+    uint16_t n = 0;
+    std::u16string attribute;
+    int found = readColumnNumber(ctx.lexer, ctx.heap, ctx.record, &n, &attribute, kColumnAttributeLimit);
+    if (found == 0) return 0;
+    *status = found < 0 ? 1 : modifyColumn(ctx, n, attribute.c_str());
+    if (*status == 0 && ctx.record->processing == kLabelStyle) ctx.label = 1;
+    return 1;
+}
+
+int tfDescribeItems(TFTabulaform& report, TFDescribeContext& ctx) {
+    while (zvshrLexPeekClass(ctx.lexer) != ZV_TOKEN_END) {
+        int status = describeOne(report, ctx);
+        if (status != 0) {
+            tfDescribeAppendText(&ctx.answer, u"!");
+            return status;
+        }
+    }
+    return 0;
+}
+
+int tfModifyItems(TFTabulaform& report, TFModifyContext& ctx) {
+    while (zvshrLexPeekClass(ctx.lexer) != ZV_TOKEN_END) {
+        int status = modifyOne(report, ctx);
+        if (status < 0) return 0;
+        if (status != 0) {
+            setSyntaxError(ctx);
+            return status;
+        }
+    }
+    return 0;
+}

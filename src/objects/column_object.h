@@ -1,0 +1,28 @@
+/*
+ * The column object: shows and edits one column of the table block in a band, with
+ * its geometry, colours, format, protection, tab order, edit style, web, ink and
+ * accessibility settings. Its compile reads a "column(" block; its Describe also
+ * answers the table column's own attributes.
+ */
+#pragma once
+#include "objects/background.h"
+#include "objects/font.h"
+#include "objects/gob.h"
+
+struct TFParseContext;
+
+// Reads the attributes after "column(" up to the block's ")" (left to the caller):
+// 0 with the new record in *out (when given), or 1 with nothing made.
+int tfCompileColumnObject(TFParseContext* ctx, TFObjectRecord** out);
+
+class TFColumnGob : public TFGob {
+public:
+    TFColumnGob(TFReportRecord* report, TFObjectRecord* record);
+    int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
+    int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
+    void WriteSyntax(TFTextBuffer& out) const override;
+
+private:
+    TFBackground background_;
+    TFFont font_;
+};

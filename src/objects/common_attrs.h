@@ -1,0 +1,61 @@
+/*
+ * What every layout object shares in definition text: the common attributes (name,
+ * visible, tag, pointer, band, the flag words), the band names, the writer of the
+ * common part and of the web link attributes, and the last step of every object's
+ * compile, which links the new record into its band.
+ */
+#pragma once
+#include <cstdint>
+
+#include "definition/text_buffer.h"
+
+struct TFParseContext;
+struct TFReportRecord;
+struct TFBandRecord;
+struct TFObjectRecord;
+struct TFLinkBlock;
+
+enum TFCommonAttr : uint16_t {
+    TF_COMMON_NAME, TF_COMMON_VISIBLE, TF_COMMON_TAG, TF_COMMON_POINTER, TF_COMMON_BAND,
+    TF_COMMON_MOVEABLE, TF_COMMON_RESIZEABLE, TF_COMMON_SLIDELEFT, TF_COMMON_SLIDEUP,
+    TF_COMMON_HIDESNAKED, TF_COMMON_HEIGHT_AUTOSIZE,
+};
+
+// Reads the value of a common attribute (after its "=") into the header: 0, or 1 on
+// a syntax error (nothing changed then).
+int tfReadCommonAttr(TFParseContext* ctx, TFCommonAttr attr, TFObjectRecord* header);
+
+// The value of slideup=: "allabove" sets *all, "directlyabove" *directly; "no",
+// "false", "off" and "0" (any case) clear both. 0, or 1 for any other word or none.
+int tfParseSlideUp(TFParseContext* ctx, int* all, int* directly);
+
+// A band name: detail, header, header[N], footer, summary, background, foreground,
+// header.N and trailer.N (the group of level N). 0 with the band, or 1 when the name
+// names no band of the report.
+int tfParseBandName(TFParseContext* ctx, TFBandRecord** band);
+
+// The band's name as the definition writes it ("header[2]", "trailer.1" ...), or as
+// Describe answers it when `describe` is set (a tree report's group headers are
+// "tree.level.N" then); "?" for none. The answer is in a static buffer.
+const char16_t* tfObjectBandName(const TFReportRecord* record, const TFBandRecord* band, bool describe);
+
+// Appends the common attributes of the header in their fixed order, each with its
+// trailing blank.
+void tfWriteCommonAttributes(TFTextBuffer* out, const TFReportRecord* record, const TFObjectRecord* header);
+
+// html.link, html.linkArgs and html.linkTarget of a link block; nothing without one.
+void tfWriteHtmlLinkAttributes(TFTextBuffer* out, const TFLinkBlock* link);
+
+// The link block of an object, made zero-filled on first need.
+TFLinkBlock* tfEnsureLinkBlock(TFParseContext* ctx, TFLinkBlock** slot);
+
+// The number of objects of the kind in all bands of the report.
+uint32_t tfCountObjects(const TFReportRecord* record, uint16_t kind);
+
+// Calls the function for every object of the report, band by band in the order the
+// definition writer writes them.
+void tfForEachObject(const TFReportRecord* record, void (*fn)(TFObjectRecord*, void*), void* arg);
+
+// Appends the record to its band (the detail band when none was named), counts and
+// enters its name. 0, or 1 with compile error 30 when there is no band.
+int tfLinkCompiledObject(TFParseContext* ctx, TFObjectRecord* header);

@@ -1,0 +1,31 @@
+/*
+ * The computed field: the text object with an expression evaluated per row instead
+ * of a fixed text, a display format typed by the expression's result and the
+ * rich-text-only attributes. Its compile reads a "compute(" block.
+ */
+#pragma once
+#include "objects/background.h"
+#include "objects/font.h"
+#include "objects/gob.h"
+
+struct TFParseContext;
+
+// Reads the attributes after "compute(" up to the block's ")" (left to the caller):
+// 0 with the new record in *out (when given), or 1 with nothing made.
+int tfCompileComputeObject(TFParseContext* ctx, TFObjectRecord** out);
+
+// The column type code of an expression result kind (2 number, 4 date, 5 time,
+// 3 datetime, 10 decimal, 1 otherwise).
+uint16_t tfResultColumnType(int resultKind);
+
+class TFComputeGob : public TFGob {
+public:
+    TFComputeGob(TFReportRecord* report, TFObjectRecord* record);
+    int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
+    int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
+    void WriteSyntax(TFTextBuffer& out) const override;
+
+private:
+    TFBackground background_;
+    TFFont font_;
+};

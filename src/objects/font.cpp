@@ -1,0 +1,149 @@
+/*
+ * The font attributes (see font.h).
+ */
+#include "objects/font.h"
+
+#include "definition/band_record.h"
+#include "definition/definition_readers.h"
+#include "definition/describe_append.h"
+#include "definition/describe_context.h"
+#include "definition/group_record.h"
+#include "definition/keyword_table.h"
+#include "definition/modify_context.h"
+#include "definition/parse_context.h"
+#include "definition/report_record.h"
+#include "definition/syntax_escape.h"
+#include "expr/attr_value.h"
+#include "objects/object_values.h"
+#include "shr/lexer.h"
+
+namespace {
+
+// Ids are the record slots.
+const TFKeyword kFontKeywords[] = {
+    {u"FONT.CHARSET", tfListedKeyword(TF_FONT_CHARSET)},
+    {u"FONT.ESCAPEMENT", tfListedKeyword(TF_FONT_ESCAPEMENT)},
+    {u"FONT.FACE", tfListedKeyword(TF_FONT_FACE)},
+    {u"FONT.FAMILY", tfListedKeyword(TF_FONT_FAMILY)},
+    {u"FONT.HEIGHT", tfListedKeyword(TF_FONT_HEIGHT)},
+    {u"FONT.ITALIC", tfListedKeyword(TF_FONT_ITALIC)},
+    {u"FONT.ORIENTATION", tfListedKeyword(TF_FONT_ORIENTATION)},
+    {u"FONT.PITCH", tfListedKeyword(TF_FONT_PITCH)},
+    {u"FONT.STRIKETHROUGH", tfListedKeyword(TF_FONT_STRIKETHROUGH)},
+    {u"FONT.UNDERLINE", tfListedKeyword(TF_FONT_UNDERLINE)},
+    {u"FONT.WEIGHT", tfListedKeyword(TF_FONT_WEIGHT)},
+    {u"FONT.WIDTH", tfListedKeyword(TF_FONT_WIDTH)},
+};
+constexpr uint16_t kFontKeywordCount = sizeof(kFontKeywords) / sizeof(kFontKeywords[0]);
+
+// The written order and the written names.
+struct FontName {
+    TFFontSlot slot;
+    const char16_t* name;
+};
+const FontName kWritten[] = {
+    {TF_FONT_CHARSET, u"font.charset"},     {TF_FONT_FACE, u"font.face"},
+    {TF_FONT_FAMILY, u"font.family"},       {TF_FONT_HEIGHT, u"font.height"},
+    {TF_FONT_ITALIC, u"font.italic"},       {TF_FONT_PITCH, u"font.pitch"},
+    {TF_FONT_STRIKETHROUGH, u"font.strikethrough"}, {TF_FONT_WEIGHT, u"font.weight"},
+    {TF_FONT_WIDTH, u"font.width"},         {TF_FONT_UNDERLINE, u"font.underline"},
+    {TF_FONT_ESCAPEMENT, u"font.escapement"}, {TF_FONT_ORIENTATION, u"font.orientation"},
+};
+
+int slotKind(uint16_t slot) { return slot == TF_FONT_FACE ? TF_ATTR_TEXT : TF_ATTR_WHOLE; }
+uint16_t slotUnit(uint16_t slot) { return slot == TF_FONT_WIDTH ? TF_UNIT_HORIZONTAL : TF_UNIT_NONE; }
+
+bool sameValues(const TFFontRecord& a, const TFFontRecord& b) {
+    for (int i = 0; i < TF_FONT_SLOTS; ++i)
+        if (a.values[i] != b.values[i]) return false;
+    return true;
+}
+
+// The font records already held by the objects of one band.
+TFFontRecord* findInBand(const TFBandRecord* band, const TFFontRecord& description) {
+    if (!band) return nullptr;
+    for (const TFObjectRecord* o = band->firstObject; o; o = o->next) {
+        TFFontRecord* font = nullptr;
+        if (o->kind == TF_OBJ_TEXT) font = reinterpret_cast<const TFTextRecord*>(o)->font;
+        if (o->kind == TF_OBJ_COMPUTE) font = reinterpret_cast<const TFComputeRecord*>(o)->font;
+        if (o->kind == TF_OBJ_COLUMN) font = reinterpret_cast<const TFColumnRecord*>(o)->font;
+        if (font && sameValues(*font, description)) return font;
+    }
+    return nullptr;
+}
+
+TFFontRecord* findInReport(const TFReportRecord* record, const TFFontRecord& description) {
+    TFFontRecord* found = nullptr;
+    for (const TFBandRecord* b = record->headerBands; b && !found; b = b->next) found = findInBand(b, description);
+    const TFBandRecord* bands[] = {record->detailBand, record->summaryBand, record->footerBand,
+                                   record->backgroundBand, record->foregroundBand};
+    for (const TFBandRecord* b : bands)
+        if (!found) found = findInBand(b, description);
+    for (const TFGroupRecord* g = record->groups; g && !found; g = g->next) {
+        found = findInBand(g->header, description);
+        if (!found) found = findInBand(g->trailer, description);
+    }
+    return found;
+}
+
+} // namespace
+
+int tfParseFontAttr(TFParseContext* ctx, TFFontRecord* description) {
+    ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
+    if (!word) return -1;
+    uint16_t slot = tfLookupKeyword(word->text, kFontKeywords, kFontKeywordCount);
+    if (slot == TF_KEYWORD_UNKNOWN) {
+        zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
+        return -1;
+    }
+    zvshrRefStringRelease(ctx->heap, word);
+    if (!tfParseEquals(ctx)) return 0;
+    return tfObjReadValue(ctx, slotKind(slot), slotUnit(slot), &description->values[slot]) ? 0 : 1;
+}
+
+TFFontRecord* tfInternFont(TFParseContext* ctx, const TFFontRecord& description) {
+    if (TFFontRecord* found = findInReport(ctx->record, description)) {
+        found->shared = 1;
+        return found;
+    }
+    auto* font = static_cast<TFFontRecord*>(zvshrPoolAlloc(ctx->heap, sizeof(TFFontRecord), ctx->recordGroup));
+    for (int i = 0; i < TF_FONT_SLOTS; ++i) font->values[i] = description.values[i];
+    return font;
+}
+
+void tfListFontAttributes(TFTextBuffer* answer) {
+    tfDescribeAppendTreeIcon(answer, kFontKeywords, kFontKeywordCount, 0, nullptr);
+}
+
+int TFFont::Describe(TFDescribeContext& ctx, const char16_t* name) const {
+    uint16_t slot = tfLookupKeyword(name, kFontKeywords, kFontKeywordCount);
+    if (slot == TF_KEYWORD_UNKNOWN) return -1;
+    tfDescribeAppendAttr(&ctx.answer, font_ ? font_->values[slot] : nullptr);
+    return 1;
+}
+
+int TFFont::Modify(TFModifyContext& ctx, const char16_t* name) {
+    uint16_t slot = tfLookupKeyword(name, kFontKeywords, kFontKeywordCount);
+    if (slot == TF_KEYWORD_UNKNOWN) return -1;
+    if (!owner_ || !font_) return 0;
+    TFAttrValue* value = nullptr;
+    if (tfObjModifyValue(&ctx, slotKind(slot), slotUnit(slot), &value)) return 0;
+    if (font_->shared) {
+        // The values stay with the other holders: both records refer to them.
+        auto* copy = static_cast<TFFontRecord*>(zvshrPoolAlloc(ctx.heap, sizeof(TFFontRecord), ctx.recordGroup));
+        for (int i = 0; i < TF_FONT_SLOTS; ++i) {
+            copy->values[i] = font_->values[i];
+            if (copy->values[i]) copy->values[i]->shared = 1;
+        }
+        font_ = copy;
+    }
+    font_->cachedFont = nullptr;
+    font_->recreate = 1;
+    font_->values[slot] = value;
+    return 1;
+}
+
+void TFFont::WriteSyntax(TFTextBuffer& out) const {
+    if (!font_) return;
+    for (const FontName& entry : kWritten) tfWriteAttr(&out, font_->values[entry.slot], entry.name);
+}

@@ -1,0 +1,208 @@
+/*
+ * The records of the layout objects: the header every kind begins with, the font
+ * record several objects may share, the link block of the web attributes and the
+ * kind parts of the text, computed field and column objects. Records live on the
+ * report heap, zero-filled when made; a band keeps its objects in a list linked
+ * through `next` and `previous`. The class objects (gob.h) wrap them.
+ *
+ * In memory the records are plain structs; the offset beside a member is its place
+ * in the compiled definition image.
+ */
+#pragma once
+#include <cstdint>
+
+struct TFAttrValue;
+struct TFBandRecord;
+
+// Kind codes of the layout objects.
+enum TFObjectKind : uint16_t {
+    TF_OBJ_BITMAP = 0,
+    TF_OBJ_COLUMN = 1,
+    TF_OBJ_COMPUTE = 2,
+    TF_OBJ_ELLIPSE = 3,
+    TF_OBJ_LINE = 4,
+    TF_OBJ_RECTANGLE = 5,
+    TF_OBJ_ROUNDRECTANGLE = 6,
+    TF_OBJ_TEXT = 7,
+    TF_OBJ_TABLEBLOB = 8,
+    TF_OBJ_GRAPH = 9,
+    TF_OBJ_CROSSTAB = 10,
+    TF_OBJ_REPORT = 11,
+    TF_OBJ_OLE = 12,
+    TF_OBJ_BUTTON = 13,
+    TF_OBJ_GROUPBOX = 14,
+    TF_OBJ_INKPIC = 15,
+};
+
+// Bits of the header's flag word.
+enum : uint16_t {
+    TF_OBJF_RIGHTTOLEFT = 0x0010,
+    TF_OBJF_WIDTH_AUTOSIZE = 0x0020,
+    TF_OBJF_HIDESNAKED = 0x0040,
+    TF_OBJF_SLIDEUP_DIRECTLY = 0x0080,
+    TF_OBJF_SLIDEUP_ALL = 0x0100,
+    TF_OBJF_SLIDELEFT = 0x0200,
+    TF_OBJF_SIZETODISPLAY = 0x0400,
+    TF_OBJF_HEIGHT_AUTOSIZE = 0x0800,
+    TF_OBJF_GENERATED_COPY = 0x1000,
+    TF_OBJF_MOVEABLE = 0x2000,
+    TF_OBJF_RESIZEABLE = 0x4000,
+};
+
+// Bit of the report record's first state word: the user may move or size objects.
+constexpr uint32_t TF_STATE1_MOVEABLE_OBJECTS = 0x20000;
+
+struct TFObjectRecord {
+    TFObjectRecord* next;          //  0
+    TFObjectRecord* previous;      //  4
+    char16_t* name;                //  8 lower case, or null
+    TFAttrValue* visible;          // 12 kind 36, null: visible
+    TFBandRecord* band;            // 16
+    TFAttrValue* tag;              // 20 kind 37
+    TFAttrValue* pointer;          // 24 kind 43
+    void* sideBlock;               // 28 run time
+    uint16_t kind;                 // 32 TFObjectKind
+    uint16_t flags;                // 34 TF_OBJF_*
+};
+
+// The twelve font attributes in record order.
+enum TFFontSlot : uint16_t {
+    TF_FONT_CHARSET, TF_FONT_FACE, TF_FONT_FAMILY, TF_FONT_HEIGHT, TF_FONT_ITALIC, TF_FONT_PITCH,
+    TF_FONT_STRIKETHROUGH, TF_FONT_WEIGHT, TF_FONT_WIDTH, TF_FONT_UNDERLINE, TF_FONT_ORIENTATION,
+    TF_FONT_ESCAPEMENT, TF_FONT_SLOTS,
+};
+
+struct TFFontRecord {
+    TFAttrValue* values[TF_FONT_SLOTS];   //  0..44 by TFFontSlot
+    void* cachedFont;                     // 48 the painter's
+    uint16_t recreate;                    // 52 the painter must make the font again
+    uint16_t shared;                      // 54 more than one object uses the record
+    uint32_t painterWord;                 // 56
+};
+
+struct TFBackgroundRun {
+    TFAttrValue* mode;
+    TFAttrValue* color;
+};
+
+struct TFPenRun {
+    TFAttrValue* style;
+    TFAttrValue* width;            // unit kind 1
+    TFAttrValue* color;
+    void* cachedPen;
+    uint16_t recreate;
+};
+
+struct TFBrushRun {
+    TFAttrValue* hatch;
+    TFAttrValue* color;
+    void* cachedBrush;
+    uint16_t recreate;
+};
+
+// html.link, html.linkTarget and the link arguments as written.
+struct TFLinkBlock {
+    TFAttrValue* link;             // kind 37
+    TFAttrValue* target;           // kind 37
+    char16_t* argsText;            // or null
+};
+
+struct TFTextRecord {
+    TFObjectRecord header;
+    TFFontRecord* font;            // 36
+    TFBackgroundRun background;    // 40
+    TFAttrValue* color;            // 48
+    TFAttrValue* alignment;        // 52
+    TFAttrValue* border;           // 56
+    TFAttrValue* x;                // 60
+    TFAttrValue* y;                // 64
+    TFAttrValue* height;           // 68
+    TFAttrValue* width;            // 72
+    TFAttrValue* text;             // 76
+    TFLinkBlock* link;             // 80
+    TFAttrValue* valueIsHtml;      // 84 kind 34
+    TFAttrValue* appendedHtml;     // 88
+    TFAttrValue* accessibleName;   // 92
+    TFAttrValue* accessibleDescription;   // 96
+    int32_t accessibleRole;        // 100
+};
+
+struct TFComputeRecord {
+    TFObjectRecord header;
+    TFFontRecord* font;            // 36
+    TFBackgroundRun background;    // 40
+    TFAttrValue* color;            // 48
+    TFAttrValue* x;                // 52
+    TFAttrValue* y;                // 56
+    TFAttrValue* height;           // 60
+    TFAttrValue* width;            // 64
+    TFAttrValue* format;           // 68 kind 38, unit field: the result's column type
+    TFAttrValue* expression;       // 72 kind 175
+    TFAttrValue* alignment;        // 76
+    TFAttrValue* border;           // 80
+    TFLinkBlock* link;             // 84
+    TFAttrValue* valueIsHtml;      // 88
+    TFAttrValue* appendedHtml;     // 92
+    uint16_t number;               // 100 sequence number, 0 beyond 32000
+    uint16_t crosstabRepeat;       // 102
+    uint16_t lineRemove;           // 104
+    uint16_t multiline;            // 108
+    TFAttrValue* accessibleName;   // 112
+    TFAttrValue* accessibleDescription;   // 116
+    int32_t accessibleRole;        // 120
+};
+
+// Bits of the column's second flag word.
+enum : uint16_t {
+    TF_COLOBJ_MULTILINE = 0x0002,
+    TF_COLOBJ_LINEREMOVE = 0x0004,
+    TF_COLOBJ_CROSSTAB_REPEAT = 0x0010,
+    TF_COLOBJ_BITMAPNAME = 0x0020,
+    TF_COLOBJ_CRITERIA_OVERRIDE = 0x0040,
+    TF_COLOBJ_CRITERIA_REQUIRED = 0x0080,
+    TF_COLOBJ_INTERNAL_LEADING = 0x0100,
+};
+
+// The ink settings of a column (any edit style).
+struct TFInkRecord {
+    int32_t color;
+    int32_t height;
+    int32_t width;
+    uint16_t pentip;
+    uint16_t transparency;
+    uint16_t rasterOperation;
+    uint16_t flags;                // 0x1 antialiased, 0x2 fittocurve, 0x4 ignorepressure
+};
+
+struct TFColumnRecord {
+    TFObjectRecord header;
+    TFFontRecord* font;            // 36
+    TFBackgroundRun background;    // 40
+    TFAttrValue* color;            // 48
+    TFAttrValue* x;                // 52
+    TFAttrValue* y;                // 56
+    TFAttrValue* height;           // 60
+    TFAttrValue* width;            // 64
+    TFAttrValue* alignment;        // 68
+    TFAttrValue* border;           // 72
+    TFAttrValue* format;           // 76
+    TFAttrValue* protect;          // 80
+    int32_t rowInDetail;           // 84 0-based
+    uint16_t columnId;             // 88 1-based table column
+    uint16_t tabSequence;          // 90 32766: no tab stop
+    uint32_t editStyle;            // 92 style and option bits (edit_style.h)
+    TFLinkBlock* link;             // 96
+    TFAttrValue* valueIsHtml;      // 100
+    TFAttrValue* appendedHtml;     // 104
+    char16_t* editName;            // 112
+    void* editRecord;              // 116 the style's record (edit_style.h)
+    uint16_t limit;                // 120 limit, radio-button columns or spin increment
+    uint16_t editState;            // 122 run time
+    uint16_t imeMode;              // 124
+    char16_t accelerator;          // 130
+    uint16_t flags2;               // 136 TF_COLOBJ_*
+    TFAttrValue* accessibleName;   // 140
+    TFAttrValue* accessibleDescription;   // 144
+    int32_t accessibleRole;        // 148
+    TFInkRecord* ink;              // 152
+};

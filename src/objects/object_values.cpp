@@ -1,0 +1,43 @@
+/*
+ * Attribute values of layout objects (see object_values.h).
+ */
+#include "objects/object_values.h"
+
+#include "definition/attr_parse.h"
+#include "definition/definition_readers.h"
+#include "definition/modify_attr.h"
+#include "definition/modify_context.h"
+#include "definition/parse_context.h"
+#include "expr/attr_value.h"
+#include "shr/lexer.h"
+
+TFAttrValue* tfObjCompileText(TFParseContext* ctx, const char16_t* text, int kind, uint16_t unit) {
+    TFAttrValue* value = tfCompileAttrText(ctx, text, kind);
+    if (unit) {
+        value->unit = unit;
+        return value;
+    }
+    return tfParseRegisterExpr(ctx, value);
+}
+
+int tfObjReadValue(TFParseContext* ctx, int kind, uint16_t unit, TFAttrValue** slot) {
+    char16_t* text = tfParseString(ctx);
+    if (!text) {
+        ZVRefString* number = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_INTEGER);
+        if (!number) return 1;
+        text = zvshrPoolStrDup(ctx->heap, number->text, ctx->recordGroup);
+        zvshrRefStringRelease(ctx->heap, number);
+    }
+    *slot = tfObjCompileText(ctx, text, kind, unit);
+    zvshrPoolFree(ctx->heap, text);
+    return 0;
+}
+
+int tfObjModifyValue(TFModifyContext* ctx, int kind, uint16_t unit, TFAttrValue** slot) {
+    int err = 0;
+    TFAttrValue* value = tfModifyAttrValue(ctx, &err, kind);
+    if (err || !value) return 1;
+    if (unit) value->unit = unit;
+    *slot = value;
+    return 0;
+}

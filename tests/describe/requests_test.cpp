@@ -1,0 +1,287 @@
+// Describe and Modify requests over a compiled report: the answers joined by line
+// feeds, "!" and "?", the syntax error of the first failing clause with its column,
+// create and destroy, the all-objects clause, the lists and the data( block.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "definition/band_record.h"
+#include "definition/report_record.h"
+#include "definition/request_engine.h"
+#include "shr/heap.h"
+#include "shr/wstr.h"
+#include "tabulaform.h"
+#include "tf_requests.h"
+#include "tf_syntax_text.h"
+
+namespace {
+
+const char16_t* const kDefinition =
+    u"release 11;\r\n"
+    u"tabulaform(units=1 processing=0)\r\n"
+    u"header(height=10)\r\n"
+    u"header[2](height=20)\r\n"
+    u"summary(height=0)\r\n"
+    u"footer(height=0)\r\n"
+    u"detail(height=30)\r\n"
+    u"table(column=(type=long name=id dbname=\"t.id\")\r\n"
+    u" column=(type=char(10) name=nm dbname=\"t.nm\")\r\n"
+    u" column=(type=number name=amount dbname=\"t.amount\")\r\n"
+    u" column=(type=date name=day dbname=\"t.day\")\r\n"
+    u" retrieve=\"select id, nm, amount, day from t\")\r\n"
+    u"group(level=1 header.height=5 trailer.height=6 by=(\"id\"))\r\n"
+    u"data(1, \"a~\"b\", null, 2024-01-31, 2, \"c\", 1.5, null, )\r\n"
+    u"text(band=header name=title_t text=\"Title\" x=\"1\" y=\"2\" height=\"3\" width=\"4\")\r\n"
+    u"text(band=detail text=\"unnamed\" x=\"1\" y=\"2\" height=\"3\" width=\"4\")\r\n"
+    u"column(band=detail id=2 name=nm x=\"1\" y=\"2\" height=\"3\" width=\"4\")\r\n"
+    u"compute(band=summary name=total expression=\"sum(amount)\" x=\"1\" y=\"2\" height=\"3\" width=\"4\")\r\n";
+
+class Report {
+public:
+    explicit Report(const std::u16string& text = kDefinition) {
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        record_ = tfCompile(text.c_str(), error, nullptr, 0);
+        error_ = error;
+    }
+    ~Report() { tfFree(record_); }
+    TFReportRecord* get() const { return record_; }
+    const std::u16string& error() const { return error_; }
+
+    std::u16string describe(const char16_t* request) {
+        char16_t* answer = tfDescribeReport(record_, request);
+        std::u16string text = answer ? answer : u"<null>";
+        tfReportTextFree(record_, answer);
+        return text;
+    }
+    // "" when every clause applied, else the error text.
+    std::u16string modify(const char16_t* request) {
+        char16_t* error = tfModifyReport(record_, request);
+        std::u16string text = error ? error : u"";
+        tfReportTextFree(record_, error);
+        return text;
+    }
+    std::u16string syntax() {
+        uint32_t needed = tfReportSyntaxText(record_, nullptr, 0);
+        std::u16string text(needed, u'\0');
+        tfReportSyntaxText(record_, text.data(), needed);
+        text.resize(needed ? needed - 1 : 0);
+        return text;
+    }
+
+private:
+    TFReportRecord* record_ = nullptr;
+    std::u16string error_;
+};
+
+std::string utf8(const std::u16string& text) { return zvshrUtf16ToUtf8(text.c_str()); }
+
+TEST(Requests, DescribeAnswers) {
+    struct Case { const char16_t* request; const char16_t* answer; };
+    const Case cases[] = {
+        {u"tabulaform.units", u"1"},
+        {u"tabulaform.units tabulaform.nosuch tabulaform.color", u"1\n!"},
+        {u"tabulaform.message.title", u"?"},
+        {u"tabulaform.print.filename tabulaform.units", u"\n1"},
+        {u"tabulaform.header[2].height", u"20"},
+        {u"tabulaform.header.1.height tabulaform.trailer.1.height", u"5\n6"},
+        {u"tabulaform.header.2.height", u"!"},
+        {u"tabulaform.header[3].height", u"!"},
+        {u"tabulaform.print.copies", u"1"},
+        {u"tabulaform.zoom tabulaform.print.preview.zoom", u"100\n100"},
+        {u"tabulaform.name tabulaform.type", u"tabulaform\ntabulaform"},
+        {u"tabulaform.storagepagesize", u"default"},
+        {u"tabulaform.column.count", u"4"},
+        {u"title_t.text TITLE_T.TEXT", u"Title\nTitle"},
+        {u"#2.dbname customer", u"t.nm\n!"},
+        {u"#9.dbname", u"!"},
+        {u"amount.dbname", u"t.amount"},
+        {u"tabulaform.detail.height tabulaform.table.select", u"30\nselect id, nm, amount, day from t"},
+        {u"tabulaform.bands",
+         u"header[1]\theader[2]\tdetail\tsummary\tfooter\theader.1\ttrailer.1"},
+        {u"tabulaform.syntax.data", u"data( 1,\"a~\"b\",null 2024-01-31, 2,\"c\", 1.5,null ) "},
+        {u"tabulaform.data", u"1\ta\"b\t\t2024-01-31\r\n2\tc\t1.5\t"},
+        {u"evaluate", u"!"},
+        {u"", u""},
+    };
+    Report r;
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    for (const Case& c : cases) EXPECT_EQ(utf8(r.describe(c.request)), utf8(c.answer)) << utf8(c.request);
+}
+
+TEST(Requests, ObjectListNamesEachOnceAndNamesTheUnnamed) {
+    Report r;
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    // nm is listed with the objects (its column object carries its name), the
+    // unnamed text gets a generated name that stays.
+    std::u16string first = r.describe(u"tabulaform.objects");
+    EXPECT_EQ(utf8(first), "id\tamount\tday\ttitle_t\tobj_1000\tnm\ttotal");
+    EXPECT_EQ(r.describe(u"tabulaform.objects"), first);
+    EXPECT_EQ(utf8(r.describe(u"obj_1000.text")), "unnamed");
+}
+
+TEST(Requests, BandListWithBackgroundAndForeground) {
+    Report r;
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    TFBandRecord background{}, foreground{};
+    r.get()->backgroundBand = &background;
+    r.get()->foregroundBand = &foreground;
+    EXPECT_EQ(utf8(r.describe(u"tabulaform.bands")),
+              "background\theader[1]\theader[2]\tdetail\tsummary\tfooter\theader.1\ttrailer.1\tforeground");
+    r.get()->backgroundBand = nullptr;
+    r.get()->foregroundBand = nullptr;
+}
+
+TEST(Requests, AttributesListOnlyFlaggedKeywords) {
+    Report r;
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    std::u16string list = u"\t" + r.describe(u"tabulaform.attributes") + u"\t";
+    for (const char16_t* listed : {u"\tunits\t", u"\tprint.copies\t", u"\tdetail.height\t", u"\ttable.retrieve\t"})
+        EXPECT_NE(list.find(listed), std::u16string::npos) << utf8(listed);
+    for (const char16_t* hidden : {u"\tqueryclear\t", u"\tgrid.color\t", u"\tdatastorewidth\t", u"\tcrosstab.dynamic\t"})
+        EXPECT_EQ(list.find(hidden), std::u16string::npos) << utf8(hidden);
+}
+
+TEST(Requests, ModifyStopsAtTheFirstFailingClause) {
+    struct Case { const char16_t* request; const char16_t* error; const char16_t* check; const char16_t* answer; };
+    const Case cases[] = {
+        {u"tabulaform.color=5 tabulaform.print.orientation=4", u"Line 1  Column 50: incorrect syntax.",
+         u"tabulaform.color tabulaform.print.orientation", u"5\n0"},
+        {u"tabulaform.print.orientation=3", u"", u"tabulaform.print.orientation", u"3"},
+        {u"tabulaform.print.page.rangeinclude=3", u"Line 1  Column 37: incorrect syntax.",
+         u"tabulaform.print.page.rangeinclude", u"0"},
+        {u"tabulaform.zoom=0", u"Line 1  Column 18: incorrect syntax.", u"tabulaform.zoom", u"100"},
+        {u"tabulaform.zoom=40000", u"Line 1  Column 22: incorrect syntax.", u"tabulaform.zoom", u"100"},
+        {u"tabulaform.zoom=150", u"", u"tabulaform.zoom", u"150"},
+        {u"tabulaform.storagepagesize=large", u"", u"tabulaform.storagepagesize", u"large"},
+        {u"tabulaform.storagepagesize=medium", u"", u"tabulaform.storagepagesize", u"medium"},
+        {u"tabulaform.storagepagesize=default", u"", u"tabulaform.storagepagesize", u"default"},
+        {u"tabulaform.storagepagesize=huge", u"Line 1  Column 32: incorrect syntax.", u"tabulaform.storagepagesize",
+         u"default"},
+        {u"tabulaform.timer_interval=0", u"", u"tabulaform.timer_interval", u"0"},
+        {u"tabulaform.print.copies=0", u"", u"tabulaform.print.copies", u"1"},
+        {u"tabulaform.message.title='Orders'", u"", u"tabulaform.message.title", u"Orders"},
+        {u"tabulaform.processing=10", u"Line 1  Column 25: incorrect syntax.", u"tabulaform.processing", u"0"},
+        {u"tabulaform.richtext.wordwrap=yes", u"Line 1  Column 30: incorrect syntax.", u"tabulaform.units", u"1"},
+        {u"tabulaform.header[2].height=7", u"", u"tabulaform.header[2].height", u"7"},
+        {u"tabulaform.header.1.height=9", u"", u"tabulaform.header.1.height", u"9"},
+        {u"tabulaform.label.shape=ellipse", u"", u"tabulaform.label.shape", u"oval"},
+        {u"title_t.text='New' nosuch.text='x'", u"Line 1  Column 31: incorrect syntax.", u"title_t.text", u"New"},
+        {u"#2.x='5'", u"", u"nm.x", u"5"},
+        {u"#99.dbname='x'", u"Line 1  Column 5: incorrect syntax.", u"tabulaform.units", u"1"},
+        {u"nonsense", u"Line 1  Column 9: incorrect syntax.", u"tabulaform.units", u"1"},
+    };
+    for (const Case& c : cases) {
+        Report r;
+        ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+        EXPECT_EQ(utf8(r.modify(c.request)), utf8(c.error)) << utf8(c.request);
+        EXPECT_EQ(utf8(r.describe(c.check)), utf8(c.answer)) << utf8(c.request);
+    }
+}
+
+TEST(Requests, DestroyAndCreate) {
+    struct Case { const char16_t* request; bool ok; const char16_t* answer; };
+    const Case cases[] = {
+        {u"destroy title_t", true, u"id\tamount\tday\tobj_1000\tnm\ttotal"},
+        {u"destroy nosuch", false, u"id\tamount\tday\ttitle_t\tobj_1000\tnm\ttotal"},
+        {u"destroy column #99", false, u"id\tamount\tday\ttitle_t\tobj_1000\tnm\ttotal"},
+        {u"destroy column nosuch", false, u"id\tamount\tday\ttitle_t\tobj_1000\tnm\ttotal"},
+        {u"destroy column amount", true, u"id\tday\ttitle_t\tobj_1000\tnm\ttotal"},
+        {u"destroy column nm", true, u"id\tamount\tday\ttitle_t\tobj_1000\ttotal"},
+        {u"create text(band=detail name=n1 text=\"hi\" x=\"1\" y=\"1\" height=\"1\" width=\"1\")", true,
+         u"id\tamount\tday\ttitle_t\tobj_1000\tnm\tn1\ttotal"},
+        // The object is made before the missing ")" is noticed; it stays.
+        {u"create text(band=detail name=n1 text=\"hi\" x=\"1\" y=\"1\" height=\"1\" width=\"1\"", false,
+         u"id\tamount\tday\ttitle_t\tobj_1000\tnm\tn1\ttotal"},
+        {u"create text(band=detail name=n1 text=\"hi\")", false, u"id\tamount\tday\ttitle_t\tobj_1000\tnm\ttotal"},
+        {u"create nonsense(x=1)", false, u"id\tamount\tday\ttitle_t\tobj_1000\tnm\ttotal"},
+    };
+    for (const Case& c : cases) {
+        Report r;
+        ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+        EXPECT_EQ(r.modify(c.request).empty(), c.ok) << utf8(c.request);
+        EXPECT_EQ(utf8(r.describe(u"tabulaform.objects")), utf8(c.answer)) << utf8(c.request);
+    }
+}
+
+TEST(Requests, DestroyedColumnLeavesRowsAndCount) {
+    Report r;
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    EXPECT_EQ(r.modify(u"destroy column amount"), u"");
+    EXPECT_EQ(utf8(r.describe(u"tabulaform.column.count")), "3");
+    EXPECT_EQ(utf8(r.describe(u"tabulaform.data")), "1\ta\"b\t2024-01-31\r\n2\tc\t");
+    EXPECT_EQ(utf8(r.describe(u"amount.dbname")), "!");
+    EXPECT_FALSE(r.modify(u"destroy column #3").empty());
+}
+
+TEST(Requests, AllObjectsClauseChangesNamedObjectsOnly) {
+    Report r;
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    EXPECT_EQ(r.modify(u"*.visible=\"0\""), u"");
+    EXPECT_EQ(utf8(r.describe(u"title_t.visible nm.visible total.visible")), "0\n0\n0");
+    std::u16string syntax = r.syntax();
+    EXPECT_NE(syntax.find(u"text(band=detail"), std::u16string::npos) << utf8(syntax);
+}
+
+TEST(Requests, DescribePathTellsWhatTheFirstNameAddressed) {
+    struct Case { const char16_t* path; bool failed; bool object; uint16_t column; const char16_t* answer; };
+    const Case cases[] = {
+        {u"title_t.text", false, true, 0, u"Title"},
+        {u"title_t.blah", true, true, 0, u"!"},
+        {u"nm.blah", true, true, 2, u"!"},
+        {u"amount.blah", true, false, 3, u"!"},
+        {u"#4.blah", true, false, 4, u"!"},
+        {u"nothing.blah", true, false, 0, u"!"},
+        {u"tabulaform.units", false, false, 0, u"1"},
+    };
+    Report r;
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    for (const Case& c : cases) {
+        uint16_t failed = 0, column = 0;
+        TFObjectRecord* object = nullptr;
+        char16_t* answer = tfDescribePath(r.get(), c.path, &failed, &object, &column);
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(utf8(answer), utf8(c.answer)) << utf8(c.path);
+        EXPECT_EQ(failed != 0, c.failed) << utf8(c.path);
+        EXPECT_EQ(object != nullptr, c.object) << utf8(c.path);
+        EXPECT_EQ(column, c.column) << utf8(c.path);
+        tfReportTextFree(r.get(), answer);
+    }
+}
+
+TEST(Requests, NoReportAnswersNull) {
+    EXPECT_EQ(tfModify(nullptr, u"tabulaform.units=1"), nullptr);
+    EXPECT_EQ(tfDescribe(nullptr, u"tabulaform.units"), nullptr);
+    EXPECT_EQ(tfModifyReport(nullptr, u"tabulaform.units=1"), nullptr);
+    EXPECT_EQ(tfDescribeReport(nullptr, u"tabulaform.units"), nullptr);
+}
+
+// What Modify changes among the properties the writer carries reads back the same
+// after the definition is written and compiled again.
+TEST(Requests, ModifiedPropertiesSurviveTheWriter) {
+    const char16_t* const requests[] = {
+        u"tabulaform.color=255",
+        u"tabulaform.timer_interval=500",
+        u"tabulaform.print.orientation=2 tabulaform.print.margin.left=7 tabulaform.print.margin.bottom=3",
+        u"tabulaform.print.paper.size=9 tabulaform.print.paper.source=2",
+        u"tabulaform.print.documentname='doc' tabulaform.print.filename='out.ps'",
+        u"tabulaform.print.prompt=yes tabulaform.print.buttons=yes tabulaform.print.preview.outline=no",
+        u"tabulaform.print.columns=2 tabulaform.print.columns.width=100",
+        u"tabulaform.selected.mouse=yes tabulaform.hidegrayline=yes tabulaform.showbackcoloronxp=yes",
+        u"tabulaform.row.resize=1 tabulaform.htmltf=yes tabulaform.print.cliptext=yes",
+        u"tabulaform.header[2].height=44 tabulaform.detail.height=12",
+        u"tabulaform.header.1.height=3 title_t.text='Other' title_t.x='9'",
+        u"tabulaform.table.select='select id, nm, amount, day from t where id > 1'",
+    };
+    for (const char16_t* request : requests) {
+        Report r;
+        ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+        ASSERT_EQ(utf8(r.modify(request)), "") << utf8(request);
+        std::u16string written = r.syntax();
+        Report again(written);
+        ASSERT_NE(again.get(), nullptr) << utf8(again.error()) << "\n" << utf8(written);
+        EXPECT_EQ(utf8(again.syntax()), utf8(written)) << utf8(request);
+        EXPECT_NE(written, Report().syntax()) << utf8(request);
+    }
+}
+
+} // namespace

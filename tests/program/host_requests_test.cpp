@@ -1,0 +1,62 @@
+// The host program's --describe and --modify: the answer printed as the engine gives
+// it ("!" included, exit 0), a failing Modify printed with exit 1, and with
+// --keep-going the clauses before the failing one kept for the actions after it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program/host_program.h"
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+RunResult run(const std::vector<std::string>& words, const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    int status = tabulaform::runHostProgram(words, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+const std::string kReport =
+    "release 11;\ntabulaform(units=2)\n"
+    "table(column=(type=char(10) name=a dbname=\"a\") retrieve=\"select a from t\")\n";
+
+TEST(HostRequests, DescribeAndModify) {
+    struct Case {
+        std::vector<std::string> words;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"-", "--describe", "tabulaform.units tabulaform.nosuch"}, 0, "2\n!\n", ""},
+        {{"-", "--describe", "tabulaform.message.title"}, 0, "?\n", ""},
+        {{"-", "--modify", "tabulaform.color=7", "--describe", "tabulaform.color"}, 0, "7\n", ""},
+        {{"-", "--modify", "tabulaform.color=7 tabulaform.print.orientation=4", "--describe", "tabulaform.color"},
+         1, "", "Line 1  Column 50: incorrect syntax.\n"},
+        {{"-", "--keep-going", "--modify", "tabulaform.color=7 tabulaform.print.orientation=4", "--describe",
+          "tabulaform.color tabulaform.print.orientation"},
+         1, "7\n0\n", "Line 1  Column 50: incorrect syntax.\n"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run(c.words, kReport);
+        EXPECT_EQ(r.status, c.status) << c.words[2];
+        EXPECT_EQ(r.out, c.out) << c.words[2];
+        EXPECT_EQ(r.err, c.err) << c.words[2];
+    }
+}
+
+TEST(HostRequests, SyntaxAfterModifyCarriesTheChange) {
+    RunResult r = run({"-", "--modify", "tabulaform.timer_interval=250", "--syntax"}, kReport);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("timer_interval=250"), std::string::npos) << r.out;
+}
+
+} // namespace
