@@ -11,23 +11,29 @@
 #include <vector>
 
 struct TFReportRecord;
+struct ZVDbiTransaction;
 
 namespace tabulaform {
 
 // What an action works on: the report compiled from the definition and the two
 // streams (answers and data to `out`, messages to `err`).
+// The database connection of --db is the program's, freed after the report.
 struct HostSession {
     TFReportRecord* record = nullptr;
     std::ostream& out;
     std::ostream& err;
+    ZVDbiTransaction* transaction = nullptr;
 };
 
 // The result of one action: on failure the engine's message text, or, when it gave
 // none, its answer (printed as "ACTION: ANSWER").
+// A usage error (a word that does not read as what the action takes) ends the run
+// with the usage status.
 struct ActionOutcome {
     bool ok = true;
     long answer = 0;
     std::u16string message;
+    bool usageError = false;
 };
 
 using ActionFunction = ActionOutcome (*)(HostSession& session, const std::vector<std::string>& args);

@@ -18,7 +18,9 @@
 #include "program/prompt_printer.h"
 #include "shr/wstr.h"
 #include "tabulaform.h"
+#include "db/dbi.h"
 #include "tf_datastore.h"
+#include "tf_events.h"
 
 namespace tabulaform {
 namespace {
@@ -56,22 +58,40 @@ std::u16string definitionText(std::string bytes) {
     return zvshrUtf8ToUtf16(bytes);
 }
 
+// The owner of the report: it answers 0 to every event (the default of each) and
+// prints nothing.
+intptr_t quietOwner(HWND__*, uint32_t, uintptr_t, uintptr_t, uintptr_t) { return 0; }
+
+// Frees the connection of --db when the run ends; made before the report, so that it
+// goes after the report that used it.
+struct ConnectionHolder {
+    ZVDbiTransaction* transaction = nullptr;
+    ConnectionHolder() = default;
+    ~ConnectionHolder() {
+        if (transaction != nullptr) zvshrDbiFreeStatement(transaction);
+    }
+    ConnectionHolder(const ConnectionHolder&) = delete;
+    ConnectionHolder& operator=(const ConnectionHolder&) = delete;
+};
+
+enum class RunResult { Ok, Failed, Usage };
+
 // Runs the actions in order; answers whether all succeeded. Without keep-going the
 // first failure stops the run.
-bool runActions(const CommandLine& line, HostSession& session) {
-    bool allOk = true;
+RunResult runActions(const CommandLine& line, HostSession& session) {
+    RunResult result = RunResult::Ok;
     for (const ActionCall& call : line.actions) {
         ActionOutcome outcome = call.action->run(session, call.args);
         session.out.flush();
         if (outcome.ok) continue;
-        allOk = false;
+        if (result != RunResult::Usage) result = outcome.usageError ? RunResult::Usage : RunResult::Failed;
         if (outcome.message.empty())
             session.err << call.name << ": " << outcome.answer << '\n';
         else
             writeLine(session.err, outcome.message);
-        if (!line.keepGoing) break;
+        if (!line.keepGoing || outcome.usageError) break;
     }
-    return allOk;
+    return result;
 }
 
 } // namespace
@@ -99,6 +119,7 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
     PromptPrinter prompts(err);
     char16_t errorText[TF_ERROR_BUFFER_CHARS] = {};
     TFHostObject host{0, nullptr};
+    ConnectionHolder connection;
     ReportHolder report(tfCompile(text.c_str(), errorText, &host, 0));
     if (!report.get()) {
         if (errorText[0])
@@ -114,10 +135,17 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
         return EXIT_FAILED;
     }
 
+    DS_SetNotifyFunc(report.get(), quietOwner);
+    tfSetEventFlags(nullptr, 0xFFFFFFFFu, 0xFFFFFFFFu, report.get());
     HostSession session{report.get(), out, err};
-    bool ok = runActions(line, session);
+    RunResult result = runActions(line, session);
+    connection.transaction = session.transaction;
     out.flush();
-    return ok ? EXIT_OK : EXIT_FAILED;
+    if (result == RunResult::Usage) {
+        err << kUsage;
+        return EXIT_USAGE;
+    }
+    return result == RunResult::Ok ? EXIT_OK : EXIT_FAILED;
 }
 
 } // namespace tabulaform

@@ -1,9 +1,10 @@
 /*
  * Releasing a report without a control: its report object goes, the record leaves
  * the registry of live records, and the report heap is destroyed as a whole, taking
- * the record and everything allocated on it. The table's rows go first, closing its
- * large-value file.
+ * the record and everything allocated on it. An open retrieve statement and the
+ * table's rows go first, closing its large-value file.
  */
+#include "db/retrieval.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
 #include "rows/table_rows.h"
@@ -13,6 +14,7 @@
 TF_EXPORT int tfFree(TFReportRecord* record) {
     if (!record) return 0;
     zvshrLiveRemove(record);
+    tfReleaseRetrieval(record);
     tfReleaseTableRows(record);
     delete record->reportObject;
     record->reportObject = nullptr;

@@ -154,7 +154,7 @@ struct TFReportRecord {
     uint16_t fontBias;                    // 684
     uint16_t rowResize;                   // 690
     void* richText;                       // 744 rich-text settings (style 7)
-    uint32_t eventArgs[8];                // 756 TFEventArgs
+    uintptr_t eventArgs[8];               // 756 TFEventArgs (pointer-sized words in memory)
     void* htmlTable;                      // 840
     void* generationRecords[6];           // 852..872 htmlgen, xhtmlgen, cssgen, xmlgen, xsltgen, jsgen
     void* exportTemplates;                // 876
@@ -187,6 +187,10 @@ struct TFReportRecord {
     int32_t viewHeight;
     char16_t* oleClientClass;             // for the table block
     char16_t* oleClientName;
+    uint32_t eventMask[2];                // events the owner wants (tfSetEventFlags)
+    void* notifyFunc;                     // TFNotifyFunc of DS_SetNotifyFunc, or null
+    uintptr_t hostContext;                // the host's context word, handed to the notify function
+    void* retrieval;                      // TFRetrieval of the table's data source, or null
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).

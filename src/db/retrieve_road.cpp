@@ -1,0 +1,396 @@
+/*
+ * The retrieve road (retrieve_road.h). A retrieve runs under the report's jump
+ * frame: an owner that destroys the report inside an event or the message pump
+ * lands there, and nothing of the report is touched afterwards. The statement is
+ * built from the table's retrieve text with the arguments as literals or bound
+ * values (as the back end prefers), its result columns must match the table's
+ * columns, and each fetched row is stored in the primary buffer in the columns'
+ * memory forms.
+ */
+#include "db/retrieve_road.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "control/event_sender.h"
+#include "db/dbi.h"
+#include "db/retrieval.h"
+#include "db/retrieve_statement.h"
+#include "definition/format_message.h"
+#include "definition/jump_frame.h"
+#include "definition/report_record.h"
+#include "platform/prompt.h"
+#include "rows/data_buffer.h"
+#include "rows/item_value.h"
+#include "rows/row_display.h"
+#include "rows/row_filter.h"
+#include "rows/row_sort.h"
+#include "rows/table_block.h"
+#include "rows/table_rows.h"
+#include "shr/list.h"
+#include "shr/live_registry.h"
+#include "shr/wstr.h"
+#include "tf_events.h"
+#include "tf_retrieve.h"
+
+namespace {
+
+constexpr int16_t kMsgSelectError = 48;
+constexpr int16_t kMsgColumnsDiffer = 49;
+constexpr int16_t kMsgArgumentCount = 85;
+constexpr int16_t kMsgNoTransaction = 81;
+
+int32_t sendIfWanted(TFReportRecord* record, uint32_t bit, uint16_t code) {
+    return tfEventWanted(record, 0, bit) ? tfNotifyOwner(record, code) : 0;
+}
+
+bool promptsAllowed(const TFReportRecord* record) { return (record->state2 & TF_STATE2_NO_USER_PROMPTS) == 0; }
+
+void showMessage(TFReportRecord* record, const char16_t* text) {
+    if (!promptsAllowed(record) || text == nullptr) return;
+    PFPrompt prompt;
+    prompt.title = record->messageTitle != nullptr && record->messageTitle[0] != 0 ? record->messageTitle
+                                                                                    : u"Tabulaform";
+    prompt.text = text;
+    prompt.style = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
+    pfPrompt(prompt);
+}
+
+void keepError(TFReportRecord* record, int32_t code, const char16_t* text) {
+    TFTableBlock* table = record->table;
+    if (table->lastErrorText != nullptr) zvshrPoolFree(record->heap, table->lastErrorText);
+    table->lastErrorCode = code;
+    table->lastErrorText = zvshrPoolStrDup(record->heap, text != nullptr ? text : u"", 0);
+}
+
+// A database error: kept for tfGetDBError, told to the owner (code, text, statement),
+// and shown as message 48 (or the given message) unless the owner handled it.
+void reportDbError(TFReportRecord* record, int32_t code, const char16_t* dbText, const char16_t* statement,
+                   int16_t message = kMsgSelectError) {
+    keepError(record, code, dbText);
+    char16_t* shown = message == kMsgSelectError ? tfFormatMessage(record->heap, 0, message, {dbText})
+                                                 : tfFormatMessage(record->heap, 0, message);
+    int32_t answer = 0;
+    if (tfEventWanted(record, 0, TF_EVMASK1_DBERROR)) {
+        tfSetEventArg(record, 0, uintptr_t(intptr_t(code)));
+        tfSetEventArg(record, 1, reinterpret_cast<uintptr_t>(dbText));
+        tfSetEventArg(record, 2, reinterpret_cast<uintptr_t>(statement));
+        answer = tfNotifyOwner(record, TFN_DBERROR);
+    }
+    if (answer == 0) showMessage(record, shown);
+    zvshrPoolFree(record->heap, shown);
+}
+
+void discardRows(TFReportRecord* record) {
+    TFTableRows* store = tfTableRowsOf(record);
+    TFDataBuffer* buffers[] = {store->primary, reinterpret_cast<TFDataBuffer*>(store->deleted), store->filter};
+    for (TFDataBuffer* b : buffers) {
+        if (b == nullptr) continue;
+        b->FreeAllRows();
+        b->SetRowCount(0);
+    }
+    record->table->currentRow = -1;
+}
+
+bool takesPart(const TFTableColumn& c) {
+    return c.computeText == nullptr && !tfIsBlobType(c.type) && (c.flags & TF_COLF_DELETED) == 0;
+}
+
+bool fits(int32_t interfaceType, uint8_t columnType) {
+    switch (columnType) {
+    case 1:
+    case 6: return interfaceType == ZV_DBI_CHAR;
+    case 2:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        return interfaceType == ZV_DBI_NUMBER || interfaceType == ZV_DBI_DECIMAL || interfaceType == ZV_DBI_LONG ||
+               interfaceType == ZV_DBI_ULONG || interfaceType == ZV_DBI_REAL;
+    case 3:
+    case 4: return interfaceType == ZV_DBI_DATE || interfaceType == ZV_DBI_DATETIME;
+    case 5: return interfaceType == ZV_DBI_TIME || interfaceType == ZV_DBI_DATETIME;
+    default: return false;
+    }
+}
+
+double numberOf(const ZVDbiResultColumn& rc, const uint8_t* v) {
+    switch (rc.type) {
+    case ZV_DBI_DECIMAL: return zvshrDecimalToDouble(reinterpret_cast<const TFDecimal*>(v));
+    case ZV_DBI_LONG: { int32_t x; std::memcpy(&x, v, 4); return x; }
+    case ZV_DBI_ULONG: { uint32_t x; std::memcpy(&x, v, 4); return x; }
+    case ZV_DBI_REAL: { float x; std::memcpy(&x, v, 4); return x; }
+    default: { double x; std::memcpy(&x, v, 8); return x; }
+    }
+}
+
+// The fetched value of a result column in the memory form of the column's type, on
+// the report heap; null for a null value.
+void* valueOf(ZVHeap* heap, const ZVDbiResultColumn& rc, uint8_t columnType) {
+    int32_t indicator;
+    std::memcpy(&indicator, rc.valueBlock, 4);
+    if (indicator < 0) return nullptr;
+    const uint8_t* v = rc.valueBlock + rc.prefixSize;
+    switch (columnType) {
+    case 1:
+    case 6: return zvshrPoolStrDup(heap, reinterpret_cast<const char16_t*>(v), 0);
+    case 3:
+    case 4:
+    case 5: return tfItemValueNew(heap, v, sizeof(TFDateTime));
+    case 10: {
+        TFDecimal d;
+        if (rc.type == ZV_DBI_DECIMAL)
+            std::memcpy(&d, v, sizeof d);
+        else
+            zvshrDecimalFromDouble(&d, numberOf(rc, v));
+        return tfItemValueNew(heap, &d, sizeof d);
+    }
+    case 11: { float f = float(numberOf(rc, v)); return tfItemValueNew(heap, &f, 4); }
+    case 12: { int32_t i = int32_t(std::llround(numberOf(rc, v))); return tfItemValueNew(heap, &i, 4); }
+    case 13: { uint32_t u = uint32_t(std::llround(numberOf(rc, v))); return tfItemValueNew(heap, &u, 4); }
+    default: { double d = numberOf(rc, v); return tfItemValueNew(heap, &d, 8); }
+    }
+}
+
+// Builds, prepares and executes the retrieve statement; false when it failed (the
+// error has been reported).
+bool openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFRetrieveArgValue>& args, bool given) {
+    TFTableBlock* table = record->table;
+    std::vector<uint16_t> refs(table->argumentRefCount);
+    for (uint16_t i = 0; i < table->argumentRefCount; ++i) refs[i] = table->argumentRefs[i].argument;
+    std::vector<const char16_t*> names(table->argumentCount);
+    for (uint16_t i = 0; i < table->argumentCount; ++i) names[i] = table->arguments[i].name;
+    TFRetrieveBuild build;
+    build.text = table->sourceText != nullptr ? table->sourceText : u"";
+    build.refs = refs.data();
+    build.refCount = refs.size();
+    build.argNames = names.data();
+    build.args = given ? args.data() : nullptr;
+    build.argCount = args.size();
+
+    ZVDbiTransaction* t = r->transaction;
+    t->requestCode = ZV_DBI_REQ_PLACEHOLDER_STYLE;
+    int style = zvshrDbiRequest(t) == 0 ? t->resultWord : 0;
+    TFBuiltStatement built;
+    if (tfBuildRetrieveStatement(build, t, style, built) != TF_BUILD_DONE) {
+        reportDbError(record, -1, t->errorText, build.text.data());
+        return false;
+    }
+    ZVDbiTransaction* s = nullptr;
+    if (zvshrDbiNewStatement(t, &s) != 0 || s == nullptr) {
+        reportDbError(record, t->errorCode, t->errorText, built.text.c_str());
+        return false;
+    }
+    r->statement = s;
+    ZVList* binds = zvshrListCreate(record->heap, 0);
+    for (ZVDbiBind& b : built.binds) zvshrListAppend(binds, &b);
+    bool ok = (built.binds.empty() ? zvshrDbiPrepare(s, built.text.c_str(), 1)
+                                   : zvshrDbiPrepareBound(s, built.text.c_str(), binds, 0)) == 0 &&
+              zvshrDbiBindInput(s, 1, nullptr) == 0 && zvshrDbiExecute(s, 1, nullptr) == 0;
+    zvshrListDestroy(binds);
+    if (!ok) {
+        reportDbError(record, s->errorCode, s->errorText, built.text.c_str());
+        tfCloseRetrieveStatement(r);
+        return false;
+    }
+    // The result must bring one value for each column that takes part, of a fitting type.
+    ZVList* columns = zvshrDbiOwnColumns(s);
+    size_t at = 0;
+    bool match = true;
+    for (uint16_t c = 1; c < table->descriptorCount && match; ++c) {
+        if (!takesPart(table->columns[c])) continue;
+        auto* rc = static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++));
+        match = rc != nullptr && fits(rc->type, table->columns[c].type);
+    }
+    if (!match || at != zvshrListCount(columns)) {
+        char16_t* text = tfFormatMessage(record->heap, 0, kMsgColumnsDiffer);
+        reportDbError(record, -1, text, built.text.c_str(), kMsgColumnsDiffer);
+        zvshrPoolFree(record->heap, text);
+        tfCloseRetrieveStatement(r);
+        return false;
+    }
+    return true;
+}
+
+// Runs the message pump between rows; leaves through the jump frame when the report
+// died meanwhile. A quit message stops the fetch as a cancel does.
+void pump(TFReportRecord* record, TFRetrieval* r) {
+    TFMessagePump p = tfMessagePump();
+    if (p == nullptr) return;
+    bool armed = tfJumpFrameArmed(record);
+    bool quit = p();
+    if (!zvshrLiveContains(record)) {
+        if (armed) throw TFJump(TFN_DBERROR);
+        throw TFJump(0);
+    }
+    if (quit) r->cancel = true;
+}
+
+// Fetches up to `maximum` rows into the primary buffer. Answers 1 when rows may
+// follow, 0 at the end of the data (or after a cancel), -1 on an error.
+int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
+    TFTableBlock* table = record->table;
+    TFDataBuffer* primary = tfTableRowsOf(record)->primary;
+    ZVDbiTransaction* s = r->statement;
+    ZVList* columns = zvshrDbiOwnColumns(s);
+    r->running = true;
+    int result = 1;
+    for (int32_t fetched = 0; fetched < maximum; ++fetched) {
+        if (r->cancel) {
+            result = 0;
+            break;
+        }
+        zvshrDbiFetch(s, columns);
+        if (s->errorCode == ZV_DBI_END_OF_DATA) {
+            result = 0;
+            break;
+        }
+        if (s->errorCode != 0) {
+            reportDbError(record, s->errorCode, s->errorText, u"");
+            result = -1;
+            break;
+        }
+        uint32_t index = primary->rowCount();
+        primary->MakeRowAt(index);
+        size_t at = 0;
+        for (uint16_t c = 1; c < table->descriptorCount; ++c) {
+            if (!takesPart(table->columns[c])) continue;
+            auto* rc = static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++));
+            primary->SetItem(index, c, valueOf(record->heap, *rc, table->columns[c].type));
+        }
+        if (table->currentRow < 0) table->currentRow = 0;
+        if (r->interactive) {
+            tfSetEventArg(record, 0, primary->rowCount());
+            if (sendIfWanted(record, TF_EVMASK1_RETRIEVEROW, TFN_RETRIEVEROW) != 0) r->cancel = true;
+            pump(record, r);
+        }
+    }
+    r->running = false;
+    return result;
+}
+
+void sendEnd(TFReportRecord* record) {
+    TFTableRows* store = tfTableRowsOf(record);
+    tfSetEventArg(record, 0, store->primary->rowCount() + (store->filter ? store->filter->rowCount() : 0));
+    sendIfWanted(record, TF_EVMASK1_RETRIEVEEND, TFN_RETRIEVEEND);
+}
+
+// Sorting and filtering after rows arrived.
+void rebuild(TFReportRecord* record) {
+    tfSortPrimary(record);
+    TFTableRows* store = tfTableRowsOf(record);
+    if (store->filter != nullptr && store->filter->filterExpression != nullptr) {
+        store->filter->filterWord = 0;
+        tfApplyFilter(record);
+    }
+}
+
+// Fetches `maximum` rows and settles the state: pending when rows may follow,
+// otherwise the statement closes and the end event goes out. The primary row count,
+// or -1.
+int32_t fetchAndSettle(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
+    int result = fetchRows(record, r, maximum);
+    bool cancelled = r->cancel;
+    r->cancel = false;
+    if (result == 1 && !cancelled) {
+        r->pending = true;
+    } else {
+        tfCloseRetrieveStatement(r);
+    }
+    rebuild(record);
+    if (!r->pending) {
+        sendEnd(record);
+        r->interactive = false;
+    }
+    if (result < 0) return -1;
+    return int32_t(tfTableRowsOf(record)->primary->rowCount());
+}
+
+int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* given) {
+    TFTableBlock* table = record->table;
+    if (table == nullptr || table->sourceKind == TF_SOURCE_NONE) return -1;
+    TFRetrieval* r = tfRetrievalOf(record);
+    if (r->pending) tfEndRetrieve(record);
+    r->cancel = false;
+
+    int32_t start = sendIfWanted(record, TF_EVMASK1_RETRIEVESTART, TFN_RETRIEVESTART);
+    if (start == 1) return -9;
+    uint16_t declared = table->argumentCount;
+    uint16_t count = given != nullptr ? given->count : 0;
+    if (declared > 0 && count == 0) {
+        // A report without a window has no argument dialog: none are obtained.
+        sendEnd(record);
+        return -1;
+    }
+    if (count < declared) {
+        char16_t* text = tfFormatMessage(record->heap, 0, kMsgArgumentCount, {int32_t(declared), int32_t(count)});
+        keepError(record, -1, text);
+        showMessage(record, text);
+        zvshrPoolFree(record->heap, text);
+        sendEnd(record);
+        return -1;
+    }
+    if (r->transaction == nullptr) {
+        sendIfWanted(record, 0, TFN_NEEDTRANSACTION);
+        char16_t* text = tfFormatMessage(record->heap, 0, kMsgNoTransaction);
+        keepError(record, -1, text);
+        showMessage(record, text);
+        zvshrPoolFree(record->heap, text);
+        return -1;
+    }
+    std::vector<TFRetrieveArgValue> args(declared);
+    for (uint16_t i = 0; i < declared; ++i) {
+        args[i].type = uint8_t(table->arguments[i].type);
+        args[i].value = given->items[i].value;
+    }
+    if (start == 0) discardRows(record);
+    keepError(record, 0, u"");
+    if (!openStatement(record, r, args, declared > 0)) return -1;
+    r->interactive = redraw;
+    return fetchAndSettle(record, r, tfRetrieveAsNeededCount(record));
+}
+
+} // namespace
+
+int32_t tfRetrieveAsNeededCount(const TFReportRecord* record) {
+    const TFTableBlock* table = record->table;
+    if ((table->tableFlags & TF_TABLE_RETRIEVE_AS_NEEDED) == 0 || table->sortKeyCount > 0) return INT32_MAX;
+    TFTableRows* store = tfTableRows(table);
+    if (store != nullptr && store->filter != nullptr && store->filter->filterExpression != nullptr) return INT32_MAX;
+    int32_t height = tfDetailHeightPixels(record);
+    if (height < 1) return INT32_MAX;
+    return record->viewHeight / height * tfRowsAcross(record) + 1;
+}
+
+void tfEndRetrieve(TFReportRecord* record) {
+    auto* r = static_cast<TFRetrieval*>(record->retrieval);
+    if (r == nullptr || !r->pending) return;
+    tfCloseRetrieveStatement(r);
+    sendEnd(record);
+    r->interactive = false;
+}
+
+int32_t tfFinishPendingRetrieveBody(TFReportRecord* record, bool all) {
+    auto* r = static_cast<TFRetrieval*>(record->retrieval);
+    if (r == nullptr || !r->pending || r->running) return 0;
+    r->pending = false;
+    return fetchAndSettle(record, r, all ? INT32_MAX : tfRetrieveAsNeededCount(record));
+}
+
+int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* arguments) {
+    TFRetrieval* r = tfRetrievalOf(record);
+    if (r->running) return -2;
+    r->running = true;
+    int32_t result;
+    try {
+        TFJumpFrameGuard frame(record);
+        result = retrieveRows(record, redraw, arguments);
+    } catch (const TFJump&) {
+        return -1;   // the report is gone: nothing of it may be touched
+    }
+    r->running = false;
+    return result;
+}

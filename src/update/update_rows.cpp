@@ -1,0 +1,254 @@
+/*
+ * The update road (update_rows.h): the delete pass, the key-change pass and the change
+ * pass over the primary and filter buffers, the commit or rollback, the status reset
+ * and the failure report.
+ */
+#include "update/update_rows.h"
+
+#include <initializer_list>
+
+#include "definition/format_message.h"
+#include "definition/report_record.h"
+#include "platform/prompt.h"
+#include "rows/data_buffer.h"
+#include "rows/row_hooks.h"
+#include "rows/table_block.h"
+#include "rows/table_rows.h"
+#include "shr/wstr.h"
+#include "update/clear_originals.h"
+#include "update/update_context.h"
+#include "update/update_send.h"
+#include "update/update_site.h"
+#include "update/update_statement.h"
+
+namespace {
+
+constexpr int16_t kMsgUpdateFailed = 55;
+constexpr int16_t kMsgNoUpdateCapability = 87;
+constexpr int16_t kMsgNoUpdateCriterion = 110;
+constexpr int16_t kMsgNoDeleteCriterion = 111;
+constexpr int16_t kMsgNoInsertCriterion = 112;
+constexpr int16_t kMsgDatabaseError = 145;
+constexpr int16_t kMsgErrorTitle = 158;
+constexpr int kEventDbError = 1536;
+
+enum Operation { kDelete = 0, kInsert = 1, kUpdate = 2 };
+
+void showMessage(TFUpdateSite* site, const char16_t* text, int16_t titleId) {
+    if (!site->promptsAllowed()) return;
+    ZVHeap* heap = site->heap();
+    char16_t* fallback = nullptr;
+    const char16_t* title = site->title();
+    if (title == nullptr || *title == 0) title = fallback = tfFormatMessage(heap, 0, titleId);
+    PFPrompt box;
+    box.title = title;
+    box.text = text;
+    box.style = MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OK;
+    pfPrompt(box);
+    if (fallback) zvshrPoolFree(heap, fallback);
+}
+
+// An engine-detected failure of the update (no criterion for a procedure table).
+void reportUpdateError(TFUpdateContext* ctx, int16_t id) {
+    tfUpdateSetEngineError(ctx, id);
+    ZVHeap* heap = ctx->site->heap();
+    char16_t* message = tfFormatMessage(heap, 0, id);
+    int answer = 0;
+    if (!ctx->site->dbError(-5, message, ctx->text.c_str(), ctx->updateBuffer, ctx->updateRow, &answer) || answer == 0)
+        showMessage(ctx->site, message, kMsgErrorTitle);
+    zvshrPoolFree(heap, message);
+}
+
+// The failure report at the end of a failed update: the report's last error, the
+// rollback (or, with a host transaction, the closed cursor), the event, the message.
+void reportDbError(TFUpdateContext* ctx) {
+    ZVDbiTransaction* t = ctx->holder.transaction;
+    TFUpdateSite* site = ctx->site;
+    ZVHeap* heap = site->heap();
+    const int32_t code = t->errorCode;
+    char16_t* message = tfFormatMessage(heap, 0, kMsgUpdateFailed, {t->errorText, ctx->text.c_str()});
+    site->setLastError(code, message);
+    if (ctx->ownTransaction) {
+        // The rollback must not wipe the error text the owner is about to read.
+        tfTransRollback(&ctx->holder);
+    } else {
+        zvshrDbiCloseCursor(t);
+    }
+    int answer = 0;
+    if (!site->dbError(code, message, ctx->text.c_str(), ctx->updateBuffer, ctx->updateRow, &answer) || answer == 0) {
+        showMessage(site, message, kMsgDatabaseError);
+        site->checkAlive(kEventDbError);
+    }
+    zvshrPoolFree(heap, message);
+}
+
+bool isStoredProcedureTable(const TFTableBlock* table) {
+    return table->updateTable && _wcsicmp(table->updateTable, u"Stored Procedure") == 0;
+}
+
+// One row of one operation; TF_ROW_DONE or TF_ROW_FAILED.
+int dispatch(TFUpdateContext* ctx, Operation op, TFDataBuffer* buffer, uint32_t row) {
+    const TFUpdateMethod* method = ctx->table->methods[op];
+    if (method == nullptr && isStoredProcedureTable(ctx->table)) {
+        static constexpr int16_t ids[] = {kMsgNoDeleteCriterion, kMsgNoInsertCriterion, kMsgNoUpdateCriterion};
+        reportUpdateError(ctx, ids[op]);
+        return TF_ROW_FAILED;
+    }
+    if (method != nullptr && method->type != TF_METHOD_SQL) {
+        // Procedure and web-service updates are not made here: the row must not pass
+        // as written when no call was made.
+        ZVDbiTransaction* t = ctx->holder.transaction;
+        t->errorCode = ZV_DBI_NOT_SUPPORTED;
+        const char16_t* why = u"Procedure and web-service updates are not supported.";
+        size_t i = 0;
+        for (; why[i]; ++i) t->errorText[i] = why[i];
+        t->errorText[i] = 0;
+        return TF_ROW_FAILED;
+    }
+    switch (op) {
+    case kDelete: return tfSqlDelete(ctx, buffer, row);
+    case kInsert: return tfSqlInsert(ctx, buffer, row);
+    default: return tfSqlUpdate(ctx, buffer, row);
+    }
+}
+
+bool deletePass(TFUpdateContext* ctx) {
+    TFDataBuffer* buffer = tfBufferByKind(ctx->table, TF_BUFFER_DELETE);
+    if (buffer == nullptr) return true;
+    ctx->updateBuffer = TF_BUFFER_DELETE;
+    for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
+        TFRowTrailer& trailer = buffer->row(i)->trailer;
+        if (trailer.status & TF_ROW_NEW) continue;
+        ctx->updateRow = i + 1;
+        if (dispatch(ctx, kDelete, buffer, i) != TF_ROW_DONE) return false;
+        ctx->deleted++;
+        trailer.status |= TF_ROW_SENT;
+    }
+    tfUpdateEndBatch(ctx);
+    return true;
+}
+
+bool keyChangePass(TFUpdateContext* ctx) {
+    for (int kind : {TF_BUFFER_PRIMARY, TF_BUFFER_FILTER}) {
+        TFDataBuffer* buffer = tfBufferByKind(ctx->table, kind);
+        if (buffer == nullptr) continue;
+        ctx->updateBuffer = kind;
+        for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
+            TFRowTrailer& trailer = buffer->row(i)->trailer;
+            if (!(trailer.status & TF_ROW_KEY_CHANGED) || (trailer.status & TF_ROW_NEW)) continue;
+            ctx->updateRow = i + 1;
+            if (dispatch(ctx, kDelete, buffer, i) != TF_ROW_DONE) return false;
+            trailer.status |= TF_ROW_SENT;
+        }
+    }
+    tfUpdateEndBatch(ctx);
+    return true;
+}
+
+bool changePass(TFUpdateContext* ctx) {
+    for (int kind : {TF_BUFFER_PRIMARY, TF_BUFFER_FILTER}) {
+        TFDataBuffer* buffer = tfBufferByKind(ctx->table, kind);
+        if (buffer == nullptr) continue;
+        ctx->updateBuffer = kind;
+        for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
+            TFRowTrailer& trailer = buffer->row(i)->trailer;
+            if (!(trailer.status & TF_ROW_MODIFIED)) continue;
+            ctx->updateRow = i + 1;
+            if (trailer.status & TF_ROW_NEW) {
+                if (dispatch(ctx, kInsert, buffer, i) != TF_ROW_DONE) return false;
+                ctx->inserted++;
+            } else {
+                const bool reinsert = !ctx->keyInPlace && (trailer.status & TF_ROW_KEY_CHANGED);
+                if (dispatch(ctx, reinsert ? kInsert : kUpdate, buffer, i) != TF_ROW_DONE) return false;
+                ctx->updated++;
+            }
+            trailer.status |= TF_ROW_SENT;
+        }
+    }
+    tfUpdateEndBatch(ctx);
+    return true;
+}
+
+void clearSentMarks(TFTableBlock* table) {
+    for (int kind : {TF_BUFFER_PRIMARY, TF_BUFFER_DELETE, TF_BUFFER_FILTER}) {
+        TFDataBuffer* buffer = tfBufferByKind(table, kind);
+        if (buffer == nullptr) continue;
+        for (uint32_t i = 0; i < buffer->rowCount(); ++i) buffer->row(i)->trailer.status &= uint16_t(~TF_ROW_SENT);
+    }
+}
+
+// The values the server made for rows whose statements were rolled back name rows
+// that do not exist: they go, so that a retry asks for new ones.
+void forgetServerMadeValues(TFUpdateContext* ctx) {
+    for (const TFServerMadeItem& item : ctx->serverMade) {
+        TFDataBuffer* buffer = item.buffer;
+        for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
+            if (buffer->row(i) != item.row) continue;
+            buffer->FreeItem(i, item.column);
+            break;
+        }
+    }
+    ctx->serverMade.clear();
+}
+
+}  // namespace
+
+int32_t tfUpdateSqlRun(TFUpdateContext* ctx, bool keepStatuses) {
+    ctx->deleted = ctx->inserted = ctx->updated = 0;
+    bool ok = deletePass(ctx);
+    if (ok && !ctx->keyInPlace) ok = keyChangePass(ctx);
+    if (ok) ok = changePass(ctx);
+    tfUpdateEndBatch(ctx);   // a failed pass may leave its run open
+    if (ok && ctx->ownTransaction) ok = tfTransCommit(&ctx->holder);
+    int32_t answer = TF_UPDATE_DONE;
+    if (ok) {
+        if (!keepStatuses) tfClearOriginalValuesBody(ctx->record);
+    } else {
+        reportDbError(ctx);
+        clearSentMarks(ctx->table);
+        forgetServerMadeValues(ctx);
+        ctx->deleted = ctx->inserted = ctx->updated = 0;
+        answer = TF_UPDATE_FAILED;
+    }
+    ctx->updateRow = 0;
+    ctx->updateBuffer = 0;
+    ctx->site->counts(ctx->inserted, ctx->updated, ctx->deleted);
+    return answer;
+}
+
+int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatuses, bool skipAccept) {
+    TFTableBlock* table = record ? record->table : nullptr;
+    if (table == nullptr) return TF_UPDATE_FAILED;
+    const bool hasMethods = table->methods[0] || table->methods[1] || table->methods[2];
+    if ((table->updateTable == nullptr || *table->updateTable == 0) && !hasMethods) {
+        char16_t* message = tfFormatMessage(site->heap(), 0, kMsgNoUpdateCapability);
+        showMessage(site, message, kMsgErrorTitle);
+        zvshrPoolFree(site->heap(), message);
+        return TF_UPDATE_FAILED;
+    }
+    if (!skipAccept && !tfAcceptText(record)) return TF_UPDATE_FAILED;
+    if (site->updateStart() != 0) return TF_UPDATE_REFUSED;
+    if (!tfTableRowsOf(record)) return TF_UPDATE_FAILED;
+
+    TFUpdateContext ctx;
+    ctx.record = record;
+    ctx.table = table;
+    ctx.site = site;
+    // Released also when an event handler destroyed the report and the update leaves
+    // through its jump frame.
+    struct Release {
+        TFUpdateContext& ctx;
+        ~Release() {
+            if (ctx.ownTransaction) tfReleaseTransaction(&ctx.holder);
+        }
+    } release{ctx};
+    int32_t answer = TF_UPDATE_FAILED;
+    if (tfUpdatePrepare(&ctx)) {
+        answer = tfUpdateSqlRun(&ctx, keepStatuses);
+    } else if (ctx.ownTransaction) {
+        // Connected but the work could not begin: reported as any failed update.
+        reportDbError(&ctx);
+        site->counts(0, 0, 0);
+    }
+    return answer;
+}

@@ -1,0 +1,358 @@
+/*
+ * Building the DELETE, INSERT and UPDATE statements of an update (update_statement.h).
+ * Numbers are written in the shortest text that reads back to the same double, so a
+ * literal never carries display rounding into a changed value or a WHERE that
+ * matches another row; decimals are written from their digits.
+ */
+#include "update/update_statement.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "db/dbi.h"
+#include "rows/data_buffer.h"
+#include "rows/item_value.h"
+#include "rows/table_block.h"
+#include "shr/display_format.h"
+#include "shr/list.h"
+#include "update/update_context.h"
+#include "update/update_send.h"
+#include "update/update_site.h"
+
+namespace {
+
+constexpr int16_t kMsgNoInsertColumn = 3210;
+
+const TFTableColumn& columnOf(const TFUpdateContext* ctx, uint32_t c) { return ctx->table->columns[c]; }
+
+uint32_t columnCount(const TFUpdateContext* ctx) { return ctx->table->descriptorCount - 1u; }
+
+// Whether a column is written by INSERT (insert) or UPDATE.
+bool takesPart(const TFTableColumn& col, bool insert) {
+    if (!(col.flags & TF_COLF_UPDATE) || col.computeText || (col.flags & TF_COLF_DELETED)) return false;
+    if (col.type == TF_COL_BLOB || col.type == TF_COL_BLOB2 || col.type == TF_COL_TIMESTAMP) return false;
+    return !(insert && (col.flags & TF_COLF_IDENTITY));
+}
+
+// An item counts as changed when the row keeps no originals at all or keeps one for it.
+bool isChanged(const TFRow* row, uint32_t c) { return row->trailer.originals == nullptr || tfRowHasOriginal(row, c); }
+
+bool isNull(const TFDataBuffer* buffer, uint32_t row, uint32_t c, bool original) {
+    const void* v = buffer->GetItemOriginal(row, c, original);
+    buffer->ReleaseItem(c, v);
+    return v == nullptr;
+}
+
+std::u16string quoted(ZVDbiTransaction* t, const char16_t* name) {
+    std::u16string out;
+    zvshrDbiQuoteIdentifier(t, name, out);
+    return out.empty() ? std::u16string(name) : out;
+}
+
+std::u16string afterLastDot(const char16_t* name) {
+    const std::u16string s = name ? name : u"";
+    const size_t dot = s.rfind(u'.');
+    return dot == std::u16string::npos ? s : s.substr(dot + 1);
+}
+
+bool askFlag(ZVDbiTransaction* t, int32_t request) {
+    t->requestCode = request;
+    t->resultWord = 0;
+    zvshrDbiRequest(t);
+    const bool on = t->errorCode == 0 && t->resultWord != 0;
+    t->resultWord = 0;
+    t->errorCode = 0;
+    return on;
+}
+
+std::u16string numberText(double value) {
+    char16_t out[64];
+    const int n = zvshrDoubleToRoundTripText(value, out, 63);
+    return n < 0 ? std::u16string() : std::u16string(out, size_t(n));
+}
+
+void appendBind(TFUpdateContext* ctx, const TFTableColumn& col, const void* value) {
+    TFBoundValue& b = ctx->binds.emplace_back();
+    b.bind.length = value ? 0 : -1;
+    b.bind.scale = col.places;
+    switch (col.type) {
+    case TF_COL_CHAR:
+        b.bind.type = ZV_DBI_BIND_TEXT;
+        if (value) {
+            b.text = static_cast<const char16_t*>(value);
+            b.bind.length = int32_t(b.text.size());
+        }
+        b.bind.value = b.text.c_str();
+        break;
+    case TF_COL_DECIMAL:
+        b.bind.type = ZV_DBI_BIND_DECIMAL;
+        if (value) std::memcpy(&b.decimal, value, sizeof b.decimal);
+        b.bind.value = &b.decimal;
+        break;
+    case TF_COL_DATETIME:
+    case TF_COL_DATE:
+    case TF_COL_TIME:
+        b.bind.type = col.type == TF_COL_DATE ? ZV_DBI_BIND_DATE
+                      : col.type == TF_COL_TIME ? ZV_DBI_BIND_TIME
+                                                : ZV_DBI_BIND_DATETIME;
+        if (value) std::memcpy(&b.dateTime, value, sizeof b.dateTime);
+        b.bind.value = &b.dateTime;
+        break;
+    default:   // number, real, long and ulong travel as a double, which holds each exactly
+        b.bind.type = ZV_DBI_BIND_DOUBLE;
+        if (value) {
+            if (col.type == TF_COL_REAL) b.number = *static_cast<const float*>(value);
+            else if (col.type == TF_COL_LONG) b.number = *static_cast<const int32_t*>(value);
+            else if (col.type == TF_COL_ULONG) b.number = *static_cast<const uint32_t*>(value);
+            else b.number = *static_cast<const double*>(value);
+        }
+        b.bind.value = &b.number;
+        break;
+    }
+    ctx->text += u'?';
+}
+
+// The literal of a value that is not null; false when it cannot be written.
+bool appendLiteral(TFUpdateContext* ctx, const TFTableColumn& col, const void* value) {
+    ZVDbiTransaction* t = ctx->holder.transaction;
+    switch (col.type) {
+    case TF_COL_CHAR: {
+        const char16_t* s = static_cast<const char16_t*>(value);
+        if (col.flags & TF_COLF_BINARYHEX) {
+            t->requestCode = ZV_DBI_REQ_BINARY_LITERAL;
+            t->requestText = s;
+            if (zvshrDbiRequest(t) != 0) return false;
+            ctx->text += t->requestText;
+            return true;
+        }
+        ctx->text += u'\'';
+        for (; *s; ++s) {
+            if (*s == u'\'') ctx->text += u'\'';
+            ctx->text += *s;
+        }
+        ctx->text += u'\'';
+        return true;
+    }
+    case TF_COL_NUMBER:
+    case TF_COL_REAL: {
+        const double v = col.type == TF_COL_REAL ? double(*static_cast<const float*>(value))
+                                                 : *static_cast<const double*>(value);
+        if (!std::isfinite(v)) return false;
+        const std::u16string s = numberText(v);
+        if (s.empty()) return false;
+        ctx->text += s;
+        return true;
+    }
+    case TF_COL_LONG: {
+        const std::string s = std::to_string(*static_cast<const int32_t*>(value));
+        ctx->text.append(s.begin(), s.end());
+        return true;
+    }
+    case TF_COL_ULONG: {
+        const std::string s = std::to_string(*static_cast<const uint32_t*>(value));
+        ctx->text.append(s.begin(), s.end());
+        return true;
+    }
+    case TF_COL_DECIMAL: {
+        char16_t out[80];
+        if (zvshrDecimalToText(out, 80, static_cast<const TFDecimal*>(value)) < 0) return false;
+        if (ctx->rewriteDecimals && zvshrDbiDecimalText(t, out) != 0) return false;
+        ctx->text += out;
+        return true;
+    }
+    case TF_COL_DATETIME:
+    case TF_COL_DATE:
+    case TF_COL_TIME: {
+        TFDateTime d;
+        std::memcpy(&d, value, sizeof d);
+        if (col.type == TF_COL_DATE) d.hour = TF_TIME_NULL_HOUR;
+        if (col.type == TF_COL_TIME) d.year = TF_DATE_NULL_YEAR;
+        std::u16string lit;
+        if (zvshrDbiDateLiteral(t, &d, lit) != 0) return false;
+        ctx->text += lit;
+        return true;
+    }
+    default:   // timestamps and blobs are never written
+        return true;
+    }
+}
+
+void appendNames(std::u16string& out, const std::u16string& name, bool first) {
+    if (!first) out += u", ";
+    out += name;
+}
+
+}  // namespace
+
+bool tfUpdatePrepare(TFUpdateContext* ctx) {
+    TFUpdateSite* site = ctx->site;
+    if (ZVDbiTransaction* host = site->hostTransaction()) {
+        ctx->holder.site = site;
+        ctx->holder.transaction = host;
+    } else {
+        if (!tfAcquireTransaction(site, &ctx->holder)) return false;
+        ctx->ownTransaction = true;
+        if (!tfTransBegin(&ctx->holder)) return false;
+    }
+    ZVDbiTransaction* t = ctx->holder.transaction;
+    TFTableBlock* table = ctx->table;
+    ctx->keyInPlace = (table->tableFlags & TF_TABLE_UPDATE_KEY_IN_PLACE) != 0;
+    ctx->whereMode = table->updateWhere;
+    ctx->datetimeNotInWhere = askFlag(t, ZV_DBI_REQ_DATETIME_NOT_IN_WHERE);
+    ctx->rewriteDecimals = askFlag(t, ZV_DBI_REQ_REWRITE_DECIMALS);
+    t->requestCode = ZV_DBI_REQ_BIND_STYLE;
+    t->resultWord = 0;
+    zvshrDbiRequest(t);
+    ctx->bindStyle = t->errorCode == 0 ? t->resultWord : 0;
+    t->resultWord = 0;
+    t->errorCode = 0;
+
+    ctx->tableName = quoted(t, table->updateTable ? table->updateTable : u"");
+    const uint32_t n = columnCount(ctx);
+    ctx->columnNames.assign(n + 1, std::u16string());
+    for (uint32_t c = 1; c <= n; ++c) {
+        const TFTableColumn& col = columnOf(ctx, c);
+        if (col.computeText || col.type == TF_COL_BLOB || (col.flags & TF_COLF_DELETED)) continue;
+        const std::u16string plain = afterLastDot(col.dbName ? col.dbName : col.name);
+        ctx->columnNames[c] = quoted(t, plain.c_str());
+        if (col.type == TF_COL_TIMESTAMP && ctx->timestampColumn == 0) ctx->timestampColumn = c;
+        if (col.flags & TF_COLF_IDENTITY) ctx->identityColumn = c;
+    }
+    if (ctx->timestampColumn) {
+        std::u16string name = afterLastDot(columnOf(ctx, ctx->timestampColumn).dbName);
+        ctx->timestampName = name.empty() ? u"timestamp" : name;
+    }
+    return true;
+}
+
+bool tfAppendSqlValue(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, uint32_t column, bool original,
+                      bool allowBind) {
+    const TFTableColumn& col = columnOf(ctx, column);
+    const void* value = buffer->GetItemOriginal(row, column, original);
+    bool ok = true;
+    if (ctx->bindStyle != 0 && allowBind && col.type != TF_COL_TIMESTAMP && !tfIsBlobType(col.type)) {
+        appendBind(ctx, col, value);
+    } else if (value == nullptr) {
+        ctx->text += u"NULL";
+    } else {
+        ok = appendLiteral(ctx, col, value);
+    }
+    buffer->ReleaseItem(column, value);
+    return ok;
+}
+
+bool tfAppendWhereClause(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, bool* ok) {
+    *ok = true;
+    bool dependent = false;
+    bool first = true;
+    ctx->text += u" WHERE ";
+    const TFRow* r = buffer->row(row);
+    auto test = [&](uint32_t c) {
+        if (!first) ctx->text += u"AND ";
+        first = false;
+        ctx->text += ctx->columnNames[c];
+        if (isNull(buffer, row, c, true)) {
+            ctx->text += u" IS NULL ";
+            dependent = true;
+            return;
+        }
+        ctx->text += u" = ";
+        if (!tfAppendSqlValue(ctx, buffer, row, c, true, true)) *ok = false;
+        ctx->text += u' ';
+    };
+    const TFTableBlock* table = ctx->table;
+    if (ctx->whereMode == 0 || ctx->timestampColumn) {
+        for (uint16_t k = 0; k < table->keyCount; ++k) test(table->keyColumns[k]);
+        if (ctx->timestampColumn) {
+            // Neither back end answers for "tsequal(": the plain comparison it is.
+            const uint32_t ts = ctx->timestampColumn;
+            ctx->text += u" AND " + ctx->timestampName;
+            const void* v = buffer->GetItem(row, ts);
+            if (v) ctx->text += u" = '" + std::u16string(static_cast<const char16_t*>(v)) + u"' ";
+            else ctx->text += u" IS NULL ";
+            buffer->ReleaseItem(ts, v);
+            dependent = true;
+        }
+        return dependent;
+    }
+    for (uint32_t c = 1; c <= columnCount(ctx); ++c) {
+        const TFTableColumn& col = columnOf(ctx, c);
+        if (col.computeText || col.type == TF_COL_BLOB || col.type == TF_COL_BLOB2 || (col.flags & TF_COLF_DELETED)) continue;
+        const bool key = (col.flags & TF_COLF_KEY) != 0;
+        if (!key) {
+            if (col.flags & TF_COLF_NO_UPDATEWHERE) continue;
+            if (ctx->datetimeNotInWhere && col.type == TF_COL_DATETIME) continue;
+            const bool wanted = ctx->whereMode == 1 ? (col.flags & TF_COLF_UPDATE) != 0 : isChanged(r, c);
+            if (!wanted) continue;
+        }
+        test(c);
+    }
+    return dependent;
+}
+
+int tfSqlDelete(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
+    ctx->text = u"DELETE FROM " + ctx->tableName;
+    ctx->binds.clear();
+    bool ok = true;
+    tfAppendWhereClause(ctx, buffer, row, &ok);
+    if (!ok) return TF_ROW_FAILED;
+    const int sent = tfUpdateExecStatement(ctx, 'D');
+    if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
+    return tfUpdateCheckRowCount(ctx) ? TF_ROW_DONE : TF_ROW_FAILED;
+}
+
+int tfSqlInsert(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
+    ctx->text = u"INSERT INTO " + ctx->tableName;
+    ctx->binds.clear();
+    std::vector<uint32_t> columns;
+    bool anyInsertable = false;
+    for (uint32_t c = 1; c <= columnCount(ctx); ++c) {
+        if (!takesPart(columnOf(ctx, c), true)) continue;
+        anyInsertable = true;
+        if (ctx->bindStyle == 0 && isNull(buffer, row, c, false)) continue;
+        columns.push_back(c);
+    }
+    if (!anyInsertable) {
+        // Counting such a row as saved would lose it: nothing could ever be sent.
+        tfUpdateSetEngineError(ctx, kMsgNoInsertColumn);
+        return TF_ROW_FAILED;
+    }
+    if (columns.empty()) {
+        // Every value is null: the database's defaults make the row.
+        ctx->text += u" DEFAULT VALUES";
+    } else {
+        ctx->text += u" ( ";
+        for (size_t i = 0; i < columns.size(); ++i) appendNames(ctx->text, ctx->columnNames[columns[i]], i == 0);
+        ctx->text += u" ) VALUES ( ";
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (i) ctx->text += u", ";
+            if (!tfAppendSqlValue(ctx, buffer, row, columns[i], false, true)) return TF_ROW_FAILED;
+        }
+        ctx->text += u" )";
+    }
+    const int sent = tfUpdateExecStatement(ctx, 'I');
+    if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
+    return tfUpdateFetchIdentity(ctx, buffer, row) ? TF_ROW_DONE : TF_ROW_FAILED;
+}
+
+int tfSqlUpdate(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
+    ctx->text = u"UPDATE " + ctx->tableName + u" SET ";
+    ctx->binds.clear();
+    const TFRow* r = buffer->row(row);
+    bool any = false;
+    for (uint32_t c = 1; c <= columnCount(ctx); ++c) {
+        if (!takesPart(columnOf(ctx, c), false) || !isChanged(r, c)) continue;
+        appendNames(ctx->text, ctx->columnNames[c], !any);
+        any = true;
+        ctx->text += u" = ";
+        if (!tfAppendSqlValue(ctx, buffer, row, c, false, true)) return TF_ROW_FAILED;
+    }
+    if (!any) return TF_ROW_DONE;
+    bool ok = true;
+    tfAppendWhereClause(ctx, buffer, row, &ok);
+    if (!ok) return TF_ROW_FAILED;
+    const int sent = tfUpdateExecStatement(ctx, 'U');
+    if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
+    return tfUpdateCheckRowCount(ctx) ? TF_ROW_DONE : TF_ROW_FAILED;
+}

@@ -1,0 +1,32 @@
+/*
+ * The generated statements of an update: one DELETE, INSERT or UPDATE per row, built
+ * from the table's update settings, with every value written either as a literal in
+ * the database's syntax or as a bound parameter, then sent (update_send.h).
+ */
+#pragma once
+#include <cstdint>
+
+struct TFUpdateContext;
+class TFDataBuffer;
+
+// Gets the transaction (the host's, or one connected and begun here), reads the
+// interface's answers about literals and binding, and quotes the table and column
+// names. False when no transaction could be had (already reported).
+bool tfUpdatePrepare(TFUpdateContext* ctx);
+
+// Build and send one row's statement: TF_ROW_DONE (also when nothing had to be sent
+// or the statement event skipped it) or TF_ROW_FAILED, the reason being in the
+// interface record's error code and text.
+int tfSqlDelete(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row);
+int tfSqlInsert(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row);
+int tfSqlUpdate(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row);
+
+// Appends " WHERE " and the row's condition on its original values; answers whether
+// the text depends on the row's values (a NULL test). False in *ok when a value could
+// not be written.
+bool tfAppendWhereClause(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, bool* ok);
+// Appends one value of the row (its original when asked and kept), as a parameter
+// marker when the context binds and binding is allowed; false when it cannot be
+// written (a date the interface refuses, a number that is not finite).
+bool tfAppendSqlValue(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, uint32_t column, bool original,
+                      bool allowBind);

@@ -1,0 +1,246 @@
+// The retrieve road on both back ends: rows as an independent query gives them, the
+// arguments, the start, row and end events with their answers, retrieve-as-needed,
+// cancel, a retrieve from inside the row event, database errors and a handler that
+// destroys the report.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "db/db_backends.h"
+#include "definition/report_record.h"
+#include "platform/prompt.h"
+#include "rows/row_display.h"
+#include "rows/table_block.h"
+#include <algorithm>
+#include "shr/wstr.h"
+#include "tabulaform.h"
+#include "tf_datastore.h"
+#include "tf_events.h"
+#include "tf_retrieve.h"
+
+namespace {
+
+const char16_t* kEmpDefinition =
+    u"release 11;\r\ndetail(height=20)\r\n"
+    u"table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=name dbname=\"name\")"
+    u" column=(type=decimal(2) name=salary dbname=\"salary\") column=(type=date name=hired dbname=\"hired\")"
+    u" retrieve=\"select id, name, salary, hired from emp where id > :minid order by id\""
+    u" arguments=((\"minid\", number)))\r\n";
+
+// The owner of the report under test: what it heard and how it answers.
+struct Owner {
+    TFReportRecord* record = nullptr;
+    std::vector<uint16_t> events;
+    std::vector<uintptr_t> firstArgs;
+    int32_t startAnswer = 0;
+    uint32_t stopAtRow = 0;      // row event answer 1 at this row count
+    uint32_t cancelAtRow = 0;    // tfDBCancel at this row count
+    uint32_t nestAtRow = 0;      // a retrieve from inside the row event at this row count
+    int32_t nestedAnswer = 0;
+    bool destroyOnRow = false;
+    int32_t dbErrorCode = 0;
+    std::u16string dbErrorStatement;
+};
+Owner* owner = nullptr;
+
+intptr_t notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
+    uint16_t code = uint16_t(first >> 16);
+    TFReportRecord* r = owner->record;
+    TFEventArgs* args = tfGetNotifyArgs(nullptr, r);
+    owner->events.push_back(code);
+    owner->firstArgs.push_back(args->words[0]);
+    if (code == TFN_RETRIEVESTART) tfSetRC(nullptr, owner->startAnswer, r);
+    if (code == TFN_DBERROR) {
+        owner->dbErrorCode = int32_t(intptr_t(args->words[0]));
+        owner->dbErrorStatement = reinterpret_cast<const char16_t*>(args->words[2]);
+    }
+    if (code == TFN_RETRIEVEROW) {
+        uint32_t rows = uint32_t(args->words[0]);
+        if (rows == owner->stopAtRow) tfSetRC(nullptr, 1, r);
+        if (rows == owner->cancelAtRow) tfDBCancel(r);
+        if (rows == owner->nestAtRow) owner->nestedAnswer = tfDoRetrieve(r, 1, nullptr);
+        if (owner->destroyOnRow) DS_Destroy(r);
+    }
+    return 0;
+}
+
+template <class B>
+class RetrieveRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZV_REQUIRE_BACKEND(B);
+        t = zvtConnect(B::spec());
+        ASSERT_EQ(t->errorCode, 0);
+        zvtExec(t, "DROP TABLE IF EXISTS emp");
+        ASSERT_EQ(zvtExec(t, "CREATE TABLE emp (id INTEGER PRIMARY KEY, name VARCHAR(20), salary NUMERIC(10,2), "
+                             "hired DATE)"),
+                  0)
+            << zvtError(t);
+        for (int i = 1; i <= 300; ++i) {
+            std::string salary = i % 7 == 0 ? "NULL" : std::to_string(1000 + i * 3) + "." + std::to_string(i % 10) + "5";
+            std::string hired = i % 11 == 0 ? "NULL" : "'20" + std::to_string(10 + i % 15) + "-0" + std::to_string(1 + i % 9) + "-1" + std::to_string(i % 9) + "'";
+            ASSERT_EQ(zvtExec(t, "INSERT INTO emp VALUES (" + std::to_string(i) + ", 'n" + std::to_string(i) + "', " +
+                                     salary + ", " + hired + ")"),
+                      0)
+                << zvtError(t);
+        }
+        ASSERT_EQ(zvshrDbiCommit(t), 0) << zvtError(t);
+        previous = pfSetPromptHandler([this](const PFPrompt& p) {
+            prompts.push_back(zvshrUtf16ToUtf8(p.text));
+            return 1;
+        });
+        owner = &own;
+    }
+    void TearDown() override {
+        pfSetPromptHandler(previous);
+        if (own.record != nullptr && !own.destroyOnRow) DS_Destroy(own.record);
+        if (t != nullptr) zvshrDbiFreeStatement(t);
+        B::cleanUp();
+    }
+
+    TFReportRecord* report(const char16_t* text = kEmpDefinition, uint32_t mask = 0x7 | TF_EVMASK1_DBERROR) {
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        TFReportRecord* record = tfCompile(text, error, nullptr, 0);
+        EXPECT_TRUE(record) << zvshrUtf16ToUtf8(error);
+        TFTabulaform* object = nullptr;
+        tfReportObjectFromRecord(record, &object);
+        EXPECT_EQ(tfCreateControl(object), 1);
+        tfSetTrans(record, t);
+        DS_SetNotifyFunc(record, notify);
+        tfSetEventFlags(nullptr, mask, 0, record);
+        own.record = record;
+        return record;
+    }
+
+    std::vector<std::string> rowsOf(TFReportRecord* record) {
+        std::vector<std::string> out;
+        char16_t text[128];
+        for (int32_t r = 1; r <= DS_RowCount(record); ++r) {
+            std::string line;
+            for (int32_t c = 1; c <= 4; ++c) {
+                DS_GetItemFormatted(record, r, c, text, 128);
+                line += (c > 1 ? "|" : "") + zvshrUtf16ToUtf8(text);
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    ZVDbiTransaction* t = nullptr;
+    Owner own;
+    std::vector<std::string> prompts;
+    PFPromptHandler previous;
+};
+
+using Backends = ::testing::Types<SqliteBackend, PostgresBackend>;
+class BackendNames {
+public:
+    template <class T>
+    static std::string GetName(int) { return T::postgres ? "PostgreSQL" : "SQLite"; }
+};
+TYPED_TEST_SUITE(RetrieveRoad, Backends, BackendNames);
+
+TYPED_TEST(RetrieveRoad, RowsAreThoseOfAnIndependentQuery) {
+    TFReportRecord* r = this->report();
+    double minid = 250;
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+    ASSERT_EQ(tfDoRetrieve(r, 0, &block), 50);
+    auto expected = zvtRows(this->t, "select id, name, salary, hired from emp where id > 250 order by id");
+    std::vector<std::string> got = this->rowsOf(r);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        std::string line;
+        for (size_t c = 0; c < 4; ++c) line += (c > 0 ? "|" : "") + (expected[i][c] == "NULL" ? "" : expected[i][c]);
+        EXPECT_EQ(got[i], line);
+    }
+    EXPECT_EQ(this->own.events, (std::vector<uint16_t>{TFN_RETRIEVESTART, TFN_RETRIEVEEND}));
+    EXPECT_EQ(this->own.firstArgs.back(), 50u) << "the end event carries the row count";
+}
+
+TYPED_TEST(RetrieveRoad, StartEventAnswersAndRowEventStops) {
+    TFReportRecord* r = this->report();
+    double minid = 290;
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+    ASSERT_EQ(tfDoRetrieve(r, 0, &block), 10);
+    this->own.startAnswer = 1;
+    EXPECT_EQ(tfDoRetrieve(r, 0, &block), -9);
+    EXPECT_EQ(DS_RowCount(r), 10) << "a refused retrieve leaves the rows";
+    this->own.startAnswer = 2;
+    EXPECT_EQ(tfDoRetrieve(r, 0, &block), 20) << "answer 2 appends";
+    this->own.startAnswer = 0;
+    this->own.stopAtRow = 5;
+    EXPECT_EQ(tfDoRetrieve(r, 1, &block), 5);
+    EXPECT_EQ(this->own.firstArgs.back(), 5u);
+}
+
+TYPED_TEST(RetrieveRoad, RetrieveAsNeededCancelAndNesting) {
+    std::u16string text = kEmpDefinition;
+    text.replace(text.find(u" arguments="), 0, u" retrieve.asneeded=yes");
+    TFReportRecord* r = this->report(text.c_str());
+    ASSERT_NE(r->table->tableFlags & 0x08000000, 0u);
+    r->viewHeight = 20 * tfDetailHeightPixels(r);   // room for 20 rows
+    double minid = 0;
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+    EXPECT_EQ(tfDoRetrieve(r, 1, &block), 21);
+    EXPECT_EQ(std::count(this->own.events.begin(), this->own.events.end(), TFN_RETRIEVEEND), 0);
+    EXPECT_EQ(tfFinishPendingRetrieve(r, 1), 300);
+    EXPECT_EQ(std::count(this->own.events.begin(), this->own.events.end(), TFN_RETRIEVEEND), 1);
+    EXPECT_EQ(tfFinishPendingRetrieve(r, 1), 0) << "nothing pending any more";
+
+    r->viewHeight = 0;
+    r->table->tableFlags &= ~0x08000000u;
+    this->own.cancelAtRow = 7;
+    this->own.nestAtRow = 3;
+    EXPECT_EQ(tfDoRetrieve(r, 1, &block), 7) << "a cancel from the row event stops the fetch";
+    EXPECT_EQ(this->own.nestedAnswer, -2) << "a retrieve while one runs is refused";
+}
+
+TYPED_TEST(RetrieveRoad, ArgumentsAndErrors) {
+    TFReportRecord* r = this->report(
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"id\") retrieve=\"select id from emp where id > :a and id < :b\""
+        u" arguments=((\"a\", number) (\"b\", number)))\r\n");
+    double a = 1;
+    TFRetrieveArgument arg{2, &a};
+    TFRetrieveArgBlock one{1, &arg};
+    EXPECT_EQ(tfDoRetrieve(r, 0, &one), -1);
+    ASSERT_EQ(this->prompts.size(), 1u);
+    EXPECT_EQ(this->prompts[0], "Expecting 2 retrieval arguments but got 1.");
+    DS_Destroy(r);
+
+    r = this->report(
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"id\") retrieve=\"select name from emp\")\r\n");
+    EXPECT_EQ(tfDoRetrieve(r, 0, nullptr), -1);
+    EXPECT_EQ(DS_RowCount(r), 0);
+    EXPECT_EQ(this->prompts.back(), "Select Error: Column lists do not match.");
+    DS_Destroy(r);
+
+    r = this->report(
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"id\") retrieve=\"select id from no_such_table\")\r\n");
+    EXPECT_EQ(tfDoRetrieve(r, 0, nullptr), -1);
+    char16_t text[512];
+    int32_t code = tfGetDBError(r, text, 512);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(zvshrUtf16ToUtf8(text).find("no_such_table"), std::string::npos) << zvshrUtf16ToUtf8(text);
+    EXPECT_EQ(this->prompts.back(), "Select Error: " + zvshrUtf16ToUtf8(text));
+    EXPECT_EQ(this->own.dbErrorCode, code);
+    EXPECT_EQ(this->own.dbErrorStatement, u"select id from no_such_table");
+}
+
+TYPED_TEST(RetrieveRoad, AHandlerThatDestroysTheReportIsSurvived) {
+    TFReportRecord* r = this->report();
+    this->own.destroyOnRow = true;
+    double minid = 0;
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+    EXPECT_EQ(tfDoRetrieve(r, 1, &block), -1);
+    EXPECT_EQ(this->own.events.size(), 2u) << "nothing is sent after the report went";
+}
+
+}  // namespace
