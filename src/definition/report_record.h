@@ -171,7 +171,6 @@ struct TFReportRecord {
 
     // Kept in memory only.
     uint32_t styleWord;                   // control style: the low word of the window style
-    uint32_t eventMask[2];                // one bit per event sent; all ones at set-up
     char16_t decimalChar;                 // the regional decimal character at set-up
     // Second copies of the date-time defaults, for the formats the view compares.
     char16_t* datetimeFormatCopy;
