@@ -12,6 +12,7 @@
 
 struct TFAttrValue;
 struct TFReportRecord;
+struct TFTableRows;
 class TFTable;
 
 // Column type codes.
@@ -189,6 +190,7 @@ struct TFTableBlock {
     TFWebServiceSource* webService;   // kind 5
     uint32_t rowCounter;
     TFTableColumn* columns;       // descriptorCount entries, slot 0 reserved
+    TFTableRows* rows;            // the row store (table_rows.h), null until made
 };
 
 // The table object of a table record, or null without one.
