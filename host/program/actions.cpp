@@ -6,16 +6,19 @@
 
 #include <array>
 
+#include "program/order_actions.h"
 #include "program/row_actions.h"
 
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 4> kActions{{
+const std::array<ActionEntry, 6> kActions{{
     {"--data", 0, 0, dataAction},
     {"--delete", 1, 1, deleteRowAction},
+    {"--filter", 1, 1, filterAction},
     {"--insert", 1, 1, insertRowAction},
     {"--set", 3, 3, setItemAction},
+    {"--sort", 1, 1, sortAction},
 }};
 
 } // namespace

@@ -5,15 +5,19 @@
 
 #include "definition/report_record.h"
 #include "shr/heap.h"
+#include "shr/live_registry.h"
 
-TFJumpFrameGuard::TFJumpFrameGuard(TFReportRecord* record) {
+TFJumpFrameGuard::TFJumpFrameGuard(TFReportRecord* record) : record_(record) {
     if (!record->jumpFrame)
         record->jumpFrame = static_cast<TFJumpFrame*>(zvshrPoolAlloc(record->heap, sizeof(TFJumpFrame), 0));
     frame_ = record->jumpFrame;
     ++frame_->depth;
 }
 
-TFJumpFrameGuard::~TFJumpFrameGuard() { --frame_->depth; }
+// A record destroyed inside the frame took its frame with it: nothing to restore.
+TFJumpFrameGuard::~TFJumpFrameGuard() {
+    if (zvshrLiveContains(record_)) --frame_->depth;
+}
 
 bool tfJumpFrameArmed(const TFReportRecord* record) {
     return record && record->jumpFrame && record->jumpFrame->depth > 0;

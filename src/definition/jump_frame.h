@@ -37,6 +37,7 @@ public:
     TFJumpFrameGuard& operator=(const TFJumpFrameGuard&) = delete;
 
 private:
+    const TFReportRecord* record_;
     TFJumpFrame* frame_;
 };
 

@@ -144,7 +144,7 @@ struct TFReportRecord {
     uint16_t fontBias;                    // 684
     uint16_t rowResize;                   // 690
     void* richText;                       // 744 rich-text settings (style 7)
-    uint32_t eventArgs[8];                // 756 TFEventArgs
+    uintptr_t eventArgs[8];               // 756 TFEventArgs (pointer-sized words in memory)
     void* htmlTable;                      // 840
     void* generationRecords[6];           // 852..872 htmlgen, xhtmlgen, cssgen, xmlgen, xsltgen, jsgen
     void* exportTemplates;                // 876
@@ -165,6 +165,9 @@ struct TFReportRecord {
     uint16_t groupCount;
     int32_t groupHeaderHeights;           // sum of the group header band heights
     int32_t nextObjectNumber;             // 1000 at compile
+    uint32_t eventMask[2];                // events the owner wants (tfSetEventFlags)
+    void* notifyFunc;                     // TFNotifyFunc of DS_SetNotifyFunc, or null
+    uintptr_t hostContext;                // the host's context word, handed to the notify function
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).

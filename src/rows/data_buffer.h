@@ -134,5 +134,6 @@ public:
     void TakeRowsFrom(TFDataBuffer& other) override;
 
     TFAttrValue* filterExpression = nullptr;
-    uint32_t filterWord = 0;
+    uint32_t filterWord = 0;        // 1 after a new filter was set, 0 once applied
+    uint32_t exactCompare = 0;      // 1: texts compare by code units; stays with the buffer
 };

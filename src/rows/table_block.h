@@ -139,6 +139,14 @@ struct TFUpdateMethod {
     TFMethodArg* args;
 };
 
+// A sort key: its expression (a column reference for the simple form) and its order
+// code: 0 ascending and 1 descending by collation, 2 ascending and 3 descending by
+// code units.
+struct TFSortKey {
+    TFAttrValue* expr;
+    uint8_t order;
+};
+
 // One row given with the definition: item values in slots 1 to n (null for null).
 struct TFDefinitionRow {
     void** items;
@@ -148,6 +156,7 @@ struct TFTableBlock {
     TFReportRecord* record;       // the report that owns the table
     TFTable* tableObject;
     uint16_t sortKeyCount;
+    TFSortKey* sortKeys;          // sortKeyCount entries on the report heap, or null
     char16_t* sortText;           // SORT, parsed into keys when sorting exists
     char16_t* filterText;
     uint16_t argumentRefCount;

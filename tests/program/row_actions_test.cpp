@@ -83,3 +83,28 @@ TEST(HostTypedValue, ReadsByTheColumnType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostOrderActions, SortAndFilterTheRows) {
+    std::vector<std::string> rows = {"--insert", "0", "--set", "1", "name", "bo",  "--set", "1", "salary", "3",
+                                     "--insert", "0", "--set", "2", "name", "Al",  "--set", "2", "salary", "1",
+                                     "--insert", "0", "--set", "3", "name", "al",  "--set", "3", "salary", "2"};
+    std::vector<std::string> actions = rows;
+    actions.insert(actions.end(), {"--sort", "name a", "--data"});
+    RunResult r = run(actions);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "7\tal\t2\t\n7\tAl\t1\t\n7\tbo\t3\t\n");
+
+    actions = rows;
+    actions.insert(actions.end(), {"--filter", "salary > 1", "--sort", "3D", "--data"});
+    r = run(actions);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "7\tbo\t3\t\n7\tal\t2\t\n");
+
+    r = run({"--sort", "nosuch A"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "--sort: 'nosuch A' is not a sort specification\n");
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+/*
+ * The buffer item source and the report's evaluation frame (buffer_items.h).
+ */
+#include "rows/buffer_items.h"
+
+#include "definition/report_record.h"
+#include "rows/data_buffer.h"
+#include "rows/item_value.h"
+#include "rows/table_block.h"
+
+TFBufferItems::~TFBufferItems() {
+    for (auto& [column, value] : copies_) buffer_->ReleaseItem(column, value);
+}
+
+int32_t TFBufferItems::rowCount() const { return int32_t(buffer_->rowCount()); }
+
+uint8_t TFBufferItems::columnKind(uint16_t column) const {
+    const TFTableBlock* table = buffer_->table();
+    if (table == nullptr || column < 1 || column >= table->descriptorCount) return 0;
+    uint8_t type = table->columns[column].type;
+    return tfIsBlobType(type) ? 0 : type;
+}
+
+const void* TFBufferItems::item(int32_t row, uint16_t column, bool original) const {
+    if (row < 0 || uint32_t(row) >= buffer_->rowCount() || columnKind(column) == 0) return nullptr;
+    const void* value = buffer_->GetItemOriginal(uint32_t(row), column, original);
+    // Memory storage hands out the stored block itself; only disk copies are kept.
+    if (value != nullptr && buffer_->storage() != 0) copies_.emplace_back(column, value);
+    return value;
+}
+
+TFEvalReport tfReportEvalFrame(const TFReportRecord* record) {
+    TFEvalReport frame;
+    frame.heap = record->heap;
+    frame.group = record->groupTag;
+    frame.names = record->exprContext;
+    return frame;
+}

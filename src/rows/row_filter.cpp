@@ -1,0 +1,139 @@
+/*
+ * Compiling and applying the filter (row_filter.h). The filter expression, the
+ * re-filter word and the code-unit mark live in the table's filter buffer. Applying
+ * evaluates every primary row first and then moves the rows in one pass, so that a
+ * filter over many rows does not shift the row array once per hidden row.
+ */
+#include "rows/row_filter.h"
+
+#include <string>
+#include <vector>
+
+#include "definition/report_record.h"
+#include "expr/attr_value.h"
+#include "expr/eval.h"
+#include "expr/expr_compile.h"
+#include "rows/buffer_items.h"
+#include "rows/data_buffer.h"
+#include "rows/row_sort.h"
+#include "rows/table_block.h"
+#include "rows/table_rows.h"
+#include "shr/wstr.h"
+
+namespace {
+
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// Cuts a trailing " \s" (blanks may follow it) off the text; true when it was there.
+bool cutExactMark(std::u16string& text) {
+    size_t end = text.size();
+    while (end > 0 && isBlank(text[end - 1])) --end;
+    if (end < 3 || text[end - 1] != u's' || text[end - 2] != u'\\' || text[end - 3] != u' ') return false;
+    text.resize(end - 3);
+    return true;
+}
+
+// Brings every filtered row back to the end of the primary buffer in filter order.
+void bringBack(TFDataBuffer* primary, TFFilterBuffer* filter) {
+    uint32_t count = filter->rowCount();
+    uint32_t room = primary->capacity() - primary->rowCount();
+    if (count > room) primary->Reserve(count - room);
+    for (uint32_t i = 0; i < count; ++i) {
+        TFRow* row = filter->row(i);
+        ++row->trailer.changeCount;
+        primary->AppendRow(row);
+        filter->rows()[i] = nullptr;
+    }
+    filter->SetRowCount(0);
+}
+
+// Moves the primary rows the expression does not hold for to the filter buffer, the
+// last row first, and closes the primary buffer over the rows that stay.
+void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* filter) {
+    uint32_t rows = primary->rowCount();
+    std::vector<bool> keep(rows);
+    {
+        TFEvalReport frame = tfReportEvalFrame(record);
+        frame.exactTextCompare = filter->exactCompare != 0;
+        TFBufferItems items(primary);
+        TFEvalContext ctx{&frame, &items, 0};
+        for (uint32_t r = 0; r < rows; ++r) {
+            ctx.row = int32_t(r);
+            keep[r] = tfEvalBoolean(filter->filterExpression, &ctx) == 1;
+        }
+    }
+    for (uint32_t r = rows; r-- > 0;) {
+        if (keep[r]) continue;
+        TFRow* row = primary->row(r);
+        ++row->trailer.changeCount;
+        filter->AppendRow(row);
+    }
+    TFRow** array = primary->rows();
+    uint32_t kept = 0;
+    for (uint32_t r = 0; r < rows; ++r)
+        if (keep[r]) array[kept++] = array[r];
+    for (uint32_t r = kept; r < rows; ++r) array[r] = nullptr;
+    primary->SetRowCount(kept);
+}
+
+} // namespace
+
+int32_t tfCompileFilter(TFReportRecord* record, const char16_t* text) {
+    if (record == nullptr || record->table == nullptr || text == nullptr) return -1;
+    TFTableRows* store = tfTableRowsOf(record);
+    if (store == nullptr || store->filter == nullptr || record->exprContext == nullptr) return -1;
+    TFAttrValue* expr = nullptr;
+    bool exact = false;
+    if (*text != 0) {
+        std::u16string body(text);
+        exact = cutExactMark(body);
+        bool show = (record->state2 & TF_STATE2_NO_USER_PROMPTS) == 0;
+        expr = tfCompileExprShowingError(record->exprContext, body.c_str(), TF_ATTR_BOOLEAN, record->messageTitle,
+                                         show);
+        if (expr == nullptr) return -1;
+    }
+    TFFilterBuffer* filter = store->filter;
+    filter->Bind(record, record->table);
+    tfFreeExpr(record->heap, filter->filterExpression);
+    filter->filterExpression = expr;
+    filter->filterWord = 1;
+    filter->exactCompare = exact ? 1 : 0;
+    record->state1 |= TF_STATE1_SYNTAX_MODIFIED;
+    return 0;
+}
+
+int32_t tfApplyFilter(TFReportRecord* record) {
+    if (record == nullptr || record->table == nullptr) return 0;
+    TFTableRows* store = tfTableRows(record->table);
+    if (store == nullptr || store->filter == nullptr) return 0;
+    TFDataBuffer* primary = store->primary;
+    TFFilterBuffer* filter = store->filter;
+    filter->Bind(record, record->table);
+    ++store->rowChanges;
+
+    bool resort = false;
+    if (filter->filterWord != 0 && filter->rowCount() > 0) {
+        bringBack(primary, filter);
+        resort = record->table->sortKeyCount > 0;
+    }
+    if (filter->filterExpression != nullptr && primary->rowCount() > 0) hideFailing(record, primary, filter);
+    if (filter->rowCount() == 0) {
+        filter->TFDataBuffer::Reset();
+    }
+    if (resort) tfSortPrimary(record);
+
+    TFTableBlock* table = record->table;
+    if (primary->rowCount() == 0)
+        table->currentRow = -1;
+    else if (table->currentRow < 0 || uint32_t(table->currentRow) >= primary->rowCount())
+        table->currentRow = 0;
+    filter->filterWord = 0;
+    return int32_t(filter->rowCount());
+}
+
+int32_t tfFilteredCount(const TFReportRecord* record) {
+    if (record == nullptr || record->table == nullptr) return 0;
+    TFTableRows* store = tfTableRows(record->table);
+    if (store == nullptr || store->filter == nullptr) return 0;
+    return int32_t(store->filter->rowCount());
+}

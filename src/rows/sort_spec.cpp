@@ -1,0 +1,210 @@
+/*
+ * Reading sort specifications into sort keys (sort_spec.h). The simple form is a
+ * small state machine over the text; the full form splits the text at commas outside
+ * parentheses and quotes and compiles each expression in the report's compile
+ * context. Keys are built aside and stored only when the whole text was read.
+ */
+#include "rows/sort_spec.h"
+
+#include <string>
+#include <vector>
+
+#include "definition/report_record.h"
+#include "expr/attr_value.h"
+#include "expr/expr_compile.h"
+#include "expr/expr_context.h"
+#include "rows/table_block.h"
+#include "shr/heap.h"
+#include "shr/wstr.h"
+
+namespace {
+
+constexpr int kMaxNameLength = 389;
+constexpr int kMaxDigits = 5;
+
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
+
+bool sameWord(const char16_t* a, int length, const char* word) {
+    int i = 0;
+    for (; i < length && word[i] != 0; ++i)
+        if (lower(a[i]) != char16_t(lower(char16_t(word[i])))) return false;
+    return i == length && word[i] == 0;
+}
+
+// A column that a simple-form key may name: it exists, is not computed, not a blob.
+bool sortableColumn(const TFTableBlock* table, uint32_t column) {
+    if (column < 1 || column >= table->descriptorCount) return false;
+    const TFTableColumn& c = table->columns[column];
+    return c.computeText == nullptr && c.type != 7;
+}
+
+uint32_t columnByName(const TFTableBlock* table, const std::u16string& name) {
+    for (uint32_t c = 1; c < table->descriptorCount; ++c) {
+        const char16_t* n = table->columns[c].name;
+        if (n != nullptr && _wcsicmp(n, name.c_str()) == 0) return c;
+    }
+    return 0;
+}
+
+struct DraftKey {
+    TFAttrValue* expr;
+    uint8_t order;
+};
+
+void freeDrafts(TFReportRecord* record, std::vector<DraftKey>& keys) {
+    for (DraftKey& k : keys) tfFreeExpr(record->heap, k.expr);
+    keys.clear();
+}
+
+// The simple form; false (with nothing built) when the text is not in it.
+bool readSimple(TFReportRecord* record, const char16_t* text, std::vector<DraftKey>& keys) {
+    const TFTableBlock* table = record->table;
+    const char16_t* p = text;
+    bool ok = true;
+    while (ok && *p != 0) {
+        if (isBlank(*p) || *p == u',') {
+            ++p;
+            continue;
+        }
+        uint32_t column = 0;
+        if (isDigit(*p)) {
+            int digits = 0;
+            while (isDigit(*p) && ok) {
+                ok = ++digits <= kMaxDigits;
+                column = column * 10 + uint32_t(*p++ - u'0');
+            }
+        } else if (isLetter(*p)) {
+            std::u16string name;
+            while (ok && (isLetter(*p) || isDigit(*p) || *p == u'_' || *p == u'$')) {
+                name += *p++;
+                ok = int(name.size()) <= kMaxNameLength;
+            }
+            while (isBlank(*p)) ++p;
+            column = columnByName(table, name);
+        } else {
+            ok = false;
+        }
+        if (!ok) break;
+        char16_t letter = char16_t(*p == 0 ? 0 : (lower(*p)));
+        if ((letter != u'a' && letter != u'd') || !sortableColumn(table, column)) {
+            ok = false;
+            break;
+        }
+        ++p;
+        TFAttrValue* expr = tfNewColumnRefExpr(record->exprContext, uint16_t(column));
+        if (expr == nullptr) {
+            ok = false;
+            break;
+        }
+        keys.push_back({expr, uint8_t(letter == u'a' ? 0 : 1)});
+    }
+    if (!ok) freeDrafts(record, keys);
+    return ok;
+}
+
+// The pieces of the text between commas outside parentheses and quotes.
+std::vector<std::u16string> splitKeys(const char16_t* text) {
+    std::vector<std::u16string> pieces(1);
+    int depth = 0;
+    char16_t quote = 0;
+    for (const char16_t* p = text; *p != 0; ++p) {
+        char16_t c = *p;
+        if (quote != 0) {
+            if (c == u'~' && p[1] != 0) {
+                pieces.back() += c;
+                c = *++p;
+            } else if (c == quote) {
+                quote = 0;
+            }
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            pieces.emplace_back();
+            continue;
+        }
+        pieces.back() += c;
+    }
+    return pieces;
+}
+
+std::u16string trim(const std::u16string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+// The full form; false (with nothing built) when a key does not compile.
+bool readFull(TFReportRecord* record, const char16_t* text, std::vector<DraftKey>& keys) {
+    for (const std::u16string& raw : splitKeys(text)) {
+        std::u16string piece = trim(raw);
+        if (piece.empty()) continue;
+        uint8_t order = 0;
+        size_t blank = piece.find_last_of(u" \t\r\n");
+        if (blank != std::u16string::npos) {
+            int code = tfSortOrderOfWord(piece.c_str() + blank + 1, int(piece.size() - blank - 1));
+            if (code >= 0) {
+                order = uint8_t(code);
+                piece = trim(piece.substr(0, blank));
+            }
+        }
+        TFExprContext* ctx = record->exprContext;
+        const char16_t* saved = ctx->text;
+        ctx->text = piece.c_str();
+        char16_t error[TF_EXPR_ERROR_SIZE];
+        TFAttrValue* expr = tfCompileExpr(ctx, TF_ATTR_ANY, false, error);
+        ctx->text = saved;
+        if (expr == nullptr) {
+            freeDrafts(record, keys);
+            return false;
+        }
+        keys.push_back({expr, order});
+    }
+    return true;
+}
+
+} // namespace
+
+int tfSortOrderOfWord(const char16_t* word, int length) {
+    static const struct {
+        const char* word;
+        int code;
+    } kWords[] = {{"a", 0},  {"ascending", 0}, {"asc", 0},  {"i", 0},  {"ai", 0}, {"d", 1},
+                  {"descending", 1}, {"desc", 1}, {"di", 1}, {"s", 2}, {"as", 2}, {"ds", 3}};
+    for (const auto& w : kWords)
+        if (sameWord(word, length, w.word)) return w.code;
+    return -1;
+}
+
+void tfFreeSortKeys(TFReportRecord* record, TFSortKey* keys, uint16_t count) {
+    if (keys == nullptr) return;
+    for (uint16_t i = 0; i < count; ++i) tfFreeExpr(record->heap, keys[i].expr);
+    zvshrPoolFree(record->heap, keys);
+}
+
+int16_t tfParseSortSpec(TFReportRecord* record, const char16_t* text) {
+    if (record == nullptr || record->table == nullptr || record->exprContext == nullptr || text == nullptr)
+        return -1;
+    std::vector<DraftKey> keys;
+    if (!readSimple(record, text, keys) && !readFull(record, text, keys)) return -1;
+    TFSortKey* block = nullptr;
+    if (!keys.empty()) {
+        block = static_cast<TFSortKey*>(
+            zvshrPoolAlloc(record->heap, sizeof(TFSortKey) * keys.size(), record->groupTag));
+        for (size_t i = 0; i < keys.size(); ++i) block[i] = {keys[i].expr, keys[i].order};
+    }
+    TFTableBlock* table = record->table;
+    tfFreeSortKeys(record, table->sortKeys, table->sortKeyCount);
+    table->sortKeys = block;
+    table->sortKeyCount = uint16_t(keys.size());
+    record->state1 |= TF_STATE1_SYNTAX_MODIFIED;
+    return 1;
+}

@@ -1,0 +1,24 @@
+/*
+ * The sort specification of a report: a text read into the table's sort keys. The
+ * simple form lists columns by number or name, each followed at once by "A" or "D"
+ * ("1A,3D", "name d"); anything else is read by the full form, a comma-separated list
+ * of expressions each followed by an optional order word ("a", "Ascending", "asc",
+ * "i", "ai", "d", "Descending", "desc", "di", "s", "as", "ds").
+ */
+#pragma once
+#include <cstdint>
+
+struct TFReportRecord;
+struct TFSortKey;
+struct TFTableBlock;
+
+// The order code of an order word (compared ignoring case), or -1 for another word.
+int tfSortOrderOfWord(const char16_t* word, int length);
+
+// Replaces the table's sort keys with those of the text: 1, or -1 when neither form
+// reads it (the old keys stay). An empty text removes the keys. A null text asks
+// for a sort dialog, which a report without a window cannot show: -1.
+int16_t tfParseSortSpec(TFReportRecord* record, const char16_t* text);
+
+// Frees a block of keys with their expressions.
+void tfFreeSortKeys(TFReportRecord* record, TFSortKey* keys, uint16_t count);

@@ -1,0 +1,173 @@
+// Sorting by sort specifications and filtering, on a window-less report whose rows
+// come with the definition.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "definition/report_record.h"
+#include "rows/table_block.h"
+#include "shr/wstr.h"
+#include "tabulaform.h"
+#include "tf_datastore.h"
+#include "tf_datastore_order.h"
+
+namespace {
+
+class Report {
+public:
+    explicit Report(const std::u16string& rows) {
+        std::u16string text =
+            u"release 11;\r\ndetail(height=20)\r\n"
+            u"table(column=(type=char(10) name=name dbname=\"name\") column=(type=long name=n dbname=\"n\")"
+            u" column=(type=number name=x dbname=\"x\") update=\"t\")\r\n"
+            u"data(" + rows + u")\r\n";
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        record_ = tfCompile(text.c_str(), error, nullptr, 0);
+        EXPECT_TRUE(record_) << zvshrUtf16ToUtf8(error);
+        TFTabulaform* object = nullptr;
+        tfReportObjectFromRecord(record_, &object);
+        EXPECT_EQ(tfCreateControl(object), 1);
+    }
+    ~Report() { DS_Destroy(record_); }
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+    TFReportRecord* get() const { return record_; }
+
+    // The items of one column, top to bottom, null shown as "-".
+    std::string column(int32_t c) const {
+        std::string out;
+        char16_t text[64];
+        for (int32_t r = 1; r <= DS_RowCount(record_); ++r) {
+            if (r > 1) out += ",";
+            DS_GetItemFormatted(record_, r, c, text, 64);
+            out += text[0] == 0 ? "-" : zvshrUtf16ToUtf8(text);
+        }
+        return out;
+    }
+
+private:
+    TFReportRecord* record_ = nullptr;
+};
+
+const char16_t* kRows = u"\"b\", 2, 1.5, \"B\", null, 3, \"a\", 3, null, \"A\", 1, 2, null, 4, 0";
+
+TEST(Sort, SpecificationsOrderTheRows) {
+    struct Case {
+        const char16_t* spec;
+        int column;
+        const char* expected;
+    } cases[] = {
+        {u"2A", 2, "-,1,2,3,4"},               // nulls first ascending
+        {u"2D", 2, "-,4,3,2,1"},               // and descending
+        {u"n desc", 2, "-,4,3,2,1"},           // the full form's order words
+        {u"name a", 1, "-,a,A,b,B"},           // collation: lower case before upper case
+        {u"name s", 1, "-,A,B,a,b"},           // code units
+        {u"name ds", 1, "-,b,a,B,A"},
+        {u"name d", 1, "-,B,b,A,a"},           // blanks after a name, letter in either case
+        {u"3A", 3, "-,0,1.5,2,3"},
+        {u"-n", 2, "-,4,3,2,1"},               // an expression key, evaluated per row
+        {u"if(isnull(n), 0, 1), x d", 3, "3,-,2,1.5,0"},
+    };
+    for (const Case& c : cases) {
+        Report report(kRows);
+        ASSERT_EQ(DS_SetSort(report.get(), c.spec), 1) << zvshrUtf16ToUtf8(c.spec);
+        EXPECT_EQ(DS_Sort(report.get()), 1);
+        EXPECT_EQ(report.column(c.column), c.expected) << zvshrUtf16ToUtf8(c.spec);
+    }
+}
+
+TEST(Sort, TwoKeysAndTheSimpleFormsLimits) {
+    Report report(u"\"a\", 1, 1, \"a\", 1, 2, \"b\", 0, 5, \"a\", 2, 1");
+    TFTableBlock* table = report.get()->table;
+    ASSERT_EQ(DS_SetSort(report.get(), u"1A,3D"), 1);
+    ASSERT_EQ(table->sortKeyCount, 2);
+    EXPECT_EQ(table->sortKeys[1].order, 1);
+    DS_Sort(report.get());
+    EXPECT_EQ(report.column(3), "2,1,1,5");
+
+    // Not readable by either form: -1 and the keys stay.
+    EXPECT_EQ(DS_SetSort(report.get(), u"nosuch A"), -1);
+    EXPECT_EQ(DS_SetSort(report.get(), u"n +"), -1);
+    EXPECT_EQ(table->sortKeyCount, 2);
+    // A blank between number and letter is the full form: the constant 1 as a key.
+    EXPECT_EQ(DS_SetSort(report.get(), u"1 A"), 1);
+    EXPECT_EQ(table->sortKeyCount, 1);
+    // An empty text removes the keys; then there is nothing to sort.
+    EXPECT_EQ(DS_SetSort(report.get(), u""), 1);
+    EXPECT_EQ(table->sortKeyCount, 0);
+    EXPECT_EQ(table->sortKeys, nullptr);
+    EXPECT_EQ(DS_Sort(report.get()), 0);
+}
+
+TEST(Sort, RowsEqualInEveryKeyKeepTheirOrder) {
+    Report report(u"\"x\", 1, 1, \"y\", 1, 2, \"z\", 0, 3, \"w\", 1, 4");
+    ASSERT_EQ(DS_SetSort(report.get(), u"2A"), 1);
+    DS_Sort(report.get());
+    EXPECT_EQ(report.column(1), "z,x,y,w");
+}
+
+TEST(Filter, RowsMoveBetweenPrimaryAndFilterBuffers) {
+    Report report(kRows);
+    TFReportRecord* r = report.get();
+    ASSERT_EQ(DS_SetFilter(r, u"n > 1"), 0);
+    EXPECT_EQ(DS_Filter(r), 2);   // the null and the 1
+    EXPECT_EQ(DS_FilteredCount(r), 2);
+    EXPECT_EQ(report.column(2), "2,3,4");
+    // Applying the same filter again examines only the primary rows.
+    EXPECT_EQ(DS_Filter(r), 2);
+    // A new filter first brings every filtered row back.
+    ASSERT_EQ(DS_SetFilter(r, u"n < 3"), 0);
+    EXPECT_EQ(DS_Filter(r), 3);
+    EXPECT_EQ(report.column(2), "2,1");
+    // No filter: everything comes back.
+    ASSERT_EQ(DS_SetFilter(r, u""), 0);
+    EXPECT_EQ(DS_Filter(r), 0);
+    EXPECT_EQ(DS_RowCount(r), 5);
+    // A filter that does not compile leaves the old one.
+    r->state2 |= TF_STATE2_NO_USER_PROMPTS;
+    EXPECT_EQ(DS_SetFilter(r, u"n >"), -1);
+}
+
+TEST(Filter, FilteringEverythingOutLeavesNoCurrentRow) {
+    Report report(kRows);
+    TFReportRecord* r = report.get();
+    ASSERT_EQ(DS_SetFilter(r, u"n > 100"), 0);
+    EXPECT_EQ(DS_Filter(r), 5);
+    EXPECT_EQ(DS_RowCount(r), 0);
+    EXPECT_EQ(DS_FilteredCount(r), 5);
+    EXPECT_EQ(r->table->currentRow, -1);
+}
+
+TEST(Filter, FilterThenSortAgreesWithSortThenFilter) {
+    Report first(kRows);
+    Report second(kRows);
+    ASSERT_EQ(DS_SetFilter(first.get(), u"x >= 1"), 0);
+    DS_Filter(first.get());
+    ASSERT_EQ(DS_SetSort(first.get(), u"name a"), 1);
+    DS_Sort(first.get());
+    ASSERT_EQ(DS_SetSort(second.get(), u"name a"), 1);
+    DS_Sort(second.get());
+    ASSERT_EQ(DS_SetFilter(second.get(), u"x >= 1"), 0);
+    DS_Filter(second.get());
+    EXPECT_EQ(first.column(1), second.column(1));
+    EXPECT_EQ(first.column(1), "A,b,B");
+    // Rows that come back with a new filter are sorted again.
+    ASSERT_EQ(DS_SetFilter(first.get(), u""), 0);
+    DS_Filter(first.get());
+    EXPECT_EQ(first.column(1), "-,a,A,b,B");
+}
+
+TEST(Filter, TrailingExactMarkComparesByCodeUnits) {
+    Report collated(kRows);
+    ASSERT_EQ(DS_SetFilter(collated.get(), u"name < 'a'"), 0);
+    DS_Filter(collated.get());
+    EXPECT_EQ(collated.column(1), "");   // nothing collates before "a"
+
+    Report exact(kRows);
+    ASSERT_EQ(DS_SetFilter(exact.get(), u"name < 'a' \\s  "), 0);
+    DS_Filter(exact.get());
+    EXPECT_EQ(exact.column(1), "B,A");   // upper case letters come before "a" by code unit
+}
+
+}  // namespace
