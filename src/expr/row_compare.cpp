@@ -52,18 +52,20 @@ int16_t tfCompareRowsByExpr(const TFEvalContext* ctx, const TFAttrValue* key, in
     a.row = rowA;
     b.row = rowB;
     int kind = kindOf(key);
+    // The key's expression itself: an attribute would turn a null into its constant.
+    const TFExprNode* e = key->expr != nullptr ? key->expr : key;
     switch (kind) {
     case TF_OP_ATTR_BOOLEAN: {
-        int16_t x = tfEvalBoolean(key, &a), y = tfEvalBoolean(key, &b);
+        int16_t x = tfEvalBoolean(e, &a), y = tfEvalBoolean(e, &b);
         return int16_t(x < y ? -1 : (x > y ? 1 : 0));
     }
     case TF_OP_ATTR_NUMBER:
-        return compareValues(tfEvalDouble(key, &a), tfEvalDouble(key, &b), tfNumberIsNull, tfExactOrderNumbers,
+        return compareValues(tfEvalDouble(e, &a), tfEvalDouble(e, &b), tfNumberIsNull, tfExactOrderNumbers,
                              hadNull);
     case TF_OP_ATTR_TEXT:
     case TF_OP_ATTR_FORMAT: {
-        ZVRefString* x = tfEvalString(key, &a);
-        ZVRefString* y = tfEvalString(key, &b);
+        ZVRefString* x = tfEvalString(e, &a);
+        ZVRefString* y = tfEvalString(e, &b);
         int16_t r = compareValues(
             tfTextOf(x), tfTextOf(y), [](const TFText& t) { return !t; },
             [&](const TFText& p, const TFText& q) { return textOrder(p, q, exact); }, hadNull);
@@ -75,8 +77,8 @@ int16_t tfCompareRowsByExpr(const TFEvalContext* ctx, const TFAttrValue* key, in
     case TF_OP_ATTR_TIME:
     case TF_OP_ATTR_DATETIME: {
         TFDateTime x, y;
-        tfEvalDateTime(&x, key, &a);
-        tfEvalDateTime(&y, key, &b);
+        tfEvalDateTime(&x, e, &a);
+        tfEvalDateTime(&y, e, &b);
         if (kind == TF_OP_ATTR_TIME)
             return compareValues(x, y, tfTimeIsNull, tfExactOrderTimes, hadNull);
         if (kind == TF_OP_ATTR_DATE) {
@@ -86,8 +88,8 @@ int16_t tfCompareRowsByExpr(const TFEvalContext* ctx, const TFAttrValue* key, in
     }
     case TF_OP_ATTR_DECIMAL: {
         TFDecimal x, y;
-        tfEvalDecimal(key, &a, &x);
-        tfEvalDecimal(key, &b, &y);
+        tfEvalDecimal(e, &a, &x);
+        tfEvalDecimal(e, &b, &y);
         return compareValues(x, y, tfDecimalIsNull, tfExactOrderDecimals, hadNull);
     }
     default: return 0;
