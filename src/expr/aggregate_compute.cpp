@@ -408,14 +408,30 @@ void tfAggregateValueClear(ZVHeap* heap, TFAggregateValue* value) {
 
 bool tfDistinctRowKey(const TFExprAggregate* node, const TFEvalContext* ctx, std::u16string* key) {
     key->clear();
+    // Each part is its type, its length and its value's units: parts never run into
+    // each other, and numbers compare by their exact bits rather than a rounded text.
     auto part = [&](const TFExprNode* expr) {
-        ZVRefString* text = tfValueToText(expr, ctx);
-        if (text == nullptr) return false;
-        TFText view = tfTextOf(text);
-        *key += std::u16string(u"\u0001") + char16_t(view->size() & 0xFFFF) + char16_t(view->size() >> 16);
-        *key += *view;
-        zvshrRefStringRelease(ctx->report->heap, text);
-        return true;
+        Value v = evaluate(expr, ctx);
+        bool present = !v.isNull();
+        if (present) {
+            std::u16string text;
+            auto bytes = [&](const void* p, size_t n) {
+                text.assign(static_cast<const char16_t*>(p), n / 2);
+            };
+            switch (v.type) {
+            case TF_TYPE_NUMBER: bytes(&v.number, sizeof v.number); break;
+            case TF_TYPE_DECIMAL: bytes(&v.decimal, sizeof v.decimal); break;
+            case TF_TYPE_TIME:
+            case TF_TYPE_DATE: bytes(&v.datetime, sizeof v.datetime); break;
+            default: text = *tfTextOf(v.text); break;
+            }
+            *key += char16_t(v.type);
+            *key += char16_t(text.size() & 0xFFFF);
+            *key += char16_t(text.size() >> 16);
+            *key += text;
+        }
+        release(ctx, v);
+        return present;
     };
     const TFExprDistinct* d = node->distinct;
     if (d == nullptr || d->count == 0) return part(distinctSubject(node));

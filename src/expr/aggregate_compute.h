@@ -19,7 +19,7 @@
 void tfComputeAggregate(const TFExprAggregate* node, TFEvalContext* ctx, int32_t first, int32_t end,
                         TFAggregateValue* out);
 
-// The key of a row for distinct counting: the text of each distinct value, each part
-// preceded by its length so that ("1", "23") and ("12", "3") stay different; false
-// (no key) when a value is null.
+// The key of a row for distinct counting: each distinct value's type, length and
+// units in turn, so that (1, 23) and (12, 3) stay different keys; false (no key)
+// when a value is null.
 bool tfDistinctRowKey(const TFExprAggregate* node, const TFEvalContext* ctx, std::u16string* key);

@@ -33,8 +33,15 @@ int16_t resultOpcode(int op) {
 
 int32_t rowCountOf(const TFEvalContext* ctx) { return ctx->items != nullptr ? ctx->items->rowCount() : 0; }
 
-// Whether two rows hold the same key (two nulls are the same).
+// Whether two rows hold the same key (two nulls are the same). Numbers compare as
+// numbers, everything else by its text.
 bool sameKey(const TFExprNode* key, TFEvalContext* ctx, int32_t a, int32_t b) {
+    if (tfExprResultType(key) == TF_TYPE_NUMBER) {
+        ctx->row = a;
+        double x = tfEvalDouble(key, ctx);
+        ctx->row = b;
+        return x == tfEvalDouble(key, ctx);
+    }
     ctx->row = a;
     ZVRefString* x = tfValueToText(key, ctx);
     ctx->row = b;

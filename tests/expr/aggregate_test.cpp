@@ -102,6 +102,12 @@ TEST_F(AggregateTest, DistinctKeysKeepTheirPartsApart) {
     rows("a", {1, 12, 1});
     rows("b", {23, 3, 23});
     EXPECT_EQ(number("count(a for all distinct a, b)"), 2);
+    const char16_t* parts[][2] = {{u"1", u"23"}, {u"12", u"3"}, {u"1", u"23"}};
+    for (int r = 0; r < 3; ++r) {
+        setText(r, "name", parts[r][0]);
+        setText(r, "Emp_Name", parts[r][1]);
+    }
+    EXPECT_EQ(number("count(a for all distinct name, Emp_Name)"), 2);
 }
 
 TEST_F(AggregateTest, CumulativeSumAndDeletedRows) {
