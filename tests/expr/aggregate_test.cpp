@@ -202,6 +202,23 @@ TEST_F(AggregateStoreTest, GroupsAreComputedBreakByBreak) {
     EXPECT_EQ(stores->computations(), before + 1);
 }
 
+TEST_F(AggregateStoreTest, AChangeRecomputesOnlyTheListsThatReadIt) {
+    rows("x", {1, 2});
+    rows("a", {5, 5});
+    const TFExprNode* s = bound("sum(x for all)");
+    EXPECT_EQ(at(s), 3);
+    uint64_t before = stores->computations();
+    TFEvalContext c{&report, items, 1};
+    set(1, "a", 6);
+    stores->Changed(&c, 1, static_cast<const TFExprColumnRef*>(expr("a"))->column);
+    EXPECT_EQ(at(s), 3);
+    EXPECT_EQ(stores->computations(), before);
+    set(1, "x", 4);
+    stores->Changed(&c, 1, static_cast<const TFExprColumnRef*>(expr("x"))->column);
+    EXPECT_EQ(at(s), 5);
+    EXPECT_EQ(stores->computations(), before + 1);
+}
+
 TEST_F(AggregateStoreTest, SuspendedDrawingOnlyMarksTheStoresStale) {
     rows("x", {1, 2});
     const TFExprNode* s = bound("sum(x for all)");
