@@ -96,10 +96,4 @@ char16_t* tfDescribePath(TFReportRecord* record, const char16_t* path, uint16_t*
     return answer;
 }
 
-int tfEvaluateForDescribe(TFDescribeContext&, const char16_t*, long) {
-    // Expressions over the report's rows need the row buffers and the evaluator of
-    // the report functions; until they are joined here evaluate has no value.
-    return 1;
-}
-
 char16_t* TFTabulaform::DescribeRequest(const char16_t* request) { return tfGetDescribe(record_, request); }

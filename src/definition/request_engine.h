@@ -30,5 +30,6 @@ char16_t* tfDescribePath(TFReportRecord* record, const char16_t* path, uint16_t*
 
 // The value of the expression for the row (1-based; 0 and below the first row,
 // beyond the last the last), appended as one answer: 0, or 1 when it has no value.
-// The evaluator over the report's rows answers here.
+// Compiled in the context of the report that asked (when the request was sent on),
+// evaluated over the answering report's primary buffer (describe_evaluate.cpp).
 int tfEvaluateForDescribe(TFDescribeContext& ctx, const char16_t* expression, long row);

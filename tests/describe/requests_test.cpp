@@ -10,7 +10,9 @@
 #include "definition/request_engine.h"
 #include "shr/heap.h"
 #include "shr/wstr.h"
+#include "rows/table_block.h"
 #include "tabulaform.h"
+#include "tf_datastore.h"
 #include "tf_requests.h"
 #include "tf_syntax_text.h"
 
@@ -38,12 +40,26 @@ const char16_t* const kDefinition =
 
 class Report {
 public:
-    explicit Report(const std::u16string& text = kDefinition) {
+    // With `setUp` the report is set up without a window, which moves the rows of
+    // its data( block into the primary buffer.
+    explicit Report(const std::u16string& text = kDefinition, bool setUp = false) {
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
         record_ = tfCompile(text.c_str(), error, nullptr, 0);
         error_ = error;
+        if (!record_ || !setUp) return;
+        TFTabulaform* object = nullptr;
+        tfReportObjectFromRecord(record_, &object);
+        setUp_ = tfCreateControl(object) == 1;
+        EXPECT_TRUE(setUp_);
     }
-    ~Report() { tfFree(record_); }
+    ~Report() {
+        if (setUp_)
+            DS_Destroy(record_);
+        else
+            tfFree(record_);
+    }
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
     TFReportRecord* get() const { return record_; }
     const std::u16string& error() const { return error_; }
 
@@ -71,6 +87,7 @@ public:
 private:
     TFReportRecord* record_ = nullptr;
     std::u16string error_;
+    bool setUp_ = false;
 };
 
 std::string utf8(const std::u16string& text) { return zvshrUtf16ToUtf8(text.c_str()); }
@@ -98,14 +115,33 @@ TEST(Requests, DescribeAnswers) {
         {u"tabulaform.detail.height tabulaform.table.select", u"30\nselect id, nm, amount, day from t"},
         {u"tabulaform.bands",
          u"header[1]\theader[2]\tdetail\tsummary\tfooter\theader.1\ttrailer.1"},
-        {u"tabulaform.syntax.data", u"data( 1,\"a~\"b\",null 2024-01-31, 2,\"c\", 1.5,null ) "},
-        {u"tabulaform.data", u"1\ta\"b\t\t2024-01-31\r\n2\tc\t1.5\t"},
         {u"evaluate", u"!"},
         {u"", u""},
     };
     Report r;
     ASSERT_NE(r.get(), nullptr) << utf8(r.error());
     for (const Case& c : cases) EXPECT_EQ(utf8(r.describe(c.request)), utf8(c.answer)) << utf8(c.request);
+}
+
+// The rows Describe answers and evaluates over are those of the primary buffer.
+TEST(Requests, RowsOfThePrimaryBuffer) {
+    struct Case { const char16_t* request; const char16_t* answer; };
+    const Case cases[] = {
+        {u"tabulaform.syntax.data", u"data( 1,\"a~\"b\",null 2024-01-31, 2,\"c\", 1.5,null ) "},
+        {u"tabulaform.data", u"1\ta\"b\t\t2024-01-31\r\n2\tc\t1.5\t"},
+        {u"evaluate(\"rowcount()\", 99)", u"2"},
+        {u"evaluate(\"nm\", 99) evaluate(\"nm\" 0) evaluate(\"nm\", 1)", u"c\na\"b\na\"b"},
+        {u"evaluate(\"id * 10 + getrow()\", 2)", u"22"},
+        {u"evaluate(\"sum(amount for all)\", 1)", u"1.5"},
+        {u"evaluate(\"nosuch + 1\", 1) tabulaform.units", u"!"},
+        {u"evaluate(\"nm\", 1", u"!"},
+    };
+    Report r(kDefinition, true);
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    int32_t current = r.get()->table->currentRow;
+    for (const Case& c : cases) EXPECT_EQ(utf8(r.describe(c.request)), utf8(c.answer)) << utf8(c.request);
+    // Evaluating moved the current row only for its own time.
+    EXPECT_EQ(r.get()->table->currentRow, current);
 }
 
 TEST(Requests, ObjectListNamesEachOnceAndNamesTheUnnamed) {
@@ -204,7 +240,7 @@ TEST(Requests, DestroyAndCreate) {
 }
 
 TEST(Requests, DestroyedColumnLeavesRowsAndCount) {
-    Report r;
+    Report r(kDefinition, true);
     ASSERT_NE(r.get(), nullptr) << utf8(r.error());
     EXPECT_EQ(r.modify(u"destroy column amount"), u"");
     EXPECT_EQ(utf8(r.describe(u"tabulaform.column.count")), "3");
