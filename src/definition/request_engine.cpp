@@ -1,9 +1,10 @@
 /*
  * The Describe and Modify engines (see request_engine.h). Modify marks the report
  * as being modified for the whole request, runs the clauses and then does once the
- * work the changes flagged: the report's width after destroyed objects, and the
- * layout, print metrics, label layout, column sheet and repaint, which the paint and
- * layout services take over as they come (until then the flags are simply cleared).
+ * work the changes flagged: the report's width after destroyed objects, the groups
+ * and aggregates, and the layout, print metrics, label layout, column sheet and
+ * repaint, which the paint and layout services take over as they come (until then
+ * those flags are simply cleared).
  */
 #include "definition/request_engine.h"
 
@@ -11,19 +12,25 @@
 #include "definition/modify_context.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
+#include "definition/report_width.h"
 #include "definition/request_items.h"
+#include "rows/row_hooks.h"
 #include "shr/heap.h"
 #include "shr/lexer.h"
 #include "shr/list.h"
 
 namespace {
 
-// The work left by the clauses, in its fixed order: groups, label layout, column
-// sheet, layout and repaint. Without the paint and layout services nothing of it
-// has an effect yet beyond the record's own state.
+// The work left by the clauses, in its fixed order: the report's width after
+// objects left it, groups, then label layout, column sheet, layout and repaint,
+// which have no effect yet beyond the record's own state.
 void finishModify(TFModifyContext& ctx) {
     TFReportRecord* record = ctx.record;
-    if (ctx.objectsDestroyed) record->requestState |= TF_REQUEST_OBJECTS_DESTROYED;
+    if (ctx.objectsDestroyed) {
+        record->requestState |= TF_REQUEST_OBJECTS_DESTROYED;
+        tfComputeReportWidth(record);
+    }
+    if (ctx.regroup) tfRecalcAggregatesDeferred(record);
     if (ctx.touchedObjects) zvshrListDestroy(ctx.touchedObjects);
     ctx.touchedObjects = nullptr;
 }

@@ -17,7 +17,9 @@
 #include "definition/report_record.h"
 #include "definition/object_lookup.h"
 #include "definition/request_engine.h"
+#include "expr/attr_value.h"
 #include "expr/expr_context.h"
+#include "expr/expr_node.h"
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
 #include "objects/gob.h"
@@ -282,6 +284,11 @@ int modifyCreate(TFModifyContext& ctx) {
     // with their readers.
     if (status != 0 || !object) return 1;
     touch(ctx, object);
+    // A computed field over a range of rows needs the groups and aggregates again.
+    if (object->kind == TF_OBJ_COMPUTE) {
+        const TFAttrValue* expression = reinterpret_cast<TFComputeRecord*>(object)->expression;
+        if (expression && expression->expr && tfExprHasAggregate(expression->expr)) ctx.regroup = 1;
+    }
     ctx.relayout = 1;
     ctx.columnSheet = 1;
     if (record->processing == kLabelStyle) ctx.label = 1;

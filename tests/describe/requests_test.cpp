@@ -249,6 +249,23 @@ TEST(Requests, DestroyedColumnLeavesRowsAndCount) {
     EXPECT_FALSE(r.modify(u"destroy column #3").empty());
 }
 
+// After a destroy the report is as wide as its visible objects still reach.
+TEST(Requests, DestroyRecomputesTheReportWidth) {
+    const std::u16string text = std::u16string(kDefinition) +
+                                u"text(band=detail name=wide text=\"w\" x=\"50\" y=\"0\" height=\"3\" width=\"200\")\r\n"
+                                u"text(band=detail name=hidden visible=\"0\" text=\"h\" x=\"0\" y=\"0\" height=\"3\""
+                                u" width=\"900\")\r\n"
+                                u"text(band=header name=mid text=\"m\" x=\"10\" y=\"0\" height=\"3\" width=\"100\")\r\n";
+    Report r(text);
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    EXPECT_EQ(r.modify(u"destroy wide"), u"");
+    EXPECT_EQ(r.get()->reportWidth, 110);
+    EXPECT_EQ(r.modify(u"mid.visible=\"0\" destroy title_t"), u"");
+    EXPECT_EQ(r.get()->reportWidth, 5);   // the remaining objects reach x 1 + width 4
+    EXPECT_EQ(r.modify(u"mid.x=\"300\""), u"");
+    EXPECT_EQ(r.get()->reportWidth, 5);   // nothing left the report: not computed again
+}
+
 TEST(Requests, AllObjectsClauseChangesNamedObjectsOnly) {
     Report r;
     ASSERT_NE(r.get(), nullptr) << utf8(r.error());
