@@ -266,6 +266,35 @@ TEST(Requests, DestroyRecomputesTheReportWidth) {
     EXPECT_EQ(r.get()->reportWidth, 5);   // nothing left the report: not computed again
 }
 
+// The table column's own attributes change through the column's name, with or
+// without a column object; a rule must be a condition and an empty text clears it.
+TEST(Requests, TableColumnAttributes) {
+    struct Case { const char16_t* request; bool ok; const char16_t* paths; const char16_t* answer; };
+    const Case cases[] = {
+        {u"amount.validation='amount > 0'", true, u"amount.validation", u"amount > 0"},
+        {u"amount.validation='amount + 1'", false, u"amount.validation", u""},
+        {u"amount.validation='amount > 0' amount.validation=''", true, u"amount.validation", u""},
+        {u"nm.validationmsg=\"'short'\" nm.validationmsg=''", true, u"nm.validationmsg", u""},
+        {u"nm.dbname='t.name' nm.initial='x' amount.values='a~t1/'", true, u"nm.dbname nm.initial amount.values",
+         u"t.name\nx\na\t1/"},
+        {u"day.updatewhereclause=no day.identity=yes", true, u"day.updatewhereclause day.identity", u"no\nyes"},
+        {u"day.key=maybe", false, u"day.key", u"no"},
+    };
+    for (const Case& c : cases) {
+        Report r;
+        ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+        EXPECT_EQ(r.modify(c.request).empty(), c.ok) << utf8(c.request);
+        EXPECT_EQ(utf8(r.describe(c.paths)), utf8(c.answer)) << utf8(c.request);
+    }
+    Report r;
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    EXPECT_EQ(r.modify(u"day.key=yes amount.key=yes"), u"");
+    const TFTableBlock* table = r.get()->table;
+    ASSERT_EQ(table->keyCount, 2);
+    EXPECT_EQ(table->keyColumns[0], 3);
+    EXPECT_EQ(table->keyColumns[1], 4);
+}
+
 TEST(Requests, AllObjectsClauseChangesNamedObjectsOnly) {
     Report r;
     ASSERT_NE(r.get(), nullptr) << utf8(r.error());
