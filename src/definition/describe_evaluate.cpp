@@ -3,7 +3,8 @@
  * evaluated for one row of the primary buffer, its value answered as display text.
  * The report's current row is moved to that row for the evaluation (functions bound
  * to the report such as getrow() read it) and put back afterwards; the compiled
- * expression is released before answering.
+ * expression is released before answering. A null value has no text and fails the
+ * item, so that a host can tell it from an empty text.
  */
 #include <cfloat>
 
@@ -11,8 +12,8 @@
 #include "definition/describe_context.h"
 #include "definition/report_record.h"
 #include "definition/request_engine.h"
-#include "expr/attr_eval.h"
 #include "expr/attr_value.h"
+#include "expr/eval.h"
 #include "expr/expr_compile.h"
 #include "expr/expr_node.h"
 #include "rows/data_buffer.h"
@@ -20,6 +21,7 @@
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "shr/heap.h"
+#include "shr/refstring.h"
 
 namespace {
 
@@ -65,22 +67,22 @@ int tfEvaluateForDescribe(TFDescribeContext& ctx, const char16_t* expression, lo
 
     TFDataBuffer* primary = store->primary;
     int32_t target = limitRow(row, primary->rowCount());
-    char16_t* text = nullptr;
+    ZVRefString* text = nullptr;
     {
         CurrentRowGuard current(record->table, target);
         TFReportRows rows(primary);
         TFRecordServices services(record);
-        TFAttrReport report;
-        report.eval = tfReportEvalFrame(record);
-        report.eval.services = &services;
-        report.items = &rows;
-        report.currentRow = target;
-        text = tfFormatValue(&report, value);
-        tfFreeCursorCache(&report);
+        TFEvalReport frame = tfReportEvalFrame(record);
+        frame.services = &services;
+        TFEvalContext eval{&frame, &rows, target};
+        // The expression itself, not its attribute node: the node would stand a
+        // null number in with its constant 0.
+        text = tfValueToText(value->expr ? value->expr : value, &eval);
     }
     tfFreeExpr(compiler->heap, value);
+    // A null value has no text: the answer fails.
     if (!text) return 1;
-    tfDescribeAppendText(&ctx.answer, text);
-    zvshrPoolFree(record->heap, text);
+    tfDescribeAppendText(&ctx.answer, text->text);
+    zvshrRefStringRelease(record->heap, text);
     return 0;
 }

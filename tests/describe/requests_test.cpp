@@ -134,6 +134,7 @@ TEST(Requests, RowsOfThePrimaryBuffer) {
         {u"evaluate(\"id * 10 + getrow()\", 2)", u"22"},
         {u"evaluate(\"sum(amount for all)\", 1)", u"1.5"},
         {u"evaluate(\"nosuch + 1\", 1) tabulaform.units", u"!"},
+        {u"evaluate(\"nm\", 1) evaluate(\"amount\", 1) tabulaform.units", u"a\"b\n!"},   // null: no text
         {u"evaluate(\"nm\", 1", u"!"},
     };
     Report r(kDefinition, true);
