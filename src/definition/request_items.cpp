@@ -11,6 +11,7 @@
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
 #include "definition/format_message.h"
+#include "definition/keyword_table.h"
 #include "definition/modify_context.h"
 #include "definition/modify_readers.h"
 #include "definition/report_object.h"
@@ -20,6 +21,7 @@
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
 #include "expr/expr_node.h"
+#include "objects/column_keywords.h"
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
 #include "objects/gob.h"
@@ -176,6 +178,24 @@ int modifyObject(TFModifyContext& ctx, TFObjectRecord* object, const char16_t* a
     return status;
 }
 
+// Whether the attribute belongs to the table column itself: all that a column
+// without a column object takes.
+bool isTableColumnAttribute(const char16_t* attribute) {
+    switch (tfLookupKeyword(attribute, tfColumnObjectKeywords, tfColumnObjectKeywordCount)) {
+    case TF_COLATTR_DBNAME:
+    case TF_COLATTR_IDENTITY:
+    case TF_COLATTR_INITIAL:
+    case TF_COLATTR_KEY:
+    case TF_COLATTR_UPDATE:
+    case TF_COLATTR_UPDATEWHERECLAUSE:
+    case TF_COLATTR_VALIDATION:
+    case TF_COLATTR_VALIDATIONMSG:
+    case TF_COLATTR_VALUES:
+    case TF_COLATTR_CRITERIA_DIALOG: return true;
+    default: return false;
+    }
+}
+
 int modifyColumn(TFModifyContext& ctx, uint16_t n, const char16_t* attribute) {
     if (!tfModifyParseEquals(&ctx)) return 1;
     if (TFObjectRecord* object = tfColumnObjectOf(ctx.record, n)) {
@@ -185,6 +205,8 @@ int modifyColumn(TFModifyContext& ctx, uint16_t n, const char16_t* attribute) {
         if (status == 0) touch(ctx, object);
         return status;
     }
+    // Without a column object there is nothing that would keep a layout attribute.
+    if (!isTableColumnAttribute(attribute)) return 1;
     TemporaryColumn column(ctx.record, n);
     return column.gob().Modify(ctx, attribute);
 }

@@ -280,6 +280,9 @@ TEST(Requests, TableColumnAttributes) {
          u"t.name\nx\na\t1/"},
         {u"day.updatewhereclause=no day.identity=yes", true, u"day.updatewhereclause day.identity", u"no\nyes"},
         {u"day.key=maybe", false, u"day.key", u"no"},
+        // amount has no column object: a layout attribute would be kept nowhere.
+        {u"amount.x='5'", false, u"amount.x", u"?"},
+        {u"amount.font.face='Serif'", false, u"amount.dbname", u"t.amount"},
     };
     for (const Case& c : cases) {
         Report r;
