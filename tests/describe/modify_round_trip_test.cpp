@@ -146,6 +146,10 @@ const Case kCases[] = {
     {u"total.expression='count(id for all)' total.format='0.00'", u"total.expression total.format"},
     {u"create text(band=detail name=added text=\"new\" x=\"3\" y=\"4\" height=\"5\" width=\"6\")",
      u"added.text added.x added.band"},
+    {u"create compute(band=summary name=avg_t expression=\"avg(amount for all)\" x=\"3\" y=\"4\" height=\"5\""
+     u" width=\"6\")",
+     u"avg_t.expression avg_t.x"},
+    {u"tabulaform.sparse='nm'", u"tabulaform.sparse"},
     {u"destroy title_t", u"tabulaform.objects"},
     {u"destroy column amount", u"tabulaform.column.count day.dbname"},
 };
