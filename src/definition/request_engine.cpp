@@ -1,8 +1,8 @@
 /*
  * The Describe and Modify engines (see request_engine.h). Modify marks the report
  * as being modified for the whole request, runs the clauses and then does once the
- * work the changes flagged: the report's width after destroyed objects, the groups
- * and aggregates, and the layout, print metrics, label layout, column sheet and
+ * work the changes flagged: the report's width after destroyed objects, the sort of
+ * the rows after new sort keys, the groups and aggregates, and the layout, print metrics, label layout, column sheet and
  * repaint, which the paint and layout services take over as they come (until then
  * those flags are simply cleared).
  */
@@ -15,6 +15,7 @@
 #include "definition/report_width.h"
 #include "definition/request_items.h"
 #include "rows/row_hooks.h"
+#include "rows/row_sort.h"
 #include "shr/heap.h"
 #include "shr/lexer.h"
 #include "shr/list.h"
@@ -22,7 +23,7 @@
 namespace {
 
 // The work left by the clauses, in its fixed order: the report's width after
-// objects left it, groups, then label layout, column sheet, layout and repaint,
+// objects left it, the rows sorted by changed sort keys, groups, then label layout, column sheet, layout and repaint,
 // which have no effect yet beyond the record's own state.
 void finishModify(TFModifyContext& ctx) {
     TFReportRecord* record = ctx.record;
@@ -30,6 +31,7 @@ void finishModify(TFModifyContext& ctx) {
         record->requestState |= TF_REQUEST_OBJECTS_DESTROYED;
         tfComputeReportWidth(record);
     }
+    if (ctx.resort && record->table && tfSortPrimary(record) == 1) ctx.regroup = 1;
     if (ctx.regroup) tfRecalcAggregatesDeferred(record);
     if (ctx.touchedObjects) zvshrListDestroy(ctx.touchedObjects);
     ctx.touchedObjects = nullptr;

@@ -13,6 +13,7 @@
 #include "rows/table_block.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
+#include "tf_datastore_order.h"
 #include "tf_requests.h"
 #include "tf_syntax_text.h"
 
@@ -143,6 +144,27 @@ TEST(Requests, RowsOfThePrimaryBuffer) {
     for (const Case& c : cases) EXPECT_EQ(utf8(r.describe(c.request)), utf8(c.answer)) << utf8(c.request);
     // Evaluating moved the current row only for its own time.
     EXPECT_EQ(r.get()->table->currentRow, current);
+}
+
+// A new sort sorts the rows once the request has finished; a new filter compiles at
+// once and hides rows only when the filter is applied.
+TEST(Requests, SortAndFilterThroughModify) {
+    Report r(kDefinition, true);
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    EXPECT_EQ(r.modify(u"tabulaform.table.sort='id D'"), u"");
+    EXPECT_EQ(utf8(r.describe(u"tabulaform.table.sort evaluate(\"id\", 1)")), "id D\n2");
+    EXPECT_EQ(r.modify(u"tabulaform.table.sort='id A'"), u"");
+    EXPECT_EQ(utf8(r.describe(u"evaluate(\"id\", 1)")), "1");
+    EXPECT_FALSE(r.modify(u"tabulaform.table.sort='nosuch(' tabulaform.units=1").empty());
+    EXPECT_EQ(utf8(r.describe(u"tabulaform.table.sort")), "id A");
+
+    r.get()->state2 |= TF_STATE2_NO_USER_PROMPTS;
+    EXPECT_FALSE(r.modify(u"tabulaform.table.filter='nosuch > 1'").empty());
+    EXPECT_EQ(utf8(r.describe(u"tabulaform.table.filter")), "?");
+    EXPECT_EQ(r.modify(u"tabulaform.table.filter='id > 1'"), u"");
+    EXPECT_EQ(utf8(r.describe(u"evaluate(\"rowcount()\", 1)")), "2");
+    EXPECT_EQ(DS_Filter(r.get()), 1);
+    EXPECT_EQ(utf8(r.describe(u"evaluate(\"rowcount()\", 1) evaluate(\"id\", 1)")), "1\n2");
 }
 
 TEST(Requests, ObjectListNamesEachOnceAndNamesTheUnnamed) {
