@@ -182,6 +182,7 @@ struct TFReportRecord {
     int32_t nextObjectNumber;             // 1000 at compile
     uint32_t requestState;                // TF_REQUEST_*
     uint16_t storagePageSize;             // heap block size asked by Modify (0: default)
+    int32_t reportWidth;                  // report units: right edge of the visible objects
     int32_t viewWidth;                    // paint view of a window-less report
     int32_t viewHeight;
     char16_t* oleClientClass;             // for the table block

@@ -19,6 +19,8 @@
 #include "expr/expr_node.h"
 #include "rows/argument_refs.h"
 #include "rows/method_args.h"
+#include "rows/row_filter.h"
+#include "rows/sort_spec.h"
 #include "rows/table.h"
 #include "rows/table_block.h"
 #include "rows/table_keywords.h"
@@ -196,17 +198,6 @@ std::u16string readWordOrString(TFModifyContext& ctx) {
     return text;
 }
 
-// A text that compiles as an expression of the report.
-bool compiles(TFModifyContext& ctx, const char16_t* text) {
-    TFExprContext* expr = ctx.exprContext;
-    expr->text = text;
-    char16_t error[TF_EXPR_ERROR_SIZE] = {};
-    TFAttrValue* value = tfCompileExpr(expr, TF_ATTR_ANY, false, error);
-    expr->text = nullptr;
-    tfFreeExpr(ctx.heap, value);
-    return value != nullptr;
-}
-
 // Replaces a text slot with a copy on the report heap, freeing the old text.
 void replaceText(TFModifyContext& ctx, char16_t*& slot, char16_t* text) {
     zvshrPoolFree(ctx.heap, slot);
@@ -247,9 +238,10 @@ int TFTable::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         return TF_ROUTE_DONE;
     }
     case TF_TK_FILTER: {
+        // The new filter takes effect the next time the filter is applied.
         char16_t* text = tfParseStringInModify(&ctx);
         if (!text) return TF_ROUTE_FAILED;
-        if (!compiles(ctx, text)) {
+        if (tfCompileFilter(ctx.record, text) != 0) {
             zvshrPoolFree(ctx.heap, text);
             return TF_ROUTE_FAILED;
         }
@@ -336,9 +328,16 @@ int TFTable::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         return TF_ROUTE_DONE;
     }
     case TF_TK_SORT: {
+        // The keys are read at once; the rows are sorted by them when the request
+        // has finished.
         char16_t* text = tfParseStringInModify(&ctx);
         if (!text) return TF_ROUTE_FAILED;
+        if (tfParseSortSpec(ctx.record, text) != 1) {
+            zvshrPoolFree(ctx.heap, text);
+            return TF_ROUTE_FAILED;
+        }
         replaceText(ctx, t.sortText, text);
+        ctx.resort = 1;
         ctx.relayout = 1;
         return TF_ROUTE_DONE;
     }
