@@ -9,6 +9,7 @@
 #include "definition/report_object.h"
 #include "definition/report_record.h"
 #include "rows/data_buffer.h"
+#include "rows/edit_list.h"
 #include "rows/item_access.h"
 #include "rows/report_items.h"
 #include "rows/row_operations.h"
@@ -43,6 +44,7 @@ TF_EXPORT int tfCreateControl(TFTabulaform* reportObject) {
     record->resolutionX[0] = record->resolutionX[1] = 96;
     record->resolutionY[0] = record->resolutionY[1] = 96;
     if (record->table) tfLoadDefinitionRows(record);
+    tfBuildEditList(record);
     return 1;
 }
 
