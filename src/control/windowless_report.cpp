@@ -35,6 +35,7 @@ TF_EXPORT int tfCreateControl(TFTabulaform* reportObject) {
         record->table->record = record;
         tfTableRowsOf(record);
         tfDeleteBufferOf(record->table);
+        tfBuildEditList(record);
     }
     if (!record->jumpFrame)
         record->jumpFrame = static_cast<TFJumpFrame*>(zvshrPoolAlloc(record->heap, sizeof(TFJumpFrame), 0));
@@ -44,7 +45,6 @@ TF_EXPORT int tfCreateControl(TFTabulaform* reportObject) {
     record->resolutionX[0] = record->resolutionX[1] = 96;
     record->resolutionY[0] = record->resolutionY[1] = 96;
     if (record->table) tfLoadDefinitionRows(record);
-    tfBuildEditList(record);
     return 1;
 }
 
