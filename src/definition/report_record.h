@@ -87,6 +87,8 @@ enum : uint32_t {
     TF_EDIT_NO_ACCEPT = 0x00000001,          // acceptance does nothing while set
     TF_EDIT_NO_ACCEPT_TOO = 0x00000010,      // likewise, for a second holder
     TF_EDIT_IN_ITEM_CHANGED = 0x00000800,    // the item-changed event runs (it never nests)
+    TF_EDIT_ACCEPTING = 0x00001000,          // an acceptance runs (its events' handlers
+                                             // cannot start another)
     TF_EDIT_TEXT_CHANGED = 0x08000000,       // the pending edit text differs from the item
 };
 

@@ -139,16 +139,30 @@ int requiredLeftNull(const EditItem& item) {
     return answer == TF_ITEM_ERROR_LEAVE || answer == TF_ITEM_ERROR_TAKE ? 1 : 0;
 }
 
-}  // namespace
+// Marks the record as accepting for the guard's lifetime. An owner's handler that
+// inserts, deletes or sorts rows asks for acceptance again; the edit being accepted
+// must not be taken a second time from inside its own events.
+class AcceptingGuard {
+public:
+    explicit AcceptingGuard(TFReportRecord* record) : record_(record) { record->editFlags |= TF_EDIT_ACCEPTING; }
+    ~AcceptingGuard() {
+        if (zvshrLiveContains(record_)) record_->editFlags &= ~TF_EDIT_ACCEPTING;
+    }
+    AcceptingGuard(const AcceptingGuard&) = delete;
+    AcceptingGuard& operator=(const AcceptingGuard&) = delete;
 
-int tfAcceptText(TFReportRecord* record, char16_t* text, int32_t) {
-    TFTableBlock* table = record != nullptr ? record->table : nullptr;
+private:
+    TFReportRecord* record_;
+};
+
+// The acceptance itself (tfAcceptText), outside any other acceptance.
+int acceptText(TFReportRecord* record, char16_t* text) {
+    TFTableBlock* table = record->table;
     TFTableRows* rows = table != nullptr ? tfTableRows(table) : nullptr;
-    const bool idle = record == nullptr || (record->editFlags & (TF_EDIT_NO_ACCEPT | TF_EDIT_NO_ACCEPT_TOO)) ||
-                      table == nullptr || rows == nullptr || rows->primary == nullptr || table->editCount == 0 ||
-                      table->editCurrent >= table->editCount;
+    const bool idle = (record->editFlags & (TF_EDIT_NO_ACCEPT | TF_EDIT_NO_ACCEPT_TOO)) || table == nullptr ||
+                      rows == nullptr || rows->primary == nullptr || table->editCurrent >= table->editCount;
     if (idle) {
-        if (record != nullptr) freeText(record, text);
+        freeText(record, text);
         return 1;
     }
     const TFColumnRecord* object = table->editObjects[table->editCurrent];
@@ -208,4 +222,16 @@ int tfAcceptText(TFReportRecord* record, char16_t* text, int32_t) {
     }
     freeText(record, eventText);
     return answer;
+}
+
+}  // namespace
+
+int tfAcceptText(TFReportRecord* record, char16_t* text, int32_t) {
+    if (record == nullptr) return 1;
+    if (record->editFlags & TF_EDIT_ACCEPTING) {
+        freeText(record, text);
+        return 1;
+    }
+    AcceptingGuard guard(record);
+    return acceptText(record, text);
 }

@@ -29,7 +29,12 @@ AcceptReport::AcceptReport(const std::u16string& table, const std::u16string& ob
 AcceptReport::~AcceptReport() {
     pfSetPromptHandler(previous_);
     current = nullptr;
-    DS_Destroy(record_);
+    destroy();
+}
+
+void AcceptReport::destroy() {
+    if (record_ != nullptr) DS_Destroy(record_);
+    record_ = nullptr;
 }
 
 std::u16string AcceptReport::item(int32_t column, int32_t row) const {
@@ -52,5 +57,6 @@ intptr_t AcceptReport::notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uin
                             code == TFN_ITEMCHANGED ? args->words[3] : 0});
     auto answer = self->answers.find(code);
     tfSetRC(nullptr, answer != self->answers.end() ? answer->second : 0, self->record_);
+    if (self->during) self->during();
     return 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     AcceptReport& operator=(const AcceptReport&) = delete;
 
     TFReportRecord* get() const { return record_; }
+    // Destroys the report now (as an owner may inside an event).
+    void destroy();
     // Accepts the text for the item of row 1 (null: the null value).
     int32_t accept(int32_t column, const char16_t* text) { return DS_AcceptText(record_, 1, column, text); }
     // The item's text; "<null>" for null.
@@ -43,6 +46,7 @@ public:
     void setItem(int32_t column, const char16_t* text) { tfReportSetItemFromText(record_, 1, column, text); }
 
     std::map<uint32_t, int32_t> answers;   // event code -> the owner's answer
+    std::function<void()> during;           // run by the owner inside each event
     std::vector<HeardEvent> events;
     std::vector<std::u16string> boxes;     // message boxes as "title: text"
 

@@ -223,4 +223,28 @@ TEST(Accept, ARequiredItemLeftNullWithoutAnEditIsReported) {
     EXPECT_EQ(tfAcceptText(r.get()), 1);
 }
 
+TEST(Accept, AnOwnerThatReplacesRowsOrDestroysTheReportDuringTheEvent) {
+    {
+        AcceptReport r(kTable, objects());
+        r.setItem(1, u"old");
+        // Rows inserted before the item while the event runs: the new value is dropped.
+        r.during = [&r] {
+            r.during = nullptr;
+            DS_InsertRow(r.get(), 1);
+        };
+        EXPECT_EQ(r.accept(1, u"new"), 1);
+        EXPECT_EQ(u8(r.item(1, 2)), "old");
+        EXPECT_EQ(u8(r.item(1, 1)), "<null>");
+    }
+    for (uint32_t code : {uint32_t(TFN_ITEMCHANGED), uint32_t(TFN_ITEMERROR)}) {
+        AcceptReport r(kTable, objects());
+        r.during = [&r, code] {
+            if (r.events.back().code == code) r.destroy();
+        };
+        TFReportRecord* record = r.get();
+        EXPECT_EQ(DS_AcceptText(record, 1, 1, code == TFN_ITEMCHANGED ? u"new" : u"abcdef"), 0) << code;
+        EXPECT_TRUE(r.boxes.empty());
+    }
+}
+
 }  // namespace
