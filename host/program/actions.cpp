@@ -13,11 +13,12 @@
 #include "program/request_actions.h"
 #include "program/row_actions.h"
 #include "program/update_actions.h"
+#include "program/window_action.h"
 
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 13> kActions{{
+const std::array<ActionEntry, 14> kActions{{
     {"--accept", 3, 3, acceptAction},
     {"--data", 0, 0, dataAction},
     {"--db", 1, 1, dbAction},
@@ -31,6 +32,7 @@ const std::array<ActionEntry, 13> kActions{{
     {"--sort", 1, 1, sortAction},
     {"--syntax", 0, 0, syntaxAction},
     {"--update", 0, 0, updateAction},
+    {"--window", 0, 0, windowAction},
 }};
 
 } // namespace

@@ -165,6 +165,18 @@ bool openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFR
     for (uint16_t i = 0; i < table->argumentCount; ++i) names[i] = table->arguments[i].name;
     TFRetrieveBuild build;
     build.text = table->sourceText != nullptr ? table->sourceText : u"";
+    // A procedure's text may begin with the number of the result set it retrieves.
+    bool procedure = table->sourceKind == TF_SOURCE_PROCEDURE;
+    int resultSet = 1;
+    if (procedure) {
+        size_t digits = 0;
+        while (digits < build.text.size() && build.text[digits] >= u'0' && build.text[digits] <= u'9') ++digits;
+        if (digits > 0 && digits < 5 && digits < build.text.size() && build.text[digits] == u' ') {
+            resultSet = 0;
+            for (size_t i = 0; i < digits; ++i) resultSet = resultSet * 10 + (build.text[i] - u'0');
+            build.text.remove_prefix(digits + 1);
+        }
+    }
     build.refs = refs.data();
     build.refCount = refs.size();
     build.argNames = names.data();
@@ -173,7 +185,8 @@ bool openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFR
 
     ZVDbiTransaction* t = r->transaction;
     t->requestCode = ZV_DBI_REQ_PLACEHOLDER_STYLE;
-    int style = zvshrDbiRequest(t) == 0 ? t->resultWord : 0;
+    // A procedure call takes its arguments as literals.
+    int style = zvshrDbiRequest(t) == 0 && !procedure ? t->resultWord : 0;
     TFBuiltStatement built;
     if (tfBuildRetrieveStatement(build, t, style, built) != TF_BUILD_DONE) {
         reportDbError(record, -1, t->errorText, build.text.data());
@@ -187,8 +200,10 @@ bool openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFR
     r->statement = s;
     ZVList* binds = zvshrListCreate(record->heap, 0);
     for (ZVDbiBind& b : built.binds) zvshrListAppend(binds, &b);
-    bool ok = (built.binds.empty() ? zvshrDbiPrepare(s, built.text.c_str(), 1)
-                                   : zvshrDbiPrepareBound(s, built.text.c_str(), binds, 0)) == 0 &&
+    int prepared = procedure              ? zvshrDbiPrepareProcedure(s, built.text.c_str(), resultSet)
+                   : built.binds.empty() ? zvshrDbiPrepare(s, built.text.c_str(), 1)
+                                         : zvshrDbiPrepareBound(s, built.text.c_str(), binds, 0);
+    bool ok = prepared == 0 &&
               zvshrDbiBindInput(s, 1, nullptr) == 0 && zvshrDbiExecute(s, 1, nullptr) == 0;
     zvshrListDestroy(binds);
     if (!ok) {
@@ -236,7 +251,6 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
     TFDataBuffer* primary = tfTableRowsOf(record)->primary;
     ZVDbiTransaction* s = r->statement;
     ZVList* columns = zvshrDbiOwnColumns(s);
-    r->running = true;
     int result = 1;
     for (int32_t fetched = 0; fetched < maximum; ++fetched) {
         if (r->cancel) {
@@ -268,7 +282,6 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
             pump(record, r);
         }
     }
-    r->running = false;
     return result;
 }
 
@@ -301,12 +314,12 @@ int32_t fetchAndSettle(TFReportRecord* record, TFRetrieval* r, int32_t maximum) 
         tfCloseRetrieveStatement(r);
     }
     rebuild(record);
+    int32_t rows = int32_t(tfTableRowsOf(record)->primary->rowCount());
     if (!r->pending) {
-        sendEnd(record);
         r->interactive = false;
+        sendEnd(record);   // the last touch: the owner may end the report here
     }
-    if (result < 0) return -1;
-    return int32_t(tfTableRowsOf(record)->primary->rowCount());
+    return result < 0 ? -1 : rows;
 }
 
 int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* given) {
@@ -369,15 +382,24 @@ void tfEndRetrieve(TFReportRecord* record) {
     auto* r = static_cast<TFRetrieval*>(record->retrieval);
     if (r == nullptr || !r->pending) return;
     tfCloseRetrieveStatement(r);
-    sendEnd(record);
     r->interactive = false;
+    sendEnd(record);   // the last touch: the owner may end the report here
 }
 
 int32_t tfFinishPendingRetrieveBody(TFReportRecord* record, bool all) {
     auto* r = static_cast<TFRetrieval*>(record->retrieval);
     if (r == nullptr || !r->pending || r->running) return 0;
     r->pending = false;
-    return fetchAndSettle(record, r, all ? INT32_MAX : tfRetrieveAsNeededCount(record));
+    r->running = true;
+    int32_t result;
+    try {
+        TFJumpFrameGuard frame(record);
+        result = fetchAndSettle(record, r, all ? INT32_MAX : tfRetrieveAsNeededCount(record));
+    } catch (const TFJump&) {
+        return -1;   // the report is gone: nothing of it may be touched
+    }
+    r->running = false;
+    return result;
 }
 
 int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* arguments) {

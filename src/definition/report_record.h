@@ -112,6 +112,10 @@ struct TFReportRecord {
     TFBandRecord* foregroundBand;         //  52 null when the definition has none
     TFGroupRecord* groups;                //  56 level order
     int32_t returnCode;                   //  80 set by tfSetRC
+    char16_t* numberFormat;               // 100 compiled default "[GENERAL]" (numbers)
+    char16_t* datetimeFormat;             // 116 compiled default "[SHORTDATE] [TIME]"
+    char16_t* dateFormat;                 // 120 compiled default "[SHORTDATE]"
+    char16_t* timeFormat;                 // 124 compiled default "[TIME]"
     uint16_t charWidth;                   // 128 16 without a screen
     uint16_t charHeight;                  // 130 10 without a screen
     uint16_t resolutionX[2];              // 132, 134 dots per inch across (96)
@@ -177,6 +181,11 @@ struct TFReportRecord {
 
     // Kept in memory only.
     uint32_t styleWord;                   // control style: the low word of the window style
+    char16_t decimalChar;                 // the regional decimal character at set-up
+    // Second copies of the date-time defaults, for the formats the view compares.
+    char16_t* datetimeFormatCopy;
+    char16_t* dateFormatCopy;
+    char16_t* timeFormatCopy;
     uint32_t flags;                       // TF_RECORD_*
     uint16_t groupCount;
     int32_t groupHeaderHeights;           // sum of the group header band heights

@@ -52,6 +52,20 @@ bool sameKey(const TFExprNode* key, TFEvalContext* ctx, int32_t a, int32_t b) {
     return same;
 }
 
+// Whether the tree, its distinct list included, reads the column.
+bool readsColumn(const TFExprNode* node, uint16_t column) {
+    std::vector<const TFExprColumnRef*> refs;
+    tfCollectExprColumnRefs(&refs, node);
+    if (std::any_of(refs.begin(), refs.end(), [&](const TFExprColumnRef* r) { return r->column == column; }))
+        return true;
+    int family = node != nullptr ? tfExprFamily(node->opcode) : 0;
+    if (family != TF_FAMILY_AGGREGATE && family != TF_FAMILY_RANKED) return false;
+    const TFExprDistinct* d = static_cast<const TFExprAggregate*>(node)->distinct;
+    for (unsigned i = 0; d != nullptr && i < d->count; ++i)
+        if (readsColumn(d->items[i].expr, column)) return true;
+    return false;
+}
+
 bool isSum(const TFExprNode* n) { return n != nullptr && (n->opcode == TF_OP_SUM || n->opcode == TF_OP_DECIMAL_SUM); }
 
 // percent(x) and cumulativepercent(x) divide by a SUM that shares the numerator's
@@ -113,9 +127,23 @@ void TFAggregateStores::SetGroupKeys(std::vector<const TFExprNode*> keys) {
     }
 }
 
-void TFAggregateStores::Changed(const TFEvalContext* ctx, int32_t row) {
+void TFAggregateStores::Changed(const TFEvalContext* ctx, int32_t row, uint16_t column) {
+    bool keysRead = column == 0 || std::any_of(groupKeys_.begin(), groupKeys_.end(), [&](const TFExprNode* k) {
+                        return readsColumn(k, column);
+                    });
     for (auto& [range, list] : lists_) {
+        bool listReads = column == 0 || std::any_of(list.nodes.begin(), list.nodes.end(), [&](const TFExprAggregate* n) {
+                             return readsColumn(n, column);
+                         });
+        // A change to an item no call (and, for groups, no key) reads leaves the list.
+        if (row >= 0 && !listReads && (range < 0 || !keysRead)) continue;
         list.valid = false;
+        if (range >= 0 && row >= 0 && list.breaksValid && BreaksStillHold(ctx, range, list, row)) {
+            // Only the break that holds the row needs its values again.
+            Break* b = BreakOf(list, row);
+            if (b != nullptr) b->valid = false;
+            continue;
+        }
         list.breaksValid = false;
         if (row < 0)
             list.allDirty = true;
@@ -129,10 +157,33 @@ void TFAggregateStores::Changed(const TFEvalContext* ctx, int32_t row) {
     RecalcTableNow(ctx);
 }
 
+bool TFAggregateStores::BreaksStillHold(const TFEvalContext* ctx, int16_t level, List& list, int32_t row) {
+    int32_t rows = rowCountOf(ctx);
+    if (row >= rows) return false;
+    TFEvalContext visit = *ctx;
+    size_t keys = std::min(groupKeys_.size(), size_t(level) + 1);
+    for (int32_t r : {row, row + 1}) {
+        if (r <= 0 || r >= rows) continue;
+        bool differs = false;
+        for (size_t k = 0; !differs && k < keys; ++k) differs = !sameKey(groupKeys_[k], &visit, r - 1, r);
+        Break* b = BreakOf(list, r);
+        if (b == nullptr || (b->first == r) != differs) return false;
+    }
+    return true;
+}
+
+TFAggregateStores::Break* TFAggregateStores::BreakOf(List& list, int32_t row) {
+    auto it = std::upper_bound(list.breaks.begin(), list.breaks.end(), row,
+                               [](int32_t r, const Break& b) { return r < b.first; });
+    if (it == list.breaks.begin()) return nullptr;
+    --it;
+    return row < it->end ? &*it : nullptr;
+}
+
 void TFAggregateStores::RecalcTableNow(const TFEvalContext* ctx) {
     stale_ = false;
     auto it = lists_.find(TF_RANGE_ALL);
-    if (it == lists_.end()) return;
+    if (it == lists_.end() || it->second.valid) return;
     ComputeList(ctx, it->second, it->second.values, 0, rowCountOf(ctx));
     it->second.valid = true;
 }
@@ -200,12 +251,10 @@ bool TFAggregateStores::RangeOf(const TFEvalContext* ctx, int16_t range, int32_t
     if (ctx->row < 0 || ctx->row >= rows) return false;
     List& list = lists_[range];
     if (!list.breaksValid) BuildBreaks(ctx, range, list);
-    auto it = std::upper_bound(list.breaks.begin(), list.breaks.end(), ctx->row,
-                               [](int32_t row, const Break& b) { return row < b.first; });
-    if (it == list.breaks.begin()) return false;
-    --it;
-    *first = it->first;
-    *end = it->end;
+    const Break* b = BreakOf(list, ctx->row);
+    if (b == nullptr) return false;
+    *first = b->first;
+    *end = b->end;
     return true;
 }
 
@@ -229,7 +278,7 @@ const TFAggregateValue* TFAggregateStores::Value(const TFEvalContext* ctx, int16
     }
     int32_t first, end;
     if (!RangeOf(ctx, range, &first, &end)) return nullptr;
-    auto b = std::find_if(list.breaks.begin(), list.breaks.end(), [&](const Break& x) { return x.first == first; });
+    Break* b = BreakOf(list, first);
     if (!b->valid) {
         ComputeList(ctx, list, b->values, first, end);
         b->valid = true;

@@ -38,11 +38,13 @@ public:
     void SetDrawingSuspended(bool suspended) { suspended_ = suspended; }
     bool stale() const { return stale_; }
 
-    // After rows or items changed (`row` the changed row, -1 for any change): with
-    // drawing suspended only the stale bit is set; otherwise the values are dropped
-    // (breaks whose rows and bounds are unchanged keep theirs) and recomputed when read.
-    void Changed(const TFEvalContext* ctx, int32_t row = -1);
-    // Clears the stale bit and recomputes the values of all rows.
+    // After rows or items changed (`row` the changed row, -1 for any change; `column`
+    // the changed item's column, 0 for any): with drawing suspended only the stale bit
+    // is set; otherwise the values that can depend on the change are dropped (lists
+    // that read no such column, and breaks whose rows and bounds are unchanged, keep
+    // theirs), and recomputed when read.
+    void Changed(const TFEvalContext* ctx, int32_t row = -1, uint16_t column = 0);
+    // Clears the stale bit and recomputes the values of all rows that a change dropped.
     void RecalcTableNow(const TFEvalContext* ctx);
 
     // The value of a slot for the context's row, or null (no such slot, no row for a
@@ -77,6 +79,9 @@ private:
                      int32_t end);
     void BuildBreaks(const TFEvalContext* ctx, int16_t level, List& list);
     void ReleaseValues(std::vector<TFAggregateValue>& values);
+    // Whether the group keys at the changed row still break where the breaks say.
+    bool BreaksStillHold(const TFEvalContext* ctx, int16_t level, List& list, int32_t row);
+    static Break* BreakOf(List& list, int32_t row);
 
     ZVHeap* heap_;
     ZVGroup group_;

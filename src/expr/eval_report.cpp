@@ -77,6 +77,40 @@ double crosstab(const TFExprNode* n, const TFEvalContext* ctx) {
     }
 }
 
+// The decimal crosstab functions: the row's decimal value columns of expression n.
+TFDecimal crosstabDecimal(const TFExprNode* n, const TFEvalContext* ctx) {
+    auto* c = static_cast<const TFExprCrosstab*>(n);
+    TFDecimal out = tfDecimalNullValue();
+    int32_t row = ctx->row + c->rowOffset;
+    if (ctx->report->services == nullptr || !inBuffer(ctx, row)) return out;
+    TFDecimal total{};
+    total.bytes[15] = 2;
+    int16_t count = 0;
+    bool have = false;
+    for (uint16_t column : ctx->report->services->crosstabValueColumns(c->column)) {
+        if (ctx->items->columnKind(column) != TF_KIND_DECIMAL) continue;
+        const auto* v = static_cast<const TFDecimal*>(ctx->items->item(row, column, false));
+        if (v == nullptr || tfDecimalIsNull(*v)) continue;
+        ++count;
+        if (n->opcode == 313 || n->opcode == 314) {
+            TFDecimal sum = tfDecimalNullValue();
+            zvshrDecimalAdd(&sum, &total, v);
+            total = sum;
+            continue;
+        }
+        int order = have ? zvshrDecimalCompare(v, &out) : 0;
+        if (!have || (n->opcode == 311 ? order > 0 : order < 0)) out = *v;
+        have = true;
+    }
+    if (n->opcode == 313) return total;
+    if (n->opcode == 314 && count > 0) {
+        TFDecimal divisor;
+        zvshrDecimalFromShort(&divisor, count);
+        zvshrDecimalDivide(&out, &total, &divisor);
+    }
+    return out;
+}
+
 // The value of a settings file's key: the file named by the first operand.
 std::u16string profileString(const TFExprNode* n, const TFEvalContext* ctx, bool* found) {
     auto* q = static_cast<const TFExprQuaternary*>(n);
@@ -243,6 +277,10 @@ bool tfEvalReportString(const TFExprNode* n, const TFEvalContext* ctx, ZVRefStri
 }
 
 bool tfEvalReportDecimal(const TFExprNode* n, const TFEvalContext* ctx, TFDecimal* out) {
+    if (n->opcode >= 311 && n->opcode <= 314) {
+        *out = crosstabDecimal(n, ctx);
+        return true;
+    }
     if (n->opcode != TF_OP_HOST_DECIMAL) return false;
     ZVVMValue v;
     *out = callHost(n, ctx, &v) ? v.decimal : tfDecimalNullValue();

@@ -217,3 +217,31 @@ TFExprNode* tfCopyExpr(ZVHeap* heap, ZVGroup group, const TFExprNode* node) {
     }
     return copy;
 }
+
+void tfCollectExprNamedRefs(std::vector<const TFExprNamedRef*>* out, const TFExprNode* node) {
+    if (node == nullptr) return;
+    if (tfExprFamily(node->opcode) == TF_FAMILY_NAMED) {
+        out->push_back(static_cast<const TFExprNamedRef*>(node));
+        return;
+    }
+    tfForEachExprChild(node, [&](const TFExprNode* child) { tfCollectExprNamedRefs(out, child); });
+}
+
+void tfCollectExprCrosstabRefs(std::vector<const TFExprNode*>* out, const TFExprNode* node) {
+    if (node == nullptr) return;
+    int family = tfExprFamily(node->opcode);
+    if (family == TF_FAMILY_CROSSTAB || family == TF_FAMILY_CROSSTAB_RANGE) {
+        out->push_back(node);
+        return;
+    }
+    tfForEachExprChild(node, [&](const TFExprNode* child) { tfCollectExprCrosstabRefs(out, child); });
+}
+
+void tfCollectExprFunctionNames(std::vector<std::u16string>* out, const TFExprNode* node) {
+    if (node == nullptr) return;
+    if (tfExprFamily(node->opcode) == TF_FAMILY_HOST_CALL) {
+        const char16_t* name = static_cast<const TFExprHostCall*>(node)->name;
+        out->push_back(std::u16string(name != nullptr ? name : u"") + u".fun");
+    }
+    tfForEachExprChild(node, [&](const TFExprNode* child) { tfCollectExprFunctionNames(out, child); });
+}

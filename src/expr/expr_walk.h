@@ -6,6 +6,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "expr/expr_node.h"
@@ -19,6 +20,17 @@ void tfSetExprRowOffset(TFExprNode* node, int16_t offset);
 
 // Appends every column reference node of the tree (24-28, 285) to `out`.
 void tfCollectExprColumnRefs(std::vector<const TFExprColumnRef*>* out, const TFExprNode* node);
+
+// Appends every named computed-field reference (204-207, 301) of the tree to `out`.
+void tfCollectExprNamedRefs(std::vector<const TFExprNamedRef*>* out, const TFExprNode* node);
+
+// Appends every crosstab function node (191-201, 228-238, 311-314, 327-330) of the
+// tree to `out`, without looking inside them.
+void tfCollectExprCrosstabRefs(std::vector<const TFExprNode*>* out, const TFExprNode* node);
+
+// Appends, for every host call of the tree, its name followed by ".fun", and walks
+// its arguments.
+void tfCollectExprFunctionNames(std::vector<std::u16string>* out, const TFExprNode* node);
 
 // Calls `visit` for each direct child of the node in walking order (slots by family;
 // the distinct list of an aggregate is not a child; the pointer attribute has none).

@@ -12,5 +12,7 @@ void tfRecalcAggregatesDeferred(TFReportRecord*) {}
 void tfRecalcAfterChange(TFReportRecord*, uint32_t, uint32_t) {}
 void tfFreeGroupAggregates(TFReportRecord*, TFRowDisplay*) {}
 void tfReleaseBlobData(TFReportRecord*, uint32_t, void*) {}
+void tfDiscardNestedInstances(TFReportRecord*) {}
+void tfSharersRowAdded(TFReportRecord*, uint32_t, int) {}
 bool tfNotifyFocusChanging(TFReportRecord*, int32_t, int32_t) { return true; }
 const char16_t* tfColumnDisplayFormat(TFReportRecord*, uint32_t) { return nullptr; }

@@ -1,9 +1,9 @@
 /*
  * Hooks of the row store into parts that are built elsewhere: edit acceptance, item
  * errors, sharing rows with other reports, the nested-report scope, aggregate
- * recalculation, blob object data and the focus notification. Until those parts
- * exist each does the neutral thing: accept, no sharers, the record itself, nothing
- * to recalculate or release.
+ * recalculation, blob object data, nested report instances and the focus
+ * notification. Until those parts exist each does the neutral thing: accept, no
+ * sharers, the record itself, nothing to recalculate, release or discard.
  */
 #pragma once
 #include <cstdint>
@@ -32,5 +32,11 @@ void tfFreeGroupAggregates(TFReportRecord* record, TFRowDisplay* display);
 void tfReleaseBlobData(TFReportRecord* record, uint32_t column, void* value);
 // The display format text of the column's layout object, or null for none.
 const char16_t* tfColumnDisplayFormat(TFReportRecord* record, uint32_t column);
+// Discards the nested report instances the primary rows of a report with nested
+// reports hold (their report objects, windows or controls, buffers).
+void tfDiscardNestedInstances(TFReportRecord* record);
+// Gives a row new in the buffer of a kind its display records in the reports that
+// share the table's rows.
+void tfSharersRowAdded(TFReportRecord* record, uint32_t index, int kind);
 // Asks whether the current item may move from one row to another (rows from 0).
 bool tfNotifyFocusChanging(TFReportRecord* record, int32_t fromRow, int32_t toRow);

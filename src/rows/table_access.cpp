@@ -48,23 +48,6 @@ Path splitPath(const char16_t* attribute) {
     return path;
 }
 
-std::u16string sourceWithNames(const TFTableBlock& t) {
-    std::vector<const char16_t*> names;
-    for (uint16_t i = 0; i < t.argumentRefCount; ++i) names.push_back(t.argumentRefs[i].name);
-    return tfRestoreArgumentRefs(t.sourceText, names.data(), uint16_t(names.size()));
-}
-
-const char16_t* argumentWord(uint16_t type) {
-    switch (type) {
-    case TF_ARG_NUMBER: return u"number";
-    case TF_ARG_DATETIME: return u"datetime";
-    case TF_ARG_DATE: return u"date";
-    case TF_ARG_TIME: return u"time";
-    case TF_ARG_DECIMAL: return u"decimal";
-    default: return u"string";
-    }
-}
-
 int methodSlot(uint16_t id) {
     switch (id) {
     case TF_TK_DELETE_METHOD: case TF_TK_DELETE_ARGUMENTS: case TF_TK_DELETE_TYPE: return 0;
@@ -95,7 +78,7 @@ int TFTable::Describe(TFDescribeContext& ctx, const char16_t* attribute) const {
             if (a) text += u"\n";
             text += t.arguments[a].name;
             text += u"\t";
-            text += argumentWord(t.arguments[a].type);
+            text += tfArgumentTypeWord(t.arguments[a].type);
             if (t.arguments[a].isList) text += u"list";
         }
         appendText(answer, text);
@@ -129,7 +112,7 @@ int TFTable::Describe(TFDescribeContext& ctx, const char16_t* attribute) const {
         appendText(answer, t.language);
         return TF_ROUTE_DONE;
     case TF_TK_PROCEDURE:
-        appendText(answer, t.sourceKind == TF_SOURCE_PROCEDURE ? sourceWithNames(t) : u"!");
+        appendText(answer, t.sourceKind == TF_SOURCE_PROCEDURE ? tfTableSourceWithNames(t) : u"!");
         return TF_ROUTE_DONE;
     case TF_TK_DELETE_METHOD:
     case TF_TK_INSERT_METHOD:
@@ -160,12 +143,12 @@ int TFTable::Describe(TFDescribeContext& ctx, const char16_t* attribute) const {
     case TF_TK_GRIDCOLUMNS: break;   // no column sheet exists
     case TF_TK_SELECT:
     case TF_TK_SQLSELECT:
-        text = t.sourceKind == TF_SOURCE_SELECT ? sourceWithNames(t) : u"";
+        text = t.sourceKind == TF_SOURCE_SELECT ? tfTableSourceWithNames(t) : u"";
         appendText(answer, text.empty() ? u"!" : text);
         return TF_ROUTE_DONE;
     case TF_TK_SELECT_ATTRIBUTE:
         if (t.sourceKind == TF_SOURCE_UNBOUND) break;
-        appendText(answer, t.sourceKind == TF_SOURCE_SELECT ? sourceWithNames(t) : u"!");
+        appendText(answer, t.sourceKind == TF_SOURCE_SELECT ? tfTableSourceWithNames(t) : u"!");
         return TF_ROUTE_DONE;
     case TF_TK_SORT:
         if (!t.sortText) break;

@@ -13,6 +13,7 @@
 struct TFAttrValue;
 struct TFColumnRecord;
 struct TFReportRecord;
+struct TFTableRows;
 class TFTable;
 
 constexpr uint16_t TF_NO_EDIT_OBJECT = 0xFFFF;
@@ -199,6 +200,7 @@ struct TFTableBlock {
     TFWebServiceSource* webService;   // kind 5
     uint32_t rowCounter;
     TFTableColumn* columns;       // descriptorCount entries, slot 0 reserved
+    TFTableRows* rows;            // the row store (table_rows.h), null until made
 };
 
 // The table object of a table record, or null without one.

@@ -39,6 +39,7 @@ struct Owner {
     uint32_t nestAtRow = 0;      // a retrieve from inside the row event at this row count
     int32_t nestedAnswer = 0;
     bool destroyOnRow = false;
+    bool destroyOnEnd = false;
     int32_t dbErrorCode = 0;
     std::u16string dbErrorStatement;
 };
@@ -62,6 +63,7 @@ intptr_t notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
         if (rows == owner->nestAtRow) owner->nestedAnswer = tfDoRetrieve(r, 1, nullptr);
         if (owner->destroyOnRow) DS_Destroy(r);
     }
+    if (code == TFN_RETRIEVEEND && owner->destroyOnEnd) DS_Destroy(r);
     return 0;
 }
 
@@ -94,7 +96,7 @@ protected:
     }
     void TearDown() override {
         pfSetPromptHandler(previous);
-        if (own.record != nullptr && !own.destroyOnRow) DS_Destroy(own.record);
+        if (own.record != nullptr && !own.destroyOnRow && !own.destroyOnEnd) DS_Destroy(own.record);
         if (t != nullptr) zvshrDbiFreeStatement(t);
         B::cleanUp();
     }
@@ -233,6 +235,27 @@ TYPED_TEST(RetrieveRoad, ArgumentsAndErrors) {
     EXPECT_EQ(this->own.dbErrorStatement, u"select id from no_such_table");
 }
 
+TYPED_TEST(RetrieveRoad, FromAStoredProcedure) {
+    if (!TypeParam::postgres) GTEST_SKIP() << "SQLite has no stored procedures";
+    ASSERT_EQ(zvtExec(this->t, "CREATE OR REPLACE FUNCTION emp_above(minid integer) RETURNS TABLE (id integer, "
+                               "name varchar) AS 'select id, name from emp where id > minid order by id' "
+                               "LANGUAGE sql"),
+              0)
+        << zvtError(this->t);
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    TFReportRecord* r = this->report(
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=name dbname=\"name\")"
+        u" procedure=\"1 execute emp_above :minid\" arguments=((\"minid\", number)))\r\n");
+    double minid = 297;
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+    EXPECT_EQ(tfDoRetrieve(r, 0, &block), 3);
+    char16_t text[32];
+    DS_GetItemFormatted(r, 1, 2, text, 32);
+    EXPECT_EQ(std::u16string(text), u"n298");
+}
+
 TYPED_TEST(RetrieveRoad, AHandlerThatDestroysTheReportIsSurvived) {
     TFReportRecord* r = this->report();
     this->own.destroyOnRow = true;
@@ -241,6 +264,16 @@ TYPED_TEST(RetrieveRoad, AHandlerThatDestroysTheReportIsSurvived) {
     TFRetrieveArgBlock block{1, &arg};
     EXPECT_EQ(tfDoRetrieve(r, 1, &block), -1);
     EXPECT_EQ(this->own.events.size(), 2u) << "nothing is sent after the report went";
+
+    // The same at the end of a pending retrieve-as-needed.
+    std::u16string text = kEmpDefinition;
+    text.replace(text.find(u" arguments="), 0, u" retrieve.asneeded=yes");
+    this->own.destroyOnRow = false;
+    r = this->report(text.c_str());
+    r->viewHeight = 20 * tfDetailHeightPixels(r);
+    EXPECT_EQ(tfDoRetrieve(r, 0, &block), 21);
+    this->own.destroyOnEnd = true;
+    EXPECT_EQ(tfFinishPendingRetrieve(r, 1), -1);
 }
 
 }  // namespace

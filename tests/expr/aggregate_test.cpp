@@ -11,6 +11,7 @@
 #include "expr/aggregate_bind.h"
 #include "expr/aggregate_store.h"
 #include "expr/attr_value.h"
+#include "expr/expr_walk.h"
 
 namespace {
 
@@ -202,6 +203,23 @@ TEST_F(AggregateStoreTest, GroupsAreComputedBreakByBreak) {
     EXPECT_EQ(stores->computations(), before + 1);
 }
 
+TEST_F(AggregateStoreTest, AChangeRecomputesOnlyTheListsThatReadIt) {
+    rows("x", {1, 2});
+    rows("a", {5, 5});
+    const TFExprNode* s = bound("sum(x for all)");
+    EXPECT_EQ(at(s), 3);
+    uint64_t before = stores->computations();
+    TFEvalContext c{&report, items, 1};
+    set(1, "a", 6);
+    stores->Changed(&c, 1, static_cast<const TFExprColumnRef*>(expr("a"))->column);
+    EXPECT_EQ(at(s), 3);
+    EXPECT_EQ(stores->computations(), before);
+    set(1, "x", 4);
+    stores->Changed(&c, 1, static_cast<const TFExprColumnRef*>(expr("x"))->column);
+    EXPECT_EQ(at(s), 5);
+    EXPECT_EQ(stores->computations(), before + 1);
+}
+
 TEST_F(AggregateStoreTest, SuspendedDrawingOnlyMarksTheStoresStale) {
     rows("x", {1, 2});
     const TFExprNode* s = bound("sum(x for all)");
@@ -215,6 +233,34 @@ TEST_F(AggregateStoreTest, SuspendedDrawingOnlyMarksTheStoresStale) {
     EXPECT_EQ(stores->computations(), before);
     EXPECT_EQ(at(s), 6);   // the first read recomputes
     EXPECT_FALSE(stores->stale());
+}
+
+TEST_F(AggregateTest, WalkersCompareCopyAndOffsetTrees) {
+    const TFExprNode* a = expr("sum(x + 1 for group 1) / 2");
+    EXPECT_TRUE(tfExprEqual(a, expr("sum(x + 1 for group 1) / 2")));
+    EXPECT_FALSE(tfExprEqual(a, expr("sum(x + 1 for all) / 2")));
+    EXPECT_FALSE(tfExprEqual(a, expr("sum(x + 2 for group 1) / 2")));
+
+    const TFExprNode* text = expr("'abc' + name");
+    TFExprNode* copy = tfCopyExpr(heap, ctx->group, text);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(tfExprEqual(copy, text));
+    const ZVRefString* own = static_cast<const TFExprText*>(static_cast<TFExprBinary*>(copy)->left)->text;
+    EXPECT_NE(own, static_cast<const TFExprText*>(static_cast<const TFExprBinary*>(text)->left)->text);
+    EXPECT_EQ(own->count, 1u);
+    tfSetExprRowOffset(copy, 1);
+    std::vector<const TFExprColumnRef*> refs;
+    tfCollectExprColumnRefs(&refs, copy);
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(refs[0]->rowOffset, 1);
+    setText(0, "name", u"0");
+    setText(1, "name", u"1");
+    TFEvalContext c{&report, items, 0};
+    ZVRefString* s = tfEvalString(copy, &c);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(std::u16string(s->text), u"abc1");   // reads the next row
+    zvshrRefStringRelease(heap, s);
+    tfFreeExpr(heap, copy);
 }
 
 }  // namespace

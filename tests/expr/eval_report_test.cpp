@@ -90,6 +90,13 @@ TEST_F(ReportFunctionTest, CrosstabValuesOfTheRow) {
     EXPECT_EQ(number("crosstabavg(1)"), 4);
     EXPECT_EQ(number("crosstabmax(1)"), 6);
     EXPECT_EQ(number("crosstabsum(2)"), 0);
+
+    services.crosstab = {6};   // amount
+    EXPECT_EQ(decimal("crosstabsumdec(1)"), "0.00");
+    EXPECT_EQ(decimal("crosstabavgdec(1)"), "null");
+    setDecimal(0, "amount", "2.50");
+    EXPECT_EQ(decimal("crosstabsumdec(1)"), "2.50");
+    EXPECT_EQ(decimal("crosstabmaxdec(1)"), "2.50");
 }
 
 TEST_F(ReportFunctionTest, DescribeAndDisplayTexts) {

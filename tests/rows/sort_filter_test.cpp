@@ -89,6 +89,7 @@ TEST(Sort, TwoKeysAndTheSimpleFormsLimits) {
     // Not readable by either form: -1 and the keys stay.
     EXPECT_EQ(DS_SetSort(report.get(), u"nosuch A"), -1);
     EXPECT_EQ(DS_SetSort(report.get(), u"n +"), -1);
+    EXPECT_EQ(DS_SetSort(report.get(), u"bitmap('a.bmp') A"), -1) << "a picture has no order";
     EXPECT_EQ(table->sortKeyCount, 2);
     // A blank between number and letter is the full form: the constant 1 as a key.
     EXPECT_EQ(DS_SetSort(report.get(), u"1 A"), 1);
@@ -168,6 +169,32 @@ TEST(Filter, TrailingExactMarkComparesByCodeUnits) {
     ASSERT_EQ(DS_SetFilter(exact.get(), u"name < 'a' \\s  "), 0);
     DS_Filter(exact.get());
     EXPECT_EQ(exact.column(1), "B,A");   // upper case letters come before "a" by code unit
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DefinitionOrder, TheDefinitionsSortAndFilterApplyAfterSetUp) {
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=n dbname=\"n\") update=\"t\" sort=\"n D\" filter=\"n <> 2\")\r\n"
+        u"data(1, 2, 3)\r\n",
+        error, nullptr, 0);
+    ASSERT_TRUE(record) << zvshrUtf16ToUtf8(error);
+    TFTabulaform* object = nullptr;
+    tfReportObjectFromRecord(record, &object);
+    ASSERT_EQ(tfCreateControl(object), 1);
+    EXPECT_EQ(record->table->sortKeyCount, 1);
+    EXPECT_EQ(record->state1 & TF_STATE1_SYNTAX_MODIFIED, 0u);
+    DS_Filter(record);
+    DS_Sort(record);
+    char16_t text[16];
+    ASSERT_EQ(DS_RowCount(record), 2);
+    DS_GetItemFormatted(record, 1, 1, text, 16);
+    EXPECT_EQ(std::u16string(text), u"3");
+    DS_Destroy(record);
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+// The main job on the bundled sample: the host program retrieves, sorts and filters
+// the staff definition from a database made from examples/sample.sql, and prints the
+// rows an equivalent SQL query gives, value for value. Also the usage of --retrieve.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program/host_program.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The sample database in a fresh file, made with the SQLite library itself.
+class Sample : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = (std::filesystem::temp_directory_path() / ("tf_sample_" + std::to_string(getpid()) + ".db")).string();
+        std::filesystem::remove(path);
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        std::string script = slurp(std::string(TF_SOURCE_DIR) + "/examples/sample.sql");
+        ASSERT_EQ(sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    }
+    void TearDown() override {
+        sqlite3_close(db);
+        std::filesystem::remove(path);
+    }
+
+    Rows query(const std::string& sql) {
+        Rows rows;
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                auto* text = sqlite3_column_text(s, c);
+                row.push_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(s);
+        return rows;
+    }
+
+    int run(std::vector<std::string> actions, std::string& out, std::string& err) {
+        actions.insert(actions.begin(), std::string(TF_SOURCE_DIR) + "/examples/staff.tfs");
+        std::istringstream in;
+        std::ostringstream o, e;
+        int status = tabulaform::runHostProgram(actions, in, o, e);
+        out = o.str();
+        err = e.str();
+        return status;
+    }
+
+    std::string path;
+    sqlite3* db = nullptr;
+};
+
+Rows linesOf(const std::string& text) {
+    Rows rows;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> row;
+        std::string cell;
+        std::istringstream cells(line);
+        while (std::getline(cells, cell, '\t')) row.push_back(cell);
+        while (row.size() < 6) row.push_back("");
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Two cells hold the same value: the same text, or the same number in other forms
+// ("7680.00" and "7680").
+bool sameValue(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    char* endA = nullptr;
+    char* endB = nullptr;
+    double x = std::strtod(a.c_str(), &endA);
+    double y = std::strtod(b.c_str(), &endB);
+    return !a.empty() && !b.empty() && *endA == 0 && *endB == 0 && x == y;
+}
+
+TEST_F(Sample, TheMainJobPrintsTheRowsOfTheEquivalentQuery) {
+    std::string out, err;
+    ASSERT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "6000", "--sort", "salary d, id a", "--filter",
+                   "rating >= 2", "--data"},
+                  out, err),
+              0)
+        << err;
+    Rows expected = query(
+        "select e.id, e.name, d.name, e.salary, e.hired, e.rating from emp e join dept d on d.id = e.dept_id "
+        "where (e.salary > 6000 or e.salary is null) and e.rating >= 2 "
+        "order by e.salary is not null, e.salary desc, e.id");
+    Rows got = linesOf(out);
+    ASSERT_GT(expected.size(), 20u);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t r = 0; r < got.size(); ++r)
+        for (size_t c = 0; c < 6; ++c)
+            EXPECT_TRUE(sameValue(got[r][c], expected[r][c]))
+                << "row " << r + 1 << " column " << c + 1 << ": " << got[r][c] << " against " << expected[r][c];
+}
+
+TEST_F(Sample, RetrieveArgumentsFromTheCommandLine) {
+    std::string out, err;
+    // An argument that does not read as its declared type is a usage error.
+    EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "lots", "--data"}, out, err), 2);
+    EXPECT_NE(err.find("'lots' is not a value of argument 1"), std::string::npos) << err;
+    EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "1", "2"}, out, err), 2);
+    // No argument for a definition that declares one: none given, nothing retrieved.
+    EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "--data"}, out, err), 1);
+    EXPECT_EQ(err, "--retrieve: -1\n");
+    EXPECT_EQ(out, "");
+    // Without a database the engine's message is shown once.
+    EXPECT_EQ(run({"--retrieve", "1"}, out, err), 1);
+    EXPECT_NE(err.find("Database transaction information not available."), std::string::npos) << err;
+}
+
+}  // namespace
