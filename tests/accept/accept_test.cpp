@@ -16,7 +16,7 @@ namespace {
 // 7 char(10) required, 8 char(10) nil-is-null, 9 number with a rule and message,
 // 10 char(10) refusing null by rule, 11 a ddlb char(10) refusing null by rule,
 // 12 char(10) without a column object, 13 char(2) whose edit takes only the data
-// values of its code table.
+// values of its code table, 14 number with a rule and a message that is plain text.
 const char16_t* kTable =
     u"table(column=(type=char(5) name=c dbname=\"t.c\" update=yes)\r\n"
     u" column=(type=long name=l dbname=\"t.l\" update=yes)\r\n"
@@ -32,13 +32,15 @@ const char16_t* kTable =
     u" column=(type=char(10) name=dl dbname=\"t.dl\" update=yes validation=\"not isnull(gettext())\")\r\n"
     u" column=(type=char(10) name=free dbname=\"t.free\" update=yes)\r\n"
     u" column=(type=char(2) name=code dbname=\"t.code\" update=yes values=\"North\tN/South\tS/\")\r\n"
+    u" column=(type=number name=pos dbname=\"t.pos\" update=yes validation=\"real(gettext()) >= 0\" "
+    u"validationmsg=\"No negative numbers.\")\r\n"
     u" update=\"t\")";
 
 std::u16string objects() {
     std::u16string all;
     const char16_t* extra[] = {u"", u"", u"", u"", u"", u"", u" edit.required=yes", u" edit.nilisnull=yes", u"",
-                               u"", u" ddlb.limit=10 ddlb.allowedit=yes", nullptr, u" edit.validatecode=yes"};
-    for (int c = 1; c <= 13; ++c) {
+                               u"", u" ddlb.limit=10 ddlb.allowedit=yes", nullptr, u" edit.validatecode=yes", u""};
+    for (int c = 1; c <= 14; ++c) {
         if (extra[c - 1] == nullptr) continue;
         all += u"column(band=detail id=" + zvshrUtf8ToUtf16(std::to_string(c)) +
                u" x=\"0\" y=\"0\" height=\"16\" width=\"40\"" + extra[c - 1] + u")\r\n";
@@ -87,6 +89,7 @@ TEST(Accept, TextsByColumnType) {
         {11, u"kept", u"null!", 0, u"kept", u"null!"},
         {13, nullptr, u"S", 1, u"S", nullptr},
         {13, nullptr, u"South", 0, u"<null>", u"South"},
+        {14, nullptr, u"-1", 0, u"<null>", u"Tabulaform Error: No negative numbers."},
     };
     for (const Case& c : cases) {
         AcceptReport r(kTable, objects());
