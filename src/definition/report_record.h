@@ -82,6 +82,16 @@ enum : uint32_t {
     TF_RECORD_BAND_POINTER = 0x2,       // some band has a pointer attribute
 };
 
+// Bits of the acceptance word (editFlags).
+enum : uint32_t {
+    TF_EDIT_NO_ACCEPT = 0x00000001,          // acceptance does nothing while set
+    TF_EDIT_NO_ACCEPT_TOO = 0x00000010,      // likewise, for a second holder
+    TF_EDIT_IN_ITEM_CHANGED = 0x00000800,    // the item-changed event runs (it never nests)
+    TF_EDIT_ACCEPTING = 0x00001000,          // an acceptance runs (its events' handlers
+                                             // cannot start another)
+    TF_EDIT_TEXT_CHANGED = 0x08000000,       // the pending edit text differs from the item
+};
+
 // Bits of the request state word.
 enum : uint32_t {
     TF_REQUEST_IN_MODIFY = 0x1,          // a Modify request runs on the report
@@ -191,6 +201,10 @@ struct TFReportRecord {
     void* notifyFunc;                     // TFNotifyFunc of DS_SetNotifyFunc, or null
     uintptr_t hostContext;                // the host's context word, handed to the notify function
     void* retrieval;                      // TFRetrieval of the table's data source, or null
+    uint32_t editFlags;                   // TF_EDIT_*
+    // The text being accepted, while its events and the validation rule run (what
+    // gettext() reads); null otherwise. Not owned.
+    const char16_t* pendingText;
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).

@@ -23,4 +23,6 @@ public:
     virtual std::optional<std::u16string> displayText(uint16_t column, int32_t row) const = 0;
     // The columns (from 2) the crosstab counts as columns of value expression n.
     virtual std::vector<uint16_t> crosstabValueColumns(int32_t n) const = 0;
+    // The text being edited (gettext()): nothing when no edit is pending.
+    virtual std::optional<std::u16string> editText() const { return std::nullopt; }
 };
