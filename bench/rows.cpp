@@ -1,9 +1,12 @@
 // Row-store speed and size: 1,000,000 rows of (long, char(20), number, date) inserted
 // and every item set, then every item read back by type, beside the same values in a
-// plain vector of structs. The counters give nanoseconds per item and the resident
-// bytes per row against the raw size of the values.
+// plain vector of structs. The counters give nanoseconds per item, and per row the
+// resident bytes and the bytes taken from the C allocator, against the raw size of
+// the values. Free memory is handed back to the system before each measure, so that
+// what an earlier benchmark freed does not hide what this one takes.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,12 +38,19 @@ const char16_t* kDefinition =
 const char16_t* kName = u"abcdefghijklmnopqrst";
 
 long residentBytes() {
+    malloc_trim(0);
     long pages = 0, resident = 0;
     FILE* f = std::fopen("/proc/self/statm", "r");
     if (!f) return 0;
     if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
     std::fclose(f);
     return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Bytes in use from the C allocator, headers included.
+long allocatedBytes() {
+    struct mallinfo2 info = mallinfo2();
+    return long(info.uordblks + info.hblkhd);
 }
 
 TFDateTime day() {
@@ -74,13 +84,16 @@ void fill(TFReportRecord* record) {
 }
 
 void RowStoreInsertAndSet(benchmark::State& state) {
-    double bytesPerRow = 0;
+    double bytesPerRow = 0, allocatedPerRow = 0;
     for (auto _ : state) {
-        long before = residentBytes();
+        state.PauseTiming();
+        long before = residentBytes(), allocatedBefore = allocatedBytes();
+        state.ResumeTiming();
         TFReportRecord* record = newReport();
         fill(record);
-        bytesPerRow = double(residentBytes() - before) / kRows;
         state.PauseTiming();
+        bytesPerRow = double(residentBytes() - before) / kRows;
+        allocatedPerRow = double(allocatedBytes() - allocatedBefore) / kRows;
         DS_Destroy(record);
         state.ResumeTiming();
     }
@@ -89,6 +102,7 @@ void RowStoreInsertAndSet(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * kRows * kItems,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["bytes_per_row"] = bytesPerRow;
+    state.counters["allocated_per_row"] = allocatedPerRow;
     state.counters["raw_bytes_per_row"] = kRawBytesPerRow;
 }
 
@@ -125,20 +139,27 @@ struct PlainRow {
 };
 
 void PlainVectorInsertAndSet(benchmark::State& state) {
-    double bytesPerRow = 0;
+    double bytesPerRow = 0, allocatedPerRow = 0;
     for (auto _ : state) {
-        long before = residentBytes();
+        state.PauseTiming();
+        long before = residentBytes(), allocatedBefore = allocatedBytes();
+        state.ResumeTiming();
         std::vector<PlainRow> rows;
         TFDateTime d = day();
         for (int32_t r = 1; r <= kRows; ++r) rows.push_back(PlainRow{r, kName, r * 0.5, d});
+        state.PauseTiming();
         bytesPerRow = double(residentBytes() - before) / kRows;
+        allocatedPerRow = double(allocatedBytes() - allocatedBefore) / kRows;
         benchmark::DoNotOptimize(rows.data());
+        rows = {};
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows * kItems);
     state.counters["ns_per_item"] =
         benchmark::Counter(double(state.iterations()) * kRows * kItems,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["bytes_per_row"] = bytesPerRow;
+    state.counters["allocated_per_row"] = allocatedPerRow;
     state.counters["raw_bytes_per_row"] = kRawBytesPerRow;
 }
 

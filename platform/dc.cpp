@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/gdi_store.h"
+#include "platform/printer.h"
 #include "platform/region.h"
 #include "platform/journal.h"
 #include "platform/last_error.h"
@@ -176,9 +177,13 @@ HDC CreateCompatibleDC(HDC hdc) {
     return pf::newDC(DC::Memory, nullptr);
 }
 
-HDC CreateICW(const char16_t*, const char16_t*, const char16_t*, const void*) { return pf::newDC(DC::Info, nullptr); }
+HDC CreateICW(const char16_t*, const char16_t* device, const char16_t*, const void* devmode) {
+    if (HDC printer = pfCreatePrinterDC(device, devmode, true)) return printer;
+    return pf::newDC(DC::Info, nullptr);
+}
 
 HDC CreateDCW(const char16_t* driver, const char16_t* device, const char16_t* port, const void* devmode) {
+    if (HDC printer = pfCreatePrinterDC(device, devmode, false)) return printer;
     return CreateICW(driver, device, port, devmode);
 }
 
@@ -186,6 +191,7 @@ HDC pfCreateJournalDC() { return pf::newDC(DC::JournalOnly, nullptr); }
 
 BOOL DeleteDC(HDC hdc) {
     if (!pf::findDC(hdc)) return FALSE;
+    pfPrinterDCGone(hdc);
     pf::removeDC(hdc);
     return TRUE;
 }
@@ -221,6 +227,7 @@ BOOL RestoreDC(HDC hdc, int level) {
 int GetDeviceCaps(HDC hdc, int index) {
     DC* dc = pf::findDC(hdc);
     if (!dc) return 0;
+    if (int value = 0; pfPrinterDeviceCaps(hdc, index, &value)) return value;
     RECT area = pf::screenBox;
     bool mono = false;
     int bitsPixel = 32;

@@ -12,6 +12,7 @@
 #include "platform/message_loop.h"
 #include "platform/metrics.h"
 #include "platform/paint.h"
+#include "platform/scroll_tracking.h"
 #include "platform/window_store.h"
 
 namespace {
@@ -72,6 +73,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_NCHITTEST: return hitTest(w, lParam);
+    case WM_NCLBUTTONDOWN:
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL) pfTrackNonClientScrollBar(hwnd, int(wParam), lParam);
+        return 0;
     case WM_NCPAINT: pf::paintNonClient(w); return 0;
     case WM_SETCURSOR: {
         if (w->parent && SendMessageW(w->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;

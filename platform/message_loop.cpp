@@ -241,9 +241,10 @@ int pfRunUntilIdle() {
     while (PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) {
         if (m.message == WM_QUIT) break;
         PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE);
+        ++count;
+        if (pfFilterMessage(&m)) continue;
         TranslateMessage(&m);
         DispatchMessageW(&m);
-        ++count;
     }
     return count;
 }
@@ -260,6 +261,21 @@ void pfResetQueue() {
     q.input.clear();
     q.timers.clear();
     q.quit = false;
+}
+
+namespace {
+std::vector<PFMessageFilter>& messageFilters() {
+    static std::vector<PFMessageFilter> f;
+    return f;
+}
+} // namespace
+
+void pfAddMessageFilter(PFMessageFilter filter) { messageFilters().push_back(filter); }
+
+BOOL pfFilterMessage(MSG* msg) {
+    for (PFMessageFilter f : messageFilters())
+        if (f(msg)) return TRUE;
+    return FALSE;
 }
 
 void pfQueueInput(const MSG& msg) { queue().input.push_back(msg); }

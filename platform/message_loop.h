@@ -57,6 +57,14 @@ int pfAdvanceTime(DWORD ms);
 // Drops every queued message, input and timer and the quit request (test set-up).
 void pfResetQueue();
 
+// Internal to the layer: the filters through which dialogs (keyboard
+// navigation) and scroll-bar tracking see a message before it is translated; a
+// filter answers TRUE when it took the message. pfRunUntilIdle and the modal
+// loops call pfFilterMessage, which asks the filters in the order added.
+using PFMessageFilter = BOOL (*)(MSG* msg);
+void pfAddMessageFilter(PFMessageFilter filter);
+BOOL pfFilterMessage(MSG* msg);
+
 // Internal to the layer: input that the injection code queues after posted
 // messages, and the removal of a destroyed window's messages and timers.
 void pfQueueInput(const MSG& msg);

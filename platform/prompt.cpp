@@ -46,7 +46,7 @@ int pfDefaultMessageBoxAnswer(UINT style) {
 int pfPrompt(const PFPrompt& prompt) {
     if (handler()) return handler()(prompt);
     std::fprintf(stderr, "%s: %s\n", toUtf8(prompt.title).c_str(), toUtf8(prompt.text).c_str());
-    return prompt.kind == PFPrompt::MessageBox ? pfDefaultMessageBoxAnswer(prompt.style) : IDOK;
+    return prompt.kind == PFPrompt::MessageBox ? pfDefaultMessageBoxAnswer(prompt.style) : -1;
 }
 
 namespace {

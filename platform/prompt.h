@@ -2,7 +2,8 @@
  * The one road by which the engine asks a person anything: message boxes and modal
  * dialogs. A handler installed by the host program or a test sees every prompt and
  * answers it; without one, the prompt is written to standard error and answered
- * with its default button, so nothing ever waits for a person.
+ * with its default button (a message box) or -1 (a dialog, which then fails:
+ * no one is there to fill it in), so nothing ever waits for a person.
  */
 #pragma once
 #include <functional>
@@ -17,6 +18,7 @@ struct PFPrompt {
     std::u16string text;
     UINT style = 0;        // message-box style bits (MB_*)
     int dialogId = 0;      // resource id of a dialog
+    HWND window = nullptr; // the dialog itself, which a handler may drive (Dialog kind)
 };
 
 using PFPromptHandler = std::function<int(const PFPrompt&)>;

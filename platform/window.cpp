@@ -397,8 +397,10 @@ HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* t
     }
     cls->windowCount++;
     desk().windows.emplace(reinterpret_cast<uintptr_t>(h), std::move(rec));
+    // Sibling lists run from the top of the z-order down: a child comes in at the
+    // bottom of its siblings (creation order is tab order), a top-level window on top.
     if (child) findWindow(parent)->children.push_back(h);
-    else desk().tops.push_back(h);
+    else desk().tops.insert(desk().tops.begin(), h);
     if (!child) pf::resizeRaster(w);
 
     CREATESTRUCTW cs{param, instance, menu, parent, height, width, y, x, LONG(style), text,
@@ -556,7 +558,7 @@ HWND SetParent(HWND hwnd, HWND parent) {
         if (parent) {
             findWindow(parent)->children.insert(findWindow(parent)->children.begin(), hwnd);
         } else {
-            desk().tops.push_back(hwnd);
+            desk().tops.insert(desk().tops.begin(), hwnd);
             pf::resizeRaster(w);
         }
         if (IsWindowVisible(hwnd)) pf::invalidateWindow(w, nullptr, true, true);
@@ -776,8 +778,7 @@ static HWND deepestChildAt(Window* w, POINT client) {
 }
 
 HWND WindowFromPoint(POINT screen) {
-    const std::vector<HWND>& tops = desk().tops;
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    for (auto it = desk().tops.begin(); it != desk().tops.end(); ++it) {
         Window* w = findWindow(*it);
         if (!w || !(w->style & WS_VISIBLE)) continue;
         if (screen.x < w->rect.left || screen.x >= w->rect.right || screen.y < w->rect.top || screen.y >= w->rect.bottom)

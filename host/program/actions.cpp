@@ -1,22 +1,25 @@
 /*
  * The table of the host program's actions, searched by name, in name order. It
  * lists only actions the engine can already serve; each action lives in the file of
- * its family (rows, definition requests, database, ordering, update).
+ * its family (rows, acceptance, definition requests, database, ordering, update).
  */
 #include "program/actions.h"
 
 #include <array>
 
+#include "program/accept_actions.h"
 #include "program/db_actions.h"
 #include "program/order_actions.h"
 #include "program/request_actions.h"
 #include "program/row_actions.h"
 #include "program/update_actions.h"
+#include "program/window_action.h"
 
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 12> kActions{{
+const std::array<ActionEntry, 14> kActions{{
+    {"--accept", 3, 3, acceptAction},
     {"--data", 0, 0, dataAction},
     {"--db", 1, 1, dbAction},
     {"--delete", 1, 1, deleteRowAction},
@@ -29,6 +32,7 @@ const std::array<ActionEntry, 12> kActions{{
     {"--sort", 1, 1, sortAction},
     {"--syntax", 0, 0, syntaxAction},
     {"--update", 0, 0, updateAction},
+    {"--window", 0, 0, windowAction},
 }};
 
 } // namespace

@@ -4,17 +4,21 @@
  * Steps that need a window, a renderer or the layout are left to their parts.
  */
 #include <cstring>
+#include <vector>
 
+#include "definition/attach_settings.h"
 #include "definition/jump_frame.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/definition_order.h"
+#include "rows/edit_list.h"
 #include "rows/item_access.h"
 #include "rows/report_items.h"
 #include "rows/row_operations.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
+#include "shr/display_format.h"
 #include "shr/live_registry.h"
 #include "shr/wstr.h"
 #include "tabulaform.h"
@@ -24,6 +28,43 @@ namespace {
 
 // The control style bit of a report without a window (a DataStore).
 constexpr uint32_t kStyleWindowless = 0x0400;
+
+// A display format compiled for the value kind into a block of the report's heap
+// (null when the host refuses the text).
+char16_t* compileFormat(TFReportRecord* record, const char16_t* pattern, int kind) {
+    std::vector<char16_t> block(128);
+    int rc = ZV_FORMAT_TOO_SMALL;
+    while (rc == ZV_FORMAT_TOO_SMALL && block.size() <= 65536) {
+        rc = zvshrFormatCompile(block.data(), pattern, uint32_t(block.size()), kind, ZV_FORMAT_MODE_DISPLAY,
+                                nullptr, 0);
+        if (rc == ZV_FORMAT_TOO_SMALL) block.resize(block.size() * 2);
+    }
+    if (rc != ZV_FORMAT_OK) return nullptr;
+    auto* copy = static_cast<char16_t*>(zvshrPoolAlloc(record->heap, block.size() * sizeof(char16_t), 0));
+    std::memcpy(copy, block.data(), block.size() * sizeof(char16_t));
+    return copy;
+}
+
+// The control's default display formats, compiled once per report (a set-up run
+// again keeps the ones it has).
+void compileDefaultFormats(TFReportRecord* record) {
+    struct Default {
+        char16_t** format;
+        char16_t** copy;
+        const char16_t* pattern;
+        int kind;
+    };
+    const Default defaults[] = {
+        {&record->numberFormat, nullptr, u"[GENERAL]", ZV_FORMAT_KIND_NUMBER},
+        {&record->datetimeFormat, &record->datetimeFormatCopy, u"[SHORTDATE] [TIME]", ZV_FORMAT_KIND_DATETIME},
+        {&record->dateFormat, &record->dateFormatCopy, u"[SHORTDATE]", ZV_FORMAT_KIND_DATE},
+        {&record->timeFormat, &record->timeFormatCopy, u"[TIME]", ZV_FORMAT_KIND_TIME},
+    };
+    for (const Default& d : defaults) {
+        if (!*d.format) *d.format = compileFormat(record, d.pattern, d.kind);
+        if (d.copy && !*d.copy) *d.copy = compileFormat(record, d.pattern, d.kind);
+    }
+}
 
 }  // namespace
 
@@ -35,6 +76,7 @@ TF_EXPORT int tfCreateControl(TFTabulaform* reportObject) {
         record->table->record = record;
         tfTableRowsOf(record);
         tfDeleteBufferOf(record->table);
+        tfBuildEditList(record);
     }
     if (!record->jumpFrame)
         record->jumpFrame = static_cast<TFJumpFrame*>(zvshrPoolAlloc(record->heap, sizeof(TFJumpFrame), 0));
@@ -43,6 +85,10 @@ TF_EXPORT int tfCreateControl(TFTabulaform* reportObject) {
     record->charHeight = 10;
     record->resolutionX[0] = record->resolutionX[1] = 96;
     record->resolutionY[0] = record->resolutionY[1] = 96;
+    // Every event is on until the owner says otherwise.
+    record->eventMask[0] = record->eventMask[1] = 0xFFFFFFFFu;
+    record->decimalChar = tfDecimalChar ? tfDecimalChar : u'.';
+    compileDefaultFormats(record);
     if (record->table) {
         tfLoadDefinitionRows(record);
         tfSetUpDefinitionOrder(record);

@@ -83,6 +83,16 @@ enum : uint32_t {
     TF_RECORD_BAND_POINTER = 0x2,       // some band has a pointer attribute
 };
 
+// Bits of the acceptance word (editFlags).
+enum : uint32_t {
+    TF_EDIT_NO_ACCEPT = 0x00000001,          // acceptance does nothing while set
+    TF_EDIT_NO_ACCEPT_TOO = 0x00000010,      // likewise, for a second holder
+    TF_EDIT_IN_ITEM_CHANGED = 0x00000800,    // the item-changed event runs (it never nests)
+    TF_EDIT_ACCEPTING = 0x00001000,          // an acceptance runs (its events' handlers
+                                             // cannot start another)
+    TF_EDIT_TEXT_CHANGED = 0x08000000,       // the pending edit text differs from the item
+};
+
 // Bits of the request state word.
 enum : uint32_t {
     TF_REQUEST_IN_MODIFY = 0x1,          // a Modify request runs on the report
@@ -103,6 +113,10 @@ struct TFReportRecord {
     TFBandRecord* foregroundBand;         //  52 null when the definition has none
     TFGroupRecord* groups;                //  56 level order
     int32_t returnCode;                   //  80 set by tfSetRC
+    char16_t* numberFormat;               // 100 compiled default "[GENERAL]" (numbers)
+    char16_t* datetimeFormat;             // 116 compiled default "[SHORTDATE] [TIME]"
+    char16_t* dateFormat;                 // 120 compiled default "[SHORTDATE]"
+    char16_t* timeFormat;                 // 124 compiled default "[TIME]"
     uint16_t charWidth;                   // 128 16 without a screen
     uint16_t charHeight;                  // 130 10 without a screen
     uint16_t resolutionX[2];              // 132, 134 dots per inch across (96)
@@ -168,12 +182,18 @@ struct TFReportRecord {
 
     // Kept in memory only.
     uint32_t styleWord;                   // control style: the low word of the window style
+    char16_t decimalChar;                 // the regional decimal character at set-up
+    // Second copies of the date-time defaults, for the formats the view compares.
+    char16_t* datetimeFormatCopy;
+    char16_t* dateFormatCopy;
+    char16_t* timeFormatCopy;
     uint32_t flags;                       // TF_RECORD_*
     uint16_t groupCount;
     int32_t groupHeaderHeights;           // sum of the group header band heights
     int32_t nextObjectNumber;             // 1000 at compile
     uint32_t requestState;                // TF_REQUEST_*
     uint16_t storagePageSize;             // heap block size asked by Modify (0: default)
+    int32_t reportWidth;                  // report units: right edge of the visible objects
     int32_t viewWidth;                    // paint view of a window-less report
     int32_t viewHeight;
     char16_t* oleClientClass;             // for the table block
@@ -182,6 +202,10 @@ struct TFReportRecord {
     void* notifyFunc;                     // TFNotifyFunc of DS_SetNotifyFunc, or null
     uintptr_t hostContext;                // the host's context word, handed to the notify function
     void* retrieval;                      // TFRetrieval of the table's data source, or null
+    uint32_t editFlags;                   // TF_EDIT_*
+    // The text being accepted, while its events and the validation rule run (what
+    // gettext() reads); null otherwise. Not owned.
+    const char16_t* pendingText;
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).

@@ -5,8 +5,9 @@
  * (a null operand, a row outside the buffer, an unknown opcode, a division by zero)
  * gives the null of the result type, and conditions turn null into false.
  *
- * Aggregates, tree walkers and the functions bound to the report (pages, rows,
- * crosstabs, host calls) are not evaluated here yet: they answer null.
+ * Aggregates read the report's stores (or are computed over their range when they
+ * were not bound to one); the functions bound to the report ask its rows and
+ * services. Page functions are not evaluated yet: they answer null.
  */
 #pragma once
 #include <cstdint>

@@ -5,6 +5,7 @@
  * no null boolean. Every result is 0 or 1, so NOT and AND only ever see those.
  * Conditions short-cut: what the result does not need is not evaluated.
  */
+#include "expr/eval_report.h"
 #include "expr/attr_value.h"
 #include "expr/builtin_convert.h"
 #include "expr/builtin_date.h"
@@ -211,7 +212,11 @@ int16_t evaluate(const TFExprNode* n, const TFEvalContext* ctx) {
     case 256: return between<DateFamily>(n, ctx);
     case 257: return between<TimeFamily>(n, ctx);
     case 334: return between<DecimalFamily>(n, ctx);
-    default: return 0;
+    default: {
+        int16_t bound = 0;
+        tfEvalReportBoolean(n, ctx, &bound);
+        return bound;
+    }
     }
 }
 

@@ -11,7 +11,9 @@
 
 #include "shr/heap.h"
 
+class TFAggregateStores;
 class TFItemSource;
+class TFReportServices;
 struct TFExprContext;
 
 // One retrieval argument as the evaluators read it: a single value of the stored kind
@@ -42,6 +44,11 @@ struct TFEvalReport {
     uint16_t argumentCount = 0;
     // Set while the filter compares texts by code units instead of collation.
     bool exactTextCompare = false;
+    // The report's current row, Describe and display texts; null: none.
+    const TFReportServices* services = nullptr;
+    // The stores that bound aggregate values are read from; null: aggregates left in
+    // a tree are computed over the whole buffer on every read.
+    TFAggregateStores* aggregates = nullptr;
 };
 
 struct TFEvalContext {

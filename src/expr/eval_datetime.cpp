@@ -2,6 +2,8 @@
  * tfEvalDateTime: dates, times and datetimes in the host's 12-byte record. A date
  * has a null time part, a time a null date part; the null value has both parts null.
  */
+#include "expr/eval_aggregate.h"
+#include "expr/eval_report.h"
 #include "expr/attr_value.h"
 #include "expr/builtin_date.h"
 #include "expr/eval_support.h"
@@ -122,7 +124,13 @@ TFDateTime evaluate(const TFExprNode* n, const TFEvalContext* ctx) {
         const TFExprNode* result = branch == TF_CASE_ELSE ? c->elseResult : c->branches()[branch].result;
         return result ? eval(result, ctx) : tfDateTimeNullValue();
     }
-    default: return tfDateTimeNullValue();
+    default: {
+        if (tfEvalIsAggregate(n))
+            return tfEvalAggregateDateTime(n, ctx);
+        TFDateTime bound = tfDateTimeNullValue();
+        tfEvalReportDateTime(n, ctx, &bound);
+        return bound;
+    }
     }
 }
 

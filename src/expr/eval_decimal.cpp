@@ -4,6 +4,8 @@
  * and dec. Number constants, number attributes and number negation convert from
  * their double; text-typed nodes convert from their text; nothing else converts.
  */
+#include "expr/eval_aggregate.h"
+#include "expr/eval_report.h"
 #include "expr/attr_value.h"
 #include "expr/builtin_convert.h"
 #include "expr/eval_support.h"
@@ -106,6 +108,12 @@ void tfEvalDecimal(const TFExprNode* n, const TFEvalContext* ctx, TFDecimal* out
     case TF_OP_NEGATE: return fromDouble(tfEvalDouble(n, ctx), out);
     default: break;
     }
+    if (tfEvalIsAggregate(n)) {
+        *out = tfEvalAggregateDecimal(n, ctx);
+        return;
+    }
+    if (tfEvalReportDecimal(n, ctx, out))
+        return;
     if (tfExprResultType(n) == TF_TYPE_TEXT) {
         TFTextOperand text(n, ctx);
         if (text.view())

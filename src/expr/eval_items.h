@@ -23,4 +23,10 @@ public:
     // when the row keeps originals and the item was changed since; the current item
     // otherwise. Only rows 0..rowCount()-1 are asked for.
     virtual const void* item(int32_t row, uint16_t column, bool original) const = 0;
+    // The row's status word (new 0x8000, modified 0x4000, being deleted 0x2000); 0
+    // for a source that keeps no status.
+    virtual uint16_t rowStatus(int32_t row) const {
+        (void)row;
+        return 0;
+    }
 };

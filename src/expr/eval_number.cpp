@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "expr/eval_aggregate.h"
+#include "expr/eval_report.h"
 #include "expr/attr_value.h"
 #include "expr/builtin_convert.h"
 #include "expr/builtin_date.h"
@@ -229,6 +231,11 @@ double tfEvalDouble(const TFExprNode* n, const TFEvalContext* ctx) {
     case TF_OP_CASE: return caseNumber(n, ctx);
     default: break;
     }
+    if (tfEvalIsAggregate(n))
+        return tfEvalAggregateDouble(n, ctx);
+    double bound;
+    if (tfEvalReportNumber(n, ctx, &bound))
+        return bound;
     if (tfExprResultType(n) == TF_TYPE_DECIMAL) {
         TFDecimal d = tfDecimalNullValue();
         tfEvalDecimal(n, ctx, &d);

@@ -3,6 +3,8 @@
  * heap. A result is a block the caller owns one count of; the text of constants is
  * handed out with its count raised, every other result is a new block.
  */
+#include "expr/eval_aggregate.h"
+#include "expr/eval_report.h"
 #include "expr/attr_value.h"
 #include "expr/builtin_convert.h"
 #include "expr/builtin_date.h"
@@ -254,7 +256,13 @@ ZVRefString* evaluate(const TFExprNode* n, const TFEvalContext* ctx) {
         const TFExprNode* r = branch == TF_CASE_ELSE ? c->elseResult : c->branches()[branch].result;
         return tfEvalString(r, ctx);
     }
-    default: return nullptr;
+    default: {
+        if (tfEvalIsAggregate(n))
+            return tfEvalAggregateString(n, ctx);
+        ZVRefString* bound = nullptr;
+        tfEvalReportString(n, ctx, &bound);
+        return bound;
+    }
     }
 }
 
@@ -274,7 +282,9 @@ ZVRefString* tfEvalString(const TFExprNode* n, const TFEvalContext* ctx) {
 ZVRefString* tfValueToText(const TFExprNode* n, const TFEvalContext* ctx) {
     if (n == nullptr)
         return nullptr;
-    switch (tfExprResultType(n)) {
+    // An aggregate result takes the type of the call bound to its slot.
+    uint16_t type = tfEvalIsAggregate(n) ? tfEvalAggregateType(n, ctx) : tfExprResultType(n);
+    switch (type) {
     case TF_TYPE_TEXT:
     case TF_TYPE_PICTURE: return tfEvalString(n, ctx);
     case TF_TYPE_BOOLEAN:
@@ -300,7 +310,7 @@ ZVRefString* tfValueToText(const TFExprNode* n, const TFEvalContext* ctx) {
     case TF_TYPE_DATE: {
         TFDateTime d;
         tfEvalDateTime(&d, n, ctx);
-        bool time = tfExprResultType(n) == TF_TYPE_TIME;
+        bool time = type == TF_TYPE_TIME;
         if (time ? tfTimeIsNull(d) : tfDateIsNull(d))
             return nullptr;
         const char16_t* format = time ? tfEvalTimeFormat(ctx)

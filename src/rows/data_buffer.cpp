@@ -1,6 +1,7 @@
 /*
  * Row buffers: the row array with its growth rule, new rows, item stores with and
- * without status tracking, originals and the moves of row pointers.
+ * without status tracking, originals and the moves of row pointers. The cells of a
+ * row are reached through the table's row layout (row_cells.h).
  */
 #include "rows/data_buffer.h"
 
@@ -8,12 +9,23 @@
 #include <cstring>
 
 #include "definition/report_record.h"
-#include "rows/item_value.h"
 #include "rows/row_display.h"
 #include "rows/row_records.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "rows/value_file.h"
+#include "rows/value_pool.h"
+
+namespace {
+
+// Frees a block handed to a store unless the row took it: a blob's block is kept as
+// it is (when it was stored), any other value was copied.
+void releaseHanded(const TFCellStore& s, uint32_t column, void* value, bool stored) {
+    if (!value || (stored && s.layout->cells[column].kind == TF_CELL_BLOCK)) return;
+    zvshrPoolFree(s.record->heap, value);
+}
+
+}  // namespace
 
 TFDataBuffer::TFDataBuffer(TFReportRecord* record, TFTableBlock* table)
     : record_(record), table_(table), storage_(table ? table->dataStorage : 0), keepsPositions_(1) {}
@@ -63,6 +75,8 @@ void TFDataBuffer::FreeRowArray() {
     rows_ = nullptr;
 }
 
+TFCellStore TFDataBuffer::cells() const { return tfTableCells(record_, storage_); }
+
 uint32_t TFDataBuffer::AppendRow(TFRow* row) {
     if (!rows_) AllocRows();
     if (count_ >= capacity_) Grow();
@@ -72,18 +86,13 @@ uint32_t TFDataBuffer::AppendRow(TFRow* row) {
 
 TFRow* TFDataBuffer::NewRow(uint32_t index) {
     if (record_->table && record_->table != table_) Bind(record_, record_->table);
-    auto* row = static_cast<TFRow*>(zvshrPoolAlloc(record_->heap, tfRowBlockSize(table_->descriptorCount), 0));
+    TFRow* row = tfNewRowRecord(cells());
     rows_[index] = row;
-    TFTableRows* store = tfTableRows(table_);
-    tfAttachRowDisplay(record_, row, store ? store->displaySlots : 1);
     if (keepsPositions_ && index > 0 && rows_[index - 1]) {
-        TFRowDisplay* previous = tfRowDisplayOf(rows_[index - 1]);
-        TFRowDisplay* display = tfRowDisplayOf(row);
-        display->position = previous->position;
-        if (index % uint32_t(tfRowsAcross(record_)) == 0) display->position += display->height;
+        row->trailer.position = rows_[index - 1]->trailer.position;
+        if (index % uint32_t(tfRowsAcross(record_)) == 0) row->trailer.position += tfDetailHeightPixels(record_);
     }
     row->trailer.id = ++table_->rowCounter;
-    row->slots()[0] = reinterpret_cast<TFItemSlot>(&row->trailer);
     return row;
 }
 
@@ -106,15 +115,14 @@ bool TFDataBuffer::InsertRowAt(uint32_t index, uint32_t column, void* value) {
 uint32_t TFDataBuffer::InsertRowPointerAt(uint32_t position, TFRow* row, int32_t shift) {
     uint32_t at = position - 1;
     int32_t place = 0;
-    if (keepsPositions_ && rows_[at]) place = tfRowDisplayOf(rows_[at])->position;
+    if (keepsPositions_ && rows_[at]) place = rows_[at]->trailer.position;
     if (count_ >= capacity_) Grow();
     std::memmove(rows_ + at + 1, rows_ + at, (count_ - at) * sizeof(TFRow*));
     ++count_;
     rows_[at] = row;
     if (keepsPositions_) {
-        for (uint32_t i = at + 1; i < count_; ++i)
-            if (TFRowDisplay* d = tfRowDisplayOf(rows_[i])) d->position += shift;
-        if (TFRowDisplay* d = tfRowDisplayOf(row)) d->position = place;
+        for (uint32_t i = at + 1; i < count_; ++i) rows_[i]->trailer.position += shift;
+        row->trailer.position = place;
     }
     return at;
 }
@@ -126,90 +134,148 @@ void TFDataBuffer::RemoveRowPointer(uint32_t index) {
 }
 
 void TFDataBuffer::FreeRowBlock(uint32_t index) {
-    zvshrPoolFree(record_->heap, rows_[index]);
+    tfFreeRowRecord(cells(), rows_[index]);
     rows_[index] = nullptr;
 }
 
 const void* TFDataBuffer::GetItem(uint32_t index, uint32_t column) const {
-    return tfLoadItemValue(record_, column, storage_, rows_[index]->slots()[column]);
+    return tfCellLoad(cells(), rows_[index]->image(), column);
 }
 
 const void* TFDataBuffer::GetItemOriginal(uint32_t index, uint32_t column, bool original) const {
-    const TFRow* row = rows_[index];
-    if (original && tfRowHasOriginal(row, column))
-        return tfLoadItemValue(record_, column, storage_, row->trailer.originals[column]);
-    return GetItem(index, column);
+    TFRow* row = rows_[index];
+    if (!original || !tfRowHasOriginal(row, column)) return GetItem(index, column);
+    TFCellStore s = cells();
+    return tfCellLoad(s, tfOriginalsImage(s, row->trailer.originals), column);
 }
 
 void TFDataBuffer::ReleaseItem(uint32_t column, const void* value) const {
-    tfReleaseItemValue(record_, column, storage_, value);
+    if (value) tfCellRelease(cells(), column, value);
+}
+
+bool TFDataBuffer::IsItemNull(uint32_t index, uint32_t column, bool original) const {
+    TFRow* row = rows_[index];
+    TFCellStore s = cells();
+    if (original && tfRowHasOriginal(row, column))
+        return tfCellIsNull(s, tfOriginalsImage(s, row->trailer.originals), column);
+    return tfCellIsNull(s, row->image(), column);
 }
 
 bool TFDataBuffer::SetItem(uint32_t index, uint32_t column, void* value) {
-    TFItemSlot slot = 0;
-    if (!tfStoreItemValue(record_, storage_, column, value, &slot)) {
-        zvshrPoolFree(record_->heap, value);
-        return false;
+    TFCellStore s = cells();
+    TFCellValue prepared;
+    bool ok = tfCellPrepare(s, column, value, true, &prepared);
+    if (ok) {
+        unsigned char* image = rows_[index]->image();
+        tfCellFree(s, image, column);
+        tfCellPut(s, image, column, prepared);
     }
-    rows_[index]->slots()[column] = slot;
+    releaseHanded(s, column, value, ok);
+    return ok;
+}
+
+bool TFDataBuffer::PutItem(uint32_t index, uint32_t column, const void* value) {
+    TFCellStore s = cells();
+    TFCellValue prepared;
+    if (!tfCellPrepare(s, column, value, false, &prepared)) return false;
+    unsigned char* image = rows_[index]->image();
+    tfCellFree(s, image, column);
+    tfCellPut(s, image, column, prepared);
     return true;
 }
 
-bool TFDataBuffer::SetItemTracked(uint32_t index, uint32_t column, void* value) {
-    // The new value goes to its storage first: when the file refuses it, the row,
-    // its originals and its status stay exactly as they were.
-    TFItemSlot slot = 0;
-    if (!tfStoreItemValue(record_, storage_, column, value, &slot)) {
-        zvshrPoolFree(record_->heap, value);
-        return false;
-    }
+void TFDataBuffer::CommitTracked(uint32_t index, uint32_t column, const TFCellValue& value) {
+    TFCellStore s = cells();
     TFRow* row = rows_[index];
     TFRowTrailer& t = row->trailer;
     bool isNew = (t.status & TF_ROW_NEW) != 0;
     if (!isNew && (table_->columns[column].flags & TF_COLF_KEY)) t.status |= TF_ROW_KEY_CHANGED;
     if (!isNew && !t.originals) CreateOriginals(index);
-    TFItemSlot& current = row->slots()[column];
-    // The first original is kept as it stands (a record of the file is never
-    // rewritten, so with disk storage the offset itself is the original).
-    if (!isNew && t.originals[column] == TF_NO_ORIGINAL)
-        t.originals[column] = current;
-    else
-        tfFreeRowItemValue(record_, column, storage_, current);
+    // The first original is kept as it stands: the value moves to the originals image
+    // (a record of the file is never rewritten, so with disk storage the offset itself
+    // is the original).
+    if (!isNew && !tfRowHasOriginal(row, column)) {
+        tfCellMove(s, row->image(), tfOriginalsImage(s, t.originals), column);
+        tfSetKept(t.originals, column, true);
+    } else {
+        tfCellFree(s, row->image(), column);
+    }
     t.status |= TF_ROW_MODIFIED;
-    current = slot;
+    tfCellPut(s, row->image(), column, value);
+    ++t.changeCount;
+}
+
+bool TFDataBuffer::SetItemTracked(uint32_t index, uint32_t column, void* value) {
+    // The new value goes to its storage first: when the file refuses it, the row,
+    // its originals and its status stay exactly as they were.
+    TFCellStore s = cells();
+    TFCellValue prepared;
+    bool ok = tfCellPrepare(s, column, value, true, &prepared);
+    if (ok) CommitTracked(index, column, prepared);
+    releaseHanded(s, column, value, ok);
+    return ok;
+}
+
+bool TFDataBuffer::PutItemTracked(uint32_t index, uint32_t column, const void* value) {
+    TFCellValue prepared;
+    if (!tfCellPrepare(cells(), column, value, false, &prepared)) return false;
+    CommitTracked(index, column, prepared);
+    return true;
+}
+
+bool TFDataBuffer::PutItemWithOriginal(uint32_t index, uint32_t column, const void* value, const void* original) {
+    TFCellStore s = cells();
+    TFRow* row = rows_[index];
+    TFRowTrailer& t = row->trailer;
+    bool isNew = (t.status & TF_ROW_NEW) != 0;
+    TFCellValue prepared, keptValue;
+    if (!tfCellPrepare(s, column, value, false, &prepared)) return false;
+    if (original && !isNew && !tfCellPrepare(s, column, original, false, &keptValue)) {
+        // The value's text (memory storage) goes back; a file record just stays unused.
+        if (s.layout->cells[column].kind == TF_CELL_TEXT)
+            s.pool->FreeText(reinterpret_cast<char16_t*>(uintptr_t(prepared.word)));
+        return false;
+    }
+    if (!isNew && (table_->columns[column].flags & TF_COLF_KEY)) t.status |= TF_ROW_KEY_CHANGED;
+    if (!isNew && !t.originals) CreateOriginals(index);
+    if (original && !isNew) {
+        unsigned char* kept = tfOriginalsImage(s, t.originals);
+        if (tfRowHasOriginal(row, column)) tfCellFree(s, kept, column);
+        tfCellPut(s, kept, column, keptValue);
+        tfSetKept(t.originals, column, true);
+    }
+    tfCellFree(s, row->image(), column);
+    tfCellPut(s, row->image(), column, prepared);
+    t.status |= TF_ROW_MODIFIED;
     ++t.changeCount;
     return true;
 }
 
-void TFDataBuffer::FreeItem(uint32_t index, uint32_t column) {
-    TFItemSlot& slot = rows_[index]->slots()[column];
-    tfFreeRowItemValue(record_, column, storage_, slot);
-    slot = 0;
+void TFDataBuffer::FreeItem(uint32_t index, uint32_t column) { tfCellFree(cells(), rows_[index]->image(), column); }
+
+void TFDataBuffer::KeepOriginal(uint32_t index, uint32_t column) {
+    TFRow* row = rows_[index];
+    if (tfRowHasOriginal(row, column)) return;
+    CreateOriginals(index);
+    TFCellStore s = cells();
+    tfCellCopy(s, row->image(), tfOriginalsImage(s, row->trailer.originals), column);
+    tfSetKept(row->trailer.originals, column, true);
 }
 
 void TFDataBuffer::DropOriginal(uint32_t index, uint32_t column) {
     TFRow* row = rows_[index];
     if (!tfRowHasOriginal(row, column)) return;
-    tfFreeRowItemValue(record_, column, storage_, row->trailer.originals[column]);
-    row->trailer.originals[column] = TF_NO_ORIGINAL;
+    TFCellStore s = cells();
+    tfCellFree(s, tfOriginalsImage(s, row->trailer.originals), column);
+    tfSetKept(row->trailer.originals, column, false);
 }
 
 void TFDataBuffer::CreateOriginals(uint32_t index) {
     TFRow* row = rows_[index];
-    if (row->trailer.originals) return;
-    size_t words = table_->descriptorCount;
-    auto* originals = static_cast<TFItemSlot*>(zvshrPoolAlloc(record_->heap, words * sizeof(TFItemSlot), 0));
-    std::fill(originals, originals + words, TF_NO_ORIGINAL);
-    row->trailer.originals = originals;
+    if (!row->trailer.originals) row->trailer.originals = tfNewOriginals(cells());
 }
 
-void TFDataBuffer::FreeOriginals(uint32_t index) {
-    TFRow* row = rows_[index];
-    if (!row->trailer.originals) return;
-    for (uint32_t c = 1; c < table_->descriptorCount; ++c) DropOriginal(index, c);
-    zvshrPoolFree(record_->heap, row->trailer.originals);
-    row->trailer.originals = nullptr;
-}
+void TFDataBuffer::FreeOriginals(uint32_t index) { tfFreeOriginalsBlock(cells(), rows_[index]); }
 
 int64_t TFDataBuffer::FindRowById(uint32_t id) const {
     for (uint32_t i = 0; i < count_; ++i)

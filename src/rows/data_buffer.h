@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "rows/row.h"
+#include "rows/row_cells.h"
 
 struct TFReportRecord;
 struct TFTableBlock;
@@ -57,7 +58,7 @@ public:
     // Stores the row at the end; answers its index.
     uint32_t AppendRow(TFRow* row);
     // A new, empty row record at the index (which must lie within the capacity), with
-    // this report's display record and the next row identifier.
+    // its place below the previous row and the next row identifier.
     TFRow* NewRow(uint32_t index);
     // The fetch store: makes the row at the index when the index is at or past the row
     // count, then stores the value as SetItem does. Answers SetItem's result.
@@ -74,21 +75,40 @@ public:
     void FreeRowBlock(uint32_t index);
 
     // The item's value in memory form (null for null); give it back with ReleaseItem.
+    // With memory storage it is the stored value itself, valid until the item changes.
     const void* GetItem(uint32_t index, uint32_t column) const;
     // The kept original instead, when asked and one is kept.
     const void* GetItemOriginal(uint32_t index, uint32_t column, bool original) const;
     void ReleaseItem(uint32_t column, const void* value) const;
+    // Whether the item (or, when asked, its kept original) is null.
+    bool IsItemNull(uint32_t index, uint32_t column, bool original) const;
     // Stores a value block of the report's heap (null for null) into the item, without
-    // status changes; the buffer owns the block from here on. The old value is the
-    // caller's. False when the large-value file could not take it: the item keeps its
-    // old value.
+    // status changes. The block is the buffer's from here on: a blob's is kept, any
+    // other is copied into the row and freed. The old value is the caller's. False when
+    // the large-value file could not take it: the item keeps its old value.
     bool SetItem(uint32_t index, uint32_t column, void* value);
+    // Stores a copy of a value in memory form (null for null), as SetItem does; the
+    // value stays the caller's. A blob cannot be copied and is stored as null.
+    bool PutItem(uint32_t index, uint32_t column, const void* value);
     // The store of edits and of the program: keeps the first original of a retrieved
     // row, sets the row's modified (and key-changed) status, counts the change. False,
-    // with nothing changed, when the large-value file could not take the value.
+    // with nothing changed, when the large-value file could not take the value. The
+    // block is taken as SetItem takes it.
     bool SetItemTracked(uint32_t index, uint32_t column, void* value);
+    // The tracked store of a copy of a value in memory form; the value stays the
+    // caller's.
+    bool PutItemTracked(uint32_t index, uint32_t column, const void* value);
+    // The store of changes applied from elsewhere: a copy of the value becomes the
+    // item's value and, for a retrieved row, a copy of the original given (null: none
+    // given) becomes its kept original, replacing any kept one; without an original
+    // the kept one, if any, stays. Statuses and the change count as SetItemTracked.
+    // False, with nothing changed, when the large-value file refused a value.
+    bool PutItemWithOriginal(uint32_t index, uint32_t column, const void* value, const void* original);
     // Frees the item's value and makes it null.
     void FreeItem(uint32_t index, uint32_t column);
+    // Keeps a copy of the item's current value as its original when none is kept (a
+    // blob's original is null). Statuses are the caller's.
+    void KeepOriginal(uint32_t index, uint32_t column);
     // Frees the kept original of the item and marks it as none.
     void DropOriginal(uint32_t index, uint32_t column);
     void CreateOriginals(uint32_t index);
@@ -101,9 +121,14 @@ public:
     // Frees every row with its values, originals and display records; the count is
     // left for the caller.
     void FreeAllRows();
+    // The cells of this buffer's rows.
+    TFCellStore cells() const;
 
 protected:
     void AllocRowArray(uint32_t capacity);
+    // The tracked store of a prepared value: the first original kept, statuses set,
+    // the change counted.
+    void CommitTracked(uint32_t index, uint32_t column, const TFCellValue& value);
 
     TFReportRecord* record_;
     TFTableBlock* table_;

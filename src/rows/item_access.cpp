@@ -55,10 +55,8 @@ private:
 
 uint8_t typeOf(const TFDataBuffer* buffer, uint32_t column) { return buffer->table()->columns[column].type; }
 
-int store(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column, const void* bytes,
-          size_t size) {
-    void* block = bytes ? tfItemValueNew(record->heap, bytes, size) : nullptr;
-    return buffer->SetItemTracked(index, column, block) ? TF_ITEM_OK : TF_ITEM_WRITE_FAILED;
+int store(TFDataBuffer* buffer, uint32_t index, uint32_t column, const void* bytes) {
+    return buffer->PutItemTracked(index, column, bytes) ? TF_ITEM_OK : TF_ITEM_WRITE_FAILED;
 }
 
 // A number truncated toward zero into a 32-bit integer column; false when it is NaN
@@ -77,25 +75,25 @@ bool truncateInto(double v, uint8_t type, uint32_t* bits) {
 }
 
 // Stores a number given as a double into any numeric column.
-int storeNumber(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column, double v,
+int storeNumber(TFDataBuffer* buffer, uint32_t index, uint32_t column, double v,
                 int (*toDecimal)(TFDecimal*, double)) {
     uint8_t type = typeOf(buffer, column);
     switch (type) {
-    case 2: return store(record, buffer, index, column, &v, sizeof v);
+    case 2: return store(buffer, index, column, &v);
     case 11: {
         if (std::isfinite(v) && std::fabs(v) > double(std::numeric_limits<float>::max())) return TF_ITEM_BAD_KIND;
         float f = float(v);
-        return store(record, buffer, index, column, &f, sizeof f);
+        return store(buffer, index, column, &f);
     }
     case 12: case 13: {
         uint32_t bits = 0;
         if (!truncateInto(v, type, &bits)) return TF_ITEM_BAD_KIND;
-        return store(record, buffer, index, column, &bits, sizeof bits);
+        return store(buffer, index, column, &bits);
     }
     case 10: {
         TFDecimal d;
         if (toDecimal(&d, v) != ZV_DECIMAL_OK) return TF_ITEM_BAD_KIND;
-        return store(record, buffer, index, column, &d, sizeof d);
+        return store(buffer, index, column, &d);
     }
     default: return TF_ITEM_BAD_KIND;
     }
@@ -226,10 +224,7 @@ int tfItemIsNull(TFTableBlock* table, TFReportRecord*, int kind, int32_t row, in
                  int* isNull) {
     TFDataBuffer* buffer = nullptr;
     if (int rc = locate(table, kind, row, column, &buffer)) return rc;
-    const TFRow* r = buffer->row(uint32_t(row - 1));
-    TFItemSlot slot = original && tfRowHasOriginal(r, uint32_t(column)) ? r->trailer.originals[column]
-                                                                          : r->slots()[column];
-    *isNull = slot == 0;
+    *isNull = buffer->IsItemNull(uint32_t(row - 1), uint32_t(column), original);
     return TF_ITEM_OK;
 }
 
@@ -237,90 +232,89 @@ int tfItemSetString(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index
                     const char16_t* value) {
     uint8_t type = typeOf(buffer, column);
     if (!tfIsTextType(type) && !(record->state1 & TF_STATE1_QUERYMODE)) return TF_ITEM_BAD_KIND;
-    char16_t* block = value ? zvshrPoolStrDup(record->heap, value, 0) : nullptr;
-    return buffer->SetItemTracked(index, column, block) ? TF_ITEM_OK : TF_ITEM_WRITE_FAILED;
+    return buffer->PutItemTracked(index, column, value) ? TF_ITEM_OK : TF_ITEM_WRITE_FAILED;
 }
 
-int tfItemSetDouble(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
+int tfItemSetDouble(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
                     const double* value) {
     if (!isNumeric(typeOf(buffer, column))) return TF_ITEM_BAD_KIND;
-    if (!value) return store(record, buffer, index, column, nullptr, 0);
-    return storeNumber(record, buffer, index, column, *value, decimalFromDouble);
+    if (!value) return store(buffer, index, column, nullptr);
+    return storeNumber(buffer, index, column, *value, decimalFromDouble);
 }
 
-int tfItemSetReal(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
+int tfItemSetReal(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
                   const float* value) {
     if (!isNumeric(typeOf(buffer, column))) return TF_ITEM_BAD_KIND;
-    if (!value) return store(record, buffer, index, column, nullptr, 0);
-    return storeNumber(record, buffer, index, column, double(*value), decimalFromReal);
+    if (!value) return store(buffer, index, column, nullptr);
+    return storeNumber(buffer, index, column, double(*value), decimalFromReal);
 }
 
-int tfItemSetLong(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
+int tfItemSetLong(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
                   const int32_t* value) {
     uint8_t type = typeOf(buffer, column);
     if (!isNumeric(type)) return TF_ITEM_BAD_KIND;
-    if (!value) return store(record, buffer, index, column, nullptr, 0);
+    if (!value) return store(buffer, index, column, nullptr);
     switch (type) {
-    case 2: { double v = *value; return store(record, buffer, index, column, &v, sizeof v); }
-    case 11: { float v = float(*value); return store(record, buffer, index, column, &v, sizeof v); }
+    case 2: { double v = *value; return store(buffer, index, column, &v); }
+    case 11: { float v = float(*value); return store(buffer, index, column, &v); }
     case 10: {
         TFDecimal d;
         zvshrDecimalFromLong(&d, *value);
-        return store(record, buffer, index, column, &d, sizeof d);
+        return store(buffer, index, column, &d);
     }
-    default: return store(record, buffer, index, column, value, 4);
+    default: return store(buffer, index, column, value);
     }
 }
 
-int tfItemSetULong(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
+int tfItemSetULong(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
                    const uint32_t* value) {
     uint8_t type = typeOf(buffer, column);
     if (!isNumeric(type)) return TF_ITEM_BAD_KIND;
-    if (!value) return store(record, buffer, index, column, nullptr, 0);
+    if (!value) return store(buffer, index, column, nullptr);
     switch (type) {
-    case 2: { double v = *value; return store(record, buffer, index, column, &v, sizeof v); }
-    case 11: { float v = float(*value); return store(record, buffer, index, column, &v, sizeof v); }
+    case 2: { double v = *value; return store(buffer, index, column, &v); }
+    case 11: { float v = float(*value); return store(buffer, index, column, &v); }
     case 10: {
         TFDecimal d;
         zvshrDecimalFromULong(&d, *value);
-        return store(record, buffer, index, column, &d, sizeof d);
+        return store(buffer, index, column, &d);
     }
-    default: return store(record, buffer, index, column, value, 4);
+    default: return store(buffer, index, column, value);
     }
 }
 
-int tfItemSetDecimal(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
+int tfItemSetDecimal(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
                      const TFDecimal* value) {
     uint8_t type = typeOf(buffer, column);
     if (!isNumeric(type)) return TF_ITEM_BAD_KIND;
     // A decimal carrying the null flag is a null item in every numeric column.
-    if (!value || tfDecimalIsNull(*value)) return store(record, buffer, index, column, nullptr, 0);
+    if (!value || tfDecimalIsNull(*value)) return store(buffer, index, column, nullptr);
     switch (type) {
-    case 2: { double v = zvshrDecimalToDouble(value); return store(record, buffer, index, column, &v, sizeof v); }
-    case 11: { float v = zvshrDecimalToReal(value); return store(record, buffer, index, column, &v, sizeof v); }
+    case 2: { double v = zvshrDecimalToDouble(value); return store(buffer, index, column, &v); }
+    case 11: { float v = zvshrDecimalToReal(value); return store(buffer, index, column, &v); }
     case 10: {
         TFDecimal d = *value;
         zvshrDecimalSetPlaces(&d, buffer->table()->columns[column].places);
-        return store(record, buffer, index, column, &d, sizeof d);
+        return store(buffer, index, column, &d);
     }
     case 12: {
         int32_t v = 0;
         if (zvshrDecimalToLong(value, &v) != ZV_DECIMAL_OK) return TF_ITEM_BAD_KIND;
-        return store(record, buffer, index, column, &v, sizeof v);
+        return store(buffer, index, column, &v);
     }
     default: {
         uint32_t v = 0;
         if (zvshrDecimalToULong(value, &v) != ZV_DECIMAL_OK) return TF_ITEM_BAD_KIND;
-        return store(record, buffer, index, column, &v, sizeof v);
+        return store(buffer, index, column, &v);
     }
     }
 }
 
-int tfItemSetDateTime(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
+int tfItemSetDateTime(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
                       const TFDateTime* value) {
     uint8_t type = typeOf(buffer, column);
     if (!isDateTime(type)) return TF_ITEM_BAD_KIND;
-    if (!value) return store(record, buffer, index, column, nullptr, 0);
+    if (!value) return store(buffer, index, column, nullptr);
     TFDateTime d = *value;
     if (type == 4) d.hour = TF_TIME_NULL_HOUR;
     if (type == 5) d.year = TF_DATE_NULL_YEAR;
@@ -328,7 +322,7 @@ int tfItemSetDateTime(TFReportRecord* record, TFDataBuffer* buffer, uint32_t ind
         d.hour = d.minute = d.second = 0;
         d.microseconds = 0;
     }
-    return store(record, buffer, index, column, &d, sizeof d);
+    return store(buffer, index, column, &d);
 }
 
 namespace {
@@ -367,7 +361,9 @@ int tfItemGetStatus(TFTableBlock* table, TFReportRecord*, int kind, int32_t row,
     if (int rc = locate(table, kind, row, column, &buffer)) return rc;
     const TFRow* r = buffer->row(uint32_t(row - 1));
     if (r->trailer.status & TF_ROW_NEW)
-        return (r->trailer.status & TF_ROW_MODIFIED) && r->slots()[column] ? 1 : 0;
+        return (r->trailer.status & TF_ROW_MODIFIED) && !buffer->IsItemNull(uint32_t(row - 1), uint32_t(column), false)
+                   ? 1
+                   : 0;
     return tfRowHasOriginal(r, uint32_t(column)) ? 1 : 0;
 }
 
@@ -392,7 +388,7 @@ bool anyOriginal(const TFTableBlock* table, const TFRow* row, bool keysOnly) {
 
 }  // namespace
 
-int tfItemSetStatus(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column,
+int tfItemSetStatus(TFTableBlock* table, TFReportRecord*, int kind, int32_t row, int32_t column,
                     int status) {
     TFDataBuffer* buffer = nullptr;
     if (int rc = locate(table, kind, row, column, &buffer)) return rc;
@@ -411,17 +407,9 @@ int tfItemSetStatus(TFTableBlock* table, TFReportRecord* record, int kind, int32
         return TF_ITEM_OK;
     }
     if (tfRowHasOriginal(r, c)) return TF_ITEM_OK;
-    buffer->CreateOriginals(index);
-    TFItemSlot current = r->slots()[c];
-    uint8_t type = table->columns[c].type;
     // With disk storage the current record stays in the file, so its offset is the
     // original; in memory the original is a copy. A blob's original is null.
-    TFItemSlot original = 0;
-    if (buffer->storage() == 1 && !tfIsBlobType(type))
-        original = current;
-    else if (current)
-        original = reinterpret_cast<TFItemSlot>(tfItemValueCopy(record->heap, type, reinterpret_cast<void*>(current)));
-    r->trailer.originals[c] = original;
+    buffer->KeepOriginal(index, c);
     r->trailer.status |= TF_ROW_MODIFIED;
     if (key && !(r->trailer.status & TF_ROW_NEW)) r->trailer.status |= TF_ROW_KEY_CHANGED;
     return TF_ITEM_OK;

@@ -1,5 +1,5 @@
 /*
- * Memory forms of item values: sizes, copies and the equality that text conversion
+ * Memory forms of item values: sizes, new blocks and the equality that text conversion
  * uses to tell an unchanged value.
  */
 #include "rows/item_value.h"
@@ -24,13 +24,6 @@ void* tfItemValueNew(ZVHeap* heap, const void* bytes, size_t size) {
     void* block = zvshrPoolAlloc(heap, size, 0);
     std::memcpy(block, bytes, size);
     return block;
-}
-
-void* tfItemValueCopy(ZVHeap* heap, uint8_t type, const void* value) {
-    if (!value) return nullptr;
-    if (tfIsTextType(type)) return zvshrPoolStrDup(heap, static_cast<const char16_t*>(value), 0);
-    size_t size = tfItemValueFixedSize(type);
-    return size ? tfItemValueNew(heap, value, size) : nullptr;
 }
 
 bool tfItemValueEquals(uint8_t type, const void* a, const void* b) {

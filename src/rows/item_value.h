@@ -3,7 +3,8 @@
  * timestamp), an 8-byte double (number), the host's 12-byte date-time record
  * (datetime, date, time), the host's 16-byte decimal, a 4-byte float (real), a
  * signed or unsigned 32-bit integer (long, ulong), a 32-bit truth value (type 9).
- * Each is one block on the report's heap.
+ * Values are handed to the row store in these forms (rows keep them in their own
+ * cells, row_layout.h).
  */
 #pragma once
 #include <cstddef>
@@ -19,8 +20,6 @@ inline bool tfIsBlobType(uint8_t type) { return type == 7 || type == 8; }
 // Bytes of the memory form of a type that is not a text: 8, 12, 16 or 4; 0 for texts,
 // blobs and unknown types.
 size_t tfItemValueFixedSize(uint8_t type);
-// A copy of a value on the heap (null for null, and for blobs and unknown types).
-void* tfItemValueCopy(ZVHeap* heap, uint8_t type, const void* value);
 // A new block holding the bytes of a value of a fixed-size type.
 void* tfItemValueNew(ZVHeap* heap, const void* bytes, size_t size);
 // Equality of two values of the type that are not null: doubles and floats by value,

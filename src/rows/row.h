@@ -1,12 +1,16 @@
 /*
- * The row record: one value slot per column and a trailer with the row's status,
- * identifier, original values and per-report display records. A row lives on its
- * report's heap as one block: the trailer first, then the slots 0 to n (slot 0 points
- * back at the trailer, slot c holds the item value of column c).
+ * The row record: a trailer with the row's status, identifier and change count, then
+ * the cells of its items as the table's row layout places them (row_layout.h). A row
+ * is one cell of its table's pool (value_pool.h); each text item adds a pooled text.
  *
- * A slot holds 0 for null; otherwise a pointer to the value's memory form on the heap
- * (memory storage) or the offset of its record in the large-value file (disk storage).
- * The originals array mirrors the slots; TF_NO_ORIGINAL marks an item without one.
+ * Kept originals live in a second block made on the first tracked change of a
+ * retrieved row: kept bits by column number (layout keptBytes long), then an image of
+ * the row record whose cells hold the originals.
+ *
+ * What a report keeps for a row beyond its position (the display records of reports
+ * that share the rows, nested instances, cached group aggregates, the identifiers of
+ * the change blob and the property path) hangs from the trailer's extra block, made
+ * only when one of them is first needed.
  */
 #pragma once
 #include <cstddef>
@@ -14,10 +18,8 @@
 
 struct TFReportRecord;
 
-using TFItemSlot = uintptr_t;
-
-// An originals word for an item whose value was never changed.
-constexpr TFItemSlot TF_NO_ORIGINAL = ~TFItemSlot(0);
+// A cell word: a pointer, or an offset in the large-value file.
+using TFItemSlot = uint64_t;
 
 // Row status bits.
 enum : uint16_t {
@@ -33,8 +35,9 @@ constexpr uint32_t TF_TABLE_ROWS_CHANGED = 0x00400000;
 
 // What one report keeps for a row it shows: its place and height, and the words the
 // nested reports and the group aggregates hang from (one per group level after it).
+// The owning report's position is the trailer's.
 struct TFRowDisplay {
-    int32_t position;             // vertical position in pixels
+    int32_t position;             // vertical position in pixels (reports sharing the rows)
     int32_t height;               // detail band height in pixels
     int32_t words[4];             // words[2] is the layout's display word 4
     TFReportRecord* record;
@@ -42,35 +45,32 @@ struct TFRowDisplay {
     void* groupBlocks[1];         // one per group level (groupCount entries)
 };
 
-struct TFRowTrailer {
-    TFItemSlot* originals;        // n + 1 words, or null
-    TFRowDisplay** displays;      // one per display slot of the table
-    uint16_t status;              // TF_ROW_*
-    uint32_t id;                  // from the table's row counter
+struct TFRowExtra {
+    TFRowDisplay** displays;      // one per display slot of the table, or null
     uint32_t originId;            // identifier in the report that sent the row
-    uint32_t changeCount;         // tracked stores
     uint32_t pathIndex;           // entry of the record's property-path table
 };
+
+struct TFRowTrailer {
+    unsigned char* originals;     // kept bits and originals image, or null
+    TFRowExtra* extra;            // null until needed
+    uint32_t id;                  // from the table's row counter
+    uint32_t changeCount;         // tracked stores
+    int32_t position;             // vertical position in pixels in the owning report
+    uint16_t status;              // TF_ROW_*
+    uint8_t bits[2];              // present bits of a table of up to 15 columns
+};
+static_assert(sizeof(TFRowTrailer) == 32);
 
 struct TFRow {
     TFRowTrailer trailer;
 
-    TFItemSlot* slots() { return reinterpret_cast<TFItemSlot*>(this + 1); }
-    const TFItemSlot* slots() const { return reinterpret_cast<const TFItemSlot*>(this + 1); }
+    unsigned char* image() { return reinterpret_cast<unsigned char*>(this); }
+    const unsigned char* image() const { return reinterpret_cast<const unsigned char*>(this); }
 };
-
-// Bytes of a row record with `descriptorCount` slots.
-inline constexpr size_t tfRowBlockSize(uint32_t descriptorCount) {
-    return sizeof(TFRow) + size_t(descriptorCount) * sizeof(TFItemSlot);
-}
-
-// The kept original of a column: TF_NO_ORIGINAL when none is kept, 0 (null) without
-// an originals array, 0 for a null original.
-inline TFItemSlot tfRowOriginal(const TFRow* row, uint32_t column) {
-    return row->trailer.originals ? row->trailer.originals[column] : 0;
-}
 
 // Whether an original is kept for the column.
 inline bool tfRowHasOriginal(const TFRow* row, uint32_t column) {
-    return row->trailer.originals && row->trailer.originals[column] != TF_NO_ORIGINAL;
+    const unsigned char* kept = row->trailer.originals;
+    return kept && (kept[column >> 3] & (1u << (column & 7))) != 0;
 }

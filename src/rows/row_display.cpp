@@ -20,18 +20,26 @@ int32_t tfRowsAcross(const TFReportRecord* record) {
     return record->rowsPerDetail > 1 ? record->rowsPerDetail : 1;
 }
 
-void tfAttachRowDisplay(TFReportRecord* record, TFRow* row, uint32_t slots) {
-    if (slots == 0) slots = 1;
-    auto** displays = static_cast<TFRowDisplay**>(zvshrPoolAlloc(record->heap, slots * sizeof(TFRowDisplay*), 0));
+TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row, uint32_t slots) {
+    if (TFRowDisplay* display = tfRowDisplayOf(row)) return display;
+    TFRowTrailer& t = row->trailer;
+    if (!t.extra) t.extra = static_cast<TFRowExtra*>(zvshrPoolAlloc(record->heap, sizeof(TFRowExtra), 0));
+    if (!t.extra->displays) {
+        uint32_t words = slots ? slots : 1;
+        t.extra->displays =
+            static_cast<TFRowDisplay**>(zvshrPoolAlloc(record->heap, words * sizeof(TFRowDisplay*), 0));
+    }
     uint32_t levels = record->groupCount ? record->groupCount : 1;
     size_t size = sizeof(TFRowDisplay) + (levels - 1) * sizeof(void*);
     auto* display = static_cast<TFRowDisplay*>(zvshrPoolAlloc(record->heap, size, 0));
+    display->position = t.position;
     display->height = tfDetailHeightPixels(record);
     display->record = record;
-    displays[0] = display;
-    row->trailer.displays = displays;
+    t.extra->displays[0] = display;
+    return display;
 }
 
 TFRowDisplay* tfRowDisplayOf(const TFRow* row) {
-    return row->trailer.displays ? row->trailer.displays[0] : nullptr;
+    const TFRowExtra* extra = row->trailer.extra;
+    return extra && extra->displays ? extra->displays[0] : nullptr;
 }

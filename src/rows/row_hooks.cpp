@@ -4,9 +4,6 @@
  */
 #include "rows/row_hooks.h"
 
-int tfAcceptText(TFReportRecord*) { return 1; }
-int tfReportItemError(TFReportRecord*, const char16_t*, uint32_t, uint32_t, int) { return 0; }
-bool tfValidateItem(TFReportRecord*, const char16_t*, uint32_t, uint32_t) { return true; }
 void tfNotifySharers(TFReportRecord*, int) {}
 bool tfHasSharers(const TFTableBlock*) { return false; }
 TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int) { return record; }
@@ -15,5 +12,7 @@ void tfRecalcAggregatesDeferred(TFReportRecord*) {}
 void tfRecalcAfterChange(TFReportRecord*, uint32_t, uint32_t) {}
 void tfFreeGroupAggregates(TFReportRecord*, TFRowDisplay*) {}
 void tfReleaseBlobData(TFReportRecord*, uint32_t, void*) {}
+void tfDiscardNestedInstances(TFReportRecord*) {}
+void tfSharersRowAdded(TFReportRecord*, uint32_t, int) {}
 bool tfNotifyFocusChanging(TFReportRecord*, int32_t, int32_t) { return true; }
 const char16_t* tfColumnDisplayFormat(TFReportRecord*, uint32_t) { return nullptr; }

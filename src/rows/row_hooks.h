@@ -1,9 +1,9 @@
 /*
  * Hooks of the row store into parts that are built elsewhere: edit acceptance, item
  * errors, sharing rows with other reports, the nested-report scope, aggregate
- * recalculation, blob object data and the focus notification. Until those parts
- * exist each does the neutral thing: accept, no sharers, the record itself, nothing
- * to recalculate or release.
+ * recalculation, blob object data, nested report instances and the focus
+ * notification. Until those parts exist each does the neutral thing: accept, no
+ * sharers, the record itself, nothing to recalculate, release or discard.
  */
 #pragma once
 #include <cstdint>
@@ -12,15 +12,9 @@ struct TFReportRecord;
 struct TFRowDisplay;
 struct TFTableBlock;
 
-// Accepts the pending edit text of the report: 1 accepted (or nothing pending), 0
-// refused (the edit stays).
-int tfAcceptText(TFReportRecord* record);
-// Reports a refused item text; answers 0 or 1 (refused), 2 (take the text after all)
-// or 3 (refused silently, accepted flag kept).
-int tfReportItemError(TFReportRecord* record, const char16_t* text, uint32_t row, uint32_t column, int required);
-// Runs the column's validation rule on a text for the 0-based row: true when it
-// passes (or the column has none).
-bool tfValidateItem(TFReportRecord* record, const char16_t* text, uint32_t row, uint32_t column);
+// Acceptance of the edit on the current item (edit_accept.h): 1 accepted (or nothing
+// pending), 0 refused (the edit stays). A null text takes the edit window's text.
+int tfAcceptText(TFReportRecord* record, char16_t* text = nullptr, int32_t dropDownRow = 0);
 // The report's sharers are told that rows changed (kind as the sharing code defines).
 void tfNotifySharers(TFReportRecord* record, int kind);
 // Whether the table shows or lends rows to other reports.
@@ -38,5 +32,11 @@ void tfFreeGroupAggregates(TFReportRecord* record, TFRowDisplay* display);
 void tfReleaseBlobData(TFReportRecord* record, uint32_t column, void* value);
 // The display format text of the column's layout object, or null for none.
 const char16_t* tfColumnDisplayFormat(TFReportRecord* record, uint32_t column);
+// Discards the nested report instances the primary rows of a report with nested
+// reports hold (their report objects, windows or controls, buffers).
+void tfDiscardNestedInstances(TFReportRecord* record);
+// Gives a row new in the buffer of a kind its display records in the reports that
+// share the table's rows.
+void tfSharersRowAdded(TFReportRecord* record, uint32_t index, int kind);
 // Asks whether the current item may move from one row to another (rows from 0).
 bool tfNotifyFocusChanging(TFReportRecord* record, int32_t fromRow, int32_t toRow);

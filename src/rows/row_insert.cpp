@@ -29,7 +29,7 @@ int64_t tfTableAppendNewRow(TFTableBlock* table, int kind) {
     uint32_t index = buffer->rowCount();
     int32_t position = 0;
     if (buffer->keepsPositions() && index > 0) {
-        position = tfRowDisplayOf(buffer->row(index - 1))->position;
+        position = buffer->row(index - 1)->trailer.position;
         if (index % uint32_t(tfRowsAcross(record)) == 0) position += tfDetailHeightPixels(record);
     }
     // The row is made before its first value so that a table whose columns are all
@@ -38,14 +38,16 @@ int64_t tfTableAppendNewRow(TFTableBlock* table, int kind) {
     for (uint32_t c = 1; c < table->descriptorCount; ++c) {
         const TFTableColumn& column = table->columns[c];
         if (column.computeText) continue;
-        if (buffer->InsertRowAt(index, c, tfInitialValue(record, column))) continue;
+        // A new row is all nulls: only initial values that are not null are stored.
+        void* value = tfInitialValue(record, column);
+        if (!value || buffer->SetItem(index, c, value)) continue;
         tfFreeRow(record, buffer->storage(), buffer->row(index));
         buffer->RemoveRowPointer(index);
         return -1;
     }
     TFRow* row = buffer->row(index);
     row->trailer.status |= TF_ROW_NEW;
-    if (buffer->keepsPositions()) tfRowDisplayOf(row)->position = position;
+    if (buffer->keepsPositions()) row->trailer.position = position;
     return index;
 }
 
@@ -60,12 +62,41 @@ int64_t tfTableInsertNewRow(TFTableBlock* table, int64_t position, int kind, int
     return buffer->InsertRowPointerAt(uint32_t(position), row, shift);
 }
 
+int64_t tfSetInitialValues(TFReportRecord* record, int kind) {
+    if (!record || !record->table) return -1;
+    // The nil-is-null edit style is what makes the two appends differ; until edit
+    // styles reach the table's columns they give the same row.
+    return tfTableAppendNewRow(record->table, kind == 1 || kind == 2 ? kind : TF_BUFFER_PRIMARY);
+}
+
+bool tfPrimaryInsertRow(TFReportRecord* record, uint32_t index, uint32_t column, void* value) {
+    TFTableRows* store = record && record->table ? tfTableRowsOf(record) : nullptr;
+    if (!store || column < 1 || column >= record->table->descriptorCount) {
+        if (record && value) zvshrPoolFree(record->heap, value);
+        return false;
+    }
+    return store->primary->InsertRowAt(index, column, value);
+}
+
+TFRow* tfBufferAddRow(TFReportRecord* record, TFRow** rows, uint32_t index) {
+    TFTableBlock* table = record ? record->table : nullptr;
+    int kind = table && rows ? tfBufferKindOfRows(table, rows) : -1;
+    if (kind < 0) return nullptr;
+    TFDataBuffer* buffer = tfBufferByKind(table, kind);
+    if (index >= buffer->capacity()) return nullptr;
+    TFRow* row = buffer->NewRow(index);
+    if (tfHasSharers(table)) tfSharersRowAdded(record, index, kind);
+    return row;
+}
+
 int32_t tfInsertRowAt(TFReportRecord* record, int32_t before, int kind, int /*keepTransactions*/) {
     TFTableBlock* table = record ? record->table : nullptr;
     TFTableRows* store = table ? tfTableRowsOf(record) : nullptr;
     if (!store) return -1;
     int32_t shift = 0;
     if (kind == TF_BUFFER_PRIMARY) {
+        if ((record->state2 & TF_STATE2_NESTED) && !(record->state2 & TF_STATE2_NESTED_CHILD))
+            tfDiscardNestedInstances(record);
         if (before != 0) ++store->rowChanges;
         if (record->processing != 7) {
             shift = tfDetailHeightPixels(record);

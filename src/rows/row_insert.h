@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct TFReportRecord;
+struct TFRow;
 struct TFTableBlock;
 
 // Appends a new row with initial values to the buffer of the kind (0, 1, 2); answers
@@ -17,8 +18,21 @@ int64_t tfTableAppendNewRow(TFTableBlock* table, int kind);
 // least two rows, moves it before the row at that 1-based position (the rows that move
 // down have their positions raised by shift). Answers the new row's index, or -1.
 int64_t tfTableInsertNewRow(TFTableBlock* table, int64_t position, int kind, int32_t shift);
+// The same append reached from the report record (data import, access by path): the
+// kinds 1 and 2 name the delete and filter buffers, any other the primary buffer.
+int64_t tfSetInitialValues(TFReportRecord* record, int kind);
+// The fetch and import store: a value block (the buffer's from here on, as
+// TFDataBuffer::SetItem takes it) into the item of the primary buffer's 0-based row,
+// made when the index is at or past the row count. False without a row store or when
+// the large-value file refused the value.
+bool tfPrimaryInsertRow(TFReportRecord* record, uint32_t index, uint32_t column, void* value);
+// A new row record at the index of the buffer whose row array this is, given its
+// display records in the reports sharing the rows; the row count is the caller's.
+// Null when the array is no buffer's or the index is not within its capacity.
+TFRow* tfBufferAddRow(TFReportRecord* record, TFRow** rows, uint32_t index);
 // The report's insert: before is the 1-based row to insert before (0, or past the end,
-// appends). Accepts the pending edit first; in the primary buffer the current row
+// appends). Accepts the pending edit first (and, in a report with nested reports,
+// discards their instances); in the primary buffer the current row
 // moves down with its data when the row goes before it, and the first row of an empty
 // report becomes current. Answers the 1-based number of the new row, -1 without a
 // table, or when the row could not be made.

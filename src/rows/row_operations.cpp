@@ -12,7 +12,6 @@
 
 #include "definition/report_record.h"
 #include "rows/data_buffer.h"
-#include "rows/item_value.h"
 #include "rows/row_hooks.h"
 #include "rows/row_insert.h"
 #include "rows/row_records.h"
@@ -261,7 +260,7 @@ int32_t tfLoadDefinitionRows(TFReportRecord* record) {
             }
             // The definition's values live in the record's own group; the rows keep
             // copies in the group of row values.
-            if (written) written = primary->SetItem(index, c, tfItemValueCopy(record->heap, column.type, value));
+            if (written) written = primary->PutItem(index, c, value);
             zvshrPoolFree(record->heap, value);
         }
         zvshrPoolFree(record->heap, items);

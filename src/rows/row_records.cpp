@@ -8,48 +8,51 @@
 #include "definition/report_record.h"
 #include "rows/item_value.h"
 #include "rows/row.h"
+#include "rows/row_cells.h"
 #include "rows/row_hooks.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "rows/value_file.h"
 
 void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* row) {
     TFRowTrailer& t = row->trailer;
-    if (t.displays) {
+    if (t.extra && t.extra->displays) {
         TFTableRows* rows = tfTableRows(table);
         uint32_t slots = rows ? rows->displaySlots : 1;
         for (uint32_t s = 0; s < slots; ++s) {
-            TFRowDisplay* display = t.displays[s];
+            TFRowDisplay* display = t.extra->displays[s];
             if (!display) continue;
             TFReportRecord* owner = display->record ? display->record : record;
             tfFreeGroupAggregates(owner, display);
             zvshrPoolFree(owner->heap, display);
         }
-        zvshrPoolFree(record->heap, t.displays);
-        t.displays = nullptr;
+        zvshrPoolFree(record->heap, t.extra->displays);
+        t.extra->displays = nullptr;
     }
     if (!t.originals) return;
+    TFCellStore s = tfTableCells(record, table->dataStorage);
+    unsigned char* image = tfOriginalsImage(s, t.originals);
     for (uint32_t c = 1; c < table->descriptorCount; ++c) {
-        if (t.originals[c] == TF_NO_ORIGINAL) continue;
-        tfFreeRowItemValue(record, c, table->dataStorage, t.originals[c]);
-        t.originals[c] = TF_NO_ORIGINAL;
+        if (!tfRowHasOriginal(row, c)) continue;
+        tfCellFree(s, image, c);
+        tfSetKept(t.originals, c, false);
     }
 }
 
 void tfFreeRowValues(TFReportRecord* record, uint16_t storage, TFRow* row) {
     const TFTableBlock* table = record->table;
+    TFCellStore s = tfTableCells(record, storage);
     for (uint32_t c = 1; c < table->descriptorCount; ++c) {
-        TFItemSlot& slot = row->slots()[c];
-        if (!slot) continue;
-        if (tfIsBlobType(table->columns[c].type)) tfReleaseBlobData(record, c, reinterpret_cast<void*>(slot));
-        tfFreeRowItemValue(record, c, storage, slot);
-        slot = 0;
+        if (tfCellIsNull(s, row->image(), c)) continue;
+        if (tfIsBlobType(table->columns[c].type))
+            tfReleaseBlobData(record, c, reinterpret_cast<void*>(uintptr_t(tfCellWord(s, row->image(), c))));
+        tfCellFree(s, row->image(), c);
     }
 }
 
 void tfFreeRow(TFReportRecord* record, uint16_t storage, TFRow* row) {
     tfTableFreeRowRecords(record->table, record, row);
     tfFreeRowValues(record, storage, row);
-    zvshrPoolFree(record->heap, row->trailer.originals);
-    zvshrPoolFree(record->heap, row);
+    TFCellStore s = tfTableCells(record, storage);
+    tfFreeOriginalsBlock(s, row);
+    tfFreeRowRecord(s, row);
 }

@@ -10,10 +10,10 @@ struct TFRow;
 struct TFTableBlock;
 
 // Frees the row's display records (with their cached group aggregates) and every
-// kept original, clearing their words; the originals array itself stays.
+// kept original, clearing their kept marks; the originals block itself stays.
 void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* row);
 // Frees every item value of the row (object data of blob items released first) and
 // makes the items null.
 void tfFreeRowValues(TFReportRecord* record, uint16_t storage, TFRow* row);
-// Frees the row's records, values, originals array and the row block.
+// Frees the row's records, values, originals block and the row record.
 void tfFreeRow(TFReportRecord* record, uint16_t storage, TFRow* row);

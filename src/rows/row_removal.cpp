@@ -27,8 +27,10 @@ int tfMoveRowToDeleteBuffer(TFTableBlock* table, int32_t row, int kind, int) {
         deleted->AppendRow(r);
         // A deleted row keeps no object data of its blobs.
         for (uint32_t c = 1; c < table->descriptorCount; ++c) {
-            if (!tfIsBlobType(table->columns[c].type) || !r->slots()[c]) continue;
-            tfReleaseBlobData(record, c, reinterpret_cast<void*>(r->slots()[c]));
+            if (!tfIsBlobType(table->columns[c].type)) continue;
+            const void* blob = source->GetItem(index, c);
+            if (!blob) continue;
+            tfReleaseBlobData(record, c, const_cast<void*>(blob));
             source->FreeItem(index, c);
         }
     } else {
@@ -63,16 +65,14 @@ int32_t tfDeleteRowFromView(TFReportRecord* record, int32_t row, int flag) {
     return 1;
 }
 
-bool tfCopyRowValues(TFReportRecord* target, TFDataBuffer* targetBuffer, uint32_t targetIndex,
+bool tfCopyRowValues(TFReportRecord*, TFDataBuffer* targetBuffer, uint32_t targetIndex,
                      TFDataBuffer* sourceBuffer, uint32_t sourceIndex) {
     const TFTableBlock* table = sourceBuffer->table();
     bool written = true;
     for (uint32_t c = 1; c < table->descriptorCount && written; ++c) {
-        uint8_t type = table->columns[c].type;
         const void* value = sourceBuffer->GetItem(sourceIndex, c);
-        void* copy = tfItemValueCopy(target->heap, type, value);
+        written = targetBuffer->PutItem(targetIndex, c, value);
         sourceBuffer->ReleaseItem(c, value);
-        written = targetBuffer->SetItem(targetIndex, c, copy);
     }
     ++targetBuffer->row(targetIndex)->trailer.changeCount;
     return written;

@@ -142,7 +142,12 @@ std::u16string trim(const std::u16string& s) {
     return s.substr(b, e - b);
 }
 
-// The full form; false (with nothing built) when a key does not compile.
+// Keys compare texts, numbers, booleans, times, dates and decimals; a picture (or
+// no value) has no order.
+bool sortableType(uint16_t type) { return type != TF_TYPE_PICTURE && type != TF_TYPE_NONE; }
+
+// The full form; false (with nothing built) when a key does not compile or has a
+// type without an order.
 bool readFull(TFReportRecord* record, const char16_t* text, std::vector<DraftKey>& keys) {
     for (const std::u16string& raw : splitKeys(text)) {
         std::u16string piece = trim(raw);
@@ -162,7 +167,8 @@ bool readFull(TFReportRecord* record, const char16_t* text, std::vector<DraftKey
         char16_t error[TF_EXPR_ERROR_SIZE];
         TFAttrValue* expr = tfCompileExpr(ctx, TF_ATTR_ANY, false, error);
         ctx->text = saved;
-        if (expr == nullptr) {
+        if (expr == nullptr || !sortableType(tfExprResultType(expr->expr))) {
+            if (expr) tfFreeExpr(record->heap, expr);
             freeDrafts(record, keys);
             return false;
         }

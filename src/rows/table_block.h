@@ -11,8 +11,12 @@
 #include <cstdint>
 
 struct TFAttrValue;
+struct TFColumnRecord;
 struct TFReportRecord;
+struct TFTableRows;
 class TFTable;
+
+constexpr uint16_t TF_NO_EDIT_OBJECT = 0xFFFF;
 
 // Column type codes.
 enum TFColumnType : uint8_t {
@@ -177,6 +181,13 @@ struct TFTableBlock {
     char16_t* language;
     char16_t* sortSequence;
     int32_t currentRow;
+    // The column objects that take edits, in the order they were added; editCurrent
+    // is the index of the current one, TF_NO_EDIT_OBJECT when no item is current.
+    TFColumnRecord** editObjects;
+    uint16_t editCount;
+    uint16_t editCapacity;
+    uint16_t editCurrent;
+    uint16_t tabStopCount;        // edit objects that are tab stops
     uint32_t definitionRowCount;
     TFDefinitionRow* definitionRows;
     uint16_t crosstabDataCount;
@@ -192,6 +203,7 @@ struct TFTableBlock {
     TFWebServiceSource* webService;   // kind 5
     uint32_t rowCounter;
     TFTableColumn* columns;       // descriptorCount entries, slot 0 reserved
+    TFTableRows* rows;            // the row store (table_rows.h), null until made
 };
 
 // The table object of a table record, or null without one.

@@ -1,38 +1,25 @@
 /*
- * The row stores of the live tables. A store is found from its table record and
- * goes with its report (tfReleaseTableRows runs before the report's heap is freed).
+ * The row stores of tables. A store hangs from its table record and goes with its
+ * report (tfReleaseTableRows runs before the report's heap is freed).
  */
 #include "rows/table_rows.h"
 
-#include <unordered_map>
-
 #include "definition/report_record.h"
 #include "rows/data_buffer.h"
-#include "rows/table_block.h"
 #include "rows/value_file.h"
-
-namespace {
-
-std::unordered_map<const TFTableBlock*, TFTableRows*>& stores() {
-    static std::unordered_map<const TFTableBlock*, TFTableRows*> map;
-    return map;
-}
-
-}  // namespace
-
-TFTableRows* tfTableRows(const TFTableBlock* table) {
-    auto it = stores().find(table);
-    return it == stores().end() ? nullptr : it->second;
-}
+#include "rows/value_pool.h"
 
 TFTableRows* tfTableRowsOf(TFReportRecord* record) {
     if (!record || !record->table) return nullptr;
     TFTableBlock* table = record->table;
     if (TFTableRows* rows = tfTableRows(table)) return rows;
     auto* rows = new TFTableRows;
+    rows->pool = new TFValuePool(record->heap);
+    rows->layouts[0] = tfBuildRowLayout(table, 0);
+    rows->layouts[1] = tfBuildRowLayout(table, 1);
     rows->primary = new TFDataBuffer(record, table);
     rows->filter = new TFFilterBuffer(record, table);
-    stores()[table] = rows;
+    table->rows = rows;
     if (table->dataStorage != 0 && !tfCreateValueFile(record)) {
         rows->primary->SetStorage(0);
         rows->filter->SetStorage(0);
@@ -52,8 +39,14 @@ void tfReleaseTableRows(TFReportRecord* record) {
         delete b;
     }
     tfCloseValueFile(record);
-    stores().erase(record->table);
+    delete rows->pool;
+    record->table->rows = nullptr;
     delete rows;
+}
+
+TFCellStore tfTableCells(TFReportRecord* record, uint16_t storage) {
+    TFTableRows* rows = record->table->rows;
+    return TFCellStore{record, &rows->layouts[storage == 1 ? 1 : 0], rows->pool, storage};
 }
 
 TFDataBuffer* tfBufferByKind(const TFTableBlock* table, int kind) {
@@ -80,4 +73,21 @@ int tfBufferKindOfRows(const TFTableBlock* table, TFRow** array) {
         if (b && b->rows() == array) return kind;
     }
     return -1;
+}
+
+uint32_t tfTableBufferRowCount(const TFTableBlock* table, int kind) {
+    TFDataBuffer* buffer = tfBufferByKind(table, kind);
+    return buffer ? buffer->rowCount() : 0;
+}
+
+bool tfTableSetBufferRowCount(TFTableBlock* table, int kind, uint32_t count) {
+    TFDataBuffer* buffer = tfBufferByKind(table, kind);
+    // A count above the rows held would make empty row slots readable.
+    if (!buffer || count > buffer->rowCount()) return false;
+    buffer->SetRowCount(count);
+    return true;
+}
+
+bool tfRowOutOfRange(const TFTableBlock* table, int32_t row) {
+    return row < 0 || uint32_t(row) >= tfTableBufferRowCount(table, TF_BUFFER_PRIMARY);
 }

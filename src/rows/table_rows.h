@@ -1,18 +1,23 @@
 /*
  * The row store of a table: its primary, delete and filter buffers, its large-value
- * file and the number of reports that show its rows (display slots). The store is
- * made by the window-less set-up (or the first insert) and released with the report;
- * it is found from the table record.
+ * file, the pool its rows and texts are carved from, the layouts of its rows under
+ * either storage, and the number of reports that show its rows (display slots). The
+ * store is made by the window-less set-up (or the first insert), hangs from the table
+ * record and is released with the report.
  */
 #pragma once
 #include <cstdint>
 
+#include "rows/row_cells.h"
+#include "rows/row_layout.h"
+#include "rows/table_block.h"
+
 class TFDataBuffer;
 class TFDeleteBuffer;
 class TFFilterBuffer;
+class TFValuePool;
 struct TFRow;
 struct TFReportRecord;
-struct TFTableBlock;
 struct TFValueFile;
 
 struct TFTableRows {
@@ -20,18 +25,23 @@ struct TFTableRows {
     TFDeleteBuffer* deleted = nullptr;   // made when the first row is deleted
     TFFilterBuffer* filter = nullptr;
     TFValueFile* valueFile = nullptr;    // with disk storage only
+    TFValuePool* pool = nullptr;         // row records, originals and texts
+    TFRowLayout layouts[2];              // by data storage: 0 memory, 1 disk
     uint32_t displaySlots = 1;           // this report and the reports sharing its rows
     uint32_t rowChanges = 0;             // raised by inserts before a row, discards and moves
 };
 
 // The store of the table, or null when none was made.
-TFTableRows* tfTableRows(const TFTableBlock* table);
+inline TFTableRows* tfTableRows(const TFTableBlock* table) { return table ? table->rows : nullptr; }
 // The store of the record's table, made with its primary and filter buffers (and the
 // large-value file for disk storage) when missing. Null when the record has no table.
 TFTableRows* tfTableRowsOf(TFReportRecord* record);
 // Frees the rows of every buffer, closes the large-value file and forgets the store.
 // Runs before the report's heap goes.
 void tfReleaseTableRows(TFReportRecord* record);
+
+// The cells of the rows of the record's table under a storage. The table has a store.
+TFCellStore tfTableCells(TFReportRecord* record, uint16_t storage);
 
 // The buffer of a kind (0 primary, 1 delete, 2 filter), or null when it is missing or
 // the kind is another.
@@ -40,3 +50,16 @@ TFDataBuffer* tfBufferByKind(const TFTableBlock* table, int kind);
 TFDeleteBuffer* tfDeleteBufferOf(TFTableBlock* table);
 // The buffer kind whose row array this is, or -1.
 int tfBufferKindOfRows(const TFTableBlock* table, TFRow** rows);
+
+// The row count of the buffer of a kind; 0 when the buffer is missing or the kind is
+// not 0, 1 or 2.
+uint32_t tfTableBufferRowCount(const TFTableBlock* table, int kind);
+// Lowers the row count of the buffer of a kind (the rows past it are the caller's).
+// False, with nothing changed, for a missing buffer, another kind or a count above
+// the rows the buffer holds.
+bool tfTableSetBufferRowCount(TFTableBlock* table, int kind, uint32_t count);
+// The row counts of the filter and delete buffers (0 when missing).
+inline uint32_t tfFilterRowCount(const TFTableBlock* table) { return tfTableBufferRowCount(table, 2); }
+inline uint32_t tfDeleteRowCount(const TFTableBlock* table) { return tfTableBufferRowCount(table, 1); }
+// True when the 0-based row is below 0 or past the last row of the primary buffer.
+bool tfRowOutOfRange(const TFTableBlock* table, int32_t row);

@@ -146,7 +146,7 @@ uint64_t tfValueFileWriteItem(TFReportRecord* record, uint32_t column, const voi
 
 const void* tfLoadItemValue(TFReportRecord* record, uint32_t column, uint16_t storage, TFItemSlot value) {
     if (!value) return nullptr;
-    if (!inFile(record, column, storage)) return reinterpret_cast<const void*>(value);
+    if (!inFile(record, column, storage)) return reinterpret_cast<const void*>(uintptr_t(value));
     TFValueFile* file = tfValueFileOf(record);
     if (!file) return nullptr;
     uint8_t type = columnType(record, column);
@@ -176,38 +176,67 @@ void tfReleaseItemValue(TFReportRecord* record, uint32_t column, uint16_t storag
     if (value && inFile(record, column, storage)) zvshrPoolFree(record->heap, const_cast<void*>(value));
 }
 
-void tfFreeRowItemValue(TFReportRecord* record, uint32_t column, uint16_t storage, TFItemSlot value) {
-    if (value && !inFile(record, column, storage)) zvshrPoolFree(record->heap, reinterpret_cast<void*>(value));
-}
-
-bool tfStoreItemValue(TFReportRecord* record, uint16_t storage, uint32_t column, void* value, TFItemSlot* slot) {
-    if (!value || !inFile(record, column, storage)) {
-        *slot = reinterpret_cast<TFItemSlot>(value);
-        return true;
-    }
-    uint64_t offset = tfValueFileWriteItem(record, column, value);
-    if (!offset) return false;
-    zvshrPoolFree(record->heap, value);
-    *slot = TFItemSlot(offset);
-    return true;
-}
-
 namespace {
 
-// Every item value and kept original of a buffer, in the order the conversions visit
-// them; blobs and nulls are left out.
+// Every item value and kept original of a buffer that the storage switch converts (not
+// blobs, not nulls), in the order both passes of a switch visit them: per row, per
+// column, the original before the current value. `visit` gets the image and column.
 template <typename F>
-void forEachConvertible(TFReportRecord* record, TFDataBuffer* buffer, F&& visit) {
+void forEachConvertible(const TFCellStore& s, TFDataBuffer* buffer, F&& visit) {
     if (!buffer) return;
-    const TFTableBlock* table = record->table;
+    uint32_t n = uint32_t(s.layout->cells.size());
     for (uint32_t r = 0; r < buffer->rowCount(); ++r) {
         TFRow* row = buffer->row(r);
-        for (uint32_t c = 1; c < table->descriptorCount; ++c) {
-            if (tfIsBlobType(table->columns[c].type)) continue;
-            TFItemSlot* originals = row->trailer.originals;
-            if (originals && originals[c] != TF_NO_ORIGINAL && originals[c]) visit(c, originals[c]);
-            if (row->slots()[c]) visit(c, row->slots()[c]);
+        for (uint32_t c = 1; c < n; ++c) {
+            if (s.layout->cells[c].kind == TF_CELL_BLOCK) continue;
+            if (tfRowHasOriginal(row, c)) {
+                const unsigned char* kept = tfOriginalsImage(s, row->trailer.originals);
+                if (!tfCellIsNull(s, kept, c)) visit(kept, c);
+            }
+            if (!tfCellIsNull(s, row->image(), c)) visit(row->image(), c);
         }
+    }
+}
+
+// Makes every row of the buffer again in the layout of `to`. Blob words and the
+// trailer move as they are; `put` puts the converted value of the next visited cell
+// (in forEachConvertible's order) into the new image. The old records are freed.
+template <typename F>
+void rebuildRows(const TFCellStore& from, const TFCellStore& to, TFDataBuffer* buffer, F&& put) {
+    if (!buffer) return;
+    uint32_t n = uint32_t(from.layout->cells.size());
+    for (uint32_t r = 0; r < buffer->rowCount(); ++r) {
+        TFRow* old = buffer->row(r);
+        TFRow* row = tfNewRowRecord(to);
+        row->trailer = old->trailer;
+        row->trailer.bits[0] = row->trailer.bits[1] = 0;
+        row->trailer.originals = nullptr;
+        if (old->trailer.originals) {
+            row->trailer.originals = tfNewOriginals(to);
+            std::memcpy(row->trailer.originals, old->trailer.originals, from.layout->keptBytes);
+        }
+        for (uint32_t c = 1; c < n; ++c) {
+            bool kept = tfRowHasOriginal(old, c);
+            unsigned char* oldKept = kept ? tfOriginalsImage(from, old->trailer.originals) : nullptr;
+            unsigned char* newKept = kept ? tfOriginalsImage(to, row->trailer.originals) : nullptr;
+            if (from.layout->cells[c].kind == TF_CELL_BLOCK) {
+                if (kept) tfCellMove(from, oldKept, newKept, c);
+                tfCellMove(from, old->image(), row->image(), c);
+                continue;
+            }
+            if (kept && !tfCellIsNull(from, oldKept, c)) {
+                put(newKept, c);
+                tfCellFree(from, oldKept, c);
+            }
+            if (!tfCellIsNull(from, old->image(), c)) {
+                put(row->image(), c);
+                tfCellFree(from, old->image(), c);
+            }
+        }
+        old->trailer.extra = nullptr;
+        tfFreeOriginalsBlock(from, old);
+        tfFreeRowRecord(from, old);
+        buffer->rows()[r] = row;
     }
 }
 
@@ -218,18 +247,19 @@ void setBufferStorage(TFTableRows* rows, uint16_t storage) {
 }
 
 // Memory to disk: every value is written first; only when all writes went through are
-// the slots switched to their offsets and the memory blocks freed.
+// the rows made again with the offsets and the memory values freed.
 int toDisk(TFReportRecord* record, TFTableRows* rows) {
     TFTableBlock* table = record->table;
     table->dataStorage = 1;
     if (!tfCreateValueFile(record)) return -1;
+    TFCellStore from = tfTableCells(record, 0), to = tfTableCells(record, 1);
     TFDataBuffer* buffers[] = {rows->deleted, rows->primary, rows->filter};
     std::vector<uint64_t> offsets;
     bool failed = false;
     for (TFDataBuffer* b : buffers)
-        forEachConvertible(record, b, [&](uint32_t c, TFItemSlot& slot) {
+        forEachConvertible(from, b, [&](const unsigned char* image, uint32_t c) {
             if (failed) return;
-            uint64_t at = tfValueFileWriteItem(record, c, reinterpret_cast<void*>(slot));
+            uint64_t at = tfValueFileWriteItem(record, c, tfCellLoad(from, image, c));
             failed = at == 0;
             offsets.push_back(at);
         });
@@ -240,9 +270,10 @@ int toDisk(TFReportRecord* record, TFTableRows* rows) {
     }
     size_t next = 0;
     for (TFDataBuffer* b : buffers)
-        forEachConvertible(record, b, [&](uint32_t, TFItemSlot& slot) {
-            zvshrPoolFree(record->heap, reinterpret_cast<void*>(slot));
-            slot = TFItemSlot(offsets[next++]);
+        rebuildRows(from, to, b, [&](unsigned char* image, uint32_t c) {
+            TFCellValue value;
+            value.word = offsets[next++];
+            tfCellPut(to, image, c, value);
         });
     setBufferStorage(rows, 1);
     return 0;
@@ -251,24 +282,29 @@ int toDisk(TFReportRecord* record, TFTableRows* rows) {
 // Disk to memory: every value is read first; a record that cannot be read leaves the
 // table on disk as it was.
 int toMemory(TFReportRecord* record, TFTableRows* rows) {
+    TFCellStore from = tfTableCells(record, 1), to = tfTableCells(record, 0);
     TFDataBuffer* buffers[] = {rows->deleted, rows->primary, rows->filter};
-    std::vector<const void*> copies;
+    std::vector<std::pair<uint32_t, const void*>> copies;
     bool failed = false;
     for (TFDataBuffer* b : buffers)
-        forEachConvertible(record, b, [&](uint32_t c, TFItemSlot& slot) {
+        forEachConvertible(from, b, [&](const unsigned char* image, uint32_t c) {
             if (failed) return;
-            const void* copy = tfLoadItemValue(record, c, 1, slot);
+            const void* copy = tfCellLoad(from, image, c);
             failed = copy == nullptr;
-            if (copy) copies.push_back(copy);
+            if (copy) copies.emplace_back(c, copy);
         });
     if (failed) {
-        for (const void* copy : copies) zvshrPoolFree(record->heap, const_cast<void*>(copy));
+        for (auto& [c, copy] : copies) tfCellRelease(from, c, copy);
         return -1;
     }
     size_t next = 0;
     for (TFDataBuffer* b : buffers)
-        forEachConvertible(record, b, [&](uint32_t, TFItemSlot& slot) {
-            slot = reinterpret_cast<TFItemSlot>(copies[next++]);
+        rebuildRows(from, to, b, [&](unsigned char* image, uint32_t c) {
+            const void* copy = copies[next++].second;
+            TFCellValue value;
+            tfCellPrepare(to, c, copy, false, &value);
+            tfCellPut(to, image, c, value);
+            tfCellRelease(from, c, copy);
         });
     tfCloseValueFile(record);
     record->table->dataStorage = 0;

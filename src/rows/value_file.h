@@ -5,8 +5,8 @@
  *   then records appended at the end and never rewritten: a text (char, timestamp) is
  *   a u32 byte count n, little-endian, and n bytes of UTF-16LE text without
  *   terminator; any other value is the bytes of its memory form (8, 12, 16 or 4).
- * A slot holds the offset of the record (of the byte count for a text), so offset 0
- * stays free to mean null. Blob values (types 7 and 8) stay in memory in both
+ * A row's cell holds the offset of the record (of the byte count for a text), so
+ * offset 0 stays free to mean null. Blob values (types 7 and 8) stay in memory in both
  * storages.
  *
  * The file is made with a random name in the temporary directory and unlinked at once,
@@ -38,18 +38,12 @@ void tfCloseValueFile(TFReportRecord* record);
 // Cuts the file back to its signature (all rows were discarded).
 void tfTruncateValueFile(TFReportRecord* record);
 
-// The value of a slot in memory form: the slot itself with memory storage, column 0 or
-// a blob column; a fresh copy read from the file with disk storage (null when it
-// cannot be read). Give it back with tfReleaseItemValue with the same arguments.
+// The value of a cell word in memory form: the word itself as a pointer with memory
+// storage, column 0 or a blob column; a fresh copy read from the file with disk
+// storage (null when it cannot be read). Give it back with tfReleaseItemValue with the
+// same arguments.
 const void* tfLoadItemValue(TFReportRecord* record, uint32_t column, uint16_t storage, TFItemSlot value);
 void tfReleaseItemValue(TFReportRecord* record, uint32_t column, uint16_t storage, const void* value);
-// Frees a value a row owns: the heap block with memory storage (or for a blob);
-// nothing for a value in the file.
-void tfFreeRowItemValue(TFReportRecord* record, uint32_t column, uint16_t storage, TFItemSlot value);
-// The slot for a value block: the block itself with memory storage, column 0 or a
-// blob; else the offset of the record written for it, the block then being freed.
-// False when the write failed: nothing is stored and the block is still the caller's.
-bool tfStoreItemValue(TFReportRecord* record, uint16_t storage, uint32_t column, void* value, TFItemSlot* slot);
 
 // Appends the record of a value of the column's type; answers its offset, 0 when the
 // write failed.
@@ -61,8 +55,9 @@ bool tfValueFileRead(const TFValueFile* file, uint64_t offset, size_t count, voi
 uint64_t tfValueFileAppend(TFValueFile* file, const void* data, size_t count);
 
 // Switches the table between memory (0) and disk (1) storage, converting every value
-// and kept original of the three buffers. Answers 0, or -1 when the file could not be
-// made or written: the table then stays in memory storage with every value as it was.
+// and kept original of the three buffers (each row record is made again in the
+// layout of the new storage). Answers 0, or -1 when the file could not be made,
+// written or read: the table then keeps its storage with every value as it was.
 int tfSetDataStorage(TFReportRecord* record, uint16_t storage);
 
 // The file of the record's table, or null.

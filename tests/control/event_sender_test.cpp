@@ -57,6 +57,8 @@ TEST(EventSender, TheOwnerHearsTheEventAndAnswers) {
     EXPECT_EQ(tfGetNotifyArgs(nullptr, o.record)->words[0], 0u) << "arguments are cleared after the event";
     EXPECT_EQ(o.record->returnCode, 0);
 
+    EXPECT_TRUE(tfEventWanted(o.record, 0, TF_EVMASK1_RETRIEVEROW)) << "every event is on after the set-up";
+    EXPECT_EQ(tfSetEventFlags(nullptr, 0, 0, o.record), 0);
     EXPECT_FALSE(tfEventWanted(o.record, 0, TF_EVMASK1_RETRIEVEROW));
     EXPECT_EQ(tfSetEventFlags(nullptr, TF_EVMASK1_RETRIEVEROW, 0, o.record), 0);
     EXPECT_TRUE(tfEventWanted(o.record, 0, TF_EVMASK1_RETRIEVEROW));

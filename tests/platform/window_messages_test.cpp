@@ -367,4 +367,18 @@ TEST_F(WindowMessages, MessageLoopEndsAtQuitAndNeverWaitsForNothing) {
     KillTimer(top, 1);
 }
 
+TEST_F(WindowMessages, PointsFindTheTopmostOfOverlappingWindows) {
+    HWND first = makeTop("first");
+    HWND second = makeTop("second");
+    RECT rc;
+    GetWindowRect(second, &rc);
+    POINT inside{rc.left + 20, rc.top + 20};
+    EXPECT_EQ(WindowFromPoint(inside), second) << "the newer top-level window is on top";
+    SetWindowPos(first, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(WindowFromPoint(inside), first) << "raised to the top";
+    EXPECT_EQ(GetWindow(first, GW_HWNDFIRST), first);
+    DestroyWindow(first);
+    DestroyWindow(second);
+}
+
 } // namespace

@@ -89,6 +89,7 @@ TEST(Sort, TwoKeysAndTheSimpleFormsLimits) {
     // Not readable by either form: -1 and the keys stay.
     EXPECT_EQ(DS_SetSort(report.get(), u"nosuch A"), -1);
     EXPECT_EQ(DS_SetSort(report.get(), u"n +"), -1);
+    EXPECT_EQ(DS_SetSort(report.get(), u"bitmap('a.bmp') A"), -1) << "a picture has no order";
     EXPECT_EQ(table->sortKeyCount, 2);
     // A blank between number and letter is the full form: the constant 1 as a key.
     EXPECT_EQ(DS_SetSort(report.get(), u"1 A"), 1);

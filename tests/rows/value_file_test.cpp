@@ -92,7 +92,8 @@ TEST(ValueFile, StartsWithItsSignatureAndHoldsATextAsCountAndUnits) {
     ASSERT_EQ(bytes.size(), 14u);   // a 3-character text is a 10-byte record
     const unsigned char record[10] = {6, 0, 0, 0, 'a', 0, 'b', 0, 'c', 0};
     EXPECT_EQ(std::memcmp(bytes.data() + 4, record, 10), 0);
-    EXPECT_EQ(r.primary()->row(0)->slots()[1], 4u);   // the slot holds the offset of the count
+    // The item's cell holds the offset of the count.
+    EXPECT_EQ(tfCellWord(r.primary()->cells(), r.primary()->row(0)->image(), 1), 4u);
 
     // A changed value is appended again; the old record stays.
     ASSERT_EQ(tfSetItemRaw(r.table(), r.get(), 0, 1, 1, 1, u"de"), 0);

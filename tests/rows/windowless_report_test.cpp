@@ -7,6 +7,8 @@
 #include "definition/report_record.h"
 #include "rows/item_access.h"
 #include "rows/table_block.h"
+#include "shr/datetime.h"
+#include "shr/display_format.h"
 #include "shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
@@ -52,6 +54,38 @@ TEST(WindowlessReport, SetUpLoadsTheDefinitionRows) {
     EXPECT_EQ(DS_Destroy(record), 1);
     EXPECT_EQ(DS_RowCount(record), 0);   // a destroyed record is no report
     EXPECT_EQ(DS_InsertRow(record, 0), -5);
+}
+
+TEST(WindowlessReport, SetUpTurnsEveryEventOnAndCompilesTheDefaultFormats) {
+    TFReportRecord* record = setUp(
+        u"release 11;\r\ndetail(height=20)\r\ntable(column=(type=long name=n dbname=\"n\"))\r\n");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->eventMask[0], 0xFFFFFFFFu);
+    EXPECT_EQ(record->eventMask[1], 0xFFFFFFFFu);
+    EXPECT_NE(record->decimalChar, 0);
+    char16_t out[64];
+    int status = -1;
+    zvshrFormatNumber(out, 63, record->numberFormat, 1.5, 0, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::u16string(out), u"1.5");
+    TFDateTime day{};
+    zvshrDateTimeMake(&day, 2024, 2, 29, 13, 5, 0, 0);
+    struct Case { const char16_t* format; const char16_t* copy; bool date; bool time; };
+    const Case cases[] = {{record->datetimeFormat, record->datetimeFormatCopy, true, true},
+                          {record->dateFormat, record->dateFormatCopy, true, false},
+                          {record->timeFormat, record->timeFormatCopy, false, true}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.format && c.copy);
+        char16_t second[64];
+        zvshrFormatDateTime(out, 63, c.format, &day, 0, &status);
+        EXPECT_EQ(status, 0);
+        zvshrFormatDateTime(second, 63, c.copy, &day, 0, nullptr);
+        std::u16string text(out);
+        EXPECT_EQ(text, std::u16string(second));
+        EXPECT_EQ(text.find(u"2024") != std::u16string::npos, c.date) << zvshrUtf16ToUtf8(out);
+        EXPECT_EQ(text.find(u"05") != std::u16string::npos, c.time) << zvshrUtf16ToUtf8(out);
+    }
+    EXPECT_EQ(DS_Destroy(record), 1);
 }
 
 }  // namespace

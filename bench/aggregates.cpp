@@ -1,0 +1,142 @@
+/*
+ * Speed of the aggregates: "sum(salary for group 1)" and "count(id for all
+ * distinct)" over 1,000,000 rows in 1,000 groups held in memory. "First" computes
+ * every group's sum and the distinct count from nothing; "AfterOneChange" changes one
+ * salary, tells the stores which item changed, and reads every value again: only the
+ * changed row's group is summed again; the distinct count, which reads no salary,
+ * keeps its value.
+ * The reference is a plain loop summing the salaries by group in the same run.
+ */
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "expr/aggregate_bind.h"
+#include "expr/aggregate_store.h"
+#include "expr/attr_value.h"
+#include "expr/eval.h"
+#include "expr/eval_items.h"
+#include "expr/expr_compile.h"
+#include "expr/expr_context.h"
+#include "shr/heap.h"
+
+namespace {
+
+constexpr int kRows = 1'000'000;
+constexpr int kGroups = 1'000;
+constexpr int kPerGroup = kRows / kGroups;
+
+struct Table : TFItemSource {
+    std::vector<double> group, salary, id;
+    int32_t rowCount() const override { return int32_t(salary.size()); }
+    uint8_t columnKind(uint16_t column) const override { return column >= 1 && column <= 3 ? 2 : 0; }
+    const void* item(int32_t row, uint16_t column, bool) const override {
+        const std::vector<double>& c = column == 1 ? group : column == 2 ? salary : id;
+        return &c[size_t(row)];
+    }
+};
+
+Table& table() {
+    static Table t = [] {
+        Table t;
+        t.group.reserve(kRows);
+        t.salary.reserve(kRows);
+        t.id.reserve(kRows);
+        for (int i = 0; i < kRows; ++i) {
+            t.group.push_back(double(i / kPerGroup));
+            t.salary.push_back(double((int64_t(i) * 7919) % 10000));
+            t.id.push_back(double(i % 50000));
+        }
+        return t;
+    }();
+    return t;
+}
+
+struct Report {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    TFExprContext* ctx = tfNewExprContext(heap, 0);
+    std::unique_ptr<TFAggregateStores> stores = std::make_unique<TFAggregateStores>(heap, 0);
+    TFEvalReport frame;
+    std::vector<TFAttrValue*> values;
+
+    Report() {
+        tfExprContextAddColumn(ctx, u"grp", 2, 0);
+        tfExprContextAddColumn(ctx, u"salary", 2, 0);
+        tfExprContextAddColumn(ctx, u"id", 2, 0);
+        tfExprContextSetGroupCount(ctx, 1);
+        frame.heap = heap;
+        frame.names = ctx;
+        frame.aggregates = stores.get();
+        stores->SetGroupKeys({compile(u"grp", false)});
+    }
+    const TFExprNode* compile(const char16_t* text, bool bind = true) {
+        ctx->text = text;
+        char16_t error[TF_EXPR_ERROR_SIZE];
+        TFAttrValue* v = tfCompileExpr(ctx, 175, false, error);
+        ctx->text = nullptr;
+        if (v == nullptr) std::abort();
+        if (bind) v->expr = tfCollectExprRefs(stores.get(), v->expr);
+        values.push_back(v);
+        return v->expr;
+    }
+    ~Report() {
+        stores.reset();
+        for (TFAttrValue* v : values) tfFreeExpr(heap, v);
+        tfFreeExprContext(ctx);
+        zvshrHeapDestroy(heap);
+    }
+    // Every group's sum and the distinct count, added up.
+    double readAll(const TFExprNode* sum, const TFExprNode* distinct) {
+        double total = 0;
+        for (int g = 0; g < kGroups; ++g) {
+            TFEvalContext c{&frame, &table(), g * kPerGroup};
+            total += tfEvalDouble(sum, &c);
+        }
+        TFEvalContext c{&frame, &table(), 0};
+        return total + tfEvalDouble(distinct, &c);
+    }
+};
+
+void First(benchmark::State& state) {
+    Report report;
+    const TFExprNode* sum = report.compile(u"sum(salary for group 1)");
+    const TFExprNode* distinct = report.compile(u"count(id for all distinct)");
+    TFEvalContext c{&report.frame, &table(), 0};
+    for (auto _ : state) {
+        report.stores->Changed(&c);
+        benchmark::DoNotOptimize(report.readAll(sum, distinct));
+    }
+}
+
+void AfterOneChange(benchmark::State& state) {
+    Report report;
+    const TFExprNode* sum = report.compile(u"sum(salary for group 1)");
+    const TFExprNode* distinct = report.compile(u"count(id for all distinct)");
+    report.readAll(sum, distinct);
+    int32_t row = kRows / 2;
+    for (auto _ : state) {
+        table().salary[size_t(row)] += 1;
+        TFEvalContext c{&report.frame, &table(), row};
+        report.stores->Changed(&c, row, 2);
+        benchmark::DoNotOptimize(report.readAll(sum, distinct));
+    }
+}
+
+void ReferenceLoop(benchmark::State& state) {
+    const Table& t = table();
+    std::vector<double> sums(kGroups);
+    for (auto _ : state) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (size_t i = 0; i < t.salary.size(); ++i) sums[size_t(t.group[i])] += t.salary[i];
+        benchmark::DoNotOptimize(sums.data());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(First)->Unit(benchmark::kMillisecond);
+BENCHMARK(AfterOneChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReferenceLoop)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,294 @@
+/*
+ * The "listbox" class: a list of texts with item data, kept sorted when asked
+ * (LBS_SORT, ignoring case), one selected item, a top index that scrolls, a
+ * horizontal extent, and the notifications LBN_SELCHANGE (a click or a key
+ * that changes the selection) and LBN_DBLCLK for lists with LBS_NOTIFY. The
+ * drop-down list of a combo box is one of these.
+ */
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/control_font.h"
+#include "platform/controls.h"
+#include "platform/gdi.h"
+#include "platform/input.h"
+#include "platform/message_loop.h"
+#include "platform/paint.h"
+#include "platform/syscolor_brush.h"
+#include "platform/syscolors.h"
+#include "platform/text.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int defaultItemHeight = 16;
+
+struct Item {
+    std::u16string text;
+    LPARAM data = 0;
+};
+
+struct ListState {
+    std::vector<Item> items;
+    int selected = LB_ERR;
+    int top = 0;
+    int itemHeight = defaultItemHeight;
+    int extent = 0;
+};
+
+ListState* stateOf(HWND hwnd) { return reinterpret_cast<ListState*>(GetWindowLongPtrW(hwnd, 0)); }
+DWORD styleOf(HWND hwnd) { return DWORD(GetWindowLongW(hwnd, GWL_STYLE)); }
+
+int compareFolded(const std::u16string& a, const std::u16string& b, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        if (i >= a.size() || i >= b.size()) return int(a.size() > i) - int(b.size() > i);
+        UChar32 x = u_foldCase(a[i], U_FOLD_CASE_DEFAULT), y = u_foldCase(b[i], U_FOLD_CASE_DEFAULT);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+void notify(HWND hwnd, int code) {
+    if (!(styleOf(hwnd) & LBS_NOTIFY)) return;
+    // A combo box's drop-down list tells the combo box (a pop-up's owner is a top-level window).
+    HWND combo = reinterpret_cast<HWND>(GetPropW(hwnd, pfComboListProperty));
+    if (HWND parent = combo ? combo : GetParent(hwnd))
+        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
+}
+
+int visibleRows(HWND hwnd, const ListState* s) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    return std::max(1, int(rc.bottom - rc.top) / s->itemHeight);
+}
+
+void showItem(HWND hwnd, ListState* s, int index) {
+    int rows = visibleRows(hwnd, s);
+    if (index < s->top) s->top = index;
+    else if (index >= s->top + rows) s->top = index - rows + 1;
+}
+
+int insertAt(ListState* s, int index, const char16_t* text) {
+    std::u16string t = text ? text : u"";
+    if (index < 0 || index > int(s->items.size())) index = int(s->items.size());
+    s->items.insert(s->items.begin() + index, Item{t, 0});
+    if (s->selected >= index) s->selected++;
+    return index;
+}
+
+int sortedIndex(const ListState* s, const std::u16string& t) {
+    auto it = std::upper_bound(s->items.begin(), s->items.end(), t, [](const std::u16string& v, const Item& item) {
+        return compareFolded(v, item.text, std::max(v.size(), item.text.size())) < 0;
+    });
+    return int(it - s->items.begin());
+}
+
+int find(const ListState* s, int after, const char16_t* text, bool exact) {
+    std::u16string t = text ? text : u"";
+    int n = int(s->items.size());
+    for (int k = 1; k <= n; ++k) {
+        int i = (after + k + n) % n;
+        if (after < 0) i = k - 1;
+        const std::u16string& v = s->items[size_t(i)].text;
+        if (exact ? (v.size() == t.size() && compareFolded(v, t, t.size()) == 0) : compareFolded(v, t, t.size()) == 0)
+            return i;
+    }
+    return LB_ERR;
+}
+
+void select(HWND hwnd, ListState* s, int index, bool byUser) {
+    if (index < 0 || index >= int(s->items.size())) index = LB_ERR;
+    // A drop-down list (a pop-up) tells every choice: it closes on it.
+    bool changed = index != s->selected || (styleOf(hwnd) & WS_POPUP);
+    s->selected = index;
+    if (index >= 0) showItem(hwnd, s, index);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    if (byUser && changed) notify(hwnd, LBN_SELCHANGE);
+}
+
+void paint(HWND hwnd, HDC hdc) {
+    ListState* s = stateOf(hwnd);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    HWND parent = GetParent(hwnd);
+    HBRUSH back = parent ? reinterpret_cast<HBRUSH>(SendMessageW(parent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc),
+                                                                 reinterpret_cast<LPARAM>(hwnd)))
+                         : nullptr;
+    FillRect(hdc, &rc, back ? back : GetSysColorBrush(COLOR_WINDOW));
+    SetBkMode(hdc, TRANSPARENT);
+    for (int i = s->top; i < int(s->items.size()); ++i) {
+        RECT row{rc.left, (i - s->top) * s->itemHeight, rc.right, (i - s->top + 1) * s->itemHeight};
+        if (row.top >= rc.bottom) break;
+        bool sel = i == s->selected;
+        if (sel) FillRect(hdc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(hdc, GetSysColor(sel ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        RECT text = row;
+        text.left += 2;
+        DrawTextW(hdc, s->items[size_t(i)].text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+}
+
+LRESULT copyText(const ListState* s, int index, char16_t* out) {
+    if (index < 0 || index >= int(s->items.size())) return LB_ERR;
+    const std::u16string& t = s->items[size_t(index)].text;
+    if (out) {
+        std::copy(t.begin(), t.end(), out);
+        out[t.size()] = 0;
+    }
+    return LRESULT(t.size());
+}
+
+LRESULT listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT r = 0; pfControlFontMessage(hwnd, message, wParam, lParam, &r)) return r;
+    ListState* s = stateOf(hwnd);
+    if (!s && message != WM_NCCREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+    int index = int(intptr_t(wParam));
+    switch (message) {
+    case WM_NCCREATE:
+        SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new ListState));
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_NCDESTROY:
+        delete s;
+        SetWindowLongPtrW(hwnd, 0, 0);
+        return 0;
+    case WM_GETDLGCODE: return LRESULT(DLGC_WANTARROWS) | DLGC_WANTCHARS;
+    case WM_MOUSEACTIVATE:
+        if (styleOf(hwnd) & WS_POPUP) return MA_NOACTIVATE;   // a drop-down list stays out of activation
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case LB_ADDSTRING: {
+        const char16_t* text = reinterpret_cast<const char16_t*>(lParam);
+        int at = (styleOf(hwnd) & LBS_SORT) ? sortedIndex(s, text ? text : u"") : -1;
+        int r = insertAt(s, at, text);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return r;
+    }
+    case LB_INSERTSTRING: {
+        int r = insertAt(s, index, reinterpret_cast<const char16_t*>(lParam));
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return r;
+    }
+    case LB_DELETESTRING:
+        if (index < 0 || index >= int(s->items.size())) return LB_ERR;
+        s->items.erase(s->items.begin() + index);
+        if (s->selected == index) s->selected = LB_ERR;
+        else if (s->selected > index) s->selected--;
+        s->top = std::min(s->top, std::max(0, int(s->items.size()) - 1));
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return LRESULT(s->items.size());
+    case LB_RESETCONTENT:
+        s->items.clear();
+        s->selected = LB_ERR;
+        s->top = 0;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case LB_GETCOUNT: return LRESULT(s->items.size());
+    case LB_GETCURSEL: return s->selected;
+    case LB_SETCURSEL:
+        select(hwnd, s, index, false);
+        return index < 0 || index >= int(s->items.size()) ? LB_ERR : index;
+    case LB_GETTEXT: return copyText(s, index, reinterpret_cast<char16_t*>(lParam));
+    case LB_GETTEXTLEN: return copyText(s, index, nullptr);
+    case LB_GETITEMDATA: return index < 0 || index >= int(s->items.size()) ? LRESULT(LB_ERR) : s->items[size_t(index)].data;
+    case LB_SETITEMDATA:
+        if (index < 0 || index >= int(s->items.size())) return LB_ERR;
+        s->items[size_t(index)].data = lParam;
+        return TRUE;
+    case LB_FINDSTRING:
+    case LB_FINDSTRINGEXACT:
+        if (s->items.empty()) return LB_ERR;
+        return find(s, index, reinterpret_cast<const char16_t*>(lParam), message == LB_FINDSTRINGEXACT);
+    case LB_SELECTSTRING: {
+        if (s->items.empty()) return LB_ERR;
+        int at = find(s, index, reinterpret_cast<const char16_t*>(lParam), false);
+        if (at >= 0) select(hwnd, s, at, false);
+        return at;
+    }
+    case LB_GETTOPINDEX: return s->top;
+    case LB_SETTOPINDEX:
+        if (index < 0 || (index >= int(s->items.size()) && index != 0)) return LB_ERR;
+        s->top = index;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case LB_GETITEMHEIGHT: return s->itemHeight;
+    case LB_SETITEMHEIGHT:
+        if (LOWORD(uintptr_t(lParam)) == 0 || LOWORD(uintptr_t(lParam)) > 255) return LB_ERR;
+        s->itemHeight = LOWORD(uintptr_t(lParam));
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case LB_GETITEMRECT: {
+        auto* rc = reinterpret_cast<RECT*>(lParam);
+        if (!rc || index < 0 || index >= int(s->items.size())) return LB_ERR;
+        RECT client;
+        GetClientRect(hwnd, &client);
+        *rc = RECT{0, (index - s->top) * s->itemHeight, client.right, (index - s->top + 1) * s->itemHeight};
+        return TRUE;
+    }
+    case LB_GETHORIZONTALEXTENT: return s->extent;
+    case LB_SETHORIZONTALEXTENT: {
+        s->extent = std::max(0, index);
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        if (styleOf(hwnd) & WS_HSCROLL || s->extent > rc.right) {
+            SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, std::max(0, s->extent - 1), UINT(rc.right), 0, 0};
+            SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
+        }
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        // A drop-down list leaves the focus with its combo box.
+        if (!(styleOf(hwnd) & WS_POPUP) && GetFocus() != hwnd) SetFocus(hwnd);
+        if (!(s = stateOf(hwnd))) return 0;
+        int at = s->top + GET_Y_LPARAM(lParam) / s->itemHeight;
+        if (at >= int(s->items.size())) return 0;
+        select(hwnd, s, at, true);
+        if (message == WM_LBUTTONDBLCLK && IsWindow(hwnd)) notify(hwnd, LBN_DBLCLK);
+        return 0;
+    }
+    case WM_KEYDOWN: {
+        int n = int(s->items.size());
+        if (!n) return 0;
+        int at = s->selected;
+        switch (int(wParam)) {
+        case VK_UP: at = std::max(0, at - 1); break;
+        case VK_DOWN: at = std::min(n - 1, at + 1); break;
+        case VK_HOME: at = 0; break;
+        case VK_END: at = n - 1; break;
+        case VK_PRIOR: at = std::max(0, at - visibleRows(hwnd, s)); break;
+        case VK_NEXT: at = std::min(n - 1, std::max(at, 0) + visibleRows(hwnd, s)); break;
+        default: return 0;
+        }
+        select(hwnd, s, at, true);
+        return 0;
+    }
+    case WM_SETFOCUS: notify(hwnd, LBN_SETFOCUS); return 0;
+    case WM_KILLFOCUS: notify(hwnd, LBN_KILLFOCUS); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        paint(hwnd, hdc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT: paint(hwnd, reinterpret_cast<HDC>(wParam)); return 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+bool registerListBox() {
+    WNDCLASSW wc{};
+    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
+    wc.lpfnWndProc = listProc;
+    wc.cbWndExtra = 4;   // one slot: the state
+    wc.lpszClassName = u"listbox";
+    RegisterClassW(&wc);
+    return true;
+}
+
+[[maybe_unused]] const bool registered = registerListBox();
+
+} // namespace

@@ -1,0 +1,77 @@
+/*
+ * The system profile over the reader the host installs; see profile.h.
+ */
+#include "platform/profile.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+namespace {
+
+PFProfileReader& reader() {
+    static PFProfileReader r;
+    return r;
+}
+
+bool sameKey(const std::u16string& a, const char16_t* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (u_foldCase(a[i], U_FOLD_CASE_DEFAULT) != u_foldCase(b[i], U_FOLD_CASE_DEFAULT)) return false;
+    return i == a.size() && !b[i];
+}
+
+const std::u16string* find(const std::vector<std::pair<std::u16string, std::u16string>>& entries, const char16_t* key) {
+    for (const auto& [k, v] : entries)
+        if (sameKey(k, key)) return &v;
+    return nullptr;
+}
+
+} // namespace
+
+PFProfileReader pfSetProfileReader(PFProfileReader r) {
+    PFProfileReader previous = std::move(reader());
+    reader() = std::move(r);
+    return previous;
+}
+
+std::vector<std::pair<std::u16string, std::u16string>> pfProfileSection(const char16_t* section) {
+    if (!reader() || !section) return {};
+    return reader()(section);
+}
+
+DWORD GetProfileStringW(const char16_t* section, const char16_t* key, const char16_t* defaultValue,
+                        char16_t* buffer, DWORD size) {
+    if (!buffer || size == 0) return 0;
+    auto entries = pfProfileSection(section);
+    if (!key) {   // the key names, each terminated, and a final terminator
+        std::u16string names;
+        for (const auto& e : entries) {
+            if (names.size() + e.first.size() + 2 > size) break;
+            names += e.first;
+            names.push_back(0);
+        }
+        std::copy(names.begin(), names.end(), buffer);
+        buffer[names.size()] = 0;
+        return DWORD(names.size());
+    }
+    const std::u16string* v = find(entries, key);
+    std::u16string value = v ? *v : std::u16string(defaultValue ? defaultValue : u"");
+    size_t n = std::min<size_t>(value.size(), size - 1);
+    std::copy_n(value.data(), n, buffer);
+    buffer[n] = 0;
+    return DWORD(n);
+}
+
+UINT GetProfileIntW(const char16_t* section, const char16_t* key, int defaultValue) {
+    if (!key) return UINT(defaultValue);
+    auto entries = pfProfileSection(section);
+    const std::u16string* v = find(entries, key);
+    if (!v) return UINT(defaultValue);
+    uint64_t n = 0;
+    for (char16_t c : *v) {
+        if (c < u'0' || c > u'9') break;
+        n = std::min<uint64_t>(n * 10 + (c - u'0'), UINT32_MAX);
+    }
+    return UINT(n);
+}

@@ -1,0 +1,23 @@
+/*
+ * A real window for a person: the X11 presenter shows each visible top-level
+ * window of the layer as an X window holding its raster, and turns the X
+ * server's expose, configure, button, motion, key and wheel events into the
+ * layer's input. It is infrastructure for the host program's --window and for
+ * the smoke test; nothing in the engine calls it.
+ */
+#pragma once
+#include "platform/win32_types.h"
+
+// Connects to the X server of `display` (null: $DISPLAY); false when none answers.
+bool pfX11Open(const char* display);
+void pfX11Close();
+// Makes, moves and destroys X windows to match the visible top-level windows
+// and puts each one's raster, after painting what is pending.
+void pfX11Present();
+// Handles the X events that are waiting (none: returns at once); answers how many.
+int pfX11Pump();
+// Shows the windows and runs until `hwnd` is destroyed: X events, the layer's
+// queue, painting and presenting. Answers 0, or 1 when no X server answers.
+int pfX11Run(HWND hwnd);
+// The X window that shows a top-level window (0 when none), for tests.
+unsigned long pfX11WindowOf(HWND hwnd);

@@ -1,0 +1,93 @@
+/*
+ * The aggregate stores of a report: for each range (all rows, page, object, each
+ * group level) the list of aggregate calls bound to it and their computed values.
+ * Group levels keep one set of values per break; breaks are found from the group
+ * keys. Values are computed when first read after a change, break by break for the
+ * groups, so that a change recomputes only what it can affect.
+ *
+ * Recomputation after a data change waits while drawing is suspended: only the stale
+ * bit is set, and the first read of a value recomputes.
+ */
+#pragma once
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "expr/aggregate_value.h"
+#include "expr/eval.h"
+
+class TFAggregateStores {
+public:
+    TFAggregateStores(ZVHeap* heap, ZVGroup group) : heap_(heap), group_(group) {}
+    ~TFAggregateStores();
+    TFAggregateStores(const TFAggregateStores&) = delete;
+    TFAggregateStores& operator=(const TFAggregateStores&) = delete;
+
+    ZVHeap* heap() const { return heap_; }
+    ZVGroup group() const { return group_; }
+
+    // Takes the call into the list of its range and answers its slot. A call equal to
+    // one already registered shares that slot and is released (`*shared` set); the
+    // cumulative sums, the ranked calls and object ranges always get their own.
+    uint16_t Register(TFExprAggregate* node, bool* shared);
+
+    // The key of each group level, outermost first (not owned): a row starts a break
+    // of level n when any key of levels 0..n differs from the row above.
+    void SetGroupKeys(std::vector<const TFExprNode*> keys);
+
+    void SetDrawingSuspended(bool suspended) { suspended_ = suspended; }
+    bool stale() const { return stale_; }
+
+    // After rows or items changed (`row` the changed row, -1 for any change; `column`
+    // the changed item's column, 0 for any): with drawing suspended only the stale bit
+    // is set; otherwise the values that can depend on the change are dropped (lists
+    // that read no such column, and breaks whose rows and bounds are unchanged, keep
+    // theirs), and recomputed when read.
+    void Changed(const TFEvalContext* ctx, int32_t row = -1, uint16_t column = 0);
+    // Clears the stale bit and recomputes the values of all rows that a change dropped.
+    void RecalcTableNow(const TFEvalContext* ctx);
+
+    // The value of a slot for the context's row, or null (no such slot, no row for a
+    // group level).
+    const TFAggregateValue* Value(const TFEvalContext* ctx, int16_t range, uint16_t slot);
+    // The call registered in a slot, or null.
+    const TFExprAggregate* Call(int16_t range, uint16_t slot) const;
+    // The rows [first, end) of the range that holds the context's row; false without one.
+    bool RangeOf(const TFEvalContext* ctx, int16_t range, int32_t* first, int32_t* end);
+
+    // Range computations so far (one per list and range computed).
+    uint64_t computations() const { return computations_; }
+
+private:
+    struct Break {
+        int32_t first = 0, end = 0;
+        bool valid = false;
+        std::vector<TFAggregateValue> values;
+    };
+    struct List {
+        std::vector<TFExprAggregate*> nodes;
+        bool perRow = false;
+        bool valid = false;
+        std::vector<TFAggregateValue> values;   // ranges other than groups
+        std::vector<Break> breaks;              // group levels
+        bool breaksValid = false;
+        std::vector<int32_t> dirtyRows;         // changed since the breaks were built
+        bool allDirty = false;
+    };
+
+    void ComputeList(const TFEvalContext* ctx, List& list, std::vector<TFAggregateValue>& values, int32_t first,
+                     int32_t end);
+    void BuildBreaks(const TFEvalContext* ctx, int16_t level, List& list);
+    void ReleaseValues(std::vector<TFAggregateValue>& values);
+    // Whether the group keys at the changed row still break where the breaks say.
+    bool BreaksStillHold(const TFEvalContext* ctx, int16_t level, List& list, int32_t row);
+    static Break* BreakOf(List& list, int32_t row);
+
+    ZVHeap* heap_;
+    ZVGroup group_;
+    std::map<int16_t, List> lists_;
+    std::vector<const TFExprNode*> groupKeys_;
+    bool suspended_ = false;
+    bool stale_ = false;
+    uint64_t computations_ = 0;
+};

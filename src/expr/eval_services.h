@@ -1,0 +1,28 @@
+/*
+ * What the functions bound to the report ask of the report beyond its rows: the
+ * control's current row, Describe answers, display texts of columns and the crosstab
+ * layout of the value columns. The report implements this interface; a report
+ * without one answers null (or false) from those functions.
+ */
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TFReportServices {
+public:
+    virtual ~TFReportServices() = default;
+
+    // The control's current row, from 1; 0 when there are no rows.
+    virtual int32_t currentRow() const = 0;
+    // The answer to the Describe request, or nothing when the request is not understood.
+    virtual std::optional<std::u16string> describe(std::u16string_view request) const = 0;
+    // The text the column shows for the row (0-based) through its edit style and
+    // display format; nothing for a null value.
+    virtual std::optional<std::u16string> displayText(uint16_t column, int32_t row) const = 0;
+    // The columns (from 2) the crosstab counts as columns of value expression n.
+    virtual std::vector<uint16_t> crosstabValueColumns(int32_t n) const = 0;
+    // The text being edited (gettext()): nothing when no edit is pending.
+    virtual std::optional<std::u16string> editText() const { return std::nullopt; }
+};

@@ -1,0 +1,57 @@
+/*
+ * The report's rows and services for the evaluators (report_eval.h).
+ */
+#include "rows/report_eval.h"
+
+#include "definition/report_record.h"
+#include "rows/column_format.h"
+#include "rows/data_buffer.h"
+#include "rows/row.h"
+#include "rows/table_block.h"
+#include "rows/table_rows.h"
+#include "rows/value_text.h"
+
+namespace {
+
+constexpr uint32_t kDisplayCapacity = 512;
+
+}  // namespace
+
+uint16_t TFReportRows::rowStatus(int32_t row) const {
+    if (row < 0 || uint32_t(row) >= rows_->rowCount()) return 0;
+    return rows_->row(uint32_t(row))->trailer.status;
+}
+
+int32_t TFRecordServices::currentRow() const {
+    const TFTableBlock* table = record_->table;
+    if (table == nullptr || table->currentRow < 0) return 0;
+    TFTableRows* store = tfTableRows(record_->table);
+    if (store == nullptr || store->primary == nullptr || store->primary->rowCount() == 0) return 0;
+    return table->currentRow + 1;
+}
+
+std::optional<std::u16string> TFRecordServices::describe(std::u16string_view) const { return std::nullopt; }
+
+std::optional<std::u16string> TFRecordServices::displayText(uint16_t column, int32_t row) const {
+    TFTableRows* store = record_->table != nullptr ? tfTableRows(record_->table) : nullptr;
+    if (store == nullptr || store->primary == nullptr || row < 0 || uint32_t(row) >= store->primary->rowCount())
+        return std::nullopt;
+    const TFTableBlock* table = record_->table;
+    if (column < 1 || column >= table->descriptorCount) return std::nullopt;
+    TFReportRows rows(store->primary);
+    const void* item = rows.item(row, column, false);
+    if (item == nullptr) return std::nullopt;
+    char16_t* text = tfValueToText(record_->heap, record_->groupTag, table->columns[column].type, item);
+    if (text == nullptr) return std::nullopt;
+    char16_t out[kDisplayCapacity + 1] = {};
+    tfFormatColumnText(record_, column, text, false, out, kDisplayCapacity);
+    zvshrPoolFree(record_->heap, text);
+    return std::u16string(out);
+}
+
+std::vector<uint16_t> TFRecordServices::crosstabValueColumns(int32_t) const { return {}; }
+
+std::optional<std::u16string> TFRecordServices::editText() const {
+    if (record_->pendingText == nullptr) return std::nullopt;
+    return std::u16string(record_->pendingText);
+}

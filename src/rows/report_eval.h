@@ -1,0 +1,41 @@
+/*
+ * A report's rows and services as the expression evaluators see them: the primary
+ * buffer's items with each row's status word, and the report's current row and
+ * display texts. Aggregates, sorting, filtering and computed fields evaluate through
+ * these.
+ */
+#pragma once
+#include <cstdint>
+
+#include "expr/eval_services.h"
+#include "rows/buffer_items.h"
+
+class TFDataBuffer;
+struct TFReportRecord;
+
+// The buffer's items and the status words of its rows.
+class TFReportRows : public TFBufferItems {
+public:
+    explicit TFReportRows(const TFDataBuffer* buffer) : TFBufferItems(buffer), rows_(buffer) {}
+    uint16_t rowStatus(int32_t row) const override;
+
+private:
+    const TFDataBuffer* rows_;
+};
+
+// What the functions bound to the report ask of it. Describe answers and crosstab
+// layouts come from their own subsystems; until those are bound here, describe()
+// answers nothing and no column is a crosstab value column.
+class TFRecordServices : public TFReportServices {
+public:
+    explicit TFRecordServices(TFReportRecord* record) : record_(record) {}
+    int32_t currentRow() const override;
+    std::optional<std::u16string> describe(std::u16string_view request) const override;
+    std::optional<std::u16string> displayText(uint16_t column, int32_t row) const override;
+    std::vector<uint16_t> crosstabValueColumns(int32_t n) const override;
+    // The record's pending text while a text is being accepted.
+    std::optional<std::u16string> editText() const override;
+
+private:
+    TFReportRecord* record_;
+};

@@ -1,0 +1,152 @@
+/*
+ * Item cells of row records (see row_cells.h). Inline values are copied with memcpy so
+ * that a cell never needs more alignment than the layout gave it.
+ */
+#include "rows/row_cells.h"
+
+#include <cstring>
+
+#include "definition/report_record.h"
+#include "rows/item_value.h"
+#include "rows/table_block.h"
+#include "rows/value_file.h"
+#include "rows/value_pool.h"
+
+namespace {
+
+bool bitOf(const unsigned char* image, const TFRowLayout& l, uint32_t c) {
+    return (image[l.bitsOffset + (c >> 3)] & (1u << (c & 7))) != 0;
+}
+
+void setBit(unsigned char* image, const TFRowLayout& l, uint32_t c, bool on) {
+    unsigned char& byte = image[l.bitsOffset + (c >> 3)];
+    unsigned char bit = static_cast<unsigned char>(1u << (c & 7));
+    byte = on ? (byte | bit) : (byte & ~bit);
+}
+
+TFItemSlot wordAt(const unsigned char* image, const TFCell& cell) {
+    TFItemSlot word;
+    std::memcpy(&word, image + cell.offset, sizeof word);
+    return word;
+}
+
+void setWord(unsigned char* image, const TFCell& cell, TFItemSlot word) {
+    std::memcpy(image + cell.offset, &word, sizeof word);
+}
+
+}  // namespace
+
+bool tfCellIsNull(const TFCellStore& s, const unsigned char* image, uint32_t column) {
+    const TFCell& cell = s.layout->cells[column];
+    return cell.kind == TF_CELL_INLINE ? !bitOf(image, *s.layout, column) : wordAt(image, cell) == 0;
+}
+
+TFItemSlot tfCellWord(const TFCellStore& s, const unsigned char* image, uint32_t column) {
+    const TFCell& cell = s.layout->cells[column];
+    return cell.kind == TF_CELL_INLINE ? 0 : wordAt(image, cell);
+}
+
+const void* tfCellLoad(const TFCellStore& s, const unsigned char* image, uint32_t column) {
+    const TFCell& cell = s.layout->cells[column];
+    switch (cell.kind) {
+    case TF_CELL_INLINE: return bitOf(image, *s.layout, column) ? image + cell.offset : nullptr;
+    case TF_CELL_OFFSET: return tfLoadItemValue(s.record, column, 1, wordAt(image, cell));
+    default: return reinterpret_cast<const void*>(uintptr_t(wordAt(image, cell)));
+    }
+}
+
+void tfCellRelease(const TFCellStore& s, uint32_t column, const void* value) {
+    if (s.layout->cells[column].kind == TF_CELL_OFFSET) tfReleaseItemValue(s.record, column, 1, value);
+}
+
+bool tfCellPrepare(const TFCellStore& s, uint32_t column, const void* value, bool owned, TFCellValue* out) {
+    *out = TFCellValue{};
+    if (!value) return true;
+    switch (s.layout->cells[column].kind) {
+    case TF_CELL_INLINE: out->bytes = value; return true;
+    case TF_CELL_TEXT:
+        out->word = reinterpret_cast<uintptr_t>(s.pool->CopyText(static_cast<const char16_t*>(value)));
+        return true;
+    case TF_CELL_BLOCK:
+        if (owned) out->word = reinterpret_cast<uintptr_t>(value);
+        return true;
+    default:
+        out->word = tfValueFileWriteItem(s.record, column, value);
+        return out->word != 0;
+    }
+}
+
+void tfCellPut(const TFCellStore& s, unsigned char* image, uint32_t column, const TFCellValue& value) {
+    const TFCell& cell = s.layout->cells[column];
+    if (cell.kind != TF_CELL_INLINE) {
+        setWord(image, cell, value.word);
+        return;
+    }
+    if (value.bytes) std::memcpy(image + cell.offset, value.bytes, cell.size);
+    setBit(image, *s.layout, column, value.bytes != nullptr);
+}
+
+void tfCellFree(const TFCellStore& s, unsigned char* image, uint32_t column) {
+    const TFCell& cell = s.layout->cells[column];
+    switch (cell.kind) {
+    case TF_CELL_INLINE: setBit(image, *s.layout, column, false); return;
+    case TF_CELL_TEXT: s.pool->FreeText(reinterpret_cast<char16_t*>(uintptr_t(wordAt(image, cell)))); break;
+    case TF_CELL_BLOCK: zvshrPoolFree(s.record->heap, reinterpret_cast<void*>(uintptr_t(wordAt(image, cell)))); break;
+    default: break;   // the record stays in the file
+    }
+    setWord(image, cell, 0);
+}
+
+void tfCellMove(const TFCellStore& s, unsigned char* from, unsigned char* to, uint32_t column) {
+    const TFCell& cell = s.layout->cells[column];
+    if (cell.kind == TF_CELL_INLINE) {
+        bool present = bitOf(from, *s.layout, column);
+        if (present) std::memcpy(to + cell.offset, from + cell.offset, cell.size);
+        setBit(to, *s.layout, column, present);
+        setBit(from, *s.layout, column, false);
+        return;
+    }
+    setWord(to, cell, wordAt(from, cell));
+    setWord(from, cell, 0);
+}
+
+void tfCellCopy(const TFCellStore& s, const unsigned char* from, unsigned char* to, uint32_t column) {
+    const TFCell& cell = s.layout->cells[column];
+    switch (cell.kind) {
+    case TF_CELL_INLINE: {
+        bool present = bitOf(from, *s.layout, column);
+        if (present) std::memcpy(to + cell.offset, from + cell.offset, cell.size);
+        setBit(to, *s.layout, column, present);
+        return;
+    }
+    case TF_CELL_TEXT: {
+        auto* text = reinterpret_cast<const char16_t*>(uintptr_t(wordAt(from, cell)));
+        setWord(to, cell, reinterpret_cast<uintptr_t>(s.pool->CopyText(text)));
+        return;
+    }
+    case TF_CELL_BLOCK: setWord(to, cell, 0); return;
+    default: setWord(to, cell, wordAt(from, cell)); return;
+    }
+}
+
+TFRow* tfNewRowRecord(const TFCellStore& s) { return static_cast<TFRow*>(s.pool->Alloc(s.layout->rowSize)); }
+
+unsigned char* tfNewOriginals(const TFCellStore& s) {
+    return static_cast<unsigned char*>(s.pool->Alloc(s.layout->keptBytes + s.layout->rowSize));
+}
+
+void tfFreeOriginalsBlock(const TFCellStore& s, TFRow* row) {
+    unsigned char* originals = row->trailer.originals;
+    if (!originals) return;
+    unsigned char* image = tfOriginalsImage(s, originals);
+    uint32_t n = uint32_t(s.layout->cells.size());
+    for (uint32_t c = 1; c < n; ++c)
+        if (tfRowHasOriginal(row, c)) tfCellFree(s, image, c);
+    s.pool->Free(originals, s.layout->keptBytes + s.layout->rowSize);
+    row->trailer.originals = nullptr;
+}
+
+void tfFreeRowRecord(const TFCellStore& s, TFRow* row) {
+    if (TFRowExtra* extra = row->trailer.extra) zvshrPoolFree(s.record->heap, extra);
+    s.pool->Free(row, s.layout->rowSize);
+}

@@ -1,0 +1,74 @@
+/*
+ * The item cells of row records and originals images (row.h) under a table's row
+ * layout: reading a value in memory form, preparing and putting a new value, moving,
+ * copying and freeing cells, and making and freeing whole row records.
+ *
+ * An image is a row record or the image part of an originals block. A put writes into
+ * an empty cell (null, or just freed or moved away); everything else leaves the other
+ * cells alone.
+ */
+#pragma once
+#include <cstdint>
+
+#include "rows/row.h"
+#include "rows/row_layout.h"
+
+class TFValuePool;
+struct TFReportRecord;
+
+// The rows of one table under one storage.
+struct TFCellStore {
+    TFReportRecord* record;       // its heap holds blocks; its table, the value file
+    const TFRowLayout* layout;
+    TFValuePool* pool;
+    uint16_t storage;             // 0 memory, 1 disk
+};
+
+// A new value ready to be put: its word (a pooled text, a heap block, a file offset),
+// or the bytes of an inline value; null when both are null.
+struct TFCellValue {
+    TFItemSlot word = 0;
+    const void* bytes = nullptr;
+};
+
+bool tfCellIsNull(const TFCellStore& s, const unsigned char* image, uint32_t column);
+// The value in memory form (null for null): a pointer into the image for an inline
+// value, the text or block itself, or a copy read from the large-value file (null when
+// it cannot be read). Give it back with tfCellRelease.
+const void* tfCellLoad(const TFCellStore& s, const unsigned char* image, uint32_t column);
+void tfCellRelease(const TFCellStore& s, uint32_t column, const void* value);
+// The word of a cell that is not inline (0 for an inline cell).
+TFItemSlot tfCellWord(const TFCellStore& s, const unsigned char* image, uint32_t column);
+
+// Prepares a value of the column's memory form (null for null). An owned heap block
+// of a blob column is taken as it is; other values are copied (a text into the pool, a
+// value of disk storage into the file) and an inline value is read at the put, so
+// `value` must live until then. False when the large-value file refused the value.
+bool tfCellPrepare(const TFCellStore& s, uint32_t column, const void* value, bool owned, TFCellValue* out);
+// Puts a prepared value into an empty cell.
+void tfCellPut(const TFCellStore& s, unsigned char* image, uint32_t column, const TFCellValue& value);
+// Frees the cell's value; the cell is left null.
+void tfCellFree(const TFCellStore& s, unsigned char* image, uint32_t column);
+// Moves the value of a cell to the same cell of another image; the source is left
+// null and nothing is freed.
+void tfCellMove(const TFCellStore& s, unsigned char* from, unsigned char* to, uint32_t column);
+// Puts a copy of the cell's value into the empty cell of another image: a file offset
+// is shared (its record is never rewritten), a block is not copied (null).
+void tfCellCopy(const TFCellStore& s, const unsigned char* from, unsigned char* to, uint32_t column);
+
+// A new, zeroed row record of the layout.
+TFRow* tfNewRowRecord(const TFCellStore& s);
+// A new originals block with nothing kept; its image follows the kept bits.
+unsigned char* tfNewOriginals(const TFCellStore& s);
+inline unsigned char* tfOriginalsImage(const TFCellStore& s, unsigned char* originals) {
+    return originals + s.layout->keptBytes;
+}
+inline void tfSetKept(unsigned char* originals, uint32_t column, bool kept) {
+    unsigned char bit = static_cast<unsigned char>(1u << (column & 7));
+    originals[column >> 3] = kept ? (originals[column >> 3] | bit) : (originals[column >> 3] & ~bit);
+}
+// Frees every kept original and the originals block itself; the row keeps none.
+void tfFreeOriginalsBlock(const TFCellStore& s, TFRow* row);
+// Frees the row record with its extra block only (its values, originals and display
+// records are freed before).
+void tfFreeRowRecord(const TFCellStore& s, TFRow* row);

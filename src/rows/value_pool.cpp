@@ -1,0 +1,82 @@
+/*
+ * The cell pool (see value_pool.h). A freed cell holds the link to the next free cell
+ * of its size in its first word. Under AddressSanitizer free cells and the unused part
+ * of a chunk are poisoned, so that a use of a freed row or text is still caught
+ * although the memory stays with the pool.
+ */
+#include "rows/value_pool.h"
+
+#include <sanitizer/asan_interface.h>
+
+#include <cstring>
+
+#include "shr/wstr.h"
+
+namespace {
+
+size_t roundedSize(size_t bytes) { return bytes == 0 ? 8 : (bytes + 7) & ~size_t(7); }
+
+}  // namespace
+
+TFValuePool::TFValuePool(ZVHeap* heap) : heap_(heap) {}
+
+TFValuePool::~TFValuePool() {
+    for (void* chunk : chunks_) {
+        ASAN_UNPOISON_MEMORY_REGION(chunk, kChunkBytes);
+        zvshrPoolFree(heap_, chunk);
+    }
+}
+
+void* TFValuePool::Carve(size_t bytes) {
+    if (left_ < bytes) {
+        chunks_.reserve(chunks_.size() + 1);
+        void* chunk = zvshrPoolAlloc(heap_, kChunkBytes, 0);
+        chunks_.push_back(chunk);
+        ASAN_POISON_MEMORY_REGION(chunk, kChunkBytes);
+        next_ = static_cast<char*>(chunk);
+        left_ = kChunkBytes;
+    }
+    void* cell = next_;
+    next_ += bytes;
+    left_ -= bytes;
+    ASAN_UNPOISON_MEMORY_REGION(cell, bytes);
+    // A fresh chunk comes zero-filled from the heap.
+    return cell;
+}
+
+void* TFValuePool::Alloc(size_t bytes) {
+    size_t size = roundedSize(bytes);
+    if (size > kLargestCell) return zvshrPoolAlloc(heap_, size, 0);
+    void*& head = free_[size / kStep - 1];
+    if (!head) return Carve(size);
+    void* cell = head;
+    ASAN_UNPOISON_MEMORY_REGION(cell, size);
+    std::memcpy(&head, cell, sizeof(void*));
+    std::memset(cell, 0, size);
+    return cell;
+}
+
+void TFValuePool::Free(void* cell, size_t bytes) {
+    if (!cell) return;
+    size_t size = roundedSize(bytes);
+    if (size > kLargestCell) {
+        zvshrPoolFree(heap_, cell);
+        return;
+    }
+    void*& head = free_[size / kStep - 1];
+    std::memcpy(cell, &head, sizeof(void*));
+    head = cell;
+    ASAN_POISON_MEMORY_REGION(cell, size);
+}
+
+char16_t* TFValuePool::CopyText(const char16_t* text) {
+    if (!text) return nullptr;
+    size_t bytes = (wcslen(text) + 1) * sizeof(char16_t);
+    auto* copy = static_cast<char16_t*>(Alloc(bytes));
+    std::memcpy(copy, text, bytes);
+    return copy;
+}
+
+void TFValuePool::FreeText(char16_t* text) {
+    if (text) Free(text, (wcslen(text) + 1) * sizeof(char16_t));
+}

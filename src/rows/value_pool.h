@@ -1,0 +1,51 @@
+/*
+ * The cell pool of a table's rows: row records, their kept originals and the texts of
+ * text items are small blocks made and freed by the million, so they are carved out
+ * of large chunks of the report's heap instead of being heap blocks of their own (a
+ * heap block carries a header larger than most values). Freed cells of one size are
+ * kept on a free list of that size and handed out again; the chunks go back to the
+ * heap with the pool.
+ *
+ * Cells are zero-filled, 8-byte aligned and rounded up to a multiple of 8 bytes; a
+ * cell larger than the largest size class is an ordinary heap block. The caller gives
+ * a cell back with the size it asked for.
+ */
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "shr/heap.h"
+
+class TFValuePool {
+public:
+    explicit TFValuePool(ZVHeap* heap);
+    ~TFValuePool();
+    TFValuePool(const TFValuePool&) = delete;
+    TFValuePool& operator=(const TFValuePool&) = delete;
+
+    // A zero-filled cell of at least `bytes` bytes; throws std::bad_alloc when the heap
+    // has no room.
+    void* Alloc(size_t bytes);
+    // Gives back a cell of Alloc(bytes); null does nothing.
+    void Free(void* cell, size_t bytes);
+
+    // A pooled copy of a zero-terminated text; null for null.
+    char16_t* CopyText(const char16_t* text);
+    void FreeText(char16_t* text);
+
+    ZVHeap* heap() const { return heap_; }
+
+private:
+    static constexpr size_t kStep = 8;
+    static constexpr size_t kLargestCell = 1024;
+    static constexpr size_t kChunkBytes = 64 * 1024;
+    static constexpr size_t kClasses = kLargestCell / kStep;
+
+    void* Carve(size_t bytes);
+
+    ZVHeap* heap_;
+    void* free_[kClasses] = {};
+    std::vector<void*> chunks_;
+    char* next_ = nullptr;      // the unused rest of the newest chunk
+    size_t left_ = 0;
+};

@@ -1,0 +1,101 @@
+/*
+ * The list box and the drop-down combo box: sorting, item data, finding,
+ * selection by mouse and keys with their notifications, the horizontal
+ * extent, and the combo box's list opening and choosing.
+ */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "tests/platform/window_fixture.h"
+
+namespace {
+
+class ListControlsTest : public pftest::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        parent = makeTop("parent", 300, 300);
+        pftest::setHook([this](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+            if (message == WM_COMMAND) notes.push_back(HIWORD(wParam));
+            return false;
+        });
+    }
+    HWND make(const char16_t* cls, DWORD style, int h = 100) {
+        HWND c = CreateWindowExW(0, cls, u"", WS_CHILD | WS_VISIBLE | style, 10, 10, 150, h, parent,
+                                 reinterpret_cast<HMENU>(9), nullptr, nullptr);
+        notes.clear();
+        return c;
+    }
+    static std::u16string text(HWND list, int i, UINT get = LB_GETTEXT, UINT len = LB_GETTEXTLEN) {
+        std::u16string t(size_t(SendMessageW(list, len, WPARAM(i), 0)) + 1, u'\0');
+        SendMessageW(list, get, WPARAM(i), reinterpret_cast<LPARAM>(t.data()));
+        t.pop_back();
+        return t;
+    }
+    HWND parent = nullptr;
+    std::vector<int> notes;
+};
+
+TEST_F(ListControlsTest, ASortedListKeepsItsOrderAndItemData) {
+    HWND list = make(u"listbox", LBS_SORT | LBS_NOTIFY);
+    for (const char16_t* s : {u"pear", u"Apple", u"banana"}) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    EXPECT_EQ(text(list, 0), u"Apple");
+    EXPECT_EQ(text(list, 1), u"banana");
+    EXPECT_EQ(text(list, 2), u"pear");
+    SendMessageW(list, LB_SETITEMDATA, 1, 42);
+    SendMessageW(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(u"zzz"));   // insert keeps the place asked
+    EXPECT_EQ(SendMessageW(list, LB_GETITEMDATA, 2, 0), 42);
+    EXPECT_EQ(SendMessageW(list, LB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(u"BAN")), 2);
+    EXPECT_EQ(SendMessageW(list, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(u"ban")), LB_ERR);
+    EXPECT_EQ(SendMessageW(list, LB_GETTEXT, 9, 0), LB_ERR);
+    SendMessageW(list, LB_SETHORIZONTALEXTENT, 400, 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), 400);
+    EXPECT_TRUE(notes.empty());   // nothing the user did
+}
+
+TEST_F(ListControlsTest, ClicksAndKeysSelectAndNotify) {
+    HWND list = make(u"listbox", LBS_NOTIFY);
+    for (const char16_t* s : {u"a", u"b", u"c"}) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    int h = int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    pfClick(list, 5, h + 2);
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 1);
+    pfPressKey(VK_DOWN);
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 2);
+    pfPressKey(VK_DOWN);   // already at the end: no change, no note
+    pfDoubleClick(list, 5, 2);
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), LBN_DBLCLK), 1);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), LBN_SELCHANGE), 3);
+}
+
+TEST_F(ListControlsTest, TheComboBoxOpensItsListAndTakesAChoice) {
+    HWND combo = make(u"combobox", CBS_DROPDOWNLIST, 22);
+    for (const char16_t* s : {u"one", u"two", u"three"}) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+    pfClick(combo, 20, 10);
+    EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    RECT rc;
+    GetWindowRect(combo, &rc);
+    HWND list = WindowFromPoint(POINT{rc.left + 5, rc.bottom + 20});
+    ASSERT_TRUE(list);
+    POINT p{rc.left + 5, rc.bottom + 20};
+    ScreenToClient(list, &p);
+    pfClick(list, p.x, p.y);   // the second row
+    EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(text(combo, 1, CB_GETLBTEXT, CB_GETLBTEXTLEN), u"two");
+    EXPECT_EQ(GetFocus(), combo);
+    pfPressKey(VK_DOWN);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), CBN_SELCHANGE), 2);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), CBN_DROPDOWN), 1);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), CBN_CLOSEUP), 1);
+}
+
+} // namespace

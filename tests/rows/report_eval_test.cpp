@@ -1,0 +1,96 @@
+// Expressions over a real report's rows: sort keys compared row against row, and
+// aggregates and row status read through the report's rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "definition/report_record.h"
+#include "expr/attr_value.h"
+#include "expr/expr_compile.h"
+#include "expr/expr_context.h"
+#include "expr/row_compare.h"
+#include "rows/data_buffer.h"
+#include "rows/report_eval.h"
+#include "rows/row.h"
+#include "rows/sort_spec.h"
+#include "rows/table_block.h"
+#include "rows/table_rows.h"
+#include "shr/wstr.h"
+#include "tabulaform.h"
+#include "tf_datastore.h"
+#include "tf_datastore_order.h"
+
+namespace {
+
+class Report {
+public:
+    Report() {
+        std::u16string text =
+            u"release 11;\r\ndetail(height=20)\r\n"
+            u"table(column=(type=char(10) name=name dbname=\"name\") column=(type=long name=n dbname=\"n\")"
+            u" column=(type=number name=x dbname=\"x\") update=\"t\")\r\n"
+            u"data(\"b\", 2, 1.5, \"a\", 2, 4, \"c\", null, 3)\r\n";
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        record_ = tfCompile(text.c_str(), error, nullptr, 0);
+        EXPECT_TRUE(record_) << zvshrUtf16ToUtf8(error);
+        TFTabulaform* object = nullptr;
+        tfReportObjectFromRecord(record_, &object);
+        EXPECT_EQ(tfCreateControl(object), 1);
+    }
+    ~Report() { DS_Destroy(record_); }
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+    TFReportRecord* get() const { return record_; }
+    TFDataBuffer* primary() const { return tfTableRows(record_->table)->primary; }
+
+private:
+    TFReportRecord* record_ = nullptr;
+};
+
+TEST(ReportEval, SortKeysCompareRowsWithoutMovingThem) {
+    Report report;
+    ASSERT_EQ(DS_SetSort(report.get(), u"n D, name"), 1);
+    const TFTableBlock* table = report.get()->table;
+    ASSERT_EQ(table->sortKeyCount, 2);
+    EXPECT_EQ(table->sortKeys[0].order, 1);
+    EXPECT_EQ(table->sortKeys[1].order, 0);
+
+    TFDataBuffer* primary = report.primary();
+    std::vector<TFRow*> before(primary->rows(), primary->rows() + primary->rowCount());
+    TFReportRows rows(primary);
+    TFEvalReport frame = tfReportEvalFrame(report.get());
+    TFEvalContext ctx{&frame, &rows, 0};
+    const TFAttrValue* n = table->sortKeys[0].expr;
+    const TFAttrValue* name = table->sortKeys[1].expr;
+    bool hadNull = false;
+    EXPECT_EQ(tfCompareRowsByExpr(&ctx, n, 0, 1, false, &hadNull), 0);
+    EXPECT_FALSE(hadNull);
+    EXPECT_GT(tfCompareRowsByExpr(&ctx, name, 0, 1, false, nullptr), 0);   // "b" after "a"
+    EXPECT_LT(tfCompareRowsByExpr(&ctx, n, 2, 0, false, &hadNull), 0);     // null first
+    EXPECT_TRUE(hadNull);
+    EXPECT_EQ(std::vector<TFRow*>(primary->rows(), primary->rows() + primary->rowCount()), before);
+}
+
+TEST(ReportEval, AggregatesSkipRowsBeingDeleted) {
+    Report report;
+    TFDataBuffer* primary = report.primary();
+    TFReportRows rows(primary);
+    TFEvalReport frame = tfReportEvalFrame(report.get());
+    TFExprContext* ctx = report.get()->exprContext;
+    ASSERT_NE(ctx, nullptr);
+    const char16_t* saved = ctx->text;
+    ctx->text = u"sum(x for all)";
+    char16_t error[TF_EXPR_ERROR_SIZE];
+    TFAttrValue* sum = tfCompileExpr(ctx, TF_ATTR_ANY, false, error);
+    ctx->text = saved;
+    ASSERT_NE(sum, nullptr);
+    TFEvalContext at{&frame, &rows, 0};
+    EXPECT_EQ(tfEvalDouble(sum, &at), 8.5);
+    primary->row(1)->trailer.status |= TF_ROW_DELETED;
+    EXPECT_EQ(tfEvalDouble(sum, &at), 4.5);
+    primary->row(1)->trailer.status &= uint16_t(~TF_ROW_DELETED);
+    tfFreeExpr(report.get()->heap, sum);
+}
+
+}  // namespace

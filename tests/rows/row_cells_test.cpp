@@ -1,0 +1,140 @@
+// Item cells inside row records: zero values that are not null, a table wide enough
+// that the present bits leave the trailer, originals and the switch between the
+// storages of such rows, and the cell pool that rows and texts come from.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rows/item_access.h"
+#include "rows/value_file.h"
+#include "rows/value_pool.h"
+#include "rows_fixture.h"
+#include "shr/datetime.h"
+
+namespace {
+
+// Twenty columns: long, number, real, ulong, decimal, date, char, long, ... so that
+// every kind of cell appears more than once and the present bits need three bytes.
+std::u16string wideTable() {
+    const char16_t* types[] = {u"long", u"number", u"real", u"ulong", u"decimal(2)", u"date", u"char(8)"};
+    std::u16string text = u"table(";
+    for (int c = 1; c <= 20; ++c) {
+        std::u16string n = zvshrUtf8ToUtf16(std::to_string(c));
+        text += u"column=(type=" + std::u16string(types[(c - 1) % 7]) + u" name=c" + n + u" dbname=\"t.c" + n +
+                u"\" update=yes)\r\n";
+    }
+    return text + u" update=\"t\")";
+}
+
+// Zero in every fixed-size form (a decimal of zero bytes is zero too).
+const unsigned char kZeroBytes[16] = {};
+const TFDateTime kZeroDate = [] {
+    TFDateTime d{};
+    d.hour = TF_TIME_NULL_HOUR;
+    return d;
+}();
+
+std::u16string textAt(RowsReport& r, int32_t row, int32_t column, bool original = false) {
+    char16_t buffer[64];
+    char16_t* out = buffer;
+    int rc = tfItemGetTextEx(r.table(), r.get(), 0, row, column, &out, original, 64, nullptr, nullptr, 0);
+    return rc == TF_ITEM_NULL ? u"<null>" : std::u16string(buffer);
+}
+
+// Row 1 gets zero values in the odd columns, row 2 in the even ones, as retrieval
+// stores them (untracked); the rest stay null. Texts get the empty text, which is not
+// null either.
+void fillZeros(RowsReport& r) {
+    TFDataBuffer* b = r.primary();
+    for (uint32_t row = 0; row < 2; ++row) {
+        b->MakeRowAt(row);
+        for (uint32_t c = 1; c <= 20; ++c) {
+            if (c % 2 == row) continue;
+            const void* zero = (c - 1) % 7 == 6 ? static_cast<const void*>(u"")
+                               : (c - 1) % 7 == 5 ? static_cast<const void*>(&kZeroDate)
+                                                  : static_cast<const void*>(&kZeroBytes);
+            ASSERT_TRUE(b->PutItem(row, c, zero)) << "column " << c;
+        }
+    }
+}
+
+void expectZeros(RowsReport& r) {
+    for (int32_t row = 1; row <= 2; ++row)
+        for (int32_t c = 1; c <= 20; ++c) {
+            int isNull = -1;
+            ASSERT_EQ(tfItemIsNull(r.table(), r.get(), 0, row, c, false, &isNull), 0);
+            bool expectNull = (c % 2) == row - 1;
+            EXPECT_EQ(isNull, expectNull ? 1 : 0) << "row " << row << " column " << c;
+            if (!expectNull && (c - 1) % 7 <= 3) {
+                EXPECT_EQ(textAt(r, row, c), u"0") << "column " << c;
+            }
+        }
+}
+
+TEST(RowCells, ZeroIsNotNullInEveryKindOfCell) {
+    RowsReport r(wideTable());
+    ASSERT_TRUE(r.get()) << r.error();
+    fillZeros(r);
+    expectZeros(r);
+    ASSERT_EQ(tfSetDataStorage(r.get(), 1), 0);
+    expectZeros(r);
+    ASSERT_EQ(tfSetDataStorage(r.get(), 0), 0);
+    expectZeros(r);
+}
+
+TEST(RowCells, OriginalsOfAWideRowSurviveBothStorages) {
+    RowsReport r(wideTable());
+    fillZeros(r);
+    // Row 2 is a retrieved row (not new): changing its items keeps originals, a null
+    // original among them.
+    int32_t seven = 7;
+    ASSERT_EQ(tfSetItemRaw(r.table(), r.get(), 0, 12, 2, 8, &seven), 0);    // long, was 0
+    ASSERT_EQ(tfSetItemRaw(r.table(), r.get(), 0, 12, 2, 4, &seven), 0);    // ulong, was 0
+    ASSERT_EQ(tfSetItemRaw(r.table(), r.get(), 0, 12, 2, 15, &seven), 0);   // long, was null
+    ASSERT_EQ(tfSetItemRaw(r.table(), r.get(), 0, 1, 2, 14, u"text"), 0);   // char, was ""
+    auto expectChanged = [&] {
+        EXPECT_EQ(textAt(r, 2, 8), u"7");
+        EXPECT_EQ(textAt(r, 2, 8, true), u"0");
+        EXPECT_EQ(textAt(r, 2, 4, true), u"0");
+        EXPECT_EQ(textAt(r, 2, 15), u"7");
+        EXPECT_EQ(textAt(r, 2, 15, true), u"<null>");
+        EXPECT_EQ(textAt(r, 2, 14), u"text");
+        EXPECT_EQ(textAt(r, 2, 14, true), u"");
+        EXPECT_EQ(tfItemGetStatus(r.table(), r.get(), 0, 2, 15), 1);
+        EXPECT_EQ(tfItemGetStatus(r.table(), r.get(), 0, 2, 16), 0);
+    };
+    expectChanged();
+    ASSERT_EQ(tfSetDataStorage(r.get(), 1), 0);
+    expectChanged();
+    ASSERT_EQ(tfSetDataStorage(r.get(), 0), 0);
+    expectChanged();
+}
+
+TEST(ValuePool, HandsFreedCellsOutAgainZeroedAndLargeOnesToTheHeap) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    {
+        TFValuePool pool(heap);
+        auto* a = static_cast<unsigned char*>(pool.Alloc(40));
+        std::fill(a, a + 40, 0xAB);
+        pool.Free(a, 40);
+        // A cell of the same size class comes back zero-filled.
+        auto* b = static_cast<unsigned char*>(pool.Alloc(36));
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(b[i], 0) << i;
+        pool.Free(b, 36);
+
+        size_t blocks = zvshrHeapBlockCount(heap);
+        void* large = pool.Alloc(5000);
+        EXPECT_EQ(zvshrHeapBlockCount(heap), blocks + 1);
+        pool.Free(large, 5000);
+        EXPECT_EQ(zvshrHeapBlockCount(heap), blocks);
+
+        char16_t* text = pool.CopyText(u"twenty characters ok");
+        EXPECT_EQ(std::u16string(text), u"twenty characters ok");
+        pool.FreeText(text);
+        EXPECT_EQ(pool.CopyText(nullptr), nullptr);
+    }
+    EXPECT_EQ(zvshrHeapBlockCount(heap), 0u);
+    zvshrHeapDestroy(heap);
+}
+
+}  // namespace
