@@ -13,6 +13,8 @@
 
 #include "draw_canvas.h"
 #include "platform/journal.h"
+#include "platform/printer.h"
+#include "platform/profile.h"
 #include "shr/picture.h"
 #include "shr/picture_decode.h"
 #include "shr/wstr.h"
@@ -206,14 +208,30 @@ TEST(Picture, DrawLetsTransparentAndAlphaPixelsShowWhatIsBelow) {
 }
 
 TEST(Picture, PrintKeepsTheSizeOnPaper) {
-    HDC journal = pfCreateJournalDC();
+    PFProfileReader previous = pfSetProfileReader([](const char16_t* section) {
+        std::vector<std::pair<std::u16string, std::u16string>> devices;
+        if (std::u16string(section) == u"devices") devices.push_back({u"Low", u"record300,none"});
+        return devices;
+    });
+    pfClearPrintedDocuments();
+    HDC printer = CreateDCW(u"record300", u"Low", nullptr, nullptr);
+    ASSERT_NE(printer, nullptr);
+    DOCINFOW doc{sizeof(DOCINFOW), u"picture", nullptr, nullptr, 0};
+    ASSERT_GT(StartDocW(printer, &doc), 0);
+    StartPage(printer);
     auto bytes = bmp24();
     ZVPicture* picture = zvshrPictureLoadBytes(bytes.data(), bytes.size(), 0, 0, 0, 0, 0);
-    ASSERT_EQ(zvshrPicturePrint(picture, journal, 10, 20), 1);
-    // At the journal's 96 pixels per inch the picture keeps its 2 x 2 pixels.
-    EXPECT_NE(pfJournalCalls(journal).find("StretchDIBits(10,20,12,22"), std::string::npos) << pfJournalCalls(journal);
+    EXPECT_EQ(zvshrPicturePrint(picture, printer, 10, 20), 1);
+    EndPage(printer);
+    EndDoc(printer);
+    DeleteDC(printer);
     zvshrBitmapRelease(picture);
-    DeleteDC(journal);
+    pfSetProfileReader(previous);
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    // 2 x 2 screen pixels are 6 x 6 dots at 300 dots per inch.
+    const std::string& page = pfPrintedDocuments()[0].pages.at(0);
+    EXPECT_NE(page.find("StretchDIBits(10,20,16,26"), std::string::npos) << page;
+    pfClearPrintedDocuments();
 }
 
 }  // namespace
