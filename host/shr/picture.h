@@ -21,12 +21,13 @@ enum : uint32_t {
 };
 
 // Loads the picture file `fileName` (UTF-16 path). `tag` names the loader the
-// caller asks for and is kept for diagnostics only. With ZV_PICTURE_FIT and a
-// positive width and height the picture is scaled to that size; `rotation` in
-// degrees (multiples of 90, others refused) turns it clockwise. `screenDC`,
-// when given, is only measured (its pixels per inch). Answers a new picture
-// the caller releases with zvshrBitmapRelease, or null when the file is
-// missing, not a picture or malformed.
+// caller asks for; one loader serves every tag here. With ZV_PICTURE_FIT and
+// a positive width and height the picture is scaled to that size; `rotation`
+// in degrees (multiples of 90, others refused) turns it clockwise. Pictures
+// are kept in screen pixels, so `screenDC` (given by callers loading for a
+// printer) changes nothing. Answers a new picture the caller releases with
+// zvshrBitmapRelease, or null when the file is missing, not a picture or
+// malformed.
 ZVPicture* zvshrPictureLoad(HDC screenDC, const char16_t* fileName, const char16_t* tag, uint32_t flags,
                             COLORREF transparentColor, int width, int height, int rotation);
 // The same from bytes in memory.
