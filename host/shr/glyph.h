@@ -1,0 +1,19 @@
+/*
+ * Classic check-box and radio-button glyphs made by the host for the
+ * painters that draw those items without a theme.
+ */
+#pragma once
+#include "platform/gdi.h"
+
+enum : int { ZV_GLYPH_RADIO = 1, ZV_GLYPH_CHECKBOX = 2 };
+enum : int { ZV_GLYPH_OFF = 0, ZV_GLYPH_ON = 1, ZV_GLYPH_OTHER = 2 };
+// The colour outside the round glyph, which the caller draws transparent.
+inline constexpr COLORREF kZVGlyphTransparent = 0x000080;
+
+// The side of a classic glyph in screen pixels (13).
+int zvshrGetGlyphSize();
+// A new bitmap of a classic glyph of `kind` in `state` (off, on, other: the
+// mixed state, a grey mark), its inside filled with `fill`, with a sunken
+// three-dimensional frame when `threeD` is set, else a flat black one. The
+// caller deletes it. Null for an unknown kind or state.
+HBITMAP zvshrCreateGlyphBitmap(int kind, int state, COLORREF fill, BOOL threeD);

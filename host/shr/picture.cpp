@@ -1,0 +1,174 @@
+/*
+ * Picture handles over decoded pixels. Drawing composites the picture over
+ * what the device already shows (read back through a 32-bit section), which
+ * covers the transparent colour and PNG alpha with one path; a device without
+ * pixels (journal, printer) gets the picture as one StretchDIBits call.
+ */
+#include "shr/picture.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/dib.h"
+#include "shr/picture_decode.h"
+#include "shr/wstr.h"
+
+struct ZVPicture {
+    ZVDecodedPicture image;
+    bool transparent = false;
+    COLORREF transparentColor = 0;
+};
+
+namespace {
+
+ZVDecodedPicture scaled(const ZVDecodedPicture& in, int width, int height) {
+    ZVDecodedPicture out;
+    out.width = width;
+    out.height = height;
+    out.hasAlpha = in.hasAlpha;
+    out.pixels.resize(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.pixels[size_t(y) * width + x] =
+                in.pixels[size_t(int64_t(y) * in.height / height) * in.width + size_t(int64_t(x) * in.width / width)];
+    return out;
+}
+
+// Turns clockwise by a quarter `turns` times.
+ZVDecodedPicture rotated(const ZVDecodedPicture& in, int turns) {
+    ZVDecodedPicture out = in;
+    for (int t = 0; t < turns; ++t) {
+        ZVDecodedPicture next;
+        next.width = out.height;
+        next.height = out.width;
+        next.hasAlpha = out.hasAlpha;
+        next.pixels.resize(out.pixels.size());
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x)
+                next.pixels[size_t(x) * next.width + (next.width - 1 - y)] = out.pixels[size_t(y) * out.width + x];
+        out = std::move(next);
+    }
+    return out;
+}
+
+uint32_t rgbOf(COLORREF c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
+
+// The picture's pixels as 32-bit top-down bits, each composited over the
+// matching `below` pixel (0x00RRGGBB words).
+void composite(const ZVPicture& p, uint32_t* below) {
+    const uint32_t key = rgbOf(p.transparentColor);
+    for (size_t i = 0; i < p.image.pixels.size(); ++i) {
+        const uint32_t src = p.image.pixels[i];
+        if (p.transparent && (src & 0xFFFFFF) == key) continue;
+        const uint32_t a = src >> 24;
+        if (a == 0xFF) {
+            below[i] = src & 0xFFFFFF;
+            continue;
+        }
+        uint32_t mixed = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const uint32_t s = src >> shift & 0xFF, d = below[i] >> shift & 0xFF;
+            mixed |= ((s * a + d * (255 - a) + 127) / 255) << shift;
+        }
+        below[i] = mixed;
+    }
+}
+
+BITMAPINFO topDownInfo(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return info;
+}
+
+bool needsBackground(const ZVPicture& p) { return p.transparent || p.image.hasAlpha; }
+
+// One call drawing the picture at (x, y) stretched to w x h, composited over
+// `background` (0x00RRGGBB) where the device's own pixels cannot be read.
+int stretchOnto(const ZVPicture& p, HDC hdc, int x, int y, int w, int h, uint32_t background) {
+    std::vector<uint32_t> bits(p.image.pixels.size(), background);
+    composite(p, bits.data());
+    const BITMAPINFO info = topDownInfo(p.image.width, p.image.height);
+    return StretchDIBits(hdc, x, y, w, h, 0, 0, p.image.width, p.image.height, bits.data(), &info, DIB_RGB_COLORS,
+                         SRCCOPY) != 0;
+}
+
+}  // namespace
+
+ZVPicture* zvshrPictureLoadBytes(const uint8_t* bytes, size_t size, uint32_t flags, COLORREF transparentColor,
+                                 int width, int height, int rotation) {
+    if (rotation % 90 != 0) return nullptr;
+    std::optional<ZVDecodedPicture> image = zvshrDecodePicture(bytes, size);
+    if (!image) return nullptr;
+    if ((flags & ZV_PICTURE_FIT) && width > 0 && height > 0 && width <= kZVPictureMaxSide &&
+        height <= kZVPictureMaxSide && int64_t(width) * height <= kZVPictureMaxPixels)
+        *image = scaled(*image, width, height);
+    const int turns = ((rotation / 90) % 4 + 4) % 4;
+    auto* picture = new ZVPicture{rotated(*image, turns), (flags & ZV_PICTURE_TRANSPARENT) != 0, transparentColor};
+    return picture;
+}
+
+ZVPicture* zvshrPictureLoad(HDC, const char16_t* fileName, const char16_t*, uint32_t flags,
+                            COLORREF transparentColor, int width, int height, int rotation) {
+    if (fileName == nullptr || *fileName == 0) return nullptr;
+    std::ifstream in(zvshrUtf16ToUtf8(fileName), std::ios::binary);
+    if (!in) return nullptr;
+    // The largest legal picture file is far below this; anything bigger is refused unread.
+    constexpr std::streamoff kMaxFileBytes = 256 * 1024 * 1024;
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    if (length <= 0 || length > kMaxFileBytes) return nullptr;
+    in.seekg(0);
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return nullptr;
+    return zvshrPictureLoadBytes(bytes.data(), bytes.size(), flags, transparentColor, width, height, rotation);
+}
+
+int zvshrPictureDraw(ZVPicture* picture, HDC hdc, int x, int y) {
+    if (picture == nullptr || hdc == nullptr) return 0;
+    const ZVDecodedPicture& img = picture->image;
+    if (!needsBackground(*picture)) return stretchOnto(*picture, hdc, x, y, img.width, img.height, 0);
+    // Read what the device shows under the picture, composite, put it back.
+    HDC mem = CreateCompatibleDC(hdc);
+    const BITMAPINFO info = topDownInfo(img.width, img.height);
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(mem, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section == nullptr) {
+        DeleteDC(mem);
+        return 0;
+    }
+    HGDIOBJ old = SelectObject(mem, section);
+    BitBlt(mem, 0, 0, img.width, img.height, hdc, x, y, SRCCOPY);
+    GdiFlush();
+    composite(*picture, static_cast<uint32_t*>(bits));
+    const BOOL ok = BitBlt(hdc, x, y, img.width, img.height, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(section);
+    DeleteDC(mem);
+    return ok ? 1 : 0;
+}
+
+int zvshrPicturePrint(ZVPicture* picture, HDC hdc, int x, int y) {
+    if (picture == nullptr || hdc == nullptr) return 0;
+    const int dpiX = GetDeviceCaps(hdc, LOGPIXELSX), dpiY = GetDeviceCaps(hdc, LOGPIXELSY);
+    const int w = MulDiv(picture->image.width, dpiX > 0 ? dpiX : 96, 96);
+    const int h = MulDiv(picture->image.height, dpiY > 0 ? dpiY : 96, 96);
+    // Paper is white; a printer's pixels are not read back.
+    return stretchOnto(*picture, hdc, x, y, w, h, 0xFFFFFF);
+}
+
+SIZE zvshrPictureSize(const ZVPicture* picture) {
+    if (picture == nullptr) return SIZE{0, 0};
+    return SIZE{picture->image.width, picture->image.height};
+}
+
+int zvshrPictureIsAnimated(const ZVPicture*) { return 0; }
+int zvshrPictureNextFrame(ZVPicture*) { return 0; }
+int zvshrPictureFrameDelay(const ZVPicture*) { return 0; }
+int zvshrPictureAnimate(ZVPicture*, HWND, int, int) { return 0; }
+
+void zvshrBitmapRelease(ZVPicture* picture) { delete picture; }
