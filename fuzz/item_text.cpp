@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     int accepted = 0;
     char16_t* owned = zvshrPoolStrDup(record->heap, text.c_str(), 0);
-    void* value = tfTextToItemValue(record, owned, 0, column, -1, &accepted, data[0] & 0x80 ? 1 : 0, 0, 0);
+    void* value = tfTextToItemValue(record, owned, 0, column, nullptr, &accepted, data[0] & 0x80 ? 1 : 0, 0, 0);
     if (value) tfBufferByKind(record->table, 0)->SetItemTracked(0, column, value);
     tfReportSetItemFromText(record, 1, int32_t(column), text.c_str());
     char16_t out[64];
