@@ -78,6 +78,7 @@ enum : uint32_t {
 
 // Bits of the in-memory flag word.
 enum : uint32_t {
+    TF_RECORD_NO_WINDOW_MESSAGES = 0x4, // events reach only the notify function, never a window
     TF_RECORD_ATTR_EXPRESSIONS = 0x1,   // some attribute value carries an expression
     TF_RECORD_BAND_POINTER = 0x2,       // some band has a pointer attribute
 };
