@@ -92,6 +92,18 @@ void BM_RetrieveIntoPrimaryBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_RetrieveIntoPrimaryBuffer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The same with redraw on, as the host program retrieves: the message pump runs and
+// the row event is tested between rows (the owner has no handler for it).
+void BM_InteractiveRetrieveIntoPrimaryBuffer(benchmark::State& state) {
+    databasePath();
+    for (auto _ : state) {
+        Report report;
+        benchmark::DoNotOptimize(tfDoRetrieve(report.record, 1, nullptr));
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_InteractiveRetrieveIntoPrimaryBuffer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 void BM_SqliteCommandLineToDevNull(benchmark::State& state) {
     std::string command = "sqlite3 '" + databasePath() + "' '" + kQuery + "' > /dev/null";
     for (auto _ : state) benchmark::DoNotOptimize(std::system(command.c_str()));

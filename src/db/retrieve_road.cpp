@@ -129,33 +129,50 @@ double numberOf(const ZVDbiResultColumn& rc, const uint8_t* v) {
     }
 }
 
-// The fetched value of a result column in the memory form of the column's type, on
-// the report heap; null for a null value.
-void* valueOf(ZVHeap* heap, const ZVDbiResultColumn& rc, uint8_t columnType) {
+// Room for one fetched value in the memory form of any fixed-size column type.
+union FetchedValue {
+    double number;
+    float real;
+    int32_t integer;
+    uint32_t unsignedInteger;
+    TFDecimal decimal;
+    TFDateTime dateTime;
+};
+
+// The fetched value of a result column in the memory form of the column's type, or
+// null for a null value. A text is read where the fetch left it and a fixed-size value
+// is made in `scratch`: the row store copies either, so nothing is allocated per item.
+const void* valueOf(const ZVDbiResultColumn& rc, uint8_t columnType, FetchedValue& scratch) {
     int32_t indicator;
     std::memcpy(&indicator, rc.valueBlock, 4);
     if (indicator < 0) return nullptr;
     const uint8_t* v = rc.valueBlock + rc.prefixSize;
     switch (columnType) {
     case 1:
-    case 6: return zvshrPoolStrDup(heap, reinterpret_cast<const char16_t*>(v), 0);
+    case 6: return v;
     case 3:
     case 4:
-    case 5: return tfItemValueNew(heap, v, sizeof(TFDateTime));
-    case 10: {
-        TFDecimal d;
+    case 5: std::memcpy(&scratch.dateTime, v, sizeof scratch.dateTime); break;
+    case 10:
         if (rc.type == ZV_DBI_DECIMAL)
-            std::memcpy(&d, v, sizeof d);
+            std::memcpy(&scratch.decimal, v, sizeof scratch.decimal);
         else
-            zvshrDecimalFromDouble(&d, numberOf(rc, v));
-        return tfItemValueNew(heap, &d, sizeof d);
+            zvshrDecimalFromDouble(&scratch.decimal, numberOf(rc, v));
+        break;
+    case 11: scratch.real = float(numberOf(rc, v)); break;
+    case 12: scratch.integer = int32_t(std::llround(numberOf(rc, v))); break;
+    case 13: scratch.unsignedInteger = uint32_t(std::llround(numberOf(rc, v))); break;
+    default: scratch.number = numberOf(rc, v); break;
     }
-    case 11: { float f = float(numberOf(rc, v)); return tfItemValueNew(heap, &f, 4); }
-    case 12: { int32_t i = int32_t(std::llround(numberOf(rc, v))); return tfItemValueNew(heap, &i, 4); }
-    case 13: { uint32_t u = uint32_t(std::llround(numberOf(rc, v))); return tfItemValueNew(heap, &u, 4); }
-    default: { double d = numberOf(rc, v); return tfItemValueNew(heap, &d, 8); }
-    }
+    return &scratch;
 }
+
+// A table column that takes part in the retrieve and the result column it reads.
+struct FetchTarget {
+    uint16_t column;
+    uint8_t type;
+    const ZVDbiResultColumn* result;
+};
 
 // What became of the retrieve statement.
 enum class Opened { Failed, Running, Skipped };
@@ -256,6 +273,13 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
     TFDataBuffer* primary = tfTableRowsOf(record)->primary;
     ZVDbiTransaction* s = r->statement;
     ZVList* columns = zvshrDbiOwnColumns(s);
+    std::vector<FetchTarget> targets;
+    size_t at = 0;
+    for (uint16_t c = 1; c < table->descriptorCount; ++c) {
+        if (!takesPart(table->columns[c])) continue;
+        targets.push_back({c, table->columns[c].type, static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++))});
+    }
+    FetchedValue scratch;
     int result = 1;
     for (int32_t fetched = 0; fetched < maximum; ++fetched) {
         if (r->cancel) {
@@ -274,12 +298,7 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         }
         uint32_t index = primary->rowCount();
         primary->MakeRowAt(index);
-        size_t at = 0;
-        for (uint16_t c = 1; c < table->descriptorCount; ++c) {
-            if (!takesPart(table->columns[c])) continue;
-            auto* rc = static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++));
-            primary->SetItem(index, c, valueOf(record->heap, *rc, table->columns[c].type));
-        }
+        for (const FetchTarget& t : targets) primary->PutItem(index, t.column, valueOf(*t.result, t.type, scratch));
         if (table->currentRow < 0) table->currentRow = 0;
         if (r->interactive) {
             tfSetEventArg(record, 0, primary->rowCount());

@@ -4,6 +4,7 @@
 // destroys the report, and the message pump between rows.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "platform/message_loop.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
+#include "rows/data_buffer.h"
+#include "rows/table_rows.h"
 #include "rows/row_display.h"
 #include "rows/table_block.h"
 #include <algorithm>
@@ -377,6 +380,72 @@ TYPED_TEST(RetrieveRoad, TheStatementEventShowsReplacesOrSkipsTheStatement) {
     EXPECT_EQ(tfDoRetrieve(r, 0, &block), 5);
     EXPECT_EQ(this->own.events, (std::vector<uint16_t>{TFN_RETRIEVESTART, TFN_SQLPREVIEW, TFN_RETRIEVEEND}));
     EXPECT_EQ(this->own.firstArgs.back(), 5u);
+}
+
+// Every fixed-size memory form a fetched value is converted to, and a text, arrive as
+// the database holds them, in memory and in the large-value file alike; a null stays
+// null in each.
+TYPED_TEST(RetrieveRoad, EachColumnTypeArrivesInItsMemoryForm) {
+    if (TypeParam::postgres) GTEST_SKIP() << "the memory forms are the engine's: one back end shows them";
+    ASSERT_EQ(zvtExec(this->t, "CREATE TABLE kinds (k INTEGER, n REAL, r REAL, l INTEGER, u BIGINT, d REAL, "
+                               "dt TIMESTAMP, tm TIME, c VARCHAR(10))"),
+              0)
+        << zvtError(this->t);
+    ASSERT_EQ(zvtExec(this->t, "INSERT INTO kinds VALUES (1, 2.5, 0.25, -7, 4000000000, 12.345, "
+                               "'2021-03-04 05:06:07', '08:09:10', 'abc'), "
+                               "(2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"),
+              0)
+        << zvtError(this->t);
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    for (const char16_t* storage : {u"", u" data.storage=disk"}) {
+        std::u16string text =
+            u"release 11;\r\ndetail(height=20)\r\ntable(column=(type=long name=k dbname=\"k\")"
+            u" column=(type=number name=n dbname=\"n\") column=(type=real name=r dbname=\"r\")"
+            u" column=(type=long name=l dbname=\"l\") column=(type=ulong name=u dbname=\"u\")"
+            u" column=(type=decimal(2) name=d dbname=\"d\") column=(type=datetime name=dt dbname=\"dt\")"
+            u" column=(type=time name=tm dbname=\"tm\") column=(type=char(10) name=c dbname=\"c\")"
+            u" retrieve=\"select k, n, r, l, u, d, dt, tm, c from kinds order by k\"" +
+            std::u16string(storage) + u")\r\n";
+        TFReportRecord* r = this->report(text.c_str());
+        ASSERT_EQ(tfDoRetrieve(r, 0, nullptr), 2) << zvshrUtf16ToUtf8(storage);
+        TFDataBuffer* primary = tfTableRowsOf(r)->primary;
+        auto item = [&](uint32_t row, uint32_t column, auto expected) {
+            decltype(expected) got{};
+            const void* v = primary->GetItem(row, column);
+            if (v == nullptr) return false;
+            std::memcpy(&got, v, sizeof got);
+            primary->ReleaseItem(column, v);
+            return got == expected;
+        };
+        EXPECT_TRUE(item(0, 2, 2.5));
+        EXPECT_TRUE(item(0, 3, 0.25f));
+        EXPECT_TRUE(item(0, 4, int32_t(-7)));
+        EXPECT_TRUE(item(0, 5, uint32_t(4000000000u)));
+        const void* dv = primary->GetItem(0, 6);
+        ASSERT_NE(dv, nullptr);
+        EXPECT_NEAR(zvshrDecimalToDouble(static_cast<const TFDecimal*>(dv)), 12.345, 1e-9);
+        primary->ReleaseItem(6, dv);
+        const void* dtv = primary->GetItem(0, 7);
+        ASSERT_NE(dtv, nullptr);
+        TFDateTime dt;
+        std::memcpy(&dt, dtv, sizeof dt);
+        primary->ReleaseItem(7, dtv);
+        EXPECT_EQ(std::vector<int>({dt.year, dt.month, dt.day, dt.hour, dt.minute, dt.second}),
+                  std::vector<int>({121, 2, 4, 5, 6, 7}));
+        const void* tv = primary->GetItem(0, 8);
+        ASSERT_NE(tv, nullptr);
+        TFDateTime tm;
+        std::memcpy(&tm, tv, sizeof tm);
+        primary->ReleaseItem(8, tv);
+        EXPECT_EQ(std::vector<int>({tm.hour, tm.minute, tm.second}), std::vector<int>({8, 9, 10}));
+        const void* cv = primary->GetItem(0, 9);
+        ASSERT_NE(cv, nullptr);
+        EXPECT_EQ(std::u16string(static_cast<const char16_t*>(cv)), u"abc");
+        primary->ReleaseItem(9, cv);
+        for (uint32_t c = 2; c <= 9; ++c) EXPECT_TRUE(primary->IsItemNull(1, c, false)) << "column " << c;
+        DS_Destroy(r);
+        this->own.record = nullptr;
+    }
 }
 
 }  // namespace
