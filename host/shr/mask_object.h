@@ -9,8 +9,6 @@
 
 #include "shr/datetime.h"
 
-struct ZVMaskState;
-
 // The creation block, field by field in the engine's order. Texts may be null
 // (none). The object copies what it keeps.
 struct ZVMaskCreateBlock {
