@@ -100,6 +100,27 @@ void normalize(int& x, int& w) {
 }
 
 } // namespace
+
+void journalImage(DC* dst, DC* src, int sx, int sy, int w, int h) {
+    if (!dst->journal || !src || w == 0 || h == 0) return;
+    bool flipX = w < 0, flipY = h < 0;
+    normalize(sx, w);
+    normalize(sy, h);
+    SourceImage img = readSource(src, dst, sx, sy, w, h);
+    auto out = std::make_shared<PFJournalImage>();
+    out->width = w;
+    out->height = h;
+    out->pixels.assign(img.px.size(), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            size_t from = size_t(y) * size_t(w) + size_t(x);
+            size_t to = size_t(flipY ? h - 1 - y : y) * size_t(w) + size_t(flipX ? w - 1 - x : x);
+            if (img.have[from]) out->pixels[to] = 0xFF000000u | img.px[from];
+        }
+    }
+    journalAttach(dst, std::move(out));
+}
+
 } // namespace pf
 
 using pf::DC;
@@ -122,6 +143,7 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
     if (pf::usesSource(code) && !s) return FALSE;
     pf::journalCall(d, "BitBlt", pf::journalRect(RECT{x, y, x + width, y + height}) + " from " + std::to_string(sx) +
                                      "," + std::to_string(sy) + " " + std::to_string(rop));
+    pf::journalImage(d, s, sx, sy, width, height);
     if (!s) {
         pf::combine(d, x, y, width, height, rop, [](int, int, uint32_t* v) { *v = 0; return true; });
         return TRUE;
@@ -142,6 +164,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, i
     if (!d || !s || width == 0 || height == 0 || sw == 0 || sh == 0) return FALSE;
     pf::journalCall(d, "StretchBlt", pf::journalRect(RECT{x, y, x + width, y + height}) + " from " +
                                          pf::journalRect(RECT{sx, sy, sx + sw, sy + sh}) + " " + std::to_string(rop));
+    if (pf::usesSource(pf::ropCode(rop))) pf::journalImage(d, s, sx, sy, sw, sh);
     // Mirroring: a negative extent on one side only flips the image.
     bool flipX = (width < 0) != (sw < 0), flipY = (height < 0) != (sh < 0);
     pf::normalize(x, width);

@@ -218,6 +218,8 @@ bool drawBits(DC* dc, HDC hdc, int x, int y, int w, int h, int sx, int sy, int s
     cairo_surface_mark_dirty(obj->surface);
     HDC mem = CreateCompatibleDC(hdc);
     HGDIOBJ old = SelectObject(mem, image);
+    // The caller's entry keeps the pixels drawn, for devices that replay it.
+    journalImage(dc, findDC(mem), sx, sy, sw, sh);
     {
         JournalPause pause(dc);
         StretchBlt(hdc, x, y, w, h, mem, sx, sy, sw, sh, rop);

@@ -569,7 +569,7 @@ int FillRect(HDC hdc, const RECT* rc, HBRUSH brush) {
     DC* dc = pf::findDC(hdc);
     pf::GdiObject* b = brushArgument(brush);
     if (!dc || !rc || !b) return 0;
-    pf::journalCall(dc, "FillRect", pf::journalRect(*rc));
+    pf::journalCall(dc, "FillRect", pf::journalRect(*rc), b);
     Canvas cv(dc);
     if (!cv.t.valid()) return 1;
     cv.fillBrush(pf::PixelRegion(cv.toSurface(rc->left, rc->top, rc->right, rc->bottom)), b, R2_COPYPEN);

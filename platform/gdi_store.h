@@ -13,6 +13,8 @@
 #include "platform/pixel_region.h"
 #include "platform/text.h"
 
+struct PFJournalImage;
+
 namespace pf {
 
 class FontFace;
@@ -133,7 +135,14 @@ std::shared_ptr<void> dibWriteBack(GdiObject* bitmap, HBITMAP handle);
 PixelRegion deviceArea(DC* dc);
 
 // Journal entries (see journal.h); nothing when the DC keeps no journal.
-void journalCall(DC* dc, const char* call, const std::string& args);
+// `brush`, when given, is the brush the call paints with instead of the DC's.
+void journalCall(DC* dc, const char* call, const std::string& args, GdiObject* brush = nullptr);
+// Gives the DC's last entry the source pixels of a bitmap call: the w x h
+// rectangle at logical (sx, sy) of `src` (a negative extent mirrors it), as
+// `dst` would see them. Nothing when `dst` keeps no journal.
+void journalImage(DC* dst, DC* src, int sx, int sy, int w, int h);
+// Gives the DC's last journal entry `image` (journal.cpp).
+void journalAttach(DC* dc, std::shared_ptr<const PFJournalImage> image);
 void startJournal(DC* dc);
 std::string journalRect(const RECT& rc);
 std::string journalText(const char16_t* text, int count);

@@ -30,6 +30,13 @@ std::string utf8(const std::u16string& s) {
     return out;
 }
 
+std::string brushText(const GdiObject* b) {
+    if (b->brushStyle == BS_NULL) return "null";
+    if (b->brushStyle == BS_HATCHED) return "hatch " + std::to_string(b->hatch) + " " + hex(b->color);
+    if (b->brushStyle == BS_PATTERN) return "pattern";
+    return "solid " + hex(b->color);
+}
+
 } // namespace
 
 std::string journalRect(const RECT& rc) {
@@ -41,19 +48,14 @@ std::string journalText(const char16_t* text, int count) {
     return utf8(std::u16string(text, size_t(count)));
 }
 
-void journalCall(DC* dc, const char* call, const std::string& args) {
+void journalCall(DC* dc, const char* call, const std::string& args, GdiObject* brush) {
     if (!dc->journal) return;
     PFJournalEntry e;
     e.call = call;
     e.args = args;
     if (GdiObject* p = findObject(dc->st.pen, GdiKind::Pen))
         e.pen = std::to_string(p->penStyle) + "," + std::to_string(p->penWidth) + "," + hex(p->color);
-    if (GdiObject* b = findObject(dc->st.brush, GdiKind::Brush)) {
-        if (b->brushStyle == BS_NULL) e.brush = "null";
-        else if (b->brushStyle == BS_HATCHED) e.brush = "hatch " + std::to_string(b->hatch) + " " + hex(b->color);
-        else if (b->brushStyle == BS_PATTERN) e.brush = "pattern";
-        else e.brush = "solid " + hex(b->color);
-    }
+    if (GdiObject* b = brush ? brush : findObject(dc->st.brush, GdiKind::Brush)) e.brush = brushText(b);
     if (GdiObject* f = findObject(dc->st.font, GdiKind::Font))
         e.font = utf8(f->logFont.lfFaceName) + "," + std::to_string(f->logFont.lfHeight) + "," +
                  std::to_string(f->logFont.lfWeight);
@@ -63,6 +65,10 @@ void journalCall(DC* dc, const char* call, const std::string& args) {
     e.rop2 = dc->st.rop2;
     GetClipBox(dc->handle, &e.clipBox);
     dc->journal->entries.push_back(std::move(e));
+}
+
+void journalAttach(DC* dc, std::shared_ptr<const PFJournalImage> image) {
+    if (dc->journal && !dc->journal->entries.empty()) dc->journal->entries.back().image = std::move(image);
 }
 
 void startJournal(DC* dc) {

@@ -6,10 +6,20 @@
  * any other DC keeps one once pfStartJournal is called on it.
  */
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/win32_types.h"
+
+// The source pixels of a bitmap call, in the order of the source rectangle (a
+// negative source extent mirrors them), so that a device without pixels of its
+// own (a printer) can draw them again. 0xAARRGGBB, alpha 0 where the source had
+// no pixel (outside its bitmap).
+struct PFJournalImage {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
 
 struct PFJournalEntry {
     std::string call;      // "Rectangle", "TextOut", "FillRect" ...
@@ -20,6 +30,9 @@ struct PFJournalEntry {
     COLORREF textColor = 0, bkColor = 0;
     int bkMode = 0, rop2 = 0;
     RECT clipBox{};        // logical coordinates
+    // The pixels a BitBlt, StretchBlt, SetDIBitsToDevice or StretchDIBits took
+    // from its source; null for every other call.
+    std::shared_ptr<const PFJournalImage> image;
     // One line: call(args) followed by the state.
     std::string text() const;
 };

@@ -1,6 +1,8 @@
 /*
  * The "listbox" class: a list of texts with item data, kept sorted when asked
- * (LBS_SORT, ignoring case), one selected item, a top index that scrolls, a
+ * (LBS_SORT, ignoring case), one selected item or several (LBS_MULTIPLESEL:
+ * clicks and Space flip items; LBS_EXTENDEDSEL: a click selects one, Ctrl
+ * flips, Shift selects a range from the anchor), a top index that scrolls, a
  * horizontal extent, and the notifications LBN_SELCHANGE (a click or a key
  * that changes the selection) and LBN_DBLCLK for lists with LBS_NOTIFY. The
  * drop-down list of a combo box is one of these.
@@ -29,11 +31,13 @@ constexpr int defaultItemHeight = 16;
 struct Item {
     std::u16string text;
     LPARAM data = 0;
+    bool selected = false;   // lists with more than one selection
 };
 
 struct ListState {
     std::vector<Item> items;
-    int selected = LB_ERR;
+    int selected = LB_ERR;   // the selection, or the caret item of a multiple-selection list
+    int anchor = 0;          // where a Shift range of an extended-selection list starts
     int top = 0;
     int itemHeight = defaultItemHeight;
     int extent = 0;
@@ -41,6 +45,7 @@ struct ListState {
 
 ListState* stateOf(HWND hwnd) { return reinterpret_cast<ListState*>(GetWindowLongPtrW(hwnd, 0)); }
 DWORD styleOf(HWND hwnd) { return DWORD(GetWindowLongW(hwnd, GWL_STYLE)); }
+bool multiple(HWND hwnd) { return styleOf(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL); }
 
 int compareFolded(const std::u16string& a, const std::u16string& b, size_t n) {
     for (size_t i = 0; i < n; ++i) {
@@ -109,6 +114,53 @@ void select(HWND hwnd, ListState* s, int index, bool byUser) {
     if (byUser && changed) notify(hwnd, LBN_SELCHANGE);
 }
 
+// What a click or key does in a list with more than one selection.
+enum class Choice {
+    Caret,    // moves the caret only
+    Toggle,   // flips the item (and makes it the anchor)
+    Only,     // selects the item alone (and makes it the anchor)
+    Range,    // selects from the anchor to the item, clearing the others
+    AddRange, // selects from the anchor to the item, keeping the others
+};
+
+// Makes item `at` the caret and applies `choice`; a change tells LBN_SELCHANGE.
+void choose(HWND hwnd, ListState* s, int at, Choice choice) {
+    std::vector<Item>& items = s->items;
+    if (choice == Choice::Toggle || choice == Choice::Only) {
+        if (choice == Choice::Only)
+            for (Item& item : items) item.selected = false;
+        items[size_t(at)].selected = choice == Choice::Only || !items[size_t(at)].selected;
+        s->anchor = at;
+    } else if (choice != Choice::Caret) {
+        int from = std::min(s->anchor, at), to = std::max(s->anchor, at);
+        for (int i = 0; i < int(items.size()); ++i)
+            if (i >= from && i <= to) items[size_t(i)].selected = true;
+            else if (choice == Choice::Range) items[size_t(i)].selected = false;
+    }
+    s->selected = at;
+    showItem(hwnd, s, at);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    if (choice != Choice::Caret) notify(hwnd, LBN_SELCHANGE);
+}
+
+// The choice of a click (`mouse`) or a moving key with the modifiers held.
+Choice choiceOf(HWND hwnd, bool mouse, bool ctrl, bool shift) {
+    if (styleOf(hwnd) & LBS_MULTIPLESEL) return mouse ? Choice::Toggle : Choice::Caret;
+    if (shift) return ctrl ? Choice::AddRange : Choice::Range;
+    if (ctrl) return mouse ? Choice::Toggle : Choice::Caret;
+    return Choice::Only;
+}
+
+// LB_SETSEL: selects or clears item `index` (-1: every item).
+LRESULT setSel(HWND hwnd, ListState* s, bool on, int index) {
+    if (!multiple(hwnd) || index < -1 || index >= int(s->items.size())) return LB_ERR;
+    for (int i = 0; i < int(s->items.size()); ++i)
+        if (index == -1 || i == index) s->items[size_t(i)].selected = on;
+    if (index >= 0) s->selected = s->anchor = index;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
 void paint(HWND hwnd, HDC hdc) {
     ListState* s = stateOf(hwnd);
     RECT rc;
@@ -122,7 +174,7 @@ void paint(HWND hwnd, HDC hdc) {
     for (int i = s->top; i < int(s->items.size()); ++i) {
         RECT row{rc.left, (i - s->top) * s->itemHeight, rc.right, (i - s->top + 1) * s->itemHeight};
         if (row.top >= rc.bottom) break;
-        bool sel = i == s->selected;
+        bool sel = multiple(hwnd) ? s->items[size_t(i)].selected : i == s->selected;
         if (sel) FillRect(hdc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(hdc, GetSysColor(sel ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         RECT text = row;
@@ -187,8 +239,24 @@ LRESULT listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETCOUNT: return LRESULT(s->items.size());
     case LB_GETCURSEL: return s->selected;
     case LB_SETCURSEL:
+        if (multiple(hwnd)) return LB_ERR;
         select(hwnd, s, index, false);
         return index < 0 || index >= int(s->items.size()) ? LB_ERR : index;
+    case LB_SETSEL: return setSel(hwnd, s, wParam != 0, int(lParam));
+    case LB_GETSEL:
+        if (index < 0 || index >= int(s->items.size())) return LB_ERR;
+        return multiple(hwnd) ? s->items[size_t(index)].selected : index == s->selected;
+    case LB_GETSELCOUNT:
+        if (!multiple(hwnd)) return LB_ERR;
+        return std::count_if(s->items.begin(), s->items.end(), [](const Item& i) { return i.selected; });
+    case LB_GETSELITEMS: {
+        auto* out = reinterpret_cast<int*>(lParam);
+        if (!multiple(hwnd) || !out) return LB_ERR;
+        int n = 0;
+        for (int i = 0; i < int(s->items.size()) && n < index; ++i)
+            if (s->items[size_t(i)].selected) out[n++] = i;
+        return n;
+    }
     case LB_GETTEXT: return copyText(s, index, reinterpret_cast<char16_t*>(lParam));
     case LB_GETTEXTLEN: return copyText(s, index, nullptr);
     case LB_GETITEMDATA: return index < 0 || index >= int(s->items.size()) ? LRESULT(LB_ERR) : s->items[size_t(index)].data;
@@ -244,7 +312,8 @@ LRESULT listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (!(s = stateOf(hwnd))) return 0;
         int at = s->top + GET_Y_LPARAM(lParam) / s->itemHeight;
         if (at >= int(s->items.size())) return 0;
-        select(hwnd, s, at, true);
+        if (multiple(hwnd)) choose(hwnd, s, at, choiceOf(hwnd, true, wParam & MK_CONTROL, wParam & MK_SHIFT));
+        else select(hwnd, s, at, true);
         if (message == WM_LBUTTONDBLCLK && IsWindow(hwnd)) notify(hwnd, LBN_DBLCLK);
         return 0;
     }
@@ -259,7 +328,18 @@ LRESULT listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case VK_END: at = n - 1; break;
         case VK_PRIOR: at = std::max(0, at - visibleRows(hwnd, s)); break;
         case VK_NEXT: at = std::min(n - 1, std::max(at, 0) + visibleRows(hwnd, s)); break;
+        case VK_SPACE:
+            // Space flips the caret item (in an extended list, with Ctrl only).
+            if (!multiple(hwnd) || at < 0) return 0;
+            if (!(styleOf(hwnd) & LBS_MULTIPLESEL) && GetKeyState(VK_CONTROL) >= 0) return 0;
+            choose(hwnd, s, at, Choice::Toggle);
+            return 0;
         default: return 0;
+        }
+        if (multiple(hwnd)) {
+            // A multiple-selection list moves its caret; an extended one selects as it goes.
+            choose(hwnd, s, at, choiceOf(hwnd, false, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0));
+            return 0;
         }
         select(hwnd, s, at, true);
         return 0;

@@ -1,8 +1,10 @@
 /*
  * Plays journal entries onto a cairo context: lines, polylines, polygons,
- * rectangles and ellipses with the entry's pen and brush, and text with its
- * font and colour. Calls that draw pixels only (bitmaps, raster operations)
- * are not in a printer's vector output.
+ * rectangles and ellipses with the entry's pen and brush, filled rectangles,
+ * text with its font and colour, and the bitmaps of block transfers as images.
+ * Paper has no pixels to combine with, so a raster operation is replayed only
+ * where it amounts to painting the source: copies, and the mask operations
+ * (AND, OR, XOR) whose neutral pixels are left out as transparent.
  */
 #include "platform/printer_replay.h"
 
@@ -105,6 +107,59 @@ void text(cairo_t* cr, const PFJournalEntry& e, double x, double y, const std::s
     cairo_new_path(cr);
 }
 
+// How a raster operation's source pixels reach paper, or false when the
+// operation is not a painting of the source (pattern and destination ones).
+bool imageRule(unsigned code, bool* invert, uint32_t* neutral, bool* hasNeutral) {
+    *invert = false;
+    *hasNeutral = false;
+    switch (code) {
+    case 0xCC: return true;                       // SRCCOPY
+    case 0x33: *invert = true; return true;       // NOTSRCCOPY
+    case 0x88: *hasNeutral = true; *neutral = 0xFFFFFF; return true;   // SRCAND: white keeps
+    case 0xEE:                                    // SRCPAINT: black keeps
+    case 0x66: *hasNeutral = true; *neutral = 0; return true;          // SRCINVERT
+    default: return false;
+    }
+}
+
+// Draws the entry's image scaled into its destination rectangle (the first
+// four numbers; a reversed side mirrors it), under raster operation `rop`.
+void image(cairo_t* cr, const PFJournalEntry& e, const std::vector<double>& n, unsigned rop) {
+    if (!e.image || e.image->width <= 0 || e.image->height <= 0 || n.size() < 4) return;
+    bool invert = false, hasNeutral = false;
+    uint32_t neutral = 0;
+    if (!imageRule((rop >> 16) & 0xFF, &invert, &neutral, &hasNeutral)) return;
+    const PFJournalImage& img = *e.image;
+    if (n[2] == n[0] || n[3] == n[1]) return;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return;
+    }
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < img.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < img.width; ++x) {
+            uint32_t p = img.pixels[size_t(y) * size_t(img.width) + size_t(x)];
+            uint32_t rgb = p & 0xFFFFFF;
+            // Premultiplied: a left-out pixel is all zero.
+            bool shown = (p >> 24) != 0 && !(hasNeutral && rgb == neutral);
+            row[x] = shown ? 0xFF000000u | (invert ? ~rgb & 0xFFFFFF : rgb) : 0;
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    cairo_save(cr);
+    cairo_translate(cr, n[0], n[1]);
+    cairo_scale(cr, (n[2] - n[0]) / img.width, (n[3] - n[1]) / img.height);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, 0, 0, img.width, img.height);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(s);
+}
+
 void replay(cairo_t* cr, const PFJournalEntry& e) {
     std::vector<double> n = numbers(e.args);
     const std::string& c = e.call;
@@ -124,6 +179,15 @@ void replay(cairo_t* cr, const PFJournalEntry& e) {
     } else if ((c == "Rectangle" || c == "RoundRect") && n.size() >= 4) {
         cairo_rectangle(cr, n[0], n[1], n[2] - n[0], n[3] - n[1]);
         fillAndStroke(cr, e);
+    } else if (c == "FillRect" && n.size() >= 4) {
+        if (e.brush.rfind("solid", 0) != 0) return;
+        cairo_rectangle(cr, n[0], n[1], n[2] - n[0], n[3] - n[1]);
+        setColor(cr, hexColor(e.brush));
+        cairo_fill(cr);
+    } else if (c == "BitBlt" || c == "StretchBlt" || c == "StretchDIBits") {
+        if (!n.empty()) image(cr, e, n, unsigned(n.back()));
+    } else if (c == "SetDIBitsToDevice") {
+        image(cr, e, n, SRCCOPY);
     } else if (c == "Ellipse" && n.size() >= 4) {
         double cx = (n[0] + n[2]) / 2, cy = (n[1] + n[3]) / 2, rx = (n[2] - n[0]) / 2, ry = (n[3] - n[1]) / 2;
         if (rx <= 0 || ry <= 0) return;

@@ -73,6 +73,52 @@ TEST_F(ListControlsTest, ClicksAndKeysSelectAndNotify) {
     EXPECT_EQ(std::count(notes.begin(), notes.end(), LBN_SELCHANGE), 3);
 }
 
+// The selected items of a multiple-selection list, through LB_GETSELITEMS.
+std::vector<int> selectedItems(HWND list) {
+    std::vector<int> out(8, -1);
+    LRESULT n = SendMessageW(list, LB_GETSELITEMS, WPARAM(out.size()), reinterpret_cast<LPARAM>(out.data()));
+    out.resize(n < 0 ? 0 : size_t(n));
+    return out;
+}
+
+TEST_F(ListControlsTest, AMultipleSelectionListFlipsItemsAndAnExtendedOneTakesRanges) {
+    HWND multi = make(u"listbox", LBS_NOTIFY | LBS_MULTIPLESEL);
+    for (const char16_t* s : {u"a", u"b", u"c", u"d", u"e"}) SendMessageW(multi, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    int h = int(SendMessageW(multi, LB_GETITEMHEIGHT, 0, 0));
+    pfClick(multi, 5, h + 2);
+    pfClick(multi, 5, 3 * h + 2);
+    EXPECT_EQ(selectedItems(multi), (std::vector<int>{1, 3}));
+    pfClick(multi, 5, h + 2);      // flips back
+    pfPressKey(VK_DOWN);           // the caret moves, the selection stays
+    pfPressKey(VK_SPACE);
+    EXPECT_EQ(selectedItems(multi), (std::vector<int>{2, 3}));
+    EXPECT_EQ(SendMessageW(multi, LB_GETSELCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(multi, LB_GETSEL, 2, 0), 1);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), LBN_SELCHANGE), 4);
+    EXPECT_EQ(SendMessageW(multi, LB_SETSEL, FALSE, -1), 0);
+    EXPECT_EQ(SendMessageW(multi, LB_GETSELCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(multi, LB_SETCURSEL, 1, 0), LB_ERR);   // one selection only for single lists
+    DestroyWindow(multi);   // the next list takes its place under the mouse
+
+    HWND ext = make(u"listbox", LBS_EXTENDEDSEL);
+    for (const char16_t* s : {u"a", u"b", u"c", u"d", u"e"}) SendMessageW(ext, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    pfClick(ext, 5, h + 2);
+    pfKeyDown(VK_SHIFT);
+    pfClick(ext, 5, 3 * h + 2);
+    pfKeyUp(VK_SHIFT);
+    EXPECT_EQ(selectedItems(ext), (std::vector<int>{1, 2, 3}));
+    pfKeyDown(VK_CONTROL);
+    pfClick(ext, 5, 2 * h + 2);    // Ctrl flips one
+    pfKeyUp(VK_CONTROL);
+    EXPECT_EQ(selectedItems(ext), (std::vector<int>{1, 3}));
+    pfClick(ext, 5, 2);            // a plain click selects it alone
+    EXPECT_EQ(selectedItems(ext), (std::vector<int>{0}));
+    pfPressKey(VK_DOWN, true);     // Shift+Down extends from the anchor
+    EXPECT_EQ(selectedItems(ext), (std::vector<int>{0, 1}));
+    HWND single = make(u"listbox", 0);
+    EXPECT_EQ(SendMessageW(single, LB_GETSELCOUNT, 0, 0), LB_ERR);
+}
+
 TEST_F(ListControlsTest, TheComboBoxOpensItsListAndTakesAChoice) {
     HWND combo = make(u"combobox", CBS_DROPDOWNLIST, 22);
     for (const char16_t* s : {u"one", u"two", u"three"}) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));

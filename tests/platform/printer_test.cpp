@@ -92,6 +92,25 @@ TEST_F(PrinterTest, AThreePageJobWritesAPdfOfThreeA4Pages) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
+TEST_F(PrinterTest, APageWithABitmapCarriesAnImageInThePdf) {
+    HDC hdc = CreateDCW(u"pdf", u"PDF Printer", nullptr, nullptr);
+    ASSERT_TRUE(hdc);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HBITMAP bm = CreateBitmap(4, 4, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(mem, bm);
+    DOCINFOW di{sizeof(DOCINFOW), u"picture", nullptr, nullptr, 0};
+    ASSERT_GT(StartDocW(hdc, &di), 0);
+    StartPage(hdc);
+    EXPECT_TRUE(StretchBlt(hdc, 100, 100, 400, 400, mem, 0, 0, 4, 4, SRCCOPY));
+    EndPage(hdc);
+    EXPECT_GT(EndDoc(hdc), 0);
+    SelectObject(mem, old);
+    DeleteObject(bm);
+    DeleteDC(mem);
+    DeleteDC(hdc);
+    EXPECT_TRUE(std::regex_search(slurp(pdfPath), std::regex(R"(/Subtype\s*/Image)")));
+}
+
 TEST_F(PrinterTest, CapabilitiesFollowPaperOrientationAndResolution) {
     struct Case {
         const char16_t* device;

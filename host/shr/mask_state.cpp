@@ -1,0 +1,200 @@
+/*
+ * Edit-mask states (see mask_state.h). A text mask is read into slots, each a
+ * literal or a placeholder class; the state keeps the characters that filled
+ * the placeholders, from the first, and builds the shown text from both. A
+ * number or date mask is checked by compiling it as a display format in edit
+ * mode, and its text is kept as typed: those masks format a finished value
+ * rather than guide each keystroke.
+ */
+#include "shr/mask_state.h"
+
+#include <unicode/uchar.h>
+
+#include <string>
+#include <vector>
+
+#include "shr/display_format.h"
+
+namespace {
+
+struct Slot {
+    bool placeholder = false;
+    char16_t ch = 0;   // the literal, or the class: '#', 'a', 'x', '!', '^'
+};
+
+bool isPlaceholder(char16_t c) { return c == u'#' || c == u'a' || c == u'x' || c == u'!' || c == u'^'; }
+
+// Whether `c` fits placeholder class `cls`, and the character it is stored as.
+bool fits(char16_t cls, char16_t c, char16_t* stored) {
+    *stored = c;
+    switch (cls) {
+    case u'#': return u_isdigit(c);
+    case u'a': return u_isalnum(c);
+    case u'!': *stored = char16_t(u_toupper(c)); return true;
+    case u'^': *stored = char16_t(u_tolower(c)); return true;
+    default: return true;
+    }
+}
+
+// The format kind a mask kind compiles as; 0 for an unknown kind.
+int formatKind(int maskKind) {
+    switch (maskKind) {
+    case ZV_MASK_STRING: return ZV_FORMAT_KIND_TEXT;
+    case ZV_MASK_NUMBER: return ZV_FORMAT_KIND_NUMBER;
+    case ZV_MASK_DATE: return ZV_FORMAT_KIND_DATE;
+    case ZV_MASK_TIME: return ZV_FORMAT_KIND_TIME;
+    case ZV_MASK_DATETIME: return ZV_FORMAT_KIND_DATETIME;
+    case ZV_MASK_DECIMAL: return ZV_FORMAT_KIND_DECIMAL;
+    default: return 0;
+    }
+}
+
+bool compiles(const char16_t* mask, int kind) {
+    std::vector<char16_t> block(256);
+    for (;;) {
+        int rc = zvshrFormatCompile(block.data(), mask, uint32_t(block.size()), kind, ZV_FORMAT_MODE_EDIT, nullptr, 0);
+        if (rc != ZV_FORMAT_TOO_SMALL) return rc == ZV_FORMAT_OK;
+        block.resize(block.size() * 2);
+    }
+}
+
+// The slots of a text mask's first section: quoted runs and "\x" are literals.
+std::vector<Slot> slotsOf(const std::u16string& mask) {
+    std::vector<Slot> out;
+    for (size_t i = 0; i < mask.size(); ++i) {
+        char16_t c = mask[i];
+        if (c == u';') break;
+        if (c == u'\\' && i + 1 < mask.size()) {
+            out.push_back({false, mask[++i]});
+        } else if (c == u'"' || c == u'\'') {
+            for (++i; i < mask.size() && mask[i] != c; ++i) out.push_back({false, mask[i]});
+        } else {
+            out.push_back({isPlaceholder(c), c});
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+struct ZVMaskState {
+    std::u16string mask;
+    int kind = ZV_MASK_STRING;
+    std::vector<Slot> slots;
+    size_t placeholders = 0;   // 0: the text is free, kept as typed
+    std::u16string filled;     // a text mask's placeholders, from the first; else the free text
+    std::u16string shown;
+
+    void render() {
+        if (placeholders == 0) {
+            shown = filled;
+            return;
+        }
+        shown.clear();
+        size_t n = 0;
+        for (const Slot& s : slots) {
+            if (s.placeholder) {
+                if (n == filled.size()) return;
+                shown.push_back(filled[n++]);
+            } else if (n < filled.size() || filled.size() == placeholders) {
+                shown.push_back(s.ch);
+            }
+        }
+    }
+
+    void fillFrom(const std::u16string& text) {
+        if (placeholders == 0) {
+            filled = text;
+            render();
+            return;
+        }
+        filled.clear();
+        size_t at = 0;
+        for (const Slot& s : slots) {
+            if (!s.placeholder) continue;
+            char16_t stored = 0;
+            while (at < text.size() && !fits(s.ch, text[at], &stored)) ++at;
+            if (at == text.size()) break;
+            filled.push_back(stored);
+            ++at;
+        }
+        render();
+    }
+};
+
+ZVMaskState* zvshrMaskStateCreate() { return new ZVMaskState; }
+
+void zvshrMaskStateFree(ZVMaskState* state) { delete state; }
+
+int zvshrMaskSetMask(ZVMaskState* state, const char16_t* mask, int kind) {
+    if (!state || !mask) return 0;
+    int fk = formatKind(kind);
+    if (fk == 0 || (mask[0] && !compiles(mask, fk))) return 0;
+    std::u16string text = state->shown;
+    state->mask = mask;
+    state->kind = kind;
+    state->slots.clear();
+    state->placeholders = 0;
+    if (kind == ZV_MASK_STRING) {
+        state->slots = slotsOf(state->mask);
+        for (const Slot& s : state->slots) state->placeholders += s.placeholder ? 1 : 0;
+    }
+    state->fillFrom(text);
+    return 1;
+}
+
+const char16_t* zvshrMaskGetText(ZVMaskState* state) { return state ? state->shown.c_str() : u""; }
+
+void zvshrMaskSetText(ZVMaskState* state, const char16_t* text) {
+    if (!state) return;
+    state->fillFrom(text ? text : u"");
+}
+
+int zvshrMaskTypeChar(ZVMaskState* state, char16_t c) {
+    if (!state) return 0;
+    if (state->placeholders == 0) {
+        state->filled.push_back(c);
+        state->render();
+        return 1;
+    }
+    if (state->filled.size() == state->placeholders) return 0;
+    // The slots from the caret's literals up to its placeholder.
+    size_t n = 0, i = 0;
+    for (; i < state->slots.size(); ++i) {
+        if (!state->slots[i].placeholder) continue;
+        if (n == state->filled.size()) break;
+        ++n;
+    }
+    size_t firstLiteral = i;
+    while (firstLiteral > 0 && !state->slots[firstLiteral - 1].placeholder) --firstLiteral;
+    char16_t stored = 0;
+    if (fits(state->slots[i].ch, c, &stored)) {
+        state->filled.push_back(stored);
+        state->render();
+        return 1;
+    }
+    for (size_t k = firstLiteral; k < i; ++k)
+        if (state->slots[k].ch == c) return 1;
+    return 0;
+}
+
+int zvshrMaskBackspace(ZVMaskState* state) {
+    if (!state || state->filled.empty()) return 0;
+    state->filled.pop_back();
+    state->render();
+    return 1;
+}
+
+int zvshrMaskCaret(const ZVMaskState* state) { return state ? int(state->filled.size()) : 0; }
+
+int zvshrMaskComplete(const ZVMaskState* state) {
+    if (!state) return 0;
+    return state->placeholders == 0 || state->filled.size() == state->placeholders ? 1 : 0;
+}
+
+ZVMaskState* zvshrMaskSaveState(const ZVMaskState* state) { return state ? new ZVMaskState(*state) : nullptr; }
+
+void zvshrMaskRestoreState(ZVMaskState* state, ZVMaskState* saved) {
+    if (state && saved) *state = *saved;
+    delete saved;
+}

@@ -1,0 +1,75 @@
+/*
+ * The "ZVEDIT110" control: typed characters fill the mask and refused ones
+ * beep; a mask change keeps the text; the spin and calendar buttons are drawn
+ * in the rightmost strip of a cell and nothing left of it.
+ */
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/gdi.h"
+#include "platform/message_loop.h"
+#include "platform/messages.h"
+#include "platform/metrics.h"
+#include "platform/syscolors.h"
+#include "platform/win_help.h"
+#include "platform/window.h"
+#include "shr/mask_edit.h"
+#include "shr/mask_state.h"
+
+namespace {
+
+std::u16string textOf(HWND hwnd) {
+    char16_t buffer[64];
+    GetWindowTextW(hwnd, buffer, 64);
+    return buffer;
+}
+
+TEST(MaskEditTest, TypingFillsTheMaskAndRefusedCharactersBeep) {
+    HWND edit = CreateWindowExW(0, u"ZVEDIT110", u"", WS_POPUP, 0, 0, 120, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(edit);
+    ASSERT_NE(zvshrMaskEditState(edit), nullptr);
+    ASSERT_EQ(zvshrMaskEditSetMask(edit, u"(###) ###-####", 1), 1);
+    pfBeeps().clear();
+    for (char16_t c : std::u16string(u"555x123456\b67")) SendMessageW(edit, WM_CHAR, c, 0);
+    EXPECT_EQ(textOf(edit), u"(555) 123-4567");
+    EXPECT_EQ(pfBeeps().size(), 1u);
+    EXPECT_EQ(zvshrMaskEditSetMask(edit, u"'open", 1), 0);
+    ASSERT_EQ(zvshrMaskEditSetMask(edit, u"###.###.####", 1), 1);
+    EXPECT_EQ(textOf(edit), u"555.123.4567");
+    SetWindowTextW(edit, u"tel 8005551212");
+    EXPECT_EQ(textOf(edit), u"800.555.1212");
+    DestroyWindow(edit);
+    EXPECT_EQ(zvshrMaskEditState(edit), nullptr);
+}
+
+TEST(MaskEditTest, ButtonsAreDrawnInTheRightmostStrip) {
+    HDC mem = CreateCompatibleDC(nullptr);
+    HBITMAP bm = CreateBitmap(80, 20, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(mem, bm);
+    RECT cell{0, 0, 80, 20};
+    int w = zvshrMaskEditSpinWidth(nullptr, &cell);
+    EXPECT_EQ(w, GetSystemMetrics(SM_CXVSCROLL));
+    RECT narrow{0, 0, 5, 20};
+    EXPECT_EQ(zvshrMaskEditButtonWidth(nullptr, &narrow), 5);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "spin" : "calendar");
+        HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+        FillRect(mem, &cell, white);
+        DeleteObject(white);
+        if (pass == 0) zvshrMaskEditDrawSpin(nullptr, mem, &cell);
+        else zvshrMaskEditDrawCalendarButton(nullptr, mem, &cell, 0);
+        EXPECT_EQ(GetPixel(mem, 80 - w - 1, 10), RGB(255, 255, 255));
+        EXPECT_EQ(GetPixel(mem, 80 - w + 3, pass == 0 ? 3 : 4), GetSysColor(COLOR_BTNFACE));
+        // The arrows' middle is in the button text colour.
+        int arrows = 0;
+        for (int y = 0; y < 20; ++y)
+            if (GetPixel(mem, 80 - w / 2, y) == GetSysColor(COLOR_BTNTEXT)) ++arrows;
+        EXPECT_GT(arrows, 0);
+    }
+    SelectObject(mem, old);
+    DeleteObject(bm);
+    DeleteDC(mem);
+}
+
+} // namespace
