@@ -27,6 +27,7 @@
 #include "rows/item_value.h"
 #include "rows/row_display.h"
 #include "rows/row_filter.h"
+#include "rows/row_hooks.h"
 #include "rows/row_sort.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
@@ -314,6 +315,7 @@ int32_t fetchAndSettle(TFReportRecord* record, TFRetrieval* r, int32_t maximum) 
         tfCloseRetrieveStatement(r);
     }
     rebuild(record);
+    tfRecalcAggregatesDeferred(record);
     int32_t rows = int32_t(tfTableRowsOf(record)->primary->rowCount());
     if (!r->pending) {
         r->interactive = false;
