@@ -94,6 +94,7 @@ void discardRows(TFReportRecord* record) {
         b->SetRowCount(0);
     }
     record->table->currentRow = -1;
+    tfRecalcAggregatesDeferred(record);
 }
 
 bool takesPart(const TFTableColumn& c) {
