@@ -27,8 +27,8 @@ enum : uint32_t {
 // without a report. skipAccept leaves pending edit text; keepStatuses leaves the
 // statuses and the delete buffer as they are after success.
 TF_EXPORT int32_t tfDoUpdate(TFReportRecord* record, int32_t skipAccept, int32_t keepStatuses);
-// From a handler of the statement event (0x90F) of an update: the text becomes the
-// statement that is sent. 1, or -5 when no such event of the report runs.
+// From a handler of the statement event (0x90F) of a retrieve or an update: the text
+// becomes the statement that is sent. 1, or -5 when no such event of the report runs.
 TF_EXPORT int16_t tfSQLSetSyntax(TFReportRecord* record, const char16_t* text);
 // Forgets the deleted rows and original values and marks every row unchanged: 1, or
 // -5 without a report.

@@ -1,12 +1,13 @@
 /*
  * The table of the host program's actions, searched by name, in name order. It
  * lists only actions the engine can already serve; each action lives in the file of
- * its family (rows, definition requests, database, ordering, update).
+ * its family (rows, acceptance, definition requests, database, ordering, update).
  */
 #include "program/actions.h"
 
 #include <array>
 
+#include "program/accept_actions.h"
 #include "program/db_actions.h"
 #include "program/order_actions.h"
 #include "program/request_actions.h"
@@ -17,7 +18,8 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 13> kActions{{
+const std::array<ActionEntry, 14> kActions{{
+    {"--accept", 3, 3, acceptAction},
     {"--data", 0, 0, dataAction},
     {"--db", 1, 1, dbAction},
     {"--delete", 1, 1, deleteRowAction},

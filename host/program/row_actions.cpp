@@ -12,6 +12,7 @@
 #include "program/typed_value.h"
 #include "shr/wstr.h"
 #include "tf_datastore.h"
+#include "tf_requests.h"
 
 namespace tabulaform {
 namespace {
@@ -68,16 +69,18 @@ ActionOutcome setItemAction(HostSession& session, const std::vector<std::string>
 
 ActionOutcome dataAction(HostSession& session, const std::vector<std::string>&) {
     int32_t rows = DS_RowCount(session.record);
-    int32_t columns = DS_ColumnCount(session.record);
-    char16_t text[4096];
-    for (int32_t r = 1; r <= rows; ++r) {
-        std::u16string line;
-        for (int32_t c = 1; c <= columns; ++c) {
-            if (c > 1) line += u'\t';
-            if (DS_GetItemFormatted(session.record, r, c, text, 4096) == 0) line += text;
-        }
-        writeText(session.out, line);
+    char16_t* answer = tfDescribeReport(session.record, u"tabulaform.data");
+    if (!answer) return failed("--data: the report cannot answer Describe");
+    // The rows come separated by CR LF; the console writes one line per row.
+    std::u16string text(answer);
+    tfReportTextFree(session.record, answer);
+    size_t start = 0;
+    for (int32_t r = 0; r < rows; ++r) {
+        size_t end = text.find(u"\r\n", start);
+        writeText(session.out, text.substr(start, end == std::u16string::npos ? end : end - start));
         session.out << '\n';
+        if (end == std::u16string::npos) break;
+        start = end + 2;
     }
     return answered(rows, true);
 }

@@ -29,7 +29,7 @@ TF_EXPORT int32_t tfDoUpdate(TFReportRecord* record, int32_t skipAccept, int32_t
 
 TF_EXPORT int16_t tfSQLSetSyntax(TFReportRecord* record, const char16_t* text) {
     if (!isReport(record) || text == nullptr) return -5;
-    return tfReplaceUpdateStatement(record, text) ? 1 : -5;
+    return tfReplaceStatement(record, text) ? 1 : -5;
 }
 
 TF_EXPORT int32_t tfResetUpdate(TFReportRecord* record) {

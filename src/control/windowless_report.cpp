@@ -12,6 +12,7 @@
 #include "definition/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/definition_order.h"
+#include "rows/edit_list.h"
 #include "rows/item_access.h"
 #include "rows/report_items.h"
 #include "rows/row_operations.h"
@@ -75,6 +76,7 @@ TF_EXPORT int tfCreateControl(TFTabulaform* reportObject) {
         record->table->record = record;
         tfTableRowsOf(record);
         tfDeleteBufferOf(record->table);
+        tfBuildEditList(record);
     }
     if (!record->jumpFrame)
         record->jumpFrame = static_cast<TFJumpFrame*>(zvshrPoolAlloc(record->heap, sizeof(TFJumpFrame), 0));

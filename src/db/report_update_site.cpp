@@ -22,7 +22,6 @@ constexpr uint32_t kMask2UpdateStart = 0x01000000;
 constexpr uint32_t kMask2UpdateCounts = 0x02000000;
 constexpr uint32_t kMask2Statement = 0x20000000;
 constexpr uint32_t kMask1DbError = 0x20000000;
-constexpr uintptr_t kRequestUpdate = 3;
 
 uintptr_t word(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
@@ -37,7 +36,7 @@ std::vector<RunningStatement>& runningStatements() {
     return running;
 }
 
-// Keeps the statement findable by tfReplaceUpdateStatement while its event runs.
+// Keeps the statement findable by tfReplaceStatement while its event runs.
 class StatementInEvent {
 public:
     StatementInEvent(const TFReportRecord* record, std::u16string* text) { runningStatements().push_back({record, text}); }
@@ -49,6 +48,10 @@ public:
 }  // namespace
 
 uint8_t TFReportUpdateSite::sourceKind() const { return record_->table ? record_->table->sourceKind : 0; }
+
+const char16_t* const* TFReportUpdateSite::storedSettings() const {
+    return record_->table ? record_->table->connectSettings : nullptr;
+}
 
 ZVDbiTransaction* TFReportUpdateSite::hostTransaction() const { return tfRetrievalOf(record_)->transaction; }
 
@@ -85,15 +88,7 @@ int TFReportUpdateSite::updateStart() {
 }
 
 int TFReportUpdateSite::statement(int type, std::u16string& text, int buffer, uint32_t row) {
-    if (!tfEventWanted(record_, 1, kMask2Statement)) return 0;
-    tfSetEventArg(record_, 0, kRequestUpdate);
-    tfSetEventArg(record_, 1, uintptr_t(type));
-    tfSetEventArg(record_, 2, word(text.c_str()));
-    tfSetEventArg(record_, 3, uintptr_t(buffer));
-    tfSetEventArg(record_, 4, uintptr_t(row));
-    StatementInEvent running(record_, &text);
-    const int answer = tfNotifyOwner(record_, kEventStatement);
-    return answer < 0 ? 1 : answer;
+    return tfNotifyStatement(record_, TF_STATEMENT_UPDATE, type, text, buffer, row);
 }
 
 void TFReportUpdateSite::counts(uint32_t inserted, uint32_t updated, uint32_t deleted) {
@@ -117,7 +112,19 @@ bool TFReportUpdateSite::dbError(int32_t code, const char16_t* message, const ch
     return true;
 }
 
-bool tfReplaceUpdateStatement(const TFReportRecord* record, const char16_t* text) {
+int tfNotifyStatement(TFReportRecord* record, int request, int type, std::u16string& text, int buffer, uint32_t row) {
+    if (!tfEventWanted(record, 1, kMask2Statement)) return 0;
+    tfSetEventArg(record, 0, uintptr_t(request));
+    tfSetEventArg(record, 1, uintptr_t(type));
+    tfSetEventArg(record, 2, word(text.c_str()));
+    tfSetEventArg(record, 3, uintptr_t(buffer));
+    tfSetEventArg(record, 4, uintptr_t(row));
+    StatementInEvent running(record, &text);
+    const int answer = tfNotifyOwner(record, kEventStatement);
+    return answer < 0 ? 1 : answer;
+}
+
+bool tfReplaceStatement(const TFReportRecord* record, const char16_t* text) {
     auto& running = runningStatements();
     for (auto it = running.rbegin(); it != running.rend(); ++it) {
         if (it->record != record) continue;

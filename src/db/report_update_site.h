@@ -1,10 +1,13 @@
 /*
- * The update site of a report record: its data source, the host's transaction given
- * with tfSetTrans, its heap, title and prompt setting, its last database error, and
- * the update events sent to the owner through the event sender when the owner asked
- * for them.
+ * The database site of a report record, serving its retrieve and its update: its data
+ * source, the host's transaction given with tfSetTrans, its stored connection
+ * settings, its heap, title and prompt setting, its last database error, the
+ * update events, and the statement event of a retrieve or an update (whose text the
+ * owner may replace), sent through the event sender when the owner asked for them.
  */
 #pragma once
+#include <string>
+
 #include "db/update_site.h"
 
 struct TFReportRecord;
@@ -14,7 +17,7 @@ public:
     explicit TFReportUpdateSite(TFReportRecord* record) : record_(record) {}
 
     uint8_t sourceKind() const override;
-    const char16_t* const* storedSettings() const override { return nullptr; }
+    const char16_t* const* storedSettings() const override;
     ZVDbiTransaction* hostTransaction() const override;
     ZVHeap* heap() const override;
     uint32_t eventMask() const override;
@@ -34,6 +37,16 @@ private:
     TFReportRecord* record_;
 };
 
-// During the statement event of an update of the record: replaces the statement text
-// that will be sent and answers true; false when no such event runs.
-bool tfReplaceUpdateStatement(const TFReportRecord* record, const char16_t* text);
+// What a statement event is sent for (its first argument).
+enum : int { TF_STATEMENT_RETRIEVE = 1, TF_STATEMENT_RESELECT = 2, TF_STATEMENT_UPDATE = 3 };
+
+// Sends the statement event (0x90F) before a statement of the record runs, when the
+// owner asked for it: request as above, type 1 select, 2 insert, 3 delete, 4 update;
+// buffer 0 primary, 1 delete, 2 filter; row from 1 (0: none). While the event runs,
+// tfReplaceStatement may change text, which is then the statement sent. Answers the
+// owner's answer (0 when not sent; 1 when the report died without a frame).
+int tfNotifyStatement(TFReportRecord* record, int request, int type, std::u16string& text, int buffer, uint32_t row);
+
+// During the statement event of a retrieve or an update of the record: replaces the
+// statement text that will be sent and answers true; false when no such event runs.
+bool tfReplaceStatement(const TFReportRecord* record, const char16_t* text);

@@ -1,22 +1,10 @@
 /*
- * The retrieval object of a report and the message-pump hook (retrieval.h).
+ * The retrieval object of a report (retrieval.h).
  */
 #include "db/retrieval.h"
 
 #include "db/dbi.h"
 #include "definition/report_record.h"
-
-namespace {
-
-TFMessagePump& pumpSlot() {
-    static TFMessagePump pump = nullptr;
-    return pump;
-}
-
-} // namespace
-
-void tfSetMessagePump(TFMessagePump pump) { pumpSlot() = pump; }
-TFMessagePump tfMessagePump() { return pumpSlot(); }
 
 TFRetrieval* tfRetrievalOf(TFReportRecord* record) {
     if (record->retrieval == nullptr) record->retrieval = new TFRetrieval;
@@ -24,11 +12,13 @@ TFRetrieval* tfRetrievalOf(TFReportRecord* record) {
 }
 
 void tfCloseRetrieveStatement(TFRetrieval* retrieval) {
-    if (retrieval->statement == nullptr) return;
-    zvshrDbiCloseCursor(retrieval->statement);
-    zvshrDbiFreeStatement(retrieval->statement);
-    retrieval->statement = nullptr;
+    if (retrieval->statement != nullptr) {
+        zvshrDbiCloseCursor(retrieval->statement);
+        zvshrDbiFreeStatement(retrieval->statement);
+        retrieval->statement = nullptr;
+    }
     retrieval->pending = false;
+    tfReleaseTransaction(&retrieval->holder);   // frees only a transaction of its own
 }
 
 void tfReleaseRetrieval(TFReportRecord* record) {

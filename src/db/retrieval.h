@@ -1,24 +1,19 @@
 /*
  * The retrieval object of a report: the transaction the host gave (tfSetTrans), the
- * statement of a retrieve that is running or pending, its state bits, and the
- * message pump that runs between fetched rows. It is made on first use and freed
- * with the report.
+ * one a retrieve runs on (the host's, or its own connected from the stored settings
+ * and kept while its statement is open), the statement of a retrieve that is running
+ * or pending, and its state bits. It is made on first use and freed with the report.
  */
 #pragma once
 #include <cstdint>
 
-struct TFReportRecord;
-struct ZVDbiTransaction;
+#include "db/transaction.h"
 
-// The message pump run between the rows of an interactive retrieve: dispatches what
-// waits in the thread's queue and answers true when a quit message was met. None is
-// set until the platform's queue is wired in.
-using TFMessagePump = bool (*)();
-void tfSetMessagePump(TFMessagePump pump);
-TFMessagePump tfMessagePump();
+struct TFReportRecord;
 
 struct TFRetrieval {
     ZVDbiTransaction* transaction = nullptr;   // the host's; never freed here
+    TFTransHolder holder;                      // the running retrieve's: the host's or its own
     ZVDbiTransaction* statement = nullptr;     // the open retrieve statement, or null
     bool running = false;                      // a fetch loop runs
     bool pending = false;                      // retrieve-as-needed: more rows may follow
@@ -30,5 +25,6 @@ struct TFRetrieval {
 TFRetrieval* tfRetrievalOf(TFReportRecord* record);
 // Closes an open statement and frees the object.
 void tfReleaseRetrieval(TFReportRecord* record);
-// Closes and frees the open statement, if any.
+// Closes and frees the open statement, if any, and releases the transaction the
+// retrieve connected by itself.
 void tfCloseRetrieveStatement(TFRetrieval* retrieval);

@@ -3,7 +3,8 @@
  * frame: an owner that destroys the report inside an event or the message pump
  * lands there, and nothing of the report is touched afterwards. The statement is
  * built from the table's retrieve text with the arguments as literals or bound
- * values (as the back end prefers), its result columns must match the table's
+ * values (as the back end prefers) and shown to the owner in the statement event,
+ * which may replace or skip it; its result columns must match the table's
  * columns, and each fetched row is stored in the primary buffer in the columns'
  * memory forms.
  */
@@ -17,6 +18,8 @@
 
 #include "control/event_sender.h"
 #include "db/dbi.h"
+#include "db/message_pump.h"
+#include "db/report_update_site.h"
 #include "db/retrieval.h"
 #include "db/retrieve_statement.h"
 #include "definition/format_message.h"
@@ -42,7 +45,6 @@ namespace {
 constexpr int16_t kMsgSelectError = 48;
 constexpr int16_t kMsgColumnsDiffer = 49;
 constexpr int16_t kMsgArgumentCount = 85;
-constexpr int16_t kMsgNoTransaction = 81;
 
 int32_t sendIfWanted(TFReportRecord* record, uint32_t bit, uint16_t code) {
     return tfEventWanted(record, 0, bit) ? tfNotifyOwner(record, code) : 0;
@@ -157,9 +159,13 @@ void* valueOf(ZVHeap* heap, const ZVDbiResultColumn& rc, uint8_t columnType) {
     }
 }
 
-// Builds, prepares and executes the retrieve statement; false when it failed (the
-// error has been reported).
-bool openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFRetrieveArgValue>& args, bool given) {
+// What became of the retrieve statement.
+enum class Opened { Failed, Running, Skipped };
+
+// Builds the retrieve statement, lets the owner see (and replace) it, prepares and
+// executes it. Failed: the error has been reported; Skipped: the owner's statement
+// event answered nonzero and nothing ran.
+Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFRetrieveArgValue>& args, bool given) {
     TFTableBlock* table = record->table;
     std::vector<uint16_t> refs(table->argumentRefCount);
     for (uint16_t i = 0; i < table->argumentRefCount; ++i) refs[i] = table->argumentRefs[i].argument;
@@ -185,19 +191,20 @@ bool openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFR
     build.args = given ? args.data() : nullptr;
     build.argCount = args.size();
 
-    ZVDbiTransaction* t = r->transaction;
+    ZVDbiTransaction* t = r->holder.transaction;
     t->requestCode = ZV_DBI_REQ_PLACEHOLDER_STYLE;
     // A procedure call takes its arguments as literals.
     int style = zvshrDbiRequest(t) == 0 && !procedure ? t->resultWord : 0;
     TFBuiltStatement built;
     if (tfBuildRetrieveStatement(build, t, style, built) != TF_BUILD_DONE) {
         reportDbError(record, -1, t->errorText, build.text.data());
-        return false;
+        return Opened::Failed;
     }
+    if (tfNotifyStatement(record, TF_STATEMENT_RETRIEVE, 1, built.text, 0, 0) != 0) return Opened::Skipped;
     ZVDbiTransaction* s = nullptr;
     if (zvshrDbiNewStatement(t, &s) != 0 || s == nullptr) {
         reportDbError(record, t->errorCode, t->errorText, built.text.c_str());
-        return false;
+        return Opened::Failed;
     }
     r->statement = s;
     ZVList* binds = zvshrListCreate(record->heap, 0);
@@ -211,7 +218,7 @@ bool openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFR
     if (!ok) {
         reportDbError(record, s->errorCode, s->errorText, built.text.c_str());
         tfCloseRetrieveStatement(r);
-        return false;
+        return Opened::Failed;
     }
     // The result must bring one value for each column that takes part, of a fitting type.
     ZVList* columns = zvshrDbiOwnColumns(s);
@@ -227,18 +234,16 @@ bool openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<TFR
         reportDbError(record, -1, text, built.text.c_str(), kMsgColumnsDiffer);
         zvshrPoolFree(record->heap, text);
         tfCloseRetrieveStatement(r);
-        return false;
+        return Opened::Failed;
     }
-    return true;
+    return Opened::Running;
 }
 
 // Runs the message pump between rows; leaves through the jump frame when the report
 // died meanwhile. A quit message stops the fetch as a cancel does.
 void pump(TFReportRecord* record, TFRetrieval* r) {
-    TFMessagePump p = tfMessagePump();
-    if (p == nullptr) return;
     bool armed = tfJumpFrameArmed(record);
-    bool quit = p();
+    bool quit = tfPumpMessages();
     if (!zvshrLiveContains(record)) {
         if (armed) throw TFJump(TFN_DBERROR);
         throw TFJump(0);
@@ -349,13 +354,14 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
         sendEnd(record);
         return -1;
     }
-    if (r->transaction == nullptr) {
-        sendIfWanted(record, 0, TFN_NEEDTRANSACTION);
-        char16_t* text = tfFormatMessage(record->heap, 0, kMsgNoTransaction);
-        keepError(record, -1, text);
-        showMessage(record, text);
-        zvshrPoolFree(record->heap, text);
-        return -1;
+    if (r->transaction != nullptr) {
+        r->holder.transaction = r->transaction;
+    } else {
+        // One of the report's own from its stored settings, or the one the owner hands
+        // over when asked; a failure has been reported (message 81 or 50).
+        TFReportUpdateSite site(record);
+        if (!tfAcquireTransaction(&site, &r->holder)) return -1;
+        r->holder.site = nullptr;   // the site lives only here
     }
     std::vector<TFRetrieveArgValue> args(declared);
     for (uint16_t i = 0; i < declared; ++i) {
@@ -364,7 +370,19 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     }
     if (start == 0) discardRows(record);
     keepError(record, 0, u"");
-    if (!openStatement(record, r, args, declared > 0)) return -1;
+    const Opened opened = openStatement(record, r, args, declared > 0);
+    if (opened == Opened::Failed) {
+        tfCloseRetrieveStatement(r);
+        return -1;
+    }
+    if (opened == Opened::Skipped) {
+        // Nothing ran: the retrieve ends with the rows at hand.
+        tfCloseRetrieveStatement(r);
+        rebuild(record);
+        const int32_t rows = int32_t(tfTableRowsOf(record)->primary->rowCount());
+        sendEnd(record);   // the last touch: the owner may end the report here
+        return rows;
+    }
     r->interactive = redraw;
     return fetchAndSettle(record, r, tfRetrieveAsNeededCount(record));
 }

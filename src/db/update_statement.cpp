@@ -192,8 +192,10 @@ bool tfUpdatePrepare(TFUpdateContext* ctx) {
         ctx->holder.transaction = host;
     } else {
         if (!tfAcquireTransaction(site, &ctx->holder)) return false;
-        ctx->ownTransaction = true;
-        if (!tfTransBegin(&ctx->holder)) return false;
+        // An owner may hand its own transaction over during the need-transaction
+        // event: that one stays the host's to commit or roll back.
+        ctx->ownTransaction = ctx->holder.ownTransaction;
+        if (ctx->ownTransaction && !tfTransBegin(&ctx->holder)) return false;
     }
     ZVDbiTransaction* t = ctx->holder.transaction;
     TFTableBlock* table = ctx->table;

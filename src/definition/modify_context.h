@@ -27,6 +27,7 @@ struct TFModifyContext {
     uint16_t crosstabChanged;     // the crosstab must be built again
     uint16_t label;               // the label layout must be built again
     uint16_t regroup;             // groups must be recalculated
+    uint16_t resort;              // the sort keys changed: the rows are sorted again
     uint16_t columnSheet;         // the column sheet must be built again
     uint16_t printMetrics;        // the print metrics must be computed again
     uint16_t objectsDestroyed;    // a layout object or column left the report

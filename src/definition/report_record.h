@@ -79,8 +79,19 @@ enum : uint32_t {
 
 // Bits of the in-memory flag word.
 enum : uint32_t {
+    TF_RECORD_NO_WINDOW_MESSAGES = 0x4, // events reach only the notify function, never a window
     TF_RECORD_ATTR_EXPRESSIONS = 0x1,   // some attribute value carries an expression
     TF_RECORD_BAND_POINTER = 0x2,       // some band has a pointer attribute
+};
+
+// Bits of the acceptance word (editFlags).
+enum : uint32_t {
+    TF_EDIT_NO_ACCEPT = 0x00000001,          // acceptance does nothing while set
+    TF_EDIT_NO_ACCEPT_TOO = 0x00000010,      // likewise, for a second holder
+    TF_EDIT_IN_ITEM_CHANGED = 0x00000800,    // the item-changed event runs (it never nests)
+    TF_EDIT_ACCEPTING = 0x00001000,          // an acceptance runs (its events' handlers
+                                             // cannot start another)
+    TF_EDIT_TEXT_CHANGED = 0x08000000,       // the pending edit text differs from the item
 };
 
 // Bits of the request state word.
@@ -184,6 +195,7 @@ struct TFReportRecord {
     int32_t nextObjectNumber;             // 1000 at compile
     uint32_t requestState;                // TF_REQUEST_*
     uint16_t storagePageSize;             // heap block size asked by Modify (0: default)
+    int32_t reportWidth;                  // report units: right edge of the visible objects
     int32_t viewWidth;                    // paint view of a window-less report
     int32_t viewHeight;
     char16_t* oleClientClass;             // for the table block
@@ -192,6 +204,10 @@ struct TFReportRecord {
     void* notifyFunc;                     // TFNotifyFunc of DS_SetNotifyFunc, or null
     uintptr_t hostContext;                // the host's context word, handed to the notify function
     void* retrieval;                      // TFRetrieval of the table's data source, or null
+    uint32_t editFlags;                   // TF_EDIT_*
+    // The text being accepted, while its events and the validation rule run (what
+    // gettext() reads); null otherwise. Not owned.
+    const char16_t* pendingText;
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).

@@ -1,9 +1,10 @@
 /*
  * The Describe and Modify engines (see request_engine.h). Modify marks the report
  * as being modified for the whole request, runs the clauses and then does once the
- * work the changes flagged: the report's width after destroyed objects, and the
- * layout, print metrics, label layout, column sheet and repaint, which the paint and
- * layout services take over as they come (until then the flags are simply cleared).
+ * work the changes flagged: the report's width after destroyed objects, the sort of
+ * the rows after new sort keys, the groups and aggregates, and the layout, print metrics, label layout, column sheet and
+ * repaint, which the paint and layout services take over as they come (until then
+ * those flags are simply cleared).
  */
 #include "definition/request_engine.h"
 
@@ -11,19 +12,27 @@
 #include "definition/modify_context.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
+#include "definition/report_width.h"
 #include "definition/request_items.h"
+#include "rows/row_hooks.h"
+#include "rows/row_sort.h"
 #include "shr/heap.h"
 #include "shr/lexer.h"
 #include "shr/list.h"
 
 namespace {
 
-// The work left by the clauses, in its fixed order: groups, label layout, column
-// sheet, layout and repaint. Without the paint and layout services nothing of it
-// has an effect yet beyond the record's own state.
+// The work left by the clauses, in its fixed order: the report's width after
+// objects left it, the rows sorted by changed sort keys, groups, then label layout, column sheet, layout and repaint,
+// which have no effect yet beyond the record's own state.
 void finishModify(TFModifyContext& ctx) {
     TFReportRecord* record = ctx.record;
-    if (ctx.objectsDestroyed) record->requestState |= TF_REQUEST_OBJECTS_DESTROYED;
+    if (ctx.objectsDestroyed) {
+        record->requestState |= TF_REQUEST_OBJECTS_DESTROYED;
+        tfComputeReportWidth(record);
+    }
+    if (ctx.resort && record->table && tfSortPrimary(record) == 1) ctx.regroup = 1;
+    if (ctx.regroup) tfRecalcAggregatesDeferred(record);
     if (ctx.touchedObjects) zvshrListDestroy(ctx.touchedObjects);
     ctx.touchedObjects = nullptr;
 }
@@ -94,12 +103,6 @@ char16_t* tfDescribePath(TFReportRecord* record, const char16_t* path, uint16_t*
     if (object) *object = ctx.object;
     if (column) *column = uint16_t(ctx.columnNumber);
     return answer;
-}
-
-int tfEvaluateForDescribe(TFDescribeContext&, const char16_t*, long) {
-    // Expressions over the report's rows need the row buffers and the evaluator of
-    // the report functions; until they are joined here evaluate has no value.
-    return 1;
 }
 
 char16_t* TFTabulaform::DescribeRequest(const char16_t* request) { return tfGetDescribe(record_, request); }

@@ -29,6 +29,8 @@ char16_t* tfDescribePath(TFReportRecord* record, const char16_t* path, uint16_t*
                          uint16_t* column);
 
 // The value of the expression for the row (1-based; 0 and below the first row,
-// beyond the last the last), appended as one answer: 0, or 1 when it has no value.
-// The evaluator over the report's rows answers here.
+// beyond the last the last), its text appended as one answer: 0, or 1 when it does
+// not compile or its value is null.
+// Compiled in the context of the report that asked (when the request was sent on),
+// evaluated over the answering report's primary buffer (describe_evaluate.cpp).
 int tfEvaluateForDescribe(TFDescribeContext& ctx, const char16_t* expression, long row);

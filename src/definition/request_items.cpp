@@ -11,13 +11,17 @@
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
 #include "definition/format_message.h"
+#include "definition/keyword_table.h"
 #include "definition/modify_context.h"
 #include "definition/modify_readers.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
 #include "definition/object_lookup.h"
 #include "definition/request_engine.h"
+#include "expr/attr_value.h"
 #include "expr/expr_context.h"
+#include "expr/expr_node.h"
+#include "objects/column_keywords.h"
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
 #include "objects/gob.h"
@@ -174,6 +178,24 @@ int modifyObject(TFModifyContext& ctx, TFObjectRecord* object, const char16_t* a
     return status;
 }
 
+// Whether the attribute belongs to the table column itself: all that a column
+// without a column object takes.
+bool isTableColumnAttribute(const char16_t* attribute) {
+    switch (tfLookupKeyword(attribute, tfColumnObjectKeywords, tfColumnObjectKeywordCount)) {
+    case TF_COLATTR_DBNAME:
+    case TF_COLATTR_IDENTITY:
+    case TF_COLATTR_INITIAL:
+    case TF_COLATTR_KEY:
+    case TF_COLATTR_UPDATE:
+    case TF_COLATTR_UPDATEWHERECLAUSE:
+    case TF_COLATTR_VALIDATION:
+    case TF_COLATTR_VALIDATIONMSG:
+    case TF_COLATTR_VALUES:
+    case TF_COLATTR_CRITERIA_DIALOG: return true;
+    default: return false;
+    }
+}
+
 int modifyColumn(TFModifyContext& ctx, uint16_t n, const char16_t* attribute) {
     if (!tfModifyParseEquals(&ctx)) return 1;
     if (TFObjectRecord* object = tfColumnObjectOf(ctx.record, n)) {
@@ -183,6 +205,8 @@ int modifyColumn(TFModifyContext& ctx, uint16_t n, const char16_t* attribute) {
         if (status == 0) touch(ctx, object);
         return status;
     }
+    // Without a column object there is nothing that would keep a layout attribute.
+    if (!isTableColumnAttribute(attribute)) return 1;
     TemporaryColumn column(ctx.record, n);
     return column.gob().Modify(ctx, attribute);
 }
@@ -282,6 +306,11 @@ int modifyCreate(TFModifyContext& ctx) {
     // with their readers.
     if (status != 0 || !object) return 1;
     touch(ctx, object);
+    // A computed field over a range of rows needs the groups and aggregates again.
+    if (object->kind == TF_OBJ_COMPUTE) {
+        const TFAttrValue* expression = reinterpret_cast<TFComputeRecord*>(object)->expression;
+        if (expression && expression->expr && tfExprHasAggregate(expression->expr)) ctx.regroup = 1;
+    }
     ctx.relayout = 1;
     ctx.columnSheet = 1;
     if (record->processing == kLabelStyle) ctx.label = 1;

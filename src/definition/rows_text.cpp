@@ -1,23 +1,32 @@
 /*
- * Rows as text and as a data( block (see rows_text.h). Both walk the table's rows
- * item by item in the memory form of each column type; the data( block writes each
- * value so that the data( reader reads the same value back.
+ * Rows as text and as a data( block (see rows_text.h). Both walk the rows of the
+ * primary buffer: the text shows each item as the column displays it, the data(
+ * block writes each stored value so that the data( reader reads the same value
+ * back.
  */
 #include "definition/rows_text.h"
 
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "definition/describe_context.h"
 #include "definition/report_record.h"
 #include "definition/text_buffer.h"
+#include "rows/buffer_items.h"
+#include "rows/data_buffer.h"
+#include "rows/report_items.h"
 #include "rows/table_block.h"
+#include "rows/table_rows.h"
 #include "shr/datetime.h"
 #include "shr/decimal.h"
 #include "shr/number_text.h"
 
 namespace {
+
+// Room for one item's display text.
+constexpr uint32_t kItemTextCapacity = 4096;
 
 bool isNumberType(uint8_t type) {
     return type == TF_COL_NUMBER || type == TF_COL_DECIMAL || type == TF_COL_REAL || type == TF_COL_LONG ||
@@ -67,34 +76,30 @@ std::u16string dateTimeText(uint8_t type, const TFDateTime& d) {
 
 bool isDateType(uint8_t type) { return type == TF_COL_DATETIME || type == TF_COL_DATE || type == TF_COL_TIME; }
 
-// The display text of one item; "" for null.
-std::u16string itemText(const TFTableColumn& column, const void* item) {
-    if (!item) return u"";
-    if (column.type == TF_COL_CHAR || column.type == TF_COL_TIMESTAMP) return static_cast<const char16_t*>(item);
-    if (isNumberType(column.type)) return numberText(column.type, item);
-    if (isDateType(column.type)) return dateTimeText(column.type, *static_cast<const TFDateTime*>(item));
-    return u"";
-}
-
 bool listed(const TFTableColumn& column) { return column.type != TF_COL_BLOB && !(column.flags & TF_COLF_DELETED); }
 
 } // namespace
 
 int tfDescribeDataText(TFDescribeContext& ctx) {
-    const TFTableBlock* table = ctx.record->table;
-    if (!table) return 1;
+    TFReportRecord* record = ctx.record;
+    const TFTableBlock* table = record->table;
+    TFTableRows* store = table ? tfTableRowsOf(record) : nullptr;
+    if (!store) return 1;
     TFTextBuffer* answer = &ctx.answer;
     if (answer->text) tfTextAppendChar(answer, u'\n');
     std::u16string text;
-    for (uint32_t row = 0; row < table->definitionRowCount; ++row) {
+    std::vector<char16_t> item(kItemTextCapacity);
+    uint32_t rows = store->primary->rowCount();
+    for (uint32_t row = 0; row < rows; ++row) {
         if (row) text += u"\r\n";
         bool first = true;
         for (uint16_t n = 1; n < table->descriptorCount; ++n) {
-            const TFTableColumn& column = table->columns[n];
-            if (!listed(column)) continue;
+            if (!listed(table->columns[n])) continue;
             if (!first) text.push_back(u'\t');
             first = false;
-            text += itemText(column, table->definitionRows[row].items[n]);
+            if (tfReportGetItemFormatted(record, int32_t(row + 1), n, item.data(), kItemTextCapacity,
+                                         TF_BUFFER_PRIMARY, false) == 0)
+                text += item.data();
         }
     }
     tfTextAppend(answer, text.c_str());
@@ -102,16 +107,19 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
 }
 
 int tfDescribeDataBlock(TFDescribeContext& ctx) {
-    const TFTableBlock* table = ctx.record->table;
-    if (!table) return 1;
+    TFReportRecord* record = ctx.record;
+    const TFTableBlock* table = record->table;
+    TFTableRows* store = table ? tfTableRowsOf(record) : nullptr;
+    if (!store) return 1;
     TFTextBuffer* answer = &ctx.answer;
     if (answer->text) tfTextAppendChar(answer, u'\n');
     std::u16string text = u"data(";
-    for (uint32_t row = 0; row < table->definitionRowCount; ++row) {
+    TFBufferItems items(store->primary);
+    for (int32_t row = 0; row < items.rowCount(); ++row) {
         for (uint16_t n = 1; n < table->descriptorCount; ++n) {
             const TFTableColumn& column = table->columns[n];
             if (!listed(column) || column.computeText) continue;
-            const void* item = table->definitionRows[row].items[n];
+            const void* item = items.item(row, n, false);
             if (!item) {
                 text += u"null ";
                 continue;

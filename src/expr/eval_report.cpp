@@ -273,6 +273,11 @@ bool tfEvalReportString(const TFExprNode* n, const TFEvalContext* ctx, ZVRefStri
         if (text) *out = tfEvalNewText(ctx, TFText(std::u16string_view(*text)));
         return true;
     }
+    case 147: {
+        std::optional<std::u16string> text = services != nullptr ? services->editText() : std::nullopt;
+        if (text) *out = tfEvalNewText(ctx, TFText(std::u16string_view(*text)));
+        return true;
+    }
     case 157: {
         bool found;
         std::u16string value = profileString(n, ctx, &found);

@@ -1,6 +1,6 @@
 /*
  * The built-in functions bound to the report, for the typed evaluators: row numbers,
- * row status, the current row, crosstab values of the row, Describe, display texts,
+ * the text being edited, row status, the current row, crosstab values of the row, Describe, display texts,
  * settings files and the host's global functions. Each answers whether it took the
  * opcode; an opcode it does not know is left to the caller. Internal to the
  * evaluators.

@@ -26,4 +26,6 @@ public:
     // The name the host's file-name resolver gives a file name, or nothing when the
     // report has no resolver or it does not resolve the name.
     virtual std::optional<std::u16string> resolveFileName(std::u16string_view) const { return std::nullopt; }
+    // The text being edited (gettext()): nothing when no edit is pending.
+    virtual std::optional<std::u16string> editText() const { return std::nullopt; }
 };

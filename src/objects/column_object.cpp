@@ -13,6 +13,8 @@
 #include "definition/syntax_escape.h"
 #include "definition/syntax_writer.h"
 #include "expr/attr_value.h"
+#include "expr/expr_compile.h"
+#include "expr/expr_node.h"
 #include "objects/column_keywords.h"
 #include "objects/common_attrs.h"
 #include "objects/default_format.h"
@@ -437,6 +439,95 @@ int TFColumnGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     return status < 0 ? 1 : status;
 }
 
+namespace {
+
+// The table's list of key columns made again from the columns' key flags.
+void rebuildKeyList(ZVHeap* heap, TFTableBlock* table) {
+    zvshrPoolFree(heap, table->keyColumns);
+    table->keyColumns = nullptr;
+    table->keyCount = 0;
+    for (uint16_t c = 1; c < table->descriptorCount; ++c)
+        if (table->columns[c].flags & TF_COLF_KEY) ++table->keyCount;
+    if (!table->keyCount) return;
+    table->keyColumns = static_cast<uint16_t*>(zvshrPoolAlloc(heap, sizeof(uint16_t) * table->keyCount, 0));
+    uint16_t k = 0;
+    for (uint16_t c = 1; c < table->descriptorCount; ++c)
+        if (table->columns[c].flags & TF_COLF_KEY) table->keyColumns[k++] = c;
+}
+
+// The table column's flag bit an attribute sets (updatewhereclause clears its bit),
+// or 0.
+uint16_t tableFlagOf(uint16_t id) {
+    switch (id) {
+    case TF_COLATTR_IDENTITY: return TF_COLF_IDENTITY;
+    case TF_COLATTR_KEY: return TF_COLF_KEY;
+    case TF_COLATTR_UPDATE: return TF_COLF_UPDATE;
+    case TF_COLATTR_UPDATEWHERECLAUSE: return TF_COLF_NO_UPDATEWHERE;
+    case TF_COLATTR_CRITERIA_DIALOG: return TF_COLF_CRITERIA_DIALOG;
+    default: return 0;
+    }
+}
+
+// Compiles a rule or message text of the column for the kind; an empty text clears
+// both text and value. False when the text does not compile to a value of `kind`
+// (nothing changes then); `text` is taken over either way.
+bool replaceCompiled(TFModifyContext& ctx, char16_t* text, int kind, char16_t*& slotText, TFAttrValue*& slotValue) {
+    TFAttrValue* value = nullptr;
+    if (text[0]) {
+        TFReportRecord* record = ctx.record;
+        bool show = (record->state2 & TF_STATE2_NO_USER_PROMPTS) == 0;
+        value = ctx.exprContext ? tfCompileExprShowingError(ctx.exprContext, text, kind == TF_ATTR_BOOLEAN
+                                                                                        ? TF_ATTR_ANY
+                                                                                        : kind,
+                                                            record->messageTitle, show)
+                                : nullptr;
+        if (!value || value->opcode != kind) {
+            if (value) tfFreeExpr(ctx.heap, value);
+            zvshrPoolFree(ctx.heap, text);
+            return false;
+        }
+    } else {
+        zvshrPoolFree(ctx.heap, text);
+        text = nullptr;
+    }
+    zvshrPoolFree(ctx.heap, slotText);
+    if (slotValue) tfFreeExpr(ctx.heap, slotValue);
+    slotText = text;
+    slotValue = value;
+    return true;
+}
+
+// The attributes of the table column itself: 0 done, 1 refused, -1 not one of them.
+int modifyTableColumnAttr(TFModifyContext& ctx, uint16_t id, TFTableColumn* column) {
+    if (!column) return -1;
+    if (uint16_t bit = tableFlagOf(id)) {
+        int err = 0;
+        int yes = tfModifyParseBoolean(&ctx, &err);
+        if (err) return err;
+        if (id == TF_COLATTR_UPDATEWHERECLAUSE) yes = !yes;
+        column->flags = yes ? uint16_t(column->flags | bit) : uint16_t(column->flags & ~bit);
+        if (id == TF_COLATTR_KEY) rebuildKeyList(ctx.heap, ctx.record->table);
+        return 0;
+    }
+    char16_t** slot = id == TF_COLATTR_DBNAME    ? &column->dbName
+                      : id == TF_COLATTR_INITIAL ? &column->initial
+                      : id == TF_COLATTR_VALUES  ? &column->values
+                                                 : nullptr;
+    bool rule = id == TF_COLATTR_VALIDATION || id == TF_COLATTR_VALIDATIONMSG;
+    if (!slot && !rule) return -1;
+    char16_t* text = tfParseStringInModify(&ctx);
+    if (!text) return 1;
+    if (id == TF_COLATTR_VALIDATION)
+        return replaceCompiled(ctx, text, TF_ATTR_BOOLEAN, column->validationText, column->validation) ? 0 : 1;
+    if (id == TF_COLATTR_VALIDATIONMSG)
+        return replaceCompiled(ctx, text, TF_ATTR_TEXT, column->validationMsgText, column->validationMsg) ? 0 : 1;
+    zvshrPoolFree(ctx.heap, *slot);
+    *slot = text;
+    return 0;
+}
+
+} // namespace
+
 int TFColumnGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     auto* r = reinterpret_cast<TFColumnRecord*>(record_);
     bool richText = report_->processing == kRichText;
@@ -450,6 +541,11 @@ int TFColumnGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     }
     uint16_t id = tfLookupKeyword(attribute, tfColumnObjectKeywords, tfColumnObjectKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN || id >= TF_COLATTR_BINARYHEX) return 1;
+    int own = modifyTableColumnAttr(ctx, id, tableColumn(report_, r->columnId));
+    if (own >= 0) {
+        if (own == 0) ctx.repaint = 1;
+        return own;
+    }
     TFAttrValue** slot = nullptr;
     int kind = 0;
     uint16_t unit = 0;

@@ -4,6 +4,8 @@
  */
 #include "rows/argument_refs.h"
 
+#include "rows/table_block.h"
+
 #include <unicode/uchar.h>
 
 namespace {
@@ -76,4 +78,21 @@ std::u16string tfRestoreArgumentRefs(const char16_t* text, const char16_t* const
         out.push_back(*p);
     }
     return out;
+}
+
+std::u16string tfTableSourceWithNames(const TFTableBlock& t) {
+    std::vector<const char16_t*> names;
+    for (uint16_t i = 0; i < t.argumentRefCount; ++i) names.push_back(t.argumentRefs[i].name);
+    return tfRestoreArgumentRefs(t.sourceText, names.data(), uint16_t(names.size()));
+}
+
+const char16_t* tfArgumentTypeWord(uint16_t type) {
+    switch (type) {
+    case TF_ARG_NUMBER: return u"number";
+    case TF_ARG_DATETIME: return u"datetime";
+    case TF_ARG_DATE: return u"date";
+    case TF_ARG_TIME: return u"time";
+    case TF_ARG_DECIMAL: return u"decimal";
+    default: return u"string";
+    }
 }

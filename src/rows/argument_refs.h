@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct TFTableBlock;
+
 // The result of a scan: the text with U+0001 for each reference and the names
 // (colon included) in order.
 struct TFArgumentScan {
@@ -24,3 +26,9 @@ TFArgumentScan tfScanArgumentRefs(const char16_t* text, bool structured);
 
 // The stored text with each U+0001 replaced, in order, by the next name.
 std::u16string tfRestoreArgumentRefs(const char16_t* text, const char16_t* const* names, uint16_t count);
+
+// The table's retrieve or procedure text with its argument names put back.
+std::u16string tfTableSourceWithNames(const TFTableBlock& table);
+
+// The definition word of an argument type ("number", "date", ... "string").
+const char16_t* tfArgumentTypeWord(uint16_t type);

@@ -62,3 +62,8 @@ std::optional<std::u16string> TFRecordServices::displayText(uint16_t column, int
 }
 
 std::vector<uint16_t> TFRecordServices::crosstabValueColumns(int32_t) const { return {}; }
+
+std::optional<std::u16string> TFRecordServices::editText() const {
+    if (record_->pendingText == nullptr) return std::nullopt;
+    return std::u16string(record_->pendingText);
+}

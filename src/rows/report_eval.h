@@ -33,6 +33,8 @@ public:
     std::optional<std::u16string> describe(std::u16string_view request) const override;
     std::optional<std::u16string> displayText(uint16_t column, int32_t row) const override;
     std::vector<uint16_t> crosstabValueColumns(int32_t n) const override;
+    // The record's pending text while a text is being accepted.
+    std::optional<std::u16string> editText() const override;
 
 private:
     TFReportRecord* record_;

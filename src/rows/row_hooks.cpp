@@ -5,9 +5,6 @@
  */
 #include "rows/row_hooks.h"
 
-int tfAcceptText(TFReportRecord*) { return 1; }
-int tfReportItemError(TFReportRecord*, const char16_t*, uint32_t, uint32_t, int) { return 0; }
-bool tfValidateItem(TFReportRecord*, const char16_t*, uint32_t, uint32_t) { return true; }
 void tfNotifySharers(TFReportRecord*, int) {}
 bool tfHasSharers(const TFTableBlock*) { return false; }
 TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int) { return record; }

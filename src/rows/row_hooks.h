@@ -12,15 +12,9 @@ struct TFReportRecord;
 struct TFRowDisplay;
 struct TFTableBlock;
 
-// Accepts the pending edit text of the report: 1 accepted (or nothing pending), 0
-// refused (the edit stays).
-int tfAcceptText(TFReportRecord* record);
-// Reports a refused item text; answers 0 or 1 (refused), 2 (take the text after all)
-// or 3 (refused silently, accepted flag kept).
-int tfReportItemError(TFReportRecord* record, const char16_t* text, uint32_t row, uint32_t column, int required);
-// Runs the column's validation rule on a text for the 0-based row: true when it
-// passes (or the column has none).
-bool tfValidateItem(TFReportRecord* record, const char16_t* text, uint32_t row, uint32_t column);
+// Acceptance of the edit on the current item (edit_accept.h): 1 accepted (or nothing
+// pending), 0 refused (the edit stays). A null text takes the edit window's text.
+int tfAcceptText(TFReportRecord* record, char16_t* text = nullptr, int32_t dropDownRow = 0);
 // The report's sharers are told that rows changed (kind as the sharing code defines).
 void tfNotifySharers(TFReportRecord* record, int kind);
 // Whether the table shows or lends rows to other reports.

@@ -87,23 +87,6 @@ void writeColumn(TFTextBuffer& out, const TFTableColumn& c) {
     tfTextAppend(&out, u" )\r\n");
 }
 
-const char16_t* argumentWord(uint16_t type) {
-    switch (type) {
-    case TF_ARG_NUMBER: return u"number";
-    case TF_ARG_DATETIME: return u"datetime";
-    case TF_ARG_DATE: return u"date";
-    case TF_ARG_TIME: return u"time";
-    case TF_ARG_DECIMAL: return u"decimal";
-    default: return u"string";
-    }
-}
-
-std::u16string sourceText(const TFTableBlock& t) {
-    std::vector<const char16_t*> names;
-    for (uint16_t i = 0; i < t.argumentRefCount; ++i) names.push_back(t.argumentRefs[i].name);
-    return tfRestoreArgumentRefs(t.sourceText, names.data(), uint16_t(names.size()));
-}
-
 const char16_t* methodTypeWord(uint16_t type) {
     switch (type) {
     case TF_METHOD_SP: return u"SP";
@@ -121,7 +104,7 @@ void TFTable::WriteSyntax(TFTextBuffer& out) const {
         if (!(t.columns[i].flags & TF_COLF_DELETED)) writeColumn(out, t.columns[i]);
     if (t.sourceKind == TF_SOURCE_SELECT || t.sourceKind == TF_SOURCE_PROCEDURE) {
         tfTextAppend(&out, t.sourceKind == TF_SOURCE_SELECT ? u" retrieve=" : u" procedure=");
-        tfTextAppendQuoted(&out, sourceText(t).c_str());
+        tfTextAppendQuoted(&out, tfTableSourceWithNames(t).c_str());
         tfTextAppend(&out, u"\r\n ");
     } else if (t.sourceKind == TF_SOURCE_UNBOUND) {
         tfTextAppend(&out, u" unbound = \"yes\"\r\n ");
@@ -169,7 +152,7 @@ void TFTable::WriteSyntax(TFTextBuffer& out) const {
             tfTextAppend(&out, u"(");
             tfTextAppendQuoted(&out, a.name);
             tfTextAppend(&out, u", ");
-            tfTextAppend(&out, argumentWord(a.type));
+            tfTextAppend(&out, tfArgumentTypeWord(a.type));
             if (a.isList) tfTextAppend(&out, u"list");
             if (a.text) {
                 tfTextAppend(&out, u", ");

@@ -19,6 +19,8 @@
 #include "expr/expr_node.h"
 #include "rows/argument_refs.h"
 #include "rows/method_args.h"
+#include "rows/row_filter.h"
+#include "rows/sort_spec.h"
 #include "rows/table.h"
 #include "rows/table_block.h"
 #include "rows/table_keywords.h"
@@ -46,23 +48,6 @@ Path splitPath(const char16_t* attribute) {
               digits.find_first_not_of(u"0123456789") == std::u16string::npos;
     if (path.ok) path.index = _wtoi(digits.c_str());
     return path;
-}
-
-std::u16string sourceWithNames(const TFTableBlock& t) {
-    std::vector<const char16_t*> names;
-    for (uint16_t i = 0; i < t.argumentRefCount; ++i) names.push_back(t.argumentRefs[i].name);
-    return tfRestoreArgumentRefs(t.sourceText, names.data(), uint16_t(names.size()));
-}
-
-const char16_t* argumentWord(uint16_t type) {
-    switch (type) {
-    case TF_ARG_NUMBER: return u"number";
-    case TF_ARG_DATETIME: return u"datetime";
-    case TF_ARG_DATE: return u"date";
-    case TF_ARG_TIME: return u"time";
-    case TF_ARG_DECIMAL: return u"decimal";
-    default: return u"string";
-    }
 }
 
 int methodSlot(uint16_t id) {
@@ -95,7 +80,7 @@ int TFTable::Describe(TFDescribeContext& ctx, const char16_t* attribute) const {
             if (a) text += u"\n";
             text += t.arguments[a].name;
             text += u"\t";
-            text += argumentWord(t.arguments[a].type);
+            text += tfArgumentTypeWord(t.arguments[a].type);
             if (t.arguments[a].isList) text += u"list";
         }
         appendText(answer, text);
@@ -129,7 +114,7 @@ int TFTable::Describe(TFDescribeContext& ctx, const char16_t* attribute) const {
         appendText(answer, t.language);
         return TF_ROUTE_DONE;
     case TF_TK_PROCEDURE:
-        appendText(answer, t.sourceKind == TF_SOURCE_PROCEDURE ? sourceWithNames(t) : u"!");
+        appendText(answer, t.sourceKind == TF_SOURCE_PROCEDURE ? tfTableSourceWithNames(t) : u"!");
         return TF_ROUTE_DONE;
     case TF_TK_DELETE_METHOD:
     case TF_TK_INSERT_METHOD:
@@ -160,12 +145,12 @@ int TFTable::Describe(TFDescribeContext& ctx, const char16_t* attribute) const {
     case TF_TK_GRIDCOLUMNS: break;   // no column sheet exists
     case TF_TK_SELECT:
     case TF_TK_SQLSELECT:
-        text = t.sourceKind == TF_SOURCE_SELECT ? sourceWithNames(t) : u"";
+        text = t.sourceKind == TF_SOURCE_SELECT ? tfTableSourceWithNames(t) : u"";
         appendText(answer, text.empty() ? u"!" : text);
         return TF_ROUTE_DONE;
     case TF_TK_SELECT_ATTRIBUTE:
         if (t.sourceKind == TF_SOURCE_UNBOUND) break;
-        appendText(answer, t.sourceKind == TF_SOURCE_SELECT ? sourceWithNames(t) : u"!");
+        appendText(answer, t.sourceKind == TF_SOURCE_SELECT ? tfTableSourceWithNames(t) : u"!");
         return TF_ROUTE_DONE;
     case TF_TK_SORT:
         if (!t.sortText) break;
@@ -213,17 +198,6 @@ std::u16string readWordOrString(TFModifyContext& ctx) {
     return text;
 }
 
-// A text that compiles as an expression of the report.
-bool compiles(TFModifyContext& ctx, const char16_t* text) {
-    TFExprContext* expr = ctx.exprContext;
-    expr->text = text;
-    char16_t error[TF_EXPR_ERROR_SIZE] = {};
-    TFAttrValue* value = tfCompileExpr(expr, TF_ATTR_ANY, false, error);
-    expr->text = nullptr;
-    tfFreeExpr(ctx.heap, value);
-    return value != nullptr;
-}
-
 // Replaces a text slot with a copy on the report heap, freeing the old text.
 void replaceText(TFModifyContext& ctx, char16_t*& slot, char16_t* text) {
     zvshrPoolFree(ctx.heap, slot);
@@ -264,9 +238,10 @@ int TFTable::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         return TF_ROUTE_DONE;
     }
     case TF_TK_FILTER: {
+        // The new filter takes effect the next time the filter is applied.
         char16_t* text = tfParseStringInModify(&ctx);
         if (!text) return TF_ROUTE_FAILED;
-        if (!compiles(ctx, text)) {
+        if (tfCompileFilter(ctx.record, text) != 0) {
             zvshrPoolFree(ctx.heap, text);
             return TF_ROUTE_FAILED;
         }
@@ -353,9 +328,16 @@ int TFTable::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         return TF_ROUTE_DONE;
     }
     case TF_TK_SORT: {
+        // The keys are read at once; the rows are sorted by them when the request
+        // has finished.
         char16_t* text = tfParseStringInModify(&ctx);
         if (!text) return TF_ROUTE_FAILED;
+        if (tfParseSortSpec(ctx.record, text) != 1) {
+            zvshrPoolFree(ctx.heap, text);
+            return TF_ROUTE_FAILED;
+        }
         replaceText(ctx, t.sortText, text);
+        ctx.resort = 1;
         ctx.relayout = 1;
         return TF_ROUTE_DONE;
     }

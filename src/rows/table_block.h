@@ -11,9 +11,12 @@
 #include <cstdint>
 
 struct TFAttrValue;
+struct TFColumnRecord;
 struct TFReportRecord;
 struct TFTableRows;
 class TFTable;
+
+constexpr uint16_t TF_NO_EDIT_OBJECT = 0xFFFF;
 
 // Column type codes.
 enum TFColumnType : uint8_t {
@@ -170,11 +173,21 @@ struct TFTableBlock {
     TFUpdateMethod* methods[3];   // delete, insert, update (null when not given)
     int32_t lastErrorCode;
     char16_t* lastErrorText;
+    // The stored connection settings the engine connects by itself with when the host
+    // gave no transaction (texts on the report heap, null when missing; see db/dbi.h).
+    char16_t* connectSettings[8];
     uint16_t dataStorage;         // 0 memory, 1 disk
     char16_t* sourceText;         // retrieve or procedure text, references as U+0001
     char16_t* language;
     char16_t* sortSequence;
     int32_t currentRow;
+    // The column objects that take edits, in the order they were added; editCurrent
+    // is the index of the current one, TF_NO_EDIT_OBJECT when no item is current.
+    TFColumnRecord** editObjects;
+    uint16_t editCount;
+    uint16_t editCapacity;
+    uint16_t editCurrent;
+    uint16_t tabStopCount;        // edit objects that are tab stops
     uint32_t definitionRowCount;
     TFDefinitionRow* definitionRows;
     uint16_t crosstabDataCount;

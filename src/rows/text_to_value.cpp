@@ -4,14 +4,18 @@
 #include "rows/text_to_value.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "definition/report_record.h"
+#include "objects/edit_style.h"
+#include "objects/object_record.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/number_read.h"
-#include "rows/row_hooks.h"
+#include "rows/item_error.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
+#include "rows/validation_rule.h"
 #include "shr/datetime.h"
 #include "shr/decimal.h"
 #include "shr/number_text.h"
@@ -20,6 +24,15 @@
 namespace {
 
 constexpr size_t kNumberCapacity = 128;
+constexpr uint16_t kRichTextProcessing = 7;
+
+// Option bits of the edit style word.
+constexpr uint32_t kEditRequired = 0x00080000;      // edit.required, inkedit.required
+constexpr uint32_t kEditNilIsNull = 0x00100000;     // edit.nilisnull, inkedit.nilisnull
+constexpr uint32_t kEditValidateCode = 0x00400000;  // edit.validatecode
+constexpr uint32_t kListRequired = 0x00400000;      // ddlb.required, ddtf.required
+constexpr uint32_t kListNilIsNull = 0x00800000;     // ddlb.nilisnull, ddtf.nilisnull
+constexpr uint32_t kMaskRequired = 0x80000000;      // editmask.required
 
 struct Separators {
     int form;
@@ -51,7 +64,10 @@ union Parsed {
 };
 
 // The form check by type; fills the value for the types whose check reads it.
-bool checkForm(const TFTableColumn& column, const char16_t* text, const Separators& s, Parsed* value) {
+// A date that the regional parser refuses gets a second try with the other parser
+// unless the column edits through a mask.
+bool checkForm(const TFTableColumn& column, const char16_t* text, const Separators& s, Parsed* value,
+               bool secondDateTry) {
     char16_t c[kNumberCapacity];
     double v = 0;
     switch (column.type) {
@@ -87,7 +103,7 @@ bool checkForm(const TFTableColumn& column, const char16_t* text, const Separato
         TFDateTime d{};
         int kind = dateKind(column.type);
         if (zvshrParseDateTimeRegional(&d, text, kind, nullptr) != ZV_DATETIME_OK &&
-            zvshrParseDateTimeEx(&d, text, kind, 1) != ZV_DATETIME_OK)
+            (!secondDateTry || zvshrParseDateTimeEx(&d, text, kind, 1) != ZV_DATETIME_OK))
             return false;
         value->date = d;
         return true;
@@ -96,28 +112,71 @@ bool checkForm(const TFTableColumn& column, const char16_t* text, const Separato
     }
 }
 
+// Whether the text is a data value of the column's code table ("display<TAB>data/"
+// entries).
+bool inCodeTable(const char16_t* values, const char16_t* text) {
+    std::u16string_view table(values);
+    std::u16string_view wanted(text);
+    size_t at = 0;
+    while (at < table.size()) {
+        size_t end = table.find(u'/', at);
+        if (end == std::u16string_view::npos) end = table.size();
+        std::u16string_view entry = table.substr(at, end - at);
+        size_t tab = entry.find(u'\t');
+        if (tab != std::u16string_view::npos && entry.substr(tab + 1) == wanted) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
-void* tfTextToItemValue(TFReportRecord* record, char16_t* text, uint32_t row, uint32_t column, int16_t,
-                        int* accepted, int numberForm, char16_t decimalSeparator, char16_t thousandsSeparator) {
+bool tfEditStyleRequired(uint32_t style) {
+    if (style & (TF_STYLE_EDIT | TF_STYLE_INKEDIT)) return (style & kEditRequired) != 0;
+    if (style & (TF_STYLE_DDLB | TF_STYLE_DDTF)) return (style & kListRequired) != 0;
+    if (style & TF_STYLE_EDITMASK) return (style & kMaskRequired) != 0;
+    return false;
+}
+
+bool tfEditStyleNilIsNull(uint32_t style) {
+    if (style & (TF_STYLE_EDIT | TF_STYLE_INKEDIT)) return (style & kEditNilIsNull) != 0;
+    if (style & (TF_STYLE_DDLB | TF_STYLE_DDTF)) return (style & kListNilIsNull) != 0;
+    return false;
+}
+
+void* tfTextToItemValue(TFReportRecord* record, char16_t* text, uint32_t row, uint32_t column,
+                        const TFColumnRecord* columnObject, int* accepted, int numberForm,
+                        char16_t decimalSeparator, char16_t thousandsSeparator) {
     *accepted = 1;
     ZVHeap* heap = record->heap;
     const TFTableColumn& col = record->table->columns[column];
     Separators separators{numberForm, decimalSeparator, thousandsSeparator};
     Parsed parsed{};
-    if (text) {
-        bool formOk = checkForm(col, text, separators, &parsed);
-        bool valid = formOk && tfValidateItem(record, text, row, column);
-        if (!valid) {
-            int answer = tfReportItemError(record, text, row, column, 0);
-            // Only a text of a text column can be taken after all: other types have no
-            // value to build from a text that failed its form.
-            bool takeAnyway = answer == 2 && (formOk || tfIsTextType(col.type));
-            if (!takeAnyway) {
-                *accepted = answer == 3 ? 1 : 0;
-                zvshrPoolFree(heap, text);
-                return nullptr;
-            }
+    const uint32_t style = columnObject != nullptr ? columnObject->editStyle : 0;
+    const bool styled = columnObject != nullptr && record->processing != kRichTextProcessing;
+
+    bool formOk = true;
+    bool refused = false;
+    int required = 0;
+    if (text != nullptr) {
+        formOk = checkForm(col, text, separators, &parsed, (style & TF_STYLE_EDITMASK) == 0);
+        refused = !formOk;
+        if (!refused && styled && (style & TF_STYLE_EDIT) && (style & kEditValidateCode) && col.values != nullptr)
+            refused = !inCodeTable(col.values, text);
+    } else if (styled && tfEditStyleRequired(style)) {
+        refused = true;
+        required = 1;
+    }
+    if (!refused) refused = !tfValidationPasses(record, column, row, text);
+    if (refused) {
+        int answer = tfReportItemError(record, text, columnObject, row, column, required);
+        // Only a text of a text column can be taken after all: other types have no
+        // value to build from a text that failed its form.
+        bool takeAnyway = answer == TF_ITEM_ERROR_TAKE && (formOk || tfIsTextType(col.type));
+        if (!takeAnyway) {
+            *accepted = answer == TF_ITEM_ERROR_LEAVE ? 1 : 0;
+            if (text != nullptr) zvshrPoolFree(heap, text);
+            return nullptr;
         }
     }
     if (!text) return nullptr;

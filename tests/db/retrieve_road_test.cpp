@@ -1,7 +1,7 @@
 // The retrieve road on both back ends: rows as an independent query gives them, the
 // arguments, the start, row and end events with their answers, retrieve-as-needed,
-// cancel, a retrieve from inside the row event, database errors and a handler that
-// destroys the report.
+// cancel, a retrieve from inside the row event, database errors, a handler that
+// destroys the report, and the message pump between rows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,9 @@
 
 #include "db/db_backends.h"
 #include "definition/report_record.h"
+#include "platform/message_loop.h"
 #include "platform/prompt.h"
+#include "platform/window.h"
 #include "rows/row_display.h"
 #include "rows/table_block.h"
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "tf_datastore.h"
 #include "tf_events.h"
 #include "tf_retrieve.h"
+#include "tf_update.h"
 
 namespace {
 
@@ -40,6 +43,15 @@ struct Owner {
     int32_t nestedAnswer = 0;
     bool destroyOnRow = false;
     bool destroyOnEnd = false;
+    uint32_t quitAtRow = 0;      // PostQuitMessage(7) at this row count
+    uint32_t postAtRow = 0;      // a message posted to the pumped window at this row count
+    HWND pumped = nullptr;
+    std::vector<int32_t> dispatchedAt;   // the row count each time the window got it
+    bool destroyInPump = false;  // the window destroys the report when it gets it
+    std::vector<uintptr_t> previewArgs;   // request, type, buffer, row of the statement event
+    std::u16string previewText;
+    std::u16string (*replace)(const std::u16string&) = nullptr;   // tfSQLSetSyntax with its result
+    int32_t previewAnswer = 0;
     int32_t dbErrorCode = 0;
     std::u16string dbErrorStatement;
 };
@@ -62,8 +74,26 @@ intptr_t notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
         if (rows == owner->cancelAtRow) tfDBCancel(r);
         if (rows == owner->nestAtRow) owner->nestedAnswer = tfDoRetrieve(r, 1, nullptr);
         if (owner->destroyOnRow) DS_Destroy(r);
+        if (rows == owner->quitAtRow) PostQuitMessage(7);
+        if (rows == owner->postAtRow) PostMessageW(owner->pumped, WM_USER, 0, 0);
     }
     if (code == TFN_RETRIEVEEND && owner->destroyOnEnd) DS_Destroy(r);
+    if (code == TFN_SQLPREVIEW) {
+        owner->previewArgs = {args->words[0], args->words[1], args->words[3], args->words[4]};
+        owner->previewText = reinterpret_cast<const char16_t*>(args->words[2]);
+        if (owner->replace) {
+            EXPECT_EQ(tfSQLSetSyntax(r, owner->replace(owner->previewText).c_str()), 1);
+        }
+        tfSetRC(nullptr, owner->previewAnswer, r);
+    }
+    return 0;
+}
+
+// A window of the host that a retrieve's message pump serves.
+LRESULT pumpedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_USER) return DefWindowProcW(hwnd, message, wParam, lParam);
+    owner->dispatchedAt.push_back(DS_RowCount(owner->record));
+    if (owner->destroyInPump) DS_Destroy(owner->record);
     return 0;
 }
 
@@ -274,6 +304,79 @@ TYPED_TEST(RetrieveRoad, AHandlerThatDestroysTheReportIsSurvived) {
     EXPECT_EQ(tfDoRetrieve(r, 0, &block), 21);
     this->own.destroyOnEnd = true;
     EXPECT_EQ(tfFinishPendingRetrieve(r, 1), -1);
+}
+
+TYPED_TEST(RetrieveRoad, TheMessagePumpServesTheHostBetweenRows) {
+    pfResetQueue();
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = pumpedProc;
+    cls.lpszClassName = u"pumped";
+    RegisterClassW(&cls);
+    this->own.pumped = CreateWindowExW(0, u"pumped", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(this->own.pumped, nullptr);
+    TFReportRecord* r = this->report(kEmpDefinition, 0x7);
+    double minid = 0;
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+
+    // A message posted during the fetch is dispatched right after that row.
+    this->own.postAtRow = 4;
+    EXPECT_EQ(tfDoRetrieve(r, 1, &block), 300);
+    EXPECT_EQ(this->own.dispatchedAt, std::vector<int32_t>{4});
+
+    // A quit stops the fetch as a cancel does and still reaches the host's loop.
+    this->own.postAtRow = 0;
+    this->own.quitAtRow = 6;
+    EXPECT_EQ(tfDoRetrieve(r, 1, &block), 6);
+    EXPECT_EQ(this->own.events.back(), TFN_RETRIEVEEND);
+    MSG msg;
+    EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.wParam, WPARAM(7));
+
+    // A window that destroys the report while the pump runs: the retrieve answers -1
+    // and sends nothing more.
+    this->own.quitAtRow = 0;
+    this->own.postAtRow = 2;
+    this->own.destroyInPump = true;
+    this->own.events.clear();
+    EXPECT_EQ(tfDoRetrieve(r, 1, &block), -1);
+    EXPECT_EQ(this->own.events, (std::vector<uint16_t>{TFN_RETRIEVESTART, TFN_RETRIEVEROW, TFN_RETRIEVEROW}));
+    this->own.record = nullptr;
+    DestroyWindow(this->own.pumped);
+    UnregisterClassW(u"pumped", nullptr);
+    pfResetQueue();
+}
+
+TYPED_TEST(RetrieveRoad, TheStatementEventShowsReplacesOrSkipsTheStatement) {
+    TFReportRecord* r = this->report();
+    tfSetEventFlags(nullptr, 0x7, 0x20000000, r);
+    double minid = 290;
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+    EXPECT_EQ(tfSQLSetSyntax(r, u"select 1"), -5) << "no statement event runs";
+
+    ASSERT_EQ(tfDoRetrieve(r, 0, &block), 10);
+    EXPECT_EQ(this->own.previewArgs, (std::vector<uintptr_t>{1, 1, 0, 0}));
+    EXPECT_EQ(this->own.previewText.rfind(u"select id, name, salary, hired from emp where id > ", 0), 0u)
+        << zvshrUtf16ToUtf8(this->own.previewText);
+
+    // The handler's text is the one that runs (placeholder or literal as the back end
+    // made it).
+    this->own.replace = [](const std::u16string& text) {
+        std::u16string out = text;
+        return out.replace(out.find(u" order by"), 0, u" and id <= 295");
+    };
+    EXPECT_EQ(tfDoRetrieve(r, 0, &block), 5);
+    EXPECT_EQ(this->rowsOf(r).back().substr(0, 4), "295|");
+
+    // A nonzero answer runs nothing: the retrieve ends with the rows at hand.
+    this->own.replace = nullptr;
+    this->own.previewAnswer = 1;
+    this->own.startAnswer = 2;
+    this->own.events.clear();
+    EXPECT_EQ(tfDoRetrieve(r, 0, &block), 5);
+    EXPECT_EQ(this->own.events, (std::vector<uint16_t>{TFN_RETRIEVESTART, TFN_SQLPREVIEW, TFN_RETRIEVEEND}));
+    EXPECT_EQ(this->own.firstArgs.back(), 5u);
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ protected:
                         TF_EVMASK2_UPDATESTART | TF_EVMASK2_UPDATEEND | TF_EVMASK2_SQLPREVIEW, record);
         tfSetTrans(record, host);
         ASSERT_EQ(tfDoRetrieve(record, 0, nullptr), 2);
+        o.heard.clear();   // the retrieve's own statement event
     }
     void TearDown() override {
         DS_Destroy(record);

@@ -10,7 +10,10 @@
 #include "definition/request_engine.h"
 #include "shr/heap.h"
 #include "shr/wstr.h"
+#include "rows/table_block.h"
 #include "tabulaform.h"
+#include "tf_datastore.h"
+#include "tf_datastore_order.h"
 #include "tf_requests.h"
 #include "tf_syntax_text.h"
 
@@ -38,12 +41,26 @@ const char16_t* const kDefinition =
 
 class Report {
 public:
-    explicit Report(const std::u16string& text = kDefinition) {
+    // With `setUp` the report is set up without a window, which moves the rows of
+    // its data( block into the primary buffer.
+    explicit Report(const std::u16string& text = kDefinition, bool setUp = false) {
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
         record_ = tfCompile(text.c_str(), error, nullptr, 0);
         error_ = error;
+        if (!record_ || !setUp) return;
+        TFTabulaform* object = nullptr;
+        tfReportObjectFromRecord(record_, &object);
+        setUp_ = tfCreateControl(object) == 1;
+        EXPECT_TRUE(setUp_);
     }
-    ~Report() { tfFree(record_); }
+    ~Report() {
+        if (setUp_)
+            DS_Destroy(record_);
+        else
+            tfFree(record_);
+    }
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
     TFReportRecord* get() const { return record_; }
     const std::u16string& error() const { return error_; }
 
@@ -71,6 +88,7 @@ public:
 private:
     TFReportRecord* record_ = nullptr;
     std::u16string error_;
+    bool setUp_ = false;
 };
 
 std::string utf8(const std::u16string& text) { return zvshrUtf16ToUtf8(text.c_str()); }
@@ -98,14 +116,55 @@ TEST(Requests, DescribeAnswers) {
         {u"tabulaform.detail.height tabulaform.table.select", u"30\nselect id, nm, amount, day from t"},
         {u"tabulaform.bands",
          u"header[1]\theader[2]\tdetail\tsummary\tfooter\theader.1\ttrailer.1"},
-        {u"tabulaform.syntax.data", u"data( 1,\"a~\"b\",null 2024-01-31, 2,\"c\", 1.5,null ) "},
-        {u"tabulaform.data", u"1\ta\"b\t\t2024-01-31\r\n2\tc\t1.5\t"},
         {u"evaluate", u"!"},
         {u"", u""},
     };
     Report r;
     ASSERT_NE(r.get(), nullptr) << utf8(r.error());
     for (const Case& c : cases) EXPECT_EQ(utf8(r.describe(c.request)), utf8(c.answer)) << utf8(c.request);
+}
+
+// The rows Describe answers and evaluates over are those of the primary buffer.
+TEST(Requests, RowsOfThePrimaryBuffer) {
+    struct Case { const char16_t* request; const char16_t* answer; };
+    const Case cases[] = {
+        {u"tabulaform.syntax.data", u"data( 1,\"a~\"b\",null 2024-01-31, 2,\"c\", 1.5,null ) "},
+        {u"tabulaform.data", u"1\ta\"b\t\t2024-01-31\r\n2\tc\t1.5\t"},
+        {u"evaluate(\"rowcount()\", 99)", u"2"},
+        {u"evaluate(\"nm\", 99) evaluate(\"nm\" 0) evaluate(\"nm\", 1)", u"c\na\"b\na\"b"},
+        {u"evaluate(\"id * 10 + getrow()\", 2)", u"22"},
+        {u"evaluate(\"sum(amount for all)\", 1)", u"1.5"},
+        {u"evaluate(\"nosuch + 1\", 1) tabulaform.units", u"!"},
+        {u"evaluate(\"nm\", 1) evaluate(\"amount\", 1) tabulaform.units", u"a\"b\n!"},   // null: no text
+        {u"evaluate(\"nm\", 1", u"!"},
+    };
+    Report r(kDefinition, true);
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    int32_t current = r.get()->table->currentRow;
+    for (const Case& c : cases) EXPECT_EQ(utf8(r.describe(c.request)), utf8(c.answer)) << utf8(c.request);
+    // Evaluating moved the current row only for its own time.
+    EXPECT_EQ(r.get()->table->currentRow, current);
+}
+
+// A new sort sorts the rows once the request has finished; a new filter compiles at
+// once and hides rows only when the filter is applied.
+TEST(Requests, SortAndFilterThroughModify) {
+    Report r(kDefinition, true);
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    EXPECT_EQ(r.modify(u"tabulaform.table.sort='id D'"), u"");
+    EXPECT_EQ(utf8(r.describe(u"tabulaform.table.sort evaluate(\"id\", 1)")), "id D\n2");
+    EXPECT_EQ(r.modify(u"tabulaform.table.sort='id A'"), u"");
+    EXPECT_EQ(utf8(r.describe(u"evaluate(\"id\", 1)")), "1");
+    EXPECT_FALSE(r.modify(u"tabulaform.table.sort='nosuch(' tabulaform.units=1").empty());
+    EXPECT_EQ(utf8(r.describe(u"tabulaform.table.sort")), "id A");
+
+    r.get()->state2 |= TF_STATE2_NO_USER_PROMPTS;
+    EXPECT_FALSE(r.modify(u"tabulaform.table.filter='nosuch > 1'").empty());
+    EXPECT_EQ(utf8(r.describe(u"tabulaform.table.filter")), "?");
+    EXPECT_EQ(r.modify(u"tabulaform.table.filter='id > 1'"), u"");
+    EXPECT_EQ(utf8(r.describe(u"evaluate(\"rowcount()\", 1)")), "2");
+    EXPECT_EQ(DS_Filter(r.get()), 1);
+    EXPECT_EQ(utf8(r.describe(u"evaluate(\"rowcount()\", 1) evaluate(\"id\", 1)")), "1\n2");
 }
 
 TEST(Requests, ObjectListNamesEachOnceAndNamesTheUnnamed) {
@@ -204,13 +263,62 @@ TEST(Requests, DestroyAndCreate) {
 }
 
 TEST(Requests, DestroyedColumnLeavesRowsAndCount) {
-    Report r;
+    Report r(kDefinition, true);
     ASSERT_NE(r.get(), nullptr) << utf8(r.error());
     EXPECT_EQ(r.modify(u"destroy column amount"), u"");
     EXPECT_EQ(utf8(r.describe(u"tabulaform.column.count")), "3");
     EXPECT_EQ(utf8(r.describe(u"tabulaform.data")), "1\ta\"b\t2024-01-31\r\n2\tc\t");
     EXPECT_EQ(utf8(r.describe(u"amount.dbname")), "!");
     EXPECT_FALSE(r.modify(u"destroy column #3").empty());
+}
+
+// After a destroy the report is as wide as its visible objects still reach.
+TEST(Requests, DestroyRecomputesTheReportWidth) {
+    const std::u16string text = std::u16string(kDefinition) +
+                                u"text(band=detail name=wide text=\"w\" x=\"50\" y=\"0\" height=\"3\" width=\"200\")\r\n"
+                                u"text(band=detail name=hidden visible=\"0\" text=\"h\" x=\"0\" y=\"0\" height=\"3\""
+                                u" width=\"900\")\r\n"
+                                u"text(band=header name=mid text=\"m\" x=\"10\" y=\"0\" height=\"3\" width=\"100\")\r\n";
+    Report r(text);
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    EXPECT_EQ(r.modify(u"destroy wide"), u"");
+    EXPECT_EQ(r.get()->reportWidth, 110);
+    EXPECT_EQ(r.modify(u"mid.visible=\"0\" destroy title_t"), u"");
+    EXPECT_EQ(r.get()->reportWidth, 5);   // the remaining objects reach x 1 + width 4
+    EXPECT_EQ(r.modify(u"mid.x=\"300\""), u"");
+    EXPECT_EQ(r.get()->reportWidth, 5);   // nothing left the report: not computed again
+}
+
+// The table column's own attributes change through the column's name, with or
+// without a column object; a rule must be a condition and an empty text clears it.
+TEST(Requests, TableColumnAttributes) {
+    struct Case { const char16_t* request; bool ok; const char16_t* paths; const char16_t* answer; };
+    const Case cases[] = {
+        {u"amount.validation='amount > 0'", true, u"amount.validation", u"amount > 0"},
+        {u"amount.validation='amount + 1'", false, u"amount.validation", u""},
+        {u"amount.validation='amount > 0' amount.validation=''", true, u"amount.validation", u""},
+        {u"nm.validationmsg=\"'short'\" nm.validationmsg=''", true, u"nm.validationmsg", u""},
+        {u"nm.dbname='t.name' nm.initial='x' amount.values='a~t1/'", true, u"nm.dbname nm.initial amount.values",
+         u"t.name\nx\na\t1/"},
+        {u"day.updatewhereclause=no day.identity=yes", true, u"day.updatewhereclause day.identity", u"no\nyes"},
+        {u"day.key=maybe", false, u"day.key", u"no"},
+        // amount has no column object: a layout attribute would be kept nowhere.
+        {u"amount.x='5'", false, u"amount.x", u"?"},
+        {u"amount.font.face='Serif'", false, u"amount.dbname", u"t.amount"},
+    };
+    for (const Case& c : cases) {
+        Report r;
+        ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+        EXPECT_EQ(r.modify(c.request).empty(), c.ok) << utf8(c.request);
+        EXPECT_EQ(utf8(r.describe(c.paths)), utf8(c.answer)) << utf8(c.request);
+    }
+    Report r;
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    EXPECT_EQ(r.modify(u"day.key=yes amount.key=yes"), u"");
+    const TFTableBlock* table = r.get()->table;
+    ASSERT_EQ(table->keyCount, 2);
+    EXPECT_EQ(table->keyColumns[0], 3);
+    EXPECT_EQ(table->keyColumns[1], 4);
 }
 
 TEST(Requests, AllObjectsClauseChangesNamedObjectsOnly) {

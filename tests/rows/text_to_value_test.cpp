@@ -28,7 +28,7 @@ struct Outcome {
 
 Outcome convert(RowsReport& r, uint32_t column, const char16_t* text, int form = TF_NUMBER_FORM_PLAIN) {
     int accepted = -1;
-    void* v = tfTextToItemValue(r.get(), heapText(r.get(), text), 0, column, -1, &accepted, form, 0, 0);
+    void* v = tfTextToItemValue(r.get(), heapText(r.get(), text), 0, column, nullptr, &accepted, form, 0, 0);
     Outcome o{v != nullptr, accepted};
     zvshrPoolFree(r.get()->heap, v);
     return o;
@@ -68,7 +68,7 @@ TEST(TextToValue, AnswersNoneForTheCurrentValue) {
     EXPECT_EQ(date.accepted, 1);
     EXPECT_TRUE(convert(r, 1, u"other").value);
     int accepted = -1;
-    EXPECT_EQ(tfTextToItemValue(r.get(), nullptr, 0, 1, -1, &accepted, 1, 0, 0), nullptr);
+    EXPECT_EQ(tfTextToItemValue(r.get(), nullptr, 0, 1, nullptr, &accepted, 1, 0, 0), nullptr);
     EXPECT_EQ(accepted, 1);
 }
 

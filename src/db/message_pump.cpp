@@ -1,0 +1,20 @@
+/*
+ * The retrieve's message pump (message_pump.h) over the platform's thread queue.
+ */
+#include "db/message_pump.h"
+
+#include "platform/message_loop.h"
+
+bool tfPumpMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // Taken out of the queue only to be seen: the host's loop must end as asked.
+            PostQuitMessage(int(msg.wParam));
+            return true;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return false;
+}

@@ -1,0 +1,237 @@
+/*
+ * Edit acceptance: the single road by which the text of an edit becomes an item
+ * value (tfAcceptText, declared with the row store's hooks in row_hooks.h). The
+ * current item is the edit list's current column object on the table's current
+ * row. The text is turned into null where the edit style says so, converted and
+ * checked by column type with the column's rules (text_to_value.h), offered to the
+ * owner through the item-changed event, and stored with the row's statuses.
+ *
+ * The edit-text-changed flag of the record is the only memory of a pending edit:
+ * every outcome that settles the item clears it; a refusal leaves it set, so that
+ * the edit stays on the item.
+ */
+#include <cstring>
+
+#include "control/event_sender.h"
+#include "definition/report_record.h"
+#include "objects/edit_style.h"
+#include "objects/object_record.h"
+#include "rows/column_format.h"
+#include "rows/data_buffer.h"
+#include "rows/item_error.h"
+#include "rows/row_hooks.h"
+#include "rows/table_block.h"
+#include "rows/table_rows.h"
+#include "rows/text_to_value.h"
+#include "rows/value_text.h"
+#include "shr/live_registry.h"
+#include "shr/wstr.h"
+#include "tf_accept.h"
+
+namespace {
+
+constexpr uint32_t kDisplayCapacity = 512;
+
+// The item being edited.
+struct EditItem {
+    TFReportRecord* record;
+    TFDataBuffer* primary;
+    const TFColumnRecord* object;
+    uint32_t row;       // 0-based in the primary buffer
+    uint32_t column;
+    uint32_t style;
+};
+
+// The pending text of the in-place edit window, as a copy on the report heap. The edit
+// window belongs to the control; a report without a window has none.
+char16_t* editWindowText(const TFReportRecord*) { return nullptr; }
+
+bool itemIsNull(const EditItem& item) {
+    const void* value = item.primary->GetItem(item.row, item.column);
+    if (value == nullptr) return true;
+    item.primary->ReleaseItem(item.column, value);
+    return false;
+}
+
+void settle(TFReportRecord* record) { record->editFlags &= ~TF_EDIT_TEXT_CHANGED; }
+
+void freeText(TFReportRecord* record, char16_t* text) {
+    if (text != nullptr) zvshrPoolFree(record->heap, text);
+}
+
+// The new value as the column shows it, for the message of a refusal by the owner.
+char16_t* displayText(const EditItem& item, const void* value) {
+    TFReportRecord* record = item.record;
+    const uint8_t type = record->table->columns[item.column].type;
+    char16_t* plain = value != nullptr ? tfValueToText(record->heap, 0, type, value) : nullptr;
+    char16_t out[kDisplayCapacity + 1] = {};
+    tfFormatColumnText(record, item.column, plain, plain == nullptr, out, kDisplayCapacity);
+    freeText(record, plain);
+    return zvshrPoolStrDup(record->heap, out, 0);
+}
+
+// Sends the item-changed event with the text (null for null): the owner's answer, 0
+// when the event is not wanted or already runs. *gone is set when the owner
+// destroyed the report.
+int itemChanged(const EditItem& item, const char16_t* text, bool* gone) {
+    TFReportRecord* record = item.record;
+    *gone = false;
+    if (!tfEventWanted(record, 0, TF_EVMASK1_ITEMCHANGED) || (record->editFlags & TF_EDIT_IN_ITEM_CHANGED)) return 0;
+    record->editFlags |= TF_EDIT_IN_ITEM_CHANGED;
+    record->pendingText = text;
+    tfSetEventArg(record, 0, uintptr_t(item.row) + 1);
+    tfSetEventArg(record, 1, reinterpret_cast<uintptr_t>(tfEditObjectName(record, item.object, item.column)));
+    tfSetEventArg(record, 2, reinterpret_cast<uintptr_t>(text));
+    tfSetEventArg(record, 3, item.column);
+    const int answer = tfNotifyOwner(record, TFN_ITEMCHANGED);
+    if (!zvshrLiveContains(record)) {
+        *gone = true;
+        return 0;
+    }
+    record->pendingText = nullptr;
+    record->editFlags &= ~TF_EDIT_IN_ITEM_CHANGED;
+    return answer;
+}
+
+// Stores the value (null for null; taken over) in the item: a timestamp column is the
+// server's and keeps its value. False when the store failed (the value is freed).
+bool store(const EditItem& item, void* value) {
+    TFReportRecord* record = item.record;
+    if (record->table->columns[item.column].type == TF_COL_TIMESTAMP) {
+        freeText(record, static_cast<char16_t*>(value));
+        return true;
+    }
+    if (!item.primary->SetItemTracked(item.row, item.column, value)) return false;
+    tfRecalcAfterChange(record, item.row, item.column);
+    return true;
+}
+
+// Offers the change to the owner and stores it (steps after the conversion). The
+// value (null: the item becomes null) is taken over; the text is the event's copy.
+int offerAndStore(const EditItem& item, void* value, const char16_t* eventText) {
+    TFReportRecord* record = item.record;
+    TFTableRows* rows = tfTableRows(record->table);
+    const uint32_t changesBefore = rows->rowChanges;
+    bool gone = false;
+    const int answer = itemChanged(item, eventText, &gone);
+    if (gone) return 0;
+    if (answer == 1) {
+        char16_t* shown = displayText(item, value);
+        freeText(record, static_cast<char16_t*>(value));
+        const int error = tfReportItemError(record, shown, item.object, item.row, item.column, 0);
+        if (!zvshrLiveContains(record)) return 0;
+        freeText(record, shown);
+        return error == TF_ITEM_ERROR_LEAVE ? 1 : 0;
+    }
+    if (answer == 2 || rows->rowChanges != changesBefore) {
+        settle(record);
+        freeText(record, static_cast<char16_t*>(value));
+        return 1;
+    }
+    if (!store(item, value)) return 0;
+    settle(record);
+    return 1;
+}
+
+// A required item left null without an edit: the item-error procedure decides.
+int requiredLeftNull(const EditItem& item) {
+    const int answer = tfReportItemError(item.record, nullptr, item.object, item.row, item.column, 1);
+    return answer == TF_ITEM_ERROR_LEAVE || answer == TF_ITEM_ERROR_TAKE ? 1 : 0;
+}
+
+// Marks the record as accepting for the guard's lifetime. An owner's handler that
+// inserts, deletes or sorts rows asks for acceptance again; the edit being accepted
+// must not be taken a second time from inside its own events.
+class AcceptingGuard {
+public:
+    explicit AcceptingGuard(TFReportRecord* record) : record_(record) { record->editFlags |= TF_EDIT_ACCEPTING; }
+    ~AcceptingGuard() {
+        if (zvshrLiveContains(record_)) record_->editFlags &= ~TF_EDIT_ACCEPTING;
+    }
+    AcceptingGuard(const AcceptingGuard&) = delete;
+    AcceptingGuard& operator=(const AcceptingGuard&) = delete;
+
+private:
+    TFReportRecord* record_;
+};
+
+// The acceptance itself (tfAcceptText), outside any other acceptance.
+int acceptText(TFReportRecord* record, char16_t* text) {
+    TFTableBlock* table = record->table;
+    TFTableRows* rows = table != nullptr ? tfTableRows(table) : nullptr;
+    const bool idle = (record->editFlags & (TF_EDIT_NO_ACCEPT | TF_EDIT_NO_ACCEPT_TOO)) || table == nullptr ||
+                      rows == nullptr || rows->primary == nullptr || table->editCurrent >= table->editCount;
+    if (idle) {
+        freeText(record, text);
+        return 1;
+    }
+    const TFColumnRecord* object = table->editObjects[table->editCurrent];
+    const int64_t row = int64_t(table->currentRow) + object->rowInDetail;
+    // Criteria of query mode are not items: no value is accepted there.
+    if (row < 0 || row >= int64_t(rows->primary->rowCount()) || (record->state1 & TF_STATE1_QUERYMODE) ||
+        object->columnId < 1 || object->columnId >= table->descriptorCount ||
+        (rows->primary->row(uint32_t(row))->trailer.status & TF_ROW_DELETED)) {
+        freeText(record, text);
+        return 1;
+    }
+    EditItem item{record, rows->primary, object, uint32_t(row), object->columnId, object->editStyle};
+
+    if (text == nullptr) {
+        text = editWindowText(record);
+    } else if (_wcsicmp(text, u"null!") == 0 || (text[0] == 0 && tfEditStyleNilIsNull(item.style))) {
+        freeText(record, text);
+        text = nullptr;
+    }
+    const bool required = tfEditStyleRequired(item.style);
+    if ((record->editFlags & TF_EDIT_TEXT_CHANGED) == 0) {
+        freeText(record, text);
+        if (required && itemIsNull(item)) return requiredLeftNull(item);
+        return 1;
+    }
+
+    const uint8_t type = table->columns[item.column].type;
+    if (text != nullptr && text[0] == 0 && type == TF_COL_DECIMAL && (item.style & TF_STYLE_EDITMASK)) {
+        // An emptied mask of a decimal: null, unless nothing would change or null is
+        // not allowed; then the old value stays and the user may leave.
+        freeText(record, text);
+        if (itemIsNull(item) || required) {
+            settle(record);
+            return 1;
+        }
+        return offerAndStore(item, nullptr, nullptr);
+    }
+
+    const bool hadText = text != nullptr;
+    char16_t* eventText = hadText ? zvshrPoolStrDup(record->heap, text, 0) : nullptr;
+    int accepted = 1;
+    void* value = tfTextToItemValue(record, text, item.row, item.column, object, &accepted, TF_NUMBER_FORM_REGIONAL,
+                                    0, 0);
+    if (!zvshrLiveContains(record)) return 0;
+    int answer;
+    if (value != nullptr) {
+        answer = offerAndStore(item, value, eventText);
+        if (!zvshrLiveContains(record)) return 0;
+    } else if (hadText || itemIsNull(item) || required || accepted == 0) {
+        // Unchanged, refused, or null where null is already there or not allowed. A
+        // null the rule refused keeps the old value, whatever the style.
+        if (accepted == 1) settle(record);
+        answer = accepted;
+    } else {
+        answer = offerAndStore(item, nullptr, nullptr);
+        if (!zvshrLiveContains(record)) return 0;
+    }
+    freeText(record, eventText);
+    return answer;
+}
+
+}  // namespace
+
+int tfAcceptText(TFReportRecord* record, char16_t* text, int32_t) {
+    if (record == nullptr) return 1;
+    if (record->editFlags & TF_EDIT_ACCEPTING) {
+        freeText(record, text);
+        return 1;
+    }
+    AcceptingGuard guard(record);
+    return acceptText(record, text);
+}

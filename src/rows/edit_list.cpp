@@ -1,0 +1,71 @@
+/*
+ * The edit list of a table (see edit_list.h). The list is an array on the report
+ * heap that grows by doubling; its entries are the column records themselves, which
+ * live as long as the report.
+ */
+#include "rows/edit_list.h"
+
+#include <cstring>
+
+#include "definition/band_record.h"
+#include "definition/group_record.h"
+#include "definition/report_record.h"
+#include "objects/edit_style.h"
+#include "objects/object_record.h"
+#include "rows/table_block.h"
+
+namespace {
+
+constexpr uint16_t kNoTabStop = 32766;
+constexpr uint16_t kLabelProcessing = 2;
+
+void addBand(TFReportRecord* record, TFBandRecord* band) {
+    if (band == nullptr) return;
+    for (TFObjectRecord* o = band->firstObject; o != nullptr; o = o->next)
+        if (o->kind == TF_OBJ_COLUMN) tfAddEditObject(record, reinterpret_cast<TFColumnRecord*>(o));
+}
+
+}  // namespace
+
+void tfAddEditObject(TFReportRecord* record, TFColumnRecord* columnObject) {
+    TFTableBlock* table = record->table;
+    if (table == nullptr || columnObject == nullptr) return;
+    if (table->editCount == table->editCapacity) {
+        uint16_t capacity = table->editCapacity == 0 ? 8 : uint16_t(table->editCapacity * 2);
+        auto* grown = static_cast<TFColumnRecord**>(zvshrPoolAlloc(record->heap, sizeof(TFColumnRecord*) * capacity, 0));
+        if (table->editCount != 0) std::memcpy(grown, table->editObjects, sizeof(TFColumnRecord*) * table->editCount);
+        if (table->editObjects != nullptr) zvshrPoolFree(record->heap, table->editObjects);
+        table->editObjects = grown;
+        table->editCapacity = capacity;
+    }
+    table->editObjects[table->editCount++] = columnObject;
+    const bool noTabStop = columnObject->header.band != record->detailBand || record->processing == kLabelProcessing ||
+                           (record->state2 & (TF_STATE2_NESTED | TF_STATE2_NESTED_CHILD)) != 0 ||
+                           (columnObject->editStyle & TF_STYLE_DDTF) != 0 || columnObject->tabSequence == 0;
+    if (noTabStop) columnObject->tabSequence = kNoTabStop;
+    if (columnObject->tabSequence != kNoTabStop) ++table->tabStopCount;
+}
+
+void tfBuildEditList(TFReportRecord* record) {
+    TFTableBlock* table = record->table;
+    if (table == nullptr) return;
+    table->editCount = 0;
+    table->tabStopCount = 0;
+    table->editCurrent = TF_NO_EDIT_OBJECT;
+    for (TFBandRecord* b = record->headerBands; b != nullptr; b = b->next) addBand(record, b);
+    addBand(record, record->detailBand);
+    addBand(record, record->summaryBand);
+    addBand(record, record->footerBand);
+    for (TFGroupRecord* g = record->groups; g != nullptr; g = g->next) {
+        addBand(record, g->header);
+        addBand(record, g->trailer);
+    }
+}
+
+int32_t tfFindEditObject(const TFReportRecord* record, uint32_t column) {
+    const TFTableBlock* table = record->table;
+    if (table == nullptr) return -1;
+    for (uint16_t i = 0; i < table->editCount; ++i)
+        if (table->editObjects[i]->columnId == column) return i;
+    return -1;
+}
