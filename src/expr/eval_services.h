@@ -1,8 +1,9 @@
 /*
  * What the functions bound to the report ask of the report beyond its rows: the
  * control's current row, Describe answers, display texts of columns, the crosstab
- * layout of the value columns and the host's resolution of file names. The report implements this interface; a report
- * without one answers null (or false) from those functions.
+ * layout of the value columns and the host's resolution of file names. The report
+ * implements this interface; a report without one answers null (or false) from
+ * those functions.
  */
 #pragma once
 #include <cstdint>

@@ -73,9 +73,9 @@ void tfReleaseReportAggregates(TFReportRecord* record) {
 void tfRecalcAggregatesDeferred(TFReportRecord* record) { changed(record, -1, 0); }
 
 void tfRecalcAfterChange(TFReportRecord* record, uint32_t row, uint32_t column) {
-    if (row < 1 || column > 0xFFFF) {
+    if (row > 0x7FFFFFFF || column > 0xFFFF) {
         changed(record, -1, 0);
         return;
     }
-    changed(record, int32_t(row - 1), uint16_t(column));
+    changed(record, int32_t(row), uint16_t(column));
 }

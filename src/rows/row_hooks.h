@@ -24,7 +24,7 @@ bool tfHasSharers(const TFTableBlock* table);
 TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int flag);
 void tfNestedScopeLeave(TFReportRecord* record);
 // Groups and aggregates after rows of the primary buffer changed (report_aggregates.h):
-// any row, or the 1-based row and column of one changed item.
+// any row, or the 0-based row and the column of one changed item.
 void tfRecalcAggregatesDeferred(TFReportRecord* record);
 void tfRecalcAfterChange(TFReportRecord* record, uint32_t row, uint32_t column);
 // Frees the cached group aggregates of a row's display record.
