@@ -20,6 +20,7 @@
 #include "shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
+#include "tf_accept.h"
 #include "tf_datastore_order.h"
 
 namespace {
@@ -33,6 +34,7 @@ protected:
             u"table(column=(type=long name=dept dbname=\"dept\") column=(type=number name=salary dbname=\"salary\")"
             u" update=\"t\")\r\n"
             u"group(level=1 header.height=10 trailer.height=10 by=(1))\r\n"
+            u"column(band=detail id=2 x=\"0\" y=\"0\" height=\"16\" width=\"40\")\r\n"
             u"data(1, 10, 1, 20, 2, 1, 2, 2, 2, 4)\r\n";
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
         record = tfCompile(text.c_str(), error, nullptr, 0);
@@ -90,6 +92,10 @@ TEST_F(AggregateReport, GroupSumStaysRightAfterAnItemChangeAnInsertAndADelete) {
     setDept(3, 1);     // a key change moves the break
     EXPECT_EQ(column(sum), (Column{31, 31, 31, 10, 10}));
     setDept(3, 2);
+
+    ASSERT_EQ(DS_AcceptText(record, 1, 2, u"11"), 1);   // an accepted edit, too
+    EXPECT_EQ(column(sum), (Column{31, 31, 11, 11, 11}));
+    ASSERT_EQ(DS_AcceptText(record, 1, 2, u"10"), 1);
 
     ASSERT_EQ(DS_InsertRow(record, 2), 2);   // a row (1, 5) into the first group
     setDept(2, 1);
