@@ -70,7 +70,7 @@ struct Report {
         frame.heap = heap;
         frame.names = ctx;
         frame.aggregates = stores.get();
-        stores->SetGroupKeys({compile(u"grp", false)});
+        stores->SetGroupKeys({{compile(u"grp", false)}});
     }
     const TFExprNode* compile(const char16_t* text, bool bind = true) {
         ctx->text = text;

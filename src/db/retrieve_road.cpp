@@ -30,6 +30,7 @@
 #include "rows/item_value.h"
 #include "rows/row_display.h"
 #include "rows/row_filter.h"
+#include "rows/row_hooks.h"
 #include "rows/row_sort.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
@@ -95,6 +96,7 @@ void discardRows(TFReportRecord* record) {
         b->SetRowCount(0);
     }
     record->table->currentRow = -1;
+    tfRecalcAggregatesDeferred(record);
 }
 
 bool takesPart(const TFTableColumn& c) {
@@ -338,6 +340,7 @@ int32_t fetchAndSettle(TFReportRecord* record, TFRetrieval* r, int32_t maximum) 
         tfCloseRetrieveStatement(r);
     }
     rebuild(record);
+    tfRecalcAggregatesDeferred(record);
     int32_t rows = int32_t(tfTableRowsOf(record)->primary->rowCount());
     if (!r->pending) {
         r->interactive = false;

@@ -22,6 +22,7 @@ struct TFGroupRecord;
 struct TFTableBlock;
 struct TFJumpFrame;
 struct TFExprContext;
+class TFAggregateStores;
 struct TFAttrValue;
 struct TFHostObject;
 class TFTabulaform;
@@ -129,6 +130,7 @@ struct TFReportRecord {
     TFJumpFrame* jumpFrame;               // 304 from the heap on first use
     int32_t timerInterval;                // 336 milliseconds
     TFExprContext* exprContext;           // 344 built on first use
+    TFAggregateStores* aggregates;        // made when the first aggregate is bound, freed with the report
     ZVHash* objectNames;                  // 348 object records by lower-cased name
     int32_t objectCount;                  // 352 named objects
     char16_t* sparseNames;                // 372 tab-separated names of the sparse block

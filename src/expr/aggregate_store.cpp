@@ -119,8 +119,8 @@ uint16_t TFAggregateStores::Register(TFExprAggregate* node, bool* shared) {
     return uint16_t(list.nodes.size() - 1);
 }
 
-void TFAggregateStores::SetGroupKeys(std::vector<const TFExprNode*> keys) {
-    groupKeys_ = std::move(keys);
+void TFAggregateStores::SetGroupKeys(std::vector<std::vector<const TFExprNode*>> levels) {
+    groupKeys_ = std::move(levels);
     for (auto& [range, list] : lists_) {
         list.breaksValid = false;
         list.allDirty = true;
@@ -128,9 +128,9 @@ void TFAggregateStores::SetGroupKeys(std::vector<const TFExprNode*> keys) {
 }
 
 void TFAggregateStores::Changed(const TFEvalContext* ctx, int32_t row, uint16_t column) {
-    bool keysRead = column == 0 || std::any_of(groupKeys_.begin(), groupKeys_.end(), [&](const TFExprNode* k) {
-                        return readsColumn(k, column);
-                    });
+    bool keysRead = column == 0;
+    for (const auto& level : groupKeys_)
+        for (const TFExprNode* k : level) keysRead = keysRead || readsColumn(k, column);
     for (auto& [range, list] : lists_) {
         bool listReads = column == 0 || std::any_of(list.nodes.begin(), list.nodes.end(), [&](const TFExprAggregate* n) {
                              return readsColumn(n, column);
@@ -161,15 +161,21 @@ bool TFAggregateStores::BreaksStillHold(const TFEvalContext* ctx, int16_t level,
     int32_t rows = rowCountOf(ctx);
     if (row >= rows) return false;
     TFEvalContext visit = *ctx;
-    size_t keys = std::min(groupKeys_.size(), size_t(level) + 1);
     for (int32_t r : {row, row + 1}) {
         if (r <= 0 || r >= rows) continue;
-        bool differs = false;
-        for (size_t k = 0; !differs && k < keys; ++k) differs = !sameKey(groupKeys_[k], &visit, r - 1, r);
+        bool differs = KeysDiffer(&visit, level, r - 1, r);
         Break* b = BreakOf(list, r);
         if (b == nullptr || (b->first == r) != differs) return false;
     }
     return true;
+}
+
+bool TFAggregateStores::KeysDiffer(TFEvalContext* visit, int16_t level, int32_t a, int32_t b) const {
+    size_t levels = std::min(groupKeys_.size(), size_t(level) + 1);
+    for (size_t l = 0; l < levels; ++l)
+        for (const TFExprNode* key : groupKeys_[l])
+            if (!sameKey(key, visit, a, b)) return true;
+    return false;
 }
 
 TFAggregateStores::Break* TFAggregateStores::BreakOf(List& list, int32_t row) {
@@ -211,10 +217,8 @@ void TFAggregateStores::BuildBreaks(const TFEvalContext* ctx, int16_t level, Lis
     int32_t rows = rowCountOf(ctx);
     TFEvalContext visit = *ctx;
     int32_t start = 0;
-    size_t keys = std::min(groupKeys_.size(), size_t(level) + 1);
     for (int32_t r = 1; r <= rows; ++r) {
-        bool breaks = r == rows;
-        for (size_t k = 0; !breaks && k < keys; ++k) breaks = !sameKey(groupKeys_[k], &visit, r - 1, r);
+        bool breaks = r == rows || KeysDiffer(&visit, level, r - 1, r);
         if (!breaks) continue;
         Break b;
         b.first = start;

@@ -31,9 +31,9 @@ public:
     // cumulative sums, the ranked calls and object ranges always get their own.
     uint16_t Register(TFExprAggregate* node, bool* shared);
 
-    // The key of each group level, outermost first (not owned): a row starts a break
-    // of level n when any key of levels 0..n differs from the row above.
-    void SetGroupKeys(std::vector<const TFExprNode*> keys);
+    // The keys of each group level, outermost level first (not owned): a row starts a
+    // break of level n when any key of levels 0..n differs from the row above.
+    void SetGroupKeys(std::vector<std::vector<const TFExprNode*>> levels);
 
     void SetDrawingSuspended(bool suspended) { suspended_ = suspended; }
     bool stale() const { return stale_; }
@@ -81,12 +81,14 @@ private:
     void ReleaseValues(std::vector<TFAggregateValue>& values);
     // Whether the group keys at the changed row still break where the breaks say.
     bool BreaksStillHold(const TFEvalContext* ctx, int16_t level, List& list, int32_t row);
+    // Whether rows a and b differ in a key of the levels 0..level.
+    bool KeysDiffer(TFEvalContext* visit, int16_t level, int32_t a, int32_t b) const;
     static Break* BreakOf(List& list, int32_t row);
 
     ZVHeap* heap_;
     ZVGroup group_;
     std::map<int16_t, List> lists_;
-    std::vector<const TFExprNode*> groupKeys_;
+    std::vector<std::vector<const TFExprNode*>> groupKeys_;
     bool suspended_ = false;
     bool stale_ = false;
     uint64_t computations_ = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "expr/aggregate_value.h"
@@ -17,6 +18,7 @@
 #include "expr/eval_support.h"
 #include "expr/expr_context.h"
 #include "shr/settings.h"
+#include "shr/wstr.h"
 #include "vm/vm.h"
 
 namespace {
@@ -111,13 +113,30 @@ TFDecimal crosstabDecimal(const TFExprNode* n, const TFEvalContext* ctx) {
     return out;
 }
 
+// The settings file a profile function reads: the name the report's resolver gives
+// the file name when it resolves it, then the full path of that file when it is
+// found from the working directory. A file that is not found keeps its name, and the
+// profile read answers its default.
+std::u16string settingsFile(std::u16string name, const TFEvalContext* ctx) {
+    const TFReportServices* services = ctx->report->services;
+    if (services != nullptr) {
+        if (std::optional<std::u16string> resolved = services->resolveFileName(name)) name = std::move(*resolved);
+    }
+    std::error_code error;
+    std::filesystem::path path(zvshrUtf16ToUtf8(name));
+    if (name.empty() || !std::filesystem::is_regular_file(path, error)) return name;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
+    if (error) return name;
+    return zvshrUtf8ToUtf16(full.string());
+}
+
 // The value of a settings file's key: the file named by the first operand.
 std::u16string profileString(const TFExprNode* n, const TFEvalContext* ctx, bool* found) {
     auto* q = static_cast<const TFExprQuaternary*>(n);
     TFTextOperand file(q->operand[0], ctx), section(q->operand[1], ctx), key(q->operand[2], ctx);
     *found = file.view() && section.view() && key.view();
     if (!*found) return {};
-    std::u16string f(*file.view()), s(*section.view()), k(*key.view());
+    std::u16string f = settingsFile(std::u16string(*file.view()), ctx), s(*section.view()), k(*key.view());
     TFTextOperand fallback(q->operand[3], ctx);
     std::u16string d = fallback.view() ? std::u16string(*fallback.view()) : std::u16string();
     char16_t buffer[kProfileCapacity];
@@ -130,7 +149,7 @@ double profileInt(const TFExprNode* n, const TFEvalContext* ctx) {
     TFTextOperand file(q->operand[0], ctx), section(q->operand[1], ctx), key(q->operand[2], ctx);
     double fallback = tfEvalDouble(q->operand[3], ctx);
     if (!file.view() || !section.view() || !key.view() || tfNumberIsNull(fallback)) return TF_NUMBER_NULL;
-    std::u16string f(*file.view()), s(*section.view()), k(*key.view());
+    std::u16string f = settingsFile(std::u16string(*file.view()), ctx), s(*section.view()), k(*key.view());
     int d = std::fabs(fallback) < 2147483647.0 ? int(fallback) : 0;
     return double(zvshrGetPrivateProfileInt(s.c_str(), k.c_str(), d, f.c_str()));
 }

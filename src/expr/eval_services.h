@@ -1,8 +1,9 @@
 /*
  * What the functions bound to the report ask of the report beyond its rows: the
- * control's current row, Describe answers, display texts of columns and the crosstab
- * layout of the value columns. The report implements this interface; a report
- * without one answers null (or false) from those functions.
+ * control's current row, Describe answers, display texts of columns, the crosstab
+ * layout of the value columns and the host's resolution of file names. The report
+ * implements this interface; a report without one answers null (or false) from
+ * those functions.
  */
 #pragma once
 #include <cstdint>
@@ -23,6 +24,9 @@ public:
     virtual std::optional<std::u16string> displayText(uint16_t column, int32_t row) const = 0;
     // The columns (from 2) the crosstab counts as columns of value expression n.
     virtual std::vector<uint16_t> crosstabValueColumns(int32_t n) const = 0;
+    // The name the host's file-name resolver gives a file name, or nothing when the
+    // report has no resolver or it does not resolve the name.
+    virtual std::optional<std::u16string> resolveFileName(std::u16string_view) const { return std::nullopt; }
     // The text being edited (gettext()): nothing when no edit is pending.
     virtual std::optional<std::u16string> editText() const { return std::nullopt; }
 };

@@ -34,5 +34,6 @@ TFEvalReport tfReportEvalFrame(const TFReportRecord* record) {
     frame.heap = record->heap;
     frame.group = record->groupTag;
     frame.names = record->exprContext;
+    frame.aggregates = record->aggregates;
     return frame;
 }

@@ -33,5 +33,5 @@ private:
 };
 
 // The evaluation frame of the report: its heap and group, its compile context for
-// computed fields, default display formats.
+// computed fields, default display formats, and its aggregate stores.
 TFEvalReport tfReportEvalFrame(const TFReportRecord* record);

@@ -4,6 +4,10 @@
 #include "rows/report_eval.h"
 
 #include "definition/report_record.h"
+#include <algorithm>
+#include <vector>
+
+#include "rows/code_table.h"
 #include "rows/column_format.h"
 #include "rows/data_buffer.h"
 #include "rows/row.h"
@@ -41,12 +45,20 @@ std::optional<std::u16string> TFRecordServices::displayText(uint16_t column, int
     TFReportRows rows(store->primary);
     const void* item = rows.item(row, column, false);
     if (item == nullptr) return std::nullopt;
-    char16_t* text = tfValueToText(record_->heap, record_->groupTag, table->columns[column].type, item);
+    const TFTableColumn& c = table->columns[column];
+    char16_t* text = tfValueToText(record_->heap, record_->groupTag, c.type, item);
     if (text == nullptr) return std::nullopt;
-    char16_t out[kDisplayCapacity + 1] = {};
-    tfFormatColumnText(record_, column, text, false, out, kDisplayCapacity);
+    std::u16string value(text);
     zvshrPoolFree(record_->heap, text);
-    return std::u16string(out);
+    // The code table's display text of the value, when it has one, is what the format
+    // is applied to.
+    bool numeric = c.type == TF_COL_NUMBER || c.type == TF_COL_DECIMAL || c.type == TF_COL_REAL ||
+                   c.type == TF_COL_LONG || c.type == TF_COL_ULONG;
+    std::optional<std::u16string> coded = tfCodeTableDisplay(c.values, numeric, value);
+    std::vector<char16_t> out(std::max<size_t>(kDisplayCapacity, c.type == TF_COL_CHAR ? c.width : 0) + 1, 0);
+    tfFormatColumnText(record_, column, coded ? coded->c_str() : value.c_str(), false, out.data(),
+                       uint32_t(out.size() - 1));
+    return std::u16string(out.data());
 }
 
 std::vector<uint16_t> TFRecordServices::crosstabValueColumns(int32_t) const { return {}; }

@@ -151,7 +151,8 @@ int tfReportSetItem(TFReportRecord* record, int32_t row, int32_t column, int kin
     if (!frame) return -5;
     if (tfIsComputedFieldId(column)) return TF_ITEM_BAD_COLUMN;
     int rc = tfSetItemRaw(frame.table(), frame.record(), kind, valueKind, row, column, value);
-    if (rc == TF_ITEM_OK) tfRecalcAfterChange(frame.record(), uint32_t(row), uint32_t(column));
+    if (rc == TF_ITEM_OK && kind == TF_BUFFER_PRIMARY)
+        tfRecalcAfterChange(frame.record(), uint32_t(row - 1), uint32_t(column));
     return rc;
 }
 
@@ -162,7 +163,10 @@ int tfReportSetItemNull(TFReportRecord* record, int32_t row, int32_t column, int
     uint16_t type = tfGetColumnTypeCode(frame.table(), column);
     if (type == 0xFFFE) return TF_ITEM_BAD_COLUMN;
     int valueKind = type == 6 ? 1 : type;
-    return tfItemSetNull(frame.table(), frame.record(), kind, valueKind, row, column);
+    int rc = tfItemSetNull(frame.table(), frame.record(), kind, valueKind, row, column);
+    if (rc == TF_ITEM_OK && kind == TF_BUFFER_PRIMARY)
+        tfRecalcAfterChange(frame.record(), uint32_t(row - 1), uint32_t(column));
+    return rc;
 }
 
 int tfReportSetItemFromText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text) {

@@ -15,6 +15,7 @@
 #include "expr/expr_compile.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
+#include "rows/row_hooks.h"
 #include "rows/row_sort.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
@@ -128,6 +129,7 @@ int32_t tfApplyFilter(TFReportRecord* record) {
     else if (table->currentRow < 0 || uint32_t(table->currentRow) >= primary->rowCount())
         table->currentRow = 0;
     filter->filterWord = 0;
+    tfRecalcAggregatesDeferred(record);
     return int32_t(filter->rowCount());
 }
 

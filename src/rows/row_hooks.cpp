@@ -1,6 +1,7 @@
 /*
  * The neutral bodies of the row store's hooks (see row_hooks.h): the parts that give
- * them meaning replace these bodies when they are built.
+ * them meaning replace these bodies when they are built (the aggregate recalculation
+ * lives with the report's aggregate stores).
  */
 #include "rows/row_hooks.h"
 
@@ -8,8 +9,6 @@ void tfNotifySharers(TFReportRecord*, int) {}
 bool tfHasSharers(const TFTableBlock*) { return false; }
 TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int) { return record; }
 void tfNestedScopeLeave(TFReportRecord*) {}
-void tfRecalcAggregatesDeferred(TFReportRecord*) {}
-void tfRecalcAfterChange(TFReportRecord*, uint32_t, uint32_t) {}
 void tfFreeGroupAggregates(TFReportRecord*, TFRowDisplay*) {}
 void tfReleaseBlobData(TFReportRecord*, uint32_t, void*) {}
 void tfDiscardNestedInstances(TFReportRecord*) {}

@@ -23,7 +23,8 @@ bool tfHasSharers(const TFTableBlock* table);
 // the record itself. Null when no instance is bound.
 TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int flag);
 void tfNestedScopeLeave(TFReportRecord* record);
-// Groups and aggregates after rows or items changed.
+// Groups and aggregates after rows of the primary buffer changed (report_aggregates.h):
+// any row, or the 0-based row and the column of one changed item.
 void tfRecalcAggregatesDeferred(TFReportRecord* record);
 void tfRecalcAfterChange(TFReportRecord* record, uint32_t row, uint32_t column);
 // Frees the cached group aggregates of a row's display record.

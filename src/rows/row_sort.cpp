@@ -26,6 +26,7 @@
 #include "expr/values.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
+#include "rows/row_hooks.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "shr/refstring.h"
@@ -342,5 +343,6 @@ int32_t tfSortPrimary(TFReportRecord* record) {
     std::vector<TFRow*> sorted(rows);
     for (uint32_t r = 0; r < rows; ++r) sorted[r] = primary->row(order[r].row);
     std::memcpy(primary->rows(), sorted.data(), sizeof(TFRow*) * rows);
+    tfRecalcAggregatesDeferred(record);
     return 1;
 }

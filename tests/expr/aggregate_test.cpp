@@ -189,7 +189,7 @@ TEST_F(AggregateStoreTest, GroupsAreComputedBreakByBreak) {
     rows("a", {1, 1, 2, 2, 2});
     rows("x", {1, 2, 3, 4, 5});
     const TFExprNode* key = expr("a");
-    stores->SetGroupKeys({key});
+    stores->SetGroupKeys({{key}});
     const TFExprNode* s = bound("sum(x for group 1)");
     EXPECT_EQ(at(s, 0), 3);
     EXPECT_EQ(at(s, 4), 12);

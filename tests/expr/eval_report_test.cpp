@@ -31,6 +31,12 @@ public:
     std::vector<uint16_t> crosstabValueColumns(int32_t n) const override {
         return n == 1 ? crosstab : std::vector<uint16_t>{};
     }
+    // Resolves the name "settings:" to the file the test names.
+    std::optional<std::u16string> resolveFileName(std::u16string_view name) const override {
+        if (name == u"settings:" && !resolvedTo.empty()) return resolvedTo;
+        return std::nullopt;
+    }
+    std::u16string resolvedTo;
 };
 
 class StatusRows : public TFItemSource {
@@ -119,6 +125,12 @@ TEST_F(ReportFunctionTest, ProfileStringGivesItsDefaultAndCutsAt255) {
     EXPECT_EQ(string("profilestring(" + p + ", 'app', 'long', '')")->size(), 255u);
     EXPECT_EQ(number("profileint(" + p + ", 'app', 'size', 7)"), 42);
     EXPECT_EQ(number("profileint(" + p + ", 'app', 'gone', 7)"), 7);
+    // The resolver's answer replaces the name; a name it leaves is read as given.
+    services.resolvedTo = zvshrUtf8ToUtf16(path);
+    EXPECT_EQ(string("profilestring('settings:', 'app', 'name', 'none')"), "Tabulaform");
+    EXPECT_EQ(number("profileint('settings:', 'app', 'size', 7)"), 42);
+    services.resolvedTo.clear();
+    EXPECT_EQ(string("profilestring('settings:', 'app', 'name', 'none')"), "none");
     std::remove(path.c_str());
 }
 

@@ -94,3 +94,33 @@ TEST(ReportEval, AggregatesSkipRowsBeingDeleted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReportEval, LookupDisplayShowsTheCodeTableText) {
+    std::u16string text =
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(10) name=s dbname=\"s\" values=\"Yes\tY/No\tN/a//b\tx/\")"
+        u" column=(type=long name=n dbname=\"n\" values=\"One\t1/Two\t2.0/\") update=\"t\")\r\n"
+        u"data(\"Y\", 1, \"x\", 2, \"Q\", 3)\r\n";
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
+    ASSERT_TRUE(record) << zvshrUtf16ToUtf8(error);
+    TFTabulaform* object = nullptr;
+    tfReportObjectFromRecord(record, &object);
+    ASSERT_EQ(tfCreateControl(object), 1);
+    TFRecordServices services(record);
+    struct Case {
+        uint16_t column;
+        int32_t row;
+        std::optional<std::u16string> shown;
+    } cases[] = {
+        {1, 0, u"Yes"}, {1, 1, u"a/b"}, {1, 2, u"Q"},   // no entry: the value itself
+        {2, 0, u"One"}, {2, 1, u"Two"},                 // numbers match as numbers
+        {2, 2, u"3"},   {2, 3, std::nullopt},           // outside the buffer
+    };
+    for (const Case& c : cases) EXPECT_EQ(services.displayText(c.column, c.row), c.shown) << c.column << c.row;
+    DS_Destroy(record);
+}
+
+}  // namespace
