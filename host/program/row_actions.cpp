@@ -5,9 +5,9 @@
  */
 #include "program/row_actions.h"
 
-#include <charconv>
 #include <ostream>
 
+#include "program/action_args.h"
 #include "program/console_text.h"
 #include "program/typed_value.h"
 #include "shr/wstr.h"
@@ -17,13 +17,6 @@
 namespace tabulaform {
 namespace {
 
-ActionOutcome failed(const std::string& text) {
-    ActionOutcome o;
-    o.ok = false;
-    o.message = zvshrUtf8ToUtf16(text);
-    return o;
-}
-
 ActionOutcome answered(long answer, bool ok) {
     ActionOutcome o;
     o.ok = ok;
@@ -31,37 +24,31 @@ ActionOutcome answered(long answer, bool ok) {
     return o;
 }
 
-bool readNumber(const std::string& word, int32_t& out) {
-    auto result = std::from_chars(word.data(), word.data() + word.size(), out);
-    return !word.empty() && result.ec == std::errc() && result.ptr == word.data() + word.size() && out >= 0;
-}
-
 } // namespace
 
 ActionOutcome insertRowAction(HostSession& session, const std::vector<std::string>& args) {
     int32_t before = 0;
-    if (!readNumber(args[0], before)) return failed("--insert: '" + args[0] + "' is not a row number");
+    if (!readRowNumber(args[0], before)) return failedAction("--insert: '" + args[0] + "' is not a row number");
     int32_t row = DS_InsertRow(session.record, before);
     return answered(row, row > 0);
 }
 
 ActionOutcome deleteRowAction(HostSession& session, const std::vector<std::string>& args) {
     int32_t row = 0;
-    if (!readNumber(args[0], row)) return failed("--delete: '" + args[0] + "' is not a row number");
+    if (!readRowNumber(args[0], row)) return failedAction("--delete: '" + args[0] + "' is not a row number");
     int32_t answer = DS_DeleteRow(session.record, row);
     return answered(answer, answer == 1);
 }
 
 ActionOutcome setItemAction(HostSession& session, const std::vector<std::string>& args) {
     int32_t row = 0;
-    if (!readNumber(args[0], row)) return failed("--set: '" + args[0] + "' is not a row number");
-    int32_t column = 0;
-    if (!readNumber(args[1], column)) column = DS_FindColumn(session.record, zvshrUtf8ToUtf16(args[1]).c_str());
+    if (!readRowNumber(args[0], row)) return failedAction("--set: '" + args[0] + "' is not a row number");
+    int32_t column = columnOfWord(session.record, args[1]);
     int32_t type = DS_GetColumnType(session.record, column);
-    if (column <= 0 || type < 0) return failed("--set: no column " + args[1]);
+    if (column <= 0 || type < 0) return failedAction("--set: no column " + args[1]);
     TypedValue value;
     if (!readTypedValue(args[2], type, value))
-        return failed("--set: '" + args[2] + "' is not a value of column " + args[1]);
+        return failedAction("--set: '" + args[2] + "' is not a value of column " + args[1]);
     int32_t answer = value.isNull ? DS_SetItemNull(session.record, row, column)
                                   : DS_SetItem(session.record, row, column, value.data(), value.kind);
     return answered(answer, answer == 0);
@@ -70,7 +57,7 @@ ActionOutcome setItemAction(HostSession& session, const std::vector<std::string>
 ActionOutcome dataAction(HostSession& session, const std::vector<std::string>&) {
     int32_t rows = DS_RowCount(session.record);
     char16_t* answer = tfDescribeReport(session.record, u"tabulaform.data");
-    if (!answer) return failed("--data: the report cannot answer Describe");
+    if (!answer) return failedAction("--data: the report cannot answer Describe");
     // The rows come separated by CR LF; the console writes one line per row.
     std::u16string text(answer);
     tfReportTextFree(session.record, answer);

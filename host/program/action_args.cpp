@@ -1,0 +1,31 @@
+/*
+ * Reading action words; see action_args.h.
+ */
+#include "program/action_args.h"
+
+#include <charconv>
+
+#include "shr/wstr.h"
+#include "tf_datastore.h"
+
+namespace tabulaform {
+
+ActionOutcome failedAction(const std::string& message) {
+    ActionOutcome o;
+    o.ok = false;
+    o.message = zvshrUtf8ToUtf16(message);
+    return o;
+}
+
+bool readRowNumber(const std::string& word, int32_t& out) {
+    auto result = std::from_chars(word.data(), word.data() + word.size(), out);
+    return !word.empty() && result.ec == std::errc() && result.ptr == word.data() + word.size() && out >= 0;
+}
+
+int32_t columnOfWord(TFReportRecord* record, const std::string& word) {
+    int32_t column = 0;
+    if (readRowNumber(word, column)) return column;
+    return DS_FindColumn(record, zvshrUtf8ToUtf16(word).c_str());
+}
+
+} // namespace tabulaform

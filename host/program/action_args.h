@@ -1,0 +1,24 @@
+/*
+ * Reading the words an action takes, shared by the row and edit actions: row
+ * numbers, columns given by number or name, and the failure an unreadable word gives.
+ */
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "program/actions.h"
+
+struct TFReportRecord;
+
+namespace tabulaform {
+
+// A failed action with the given message (UTF-8).
+ActionOutcome failedAction(const std::string& message);
+
+// A whole number of at least 0 written in decimal digits, nothing else.
+bool readRowNumber(const std::string& word, int32_t& out);
+
+// The 1-based column a word names, by number or by name; 0 or less when none.
+int32_t columnOfWord(TFReportRecord* record, const std::string& word);
+
+} // namespace tabulaform
