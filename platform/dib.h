@@ -51,3 +51,7 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int xSrc, int ySrc, int w
 // entries copied (0 when the DC holds no section with a table).
 UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colors);
 UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colors);
+
+// The header of a 32-bit top-down DIB of width x height with no colour table, the
+// form host code uses to read and write plain 0x00RRGGBB pixels.
+BITMAPINFO pfTopDown32Info(int width, int height);

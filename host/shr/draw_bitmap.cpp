@@ -13,22 +13,12 @@
 
 namespace {
 
-BITMAPINFO topDown32(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    return info;
-}
-
 // The bitmap's pixels as 0x00RRGGBB words, top-down; false when it is not a bitmap.
 bool readBits(HBITMAP bitmap, BITMAP& bm, std::vector<uint32_t>& bits) {
     if (bitmap == nullptr || GetObjectW(bitmap, sizeof bm, &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0)
         return false;
     bits.assign(std::size_t(bm.bmWidth) * bm.bmHeight, 0);
-    BITMAPINFO info = topDown32(bm.bmWidth, bm.bmHeight);
+    BITMAPINFO info = pfTopDown32Info(bm.bmWidth, bm.bmHeight);
     HDC screen = GetDC(nullptr);
     const int lines = GetDIBits(screen, bitmap, 0, UINT(bm.bmHeight), bits.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
@@ -41,7 +31,7 @@ uint32_t wordOf(COLORREF c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 
 template <typename Change>
 int changePixels(HDC hdc, int x, int y, int w, int h, Change change) {
     HDC mem = CreateCompatibleDC(hdc);
-    const BITMAPINFO info = topDown32(w, h);
+    const BITMAPINFO info = pfTopDown32Info(w, h);
     void* raw = nullptr;
     HBITMAP section = CreateDIBSection(mem, &info, DIB_RGB_COLORS, &raw, nullptr, 0);
     if (section == nullptr) {
@@ -78,7 +68,7 @@ int zvshrDrawDIB(HDC hdc, HBITMAP bitmap, const RECT* box) {
     BITMAP bm{};
     std::vector<uint32_t> bits;
     if (!readBits(bitmap, bm, bits)) return 0;
-    const BITMAPINFO info = topDown32(bm.bmWidth, bm.bmHeight);
+    const BITMAPINFO info = pfTopDown32Info(bm.bmWidth, bm.bmHeight);
     return StretchDIBits(hdc, box->left, box->top, box->right - box->left, box->bottom - box->top, 0, 0, bm.bmWidth,
                          bm.bmHeight, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY) != 0;
 }

@@ -75,16 +75,6 @@ void composite(const ZVPicture& p, uint32_t* below) {
     }
 }
 
-BITMAPINFO topDownInfo(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    return info;
-}
-
 bool needsBackground(const ZVPicture& p) { return p.transparent || p.image.hasAlpha; }
 
 // One call drawing the picture at (x, y) stretched to w x h, composited over
@@ -92,7 +82,7 @@ bool needsBackground(const ZVPicture& p) { return p.transparent || p.image.hasAl
 int stretchOnto(const ZVPicture& p, HDC hdc, int x, int y, int w, int h, uint32_t background) {
     std::vector<uint32_t> bits(p.image.pixels.size(), background);
     composite(p, bits.data());
-    const BITMAPINFO info = topDownInfo(p.image.width, p.image.height);
+    const BITMAPINFO info = pfTopDown32Info(p.image.width, p.image.height);
     return StretchDIBits(hdc, x, y, w, h, 0, 0, p.image.width, p.image.height, bits.data(), &info, DIB_RGB_COLORS,
                          SRCCOPY) != 0;
 }
@@ -134,7 +124,7 @@ int zvshrPictureDraw(ZVPicture* picture, HDC hdc, int x, int y) {
     if (!needsBackground(*picture)) return stretchOnto(*picture, hdc, x, y, img.width, img.height, 0);
     // Read what the device shows under the picture, composite, put it back.
     HDC mem = CreateCompatibleDC(hdc);
-    const BITMAPINFO info = topDownInfo(img.width, img.height);
+    const BITMAPINFO info = pfTopDown32Info(img.width, img.height);
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(mem, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (section == nullptr) {
