@@ -6,6 +6,7 @@
  */
 #include <algorithm>
 
+#include "platform/control_common.h"
 #include "platform/control_font.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -32,11 +33,6 @@ struct ButtonState {
 ButtonState* stateOf(HWND hwnd) { return reinterpret_cast<ButtonState*>(GetWindowLongPtrW(hwnd, 0)); }
 
 DWORD kindOf(HWND hwnd) { return DWORD(GetWindowLongW(hwnd, GWL_STYLE)) & BS_TYPEMASK; }
-
-void notify(HWND hwnd, int code) {
-    HWND parent = GetParent(hwnd);
-    if (parent) SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
-}
 
 void redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
 
@@ -67,7 +63,7 @@ void click(HWND hwnd) {
     case BS_AUTORADIOBUTTON: checkInGroup(hwnd); break;
     default: break;
     }
-    notify(hwnd, BN_CLICKED);
+    pfNotifyParent(hwnd, BN_CLICKED);
 }
 
 void drawLabel(HWND hwnd, HDC hdc, RECT rc, UINT format) {
@@ -92,12 +88,9 @@ void paint(HWND hwnd, HDC hdc) {
     ButtonState* s = stateOf(hwnd);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    HWND parent = GetParent(hwnd);
     SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
     SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
-    HBRUSH face = parent ? reinterpret_cast<HBRUSH>(SendMessageW(parent, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(hdc),
-                                                                 reinterpret_cast<LPARAM>(hwnd)))
-                         : nullptr;
+    HBRUSH face = pfParentBrush(hwnd, WM_CTLCOLORBTN, hdc);
     if (!face) face = GetSysColorBrush(COLOR_BTNFACE);
     DWORD kind = kindOf(hwnd);
     if (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON) {
@@ -238,7 +231,7 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         if (s) s->focused = true;
         redraw(hwnd);
-        if (GetWindowLongW(hwnd, GWL_STYLE) & BS_NOTIFY) notify(hwnd, BN_SETFOCUS);
+        if (GetWindowLongW(hwnd, GWL_STYLE) & BS_NOTIFY) pfNotifyParent(hwnd, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         if (s) {
@@ -246,7 +239,7 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (s->pushed) SendMessageW(hwnd, BM_SETSTATE, FALSE, 0);
         }
         redraw(hwnd);
-        if (GetWindowLongW(hwnd, GWL_STYLE) & BS_NOTIFY) notify(hwnd, BN_KILLFOCUS);
+        if (GetWindowLongW(hwnd, GWL_STYLE) & BS_NOTIFY) pfNotifyParent(hwnd, BN_KILLFOCUS);
         return 0;
     case WM_CAPTURECHANGED:
         if (s && s->tracking) {
@@ -260,31 +253,15 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         redraw(hwnd);
         return r;
     }
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        paint(hwnd, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        paint(hwnd, reinterpret_cast<HDC>(wParam));
-        return 0;
+    case WM_ERASEBKGND:
+    case WM_PAINT:
+    case WM_PRINTCLIENT: return pfControlPaintMessage(hwnd, message, wParam, paint);
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 
-bool registerButton() {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
-    wc.lpfnWndProc = buttonProc;
-    wc.cbWndExtra = 4;   // one slot
-    wc.lpszClassName = u"button";
-    RegisterClassW(&wc);
-    return true;
-}
-
-[[maybe_unused]] const bool registered = registerButton();
+// One extra slot holds the state.
+[[maybe_unused]] const bool registered =
+    pfRegisterControlClass(u"button", buttonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS, 4);
 
 } // namespace

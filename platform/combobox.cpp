@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/control_common.h"
 #include "platform/control_font.h"
 #include "platform/controls.h"
 #include "platform/draw_edge.h"
@@ -34,15 +35,10 @@ struct ComboState {
 
 ComboState* stateOf(HWND hwnd) { return reinterpret_cast<ComboState*>(GetWindowLongPtrW(hwnd, 0)); }
 
-void notify(HWND hwnd, int code) {
-    if (HWND parent = GetParent(hwnd))
-        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
-}
-
 void showDropDown(HWND hwnd, ComboState* s, bool show) {
     if (show == s->dropped) return;
     if (show) {
-        notify(hwnd, CBN_DROPDOWN);
+        pfNotifyParent(hwnd, CBN_DROPDOWN);
         if (!(s = stateOf(hwnd))) return;
         RECT rc;
         GetWindowRect(hwnd, &rc);
@@ -54,7 +50,7 @@ void showDropDown(HWND hwnd, ComboState* s, bool show) {
     } else {
         s->dropped = false;
         ShowWindow(s->list, SW_HIDE);
-        notify(hwnd, CBN_CLOSEUP);
+        pfNotifyParent(hwnd, CBN_CLOSEUP);
     }
     InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -63,17 +59,14 @@ void selectBy(HWND hwnd, ComboState* s, int index) {
     int before = int(SendMessageW(s->list, LB_GETCURSEL, 0, 0));
     SendMessageW(s->list, LB_SETCURSEL, WPARAM(index), 0);
     InvalidateRect(hwnd, nullptr, TRUE);
-    if (int(SendMessageW(s->list, LB_GETCURSEL, 0, 0)) != before) notify(hwnd, CBN_SELCHANGE);
+    if (int(SendMessageW(s->list, LB_GETCURSEL, 0, 0)) != before) pfNotifyParent(hwnd, CBN_SELCHANGE);
 }
 
 void paint(HWND hwnd, HDC hdc) {
     ComboState* s = stateOf(hwnd);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    HWND parent = GetParent(hwnd);
-    HBRUSH back = parent ? reinterpret_cast<HBRUSH>(SendMessageW(parent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc),
-                                                                 reinterpret_cast<LPARAM>(hwnd)))
-                         : nullptr;
+    HBRUSH back = pfParentBrush(hwnd, WM_CTLCOLORLISTBOX, hdc);
     FillRect(hdc, &rc, back ? back : GetSysColorBrush(COLOR_WINDOW));
     RECT frame = rc;
     DrawEdge(hdc, &frame, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
@@ -144,8 +137,8 @@ LRESULT comboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (reinterpret_cast<HWND>(lParam) == s->list && HIWORD(wParam) == LBN_SELCHANGE && s->dropped) {
             showDropDown(hwnd, s, false);
             if ((s = stateOf(hwnd))) {
-                notify(hwnd, CBN_SELENDOK);
-                notify(hwnd, CBN_SELCHANGE);
+                pfNotifyParent(hwnd, CBN_SELENDOK);
+                pfNotifyParent(hwnd, CBN_SELCHANGE);
             }
         }
         return 0;
@@ -171,34 +164,19 @@ LRESULT comboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         default: return 0;
         }
     }
-    case WM_SETFOCUS: notify(hwnd, CBN_SETFOCUS); return 0;
+    case WM_SETFOCUS: pfNotifyParent(hwnd, CBN_SETFOCUS); return 0;
     case WM_KILLFOCUS:
         if (s->dropped) showDropDown(hwnd, s, false);
-        notify(hwnd, CBN_KILLFOCUS);
+        pfNotifyParent(hwnd, CBN_KILLFOCUS);
         return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        paint(hwnd, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT: paint(hwnd, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_ERASEBKGND:
+    case WM_PAINT:
+    case WM_PRINTCLIENT: return pfControlPaintMessage(hwnd, message, wParam, paint);
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 
-bool registerComboBox() {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = comboProc;
-    wc.cbWndExtra = 4;   // one slot: the state
-    wc.lpszClassName = u"combobox";
-    RegisterClassW(&wc);
-    return true;
-}
-
-[[maybe_unused]] const bool registered = registerComboBox();
+// One extra slot holds the state.
+[[maybe_unused]] const bool registered = pfRegisterControlClass(u"combobox", comboProc, CS_DBLCLKS | CS_GLOBALCLASS, 4);
 
 } // namespace

@@ -254,26 +254,57 @@ int GetDeviceCaps(HDC hdc, int index) {
     }
 }
 
-COLORREF SetTextColor(HDC hdc, COLORREF color) {
-    DC* dc = pf::findDC(hdc);
+namespace {
+
+// Sets one colour of the DC's state (its RGB bits) and answers the colour it
+// had; CLR_INVALID for an unknown DC.
+COLORREF replaceColor(HDC hdc, COLORREF pf::DCState::*field, COLORREF color) {
+    pf::DC* dc = pf::findDC(hdc);
     if (!dc) return CLR_INVALID;
-    COLORREF old = dc->st.textColor;
-    dc->st.textColor = color & 0xFFFFFF;
+    COLORREF old = dc->st.*field;
+    dc->st.*field = color & 0xFFFFFF;
     return old;
 }
+
+// Sets one mode of the DC's state and answers the mode it had; 0 (nothing
+// changed) for an unknown DC or when the caller found the mode not `valid`.
+int replaceMode(HDC hdc, int pf::DCState::*field, int mode, bool valid) {
+    pf::DC* dc = pf::findDC(hdc);
+    if (!dc || !valid) return 0;
+    int old = dc->st.*field;
+    dc->st.*field = mode;
+    return old;
+}
+
+// Sets one point of the DC's state, handing the old one out through `old`
+// unless it is null; FALSE for an unknown DC.
+BOOL replacePoint(HDC hdc, POINT pf::DCState::*field, POINT value, POINT* old) {
+    pf::DC* dc = pf::findDC(hdc);
+    if (!dc) return FALSE;
+    if (old) *old = dc->st.*field;
+    dc->st.*field = value;
+    return TRUE;
+}
+
+// Copies one point of the DC's state to `out`; FALSE for an unknown DC or a
+// null `out`.
+BOOL readPoint(HDC hdc, POINT pf::DCState::*field, POINT* out) {
+    pf::DC* dc = pf::findDC(hdc);
+    if (!dc || !out) return FALSE;
+    *out = dc->st.*field;
+    return TRUE;
+}
+
+} // namespace
+
+COLORREF SetTextColor(HDC hdc, COLORREF color) { return replaceColor(hdc, &pf::DCState::textColor, color); }
 
 COLORREF GetTextColor(HDC hdc) {
     DC* dc = pf::findDC(hdc);
     return dc ? dc->st.textColor : CLR_INVALID;
 }
 
-COLORREF SetBkColor(HDC hdc, COLORREF color) {
-    DC* dc = pf::findDC(hdc);
-    if (!dc) return CLR_INVALID;
-    COLORREF old = dc->st.bkColor;
-    dc->st.bkColor = color & 0xFFFFFF;
-    return old;
-}
+COLORREF SetBkColor(HDC hdc, COLORREF color) { return replaceColor(hdc, &pf::DCState::bkColor, color); }
 
 COLORREF GetBkColor(HDC hdc) {
     DC* dc = pf::findDC(hdc);
@@ -281,11 +312,7 @@ COLORREF GetBkColor(HDC hdc) {
 }
 
 int SetBkMode(HDC hdc, int mode) {
-    DC* dc = pf::findDC(hdc);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-    int old = dc->st.bkMode;
-    dc->st.bkMode = mode;
-    return old;
+    return replaceMode(hdc, &pf::DCState::bkMode, mode, mode == TRANSPARENT || mode == OPAQUE);
 }
 
 int GetBkMode(HDC hdc) {
@@ -294,11 +321,7 @@ int GetBkMode(HDC hdc) {
 }
 
 int SetROP2(HDC hdc, int rop2) {
-    DC* dc = pf::findDC(hdc);
-    if (!dc || rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
-    int old = dc->st.rop2;
-    dc->st.rop2 = rop2;
-    return old;
+    return replaceMode(hdc, &pf::DCState::rop2, rop2, rop2 >= R2_BLACK && rop2 <= R2_WHITE);
 }
 
 int GetROP2(HDC hdc) {
@@ -307,11 +330,7 @@ int GetROP2(HDC hdc) {
 }
 
 int SetPolyFillMode(HDC hdc, int mode) {
-    DC* dc = pf::findDC(hdc);
-    if (!dc || (mode != ALTERNATE && mode != WINDING)) return 0;
-    int old = dc->st.polyFill;
-    dc->st.polyFill = mode;
-    return old;
+    return replaceMode(hdc, &pf::DCState::polyFill, mode, mode == ALTERNATE || mode == WINDING);
 }
 
 int SetMapMode(HDC hdc, int mode) {
@@ -321,52 +340,21 @@ int SetMapMode(HDC hdc, int mode) {
 
 int GetMapMode(HDC hdc) { return pf::findDC(hdc) ? MM_TEXT : 0; }
 
-int SetStretchBltMode(HDC hdc, int mode) {
-    DC* dc = pf::findDC(hdc);
-    if (!dc) return 0;
-    int old = dc->st.stretchMode;
-    dc->st.stretchMode = mode;
-    return old;
-}
+int SetStretchBltMode(HDC hdc, int mode) { return replaceMode(hdc, &pf::DCState::stretchMode, mode, true); }
 
-COLORREF SetDCBrushColor(HDC hdc, COLORREF color) {
-    DC* dc = pf::findDC(hdc);
-    if (!dc) return CLR_INVALID;
-    COLORREF old = dc->st.dcBrushColor;
-    dc->st.dcBrushColor = color & 0xFFFFFF;
-    return old;
-}
+COLORREF SetDCBrushColor(HDC hdc, COLORREF color) { return replaceColor(hdc, &pf::DCState::dcBrushColor, color); }
 
-COLORREF SetDCPenColor(HDC hdc, COLORREF color) {
-    DC* dc = pf::findDC(hdc);
-    if (!dc) return CLR_INVALID;
-    COLORREF old = dc->st.dcPenColor;
-    dc->st.dcPenColor = color & 0xFFFFFF;
-    return old;
-}
+COLORREF SetDCPenColor(HDC hdc, COLORREF color) { return replaceColor(hdc, &pf::DCState::dcPenColor, color); }
 
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
-    DC* dc = pf::findDC(hdc);
-    if (!dc) return FALSE;
-    if (old) *old = dc->st.brushOrg;
-    dc->st.brushOrg = POINT{x, y};
-    return TRUE;
+    return replacePoint(hdc, &pf::DCState::brushOrg, POINT{x, y}, old);
 }
 
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
-    DC* dc = pf::findDC(hdc);
-    if (!dc) return FALSE;
-    if (old) *old = dc->st.viewportOrg;
-    dc->st.viewportOrg = POINT{x, y};
-    return TRUE;
+    return replacePoint(hdc, &pf::DCState::viewportOrg, POINT{x, y}, old);
 }
 
-BOOL GetViewportOrgEx(HDC hdc, POINT* out) {
-    DC* dc = pf::findDC(hdc);
-    if (!dc || !out) return FALSE;
-    *out = dc->st.viewportOrg;
-    return TRUE;
-}
+BOOL GetViewportOrgEx(HDC hdc, POINT* out) { return readPoint(hdc, &pf::DCState::viewportOrg, out); }
 
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old) {
     DC* dc = pf::findDC(hdc);
@@ -387,16 +375,7 @@ BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* old) {
 }
 
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* old) {
-    DC* dc = pf::findDC(hdc);
-    if (!dc) return FALSE;
-    if (old) *old = dc->st.current;
-    dc->st.current = POINT{x, y};
-    return TRUE;
+    return replacePoint(hdc, &pf::DCState::current, POINT{x, y}, old);
 }
 
-BOOL GetCurrentPositionEx(HDC hdc, POINT* out) {
-    DC* dc = pf::findDC(hdc);
-    if (!dc || !out) return FALSE;
-    *out = dc->st.current;
-    return TRUE;
-}
+BOOL GetCurrentPositionEx(HDC hdc, POINT* out) { return readPoint(hdc, &pf::DCState::current, out); }

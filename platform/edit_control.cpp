@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/control_common.h"
 #include "platform/control_font.h"
 #include "platform/controls.h"
 #include "platform/cursor.h"
@@ -53,11 +54,6 @@ std::u16string& clipboard() {
 EditState* stateOf(HWND hwnd) { return reinterpret_cast<EditState*>(GetWindowLongPtrW(hwnd, 0)); }
 DWORD styleOf(HWND hwnd) { return DWORD(GetWindowLongW(hwnd, GWL_STYLE)); }
 bool multiline(HWND hwnd) { return styleOf(hwnd) & ES_MULTILINE; }
-
-void notify(HWND hwnd, int code) {
-    HWND parent = GetParent(hwnd);
-    if (parent) SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
-}
 
 int selMin(const EditState* s) { return std::min(s->anchor, s->caret); }
 int selMax(const EditState* s) { return std::max(s->anchor, s->caret); }
@@ -125,8 +121,8 @@ void updateScrollBar(HWND hwnd, const EditState* s) {
 
 void changed(HWND hwnd) {
     redraw(hwnd);
-    notify(hwnd, EN_UPDATE);
-    if (IsWindow(hwnd)) notify(hwnd, EN_CHANGE);
+    pfNotifyParent(hwnd, EN_UPDATE);
+    if (IsWindow(hwnd)) pfNotifyParent(hwnd, EN_CHANGE);
 }
 
 int textWidth(HWND hwnd, const std::u16string& t) {
@@ -155,7 +151,7 @@ bool replaceSelection(HWND hwnd, EditState* s, std::u16string insert, bool byUse
     int room = s->limit - (int(s->text.size()) - (b - a));
     if (int(insert.size()) > std::max(room, 0)) {
         insert.resize(size_t(std::max(room, 0)));
-        notify(hwnd, EN_MAXTEXT);
+        pfNotifyParent(hwnd, EN_MAXTEXT);
         if (!IsWindow(hwnd)) return false;
         if (insert.empty() && a == b) return false;
     }
@@ -166,7 +162,7 @@ bool replaceSelection(HWND hwnd, EditState* s, std::u16string insert, bool byUse
         next.replace(size_t(a), size_t(b - a), insert);
         if (s->passwordChar) next.assign(next.size(), s->passwordChar);
         if (textWidth(hwnd, next) > usableWidth(hwnd, s)) {
-            notify(hwnd, EN_MAXTEXT);
+            pfNotifyParent(hwnd, EN_MAXTEXT);
             return false;
         }
     }
@@ -294,14 +290,10 @@ void paint(HWND hwnd, HDC hdc) {
     EditState* s = stateOf(hwnd);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    HWND parent = GetParent(hwnd);
     bool plain = (styleOf(hwnd) & ES_READONLY) || !IsWindowEnabled(hwnd);
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     SetBkColor(hdc, GetSysColor(plain ? COLOR_BTNFACE : COLOR_WINDOW));
-    HBRUSH back = parent ? reinterpret_cast<HBRUSH>(SendMessageW(parent, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
-                                                                 reinterpret_cast<WPARAM>(hdc),
-                                                                 reinterpret_cast<LPARAM>(hwnd)))
-                         : nullptr;
+    HBRUSH back = pfParentBrush(hwnd, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, hdc);
     FillRect(hdc, &rc, back ? back : GetSysColorBrush(plain ? COLOR_BTNFACE : COLOR_WINDOW));
     HGDIOBJ oldFont = pfSelectControlFont(hwnd, hdc);
     COLORREF textColor = GetTextColor(hdc);
@@ -408,13 +400,13 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         CreateCaret(hwnd, nullptr, 1, lineHeight);
         ShowCaret(hwnd);
         redraw(hwnd);
-        notify(hwnd, EN_SETFOCUS);
+        pfNotifyParent(hwnd, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         s->focused = false;
         DestroyCaret();
         redraw(hwnd);
-        notify(hwnd, EN_KILLFOCUS);
+        pfNotifyParent(hwnd, EN_KILLFOCUS);
         return 0;
     case WM_LBUTTONDOWN:
         if (GetFocus() != hwnd) SetFocus(hwnd);
@@ -546,30 +538,15 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         rc->right -= s->rightMargin;
         return 0;
     }
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        paint(hwnd, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT: paint(hwnd, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_ERASEBKGND:
+    case WM_PAINT:
+    case WM_PRINTCLIENT: return pfControlPaintMessage(hwnd, message, wParam, paint);
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 
-bool registerEdit() {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = editProc;
-    wc.cbWndExtra = 4;   // one slot: the state
-    wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
-    wc.lpszClassName = u"edit";
-    RegisterClassW(&wc);
-    return true;
-}
-
-[[maybe_unused]] const bool registered = registerEdit();
+// One extra slot holds the state.
+[[maybe_unused]] const bool registered =
+    pfRegisterControlClass(u"edit", editProc, CS_DBLCLKS | CS_GLOBALCLASS, 4, LoadCursorW(nullptr, IDC_IBEAM));
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/control_common.h"
 #include "platform/control_font.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
@@ -60,8 +61,7 @@ void notify(HWND hwnd, int code) {
     if (!(styleOf(hwnd) & LBS_NOTIFY)) return;
     // A combo box's drop-down list tells the combo box (a pop-up's owner is a top-level window).
     HWND combo = reinterpret_cast<HWND>(GetPropW(hwnd, pfComboListProperty));
-    if (HWND parent = combo ? combo : GetParent(hwnd))
-        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
+    pfSendCommand(combo ? combo : GetParent(hwnd), hwnd, code);
 }
 
 int visibleRows(HWND hwnd, const ListState* s) {
@@ -165,10 +165,7 @@ void paint(HWND hwnd, HDC hdc) {
     ListState* s = stateOf(hwnd);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    HWND parent = GetParent(hwnd);
-    HBRUSH back = parent ? reinterpret_cast<HBRUSH>(SendMessageW(parent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc),
-                                                                 reinterpret_cast<LPARAM>(hwnd)))
-                         : nullptr;
+    HBRUSH back = pfParentBrush(hwnd, WM_CTLCOLORLISTBOX, hdc);
     FillRect(hdc, &rc, back ? back : GetSysColorBrush(COLOR_WINDOW));
     SetBkMode(hdc, TRANSPARENT);
     for (int i = s->top; i < int(s->items.size()); ++i) {
@@ -346,29 +343,14 @@ LRESULT listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETFOCUS: notify(hwnd, LBN_SETFOCUS); return 0;
     case WM_KILLFOCUS: notify(hwnd, LBN_KILLFOCUS); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        paint(hwnd, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT: paint(hwnd, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_ERASEBKGND:
+    case WM_PAINT:
+    case WM_PRINTCLIENT: return pfControlPaintMessage(hwnd, message, wParam, paint);
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 
-bool registerListBox() {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = listProc;
-    wc.cbWndExtra = 4;   // one slot: the state
-    wc.lpszClassName = u"listbox";
-    RegisterClassW(&wc);
-    return true;
-}
-
-[[maybe_unused]] const bool registered = registerListBox();
+// One extra slot holds the state.
+[[maybe_unused]] const bool registered = pfRegisterControlClass(u"listbox", listProc, CS_DBLCLKS | CS_GLOBALCLASS, 4);
 
 } // namespace

@@ -74,11 +74,20 @@ HWND findPaint(HWND within, const std::vector<HWND>& list) {
 
 bool due(const Timer& t, DWORD now) { return int32_t(now - t.due) >= 0; }
 
+// Takes (or, without `remove`, shows) the first due timer of `hwnd` and its
+// children (any timer when null). The clock is read once, and only when some
+// timer passes the window filter: an idle queue without timers never asks for
+// the time, which keeps an empty peek cheap.
 bool takeTimer(MSG* out, HWND hwnd, bool remove) {
-    DWORD now = GetTickCount();
+    bool haveNow = false;
+    DWORD now = 0;
     for (Timer& t : queue().timers) {
-        if (!due(t, now)) continue;
         if (hwnd && t.hwnd != hwnd && !IsChild(hwnd, t.hwnd)) continue;
+        if (!haveNow) {
+            now = GetTickCount();
+            haveNow = true;
+        }
+        if (!due(t, now)) continue;
         *out = MSG{t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), now, POINT{0, 0}};
         if (remove) t.due = now + t.period;
         return true;
@@ -108,6 +117,7 @@ bool retrieve(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove) {
 // The nearest due time of a timer (of `hwnd` and its children when given), when
 // there is one.
 bool nextTimerDue(DWORD* when, HWND hwnd = nullptr) {
+    if (queue().timers.empty()) return false;
     bool any = false;
     DWORD now = GetTickCount();
     int32_t best = 0;

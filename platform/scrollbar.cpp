@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/control_common.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/draw_edge.h"
@@ -270,29 +271,15 @@ LRESULT scrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case SBM_SETSCROLLINFO: return SetScrollInfo(hwnd, SB_CTL, reinterpret_cast<const SCROLLINFO*>(lParam), BOOL(wParam));
     case SBM_GETSCROLLINFO: return GetScrollInfo(hwnd, SB_CTL, reinterpret_cast<SCROLLINFO*>(lParam));
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        paintControl(hwnd, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT: paintControl(hwnd, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_ERASEBKGND:
+    case WM_PAINT:
+    case WM_PRINTCLIENT: return pfControlPaintMessage(hwnd, message, wParam, paintControl);
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 
-bool registerScrollBar() {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
-    wc.lpfnWndProc = scrollBarProc;
-    wc.lpszClassName = u"SCROLLBAR";
-    RegisterClassW(&wc);
-    return true;
-}
-
-[[maybe_unused]] const bool registered = registerScrollBar();
+[[maybe_unused]] const bool registered =
+    pfRegisterControlClass(u"SCROLLBAR", scrollBarProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS);
 
 bool validBar(HWND hwnd, int bar) { return IsWindow(hwnd) && (bar == SB_HORZ || bar == SB_VERT || bar == SB_CTL); }
 

@@ -4,6 +4,7 @@
  * notifications (SS_NOTIFY, then a click gives STN_CLICKED); the parent picks
  * its colours through WM_CTLCOLORSTATIC.
  */
+#include "platform/control_common.h"
 #include "platform/control_font.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -28,12 +29,9 @@ void paint(HWND hwnd, HDC hdc) {
     case SS_BLACKFRAME: FrameRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME)); return;
     default: break;
     }
-    HWND parent = GetParent(hwnd);
     SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
-    HBRUSH back = parent ? reinterpret_cast<HBRUSH>(SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
-                                                                 reinterpret_cast<LPARAM>(hwnd)))
-                         : nullptr;
+    HBRUSH back = pfParentBrush(hwnd, WM_CTLCOLORSTATIC, hdc);
     FillRect(hdc, &rc, back ? back : GetSysColorBrush(COLOR_BTNFACE));
     std::u16string text = pfWindowText(hwnd);
     if (text.empty()) return;
@@ -58,8 +56,7 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (!(GetWindowLongW(hwnd, GWL_STYLE) & SS_NOTIFY)) return HTTRANSPARENT;
         return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_LBUTTONDOWN:
-        if (HWND parent = GetParent(hwnd))
-            SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), STN_CLICKED), reinterpret_cast<LPARAM>(hwnd));
+        pfNotifyParent(hwnd, STN_CLICKED);
         return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_SETTEXT: {
@@ -67,30 +64,13 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, TRUE);
         return r;
     }
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        paint(hwnd, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        paint(hwnd, reinterpret_cast<HDC>(wParam));
-        return 0;
+    case WM_ERASEBKGND:
+    case WM_PAINT:
+    case WM_PRINTCLIENT: return pfControlPaintMessage(hwnd, message, wParam, paint);
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 
-bool registerStatic() {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = staticProc;
-    wc.lpszClassName = u"STATIC";
-    RegisterClassW(&wc);
-    return true;
-}
-
-[[maybe_unused]] const bool registered = registerStatic();
+[[maybe_unused]] const bool registered = pfRegisterControlClass(u"STATIC", staticProc, CS_DBLCLKS | CS_GLOBALCLASS);
 
 } // namespace
