@@ -22,7 +22,7 @@ bool sameAscii(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Moves the layer's own options from the keyword list into the spec.
+// Moves the layer's own options from the keyword list into their fields of the connection record.
 bool takeOptions(ZVDbiConnectSpec& spec, std::string& error) {
     std::vector<std::pair<std::string, std::string>> rest;
     for (auto& [k, v] : spec.keywords) {
