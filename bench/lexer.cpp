@@ -20,7 +20,7 @@ namespace {
 // numbers, expressions, data rows with dates; about `chars` characters.
 const std::u16string& definitionText() {
     static const std::u16string text = [] {
-        std::string s = "release 11;\r\ndatawindow(units=0 timer_interval=0 color=1073741824 processing=0 )\r\n";
+        std::string s = "release 11;\r\ntabulaform(units=0 timer_interval=0 color=1073741824 processing=0 )\r\n";
         char line[512];
         for (int i = 0; s.size() < 10'000'000; ++i) {
             std::snprintf(line, sizeof line,

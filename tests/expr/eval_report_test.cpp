@@ -22,7 +22,7 @@ public:
     std::vector<uint16_t> crosstab;
     int32_t currentRow() const override { return current; }
     std::optional<std::u16string> describe(std::u16string_view request) const override {
-        if (request == u"datawindow.units") return u"1";
+        if (request == u"tabulaform.units") return u"1";
         return std::nullopt;
     }
     std::optional<std::u16string> displayText(uint16_t, int32_t row) const override {
@@ -107,7 +107,7 @@ TEST_F(ReportFunctionTest, CrosstabValuesOfTheRow) {
 
 TEST_F(ReportFunctionTest, DescribeAndDisplayTexts) {
     set(0, "x", 1);
-    EXPECT_EQ(string("describe('datawindow.units')"), "1");
+    EXPECT_EQ(string("describe('tabulaform.units')"), "1");
     EXPECT_EQ(string("describe('nothing')"), std::nullopt);
     EXPECT_EQ(string("lookupdisplay(x)", 0), "row 0");
     EXPECT_EQ(string("lookupdisplay(x)", 3), std::nullopt);   // outside the buffer
