@@ -79,17 +79,16 @@ std::vector<int> lineStarts(const std::u16string& t) {
     return starts;
 }
 
-int lineOf(const std::u16string& t, int pos) {
-    std::vector<int> starts = lineStarts(t);
-    return int(std::upper_bound(starts.begin(), starts.end(), pos) - starts.begin()) - 1;
-}
-
 int lineEnd(const std::u16string& t, int start) {
     size_t e = t.find(u"\r\n", size_t(start));
     return e == std::u16string::npos ? int(t.size()) : int(e);
 }
 
 void updateScrollBar(HWND hwnd, const EditState* s);
+std::vector<int> rowStarts(HWND hwnd, const EditState* s);
+int rowOf(const std::vector<int>& starts, int pos);
+int rowEnd(const std::vector<int>& starts, const std::u16string& t, int row);
+int rowCaretEnd(const std::vector<int>& starts, const std::u16string& t, int row);
 
 // Repaints, and keeps the vertical bar in step with the first line shown.
 void redraw(HWND hwnd) {
@@ -105,7 +104,7 @@ int visibleLines(HWND hwnd) {
 
 void scrollToCaret(HWND hwnd, EditState* s) {
     if (!multiline(hwnd)) return;
-    int line = lineOf(s->text, s->caret), rows = visibleLines(hwnd);
+    int line = rowOf(rowStarts(hwnd, s), s->caret), rows = visibleLines(hwnd);
     if (line < s->firstLine) s->firstLine = line;
     else if (line >= s->firstLine + rows) s->firstLine = line - rows + 1;
 }
@@ -113,7 +112,7 @@ void scrollToCaret(HWND hwnd, EditState* s) {
 // A multi-line edit with a vertical bar shows its lines on it.
 void updateScrollBar(HWND hwnd, const EditState* s) {
     if (!multiline(hwnd) || !(styleOf(hwnd) & WS_VSCROLL)) return;
-    int lines = int(lineStarts(s->text).size());
+    int lines = int(rowStarts(hwnd, s).size());
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL | SIF_DISABLENOSCROLL, 0, lines - 1, UINT(visibleLines(hwnd)),
                   s->firstLine, 0};
     SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
@@ -139,6 +138,64 @@ int usableWidth(HWND hwnd, const EditState* s) {
     RECT rc;
     GetClientRect(hwnd, &rc);
     return int(rc.right - rc.left) - 2 - s->leftMargin - s->rightMargin;
+}
+
+int extent(HDC hdc, const std::u16string& t, int from, int to);
+
+// A multi-line edit without horizontal scrolling wraps its lines at the width it shows.
+bool wraps(HWND hwnd) { return multiline(hwnd) && !(styleOf(hwnd) & (ES_AUTOHSCROLL | WS_HSCROLL)); }
+
+// Where the rows shown start: one per line, and where the edit wraps, more for
+// a line wider than the edit: each row breaks after its last space that fits
+// (a space just past the width may hang), or inside a word wider than the edit.
+// A row always takes at least one character.
+std::vector<int> rowStarts(HWND hwnd, const EditState* s) {
+    std::vector<int> lines = lineStarts(s->text);
+    if (!wraps(hwnd)) return lines;
+    std::u16string shown = s->passwordChar ? std::u16string(s->text.size(), s->passwordChar) : s->text;
+    int width = std::max(1, usableWidth(hwnd, s));
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = pfSelectControlFont(hwnd, hdc);
+    std::vector<int> rows;
+    for (int pos : lines) {
+        int end = lineEnd(shown, pos);
+        rows.push_back(pos);
+        while (extent(hdc, shown, pos, end) > width) {
+            int fit = pos + 1;
+            while (fit < end && extent(hdc, shown, pos, fit + 1) <= width) ++fit;
+            int next = fit;
+            for (int k = std::min(fit, end - 1); k >= pos; --k) {
+                if (shown[size_t(k)] != u' ') continue;
+                next = k + 1;
+                break;
+            }
+            if (next >= end) break;
+            pos = next;
+            rows.push_back(pos);
+        }
+    }
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    return rows;
+}
+
+// The row holding `pos`; a position where a row wraps belongs to the next row.
+int rowOf(const std::vector<int>& starts, int pos) {
+    return int(std::upper_bound(starts.begin(), starts.end(), pos) - starts.begin()) - 1;
+}
+
+// Where row `row` ends: before its line break, or where the next row starts when it wraps.
+int rowEnd(const std::vector<int>& starts, const std::u16string& t, int row) {
+    int end = lineEnd(t, starts[size_t(row)]);
+    return row + 1 < int(starts.size()) ? std::min(end, starts[size_t(row + 1)]) : end;
+}
+
+// The last caret position on row `row`: a wrapped row's end is the next row's
+// start, so the caret stops before the space the row broke after.
+int rowCaretEnd(const std::vector<int>& starts, const std::u16string& t, int row) {
+    int end = rowEnd(starts, t, row);
+    bool wrapped = row + 1 < int(starts.size()) && end == starts[size_t(row + 1)];
+    return wrapped && end > starts[size_t(row)] ? end - 1 : end;
 }
 
 // Replaces the selection by `insert` as typing does: case applied, cut to the
@@ -214,8 +271,8 @@ void moveCaret(HWND hwnd, EditState* s, int pos, bool extend) {
 void keyDown(HWND hwnd, EditState* s, int vk) {
     bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
     const std::u16string& t = s->text;
-    std::vector<int> starts = lineStarts(t);
-    int line = lineOf(t, s->caret);
+    std::vector<int> starts = rowStarts(hwnd, s);
+    int line = rowOf(starts, s->caret);
     switch (vk) {
     case VK_LEFT:
         if (!shift && s->anchor != s->caret) moveCaret(hwnd, s, selMin(s), false);
@@ -226,7 +283,7 @@ void keyDown(HWND hwnd, EditState* s, int vk) {
         else moveCaret(hwnd, s, ctrl ? wordRight(t, s->caret) : stepRight(t, s->caret), shift);
         break;
     case VK_HOME: moveCaret(hwnd, s, ctrl ? 0 : starts[size_t(line)], shift); break;
-    case VK_END: moveCaret(hwnd, s, ctrl ? int(t.size()) : lineEnd(t, starts[size_t(line)]), shift); break;
+    case VK_END: moveCaret(hwnd, s, ctrl ? int(t.size()) : rowCaretEnd(starts, t, line), shift); break;
     case VK_UP:
     case VK_DOWN: {
         if (!multiline(hwnd)) {
@@ -237,7 +294,7 @@ void keyDown(HWND hwnd, EditState* s, int vk) {
         if (target < 0 || target >= int(starts.size())) break;
         int column = s->caret - starts[size_t(line)];
         int start = starts[size_t(target)];
-        moveCaret(hwnd, s, std::min(start + column, lineEnd(t, start)), shift);
+        moveCaret(hwnd, s, std::min(start + column, rowCaretEnd(starts, t, target)), shift);
         break;
     }
     case VK_DELETE:
@@ -301,13 +358,13 @@ void paint(HWND hwnd, HDC hdc) {
     std::u16string shown = s->passwordChar ? std::u16string(s->text.size(), s->passwordChar) : s->text;
     RECT area{rc.left + 1 + s->leftMargin, rc.top + 1, rc.right - 1 - s->rightMargin, rc.bottom - 1};
     int width = std::max(1, int(area.right - area.left));
-    std::vector<int> starts = multiline(hwnd) ? lineStarts(shown) : std::vector<int>{0};
+    std::vector<int> starts = multiline(hwnd) ? rowStarts(hwnd, s) : std::vector<int>{0};
     bool showSel = s->focused || (styleOf(hwnd) & ES_NOHIDESEL);
-    int caretLine = multiline(hwnd) ? lineOf(shown, s->caret) : 0;
+    int caretLine = multiline(hwnd) ? rowOf(starts, s->caret) : 0;
     for (int line = s->firstLine; line < int(starts.size()); ++line) {
         int y = area.top + (line - s->firstLine) * lineHeight;
         if (y >= area.bottom) break;
-        int from = starts[size_t(line)], to = multiline(hwnd) ? lineEnd(shown, from) : int(shown.size());
+        int from = starts[size_t(line)], to = multiline(hwnd) ? rowEnd(starts, shown, line) : int(shown.size());
         int lineWidth = extent(hdc, shown, from, to);
         int x = area.left;
         DWORD align = styleOf(hwnd) & (ES_CENTER | ES_RIGHT);
@@ -336,12 +393,12 @@ void paint(HWND hwnd, HDC hdc) {
     SelectObject(hdc, oldFont);
 }
 
-LRESULT getLine(const EditState* s, int line, char16_t* buffer) {
+LRESULT getLine(HWND hwnd, const EditState* s, int line, char16_t* buffer) {
     if (!buffer) return 0;
     WORD size = *reinterpret_cast<WORD*>(buffer);
-    std::vector<int> starts = lineStarts(s->text);
+    std::vector<int> starts = rowStarts(hwnd, s);
     if (line < 0 || line >= int(starts.size())) return 0;
-    int start = starts[size_t(line)], n = std::min(lineEnd(s->text, start) - start, int(size));
+    int start = starts[size_t(line)], n = std::min(rowEnd(starts, s->text, line) - start, int(size));
     std::copy_n(s->text.data() + start, n, buffer);   // not terminated, as the system does
     return n;
 }
@@ -479,36 +536,36 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CLEAR: replaceSelection(hwnd, s, u"", true); return 0;
     case WM_PASTE: replaceSelection(hwnd, s, clipboard(), true); return 0;
-    case EM_GETLINECOUNT: return multiline(hwnd) ? LRESULT(lineStarts(s->text).size()) : 1;
+    case EM_GETLINECOUNT: return multiline(hwnd) ? LRESULT(rowStarts(hwnd, s).size()) : 1;
     case EM_LINEINDEX: {
-        std::vector<int> starts = lineStarts(s->text);
-        int line = int(intptr_t(wParam)) < 0 ? lineOf(s->text, s->caret) : int(wParam);
+        std::vector<int> starts = rowStarts(hwnd, s);
+        int line = int(intptr_t(wParam)) < 0 ? rowOf(starts, s->caret) : int(wParam);
         return line < int(starts.size()) ? starts[size_t(line)] : -1;
     }
     case EM_LINEFROMCHAR:
-        return lineOf(s->text, int(intptr_t(wParam)) < 0 ? selMin(s) : std::min(int(wParam), int(s->text.size())));
+        return rowOf(rowStarts(hwnd, s),
+                     int(intptr_t(wParam)) < 0 ? selMin(s) : std::min(int(wParam), int(s->text.size())));
     case EM_LINELENGTH: {
+        std::vector<int> starts = rowStarts(hwnd, s);
         if (int(intptr_t(wParam)) < 0) {   // the unselected rest of the lines the selection touches
-            std::vector<int> starts = lineStarts(s->text);
-            int first = starts[size_t(lineOf(s->text, selMin(s)))];
-            int end = lineEnd(s->text, starts[size_t(lineOf(s->text, selMax(s)))]);
+            int first = starts[size_t(rowOf(starts, selMin(s)))];
+            int end = rowEnd(starts, s->text, rowOf(starts, selMax(s)));
             return (selMin(s) - first) + (end - selMax(s));
         }
-        std::vector<int> starts = lineStarts(s->text);
-        int start = starts[size_t(lineOf(s->text, std::min(int(wParam), int(s->text.size()))))];
-        return lineEnd(s->text, start) - start;
+        int row = rowOf(starts, std::min(int(wParam), int(s->text.size())));
+        return rowEnd(starts, s->text, row) - starts[size_t(row)];
     }
-    case EM_GETLINE: return getLine(s, multiline(hwnd) ? int(wParam) : 0, reinterpret_cast<char16_t*>(lParam));
+    case EM_GETLINE: return getLine(hwnd, s, multiline(hwnd) ? int(wParam) : 0, reinterpret_cast<char16_t*>(lParam));
     case EM_GETFIRSTVISIBLELINE: return multiline(hwnd) ? s->firstLine : 0;
     case EM_LINESCROLL:
         if (!multiline(hwnd)) return FALSE;
-        s->firstLine = std::clamp(s->firstLine + int(lParam), 0, int(lineStarts(s->text).size()) - 1);
+        s->firstLine = std::clamp(s->firstLine + int(lParam), 0, int(rowStarts(hwnd, s).size()) - 1);
         redraw(hwnd);
         return TRUE;
     case EM_SCROLLCARET: scrollToCaret(hwnd, s); redraw(hwnd); return TRUE;
     case WM_VSCROLL: {
         if (!multiline(hwnd)) return 0;
-        int rows = visibleLines(hwnd), lines = int(lineStarts(s->text).size());
+        int rows = visibleLines(hwnd), lines = int(rowStarts(hwnd, s).size());
         int top = s->firstLine;
         switch (LOWORD(wParam)) {
         case SB_LINEUP: --top; break;

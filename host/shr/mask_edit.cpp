@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/draw_edge.h"
@@ -19,7 +21,9 @@
 #include "platform/syscolors.h"
 #include "platform/win_help.h"
 #include "platform/window.h"
+#include "shr/display_format.h"
 #include "shr/mask_state.h"
+#include "shr/number_text.h"
 
 namespace {
 
@@ -132,6 +136,81 @@ int zvshrMaskEditSetMask(HWND edit, const char16_t* mask, int kind) {
     Control* c = controlOf(edit);
     if (!c || !zvshrMaskSetMask(c->state.get(), mask, kind)) return 0;
     show(edit, *c);
+    return 1;
+}
+
+namespace {
+
+// The text of a number, date or decimal through the mask compiled in edit mode;
+// without a mask (or one that will not compile) the value's plain text.
+std::u16string formatted(const ZVMaskState* state, const ZVMaskValue& v) {
+    int kind = zvshrMaskKind(state);
+    char16_t plain[64] = {};
+    if (kind == ZV_MASK_NUMBER) {
+        TFDecimal d{};
+        if (zvshrDecimalFromDouble(&d, v.number) == ZV_DECIMAL_OK) zvshrDecimalToText(plain, 64, &d);
+    } else if (kind == ZV_MASK_DECIMAL) {
+        zvshrDecimalToText(plain, 64, &v.decimal);
+    } else {
+        zvshrDateTimeToText(&v.dateTime, plain, 64);
+    }
+    const char16_t* mask = zvshrMaskPattern(state);
+    if (!mask[0]) return plain;
+    std::vector<char16_t> format(256);
+    for (;;) {
+        int rc = zvshrFormatCompile(format.data(), mask, uint32_t(format.size()), zvshrMaskFormatKind(kind),
+                                    ZV_FORMAT_MODE_EDIT, nullptr, 0);
+        if (rc == ZV_FORMAT_OK) break;
+        if (rc != ZV_FORMAT_TOO_SMALL) return plain;
+        format.resize(format.size() * 2);
+    }
+    char16_t out[256] = {};
+    if (kind == ZV_MASK_NUMBER) zvshrFormatNumber(out, 255, format.data(), v.number, 0, nullptr);
+    else if (kind == ZV_MASK_DECIMAL) zvshrFormatDecimal(out, 255, format.data(), &v.decimal, 0, nullptr);
+    else zvshrFormatDateTime(out, 255, format.data(), &v.dateTime, 0, nullptr);
+    return out;
+}
+
+int dateKind(int maskKind) {
+    switch (maskKind) {
+    case ZV_MASK_DATE: return ZV_DATETIME_KIND_DATE;
+    case ZV_MASK_TIME: return ZV_DATETIME_KIND_TIME;
+    default: return ZV_DATETIME_KIND_DATETIME;
+    }
+}
+
+} // namespace
+
+int zvshrMaskEditSetValue(HWND edit, const ZVMaskValue* value) {
+    Control* c = controlOf(edit);
+    if (!c || !value) return 0;
+    ZVMaskState* state = c->state.get();
+    if (value->isNull) zvshrMaskSetText(state, u"");
+    else if (zvshrMaskKind(state) == ZV_MASK_STRING) zvshrMaskSetText(state, value->text ? value->text : u"");
+    else zvshrMaskSetText(state, formatted(state, *value).c_str());
+    show(edit, *c);
+    CallWindowProcW(editProc(), edit, EM_SETMODIFY, FALSE, 0);
+    return 1;
+}
+
+int zvshrMaskEditGetValue(HWND edit, ZVMaskValue* out) {
+    Control* c = controlOf(edit);
+    if (!c || !out) return 0;
+    ZVMaskState* state = c->state.get();
+    const char16_t* text = zvshrMaskGetText(state);
+    ZVMaskValue v{};
+    v.text = text;
+    v.isNull = text[0] ? 0 : 1;
+    int kind = zvshrMaskKind(state);
+    if (!v.isNull && (kind == ZV_MASK_NUMBER || kind == ZV_MASK_DECIMAL)) {
+        char16_t cform[64];
+        if (zvshrNumberTextToC(cform, 64, text) != ZV_NUMBER_TEXT_OK) return 0;
+        if (zvshrDecimalFromText(&v.decimal, cform) != ZV_DECIMAL_OK) return 0;
+        if (kind == ZV_MASK_NUMBER) v.number = zvshrDecimalToDouble(&v.decimal);
+    } else if (!v.isNull && kind != ZV_MASK_STRING) {
+        if (zvshrParseDateTimeLocal(&v.dateTime, text, dateKind(kind)) != ZV_DATETIME_OK) return 0;
+    }
+    *out = v;
     return 1;
 }
 

@@ -9,6 +9,8 @@
 #pragma once
 #include "platform/gdi.h"
 #include "platform/win32_types.h"
+#include "shr/datetime.h"
+#include "shr/decimal.h"
 
 struct ZVMaskState;
 
@@ -17,6 +19,27 @@ ZVMaskState* zvshrMaskEditState(HWND edit);
 // Sets the control's mask and kind (mask_state.h), keeping its text, and
 // shows the text again. Answers nonzero on success; 0 leaves it unchanged.
 int zvshrMaskEditSetMask(HWND edit, const char16_t* mask, int kind);
+
+// A typed value of an edit mask; the member used follows the control's kind
+// (mask_state.h): `number` for numbers, `dateTime` for dates, times and
+// date-times, `decimal` for decimals, `text` for strings.
+struct ZVMaskValue {
+    int isNull;                 // nonzero: no value (the empty text)
+    double number;
+    TFDateTime dateTime;
+    TFDecimal decimal;
+    const char16_t* text;       // Set: the caller's; Get: the control's, valid until it changes
+};
+// Shows `value` through the control's mask: a string as if typed, a number,
+// date or decimal as the mask formats it (the text of the shortest form
+// without a mask); a null value shows the empty text. The modify flag is
+// cleared. Answers nonzero; 0 for another window or a null value pointer.
+int zvshrMaskEditSetValue(HWND edit, const ZVMaskValue* value);
+// Reads the control's text as a value of its kind: the empty text is null; a
+// number or decimal reads the regional form first, a date the regional order.
+// Answers 1 and fills *out; 0 when the text does not read as the kind or the
+// window is no edit mask (*out untouched).
+int zvshrMaskEditGetValue(HWND edit, ZVMaskValue* out);
 
 // The width of the spin buttons for a cell rectangle: the system's scroll-bar
 // width, no more than the rectangle's width. 0 for a null rectangle.

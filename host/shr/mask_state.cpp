@@ -143,6 +143,12 @@ int zvshrMaskSetMask(ZVMaskState* state, const char16_t* mask, int kind) {
     return 1;
 }
 
+const char16_t* zvshrMaskPattern(const ZVMaskState* state) { return state ? state->mask.c_str() : u""; }
+
+int zvshrMaskKind(const ZVMaskState* state) { return state ? state->kind : 0; }
+
+int zvshrMaskFormatKind(int maskKind) { return formatKind(maskKind); }
+
 const char16_t* zvshrMaskGetText(ZVMaskState* state) { return state ? state->shown.c_str() : u""; }
 
 void zvshrMaskSetText(ZVMaskState* state, const char16_t* text) {

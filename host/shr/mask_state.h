@@ -32,6 +32,12 @@ void zvshrMaskStateFree(ZVMaskState* state);
 // answers 0 and leaves the state as it was.
 int zvshrMaskSetMask(ZVMaskState* state, const char16_t* mask, int kind);
 
+// The mask and the kind set last (the empty string mask at first).
+const char16_t* zvshrMaskPattern(const ZVMaskState* state);
+int zvshrMaskKind(const ZVMaskState* state);
+// The display-format kind (display_format.h) a mask kind compiles as; 0 for none.
+int zvshrMaskFormatKind(int maskKind);
+
 // The text as the mask shows it (owned by the state, valid until its next
 // change): the placeholders filled so far with the literals before each, and
 // the trailing literals once every placeholder is filled. Placeholders fill in

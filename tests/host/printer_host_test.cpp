@@ -1,16 +1,19 @@
 /*
  * The host's printer services and modal dialog: the default printer from the
- * profile, the set-up dialog (answered by a dialog driver) and the device mode
+ * profile or the printer choice dialog, the set-up dialog (answered by a dialog driver) and the device mode
  * it leaves for later jobs, and dialogs run by id.
  */
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/input.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
+#include "platform/window.h"
 #include "shr/dialog_box.h"
 #include "shr/printer_host.h"
 
@@ -24,6 +27,7 @@ protected:
     void TearDown() override {
         pfSetProfileReader(previous);
         pfSetPromptHandler(nullptr);
+        zvshrForgetPrinterChoice();
     }
     void profile(Section devices, std::u16string windowsDevice) {
         pfSetProfileReader([=](const char16_t* section) {
@@ -113,6 +117,48 @@ TEST_F(PrinterHostTest, ADialogRunsByIdAndAnswersWhatItEndsWith) {
     EXPECT_EQ(seen, u"given");
     EXPECT_EQ(zvshrDialogBox(module, 9999, nullptr, echoProc, 0), -1);
     pfUnregisterDialogTemplate(module, 3502);
+}
+
+TEST_F(PrinterHostTest, TheChoiceDialogPicksTheDefaultPrinter) {
+    profile({{u"First", u"record,none"}, {u"Second", u"pdf,out.pdf"}, {u"Third", u"ps,out.ps"}}, u"");
+    std::vector<std::u16string> listed;
+    pfSetPromptHandler([&](const PFPrompt& p) {
+        HWND list = GetDlgItem(p.window, 1101);
+        for (int i = 0; i < int(SendMessageW(list, CB_GETCOUNT, 0, 0)); ++i) {
+            char16_t name[32];
+            SendMessageW(list, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(name));
+            listed.push_back(name);
+        }
+        EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 0);   // the current default
+        SetFocus(list);
+        pfPressKey(VK_DOWN);
+        pfPressKey(VK_DOWN);
+        pfPressKey(VK_RETURN);
+        return -1;
+    });
+    ASSERT_EQ(zvshrChoosePrinterDialog(nullptr), 1);
+    EXPECT_EQ(listed, (std::vector<std::u16string>{u"First", u"Second", u"Third"}));
+    char16_t buffer[300];
+    zvshrGetDefaultPrinter(buffer, 300);
+    EXPECT_EQ(std::u16string(buffer), u"Third,ps,out.ps");
+    // Cancelling changes nothing; the next dialog shows the choice.
+    pfSetPromptHandler([](const PFPrompt& p) {
+        EXPECT_EQ(SendDlgItemMessageW(p.window, 1101, CB_GETCURSEL, 0, 0), 2);
+        SendDlgItemMessageW(p.window, 1101, CB_SETCURSEL, 1, 0);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(zvshrChoosePrinterDialog(nullptr), 0);
+    zvshrGetDefaultPrinter(buffer, 300);
+    EXPECT_EQ(std::u16string(buffer), u"Third,ps,out.ps");
+    // A chosen printer that is gone gives way to the profile's default.
+    profile({{u"First", u"record,none"}, {u"Second", u"pdf,out.pdf"}}, u"second");
+    zvshrGetDefaultPrinter(buffer, 300);
+    EXPECT_EQ(std::u16string(buffer), u"Second,pdf,out.pdf");
+    // Without printers or without a driver for the dialog it fails at once.
+    pfSetPromptHandler(nullptr);
+    EXPECT_EQ(zvshrChoosePrinterDialog(nullptr), -1);
+    profile({}, u"");
+    EXPECT_EQ(zvshrChoosePrinterDialog(nullptr), -1);
 }
 
 } // namespace

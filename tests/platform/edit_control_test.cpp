@@ -1,7 +1,8 @@
 /*
  * The edit control: notifications per change, selection with the keyboard,
  * the text limit, case and read-only styles, the modify flag, undo, and the
- * line messages of a multi-line edit.
+ * line messages of a multi-line edit, and the word wrap of one without
+ * horizontal scrolling.
  */
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/control_font.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/text.h"
 #include "tests/platform/window_fixture.h"
 
 namespace {
@@ -184,6 +187,88 @@ TEST_F(EditTest, TheParentChoosesTheColoursAndReadOnlyAsksAsStatic) {
     DestroyWindow(e);
     DeleteObject(yellow);
     DeleteObject(cyan);
+}
+
+// The rows a multi-line edit answers through its line messages.
+std::vector<std::u16string> rowsOf(HWND e) {
+    std::vector<std::u16string> rows;
+    int n = int(SendMessageW(e, EM_GETLINECOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        int start = int(SendMessageW(e, EM_LINEINDEX, WPARAM(i), 0));
+        int length = int(SendMessageW(e, EM_LINELENGTH, WPARAM(start), 0));
+        char16_t buffer[256] = {256};
+        EXPECT_EQ(SendMessageW(e, EM_GETLINE, WPARAM(i), reinterpret_cast<LPARAM>(buffer)), length);
+        rows.emplace_back(buffer, size_t(length));
+    }
+    return rows;
+}
+
+int widthIn(HWND e, const std::u16string& t) {
+    HDC hdc = GetDC(e);
+    HGDIOBJ old = pfSelectControlFont(e, hdc);
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, t.data(), int(t.size()), &size);
+    SelectObject(hdc, old);
+    ReleaseDC(e, hdc);
+    return size.cx;
+}
+
+TEST_F(EditTest, AMultiLineEditWithoutAutoScrollWrapsAtItsWidth) {
+    const std::u16string words = u"one two three four five six seven eight nine ten eleven twelve thirteen";
+    const std::u16string longWord(120, u'w');
+    HWND e = makeEdit(ES_MULTILINE, (words + u"\r\n" + longWord + u"\r\nend").c_str());
+    RECT rc;
+    GetClientRect(e, &rc);
+    int width = int(rc.right - rc.left) - 2;
+    std::vector<std::u16string> rows = rowsOf(e);
+    ASSERT_GT(rows.size(), 4u);
+    // The rows give back the text; a wrapped row of words ends with the space it
+    // broke after, fits, and could not take the next word.
+    std::u16string joined, hard;
+    size_t i = 0;
+    for (; joined.size() < words.size(); ++i) {
+        joined += rows[i];
+        EXPECT_LE(widthIn(e, rows[i].substr(0, rows[i].find_last_not_of(u' ') + 1)), width) << i;
+        if (joined.size() == words.size()) break;
+        EXPECT_EQ(rows[i].back(), u' ');
+        std::u16string next = rows[i + 1].substr(0, rows[i + 1].find(u' '));
+        EXPECT_GT(widthIn(e, rows[i] + next), width) << i;
+    }
+    EXPECT_EQ(joined, words);
+    // A word wider than the edit is broken inside, every piece within the width.
+    for (++i; hard.size() < longWord.size(); ++i) {
+        EXPECT_LE(widthIn(e, rows[i]), width);
+        hard += rows[i];
+    }
+    EXPECT_EQ(hard, longWord);
+    EXPECT_EQ(rows.back(), u"end");
+    // Auto-scroll turns the wrap off: three lines again.
+    HWND plain = makeEdit(ES_MULTILINE | ES_AUTOHSCROLL, (words + u"\r\n" + longWord + u"\r\nend").c_str());
+    EXPECT_EQ(SendMessageW(plain, EM_GETLINECOUNT, 0, 0), 3);
+    DestroyWindow(plain);
+}
+
+TEST_F(EditTest, TheCaretFollowsTheWrappedRows) {
+    HWND e = makeEdit(ES_MULTILINE);
+    pfType(u"alpha beta gamma delta epsilon zeta eta theta iota kappa");
+    ASSERT_GE(SendMessageW(e, EM_GETLINECOUNT, 0, 0), 2);   // typing rewraps
+    SendMessageW(e, EM_SETSEL, 0, 0);
+    int second = int(SendMessageW(e, EM_LINEINDEX, 1, 0));
+    // End stops on the first row, before the space it broke after.
+    pfPressKey(VK_END);
+    EXPECT_EQ(sel(e), std::make_pair(second - 1, second - 1));
+    EXPECT_EQ(SendMessageW(e, EM_LINEFROMCHAR, WPARAM(-1), 0), 0);
+    // Down goes to the next row, keeping the column where the row allows; Home
+    // goes to where that row starts.
+    pfPressKey(VK_HOME);
+    pfPressKey(VK_RIGHT);
+    pfPressKey(VK_DOWN);
+    EXPECT_EQ(sel(e), std::make_pair(second + 1, second + 1));
+    EXPECT_EQ(SendMessageW(e, EM_LINEINDEX, WPARAM(-1), 0), second);
+    pfPressKey(VK_HOME, true);
+    EXPECT_EQ(sel(e), std::make_pair(second, second + 1));
+    pfPressKey(VK_UP);
+    EXPECT_EQ(SendMessageW(e, EM_LINEFROMCHAR, WPARAM(-1), 0), 0);
 }
 
 } // namespace
