@@ -249,8 +249,13 @@ int tfItemSetReal(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_
     return storeNumber(buffer, index, column, double(*value), decimalFromReal);
 }
 
-int tfItemSetLong(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                  const int32_t* value) {
+namespace {
+
+// A 32-bit whole number into any numeric column: converted to the column's kind
+// (number, real, decimal); long and unsigned long columns take the 32 bits as they are.
+template <class Whole>
+int storeWhole(TFDataBuffer* buffer, uint32_t index, uint32_t column, const Whole* value,
+               void (*toDecimal)(TFDecimal*, Whole)) {
     uint8_t type = typeOf(buffer, column);
     if (!isNumeric(type)) return TF_ITEM_BAD_KIND;
     if (!value) return store(buffer, index, column, nullptr);
@@ -259,28 +264,23 @@ int tfItemSetLong(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_
     case 11: { float v = float(*value); return store(buffer, index, column, &v); }
     case 10: {
         TFDecimal d;
-        zvshrDecimalFromLong(&d, *value);
+        toDecimal(&d, *value);
         return store(buffer, index, column, &d);
     }
     default: return store(buffer, index, column, value);
     }
 }
 
+} // namespace
+
+int tfItemSetLong(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
+                  const int32_t* value) {
+    return storeWhole(buffer, index, column, value, zvshrDecimalFromLong);
+}
+
 int tfItemSetULong(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
                    const uint32_t* value) {
-    uint8_t type = typeOf(buffer, column);
-    if (!isNumeric(type)) return TF_ITEM_BAD_KIND;
-    if (!value) return store(buffer, index, column, nullptr);
-    switch (type) {
-    case 2: { double v = *value; return store(buffer, index, column, &v); }
-    case 11: { float v = float(*value); return store(buffer, index, column, &v); }
-    case 10: {
-        TFDecimal d;
-        zvshrDecimalFromULong(&d, *value);
-        return store(buffer, index, column, &d);
-    }
-    default: return store(buffer, index, column, value);
-    }
+    return storeWhole(buffer, index, column, value, zvshrDecimalFromULong);
 }
 
 int tfItemSetDecimal(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
