@@ -135,6 +135,15 @@ void replaceText(TFParseContext* ctx, char16_t** slot, char16_t* text) {
 
 // "any"/"upper"/"lower" (and 0, 1, 2 where digits are allowed): 0 any, 1 upper, 2
 // lower, -1 for anything else.
+// The case code of a word: "any" 0, "upper" 1, "lower" 2 (also as digits when they
+// are allowed), or -1.
+int caseCodeOfWord(const char16_t* w, bool digits) {
+    if (_wcsicmp(w, u"any") == 0 || (digits && wcscmp(w, u"0") == 0)) return 0;
+    if (_wcsicmp(w, u"upper") == 0 || (digits && wcscmp(w, u"1") == 0)) return 1;
+    if (_wcsicmp(w, u"lower") == 0 || (digits && wcscmp(w, u"2") == 0)) return 2;
+    return -1;
+}
+
 int readCase(TFParseContext* ctx, bool digits) {
     ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
     int cls = ZV_TOKEN_WORD;
@@ -143,11 +152,7 @@ int readCase(TFParseContext* ctx, bool digits) {
         cls = ZV_TOKEN_INTEGER;
     }
     if (!word) return -1;
-    const char16_t* w = word->text;
-    int c = -1;
-    if (_wcsicmp(w, u"any") == 0 || (digits && wcscmp(w, u"0") == 0)) c = 0;
-    if (_wcsicmp(w, u"upper") == 0 || (digits && wcscmp(w, u"1") == 0)) c = 1;
-    if (_wcsicmp(w, u"lower") == 0 || (digits && wcscmp(w, u"2") == 0)) c = 2;
+    int c = caseCodeOfWord(word->text, digits);
     if (c < 0) {
         zvshrLexPushBack(ctx->lexer, word, cls);
         return -1;
@@ -558,11 +563,7 @@ int modifyCase(TFModifyContext& ctx, bool digits) {
         cls = ZV_TOKEN_INTEGER;
     }
     if (!word) return -1;
-    const char16_t* w = word->text;
-    int c = -1;
-    if (_wcsicmp(w, u"any") == 0 || (digits && wcscmp(w, u"0") == 0)) c = 0;
-    if (_wcsicmp(w, u"upper") == 0 || (digits && wcscmp(w, u"1") == 0)) c = 1;
-    if (_wcsicmp(w, u"lower") == 0 || (digits && wcscmp(w, u"2") == 0)) c = 2;
+    int c = caseCodeOfWord(word->text, digits);
     if (c < 0) {
         zvshrLexPushBack(ctx.lexer, word, cls);
         return -1;
