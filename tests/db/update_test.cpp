@@ -440,6 +440,31 @@ TYPED_TEST(UpdateTest, ProcedureMethodsCallTheProcedure) {
     EXPECT_EQ(statusOf(r, 0, 0), 0);
 }
 
+// A call the server refuses fails the update with the report unchanged; a call the
+// statement event skips counts the row as done without reaching the server.
+TYPED_TEST(UpdateTest, ProcedureCallsFailOrAreSkipped) {
+    if (!TypeParam::postgres) GTEST_SKIP() << "SQLite has no procedures";
+    struct Case {
+        int answer;
+        int32_t result;
+    } cases[] = {{0, TF_UPDATE_FAILED}, {2, TF_UPDATE_DONE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        this->closeConnections();
+        this->site.reset();
+        UpdateReport r("update=\"t\" update.type=SP update.method=\"no_such_proc\" "
+                       "update.arguments=((\"p_id\", column(\"id\", orig, in)))");
+        r.load(this->connectHost(true));
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), 1, 2, u"Anna"), 0);
+        this->site.answerAt = 1;
+        this->site.answer = c.answer;
+        EXPECT_EQ(this->update(r), c.result) << this->site.errorMessage;
+        EXPECT_EQ(statusOf(r, 0, 0), c.result == TF_UPDATE_DONE ? 0 : TF_ROW_MODIFIED);
+        zvshrDbiRollback(this->host);
+        EXPECT_EQ(this->database(), kSeed);
+    }
+}
+
 TYPED_TEST(UpdateTest, ATableWithoutUpdateSettingsCannotUpdate) {
     UpdateReport r("");
     r.load(this->connectHost(false));
