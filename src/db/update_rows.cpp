@@ -16,6 +16,7 @@
 #include "rows/table_rows.h"
 #include "shr/wstr.h"
 #include "db/clear_originals.h"
+#include "db/procedure_update.h"
 #include "db/update_context.h"
 #include "db/update_send.h"
 #include "db/update_site.h"
@@ -94,12 +95,16 @@ int dispatch(TFUpdateContext* ctx, Operation op, TFDataBuffer* buffer, uint32_t 
         reportUpdateError(ctx, ids[op]);
         return TF_ROW_FAILED;
     }
+    if (method != nullptr && method->type == TF_METHOD_SP) {
+        static constexpr char kinds[] = {'D', 'I', 'U'};
+        return tfSpUpdateRow(ctx, method, buffer, row, kinds[op]);
+    }
     if (method != nullptr && method->type != TF_METHOD_SQL) {
-        // Procedure and web-service updates are not made here: the row must not pass
-        // as written when no call was made.
+        // Web-service updates are not made here: the row must not pass as written
+        // when no call was made.
         ZVDbiTransaction* t = ctx->holder.transaction;
         t->errorCode = ZV_DBI_NOT_SUPPORTED;
-        const char16_t* why = u"Procedure and web-service updates are not supported.";
+        const char16_t* why = u"Web-service updates are not supported.";
         size_t i = 0;
         for (; why[i]; ++i) t->errorText[i] = why[i];
         t->errorText[i] = 0;

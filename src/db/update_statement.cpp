@@ -72,7 +72,9 @@ std::u16string numberText(double value) {
     return n < 0 ? std::u16string() : std::u16string(out, size_t(n));
 }
 
-void appendBind(TFUpdateContext* ctx, const TFTableColumn& col, const void* value) {
+}  // namespace
+
+void tfBindValue(TFUpdateContext* ctx, const TFTableColumn& col, const void* value) {
     TFBoundValue& b = ctx->binds.emplace_back();
     b.bind.length = value ? 0 : -1;
     b.bind.scale = col.places;
@@ -110,8 +112,9 @@ void appendBind(TFUpdateContext* ctx, const TFTableColumn& col, const void* valu
         b.bind.value = &b.number;
         break;
     }
-    ctx->text += u'?';
 }
+
+namespace {
 
 // The literal of a value that is not null; false when it cannot be written.
 bool appendLiteral(TFUpdateContext* ctx, const TFTableColumn& col, const void* value) {
@@ -234,7 +237,8 @@ bool tfAppendSqlValue(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, 
     const void* value = buffer->GetItemOriginal(row, column, original);
     bool ok = true;
     if (ctx->bindStyle != 0 && allowBind && col.type != TF_COL_TIMESTAMP && !tfIsBlobType(col.type)) {
-        appendBind(ctx, col, value);
+        tfBindValue(ctx, col, value);
+        ctx->text += u'?';
     } else if (value == nullptr) {
         ctx->text += u"NULL";
     } else {

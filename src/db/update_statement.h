@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct TFUpdateContext;
+struct TFTableColumn;
 class TFDataBuffer;
 
 // Gets the transaction (the host's, or one connected and begun here), reads the
@@ -30,3 +31,6 @@ bool tfAppendWhereClause(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t ro
 // written (a date the interface refuses, a number that is not finite).
 bool tfAppendSqlValue(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, uint32_t column, bool original,
                       bool allowBind);
+// Adds one parameter of the column's type holding value (null when value is null) to
+// the context's bound values; the caller writes its marker.
+void tfBindValue(TFUpdateContext* ctx, const TFTableColumn& col, const void* value);

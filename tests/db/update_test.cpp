@@ -382,7 +382,8 @@ TYPED_TEST(UpdateTest, RowsThatCannotBeWrittenFail) {
         const char* message;
     } cases[] = {
         {"update=\"Stored Procedure\"", "No UPDATE criterion has been specified for Tabulaform"},
-        {"update=\"t\" update.method=\"p\" update.method.type=sp", "Procedure and web-service updates are not supported."},
+        {"update=\"t\" update.type=WS update.webservice=(namespace=\"ns\" method=\"Upd\")",
+         "Web-service updates are not supported."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
@@ -395,6 +396,72 @@ TYPED_TEST(UpdateTest, RowsThatCannotBeWrittenFail) {
         EXPECT_NE(this->site.errorMessage.find(c.message), std::string::npos) << this->site.errorMessage;
         EXPECT_TRUE(this->site.statements.empty());
         EXPECT_EQ(statusOf(r, 0, 0), TF_ROW_MODIFIED);
+    }
+}
+
+// Changes and deletes sent as procedure calls: PostgreSQL runs them on the update's
+// transaction with the arguments bound (original key, new name, an unused
+// placeholder); SQLite has no procedures and the update fails with nothing changed.
+TYPED_TEST(UpdateTest, ProcedureMethodsCallTheProcedure) {
+    if (TypeParam::postgres) {
+        ZVDbiTransaction* setup = zvtConnect(this->spec);
+        ASSERT_EQ(zvtExec(setup, "CREATE OR REPLACE PROCEDURE set_name(p_id integer, p_name varchar, p_x integer) "
+                                 "LANGUAGE SQL AS $$ UPDATE t SET name = p_name WHERE id = p_id $$"),
+                  0)
+            << zvtError(setup);
+        ASSERT_EQ(zvtExec(setup, "CREATE OR REPLACE PROCEDURE drop_row(p_id integer) "
+                                 "LANGUAGE SQL AS $$ DELETE FROM t WHERE id = p_id $$"),
+                  0)
+            << zvtError(setup);
+        zvshrDbiCommit(setup);
+        zvshrDbiFreeStatement(setup);
+    }
+    UpdateReport r(
+        "update=\"t\" update.type=SP update.method=\"set_name\" update.arguments=((\"p_id\", column(\"id\", orig, in)) "
+        "(\"p_name\", column(\"name\", new, in)) (\"p_x\", unused)) "
+        "delete.type=SP delete.method=\"drop_row\" delete.arguments=((\"p_id\", column(\"id\", orig, in)))");
+    r.load(this->connectHost(true));
+    ASSERT_EQ(tfReportSetItemFromText(r.get(), 1, 2, u"Anna"), 0);
+    ASSERT_EQ(tfDeleteRow(r.get(), 3, 0), 1);
+    const auto before = r.rows();
+    if (!TypeParam::postgres) {
+        EXPECT_EQ(this->update(r), TF_UPDATE_FAILED);
+        EXPECT_NE(this->site.errorMessage.find("no stored procedures"), std::string::npos) << this->site.errorMessage;
+        EXPECT_EQ(this->database(), kSeed);
+        EXPECT_EQ(r.rows(), before);
+        EXPECT_EQ(statusOf(r, 0, 0), TF_ROW_MODIFIED);
+        return;
+    }
+    EXPECT_EQ(this->update(r), TF_UPDATE_DONE) << this->site.errorMessage;
+    EXPECT_EQ(this->site.statements, (std::vector<std::string>{"execute drop_row ", "execute set_name "}));
+    EXPECT_EQ(this->site.counted, (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(zvshrDbiCommit(this->host), 0);
+    EXPECT_EQ(this->database(), (std::vector<std::string>{"1|Anna|100.5|1", "2|Bob|200|2"}));
+    EXPECT_EQ(statusOf(r, 0, 0), 0);
+}
+
+// A call the server refuses fails the update with the report unchanged; a call the
+// statement event skips counts the row as done without reaching the server.
+TYPED_TEST(UpdateTest, ProcedureCallsFailOrAreSkipped) {
+    if (!TypeParam::postgres) GTEST_SKIP() << "SQLite has no procedures";
+    struct Case {
+        int answer;
+        int32_t result;
+    } cases[] = {{0, TF_UPDATE_FAILED}, {2, TF_UPDATE_DONE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        this->closeConnections();
+        this->site.reset();
+        UpdateReport r("update=\"t\" update.type=SP update.method=\"no_such_proc\" "
+                       "update.arguments=((\"p_id\", column(\"id\", orig, in)))");
+        r.load(this->connectHost(true));
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), 1, 2, u"Anna"), 0);
+        this->site.answerAt = 1;
+        this->site.answer = c.answer;
+        EXPECT_EQ(this->update(r), c.result) << this->site.errorMessage;
+        EXPECT_EQ(statusOf(r, 0, 0), c.result == TF_UPDATE_DONE ? 0 : TF_ROW_MODIFIED);
+        zvshrDbiRollback(this->host);
+        EXPECT_EQ(this->database(), kSeed);
     }
 }
 
