@@ -3,7 +3,6 @@
  */
 #include "db/procedure_update.h"
 
-#include <iterator>
 #include <string>
 
 #include "db/dbi.h"
@@ -18,12 +17,11 @@
 
 namespace {
 
-void setError(ZVDbiTransaction* t, int32_t code, const char16_t* text) {
-    t->errorCode = code;
-    size_t i = 0;
-    for (; text[i] && i + 1 < std::size(t->errorText); ++i) t->errorText[i] = text[i];
-    t->errorText[i] = 0;
-}
+// Failures of the procedure form, in the string table.
+constexpr int16_t kMsgNoProcedures = 3211;
+constexpr int16_t kMsgArgumentKind = 3212;
+constexpr int16_t kMsgArgumentColumn = 3213;
+constexpr int16_t kMsgArgumentType = 3214;
 
 int statementType(char kind) { return kind == 'I' ? 2 : kind == 'D' ? 3 : 4; }
 
@@ -36,7 +34,7 @@ bool proceduresSupported(ZVDbiTransaction* t) {
     zvshrDbiRequest(t);
     if (t->errorCode != 0) return false;
     if (t->resultWord != 0) return true;
-    setError(t, ZV_DBI_NOT_SUPPORTED, u"The database has no stored procedures.");
+    tfUpdateSetError(t, ZV_DBI_NOT_SUPPORTED, kMsgNoProcedures);
     return false;
 }
 
@@ -53,16 +51,16 @@ bool bindArguments(TFUpdateContext* ctx, const TFUpdateMethod* method, TFDataBuf
             continue;
         }
         if (arg.kind != TF_MARG_COLUMN) {
-            setError(t, ZV_DBI_NOT_SUPPORTED, u"Computed and expression arguments of a procedure are not supported.");
+            tfUpdateSetError(t, ZV_DBI_NOT_SUPPORTED, kMsgArgumentKind);
             return false;
         }
         if (arg.column == 0 || arg.column >= ctx->table->descriptorCount) {
-            setError(t, ZV_DBI_ERROR, u"A procedure argument names no column of the table.");
+            tfUpdateSetError(t, ZV_DBI_ERROR, kMsgArgumentColumn);
             return false;
         }
         const TFTableColumn& col = ctx->table->columns[arg.column];
         if (col.type == TF_COL_TIMESTAMP || tfIsBlobType(col.type)) {
-            setError(t, ZV_DBI_NOT_SUPPORTED, u"A procedure argument's column type cannot be passed.");
+            tfUpdateSetError(t, ZV_DBI_NOT_SUPPORTED, kMsgArgumentType);
             return false;
         }
         // The original is given only when asked for and kept; otherwise the current value.
@@ -84,7 +82,7 @@ int tfSpUpdateRow(TFUpdateContext* ctx, const TFUpdateMethod* method, TFDataBuff
     ctx->text = u"execute " + std::u16string(name) + u" ";
     const int answer = ctx->site->statement(statementType(kind), ctx->text, ctx->updateBuffer, ctx->updateRow);
     if (answer == 1) {
-        setError(t, ZV_DBI_ERROR, u"");
+        tfUpdateSetError(t, ZV_DBI_ERROR, 0);
         return TF_ROW_FAILED;
     }
     if (answer == 2) return TF_ROW_DONE;

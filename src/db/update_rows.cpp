@@ -30,6 +30,7 @@ constexpr int16_t kMsgNoUpdateCriterion = 110;
 constexpr int16_t kMsgNoDeleteCriterion = 111;
 constexpr int16_t kMsgNoInsertCriterion = 112;
 constexpr int16_t kMsgDatabaseError = 145;
+constexpr int16_t kMsgWebServiceUpdate = 3215;
 constexpr int16_t kMsgErrorTitle = 158;
 constexpr int kEventDbError = 1536;
 
@@ -102,12 +103,7 @@ int dispatch(TFUpdateContext* ctx, Operation op, TFDataBuffer* buffer, uint32_t 
     if (method != nullptr && method->type != TF_METHOD_SQL) {
         // Web-service updates are not made here: the row must not pass as written
         // when no call was made.
-        ZVDbiTransaction* t = ctx->holder.transaction;
-        t->errorCode = ZV_DBI_NOT_SUPPORTED;
-        const char16_t* why = u"Web-service updates are not supported.";
-        size_t i = 0;
-        for (; why[i]; ++i) t->errorText[i] = why[i];
-        t->errorText[i] = 0;
+        tfUpdateSetError(ctx->holder.transaction, ZV_DBI_NOT_SUPPORTED, kMsgWebServiceUpdate);
         return TF_ROW_FAILED;
     }
     switch (op) {

@@ -21,6 +21,8 @@ namespace {
 
 constexpr int16_t kMsgRowChanged = 88;
 constexpr int16_t kMsgKeyNotUnique = 89;
+constexpr int16_t kMsgIdentityTooLarge = 3216;
+constexpr int16_t kMsgIdentityNotStored = 3217;
 constexpr int32_t kEngineErrorCode = -3;
 
 int statementType(char kind) {
@@ -129,10 +131,14 @@ void tfUpdateEndBatch(TFUpdateContext* ctx) {
     setError(t, code, text.c_str());
 }
 
-void tfUpdateSetEngineError(TFUpdateContext* ctx, int16_t messageId) {
+void tfUpdateSetError(ZVDbiTransaction* t, int32_t code, int16_t messageId) {
     char16_t text[256];
-    if (tfLoadString(messageId, text, 256) <= 0) text[0] = 0;
-    setError(ctx->holder.transaction, kEngineErrorCode, text);
+    if (messageId == 0 || tfLoadString(messageId, text, 256) <= 0) text[0] = 0;
+    setError(t, code, text);
+}
+
+void tfUpdateSetEngineError(TFUpdateContext* ctx, int16_t messageId) {
+    tfUpdateSetError(ctx->holder.transaction, kEngineErrorCode, messageId);
 }
 
 int tfUpdateExecStatement(TFUpdateContext* ctx, char kind) {
@@ -174,11 +180,11 @@ bool tfUpdateFetchIdentity(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t 
     if (!found) return true;
     void* block = valueFromText(ctx->site->heap(), col, value);
     if (block == nullptr) {
-        setError(t, ZV_DBI_ERROR, u"The identity value does not fit its column.");
+        tfUpdateSetError(t, ZV_DBI_ERROR, kMsgIdentityTooLarge);
         return false;
     }
     if (!buffer->SetItem(row, c, block)) {
-        setError(t, ZV_DBI_ERROR, u"The identity value could not be stored.");
+        tfUpdateSetError(t, ZV_DBI_ERROR, kMsgIdentityNotStored);
         return false;
     }
     buffer->row(row)->trailer.changeCount++;

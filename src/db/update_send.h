@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct TFUpdateContext;
+struct ZVDbiTransaction;
 class TFDataBuffer;
 
 // Kinds of statement: 'D', 'I', 'U'.
@@ -25,3 +26,6 @@ bool tfUpdateFetchIdentity(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t 
 void tfUpdateEndBatch(TFUpdateContext* ctx);
 // Writes an engine-detected failure into the interface record as its error.
 void tfUpdateSetEngineError(TFUpdateContext* ctx, int16_t messageId);
+// Writes a failure with the given interface code and the text of a message of the
+// string table (0: no text) into the interface record.
+void tfUpdateSetError(ZVDbiTransaction* t, int32_t code, int16_t messageId);
