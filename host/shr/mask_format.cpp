@@ -13,6 +13,7 @@
 
 #include "shr/display_format.h"
 #include "shr/heap.h"
+#include "shr/mask_code_table.h"
 #include "shr/mask_edit.h"
 #include "shr/mask_state.h"
 
@@ -179,7 +180,14 @@ ZVMaskFormatResult* zvshrMaskFormatterApply(ZVMaskFormatter* formatter, const ZV
         used = &made;
     }
     std::u16string text;
-    if (!maskText(used->mask.c_str(), used->kind, used->block, *value, &text)) return nullptr;
+    const ZVMaskCodeEntry* code = nullptr;
+    std::vector<ZVMaskCodeEntry> table;
+    if ((descriptor->options & ZV_MASK_OPTION_CODETABLE) && descriptor->values) {
+        table = zvshrMaskReadCodeTable(descriptor->values);
+        code = zvshrMaskFindCode(table, used->kind, *value);
+    }
+    if (code) text = code->display;
+    else if (!maskText(used->mask.c_str(), used->kind, used->block, *value, &text)) return nullptr;
 
     ZVHeap* heap = descriptor->heap;
     auto* result = static_cast<ZVMaskFormatResult*>(zvshrPoolAlloc(heap, sizeof(ZVMaskFormatResult), descriptor->group));

@@ -33,6 +33,18 @@ struct ZVMaskFormatter;
 // (out[0] = 0 when out is given). The state is not changed.
 int zvshrMaskFormat(const ZVMaskState* state, const ZVMaskValue* value, char16_t* out, uint32_t size);
 
+// Option flags of the descriptor (the same bits as the mask object's creation
+// block). Only the code table changes what is formatted: with it, a value
+// that is the data value of an entry of the values list (shr/mask_code_table.h)
+// shows that entry's display text instead of the masked value.
+enum : uint32_t {
+    ZV_MASK_OPTION_AUTOSKIP = 0x1,
+    ZV_MASK_OPTION_SPIN = 0x2,
+    ZV_MASK_OPTION_READONLY = 0x4,
+    ZV_MASK_OPTION_CODETABLE = 0x8,
+    ZV_MASK_OPTION_CALENDAR = 0x20,
+};
+
 // The descriptor of zvshrMaskFormatterApply: the engine's sixteen words, in
 // their order, as named fields. Words that hold pointers (heap, mask source,
 // values list) are pointer-sized here; the others stay 32-bit. Fields the
@@ -44,11 +56,11 @@ struct ZVMaskFormatDescriptor {
     const char16_t* maskSource;    // 3: the mask a new formatter starts with (null: none)
     uint32_t kind;                 // 4: the mask kind a new formatter starts with
     uint32_t reserved5;
-    uint32_t editStyleItem;        // 6: the edit-style record's second item
-    uint32_t editStyleValue;       // 7: its 16-bit value
+    uint32_t editStyleItem;        // 6: the edit-style record's second item (kept, not read)
+    uint32_t editStyleValue;       // 7: its 16-bit value (kept, not read)
     const char16_t* values;        // 8: the column's values list (null: none)
     uint32_t reserved9[6];         // 9 .. 14
-    uint32_t options;              // 15: 0x1 autoskip, 0x2 spin, 0x4 read-only, 0x8 code table, 0x20 calendar
+    uint32_t options;              // 15: ZV_MASK_OPTION_* flags
 };
 
 // The answer of zvshrMaskFormatterApply, allocated on the descriptor's heap and
@@ -63,8 +75,11 @@ struct ZVMaskFormatResult {
 
 // A formatter with the empty string mask and the locale word. Owned by the
 // caller; freed with zvshrMaskFormatterDestroy (null is accepted). A caller
-// whose locale word is not 0 makes its formatter with this before the first
-// Apply, so that its first text already follows the word.
+// that keeps a formatter per column makes it with this before its first
+// SetLocale/SetMask/Apply round: a formatter that Apply makes from a null one
+// starts from the descriptor's mask source with locale word 0, so only a
+// formatter that exists before the round gets the locale word and mask of that
+// very first round.
 ZVMaskFormatter* zvshrMaskFormatterCreate(int localeWord);
 void zvshrMaskFormatterDestroy(ZVMaskFormatter* formatter);
 
@@ -79,7 +94,8 @@ void zvshrMaskFormatterSetLocale(int localeWord, ZVMaskFormatter* formatter);
 // or a mask the display formats refuse answers 0 and changes nothing.
 int zvshrMaskFormatterSetMask(ZVMaskFormatter* formatter, const char16_t* mask, int kind);
 
-// Formats `value` with the formatter's mask and kind. A null formatter is made
+// Formats `value` with the formatter's mask and kind (or, with the code-table
+// option and a values list, as the display text of its entry). A null formatter is made
 // first from the descriptor's mask source and kind (locale word 0) and handed
 // back in the result. Answers the result block, or null when there is no
 // result: a null value or descriptor, no heap, or (for a formatter to be made)

@@ -355,6 +355,40 @@ TEST_F(MaskFormatTest, BadMasksAreRefusedAndChangeNothing) {
     zvshrHeapDestroy(heap);
 }
 
+// With the code-table option a value of the list shows its display text; other
+// values, and every value without the option, go through the mask.
+TEST_F(MaskFormatTest, ACodeTableShowsTheDisplayTextOfItsValues) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    ZVMaskFormatter* f = zvshrMaskFormatterCreate(0);
+    ASSERT_NE(zvshrMaskFormatterSetMask(f, u"0.00", ZV_MASK_NUMBER), 0);
+    struct Code {
+        uint32_t options;
+        const char16_t* values;
+        double value;
+        const char* expected;
+    };
+    const Code cases[] = {
+        {ZV_MASK_OPTION_CODETABLE | ZV_MASK_OPTION_SPIN, u"Low\t1/High\t2/", 2, "High"},
+        {ZV_MASK_OPTION_CODETABLE, u"Low\t1/High\t2/", 3, "3.00"},
+        {ZV_MASK_OPTION_SPIN, u"Low\t1/High\t2/", 2, "2.00"},
+        {ZV_MASK_OPTION_CODETABLE, nullptr, 2, "2.00"},
+    };
+    for (const Code& c : cases) {
+        ZVMaskFormatDescriptor d{};
+        d.heap = heap;
+        d.values = c.values;
+        d.options = c.options;
+        ZVMaskValue v = number(c.value);
+        ZVMaskFormatResult* r = zvshrMaskFormatterApply(f, &v, &d);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(zvshrUtf16ToUtf8(r->text), c.expected);
+        zvshrPoolFree(heap, r->text);
+        zvshrPoolFree(heap, r);
+    }
+    zvshrMaskFormatterDestroy(f);
+    zvshrHeapDestroy(heap);
+}
+
 // The result block and its text belong to the descriptor's group.
 TEST_F(MaskFormatTest, TheResultLivesInTheDescriptorsGroup) {
     ZVHeap* heap = zvshrHeapCreate(0);
