@@ -38,6 +38,16 @@ struct TFServerMadeItem {
     uint32_t column;
 };
 
+// An item an output argument of a procedure call replaced, with the memory form of
+// its earlier value, put back when the update fails.
+struct TFReplacedItem {
+    TFDataBuffer* buffer;
+    TFRow* row;
+    uint32_t column;
+    bool wasNull;
+    std::vector<uint8_t> before;
+};
+
 struct TFUpdateContext {
     TFReportRecord* record = nullptr;
     TFTableBlock* table = nullptr;
@@ -61,6 +71,7 @@ struct TFUpdateContext {
     int updateBuffer = 0;                // 0 primary, 1 delete, 2 filter
     uint32_t updateRow = 0;              // from 1, 0 outside a row
     std::vector<TFServerMadeItem> serverMade;
+    std::vector<TFReplacedItem> replaced;
 };
 
 // Results of the statement builders and the sender.

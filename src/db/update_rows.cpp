@@ -16,6 +16,7 @@
 #include "rows/table_rows.h"
 #include "shr/wstr.h"
 #include "db/clear_originals.h"
+#include "db/procedure_args.h"
 #include "db/procedure_update.h"
 #include "db/update_context.h"
 #include "db/update_send.h"
@@ -208,6 +209,7 @@ int32_t tfUpdateSqlRun(TFUpdateContext* ctx, bool keepStatuses) {
         reportDbError(ctx);
         clearSentMarks(ctx->table);
         forgetServerMadeValues(ctx);
+        tfSpRestoreOutArgs(ctx);
         ctx->deleted = ctx->inserted = ctx->updated = 0;
         answer = TF_UPDATE_FAILED;
     }
