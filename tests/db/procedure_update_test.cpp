@@ -136,16 +136,33 @@ TEST_F(ProcedureUpdateTest, ComputedExpressionAndUnusedArgumentsReachTheProcedur
     EXPECT_EQ(r.table()->currentRow, 1);
 }
 
-// An argument naming no computed field fails the row before anything is called.
-TEST_F(ProcedureUpdateTest, AnUnknownComputedFieldFailsTheUpdate) {
+// Arguments that cannot be given or answered fail the update with the report as it
+// was: a computed field the report lacks (nothing is called), an output argument the
+// procedure gives no value for (nothing of the call is kept).
+TEST_F(ProcedureUpdateTest, ArgumentsThatCannotBeServedFailTheUpdate) {
     procedure("note1(p_comp varchar) LANGUAGE SQL AS $$ INSERT INTO seen (comp) VALUES (p_comp) $$");
-    UpdateReport r("update=\"t\" update.type=SP update.method=\"note1\" update.arguments=("
-                   "(\"p_comp\", compute(\"nothing\")))");
-    r.load(host);
-    ASSERT_EQ(tfReportSetItemFromText(r.get(), 1, 2, u"Anna"), 0);
-    EXPECT_EQ(update(r, false), TF_UPDATE_FAILED);
-    EXPECT_NE(site.errorMessage.find("names no computed field"), std::string::npos) << site.errorMessage;
-    EXPECT_EQ(tfReportGetItemStatus(r.get(), 1, 0, TF_BUFFER_PRIMARY), 1);
+    struct Case {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"(\"p_comp\", compute(\"nothing\"))", "names no computed field"},
+        {"(\"p_comp\", column(\"name\", new, out))", "gave back 0 values but 1 output arguments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        site.reset();
+        UpdateReport r(std::string("update=\"t\" update.type=SP update.method=\"note1\" update.arguments=(") +
+                       c.arguments + ")");
+        r.load(host);
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), 1, 2, u"Anna"), 0);
+        const auto before = r.rows();
+        EXPECT_EQ(update(r, false), TF_UPDATE_FAILED);
+        EXPECT_NE(site.errorMessage.find(c.message), std::string::npos) << site.errorMessage;
+        EXPECT_EQ(r.rows(), before);
+        EXPECT_EQ(tfReportGetItemStatus(r.get(), 1, 0, TF_BUFFER_PRIMARY), 1);
+        zvshrDbiRollback(host);
+        EXPECT_EQ(database("SELECT comp FROM seen"), std::vector<std::string>{});
+    }
 }
 
 // PostgreSQL gives no count for a call: a call that touched no row still passes.
