@@ -3,6 +3,7 @@
  */
 #include "db/procedure_args.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -31,8 +32,10 @@ constexpr int16_t kMsgArgumentColumn = 3213;
 constexpr int16_t kMsgArgumentType = 3214;
 constexpr int16_t kMsgOutputNotStored = 3240;
 
+// Whether the procedure gives the argument's value back (out and inout).
 bool isOutput(const TFMethodArg& arg) { return arg.mode == TF_MARG_OUT || arg.mode == TF_MARG_INOUT; }
 
+// Accepts the computed field whose name equals the argument's, ignoring case.
 bool computeNamed(TFReportRecord*, TFObjectRecord* object, void* argument) {
     const auto* name = static_cast<const char16_t*>(argument);
     return object->name && _wcsicmp(object->name, name) == 0;
