@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "db/replaced_items.h"
+
 #include "db/transaction.h"
 #include "rows/row.h"
 #include "shr/datetime.h"
@@ -28,18 +30,6 @@ struct TFBoundValue {
     TFDecimal decimal{};
     TFDateTime dateTime{};
     std::u16string text;
-};
-
-// An item the update filled with a server-made value, given back its value from
-// before when the update fails: the rolled-back rows never got the identity or the row
-// version the server made, so a retry must ask anew and compare with the old version.
-// Identities fill only null items; a row version is text.
-struct TFServerMadeItem {
-    TFDataBuffer* buffer = nullptr;
-    TFRow* row = nullptr;
-    uint32_t column = 0;
-    bool hadValue = false;
-    std::u16string previousText;
 };
 
 struct TFUpdateContext {
@@ -64,7 +54,7 @@ struct TFUpdateContext {
     uint32_t identityColumn = 0;
     int updateBuffer = 0;                // 0 primary, 1 delete, 2 filter
     uint32_t updateRow = 0;              // from 1, 0 outside a row
-    std::vector<TFServerMadeItem> serverMade;
+    std::vector<TFReplacedItem> replaced;   // server-made values and procedure outputs
 };
 
 // Results of the statement builders and the sender.

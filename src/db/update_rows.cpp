@@ -16,6 +16,7 @@
 #include "rows/table_rows.h"
 #include "shr/wstr.h"
 #include "db/clear_originals.h"
+#include "db/procedure_args.h"
 #include "db/procedure_update.h"
 #include "db/running_update.h"
 #include "db/update_context.h"
@@ -179,25 +180,6 @@ void clearSentMarks(TFTableBlock* table) {
     }
 }
 
-// The values the server made for rows whose statements were rolled back describe
-// rows that do not exist: the items get their values from before back, so that a
-// retry asks for new identities and compares with the row version still stored.
-// Latest first, so that an item filled twice ends with its first value.
-void restoreServerMadeValues(TFUpdateContext* ctx) {
-    for (auto it = ctx->serverMade.rbegin(); it != ctx->serverMade.rend(); ++it) {
-        TFDataBuffer* buffer = it->buffer;
-        for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
-            if (buffer->row(i) != it->row) continue;
-            // Should the large-value file refuse the old text, the server's stays:
-            // the next update then fails its version test instead of writing blindly.
-            if (it->hadValue) buffer->PutItem(i, it->column, it->previousText.c_str());
-            else buffer->FreeItem(i, it->column);
-            break;
-        }
-    }
-    ctx->serverMade.clear();
-}
-
 }  // namespace
 
 int32_t tfUpdateSqlRun(TFUpdateContext* ctx, bool keepStatuses) {
@@ -213,7 +195,7 @@ int32_t tfUpdateSqlRun(TFUpdateContext* ctx, bool keepStatuses) {
     } else {
         reportDbError(ctx);
         clearSentMarks(ctx->table);
-        restoreServerMadeValues(ctx);
+        tfPutBackItems(ctx->replaced);
         ctx->deleted = ctx->inserted = ctx->updated = 0;
         answer = TF_UPDATE_FAILED;
     }
