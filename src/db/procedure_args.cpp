@@ -117,7 +117,7 @@ bool memoryForm(const TFSpOutput& out, uint8_t type, std::vector<uint8_t>& value
     std::memcpy(&indicator, out.block.data(), 4);
     if (indicator < 0) return false;
     const uint8_t* at = out.block.data() + out.column.prefixSize;
-    if (type == TF_COL_CHAR) {
+    if (tfIsTextType(type)) {   // char and the timestamp's version text
         const size_t chars = std::min(size_t(indicator) / 2, size_t(out.column.bufferSize) / 2 - 1);
         value.assign(at, at + chars * 2);
         value.push_back(0);
@@ -167,7 +167,7 @@ bool tfSpBuildArgs(TFUpdateContext* ctx, const TFUpdateMethod* method, TFDataBuf
             return false;
         }
         const TFTableColumn& col = ctx->table->columns[arg.column];
-        if (col.type == TF_COL_TIMESTAMP || tfIsBlobType(col.type)) {
+        if (tfIsBlobType(col.type)) {
             tfUpdateSetError(t, ZV_DBI_NOT_SUPPORTED, kMsgArgumentType);
             return false;
         }

@@ -81,6 +81,7 @@ void tfBindValue(TFUpdateContext* ctx, const TFTableColumn& col, const void* val
     b.bind.scale = col.places;
     switch (col.type) {
     case TF_COL_CHAR:
+    case TF_COL_TIMESTAMP:   // a version text; generated statements write it as a literal
         b.bind.type = ZV_DBI_BIND_TEXT;
         if (value) {
             b.text = static_cast<const char16_t*>(value);

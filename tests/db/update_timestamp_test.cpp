@@ -86,12 +86,18 @@ protected:
         ASSERT_EQ(zvtExec(host, "INSERT INTO tv (id, name) VALUES (2, 'Bob')"), 0) << zvtError(host);
         ASSERT_EQ(zvshrDbiCommit(host), 0);
 
-        record = tfCompile(u"release 11;\r\ndetail(height=20)\r\ntable("
-                           u"column=(type=long name=id dbname=\"tv.id\" key=yes update=yes) "
-                           u"column=(type=char(20) name=name dbname=\"tv.name\" update=yes) "
-                           u"column=(type=timestamp name=ver dbname=\"tv.ver\") "
-                           u"retrieve=\"SELECT id, name, ver FROM tv ORDER BY id\" update=\"tv\")",
-                           nullptr, nullptr, 0);
+        open(u"update=\"tv\"");
+    }
+    // Compiles the report over tv with the given update attributes (replacing one made
+    // before) and retrieves its two rows on the host's transaction.
+    void open(const std::u16string& update) {
+        if (record) DS_Destroy(record);
+        const std::u16string text = u"release 11;\r\ndetail(height=20)\r\ntable("
+                                    u"column=(type=long name=id dbname=\"tv.id\" key=yes update=yes) "
+                                    u"column=(type=char(20) name=name dbname=\"tv.name\" update=yes) "
+                                    u"column=(type=timestamp name=ver dbname=\"tv.ver\") "
+                                    u"retrieve=\"SELECT id, name, ver FROM tv ORDER BY id\" " + update + u")";
+        record = tfCompile(text.c_str(), nullptr, nullptr, 0);
         ASSERT_NE(record, nullptr);
         TFTabulaform* object = nullptr;
         tfReportObjectFromRecord(record, &object);
@@ -225,6 +231,28 @@ TYPED_TEST(UpdateTimestamp, AFailedReselectFailsTheUpdateAndKeepsTheReport) {
     EXPECT_EQ(this->database(), (std::vector<std::string>{"1|Al|v2", "2|Bea|v2"}));
     EXPECT_EQ(this->versionInReport(1), "v2");
     EXPECT_EQ(this->versionInReport(2), "v2");
+}
+
+// A row changed through a procedure call gets its new version too, so that a second
+// call of the same row passes the version the procedure compares.
+TYPED_TEST(UpdateTimestamp, AProcedureUpdateReadsTheNewVersionBack) {
+    if (!TypeParam::postgres) GTEST_SKIP() << "the embedded database has no procedures";
+    ASSERT_EQ(zvtExec(this->host, "CREATE OR REPLACE PROCEDURE rename_tv(p_id integer, p_name varchar, p_ver varchar) "
+                                  "LANGUAGE plpgsql AS $$ BEGIN UPDATE tv SET name = p_name "
+                                  "WHERE id = p_id AND ver = p_ver; "
+                                  "IF NOT FOUND THEN RAISE EXCEPTION 'stale version'; END IF; END $$"),
+              0)
+        << zvtError(this->host);
+    ASSERT_EQ(zvshrDbiCommit(this->host), 0);
+    this->open(u"update=\"tv\" update.type=SP update.method=\"rename_tv\" update.arguments=("
+               u"(\"p_id\", column(\"id\", orig, in)) (\"p_name\", column(\"name\", new, in)) "
+               u"(\"p_ver\", column(\"ver\", orig, in)))");
+    for (const char16_t* name : {u"Anna", u"Annie"}) {
+        ASSERT_EQ(tfReportSetItemFromText(this->record, 1, 2, name), 0);
+        ASSERT_EQ(this->updateAndCommit(), 0) << (this->o.errors.empty() ? "" : this->o.errors.back());
+    }
+    EXPECT_EQ(this->database(), (std::vector<std::string>{"1|Annie|v3", "2|Bob|v1"}));
+    EXPECT_EQ(this->versionInReport(1), "v3");
 }
 
 }  // namespace
