@@ -5,9 +5,7 @@
  */
 #include "platform/cursor.h"
 
-struct HICON__ {
-    int id;
-};
+#include "platform/icon_store.h"
 
 namespace {
 
@@ -26,6 +24,16 @@ HCURSOR findSystemCursor(uintptr_t id) {
 }
 
 }  // namespace
+
+namespace pf {
+
+bool isSystemCursor(HICON handle) {
+    for (const HICON__& c : systemCursors)
+        if (&c == handle) return true;
+    return false;
+}
+
+} // namespace pf
 
 HCURSOR LoadCursorW(HINSTANCE instance, const char16_t* name) {
     if (instance) return nullptr;
