@@ -43,7 +43,10 @@ HICON__* madeIcon(HICON handle) {
 bool readPixels(HBITMAP bitmap, int width, int height, std::vector<uint32_t>* out) {
     out->assign(size_t(width) * size_t(height), 0);
     BITMAPINFO info = pfTopDown32Info(width, height);
-    return GetDIBits(nullptr, bitmap, 0, UINT(height), out->data(), &info, DIB_RGB_COLORS) == height;
+    HDC screen = GetDC(nullptr);
+    int lines = GetDIBits(screen, bitmap, 0, UINT(height), out->data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return lines == height;
 }
 
 // The alpha bytes of a 32-bit DIB section, when its owner wrote any.
