@@ -41,6 +41,11 @@ bool sideAllowed(int64_t v) { return v > 0 && v <= kZVIconMaxSide; }
 
 // A PNG image: its alpha decides, a left-out pixel shows through.
 bool decodePngImage(const uint8_t* b, uint64_t size, ZVDecodedIcon* out) {
+    // The header's size (IHDR width and height, big-endian) is checked first,
+    // so a large picture inside an icon file is refused before it is decoded.
+    if (size < 24) return false;
+    auto be32 = [](const uint8_t* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; };
+    if (!sideAllowed(be32(b + 16)) || !sideAllowed(be32(b + 20))) return false;
     std::optional<ZVDecodedPicture> p = zvshrDecodePicture(b, size_t(size));
     if (!p || !sideAllowed(p->width) || !sideAllowed(p->height)) return false;
     out->width = p->width;
