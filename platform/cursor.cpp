@@ -25,16 +25,6 @@ HCURSOR findSystemCursor(uintptr_t id) {
 
 }  // namespace
 
-namespace pf {
-
-bool isSystemCursor(HICON handle) {
-    for (const HICON__& c : systemCursors)
-        if (&c == handle) return true;
-    return false;
-}
-
-} // namespace pf
-
 HCURSOR LoadCursorW(HINSTANCE instance, const char16_t* name) {
     if (instance) return nullptr;
     return findSystemCursor(reinterpret_cast<uintptr_t>(name));

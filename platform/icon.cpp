@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kMaxIconSide = 256;
+// The largest box an icon is stretched to, as for bitmaps.
+constexpr int kMaxStretch = 32767;
 
 // Made icons by handle. Handles are numbers counted up and never reused, so a
 // destroyed icon's handle stays invalid.
@@ -116,16 +118,6 @@ std::shared_ptr<PFJournalImage> paperImage(const HICON__& icon, UINT flags) {
 }
 
 } // namespace
-
-namespace pf {
-
-HICON__* findIcon(HICON handle) {
-    if (!handle) return nullptr;
-    if (HICON__* made = madeIcon(handle)) return made;
-    return isSystemCursor(handle) ? handle : nullptr;
-}
-
-} // namespace pf
 
 HICON pfCreateIconFromPixels(int width, int height, const uint32_t* pixels, const uint8_t* mask, bool hasAlpha,
                              BOOL icon, int hotX, int hotY) {
@@ -225,6 +217,10 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH 
     if (cx == 0) cx = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(rec->icon ? SM_CXICON : SM_CXCURSOR) : rec->width;
     if (cy == 0) cy = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(rec->icon ? SM_CYICON : SM_CYCURSOR) : rec->height;
     if (cx <= 0 || cy <= 0) return TRUE;
+    if (cx > kMaxStretch || cy > kMaxStretch) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
     RECT box{x, y, x + cx, y + cy};
     if (flicker) FillRect(hdc, &box, flicker);
     pf::journalCall(dc, "DrawIconEx", pf::journalRect(box) + " " + std::to_string(flags));

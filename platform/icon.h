@@ -37,7 +37,8 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info);
 // cursors, which do not exist here, so it is ignored. A journal keeps the
 // call with the pixels the icon leaves on white paper (the ones it leaves
 // untouched marked out), so printers replay it. FALSE for an invalid DC or
-// icon, a system cursor, or flags with neither DI_MASK nor DI_IMAGE.
+// icon, a system cursor, a box over 32767 a side, or flags with neither
+// DI_MASK nor DI_IMAGE.
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flicker, UINT flags);
 // DrawIconEx at the icon's own size, DI_NORMAL.
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);

@@ -24,12 +24,3 @@ struct HICON__ {
     std::vector<uint8_t> mask;
     bool hasAlpha = false;        // some pixel is neither opaque nor left out
 };
-
-namespace pf {
-
-// The record of a live icon or cursor handle (system cursors included), or null.
-HICON__* findIcon(HICON handle);
-// Whether `handle` is one of the shared system cursors.
-bool isSystemCursor(HICON handle);
-
-} // namespace pf
