@@ -34,8 +34,9 @@ void put32(Bytes& b, uint32_t v) {
 using ColorAt = std::function<uint32_t(int, int)>;
 using MaskAt = std::function<bool(int, int)>;
 
-// A bitmap image of an icon file: info header, (a two-entry table for 1 bit),
-// colour bits and AND mask, rows bottom-up.
+// A bitmap image of an icon file: info header, colour table (indexed depths:
+// entry 0 black, entry 1 the colour of pixel (0, 0), given to every pixel that
+// is not black), colour bits and AND mask, rows bottom-up.
 Bytes dibImage(int w, int h, int bpp, ColorAt color, MaskAt mask, bool withMask = true) {
     Bytes b;
     put32(b, 40);
@@ -44,17 +45,18 @@ Bytes dibImage(int w, int h, int bpp, ColorAt color, MaskAt mask, bool withMask 
     put16(b, 1);
     put16(b, uint32_t(bpp));
     for (int i = 0; i < 6; ++i) put32(b, 0);
-    if (bpp == 1) {
+    if (bpp <= 8) {
         put32(b, 0x000000);
-        put32(b, 0xFFFFFF);
+        put32(b, color(0, 0) & 0xFFFFFF);
+        for (int i = 2; i < (1 << bpp); ++i) put32(b, 0);
     }
     const int stride = (w * bpp + 31) / 32 * 4;
     for (int y = h - 1; y >= 0; --y) {
         Bytes row(size_t(stride), 0);
         for (int x = 0; x < w; ++x) {
             uint32_t c = color(x, y);
-            if (bpp == 1) {
-                if (c & 0xFFFFFF) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+            if (bpp <= 8) {
+                if (c & 0xFFFFFF) row[size_t(x * bpp / 8)] |= uint8_t(1 << (8 - bpp - x * bpp % 8));
                 continue;
             }
             uint8_t* p = row.data() + x * (bpp / 8);
@@ -100,6 +102,7 @@ struct Image {
     int width, height;       // as the directory gives them (256 is written 0)
     Bytes bytes;
     int hotX = 0, hotY = 0;  // cursor files
+    int depth = 32;          // the directory's bit count (icon files)
 };
 
 // A directory (type 1 icon, 2 cursor) followed by the images in order.
@@ -115,7 +118,7 @@ Bytes iconFile(int type, const std::vector<Image>& images) {
         b.push_back(0);
         b.push_back(0);
         put16(b, type == 2 ? uint32_t(i.hotX) : 1);
-        put16(b, type == 2 ? uint32_t(i.hotY) : 32);
+        put16(b, type == 2 ? uint32_t(i.hotY) : uint32_t(i.depth));
         put32(b, uint32_t(i.bytes.size()));
         put32(b, offset);
         offset += uint32_t(i.bytes.size());
@@ -132,7 +135,9 @@ const MaskAt rightHalf = [](int x, int) { return x >= 8; };
 const ColorAt leftRed = [](int x, int) { return x < 8 ? 0xFFFF0000u : 0xFF000000u; };
 
 Image dib(int w, int h, int bpp, ColorAt color = red, MaskAt mask = noMask) {
-    return Image{w, h, dibImage(w, h, bpp, color, mask)};
+    Image image{w, h, dibImage(w, h, bpp, color, mask)};
+    image.depth = bpp;
+    return image;
 }
 
 struct GoodCase {
@@ -154,6 +159,10 @@ TEST(IconDecode, ChoosesTheImageClosestToTheAskedSize) {
         {"nearer to the small one", twoSizes, 20, 20, 16, 16, 0xFFFF0000u, false},
         {"between equals the larger", iconFile(1, {dib(16, 16, 24), dib(32, 32, 24, blue)}), 24, 24, 32, 32,
          0xFF0000FFu, false},
+        {"between equal sizes the deeper", iconFile(1, {dib(16, 16, 4), dib(16, 16, 24, blue)}), 16, 16, 16, 16,
+         0xFF0000FFu, false},
+        {"four bits", iconFile(1, {dib(16, 16, 4)}), 16, 16, 16, 16, 0xFFFF0000u, false},
+        {"eight bits", iconFile(1, {dib(16, 16, 8)}), 16, 16, 16, 16, 0xFFFF0000u, false},
         {"one bit", iconFile(1, {dib(16, 16, 1, [](int, int) { return 0xFFFFFFFFu; })}), 16, 16, 16, 16, 0xFFFFFFFFu,
          false},
         {"32-bit alpha", iconFile(1, {dib(16, 16, 32, [](int, int) { return 0x80FF0000u; })}), 16, 16, 16, 16,
