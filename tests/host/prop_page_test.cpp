@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/window.h"
 #include "shr/prop_page.h"
@@ -98,6 +100,42 @@ TEST_F(PropPage, TellsTheSheetOnceAndStartsOverWhenInitialisedAgain) {
     // A page that is done is not tracked.
     EXPECT_EQ(zvshrPropPageCommand(page_, MAKEWPARAM(100, EN_CHANGE), reinterpret_cast<LPARAM>(edit)), 0);
     EXPECT_EQ(changedMessages, 1);
+}
+
+// A page procedure as the criteria page uses the host: the record arrives with
+// WM_INITDIALOG, commands go to the host first, the page is done at WM_DESTROY.
+INT_PTR pageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: zvshrPropPageInit(page, lParam); return TRUE;
+    case WM_COMMAND: zvshrPropPageCommand(page, wParam, lParam); return TRUE;
+    case WM_DESTROY: zvshrPropPageDone(page); return FALSE;
+    default: return FALSE;
+    }
+}
+
+TEST_F(PropPage, TypingIntoAPageEditChangesIt) {
+    static char module;
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(&module);
+    PFDialogTemplate t;
+    t.style = WS_CHILD | DS_CONTROL;
+    t.cx = 150;
+    t.cy = 60;
+    t.items = {{u"edit", u"", 101, WS_TABSTOP, 0, 5, 5, 100, 12}};
+    pfRegisterDialogTemplate(instance, 900, t);
+    int record = 0;
+    ShowWindow(sheet_, SW_SHOW);
+    HWND page =
+        CreateDialogParamW(instance, MAKEINTRESOURCEW(900), sheet_, pageProc, reinterpret_cast<LPARAM>(&record));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(zvshrPropPageData(page), &record);
+    EXPECT_EQ(zvshrPropPageIsChanged(page), 0);
+    SetFocus(GetDlgItem(page, 101));
+    pfType(u"ab");
+    EXPECT_EQ(zvshrPropPageIsChanged(page), 1);
+    EXPECT_EQ(changedMessages, 1);
+    DestroyWindow(page);
+    EXPECT_EQ(zvshrPropPageData(page), nullptr);
+    pfUnregisterDialogTemplate(instance, 900);
 }
 
 }  // namespace
