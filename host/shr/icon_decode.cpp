@@ -69,6 +69,7 @@ bool decodeBitmapImage(const uint8_t* b, uint64_t size, ZVDecodedIcon* out) {
     const int bpp = le16(b + 14);
     if (bothHeight <= 0 || bothHeight % 2 != 0 || !sideAllowed(width) || !sideAllowed(bothHeight / 2)) return false;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return false;
+    if (le32(b + 16) != 0) return false;  // compressed bits are not read
     const int64_t height = bothHeight / 2;
     uint64_t colors = le32(b + 32);
     const uint64_t tableMax = bpp <= 8 ? uint64_t(1) << bpp : 0;
@@ -90,7 +91,6 @@ bool decodeBitmapImage(const uint8_t* b, uint64_t size, ZVDecodedIcon* out) {
     put32(file.data() + 10, uint32_t(14 + bitsOffset));
     std::memcpy(file.data() + 14, b, size_t(maskOffset));
     put32(file.data() + 14 + 8, uint32_t(height));
-    put32(file.data() + 14 + 16, 0);  // compression: only plain bits exist in icons
     put32(file.data() + 14 + 32, uint32_t(colors));
     std::optional<ZVDecodedPicture> p = zvshrDecodePicture(file.data(), file.size());
     if (!p || p->width != width || p->height != height) return false;

@@ -229,6 +229,7 @@ TEST(IconDecode, RefusesDamagedFiles) {
         {"negative height", changed(header + 8, {0xE0, 0xFF, 0xFF, 0xFF}), ZVIconStatus::Damaged},
         {"wider than 256", changed(header + 4, {0x2C, 0x01}), ZVIconStatus::Damaged},
         {"3 bits per pixel", changed(header + 14, {3}), ZVIconStatus::Damaged},
+        {"compressed bits", changed(header + 16, {1}), ZVIconStatus::Damaged},
         {"table larger than the depth", [] {
              Bytes b = iconFile(1, {dib(16, 16, 1)});
              b[6 + 16 + 32] = 3;
