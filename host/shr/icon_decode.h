@@ -12,7 +12,7 @@
 enum class ZVIconStatus {
     Ok,
     NotIcon,    // neither an icon nor a cursor file
-    Damaged,    // a directory or an image that does not fit the file
+    Damaged,    // a directory or image that does not fit the file, or no image read here
     Animated,   // an animated cursor file, which is not read here
 };
 
