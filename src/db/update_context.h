@@ -30,12 +30,16 @@ struct TFBoundValue {
     std::u16string text;
 };
 
-// An item the update filled with a server-made value, emptied again when the update
-// fails so that a retry asks the server anew.
+// An item the update filled with a server-made value, given back its value from
+// before when the update fails: the rolled-back rows never got the identity or the row
+// version the server made, so a retry must ask anew and compare with the old version.
+// Identities fill only null items; a row version is text.
 struct TFServerMadeItem {
-    TFDataBuffer* buffer;
-    TFRow* row;
-    uint32_t column;
+    TFDataBuffer* buffer = nullptr;
+    TFRow* row = nullptr;
+    uint32_t column = 0;
+    bool hadValue = false;
+    std::u16string previousText;
 };
 
 struct TFUpdateContext {

@@ -17,6 +17,7 @@
 #include "shr/wstr.h"
 #include "db/clear_originals.h"
 #include "db/procedure_update.h"
+#include "db/running_update.h"
 #include "db/update_context.h"
 #include "db/update_send.h"
 #include "db/update_site.h"
@@ -178,14 +179,19 @@ void clearSentMarks(TFTableBlock* table) {
     }
 }
 
-// The values the server made for rows whose statements were rolled back name rows
-// that do not exist: they go, so that a retry asks for new ones.
-void forgetServerMadeValues(TFUpdateContext* ctx) {
-    for (const TFServerMadeItem& item : ctx->serverMade) {
-        TFDataBuffer* buffer = item.buffer;
+// The values the server made for rows whose statements were rolled back describe
+// rows that do not exist: the items get their values from before back, so that a
+// retry asks for new identities and compares with the row version still stored.
+// Latest first, so that an item filled twice ends with its first value.
+void restoreServerMadeValues(TFUpdateContext* ctx) {
+    for (auto it = ctx->serverMade.rbegin(); it != ctx->serverMade.rend(); ++it) {
+        TFDataBuffer* buffer = it->buffer;
         for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
-            if (buffer->row(i) != item.row) continue;
-            buffer->FreeItem(i, item.column);
+            if (buffer->row(i) != it->row) continue;
+            // Should the large-value file refuse the old text, the server's stays:
+            // the next update then fails its version test instead of writing blindly.
+            if (it->hadValue) buffer->PutItem(i, it->column, it->previousText.c_str());
+            else buffer->FreeItem(i, it->column);
             break;
         }
     }
@@ -207,7 +213,7 @@ int32_t tfUpdateSqlRun(TFUpdateContext* ctx, bool keepStatuses) {
     } else {
         reportDbError(ctx);
         clearSentMarks(ctx->table);
-        forgetServerMadeValues(ctx);
+        restoreServerMadeValues(ctx);
         ctx->deleted = ctx->inserted = ctx->updated = 0;
         answer = TF_UPDATE_FAILED;
     }
@@ -243,6 +249,8 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
             if (ctx.ownTransaction) tfReleaseTransaction(&ctx.holder);
         }
     } release{ctx};
+    // Its row and buffer are the host's to read from inside the update's events.
+    TFRunningUpdate running(record, &ctx);
     int32_t answer = TF_UPDATE_FAILED;
     if (tfUpdatePrepare(&ctx)) {
         answer = tfUpdateSqlRun(&ctx, keepStatuses);

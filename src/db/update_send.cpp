@@ -183,11 +183,29 @@ bool tfUpdateFetchIdentity(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t 
         tfUpdateSetError(t, ZV_DBI_ERROR, kMsgIdentityTooLarge);
         return false;
     }
-    if (!buffer->SetItem(row, c, block)) {
+    if (!tfUpdateStoreServerValue(ctx, buffer, row, c, block)) {
         tfUpdateSetError(t, ZV_DBI_ERROR, kMsgIdentityNotStored);
         return false;
     }
-    buffer->row(row)->trailer.changeCount++;
-    ctx->serverMade.push_back({buffer, buffer->row(row), c});
+    return true;
+}
+
+bool tfUpdateStoreServerValue(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, uint32_t column,
+                              void* block) {
+    TFServerMadeItem item;
+    item.buffer = buffer;
+    item.row = buffer->row(row);
+    item.column = column;
+    const TFTableColumn& col = ctx->table->columns[column];
+    const void* before = buffer->GetItem(row, column);
+    if (before != nullptr && (col.type == TF_COL_CHAR || col.type == TF_COL_TIMESTAMP)) {
+        item.hadValue = true;
+        item.previousText = static_cast<const char16_t*>(before);
+    }
+    buffer->ReleaseItem(column, before);
+    if (!buffer->SetItem(row, column, block)) return false;
+    item.row->trailer.changeCount++;
+    ctx->serverMade.push_back(std::move(item));
+    ctx->site->serverValueStored(buffer, row, column);
     return true;
 }
