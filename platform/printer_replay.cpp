@@ -188,6 +188,9 @@ void replay(cairo_t* cr, const PFJournalEntry& e) {
         if (!n.empty()) image(cr, e, n, unsigned(n.back()));
     } else if (c == "SetDIBitsToDevice") {
         image(cr, e, n, SRCCOPY);
+    } else if (c == "DrawIconEx") {
+        // The entry's image is what the icon leaves on paper, its left-out pixels marked.
+        image(cr, e, n, SRCCOPY);
     } else if (c == "Ellipse" && n.size() >= 4) {
         double cx = (n[0] + n[2]) / 2, cy = (n[1] + n[3]) / 2, rx = (n[2] - n[0]) / 2, ry = (n[3] - n[1]) / 2;
         if (rx <= 0 || ry <= 0) return;
