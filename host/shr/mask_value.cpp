@@ -64,7 +64,12 @@ bool zvMaskReadValue(const ZVMaskState* state, const char16_t* text, ZVMaskValue
         if (zvshrDecimalFromText(&v.decimal, cform) != ZV_DECIMAL_OK) return false;
         v.number = zvshrDecimalToDouble(&v.decimal);
     } else if (!v.isNull && kind != ZV_MASK_STRING) {
-        if (zvshrParseDateTimeLocal(&v.dateTime, text, dateKind(kind)) != ZV_DATETIME_OK) return false;
+        // The order the mask shows first (a day-first mask reads back whatever
+        // the regional order), then the regional order.
+        const char16_t* mask = zvshrMaskPattern(state);
+        bool read = mask[0] && std::u16string(mask).find(u'[') == std::u16string::npos &&
+                    zvshrParseDateTimeShortDate(&v.dateTime, text, dateKind(kind), mask) == ZV_DATETIME_OK;
+        if (!read && zvshrParseDateTimeLocal(&v.dateTime, text, dateKind(kind)) != ZV_DATETIME_OK) return false;
     }
     *out = v;
     return true;

@@ -18,6 +18,6 @@ std::u16string zvMaskValueText(const ZVMaskState* state, const ZVMaskValue& valu
 
 // Reads `text` as a value of the state's kind: the empty text is null; a
 // number or decimal reads the regional number form, a date, time or datetime
-// the regional order. Answers false (out untouched) when it does not read.
+// the order of the mask's day, month and year, else the regional order. Answers false (out untouched) when it does not read.
 // The value's text is `text` itself.
 bool zvMaskReadValue(const ZVMaskState* state, const char16_t* text, ZVMaskValue* out);
