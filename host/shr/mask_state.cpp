@@ -189,7 +189,12 @@ struct ZVMaskState {
         filled.clear();
         size_t at = 0;
         for (const Slot& s : slots) {
-            if (!s.placeholder) continue;
+            // A literal standing where the mask has it is the mask's own, so
+            // that a shown text reads back as itself.
+            if (!s.placeholder) {
+                if (at < text.size() && text[at] == s.ch) ++at;
+                continue;
+            }
             char16_t stored = 0;
             while (at < text.size() && !fits(s.ch, text[at], &stored)) ++at;
             if (at == text.size()) break;

@@ -44,7 +44,9 @@ int zvshrMaskFormatKind(int maskKind);
 // order from the first, so the text never has gaps.
 const char16_t* zvshrMaskGetText(ZVMaskState* state);
 // Replaces the text: each placeholder takes the next fitting character of
-// `text` (the others are skipped); the caret goes after the last one filled.
+// `text` (the others are skipped), and a literal of the mask met where it
+// stands is passed over, so the shown text reads back as itself; the caret
+// goes after the last one filled.
 void zvshrMaskSetText(ZVMaskState* state, const char16_t* text);
 
 // Typing at the caret. A character that fits the caret's placeholder fills it

@@ -108,6 +108,22 @@ TEST(MaskStateTest, ARestoredStateIsTheSavedOne) {
     EXPECT_EQ(st.text(), u"123");
 }
 
+TEST(MaskStateTest, AShownTextReadsBackAsItself) {
+    // Placeholders that take any character would otherwise swallow the literals.
+    const char16_t* masks[] = {u"(xxx) xxx", u"x-x", u"!!-^^", u"S!yQ", u"(###) ###-####"};
+    const char16_t* texts[] = {u"(abc) def", u"a-b", u"AB-cd", u"SXyQ", u"(555) 123-4567"};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        State st;
+        ASSERT_EQ(zvshrMaskSetMask(st.s, masks[i], ZV_MASK_STRING), 1);
+        zvshrMaskSetText(st.s, texts[i]);
+        EXPECT_EQ(st.text(), texts[i]);
+        std::u16string shown = st.text();
+        zvshrMaskSetText(st.s, shown.c_str());
+        EXPECT_EQ(st.text(), shown);
+    }
+}
+
 TEST(MaskStateTest, EditingAnywhereKeepsTheLiterals) {
     struct Case {
         const char* what;
