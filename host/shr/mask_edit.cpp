@@ -237,13 +237,14 @@ void spin(HWND hwnd, Control& c, int direction) {
 RECT strip(HWND hwnd) {
     RECT rc{};
     GetClientRect(hwnd, &rc);
-    int w = std::max(0, std::min<int>(GetSystemMetrics(SM_CXVSCROLL), rc.right - rc.left));
-    return RECT{rc.right - w, rc.top, rc.right, rc.bottom};
+    return rightStrip(rc, buttonWidth(&rc));
 }
 
-int dropCalendar(HWND hwnd, Control& c);
+int dropCalendar(HWND hwnd, Control& c);   // below: it needs the change helpers above
 
-void mouseDown(HWND hwnd, Control& c, int x, int y) {
+// A press in the button strip: the calendar opens (or closes), or the spin
+// button under the point steps and starts repeating.
+void mouseDown(HWND hwnd, Control& c, int y) {
     ZVMaskOptions o = optionsOf(c);
     if (GetFocus() != hwnd) SetFocus(hwnd);
     if (o.calendar) {
@@ -253,13 +254,13 @@ void mouseDown(HWND hwnd, Control& c, int x, int y) {
     }
     RECT s = strip(hwnd);
     c.pressed = y < (s.top + s.bottom) / 2 ? Pressed::Up : Pressed::Down;
-    (void)x;
     SetCapture(hwnd);
     InvalidateRect(hwnd, &s, FALSE);
     spin(hwnd, c, c.pressed == Pressed::Up ? 1 : -1);
     SetTimer(hwnd, repeatTimer, repeatDelay, nullptr);
 }
 
+// Lets go of a held spin button.
 void mouseUp(HWND hwnd, Control& c) {
     if (c.pressed == Pressed::None) return;
     c.pressed = Pressed::None;
@@ -458,7 +459,7 @@ LRESULT maskEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         RECT s = strip(hwnd);
         int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
         if (c->buttons && x >= s.left && x < s.right && y >= s.top && y < s.bottom) {
-            mouseDown(hwnd, *c, x, y);
+            mouseDown(hwnd, *c, y);
             return 0;
         }
         break;

@@ -165,7 +165,21 @@ struct ZVMaskState {
             return int(text.size());
         }
         size_t k = placeholdersBefore(from), k1 = std::min(placeholdersBefore(to), filled.size());
-        if (k < k1) filled.erase(k, k1 - k);
+        if (k < k1) {
+            // The characters after the range move up; one that does not fit
+            // the placeholder it comes to is dropped, as if the rest were
+            // typed again from there.
+            std::u16string tail = filled.substr(k1);
+            filled.resize(k);
+            size_t at = 0;
+            for (size_t j = k; j < placeholders && at < tail.size(); ++j) {
+                char16_t stored = 0;
+                while (at < tail.size() && !fits(slots[slotOf(j)].ch, tail[at], &stored)) ++at;
+                if (at == tail.size()) break;
+                filled.push_back(stored);
+                ++at;
+            }
+        }
         int taken = 0;
         for (char16_t c : text) {
             if (put(k, c)) {

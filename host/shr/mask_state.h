@@ -74,7 +74,8 @@ void zvshrMaskRestoreState(ZVMaskState* state, ZVMaskState* saved);
 
 // Editing anywhere in the text (positions count characters of the shown text).
 // Replaces [from, to) by `text`, each character as if typed there: a text
-// mask's placeholders after the range move up to close the gap, and a typed
+// mask's placeholders after the range move up to close the gap (dropping a
+// character that does not fit where it comes), and a typed
 // character is inserted (those after it moving on one placeholder, when they
 // still fit) or, when the mask is full, written over the placeholder at the
 // caret; refused characters are dropped. Answers the number of characters of

@@ -150,6 +150,7 @@ TEST(MaskStateTest, EditingAnywhereKeepsTheLiterals) {
         {"a refused character", u"##-##", u"12", 0, 0, u"x", u"12", 0, 0},
         {"typing over a full mask", u"##-##", u"1234", 0, 0, u"9", u"92-34", 1, 1},
         {"case classes applied", u"!!-^^", u"", 0, 0, u"abCD", u"AB-cd", 5, 4},
+        {"a character that no longer fits is dropped", u"#a#", u"1b2", 0, 1, u"", u"2", 0, 0},
         {"free text of a number mask", u"", u"1234", 1, 3, u"9", u"194", 2, 1},
     };
     for (const Case& c : cases) {
