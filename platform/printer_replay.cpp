@@ -1,9 +1,10 @@
 /*
  * Plays journal entries onto a cairo context: lines, polylines, polygons,
  * rectangles and ellipses with the entry's pen and brush (solid, or the tile
- * of a hatch or pattern brush repeated in device pixels), filled rectangles
- * and pattern rectangles, text with its font and colour, and the bitmaps of
- * block transfers as images, each under the clip region and at the viewport
+ * of a hatch or pattern brush repeated in device pixels), filled rectangles,
+ * pattern rectangles, pattern block transfers that paint the brush, black or
+ * white, text with its font and colour, and the bitmaps of block transfers
+ * as images, each under the clip region and at the viewport
  * origin it was drawn with. Shapes and lines cover the pixels the screen
  * gives them, so that paper and screen agree.
  * Paper has no pixels to combine with, so a raster operation is replayed only
@@ -282,6 +283,26 @@ void image(cairo_t* cr, const PFJournalEntry& e, const std::vector<double>& n, u
     cairo_surface_destroy(s);
 }
 
+// A pattern block transfer ("left,top,right,bottom rop"): the operations that
+// paint without reading the paper (the brush, black, white); the others, which
+// combine with what is there, are left out.
+void patBlt(cairo_t* cr, const PFJournalEntry& e, const std::vector<double>& n) {
+    double l = std::min(n[0], n[2]), r = std::max(n[0], n[2]), t = std::min(n[1], n[3]), b = std::max(n[1], n[3]);
+    switch ((unsigned(n[4]) >> 16) & 0xFF) {
+    case 0xF0:   // PATCOPY
+        boxPath(cr, l, t, r, b, false);
+        fillBrush(cr, e);
+        break;
+    case 0x00:   // BLACKNESS
+    case 0xFF:   // WHITENESS
+        boxPath(cr, l, t, r, b, false);
+        setColor(cr, (unsigned(n[4]) >> 16) & 0xFF ? 0xFFFFFF : 0);
+        cairo_fill(cr);
+        break;
+    default: break;
+    }
+}
+
 void replay(cairo_t* cr, const PFJournalEntry& e) {
     std::vector<double> n = numbers(e.args);
     const std::string& c = e.call;
@@ -301,6 +322,8 @@ void replay(cairo_t* cr, const PFJournalEntry& e) {
     } else if ((c == "FillRect" || c == "DrawPatternRect") && n.size() >= 4) {
         boxPath(cr, n[0], n[1], n[2], n[3], false);
         fillBrush(cr, e);
+    } else if (c == "PatBlt" && n.size() >= 5) {
+        patBlt(cr, e, n);
     } else if (c == "BitBlt" || c == "StretchBlt" || c == "StretchDIBits") {
         if (!n.empty()) image(cr, e, n, unsigned(n.back()));
     } else if (c == "SetDIBitsToDevice") {

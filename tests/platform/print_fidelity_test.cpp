@@ -143,8 +143,9 @@ protected:
     PFProfileReader previous;
 };
 
-// Fills with a brush made by `make`, selected and through FillRect, the
-// background mode and colour set first.
+// Fills with a brush made by `make`: through FillRect, and selected for
+// PatBlt and rectangles with and without a pen; the background mode and colour
+// set first.
 Scene brushScene(std::function<HBRUSH()> make, int bkMode, POINT brushOrg = {0, 0}, POINT viewport = {0, 0}) {
     return [=](HDC hdc) {
         SetBkMode(hdc, bkMode);
@@ -156,6 +157,7 @@ Scene brushScene(std::function<HBRUSH()> make, int bkMode, POINT brushOrg = {0, 
         RECT rc{3, 5, 61, 47};
         FillRect(hdc, &rc, b);
         HGDIOBJ oldBrush = SelectObject(hdc, b);
+        PatBlt(hdc, 3, 50, 17, 40, PATCOPY);
         HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(NULL_PEN));
         Rectangle(hdc, 20, 50, 90, 90);
         HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 0, 0));
