@@ -141,36 +141,48 @@ void fillBrush(cairo_t* cr, const PFJournalEntry& e) {
     cairo_new_path(cr);
 }
 
-void fillAndStroke(cairo_t* cr, const PFJournalEntry& e) {
-    if (setBrush(cr, e)) cairo_fill_preserve(cr);
-    stroke(cr, e);
+// The path of a list of points "x,y x,y ...", moved by `shift`, closed for
+// a polygon.
+void polyPath(cairo_t* cr, const std::vector<double>& n, double shift, bool closed) {
+    cairo_move_to(cr, n[0] + shift, n[1] + shift);
+    for (size_t i = 2; i + 1 < n.size(); i += 2) cairo_line_to(cr, n[i] + shift, n[i + 1] + shift);
+    if (closed) cairo_close_path(cr);
 }
 
-// Adds a box's rectangle or inscribed ellipse to the path.
-void boxPath(cairo_t* cr, double l, double t, double r, double b, bool ellipse) {
+// Adds a box to the path: a rectangle, or with corner radii a rounded
+// rectangle (radii of half the box make an ellipse).
+void boxPath(cairo_t* cr, double l, double t, double r, double b, double rx = 0, double ry = 0) {
     if (r <= l || b <= t) return;
-    if (!ellipse) {
+    rx = std::min(rx, (r - l) / 2);
+    ry = std::min(ry, (b - t) / 2);
+    if (rx <= 0 || ry <= 0) {
         cairo_rectangle(cr, l, t, r - l, b - t);
         return;
     }
-    cairo_save(cr);
-    cairo_translate(cr, (l + r) / 2, (t + b) / 2);
-    cairo_scale(cr, (r - l) / 2, (b - t) / 2);
+    auto corner = [cr, rx, ry](double cx, double cy, double from) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, from, from + M_PI / 2);
+        cairo_restore(cr);
+    };
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    corner(r - rx, t + ry, -M_PI / 2);
+    corner(r - rx, b - ry, 0);
+    corner(l + rx, b - ry, M_PI / 2);
+    corner(l + rx, t + ry, M_PI);
     cairo_close_path(cr);
-    cairo_restore(cr);
 }
 
-// A rectangle or ellipse over the pixels the screen gives it: the frame lies
-// inside the box (a wide pen centred on it), the brush fills what the frame
-// leaves, and without a pen the filled shape is a pixel smaller at the right
-// and bottom.
-void shape(cairo_t* cr, const PFJournalEntry& e, const std::vector<double>& n, bool ellipse) {
+// A rectangle, round rectangle or ellipse (corner radii rx, ry) over the
+// pixels the screen gives it: the frame lies inside the box (a wide pen
+// centred on it), the brush fills what the frame leaves, and without a pen
+// the filled shape is a pixel smaller at the right and bottom.
+void shape(cairo_t* cr, const PFJournalEntry& e, const std::vector<double>& n, double rx, double ry) {
     double l = std::min(n[0], n[2]), r = std::max(n[0], n[2]), t = std::min(n[1], n[3]), b = std::max(n[1], n[3]);
     Pen p = penOf(e.pen);
     if (p.none) {
-        boxPath(cr, l, t, r - 1, b - 1, ellipse);
+        boxPath(cr, l, t, r - 1, b - 1, rx, ry);
         fillBrush(cr, e);
         return;
     }
@@ -182,13 +194,25 @@ void shape(cairo_t* cr, const PFJournalEntry& e, const std::vector<double>& n, b
         r = r - 1 - a + w;
         b = b - 1 - a + w;
     }
-    boxPath(cr, l + w, t + w, r - w, b - w, ellipse);
+    double irx = std::max(0.0, rx - w), iry = std::max(0.0, ry - w);
+    boxPath(cr, l + w, t + w, r - w, b - w, irx, iry);
     fillBrush(cr, e);
-    boxPath(cr, l, t, r, b, ellipse);
-    boxPath(cr, l + w, t + w, r - w, b - w, ellipse);
+    boxPath(cr, l, t, r, b, rx, ry);
+    boxPath(cr, l + w, t + w, r - w, b - w, irx, iry);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     setColor(cr, p.color);
     cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+// A one-pixel frame inside a rectangle, in the entry's brush.
+void frameRect(cairo_t* cr, const PFJournalEntry& e, const std::vector<double>& n) {
+    double l = std::min(n[0], n[2]), r = std::max(n[0], n[2]), t = std::min(n[1], n[3]), b = std::max(n[1], n[3]);
+    if (r <= l || b <= t) return;
+    boxPath(cr, l, t, r, b);
+    boxPath(cr, l + 1, t + 1, r - 1, b - 1);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    fillBrush(cr, e);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
@@ -290,12 +314,12 @@ void patBlt(cairo_t* cr, const PFJournalEntry& e, const std::vector<double>& n) 
     double l = std::min(n[0], n[2]), r = std::max(n[0], n[2]), t = std::min(n[1], n[3]), b = std::max(n[1], n[3]);
     switch ((unsigned(n[4]) >> 16) & 0xFF) {
     case 0xF0:   // PATCOPY
-        boxPath(cr, l, t, r, b, false);
+        boxPath(cr, l, t, r, b);
         fillBrush(cr, e);
         break;
     case 0x00:   // BLACKNESS
     case 0xFF:   // WHITENESS
-        boxPath(cr, l, t, r, b, false);
+        boxPath(cr, l, t, r, b);
         setColor(cr, (unsigned(n[4]) >> 16) & 0xFF ? 0xFFFFFF : 0);
         cairo_fill(cr);
         break;
@@ -309,18 +333,25 @@ void replay(cairo_t* cr, const PFJournalEntry& e) {
     if (c == "LineTo" && n.size() >= 4) {
         line(cr, e, n[0], n[1], n[2], n[3]);
     } else if ((c == "Polyline" || c == "PolylineTo" || c == "Polygon") && n.size() >= 4) {
-        cairo_move_to(cr, n[0] + 0.5, n[1] + 0.5);
-        for (size_t i = 2; i + 1 < n.size(); i += 2) cairo_line_to(cr, n[i] + 0.5, n[i + 1] + 0.5);
-        if (c == "Polygon") {
-            cairo_close_path(cr);
-            fillAndStroke(cr, e);
-        } else {
-            stroke(cr, e);
+        // The fill takes the pixels whose centres are inside the polygon; the
+        // outline runs through the centres of its corner pixels.
+        bool polygon = c == "Polygon";
+        if (polygon) {
+            polyPath(cr, n, 0, true);
+            fillBrush(cr, e);
         }
-    } else if ((c == "Rectangle" || c == "RoundRect" || c == "Ellipse") && n.size() >= 4) {
-        shape(cr, e, n, c == "Ellipse");
+        polyPath(cr, n, 0.5, polygon);
+        stroke(cr, e);
+    } else if (c == "Rectangle" && n.size() >= 4) {
+        shape(cr, e, n, 0, 0);
+    } else if (c == "RoundRect" && n.size() >= 6) {
+        shape(cr, e, n, std::abs(n[4]) / 2, std::abs(n[5]) / 2);
+    } else if (c == "Ellipse" && n.size() >= 4) {
+        shape(cr, e, n, std::abs(n[2] - n[0]) / 2, std::abs(n[3] - n[1]) / 2);
+    } else if (c == "FrameRect" && n.size() >= 4) {
+        frameRect(cr, e, n);
     } else if ((c == "FillRect" || c == "DrawPatternRect") && n.size() >= 4) {
-        boxPath(cr, n[0], n[1], n[2], n[3], false);
+        boxPath(cr, n[0], n[1], n[2], n[3]);
         fillBrush(cr, e);
     } else if (c == "PatBlt" && n.size() >= 5) {
         patBlt(cr, e, n);

@@ -143,8 +143,8 @@ protected:
     PFProfileReader previous;
 };
 
-// Fills with a brush made by `make`: through FillRect, and selected for
-// PatBlt and rectangles with and without a pen; the background mode and colour
+// Fills with a brush made by `make`: through FillRect and FrameRect, and
+// selected for PatBlt and rectangles with and without a pen; the background mode and colour
 // set first.
 Scene brushScene(std::function<HBRUSH()> make, int bkMode, POINT brushOrg = {0, 0}, POINT viewport = {0, 0}) {
     return [=](HDC hdc) {
@@ -156,6 +156,8 @@ Scene brushScene(std::function<HBRUSH()> make, int bkMode, POINT brushOrg = {0, 
         HBRUSH b = make();
         RECT rc{3, 5, 61, 47};
         FillRect(hdc, &rc, b);
+        RECT frame{66, 46, 94, 94};
+        FrameRect(hdc, &frame, b);
         HGDIOBJ oldBrush = SelectObject(hdc, b);
         PatBlt(hdc, 3, 50, 17, 40, PATCOPY);
         HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(NULL_PEN));
@@ -253,6 +255,18 @@ TEST_F(PrintFidelityTest, ClippingPrintsAsTheScreenClips) {
              ellipse(hdc);
          },
          {70, 48}, {30, 48}},
+        {"round rectangle and polygon under a clip rectangle",
+         [](HDC hdc) {
+             HBRUSH red = CreateSolidBrush(RGB(220, 0, 0));
+             HGDIOBJ old = SelectObject(hdc, red);
+             IntersectClipRect(hdc, 0, 0, 96, 60);
+             RoundRect(hdc, 4, 4, 92, 50, 30, 20);
+             POINT star[] = {{10, 90}, {48, 52}, {86, 90}, {48, 70}};
+             Polygon(hdc, star, 4);
+             SelectObject(hdc, old);
+             DeleteObject(red);
+         },
+         {48, 65}, {48, 30}},
         {"clip moves with the viewport origin it was set under",
          [&](HDC hdc) {
              SetViewportOrgEx(hdc, 10, 0, nullptr);
