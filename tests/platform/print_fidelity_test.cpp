@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -132,14 +133,13 @@ protected:
         EXPECT_GT(EndDoc(hdc), 0);
         DeleteDC(hdc);
         std::ifstream pdf(pdfPath, std::ios::binary);
-        std::string head(5, '\0');
-        pdf.read(head.data(), 5);
-        EXPECT_EQ(head, "%PDF-");
+        pdfText.assign(std::istreambuf_iterator<char>(pdf), std::istreambuf_iterator<char>());
+        EXPECT_EQ(pdfText.substr(0, 5), "%PDF-");
         return page;
     }
 
     fs::path dir;
-    std::string pdfPath;
+    std::string pdfPath, pdfText;   // the file the last page went to
     PFProfileReader previous;
 };
 
@@ -212,6 +212,7 @@ TEST_F(PrintFidelityTest, HatchAndPatternBrushesPrintAsTheScreenPaintsThem) {
         Pixels screen = onScreen(c.scene);
         Pixels paper = onPaper(printed(c.scene));
         EXPECT_EQ(differing(screen, paper), 0);
+        EXPECT_NE(pdfText.find("/PatternType 1"), std::string::npos);   // tiled on paper too
     }
 }
 
