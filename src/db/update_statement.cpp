@@ -19,6 +19,7 @@
 #include "db/update_context.h"
 #include "db/update_send.h"
 #include "db/update_site.h"
+#include "db/update_timestamp.h"
 
 namespace {
 
@@ -339,7 +340,9 @@ int tfSqlInsert(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
     }
     const int sent = tfUpdateExecStatement(ctx, 'I');
     if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
-    return tfUpdateFetchIdentity(ctx, buffer, row) ? TF_ROW_DONE : TF_ROW_FAILED;
+    // The identity comes first: the version is read back by the row's key.
+    if (!tfUpdateFetchIdentity(ctx, buffer, row)) return TF_ROW_FAILED;
+    return tfUpdateReselectTimestamp(ctx, buffer, row) ? TF_ROW_DONE : TF_ROW_FAILED;
 }
 
 int tfSqlUpdate(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
@@ -360,5 +363,6 @@ int tfSqlUpdate(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
     if (!ok) return TF_ROW_FAILED;
     const int sent = tfUpdateExecStatement(ctx, 'U');
     if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
-    return tfUpdateCheckRowCount(ctx) ? TF_ROW_DONE : TF_ROW_FAILED;
+    if (!tfUpdateCheckRowCount(ctx)) return TF_ROW_FAILED;
+    return tfUpdateNewTimestamp(ctx, buffer, row) ? TF_ROW_DONE : TF_ROW_FAILED;
 }
