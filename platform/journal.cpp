@@ -105,6 +105,7 @@ void journalCall(DC* dc, const char* call, const std::string& args, GdiObject* b
     e.bkColor = dc->st.bkColor;
     e.bkMode = dc->st.bkMode;
     e.rop2 = dc->st.rop2;
+    e.polyFill = dc->st.polyFill;
     GetClipBox(dc->handle, &e.clipBox);
     e.origin = dc->st.viewportOrg;
     recordClip(dc, e);

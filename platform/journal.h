@@ -29,6 +29,7 @@ struct PFJournalEntry {
     std::string font;      // "face,height,weight" or ""
     COLORREF textColor = 0, bkColor = 0;
     int bkMode = 0, rop2 = 0;
+    int polyFill = 0;      // ALTERNATE or WINDING, for polygons
     RECT clipBox{};        // logical coordinates
     // Where the call lands on the device: the viewport origin added to its
     // logical coordinates, and the clip region it was drawn under (device

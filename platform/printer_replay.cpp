@@ -338,7 +338,9 @@ void replay(cairo_t* cr, const PFJournalEntry& e) {
         bool polygon = c == "Polygon";
         if (polygon) {
             polyPath(cr, n, 0, true);
+            cairo_set_fill_rule(cr, e.polyFill == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
             fillBrush(cr, e);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         }
         polyPath(cr, n, 0.5, polygon);
         stroke(cr, e);

@@ -91,6 +91,25 @@ int differing(const Pixels& a, const Pixels& b) {
 
 uint32_t at(const Pixels& px, int x, int y) { return px[size_t(y) * kSide + size_t(x)]; }
 
+// The differing pixels that are not on an edge of the screen's image (no
+// neighbour of another colour there): a curve or slope may fall on either side
+// of an edge pixel, but a wrong fill shows away from the edges.
+int differingOffEdges(const Pixels& screen, const Pixels& paper) {
+    int n = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            if (at(screen, x, y) == at(paper, x, y)) continue;
+            bool edge = false;
+            for (int dy = -1; dy <= 1 && !edge; ++dy)
+                for (int dx = -1; dx <= 1 && !edge; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    edge = nx >= 0 && ny >= 0 && nx < kSide && ny < kSide && at(screen, nx, ny) != at(screen, x, y);
+                }
+            n += !edge;
+        }
+    return n;
+}
+
 class PrintFidelityTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -256,18 +275,25 @@ TEST_F(PrintFidelityTest, ClippingPrintsAsTheScreenClips) {
              ellipse(hdc);
          },
          {70, 48}, {30, 48}},
-        {"round rectangle and polygon under a clip rectangle",
+        {"round rectangle and polygons under a clip rectangle",
          [](HDC hdc) {
              HBRUSH red = CreateSolidBrush(RGB(220, 0, 0));
              HGDIOBJ old = SelectObject(hdc, red);
              IntersectClipRect(hdc, 0, 0, 96, 60);
-             RoundRect(hdc, 4, 4, 92, 50, 30, 20);
-             POINT star[] = {{10, 90}, {48, 52}, {86, 90}, {48, 70}};
-             Polygon(hdc, star, 4);
+             RoundRect(hdc, 4, 50, 92, 94, 30, 20);
+             POINT arrow[] = {{10, 90}, {48, 52}, {86, 90}, {48, 70}};
+             Polygon(hdc, arrow, 4);
+             // A self-crossing outline: its inner pentagon is a hole under
+             // the alternate rule and filled under the winding rule.
+             POINT star[] = {{20, 8}, {30, 40}, {4, 20}, {36, 20}, {10, 40}};
+             Polygon(hdc, star, 5);
+             SetPolyFillMode(hdc, WINDING);
+             for (POINT& p : star) p.x += 50;
+             Polygon(hdc, star, 5);
              SelectObject(hdc, old);
              DeleteObject(red);
          },
-         {48, 65}, {48, 30}},
+         {48, 65}, {48, 55}},
         {"clip moves with the viewport origin it was set under",
          [&](HDC hdc) {
              SetViewportOrgEx(hdc, 10, 0, nullptr);
@@ -285,8 +311,8 @@ TEST_F(PrintFidelityTest, ClippingPrintsAsTheScreenClips) {
         EXPECT_EQ(at(paper, c.clippedAway.x, c.clippedAway.y), 0xFFFFFFu);
         EXPECT_EQ(at(screen, c.shown.x, c.shown.y), 0xDC0000u);
         EXPECT_EQ(at(paper, c.shown.x, c.shown.y), 0xDC0000u);
-        // A curve's edge may fall on either side of a pixel; nothing else may differ.
-        EXPECT_LE(differing(screen, paper), 40);
+        EXPECT_EQ(differingOffEdges(screen, paper), 0);
+        EXPECT_LE(differing(screen, paper), 80);
     }
 }
 
