@@ -79,7 +79,7 @@ void setDash(cairo_t* cr, int style) {
     }
 }
 
-// Strokes the current path with the entry's pen: one-pixel pens with square
+// Strokes the current path with the entry's pen: one-pixel pens with flat
 // ends, wide ones with round ends and joins, as the screen draws them.
 void stroke(cairo_t* cr, const PFJournalEntry& e) {
     Pen p = penOf(e.pen);
@@ -216,13 +216,15 @@ void frameRect(cairo_t* cr, const PFJournalEntry& e, const std::vector<double>& 
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
-// A line from one pixel to another, the last one left out, through the
-// pixel centres: moved half a pixel back along itself so that a level or
-// upright line covers exactly the pixels the screen gives it.
+// A line from one pixel to another through the pixel centres. A one-pixel
+// pen leaves the last pixel out: the line is moved half a pixel back along
+// itself so that a level or upright one covers exactly the pixels the screen
+// gives it. A wide pen's round ends take both end pixels in.
 void line(cairo_t* cr, const PFJournalEntry& e, double x1, double y1, double x2, double y2) {
     double dx = x2 - x1, dy = y2 - y1, length = std::hypot(dx, dy);
     if (length == 0) return;
-    double ux = dx / length / 2, uy = dy / length / 2;
+    bool thin = penOf(e.pen).width <= 1;
+    double ux = thin ? dx / length / 2 : 0, uy = thin ? dy / length / 2 : 0;
     cairo_move_to(cr, x1 + 0.5 - ux, y1 + 0.5 - uy);
     cairo_line_to(cr, x2 + 0.5 - ux, y2 + 0.5 - uy);
     stroke(cr, e);
