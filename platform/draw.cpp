@@ -580,7 +580,7 @@ int FrameRect(HDC hdc, const RECT* rc, HBRUSH brush) {
     DC* dc = pf::findDC(hdc);
     pf::GdiObject* b = brushArgument(brush);
     if (!dc || !rc || !b) return 0;
-    pf::journalCall(dc, "FrameRect", pf::journalRect(*rc));
+    pf::journalCall(dc, "FrameRect", pf::journalRect(*rc), b);
     Canvas cv(dc);
     if (!cv.t.valid() || rc->right <= rc->left || rc->bottom <= rc->top) return 1;
     pf::PixelRegion frame(cv.toSurface(rc->left, rc->top, rc->right, rc->bottom));
