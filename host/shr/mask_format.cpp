@@ -16,6 +16,7 @@
 #include "shr/mask_code_table.h"
 #include "shr/mask_edit.h"
 #include "shr/mask_state.h"
+#include "shr/mask_value.h"
 
 namespace {
 
@@ -115,6 +116,16 @@ int copyCut(const std::u16string& text, char16_t* out, uint32_t size) {
 }
 
 } // namespace
+
+std::u16string zvMaskValueText(const ZVMaskState* state, const ZVMaskValue& v) {
+    const int kind = zvshrMaskKind(state);
+    if (kind == ZV_MASK_STRING) return v.text ? v.text : u"";
+    const char16_t* mask = zvshrMaskPattern(state);
+    std::vector<char16_t> block;
+    std::u16string text;
+    if (mask[0] && compileMask(mask, kind, 0, &block) && formatWhole(block, kind, v, &text)) return text;
+    return plainText(kind, v);
+}
 
 int zvshrMaskFormat(const ZVMaskState* state, const ZVMaskValue* value, char16_t* out, uint32_t size) {
     if (out && size > 0) out[0] = 0;

@@ -1,13 +1,12 @@
 /*
- * Values of edit masks (see mask_value.h): formatting goes through the
- * display formats in edit mode, reading through the regional number and date
- * readers, so that a value shown reads back as the same value.
+ * Reading edit-mask texts back as values (see mask_value.h): through the
+ * regional number and date readers, so that a value shown reads back as the
+ * same value. Showing a value is the mask formatter's (mask_format.cpp).
  */
 #include "shr/mask_value.h"
 
-#include <vector>
-
-#include "shr/display_format.h"
+#include "shr/datetime.h"
+#include "shr/decimal.h"
 #include "shr/mask_state.h"
 #include "shr/number_text.h"
 
@@ -22,35 +21,6 @@ int dateKind(int maskKind) {
 }
 
 } // namespace
-
-std::u16string zvMaskValueText(const ZVMaskState* state, const ZVMaskValue& v) {
-    int kind = zvshrMaskKind(state);
-    if (kind == ZV_MASK_STRING) return v.text ? v.text : u"";
-    char16_t plain[64] = {};
-    if (kind == ZV_MASK_NUMBER) {
-        TFDecimal d{};
-        if (zvshrDecimalFromDouble(&d, v.number) == ZV_DECIMAL_OK) zvshrDecimalToText(plain, 64, &d);
-    } else if (kind == ZV_MASK_DECIMAL) {
-        zvshrDecimalToText(plain, 64, &v.decimal);
-    } else {
-        zvshrDateTimeToText(&v.dateTime, plain, 64);
-    }
-    const char16_t* mask = zvshrMaskPattern(state);
-    if (!mask[0]) return plain;
-    std::vector<char16_t> format(256);
-    for (;;) {
-        int rc = zvshrFormatCompile(format.data(), mask, uint32_t(format.size()), zvshrMaskFormatKind(kind),
-                                    ZV_FORMAT_MODE_EDIT, nullptr, 0);
-        if (rc == ZV_FORMAT_OK) break;
-        if (rc != ZV_FORMAT_TOO_SMALL) return plain;
-        format.resize(format.size() * 2);
-    }
-    char16_t out[256] = {};
-    if (kind == ZV_MASK_NUMBER) zvshrFormatNumber(out, 255, format.data(), v.number, 0, nullptr);
-    else if (kind == ZV_MASK_DECIMAL) zvshrFormatDecimal(out, 255, format.data(), &v.decimal, 0, nullptr);
-    else zvshrFormatDateTime(out, 255, format.data(), &v.dateTime, 0, nullptr);
-    return out;
-}
 
 bool zvMaskReadValue(const ZVMaskState* state, const char16_t* text, ZVMaskValue* out) {
     if (!text || !out) return false;

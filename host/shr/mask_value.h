@@ -11,9 +11,10 @@
 
 struct ZVMaskState;
 
-// The text `value` shows as: a string as it is; a number, date or decimal
-// formatted by the state's mask compiled in edit mode, or its shortest plain
-// text without a mask (or with one that will not compile).
+// The text `value` shows as: a string as it is (the state applies its mask
+// when the text is set); a number, date or decimal formatted by the state's
+// mask as zvshrMaskFormat does, or its shortest plain text without a mask (or
+// with one that will not compile). Defined with the formatter, mask_format.cpp.
 std::u16string zvMaskValueText(const ZVMaskState* state, const ZVMaskValue& value);
 
 // Reads `text` as a value of the state's kind: the empty text is null; a
