@@ -9,7 +9,9 @@
  * gives them, so that paper and screen agree.
  * Paper has no pixels to combine with, so a raster operation is replayed only
  * where it amounts to painting the source: copies, and the mask operations
- * (AND, OR, XOR) whose neutral pixels are left out as transparent.
+ * (AND, OR, XOR) whose neutral pixels are left out as transparent. Inverting
+ * and focus frames, which the screen combines by exclusive or, combine with
+ * the page through the difference blend. Single pixels keep their colour.
  */
 #include "platform/printer_replay.h"
 
@@ -329,6 +331,45 @@ void patBlt(cairo_t* cr, const PFJournalEntry& e, const std::vector<double>& n) 
     }
 }
 
+// Combines a colour into the pixels of the current path as the screen's
+// exclusive or does, through the difference blend: exact for the channels
+// that are 0 (no change) or 255 (inverted), the colours inverting and focus
+// frames are drawn with; paper and PDF viewers both combine it with what is
+// already on the page.
+void differenceFill(cairo_t* cr, unsigned rgb) {
+    if ((rgb & 0xFFFFFF) == 0) {
+        cairo_new_path(cr);
+        return;
+    }
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+    setColor(cr, rgb);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+unsigned rgbOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+// The dotted frame of a focus rectangle: one-pixel frame inside the box whose
+// pixels alternate by the parity of their device position, the dots combined
+// with the text colour and the gaps with the background colour, as the screen
+// draws it.
+void focusRect(cairo_t* cr, const PFJournalEntry& e, const std::vector<double>& n) {
+    int l = int(std::min(n[0], n[2])), r = int(std::max(n[0], n[2])), t = int(std::min(n[1], n[3])),
+        b = int(std::max(n[1], n[3]));
+    if (r <= l || b <= t) return;
+    for (int phase = 0; phase < 2; ++phase) {
+        for (int y = t; y < b; ++y) {
+            bool edgeRow = y == t || y == b - 1;
+            for (int x = l; x < r; x += edgeRow ? 1 : std::max(1, r - 1 - l)) {
+                if (((x + e.origin.x + y + e.origin.y) & 1) != phase) continue;
+                cairo_rectangle(cr, x, y, 1, 1);
+            }
+        }
+        differenceFill(cr, rgbOf(phase ? e.bkColor : e.textColor));
+    }
+}
+
 void replay(cairo_t* cr, const PFJournalEntry& e) {
     std::vector<double> n = numbers(e.args);
     const std::string& c = e.call;
@@ -357,6 +398,15 @@ void replay(cairo_t* cr, const PFJournalEntry& e) {
     } else if ((c == "FillRect" || c == "DrawPatternRect") && n.size() >= 4) {
         boxPath(cr, n[0], n[1], n[2], n[3]);
         fillBrush(cr, e);
+    } else if (c == "SetPixel" && n.size() >= 2) {
+        cairo_rectangle(cr, n[0], n[1], 1, 1);
+        setColor(cr, hexColor(e.args));
+        cairo_fill(cr);
+    } else if (c == "InvertRect" && n.size() >= 4) {
+        boxPath(cr, n[0], n[1], n[2], n[3]);
+        differenceFill(cr, 0xFFFFFF);
+    } else if (c == "DrawFocusRect" && n.size() >= 4) {
+        focusRect(cr, e, n);
     } else if (c == "PatBlt" && n.size() >= 5) {
         patBlt(cr, e, n);
     } else if (c == "BitBlt" || c == "StretchBlt" || c == "StretchDIBits") {

@@ -4,7 +4,8 @@
  * PDF) and compared pixel by pixel with the same scene drawn on a screen
  * bitmap. Hatch brushes in every style and background mode, pattern brushes,
  * clip regions (rectangles, complex regions, SaveDC/RestoreDC), the viewport
- * and brush origins, and the DRAWPATTERNRECT escape.
+ * and brush origins, the DRAWPATTERNRECT escape, and the calls that combine
+ * with the page (inverting, focus frames) or set single pixels.
  */
 #include <gtest/gtest.h>
 
@@ -313,6 +314,74 @@ TEST_F(PrintFidelityTest, ClippingPrintsAsTheScreenClips) {
         EXPECT_EQ(at(paper, c.shown.x, c.shown.y), 0xDC0000u);
         EXPECT_EQ(differingOffEdges(screen, paper), 0);
         EXPECT_LE(differing(screen, paper), 80);
+    }
+}
+
+// Three bands of colour for the calls below to combine with: black, a
+// colour whose channels are all 0 or 255, and white.
+void colourBands(HDC hdc) {
+    const COLORREF colours[] = {RGB(0, 0, 0), RGB(255, 0, 255), RGB(255, 255, 255)};
+    for (int i = 0; i < 3; ++i) {
+        HBRUSH b = CreateSolidBrush(colours[i]);
+        RECT band{0, i * 32, kSide, i * 32 + 32};
+        FillRect(hdc, &band, b);
+        DeleteObject(b);
+    }
+}
+
+TEST_F(PrintFidelityTest, PixelsInvertedRectanglesAndFocusFramesPrintAsTheScreenDrawsThem) {
+    const struct {
+        const char* name;
+        Scene scene;
+    } cases[] = {
+        {"single pixels keep their colours, also under a moved viewport",
+         [](HDC hdc) {
+             SetPixel(hdc, 3, 4, RGB(220, 0, 0));
+             SetPixel(hdc, 90, 90, RGB(1, 2, 3));
+             SetViewportOrgEx(hdc, 5, 7, nullptr);
+             SetPixel(hdc, 0, 0, RGB(0, 128, 255));
+             SetPixel(hdc, 40, 41, RGB(0, 0, 0));
+         }},
+        {"inverted rectangle over three colours, twice over in the middle",
+         [](HDC hdc) {
+             colourBands(hdc);
+             RECT across{10, 10, 86, 86}, middle{30, 20, 60, 80};
+             InvertRect(hdc, &across);
+             InvertRect(hdc, &middle);
+         }},
+        {"focus frames in the default colours, odd and even corners",
+         [](HDC hdc) {
+             colourBands(hdc);
+             SetTextColor(hdc, RGB(0, 0, 0));
+             SetBkColor(hdc, RGB(255, 255, 255));
+             RECT even{4, 4, 90, 90}, odd{11, 20, 50, 71}, thin{60, 10, 61, 80};
+             DrawFocusRect(hdc, &even);
+             DrawFocusRect(hdc, &odd);
+             DrawFocusRect(hdc, &thin);
+         }},
+        {"focus frame in other colours under a moved viewport",
+         [](HDC hdc) {
+             colourBands(hdc);
+             SetTextColor(hdc, RGB(255, 0, 0));
+             SetBkColor(hdc, RGB(0, 255, 255));
+             SetViewportOrgEx(hdc, 3, 0, nullptr);
+             RECT rc{2, 2, 80, 93};
+             DrawFocusRect(hdc, &rc);
+         }},
+        {"focus frame drawn twice leaves nothing, clipped once",
+         [](HDC hdc) {
+             colourBands(hdc);
+             RECT rc{6, 6, 70, 70};
+             DrawFocusRect(hdc, &rc);
+             IntersectClipRect(hdc, 0, 0, 40, 96);
+             DrawFocusRect(hdc, &rc);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pixels screen = onScreen(c.scene);
+        Pixels paper = onPaper(printed(c.scene));
+        EXPECT_EQ(differing(screen, paper), 0);
     }
 }
 
