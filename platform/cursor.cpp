@@ -26,7 +26,7 @@ HCURSOR findSystemCursor(uintptr_t id) {
 }  // namespace
 
 HCURSOR LoadCursorW(HINSTANCE instance, const char16_t* name) {
-    if (instance) return nullptr;
+    if (instance) return pf::loadCursorResource(instance, name, 0, 0, true);
     return findSystemCursor(reinterpret_cast<uintptr_t>(name));
 }
 

@@ -33,8 +33,9 @@ using HINSTANCE = HINSTANCE__*;
 #define IDC_APPSTARTING MAKEINTRESOURCEW(32650)
 #define IDC_HELP MAKEINTRESOURCEW(32651)
 
-// A system cursor: `instance` must be null and `name` one of the IDC_* ids; the
-// handle is shared and never destroyed. Null for anything else.
+// A system cursor (`instance` null, `name` one of the IDC_* ids) or a cursor
+// resource of module `instance` (resources.h); either handle is shared and
+// never destroyed. Null for anything else.
 HCURSOR LoadCursorW(HINSTANCE instance, const char16_t* name);
 // Makes `cursor` current (null hides it); answers the cursor it replaced.
 HCURSOR SetCursor(HCURSOR cursor);

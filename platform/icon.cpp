@@ -29,12 +29,7 @@ std::map<uintptr_t, std::unique_ptr<HICON__>>& icons() {
     return all;
 }
 
-HICON addIcon(std::unique_ptr<HICON__> record) {
-    static uintptr_t next = 0x7C000000;
-    next += 4;
-    icons()[next] = std::move(record);
-    return reinterpret_cast<HICON>(next);
-}
+HICON addIcon(std::unique_ptr<HICON__> record) { return pf::addIconRecord(std::move(record)); }
 
 HICON__* madeIcon(HICON handle) {
     auto it = icons().find(reinterpret_cast<uintptr_t>(handle));
@@ -248,6 +243,8 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) { return DrawIconEx(hdc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL); }
 
 BOOL DestroyIcon(HICON icon) {
+    HICON__* made = madeIcon(icon);
+    if (made && made->shared) return FALSE;   // a module's cursor resource stays for every user
     if (!icons().erase(reinterpret_cast<uintptr_t>(icon))) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
@@ -258,4 +255,17 @@ BOOL DestroyIcon(HICON icon) {
 
 BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
 
-int pfLiveIconCount() { return int(icons().size()); }
+int pfLiveIconCount() {
+    int n = 0;
+    for (const auto& [handle, record] : icons()) n += !record->shared;
+    return n;
+}
+
+HICON__* pf::addIconRecord(std::unique_ptr<HICON__> record) {
+    static uintptr_t next = 0x7C000000;
+    next += 4;
+    icons()[next] = std::move(record);
+    return reinterpret_cast<HICON>(next);
+}
+
+HICON__* pf::iconRecord(HICON__* handle) { return madeIcon(handle); }

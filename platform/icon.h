@@ -53,5 +53,6 @@ BOOL DestroyCursor(HCURSOR cursor);
 // for an empty or oversized (more than 256 a side) image.
 HICON pfCreateIconFromPixels(int width, int height, const uint32_t* pixels, const uint8_t* mask, bool hasAlpha,
                              BOOL icon, int hotX, int hotY);
-// The number of live icons and cursors made here (system cursors excluded).
+// The number of live icons and cursors made here (system cursors and the
+// shared cursor resources excluded).
 int pfLiveIconCount();

@@ -4,6 +4,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/win32_types.h"
@@ -23,4 +24,20 @@ struct HICON__ {
     // One byte per pixel: 1 where the device shows through (the AND mask).
     std::vector<uint8_t> mask;
     bool hasAlpha = false;        // some pixel is neither opaque nor left out
+    // A module's cursor resource handed out by LoadCursorW: like a system
+    // cursor it is shared and never destroyed.
+    bool shared = false;
 };
+
+namespace pf {
+
+// A new handle for an icon or cursor record; handles are never reused.
+HICON__* addIconRecord(std::unique_ptr<HICON__> record);
+// The record behind an icon or cursor made from pixels (shared ones too),
+// null for a system cursor or anything else.
+HICON__* iconRecord(HICON__* handle);
+// The cursor resource `name` of `module` (an id), as LoadCursorW (shared) or
+// LoadImageW (a copy at cx x cy, 0 for its own size, the caller destroys).
+HICON__* loadCursorResource(HINSTANCE module, const char16_t* name, int cx, int cy, bool shared);
+
+} // namespace pf

@@ -10,6 +10,7 @@
 
 #include "platform/dib.h"
 #include "platform/gdi_store.h"
+#include "platform/icon_store.h"
 #include "platform/raster.h"
 #include "platform/syscolor_brush.h"
 
@@ -157,7 +158,9 @@ HBITMAP LoadBitmapW(HINSTANCE module, const char16_t* name) {
 }
 
 HANDLE LoadImageW(HINSTANCE module, const char16_t* name, UINT type, int cx, int cy, UINT flags) {
-    if (type != IMAGE_BITMAP || (flags & LR_LOADFROMFILE)) return nullptr;
+    if (flags & LR_LOADFROMFILE) return nullptr;
+    if (type == IMAGE_CURSOR) return pf::loadCursorResource(module, name, cx, cy, flags & LR_SHARED);
+    if (type != IMAGE_BITMAP) return nullptr;
     const Picture* p = find(module, name);
     if (!p) return nullptr;
     if (flags & LR_CREATEDIBSECTION) return makeSection(*p, cx, cy, flags & LR_LOADMAP3DCOLORS);

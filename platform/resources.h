@@ -1,7 +1,7 @@
 /*
- * Bitmap resources: a module (an instance handle) registers its pictures by
- * resource id, and LoadBitmapW / LoadImageW hand out new bitmaps of them, as
- * the system loads a program's own resources.
+ * Bitmap and cursor resources: a module (an instance handle) registers its
+ * pictures and cursors by resource id, and LoadBitmapW / LoadCursorW /
+ * LoadImageW hand them out, as the system loads a program's own resources.
  */
 #pragma once
 #include <cstdint>
@@ -23,13 +23,24 @@ BOOL pfRegisterBitmapResource(HINSTANCE module, int id, int width, int height, c
 // for an empty picture or an index beyond the table.
 BOOL pfRegisterIndexedBitmapResource(HINSTANCE module, const char16_t* name, int width, int height, int bitCount,
                                      const uint32_t* colors, int colorCount, const uint8_t* indexes);
+// Registers (or replaces, in place for the handles given out) cursor `id` of
+// `module`: width x height pixels (0x00RRGGBB, rows from the top; at most 256
+// a side), an AND mask of one byte per pixel (nonzero: the screen shows
+// through) and the hot spot, which lies inside the image. FALSE otherwise.
+// LoadCursorW(module, MAKEINTRESOURCEW(id)) then answers the cursor's one
+// shared handle, which DestroyCursor leaves alone.
+BOOL pfRegisterCursorResource(HINSTANCE module, int id, int width, int height, const uint32_t* pixels,
+                              const uint8_t* mask, int hotX, int hotY);
 // A new bitmap of the resource (the caller deletes it); null when the module
 // has no such picture. Names are ids (MAKEINTRESOURCEW) or texts, matched
 // without regard to case.
 HBITMAP LoadBitmapW(HINSTANCE module, const char16_t* name);
-// IMAGE_BITMAP only. cx, cy of 0 keep the picture's own size, others stretch
+// IMAGE_BITMAP: cx, cy of 0 keep the picture's own size, others stretch
 // it. LR_LOADMAP3DCOLORS maps the greys 128, 192 and 223 to the 3-D system
 // colours. LR_CREATEDIBSECTION gives a bottom-up DIB section (dib.h) of the
 // picture's own depth and colour table, 24 bits for a picture of colours.
-// Files (LR_LOADFROMFILE) are not loaded here: null.
+// IMAGE_CURSOR: a module's cursor resource; with LR_SHARED its shared handle
+// (the size is not changed), otherwise a new cursor the caller destroys, at
+// cx x cy (0: its own size, hot spot moved along; at most 256). Null for an
+// unknown id or IMAGE_ICON. Files (LR_LOADFROMFILE) are not loaded here: null.
 HANDLE LoadImageW(HINSTANCE module, const char16_t* name, UINT type, int cx, int cy, UINT flags);

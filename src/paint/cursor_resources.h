@@ -1,0 +1,24 @@
+/*
+ * The engine's built-in cursors by resource id (the column-resize, split and
+ * row-resize cursors), compiled in from the drawings in resources/cursors at
+ * build time (the generated table), and their registration as the cursor
+ * resources of the engine's module.
+ */
+#pragma once
+#include <cstddef>
+
+struct TFCursorResource {
+    int id;
+    // The drawing: a line "hotspot X Y", then one line per pixel row, all of
+    // one length: '.' the screen shows through, '#' black, 'o' white.
+    const char* drawing;
+};
+
+extern const TFCursorResource tfCursorResources[];
+extern const size_t tfCursorResourceCount;
+
+// Registers every built-in cursor under the engine's module (tfModuleInstance)
+// once, so that LoadCursorW and LoadImageW find them by id. Answers false when
+// a drawing does not read, which is a build fault; the others are registered
+// still.
+bool tfRegisterCursorResources();
