@@ -2,7 +2,8 @@
  * The X11 presenter; see x11_presenter.h. One X window per visible top-level
  * window, at the window's screen rectangle, without decorations of its own
  * (the layer draws the frame). The raster is put with XPutImage: cairo's RGB24
- * pixels are the X server's 24-bit TrueColor pixels.
+ * pixels are the X server's 24-bit TrueColor pixels. The current cursor is
+ * defined on every window shown.
  */
 #include "platform/x11_presenter.h"
 
@@ -12,7 +13,9 @@
 #include <thread>
 
 #include "platform/cursor.h"
+#include "platform/cursor_bitmaps.h"
 #include "platform/gdi.h"
+#include "platform/icon_store.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
@@ -31,14 +34,15 @@ namespace {
 struct Shown {
     Window xwin = 0;
     RECT rect{};
+    Cursor cursor = 0;   // the X cursor defined on the window
 };
 
 struct X {
     Display* display = nullptr;
     Atom deleteWindow = 0;
     std::map<HWND, Shown> shown;
-    std::map<int, Cursor> cursors;
-    int cursorId = 0;
+    std::map<int, Cursor> cursors;          // font cursors by system cursor id
+    std::map<HCURSOR, Cursor> imageCursors; // cursors made from images, by handle
 };
 
 X& x() {
@@ -91,6 +95,53 @@ unsigned xCursorShape(int id) {
     case 32649: return XC_hand2;
     default: return XC_left_ptr;
     }
+}
+
+// An X cursor of the image cursor's two-colour rendition, or 0 when it has none.
+Cursor imageCursor(HCURSOR cursor) {
+    PFCursorBitmaps b;
+    if (!pfCursorBitmaps(cursor, &b)) return 0;
+    Display* d = x().display;
+    Window root = DefaultRootWindow(d);
+    Pixmap source = XCreateBitmapFromData(d, root, reinterpret_cast<const char*>(b.source.data()), unsigned(b.width),
+                                          unsigned(b.height));
+    Pixmap mask = XCreateBitmapFromData(d, root, reinterpret_cast<const char*>(b.mask.data()), unsigned(b.width),
+                                        unsigned(b.height));
+    Cursor made = 0;
+    if (source && mask) {
+        XColor black{}, white{};
+        white.red = white.green = white.blue = 0xFFFF;
+        black.flags = white.flags = DoRed | DoGreen | DoBlue;
+        made = XCreatePixmapCursor(d, source, mask, &black, &white, unsigned(b.hotX), unsigned(b.hotY));
+    }
+    if (source) XFreePixmap(d, source);
+    if (mask) XFreePixmap(d, mask);
+    return made;
+}
+
+// The X cursor that shows `cursor`: a system cursor's X cursor by its id, a
+// cursor made from an image as that image, anything else (none, or a handle
+// already destroyed) as the arrow. X cursors of destroyed image cursors are
+// freed on the way.
+Cursor xCursorFor(HCURSOR cursor) {
+    X& s = x();
+    for (auto it = s.imageCursors.begin(); it != s.imageCursors.end();) {
+        if (pf::iconRecord(it->first)) {
+            ++it;
+            continue;
+        }
+        XFreeCursor(s.display, it->second);
+        it = s.imageCursors.erase(it);
+    }
+    int id = pfCursorId(cursor);
+    if (!id) {
+        auto it = s.imageCursors.find(cursor);
+        if (it != s.imageCursors.end()) return it->second;
+        if (Cursor made = imageCursor(cursor)) return s.imageCursors[cursor] = made;
+        id = 32512;   // the arrow's own X cursor
+    }
+    if (!s.cursors.count(id)) s.cursors[id] = XCreateFontCursor(s.display, xCursorShape(id));
+    return s.cursors[id];
 }
 
 // The point of an X event in client coordinates of the layer's window.
@@ -207,8 +258,10 @@ void pfX11Close() {
     if (!s.display) return;
     for (auto& [h, shown] : s.shown) XDestroyWindow(s.display, shown.xwin);
     for (auto& [id, c] : s.cursors) XFreeCursor(s.display, c);
+    for (auto& [handle, c] : s.imageCursors) XFreeCursor(s.display, c);
     s.shown.clear();
     s.cursors.clear();
+    s.imageCursors.clear();
     XCloseDisplay(s.display);
     s.display = nullptr;
 }
@@ -245,9 +298,8 @@ void pfX11Present() {
             XMoveResizeWindow(s.display, shown.xwin, rc.left, rc.top, unsigned(w), unsigned(ht));
             shown.rect = rc;
         }
-        int id = pfCursorId(GetCursor());
-        if (!s.cursors.count(id)) s.cursors[id] = XCreateFontCursor(s.display, xCursorShape(id));
-        XDefineCursor(s.display, shown.xwin, s.cursors[id]);
+        shown.cursor = xCursorFor(GetCursor());
+        XDefineCursor(s.display, shown.xwin, shown.cursor);
         put(h, shown);
     }
     XFlush(s.display);
@@ -279,6 +331,11 @@ int pfX11Run(HWND hwnd) {
     }
     pfX11Present();
     return 0;
+}
+
+unsigned long pfX11CursorOf(HWND hwnd) {
+    auto it = x().shown.find(hwnd);
+    return it == x().shown.end() ? 0 : it->second.cursor;
 }
 
 unsigned long pfX11WindowOf(HWND hwnd) {

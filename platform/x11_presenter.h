@@ -24,3 +24,8 @@ int pfX11Pump();
 int pfX11Run(HWND hwnd);
 // The X window that shows a top-level window (0 when none), for tests.
 unsigned long pfX11WindowOf(HWND hwnd);
+// The X cursor the presenter last defined on that window (0 when none), for
+// tests: system cursors map to the server's cursor font (those without a
+// shape of their own to the arrow), cursors made from images (resources,
+// files) become X cursors of their two-colour rendition (cursor_bitmaps.h).
+unsigned long pfX11CursorOf(HWND hwnd);

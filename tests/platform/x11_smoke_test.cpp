@@ -2,7 +2,8 @@
  * The X11 presenter against a real X server: a click made through the server
  * (XTest) arrives as a mouse message at the right client point, and the image
  * the server shows is the layer's own; while the presenter runs, a message
- * box is a window of its own that answers the key a person presses in it.
+ * box is a window of its own that answers the key a person presses in it;
+ * cursors made from images show as X cursors of their own.
  * Uses $DISPLAY (as under xvfb-run), or
  * starts a private Xvfb; skipped when neither is there.
  */
@@ -20,9 +21,12 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/gdi.h"
+#include "platform/icon.h"
 #include "platform/prompt.h"
+#include "platform/resources.h"
 #include "platform/x11_presenter.h"
 #include "tests/platform/window_fixture.h"
 
@@ -135,6 +139,56 @@ TEST_F(X11SmokeTest, AClickThroughTheServerArrivesAndTheImageMatches) {
     EXPECT_EQ(pfX11WindowOf(w), 0u);
     pfX11Close();
     XCloseDisplay(probe);
+}
+
+TEST_F(X11SmokeTest, CursorsMadeFromImagesBecomeXCursorsOfTheirOwn) {
+    PrivateServer server;
+    if (server.name().empty()) GTEST_SKIP() << "no X server (set DISPLAY or install xvfb)";
+    ASSERT_TRUE(pfX11Open(server.name().c_str()));
+    HWND w = makeTop("cursors", 100, 60);
+    auto shownWith = [&](HCURSOR cursor) {
+        SetCursor(cursor);
+        pfX11Present();
+        return pfX11CursorOf(w);
+    };
+
+    // A module's cursor resource: an 8 x 8 black square with a white rim.
+    HINSTANCE module = reinterpret_cast<HINSTANCE>(uintptr_t(0x7170));
+    std::vector<uint32_t> pixels(64, 0xFFFFFF);
+    std::vector<uint8_t> mask(64, 0);
+    for (int y = 1; y < 7; ++y)
+        for (int x = 1; x < 7; ++x) pixels[size_t(y * 8 + x)] = 0;
+    ASSERT_TRUE(pfRegisterCursorResource(module, 3, 8, 8, pixels.data(), mask.data(), 4, 4));
+    HCURSOR resource = LoadCursorW(module, MAKEINTRESOURCEW(3));
+    ASSERT_NE(resource, nullptr);
+
+    const unsigned long arrow = shownWith(LoadCursorW(nullptr, IDC_ARROW));
+    const unsigned long sizeWE = shownWith(LoadCursorW(nullptr, IDC_SIZEWE));
+    const unsigned long fromResource = shownWith(resource);
+    EXPECT_NE(arrow, 0u);
+    EXPECT_NE(sizeWE, arrow);
+    EXPECT_NE(fromResource, 0u);
+    EXPECT_NE(fromResource, arrow);
+    EXPECT_NE(fromResource, sizeWE);
+    EXPECT_EQ(shownWith(resource), fromResource);   // made once
+    EXPECT_EQ(shownWith(LoadCursorW(nullptr, IDC_ARROW)), arrow);
+
+    // An owned cursor (as from a cursor file) has one of its own; once it is
+    // destroyed the window shows the arrow again.
+    HCURSOR owned = pfCreateIconFromPixels(8, 8, pixels.data(), mask.data(), false, FALSE, 0, 0);
+    const unsigned long fromOwned = shownWith(owned);
+    EXPECT_NE(fromOwned, 0u);
+    EXPECT_NE(fromOwned, fromResource);
+    EXPECT_NE(fromOwned, arrow);
+    EXPECT_TRUE(DestroyCursor(owned));
+    pfX11Present();
+    EXPECT_EQ(pfX11CursorOf(w), arrow);
+
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    DestroyWindow(w);
+    pfX11Present();
+    EXPECT_EQ(pfX11CursorOf(w), 0u);
+    pfX11Close();
 }
 
 // The person at the screen: waits for a viewable top-level X window other
