@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 #include "platform/region.h"
 #include "platform/journal.h"
+#include "platform/metafile_recorder.h"
 #include "platform/last_error.h"
 #include "platform/metrics.h"
 #include "platform/raster.h"
@@ -107,6 +108,7 @@ PixelRegion deviceArea(DC* dc) {
         if (!bm) return PixelRegion();
         return PixelRegion(RECT{0, 0, cairo_image_surface_get_width(bm->surface), cairo_image_surface_get_height(bm->surface)});
     }
+    case DC::Metafile: return PixelRegion(RECT{0, 0, 32767, 32767});   // as large as a metafile may be
     default: return PixelRegion(screenBox);
     }
 }
@@ -334,11 +336,17 @@ int SetPolyFillMode(HDC hdc, int mode) {
 }
 
 int SetMapMode(HDC hdc, int mode) {
-    if (!pf::findDC(hdc) || mode != MM_TEXT) return 0;
+    DC* dc = pf::findDC(hdc);
+    if (dc && dc->meta) return pf::metaSetMapMode(dc, mode);
+    if (!dc || mode != MM_TEXT) return 0;
     return MM_TEXT;
 }
 
-int GetMapMode(HDC hdc) { return pf::findDC(hdc) ? MM_TEXT : 0; }
+int GetMapMode(HDC hdc) {
+    DC* dc = pf::findDC(hdc);
+    if (!dc) return 0;
+    return dc->meta ? pf::metaMapMode(dc) : MM_TEXT;
+}
 
 int SetStretchBltMode(HDC hdc, int mode) { return replaceMode(hdc, &pf::DCState::stretchMode, mode, true); }
 

@@ -539,7 +539,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     DC* dc = pf::findDC(hdc);
     if (!dc) return CLR_INVALID;
-    pf::journalCall(dc, "SetPixel", std::to_string(x) + "," + std::to_string(y));
+    pf::journalCall(dc, "SetPixel", std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(color & 0xFFFFFF));
     Canvas cv(dc);
     int sx = x + cv.ox, sy = y + cv.oy;
     if (!cv.t.valid() || !cv.t.clip.contains(sx, sy)) return CLR_INVALID;
@@ -580,7 +580,7 @@ int FrameRect(HDC hdc, const RECT* rc, HBRUSH brush) {
     DC* dc = pf::findDC(hdc);
     pf::GdiObject* b = brushArgument(brush);
     if (!dc || !rc || !b) return 0;
-    pf::journalCall(dc, "FrameRect", pf::journalRect(*rc));
+    pf::journalCall(dc, "FrameRect", pf::journalRect(*rc), b);
     Canvas cv(dc);
     if (!cv.t.valid() || rc->right <= rc->left || rc->bottom <= rc->top) return 1;
     pf::PixelRegion frame(cv.toSurface(rc->left, rc->top, rc->right, rc->bottom));

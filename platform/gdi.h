@@ -7,7 +7,8 @@
  * A window DC draws into its top-level window's raster, clipped to what shows
  * of the window; a memory DC draws into the bitmap selected into it; an
  * information DC and a journal DC (pfCreateJournalDC) measure and record but
- * own no pixels. Only the MM_TEXT mapping exists.
+ * own no pixels. Only the MM_TEXT mapping exists here; metafile DCs also
+ * record MM_ANISOTROPIC (metafile.h).
  */
 #pragma once
 #include "platform/win32_types.h"
@@ -138,7 +139,7 @@ int GetBkMode(HDC hdc);
 int SetROP2(HDC hdc, int rop2);
 int GetROP2(HDC hdc);
 int SetPolyFillMode(HDC hdc, int mode);
-int SetMapMode(HDC hdc, int mode);   // MM_TEXT only
+int SetMapMode(HDC hdc, int mode);   // MM_TEXT only, but for metafile DCs
 int GetMapMode(HDC hdc);
 COLORREF SetDCBrushColor(HDC hdc, COLORREF color);
 COLORREF SetDCPenColor(HDC hdc, COLORREF color);

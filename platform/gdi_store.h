@@ -22,6 +22,10 @@ struct Journal;
 struct JournalDeleter {
     void operator()(Journal* j) const;
 };
+struct MetaRecorder;
+struct MetaRecorderDeleter {
+    void operator()(MetaRecorder* m) const;
+};
 
 enum class GdiKind { Pen, Brush, Font, Bitmap, Region };
 
@@ -86,7 +90,7 @@ struct DCState {
 };
 
 struct DC {
-    enum Kind { Window, Memory, Info, JournalOnly } kind = Info;
+    enum Kind { Window, Memory, Info, JournalOnly, Metafile } kind = Info;
     HDC handle = nullptr;
     HWND hwnd = nullptr;
     bool wholeWindow = false;   // GetWindowDC: the origin is the window's corner
@@ -96,6 +100,7 @@ struct DC {
     std::vector<DCState> saved;
     HBITMAP ownBitmap = nullptr;  // a memory DC's first 1 x 1 bitmap
     std::unique_ptr<Journal, JournalDeleter> journal;
+    std::unique_ptr<MetaRecorder, MetaRecorderDeleter> meta;   // metafile DCs (metafile_recorder.h)
 };
 
 DC* findDC(HDC h);

@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 
 #include "platform/gdi_store.h"
+#include "platform/metafile_recorder.h"
 #include "platform/region.h"
 
 namespace pf {
@@ -49,6 +50,7 @@ std::string journalText(const char16_t* text, int count) {
 }
 
 void journalCall(DC* dc, const char* call, const std::string& args, GdiObject* brush) {
+    if (dc->meta) metaCall(dc, call, args, brush);
     if (!dc->journal) return;
     PFJournalEntry e;
     e.call = call;
@@ -68,6 +70,7 @@ void journalCall(DC* dc, const char* call, const std::string& args, GdiObject* b
 }
 
 void journalAttach(DC* dc, std::shared_ptr<const PFJournalImage> image) {
+    if (dc->meta && image) metaImage(dc, *image);
     if (dc->journal && !dc->journal->entries.empty()) dc->journal->entries.back().image = std::move(image);
 }
 
