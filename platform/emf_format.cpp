@@ -239,6 +239,12 @@ size_t emfDibBitsSize(const uint8_t* bmi, size_t bmiSize) {
     return rowBytes * size_t(h < 0 ? -h : h);
 }
 
+SIZE emfDibExtent(const uint8_t* bmi, size_t bmiSize) {
+    In in(bmi, bmiSize);
+    int32_t h = in.i32(8);
+    return SIZE{in.i32(4), h < 0 ? -h : h};
+}
+
 bool encodeEmfRecord(const EmfItem& e, std::vector<uint8_t>& out) {
     size_t mark = out.size();
     Out o(out);

@@ -106,5 +106,7 @@ bool emfRecordAt(const uint8_t* p, size_t size, size_t offset, uint32_t* type, u
 // when the info is not one this layer draws (1, 4, 8, 24 or 32 bits, BI_RGB,
 // sides within 32767) or its colour table does not fit in `bmiSize`.
 size_t emfDibBitsSize(const uint8_t* bmi, size_t bmiSize);
+// The width and (unsigned) height of a bitmap info that emfDibBitsSize accepts.
+SIZE emfDibExtent(const uint8_t* bmi, size_t bmiSize);
 
 } // namespace pf

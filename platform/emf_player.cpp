@@ -132,6 +132,13 @@ std::vector<POINT> mapped(const Player& p, const std::vector<POINT>& pts) {
 bool dibOf(const EmfItem& e, std::vector<uint32_t>* info, std::vector<uint32_t>* bits) {
     size_t need = emfDibBitsSize(e.bmi.data(), e.bmi.size());
     if (!need || e.bits.size() < need) return false;
+    // The source rectangle lies within the bitmap (either way round).
+    SIZE side = emfDibExtent(e.bmi.data(), e.bmi.size());
+    auto inside = [](long long from, long long extent, long long limit) {
+        long long a = std::min(from, from + extent), b = std::max(from, from + extent);
+        return extent != 0 && a >= 0 && b <= limit;
+    };
+    if (!inside(e.srcX, e.srcW, side.cx) || !inside(e.srcY, e.srcH, side.cy)) return false;
     info->assign((e.bmi.size() + 3) / 4 + 1, 0);
     std::memcpy(info->data(), e.bmi.data(), e.bmi.size());
     bits->assign((need + 3) / 4, 0);

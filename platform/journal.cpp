@@ -50,8 +50,13 @@ std::string journalText(const char16_t* text, int count) {
 }
 
 void journalCall(DC* dc, const char* call, const std::string& args, GdiObject* brush) {
-    if (dc->meta) metaCall(dc, call, args, brush);
     if (!dc->journal) return;
+    if (dc->meta) {
+        // A metafile DC keeps its calls as records; its journal only carries
+        // the latest call's source pixels to them.
+        metaCall(dc, call, args, brush);
+        dc->journal->entries.clear();
+    }
     PFJournalEntry e;
     e.call = call;
     e.args = args;

@@ -65,10 +65,9 @@ std::u16string descriptionOf(const char16_t* text) {
 }
 
 HDC newMetafileDC(HDC reference, const RECT* frame, const std::u16string& description) {
-    HDC ref = reference ? reference : nullptr;
     if (reference && !findDC(reference)) return nullptr;
-    HDC screen = ref ? nullptr : GetDC(nullptr);
-    HDC measure = ref ? ref : screen;
+    HDC screen = reference ? nullptr : GetDC(nullptr);
+    HDC measure = reference ? reference : screen;
     SIZE device{GetDeviceCaps(measure, HORZRES), GetDeviceCaps(measure, VERTRES)};
     SIZE mm{GetDeviceCaps(measure, HORZSIZE), GetDeviceCaps(measure, VERTSIZE)};
     if (screen) ReleaseDC(nullptr, screen);

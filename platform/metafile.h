@@ -51,8 +51,7 @@ struct METAHEADER {
 // Records into memory (`file` null) or also into that file when closed. The
 // reference DC gives the device size (null: the screen); the frame in .01 mm
 // (null: computed from what was drawn); the description, when given, is two
-// texts each ended by a NUL and the whole ended by a second NUL (its length
-// is found by those two NULs).
+// texts each ended by a NUL and then one more NUL, all of which are kept.
 HDC CreateEnhMetaFileW(HDC reference, const char16_t* file, const RECT* frame, const char16_t* description);
 // Ends the recording and deletes the DC; null for a DC that is not a
 // metafile DC or a file that could not be written.
