@@ -64,7 +64,7 @@ std::u16string descriptionOf(const char16_t* text) {
     return out;
 }
 
-HDC newMetafileDC(HDC reference, const RECT* frame, const std::u16string& description) {
+HDC newMetafileDC(HDC reference, const RECT* frame, const std::u16string& description, const std::u16string& file) {
     if (reference && !findDC(reference)) return nullptr;
     HDC screen = reference ? nullptr : GetDC(nullptr);
     HDC measure = reference ? reference : screen;
@@ -78,16 +78,17 @@ HDC newMetafileDC(HDC reference, const RECT* frame, const std::u16string& descri
     selectDefaults(raw);
     // The journal carries the source pixels of bitmap calls to the recorder.
     startJournal(raw);
-    metaStart(raw, frame, description, device, mm);
+    metaStart(raw, frame, description, device, mm, file);
     return h;
 }
 
-// The finished recording of a metafile DC, the DC deleted; nothing for any
-// other DC.
-bool finishDC(HDC hdc, std::vector<uint8_t>* bits) {
+// The finished recording of a metafile DC and the file it goes to, the DC
+// deleted; nothing for any other DC.
+bool finishDC(HDC hdc, std::vector<uint8_t>* bits, std::u16string* file) {
     DC* dc = findDC(hdc);
     if (!dc || dc->kind != DC::Metafile || !dc->meta) return false;
     *bits = metaFinish(dc);
+    *file = metaFileName(dc);
     removeDC(hdc);
     return true;
 }
@@ -107,12 +108,6 @@ bool writeFile(const std::u16string& name, const std::vector<uint8_t>& bits) {
     return ok;
 }
 
-// The file names given to CreateEnhMetaFileW, by DC.
-std::unordered_map<uintptr_t, std::u16string>& pendingFiles() {
-    static std::unordered_map<uintptr_t, std::u16string> files;
-    return files;
-}
-
 } // namespace
 
 const std::vector<uint8_t>* enhancedBits(HENHMETAFILE emf) { return bitsOf(store().enhanced, emf); }
@@ -120,20 +115,13 @@ const std::vector<uint8_t>* enhancedBits(HENHMETAFILE emf) { return bitsOf(store
 } // namespace pf
 
 HDC CreateEnhMetaFileW(HDC reference, const char16_t* file, const RECT* frame, const char16_t* description) {
-    HDC h = pf::newMetafileDC(reference, frame, pf::descriptionOf(description));
-    if (h && file) pf::pendingFiles()[reinterpret_cast<uintptr_t>(h)] = file;
-    return h;
+    return pf::newMetafileDC(reference, frame, pf::descriptionOf(description), file ? file : u"");
 }
 
 HENHMETAFILE CloseEnhMetaFile(HDC hdc) {
     std::u16string file;
-    auto it = pf::pendingFiles().find(reinterpret_cast<uintptr_t>(hdc));
-    if (it != pf::pendingFiles().end()) {
-        file = it->second;
-        pf::pendingFiles().erase(it);
-    }
     std::vector<uint8_t> bits;
-    if (!pf::finishDC(hdc, &bits)) return nullptr;
+    if (!pf::finishDC(hdc, &bits, &file)) return nullptr;
     if (!file.empty() && !pf::writeFile(file, bits)) return nullptr;
     return pf::addBits<HENHMETAFILE>(pf::store().enhanced, std::move(bits));
 }
@@ -189,12 +177,13 @@ UINT GetEnhMetaFileHeader(HENHMETAFILE emf, UINT size, ENHMETAHEADER* out) {
 
 HDC CreateMetaFileW(const char16_t* file) {
     if (file) return nullptr;   // memory Windows metafiles only
-    return pf::newMetafileDC(nullptr, nullptr, std::u16string());
+    return pf::newMetafileDC(nullptr, nullptr, std::u16string(), std::u16string());
 }
 
 HMETAFILE CloseMetaFile(HDC hdc) {
     std::vector<uint8_t> bits;
-    if (!pf::finishDC(hdc, &bits)) return nullptr;
+    std::u16string file;
+    if (!pf::finishDC(hdc, &bits, &file)) return nullptr;
     std::vector<uint8_t> wmf;
     if (!pf::convertToWmf(bits, 0, &wmf)) return nullptr;
     return pf::addBits<HMETAFILE>(pf::store().windows, std::move(wmf));

@@ -27,7 +27,7 @@ struct MetaRecorder {
     RECT bounds{0, 0, -1, -1};
     bool drawn = false;
     std::optional<RECT> frame;
-    std::u16string description;
+    std::u16string description, file;
     SIZE device{0, 0}, millimeters{0, 0};
     // Objects by their content, and the index each one has.
     std::map<std::string, uint32_t> objects;
@@ -268,8 +268,10 @@ bool isBlit(const std::string& c) {
 
 } // namespace
 
-void metaStart(DC* dc, const RECT* frame, const std::u16string& description, SIZE device, SIZE millimeters) {
+void metaStart(DC* dc, const RECT* frame, const std::u16string& description, SIZE device, SIZE millimeters,
+               const std::u16string& file) {
     auto m = std::make_unique<MetaRecorder>();
+    m->file = file;
     if (frame) m->frame = *frame;
     m->description = description;
     m->device = device;
@@ -454,6 +456,8 @@ int metaSetMapMode(DC* dc, int mode) {
     m->mapMode = mode;
     return old;
 }
+
+std::u16string metaFileName(DC* dc) { return dc->meta ? dc->meta->file : std::u16string(); }
 
 int metaMapMode(DC* dc) { return dc->meta ? dc->meta->mapMode : MM_TEXT; }
 

@@ -19,8 +19,11 @@ namespace pf {
 struct EmfHeader;
 
 // Starts recording on a metafile DC: `frame` may be null (computed from the
-// bounds); `device` and `millimeters` describe the reference device.
-void metaStart(DC* dc, const RECT* frame, const std::u16string& description, SIZE device, SIZE millimeters);
+// bounds); `device` and `millimeters` describe the reference device; `file`
+// is where the metafile goes when closed (empty: memory only).
+void metaStart(DC* dc, const RECT* frame, const std::u16string& description, SIZE device, SIZE millimeters,
+               const std::u16string& file);
+std::u16string metaFileName(DC* dc);
 // Ends the recording: the whole metafile (header, records, end record).
 std::vector<uint8_t> metaFinish(DC* dc);
 

@@ -404,8 +404,9 @@ bool convertToWmf(const std::vector<uint8_t>& emf, int mapMode, std::vector<uint
         c.simple(META_SETMAPMODE, mapMode);
         if (mapMode == MM_ANISOTROPIC || mapMode == MM_ISOTROPIC) {
             c.pointRecord(META_SETWINDOWORG, h.bounds.left, h.bounds.top);
-            c.pointRecord(META_SETWINDOWEXT, (long long)h.bounds.right - h.bounds.left + 1,
-                          (long long)h.bounds.bottom - h.bounds.top + 1);
+            // An empty picture still gets a window a player can divide by.
+            c.pointRecord(META_SETWINDOWEXT, std::max(1LL, (long long)h.bounds.right - h.bounds.left + 1),
+                          std::max(1LL, (long long)h.bounds.bottom - h.bounds.top + 1));
         }
     }
     uint32_t type = 0, size = 0;
