@@ -41,15 +41,11 @@ public:
     void pad() {
         while ((o_.size() - start_) % 4) o_.push_back(0);
     }
-    size_t at() const { return o_.size() - start_; }
     // Writes the record's size into its second field, after padding.
     void finish() {
         pad();
         uint32_t n = uint32_t(o_.size() - start_);
         for (int i = 0; i < 4; ++i) o_[start_ + 4 + size_t(i)] = uint8_t(n >> (8 * i));
-    }
-    void patch(size_t offset, uint32_t v) {
-        for (int i = 0; i < 4; ++i) o_[start_ + offset + size_t(i)] = uint8_t(v >> (8 * i));
     }
 
 private:
@@ -86,7 +82,6 @@ public:
         }
         return std::vector<uint8_t>(p_ + off, p_ + off + n);
     }
-    size_t size() const { return size_; }
     bool ok() const { return ok_; }
     uint32_t fail() {
         ok_ = false;

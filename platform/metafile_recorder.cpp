@@ -39,13 +39,11 @@ struct MetaRecorder {
     std::optional<UINT> align;
     std::optional<POINT> viewportOrg, brushOrg, current;
     std::optional<std::vector<RECT>> clip;   // empty vector: no clip
-    bool clipKnown = false;
     int mapMode = MM_TEXT;
     SIZE windowExt{1, 1}, viewportExt{1, 1};
     // A bitmap call waiting for its source pixels.
     bool pending = false;
     std::vector<long long> pendingArgs;
-    std::string pendingCall;
 };
 
 void MetaRecorderDeleter::operator()(MetaRecorder* m) const { delete m; }
@@ -336,7 +334,6 @@ void metaCall(DC* dc, const char* call, const std::string& args, GdiObject* brus
         patBlt(dc, m, boxOf(n), uint32_t(n[4]), nullptr);
     } else if (isBlit(c) && n.size() >= 6) {
         m.pending = true;
-        m.pendingCall = c;
         m.pendingArgs = n;
         if (c == "SetDIBitsToDevice") m.pendingArgs.push_back(SRCCOPY);
     }
@@ -432,19 +429,15 @@ void metaTextLine(DC* dc, int refX, int refY, int startX, int baseline, const st
     } else {
         e.bounds = RECT{e.point.x, baseline - tm.tmAscent, e.point.x + std::max(1, lineWidth) - 1, baseline + tm.tmDescent - 1};
     }
+    bool shows = true;
     if (clipRect && !turned) {
-        RECT clipped;
-        RECT inclusive{clipRect->left, clipRect->top, clipRect->right - 1, clipRect->bottom - 1};
-        RECT box{e.bounds.left, e.bounds.top, e.bounds.right + 1, e.bounds.bottom + 1};
-        RECT lim{inclusive.left, inclusive.top, inclusive.right + 1, inclusive.bottom + 1};
-        if (!IntersectRect(&clipped, &box, &lim)) {
-            emit(m, e);
-            return;
-        }
-        e.bounds = RECT{clipped.left, clipped.top, clipped.right - 1, clipped.bottom - 1};
+        // Only what the clip rectangle lets through counts for the bounds.
+        RECT box{e.bounds.left, e.bounds.top, e.bounds.right + 1, e.bounds.bottom + 1}, clipped;
+        shows = IntersectRect(&clipped, &box, clipRect);
+        if (shows) e.bounds = RECT{clipped.left, clipped.top, clipped.right - 1, clipped.bottom - 1};
     }
     emit(m, e);
-    addBounds(dc, m, e.bounds);
+    if (shows) addBounds(dc, m, e.bounds);
 }
 
 int metaSetMapMode(DC* dc, int mode) {
