@@ -304,6 +304,16 @@ bool encodeEmfRecord(const EmfItem& e, std::vector<uint8_t>& out) {
         o.u32(e.object);
         logFontOut(o, e.font);
         break;
+    case EMR_CREATEMONOBRUSH: case EMR_CREATEDIBPATTERNBRUSHPT:
+        o.u32(e.object);
+        o.u32(e.usage);
+        o.u32(32);
+        o.u32(uint32_t(e.bmi.size()));
+        o.u32(uint32_t(32 + e.bmi.size()));
+        o.u32(uint32_t(e.bits.size()));
+        o.bytes(e.bmi);
+        o.bytes(e.bits);
+        break;
     case EMR_EXTSELECTCLIPRGN: {
         uint32_t n = uint32_t(e.rects.size());
         o.u32(n ? 32 + 16 * n : 0);
@@ -440,6 +450,15 @@ bool decodeEmfRecord(const uint8_t* p, size_t size, EmfItem* e) {
         e->object = in.u32(8);
         e->font = logFontIn(in, 12);
         break;
+    case EMR_CREATEMONOBRUSH: case EMR_CREATEDIBPATTERNBRUSHPT: {
+        e->object = in.u32(8);
+        e->usage = in.u32(12);
+        uint32_t offBmi = in.u32(16), cbBmi = in.u32(20), offBits = in.u32(24), cbBits = in.u32(28);
+        if (!in.ok()) return false;
+        e->bmi = in.bytes(offBmi, cbBmi);
+        e->bits = in.bytes(offBits, cbBits);
+        break;
+    }
     case EMR_EXTSELECTCLIPRGN: {
         uint32_t cb = in.u32(8);
         e->value = in.i32(12);

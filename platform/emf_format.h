@@ -27,7 +27,7 @@ enum EmfType : uint32_t {
     EMR_CREATEPEN = 38, EMR_CREATEBRUSHINDIRECT = 39, EMR_DELETEOBJECT = 40, EMR_ELLIPSE = 42,
     EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44, EMR_LINETO = 54, EMR_EXTSELECTCLIPRGN = 75, EMR_BITBLT = 76,
     EMR_STRETCHDIBITS = 81, EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTW = 84, EMR_POLYGON16 = 86,
-    EMR_POLYLINE16 = 87, EMR_POLYLINETO16 = 89,
+    EMR_POLYLINE16 = 87, EMR_POLYLINETO16 = 89, EMR_CREATEMONOBRUSH = 93, EMR_CREATEDIBPATTERNBRUSHPT = 94,
 };
 
 // A stock object in an object index: the stock number with this bit set.
@@ -74,7 +74,8 @@ struct EmfItem {
     std::vector<RECT> rects;
     // BITBLT and STRETCHDIBITS: destination and source rectangles as origin
     // and extents, the raster operation, the bitmap info and bits (none for a
-    // BITBLT without source).
+    // BITBLT without source). The pattern brush records: `object`, `usage`,
+    // the bitmap info and bits.
     int32_t dstX = 0, dstY = 0, dstW = 0, dstH = 0;
     int32_t srcX = 0, srcY = 0, srcW = 0, srcH = 0;
     uint32_t rop = 0;

@@ -146,6 +146,41 @@ bool dibOf(const EmfItem& e, std::vector<uint32_t>* info, std::vector<uint32_t>*
     return true;
 }
 
+// A pattern brush from its record's bitmap: a mono brush's 1-bit bitmap
+// paints in the DC's text and background colours, any other bitmap in its
+// own. Null when the bitmap is not one drawn here.
+HBRUSH patternFrom(const EmfItem& e) {
+    size_t need = emfDibBitsSize(e.bmi.data(), e.bmi.size());
+    if (!need || e.bits.size() < need) return nullptr;
+    SIZE side = emfDibExtent(e.bmi.data(), e.bmi.size());
+    int bitCount = e.bmi[14] | e.bmi[15] << 8;
+    bool bottomUp = int32_t(uint32_t(e.bmi[8]) | uint32_t(e.bmi[9]) << 8 | uint32_t(e.bmi[10]) << 16 | uint32_t(e.bmi[11]) << 24) > 0;
+    HBITMAP bm = nullptr;
+    if (e.type == EMR_CREATEMONOBRUSH) {
+        if (bitCount != 1) return nullptr;
+        // Rows of 32 bits in the record, of 16 bits for CreateBitmap.
+        size_t inRow = size_t(side.cx + 31) / 32 * 4, outRow = size_t(side.cx + 15) / 16 * 2;
+        std::vector<uint8_t> rows(outRow * size_t(side.cy));
+        for (int y = 0; y < side.cy; ++y) {
+            size_t from = size_t(bottomUp ? side.cy - 1 - y : y) * inRow;
+            std::memcpy(rows.data() + size_t(y) * outRow, e.bits.data() + from, outRow);
+        }
+        bm = CreateBitmap(side.cx, side.cy, 1, 1, rows.data());
+    } else {
+        std::vector<uint32_t> info, bits;
+        info.assign((e.bmi.size() + 3) / 4 + 1, 0);
+        std::memcpy(info.data(), e.bmi.data(), e.bmi.size());
+        bits.assign((need + 3) / 4, 0);
+        std::memcpy(bits.data(), e.bits.data(), need);
+        bm = CreateBitmap(side.cx, side.cy, 1, 32, nullptr);
+        if (bm) SetDIBits(nullptr, bm, 0, UINT(side.cy), bits.data(), reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
+    }
+    if (!bm) return nullptr;
+    HBRUSH brush = CreatePatternBrush(bm);
+    DeleteObject(bm);
+    return brush;
+}
+
 void play(Player& p, const EmfItem& e) {
     HDC hdc = p.hdc;
     switch (e.type) {
@@ -192,6 +227,9 @@ void play(Player& p, const EmfItem& e) {
         store(p, e.object, CreateBrushIndirect(&e.brush));
         break;
     }
+    case EMR_CREATEMONOBRUSH: case EMR_CREATEDIBPATTERNBRUSHPT:
+        store(p, e.object, patternFrom(e));
+        break;
     case EMR_EXTCREATEFONTINDIRECTW: {
         LOGFONTW lf = e.font;
         int h = p.lenY(std::abs(lf.lfHeight)), w = p.lenX(std::abs(lf.lfWidth));
@@ -296,8 +334,9 @@ void play(Player& p, const EmfItem& e) {
 // The frame's pixels on the reference device: left, top and the exclusive
 // right and bottom.
 RECT framePixels(const EmfHeader& h) {
+    auto held = [](double v) { return LONG(std::clamp(v, -limit, limit)); };
     if (h.device.cx <= 0 || h.device.cy <= 0 || h.millimeters.cx <= 0 || h.millimeters.cy <= 0)
-        return RECT{h.bounds.left, h.bounds.top, h.bounds.right + 1, h.bounds.bottom + 1};
+        return RECT{held(h.bounds.left), held(h.bounds.top), held(h.bounds.right + 1.0), held(h.bounds.bottom + 1.0)};
     auto px = [](double v, double mm, double dev) { return LONG(std::llround(std::clamp(v * dev / (mm * 100.0), -limit, limit))); };
     return RECT{px(h.frame.left, h.millimeters.cx, h.device.cx), px(h.frame.top, h.millimeters.cy, h.device.cy),
                 px(h.frame.right, h.millimeters.cx, h.device.cx) + 1, px(h.frame.bottom, h.millimeters.cy, h.device.cy) + 1};
@@ -318,8 +357,8 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE emf, const RECT* rc) {
     p.hdc = hdc;
     RECT src = pf::framePixels(h);
     if (src.right > src.left && src.bottom > src.top) {
-        p.sx = double(rc->right - rc->left) / (src.right - src.left);
-        p.sy = double(rc->bottom - rc->top) / (src.bottom - src.top);
+        p.sx = (double(rc->right) - rc->left) / (src.right - src.left);
+        p.sy = (double(rc->bottom) - rc->top) / (src.bottom - src.top);
     }
     p.ox = rc->left - src.left * p.sx;
     p.oy = rc->top - src.top * p.sy;

@@ -210,7 +210,8 @@ BOOL DeleteObject(HGDIOBJ obj) {
     HBITMAP pattern = o->pattern;
     table.erase(it);
     pf::objects().live--;
-    if (pattern) DeleteObject(pattern);
+    // A pattern brush's private bitmap was never counted as live.
+    if (pattern) table.erase(reinterpret_cast<uintptr_t>(pattern));
     return TRUE;
 }
 

@@ -17,6 +17,7 @@
 
 #include "platform/emf_format.h"
 #include "platform/metafile.h"
+#include "platform/raster.h"
 #include "platform/region.h"
 
 namespace pf {
@@ -114,13 +115,63 @@ void syncPen(DC* dc, MetaRecorder& m) {
     selectIfChanged(m, m.pen, objectFor(m, key, e));
 }
 
+// The record of a pattern brush: a colour pattern as a 32-bit bitmap, a
+// monochrome one (which paints in the text and background colours) as a
+// 1-bit bitmap of a mono brush. The key tells equal patterns apart.
+EmfItem patternBrush(GdiObject* bm, std::string* key) {
+    int w = cairo_image_surface_get_width(bm->surface), h = cairo_image_surface_get_height(bm->surface);
+    cairo_surface_flush(bm->surface);
+    const uint32_t* px = surfacePixels(bm->surface);
+    int stride = surfaceStride(bm->surface);
+    EmfItem e;
+    e.type = bm->mono ? EMR_CREATEMONOBRUSH : EMR_CREATEDIBPATTERNBRUSHPT;
+    e.usage = DIB_RGB_COLORS;
+    BITMAPINFOHEADER hdr{};
+    hdr.biSize = 40;
+    hdr.biWidth = w;
+    hdr.biHeight = h;   // bottom-up rows
+    hdr.biPlanes = 1;
+    hdr.biBitCount = bm->mono ? 1 : 32;
+    hdr.biCompression = BI_RGB;
+    hdr.biClrUsed = bm->mono ? 2 : 0;
+    size_t rowBytes = bm->mono ? size_t((w + 31) / 32 * 4) : size_t(w) * 4;
+    hdr.biSizeImage = DWORD(rowBytes * size_t(h));
+    e.bmi.resize(40);
+    std::memcpy(e.bmi.data(), &hdr, 40);
+    if (bm->mono)
+        for (uint8_t b : {0, 0, 0, 0, 255, 255, 255, 0}) e.bmi.push_back(b);   // black, white
+    e.bits.assign(rowBytes * size_t(h), 0);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px + size_t(h - 1 - y) * size_t(stride);
+        uint8_t* out = e.bits.data() + size_t(y) * rowBytes;
+        for (int x = 0; x < w; ++x) {
+            uint32_t v = row[x] & 0xFFFFFF;
+            if (bm->mono) {
+                if (v) out[x / 8] |= uint8_t(0x80 >> (x % 8));
+                continue;
+            }
+            out[x * 4] = uint8_t(v);
+            out[x * 4 + 1] = uint8_t(v >> 8);
+            out[x * 4 + 2] = uint8_t(v >> 16);
+        }
+    }
+    *key = "pattern " + std::to_string(e.type) + " " + std::to_string(w) + " " + std::to_string(h) + " ";
+    key->append(e.bits.begin(), e.bits.end());
+    return e;
+}
+
 void syncBrush(DC* dc, MetaRecorder& m, GdiObject* given) {
     GdiObject* b = given ? given : findObject(dc->st.brush, GdiKind::Brush);
     EmfItem e;
     e.type = EMR_CREATEBRUSHINDIRECT;
+    GdiObject* pattern = b && b->brushStyle == BS_PATTERN ? findObject(b->pattern, GdiKind::Bitmap) : nullptr;
+    if (pattern) {
+        std::string key;
+        EmfItem p = patternBrush(pattern, &key);
+        selectIfChanged(m, m.brush, objectFor(m, key, p));
+        return;
+    }
     if (!b || b->brushStyle == BS_PATTERN) {
-        // Pattern brushes have no record here; they are left out rather than
-        // painted in a colour they do not have.
         e.brush.lbStyle = BS_NULL;
     } else {
         bool dcBrush = !given && dc->st.brush == GetStockObject(DC_BRUSH);

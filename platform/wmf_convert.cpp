@@ -24,7 +24,7 @@ enum : uint16_t {
     META_EOF = 0x0000, META_SAVEDC = 0x001E, META_SETBKMODE = 0x0102, META_SETMAPMODE = 0x0103,
     META_SETROP2 = 0x0104, META_SETPOLYFILLMODE = 0x0106, META_SETSTRETCHBLTMODE = 0x0107,
     META_RESTOREDC = 0x0127, META_SELECTCLIPREGION = 0x012C, META_SELECTOBJECT = 0x012D,
-    META_SETTEXTALIGN = 0x012E, META_DELETEOBJECT = 0x01F0, META_SETBKCOLOR = 0x0201, META_SETTEXTCOLOR = 0x0209,
+    META_SETTEXTALIGN = 0x012E, META_DIBCREATEPATTERNBRUSH = 0x0142, META_DELETEOBJECT = 0x01F0, META_SETBKCOLOR = 0x0201, META_SETTEXTCOLOR = 0x0209,
     META_SETWINDOWORG = 0x020B, META_SETWINDOWEXT = 0x020C, META_SETVIEWPORTEXT = 0x020E,
     META_LINETO = 0x0213, META_MOVETO = 0x0214, META_CREATEPENINDIRECT = 0x02FA,
     META_CREATEFONTINDIRECT = 0x02FB, META_CREATEBRUSHINDIRECT = 0x02FC, META_POLYGON = 0x0324,
@@ -306,6 +306,16 @@ struct Converter {
         case EMR_CREATEPEN: fromEmf[e.object] = createPen(e.pen); break;
         case EMR_CREATEBRUSHINDIRECT: fromEmf[e.object] = createBrush(e.brush); break;
         case EMR_EXTCREATEFONTINDIRECTW: fromEmf[e.object] = createFont(e.font); break;
+        case EMR_CREATEMONOBRUSH: case EMR_CREATEDIBPATTERNBRUSHPT:
+            if (!emfDibBitsSize(e.bmi.data(), e.bmi.size())) break;
+            out.begin(META_DIBCREATEPATTERNBRUSH);
+            out.word(5);   // a device-independent pattern
+            out.word(uint16_t(e.usage));
+            out.bytes(e.bmi);
+            out.bytes(e.bits);
+            out.end();
+            fromEmf[e.object] = takeSlot();
+            break;
         case EMR_SELECTOBJECT: {
             uint32_t i = uint32_t(e.value);
             if (i & emfStockBit) {

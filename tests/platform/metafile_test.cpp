@@ -187,6 +187,30 @@ void fills(HDC dc) {
     PatBlt(dc, 90, 80, 30, 30, PATINVERT);
 }
 
+void patterns(HDC dc) {
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP colour = CreateCompatibleBitmap(dc, 8, 8);
+    HGDIOBJ old = SelectObject(mem, colour);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) SetPixel(mem, x, y, (x + y) % 3 ? RGB(250, 200, 0) : RGB(0, 60, 120));
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    const WORD dots[8] = {0x5500, 0xAA00, 0x5500, 0xAA00, 0xF000, 0x0F00, 0x8100, 0x1800};
+    HBITMAP mono = CreateBitmap(8, 8, 1, 1, dots);
+    {
+        Held brush(dc, CreatePatternBrush(colour));
+        Rectangle(dc, 5, 5, 80, 60);
+    }
+    SetTextColor(dc, RGB(200, 0, 0));
+    SetBkColor(dc, RGB(0, 0, 200));
+    Held brush(dc, CreatePatternBrush(mono));
+    Ellipse(dc, 60, 30, 150, 110);
+    RECT r{5, 70, 50, 115};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetCurrentObject(dc, OBJ_BRUSH)));
+    DeleteObject(colour);
+    DeleteObject(mono);
+}
+
 void bitmaps(HDC dc) {
     HDC mem = CreateCompatibleDC(dc);
     HBITMAP bm = CreateCompatibleBitmap(dc, 20, 16);
@@ -213,7 +237,7 @@ struct Scene {
 
 const Scene scenes[] = {
     {"shapes", shapes}, {"lines", lines}, {"polygons", polygons}, {"text", text}, {"turned text", turnedText},
-    {"clipping", clipping}, {"origins", origins}, {"fills", fills}, {"bitmaps", bitmaps},
+    {"clipping", clipping}, {"origins", origins}, {"fills", fills}, {"patterns", patterns}, {"bitmaps", bitmaps},
 };
 
 HENHMETAFILE record(const std::function<void(HDC)>& draw, const char16_t* description = nullptr) {
