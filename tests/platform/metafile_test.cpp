@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dib.h"
+#include "platform/journal.h"
 #include "platform/gdi.h"
 #include "platform/metafile.h"
 #include "platform/region.h"
@@ -300,6 +301,24 @@ TEST(Metafile, PlayingIntoADoubledRectangleDoublesTheDrawing) {
     EXPECT_EQ(GetPixel(c.dc(), 1, 1), RGB(0, 0, 255));
     EXPECT_EQ(GetPixel(c.dc(), at.right - 4, at.bottom - 4), RGB(0, 0, 255));
     EXPECT_EQ(GetPixel(c.dc(), at.right + 2, 2), RGB(255, 255, 255));
+    DeleteEnhMetaFile(emf);
+}
+
+TEST(Metafile, PlaysIntoADCWithoutPixels) {
+    // A journal DC stands for a printer: the calls arrive as drawn, offset
+    // to the rectangle played into.
+    HENHMETAFILE emf = record([](HDC dc) {
+        Rectangle(dc, 10, 10, 50, 30);
+        TextOutW(dc, 12, 14, u"Total", 5);
+    });
+    ENHMETAHEADER h = headerOf(emf);
+    HDC journal = pfCreateJournalDC();
+    RECT at{h.rclBounds.left + 100, h.rclBounds.top, h.rclBounds.right + 101, h.rclBounds.bottom + 1};
+    ASSERT_TRUE(PlayEnhMetaFile(journal, emf, &at));
+    std::string calls = pfJournalCalls(journal);
+    EXPECT_NE(calls.find("Rectangle(110,10,150,30)"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("Total"), std::string::npos) << calls;
+    DeleteDC(journal);
     DeleteEnhMetaFile(emf);
 }
 
