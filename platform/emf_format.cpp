@@ -240,6 +240,61 @@ SIZE emfDibExtent(const uint8_t* bmi, size_t bmiSize) {
     return SIZE{in.i32(4), h < 0 ? -h : h};
 }
 
+bool decodeEmfDib(const std::vector<uint8_t>& bmi, const std::vector<uint8_t>& bits, std::vector<uint32_t>* info,
+                  std::vector<uint32_t>* pixels) {
+    size_t need = emfDibBitsSize(bmi.data(), bmi.size());
+    if (!need || bits.size() < need) return false;
+    In in(bmi.data(), bmi.size());
+    BITMAPINFOHEADER h{};
+    h.biSize = sizeof(BITMAPINFOHEADER);
+    h.biWidth = in.i32(4);
+    h.biHeight = in.i32(8);
+    h.biPlanes = in.u16(12);
+    h.biBitCount = in.u16(14);
+    h.biCompression = in.u32(16);
+    h.biSizeImage = in.u32(20);
+    h.biXPelsPerMeter = in.i32(24);
+    h.biYPelsPerMeter = in.i32(28);
+    h.biClrUsed = in.u32(32);
+    h.biClrImportant = in.u32(36);
+    uint32_t headerSize = in.u32(0);
+    size_t colors = h.biBitCount <= 8 ? (h.biClrUsed ? h.biClrUsed : (1u << h.biBitCount)) : 0;
+    size_t words = (sizeof(BITMAPINFOHEADER) + (colors + 1) * sizeof(RGBQUAD) + 3) / 4;
+    info->assign(words, 0);
+    auto* out = reinterpret_cast<uint8_t*>(info->data());
+    std::memcpy(out, &h, sizeof h);
+    for (size_t i = 0; i < colors; ++i) {
+        size_t at = headerSize + i * 4;
+        RGBQUAD q{in.u8(at), in.u8(at + 1), in.u8(at + 2), 0};
+        std::memcpy(out + sizeof h + i * sizeof q, &q, sizeof q);
+    }
+    pixels->assign((need + 3) / 4, 0);
+    std::memcpy(pixels->data(), bits.data(), need);
+    return in.ok();
+}
+
+std::vector<uint8_t> encodeEmfDibInfo(int width, int height, int bitCount, const std::vector<RGBQUAD>& colors) {
+    std::vector<uint8_t> out;
+    Out o(out);
+    size_t rowBytes = (size_t(width) * size_t(bitCount) + 31) / 32 * 4;
+    o.u32(40);
+    o.i32(width);
+    o.i32(height);
+    o.u16(1);
+    o.u16(uint16_t(bitCount));
+    o.u32(BI_RGB);
+    o.u32(uint32_t(rowBytes * size_t(height < 0 ? -height : height)));
+    o.i32(0);
+    o.i32(0);
+    o.u32(uint32_t(colors.size()));
+    o.u32(0);
+    for (const RGBQUAD& c : colors) {
+        std::vector<uint8_t> quad{c.rgbBlue, c.rgbGreen, c.rgbRed, 0};
+        o.bytes(quad);
+    }
+    return out;
+}
+
 bool encodeEmfRecord(const EmfItem& e, std::vector<uint8_t>& out) {
     size_t mark = out.size();
     Out o(out);

@@ -110,4 +110,14 @@ size_t emfDibBitsSize(const uint8_t* bmi, size_t bmiSize);
 // The width and (unsigned) height of a bitmap info that emfDibBitsSize accepts.
 SIZE emfDibExtent(const uint8_t* bmi, size_t bmiSize);
 
+// The bitmap info a record carries, for handing to the DIB calls: the header
+// and colour table read field by field into `info` (aligned storage holding a
+// BITMAPINFO) and the bits copied into `bits`. False when emfDibBitsSize
+// refuses the info or the bits are short.
+bool decodeEmfDib(const std::vector<uint8_t>& bmi, const std::vector<uint8_t>& bits, std::vector<uint32_t>* info,
+                  std::vector<uint32_t>* pixels);
+// A bottom-up BI_RGB bitmap info of `bitCount` bits with the colour table
+// `colors` (may be empty), written field by field.
+std::vector<uint8_t> encodeEmfDibInfo(int width, int height, int bitCount, const std::vector<RGBQUAD>& colors);
+
 } // namespace pf

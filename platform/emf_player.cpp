@@ -130,48 +130,38 @@ std::vector<POINT> mapped(const Player& p, const std::vector<POINT>& pts) {
 // The bitmap of a BITBLT or STRETCHDIBITS record, copied into aligned memory;
 // false when its info is not one drawn here or its bits are short.
 bool dibOf(const EmfItem& e, std::vector<uint32_t>* info, std::vector<uint32_t>* bits) {
-    size_t need = emfDibBitsSize(e.bmi.data(), e.bmi.size());
-    if (!need || e.bits.size() < need) return false;
+    if (!decodeEmfDib(e.bmi, e.bits, info, bits)) return false;
     // The source rectangle lies within the bitmap (either way round).
     SIZE side = emfDibExtent(e.bmi.data(), e.bmi.size());
     auto inside = [](long long from, long long extent, long long limit) {
         long long a = std::min(from, from + extent), b = std::max(from, from + extent);
         return extent != 0 && a >= 0 && b <= limit;
     };
-    if (!inside(e.srcX, e.srcW, side.cx) || !inside(e.srcY, e.srcH, side.cy)) return false;
-    info->assign((e.bmi.size() + 3) / 4 + 1, 0);
-    std::memcpy(info->data(), e.bmi.data(), e.bmi.size());
-    bits->assign((need + 3) / 4, 0);
-    std::memcpy(bits->data(), e.bits.data(), need);
-    return true;
+    return inside(e.srcX, e.srcW, side.cx) && inside(e.srcY, e.srcH, side.cy);
 }
 
 // A pattern brush from its record's bitmap: a mono brush's 1-bit bitmap
 // paints in the DC's text and background colours, any other bitmap in its
 // own. Null when the bitmap is not one drawn here.
 HBRUSH patternFrom(const EmfItem& e) {
-    size_t need = emfDibBitsSize(e.bmi.data(), e.bmi.size());
-    if (!need || e.bits.size() < need) return nullptr;
+    std::vector<uint32_t> info, bits;
+    if (!decodeEmfDib(e.bmi, e.bits, &info, &bits)) return nullptr;
+    const BITMAPINFOHEADER& h = reinterpret_cast<const BITMAPINFO*>(info.data())->bmiHeader;
     SIZE side = emfDibExtent(e.bmi.data(), e.bmi.size());
-    int bitCount = e.bmi[14] | e.bmi[15] << 8;
-    bool bottomUp = int32_t(uint32_t(e.bmi[8]) | uint32_t(e.bmi[9]) << 8 | uint32_t(e.bmi[10]) << 16 | uint32_t(e.bmi[11]) << 24) > 0;
+    bool bottomUp = h.biHeight > 0;
+    const auto* raw = reinterpret_cast<const uint8_t*>(bits.data());
     HBITMAP bm = nullptr;
     if (e.type == EMR_CREATEMONOBRUSH) {
-        if (bitCount != 1) return nullptr;
+        if (h.biBitCount != 1) return nullptr;
         // Rows of 32 bits in the record, of 16 bits for CreateBitmap.
         size_t inRow = size_t(side.cx + 31) / 32 * 4, outRow = size_t(side.cx + 15) / 16 * 2;
         std::vector<uint8_t> rows(outRow * size_t(side.cy));
         for (int y = 0; y < side.cy; ++y) {
             size_t from = size_t(bottomUp ? side.cy - 1 - y : y) * inRow;
-            std::memcpy(rows.data() + size_t(y) * outRow, e.bits.data() + from, outRow);
+            std::memcpy(rows.data() + size_t(y) * outRow, raw + from, outRow);
         }
         bm = CreateBitmap(side.cx, side.cy, 1, 1, rows.data());
     } else {
-        std::vector<uint32_t> info, bits;
-        info.assign((e.bmi.size() + 3) / 4 + 1, 0);
-        std::memcpy(info.data(), e.bmi.data(), e.bmi.size());
-        bits.assign((need + 3) / 4, 0);
-        std::memcpy(bits.data(), e.bits.data(), need);
         bm = CreateBitmap(side.cx, side.cy, 1, 32, nullptr);
         if (bm) SetDIBits(nullptr, bm, 0, UINT(side.cy), bits.data(), reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
     }

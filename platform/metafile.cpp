@@ -110,6 +110,8 @@ bool writeFile(const std::u16string& name, const std::vector<uint8_t>& bits) {
 
 } // namespace
 
+static_assert(sizeof(ENHMETAHEADER) == emfHeaderSize, "the header handed out is the record's 108 bytes");
+
 const std::vector<uint8_t>* enhancedBits(HENHMETAFILE emf) { return bitsOf(store().enhanced, emf); }
 
 } // namespace pf

@@ -126,20 +126,9 @@ EmfItem patternBrush(GdiObject* bm, std::string* key) {
     EmfItem e;
     e.type = bm->mono ? EMR_CREATEMONOBRUSH : EMR_CREATEDIBPATTERNBRUSHPT;
     e.usage = DIB_RGB_COLORS;
-    BITMAPINFOHEADER hdr{};
-    hdr.biSize = 40;
-    hdr.biWidth = w;
-    hdr.biHeight = h;   // bottom-up rows
-    hdr.biPlanes = 1;
-    hdr.biBitCount = bm->mono ? 1 : 32;
-    hdr.biCompression = BI_RGB;
-    hdr.biClrUsed = bm->mono ? 2 : 0;
     size_t rowBytes = bm->mono ? size_t((w + 31) / 32 * 4) : size_t(w) * 4;
-    hdr.biSizeImage = DWORD(rowBytes * size_t(h));
-    e.bmi.resize(40);
-    std::memcpy(e.bmi.data(), &hdr, 40);
-    if (bm->mono)
-        for (uint8_t b : {0, 0, 0, 0, 255, 255, 255, 0}) e.bmi.push_back(b);   // black, white
+    std::vector<RGBQUAD> blackWhite{RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
+    e.bmi = encodeEmfDibInfo(w, h, bm->mono ? 1 : 32, bm->mono ? blackWhite : std::vector<RGBQUAD>{});   // bottom-up rows
     e.bits.assign(rowBytes * size_t(h), 0);
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = px + size_t(h - 1 - y) * size_t(stride);
@@ -411,17 +400,8 @@ void metaImage(DC* dc, const PFJournalImage& img) {
     e.srcH = img.height;
     e.rop = uint32_t(n.back());
     e.usage = DIB_RGB_COLORS;
-    BITMAPINFOHEADER h{};
-    h.biSize = 40;
-    h.biWidth = img.width;
-    h.biHeight = img.height;   // bottom-up rows
-    h.biPlanes = 1;
-    h.biBitCount = 32;
-    h.biCompression = BI_RGB;
-    h.biSizeImage = DWORD(img.width) * DWORD(img.height) * 4;
-    e.bmi.resize(40);
-    std::memcpy(e.bmi.data(), &h, 40);
-    e.bits.resize(h.biSizeImage);
+    e.bmi = encodeEmfDibInfo(img.width, img.height, 32, {});   // bottom-up rows
+    e.bits.resize(size_t(img.width) * size_t(img.height) * 4);
     for (int y = 0; y < img.height; ++y) {
         const uint32_t* row = img.pixels.data() + size_t(img.height - 1 - y) * size_t(img.width);
         uint8_t* out = e.bits.data() + size_t(y) * size_t(img.width) * 4;
