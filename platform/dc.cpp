@@ -9,7 +9,6 @@
 #include "platform/printer.h"
 #include "platform/region.h"
 #include "platform/journal.h"
-#include "platform/metafile_recorder.h"
 #include "platform/last_error.h"
 #include "platform/metrics.h"
 #include "platform/raster.h"
@@ -337,15 +336,16 @@ int SetPolyFillMode(HDC hdc, int mode) {
 
 int SetMapMode(HDC hdc, int mode) {
     DC* dc = pf::findDC(hdc);
-    if (dc && dc->meta) return pf::metaSetMapMode(dc, mode);
-    if (!dc || mode != MM_TEXT) return 0;
-    return MM_TEXT;
+    bool recorded = dc && dc->meta && (mode == MM_ANISOTROPIC || mode == MM_ISOTROPIC);
+    if (!dc || (mode != MM_TEXT && !recorded)) return 0;
+    int old = dc->st.mapMode;
+    dc->st.mapMode = mode;
+    return old;
 }
 
 int GetMapMode(HDC hdc) {
     DC* dc = pf::findDC(hdc);
-    if (!dc) return 0;
-    return dc->meta ? pf::metaMapMode(dc) : MM_TEXT;
+    return dc ? dc->st.mapMode : 0;
 }
 
 int SetStretchBltMode(HDC hdc, int mode) { return replaceMode(hdc, &pf::DCState::stretchMode, mode, true); }

@@ -87,6 +87,9 @@ struct DCState {
     POINT brushOrg{0, 0};
     bool hasClip = false;
     PixelRegion clip;          // device coordinates of the DC (before the surface offset)
+    // Anything but MM_TEXT only on metafile DCs, which record it.
+    int mapMode = MM_TEXT;
+    SIZE windowExt{1, 1}, viewportExt{1, 1};
 };
 
 struct DC {

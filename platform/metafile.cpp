@@ -216,8 +216,9 @@ BOOL setExtent(HDC hdc, uint32_t type, int x, int y, SIZE* old) {
         return TRUE;
     }
     if (x == 0 || y == 0) return FALSE;
-    SIZE was = pf::metaSetExtent(dc, type, SIZE{x, y});
-    if (old) *old = was;
+    SIZE& field = type == pf::EMR_SETWINDOWEXTEX ? dc->st.windowExt : dc->st.viewportExt;
+    if (old) *old = field;
+    field = SIZE{x, y};
     return TRUE;
 }
 

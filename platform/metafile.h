@@ -6,19 +6,19 @@
  * form (its 16-bit records) made from the same recording. The report's
  * metafile output and the saving of metafile files are built on these.
  *
- * A metafile DC measures like the screen and owns no pixels. Only MM_TEXT
- * and MM_ANISOTROPIC are known; on a metafile DC the mapping calls are
- * recorded, on other DCs (MM_TEXT only) they change nothing.
+ * A metafile DC measures like the screen and owns no pixels. Its mapping
+ * mode (MM_TEXT, MM_ANISOTROPIC, MM_ISOTROPIC, the last played as the one
+ * before it) and extents are part of its state and recorded; they do not
+ * change how it measures. Other DCs know MM_TEXT only.
  */
 #pragma once
-#include "platform/win32_types.h"
+#include "platform/gdi.h"
 
 struct HENHMETAFILE__;
 using HENHMETAFILE = HENHMETAFILE__*;
 struct HMETAFILE__;
 using HMETAFILE = HMETAFILE__*;
 
-enum : int { MM_LOMETRIC = 2, MM_ISOTROPIC = 7, MM_ANISOTROPIC = 8 };
 
 // The header of an enhanced metafile as GetEnhMetaFileHeader hands it out.
 struct ENHMETAHEADER {

@@ -40,6 +40,7 @@ struct MetaRecorder {
     std::optional<UINT> align;
     std::optional<POINT> viewportOrg, brushOrg, current;
     std::optional<std::vector<RECT>> clip;   // empty vector: no clip
+    // The mapping starts as a player's does.
     int mapMode = MM_TEXT;
     SIZE windowExt{1, 1}, viewportExt{1, 1};
     // A bitmap call waiting for its source pixels.
@@ -218,9 +219,24 @@ void syncClip(DC* dc, MetaRecorder& m) {
     m.clip = rects;
 }
 
+void syncMapping(DC* dc, MetaRecorder& m) {
+    if (dc->st.mapMode != m.mapMode) {
+        emitValue(m, EMR_SETMAPMODE, dc->st.mapMode);
+        m.mapMode = dc->st.mapMode;
+    }
+    auto extent = [&](SIZE want, SIZE& emitted, uint32_t type) {
+        if (want.cx == emitted.cx && want.cy == emitted.cy) return;
+        emitPoint(m, type, POINT{want.cx, want.cy});
+        emitted = want;
+    };
+    extent(dc->st.windowExt, m.windowExt, EMR_SETWINDOWEXTEX);
+    extent(dc->st.viewportExt, m.viewportExt, EMR_SETVIEWPORTEXTEX);
+}
+
 // Writes every piece of the DC's state that differs from the records' state;
 // `brush` replaces the DC's brush when given.
 void sync(DC* dc, MetaRecorder& m, GdiObject* brush = nullptr) {
+    syncMapping(dc, m);
     syncPen(dc, m);
     syncBrush(dc, m, brush);
     syncFont(dc, m);
@@ -471,33 +487,13 @@ void metaTextLine(DC* dc, int refX, int refY, int startX, int baseline, const st
     if (shows) addBounds(dc, m, e.bounds);
 }
 
-int metaSetMapMode(DC* dc, int mode) {
-    MetaRecorder* m = dc->meta.get();
-    if (!m || (mode != MM_TEXT && mode != MM_ANISOTROPIC && mode != MM_ISOTROPIC)) return 0;
-    flushPending(dc, *m);
-    emitValue(*m, EMR_SETMAPMODE, mode);
-    int old = m->mapMode;
-    m->mapMode = mode;
-    return old;
-}
-
 std::u16string metaFileName(DC* dc) { return dc->meta ? dc->meta->file : std::u16string(); }
-
-int metaMapMode(DC* dc) { return dc->meta ? dc->meta->mapMode : MM_TEXT; }
-
-SIZE metaSetExtent(DC* dc, uint32_t type, SIZE extent) {
-    MetaRecorder& m = *dc->meta;
-    flushPending(dc, m);
-    SIZE& field = type == EMR_SETWINDOWEXTEX ? m.windowExt : m.viewportExt;
-    SIZE old = field;
-    field = extent;
-    emitPoint(m, type, POINT{extent.cx, extent.cy});
-    return old;
-}
 
 std::vector<uint8_t> metaFinish(DC* dc) {
     MetaRecorder& m = *dc->meta;
     flushPending(dc, m);
+    // A picture's mapping counts even when nothing was drawn in it.
+    syncMapping(dc, m);
     // Objects go back to stock ones before they are deleted, so that the
     // player is never left holding a deleted object.
     if (m.pen) emitValue(m, EMR_SELECTOBJECT, int32_t(emfStockBit | BLACK_PEN));

@@ -38,11 +38,5 @@ void metaImage(DC* dc, const PFJournalImage& image);
 // null).
 void metaTextLine(DC* dc, int refX, int refY, int startX, int baseline, const std::u16string& chars,
                   const std::vector<int>& offsets, int width, const RECT* clipRect);
-// Mapping state of a metafile DC: answers the previous mode, 0 for one not known.
-int metaSetMapMode(DC* dc, int mode);
-int metaMapMode(DC* dc);
-// Records a window or viewport extent (EMR_SETWINDOWEXTEX or
-// EMR_SETVIEWPORTEXTEX) and answers the previous one.
-SIZE metaSetExtent(DC* dc, uint32_t type, SIZE extent);
 
 } // namespace pf

@@ -413,8 +413,24 @@ TEST(Metafile, MetafileDCMeasuresAndKeepsItsMapping) {
     EXPECT_TRUE(SetWindowExtEx(mf, 400, 300, &old));
     EXPECT_EQ(old.cx, 1);
     EXPECT_FALSE(SetWindowExtEx(mf, 0, 300, nullptr));
+    // The mapping is part of the DC's saved state.
+    int level = SaveDC(mf);
+    SetWindowExtEx(mf, 50, 50, nullptr);
+    RestoreDC(mf, level);
+    SIZE now{};
+    SetWindowExtEx(mf, 400, 300, &now);
+    EXPECT_EQ(now.cx, 400);
+    level = SaveDC(mf);
+    EXPECT_EQ(SetMapMode(mf, MM_TEXT), MM_ANISOTROPIC);
+    RestoreDC(mf, level);
+    EXPECT_EQ(GetMapMode(mf), MM_ANISOTROPIC);
     HENHMETAFILE emf = CloseEnhMetaFile(mf);
     DeleteEnhMetaFile(emf);
+    // Other DCs know MM_TEXT only and keep their extents at one to one.
+    HDC screenDC = GetDC(nullptr);
+    EXPECT_EQ(SetMapMode(screenDC, MM_ANISOTROPIC), 0);
+    EXPECT_EQ(GetMapMode(screenDC), MM_TEXT);
+    ReleaseDC(nullptr, screenDC);
 }
 
 // The 16-bit words of a Windows metafile and its records.
