@@ -30,6 +30,12 @@ TF_EXPORT int32_t tfDoUpdate(TFReportRecord* record, int32_t skipAccept, int32_t
 // From a handler of the statement event (0x90F) of a retrieve or an update: the text
 // becomes the statement that is sent. 1, or -5 when no such event of the report runs.
 TF_EXPORT int16_t tfSQLSetSyntax(TFReportRecord* record, const char16_t* text);
+// From inside an update's events (the statement event 0x90F above all): the row
+// (from 1) whose statement is being made, and its buffer (0 primary, 1 delete, 2
+// filter). Both answer 0 while no update of the report runs, -5 without a report or
+// for a nested child report, whose updates its parent makes.
+TF_EXPORT int32_t tfUpdateSQLGetRow(TFReportRecord* record);
+TF_EXPORT int16_t tfUpdateSQLGetQ(TFReportRecord* record);
 // Forgets the deleted rows and original values and marks every row unchanged: 1, or
 // -5 without a report.
 TF_EXPORT int32_t tfResetUpdate(TFReportRecord* record);

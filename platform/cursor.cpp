@@ -5,9 +5,7 @@
  */
 #include "platform/cursor.h"
 
-struct HICON__ {
-    int id;
-};
+#include "platform/icon_store.h"
 
 namespace {
 

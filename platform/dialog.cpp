@@ -603,3 +603,8 @@ std::u16string pfWindowText(HWND hwnd) {
 }
 
 const std::vector<HWND>& pfModalDialogs() { return modalStack(); }
+
+bool pfDialogEnded(HWND dialog) {
+    Dialog* d = findDialog(dialog);
+    return !d || d->ended;
+}

@@ -97,3 +97,6 @@ BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 std::u16string pfWindowText(HWND hwnd);
 // The dialogs that run modally now, innermost last.
 const std::vector<HWND>& pfModalDialogs();
+// True when `dialog` is a modal dialog whose EndDialog has been called (its
+// loop is about to end), or is no dialog at all any more.
+bool pfDialogEnded(HWND dialog);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/control_common.h"
 #include "platform/control_font.h"
 #include "platform/controls.h"
@@ -44,12 +45,6 @@ struct EditState {
     bool focused = false;
     int scrollX = 0;   // single line: pixels scrolled to the left
 };
-
-// The clipboard text of the layer: cut, copy and paste between edits.
-std::u16string& clipboard() {
-    static std::u16string c;
-    return c;
-}
 
 EditState* stateOf(HWND hwnd) { return reinterpret_cast<EditState*>(GetWindowLongPtrW(hwnd, 0)); }
 DWORD styleOf(HWND hwnd) { return DWORD(GetWindowLongW(hwnd, GWL_STYLE)); }
@@ -527,7 +522,7 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_COPY:
         if (s->anchor != s->caret && !(styleOf(hwnd) & ES_PASSWORD))
-            clipboard() = s->text.substr(size_t(selMin(s)), size_t(selMax(s) - selMin(s)));
+            pfSetClipboardText(s->text.substr(size_t(selMin(s)), size_t(selMax(s) - selMin(s))));
         return 0;
     case WM_CUT:
         if (styleOf(hwnd) & ES_READONLY) return 0;
@@ -535,7 +530,7 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         replaceSelection(hwnd, s, u"", true);
         return 0;
     case WM_CLEAR: replaceSelection(hwnd, s, u"", true); return 0;
-    case WM_PASTE: replaceSelection(hwnd, s, clipboard(), true); return 0;
+    case WM_PASTE: replaceSelection(hwnd, s, pfClipboardText(), true); return 0;
     case EM_GETLINECOUNT: return multiline(hwnd) ? LRESULT(rowStarts(hwnd, s).size()) : 1;
     case EM_LINEINDEX: {
         std::vector<int> starts = rowStarts(hwnd, s);

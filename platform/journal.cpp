@@ -31,11 +31,49 @@ std::string utf8(const std::u16string& s) {
     return out;
 }
 
-std::string brushText(const GdiObject* b) {
+std::string brushText(DC* dc, GdiObject* b) {
     if (b->brushStyle == BS_NULL) return "null";
     if (b->brushStyle == BS_HATCHED) return "hatch " + std::to_string(b->hatch) + " " + hex(b->color);
     if (b->brushStyle == BS_PATTERN) return "pattern";
-    return "solid " + hex(b->color);
+    // The DC brush paints in the DC's brush colour, not its own.
+    uint32_t pixel = 0;
+    brushPixel(dc, b, 0, 0, &pixel);
+    return "solid " + hex(toColor(pixel));
+}
+
+// The tile a hatch or pattern brush repeats, as the DC paints it now (the
+// hatch's gaps take the background colour in opaque mode and are left out in
+// transparent mode; a monochrome pattern takes the text and background
+// colours); null for other brushes. Pixel (0, 0) is the one at the brush origin.
+std::shared_ptr<const PFJournalImage> brushTile(DC* dc, GdiObject* b) {
+    int w = 8, h = 8;
+    if (b->brushStyle == BS_PATTERN) {
+        GdiObject* bm = findObject(b->pattern, GdiKind::Bitmap);
+        if (!bm) return nullptr;
+        w = cairo_image_surface_get_width(bm->surface);
+        h = cairo_image_surface_get_height(bm->surface);
+    } else if (b->brushStyle != BS_HATCHED) {
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0) return nullptr;
+    auto tile = std::make_shared<PFJournalImage>();
+    tile->width = w;
+    tile->height = h;
+    tile->pixels.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint32_t pixel = 0;
+            bool painted = brushPixel(dc, b, dc->st.brushOrg.x + x, dc->st.brushOrg.y + y, &pixel);
+            tile->pixels[size_t(y) * size_t(w) + size_t(x)] = painted ? 0xFF000000u | pixel : 0;
+        }
+    }
+    return tile;
+}
+
+// The DC's clip region for the entry, in device coordinates.
+void recordClip(DC* dc, PFJournalEntry& e) {
+    e.clipped = dc->st.hasClip;
+    if (e.clipped) e.clipRects = dc->st.clip.rects();
 }
 
 } // namespace
@@ -62,7 +100,11 @@ void journalCall(DC* dc, const char* call, const std::string& args, GdiObject* b
     e.args = args;
     if (GdiObject* p = findObject(dc->st.pen, GdiKind::Pen))
         e.pen = std::to_string(p->penStyle) + "," + std::to_string(p->penWidth) + "," + hex(p->color);
-    if (GdiObject* b = brush ? brush : findObject(dc->st.brush, GdiKind::Brush)) e.brush = brushText(b);
+    if (GdiObject* b = brush ? brush : findObject(dc->st.brush, GdiKind::Brush)) {
+        e.brush = brushText(dc, b);
+        e.brushTile = brushTile(dc, b);
+        e.brushOrg = dc->st.brushOrg;
+    }
     if (GdiObject* f = findObject(dc->st.font, GdiKind::Font))
         e.font = utf8(f->logFont.lfFaceName) + "," + std::to_string(f->logFont.lfHeight) + "," +
                  std::to_string(f->logFont.lfWeight);
@@ -70,7 +112,10 @@ void journalCall(DC* dc, const char* call, const std::string& args, GdiObject* b
     e.bkColor = dc->st.bkColor;
     e.bkMode = dc->st.bkMode;
     e.rop2 = dc->st.rop2;
+    e.polyFill = dc->st.polyFill;
     GetClipBox(dc->handle, &e.clipBox);
+    e.origin = dc->st.viewportOrg;
+    recordClip(dc, e);
     dc->journal->entries.push_back(std::move(e));
 }
 

@@ -29,7 +29,19 @@ struct PFJournalEntry {
     std::string font;      // "face,height,weight" or ""
     COLORREF textColor = 0, bkColor = 0;
     int bkMode = 0, rop2 = 0;
+    int polyFill = 0;      // ALTERNATE or WINDING, for polygons
     RECT clipBox{};        // logical coordinates
+    // Where the call lands on the device: the viewport origin added to its
+    // logical coordinates, and the clip region it was drawn under (device
+    // coordinates; `clipped` false means the whole device).
+    POINT origin{0, 0};
+    bool clipped = false;
+    std::vector<RECT> clipRects;
+    // The brush the call paints with, beyond its text: the tile of a hatch or
+    // pattern brush with the colours it painted in (alpha 0 where a hatch left
+    // its gaps alone), and the device pixel where the tile starts.
+    std::shared_ptr<const PFJournalImage> brushTile;
+    POINT brushOrg{0, 0};
     // The pixels a BitBlt, StretchBlt, SetDIBitsToDevice or StretchDIBits took
     // from its source; null for every other call.
     std::shared_ptr<const PFJournalImage> image;

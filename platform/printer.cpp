@@ -19,6 +19,7 @@
 
 #include "platform/dialog.h"
 #include "platform/gdi.h"
+#include "platform/gdi_store.h"
 #include "platform/journal.h"
 #include "platform/last_error.h"
 #include "platform/printer_replay.h"
@@ -38,8 +39,8 @@ struct Driver {
 };
 
 constexpr Driver drivers[] = {
-    {u"pdf", 600, Output::Pdf, false},
-    {u"ps", 600, Output::Ps, false},
+    {u"pdf", 600, Output::Pdf, true},
+    {u"ps", 600, Output::Ps, true},
     {u"record", 600, Output::None, true},
     {u"record300", 300, Output::None, true},
 };
@@ -276,6 +277,26 @@ INT_PTR runProperties(HWND owner, const Printer& p, DEVMODEW* dm) {
         {u"button", u"Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 0, 124, 68, 50, 14},
     };
     return DialogBoxIndirectParamW(t, owner, propertiesProc, reinterpret_cast<LPARAM>(dm));
+}
+
+// The DRAWPATTERNRECT escape: a rectangle at a device position filled black
+// (style 0), white (1) or in a grey of wPattern percent (2), journalled as
+// "DrawPatternRect(left,top,right,bottom style,pattern)" in the page's
+// logical coordinates so that the replay puts it where the device said.
+// False for an unknown style or a negative size.
+bool drawPatternRect(HDC hdc, const PRECT_STRUCT& pr) {
+    pf::DC* dc = pf::findDC(hdc);
+    if (!dc || pr.wStyle > 2 || pr.ptSize.x < 0 || pr.ptSize.y < 0) return false;
+    int grey = pr.wStyle == 1 ? 255 : pr.wStyle == 2 ? 255 - 255 * std::min<int>(pr.wPattern, 100) / 100 : 0;
+    POINT o = dc->st.viewportOrg;
+    RECT rc{pr.ptPosition.x - o.x, pr.ptPosition.y - o.y, pr.ptPosition.x + pr.ptSize.x - o.x,
+            pr.ptPosition.y + pr.ptSize.y - o.y};
+    HBRUSH brush = CreateSolidBrush(RGB(grey, grey, grey));
+    pf::journalCall(dc, "DrawPatternRect",
+                    pf::journalRect(rc) + " " + std::to_string(pr.wStyle) + "," + std::to_string(pr.wPattern),
+                    pf::findObject(brush, pf::GdiKind::Brush));
+    DeleteObject(brush);
+    return true;
 }
 
 } // namespace
@@ -521,13 +542,7 @@ int Escape(HDC hdc, int escape, int inSize, const void* in, void*) {
     }
     case DRAWPATTERNRECT: {
         if (!job->printer.driver->patternRect || !in || inSize < int(sizeof(PRECT_STRUCT))) return 0;
-        auto* pr = static_cast<const PRECT_STRUCT*>(in);
-        RECT rc{pr->ptPosition.x, pr->ptPosition.y, pr->ptPosition.x + pr->ptSize.x, pr->ptPosition.y + pr->ptSize.y};
-        int grey = pr->wStyle == 1 ? 255 : pr->wStyle == 2 ? 255 - 255 * std::min<int>(pr->wPattern, 100) / 100 : 0;
-        HBRUSH b = CreateSolidBrush(RGB(grey, grey, grey));
-        FillRect(hdc, &rc, b);
-        DeleteObject(b);
-        return 1;
+        return drawPatternRect(hdc, *static_cast<const PRECT_STRUCT*>(in)) ? 1 : 0;
     }
     default: return 0;
     }

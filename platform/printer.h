@@ -11,6 +11,10 @@
  * their cairo surface at EndPage. A document is written to a temporary file
  * beside the target and renamed at EndDoc, so AbortDoc (or a failure) leaves
  * neither a partial file nor a damaged earlier one.
+ *
+ * Escape answers QUERYESCSUPPORT for itself and for DRAWPATTERNRECT, which
+ * every driver draws: the rectangle is journalled as "DrawPatternRect" and
+ * printed as a filled rectangle.
  */
 #pragma once
 #include <string>

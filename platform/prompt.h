@@ -4,6 +4,8 @@
  * answers it; without one, the prompt is written to standard error and answered
  * with its default button (a message box) or -1 (a dialog, which then fails:
  * no one is there to fill it in), so nothing ever waits for a person.
+ * Only while a person is at a real window does a prompt wait: the X11
+ * presenter installs the handler of window_prompts.h for its message loop.
  */
 #pragma once
 #include <functional>

@@ -353,7 +353,10 @@ int drawTextImpl(DC* dc, const char16_t* text, int count, RECT* rc, UINT format,
     const RECT* clip = (format & DT_NOCLIP) ? nullptr : rc;
     for (size_t i = 0; i < laid.size(); ++i) {
         const Line& l = laid[i];
-        int x = (format & DT_CENTER) ? box.left + (width - l.width) / 2 : (format & DT_RIGHT) ? box.right - l.width : box.left;
+        // Right-to-left reading starts each line at the right edge; no text here
+        // is reordered, so that is all the flag changes.
+        bool right = format & (DT_RIGHT | DT_RTLREADING);
+        int x = (format & DT_CENTER) ? box.left + (width - l.width) / 2 : right ? box.right - l.width : box.left;
         int lineTop = y + int(i) * lineHeight;
         if (format & DT_PREFIXONLY) paintLine(dc, l, x, lineTop, x, lineTop + tm.tmAscent, false, clip, false);
         else paintLine(dc, l, x, lineTop, x, lineTop + tm.tmAscent, opaque, clip);

@@ -81,7 +81,8 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rc, const char
 // part from the last "\\" or "/" on. DT_MODIFYSTRING is honoured by
 // DrawTextExW only (DrawTextW's text is constant): a one-line text that was
 // shortened is written back, terminated, into `text`, which must have room for
-// count + 4 characters.
+// count + 4 characters. DT_RTLREADING right-aligns the lines (unless
+// DT_CENTER); characters keep their stored order.
 int DrawTextW(HDC hdc, const char16_t* text, int count, RECT* rc, UINT format);
 int DrawTextExW(HDC hdc, char16_t* text, int count, RECT* rc, UINT format, DRAWTEXTPARAMS* params);
 

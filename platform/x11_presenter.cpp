@@ -16,6 +16,8 @@
 #include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
+#include "platform/prompt.h"
+#include "platform/window_prompts.h"
 #include "platform/window_store.h"
 
 // Last: the X headers define short macro names (None, Bool, Status ...).
@@ -167,6 +169,29 @@ void event(XEvent& e) {
     }
 }
 
+// One turn of the presenter while a modal dialog waits for the person: false
+// once the X server is gone.
+bool waitForThePerson() {
+    if (!x().display) return false;
+    pfX11Present();
+    pfX11Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return x().display != nullptr;
+}
+
+// Installs the window prompt handler for a run of the loop and puts the one
+// it replaced back afterwards, also when the run throws.
+class PromptsAtTheWindow {
+public:
+    PromptsAtTheWindow() : previous_(pfSetPromptHandler(pfWindowPromptHandler(waitForThePerson))) {}
+    ~PromptsAtTheWindow() { pfSetPromptHandler(std::move(previous_)); }
+    PromptsAtTheWindow(const PromptsAtTheWindow&) = delete;
+    PromptsAtTheWindow& operator=(const PromptsAtTheWindow&) = delete;
+
+private:
+    PFPromptHandler previous_;
+};
+
 } // namespace
 
 bool pfX11Open(const char* display) {
@@ -243,6 +268,8 @@ int pfX11Pump() {
 
 int pfX11Run(HWND hwnd) {
     if (!pfX11Open(nullptr)) return 1;
+    // While a person is there, prompts are windows that wait for them.
+    PromptsAtTheWindow prompts;
     while (IsWindow(hwnd)) {
         pfX11Present();
         pfX11Pump();

@@ -18,6 +18,9 @@ void pfX11Present();
 int pfX11Pump();
 // Shows the windows and runs until `hwnd` is destroyed: X events, the layer's
 // queue, painting and presenting. Answers 0, or 1 when no X server answers.
+// For the run, prompts are windows (window_prompts.h): a message box is the
+// built-in dialog and a modal dialog waits for the person; the prompt handler
+// installed before is back when the run ends.
 int pfX11Run(HWND hwnd);
 // The X window that shows a top-level window (0 when none), for tests.
 unsigned long pfX11WindowOf(HWND hwnd);

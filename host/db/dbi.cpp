@@ -403,7 +403,9 @@ int zvshrDbiIdentityValue(ZVDbiTransaction* t, char16_t* buffer, size_t capacity
     return ok(t);
 }
 
-int zvshrDbiCallProcedure(ZVDbiTransaction* t, const char16_t* name, ZVList* arguments, int, void*, int) {
+int zvshrDbiCallProcedure(ZVDbiTransaction* t, const char16_t* name, ZVList* arguments, int, ZVList* outputs,
+                          int) {
+    t->resultWord = 0;
     if (!cursorOf(t)) return t->errorCode;
     if (t->state->connection->kind() == ZVDbiBackendKind::SQLite)
         return fail(t, {ZV_DBI_NOT_SUPPORTED, "SQLite has no stored procedures."});
@@ -412,7 +414,25 @@ int zvshrDbiCallProcedure(ZVDbiTransaction* t, const char16_t* name, ZVList* arg
     for (size_t i = 0; i < n; ++i) text += i ? u", ?" : u"?";
     text += u")";
     if (zvshrDbiPrepareBound(t, text.c_str(), arguments, 0) != 0) return t->errorCode;
-    return executePrepared(t);
+    if (executePrepared(t) != 0) return t->errorCode;
+    const size_t wanted = outputs ? zvshrListCount(outputs) : 0;
+    if (wanted == 0) return ok(t);
+    // The server answers a call with output parameters by one row holding their
+    // values in the order of the parameters.
+    ZVDbiRecordState* s = t->state;
+    ZVDbiFailure f;
+    const bool have = s->cursor->fetch(s->cells, f);
+    if (f.code == 0 && (!have || s->cells.size() < wanted))
+        f = {ZV_DBI_ERROR, "The procedure gave back " + std::to_string(have ? s->cells.size() : 0) + " values but " +
+                               std::to_string(wanted) + " output arguments are bound."};
+    for (size_t i = 0; f.code == 0 && i < wanted; ++i) {
+        auto* column = static_cast<ZVDbiResultColumn*>(zvshrListAt(outputs, i));
+        std::string error;
+        if (!zvdbiStoreCell(s->cells[i], *column, error))
+            f = {ZV_DBI_ERROR, error + " (output argument " + std::to_string(i + 1) + ")"};
+    }
+    s->cursor->close();   // the cells point into the answer until here
+    return f.code == 0 ? ok(t) : fail(t, f);
 }
 
 int zvshrDbiQuoteIdentifier(ZVDbiTransaction* t, const char16_t* name, std::u16string& out) {

@@ -193,8 +193,15 @@ ZVList* zvshrDbiOwnColumns(ZVDbiTransaction* t);
 int zvshrDbiNewTimestamp(ZVDbiTransaction* t, std::u16string& out);
 int zvshrDbiIdentityValue(ZVDbiTransaction* t, char16_t* buffer, size_t capacity, int type,
                           const char16_t* table, const char16_t* column, int places, int* found);
-// A procedure call for updates with bound arguments (ZVDbiBind*); SQLite refuses.
-int zvshrDbiCallProcedure(ZVDbiTransaction* t, const char16_t* name, ZVList* arguments, int, void*, int);
+// A procedure call for updates with bound arguments (ZVDbiBind*, one per parameter,
+// output parameters included); SQLite refuses. outputs is null or holds one
+// ZVDbiResultColumn* per output (out or inout) parameter in parameter order; a
+// successful call fills them as zvshrDbiFetch fills result columns, and fails when the
+// procedure gave back fewer values. resultWord: 1 when zvshrDbiRowCount then gives the
+// rows the call touched, 0 when the back end counts none (PostgreSQL reports no count
+// for CALL).
+int zvshrDbiCallProcedure(ZVDbiTransaction* t, const char16_t* name, ZVList* arguments, int, ZVList* outputs,
+                          int);
 
 // Literals and names in the back end's syntax.
 int zvshrDbiQuoteIdentifier(ZVDbiTransaction* t, const char16_t* name, std::u16string& out);

@@ -83,3 +83,11 @@ int zvshrDrawDisabledPicture(HDC hdc, const RECT* rc) {
                 if (((rc->left + x) + (rc->top + y)) % 2 != 0) pixels[std::size_t(y) * w + x] = face;
     });
 }
+
+HBITMAP zvshrPrepareButtonBitmap(HDC hdc, HBITMAP bitmap) {
+    BITMAP bm{};
+    std::vector<uint32_t> bits;
+    if (hdc == nullptr || !readBits(bitmap, bm, bits)) return nullptr;
+    const BITMAPINFO info = pfTopDown32Info(bm.bmWidth, bm.bmHeight);
+    return CreateDIBitmap(hdc, &info.bmiHeader, CBM_INIT, bits.data(), &info, DIB_RGB_COLORS);
+}

@@ -1,10 +1,11 @@
 /*
  * Keyboard, wheel and cursor helpers over the platform's one layout, its
- * system settings and its system cursors.
+ * system settings and the icon loader's cursor files.
  */
 #include "shr/input_helpers.h"
 
 #include "platform/metrics.h"
+#include "shr/icon_load.h"
 
 int zvshrWheelScrollLines() {
     UINT lines = 3;
@@ -19,4 +20,8 @@ int zvshrSelectInputDirection(int direction, int) { return direction == 1 ? 1 : 
 
 int zvshrInputDirectionKept() { return 0; }
 
-HCURSOR zvshrLoadCursor(ZVHeap*, ZVGroup, HWND, const char16_t*, HCURSOR*) { return nullptr; }
+HCURSOR zvshrLoadCursor(ZVHeap*, ZVGroup, HWND, const char16_t* fileName, HCURSOR* kept) {
+    HCURSOR cursor = zvshrCursorLoad(fileName);
+    if (cursor && kept) *kept = cursor;
+    return cursor;
+}

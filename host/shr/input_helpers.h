@@ -18,8 +18,9 @@ int zvshrSelectInputDirection(int direction, int flags);
 // 1 when a failed direction change kept the user's own layout choice; none
 // is ever kept here, so 0.
 int zvshrInputDirectionKept();
-// A cursor from a cursor file for `window`, its handle also stored in *kept
-// (the caller's cache slot) when given. Cursor files cannot be read on this
-// machine's platform layer (it has system cursors only), so this answers null
-// and the caller uses its class cursor; *kept is left untouched.
+// A cursor from a cursor file (.cur, or .ico with the hot spot at its
+// centre) for `window`; the handle is also stored in *kept (the caller's
+// cache slot) when given. The caller frees it with DestroyCursor. Null, with
+// *kept untouched, when the file is missing, damaged or an animated cursor
+// (not read here), so the caller keeps its class cursor.
 HCURSOR zvshrLoadCursor(ZVHeap* heap, ZVGroup group, HWND window, const char16_t* fileName, HCURSOR* kept);

@@ -1,10 +1,20 @@
 /*
  * The edit-mask control, window class "ZVEDIT110" (registered when the host
- * library loads): an "edit" whose typing goes through an edit-mask state
- * (shr/mask_state.h), so that characters fill the mask's placeholders and the
- * literals appear by themselves; refused characters beep. Cells that show a
- * spin or a drop-down calendar draw and measure the control's buttons with
- * the functions below, in any DC (the screen or a printer).
+ * library loads): an "edit" whose every change of text goes through an
+ * edit-mask state (shr/mask_state.h), so that characters fill the mask's
+ * placeholders and the literals appear by themselves; refused characters
+ * beep. Typing, Backspace and Delete (with or without a selection), paste
+ * (WM_PASTE, Ctrl+V: each character as if typed, refused ones dropped), cut,
+ * clear and one level of undo keep the state, the edit's text and its
+ * selection in step; each change tells the parent EN_CHANGE once and sets the
+ * modify flag. With spin on, Up and Down (and the spin buttons, repeating
+ * while held) step the value (shr/mask_spin.h); with the drop-down calendar
+ * on, F4, Alt+Down or the button opens it (shr/mask_calendar.h). The
+ * lpCreateParams of CreateWindowExW may be a ZVMaskCreateBlock
+ * (shr/mask_object.h) giving mask, text, spin, calendar and options; null
+ * means the empty mask. Cells that show a spin or a drop-down calendar draw
+ * and measure the buttons with the functions below, in any DC (the screen or
+ * a printer).
  */
 #pragma once
 #include "platform/gdi.h"
@@ -54,3 +64,18 @@ int zvshrMaskEditButtonWidth(HWND edit, const RECT* rc);
 // Draws the calendar button in the rightmost zvshrMaskEditButtonWidth pixels
 // of `rc`, pushed in when `pressed` is nonzero.
 void zvshrMaskEditDrawCalendarButton(HWND edit, HDC hdc, const RECT* rc, int pressed);
+
+// Lays out the spin or calendar button of the control's settings in its right
+// strip (the text keeps clear of it), or none: after the control is placed
+// and whenever the settings changed. Answers 0 for another window.
+int zvshrMaskEditLayoutButtons(HWND edit);
+// The control became the current editor: an open calendar closes, a held
+// spin button is let go, undo is forgotten and the buttons are laid out
+// again. Answers 0 for another window.
+int zvshrMaskEditActivate(HWND edit);
+// Opens the drop-down calendar on the date of the text (today when empty).
+// Answers 1 when it opened; 0 without the calendar setting, for a read-only
+// control, a mask that is not of a date or datetime kind, or another window.
+int zvshrMaskEditDropCalendar(HWND edit);
+// The control's open calendar pop-up, or null.
+HWND zvshrMaskEditCalendar(HWND edit);

@@ -1,10 +1,13 @@
 /*
  * Window-less edit-mask objects (see mask_object.h): a mask state with the
  * block's kind; the value of a date or time text is read by the host's
- * regional date parser.
+ * regional date parser, and typed values are formatted by the edit-mask
+ * formatting of mask_format.h.
  */
 #include "shr/mask_object.h"
 
+#include "shr/display_format.h"
+#include "shr/mask_format.h"
 #include "shr/mask_state.h"
 
 struct ZVMaskObject {
@@ -51,4 +54,12 @@ int zvshrMaskObjectGetValue(ZVMaskObject* object, TFDateTime* out) {
     if (zvshrParseDateTimeLocal(&value, text, kind) != ZV_DATETIME_OK) return 0;
     *out = value;
     return 1;
+}
+
+int zvshrMaskObjectFormat(const ZVMaskObject* object, const ZVMaskValue* value, char16_t* out, uint32_t size) {
+    if (!object) {
+        if (out && size > 0) out[0] = 0;
+        return ZV_FORMAT_REFUSED;
+    }
+    return zvshrMaskFormat(object->state, value, out, size);
 }

@@ -10,6 +10,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,12 @@ std::vector<Slot> slotsOf(const std::u16string& mask) {
 
 struct ZVMaskState {
     std::u16string mask;
+    // What the control does with the value besides typing (mask_state.h).
+    std::u16string spinIncrement, spinRange, spinValues;
+    uint32_t spinStyle = 0;
+    bool spin = false, calendar = false, calendarRight = false, autoskip = false;
+    uint32_t calendarColors[5] = {ZV_MASK_COLOR_DEFAULT, ZV_MASK_COLOR_DEFAULT, ZV_MASK_COLOR_DEFAULT,
+                                  ZV_MASK_COLOR_DEFAULT, ZV_MASK_COLOR_DEFAULT};
     int kind = ZV_MASK_STRING;
     std::vector<Slot> slots;
     size_t placeholders = 0;   // 0: the text is free, kept as typed
@@ -102,6 +109,91 @@ struct ZVMaskState {
         }
     }
 
+    // The number of placeholders among the first `pos` slots.
+    size_t placeholdersBefore(size_t pos) const {
+        size_t n = 0;
+        for (size_t i = 0; i < pos && i < slots.size(); ++i) n += slots[i].placeholder ? 1 : 0;
+        return n;
+    }
+
+    // The slot of placeholder `k` (counted from 0); slots.size() past the last.
+    size_t slotOf(size_t k) const {
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i].placeholder) continue;
+            if (k == 0) return i;
+            --k;
+        }
+        return slots.size();
+    }
+
+    // Whether `c` is a literal of the mask between placeholder k - 1 and k,
+    // where typing it steps over it.
+    bool literalBefore(size_t k, char16_t c) const {
+        size_t from = k == 0 ? 0 : slotOf(k - 1) + 1, to = slotOf(k);
+        for (size_t i = from; i < to; ++i)
+            if (!slots[i].placeholder && slots[i].ch == c) return true;
+        return false;
+    }
+
+    // Puts `c` into placeholder k: inserted when there is room and the ones
+    // after it still fit one place further on, else written over placeholder k.
+    bool put(size_t k, char16_t c) {
+        char16_t stored = 0;
+        if (k >= placeholders || !fits(slots[slotOf(k)].ch, c, &stored)) return false;
+        if (filled.size() < placeholders) {
+            std::u16string next = filled;
+            next.insert(next.begin() + ptrdiff_t(k), stored);
+            bool ok = true;
+            for (size_t j = k + 1; ok && j < next.size(); ++j) ok = fits(slots[slotOf(j)].ch, next[j], &next[j]);
+            if (ok) {
+                filled = next;
+                return true;
+            }
+        }
+        if (k >= filled.size()) return false;
+        filled[k] = stored;
+        return true;
+    }
+
+    int replace(size_t from, size_t to, const std::u16string& text, int* caret) {
+        from = std::min(from, shown.size());
+        to = std::clamp(to, from, shown.size());
+        if (placeholders == 0) {
+            filled.replace(from, to - from, text);
+            render();
+            if (caret) *caret = int(from + text.size());
+            return int(text.size());
+        }
+        size_t k = placeholdersBefore(from), k1 = std::min(placeholdersBefore(to), filled.size());
+        if (k < k1) {
+            // The characters after the range move up; one that does not fit
+            // the placeholder it comes to is dropped, as if the rest were
+            // typed again from there.
+            std::u16string tail = filled.substr(k1);
+            filled.resize(k);
+            size_t at = 0;
+            for (size_t j = k; j < placeholders && at < tail.size(); ++j) {
+                char16_t stored = 0;
+                while (at < tail.size() && !fits(slots[slotOf(j)].ch, tail[at], &stored)) ++at;
+                if (at == tail.size()) break;
+                filled.push_back(stored);
+                ++at;
+            }
+        }
+        int taken = 0;
+        for (char16_t c : text) {
+            if (put(k, c)) {
+                ++k;
+                ++taken;
+            } else if (k < placeholders && literalBefore(k, c)) {
+                ++taken;
+            }
+        }
+        render();
+        if (caret) *caret = int(std::min(taken == 0 ? from : slotOf(k), shown.size()));
+        return taken;
+    }
+
     void fillFrom(const std::u16string& text) {
         if (placeholders == 0) {
             filled = text;
@@ -111,7 +203,12 @@ struct ZVMaskState {
         filled.clear();
         size_t at = 0;
         for (const Slot& s : slots) {
-            if (!s.placeholder) continue;
+            // A literal standing where the mask has it is the mask's own, so
+            // that a shown text reads back as itself.
+            if (!s.placeholder) {
+                if (at < text.size() && text[at] == s.ch) ++at;
+                continue;
+            }
             char16_t stored = 0;
             while (at < text.size() && !fits(s.ch, text[at], &stored)) ++at;
             if (at == text.size()) break;
@@ -193,6 +290,8 @@ int zvshrMaskBackspace(ZVMaskState* state) {
 
 int zvshrMaskCaret(const ZVMaskState* state) { return state ? int(state->filled.size()) : 0; }
 
+int zvshrMaskPlaceholders(const ZVMaskState* state) { return state ? int(state->placeholders) : 0; }
+
 int zvshrMaskComplete(const ZVMaskState* state) {
     if (!state) return 0;
     return state->placeholders == 0 || state->filled.size() == state->placeholders ? 1 : 0;
@@ -203,4 +302,84 @@ ZVMaskState* zvshrMaskSaveState(const ZVMaskState* state) { return state ? new Z
 void zvshrMaskRestoreState(ZVMaskState* state, ZVMaskState* saved) {
     if (state && saved) *state = *saved;
     delete saved;
+}
+
+int zvshrMaskReplace(ZVMaskState* state, int from, int to, const char16_t* text, int* caret) {
+    if (!state) return 0;
+    return state->replace(size_t(std::max(from, 0)), size_t(std::max(to, 0)), text ? text : u"", caret);
+}
+
+int zvshrMaskDelete(ZVMaskState* state, int pos, int forward, int* caret) {
+    if (!state) return 0;
+    size_t at = std::min(size_t(std::max(pos, 0)), state->shown.size());
+    if (state->placeholders == 0) {
+        if (forward ? at == state->shown.size() : at == 0) return 0;
+        size_t from = forward ? at : at - 1;
+        state->replace(from, from + 1, u"", caret);
+        return 1;
+    }
+    // The nearest filled placeholder after (or before) the caret: literals are
+    // stepped over, never removed.
+    size_t k = state->placeholdersBefore(at);
+    if (forward ? k >= state->filled.size() : k == 0) return 0;
+    size_t slot = state->slotOf(forward ? k : k - 1);
+    state->replace(slot, slot + 1, u"", caret);
+    if (caret && forward) *caret = int(std::min(at, state->shown.size()));
+    return 1;
+}
+
+void zvshrMaskSetSpin(ZVMaskState* state, const char16_t* increment, const char16_t* range, const char16_t* values,
+                      uint32_t style) {
+    if (!state) return;
+    state->spinIncrement = increment ? increment : u"";
+    state->spinRange = range ? range : u"";
+    state->spinValues = values ? values : u"";
+    state->spinStyle = style;
+}
+
+void zvshrMaskSpinOn(ZVMaskState* state) {
+    if (!state) return;
+    state->spin = true;
+    state->calendar = false;
+}
+
+void zvshrMaskSpinOff(ZVMaskState* state) {
+    if (state) state->spin = false;
+}
+
+void zvshrMaskCalendarOn(ZVMaskState* state) {
+    if (!state) return;
+    state->calendar = true;
+    state->spin = false;
+}
+
+void zvshrMaskCalendarOff(ZVMaskState* state) {
+    if (state) state->calendar = false;
+}
+
+void zvshrMaskCalendarAlignRight(ZVMaskState* state, int flag) {
+    if (state) state->calendarRight = flag != 0;
+}
+
+void zvshrMaskCalendarColor(ZVMaskState* state, uint32_t colour, int index) {
+    if (state && index >= 0 && index < 5) state->calendarColors[index] = colour;
+}
+
+void zvshrMaskAutoSkipChanged(ZVMaskState* state, int on) {
+    if (state) state->autoskip = on != 0;
+}
+
+void zvshrMaskGetOptions(const ZVMaskState* state, ZVMaskOptions* out) {
+    if (!out) return;
+    *out = ZVMaskOptions{};
+    if (!state) return;
+    out->spin = state->spin ? 1 : 0;
+    out->calendar = state->calendar ? 1 : 0;
+    out->calendarRight = state->calendarRight ? 1 : 0;
+    out->autoskip = state->autoskip ? 1 : 0;
+    out->spinIncrement = state->spinIncrement.c_str();
+    out->spinRange = state->spinRange.c_str();
+    out->spinValues = state->spinValues.c_str();
+    out->spinStyle = state->spinStyle;
+    for (int i = 0; i < 5; ++i) out->calendarColors[i] = state->calendarColors[i];
 }

@@ -4,24 +4,24 @@
 #include "db/procedure_update.h"
 
 #include <string>
+#include <vector>
 
 #include "db/dbi.h"
+#include "db/procedure_args.h"
 #include "rows/data_buffer.h"
-#include "rows/item_value.h"
 #include "rows/table_block.h"
 #include "shr/list.h"
 #include "db/update_context.h"
 #include "db/update_send.h"
 #include "db/update_site.h"
-#include "db/update_statement.h"
+#include "db/update_timestamp.h"
 
 namespace {
 
 // Failures of the procedure form, in the string table.
 constexpr int16_t kMsgNoProcedures = 3211;
-constexpr int16_t kMsgArgumentKind = 3212;
-constexpr int16_t kMsgArgumentColumn = 3213;
-constexpr int16_t kMsgArgumentType = 3214;
+constexpr int16_t kMsgRowChanged = 88;
+constexpr int16_t kMsgKeyNotUnique = 89;
 
 int statementType(char kind) { return kind == 'I' ? 2 : kind == 'D' ? 3 : 4; }
 
@@ -38,38 +38,16 @@ bool proceduresSupported(ZVDbiTransaction* t) {
     return false;
 }
 
-// The bound values of the method's arguments, in order. False (with the interface's
-// error written) for an argument that cannot be given.
-bool bindArguments(TFUpdateContext* ctx, const TFUpdateMethod* method, TFDataBuffer* buffer, uint32_t row) {
+// A procedure may touch several rows: one or more passes. A back end that counts
+// nothing for a call (resultWord 0 after it) lets a call that went through pass.
+bool callTouchedRows(TFUpdateContext* ctx) {
     ZVDbiTransaction* t = ctx->holder.transaction;
-    ctx->binds.clear();
-    static const TFTableColumn kUnused{};
-    for (uint16_t i = 0; i < method->argCount; ++i) {
-        const TFMethodArg& arg = method->args[i];
-        if (arg.kind == TF_MARG_UNUSED) {
-            tfBindValue(ctx, kUnused, nullptr);
-            continue;
-        }
-        if (arg.kind != TF_MARG_COLUMN) {
-            tfUpdateSetError(t, ZV_DBI_NOT_SUPPORTED, kMsgArgumentKind);
-            return false;
-        }
-        if (arg.column == 0 || arg.column >= ctx->table->descriptorCount) {
-            tfUpdateSetError(t, ZV_DBI_ERROR, kMsgArgumentColumn);
-            return false;
-        }
-        const TFTableColumn& col = ctx->table->columns[arg.column];
-        if (col.type == TF_COL_TIMESTAMP || tfIsBlobType(col.type)) {
-            tfUpdateSetError(t, ZV_DBI_NOT_SUPPORTED, kMsgArgumentType);
-            return false;
-        }
-        // The original is given only when asked for and kept; otherwise the current value.
-        const bool original = arg.version == TF_MARG_ORIGINAL;
-        const void* value = buffer->GetItemOriginal(row, arg.column, original);
-        tfBindValue(ctx, col, value);
-        buffer->ReleaseItem(arg.column, value);
-    }
-    return true;
+    if (t->resultWord == 0) return true;
+    int32_t count = 0;
+    if (zvshrDbiRowCount(t, &count) != 0) return false;
+    if (count >= 1) return true;
+    tfUpdateSetEngineError(ctx, count == 0 ? kMsgRowChanged : kMsgKeyNotUnique);
+    return false;
 }
 
 }  // namespace
@@ -86,14 +64,23 @@ int tfSpUpdateRow(TFUpdateContext* ctx, const TFUpdateMethod* method, TFDataBuff
         return TF_ROW_FAILED;
     }
     if (answer == 2) return TF_ROW_DONE;
-    if (!bindArguments(ctx, method, buffer, row)) return TF_ROW_FAILED;
+    std::vector<TFSpOutput> outputs;
+    if (!tfSpBuildArgs(ctx, method, buffer, row, outputs)) return TF_ROW_FAILED;
     ZVList* list = zvshrListCreate(ctx->site->heap(), 0);
     for (TFBoundValue& b : ctx->binds) zvshrListAppend(list, &b.bind);
+    ZVList* outList = zvshrListCreate(ctx->site->heap(), 0);
+    for (TFSpOutput& out : outputs) {
+        out.column.valueBlock = out.block.data();
+        zvshrListAppend(outList, &out.column);
+    }
     t->errorCode = 0;
-    zvshrDbiCallProcedure(t, name, list, 0, nullptr, 0);
+    zvshrDbiCallProcedure(t, name, list, 0, outList, 0);
+    zvshrListDestroy(outList);
     zvshrListDestroy(list);
     ctx->binds.clear();
-    // The server gives no count of the rows a procedure touched: a call that went
-    // through counts as done.
-    return t->errorCode == 0 ? TF_ROW_DONE : TF_ROW_FAILED;
+    if (t->errorCode != 0 || !callTouchedRows(ctx)) return TF_ROW_FAILED;
+    if (!tfSpStoreOutArgs(ctx, method, buffer, row, outputs)) return TF_ROW_FAILED;
+    // A changed row has a new version on the server; the next update compares with it.
+    if (kind == 'U' && !tfUpdateNewTimestamp(ctx, buffer, row)) return TF_ROW_FAILED;
+    return TF_ROW_DONE;
 }

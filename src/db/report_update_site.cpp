@@ -6,8 +6,10 @@
 #include "control/event_sender.h"
 #include "db/retrieval.h"
 #include "definition/jump_frame.h"
+#include "definition/object_lookup.h"
 #include "definition/report_record.h"
 #include "rows/table_block.h"
+#include "platform/paint.h"
 #include "shr/live_registry.h"
 
 #include <vector>
@@ -110,6 +112,14 @@ bool TFReportUpdateSite::dbError(int32_t code, const char16_t* message, const ch
     tfSetEventArg(record_, 4, uintptr_t(row));
     *answer = tfNotifyOwner(record_, kEventDbError);
     return true;
+}
+
+void TFReportUpdateSite::serverValueStored(TFDataBuffer*, uint32_t, uint32_t column) {
+    // A window-less report has nothing to invalidate, and an item no column object
+    // shows is not on the screen. The whole client area is invalidated because the
+    // item's place within it is the layout's to know.
+    if (record_->window == nullptr || tfColumnObjectOf(record_, uint16_t(column)) == nullptr) return;
+    InvalidateRect(record_->window, nullptr, FALSE);
 }
 
 int tfNotifyStatement(TFReportRecord* record, int request, int type, std::u16string& text, int buffer, uint32_t row) {

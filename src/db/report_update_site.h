@@ -2,7 +2,7 @@
  * The database site of a report record, serving its retrieve and its update: its data
  * source, the host's transaction given with tfSetTrans, its stored connection
  * settings, its heap, title and prompt setting, its last database error, the
- * update events, and the statement event of a retrieve or an update (whose text the
+ * update events, the repaint of server-made values, and the statement event of a retrieve or an update (whose text the
  * owner may replace), sent through the event sender when the owner asked for them.
  */
 #pragma once
@@ -32,6 +32,7 @@ public:
     void counts(uint32_t inserted, uint32_t updated, uint32_t deleted) override;
     bool dbError(int32_t code, const char16_t* message, const char16_t* text, int buffer, uint32_t row,
                  int* answer) override;
+    void serverValueStored(TFDataBuffer* buffer, uint32_t row, uint32_t column) override;
 
 private:
     TFReportRecord* record_;

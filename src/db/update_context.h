@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "db/replaced_items.h"
+
 #include "db/transaction.h"
 #include "rows/row.h"
 #include "shr/datetime.h"
@@ -28,14 +30,6 @@ struct TFBoundValue {
     TFDecimal decimal{};
     TFDateTime dateTime{};
     std::u16string text;
-};
-
-// An item the update filled with a server-made value, emptied again when the update
-// fails so that a retry asks the server anew.
-struct TFServerMadeItem {
-    TFDataBuffer* buffer;
-    TFRow* row;
-    uint32_t column;
 };
 
 struct TFUpdateContext {
@@ -60,7 +54,7 @@ struct TFUpdateContext {
     uint32_t identityColumn = 0;
     int updateBuffer = 0;                // 0 primary, 1 delete, 2 filter
     uint32_t updateRow = 0;              // from 1, 0 outside a row
-    std::vector<TFServerMadeItem> serverMade;
+    std::vector<TFReplacedItem> replaced;   // server-made values and procedure outputs
 };
 
 // Results of the statement builders and the sender.

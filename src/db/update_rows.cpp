@@ -16,7 +16,9 @@
 #include "rows/table_rows.h"
 #include "shr/wstr.h"
 #include "db/clear_originals.h"
+#include "db/procedure_args.h"
 #include "db/procedure_update.h"
+#include "db/running_update.h"
 #include "db/update_context.h"
 #include "db/update_send.h"
 #include "db/update_site.h"
@@ -178,20 +180,6 @@ void clearSentMarks(TFTableBlock* table) {
     }
 }
 
-// The values the server made for rows whose statements were rolled back name rows
-// that do not exist: they go, so that a retry asks for new ones.
-void forgetServerMadeValues(TFUpdateContext* ctx) {
-    for (const TFServerMadeItem& item : ctx->serverMade) {
-        TFDataBuffer* buffer = item.buffer;
-        for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
-            if (buffer->row(i) != item.row) continue;
-            buffer->FreeItem(i, item.column);
-            break;
-        }
-    }
-    ctx->serverMade.clear();
-}
-
 }  // namespace
 
 int32_t tfUpdateSqlRun(TFUpdateContext* ctx, bool keepStatuses) {
@@ -207,7 +195,7 @@ int32_t tfUpdateSqlRun(TFUpdateContext* ctx, bool keepStatuses) {
     } else {
         reportDbError(ctx);
         clearSentMarks(ctx->table);
-        forgetServerMadeValues(ctx);
+        tfPutBackItems(ctx->replaced);
         ctx->deleted = ctx->inserted = ctx->updated = 0;
         answer = TF_UPDATE_FAILED;
     }
@@ -243,6 +231,8 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
             if (ctx.ownTransaction) tfReleaseTransaction(&ctx.holder);
         }
     } release{ctx};
+    // Its row and buffer are the host's to read from inside the update's events.
+    TFRunningUpdate running(record, &ctx);
     int32_t answer = TF_UPDATE_FAILED;
     if (tfUpdatePrepare(&ctx)) {
         answer = tfUpdateSqlRun(&ctx, keepStatuses);

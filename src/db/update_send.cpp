@@ -183,11 +183,19 @@ bool tfUpdateFetchIdentity(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t 
         tfUpdateSetError(t, ZV_DBI_ERROR, kMsgIdentityTooLarge);
         return false;
     }
-    if (!buffer->SetItem(row, c, block)) {
+    if (!tfUpdateStoreServerValue(ctx, buffer, row, c, block)) {
         tfUpdateSetError(t, ZV_DBI_ERROR, kMsgIdentityNotStored);
         return false;
     }
-    buffer->row(row)->trailer.changeCount++;
-    ctx->serverMade.push_back({buffer, buffer->row(row), c});
+    return true;
+}
+
+bool tfUpdateStoreServerValue(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, uint32_t column,
+                              void* block) {
+    TFReplacedItem item = tfRememberItem(buffer, row, column, ctx->table->columns[column].type);
+    if (!buffer->SetItem(row, column, block)) return false;
+    item.row->trailer.changeCount++;
+    ctx->replaced.push_back(std::move(item));
+    ctx->site->serverValueStored(buffer, row, column);
     return true;
 }

@@ -1,7 +1,7 @@
 /*
  * Sending one generated statement of an update: the statement event, then the text
  * run directly or prepared, bound and executed; the rows-touched check; the identity
- * value an INSERT made on the server.
+ * value an INSERT made on the server and the storing of server-made values.
  */
 #pragma once
 #include <cstdint>
@@ -22,6 +22,13 @@ bool tfUpdateCheckRowCount(TFUpdateContext* ctx);
 // interface for the value the server gave it and stores it. False on an interface
 // error.
 bool tfUpdateFetchIdentity(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row);
+// Stores a value the server made into the item of the buffer's row (from 0): block
+// is a value block of the report's heap (null for null), taken as
+// TFDataBuffer::SetItem takes it. The value from before is remembered so that a
+// failed update gives it back; the row's change count goes up and the site repaints
+// the item. False, with the item unchanged, when the value could not be stored.
+bool tfUpdateStoreServerValue(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, uint32_t column,
+                              void* block);
 // Ends the run of rows that reuse one prepared statement.
 void tfUpdateEndBatch(TFUpdateContext* ctx);
 // Writes an engine-detected failure into the interface record as its error.

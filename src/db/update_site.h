@@ -1,15 +1,17 @@
 /*
  * What an update needs from the report beyond its transaction services: the owner's
  * events of an update (start, each statement, the counts at the end, a database
- * error) and the regional decimal separator. The report record's adapter implements
- * it; until the event sender is in place every event answers 0, as an owner that
- * asked for none.
+ * error), the repaint of an item the server gave a value, and the regional decimal
+ * separator. The report record's adapter implements it; the defaults answer every
+ * event with 0, as an owner that asked for none, and repaint nothing.
  */
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "db/transaction.h"
+
+class TFDataBuffer;
 
 class TFUpdateSite : public TFDbSite {
 public:
@@ -33,5 +35,10 @@ public:
         (void)code, (void)message, (void)text, (void)buffer, (void)row;
         *answer = 0;
         return false;
+    }
+    // A value the server made (an identity, a new row version) was stored into the
+    // item of the buffer's row (from 0) and column: whatever shows it is repainted.
+    virtual void serverValueStored(TFDataBuffer* buffer, uint32_t row, uint32_t column) {
+        (void)buffer, (void)row, (void)column;
     }
 };

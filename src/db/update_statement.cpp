@@ -19,6 +19,7 @@
 #include "db/update_context.h"
 #include "db/update_send.h"
 #include "db/update_site.h"
+#include "db/update_timestamp.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ void tfBindValue(TFUpdateContext* ctx, const TFTableColumn& col, const void* val
     b.bind.scale = col.places;
     switch (col.type) {
     case TF_COL_CHAR:
+    case TF_COL_TIMESTAMP:   // a version text; generated statements write it as a literal
         b.bind.type = ZV_DBI_BIND_TEXT;
         if (value) {
             b.text = static_cast<const char16_t*>(value);
@@ -339,7 +341,9 @@ int tfSqlInsert(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
     }
     const int sent = tfUpdateExecStatement(ctx, 'I');
     if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
-    return tfUpdateFetchIdentity(ctx, buffer, row) ? TF_ROW_DONE : TF_ROW_FAILED;
+    // The identity comes first: the version is read back by the row's key.
+    if (!tfUpdateFetchIdentity(ctx, buffer, row)) return TF_ROW_FAILED;
+    return tfUpdateReselectTimestamp(ctx, buffer, row) ? TF_ROW_DONE : TF_ROW_FAILED;
 }
 
 int tfSqlUpdate(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
@@ -360,5 +364,6 @@ int tfSqlUpdate(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
     if (!ok) return TF_ROW_FAILED;
     const int sent = tfUpdateExecStatement(ctx, 'U');
     if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
-    return tfUpdateCheckRowCount(ctx) ? TF_ROW_DONE : TF_ROW_FAILED;
+    if (!tfUpdateCheckRowCount(ctx)) return TF_ROW_FAILED;
+    return tfUpdateNewTimestamp(ctx, buffer, row) ? TF_ROW_DONE : TF_ROW_FAILED;
 }

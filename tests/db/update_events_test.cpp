@@ -1,7 +1,7 @@
 // The update of a window-less report through its exported operations: retrieved with
 // tfDoRetrieve on the host's transaction, changed, and written with tfDoUpdate, with
 // the owner hearing the update-start, statement, counts and database-error events and
-// answering them through tfSetRC.
+// answering them through tfSetRC and asking which row and buffer the update writes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "db/db_backends.h"
 #include "definition/report_record.h"
 #include "rows/report_items.h"
+#include "rows/row_operations.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_events.h"
@@ -22,6 +23,8 @@ struct Heard {
     uint16_t code;
     std::vector<uintptr_t> words;
     std::string text;   // the statement of 0x90F, the message of 0x600
+    int32_t updateRow;  // tfUpdateSQLGetRow and tfUpdateSQLGetQ while the event ran
+    int16_t updateBuffer;
 };
 
 struct Owner {
@@ -36,7 +39,8 @@ Owner* owner = nullptr;
 intptr_t handler(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
     const uint16_t code = uint16_t(first >> 16);
     const TFEventArgs* args = tfGetNotifyArgs(nullptr, owner->record);
-    Heard h{code, std::vector<uintptr_t>(args->words, args->words + 5), ""};
+    Heard h{code, std::vector<uintptr_t>(args->words, args->words + 5), "", tfUpdateSQLGetRow(owner->record),
+            tfUpdateSQLGetQ(owner->record)};
     if (code == TFN_SQLPREVIEW) h.text = zvshrUtf16ToUtf8(reinterpret_cast<const char16_t*>(args->words[2]));
     if (code == TFN_DBERROR) h.text = zvshrUtf16ToUtf8(reinterpret_cast<const char16_t*>(args->words[1]));
     owner->heard.push_back(h);
@@ -136,6 +140,48 @@ TEST_F(UpdateEvents, TheStatementHandlerMayReplaceTheText) {
     ASSERT_EQ(tfDoUpdate(record, 1, 0), 0);
     zvshrDbiCommit(host);
     EXPECT_EQ(zvtRows(host, "SELECT name FROM t WHERE id = 1").at(0).at(0), "Al!");
+}
+
+// The row and buffer the host reads from inside the statement event follow the
+// passes: the delete buffer first, then the primary rows; outside a row (and outside
+// the update) both are 0.
+TEST_F(UpdateEvents, TheHostReadsWhichRowTheStatementIsFor) {
+    EXPECT_EQ(tfUpdateSQLGetRow(record), 0);
+    EXPECT_EQ(tfUpdateSQLGetQ(record), 0);
+    EXPECT_EQ(tfUpdateSQLGetRow(nullptr), -5);
+    EXPECT_EQ(tfUpdateSQLGetQ(nullptr), -5);
+
+    ASSERT_EQ(tfDeleteRow(record, 1, 0), 1);   // Ann goes; Bob is row 1 now
+    ASSERT_EQ(tfReportSetItemFromText(record, 1, 2, u"Bea"), 0);
+    const int32_t added = tfInsertRow(record, 0, 0, 0);
+    ASSERT_EQ(added, 2);
+    ASSERT_EQ(tfReportSetItemFromText(record, added, 1, u"3"), 0);
+    ASSERT_EQ(tfDoUpdate(record, 1, 0), 0);
+
+    struct Seen {
+        uint16_t code;
+        uintptr_t type;
+        int32_t row;
+        int16_t buffer;
+    };
+    std::vector<Seen> seen;
+    for (const Heard& h : o.heard)
+        seen.push_back({h.code, h.code == TFN_SQLPREVIEW ? h.words[1] : 0, h.updateRow, h.updateBuffer});
+    const std::vector<Seen> expected = {
+        {TFN_UPDATESTART, 0, 0, 0},
+        {TFN_SQLPREVIEW, 3, 1, 1},   // DELETE of the delete buffer's row 1
+        {TFN_SQLPREVIEW, 4, 1, 0},   // UPDATE of primary row 1
+        {TFN_SQLPREVIEW, 2, 2, 0},   // INSERT of primary row 2
+        {TFN_UPDATEEND, 0, 0, 0},
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].code, expected[i].code) << i;
+        EXPECT_EQ(seen[i].type, expected[i].type) << i;
+        EXPECT_EQ(seen[i].row, expected[i].row) << i;
+        EXPECT_EQ(seen[i].buffer, expected[i].buffer) << i;
+    }
+    EXPECT_EQ(tfUpdateSQLGetRow(record), 0);
 }
 
 }  // namespace

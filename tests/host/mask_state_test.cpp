@@ -1,7 +1,10 @@
 /*
  * Edit-mask states: typing fills the placeholders of a text mask in order,
  * literals appear as the placeholders after them fill, a mask change keeps the
- * text, refused masks leave the state alone, and a saved state comes back.
+ * text, refused masks leave the state alone, and a saved state comes back;
+ * editing anywhere (replacing a range, Delete and Backspace next to the caret)
+ * closes gaps without losing literals, and spin and calendar settings
+ * exclude each other.
  */
 #include <gtest/gtest.h>
 
@@ -103,6 +106,99 @@ TEST(MaskStateTest, ARestoredStateIsTheSavedOne) {
     EXPECT_EQ(st.text(), u"12");
     EXPECT_EQ(st.type(u"3x"), u"x");
     EXPECT_EQ(st.text(), u"123");
+}
+
+TEST(MaskStateTest, AShownTextReadsBackAsItself) {
+    // Placeholders that take any character would otherwise swallow the literals.
+    const char16_t* masks[] = {u"(xxx) xxx", u"x-x", u"!!-^^", u"S!yQ", u"(###) ###-####"};
+    const char16_t* texts[] = {u"(abc) def", u"a-b", u"AB-cd", u"SXyQ", u"(555) 123-4567"};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        State st;
+        ASSERT_EQ(zvshrMaskSetMask(st.s, masks[i], ZV_MASK_STRING), 1);
+        zvshrMaskSetText(st.s, texts[i]);
+        EXPECT_EQ(st.text(), texts[i]);
+        std::u16string shown = st.text();
+        zvshrMaskSetText(st.s, shown.c_str());
+        EXPECT_EQ(st.text(), shown);
+    }
+}
+
+TEST(MaskStateTest, EditingAnywhereKeepsTheLiterals) {
+    struct Case {
+        const char* what;
+        const char16_t* mask;
+        const char16_t* text;
+        int from, to;
+        const char16_t* insert;   // null: Delete (forward) at `from`; u"\b": Backspace at `from`
+        const char16_t* shown;
+        int caret;
+        int answer;   // characters taken, or the Delete/Backspace answer
+    };
+    const Case cases[] = {
+        {"paste drops refused characters", u"##-##", u"", 0, 0, u"12ab34", u"12-34", 5, 4},
+        {"a literal pasted where it stands", u"##-##", u"", 0, 0, u"12-34", u"12-34", 5, 5},
+        {"delete in the middle closes the gap", u"##-##", u"1234", 1, 1, nullptr, u"13-4", 1, 1},
+        {"delete before a literal takes the next digit", u"##-##", u"1234", 2, 2, nullptr, u"12-4", 2, 1},
+        {"delete at the end", u"##-##", u"1234", 5, 5, nullptr, u"12-34", 5, 0},
+        {"backspace over a literal", u"##-##", u"1234", 3, 3, u"\b", u"13-4", 1, 1},
+        {"backspace at the start", u"##-##", u"1234", 0, 0, u"\b", u"12-34", 0, 0},
+        {"a selection replaced", u"##-##", u"1234", 1, 4, u"9", u"19-4", 3, 1},
+        {"a selection removed", u"(###) ###", u"555123", 1, 6, u"", u"(123", 1, 0},
+        {"insert shifts the rest", u"##-##", u"124", 2, 2, u"3", u"12-34", 4, 1},
+        {"written over when the rest would not move", u"a#", u"b", 0, 0, u"5", u"5", 1, 1},
+        {"a refused character", u"##-##", u"12", 0, 0, u"x", u"12", 0, 0},
+        {"typing over a full mask", u"##-##", u"1234", 0, 0, u"9", u"92-34", 1, 1},
+        {"case classes applied", u"!!-^^", u"", 0, 0, u"abCD", u"AB-cd", 5, 4},
+        {"a character that no longer fits is dropped", u"#a#", u"1b2", 0, 1, u"", u"2", 0, 0},
+        {"free text of a number mask", u"", u"1234", 1, 3, u"9", u"194", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        State st;
+        ASSERT_EQ(zvshrMaskSetMask(st.s, c.mask, ZV_MASK_STRING), 1);
+        zvshrMaskSetText(st.s, c.text);
+        int caret = -1, answer = 0;
+        if (!c.insert) answer = zvshrMaskDelete(st.s, c.from, 1, &caret);
+        else if (std::u16string(c.insert) == u"\b") answer = zvshrMaskDelete(st.s, c.from, 0, &caret);
+        else answer = zvshrMaskReplace(st.s, c.from, c.to, c.insert, &caret);
+        EXPECT_EQ(st.text(), c.shown);
+        EXPECT_EQ(answer, c.answer);
+        if (answer) {
+            EXPECT_EQ(caret, c.caret);
+        }
+    }
+}
+
+TEST(MaskStateTest, SpinAndCalendarExcludeEachOther) {
+    State st;
+    ZVMaskOptions o{};
+    zvshrMaskGetOptions(st.s, &o);
+    EXPECT_EQ(o.spin + o.calendar + o.autoskip, 0);
+    EXPECT_EQ(o.calendarColors[2], ZV_MASK_COLOR_DEFAULT);
+    zvshrMaskSetSpin(st.s, u"5", u"0~100", u"a/b", 0x8000000);
+    zvshrMaskCalendarOn(st.s);
+    zvshrMaskSpinOn(st.s);
+    zvshrMaskCalendarColor(st.s, 0x123456, 2);
+    zvshrMaskCalendarColor(st.s, 0x654321, 5);   // no such place: ignored
+    zvshrMaskAutoSkipChanged(st.s, 1);
+    zvshrMaskGetOptions(st.s, &o);
+    EXPECT_EQ(o.spin, 1);
+    EXPECT_EQ(o.calendar, 0);
+    EXPECT_EQ(o.autoskip, 1);
+    EXPECT_EQ(std::u16string(o.spinRange), u"0~100");
+    EXPECT_EQ(o.spinStyle, 0x8000000u);
+    EXPECT_EQ(o.calendarColors[2], 0x123456u);
+    zvshrMaskCalendarOn(st.s);
+    zvshrMaskGetOptions(st.s, &o);
+    EXPECT_EQ(o.spin, 0);
+    EXPECT_EQ(o.calendar, 1);
+    // The settings travel with a saved state.
+    ZVMaskState* saved = zvshrMaskSaveState(st.s);
+    zvshrMaskCalendarOff(st.s);
+    zvshrMaskRestoreState(st.s, saved);
+    zvshrMaskGetOptions(st.s, &o);
+    EXPECT_EQ(o.calendar, 1);
 }
 
 } // namespace

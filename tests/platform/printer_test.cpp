@@ -197,7 +197,7 @@ TEST_F(PrinterTest, FailuresAndTheAbortProcedure) {
     int escape = DRAWPATTERNRECT;
     HDC pdf = CreateICW(nullptr, u"PDF Printer", nullptr, nullptr);
     HDC rec = CreateICW(nullptr, u"Recorder", nullptr, nullptr);
-    EXPECT_EQ(Escape(pdf, QUERYESCSUPPORT, sizeof escape, &escape, nullptr), 0);
+    EXPECT_EQ(Escape(pdf, QUERYESCSUPPORT, sizeof escape, &escape, nullptr), 1);
     EXPECT_EQ(Escape(rec, QUERYESCSUPPORT, sizeof escape, &escape, nullptr), 1);
     DeleteDC(pdf);
     DeleteDC(rec);

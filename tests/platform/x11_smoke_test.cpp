@@ -1,7 +1,9 @@
 /*
  * The X11 presenter against a real X server: a click made through the server
  * (XTest) arrives as a mouse message at the right client point, and the image
- * the server shows is the layer's own. Uses $DISPLAY (as under xvfb-run), or
+ * the server shows is the layer's own; while the presenter runs, a message
+ * box is a window of its own that answers the key a person presses in it.
+ * Uses $DISPLAY (as under xvfb-run), or
  * starts a private Xvfb; skipped when neither is there.
  */
 #include <gtest/gtest.h>
@@ -11,19 +13,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "platform/gdi.h"
+#include "platform/prompt.h"
 #include "platform/x11_presenter.h"
 #include "tests/platform/window_fixture.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 extern char** environ;
 
@@ -127,6 +133,76 @@ TEST_F(X11SmokeTest, AClickThroughTheServerArrivesAndTheImageMatches) {
     DestroyWindow(w);
     pfX11Present();
     EXPECT_EQ(pfX11WindowOf(w), 0u);
+    pfX11Close();
+    XCloseDisplay(probe);
+}
+
+// The person at the screen: waits for a viewable top-level X window other
+// than `known`, moves the pointer into it and presses `keysym` there. Stops
+// looking once the run has ended; gives the run up (the process ends) when no
+// such window comes while it lasts, so that a broken presenter fails instead
+// of waiting for ever.
+void pressKeyInTheNewWindow(Display* probe, Window known, KeySym keysym, const std::atomic<bool>* runEnded) {
+    for (int i = 0; i < 500 && !*runEnded; ++i) {
+        Window root = DefaultRootWindow(probe), parent = 0, *children = nullptr;
+        unsigned n = 0;
+        XQueryTree(probe, root, &root, &parent, &children, &n);
+        for (unsigned k = 0; k < n; ++k) {
+            XWindowAttributes a{};
+            if (children[k] == known || !XGetWindowAttributes(probe, children[k], &a) || a.map_state != IsViewable)
+                continue;
+            XTestFakeMotionEvent(probe, -1, a.x + a.width / 2, a.y + a.height / 2, CurrentTime);
+            KeyCode code = XKeysymToKeycode(probe, keysym);
+            XTestFakeKeyEvent(probe, code, True, CurrentTime);
+            XTestFakeKeyEvent(probe, code, False, CurrentTime);
+            XSync(probe, False);
+            XFree(children);
+            return;
+        }
+        if (children) XFree(children);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (*runEnded) return;
+    std::fputs("the message box never showed as an X window\n", stderr);
+    std::_Exit(1);
+}
+
+TEST_F(X11SmokeTest, WhileThePresenterRunsAMessageBoxIsAWindowAnsweringTheKeyPressed) {
+    PrivateServer server;
+    if (server.name().empty()) GTEST_SKIP() << "no X server (set DISPLAY or install xvfb)";
+    Display* probe = XOpenDisplay(server.name().c_str());
+    if (!probe) GTEST_SKIP() << "the X server does not answer";
+    ASSERT_TRUE(pfX11Open(server.name().c_str()));
+    int recorded = 0;
+    PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt& p) {
+        ++recorded;
+        return pfDefaultMessageBoxAnswer(p.style);
+    });
+
+    HWND w = makeTop("x11", 200, 100);
+    constexpr UINT ask = WM_USER + 1;
+    int answer = 0;
+    pftest::setHook([&](HWND h, UINT message, WPARAM, LPARAM, LRESULT*) {
+        if (message != ask) return false;
+        answer = MessageBoxW(h, u"Keep the changes?", u"Report", MB_YESNO);
+        DestroyWindow(h);
+        return true;
+    });
+    pfX11Present();
+    Window main = pfX11WindowOf(w);
+    ASSERT_NE(main, 0u);
+    PostMessageW(w, ask, 0, 0);
+    std::atomic<bool> runEnded{false};
+    std::thread person(pressKeyInTheNewWindow, probe, main, XK_n, &runEnded);
+    EXPECT_EQ(pfX11Run(w), 0);
+    runEnded = true;
+    person.join();
+    EXPECT_EQ(answer, IDNO);   // the person's key, not the default Yes
+
+    // The handler from before the run is back: a box is recorded again.
+    EXPECT_EQ(MessageBoxW(nullptr, u"Again?", u"Report", MB_YESNO), IDYES);
+    EXPECT_EQ(recorded, 1);
+    pfSetPromptHandler(std::move(previous));
     pfX11Close();
     XCloseDisplay(probe);
 }
