@@ -45,6 +45,7 @@ struct MetaRecorder {
     SIZE windowExt{1, 1}, viewportExt{1, 1};
     // A bitmap call waiting for its source pixels.
     bool pending = false;
+    bool pendingIcon = false;          // DrawIconEx: pixels left out where the icon has none
     std::vector<long long> pendingArgs;
 };
 
@@ -303,6 +304,39 @@ void patBlt(DC* dc, MetaRecorder& m, RECT r, uint32_t rop, GdiObject* brush) {
     addBounds(dc, m, e.bounds);
 }
 
+// Records a STRETCHDIBITS of `img` into the logical rectangle `dst` (a
+// reversed side mirrors it) under `rop`, each pixel passed through `pixel`.
+template <typename F>
+void emitImage(DC* dc, MetaRecorder& m, const RECT& dst, const PFJournalImage& img, uint32_t rop, F pixel) {
+    EmfItem e;
+    e.type = EMR_STRETCHDIBITS;
+    e.dstX = dst.left;
+    e.dstY = dst.top;
+    e.dstW = dst.right - dst.left;
+    e.dstH = dst.bottom - dst.top;
+    e.srcW = img.width;
+    e.srcH = img.height;
+    e.rop = rop;
+    e.usage = DIB_RGB_COLORS;
+    e.bmi = encodeEmfDibInfo(img.width, img.height, 32, {});   // bottom-up rows
+    e.bits.resize(size_t(img.width) * size_t(img.height) * 4);
+    for (int y = 0; y < img.height; ++y) {
+        const uint32_t* row = img.pixels.data() + size_t(img.height - 1 - y) * size_t(img.width);
+        uint8_t* out = e.bits.data() + size_t(y) * size_t(img.width) * 4;
+        for (int x = 0; x < img.width; ++x) {
+            uint32_t v = pixel(row[x]);
+            out[x * 4] = uint8_t(v);
+            out[x * 4 + 1] = uint8_t(v >> 8);
+            out[x * 4 + 2] = uint8_t(v >> 16);
+            out[x * 4 + 3] = 0;
+        }
+    }
+    e.bounds = RECT{std::min(dst.left, dst.right), std::min(dst.top, dst.bottom), std::max(dst.left, dst.right) - 1,
+                    std::max(dst.top, dst.bottom) - 1};
+    emit(m, e);
+    addBounds(dc, m, e.bounds);
+}
+
 bool usesSource(uint32_t rop) {
     uint32_t code = (rop >> 16) & 0xFF;
     return ((code >> 2) ^ code) & 0x33;
@@ -311,6 +345,7 @@ bool usesSource(uint32_t rop) {
 void flushPending(DC* dc, MetaRecorder& m) {
     if (!m.pending) return;
     m.pending = false;
+    if (m.pendingIcon) return;   // an icon without pixels draws nothing
     const std::vector<long long>& n = m.pendingArgs;
     // A source-less operation comes with no pixels: a pattern fill.
     if (n.size() >= 5 && !usesSource(uint32_t(n.back()))) patBlt(dc, m, boxOf(n), uint32_t(n.back()), nullptr);
@@ -390,8 +425,13 @@ void metaCall(DC* dc, const char* call, const std::string& args, GdiObject* brus
         patBlt(dc, m, boxOf(n), uint32_t(n[4]), nullptr);
     } else if (isBlit(c) && n.size() >= 6) {
         m.pending = true;
+        m.pendingIcon = false;
         m.pendingArgs = n;
         if (c == "SetDIBitsToDevice") m.pendingArgs.push_back(SRCCOPY);
+    } else if (c == "DrawIconEx" && n.size() >= 5) {
+        m.pending = true;
+        m.pendingIcon = true;
+        m.pendingArgs = n;
     }
     // Text arrives line by line through metaTextLine; focus rectangles and
     // scrolling belong to a screen and are not recorded.
@@ -402,36 +442,17 @@ void metaImage(DC* dc, const PFJournalImage& img) {
     if (!mp || !mp->pending) return;
     MetaRecorder& m = *mp;
     m.pending = false;
-    const std::vector<long long>& n = m.pendingArgs;
-    if (img.width <= 0 || img.height <= 0) return;
+    if (img.width <= 0 || img.height <= 0 || m.pendingArgs.size() < 5) return;
     sync(dc, m);
-    EmfItem e;
-    e.type = EMR_STRETCHDIBITS;
-    RECT dst = boxOf(n);
-    e.dstX = dst.left;
-    e.dstY = dst.top;
-    e.dstW = dst.right - dst.left;
-    e.dstH = dst.bottom - dst.top;
-    e.srcW = img.width;
-    e.srcH = img.height;
-    e.rop = uint32_t(n.back());
-    e.usage = DIB_RGB_COLORS;
-    e.bmi = encodeEmfDibInfo(img.width, img.height, 32, {});   // bottom-up rows
-    e.bits.resize(size_t(img.width) * size_t(img.height) * 4);
-    for (int y = 0; y < img.height; ++y) {
-        const uint32_t* row = img.pixels.data() + size_t(img.height - 1 - y) * size_t(img.width);
-        uint8_t* out = e.bits.data() + size_t(y) * size_t(img.width) * 4;
-        for (int x = 0; x < img.width; ++x) {
-            out[x * 4] = uint8_t(row[x]);
-            out[x * 4 + 1] = uint8_t(row[x] >> 8);
-            out[x * 4 + 2] = uint8_t(row[x] >> 16);
-            out[x * 4 + 3] = 0;
-        }
+    RECT dst = boxOf(m.pendingArgs);
+    if (!m.pendingIcon) {
+        emitImage(dc, m, dst, img, uint32_t(m.pendingArgs.back()), [](uint32_t p) { return p; });
+        return;
     }
-    e.bounds = RECT{std::min(dst.left, dst.right), std::min(dst.top, dst.bottom), std::max(dst.left, dst.right) - 1,
-                    std::max(dst.top, dst.bottom) - 1};
-    emit(m, e);
-    addBounds(dc, m, e.bounds);
+    // An icon leaves the paper alone where it has no pixel: a mask takes
+    // those pixels out, the picture is then painted into the hole.
+    emitImage(dc, m, dst, img, SRCAND, [](uint32_t p) { return (p >> 24) ? 0u : 0xFFFFFFu; });
+    emitImage(dc, m, dst, img, SRCPAINT, [](uint32_t p) { return (p >> 24) ? p : 0u; });
 }
 
 void metaTextLine(DC* dc, int refX, int refY, int startX, int baseline, const std::u16string& chars,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dib.h"
+#include "platform/icon.h"
 #include "platform/journal.h"
 #include "platform/gdi.h"
 #include "platform/metafile.h"
@@ -231,6 +232,23 @@ void bitmaps(HDC dc) {
     SetDIBitsToDevice(dc, 100, 60, 4, 3, 0, 0, 0, 3, px, &info, DIB_RGB_COLORS);
 }
 
+void icons(HDC dc) {
+    // A masked icon, black where the paper shows through.
+    uint32_t px[16 * 16];
+    uint8_t mask[16 * 16];
+    for (int i = 0; i < 16 * 16; ++i) {
+        int x = i % 16, y = i / 16;
+        mask[i] = (x - 8) * (x - 8) + (y - 8) * (y - 8) > 36;
+        px[i] = mask[i] ? 0xFF000000u : 0xFF000000u | uint32_t(x * 16) << 16 | uint32_t(y * 16);
+    }
+    HICON icon = pfCreateIconFromPixels(16, 16, px, mask, false, TRUE, 0, 0);
+    RECT under{0, 0, 80, 60};
+    FillRect(dc, &under, GetSysColorBrush(COLOR_HIGHLIGHT));
+    DrawIconEx(dc, 10, 10, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    DrawIconEx(dc, 40, 20, icon, 32, 32, 0, nullptr, DI_NORMAL);
+    DestroyIcon(icon);
+}
+
 struct Scene {
     const char* name;
     std::function<void(HDC)> draw;
@@ -238,7 +256,7 @@ struct Scene {
 
 const Scene scenes[] = {
     {"shapes", shapes}, {"lines", lines}, {"polygons", polygons}, {"text", text}, {"turned text", turnedText},
-    {"clipping", clipping}, {"origins", origins}, {"fills", fills}, {"patterns", patterns}, {"bitmaps", bitmaps},
+    {"clipping", clipping}, {"origins", origins}, {"fills", fills}, {"patterns", patterns}, {"bitmaps", bitmaps}, {"icons", icons},
 };
 
 HENHMETAFILE record(const std::function<void(HDC)>& draw, const char16_t* description = nullptr) {
