@@ -61,7 +61,8 @@ public:
     bool fits(size_t offset, size_t n) const { return offset <= size_ && n <= size_ - offset; }
     uint32_t u32(size_t off) {
         if (!fits(off, 4)) return fail();
-        return uint32_t(p_[off]) | uint32_t(p_[off + 1]) << 8 | uint32_t(p_[off + 2]) << 16 | uint32_t(p_[off + 3]) << 24;
+        return uint32_t(p_[off]) | uint32_t(p_[off + 1]) << 8 | uint32_t(p_[off + 2]) << 16 |
+               uint32_t(p_[off + 3]) << 24;
     }
     int32_t i32(size_t off) { return int32_t(u32(off)); }
     uint16_t u16(size_t off) {
@@ -151,10 +152,16 @@ bool isPoly16(uint32_t t) { return t == EMR_POLYGON16 || t == EMR_POLYLINE16 || 
 bool isPoly32(uint32_t t) { return t == EMR_POLYGON || t == EMR_POLYLINE || t == EMR_POLYLINETO; }
 
 uint32_t as16(uint32_t t) {
-    return t == EMR_POLYGON ? EMR_POLYGON16 : t == EMR_POLYLINE ? EMR_POLYLINE16 : t == EMR_POLYLINETO ? EMR_POLYLINETO16 : t;
+    return t == EMR_POLYGON ? EMR_POLYGON16
+           : t == EMR_POLYLINE ? EMR_POLYLINE16
+           : t == EMR_POLYLINETO ? EMR_POLYLINETO16
+                                 : t;
 }
 uint32_t as32(uint32_t t) {
-    return t == EMR_POLYGON16 ? EMR_POLYGON : t == EMR_POLYLINE16 ? EMR_POLYLINE : t == EMR_POLYLINETO16 ? EMR_POLYLINETO : t;
+    return t == EMR_POLYGON16 ? EMR_POLYGON
+           : t == EMR_POLYLINE16 ? EMR_POLYLINE
+           : t == EMR_POLYLINETO16 ? EMR_POLYLINETO
+                                   : t;
 }
 
 } // namespace

@@ -163,7 +163,9 @@ HBRUSH patternFrom(const EmfItem& e) {
         bm = CreateBitmap(side.cx, side.cy, 1, 1, rows.data());
     } else {
         bm = CreateBitmap(side.cx, side.cy, 1, 32, nullptr);
-        if (bm) SetDIBits(nullptr, bm, 0, UINT(side.cy), bits.data(), reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
+        if (bm)
+            SetDIBits(nullptr, bm, 0, UINT(side.cy), bits.data(), reinterpret_cast<const BITMAPINFO*>(info.data()),
+                      DIB_RGB_COLORS);
     }
     if (!bm) return nullptr;
     HBRUSH brush = CreatePatternBrush(bm);
@@ -313,8 +315,8 @@ void play(Player& p, const EmfItem& e) {
         int x0 = p.x(e.dstX), y0 = p.y(e.dstY);
         int x1 = p.x(double(e.dstX) + e.dstW), y1 = p.y(double(e.dstY) + e.dstH);
         StretchDIBits(hdc, x0, y0, x1 - x0, y1 - y0, e.srcX, e.srcY, e.srcW, e.srcH, bits.data(),
-                      reinterpret_cast<const BITMAPINFO*>(info.data()), e.usage == DIB_PAL_COLORS ? DIB_PAL_COLORS : DIB_RGB_COLORS,
-                      e.rop);
+                      reinterpret_cast<const BITMAPINFO*>(info.data()),
+                      e.usage == DIB_PAL_COLORS ? DIB_PAL_COLORS : DIB_RGB_COLORS, e.rop);
         break;
     }
     default: break;
@@ -327,9 +329,12 @@ RECT framePixels(const EmfHeader& h) {
     auto held = [](double v) { return LONG(std::clamp(v, -limit, limit)); };
     if (h.device.cx <= 0 || h.device.cy <= 0 || h.millimeters.cx <= 0 || h.millimeters.cy <= 0)
         return RECT{held(h.bounds.left), held(h.bounds.top), held(h.bounds.right + 1.0), held(h.bounds.bottom + 1.0)};
-    auto px = [](double v, double mm, double dev) { return LONG(std::llround(std::clamp(v * dev / (mm * 100.0), -limit, limit))); };
+    auto px = [](double v, double mm, double dev) {
+        return LONG(std::llround(std::clamp(v * dev / (mm * 100.0), -limit, limit)));
+    };
     return RECT{px(h.frame.left, h.millimeters.cx, h.device.cx), px(h.frame.top, h.millimeters.cy, h.device.cy),
-                px(h.frame.right, h.millimeters.cx, h.device.cx) + 1, px(h.frame.bottom, h.millimeters.cy, h.device.cy) + 1};
+                px(h.frame.right, h.millimeters.cx, h.device.cx) + 1,
+                px(h.frame.bottom, h.millimeters.cy, h.device.cy) + 1};
 }
 
 } // namespace

@@ -128,7 +128,9 @@ HENHMETAFILE CloseEnhMetaFile(HDC hdc) {
     return pf::addBits<HENHMETAFILE>(pf::store().enhanced, std::move(bits));
 }
 
-BOOL DeleteEnhMetaFile(HENHMETAFILE emf) { return pf::store().enhanced.erase(reinterpret_cast<uintptr_t>(emf)) ? TRUE : FALSE; }
+BOOL DeleteEnhMetaFile(HENHMETAFILE emf) {
+    return pf::store().enhanced.erase(reinterpret_cast<uintptr_t>(emf)) ? TRUE : FALSE;
+}
 
 UINT GetEnhMetaFileBits(HENHMETAFILE emf, UINT size, BYTE* out) {
     const std::vector<uint8_t>* bits = pf::enhancedBits(emf);

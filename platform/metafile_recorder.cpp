@@ -53,6 +53,7 @@ void MetaRecorderDeleter::operator()(MetaRecorder* m) const { delete m; }
 
 namespace {
 
+// Appends one record and counts it.
 void emit(MetaRecorder& m, const EmfItem& item) {
     if (encodeEmfRecord(item, m.records)) ++m.count;
 }
@@ -71,6 +72,8 @@ void emitPoint(MetaRecorder& m, uint32_t type, POINT p) {
     emit(m, e);
 }
 
+// The whole numbers of a journal argument text, in order ("10,-5 from 3,4"
+// gives 10, -5, 3, 4); words are skipped.
 std::vector<long long> numbersOf(const std::string& s) {
     std::vector<long long> out;
     std::string token;
@@ -98,6 +101,7 @@ uint32_t objectFor(MetaRecorder& m, const std::string& key, EmfItem create) {
     return index;
 }
 
+// Selects object `index` unless the records have it selected already.
 void selectIfChanged(MetaRecorder& m, std::optional<uint32_t>& current, uint32_t index) {
     if (current && *current == index) return;
     emitValue(m, EMR_SELECTOBJECT, int32_t(index));
@@ -130,7 +134,8 @@ EmfItem patternBrush(GdiObject* bm, std::string* key) {
     e.usage = DIB_RGB_COLORS;
     size_t rowBytes = bm->mono ? size_t((w + 31) / 32 * 4) : size_t(w) * 4;
     std::vector<RGBQUAD> blackWhite{RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
-    e.bmi = encodeEmfDibInfo(w, h, bm->mono ? 1 : 32, bm->mono ? blackWhite : std::vector<RGBQUAD>{});   // bottom-up rows
+    // Bottom-up rows.
+    e.bmi = encodeEmfDibInfo(w, h, bm->mono ? 1 : 32, bm->mono ? blackWhite : std::vector<RGBQUAD>{});
     e.bits.assign(rowBytes * size_t(h), 0);
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = px + size_t(h - 1 - y) * size_t(stride);
@@ -198,6 +203,8 @@ void syncPointState(MetaRecorder& m, std::optional<POINT>& emitted, POINT value,
     emitted = value;
 }
 
+// The DC's clip (device units) as one region record, when it differs from
+// the last one written; no clip is the null region.
 void syncClip(DC* dc, MetaRecorder& m) {
     std::vector<RECT> rects;
     if (dc->st.hasClip) {
@@ -269,6 +276,7 @@ void addBounds(DC* dc, MetaRecorder& m, RECT r, int grow = 0) {
     m.bounds.bottom = std::max(m.bounds.bottom, r.bottom);
 }
 
+// How far a wide pen reaches beyond the points it is drawn through.
 int penGrow(DC* dc) {
     GdiObject* p = findObject(dc->st.pen, GdiKind::Pen);
     return p && p->penWidth > 1 ? p->penWidth / 2 + 1 : 0;
@@ -337,11 +345,14 @@ void emitImage(DC* dc, MetaRecorder& m, const RECT& dst, const PFJournalImage& i
     addBounds(dc, m, e.bounds);
 }
 
+// Whether a ternary raster operation reads its source.
 bool usesSource(uint32_t rop) {
     uint32_t code = (rop >> 16) & 0xFF;
     return ((code >> 2) ^ code) & 0x33;
 }
 
+// Ends a bitmap call that received no source pixels: a source-less
+// operation is recorded as a pattern fill, anything else is dropped.
 void flushPending(DC* dc, MetaRecorder& m) {
     if (!m.pending) return;
     m.pending = false;
@@ -478,7 +489,10 @@ void metaTextLine(DC* dc, int refX, int refY, int startX, int baseline, const st
     if (turned) {
         // A turned line turns around its reference point: say where the
         // line's start lies from it with the alignment flags.
-        UINT h = startX == refX ? TA_LEFT : startX == refX - width ? TA_RIGHT : startX == refX - width / 2 ? TA_CENTER : 0xFFu;
+        UINT h = startX == refX             ? TA_LEFT
+                 : startX == refX - width     ? TA_RIGHT
+                 : startX == refX - width / 2 ? TA_CENTER
+                                              : 0xFFu;
         UINT v = baseline == refY ? TA_BASELINE : baseline == refY + tm.tmAscent ? TA_TOP
                  : baseline == refY - tm.tmDescent ? TA_BOTTOM : 0xFFu;
         if (h != 0xFFu && v != 0xFFu && first == 0) {
