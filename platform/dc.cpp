@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 #include "platform/region.h"
 #include "platform/journal.h"
+#include "platform/metafile_recorder.h"
 #include "platform/last_error.h"
 #include "platform/metrics.h"
 #include "platform/raster.h"
@@ -241,7 +242,8 @@ int GetDeviceCaps(HDC hdc, int index) {
     }
     switch (index) {
     case DRIVERVERSION: return 0x4000;
-    case TECHNOLOGY: return DT_RASDISPLAY;
+    // A Windows metafile DC says so; an enhanced one answers for its screen.
+    case TECHNOLOGY: return dc->kind == DC::Metafile && pf::metaWindows(dc) ? DT_METAFILE : DT_RASDISPLAY;
     case HORZSIZE: return MulDiv(area.right, 254, 960);
     case VERTSIZE: return MulDiv(area.bottom, 254, 960);
     case HORZRES: return area.right;

@@ -64,7 +64,8 @@ std::u16string descriptionOf(const char16_t* text) {
     return out;
 }
 
-HDC newMetafileDC(HDC reference, const RECT* frame, const std::u16string& description, const std::u16string& file) {
+HDC newMetafileDC(HDC reference, const RECT* frame, const std::u16string& description, const std::u16string& file,
+                  bool windows) {
     if (reference && !findDC(reference)) return nullptr;
     HDC screen = reference ? nullptr : GetDC(nullptr);
     HDC measure = reference ? reference : screen;
@@ -78,15 +79,15 @@ HDC newMetafileDC(HDC reference, const RECT* frame, const std::u16string& descri
     selectDefaults(raw);
     // The journal carries the source pixels of bitmap calls to the recorder.
     startJournal(raw);
-    metaStart(raw, frame, description, device, mm, file);
+    metaStart(raw, frame, description, device, mm, file, windows);
     return h;
 }
 
-// The finished recording of a metafile DC and the file it goes to, the DC
-// deleted; nothing for any other DC.
-bool finishDC(HDC hdc, std::vector<uint8_t>* bits, std::u16string* file) {
+// The finished recording of a metafile DC of the kind asked and the file it
+// goes to, the DC deleted; nothing for any other DC.
+bool finishDC(HDC hdc, bool windows, std::vector<uint8_t>* bits, std::u16string* file) {
     DC* dc = findDC(hdc);
-    if (!dc || dc->kind != DC::Metafile || !dc->meta) return false;
+    if (!dc || dc->kind != DC::Metafile || !dc->meta || metaWindows(dc) != windows) return false;
     *bits = metaFinish(dc);
     *file = metaFileName(dc);
     removeDC(hdc);
@@ -117,13 +118,13 @@ const std::vector<uint8_t>* enhancedBits(HENHMETAFILE emf) { return bitsOf(store
 } // namespace pf
 
 HDC CreateEnhMetaFileW(HDC reference, const char16_t* file, const RECT* frame, const char16_t* description) {
-    return pf::newMetafileDC(reference, frame, pf::descriptionOf(description), file ? file : u"");
+    return pf::newMetafileDC(reference, frame, pf::descriptionOf(description), file ? file : u"", false);
 }
 
 HENHMETAFILE CloseEnhMetaFile(HDC hdc) {
     std::u16string file;
     std::vector<uint8_t> bits;
-    if (!pf::finishDC(hdc, &bits, &file)) return nullptr;
+    if (!pf::finishDC(hdc, false, &bits, &file)) return nullptr;
     if (!file.empty() && !pf::writeFile(file, bits)) return nullptr;
     return pf::addBits<HENHMETAFILE>(pf::store().enhanced, std::move(bits));
 }
@@ -181,13 +182,13 @@ UINT GetEnhMetaFileHeader(HENHMETAFILE emf, UINT size, ENHMETAHEADER* out) {
 
 HDC CreateMetaFileW(const char16_t* file) {
     if (file) return nullptr;   // memory Windows metafiles only
-    return pf::newMetafileDC(nullptr, nullptr, std::u16string(), std::u16string());
+    return pf::newMetafileDC(nullptr, nullptr, std::u16string(), std::u16string(), true);
 }
 
 HMETAFILE CloseMetaFile(HDC hdc) {
     std::vector<uint8_t> bits;
     std::u16string file;
-    if (!pf::finishDC(hdc, &bits, &file)) return nullptr;
+    if (!pf::finishDC(hdc, true, &bits, &file)) return nullptr;
     std::vector<uint8_t> wmf;
     if (!pf::convertToWmf(bits, 0, &wmf)) return nullptr;
     return pf::addBits<HMETAFILE>(pf::store().windows, std::move(wmf));

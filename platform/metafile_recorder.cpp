@@ -29,6 +29,7 @@ struct MetaRecorder {
     bool drawn = false;
     std::optional<RECT> frame;
     std::u16string description, file;
+    bool windows = false;
     SIZE device{0, 0}, millimeters{0, 0};
     // Objects by their content, and the index each one has.
     std::map<std::string, uint32_t> objects;
@@ -369,9 +370,10 @@ bool isBlit(const std::string& c) {
 } // namespace
 
 void metaStart(DC* dc, const RECT* frame, const std::u16string& description, SIZE device, SIZE millimeters,
-               const std::u16string& file) {
+               const std::u16string& file, bool windows) {
     auto m = std::make_unique<MetaRecorder>();
     m->file = file;
+    m->windows = windows;
     if (frame) m->frame = *frame;
     m->description = description;
     m->device = device;
@@ -523,6 +525,8 @@ void metaTextLine(DC* dc, int refX, int refY, int startX, int baseline, const st
 }
 
 std::u16string metaFileName(DC* dc) { return dc->meta ? dc->meta->file : std::u16string(); }
+
+bool metaWindows(DC* dc) { return dc->meta && dc->meta->windows; }
 
 std::vector<uint8_t> metaFinish(DC* dc) {
     MetaRecorder& m = *dc->meta;

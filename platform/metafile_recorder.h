@@ -21,8 +21,10 @@ struct EmfHeader;
 // Starts recording on a metafile DC: `frame` may be null (computed from the
 // bounds); `device` and `millimeters` describe the reference device; `file`
 // is where the metafile goes when closed (empty: memory only).
+// `windows`: the recording becomes a Windows metafile when closed.
 void metaStart(DC* dc, const RECT* frame, const std::u16string& description, SIZE device, SIZE millimeters,
-               const std::u16string& file);
+               const std::u16string& file, bool windows);
+bool metaWindows(DC* dc);
 std::u16string metaFileName(DC* dc);
 // Ends the recording: the whole metafile (header, records, end record).
 std::vector<uint8_t> metaFinish(DC* dc);

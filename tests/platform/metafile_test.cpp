@@ -415,6 +415,15 @@ TEST(Metafile, GivenFrameAndEmptyRecording) {
 
 TEST(Metafile, MetafileDCMeasuresAndKeepsItsMapping) {
     HDC mf = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    HDC wmf = CreateMetaFileW(nullptr);
+    EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(mf)), DWORD(OBJ_ENHMETADC));
+    EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(wmf)), DWORD(OBJ_METADC));
+    EXPECT_EQ(GetDeviceCaps(wmf, TECHNOLOGY), DT_METAFILE);
+    EXPECT_EQ(GetDeviceCaps(mf, TECHNOLOGY), DT_RASDISPLAY);
+    // Each kind closes only as itself.
+    EXPECT_EQ(CloseEnhMetaFile(wmf), nullptr);
+    EXPECT_EQ(CloseMetaFile(mf), nullptr);
+    DeleteMetaFile(CloseMetaFile(wmf));
     HDC screen = GetDC(nullptr);
     SIZE a{}, b{};
     GetTextExtentPoint32W(mf, u"measure me", 10, &a);
