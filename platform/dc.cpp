@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 #include "platform/region.h"
 #include "platform/journal.h"
+#include "platform/metafile_recorder.h"
 #include "platform/last_error.h"
 #include "platform/metrics.h"
 #include "platform/raster.h"
@@ -107,6 +108,7 @@ PixelRegion deviceArea(DC* dc) {
         if (!bm) return PixelRegion();
         return PixelRegion(RECT{0, 0, cairo_image_surface_get_width(bm->surface), cairo_image_surface_get_height(bm->surface)});
     }
+    case DC::Metafile: return PixelRegion(RECT{0, 0, 32767, 32767});   // as large as a metafile may be
     default: return PixelRegion(screenBox);
     }
 }
@@ -240,7 +242,8 @@ int GetDeviceCaps(HDC hdc, int index) {
     }
     switch (index) {
     case DRIVERVERSION: return 0x4000;
-    case TECHNOLOGY: return DT_RASDISPLAY;
+    // A Windows metafile DC says so; an enhanced one answers for its screen.
+    case TECHNOLOGY: return dc->kind == DC::Metafile && pf::metaWindows(dc) ? DT_METAFILE : DT_RASDISPLAY;
     case HORZSIZE: return MulDiv(area.right, 254, 960);
     case VERTSIZE: return MulDiv(area.bottom, 254, 960);
     case HORZRES: return area.right;
@@ -334,11 +337,18 @@ int SetPolyFillMode(HDC hdc, int mode) {
 }
 
 int SetMapMode(HDC hdc, int mode) {
-    if (!pf::findDC(hdc) || mode != MM_TEXT) return 0;
-    return MM_TEXT;
+    DC* dc = pf::findDC(hdc);
+    bool recorded = dc && dc->meta && (mode == MM_ANISOTROPIC || mode == MM_ISOTROPIC);
+    if (!dc || (mode != MM_TEXT && !recorded)) return 0;
+    int old = dc->st.mapMode;
+    dc->st.mapMode = mode;
+    return old;
 }
 
-int GetMapMode(HDC hdc) { return pf::findDC(hdc) ? MM_TEXT : 0; }
+int GetMapMode(HDC hdc) {
+    DC* dc = pf::findDC(hdc);
+    return dc ? dc->st.mapMode : 0;
+}
 
 int SetStretchBltMode(HDC hdc, int mode) { return replaceMode(hdc, &pf::DCState::stretchMode, mode, true); }
 

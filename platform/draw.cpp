@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -540,9 +539,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     DC* dc = pf::findDC(hdc);
     if (!dc) return CLR_INVALID;
-    char colour[16];
-    std::snprintf(colour, sizeof colour, " #%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
-    pf::journalCall(dc, "SetPixel", std::to_string(x) + "," + std::to_string(y) + colour);
+    pf::journalCall(dc, "SetPixel", std::to_string(x) + "," + std::to_string(y) + " " + pfJournalColorText(color));
     Canvas cv(dc);
     int sx = x + cv.ox, sy = y + cv.oy;
     if (!cv.t.valid() || !cv.t.clip.contains(sx, sy)) return CLR_INVALID;

@@ -7,7 +7,8 @@
  * A window DC draws into its top-level window's raster, clipped to what shows
  * of the window; a memory DC draws into the bitmap selected into it; an
  * information DC and a journal DC (pfCreateJournalDC) measure and record but
- * own no pixels. Only the MM_TEXT mapping exists.
+ * own no pixels. Only the MM_TEXT mapping exists here; metafile DCs also
+ * record MM_ANISOTROPIC (metafile.h).
  */
 #pragma once
 #include "platform/win32_types.h"
@@ -68,8 +69,11 @@ enum : DWORD {
 };
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 enum : int { ALTERNATE = 1, WINDING = 2 };
-enum : int { MM_TEXT = 1 };
-enum : int { OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_DC = 3, OBJ_FONT = 6, OBJ_BITMAP = 7, OBJ_REGION = 8, OBJ_MEMDC = 10 };
+enum : int { MM_TEXT = 1, MM_ISOTROPIC = 7, MM_ANISOTROPIC = 8 };
+enum : int {
+    OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_DC = 3, OBJ_METADC = 4, OBJ_FONT = 6, OBJ_BITMAP = 7, OBJ_REGION = 8,
+    OBJ_MEMDC = 10, OBJ_ENHMETADC = 12,
+};
 enum : int {
     DRIVERVERSION = 0, TECHNOLOGY = 2, HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10,
     BITSPIXEL = 12, PLANES = 14, NUMCOLORS = 24, RASTERCAPS = 38, LOGPIXELSX = 88, LOGPIXELSY = 90,
@@ -138,7 +142,7 @@ int GetBkMode(HDC hdc);
 int SetROP2(HDC hdc, int rop2);
 int GetROP2(HDC hdc);
 int SetPolyFillMode(HDC hdc, int mode);
-int SetMapMode(HDC hdc, int mode);   // MM_TEXT only
+int SetMapMode(HDC hdc, int mode);   // MM_TEXT only, but for metafile DCs
 int GetMapMode(HDC hdc);
 COLORREF SetDCBrushColor(HDC hdc, COLORREF color);
 COLORREF SetDCPenColor(HDC hdc, COLORREF color);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/metafile_recorder.h"
 #include "platform/gdi_store.h"
 #include "platform/journal.h"
 #include "platform/last_error.h"
@@ -210,7 +211,8 @@ BOOL DeleteObject(HGDIOBJ obj) {
     HBITMAP pattern = o->pattern;
     table.erase(it);
     pf::objects().live--;
-    if (pattern) DeleteObject(pattern);
+    // A pattern brush's private bitmap was never counted as live.
+    if (pattern) table.erase(reinterpret_cast<uintptr_t>(pattern));
     return TRUE;
 }
 
@@ -258,7 +260,10 @@ int GetObjectW(HGDIOBJ obj, int size, void* out) {
 }
 
 DWORD GetObjectType(HGDIOBJ obj) {
-    if (pf::DC* dc = pf::findDC(reinterpret_cast<HDC>(obj))) return dc->kind == pf::DC::Memory ? OBJ_MEMDC : OBJ_DC;
+    if (pf::DC* dc = pf::findDC(reinterpret_cast<HDC>(obj))) {
+        if (dc->kind == pf::DC::Metafile) return pf::metaWindows(dc) ? OBJ_METADC : OBJ_ENHMETADC;
+        return dc->kind == pf::DC::Memory ? OBJ_MEMDC : OBJ_DC;
+    }
     GdiObject* o = pf::findObject(obj);
     if (!o) return 0;
     switch (o->kind) {

@@ -22,6 +22,10 @@ struct Journal;
 struct JournalDeleter {
     void operator()(Journal* j) const;
 };
+struct MetaRecorder;
+struct MetaRecorderDeleter {
+    void operator()(MetaRecorder* m) const;
+};
 
 enum class GdiKind { Pen, Brush, Font, Bitmap, Region };
 
@@ -83,10 +87,13 @@ struct DCState {
     POINT brushOrg{0, 0};
     bool hasClip = false;
     PixelRegion clip;          // device coordinates of the DC (before the surface offset)
+    // Anything but MM_TEXT only on metafile DCs, which record it.
+    int mapMode = MM_TEXT;
+    SIZE windowExt{1, 1}, viewportExt{1, 1};
 };
 
 struct DC {
-    enum Kind { Window, Memory, Info, JournalOnly } kind = Info;
+    enum Kind { Window, Memory, Info, JournalOnly, Metafile } kind = Info;
     HDC handle = nullptr;
     HWND hwnd = nullptr;
     bool wholeWindow = false;   // GetWindowDC: the origin is the window's corner
@@ -96,6 +103,7 @@ struct DC {
     std::vector<DCState> saved;
     HBITMAP ownBitmap = nullptr;  // a memory DC's first 1 x 1 bitmap
     std::unique_ptr<Journal, JournalDeleter> journal;
+    std::unique_ptr<MetaRecorder, MetaRecorderDeleter> meta;   // metafile DCs (metafile_recorder.h)
 };
 
 DC* findDC(HDC h);

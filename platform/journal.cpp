@@ -4,10 +4,12 @@
 #include "platform/journal.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <unicode/unistr.h>
 
 #include "platform/gdi_store.h"
+#include "platform/metafile_recorder.h"
 #include "platform/region.h"
 
 namespace pf {
@@ -18,11 +20,7 @@ struct Journal {
 
 namespace {
 
-std::string hex(COLORREF c) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
-    return buf;
-}
+std::string hex(COLORREF c) { return pfJournalColorText(c); }
 
 std::string utf8(const std::u16string& s) {
     std::string out;
@@ -88,6 +86,12 @@ std::string journalText(const char16_t* text, int count) {
 
 void journalCall(DC* dc, const char* call, const std::string& args, GdiObject* brush) {
     if (!dc->journal) return;
+    if (dc->meta) {
+        // A metafile DC keeps its calls as records; its journal only carries
+        // the latest call's source pixels to them.
+        metaCall(dc, call, args, brush);
+        dc->journal->entries.clear();
+    }
     PFJournalEntry e;
     e.call = call;
     e.args = args;
@@ -113,6 +117,7 @@ void journalCall(DC* dc, const char* call, const std::string& args, GdiObject* b
 }
 
 void journalAttach(DC* dc, std::shared_ptr<const PFJournalImage> image) {
+    if (dc->meta && image) metaImage(dc, *image);
     if (dc->journal && !dc->journal->entries.empty()) dc->journal->entries.back().image = std::move(image);
 }
 
@@ -152,4 +157,17 @@ std::string pfJournalCalls(HDC hdc) {
 void pfClearJournal(HDC hdc) {
     pf::DC* dc = pf::findDC(hdc);
     if (dc && dc->journal) dc->journal->entries.clear();
+}
+
+std::string pfJournalColorText(COLORREF c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+    return buf;
+}
+
+COLORREF pfJournalColorOf(const std::string& text) {
+    const size_t at = text.find('#');
+    if (at == std::string::npos) return 0;
+    const unsigned long rgb = std::strtoul(text.c_str() + at + 1, nullptr, 16);
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }

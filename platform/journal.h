@@ -54,3 +54,8 @@ std::vector<PFJournalEntry> pfJournal(HDC hdc);
 // The calls only, one per line ("Rectangle(10,10,50,30)").
 std::string pfJournalCalls(HDC hdc);
 void pfClearJournal(HDC hdc);
+
+// Colours in journal texts: "#RRGGBB", and the first such colour in a text read
+// back (0 when there is none).
+std::string pfJournalColorText(COLORREF color);
+COLORREF pfJournalColorOf(const std::string& text);

@@ -34,9 +34,10 @@ struct Pen {
     bool none = false;
 };
 
+// The journal colour of a text as 0xRRGGBB, the order setColor takes.
 unsigned hexColor(const std::string& s) {
-    size_t at = s.find('#');
-    return at == std::string::npos ? 0 : unsigned(std::strtoul(s.c_str() + at + 1, nullptr, 16));
+    const COLORREF c = pfJournalColorOf(s);
+    return unsigned(GetRValue(c)) << 16 | unsigned(GetGValue(c)) << 8 | GetBValue(c);
 }
 
 Pen penOf(const std::string& text) {

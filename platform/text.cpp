@@ -16,6 +16,7 @@
 #include "platform/font_face.h"
 #include "platform/gdi_store.h"
 #include "platform/journal.h"
+#include "platform/metafile_recorder.h"
 
 namespace pf {
 namespace {
@@ -90,6 +91,17 @@ void setColor(cairo_t* cr, COLORREF c) {
 // turns around; (startX, baseline) the line's start, logical, before turning.
 void paintLine(DC* dc, const Line& line, int refX, int refY, int startX, int baseline, bool opaque,
                const RECT* clipRect, bool glyphs = true) {
+    if (dc->meta) {
+        // A metafile keeps the characters and where they went, not pixels.
+        std::u16string chars;
+        std::vector<int> offsets;
+        for (const Placed& p : line.glyphs) {
+            chars.push_back(p.ch);
+            offsets.push_back(p.x);
+        }
+        if (glyphs) metaTextLine(dc, refX, refY, startX, baseline, chars, offsets, line.width, clipRect);
+        return;
+    }
     Target t = targetOf(dc);
     if (!t.valid()) return;
     int ox = t.origin.x + dc->st.viewportOrg.x, oy = t.origin.y + dc->st.viewportOrg.y;
