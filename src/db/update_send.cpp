@@ -41,12 +41,15 @@ void setError(ZVDbiTransaction* t, int32_t code, const char16_t* text) {
     t->errorText[i] = 0;
 }
 
-// Whether the next row of the same kind may run the statement prepared for this one:
-// runs of deletes and of inserts do, unless a server-made value is read after each row
-// (that read goes through the same connection).
+// Whether the next row may run the statement prepared for this one when its text is
+// the same: runs of deletes do, and so do runs of updates and of inserts unless a
+// server-made value is read or made after each row (that goes through the same
+// connection). Re-preparing an identical text for every row would cost more than the
+// row itself.
 bool mayContinueBatch(const TFUpdateContext* ctx, char kind) {
     if (kind == 'D') return true;
-    return kind == 'I' && ctx->identityColumn == 0 && ctx->timestampColumn == 0;
+    if (ctx->timestampColumn != 0) return false;
+    return kind == 'U' || (kind == 'I' && ctx->identityColumn == 0);
 }
 
 bool sendBound(TFUpdateContext* ctx, ZVDbiTransaction* t, char kind) {

@@ -147,6 +147,26 @@ TYPED_TEST(UpdateTest, StatementTextPerWhereMode) {
     }
 }
 
+// A run of updates with the same text reuses one prepared statement: every row must
+// still get its own values and its own key, and a row whose text differs (a null
+// compared with IS NULL) must not run the previous statement.
+TYPED_TEST(UpdateTest, LikeUpdatesEachWriteTheirOwnRow) {
+    for (const char* attributes : {"update=\"t\" updatewhere=0", "update=\"t\" updatewhere=1", "update=\"t\" updatewhere=2"}) {
+        SCOPED_TRACE(attributes);
+        this->fresh();
+        UpdateReport r(attributes);
+        r.load(this->connectHost(true));
+        for (int32_t row = 1; row <= 3; ++row) {
+            const std::u16string name = u"New" + std::u16string(1, char16_t(u'0' + row));
+            ASSERT_EQ(tfReportSetItemFromText(r.get(), row, 2, name.c_str()), 0);
+        }
+        ASSERT_EQ(this->update(r), TF_UPDATE_DONE) << this->site.errorMessage;
+        EXPECT_EQ(this->site.counted, (std::vector<int>{0, 3, 0}));
+        zvshrDbiCommit(this->host);
+        EXPECT_EQ(this->database(), (std::vector<std::string>{"1|New1|100.5|1", "2|New2|200|2", "3|New3|300|NULL"}));
+    }
+}
+
 TYPED_TEST(UpdateTest, DeleteAndInsertTexts) {
     UpdateReport r;
     r.load(this->connectHost(false));
