@@ -7,6 +7,7 @@
  */
 #include <libpq-fe.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -297,6 +298,10 @@ bool PgCursor::execute(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) {
     for (size_t i = 0; i < params.size(); ++i) {
         if (params[i].kind == ZVDbiCellKind::Integer) {
             converted[i] = std::to_string(params[i].integer);
+        } else if (params[i].kind == ZVDbiCellKind::Real) {
+            char text[40];   // 17 significant digits read back as the same double
+            std::snprintf(text, sizeof text, "%.17g", params[i].real);
+            converted[i] = text;
         } else if (params[i].kind == ZVDbiCellKind::Bytes) {
             static const char hex[] = "0123456789abcdef";
             converted[i] = "\\x";

@@ -286,10 +286,7 @@ bool zvdbiParamFromBind(const ZVDbiBind& b, ZVDbiParam& out, std::string& error)
         double v;
         std::memcpy(&v, b.value, sizeof v);
         out.kind = ZVDbiCellKind::Real;
-        out.real = v;
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.17g", v);
-        out.text = buf;
+        out.real = v;   // a back end that sends texts writes its own (the embedded one binds the double)
         return true;
     }
     case ZV_DBI_BIND_DECIMAL: {
