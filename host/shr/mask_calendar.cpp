@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "platform/window.h"
 #include "shr/datetime_calendar.h"
+#include "shr/solid_shape.h"
 
 namespace {
 
@@ -70,15 +71,8 @@ void fill(HDC hdc, const RECT& r, COLORREF color) {
 void arrow(HDC hdc, const RECT& r, bool next, COLORREF color) {
     int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
     int back = next ? -3 : 3;
-    POINT tri[3] = {{cx + back, cy - 5}, {cx + back, cy + 5}, {cx - back, cy}};
-    HBRUSH b = CreateSolidBrush(color);
-    HPEN p = CreatePen(PS_SOLID, 1, color);
-    HGDIOBJ ob = SelectObject(hdc, b), op = SelectObject(hdc, p);
-    Polygon(hdc, tri, 3);
-    SelectObject(hdc, ob);
-    SelectObject(hdc, op);
-    DeleteObject(b);
-    DeleteObject(p);
+    const POINT tri[3] = {{cx + back, cy - 5}, {cx + back, cy + 5}, {cx - back, cy}};
+    zvFillTriangle(hdc, tri, color);
 }
 
 void text(HDC hdc, const std::u16string& t, RECT r, COLORREF color) {

@@ -32,6 +32,7 @@
 #include "shr/mask_spin.h"
 #include "shr/mask_state.h"
 #include "shr/mask_value.h"
+#include "shr/solid_shape.h"
 
 namespace {
 
@@ -59,14 +60,7 @@ void drawButton(HDC hdc, RECT r, bool up, bool pressed) {
         tri[1] = {cx + half, cy - half / 2};
         tri[2] = {cx, cy + half / 2 + 1};
     }
-    HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_BTNTEXT));
-    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
-    HGDIOBJ oldBrush = SelectObject(hdc, brush), oldPen = SelectObject(hdc, pen);
-    Polygon(hdc, tri, 3);
-    SelectObject(hdc, oldBrush);
-    SelectObject(hdc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
+    zvFillTriangle(hdc, tri, GetSysColor(COLOR_BTNTEXT));
 }
 
 int buttonWidth(const RECT* rc) {
