@@ -115,61 +115,65 @@ int dispatch(TFUpdateContext* ctx, Operation op, TFDataBuffer* buffer, uint32_t 
     }
 }
 
+// One pass: the rows of the buffers of `kinds` whose status `wanted` picks, in buffer
+// order, each handed to `send` (buffer, row from 0, status) with the update row and
+// buffer set, and marked sent after it went. False at the first row that fails.
+template <typename Wanted, typename Send>
+bool sendRows(TFUpdateContext* ctx, std::initializer_list<int> kinds, Wanted wanted, Send send) {
+    for (int kind : kinds) {
+        TFDataBuffer* buffer = tfBufferByKind(ctx->table, kind);
+        if (buffer == nullptr) continue;
+        ctx->updateBuffer = kind;
+        for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
+            TFRowTrailer& trailer = buffer->row(i)->trailer;
+            if (!wanted(trailer.status)) continue;
+            ctx->updateRow = i + 1;
+            if (!send(buffer, i, trailer.status)) return false;
+            trailer.status |= TF_ROW_SENT;
+        }
+    }
+    tfUpdateEndBatch(ctx);
+    return true;
+}
+
+// Deleted rows that came from the database (new ones never reached it).
 bool deletePass(TFUpdateContext* ctx) {
-    TFDataBuffer* buffer = tfBufferByKind(ctx->table, TF_BUFFER_DELETE);
-    if (buffer == nullptr) return true;
-    ctx->updateBuffer = TF_BUFFER_DELETE;
-    for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
-        TFRowTrailer& trailer = buffer->row(i)->trailer;
-        if (trailer.status & TF_ROW_NEW) continue;
-        ctx->updateRow = i + 1;
-        if (dispatch(ctx, kDelete, buffer, i) != TF_ROW_DONE) return false;
-        ctx->deleted++;
-        trailer.status |= TF_ROW_SENT;
-    }
-    tfUpdateEndBatch(ctx);
-    return true;
+    return sendRows(
+        ctx, {TF_BUFFER_DELETE}, [](uint16_t status) { return !(status & TF_ROW_NEW); },
+        [ctx](TFDataBuffer* buffer, uint32_t row, uint16_t) {
+            if (dispatch(ctx, kDelete, buffer, row) != TF_ROW_DONE) return false;
+            ctx->deleted++;
+            return true;
+        });
 }
 
+// Retrieved rows whose key changed, deleted by their original key to be inserted
+// again by the change pass (counted there).
 bool keyChangePass(TFUpdateContext* ctx) {
-    for (int kind : {TF_BUFFER_PRIMARY, TF_BUFFER_FILTER}) {
-        TFDataBuffer* buffer = tfBufferByKind(ctx->table, kind);
-        if (buffer == nullptr) continue;
-        ctx->updateBuffer = kind;
-        for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
-            TFRowTrailer& trailer = buffer->row(i)->trailer;
-            if (!(trailer.status & TF_ROW_KEY_CHANGED) || (trailer.status & TF_ROW_NEW)) continue;
-            ctx->updateRow = i + 1;
-            if (dispatch(ctx, kDelete, buffer, i) != TF_ROW_DONE) return false;
-            trailer.status |= TF_ROW_SENT;
-        }
-    }
-    tfUpdateEndBatch(ctx);
-    return true;
+    return sendRows(
+        ctx, {TF_BUFFER_PRIMARY, TF_BUFFER_FILTER},
+        [](uint16_t status) { return (status & TF_ROW_KEY_CHANGED) && !(status & TF_ROW_NEW); },
+        [ctx](TFDataBuffer* buffer, uint32_t row, uint16_t) {
+            return dispatch(ctx, kDelete, buffer, row) == TF_ROW_DONE;
+        });
 }
 
+// Modified rows: new ones inserted, retrieved ones updated (or inserted again after
+// the key-change pass deleted them).
 bool changePass(TFUpdateContext* ctx) {
-    for (int kind : {TF_BUFFER_PRIMARY, TF_BUFFER_FILTER}) {
-        TFDataBuffer* buffer = tfBufferByKind(ctx->table, kind);
-        if (buffer == nullptr) continue;
-        ctx->updateBuffer = kind;
-        for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
-            TFRowTrailer& trailer = buffer->row(i)->trailer;
-            if (!(trailer.status & TF_ROW_MODIFIED)) continue;
-            ctx->updateRow = i + 1;
-            if (trailer.status & TF_ROW_NEW) {
-                if (dispatch(ctx, kInsert, buffer, i) != TF_ROW_DONE) return false;
+    return sendRows(
+        ctx, {TF_BUFFER_PRIMARY, TF_BUFFER_FILTER}, [](uint16_t status) { return (status & TF_ROW_MODIFIED) != 0; },
+        [ctx](TFDataBuffer* buffer, uint32_t row, uint16_t status) {
+            if (status & TF_ROW_NEW) {
+                if (dispatch(ctx, kInsert, buffer, row) != TF_ROW_DONE) return false;
                 ctx->inserted++;
-            } else {
-                const bool reinsert = !ctx->keyInPlace && (trailer.status & TF_ROW_KEY_CHANGED);
-                if (dispatch(ctx, reinsert ? kInsert : kUpdate, buffer, i) != TF_ROW_DONE) return false;
-                ctx->updated++;
+                return true;
             }
-            trailer.status |= TF_ROW_SENT;
-        }
-    }
-    tfUpdateEndBatch(ctx);
-    return true;
+            const bool reinsert = !ctx->keyInPlace && (status & TF_ROW_KEY_CHANGED);
+            if (dispatch(ctx, reinsert ? kInsert : kUpdate, buffer, row) != TF_ROW_DONE) return false;
+            ctx->updated++;
+            return true;
+        });
 }
 
 void clearSentMarks(TFTableBlock* table) {
