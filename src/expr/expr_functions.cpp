@@ -207,6 +207,13 @@ TFExprAggregate* aggregate(TFExprParser* p, int opcode, TFExprNode* argument, in
     return a;
 }
 
+// The range clause and then the distinct clause of an aggregate whose range may be
+// any, the crosstab's included.
+bool parseRangeAndDistinct(TFExprParser* p, int16_t* range, TFExprDistinct** distinct) {
+    bool crosstab;
+    return parseRange(p, range, &crosstab) && parseDistinct(p, distinct);
+}
+
 int typedOpcode(uint16_t type, int text, int time, int date, int decimal, int otherwise) {
     switch (type) {
     case TF_TYPE_TEXT: return text;
@@ -223,11 +230,8 @@ TFExprNode* parseAggregate(TFExprParser* p, int opcode) {
     if (argument == nullptr || !isAggregateArgumentClean(p, argument))
         return nullptr;
     int16_t range;
-    bool crosstab;
-    if (!parseRange(p, &range, &crosstab))
-        return nullptr;
     TFExprDistinct* distinct = nullptr;
-    if (!parseDistinct(p, &distinct))
+    if (!parseRangeAndDistinct(p, &range, &distinct))
         return nullptr;
     uint16_t t = tfExprResultType(argument);
     int typed = opcode;
@@ -266,11 +270,8 @@ TFExprNode* parseRanked(TFExprParser* p, int opcode) {
     if (rank == nullptr)
         return nullptr;
     int16_t range;
-    bool crosstab;
-    if (!parseRange(p, &range, &crosstab))
-        return nullptr;
     TFExprDistinct* distinct = nullptr;
-    if (!parseDistinct(p, &distinct))
+    if (!parseRangeAndDistinct(p, &range, &distinct))
         return nullptr;
     uint16_t t = tfExprResultType(value);
     int typed = opcode == 209 ? typedOpcode(t, 210, 212, 211, 319, 209)
