@@ -65,14 +65,17 @@ TEST(ModuleResources, CursorsHaveTheirSizeHotSpotAndShape) {
     const struct {
         int id;
         const char* name;
+        int hotX, hotY;
         std::vector<Point> points;
     } cases[] = {
-        {3, "left-right arrows across a vertical bar",
+        {3, "left-right arrows across a vertical bar", 16, 16,
          {{16, 8, '#'}, {16, 24, '#'}, {3, 15, '#'}, {28, 16, '#'}, {16, 3, 'T'}, {10, 8, 'T'}, {2, 15, 'o'}}},
-        {4, "left-right arrows beside two vertical bars",
+        {4, "left-right arrows beside two vertical bars", 16, 16,
          {{13, 8, '#'}, {18, 24, '#'}, {15, 8, 'T'}, {16, 16, 'T'}, {3, 15, '#'}, {28, 16, '#'}}},
-        {5, "up-down arrows across a horizontal bar",
+        {5, "up-down arrows across a horizontal bar", 16, 16,
          {{8, 16, '#'}, {24, 16, '#'}, {15, 3, '#'}, {16, 28, '#'}, {3, 16, 'T'}, {8, 10, 'T'}, {15, 2, 'o'}}},
+        {320, "a hand pointing up, the hot spot at the finger's tip", 6, 0,
+         {{6, 0, 'o'}, {6, 3, '#'}, {10, 12, '#'}, {20, 12, 'T'}, {6, 25, 'T'}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,8 +84,8 @@ TEST(ModuleResources, CursorsHaveTheirSizeHotSpotAndShape) {
         CursorImage image = imageOf(cursor);
         EXPECT_EQ(image.width, 32);
         EXPECT_EQ(image.height, 32);
-        EXPECT_EQ(image.hotX, 16);
-        EXPECT_EQ(image.hotY, 16);
+        EXPECT_EQ(image.hotX, c.hotX);
+        EXPECT_EQ(image.hotY, c.hotY);
         for (const Point& p : c.points) EXPECT_EQ(image.at(p.x, p.y), p.what) << p.x << "," << p.y;
         // Loading again gives the same shared cursor, which stays when destroyed.
         EXPECT_EQ(LoadCursorW(tfModuleInstance(), MAKEINTRESOURCEW(c.id)), cursor);
