@@ -205,12 +205,35 @@ void syncPointState(MetaRecorder& m, std::optional<POINT>& emitted, POINT value,
     emitted = value;
 }
 
+// Whether the DC's mapping scales logical units (its extents count).
+bool scales(const DC* dc) { return dc->st.mapMode == MM_ANISOTROPIC || dc->st.mapMode == MM_ISOTROPIC; }
+
+// A logical coordinate on the picture's device: the front end measures a
+// metafile DC as if one logical unit were one pixel, a player scales by the
+// extents, and the bounds and clip have to say where the pixels land.
+LONG deviceX(const DC* dc, double x) {
+    double k = scales(dc) ? double(dc->st.viewportExt.cx) / dc->st.windowExt.cx : 1;
+    return LONG(std::floor(x * k + 0.5)) + dc->st.viewportOrg.x;
+}
+LONG deviceY(const DC* dc, double y) {
+    double k = scales(dc) ? double(dc->st.viewportExt.cy) / dc->st.windowExt.cy : 1;
+    return LONG(std::floor(y * k + 0.5)) + dc->st.viewportOrg.y;
+}
+
 // The DC's clip (device units) as one region record, when it differs from
 // the last one written; no clip is the null region.
 void syncClip(DC* dc, MetaRecorder& m) {
     std::vector<RECT> rects;
     if (dc->st.hasClip) {
         rects = dc->st.clip.rects();
+        // The front end keeps the clip one pixel per logical unit from the
+        // viewport origin; on the picture's device it scales with the mapping.
+        if (scales(dc)) {
+            POINT vo = dc->st.viewportOrg;
+            for (RECT& r : rects)
+                r = RECT{deviceX(dc, r.left - vo.x), deviceY(dc, r.top - vo.y), deviceX(dc, r.right - vo.x),
+                         deviceY(dc, r.bottom - vo.y)};
+        }
         // An empty clip draws nothing: one empty rectangle, not the null region.
         if (rects.empty()) rects.push_back(RECT{0, 0, 0, 0});
     }
@@ -266,7 +289,12 @@ void addBounds(DC* dc, MetaRecorder& m, RECT r, int grow = 0) {
     if (r.left > r.right) std::swap(r.left, r.right);
     if (r.top > r.bottom) std::swap(r.top, r.bottom);
     InflateRect(&r, grow, grow);
-    OffsetRect(&r, dc->st.viewportOrg.x, dc->st.viewportOrg.y);
+    // Inclusive corners: the last pixel covered is one short of where the
+    // next logical unit starts.
+    LONG x0 = deviceX(dc, r.left), x1 = deviceX(dc, r.right + 1.0);
+    LONG y0 = deviceY(dc, r.top), y1 = deviceY(dc, r.bottom + 1.0);
+    r = RECT{std::min(x0, x1), std::min(y0, y1), std::max(std::min(x0, x1), std::max(x0, x1) - 1),
+             std::max(std::min(y0, y1), std::max(y0, y1) - 1)};
     if (!m.drawn) {
         m.bounds = r;
         m.drawn = true;

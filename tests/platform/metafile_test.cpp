@@ -304,6 +304,104 @@ TEST(Metafile, PlaysBackAsTheSamePixelsAsDrawingDirectly) {
     EXPECT_EQ(pfLiveMetafileCount(), 0);
 }
 
+// A small scene with every coordinate and length multiplied by kx across and
+// ky down, drawn as a user would scale it by hand: pen widths follow kx, the
+// font's height ky, the text's advances kx.
+void scaledScene(HDC dc, int kx, int ky) {
+    Held pen(dc, CreatePen(PS_SOLID, 2 * kx, RGB(200, 0, 0)));
+    Held brush(dc, CreateSolidBrush(RGB(0, 120, 255)));
+    Rectangle(dc, 4 * kx, 4 * ky, 30 * kx, 20 * ky);
+    Ellipse(dc, 34 * kx, 4 * ky, 70 * kx, 28 * ky);
+    MoveToEx(dc, 2 * kx, 50 * ky, nullptr);
+    LineTo(dc, 70 * kx, 36 * ky);
+    RECT fill{40 * kx, 40 * ky, 60 * kx, 55 * ky};
+    FillRect(dc, &fill, GetSysColorBrush(COLOR_HIGHLIGHT));
+    int level = SaveDC(dc);
+    IntersectClipRect(dc, 6 * kx, 30 * ky, 24 * kx, 56 * ky);
+    Ellipse(dc, 2 * kx, 26 * ky, 36 * kx, 58 * ky);
+    RestoreDC(dc, level);
+    Held f(dc, font(-10 * ky, FW_NORMAL, u"Arial"));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_LEFT | TA_BASELINE);
+    const int dx[] = {7 * kx, 7 * kx, 7 * kx, 7 * kx};
+    ExtTextOutW(dc, 8 * kx, 56 * ky, 0, nullptr, u"Sums", 4, dx);
+}
+
+// Counts the pixels of `got` that differ from `want` away from an edge of
+// `want`. Scaling a picture and drawing it at the larger size round the ends
+// of slanted and curved edges differently by a pixel, so a difference is
+// allowed only on a pixel of `want` whose neighbour across, down, left or up
+// has another colour; anything wrong inside a shape or off by more shows.
+int differencesOffEdges(const std::vector<COLORREF>& want, const std::vector<COLORREF>& got, int* first) {
+    int count = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            size_t i = size_t(y) * W + size_t(x);
+            if (want[i] == got[i]) continue;
+            bool edge = false;
+            const int step[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& d : step) {
+                int nx = x + d[0], ny = y + d[1];
+                if (nx >= 0 && ny >= 0 && nx < W && ny < H && want[size_t(ny) * W + size_t(nx)] != want[i]) edge = true;
+            }
+            if (!edge && count++ == 0) *first = int(i);
+        }
+    return count;
+}
+
+TEST(Metafile, StretchedAndMappedPicturesMatchTheSceneDrawnLarger) {
+    struct Case {
+        const char* name;
+        int kx, ky;                              // the scale the play must reach
+        std::function<void(HDC)> record;
+        // The rectangle played into, from the header's inclusive bounds.
+        std::function<RECT(const RECT&)> into;
+    };
+    auto asRecorded = [](const RECT& b) { return RECT{b.left, b.top, b.right + 1, b.bottom + 1}; };
+    const Case cases[] = {
+        {"played into a rectangle twice the size", 2, 2, [](HDC dc) { scaledScene(dc, 1, 1); },
+         [](const RECT& b) { return RECT{2 * b.left, 2 * b.top, 2 * (b.right + 1), 2 * (b.bottom + 1)}; }},
+        {"recorded with doubling extents", 2, 2,
+         [](HDC dc) {
+             SetMapMode(dc, MM_ANISOTROPIC);
+             SetWindowExtEx(dc, 100, 100, nullptr);
+             SetViewportExtEx(dc, 200, 200, nullptr);
+             scaledScene(dc, 1, 1);
+         },
+         asRecorded},
+        {"recorded anisotropic, wide", 2, 1,
+         [](HDC dc) {
+             SetMapMode(dc, MM_ANISOTROPIC);
+             SetWindowExtEx(dc, 50, 70, nullptr);
+             SetViewportExtEx(dc, 100, 70, nullptr);
+             scaledScene(dc, 1, 1);
+         },
+         asRecorded},
+        {"recorded shrinking, played twice the size", 2, 2,
+         [](HDC dc) {
+             SetMapMode(dc, MM_ANISOTROPIC);
+             SetWindowExtEx(dc, 200, 200, nullptr);
+             SetViewportExtEx(dc, 100, 100, nullptr);
+             scaledScene(dc, 2, 2);
+         },
+         [](const RECT& b) { return RECT{2 * b.left, 2 * b.top, 2 * (b.right + 1), 2 * (b.bottom + 1)}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas direct, played;
+        scaledScene(direct.dc(), c.kx, c.ky);
+        HENHMETAFILE emf = record(c.record);
+        ASSERT_NE(emf, nullptr);
+        ENHMETAHEADER h = headerOf(emf);
+        RECT at = c.into(h.rclBounds);
+        ASSERT_TRUE(PlayEnhMetaFile(played.dc(), emf, &at));
+        int first = -1;
+        EXPECT_EQ(differencesOffEdges(direct.pixels(), played.pixels(), &first), 0)
+            << "first at " << first % W << "," << first / W;
+        DeleteEnhMetaFile(emf);
+    }
+}
+
 TEST(Metafile, PlayingIntoADoubledRectangleDoublesTheDrawing) {
     HENHMETAFILE emf = record([](HDC dc) {
         Held brush(dc, CreateSolidBrush(RGB(0, 0, 255)));
