@@ -199,7 +199,9 @@ DWORD GdiGetBatchLimit() { return batchLimit; }
 
 BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, RECT* updateRect) {
     DC* dc = pf::findDC(hdc);
-    if (!dc) return FALSE;
+    // A metafile DC owns no pixels to move, and what a player's DC shows
+    // under the picture is not the recording's: refused, nothing recorded.
+    if (!dc || dc->meta) return FALSE;
     pf::journalCall(dc, "ScrollDC", std::to_string(dx) + "," + std::to_string(dy));
     POINT vo = dc->st.viewportOrg;
     pf::PixelRegion visible = pf::deviceArea(dc);

@@ -326,10 +326,9 @@ void addPointsBounds(DC* dc, MetaRecorder& m, const std::vector<POINT>& pts) {
     for (const POINT& p : pts) addBounds(dc, m, RECT{p.x, p.y, p.x, p.y}, penGrow(dc));
 }
 
-// A rectangle painted with a brush and a raster operation, no source.
-void patBlt(DC* dc, MetaRecorder& m, RECT r, uint32_t rop, GdiObject* brush) {
-    if (r.right <= r.left || r.bottom <= r.top) return;
-    sync(dc, m, brush);
+// A BITBLT record without source over a logical rectangle, painted with the
+// brush the records have selected.
+void emitPatBlt(DC* dc, MetaRecorder& m, RECT r, uint32_t rop) {
     EmfItem e;
     e.type = EMR_BITBLT;
     e.dstX = r.left;
@@ -340,6 +339,45 @@ void patBlt(DC* dc, MetaRecorder& m, RECT r, uint32_t rop, GdiObject* brush) {
     e.bounds = RECT{r.left, r.top, r.right - 1, r.bottom - 1};
     emit(m, e);
     addBounds(dc, m, e.bounds);
+}
+
+// A rectangle painted with a brush and a raster operation, no source.
+void patBlt(DC* dc, MetaRecorder& m, RECT r, uint32_t rop, GdiObject* brush) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    sync(dc, m, brush);
+    emitPatBlt(dc, m, r, rop);
+}
+
+// The brush of a focus rectangle: a mono checkerboard whose set bits (the
+// background colour) fall where the sum of the device coordinates is odd,
+// for the brush origin `org`; the clear ones take the text colour.
+EmfItem focusBrush(POINT org) {
+    EmfItem e;
+    e.type = EMR_CREATEMONOBRUSH;
+    e.usage = DIB_RGB_COLORS;
+    e.bmi = encodeEmfDibInfo(8, 8, 1, {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}});
+    e.bits.assign(8 * 4, 0);
+    int phase = int((org.x + org.y) & 1);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if ((x + y + phase) & 1) e.bits[size_t(7 - y) * 4] |= uint8_t(0x80 >> x);   // bottom-up rows
+    return e;
+}
+
+// DrawFocusRect: the one-pixel frame combined with the checkerboard by
+// exclusive or, each pixel once, so that a second one undoes it in a player
+// as on a screen.
+void focusRect(DC* dc, MetaRecorder& m, RECT r) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    sync(dc, m);
+    POINT org = dc->st.brushOrg;
+    std::string key = "focus " + std::to_string((org.x + org.y) & 1);
+    selectIfChanged(m, m.brush, objectFor(m, key, focusBrush(org)));
+    emitPatBlt(dc, m, RECT{r.left, r.top, r.right, r.top + 1}, PATINVERT);
+    if (r.bottom - 1 > r.top) emitPatBlt(dc, m, RECT{r.left, r.bottom - 1, r.right, r.bottom}, PATINVERT);
+    if (r.bottom - 1 <= r.top + 1) return;
+    emitPatBlt(dc, m, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, PATINVERT);
+    if (r.right - 1 > r.left) emitPatBlt(dc, m, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, PATINVERT);
 }
 
 // Records a STRETCHDIBITS of `img` into the logical rectangle `dst` (a
@@ -463,6 +501,8 @@ void metaCall(DC* dc, const char* call, const std::string& args, GdiObject* brus
         patBlt(dc, m, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, PATCOPY, brush);
     } else if (c == "InvertRect" && n.size() >= 4) {
         patBlt(dc, m, boxOf(n), DSTINVERT, nullptr);
+    } else if (c == "DrawFocusRect" && n.size() >= 4) {
+        focusRect(dc, m, boxOf(n));
     } else if (c == "PatBlt" && n.size() >= 5) {
         patBlt(dc, m, boxOf(n), uint32_t(n[4]), nullptr);
     } else if (isBlit(c) && n.size() >= 6) {
@@ -475,8 +515,9 @@ void metaCall(DC* dc, const char* call, const std::string& args, GdiObject* brus
         m.pendingIcon = true;
         m.pendingArgs = n;
     }
-    // Text arrives line by line through metaTextLine; focus rectangles and
-    // scrolling belong to a screen and are not recorded.
+    // Text arrives line by line through metaTextLine and metaUnderline.
+    // ScrollDC refuses a metafile DC before it gets here: the pixels it
+    // would move are not the recording's.
 }
 
 void metaImage(DC* dc, const PFJournalImage& img) {
@@ -551,6 +592,26 @@ void metaTextLine(DC* dc, int refX, int refY, int startX, int baseline, const st
     }
     emit(m, e);
     if (shows) addBounds(dc, m, e.bounds);
+}
+
+void metaUnderline(DC* dc, const RECT& bar, const RECT* clipRect) {
+    MetaRecorder* mp = dc->meta.get();
+    if (!mp) return;
+    GdiObject* f = findObject(dc->st.font, GdiKind::Font);
+    if (f && f->logFont.lfEscapement != 0) return;
+    RECT r = bar;
+    if (clipRect && !IntersectRect(&r, &bar, clipRect)) return;
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    MetaRecorder& m = *mp;
+    flushPending(dc, m);
+    sync(dc, m);
+    EmfItem e;
+    e.type = EMR_CREATEBRUSHINDIRECT;
+    e.brush.lbStyle = BS_SOLID;
+    e.brush.lbColor = dc->st.textColor & 0xFFFFFF;
+    std::string key = "brush " + std::to_string(e.brush.lbStyle) + " " + std::to_string(e.brush.lbColor) + " 0";
+    selectIfChanged(m, m.brush, objectFor(m, key, e));
+    emitPatBlt(dc, m, r, PATCOPY);
 }
 
 std::u16string metaFileName(DC* dc) { return dc->meta ? dc->meta->file : std::u16string(); }

@@ -41,4 +41,9 @@ void metaImage(DC* dc, const PFJournalImage& image);
 void metaTextLine(DC* dc, int refX, int refY, int startX, int baseline, const std::u16string& chars,
                   const std::vector<int>& offsets, int width, const RECT* clipRect);
 
+// The bar under a line's prefixed character, a logical rectangle painted in
+// the text colour (cut to `clipRect` when given). Not recorded for a turned
+// font, whose bar would turn with it.
+void metaUnderline(DC* dc, const RECT& bar, const RECT* clipRect);
+
 } // namespace pf

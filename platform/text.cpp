@@ -100,6 +100,12 @@ void paintLine(DC* dc, const Line& line, int refX, int refY, int startX, int bas
             offsets.push_back(p.x);
         }
         if (glyphs) metaTextLine(dc, refX, refY, startX, baseline, chars, offsets, line.width, clipRect);
+        if (line.underlineFrom >= 0) {
+            FontFace& f = FontFace::of(logFontOf(dc));
+            int top = baseline + f.underlineOffset();
+            RECT bar{startX + line.underlineFrom, top, startX + line.underlineTo, top + f.barThickness()};
+            metaUnderline(dc, bar, clipRect);
+        }
         return;
     }
     Target t = targetOf(dc);

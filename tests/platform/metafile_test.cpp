@@ -18,6 +18,7 @@
 #include "platform/journal.h"
 #include "platform/gdi.h"
 #include "platform/metafile.h"
+#include "platform/paint.h"
 #include "platform/region.h"
 #include "platform/syscolor_brush.h"
 #include "platform/syscolors.h"
@@ -249,6 +250,32 @@ void icons(HDC dc) {
     DestroyIcon(icon);
 }
 
+void focusAndPrefixes(HDC dc) {
+    RECT under{0, 0, 90, 70};
+    FillRect(dc, &under, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
+    RECT focus[] = {{5, 5, 60, 30}, {20, 20, 80, 60}, {100, 10, 150, 11}, {100, 20, 101, 60}, {110, 30, 112, 32}};
+    for (const RECT& r : focus) DrawFocusRect(dc, &r);
+    // Drawn twice it is gone again.
+    RECT twice{120, 40, 150, 60};
+    DrawFocusRect(dc, &twice);
+    DrawFocusRect(dc, &twice);
+    SetBrushOrgEx(dc, 1, 0, nullptr);
+    RECT odd{60, 70, 100, 90};
+    DrawFocusRect(dc, &odd);
+    Held f(dc, font(-13, FW_NORMAL, u"Arial"));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 100, 0));
+    RECT menu{5, 90, 80, 110};
+    DrawTextW(dc, u"&File && Save", -1, &menu, DT_SINGLELINE);
+    RECT cut{85, 95, 110, 118};
+    DrawTextW(dc, u"Total &wages", -1, &cut, DT_SINGLELINE);
+    RECT only{120, 95, 158, 118};
+    SetTextColor(dc, RGB(200, 0, 0));
+    DrawTextW(dc, u"Ne&xt", -1, &only, DT_SINGLELINE | DT_PREFIXONLY);
+}
+
 struct Scene {
     const char* name;
     std::function<void(HDC)> draw;
@@ -257,6 +284,7 @@ struct Scene {
 const Scene scenes[] = {
     {"shapes", shapes}, {"lines", lines}, {"polygons", polygons}, {"text", text}, {"turned text", turnedText},
     {"clipping", clipping}, {"origins", origins}, {"fills", fills}, {"patterns", patterns}, {"bitmaps", bitmaps}, {"icons", icons},
+    {"focus and prefixes", focusAndPrefixes},
 };
 
 HENHMETAFILE record(const std::function<void(HDC)>& draw, const char16_t* description = nullptr) {
@@ -417,6 +445,20 @@ TEST(Metafile, PlayingIntoADoubledRectangleDoublesTheDrawing) {
     EXPECT_EQ(GetPixel(c.dc(), 1, 1), RGB(0, 0, 255));
     EXPECT_EQ(GetPixel(c.dc(), at.right - 4, at.bottom - 4), RGB(0, 0, 255));
     EXPECT_EQ(GetPixel(c.dc(), at.right + 2, 2), RGB(255, 255, 255));
+    DeleteEnhMetaFile(emf);
+}
+
+TEST(Metafile, ScrollingAMetafileDCIsRefused) {
+    // Its pixels are wherever the picture is played, so there is nothing to
+    // move: the call fails and leaves no record.
+    HDC mf = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    Rectangle(mf, 0, 0, 40, 40);
+    RECT update{1, 2, 3, 4};
+    EXPECT_FALSE(ScrollDC(mf, 0, 10, nullptr, nullptr, nullptr, &update));
+    HENHMETAFILE emf = CloseEnhMetaFile(mf);
+    HENHMETAFILE plain = record([](HDC dc) { Rectangle(dc, 0, 0, 40, 40); });
+    EXPECT_EQ(GetEnhMetaFileBits(emf, 0, nullptr), GetEnhMetaFileBits(plain, 0, nullptr));
+    DeleteEnhMetaFile(plain);
     DeleteEnhMetaFile(emf);
 }
 
