@@ -48,6 +48,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
 // Moves the pixels of `scroll` (clipped by `clip`) by dx, dy; the uncovered
 // area goes to `update` and its box to `updateRect` (either may be null).
+// FALSE, with nothing changed, on a metafile DC, which has no pixels to move.
 BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, RECT* updateRect);
 
 // Writes the image of a window (its part of the top-level raster, frame
