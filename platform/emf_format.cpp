@@ -6,6 +6,8 @@
  */
 #include "platform/emf_format.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace pf {
@@ -587,6 +589,18 @@ bool decodeEmfRecord(const uint8_t* p, size_t size, EmfItem* e) {
     default: return false;
     }
     return in.ok();
+}
+
+void emfMappingScale(int mode, SIZE windowExt, SIZE viewportExt, double* kx, double* ky) {
+    *kx = *ky = 1;
+    if (mode != MM_ANISOTROPIC && mode != MM_ISOTROPIC) return;
+    if (!windowExt.cx || !windowExt.cy) return;
+    *kx = double(viewportExt.cx) / windowExt.cx;
+    *ky = double(viewportExt.cy) / windowExt.cy;
+    if (mode != MM_ISOTROPIC) return;
+    double k = std::min(std::fabs(*kx), std::fabs(*ky));
+    *kx = std::copysign(k, *kx);
+    *ky = std::copysign(k, *ky);
 }
 
 } // namespace pf

@@ -120,4 +120,10 @@ bool decodeEmfDib(const std::vector<uint8_t>& bmi, const std::vector<uint8_t>& b
 // `colors` (may be empty), written field by field.
 std::vector<uint8_t> encodeEmfDibInfo(int width, int height, int bitCount, const std::vector<RGBQUAD>& colors);
 
+// The scale across and down of a recorded mapping: one to one for MM_TEXT,
+// viewport over window extent for MM_ANISOTROPIC, and for MM_ISOTROPIC the
+// smaller of the two magnitudes on both axes (each keeping its sign), so
+// that a circle stays round. Recorder and player both read extents this way.
+void emfMappingScale(int mode, SIZE windowExt, SIZE viewportExt, double* kx, double* ky);
+
 } // namespace pf

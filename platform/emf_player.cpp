@@ -47,20 +47,19 @@ struct Player {
     std::vector<HGDIOBJ> toDelete;
     HRGN baseClip = nullptr;  // the DC's clip when play began (null: none)
 
-    double mapX(double x) const {
-        if (map.mode == MM_ANISOTROPIC || map.mode == MM_ISOTROPIC)
-            x = (x - map.windowOrg.x) * map.viewportExt.cx / map.windowExt.cx + map.viewportOrg.x;
-        else
-            x = x - map.windowOrg.x + map.viewportOrg.x;
+    // The scale of the metafile's own mapping (one to one for MM_TEXT).
+    double kx() const {
+        double x, y;
+        emfMappingScale(map.mode, map.windowExt, map.viewportExt, &x, &y);
         return x;
     }
-    double mapY(double y) const {
-        if (map.mode == MM_ANISOTROPIC || map.mode == MM_ISOTROPIC)
-            y = (y - map.windowOrg.y) * map.viewportExt.cy / map.windowExt.cy + map.viewportOrg.y;
-        else
-            y = y - map.windowOrg.y + map.viewportOrg.y;
+    double ky() const {
+        double x, y;
+        emfMappingScale(map.mode, map.windowExt, map.viewportExt, &x, &y);
         return y;
     }
+    double mapX(double x) const { return (x - map.windowOrg.x) * kx() + map.viewportOrg.x; }
+    double mapY(double y) const { return (y - map.windowOrg.y) * ky() + map.viewportOrg.y; }
     static int held(double v) { return int(std::llround(std::clamp(v, -limit, limit))); }
     // Device units of the metafile (after its mapping) to the DC's logical units.
     int devX(double x) const { return held(x * sx + ox); }
@@ -70,16 +69,8 @@ struct Player {
     POINT pt(POINT p) const { return POINT{x(p.x), y(p.y)}; }
     RECT rect(const RECT& r) const { return RECT{x(r.left), y(r.top), x(r.right), y(r.bottom)}; }
     // A logical length of the metafile (pen width, font height) in the DC's units.
-    int lenX(double v) const {
-        double k = sx;
-        if (map.mode == MM_ANISOTROPIC || map.mode == MM_ISOTROPIC) k *= double(map.viewportExt.cx) / map.windowExt.cx;
-        return held(v * std::fabs(k));
-    }
-    int lenY(double v) const {
-        double k = sy;
-        if (map.mode == MM_ANISOTROPIC || map.mode == MM_ISOTROPIC) k *= double(map.viewportExt.cy) / map.windowExt.cy;
-        return held(v * std::fabs(k));
-    }
+    int lenX(double v) const { return held(v * std::fabs(sx * kx())); }
+    int lenY(double v) const { return held(v * std::fabs(sy * ky())); }
 };
 
 HGDIOBJ objectAt(Player& p, int32_t index) {

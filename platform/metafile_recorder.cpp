@@ -212,12 +212,14 @@ bool scales(const DC* dc) { return dc->st.mapMode == MM_ANISOTROPIC || dc->st.ma
 // metafile DC as if one logical unit were one pixel, a player scales by the
 // extents, and the bounds and clip have to say where the pixels land.
 LONG deviceX(const DC* dc, double x) {
-    double k = scales(dc) ? double(dc->st.viewportExt.cx) / dc->st.windowExt.cx : 1;
-    return LONG(std::floor(x * k + 0.5)) + dc->st.viewportOrg.x;
+    double kx, ky;
+    emfMappingScale(dc->st.mapMode, dc->st.windowExt, dc->st.viewportExt, &kx, &ky);
+    return LONG(std::floor(x * kx + 0.5)) + dc->st.viewportOrg.x;
 }
 LONG deviceY(const DC* dc, double y) {
-    double k = scales(dc) ? double(dc->st.viewportExt.cy) / dc->st.windowExt.cy : 1;
-    return LONG(std::floor(y * k + 0.5)) + dc->st.viewportOrg.y;
+    double kx, ky;
+    emfMappingScale(dc->st.mapMode, dc->st.windowExt, dc->st.viewportExt, &kx, &ky);
+    return LONG(std::floor(y * ky + 0.5)) + dc->st.viewportOrg.y;
 }
 
 // The DC's clip (device units) as one region record, when it differs from

@@ -405,6 +405,14 @@ TEST(Metafile, StretchedAndMappedPicturesMatchTheSceneDrawnLarger) {
              scaledScene(dc, 1, 1);
          },
          asRecorded},
+        {"recorded isotropic: the smaller scale on both axes", 2, 2,
+         [](HDC dc) {
+             SetMapMode(dc, MM_ISOTROPIC);
+             SetWindowExtEx(dc, 100, 100, nullptr);
+             SetViewportExtEx(dc, 300, 200, nullptr);
+             scaledScene(dc, 1, 1);
+         },
+         asRecorded},
         {"recorded shrinking, played twice the size", 2, 2,
          [](HDC dc) {
              SetMapMode(dc, MM_ANISOTROPIC);
