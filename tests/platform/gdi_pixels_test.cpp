@@ -4,6 +4,7 @@
  * count of live objects.
  */
 #include "window_fixture.h"
+#include "canvas_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -19,48 +20,6 @@ using namespace pftest;
 namespace {
 
 constexpr COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0), grey = RGB(128, 128, 128);
-
-// A memory DC over a white colour bitmap of w x h; everything goes at the end.
-class Canvas {
-public:
-    Canvas(int w, int h) : w_(w), h_(h) {
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, w, h);
-        ReleaseDC(nullptr, screen);
-        old_ = SelectObject(dc_, bitmap_);
-        RECT all{0, 0, w, h};
-        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
-    ~Canvas() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    HDC dc() const { return dc_; }
-    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
-    std::vector<COLORREF> pixels() const {
-        std::vector<COLORREF> all;
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) all.push_back(at(x, y));
-        return all;
-    }
-    // A row as characters: '#' black, '.' white, 'o' anything else.
-    std::string row(int y) const {
-        std::string s;
-        for (int x = 0; x < w_; ++x) {
-            COLORREF c = at(x, y);
-            s += c == black ? '#' : c == white ? '.' : 'o';
-        }
-        return s;
-    }
-
-private:
-    int w_, h_;
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-};
 
 class GdiPixels : public WindowTest {
 protected:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas_fixture.h"
 #include "platform/dib.h"
 #include "platform/icon.h"
 #include "platform/journal.h"
@@ -28,35 +29,9 @@ namespace {
 
 constexpr int W = 160, H = 120;
 
-// A memory DC over a white W x H colour bitmap.
-class Canvas {
-public:
-    Canvas() {
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, W, H);
-        ReleaseDC(nullptr, screen);
-        old_ = SelectObject(dc_, bitmap_);
-        RECT all{0, 0, W, H};
-        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
-    ~Canvas() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    HDC dc() const { return dc_; }
-    std::vector<COLORREF> pixels() const {
-        std::vector<COLORREF> all;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) all.push_back(GetPixel(dc_, x, y));
-        return all;
-    }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
+// A white W x H canvas.
+struct Canvas : pftest::Canvas {
+    Canvas() : pftest::Canvas(W, H) {}
 };
 
 // Selects a new object, deleting it again when the scene ends.
