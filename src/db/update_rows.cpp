@@ -240,8 +240,9 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
     int32_t answer = TF_UPDATE_FAILED;
     if (tfUpdatePrepare(&ctx)) {
         answer = tfUpdateSqlRun(&ctx, keepStatuses);
-    } else if (ctx.ownTransaction) {
-        // Connected but the work could not begin: reported as any failed update.
+    } else if (ctx.holder.transaction) {
+        // A transaction but the work could not begin (a begin that failed, a name that
+        // is no SQL name): reported as any failed update.
         reportDbError(&ctx);
         site->counts(0, 0, 0);
     }
