@@ -263,7 +263,9 @@ TYPED_TEST(RetrieveRoad, ArgumentsAndErrors) {
     int32_t code = tfGetDBError(r, text, 512);
     EXPECT_NE(code, 0);
     EXPECT_NE(zvshrUtf16ToUtf8(text).find("no_such_table"), std::string::npos) << zvshrUtf16ToUtf8(text);
-    EXPECT_EQ(this->prompts.back(), "Select Error: " + zvshrUtf16ToUtf8(text));
+    // The report keeps the message it showed.
+    EXPECT_EQ(this->prompts.back(), zvshrUtf16ToUtf8(text));
+    EXPECT_EQ(this->prompts.back().rfind("Select Error: ", 0), 0u);
     EXPECT_EQ(this->own.dbErrorCode, code);
     EXPECT_EQ(this->own.dbErrorStatement, u"select id from no_such_table");
 }
