@@ -118,7 +118,8 @@ int zvdbiSetError(ZVDbiTransaction* t, int32_t code, std::string text);
 int zvdbiSetOk(ZVDbiTransaction* t);
 
 // Text forms shared by the literal writer and the back ends (sql_literal.cpp): the
-// shortest text that reads back to the same double (empty when it cannot be written),
+// shortest text that reads back to the same double, a whole number of 32-bit range
+// in its digits (empty when it cannot be written),
 // bytes as upper-case hexadecimal digits, and a binary literal of the back end.
 std::string zvdbiNumberText(double value);
 std::string zvdbiHexText(std::string_view bytes);

@@ -5,6 +5,7 @@
  * that is not bound and every name that reaches a generated statement is written
  * here, so nothing a user or a definition gives can change what the statement does.
  */
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -116,6 +117,13 @@ int textLiteral(ZVDbiTransaction* t, std::u16string_view text, std::u16string& o
 }  // namespace
 
 std::string zvdbiNumberText(double value) {
+    // Whole numbers in the range of 32-bit columns keep their digits (4000000000, not
+    // 4e+09); beyond it the shortest form (1e+12).
+    if (std::floor(value) == value && std::fabs(value) < 4294967296.0) {
+        char text[32];
+        const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+        return std::string(text, result.ptr);
+    }
     char16_t text[64];
     const int n = zvshrDoubleToRoundTripText(value, text, 63);
     return n < 0 ? std::string() : zvdbiUtf8(std::u16string_view(text, size_t(n)));

@@ -270,6 +270,50 @@ TYPED_TEST(RetrieveRoad, ArgumentsAndErrors) {
     EXPECT_EQ(this->own.dbErrorStatement, u"select id from no_such_table");
 }
 
+// The retrieve text runs with its line breaks: a line comment ends at its line (LF,
+// CR LF or a lone CR) and leaves the WHERE after it, an argument after a comment is
+// still an argument, and a line break inside a quoted text is part of the data.
+TYPED_TEST(RetrieveRoad, TheRetrieveTextKeepsItsLines) {
+    ASSERT_EQ(zvtExec(this->t, "UPDATE emp SET name = 'two\r\nlines' WHERE id = 5"), 0) << zvtError(this->t);
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    struct Case {
+        const char16_t* select;
+        std::vector<std::string> ids;
+    } cases[] = {
+        {u"select id, name from emp -- all\r\nwhere id = 2", {"2"}},
+        {u"select id, name from emp -- all\nwhere id = 3", {"3"}},
+        {u"select id, name from emp -- all\rwhere id = 4", {"4"}},
+        {u"select id, name from emp -- a */ or /* b\r\nwhere id = :minid + 1 -- one more", {"8"}},
+        {u"select id, name from emp where name = 'two\r\nlines'", {"5"}},
+        {u"select id, name from emp /* block\r\n comment */ where id = 6", {"6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.select));
+        const std::u16string text = u"release 11;\r\ndetail(height=20)\r\n"
+                                    u"table(column=(type=long name=id dbname=\"id\")"
+                                    u" column=(type=char(20) name=name dbname=\"name\") retrieve=\"" +
+                                    std::u16string(c.select) + u"\" arguments=((\"minid\", number)))\r\n";
+        TFReportRecord* r = this->report(text.c_str());
+        double minid = 7;
+        TFRetrieveArgument arg{2, &minid};
+        TFRetrieveArgBlock block{1, &arg};
+        EXPECT_EQ(tfDoRetrieve(r, 0, &block), int32_t(c.ids.size())) << (this->prompts.empty() ? "" : this->prompts.back());
+        std::vector<std::string> ids;
+        char16_t value[32];
+        for (int32_t row = 1; row <= DS_RowCount(r); ++row) {
+            DS_GetItemFormatted(r, row, 1, value, 32);
+            ids.push_back(zvshrUtf16ToUtf8(value));
+        }
+        EXPECT_EQ(ids, c.ids);
+        if (c.ids == std::vector<std::string>{"5"}) {
+            DS_GetItemFormatted(r, 1, 2, value, 32);
+            EXPECT_EQ(std::u16string(value), u"two\r\nlines");
+        }
+        DS_Destroy(r);
+        this->own.record = nullptr;
+    }
+}
+
 TYPED_TEST(RetrieveRoad, FromAStoredProcedure) {
     if (!TypeParam::postgres) GTEST_SKIP() << "SQLite has no stored procedures";
     ASSERT_EQ(zvtExec(this->t, "CREATE OR REPLACE FUNCTION emp_above(minid integer) RETURNS TABLE (id integer, "
