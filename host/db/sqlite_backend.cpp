@@ -225,6 +225,10 @@ public:
         }
         sqlite3_busy_timeout(db_, spec.busyTimeoutMs);
         sqlite3_extended_result_codes(db_, 1);
+        // A double-quoted name is a name only: one that names nothing is an error, not
+        // a string literal that every row would read as its value.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         return true;
     }
 
