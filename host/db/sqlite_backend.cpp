@@ -4,10 +4,13 @@
  * transaction with BEGIN IMMEDIATE, which commit and rollback end. A held read lock
  * would block other writers or make the engine's UPDATE fail with "database is
  * locked" instead of finding the changed row. Column types come from the declared
- * type; an expression column is typed by its first row's value, which describe steps
- * to and keeps for the first fetch.
+ * type; an expression column is typed by its first value that is not null, which
+ * describe steps to with the values bound so far, keeping the first row for the first
+ * fetch.
  */
 #include <sqlite3.h>
+
+#include <vector>
 
 #include "db/backend.h"
 #include "db/sql_tokenizer.h"
@@ -85,15 +88,40 @@ public:
                 if (info.type == 0) info.type = ZV_DBI_CHAR, info.columnType = 1, info.length = 32766;
             return true;
         }
-        // Expressions: step once with the values bound so far and type by the first
-        // row's value (unbound placeholders would read as null and give no row).
-        if (!executed_ && (!bind(params, f) || !step(f))) return false;
+        // Expressions: step with the values bound so far (unbound placeholders would
+        // read as null and give no row) and type each by its first value that is not
+        // null; a statement stepped for it starts again at its first row, which is kept
+        // for the first fetch.
+        const bool ownRun = !executed_;
+        if (ownRun && (!bind(params, f) || !step(f))) return false;
+        std::vector<int> kinds(size_t(n), SQLITE_NULL);
+        std::vector<sqlite3_int64> integers(size_t(n), 0);
+        auto look = [&] {
+            bool missing = false;
+            for (int i = 0; i < n; ++i) {
+                if (out[size_t(i)].type != 0 || kinds[size_t(i)] != SQLITE_NULL) continue;
+                kinds[size_t(i)] = haveRow_ ? sqlite3_column_type(stmt_, i) : SQLITE_NULL;
+                if (kinds[size_t(i)] == SQLITE_INTEGER) integers[size_t(i)] = sqlite3_column_int64(stmt_, i);
+                missing = missing || kinds[size_t(i)] == SQLITE_NULL;
+            }
+            return missing;
+        };
+        bool stepped = false;
+        while (look() && ownRun && haveRow_) {
+            if (!step(f)) return false;
+            stepped = true;
+        }
+        if (stepped) {
+            sqlite3_reset(stmt_);
+            executed_ = haveRow_ = kept_ = false;
+            if (!step(f)) return false;
+        }
         for (int i = 0; i < n; ++i) {
             ZVDbiColumnInfo& info = out[size_t(i)];
             if (info.type != 0) continue;
-            const int kind = haveRow_ ? sqlite3_column_type(stmt_, i) : SQLITE_TEXT;
+            const int kind = kinds[size_t(i)];
             if (kind == SQLITE_INTEGER) {
-                const sqlite3_int64 v = sqlite3_column_int64(stmt_, i);
+                const sqlite3_int64 v = integers[size_t(i)];
                 if (v >= INT32_MIN && v <= INT32_MAX) info.type = ZV_DBI_LONG, info.columnType = 12;
                 else info.type = ZV_DBI_DECIMAL, info.columnType = 10, info.length = 19;
             } else if (kind == SQLITE_FLOAT) {
@@ -101,7 +129,7 @@ public:
             } else if (kind == SQLITE_BLOB) {
                 info.type = ZV_DBI_BINARY, info.columnType = 7;
             } else {
-                info.type = ZV_DBI_CHAR, info.columnType = 1, info.length = 32766;
+                info.type = ZV_DBI_CHAR, info.columnType = 1, info.length = 32766;   // text, or no value at all
             }
         }
         return true;
