@@ -4,6 +4,7 @@
 // destroys the report, and the message pump between rows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -430,6 +431,35 @@ TYPED_TEST(RetrieveRoad, ExpressionColumnsWithArgumentsAreTypedByTheirValues) {
         DS_Destroy(r);
         this->own.record = nullptr;
     }
+    zvshrDbiFreeStatement(literal);
+}
+
+// An argument that has no literal (a number that is not finite, with bind=no) stops
+// the retrieve with the build's own message, not with the connection's last error.
+TYPED_TEST(RetrieveRoad, AStatementThatCannotBeBuiltSaysSo) {
+    ZVDbiTransaction* literal = nullptr;
+    if (TypeParam::postgres) {
+        literal = zvtConnect(TypeParam::sameSpec() + " bind=no");
+    } else {
+        const std::u16string path = zvshrUtf8ToUtf16(TypeParam::sameSpec().substr(7));
+        const char16_t* settings[8] = {u"SQLite", path.c_str(), u"", u"", u"", u"", u"", u"bind=no"};
+        literal = zvshrDbiCreateTransaction(nullptr, settings);
+        ASSERT_EQ(zvshrDbiConnect(literal), 0) << zvtError(literal);
+    }
+    EXPECT_NE(zvtExec(literal, "select nosuch from emp"), 0) << "an earlier error of the connection";
+    TFReportRecord* r = this->report();
+    tfSetTrans(r, literal);
+    double minid = std::nan("");
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+    EXPECT_EQ(tfDoRetrieve(r, 0, &block), -1);
+    ASSERT_FALSE(this->prompts.empty());
+    EXPECT_EQ(this->prompts.back(), "Arguments for select are invalid or incomplete.");
+    char16_t text[256];
+    EXPECT_EQ(tfGetDBError(r, text, 256), -1);
+    EXPECT_EQ(zvshrUtf16ToUtf8(text), this->prompts.back());
+    DS_Destroy(r);
+    this->own.record = nullptr;
     zvshrDbiFreeStatement(literal);
 }
 
