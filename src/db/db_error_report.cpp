@@ -27,8 +27,10 @@ void tfReportDbError(TFDbSite* site, const TFDbError& error) {
         box.title = title;
         box.text = message;
         box.style = MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OK;
-        pfPrompt(box);
+        // The box keeps copies: the title goes back before it shows, because the report
+        // (with its heap) may be gone when it closes.
         if (fallback) zvshrPoolFree(heap, fallback);
+        pfPrompt(box);
     }
     site->checkAlive(kEventDbError);
 }

@@ -340,11 +340,15 @@ int32_t fetchAndSettle(TFReportRecord* record, TFRetrieval* r, int32_t maximum) 
 }
 
 // A retrieve that fails before any statement: the message (a block of the report's
-// heap, freed here) is kept as the last error and shown, and the retrieve ends.
+// heap, freed here) is kept as the last error and shown, and the retrieve ends, unless
+// the owner ended the report while the message was up.
 void failBeforeStatement(TFReportRecord* record, char16_t* message) {
-    TFReportUpdateSite(record).setLastError(-1, message);
-    showMessage(record, message);
+    TFReportUpdateSite site(record);
+    site.setLastError(-1, message);
+    const std::u16string text = message;
     zvshrPoolFree(record->heap, message);
+    showMessage(record, text.c_str());
+    site.checkAlive(0);
     sendEnd(record);
 }
 

@@ -41,18 +41,27 @@ constexpr int32_t kEngineErrorCode = -5;
 
 enum Operation { kDelete = 0, kInsert = 1, kUpdate = 2 };
 
-void showMessage(TFUpdateSite* site, const char16_t* text, int16_t titleId) {
-    if (!site->promptsAllowed()) return;
+// Shows message id under the report's title or message 158, kept as the report's last
+// error when asked; nothing of the report is touched once the box is up (the owner may
+// end the report meanwhile).
+void showMessage(TFUpdateSite* site, int16_t id, bool keepAsLastError) {
     ZVHeap* heap = site->heap();
-    char16_t* fallback = nullptr;
-    const char16_t* title = site->title();
-    if (title == nullptr || *title == 0) title = fallback = tfFormatMessage(heap, 0, titleId);
+    char16_t* message = tfFormatMessage(heap, 0, id);
+    if (keepAsLastError) site->setLastError(-1, message);
     PFPrompt box;
-    box.title = title;
-    box.text = text;
+    box.text = message;
+    zvshrPoolFree(heap, message);
+    if (!site->promptsAllowed()) return;
+    const char16_t* title = site->title();
+    if (title == nullptr || *title == 0) {
+        char16_t* fallback = tfFormatMessage(heap, 0, kMsgErrorTitle);
+        box.title = fallback;
+        zvshrPoolFree(heap, fallback);
+    } else {
+        box.title = title;
+    }
     box.style = MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OK;
     pfPrompt(box);
-    if (fallback) zvshrPoolFree(heap, fallback);
 }
 
 // An engine-detected failure of the update (no criterion for a procedure table): the
@@ -216,18 +225,13 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
     if (table == nullptr) return TF_UPDATE_FAILED;
     const bool hasMethods = table->methods[0] || table->methods[1] || table->methods[2];
     if ((table->updateTable == nullptr || *table->updateTable == 0) && !hasMethods) {
-        char16_t* message = tfFormatMessage(site->heap(), 0, kMsgNoUpdateCapability);
-        showMessage(site, message, kMsgErrorTitle);
-        zvshrPoolFree(site->heap(), message);
+        showMessage(site, kMsgNoUpdateCapability, false);
         return TF_UPDATE_FAILED;
     }
     if (table->sourceKind == TF_SOURCE_WEBSERVICE && site->hostTransaction() == nullptr) {
         // No transaction can be had for such a source, and web services cannot be
         // called yet: the update says so instead of failing without a word.
-        char16_t* message = tfFormatMessage(site->heap(), 0, kMsgWebServiceSource);
-        site->setLastError(-1, message);
-        showMessage(site, message, kMsgErrorTitle);
-        zvshrPoolFree(site->heap(), message);
+        showMessage(site, kMsgWebServiceSource, true);
         return TF_UPDATE_FAILED;
     }
     if (!skipAccept && !tfAcceptText(record)) return TF_UPDATE_FAILED;

@@ -22,6 +22,7 @@
 #include "rows/row_display.h"
 #include "rows/table_block.h"
 #include <algorithm>
+#include "shr/live_registry.h"
 #include "shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
@@ -461,6 +462,25 @@ TYPED_TEST(RetrieveRoad, AStatementThatCannotBeBuiltSaysSo) {
     DS_Destroy(r);
     this->own.record = nullptr;
     zvshrDbiFreeStatement(literal);
+}
+
+// The owner destroys the report while its database error is shown: the retrieve
+// checks that the report lives after the box and leaves it alone.
+TYPED_TEST(RetrieveRoad, AReportDestroyedWhileItsErrorIsShownIsLeftAlone) {
+    TFReportRecord* r = this->report(
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"id\") retrieve=\"select id from no_such_table\")\r\n",
+        0x7);
+    int shown = 0;
+    pfSetPromptHandler([&](const PFPrompt&) {
+        ++shown;
+        DS_Destroy(r);
+        return 1;
+    });
+    EXPECT_EQ(tfDoRetrieve(r, 0, nullptr), -1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(zvshrLiveContains(r));
+    this->own.record = nullptr;
 }
 
 TYPED_TEST(RetrieveRoad, FromAStoredProcedure) {
