@@ -12,6 +12,7 @@
 
 #include "db/backend.h"
 #include "db/dbi.h"
+#include "db/sql_text.h"
 #include "db/value_convert.h"
 #include "shr/display_format.h"
 #include "shr/number_text.h"
@@ -69,22 +70,6 @@ bool readQuotedPart(std::u16string_view part, std::u16string& exact) {
         ++i;
     }
     return true;
-}
-
-// The parts of a dotted name; dots between double quotes belong to their part.
-std::vector<std::u16string_view> splitName(std::u16string_view name) {
-    std::vector<std::u16string_view> parts;
-    size_t begin = 0;
-    bool quoted = false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == u'"') quoted = !quoted;   // a doubled quote toggles twice
-        if (name[i] == u'.' && !quoted) {
-            parts.push_back(name.substr(begin, i - begin));
-            begin = i + 1;
-        }
-    }
-    parts.push_back(name.substr(begin));
-    return parts;
 }
 
 std::string invalidName(std::u16string_view name) {
@@ -242,7 +227,7 @@ int zvshrDbiQuoteName(ZVDbiTransaction* t, const char16_t* name, std::u16string&
     out.clear();
     const std::u16string_view whole(name ? name : u"");
     std::u16string exact;
-    for (std::u16string_view part : splitName(whole)) {
+    for (const std::u16string& part : zvshrSqlSplitName(whole)) {
         if (!out.empty()) out.push_back(u'.');
         const bool quoted = !part.empty() && part.front() == u'"';
         if (quoted ? !readQuotedPart(part, exact) || !isValidName(exact) : !isValidName(part)) {
