@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "definition/temp_file.h"
 #include "shr/heap.h"
 #include "shr/wstr.h"
+#include "tests/host/file_size_limit.h"
 
 namespace {
 
@@ -86,6 +88,26 @@ TEST_F(FileBlob, WriteThenReadRoundTripsThroughAUnicodeName) {
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(std::memcmp(block + 4, data.data(), data.size()), 0);
     zvshrPoolFree(heap, block);
+    EXPECT_EQ(zvshrPoolGroupBlockCount(heap, group), 0u);
+}
+
+// A write that fails half way (the disk fills up) leaves the old file byte for byte.
+TEST_F(FileBlob, AFailedWriteLeavesTheOldFileByteForByte) {
+    std::string old(4096, '\0');
+    for (size_t i = 0; i < old.size(); ++i) old[i] = char(i ^ (i >> 8));
+    writeBytes("picture.bin", old);
+    const std::vector<unsigned char> data(10000, 0xAB);
+    bool written;
+    {
+        FileSizeLimit limit(2000);
+        ASSERT_TRUE(limit.active());
+        written = tfWriteFileBlob(heap, group, path("picture.bin").c_str(), data.data(), data.size());
+    }
+    EXPECT_FALSE(written);
+    std::ifstream in(dir / "picture.bin", std::ios::binary);
+    const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(now, old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary file stays";
     EXPECT_EQ(zvshrPoolGroupBlockCount(heap, group), 0u);
 }
 
