@@ -14,28 +14,11 @@
 #include "shr/heap.h"
 #include "shr/wstr.h"
 #include "tests/host/file_size_limit.h"
+#include "tests/host/scoped_variable.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets TMPDIR for its scope and puts the old value back.
-struct ScopedTmpdir {
-    std::string saved;
-    bool had;
-    explicit ScopedTmpdir(const std::string& value) {
-        const char* old = std::getenv("TMPDIR");
-        had = old != nullptr;
-        if (old) saved = old;
-        setenv("TMPDIR", value.c_str(), 1);
-    }
-    ~ScopedTmpdir() {
-        if (had)
-            setenv("TMPDIR", saved.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
-};
 
 class FileBlob : public ::testing::Test {
 protected:
@@ -120,7 +103,7 @@ TEST_F(FileBlob, WriteIntoAMissingDirectoryFails) {
 TEST_F(FileBlob, TempFilesAreNewEmptyAndInTmpdir) {
     char16_t *first, *second;
     {
-        ScopedTmpdir tmpdir(dir.string());
+        ScopedVariable tmpdir("TMPDIR", dir.string().c_str());
         first = tfTempFileName(heap, group);
         second = tfTempFileName(heap, group);
     }
@@ -140,7 +123,7 @@ TEST_F(FileBlob, TempFilesAreNewEmptyAndInTmpdir) {
 }
 
 TEST_F(FileBlob, NoTempFileWhenTheDirectoryIsTooLong) {
-    ScopedTmpdir tmpdir("/" + std::string(300, 'd'));
+    ScopedVariable tmpdir("TMPDIR", ("/" + std::string(300, 'd')).c_str());
     EXPECT_EQ(tfTempFileName(heap, group), nullptr);
 }
 
