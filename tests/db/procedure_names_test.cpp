@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/update_rows.h"
+#include "platform/prompt.h"
 #include "rows/report_items.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
@@ -31,8 +32,13 @@ protected:
             ASSERT_EQ(zvtExec(host, sql), 0) << sql << ": " << zvtError(host);
         ASSERT_EQ(zvshrDbiCommit(host), 0);
         site.host = host;
+        pfSetPromptHandler([this](const PFPrompt& p) {
+            prompts.push_back(zvshrUtf16ToUtf8(p.text));
+            return 1;
+        });
     }
     void TearDown() override {
+        pfSetPromptHandler({});
         if (host) zvshrDbiFreeStatement(host);
     }
     std::vector<std::string> names() {
@@ -45,6 +51,7 @@ protected:
 
     ZVDbiTransaction* host = nullptr;
     UpdateTestSite site;
+    std::vector<std::string> prompts;
 };
 
 TEST_F(ProcedureNames, AnUpdateProcedureIsCalledByItsWholeName) {
@@ -100,7 +107,9 @@ TEST_F(ProcedureNames, ARetrievalProcedureIsCalledByItsWholeName) {
         double minid = 1;
         TFRetrieveArgument arg{2, &minid};
         TFRetrieveArgBlock block{1, &arg};
+        prompts.clear();
         EXPECT_EQ(tfDoRetrieve(record, 0, &block), c.rows);
+        EXPECT_EQ(prompts.size(), c.rows < 0 ? 1u : 0u);
         DS_Destroy(record);
         zvshrDbiRollback(host);
         EXPECT_EQ(names(), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
