@@ -1,9 +1,11 @@
 /*
- * Fuzz target of the database layer's text readers: the SQL tokenizer with its
- * placeholder numbering and keyword search, the connection keyword reader and the ISO
- * date-time reader. Placeholder numbering must keep every character outside the
- * placeholders and account for each one it numbers; a date-time read back from its
- * own text is the same record.
+ * Fuzz target of the database layer's text readers and writers: the SQL tokenizer with
+ * its placeholder numbering, keyword search and block form of line comments, name
+ * quoting, the connection keyword reader and the ISO date-time reader. Placeholder
+ * numbering must keep every character outside the placeholders and account for each
+ * one it numbers; the block form keeps every placeholder and is its own block form;
+ * a quoted name quotes to itself; a date-time read back from its own text is the same
+ * record.
  */
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "db/connect_settings.h"
+#include "db/dbi.h"
 #include "db/sql_tokenizer.h"
 #include "db/value_convert.h"
 
@@ -22,6 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int count = 0;
     const std::u16string numbered = zvshrSqlNumberPlaceholders(text, &count);
     if (numbered.size() < text.size() - size_t(count)) std::abort();
+    const std::u16string blocks = zvshrSqlBlockComments(text);
+    int blockCount = 0;
+    zvshrSqlNumberPlaceholders(blocks, &blockCount);
+    if (blockCount != count || zvshrSqlBlockComments(blocks) != blocks) std::abort();
+    static ZVDbiTransaction* names = zvshrDbiCreateTransactionFromSpec(nullptr, u"sqlite:/nonexistent/x.db");
+    std::u16string quoted, again;
+    if (zvshrDbiQuoteName(names, text.c_str(), quoted) == 0 &&
+        (zvshrDbiQuoteName(names, quoted.c_str(), again) != 0 || again != quoted))
+        std::abort();
     zvshrSqlFindKeyword(text, u"FROM", 0);
     zvshrSqlIsQuery(text);
     std::vector<std::pair<std::string, std::string>> keywords;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/dbi.h"
@@ -56,8 +57,11 @@ public:
     virtual ~ZVDbiCursor() = default;
     // Prepares text with "?" placeholders; *paramCount receives their number.
     virtual bool prepare(const std::u16string& text, int* paramCount, ZVDbiFailure& f) = 0;
-    // Describes the prepared statement's result columns without running it.
-    virtual bool describe(std::vector<ZVDbiColumnInfo>& out, ZVDbiFailure& f) = 0;
+    // Describes the prepared statement's result columns without running it, the
+    // parameters bound so far standing in for its placeholders (a back end that types
+    // expressions by their first row steps the statement with them).
+    virtual bool describe(const std::vector<ZVDbiParam>& params, std::vector<ZVDbiColumnInfo>& out,
+                          ZVDbiFailure& f) = 0;
     virtual bool execute(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) = 0;
     // The next row: true with its cells, false at the end (f.code 0) or on error.
     virtual bool fetch(std::vector<ZVDbiCell>& cells, ZVDbiFailure& f) = 0;
@@ -75,11 +79,14 @@ public:
     // The answer to a request code with no action (see README).
     virtual int32_t answer(int32_t code, bool bind) const = 0;
     virtual ZVDbiBackendKind kind() const = 0;
-    // Text for a retrieval procedure call: name and argument text; false when none.
+    // Text for a retrieval procedure call: the name as written in SQL (quoted) and the
+    // argument text; false when none.
     virtual bool procedureSelect(const std::u16string& name, const std::u16string& args,
                                  std::u16string& out, ZVDbiFailure& f) = 0;
     virtual bool primaryKey(const std::u16string& table, std::vector<std::u16string>& out,
                             ZVDbiFailure& f) = 0;
+    // The value the server gave column (as written in SQL) of the row last inserted
+    // into table (as written in SQL, qualified or not) on this connection.
     virtual bool identity(const std::u16string& table, const std::u16string& column,
                           std::string& out, bool& found, ZVDbiFailure& f) = 0;
 };
@@ -104,3 +111,20 @@ struct ZVDbiRecordState {
     std::vector<uint8_t*> ownBlocks;
     ZVDbiDescription* description = nullptr;
 };
+
+// The record's error: code (0 becomes ZV_DBI_ERROR) and text (UTF-8, a password of
+// the settings blotted out); answers the code. SetOk clears it and answers 0.
+int zvdbiSetError(ZVDbiTransaction* t, int32_t code, std::string text);
+int zvdbiSetOk(ZVDbiTransaction* t);
+
+// Text forms shared by the literal writer and the back ends (sql_literal.cpp): the
+// shortest text that reads back to the same double, a whole number of 32-bit range
+// in its digits (empty when it cannot be written),
+// bytes as upper-case hexadecimal digits, and a binary literal of the back end.
+std::string zvdbiNumberText(double value);
+std::string zvdbiHexText(std::string_view bytes);
+std::u16string zvdbiBinaryLiteral(ZVDbiBackendKind kind, std::string_view bytes);
+// The exact name of one identifier as written in SQL: a quoted one without its quotes
+// (doubled quotes undone), a plain one as it stands or, where the back end folds
+// plain names (foldsToLower), in lower case. False for a badly quoted name.
+bool zvdbiExactName(std::u16string_view written, bool foldsToLower, std::u16string& exact);

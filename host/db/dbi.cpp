@@ -16,27 +16,11 @@
 
 namespace {
 
-void setErrorText(ZVDbiTransaction* t, int32_t code, std::string text) {
-    if (t->state && !t->state->spec.password.empty()) {
-        const std::string& pw = t->state->spec.password;
-        for (size_t at = text.find(pw); at != std::string::npos; at = text.find(pw, at + 8))
-            text.replace(at, pw.size(), "********");
-    }
-    t->errorCode = code == 0 ? ZV_DBI_ERROR : code;
-    const size_t n = zvdbiUtf8ToUtf16(text.data(), text.size(), t->errorText, std::size(t->errorText));
-    t->errorText[n] = 0;
-}
+void setErrorText(ZVDbiTransaction* t, int32_t code, std::string text) { zvdbiSetError(t, code, std::move(text)); }
 
-int fail(ZVDbiTransaction* t, const ZVDbiFailure& f) {
-    setErrorText(t, f.code, f.text);
-    return t->errorCode;
-}
+int fail(ZVDbiTransaction* t, const ZVDbiFailure& f) { return zvdbiSetError(t, f.code, f.text); }
 
-int ok(ZVDbiTransaction* t) {
-    t->errorCode = 0;
-    t->errorText[0] = 0;
-    return 0;
-}
+int ok(ZVDbiTransaction* t) { return zvdbiSetOk(t); }
 
 // The record's cursor, or null with an error set when the record is not connected.
 ZVDbiCursor* cursorOf(ZVDbiTransaction* t) {
@@ -46,6 +30,21 @@ ZVDbiCursor* cursorOf(ZVDbiTransaction* t) {
     }
     setErrorText(t, ZV_DBI_ERROR, "The database is not connected.");
     return nullptr;
+}
+
+// Makes a text column of the record's own list hold bytes: a fetched text is kept
+// whole, however much longer than its declared width.
+void growTextBuffer(ZVDbiRecordState* s, ZVDbiResultColumn& column, int32_t bytes) {
+    if (bytes <= column.bufferSize) return;
+    auto* block = new uint8_t[size_t(bytes) + size_t(column.prefixSize)]();
+    for (uint8_t*& kept : s->ownBlocks) {
+        if (kept != column.valueBlock) continue;
+        delete[] kept;
+        kept = block;
+        break;
+    }
+    column.valueBlock = block;
+    column.bufferSize = bytes;
 }
 
 ZVDbiTransaction* newRecord(ZVHeap* heap) {
@@ -125,17 +124,25 @@ int32_t bufferFor(const ZVDbiColumnInfo& c) {
     }
 }
 
-bool isSimpleName(std::u16string_view name) {
-    if (name.empty()) return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i];
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-        if (!letter && !(i > 0 && c >= u'0' && c <= u'9')) return false;
+}  // namespace
+
+int zvdbiSetError(ZVDbiTransaction* t, int32_t code, std::string text) {
+    if (t->state && !t->state->spec.password.empty()) {
+        const std::string& pw = t->state->spec.password;
+        for (size_t at = text.find(pw); at != std::string::npos; at = text.find(pw, at + 8))
+            text.replace(at, pw.size(), "********");
     }
-    return true;
+    t->errorCode = code == 0 ? ZV_DBI_ERROR : code;
+    const size_t n = zvdbiUtf8ToUtf16(text.data(), text.size(), t->errorText, std::size(t->errorText));
+    t->errorText[n] = 0;
+    return t->errorCode;
 }
 
-}  // namespace
+int zvdbiSetOk(ZVDbiTransaction* t) {
+    t->errorCode = 0;
+    t->errorText[0] = 0;
+    return 0;
+}
 
 ZVDbiTransaction* zvshrDbiCreateTransaction(ZVHeap* heap, const char16_t* const settings[ZV_DBI_SETTING_COUNT]) {
     ZVDbiTransaction* t = newRecord(heap);
@@ -216,19 +223,10 @@ int zvshrDbiRequest(ZVDbiTransaction* t) {
     case ZV_DBI_REQ_BIND_BLOCK: return bindList(t, t->requestBlock);
     case ZV_DBI_REQ_EXECUTE: return executePrepared(t);
     case ZV_DBI_REQ_END_BATCH: return ok(t);
-    case ZV_DBI_REQ_BINARY_LITERAL: {
-        static const char16_t hex[] = u"0123456789ABCDEF";
-        const std::string bytes = zvdbiUtf8(t->requestText);
-        std::u16string out = c.kind() == ZVDbiBackendKind::SQLite ? u"X'" : u"'\\x";
-        for (unsigned char b : bytes) {
-            out.push_back(hex[b >> 4]);
-            out.push_back(hex[b & 15]);
-        }
-        out += c.kind() == ZVDbiBackendKind::SQLite ? u"'" : u"'::bytea";
-        t->requestText = std::move(out);
+    case ZV_DBI_REQ_BINARY_LITERAL:
+        t->requestText = zvdbiBinaryLiteral(c.kind(), zvdbiUtf8(t->requestText));
         t->resultWord = 1;
         return ok(t);
-    }
     default:
         t->resultWord = c.answer(t->requestCode, t->state->spec.bind);
         return ok(t);
@@ -260,8 +258,15 @@ int zvshrDbiPrepareProcedure(ZVDbiTransaction* t, const char16_t* text, int resu
         }
     }
     skipBlanks();
+    // The name: words, quoted identifiers and the dots between them.
     size_t nameEnd = 0;
-    while (nameEnd < rest.size() && rest[nameEnd] != u' ' && rest[nameEnd] != u'(') ++nameEnd;
+    ZVSqlTokenizer tokens(rest);
+    for (ZVSqlToken token; tokens.next(&token);) {
+        const bool part = token.kind == ZVSqlTokenKind::Word || token.kind == ZVSqlTokenKind::Identifier ||
+                          (token.kind == ZVSqlTokenKind::Other && rest[token.begin] == u'.');
+        if (!part) break;
+        nameEnd = token.end;
+    }
     const std::u16string name(rest.substr(0, nameEnd));
     std::u16string_view args = rest.substr(nameEnd);
     while (!args.empty() && args.front() == u' ') args.remove_prefix(1);
@@ -269,9 +274,11 @@ int zvshrDbiPrepareProcedure(ZVDbiTransaction* t, const char16_t* text, int resu
     if (args.size() >= 2 && args.front() == u'(' && args.back() == u')') args = args.substr(1, args.size() - 2);
     if (name.empty()) return fail(t, {ZV_DBI_ERROR, "The procedure call names no procedure."});
     if (resultSet != 1) return fail(t, {ZV_DBI_NOT_SUPPORTED, "Only the first result set of a procedure can be retrieved."});
+    std::u16string quoted;
+    if (zvshrDbiQuoteName(t, name.c_str(), quoted) != 0) return t->errorCode;
     std::u16string select;
     ZVDbiFailure f;
-    if (!t->state->connection->procedureSelect(name, std::u16string(args), select, f)) return fail(t, f);
+    if (!t->state->connection->procedureSelect(quoted, std::u16string(args), select, f)) return fail(t, f);
     return prepareText(t, select);
 }
 
@@ -295,10 +302,12 @@ int zvshrDbiFetch(ZVDbiTransaction* t, ZVList* columns) {
         t->errorText[0] = 0;
         return t->errorCode;
     }
+    const bool own = columns != nullptr && columns == s->ownColumns;
     size_t i = 0;
     for (void* item = columns ? zvshrListFirst(columns) : nullptr; item; item = zvshrListNext(columns), ++i) {
         if (i >= s->cells.size()) return fail(t, {ZV_DBI_ERROR, "More result columns are bound than the statement has."});
         auto* column = static_cast<ZVDbiResultColumn*>(item);
+        if (own && column->type == ZV_DBI_CHAR) growTextBuffer(s, *column, zvdbiTextBufferBytes(s->cells[i], *column));
         std::string error;
         if (!zvdbiStoreCell(s->cells[i], *column, error))
             return fail(t, {ZV_DBI_ERROR, error + " (result column " + std::to_string(i + 1) + ")"});
@@ -336,7 +345,7 @@ int zvshrDbiDescribePrepared(ZVDbiTransaction* t, ZVDbiDescription* out) {
     ZVDbiCursor* cursor = cursorOf(t);
     if (!cursor) return t->errorCode;
     ZVDbiFailure f;
-    if (!cursor->describe(out->columns, f)) return fail(t, f);
+    if (!cursor->describe(t->state->params, out->columns, f)) return fail(t, f);
     return ok(t);
 }
 
@@ -390,11 +399,15 @@ int zvshrDbiIdentityValue(ZVDbiTransaction* t, char16_t* buffer, size_t capacity
                           const char16_t* column, int, int* found) {
     *found = 0;
     if (!cursorOf(t)) return t->errorCode;
+    // Written again by the quoting, which keeps what it wrote: whatever the caller
+    // passes reaches the back end as names only.
+    std::u16string quotedTable, quotedColumn;
+    if (zvshrDbiQuoteName(t, table, quotedTable) != 0 || zvshrDbiQuoteName(t, column, quotedColumn) != 0)
+        return t->errorCode;
     std::string value;
     bool have = false;
     ZVDbiFailure f;
-    if (!t->state->connection->identity(table ? table : u"", column ? column : u"", value, have, f))
-        return fail(t, f);
+    if (!t->state->connection->identity(quotedTable, quotedColumn, value, have, f)) return fail(t, f);
     if (have) {
         if (value.size() + 1 > capacity) return fail(t, {ZV_DBI_ERROR, "The identity value does not fit its buffer."});
         zvdbiUtf8ToUtf16(value.data(), value.size(), buffer, capacity);
@@ -409,7 +422,9 @@ int zvshrDbiCallProcedure(ZVDbiTransaction* t, const char16_t* name, ZVList* arg
     if (!cursorOf(t)) return t->errorCode;
     if (t->state->connection->kind() == ZVDbiBackendKind::SQLite)
         return fail(t, {ZV_DBI_NOT_SUPPORTED, "SQLite has no stored procedures."});
-    std::u16string text = u"CALL " + std::u16string(name ? name : u"") + u"(";
+    std::u16string text;
+    if (zvshrDbiQuoteName(t, name, text) != 0) return t->errorCode;
+    text = u"CALL " + text + u"(";
     const size_t n = arguments ? zvshrListCount(arguments) : 0;
     for (size_t i = 0; i < n; ++i) text += i ? u", ?" : u"?";
     text += u")";
@@ -433,59 +448,6 @@ int zvshrDbiCallProcedure(ZVDbiTransaction* t, const char16_t* name, ZVList* arg
     }
     s->cursor->close();   // the cells point into the answer until here
     return f.code == 0 ? ok(t) : fail(t, f);
-}
-
-int zvshrDbiQuoteIdentifier(ZVDbiTransaction* t, const char16_t* name, std::u16string& out) {
-    out.clear();
-    const std::u16string_view n(name ? name : u"");
-    if (isSimpleName(n)) return ok(t);
-    out.push_back(u'"');
-    for (char16_t c : n) {
-        if (c == u'"') out.push_back(u'"');
-        out.push_back(c);
-    }
-    out.push_back(u'"');
-    return ok(t);
-}
-
-int zvshrDbiDateLiteral(ZVDbiTransaction* t, const TFDateTime* value, std::u16string& out) {
-    out.clear();
-    const ZVDbiTimeKind kind = zvdbiKindOf(*value);
-    std::string iso;
-    if (!zvdbiIsoText(*value, kind, iso)) return fail(t, {ZV_DBI_ERROR, "The date or time is not valid."});
-    const bool pg = t->state && t->state->spec.kind == ZVDbiBackendKind::PostgreSQL;
-    if (pg) out = kind == ZVDbiTimeKind::Date ? u"DATE " : kind == ZVDbiTimeKind::Time ? u"TIME " : u"TIMESTAMP ";
-    out += u"'" + zvdbiUtf16(iso) + u"'";
-    return ok(t);
-}
-
-int zvshrDbiStringText(ZVDbiTransaction* t, const char16_t* text, std::u16string& out) {
-    out.assign(1, u'\'');
-    for (const char16_t* p = text ? text : u""; *p; ++p) {
-        if (*p == u'\'') out.push_back(u'\'');
-        out.push_back(*p);
-    }
-    out.push_back(u'\'');
-    return ok(t);
-}
-
-int zvshrDbiNumberText(ZVDbiTransaction* t, char16_t* text, size_t capacity, char16_t separator, int, int) {
-    std::u16string out;
-    for (const char16_t* p = text; *p; ++p) {
-        const char16_t c = *p;
-        if (separator != 0 && c == separator) out.push_back(u'.');
-        else if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'e' || c == u'E') out.push_back(c);
-        else if (c == u'.' && (separator == 0 || separator == u'.')) out.push_back(c);
-        else if (c == u' ' || c == 0xA0 || c == u',' || c == u'.' || c == u'\'') continue;   // grouping
-        else return fail(t, {ZV_DBI_ERROR, "The number text holds a character that is no part of a number."});
-    }
-    if (out.size() + 1 > capacity) return fail(t, {ZV_DBI_ERROR, "The number text does not fit its buffer."});
-    std::memcpy(text, out.c_str(), (out.size() + 1) * sizeof(char16_t));
-    return ok(t);
-}
-
-int zvshrDbiDecimalText(ZVDbiTransaction* t, char16_t* text) {
-    return zvshrDbiNumberText(t, text, wcslen(text) + 1, u'.', 0, 0);
 }
 
 int zvshrDbiPrimaryKey(ZVDbiTransaction* t, const char16_t* table, std::vector<std::u16string>& out) {

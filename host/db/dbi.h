@@ -188,13 +188,15 @@ int zvshrDbiBindInput(ZVDbiTransaction* t, int mode, const int* block);
 ZVList* zvshrDbiOwnColumns(ZVDbiTransaction* t);
 
 // Server-made values. NewTimestamp answers resultWord 0: neither back end keeps a
-// row-version column. IdentityValue reads the last inserted row's key of the column
-// as text into buffer (found 0 when there is none).
+// row-version column. IdentityValue reads the value the server gave the column of the
+// row last inserted on the connection, as text into buffer (found 0 when there is
+// none); table and column are written as in SQL (zvshrDbiQuoteName).
 int zvshrDbiNewTimestamp(ZVDbiTransaction* t, std::u16string& out);
 int zvshrDbiIdentityValue(ZVDbiTransaction* t, char16_t* buffer, size_t capacity, int type,
                           const char16_t* table, const char16_t* column, int places, int* found);
-// A procedure call for updates with bound arguments (ZVDbiBind*, one per parameter,
-// output parameters included); SQLite refuses. outputs is null or holds one
+// A procedure call for updates (the name quoted by zvshrDbiQuoteName) with bound
+// arguments (ZVDbiBind*, one per parameter, output parameters included); SQLite
+// refuses. outputs is null or holds one
 // ZVDbiResultColumn* per output (out or inout) parameter in parameter order; a
 // successful call fills them as zvshrDbiFetch fills result columns, and fails when the
 // procedure gave back fewer values. resultWord: 1 when zvshrDbiRowCount then gives the
@@ -203,26 +205,48 @@ int zvshrDbiIdentityValue(ZVDbiTransaction* t, char16_t* buffer, size_t capacity
 int zvshrDbiCallProcedure(ZVDbiTransaction* t, const char16_t* name, ZVList* arguments, int, ZVList* outputs,
                           int);
 
-// Literals and names in the back end's syntax.
-int zvshrDbiQuoteIdentifier(ZVDbiTransaction* t, const char16_t* name, std::u16string& out);
+// Literals and names in the back end's syntax (sql_literal.cpp). Each answers the
+// error code; a failure leaves out empty and says why in the record's error.
+//
+// The one literal writer: a value given as a bind entry (type, value and length as
+// zvshrDbiPrepareBound takes them; a null entry, a null decimal or a null date part
+// writes NULL) as an SQL literal: a text between single quotes with each quote
+// doubled (a NUL character is refused); a double in the shortest text that reads back
+// to the same double (not finite: refused); a decimal by its digits; a date, time or
+// date-time as zvshrDbiDateLiteral writes it.
+int zvshrDbiLiteral(ZVDbiTransaction* t, const ZVDbiBind& value, std::u16string& out);
+// A date, a time or a date-time (by which parts are null): SQLite '2024-03-01',
+// PostgreSQL DATE '2024-03-01', TIME '...', TIMESTAMP '...'. DateTimeLiteral and
+// FormatDateTime are the same.
 int zvshrDbiDateLiteral(ZVDbiTransaction* t, const TFDateTime* value, std::u16string& out);
-int zvshrDbiStringText(ZVDbiTransaction* t, const char16_t* text, std::u16string& out);
-// Rewrites a formatted number in place for the database: the locale separator becomes
-// ".", the grouping characters go. Answers the error code.
-int zvshrDbiNumberText(ZVDbiTransaction* t, char16_t* text, size_t capacity, char16_t separator, int, int);
-int zvshrDbiDecimalText(ZVDbiTransaction* t, char16_t* text);
-
-// The literal of a date, a time or a date-time (by which parts are null), as
-// zvshrDbiDateLiteral; FormatDateTime is the same for the SQL form of a value.
 int zvshrDbiDateTimeLiteral(ZVDbiTransaction* t, const TFDateTime* value, std::u16string& out);
 int zvshrDbiFormatDateTime(ZVDbiTransaction* t, const TFDateTime* value, std::u16string& out);
-// A name as it is written in SQL: quoted when it is not a simple name.
+// A text literal, as zvshrDbiLiteral writes one.
+int zvshrDbiStringText(ZVDbiTransaction* t, const char16_t* text, std::u16string& out);
+// Rewrites a number text in place for the database (the C form: "-", digits, ".",
+// digits, exponent). The text must be a well-formed number with separator as its
+// decimal separator (0: ".") and groupSeparator as its grouping character (0: "," or,
+// when the decimal separator is ",", "."); anything else is refused and left as it is.
+int zvshrDbiNumberText(ZVDbiTransaction* t, char16_t* text, size_t capacity, char16_t separator, int groupSeparator,
+                       int);
+int zvshrDbiDecimalText(ZVDbiTransaction* t, char16_t* text);
+
+// One identifier by its exact name: an empty text for a simple name
+// ([A-Za-z_][A-Za-z0-9_]*), else the name between double quotes with each quote
+// doubled. An empty name or one holding a control character is refused.
+int zvshrDbiQuoteIdentifier(ZVDbiTransaction* t, const char16_t* name, std::u16string& out);
+// A name as it is written in SQL, qualified or not ("dbo.emp"): each part between the
+// dots a simple name as it stands, a part already between double quotes as it stands,
+// any other part quoted. An empty part, a control character or a badly quoted part is
+// refused. Writing an answer again gives the same answer.
 int zvshrDbiQuoteName(ZVDbiTransaction* t, const char16_t* name, std::u16string& out);
 
-// Blob columns of one row. Names are as written in SQL (zvshrDbiQuoteName); where is
-// the row's condition (without the word WHERE). SelectBlob answers in *out a block on
-// heap and group (u32 byte count, then the bytes), null when the value is null or no
-// row matches. UpdateBlob stores such a block (null data stores null).
+// Blob columns of one row. Names are as written in SQL (quoted here by
+// zvshrDbiQuoteName); where is the row's condition (without the word WHERE), SQL the
+// caller writes. SelectBlob answers in *out a block on heap and group (u32 byte count,
+// then the bytes), null when the value is null or no row matches. UpdateBlob stores
+// such a block (null data stores null) and fails when the condition matches no row or
+// more than one.
 int zvshrDbiSelectBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const char16_t* column,
                        const char16_t* table, const char16_t* where, uint8_t** out);
 int zvshrDbiUpdateBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const char16_t* column,

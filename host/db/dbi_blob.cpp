@@ -1,7 +1,9 @@
 /*
- * Blob columns of one row, read and written by their own statements on the record,
- * and the name and date-time literal forms the blob sites use.
+ * Blob columns of one row, read and written by their own statements on the record.
+ * The column and table names are quoted here part by part; the row's condition is
+ * SQL the caller writes (its values through the literal writer).
  */
+#include <cstdio>
 #include <cstring>
 
 #include "db/backend.h"
@@ -10,50 +12,30 @@
 
 namespace {
 
-int failWith(ZVDbiTransaction* t, const char* text) {
-    t->errorCode = ZV_DBI_ERROR;
-    zvdbiUtf8ToUtf16(text, std::strlen(text), t->errorText, std::size(t->errorText));
-    return t->errorCode;
-}
-
-std::u16string blobStatement(const char16_t* head, const char16_t* column, const char16_t* table,
-                             const char16_t* where, bool update) {
-    std::u16string text = head;
-    if (update) text += table, text += u" SET ", text += column, text += u" = ?";
-    else text += column, text += u" FROM ", text += table;
+// "SELECT column FROM table" or "UPDATE table SET column = ?", with the condition.
+// False with the record's error when a name is not a valid SQL name.
+bool blobStatement(ZVDbiTransaction* t, const char16_t* column, const char16_t* table, const char16_t* where,
+                   bool update, std::u16string& text) {
+    std::u16string quotedColumn, quotedTable;
+    if (zvshrDbiQuoteName(t, column, quotedColumn) != 0 || zvshrDbiQuoteName(t, table, quotedTable) != 0) return false;
+    text = update ? u"UPDATE " + quotedTable + u" SET " + quotedColumn + u" = ?"
+                  : u"SELECT " + quotedColumn + u" FROM " + quotedTable;
     if (where && *where) text += u" WHERE ", text += where;
-    return text;
+    return true;
 }
 
 }  // namespace
 
-int zvshrDbiDateTimeLiteral(ZVDbiTransaction* t, const TFDateTime* value, std::u16string& out) {
-    return zvshrDbiDateLiteral(t, value, out);
-}
-
-int zvshrDbiFormatDateTime(ZVDbiTransaction* t, const TFDateTime* value, std::u16string& out) {
-    return zvshrDbiDateLiteral(t, value, out);
-}
-
-int zvshrDbiQuoteName(ZVDbiTransaction* t, const char16_t* name, std::u16string& out) {
-    if (zvshrDbiQuoteIdentifier(t, name, out) != 0) return t->errorCode;
-    if (out.empty()) out = name ? name : u"";
-    return 0;
-}
-
 int zvshrDbiSelectBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const char16_t* column,
                        const char16_t* table, const char16_t* where, uint8_t** out) {
     *out = nullptr;
-    const std::u16string text = blobStatement(u"SELECT ", column, table, where, false);
+    std::u16string text;
+    if (!blobStatement(t, column, table, where, false, text)) return t->errorCode;
     if (zvshrDbiPrepare(t, text.c_str(), 1) != 0 || zvshrDbiExecute(t, 1, nullptr) != 0) return t->errorCode;
     ZVDbiRecordState* s = t->state;
     ZVDbiFailure f;
     const bool row = s->cursor->fetch(s->cells, f);
-    if (!row && f.code != 0) {
-        t->errorCode = f.code;
-        zvdbiUtf8ToUtf16(f.text.data(), f.text.size(), t->errorText, std::size(t->errorText));
-        return t->errorCode;
-    }
+    if (!row && f.code != 0) return zvdbiSetError(t, f.code, f.text);
     if (row && s->cells.size() == 1 && s->cells[0].kind != ZVDbiCellKind::Null) {
         const ZVDbiCell& c = s->cells[0];
         char scratch[64];
@@ -65,7 +47,7 @@ int zvshrDbiSelectBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const c
                               : std::snprintf(scratch, sizeof scratch, "%.17g", c.real));
             data = scratch;
         }
-        if (size > UINT32_MAX) return failWith(t, "The blob is too large.");
+        if (size > UINT32_MAX) return zvdbiSetError(t, ZV_DBI_ERROR, "The blob is too large.");
         auto* block = static_cast<uint8_t*>(zvshrPoolAlloc(heap, 4 + size, group));
         const uint32_t n = uint32_t(size);
         std::memcpy(block, &n, 4);
@@ -73,17 +55,16 @@ int zvshrDbiSelectBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const c
         *out = block;
     }
     s->cursor->close();
-    t->errorCode = 0;
-    t->errorText[0] = 0;
-    return 0;
+    return zvdbiSetOk(t);
 }
 
 int zvshrDbiUpdateBlob(ZVDbiTransaction* t, ZVHeap*, ZVGroup, const char16_t* column, const char16_t* table,
                        const char16_t* where, const uint8_t* data) {
-    const std::u16string text = blobStatement(u"UPDATE ", column, table, where, true);
+    std::u16string text;
+    if (!blobStatement(t, column, table, where, true, text)) return t->errorCode;
     if (zvshrDbiPrepare(t, text.c_str(), 1) != 0) return t->errorCode;
     ZVDbiRecordState* s = t->state;
-    if (s->paramCount != 1) return failWith(t, "The blob's row condition may not hold placeholders.");
+    if (s->paramCount != 1) return zvdbiSetError(t, ZV_DBI_ERROR, "The blob's row condition may not hold placeholders.");
     ZVDbiParam p;
     if (data) {
         uint32_t n;
@@ -92,5 +73,12 @@ int zvshrDbiUpdateBlob(ZVDbiTransaction* t, ZVHeap*, ZVGroup, const char16_t* co
         p.text.assign(reinterpret_cast<const char*>(data + 4), n);
     }
     s->params[0] = std::move(p);
-    return zvshrDbiExecute(t, 0, nullptr);
+    if (zvshrDbiExecute(t, 0, nullptr) != 0) return t->errorCode;
+    // The value belongs to one row: a condition that matched none stored nothing.
+    const int64_t touched = s->cursor->rowsAffected();
+    if (touched == 1) return zvdbiSetOk(t);
+    return zvdbiSetError(t, ZV_DBI_ERROR,
+                         touched == 0 ? "The blob's row condition matches no row: nothing was stored."
+                                      : "The blob's row condition matches " + std::to_string(touched) +
+                                            " rows instead of one.");
 }

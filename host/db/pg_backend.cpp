@@ -87,7 +87,8 @@ public:
     ~PgCursor() override;
 
     bool prepare(const std::u16string& text, int* paramCount, ZVDbiFailure& f) override;
-    bool describe(std::vector<ZVDbiColumnInfo>& out, ZVDbiFailure& f) override;
+    bool describe(const std::vector<ZVDbiParam>& params, std::vector<ZVDbiColumnInfo>& out,
+                  ZVDbiFailure& f) override;
     bool execute(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) override;
     bool fetch(std::vector<ZVDbiCell>& cells, ZVDbiFailure& f) override;
     void close() override {
@@ -192,7 +193,14 @@ public:
     bool identity(const std::u16string& table, const std::u16string& column, std::string& out, bool& found,
                   ZVDbiFailure& f) override {
         found = false;
-        const std::string t = zvdbiUtf8(table), c = zvdbiUtf8(column);
+        // The table is parsed by the server as SQL names are; the column is taken as
+        // its exact name, which a plain name folds to in lower case.
+        std::u16string exact;
+        if (!zvdbiExactName(column, true, exact)) {
+            f = {ZV_DBI_ERROR, "The identity column's name is badly quoted."};
+            return false;
+        }
+        const std::string t = zvdbiUtf8(table), c = zvdbiUtf8(exact);
         const char* values[] = {t.c_str(), c.c_str()};
         Result r(PQexecParams(conn_, "SELECT currval(pg_get_serial_sequence($1, $2))", 2, nullptr, values,
                               nullptr, nullptr, 0));
@@ -267,7 +275,7 @@ bool PgCursor::prepare(const std::u16string& text, int* paramCount, ZVDbiFailure
     return true;
 }
 
-bool PgCursor::describe(std::vector<ZVDbiColumnInfo>& out, ZVDbiFailure& f) {
+bool PgCursor::describe(const std::vector<ZVDbiParam>&, std::vector<ZVDbiColumnInfo>& out, ZVDbiFailure& f) {
     out.clear();
     Result r(PQdescribePrepared(conn_, name_.c_str()));
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK) return owner_.failed(r.r, f);
@@ -299,16 +307,9 @@ bool PgCursor::execute(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) {
         if (params[i].kind == ZVDbiCellKind::Integer) {
             converted[i] = std::to_string(params[i].integer);
         } else if (params[i].kind == ZVDbiCellKind::Real) {
-            char text[40];   // 17 significant digits read back as the same double
-            std::snprintf(text, sizeof text, "%.17g", params[i].real);
-            converted[i] = text;
+            converted[i] = zvdbiNumberText(params[i].real);
         } else if (params[i].kind == ZVDbiCellKind::Bytes) {
-            static const char hex[] = "0123456789abcdef";
-            converted[i] = "\\x";
-            for (unsigned char b : params[i].text) {
-                converted[i].push_back(hex[b >> 4]);
-                converted[i].push_back(hex[b & 15]);
-            }
+            converted[i] = "\\x" + zvdbiHexText(params[i].text);
         } else {
             continue;
         }

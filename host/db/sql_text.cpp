@@ -87,14 +87,14 @@ std::u16string zvshrSqlSelectColumn(std::u16string_view text, int n) {
 
 std::vector<std::u16string> zvshrSqlSplitName(std::u16string_view name) {
     std::vector<std::u16string> parts(1);
-    ZVSqlTokenizer tokens(name);
-    ZVSqlToken t;
-    while (tokens.next(&t)) {
-        if (t.kind == ZVSqlTokenKind::Other && name[t.begin] == u'.') {
+    bool quoted = false;
+    for (char16_t c : name) {
+        if (c == u'"') quoted = !quoted;   // a doubled quote toggles twice
+        if (c == u'.' && !quoted) {
             parts.emplace_back();
             continue;
         }
-        parts.back().append(name.substr(t.begin, t.end - t.begin));
+        parts.back().push_back(c);
     }
     return parts;
 }

@@ -18,6 +18,6 @@ size_t zvshrSqlFindWhereInsert(std::u16string_view text);
 // without its alias ("a.b AS c" gives "a.b"), trimmed; empty when there is none.
 std::u16string zvshrSqlSelectColumn(std::u16string_view text, int n);
 
-// The parts of a dotted name ("owner.table.column", quoted parts kept whole with
-// their quotes).
+// The parts of a dotted name ("owner.table.column"): split at each dot outside double
+// quotes, quoted parts kept whole with their quotes; an empty name is one empty part.
 std::vector<std::u16string> zvshrSqlSplitName(std::u16string_view name);

@@ -1,6 +1,7 @@
 /*
  * The SQL tokenizer and the text services built directly on it: keyword search,
- * placeholder numbering and the read-only test of a statement.
+ * placeholder numbering, the read-only test of a statement and the block form of
+ * line comments.
  */
 #include "db/sql_tokenizer.h"
 
@@ -55,7 +56,7 @@ bool ZVSqlTokenizer::next(ZVSqlToken* out) {
         pos_ = quotedEnd(text_, pos_, u'"');
     } else if (c == u'-' && n == u'-') {
         kind = ZVSqlTokenKind::Comment;
-        while (pos_ < text_.size() && text_[pos_] != u'\n') ++pos_;
+        while (pos_ < text_.size() && text_[pos_] != u'\n' && text_[pos_] != u'\r') ++pos_;
     } else if (c == u'/' && n == u'*') {
         kind = ZVSqlTokenKind::Comment;
         const size_t close = text_.find(u"*/", pos_ + 2);
@@ -114,4 +115,29 @@ bool zvshrSqlIsQuery(std::u16string_view text) {
         return sameWord(w, u"SELECT") || sameWord(w, u"WITH") || sameWord(w, u"VALUES");
     }
     return false;
+}
+
+std::u16string zvshrSqlBlockComments(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size() + 8);
+    ZVSqlTokenizer tokens(text);
+    ZVSqlToken t;
+    while (tokens.next(&t)) {
+        const std::u16string_view piece = text.substr(t.begin, t.end - t.begin);
+        if (t.kind != ZVSqlTokenKind::Comment || piece.substr(0, 2) != u"--") {
+            out.append(piece);
+            continue;
+        }
+        out += u"/*";
+        for (size_t i = 2; i < piece.size(); ++i) {
+            out.push_back(piece[i]);
+            // "*/" would end the block early and "/*" open a nested one on one back end
+            // but not the other.
+            const bool pair = i + 1 < piece.size() && ((piece[i] == u'*' && piece[i + 1] == u'/') ||
+                                                       (piece[i] == u'/' && piece[i + 1] == u'*'));
+            if (pair) out.push_back(u' ');
+        }
+        out += u" */";
+    }
+    return out;
 }

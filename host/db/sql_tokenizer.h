@@ -1,13 +1,14 @@
 /*
  * The one SQL tokenizer of the database layer. It splits statement text into string
  * literals ('...' with '' doubled), quoted identifiers ("..." with "" doubled),
- * comments (double dash to the line end, and slash-star blocks, read without
- * nesting), "?" placeholders, words, and single other characters, and keeps the
+ * comments (double dash to the line end, a CR or an LF, and slash-star blocks, read
+ * without nesting), "?" placeholders, words, and single other characters, and keeps the
  * parenthesis depth. Both back ends and the SQL text services use it so that nothing
  * inside quotes or comments is ever taken for SQL.
  */
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 enum class ZVSqlTokenKind { Blank, Word, String, Identifier, Comment, Placeholder, Other };
@@ -42,3 +43,9 @@ std::u16string zvshrSqlNumberPlaceholders(std::u16string_view text, int* count);
 
 // True when the statement's first word is SELECT, WITH or VALUES (it reads only).
 bool zvshrSqlIsQuery(std::u16string_view text);
+
+// The text with each double-dash comment written as a block comment ("-- all" gives
+// "/* all */", a "/*" or "*/" inside broken up by a blank) and everything else as it
+// stands, line breaks and quoted text included: the statement means the same on either
+// back end whatever its line ends, and text added after it stays outside the comment.
+std::u16string zvshrSqlBlockComments(std::u16string_view text);

@@ -4,10 +4,13 @@
  * transaction with BEGIN IMMEDIATE, which commit and rollback end. A held read lock
  * would block other writers or make the engine's UPDATE fail with "database is
  * locked" instead of finding the changed row. Column types come from the declared
- * type; an expression column is typed by its first row's value, which describe steps
- * to and keeps for the first fetch.
+ * type; an expression column is typed by its first value that is not null, which
+ * describe steps to with the values bound so far, keeping the first row for the first
+ * fetch.
  */
 #include <sqlite3.h>
+
+#include <vector>
 
 #include "db/backend.h"
 #include "db/sql_tokenizer.h"
@@ -64,7 +67,8 @@ public:
         return true;
     }
 
-    bool describe(std::vector<ZVDbiColumnInfo>& out, ZVDbiFailure& f) override {
+    bool describe(const std::vector<ZVDbiParam>& params, std::vector<ZVDbiColumnInfo>& out,
+                  ZVDbiFailure& f) override {
         out.clear();
         const int n = sqlite3_column_count(stmt_);
         bool needRow = false;
@@ -84,14 +88,40 @@ public:
                 if (info.type == 0) info.type = ZV_DBI_CHAR, info.columnType = 1, info.length = 32766;
             return true;
         }
-        // Expressions: step once (on the statement as bound) and type by the first value.
-        if (!executed_ && !step(f)) return false;
+        // Expressions: step with the values bound so far (unbound placeholders would
+        // read as null and give no row) and type each by its first value that is not
+        // null; a statement stepped for it starts again at its first row, which is kept
+        // for the first fetch.
+        const bool ownRun = !executed_;
+        if (ownRun && (!bind(params, f) || !step(f))) return false;
+        std::vector<int> kinds(size_t(n), SQLITE_NULL);
+        std::vector<sqlite3_int64> integers(size_t(n), 0);
+        auto look = [&] {
+            bool missing = false;
+            for (int i = 0; i < n; ++i) {
+                if (out[size_t(i)].type != 0 || kinds[size_t(i)] != SQLITE_NULL) continue;
+                kinds[size_t(i)] = haveRow_ ? sqlite3_column_type(stmt_, i) : SQLITE_NULL;
+                if (kinds[size_t(i)] == SQLITE_INTEGER) integers[size_t(i)] = sqlite3_column_int64(stmt_, i);
+                missing = missing || kinds[size_t(i)] == SQLITE_NULL;
+            }
+            return missing;
+        };
+        bool stepped = false;
+        while (look() && ownRun && haveRow_) {
+            if (!step(f)) return false;
+            stepped = true;
+        }
+        if (stepped) {
+            sqlite3_reset(stmt_);
+            executed_ = haveRow_ = kept_ = false;
+            if (!step(f)) return false;
+        }
         for (int i = 0; i < n; ++i) {
             ZVDbiColumnInfo& info = out[size_t(i)];
             if (info.type != 0) continue;
-            const int kind = haveRow_ ? sqlite3_column_type(stmt_, i) : SQLITE_TEXT;
+            const int kind = kinds[size_t(i)];
             if (kind == SQLITE_INTEGER) {
-                const sqlite3_int64 v = sqlite3_column_int64(stmt_, i);
+                const sqlite3_int64 v = integers[size_t(i)];
                 if (v >= INT32_MIN && v <= INT32_MAX) info.type = ZV_DBI_LONG, info.columnType = 12;
                 else info.type = ZV_DBI_DECIMAL, info.columnType = 10, info.length = 19;
             } else if (kind == SQLITE_FLOAT) {
@@ -99,27 +129,14 @@ public:
             } else if (kind == SQLITE_BLOB) {
                 info.type = ZV_DBI_BINARY, info.columnType = 7;
             } else {
-                info.type = ZV_DBI_CHAR, info.columnType = 1, info.length = 32766;
+                info.type = ZV_DBI_CHAR, info.columnType = 1, info.length = 32766;   // text, or no value at all
             }
         }
         return true;
     }
 
     bool execute(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) override {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-        for (size_t i = 0; i < params.size(); ++i) {
-            const ZVDbiParam& p = params[i];
-            const int at = int(i) + 1;
-            int rc = SQLITE_OK;
-            if (p.kind == ZVDbiCellKind::Null) rc = sqlite3_bind_null(stmt_, at);
-            else if (p.kind == ZVDbiCellKind::Integer) rc = sqlite3_bind_int64(stmt_, at, p.integer);
-            else if (p.kind == ZVDbiCellKind::Real) rc = sqlite3_bind_double(stmt_, at, p.real);
-            else if (p.kind == ZVDbiCellKind::Bytes)
-                rc = sqlite3_bind_blob(stmt_, at, p.text.data(), int(p.text.size()), SQLITE_TRANSIENT);
-            else rc = sqlite3_bind_text(stmt_, at, p.text.data(), int(p.text.size()), SQLITE_TRANSIENT);
-            if (rc != SQLITE_OK) { failFrom(db_, f); return false; }
-        }
+        if (!bind(params, f)) return false;
         changes_ = 0;
         if (!sqlite3_stmt_readonly(stmt_) && sqlite3_get_autocommit(db_)) {
             if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -127,7 +144,6 @@ public:
                 return false;
             }
         }
-        executed_ = false;
         if (!step(f)) return false;
         if (!sqlite3_stmt_readonly(stmt_)) changes_ = sqlite3_changes64(db_);
         return true;
@@ -169,6 +185,29 @@ public:
     int64_t rowsAffected() const override { return changes_; }
 
 private:
+    // Binds the parameters afresh (the statement starts again from its first row).
+    bool bind(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        executed_ = haveRow_ = kept_ = false;
+        for (size_t i = 0; i < params.size(); ++i) {
+            const ZVDbiParam& p = params[i];
+            const int at = int(i) + 1;
+            int rc = SQLITE_OK;
+            if (p.kind == ZVDbiCellKind::Null) rc = sqlite3_bind_null(stmt_, at);
+            else if (p.kind == ZVDbiCellKind::Integer) rc = sqlite3_bind_int64(stmt_, at, p.integer);
+            else if (p.kind == ZVDbiCellKind::Real) rc = sqlite3_bind_double(stmt_, at, p.real);
+            else if (p.kind == ZVDbiCellKind::Bytes)
+                rc = sqlite3_bind_blob(stmt_, at, p.text.data(), int(p.text.size()), SQLITE_TRANSIENT);
+            else rc = sqlite3_bind_text(stmt_, at, p.text.data(), int(p.text.size()), SQLITE_TRANSIENT);
+            if (rc != SQLITE_OK) {
+                failFrom(db_, f);
+                return false;
+            }
+        }
+        return true;
+    }
+
     // One step; haveRow_ says whether it gave a row. The first step after execute
     // keeps its row for the first fetch.
     bool step(ZVDbiFailure& f) {
@@ -214,6 +253,10 @@ public:
         }
         sqlite3_busy_timeout(db_, spec.busyTimeoutMs);
         sqlite3_extended_result_codes(db_, 1);
+        // A double-quoted name is a name only: one that names nothing is an error, not
+        // a string literal that every row would read as its value.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         return true;
     }
 
@@ -259,12 +302,28 @@ public:
         return rc == SQLITE_DONE;
     }
 
-    bool identity(const std::u16string&, const std::u16string&, std::string& out, bool& found,
-                  ZVDbiFailure&) override {
-        const sqlite3_int64 id = sqlite3_last_insert_rowid(db_);
-        found = id != 0;
-        out = std::to_string(id);
-        return true;
+    // The column's value in the row last inserted, read back by its rowid: the rowid
+    // itself for the rowid alias, the value a default or a trigger gave any other.
+    bool identity(const std::u16string& table, const std::u16string& column, std::string& out, bool& found,
+                  ZVDbiFailure& f) override {
+        found = false;
+        const sqlite3_int64 rowid = sqlite3_last_insert_rowid(db_);
+        if (rowid == 0) return true;   // nothing was inserted on this connection
+        const std::string sql = "SELECT " + zvdbiUtf8(column) + " FROM " + zvdbiUtf8(table) + " WHERE rowid = ?";
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
+            failFrom(db_, f);
+            return false;
+        }
+        sqlite3_bind_int64(s, 1, rowid);
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL) {
+            found = true;
+            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) failFrom(db_, f);
+        sqlite3_finalize(s);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
     }
 
 private:

@@ -35,17 +35,50 @@ bool widenInto(std::string_view s, char16_t* out, size_t capacity, size_t& n) {
     return true;
 }
 
+// The code point of the UTF-8 sequence at p[i] (not ASCII), i moved past it; a
+// broken or cut sequence gives U+FFFD for the bytes it covers.
+uint32_t nextCodePoint(const char* p, size_t n, size_t& i) {
+    const auto c = static_cast<unsigned char>(p[i]);
+    uint32_t cp;
+    size_t len;
+    if ((c & 0xE0) == 0xC0) cp = c & 0x1F, len = 2;
+    else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, len = 3;
+    else if ((c & 0xF8) == 0xF0) cp = c & 0x07, len = 4;
+    else cp = 0xFFFD, len = 1;
+    if (i + len > n) cp = 0xFFFD, len = n - i;
+    for (size_t k = 1; k < len && cp != 0xFFFD; ++k) {
+        const auto cc = static_cast<unsigned char>(p[i + k]);
+        if ((cc & 0xC0) != 0x80) {
+            cp = 0xFFFD;
+            len = k;
+            break;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (cp > 0x10FFFF) cp = 0xFFFD;
+    i += len;
+    return cp;
+}
+
 void put2(std::string& out, int v) {
     out.push_back(char('0' + v / 10));
     out.push_back(char('0' + v % 10));
 }
 
-void storeText16(ZVDbiResultColumn& c, const char* p, size_t n) {
+// A text is stored whole or not at all: a value cut to the buffer would be written
+// back cut, or taken for another row's value.
+bool storeText16(ZVDbiResultColumn& c, const char* p, size_t n, std::string& error) {
+    const size_t needed = zvdbiUtf16Length(p, n);
+    const size_t capacity = c.bufferSize > 0 ? size_t(c.bufferSize) / 2 : 0;
+    if (needed + 1 > capacity) {
+        error = "The text of " + std::to_string(needed) + " characters is longer than its result buffer.";
+        return false;
+    }
     auto* value = reinterpret_cast<char16_t*>(c.valueBlock + c.prefixSize);
-    const size_t capacity = size_t(c.bufferSize) / 2;
     const size_t written = zvdbiUtf8ToUtf16(p, n, value, capacity);
     const int32_t indicator = int32_t(written * 2);
     std::memcpy(c.valueBlock, &indicator, 4);
+    return true;
 }
 
 template <class T>
@@ -175,20 +208,11 @@ bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& c, std::string& er
     case 2:
     case 14: {
         if (cell.kind == ZVDbiCellKind::Bytes || c.binaryMarker == -3) {
-            static const char hex[] = "0123456789ABCDEF";
-            std::string h;
-            h.reserve(cell.size * 2);
-            for (size_t i = 0; i < cell.size; ++i) {
-                const auto b = static_cast<unsigned char>(cell.data[i]);
-                h.push_back(hex[b >> 4]);
-                h.push_back(hex[b & 15]);
-            }
-            storeText16(c, h.data(), h.size());
-            return true;
+            const std::string h = zvdbiHexText(std::string_view(cell.data ? cell.data : "", cell.size));
+            return storeText16(c, h.data(), h.size(), error);
         }
         const std::string_view t = cellText(cell, scratch);
-        storeText16(c, t.data(), t.size());
-        return true;
+        return storeText16(c, t.data(), t.size(), error);
     }
     case ZV_DBI_LONG:
     case ZV_DBI_ULONG: {
@@ -238,8 +262,7 @@ bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& c, std::string& er
     }
     case ZV_DBI_TIMESTAMP: {
         const std::string_view t = cellText(cell, scratch);
-        storeText16(c, t.data(), t.size());
-        return true;
+        return storeText16(c, t.data(), t.size(), error);
     }
     default:
         error = "The result column's type cannot be fetched.";
@@ -326,6 +349,28 @@ void zvdbiTypeFromDeclared(std::string_view declared, ZVDbiColumnInfo& info) {
     set(ZV_DBI_NUMBER, 2, 0, 0);   // NUMERIC without precision and other numeric names
 }
 
+size_t zvdbiUtf16Length(const char* p, size_t n) {
+    size_t units = 0;
+    for (size_t i = 0; i < n;) {
+        if (static_cast<unsigned char>(p[i]) < 0x80) {
+            ++units, ++i;
+            continue;
+        }
+        units += nextCodePoint(p, n, i) >= 0x10000 ? 2 : 1;
+    }
+    return units;
+}
+
+int32_t zvdbiTextBufferBytes(const ZVDbiCell& cell, const ZVDbiResultColumn& column) {
+    if (cell.kind == ZVDbiCellKind::Null) return 0;
+    const bool hex = cell.kind == ZVDbiCellKind::Bytes || column.binaryMarker == -3;
+    size_t units = 64;   // a formatted integer or real
+    if (cell.kind == ZVDbiCellKind::Text || cell.kind == ZVDbiCellKind::Bytes)
+        units = hex ? cell.size * 2 : zvdbiUtf16Length(cell.data, cell.size);
+    const size_t bytes = (units + 1) * 2;
+    return bytes > size_t(INT32_MAX) ? INT32_MAX : int32_t(bytes);
+}
+
 size_t zvdbiUtf8ToUtf16(const char* p, size_t n, char16_t* out, size_t capacity) {
     if (capacity == 0) return 0;
     size_t w = 0;
@@ -337,21 +382,13 @@ size_t zvdbiUtf8ToUtf16(const char* p, size_t n, char16_t* out, size_t capacity)
             ++i;
             continue;
         }
-        uint32_t cp;
-        size_t len;
-        if ((c & 0xE0) == 0xC0) cp = c & 0x1F, len = 2;
-        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, len = 3;
-        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, len = 4;
-        else cp = 0xFFFD, len = 1;
-        if (i + len > n) { cp = 0xFFFD; len = n - i; }
-        for (size_t k = 1; k < len && cp != 0xFFFD; ++k) {
-            const auto cc = static_cast<unsigned char>(p[i + k]);
-            if ((cc & 0xC0) != 0x80) { cp = 0xFFFD; len = k; break; }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        i += len;
+        const size_t at = i;
+        uint32_t cp = nextCodePoint(p, n, i);
         if (cp >= 0x10000) {
-            if (w + 2 >= capacity) break;
+            if (w + 2 >= capacity) {
+                i = at;
+                break;
+            }
             cp -= 0x10000;
             out[w++] = char16_t(0xD800 + (cp >> 10));
             out[w++] = char16_t(0xDC00 + (cp & 0x3FF));

@@ -26,7 +26,7 @@ ZVDbiTimeKind zvdbiKindOf(const TFDateTime& value);
 
 // Stores a cell into the column's value block by its interface type; false with a
 // message when it does not fit the type (a 64-bit value into a 32-bit long, a text that
-// is no number or date).
+// is no number or date) or a text does not fit the buffer (it is never cut).
 bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& column, std::string& error);
 
 // A bind entry as a parameter; false with a message for an unknown bind type.
@@ -35,6 +35,12 @@ bool zvdbiParamFromBind(const ZVDbiBind& bind, ZVDbiParam& out, std::string& err
 // Interface type and column type of an SQL type name as declared (SQLite's rules);
 // sets type, columnType, length and places of info. An empty name sets nothing.
 void zvdbiTypeFromDeclared(std::string_view declared, ZVDbiColumnInfo& info);
+
+// The buffer bytes a text-typed result column needs for the cell (its UTF-16 text or
+// hexadecimal digits, with the terminator); 0 for a null.
+int32_t zvdbiTextBufferBytes(const ZVDbiCell& cell, const ZVDbiResultColumn& column);
+// The UTF-16 code units of a UTF-8 text.
+size_t zvdbiUtf16Length(const char* text, size_t size);
 
 // UTF-8 into UTF-16 in a buffer of capacity code units (terminated, cut to fit);
 // answers the code units written.

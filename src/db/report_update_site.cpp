@@ -49,6 +49,9 @@ public:
 
 }  // namespace
 
+TFReportUpdateSite::TFReportUpdateSite(TFReportRecord* record)
+    : record_(record), frameArmed_(tfJumpFrameArmed(record)) {}
+
 uint8_t TFReportUpdateSite::sourceKind() const { return record_->table ? record_->table->sourceKind : 0; }
 
 const char16_t* const* TFReportUpdateSite::storedSettings() const {
@@ -73,8 +76,9 @@ const char16_t* TFReportUpdateSite::title() const { return record_->messageTitle
 
 void TFReportUpdateSite::checkAlive(int code) {
     if (zvshrLiveContains(record_)) return;
-    // The report went while its message was up: nothing of it may be touched.
-    tfJumpToFrame(record_, code);
+    // The report went while its message was up: nothing of it may be touched, its
+    // frame included.
+    if (frameArmed_) throw TFJump(code);
 }
 
 void TFReportUpdateSite::setLastError(int32_t code, const char16_t* text) {

@@ -14,7 +14,8 @@ struct TFReportRecord;
 
 class TFReportUpdateSite : public TFUpdateSite {
 public:
-    explicit TFReportUpdateSite(TFReportRecord* record) : record_(record) {}
+    // Made while the record lives, inside the jump frame the record's operation armed.
+    explicit TFReportUpdateSite(TFReportRecord* record);
 
     uint8_t sourceKind() const override;
     const char16_t* const* storedSettings() const override;
@@ -36,6 +37,7 @@ public:
 
 private:
     TFReportRecord* record_;
+    bool frameArmed_;   // read while the record lived: a dead record is never read
 };
 
 // What a statement event is sent for (its first argument).

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "control/event_sender.h"
+#include "db/db_error_report.h"
 #include "db/dbi.h"
 #include "db/message_pump.h"
 #include "db/report_update_site.h"
@@ -44,7 +45,9 @@ namespace {
 
 constexpr int16_t kMsgSelectError = 48;
 constexpr int16_t kMsgColumnsDiffer = 49;
+constexpr int16_t kMsgArgumentsInvalid = 68;
 constexpr int16_t kMsgArgumentCount = 85;
+constexpr int16_t kMsgWebServiceSource = 3271;
 
 int32_t sendIfWanted(TFReportRecord* record, uint32_t bit, uint16_t code) {
     return tfEventWanted(record, 0, bit) ? tfNotifyOwner(record, code) : 0;
@@ -62,28 +65,15 @@ void showMessage(TFReportRecord* record, const char16_t* text) {
     pfPrompt(prompt);
 }
 
-void keepError(TFReportRecord* record, int32_t code, const char16_t* text) {
-    TFTableBlock* table = record->table;
-    if (table->lastErrorText != nullptr) zvshrPoolFree(record->heap, table->lastErrorText);
-    table->lastErrorCode = code;
-    table->lastErrorText = zvshrPoolStrDup(record->heap, text != nullptr ? text : u"", 0);
-}
-
-// A database error: kept for tfGetDBError, told to the owner (code, text, statement),
-// and shown as message 48 (or the given message) unless the owner handled it.
+// A database error on the database-failure road: message 48 with the database's text
+// (or the given message alone), kept for tfGetDBError, told to the owner with the
+// statement, shown unless the owner handled it.
 void reportDbError(TFReportRecord* record, int32_t code, const char16_t* dbText, const char16_t* statement,
                    int16_t message = kMsgSelectError) {
-    keepError(record, code, dbText);
     char16_t* shown = message == kMsgSelectError ? tfFormatMessage(record->heap, 0, message, {dbText})
                                                  : tfFormatMessage(record->heap, 0, message);
-    int32_t answer = 0;
-    if (tfEventWanted(record, 0, TF_EVMASK1_DBERROR)) {
-        tfSetEventArg(record, 0, uintptr_t(intptr_t(code)));
-        tfSetEventArg(record, 1, reinterpret_cast<uintptr_t>(dbText));
-        tfSetEventArg(record, 2, reinterpret_cast<uintptr_t>(statement));
-        answer = tfNotifyOwner(record, TFN_DBERROR);
-    }
-    if (answer == 0) showMessage(record, shown);
+    TFReportUpdateSite site(record);
+    tfReportDbError(&site, {code, shown, statement});
     zvshrPoolFree(record->heap, shown);
 }
 
@@ -214,7 +204,9 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
     int style = zvshrDbiRequest(t) == 0 && !procedure ? t->resultWord : 0;
     TFBuiltStatement built;
     if (tfBuildRetrieveStatement(build, t, style, built) != TF_BUILD_DONE) {
-        reportDbError(record, -1, t->errorText, build.text.data());
+        // The build's own failure: an argument that cannot be written, a structured
+        // select (the interface's last error would belong to something else).
+        reportDbError(record, -1, nullptr, std::u16string(build.text).c_str(), kMsgArgumentsInvalid);
         return Opened::Failed;
     }
     if (tfNotifyStatement(record, TF_STATEMENT_RETRIEVE, 1, built.text, 0, 0) != 0) return Opened::Skipped;
@@ -247,9 +239,7 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
         match = rc != nullptr && fits(rc->type, table->columns[c].type);
     }
     if (!match || at != zvshrListCount(columns)) {
-        char16_t* text = tfFormatMessage(record->heap, 0, kMsgColumnsDiffer);
-        reportDbError(record, -1, text, built.text.c_str(), kMsgColumnsDiffer);
-        zvshrPoolFree(record->heap, text);
+        reportDbError(record, -1, nullptr, built.text.c_str(), kMsgColumnsDiffer);
         tfCloseRetrieveStatement(r);
         return Opened::Failed;
     }
@@ -349,6 +339,19 @@ int32_t fetchAndSettle(TFReportRecord* record, TFRetrieval* r, int32_t maximum) 
     return result < 0 ? -1 : rows;
 }
 
+// A retrieve that fails before any statement: the message (a block of the report's
+// heap, freed here) is kept as the last error and shown, and the retrieve ends, unless
+// the owner ended the report while the message was up.
+void failBeforeStatement(TFReportRecord* record, char16_t* message) {
+    TFReportUpdateSite site(record);
+    site.setLastError(-1, message);
+    const std::u16string text = message;
+    zvshrPoolFree(record->heap, message);
+    showMessage(record, text.c_str());
+    site.checkAlive(0);
+    sendEnd(record);
+}
+
 int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* given) {
     TFTableBlock* table = record->table;
     if (table == nullptr || table->sourceKind == TF_SOURCE_NONE) return -1;
@@ -358,6 +361,12 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
 
     int32_t start = sendIfWanted(record, TF_EVMASK1_RETRIEVESTART, TFN_RETRIEVESTART);
     if (start == 1) return -9;
+    if (table->sourceKind == TF_SOURCE_WEBSERVICE) {
+        // Web services cannot be called yet: the retrieve says so instead of ending
+        // without rows and without a word.
+        failBeforeStatement(record, tfFormatMessage(record->heap, 0, kMsgWebServiceSource));
+        return -1;
+    }
     uint16_t declared = table->argumentCount;
     uint16_t count = given != nullptr ? given->count : 0;
     if (declared > 0 && count == 0) {
@@ -366,11 +375,8 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
         return -1;
     }
     if (count < declared) {
-        char16_t* text = tfFormatMessage(record->heap, 0, kMsgArgumentCount, {int32_t(declared), int32_t(count)});
-        keepError(record, -1, text);
-        showMessage(record, text);
-        zvshrPoolFree(record->heap, text);
-        sendEnd(record);
+        failBeforeStatement(record,
+                            tfFormatMessage(record->heap, 0, kMsgArgumentCount, {int32_t(declared), int32_t(count)}));
         return -1;
     }
     if (r->transaction != nullptr) {
@@ -388,7 +394,7 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
         args[i].value = given->items[i].value;
     }
     if (start == 0) discardRows(record);
-    keepError(record, 0, u"");
+    TFReportUpdateSite(record).setLastError(0, u"");
     const Opened opened = openStatement(record, r, args, declared > 0);
     if (opened == Opened::Failed) {
         tfCloseRetrieveStatement(r);

@@ -1,12 +1,10 @@
 /*
  * Building a retrieve's executable text (see retrieve_statement.h). The text is
- * copied character by character; at each argument mark the argument is bound or
- * written as a literal, with the null rewrite of the comparison before it.
+ * copied character by character, its line breaks kept; at each argument mark the
+ * argument is bound or written as a literal by the interface's literal writer, with
+ * the null rewrite of the comparison before it.
  */
 #include "db/retrieve_statement.h"
-
-#include <cstdio>
-#include <cstring>
 
 #include "db/sql_tokenizer.h"
 #include "shr/wstr.h"
@@ -53,54 +51,6 @@ void writeNull(std::u16string& out, bool rewrite) {
     }
 }
 
-// A non-null value as a literal of the database; false when it cannot be written.
-bool writeLiteral(std::u16string& out, uint8_t type, const void* value, ZVDbiTransaction* trans) {
-    std::u16string text;
-    switch (type) {
-    case 1:
-        if (zvshrDbiStringText(trans, static_cast<const char16_t*>(value), text) != 0) return false;
-        break;
-    case 2: {
-        double d;
-        std::memcpy(&d, value, sizeof d);
-        TFDecimal exact;
-        char16_t buf[ZV_DECIMAL_TEXT_CAPACITY];
-        if (zvshrDecimalFromDouble(&exact, d) == ZV_DECIMAL_OK &&
-            zvshrDecimalToText(buf, ZV_DECIMAL_TEXT_CAPACITY, &exact) == ZV_DECIMAL_OK) {
-            text = buf;
-        } else {
-            char narrow[40];
-            std::snprintf(narrow, sizeof narrow, "%.17g", d);   // beyond the decimal range
-            if (std::strpbrk(narrow, "ni")) return false;       // nan, inf
-            text = zvshrUtf8ToUtf16(narrow);
-        }
-        break;
-    }
-    case 10: {
-        TFDecimal d;
-        std::memcpy(&d, value, sizeof d);
-        char16_t buf[ZV_DECIMAL_TEXT_CAPACITY];
-        if (zvshrDecimalToText(buf, ZV_DECIMAL_TEXT_CAPACITY, &d) != ZV_DECIMAL_OK) return false;
-        text = buf;
-        break;
-    }
-    case 3:
-    case 4:
-    case 5: {
-        TFDateTime v;
-        std::memcpy(&v, value, sizeof v);
-        if (type == 4) v.hour = TF_TIME_NULL_HOUR;
-        if (type == 5) v.year = TF_DATE_NULL_YEAR;
-        if (zvshrDbiDateLiteral(trans, &v, text) != 0) return false;
-        break;
-    }
-    default:
-        return false;
-    }
-    out += text;
-    return true;
-}
-
 int32_t bindTypeOf(uint8_t type) {
     switch (type) {
     case 2: return ZV_DBI_BIND_DOUBLE;
@@ -125,6 +75,18 @@ ZVDbiBind bindFor(const TFRetrieveArgValue& arg, const char16_t* name) {
     return b;
 }
 
+// A non-null value as a literal of the database (the interface's literal writer);
+// false when it cannot be written.
+bool writeLiteral(std::u16string& out, const TFRetrieveArgValue& arg, const void* value, ZVDbiTransaction* trans) {
+    TFRetrieveArgValue single = arg;
+    single.value = value;
+    const ZVDbiBind bind = bindFor(single, nullptr);
+    std::u16string text;
+    if (zvshrDbiLiteral(trans, bind, text) != 0) return false;
+    out += text;
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::pair<size_t, size_t>> tfFindSelectRanges(std::u16string_view text) {
@@ -145,9 +107,9 @@ int tfBuildRetrieveStatement(const TFRetrieveBuild& build, ZVDbiTransaction* tra
     out = TFBuiltStatement{};
     // A structured select is converted by the host; no converter exists on this host.
     if (startsWithWord(build.text, u"ZVSELECT")) return TF_BUILD_FAILED;
-    std::u16string text(build.text);
-    for (char16_t& c : text)
-        if (c == u'\r' || c == u'\n') c = u' ';
+    // Line breaks stay (one inside a quoted text is data); a line comment becomes a
+    // block comment so that it ends where it did on either back end.
+    std::u16string text = zvshrSqlBlockComments(build.text);
     if (build.refCount == 0) {
         out.text = std::move(text);
         return TF_BUILD_DONE;
@@ -195,14 +157,14 @@ int tfBuildRetrieveStatement(const TFRetrieveBuild& build, ZVDbiTransaction* tra
         }
         if (!arg.isList) {
             if (arg.value == nullptr) writeNull(result, rewriteNull);
-            else if (!writeLiteral(result, arg.type, arg.value, trans)) return TF_BUILD_FAILED;
+            else if (!writeLiteral(result, arg, arg.value, trans)) return TF_BUILD_FAILED;
             continue;
         }
         for (uint16_t i = 0; i < arg.count; ++i) {
             if (i) result += u",";
             const void* v = arg.values ? arg.values[i] : nullptr;
             if (v == nullptr) writeNull(result, rewriteNull && i == 0);
-            else if (!writeLiteral(result, arg.type, v, trans)) return TF_BUILD_FAILED;
+            else if (!writeLiteral(result, arg, v, trans)) return TF_BUILD_FAILED;
         }
     }
     out.text = std::move(result);

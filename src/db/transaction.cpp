@@ -1,11 +1,11 @@
 /*
- * Acquiring and releasing a report's transaction (see transaction.h), with the one
- * reporting road of a failure: last error, event 1536, message box, liveness check.
+ * Acquiring and releasing a report's transaction (see transaction.h); a failure to get
+ * one goes the database-failure road.
  */
 #include "db/transaction.h"
 
+#include "db/db_error_report.h"
 #include "definition/format_message.h"
-#include "platform/prompt.h"
 
 namespace {
 
@@ -14,7 +14,6 @@ constexpr int kEventDbError = 1536;
 constexpr uint32_t kMaskDbError = 0x20000000;
 constexpr int16_t kMsgCannotConnect = 50;
 constexpr int16_t kMsgNoTransaction = 81;
-constexpr int16_t kMsgErrorTitle = 158;
 
 bool settingsComplete(const char16_t* const* settings) {
     if (settings == nullptr) return false;
@@ -23,30 +22,12 @@ bool settingsComplete(const char16_t* const* settings) {
     return true;
 }
 
-// Reports message id (filled with text) with code; the report keeps it as its last
-// error so that the host can read it afterwards.
+// Reports message id (filled with text) with code on the database-failure road.
 void report(TFDbSite* site, int16_t id, int32_t code, const char16_t* text) {
     ZVHeap* heap = site->heap();
     char16_t* message = text ? tfFormatMessage(heap, 0, id, {text}) : tfFormatMessage(heap, 0, id);
-    site->setLastError(code, message);
-    int answer = 0;
-    const bool raised = (site->eventMask() & kMaskDbError) != 0;
-    if (raised) answer = site->notify(kEventDbError, code, message);
-    if ((!raised || answer == 0) && site->promptsAllowed()) {
-        PFPrompt box;
-        const char16_t* title = site->title();
-        char16_t* fallback = nullptr;
-        if (title == nullptr || *title == 0) title = fallback = tfFormatMessage(heap, 0, kMsgErrorTitle);
-        box.title = title;
-        box.text = message;
-        box.style = MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OK;
-        if (fallback) zvshrPoolFree(heap, fallback);
-        zvshrPoolFree(heap, message);
-        message = nullptr;
-        pfPrompt(box);
-        site->checkAlive(kEventDbError);
-    }
-    if (message) zvshrPoolFree(heap, message);
+    tfReportDbError(site, {code, message});
+    zvshrPoolFree(heap, message);
 }
 
 bool noError(const TFTransHolder* holder) {
@@ -54,6 +35,13 @@ bool noError(const TFTransHolder* holder) {
 }
 
 }  // namespace
+
+bool TFDbSite::dbError(int32_t code, const char16_t* message, const char16_t*, int, uint32_t, int* answer) {
+    *answer = 0;
+    if ((eventMask() & kMaskDbError) == 0) return false;
+    *answer = notify(kEventDbError, code, message);
+    return true;
+}
 
 int tfAcquireTransaction(TFDbSite* site, TFTransHolder* holder) {
     *holder = TFTransHolder{};

@@ -2,8 +2,7 @@
  * The transaction of one database operation of a report: the host's transaction, or
  * one the engine connects itself from the report's stored connection settings and
  * releases afterwards; begin, commit, rollback and statement execution on it. A
- * failure to get one is reported through the report's last error, the database-error
- * event and, when prompts are allowed, a message box.
+ * failure to get one is reported on the database-failure road (db_error_report.h).
  */
 #pragma once
 #include <cstdint>
@@ -24,6 +23,12 @@ public:
     // Raises an event to the owner with a code and a message (0 and null when the
     // event has none); answers the owner's answer.
     virtual int notify(int event, int32_t code, const char16_t* message) = 0;
+    // The database-error event (1536) with the failure's code, message, statement text
+    // (null: none), update buffer and row: true when the owner asked for it, its
+    // answer in *answer (nonzero: handled, no message box). By default raised through
+    // notify with the code and the message when the event mask asks for it.
+    virtual bool dbError(int32_t code, const char16_t* message, const char16_t* statement, int buffer, uint32_t row,
+                         int* answer);
     virtual bool promptsAllowed() const = 0;
     virtual const char16_t* title() const = 0;              // null or empty: none
     virtual void checkAlive(int code) = 0;

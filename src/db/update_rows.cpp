@@ -16,6 +16,7 @@
 #include "rows/table_rows.h"
 #include "shr/wstr.h"
 #include "db/clear_originals.h"
+#include "db/db_error_report.h"
 #include "db/procedure_args.h"
 #include "db/procedure_update.h"
 #include "db/running_update.h"
@@ -33,56 +34,66 @@ constexpr int16_t kMsgNoDeleteCriterion = 111;
 constexpr int16_t kMsgNoInsertCriterion = 112;
 constexpr int16_t kMsgDatabaseError = 145;
 constexpr int16_t kMsgWebServiceUpdate = 3215;
+constexpr int16_t kMsgRollbackFailed = 3270;
+constexpr int16_t kMsgWebServiceSource = 3271;
 constexpr int16_t kMsgErrorTitle = 158;
-constexpr int kEventDbError = 1536;
+constexpr int32_t kEngineErrorCode = -5;
 
 enum Operation { kDelete = 0, kInsert = 1, kUpdate = 2 };
 
-void showMessage(TFUpdateSite* site, const char16_t* text, int16_t titleId) {
-    if (!site->promptsAllowed()) return;
+// Shows message id under the report's title or message 158, kept as the report's last
+// error when asked; nothing of the report is touched once the box is up (the owner may
+// end the report meanwhile).
+void showMessage(TFUpdateSite* site, int16_t id, bool keepAsLastError) {
     ZVHeap* heap = site->heap();
-    char16_t* fallback = nullptr;
-    const char16_t* title = site->title();
-    if (title == nullptr || *title == 0) title = fallback = tfFormatMessage(heap, 0, titleId);
+    char16_t* message = tfFormatMessage(heap, 0, id);
+    if (keepAsLastError) site->setLastError(-1, message);
     PFPrompt box;
-    box.title = title;
-    box.text = text;
+    box.text = message;
+    zvshrPoolFree(heap, message);
+    if (!site->promptsAllowed()) return;
+    const char16_t* title = site->title();
+    if (title == nullptr || *title == 0) {
+        char16_t* fallback = tfFormatMessage(heap, 0, kMsgErrorTitle);
+        box.title = fallback;
+        zvshrPoolFree(heap, fallback);
+    } else {
+        box.title = title;
+    }
     box.style = MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OK;
     pfPrompt(box);
-    if (fallback) zvshrPoolFree(heap, fallback);
 }
 
-// An engine-detected failure of the update (no criterion for a procedure table).
+// An engine-detected failure of the update (no criterion for a procedure table): the
+// event carries code -5.
 void reportUpdateError(TFUpdateContext* ctx, int16_t id) {
     tfUpdateSetEngineError(ctx, id);
     ZVHeap* heap = ctx->site->heap();
     char16_t* message = tfFormatMessage(heap, 0, id);
-    int answer = 0;
-    if (!ctx->site->dbError(-5, message, ctx->text.c_str(), ctx->updateBuffer, ctx->updateRow, &answer) || answer == 0)
-        showMessage(ctx->site, message, kMsgErrorTitle);
+    tfReportDbError(ctx->site, {kEngineErrorCode, message, ctx->text.c_str(), ctx->updateBuffer, ctx->updateRow});
     zvshrPoolFree(heap, message);
 }
 
-// The failure report at the end of a failed update: the report's last error, the
-// rollback (or, with a host transaction, the closed cursor), the event, the message.
+// The failure report at the end of a failed update: the rollback of the engine's own
+// transaction (with a host transaction the cursor is only closed: the outcome is the
+// host's), then message 55, or the rollback's failure too when it failed, on the
+// database-failure road.
 void reportDbError(TFUpdateContext* ctx) {
     ZVDbiTransaction* t = ctx->holder.transaction;
     TFUpdateSite* site = ctx->site;
     ZVHeap* heap = site->heap();
     const int32_t code = t->errorCode;
-    char16_t* message = tfFormatMessage(heap, 0, kMsgUpdateFailed, {t->errorText, ctx->text.c_str()});
-    site->setLastError(code, message);
+    const std::u16string why = t->errorText;   // the rollback sets the record's error anew
+    std::u16string rollbackWhy;
     if (ctx->ownTransaction) {
-        // The rollback must not wipe the error text the owner is about to read.
-        tfTransRollback(&ctx->holder);
+        if (!tfTransRollback(&ctx->holder)) rollbackWhy = t->errorText[0] ? t->errorText : u"?";
     } else {
         zvshrDbiCloseCursor(t);
     }
-    int answer = 0;
-    if (!site->dbError(code, message, ctx->text.c_str(), ctx->updateBuffer, ctx->updateRow, &answer) || answer == 0) {
-        showMessage(site, message, kMsgDatabaseError);
-        site->checkAlive(kEventDbError);
-    }
+    char16_t* message = rollbackWhy.empty()
+                            ? tfFormatMessage(heap, 0, kMsgUpdateFailed, {why, ctx->text})
+                            : tfFormatMessage(heap, 0, kMsgRollbackFailed, {why, rollbackWhy, ctx->text});
+    tfReportDbError(site, {code, message, ctx->text.c_str(), ctx->updateBuffer, ctx->updateRow, kMsgDatabaseError});
     zvshrPoolFree(heap, message);
 }
 
@@ -214,9 +225,13 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
     if (table == nullptr) return TF_UPDATE_FAILED;
     const bool hasMethods = table->methods[0] || table->methods[1] || table->methods[2];
     if ((table->updateTable == nullptr || *table->updateTable == 0) && !hasMethods) {
-        char16_t* message = tfFormatMessage(site->heap(), 0, kMsgNoUpdateCapability);
-        showMessage(site, message, kMsgErrorTitle);
-        zvshrPoolFree(site->heap(), message);
+        showMessage(site, kMsgNoUpdateCapability, false);
+        return TF_UPDATE_FAILED;
+    }
+    if (table->sourceKind == TF_SOURCE_WEBSERVICE && site->hostTransaction() == nullptr) {
+        // No transaction can be had for such a source, and web services cannot be
+        // called yet: the update says so instead of failing without a word.
+        showMessage(site, kMsgWebServiceSource, true);
         return TF_UPDATE_FAILED;
     }
     if (!skipAccept && !tfAcceptText(record)) return TF_UPDATE_FAILED;
@@ -240,8 +255,9 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
     int32_t answer = TF_UPDATE_FAILED;
     if (tfUpdatePrepare(&ctx)) {
         answer = tfUpdateSqlRun(&ctx, keepStatuses);
-    } else if (ctx.ownTransaction) {
-        // Connected but the work could not begin: reported as any failed update.
+    } else if (ctx.holder.transaction) {
+        // A transaction but the work could not begin (a begin that failed, a name that
+        // is no SQL name): reported as any failed update.
         reportDbError(&ctx);
         site->counts(0, 0, 0);
     }

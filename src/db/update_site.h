@@ -1,9 +1,9 @@
 /*
  * What an update needs from the report beyond its transaction services: the owner's
- * events of an update (start, each statement, the counts at the end, a database
- * error), the repaint of an item the server gave a value, and the regional decimal
- * separator. The report record's adapter implements it; the defaults answer every
- * event with 0, as an owner that asked for none, and repaint nothing.
+ * events of an update (start, each statement, the counts at the end), the repaint of
+ * an item the server gave a value, and the regional decimal separator. The report
+ * record's adapter implements it; the defaults answer every event with 0, as an owner
+ * that asked for none, and repaint nothing.
  */
 #pragma once
 #include <cstdint>
@@ -27,14 +27,6 @@ public:
     // Counts event at the end of every update (zeros after a failure).
     virtual void counts(uint32_t inserted, uint32_t updated, uint32_t deleted) {
         (void)inserted, (void)updated, (void)deleted;
-    }
-    // Database-error event of an update; true when the owner asked for it, with its
-    // answer in *answer (0: the engine shows the message).
-    virtual bool dbError(int32_t code, const char16_t* message, const char16_t* text, int buffer, uint32_t row,
-                         int* answer) {
-        (void)code, (void)message, (void)text, (void)buffer, (void)row;
-        *answer = 0;
-        return false;
     }
     // A value the server made (an identity, a new row version) was stored into the
     // item of the buffer's row (from 0) and column: whatever shows it is repainted.

@@ -1,16 +1,17 @@
 /*
  * Building the DELETE, INSERT and UPDATE statements of an update (update_statement.h).
- * Numbers are written in the shortest text that reads back to the same double, so a
- * literal never carries display rounding into a changed value or a WHERE that
- * matches another row; decimals are written from their digits.
+ * Every value is bound or written by the interface's literal writer (numbers in the
+ * shortest text that reads back to the same double, so a literal never carries display
+ * rounding into a changed value or a WHERE that matches another row), every name is
+ * quoted by the interface.
  */
 #include "db/update_statement.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "db/dbi.h"
+#include "db/sql_text.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/table_block.h"
@@ -45,16 +46,16 @@ bool isNull(const TFDataBuffer* buffer, uint32_t row, uint32_t c, bool original)
     return v == nullptr;
 }
 
-std::u16string quoted(ZVDbiTransaction* t, const char16_t* name) {
-    std::u16string out;
-    zvshrDbiQuoteIdentifier(t, name, out);
-    return out.empty() ? std::u16string(name) : out;
+// The name as the interface writes it in SQL; false with the interface's error for a
+// name that is not a valid SQL name.
+bool quoteName(ZVDbiTransaction* t, const char16_t* name, std::u16string& out) {
+    return zvshrDbiQuoteName(t, name, out) == 0;
 }
 
-std::u16string afterLastDot(const char16_t* name) {
-    const std::u16string s = name ? name : u"";
-    const size_t dot = s.rfind(u'.');
-    return dot == std::u16string::npos ? s : s.substr(dot + 1);
+// The column part of a database name ("emp.name" gives "name", "t.\"Id\"" gives "\"Id\"").
+std::u16string lastNamePart(const char16_t* name) {
+    const std::vector<std::u16string> parts = zvshrSqlSplitName(name ? name : u"");
+    return parts.empty() ? std::u16string() : parts.back();
 }
 
 bool askFlag(ZVDbiTransaction* t, int32_t request) {
@@ -67,21 +68,18 @@ bool askFlag(ZVDbiTransaction* t, int32_t request) {
     return on;
 }
 
-std::u16string numberText(double value) {
-    char16_t out[64];
-    const int n = zvshrDoubleToRoundTripText(value, out, 63);
-    return n < 0 ? std::u16string() : std::u16string(out, size_t(n));
-}
-
 }  // namespace
 
 void tfBindValue(TFUpdateContext* ctx, const TFTableColumn& col, const void* value) {
-    TFBoundValue& b = ctx->binds.emplace_back();
+    tfBoundValueOf(ctx->binds.emplace_back(), col, value);
+}
+
+void tfBoundValueOf(TFBoundValue& b, const TFTableColumn& col, const void* value) {
     b.bind.length = value ? 0 : -1;
     b.bind.scale = col.places;
     switch (col.type) {
     case TF_COL_CHAR:
-    case TF_COL_TIMESTAMP:   // a version text; generated statements write it as a literal
+    case TF_COL_TIMESTAMP:   // a row-version text
         b.bind.type = ZV_DBI_BIND_TEXT;
         if (value) {
             b.text = static_cast<const char16_t*>(value);
@@ -118,69 +116,30 @@ void tfBindValue(TFUpdateContext* ctx, const TFTableColumn& col, const void* val
 
 namespace {
 
-// The literal of a value that is not null; false when it cannot be written.
+// The literal of a value that is not null, written by the interface's literal writer
+// (a binaryhex text by its binary literal); false with the interface's error when it
+// cannot be written.
 bool appendLiteral(TFUpdateContext* ctx, const TFTableColumn& col, const void* value) {
     ZVDbiTransaction* t = ctx->holder.transaction;
-    switch (col.type) {
-    case TF_COL_CHAR: {
-        const char16_t* s = static_cast<const char16_t*>(value);
-        if (col.flags & TF_COLF_BINARYHEX) {
-            t->requestCode = ZV_DBI_REQ_BINARY_LITERAL;
-            t->requestText = s;
-            if (zvshrDbiRequest(t) != 0) return false;
-            ctx->text += t->requestText;
-            return true;
-        }
-        ctx->text += u'\'';
-        for (; *s; ++s) {
-            if (*s == u'\'') ctx->text += u'\'';
-            ctx->text += *s;
-        }
-        ctx->text += u'\'';
+    if (tfIsBlobType(col.type)) return true;   // blobs are written by their own statements
+    if (col.type == TF_COL_CHAR && (col.flags & TF_COLF_BINARYHEX)) {
+        t->requestCode = ZV_DBI_REQ_BINARY_LITERAL;
+        t->requestText = static_cast<const char16_t*>(value);
+        if (zvshrDbiRequest(t) != 0) return false;
+        ctx->text += t->requestText;
         return true;
     }
-    case TF_COL_NUMBER:
-    case TF_COL_REAL: {
-        const double v = col.type == TF_COL_REAL ? double(*static_cast<const float*>(value))
-                                                 : *static_cast<const double*>(value);
-        if (!std::isfinite(v)) return false;
-        const std::u16string s = numberText(v);
-        if (s.empty()) return false;
-        ctx->text += s;
-        return true;
+    TFBoundValue bound;
+    tfBoundValueOf(bound, col, value);
+    std::u16string literal;
+    if (zvshrDbiLiteral(t, bound.bind, literal) != 0) return false;
+    if (col.type == TF_COL_DECIMAL && ctx->rewriteDecimals) {
+        std::u16string rewritten = literal;   // the rewrite never lengthens a decimal's text
+        if (zvshrDbiDecimalText(t, rewritten.data()) != 0) return false;
+        literal = rewritten.c_str();
     }
-    case TF_COL_LONG: {
-        const std::string s = std::to_string(*static_cast<const int32_t*>(value));
-        ctx->text.append(s.begin(), s.end());
-        return true;
-    }
-    case TF_COL_ULONG: {
-        const std::string s = std::to_string(*static_cast<const uint32_t*>(value));
-        ctx->text.append(s.begin(), s.end());
-        return true;
-    }
-    case TF_COL_DECIMAL: {
-        char16_t out[80];
-        if (zvshrDecimalToText(out, 80, static_cast<const TFDecimal*>(value)) < 0) return false;
-        if (ctx->rewriteDecimals && zvshrDbiDecimalText(t, out) != 0) return false;
-        ctx->text += out;
-        return true;
-    }
-    case TF_COL_DATETIME:
-    case TF_COL_DATE:
-    case TF_COL_TIME: {
-        TFDateTime d;
-        std::memcpy(&d, value, sizeof d);
-        if (col.type == TF_COL_DATE) d.hour = TF_TIME_NULL_HOUR;
-        if (col.type == TF_COL_TIME) d.year = TF_DATE_NULL_YEAR;
-        std::u16string lit;
-        if (zvshrDbiDateLiteral(t, &d, lit) != 0) return false;
-        ctx->text += lit;
-        return true;
-    }
-    default:   // timestamps and blobs are never written
-        return true;
-    }
+    ctx->text += literal;
+    return true;
 }
 
 void appendNames(std::u16string& out, const std::u16string& name, bool first) {
@@ -215,20 +174,20 @@ bool tfUpdatePrepare(TFUpdateContext* ctx) {
     t->resultWord = 0;
     t->errorCode = 0;
 
-    ctx->tableName = quoted(t, table->updateTable ? table->updateTable : u"");
+    if (table->updateTable && *table->updateTable && !quoteName(t, table->updateTable, ctx->tableName)) return false;
     const uint32_t n = columnCount(ctx);
     ctx->columnNames.assign(n + 1, std::u16string());
     for (uint32_t c = 1; c <= n; ++c) {
         const TFTableColumn& col = columnOf(ctx, c);
         if (col.computeText || col.type == TF_COL_BLOB || (col.flags & TF_COLF_DELETED)) continue;
-        const std::u16string plain = afterLastDot(col.dbName ? col.dbName : col.name);
-        ctx->columnNames[c] = quoted(t, plain.c_str());
+        const std::u16string plain = lastNamePart(col.dbName && *col.dbName ? col.dbName : col.name);
+        if (!quoteName(t, plain.c_str(), ctx->columnNames[c])) return false;
         if (col.type == TF_COL_TIMESTAMP && ctx->timestampColumn == 0) ctx->timestampColumn = c;
         if (col.flags & TF_COLF_IDENTITY) ctx->identityColumn = c;
     }
     if (ctx->timestampColumn) {
-        std::u16string name = afterLastDot(columnOf(ctx, ctx->timestampColumn).dbName);
-        ctx->timestampName = name.empty() ? u"timestamp" : name;
+        const std::u16string name = lastNamePart(columnOf(ctx, ctx->timestampColumn).dbName);
+        if (!quoteName(t, name.empty() ? u"timestamp" : name.c_str(), ctx->timestampName)) return false;
     }
     return true;
 }
@@ -238,7 +197,7 @@ bool tfAppendSqlValue(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, 
     const TFTableColumn& col = columnOf(ctx, column);
     const void* value = buffer->GetItemOriginal(row, column, original);
     bool ok = true;
-    if (ctx->bindStyle != 0 && allowBind && col.type != TF_COL_TIMESTAMP && !tfIsBlobType(col.type)) {
+    if (ctx->bindStyle != 0 && allowBind && !tfIsBlobType(col.type)) {
         tfBindValue(ctx, col, value);
         ctx->text += u'?';
     } else if (value == nullptr) {
@@ -273,13 +232,17 @@ bool tfAppendWhereClause(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t ro
     if (ctx->whereMode == 0 || ctx->timestampColumn) {
         for (uint16_t k = 0; k < table->keyCount; ++k) test(table->keyColumns[k]);
         if (ctx->timestampColumn) {
-            // Neither back end answers for "tsequal(": the plain comparison it is.
+            // Neither back end answers for "tsequal(": the plain comparison it is, with
+            // the version the report holds bound or written as a literal.
             const uint32_t ts = ctx->timestampColumn;
             ctx->text += u" AND " + ctx->timestampName;
-            const void* v = buffer->GetItem(row, ts);
-            if (v) ctx->text += u" = '" + std::u16string(static_cast<const char16_t*>(v)) + u"' ";
-            else ctx->text += u" IS NULL ";
-            buffer->ReleaseItem(ts, v);
+            if (buffer->IsItemNull(row, ts, false)) {
+                ctx->text += u" IS NULL ";
+            } else {
+                ctx->text += u" = ";
+                if (!tfAppendSqlValue(ctx, buffer, row, ts, false, true)) *ok = false;
+                ctx->text += u' ';
+            }
             dependent = true;
         }
         return dependent;

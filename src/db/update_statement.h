@@ -6,13 +6,15 @@
 #pragma once
 #include <cstdint>
 
+struct TFBoundValue;
 struct TFUpdateContext;
 struct TFTableColumn;
 class TFDataBuffer;
 
 // Gets the transaction (the host's, or one connected and begun here), reads the
 // interface's answers about literals and binding, and quotes the table and column
-// names. False when no transaction could be had (already reported).
+// names. False when no transaction could be had (already reported) or, with the
+// interface's error in the transaction, when a name is not a valid SQL name.
 bool tfUpdatePrepare(TFUpdateContext* ctx);
 
 // Build and send one row's statement: TF_ROW_DONE (also when nothing had to be sent
@@ -34,3 +36,6 @@ bool tfAppendSqlValue(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, 
 // Adds one parameter of the column's type holding value (null when value is null) to
 // the context's bound values; the caller writes its marker.
 void tfBindValue(TFUpdateContext* ctx, const TFTableColumn& col, const void* value);
+// Fills b with the column's value (null when value is null) as the interface takes a
+// value, bound or written as a literal; b's entry points into b itself.
+void tfBoundValueOf(TFBoundValue& b, const TFTableColumn& col, const void* value);

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int16_t kMsgVersionNotRead = 3225;
 constexpr int16_t kMsgVersionNotStored = 3226;
+constexpr int32_t kVersionBufferBytes = 32767 * 2;
 
 // Stores the version text (null for null) into the timestamp item.
 bool storeVersion(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, const char16_t* text) {
@@ -60,6 +61,9 @@ bool fetchVersion(ZVDbiTransaction* s, ZVHeap* heap, const std::u16string& selec
     TFResultColumnSource source;
     source.type = TF_COL_TIMESTAMP;
     ZVDbiResultColumn column = tfResultColumnFor(source);
+    // Room for the longest text a column describes: a version is compared whole, and
+    // one that does not fit fails the fetch instead of being cut.
+    column.bufferSize = kVersionBufferBytes;
     // Zeroed, so the text keeps a terminator whatever the fetch writes.
     std::vector<uint8_t> block(size_t(column.prefixSize + column.bufferSize) + sizeof(char16_t), 0);
     column.valueBlock = block.data();

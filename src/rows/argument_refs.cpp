@@ -38,6 +38,14 @@ size_t copyThrough(const std::u16string_view text, size_t i, std::u16string_view
     return last;
 }
 
+// Copies a double-dash comment from text[i] up to its line end (CR or LF, not copied).
+size_t copyLineComment(const std::u16string_view text, size_t i, std::u16string& out) {
+    size_t stop = text.find_first_of(u"\r\n", i);
+    if (stop == std::u16string_view::npos) stop = text.size();
+    out.append(text.substr(i, stop - i));
+    return stop;
+}
+
 } // namespace
 
 TFArgumentScan tfScanArgumentRefs(const char16_t* source, bool structured) {
@@ -50,7 +58,7 @@ TFArgumentScan tfScanArgumentRefs(const char16_t* source, bool structured) {
         if (text.substr(i, 2) == u"/*") { i = copyThrough(text, i, u"*/", scan.text); continue; }
         if (!structured) {
             if (c == u'"') { i = copyQuoted(text, i, u'"', scan.text); continue; }
-            if (text.substr(i, 2) == u"--") { i = copyThrough(text, i, u"\n", scan.text); continue; }
+            if (text.substr(i, 2) == u"--") { i = copyLineComment(text, i, scan.text); continue; }
             if (text.substr(i, 2) == u"::") { scan.text.append(u"::"); i += 2; continue; }
         }
         if (c == u':' && i + 1 < text.size() && isLetter(text[i + 1])) {

@@ -1,7 +1,9 @@
 /*
- * Web-service assembly generation at compile time: the host's proxy generator is
- * not reached yet, so there is nothing to generate.
+ * Web-service assembly generation at compile time. No proxy generator is reached from
+ * here: nothing is generated, the compile goes on (the definition is kept whole, so
+ * it describes and writes back), and retrieving or updating such a report fails with
+ * a message of its own.
  */
 #include "rows/ws_assembly.h"
 
-int tfGenerateWSAssemblyOnCompile(TFParseContext*) { return 0; }
+int tfGenerateWSAssemblyOnCompile(TFParseContext*) { return kWSAssemblyNotGenerated; }

@@ -318,6 +318,37 @@ TYPED_TEST(DbConformance, BlobsAreWrittenAndReadByTheirRow) {
     zvshrHeapDestroy(heap);
 }
 
+// The blob statements quote their names (a name holding SQL is one name) and store a
+// value only into the one row their condition matches.
+TYPED_TEST(DbConformance, BlobStatementsQuoteTheirNamesAndNeedTheirRow) {
+    ASSERT_EQ(zvtExec(this->t, "INSERT INTO t (i) VALUES (1), (2), (2)"), 0);
+    ASSERT_EQ(zvtExec(this->t, "CREATE TABLE \"Odd Table\" (id INTEGER, \"Big Blob\" " +
+                                   std::string(TypeParam::postgres ? "BYTEA" : "BLOB") + ")"),
+              0)
+        << zvtError(this->t);
+    ASSERT_EQ(zvtExec(this->t, "INSERT INTO \"Odd Table\" (id) VALUES (1)"), 0);
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    const uint8_t data[] = {2, 0, 0, 0, 'o', 'k'};
+    ASSERT_EQ(zvshrDbiUpdateBlob(this->t, nullptr, 0, u"Big Blob", u"Odd Table", u"id = 1", data), 0)
+        << zvtError(this->t);
+    ZVHeap* heap = zvshrHeapCreate(0);
+    uint8_t* block = nullptr;
+    ASSERT_EQ(zvshrDbiSelectBlob(this->t, heap, 0, u"\"Big Blob\"", u"\"Odd Table\"", u"id = 1", &block), 0)
+        << zvtError(this->t);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(std::memcmp(block, data, sizeof data), 0);
+
+    EXPECT_NE(zvshrDbiUpdateBlob(this->t, nullptr, 0, u"b", u"t", u"i = 9", data), 0) << "no row matches";
+    EXPECT_NE(zvtError(this->t).find("matches no row"), std::string::npos) << zvtError(this->t);
+    EXPECT_NE(zvshrDbiUpdateBlob(this->t, nullptr, 0, u"b", u"t", u"i = 2", data), 0) << "two rows match";
+    EXPECT_NE(zvshrDbiUpdateBlob(this->t, nullptr, 0, u"b", u"t; DELETE FROM t", u"i = 1", data), 0);
+    EXPECT_NE(zvshrDbiSelectBlob(this->t, heap, 0, u"b FROM t; DELETE FROM t; --", u"t", u"i = 1", &block), 0);
+    EXPECT_NE(zvshrDbiSelectBlob(this->t, heap, 0, u"b", u"", u"i = 1", &block), 0) << "an empty name";
+    zvshrHeapDestroy(heap);
+    ASSERT_EQ(zvshrDbiRollback(this->t), 0);
+    EXPECT_EQ(zvtRows(this->t, "SELECT count(*) FROM t"), (std::vector<std::vector<std::string>>{{"3"}}));
+}
+
 TYPED_TEST(DbConformance, TheInsertedRowsIdentityComesBack) {
     ASSERT_EQ(zvtExec(this->t, "INSERT INTO t (i) VALUES (10)"), 0);
     ASSERT_EQ(zvtExec(this->t, "INSERT INTO t (i) VALUES (11)"), 0);

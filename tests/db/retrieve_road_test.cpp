@@ -4,9 +4,13 @@
 // destroys the report, and the message pump between rows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "db/db_backends.h"
 #include "definition/report_record.h"
@@ -18,6 +22,7 @@
 #include "rows/row_display.h"
 #include "rows/table_block.h"
 #include <algorithm>
+#include "shr/live_registry.h"
 #include "shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
@@ -263,9 +268,219 @@ TYPED_TEST(RetrieveRoad, ArgumentsAndErrors) {
     int32_t code = tfGetDBError(r, text, 512);
     EXPECT_NE(code, 0);
     EXPECT_NE(zvshrUtf16ToUtf8(text).find("no_such_table"), std::string::npos) << zvshrUtf16ToUtf8(text);
-    EXPECT_EQ(this->prompts.back(), "Select Error: " + zvshrUtf16ToUtf8(text));
+    // The report keeps the message it showed.
+    EXPECT_EQ(this->prompts.back(), zvshrUtf16ToUtf8(text));
+    EXPECT_EQ(this->prompts.back().rfind("Select Error: ", 0), 0u);
     EXPECT_EQ(this->own.dbErrorCode, code);
     EXPECT_EQ(this->own.dbErrorStatement, u"select id from no_such_table");
+}
+
+// The retrieve text runs with its line breaks: a line comment ends at its line (LF,
+// CR LF or a lone CR) and leaves the WHERE after it, an argument after a comment is
+// still an argument, and a line break inside a quoted text is part of the data.
+TYPED_TEST(RetrieveRoad, TheRetrieveTextKeepsItsLines) {
+    ASSERT_EQ(zvtExec(this->t, "UPDATE emp SET name = 'two\r\nlines' WHERE id = 5"), 0) << zvtError(this->t);
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    struct Case {
+        const char16_t* select;
+        std::vector<std::string> ids;
+    } cases[] = {
+        {u"select id, name from emp -- all\r\nwhere id = 2", {"2"}},
+        {u"select id, name from emp -- all\nwhere id = 3", {"3"}},
+        {u"select id, name from emp -- all\rwhere id = 4", {"4"}},
+        {u"select id, name from emp -- a */ or /* b\r\nwhere id = :minid + 1 -- one more", {"8"}},
+        {u"select id, name from emp where name = 'two\r\nlines'", {"5"}},
+        {u"select id, name from emp /* block\r\n comment */ where id = 6", {"6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.select));
+        const std::u16string text = u"release 11;\r\ndetail(height=20)\r\n"
+                                    u"table(column=(type=long name=id dbname=\"id\")"
+                                    u" column=(type=char(20) name=name dbname=\"name\") retrieve=\"" +
+                                    std::u16string(c.select) + u"\" arguments=((\"minid\", number)))\r\n";
+        TFReportRecord* r = this->report(text.c_str());
+        double minid = 7;
+        TFRetrieveArgument arg{2, &minid};
+        TFRetrieveArgBlock block{1, &arg};
+        EXPECT_EQ(tfDoRetrieve(r, 0, &block), int32_t(c.ids.size())) << (this->prompts.empty() ? "" : this->prompts.back());
+        std::vector<std::string> ids;
+        char16_t value[32];
+        for (int32_t row = 1; row <= DS_RowCount(r); ++row) {
+            DS_GetItemFormatted(r, row, 1, value, 32);
+            ids.push_back(zvshrUtf16ToUtf8(value));
+        }
+        EXPECT_EQ(ids, c.ids);
+        if (c.ids == std::vector<std::string>{"5"}) {
+            DS_GetItemFormatted(r, 1, 2, value, 32);
+            EXPECT_EQ(std::u16string(value), u"two\r\nlines");
+        }
+        DS_Destroy(r);
+        this->own.record = nullptr;
+    }
+}
+
+// A text longer than its column's width arrives whole (the width limits typing, not
+// fetching), and an update of another column of the row finds the row by it and
+// leaves it as it was.
+TYPED_TEST(RetrieveRoad, ATextLongerThanItsColumnIsKeptWhole) {
+    ASSERT_EQ(zvtExec(this->t, TypeParam::postgres
+                                   ? "CREATE TABLE wide (id INTEGER PRIMARY KEY, c CHAR(10), v VARCHAR(10), qty INTEGER)"
+                                   : "CREATE TABLE wide (id INTEGER PRIMARY KEY, c CHAR(5), v VARCHAR(5), qty INTEGER)"),
+              0)
+        << zvtError(this->t);
+    ASSERT_EQ(zvtExec(this->t, "INSERT INTO wide VALUES (1, 'abcdefghij', 'klmnopqrst', 1)"), 0) << zvtError(this->t);
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    TFReportRecord* r = this->report(
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"wide.id\" key=yes update=yes)"
+        u" column=(type=char(5) name=c dbname=\"wide.c\" update=yes)"
+        u" column=(type=char(5) name=v dbname=\"wide.v\" update=yes)"
+        u" column=(type=long name=qty dbname=\"wide.qty\" update=yes)"
+        u" retrieve=\"select id, c, v, qty from wide\" update=\"wide\" updatewhere=1)\r\n");
+    ASSERT_EQ(tfDoRetrieve(r, 0, nullptr), 1) << (this->prompts.empty() ? "" : this->prompts.back());
+    TFDataBuffer* primary = tfTableRowsOf(r)->primary;
+    for (uint32_t column : {2u, 3u}) {
+        const void* v = primary->GetItem(0, column);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(std::u16string(static_cast<const char16_t*>(v)), column == 2 ? u"abcdefghij" : u"klmnopqrst");
+        primary->ReleaseItem(column, v);
+    }
+    const int32_t two = 2;
+    ASSERT_EQ(DS_SetItem(r, 1, 4, &two, 12), 0);
+    ASSERT_EQ(tfDoUpdate(r, 1, 0), 0) << (this->prompts.empty() ? "" : this->prompts.back());
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    EXPECT_EQ(zvtRows(this->t, "select id, c, v, qty from wide"),
+              (std::vector<std::vector<std::string>>{{"1", "abcdefghij", "klmnopqrst", "2"}}));
+}
+
+// Expression columns in the select list with retrieval arguments, the arguments in
+// the WHERE bound or, with bind=no, all written as literals: the columns are typed by
+// their values (the first row's adjusted salary is null, the next one types it) and
+// the rows are those an independent query gives.
+TYPED_TEST(RetrieveRoad, ExpressionColumnsWithArgumentsAreTypedByTheirValues) {
+    const std::string literalSql =
+        "select id, name, salary * 1.5, 'x''y' from emp where id > 293 and name <> 'n297' order by id";
+    auto line = [](const std::string& id, const std::string& name, bool null, double adjusted,
+                   const std::string& label) {
+        char number[40];
+        std::snprintf(number, sizeof number, "%.15g", adjusted);
+        return id + "|" + name + "|" + (null ? std::string("NULL") : std::string(number)) + "|" + label;
+    };
+    std::vector<std::string> expected;
+    if (TypeParam::postgres) {
+        for (const auto& row : zvtRows(this->t, literalSql))
+            expected.push_back(line(row[0], row[1], row[2] == "NULL", row[2] == "NULL" ? 0 : std::stod(row[2]), row[3]));
+    } else {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(TypeParam::sameSpec().substr(7).c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, literalSql.c_str(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            expected.push_back(line(std::to_string(sqlite3_column_int(s, 0)),
+                                    reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+                                    sqlite3_column_type(s, 2) == SQLITE_NULL, sqlite3_column_double(s, 2),
+                                    reinterpret_cast<const char*>(sqlite3_column_text(s, 3))));
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(expected.size(), 6u);
+    ASSERT_EQ(expected[0].substr(0, 4), "294|");
+    ASSERT_NE(expected[0].find("|NULL|"), std::string::npos) << "the first row's expression is null";
+
+    ZVDbiTransaction* literal = nullptr;
+    if (TypeParam::postgres) {
+        literal = zvtConnect(TypeParam::sameSpec() + " bind=no");
+    } else {
+        const std::u16string path = zvshrUtf8ToUtf16(TypeParam::sameSpec().substr(7));
+        const char16_t* settings[8] = {u"SQLite", path.c_str(), u"", u"", u"", u"", u"", u"bind=no"};
+        literal = zvshrDbiCreateTransaction(nullptr, settings);
+        ASSERT_EQ(zvshrDbiConnect(literal), 0) << zvtError(literal);
+    }
+    const char16_t* definition =
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=name dbname=\"name\")"
+        u" column=(type=number name=adjusted dbname=\"adjusted\") column=(type=char(10) name=label dbname=\"label\")"
+        u" retrieve=\"select id, name, salary * :factor as adjusted, :label as label from emp"
+        u" where id > :minid and name <> :skip order by id\""
+        u" arguments=((\"factor\", number) (\"label\", string) (\"minid\", number) (\"skip\", string)))\r\n";
+    for (ZVDbiTransaction* connection : {this->t, literal}) {
+        SCOPED_TRACE(connection == literal ? "literal" : "bound");
+        TFReportRecord* r = this->report(definition);
+        tfSetTrans(r, connection);
+        double factor = 1.5, minid = 293;
+        TFRetrieveArgument args[] = {{2, &factor}, {1, u"x'y"}, {2, &minid}, {1, u"n297"}};
+        TFRetrieveArgBlock block{4, args};
+        EXPECT_EQ(tfDoRetrieve(r, 0, &block), 6) << (this->prompts.empty() ? "" : this->prompts.back());
+        TFDataBuffer* primary = tfTableRowsOf(r)->primary;
+        std::vector<std::string> got;
+        for (uint32_t row = 0; row < primary->rowCount(); ++row) {
+            auto text = [&](uint32_t column) {
+                const void* v = primary->GetItem(row, column);
+                const std::string out = v ? zvshrUtf16ToUtf8(static_cast<const char16_t*>(v)) : "NULL";
+                primary->ReleaseItem(column, v);
+                return out;
+            };
+            const void* id = primary->GetItem(row, 1);
+            const std::string idText = std::to_string(*static_cast<const int32_t*>(id));
+            primary->ReleaseItem(1, id);
+            const void* adjusted = primary->GetItem(row, 3);
+            got.push_back(line(idText, text(2), adjusted == nullptr,
+                               adjusted ? *static_cast<const double*>(adjusted) : 0, text(4)));
+            primary->ReleaseItem(3, adjusted);
+        }
+        EXPECT_EQ(got, expected);
+        DS_Destroy(r);
+        this->own.record = nullptr;
+    }
+    zvshrDbiFreeStatement(literal);
+}
+
+// An argument that has no literal (a number that is not finite, with bind=no) stops
+// the retrieve with the build's own message, not with the connection's last error.
+TYPED_TEST(RetrieveRoad, AStatementThatCannotBeBuiltSaysSo) {
+    ZVDbiTransaction* literal = nullptr;
+    if (TypeParam::postgres) {
+        literal = zvtConnect(TypeParam::sameSpec() + " bind=no");
+    } else {
+        const std::u16string path = zvshrUtf8ToUtf16(TypeParam::sameSpec().substr(7));
+        const char16_t* settings[8] = {u"SQLite", path.c_str(), u"", u"", u"", u"", u"", u"bind=no"};
+        literal = zvshrDbiCreateTransaction(nullptr, settings);
+        ASSERT_EQ(zvshrDbiConnect(literal), 0) << zvtError(literal);
+    }
+    EXPECT_NE(zvtExec(literal, "select nosuch from emp"), 0) << "an earlier error of the connection";
+    TFReportRecord* r = this->report();
+    tfSetTrans(r, literal);
+    double minid = std::nan("");
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+    EXPECT_EQ(tfDoRetrieve(r, 0, &block), -1);
+    ASSERT_FALSE(this->prompts.empty());
+    EXPECT_EQ(this->prompts.back(), "Arguments for select are invalid or incomplete.");
+    char16_t text[256];
+    EXPECT_EQ(tfGetDBError(r, text, 256), -1);
+    EXPECT_EQ(zvshrUtf16ToUtf8(text), this->prompts.back());
+    DS_Destroy(r);
+    this->own.record = nullptr;
+    zvshrDbiFreeStatement(literal);
+}
+
+// The owner destroys the report while its database error is shown: the retrieve
+// checks that the report lives after the box and leaves it alone.
+TYPED_TEST(RetrieveRoad, AReportDestroyedWhileItsErrorIsShownIsLeftAlone) {
+    TFReportRecord* r = this->report(
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"id\") retrieve=\"select id from no_such_table\")\r\n",
+        0x7);
+    int shown = 0;
+    pfSetPromptHandler([&](const PFPrompt&) {
+        ++shown;
+        DS_Destroy(r);
+        return 1;
+    });
+    EXPECT_EQ(tfDoRetrieve(r, 0, nullptr), -1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(zvshrLiveContains(r));
+    this->own.record = nullptr;
 }
 
 // SQLite has no stored procedures: a procedure source is a case for PostgreSQL alone.

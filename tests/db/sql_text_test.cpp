@@ -1,13 +1,16 @@
 /*
  * The database layer's text services without a database: the tokenizer's view of
- * quotes and comments (placeholder numbering, keyword search, the read-only test),
- * connection settings, and the ISO date-time texts both back ends exchange.
+ * quotes and comments (placeholder numbering, keyword search, the read-only test, line
+ * comments as block comments), connection settings, the ISO date-time texts both back
+ * ends exchange, the literal writer, number texts and name quoting, and fetched texts.
  */
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "db/connect_settings.h"
+#include "db/dbi.h"
 #include "db/sql_text.h"
 #include "db/sql_tokenizer.h"
 #include "db/value_convert.h"
@@ -28,6 +31,28 @@ TEST(SqlText, PlaceholdersAreNumberedOnlyOutsideQuotesAndComments) {
         int count = -1;
         EXPECT_EQ(zvshrSqlNumberPlaceholders(c.in, &count), c.out);
         EXPECT_EQ(count, c.count);
+    }
+}
+
+// A line comment ends at LF, CR LF or a lone CR; as a block comment it keeps what
+// follows it outside, and quoted text is never touched.
+TEST(SqlText, LineCommentsBecomeBlockComments) {
+    struct Case { const char16_t* in; const char16_t* out; };
+    const Case cases[] = {
+        {u"select a -- all\r\nwhere b = ?", u"select a /* all */\r\nwhere b = ?"},
+        {u"select a -- all\rwhere b = ?", u"select a /* all */\rwhere b = ?"},
+        {u"select a --", u"select a /* */"},
+        {u"select a -- */ drop /* x", u"select a /* * / drop / * x */"},
+        {u"select '-- not\r\n a comment', \"--\" from t", u"select '-- not\r\n a comment', \"--\" from t"},
+        {u"select a /* -- kept */ from t", u"select a /* -- kept */ from t"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string out = zvshrSqlBlockComments(c.in);
+        EXPECT_EQ(out, c.out);
+        int before = -1, after = -2;
+        zvshrSqlNumberPlaceholders(c.in, &before);
+        zvshrSqlNumberPlaceholders(out, &after);
+        EXPECT_EQ(before, after) << zvshrUtf16ToUtf8(c.in);
     }
 }
 
@@ -158,6 +183,172 @@ TEST(IsoDateTime, TextsReadAndWriteBack) {
         TFDateTime v;
         EXPECT_FALSE(zvdbiParseDateTime(text, kind, &v)) << text;
     }
+}
+
+// Records of both back ends, unconnected: the literal writer and the quoting need no
+// connection.
+struct LiteralRecords {
+    ZVDbiTransaction* sqlite = zvshrDbiCreateTransactionFromSpec(nullptr, u"sqlite:/nonexistent/x.db");
+    ZVDbiTransaction* postgres = zvshrDbiCreateTransactionFromSpec(nullptr, u"postgresql:host=nowhere");
+    ~LiteralRecords() {
+        zvshrDbiDestroyTransaction(sqlite);
+        zvshrDbiDestroyTransaction(postgres);
+    }
+};
+
+TEST(SqlLiterals, EachValueIsWrittenInTheBackEndsSyntax) {
+    LiteralRecords records;
+    const double tenth = 0.1, huge = 1e300, nan = std::nan(""), whole = 4000000000.0;
+    TFDecimal price;
+    ASSERT_EQ(zvshrDecimalFromText(&price, u"-12.50"), ZV_DECIMAL_OK);
+    TFDecimal nullDecimal;
+    zvshrDecimalInit(&nullDecimal, 1);
+    TFDateTime date{};
+    date.year = 124, date.month = 2, date.day = 1, date.hour = 13, date.minute = 5, date.second = 9;
+    date.microseconds = 250000;
+    const char16_t quote[] = u"O'Brien \\ -- /* */";
+    const char16_t withNul[] = {u'a', 0, u'b'};
+    auto bind = [](const void* value, int32_t type, int32_t length) {
+        ZVDbiBind b;
+        b.value = value, b.type = type, b.length = length;
+        return b;
+    };
+    struct Case {
+        const char* what;
+        ZVDbiBind value;
+        const char16_t* sqlite;     // null: refused
+        const char16_t* postgres;
+    } cases[] = {
+        {"text", bind(quote, ZV_DBI_BIND_TEXT, int32_t(std::size(quote) - 1)), u"'O''Brien \\ -- /* */'",
+         u"'O''Brien \\ -- /* */'"},
+        {"text with a NUL", bind(withNul, ZV_DBI_BIND_TEXT, 3), nullptr, nullptr},
+        {"null text", bind(quote, ZV_DBI_BIND_TEXT, -1), u"NULL", u"NULL"},
+        {"double", bind(&tenth, ZV_DBI_BIND_DOUBLE, 8), u"0.1", u"0.1"},
+        {"large double", bind(&huge, ZV_DBI_BIND_DOUBLE, 8), u"1e+300", u"1e+300"},
+        {"whole double", bind(&whole, ZV_DBI_BIND_DOUBLE, 8), u"4000000000", u"4000000000"},
+        {"not a number", bind(&nan, ZV_DBI_BIND_DOUBLE, 8), nullptr, nullptr},
+        {"decimal", bind(&price, ZV_DBI_BIND_DECIMAL, 16), u"-12.50", u"-12.50"},
+        {"null decimal", bind(&nullDecimal, ZV_DBI_BIND_DECIMAL, 16), u"NULL", u"NULL"},
+        {"date", bind(&date, ZV_DBI_BIND_DATE, 12), u"'2024-03-01'", u"DATE '2024-03-01'"},
+        {"time", bind(&date, ZV_DBI_BIND_TIME, 12), u"'13:05:09.250000'", u"TIME '13:05:09.250000'"},
+        {"datetime", bind(&date, ZV_DBI_BIND_DATETIME, 12), u"'2024-03-01 13:05:09.250000'",
+         u"TIMESTAMP '2024-03-01 13:05:09.250000'"},
+    };
+    for (const Case& c : cases) {
+        for (bool pg : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (pg ? " (PostgreSQL)" : " (SQLite)"));
+            ZVDbiTransaction* t = pg ? records.postgres : records.sqlite;
+            const char16_t* expected = pg ? c.postgres : c.sqlite;
+            std::u16string out = u"stale";
+            const int rc = zvshrDbiLiteral(t, c.value, out);
+            if (expected == nullptr) {
+                EXPECT_NE(rc, 0);
+                EXPECT_TRUE(out.empty());
+                EXPECT_NE(t->errorText[0], 0) << "a refusal says why";
+            } else {
+                EXPECT_EQ(rc, 0) << zvshrUtf16ToUtf8(t->errorText);
+                EXPECT_EQ(out, expected);
+            }
+        }
+    }
+}
+
+TEST(SqlLiterals, NumberTextsMustBeWellFormed) {
+    LiteralRecords records;
+    struct Case { const char16_t* in; char16_t separator; const char16_t* out; };
+    const Case cases[] = {
+        {u"1234.5", 0, u"1234.5"},
+        {u"-1,234.5", 0, u"-1234.5"},
+        {u"1.234,5", u',', u"1234.5"},
+        {u" +2.5e-3 ", 0, u"2.5e-3"},
+        {u"1-2", 0, nullptr},
+        {u"1e", 0, nullptr},
+        {u"--1", 0, nullptr},
+        {u"12,34", 0, nullptr},
+        {u"1; DROP TABLE t", 0, nullptr},
+        {u"", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.in));
+        char16_t text[64];
+        std::memcpy(text, c.in, (std::char_traits<char16_t>::length(c.in) + 1) * sizeof(char16_t));
+        const int rc = zvshrDbiNumberText(records.sqlite, text, 64, c.separator, 0, 0);
+        if (c.out == nullptr) {
+            EXPECT_NE(rc, 0);
+            EXPECT_EQ(std::u16string(text), c.in) << "a refused text is left as it is";
+        } else {
+            EXPECT_EQ(rc, 0);
+            EXPECT_EQ(std::u16string(text), c.out);
+        }
+    }
+}
+
+TEST(SqlLiterals, NamesAreQuotedPartByPart) {
+    LiteralRecords records;
+    ZVDbiTransaction* t = records.sqlite;
+    struct Case { const char16_t* in; const char16_t* out; };   // out null: refused
+    const Case cases[] = {
+        {u"emp", u"emp"},
+        {u"dbo.emp", u"dbo.emp"},
+        {u"Emp_1", u"Emp_1"},
+        {u"my table", u"\"my table\""},
+        {u"dbo.Order Lines", u"dbo.\"Order Lines\""},
+        {u"t; DROP TABLE t", u"\"t; DROP TABLE t\""},
+        {u"a\"b", u"\"a\"\"b\""},
+        {u"\"Mixed\".\"a.b\"", u"\"Mixed\".\"a.b\""},
+        {u"\"x\"\"y\"", u"\"x\"\"y\""},
+        {u"emp(1)", u"\"emp(1)\""},
+        {u"", nullptr},
+        {u"dbo..emp", nullptr},
+        {u".emp", nullptr},
+        {u"emp.", nullptr},
+        {u"\"open", nullptr},
+        {u"\"a\"b\"", nullptr},
+        {u"line\nbreak", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.in));
+        std::u16string out = u"stale";
+        const int rc = zvshrDbiQuoteName(t, c.in, out);
+        if (c.out == nullptr) {
+            EXPECT_NE(rc, 0);
+            EXPECT_TRUE(out.empty());
+            EXPECT_NE(zvshrUtf16ToUtf8(t->errorText).find("is not a valid SQL name"), std::string::npos);
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << zvshrUtf16ToUtf8(t->errorText);
+        EXPECT_EQ(out, c.out);
+        std::u16string again;
+        ASSERT_EQ(zvshrDbiQuoteName(t, out.c_str(), again), 0);
+        EXPECT_EQ(again, out) << "quoting what it wrote changes nothing";
+    }
+    std::u16string one;
+    EXPECT_NE(zvshrDbiQuoteIdentifier(t, u"", one), 0);
+    EXPECT_NE(zvshrDbiQuoteIdentifier(t, u"tab\there", one), 0);
+    ASSERT_EQ(zvshrDbiQuoteIdentifier(t, u"dbo.emp", one), 0);
+    EXPECT_EQ(one, u"\"dbo.emp\"") << "one identifier is one name, dots and all";
+}
+
+// A text is fetched whole or not at all: a result buffer of the caller's that is too
+// small fails the fetch; the interface's own columns grow (see the retrieve tests).
+TEST(FetchedValues, TextsAreNeverCut) {
+    uint8_t block[4 + 12] = {};
+    ZVDbiResultColumn c;
+    c.type = ZV_DBI_CHAR;
+    c.bufferSize = 12;   // five characters and the terminator
+    c.valueBlock = block;
+    ZVDbiCell cell;
+    cell.kind = ZVDbiCellKind::Text;
+    std::string error;
+    const std::string fits = "\xC3\xA9\xC3\xA9\xF0\x9F\x98\x80x";   // two, a pair and one: five units
+    cell.data = fits.data(), cell.size = fits.size();
+    ASSERT_TRUE(zvdbiStoreCell(cell, c, error)) << error;
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(block + 4)), u"\u00E9\u00E9\U0001F600x");
+    const std::string longer = "abcdefghij";
+    cell.data = longer.data(), cell.size = longer.size();
+    EXPECT_FALSE(zvdbiStoreCell(cell, c, error));
+    EXPECT_NE(error.find("longer than its result buffer"), std::string::npos) << error;
+    EXPECT_EQ(zvdbiTextBufferBytes(cell, c), 22);
 }
 
 TEST(FetchedValues, LongColumnsRefuseWhatDoesNotFit) {

@@ -133,6 +133,22 @@ protected:
         zvshrDbiRollback(other);   // PostgreSQL: see the next commit, not a snapshot
         return out;
     }
+    // Replaces the host's transaction by one that binds values or one that writes
+    // them as literals (bind=no), and opens the report on it.
+    void reconnectHost(bool bound) {
+        if (record) DS_Destroy(record);
+        record = nullptr;
+        zvshrDbiFreeStatement(host);
+        if (bound || B::postgres) {
+            host = zvtConnect(B::sameSpec() + (bound ? "" : " bind=no"));
+        } else {
+            const std::u16string path = zvshrUtf8ToUtf16(B::sameSpec().substr(7));
+            const char16_t* settings[8] = {u"SQLite", path.c_str(), u"", u"", u"", u"", u"", u"bind=no"};
+            host = zvshrDbiCreateTransaction(nullptr, settings);
+            ASSERT_EQ(zvshrDbiConnect(host), 0) << zvtError(host);
+        }
+        open(u"update=\"tv\"");
+    }
     // Updates and commits the host's transaction; answers tfDoUpdate's answer.
     int32_t updateAndCommit() {
         const int32_t answer = tfDoUpdate(record, 1, 0);
@@ -231,6 +247,64 @@ TYPED_TEST(UpdateTimestamp, AFailedReselectFailsTheUpdateAndKeepsTheReport) {
     EXPECT_EQ(this->database(), (std::vector<std::string>{"1|Al|v2", "2|Bea|v2"}));
     EXPECT_EQ(this->versionInReport(1), "v2");
     EXPECT_EQ(this->versionInReport(2), "v2");
+}
+
+// A version text that holds SQL is compared as the text it is, bound or written as a
+// literal: the update of row 1 matches no row (the version differs) and fails, and
+// no row of the table changes.
+TYPED_TEST(UpdateTimestamp, AnInjectedVersionChangesNoRow) {
+    for (bool bound : {true, false}) {
+        SCOPED_TRACE(bound ? "bound" : "literal");
+        this->o.onStatement = nullptr;
+        this->reconnectHost(bound);
+        this->o.errors.clear();
+        std::vector<std::u16string> statements;
+        this->o.onStatement = [&](const std::u16string& text) { statements.push_back(text); };
+        TFDataBuffer* primary = tfTableRowsOf(this->record)->primary;
+        ASSERT_TRUE(primary->PutItem(0, kVersionColumn, u"v1' AND 1=0 OR id=2 AND '1'='1"));
+        ASSERT_EQ(tfReportSetItemFromText(this->record, 1, 2, u"Mallory"), 0);
+        EXPECT_EQ(tfDoUpdate(this->record, 1, 0), -1);
+        ASSERT_EQ(this->o.errors.size(), 1u);
+        EXPECT_NE(this->o.errors[0].find("Row changed between retrieve and update."), std::string::npos)
+            << this->o.errors[0];
+        ASSERT_EQ(statements.size(), 1u);
+        EXPECT_NE(statements[0].find(bound ? u"ver = ?" : u"ver = 'v1'' AND 1=0 OR id=2 AND ''1''=''1'"),
+                  std::u16string::npos)
+            << zvshrUtf16ToUtf8(statements[0]);
+        zvshrDbiRollback(this->host);
+        EXPECT_EQ(this->database(), (std::vector<std::string>{"1|Ann|v1", "2|Bob|v1"}));
+    }
+    this->o.onStatement = nullptr;
+}
+
+// A version column whose name is no simple name is quoted where the version is
+// compared and where it is read back.
+TYPED_TEST(UpdateTimestamp, AQuotedVersionColumnIsComparedAndReadBack) {
+    ASSERT_EQ(zvtExec(this->host, "CREATE TABLE tq (id INTEGER PRIMARY KEY, name VARCHAR(20), \"row ver\" VARCHAR(30))"),
+              0)
+        << zvtError(this->host);
+    ASSERT_EQ(zvtExec(this->host, "INSERT INTO tq VALUES (1, 'Ann', 'a'), (2, 'Bob', 'b')"), 0) << zvtError(this->host);
+    ASSERT_EQ(zvshrDbiCommit(this->host), 0);
+    DS_Destroy(this->record);
+    const std::u16string text = u"release 11;\r\ndetail(height=20)\r\ntable("
+                                u"column=(type=long name=id dbname=\"tq.id\" key=yes update=yes) "
+                                u"column=(type=char(20) name=name dbname=\"tq.name\" update=yes) "
+                                u"column=(type=timestamp name=ver dbname=\"tq.row ver\") "
+                                u"retrieve=\"SELECT id, name, ~\"row ver~\" FROM tq ORDER BY id\" update=\"tq\")";
+    this->record = tfCompile(text.c_str(), nullptr, nullptr, 0);
+    ASSERT_NE(this->record, nullptr);
+    this->o.record = this->record;
+    DS_SetNotifyFunc(this->record, handler);
+    tfSetEventFlags(nullptr, TF_EVMASK1_DBERROR, TF_EVMASK2_SQLPREVIEW, this->record);
+    tfSetTrans(this->record, this->host);
+    ASSERT_EQ(tfDoRetrieve(this->record, 0, nullptr), 2);
+    ASSERT_EQ(tfReportSetItemFromText(this->record, 2, 2, u"Bea"), 0);
+    ASSERT_EQ(this->updateAndCommit(), 0) << (this->o.errors.empty() ? "" : this->o.errors.back());
+    EXPECT_EQ(this->versionInReport(2), "b");
+    TFDataBuffer* primary = tfTableRowsOf(this->record)->primary;
+    ASSERT_TRUE(primary->PutItem(0, kVersionColumn, u"stale"));
+    ASSERT_EQ(tfReportSetItemFromText(this->record, 1, 2, u"Al"), 0);
+    EXPECT_EQ(tfDoUpdate(this->record, 1, 0), -1) << "the version is compared";
 }
 
 // The embedded database has no procedures: this case is PostgreSQL's alone.
