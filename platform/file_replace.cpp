@@ -1,0 +1,63 @@
+/*
+ * Whole-file replacement through a new file and a rename (see file_replace.h).
+ * The new file is made in the same directory, so that the rename stays on one
+ * file system and is atomic; it is flushed before the rename, so that a crash
+ * leaves either the old file or the complete new one.
+ */
+#include "platform/file_replace.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<unsigned> replaceCounter{0};
+
+// Opens a file of a new name beside `path`; -1 when none can be made.
+int createSibling(const std::string& path, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".~%x.%x", unsigned(getpid()), replaceCounter++);
+        name = path + suffix;
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+    while (size) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool pfReplaceFile(const std::string& path, const std::function<bool(const PFByteSink&)>& produce) {
+    std::string sibling;
+    const int fd = createSibling(path, sibling);
+    if (fd < 0) return false;
+    bool ok = true;
+    const PFByteSink sink = [&](const uint8_t* data, size_t size) {
+        ok = ok && writeAll(fd, data, size);
+        return ok;
+    };
+    ok = produce(sink) && ok;
+    struct stat old;
+    if (ok && ::stat(path.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(sibling.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(sibling.c_str());
+    return ok;
+}

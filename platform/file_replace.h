@@ -1,0 +1,21 @@
+/*
+ * Writing a whole file anew without putting the old one at risk: the bytes go to
+ * a new file beside it, which takes the old one's place only once every byte is
+ * written and flushed to the disk. Until then, and after any failure, the old
+ * file stays as it was.
+ */
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Receives the bytes of the new file in order; answers false when they could not
+// be written.
+using PFByteSink = std::function<bool(const uint8_t* data, size_t size)>;
+
+// Calls `produce` with a sink into a new file beside `path` (a UTF-8 system path)
+// and, when it answers true and every byte was written, puts the new file in the
+// place of `path` (keeping an existing file's permissions). Answers whether the
+// file was replaced; on false the new file is removed.
+bool pfReplaceFile(const std::string& path, const std::function<bool(const PFByteSink&)>& produce);
