@@ -193,6 +193,10 @@ struct PFByteStreamMethods {
     }
 };
 
+PFByteStream* PFByteStream::from(IStream* stream) {
+    return stream && stream->lpVtbl == &methods ? PFByteStreamMethods::of(stream) : nullptr;
+}
+
 const IStreamVtbl PFByteStream::methods = {
     PFByteStreamMethods::queryInterface, PFByteStreamMethods::addRef,   PFByteStreamMethods::release,
     PFByteStreamMethods::read,           PFByteStreamMethods::write,    PFByteStreamMethods::seek,

@@ -27,6 +27,8 @@ class PFByteStream {
 public:
     // The interface; the object starts with one reference, held by its creator.
     IStream* stream() { return &face_.iface; }
+    // The object behind an interface, null for a stream of another kind.
+    static PFByteStream* from(IStream* stream);
 
 protected:
     explicit PFByteStream(DWORD mode) : mode_(mode) {}
