@@ -21,12 +21,7 @@ struct PFByteStreamMethods {
     static PFByteStream* of(IStream* self) { return reinterpret_cast<PFByteStream::Face*>(self)->self; }
 
     static HRESULT queryInterface(IStream* self, REFIID iid, void** out) {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (iid != IID_IUnknown && iid != IID_ISequentialStream && iid != IID_IStream) return E_NOINTERFACE;
-        addRef(self);
-        *out = self;
-        return S_OK;
+        return pfQueryInterface(self, iid, out, {&IID_ISequentialStream, &IID_IStream});
     }
 
     static ULONG addRef(IStream* self) { return ++of(self)->references_; }

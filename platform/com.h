@@ -11,6 +11,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/win32_types.h"
 
@@ -62,6 +63,20 @@ struct IUnknownVtbl {
 struct IUnknown {
     const IUnknownVtbl* lpVtbl;
 };
+
+// QueryInterface of an object that answers IUnknown and the interfaces listed: the
+// object itself with a reference added, else null and E_NOINTERFACE.
+template <class Interface>
+HRESULT pfQueryInterface(Interface* self, REFIID iid, void** out, std::initializer_list<const IID*> answered) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    bool known = iid == IID_IUnknown;
+    for (const IID* candidate : answered) known = known || iid == *candidate;
+    if (!known) return E_NOINTERFACE;
+    self->lpVtbl->AddRef(self);
+    *out = self;
+    return S_OK;
+}
 
 // The task allocator. CoTaskMemAlloc answers null when the memory cannot be had;
 // CoTaskMemFree accepts null; CoTaskMemRealloc of null allocates.

@@ -61,7 +61,7 @@ HRESULT cfReadFile(const uint8_t* data, size_t size, std::shared_ptr<CfNode>& ro
 
 // Writes the tree as a file, handing the bytes in order to `sink`, which answers
 // false to stop. Answers false when the sink stopped or the tree does not fit the
-// format (a stream over cfMaxStreamSize).
+// format (a name over cfMaxNameUnits, a stream over cfMaxStreamSize).
 bool cfWriteFile(const CfNode& root, const std::function<bool(const uint8_t*, size_t)>& sink);
 
 }  // namespace pf

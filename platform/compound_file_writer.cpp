@@ -84,6 +84,7 @@ bool planDirectory(const CfNode& root, Plan& plan) {
         });
         const uint32_t first = uint32_t(plan.entries.size());
         for (const CfNode* child : children) {
+            if (child->name.size() > cfMaxNameUnits) return false;
             if (child->type == STGTY_STREAM && child->data.size() > cfMaxStreamSize) return false;
             const uint32_t id = uint32_t(plan.entries.size());
             plan.entries.push_back(entryFor(*child, false));

@@ -120,12 +120,7 @@ private:
     static CfEnumerator* of(IEnumSTATSTG* e) { return reinterpret_cast<Face*>(e)->self; }
 
     static HRESULT queryInterface(IEnumSTATSTG* self, REFIID iid, void** out) {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IEnumSTATSTG) return E_NOINTERFACE;
-        addRef(self);
-        *out = self;
-        return S_OK;
+        return pfQueryInterface(self, iid, out, {&IID_IEnumSTATSTG});
     }
     static ULONG addRef(IEnumSTATSTG* self) { return ++of(self)->references_; }
     static ULONG release(IEnumSTATSTG* self) {
@@ -485,12 +480,7 @@ private:
     }
 
     static HRESULT queryInterface(IStorage* self, REFIID iid, void** out) {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IStorage) return E_NOINTERFACE;
-        addRef(self);
-        *out = self;
-        return S_OK;
+        return pfQueryInterface(self, iid, out, {&IID_IStorage});
     }
     static ULONG addRef(IStorage* self) { return ++of(self)->references_; }
     static ULONG release(IStorage* self) {

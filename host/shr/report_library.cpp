@@ -102,13 +102,6 @@ TFDateTime epoch() {
     return start;
 }
 
-TFDateTime nullDateTime() {
-    TFDateTime none{};
-    none.year = TF_DATE_NULL_YEAR;
-    none.hour = TF_TIME_NULL_HOUR;
-    return none;
-}
-
 // The stored time of a wall-clock moment, and back.
 int64_t storedTime(const TFDateTime& moment) {
     const TFDateTime start = epoch();
@@ -125,7 +118,7 @@ TFDateTime wallClock(int64_t stored) {
     const TFDateTime start = epoch();
     TFDateTime moment;
     if (days < INT32_MIN || days > INT32_MAX || zvshrAddDays(&moment, &start, int32_t(days)) != 0)
-        return nullDateTime();
+        return tfNullDateTime();
     moment.hour = uint8_t(seconds / 3600);
     moment.minute = uint8_t(seconds / 60 % 60);
     moment.second = uint8_t(seconds % 60);
@@ -172,7 +165,7 @@ int32_t openForReading(ZVLibrary* library, const char16_t* name, ZVLibEntry*& en
     const int step = select.text(1, name).step();
     if (step == SQLITE_DONE) return ZV_LIB_NOT_FOUND;
     if (step != SQLITE_ROW) return ZV_LIB_FAILED;
-    entry = new ZVLibEntry{library, false, name, select.columnBlob(0), 0, nullDateTime(), select.columnText(2)};
+    entry = new ZVLibEntry{library, false, name, select.columnBlob(0), 0, tfNullDateTime(), select.columnText(2)};
     if (!select.columnIsNull(1)) entry->modified = wallClock(select.columnInteger(1));
     return ZV_LIB_OK;
 }
@@ -182,7 +175,7 @@ int32_t openForWriting(ZVLibrary* library, const char16_t* name, ZVLibEntry*& en
     Statement select(library->db, "SELECT comment FROM entries WHERE name = ?1");
     const int step = select.text(1, name).step();
     if (step != SQLITE_ROW && step != SQLITE_DONE) return ZV_LIB_FAILED;
-    entry = new ZVLibEntry{library, true, name, {}, 0, nullDateTime(), step == SQLITE_ROW ? select.columnText(0) : u""};
+    entry = new ZVLibEntry{library, true, name, {}, 0, tfNullDateTime(), step == SQLITE_ROW ? select.columnText(0) : u""};
     return ZV_LIB_OK;
 }
 
@@ -317,7 +310,7 @@ bool zvshrLibListFirst(ZVLibrary* library, ZVLibListItem* out) {
                          "SELECT name, length(bytes), modified, comment FROM entries ORDER BY name COLLATE NOCASE");
         int step;
         while ((step = select.step()) == SQLITE_ROW) {
-            const TFDateTime modified = select.columnIsNull(2) ? nullDateTime() : wallClock(select.columnInteger(2));
+            const TFDateTime modified = select.columnIsNull(2) ? tfNullDateTime() : wallClock(select.columnInteger(2));
             library->listing.push_back(
                 {select.columnText(0), uint32_t(select.columnInteger(1)), modified, select.columnText(3)});
         }

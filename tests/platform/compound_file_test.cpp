@@ -334,6 +334,14 @@ TEST_F(CompoundFile, DirectModeKeepsEveryChangeAndAReadOnlyRootRefusesThem) {
     stream->lpVtbl->Release(stream);
     EXPECT_EQ(root->lpVtbl->OpenStream(root, u"renamed", nullptr, STGM_READWRITE, 0, &stream), STG_E_ACCESSDENIED);
 
+    // Interfaces: the storage's own, or none with the result cleared.
+    void* other = root;
+    EXPECT_EQ(root->lpVtbl->QueryInterface(root, IID_IStream, &other), E_NOINTERFACE);
+    EXPECT_EQ(other, nullptr);
+    ASSERT_EQ(root->lpVtbl->QueryInterface(root, IID_IUnknown, &other), S_OK);
+    EXPECT_EQ(other, root);
+    EXPECT_EQ(root->lpVtbl->Release(root), 1u);
+
     // Releasing the root first leaves its elements reverted, not dangling.
     ASSERT_EQ(root->lpVtbl->OpenStream(root, u"renamed", nullptr, STGM_READ, 0, &stream), S_OK);
     root->lpVtbl->Release(root);
