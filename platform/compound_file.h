@@ -27,8 +27,14 @@
 
 namespace pf {
 
-// One element of a compound file in memory. The root is a storage.
+// One element of a compound file in memory. The root is a storage. A node takes
+// its subtree apart without recursion, so a deep tree cannot exhaust the stack.
 struct CfNode {
+    CfNode() = default;
+    CfNode(const CfNode&) = delete;
+    CfNode& operator=(const CfNode&) = delete;
+    ~CfNode();
+
     std::u16string name;
     DWORD type = STGTY_STORAGE;        // STGTY_STORAGE or STGTY_STREAM
     CLSID clsid{};

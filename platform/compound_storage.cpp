@@ -25,6 +25,7 @@
 #include "platform/compound_file_layout.h"
 #include "platform/file_replace.h"
 #include "platform/kernel.h"
+#include "platform/stat_enumerator.h"
 
 namespace pf {
 namespace {
@@ -57,6 +58,7 @@ HRESULT checkElementMode(DWORD mode) {
     return S_OK;
 }
 
+// Reverts the objects of an element and of everything below it.
 void markGone(const std::shared_ptr<CfNode>& top) {
     std::vector<CfNode*> pending{top.get()};
     while (!pending.empty()) {
@@ -67,10 +69,15 @@ void markGone(const std::shared_ptr<CfNode>& top) {
     }
 }
 
+// Whether `wanted` is `top` or lies below it.
 bool holds(const CfNode& top, const CfNode* wanted) {
-    if (&top == wanted) return true;
-    for (const auto& child : top.children)
-        if (holds(*child, wanted)) return true;
+    std::vector<const CfNode*> pending{&top};
+    while (!pending.empty()) {
+        const CfNode* node = pending.back();
+        pending.pop_back();
+        if (node == wanted) return true;
+        for (const auto& child : node->children) pending.push_back(child.get());
+    }
     return false;
 }
 
@@ -104,78 +111,6 @@ private:
 
     std::shared_ptr<CfDocument> document_;
     std::shared_ptr<CfNode> node_;
-};
-
-// A snapshot of a storage's elements, in directory order, handed out by EnumElements.
-class CfEnumerator {
-public:
-    explicit CfEnumerator(std::vector<std::pair<std::u16string, STATSTG>> items) : items_(std::move(items)) {}
-    IEnumSTATSTG* face() { return &face_.iface; }
-
-private:
-    struct Face {
-        IEnumSTATSTG iface;
-        CfEnumerator* self;
-    };
-    static CfEnumerator* of(IEnumSTATSTG* e) { return reinterpret_cast<Face*>(e)->self; }
-
-    static HRESULT queryInterface(IEnumSTATSTG* self, REFIID iid, void** out) {
-        return pfQueryInterface(self, iid, out, {&IID_IEnumSTATSTG});
-    }
-    static ULONG addRef(IEnumSTATSTG* self) { return ++of(self)->references_; }
-    static ULONG release(IEnumSTATSTG* self) {
-        CfEnumerator* e = of(self);
-        const ULONG left = --e->references_;
-        if (left == 0) delete e;
-        return left;
-    }
-    static HRESULT next(IEnumSTATSTG* self, ULONG count, STATSTG* out, ULONG* fetched) {
-        CfEnumerator* e = of(self);
-        if (fetched) *fetched = 0;
-        if (!out) return STG_E_INVALIDPOINTER;
-        ULONG n = 0;
-        for (; n < count && e->position_ < e->items_.size(); ++n, ++e->position_) {
-            const auto& [name, record] = e->items_[e->position_];
-            out[n] = record;
-            out[n].pwcsName = pfTaskStrDup(name.data(), name.size());
-            if (out[n].pwcsName) continue;
-            while (n) CoTaskMemFree(out[--n].pwcsName);
-            return STG_E_INSUFFICIENTMEMORY;
-        }
-        if (fetched) *fetched = n;
-        return n == count ? S_OK : S_FALSE;
-    }
-    static HRESULT skip(IEnumSTATSTG* self, ULONG count) {
-        CfEnumerator* e = of(self);
-        const size_t left = e->items_.size() - e->position_;
-        e->position_ += std::min<size_t>(count, left);
-        return count <= left ? S_OK : S_FALSE;
-    }
-    static HRESULT reset(IEnumSTATSTG* self) {
-        of(self)->position_ = 0;
-        return S_OK;
-    }
-    static HRESULT clone(IEnumSTATSTG* self, IEnumSTATSTG** out) {
-        if (!out) return STG_E_INVALIDPOINTER;
-        *out = nullptr;
-        return guarded([&] {
-            auto* copy = new CfEnumerator(of(self)->items_);
-            copy->position_ = of(self)->position_;
-            *out = copy->face();
-            return S_OK;
-        });
-    }
-
-    static const IEnumSTATSTGVtbl methods;
-    Face face_{{&methods}, this};
-    std::atomic<ULONG> references_{1};
-    std::vector<std::pair<std::u16string, STATSTG>> items_;
-    size_t position_ = 0;
-};
-
-const IEnumSTATSTGVtbl CfEnumerator::methods = {
-    CfEnumerator::queryInterface, CfEnumerator::addRef, CfEnumerator::release, CfEnumerator::next,
-    CfEnumerator::skip,           CfEnumerator::reset,  CfEnumerator::clone,
 };
 
 STATSTG statOf(const CfNode& node, DWORD mode) {
@@ -392,9 +327,9 @@ private:
         for (const auto& child : node_->children) sorted.push_back(child.get());
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const CfNode* a, const CfNode* b) { return cfCompareNames(a->name, b->name) < 0; });
-        std::vector<std::pair<std::u16string, STATSTG>> items;
-        for (const CfNode* child : sorted) items.emplace_back(child->name, statOf(*child, 0));
-        *out = (new CfEnumerator(std::move(items)))->face();
+        std::vector<PFStatItem> items;
+        for (const CfNode* child : sorted) items.push_back({child->name, statOf(*child, 0)});
+        *out = pfStatEnumerator(std::move(items));
         return S_OK;
     }
 

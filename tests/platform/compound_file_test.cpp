@@ -629,4 +629,26 @@ TEST(CompoundFileReader, DamagedFilesAreRefused) {
     }
 }
 
+TEST(CompoundFileReader, ADeepTreeIsWrittenReadAndFreedWithoutExhaustingTheStack) {
+    auto root = std::make_shared<pf::CfNode>();
+    pf::CfNode* storage = root.get();
+    for (int depth = 0; depth < 100000; ++depth) {
+        auto child = std::make_shared<pf::CfNode>();
+        child->name = u"d";
+        storage->children.push_back(child);
+        storage = child.get();
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(pf::cfWriteFile(*root, [&](const uint8_t* p, size_t n) {
+        bytes.insert(bytes.end(), p, p + n);
+        return true;
+    }));
+    root.reset();
+    std::shared_ptr<pf::CfNode> tree;
+    ASSERT_EQ(pf::cfReadFile(bytes.data(), bytes.size(), tree), S_OK);
+    int depth = 0;
+    for (const pf::CfNode* node = tree.get(); !node->children.empty(); node = node->children[0].get()) ++depth;
+    EXPECT_EQ(depth, 100000);
+}
+
 }  // namespace
