@@ -467,7 +467,19 @@ TEST_F(CompoundFile, ElementsAreListedCopiedAndMoved) {
     }
     EXPECT_EQ(seen, (std::vector<std::pair<std::u16string, DWORD>>{{u"b", STGTY_STREAM}, {u"c", STGTY_STORAGE}, {u"aa", STGTY_STREAM}}));
     EXPECT_EQ(records[2].cbSize, 6000u);
+    // A clone goes on from where its original stood; the list is a snapshot.
+    EXPECT_EQ(list->lpVtbl->Reset(list), S_OK);
+    EXPECT_EQ(list->lpVtbl->Skip(list, 2), S_OK);
+    IEnumSTATSTG* rest = nullptr;
+    ASSERT_EQ(list->lpVtbl->Clone(list, &rest), S_OK);
+    EXPECT_EQ(root->lpVtbl->DestroyElement(root, u"aa"), S_OK);
+    ASSERT_EQ(rest->lpVtbl->Next(rest, 1, records, nullptr), S_OK);
+    EXPECT_EQ(std::u16string(records[0].pwcsName), u"aa");
+    CoTaskMemFree(records[0].pwcsName);
+    EXPECT_EQ(rest->lpVtbl->Skip(rest, 1), S_FALSE);
+    rest->lpVtbl->Release(rest);
     list->lpVtbl->Release(list);
+    EXPECT_EQ(writeStream(root, u"aa", pattern(6000, 2)), S_OK);
 
     // Copying into the storage's own child would never end.
     EXPECT_EQ(root->lpVtbl->CopyTo(root, 0, nullptr, nullptr, sub), STG_E_ACCESSDENIED);
