@@ -27,12 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::pair<std::string, std::string>> keywords;
     std::string error;
     zvdbiParseKeywords(bytes, keywords, error);
-    TFDateTime v;
-    if (zvdbiParseIsoDateTime(bytes, &v)) {
+    for (const ZVDbiTimeKind kind : {ZVDbiTimeKind::Date, ZVDbiTimeKind::Time, ZVDbiTimeKind::DateTime}) {
+        TFDateTime v;
+        if (!zvdbiParseDateTime(bytes, kind, &v)) continue;
         std::string back;
-        if (!zvdbiIsoText(v, zvdbiKindOf(v), back)) std::abort();
+        if (!zvdbiIsoText(v, kind, back)) std::abort();
         TFDateTime again;
-        if (!zvdbiParseIsoDateTime(back, &again) || std::memcmp(&again, &v, sizeof v) != 0) std::abort();
+        if (!zvdbiParseDateTime(back, kind, &again) || std::memcmp(&again, &v, sizeof v) != 0) std::abort();
     }
     return 0;
 }

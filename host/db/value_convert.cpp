@@ -8,64 +8,30 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
+#include "shr/datetime.h"
+#include "shr/datetime_calendar.h"
 #include "shr/wstr.h"
 
 namespace {
 
-bool digits(std::string_view s, size_t at, size_t n, int* out) {
-    if (at + n > s.size()) return false;
-    int v = 0;
-    for (size_t i = at; i < at + n; ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-        v = v * 10 + (s[i] - '0');
+// The zone a back end appends to a time it gives in UTC ("Z", "+00", "+00:00") is
+// taken off; any other zone stays, and the reader refuses it.
+std::string_view withoutUtcZone(std::string_view s) {
+    if (s.find(':') == std::string_view::npos) return s;
+    for (std::string_view zone : {"+00:00", "+00", "Z"})
+        if (s.size() > zone.size() && s.substr(s.size() - zone.size()) == zone) return s.substr(0, s.size() - zone.size());
+    return s;
+}
+
+// Appends ASCII text to a UTF-16 buffer; false for a byte outside ASCII or no room.
+bool widenInto(std::string_view s, char16_t* out, size_t capacity, size_t& n) {
+    for (const char c : s) {
+        if (n + 1 >= capacity || static_cast<unsigned char>(c) >= 0x80) return false;
+        out[n++] = char16_t(c);
     }
-    *out = v;
-    return true;
-}
-
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysIn(int y, int m) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeap(y) ? 29 : days[m - 1];
-}
-
-// Reads a date at s[0..10); fills the record's date part.
-bool readDate(std::string_view s, TFDateTime* out) {
-    int y, m, d;
-    if (s.size() < 10 || s[4] != '-' || s[7] != '-') return false;
-    if (!digits(s, 0, 4, &y) || !digits(s, 5, 2, &m) || !digits(s, 8, 2, &d)) return false;
-    if (m < 1 || m > 12 || d < 1 || d > daysIn(y, m)) return false;
-    out->year = int16_t(y - 1900);
-    out->month = uint8_t(m - 1);
-    out->day = uint8_t(d);
-    return true;
-}
-
-// Reads a time from s (HH:MM:SS[.f...] and an optional zone that must be UTC).
-bool readTime(std::string_view s, TFDateTime* out) {
-    int h, mi, se;
-    if (s.size() < 8 || s[2] != ':' || s[5] != ':') return false;
-    if (!digits(s, 0, 2, &h) || !digits(s, 3, 2, &mi) || !digits(s, 6, 2, &se)) return false;
-    if (h > 23 || mi > 59 || se > 59) return false;
-    size_t i = 8;
-    uint32_t micro = 0;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        int scale = 100000;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-            micro += uint32_t((s[i] - '0') * scale);
-            scale /= 10;
-            ++i;
-        }
-    }
-    const std::string_view zone = s.substr(i);
-    if (!zone.empty() && zone != "Z" && zone != "+00" && zone != "+00:00") return false;
-    out->hour = uint8_t(h);
-    out->minute = uint8_t(mi);
-    out->second = uint8_t(se);
-    out->microseconds = micro;
+    out[n] = 0;
     return true;
 }
 
@@ -135,21 +101,30 @@ bool cellInteger(const ZVDbiCell& cell, int64_t* out) {
 
 }  // namespace
 
-bool zvdbiParseIsoDateTime(std::string_view s, TFDateTime* out) {
-    TFDateTime v{};
-    v.year = TF_DATE_NULL_YEAR;
-    v.hour = TF_TIME_NULL_HOUR;
-    if (s.size() >= 10 && s[4] == '-') {
-        if (!readDate(s, &v)) return false;
-        if (s.size() > 10) {
-            if (s[10] != ' ' && s[10] != 'T') return false;
-            if (!readTime(s.substr(11), &v)) return false;
+bool zvdbiParseDateTime(std::string_view s, ZVDbiTimeKind kind, TFDateTime* out) {
+    s = withoutUtcZone(s);
+    // The host's reader takes microseconds; finer digits of a fraction (an embedded
+    // database keeps them as they were written) are dropped.
+    constexpr size_t kFractionDigits = 6;
+    std::string_view kept = s, rest;
+    const size_t colon = s.find(':');
+    const size_t point = colon == std::string_view::npos ? colon : s.find('.', colon);
+    if (point != std::string_view::npos) {
+        size_t end = point + 1;
+        while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
+        if (end - point - 1 > kFractionDigits) {
+            kept = s.substr(0, point + 1 + kFractionDigits);
+            rest = s.substr(end);
         }
-    } else if (!readTime(s, &v)) {
-        return false;
     }
-    *out = v;
-    return true;
+    char16_t text[64];
+    size_t n = 0;
+    text[0] = 0;
+    if (!widenInto(kept, text, std::size(text), n) || !widenInto(rest, text, std::size(text), n)) return false;
+    const int parseKind = kind == ZVDbiTimeKind::Date   ? ZV_DATETIME_KIND_DATE
+                          : kind == ZVDbiTimeKind::Time ? ZV_DATETIME_KIND_TIME
+                                                        : ZV_DATETIME_KIND_DATETIME;
+    return zvshrParseDateTime(out, text, parseKind) == ZV_DATETIME_OK;
 }
 
 ZVDbiTimeKind zvdbiKindOf(const TFDateTime& value) {
@@ -163,8 +138,7 @@ bool zvdbiIsoText(const TFDateTime& v, ZVDbiTimeKind kind, std::string& out) {
     if (kind != ZVDbiTimeKind::Time) {
         if (tfDateIsNull(v)) return false;
         const int y = v.year + 1900;
-        if (y < 0 || y > 9999 || v.month > 11 || v.day < 1 || v.day > daysIn(y, v.month + 1))
-            return false;
+        if (!zvDateIsValid(y, v.month + 1, v.day)) return false;
         char b[16];
         std::snprintf(b, sizeof b, "%04d-", y);
         out += b;
@@ -251,13 +225,14 @@ bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& c, std::string& er
     case ZV_DBI_DATE:
     case ZV_DBI_TIME:
     case ZV_DBI_DATETIME: {
+        const ZVDbiTimeKind kind = c.type == ZV_DBI_DATE   ? ZVDbiTimeKind::Date
+                                   : c.type == ZV_DBI_TIME ? ZVDbiTimeKind::Time
+                                                           : ZVDbiTimeKind::DateTime;
         TFDateTime v;
-        if (cell.kind != ZVDbiCellKind::Text || !zvdbiParseIsoDateTime(cellText(cell, scratch), &v)) {
+        if (cell.kind != ZVDbiCellKind::Text || !zvdbiParseDateTime(cellText(cell, scratch), kind, &v)) {
             error = "The value is not a date or time.";
             return false;
         }
-        if (c.type == ZV_DBI_DATE) v.hour = TF_TIME_NULL_HOUR, v.minute = v.second = 0, v.microseconds = 0;
-        if (c.type == ZV_DBI_TIME) v.year = TF_DATE_NULL_YEAR, v.month = 0, v.day = 0;
         storeFixed(c, v);
         return true;
     }

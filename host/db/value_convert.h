@@ -12,9 +12,12 @@
 // Kinds of a date-time text.
 enum class ZVDbiTimeKind { Date, Time, DateTime };
 
-// Reads "YYYY-MM-DD", "HH:MM:SS[.ffffff]" or "YYYY-MM-DD[ T]HH:MM:SS[.ffffff]" with an
-// optional zone suffix ("+00", "Z"), into a record whose missing part is null.
-bool zvdbiParseIsoDateTime(std::string_view text, TFDateTime* out);
+// Reads a date, time or datetime text as a back end gives it ("YYYY-MM-DD",
+// "HH:MM:SS[.ffffff]", "YYYY-MM-DD[ T]HH:MM:SS[.ffffff]", a UTC zone suffix "Z", "+00"
+// or "+00:00" allowed) with the host's reader (zvshrParseDateTime of the kind: a date
+// drops a time after it, a time a date before it, a datetime without a time is at
+// midnight). Fraction digits past microseconds are dropped.
+bool zvdbiParseDateTime(std::string_view text, ZVDbiTimeKind kind, TFDateTime* out);
 // The ISO text of the parts the kind holds ("YYYY-MM-DD HH:MM:SS", a fraction only when
 // the microseconds are not 0). False when the needed part is null or out of range.
 bool zvdbiIsoText(const TFDateTime& value, ZVDbiTimeKind kind, std::string& out);

@@ -25,39 +25,11 @@ bool readWhole(std::string_view text, T& out) {
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
-// Fixed-width digits at a position.
-bool digits(std::string_view text, size_t at, size_t count, int& out) {
-    if (at + count > text.size()) return false;
-    out = 0;
-    for (size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        out = out * 10 + (text[i] - '0');
-    }
-    return true;
-}
-
-bool readDate(std::string_view text, int& y, int& m, int& d) {
-    return text.size() == 10 && text[4] == '-' && text[7] == '-' && digits(text, 0, 4, y) && digits(text, 5, 2, m) &&
-           digits(text, 8, 2, d);
-}
-
-bool readTime(std::string_view text, int& h, int& mi, int& s) {
-    return text.size() == 8 && text[2] == ':' && text[5] == ':' && digits(text, 0, 2, h) && digits(text, 3, 2, mi) &&
-           digits(text, 6, 2, s);
-}
-
-bool readDateTime(std::string_view text, int type, TFDateTime& out) {
-    int y = 2000, m = 1, d = 1, h = 0, mi = 0, s = 0;
-    bool ok = false;
-    if (type == 4) ok = readDate(text, y, m, d);
-    if (type == 5) ok = readTime(text, h, mi, s);
-    if (type == 3)
-        ok = text.size() == 19 && text[10] == ' ' && readDate(text.substr(0, 10), y, m, d) &&
-             readTime(text.substr(11), h, mi, s);
-    if (!ok || zvshrDateTimeMake(&out, y, m, d, h, mi, s, 0) != 0) return false;
-    if (type == 4) out.hour = TF_TIME_NULL_HOUR;
-    if (type == 5) out.year = TF_DATE_NULL_YEAR;
-    return true;
+// A date, time or datetime in the host's canonical forms (those the database gives
+// back, fractions of seconds included), as the column's type holds it.
+bool readDateTime(const std::string& text, int type, TFDateTime& out) {
+    const int kind = type == 4 ? ZV_DATETIME_KIND_DATE : type == 5 ? ZV_DATETIME_KIND_TIME : ZV_DATETIME_KIND_DATETIME;
+    return zvshrParseDateTime(&out, zvshrUtf8ToUtf16(text).c_str(), kind) == ZV_DATETIME_OK;
 }
 
 } // namespace

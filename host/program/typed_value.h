@@ -1,8 +1,10 @@
 /*
  * The host program's reading of a value typed on its command line, by the column's
- * type, locale-free and with range checks: numbers with "." as point, dates
- * yyyy-mm-dd, times hh:mm:ss, datetimes "yyyy-mm-dd hh:mm:ss"; the word null! (any
- * case) is the null value of every type.
+ * type, locale-free and with range checks: numbers with "." as point; dates, times
+ * and datetimes in the host's canonical forms (zvshrParseDateTime: "yyyy-mm-dd",
+ * "hh:mm:ss" with a fraction up to microseconds, both apart by a blank or "T"), as
+ * the database gives them back; the word null! (any case) is the null value of every
+ * type.
  */
 #pragma once
 #include <cstdint>

@@ -5,7 +5,10 @@
  */
 #include "shr/file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,43 +24,85 @@
 struct ZVFile {
     ZVHeap* heap;
     int fd;            // -1 once closed
-    bool created;      // made by zvshrFileCreate: removed when closed as failed
-    char* path;        // UTF-8, on the record's heap
+    bool failed;       // a write fell short: the file cannot be closed as complete
+    char* path;        // UTF-8, on the record's heap: the file read, or the temporary file written
+    char* target;      // made by zvshrFileCreate: the file that the temporary one replaces; else null
 };
 
 namespace {
 
 std::string systemPath(const char16_t* path) { return zvshrUtf16ToUtf8(std::u16string_view(path)); }
 
+char* copyOnHeap(ZVHeap* heap, ZVGroup group, const std::string& text) {
+    auto* copy = static_cast<char*>(zvshrPoolAlloc(heap, text.size() + 1, group));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
 void freeRecord(ZVFile* file) {
     ZVHeap* heap = file->heap;
     zvshrPoolFree(heap, file->path);
+    zvshrPoolFree(heap, file->target);
     zvshrPoolFree(heap, file);
 }
 
-// The record is made before the system is asked, so that an exhausted heap
-// (std::bad_alloc) never leaves a descriptor open.
-ZVFile* openWith(ZVHeap* heap, ZVGroup group, const char16_t* path, int flags, bool created) {
-    if (!path || !*path) return nullptr;
-    const std::string name = systemPath(path);
+// The record with its names is made before the system is asked, so that an
+// exhausted heap (std::bad_alloc) never leaves a descriptor open or a file behind.
+ZVFile* newRecord(ZVHeap* heap, ZVGroup group, const std::string& path, const std::string* target) {
     auto* file = static_cast<ZVFile*>(zvshrPoolAlloc(heap, sizeof(ZVFile), group));
-    file->heap = heap;
+    *file = ZVFile{heap, -1, false, nullptr, nullptr};
     try {
-        file->path = static_cast<char*>(zvshrPoolAlloc(heap, name.size() + 1, group));
+        file->path = copyOnHeap(heap, group, path);
+        if (target) file->target = copyOnHeap(heap, group, *target);
     } catch (...) {
-        zvshrPoolFree(heap, file);
+        freeRecord(file);
         throw;
     }
-    std::memcpy(file->path, name.c_str(), name.size() + 1);
-    file->created = created;
+    return file;
+}
+
+int openRetrying(const char* name, int flags) {
+    int fd;
     do {
-        file->fd = ::open(name.c_str(), flags | O_CLOEXEC, 0644);
-    } while (file->fd < 0 && errno == EINTR);
-    struct stat info;
-    if (file->fd >= 0 && ::fstat(file->fd, &info) == 0 && S_ISREG(info.st_mode)) return file;
-    if (file->fd >= 0) ::close(file->fd);
-    freeRecord(file);
-    return nullptr;
+        fd = ::open(name, flags | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The file a save replaces: a symbolic link is followed, so that the link stays and
+// the file it names gets the new bytes.
+std::string replacedFile(const std::string& name) {
+    struct stat link;
+    if (::lstat(name.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return name;
+    char* resolved = ::realpath(name.c_str(), nullptr);
+    if (!resolved) return name;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
+// A name for the temporary file beside `target`, new for each attempt and of the same
+// length: hidden, after the target's name (cut so that the whole fits a file name),
+// the process and a count.
+std::string temporaryBeside(const std::string& target) {
+    static std::atomic<unsigned> made{0};
+    const size_t slash = target.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%08x%08x.tmp", unsigned(::getpid()), unsigned(made++));
+    return directory + "." + base + suffix;
+}
+
+// Writes the directory's entries to the disk, so that a rename survives a crash.
+void syncDirectoryOf(const char* path) {
+    std::string directory = path;
+    const size_t slash = directory.rfind('/');
+    directory = slash == std::string::npos ? "." : slash == 0 ? "/" : directory.substr(0, slash);
+    const int fd = openRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 // Windows-1252 with "?" for what it cannot hold; false when ICU has no converter.
@@ -101,11 +146,40 @@ bool encode(const char16_t* text, size_t length, int32_t encoding, std::string& 
 }  // namespace
 
 ZVFile* zvshrFileOpen(ZVHeap* heap, ZVGroup group, const char16_t* path) {
-    return openWith(heap, group, path, O_RDONLY, false);
+    if (!path || !*path) return nullptr;
+    const std::string name = systemPath(path);
+    ZVFile* file = newRecord(heap, group, name, nullptr);
+    file->fd = openRetrying(name.c_str(), O_RDONLY);
+    struct stat info;
+    if (file->fd >= 0 && ::fstat(file->fd, &info) == 0 && S_ISREG(info.st_mode)) return file;
+    if (file->fd >= 0) ::close(file->fd);
+    freeRecord(file);
+    return nullptr;
 }
 
 ZVFile* zvshrFileCreate(ZVHeap* heap, ZVGroup group, const char16_t* path) {
-    return openWith(heap, group, path, O_WRONLY | O_CREAT | O_TRUNC, true);
+    if (!path || !*path) return nullptr;
+    const std::string target = replacedFile(systemPath(path));
+    struct stat old;
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) return nullptr;
+    ZVFile* file = newRecord(heap, group, temporaryBeside(target), &target);
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt > 0) {
+            const std::string next = temporaryBeside(target);
+            std::memcpy(file->path, next.c_str(), next.size() + 1);
+        }
+        file->fd = openRetrying(file->path, O_WRONLY | O_CREAT | O_EXCL);
+        if (file->fd >= 0 || errno != EEXIST) break;
+    }
+    if (file->fd < 0) {
+        freeRecord(file);
+        return nullptr;
+    }
+    // The new file keeps the permissions of the one it replaces.
+    if (replacing) ::fchmod(file->fd, old.st_mode & 07777);
+    return file;
 }
 
 int64_t zvshrFileSize(ZVFile* file) {
@@ -136,6 +210,7 @@ size_t zvshrFileWrite(ZVFile* file, const void* data, size_t count) {
         if (n <= 0) break;
         done += size_t(n);
     }
+    if (done < count) file->failed = true;
     return done;
 }
 
@@ -148,10 +223,24 @@ bool zvshrFileWriteText(ZVFile* file, const char16_t* text, size_t length, int32
 
 bool zvshrFileClose(ZVFile* file, bool complete) {
     if (!file || file->fd < 0) return false;
+    if (!file->target) {
+        const bool closed = ::close(file->fd) == 0;
+        file->fd = -1;
+        return closed;
+    }
+    // The new bytes reach the disk before they take the old file's name: until the
+    // rename the old file is untouched, and after any failure it stays as it was.
+    const bool keep = complete && !file->failed;
+    const bool flushed = !keep || ::fsync(file->fd) == 0;
     const bool closed = ::close(file->fd) == 0;
     file->fd = -1;
-    if (!complete && file->created) ::unlink(file->path);
-    return closed;
+    const bool replaced = keep && flushed && closed && ::rename(file->path, file->target) == 0;
+    if (!replaced) {
+        ::unlink(file->path);
+        return complete ? false : closed;
+    }
+    syncDirectoryOf(file->target);
+    return true;
 }
 
 void zvshrFileRelease(ZVFile* file) {

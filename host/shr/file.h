@@ -4,9 +4,12 @@
  * are zero-terminated UTF-16 and reach the system as UTF-8.
  *
  * A file record lives on the heap and group the caller names. Closing ends the
- * system handle; releasing frees the record. A created file that is closed with
- * the failure mark is removed, so a save that went wrong leaves no half-written
- * file behind.
+ * system handle; releasing frees the record.
+ *
+ * Creating a file replaces it whole: the bytes go to a temporary file beside it,
+ * which a complete close flushes to the disk and renames over the old one. Until
+ * then, and whenever the save fails, the old file (or its absence) stays as it was,
+ * byte for byte, and no half-written file is left behind.
  */
 #pragma once
 #include <cstddef>
@@ -27,8 +30,10 @@ enum : int32_t {
 // Opens an existing file for reading. Null when it cannot be opened (missing,
 // not readable, a directory).
 ZVFile* zvshrFileOpen(ZVHeap* heap, ZVGroup group, const char16_t* path);
-// Creates a file for writing, emptying one that exists. Null when it cannot be
-// created.
+// Starts replacing the file at `path` (or making it new): writes go to a new empty
+// temporary file in its directory, which takes the old file's permissions. A
+// symbolic link is followed and stays. Null when the temporary file cannot be made
+// (a missing directory, no right to write there) or `path` names a directory.
 ZVFile* zvshrFileCreate(ZVHeap* heap, ZVGroup group, const char16_t* path);
 
 // The file's size in bytes; -1 when it cannot be told or the file is closed.
@@ -36,16 +41,21 @@ int64_t zvshrFileSize(ZVFile* file);
 // Reads up to `count` bytes; answers the bytes read (fewer at the end of the file
 // or on an error; 0 for a closed file).
 size_t zvshrFileRead(ZVFile* file, void* data, size_t count);
-// Writes `count` bytes; answers the bytes written (fewer only on an error).
+// Writes `count` bytes; answers the bytes written (fewer only on an error, which also
+// keeps a created file from replacing the old one).
 size_t zvshrFileWrite(ZVFile* file, const void* data, size_t count);
 // Writes `length` UTF-16 code units converted to `encoding` (ZV_ENCODING_*), with
 // no byte-order mark. Answers true when all of it was written; false on a short
 // write, a closed file or an unknown encoding code.
 bool zvshrFileWriteText(ZVFile* file, const char16_t* text, size_t length, int32_t encoding);
 
-// Ends the system handle. `complete` false marks a failed write: a file made by
-// zvshrFileCreate is then removed. Answers true when the file closed cleanly
-// (false also for a file already closed). The record stays until released.
+// Ends the system handle. For a file made by zvshrFileCreate, `complete` true
+// flushes the new bytes to the disk and renames them over the old file; it answers
+// true only when the file now holds them, and on false (a write fell short, the
+// flush, close or rename failed) the old file is untouched. `complete` false marks a
+// failed save: the temporary file is removed and the old file kept. Otherwise
+// answers true when the file closed cleanly (false also for a file already closed).
+// The record stays until released.
 bool zvshrFileClose(ZVFile* file, bool complete);
 // Frees the record; a file still open is closed first as complete. Null is allowed.
 void zvshrFileRelease(ZVFile* file);

@@ -17,7 +17,8 @@
 // its end; no block is left behind then. The file is closed in every case.
 void* tfReadFileBlob(ZVHeap* heap, ZVGroup group, const char16_t* path);
 
-// Creates (or empties) the file at `path` and writes `count` bytes of `data`;
-// answers true when every byte was written and the file closed cleanly. A failed
-// write removes the file. The heap and group hold only the file record.
+// Replaces the file at `path` (or makes it) with `count` bytes of `data`, through
+// the host's file service (a temporary file beside it, renamed over it once every
+// byte is on the disk); answers true when the file holds them. On false the old
+// file, or its absence, is as it was. The heap and group hold only the file record.
 bool tfWriteFileBlob(ZVHeap* heap, ZVGroup group, const char16_t* path, const void* data, size_t count);

@@ -10,12 +10,12 @@
 
 #include <bit>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "definition/report_record.h"
+#include "definition/temp_file.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/table_block.h"
@@ -49,12 +49,6 @@ bool writeAll(int fd, const void* data, size_t count, uint64_t offset) {
         count -= size_t(n);
     }
     return true;
-}
-
-// The directory for temporary files: $TMPDIR when set, else /tmp.
-std::string tempDirectory() {
-    const char* dir = std::getenv("TMPDIR");
-    return dir && *dir ? dir : "/tmp";
 }
 
 }  // namespace
@@ -91,18 +85,26 @@ bool tfCreateValueFile(TFReportRecord* record) {
     TFTableRows* rows = tfTableRows(table);
     if (!rows) return false;
     if (rows->valueFile) return true;
-    std::string path = tempDirectory() + "/ZVTFXXXXXX";
-    int fd = ::mkstemp(path.data());
-    if (fd >= 0) ::unlink(path.c_str());
+    auto* file = static_cast<TFValueFile*>(zvshrPoolAlloc(record->heap, sizeof(TFValueFile), 0));
+    file->name = tfTempFileName(record->heap, 0);
+    int fd = -1;
+    if (file->name) {
+        // Unlinked as soon as it is open: it goes when closed, or when the process ends.
+        const std::string path = zvshrUtf16ToUtf8(file->name);
+        do {
+            fd = ::open(path.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        ::unlink(path.c_str());
+    }
     if (fd < 0 || !writeAll(fd, kSignature, sizeof(kSignature), 0)) {
         if (fd >= 0) ::close(fd);
+        zvshrPoolFree(record->heap, file->name);
+        zvshrPoolFree(record->heap, file);
         table->dataStorage = 0;
         return false;
     }
-    auto* file = static_cast<TFValueFile*>(zvshrPoolAlloc(record->heap, sizeof(TFValueFile), 0));
     file->fd = fd;
     file->end = kFirstRecord;
-    file->name = zvshrPoolStrDup(record->heap, zvshrUtf8ToUtf16(path).c_str(), 0);
     rows->valueFile = file;
     return true;
 }

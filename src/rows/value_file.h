@@ -9,9 +9,10 @@
  * offset 0 stays free to mean null. Blob values (types 7 and 8) stay in memory in both
  * storages.
  *
- * The file is made with a random name in the temporary directory and unlinked at once,
- * so it disappears when closed (or when the process ends) and no other program can
- * open it by name. Every write is checked: a value that could not be written is an
+ * The file is made as the engine's temporary files are (tfTempFileName: a new file
+ * "ZVT<hex>.TMP" in the platform's temporary directory) and unlinked as soon as it is
+ * open, so it disappears when closed (or when the process ends) and no other program
+ * can open it by name. Every write is checked: a value that could not be written is an
  * error for the caller, never a value silently turned into null.
  */
 #pragma once

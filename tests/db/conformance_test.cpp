@@ -282,8 +282,7 @@ TYPED_TEST(DbConformance, ProceduresRunWhereTheyExist) {
 
 TYPED_TEST(DbConformance, AFailedConnectSaysWhyWithoutThePassword) {
     const std::string spec = TypeParam::postgres
-                                 ? "postgresql:host=127.0.0.1 port=" +
-                                       pgClusterConninfo().substr(pgClusterConninfo().find("port=") + 5, 5) +
+                                 ? "postgresql:host=127.0.0.1 port=" + pgClusterPort() +
                                        " dbname=postgres user=zvtest password='wrong pass\\'word'"
                                  : "sqlite:/nonexistent/dir/none.db";
     const std::string sessions = "SELECT count(*) FROM pg_stat_activity WHERE usename = 'zvtest'";
@@ -336,8 +335,7 @@ TYPED_TEST(DbConformance, TheInsertedRowsIdentityComesBack) {
 TYPED_TEST(DbConformance, ConnectsFromTheStoredSettings) {
     std::string port, path;
     if (TypeParam::postgres) {
-        const std::string& info = pgClusterConninfo();
-        port = "port=" + info.substr(info.find("port=") + 5, info.find(' ', info.find("port=")) - info.find("port=") - 5);
+        port = "port=" + pgClusterPort();
     } else {
         path = TypeParam::sameSpec().substr(7);
     }

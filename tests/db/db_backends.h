@@ -18,15 +18,11 @@
 #include "db/pg_cluster.h"
 #include "shr/wstr.h"
 
-// Skips (or, under CI=true, fails) a PostgreSQL case when no server runs.
-#define ZV_REQUIRE_BACKEND(B)                                                              \
-    do {                                                                                   \
-        if (!B::available()) {                                                             \
-            const char* ci = std::getenv("CI");                                            \
-            if (ci && std::string(ci) == "true")                                           \
-                FAIL() << "CI=true but no PostgreSQL server: " << pgClusterStartFailure(); \
-            GTEST_SKIP() << "NOTICE: PostgreSQL case skipped: " << pgClusterStartFailure(); \
-        }                                                                                  \
+// Fails the case when its back end cannot be reached: a PostgreSQL server that did
+// not start is a fault of the run, never a reason to pass over the case.
+#define ZV_REQUIRE_BACKEND(B)                                                          \
+    do {                                                                               \
+        if (!B::available()) FAIL() << "no PostgreSQL server: " << pgClusterStartFailure(); \
     } while (0)
 
 struct SqliteBackend {

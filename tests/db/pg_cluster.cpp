@@ -15,10 +15,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
 constexpr const char* kPassword = "s3cret pw'\"x";
+constexpr int kStartAttempts = 8;
 
 // The server binaries: the newest /usr/lib/postgresql/N/bin that has initdb.
 std::string serverBinaries() {
@@ -41,6 +43,7 @@ struct Cluster {
     std::string failure;
     std::string runAs;   // "runuser -u postgres -- " as root
     std::string bin;
+    std::string port;
     bool started = false;
 
     int run(const std::string& command) const { return std::system((runAs + command + " >/dev/null 2>&1").c_str()); }
@@ -68,23 +71,42 @@ struct Cluster {
             }
             runAs = "runuser -u postgres -- ";
         }
-        const int port = freePort();
-        if (port == 0) { failure = "no free port on 127.0.0.1"; return; }
         if (run(bin + "/initdb -D " + dir + "/data -U zvtest --pwfile=" + dir +
                 "/pw -A scram-sha-256 --auth-local=trust -E UTF8 --no-locale -N") != 0) {
             failure = "initdb failed";
             return;
         }
-        const std::string options = "-k " + dir + " -p " + std::to_string(port) +
-                                    " -c listen_addresses=127.0.0.1 -c fsync=off";
-        if (run(bin + "/pg_ctl -D " + dir + "/data -l " + dir + "/log -w -t 60 -o '" + options +
-                "' start") != 0) {
-            failure = "the server did not start (see " + dir + "/log)";
-            return;
+        // The free port is only free when it was asked for: a server of another test
+        // program may bind it before ours does. Then ours is started on a new one.
+        for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+            const int candidate = freePort();
+            if (candidate == 0) { failure = "no free port on 127.0.0.1"; return; }
+            std::filesystem::remove(dir + "/log");
+            const std::string options = "-k " + dir + " -p " + std::to_string(candidate) +
+                                        " -c listen_addresses=127.0.0.1 -c fsync=off";
+            if (run(bin + "/pg_ctl -D " + dir + "/data -l " + dir + "/log -w -t 60 -o '" + options +
+                    "' start") == 0) {
+                started = true;
+                port = std::to_string(candidate);
+                conninfo = "host=127.0.0.1 port=" + port +
+                           " dbname=postgres user=zvtest password='s3cret pw\\'\"x'";
+                return;
+            }
+            const std::string log = readLog();
+            if (log.find("Address already in use") == std::string::npos) {
+                failure = "the server did not start:\n" + log;
+                return;
+            }
         }
-        started = true;
-        conninfo = "host=127.0.0.1 port=" + std::to_string(port) +
-                   " dbname=postgres user=zvtest password='s3cret pw\\'\"x'";
+        failure = "the server found no free port in " + std::to_string(kStartAttempts) + " attempts";
+    }
+
+    // The server's log (its last lines), for a failure that says why.
+    std::string readLog() const {
+        std::ifstream in(dir + "/log");
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        constexpr size_t kTail = 2000;
+        return text.size() > kTail ? text.substr(text.size() - kTail) : text;
     }
 
     void stop() {
@@ -101,12 +123,12 @@ struct Cluster {
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t len = sizeof a;
-        int port = 0;
+        int found = 0;
         if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
             getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-            port = ntohs(a.sin_port);
+            found = ntohs(a.sin_port);
         close(s);
-        return port;
+        return found;
     }
 };
 
@@ -119,8 +141,7 @@ Cluster& cluster() {
     theCluster.start();
     if (!theCluster.started) {
         theCluster.stop();
-        std::fprintf(stderr, "NOTICE: no PostgreSQL server could be started (%s); "
-                             "the PostgreSQL cases are skipped.\n", theCluster.failure.c_str());
+        std::fprintf(stderr, "no PostgreSQL server could be started: %s\n", theCluster.failure.c_str());
     }
     return theCluster;
 }
@@ -136,4 +157,5 @@ public:
 
 const std::string& pgClusterConninfo() { return cluster().conninfo; }
 const std::string& pgClusterStartFailure() { return cluster().failure; }
+const std::string& pgClusterPort() { return cluster().port; }
 const char* pgClusterPassword() { return kPassword; }

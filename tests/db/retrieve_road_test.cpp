@@ -268,8 +268,10 @@ TYPED_TEST(RetrieveRoad, ArgumentsAndErrors) {
     EXPECT_EQ(this->own.dbErrorStatement, u"select id from no_such_table");
 }
 
-TYPED_TEST(RetrieveRoad, FromAStoredProcedure) {
-    if (!TypeParam::postgres) GTEST_SKIP() << "SQLite has no stored procedures";
+// SQLite has no stored procedures: a procedure source is a case for PostgreSQL alone.
+using RetrieveRoadOnPostgreSQL = RetrieveRoad<PostgresBackend>;
+
+TEST_F(RetrieveRoadOnPostgreSQL, FromAStoredProcedure) {
     ASSERT_EQ(zvtExec(this->t, "CREATE OR REPLACE FUNCTION emp_above(minid integer) RETURNS TABLE (id integer, "
                                "name varchar) AS 'select id, name from emp where id > minid order by id' "
                                "LANGUAGE sql"),
@@ -386,9 +388,8 @@ TYPED_TEST(RetrieveRoad, TheStatementEventShowsReplacesOrSkipsTheStatement) {
 // the database holds them, in memory and in the large-value file alike; a null stays
 // null in each.
 TYPED_TEST(RetrieveRoad, EachColumnTypeArrivesInItsMemoryForm) {
-    if (TypeParam::postgres) GTEST_SKIP() << "the memory forms are the engine's: one back end shows them";
-    ASSERT_EQ(zvtExec(this->t, "CREATE TABLE kinds (k INTEGER, n REAL, r REAL, l INTEGER, u BIGINT, d REAL, "
-                               "dt TIMESTAMP, tm TIME, c VARCHAR(10))"),
+    ASSERT_EQ(zvtExec(this->t, "CREATE TABLE kinds (k INTEGER, n DOUBLE PRECISION, r REAL, l INTEGER, u BIGINT, "
+                               "d DOUBLE PRECISION, dt TIMESTAMP, tm TIME, c VARCHAR(10))"),
               0)
         << zvtError(this->t);
     ASSERT_EQ(zvtExec(this->t, "INSERT INTO kinds VALUES (1, 2.5, 0.25, -7, 4000000000, 12.345, "

@@ -124,25 +124,39 @@ TEST(ConnectSettings, StoredSettingsMapPerBackEnd) {
     EXPECT_FALSE(zvdbiSpecFromSettings(unknown, spec, error));
 }
 
+// The texts the back ends give read by the column's kind and write back in ISO form.
 TEST(IsoDateTime, TextsReadAndWriteBack) {
     struct Case { const char* in; ZVDbiTimeKind kind; const char* out; };
     const Case cases[] = {
         {"2024-02-29", ZVDbiTimeKind::Date, "2024-02-29"},
+        {"2024-02-29 10:20:30", ZVDbiTimeKind::Date, "2024-02-29"},
         {"23:59:58.5", ZVDbiTimeKind::Time, "23:59:58.500000"},
+        {"2024-01-02 03:04:05", ZVDbiTimeKind::Time, "03:04:05"},
         {"2024-01-02 03:04:05", ZVDbiTimeKind::DateTime, "2024-01-02 03:04:05"},
+        {"2024-01-02", ZVDbiTimeKind::DateTime, "2024-01-02 00:00:00"},
         {"2024-01-02T03:04:05.000001+00", ZVDbiTimeKind::DateTime, "2024-01-02 03:04:05.000001"},
+        {"2024-01-02 03:04:05.123456+00:00", ZVDbiTimeKind::DateTime, "2024-01-02 03:04:05.123456"},
+        {"2024-01-02 03:04:05Z", ZVDbiTimeKind::DateTime, "2024-01-02 03:04:05"},
+        {"2024-01-02 03:04:05.1234567", ZVDbiTimeKind::DateTime, "2024-01-02 03:04:05.123456"},
     };
     for (const Case& c : cases) {
         TFDateTime v;
-        ASSERT_TRUE(zvdbiParseIsoDateTime(c.in, &v)) << c.in;
+        ASSERT_TRUE(zvdbiParseDateTime(c.in, c.kind, &v)) << c.in;
         EXPECT_EQ(zvdbiKindOf(v), c.kind) << c.in;
         std::string text;
         ASSERT_TRUE(zvdbiIsoText(v, c.kind, text));
         EXPECT_EQ(text, c.out);
     }
-    for (const char* bad : {"2023-02-29", "2024-13-01", "24:00:00", "2024-01-02 03:04:05+02", "x"}) {
+    const std::pair<const char*, ZVDbiTimeKind> bad[] = {
+        {"2023-02-29", ZVDbiTimeKind::Date},          {"2024-13-01", ZVDbiTimeKind::Date},
+        {"24:00:00", ZVDbiTimeKind::Time},            {"2024-01-02 03:04:05+02", ZVDbiTimeKind::DateTime},
+        {"x", ZVDbiTimeKind::DateTime},               {"10:20:30", ZVDbiTimeKind::DateTime},
+        {"2024-01-02", ZVDbiTimeKind::Time},          {"03:04:05.1234567 5", ZVDbiTimeKind::Time},
+        {"2024-01-02 03:04:05 \xc3\xa9", ZVDbiTimeKind::DateTime},
+    };
+    for (const auto& [text, kind] : bad) {
         TFDateTime v;
-        EXPECT_FALSE(zvdbiParseIsoDateTime(bad, &v)) << bad;
+        EXPECT_FALSE(zvdbiParseDateTime(text, kind, &v)) << text;
     }
 }
 

@@ -143,12 +143,7 @@ TYPED_TEST_SUITE(TransactionConnect, Backends, BackendNames);
 
 TYPED_TEST(TransactionConnect, AFailedConnectSaysCannotConnectWithoutThePassword) {
     ZV_REQUIRE_BACKEND(TypeParam);
-    std::u16string port = u"port=5432";
-    if (TypeParam::postgres) {
-        const std::string& info = pgClusterConninfo();
-        const size_t at = info.find("port=");
-        port = zvshrUtf8ToUtf16(info.substr(at, info.find(' ', at) - at));
-    }
+    const std::u16string port = TypeParam::postgres ? zvshrUtf8ToUtf16("port=" + pgClusterPort()) : u"";
     const char16_t* pg[8] = {u"PostgreSQL", u"postgres", u"zvtest", u"wrong 'pass\"", u"", u"", u"127.0.0.1", port.c_str()};
     const char16_t* lite[8] = {u"SQLite", u"/nonexistent/dir/x.db", u"", u"", u"", u"", u"", u""};
     FakeSite site;

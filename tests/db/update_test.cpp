@@ -371,10 +371,13 @@ TYPED_TEST(UpdateTest, OwnTransactionCommitsOrRollsBack) {
     }
 }
 
+// An embedded database has no connection to cut, nor procedures: these cases are
+// PostgreSQL's alone.
+using UpdateTestOnPostgreSQL = UpdateTest<PostgresBackend>;
+
 // The connection is cut in the middle of an update: it fails, the database holds none
 // of its changes, and the report keeps them all for a retry.
-TYPED_TEST(UpdateTest, ConnectionCutInTheMiddle) {
-    if (!TypeParam::postgres) GTEST_SKIP() << "an embedded database has no connection to cut";
+TEST_F(UpdateTestOnPostgreSQL, ConnectionCutInTheMiddle) {
     UpdateReport r;
     r.load(this->connectHost(true));
     const std::string pid = zvtRows(this->host, "SELECT pg_backend_pid()").at(0).at(0);
@@ -384,7 +387,7 @@ TYPED_TEST(UpdateTest, ConnectionCutInTheMiddle) {
     const auto before = r.rows();
     this->site.onStatement = [&] {
         if (this->site.statements.size() != 2) return;
-        ZVDbiTransaction* killer = zvtConnect(TypeParam::sameSpec());
+        ZVDbiTransaction* killer = zvtConnect(PostgresBackend::sameSpec());
         zvtRows(killer, "SELECT pg_terminate_backend(" + pid + ")");
         zvshrDbiFreeStatement(killer);
     };
@@ -462,8 +465,7 @@ TYPED_TEST(UpdateTest, ProcedureMethodsCallTheProcedure) {
 
 // A call the server refuses fails the update with the report unchanged; a call the
 // statement event skips counts the row as done without reaching the server.
-TYPED_TEST(UpdateTest, ProcedureCallsFailOrAreSkipped) {
-    if (!TypeParam::postgres) GTEST_SKIP() << "SQLite has no procedures";
+TEST_F(UpdateTestOnPostgreSQL, ProcedureCallsFailOrAreSkipped) {
     struct Case {
         int answer;
         int32_t result;

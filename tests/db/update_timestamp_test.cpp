@@ -233,10 +233,12 @@ TYPED_TEST(UpdateTimestamp, AFailedReselectFailsTheUpdateAndKeepsTheReport) {
     EXPECT_EQ(this->versionInReport(2), "v2");
 }
 
+// The embedded database has no procedures: this case is PostgreSQL's alone.
+using UpdateTimestampOnPostgreSQL = UpdateTimestamp<PostgresBackend>;
+
 // A row changed through a procedure call gets its new version too, so that a second
 // call of the same row passes the version the procedure compares.
-TYPED_TEST(UpdateTimestamp, AProcedureUpdateReadsTheNewVersionBack) {
-    if (!TypeParam::postgres) GTEST_SKIP() << "the embedded database has no procedures";
+TEST_F(UpdateTimestampOnPostgreSQL, AProcedureUpdateReadsTheNewVersionBack) {
     ASSERT_EQ(zvtExec(this->host, "CREATE OR REPLACE PROCEDURE rename_tv(p_id integer, p_name varchar, p_ver varchar) "
                                   "LANGUAGE plpgsql AS $$ BEGIN UPDATE tv SET name = p_name "
                                   "WHERE id = p_id AND ver = p_ver; "

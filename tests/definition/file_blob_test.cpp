@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,28 +13,12 @@
 #include "definition/temp_file.h"
 #include "shr/heap.h"
 #include "shr/wstr.h"
+#include "tests/host/file_size_limit.h"
+#include "tests/host/scoped_variable.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets TMPDIR for its scope and puts the old value back.
-struct ScopedTmpdir {
-    std::string saved;
-    bool had;
-    explicit ScopedTmpdir(const std::string& value) {
-        const char* old = std::getenv("TMPDIR");
-        had = old != nullptr;
-        if (old) saved = old;
-        setenv("TMPDIR", value.c_str(), 1);
-    }
-    ~ScopedTmpdir() {
-        if (had)
-            setenv("TMPDIR", saved.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
-};
 
 class FileBlob : public ::testing::Test {
 protected:
@@ -89,6 +74,26 @@ TEST_F(FileBlob, WriteThenReadRoundTripsThroughAUnicodeName) {
     EXPECT_EQ(zvshrPoolGroupBlockCount(heap, group), 0u);
 }
 
+// A write that fails half way (the disk fills up) leaves the old file byte for byte.
+TEST_F(FileBlob, AFailedWriteLeavesTheOldFileByteForByte) {
+    std::string old(4096, '\0');
+    for (size_t i = 0; i < old.size(); ++i) old[i] = char(i ^ (i >> 8));
+    writeBytes("picture.bin", old);
+    const std::vector<unsigned char> data(10000, 0xAB);
+    bool written;
+    {
+        FileSizeLimit limit(2000);
+        ASSERT_TRUE(limit.active());
+        written = tfWriteFileBlob(heap, group, path("picture.bin").c_str(), data.data(), data.size());
+    }
+    EXPECT_FALSE(written);
+    std::ifstream in(dir / "picture.bin", std::ios::binary);
+    const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(now, old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary file stays";
+    EXPECT_EQ(zvshrPoolGroupBlockCount(heap, group), 0u);
+}
+
 TEST_F(FileBlob, WriteIntoAMissingDirectoryFails) {
     const std::u16string name = path("no/such/dir.bin");
     EXPECT_FALSE(tfWriteFileBlob(heap, group, name.c_str(), "x", 1));
@@ -98,7 +103,7 @@ TEST_F(FileBlob, WriteIntoAMissingDirectoryFails) {
 TEST_F(FileBlob, TempFilesAreNewEmptyAndInTmpdir) {
     char16_t *first, *second;
     {
-        ScopedTmpdir tmpdir(dir.string());
+        ScopedVariable tmpdir("TMPDIR", dir.string().c_str());
         first = tfTempFileName(heap, group);
         second = tfTempFileName(heap, group);
     }
@@ -118,7 +123,7 @@ TEST_F(FileBlob, TempFilesAreNewEmptyAndInTmpdir) {
 }
 
 TEST_F(FileBlob, NoTempFileWhenTheDirectoryIsTooLong) {
-    ScopedTmpdir tmpdir("/" + std::string(300, 'd'));
+    ScopedVariable tmpdir("TMPDIR", ("/" + std::string(300, 'd')).c_str());
     EXPECT_EQ(tfTempFileName(heap, group), nullptr);
 }
 

@@ -1,17 +1,23 @@
 // The host file service: reading and writing, text encodings on disk, the
-// failure mark of close, and records on the caller's heap.
+// failure mark of close, saves that replace a file whole or keep the old one, and
+// records on the caller's heap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "shr/file.h"
 #include "shr/heap.h"
 #include "shr/wstr.h"
+#include "tests/host/file_size_limit.h"
 
 namespace {
 
@@ -107,6 +113,79 @@ TEST_F(HostFile, ReadSizeAndCreateEmptiesAnExistingFile) {
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(zvshrFileSize(out), 0);
     zvshrFileRelease(out);
+}
+
+// The names in the scratch directory, sorted: a save leaves no temporary file.
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A save that fails in any way, on a file that exists and on one that does not,
+// leaves the old state byte for byte and nothing beside it.
+TEST_F(HostFile, ASaveThatFailsKeepsTheOldFileByteForByte) {
+    std::string old(5000, '\0');
+    for (size_t i = 0; i < old.size(); ++i) old[i] = char(i * 31 + 7);
+    const std::string fresh(3000, 'n');
+    enum class Failure { ShortWrite, ShortWriteClosedAnyway, MarkedFailed };
+    for (const Failure failure : {Failure::ShortWrite, Failure::ShortWriteClosedAnyway, Failure::MarkedFailed}) {
+        for (const bool existed : {true, false}) {
+            SCOPED_TRACE(std::to_string(int(failure)) + (existed ? " over an old file" : " as a new file"));
+            fs::remove(dir / "saved");
+            if (existed) std::ofstream(dir / "saved", std::ios::binary) << old;
+            ZVFile* file = zvshrFileCreate(heap, group, path("saved").c_str());
+            ASSERT_NE(file, nullptr);
+            size_t written;
+            {
+                FileSizeLimit limit(failure == Failure::MarkedFailed ? RLIM_INFINITY : 1000);
+                ASSERT_TRUE(limit.active());
+                written = zvshrFileWrite(file, fresh.data(), fresh.size());
+            }
+            if (failure == Failure::MarkedFailed) {
+                EXPECT_EQ(written, fresh.size());
+                EXPECT_TRUE(zvshrFileClose(file, false));
+            } else {
+                EXPECT_EQ(written, 1000u);
+                if (failure == Failure::ShortWriteClosedAnyway) {
+                    EXPECT_EQ(zvshrFileWrite(file, "x", 1), 1u);
+                }
+                EXPECT_FALSE(zvshrFileClose(file, true)) << "a short write never replaces the old file";
+            }
+            zvshrFileRelease(file);
+            if (existed) {
+                EXPECT_EQ(contents("saved"), old);
+                EXPECT_EQ(namesIn(dir), std::vector<std::string>{"saved"});
+            } else {
+                EXPECT_TRUE(namesIn(dir).empty());
+            }
+        }
+    }
+}
+
+// The old file stays readable as it was until the save is closed complete; then the
+// new bytes replace it, with its permissions, and a symbolic link to it stays a link.
+TEST_F(HostFile, ASaveReplacesTheFileWholeWhenClosedComplete) {
+    std::ofstream(dir / "target") << "the old text";
+    fs::permissions(dir / "target", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(dir / "target", dir / "link");
+    for (const char* name : {"target", "link"}) {
+        SCOPED_TRACE(name);
+        const std::string before = contents("target");
+        ZVFile* file = zvshrFileCreate(heap, group, path(name).c_str());
+        ASSERT_NE(file, nullptr);
+        const std::string fresh = std::string("new through ") + name;
+        ASSERT_EQ(zvshrFileWrite(file, fresh.data(), fresh.size()), fresh.size());
+        EXPECT_EQ(contents("target"), before) << "nothing shows before the close";
+        EXPECT_TRUE(zvshrFileClose(file, true));
+        zvshrFileRelease(file);
+        EXPECT_EQ(contents("target"), fresh);
+        EXPECT_EQ(fs::status(dir / "target").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(fs::is_symlink(dir / "link"));
+        EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"link", "target"}));
+    }
 }
 
 TEST_F(HostFile, WhatCannotBeOpenedOrDeletedAnswersNoFile) {

@@ -9,31 +9,11 @@
 
 #include "platform/kernel.h"
 #include "shr/wstr.h"
+#include "tests/host/scoped_variable.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets (or, for null, removes) a variable for its scope and puts the old value back.
-struct ScopedVariable {
-    std::string name, saved;
-    bool had;
-    ScopedVariable(const char* n, const char* value) : name(n) {
-        const char* old = std::getenv(n);
-        had = old != nullptr;
-        if (old) saved = old;
-        if (value)
-            setenv(n, value, 1);
-        else
-            unsetenv(n);
-    }
-    ~ScopedVariable() {
-        if (had)
-            setenv(name.c_str(), saved.c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
 
 TEST(Kernel, EnvironmentVariableAnswersTheLengthOrTheSizeNeeded) {
     ScopedVariable v("TF_KERNEL_TEST", "caf\xc3\xa9");

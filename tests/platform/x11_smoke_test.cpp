@@ -4,17 +4,19 @@
  * the server shows is the layer's own; while the presenter runs, a message
  * box is a window of its own that answers the key a person presses in it;
  * cursors made from images show as X cursors of their own.
- * Uses $DISPLAY (as under xvfb-run), or
- * starts a private Xvfb; skipped when neither is there.
+ * Each test starts an Xvfb of its own; one that does not come up fails the
+ * test.
  */
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -39,33 +41,39 @@ extern char** environ;
 
 namespace {
 
-// A private X server for the test, when no display is given.
+// A private X server for one test: Xvfb picks a display number no other server
+// holds and tells it through a pipe once it accepts clients, so tests that run side
+// by side never meet on one screen. name() is empty when no server came up; why
+// stands in failure().
 class PrivateServer {
 public:
     PrivateServer() {
-        if (const char* d = std::getenv("DISPLAY"); d && *d) {
-            name_ = d;
+        int ready[2];
+        if (pipe2(ready, O_CLOEXEC) != 0) {
+            failure_ = "no pipe for the display number";
             return;
         }
-        int n = 90 + int(getpid() % 100);
-        std::string display = ":" + std::to_string(n);
-        std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        char prog[] = "Xvfb";
-        std::string d = display;
+        // Only the write end passes to the server.
+        fcntl(ready[1], F_SETFD, 0);
+        std::string fd = std::to_string(ready[1]);
+        char prog[] = "Xvfb", displayfd[] = "-displayfd";
         char screen[] = "-screen", zero[] = "0", geometry[] = "1024x768x24", nolisten[] = "-nolisten", tcp[] = "tcp";
-        char* argv[] = {prog, d.data(), screen, zero, geometry, nolisten, tcp, nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv, environ) != 0) {
+        char* argv[] = {prog, displayfd, fd.data(), screen, zero, geometry, nolisten, tcp, nullptr};
+        const int spawned = posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv, environ);
+        close(ready[1]);
+        if (spawned != 0) {
             pid_ = 0;
+            close(ready[0]);
+            failure_ = "Xvfb could not be run (is xvfb installed?)";
             return;
         }
-        for (int i = 0; i < 100; ++i) {
-            struct stat st;
-            if (stat(socket.c_str(), &st) == 0) {
-                name_ = display;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::string number = readLine(ready[0]);
+        close(ready[0]);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+            failure_ = "Xvfb gave no display number within " + std::to_string(kWaitSeconds) + " s";
+            return;
         }
+        name_ = ":" + number;
     }
     ~PrivateServer() {
         if (!pid_) return;
@@ -73,19 +81,42 @@ public:
         waitpid(pid_, nullptr, 0);
     }
     const std::string& name() const { return name_; }
+    const std::string& failure() const { return failure_; }
 
 private:
+    static constexpr int kWaitSeconds = 20;
+
+    // The first line the server writes, without its line end; empty when it wrote
+    // none in time or ended first.
+    static std::string readLine(int fd) {
+        std::string line;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
+        while (true) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd p{fd, POLLIN, 0};
+            if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) return "";
+            char c;
+            const ssize_t n = read(fd, &c, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return "";
+            if (c == '\n') return line;
+            line.push_back(c);
+        }
+    }
+
     pid_t pid_ = 0;
     std::string name_;
+    std::string failure_;
 };
 
 class X11SmokeTest : public pftest::WindowTest {};
 
 TEST_F(X11SmokeTest, AClickThroughTheServerArrivesAndTheImageMatches) {
     PrivateServer server;
-    if (server.name().empty()) GTEST_SKIP() << "no X server (set DISPLAY or install xvfb)";
+    ASSERT_FALSE(server.name().empty()) << server.failure();
     Display* probe = XOpenDisplay(server.name().c_str());
-    if (!probe) GTEST_SKIP() << "the X server does not answer";
+    ASSERT_TRUE(probe) << "the X server on " << server.name() << " does not answer";
     ASSERT_TRUE(pfX11Open(server.name().c_str()));
 
     HWND w = makeTop("x11", 200, 100);   // at 10,10 on the screen, no frame
@@ -143,7 +174,7 @@ TEST_F(X11SmokeTest, AClickThroughTheServerArrivesAndTheImageMatches) {
 
 TEST_F(X11SmokeTest, CursorsMadeFromImagesBecomeXCursorsOfTheirOwn) {
     PrivateServer server;
-    if (server.name().empty()) GTEST_SKIP() << "no X server (set DISPLAY or install xvfb)";
+    ASSERT_FALSE(server.name().empty()) << server.failure();
     ASSERT_TRUE(pfX11Open(server.name().c_str()));
     HWND w = makeTop("cursors", 100, 60);
     auto shownWith = [&](HCURSOR cursor) {
@@ -223,9 +254,9 @@ void pressKeyInTheNewWindow(Display* probe, Window known, KeySym keysym, const s
 
 TEST_F(X11SmokeTest, WhileThePresenterRunsAMessageBoxIsAWindowAnsweringTheKeyPressed) {
     PrivateServer server;
-    if (server.name().empty()) GTEST_SKIP() << "no X server (set DISPLAY or install xvfb)";
+    ASSERT_FALSE(server.name().empty()) << server.failure();
     Display* probe = XOpenDisplay(server.name().c_str());
-    if (!probe) GTEST_SKIP() << "the X server does not answer";
+    ASSERT_TRUE(probe) << "the X server on " << server.name() << " does not answer";
     ASSERT_TRUE(pfX11Open(server.name().c_str()));
     int recorded = 0;
     PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt& p) {

@@ -72,13 +72,35 @@ TEST(HostTypedValue, ReadsByTheColumnType) {
         {"4294967295", 13, true}, {"-1", 13, false},
         {"12.345", 10, true},     {"1e3", 10, false},
         {"2024-02-29", 4, true},  {"2023-02-29", 4, false}, {"24-02-29", 4, false},
-        {"23:59:59", 5, true},    {"24:00:00", 5, false},
-        {"2024-01-02 03:04:05", 3, true}, {"2024-01-02", 3, false},
+        {"23:59:59", 5, true},    {"24:00:00", 5, false},   {"23:59:59.5", 5, true},
+        {"2024-01-02 03:04:05", 3, true}, {"2024-01-02", 3, true}, {"03:04:05", 3, false},
+        {"2024-01-02T03:04:05.000001", 3, true}, {"2024-01-02 03:04:05.1234567", 3, false},
+        {"2024-01-02 03:04:05 x", 3, false},
         {"NULL!", 4, true},       {"anything", 1, true},    {"x", 7, false},
     };
     for (const Case& c : cases) {
         tabulaform::TypedValue v;
         EXPECT_EQ(tabulaform::readTypedValue(c.text, c.type, v), c.ok) << c.text << " as " << c.type;
+    }
+}
+
+// A datetime as the database gives it back keeps its fraction of a second; a date
+// has no time part, a time no date part.
+TEST(HostTypedValue, DatesAndTimesKeepWhatTheTextHolds) {
+    struct Case { std::string text; int type; std::vector<int> parts; };
+    const Case cases[] = {
+        {"2024-03-01 10:20:30.123456", 3, {124, 2, 1, 10, 20, 30, 123456}},
+        {"2024-03-01", 3, {124, 2, 1, 0, 0, 0, 0}},
+        {"2024-03-01 10:20:30", 4, {124, 2, 1, TF_TIME_NULL_HOUR, 0, 0, 0}},
+        {"10:20:30.5", 5, {TF_DATE_NULL_YEAR, 0, 0, 10, 20, 30, 500000}},
+    };
+    for (const Case& c : cases) {
+        tabulaform::TypedValue v;
+        ASSERT_TRUE(tabulaform::readTypedValue(c.text, c.type, v)) << c.text;
+        const TFDateTime& d = v.dateTime;
+        EXPECT_EQ(std::vector<int>({d.year, d.month, d.day, d.hour, d.minute, d.second, int(d.microseconds)}),
+                  c.parts)
+            << c.text << " as " << c.type;
     }
 }
 

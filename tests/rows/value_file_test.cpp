@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "rows/item_access.h"
@@ -14,6 +15,7 @@
 #include "rows_fixture.h"
 #include "shr/datetime.h"
 #include "shr/decimal.h"
+#include "tests/host/scoped_variable.h"
 
 namespace {
 
@@ -119,19 +121,32 @@ TEST(ValueFile, MemoryToDiskAndBackKeepsValuesAndOriginals) {
     expectFilled(r);
 }
 
-TEST(ValueFile, IsGoneWithItsReportAndNeverHasAName) {
+// The file is one of the platform's temporary files, in its temporary directory,
+// unlinked at once; where that directory is missing the table keeps memory storage.
+TEST(ValueFile, IsATemporaryFileThatIsGoneWithItsReportAndNeverHasAName) {
+    char scratch[] = "/tmp/tfvalueXXXXXX";
+    ASSERT_NE(::mkdtemp(scratch), nullptr);
     size_t before = openDescriptors();
     {
+        ScopedVariable tmpdir("TMPDIR", scratch);
         RowsReport r(tableText(true));
         TFValueFile* file = tfValueFileOf(r.get());
         ASSERT_TRUE(file);
         EXPECT_EQ(openDescriptors(), before + 1);
-        std::string name = zvshrUtf16ToUtf8(file->name);
-        EXPECT_NE(name.find("ZVTF"), std::string::npos);
+        const std::string name = zvshrUtf16ToUtf8(file->name);
+        EXPECT_EQ(name.rfind(std::string(scratch) + "/ZVT", 0), 0u) << name;
+        EXPECT_EQ(name.substr(name.size() - 4), ".TMP");
         EXPECT_NE(::access(name.c_str(), F_OK), 0);   // unlinked at creation
         r.primary()->InsertRowAt(0, 1, heapText(r.get(), u"x"));
     }
     EXPECT_EQ(openDescriptors(), before);
+    {
+        ScopedVariable tmpdir("TMPDIR", (std::string(scratch) + "/missing").c_str());
+        RowsReport r(tableText(true));
+        EXPECT_FALSE(tfValueFileOf(r.get()));
+        EXPECT_EQ(r.table()->dataStorage, 0);
+    }
+    EXPECT_EQ(::rmdir(scratch), 0) << "nothing is left in the directory";
 }
 
 TEST(ValueFile, AFullDiskIsAnErrorAndKeepsTheOldValue) {
