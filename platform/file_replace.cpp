@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,6 +31,28 @@ int createSibling(const std::string& path, std::string& name) {
     return -1;
 }
 
+// The file a replacement writes: a symbolic link is followed, so that the link
+// stays and the file it names gets the new bytes.
+std::string replacedFile(const std::string& path) {
+    struct stat link;
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return path;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
+// Writes the directory's entries to the disk, so that the rename survives a crash.
+void syncDirectoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 bool writeAll(int fd, const uint8_t* data, size_t size) {
     while (size) {
         const ssize_t n = ::write(fd, data, size);
@@ -44,8 +67,9 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 }  // namespace
 
 bool pfReplaceFile(const std::string& path, const std::function<bool(const PFByteSink&)>& produce) {
+    const std::string target = replacedFile(path);
     std::string sibling;
-    const int fd = createSibling(path, sibling);
+    const int fd = createSibling(target, sibling);
     if (fd < 0) return false;
     bool ok = true;
     const PFByteSink sink = [&](const uint8_t* data, size_t size) {
@@ -54,10 +78,14 @@ bool pfReplaceFile(const std::string& path, const std::function<bool(const PFByt
     };
     ok = produce(sink) && ok;
     struct stat old;
-    if (ok && ::stat(path.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (ok && ::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(sibling.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(sibling.c_str());
-    return ok;
+    ok = ok && std::rename(sibling.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(sibling.c_str());
+        return false;
+    }
+    syncDirectoryOf(target);
+    return true;
 }

@@ -16,6 +16,7 @@ using PFByteSink = std::function<bool(const uint8_t* data, size_t size)>;
 
 // Calls `produce` with a sink into a new file beside `path` (a UTF-8 system path)
 // and, when it answers true and every byte was written, puts the new file in the
-// place of `path` (keeping an existing file's permissions). Answers whether the
-// file was replaced; on false the new file is removed.
+// place of `path` (keeping an existing file's permissions; a symbolic link is
+// followed and stays). Answers whether the file was replaced; on false the new
+// file is removed.
 bool pfReplaceFile(const std::string& path, const std::function<bool(const PFByteSink&)>& produce);

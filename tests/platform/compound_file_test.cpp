@@ -5,7 +5,6 @@
 // refused without reading past their bytes.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
+#include "host/file_size_limit.h"
 #include "platform/compound_file.h"
 #include "platform/compound_file_layout.h"
 #include "platform/little_endian.h"
@@ -319,8 +317,17 @@ TEST_F(CompoundFile, DirectModeKeepsEveryChangeAndAReadOnlyRootRefusesThem) {
     EXPECT_EQ(root->lpVtbl->RenameElement(root, u"second", u"renamed"), S_OK);
     root->lpVtbl->Release(root);
 
+    // Written through a symbolic link, the link stays and the file it names changes.
+    fs::create_symlink(dir / "direct.cfb", dir / "link.cfb");
+    root = open("link.cfb", STGM_READWRITE | STGM_SHARE_EXCLUSIVE);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(writeStream(root, u"linked", {7}), S_OK);
+    root->lpVtbl->Release(root);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.cfb"));
+
     root = open("direct.cfb");
     ASSERT_NE(root, nullptr);
+    EXPECT_EQ(readStream(root, u"linked"), std::vector<uint8_t>{7});
     HRESULT hr;
     readStream(root, u"first", &hr);
     EXPECT_EQ(hr, STG_E_FILENOTFOUND);
@@ -359,15 +366,12 @@ TEST_F(CompoundFile, AFailedWriteLeavesTheOldFileAsItWas) {
 
     // A file-size limit below the new file makes its writing fail half-way.
     EXPECT_EQ(writeStream(root, u"more", pattern(100000, 2)), S_OK);
-    struct rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = saved;
-    limit.rlim_cur = 20000;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const HRESULT committed = root->lpVtbl->Commit(root, STGC_DEFAULT);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    HRESULT committed;
+    {
+        FileSizeLimit limit(20000);
+        ASSERT_TRUE(limit.active());
+        committed = root->lpVtbl->Commit(root, STGC_DEFAULT);
+    }
     EXPECT_EQ(committed, STG_E_WRITEFAULT);
     EXPECT_EQ(fileBytes(dir / "keep.cfb"), before);
     size_t files = 0;
