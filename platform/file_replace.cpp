@@ -17,40 +17,14 @@
 
 namespace {
 
-std::atomic<unsigned> replaceCounter{0};
-
-// Opens a file of a new name beside `path`; -1 when none can be made.
-int createSibling(const std::string& path, std::string& name) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".~%x.%x", unsigned(getpid()), replaceCounter++);
-        name = path + suffix;
+// Opens a new file beside `target`; -1 when none can be made.
+int createSibling(const std::string& target, std::string& name) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        name = pfTemporaryBeside(target);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
-}
-
-// The file a replacement writes: a symbolic link is followed, so that the link
-// stays and the file it names gets the new bytes.
-std::string replacedFile(const std::string& path) {
-    struct stat link;
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved) return path;
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
-}
-
-// Writes the directory's entries to the disk, so that the rename survives a crash.
-void syncDirectoryOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 bool writeAll(int fd, const uint8_t* data, size_t size) {
@@ -66,8 +40,37 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 
 }  // namespace
 
+std::string pfTemporaryBeside(const std::string& target) {
+    static std::atomic<unsigned> made{0};
+    const size_t slash = target.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%08x%08x.tmp", unsigned(::getpid()), unsigned(made++));
+    return directory + "." + base + suffix;
+}
+
+std::string pfReplacedFile(const std::string& path) {
+    struct stat link;
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return path;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
+void pfSyncDirectoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 bool pfReplaceFile(const std::string& path, const std::function<bool(const PFByteSink&)>& produce) {
-    const std::string target = replacedFile(path);
+    const std::string target = pfReplacedFile(path);
     std::string sibling;
     const int fd = createSibling(target, sibling);
     if (fd < 0) return false;
@@ -86,6 +89,6 @@ bool pfReplaceFile(const std::string& path, const std::function<bool(const PFByt
         ::unlink(sibling.c_str());
         return false;
     }
-    syncDirectoryOf(target);
+    pfSyncDirectoryOf(target);
     return true;
 }
