@@ -59,6 +59,12 @@ DWORD GetEnvironmentVariableW(const char16_t* name, char16_t* buffer, DWORD size
     return copyOut(toUtf16(value), buffer, size);
 }
 
+std::string pfSystemPath(std::u16string_view path) {
+    std::string out;
+    icu::UnicodeString(path.data(), int32_t(path.size())).toUTF8String(out);
+    return out;
+}
+
 DWORD GetTempPathW(DWORD size, char16_t* buffer) { return copyOut(tempDirectory(), buffer, size); }
 
 UINT GetTempFileNameW(const char16_t* directory, const char16_t* prefix, UINT unique, char16_t* out) {

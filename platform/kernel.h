@@ -6,6 +6,8 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/win32_types.h"
 
@@ -32,3 +34,6 @@ DWORD GetTempPathW(DWORD size, char16_t* buffer);
 // from its low 16 bits. Answers the number used, 0 on failure (directory missing,
 // no free name, path longer than MAX_PATH - 1).
 UINT GetTempFileNameW(const char16_t* directory, const char16_t* prefix, UINT unique, char16_t* out);
+
+// A UTF-16 path as the system takes it (UTF-8).
+std::string pfSystemPath(std::u16string_view path);

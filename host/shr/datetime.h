@@ -33,6 +33,13 @@ constexpr uint8_t TF_TIME_NULL_HOUR = 0xFF;
 
 inline bool tfDateIsNull(const TFDateTime& d) { return d.year == TF_DATE_NULL_YEAR; }
 inline bool tfTimeIsNull(const TFDateTime& d) { return d.hour == TF_TIME_NULL_HOUR; }
+// A record whose date and time parts are both null.
+inline TFDateTime tfNullDateTime() {
+    TFDateTime d{};
+    d.year = TF_DATE_NULL_YEAR;
+    d.hour = TF_TIME_NULL_HOUR;
+    return d;
+}
 
 // Parse kinds: what the text must hold and which parts of the record are set.
 enum : int {

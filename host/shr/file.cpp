@@ -5,10 +5,7 @@
  */
 #include "shr/file.h"
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -19,6 +16,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include "platform/file_replace.h"
 #include "shr/wstr.h"
 
 struct ZVFile {
@@ -67,42 +65,6 @@ int openRetrying(const char* name, int flags) {
         fd = ::open(name, flags | O_CLOEXEC, 0644);
     } while (fd < 0 && errno == EINTR);
     return fd;
-}
-
-// The file a save replaces: a symbolic link is followed, so that the link stays and
-// the file it names gets the new bytes.
-std::string replacedFile(const std::string& name) {
-    struct stat link;
-    if (::lstat(name.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return name;
-    char* resolved = ::realpath(name.c_str(), nullptr);
-    if (!resolved) return name;
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
-}
-
-// A name for the temporary file beside `target`, new for each attempt and of the same
-// length: hidden, after the target's name (cut so that the whole fits a file name),
-// the process and a count.
-std::string temporaryBeside(const std::string& target) {
-    static std::atomic<unsigned> made{0};
-    const size_t slash = target.rfind('/');
-    const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%08x%08x.tmp", unsigned(::getpid()), unsigned(made++));
-    return directory + "." + base + suffix;
-}
-
-// Writes the directory's entries to the disk, so that a rename survives a crash.
-void syncDirectoryOf(const char* path) {
-    std::string directory = path;
-    const size_t slash = directory.rfind('/');
-    directory = slash == std::string::npos ? "." : slash == 0 ? "/" : directory.substr(0, slash);
-    const int fd = openRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // Windows-1252 with "?" for what it cannot hold; false when ICU has no converter.
@@ -159,15 +121,15 @@ ZVFile* zvshrFileOpen(ZVHeap* heap, ZVGroup group, const char16_t* path) {
 
 ZVFile* zvshrFileCreate(ZVHeap* heap, ZVGroup group, const char16_t* path) {
     if (!path || !*path) return nullptr;
-    const std::string target = replacedFile(systemPath(path));
+    const std::string target = pfReplacedFile(systemPath(path));
     struct stat old;
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) return nullptr;
-    ZVFile* file = newRecord(heap, group, temporaryBeside(target), &target);
+    ZVFile* file = newRecord(heap, group, pfTemporaryBeside(target), &target);
     constexpr int kAttempts = 16;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (attempt > 0) {
-            const std::string next = temporaryBeside(target);
+            const std::string next = pfTemporaryBeside(target);
             std::memcpy(file->path, next.c_str(), next.size() + 1);
         }
         file->fd = openRetrying(file->path, O_WRONLY | O_CREAT | O_EXCL);
@@ -239,7 +201,7 @@ bool zvshrFileClose(ZVFile* file, bool complete) {
         ::unlink(file->path);
         return complete ? false : closed;
     }
-    syncDirectoryOf(file->target);
+    pfSyncDirectoryOf(file->target);
     return true;
 }
 

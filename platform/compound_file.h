@@ -1,0 +1,73 @@
+/*
+ * The compound file binary format, version 3, inside the platform layer: the tree
+ * of a compound file as it is held in memory (CfNode), the rules of element names,
+ * and the reader and writer that turn a tree into the file's bytes and back. The
+ * storage objects of compound_storage.cpp work on the tree; only the reader and
+ * the writer know the format.
+ *
+ * The layout: a 512-byte header (signature, versions, sector shifts, the counts and
+ * first sectors of the FAT, directory, mini FAT and DIFAT, the first 109 FAT sector
+ * numbers), then 512-byte sectors. The FAT chains sectors into streams; the DIFAT
+ * lists the FAT's sectors beyond the 109 of the header. The directory is a stream
+ * of 128-byte entries: entry 0 is the root, whose children, like those of every
+ * storage, form a binary search tree ordered by name length, then by the upper-case
+ * names unit by unit. Streams below 4096 bytes live in 64-byte sectors of the mini
+ * stream (the root entry's stream), chained by the mini FAT.
+ */
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage.h"
+
+namespace pf {
+
+// One element of a compound file in memory. The root is a storage. A node takes
+// its subtree apart without recursion, so a deep tree cannot exhaust the stack.
+struct CfNode {
+    CfNode() = default;
+    CfNode(const CfNode&) = delete;
+    CfNode& operator=(const CfNode&) = delete;
+    ~CfNode();
+
+    std::u16string name;
+    DWORD type = STGTY_STORAGE;        // STGTY_STORAGE or STGTY_STREAM
+    CLSID clsid{};
+    DWORD stateBits = 0;
+    uint64_t created = 0;              // FILETIME values; streams keep 0
+    uint64_t modified = 0;
+    std::vector<uint8_t> data;         // a stream's bytes
+    std::vector<std::shared_ptr<CfNode>> children;   // a storage's elements, in creation order
+    bool gone = false;                 // taken out of its tree: objects on it are reverted
+};
+
+// The most bytes a stream of a version 3 file holds.
+constexpr uint64_t cfMaxStreamSize = 0x80000000u;
+// The most units of an element name.
+constexpr size_t cfMaxNameUnits = 31;
+
+// S_OK for a name an element may have; STG_E_INVALIDPOINTER for none,
+// STG_E_INVALIDNAME for an empty or over-long name or one with "/", "\", ":" or "!".
+HRESULT cfCheckName(const OLECHAR* name);
+// The order of siblings in the directory: a shorter name first, then unit by unit
+// in upper case. Negative, 0 or positive. Names that compare 0 are the same name.
+int cfCompareNames(std::u16string_view a, std::u16string_view b);
+
+// Reads a whole file. S_OK with the tree in `root`; STG_E_FILEALREADYEXISTS for
+// bytes without the signature, STG_E_INVALIDHEADER for a header of another version
+// or sector size, STG_E_DOCFILECORRUPT for chains, sizes or a directory that do
+// not hold together. Every sector number is checked against the file, every chain
+// for loops, every entry is reached once at most.
+HRESULT cfReadFile(const uint8_t* data, size_t size, std::shared_ptr<CfNode>& root);
+
+// Writes the tree as a file, handing the bytes in order to `sink`, which answers
+// false to stop. Answers false when the sink stopped or the tree does not fit the
+// format (a name over cfMaxNameUnits, a stream over cfMaxStreamSize).
+bool cfWriteFile(const CfNode& root, const std::function<bool(const uint8_t*, size_t)>& sink);
+
+}  // namespace pf

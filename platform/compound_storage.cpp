@@ -1,0 +1,593 @@
+/*
+ * The storage and stream objects of compound files and the calls that make roots
+ * (see storage.h). A file's tree is held in memory by its document; storages and
+ * streams are objects over nodes of the tree. Direct mode only: every change is
+ * in the tree at once, Commit writes the whole file again, and the root's last
+ * Release writes what was changed since. An element taken out of the tree
+ * (destroyed, replaced, or its root released) leaves its objects reverted: they
+ * answer STG_E_REVERTED and never reach freed memory.
+ */
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/byte_stream.h"
+#include "platform/compound_file.h"
+#include "platform/compound_file_layout.h"
+#include "platform/file_replace.h"
+#include "platform/kernel.h"
+#include "platform/stat_enumerator.h"
+
+namespace pf {
+namespace {
+
+// One open compound file.
+struct CfDocument {
+    std::u16string name;     // the path as given, the root's statistics name
+    std::string path;        // the system path
+    bool writable = false;
+    bool deleteOnRelease = false;
+    bool dirty = false;
+    bool closed = false;     // the root was released
+    std::shared_ptr<CfNode> root;
+
+    HRESULT write() {
+        const bool ok = pfReplaceFile(path, [this](const PFByteSink& sink) { return cfWriteFile(*root, sink); });
+        if (!ok) return STG_E_WRITEFAULT;
+        dirty = false;
+        return S_OK;
+    }
+};
+
+constexpr DWORD accessOf(DWORD mode) { return mode & 0x3; }
+
+// Elements are opened in direct mode with a known access; the share bits are
+// accepted as they are.
+HRESULT checkElementMode(DWORD mode) {
+    if (accessOf(mode) == 0x3 || (mode & (STGM_TRANSACTED | STGM_SIMPLE | STGM_PRIORITY | STGM_CONVERT)))
+        return STG_E_INVALIDFLAG;
+    return S_OK;
+}
+
+// Reverts the objects of an element and of everything below it.
+void markGone(const std::shared_ptr<CfNode>& top) {
+    std::vector<CfNode*> pending{top.get()};
+    while (!pending.empty()) {
+        CfNode* node = pending.back();
+        pending.pop_back();
+        node->gone = true;
+        for (const auto& child : node->children) pending.push_back(child.get());
+    }
+}
+
+// Whether `wanted` is `top` or lies below it.
+bool holds(const CfNode& top, const CfNode* wanted) {
+    std::vector<const CfNode*> pending{&top};
+    while (!pending.empty()) {
+        const CfNode* node = pending.back();
+        pending.pop_back();
+        if (node == wanted) return true;
+        for (const auto& child : node->children) pending.push_back(child.get());
+    }
+    return false;
+}
+
+std::vector<std::shared_ptr<CfNode>>::iterator findChild(CfNode& storage, const OLECHAR* name) {
+    return std::find_if(storage.children.begin(), storage.children.end(),
+                        [&](const auto& child) { return cfCompareNames(child->name, name) == 0; });
+}
+
+template <class F>
+HRESULT guarded(F body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return STG_E_INSUFFICIENTMEMORY;
+    }
+}
+
+class CfStream final : public PFByteStream {
+public:
+    CfStream(std::shared_ptr<CfDocument> document, std::shared_ptr<CfNode> node, DWORD mode)
+        : PFByteStream(mode), document_(std::move(document)), node_(std::move(node)) {}
+
+private:
+    std::vector<uint8_t>& bytes() override { return node_->data; }
+    HRESULT usable() const override { return node_->gone ? STG_E_REVERTED : S_OK; }
+    bool writable() const override { return document_->writable && accessOf(mode_) != STGM_READ; }
+    HRESULT mayGrow(uint64_t size) const override { return size > cfMaxStreamSize ? STG_E_MEDIUMFULL : S_OK; }
+    void changed() override { document_->dirty = true; }
+    const std::u16string* name() const override { return &node_->name; }
+    PFByteStream* cloneStream() override { return new CfStream(document_, node_, mode_); }
+
+    std::shared_ptr<CfDocument> document_;
+    std::shared_ptr<CfNode> node_;
+};
+
+STATSTG statOf(const CfNode& node, DWORD mode) {
+    STATSTG record{};
+    record.type = node.type;
+    if (node.type == STGTY_STREAM) {
+        record.cbSize = node.data.size();
+    } else {
+        record.mtime = {DWORD(node.modified), DWORD(node.modified >> 32)};
+        record.ctime = {DWORD(node.created), DWORD(node.created >> 32)};
+        record.clsid = node.clsid;
+        record.grfStateBits = node.stateBits;
+    }
+    record.grfMode = mode;
+    return record;
+}
+
+class CfStorage {
+public:
+    CfStorage(std::shared_ptr<CfDocument> document, std::shared_ptr<CfNode> node, DWORD mode, bool isRoot)
+        : document_(std::move(document)), node_(std::move(node)), mode_(mode), isRoot_(isRoot) {}
+    IStorage* face() { return &face_.iface; }
+    static CfStorage* ours(IStorage* storage) {
+        return storage && storage->lpVtbl == &methods ? of(storage) : nullptr;
+    }
+
+private:
+    struct Face {
+        IStorage iface;
+        CfStorage* self;
+    };
+    static CfStorage* of(IStorage* s) { return reinterpret_cast<Face*>(s)->self; }
+
+    HRESULT usable() const { return node_->gone ? STG_E_REVERTED : S_OK; }
+    bool writable() const { return document_->writable && accessOf(mode_) != STGM_READ; }
+    // The checks every change of this storage's elements makes first.
+    HRESULT mayChange() const {
+        if (HRESULT hr = usable(); FAILED(hr)) return hr;
+        return writable() ? S_OK : STG_E_ACCESSDENIED;
+    }
+    void changed() { document_->dirty = true; }
+
+    // Takes an element out of the tree; its objects become reverted.
+    void remove(std::vector<std::shared_ptr<CfNode>>::iterator at) {
+        markGone(*at);
+        node_->children.erase(at);
+        changed();
+    }
+
+    // The shared road of CreateStream and CreateStorage.
+    HRESULT create(const OLECHAR* name, DWORD mode, DWORD type, std::shared_ptr<CfNode>& made) {
+        if (HRESULT hr = mayChange(); FAILED(hr)) return hr;
+        if (HRESULT hr = cfCheckName(name); FAILED(hr)) return hr;
+        if (HRESULT hr = checkElementMode(mode); FAILED(hr)) return hr;
+        if (accessOf(mode) == STGM_READ) return STG_E_INVALIDFLAG;
+        auto existing = findChild(*node_, name);
+        if (existing != node_->children.end()) {
+            if (!(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
+            remove(existing);
+        }
+        made = std::make_shared<CfNode>();
+        made->name = name;
+        made->type = type;
+        node_->children.push_back(made);
+        changed();
+        return S_OK;
+    }
+
+    // The shared road of OpenStream and OpenStorage.
+    HRESULT open(const OLECHAR* name, DWORD mode, DWORD type, std::shared_ptr<CfNode>& found) {
+        if (HRESULT hr = usable(); FAILED(hr)) return hr;
+        if (HRESULT hr = cfCheckName(name); FAILED(hr)) return hr;
+        if (HRESULT hr = checkElementMode(mode); FAILED(hr)) return hr;
+        if (mode & (STGM_CREATE | STGM_DELETEONRELEASE)) return STG_E_INVALIDFLAG;
+        auto it = findChild(*node_, name);
+        if (it == node_->children.end() || (*it)->type != type) return STG_E_FILENOTFOUND;
+        if (accessOf(mode) != STGM_READ && !writable()) return STG_E_ACCESSDENIED;
+        found = *it;
+        return S_OK;
+    }
+
+    HRESULT createStream(const OLECHAR* name, DWORD mode, DWORD reserved1, DWORD reserved2, IStream** out) {
+        if (!out) return STG_E_INVALIDPOINTER;
+        *out = nullptr;
+        if (reserved1 || reserved2) return STG_E_INVALIDPARAMETER;
+        std::shared_ptr<CfNode> node;
+        if (HRESULT hr = create(name, mode, STGTY_STREAM, node); FAILED(hr)) return hr;
+        *out = (new CfStream(document_, node, mode))->stream();
+        return S_OK;
+    }
+
+    HRESULT openStream(const OLECHAR* name, void* reserved1, DWORD mode, DWORD reserved2, IStream** out) {
+        if (!out) return STG_E_INVALIDPOINTER;
+        *out = nullptr;
+        if (reserved1 || reserved2) return STG_E_INVALIDPARAMETER;
+        std::shared_ptr<CfNode> node;
+        if (HRESULT hr = open(name, mode, STGTY_STREAM, node); FAILED(hr)) return hr;
+        *out = (new CfStream(document_, node, mode))->stream();
+        return S_OK;
+    }
+
+    HRESULT createStorage(const OLECHAR* name, DWORD mode, DWORD reserved1, DWORD reserved2, IStorage** out) {
+        if (!out) return STG_E_INVALIDPOINTER;
+        *out = nullptr;
+        if (reserved1 || reserved2) return STG_E_INVALIDPARAMETER;
+        std::shared_ptr<CfNode> node;
+        if (HRESULT hr = create(name, mode, STGTY_STORAGE, node); FAILED(hr)) return hr;
+        *out = (new CfStorage(document_, node, mode, false))->face();
+        return S_OK;
+    }
+
+    HRESULT openStorage(const OLECHAR* name, IStorage* priority, DWORD mode, SNB exclude, DWORD reserved,
+                        IStorage** out) {
+        if (!out) return STG_E_INVALIDPOINTER;
+        *out = nullptr;
+        if (priority || exclude || reserved) return STG_E_INVALIDPARAMETER;
+        std::shared_ptr<CfNode> node;
+        if (HRESULT hr = open(name, mode, STGTY_STORAGE, node); FAILED(hr)) return hr;
+        *out = (new CfStorage(document_, node, mode, false))->face();
+        return S_OK;
+    }
+
+    // Whether copying into `destination` would copy into what is being copied.
+    bool feedsItself(IStorage* destination, const CfNode& source) const {
+        const CfStorage* target = ours(destination);
+        return target && holds(source, target->node_.get());
+    }
+
+    // Puts a copy of `element` into `destination` under `name`: a stream replaces
+    // one of that name; a storage is merged into an existing one, or made.
+    static HRESULT copyElement(const CfNode& element, IStorage* destination, const OLECHAR* name) {
+        const DWORD mode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+        if (element.type == STGTY_STREAM) {
+            IStream* stream = nullptr;
+            HRESULT hr = destination->lpVtbl->CreateStream(destination, name, mode | STGM_CREATE, 0, 0, &stream);
+            if (FAILED(hr)) return hr;
+            ULONG written = 0;
+            hr = stream->lpVtbl->Write(stream, element.data.data(), ULONG(element.data.size()), &written);
+            stream->lpVtbl->Release(stream);
+            if (SUCCEEDED(hr) && written != element.data.size()) hr = STG_E_MEDIUMFULL;
+            return FAILED(hr) ? hr : S_OK;
+        }
+        IStorage* storage = nullptr;
+        HRESULT hr = destination->lpVtbl->OpenStorage(destination, name, nullptr, mode, nullptr, 0, &storage);
+        if (FAILED(hr)) hr = destination->lpVtbl->CreateStorage(destination, name, mode | STGM_CREATE, 0, 0, &storage);
+        if (FAILED(hr)) return hr;
+        hr = copyContents(element, storage, 0, nullptr, nullptr);
+        if (SUCCEEDED(hr)) hr = storage->lpVtbl->SetClass(storage, element.clsid);
+        if (SUCCEEDED(hr)) hr = storage->lpVtbl->SetStateBits(storage, element.stateBits, 0xFFFFFFFF);
+        storage->lpVtbl->Release(storage);
+        return hr;
+    }
+
+    static bool excluded(const CfNode& element, const IID* iids, DWORD iidCount, SNB names) {
+        for (DWORD i = 0; i < iidCount; ++i) {
+            if (element.type == STGTY_STREAM && iids[i] == IID_IStream) return true;
+            if (element.type == STGTY_STORAGE && iids[i] == IID_IStorage) return true;
+        }
+        for (SNB name = names; name && *name; ++name)
+            if (cfCompareNames(element.name, *name) == 0) return true;
+        return false;
+    }
+
+    static HRESULT copyContents(const CfNode& source, IStorage* destination, DWORD iidCount, const IID* iids,
+                                SNB names) {
+        // The list is taken first: the destination may be a storage of the same file.
+        const std::vector<std::shared_ptr<CfNode>> elements = source.children;
+        for (const auto& element : elements) {
+            if (excluded(*element, iids, iidCount, names)) continue;
+            if (HRESULT hr = copyElement(*element, destination, element->name.c_str()); FAILED(hr)) return hr;
+        }
+        return S_OK;
+    }
+
+    HRESULT copyTo(DWORD iidCount, const IID* iids, SNB names, IStorage* destination) {
+        if (HRESULT hr = usable(); FAILED(hr)) return hr;
+        if (!destination || (iidCount && !iids)) return STG_E_INVALIDPOINTER;
+        if (feedsItself(destination, *node_)) return STG_E_ACCESSDENIED;
+        return copyContents(*node_, destination, iidCount, iids, names);
+    }
+
+    HRESULT moveElementTo(const OLECHAR* name, IStorage* destination, const OLECHAR* newName, DWORD flags) {
+        if (HRESULT hr = usable(); FAILED(hr)) return hr;
+        if (HRESULT hr = cfCheckName(name); FAILED(hr)) return hr;
+        if (HRESULT hr = cfCheckName(newName); FAILED(hr)) return hr;
+        if (!destination) return STG_E_INVALIDPOINTER;
+        if (flags != STGMOVE_MOVE && flags != STGMOVE_COPY) return STG_E_INVALIDFLAG;
+        if (flags == STGMOVE_MOVE && !writable()) return STG_E_ACCESSDENIED;
+        auto it = findChild(*node_, name);
+        if (it == node_->children.end()) return STG_E_FILENOTFOUND;
+        const std::shared_ptr<CfNode> element = *it;
+        if (feedsItself(destination, *element)) return STG_E_ACCESSDENIED;
+        if (HRESULT hr = copyElement(*element, destination, newName); FAILED(hr)) return hr;
+        if (flags == STGMOVE_MOVE) {
+            // The copy may have replaced elements of this storage: look again.
+            auto again = std::find(node_->children.begin(), node_->children.end(), element);
+            if (again != node_->children.end()) remove(again);
+        }
+        return S_OK;
+    }
+
+    HRESULT commit() {
+        if (HRESULT hr = usable(); FAILED(hr)) return hr;
+        if (!document_->writable || !document_->dirty) return S_OK;
+        return document_->write();
+    }
+
+    HRESULT enumElements(DWORD reserved1, void* reserved2, DWORD reserved3, IEnumSTATSTG** out) {
+        if (!out) return STG_E_INVALIDPOINTER;
+        *out = nullptr;
+        if (reserved1 || reserved2 || reserved3) return STG_E_INVALIDPARAMETER;
+        if (HRESULT hr = usable(); FAILED(hr)) return hr;
+        std::vector<const CfNode*> sorted;
+        for (const auto& child : node_->children) sorted.push_back(child.get());
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const CfNode* a, const CfNode* b) { return cfCompareNames(a->name, b->name) < 0; });
+        std::vector<PFStatItem> items;
+        for (const CfNode* child : sorted) items.push_back({child->name, statOf(*child, 0)});
+        *out = pfStatEnumerator(std::move(items));
+        return S_OK;
+    }
+
+    HRESULT destroyElement(const OLECHAR* name) {
+        if (HRESULT hr = mayChange(); FAILED(hr)) return hr;
+        if (HRESULT hr = cfCheckName(name); FAILED(hr)) return hr;
+        auto it = findChild(*node_, name);
+        if (it == node_->children.end()) return STG_E_FILENOTFOUND;
+        remove(it);
+        return S_OK;
+    }
+
+    HRESULT renameElement(const OLECHAR* oldName, const OLECHAR* newName) {
+        if (HRESULT hr = mayChange(); FAILED(hr)) return hr;
+        if (HRESULT hr = cfCheckName(oldName); FAILED(hr)) return hr;
+        if (HRESULT hr = cfCheckName(newName); FAILED(hr)) return hr;
+        auto it = findChild(*node_, oldName);
+        if (it == node_->children.end()) return STG_E_FILENOTFOUND;
+        auto clash = findChild(*node_, newName);
+        if (clash != node_->children.end() && clash != it) return STG_E_ACCESSDENIED;
+        (*it)->name = newName;
+        changed();
+        return S_OK;
+    }
+
+    // A null name sets this storage's own times. Streams keep no times in the file.
+    HRESULT setElementTimes(const OLECHAR* name, const FILETIME* created, const FILETIME* modified) {
+        if (HRESULT hr = mayChange(); FAILED(hr)) return hr;
+        CfNode* target = node_.get();
+        if (name) {
+            if (HRESULT hr = cfCheckName(name); FAILED(hr)) return hr;
+            auto it = findChild(*node_, name);
+            if (it == node_->children.end()) return STG_E_FILENOTFOUND;
+            target = it->get();
+        }
+        if (target->type == STGTY_STREAM) return S_OK;
+        auto value = [](const FILETIME& t) { return uint64_t(t.dwHighDateTime) << 32 | t.dwLowDateTime; };
+        if (created) target->created = value(*created);
+        if (modified) target->modified = value(*modified);
+        changed();
+        return S_OK;
+    }
+
+    HRESULT setClass(REFCLSID clsid) {
+        if (HRESULT hr = mayChange(); FAILED(hr)) return hr;
+        node_->clsid = clsid;
+        changed();
+        return S_OK;
+    }
+
+    HRESULT setStateBits(DWORD bits, DWORD mask) {
+        if (HRESULT hr = mayChange(); FAILED(hr)) return hr;
+        node_->stateBits = (node_->stateBits & ~mask) | (bits & mask);
+        changed();
+        return S_OK;
+    }
+
+    HRESULT stat(STATSTG* out, DWORD flags) {
+        if (HRESULT hr = usable(); FAILED(hr)) return hr;
+        if (!out) return STG_E_INVALIDPOINTER;
+        STATSTG record = statOf(*node_, mode_);
+        if (!(flags & STATFLAG_NONAME)) {
+            const std::u16string& name = isRoot_ ? document_->name : node_->name;
+            record.pwcsName = pfTaskStrDup(name.data(), name.size());
+            if (!record.pwcsName) return STG_E_INSUFFICIENTMEMORY;
+        }
+        *out = record;
+        return S_OK;
+    }
+
+    // The root's last reference: the file gets what was changed (or goes, when it
+    // was to be deleted), and every object of the tree is reverted.
+    void closeRoot() {
+        CfDocument& document = *document_;
+        if (document.closed) return;
+        document.closed = true;
+        if (document.deleteOnRelease) {
+            ::unlink(document.path.c_str());
+        } else if (document.writable && document.dirty) {
+            document.write();
+        }
+        markGone(document.root);
+    }
+
+    static HRESULT queryInterface(IStorage* self, REFIID iid, void** out) {
+        return pfQueryInterface(self, iid, out, {&IID_IStorage});
+    }
+    static ULONG addRef(IStorage* self) { return ++of(self)->references_; }
+    static ULONG release(IStorage* self) {
+        CfStorage* storage = of(self);
+        const ULONG left = --storage->references_;
+        if (left) return left;
+        if (storage->isRoot_) storage->closeRoot();
+        delete storage;
+        return 0;
+    }
+
+    static const IStorageVtbl methods;
+    Face face_{{&methods}, this};
+    std::atomic<ULONG> references_{1};
+    std::shared_ptr<CfDocument> document_;
+    std::shared_ptr<CfNode> node_;
+    DWORD mode_;
+    bool isRoot_;
+};
+
+const IStorageVtbl CfStorage::methods = {
+    CfStorage::queryInterface,
+    CfStorage::addRef,
+    CfStorage::release,
+    [](IStorage* s, const OLECHAR* name, DWORD mode, DWORD r1, DWORD r2, IStream** out) {
+        return guarded([&] { return of(s)->createStream(name, mode, r1, r2, out); });
+    },
+    [](IStorage* s, const OLECHAR* name, void* r1, DWORD mode, DWORD r2, IStream** out) {
+        return guarded([&] { return of(s)->openStream(name, r1, mode, r2, out); });
+    },
+    [](IStorage* s, const OLECHAR* name, DWORD mode, DWORD r1, DWORD r2, IStorage** out) {
+        return guarded([&] { return of(s)->createStorage(name, mode, r1, r2, out); });
+    },
+    [](IStorage* s, const OLECHAR* name, IStorage* priority, DWORD mode, SNB exclude, DWORD reserved,
+       IStorage** out) {
+        return guarded([&] { return of(s)->openStorage(name, priority, mode, exclude, reserved, out); });
+    },
+    [](IStorage* s, DWORD iidCount, const IID* iids, SNB names, IStorage* destination) {
+        return guarded([&] { return of(s)->copyTo(iidCount, iids, names, destination); });
+    },
+    [](IStorage* s, const OLECHAR* name, IStorage* destination, const OLECHAR* newName, DWORD flags) {
+        return guarded([&] { return of(s)->moveElementTo(name, destination, newName, flags); });
+    },
+    [](IStorage* s, DWORD) { return guarded([&] { return of(s)->commit(); }); },
+    // Direct mode: nothing waits to be reverted.
+    [](IStorage* s) { return of(s)->usable(); },
+    [](IStorage* s, DWORD r1, void* r2, DWORD r3, IEnumSTATSTG** out) {
+        return guarded([&] { return of(s)->enumElements(r1, r2, r3, out); });
+    },
+    [](IStorage* s, const OLECHAR* name) { return guarded([&] { return of(s)->destroyElement(name); }); },
+    [](IStorage* s, const OLECHAR* oldName, const OLECHAR* newName) {
+        return guarded([&] { return of(s)->renameElement(oldName, newName); });
+    },
+    [](IStorage* s, const OLECHAR* name, const FILETIME* created, const FILETIME*, const FILETIME* modified) {
+        return guarded([&] { return of(s)->setElementTimes(name, created, modified); });
+    },
+    [](IStorage* s, REFCLSID clsid) { return of(s)->setClass(clsid); },
+    [](IStorage* s, DWORD bits, DWORD mask) { return of(s)->setStateBits(bits, mask); },
+    [](IStorage* s, STATSTG* out, DWORD flags) { return of(s)->stat(out, flags); },
+};
+
+HRESULT openRoot(std::shared_ptr<CfDocument> document, DWORD mode, IStorage** out) {
+    auto root = document->root;
+    *out = (new CfStorage(std::move(document), std::move(root), mode, true))->face();
+    return S_OK;
+}
+
+// The parent directory of a path is missing: the answer of a file that cannot be made there.
+HRESULT createFailure(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    struct stat info;
+    if (slash != std::string::npos && slash > 0 && ::stat(path.substr(0, slash).c_str(), &info) != 0)
+        return STG_E_PATHNOTFOUND;
+    return STG_E_ACCESSDENIED;
+}
+
+HRESULT readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? STG_E_FILENOTFOUND : STG_E_ACCESSDENIED;
+    struct stat info;
+    HRESULT result = S_OK;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result = STG_E_ACCESSDENIED;
+    } else {
+        bytes.resize(size_t(info.st_size));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        if (done != bytes.size()) result = STG_E_READFAULT;
+    }
+    ::close(fd);
+    return result;
+}
+
+HRESULT createDocfile(const OLECHAR* path, DWORD mode, DWORD reserved, IStorage** out) {
+    if (!out) return STG_E_INVALIDPOINTER;
+    *out = nullptr;
+    if (reserved) return STG_E_INVALIDPARAMETER;
+    if (HRESULT hr = checkElementMode(mode); FAILED(hr)) return hr;
+    if (accessOf(mode) == STGM_READ) return STG_E_INVALIDFLAG;
+    auto document = std::make_shared<CfDocument>();
+    bool replace = (mode & STGM_CREATE) != 0;
+    if (path) {
+        document->name = path;
+    } else {
+        char16_t directory[MAX_PATH], name[MAX_PATH];
+        const DWORD length = GetTempPathW(MAX_PATH, directory);
+        if (length == 0 || length >= MAX_PATH || !GetTempFileNameW(directory, u"~sf", 0, name))
+            return STG_E_ACCESSDENIED;
+        document->name = name;
+        replace = true;
+    }
+    if (document->name.empty()) return STG_E_INVALIDNAME;
+    document->path = pfSystemPath(document->name);
+    struct stat info;
+    if (!replace && ::stat(document->path.c_str(), &info) == 0) return STG_E_FILEALREADYEXISTS;
+    document->writable = true;
+    document->deleteOnRelease = (mode & STGM_DELETEONRELEASE) != 0;
+    document->root = std::make_shared<CfNode>();
+    document->root->name = u"Root Entry";
+    if (FAILED(document->write())) return createFailure(document->path);
+    return openRoot(std::move(document), mode, out);
+}
+
+HRESULT openStorage(const OLECHAR* path, IStorage* priority, DWORD mode, SNB exclude, DWORD reserved,
+                    IStorage** out) {
+    if (!out) return STG_E_INVALIDPOINTER;
+    *out = nullptr;
+    if (priority || exclude) return STG_E_INVALIDFUNCTION;
+    if (reserved) return STG_E_INVALIDPARAMETER;
+    if (HRESULT hr = checkElementMode(mode); FAILED(hr)) return hr;
+    if (mode & (STGM_CREATE | STGM_DELETEONRELEASE)) return STG_E_INVALIDFLAG;
+    if (!path || !*path) return STG_E_INVALIDNAME;
+    auto document = std::make_shared<CfDocument>();
+    document->name = path;
+    document->path = pfSystemPath(document->name);
+    document->writable = accessOf(mode) != STGM_READ;
+    if (document->writable && ::access(document->path.c_str(), W_OK) != 0) return STG_E_ACCESSDENIED;
+    std::vector<uint8_t> bytes;
+    if (HRESULT hr = readWholeFile(document->path, bytes); FAILED(hr)) return hr;
+    if (HRESULT hr = cfReadFile(bytes.data(), bytes.size(), document->root); FAILED(hr)) return hr;
+    return openRoot(std::move(document), mode, out);
+}
+
+}  // namespace
+}  // namespace pf
+
+HRESULT StgCreateDocfile(const OLECHAR* path, DWORD mode, DWORD reserved, IStorage** out) {
+    return pf::guarded([&] { return pf::createDocfile(path, mode, reserved, out); });
+}
+
+HRESULT StgOpenStorage(const OLECHAR* path, IStorage* priority, DWORD mode, SNB exclude, DWORD reserved,
+                       IStorage** out) {
+    return pf::guarded([&] { return pf::openStorage(path, priority, mode, exclude, reserved, out); });
+}
+
+HRESULT StgIsStorageFile(const OLECHAR* path) {
+    if (!path) return STG_E_INVALIDNAME;
+    const int fd = ::open(pfSystemPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return STG_E_FILENOTFOUND;
+    uint8_t start[sizeof pf::cfSignature] = {};
+    size_t done = 0;
+    while (done < sizeof start) {
+        const ssize_t n = ::read(fd, start + done, sizeof start - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    ::close(fd);
+    return done == sizeof start && std::memcmp(start, pf::cfSignature, sizeof start) == 0 ? S_OK : S_FALSE;
+}

@@ -1,0 +1,23 @@
+/*
+ * Little-endian fields at fixed offsets of a byte buffer, for the byte layouts of
+ * this layer that are written and read field by field. The caller has checked
+ * that the buffer holds the field.
+ */
+#pragma once
+#include <cstdint>
+
+inline void pfPutU16(uint8_t* at, uint16_t v) {
+    at[0] = uint8_t(v);
+    at[1] = uint8_t(v >> 8);
+}
+inline void pfPutU32(uint8_t* at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = uint8_t(v >> (8 * i));
+}
+inline void pfPutU64(uint8_t* at, uint64_t v) {
+    for (int i = 0; i < 8; ++i) at[i] = uint8_t(v >> (8 * i));
+}
+inline uint16_t pfGetU16(const uint8_t* at) { return uint16_t(at[0] | at[1] << 8); }
+inline uint32_t pfGetU32(const uint8_t* at) {
+    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
+}
+inline uint64_t pfGetU64(const uint8_t* at) { return uint64_t(pfGetU32(at)) | uint64_t(pfGetU32(at + 4)) << 32; }
