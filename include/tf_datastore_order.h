@@ -1,7 +1,7 @@
 /*
  * Sorting and filtering of a window-less report at the exported interface. Texts are
- * UTF-16; each function answers the report operation's result, or 0 for a null
- * record.
+ * UTF-16; each function answers the report operation's result, or -5 when the
+ * record is not a live report (null, or destroyed).
  */
 #pragma once
 #include <cstdint>

@@ -437,6 +437,9 @@ int32_t tfFinishPendingRetrieveBody(TFReportRecord* record, bool all) {
         result = fetchAndSettle(record, r, all ? INT32_MAX : tfRetrieveAsNeededCount(record));
     } catch (const TFJump&) {
         return -1;   // the report is gone: nothing of it may be touched
+    } catch (...) {
+        r->running = false;   // a retrieve that cannot go on ends; another may start
+        throw;
     }
     r->running = false;
     return result;
@@ -452,6 +455,9 @@ int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveAr
         result = retrieveRows(record, redraw, arguments);
     } catch (const TFJump&) {
         return -1;   // the report is gone: nothing of it may be touched
+    } catch (...) {
+        r->running = false;   // a retrieve that cannot go on ends; another may start
+        throw;
     }
     r->running = false;
     return result;
