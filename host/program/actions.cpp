@@ -39,6 +39,8 @@ const std::array<ActionEntry, 14> kActions{{
 
 } // namespace
 
+std::span<const ActionEntry> actionTable() { return kActions; }
+
 const ActionEntry* findAction(std::string_view name) {
     for (const ActionEntry& entry : kActions)
         if (name == entry.name) return &entry;

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ struct ActionEntry {
     const char* arguments;  // as the usage shows them: "ROW COLUMN VALUE", "" for none
     const char* summary;    // what it does, for the usage
 };
+
+// Every action, in name order.
+std::span<const ActionEntry> actionTable();
 
 // The entry of an action word, or null for a word that names no action.
 const ActionEntry* findAction(std::string_view name);

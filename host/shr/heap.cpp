@@ -261,7 +261,7 @@ size_t zvshrPoolGroupBlockCount(ZVHeap* heap, ZVGroup group) {
 
 size_t zvshrHeapLiveCount() { return g_liveHeaps.load(); }
 
-void zvshrHeapFailAfter(long count) { g_failCountdown.store(count < 0 ? -1 : count); }
+long zvshrHeapFailAfter(long count) { return g_failCountdown.exchange(count < 0 ? -1 : count); }
 
 void* zvshrMemAlloc(size_t size) {
     failIfInjected();

@@ -57,5 +57,5 @@ int32_t acceptText(TFReportRecord* record, int32_t row, int32_t column, const ch
 }  // namespace
 
 TF_EXPORT int32_t DS_AcceptText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text) {
-    return tfReportExport(record, -5, [&](TFReportRecord* report) { return acceptText(report, row, column, text); });
+    return tfReportExport(record, -5, 0, [&](TFReportRecord* report) { return acceptText(report, row, column, text); });
 }

@@ -30,12 +30,19 @@ Result tfExportBoundary(TFReportRecord* record, Result failure, Work&& work) noe
     return failure;
 }
 
-// The boundary of an export on a report handle: a record that is not live answers the
-// failure value at once; else the work gets the record.
+// The boundary of an export on a report handle: a record that is not live answers
+// `refused` at once; else the work gets the record, and answers `failed` when it
+// cannot finish.
+template <class Result, class Work>
+Result tfReportExport(TFReportRecord* record, Result refused, Result failed, Work&& work) noexcept {
+    if (!zvshrLiveContains(record)) return refused;
+    return tfExportBoundary(record, failed, [&] { return std::forward<Work>(work)(record); });
+}
+
+// The same for an export with one failure value.
 template <class Result, class Work>
 Result tfReportExport(TFReportRecord* record, Result failure, Work&& work) noexcept {
-    if (!zvshrLiveContains(record)) return failure;
-    return tfExportBoundary(record, failure, [&] { return std::forward<Work>(work)(record); });
+    return tfReportExport(record, failure, failure, std::forward<Work>(work));
 }
 
 // The same for an export that answers nothing.

@@ -14,6 +14,13 @@
 
 namespace {
 
+// The answer of a Modify that could not finish (out of memory): a constant, which the
+// release of texts leaves alone since it was never handed out.
+char16_t* unfinishedModify() {
+    static char16_t text[] = u"The request could not be finished.";
+    return text;
+}
+
 char16_t* modify(TFReportRecord* record, const char16_t* request) {
     if (!record->reportObject) return nullptr;
     return tfHandOutText(record, tfModifyInternal(record->reportObject, request));
@@ -27,7 +34,7 @@ char16_t* describe(TFReportRecord* record, const char16_t* request) {
 }  // namespace
 
 TF_EXPORT char16_t* tfModify(HWND__* window, const char16_t* request) {
-    return tfReportExport(tfRecordOfWindow(window), static_cast<char16_t*>(nullptr),
+    return tfReportExport(tfRecordOfWindow(window), static_cast<char16_t*>(nullptr), unfinishedModify(),
                           [&](TFReportRecord* report) { return modify(report, request); });
 }
 
@@ -37,7 +44,7 @@ TF_EXPORT char16_t* tfDescribe(HWND__* window, const char16_t* request) {
 }
 
 TF_EXPORT char16_t* tfModifyReport(TFReportRecord* record, const char16_t* request) {
-    return tfReportExport(record, static_cast<char16_t*>(nullptr),
+    return tfReportExport(record, static_cast<char16_t*>(nullptr), unfinishedModify(),
                           [&](TFReportRecord* report) { return modify(report, request); });
 }
 

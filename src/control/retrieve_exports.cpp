@@ -18,13 +18,13 @@ TF_EXPORT int32_t tfSetTrans(TFReportRecord* record, ZVDbiTransaction* transacti
 }
 
 TF_EXPORT int32_t tfDoRetrieve(TFReportRecord* record, int32_t redraw, const TFRetrieveArgBlock* arguments) {
-    return tfReportExport(record, -5, [&](TFReportRecord* report) {
+    return tfReportExport(record, -5, -1, [&](TFReportRecord* report) {
         return tfDoRetrieveBody(report, redraw != 0, arguments);
     });
 }
 
 TF_EXPORT int32_t tfFinishPendingRetrieve(TFReportRecord* record, int32_t all) {
-    return tfReportExport(record, -5, [&](TFReportRecord* report) {
+    return tfReportExport(record, -5, -1, [&](TFReportRecord* report) {
         return tfFinishPendingRetrieveBody(report, all != 0);
     });
 }

@@ -24,7 +24,7 @@ const TFUpdateContext* askedUpdate(const TFReportRecord* record, bool* refused) 
 }  // namespace
 
 TF_EXPORT int32_t tfDoUpdate(TFReportRecord* record, int32_t skipAccept, int32_t keepStatuses) {
-    return tfReportExport(record, -5, [&](TFReportRecord* report) {
+    return tfReportExport(record, -5, -1, [&](TFReportRecord* report) {
         try {
             TFJumpFrameGuard frame(report);
             TFReportUpdateSite site(report);

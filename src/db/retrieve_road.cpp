@@ -62,11 +62,13 @@ void showMessage(TFReportRecord* record, const char16_t* text) {
     pfPrompt(prompt);
 }
 
+// The copy is made before the old text goes, so that a failed copy leaves the old one.
 void keepError(TFReportRecord* record, int32_t code, const char16_t* text) {
     TFTableBlock* table = record->table;
+    char16_t* copy = zvshrPoolStrDup(record->heap, text != nullptr ? text : u"", 0);
     if (table->lastErrorText != nullptr) zvshrPoolFree(record->heap, table->lastErrorText);
     table->lastErrorCode = code;
-    table->lastErrorText = zvshrPoolStrDup(record->heap, text != nullptr ? text : u"", 0);
+    table->lastErrorText = copy;
 }
 
 // A database error: kept for tfGetDBError, told to the owner (code, text, statement),
@@ -438,7 +440,9 @@ int32_t tfFinishPendingRetrieveBody(TFReportRecord* record, bool all) {
     } catch (const TFJump&) {
         return -1;   // the report is gone: nothing of it may be touched
     } catch (...) {
-        r->running = false;   // a retrieve that cannot go on ends; another may start
+        // A retrieve that cannot go on ends here with its statement; another may start.
+        tfCloseRetrieveStatement(r);
+        r->running = false;
         throw;
     }
     r->running = false;
@@ -456,7 +460,9 @@ int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveAr
     } catch (const TFJump&) {
         return -1;   // the report is gone: nothing of it may be touched
     } catch (...) {
-        r->running = false;   // a retrieve that cannot go on ends; another may start
+        // A retrieve that cannot go on ends here with its statement; another may start.
+        tfCloseRetrieveStatement(r);
+        r->running = false;
         throw;
     }
     r->running = false;
