@@ -20,7 +20,7 @@ TF_EXPORT char16_t* tfModify(HWND__* window, const char16_t* request);
 // first item that had none), never null for a window with a report; null without one.
 TF_EXPORT char16_t* tfDescribe(HWND__* window, const char16_t* request);
 
-// The same for a report record (null record: null).
+// The same for a report record (null for a record that is not a live report).
 TF_EXPORT char16_t* tfModifyReport(TFReportRecord* record, const char16_t* request);
 TF_EXPORT char16_t* tfDescribeReport(TFReportRecord* record, const char16_t* request);
 

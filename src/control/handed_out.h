@@ -15,7 +15,8 @@ char16_t* tfHandOutText(TFReportRecord* record, char16_t* text);
 // report, or anything else the record did not hand out as a text is left alone.
 void tfGiveBackText(TFReportRecord* record, void* text);
 
-// Makes the record's report object known as the live record's (when it goes live).
+// Makes the record's report object known as the live record's: when it goes live,
+// and again whenever the record gets another report object.
 void tfHandOutReportObject(TFReportRecord* record);
 // The live record whose report object this is, or null.
 TFReportRecord* tfRecordOfReportObject(const TFTabulaform* reportObject);
