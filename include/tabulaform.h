@@ -35,7 +35,8 @@ struct TFHostObject {
 TF_EXPORT TFReportRecord* tfCompile(const char16_t* text, char16_t* errorBuffer, TFHostObject* host,
                                     uint32_t unused);
 
-// Destroys a report made by tfCompile and releases its heap: 1, or 0 for a null record.
+// Destroys a report made by tfCompile and releases its heap: 1, or 0 for a record
+// that is not a live report (null, or destroyed already).
 TF_EXPORT int tfFree(TFReportRecord* record);
 
 // Frees a text block the engine handed out for a report's window; nothing happens when
@@ -46,5 +47,6 @@ TF_EXPORT void tfStgFree(HWND__* window, void* block);
 // handle is not a window or holds no record.
 TF_EXPORT int tfReportObjectFromWindow(HWND__* window, TFTabulaform** reportObject);
 
-// The report object of a record: 1 and the object, or 0 and null for a null record.
+// The report object of a record: 1 and the object, or 0 and null for a record that is
+// not a live report.
 TF_EXPORT int tfReportObjectFromRecord(TFReportRecord* record, TFTabulaform** reportObject);

@@ -28,7 +28,7 @@ enum : uint32_t {
 // Accepts the text (null: the null value) into the primary item at the 1-based row
 // and column, as the edit on that item: the row and the column's first column object
 // become current (without events), the edit counts as changed, and the text goes
-// through the column's checks, rules and events. Answers 1 accepted, 0 refused (the
-// item keeps its value and the edit is dropped), -1 no such row, -2 the column has no
-// column object, -5 no report.
+// through the column's checks, rules and events. Answers 1 accepted, 0 refused or not
+// finished (the item keeps its value and the edit is dropped), -1 no such row, -2 the
+// column has no column object, -5 no report.
 TF_EXPORT int32_t DS_AcceptText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text);

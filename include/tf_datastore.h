@@ -15,9 +15,10 @@ class TFTabulaform;
 
 // Sets a compiled report up without a window: row buffers, jump frame, the fixed
 // screen measures, the large-value file and the rows given with the definition.
-// Answers 1, or 0 when the report object's record is not a report record.
+// Answers 1, or 0 when the object is not the report object of a live report.
 TF_EXPORT int tfCreateControl(TFTabulaform* reportObject);
-// Tears a window-less report down and releases its heap: 1, or 0 for a null record.
+// Tears a window-less report down and releases its heap: 1, or 0 for a record that
+// is not a live report (null, or destroyed already).
 TF_EXPORT int DS_Destroy(TFReportRecord* record);
 
 TF_EXPORT int32_t DS_RowCount(TFReportRecord* record);

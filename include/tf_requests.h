@@ -1,7 +1,9 @@
 /*
  * Describe and Modify requests: a host questions and changes a live report by text.
  * Answers and error texts are blocks on the report's heap; a window's host frees them
- * with tfStgFree, a host holding the record with tfReportTextFree.
+ * with tfStgFree, a host holding the record with tfReportTextFree. A request that
+ * could not be finished (out of memory) answers null for Describe, and for Modify a
+ * constant error text that both releases leave alone.
  */
 #pragma once
 #include "tf_export.h"
@@ -18,9 +20,10 @@ TF_EXPORT char16_t* tfModify(HWND__* window, const char16_t* request);
 // first item that had none), never null for a window with a report; null without one.
 TF_EXPORT char16_t* tfDescribe(HWND__* window, const char16_t* request);
 
-// The same for a report record (null record: null).
+// The same for a report record (null for a record that is not a live report).
 TF_EXPORT char16_t* tfModifyReport(TFReportRecord* record, const char16_t* request);
 TF_EXPORT char16_t* tfDescribeReport(TFReportRecord* record, const char16_t* request);
 
-// Frees an answer or error text of the two functions above.
+// Frees an answer or error text of the two functions above. A text given back
+// already, or one this report did not hand out, is left alone.
 TF_EXPORT void tfReportTextFree(TFReportRecord* record, char16_t* text);

@@ -12,6 +12,6 @@ struct TFReportRecord;
 
 // Writes the report's whole definition text into the buffer when `capacity`
 // (characters, terminator included) suffices. Answers the capacity the text needs,
-// or 0 for a null record or a record without a report object; the buffer may be
-// null to ask for the size only.
+// or 0 for a record that is not a live report or has no report object; the buffer
+// may be null to ask for the size only.
 TF_EXPORT uint32_t tfReportSyntaxText(TFReportRecord* record, char16_t* buffer, uint32_t capacity);

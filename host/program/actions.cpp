@@ -1,10 +1,12 @@
 /*
- * The table of the host program's actions, searched by name, in name order. It
- * lists only actions the engine can already serve; each action lives in the file of
- * its family (rows, acceptance, definition requests, database, ordering, update).
+ * The table of the host program's actions, searched by name, in name order, and the
+ * usage made from it. It lists only actions the engine can already serve; each action
+ * lives in the file of its family (rows, acceptance, definition requests, database,
+ * ordering, update).
  */
 #include "program/actions.h"
 
+#include <algorithm>
 #include <array>
 
 #include "program/accept_actions.h"
@@ -19,28 +21,48 @@ namespace tabulaform {
 namespace {
 
 const std::array<ActionEntry, 14> kActions{{
-    {"--accept", 3, 3, acceptAction},
-    {"--data", 0, 0, dataAction},
-    {"--db", 1, 1, dbAction},
-    {"--delete", 1, 1, deleteRowAction},
-    {"--describe", 1, 1, describeAction},
-    {"--filter", 1, 1, filterAction},
-    {"--insert", 1, 1, insertRowAction},
-    {"--modify", 1, 1, modifyAction},
-    {"--retrieve", 0, 0xFFFF, retrieveAction},
-    {"--set", 3, 3, setItemAction},
-    {"--sort", 1, 1, sortAction},
-    {"--syntax", 0, 0, syntaxAction},
-    {"--update", 0, 0, updateAction},
-    {"--window", 0, 0, windowAction},
+    {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
+    {"--data", 0, 0, dataAction, "", "prints the primary rows as the column formats show them"},
+    {"--db", 1, 1, dbAction, "CONN", "connects to sqlite:PATH or postgresql:CONNINFO"},
+    {"--delete", 1, 1, deleteRowAction, "ROW", "deletes the row"},
+    {"--describe", 1, 1, describeAction, "REQUEST", "prints the answer of the Describe request"},
+    {"--filter", 1, 1, filterAction, "EXPR", "sets the filter and applies it"},
+    {"--insert", 1, 1, insertRowAction, "ROW", "inserts a row before ROW (0 appends)"},
+    {"--modify", 1, 1, modifyAction, "REQUEST", "applies the Modify request"},
+    {"--retrieve", 0, 0xFFFF, retrieveAction, "[ARG ...]", "retrieves the rows with the retrieval arguments"},
+    {"--set", 3, 3, setItemAction, "ROW COLUMN VALUE", "sets the item to VALUE"},
+    {"--sort", 1, 1, sortAction, "SPEC", "sets the sort specification and sorts"},
+    {"--syntax", 0, 0, syntaxAction, "", "prints the definition as the engine writes it"},
+    {"--update", 0, 0, updateAction, "", "writes the changes to the database and commits"},
+    {"--window", 0, 0, windowAction, "", "shows the report in a window (not yet: reports have none)"},
 }};
 
 } // namespace
+
+std::span<const ActionEntry> actionTable() { return kActions; }
 
 const ActionEntry* findAction(std::string_view name) {
     for (const ActionEntry& entry : kActions)
         if (name == entry.name) return &entry;
     return nullptr;
+}
+
+std::string usageText() {
+    std::string text =
+        "usage: tabulaform DEFINITION-FILE [--keep-going] [ACTION [ARGUMENT ...] ...]\n"
+        "       tabulaform --help\n"
+        "actions:\n";
+    auto call = [](const ActionEntry& entry) {
+        return *entry.arguments != 0 ? std::string(entry.name) + " " + entry.arguments : std::string(entry.name);
+    };
+    size_t width = 0;
+    for (const ActionEntry& entry : kActions) width = std::max(width, call(entry).size());
+    for (const ActionEntry& entry : kActions) {
+        std::string line = call(entry);
+        line.resize(width, ' ');
+        text += "  " + line + "  " + entry.summary + "\n";
+    }
+    return text;
 }
 
 } // namespace tabulaform

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,13 +40,22 @@ struct ActionOutcome {
 using ActionFunction = ActionOutcome (*)(HostSession& session, const std::vector<std::string>& args);
 
 struct ActionEntry {
-    const char* name;      // "--syntax" ...
+    const char* name;       // "--syntax" ...
     size_t minArgs;
     size_t maxArgs;
     ActionFunction run;
+    const char* arguments;  // as the usage shows them: "ROW COLUMN VALUE", "" for none
+    const char* summary;    // what it does, for the usage
 };
+
+// Every action, in name order.
+std::span<const ActionEntry> actionTable();
 
 // The entry of an action word, or null for a word that names no action.
 const ActionEntry* findAction(std::string_view name);
+
+// The usage of the program: its command line, then every action of the table with its
+// arguments and what it does, one line each.
+std::string usageText();
 
 } // namespace tabulaform

@@ -25,8 +25,6 @@
 namespace tabulaform {
 namespace {
 
-const char kUsage[] = "usage: tabulaform DEFINITION-FILE [--keep-going] [ACTION [ARGUMENT ...] ...]\n";
-
 // Destroys the window-less report when the run ends, however it ends.
 class ReportHolder {
 public:
@@ -77,18 +75,20 @@ struct ConnectionHolder {
 enum class RunResult { Ok, Failed, Usage };
 
 // Runs the actions in order; answers whether all succeeded. Without keep-going the
-// first failure stops the run.
-RunResult runActions(const CommandLine& line, HostSession& session) {
+// first failure stops the run. A failure without a message of its own prints its
+// answer only when the engine said nothing: a message box it showed has said why.
+RunResult runActions(const CommandLine& line, HostSession& session, const PromptPrinter& prompts) {
     RunResult result = RunResult::Ok;
     for (const ActionCall& call : line.actions) {
+        const size_t promptsBefore = prompts.printed();
         ActionOutcome outcome = call.action->run(session, call.args);
         session.out.flush();
         if (outcome.ok) continue;
         if (result != RunResult::Usage) result = outcome.usageError ? RunResult::Usage : RunResult::Failed;
-        if (outcome.message.empty())
-            session.err << call.name << ": " << outcome.answer << '\n';
-        else
+        if (!outcome.message.empty())
             writeLine(session.err, outcome.message);
+        else if (prompts.printed() == promptsBefore)
+            session.err << call.name << ": " << outcome.answer << '\n';
         if (!line.keepGoing || outcome.usageError) break;
     }
     return result;
@@ -98,9 +98,13 @@ RunResult runActions(const CommandLine& line, HostSession& session) {
 
 int runHostProgram(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
                    std::ostream& err) {
+    if (words.size() == 1 && words[0] == "--help") {
+        out << usageText();
+        return EXIT_OK;
+    }
     CommandLineResult parsed = parseCommandLine(words);
     if (!parsed.line) {
-        err << "tabulaform: " << parsed.usageError << '\n' << kUsage;
+        err << "tabulaform: " << parsed.usageError << '\n' << usageText();
         return EXIT_USAGE;
     }
     const CommandLine& line = *parsed.line;
@@ -138,11 +142,11 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
     DS_SetNotifyFunc(report.get(), quietOwner);
     tfSetEventFlags(nullptr, 0xFFFFFFFFu, 0xFFFFFFFFu, report.get());
     HostSession session{report.get(), out, err};
-    RunResult result = runActions(line, session);
+    RunResult result = runActions(line, session, prompts);
     connection.transaction = session.transaction;
     out.flush();
     if (result == RunResult::Usage) {
-        err << kUsage;
+        err << usageText();
         return EXIT_USAGE;
     }
     return result == RunResult::Ok ? EXIT_OK : EXIT_FAILED;

@@ -14,7 +14,8 @@ enum ExitStatus : int { EXIT_OK = 0, EXIT_FAILED = 1, EXIT_USAGE = 2 };
 
 // Runs the program over `words` (the arguments after the program name): compiles the
 // definition (`-` reads it from `in`) and runs the actions left to right on the report.
-// Answers and data go to `out`, messages to `err`. Answers the exit status.
+// Answers and data go to `out`, messages to `err`. Answers the exit status. The only
+// word "--help" prints the usage with every action to `out`.
 int runHostProgram(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
                    std::ostream& err);
 

@@ -10,7 +10,8 @@
 namespace tabulaform {
 
 PromptPrinter::PromptPrinter(std::ostream& err)
-    : previous_(pfSetPromptHandler([&err](const PFPrompt& prompt) {
+    : previous_(pfSetPromptHandler([this, &err](const PFPrompt& prompt) {
+          ++printed_;
           writeLine(err, prompt.title + u": " + prompt.text);
           err.flush();
           return prompt.kind == PFPrompt::MessageBox ? pfDefaultMessageBoxAnswer(prompt.style) : IDOK;

@@ -4,6 +4,7 @@
  * run never waits for a person.
  */
 #pragma once
+#include <cstddef>
 #include <iosfwd>
 
 #include "platform/prompt.h"
@@ -19,7 +20,11 @@ public:
     PromptPrinter(const PromptPrinter&) = delete;
     PromptPrinter& operator=(const PromptPrinter&) = delete;
 
+    // The prompts printed so far.
+    size_t printed() const { return printed_; }
+
 private:
+    size_t printed_ = 0;
     PFPromptHandler previous_;
 };
 

@@ -59,6 +59,15 @@ struct GroupList {
 
 std::atomic<size_t> g_liveHeaps{0};
 
+// Allocations left before the injected failure; negative when none is armed.
+std::atomic<long> g_failCountdown{-1};
+
+// Throws the injected failure when its allocation has come.
+void failIfInjected() {
+    if (g_failCountdown.load(std::memory_order_relaxed) < 0) return;
+    if (g_failCountdown.fetch_sub(1) == 0) throw std::bad_alloc();
+}
+
 BlockHeader* headerOf(const void* block) {
     return reinterpret_cast<BlockHeader*>(static_cast<char*>(const_cast<void*>(block)) - kHeaderSize);
 }
@@ -188,6 +197,7 @@ void zvshrPoolFreeGroup(ZVHeap* heap, ZVGroup group) {
 
 void* zvshrPoolAlloc(ZVHeap* heap, size_t size, ZVGroup group) {
     if (size > (SIZE_MAX >> 1)) throw std::bad_alloc();
+    failIfInjected();
     BlockHeader* h = heap->take(size);
     if (!h) throw std::bad_alloc();
     h->size = size;
@@ -200,6 +210,7 @@ void* zvshrPoolAlloc(ZVHeap* heap, size_t size, ZVGroup group) {
 void* zvshrPoolRealloc(ZVHeap* heap, void* block, size_t size, ZVGroup group) {
     if (!block) return zvshrPoolAlloc(heap, size, group);
     if (size > (SIZE_MAX >> 1)) throw std::bad_alloc();
+    failIfInjected();
     BlockHeader* old = headerOf(block);
     size_t oldSize = old->size;
     if (old->slabClass) {
@@ -250,13 +261,17 @@ size_t zvshrPoolGroupBlockCount(ZVHeap* heap, ZVGroup group) {
 
 size_t zvshrHeapLiveCount() { return g_liveHeaps.load(); }
 
+long zvshrHeapFailAfter(long count) { return g_failCountdown.exchange(count < 0 ? -1 : count); }
+
 void* zvshrMemAlloc(size_t size) {
+    failIfInjected();
     void* p = std::calloc(1, size ? size : 1);
     if (!p) throw std::bad_alloc();
     return p;
 }
 
 void* zvshrMemRealloc(void* block, size_t size) {
+    failIfInjected();
     void* p = std::realloc(block, size ? size : 1);
     if (!p) throw std::bad_alloc();
     return p;

@@ -42,6 +42,13 @@ size_t zvshrPoolGroupBlockCount(ZVHeap* heap, ZVGroup group);
 // Live heaps in the process.
 size_t zvshrHeapLiveCount();
 
+// Tests of allocation failures: after `count` more allocations that succeed (blocks
+// of any heap and of the global allocator), the next one fails once with
+// std::bad_alloc. A negative count disarms it. Answers the allocations that were
+// still left before the failure it replaces, negative when that one has happened (or
+// none was armed).
+long zvshrHeapFailAfter(long count);
+
 // The global allocator behind object creation: zero-filled, throws on failure.
 void* zvshrMemAlloc(size_t size);
 void* zvshrMemRealloc(void* block, size_t size);

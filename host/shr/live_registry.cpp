@@ -1,11 +1,12 @@
 /*
- * The registry of live records; see live_registry.h. Everything runs on the host's
- * GUI thread, but the set is guarded anyway so that a stray call from another thread
- * cannot corrupt it.
+ * The registry of live records and of the blocks they handed out; see
+ * live_registry.h. Everything runs on the host's GUI thread, but the sets are guarded
+ * anyway so that a stray call from another thread cannot corrupt them.
  */
 #include "shr/live_registry.h"
 
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -13,6 +14,14 @@ std::mutex g_lock;
 std::unordered_set<const void*>& records() {
     static std::unordered_set<const void*> set;
     return set;
+}
+struct HandedOut {
+    const void* owner;
+    int kind;
+};
+std::unordered_map<const void*, HandedOut>& blocks() {
+    static std::unordered_map<const void*, HandedOut> map;
+    return map;
 }
 } // namespace
 
@@ -24,6 +33,7 @@ void zvshrLiveAdd(const void* record) {
 void zvshrLiveRemove(const void* record) {
     std::lock_guard<std::mutex> hold(g_lock);
     records().erase(record);
+    std::erase_if(blocks(), [record](const auto& entry) { return entry.second.owner == record; });
 }
 
 bool zvshrLiveContains(const void* record) {
@@ -35,4 +45,22 @@ bool zvshrLiveContains(const void* record) {
 size_t zvshrLiveCount() {
     std::lock_guard<std::mutex> hold(g_lock);
     return records().size();
+}
+
+void zvshrLiveBlockAdd(const void* owner, const void* block, int kind) {
+    if (!block) return;
+    std::lock_guard<std::mutex> hold(g_lock);
+    blocks()[block] = HandedOut{owner, kind};
+}
+
+const void* zvshrLiveBlockOwner(const void* block, int kind) {
+    if (!block) return nullptr;
+    std::lock_guard<std::mutex> hold(g_lock);
+    auto found = blocks().find(block);
+    return found == blocks().end() || found->second.kind != kind ? nullptr : found->second.owner;
+}
+
+void zvshrLiveBlockRemove(const void* block) {
+    std::lock_guard<std::mutex> hold(g_lock);
+    blocks().erase(block);
 }

@@ -2,6 +2,7 @@
  * The exported acceptance of a typed text (tf_accept.h): the text is put on the
  * item the way the in-place edit window will put it there, then accepted.
  */
+#include "control/export_guard.h"
 #include "definition/jump_frame.h"
 #include "definition/report_record.h"
 #include "objects/object_record.h"
@@ -10,11 +11,27 @@
 #include "rows/row_hooks.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/live_registry.h"
 #include "tf_accept.h"
 
-TF_EXPORT int32_t DS_AcceptText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text) {
-    if (!zvshrLiveContains(record) || record->table == nullptr) return -5;
+namespace {
+
+// The edit handed in ends with the call, whatever its outcome (the item keeps its
+// value when it was refused): a report without an edit window keeps nothing pending.
+class HandedInEdit {
+public:
+    explicit HandedInEdit(TFReportRecord* record) : record_(record) { record->editFlags |= TF_EDIT_TEXT_CHANGED; }
+    ~HandedInEdit() {
+        if (zvshrLiveContains(record_)) record_->editFlags &= ~TF_EDIT_TEXT_CHANGED;
+    }
+    HandedInEdit(const HandedInEdit&) = delete;
+    HandedInEdit& operator=(const HandedInEdit&) = delete;
+
+private:
+    TFReportRecord* record_;
+};
+
+int32_t acceptText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text) {
+    if (record->table == nullptr) return -5;
     TFTableBlock* table = record->table;
     TFTableRows* rows = tfTableRows(table);
     if (rows == nullptr || rows->primary == nullptr || row < 1 || uint32_t(row) > rows->primary->rowCount())
@@ -25,16 +42,20 @@ TF_EXPORT int32_t DS_AcceptText(TFReportRecord* record, int32_t row, int32_t col
     // would find it, and the text counts as typed.
     table->currentRow = row - 1 - table->editObjects[entry]->rowInDetail;
     table->editCurrent = uint16_t(entry);
-    record->editFlags |= TF_EDIT_TEXT_CHANGED;
-    char16_t* copy = text != nullptr ? zvshrPoolStrDup(record->heap, text, 0) : nullptr;
-    int answer = 0;
+    HandedInEdit edit(record);
+    // The null value is handed in as a user types it: a null text would ask for the
+    // edit window's text instead.
+    char16_t* copy = zvshrPoolStrDup(record->heap, text != nullptr ? text : u"null!", 0);
     try {
         TFJumpFrameGuard frame(record);
-        answer = tfAcceptText(record, copy, 0);
+        return tfAcceptText(record, copy, 0);
     } catch (const TFJump&) {
         return 0;   // the owner destroyed the report during an event
     }
-    // A refused edit is dropped: the item keeps its value and nothing stays pending.
-    if (answer == 0) record->editFlags &= ~TF_EDIT_TEXT_CHANGED;
-    return answer;
+}
+
+}  // namespace
+
+TF_EXPORT int32_t DS_AcceptText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text) {
+    return tfReportExport(record, -5, 0, [&](TFReportRecord* report) { return acceptText(report, row, column, text); });
 }

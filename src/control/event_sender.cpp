@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+#include "control/export_guard.h"
+#include "control/window_record.h"
 #include "definition/jump_frame.h"
 #include "definition/report_record.h"
 #include "platform/message_loop.h"
@@ -42,10 +44,15 @@ Target targetOf(const TFReportRecord* record) {
 
 void clearArgs(TFReportRecord* record) { std::memset(record->eventArgs, 0, sizeof record->eventArgs); }
 
-// The report a window-or-record export works on: the record when given, else none
-// (a window reaches its report once windows exist).
-TFReportRecord* reportOf(HWND__*, TFReportRecord* record) {
-    return record != nullptr && zvshrLiveContains(record) ? record : nullptr;
+// The report handle of an export given a window and a record: the record when given,
+// else the window's.
+TFReportRecord* recordFirst(HWND__* window, TFReportRecord* record) {
+    return record != nullptr ? record : tfRecordOfWindow(window);
+}
+
+// The same where the window, when given, names the report.
+TFReportRecord* windowFirst(HWND__* window, TFReportRecord* record) {
+    return window != nullptr ? tfRecordOfWindow(window) : record;
 }
 
 } // namespace
@@ -84,26 +91,26 @@ int32_t tfNotifyOwner(TFReportRecord* record, uint16_t code) {
 }
 
 TF_EXPORT int32_t DS_SetNotifyFunc(TFReportRecord* record, TFNotifyFunc function) {
-    if (record != nullptr) record->notifyFunc = reinterpret_cast<void*>(function);
+    tfReportExport(record, [&](TFReportRecord* report) { report->notifyFunc = reinterpret_cast<void*>(function); });
     return 0;
 }
 
 TF_EXPORT int16_t tfSetEventFlags(HWND__* window, uint32_t mask1, uint32_t mask2, TFReportRecord* record) {
-    TFReportRecord* report = reportOf(window, record);
-    if (report == nullptr) return -5;
-    report->eventMask[0] = mask1;
-    report->eventMask[1] = mask2;
-    return 0;
+    return tfReportExport(recordFirst(window, record), int16_t(-5), [&](TFReportRecord* report) {
+        report->eventMask[0] = mask1;
+        report->eventMask[1] = mask2;
+        return int16_t(0);
+    });
 }
 
 TF_EXPORT int16_t tfSetRC(HWND__* window, int32_t code, TFReportRecord* record) {
-    TFReportRecord* report = reportOf(window, record);
-    if (report == nullptr) return -5;
-    report->returnCode = code;
-    return 0;
+    return tfReportExport(recordFirst(window, record), int16_t(-5), [&](TFReportRecord* report) {
+        report->returnCode = code;
+        return int16_t(0);
+    });
 }
 
 TF_EXPORT TFEventArgs* tfGetNotifyArgs(HWND__* window, TFReportRecord* record) {
-    TFReportRecord* report = reportOf(window, record);
-    return report == nullptr ? nullptr : reinterpret_cast<TFEventArgs*>(report->eventArgs);
+    return tfReportExport(windowFirst(window, record), static_cast<TFEventArgs*>(nullptr),
+                          [](TFReportRecord* report) { return reinterpret_cast<TFEventArgs*>(report->eventArgs); });
 }

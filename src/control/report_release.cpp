@@ -1,9 +1,11 @@
 /*
  * Releasing a report without a control: its report object goes, the record leaves
- * the registry of live records, and the report heap is destroyed as a whole, taking
+ * the registry of live records (a second release is refused there, with the texts
+ * the report handed out), and the report heap is destroyed as a whole, taking
  * the record and everything allocated on it. An open retrieve statement, the
  * table's rows (closing its large-value file) and the aggregate stores go first.
  */
+#include "control/export_guard.h"
 #include "db/retrieval.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
@@ -13,13 +15,14 @@
 #include "tabulaform.h"
 
 TF_EXPORT int tfFree(TFReportRecord* record) {
-    if (!record) return 0;
-    zvshrLiveRemove(record);
-    tfReleaseRetrieval(record);
-    tfReleaseTableRows(record);
-    tfReleaseReportAggregates(record);
-    delete record->reportObject;
-    record->reportObject = nullptr;
-    zvshrHeapDestroy(record->heap);
-    return 1;
+    return tfReportExport(record, 0, [](TFReportRecord* report) {
+        zvshrLiveRemove(report);
+        tfReleaseRetrieval(report);
+        tfReleaseTableRows(report);
+        tfReleaseReportAggregates(report);
+        delete report->reportObject;
+        report->reportObject = nullptr;
+        zvshrHeapDestroy(report->heap);
+        return 1;
+    });
 }

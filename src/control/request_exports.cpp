@@ -1,38 +1,58 @@
 /*
  * The exported Describe and Modify of a control window's report, and their forms
  * for a host that holds the report record itself (the host program). Each finds the
- * report and hands the request to its engine.
+ * report and hands the request to its engine. Every answer or error text is handed
+ * out (handed_out.h), so that a text given back twice is not freed again.
  */
+#include "control/export_guard.h"
+#include "control/handed_out.h"
 #include "control/window_record.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
 #include "definition/request_engine.h"
-#include "shr/heap.h"
 #include "tf_requests.h"
 
+namespace {
+
+// The answer of a Modify that could not finish (out of memory): a constant, which the
+// release of texts leaves alone since it was never handed out.
+char16_t* unfinishedModify() {
+    static char16_t text[] = u"The request could not be finished.";
+    return text;
+}
+
+char16_t* modify(TFReportRecord* record, const char16_t* request) {
+    if (!record->reportObject) return nullptr;
+    return tfHandOutText(record, tfModifyInternal(record->reportObject, request));
+}
+
+char16_t* describe(TFReportRecord* record, const char16_t* request) {
+    if (!record->reportObject) return nullptr;
+    return tfHandOutText(record, record->reportObject->DescribeRequest(request));
+}
+
+}  // namespace
+
 TF_EXPORT char16_t* tfModify(HWND__* window, const char16_t* request) {
-    TFReportRecord* record = tfRecordOfWindow(window);
-    if (!record || !record->reportObject) return nullptr;
-    return tfModifyInternal(record->reportObject, request);
+    return tfReportExport(tfRecordOfWindow(window), static_cast<char16_t*>(nullptr), unfinishedModify(),
+                          [&](TFReportRecord* report) { return modify(report, request); });
 }
 
 TF_EXPORT char16_t* tfDescribe(HWND__* window, const char16_t* request) {
-    TFReportRecord* record = tfRecordOfWindow(window);
-    if (!record || !record->reportObject) return nullptr;
-    return record->reportObject->DescribeRequest(request);
+    return tfReportExport(tfRecordOfWindow(window), static_cast<char16_t*>(nullptr),
+                          [&](TFReportRecord* report) { return describe(report, request); });
 }
 
 TF_EXPORT char16_t* tfModifyReport(TFReportRecord* record, const char16_t* request) {
-    if (!record || !record->reportObject) return nullptr;
-    return tfModifyInternal(record->reportObject, request);
+    return tfReportExport(record, static_cast<char16_t*>(nullptr), unfinishedModify(),
+                          [&](TFReportRecord* report) { return modify(report, request); });
 }
 
 TF_EXPORT char16_t* tfDescribeReport(TFReportRecord* record, const char16_t* request) {
-    if (!record || !record->reportObject) return nullptr;
-    return record->reportObject->DescribeRequest(request);
+    return tfReportExport(record, static_cast<char16_t*>(nullptr),
+                          [&](TFReportRecord* report) { return describe(report, request); });
 }
 
 TF_EXPORT void tfReportTextFree(TFReportRecord* record, char16_t* text) {
-    if (!record || !text) return;
-    zvshrPoolFree(record->heap, text);
+    tfReportExport(record, [&](TFReportRecord* report) { tfGiveBackText(report, text); });
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "control/export_guard.h"
+#include "control/handed_out.h"
 #include "definition/attach_settings.h"
 #include "definition/jump_frame.h"
 #include "definition/report_object.h"
@@ -19,7 +21,6 @@
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "shr/display_format.h"
-#include "shr/live_registry.h"
 #include "shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
@@ -66,11 +67,8 @@ void compileDefaultFormats(TFReportRecord* record) {
     }
 }
 
-}  // namespace
-
-TF_EXPORT int tfCreateControl(TFTabulaform* reportObject) {
-    TFReportRecord* record = reportObject ? reportObject->record() : nullptr;
-    if (!record || std::memcmp(record->tag, TF_REPORT_TAG, sizeof(TF_REPORT_TAG)) != 0) return 0;
+// The set-up of tfCreateControl on a live record.
+int setUpWindowless(TFReportRecord* record) {
     record->styleWord |= kStyleWindowless;
     if (record->table) {
         record->table->record = record;
@@ -96,51 +94,66 @@ TF_EXPORT int tfCreateControl(TFTabulaform* reportObject) {
     return 1;
 }
 
+}  // namespace
+
+TF_EXPORT int tfCreateControl(TFTabulaform* reportObject) {
+    return tfReportExport(tfRecordOfReportObject(reportObject), 0, setUpWindowless);
+}
+
 TF_EXPORT int DS_Destroy(TFReportRecord* record) { return tfFree(record); }
 
-TF_EXPORT int32_t DS_RowCount(TFReportRecord* record) { return zvshrLiveContains(record) ? tfRowCount(record) : 0; }
+TF_EXPORT int32_t DS_RowCount(TFReportRecord* record) { return tfReportExport(record, 0, tfRowCount); }
 
 TF_EXPORT int32_t DS_InsertRow(TFReportRecord* record, int32_t before) {
-    if (!zvshrLiveContains(record) || before < 0) return -5;
-    return tfInsertRow(record, before, TF_BUFFER_PRIMARY, 0);
+    if (before < 0) return -5;
+    return tfReportExport(record, -5, [&](TFReportRecord* report) {
+        return tfInsertRow(report, before, TF_BUFFER_PRIMARY, 0);
+    });
 }
 
 TF_EXPORT int32_t DS_DeleteRow(TFReportRecord* record, int32_t row) {
-    if (!zvshrLiveContains(record) || row < 0) return -5;
-    return tfDeleteRow(record, row, 0);
+    if (row < 0) return -5;
+    return tfReportExport(record, -5, [&](TFReportRecord* report) { return tfDeleteRow(report, row, 0); });
 }
 
 TF_EXPORT int32_t DS_ColumnCount(TFReportRecord* record) {
-    if (!zvshrLiveContains(record) || !record->table) return 0;
-    return record->table->descriptorCount - 1;
+    return tfReportExport(record, 0, [](TFReportRecord* report) {
+        return report->table ? int32_t(report->table->descriptorCount) - 1 : 0;
+    });
 }
 
 TF_EXPORT int32_t DS_FindColumn(TFReportRecord* record, const char16_t* name) {
-    if (!zvshrLiveContains(record) || !record->table || !name) return -2;
-    const TFTableBlock* table = record->table;
-    for (uint32_t c = 1; c < table->descriptorCount; ++c)
-        if (table->columns[c].name && _wcsicmp(table->columns[c].name, name) == 0) return int32_t(c);
-    return -2;
+    return tfReportExport(record, -2, [&](TFReportRecord* report) {
+        const TFTableBlock* table = report->table;
+        if (!table || !name) return -2;
+        for (uint32_t c = 1; c < table->descriptorCount; ++c)
+            if (table->columns[c].name && _wcsicmp(table->columns[c].name, name) == 0) return int32_t(c);
+        return -2;
+    });
 }
 
 TF_EXPORT int32_t DS_GetColumnType(TFReportRecord* record, int32_t column) {
-    if (!zvshrLiveContains(record)) return -5;
-    return tfReportGetItemType(record, column);
+    return tfReportExport(record, -5, [&](TFReportRecord* report) { return tfReportGetItemType(report, column); });
 }
 
 TF_EXPORT int32_t DS_SetItem(TFReportRecord* record, int32_t row, int32_t column, const void* value,
                              int32_t valueKind) {
-    if (!zvshrLiveContains(record) || !value) return -5;
-    return tfReportSetItem(record, row, column, TF_BUFFER_PRIMARY, value, valueKind);
+    if (!value) return -5;
+    return tfReportExport(record, -5, [&](TFReportRecord* report) {
+        return tfReportSetItem(report, row, column, TF_BUFFER_PRIMARY, value, valueKind);
+    });
 }
 
 TF_EXPORT int32_t DS_SetItemNull(TFReportRecord* record, int32_t row, int32_t column) {
-    if (!zvshrLiveContains(record)) return -5;
-    return tfReportSetItemNull(record, row, column, TF_BUFFER_PRIMARY);
+    return tfReportExport(record, -5, [&](TFReportRecord* report) {
+        return tfReportSetItemNull(report, row, column, TF_BUFFER_PRIMARY);
+    });
 }
 
 TF_EXPORT int32_t DS_GetItemFormatted(TFReportRecord* record, int32_t row, int32_t column, char16_t* out,
                                       uint32_t capacity) {
-    if (!zvshrLiveContains(record) || !out || capacity == 0) return -5;
-    return tfReportGetItemFormatted(record, row, column, out, capacity, TF_BUFFER_PRIMARY, false);
+    if (!out || capacity == 0) return -5;
+    return tfReportExport(record, -5, [&](TFReportRecord* report) {
+        return tfReportGetItemFormatted(report, row, column, out, capacity, TF_BUFFER_PRIMARY, false);
+    });
 }

@@ -83,9 +83,11 @@ void TFReportUpdateSite::checkAlive(int code) {
 
 void TFReportUpdateSite::setLastError(int32_t code, const char16_t* text) {
     TFTableBlock* table = record_->table;
+    // Copied before the old text goes, so that a failed copy leaves the old one.
+    char16_t* copy = zvshrPoolStrDup(record_->heap, text != nullptr ? text : u"", 0);
     if (table->lastErrorText != nullptr) zvshrPoolFree(record_->heap, table->lastErrorText);
     table->lastErrorCode = code;
-    table->lastErrorText = zvshrPoolStrDup(record_->heap, text != nullptr ? text : u"", 0);
+    table->lastErrorText = copy;
 }
 
 int TFReportUpdateSite::updateStart() {

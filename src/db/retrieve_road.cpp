@@ -443,6 +443,11 @@ int32_t tfFinishPendingRetrieveBody(TFReportRecord* record, bool all) {
         result = fetchAndSettle(record, r, all ? INT32_MAX : tfRetrieveAsNeededCount(record));
     } catch (const TFJump&) {
         return -1;   // the report is gone: nothing of it may be touched
+    } catch (...) {
+        // A retrieve that cannot go on ends here with its statement; another may start.
+        tfCloseRetrieveStatement(r);
+        r->running = false;
+        throw;
     }
     r->running = false;
     return result;
@@ -458,6 +463,11 @@ int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveAr
         result = retrieveRows(record, redraw, arguments);
     } catch (const TFJump&) {
         return -1;   // the report is gone: nothing of it may be touched
+    } catch (...) {
+        // A retrieve that cannot go on ends here with its statement; another may start.
+        tfCloseRetrieveStatement(r);
+        r->running = false;
+        throw;
     }
     r->running = false;
     return result;

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "definition/format_message.h"
+#include "definition/jump_frame.h"
 #include "definition/report_record.h"
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
@@ -199,9 +200,25 @@ void clearSentMarks(TFTableBlock* table) {
 
 int32_t tfUpdateSqlRun(TFUpdateContext* ctx, bool keepStatuses) {
     ctx->deleted = ctx->inserted = ctx->updated = 0;
-    bool ok = deletePass(ctx);
-    if (ok && !ctx->keyInPlace) ok = keyChangePass(ctx);
-    if (ok) ok = changePass(ctx);
+    bool ok = false;
+    try {
+        ok = deletePass(ctx);
+        if (ok && !ctx->keyInPlace) ok = keyChangePass(ctx);
+        if (ok) ok = changePass(ctx);
+    } catch (const TFJump&) {
+        throw;   // the report is gone: nothing of it may be touched
+    } catch (...) {
+        // An update that cannot go on (out of memory, an item value that cannot be
+        // read back) ends here: the rows keep their changes and nothing sent stands.
+        tfUpdateEndBatch(ctx);
+        if (ctx->ownTransaction)
+            tfTransRollback(&ctx->holder);
+        else
+            zvshrDbiCloseCursor(ctx->holder.transaction);
+        clearSentMarks(ctx->table);
+        tfPutBackItems(ctx->replaced);
+        throw;
+    }
     tfUpdateEndBatch(ctx);   // a failed pass may leave its run open
     if (ok && ctx->ownTransaction) ok = tfTransCommit(&ctx->holder);
     int32_t answer = TF_UPDATE_DONE;

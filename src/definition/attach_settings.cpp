@@ -3,6 +3,7 @@
  */
 #include "definition/attach_settings.h"
 
+#include "control/export_guard.h"
 #include "shr/settings.h"
 #include "shr/wstr.h"
 #include "tf_datastore_window.h"
@@ -60,7 +61,9 @@ bool tfUseDefaultKeyboardLayout() {
 }
 
 int32_t tfSetDataStoreHWndBehavior(int32_t flag) {
-    int32_t previous = tfDataStoreHasWindow;
-    tfDataStoreHasWindow = flag;
-    return previous;
+    return tfExportBoundary(nullptr, int32_t(0), [flag] {
+        int32_t previous = tfDataStoreHasWindow;
+        tfDataStoreHasWindow = flag;
+        return previous;
+    });
 }

@@ -7,9 +7,10 @@
  * message box unless prompts are forbidden.
  */
 #include <charconv>
-#include <new>
 #include <string>
 
+#include "control/export_guard.h"
+#include "control/handed_out.h"
 #include "definition/band_record.h"
 #include "definition/format_message.h"
 #include "definition/parse_context.h"
@@ -167,13 +168,17 @@ TFReportRecord* compileOnHeap(TFParseContext& ctx, const char16_t* text, TFHostO
     return ctx.record;
 }
 
-} // namespace
-
-TF_EXPORT TFReportRecord* tfCompile(const char16_t* text, char16_t* errorBuffer, TFHostObject* host, uint32_t) {
-    if (!text || !text[0]) return nullptr;
+// tfCompile's work: a failure, also one that throws, leaves nothing behind.
+TFReportRecord* compileReport(const char16_t* text, char16_t* errorBuffer, TFHostObject* host) {
     ZVHeap* heap = nullptr;
     TFTabulaform* object = nullptr;
     TFParseContext ctx{};
+    auto discard = [&] {
+        if (ctx.record) zvshrLiveRemove(ctx.record);
+        delete object;
+        if (ctx.lexer) zvshrLexDestroy(ctx.lexer);
+        if (heap) zvshrHeapDestroy(heap);
+    };
     try {
         heap = zvshrHeapCreateSized(0);
         ctx.heap = heap;
@@ -183,19 +188,31 @@ TF_EXPORT TFReportRecord* tfCompile(const char16_t* text, char16_t* errorBuffer,
         if (record) {
             zvshrPoolFreeGroup(heap, ctx.group);
             zvshrLiveAdd(record);
+            tfHandOutReportObject(record);
             return record;
         }
         reportFailure(&ctx, errorBuffer);
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
         if (errorBuffer) errorBuffer[0] = 0;
+        discard();
+        throw;
     }
-    delete object;
-    if (ctx.lexer) zvshrLexDestroy(ctx.lexer);
-    if (heap) zvshrHeapDestroy(heap);
+    discard();
     return nullptr;
 }
 
+} // namespace
+
+TF_EXPORT TFReportRecord* tfCompile(const char16_t* text, char16_t* errorBuffer, TFHostObject* host, uint32_t) {
+    if (!text || !text[0]) return nullptr;
+    return tfExportBoundary(nullptr, static_cast<TFReportRecord*>(nullptr),
+                            [&] { return compileReport(text, errorBuffer, host); });
+}
+
 TF_EXPORT int tfReportObjectFromRecord(TFReportRecord* record, TFTabulaform** reportObject) {
-    *reportObject = record ? record->reportObject : nullptr;
-    return record ? 1 : 0;
+    *reportObject = nullptr;
+    return tfReportExport(record, 0, [&](TFReportRecord* report) {
+        *reportObject = report->reportObject;
+        return 1;
+    });
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "control/export_guard.h"
 #include "platform/clock.h"
 #include "shr/hash.h"
 #include "shr/wstr.h"
@@ -97,22 +98,26 @@ TF_EXPORT char16_t* tfGenTableName(ZVHeap* heap, uint32_t group, int32_t tFlag, 
                                    int32_t count, const TFGenColumnDesc* column, int32_t tableCount,
                                    uint32_t /*unused*/, int32_t columnNumber) {
     if (column == nullptr) return nullptr;
-    std::u16string name;
-    if (column->computed != 0 && column->baseColumn == 0) {
-        name = numbered("compute_%4.4ld", columnNumber);
-    } else if (column->databaseName == nullptr || column->databaseName[0] == 0) {
-        name = numbered("column_%4.4ld", columnNumber);
-    } else {
-        if (tableCount >= 2 && column->tableName != nullptr && column->tableName[0] != 0)
-            name = std::u16string(column->tableName) + u"_";
-        name += afterLastDot(column->databaseName);
-    }
-    return finishColumnName(heap, group, name, tFlag, index, count);
+    return tfExportBoundary(nullptr, static_cast<char16_t*>(nullptr), [&] {
+        std::u16string name;
+        if (column->computed != 0 && column->baseColumn == 0) {
+            name = numbered("compute_%4.4ld", columnNumber);
+        } else if (column->databaseName == nullptr || column->databaseName[0] == 0) {
+            name = numbered("column_%4.4ld", columnNumber);
+        } else {
+            if (tableCount >= 2 && column->tableName != nullptr && column->tableName[0] != 0)
+                name = std::u16string(column->tableName) + u"_";
+            name += afterLastDot(column->databaseName);
+        }
+        return finishColumnName(heap, group, name, tFlag, index, count);
+    });
 }
 
 TF_EXPORT char16_t* tfGenXTableName(ZVHeap* heap, uint32_t group, int32_t tFlag, int32_t index,
                                     int32_t count, const char16_t* name, uint32_t /*unused*/,
                                     int32_t columnNumber) {
-    std::u16string base = name != nullptr ? std::u16string(name) : numbered("column_%4.4ld", columnNumber);
-    return finishColumnName(heap, group, base, tFlag, index, count);
+    return tfExportBoundary(nullptr, static_cast<char16_t*>(nullptr), [&] {
+        std::u16string base = name != nullptr ? std::u16string(name) : numbered("column_%4.4ld", columnNumber);
+        return finishColumnName(heap, group, base, tFlag, index, count);
+    });
 }

@@ -4,6 +4,7 @@
  */
 #include "definition/message_dialog.h"
 
+#include "control/export_guard.h"
 #include "definition/cursor_guard.h"
 #include "definition/owner_frame.h"
 #include "platform/dialog.h"
@@ -38,7 +39,9 @@ HINSTANCE tfModuleInstance() {
     return reinterpret_cast<HINSTANCE>(&module);
 }
 
-intptr_t tfMessageBoxDlgProc(HWND dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+namespace {
+
+intptr_t messageBoxDialog(HWND dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == WM_INITDIALOG) {
         auto* param = reinterpret_cast<const TFMessageBoxParam*>(lParam);
         const char16_t* text = param && param->text ? param->text : u"";
@@ -55,6 +58,13 @@ intptr_t tfMessageBoxDlgProc(HWND dialog, uint32_t message, uintptr_t wParam, in
         return TRUE;
     }
     return FALSE;
+}
+
+}  // namespace
+
+intptr_t tfMessageBoxDlgProc(HWND dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return tfExportBoundary(nullptr, intptr_t(FALSE),
+                            [&] { return messageBoxDialog(dialog, message, wParam, lParam); });
 }
 
 void tfShowMessageDialog(const TFReportDialogInfo* report, const char16_t* text) {

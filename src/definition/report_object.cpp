@@ -19,40 +19,54 @@
 #include "tabulaform.h"
 
 TFTabulaform::TFTabulaform(TFReportRecord* record) : record_(record) {
-    for (TFBandRecord* band = record->headerBands; band; band = band->next) headers_.push_back(new TFHeaderBand(band));
-    detail_ = new TFDetailBand(record->detailBand);
-    summary_ = new TFSummaryBand(record->summaryBand);
-    footer_ = new TFFooterBand(record->footerBand);
-    if (record->backgroundBand) background_ = new TFBackgroundBand(record->backgroundBand);
-    if (record->foregroundBand) foreground_ = new TFForegroundBand(record->foregroundBand);
-    for (TFGroupRecord* g = record->groups; g; g = g->next) {
-        auto* group = new TFGroup(g);
-        group->previous = lastGroup_;
-        if (lastGroup_)
-            lastGroup_->next = group;
-        else
-            firstGroup_ = group;
-        lastGroup_ = group;
+    try {
+        for (TFBandRecord* band = record->headerBands; band; band = band->next)
+            headers_.push_back(new TFHeaderBand(band));
+        detail_ = new TFDetailBand(record->detailBand);
+        summary_ = new TFSummaryBand(record->summaryBand);
+        footer_ = new TFFooterBand(record->footerBand);
+        if (record->backgroundBand) background_ = new TFBackgroundBand(record->backgroundBand);
+        if (record->foregroundBand) foreground_ = new TFForegroundBand(record->foregroundBand);
+        for (TFGroupRecord* g = record->groups; g; g = g->next) {
+            auto* group = new TFGroup(g);
+            group->previous = lastGroup_;
+            if (lastGroup_)
+                lastGroup_->next = group;
+            else
+                firstGroup_ = group;
+            lastGroup_ = group;
+        }
+        RefreshGroupSummary();
+        if (record->table) table_ = new TFTable(record, record->table);
+    } catch (...) {
+        DeleteParts();   // no destructor runs for an object that was never made
+        throw;
     }
-    RefreshGroupSummary();
-    if (record->table) table_ = new TFTable(record, record->table);
     constructed_ = 1;
 }
 
 TFTabulaform::~TFTabulaform() {
     tfFreeCustomDateNames(customNames_);
+    DeleteParts();
+}
+
+void TFTabulaform::DeleteParts() {
     for (TFBand* band : headers_) delete band;
+    headers_.clear();
     delete detail_;
     delete summary_;
     delete footer_;
     delete foreground_;
     delete background_;
+    detail_ = summary_ = footer_ = foreground_ = background_ = nullptr;
     for (TFGroup* group = firstGroup_; group;) {
         TFGroup* next = group->next;
         delete group;
         group = next;
     }
+    firstGroup_ = lastGroup_ = nullptr;
     delete table_;
+    table_ = nullptr;
 }
 
 void TFTabulaform::WriteSyntax(TFTextBuffer& out) const { tfWriteDefinition(*this, out); }

@@ -74,6 +74,10 @@ public:
     virtual void LayoutLabels() {}
 
 private:
+    // Deletes the band, group and table objects (those made so far, in a constructor
+    // that failed).
+    void DeleteParts();
+
     TFReportRecord* record_;
     TFCustomDateNames* customNames_ = nullptr;
     TFGroup* firstGroup_ = nullptr;

@@ -3,9 +3,10 @@
  */
 #include "tabulaform.h"
 
+#include "control/export_guard.h"
 #include "shr/heap.h"
 
 int tfSyntaxFree(ZVHeap* heap, char16_t* text) {
     if (!heap) return 0;
-    return zvshrPoolFree(heap, text);
+    return tfExportBoundary(nullptr, 0, [&] { return zvshrPoolFree(heap, text); });
 }

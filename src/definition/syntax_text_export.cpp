@@ -4,19 +4,22 @@
  */
 #include "tf_syntax_text.h"
 
+#include "control/export_guard.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
 #include "definition/text_buffer.h"
 
 TF_EXPORT uint32_t tfReportSyntaxText(TFReportRecord* record, char16_t* buffer, uint32_t capacity) {
-    if (!record || !record->reportObject) return 0;
-    TFTextBuffer text{record->heap, 0, nullptr, 0, 0};
-    record->reportObject->WriteSyntax(text);
-    uint32_t needed = text.length + 1;
-    if (buffer && capacity >= needed) {
-        for (uint32_t i = 0; i < text.length; ++i) buffer[i] = text.text[i];
-        buffer[text.length] = 0;
-    }
-    zvshrPoolFree(record->heap, text.text);
-    return needed;
+    return tfReportExport(record, 0u, [&](TFReportRecord* report) -> uint32_t {
+        if (!report->reportObject) return 0;
+        TFTextBuffer text{report->heap, 0, nullptr, 0, 0};
+        report->reportObject->WriteSyntax(text);
+        uint32_t needed = text.length + 1;
+        if (buffer && capacity >= needed) {
+            for (uint32_t i = 0; i < text.length; ++i) buffer[i] = text.text[i];
+            buffer[text.length] = 0;
+        }
+        zvshrPoolFree(report->heap, text.text);
+        return needed;
+    });
 }

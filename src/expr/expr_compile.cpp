@@ -455,10 +455,11 @@ TFAttrValue* tfCompileExprShowingError(TFExprContext* ctx, const char16_t* text,
     char16_t error[TF_EXPR_ERROR_SIZE];
     TFAttrValue* v = tfCompileExpr(ctx, kind, kind == TF_ATTR_WHOLE || kind == TF_ATTR_FORMAT, error);
     ctx->text = saved;
-    if (v == nullptr && showError && error[0] != 0) {
-        constexpr UINT kTaskModalExclamationOk = 0x2030;
-        MessageBoxW(nullptr, error, title != nullptr && title[0] != 0 ? title : u"Tabulaform",
-                    kTaskModalExclamationOk);
-    }
+    if (v == nullptr && showError && error[0] != 0) tfShowCompileError(error, title);
     return v;
+}
+
+void tfShowCompileError(const char16_t* text, const char16_t* title) {
+    constexpr UINT kTaskModalExclamationOk = 0x2030;
+    MessageBoxW(nullptr, text, title != nullptr && title[0] != 0 ? title : u"Tabulaform", kTaskModalExclamationOk);
 }

@@ -40,3 +40,7 @@ TFAttrValue* tfNewColumnRefExpr(TFExprContext* ctx, uint16_t column);
 // context's text is unchanged.
 TFAttrValue* tfCompileExprShowingError(TFExprContext* ctx, const char16_t* text, int kind,
                                        const char16_t* title, bool showError);
+
+// The box in which a compile error is shown: task-modal, an exclamation icon and an
+// OK button, titled `title` or "Tabulaform" when that is null or empty.
+void tfShowCompileError(const char16_t* text, const char16_t* title);

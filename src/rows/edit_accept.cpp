@@ -42,9 +42,13 @@ struct EditItem {
     uint32_t style;
 };
 
-// The pending text of the in-place edit window, as a copy on the report heap. The edit
-// window belongs to the control; a report without a window has none.
-char16_t* editWindowText(const TFReportRecord*) { return nullptr; }
+// The pending text of the in-place edit window, as a copy on the report heap (null for
+// the null value): false when no edit window holds an edit. The edit window belongs
+// to the control; a report without a window has none, so nothing is pending there.
+bool editWindowText(const TFReportRecord*, char16_t** text) {
+    *text = nullptr;
+    return false;
+}
 
 bool itemIsNull(const EditItem& item) {
     const void* value = item.primary->GetItem(item.row, item.column);
@@ -121,7 +125,9 @@ int offerAndStore(const EditItem& item, void* value, const char16_t* eventText) 
         const int error = tfReportItemError(record, shown, item.object, item.row, item.column, 0);
         if (!zvshrLiveContains(record)) return 0;
         freeText(record, shown);
-        return error == TF_ITEM_ERROR_LEAVE ? 1 : 0;
+        if (error != TF_ITEM_ERROR_LEAVE) return 0;
+        settle(record);   // the user leaves the item: the refused edit ends with it
+        return 1;
     }
     if (answer == 2 || rows->rowChanges != changesBefore) {
         settle(record);
@@ -177,7 +183,8 @@ int acceptText(TFReportRecord* record, char16_t* text) {
     EditItem item{record, rows->primary, object, uint32_t(row), object->columnId, object->editStyle};
 
     if (text == nullptr) {
-        text = editWindowText(record);
+        // Without an edit window no typed text waits: nothing counts as changed.
+        if (!editWindowText(record, &text)) settle(record);
     } else if (_wcsicmp(text, u"null!") == 0 || (text[0] == 0 && tfEditStyleNilIsNull(item.style))) {
         freeText(record, text);
         text = nullptr;

@@ -33,8 +33,9 @@ struct TFCellValue {
 
 bool tfCellIsNull(const TFCellStore& s, const unsigned char* image, uint32_t column);
 // The value in memory form (null for null): a pointer into the image for an inline
-// value, the text or block itself, or a copy read from the large-value file (null when
-// it cannot be read). Give it back with tfCellRelease.
+// value, the text or block itself, or a copy read from the large-value file (which
+// throws when it cannot be read, see tfLoadItemValue). Give it back with
+// tfCellRelease.
 const void* tfCellLoad(const TFCellStore& s, const unsigned char* image, uint32_t column);
 void tfCellRelease(const TFCellStore& s, uint32_t column, const void* value);
 // The word of a cell that is not inline (0 for an inline cell).

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "definition/format_message.h"
 #include "definition/report_record.h"
 #include "expr/attr_value.h"
 #include "expr/expr_compile.h"
@@ -142,9 +143,20 @@ std::u16string trim(const std::u16string& s) {
     return s.substr(b, e - b);
 }
 
+constexpr int16_t kMsgExpectingBitmap = 29;
+
 // Keys compare texts, numbers, booleans, times, dates and decimals; a picture (or
 // no value) has no order.
 bool sortableType(uint16_t type) { return type != TF_TYPE_PICTURE && type != TF_TYPE_NONE; }
+
+// A picture key is refused with "Expecting BITMAP expression." (other keys that do
+// not compile are refused without a message), unless the report may not prompt.
+void refusePictureKey(TFReportRecord* record) {
+    if ((record->state2 & TF_STATE2_NO_USER_PROMPTS) != 0) return;
+    char16_t* text = tfFormatMessage(record->heap, 0, kMsgExpectingBitmap);
+    tfShowCompileError(text, record->messageTitle);
+    zvshrPoolFree(record->heap, text);
+}
 
 // The full form; false (with nothing built) when a key does not compile or has a
 // type without an order.
@@ -168,6 +180,7 @@ bool readFull(TFReportRecord* record, const char16_t* text, std::vector<DraftKey
         TFAttrValue* expr = tfCompileExpr(ctx, TF_ATTR_ANY, false, error);
         ctx->text = saved;
         if (expr == nullptr || !sortableType(tfExprResultType(expr->expr))) {
+            if (expr && tfExprResultType(expr->expr) == TF_TYPE_PICTURE) refusePictureKey(record);
             if (expr) tfFreeExpr(record->heap, expr);
             freeDrafts(record, keys);
             return false;

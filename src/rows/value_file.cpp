@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "definition/operation_failure.h"
 #include "definition/report_record.h"
 #include "definition/temp_file.h"
 #include "rows/data_buffer.h"
@@ -27,6 +28,7 @@ static_assert(std::endian::native == std::endian::little, "value records are the
 namespace {
 
 constexpr char kSignature[4] = {'T', 'F', 'T', 'M'};
+constexpr int16_t kMsgValueUnreadable = 3250;
 constexpr uint64_t kFirstRecord = sizeof(kSignature);
 
 uint8_t columnType(const TFReportRecord* record, uint32_t column) {
@@ -70,6 +72,16 @@ bool tfValueFileRead(const TFValueFile* file, uint64_t offset, size_t count, voi
     }
     return true;
 }
+
+namespace {
+
+// Reads a value's bytes, which must be there: a record that cannot be read ends the
+// operation that needs it (never a value read as null).
+void readOrFail(const TFValueFile* file, uint64_t offset, size_t count, void* buffer) {
+    if (!tfValueFileRead(file, offset, count, buffer)) throw TFOperationFailure(kMsgValueUnreadable);
+}
+
+}  // namespace
 
 uint64_t tfValueFileAppend(TFValueFile* file, const void* data, size_t count) {
     uint64_t at = file->end;
@@ -149,27 +161,27 @@ uint64_t tfValueFileWriteItem(TFReportRecord* record, uint32_t column, const voi
 const void* tfLoadItemValue(TFReportRecord* record, uint32_t column, uint16_t storage, TFItemSlot value) {
     if (!value) return nullptr;
     if (!inFile(record, column, storage)) return reinterpret_cast<const void*>(uintptr_t(value));
-    TFValueFile* file = tfValueFileOf(record);
-    if (!file) return nullptr;
+    const TFValueFile* file = tfValueFileOf(record);
+    if (!file) throw TFOperationFailure(kMsgValueUnreadable);
     uint8_t type = columnType(record, column);
     if (tfIsTextType(type)) {
         unsigned char count[4];
-        if (!tfValueFileRead(file, value, 4, count)) return nullptr;
+        readOrFail(file, value, 4, count);
         uint32_t bytes = uint32_t(count[0]) | uint32_t(count[1]) << 8 | uint32_t(count[2]) << 16 |
                          uint32_t(count[3]) << 24;
         std::vector<unsigned char> raw(bytes);
-        if (bytes && !tfValueFileRead(file, value + 4, bytes, raw.data())) return nullptr;
+        readOrFail(file, value + 4, bytes, raw.data());
         size_t units = bytes / 2;
         auto* text = static_cast<char16_t*>(zvshrPoolAlloc(record->heap, (units + 1) * sizeof(char16_t), 0));
         for (size_t i = 0; i < units; ++i) text[i] = char16_t(raw[2 * i] | raw[2 * i + 1] << 8);
         return text;
     }
     size_t size = tfItemValueFixedSize(type);
-    if (!size) return nullptr;
+    if (!size) throw TFOperationFailure(kMsgValueUnreadable);
     void* block = zvshrPoolAlloc(record->heap, size, 0);
     if (!tfValueFileRead(file, value, size, block)) {
         zvshrPoolFree(record->heap, block);
-        return nullptr;
+        throw TFOperationFailure(kMsgValueUnreadable);
     }
     return block;
 }
@@ -287,15 +299,12 @@ int toMemory(TFReportRecord* record, TFTableRows* rows) {
     TFCellStore from = tfTableCells(record, 1), to = tfTableCells(record, 0);
     TFDataBuffer* buffers[] = {rows->deleted, rows->primary, rows->filter};
     std::vector<std::pair<uint32_t, const void*>> copies;
-    bool failed = false;
-    for (TFDataBuffer* b : buffers)
-        forEachConvertible(from, b, [&](const unsigned char* image, uint32_t c) {
-            if (failed) return;
-            const void* copy = tfCellLoad(from, image, c);
-            failed = copy == nullptr;
-            if (copy) copies.emplace_back(c, copy);
-        });
-    if (failed) {
+    try {
+        for (TFDataBuffer* b : buffers)
+            forEachConvertible(from, b, [&](const unsigned char* image, uint32_t c) {
+                copies.emplace_back(c, tfCellLoad(from, image, c));
+            });
+    } catch (const TFOperationFailure&) {
         for (auto& [c, copy] : copies) tfCellRelease(from, c, copy);
         return -1;
     }

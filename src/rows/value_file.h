@@ -12,8 +12,8 @@
  * The file is made as the engine's temporary files are (tfTempFileName: a new file
  * "ZVT<hex>.TMP" in the platform's temporary directory) and unlinked as soon as it is
  * open, so it disappears when closed (or when the process ends) and no other program
- * can open it by name. Every write is checked: a value that could not be written is an
- * error for the caller, never a value silently turned into null.
+ * can open it by name. Every write and read is checked: a value that could not be written
+ * or read back is an error for the caller, never a value silently turned into null.
  */
 #pragma once
 #include <cstddef>
@@ -41,8 +41,9 @@ void tfTruncateValueFile(TFReportRecord* record);
 
 // The value of a cell word in memory form: the word itself as a pointer with memory
 // storage, column 0 or a blob column; a fresh copy read from the file with disk
-// storage (null when it cannot be read). Give it back with tfReleaseItemValue with the
-// same arguments.
+// storage. A record that cannot be read throws TFOperationFailure (message 3250),
+// so that no operation goes on with the value taken for null. Give the value back
+// with tfReleaseItemValue with the same arguments.
 const void* tfLoadItemValue(TFReportRecord* record, uint32_t column, uint16_t storage, TFItemSlot value);
 void tfReleaseItemValue(TFReportRecord* record, uint32_t column, uint16_t storage, const void* value);
 

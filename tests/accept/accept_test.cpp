@@ -233,6 +233,42 @@ TEST(Accept, ARequiredItemLeftNullWithoutAnEditIsReported) {
     EXPECT_EQ(tfAcceptText(r.get()), 1);
 }
 
+TEST(Accept, AnEditEndsWhenTheUserLeavesAndNothingIsPendingWithoutAnEditWindow) {
+    // A text handed in as typed (as an input field hands it in) that the owner refuses
+    // while letting the user leave the item (item-changed 1, item-error 3): the edit
+    // ends there, so acceptance before an update stores nothing.
+    {
+        AcceptReport r(kTable, objects());
+        r.setItem(1, u"old");
+        tfResetUpdate(r.get());
+        ASSERT_EQ(r.accept(1, u"old"), 1);   // makes the item current
+        r.answers[TFN_ITEMCHANGED] = 1;
+        r.answers[TFN_ITEMERROR] = 3;
+        r.get()->editFlags |= TF_EDIT_TEXT_CHANGED;
+        EXPECT_EQ(tfAcceptText(r.get(), zvshrPoolStrDup(r.get()->heap, u"new", 0)), 1);
+        EXPECT_EQ(r.get()->editFlags & TF_EDIT_TEXT_CHANGED, 0u);
+        r.events.clear();
+        EXPECT_EQ(tfAcceptText(r.get()), 1);
+        EXPECT_EQ(u8(r.item(1)), "old");
+        EXPECT_EQ(tfReportGetItemStatus(r.get(), 1, 1, 0), 0);
+        EXPECT_TRUE(r.events.empty());
+    }
+    // A changed mark with no edit window behind it (no text was typed anywhere) is no
+    // pending edit: the item keeps its value and the mark goes.
+    {
+        AcceptReport r(kTable, objects());
+        r.setItem(1, u"old");
+        tfResetUpdate(r.get());
+        ASSERT_EQ(r.accept(1, u"old"), 1);   // makes the item current
+        r.get()->editFlags |= TF_EDIT_TEXT_CHANGED;
+        EXPECT_EQ(tfAcceptText(r.get()), 1);
+        EXPECT_EQ(u8(r.item(1)), "old");
+        EXPECT_EQ(tfReportGetItemStatus(r.get(), 1, 1, 0), 0);
+        EXPECT_EQ(r.get()->editFlags & TF_EDIT_TEXT_CHANGED, 0u);
+        EXPECT_TRUE(r.events.empty());
+    }
+}
+
 TEST(Accept, AnOwnerThatReplacesRowsOrDestroysTheReportDuringTheEvent) {
     {
         AcceptReport r(kTable, objects());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/prompt.h"
+#include "program/actions.h"
 #include "program/command_line.h"
 #include "program/console_text.h"
 #include "program/host_program.h"
@@ -80,6 +81,28 @@ TEST(HostProgram, CompilesSilentlyOrPrintsTheEngineError) {
     RunResult missing = run({"/no/such/file.tfs"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot read /no/such/file.tfs"), std::string::npos);
+}
+
+TEST(HostProgram, HelpListsEveryActionOfTheTableWithItsArguments) {
+    RunResult help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    ASSERT_EQ(help.out.rfind("usage: tabulaform DEFINITION-FILE [--keep-going] [ACTION [ARGUMENT ...] ...]\n", 0), 0u);
+    // One line for each action of the table: the action, its arguments, what it does.
+    for (const tabulaform::ActionEntry& entry : tabulaform::actionTable()) {
+        const std::string call = std::string(entry.name) + (*entry.arguments ? " " : "") + entry.arguments;
+        const size_t at = help.out.find("\n  " + call + "  ");
+        ASSERT_NE(at, std::string::npos) << call;
+        const size_t end = help.out.find('\n', at + 1);
+        EXPECT_NE(help.out.substr(at, end - at).find(entry.summary), std::string::npos) << call;
+    }
+    EXPECT_NE(help.out.find("\n  --set ROW COLUMN VALUE  "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\n  --retrieve [ARG ...]  "), std::string::npos) << help.out;
+
+    // A usage error gives the same list after its reason.
+    RunResult usage = run({"-", "--sort"}, kGood);
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.err, "tabulaform: --sort: wrong number of arguments (0)\n" + help.out);
 }
 
 TEST(HostProgram, ReadsUtf8WithOrWithoutByteOrderMark) {

@@ -127,9 +127,11 @@ TEST_F(Sample, RetrieveArgumentsFromTheCommandLine) {
     EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "--data"}, out, err), 1);
     EXPECT_EQ(err, "--retrieve: -1\n");
     EXPECT_EQ(out, "");
-    // Without a database the engine's message is shown once.
+    // Without a database the engine's message is shown once, and nothing follows it.
     EXPECT_EQ(run({"--retrieve", "1"}, out, err), 1);
-    EXPECT_NE(err.find("Database transaction information not available."), std::string::npos) << err;
+    EXPECT_EQ(err,
+              "Tabulaform Error: Database transaction information not available.\n\n"
+              "Call SetTrans or SetTransObject function.\n");
 }
 
 }  // namespace

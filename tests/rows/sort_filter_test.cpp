@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "definition/report_record.h"
+#include "platform/prompt.h"
 #include "rows/table_block.h"
 #include "shr/wstr.h"
 #include "tabulaform.h"
@@ -86,10 +87,24 @@ TEST(Sort, TwoKeysAndTheSimpleFormsLimits) {
     DS_Sort(report.get());
     EXPECT_EQ(report.column(3), "2,1,1,5");
 
-    // Not readable by either form: -1 and the keys stay.
+    // Not readable by either form: -1 and the keys stay. Only a picture key, which
+    // has no order, says why.
+    std::vector<std::u16string> boxes;
+    PFPromptHandler previous = pfSetPromptHandler([&boxes](const PFPrompt& p) {
+        boxes.push_back(p.title + u": " + p.text);
+        return IDOK;
+    });
     EXPECT_EQ(DS_SetSort(report.get(), u"nosuch A"), -1);
     EXPECT_EQ(DS_SetSort(report.get(), u"n +"), -1);
-    EXPECT_EQ(DS_SetSort(report.get(), u"bitmap('a.bmp') A"), -1) << "a picture has no order";
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(DS_SetSort(report.get(), u"n a, bitmap('a.bmp') A"), -1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(zvshrUtf16ToUtf8(boxes[0]), "Tabulaform: Expecting BITMAP expression.");
+    report.get()->state2 |= TF_STATE2_NO_USER_PROMPTS;
+    EXPECT_EQ(DS_SetSort(report.get(), u"bitmap('a.bmp')"), -1);
+    report.get()->state2 &= ~TF_STATE2_NO_USER_PROMPTS;
+    EXPECT_EQ(boxes.size(), 1u);
+    pfSetPromptHandler(previous);
     EXPECT_EQ(table->sortKeyCount, 2);
     // A blank between number and letter is the full form: the constant 1 as a key.
     EXPECT_EQ(DS_SetSort(report.get(), u"1 A"), 1);

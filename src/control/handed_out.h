@@ -1,0 +1,22 @@
+/*
+ * What a report hands out to its host and must know again when the host names it or
+ * gives it back: the texts of its answers, which the report frees once, and its report
+ * object. Both are known by the live registry as blocks of their record, so a stale
+ * or foreign pointer is refused without being touched.
+ */
+#pragma once
+
+class TFTabulaform;
+struct TFReportRecord;
+
+// Hands a text on the record's heap (may be null) out to the host; answers it.
+char16_t* tfHandOutText(TFReportRecord* record, char16_t* text);
+// Frees a text the record handed out. A text given back already, one of another
+// report, or anything else the record did not hand out as a text is left alone.
+void tfGiveBackText(TFReportRecord* record, void* text);
+
+// Makes the record's report object known as the live record's: when it goes live,
+// and again whenever the record gets another report object.
+void tfHandOutReportObject(TFReportRecord* record);
+// The live record whose report object this is, or null.
+TFReportRecord* tfRecordOfReportObject(const TFTabulaform* reportObject);
