@@ -6,6 +6,7 @@
 #include <string>
 
 #include "definition/modify_context.h"
+#include "definition/operator_token.h"
 #include "definition/report_record.h"
 #include "expr/attr_value.h"
 #include "expr/expr_compile.h"
@@ -19,14 +20,7 @@ namespace {
 // empty (nothing consumed) when none is there.
 std::u16string readNumber(TFModifyContext* ctx, bool anyNumber) {
     ZVLexer* lx = ctx->lexer;
-    std::u16string sign;
-    ZVRefString* op = zvshrLexNextToken(lx, ZV_TOKEN_OPERATOR);
-    if (op && op->text[0] == u'-' && op->text[1] == 0) {
-        sign = u"-";
-        zvshrRefStringRelease(ctx->heap, op);
-    } else if (op) {
-        zvshrLexPushBack(lx, op, ZV_TOKEN_OPERATOR);
-    }
+    std::u16string sign = tfAcceptOperatorToken(lx, ctx->heap, u"-") ? u"-" : u"";
     for (int cls : {ZV_TOKEN_INTEGER, ZV_TOKEN_REAL, ZV_TOKEN_DECIMAL}) {
         if (cls != ZV_TOKEN_INTEGER && !anyNumber) break;
         ZVRefString* n = zvshrLexNextToken(lx, cls);

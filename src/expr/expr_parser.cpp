@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "definition/operator_token.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
 #include "expr/expr_literals.h"
@@ -460,17 +461,9 @@ TFExprNode* parseExprChain(TFExprParser* p, Chain chain) {
 // Answers false with message 31 for a malformed offset.
 bool parseRowOffset(TFExprParser* p, int16_t* offset) {
     *offset = 0;
-    ZVRefString* open = zvshrLexNextToken(p->lexer, ZV_TOKEN_OPERATOR);
-    if (open == nullptr)
+    bool negative = tfParseAcceptOperator(p, u"[-");
+    if (!negative && !tfParseAcceptOperator(p, u"["))
         return true;
-    bool negative = false;
-    if (wcscmp(open->text, u"[-") == 0) {
-        negative = true;
-    } else if (wcscmp(open->text, u"[") != 0) {
-        zvshrLexPushBack(p->lexer, open, ZV_TOKEN_OPERATOR);
-        return true;
-    }
-    release(p, open);
     if (!negative && tfParseAcceptOperator(p, u"-"))
         negative = true;
     ZVRefString* number = zvshrLexNextToken(p->lexer, ZV_TOKEN_INTEGER);
@@ -816,15 +809,7 @@ TFExprNode* tfParseTypedArg(TFExprParser* p, uint16_t type, bool commaFirst) {
 }
 
 bool tfParseAcceptOperator(TFExprParser* p, const char16_t* op) {
-    ZVRefString* token = zvshrLexNextToken(p->lexer, ZV_TOKEN_OPERATOR);
-    if (token == nullptr)
-        return false;
-    if (wcscmp(token->text, op) != 0) {
-        zvshrLexPushBack(p->lexer, token, ZV_TOKEN_OPERATOR);
-        return false;
-    }
-    release(p, token);
-    return true;
+    return tfAcceptOperatorToken(p->lexer, p->heap, op);
 }
 
 bool tfParseAcceptWord(TFExprParser* p, const char16_t* word) {

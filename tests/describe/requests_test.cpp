@@ -6,6 +6,7 @@
 #include <string>
 
 #include "definition/band_record.h"
+#include "objects/object_record.h"
 #include "definition/report_record.h"
 #include "definition/request_engine.h"
 #include "shr/heap.h"
@@ -260,6 +261,38 @@ TEST(Requests, DestroyAndCreate) {
         EXPECT_EQ(r.modify(c.request).empty(), c.ok) << utf8(c.request);
         EXPECT_EQ(utf8(r.describe(u"tabulaform.objects")), utf8(c.answer)) << utf8(c.request);
     }
+}
+
+// The background and foreground bands exist once an object names them, in a
+// definition or in a Modify that creates the object; the objects write back to them.
+TEST(Requests, LayerBandsAreMadeByTheFirstObjectInThem) {
+    const std::u16string layered = std::u16string(kDefinition) +
+                                   u"text(band=background name=behind text=\"b\" x=\"1\" y=\"2\" height=\"3\" width=\"4\")\r\n"
+                                   u"text(band=Foreground name=over text=\"f\" x=\"1\" y=\"2\" height=\"3\" width=\"4\")\r\n";
+    Report r(layered);
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    EXPECT_EQ(utf8(r.describe(u"behind.band over.band")), "background\nforeground");
+    EXPECT_EQ(utf8(r.describe(u"tabulaform.bands")),
+              "background\theader[1]\theader[2]\tdetail\tsummary\tfooter\theader.1\ttrailer.1\tforeground");
+    std::u16string written = r.syntax();
+    EXPECT_NE(written.find(u"text(name=behind band=background "), std::u16string::npos) << utf8(written);
+    Report again(written);
+    ASSERT_NE(again.get(), nullptr) << utf8(again.error());
+    EXPECT_EQ(utf8(again.syntax()), utf8(written));
+
+    Report created;
+    ASSERT_NE(created.get(), nullptr);
+    EXPECT_EQ(created.get()->foregroundBand, nullptr);
+    EXPECT_EQ(utf8(created.modify(u"create text(band=foreground name=over text=\"f\" x=\"1\" y=\"1\" height=\"1\" width=\"1\")"
+                                  u" create text(band=header.1 name=g1 text=\"g\" x=\"1\" y=\"1\" height=\"1\" width=\"1\")")),
+              "");
+    ASSERT_NE(created.get()->foregroundBand, nullptr);
+    EXPECT_EQ(created.get()->foregroundBand->firstObject->name, std::u16string(u"over"));
+    EXPECT_EQ(utf8(created.describe(u"over.band g1.band")), "foreground\nheader.1");
+    EXPECT_NE(created.syntax().find(u"band=foreground "), std::u16string::npos);
+    EXPECT_FALSE(created.modify(u"over.band=detail").empty()) << "an object's band is not changed by Modify";
+    EXPECT_FALSE(created.modify(u"create text(band=middle text=\"m\" x=\"1\" y=\"1\" height=\"1\" width=\"1\")").empty());
+    EXPECT_FALSE(created.modify(u"create text(text=\"m\" x=\"1\" y=\"1\" height=\"1\" width=\"1\")").empty());
 }
 
 TEST(Requests, DestroyedColumnLeavesRowsAndCount) {

@@ -38,7 +38,7 @@ std::string objectText(const Report& r) {
 }
 
 TEST(Objects, AnObjectWithoutOptionalAttributesWritesOnlyItsBandAndGeometry) {
-    Report r(kHead + u"text(" + kPlace + u"text=\"t\")\r\n");
+    Report r(kHead + u"text(band=detail " + kPlace + u"text=\"t\")\r\n");
     ASSERT_NE(r.get(), nullptr) << r.error();
     EXPECT_EQ(objectText(r), "text(band=detail x=\"1\" y=\"2\" height=\"3\" width=\"4\" text=\"t\" )\r\n");
 }
@@ -68,13 +68,25 @@ TEST(Objects, RequiredAttributesAndUnknownWordsFailTheBlock) {
     }
 }
 
+TEST(Objects, ABlockThatNamesNoBandFailsTheCompileButAColumnShowsInTheDetail) {
+    for (const std::u16string& block : {u"text(" + kPlace + u"text=\"t\")", u"compute(" + kPlace + u"expression=\"b\")"}) {
+        Report r(kHead + block + u"\r\n");
+        EXPECT_EQ(r.get(), nullptr) << objtest::narrow(block);
+        EXPECT_EQ(r.error(), "Region required for defining a graphic object.") << objtest::narrow(block);
+    }
+    Report r(kHead + u"column(id=1 " + kPlace + u")\r\n");
+    ASSERT_NE(r.get(), nullptr) << r.error();
+    EXPECT_NE(firstObject(r->detailBand), nullptr);
+    EXPECT_NE(objectText(r).find("band=detail "), std::string::npos);
+}
+
 TEST(Objects, SlideUpWordsSetAndClearTheFlags) {
     struct Case {
         const char16_t* word;
         uint16_t flags;
     } cases[] = {{u"allabove", TF_OBJF_SLIDEUP_ALL}, {u"directlyabove", TF_OBJF_SLIDEUP_DIRECTLY}, {u"NO", 0}};
     for (const Case& c : cases) {
-        Report r(kHead + u"text(" + kPlace + u"text=\"t\" slideup=allabove slideup=" + c.word + u")\r\n");
+        Report r(kHead + u"text(band=detail " + kPlace + u"text=\"t\" slideup=allabove slideup=" + c.word + u")\r\n");
         ASSERT_NE(r.get(), nullptr) << r.error();
         const TFObjectRecord* o = firstObject(r->detailBand);
         ASSERT_NE(o, nullptr);
@@ -132,8 +144,8 @@ std::string describe(TFReportRecord* record, TFGob* gob, const char16_t* name) {
 }
 
 TEST(Objects, ModifyOfASharedFontCopiesItForTheOneObject) {
-    Report r(kHead + u"text(" + kPlace + u"text=\"a\" font.face=\"Arial\" font.height=\"-10\" font.orientation=\"900\")\r\n"
-             u"text(" + kPlace + u"text=\"b\" font.face=\"Arial\" font.height=\"-10\" font.orientation=\"900\")\r\n");
+    Report r(kHead + u"text(band=detail " + kPlace + u"text=\"a\" font.face=\"Arial\" font.height=\"-10\" font.orientation=\"900\")\r\n"
+             u"text(band=detail " + kPlace + u"text=\"b\" font.face=\"Arial\" font.height=\"-10\" font.orientation=\"900\")\r\n");
     ASSERT_NE(r.get(), nullptr) << r.error();
     auto* a = reinterpret_cast<TFTextRecord*>(r->detailBand->firstObject);
     auto* b = reinterpret_cast<TFTextRecord*>(a->header.next);
@@ -156,7 +168,7 @@ TEST(Objects, ModifyOfASharedFontCopiesItForTheOneObject) {
 }
 
 TEST(Objects, DescribeAnswersCommonAttributes) {
-    Report r(kHead + u"text(" + kPlace + u"text=\"t\" accent=\"2\" slideup=directlyabove)\r\n");
+    Report r(kHead + u"text(band=detail " + kPlace + u"text=\"t\" accent=\"2\" slideup=directlyabove)\r\n");
     ASSERT_NE(r.get(), nullptr) << r.error();
     TFGob* gob = tfCreateGob(r.get(), r->detailBand->firstObject);
     EXPECT_EQ(describe(r.get(), gob, u"accent"), "2");
@@ -205,7 +217,7 @@ TEST(Objects, ComputedFieldFormatFollowsTheResultType) {
         {u"a", "[general]", TF_COL_CHAR},
     };
     for (const Case& c : cases) {
-        Report r(kHead + u"compute(" + kPlace + u"expression=\"" + c.expression + u"\")\r\n");
+        Report r(kHead + u"compute(band=detail " + kPlace + u"expression=\"" + c.expression + u"\")\r\n");
         ASSERT_NE(r.get(), nullptr) << r.error();
         auto* field = reinterpret_cast<TFComputeRecord*>(r->detailBand->firstObject);
         EXPECT_EQ(objtest::narrow(tfAttrText(field->format)), c.format) << objtest::narrow(c.expression);
