@@ -144,8 +144,10 @@ bool typedComparison(TFExprParser* p, TFExprBinary* node) {
     uint16_t lt = tfExprResultType(node->left);
     uint16_t rt = tfExprResultType(node->right);
     int base = node->opcode;
-    if (lt == TF_TYPE_BOOLEAN || lt == TF_TYPE_PICTURE || rt == TF_TYPE_BOOLEAN ||
-        rt == TF_TYPE_PICTURE)
+    // Booleans and pictures have no order; one of them against another type is a
+    // mismatch of types like any other.
+    auto unordered = [](uint16_t t) { return t == TF_TYPE_BOOLEAN || t == TF_TYPE_PICTURE; };
+    if (unordered(lt) && unordered(rt))
         return tfParseError(p, 25), false;
     if (tfIsNumericType(lt) && tfIsNumericType(rt)) {
         if (lt == TF_TYPE_DECIMAL && rt == TF_TYPE_DECIMAL)
