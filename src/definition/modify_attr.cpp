@@ -1,5 +1,6 @@
 /*
- * Reading an attribute value from Modify text (see modify_attr.h).
+ * Reading an attribute value from Modify text and putting it in place (see
+ * modify_attr.h).
  */
 #include "definition/modify_attr.h"
 
@@ -84,4 +85,19 @@ TFAttrValue* tfModifyAttrValue(TFModifyContext* ctx, int* err, int kind) {
     }
     if (tfAttrHasExpr(value)) ctx->record->flags |= TF_RECORD_ATTR_EXPRESSIONS;
     return value;
+}
+
+void tfReplaceAttrValue(ZVHeap* heap, TFAttrValue** slot, TFAttrValue* value) {
+    TFAttrValue* old = *slot;
+    *slot = value;
+    if (old && old != value) tfFreeExpr(heap, old);
+}
+
+int tfModifyReplaceAttrValue(TFModifyContext* ctx, int kind, uint16_t unit, TFAttrValue** slot) {
+    int err = 0;
+    TFAttrValue* value = tfModifyAttrValue(ctx, &err, kind);
+    if (err || !value) return 1;
+    if (unit) value->unit = unit;
+    tfReplaceAttrValue(ctx->heap, slot, value);
+    return 0;
 }

@@ -6,6 +6,7 @@
 #include "definition/definition_readers.h"
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
+#include "definition/modify_attr.h"
 #include "definition/modify_context.h"
 #include "definition/modify_readers.h"
 #include "definition/parse_context.h"
@@ -526,7 +527,7 @@ int TFColumnGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     int kind = 0;
     uint16_t unit = 0;
     if (valueSlot(r, id, richText, slot, kind, unit)) {
-        if (tfObjModifyValue(&ctx, kind, unit, slot)) return 1;
+        if (tfModifyReplaceAttrValue(&ctx, kind, unit, slot)) return 1;
         if (id == TF_COLATTR_FORMAT) {
             const TFTableColumn* column = tableColumn(report_, r->columnId);
             if (column) (*slot)->formatKind = column->type;

@@ -13,6 +13,7 @@
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
 #include "definition/group_record.h"
+#include "definition/modify_attr.h"
 #include "definition/modify_context.h"
 #include "definition/modify_readers.h"
 #include "definition/parse_context.h"
@@ -207,10 +208,10 @@ int tfModifyCommonAttr(TFModifyContext& ctx, TFCommonAttr attr, TFObjectRecord* 
     switch (attr) {
     case TF_COMMON_NAME:
     case TF_COMMON_BAND: return 1;
-    case TF_COMMON_VISIBLE: return tfObjModifyValue(&ctx, TF_ATTR_WHOLE, TF_UNIT_NONE, &header->visible);
-    case TF_COMMON_TAG: return tfObjModifyValue(&ctx, TF_ATTR_TEXT, TF_UNIT_NONE, &header->tag);
+    case TF_COMMON_VISIBLE: return tfModifyReplaceAttrValue(&ctx, TF_ATTR_WHOLE, TF_UNIT_NONE, &header->visible);
+    case TF_COMMON_TAG: return tfModifyReplaceAttrValue(&ctx, TF_ATTR_TEXT, TF_UNIT_NONE, &header->tag);
     case TF_COMMON_POINTER:
-        if (tfObjModifyValue(&ctx, TF_ATTR_POINTER, TF_UNIT_NONE, &header->pointer)) return 1;
+        if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_POINTER, TF_UNIT_NONE, &header->pointer)) return 1;
         ctx.record->state1 |= TF_STATE1_MOVEABLE_OBJECTS;
         ctx.repaint = 1;
         return 0;

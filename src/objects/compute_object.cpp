@@ -5,6 +5,7 @@
 
 #include "definition/attr_parse.h"
 #include "definition/definition_readers.h"
+#include "definition/modify_attr.h"
 #include "definition/modify_readers.h"
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
@@ -250,12 +251,12 @@ int TFComputeGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     bool richText = report_->processing == kRichText;
     switch (id) {
     case TL_EXPRESSION:
-        if (tfObjModifyValue(&ctx, TF_ATTR_ANY, TF_UNIT_NONE, &r->expression)) return 1;
+        if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_ANY, TF_UNIT_NONE, &r->expression)) return 1;
         ctx.recompute = 1;
         return 0;
     case TL_FORMAT:
         if (!r->expression) return 1;
-        if (tfObjModifyValue(&ctx, TF_ATTR_FORMAT, TF_UNIT_NONE, &r->format)) return 1;
+        if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_FORMAT, TF_UNIT_NONE, &r->format)) return 1;
         r->format->formatKind = resultType(r->expression);
         ctx.repaint = 1;
         return 0;

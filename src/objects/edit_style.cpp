@@ -7,6 +7,7 @@
 #include "definition/definition_readers.h"
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
+#include "definition/modify_attr.h"
 #include "definition/modify_context.h"
 #include "definition/modify_readers.h"
 #include "definition/parse_context.h"
@@ -619,7 +620,8 @@ int tfModifyEditStyleAttr(TFModifyContext& ctx, uint16_t id, TFColumnRecord* col
     char16_t* string = nullptr;
     TFAttrValue* attr = nullptr;
     if (text && !(string = tfParseStringInModify(&ctx))) return 1;
-    if (value && tfObjModifyValue(&ctx, id == 65 ? TF_ATTR_FORMAT : TF_ATTR_TEXT, TF_UNIT_NONE, &attr)) return 1;
+    int attrErr = 0;
+    if (value && !(attr = tfModifyAttrValue(&ctx, &attrErr, id == 65 ? TF_ATTR_FORMAT : TF_ATTR_TEXT))) return 1;
     if (flag) {
         yes = tfModifyParseBoolean(&ctx, &err);
         if (err) return 1;
@@ -642,8 +644,8 @@ int tfModifyEditStyleAttr(TFModifyContext& ctx, uint16_t id, TFColumnRecord* col
     case 40: store(&static_cast<TFDdtfRecord*>(rec)->name, false); return 0;
     case 99: store(&static_cast<TFEditMaskRecord*>(rec)->spinRange, false); return 0;
     case 146: store(&static_cast<TFInkEditRecord*>(rec)->factoid, false); return 0;
-    case 65: static_cast<TFEditRecord*>(rec)->format = attr; return 0;
-    case 83: static_cast<TFEditMaskRecord*>(rec)->mask = attr; return 0;
+    case 65: tfReplaceAttrValue(ctx.heap, &static_cast<TFEditRecord*>(rec)->format, attr); return 0;
+    case 83: tfReplaceAttrValue(ctx.heap, &static_cast<TFEditMaskRecord*>(rec)->mask, attr); return 0;
     case 66: static_cast<TFEditRecord*>(rec)->focusRectangle = uint16_t(yes); return 0;
     case 85: static_cast<TFEditMaskRecord*>(rec)->focusRectangle = uint16_t(yes); return 0;
     case 91: static_cast<TFEditMaskRecord*>(rec)->flags = yes ? 1 : 0; return 0;

@@ -6,6 +6,7 @@
 #include "definition/definition_readers.h"
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
+#include "definition/modify_attr.h"
 #include "definition/modify_context.h"
 #include "definition/modify_readers.h"
 #include "definition/parse_context.h"
@@ -97,7 +98,7 @@ int tfDescribeTextLikeAttr(TFDescribeContext& ctx, uint16_t id, const TFTextLike
 int tfModifyTextLikeAttr(TFModifyContext& ctx, uint16_t id, const TFTextLikeFields& f) {
     ValueSlot v{};
     if (valueSlot(id, f, v)) {
-        if (tfObjModifyValue(&ctx, v.kind, v.unit, v.slot)) return 1;
+        if (tfModifyReplaceAttrValue(&ctx, v.kind, v.unit, v.slot)) return 1;
         if (id == TL_COLOR || id == TL_ALIGNMENT || id == TL_BORDER) ctx.repaint = 1;
         if (id == TL_HEIGHT || id == TL_WIDTH) ctx.recompute = 1;
         return 0;
@@ -113,10 +114,11 @@ int tfModifyTextLikeAttr(TFModifyContext& ctx, uint16_t id, const TFTextLikeFiel
     }
     case TL_HTML_LINK:
     case TL_HTML_LINKTARGET: {
-        TFAttrValue* value = nullptr;
-        if (tfObjModifyValue(&ctx, TF_ATTR_TEXT, TF_UNIT_NONE, &value)) return 1;
+        int err = 0;
+        TFAttrValue* value = tfModifyAttrValue(&ctx, &err, TF_ATTR_TEXT);
+        if (err || !value) return 1;
         if (!*f.link) *f.link = static_cast<TFLinkBlock*>(zvshrPoolAlloc(ctx.heap, sizeof(TFLinkBlock), ctx.recordGroup));
-        (id == TL_HTML_LINK ? (*f.link)->link : (*f.link)->target) = value;
+        tfReplaceAttrValue(ctx.heap, id == TL_HTML_LINK ? &(*f.link)->link : &(*f.link)->target, value);
         return 0;
     }
     case TL_HTML_LINKARGS: {

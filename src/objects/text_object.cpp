@@ -7,6 +7,7 @@
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
 #include "definition/keyword_table.h"
+#include "definition/modify_attr.h"
 #include "definition/parse_context.h"
 #include "definition/syntax_escape.h"
 #include "expr/attr_value.h"
@@ -140,7 +141,7 @@ int TFTextGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     if (int common = tfFindCommonAttr(attribute); common >= 0) return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
     uint16_t id = tfLookupKeyword(attribute, kTextKeywords, kTextKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) return 1;
-    if (id == TL_TEXT) return tfObjModifyValue(&ctx, TF_ATTR_TEXT, TF_UNIT_NONE, &r->text);
+    if (id == TL_TEXT) return tfModifyReplaceAttrValue(&ctx, TF_ATTR_TEXT, TF_UNIT_NONE, &r->text);
     int status = tfModifyTextLikeAttr(ctx, id, fieldsOf(r));
     return status < 0 ? 1 : status;
 }

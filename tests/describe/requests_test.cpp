@@ -295,6 +295,25 @@ TEST(Requests, LayerBandsAreMadeByTheFirstObjectInThem) {
     EXPECT_FALSE(created.modify(u"create text(text=\"m\" x=\"1\" y=\"1\" height=\"1\" width=\"1\")").empty());
 }
 
+// A value that a Modify replaces is released: setting an attribute again and again
+// leaves the report's heap as it was after the first time.
+TEST(Requests, ReplacedAttributeValuesAreReleased) {
+    const char16_t* const requests[] = {
+        u"title_t.color='255' title_t.tag='t~tupper(nm)' title_t.x='5'",
+        u"title_t.background.color='65535' title_t.font.face='Serif' title_t.html.link='l'",
+        u"nm.format='#,##0.00' nm.edit.format='##' total.format='0.0' total.expression='max(amount)'",
+        u"tabulaform.pointer='Arrow!' tabulaform.detail.color='255' tabulaform.header.1.color='1'",
+    };
+    for (const char16_t* request : requests) {
+        Report r;
+        ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+        ASSERT_EQ(utf8(r.modify(request)), "") << utf8(request);
+        size_t blocks = zvshrHeapBlockCount(r.get()->heap);
+        for (int i = 0; i < 5; ++i) ASSERT_EQ(utf8(r.modify(request)), "") << utf8(request);
+        EXPECT_EQ(zvshrHeapBlockCount(r.get()->heap), blocks) << utf8(request);
+    }
+}
+
 TEST(Requests, DestroyedColumnLeavesRowsAndCount) {
     Report r(kDefinition, true);
     ASSERT_NE(r.get(), nullptr) << utf8(r.error());
