@@ -202,18 +202,6 @@ TFTableColumn* tableColumn(const TFReportRecord* record, int32_t id) {
     return &table->columns[id];
 }
 
-void appendYesNo(TFTextBuffer* out, const char16_t* name, bool on) {
-    tfTextAppend(out, name);
-    tfTextAppend(out, on ? u"=yes " : u"=no ");
-}
-
-void appendNumber(TFTextBuffer* out, const char16_t* name, long n) {
-    tfTextAppend(out, name);
-    tfTextAppend(out, u"=");
-    tfTextAppendNumber(out, n);
-    tfTextAppend(out, u" ");
-}
-
 const char16_t* coltypeText(const TFTableColumn* c, char16_t* buffer) {
     std::u16string text;
     switch (c->type) {
@@ -578,8 +566,8 @@ void TFColumnGob::WriteSyntax(TFTextBuffer& out) const {
     if (r->columnId < 1) return;
     tfTextAppend(&out, u"column(");
     tfWriteCommonAttributes(&out, report_, record_);
-    appendNumber(&out, u"id", r->columnId);
-    if (report_->rowsPerDetail != 1) appendNumber(&out, u"row_in_detail", long(r->rowInDetail) + 1);
+    tfWriteNamedNumber(&out, u"id", r->columnId);
+    if (report_->rowsPerDetail != 1) tfWriteNamedNumber(&out, u"row_in_detail", long(r->rowInDetail) + 1);
     tfWriteAttr(&out, r->x, u"x");
     tfWriteAttr(&out, r->y, u"y");
     tfWriteAttr(&out, r->height, u"height");
@@ -602,31 +590,27 @@ void TFColumnGob::WriteSyntax(TFTextBuffer& out) const {
     tfWriteHtmlLinkAttributes(&out, r->link);
     tfWriteAttr(&out, r->valueIsHtml, u"html.valueishtml");
     tfWriteAttr(&out, r->appendedHtml, u"html.appendedhtml");
-    if (r->editName) {
-        tfTextAppend(&out, u"edit.name=");
-        tfTextAppendQuoted(&out, r->editName);
-        tfTextAppend(&out, u" ");
-    }
+    tfWriteNamedText(&out, u"edit.name", r->editName);
     tfWriteEditStyle(&out, r);
     if (const TFInkRecord* ink = r->ink) {
-        appendYesNo(&out, u"ink.ignorepressure", ink->flags & 0x4);
-        appendYesNo(&out, u"ink.fittocurve", ink->flags & 0x2);
-        appendYesNo(&out, u"ink.antialiased", ink->flags & 0x1);
-        appendNumber(&out, u"ink.color", ink->color);
-        appendNumber(&out, u"ink.width", ink->width);
-        appendNumber(&out, u"ink.height", ink->height);
-        appendNumber(&out, u"ink.pentip", ink->pentip);
-        appendNumber(&out, u"ink.transparency", ink->transparency);
-        appendNumber(&out, u"ink.rasteroperation", ink->rasterOperation);
+        tfWriteNamedYesNo(&out, u"ink.ignorepressure", ink->flags & 0x4);
+        tfWriteNamedYesNo(&out, u"ink.fittocurve", ink->flags & 0x2);
+        tfWriteNamedYesNo(&out, u"ink.antialiased", ink->flags & 0x1);
+        tfWriteNamedNumber(&out, u"ink.color", ink->color);
+        tfWriteNamedNumber(&out, u"ink.width", ink->width);
+        tfWriteNamedNumber(&out, u"ink.height", ink->height);
+        tfWriteNamedNumber(&out, u"ink.pentip", ink->pentip);
+        tfWriteNamedNumber(&out, u"ink.transparency", ink->transparency);
+        tfWriteNamedNumber(&out, u"ink.rasteroperation", ink->rasterOperation);
     }
-    appendYesNo(&out, u"criteria.required", r->flags2 & TF_COLOBJ_CRITERIA_REQUIRED);
-    appendYesNo(&out, u"criteria.override_edit", r->flags2 & TF_COLOBJ_CRITERIA_OVERRIDE);
-    appendYesNo(&out, u"crosstab.repeat", r->flags2 & TF_COLOBJ_CROSSTAB_REPEAT);
+    tfWriteNamedYesNo(&out, u"criteria.required", r->flags2 & TF_COLOBJ_CRITERIA_REQUIRED);
+    tfWriteNamedYesNo(&out, u"criteria.override_edit", r->flags2 & TF_COLOBJ_CRITERIA_OVERRIDE);
+    tfWriteNamedYesNo(&out, u"crosstab.repeat", r->flags2 & TF_COLOBJ_CROSSTAB_REPEAT);
     background_.WriteSyntax(out);
     font_.WriteSyntax(out);
-    appendNumber(&out, u"tabsequence", r->tabSequence == kNoTabStop ? 0 : r->tabSequence);
+    tfWriteNamedNumber(&out, u"tabsequence", r->tabSequence == kNoTabStop ? 0 : r->tabSequence);
     tfWriteAttr(&out, r->accessibleDescription, u"accessibledescription");
     tfWriteAttr(&out, r->accessibleName, u"accessiblename");
-    if (r->accessibleRole) appendNumber(&out, u"accessiblerole", r->accessibleRole);
+    if (r->accessibleRole) tfWriteNamedNumber(&out, u"accessiblerole", r->accessibleRole);
     tfTextAppend(&out, u")\r\n");
 }

@@ -108,14 +108,6 @@ void appendCounted(std::u16string& out, const char16_t* prefix, long n, const ch
     out += suffix;
 }
 
-void writeQuoted(TFTextBuffer* out, const char16_t* name, const TFAttrValue* value) {
-    if (!value) return;
-    tfTextAppend(out, name);
-    tfTextAppend(out, u"=");
-    tfTextAppendQuoted(out, tfAttrText(value));
-    tfTextAppend(out, u" ");
-}
-
 } // namespace
 
 int tfParseSlideUp(TFParseContext* ctx, int* all, int* directly) {
@@ -282,9 +274,9 @@ void tfWriteCommonAttributes(TFTextBuffer* out, const TFReportRecord* record, co
         tfTextAppend(out, header->name);
         tfTextAppend(out, u" ");
     }
-    writeQuoted(out, u"visible", header->visible);
-    writeQuoted(out, u"pointer", header->pointer);
-    writeQuoted(out, u"tag", header->tag);
+    tfWriteAttr(out, header->visible, u"visible");
+    tfWriteAttr(out, header->pointer, u"pointer");
+    tfWriteAttr(out, header->tag, u"tag");
     uint16_t f = header->flags;
     if (f & TF_OBJF_MOVEABLE) tfTextAppend(out, u"moveable=1 ");
     if (f & TF_OBJF_SIZETODISPLAY) tfTextAppend(out, u"sizetodisplay=1 ");

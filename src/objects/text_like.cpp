@@ -142,8 +142,5 @@ void tfWriteTextLikeHtml(TFTextBuffer* out, const TFTextLikeFields& f) {
 void tfWriteTextLikeAccessibility(TFTextBuffer* out, const TFTextLikeFields& f) {
     tfWriteAttr(out, *f.accessibleDescription, u"accessibledescription");
     tfWriteAttr(out, *f.accessibleName, u"accessiblename");
-    if (!*f.accessibleRole) return;
-    tfTextAppend(out, u"accessiblerole=");
-    tfTextAppendNumber(out, *f.accessibleRole);
-    tfTextAppend(out, u" ");
+    if (*f.accessibleRole) tfWriteNamedNumber(out, u"accessiblerole", *f.accessibleRole);
 }
