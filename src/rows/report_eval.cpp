@@ -50,14 +50,12 @@ std::optional<std::u16string> TFRecordServices::displayText(uint16_t column, int
     if (text == nullptr) return std::nullopt;
     std::u16string value(text);
     zvshrPoolFree(record_->heap, text);
-    // The code table's display text of the value, when it has one, is what the format
-    // is applied to.
+    // A value the code table knows shows its display text; any other its formatted text.
     bool numeric = c.type == TF_COL_NUMBER || c.type == TF_COL_DECIMAL || c.type == TF_COL_REAL ||
                    c.type == TF_COL_LONG || c.type == TF_COL_ULONG;
-    std::optional<std::u16string> coded = tfCodeTableDisplay(c.values, numeric, value);
+    if (std::optional<std::u16string> coded = tfCodeTableDisplay(c.values, numeric, value)) return coded;
     std::vector<char16_t> out(std::max<size_t>(kDisplayCapacity, c.type == TF_COL_CHAR ? c.width : 0) + 1, 0);
-    tfFormatColumnText(record_, column, coded ? coded->c_str() : value.c_str(), false, out.data(),
-                       uint32_t(out.size() - 1));
+    tfFormatColumnValue(record_, column, row, item, out.data(), uint32_t(out.size() - 1));
     return std::u16string(out.data());
 }
 
