@@ -3,10 +3,11 @@
  */
 #include "rows/report_eval.h"
 
-#include "definition/report_record.h"
 #include <algorithm>
 #include <vector>
 
+#include "definition/report_record.h"
+#include "definition/request_engine.h"
 #include "rows/code_table.h"
 #include "rows/column_format.h"
 #include "rows/data_buffer.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr uint32_t kDisplayCapacity = 512;
+constexpr int kMaxDescribeDepth = 8;
 
 }  // namespace
 
@@ -34,7 +36,20 @@ int32_t TFRecordServices::currentRow() const {
     return table->currentRow + 1;
 }
 
-std::optional<std::u16string> TFRecordServices::describe(std::u16string_view) const { return std::nullopt; }
+std::optional<std::u16string> TFRecordServices::describe(std::u16string_view request) const {
+    // A request may evaluate an expression that asks for a Describe again (a computed
+    // field that describes its own evaluation): past this depth it answers nothing.
+    static thread_local int depth = 0;
+    if (depth >= kMaxDescribeDepth) return std::nullopt;
+    ++depth;
+    std::u16string text(request);
+    char16_t* answer = tfGetDescribe(record_, text.c_str());
+    --depth;
+    if (answer == nullptr) return std::nullopt;
+    std::u16string result(answer);
+    zvshrPoolFree(record_->heap, answer);
+    return result;
+}
 
 std::optional<std::u16string> TFRecordServices::displayText(uint16_t column, int32_t row) const {
     TFTableRows* store = record_->table != nullptr ? tfTableRows(record_->table) : nullptr;

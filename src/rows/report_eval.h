@@ -23,9 +23,9 @@ private:
     const TFDataBuffer* rows_;
 };
 
-// What the functions bound to the report ask of it. Describe answers and crosstab
-// layouts come from their own subsystems; until those are bound here, describe()
-// answers nothing and no column is a crosstab value column.
+// What the functions bound to the report ask of it: describe() answers what the
+// report's Describe answers; the crosstab layout comes from its own subsystem, and
+// until that is bound here no column is a crosstab value column.
 class TFRecordServices : public TFReportServices {
 public:
     explicit TFRecordServices(TFReportRecord* record) : record_(record) {}

@@ -15,6 +15,7 @@
 #include "expr/expr_compile.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
+#include "rows/report_eval.h"
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
 #include "rows/table_block.h"
@@ -55,8 +56,10 @@ void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* 
     std::vector<bool> keep(rows);
     {
         TFEvalReport frame = tfReportEvalFrame(record);
+        TFRecordServices services(record);
+        frame.services = &services;
         frame.exactTextCompare = filter->exactCompare != 0;
-        TFBufferItems items(primary);
+        TFReportRows items(primary);
         TFEvalContext ctx{&frame, &items, 0};
         for (uint32_t r = 0; r < rows; ++r) {
             ctx.row = int32_t(r);

@@ -314,6 +314,20 @@ TEST(Requests, ReplacedAttributeValuesAreReleased) {
     }
 }
 
+// describe() inside an expression answers the report's Describe, also for a request
+// that evaluates the expression again: the nesting ends instead of exhausting the stack.
+TEST(Requests, DescribeInsideAnExpressionAnswersTheReportsDescribe) {
+    const std::u16string text = std::u16string(kDefinition) +
+                                u"compute(band=detail name=loop expression=\"describe('evaluate(~\"loop~\", 1)')\""
+                                u" x=\"1\" y=\"2\" height=\"3\" width=\"4\")\r\n";
+    Report r(text, true);
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    EXPECT_EQ(utf8(r.describe(u"evaluate('describe(~'tabulaform.units~') + describe(~'nm.type~')', 1)")), "1column");
+    EXPECT_EQ(utf8(r.describe(u"evaluate('describe(~'nosuch.x~')', 1)")), "!");
+    std::u16string nested = r.describe(u"evaluate('loop', 1)");
+    EXPECT_NE(nested, u"<null>");
+}
+
 TEST(Requests, DestroyedColumnLeavesRowsAndCount) {
     Report r(kDefinition, true);
     ASSERT_NE(r.get(), nullptr) << utf8(r.error());

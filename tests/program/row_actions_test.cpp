@@ -122,6 +122,14 @@ TEST(HostOrderActions, SortAndFilterTheRows) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "7\tbo\t3\t\n7\tal\t2\t\n");
 
+    // describe() answers what the report's Describe answers.
+    actions = rows;
+    actions.insert(actions.end(), {"--filter", "describe('tabulaform.units') = '0' and describe('salary.coltype') = 'number'",
+                                   "--data"});
+    r = run(actions);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "7\tbo\t3\t\n7\tAl\t1\t\n7\tal\t2\t\n");
+
     r = run({"--sort", "nosuch A"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "--sort: 'nosuch A' is not a sort specification\n");
