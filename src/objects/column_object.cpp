@@ -14,7 +14,6 @@
 #include "definition/syntax_escape.h"
 #include "definition/syntax_writer.h"
 #include "expr/attr_value.h"
-#include "expr/expr_compile.h"
 #include "expr/expr_node.h"
 #include "objects/column_keywords.h"
 #include "objects/common_attrs.h"
@@ -22,6 +21,7 @@
 #include "objects/edit_style.h"
 #include "objects/object_record.h"
 #include "objects/object_values.h"
+#include "rows/report_expr.h"
 #include "rows/table_block.h"
 #include "shr/lexer.h"
 
@@ -434,13 +434,7 @@ uint16_t tableFlagOf(uint16_t id) {
 bool replaceCompiled(TFModifyContext& ctx, char16_t* text, int kind, char16_t*& slotText, TFAttrValue*& slotValue) {
     TFAttrValue* value = nullptr;
     if (text[0]) {
-        TFReportRecord* record = ctx.record;
-        bool show = (record->state2 & TF_STATE2_NO_USER_PROMPTS) == 0;
-        value = ctx.exprContext ? tfCompileExprShowingError(ctx.exprContext, text, kind == TF_ATTR_BOOLEAN
-                                                                                        ? TF_ATTR_ANY
-                                                                                        : kind,
-                                                            record->messageTitle, show)
-                                : nullptr;
+        value = tfCompileReportExpr(ctx.record, text, kind == TF_ATTR_BOOLEAN ? TF_ATTR_ANY : kind, false);
         if (!value || value->opcode != kind) {
             if (value) tfFreeExpr(ctx.heap, value);
             zvshrPoolFree(ctx.heap, text);
