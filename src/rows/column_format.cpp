@@ -10,7 +10,6 @@
 #include "expr/attr_eval.h"
 #include "expr/values.h"
 #include "objects/object_record.h"
-#include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
 #include "rows/report_eval.h"
@@ -30,17 +29,8 @@ const char16_t* displayFormat(TFReportRecord* record, uint32_t column, int32_t r
     if (!object || object->kind != TF_OBJ_COLUMN) return nullptr;
     TFAttrValue* format = reinterpret_cast<TFColumnRecord*>(object)->format;
     if (!format) return nullptr;
-    TFTableRows* store = record->table ? tfTableRowsOf(record) : nullptr;
-    TFReportRows rows(store ? store->primary : nullptr);
-    TFRecordServices services(record);
-    TFAttrReport report;
-    report.eval = tfReportEvalFrame(record);
-    report.eval.services = &services;
-    if (store) report.items = &rows;
-    report.currentRow = row;
-    const char16_t* compiled = tfEvalAttrFormat(&report, format);
-    tfFreeCursorCache(&report);
-    return compiled;
+    TFRecordAttrReport report(record, row);
+    return tfEvalAttrFormat(report.get(), format);
 }
 
 void plainText(TFReportRecord* record, uint8_t type, const void* value, char16_t* out, uint32_t capacity) {

@@ -74,6 +74,25 @@ std::optional<std::u16string> TFRecordServices::displayText(uint16_t column, int
     return std::u16string(out.data());
 }
 
+namespace {
+
+const TFDataBuffer* primaryOf(TFReportRecord* record) {
+    TFTableRows* store = record->table ? tfTableRowsOf(record) : nullptr;
+    return store ? store->primary : nullptr;
+}
+
+}  // namespace
+
+TFRecordAttrReport::TFRecordAttrReport(TFReportRecord* record, int32_t row)
+    : rows_(primaryOf(record)), services_(record) {
+    report_.eval = tfReportEvalFrame(record);
+    report_.eval.services = &services_;
+    if (primaryOf(record)) report_.items = &rows_;
+    report_.currentRow = row;
+}
+
+TFRecordAttrReport::~TFRecordAttrReport() { tfFreeCursorCache(&report_); }
+
 std::vector<uint16_t> TFRecordServices::crosstabValueColumns(int32_t) const { return {}; }
 
 std::optional<std::u16string> TFRecordServices::editText() const {
