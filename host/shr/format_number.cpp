@@ -125,15 +125,23 @@ void putExponent(FormatOutput& out, int exponent, bool plus, int minDigits) {
     for (char* p = text; p < result.ptr; ++p) out.put(char16_t(*p));
 }
 
+// The number of digit places the fixed form of the digits shows: the integer places,
+// or the zeros after the point and the digits, whichever reaches further.
+int fixedPlaces(const Digits& v) {
+    if (v.point <= 0) return -v.point + v.count;
+    return v.point > v.count ? v.point : v.count;
+}
+
 // The general form: up to 15 significant digits (a decimal's exact digits), no
-// trailing fractional zeros, an exponent only where the fixed form would be too long.
+// trailing fractional zeros, and the exponent form only where the fixed form would
+// need more than 15 digit places (1e+15, 1e-20; 0.00001 stays fixed).
 void putGeneral(FormatOutput& out, Digits v, char16_t decimal) {
     if (v.count == 0) {
         out.put(u'0');
         return;
     }
     int x = v.point - 1;
-    if (!v.exact && (x < -4 || x >= kGeneralDigits)) {
+    if (!v.exact && fixedPlaces(v) > kGeneralDigits) {
         out.put(char16_t(v.d[0]));
         if (v.count > 1) {
             out.put(decimal);

@@ -4,14 +4,16 @@
  * Steps that need a window, a renderer or the layout are left to their parts.
  */
 #include <cstring>
-#include <vector>
 
 #include "control/export_guard.h"
 #include "control/handed_out.h"
 #include "definition/attach_settings.h"
+#include "definition/format_message.h"
 #include "definition/jump_frame.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
+#include "expr/format_compile.h"
+#include "platform/prompt.h"
 #include "rows/data_buffer.h"
 #include "rows/definition_order.h"
 #include "rows/edit_list.h"
@@ -29,26 +31,14 @@ namespace {
 
 // The control style bit of a report without a window (a DataStore).
 constexpr uint32_t kStyleWindowless = 0x0400;
-
-// A display format compiled for the value kind into a block of the report's heap
-// (null when the host refuses the text).
-char16_t* compileFormat(TFReportRecord* record, const char16_t* pattern, int kind) {
-    std::vector<char16_t> block(128);
-    int rc = ZV_FORMAT_TOO_SMALL;
-    while (rc == ZV_FORMAT_TOO_SMALL && block.size() <= 65536) {
-        rc = zvshrFormatCompile(block.data(), pattern, uint32_t(block.size()), kind, ZV_FORMAT_MODE_DISPLAY,
-                                nullptr, 0);
-        if (rc == ZV_FORMAT_TOO_SMALL) block.resize(block.size() * 2);
-    }
-    if (rc != ZV_FORMAT_OK) return nullptr;
-    auto* copy = static_cast<char16_t*>(zvshrPoolAlloc(record->heap, block.size() * sizeof(char16_t), 0));
-    std::memcpy(copy, block.data(), block.size() * sizeof(char16_t));
-    return copy;
-}
+constexpr int16_t kMsgDefaultFormatRefused = 3251;
+constexpr UINT kTaskModalExclamationOk = 0x2030;
 
 // The control's default display formats, compiled once per report (a set-up run
-// again keeps the ones it has).
-void compileDefaultFormats(TFReportRecord* record) {
+// again keeps the ones it has). False, after telling the user which one (unless the
+// report forbids prompts), when the host refuses one of them: items would then have
+// no text.
+bool compileDefaultFormats(TFReportRecord* record) {
     struct Default {
         char16_t** format;
         char16_t** copy;
@@ -62,9 +52,19 @@ void compileDefaultFormats(TFReportRecord* record) {
         {&record->timeFormat, &record->timeFormatCopy, u"[TIME]", ZV_FORMAT_KIND_TIME},
     };
     for (const Default& d : defaults) {
-        if (!*d.format) *d.format = compileFormat(record, d.pattern, d.kind);
-        if (d.copy && !*d.copy) *d.copy = compileFormat(record, d.pattern, d.kind);
+        const int mode = ZV_FORMAT_MODE_DISPLAY;
+        if (!*d.format) *d.format = tfCompileFormatOnHeap(record->heap, 0, d.pattern, d.kind, mode);
+        if (d.copy && !*d.copy) *d.copy = tfCompileFormatOnHeap(record->heap, 0, d.pattern, d.kind, mode);
+        if (*d.format && (!d.copy || *d.copy)) continue;
+        if (!(record->state2 & TF_STATE2_NO_USER_PROMPTS)) {
+            char16_t* text = tfFormatMessage(record->heap, 0, kMsgDefaultFormatRefused, {d.pattern});
+            const char16_t* title = record->messageTitle && record->messageTitle[0] ? record->messageTitle : u"Tabulaform";
+            MessageBoxW(nullptr, text, title, kTaskModalExclamationOk);
+            zvshrPoolFree(record->heap, text);
+        }
+        return false;
     }
+    return true;
 }
 
 // The set-up of tfCreateControl on a live record.
@@ -86,7 +86,7 @@ int setUpWindowless(TFReportRecord* record) {
     // Every event is on until the owner says otherwise.
     record->eventMask[0] = record->eventMask[1] = 0xFFFFFFFFu;
     record->decimalChar = tfDecimalChar ? tfDecimalChar : u'.';
-    compileDefaultFormats(record);
+    if (!compileDefaultFormats(record)) return 0;
     if (record->table) {
         tfLoadDefinitionRows(record);
         tfSetUpDefinitionOrder(record);

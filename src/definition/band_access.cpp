@@ -14,21 +14,10 @@
 #include "definition/object.h"
 #include "definition/report_record.h"
 #include "expr/attr_value.h"
-#include "expr/expr_node.h"
 
 namespace {
 
 constexpr uint16_t kRichText = 7;
-
-// Replaces an attribute value, freeing the old one unless it is shared.
-bool replaceValue(TFModifyContext& ctx, TFAttrValue*& slot, int kind) {
-    int err = 0;
-    TFAttrValue* value = tfModifyAttrValue(&ctx, &err, kind);
-    if (err) return false;
-    tfFreeExpr(ctx.heap, slot);
-    slot = value;
-    return true;
-}
 
 } // namespace
 
@@ -53,7 +42,7 @@ int tfModifyBandAttribute(TFBandRecord* band, TFBandTable table, TFModifyContext
     int32_t height = 0;
     switch (id) {
     case TF_BAND_COLOR:
-        if (!replaceValue(ctx, band->color, TF_ATTR_WHOLE)) return TF_ROUTE_FAILED;
+        if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_WHOLE, 0, &band->color)) return TF_ROUTE_FAILED;
         ctx.repaint = 1;
         return TF_ROUTE_DONE;
     case TF_BAND_HEIGHT:
@@ -69,7 +58,7 @@ int tfModifyBandAttribute(TFBandRecord* band, TFBandTable table, TFModifyContext
         return TF_ROUTE_DONE;
     }
     case TF_BAND_POINTER:
-        if (!replaceValue(ctx, band->pointer, TF_ATTR_POINTER)) return TF_ROUTE_FAILED;
+        if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_POINTER, 0, &band->pointer)) return TF_ROUTE_FAILED;
         ctx.record->flags |= TF_RECORD_BAND_POINTER;
         return TF_ROUTE_DONE;
     case TF_BAND_TEXT: {

@@ -1,5 +1,5 @@
 /*
- * Resolving "band=" values to band records.
+ * Resolving "band=" values to band records (see band_name.h).
  */
 #include "definition/band_name.h"
 
@@ -8,14 +8,15 @@
 #include "definition/band_record.h"
 #include "definition/definition_readers.h"
 #include "definition/group_record.h"
+#include "definition/operator_token.h"
 #include "definition/parse_context.h"
+#include "definition/report_object.h"
 #include "definition/report_record.h"
+#include "definition/whole_number.h"
 #include "shr/lexer.h"
 #include "shr/wstr.h"
 
 namespace {
-
-bool isOperator(const ZVRefString* token, char16_t c) { return token->text[0] == c && token->text[1] == 0; }
 
 // The header band with the 1-based number, or null.
 TFBandRecord* headerNumbered(TFReportRecord* record, int32_t number) {
@@ -29,10 +30,8 @@ TFBandRecord* groupBand(TFParseContext* ctx, const std::u16string& word) {
     bool header = word.rfind(u"header.", 0) == 0;
     bool trailer = word.rfind(u"trailer.", 0) == 0;
     if (!header && !trailer) return nullptr;
-    std::u16string digits = word.substr(header ? 7 : 8);
-    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of(u"0123456789") != std::u16string::npos)
-        return nullptr;
-    int32_t level = _wtoi(digits.c_str());
+    int32_t level = 0;
+    if (!tfWholeNumberFromDigits(word.c_str() + (header ? 7 : 8), false, &level)) return nullptr;
     for (TFGroupRecord* group = ctx->record->groups; group; group = group->next) {
         int32_t groupLevel = ctx->compiling ? int32_t(group->level) : int32_t(group->level) + 1;
         if (groupLevel == level) return header ? group->header : group->trailer;
@@ -40,56 +39,53 @@ TFBandRecord* groupBand(TFParseContext* ctx, const std::u16string& word) {
     return nullptr;
 }
 
-// The background or foreground band, made on first use.
+// The background or foreground band, made on first use. A report object built
+// before (a Modify creating an object) gets the band's object too.
 TFBandRecord* layerBand(TFParseContext* ctx, TFBandRecord*& slot) {
-    if (!slot) slot = tfNewBandRecord(ctx->heap, ctx->recordGroup, 0);
+    if (slot) return slot;
+    slot = tfNewBandRecord(ctx->heap, ctx->recordGroup, 0);
+    if (TFTabulaform* report = ctx->record->reportObject) report->AddLayerBands();
     return slot;
+}
+
+// After the word: "[" N "]" gives the bracket number; another operator is dropped.
+// False for a malformed bracket.
+bool readBracket(TFParseContext* ctx, int32_t* bracket) {
+    *bracket = 0;
+    if (zvshrLexPeekClass(ctx->lexer) != ZV_TOKEN_OPERATOR) return true;
+    if (!tfAcceptOperatorToken(ctx->lexer, ctx->heap, u"[")) {
+        zvshrRefStringRelease(ctx->heap, zvshrLexNextToken(ctx->lexer, ZV_TOKEN_OPERATOR));
+        return true;
+    }
+    return tfParseLong(ctx, bracket) == 0 && tfAcceptOperatorToken(ctx->lexer, ctx->heap, u"]");
+}
+
+TFBandRecord* bandNamed(TFParseContext* ctx, const std::u16string& word, int32_t bracket) {
+    TFReportRecord* record = ctx->record;
+    if (bracket) return word == u"header" ? headerNumbered(record, bracket) : nullptr;
+    if (word == u"detail") return record->detailBand;
+    if (word == u"header") return record->headerBands;
+    if (word == u"footer") return record->footerBand;
+    if (word == u"summary") return record->summaryBand;
+    if (word == u"background") return layerBand(ctx, record->backgroundBand);
+    if (word == u"foreground") return layerBand(ctx, record->foregroundBand);
+    return groupBand(ctx, word);
 }
 
 } // namespace
 
 TFBandRecord* tfParseBandName(TFParseContext* ctx, int* err) {
-    int wordErr = 0;
-    char16_t* lowered = tfParseLowerWord(ctx, &wordErr);
-    if (wordErr) {
+    *err = 0;
+    ZVRefString* token = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
+    if (!token) {
         *err = 1;
         return nullptr;
     }
-    std::u16string word(lowered);
-    zvshrPoolFree(ctx->heap, lowered);
+    std::u16string word(token->text);
+    zvshrRefStringRelease(ctx->heap, token);
+    for (char16_t& c : word) c = zvshrCharToLower(c);
     int32_t bracket = 0;
-    if (ZVRefString* op = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_OPERATOR)) {
-        bool open = isOperator(op, u'[');
-        zvshrRefStringRelease(ctx->heap, op);
-        if (open) {
-            ZVRefString* close = nullptr;
-            bool ok = tfParseLong(ctx, &bracket) == 0 && (close = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_OPERATOR)) &&
-                      isOperator(close, u']');
-            zvshrRefStringRelease(ctx->heap, close);
-            if (!ok) {
-                *err = 1;
-                return nullptr;
-            }
-        }
-    }
-    TFReportRecord* record = ctx->record;
-    TFBandRecord* band = nullptr;
-    if (bracket)
-        band = word == u"header" ? headerNumbered(record, bracket) : nullptr;
-    else if (word == u"detail")
-        band = record->detailBand;
-    else if (word == u"header")
-        band = record->headerBands;
-    else if (word == u"footer")
-        band = record->footerBand;
-    else if (word == u"summary")
-        band = record->summaryBand;
-    else if (word == u"background")
-        band = layerBand(ctx, record->backgroundBand);
-    else if (word == u"foreground")
-        band = layerBand(ctx, record->foregroundBand);
-    else
-        band = groupBand(ctx, word);
+    TFBandRecord* band = readBracket(ctx, &bracket) ? bandNamed(ctx, word, bracket) : nullptr;
     if (!band) *err = 1;
     return band;
 }

@@ -1,14 +1,17 @@
 /*
  * The parser of a layout object's "band=" value: the band the object is placed in.
+ * Object blocks of a definition and the objects a Modify creates read it alike.
  */
 #pragma once
 
 struct TFParseContext;
 struct TFBandRecord;
 
-// Reads the band name: "detail", "header", "footer", "summary", "background",
-// "foreground" (both made on first use), "header.N" and "trailer.N" (the header and
-// trailer band of group level N, counted from 1 while compiling, else the group with
-// index N - 1), or a name with "[N]": the header band numbered N. Answers the band,
+// Reads the band name (any case): "detail", "header", "footer", "summary",
+// "background" and "foreground" (both made on first use, and announced to the report
+// object when it exists), "header.N" and "trailer.N" (the header and trailer band of
+// group level N: the level as written while compiling, else the group with index
+// N - 1, which is the same group), or "header[N]": the header band numbered N.
+// An operator other than "[" after the word is taken and ignored. Answers the band,
 // or null with *err set to 1 when no band matches or the text is malformed.
 TFBandRecord* tfParseBandName(TFParseContext* ctx, int* err);

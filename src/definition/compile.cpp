@@ -13,6 +13,7 @@
 #include "control/handed_out.h"
 #include "definition/band_record.h"
 #include "definition/format_message.h"
+#include "definition/operator_token.h"
 #include "definition/parse_context.h"
 #include "definition/parse_error.h"
 #include "definition/report_factory.h"
@@ -96,10 +97,7 @@ bool readRelease(TFParseContext* ctx) {
     if (!number) return false;
     std::u16string digits(number->text);
     zvshrRefStringRelease(ctx->heap, number);
-    ZVRefString* semicolon = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_OPERATOR);
-    bool closed = semicolon && semicolon->text[0] == u';' && semicolon->text[1] == 0;
-    zvshrRefStringRelease(ctx->heap, semicolon);
-    if (!closed) return false;
+    if (!tfAcceptOperatorToken(ctx->lexer, ctx->heap, u";")) return false;
     std::string ascii(digits.begin(), digits.end());
     float release = 0;
     auto parsed = std::from_chars(ascii.data(), ascii.data() + ascii.size(), release);

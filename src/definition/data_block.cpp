@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "definition/operator_token.h"
 #include "definition/parse_context.h"
 #include "definition/report_record.h"
 #include "rows/table_block.h"
@@ -113,15 +114,8 @@ bool readValue(TFParseContext* ctx, uint8_t type, void*& slot) {
         if (parsed) slot = keep(ctx, &value, sizeof value);
         return !isDateType || parsed;
     }
-    bool negative = false;
-    if (ZVRefString* op = zvshrLexNextToken(lx, ZV_TOKEN_OPERATOR)) {
-        negative = op->text[0] == u'-' && op->text[1] == 0;
-        if (!negative) {
-            zvshrLexPushBack(lx, op, ZV_TOKEN_OPERATOR);
-            return false;
-        }
-        zvshrRefStringRelease(ctx->heap, op);
-    }
+    bool negative = tfAcceptOperatorToken(lx, ctx->heap, u"-");
+    if (!negative && zvshrLexPeekClass(lx) == ZV_TOKEN_OPERATOR) return false;
     for (int cls : {ZV_TOKEN_INTEGER, ZV_TOKEN_REAL, ZV_TOKEN_DECIMAL}) {
         ZVRefString* n = zvshrLexNextToken(lx, cls);
         if (!n) continue;
@@ -161,11 +155,7 @@ int tfParseDataBlock(TFParseContext* ctx) {
         }
         uint16_t column = columns[at];
         if (!readValue(ctx, table->columns[column].type, rows.back().items[column])) return 1;
-        ZVRefString* comma = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_OPERATOR);
-        if (comma && !(comma->text[0] == u',' && comma->text[1] == 0))
-            zvshrLexPushBack(ctx->lexer, comma, ZV_TOKEN_OPERATOR);
-        else
-            zvshrRefStringRelease(ctx->heap, comma);
+        tfAcceptOperatorToken(ctx->lexer, ctx->heap, u",");
         at = (at + 1) % columns.size();
     }
     if (rows.size() == table->definitionRowCount) return 0;

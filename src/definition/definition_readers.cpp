@@ -4,6 +4,7 @@
 #include "definition/definition_readers.h"
 
 #include "definition/definition_keywords.h"
+#include "definition/operator_token.h"
 #include "definition/parse_context.h"
 #include "definition/whole_number.h"
 #include "shr/lexer.h"
@@ -11,8 +12,6 @@
 #include "shr/wstr.h"
 
 namespace {
-
-bool isText(const ZVRefString* token, const char16_t* text) { return wcscmp(token->text, text) == 0; }
 
 // An integer token converted; an overflowing one is given back.
 int readInteger(TFParseContext* ctx, bool negative, int32_t* out) {
@@ -26,29 +25,14 @@ int readInteger(TFParseContext* ctx, bool negative, int32_t* out) {
     return 0;
 }
 
-// The operator token when its text is the given one (consumed), else given back.
-int readOperator(TFParseContext* ctx, const char16_t* text) {
-    ZVRefString* token = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_OPERATOR);
-    if (!token) return 0;
-    if (!isText(token, text)) {
-        zvshrLexPushBack(ctx->lexer, token, ZV_TOKEN_OPERATOR);
-        return 0;
-    }
-    zvshrRefStringRelease(ctx->heap, token);
-    return 1;
-}
-
 } // namespace
 
 int tfParseLong(TFParseContext* ctx, int32_t* out) {
     const bool parenthesised = zvshrLexAccept(ctx->lexer, ZV_TOKEN_OPEN) != 0;
     bool negative = false;
-    if (ZVRefString* sign = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_OPERATOR)) {
-        negative = isText(sign, u"-");
-        zvshrRefStringRelease(ctx->heap, sign);
-    }
+    if (!tfAcceptNumberSign(ctx->lexer, ctx->heap, &negative)) return 1;
     if (readInteger(ctx, negative, out) != 0) return 1;
-    if (parenthesised) zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE);
+    if (parenthesised && !zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE)) return 1;
     return 0;
 }
 
@@ -90,6 +74,6 @@ char16_t* tfParseLowerWord(TFParseContext* ctx, int* err) {
     return copy;
 }
 
-int tfParseEquals(TFParseContext* ctx) { return readOperator(ctx, u"="); }
+int tfParseEquals(TFParseContext* ctx) { return tfAcceptOperatorToken(ctx->lexer, ctx->heap, u"=") ? 1 : 0; }
 
-int tfParseComma(TFParseContext* ctx) { return readOperator(ctx, u","); }
+int tfParseComma(TFParseContext* ctx) { return tfAcceptOperatorToken(ctx->lexer, ctx->heap, u",") ? 1 : 0; }

@@ -11,10 +11,10 @@
 
 struct TFParseContext;
 
-// An optional "(" (then a ")" is consumed when present), one optional operator token
-// ("-" negates, any other is dropped) and an integer token: 0 and the value in out.
-// 1 when no integer token follows or the number does not fit 32 bits (the number is
-// given back then).
+// An optional "(" (then the ")" that closes it), an optional sign ("-" negates, "+"
+// changes nothing) and an integer token: 0 and the value in out. 1 when another
+// operator stands before the digits, no integer token follows, the number does not
+// fit 32 bits (it is given back then) or the ")" is missing.
 int tfParseLong(TFParseContext* ctx, int32_t* out);
 // An integer token alone: 0 and the value, else 1 (an overflowing number given back).
 int tfParseNumberToken(TFParseContext* ctx, int32_t* out);

@@ -14,10 +14,10 @@
 #include "definition/request_engine.h"
 #include "expr/attr_value.h"
 #include "expr/eval.h"
-#include "expr/expr_compile.h"
 #include "expr/expr_node.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
+#include "rows/report_expr.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "shr/heap.h"
@@ -54,13 +54,11 @@ int32_t limitRow(long row, uint32_t rowCount) {
 int tfEvaluateForDescribe(TFDescribeContext& ctx, const char16_t* expression, long row) {
     TFReportRecord* record = ctx.record;
     TFReportRecord* compiler = ctx.original ? ctx.original : record;
-    if (!record || !record->table || !compiler->exprContext || !expression) return 1;
+    if (!record || !record->table || !expression) return 1;
     TFTableRows* store = tfTableRowsOf(record);
     if (!store || !store->primary) return 1;
 
-    bool show = (compiler->state2 & TF_STATE2_NO_USER_PROMPTS) == 0;
-    TFAttrValue* value = tfCompileExprShowingError(compiler->exprContext, expression, TF_ATTR_ANY,
-                                                   compiler->messageTitle, show);
+    TFAttrValue* value = tfCompileReportExpr(compiler, expression, TF_ATTR_ANY, true);
     if (!value) return 1;
     // A number not yet evaluated carries the largest double as its mark.
     if (value->opcode == TF_OP_ATTR_NUMBER) value->cached.number = DBL_MAX;

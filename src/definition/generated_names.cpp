@@ -35,7 +35,7 @@ std::u16string afterLastDot(const char16_t* name) {
     return dot != nullptr ? std::u16string(dot + 1) : std::u16string(name);
 }
 
-// Steps 4 to 6 shared by both column namers: "_t", the row suffix, validation.
+// The ending both column namers share: "_t" when asked, the row suffix, then validation.
 char16_t* finishColumnName(ZVHeap* heap, ZVGroup group, std::u16string name, int32_t tFlag,
                            int32_t index, int32_t count) {
     if (tFlag != 0) name += u"_t";

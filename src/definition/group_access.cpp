@@ -15,7 +15,6 @@
 #include "definition/report_object.h"
 #include "definition/report_record.h"
 #include "expr/attr_value.h"
-#include "expr/expr_node.h"
 
 int TFGroup::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     uint16_t id = tfLookupKeyword(attribute, tfGroupKeywords, tfGroupKeywordCount);
@@ -39,14 +38,6 @@ int TFGroup::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
 
 namespace {
 
-bool replaceValue(TFModifyContext& ctx, TFAttrValue*& slot, int kind) {
-    int err = 0;
-    TFAttrValue* value = tfModifyAttrValue(&ctx, &err, kind);
-    if (err) return false;
-    tfFreeExpr(ctx.heap, slot);
-    slot = value;
-    return true;
-}
 
 bool readFlag(TFModifyContext& ctx, uint16_t& slot) {
     int err = 0;
@@ -70,13 +61,14 @@ int TFGroup::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     switch (id) {
     case TF_GK_HEADER_COLOR:
     case TF_GK_TRAILER_COLOR:
-        if (!replaceValue(ctx, id == TF_GK_HEADER_COLOR ? header->color : trailer->color, TF_ATTR_WHOLE))
+        if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_WHOLE, 0, id == TF_GK_HEADER_COLOR ? &header->color : &trailer->color))
             return TF_ROUTE_FAILED;
         ctx.repaint = 1;
         return TF_ROUTE_DONE;
     case TF_GK_HEADER_POINTER:
     case TF_GK_TRAILER_POINTER:
-        if (!replaceValue(ctx, id == TF_GK_HEADER_POINTER ? header->pointer : trailer->pointer, TF_ATTR_POINTER))
+        if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_POINTER, 0, id == TF_GK_HEADER_POINTER ? &header->pointer
+                                                                                          : &trailer->pointer))
             return TF_ROUTE_FAILED;
         ctx.record->flags |= TF_RECORD_BAND_POINTER;
         return TF_ROUTE_DONE;

@@ -1,11 +1,13 @@
 /*
- * Reading an attribute value from Modify text (see modify_attr.h).
+ * Reading an attribute value from Modify text and putting it in place (see
+ * modify_attr.h).
  */
 #include "definition/modify_attr.h"
 
 #include <string>
 
 #include "definition/modify_context.h"
+#include "definition/operator_token.h"
 #include "definition/report_record.h"
 #include "expr/attr_value.h"
 #include "expr/expr_compile.h"
@@ -19,14 +21,7 @@ namespace {
 // empty (nothing consumed) when none is there.
 std::u16string readNumber(TFModifyContext* ctx, bool anyNumber) {
     ZVLexer* lx = ctx->lexer;
-    std::u16string sign;
-    ZVRefString* op = zvshrLexNextToken(lx, ZV_TOKEN_OPERATOR);
-    if (op && op->text[0] == u'-' && op->text[1] == 0) {
-        sign = u"-";
-        zvshrRefStringRelease(ctx->heap, op);
-    } else if (op) {
-        zvshrLexPushBack(lx, op, ZV_TOKEN_OPERATOR);
-    }
+    std::u16string sign = tfAcceptOperatorToken(lx, ctx->heap, u"-") ? u"-" : u"";
     for (int cls : {ZV_TOKEN_INTEGER, ZV_TOKEN_REAL, ZV_TOKEN_DECIMAL}) {
         if (cls != ZV_TOKEN_INTEGER && !anyNumber) break;
         ZVRefString* n = zvshrLexNextToken(lx, cls);
@@ -90,4 +85,19 @@ TFAttrValue* tfModifyAttrValue(TFModifyContext* ctx, int* err, int kind) {
     }
     if (tfAttrHasExpr(value)) ctx->record->flags |= TF_RECORD_ATTR_EXPRESSIONS;
     return value;
+}
+
+void tfReplaceAttrValue(ZVHeap* heap, TFAttrValue** slot, TFAttrValue* value) {
+    TFAttrValue* old = *slot;
+    *slot = value;
+    if (old && old != value) tfFreeExpr(heap, old);
+}
+
+int tfModifyReplaceAttrValue(TFModifyContext* ctx, int kind, uint16_t unit, TFAttrValue** slot) {
+    int err = 0;
+    TFAttrValue* value = tfModifyAttrValue(ctx, &err, kind);
+    if (err || !value) return 1;
+    if (unit) value->unit = unit;
+    tfReplaceAttrValue(ctx->heap, slot, value);
+    return 0;
 }

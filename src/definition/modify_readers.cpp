@@ -5,10 +5,10 @@
 
 #include "definition/definition_keywords.h"
 #include "definition/modify_context.h"
+#include "definition/operator_token.h"
 #include "definition/whole_number.h"
 #include "shr/lexer.h"
 #include "shr/refstring.h"
-#include "shr/wstr.h"
 
 namespace {
 
@@ -25,10 +25,7 @@ bool quotedWholeNumber(const char16_t* text, bool negative, int32_t* out) {
 
 int tfModifyParseLong(TFModifyContext* ctx, int32_t* out) {
     bool negative = false;
-    if (ZVRefString* sign = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_OPERATOR)) {
-        negative = wcscmp(sign->text, u"-") == 0;
-        zvshrRefStringRelease(ctx->heap, sign);
-    }
+    if (!tfAcceptNumberSign(ctx->lexer, ctx->heap, &negative)) return 0;
     int tokenClass = ZV_TOKEN_INTEGER;
     ZVRefString* token = zvshrLexNextToken(ctx->lexer, tokenClass);
     if (!token) {
@@ -68,14 +65,7 @@ int tfModifyParseBoolean(TFModifyContext* ctx, int* err) {
 }
 
 int tfModifyParseOperator(TFModifyContext* ctx, const char16_t* text) {
-    ZVRefString* token = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_OPERATOR);
-    if (!token) return 0;
-    if (wcscmp(token->text, text) != 0) {
-        zvshrLexPushBack(ctx->lexer, token, ZV_TOKEN_OPERATOR);
-        return 0;
-    }
-    zvshrRefStringRelease(ctx->heap, token);
-    return 1;
+    return tfAcceptOperatorToken(ctx->lexer, ctx->heap, text) ? 1 : 0;
 }
 
 int tfModifyParseEquals(TFModifyContext* ctx) { return tfModifyParseOperator(ctx, u"="); }

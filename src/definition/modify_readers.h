@@ -9,10 +9,10 @@
 
 struct TFModifyContext;
 
-// One optional operator token ("-" negates, any other is dropped) and an integer
-// token; without an integer token a quoted string holding an optional "+" or "-" and
-// digits only. 1 and the value in out; 0 when the string holds anything else, the
-// number does not fit 32 bits or no such token came.
+// An optional sign ("-" negates, "+" changes nothing) and an integer token; without
+// an integer token a quoted string holding an optional "+" or "-" and digits only.
+// 1 and the value in out; 0 when another operator stands before the number, the
+// string holds anything else, the number does not fit 32 bits or no such token came.
 int tfModifyParseLong(TFModifyContext* ctx, int32_t* out);
 // A word or a quoted string of the boolean table: 0 or 1; otherwise *err = 1 and 0.
 int tfModifyParseBoolean(TFModifyContext* ctx, int* err);

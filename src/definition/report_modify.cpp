@@ -108,10 +108,7 @@ int setLabelShape(TFModifyContext& ctx, uint16_t& slot) {
 }
 
 int setPointer(TFModifyContext& ctx) {
-    int err = 0;
-    TFAttrValue* value = tfModifyAttrValue(&ctx, &err, TF_ATTR_POINTER);
-    if (err || !value) return 1;
-    ctx.record->pointer = value;   // the old value stays with the report heap
+    if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_POINTER, 0, &ctx.record->pointer)) return 1;
     ctx.repaint = 1;
     return 0;
 }

@@ -25,8 +25,7 @@ TFTabulaform::TFTabulaform(TFReportRecord* record) : record_(record) {
         detail_ = new TFDetailBand(record->detailBand);
         summary_ = new TFSummaryBand(record->summaryBand);
         footer_ = new TFFooterBand(record->footerBand);
-        if (record->backgroundBand) background_ = new TFBackgroundBand(record->backgroundBand);
-        if (record->foregroundBand) foreground_ = new TFForegroundBand(record->foregroundBand);
+        AddLayerBands();
         for (TFGroupRecord* g = record->groups; g; g = g->next) {
             auto* group = new TFGroup(g);
             group->previous = lastGroup_;
@@ -74,6 +73,11 @@ void TFTabulaform::WriteSyntax(TFTextBuffer& out) const { tfWriteDefinition(*thi
 void TFTabulaform::SetCustomDateNames(TFCustomDateNames* names) {
     tfFreeCustomDateNames(customNames_);
     customNames_ = names;
+}
+
+void TFTabulaform::AddLayerBands() {
+    if (record_->backgroundBand && !background_) background_ = new TFBackgroundBand(record_->backgroundBand);
+    if (record_->foregroundBand && !foreground_) foreground_ = new TFForegroundBand(record_->foregroundBand);
 }
 
 void TFTabulaform::RefreshGroupSummary() {

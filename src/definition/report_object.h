@@ -39,6 +39,9 @@ public:
     // Recomputes the group summary word and the record's sum of group header heights
     // after a group's header changed.
     void RefreshGroupSummary();
+    // Makes the band objects of a background or foreground band record made after the
+    // report object (a Modify that places an object in a band first named then).
+    void AddLayerBands();
 
     // Describe and Modify of one report path (the text after "tabulaform."): 0 done,
     // nonzero failed. Modify reads "=" and the value from the request's lexer; a

@@ -15,6 +15,7 @@
 #include "definition/modify_context.h"
 #include "definition/modify_readers.h"
 #include "definition/object.h"
+#include "definition/operator_token.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
 #include "definition/report_keywords.h"
@@ -38,18 +39,6 @@ int call(TFGroup* group, TFModifyContext& ctx, const char16_t* a) { return group
 int call(TFTable* table, TFDescribeContext& ctx, const char16_t* a) { return table->Describe(ctx, a); }
 int call(TFTable* table, TFModifyContext& ctx, const char16_t* a) { return table->Modify(ctx, a); }
 
-// Consumes the operator token when its text is `text`; else gives it back.
-bool tfTokenIsOperator(ZVLexer* lexer, const char16_t* text, ZVHeap* heap) {
-    ZVRefString* op = zvshrLexNextToken(lexer, ZV_TOKEN_OPERATOR);
-    if (!op) return false;
-    if (wcscmp(op->text, text) != 0) {
-        zvshrLexPushBack(lexer, op, ZV_TOKEN_OPERATOR);
-        return false;
-    }
-    zvshrRefStringRelease(heap, op);
-    return true;
-}
-
 // A member's answer as the report's status: handled 0, failed 1; unknown stays -1.
 int fromRoute(int answer) { return answer > 0 ? 0 : answer == 0 ? 1 : -1; }
 
@@ -58,12 +47,12 @@ template <typename Ctx>
 int routeBracketHeader(TFTabulaform& report, Ctx& ctx) {
     ZVLexer* lexer = lexerOf(ctx);
     ZVHeap* heap = heapOf(ctx);
-    if (!tfTokenIsOperator(lexer, u"[", heap)) return -1;
+    if (!tfAcceptOperatorToken(lexer, heap, u"[")) return -1;
     ZVRefString* number = zvshrLexNextToken(lexer, ZV_TOKEN_INTEGER);
     if (!number) return 1;
     long n = _wtoi(number->text);
     zvshrRefStringRelease(heap, number);
-    if (!tfTokenIsOperator(lexer, u"]", heap)) return 1;
+    if (!tfAcceptOperatorToken(lexer, heap, u"]")) return 1;
     ZVRefString* word = zvshrLexNextToken(lexer, ZV_TOKEN_WORD);
     if (!word) return 1;
     std::u16string attribute = word->text[0] == u'.' ? word->text + 1 : word->text;

@@ -5,6 +5,7 @@
  * objects, settings blocks, the tree) are refused with the syntax error at their keyword,
  * never skipped silently.
  */
+#include "definition/operator_token.h"
 #include "definition/report_tree.h"
 
 #include "definition/band_reader.h"
@@ -99,22 +100,10 @@ int readOneBlock(TFParseContext* ctx) {
     zvshrRefStringRelease(ctx->heap, word);
     int32_t bracket = 1;
     bool hasBracket = false;
-    ZVRefString* op = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_OPERATOR);
-    if (op) {
-        bool isBracket = op->text[0] == u'[' && op->text[1] == 0;
-        if (!isBracket) {
-            zvshrLexPushBack(ctx->lexer, op, ZV_TOKEN_OPERATOR);
-            return 1;
-        }
-        zvshrRefStringRelease(ctx->heap, op);
+    if (zvshrLexPeekClass(ctx->lexer) == ZV_TOKEN_OPERATOR) {
+        if (!tfAcceptOperatorToken(ctx->lexer, ctx->heap, u"[")) return 1;
         if (tfParseLong(ctx, &bracket) != 0) return 1;
-        ZVRefString* close = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_OPERATOR);
-        bool closed = close && close->text[0] == u']' && close->text[1] == 0;
-        if (!closed) {
-            if (close) zvshrLexPushBack(ctx->lexer, close, ZV_TOKEN_OPERATOR);
-            return 1;
-        }
-        zvshrRefStringRelease(ctx->heap, close);
+        if (!tfAcceptOperatorToken(ctx->lexer, ctx->heap, u"]")) return 1;
         hasBracket = true;
     }
     if (!zvshrLexAccept(ctx->lexer, ZV_TOKEN_OPEN)) return 1;

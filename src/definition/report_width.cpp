@@ -12,10 +12,8 @@
 #include "definition/report_record.h"
 #include "expr/attr_eval.h"
 #include "objects/object_record.h"
-#include "rows/data_buffer.h"
 #include "rows/report_eval.h"
 #include "rows/table_block.h"
-#include "rows/table_rows.h"
 
 namespace {
 
@@ -68,16 +66,8 @@ void widen(TFObjectRecord* object, void* arg) {
 void tfComputeReportWidth(TFReportRecord* record) {
     if (!record) return;
     record->reportWidth = 0;
-    TFTableRows* store = record->table ? tfTableRowsOf(record) : nullptr;
-    TFReportRows rows(store ? store->primary : nullptr);
-    TFRecordServices services(record);
-    TFAttrReport report;
-    report.eval = tfReportEvalFrame(record);
-    report.eval.services = &services;
-    if (store) report.items = &rows;
-    report.currentRow = record->table && record->table->currentRow > 0 ? record->table->currentRow : 0;
-    WidthWalk walk{&report, 0};
+    TFRecordAttrReport report(record, record->table && record->table->currentRow > 0 ? record->table->currentRow : 0);
+    WidthWalk walk{report.get(), 0};
     tfVisitLayoutObjects(record, widen, &walk);
-    tfFreeCursorCache(&report);
     record->reportWidth = walk.width;
 }

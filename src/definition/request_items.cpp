@@ -17,6 +17,7 @@
 #include "definition/report_object.h"
 #include "definition/report_record.h"
 #include "definition/object_lookup.h"
+#include "definition/operator_token.h"
 #include "definition/request_engine.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
@@ -57,17 +58,6 @@ bool readWord(ZVLexer* lexer, ZVHeap* heap, size_t limit, std::u16string* word, 
     *word = lowered(token->text);
     zvshrRefStringRelease(heap, token);
     return word->size() <= limit;
-}
-
-bool acceptOperator(ZVLexer* lexer, ZVHeap* heap, const char16_t* text) {
-    ZVRefString* op = zvshrLexNextToken(lexer, ZV_TOKEN_OPERATOR);
-    if (!op) return false;
-    if (wcscmp(op->text, text) != 0) {
-        zvshrLexPushBack(lexer, op, ZV_TOKEN_OPERATOR);
-        return false;
-    }
-    zvshrRefStringRelease(heap, op);
-    return true;
 }
 
 // A temporary column object over table column n, living for one call.
@@ -121,8 +111,8 @@ int describeEvaluate(TFDescribeContext& ctx) {
     if (!expression) return 1;
     std::u16string text(expression->text);
     zvshrRefStringRelease(heap, expression);
-    acceptOperator(lexer, heap, u",");
-    bool negative = acceptOperator(lexer, heap, u"-");
+    tfAcceptOperatorToken(lexer, heap, u",");
+    bool negative = tfAcceptOperatorToken(lexer, heap, u"-");
     ZVRefString* number = zvshrLexNextToken(lexer, ZV_TOKEN_INTEGER);
     if (!number) return 1;
     long row = _wtoi(number->text);

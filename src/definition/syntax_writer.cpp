@@ -26,3 +26,15 @@ void tfWriteNamedText(TFTextBuffer* out, const char16_t* name, const char16_t* t
     tfTextAppendQuoted(out, text);
     tfTextAppendChar(out, u' ');
 }
+
+void tfWriteNamedYesNo(TFTextBuffer* out, const char16_t* name, bool on) {
+    tfTextAppend(out, name);
+    tfTextAppend(out, on ? u"=yes " : u"=no ");
+}
+
+void tfWriteNamedNumber(TFTextBuffer* out, const char16_t* name, long value) {
+    tfTextAppend(out, name);
+    tfTextAppendChar(out, u'=');
+    tfTextAppendNumber(out, value);
+    tfTextAppendChar(out, u' ');
+}

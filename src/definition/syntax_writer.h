@@ -11,3 +11,7 @@ void tfTextAppendNumber(TFTextBuffer* out, long value);
 void tfTextAppendQuoted(TFTextBuffer* out, const char16_t* text);
 // name="text" and a blank, for a text that exists; nothing for a null text.
 void tfWriteNamedText(TFTextBuffer* out, const char16_t* name, const char16_t* text);
+// name=yes or name=no, and a blank.
+void tfWriteNamedYesNo(TFTextBuffer* out, const char16_t* name, bool on);
+// name=N ("%ld") and a blank.
+void tfWriteNamedNumber(TFTextBuffer* out, const char16_t* name, long value);

@@ -13,6 +13,7 @@
 #include "expr/eval.h"
 #include "expr/eval_support.h"
 #include "expr/eval_items.h"
+#include "expr/format_compile.h"
 #include "expr/values.h"
 #include "shr/display_format.h"
 #include "shr/regional.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kFirstFormatCapacity = 256;
-constexpr uint32_t kMaxFormatCapacity = 65536;
 constexpr uint32_t kNumberTextCapacity = 50;
 constexpr uint32_t kDateTextCapacity = 90;
 constexpr size_t kComputeTextCapacity = 1024;
@@ -79,17 +78,7 @@ std::u16string textOf(TFAttrReport* report, TFAttrValue* attr, bool* present) {
 
 // A compiled display format on the report heap, or null when the text is refused.
 char16_t* compileFormat(TFAttrReport* report, const std::u16string& text, int kind, int mode) {
-    for (uint32_t capacity = kFirstFormatCapacity; capacity <= kMaxFormatCapacity; capacity *= 2) {
-        auto* block = static_cast<char16_t*>(
-            zvshrPoolAlloc(report->eval.heap, capacity * sizeof(char16_t), report->eval.group));
-        int status = zvshrFormatCompile(block, text.c_str(), capacity, kind, mode, nullptr, 0);
-        if (status == ZV_FORMAT_OK)
-            return block;
-        zvshrPoolFree(report->eval.heap, block);
-        if (status != ZV_FORMAT_TOO_SMALL)
-            return nullptr;
-    }
-    return nullptr;
+    return tfCompileFormatOnHeap(report->eval.heap, report->eval.group, text.c_str(), kind, mode);
 }
 
 int formatKindOf(const TFAttrValue* attr) { return attr->formatKind ? int(attr->formatKind) : int(ZV_FORMAT_KIND_NUMBER); }
@@ -215,6 +204,9 @@ const char16_t* tfEvalAttrString(TFAttrReport* report, TFAttrValue* attr) {
 const char16_t* tfEvalAttrFormat(TFAttrReport* report, TFAttrValue* attr) {
     if (attr == nullptr)
         return nullptr;
+    // A format without an expression and without regional keywords compiles once.
+    if (attr->cached.format != nullptr && !attr->stale)
+        return static_cast<const char16_t*>(attr->cached.format);
     if (attr->cached.format != nullptr)
         zvshrPoolFree(report->eval.heap, attr->cached.format);
     attr->cached.format = nullptr;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "expr/format_compile.h"
 #include "shr/display_format.h"
 #include "shr/number_text.h"
 #include "shr/regional.h"
@@ -55,15 +56,7 @@ std::u16string cForm(std::u16string_view s, Rewrite rewrite) {
 
 // A format text compiled for the kind; empty when it does not compile.
 std::vector<char16_t> compileFormat(std::u16string_view format, int kind) {
-    std::u16string pattern(format);
-    std::vector<char16_t> compiled(128);
-    for (;;) {
-        int answer = zvshrFormatCompile(compiled.data(), pattern.c_str(), uint32_t(compiled.size()), kind,
-                                        ZV_FORMAT_MODE_DISPLAY, nullptr, 0);
-        if (answer == ZV_FORMAT_OK) return compiled;
-        if (answer != ZV_FORMAT_TOO_SMALL) return {};
-        compiled.resize(compiled.size() * 2);
-    }
+    return tfCompileFormatBlock(std::u16string(format).c_str(), kind, ZV_FORMAT_MODE_DISPLAY);
 }
 
 // Compiles the format for the kind and hands it to `apply`, which writes into a

@@ -5,10 +5,12 @@
 #include "expr/eval_support.h"
 
 #include <cstring>
+#include <vector>
 
 #include "expr/attr_value.h"
 #include "expr/eval_items.h"
 #include "expr/expr_context.h"
+#include "expr/format_compile.h"
 #include "shr/display_format.h"
 
 namespace {
@@ -17,16 +19,16 @@ namespace {
 constexpr int kMaxComputedDepth = 64;
 thread_local int computedDepth = 0;
 
-constexpr uint32_t kFormatCapacity = 256;
-
 // A default format compiled once; the regional keywords are read again at every use.
+// A text the host refused stays an empty block, which the formatters answer with
+// their refusal status.
 struct DefaultFormat {
-    char16_t block[kFormatCapacity] = {};
-    DefaultFormat(const char16_t* pattern, int kind) {
-        if (zvshrFormatCompile(block, pattern, kFormatCapacity, kind, ZV_FORMAT_MODE_DISPLAY, nullptr, 0) !=
-            ZV_FORMAT_OK)
-            block[0] = 0;
+    std::vector<char16_t> compiled;
+    DefaultFormat(const char16_t* pattern, int kind)
+        : compiled(tfCompileFormatBlock(pattern, kind, ZV_FORMAT_MODE_DISPLAY)) {
+        if (compiled.empty()) compiled.push_back(0);
     }
+    const char16_t* block() const { return compiled.data(); }
 };
 
 }  // namespace
@@ -111,22 +113,22 @@ void tfEvalDropText(const TFEvalContext* ctx, ZVRefString* text) {
 
 const char16_t* tfEvalNumberFormat(const TFEvalContext* ctx) {
     static const DefaultFormat general(u"[GENERAL]", ZV_FORMAT_KIND_NUMBER);
-    return ctx->report->numberFormat ? ctx->report->numberFormat : general.block;
+    return ctx->report->numberFormat ? ctx->report->numberFormat : general.block();
 }
 
 const char16_t* tfEvalDateTimeFormat(const TFEvalContext* ctx) {
     static const DefaultFormat standard(u"[SHORTDATE] [TIME]", ZV_FORMAT_KIND_DATETIME);
-    return ctx->report->datetimeFormat ? ctx->report->datetimeFormat : standard.block;
+    return ctx->report->datetimeFormat ? ctx->report->datetimeFormat : standard.block();
 }
 
 const char16_t* tfEvalDateFormat(const TFEvalContext* ctx) {
     static const DefaultFormat standard(u"[SHORTDATE]", ZV_FORMAT_KIND_DATE);
-    return ctx->report->dateFormat ? ctx->report->dateFormat : standard.block;
+    return ctx->report->dateFormat ? ctx->report->dateFormat : standard.block();
 }
 
 const char16_t* tfEvalTimeFormat(const TFEvalContext* ctx) {
     static const DefaultFormat standard(u"[TIME]", ZV_FORMAT_KIND_TIME);
-    return ctx->report->timeFormat ? ctx->report->timeFormat : standard.block;
+    return ctx->report->timeFormat ? ctx->report->timeFormat : standard.block();
 }
 
 const TFAttrValue* tfEvalFindComputedField(const TFEvalContext* ctx, const char16_t* name) {

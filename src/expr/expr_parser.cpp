@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "definition/operator_token.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
 #include "expr/expr_literals.h"
@@ -143,8 +144,10 @@ bool typedComparison(TFExprParser* p, TFExprBinary* node) {
     uint16_t lt = tfExprResultType(node->left);
     uint16_t rt = tfExprResultType(node->right);
     int base = node->opcode;
-    if (lt == TF_TYPE_BOOLEAN || lt == TF_TYPE_PICTURE || rt == TF_TYPE_BOOLEAN ||
-        rt == TF_TYPE_PICTURE)
+    // Booleans and pictures have no order; one of them against another type is a
+    // mismatch of types like any other.
+    auto unordered = [](uint16_t t) { return t == TF_TYPE_BOOLEAN || t == TF_TYPE_PICTURE; };
+    if (unordered(lt) && unordered(rt))
         return tfParseError(p, 25), false;
     if (tfIsNumericType(lt) && tfIsNumericType(rt)) {
         if (lt == TF_TYPE_DECIMAL && rt == TF_TYPE_DECIMAL)
@@ -460,17 +463,9 @@ TFExprNode* parseExprChain(TFExprParser* p, Chain chain) {
 // Answers false with message 31 for a malformed offset.
 bool parseRowOffset(TFExprParser* p, int16_t* offset) {
     *offset = 0;
-    ZVRefString* open = zvshrLexNextToken(p->lexer, ZV_TOKEN_OPERATOR);
-    if (open == nullptr)
+    bool negative = tfParseAcceptOperator(p, u"[-");
+    if (!negative && !tfParseAcceptOperator(p, u"["))
         return true;
-    bool negative = false;
-    if (wcscmp(open->text, u"[-") == 0) {
-        negative = true;
-    } else if (wcscmp(open->text, u"[") != 0) {
-        zvshrLexPushBack(p->lexer, open, ZV_TOKEN_OPERATOR);
-        return true;
-    }
-    release(p, open);
     if (!negative && tfParseAcceptOperator(p, u"-"))
         negative = true;
     ZVRefString* number = zvshrLexNextToken(p->lexer, ZV_TOKEN_INTEGER);
@@ -816,15 +811,7 @@ TFExprNode* tfParseTypedArg(TFExprParser* p, uint16_t type, bool commaFirst) {
 }
 
 bool tfParseAcceptOperator(TFExprParser* p, const char16_t* op) {
-    ZVRefString* token = zvshrLexNextToken(p->lexer, ZV_TOKEN_OPERATOR);
-    if (token == nullptr)
-        return false;
-    if (wcscmp(token->text, op) != 0) {
-        zvshrLexPushBack(p->lexer, token, ZV_TOKEN_OPERATOR);
-        return false;
-    }
-    release(p, token);
-    return true;
+    return tfAcceptOperatorToken(p->lexer, p->heap, op);
 }
 
 bool tfParseAcceptWord(TFExprParser* p, const char16_t* word) {

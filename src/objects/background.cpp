@@ -7,6 +7,7 @@
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
 #include "definition/keyword_table.h"
+#include "definition/modify_attr.h"
 #include "definition/modify_context.h"
 #include "definition/parse_context.h"
 #include "definition/syntax_escape.h"
@@ -55,9 +56,7 @@ int TFBackground::Describe(TFDescribeContext& ctx, const char16_t* name) const {
 int TFBackground::Modify(TFModifyContext& ctx, const char16_t* name) {
     uint16_t id = tfLookupKeyword(name, kBackgroundKeywords, kCount);
     if (id == TF_KEYWORD_UNKNOWN || !owner_ || !run_) return -1;
-    TFAttrValue* value = nullptr;
-    if (tfObjModifyValue(&ctx, TF_ATTR_WHOLE, TF_UNIT_NONE, &value)) return 0;
-    *slotOf(run_, id) = value;
+    if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_WHOLE, TF_UNIT_NONE, slotOf(run_, id))) return 0;
     ctx.repaint = 1;
     return 1;
 }

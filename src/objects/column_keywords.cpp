@@ -1,7 +1,8 @@
 /*
- * The keyword table of the column object: every attribute a column answers, the
- * table column's own attributes and the edit-style keywords, sorted for the keyword
- * search. "ACCENT" is the border under a second name.
+ * The keyword table of the column object: every attribute a column answers beyond the
+ * common attributes of all objects (common_attrs.h), the table column's own
+ * attributes and the edit-style keywords, sorted for the keyword search. "ACCENT" is
+ * the border under a second name.
  */
 #include "objects/column_keywords.h"
 
@@ -13,7 +14,6 @@ const TFKeyword tfColumnObjectKeywords[] = {
     {u"ACCESSIBLEROLE", tfListedKeyword(2)},
     {u"ALIGNMENT", tfListedKeyword(19)},
     {u"ATTRIBUTES", tfListedKeyword(3)},
-    {u"BAND", tfListedKeyword(21)},
     {u"BINARYHEX", tfListedKeyword(169)},
     {u"BITMAPNAME", tfListedKeyword(16)},
     {u"BORDER", tfListedKeyword(15)},
@@ -103,8 +103,6 @@ const TFKeyword tfColumnObjectKeywords[] = {
     {u"EDITMASK.USEFORMAT", tfListedKeyword(100)},
     {u"FORMAT", tfListedKeyword(14)},
     {u"HEIGHT", tfListedKeyword(10)},
-    {u"HEIGHT.AUTOSIZE", tfListedKeyword(11)},
-    {u"HIDESNAKED", 114},
     {u"HTML.APPENDEDHTML", tfListedKeyword(134)},
     {u"HTML.LINK", tfListedKeyword(130)},
     {u"HTML.LINKARGS", tfListedKeyword(132)},
@@ -148,23 +146,16 @@ const TFKeyword tfColumnObjectKeywords[] = {
     {u"INKEDIT.ZOOMFACTOR", tfListedKeyword(152)},
     {u"KEY", tfListedKeyword(122)},
     {u"LINEREMOVE", tfListedKeyword(116)},
-    {u"MOVEABLE", tfListedKeyword(105)},
     {u"MULTILINE", tfListedKeyword(117)},
-    {u"NAME", tfListedKeyword(20)},
-    {u"POINTER", tfListedKeyword(17)},
     {u"PROTECT", tfListedKeyword(106)},
     {u"RADIOBUTTONS.3D", tfListedKeyword(80)},
     {u"RADIOBUTTONS.COLUMNS", tfListedKeyword(78)},
     {u"RADIOBUTTONS.LEFTTEXT", tfListedKeyword(79)},
     {u"RADIOBUTTONS.SCALE", tfListedKeyword(82)},
     {u"RADIOBUTTONS.THREED", tfListedKeyword(81)},
-    {u"RESIZEABLE", tfListedKeyword(107)},
     {u"RIGHTTOLEFT", tfListedKeyword(108)},
     {u"ROW_IN_DETAIL", tfListedKeyword(7)},
-    {u"SLIDELEFT", tfListedKeyword(112)},
-    {u"SLIDEUP", tfListedKeyword(113)},
     {u"TABSEQUENCE", tfListedKeyword(18)},
-    {u"TAG", tfListedKeyword(103)},
     {u"TYPE", tfListedKeyword(104)},
     {u"UPDATE", tfListedKeyword(123)},
     {u"UPDATEWHERECLAUSE", tfListedKeyword(124)},
@@ -172,7 +163,6 @@ const TFKeyword tfColumnObjectKeywords[] = {
     {u"VALIDATION", tfListedKeyword(125)},
     {u"VALIDATIONMSG", tfListedKeyword(126)},
     {u"VALUES", tfListedKeyword(127)},
-    {u"VISIBLE", tfListedKeyword(109)},
     {u"WIDTH", tfListedKeyword(12)},
     {u"WIDTH.AUTOSIZE", tfListedKeyword(13)},
     {u"X", tfListedKeyword(8)},

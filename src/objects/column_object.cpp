@@ -6,6 +6,7 @@
 #include "definition/definition_readers.h"
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
+#include "definition/modify_attr.h"
 #include "definition/modify_context.h"
 #include "definition/modify_readers.h"
 #include "definition/parse_context.h"
@@ -13,7 +14,6 @@
 #include "definition/syntax_escape.h"
 #include "definition/syntax_writer.h"
 #include "expr/attr_value.h"
-#include "expr/expr_compile.h"
 #include "expr/expr_node.h"
 #include "objects/column_keywords.h"
 #include "objects/common_attrs.h"
@@ -21,6 +21,7 @@
 #include "objects/edit_style.h"
 #include "objects/object_record.h"
 #include "objects/object_values.h"
+#include "rows/report_expr.h"
 #include "rows/table_block.h"
 #include "shr/lexer.h"
 
@@ -60,23 +61,6 @@ bool valueSlot(TFColumnRecord* r, uint16_t id, bool richText, TFAttrValue**& slo
     case TF_COLATTR_ACCESSIBLENAME: slot = &r->accessibleName; kind = TF_ATTR_TEXT; return true;
     case TF_COLATTR_ACCESSIBLEDESCRIPTION: slot = &r->accessibleDescription; kind = TF_ATTR_TEXT; return true;
     default: return false;
-    }
-}
-
-int commonOf(uint16_t id) {
-    switch (id) {
-    case TF_COLATTR_NAME: return TF_COMMON_NAME;
-    case TF_COLATTR_VISIBLE: return TF_COMMON_VISIBLE;
-    case TF_COLATTR_TAG: return TF_COMMON_TAG;
-    case TF_COLATTR_POINTER: return TF_COMMON_POINTER;
-    case TF_COLATTR_BAND: return TF_COMMON_BAND;
-    case TF_COLATTR_MOVEABLE: return TF_COMMON_MOVEABLE;
-    case TF_COLATTR_RESIZEABLE: return TF_COMMON_RESIZEABLE;
-    case TF_COLATTR_SLIDELEFT: return TF_COMMON_SLIDELEFT;
-    case TF_COLATTR_SLIDEUP: return TF_COMMON_SLIDEUP;
-    case TF_COLATTR_HIDESNAKED: return TF_COMMON_HIDESNAKED;
-    case TF_COLATTR_HEIGHT_AUTOSIZE: return TF_COMMON_HEIGHT_AUTOSIZE;
-    default: return -1;
     }
 }
 
@@ -127,8 +111,6 @@ int readInk(TFParseContext* ctx, uint16_t id, TFColumnRecord* r) {
 int readAttr(TFParseContext* ctx, uint16_t id, TFColumnRecord* r, ColumnParse& p) {
     TFReportRecord* record = ctx->record;
     bool richText = record->processing == kRichText;
-    int common = commonOf(id);
-    if (common >= 0) return tfReadCommonAttr(ctx, TFCommonAttr(common), &r->header);
     TFAttrValue** slot = nullptr;
     int kind = 0;
     uint16_t unit = 0;
@@ -202,13 +184,15 @@ int readOne(TFParseContext* ctx, TFColumnRecord* r, ColumnParse& p, bool* done) 
         *done = true;
         return 0;
     }
-    uint16_t id = tfLookupKeyword(word->text, tfColumnObjectKeywords, tfColumnObjectKeywordCount);
+    int common = tfFindCommonAttr(word->text);
+    uint16_t id = common >= 0 ? 0 : tfLookupKeyword(word->text, tfColumnObjectKeywords, tfColumnObjectKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) {
         zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
         return 1;
     }
     zvshrRefStringRelease(ctx->heap, word);
     if (!tfParseEquals(ctx)) return 1;
+    if (common >= 0) return tfReadCommonAttr(ctx, TFCommonAttr(common), &r->header);
     return readAttr(ctx, id, r, p);
 }
 
@@ -216,18 +200,6 @@ TFTableColumn* tableColumn(const TFReportRecord* record, int32_t id) {
     TFTableBlock* table = record->table;
     if (!table || id < 1 || id >= int32_t(table->descriptorCount)) return nullptr;
     return &table->columns[id];
-}
-
-void appendYesNo(TFTextBuffer* out, const char16_t* name, bool on) {
-    tfTextAppend(out, name);
-    tfTextAppend(out, on ? u"=yes " : u"=no ");
-}
-
-void appendNumber(TFTextBuffer* out, const char16_t* name, long n) {
-    tfTextAppend(out, name);
-    tfTextAppend(out, u"=");
-    tfTextAppendNumber(out, n);
-    tfTextAppend(out, u" ");
 }
 
 const char16_t* coltypeText(const TFTableColumn* c, char16_t* buffer) {
@@ -288,6 +260,8 @@ int tfCompileColumnObject(TFParseContext* ctx, TFObjectRecord** out) {
         r->tabSequence = p.tabSequence <= 0 || p.tabSequence >= kNoTabStop || computed ? kNoTabStop
                                                                                        : uint16_t(p.tabSequence);
         r->font = tfInternFont(ctx, p.font);
+        // Unlike the other kinds, a column that names no band shows in the detail band.
+        if (!r->header.band) r->header.band = record->detailBand;
         if (p.link || p.linkArgs) {
             TFLinkBlock* link = tfEnsureLinkBlock(ctx, &r->link);
             link->link = p.link;
@@ -318,11 +292,19 @@ int TFColumnGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     int sub = background_.Describe(ctx, attribute);
     if (sub < 0) sub = font_.Describe(ctx, attribute);
     if (sub >= 0) return sub == 1 ? 0 : 1;
-    uint16_t id = tfLookupKeyword(attribute, tfColumnObjectKeywords, tfColumnObjectKeywordCount);
-    if (id == TF_KEYWORD_UNKNOWN) return 1;
     auto* r = reinterpret_cast<TFColumnRecord*>(record_);
     const TFTableColumn* column = tableColumn(report_, r->columnId);
     TFTextBuffer* answer = &ctx.answer;
+    if (int common = tfFindCommonAttr(attribute); common >= 0) {
+        // A column without an object of its own answers by the table column's name.
+        if (common == TF_COMMON_NAME && !r->header.name && column && column->name)
+            tfDescribeAppendText(answer, column->name);
+        else
+            tfDescribeCommonAttr(ctx, report_, TFCommonAttr(common), record_);
+        return 0;
+    }
+    uint16_t id = tfLookupKeyword(attribute, tfColumnObjectKeywords, tfColumnObjectKeywordCount);
+    if (id == TF_KEYWORD_UNKNOWN) return 1;
     bool richText = report_->processing == kRichText;
     TFAttrValue** slot = nullptr;
     int kind = 0;
@@ -343,23 +325,14 @@ int TFColumnGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     const TFLinkBlock* link = r->link;
     char16_t buffer[32];
     switch (id) {
-    case TF_COLATTR_VISIBLE:
-        if (h->visible)
-            tfDescribeAppendAttr(answer, h->visible);
-        else
-            tfDescribeAppendText(answer, u"1");
-        return 0;
-    case TF_COLATTR_TAG: tfDescribeAppendAttr(answer, h->tag); return 0;
-    case TF_COLATTR_POINTER: tfDescribeAppendAttr(answer, h->pointer); return 0;
     case TF_COLATTR_ACCESSIBLEROLE: tfDescribeAppendLong(answer, r->accessibleRole); return 0;
     case TF_COLATTR_ATTRIBUTES:
-        tfDescribeAppendTreeIcon(answer, tfColumnObjectKeywords, tfColumnObjectKeywordCount, 1, nullptr);
+        tfDescribeObjectAttributes(answer, tfColumnObjectKeywords, tfColumnObjectKeywordCount);
         tfListBackgroundAttributes(answer);
         tfListFontAttributes(answer);
         return 0;
     case TF_COLATTR_COMPUTE: tfDescribeAppendString(answer, column ? column->computeText : nullptr); return 0;
     case TF_COLATTR_ID: tfDescribeAppendLong(answer, r->columnId); return 0;
-    case TF_COLATTR_HEIGHT_AUTOSIZE: tfDescribeAppendYesNo(answer, (h->flags & TF_OBJF_HEIGHT_AUTOSIZE) != 0); return 0;
     case TF_COLATTR_WIDTH_AUTOSIZE:
         if (!richText) return 1;
         tfDescribeAppendYesNo(answer, (h->flags & TF_OBJF_WIDTH_AUTOSIZE) != 0);
@@ -368,26 +341,13 @@ int TFColumnGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
         tfDescribeAppendYesNo(answer, (r->flags2 & TF_COLOBJ_INTERNAL_LEADING) != 0);
         return 0;
     case TF_COLATTR_TABSEQUENCE: tfDescribeAppendLong(answer, r->tabSequence == kNoTabStop ? 0 : r->tabSequence); return 0;
-    case TF_COLATTR_NAME:
-        tfDescribeAppendText(answer, h->name ? h->name : column && column->name ? column->name : u"?");
-        return 0;
-    case TF_COLATTR_BAND: tfDescribeAppendText(answer, tfObjectBandName(report_, h->band, true)); return 0;
     case TF_COLATTR_ACCELERATOR: {
         char16_t c[2] = {r->accelerator, 0};
         tfDescribeAppendText(answer, c);
         return 0;
     }
     case TF_COLATTR_TYPE: tfDescribeAppendText(answer, u"column"); return 0;
-    case TF_COLATTR_MOVEABLE: tfDescribeAppendText(answer, h->flags & TF_OBJF_MOVEABLE ? u"1" : u"0"); return 0;
-    case TF_COLATTR_RESIZEABLE: tfDescribeAppendText(answer, h->flags & TF_OBJF_RESIZEABLE ? u"1" : u"0"); return 0;
     case TF_COLATTR_RIGHTTOLEFT: tfDescribeAppendText(answer, h->flags & TF_OBJF_RIGHTTOLEFT ? u"1" : u"0"); return 0;
-    case TF_COLATTR_HIDESNAKED: tfDescribeAppendText(answer, h->flags & TF_OBJF_HIDESNAKED ? u"1" : u"0"); return 0;
-    case TF_COLATTR_SLIDELEFT: tfDescribeAppendYesNo(answer, (h->flags & TF_OBJF_SLIDELEFT) != 0); return 0;
-    case TF_COLATTR_SLIDEUP:
-        tfDescribeAppendText(answer, h->flags & TF_OBJF_SLIDEUP_ALL        ? u"allabove"
-                                     : h->flags & TF_OBJF_SLIDEUP_DIRECTLY ? u"directlyabove"
-                                                                           : u"no");
-        return 0;
     case TF_COLATTR_HTML_LINK: tfDescribeAppendAttr(answer, link ? link->link : nullptr); return 0;
     case TF_COLATTR_HTML_LINKTARGET: tfDescribeAppendAttr(answer, link ? link->target : nullptr); return 0;
     case TF_COLATTR_HTML_LINKARGS: tfDescribeAppendText(answer, link && link->argsText ? link->argsText : u"?"); return 0;
@@ -474,13 +434,7 @@ uint16_t tableFlagOf(uint16_t id) {
 bool replaceCompiled(TFModifyContext& ctx, char16_t* text, int kind, char16_t*& slotText, TFAttrValue*& slotValue) {
     TFAttrValue* value = nullptr;
     if (text[0]) {
-        TFReportRecord* record = ctx.record;
-        bool show = (record->state2 & TF_STATE2_NO_USER_PROMPTS) == 0;
-        value = ctx.exprContext ? tfCompileExprShowingError(ctx.exprContext, text, kind == TF_ATTR_BOOLEAN
-                                                                                        ? TF_ATTR_ANY
-                                                                                        : kind,
-                                                            record->messageTitle, show)
-                                : nullptr;
+        value = tfCompileReportExpr(ctx.record, text, kind == TF_ATTR_BOOLEAN ? TF_ATTR_ANY : kind, false);
         if (!value || value->opcode != kind) {
             if (value) tfFreeExpr(ctx.heap, value);
             zvshrPoolFree(ctx.heap, text);
@@ -539,6 +493,11 @@ int TFColumnGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         }
         if (sub >= 0) return sub == 1 ? 0 : 1;
     }
+    if (int common = tfFindCommonAttr(attribute); common >= 0) {
+        int status = tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
+        if (status == 0) ctx.repaint = 1;
+        return status;
+    }
     uint16_t id = tfLookupKeyword(attribute, tfColumnObjectKeywords, tfColumnObjectKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN || id >= TF_COLATTR_BINARYHEX) return 1;
     int own = modifyTableColumnAttr(ctx, id, tableColumn(report_, r->columnId));
@@ -550,7 +509,7 @@ int TFColumnGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     int kind = 0;
     uint16_t unit = 0;
     if (valueSlot(r, id, richText, slot, kind, unit)) {
-        if (tfObjModifyValue(&ctx, kind, unit, slot)) return 1;
+        if (tfModifyReplaceAttrValue(&ctx, kind, unit, slot)) return 1;
         if (id == TF_COLATTR_FORMAT) {
             const TFTableColumn* column = tableColumn(report_, r->columnId);
             if (column) (*slot)->formatKind = column->type;
@@ -563,22 +522,10 @@ int TFColumnGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     int32_t n = 0;
     int err = 0;
     switch (id) {
-    case TF_COLATTR_VISIBLE: return tfObjModifyValue(&ctx, TF_ATTR_WHOLE, TF_UNIT_NONE, &h->visible);
-    case TF_COLATTR_TAG: return tfObjModifyValue(&ctx, TF_ATTR_TEXT, TF_UNIT_NONE, &h->tag);
-    case TF_COLATTR_POINTER: return tfObjModifyValue(&ctx, TF_ATTR_POINTER, TF_UNIT_NONE, &h->pointer);
-    case TF_COLATTR_MOVEABLE:
-    case TF_COLATTR_RESIZEABLE:
-    case TF_COLATTR_HIDESNAKED:
-    case TF_COLATTR_RIGHTTOLEFT: {
+    case TF_COLATTR_RIGHTTOLEFT:
         if (!tfModifyParseLong(&ctx, &n)) return 1;
-        uint16_t bit = id == TF_COLATTR_MOVEABLE     ? TF_OBJF_MOVEABLE
-                       : id == TF_COLATTR_RESIZEABLE ? TF_OBJF_RESIZEABLE
-                       : id == TF_COLATTR_HIDESNAKED ? TF_OBJF_HIDESNAKED
-                                                     : TF_OBJF_RIGHTTOLEFT;
-        h->flags = n ? uint16_t(h->flags | bit) : uint16_t(h->flags & ~bit);
-        if (n && bit != TF_OBJF_RIGHTTOLEFT) report_->state1 |= TF_STATE1_MOVEABLE_OBJECTS;
+        h->flags = n ? uint16_t(h->flags | TF_OBJF_RIGHTTOLEFT) : uint16_t(h->flags & ~TF_OBJF_RIGHTTOLEFT);
         return 0;
-    }
     case TF_COLATTR_TABSEQUENCE: {
         if (report_->processing == 4 || !tfModifyParseLong(&ctx, &n)) return 1;
         const TFTableColumn* column = tableColumn(report_, r->columnId);
@@ -590,13 +537,6 @@ int TFColumnGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         if (!tfModifyParseLong(&ctx, &n)) return 1;
         r->accessibleRole = n;
         return 0;
-    case TF_COLATTR_HEIGHT_AUTOSIZE: {
-        int yes = tfModifyParseBoolean(&ctx, &err);
-        if (err) return err;
-        h->flags = yes ? uint16_t(h->flags | TF_OBJF_HEIGHT_AUTOSIZE) : uint16_t(h->flags & ~TF_OBJF_HEIGHT_AUTOSIZE);
-        ctx.recompute = 1;
-        return 0;
-    }
     }
     if (uint16_t bit = flag2Of(id)) {
         bool richOnly = id == TF_COLATTR_MULTILINE || id == TF_COLATTR_LINEREMOVE;
@@ -620,8 +560,8 @@ void TFColumnGob::WriteSyntax(TFTextBuffer& out) const {
     if (r->columnId < 1) return;
     tfTextAppend(&out, u"column(");
     tfWriteCommonAttributes(&out, report_, record_);
-    appendNumber(&out, u"id", r->columnId);
-    if (report_->rowsPerDetail != 1) appendNumber(&out, u"row_in_detail", long(r->rowInDetail) + 1);
+    tfWriteNamedNumber(&out, u"id", r->columnId);
+    if (report_->rowsPerDetail != 1) tfWriteNamedNumber(&out, u"row_in_detail", long(r->rowInDetail) + 1);
     tfWriteAttr(&out, r->x, u"x");
     tfWriteAttr(&out, r->y, u"y");
     tfWriteAttr(&out, r->height, u"height");
@@ -644,31 +584,27 @@ void TFColumnGob::WriteSyntax(TFTextBuffer& out) const {
     tfWriteHtmlLinkAttributes(&out, r->link);
     tfWriteAttr(&out, r->valueIsHtml, u"html.valueishtml");
     tfWriteAttr(&out, r->appendedHtml, u"html.appendedhtml");
-    if (r->editName) {
-        tfTextAppend(&out, u"edit.name=");
-        tfTextAppendQuoted(&out, r->editName);
-        tfTextAppend(&out, u" ");
-    }
+    tfWriteNamedText(&out, u"edit.name", r->editName);
     tfWriteEditStyle(&out, r);
     if (const TFInkRecord* ink = r->ink) {
-        appendYesNo(&out, u"ink.ignorepressure", ink->flags & 0x4);
-        appendYesNo(&out, u"ink.fittocurve", ink->flags & 0x2);
-        appendYesNo(&out, u"ink.antialiased", ink->flags & 0x1);
-        appendNumber(&out, u"ink.color", ink->color);
-        appendNumber(&out, u"ink.width", ink->width);
-        appendNumber(&out, u"ink.height", ink->height);
-        appendNumber(&out, u"ink.pentip", ink->pentip);
-        appendNumber(&out, u"ink.transparency", ink->transparency);
-        appendNumber(&out, u"ink.rasteroperation", ink->rasterOperation);
+        tfWriteNamedYesNo(&out, u"ink.ignorepressure", ink->flags & 0x4);
+        tfWriteNamedYesNo(&out, u"ink.fittocurve", ink->flags & 0x2);
+        tfWriteNamedYesNo(&out, u"ink.antialiased", ink->flags & 0x1);
+        tfWriteNamedNumber(&out, u"ink.color", ink->color);
+        tfWriteNamedNumber(&out, u"ink.width", ink->width);
+        tfWriteNamedNumber(&out, u"ink.height", ink->height);
+        tfWriteNamedNumber(&out, u"ink.pentip", ink->pentip);
+        tfWriteNamedNumber(&out, u"ink.transparency", ink->transparency);
+        tfWriteNamedNumber(&out, u"ink.rasteroperation", ink->rasterOperation);
     }
-    appendYesNo(&out, u"criteria.required", r->flags2 & TF_COLOBJ_CRITERIA_REQUIRED);
-    appendYesNo(&out, u"criteria.override_edit", r->flags2 & TF_COLOBJ_CRITERIA_OVERRIDE);
-    appendYesNo(&out, u"crosstab.repeat", r->flags2 & TF_COLOBJ_CROSSTAB_REPEAT);
+    tfWriteNamedYesNo(&out, u"criteria.required", r->flags2 & TF_COLOBJ_CRITERIA_REQUIRED);
+    tfWriteNamedYesNo(&out, u"criteria.override_edit", r->flags2 & TF_COLOBJ_CRITERIA_OVERRIDE);
+    tfWriteNamedYesNo(&out, u"crosstab.repeat", r->flags2 & TF_COLOBJ_CROSSTAB_REPEAT);
     background_.WriteSyntax(out);
     font_.WriteSyntax(out);
-    appendNumber(&out, u"tabsequence", r->tabSequence == kNoTabStop ? 0 : r->tabSequence);
+    tfWriteNamedNumber(&out, u"tabsequence", r->tabSequence == kNoTabStop ? 0 : r->tabSequence);
     tfWriteAttr(&out, r->accessibleDescription, u"accessibledescription");
     tfWriteAttr(&out, r->accessibleName, u"accessiblename");
-    if (r->accessibleRole) appendNumber(&out, u"accessiblerole", r->accessibleRole);
+    if (r->accessibleRole) tfWriteNamedNumber(&out, u"accessiblerole", r->accessibleRole);
     tfTextAppend(&out, u")\r\n");
 }

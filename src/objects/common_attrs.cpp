@@ -3,17 +3,24 @@
  */
 #include "objects/common_attrs.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "definition/band_name.h"
 #include "definition/band_record.h"
 #include "definition/definition_readers.h"
+#include "definition/describe_append.h"
+#include "definition/describe_context.h"
 #include "definition/group_record.h"
+#include "definition/modify_attr.h"
+#include "definition/modify_context.h"
+#include "definition/modify_readers.h"
 #include "definition/parse_context.h"
 #include "definition/parse_error.h"
 #include "definition/report_record.h"
 #include "definition/syntax_escape.h"
 #include "definition/syntax_writer.h"
-#include "definition/whole_number.h"
 #include "expr/attr_value.h"
 #include "objects/object_record.h"
 #include "objects/object_values.h"
@@ -45,55 +52,53 @@ int readBooleanFlag(TFParseContext* ctx, TFObjectRecord* header, uint16_t bit) {
     return 0;
 }
 
-// The group of the 1-based position N in the report's group list.
-TFGroupRecord* groupAt(const TFReportRecord* record, int32_t n) {
-    int32_t i = 1;
-    for (TFGroupRecord* g = record->groups; g; g = g->next, ++i)
-        if (i == n) return g;
-    return nullptr;
-}
-
-// "header.N" or "trailer.N": the group band, or null.
-TFBandRecord* groupBand(const TFReportRecord* record, const char16_t* word) {
-    bool header = _wcsnicmp(word, u"header.", 7) == 0;
-    bool trailer = _wcsnicmp(word, u"trailer.", 8) == 0;
-    if (!header && !trailer) return nullptr;
-    int32_t n = 0;
-    if (!tfWholeNumberFromDigits(word + (header ? 7 : 8), false, &n)) return nullptr;
-    TFGroupRecord* g = groupAt(record, n);
-    if (!g) return nullptr;
-    return header ? g->header : g->trailer;
-}
-
-// "header[N]": the header band numbered N.
-int readHeaderNumber(TFParseContext* ctx, TFBandRecord** band) {
-    ZVRefString* open = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_OPERATOR);
-    if (!open) {
-        *band = ctx->record->headerBands;
-        return *band ? 0 : 1;
+// The slide-up word: a word, or a token of the other class given ("0" in definition
+// text, a quoted word in Modify text). 0 with the flags, or 1 with the token kept.
+int readSlideUp(ZVLexer* lexer, ZVHeap* heap, int otherClass, int* all, int* directly) {
+    int tokenClass = ZV_TOKEN_WORD;
+    ZVRefString* word = zvshrLexNextToken(lexer, tokenClass);
+    if (!word) {
+        tokenClass = otherClass;
+        word = zvshrLexNextToken(lexer, tokenClass);
     }
-    bool isOpen = open->text[0] == u'[' && open->text[1] == 0;
-    if (!isOpen) {
-        zvshrLexPushBack(ctx->lexer, open, ZV_TOKEN_OPERATOR);
-        *band = ctx->record->headerBands;
-        return *band ? 0 : 1;
-    }
-    zvshrRefStringRelease(ctx->heap, open);
-    int32_t n = 0;
-    if (tfParseNumberToken(ctx, &n)) return 1;
-    ZVRefString* close = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_OPERATOR);
-    bool closed = close && close->text[0] == u']' && close->text[1] == 0;
-    if (!closed) {
-        if (close) zvshrLexPushBack(ctx->lexer, close, ZV_TOKEN_OPERATOR);
+    if (!word) return 1;
+    const char16_t* w = word->text;
+    bool above = _wcsicmp(w, u"allabove") == 0;
+    bool justAbove = _wcsicmp(w, u"directlyabove") == 0;
+    bool none = _wcsicmp(w, u"no") == 0 || _wcsicmp(w, u"false") == 0 || _wcsicmp(w, u"off") == 0 ||
+                wcscmp(w, u"0") == 0;
+    if (!above && !justAbove && !none) {
+        zvshrLexPushBack(lexer, word, tokenClass);
         return 1;
     }
-    zvshrRefStringRelease(ctx->heap, close);
-    for (TFBandRecord* b = ctx->record->headerBands; b; b = b->next)
-        if (int32_t(b->headerNumber) + 1 == n) {
-            *band = b;
-            return 0;
-        }
-    return 1;
+    zvshrRefStringRelease(heap, word);
+    *all = above;
+    *directly = justAbove;
+    return 0;
+}
+
+// A whole number of Modify text; nonzero sets the flag and marks the report as having
+// objects the user may move or size.
+int modifyNumberFlag(TFModifyContext& ctx, TFObjectRecord* header, uint16_t bit) {
+    int32_t n = 0;
+    if (!tfModifyParseLong(&ctx, &n)) return 1;
+    setFlag(header, bit, n != 0);
+    if (n) ctx.record->state1 |= TF_STATE1_MOVEABLE_OBJECTS;
+    return 0;
+}
+
+int modifyBooleanFlag(TFModifyContext& ctx, TFObjectRecord* header, uint16_t bit) {
+    int err = 0;
+    int yes = tfModifyParseBoolean(&ctx, &err);
+    if (err) return err;
+    setFlag(header, bit, yes != 0);
+    return 0;
+}
+
+const char16_t* slideUpWord(const TFObjectRecord* header) {
+    if (header->flags & TF_OBJF_SLIDEUP_ALL) return u"allabove";
+    if (header->flags & TF_OBJF_SLIDEUP_DIRECTLY) return u"directlyabove";
+    return u"no";
 }
 
 void appendCounted(std::u16string& out, const char16_t* prefix, long n, const char16_t* suffix) {
@@ -103,62 +108,30 @@ void appendCounted(std::u16string& out, const char16_t* prefix, long n, const ch
     out += suffix;
 }
 
-void writeQuoted(TFTextBuffer* out, const char16_t* name, const TFAttrValue* value) {
-    if (!value) return;
-    tfTextAppend(out, name);
-    tfTextAppend(out, u"=");
-    tfTextAppendQuoted(out, tfAttrText(value));
-    tfTextAppend(out, u" ");
-}
-
 } // namespace
 
 int tfParseSlideUp(TFParseContext* ctx, int* all, int* directly) {
-    ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
-    if (!word) word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_INTEGER);
-    if (!word) return 1;
-    const char16_t* w = word->text;
-    int status = 0;
-    if (_wcsicmp(w, u"allabove") == 0) {
-        *all = 1;
-        *directly = 0;
-    } else if (_wcsicmp(w, u"directlyabove") == 0) {
-        *all = 0;
-        *directly = 1;
-    } else if (_wcsicmp(w, u"no") == 0 || _wcsicmp(w, u"false") == 0 || _wcsicmp(w, u"off") == 0 ||
-               wcscmp(w, u"0") == 0) {
-        *all = 0;
-        *directly = 0;
-    } else {
-        zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
-        return 1;
-    }
-    zvshrRefStringRelease(ctx->heap, word);
-    return status;
+    return readSlideUp(ctx->lexer, ctx->heap, ZV_TOKEN_INTEGER, all, directly);
 }
 
-int tfParseBandName(TFParseContext* ctx, TFBandRecord** band) {
-    ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
-    if (!word) return 1;
-    const TFReportRecord* record = ctx->record;
-    const char16_t* w = word->text;
-    TFBandRecord* found = nullptr;
-    bool header = false;
-    if (_wcsicmp(w, u"detail") == 0) found = record->detailBand;
-    else if (_wcsicmp(w, u"footer") == 0) found = record->footerBand;
-    else if (_wcsicmp(w, u"summary") == 0) found = record->summaryBand;
-    else if (_wcsicmp(w, u"background") == 0) found = record->backgroundBand;
-    else if (_wcsicmp(w, u"foreground") == 0) found = record->foregroundBand;
-    else if (_wcsicmp(w, u"header") == 0) header = true;
-    else found = groupBand(record, w);
-    if (!found && !header) {
-        zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
-        return 1;
-    }
-    zvshrRefStringRelease(ctx->heap, word);
-    if (header) return readHeaderNumber(ctx, band);
-    *band = found;
-    return 0;
+const TFKeyword tfCommonAttrKeywords[] = {
+    {u"BAND", tfListedKeyword(TF_COMMON_BAND)},
+    {u"HEIGHT.AUTOSIZE", tfListedKeyword(TF_COMMON_HEIGHT_AUTOSIZE)},
+    {u"HIDESNAKED", TF_COMMON_HIDESNAKED},
+    {u"MOVEABLE", tfListedKeyword(TF_COMMON_MOVEABLE)},
+    {u"NAME", tfListedKeyword(TF_COMMON_NAME)},
+    {u"POINTER", tfListedKeyword(TF_COMMON_POINTER)},
+    {u"RESIZEABLE", tfListedKeyword(TF_COMMON_RESIZEABLE)},
+    {u"SLIDELEFT", tfListedKeyword(TF_COMMON_SLIDELEFT)},
+    {u"SLIDEUP", tfListedKeyword(TF_COMMON_SLIDEUP)},
+    {u"TAG", tfListedKeyword(TF_COMMON_TAG)},
+    {u"VISIBLE", tfListedKeyword(TF_COMMON_VISIBLE)},
+};
+const uint16_t tfCommonAttrKeywordCount = sizeof(tfCommonAttrKeywords) / sizeof(tfCommonAttrKeywords[0]);
+
+int tfFindCommonAttr(const char16_t* word) {
+    uint16_t id = tfLookupKeyword(word, tfCommonAttrKeywords, tfCommonAttrKeywordCount);
+    return id == TF_KEYWORD_UNKNOWN ? -1 : int(id);
 }
 
 int tfReadCommonAttr(TFParseContext* ctx, TFCommonAttr attr, TFObjectRecord* header) {
@@ -177,7 +150,12 @@ int tfReadCommonAttr(TFParseContext* ctx, TFCommonAttr attr, TFObjectRecord* hea
         if (tfObjReadValue(ctx, TF_ATTR_POINTER, TF_UNIT_NONE, &header->pointer)) return 1;
         ctx->record->state1 |= TF_STATE1_MOVEABLE_OBJECTS;
         return 0;
-    case TF_COMMON_BAND: return tfParseBandName(ctx, &header->band);
+    case TF_COMMON_BAND: {
+        TFBandRecord* band = tfParseBandName(ctx, &err);
+        if (err) return 1;
+        header->band = band;
+        return 0;
+    }
     case TF_COMMON_MOVEABLE: return readNumberFlag(ctx, header, TF_OBJF_MOVEABLE);
     case TF_COMMON_RESIZEABLE: return readNumberFlag(ctx, header, TF_OBJF_RESIZEABLE);
     case TF_COMMON_HIDESNAKED: return readNumberFlag(ctx, header, TF_OBJF_HIDESNAKED);
@@ -192,6 +170,74 @@ int tfReadCommonAttr(TFParseContext* ctx, TFCommonAttr attr, TFObjectRecord* hea
     }
     }
     return 1;
+}
+
+void tfDescribeCommonAttr(TFDescribeContext& ctx, const TFReportRecord* report, TFCommonAttr attr,
+                          const TFObjectRecord* header) {
+    TFTextBuffer* answer = &ctx.answer;
+    const uint16_t f = header->flags;
+    switch (attr) {
+    case TF_COMMON_NAME: tfDescribeAppendText(answer, header->name ? header->name : u"?"); return;
+    case TF_COMMON_VISIBLE:
+        if (header->visible)
+            tfDescribeAppendAttr(answer, header->visible);
+        else
+            tfDescribeAppendText(answer, u"1");
+        return;
+    case TF_COMMON_TAG: tfDescribeAppendAttr(answer, header->tag); return;
+    case TF_COMMON_POINTER: tfDescribeAppendAttr(answer, header->pointer); return;
+    case TF_COMMON_BAND: tfDescribeAppendText(answer, tfObjectBandName(report, header->band, true)); return;
+    case TF_COMMON_MOVEABLE: tfDescribeAppendText(answer, f & TF_OBJF_MOVEABLE ? u"1" : u"0"); return;
+    case TF_COMMON_RESIZEABLE: tfDescribeAppendText(answer, f & TF_OBJF_RESIZEABLE ? u"1" : u"0"); return;
+    case TF_COMMON_HIDESNAKED: tfDescribeAppendText(answer, f & TF_OBJF_HIDESNAKED ? u"1" : u"0"); return;
+    case TF_COMMON_SLIDELEFT: tfDescribeAppendYesNo(answer, (f & TF_OBJF_SLIDELEFT) != 0); return;
+    case TF_COMMON_SLIDEUP: tfDescribeAppendText(answer, slideUpWord(header)); return;
+    case TF_COMMON_HEIGHT_AUTOSIZE: tfDescribeAppendYesNo(answer, (f & TF_OBJF_HEIGHT_AUTOSIZE) != 0); return;
+    }
+}
+
+int tfModifyCommonAttr(TFModifyContext& ctx, TFCommonAttr attr, TFObjectRecord* header) {
+    switch (attr) {
+    case TF_COMMON_NAME:
+    case TF_COMMON_BAND: return 1;
+    case TF_COMMON_VISIBLE: return tfModifyReplaceAttrValue(&ctx, TF_ATTR_WHOLE, TF_UNIT_NONE, &header->visible);
+    case TF_COMMON_TAG: return tfModifyReplaceAttrValue(&ctx, TF_ATTR_TEXT, TF_UNIT_NONE, &header->tag);
+    case TF_COMMON_POINTER:
+        if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_POINTER, TF_UNIT_NONE, &header->pointer)) return 1;
+        ctx.record->state1 |= TF_STATE1_MOVEABLE_OBJECTS;
+        ctx.repaint = 1;
+        return 0;
+    case TF_COMMON_MOVEABLE: return modifyNumberFlag(ctx, header, TF_OBJF_MOVEABLE);
+    case TF_COMMON_RESIZEABLE: return modifyNumberFlag(ctx, header, TF_OBJF_RESIZEABLE);
+    case TF_COMMON_HIDESNAKED: return modifyNumberFlag(ctx, header, TF_OBJF_HIDESNAKED);
+    case TF_COMMON_SLIDELEFT:
+        if (modifyBooleanFlag(ctx, header, TF_OBJF_SLIDELEFT)) return 1;
+        ctx.repaint = 1;
+        return 0;
+    case TF_COMMON_HEIGHT_AUTOSIZE:
+        if (modifyBooleanFlag(ctx, header, TF_OBJF_HEIGHT_AUTOSIZE)) return 1;
+        ctx.recompute = 1;
+        ctx.repaint = 1;
+        return 0;
+    case TF_COMMON_SLIDEUP: {
+        int all = 0, directly = 0;
+        if (readSlideUp(ctx.lexer, ctx.heap, ZV_TOKEN_STRING, &all, &directly)) return 1;
+        setFlag(header, TF_OBJF_SLIDEUP_ALL, all != 0);
+        setFlag(header, TF_OBJF_SLIDEUP_DIRECTLY, directly != 0);
+        ctx.recompute = 1;
+        ctx.repaint = 1;
+        return 0;
+    }
+    }
+    return 1;
+}
+
+void tfDescribeObjectAttributes(TFTextBuffer* answer, const TFKeyword* kindTable, uint16_t kindCount) {
+    std::vector<TFKeyword> names(tfCommonAttrKeywords, tfCommonAttrKeywords + tfCommonAttrKeywordCount);
+    names.insert(names.end(), kindTable, kindTable + kindCount);
+    std::sort(names.begin(), names.end(),
+              [](const TFKeyword& a, const TFKeyword& b) { return _wcsicmp(a.name, b.name) < 0; });
+    tfDescribeAppendTreeIcon(answer, names.data(), uint16_t(names.size()), 1, nullptr);
 }
 
 const char16_t* tfObjectBandName(const TFReportRecord* record, const TFBandRecord* band, bool describe) {
@@ -228,9 +274,9 @@ void tfWriteCommonAttributes(TFTextBuffer* out, const TFReportRecord* record, co
         tfTextAppend(out, header->name);
         tfTextAppend(out, u" ");
     }
-    writeQuoted(out, u"visible", header->visible);
-    writeQuoted(out, u"pointer", header->pointer);
-    writeQuoted(out, u"tag", header->tag);
+    tfWriteAttr(out, header->visible, u"visible");
+    tfWriteAttr(out, header->pointer, u"pointer");
+    tfWriteAttr(out, header->tag, u"tag");
     uint16_t f = header->flags;
     if (f & TF_OBJF_MOVEABLE) tfTextAppend(out, u"moveable=1 ");
     if (f & TF_OBJF_SIZETODISPLAY) tfTextAppend(out, u"sizetodisplay=1 ");
@@ -268,7 +314,6 @@ TFLinkBlock* tfEnsureLinkBlock(TFParseContext* ctx, TFLinkBlock** slot) {
 
 int tfLinkCompiledObject(TFParseContext* ctx, TFObjectRecord* header) {
     TFReportRecord* record = ctx->record;
-    if (!header->band) header->band = record->detailBand;
     TFBandRecord* band = header->band;
     if (!band) {
         tfSetParseError(ctx, kMsgRegionRequired);

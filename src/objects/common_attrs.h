@@ -1,15 +1,19 @@
 /*
  * What every layout object shares in definition text: the common attributes (name,
- * visible, tag, pointer, band, the flag words), the band names, the writer of the
- * common part and of the web link attributes, and the last step of every object's
- * compile, which links the new record into its band.
+ * visible, tag, pointer, band, the flag words) with their one keyword table, reader,
+ * Describe and Modify, the band names, the writer of the common part and of the web
+ * link attributes, and the last step of every object's compile, which links the new
+ * record into its band.
  */
 #pragma once
 #include <cstdint>
 
+#include "definition/keyword_table.h"
 #include "definition/text_buffer.h"
 
 struct TFParseContext;
+struct TFModifyContext;
+struct TFDescribeContext;
 struct TFReportRecord;
 struct TFBandRecord;
 struct TFObjectRecord;
@@ -21,18 +25,35 @@ enum TFCommonAttr : uint16_t {
     TF_COMMON_HIDESNAKED, TF_COMMON_HEIGHT_AUTOSIZE,
 };
 
+// The keyword table of the common attributes, which every kind reads, describes and
+// modifies through the functions below before it looks a word up in its own table.
+extern const TFKeyword tfCommonAttrKeywords[];
+extern const uint16_t tfCommonAttrKeywordCount;
+
+// The common attribute the word names (any case), or -1.
+int tfFindCommonAttr(const char16_t* word);
+
 // Reads the value of a common attribute (after its "=") into the header: 0, or 1 on
 // a syntax error (nothing changed then).
 int tfReadCommonAttr(TFParseContext* ctx, TFCommonAttr attr, TFObjectRecord* header);
 
-// The value of slideup=: "allabove" sets *all, "directlyabove" *directly; "no",
-// "false", "off" and "0" (any case) clear both. 0, or 1 for any other word or none.
-int tfParseSlideUp(TFParseContext* ctx, int* all, int* directly);
+// Appends the attribute's answer: the name or "?", the value or "1" for visible, the
+// band's name, "1"/"0" for the number flags, yes/no, and slideup's word.
+void tfDescribeCommonAttr(TFDescribeContext& ctx, const TFReportRecord* report, TFCommonAttr attr,
+                          const TFObjectRecord* header);
 
-// A band name: detail, header, header[N], footer, summary, background, foreground,
-// header.N and trailer.N (the group of level N). 0 with the band, or 1 when the name
-// names no band of the report.
-int tfParseBandName(TFParseContext* ctx, TFBandRecord** band);
+// Sets the attribute from the Modify text after its "=": 0 done, 1 refused or not
+// read (nothing changed). The name and the band of an object are not changed.
+int tfModifyCommonAttr(TFModifyContext& ctx, TFCommonAttr attr, TFObjectRecord* header);
+
+// The "attributes" listing of a kind: the listed names of the common table and of the
+// kind's table, in one sorted run.
+void tfDescribeObjectAttributes(TFTextBuffer* answer, const TFKeyword* kindTable, uint16_t kindCount);
+
+// The value of slideup=: "allabove" sets *all, "directlyabove" *directly; "no",
+// "false", "off" and "0" (any case) clear both. 0, or 1 for any other word or none
+// (the token stays in place).
+int tfParseSlideUp(TFParseContext* ctx, int* all, int* directly);
 
 // The band's name as the definition writes it ("header[2]", "trailer.1" ...), or as
 // Describe answers it when `describe` is set (a tree report's group headers are
@@ -56,6 +77,6 @@ uint32_t tfCountObjects(const TFReportRecord* record, uint16_t kind);
 // definition writer writes them.
 void tfForEachObject(const TFReportRecord* record, void (*fn)(TFObjectRecord*, void*), void* arg);
 
-// Appends the record to its band (the detail band when none was named), counts and
-// enters its name. 0, or 1 with compile error 30 when there is no band.
+// Appends the record to the band its block named, counts and enters its name. 0, or
+// 1 with compile error 30 when the block named no band (nothing is linked then).
 int tfLinkCompiledObject(TFParseContext* ctx, TFObjectRecord* header);

@@ -5,6 +5,7 @@
 
 #include "definition/attr_parse.h"
 #include "definition/definition_readers.h"
+#include "definition/modify_attr.h"
 #include "definition/modify_readers.h"
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
@@ -34,7 +35,6 @@ const TFKeyword kComputeKeywords[] = {
     {u"ACCESSIBLEROLE", tfListedKeyword(TL_ACCESSIBLEROLE)},
     {u"ALIGNMENT", tfListedKeyword(TL_ALIGNMENT)},
     {u"ATTRIBUTES", tfListedKeyword(TL_ATTRIBUTES)},
-    {u"BAND", tfListedKeyword(TL_BAND)},
     {u"BORDER", tfListedKeyword(TL_BORDER)},
     {u"COLOR", tfListedKeyword(TL_COLOR)},
     {u"COLTYPE", tfListedKeyword(TL_COLTYPE)},
@@ -42,24 +42,14 @@ const TFKeyword kComputeKeywords[] = {
     {u"EXPRESSION", tfListedKeyword(TL_EXPRESSION)},
     {u"FORMAT", tfListedKeyword(TL_FORMAT)},
     {u"HEIGHT", tfListedKeyword(TL_HEIGHT)},
-    {u"HEIGHT.AUTOSIZE", tfListedKeyword(TL_HEIGHT_AUTOSIZE)},
-    {u"HIDESNAKED", TL_HIDESNAKED},
     {u"HTML.APPENDEDHTML", tfListedKeyword(TL_HTML_APPENDEDHTML)},
     {u"HTML.LINK", tfListedKeyword(TL_HTML_LINK)},
     {u"HTML.LINKARGS", tfListedKeyword(TL_HTML_LINKARGS)},
     {u"HTML.LINKTARGET", tfListedKeyword(TL_HTML_LINKTARGET)},
     {u"HTML.VALUEISHTML", tfListedKeyword(TL_HTML_VALUEISHTML)},
     {u"LINEREMOVE", tfListedKeyword(TL_LINEREMOVE)},
-    {u"MOVEABLE", tfListedKeyword(TL_MOVEABLE)},
     {u"MULTILINE", tfListedKeyword(TL_MULTILINE)},
-    {u"NAME", tfListedKeyword(TL_NAME)},
-    {u"POINTER", tfListedKeyword(TL_POINTER)},
-    {u"RESIZEABLE", tfListedKeyword(TL_RESIZEABLE)},
-    {u"SLIDELEFT", tfListedKeyword(TL_SLIDELEFT)},
-    {u"SLIDEUP", tfListedKeyword(TL_SLIDEUP)},
-    {u"TAG", tfListedKeyword(TL_TAG)},
     {u"TYPE", tfListedKeyword(TL_TYPE)},
-    {u"VISIBLE", tfListedKeyword(TL_VISIBLE)},
     {u"WIDTH", tfListedKeyword(TL_WIDTH)},
     {u"WIDTH.AUTOSIZE", tfListedKeyword(TL_WIDTH_AUTOSIZE)},
     {u"X", tfListedKeyword(TL_X)},
@@ -118,13 +108,15 @@ int readOne(TFParseContext* ctx, TFComputeRecord* r, TFFontRecord& font, TFLinkP
         *done = true;
         return 0;
     }
-    uint16_t id = tfLookupKeyword(word->text, kComputeKeywords, kComputeKeywordCount);
+    int common = tfFindCommonAttr(word->text);
+    uint16_t id = common >= 0 ? 0 : tfLookupKeyword(word->text, kComputeKeywords, kComputeKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) {
         zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
         return 1;
     }
     zvshrRefStringRelease(ctx->heap, word);
     if (!tfParseEquals(ctx)) return 1;
+    if (common >= 0) return tfReadCommonAttr(ctx, TFCommonAttr(common), &r->header);
     int status = readOwn(ctx, id, r);
     if (status < 0) status = tfReadTextLikeAttr(ctx, id, fieldsOf(r), link);
     return status < 0 ? 1 : status;
@@ -211,6 +203,10 @@ int TFComputeGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     int sub = background_.Describe(ctx, attribute);
     if (sub < 0) sub = font_.Describe(ctx, attribute);
     if (sub >= 0) return sub == 1 ? 0 : 1;
+    if (int common = tfFindCommonAttr(attribute); common >= 0) {
+        tfDescribeCommonAttr(ctx, report_, TFCommonAttr(common), record_);
+        return 0;
+    }
     uint16_t id = tfLookupKeyword(attribute, kComputeKeywords, kComputeKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) return 1;
     auto* r = reinterpret_cast<TFComputeRecord*>(record_);
@@ -232,12 +228,12 @@ int TFComputeGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
         tfDescribeAppendYesNo(answer, id == TL_LINEREMOVE ? r->lineRemove : r->multiline);
         return 0;
     case TL_ATTRIBUTES:
-        tfDescribeAppendTreeIcon(answer, kComputeKeywords, kComputeKeywordCount, 1, nullptr);
+        tfDescribeObjectAttributes(answer, kComputeKeywords, kComputeKeywordCount);
         tfListBackgroundAttributes(answer);
         tfListFontAttributes(answer);
         return 0;
     }
-    int status = tfDescribeTextLikeAttr(ctx, report_, id, fieldsOf(r));
+    int status = tfDescribeTextLikeAttr(ctx, id, fieldsOf(r));
     return status < 0 ? 1 : status;
 }
 
@@ -249,17 +245,18 @@ int TFComputeGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         r->font = font_.font();
     }
     if (sub >= 0) return sub == 1 ? 0 : 1;
+    if (int common = tfFindCommonAttr(attribute); common >= 0) return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
     uint16_t id = tfLookupKeyword(attribute, kComputeKeywords, kComputeKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) return 1;
     bool richText = report_->processing == kRichText;
     switch (id) {
     case TL_EXPRESSION:
-        if (tfObjModifyValue(&ctx, TF_ATTR_ANY, TF_UNIT_NONE, &r->expression)) return 1;
+        if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_ANY, TF_UNIT_NONE, &r->expression)) return 1;
         ctx.recompute = 1;
         return 0;
     case TL_FORMAT:
         if (!r->expression) return 1;
-        if (tfObjModifyValue(&ctx, TF_ATTR_FORMAT, TF_UNIT_NONE, &r->format)) return 1;
+        if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_FORMAT, TF_UNIT_NONE, &r->format)) return 1;
         r->format->formatKind = resultType(r->expression);
         ctx.repaint = 1;
         return 0;

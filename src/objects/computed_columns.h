@@ -8,8 +8,10 @@
 struct TFParseContext;
 
 // Turns the column objects of computed columns into computed fields and drops those
-// computed entries from the table. Done only when the shown computed columns are the
-// table's last columns, so that the numbers of the other columns (which compiled
-// expressions refer to) stay as they are; otherwise nothing changes. A computed
-// column that no object shows stays in the table, so that its definition is kept.
+// computed entries from the table, wherever they stand: the columns after them move
+// down, and the column objects, the column references of the report's compiled
+// values, the group keys, key list, update arguments, definition rows and the
+// expression context follow. When a compiled value names a dropped column by its
+// number, nothing changes. A computed column that no object shows stays in the
+// table, so that its definition is kept.
 void tfComputedColumnsToFields(TFParseContext* ctx);

@@ -7,6 +7,7 @@
 #include "definition/definition_readers.h"
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
+#include "definition/modify_attr.h"
 #include "definition/modify_context.h"
 #include "definition/modify_readers.h"
 #include "definition/parse_context.h"
@@ -166,32 +167,12 @@ int upperBitOf(int family) { return family == DDLB ? 25 : family == DDTF ? 27 : 
 
 uint16_t clampLimit(int32_t n) { return n < 0 ? 0 : n > kLimitMax ? kLimitMax : uint16_t(n); }
 
-void appendYesNo(TFTextBuffer* out, const char16_t* name, bool on) {
-    tfTextAppend(out, name);
-    tfTextAppend(out, on ? u"=yes " : u"=no ");
-}
-
-void appendNumber(TFTextBuffer* out, const char16_t* name, long n) {
-    tfTextAppend(out, name);
-    tfTextAppend(out, u"=");
-    tfTextAppendNumber(out, n);
-    tfTextAppend(out, u" ");
-}
-
-void appendString(TFTextBuffer* out, const char16_t* name, const char16_t* text) {
-    if (!text) return;
-    tfTextAppend(out, name);
-    tfTextAppend(out, u"=");
-    tfTextAppendQuoted(out, text);
-    tfTextAppend(out, u" ");
-}
-
 // The yes/no options of a style in their written order, from `from` on until `to`.
 void writeOptions(TFTextBuffer* out, uint32_t word, int family, uint16_t from, uint16_t to) {
     bool on = false;
     for (const YesNoOption& o : kYesNo) {
         if (o.id == from) on = true;
-        if (on && o.family == family && o.name) appendYesNo(out, o.name, (word & bit(o.bit)) != 0);
+        if (on && o.family == family && o.name) tfWriteNamedYesNo(out, o.name, (word & bit(o.bit)) != 0);
         if (o.id == to) return;
     }
 }
@@ -619,7 +600,8 @@ int tfModifyEditStyleAttr(TFModifyContext& ctx, uint16_t id, TFColumnRecord* col
     char16_t* string = nullptr;
     TFAttrValue* attr = nullptr;
     if (text && !(string = tfParseStringInModify(&ctx))) return 1;
-    if (value && tfObjModifyValue(&ctx, id == 65 ? TF_ATTR_FORMAT : TF_ATTR_TEXT, TF_UNIT_NONE, &attr)) return 1;
+    int attrErr = 0;
+    if (value && !(attr = tfModifyAttrValue(&ctx, &attrErr, id == 65 ? TF_ATTR_FORMAT : TF_ATTR_TEXT))) return 1;
     if (flag) {
         yes = tfModifyParseBoolean(&ctx, &err);
         if (err) return 1;
@@ -642,8 +624,8 @@ int tfModifyEditStyleAttr(TFModifyContext& ctx, uint16_t id, TFColumnRecord* col
     case 40: store(&static_cast<TFDdtfRecord*>(rec)->name, false); return 0;
     case 99: store(&static_cast<TFEditMaskRecord*>(rec)->spinRange, false); return 0;
     case 146: store(&static_cast<TFInkEditRecord*>(rec)->factoid, false); return 0;
-    case 65: static_cast<TFEditRecord*>(rec)->format = attr; return 0;
-    case 83: static_cast<TFEditMaskRecord*>(rec)->mask = attr; return 0;
+    case 65: tfReplaceAttrValue(ctx.heap, &static_cast<TFEditRecord*>(rec)->format, attr); return 0;
+    case 83: tfReplaceAttrValue(ctx.heap, &static_cast<TFEditMaskRecord*>(rec)->mask, attr); return 0;
     case 66: static_cast<TFEditRecord*>(rec)->focusRectangle = uint16_t(yes); return 0;
     case 85: static_cast<TFEditMaskRecord*>(rec)->focusRectangle = uint16_t(yes); return 0;
     case 91: static_cast<TFEditMaskRecord*>(rec)->flags = yes ? 1 : 0; return 0;
@@ -685,34 +667,34 @@ void tfWriteEditStyle(TFTextBuffer* out, const TFColumnRecord* column) {
         writeOptions(out, word, EDIT, 59, 61);
         writeCase(out, u"edit.case", word, EDIT, true);
         writeOptions(out, word, EDIT, 63, 73);
-        appendNumber(out, u"edit.imemode", column->imeMode);
-        appendNumber(out, u"edit.limit", column->limit);
+        tfWriteNamedNumber(out, u"edit.imemode", column->imeMode);
+        tfWriteNamedNumber(out, u"edit.limit", column->limit);
         writeOptions(out, word, EDIT, 71, 72);
-        appendYesNo(out, u"edit.useellipsis", (word & bit(18)) != 0);
+        tfWriteNamedYesNo(out, u"edit.useellipsis", (word & bit(18)) != 0);
         break;
     }
     case TF_STYLE_INKEDIT: {
         auto* r = static_cast<const TFInkEditRecord*>(rec);
         if (r && !(r->flags & TF_INKEDIT_FOCUSRECT)) tfTextAppend(out, u"inkedit.focusrectangle=no ");
         writeOptions(out, word, INKEDIT, 153, 166);
-        appendNumber(out, u"inkedit.imemode", column->imeMode);
-        appendNumber(out, u"inkedit.limit", column->limit);
+        tfWriteNamedNumber(out, u"inkedit.imemode", column->imeMode);
+        tfWriteNamedNumber(out, u"inkedit.limit", column->limit);
         writeOptions(out, word, INKEDIT, 168, 155);
         writeCase(out, u"inkedit.case", word, INKEDIT, true);
         if (!r) break;
-        appendString(out, u"inkedit.Factoid", r->factoid);
-        appendYesNo(out, u"inkedit.usemouseforinput", r->flags & TF_INKEDIT_MOUSEINPUT);
-        appendYesNo(out, u"inkedit.insertastext", r->flags & TF_INKEDIT_INSERTASTEXT);
-        appendNumber(out, u"inkedit.recognitiontimer", long(r->recognitionTimer));
-        appendNumber(out, u"inkedit.inkmode", r->inkMode);
-        appendYesNo(out, u"inkedit.editbar", r->flags & TF_INKEDIT_EDITBAR);
-        appendNumber(out, u"inkedit.zoomfactor", r->zoomFactor);
+        tfWriteNamedText(out, u"inkedit.Factoid", r->factoid);
+        tfWriteNamedYesNo(out, u"inkedit.usemouseforinput", r->flags & TF_INKEDIT_MOUSEINPUT);
+        tfWriteNamedYesNo(out, u"inkedit.insertastext", r->flags & TF_INKEDIT_INSERTASTEXT);
+        tfWriteNamedNumber(out, u"inkedit.recognitiontimer", long(r->recognitionTimer));
+        tfWriteNamedNumber(out, u"inkedit.inkmode", r->inkMode);
+        tfWriteNamedYesNo(out, u"inkedit.editbar", r->flags & TF_INKEDIT_EDITBAR);
+        tfWriteNamedNumber(out, u"inkedit.zoomfactor", r->zoomFactor);
         break;
     }
     case TF_STYLE_DDLB:
         writeOptions(out, word, DDLB, 47, 51);
-        appendNumber(out, u"ddlb.imemode", column->imeMode);
-        appendNumber(out, u"ddlb.limit", column->limit);
+        tfWriteNamedNumber(out, u"ddlb.imemode", column->imeMode);
+        tfWriteNamedNumber(out, u"ddlb.limit", column->limit);
         writeOptions(out, word, DDLB, 50, 56);
         writeCase(out, u"ddlb.case", word, DDLB, false);
         writeOptions(out, word, DDLB, 49, 54);
@@ -721,49 +703,49 @@ void tfWriteEditStyle(TFTextBuffer* out, const TFColumnRecord* column) {
         auto* r = static_cast<const TFCheckboxRecord*>(rec);
         if (!r) break;
         writeOptions(out, word, CHECKBOX, 22, 28);
-        appendString(out, u"checkbox.text", r->text);
-        appendString(out, u"checkbox.on", r->on);
-        appendString(out, u"checkbox.off", r->off);
-        appendString(out, u"checkbox.other", r->other);
+        tfWriteNamedText(out, u"checkbox.text", r->text);
+        tfWriteNamedText(out, u"checkbox.on", r->on);
+        tfWriteNamedText(out, u"checkbox.off", r->off);
+        tfWriteNamedText(out, u"checkbox.other", r->other);
         break;
     }
     case TF_STYLE_RADIO:
-        appendNumber(out, u"radiobuttons.columns", column->limit);
+        tfWriteNamedNumber(out, u"radiobuttons.columns", column->limit);
         writeOptions(out, word, RADIO, 79, 81);
         break;
     case TF_STYLE_DDTF: {
         auto* r = static_cast<const TFDdtfRecord*>(rec);
         writeOptions(out, word, DDTF, 30, 45);
         writeCase(out, u"ddtf.case", word, DDTF, false);
-        if (r) appendString(out, u"ddtf.datacolumn", r->dataColumn);
-        if (r) appendString(out, u"ddtf.displaycolumn", r->displayColumn);
+        if (r) tfWriteNamedText(out, u"ddtf.datacolumn", r->dataColumn);
+        if (r) tfWriteNamedText(out, u"ddtf.displaycolumn", r->displayColumn);
         writeOptions(out, word, DDTF, 35, 36);
-        appendNumber(out, u"ddtf.imemode", column->imeMode);
-        appendNumber(out, u"ddtf.limit", column->limit);
-        if (r) appendString(out, u"ddtf.name", r->name);
+        tfWriteNamedNumber(out, u"ddtf.imemode", column->imeMode);
+        tfWriteNamedNumber(out, u"ddtf.limit", column->limit);
+        if (r) tfWriteNamedText(out, u"ddtf.name", r->name);
         writeOptions(out, word, DDTF, 41, 41);
-        if (r) appendNumber(out, u"ddtf.percentwidth", r->percentWidth);
-        if (r && r->lines) appendNumber(out, u"ddtf.lines", r->lines);
+        if (r) tfWriteNamedNumber(out, u"ddtf.percentwidth", r->percentWidth);
+        if (r && r->lines) tfWriteNamedNumber(out, u"ddtf.lines", r->lines);
         writeOptions(out, word, DDTF, 43, 46);
         break;
     }
     case TF_STYLE_EDITMASK: {
         auto* r = static_cast<const TFEditMaskRecord*>(rec);
         if (!r) break;
-        appendYesNo(out, u"editmask.focusrectangle", r->focusRectangle != 0);
+        tfWriteNamedYesNo(out, u"editmask.focusrectangle", r->focusRectangle != 0);
         writeOptions(out, word, EDITMASK, 86, 90);
         // The calendar and spin settings are written also while their option is off,
         // so that turning it on again finds them.
         if (r->flags & 1) tfTextAppend(out, u"editmask.ddcal_alignright=yes ");
         for (int i : kCalendarOrder)
-            if (r->calendarColors[i] != kCalendarDefaults[i]) appendNumber(out, kCalendarNames[i], r->calendarColors[i]);
+            if (r->calendarColors[i] != kCalendarDefaults[i]) tfWriteNamedNumber(out, kCalendarNames[i], r->calendarColors[i]);
         writeOptions(out, word, EDITMASK, 97, 97);
-        appendYesNo(out, u"editmask.useformat", (word & bit(26)) != 0);
-        if ((word & bit(29)) || r->spinIncrement) appendNumber(out, u"editmask.spinincr", r->spinIncrement);
-        appendString(out, u"editmask.spinrange", r->spinRange);
+        tfWriteNamedYesNo(out, u"editmask.useformat", (word & bit(26)) != 0);
+        if ((word & bit(29)) || r->spinIncrement) tfWriteNamedNumber(out, u"editmask.spinincr", r->spinIncrement);
+        tfWriteNamedText(out, u"editmask.spinrange", r->spinRange);
         tfWriteAttr(out, r->mask, u"editmask.mask");
-        appendNumber(out, u"editmask.imemode", column->imeMode);
-        appendYesNo(out, u"editmask.useellipsis", (word & bit(24)) != 0);
+        tfWriteNamedNumber(out, u"editmask.imemode", column->imeMode);
+        tfWriteNamedYesNo(out, u"editmask.useellipsis", (word & bit(24)) != 0);
         break;
     }
     }

@@ -9,6 +9,7 @@
 #include "definition/describe_context.h"
 #include "definition/group_record.h"
 #include "definition/keyword_table.h"
+#include "definition/modify_attr.h"
 #include "definition/modify_context.h"
 #include "definition/parse_context.h"
 #include "definition/report_record.h"
@@ -126,8 +127,10 @@ int TFFont::Modify(TFModifyContext& ctx, const char16_t* name) {
     uint16_t slot = tfLookupKeyword(name, kFontKeywords, kFontKeywordCount);
     if (slot == TF_KEYWORD_UNKNOWN) return -1;
     if (!owner_ || !font_) return 0;
-    TFAttrValue* value = nullptr;
-    if (tfObjModifyValue(&ctx, slotKind(slot), slotUnit(slot), &value)) return 0;
+    int err = 0;
+    TFAttrValue* value = tfModifyAttrValue(&ctx, &err, slotKind(slot));
+    if (err || !value) return 0;
+    if (slotUnit(slot)) value->unit = slotUnit(slot);
     if (font_->shared) {
         // The values stay with the other holders: both records refer to them.
         auto* copy = static_cast<TFFontRecord*>(zvshrPoolAlloc(ctx.heap, sizeof(TFFontRecord), ctx.recordGroup));
@@ -139,7 +142,7 @@ int TFFont::Modify(TFModifyContext& ctx, const char16_t* name) {
     }
     font_->cachedFont = nullptr;
     font_->recreate = 1;
-    font_->values[slot] = value;
+    tfReplaceAttrValue(ctx.heap, &font_->values[slot], value);
     return 1;
 }
 

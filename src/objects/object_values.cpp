@@ -5,8 +5,6 @@
 
 #include "definition/attr_parse.h"
 #include "definition/definition_readers.h"
-#include "definition/modify_attr.h"
-#include "definition/modify_context.h"
 #include "definition/parse_context.h"
 #include "expr/attr_value.h"
 #include "shr/lexer.h"
@@ -33,11 +31,3 @@ int tfObjReadValue(TFParseContext* ctx, int kind, uint16_t unit, TFAttrValue** s
     return 0;
 }
 
-int tfObjModifyValue(TFModifyContext* ctx, int kind, uint16_t unit, TFAttrValue** slot) {
-    int err = 0;
-    TFAttrValue* value = tfModifyAttrValue(ctx, &err, kind);
-    if (err || !value) return 1;
-    if (unit) value->unit = unit;
-    *slot = value;
-    return 0;
-}

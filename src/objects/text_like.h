@@ -1,9 +1,9 @@
 /*
- * The attributes that the text object and the computed field share (geometry,
- * colours, border, alignment, the web link and accessibility attributes, and the
- * common attributes): one id space for both keyword tables, the reader of one value
- * in a block, Describe and Modify of one attribute, and the pieces of their writers.
- * A kind hands its fields over as TFTextLikeFields.
+ * The attributes that the text object and the computed field share beyond the common
+ * attributes of every object (geometry, colours, border, alignment, the web link and
+ * accessibility attributes): one id space for both keyword tables, the reader of one
+ * value in a block, Describe and Modify of one attribute, and the pieces of their
+ * writers. A kind hands its fields over as TFTextLikeFields.
  */
 #pragma once
 #include <cstdint>
@@ -19,10 +19,9 @@ struct TFLinkBlock;
 struct TFReportRecord;
 
 enum TFTextLikeId : uint16_t {
-    TL_ACCESSIBLEDESCRIPTION, TL_ACCESSIBLENAME, TL_ACCESSIBLEROLE, TL_ALIGNMENT, TL_ATTRIBUTES, TL_BAND,
-    TL_BORDER, TL_COLOR, TL_HEIGHT, TL_HEIGHT_AUTOSIZE, TL_HIDESNAKED, TL_HTML_APPENDEDHTML, TL_HTML_LINK,
-    TL_HTML_LINKARGS, TL_HTML_LINKTARGET, TL_HTML_VALUEISHTML, TL_MOVEABLE, TL_NAME, TL_POINTER,
-    TL_RESIZEABLE, TL_SLIDELEFT, TL_SLIDEUP, TL_TAG, TL_TEXT, TL_TYPE, TL_VISIBLE, TL_WIDTH, TL_X, TL_Y,
+    TL_ACCESSIBLEDESCRIPTION, TL_ACCESSIBLENAME, TL_ACCESSIBLEROLE, TL_ALIGNMENT, TL_ATTRIBUTES,
+    TL_BORDER, TL_COLOR, TL_HEIGHT, TL_HTML_APPENDEDHTML, TL_HTML_LINK, TL_HTML_LINKARGS, TL_HTML_LINKTARGET,
+    TL_HTML_VALUEISHTML, TL_TEXT, TL_TYPE, TL_WIDTH, TL_X, TL_Y,
     // computed field only
     TL_COLTYPE, TL_CROSSTAB_REPEAT, TL_EXPRESSION, TL_FORMAT, TL_LINEREMOVE, TL_MULTILINE,
     TL_WIDTH_AUTOSIZE,
@@ -62,8 +61,7 @@ void tfStoreLinkParts(TFParseContext* ctx, const TFTextLikeFields& f, const TFLi
 
 // Describe of a shared attribute: 0 answered, 1 unknown or not available, -1 not a
 // shared one.
-int tfDescribeTextLikeAttr(TFDescribeContext& ctx, const TFReportRecord* report, uint16_t id,
-                           const TFTextLikeFields& f);
+int tfDescribeTextLikeAttr(TFDescribeContext& ctx, uint16_t id, const TFTextLikeFields& f);
 // Modify of a shared attribute: 0 done, 1 refused or not parsed (unchanged), -1 not
 // a shared one.
 int tfModifyTextLikeAttr(TFModifyContext& ctx, uint16_t id, const TFTextLikeFields& f);

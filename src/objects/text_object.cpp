@@ -7,6 +7,7 @@
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
 #include "definition/keyword_table.h"
+#include "definition/modify_attr.h"
 #include "definition/parse_context.h"
 #include "definition/syntax_escape.h"
 #include "expr/attr_value.h"
@@ -25,27 +26,16 @@ const TFKeyword kTextKeywords[] = {
     {u"ACCESSIBLEROLE", tfListedKeyword(TL_ACCESSIBLEROLE)},
     {u"ALIGNMENT", tfListedKeyword(TL_ALIGNMENT)},
     {u"ATTRIBUTES", tfListedKeyword(TL_ATTRIBUTES)},
-    {u"BAND", tfListedKeyword(TL_BAND)},
     {u"BORDER", tfListedKeyword(TL_BORDER)},
     {u"COLOR", tfListedKeyword(TL_COLOR)},
     {u"HEIGHT", tfListedKeyword(TL_HEIGHT)},
-    {u"HEIGHT.AUTOSIZE", tfListedKeyword(TL_HEIGHT_AUTOSIZE)},
-    {u"HIDESNAKED", TL_HIDESNAKED},
     {u"HTML.APPENDEDHTML", tfListedKeyword(TL_HTML_APPENDEDHTML)},
     {u"HTML.LINK", tfListedKeyword(TL_HTML_LINK)},
     {u"HTML.LINKARGS", tfListedKeyword(TL_HTML_LINKARGS)},
     {u"HTML.LINKTARGET", tfListedKeyword(TL_HTML_LINKTARGET)},
     {u"HTML.VALUEISHTML", tfListedKeyword(TL_HTML_VALUEISHTML)},
-    {u"MOVEABLE", tfListedKeyword(TL_MOVEABLE)},
-    {u"NAME", tfListedKeyword(TL_NAME)},
-    {u"POINTER", tfListedKeyword(TL_POINTER)},
-    {u"RESIZEABLE", tfListedKeyword(TL_RESIZEABLE)},
-    {u"SLIDELEFT", tfListedKeyword(TL_SLIDELEFT)},
-    {u"SLIDEUP", tfListedKeyword(TL_SLIDEUP)},
-    {u"TAG", tfListedKeyword(TL_TAG)},
     {u"TEXT", tfListedKeyword(TL_TEXT)},
     {u"TYPE", tfListedKeyword(TL_TYPE)},
-    {u"VISIBLE", tfListedKeyword(TL_VISIBLE)},
     {u"WIDTH", tfListedKeyword(TL_WIDTH)},
     {u"X", tfListedKeyword(TL_X)},
     {u"Y", tfListedKeyword(TL_Y)},
@@ -70,13 +60,15 @@ int readOne(TFParseContext* ctx, TFTextRecord* r, TFFontRecord& font, TFLinkPart
         *done = true;
         return 0;
     }
-    uint16_t id = tfLookupKeyword(word->text, kTextKeywords, kTextKeywordCount);
+    int common = tfFindCommonAttr(word->text);
+    uint16_t id = common >= 0 ? 0 : tfLookupKeyword(word->text, kTextKeywords, kTextKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) {
         zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
         return 1;
     }
     zvshrRefStringRelease(ctx->heap, word);
     if (!tfParseEquals(ctx)) return 1;
+    if (common >= 0) return tfReadCommonAttr(ctx, TFCommonAttr(common), &r->header);
     if (id == TL_TEXT) return tfObjReadValue(ctx, TF_ATTR_TEXT, TF_UNIT_NONE, &r->text);
     int status = tfReadTextLikeAttr(ctx, id, fieldsOf(r), link);
     return status < 0 ? 1 : status;
@@ -118,19 +110,23 @@ int TFTextGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     int sub = background_.Describe(ctx, attribute);
     if (sub < 0) sub = font_.Describe(ctx, attribute);
     if (sub >= 0) return sub == 1 ? 0 : 1;
+    auto* r = reinterpret_cast<TFTextRecord*>(record_);
+    if (int common = tfFindCommonAttr(attribute); common >= 0) {
+        tfDescribeCommonAttr(ctx, report_, TFCommonAttr(common), record_);
+        return 0;
+    }
     uint16_t id = tfLookupKeyword(attribute, kTextKeywords, kTextKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) return 1;
-    auto* r = reinterpret_cast<TFTextRecord*>(record_);
     switch (id) {
     case TL_TEXT: tfDescribeAppendAttr(&ctx.answer, r->text); return 0;
     case TL_TYPE: tfDescribeAppendText(&ctx.answer, u"text"); return 0;
     case TL_ATTRIBUTES:
-        tfDescribeAppendTreeIcon(&ctx.answer, kTextKeywords, kTextKeywordCount, 1, nullptr);
+        tfDescribeObjectAttributes(&ctx.answer, kTextKeywords, kTextKeywordCount);
         tfListBackgroundAttributes(&ctx.answer);
         tfListFontAttributes(&ctx.answer);
         return 0;
     }
-    int status = tfDescribeTextLikeAttr(ctx, report_, id, fieldsOf(r));
+    int status = tfDescribeTextLikeAttr(ctx, id, fieldsOf(r));
     return status < 0 ? 1 : status;
 }
 
@@ -142,9 +138,10 @@ int TFTextGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         r->font = font_.font();
     }
     if (sub >= 0) return sub == 1 ? 0 : 1;
+    if (int common = tfFindCommonAttr(attribute); common >= 0) return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
     uint16_t id = tfLookupKeyword(attribute, kTextKeywords, kTextKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) return 1;
-    if (id == TL_TEXT) return tfObjModifyValue(&ctx, TF_ATTR_TEXT, TF_UNIT_NONE, &r->text);
+    if (id == TL_TEXT) return tfModifyReplaceAttrValue(&ctx, TF_ATTR_TEXT, TF_UNIT_NONE, &r->text);
     int status = tfModifyTextLikeAttr(ctx, id, fieldsOf(r));
     return status < 0 ? 1 : status;
 }

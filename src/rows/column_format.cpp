@@ -1,32 +1,121 @@
 /*
- * Display formats applied to item texts (see column_format.h).
+ * Display formats applied to items (see column_format.h).
  */
 #include "rows/column_format.h"
 
-#include <vector>
+#include <cstring>
 
-#include "rows/row_hooks.h"
+#include "definition/object_lookup.h"
+#include "definition/report_record.h"
+#include "expr/attr_eval.h"
+#include "expr/values.h"
+#include "objects/object_record.h"
+#include "rows/data_buffer.h"
+#include "rows/item_access.h"
+#include "rows/report_eval.h"
+#include "rows/table_block.h"
+#include "rows/table_rows.h"
+#include "rows/value_text.h"
 #include "shr/display_format.h"
 #include "shr/wstr.h"
 
-void tfFormatColumnText(TFReportRecord* record, uint32_t column, const char16_t* text, bool isNull, char16_t* out,
-                        uint32_t capacity) {
+namespace {
+
+// The display format of the column object that shows the column, compiled for the
+// row (owned by the attribute); null without such an object or when its text does not
+// compile.
+const char16_t* displayFormat(TFReportRecord* record, uint32_t column, int32_t row) {
+    TFObjectRecord* object = tfColumnObjectOf(record, uint16_t(column));
+    if (!object || object->kind != TF_OBJ_COLUMN) return nullptr;
+    TFAttrValue* format = reinterpret_cast<TFColumnRecord*>(object)->format;
+    if (!format) return nullptr;
+    TFRecordAttrReport report(record, row);
+    return tfEvalAttrFormat(report.get(), format);
+}
+
+void plainText(TFReportRecord* record, uint8_t type, const void* value, char16_t* out, uint32_t capacity) {
     out[0] = 0;
-    const char16_t* pattern = tfColumnDisplayFormat(record, column);
-    if (pattern) {
-        std::vector<char16_t> compiled(256);
-        int rc = ZV_FORMAT_TOO_SMALL;
-        while (rc == ZV_FORMAT_TOO_SMALL && compiled.size() <= 65536) {
-            rc = zvshrFormatCompileString(compiled.data(), pattern, uint32_t(compiled.size()));
-            if (rc == ZV_FORMAT_TOO_SMALL) compiled.resize(compiled.size() * 2);
-        }
-        if (rc == ZV_FORMAT_OK) {
-            zvshrFormatString(out, capacity, compiled.data(), text ? text : u"", isNull ? ZV_FORMAT_NULL : 0,
-                              nullptr);
-            return;
-        }
-    }
-    if (isNull || !text) return;
+    if (!value) return;
+    char16_t* text = tfValueToText(record->heap, 0, type, value);
+    if (!text) return;
     wcsncpy(out, text, capacity);
     out[capacity] = 0;
+    zvshrPoolFree(record->heap, text);
+}
+
+// The value through the compiled format by the column's type; false for a type the
+// formatters do not take.
+bool formatted(uint8_t type, const char16_t* format, const void* value, char16_t* out, uint32_t capacity) {
+    const int nullFlag = value ? 0 : ZV_FORMAT_NULL;
+    int status = 0;
+    switch (type) {
+    case TF_COL_CHAR:
+    case TF_COL_TIMESTAMP:
+        zvshrFormatString(out, capacity, format, static_cast<const char16_t*>(value), nullFlag, &status);
+        break;
+    case TF_COL_NUMBER:
+    case TF_COL_LONG:
+    case TF_COL_ULONG: {
+        double number = 0;
+        if (value && type == TF_COL_NUMBER) std::memcpy(&number, value, sizeof number);
+        if (value && type == TF_COL_LONG) number = *static_cast<const int32_t*>(value);
+        if (value && type == TF_COL_ULONG) number = *static_cast<const uint32_t*>(value);
+        zvshrFormatNumber(out, capacity, format, number, nullFlag, &status);
+        break;
+    }
+    case TF_COL_REAL:
+        zvshrFormatValue32(out, capacity, format, value ? *static_cast<const float*>(value) : 0.0f, nullFlag, &status);
+        break;
+    case TF_COL_DECIMAL: {
+        TFDecimal zero{};
+        const TFDecimal* d = value ? static_cast<const TFDecimal*>(value) : &zero;
+        zvshrFormatDecimal(out, capacity, format, d, nullFlag, &status);
+        break;
+    }
+    case TF_COL_DATETIME:
+    case TF_COL_DATE:
+    case TF_COL_TIME: {
+        TFDateTime d = value ? *static_cast<const TFDateTime*>(value) : tfDateTimeNullValue();
+        // A date has no time of day and a time no date, whatever the record holds.
+        if (type == TF_COL_DATE) d.hour = TF_TIME_NULL_HOUR;
+        if (type == TF_COL_TIME) d.year = TF_DATE_NULL_YEAR;
+        zvshrFormatDateTime(out, capacity, format, &d, nullFlag, &status);
+        break;
+    }
+    default: return false;
+    }
+    return status != ZV_FORMAT_REFUSED;
+}
+
+bool hasTextForm(uint16_t type) {
+    return type == TF_COL_CHAR || type == TF_COL_TIMESTAMP || type == TF_COL_NUMBER ||
+           (type >= TF_COL_DATETIME && type <= TF_COL_TIME) || (type >= TF_COL_DECIMAL && type <= TF_COL_ULONG);
+}
+
+} // namespace
+
+void tfFormatColumnValue(TFReportRecord* record, uint32_t column, int32_t row, const void* value, char16_t* out,
+                         uint32_t capacity) {
+    out[0] = 0;
+    const TFTableBlock* table = record->table;
+    if (!table || column < 1 || column >= table->descriptorCount) return;
+    const uint8_t type = table->columns[column].type;
+    if (const char16_t* format = displayFormat(record, column, row))
+        if (formatted(type, format, value, out, capacity)) return;
+    plainText(record, type, value, out, capacity);
+}
+
+int tfFormatColumnItem(TFReportRecord* record, int kind, int32_t row, int32_t column, bool original, char16_t* out,
+                       uint32_t capacity) {
+    out[0] = 0;
+    int isNull = 0;
+    TFTableBlock* table = record->table;
+    int rc = tfItemIsNull(table, record, kind, row, column, original, &isNull);
+    if (rc != TF_ITEM_OK) return rc;
+    if (!hasTextForm(tfGetColumnTypeCode(table, column))) return TF_ITEM_BAD_KIND;
+    TFDataBuffer* buffer = tfBufferByKind(table, kind);
+    const void* value = buffer->GetItemOriginal(uint32_t(row - 1), uint32_t(column), original);
+    tfFormatColumnValue(record, uint32_t(column), row - 1, value, out, capacity);
+    buffer->ReleaseItem(uint32_t(column), value);
+    return TF_ITEM_OK;
 }

@@ -1,13 +1,23 @@
 /*
- * Formatting an item's text with its column's display format: the format text comes
- * from the column's layout object; a column without one shows its text as it is.
+ * Item texts as a column displays them: the value formatted by the display format of
+ * the column object that shows the column (its format attribute, evaluated for the
+ * row, compiled for the column's type), with the formatter of the column's type. A
+ * column that no column object shows displays the item's plain text.
  */
 #pragma once
 #include <cstdint>
 
 struct TFReportRecord;
 
-// Writes the text (null for a null item) formatted for the column into out, at most
-// capacity characters and a terminator (out holds capacity + 1 units).
-void tfFormatColumnText(TFReportRecord* record, uint32_t column, const char16_t* text, bool isNull, char16_t* out,
-                        uint32_t capacity);
+// Writes the value of the column (null for a null item) as the column displays it in
+// the 0-based row into out: at most capacity characters and a terminator (out holds
+// capacity + 1 units).
+void tfFormatColumnValue(TFReportRecord* record, uint32_t column, int32_t row, const void* value, char16_t* out,
+                         uint32_t capacity);
+
+// The item of the buffer kind, 1-based row and column (its original value when asked
+// and kept) formatted as above into out (capacity + 1 units). Answers 0, also for a
+// null item, or the answer of the item's checks: -2 column, -5 buffer, -1 row, -4 a
+// type without a text form.
+int tfFormatColumnItem(TFReportRecord* record, int kind, int32_t row, int32_t column, bool original, char16_t* out,
+                       uint32_t capacity);

@@ -23,7 +23,6 @@
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "rows/text_to_value.h"
-#include "rows/value_text.h"
 #include "shr/live_registry.h"
 #include "shr/wstr.h"
 #include "tf_accept.h"
@@ -66,11 +65,8 @@ void freeText(TFReportRecord* record, char16_t* text) {
 // The new value as the column shows it, for the message of a refusal by the owner.
 char16_t* displayText(const EditItem& item, const void* value) {
     TFReportRecord* record = item.record;
-    const uint8_t type = record->table->columns[item.column].type;
-    char16_t* plain = value != nullptr ? tfValueToText(record->heap, 0, type, value) : nullptr;
     char16_t out[kDisplayCapacity + 1] = {};
-    tfFormatColumnText(record, item.column, plain, plain == nullptr, out, kDisplayCapacity);
-    freeText(record, plain);
+    tfFormatColumnValue(record, item.column, int32_t(item.row), value, out, kDisplayCapacity);
     return zvshrPoolStrDup(record->heap, out, 0);
 }
 

@@ -3,10 +3,11 @@
  */
 #include "rows/report_eval.h"
 
-#include "definition/report_record.h"
 #include <algorithm>
 #include <vector>
 
+#include "definition/report_record.h"
+#include "definition/request_engine.h"
 #include "rows/code_table.h"
 #include "rows/column_format.h"
 #include "rows/data_buffer.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr uint32_t kDisplayCapacity = 512;
+constexpr int kMaxDescribeDepth = 8;
 
 }  // namespace
 
@@ -34,7 +36,20 @@ int32_t TFRecordServices::currentRow() const {
     return table->currentRow + 1;
 }
 
-std::optional<std::u16string> TFRecordServices::describe(std::u16string_view) const { return std::nullopt; }
+std::optional<std::u16string> TFRecordServices::describe(std::u16string_view request) const {
+    // A request may evaluate an expression that asks for a Describe again (a computed
+    // field that describes its own evaluation): past this depth it answers nothing.
+    static thread_local int depth = 0;
+    if (depth >= kMaxDescribeDepth) return std::nullopt;
+    ++depth;
+    std::u16string text(request);
+    char16_t* answer = tfGetDescribe(record_, text.c_str());
+    --depth;
+    if (answer == nullptr) return std::nullopt;
+    std::u16string result(answer);
+    zvshrPoolFree(record_->heap, answer);
+    return result;
+}
 
 std::optional<std::u16string> TFRecordServices::displayText(uint16_t column, int32_t row) const {
     TFTableRows* store = record_->table != nullptr ? tfTableRows(record_->table) : nullptr;
@@ -50,16 +65,33 @@ std::optional<std::u16string> TFRecordServices::displayText(uint16_t column, int
     if (text == nullptr) return std::nullopt;
     std::u16string value(text);
     zvshrPoolFree(record_->heap, text);
-    // The code table's display text of the value, when it has one, is what the format
-    // is applied to.
+    // A value the code table knows shows its display text; any other its formatted text.
     bool numeric = c.type == TF_COL_NUMBER || c.type == TF_COL_DECIMAL || c.type == TF_COL_REAL ||
                    c.type == TF_COL_LONG || c.type == TF_COL_ULONG;
-    std::optional<std::u16string> coded = tfCodeTableDisplay(c.values, numeric, value);
+    if (std::optional<std::u16string> coded = tfCodeTableDisplay(c.values, numeric, value)) return coded;
     std::vector<char16_t> out(std::max<size_t>(kDisplayCapacity, c.type == TF_COL_CHAR ? c.width : 0) + 1, 0);
-    tfFormatColumnText(record_, column, coded ? coded->c_str() : value.c_str(), false, out.data(),
-                       uint32_t(out.size() - 1));
+    tfFormatColumnValue(record_, column, row, item, out.data(), uint32_t(out.size() - 1));
     return std::u16string(out.data());
 }
+
+namespace {
+
+const TFDataBuffer* primaryOf(TFReportRecord* record) {
+    TFTableRows* store = record->table ? tfTableRowsOf(record) : nullptr;
+    return store ? store->primary : nullptr;
+}
+
+}  // namespace
+
+TFRecordAttrReport::TFRecordAttrReport(TFReportRecord* record, int32_t row)
+    : rows_(primaryOf(record)), services_(record) {
+    report_.eval = tfReportEvalFrame(record);
+    report_.eval.services = &services_;
+    if (primaryOf(record)) report_.items = &rows_;
+    report_.currentRow = row;
+}
+
+TFRecordAttrReport::~TFRecordAttrReport() { tfFreeCursorCache(&report_); }
 
 std::vector<uint16_t> TFRecordServices::crosstabValueColumns(int32_t) const { return {}; }
 

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "expr/attr_eval.h"
 #include "expr/eval_services.h"
 #include "rows/buffer_items.h"
 
@@ -23,9 +24,9 @@ private:
     const TFDataBuffer* rows_;
 };
 
-// What the functions bound to the report ask of it. Describe answers and crosstab
-// layouts come from their own subsystems; until those are bound here, describe()
-// answers nothing and no column is a crosstab value column.
+// What the functions bound to the report ask of it: describe() answers what the
+// report's Describe answers; the crosstab layout comes from its own subsystem, and
+// until that is bound here no column is a crosstab value column.
 class TFRecordServices : public TFReportServices {
 public:
     explicit TFRecordServices(TFReportRecord* record) : record_(record) {}
@@ -38,4 +39,20 @@ public:
 
 private:
     TFReportRecord* record_;
+};
+
+// Attribute evaluation over the report's primary rows, with its services, for one
+// 0-based row; the cursors the evaluations load are released with it.
+class TFRecordAttrReport {
+public:
+    TFRecordAttrReport(TFReportRecord* record, int32_t row);
+    ~TFRecordAttrReport();
+    TFRecordAttrReport(const TFRecordAttrReport&) = delete;
+    TFRecordAttrReport& operator=(const TFRecordAttrReport&) = delete;
+    TFAttrReport* get() { return &report_; }
+
+private:
+    TFReportRows rows_;
+    TFRecordServices services_;
+    TFAttrReport report_;
 };

@@ -6,7 +6,6 @@
 #include "rows/report_items.h"
 
 #include <cstring>
-#include <vector>
 
 #include "definition/report_record.h"
 #include "rows/column_format.h"
@@ -90,18 +89,7 @@ int tfReportGetItemFormatted(TFReportRecord* record, int32_t row, int32_t column
     ItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column)) return computedText(frame.record(), row, column, out, capacity);
-    TFReportRecord* r = frame.record();
-    char16_t* text = nullptr;
-    uint32_t length = 0;
-    int rc = tfItemGetTextEx(frame.table(), r, kind, row, column, &text, original, 0, &length, r->heap, 0);
-    if (rc != TF_ITEM_OK && rc != TF_ITEM_NULL) return rc;
-    bool isNull = rc == TF_ITEM_NULL;
-    std::vector<char16_t> formatted(capacity + 1);
-    tfFormatColumnText(r, uint32_t(column), text, isNull, formatted.data(), capacity - 1);
-    zvshrPoolFree(r->heap, text);
-    wcsncpy(out, formatted.data(), capacity - 1);
-    out[capacity - 1] = 0;
-    return TF_ITEM_OK;
+    return tfFormatColumnItem(frame.record(), kind, row, column, original, out, capacity - 1);
 }
 
 int tfReportGetItemStatus(TFReportRecord* record, int32_t row, int32_t column, int kind) {

@@ -12,9 +12,10 @@
 #include "definition/report_record.h"
 #include "expr/attr_value.h"
 #include "expr/eval.h"
-#include "expr/expr_compile.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
+#include "rows/report_eval.h"
+#include "rows/report_expr.h"
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
 #include "rows/table_block.h"
@@ -55,8 +56,10 @@ void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* 
     std::vector<bool> keep(rows);
     {
         TFEvalReport frame = tfReportEvalFrame(record);
+        TFRecordServices services(record);
+        frame.services = &services;
         frame.exactTextCompare = filter->exactCompare != 0;
-        TFBufferItems items(primary);
+        TFReportRows items(primary);
         TFEvalContext ctx{&frame, &items, 0};
         for (uint32_t r = 0; r < rows; ++r) {
             ctx.row = int32_t(r);
@@ -82,15 +85,13 @@ void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* 
 int32_t tfCompileFilter(TFReportRecord* record, const char16_t* text) {
     if (record == nullptr || record->table == nullptr || text == nullptr) return -1;
     TFTableRows* store = tfTableRowsOf(record);
-    if (store == nullptr || store->filter == nullptr || record->exprContext == nullptr) return -1;
+    if (store == nullptr || store->filter == nullptr) return -1;
     TFAttrValue* expr = nullptr;
     bool exact = false;
     if (*text != 0) {
         std::u16string body(text);
         exact = cutExactMark(body);
-        bool show = (record->state2 & TF_STATE2_NO_USER_PROMPTS) == 0;
-        expr = tfCompileExprShowingError(record->exprContext, body.c_str(), TF_ATTR_BOOLEAN, record->messageTitle,
-                                         show);
+        expr = tfCompileReportExpr(record, body.c_str(), TF_ATTR_BOOLEAN, false);
         if (expr == nullptr) return -1;
     }
     TFFilterBuffer* filter = store->filter;

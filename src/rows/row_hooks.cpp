@@ -14,4 +14,3 @@ void tfReleaseBlobData(TFReportRecord*, uint32_t, void*) {}
 void tfDiscardNestedInstances(TFReportRecord*) {}
 void tfSharersRowAdded(TFReportRecord*, uint32_t, int) {}
 bool tfNotifyFocusChanging(TFReportRecord*, int32_t, int32_t) { return true; }
-const char16_t* tfColumnDisplayFormat(TFReportRecord*, uint32_t) { return nullptr; }

@@ -31,8 +31,6 @@ void tfRecalcAfterChange(TFReportRecord* record, uint32_t row, uint32_t column);
 void tfFreeGroupAggregates(TFReportRecord* record, TFRowDisplay* display);
 // Releases the object data of a blob item before the item goes.
 void tfReleaseBlobData(TFReportRecord* record, uint32_t column, void* value);
-// The display format text of the column's layout object, or null for none.
-const char16_t* tfColumnDisplayFormat(TFReportRecord* record, uint32_t column);
 // Discards the nested report instances the primary rows of a report with nested
 // reports hold (their report objects, windows or controls, buffers).
 void tfDiscardNestedInstances(TFReportRecord* record);

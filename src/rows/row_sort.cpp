@@ -26,6 +26,7 @@
 #include "expr/values.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
+#include "rows/report_eval.h"
 #include "rows/row_hooks.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
@@ -311,7 +312,9 @@ int32_t tfSortPrimary(TFReportRecord* record) {
     if (rows == 0) return 0;
 
     TFEvalReport frame = tfReportEvalFrame(record);
-    TFBufferItems items(primary);
+    TFRecordServices services(record);
+    frame.services = &services;
+    TFReportRows items(primary);
     std::vector<KeyValues> keys;
     keys.reserve(table->sortKeyCount);
     for (uint16_t k = 0; k < table->sortKeyCount; ++k) {

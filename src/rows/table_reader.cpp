@@ -18,6 +18,7 @@
 #include "expr/expr_context.h"
 #include "rows/argument_refs.h"
 #include "rows/method_args.h"
+#include "rows/report_expr.h"
 #include "rows/table_block.h"
 #include "rows/table_keywords.h"
 #include "shr/lexer.h"
@@ -344,15 +345,7 @@ bool storeSource(TFParseContext* ctx, TFTableBlock* table, const char16_t* sourc
 // without a name: they are reached through their computed fields) and arguments,
 // then compiles the validation rules and messages, which may name any column.
 void bindExpressions(TFParseContext* ctx, TFTableBlock* table) {
-    TFExprContext* expr = ctx->exprContext;
-    for (uint16_t c = 1; c < table->descriptorCount; ++c) {
-        const TFTableColumn& column = table->columns[c];
-        tfExprContextAddColumn(expr, column.computeText ? nullptr : column.name, column.type, int32_t(column.width));
-    }
-    for (uint16_t a = 0; a < table->argumentCount; ++a) {
-        const TFRetrieveArg& arg = table->arguments[a];
-        tfExprContextAddArgument(expr, arg.name, uint8_t(arg.type), arg.isList != 0);
-    }
+    tfExprContextAddTable(ctx->exprContext, table);
     for (uint16_t c = 1; c < table->descriptorCount; ++c) {
         TFTableColumn& column = table->columns[c];
         if (column.validationText) column.validation = tfCompileAttrText(ctx, column.validationText, TF_ATTR_ANY);

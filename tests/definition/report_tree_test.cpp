@@ -66,7 +66,8 @@ TEST(ReportTree, BlockErrorsReportTheirPosition) {
         {u"tablecolumn(name=a)\n", u"Line 2  Column 13: incorrect syntax."},
         {u"ellipse(name=a)\n", u"Line 2  Column 9: incorrect syntax."},
         {u"nonsense(a=1)\n", u"Line 2  Column 1: incorrect syntax."},
-        {u"header[](height=1)\n", u"Line 2  Column 9: incorrect syntax."},
+        {u"header[](height=1)\n", u"Line 2  Column 8: incorrect syntax."},
+        {u"header[*2](height=1)\n", u"Line 2  Column 8: incorrect syntax."},
         {u"detail(height=1\n", u"Line 3  Column 1: incorrect syntax."},
         {u"detail(text=\"rich\")\n", u"Line 2  Column 19: incorrect syntax."},
     };

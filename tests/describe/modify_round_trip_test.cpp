@@ -149,6 +149,11 @@ const Case kCases[] = {
     {u"create compute(band=summary name=avg_t expression=\"avg(amount for all)\" x=\"3\" y=\"4\" height=\"5\""
      u" width=\"6\")",
      u"avg_t.expression avg_t.x"},
+    {u"create text(band=background name=behind text=\"b\" x=\"3\" y=\"4\" height=\"5\" width=\"6\")"
+     u" create text(band=foreground name=over text=\"f\" x=\"3\" y=\"4\" height=\"5\" width=\"6\")",
+     u"behind.band over.band behind.text tabulaform.bands"},
+    {u"nm.slideup=directlyabove title_t.slideup=allabove nm.slideleft=yes nm.moveable=1 nm.tag='t'",
+     u"nm.slideup title_t.slideup nm.slideleft nm.moveable nm.tag"},
     {u"tabulaform.sparse='nm'", u"tabulaform.sparse"},
     {u"destroy title_t", u"tabulaform.objects"},
     {u"destroy column amount", u"tabulaform.column.count day.dbname"},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "definition/band_record.h"
+#include "objects/object_record.h"
 #include "definition/report_record.h"
 #include "definition/request_engine.h"
 #include "shr/heap.h"
@@ -260,6 +261,71 @@ TEST(Requests, DestroyAndCreate) {
         EXPECT_EQ(r.modify(c.request).empty(), c.ok) << utf8(c.request);
         EXPECT_EQ(utf8(r.describe(u"tabulaform.objects")), utf8(c.answer)) << utf8(c.request);
     }
+}
+
+// The background and foreground bands exist once an object names them, in a
+// definition or in a Modify that creates the object; the objects write back to them.
+TEST(Requests, LayerBandsAreMadeByTheFirstObjectInThem) {
+    const std::u16string layered = std::u16string(kDefinition) +
+                                   u"text(band=background name=behind text=\"b\" x=\"1\" y=\"2\" height=\"3\" width=\"4\")\r\n"
+                                   u"text(band=Foreground name=over text=\"f\" x=\"1\" y=\"2\" height=\"3\" width=\"4\")\r\n";
+    Report r(layered);
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    EXPECT_EQ(utf8(r.describe(u"behind.band over.band")), "background\nforeground");
+    EXPECT_EQ(utf8(r.describe(u"tabulaform.bands")),
+              "background\theader[1]\theader[2]\tdetail\tsummary\tfooter\theader.1\ttrailer.1\tforeground");
+    std::u16string written = r.syntax();
+    EXPECT_NE(written.find(u"text(name=behind band=background "), std::u16string::npos) << utf8(written);
+    Report again(written);
+    ASSERT_NE(again.get(), nullptr) << utf8(again.error());
+    EXPECT_EQ(utf8(again.syntax()), utf8(written));
+
+    Report created;
+    ASSERT_NE(created.get(), nullptr);
+    EXPECT_EQ(created.get()->foregroundBand, nullptr);
+    EXPECT_EQ(utf8(created.modify(u"create text(band=foreground name=over text=\"f\" x=\"1\" y=\"1\" height=\"1\" width=\"1\")"
+                                  u" create text(band=header.1 name=g1 text=\"g\" x=\"1\" y=\"1\" height=\"1\" width=\"1\")")),
+              "");
+    ASSERT_NE(created.get()->foregroundBand, nullptr);
+    EXPECT_EQ(created.get()->foregroundBand->firstObject->name, std::u16string(u"over"));
+    EXPECT_EQ(utf8(created.describe(u"over.band g1.band")), "foreground\nheader.1");
+    EXPECT_NE(created.syntax().find(u"band=foreground "), std::u16string::npos);
+    EXPECT_FALSE(created.modify(u"over.band=detail").empty()) << "an object's band is not changed by Modify";
+    EXPECT_FALSE(created.modify(u"create text(band=middle text=\"m\" x=\"1\" y=\"1\" height=\"1\" width=\"1\")").empty());
+    EXPECT_FALSE(created.modify(u"create text(text=\"m\" x=\"1\" y=\"1\" height=\"1\" width=\"1\")").empty());
+}
+
+// A value that a Modify replaces is released: setting an attribute again and again
+// leaves the report's heap as it was after the first time.
+TEST(Requests, ReplacedAttributeValuesAreReleased) {
+    const char16_t* const requests[] = {
+        u"title_t.color='255' title_t.tag='t~tupper(nm)' title_t.x='5'",
+        u"title_t.background.color='65535' title_t.font.face='Serif' title_t.html.link='l'",
+        u"nm.format='#,##0.00' nm.edit.format='##' total.format='0.0' total.expression='max(amount)'",
+        u"tabulaform.pointer='Arrow!' tabulaform.detail.color='255' tabulaform.header.1.color='1'",
+    };
+    for (const char16_t* request : requests) {
+        Report r;
+        ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+        ASSERT_EQ(utf8(r.modify(request)), "") << utf8(request);
+        size_t blocks = zvshrHeapBlockCount(r.get()->heap);
+        for (int i = 0; i < 5; ++i) ASSERT_EQ(utf8(r.modify(request)), "") << utf8(request);
+        EXPECT_EQ(zvshrHeapBlockCount(r.get()->heap), blocks) << utf8(request);
+    }
+}
+
+// describe() inside an expression answers the report's Describe, also for a request
+// that evaluates the expression again: the nesting ends instead of exhausting the stack.
+TEST(Requests, DescribeInsideAnExpressionAnswersTheReportsDescribe) {
+    const std::u16string text = std::u16string(kDefinition) +
+                                u"compute(band=detail name=loop expression=\"describe('evaluate(~\"loop~\", 1)')\""
+                                u" x=\"1\" y=\"2\" height=\"3\" width=\"4\")\r\n";
+    Report r(text, true);
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    EXPECT_EQ(utf8(r.describe(u"evaluate('describe(~'tabulaform.units~') + describe(~'nm.type~')', 1)")), "1column");
+    EXPECT_EQ(utf8(r.describe(u"evaluate('describe(~'nosuch.x~')', 1)")), "!");
+    std::u16string nested = r.describe(u"evaluate('loop', 1)");
+    EXPECT_NE(nested, u"<null>");
 }
 
 TEST(Requests, DestroyedColumnLeavesRowsAndCount) {

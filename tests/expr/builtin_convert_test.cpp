@@ -86,6 +86,12 @@ TEST(BuiltinConvert, StringOfValues) {
     EXPECT_EQ(tfFnStringOfNumber(1234.5, t(u"#,##0.00")), TFTextResult(u"1,234.50"));
     EXPECT_EQ(tfFnStringOfNumber(1, std::nullopt), std::nullopt);
     EXPECT_EQ(tfFnStringOfNumber(1, t(u"[nosuchkeyword]")), std::nullopt);
+    // A long pattern compiles; one whose compiled form would pass the engine's limit
+    // is refused like a text that does not compile.
+    const std::u16string wide = std::u16string(2000, u'#') + u"0";
+    const std::u16string huge = u"'" + std::u16string(100000, u'a') + u"'0";
+    EXPECT_EQ(tfFnStringOfNumber(5, t(wide.c_str())), TFTextResult(u"5"));
+    EXPECT_EQ(tfFnStringOfNumber(5, t(huge.c_str())), std::nullopt);
     EXPECT_EQ(tfFnStringOfDate(midnight), tfFnStringOfDate(midnight, t(u"[GENERAL]")));
     EXPECT_EQ(tfFnStringOfDate(midnight), tfFnStringOfDate(dateOnly));
     EXPECT_EQ(tfFnStringOfDate(afternoon), tfFnStringOfDate(afternoon, t(u"[shortdate] [time]")));

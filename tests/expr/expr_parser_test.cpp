@@ -74,6 +74,8 @@ const ParseCase kCases[] = {
     {"x < amount", "0(c1,c6)"},
     {"x = name", "error: Expression types must match."},
     {"(x = 1) = (x = 2)", "error: Expecting NUMBER expression."},
+    {"1 < 2 = 1", "error: Expression types must match."},
+    {"name = (x = 1)", "error: Expression types must match."},
     // Aggregates, ranges and distinct lists.
     {"sum(x for group 3)", "error: Group level specified is not valid."},
     {"sum(x for group 0)", "error: Group level specified is not valid."},

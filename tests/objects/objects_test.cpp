@@ -8,12 +8,15 @@
 #include "definition/group_record.h"
 #include "definition/modify_context.h"
 #include "expr/attr_value.h"
+#include "expr/expr_context.h"
+#include "expr/expr_walk.h"
 #include "objects/edit_style.h"
 #include "objects/gob.h"
 #include "objects/object_record.h"
 #include "report_fixture.h"
 #include "rows/table_block.h"
 #include "shr/lexer.h"
+#include "tf_datastore.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ std::string objectText(const Report& r) {
 }
 
 TEST(Objects, AnObjectWithoutOptionalAttributesWritesOnlyItsBandAndGeometry) {
-    Report r(kHead + u"text(" + kPlace + u"text=\"t\")\r\n");
+    Report r(kHead + u"text(band=detail " + kPlace + u"text=\"t\")\r\n");
     ASSERT_NE(r.get(), nullptr) << r.error();
     EXPECT_EQ(objectText(r), "text(band=detail x=\"1\" y=\"2\" height=\"3\" width=\"4\" text=\"t\" )\r\n");
 }
@@ -68,13 +71,25 @@ TEST(Objects, RequiredAttributesAndUnknownWordsFailTheBlock) {
     }
 }
 
+TEST(Objects, ABlockThatNamesNoBandFailsTheCompileButAColumnShowsInTheDetail) {
+    for (const std::u16string& block : {u"text(" + kPlace + u"text=\"t\")", u"compute(" + kPlace + u"expression=\"b\")"}) {
+        Report r(kHead + block + u"\r\n");
+        EXPECT_EQ(r.get(), nullptr) << objtest::narrow(block);
+        EXPECT_EQ(r.error(), "Region required for defining a graphic object.") << objtest::narrow(block);
+    }
+    Report r(kHead + u"column(id=1 " + kPlace + u")\r\n");
+    ASSERT_NE(r.get(), nullptr) << r.error();
+    EXPECT_NE(firstObject(r->detailBand), nullptr);
+    EXPECT_NE(objectText(r).find("band=detail "), std::string::npos);
+}
+
 TEST(Objects, SlideUpWordsSetAndClearTheFlags) {
     struct Case {
         const char16_t* word;
         uint16_t flags;
     } cases[] = {{u"allabove", TF_OBJF_SLIDEUP_ALL}, {u"directlyabove", TF_OBJF_SLIDEUP_DIRECTLY}, {u"NO", 0}};
     for (const Case& c : cases) {
-        Report r(kHead + u"text(" + kPlace + u"text=\"t\" slideup=allabove slideup=" + c.word + u")\r\n");
+        Report r(kHead + u"text(band=detail " + kPlace + u"text=\"t\" slideup=allabove slideup=" + c.word + u")\r\n");
         ASSERT_NE(r.get(), nullptr) << r.error();
         const TFObjectRecord* o = firstObject(r->detailBand);
         ASSERT_NE(o, nullptr);
@@ -132,8 +147,8 @@ std::string describe(TFReportRecord* record, TFGob* gob, const char16_t* name) {
 }
 
 TEST(Objects, ModifyOfASharedFontCopiesItForTheOneObject) {
-    Report r(kHead + u"text(" + kPlace + u"text=\"a\" font.face=\"Arial\" font.height=\"-10\" font.orientation=\"900\")\r\n"
-             u"text(" + kPlace + u"text=\"b\" font.face=\"Arial\" font.height=\"-10\" font.orientation=\"900\")\r\n");
+    Report r(kHead + u"text(band=detail " + kPlace + u"text=\"a\" font.face=\"Arial\" font.height=\"-10\" font.orientation=\"900\")\r\n"
+             u"text(band=detail " + kPlace + u"text=\"b\" font.face=\"Arial\" font.height=\"-10\" font.orientation=\"900\")\r\n");
     ASSERT_NE(r.get(), nullptr) << r.error();
     auto* a = reinterpret_cast<TFTextRecord*>(r->detailBand->firstObject);
     auto* b = reinterpret_cast<TFTextRecord*>(a->header.next);
@@ -156,7 +171,7 @@ TEST(Objects, ModifyOfASharedFontCopiesItForTheOneObject) {
 }
 
 TEST(Objects, DescribeAnswersCommonAttributes) {
-    Report r(kHead + u"text(" + kPlace + u"text=\"t\" accent=\"2\" slideup=directlyabove)\r\n");
+    Report r(kHead + u"text(band=detail " + kPlace + u"text=\"t\" accent=\"2\" slideup=directlyabove)\r\n");
     ASSERT_NE(r.get(), nullptr) << r.error();
     TFGob* gob = tfCreateGob(r.get(), r->detailBand->firstObject);
     EXPECT_EQ(describe(r.get(), gob, u"accent"), "2");
@@ -205,7 +220,7 @@ TEST(Objects, ComputedFieldFormatFollowsTheResultType) {
         {u"a", "[general]", TF_COL_CHAR},
     };
     for (const Case& c : cases) {
-        Report r(kHead + u"compute(" + kPlace + u"expression=\"" + c.expression + u"\")\r\n");
+        Report r(kHead + u"compute(band=detail " + kPlace + u"expression=\"" + c.expression + u"\")\r\n");
         ASSERT_NE(r.get(), nullptr) << r.error();
         auto* field = reinterpret_cast<TFComputeRecord*>(r->detailBand->firstObject);
         EXPECT_EQ(objtest::narrow(tfAttrText(field->format)), c.format) << objtest::narrow(c.expression);
@@ -268,6 +283,62 @@ TEST(Objects, AComputedColumnShownByAColumnBecomesAComputedField) {
     EXPECT_EQ(objtest::narrow(tfAttrText(field->expression)), "a * 2");
     EXPECT_EQ(objtest::narrow(field->header.name), "c");
     EXPECT_EQ(field->number, 1);
+}
+
+// A computed column that stands before data columns leaves the table too: the columns
+// after it move down, and what names them by number follows.
+TEST(Objects, AComputedColumnAmongDataColumnsBecomesAComputedFieldAndTheRestMoveDown) {
+    const std::u16string text =
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=a dbname=\"t.a\") column=(type=number name=c compute=\"a * 2\")"
+        u" column=(type=char(5) name=d dbname=\"t.d\" key=yes validation=\"len(d) < 5\"))\r\n"
+        u"group(level=1 by=(\"d\"))\r\n"
+        u"data(1, \"x\", 2, \"y\")\r\n"
+        u"column(id=1 " + kPlace + u")\r\ncolumn(id=2 " + kPlace + u")\r\ncolumn(id=3 " + kPlace + u")\r\n"
+        u"text(band=detail " + kPlace + u"text=\"t\" visible=\"1~tif(d = 'x', 0, 1)\")\r\n";
+    Report r(text);
+    ASSERT_NE(r.get(), nullptr) << r.error();
+    const TFTableBlock* table = r->table;
+    ASSERT_EQ(table->descriptorCount, 3);
+    EXPECT_EQ(objtest::narrow(table->columns[2].name), "d");
+    EXPECT_EQ(table->columns[2].number, 2u);
+    ASSERT_EQ(table->keyCount, 1);
+    EXPECT_EQ(table->keyColumns[0], 2);
+    ASSERT_EQ(table->definitionRowCount, 2u);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(table->definitionRows[1].items[2])), u"y");
+    std::vector<const TFExprColumnRef*> refs;
+    tfCollectExprColumnRefs(&refs, r->groups->by[0].value);
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(refs[0]->column, 2) << "the group key";
+    const TFObjectRecord* first = r->detailBand->firstObject;
+    ASSERT_NE(first, nullptr);
+    const TFObjectRecord* field = first->next;
+    ASSERT_EQ(field->kind, TF_OBJ_COMPUTE);
+    auto* shown = reinterpret_cast<const TFColumnRecord*>(field->next);
+    ASSERT_EQ(shown->header.kind, TF_OBJ_COLUMN);
+    EXPECT_EQ(shown->columnId, 2);
+    auto* label = reinterpret_cast<const TFTextRecord*>(shown->header.next);
+    refs.clear();
+    tfCollectExprColumnRefs(&refs, label->header.visible);
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(refs[0]->column, 2);
+    refs.clear();
+    tfCollectExprColumnRefs(&refs, table->columns[2].validation);
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(refs[0]->column, 2) << "the validation rule";
+    EXPECT_EQ(r->exprContext->columnCount, 2);
+    EXPECT_EQ(tfExprContextFindColumn(r->exprContext, u"d")->number, 2u);
+    TFTabulaform* object = nullptr;
+    ASSERT_TRUE(tfReportObjectFromRecord(r.get(), &object));
+    ASSERT_EQ(tfCreateControl(object), 1);
+    char16_t item[16];
+    ASSERT_EQ(DS_GetItemFormatted(r.get(), 2, 2, item, 16), 0);
+    EXPECT_EQ(std::u16string(item), u"y");
+
+    const std::u16string written = r.syntax();
+    Report again(written);
+    ASSERT_NE(again.get(), nullptr) << again.error() << "\n" << objtest::narrow(written);
+    EXPECT_EQ(objtest::narrow(again.syntax()), objtest::narrow(written));
 }
 
 } // namespace

@@ -46,6 +46,26 @@ TEST(HostRowActions, InsertSetAndPrintTheRows) {
     EXPECT_EQ(r.out, "7\t\t\t\n");
 }
 
+// The rows print as their column objects display them: through each object's display
+// format (a constant, or one chosen per row by an expression, with a section for
+// null), and a column without an object as its plain text.
+TEST(HostRowActions, DataShowsTheColumnsDisplayFormats) {
+    const std::string definition =
+        kDefinition +
+        "column(band=detail id=3 x=\"1\" y=\"1\" height=\"1\" width=\"1\""
+        " format=\"#,##0.00 EUR;-#,##0.00 EUR;0.00 EUR;'none'\")\n"
+        "column(band=detail id=4 x=\"1\" y=\"1\" height=\"1\" width=\"1\" format=\"dd mmm yyyy\")\n"
+        "column(band=detail id=2 x=\"1\" y=\"1\" height=\"1\" width=\"1\""
+        " format=\"@~tif(salary > 1000, '\\*@', '@')\")\n";
+    std::vector<std::string> actions = {"-", "--insert", "0", "--set", "1", "name", "Annabel", "--set", "1", "salary",
+                                        "1234.5", "--set", "1", "hired", "2024-03-01", "--insert", "0", "--set", "2",
+                                        "name", "Bob", "--set", "2", "salary", "-2", "--insert", "0", "--data"};
+    std::istringstream in(definition);
+    std::ostringstream out, err;
+    EXPECT_EQ(tabulaform::runHostProgram(actions, in, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "7\t*Annabel\t1,234.50 EUR\t01 Mar 2024\n7\tBob\t-2.00 EUR\t\n7\t\tnone\t\n");
+}
+
 TEST(HostRowActions, AValueThatDoesNotReadFailsTheAction) {
     struct Case { std::vector<std::string> actions; std::string message; };
     const Case cases[] = {
@@ -123,6 +143,14 @@ TEST(HostOrderActions, SortAndFilterTheRows) {
     r = run(actions);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "7\tbo\t3\t\n7\tal\t2\t\n");
+
+    // describe() answers what the report's Describe answers.
+    actions = rows;
+    actions.insert(actions.end(), {"--filter", "describe('tabulaform.units') = '0' and describe('salary.coltype') = 'number'",
+                                   "--data"});
+    r = run(actions);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "7\tbo\t3\t\n7\tAl\t1\t\n7\tal\t2\t\n");
 
     r = run({"--sort", "nosuch A"});
     EXPECT_EQ(r.status, 1);

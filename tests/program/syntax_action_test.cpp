@@ -12,7 +12,7 @@ namespace {
 TEST(SyntaxAction, PrintsTheWrittenDefinitionThatReadsBack) {
     const std::string definition =
         "release 11;\ndetail(height=20)\ntable(column=(type=char(10) name=a dbname=\"t.a\"))\n"
-        "text(x=\"1\" y=\"2\" height=\"3\" width=\"4\" text=\"hi\" font.orientation=\"900\")\n";
+        "text(band=detail x=\"1\" y=\"2\" height=\"3\" width=\"4\" text=\"hi\" font.orientation=\"900\")\n";
     std::istringstream in(definition);
     std::ostringstream out, err;
     ASSERT_EQ(tabulaform::runHostProgram({"-", "--syntax"}, in, out, err), 0) << err.str();

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "definition/report_record.h"
+#include "platform/prompt.h"
+#include "shr/regional.h"
+#include "shr/settings.h"
 #include "rows/item_access.h"
 #include "rows/table_block.h"
 #include "shr/datetime.h"
@@ -86,6 +90,34 @@ TEST(WindowlessReport, SetUpTurnsEveryEventOnAndCompilesTheDefaultFormats) {
         EXPECT_EQ(text.find(u"05") != std::u16string::npos, c.time) << zvshrUtf16ToUtf8(out);
     }
     EXPECT_EQ(DS_Destroy(record), 1);
+}
+
+// A default format the host refuses (here through a regional date pattern that does
+// not compile) fails the set-up and says which format it was.
+TEST(WindowlessReport, ADefaultFormatThatDoesNotCompileFailsTheSetUp) {
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record =
+        tfCompile(u"release 11;\r\ndetail(height=20)\r\ntable(column=(type=long name=n dbname=\"n\"))\r\n", error,
+                  nullptr, 0);
+    ASSERT_TRUE(record) << zvshrUtf16ToUtf8(error);
+    TFTabulaform* object = nullptr;
+    tfReportObjectFromRecord(record, &object);
+    std::vector<PFPrompt> shown;
+    PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt& p) {
+        shown.push_back(p);
+        return 1;
+    });
+    zvshrSetProfileString(u"intl", u"sShortDate", u"d'mm");
+    zvshrReloadRegionalSettings();
+    int answer = tfCreateControl(object);
+    zvshrSetProfileString(u"intl", u"sShortDate", nullptr);
+    zvshrReloadRegionalSettings();
+    pfSetPromptHandler(previous);
+    EXPECT_EQ(answer, 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(zvshrUtf16ToUtf8(shown[0].text.c_str()),
+              "The default display format \"[SHORTDATE] [TIME]\" cannot be compiled; the report cannot show its values.");
+    tfFree(record);
 }
 
 }  // namespace
