@@ -47,14 +47,23 @@ TEST_F(ModuleRegistry, ALoadedModulesClassAndEntryPointAreFound) {
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer(), 42);
     EXPECT_EQ(GetProcAddress(loaded, "Other")(), 7);
-    HWND w = CreateWindowExW(0, u"TestRecorder", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, module, nullptr);
-    EXPECT_NE(w, nullptr);
-    DestroyWindow(w);
 
     // A second load counts: the classes stay until the last FreeLibrary.
     EXPECT_EQ(LoadLibraryW(u"TESTMOD.DLL"), module);
     EXPECT_TRUE(FreeLibrary(module));
     EXPECT_TRUE(GetClassInfoW(nullptr, u"TestRecorder", &info));
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_FALSE(GetClassInfoW(nullptr, u"TestRecorder", &info));
+
+    // A window of the class outlives the last load: the class stays with it and
+    // goes at the next last FreeLibrary.
+    ASSERT_EQ(LoadLibraryW(u"testmod"), module);
+    HWND w = CreateWindowExW(0, u"TestRecorder", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, module, nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_TRUE(GetClassInfoW(nullptr, u"TestRecorder", &info));
+    DestroyWindow(w);
+    ASSERT_EQ(LoadLibraryW(u"testmod"), module);
     EXPECT_TRUE(FreeLibrary(module));
     EXPECT_FALSE(GetClassInfoW(nullptr, u"TestRecorder", &info));
 
