@@ -33,6 +33,7 @@ struct Queue {
     DWORD lastTime = 0;
     bool virtualTime = false;
     DWORD now = 0;
+    PFOutsideWaiter outside = nullptr;
 };
 
 Queue& queue() {
@@ -166,14 +167,18 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last) {
     while (!retrieve(msg, hwnd, first, last, true)) {
         DWORD when = 0;
         // A timer already due that the filter does not take will not help either.
-        bool coming = inRange(WM_TIMER, first, last) && nextTimerDue(&when, hwnd) && int32_t(when - GetTickCount()) > 0;
-        if (!coming) {
+        bool timerComing = inRange(WM_TIMER, first, last) && nextTimerDue(&when, hwnd) &&
+                           int32_t(when - GetTickCount()) > 0;
+        int timeout = !timerComing ? -1 : queue().virtualTime ? 0 : int(when - GetTickCount());
+        bool outside = queue().outside && queue().outside(timeout);
+        if (!outside && !timerComing) {
             *msg = MSG{nullptr, WM_QUIT, 0, 0, GetTickCount(), POINT{0, 0}};
             return FALSE;
         }
+        if (!timerComing) continue;
         if (queue().virtualTime) {
             queue().now = std::max<DWORD>(queue().now, when);
-        } else {
+        } else if (!outside) {
             DWORD wait = when - GetTickCount();
             if (int32_t(wait) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
         }
@@ -181,6 +186,8 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last) {
     queue().lastTime = msg->time;
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
+
+void pfSetOutsideWaiter(PFOutsideWaiter waiter) { queue().outside = waiter; }
 
 LRESULT DispatchMessageW(const MSG* msg) {
     if (!msg) return 0;

@@ -26,9 +26,12 @@ BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 // Retrieves the next message for `hwnd` (null: any) within [first, last] (both 0:
-// all). When nothing is available but a timer will become due, the clock runs to
-// it (in virtual time it is advanced); when nothing can ever come, the answer is
-// as for WM_QUIT with code 0, so that no loop waits forever.
+// all), waiting until one comes: a posted message or input, a timer (the clock
+// runs to it; in virtual time it is advanced at once), or an X event while the
+// presenter shows a window (x11_presenter.h). When nothing can ever come (no
+// timer, and no window shown under the presenter: one thread sends nothing from
+// elsewhere), the answer is FALSE with WM_QUIT and code 0, so that no loop
+// waits forever for nothing.
 BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last);
 BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
 // Posts WM_CHAR (WM_SYSCHAR with Alt) for a key press that gives a character.
@@ -64,6 +67,13 @@ void pfResetQueue();
 using PFMessageFilter = BOOL (*)(MSG* msg);
 void pfAddMessageFilter(PFMessageFilter filter);
 BOOL pfFilterMessage(MSG* msg);
+
+// Internal to the layer: a source of messages from outside the queue, the X11
+// presenter while it is open. GetMessageW, finding nothing, asks it to wait up to
+// `timeoutMs` (-1: without end) for outside events and to turn them into
+// messages; it answers false when it has nothing that could bring any.
+using PFOutsideWaiter = bool (*)(int timeoutMs);
+void pfSetOutsideWaiter(PFOutsideWaiter waiter);
 
 // Internal to the layer: input that the injection code queues after posted
 // messages, and the removal of a destroyed window's messages and timers.

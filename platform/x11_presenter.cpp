@@ -12,6 +12,8 @@
 #include <map>
 #include <thread>
 
+#include <poll.h>
+
 #include "platform/cursor.h"
 #include "platform/cursor_bitmaps.h"
 #include "platform/gdi.h"
@@ -230,6 +232,22 @@ bool waitForThePerson() {
     return x().display != nullptr;
 }
 
+// GetMessageW's wait while the presenter is open: shows what changed, then
+// waits on the X connection up to `timeoutMs` (-1: without end) and turns what
+// came into the layer's input. Nothing to wait for without a window shown.
+bool waitForXEvents(int timeoutMs) {
+    X& s = x();
+    if (!s.display) return false;
+    pfX11Present();
+    if (s.shown.empty()) return false;
+    if (!XPending(s.display)) {
+        pollfd p{ConnectionNumber(s.display), POLLIN, 0};
+        poll(&p, 1, timeoutMs);
+    }
+    pfX11Pump();
+    return true;
+}
+
 // Installs the window prompt handler for a run of the loop and puts the one
 // it replaced back afterwards, also when the run throws.
 class PromptsAtTheWindow {
@@ -250,12 +268,14 @@ bool pfX11Open(const char* display) {
     x().display = XOpenDisplay(display);
     if (!x().display) return false;
     x().deleteWindow = XInternAtom(x().display, "WM_DELETE_WINDOW", False);
+    pfSetOutsideWaiter(waitForXEvents);
     return true;
 }
 
 void pfX11Close() {
     X& s = x();
     if (!s.display) return;
+    pfSetOutsideWaiter(nullptr);
     for (auto& [h, shown] : s.shown) XDestroyWindow(s.display, shown.xwin);
     for (auto& [id, c] : s.cursors) XFreeCursor(s.display, c);
     for (auto& [handle, c] : s.imageCursors) XFreeCursor(s.display, c);

@@ -9,6 +9,8 @@
 #include "platform/win32_types.h"
 
 // Connects to the X server of `display` (null: $DISPLAY); false when none answers.
+// While it is open, a GetMessageW that finds nothing to do shows the windows and
+// waits for X events as long as a window is shown.
 bool pfX11Open(const char* display);
 void pfX11Close();
 // Makes, moves and destroys X windows to match the visible top-level windows

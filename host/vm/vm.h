@@ -5,9 +5,7 @@
  * for a function by name and argument type codes (zvvmFunctionResolve) and learns
  * its result type; evaluation invokes it with values of those types.
  *
- * Host type codes: 4 number (double), 5 decimal, 6 text, 7 boolean, 12 date,
- * 13 time, 14 datetime; a function may also answer 1, 2, 3, 9, 10, 21 (numbers)
- * or 18 (one character).
+ * Type codes: host_types.h.
  */
 #pragma once
 #include <cstddef>
@@ -18,17 +16,7 @@
 
 #include "shr/datetime.h"
 #include "shr/decimal.h"
-
-enum ZVVMType : uint16_t {
-    ZVVM_NUMBER = 4,
-    ZVVM_DECIMAL = 5,
-    ZVVM_TEXT = 6,
-    ZVVM_BOOLEAN = 7,
-    ZVVM_DATE = 12,
-    ZVVM_TIME = 13,
-    ZVVM_DATETIME = 14,
-    ZVVM_CHAR = 18,
-};
+#include "vm/host_types.h"
 
 // Statuses of a resolve.
 enum : int {

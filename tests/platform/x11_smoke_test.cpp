@@ -293,3 +293,72 @@ TEST_F(X11SmokeTest, WhileThePresenterRunsAMessageBoxIsAWindowAnsweringTheKeyPre
 }
 
 } // namespace
+
+// The person closes the window the way a window manager does, with the
+// WM_DELETE_WINDOW protocol message, once `ready` is set; gives the run up (the
+// process ends) when the loop has not ended 10 s after that or `ready` never comes.
+void closeWhenReady(Display* probe, Window xw, const std::atomic<bool>* ready, const std::atomic<bool>* loopEnded) {
+    for (int i = 0; i < 500 && !*ready; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (*ready) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = xw;
+        e.xclient.message_type = XInternAtom(probe, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(probe, "WM_DELETE_WINDOW", False));
+        XSendEvent(probe, xw, False, NoEventMask, &e);
+        XSync(probe, False);
+        for (int i = 0; i < 500 && !*loopEnded; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (*loopEnded) return;
+    std::fputs("the message loop did not end when the window was closed\n", stderr);
+    std::_Exit(1);
+}
+
+TEST_F(X11SmokeTest, AShownWindowsMessageLoopWaitsForThePersonUntilTheWindowIsClosed) {
+    PrivateServer server;
+    ASSERT_FALSE(server.name().empty()) << server.failure();
+    Display* probe = XOpenDisplay(server.name().c_str());
+    ASSERT_TRUE(probe) << "the X server on " << server.name() << " does not answer";
+    ASSERT_TRUE(pfX11Open(server.name().c_str()));
+    pfUseRealTime();
+
+    // With the presenter open but no window shown nothing can come: the loop ends.
+    HWND hidden = CreateWindowExW(0, pftest::logClass, u"hidden", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                                  nullptr);
+    MSG m;
+    EXPECT_FALSE(GetMessageW(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.message, WM_QUIT);
+    DestroyWindow(hidden);
+
+    // A shown window: the loop waits for its timer and then for the person, who
+    // closes the window after the first tick; the window's end quits the loop.
+    HWND w = makeTop("x11", 200, 100);
+    pftest::setHook([](HWND, UINT message, WPARAM, LPARAM, LRESULT*) {
+        if (message == WM_DESTROY) PostQuitMessage(5);
+        return false;
+    });
+    pfX11Present();
+    Window xw = pfX11WindowOf(w);
+    ASSERT_NE(xw, 0u);
+    SetTimer(w, 7, 50, nullptr);
+    std::atomic<bool> ticked{false}, loopEnded{false};
+    std::thread person(closeWhenReady, probe, xw, &ticked, &loopEnded);
+    int ticks = 0;
+    while (GetMessageW(&m, nullptr, 0, 0)) {
+        if (m.message == WM_TIMER && m.hwnd == w) {
+            ++ticks;
+            ticked = true;
+        }
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+    loopEnded = true;
+    person.join();
+    EXPECT_GE(ticks, 1);
+    EXPECT_EQ(m.message, WM_QUIT);
+    EXPECT_EQ(m.wParam, 5u);
+    EXPECT_FALSE(IsWindow(w));
+    pfX11Close();
+    XCloseDisplay(probe);
+}

@@ -1,0 +1,139 @@
+/*
+ * Arrays and structures; see array.h.
+ */
+#include "vm/array.h"
+
+#include "vm/machine_state.h"
+
+namespace {
+
+constexpr uint64_t kMostElements = uint64_t(1) << 28;
+
+ZVVMHostValue* element(ZVVMArray* a, int32_t index) {
+    int64_t at = int64_t(index) - a->bounds[0].lower;
+    if (at < 0 || at >= int64_t(a->elements.size())) return nullptr;
+    return &a->elements[size_t(at)];
+}
+
+ZVVMStructure* structureOf(ZVVM* vm, const ZVVMHostValue* value) {
+    if (!vm || !value || !(value->flags & ZVVM_FLAG_ARRAY) || value->type != ZVVM_STRUCT) return nullptr;
+    return zvvm::find(vm->structures, reinterpret_cast<const void*>(value->value));
+}
+
+} // namespace
+
+namespace zvvm {
+
+void dropArray(ZVVM* vm, ZVVMArray* array) {
+    if (--array->references > 0) return;
+    std::unique_ptr<ZVVMArray> gone = std::move(vm->arrays[array]);
+    vm->arrays.erase(array);
+    for (ZVVMHostValue& e : gone->elements) releaseOwned(vm, &e);
+}
+
+void dropStructure(ZVVM* vm, ZVVMStructure* structure) {
+    if (--structure->references > 0) return;
+    std::unique_ptr<ZVVMStructure> gone = std::move(vm->structures[structure]);
+    vm->structures.erase(structure);
+    for (ZVVMHostValue& f : gone->fields) releaseOwned(vm, &f);
+}
+
+} // namespace zvvm
+
+ZVVMArray* zvvmCreateArray(ZVVM* vm, uint16_t elementType, uint16_t dimensions, const ZVVMArrayBounds* bounds,
+                           uint16_t flags) {
+    if (!vm || dimensions == 0 || dimensions > ZVVM_MAX_DIMENSIONS || !bounds) return nullptr;
+    uint64_t count = 1;
+    for (uint16_t d = 0; d < dimensions; ++d) {
+        int64_t extent = int64_t(bounds[d].upper) - bounds[d].lower + 1;
+        if (extent < 0) return nullptr;
+        count *= uint64_t(extent);
+        if (count > kMostElements) return nullptr;
+    }
+    auto array = std::make_unique<ZVVMArray>();
+    array->elementType = elementType;
+    array->flags = flags;
+    array->bounds.assign(bounds, bounds + dimensions);
+    array->elements.assign(size_t(count), zvvmNullValue(elementType));
+    ZVVMArray* a = array.get();
+    vm->arrays.emplace(a, std::move(array));
+    return a;
+}
+
+void zvvmArrayRelease(ZVVM* vm, ZVVMArray* array) {
+    if (ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr) zvvm::dropArray(vm, a);
+}
+
+uint32_t zvvmArrayCount(ZVVM* vm, const ZVVMArray* array) {
+    const ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr;
+    return a ? uint32_t(a->elements.size()) : 0;
+}
+
+void zvvmArrayNoCopy(ZVVM* vm, ZVVMArray* array) {
+    if (ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr) a->noCopy = true;
+}
+
+int32_t zvvmArrayDescribe(ZVVM* vm, const ZVVMArray* array, ZVVMArrayDescriptor* out) {
+    const ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr;
+    if (!a || !out) return -1;
+    *out = ZVVMArrayDescriptor{};
+    out->dimensions = uint16_t(a->bounds.size());
+    out->elementType = a->elementType;
+    out->flags = a->flags;
+    out->noCopy = a->noCopy;
+    for (size_t d = 0; d < a->bounds.size(); ++d) out->bounds[d] = a->bounds[d];
+    return 0;
+}
+
+ZVVMHostValue* zvvmArrayItem(ZVVM* vm, ZVVMArray* array, int32_t index) {
+    ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr;
+    return a ? element(a, index) : nullptr;
+}
+
+int32_t zvvmGetArrayElement(ZVVM* vm, const ZVVMArray* array, int32_t index, ZVVMHostValue* out) {
+    ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr;
+    ZVVMHostValue* e = a ? element(a, index) : nullptr;
+    if (!e || !out) return -1;
+    *out = *e;
+    return 0;
+}
+
+ZVVMArray* zvvmArgToArray(ZVVM* vm, const ZVVMHostValue* value) {
+    if (!vm || !value || !(value->flags & ZVVM_FLAG_ARRAY)) return nullptr;
+    return zvvm::find(vm->arrays, reinterpret_cast<const void*>(value->value));
+}
+
+uint16_t zvvmGetIndexCount(ZVVM* vm, const ZVVMArray* array) {
+    const ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr;
+    return a ? uint16_t(a->bounds.size()) : 0;
+}
+
+ZVVMHostValue zvvmCreateStruct(ZVVM* vm, int32_t base, uint32_t count) {
+    if (!vm || count > kMostElements) return zvvmNullValue(ZVVM_STRUCT);
+    auto structure = std::make_unique<ZVVMStructure>();
+    structure->base = base;
+    structure->fields.assign(count, zvvmNullValue(ZVVM_ANY));
+    ZVVMStructure* s = structure.get();
+    vm->structures.emplace(s, std::move(structure));
+    return ZVVMHostValue{reinterpret_cast<intptr_t>(s), ZVVM_FLAGS_ARRAY, ZVVM_STRUCT};
+}
+
+int32_t zvvmIsStructValue(ZVVM* vm, const ZVVMHostValue* value) { return structureOf(vm, value) ? 1 : 0; }
+
+int32_t zvvmStructFieldBase(ZVVM* vm, const ZVVMHostValue* value) {
+    ZVVMStructure* s = structureOf(vm, value);
+    return s ? s->base : 0;
+}
+
+int32_t zvvmStructFieldLimit(ZVVM* vm, const ZVVMHostValue* value) {
+    ZVVMStructure* s = structureOf(vm, value);
+    return s ? s->base + int32_t(s->fields.size()) : 0;
+}
+
+ZVVMHostValue* zvvmStructField(ZVVM* vm, const ZVVMHostValue* value, int32_t field) {
+    ZVVMStructure* s = structureOf(vm, value);
+    if (!s) return nullptr;
+    int64_t at = int64_t(field) - s->base;
+    if (at < 0 || at >= int64_t(s->fields.size())) return nullptr;
+    return &s->fields[size_t(at)];
+}

@@ -1,0 +1,38 @@
+/*
+ * Script errors and their raising in a call; see error.h.
+ */
+#include "vm/error.h"
+
+#include "vm/machine_state.h"
+
+ZVVMError* zvvmCreateError(ZVVM* vm, int32_t number, const char16_t* text) {
+    if (!vm) return nullptr;
+    auto error = std::make_unique<ZVVMError>();
+    error->number = number;
+    if (text) error->text = text;
+    ZVVMError* e = error.get();
+    vm->errors.emplace(e, std::move(error));
+    return e;
+}
+
+ZVVMHostValue zvvmErrorNumberValue(ZVVM* vm, const ZVVMError* error) {
+    const ZVVMError* e = vm ? zvvm::find(vm->errors, error) : nullptr;
+    return e ? zvvmLongValue(e->number) : zvvmNullValue(ZVVM_LONG);
+}
+
+const char16_t* zvvmErrorText(ZVVM* vm, const ZVVMError* error) {
+    const ZVVMError* e = vm ? zvvm::find(vm->errors, error) : nullptr;
+    return e ? e->text.c_str() : u"";
+}
+
+int32_t zvvmThrowError(ZVVM* vm, ZVVMError* error) {
+    const ZVVMError* e = vm ? zvvm::find(vm->errors, error) : nullptr;
+    zvvm::CallState* call = vm ? zvvm::currentCall(vm) : nullptr;
+    if (!e || !call) return 0;
+    if (!call->raised) call->raised = ZVVMRaised{u"TFRuntimeError", e->number, e->text};
+    return 1;
+}
+
+void zvvmReleaseError(ZVVM* vm, ZVVMError* error) {
+    if (vm) vm->errors.erase(error);
+}

@@ -1,0 +1,153 @@
+/*
+ * The inside of a machine, shared by the files of this folder and by no one
+ * else: what each record holds, the tables of live things (so that every call
+ * can tell a pointer of the machine from any other without reading it), and the
+ * ownership rules of host values in one place.
+ */
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "vm/array.h"
+#include "vm/call.h"
+#include "vm/event.h"
+#include "vm/machine.h"
+#include "vm/object.h"
+#include "vm/ole.h"
+
+struct ZVVMOleServer {
+    int32_t references = 1;
+    ZVVMOleProperty property;
+    ZVVMOleMethod method;
+};
+
+struct ZVVMObject {
+    uint16_t classCode = 0;
+    int32_t references = 1;
+    bool dying = false;
+    std::map<uint16_t, void*> fields;
+    HWND window = nullptr;
+    void* record = nullptr;
+    ZVVMOleServer* server = nullptr;   // an automation object's server (one reference)
+};
+
+struct ZVVMArray {
+    int32_t references = 1;
+    uint16_t elementType = ZVVM_ANY;
+    uint16_t flags = 0;
+    bool noCopy = false;
+    std::vector<ZVVMArrayBounds> bounds;
+    std::vector<ZVVMHostValue> elements;
+};
+
+struct ZVVMStructure {
+    int32_t references = 1;
+    int32_t base = 1;
+    std::vector<ZVVMHostValue> fields;
+};
+
+struct ZVVMError {
+    int32_t number = 0;
+    std::u16string text;
+};
+
+struct ZVVMSite {
+    bool ink = false;
+    std::vector<uint8_t> data;
+    int32_t callAnswer = 0;
+    std::vector<ZVVMSiteCall> calls;
+    std::vector<ZVVMInkProperty> inkChanges;
+};
+
+namespace zvvm {
+
+struct CallState {
+    ZVVMCallRecord record;   // first: the engine holds the call by its record
+    ZVVMObject* target = nullptr;
+    bool holdsTarget = false;
+    std::vector<ZVVMHostValue> args;
+    size_t next = 0;
+    bool hasResult = false;
+    ZVVMHostValue result{};
+    std::optional<ZVVMRaised> raised;
+};
+
+struct Event {
+    ZVVMObject* object;
+    std::u16string name;
+    std::vector<ZVVMEventParam> signature;
+    ZVVMEventHandler handler;
+};
+
+struct Entered {
+    ZVVMObject* object;
+    ZVVMHostValue* local;
+    std::string source;
+    int32_t line;
+};
+
+template <typename T>
+using Table = std::unordered_map<const T*, std::unique_ptr<T>>;
+
+} // namespace zvvm
+
+struct ZVVM {
+    ZVHeap* heap = nullptr;
+    ZVGroup group = 0;
+    std::unordered_set<const void*> blocks;   // value data the machine owns, on its heap
+    zvvm::Table<ZVVMObject> objects;
+    zvvm::Table<ZVVMArray> arrays;
+    zvvm::Table<ZVVMStructure> structures;
+    zvvm::Table<ZVVMError> errors;
+    zvvm::Table<ZVVMHostValue> cells;
+    zvvm::Table<ZVVMSite> sites;
+    zvvm::Table<ZVVMOleServer> servers;
+    std::vector<std::unique_ptr<zvvm::CallState>> calls;   // innermost last
+    uintptr_t callsMade = 0;
+    std::map<int32_t, zvvm::Event> events;
+    int32_t eventsMade = 0;
+    std::vector<zvvm::Entered> entered;
+    std::map<uint16_t, ZVVMHostFunction> destroyFunctions;
+    std::vector<std::u16string> libraries;
+    std::unordered_map<char16_t**, std::vector<void*>> libraryLists;   // list -> its blocks
+    std::vector<HINSTANCE> modules;
+    std::vector<ZVVMBinding> bindings;
+    ZVVMOleUse ole;
+    std::vector<ZVVMOleDrawCall> draws;
+};
+
+namespace zvvm {
+
+template <typename T>
+T* find(const Table<T>& table, const void* p) {
+    auto it = table.find(static_cast<const T*>(p));
+    return it == table.end() ? nullptr : it->second.get();
+}
+
+// The innermost call, or null.
+CallState* currentCall(ZVVM* vm);
+
+// A zeroed block of the machine that the machine owns.
+void* ownBlock(ZVVM* vm, size_t size);
+void freeBlock(ZVVM* vm, void* block);
+
+// Drops a reference the machine holds; the last one destroys.
+void dropObject(ZVVM* vm, ZVVMObject* object);
+void dropArray(ZVVM* vm, ZVVMArray* array);
+void dropStructure(ZVVM* vm, ZVVMStructure* structure);
+void dropServer(ZVVM* vm, ZVVMOleServer* server);
+
+// The ownership rules of host_value.h: what a value owns given back; a value
+// made the holder's own (copies of data, references added).
+void releaseOwned(ZVVM* vm, ZVVMHostValue* value);
+ZVVMHostValue ownCopy(ZVVM* vm, const ZVVMHostValue& value);
+// A value taken over by a holder of the machine (a result): a text that is
+// not the machine's yet becomes its block.
+void takeOver(ZVVM* vm, const ZVVMHostValue& value);
+
+} // namespace zvvm

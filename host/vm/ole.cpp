@@ -1,0 +1,188 @@
+/*
+ * OLE use, sites as byte stores, automation servers and the recorded drawing
+ * and ink calls; see ole.h.
+ */
+#include "vm/ole.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "vm/machine_state.h"
+
+namespace {
+
+ZVVMSite* siteOf(ZVVM* vm, const ZVVMSite* site) { return vm ? zvvm::find(vm->sites, site) : nullptr; }
+const ZVVMSite* siteOf(const ZVVM* vm, const ZVVMSite* site) { return vm ? zvvm::find(vm->sites, site) : nullptr; }
+
+ZVVMSite* makeSite(ZVVM* vm, bool ink) {
+    if (!vm) return nullptr;
+    auto site = std::make_unique<ZVVMSite>();
+    site->ink = ink;
+    ZVVMSite* s = site.get();
+    vm->sites.emplace(s, std::move(site));
+    return s;
+}
+
+ZVVMOleServer* serverOf(ZVVM* vm, const ZVVMOleServer* server) {
+    return vm ? zvvm::find(vm->servers, server) : nullptr;
+}
+
+} // namespace
+
+namespace zvvm {
+
+void dropServer(ZVVM* vm, ZVVMOleServer* server) {
+    if (--server->references <= 0) vm->servers.erase(server);
+}
+
+} // namespace zvvm
+
+int32_t zvvmOleBegin(ZVVM* vm) {
+    if (vm) ++vm->ole.begins;
+    return 0;
+}
+
+int32_t zvvmOleEnd(ZVVM* vm) {
+    if (vm) ++vm->ole.ends;
+    return 0;
+}
+
+ZVVMOleUse zvvmOleUse(const ZVVM* vm) { return vm ? vm->ole : ZVVMOleUse{}; }
+
+ZVVMSite* zvvmOleSiteCreate(ZVVM* vm) { return makeSite(vm, false); }
+ZVVMSite* zvvmInkSiteCreate(ZVVM* vm) { return makeSite(vm, true); }
+
+void zvvmSiteDestroy(ZVVM* vm, ZVVMSite* site) {
+    if (vm) vm->sites.erase(site);
+}
+
+void zvvmSiteSetData(ZVVM* vm, ZVVMSite* site, const void* bytes, uint32_t size) {
+    ZVVMSite* s = siteOf(vm, site);
+    if (!s) return;
+    const auto* b = static_cast<const uint8_t*>(bytes);
+    s->data.assign(b, b + (b ? size : 0));
+}
+
+std::vector<uint8_t> zvvmSiteData(const ZVVM* vm, const ZVVMSite* site) {
+    const ZVVMSite* s = siteOf(vm, site);
+    return s ? s->data : std::vector<uint8_t>{};
+}
+
+int32_t zvvmOleSiteHasData(ZVVM* vm, ZVVMSite* site) {
+    ZVVMSite* s = siteOf(vm, site);
+    return s && !s->data.empty() ? 1 : 0;
+}
+
+int32_t zvvmOleSiteGetData(ZVVM* vm, ZVVMSite* site, void** data, uint32_t* size) {
+    if (data) *data = nullptr;
+    if (size) *size = 0;
+    ZVVMSite* s = siteOf(vm, site);
+    if (!s || s->data.empty() || !data || !size) return -1;
+    void* block = zvvm::ownBlock(vm, s->data.size());
+    std::memcpy(block, s->data.data(), s->data.size());
+    *data = block;
+    *size = uint32_t(s->data.size());
+    return 0;
+}
+
+void zvvmOleSiteFreeData(ZVVM* vm, ZVVMSite*, void* data) {
+    if (vm && data) zvvm::freeBlock(vm, data);
+}
+
+int32_t zvvmOleSiteLoadData(ZVVM* vm, ZVVMSite* site, const void* block) {
+    ZVVMSite* s = siteOf(vm, site);
+    if (!s || !block) return -1;
+    uint32_t n;
+    std::memcpy(&n, block, sizeof n);
+    const auto* bytes = static_cast<const uint8_t*>(block) + sizeof n;
+    s->data.assign(bytes, bytes + n);
+    return 0;
+}
+
+int32_t zvvmOleSiteCall(ZVVM* vm, ZVVMSite* site, intptr_t first, intptr_t second) {
+    ZVVMSite* s = siteOf(vm, site);
+    if (!s) return -1;
+    s->calls.push_back(ZVVMSiteCall{first, second});
+    return s->callAnswer;
+}
+
+void zvvmOleSiteSetCallAnswer(ZVVM* vm, ZVVMSite* site, int32_t answer) {
+    if (ZVVMSite* s = siteOf(vm, site)) s->callAnswer = answer;
+}
+
+std::vector<ZVVMSiteCall> zvvmOleSiteCalls(const ZVVM* vm, const ZVVMSite* site) {
+    const ZVVMSite* s = siteOf(vm, site);
+    return s ? s->calls : std::vector<ZVVMSiteCall>{};
+}
+
+int32_t zvvmSetInkSiteProperty(ZVVM* vm, ZVVMSite* site, const ZVVMInkProperty* change) {
+    ZVVMSite* s = siteOf(vm, site);
+    if (!s || !change) return -1;
+    s->inkChanges.push_back(*change);
+    return 0;
+}
+
+std::vector<ZVVMInkProperty> zvvmInkPropertyChanges(const ZVVM* vm, const ZVVMSite* site) {
+    const ZVVMSite* s = siteOf(vm, site);
+    return s ? s->inkChanges : std::vector<ZVVMInkProperty>{};
+}
+
+int32_t zvvmOleDraw(ZVVM* vm, void* handle, const ZVVMOleDrawBlock* block) {
+    if (!vm || !block) return -1;
+    vm->draws.push_back(ZVVMOleDrawCall{handle, *block});
+    return 0;
+}
+
+std::vector<ZVVMOleDrawCall> zvvmOleDrawCalls(const ZVVM* vm) { return vm ? vm->draws : std::vector<ZVVMOleDrawCall>{}; }
+
+ZVVMOleServer* zvvmOleServerCreate(ZVVM* vm, ZVVMOleProperty property, ZVVMOleMethod method) {
+    if (!vm) return nullptr;
+    auto server = std::make_unique<ZVVMOleServer>();
+    server->property = std::move(property);
+    server->method = std::move(method);
+    ZVVMOleServer* s = server.get();
+    vm->servers.emplace(s, std::move(server));
+    return s;
+}
+
+void zvvmOleServerRelease(ZVVM* vm, ZVVMOleServer* server) {
+    if (ZVVMOleServer* s = serverOf(vm, server)) zvvm::dropServer(vm, s);
+}
+
+ZVVMObject* zvvmOleGetAutomationObject(ZVVM* vm, ZVVMOleServer* server) {
+    ZVVMOleServer* s = serverOf(vm, server);
+    if (!s) return nullptr;
+    ZVVMObject* o = zvvmCreateObject(vm, ZVVM_CLASS_OLE_AUTOMATION);
+    ++s->references;
+    zvvm::find(vm->objects, o)->server = s;
+    return o;
+}
+
+int32_t zvvmOleGetProperty(ZVVM* vm, ZVVMOleServer* server, const char16_t* name) {
+    ZVVMOleServer* s = serverOf(vm, server);
+    if (!s || !s->property || !name || !zvvm::currentCall(vm)) return 0;
+    ZVVMHostValue result = zvvmNullValue(ZVVM_ANY);
+    if (!s->property(vm, name, &result)) {
+        zvvm::releaseOwned(vm, &result);
+        return 0;
+    }
+    return zvvmSetReturnValue(vm, &result);
+}
+
+int32_t zvvmOleInvoke(ZVVM* vm, ZVVMOleServer* server, int32_t argumentCount) {
+    ZVVMOleServer* s = serverOf(vm, server);
+    zvvm::CallState* call = vm ? zvvm::currentCall(vm) : nullptr;
+    if (!s || !s->method || !call || call->next >= call->args.size()) return 0;
+    const ZVVMHostValue& name = call->args[call->next];
+    if (name.type != ZVVM_TEXT || zvvmIsNull(name) || !name.value) return 0;
+    size_t end = std::min(call->args.size(), size_t(std::max(argumentCount, 0)));
+    size_t first = call->next + 1;
+    const ZVVMHostValue* args = first < end ? &call->args[first] : nullptr;
+    uint16_t count = uint16_t(first < end ? end - first : 0);
+    ZVVMHostValue result = zvvmNullValue(ZVVM_ANY);
+    if (!s->method(vm, reinterpret_cast<const char16_t*>(name.value), args, count, &result)) {
+        zvvm::releaseOwned(vm, &result);
+        return 0;
+    }
+    return zvvmSetReturnValue(vm, &result);
+}

@@ -1,0 +1,104 @@
+/*
+ * OLE and ink as the host's virtual machine offers them to the engine. The
+ * engine brackets its use of platform storage files with zvvmOleBegin and
+ * zvvmOleEnd (counted). Sites stand for the OLE objects and ink controls placed
+ * in reports: each is a byte store (the data an OLE object keeps in a report
+ * file), answers zvvmOleSiteCall as a test set it, and keeps the ink property
+ * changes passed to it. OLE automation servers are made from callables for
+ * their properties and methods; their automation objects (0x4094) are objects
+ * of the machine. Drawing an OLE object is recorded.
+ */
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/win32_types.h"
+#include "vm/host_value.h"
+
+struct ZVVM;
+struct ZVVMObject;
+struct ZVVMSite;
+struct ZVVMOleServer;
+
+int32_t zvvmOleBegin(ZVVM* vm);   // answers 0
+int32_t zvvmOleEnd(ZVVM* vm);     // answers 0
+struct ZVVMOleUse {
+    uint32_t begins = 0;
+    uint32_t ends = 0;
+};
+ZVVMOleUse zvvmOleUse(const ZVVM* vm);
+
+// Sites, empty when made; zvvmSiteDestroy frees one.
+ZVVMSite* zvvmOleSiteCreate(ZVVM* vm);
+ZVVMSite* zvvmInkSiteCreate(ZVVM* vm);
+void zvvmSiteDestroy(ZVVM* vm, ZVVMSite* site);
+// The test's side of the byte store.
+void zvvmSiteSetData(ZVVM* vm, ZVVMSite* site, const void* bytes, uint32_t size);
+std::vector<uint8_t> zvvmSiteData(const ZVVM* vm, const ZVVMSite* site);
+
+// 1 when the site holds data (an empty store holds none).
+int32_t zvvmOleSiteHasData(ZVVM* vm, ZVVMSite* site);
+// A copy of the data in a block of the machine and its size: 0, or -1 without
+// data (*data null, *size 0). The block goes back with zvvmOleSiteFreeData.
+int32_t zvvmOleSiteGetData(ZVVM* vm, ZVVMSite* site, void** data, uint32_t* size);
+void zvvmOleSiteFreeData(ZVVM* vm, ZVVMSite* site, void* data);
+// The site takes the bytes of a kept block {u32 n, n bytes}: 0, or -1 for no
+// block or no site of the machine.
+int32_t zvvmOleSiteLoadData(ZVVM* vm, ZVVMSite* site, const void* block);
+// The site's operation: kept with its two words, answered as set (0 at first).
+int32_t zvvmOleSiteCall(ZVVM* vm, ZVVMSite* site, intptr_t first, intptr_t second);
+void zvvmOleSiteSetCallAnswer(ZVVM* vm, ZVVMSite* site, int32_t answer);
+struct ZVVMSiteCall {
+    intptr_t first;
+    intptr_t second;
+};
+std::vector<ZVVMSiteCall> zvvmOleSiteCalls(const ZVVM* vm, const ZVVMSite* site);
+
+// An ink control's property change: {property code, pointer to the new value
+// in the engine's record}; kept with the site. Answers 0, or -1 for no site of
+// the machine or no block.
+struct ZVVMInkProperty {
+    uint32_t code;
+    const void* value;
+};
+int32_t zvvmSetInkSiteProperty(ZVVM* vm, ZVVMSite* site, const ZVVMInkProperty* change);
+std::vector<ZVVMInkProperty> zvvmInkPropertyChanges(const ZVVM* vm, const ZVVMSite* site);
+
+// Drawing an OLE object: {device context, rectangle, report window, report
+// window}, kept with the handle drawn. Answers 0, or -1 for no block.
+struct ZVVMOleDrawBlock {
+    HDC dc;
+    RECT rect;
+    HWND window;
+    HWND window2;
+};
+int32_t zvvmOleDraw(ZVVM* vm, void* handle, const ZVVMOleDrawBlock* block);
+struct ZVVMOleDrawCall {
+    void* handle;
+    ZVVMOleDrawBlock block;
+};
+std::vector<ZVVMOleDrawCall> zvvmOleDrawCalls(const ZVVM* vm);
+
+// An automation server. The property reader fills the result (made with the
+// makers of host_value.h or any value the call may take over) and answers true,
+// or false for an unknown property; the method likewise with its arguments.
+using ZVVMOleProperty = std::function<bool(ZVVM* vm, const char16_t* name, ZVVMHostValue* result)>;
+using ZVVMOleMethod = std::function<bool(ZVVM* vm, const char16_t* name, const ZVVMHostValue* args, uint16_t count,
+                                         ZVVMHostValue* result)>;
+// A new server with one reference, the caller's; its automation objects hold
+// one each.
+ZVVMOleServer* zvvmOleServerCreate(ZVVM* vm, ZVVMOleProperty property, ZVVMOleMethod method);
+void zvvmOleServerRelease(ZVVM* vm, ZVVMOleServer* server);
+// A new automation object of the server (class 0x4094) with one reference, the
+// caller's; null for no server of the machine.
+ZVVMObject* zvvmOleGetAutomationObject(ZVVM* vm, ZVVMOleServer* server);
+// Reads the property into the innermost call's result: 1, or 0 when the
+// server refuses (no result is set) or there is no call.
+int32_t zvvmOleGetProperty(ZVVM* vm, ZVVMOleServer* server, const char16_t* name);
+// Calls a method with the innermost call's arguments from the next one on (the
+// method's name, then its arguments; none is consumed, so the engine can still
+// read the name): its result becomes the call's. Answers 1, or 0 when the
+// server refuses, the name is missing or there is no call. `argumentCount`
+// (the call's count) limits the arguments passed.
+int32_t zvvmOleInvoke(ZVVM* vm, ZVVMOleServer* server, int32_t argumentCount);
