@@ -5,7 +5,6 @@
 
 #include "control/export_guard.h"
 #include "shr/settings.h"
-#include "shr/wstr.h"
 #include "tf_datastore_window.h"
 
 char16_t tfDecimalChar = u'.';
@@ -19,13 +18,6 @@ int32_t tfHtmlDynamicEventHook = 0;
 int32_t tfRtlNoAlignment = 0;
 
 namespace {
-
-// The first character of an [intl] value, or the fallback for a missing or empty one.
-char16_t firstCharOf(const char16_t* key, const char16_t* fallback) {
-    char16_t buf[10] = {};
-    zvshrGetProfileString(u"intl", key, fallback, buf, 10);
-    return buf[0] != 0 ? buf[0] : fallback[0];
-}
 
 int32_t readSwitch(const char16_t* section, const char16_t* key, const char16_t* defaultValue) {
     char16_t buf[64] = {};
@@ -45,20 +37,6 @@ void tfReadDataStoreBehavior() {
 }
 
 void tfReadRtlSetting() { tfRtlNoAlignment = readSwitch(u"Tabula Form", u"RTL_NoAlignment", u"NO"); }
-
-void tfReadAttachSettings() {
-    tfDecimalChar = firstCharOf(u"sDecimal", u".");
-    tfThousandsChar = firstCharOf(u"sThousand", u",");
-    tfDataStoreHasWindow = 1;
-    tfReadDataStoreBehavior();
-    tfReadRtlSetting();
-}
-
-bool tfUseDefaultKeyboardLayout() {
-    char16_t buf[8] = {};
-    zvshrGetProfileString(u"Tabula Form", u"useDefaultKeyboardLayout", u"NO", buf, 8);
-    return _wcsicmp(buf, u"YES") == 0;
-}
 
 int32_t tfSetDataStoreHWndBehavior(int32_t flag) {
     return tfExportBoundary(nullptr, int32_t(0), [flag] {

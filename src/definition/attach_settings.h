@@ -3,9 +3,9 @@
  * attached: the first characters of the regional decimal and thousands separators,
  * the hidden-window rule of window-less reports, the switches of section
  * "DataStore Behavior" for the web page generators and the right-to-left switch of
- * section "Tabula Form". They hold their defaults until tfReadAttachSettings runs
- * and stay constant after it, except the hidden-window rule
- * (tfSetDataStoreHWndBehavior, include/tf_datastore_window.h).
+ * section "Tabula Form". Each holds its default until it is read; the switches are
+ * read by the readers below, and the hidden-window rule changes through
+ * tfSetDataStoreHWndBehavior (include/tf_datastore_window.h).
  */
 #pragma once
 #include <cstdint>
@@ -20,15 +20,8 @@ extern int32_t tfHtmlClipText;          // "HTMLClipText", default off
 extern int32_t tfHtmlDynamicEventHook;  // "HTMLDynamicEventHook", default off
 extern int32_t tfRtlNoAlignment;        // "Tabula Form"/"RTL_NoAlignment", default off
 
-// The settings part of the library attach: reads the separators, sets the
-// hidden-window rule to 1, then reads the "DataStore Behavior" switches and the
-// right-to-left switch. Never fails: a missing setting leaves its default.
-void tfReadAttachSettings();
 // Reads the five switches of section "DataStore Behavior" (on for "YES", "1" or
-// "TRUE" in any case).
+// "TRUE" in any case). Never fails: a missing setting gives the switch's default.
 void tfReadDataStoreBehavior();
 // Reads "RTL_NoAlignment" of section "Tabula Form" (default "NO").
 void tfReadRtlSetting();
-// Whether "useDefaultKeyboardLayout" of section "Tabula Form" asks for the default
-// keyboard layout: only "YES" in any case does (default "NO"). Read at each call.
-bool tfUseDefaultKeyboardLayout();

@@ -89,11 +89,3 @@ void tfDescribeAppendTreeIcon(TFTextBuffer* answer, const TFKeyword* entries, ui
         appendLower(answer, entries[i].name);
     }
 }
-
-void tfDescribeAppendNameTriple(TFTextBuffer* answer, const char16_t* a, const char16_t* b, const char16_t* c) {
-    tfTextAppend(answer, a);
-    tfTextAppendChar(answer, u'.');
-    tfTextAppend(answer, b);
-    tfTextAppend(answer, u"\\t");
-    tfTextAppend(answer, c);
-}

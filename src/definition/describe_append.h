@@ -30,6 +30,3 @@ void tfDescribeAppendAttr(TFTextBuffer* answer, const TFAttrValue* value);
 // "TREENODEICONNAME" under a prefix is listed as "tree.leaf.treenodeiconname".
 void tfDescribeAppendTreeIcon(TFTextBuffer* answer, const TFKeyword* entries, uint16_t count, int first,
                               const char16_t* prefix);
-// a, ".", b, the two characters "\" and "t" (not a tab), c: a name triple of the
-// table block's Describe (null parts count as empty).
-void tfDescribeAppendNameTriple(TFTextBuffer* answer, const char16_t* a, const char16_t* b, const char16_t* c);

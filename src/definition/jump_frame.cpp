@@ -1,5 +1,5 @@
 /*
- * Arming of a record's jump frame and the jump itself.
+ * Arming of a record's jump frame.
  */
 #include "definition/jump_frame.h"
 
@@ -21,9 +21,4 @@ TFJumpFrameGuard::~TFJumpFrameGuard() {
 
 bool tfJumpFrameArmed(const TFReportRecord* record) {
     return record && record->jumpFrame && record->jumpFrame->depth > 0;
-}
-
-bool tfJumpToFrame(const TFReportRecord* record, int32_t code) {
-    if (!tfJumpFrameArmed(record)) return false;
-    throw TFJump(code);
 }

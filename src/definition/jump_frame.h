@@ -43,7 +43,3 @@ private:
 
 // True while some frame point of the record is armed.
 bool tfJumpFrameArmed(const TFReportRecord* record);
-
-// Jumps to the innermost armed frame with the code; answers false (and does nothing)
-// when no frame is armed, so the caller answers its failure value instead.
-bool tfJumpToFrame(const TFReportRecord* record, int32_t code);

@@ -70,8 +70,6 @@ int tfModifyParseOperator(TFModifyContext* ctx, const char16_t* text) {
 
 int tfModifyParseEquals(TFModifyContext* ctx) { return tfModifyParseOperator(ctx, u"="); }
 
-int tfModifyParseBar(TFModifyContext* ctx) { return tfModifyParseOperator(ctx, u"|"); }
-
 char16_t* tfParseStringInModify(TFModifyContext* ctx) {
     ZVRefString* token = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_STRING);
     if (!token) return nullptr;

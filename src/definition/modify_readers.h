@@ -18,8 +18,7 @@ int tfModifyParseLong(TFModifyContext* ctx, int32_t* out);
 int tfModifyParseBoolean(TFModifyContext* ctx, int* err);
 // The operator token with exactly this text: 1 (consumed), else 0 (given back).
 int tfModifyParseOperator(TFModifyContext* ctx, const char16_t* text);
-// "=" and the vertical bar.
+// "=".
 int tfModifyParseEquals(TFModifyContext* ctx);
-int tfModifyParseBar(TFModifyContext* ctx);
 // A quoted string: a copy of its text, or null.
 char16_t* tfParseStringInModify(TFModifyContext* ctx);

@@ -114,13 +114,6 @@ int16_t tfFnIsNumber(TFText s) {
     return zvshrIsNumberText(text.c_str()) ? 1 : 0;
 }
 
-TFDecimal tfFnDecOfNumber(double x) {
-    TFDecimal out = tfDecimalNullValue();
-    if (tfNumberIsNull(x)) return out;
-    if (zvshrDecimalFromDouble(&out, x) != ZV_DECIMAL_OK) return tfDecimalNullValue();
-    return out;
-}
-
 TFDecimal tfFnDecOfText(TFText s) {
     if (!s) return tfDecimalNullValue();
     std::u16string text(*s);

@@ -18,8 +18,6 @@ double tfFnLong(TFText s);
 // long(s), 0 outside -32768..32767.
 double tfFnInteger(TFText s);
 int16_t tfFnIsNumber(TFText s);
-// A number as a decimal (null for the null number and not-a-number).
-TFDecimal tfFnDecOfNumber(double x);
 // A number text as a decimal, the regional separators mapped to "." and ","; null for
 // a text that is not a number.
 TFDecimal tfFnDecOfText(TFText s);

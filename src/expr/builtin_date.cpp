@@ -147,8 +147,3 @@ int16_t tfFnIsTime(TFText s) {
     TFDateTime ignored;
     return parse(s, ZV_DATETIME_KIND_TIME, &ignored);
 }
-
-int16_t tfFnIsDateTime(TFText s) {
-    TFDateTime ignored;
-    return parse(s, ZV_DATETIME_KIND_DATETIME, &ignored);
-}

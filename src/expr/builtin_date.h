@@ -44,7 +44,6 @@ TFDateTime tfFnDateOfParts(double year, double month, double day);
 // The date of d at midnight, resp. at the time of day of t (null when t is).
 TFDateTime tfFnDateTimeOf(const TFDateTime& d);
 TFDateTime tfFnDateTimeOf(const TFDateTime& d, const TFDateTime& t);
-// Whether a text reads as a date, a time or a datetime (false for null).
+// Whether a text reads as a date, resp. a time (false for null).
 int16_t tfFnIsDate(TFText s);
 int16_t tfFnIsTime(TFText s);
-int16_t tfFnIsDateTime(TFText s);

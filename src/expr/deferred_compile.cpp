@@ -29,15 +29,6 @@ TFDeferredAttrs* tfNewDeferredAttrs(ZVHeap* heap, ZVGroup group) {
     return list;
 }
 
-void tfFreeDeferredAttrs(TFDeferredAttrs* list) {
-    if (list == nullptr)
-        return;
-    zvshrPoolFree(list->heap, list->entries);
-    zvshrPoolFree(list->heap, list);
-}
-
-uint32_t tfDeferredAttrCount(const TFDeferredAttrs* list) { return list != nullptr ? list->count : 0; }
-
 TFAttrValue* tfDeferAttr(TFExprContext* ctx, TFDeferredAttrs* list, int kind) {
     TFAttrValue* value = tfNewExprConstant(ctx, kind);
     value->flags |= TF_NODE_COMPILE_LATER;

@@ -15,10 +15,8 @@ struct TFAttrValue;
 struct TFExprContext;
 struct TFDeferredAttrs;
 
+// A new, empty list in the group; it goes when the group is freed.
 TFDeferredAttrs* tfNewDeferredAttrs(ZVHeap* heap, ZVGroup group);
-void tfFreeDeferredAttrs(TFDeferredAttrs* list);
-// Number of values still waiting.
-uint32_t tfDeferredAttrCount(const TFDeferredAttrs* list);
 
 // The stand-in constant for ctx->text of the kind (tfNewExprConstant), marked to
 // compile later and appended to the list when there is one.

@@ -38,13 +38,6 @@ TFExprShareTable* tfNewExprShareTable(ZVHeap* heap, ZVGroup group) {
     return table;
 }
 
-void tfFreeExprShareTable(TFExprShareTable* table) {
-    if (table == nullptr)
-        return;
-    zvshrHashDestroy(table->values);
-    zvshrPoolFree(table->heap, table);
-}
-
 TFAttrValue* tfShareExpr(TFExprShareTable* table, TFAttrValue* value) {
     if (table == nullptr || value == nullptr || tfAttrIsCompileLater(value) || value->text == nullptr)
         return value;

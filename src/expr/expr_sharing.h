@@ -9,8 +9,8 @@
 struct TFAttrValue;
 struct TFExprShareTable;
 
+// A new, empty table in the group; it goes when the group is freed.
 TFExprShareTable* tfNewExprShareTable(ZVHeap* heap, ZVGroup group);
-void tfFreeExprShareTable(TFExprShareTable* table);
 
 // Enters a compiled value, or answers an equal value already entered (the new one
 // is then freed, and the kept one marked shared for kinds 36, 37, 38 and 43).

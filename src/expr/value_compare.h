@@ -51,9 +51,3 @@ int tfExactOrderDecimals(const TFDecimal& a, const TFDecimal& b);
 
 // Whether an exact order satisfies the operator; false for TF_ORDER_NONE.
 int16_t tfOrderSatisfies(TFCompareOp op, int order);
-
-// x between low and high: low <= x and x <= high, exactly; false with a null.
-template <class T, class Order>
-int16_t tfBetween(const T& x, const T& low, const T& high, Order order) {
-    return tfOrderSatisfies(TF_COMPARE_LE, order(low, x)) && tfOrderSatisfies(TF_COMPARE_LE, order(x, high));
-}

@@ -68,7 +68,3 @@ inline int32_t tfWholeNumber(double v) {
     if (v <= -2147483648.0) return INT32_MIN;
     return int32_t(v);
 }
-
-// A boolean that a host function answered, as a condition: 0 stays false and every
-// other value is true (1), so NOT and AND never see anything but 0 and 1.
-inline int16_t tfBooleanFromHost(int64_t hostValue) { return hostValue != 0 ? 1 : 0; }

@@ -205,6 +205,3 @@ struct TFTableBlock {
     TFTableColumn* columns;       // descriptorCount entries, slot 0 reserved
     TFTableRows* rows;            // the row store (table_rows.h), null until made
 };
-
-// The table object of a table record, or null without one.
-inline TFTable* tfTableObjectOf(const TFTableBlock* table) { return table ? table->tableObject : nullptr; }

@@ -1,5 +1,5 @@
-// The settings read at library attach: separators, the web switches and their
-// on-words, the right-to-left switch, the hidden-window rule.
+// The settings read at library attach: the web switches and their on-words, the
+// right-to-left switch, the hidden-window rule.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +10,11 @@
 #include "tf_datastore_window.h"
 
 namespace {
+
+void readSwitches() {
+    tfReadDataStoreBehavior();
+    tfReadRtlSetting();
+}
 
 // No settings file at all, and nothing the process set, around each test.
 class AttachSettings : public ::testing::Test {
@@ -23,13 +28,13 @@ protected:
         zvshrClearProfileStrings();
         unsetenv("ZV_SETTINGS_FILE");
         zvshrReloadSettings();
-        tfReadAttachSettings();
+        readSwitches();
+        tfDataStoreHasWindow = 1;
     }
 };
 
 TEST_F(AttachSettings, DefaultsWithoutAnySettings) {
-    tfDataStoreHasWindow = 0;
-    tfReadAttachSettings();
+    readSwitches();
     EXPECT_EQ(tfDecimalChar, u'.');
     EXPECT_EQ(tfThousandsChar, u',');
     EXPECT_EQ(tfDataStoreHasWindow, 1);
@@ -39,20 +44,6 @@ TEST_F(AttachSettings, DefaultsWithoutAnySettings) {
     EXPECT_EQ(tfHtmlClipText, 0);
     EXPECT_EQ(tfHtmlDynamicEventHook, 0);
     EXPECT_EQ(tfRtlNoAlignment, 0);
-    EXPECT_FALSE(tfUseDefaultKeyboardLayout());
-}
-
-TEST_F(AttachSettings, SeparatorsKeepTheirFirstCharacter) {
-    zvshrSetProfileString(u"intl", u"sDecimal", u",.");
-    zvshrSetProfileString(u"intl", u"sThousand", u"\u00A0x");
-    tfReadAttachSettings();
-    EXPECT_EQ(tfDecimalChar, u',');
-    EXPECT_EQ(tfThousandsChar, u'\u00A0');
-    zvshrSetProfileString(u"intl", u"sDecimal", u"");
-    zvshrSetProfileString(u"intl", u"sThousand", u"");
-    tfReadAttachSettings();
-    EXPECT_EQ(tfDecimalChar, u'.') << "an empty value gives the default character";
-    EXPECT_EQ(tfThousandsChar, u',');
 }
 
 TEST_F(AttachSettings, SwitchesFollowTheOnWords) {
@@ -69,25 +60,13 @@ TEST_F(AttachSettings, SwitchesFollowTheOnWords) {
     for (const Case& c : cases) {
         for (const char16_t* key : keys) zvshrSetProfileString(u"DataStore Behavior", key, c.value);
         zvshrSetProfileString(u"Tabula Form", u"RTL_NoAlignment", c.value);
-        tfReadAttachSettings();
+        readSwitches();
         for (int32_t* s : switches) EXPECT_EQ(*s, c.on);
         EXPECT_EQ(tfRtlNoAlignment, c.on);
     }
 }
 
-TEST_F(AttachSettings, KeyboardLayoutIsOnOnlyForYes) {
-    for (const char16_t* value : {u"yes", u"YES", u"Yes"}) {
-        zvshrSetProfileString(u"Tabula Form", u"useDefaultKeyboardLayout", value);
-        EXPECT_TRUE(tfUseDefaultKeyboardLayout());
-    }
-    for (const char16_t* value : {u"1", u"TRUE", u"YES!"}) {
-        zvshrSetProfileString(u"Tabula Form", u"useDefaultKeyboardLayout", value);
-        EXPECT_FALSE(tfUseDefaultKeyboardLayout());
-    }
-}
-
 TEST_F(AttachSettings, HiddenWindowRuleAnswersThePreviousValue) {
-    tfReadAttachSettings();
     EXPECT_EQ(tfSetDataStoreHWndBehavior(0), 1);
     EXPECT_EQ(tfDataStoreHasWindow, 0);
     EXPECT_EQ(tfSetDataStoreHWndBehavior(1), 0);

@@ -144,9 +144,9 @@ TEST_F(ReadersTest, ModifyValuesMayBeQuoted) {
     char16_t* other = tfParseStringInModify(ctx);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(std::u16string(other), u"other");
-    EXPECT_EQ(tfModifyParseBar(ctx), 0);
+    EXPECT_EQ(tfModifyParseOperator(ctx, u"|"), 0);
     EXPECT_EQ(tfModifyParseEquals(ctx), 1);
-    EXPECT_EQ(tfModifyParseBar(ctx), 1);
+    EXPECT_EQ(tfModifyParseOperator(ctx, u"|"), 1);
     EXPECT_EQ(tfModifyParseOperator(ctx, u"<="), 0) << "compared exactly";
     EXPECT_EQ(tfModifyParseOperator(ctx, u"<"), 1);
     EXPECT_NE(tfParseStringInModify(ctx), nullptr);

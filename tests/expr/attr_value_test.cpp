@@ -166,7 +166,6 @@ TEST_F(AttrValues, EqualTextsShareOneValue) {
     // A shared value survives tfFreeExpr; clearing its mark lets it go.
     tfFreeExpr(heap, first);
     EXPECT_EQ(first->opcode, TF_OP_ATTR_WHOLE);
-    tfFreeExprShareTable(table);
 }
 
 TEST_F(AttrValues, DeferredValuesCompileAtTheEnd) {
@@ -196,8 +195,7 @@ TEST_F(AttrValues, DeferredValuesCompileAtTheEnd) {
     EXPECT_EQ(dump(total2->expr), "49(204:total,1)");
     EXPECT_TRUE(tfAttrIsCompileLater(never));
     EXPECT_EQ(never->opcode, TF_OP_ATTR_ANY);
-    EXPECT_EQ(tfDeferredAttrCount(list), 1u);
-    tfFreeDeferredAttrs(list);
+    EXPECT_EQ(tfCompileDeferredAttrs(ctx, list), 1u) << "the value that never compiles stays listed";
 }
 
 TEST_F(AttrValues, ColumnReferenceValues) {

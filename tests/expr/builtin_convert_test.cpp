@@ -53,16 +53,9 @@ TEST(BuiltinConvert, NumbersFromTexts) {
 }
 
 TEST(BuiltinConvert, Decimals) {
-    EXPECT_EQ(decimalText(tfFnDecOfNumber(0.1)), u"0.1");
-    EXPECT_TRUE(tfDecimalIsNull(tfFnDecOfNumber(N)));
     EXPECT_EQ(decimalText(tfFnDecOfText(t(u"1,234.50"))), u"1234.50");
     EXPECT_TRUE(tfDecimalIsNull(tfFnDecOfText(t(u"banana"))));
     EXPECT_TRUE(tfDecimalIsNull(tfFnDecOfText(std::nullopt)));
-    // dec(0.1) + dec(0.2) is exactly 0.3, where the doubles are not.
-    TFDecimal sum;
-    TFDecimal a = tfFnDecOfNumber(0.1), b = tfFnDecOfNumber(0.2);
-    ASSERT_EQ(zvshrDecimalAdd(&sum, &a, &b), ZV_DECIMAL_OK);
-    EXPECT_EQ(decimalText(sum), u"0.3");
 }
 
 TEST(BuiltinConvert, DecimalsFollowTheRegionalSeparators) {

@@ -117,7 +117,6 @@ TEST(BuiltinDate, TextsAndTests) {
     EXPECT_EQ(tfFnIsDate(std::nullopt), 0);
     EXPECT_EQ(tfFnIsTime(t(u"25:00:00")), 0);
     EXPECT_EQ(tfFnIsTime(t(u"23:59:59")), 1);
-    EXPECT_EQ(tfFnIsDateTime(t(u"2024-03-01 08:30")), 1);
 }
 
 TEST(BuiltinDate, TodayFollowsAPrintJob) {

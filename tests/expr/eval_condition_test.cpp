@@ -49,6 +49,11 @@ const BoolCase kCases[] = {
     {"x not in (1, 2)", 1, 0}, {"dec('2.5') in (dec('1'), dec('2.50'))", 1, 0},
     {"date('2024-02-29') in (date('2024-02-28'), date('2024-02-29'))", 1, 0},
     {"time('10:00:00') between time('09:00:00') and time('11:00:00')", 1, 0},
+    // between orders exactly: no tolerance, no trimming, a null bound fails.
+    {"a between b and 2", 0, 0}, {"b between a and 2", 1, 0}, {"'abc' between 'abc' and 'abc'", 1, 0},
+    {"dec('0.3') between dec('0.3') and dec('0.30')", 1, 0},
+    {"date('2024-02-29') between date('2024-02-28') and date('2024-03-01')", 1, 0},
+    {"date('2024-02-29') between hired and date('2024-03-01')", 0, 0},
     // Numbers and decimals meet in lists, ranges and comparisons.
     {"x in (dec('7'), dec('8'))", 1, 0}, {"amount in (1.5, 2)", 1, 0}, {"amount between 1 and 2", 1, 0},
     {"x between dec('6.5') and dec('7')", 1, 0}, {"amount = 1.5", 1, 0}, {"amount > x", 0, 0},

@@ -89,8 +89,8 @@ TEST(ValueCompare, TrailingBlanksAreEqualButNotInOrBetween) {
     EXPECT_EQ(tfTextItemEqualsConstant(std::nullopt, u""), 0);
     // in: exact equality; between: exact order, so "abc  " lies above "abc".
     EXPECT_EQ(tfOrderSatisfies(TF_COMPARE_EQ, tfExactOrderTexts(padded, plain)), 0);
-    EXPECT_EQ(tfBetween(padded, plain, plain, tfExactOrderTexts), 0);
-    EXPECT_EQ(tfBetween(plain, plain, plain, tfExactOrderTexts), 1);
+    EXPECT_EQ(tfExactOrderTexts(padded, plain), 1);
+    EXPECT_EQ(tfExactOrderTexts(plain, plain), 0);
 }
 
 TEST(ValueCompare, TextOrder) {
@@ -111,21 +111,21 @@ TEST(ValueCompare, DatesAndTimes) {
     // Times ignore the dates.
     EXPECT_EQ(tfCompareTimes(TF_COMPARE_EQ, dateTime(2020, 1, 1, 8, 0, 0), dateTime(2024, 5, 5, 8, 0, 0)), 1);
     EXPECT_EQ(tfCompareTimes(TF_COMPARE_GT, dateTime(2020, 1, 1, 8, 0, 0, 2), dateTime(2024, 5, 5, 8, 0, 0, 1)), 1);
-    EXPECT_EQ(tfBetween(date(2024, 2, 29), date(2024, 2, 28), date(2024, 3, 1), tfExactOrderDates), 1);
-    EXPECT_EQ(tfBetween(date(2024, 2, 29), tfDateTimeNullValue(), date(2024, 3, 1), tfExactOrderDates), 0);
+    EXPECT_EQ(tfExactOrderDates(date(2024, 2, 28), date(2024, 2, 29)), -1);
+    EXPECT_EQ(tfExactOrderDates(date(2024, 2, 29), tfDateTimeNullValue()), TF_ORDER_NONE);
 }
 
 TEST(ValueCompare, Decimals) {
     EXPECT_EQ(tfCompareDecimals(TF_COMPARE_EQ, decimal(u"1.50"), decimal(u"1.5")), 1);
     EXPECT_EQ(tfCompareDecimals(TF_COMPARE_LT, decimal(u"-2"), decimal(u"1.5")), 1);
-    EXPECT_EQ(tfBetween(decimal(u"0.3"), decimal(u"0.3"), decimal(u"0.30"), tfExactOrderDecimals), 1);
+    EXPECT_EQ(tfExactOrderDecimals(decimal(u"0.3"), decimal(u"0.30")), 0);
 }
 
 TEST(ValueCompare, ExactOrderHasNoTolerance) {
     EXPECT_EQ(tfOrderSatisfies(TF_COMPARE_EQ, tfExactOrderNumbers(0.3, 0.3 + 1e-16)), 0);
-    EXPECT_EQ(tfBetween(1.0, 1.0, 2.0, tfExactOrderNumbers), 1);
-    EXPECT_EQ(tfBetween(1.0 - 1e-16, 1.0, 2.0, tfExactOrderNumbers), 0);
-    EXPECT_EQ(tfBetween(1.5, N, 2.0, tfExactOrderNumbers), 0);
+    EXPECT_EQ(tfExactOrderNumbers(1.0 - 1e-16, 1.0), -1);
+    EXPECT_EQ(tfExactOrderNumbers(1.5, N), TF_ORDER_NONE);
+    EXPECT_EQ(tfOrderSatisfies(TF_COMPARE_LE, TF_ORDER_NONE), 0);
     EXPECT_EQ(tfOrderSatisfies(TF_COMPARE_NE, tfExactOrderNumbers(N, 1)), 0);
 }
 

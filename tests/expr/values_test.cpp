@@ -1,6 +1,6 @@
 /*
- * The shared value rules: whole-number arguments that never wrap, host booleans
- * made 0 or 1, and the null values.
+ * The shared value rules: whole-number arguments that never wrap, and the null
+ * values.
  */
 #include <cmath>
 #include <gtest/gtest.h>
@@ -18,13 +18,6 @@ TEST(Values, WholeNumbersTruncateAndSaturate) {
         {HUGE_VAL, INT32_MAX},
     };
     for (const auto& c : cases) EXPECT_EQ(tfWholeNumber(c.in), c.out) << c.in;
-}
-
-TEST(Values, HostBooleansBecomeZeroOrOne) {
-    EXPECT_EQ(tfBooleanFromHost(0), 0);
-    EXPECT_EQ(tfBooleanFromHost(1), 1);
-    EXPECT_EQ(tfBooleanFromHost(-1), 1);
-    EXPECT_EQ(tfBooleanFromHost(int64_t(1) << 40), 1);
 }
 
 TEST(Values, NullValues) {

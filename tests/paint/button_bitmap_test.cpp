@@ -1,15 +1,18 @@
 /*
- * The buttons' built-in pictures: which action shows which bitmap, the 3-D
- * greys of the pictures turned into the system colours, and a picture
- * prepared for a printer drawn there with its pixels.
+ * The buttons' built-in pictures among the module's bitmaps (ids 200 to 218):
+ * each is there, loaded with the 3-D greys turned into the system colours,
+ * and a picture prepared for a printer is drawn there with its pixels.
  */
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "paint/button_bitmap.h"
+#include "definition/message_dialog.h"
+#include "paint/bitmap_resources.h"
+#include "platform/cursor.h"
 #include "platform/dib.h"
 #include "platform/journal.h"
+#include "platform/resources.h"
 #include "platform/syscolors.h"
 #include "shr/draw_bitmap.h"
 
@@ -27,15 +30,21 @@ std::vector<uint32_t> pixelsOf(HBITMAP bitmap, int width, int height) {
 
 uint32_t pixelOf(COLORREF c) { return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c); }
 
-TEST(ButtonBitmap, EachActionHasItsResource) {
-    const struct {
-        int action, id;
-    } cases[] = {{0, 0}, {1, 200}, {2, 200}, {3, 201}, {5, 203}, {20, 218}, {21, 0}, {-1, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.action);
-        EXPECT_EQ(tfButtonBitmapId(c.action), c.id);
-        HBITMAP bitmap = tfLoadButtonBitmap(c.action);
-        EXPECT_EQ(bitmap != nullptr, c.id != 0);
+constexpr int kFirstPicture = 200, kLastPicture = 218;
+
+// A button picture as a button with "defaultpicture" loads it: at its own size, a
+// DIB section, the 3-D greys mapped. Null when the module lacks the id.
+HBITMAP loadPicture(int id) {
+    EXPECT_TRUE(tfRegisterBitmapResources());
+    return static_cast<HBITMAP>(LoadImageW(tfModuleInstance(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0,
+                                           LR_LOADMAP3DCOLORS | LR_CREATEDIBSECTION));
+}
+
+TEST(ButtonBitmap, EveryPictureIdIsThereAndNoOther) {
+    for (int id = kFirstPicture - 1; id <= kLastPicture + 1; ++id) {
+        SCOPED_TRACE(id);
+        HBITMAP bitmap = loadPicture(id);
+        EXPECT_EQ(bitmap != nullptr, id >= kFirstPicture && id <= kLastPicture);
         if (bitmap) DeleteObject(bitmap);
     }
 }
@@ -43,9 +52,9 @@ TEST(ButtonBitmap, EachActionHasItsResource) {
 TEST(ButtonBitmap, GreysBecomeTheSystemColours) {
     const uint32_t face = pixelOf(GetSysColor(COLOR_BTNFACE));
     ASSERT_NE(face, 0xC0C0C0u);  // otherwise the mapping could not be seen
-    for (int action = 1; action <= 20; ++action) {
-        SCOPED_TRACE(action);
-        HBITMAP bitmap = tfLoadButtonBitmap(action);
+    for (int id = kFirstPicture; id <= kLastPicture; ++id) {
+        SCOPED_TRACE(id);
+        HBITMAP bitmap = loadPicture(id);
         ASSERT_NE(bitmap, nullptr);
         BITMAP bm{};
         ASSERT_NE(GetObjectW(bitmap, sizeof bm, &bm), 0);
@@ -66,7 +75,7 @@ TEST(ButtonBitmap, GreysBecomeTheSystemColours) {
 }
 
 TEST(ButtonBitmap, PreparedForAPrinterKeepsItsPixels) {
-    HBITMAP bitmap = tfLoadButtonBitmap(5);
+    HBITMAP bitmap = loadPicture(203);
     ASSERT_NE(bitmap, nullptr);
     HDC printer = pfCreateJournalDC();
     HBITMAP prepared = zvshrPrepareButtonBitmap(printer, bitmap);
