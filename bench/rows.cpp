@@ -17,7 +17,7 @@
 #include "rows/item_access.h"
 #include "rows/row_insert.h"
 #include "rows/table_rows.h"
-#include "shr/datetime.h"
+#include "host/shr/datetime.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 

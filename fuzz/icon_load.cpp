@@ -5,8 +5,8 @@
 
 #include "platform/gdi.h"
 #include "platform/icon.h"
-#include "shr/icon_decode.h"
-#include "shr/icon_load.h"
+#include "host/shr/icon_decode.h"
+#include "host/shr/icon_load.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZVDecodedIcon decoded = zvshrDecodeIcon(data, size, 16, 16);

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "platform/gdi.h"
-#include "shr/picture.h"
-#include "shr/picture_decode.h"
+#include "host/shr/picture.h"
+#include "host/shr/picture_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto decoded = zvshrDecodePicture(data, size);

@@ -11,7 +11,7 @@
 
 #include "definition/report_record.h"
 #include "rows/table_block.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_datastore_order.h"

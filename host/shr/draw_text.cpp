@@ -3,7 +3,7 @@
  * line breaker of its own for justified text (the platform cannot spread
  * blanks), and rotated placement through a font's escapement.
  */
-#include "shr/draw_text.h"
+#include "host/shr/draw_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 
 #include "platform/gdi.h"
 #include "platform/region.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

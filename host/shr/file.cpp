@@ -3,7 +3,7 @@
  * with ICU; the UTF-16 encodings are written byte by byte so that the order on
  * disk never depends on the machine.
  */
-#include "shr/file.h"
+#include "host/shr/file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,7 +17,7 @@
 #include <unicode/unistr.h>
 
 #include "platform/file_replace.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 struct ZVFile {
     ZVHeap* heap;

@@ -6,7 +6,7 @@
 #pragma once
 #include "platform/cursor.h"
 #include "platform/recorded_stubs.h"
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 // The lines one wheel notch scrolls (the system setting; negative: a page).
 int zvshrWheelScrollLines();

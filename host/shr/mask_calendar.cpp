@@ -5,7 +5,7 @@
  * the keyboard focus: the control sends its keys on while the calendar is
  * open.
  */
-#include "shr/mask_calendar.h"
+#include "host/shr/mask_calendar.h"
 
 #include <algorithm>
 #include <map>
@@ -17,8 +17,8 @@
 #include "platform/paint.h"
 #include "platform/text.h"
 #include "platform/window.h"
-#include "shr/datetime_calendar.h"
-#include "shr/solid_shape.h"
+#include "host/shr/datetime_calendar.h"
+#include "host/shr/solid_shape.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #pragma once
 #include "platform/gdi.h"
 #include "platform/win32_types.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 
 struct ZVMaskState;
 

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shr/datetime.h"
+#include "host/shr/datetime.h"
 
 // The creation block, field by field in the engine's order. Texts may be null
 // (none). The object copies what it keeps.

@@ -1,7 +1,7 @@
 /*
  * The module registry and the loader calls over it; see module_registry.h.
  */
-#include "shr/module_registry.h"
+#include "host/shr/module_registry.h"
 
 #include <map>
 #include <memory>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/last_error.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

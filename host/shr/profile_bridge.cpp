@@ -5,7 +5,7 @@
  * the host library is loaded.
  */
 #include "platform/profile.h"
-#include "shr/settings.h"
+#include "host/shr/settings.h"
 
 namespace {
 

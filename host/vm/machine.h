@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/win32_types.h"
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 struct ZVVM;
 struct ZVVMCallRecord;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/win32_types.h"
-#include "vm/host_value.h"
+#include "host/vm/host_value.h"
 
 struct ZVVM;
 struct ZVVMObject;

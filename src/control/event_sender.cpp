@@ -15,7 +15,7 @@
 #include "definition/report_record.h"
 #include "platform/message_loop.h"
 #include "platform/window.h"
-#include "shr/live_registry.h"
+#include "host/shr/live_registry.h"
 #include "tf_events.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "definition/operation_failure.h"
-#include "shr/live_registry.h"
+#include "host/shr/live_registry.h"
 
 struct TFReportRecord;
 

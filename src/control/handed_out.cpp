@@ -5,8 +5,8 @@
 #include "control/handed_out.h"
 
 #include "definition/report_record.h"
-#include "shr/heap.h"
-#include "shr/live_registry.h"
+#include "host/shr/heap.h"
+#include "host/shr/live_registry.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "rows/row_operations.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/display_format.h"
-#include "shr/wstr.h"
+#include "host/shr/display_format.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 

@@ -21,8 +21,8 @@
 #include "rows/item_value.h"
 #include "rows/report_eval.h"
 #include "rows/table_block.h"
-#include "shr/refstring.h"
-#include "shr/wstr.h"
+#include "host/shr/refstring.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

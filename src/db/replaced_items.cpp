@@ -5,7 +5,7 @@
 
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 TFReplacedItem tfRememberItem(TFDataBuffer* buffer, uint32_t row, uint32_t column, uint8_t type) {
     TFReplacedItem item;

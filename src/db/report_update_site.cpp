@@ -10,7 +10,7 @@
 #include "definition/report_record.h"
 #include "rows/table_block.h"
 #include "platform/paint.h"
-#include "shr/live_registry.h"
+#include "host/shr/live_registry.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
  */
 #include "db/retrieval.h"
 
-#include "db/dbi.h"
+#include "host/db/dbi.h"
 #include "definition/report_record.h"
 
 TFRetrieval* tfRetrievalOf(TFReportRecord* record) {

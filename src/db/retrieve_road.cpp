@@ -18,7 +18,7 @@
 
 #include "control/event_sender.h"
 #include "db/db_error_report.h"
-#include "db/dbi.h"
+#include "host/db/dbi.h"
 #include "db/message_pump.h"
 #include "db/report_update_site.h"
 #include "db/retrieval.h"
@@ -35,9 +35,9 @@
 #include "rows/row_sort.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/list.h"
-#include "shr/live_registry.h"
-#include "shr/wstr.h"
+#include "host/shr/list.h"
+#include "host/shr/live_registry.h"
+#include "host/shr/wstr.h"
 #include "tf_events.h"
 #include "tf_retrieve.h"
 

@@ -14,8 +14,8 @@
 
 #include "db/transaction.h"
 #include "rows/row.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 
 class TFDataBuffer;
 class TFUpdateSite;

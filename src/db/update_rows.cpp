@@ -15,7 +15,7 @@
 #include "rows/row_hooks.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "db/clear_originals.h"
 #include "db/db_error_report.h"
 #include "db/procedure_args.h"

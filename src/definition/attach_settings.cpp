@@ -4,7 +4,7 @@
 #include "definition/attach_settings.h"
 
 #include "control/export_guard.h"
-#include "shr/settings.h"
+#include "host/shr/settings.h"
 #include "tf_datastore_window.h"
 
 char16_t tfDecimalChar = u'.';

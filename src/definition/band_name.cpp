@@ -13,8 +13,8 @@
 #include "definition/report_object.h"
 #include "definition/report_record.h"
 #include "definition/whole_number.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "definition/parse_context.h"
 #include "definition/report_record.h"
 #include "definition/definition_readers.h"
-#include "shr/lexer.h"
+#include "host/shr/lexer.h"
 
 namespace {
 

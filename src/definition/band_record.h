@@ -6,8 +6,8 @@
 #pragma once
 #include <cstdint>
 
-#include "shr/heap.h"
-#include "shr/refstring.h"
+#include "host/shr/heap.h"
+#include "host/shr/refstring.h"
 
 struct TFAttrValue;
 struct TFObjectRecord;

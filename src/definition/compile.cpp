@@ -26,10 +26,10 @@
 #include "platform/prompt.h"
 #include "rows/table_block.h"
 #include "rows/ws_assembly.h"
-#include "shr/hash.h"
-#include "shr/lexer.h"
-#include "shr/live_registry.h"
-#include "shr/wstr.h"
+#include "host/shr/hash.h"
+#include "host/shr/lexer.h"
+#include "host/shr/live_registry.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "definition/report_object.h"
-#include "shr/heap.h"
-#include "shr/wstr.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "definition/parse_context.h"
 #include "definition/report_record.h"
 #include "rows/table_block.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
  */
 #include "definition/decimal_point.h"
 
-#include "shr/regional.h"
-#include "shr/wstr.h"
+#include "host/shr/regional.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

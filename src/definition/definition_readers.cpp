@@ -7,9 +7,9 @@
 #include "definition/operator_token.h"
 #include "definition/parse_context.h"
 #include "definition/whole_number.h"
-#include "shr/lexer.h"
-#include "shr/refstring.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/refstring.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "expr/attr_value.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

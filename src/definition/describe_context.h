@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "definition/text_buffer.h"
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 struct TFReportRecord;
 struct TFObjectRecord;

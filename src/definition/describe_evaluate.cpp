@@ -20,8 +20,8 @@
 #include "rows/report_expr.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/heap.h"
-#include "shr/refstring.h"
+#include "host/shr/heap.h"
+#include "host/shr/refstring.h"
 
 namespace {
 

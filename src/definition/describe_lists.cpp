@@ -17,7 +17,7 @@
 #include "objects/object_record.h"
 #include "rows/table_block.h"
 #include "rows/table_keywords.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

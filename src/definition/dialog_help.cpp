@@ -5,7 +5,7 @@
 
 #include "definition/owner_frame.h"
 #include "platform/win_help.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 int tfShowDialogHelp(const TFReportDialogInfo* report, const char16_t* topic) {
     if (!report || !report->helpFile || !*report->helpFile) return 0;

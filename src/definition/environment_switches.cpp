@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/kernel.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

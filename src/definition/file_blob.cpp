@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "shr/file.h"
+#include "host/shr/file.h"
 
 namespace {
 

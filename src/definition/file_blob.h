@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 // Reads the whole file at `path` into a new block on `heap` in `group`: the byte
 // count as a 32-bit word (host order), then the bytes. Null when the file cannot

@@ -16,7 +16,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 // One value for a placeholder: a number (kept as a 32-bit word) or a text that
 // must outlive the call.

@@ -12,8 +12,8 @@
 
 #include "control/export_guard.h"
 #include "platform/clock.h"
-#include "shr/hash.h"
-#include "shr/wstr.h"
+#include "host/shr/hash.h"
+#include "host/shr/wstr.h"
 #include "tf_names.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 struct ZVHash;
 

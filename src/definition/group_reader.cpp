@@ -19,7 +19,7 @@
 #include "definition/report_record.h"
 #include "expr/attr_value.h"
 #include "rows/table_block.h"
-#include "shr/lexer.h"
+#include "host/shr/lexer.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "definition/jump_frame.h"
 
 #include "definition/report_record.h"
-#include "shr/heap.h"
-#include "shr/live_registry.h"
+#include "host/shr/heap.h"
+#include "host/shr/live_registry.h"
 
 TFJumpFrameGuard::TFJumpFrameGuard(TFReportRecord* record) : record_(record) {
     if (!record->jumpFrame)

@@ -4,7 +4,7 @@
  */
 #include "definition/keyword_table.h"
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 // The index of the entry matching the word, or -1. Signed 16-bit bounds, as the
 // tables' counts are 16-bit words.

@@ -9,8 +9,8 @@
 #include "definition/owner_frame.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
-#include "shr/dialog_init.h"
-#include "shr/wstr.h"
+#include "host/shr/dialog_init.h"
+#include "host/shr/wstr.h"
 #include "tf_message_dialog.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "expr/attr_value.h"
 #include "expr/expr_compile.h"
 #include "expr/expr_context.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 struct TFModifyContext;
 struct TFAttrValue;

@@ -7,8 +7,8 @@
 #include "definition/modify_context.h"
 #include "definition/operator_token.h"
 #include "definition/whole_number.h"
-#include "shr/lexer.h"
-#include "shr/refstring.h"
+#include "host/shr/lexer.h"
+#include "host/shr/refstring.h"
 
 namespace {
 

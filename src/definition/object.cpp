@@ -4,7 +4,7 @@
  */
 #include "definition/object.h"
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 void* TFObject::operator new(size_t size) { return zvshrMemAlloc(size); }
 

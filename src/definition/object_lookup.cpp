@@ -8,7 +8,7 @@
 #include "objects/common_attrs.h"
 #include "objects/object_record.h"
 #include "rows/table_block.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
  */
 #include "definition/operator_token.h"
 
-#include "shr/lexer.h"
-#include "shr/refstring.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/refstring.h"
+#include "host/shr/wstr.h"
 
 bool tfAcceptOperatorToken(ZVLexer* lexer, ZVHeap* heap, const char16_t* text) {
     ZVRefString* token = zvshrLexNextToken(lexer, ZV_TOKEN_OPERATOR);

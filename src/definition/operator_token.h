@@ -6,7 +6,7 @@
  */
 #pragma once
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 struct ZVLexer;
 

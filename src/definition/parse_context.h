@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 struct ZVLexer;
 struct ZVHash;

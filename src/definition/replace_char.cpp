@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 char16_t* tfReplaceCharWithString(ZVHeap* heap, const char16_t* text, char16_t c, const char16_t* replacement) {
     if (!text) return nullptr;

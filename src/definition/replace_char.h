@@ -3,7 +3,7 @@
  * character must be escaped or expanded before the text is handed on).
  */
 #pragma once
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 // A new text on `heap` (group 0) in which every `c` of `text` is replaced by
 // `replacement` (null or empty removes it); a plain copy when `c` does not occur.

@@ -12,8 +12,8 @@
 #include "definition/syntax_escape.h"
 #include "definition/syntax_writer.h"
 #include "expr/attr_value.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

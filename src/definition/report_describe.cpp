@@ -16,7 +16,7 @@
 #include "definition/report_properties.h"
 #include "definition/rows_text.h"
 #include "rows/table_block.h"
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 namespace {
 

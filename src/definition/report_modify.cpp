@@ -15,8 +15,8 @@
 #include "definition/report_properties.h"
 #include "expr/attr_value.h"
 #include "rows/table_block.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "definition/report_keywords.h"
 #include "definition/report_properties.h"
 #include "rows/table.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

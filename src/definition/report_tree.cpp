@@ -20,8 +20,8 @@
 #include "definition/report_record.h"
 #include "objects/object_blocks.h"
 #include "rows/table_reader.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

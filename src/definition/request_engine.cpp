@@ -16,9 +16,9 @@
 #include "definition/request_items.h"
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
-#include "shr/heap.h"
-#include "shr/lexer.h"
-#include "shr/list.h"
+#include "host/shr/heap.h"
+#include "host/shr/lexer.h"
+#include "host/shr/list.h"
 
 namespace {
 

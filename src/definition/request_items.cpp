@@ -29,9 +29,9 @@
 #include "objects/object_record.h"
 #include "objects/text_object.h"
 #include "rows/table_block.h"
-#include "shr/lexer.h"
-#include "shr/list.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/list.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

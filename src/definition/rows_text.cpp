@@ -19,9 +19,9 @@
 #include "rows/report_items.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/number_text.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/number_text.h"
 
 namespace {
 

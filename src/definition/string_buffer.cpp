@@ -7,7 +7,7 @@
 #include <limits>
 #include <new>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

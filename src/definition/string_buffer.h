@@ -12,7 +12,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 // Appends a zero-terminated text (null counts as empty). When the free space is
 // not larger than the text, the capacity grows by max(capacity / 4, 512) plus the

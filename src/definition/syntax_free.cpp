@@ -4,7 +4,7 @@
 #include "tabulaform.h"
 
 #include "control/export_guard.h"
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 int tfSyntaxFree(ZVHeap* heap, char16_t* text) {
     if (!heap) return 0;

@@ -4,7 +4,7 @@
 #include "definition/temp_file.h"
 
 #include "platform/kernel.h"
-#include "shr/file.h"
+#include "host/shr/file.h"
 
 char16_t* tfTempFileName(ZVHeap* heap, ZVGroup group) {
     char16_t directory[MAX_PATH];

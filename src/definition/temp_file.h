@@ -5,7 +5,7 @@
  * The heap and group are those of the report record that keeps the name.
  */
 #pragma once
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 // Creates an empty file "ZVT<hex>.TMP" (the prefix "ZVTF" cut to its first three
 // characters by the system) in the temporary directory and answers its full path

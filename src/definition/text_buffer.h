@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "definition/string_buffer.h"
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 struct TFTextBuffer {
     ZVHeap* heap;

@@ -11,7 +11,7 @@
 #include <cfloat>
 #include <memory>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

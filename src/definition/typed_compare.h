@@ -8,9 +8,9 @@
 #pragma once
 #include <cstdint>
 
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/refstring.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/refstring.h"
 
 // Date parts (year, month, day); a null date part (year word 0x8001) first. Times are
 // ignored.

@@ -3,7 +3,7 @@
  */
 #include "definition/word_search.h"
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 int16_t tfBinarySearchWords(const char16_t* word, const TFWordEntry* table, int32_t count) {
     if (!word || !table || count <= 0) return -1;

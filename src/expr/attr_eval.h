@@ -18,7 +18,7 @@
 #include "definition/units.h"
 #include "expr/attr_value.h"
 #include "expr/eval_context.h"
-#include "shr/datetime.h"
+#include "host/shr/datetime.h"
 
 class TFItemSource;
 

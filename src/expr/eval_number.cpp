@@ -17,7 +17,7 @@
 #include "expr/builtin_text_bytes.h"
 #include "expr/eval_support.h"
 #include "expr/number_ops.h"
-#include "shr/number_text.h"
+#include "host/shr/number_text.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "expr/builtin_text.h"
 #include "expr/builtin_text_bytes.h"
 #include "expr/eval_support.h"
-#include "shr/display_format.h"
-#include "shr/wstr.h"
+#include "host/shr/display_format.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

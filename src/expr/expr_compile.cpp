@@ -18,9 +18,9 @@
 #include "expr/expr_literals.h"
 #include "expr/expr_parser.h"
 #include "platform/prompt.h"
-#include "shr/lexer.h"
-#include "shr/number_text.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/number_text.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

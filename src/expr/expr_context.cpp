@@ -6,7 +6,7 @@
 #include "expr/expr_context.h"
 
 #include "definition/hash_size.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 // The largest compiled block accepted, in code units.
 constexpr uint32_t TF_FORMAT_BLOCK_LIMIT = 65536;

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "definition/typed_compare.h"
-#include "shr/name_text.h"
+#include "host/shr/name_text.h"
 
 namespace {
 

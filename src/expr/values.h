@@ -24,9 +24,9 @@
 #include <string>
 #include <string_view>
 
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/refstring.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/refstring.h"
 
 constexpr double TF_NUMBER_NULL = DBL_MAX;
 

@@ -13,7 +13,7 @@
 #include "definition/syntax_escape.h"
 #include "expr/attr_value.h"
 #include "objects/object_values.h"
-#include "shr/lexer.h"
+#include "host/shr/lexer.h"
 
 namespace {
 

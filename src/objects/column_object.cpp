@@ -23,7 +23,7 @@
 #include "objects/object_values.h"
 #include "rows/report_expr.h"
 #include "rows/table_block.h"
-#include "shr/lexer.h"
+#include "host/shr/lexer.h"
 
 #include <string>
 

@@ -24,9 +24,9 @@
 #include "expr/attr_value.h"
 #include "objects/object_record.h"
 #include "objects/object_values.h"
-#include "shr/hash.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/hash.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

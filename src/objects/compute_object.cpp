@@ -21,7 +21,7 @@
 #include "objects/object_values.h"
 #include "objects/text_like.h"
 #include "rows/table_block.h"
-#include "shr/lexer.h"
+#include "host/shr/lexer.h"
 
 namespace {
 

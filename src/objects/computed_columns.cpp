@@ -23,7 +23,7 @@
 #include "objects/object_record.h"
 #include "rows/report_expr.h"
 #include "rows/table_block.h"
-#include "shr/hash.h"
+#include "host/shr/hash.h"
 
 namespace {
 

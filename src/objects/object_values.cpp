@@ -7,7 +7,7 @@
 #include "definition/definition_readers.h"
 #include "definition/parse_context.h"
 #include "expr/attr_value.h"
-#include "shr/lexer.h"
+#include "host/shr/lexer.h"
 
 TFAttrValue* tfObjCompileText(TFParseContext* ctx, const char16_t* text, int kind, uint16_t unit) {
     TFAttrValue* value = tfCompileAttrText(ctx, text, kind);

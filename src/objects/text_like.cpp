@@ -17,8 +17,8 @@
 #include "objects/common_attrs.h"
 #include "objects/object_record.h"
 #include "objects/object_values.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "objects/object_record.h"
 #include "objects/object_values.h"
 #include "objects/text_like.h"
-#include "shr/lexer.h"
+#include "host/shr/lexer.h"
 
 namespace {
 

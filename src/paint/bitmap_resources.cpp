@@ -9,7 +9,7 @@
 
 #include "definition/message_dialog.h"
 #include "platform/resources.h"
-#include "shr/picture_decode.h"
+#include "host/shr/picture_decode.h"
 
 bool tfRegisterBitmapResources() {
     static const bool registered = [] {

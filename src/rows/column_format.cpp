@@ -16,8 +16,8 @@
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "rows/value_text.h"
-#include "shr/display_format.h"
-#include "shr/wstr.h"
+#include "host/shr/display_format.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

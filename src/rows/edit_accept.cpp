@@ -23,8 +23,8 @@
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "rows/text_to_value.h"
-#include "shr/live_registry.h"
-#include "shr/wstr.h"
+#include "host/shr/live_registry.h"
+#include "host/shr/wstr.h"
 #include "tf_accept.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "rows/item_value.h"
 #include "rows/number_read.h"
 #include "rows/table_block.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/wstr.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

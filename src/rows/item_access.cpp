@@ -14,9 +14,9 @@
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "rows/value_text.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/wstr.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

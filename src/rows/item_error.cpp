@@ -13,7 +13,7 @@
 #include "platform/prompt.h"
 #include "rows/table_block.h"
 #include "rows/validation_rule.h"
-#include "shr/live_registry.h"
+#include "host/shr/live_registry.h"
 #include "tf_accept.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "rows/number_read.h"
 #include "rows/row_hooks.h"
 #include "rows/table_block.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/display_format.h"
-#include "shr/number_text.h"
-#include "shr/wstr.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/display_format.h"
+#include "host/shr/number_text.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

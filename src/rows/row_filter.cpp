@@ -20,7 +20,7 @@
 #include "rows/row_sort.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

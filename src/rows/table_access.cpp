@@ -24,8 +24,8 @@
 #include "rows/table.h"
 #include "rows/table_block.h"
 #include "rows/table_keywords.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "rows/report_expr.h"
 #include "rows/table_block.h"
 #include "rows/table_keywords.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "rows/validation_rule.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/number_text.h"
-#include "shr/wstr.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/number_text.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

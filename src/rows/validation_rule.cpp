@@ -12,8 +12,8 @@
 #include "rows/report_eval.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/refstring.h"
-#include "shr/wstr.h"
+#include "host/shr/refstring.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "rows/item_value.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 static_assert(std::endian::native == std::endian::little, "value records are the memory forms, little-endian");
 

@@ -12,7 +12,7 @@
 #include "definition/report_record.h"
 #include "platform/prompt.h"
 #include "rows/report_items.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_accept.h"
 #include "tf_datastore.h"

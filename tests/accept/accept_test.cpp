@@ -7,7 +7,7 @@
 #include "accept_fixture.h"
 #include "rows/item_access.h"
 #include "rows/row_hooks.h"
-#include "shr/settings.h"
+#include "host/shr/settings.h"
 #include "tf_update.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "control/event_sender.h"
 #include "definition/jump_frame.h"
 #include "definition/report_record.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_events.h"

@@ -5,7 +5,7 @@
  */
 #include <cstring>
 
-#include "db/db_backends.h"
+#include "tests/db/db_backends.h"
 #include "db/retrieve_statement.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <sqlite3.h>
 
-#include "db/db_backends.h"
+#include "tests/db/db_backends.h"
 #include "definition/report_record.h"
 #include "platform/message_loop.h"
 #include "platform/prompt.h"
@@ -22,8 +22,8 @@
 #include "rows/row_display.h"
 #include "rows/table_block.h"
 #include <algorithm>
-#include "shr/live_registry.h"
-#include "shr/wstr.h"
+#include "host/shr/live_registry.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_events.h"

@@ -3,7 +3,7 @@
  * with their bind entries and procedure calls, built over an in-memory SQLite
  * connection (its literals are the plain ISO and quoted forms).
  */
-#include "db/db_backends.h"
+#include "tests/db/db_backends.h"
 #include "db/retrieve_statement.h"
 
 namespace {

@@ -3,7 +3,7 @@
  * one connected from them; failures reported once through the last error, event 1536
  * and the message box. The connect failures run on both back ends.
  */
-#include "db/db_backends.h"
+#include "tests/db/db_backends.h"
 #include "db/transaction.h"
 #include "platform/prompt.h"
 

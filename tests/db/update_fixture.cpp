@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "rows/item_value.h"
-#include "shr/display_format.h"
+#include "host/shr/display_format.h"
 
 namespace {
 

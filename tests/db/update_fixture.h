@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "db/db_backends.h"
+#include "tests/db/db_backends.h"
 #include "definition/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/table_block.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "db/db_backends.h"
+#include "tests/db/db_backends.h"
 #include "definition/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/report_items.h"

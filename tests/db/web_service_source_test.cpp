@@ -11,7 +11,7 @@
 #include "platform/prompt.h"
 #include "rows/report_items.h"
 #include "rows/row_operations.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_requests.h"
 #include "tf_retrieve.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "definition/attach_settings.h"
-#include "shr/settings.h"
+#include "host/shr/settings.h"
 #include "tf_datastore_window.h"
 
 namespace {

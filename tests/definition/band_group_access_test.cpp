@@ -12,8 +12,8 @@
 #include "definition/modify_context.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 
 namespace {

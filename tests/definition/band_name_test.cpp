@@ -8,8 +8,8 @@
 #include "definition/group_record.h"
 #include "definition/parse_context.h"
 #include "definition/report_record.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "definition/report_record.h"
 #include "platform/prompt.h"
-#include "shr/heap.h"
-#include "shr/live_registry.h"
+#include "host/shr/heap.h"
+#include "host/shr/live_registry.h"
 #include "tabulaform.h"
 
 namespace {

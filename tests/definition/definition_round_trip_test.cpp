@@ -10,7 +10,7 @@
 #include "definition/report_object.h"
 #include "definition/report_record.h"
 #include "definition/text_buffer.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "definition/format_message.h"
 #include "definition/message_lookup.h"
 #include "definition/message_table.h"
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 namespace {
 

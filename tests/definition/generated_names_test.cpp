@@ -5,7 +5,7 @@
 #include <string>
 
 #include "definition/generated_names.h"
-#include "shr/hash.h"
+#include "host/shr/hash.h"
 #include "tf_names.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "definition/gob_search.h"
 #include "definition/report_record.h"
 #include "objects/object_record.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 
 namespace {

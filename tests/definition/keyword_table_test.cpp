@@ -4,7 +4,7 @@
 
 #include "definition/definition_keywords.h"
 #include "definition/keyword_table.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "definition/modify_context.h"
 #include "definition/modify_readers.h"
 #include "definition/parse_context.h"
-#include "shr/lexer.h"
+#include "host/shr/lexer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "definition/string_buffer.h"
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 namespace {
 

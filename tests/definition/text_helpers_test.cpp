@@ -12,8 +12,8 @@
 #include "definition/hash_size.h"
 #include "definition/replace_char.h"
 #include "definition/word_search.h"
-#include "shr/settings.h"
-#include "shr/heap.h"
+#include "host/shr/settings.h"
+#include "host/shr/heap.h"
 
 namespace {
 

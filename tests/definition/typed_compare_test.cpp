@@ -5,7 +5,7 @@
 #include <cfloat>
 
 #include "definition/typed_compare.h"
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 namespace {
 

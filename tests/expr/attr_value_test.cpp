@@ -8,7 +8,7 @@
 #include "expr/expr_sharing.h"
 #include "expr_fixture.h"
 #include "platform/prompt.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

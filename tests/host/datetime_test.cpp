@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "shr/datetime.h"
-#include "shr/regional.h"
-#include "shr/settings.h"
-#include "shr/wstr.h"
+#include "host/shr/datetime.h"
+#include "host/shr/regional.h"
+#include "host/shr/settings.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

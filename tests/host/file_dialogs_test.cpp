@@ -12,7 +12,7 @@
 
 #include "platform/input.h"
 #include "platform/prompt.h"
-#include "shr/file_dialogs.h"
+#include "host/shr/file_dialogs.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/kernel.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tests/host/scoped_variable.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "platform/syscolors.h"
 #include "platform/win_help.h"
 #include "platform/window.h"
-#include "shr/mask_edit.h"
-#include "shr/mask_state.h"
+#include "host/shr/mask_edit.h"
+#include "host/shr/mask_state.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "shr/mask_spin.h"
-#include "shr/mask_state.h"
+#include "host/shr/mask_spin.h"
+#include "host/shr/mask_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/last_error.h"
 #include "platform/window.h"
-#include "shr/module_registry.h"
+#include "host/shr/module_registry.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "platform/journal.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
-#include "shr/picture.h"
-#include "shr/picture_decode.h"
-#include "shr/wstr.h"
+#include "host/shr/picture.h"
+#include "host/shr/picture_decode.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
-#include "shr/dialog_box.h"
-#include "shr/printer_host.h"
+#include "host/shr/dialog_box.h"
+#include "host/shr/printer_host.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/window.h"
-#include "shr/prop_page.h"
+#include "host/shr/prop_page.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <sqlite3.h>
 
 #include "platform/clock.h"
-#include "shr/report_library.h"
-#include "shr/wstr.h"
+#include "host/shr/report_library.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "objects/object_record.h"
 #include "report_fixture.h"
 #include "rows/table_block.h"
-#include "shr/lexer.h"
+#include "host/shr/lexer.h"
 #include "tf_datastore.h"
 
 namespace {

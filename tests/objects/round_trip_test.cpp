@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "report_fixture.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/journal.h"
 #include "platform/resources.h"
 #include "platform/syscolors.h"
-#include "shr/draw_bitmap.h"
+#include "host/shr/draw_bitmap.h"
 
 namespace {
 

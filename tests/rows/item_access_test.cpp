@@ -7,8 +7,8 @@
 
 #include "rows/item_access.h"
 #include "rows_fixture.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 
 namespace {
 

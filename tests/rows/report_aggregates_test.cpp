@@ -17,7 +17,7 @@
 #include "rows/report_aggregates.h"
 #include "rows/report_eval.h"
 #include "rows/table_rows.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_accept.h"

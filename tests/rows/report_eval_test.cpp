@@ -16,7 +16,7 @@
 #include "rows/sort_spec.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_datastore_order.h"

@@ -11,8 +11,8 @@
 #include "expr/expr_context.h"
 #include "platform/prompt.h"
 #include "rows/report_expr.h"
-#include "shr/heap.h"
-#include "shr/wstr.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "rows/value_file.h"
 #include "rows/value_pool.h"
 #include "rows_fixture.h"
-#include "shr/datetime.h"
+#include "host/shr/datetime.h"
 
 namespace {
 

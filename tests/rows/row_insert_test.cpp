@@ -8,7 +8,7 @@
 #include "rows/row_operations.h"
 #include "rows/row_removal.h"
 #include "rows_fixture.h"
-#include "shr/datetime.h"
+#include "host/shr/datetime.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "rows/data_buffer.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 
 class RowsReport {

@@ -8,7 +8,7 @@
 #include "definition/report_record.h"
 #include "platform/prompt.h"
 #include "rows/table_block.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_datastore_order.h"

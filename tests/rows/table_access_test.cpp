@@ -8,8 +8,8 @@
 #include "definition/report_record.h"
 #include "rows/table.h"
 #include "rows/table_block.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 
 namespace {

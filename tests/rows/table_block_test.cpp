@@ -12,7 +12,7 @@
 #include "rows/table.h"
 #include "rows/table_block.h"
 #include "rows/table_keywords.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 
 namespace {

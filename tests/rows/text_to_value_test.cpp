@@ -7,7 +7,7 @@
 #include "rows/item_access.h"
 #include "rows/text_to_value.h"
 #include "rows_fixture.h"
-#include "shr/datetime.h"
+#include "host/shr/datetime.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "rows/item_access.h"
 #include "rows/value_file.h"
 #include "rows_fixture.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 #include "tests/host/scoped_variable.h"
 
 namespace {
