@@ -3,7 +3,7 @@
  */
 #include "control/export_guard.h"
 
-#include "definition/format_message.h"
+#include "base/format_message.h"
 #include "definition/report_record.h"
 #include "platform/prompt.h"
 

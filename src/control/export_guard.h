@@ -8,7 +8,7 @@
 #pragma once
 #include <utility>
 
-#include "definition/operation_failure.h"
+#include "base/operation_failure.h"
 #include "host/shr/live_registry.h"
 
 struct TFReportRecord;

@@ -5,14 +5,16 @@
  */
 #include <cstring>
 
+#include "base/attach_settings.h"
+#include "base/format_message.h"
 #include "control/export_guard.h"
 #include "control/handed_out.h"
-#include "definition/attach_settings.h"
-#include "definition/format_message.h"
 #include "definition/jump_frame.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
 #include "expr/format_compile.h"
+#include "host/shr/display_format.h"
+#include "host/shr/wstr.h"
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
 #include "rows/definition_order.h"
@@ -22,8 +24,6 @@
 #include "rows/row_operations.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "host/shr/display_format.h"
-#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 

@@ -16,16 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "base/format_message.h"
 #include "control/event_sender.h"
 #include "db/db_error_report.h"
-#include "host/db/dbi.h"
 #include "db/message_pump.h"
 #include "db/report_update_site.h"
 #include "db/retrieval.h"
 #include "db/retrieve_statement.h"
-#include "definition/format_message.h"
 #include "definition/jump_frame.h"
 #include "definition/report_record.h"
+#include "host/db/dbi.h"
+#include "host/shr/list.h"
+#include "host/shr/live_registry.h"
+#include "host/shr/wstr.h"
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
@@ -35,9 +38,6 @@
 #include "rows/row_sort.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "host/shr/list.h"
-#include "host/shr/live_registry.h"
-#include "host/shr/wstr.h"
 #include "tf_events.h"
 #include "tf_retrieve.h"
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "base/operator_token.h"
 #include "definition/band_record.h"
 #include "definition/definition_readers.h"
 #include "definition/group_record.h"
-#include "definition/operator_token.h"
 #include "definition/parse_context.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"

@@ -9,11 +9,11 @@
 #include <charconv>
 #include <string>
 
+#include "base/format_message.h"
+#include "base/operator_token.h"
 #include "control/export_guard.h"
 #include "control/handed_out.h"
 #include "definition/band_record.h"
-#include "definition/format_message.h"
-#include "definition/operator_token.h"
 #include "definition/parse_context.h"
 #include "definition/parse_error.h"
 #include "definition/report_factory.h"
@@ -23,13 +23,13 @@
 #include "expr/deferred_compile.h"
 #include "expr/expr_context.h"
 #include "expr/expr_sharing.h"
-#include "platform/prompt.h"
-#include "rows/table_block.h"
-#include "rows/ws_assembly.h"
 #include "host/shr/hash.h"
 #include "host/shr/lexer.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
+#include "platform/prompt.h"
+#include "rows/table_block.h"
+#include "rows/ws_assembly.h"
 #include "tabulaform.h"
 
 namespace {

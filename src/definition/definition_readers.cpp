@@ -3,8 +3,8 @@
  */
 #include "definition/definition_readers.h"
 
+#include "base/operator_token.h"
 #include "definition/definition_keywords.h"
-#include "definition/operator_token.h"
 #include "definition/parse_context.h"
 #include "definition/whole_number.h"
 #include "host/shr/lexer.h"

@@ -6,8 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/text_buffer.h"
 #include "definition/keyword_table.h"
-#include "definition/text_buffer.h"
 
 struct TFAttrValue;
 

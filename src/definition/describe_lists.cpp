@@ -5,19 +5,19 @@
 
 #include <string>
 
+#include "base/generated_names.h"
 #include "definition/band_keywords.h"
 #include "definition/band_record.h"
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
-#include "definition/generated_names.h"
 #include "definition/group_record.h"
-#include "definition/report_record.h"
 #include "definition/object_lookup.h"
 #include "definition/report_keywords.h"
+#include "definition/report_record.h"
+#include "host/shr/wstr.h"
 #include "objects/object_record.h"
 #include "rows/table_block.h"
 #include "rows/table_keywords.h"
-#include "host/shr/wstr.h"
 
 namespace {
 

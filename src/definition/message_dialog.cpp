@@ -4,13 +4,14 @@
  */
 #include "definition/message_dialog.h"
 
+#include "base/module_instance.h"
 #include "control/export_guard.h"
 #include "definition/cursor_guard.h"
 #include "definition/owner_frame.h"
-#include "platform/dialog.h"
-#include "platform/window.h"
 #include "host/shr/dialog_init.h"
 #include "host/shr/wstr.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
 #include "tf_message_dialog.h"
 
 namespace {
@@ -33,11 +34,6 @@ PFDialogTemplate messageTemplate() {
 }
 
 } // namespace
-
-HINSTANCE tfModuleInstance() {
-    static char module;
-    return reinterpret_cast<HINSTANCE>(&module);
-}
 
 namespace {
 

@@ -19,9 +19,6 @@ enum : int { TF_MESSAGE_DIALOG = 11, TF_MESSAGE_EDIT = 110, TF_MESSAGE_STATIC = 
 // Texts shorter than this many characters go into the static label.
 constexpr int TF_MESSAGE_STATIC_LIMIT = 101;
 
-// The module handle under which the engine's dialog templates are registered.
-HINSTANCE tfModuleInstance();
-
 // Shows `text` in dialog 11 and returns when it is closed. Nothing is shown
 // when the report does not allow prompts. The nearest pop-up above the control
 // is disabled meanwhile; the dialog is owned by the top window above it.

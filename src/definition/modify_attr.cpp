@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "base/operator_token.h"
 #include "definition/modify_context.h"
-#include "definition/operator_token.h"
 #include "definition/report_record.h"
 #include "expr/attr_value.h"
 #include "expr/expr_compile.h"

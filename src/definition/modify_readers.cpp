@@ -3,9 +3,9 @@
  */
 #include "definition/modify_readers.h"
 
+#include "base/operator_token.h"
 #include "definition/definition_keywords.h"
 #include "definition/modify_context.h"
-#include "definition/operator_token.h"
 #include "definition/whole_number.h"
 #include "host/shr/lexer.h"
 #include "host/shr/refstring.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "definition/format_message.h"
+#include "base/format_message.h"
 
 struct TFParseContext;
 

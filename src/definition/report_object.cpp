@@ -5,6 +5,7 @@
  */
 #include "definition/report_object.h"
 
+#include "base/text_buffer.h"
 #include "definition/band.h"
 #include "definition/band_record.h"
 #include "definition/custom_date_names.h"
@@ -13,7 +14,6 @@
 #include "definition/group_record.h"
 #include "definition/report_record.h"
 #include "definition/syntax_writer.h"
-#include "definition/text_buffer.h"
 #include "paint/visitor.h"
 #include "rows/table.h"
 #include "tabulaform.h"

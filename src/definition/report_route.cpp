@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "base/operator_token.h"
 #include "definition/band.h"
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
@@ -15,14 +16,13 @@
 #include "definition/modify_context.h"
 #include "definition/modify_readers.h"
 #include "definition/object.h"
-#include "definition/operator_token.h"
-#include "definition/report_object.h"
-#include "definition/report_record.h"
 #include "definition/report_keywords.h"
+#include "definition/report_object.h"
 #include "definition/report_properties.h"
-#include "rows/table.h"
+#include "definition/report_record.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
+#include "rows/table.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
  * objects, settings blocks, the tree) are refused with the syntax error at their keyword,
  * never skipped silently.
  */
-#include "definition/operator_token.h"
+#include "base/operator_token.h"
 #include "definition/report_tree.h"
 
 #include "definition/band_reader.h"
@@ -18,10 +18,10 @@
 #include "definition/parse_error.h"
 #include "definition/report_block.h"
 #include "definition/report_record.h"
-#include "objects/object_blocks.h"
-#include "rows/table_reader.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
+#include "objects/object_blocks.h"
+#include "rows/table_reader.h"
 
 namespace {
 

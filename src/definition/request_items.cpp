@@ -8,20 +8,23 @@
 
 #include <string>
 
+#include "base/format_message.h"
+#include "base/operator_token.h"
 #include "definition/describe_append.h"
 #include "definition/describe_context.h"
-#include "definition/format_message.h"
 #include "definition/keyword_table.h"
 #include "definition/modify_context.h"
 #include "definition/modify_readers.h"
+#include "definition/object_lookup.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
-#include "definition/object_lookup.h"
-#include "definition/operator_token.h"
 #include "definition/request_engine.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
 #include "expr/expr_node.h"
+#include "host/shr/lexer.h"
+#include "host/shr/list.h"
+#include "host/shr/wstr.h"
 #include "objects/column_keywords.h"
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
@@ -29,9 +32,6 @@
 #include "objects/object_record.h"
 #include "objects/text_object.h"
 #include "rows/table_block.h"
-#include "host/shr/lexer.h"
-#include "host/shr/list.h"
-#include "host/shr/wstr.h"
 
 namespace {
 

@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "base/text_buffer.h"
 #include "definition/describe_context.h"
 #include "definition/report_record.h"
-#include "definition/text_buffer.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/number_text.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
 #include "rows/report_items.h"
 #include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "host/shr/datetime.h"
-#include "host/shr/decimal.h"
-#include "host/shr/number_text.h"
 
 namespace {
 

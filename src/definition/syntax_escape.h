@@ -6,7 +6,7 @@
  */
 #pragma once
 
-#include "definition/text_buffer.h"
+#include "base/text_buffer.h"
 
 struct TFAttrValue;
 

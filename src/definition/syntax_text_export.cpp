@@ -4,10 +4,10 @@
  */
 #include "tf_syntax_text.h"
 
+#include "base/text_buffer.h"
 #include "control/export_guard.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
-#include "definition/text_buffer.h"
 
 TF_EXPORT uint32_t tfReportSyntaxText(TFReportRecord* record, char16_t* buffer, uint32_t capacity) {
     return tfReportExport(record, 0u, [&](TFReportRecord* report) -> uint32_t {

@@ -3,7 +3,7 @@
  * locale-free, quoted values escaped so that they read back unchanged.
  */
 #pragma once
-#include "definition/text_buffer.h"
+#include "base/text_buffer.h"
 
 // The number in decimal digits ("%ld").
 void tfTextAppendNumber(TFTextBuffer* out, long value);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "definition/units.h"
+#include "base/units.h"
 #include "expr/attr_value.h"
 #include "expr/eval_context.h"
 #include "host/shr/datetime.h"

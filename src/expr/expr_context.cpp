@@ -5,7 +5,7 @@
  */
 #include "expr/expr_context.h"
 
-#include "definition/hash_size.h"
+#include "base/hash_size.h"
 #include "host/shr/wstr.h"
 
 namespace {

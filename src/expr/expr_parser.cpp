@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "definition/operator_token.h"
+#include "base/operator_token.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
 #include "expr/expr_literals.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "definition/typed_compare.h"
+#include "base/typed_compare.h"
 #include "host/shr/name_text.h"
 
 namespace {

@@ -4,8 +4,8 @@
  * sub-object that describes, modifies and writes them.
  */
 #pragma once
+#include "base/text_buffer.h"
 #include "definition/object.h"
-#include "definition/text_buffer.h"
 #include "objects/object_record.h"
 
 struct TFDescribeContext;

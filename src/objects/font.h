@@ -6,8 +6,8 @@
  * that shared it keep their font.
  */
 #pragma once
+#include "base/text_buffer.h"
 #include "definition/object.h"
-#include "definition/text_buffer.h"
 #include "objects/object_record.h"
 
 struct TFDescribeContext;

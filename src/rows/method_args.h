@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "definition/text_buffer.h"
+#include "base/text_buffer.h"
 #include "rows/table_block.h"
 
 struct TFParseContext;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "definition/attach_settings.h"
+#include "base/attach_settings.h"
 #include "host/shr/settings.h"
 #include "tf_datastore_window.h"
 

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "base/text_buffer.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
-#include "definition/text_buffer.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
 

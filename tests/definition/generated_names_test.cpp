@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "definition/generated_names.h"
+#include "base/generated_names.h"
 #include "host/shr/hash.h"
 #include "tf_names.h"
 

@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "definition/string_buffer.h"
+#include "base/string_buffer.h"
 #include "host/shr/heap.h"
 
 namespace {

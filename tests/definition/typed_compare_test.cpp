@@ -4,7 +4,7 @@
 
 #include <cfloat>
 
-#include "definition/typed_compare.h"
+#include "base/typed_compare.h"
 #include "host/shr/heap.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #pragma once
 #include <string>
 
+#include "base/text_buffer.h"
 #include "definition/report_object.h"
 #include "definition/report_record.h"
-#include "definition/text_buffer.h"
 #include "tabulaform.h"
 
 namespace objtest {

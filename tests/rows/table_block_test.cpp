@@ -4,15 +4,15 @@
 
 #include <string>
 
+#include "base/text_buffer.h"
 #include "definition/keyword_table.h"
 #include "definition/report_record.h"
-#include "definition/text_buffer.h"
 #include "expr/attr_value.h"
+#include "host/shr/wstr.h"
 #include "rows/argument_refs.h"
 #include "rows/table.h"
 #include "rows/table_block.h"
 #include "rows/table_keywords.h"
-#include "host/shr/wstr.h"
 #include "tabulaform.h"
 
 namespace {

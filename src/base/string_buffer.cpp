@@ -1,7 +1,7 @@
 /*
  * The growable UTF-16 text buffer: growth rule and appends (see string_buffer.h).
  */
-#include "definition/string_buffer.h"
+#include "base/string_buffer.h"
 
 #include <cstring>
 #include <limits>

@@ -4,7 +4,7 @@
  * values; texts compare by an ICU collator of the root order, so the answer does not
  * depend on the process's locale.
  */
-#include "definition/typed_compare.h"
+#include "base/typed_compare.h"
 
 #include <unicode/coll.h>
 

@@ -3,17 +3,16 @@
  * descriptions, the validation every generated name goes through, unique variants
  * against a keyed table, and object names. Names stay within 390 characters.
  */
-#include "definition/generated_names.h"
+#include "base/generated_names.h"
 
 #include <unicode/uchar.h>
 
 #include <cstdio>
 #include <string>
 
-#include "control/export_guard.h"
-#include "platform/clock.h"
 #include "host/shr/hash.h"
 #include "host/shr/wstr.h"
+#include "platform/clock.h"
 #include "tf_names.h"
 
 namespace {
@@ -94,30 +93,24 @@ char16_t* tfGenObjectName(ZVHeap* heap, ZVGroup group, uint32_t* counter,
     return name;
 }
 
-TF_EXPORT char16_t* tfGenTableName(ZVHeap* heap, uint32_t group, int32_t tFlag, int32_t index,
-                                   int32_t count, const TFGenColumnDesc* column, int32_t tableCount,
-                                   uint32_t /*unused*/, int32_t columnNumber) {
+char16_t* tfGenColumnName(ZVHeap* heap, ZVGroup group, int32_t tFlag, int32_t index, int32_t count,
+                          const TFGenColumnDesc* column, int32_t tableCount, int32_t columnNumber) {
     if (column == nullptr) return nullptr;
-    return tfExportBoundary(nullptr, static_cast<char16_t*>(nullptr), [&] {
-        std::u16string name;
-        if (column->computed != 0 && column->baseColumn == 0) {
-            name = numbered("compute_%4.4ld", columnNumber);
-        } else if (column->databaseName == nullptr || column->databaseName[0] == 0) {
-            name = numbered("column_%4.4ld", columnNumber);
-        } else {
-            if (tableCount >= 2 && column->tableName != nullptr && column->tableName[0] != 0)
-                name = std::u16string(column->tableName) + u"_";
-            name += afterLastDot(column->databaseName);
-        }
-        return finishColumnName(heap, group, name, tFlag, index, count);
-    });
+    std::u16string name;
+    if (column->computed != 0 && column->baseColumn == 0) {
+        name = numbered("compute_%4.4ld", columnNumber);
+    } else if (column->databaseName == nullptr || column->databaseName[0] == 0) {
+        name = numbered("column_%4.4ld", columnNumber);
+    } else {
+        if (tableCount >= 2 && column->tableName != nullptr && column->tableName[0] != 0)
+            name = std::u16string(column->tableName) + u"_";
+        name += afterLastDot(column->databaseName);
+    }
+    return finishColumnName(heap, group, name, tFlag, index, count);
 }
 
-TF_EXPORT char16_t* tfGenXTableName(ZVHeap* heap, uint32_t group, int32_t tFlag, int32_t index,
-                                    int32_t count, const char16_t* name, uint32_t /*unused*/,
-                                    int32_t columnNumber) {
-    return tfExportBoundary(nullptr, static_cast<char16_t*>(nullptr), [&] {
-        std::u16string base = name != nullptr ? std::u16string(name) : numbered("column_%4.4ld", columnNumber);
-        return finishColumnName(heap, group, base, tFlag, index, count);
-    });
+char16_t* tfGenPlainColumnName(ZVHeap* heap, ZVGroup group, int32_t tFlag, int32_t index, int32_t count,
+                               const char16_t* name, int32_t columnNumber) {
+    std::u16string base = name != nullptr ? std::u16string(name) : numbered("column_%4.4ld", columnNumber);
+    return finishColumnName(heap, group, base, tFlag, index, count);
 }

@@ -2,7 +2,7 @@
  * Date-format element codes (see date_format_codes.h). The scan never passes the
  * terminator, whatever the list holds.
  */
-#include "definition/date_format_codes.h"
+#include "base/date_format_codes.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
  * digits; an empty, missing or longer value counts as absent. The engine runs on
  * one thread, so the cache is kept without locking.
  */
-#include "definition/environment_switches.h"
+#include "base/environment_switches.h"
 
 #include <optional>
 
-#include "platform/kernel.h"
 #include "host/shr/wstr.h"
+#include "platform/kernel.h"
 
 namespace {
 

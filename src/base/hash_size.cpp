@@ -2,7 +2,7 @@
  * Bucket counts (see hash_size.h). The primes lie roughly midway between powers
  * of two, which spreads keys that differ only in their high bits.
  */
-#include "definition/hash_size.h"
+#include "base/hash_size.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,11 +2,11 @@
  * Lookup in the generated string table (see message_lookup.h). The table is
  * sorted by id, so a binary search finds a message.
  */
-#include "definition/message_lookup.h"
+#include "base/message_lookup.h"
 
 #include <algorithm>
 
-#include "definition/message_table.h"
+#include "base/message_table.h"
 
 int tfLoadString(int16_t id, char16_t* buffer, int size) {
     if (!buffer || size <= 0) return 0;

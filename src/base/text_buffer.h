@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "definition/string_buffer.h"
+#include "base/string_buffer.h"
 #include "host/shr/heap.h"
 
 struct TFTextBuffer {

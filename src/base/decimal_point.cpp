@@ -3,7 +3,7 @@
  * occurrence changes: a text such as "1,5,6" is a number followed by something
  * else, and only the number's point belongs to it.
  */
-#include "definition/decimal_point.h"
+#include "base/decimal_point.h"
 
 #include "host/shr/regional.h"
 #include "host/shr/wstr.h"

@@ -1,7 +1,7 @@
 /*
  * Whole-file blocks (see file_blob.h), over the host's file service.
  */
-#include "definition/file_blob.h"
+#include "base/file_blob.h"
 
 #include <cstring>
 #include <limits>

@@ -1,7 +1,7 @@
 /*
  * Case-insensitive lookup in sorted word tables (see word_search.h).
  */
-#include "definition/word_search.h"
+#include "base/word_search.h"
 
 #include "host/shr/wstr.h"
 

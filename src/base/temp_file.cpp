@@ -1,10 +1,10 @@
 /*
  * Temporary files (see temp_file.h).
  */
-#include "definition/temp_file.h"
+#include "base/temp_file.h"
 
-#include "platform/kernel.h"
 #include "host/shr/file.h"
+#include "platform/kernel.h"
 
 char16_t* tfTempFileName(ZVHeap* heap, ZVGroup group) {
     char16_t directory[MAX_PATH];

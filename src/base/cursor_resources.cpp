@@ -3,14 +3,14 @@
  * pixels, an AND mask and a hot spot and handed to the platform as a cursor
  * resource of the engine's module.
  */
-#include "paint/cursor_resources.h"
+#include "base/cursor_resources.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "definition/message_dialog.h"
+#include "base/module_instance.h"
 #include "platform/resources.h"
 
 namespace {

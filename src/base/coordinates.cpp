@@ -2,7 +2,7 @@
  * Document-to-client arithmetic of the report view (see coordinates.h). Sums are
  * formed in 64 bits and clamped, when asked, to the 16-bit drawing range.
  */
-#include "definition/coordinates.h"
+#include "base/coordinates.h"
 
 int32_t tfClampCoordinate(int64_t v) {
     if (v > 32767) return 32767;

@@ -1,11 +1,9 @@
 /*
  * The settings the library reads when it is attached; see attach_settings.h.
  */
-#include "definition/attach_settings.h"
+#include "base/attach_settings.h"
 
-#include "control/export_guard.h"
 #include "host/shr/settings.h"
-#include "tf_datastore_window.h"
 
 char16_t tfDecimalChar = u'.';
 char16_t tfThousandsChar = u',';
@@ -37,11 +35,3 @@ void tfReadDataStoreBehavior() {
 }
 
 void tfReadRtlSetting() { tfRtlNoAlignment = readSwitch(u"Tabula Form", u"RTL_NoAlignment", u"NO"); }
-
-int32_t tfSetDataStoreHWndBehavior(int32_t flag) {
-    return tfExportBoundary(nullptr, int32_t(0), [flag] {
-        int32_t previous = tfDataStoreHasWindow;
-        tfDataStoreHasWindow = flag;
-        return previous;
-    });
-}

@@ -1,7 +1,7 @@
 /*
  * Character replacement (see replace_char.h).
  */
-#include "definition/replace_char.h"
+#include "base/replace_char.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 /*
  * Operator tokens of a given text (see operator_token.h).
  */
-#include "definition/operator_token.h"
+#include "base/operator_token.h"
 
 #include "host/shr/lexer.h"
 #include "host/shr/refstring.h"

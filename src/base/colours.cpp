@@ -2,7 +2,7 @@
  * Colour resolution of definitions: the flag bits are tested from the highest
  * precedence down, and the system colours come from the platform's GetSysColor.
  */
-#include "definition/colours.h"
+#include "base/colours.h"
 
 #include "platform/syscolors.h"
 

@@ -3,7 +3,7 @@
  * steps, shared by layout, painting, printing and the writers. Products are formed in
  * 64 bits so that large lengths do not overflow before the division.
  */
-#include "definition/units.h"
+#include "base/units.h"
 
 #include <cmath>
 

@@ -3,13 +3,13 @@
  * loaded, then walked character by character into a growable buffer on the
  * caller's heap.
  */
-#include "definition/format_message.h"
+#include "base/format_message.h"
 
 #include <charconv>
 #include <string>
 
-#include "definition/message_lookup.h"
-#include "definition/string_buffer.h"
+#include "base/message_lookup.h"
+#include "base/string_buffer.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
  * by the host's picture reader and handed to the platform as a resource of
  * the engine's module, as a program's own resources are found by id.
  */
-#include "paint/bitmap_resources.h"
+#include "base/bitmap_resources.h"
 
 #include <vector>
 
-#include "definition/message_dialog.h"
-#include "platform/resources.h"
+#include "base/module_instance.h"
 #include "host/shr/picture_decode.h"
+#include "platform/resources.h"
 
 bool tfRegisterBitmapResources() {
     static const bool registered = [] {

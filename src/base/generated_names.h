@@ -1,8 +1,8 @@
 /*
  * Valid and unique names for generated columns, computed fields and objects. Every
  * answer is a new lower-case text on the given heap and group, or null (null input,
- * or no unique name within 390 characters). The exported column namers are declared
- * in include/tf_names.h.
+ * or no unique name within 390 characters). The column namers are exported through
+ * include/tf_names.h, which gives their rules.
  */
 #pragma once
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "host/shr/heap.h"
 
 struct ZVHash;
+struct TFGenColumnDesc;
 
 constexpr int TF_NAME_MAX = 390;
 
@@ -28,3 +29,12 @@ char16_t* tfGenUniqueName(ZVHeap* heap, ZVHash* names, ZVGroup group, const char
 // tick count when counter is null). The counter receives the value after the one used.
 char16_t* tfGenObjectName(ZVHeap* heap, ZVGroup group, uint32_t* counter,
                           const std::function<bool(const char16_t* name)>& isTaken);
+
+// The name of a generated column or computed field from its database description, by
+// the rules of tfGenTableName; null for a null description.
+char16_t* tfGenColumnName(ZVHeap* heap, ZVGroup group, int32_t tFlag, int32_t index, int32_t count,
+                          const TFGenColumnDesc* column, int32_t tableCount, int32_t columnNumber);
+
+// The same from a plain name, by the rules of tfGenXTableName.
+char16_t* tfGenPlainColumnName(ZVHeap* heap, ZVGroup group, int32_t tFlag, int32_t index, int32_t count,
+                               const char16_t* name, int32_t columnNumber);

@@ -1,7 +1,7 @@
 /*
  * Search for the closing parenthesis (see closing_paren.h).
  */
-#include "definition/closing_paren.h"
+#include "base/closing_paren.h"
 
 const char16_t* tfFindClosingParen(const char16_t* text) {
     if (!text) return nullptr;
