@@ -4,7 +4,7 @@
 #include "control/export_guard.h"
 
 #include "base/format_message.h"
-#include "definition/report_record.h"
+#include "model/report_record.h"
 #include "platform/prompt.h"
 
 namespace {

@@ -3,7 +3,7 @@
  * come with the crosstab subsystem; until then it behaves as the base report.
  */
 #pragma once
-#include "definition/report_object.h"
+#include "model/report_object.h"
 
 class TFCrosstabTF : public TFTabulaform {
 public:

@@ -12,17 +12,17 @@
 #include "db/update_send.h"
 #include "db/update_statement.h"
 #include "definition/gob_search.h"
-#include "definition/report_record.h"
 #include "expr/attr_eval.h"
 #include "expr/eval.h"
-#include "objects/object_record.h"
+#include "host/shr/refstring.h"
+#include "host/shr/wstr.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/report_eval.h"
-#include "rows/table_block.h"
-#include "host/shr/refstring.h"
-#include "host/shr/wstr.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "db/retrieval.h"
 
 #include "host/db/dbi.h"
-#include "definition/report_record.h"
+#include "model/report_record.h"
 
 TFRetrieval* tfRetrievalOf(TFReportRecord* record) {
     if (record->retrieval == nullptr) record->retrieval = new TFRetrieval;

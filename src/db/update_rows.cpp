@@ -17,13 +17,13 @@
 #include "db/update_send.h"
 #include "db/update_site.h"
 #include "db/update_statement.h"
-#include "definition/jump_frame.h"
-#include "definition/report_record.h"
 #include "host/shr/wstr.h"
+#include "model/jump_frame.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
 #include "rows/row_hooks.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 
 namespace {

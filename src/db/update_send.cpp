@@ -13,9 +13,9 @@
 #include "host/shr/datetime.h"
 #include "host/shr/list.h"
 #include "host/shr/wstr.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
-#include "rows/table_block.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "base/operator_token.h"
-#include "definition/parse_context.h"
-#include "definition/report_record.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
-#include "rows/table_block.h"
+#include "model/parse_context.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 
 namespace {
 

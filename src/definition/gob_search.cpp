@@ -5,10 +5,10 @@
 
 #include <initializer_list>
 
-#include "definition/band_record.h"
-#include "definition/group_record.h"
-#include "definition/report_record.h"
-#include "objects/object_record.h"
+#include "model/band_record.h"
+#include "model/group_record.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
  */
 #include "definition/object_lookup.h"
 
-#include "definition/band_record.h"
-#include "definition/report_record.h"
-#include "objects/common_attrs.h"
-#include "objects/object_record.h"
-#include "rows/table_block.h"
 #include "host/shr/wstr.h"
+#include "model/band_record.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/common_attrs.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "crosstab/crosstab_report.h"
 #include "definition/label_report.h"
-#include "definition/report_record.h"
 #include "definition/richtext_report.h"
+#include "model/report_record.h"
 
 int tfCreateReportObject(TFReportRecord* record, TFTabulaform** reportObject) {
     *reportObject = nullptr;

@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "base/text_buffer.h"
-#include "definition/describe_context.h"
-#include "definition/report_record.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
 #include "host/shr/number_text.h"
+#include "model/describe_context.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
 #include "rows/report_items.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 
 namespace {

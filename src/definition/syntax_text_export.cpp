@@ -6,8 +6,8 @@
 
 #include "base/text_buffer.h"
 #include "control/export_guard.h"
-#include "definition/report_object.h"
-#include "definition/report_record.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
 
 TF_EXPORT uint32_t tfReportSyntaxText(TFReportRecord* record, char16_t* buffer, uint32_t capacity) {
     return tfReportExport(record, 0u, [&](TFReportRecord* report) -> uint32_t {

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "base/text_buffer.h"
-#include "definition/keyword_table.h"
+#include "model/keyword_table.h"
 
 struct TFParseContext;
 struct TFModifyContext;

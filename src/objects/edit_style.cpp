@@ -4,21 +4,21 @@
  */
 #include "objects/edit_style.h"
 
-#include "definition/definition_readers.h"
-#include "definition/describe_append.h"
-#include "definition/describe_context.h"
-#include "definition/modify_attr.h"
-#include "definition/modify_context.h"
-#include "definition/modify_readers.h"
-#include "definition/parse_context.h"
-#include "definition/syntax_escape.h"
-#include "definition/syntax_writer.h"
 #include "expr/attr_value.h"
-#include "objects/object_record.h"
-#include "objects/object_values.h"
-#include "rows/table_block.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
+#include "model/definition_readers.h"
+#include "model/describe_append.h"
+#include "model/describe_context.h"
+#include "model/modify_attr.h"
+#include "model/modify_context.h"
+#include "model/modify_readers.h"
+#include "model/object_record.h"
+#include "model/parse_context.h"
+#include "model/syntax_escape.h"
+#include "model/syntax_writer.h"
+#include "model/table_block.h"
+#include "objects/object_values.h"
 
 #include <string>
 

@@ -7,8 +7,8 @@
  */
 #pragma once
 #include "base/text_buffer.h"
-#include "definition/object.h"
-#include "objects/object_record.h"
+#include "model/object.h"
+#include "model/object_record.h"
 
 struct TFDescribeContext;
 struct TFModifyContext;

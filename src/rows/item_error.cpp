@@ -6,13 +6,13 @@
 #include <string>
 
 #include "base/format_message.h"
-#include "control/event_sender.h"
-#include "definition/jump_frame.h"
-#include "definition/report_record.h"
 #include "host/shr/live_registry.h"
-#include "objects/object_record.h"
+#include "model/event_sender.h"
+#include "model/jump_frame.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/prompt.h"
-#include "rows/table_block.h"
 #include "rows/validation_rule.h"
 #include "tf_accept.h"
 

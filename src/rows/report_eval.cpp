@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "definition/report_record.h"
 #include "definition/request_engine.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/code_table.h"
 #include "rows/column_format.h"
 #include "rows/data_buffer.h"
 #include "rows/row.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "rows/value_text.h"
 

@@ -20,17 +20,17 @@
 #include <vector>
 
 #include "base/typed_compare.h"
-#include "definition/report_record.h"
 #include "expr/attr_value.h"
 #include "expr/eval.h"
 #include "expr/values.h"
 #include "host/shr/refstring.h"
 #include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
 #include "rows/row_hooks.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 
 namespace {

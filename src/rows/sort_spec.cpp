@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "base/format_message.h"
-#include "definition/report_record.h"
 #include "expr/attr_value.h"
 #include "expr/expr_compile.h"
 #include "expr/expr_context.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
-#include "rows/table_block.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 
 namespace {
 

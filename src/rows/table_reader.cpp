@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "definition/attr_parse.h"
-#include "definition/keyword_table.h"
-#include "definition/parse_context.h"
-#include "definition/report_record.h"
-#include "definition/definition_readers.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
-#include "rows/argument_refs.h"
-#include "rows/method_args.h"
-#include "rows/report_expr.h"
-#include "rows/table_block.h"
-#include "rows/table_keywords.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
+#include "model/argument_refs.h"
+#include "model/attr_parse.h"
+#include "model/definition_readers.h"
+#include "model/keyword_table.h"
+#include "model/method_args.h"
+#include "model/parse_context.h"
+#include "model/report_expr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "model/table_keywords.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 
 #include "base/operation_failure.h"
 #include "base/temp_file.h"
-#include "definition/report_record.h"
 #include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 
 static_assert(std::endian::native == std::endian::little, "value records are the memory forms, little-endian");

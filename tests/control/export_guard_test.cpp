@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "host/db/dbi.h"
-#include "definition/report_record.h"
-#include "platform/prompt.h"
-#include "rows/value_file.h"
 #include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "platform/prompt.h"
+#include "rows/value_file.h"
 #include "tabulaform.h"
 #include "tf_accept.h"
 #include "tf_datastore.h"

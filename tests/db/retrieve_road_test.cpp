@@ -12,15 +12,15 @@
 
 #include <sqlite3.h>
 
-#include "tests/db/db_backends.h"
-#include "definition/report_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/message_loop.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "rows/data_buffer.h"
-#include "rows/table_rows.h"
 #include "rows/row_display.h"
-#include "rows/table_block.h"
+#include "rows/table_rows.h"
+#include "tests/db/db_backends.h"
 #include <algorithm>
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "base/text_buffer.h"
-#include "definition/report_object.h"
-#include "definition/report_record.h"
 #include "host/shr/wstr.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
 #include "tabulaform.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/text_buffer.h"
-#include "definition/report_object.h"
-#include "definition/report_record.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
 #include "tabulaform.h"
 
 namespace objtest {
