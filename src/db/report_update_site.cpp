@@ -4,12 +4,12 @@
 #include "db/report_update_site.h"
 
 #include "db/retrieval.h"
-#include "definition/object_lookup.h"
 #include "host/shr/live_registry.h"
 #include "model/event_sender.h"
 #include "model/jump_frame.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/object_lookup.h"
 #include "platform/paint.h"
 
 #include <vector>

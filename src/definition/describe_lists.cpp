@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/generated_names.h"
-#include "definition/object_lookup.h"
 #include "host/shr/wstr.h"
 #include "model/band_keywords.h"
 #include "model/band_record.h"
@@ -18,6 +17,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "model/table_keywords.h"
+#include "objects/object_lookup.h"
 
 namespace {
 

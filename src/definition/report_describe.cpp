@@ -9,7 +9,6 @@
 #include "definition/describe_lists.h"
 #include "definition/report_block.h"
 #include "definition/report_properties.h"
-#include "definition/rows_text.h"
 #include "host/shr/heap.h"
 #include "model/describe_append.h"
 #include "model/describe_context.h"
@@ -17,6 +16,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "rows/rows_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
  */
 #include "definition/report_factory.h"
 
-#include "crosstab/crosstab_report.h"
+#include "definition/crosstab_report.h"
 #include "definition/label_report.h"
 #include "definition/richtext_report.h"
 #include "model/report_record.h"

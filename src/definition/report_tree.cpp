@@ -13,6 +13,7 @@
 #include "definition/end_of_definition.h"
 #include "definition/group_reader.h"
 #include "definition/report_block.h"
+#include "definition/table_reader.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
 #include "model/definition_readers.h"
@@ -21,7 +22,6 @@
 #include "model/parse_error.h"
 #include "model/report_record.h"
 #include "objects/object_blocks.h"
-#include "rows/table_reader.h"
 
 namespace {
 

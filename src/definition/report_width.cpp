@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
-#include "definition/object_lookup.h"
 #include "expr/attr_eval.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/object_lookup.h"
 #include "rows/report_eval.h"
 
 namespace {

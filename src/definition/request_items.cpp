@@ -10,7 +10,6 @@
 
 #include "base/format_message.h"
 #include "base/operator_token.h"
-#include "definition/object_lookup.h"
 #include "definition/request_engine.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
@@ -31,6 +30,7 @@
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
 #include "objects/gob.h"
+#include "objects/object_lookup.h"
 #include "objects/text_object.h"
 
 namespace {

@@ -174,7 +174,7 @@ struct TFTableBlock {
     int32_t lastErrorCode;
     char16_t* lastErrorText;
     // The stored connection settings the engine connects by itself with when the host
-    // gave no transaction (texts on the report heap, null when missing; see db/dbi.h).
+    // gave no transaction (texts on the report heap, null when missing; see host/db/dbi.h).
     char16_t* connectSettings[8];
     uint16_t dataStorage;         // 0 memory, 1 disk
     char16_t* sourceText;         // retrieve or procedure text, references as U+0001

@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "definition/object_lookup.h"
 #include "expr/attr_eval.h"
 #include "expr/values.h"
 #include "host/shr/display_format.h"
@@ -13,6 +12,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/object_lookup.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
 #include "rows/report_eval.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "crosstab/crosstab_report.h"
+#include "definition/crosstab_report.h"
 #include "definition/label_report.h"
 #include "definition/richtext_report.h"
 #include "expr/attr_value.h"

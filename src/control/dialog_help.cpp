@@ -1,11 +1,11 @@
 /*
  * Dialog help; see dialog_help.h.
  */
-#include "definition/dialog_help.h"
+#include "control/dialog_help.h"
 
-#include "definition/owner_frame.h"
-#include "platform/win_help.h"
+#include "control/owner_frame.h"
 #include "host/shr/wstr.h"
+#include "platform/win_help.h"
 
 int tfShowDialogHelp(const TFReportDialogInfo* report, const char16_t* topic) {
     if (!report || !report->helpFile || !*report->helpFile) return 0;

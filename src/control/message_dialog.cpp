@@ -2,12 +2,12 @@
  * The engine's message dialog: its template, its procedure and the modal run;
  * see message_dialog.h.
  */
-#include "definition/message_dialog.h"
+#include "control/message_dialog.h"
 
 #include "base/module_instance.h"
+#include "control/cursor_guard.h"
 #include "control/export_guard.h"
-#include "definition/cursor_guard.h"
-#include "definition/owner_frame.h"
+#include "control/owner_frame.h"
 #include "host/shr/dialog_init.h"
 #include "host/shr/wstr.h"
 #include "platform/dialog.h"

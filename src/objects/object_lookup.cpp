@@ -1,7 +1,7 @@
 /*
  * Finding and removing layout objects and columns (see object_lookup.h).
  */
-#include "definition/object_lookup.h"
+#include "objects/object_lookup.h"
 
 #include "host/shr/wstr.h"
 #include "model/band_record.h"

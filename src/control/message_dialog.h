@@ -6,7 +6,7 @@
  * to standard error and returns at once.
  */
 #pragma once
-#include "definition/report_dialog_info.h"
+#include "control/report_dialog_info.h"
 #include "platform/win32_types.h"
 
 // The creation parameter of dialog 11.

@@ -3,7 +3,7 @@
  * topic, owned by the top window above the report's control.
  */
 #pragma once
-#include "definition/report_dialog_info.h"
+#include "control/report_dialog_info.h"
 
 // Without a help file: 0 and nothing happens. The topic is `topic`, or the
 // report's default topic when null. Help command 1 asks for the topic as a

@@ -4,7 +4,7 @@
  * block writes each stored value so that the data( reader reads the same value
  * back.
  */
-#include "definition/rows_text.h"
+#include "rows/rows_text.h"
 
 #include <charconv>
 #include <cstdio>

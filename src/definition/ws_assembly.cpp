@@ -4,6 +4,6 @@
  * it describes and writes back), and retrieving or updating such a report fails with
  * a message of its own.
  */
-#include "rows/ws_assembly.h"
+#include "definition/ws_assembly.h"
 
 int tfGenerateWSAssemblyOnCompile(TFParseContext*) { return kWSAssemblyNotGenerated; }

@@ -1,7 +1,7 @@
 /*
  * The owner frame of a window; see owner_frame.h.
  */
-#include "definition/owner_frame.h"
+#include "control/owner_frame.h"
 
 #include "platform/window.h"
 

@@ -4,7 +4,7 @@
  * has read, so a failure leaves no half-built record in the report (the heap itself
  * goes with a failed compile).
  */
-#include "rows/table_reader.h"
+#include "definition/table_reader.h"
 
 #include <string>
 #include <vector>

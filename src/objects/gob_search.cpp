@@ -1,7 +1,7 @@
 /*
  * The search of layout objects over the bands (see gob_search.h).
  */
-#include "definition/gob_search.h"
+#include "objects/gob_search.h"
 
 #include <initializer_list>
 
