@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/gdi.h"
 #include "host/shr/picture.h"
 #include "host/shr/picture_decode.h"
+#include "platform/gdi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto decoded = zvshrDecodePicture(data, size);

@@ -12,13 +12,13 @@
 #include <iterator>
 #include <sstream>
 
+#include "host/db/dbi.h"
 #include "host/program/actions.h"
 #include "host/program/command_line.h"
 #include "host/program/console_text.h"
 #include "host/program/prompt_printer.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
-#include "host/db/dbi.h"
 #include "tf_datastore.h"
 #include "tf_events.h"
 

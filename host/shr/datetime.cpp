@@ -8,9 +8,9 @@
 
 #include <cstdio>
 
-#include "platform/clock.h"
 #include "host/shr/datetime_calendar.h"
 #include "host/shr/swap.h"
+#include "platform/clock.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "host/shr/wstr.h"
 #include "platform/gdi.h"
 #include "platform/region.h"
-#include "host/shr/wstr.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
-#include "platform/file_replace.h"
 #include "host/shr/wstr.h"
+#include "platform/file_replace.h"
 
 struct ZVFile {
     ZVHeap* heap;

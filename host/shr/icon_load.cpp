@@ -8,9 +8,9 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/metrics.h"
 #include "host/shr/icon_decode.h"
 #include "host/shr/wstr.h"
+#include "platform/metrics.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
  */
 #include "host/shr/input_helpers.h"
 
-#include "platform/metrics.h"
 #include "host/shr/icon_load.h"
+#include "platform/metrics.h"
 
 int zvshrWheelScrollLines() {
     UINT lines = 3;

@@ -11,14 +11,14 @@
 #include <map>
 #include <string>
 
+#include "host/shr/datetime_calendar.h"
+#include "host/shr/solid_shape.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/text.h"
 #include "platform/window.h"
-#include "host/shr/datetime_calendar.h"
-#include "host/shr/solid_shape.h"
 
 namespace {
 

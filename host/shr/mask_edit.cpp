@@ -16,6 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "host/shr/mask_calendar.h"
+#include "host/shr/mask_object.h"
+#include "host/shr/mask_spin.h"
+#include "host/shr/mask_state.h"
+#include "host/shr/mask_value.h"
+#include "host/shr/solid_shape.h"
 #include "platform/clipboard.h"
 #include "platform/controls.h"
 #include "platform/draw_edge.h"
@@ -27,12 +33,6 @@
 #include "platform/syscolors.h"
 #include "platform/win_help.h"
 #include "platform/window.h"
-#include "host/shr/mask_calendar.h"
-#include "host/shr/mask_object.h"
-#include "host/shr/mask_spin.h"
-#include "host/shr/mask_state.h"
-#include "host/shr/mask_value.h"
-#include "host/shr/solid_shape.h"
 
 namespace {
 

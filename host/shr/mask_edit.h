@@ -17,10 +17,10 @@
  * a printer).
  */
 #pragma once
-#include "platform/gdi.h"
-#include "platform/win32_types.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
+#include "platform/gdi.h"
+#include "platform/win32_types.h"
 
 struct ZVMaskState;
 

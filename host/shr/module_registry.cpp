@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/last_error.h"
 #include "host/shr/wstr.h"
+#include "platform/last_error.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/dib.h"
 #include "host/shr/picture_decode.h"
 #include "host/shr/wstr.h"
+#include "platform/dib.h"
 
 struct ZVPicture {
     ZVDecodedPicture image;

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "host/shr/wstr.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/window.h"
-#include "host/shr/wstr.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <map>
 
+#include "host/shr/wstr.h"
 #include "platform/controls.h"
 #include "platform/message_loop.h"
 #include "platform/messages.h"
 #include "platform/window.h"
-#include "host/shr/wstr.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32_types.h"
 #include "host/shr/heap.h"
+#include "platform/win32_types.h"
 
 struct ZVVM;
 struct ZVVMCallRecord;

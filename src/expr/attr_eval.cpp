@@ -11,8 +11,8 @@
 #include <iterator>
 
 #include "expr/eval.h"
-#include "expr/eval_support.h"
 #include "expr/eval_items.h"
+#include "expr/eval_support.h"
 #include "expr/format_compile.h"
 #include "expr/values.h"
 #include "host/shr/display_format.h"

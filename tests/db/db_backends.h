@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "host/db/dbi.h"
-#include "tests/db/pg_cluster.h"
 #include "host/shr/wstr.h"
+#include "tests/db/pg_cluster.h"
 
 // Fails the case when its back end cannot be reached: a PostgreSQL server that did
 // not start is a fault of the run, never a reason to pass over the case.

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "rows/item_value.h"
 #include "host/shr/display_format.h"
+#include "rows/item_value.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "platform/kernel.h"
 #include "host/shr/wstr.h"
+#include "platform/kernel.h"
 #include "tests/host/scoped_variable.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "platform/clock.h"
 #include "host/shr/mask_spin.h"
 #include "host/shr/mask_state.h"
+#include "platform/clock.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "draw_canvas.h"
-#include "platform/journal.h"
-#include "platform/printer.h"
-#include "platform/profile.h"
 #include "host/shr/picture.h"
 #include "host/shr/picture_decode.h"
 #include "host/shr/wstr.h"
+#include "platform/journal.h"
+#include "platform/printer.h"
+#include "platform/profile.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include <sqlite3.h>
 
-#include "platform/clock.h"
 #include "host/shr/report_library.h"
 #include "host/shr/wstr.h"
+#include "platform/clock.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <vector>
 
-#include "report_fixture.h"
 #include "host/shr/wstr.h"
+#include "report_fixture.h"
 
 namespace {
 
