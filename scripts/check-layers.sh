@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Keeps the engine's includes to its layer order. src/layers.txt names every folder of
 # src/, bottom layer first; a file may include files of its own folder and of folders
-# on earlier lines, and of a folder on its own line only where a "A uses B" line of the
-# order allows it. Fails, naming the file, the line and the include, on any other
-# include into src/, on a folder of src/ the order does not list (or a listed one that
-# is gone) and on a source file outside every folder. Reads includes and folders only.
+# on earlier lines, and of another folder of its own line only where a line "FOLDER
+# uses FOLDER" allows it. Fails, naming the file, the line and the include, on any
+# other include into src/, on a folder of src/ the order does not list (or a listed
+# one that is gone) and on a source file outside every folder. Reads includes and
+# folders only.
 #
 #   scripts/check-layers.sh [ROOT]    (ROOT: the repository, by default this one)
 set -euo pipefail
