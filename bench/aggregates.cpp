@@ -21,7 +21,7 @@
 #include "expr/eval_items.h"
 #include "expr/expr_compile.h"
 #include "expr/expr_context.h"
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 namespace {
 

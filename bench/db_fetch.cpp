@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <string>
 
-#include "db/dbi.h"
-#include "shr/wstr.h"
+#include "host/db/dbi.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "expr/expr_compile.h"
 #include "expr/expr_context.h"
 #include "expr/expr_node.h"
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <vector>
 
-#include "shr/display_format.h"
+#include "host/shr/display_format.h"
 
 namespace {
 

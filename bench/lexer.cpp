@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <string>
 
-#include "shr/heap.h"
-#include "shr/lexer.h"
+#include "host/shr/heap.h"
+#include "host/shr/lexer.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "db/dbi.h"
+#include "host/db/dbi.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "definition/report_record.h"
-#include "shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_datastore_order.h"

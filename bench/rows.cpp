@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "definition/report_record.h"
+#include "host/shr/datetime.h"
+#include "model/report_record.h"
 #include "rows/item_access.h"
 #include "rows/row_insert.h"
 #include "rows/table_rows.h"
-#include "shr/datetime.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 

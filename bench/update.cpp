@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "definition/report_record.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/report_items.h"
 #include "rows/row_operations.h"
-#include "rows/table_block.h"
-#include "shr/heap.h"
-#include "shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_retrieve.h"

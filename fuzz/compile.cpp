@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "shr/heap.h"
-#include "shr/live_registry.h"
-#include "shr/wstr.h"
+#include "host/shr/heap.h"
+#include "host/shr/live_registry.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "shr/datetime.h"
+#include "host/shr/datetime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

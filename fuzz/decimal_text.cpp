@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "shr/decimal.h"
-#include "shr/number_text.h"
+#include "host/shr/decimal.h"
+#include "host/shr/number_text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_syntax_text.h"
 

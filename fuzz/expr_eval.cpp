@@ -15,8 +15,8 @@
 #include "expr/eval_items.h"
 #include "expr/expr_compile.h"
 #include "expr/expr_context.h"
-#include "shr/heap.h"
-#include "shr/wstr.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "expr/expr_compile.h"
 #include "expr/expr_context.h"
 #include "expr/expr_node.h"
-#include "shr/heap.h"
-#include "shr/wstr.h"
-#include "vm/vm.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
+#include "host/vm/vm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::u16string text = zvshrUtf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shr/display_format.h"
+#include "host/shr/display_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 12) return 0;

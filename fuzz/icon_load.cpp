@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/shr/icon_decode.h"
+#include "host/shr/icon_load.h"
 #include "platform/gdi.h"
 #include "platform/icon.h"
-#include "shr/icon_decode.h"
-#include "shr/icon_load.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZVDecodedIcon decoded = zvshrDecodeIcon(data, size, 16, 16);

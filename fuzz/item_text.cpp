@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "definition/report_record.h"
+#include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
 #include "rows/report_items.h"

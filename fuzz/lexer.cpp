@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "shr/heap.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/heap.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 
 static void lexAll(const std::u16string& text) {
     ZVHeap* heap = zvshrHeapCreate(0);

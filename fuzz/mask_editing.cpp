@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shr/mask_spin.h"
-#include "shr/mask_state.h"
+#include "host/shr/mask_spin.h"
+#include "host/shr/mask_state.h"
 
 namespace {
 

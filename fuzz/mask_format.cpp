@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "shr/heap.h"
-#include "shr/mask_code_table.h"
-#include "shr/mask_edit.h"
-#include "shr/mask_format.h"
-#include "shr/mask_state.h"
+#include "host/shr/heap.h"
+#include "host/shr/mask_code_table.h"
+#include "host/shr/mask_edit.h"
+#include "host/shr/mask_format.h"
+#include "host/shr/mask_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 16) return 0;

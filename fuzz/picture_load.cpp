@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/shr/picture.h"
+#include "host/shr/picture_decode.h"
 #include "platform/gdi.h"
-#include "shr/picture.h"
-#include "shr/picture_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto decoded = zvshrDecodePicture(data, size);

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "definition/report_record.h"
-#include "rows/table_block.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_datastore_order.h"

@@ -13,10 +13,10 @@
 #include <cstring>
 #include <string>
 
-#include "db/connect_settings.h"
-#include "db/dbi.h"
-#include "db/sql_tokenizer.h"
-#include "db/value_convert.h"
+#include "host/db/connect_settings.h"
+#include "host/db/dbi.h"
+#include "host/db/sql_tokenizer.h"
+#include "host/db/value_convert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

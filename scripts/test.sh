@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The whole test suite: the normal build (optimised, where the heap recycles small
-# blocks) with every test, every fuzz target for a bounded time, then every test again
-# under AddressSanitizer and UndefinedBehaviorSanitizer with leak detection (last, so
-# the run ends on their summary). A test that was skipped fails the run: the services
+# The whole test suite: the layer check of the engine's includes, the normal build
+# (optimised, where the heap recycles small blocks) with every test, every fuzz target
+# for a bounded time, then every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer with leak detection (last, so the run ends on their
+# summary). A test that was skipped fails the run: the services
 # the tests need (a PostgreSQL cluster, an X server) are started by the tests themselves
 # and must be there.
 set -euo pipefail
@@ -23,6 +24,7 @@ run_tests() {
   return $status
 }
 
+scripts/check-layers.sh
 scripts/build.sh
 run_tests build
 scripts/fuzz.sh

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "db/dbi.h"
+#include "host/db/dbi.h"
 
 enum class ZVDbiBackendKind { SQLite, PostgreSQL };
 

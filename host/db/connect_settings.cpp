@@ -1,11 +1,11 @@
 /*
  * Reading connection settings into a ZVDbiConnectSpec (see connect_settings.h).
  */
-#include "db/connect_settings.h"
+#include "host/db/connect_settings.h"
 
 #include <cstdlib>
 
-#include "db/value_convert.h"
+#include "host/db/value_convert.h"
 
 namespace {
 

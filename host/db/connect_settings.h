@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "db/backend.h"
+#include "host/db/backend.h"
 
 // Reads keyword=value pairs; a value may be single-quoted with \' and \\ inside.
 // False with a message (never quoting a value) on a malformed text.

@@ -3,16 +3,16 @@
  * every failure into the record's error code and text. Texts cross in UTF-16; a
  * password given in the settings is blotted out of every error text.
  */
-#include "db/dbi.h"
+#include "host/db/dbi.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "db/backend.h"
-#include "db/connect_settings.h"
-#include "db/sql_tokenizer.h"
-#include "db/value_convert.h"
-#include "shr/wstr.h"
+#include "host/db/backend.h"
+#include "host/db/connect_settings.h"
+#include "host/db/sql_tokenizer.h"
+#include "host/db/value_convert.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

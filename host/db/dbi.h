@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/heap.h"
-#include "shr/list.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/heap.h"
+#include "host/shr/list.h"
 
 // Interface type codes of values bound and fetched.
 enum : int32_t {

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "db/backend.h"
-#include "db/dbi.h"
-#include "db/value_convert.h"
+#include "host/db/backend.h"
+#include "host/db/dbi.h"
+#include "host/db/value_convert.h"
 
 namespace {
 

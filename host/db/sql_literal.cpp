@@ -10,13 +10,13 @@
 #include <cstring>
 #include <vector>
 
-#include "db/backend.h"
-#include "db/dbi.h"
-#include "db/sql_text.h"
-#include "db/value_convert.h"
-#include "shr/display_format.h"
-#include "shr/number_text.h"
-#include "shr/wstr.h"
+#include "host/db/backend.h"
+#include "host/db/dbi.h"
+#include "host/db/sql_text.h"
+#include "host/db/value_convert.h"
+#include "host/shr/display_format.h"
+#include "host/shr/number_text.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 /*
  * SQL text services (see sql_text.h).
  */
-#include "db/sql_text.h"
+#include "host/db/sql_text.h"
 
-#include "db/sql_tokenizer.h"
+#include "host/db/sql_tokenizer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
  * placeholder numbering, the read-only test of a statement and the block form of
  * line comments.
  */
-#include "db/sql_tokenizer.h"
+#include "host/db/sql_tokenizer.h"
 
 #include <string>
 

@@ -12,9 +12,9 @@
 
 #include <vector>
 
-#include "db/backend.h"
-#include "db/sql_tokenizer.h"
-#include "db/value_convert.h"
+#include "host/db/backend.h"
+#include "host/db/sql_tokenizer.h"
+#include "host/db/value_convert.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
  * Cell and value conversions of the database layer (see value_convert.h). Fetching is
  * the hot path of a retrieve, so integers, reals and ASCII text go without detours.
  */
-#include "db/value_convert.h"
+#include "host/db/value_convert.h"
 
 #include <cerrno>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "shr/datetime.h"
-#include "shr/datetime_calendar.h"
-#include "shr/wstr.h"
+#include "host/shr/datetime.h"
+#include "host/shr/datetime_calendar.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

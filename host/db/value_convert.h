@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "db/backend.h"
+#include "host/db/backend.h"
 
 // Kinds of a date-time text.
 enum class ZVDbiTimeKind { Date, Time, DateTime };

@@ -3,10 +3,10 @@
  * a failed action: the engine's message box has printed why, and the item keeps its
  * value.
  */
-#include "program/accept_actions.h"
+#include "host/program/accept_actions.h"
 
-#include "program/action_args.h"
-#include "shr/wstr.h"
+#include "host/program/action_args.h"
+#include "host/shr/wstr.h"
 #include "tf_accept.h"
 #include "tf_datastore.h"
 

@@ -1,11 +1,11 @@
 /*
  * Reading action words; see action_args.h.
  */
-#include "program/action_args.h"
+#include "host/program/action_args.h"
 
 #include <charconv>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tf_datastore.h"
 
 namespace tabulaform {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "program/actions.h"
+#include "host/program/actions.h"
 
 struct TFReportRecord;
 

@@ -4,18 +4,18 @@
  * lives in the file of its family (rows, acceptance, definition requests, database,
  * ordering, update).
  */
-#include "program/actions.h"
+#include "host/program/actions.h"
 
 #include <algorithm>
 #include <array>
 
-#include "program/accept_actions.h"
-#include "program/db_actions.h"
-#include "program/order_actions.h"
-#include "program/request_actions.h"
-#include "program/row_actions.h"
-#include "program/update_actions.h"
-#include "program/window_action.h"
+#include "host/program/accept_actions.h"
+#include "host/program/db_actions.h"
+#include "host/program/order_actions.h"
+#include "host/program/request_actions.h"
+#include "host/program/row_actions.h"
+#include "host/program/update_actions.h"
+#include "host/program/window_action.h"
 
 namespace tabulaform {
 namespace {

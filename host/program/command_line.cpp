@@ -4,9 +4,9 @@
  * with "--"; a value that itself begins with "--" is written "\--..." and loses the
  * backslash here.
  */
-#include "program/command_line.h"
+#include "host/program/command_line.h"
 
-#include "program/actions.h"
+#include "host/program/actions.h"
 
 namespace tabulaform {
 namespace {

@@ -1,12 +1,12 @@
 /*
  * UTF-16 engine text to UTF-8 console text, CR LF folded to LF.
  */
-#include "program/console_text.h"
+#include "host/program/console_text.h"
 
 #include <ostream>
 #include <string>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace tabulaform {
 

@@ -3,11 +3,11 @@
  * is never printed: a failed connect shows only the database's message, which the
  * interface keeps free of passwords.
  */
-#include "program/db_actions.h"
+#include "host/program/db_actions.h"
 
-#include "db/dbi.h"
-#include "program/typed_value.h"
-#include "shr/wstr.h"
+#include "host/db/dbi.h"
+#include "host/program/typed_value.h"
+#include "host/shr/wstr.h"
 #include "tf_retrieve.h"
 
 namespace tabulaform {

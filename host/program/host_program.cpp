@@ -5,20 +5,20 @@
  * engine shows meanwhile is printed to standard error as "title: text" and answered
  * with its default button, so nothing ever waits for a person.
  */
-#include "program/host_program.h"
+#include "host/program/host_program.h"
 
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 
-#include "program/actions.h"
-#include "program/command_line.h"
-#include "program/console_text.h"
-#include "program/prompt_printer.h"
-#include "shr/wstr.h"
+#include "host/db/dbi.h"
+#include "host/program/actions.h"
+#include "host/program/command_line.h"
+#include "host/program/console_text.h"
+#include "host/program/prompt_printer.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
-#include "db/dbi.h"
 #include "tf_datastore.h"
 #include "tf_events.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "program/host_program.h"
+#include "host/program/host_program.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);

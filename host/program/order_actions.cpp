@@ -3,9 +3,9 @@
  * engine's exported window-less operations. A filter that does not compile has had
  * its message shown by the engine; the action then answers only the engine's -1.
  */
-#include "program/order_actions.h"
+#include "host/program/order_actions.h"
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tf_datastore_order.h"
 
 namespace tabulaform {

@@ -1,11 +1,11 @@
 /*
  * Printing prompts on the message stream (see prompt_printer.h).
  */
-#include "program/prompt_printer.h"
+#include "host/program/prompt_printer.h"
 
 #include <ostream>
 
-#include "program/console_text.h"
+#include "host/program/console_text.h"
 
 namespace tabulaform {
 

@@ -2,10 +2,10 @@
  * The host program's definition actions (see request_actions.h), over the exports
  * that take a report record.
  */
-#include "program/request_actions.h"
+#include "host/program/request_actions.h"
 
-#include "program/console_text.h"
-#include "shr/wstr.h"
+#include "host/program/console_text.h"
+#include "host/shr/wstr.h"
 #include "tf_requests.h"
 #include "tf_syntax_text.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "program/actions.h"
+#include "host/program/actions.h"
 
 namespace tabulaform {
 

@@ -3,14 +3,14 @@
  * engine's exported window-less operations; a word that does not read is a failed
  * action with the program's own message.
  */
-#include "program/row_actions.h"
+#include "host/program/row_actions.h"
 
 #include <ostream>
 
-#include "program/action_args.h"
-#include "program/console_text.h"
-#include "program/typed_value.h"
-#include "shr/wstr.h"
+#include "host/program/action_args.h"
+#include "host/program/console_text.h"
+#include "host/program/typed_value.h"
+#include "host/shr/wstr.h"
 #include "tf_datastore.h"
 #include "tf_requests.h"
 

@@ -1,12 +1,12 @@
 /*
  * Command-line values by column type (see typed_value.h).
  */
-#include "program/typed_value.h"
+#include "host/program/typed_value.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace tabulaform {
 namespace {

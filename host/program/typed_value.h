@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shr/datetime.h"
-#include "shr/decimal.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 
 namespace tabulaform {
 

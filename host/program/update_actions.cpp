@@ -1,9 +1,9 @@
 /*
  * The update action of the host program (see update_actions.h).
  */
-#include "program/update_actions.h"
+#include "host/program/update_actions.h"
 
-#include "db/dbi.h"
+#include "host/db/dbi.h"
 #include "tf_update.h"
 
 namespace tabulaform {

@@ -1,7 +1,7 @@
 /*
  * The --window action; see window_action.h.
  */
-#include "program/window_action.h"
+#include "host/program/window_action.h"
 
 namespace tabulaform {
 

@@ -3,7 +3,7 @@
  * Fields that fill the buffer on their own go to and from the stream directly,
  * after what the buffer holds, so the order of the bytes never changes.
  */
-#include "shr/buffered_stream.h"
+#include "host/shr/buffered_stream.h"
 
 #include <algorithm>
 #include <cstring>

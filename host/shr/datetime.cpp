@@ -4,13 +4,13 @@
  * the byte-order swap and the current time. The text parsers live in
  * datetime_parse.cpp; both rest on the day numbering of datetime_calendar.h.
  */
-#include "shr/datetime.h"
+#include "host/shr/datetime.h"
 
 #include <cstdio>
 
+#include "host/shr/datetime_calendar.h"
+#include "host/shr/swap.h"
 #include "platform/clock.h"
-#include "shr/datetime_calendar.h"
-#include "shr/swap.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
  * Every date is checked against the calendar (2023-02-29 is refused); a refused text
  * leaves the caller's record untouched.
  */
-#include "shr/datetime.h"
+#include "host/shr/datetime.h"
 
 #include <memory>
 #include <string>
 
-#include "shr/datetime_calendar.h"
-#include "shr/regional.h"
-#include "shr/wstr.h"
+#include "host/shr/datetime_calendar.h"
+#include "host/shr/regional.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

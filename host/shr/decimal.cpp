@@ -6,7 +6,7 @@
  * brings the exact result back into 96 bits and at most 28 places with a single
  * rounding (half away from zero), so no result is ever rounded twice.
  */
-#include "shr/decimal.h"
+#include "host/shr/decimal.h"
 
 #include <cfloat>
 #include <charconv>

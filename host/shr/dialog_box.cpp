@@ -2,7 +2,7 @@
  * The host's modal dialog (see dialog_box.h): a dialog id is the template's
  * integer resource name on the platform's dialog manager.
  */
-#include "shr/dialog_box.h"
+#include "host/shr/dialog_box.h"
 
 #include <cstdint>
 

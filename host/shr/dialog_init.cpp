@@ -1,7 +1,7 @@
 /*
  * Dialog initialisation of the host; see dialog_init.h.
  */
-#include "shr/dialog_init.h"
+#include "host/shr/dialog_init.h"
 
 #include "platform/metrics.h"
 #include "platform/window.h"

@@ -4,7 +4,7 @@
  * block of format_program.h. The formatters (format_number.cpp, format_datetime.cpp,
  * format_text.cpp) only walk the compiled elements.
  */
-#include "shr/display_format.h"
+#include "host/shr/display_format.h"
 
 #include <cstring>
 #include <memory>
@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "shr/format_program.h"
-#include "shr/format_regional.h"
-#include "shr/regional.h"
-#include "shr/wstr.h"
+#include "host/shr/format_program.h"
+#include "host/shr/format_regional.h"
+#include "host/shr/regional.h"
+#include "host/shr/wstr.h"
 
 namespace zvfmt {
 namespace {

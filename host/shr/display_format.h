@@ -14,8 +14,8 @@
 #pragma once
 #include <cstdint>
 
-#include "shr/decimal.h"
-#include "shr/datetime.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 
 struct ZVRegionalSettings;
 

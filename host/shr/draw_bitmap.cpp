@@ -3,7 +3,7 @@
  * the bitmap is read once as 32-bit top-down bits, combined in memory with
  * what the device shows where needed, and put back in one call.
  */
-#include "shr/draw_bitmap.h"
+#include "host/shr/draw_bitmap.h"
 
 #include <cstddef>
 #include <vector>

@@ -3,16 +3,16 @@
  * line breaker of its own for justified text (the platform cannot spread
  * blanks), and rotated placement through a font's escapement.
  */
-#include "shr/draw_text.h"
+#include "host/shr/draw_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "host/shr/wstr.h"
 #include "platform/gdi.h"
 #include "platform/region.h"
-#include "shr/wstr.h"
 
 namespace {
 

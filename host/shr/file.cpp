@@ -3,7 +3,7 @@
  * with ICU; the UTF-16 encodings are written byte by byte so that the order on
  * disk never depends on the machine.
  */
-#include "shr/file.h"
+#include "host/shr/file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,8 +16,8 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include "host/shr/wstr.h"
 #include "platform/file_replace.h"
-#include "shr/wstr.h"
 
 struct ZVFile {
     ZVHeap* heap;

@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 struct ZVFile;
 

@@ -3,7 +3,7 @@
  * platform's own dialogs unchanged; a null description is refused rather than
  * handed on.
  */
-#include "shr/file_dialogs.h"
+#include "host/shr/file_dialogs.h"
 
 BOOL zvshrGetOpenFileName(OPENFILENAMEW* ofn) { return ofn ? GetOpenFileNameW(ofn) : FALSE; }
 

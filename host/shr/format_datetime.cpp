@@ -7,10 +7,10 @@
  */
 #include <vector>
 
-#include "shr/datetime.h"
-#include "shr/display_format.h"
-#include "shr/format_output.h"
-#include "shr/format_program.h"
+#include "host/shr/datetime.h"
+#include "host/shr/display_format.h"
+#include "host/shr/format_output.h"
+#include "host/shr/format_program.h"
 
 namespace zvfmt {
 namespace {

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <vector>
 
-#include "shr/display_format.h"
-#include "shr/format_output.h"
-#include "shr/format_program.h"
+#include "host/shr/display_format.h"
+#include "host/shr/format_output.h"
+#include "host/shr/format_program.h"
 
 namespace zvfmt {
 namespace {

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "shr/display_format.h"
-#include "shr/format_output.h"
+#include "host/shr/display_format.h"
+#include "host/shr/format_output.h"
 
 struct ZVRegionalSettings;
 

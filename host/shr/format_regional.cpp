@@ -1,7 +1,7 @@
 /*
  * The display formats' view of the regional settings (see format_regional.h).
  */
-#include "shr/format_regional.h"
+#include "host/shr/format_regional.h"
 
 namespace zvfmt {
 

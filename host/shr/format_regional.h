@@ -6,7 +6,7 @@
 #pragma once
 #include <memory>
 
-#include "shr/regional.h"
+#include "host/shr/regional.h"
 
 namespace zvfmt {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "shr/display_format.h"
-#include "shr/format_output.h"
-#include "shr/format_program.h"
-#include "shr/wstr.h"
+#include "host/shr/display_format.h"
+#include "host/shr/format_output.h"
+#include "host/shr/format_program.h"
+#include "host/shr/wstr.h"
 
 namespace zvfmt {
 namespace {

@@ -2,7 +2,7 @@
  * The classic glyphs drawn with the platform's primitives into a 32-bit
  * bitmap: a square box with a check mark, or a round button with a dot.
  */
-#include "shr/glyph.h"
+#include "host/shr/glyph.h"
 
 #include "platform/draw_edge.h"
 #include "platform/syscolors.h"

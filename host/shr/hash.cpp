@@ -2,9 +2,9 @@
  * Host keyed tables; see hash.h. Each bucket is a singly linked chain kept in
  * insertion order, so the entries of one key come back in the order they came in.
  */
-#include "shr/hash.h"
+#include "host/shr/hash.h"
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

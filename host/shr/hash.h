@@ -6,7 +6,7 @@
  * key is copied into the table. Values are not owned.
  */
 #pragma once
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 struct ZVHash;
 using ZVHashKeyFn = const void* (*)(const void* value);

@@ -5,7 +5,7 @@
  * at its group's list and the last group allocated in is remembered, so the common
  * allocation and every free need no map lookup.
  */
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 #include <atomic>
 #include <cstdlib>

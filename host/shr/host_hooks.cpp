@@ -1,7 +1,7 @@
 /*
  * The recording host hooks; see host_hooks.h.
  */
-#include "shr/host_hooks.h"
+#include "host/shr/host_hooks.h"
 
 #include <array>
 #include <cstddef>

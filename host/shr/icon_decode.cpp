@@ -5,14 +5,14 @@
  * through the picture readers: a bitmap image is given a file header of its
  * own (with the height of its colour half) so the BMP reader decodes it.
  */
-#include "shr/icon_decode.h"
+#include "host/shr/icon_decode.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 
-#include "shr/picture_decode.h"
+#include "host/shr/picture_decode.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
  * whole (they are small; anything beyond a few megabytes is refused unread),
  * decoded by the icon reader and handed to the platform's icon store.
  */
-#include "shr/icon_load.h"
+#include "host/shr/icon_load.h"
 
 #include <fstream>
 #include <vector>
 
+#include "host/shr/icon_decode.h"
+#include "host/shr/wstr.h"
 #include "platform/metrics.h"
-#include "shr/icon_decode.h"
-#include "shr/wstr.h"
 
 namespace {
 

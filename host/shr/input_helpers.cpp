@@ -2,10 +2,10 @@
  * Keyboard, wheel and cursor helpers over the platform's one layout, its
  * system settings and the icon loader's cursor files.
  */
-#include "shr/input_helpers.h"
+#include "host/shr/input_helpers.h"
 
+#include "host/shr/icon_load.h"
 #include "platform/metrics.h"
-#include "shr/icon_load.h"
 
 int zvshrWheelScrollLines() {
     UINT lines = 3;

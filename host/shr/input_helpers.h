@@ -4,9 +4,9 @@
  * and no input-method contexts; the answers say so.
  */
 #pragma once
+#include "host/shr/heap.h"
 #include "platform/cursor.h"
 #include "platform/recorded_stubs.h"
-#include "shr/heap.h"
 
 // The lines one wheel notch scrolls (the system setting; negative: a page).
 int zvshrWheelScrollLines();

@@ -8,7 +8,7 @@
  * before the text. Scanning walks the UTF-16 text with a pointer and allocates nothing;
  * a quoted string is decoded straight into its token block.
  */
-#include "shr/lexer.h"
+#include "host/shr/lexer.h"
 
 #include <unicode/uchar.h>
 

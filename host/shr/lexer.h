@@ -1,15 +1,15 @@
 /*
  * The lexer of definition, Modify and expression text. Readers pull a token of the
  * class they expect and give back what they do not want. A token is a reference-
- * counted string (shr/refstring.h) on the lexer's heap; the caller that receives one
+ * counted string (host/shr/refstring.h) on the lexer's heap; the caller that receives one
  * owns one count and releases it with zvshrRefStringRelease on that heap.
  * The token rules are written down in host/README.md.
  */
 #pragma once
 #include <cstdint>
 
-#include "shr/heap.h"
-#include "shr/refstring.h"
+#include "host/shr/heap.h"
+#include "host/shr/refstring.h"
 
 struct ZVLexer;
 

@@ -1,7 +1,7 @@
 /*
  * Host linked lists: nodes on the list's heap and group, a cursor for iteration.
  */
-#include "shr/list.h"
+#include "host/shr/list.h"
 
 struct ZVListNode {
     ZVListNode* prev;

@@ -4,7 +4,7 @@
  * item, so a Next after a removal gives the item that followed). Items are not owned.
  */
 #pragma once
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 struct ZVList;
 

@@ -3,7 +3,7 @@
  * live_registry.h. Everything runs on the host's GUI thread, but the sets are guarded
  * anyway so that a stray call from another thread cannot corrupt them.
  */
-#include "shr/live_registry.h"
+#include "host/shr/live_registry.h"
 
 #include <mutex>
 #include <unordered_map>

@@ -5,20 +5,20 @@
  * the keyboard focus: the control sends its keys on while the calendar is
  * open.
  */
-#include "shr/mask_calendar.h"
+#include "host/shr/mask_calendar.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
 
+#include "host/shr/datetime_calendar.h"
+#include "host/shr/solid_shape.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/text.h"
 #include "platform/window.h"
-#include "shr/datetime_calendar.h"
-#include "shr/solid_shape.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #pragma once
 #include <functional>
 
+#include "host/shr/datetime.h"
 #include "platform/win32_types.h"
-#include "shr/datetime.h"
 
 // The colours by the index of zvshrMaskCalendarColor (mask_state.h): 0 text,
 // 1 title text, 2 trailing text, 3 background, 4 title background.

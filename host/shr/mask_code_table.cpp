@@ -3,12 +3,12 @@
  * collects each entry's texts, and the lookup reads every data text as a value
  * of the mask's kind, so that "1.0" finds the number 1 and "2024-3-5" the date.
  */
-#include "shr/mask_code_table.h"
+#include "host/shr/mask_code_table.h"
 
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/mask_edit.h"
-#include "shr/mask_state.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/mask_edit.h"
+#include "host/shr/mask_state.h"
 
 namespace {
 

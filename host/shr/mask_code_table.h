@@ -3,7 +3,7 @@
  * entries separated by "/") read into entries, and the lookup of the entry a
  * typed value stands for. An edit mask with a code table shows the display
  * text of its value's entry in place of the masked value; the mask formatter
- * (shr/mask_format.h) reads the list this way.
+ * (host/shr/mask_format.h) reads the list this way.
  */
 #pragma once
 #include <string>

@@ -8,7 +8,7 @@
  * classic raised edges and an arrow, like the system's scroll-bar and
  * combo-box buttons; laid out in the control, they sit in its right strip.
  */
-#include "shr/mask_edit.h"
+#include "host/shr/mask_edit.h"
 
 #include <algorithm>
 #include <map>
@@ -16,6 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "host/shr/mask_calendar.h"
+#include "host/shr/mask_object.h"
+#include "host/shr/mask_spin.h"
+#include "host/shr/mask_state.h"
+#include "host/shr/mask_value.h"
+#include "host/shr/solid_shape.h"
 #include "platform/clipboard.h"
 #include "platform/controls.h"
 #include "platform/draw_edge.h"
@@ -27,12 +33,6 @@
 #include "platform/syscolors.h"
 #include "platform/win_help.h"
 #include "platform/window.h"
-#include "shr/mask_calendar.h"
-#include "shr/mask_object.h"
-#include "shr/mask_spin.h"
-#include "shr/mask_state.h"
-#include "shr/mask_value.h"
-#include "shr/solid_shape.h"
 
 namespace {
 

@@ -1,26 +1,26 @@
 /*
  * The edit-mask control, window class "ZVEDIT110" (registered when the host
  * library loads): an "edit" whose every change of text goes through an
- * edit-mask state (shr/mask_state.h), so that characters fill the mask's
+ * edit-mask state (host/shr/mask_state.h), so that characters fill the mask's
  * placeholders and the literals appear by themselves; refused characters
  * beep. Typing, Backspace and Delete (with or without a selection), paste
  * (WM_PASTE, Ctrl+V: each character as if typed, refused ones dropped), cut,
  * clear and one level of undo keep the state, the edit's text and its
  * selection in step; each change tells the parent EN_CHANGE once and sets the
  * modify flag. With spin on, Up and Down (and the spin buttons, repeating
- * while held) step the value (shr/mask_spin.h); with the drop-down calendar
- * on, F4, Alt+Down or the button opens it (shr/mask_calendar.h). The
+ * while held) step the value (host/shr/mask_spin.h); with the drop-down calendar
+ * on, F4, Alt+Down or the button opens it (host/shr/mask_calendar.h). The
  * lpCreateParams of CreateWindowExW may be a ZVMaskCreateBlock
- * (shr/mask_object.h) giving mask, text, spin, calendar and options; null
+ * (host/shr/mask_object.h) giving mask, text, spin, calendar and options; null
  * means the empty mask. Cells that show a spin or a drop-down calendar draw
  * and measure the buttons with the functions below, in any DC (the screen or
  * a printer).
  */
 #pragma once
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 #include "platform/gdi.h"
 #include "platform/win32_types.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
 
 struct ZVMaskState;
 

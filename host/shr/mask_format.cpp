@@ -6,17 +6,17 @@
  * formatters' own limits. The window-less formatter keeps its compiled block and
  * compiles again only when its mask or locale word changes.
  */
-#include "shr/mask_format.h"
+#include "host/shr/mask_format.h"
 
 #include <string>
 #include <vector>
 
-#include "shr/display_format.h"
-#include "shr/heap.h"
-#include "shr/mask_code_table.h"
-#include "shr/mask_edit.h"
-#include "shr/mask_state.h"
-#include "shr/mask_value.h"
+#include "host/shr/display_format.h"
+#include "host/shr/heap.h"
+#include "host/shr/mask_code_table.h"
+#include "host/shr/mask_edit.h"
+#include "host/shr/mask_state.h"
+#include "host/shr/mask_value.h"
 
 namespace {
 

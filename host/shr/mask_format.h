@@ -2,14 +2,14 @@
  * Formatting a typed value through an edit mask, as an edit-mask control would
  * show it, for cells that are painted or exported without a live control:
  *
- * - zvshrMaskFormat formats through a mask state (shr/mask_state.h), the one a
+ * - zvshrMaskFormat formats through a mask state (host/shr/mask_state.h), the one a
  *   column's control or window-less mask object keeps;
  * - the mask formatter (ZVMaskFormatter) is the cached, window-less form a
  *   report without a window keeps per column: it holds a mask, its kind and a
  *   locale word, and zvshrMaskFormatterApply answers a result block on the
  *   report's heap.
  *
- * Values are ZVMaskValue records (declared with the control, shr/mask_edit.h):
+ * Values are ZVMaskValue records (declared with the control, host/shr/mask_edit.h):
  * the member read follows the mask kind. Number, date and decimal masks read the
  * display-format language in edit mode; "[date]", "[time]" and "[datetime]" are
  * the regional default forms and follow a change of the regional settings at
@@ -35,7 +35,7 @@ int zvshrMaskFormat(const ZVMaskState* state, const ZVMaskValue* value, char16_t
 
 // Option flags of the descriptor (the same bits as the mask object's creation
 // block). Only the code table changes what is formatted: with it, a value
-// that is the data value of an entry of the values list (shr/mask_code_table.h)
+// that is the data value of an entry of the values list (host/shr/mask_code_table.h)
 // shows that entry's display text instead of the masked value.
 enum : uint32_t {
     ZV_MASK_OPTION_AUTOSKIP = 0x1,

@@ -4,11 +4,11 @@
  * regional date parser, and typed values are formatted by the edit-mask
  * formatting of mask_format.h.
  */
-#include "shr/mask_object.h"
+#include "host/shr/mask_object.h"
 
-#include "shr/display_format.h"
-#include "shr/mask_format.h"
-#include "shr/mask_state.h"
+#include "host/shr/display_format.h"
+#include "host/shr/mask_format.h"
+#include "host/shr/mask_state.h"
 
 struct ZVMaskObject {
     ZVMaskState* state = nullptr;

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shr/datetime.h"
+#include "host/shr/datetime.h"
 
 // The creation block, field by field in the engine's order. Texts may be null
 // (none). The object copies what it keeps.
@@ -41,8 +41,8 @@ const char16_t* zvshrMaskObjectGetText(ZVMaskObject* object);
 // process's regional order: answers 1 and fills *out, or 0 when the object
 // has no value (empty or unreadable text, another kind; *out is untouched).
 int zvshrMaskObjectGetValue(ZVMaskObject* object, TFDateTime* out);
-// Formats a typed value (shr/mask_edit.h) through the object's mask and kind
-// into `out` of `size` units, as zvshrMaskFormat (shr/mask_format.h) does; the
+// Formats a typed value (host/shr/mask_edit.h) through the object's mask and kind
+// into `out` of `size` units, as zvshrMaskFormat (host/shr/mask_format.h) does; the
 // object's text is not changed. Answers as zvshrMaskFormat (ZV_FORMAT_REFUSED
 // for a null object).
 int zvshrMaskObjectFormat(const ZVMaskObject* object, const ZVMaskValue* value, char16_t* out, uint32_t size);

@@ -6,18 +6,18 @@
  * and digits of the text; when the two do not line up one for one the step
  * falls back to days.
  */
-#include "shr/mask_spin.h"
+#include "host/shr/mask_spin.h"
 
 #include <unicode/uchar.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "shr/datetime.h"
-#include "shr/datetime_calendar.h"
-#include "shr/decimal.h"
-#include "shr/mask_state.h"
-#include "shr/mask_value.h"
+#include "host/shr/datetime.h"
+#include "host/shr/datetime_calendar.h"
+#include "host/shr/decimal.h"
+#include "host/shr/mask_state.h"
+#include "host/shr/mask_value.h"
 
 namespace {
 

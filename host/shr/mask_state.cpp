@@ -6,7 +6,7 @@
  * mode, and its text is kept as typed: those masks format a finished value
  * rather than guide each keystroke.
  */
-#include "shr/mask_state.h"
+#include "host/shr/mask_state.h"
 
 #include <unicode/uchar.h>
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "shr/display_format.h"
+#include "host/shr/display_format.h"
 
 namespace {
 

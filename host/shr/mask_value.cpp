@@ -3,12 +3,12 @@
  * regional number and date readers, so that a value shown reads back as the
  * same value. Showing a value is the mask formatter's (mask_format.cpp).
  */
-#include "shr/mask_value.h"
+#include "host/shr/mask_value.h"
 
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/mask_state.h"
-#include "shr/number_text.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/mask_state.h"
+#include "host/shr/number_text.h"
 
 namespace {
 

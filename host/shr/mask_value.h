@@ -7,7 +7,7 @@
 #pragma once
 #include <string>
 
-#include "shr/mask_edit.h"
+#include "host/shr/mask_edit.h"
 
 struct ZVMaskState;
 

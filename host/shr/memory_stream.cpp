@@ -3,7 +3,7 @@
  * methods are the platform's shared ones (PFByteStream); this file adds the block,
  * its locks, and the rule that a locked block never moves.
  */
-#include "shr/memory_stream.h"
+#include "host/shr/memory_stream.h"
 
 #include <memory>
 #include <vector>

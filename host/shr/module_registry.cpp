@@ -1,15 +1,15 @@
 /*
  * The module registry and the loader calls over it; see module_registry.h.
  */
-#include "shr/module_registry.h"
+#include "host/shr/module_registry.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/shr/wstr.h"
 #include "platform/last_error.h"
-#include "shr/wstr.h"
 
 namespace {
 

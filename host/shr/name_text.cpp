@@ -1,11 +1,11 @@
 /*
  * Headings from names and the trailing-blank trims (see name_text.h).
  */
-#include "shr/name_text.h"
+#include "host/shr/name_text.h"
 
 #include <unicode/uchar.h>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 int zvshrNameToHeading(const char16_t* name, char16_t* out, uint32_t capacity) {
     if (!out) return -1;

@@ -2,11 +2,11 @@
  * Number texts; see number_text.h. One scanner serves both forms: it checks the
  * text and, when asked, writes the C form as it goes.
  */
-#include "shr/number_text.h"
+#include "host/shr/number_text.h"
 
 #include <string>
 
-#include "shr/regional.h"
+#include "host/shr/regional.h"
 
 namespace {
 

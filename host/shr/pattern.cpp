@@ -4,7 +4,7 @@
  * block; the ICU pattern objects behind it live in a small per-thread cache keyed by
  * the text, so repeated matches of the same pattern compile it once.
  */
-#include "shr/pattern.h"
+#include "host/shr/pattern.h"
 
 #include <unicode/regex.h>
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
  * covers the transparent colour and PNG alpha with one path; a device without
  * pixels (journal, printer) gets the picture as one StretchDIBits call.
  */
-#include "shr/picture.h"
+#include "host/shr/picture.h"
 
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "host/shr/picture_decode.h"
+#include "host/shr/wstr.h"
 #include "platform/dib.h"
-#include "shr/picture_decode.h"
-#include "shr/wstr.h"
 
 struct ZVPicture {
     ZVDecodedPicture image;

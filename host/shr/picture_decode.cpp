@@ -4,7 +4,7 @@
  * PNG goes through cairo's reader after its header's size has been checked,
  * so a hostile header cannot make the reader take huge memory.
  */
-#include "shr/picture_decode.h"
+#include "host/shr/picture_decode.h"
 
 #include <cairo.h>
 

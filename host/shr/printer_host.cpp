@@ -4,15 +4,15 @@
  * dialog picked another; that choice and the chosen device mode are process
  * state, as the host's printer choice is one for all reports.
  */
-#include "shr/printer_host.h"
+#include "host/shr/printer_host.h"
 
 #include <optional>
 #include <string>
 
+#include "host/shr/wstr.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/window.h"
-#include "shr/wstr.h"
 
 namespace {
 

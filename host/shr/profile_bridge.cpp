@@ -4,8 +4,8 @@
  * printers, among others) comes from the host settings file. Installed when
  * the host library is loaded.
  */
+#include "host/shr/settings.h"
 #include "platform/profile.h"
-#include "shr/settings.h"
 
 namespace {
 

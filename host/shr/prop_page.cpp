@@ -3,15 +3,15 @@
  * never reused, so a page destroyed without its Done call leaves only a dead
  * entry that no live window can reach.
  */
-#include "shr/prop_page.h"
+#include "host/shr/prop_page.h"
 
 #include <map>
 
+#include "host/shr/wstr.h"
 #include "platform/controls.h"
 #include "platform/message_loop.h"
 #include "platform/messages.h"
 #include "platform/window.h"
-#include "shr/wstr.h"
 
 namespace {
 

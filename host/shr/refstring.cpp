@@ -1,7 +1,7 @@
 /*
  * Reference-counted host strings; see refstring.h.
  */
-#include "shr/refstring.h"
+#include "host/shr/refstring.h"
 
 #include <cstddef>
 #include <cstring>

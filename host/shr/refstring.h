@@ -4,7 +4,7 @@
  * layout. A holder owns one count; the last release frees the block on its heap.
  */
 #pragma once
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 struct ZVRefString {
     uint32_t count;

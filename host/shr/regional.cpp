@@ -2,12 +2,12 @@
  * Regional settings; see regional.h. The snapshot is built from the "intl" section
  * of the host settings and rebuilt when the settings' generation moves on.
  */
-#include "shr/regional.h"
+#include "host/shr/regional.h"
 
 #include <mutex>
 
-#include "shr/settings.h"
-#include "shr/wstr.h"
+#include "host/shr/settings.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

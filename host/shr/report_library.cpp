@@ -4,7 +4,7 @@
  * of its bytes; one opened for writing collects them and hands them to SQLite in
  * one upsert when it is closed, so a library never holds half an entry.
  */
-#include "shr/report_library.h"
+#include "host/shr/report_library.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +14,7 @@
 
 #include <sqlite3.h>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 struct ZVLibEntry {
     ZVLibrary* library;

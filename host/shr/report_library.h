@@ -15,8 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shr/datetime.h"
-#include "shr/heap.h"
+#include "host/shr/datetime.h"
+#include "host/shr/heap.h"
 
 struct ZVLibrary;
 struct ZVLibEntry;

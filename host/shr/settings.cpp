@@ -3,7 +3,7 @@
  * sections once and kept behind a mutex; named files are parsed at each read. Values
  * the process sets live in a second store that is consulted first.
  */
-#include "shr/settings.h"
+#include "host/shr/settings.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -14,7 +14,7 @@
 #include <mutex>
 #include <optional>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

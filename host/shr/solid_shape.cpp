@@ -1,7 +1,7 @@
 /*
  * Button glyph shapes (solid_shape.h).
  */
-#include "shr/solid_shape.h"
+#include "host/shr/solid_shape.h"
 
 void zvFillTriangle(HDC hdc, const POINT (&corners)[3], COLORREF color) {
     HBRUSH brush = CreateSolidBrush(color);

@@ -2,7 +2,7 @@
  * Stable sorting with a caller context: the elements are ordered through an index
  * array and then moved once, so wide elements are copied only one time each.
  */
-#include "shr/sort.h"
+#include "host/shr/sort.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 /*
  * Byte-order swaps; see swap.h.
  */
-#include "shr/swap.h"
+#include "host/shr/swap.h"
 
 #include <cstring>
 

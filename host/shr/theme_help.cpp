@@ -6,7 +6,7 @@
  * checked states, so that a journal or pixel test sees which part and state
  * were drawn.
  */
-#include "shr/theme_help.h"
+#include "host/shr/theme_help.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 /*
  * The wide-string runtime over char16_t; see wstr.h.
  */
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 #include <climits>
 #include <unicode/uchar.h>

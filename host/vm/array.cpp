@@ -1,9 +1,9 @@
 /*
  * Arrays and structures; see array.h.
  */
-#include "vm/array.h"
+#include "host/vm/array.h"
 
-#include "vm/machine_state.h"
+#include "host/vm/machine_state.h"
 
 namespace {
 

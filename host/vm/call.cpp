@@ -2,10 +2,10 @@
  * Calls: the records the engine's script functions get, their targets,
  * arguments, results and raised exceptions; see call.h.
  */
-#include "vm/call.h"
+#include "host/vm/call.h"
 
-#include "shr/wstr.h"
-#include "vm/machine_state.h"
+#include "host/shr/wstr.h"
+#include "host/vm/machine_state.h"
 
 namespace {
 

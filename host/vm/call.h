@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shr/heap.h"
-#include "vm/host_value.h"
+#include "host/shr/heap.h"
+#include "host/vm/host_value.h"
 
 struct ZVVM;
 struct ZVVMObject;

@@ -1,9 +1,9 @@
 /*
  * Script errors and their raising in a call; see error.h.
  */
-#include "vm/error.h"
+#include "host/vm/error.h"
 
-#include "vm/machine_state.h"
+#include "host/vm/machine_state.h"
 
 ZVVMError* zvvmCreateError(ZVVM* vm, int32_t number, const char16_t* text) {
     if (!vm) return nullptr;

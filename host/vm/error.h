@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "vm/host_value.h"
+#include "host/vm/host_value.h"
 
 struct ZVVM;
 struct ZVVMError;

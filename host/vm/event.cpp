@@ -2,10 +2,10 @@
  * Events, by-reference arguments and the objects entered for an event of the
  * engine; see event.h.
  */
-#include "vm/event.h"
+#include "host/vm/event.h"
 
-#include "shr/wstr.h"
-#include "vm/machine_state.h"
+#include "host/shr/wstr.h"
+#include "host/vm/machine_state.h"
 
 namespace {
 

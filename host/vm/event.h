@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "vm/host_value.h"
+#include "host/vm/host_value.h"
 
 struct ZVVM;
 struct ZVVMObject;

@@ -15,14 +15,14 @@ enum ZVVMType : uint16_t {
     ZVVM_LONG = 2,         // signed 32-bit integer, in the value word
     ZVVM_REAL = 3,         // single-precision number, its bits in the value word
     ZVVM_NUMBER = 4,       // double, pointed to
-    ZVVM_DECIMAL = 5,      // 16-byte decimal (shr/decimal.h), pointed to
+    ZVVM_DECIMAL = 5,      // 16-byte decimal (host/shr/decimal.h), pointed to
     ZVVM_TEXT = 6,         // zero-terminated UTF-16 text, pointed to
     ZVVM_BOOLEAN = 7,      // in the value word
     ZVVM_ANY = 8,          // any type; also the type of arrays
     ZVVM_UINT16 = 9,       // unsigned 16-bit integer, in the low half of the value word
     ZVVM_ULONG = 10,       // unsigned 32-bit integer, in the value word
     ZVVM_BLOB = 11,        // {u32 byte count, bytes}, pointed to
-    ZVVM_DATE = 12,        // 12-byte date-time record (shr/datetime.h), pointed to
+    ZVVM_DATE = 12,        // 12-byte date-time record (host/shr/datetime.h), pointed to
     ZVVM_TIME = 13,
     ZVVM_DATETIME = 14,
     ZVVM_CHAR = 18,

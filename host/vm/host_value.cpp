@@ -3,15 +3,15 @@
  * machine's value blocks, and the ownership rules every holder of values (call,
  * result, array, structure, cell) follows; see host_value.h.
  */
-#include "vm/host_value.h"
+#include "host/vm/host_value.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
 
-#include "shr/wstr.h"
-#include "vm/machine_state.h"
+#include "host/shr/wstr.h"
+#include "host/vm/machine_state.h"
 
 namespace {
 

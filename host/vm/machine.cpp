@@ -3,9 +3,9 @@
  * small services it keeps for the engine (library list, modules, bindings);
  * see machine.h.
  */
-#include "vm/machine.h"
+#include "host/vm/machine.h"
 
-#include "vm/machine_state.h"
+#include "host/vm/machine_state.h"
 
 namespace {
 

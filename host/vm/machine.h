@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "host/shr/heap.h"
 #include "platform/win32_types.h"
-#include "shr/heap.h"
 
 struct ZVVM;
 struct ZVVMCallRecord;

@@ -13,12 +13,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "vm/array.h"
-#include "vm/call.h"
-#include "vm/event.h"
-#include "vm/machine.h"
-#include "vm/object.h"
-#include "vm/ole.h"
+#include "host/vm/array.h"
+#include "host/vm/call.h"
+#include "host/vm/event.h"
+#include "host/vm/machine.h"
+#include "host/vm/object.h"
+#include "host/vm/ole.h"
 
 struct ZVVMOleServer {
     int32_t references = 1;

@@ -2,9 +2,9 @@
  * Objects: their classes, fields, windows and records, and the two-step
  * release; see object.h.
  */
-#include "vm/object.h"
+#include "host/vm/object.h"
 
-#include "vm/machine_state.h"
+#include "host/vm/machine_state.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
  * OLE use, sites as byte stores, automation servers and the recorded drawing
  * and ink calls; see ole.h.
  */
-#include "vm/ole.h"
+#include "host/vm/ole.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "vm/machine_state.h"
+#include "host/vm/machine_state.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "host/vm/host_value.h"
 #include "platform/win32_types.h"
-#include "vm/host_value.h"
 
 struct ZVVM;
 struct ZVVMObject;

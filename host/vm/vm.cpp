@@ -2,11 +2,11 @@
  * The registry of host functions behind vm.h: a list of named, typed callables per
  * host call context.
  */
-#include "vm/vm.h"
+#include "host/vm/vm.h"
 
 #include <memory>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 struct ZVVMEntry {
     std::u16string name;

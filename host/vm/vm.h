@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "vm/host_types.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/vm/host_types.h"
 
 // Statuses of a resolve.
 enum : int {

@@ -3,13 +3,13 @@
  * item the way the in-place edit window will put it there, then accepted.
  */
 #include "control/export_guard.h"
-#include "definition/jump_frame.h"
-#include "definition/report_record.h"
-#include "objects/object_record.h"
+#include "model/jump_frame.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/edit_list.h"
 #include "rows/row_hooks.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "tf_accept.h"
 

@@ -3,8 +3,8 @@
  */
 #include "control/export_guard.h"
 
-#include "definition/format_message.h"
-#include "definition/report_record.h"
+#include "base/format_message.h"
+#include "model/report_record.h"
 #include "platform/prompt.h"
 
 namespace {

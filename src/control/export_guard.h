@@ -8,8 +8,8 @@
 #pragma once
 #include <utility>
 
-#include "definition/operation_failure.h"
-#include "shr/live_registry.h"
+#include "base/operation_failure.h"
+#include "host/shr/live_registry.h"
 
 struct TFReportRecord;
 

@@ -7,11 +7,11 @@
  */
 #include "control/export_guard.h"
 #include "db/retrieval.h"
-#include "definition/report_object.h"
-#include "definition/report_record.h"
+#include "host/shr/live_registry.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
 #include "rows/report_aggregates.h"
 #include "rows/table_rows.h"
-#include "shr/live_registry.h"
 #include "tabulaform.h"
 
 TF_EXPORT int tfFree(TFReportRecord* record) {

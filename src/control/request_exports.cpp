@@ -5,11 +5,11 @@
  * out (handed_out.h), so that a text given back twice is not freed again.
  */
 #include "control/export_guard.h"
-#include "control/handed_out.h"
 #include "control/window_record.h"
-#include "definition/report_object.h"
-#include "definition/report_record.h"
 #include "definition/request_engine.h"
+#include "model/handed_out.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
 #include "tf_requests.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "control/export_guard.h"
 #include "db/retrieval.h"
 #include "db/retrieve_road.h"
-#include "definition/report_record.h"
-#include "rows/table_block.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 
 TF_EXPORT int32_t tfSetTrans(TFReportRecord* record, ZVDbiTransaction* transaction) {
     return tfReportExport(record, -5, [&](TFReportRecord* report) {

@@ -4,13 +4,13 @@
 #include "tf_update.h"
 
 #include "control/export_guard.h"
-#include "definition/jump_frame.h"
-#include "definition/report_record.h"
 #include "db/clear_originals.h"
 #include "db/report_update_site.h"
 #include "db/running_update.h"
 #include "db/update_context.h"
 #include "db/update_rows.h"
+#include "model/jump_frame.h"
+#include "model/report_record.h"
 
 namespace {
 

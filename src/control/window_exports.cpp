@@ -3,9 +3,9 @@
  * the release of a text block the engine handed out for it.
  */
 #include "control/export_guard.h"
-#include "control/handed_out.h"
 #include "control/window_record.h"
-#include "definition/report_record.h"
+#include "model/handed_out.h"
+#include "model/report_record.h"
 #include "tabulaform.h"
 
 TF_EXPORT int tfReportObjectFromWindow(HWND__* window, TFTabulaform** reportObject) {

@@ -5,11 +5,11 @@
 
 #include <initializer_list>
 
-#include "definition/report_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/row_hooks.h"
 #include "rows/row_operations.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 
 int tfClearOriginalValuesBody(TFReportRecord* record) {

@@ -3,8 +3,8 @@
  */
 #include "db/db_error_report.h"
 
+#include "base/format_message.h"
 #include "db/transaction.h"
-#include "definition/format_message.h"
 #include "platform/prompt.h"
 
 namespace {

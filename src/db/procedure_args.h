@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "db/dbi.h"
+#include "host/db/dbi.h"
 
 struct TFUpdateContext;
 struct TFUpdateMethod;

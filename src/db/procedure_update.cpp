@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "db/dbi.h"
 #include "db/procedure_args.h"
-#include "rows/data_buffer.h"
-#include "rows/table_block.h"
-#include "shr/list.h"
 #include "db/update_context.h"
 #include "db/update_send.h"
 #include "db/update_site.h"
 #include "db/update_timestamp.h"
+#include "host/db/dbi.h"
+#include "host/shr/list.h"
+#include "model/table_block.h"
+#include "rows/data_buffer.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
  */
 #include "db/replaced_items.h"
 
+#include "host/shr/wstr.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
-#include "shr/wstr.h"
 
 TFReplacedItem tfRememberItem(TFDataBuffer* buffer, uint32_t row, uint32_t column, uint8_t type) {
     TFReplacedItem item;

@@ -3,14 +3,14 @@
  */
 #include "db/report_update_site.h"
 
-#include "control/event_sender.h"
 #include "db/retrieval.h"
-#include "definition/jump_frame.h"
-#include "definition/object_lookup.h"
-#include "definition/report_record.h"
-#include "rows/table_block.h"
+#include "host/shr/live_registry.h"
+#include "model/event_sender.h"
+#include "model/jump_frame.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/object_lookup.h"
 #include "platform/paint.h"
-#include "shr/live_registry.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "db/dbi.h"
+#include "host/db/dbi.h"
 
 // What the result columns need of one table column.
 struct TFResultColumnSource {

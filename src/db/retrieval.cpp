@@ -3,8 +3,8 @@
  */
 #include "db/retrieval.h"
 
-#include "db/dbi.h"
-#include "definition/report_record.h"
+#include "host/db/dbi.h"
+#include "model/report_record.h"
 
 TFRetrieval* tfRetrievalOf(TFReportRecord* record) {
     if (record->retrieval == nullptr) record->retrieval = new TFRetrieval;

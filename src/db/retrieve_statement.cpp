@@ -6,8 +6,8 @@
  */
 #include "db/retrieve_statement.h"
 
-#include "db/sql_tokenizer.h"
-#include "shr/wstr.h"
+#include "host/db/sql_tokenizer.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "db/dbi.h"
+#include "host/db/dbi.h"
 
 // One retrieval argument as given: its column type code (1 char, 2 number,
 // 3 datetime, 4 date, 5 time, 10 decimal) and its value (a char16_t text, a double,

@@ -4,8 +4,8 @@
  */
 #include "db/transaction.h"
 
+#include "base/format_message.h"
 #include "db/db_error_report.h"
-#include "definition/format_message.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "db/dbi.h"
+#include "host/db/dbi.h"
 
 // What a report offers these services. The report record's adapter implements it;
 // the events reach the owner through it and it checks afterwards that the control

@@ -13,9 +13,9 @@
 #include "db/replaced_items.h"
 
 #include "db/transaction.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 #include "rows/row.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
 
 class TFDataBuffer;
 class TFUpdateSite;

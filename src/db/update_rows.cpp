@@ -7,15 +7,7 @@
 
 #include <initializer_list>
 
-#include "definition/format_message.h"
-#include "definition/jump_frame.h"
-#include "definition/report_record.h"
-#include "platform/prompt.h"
-#include "rows/data_buffer.h"
-#include "rows/row_hooks.h"
-#include "rows/table_block.h"
-#include "rows/table_rows.h"
-#include "shr/wstr.h"
+#include "base/format_message.h"
 #include "db/clear_originals.h"
 #include "db/db_error_report.h"
 #include "db/procedure_args.h"
@@ -25,6 +17,14 @@
 #include "db/update_send.h"
 #include "db/update_site.h"
 #include "db/update_statement.h"
+#include "host/shr/wstr.h"
+#include "model/jump_frame.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "platform/prompt.h"
+#include "rows/data_buffer.h"
+#include "rows/row_hooks.h"
+#include "rows/table_rows.h"
 
 namespace {
 

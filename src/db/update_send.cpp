@@ -6,16 +6,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "db/dbi.h"
-#include "definition/message_lookup.h"
-#include "rows/data_buffer.h"
-#include "rows/item_value.h"
-#include "rows/table_block.h"
-#include "shr/datetime.h"
-#include "shr/list.h"
-#include "shr/wstr.h"
+#include "base/message_lookup.h"
 #include "db/update_context.h"
 #include "db/update_site.h"
+#include "host/db/dbi.h"
+#include "host/shr/datetime.h"
+#include "host/shr/list.h"
+#include "host/shr/wstr.h"
+#include "model/table_block.h"
+#include "rows/data_buffer.h"
+#include "rows/item_value.h"
 
 namespace {
 

@@ -10,17 +10,17 @@
 #include <cstring>
 #include <string>
 
-#include "db/dbi.h"
-#include "db/sql_text.h"
-#include "rows/data_buffer.h"
-#include "rows/item_value.h"
-#include "rows/table_block.h"
-#include "shr/display_format.h"
-#include "shr/list.h"
 #include "db/update_context.h"
 #include "db/update_send.h"
 #include "db/update_site.h"
 #include "db/update_timestamp.h"
+#include "host/db/dbi.h"
+#include "host/db/sql_text.h"
+#include "host/shr/display_format.h"
+#include "host/shr/list.h"
+#include "model/table_block.h"
+#include "rows/data_buffer.h"
+#include "rows/item_value.h"
 
 namespace {
 

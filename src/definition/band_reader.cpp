@@ -5,13 +5,13 @@
  */
 #include "definition/band_reader.h"
 
-#include "definition/band_keywords.h"
-#include "definition/band_record.h"
-#include "definition/keyword_table.h"
-#include "definition/parse_context.h"
-#include "definition/report_record.h"
-#include "definition/definition_readers.h"
-#include "shr/lexer.h"
+#include "host/shr/lexer.h"
+#include "model/band_keywords.h"
+#include "model/band_record.h"
+#include "model/definition_readers.h"
+#include "model/keyword_table.h"
+#include "model/parse_context.h"
+#include "model/report_record.h"
 
 namespace {
 

@@ -1,35 +1,36 @@
 /*
- * The compile entry: a definition text becomes a new report. tfCompile makes the
+ * The compile entry: a definition text becomes a new report. The compile makes the
  * report's heap and record, skips the export header lines, checks the release
  * statement, builds the object tree and the report object, and answers the record.
  * A failure leaves nothing behind (no heap, no record, no report object) and hands
  * the first error text back: into the caller's buffer, or a "Tabulaform Error"
  * message box unless prompts are forbidden.
  */
+#include "definition/compile.h"
+
 #include <charconv>
 #include <string>
 
-#include "control/export_guard.h"
-#include "control/handed_out.h"
-#include "definition/band_record.h"
-#include "definition/format_message.h"
-#include "definition/operator_token.h"
-#include "definition/parse_context.h"
-#include "definition/parse_error.h"
+#include "base/format_message.h"
+#include "base/operator_token.h"
 #include "definition/report_factory.h"
-#include "definition/report_object.h"
-#include "definition/report_record.h"
 #include "definition/report_tree.h"
+#include "definition/ws_assembly.h"
 #include "expr/deferred_compile.h"
 #include "expr/expr_context.h"
 #include "expr/expr_sharing.h"
+#include "host/shr/hash.h"
+#include "host/shr/lexer.h"
+#include "host/shr/live_registry.h"
+#include "host/shr/wstr.h"
+#include "model/band_record.h"
+#include "model/handed_out.h"
+#include "model/parse_context.h"
+#include "model/parse_error.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/prompt.h"
-#include "rows/table_block.h"
-#include "rows/ws_assembly.h"
-#include "shr/hash.h"
-#include "shr/lexer.h"
-#include "shr/live_registry.h"
-#include "shr/wstr.h"
 #include "tabulaform.h"
 
 namespace {
@@ -166,8 +167,9 @@ TFReportRecord* compileOnHeap(TFParseContext& ctx, const char16_t* text, TFHostO
     return ctx.record;
 }
 
-// tfCompile's work: a failure, also one that throws, leaves nothing behind.
-TFReportRecord* compileReport(const char16_t* text, char16_t* errorBuffer, TFHostObject* host) {
+} // namespace
+
+TFReportRecord* tfCompileReport(const char16_t* text, char16_t* errorBuffer, TFHostObject* host) {
     ZVHeap* heap = nullptr;
     TFTabulaform* object = nullptr;
     TFParseContext ctx{};
@@ -197,20 +199,4 @@ TFReportRecord* compileReport(const char16_t* text, char16_t* errorBuffer, TFHos
     }
     discard();
     return nullptr;
-}
-
-} // namespace
-
-TF_EXPORT TFReportRecord* tfCompile(const char16_t* text, char16_t* errorBuffer, TFHostObject* host, uint32_t) {
-    if (!text || !text[0]) return nullptr;
-    return tfExportBoundary(nullptr, static_cast<TFReportRecord*>(nullptr),
-                            [&] { return compileReport(text, errorBuffer, host); });
-}
-
-TF_EXPORT int tfReportObjectFromRecord(TFReportRecord* record, TFTabulaform** reportObject) {
-    *reportObject = nullptr;
-    return tfReportExport(record, 0, [&](TFReportRecord* report) {
-        *reportObject = report->reportObject;
-        return 1;
-    });
 }

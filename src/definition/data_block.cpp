@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "definition/operator_token.h"
-#include "definition/parse_context.h"
-#include "definition/report_record.h"
-#include "rows/table_block.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "base/operator_token.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
+#include "model/parse_context.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
  */
 #include "definition/definition_writer.h"
 
-#include "definition/band.h"
-#include "definition/group.h"
 #include "definition/report_block.h"
-#include "definition/report_object.h"
-#include "definition/report_record.h"
-#include "definition/syntax_writer.h"
+#include "model/band.h"
+#include "model/group.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "model/syntax_writer.h"
+#include "model/table.h"
 #include "objects/object_blocks.h"
-#include "rows/table.h"
 
 void tfWriteDefinition(const TFTabulaform& report, TFTextBuffer& out) {
     TFReportRecord* record = report.record();
@@ -30,3 +30,6 @@ void tfWriteDefinition(const TFTabulaform& report, TFTextBuffer& out) {
         tfTextAppend(&out, u")\r\n");
     }
 }
+
+// The report object writes its text through the whole-definition writer.
+void TFTabulaform::WriteSyntax(TFTextBuffer& out) const { tfWriteDefinition(*this, out); }

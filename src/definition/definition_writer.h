@@ -5,7 +5,7 @@
  * same text.
  */
 #pragma once
-#include "definition/text_buffer.h"
+#include "base/text_buffer.h"
 
 class TFTabulaform;
 

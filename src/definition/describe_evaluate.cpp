@@ -8,20 +8,20 @@
  */
 #include <cfloat>
 
-#include "definition/describe_append.h"
-#include "definition/describe_context.h"
-#include "definition/report_record.h"
 #include "definition/request_engine.h"
 #include "expr/attr_value.h"
 #include "expr/eval.h"
 #include "expr/expr_node.h"
+#include "host/shr/heap.h"
+#include "host/shr/refstring.h"
+#include "model/describe_append.h"
+#include "model/describe_context.h"
+#include "model/report_expr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
-#include "rows/report_expr.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/heap.h"
-#include "shr/refstring.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 
 #include <string>
 
-#include "definition/band_keywords.h"
-#include "definition/band_record.h"
-#include "definition/describe_append.h"
-#include "definition/describe_context.h"
-#include "definition/generated_names.h"
-#include "definition/group_record.h"
-#include "definition/report_record.h"
-#include "definition/object_lookup.h"
-#include "definition/report_keywords.h"
-#include "objects/object_record.h"
-#include "rows/table_block.h"
-#include "rows/table_keywords.h"
-#include "shr/wstr.h"
+#include "base/generated_names.h"
+#include "host/shr/wstr.h"
+#include "model/band_keywords.h"
+#include "model/band_record.h"
+#include "model/describe_append.h"
+#include "model/describe_context.h"
+#include "model/group_record.h"
+#include "model/object_record.h"
+#include "model/report_keywords.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "model/table_keywords.h"
+#include "objects/object_lookup.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
  */
 #include "definition/end_of_definition.h"
 
-#include "definition/attr_parse.h"
-#include "definition/band_record.h"
-#include "definition/group_record.h"
-#include "definition/parse_context.h"
 #include "definition/report_block.h"
-#include "definition/report_record.h"
 #include "expr/attr_value.h"
 #include "expr/deferred_compile.h"
 #include "expr/expr_context.h"
+#include "model/attr_parse.h"
+#include "model/band_record.h"
+#include "model/group_record.h"
+#include "model/parse_context.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "objects/computed_columns.h"
-#include "rows/table_block.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "definition/attr_parse.h"
-#include "definition/band_record.h"
-#include "definition/definition_readers.h"
-#include "definition/group_keywords.h"
-#include "definition/group_record.h"
-#include "definition/keyword_table.h"
-#include "definition/parse_context.h"
-#include "definition/report_record.h"
 #include "expr/attr_value.h"
-#include "rows/table_block.h"
-#include "shr/lexer.h"
+#include "host/shr/lexer.h"
+#include "model/attr_parse.h"
+#include "model/band_record.h"
+#include "model/definition_readers.h"
+#include "model/group_keywords.h"
+#include "model/group_record.h"
+#include "model/keyword_table.h"
+#include "model/parse_context.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
  * behaves as the base report.
  */
 #pragma once
-#include "definition/report_object.h"
+#include "model/report_object.h"
 
 class TFLabelTF : public TFTabulaform {
 public:

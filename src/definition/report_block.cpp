@@ -4,16 +4,16 @@
  */
 #include "definition/report_block.h"
 
-#include "definition/attr_parse.h"
-#include "definition/definition_readers.h"
-#include "definition/keyword_table.h"
-#include "definition/parse_context.h"
-#include "definition/report_record.h"
-#include "definition/syntax_escape.h"
-#include "definition/syntax_writer.h"
 #include "expr/attr_value.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
+#include "model/attr_parse.h"
+#include "model/definition_readers.h"
+#include "model/keyword_table.h"
+#include "model/parse_context.h"
+#include "model/report_record.h"
+#include "model/syntax_escape.h"
+#include "model/syntax_writer.h"
 
 namespace {
 

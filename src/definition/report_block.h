@@ -5,7 +5,7 @@
  * block back out in its fixed order.
  */
 #pragma once
-#include "definition/text_buffer.h"
+#include "base/text_buffer.h"
 
 struct TFParseContext;
 struct TFReportRecord;

@@ -6,17 +6,17 @@
  */
 #include <string>
 
-#include "definition/describe_append.h"
-#include "definition/describe_context.h"
-#include "definition/report_block.h"
-#include "definition/report_object.h"
-#include "definition/report_record.h"
 #include "definition/describe_lists.h"
-#include "definition/report_keywords.h"
+#include "definition/report_block.h"
 #include "definition/report_properties.h"
-#include "definition/rows_text.h"
-#include "rows/table_block.h"
-#include "shr/heap.h"
+#include "host/shr/heap.h"
+#include "model/describe_append.h"
+#include "model/describe_context.h"
+#include "model/report_keywords.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "rows/rows_text.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
  */
 #include "definition/report_factory.h"
 
-#include "crosstab/crosstab_report.h"
+#include "definition/crosstab_report.h"
 #include "definition/label_report.h"
-#include "definition/report_record.h"
 #include "definition/richtext_report.h"
+#include "model/report_record.h"
 
 int tfCreateReportObject(TFReportRecord* record, TFTabulaform** reportObject) {
     *reportObject = nullptr;

@@ -6,17 +6,17 @@
  * Properties of subsystems that do not exist yet (the rich-text control, the
  * crosstab, query mode, selection, scrolling) fail as unknown.
  */
-#include "definition/modify_context.h"
-#include "definition/modify_readers.h"
-#include "definition/modify_attr.h"
 #include "definition/report_block.h"
-#include "definition/report_record.h"
-#include "definition/report_keywords.h"
 #include "definition/report_properties.h"
 #include "expr/attr_value.h"
-#include "rows/table_block.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
+#include "model/modify_attr.h"
+#include "model/modify_context.h"
+#include "model/modify_readers.h"
+#include "model/report_keywords.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 
 namespace {
 

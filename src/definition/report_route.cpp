@@ -8,21 +8,21 @@
 #include <string>
 #include <type_traits>
 
-#include "definition/band.h"
-#include "definition/describe_append.h"
-#include "definition/describe_context.h"
-#include "definition/group.h"
-#include "definition/modify_context.h"
-#include "definition/modify_readers.h"
-#include "definition/object.h"
-#include "definition/operator_token.h"
-#include "definition/report_object.h"
-#include "definition/report_record.h"
-#include "definition/report_keywords.h"
+#include "base/operator_token.h"
 #include "definition/report_properties.h"
-#include "rows/table.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
+#include "model/band.h"
+#include "model/describe_append.h"
+#include "model/describe_context.h"
+#include "model/group.h"
+#include "model/modify_context.h"
+#include "model/modify_readers.h"
+#include "model/object.h"
+#include "model/report_keywords.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "model/table.h"
 
 namespace {
 

@@ -5,23 +5,23 @@
  * objects, settings blocks, the tree) are refused with the syntax error at their keyword,
  * never skipped silently.
  */
-#include "definition/operator_token.h"
+#include "base/operator_token.h"
 #include "definition/report_tree.h"
 
 #include "definition/band_reader.h"
 #include "definition/data_block.h"
-#include "definition/definition_readers.h"
 #include "definition/end_of_definition.h"
 #include "definition/group_reader.h"
-#include "definition/keyword_table.h"
-#include "definition/parse_context.h"
-#include "definition/parse_error.h"
 #include "definition/report_block.h"
-#include "definition/report_record.h"
+#include "definition/table_reader.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
+#include "model/definition_readers.h"
+#include "model/keyword_table.h"
+#include "model/parse_context.h"
+#include "model/parse_error.h"
+#include "model/report_record.h"
 #include "objects/object_blocks.h"
-#include "rows/table_reader.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include <algorithm>
 
-#include "definition/object_lookup.h"
-#include "definition/report_record.h"
 #include "expr/attr_eval.h"
-#include "objects/object_record.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/object_lookup.h"
 #include "rows/report_eval.h"
-#include "rows/table_block.h"
 
 namespace {
 

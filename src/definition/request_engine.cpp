@@ -8,17 +8,17 @@
  */
 #include "definition/request_engine.h"
 
-#include "definition/describe_context.h"
-#include "definition/modify_context.h"
-#include "definition/report_object.h"
-#include "definition/report_record.h"
 #include "definition/report_width.h"
 #include "definition/request_items.h"
+#include "host/shr/heap.h"
+#include "host/shr/lexer.h"
+#include "host/shr/list.h"
+#include "model/describe_context.h"
+#include "model/modify_context.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
-#include "shr/heap.h"
-#include "shr/lexer.h"
-#include "shr/list.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
  * comes with the rich-text style; until then it behaves as the base report.
  */
 #pragma once
-#include "definition/report_object.h"
+#include "model/report_object.h"
 
 class TFRichTextTF : public TFTabulaform {
 public:

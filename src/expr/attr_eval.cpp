@@ -11,13 +11,13 @@
 #include <iterator>
 
 #include "expr/eval.h"
-#include "expr/eval_support.h"
 #include "expr/eval_items.h"
+#include "expr/eval_support.h"
 #include "expr/format_compile.h"
 #include "expr/values.h"
-#include "shr/display_format.h"
-#include "shr/regional.h"
-#include "shr/wstr.h"
+#include "host/shr/display_format.h"
+#include "host/shr/regional.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

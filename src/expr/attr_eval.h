@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "definition/units.h"
+#include "base/units.h"
 #include "expr/attr_value.h"
 #include "expr/eval_context.h"
-#include "shr/datetime.h"
+#include "host/shr/datetime.h"
 
 class TFItemSource;
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "expr/format_compile.h"
-#include "shr/display_format.h"
-#include "shr/number_text.h"
-#include "shr/regional.h"
+#include "host/shr/display_format.h"
+#include "host/shr/number_text.h"
+#include "host/shr/regional.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 /*
  * The built-in conversions: numbers from texts (number, real, long, integer, dec),
  * the tests isnumber, and string() of every value type with an optional display
- * format. Number texts follow the host's rules (shr/number_text.h): program text
+ * format. Number texts follow the host's rules (host/shr/number_text.h): program text
  * "." and ",", or the regional separators.
  */
 #pragma once

@@ -1,6 +1,6 @@
 /*
  * The built-in functions of dates and times; see builtin_date.h. The calendar is the
- * host's (shr/datetime.h); this file applies the null rules and the argument checks.
+ * host's (host/shr/datetime.h); this file applies the null rules and the argument checks.
  */
 #include "expr/builtin_date.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "expr/text_slices.h"
-#include "shr/name_text.h"
-#include "shr/pattern.h"
-#include "shr/wstr.h"
+#include "host/shr/name_text.h"
+#include "host/shr/pattern.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

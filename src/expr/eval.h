@@ -14,9 +14,9 @@
 
 #include "expr/eval_context.h"
 #include "expr/expr_node.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/refstring.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/refstring.h"
 
 // A number; TF_NUMBER_NULL (expr/values.h) for null.
 double tfEvalDouble(const TFExprNode* node, const TFEvalContext* ctx);

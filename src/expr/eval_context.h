@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 class TFAggregateStores;
 class TFItemSource;

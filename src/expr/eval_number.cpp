@@ -7,17 +7,17 @@
 #include <charconv>
 #include <cstring>
 
-#include "expr/eval_aggregate.h"
-#include "expr/eval_report.h"
 #include "expr/attr_value.h"
 #include "expr/builtin_convert.h"
 #include "expr/builtin_date.h"
 #include "expr/builtin_numeric.h"
 #include "expr/builtin_text.h"
 #include "expr/builtin_text_bytes.h"
+#include "expr/eval_aggregate.h"
+#include "expr/eval_report.h"
 #include "expr/eval_support.h"
 #include "expr/number_ops.h"
-#include "shr/number_text.h"
+#include "host/shr/number_text.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "expr/eval_services.h"
 #include "expr/eval_support.h"
 #include "expr/expr_context.h"
-#include "shr/settings.h"
-#include "shr/wstr.h"
-#include "vm/vm.h"
+#include "host/shr/settings.h"
+#include "host/shr/wstr.h"
+#include "host/vm/vm.h"
 
 namespace {
 

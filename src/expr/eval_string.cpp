@@ -3,16 +3,16 @@
  * heap. A result is a block the caller owns one count of; the text of constants is
  * handed out with its count raised, every other result is a new block.
  */
-#include "expr/eval_aggregate.h"
-#include "expr/eval_report.h"
 #include "expr/attr_value.h"
 #include "expr/builtin_convert.h"
 #include "expr/builtin_date.h"
 #include "expr/builtin_text.h"
 #include "expr/builtin_text_bytes.h"
+#include "expr/eval_aggregate.h"
+#include "expr/eval_report.h"
 #include "expr/eval_support.h"
-#include "shr/display_format.h"
-#include "shr/wstr.h"
+#include "host/shr/display_format.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "expr/eval_items.h"
 #include "expr/expr_context.h"
 #include "expr/format_compile.h"
-#include "shr/display_format.h"
+#include "host/shr/display_format.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "definition/format_message.h"
+#include "base/format_message.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
 #include "expr/expr_literals.h"
 #include "expr/expr_parser.h"
+#include "host/shr/lexer.h"
+#include "host/shr/number_text.h"
+#include "host/shr/wstr.h"
 #include "platform/prompt.h"
-#include "shr/lexer.h"
-#include "shr/number_text.h"
-#include "shr/wstr.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
  */
 #include "expr/expr_context.h"
 
-#include "definition/hash_size.h"
-#include "shr/wstr.h"
+#include "base/hash_size.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #pragma once
 #include <cstdint>
 
-#include "shr/hash.h"
-#include "shr/heap.h"
+#include "host/shr/hash.h"
+#include "host/shr/heap.h"
 
 struct TFAttrValue;
 struct ZVVMContext;

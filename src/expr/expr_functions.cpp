@@ -12,9 +12,9 @@
 
 #include "expr/expr_context.h"
 #include "expr/expr_parser.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
-#include "vm/vm.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
+#include "host/vm/vm.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
  * is locale-free: "." is always the decimal point, whatever the regional settings.
  */
 #pragma once
-#include "shr/datetime.h"
-#include "shr/decimal.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 
 enum TFExprDateKind : int {
     TF_EXPR_DATETIME = 1,

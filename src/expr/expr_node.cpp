@@ -11,7 +11,7 @@
 
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/heap.h"
-#include "shr/refstring.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/heap.h"
+#include "host/shr/refstring.h"
 
 struct TFExprContext;
 

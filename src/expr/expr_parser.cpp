@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "definition/operator_token.h"
+#include "base/operator_token.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
 #include "expr/expr_literals.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "expr/expr_sharing.h"
 
 #include "expr/attr_value.h"
-#include "shr/hash.h"
+#include "host/shr/hash.h"
 
 struct TFExprShareTable {
     ZVHeap* heap;

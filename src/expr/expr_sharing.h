@@ -4,7 +4,7 @@
  * that names it. Shared values belong to the report heap; objects never free them.
  */
 #pragma once
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 struct TFAttrValue;
 struct TFExprShareTable;

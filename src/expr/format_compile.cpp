@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "shr/display_format.h"
-#include "shr/wstr.h"
+#include "host/shr/display_format.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 /*
  * Compiling display formats for the engine: the one loop over the host's compiler
- * (shr/display_format.h) that grows the block while the host asks for more room. The
+ * (host/shr/display_format.h) that grows the block while the host asks for more room. The
  * block may grow only up to a limit, so that a format text that would compile into
  * an enormous block is refused like a text that does not compile.
  */
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 // The largest compiled block accepted, in code units.
 constexpr uint32_t TF_FORMAT_BLOCK_LIMIT = 65536;

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "definition/typed_compare.h"
-#include "shr/name_text.h"
+#include "base/typed_compare.h"
+#include "host/shr/name_text.h"
 
 namespace {
 

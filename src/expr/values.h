@@ -3,8 +3,8 @@
  * them. There is no separate null flag: each representation carries its own null.
  *
  *   number   double; null is the largest finite double (TF_NUMBER_NULL)
- *   decimal  TFDecimal (shr/decimal.h); null is its null flag
- *   date     TFDateTime (shr/datetime.h); a date has a null time part, a time a null
+ *   decimal  TFDecimal (host/shr/decimal.h); null is its null flag
+ *   date     TFDateTime (host/shr/datetime.h); a date has a null time part, a time a null
  *            date part, a datetime neither; the null value has both parts null
  *   text     arguments are TFText, a view of UTF-16 code units that the caller keeps
  *            alive for the call (std::nullopt is the null text); results are
@@ -24,9 +24,9 @@
 #include <string>
 #include <string_view>
 
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/refstring.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/refstring.h"
 
 constexpr double TF_NUMBER_NULL = DBL_MAX;
 

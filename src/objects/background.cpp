@@ -3,17 +3,17 @@
  */
 #include "objects/background.h"
 
-#include "definition/definition_readers.h"
-#include "definition/describe_append.h"
-#include "definition/describe_context.h"
-#include "definition/keyword_table.h"
-#include "definition/modify_attr.h"
-#include "definition/modify_context.h"
-#include "definition/parse_context.h"
-#include "definition/syntax_escape.h"
 #include "expr/attr_value.h"
+#include "host/shr/lexer.h"
+#include "model/definition_readers.h"
+#include "model/describe_append.h"
+#include "model/describe_context.h"
+#include "model/keyword_table.h"
+#include "model/modify_attr.h"
+#include "model/modify_context.h"
+#include "model/parse_context.h"
+#include "model/syntax_escape.h"
 #include "objects/object_values.h"
-#include "shr/lexer.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
  * sub-object that describes, modifies and writes them.
  */
 #pragma once
-#include "definition/object.h"
-#include "definition/text_buffer.h"
-#include "objects/object_record.h"
+#include "base/text_buffer.h"
+#include "model/object.h"
+#include "model/object_record.h"
 
 struct TFDescribeContext;
 struct TFModifyContext;

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "definition/keyword_table.h"
+#include "model/keyword_table.h"
 
 extern const TFKeyword tfColumnObjectKeywords[];
 extern const uint16_t tfColumnObjectKeywordCount;

@@ -8,8 +8,8 @@
 #pragma once
 #include <cstdint>
 
-#include "definition/keyword_table.h"
-#include "definition/text_buffer.h"
+#include "base/text_buffer.h"
+#include "model/keyword_table.h"
 
 struct TFParseContext;
 struct TFModifyContext;

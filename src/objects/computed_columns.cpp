@@ -11,19 +11,19 @@
 #include <unordered_set>
 #include <vector>
 
-#include "definition/band_record.h"
-#include "definition/group_record.h"
-#include "definition/parse_context.h"
-#include "definition/report_record.h"
 #include "expr/attr_value.h"
 #include "expr/expr_walk.h"
+#include "host/shr/hash.h"
+#include "model/band_record.h"
+#include "model/group_record.h"
+#include "model/object_record.h"
+#include "model/parse_context.h"
+#include "model/report_expr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "objects/common_attrs.h"
 #include "objects/compute_object.h"
 #include "objects/edit_style.h"
-#include "objects/object_record.h"
-#include "rows/report_expr.h"
-#include "rows/table_block.h"
-#include "shr/hash.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
  */
 #include "objects/default_format.h"
 
-#include "definition/attr_parse.h"
 #include "expr/attr_value.h"
-#include "rows/table_block.h"
+#include "model/attr_parse.h"
+#include "model/table_block.h"
 
 TFAttrValue* tfDefaultDisplayFormat(TFParseContext* ctx, uint16_t columnType) {
     const char16_t* text = columnType == TF_COL_TIME       ? u"[time]"

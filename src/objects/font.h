@@ -6,9 +6,9 @@
  * that shared it keep their font.
  */
 #pragma once
-#include "definition/object.h"
-#include "definition/text_buffer.h"
-#include "objects/object_record.h"
+#include "base/text_buffer.h"
+#include "model/object.h"
+#include "model/object_record.h"
 
 struct TFDescribeContext;
 struct TFModifyContext;

@@ -3,9 +3,9 @@
  */
 #include "objects/gob.h"
 
+#include "model/object_record.h"
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
-#include "objects/object_record.h"
 #include "objects/text_object.h"
 
 TFGob* tfCreateGob(TFReportRecord* report, TFObjectRecord* record) {

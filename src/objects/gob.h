@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "definition/object.h"
+#include "model/object.h"
 
 struct TFDescribeContext;
 struct TFModifyContext;

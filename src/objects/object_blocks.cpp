@@ -4,11 +4,11 @@
  */
 #include "objects/object_blocks.h"
 
+#include "model/object_record.h"
 #include "objects/column_object.h"
 #include "objects/common_attrs.h"
 #include "objects/compute_object.h"
 #include "objects/gob.h"
-#include "objects/object_record.h"
 #include "objects/text_object.h"
 
 int tfParseObjectBlock(TFParseContext* ctx, TFObjectBlock block) {

@@ -4,7 +4,7 @@
  * fixed order of the definition text.
  */
 #pragma once
-#include "definition/text_buffer.h"
+#include "base/text_buffer.h"
 
 struct TFParseContext;
 struct TFReportRecord;

@@ -3,11 +3,11 @@
  */
 #include "objects/object_values.h"
 
-#include "definition/attr_parse.h"
-#include "definition/definition_readers.h"
-#include "definition/parse_context.h"
 #include "expr/attr_value.h"
-#include "shr/lexer.h"
+#include "host/shr/lexer.h"
+#include "model/attr_parse.h"
+#include "model/definition_readers.h"
+#include "model/parse_context.h"
 
 TFAttrValue* tfObjCompileText(TFParseContext* ctx, const char16_t* text, int kind, uint16_t unit) {
     TFAttrValue* value = tfCompileAttrText(ctx, text, kind);

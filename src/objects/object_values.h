@@ -1,6 +1,6 @@
 /*
  * Reading one attribute value of a layout object in definition text; Modify text goes
- * through tfModifyReplaceAttrValue (definition/modify_attr.h). A value is written as a
+ * through tfModifyReplaceAttrValue (model/modify_attr.h). A value is written as a
  * quoted string (a constant, or a constant, a tab and an expression); a bare whole
  * number is taken as its text too. Values without a unit are shared with equal values
  * of the report; lengths are kept private because the same text is converted across

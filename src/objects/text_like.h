@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "definition/text_buffer.h"
+#include "base/text_buffer.h"
 
 struct TFParseContext;
 struct TFModifyContext;

@@ -3,10 +3,10 @@
  */
 #include "rows/buffer_items.h"
 
-#include "definition/report_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
-#include "rows/table_block.h"
 
 TFBufferItems::~TFBufferItems() {
     for (auto& [column, value] : copies_) buffer_->ReleaseItem(column, value);

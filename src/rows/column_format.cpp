@@ -5,19 +5,19 @@
 
 #include <cstring>
 
-#include "definition/object_lookup.h"
-#include "definition/report_record.h"
 #include "expr/attr_eval.h"
 #include "expr/values.h"
-#include "objects/object_record.h"
+#include "host/shr/display_format.h"
+#include "host/shr/wstr.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/object_lookup.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
 #include "rows/report_eval.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "rows/value_text.h"
-#include "shr/display_format.h"
-#include "shr/wstr.h"
 
 namespace {
 

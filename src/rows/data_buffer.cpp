@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "definition/report_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/row_display.h"
 #include "rows/row_records.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "rows/value_file.h"
 #include "rows/value_pool.h"

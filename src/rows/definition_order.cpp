@@ -3,10 +3,10 @@
  */
 #include "rows/definition_order.h"
 
-#include "definition/report_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/row_filter.h"
 #include "rows/sort_spec.h"
-#include "rows/table_block.h"
 
 void tfSetUpDefinitionOrder(TFReportRecord* record) {
     TFTableBlock* table = record->table;

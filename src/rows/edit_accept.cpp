@@ -12,19 +12,19 @@
  */
 #include <cstring>
 
-#include "control/event_sender.h"
-#include "definition/report_record.h"
+#include "host/shr/live_registry.h"
+#include "host/shr/wstr.h"
+#include "model/event_sender.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "objects/edit_style.h"
-#include "objects/object_record.h"
 #include "rows/column_format.h"
 #include "rows/data_buffer.h"
 #include "rows/item_error.h"
 #include "rows/row_hooks.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "rows/text_to_value.h"
-#include "shr/live_registry.h"
-#include "shr/wstr.h"
 #include "tf_accept.h"
 
 namespace {

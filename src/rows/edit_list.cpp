@@ -7,12 +7,12 @@
 
 #include <cstring>
 
-#include "definition/band_record.h"
-#include "definition/group_record.h"
-#include "definition/report_record.h"
+#include "model/band_record.h"
+#include "model/group_record.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "objects/edit_style.h"
-#include "objects/object_record.h"
-#include "rows/table_block.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "definition/report_record.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/item_value.h"
 #include "rows/number_read.h"
-#include "rows/table_block.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/wstr.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <limits>
 #include <cstring>
 
-#include "definition/report_record.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "rows/value_text.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/wstr.h"
 
 namespace {
 

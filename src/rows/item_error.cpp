@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "control/event_sender.h"
-#include "definition/format_message.h"
-#include "definition/jump_frame.h"
-#include "definition/report_record.h"
-#include "objects/object_record.h"
+#include "base/format_message.h"
+#include "host/shr/live_registry.h"
+#include "model/event_sender.h"
+#include "model/jump_frame.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/prompt.h"
-#include "rows/table_block.h"
 #include "rows/validation_rule.h"
-#include "shr/live_registry.h"
 #include "tf_accept.h"
 
 namespace {

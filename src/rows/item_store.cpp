@@ -3,10 +3,10 @@
  */
 #include "rows/item_store.h"
 
-#include "definition/report_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 
 int tfSetItemWithOriginal(TFReportRecord* record, int kind, uint32_t index, uint32_t column, const void* value,

@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/wstr.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/wstr.h"
 
 size_t tfItemValueFixedSize(uint8_t type) {
     switch (type) {

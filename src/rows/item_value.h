@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 // Whether values of the type are texts.
 inline bool tfIsTextType(uint8_t type) { return type == 1 || type == 6; }

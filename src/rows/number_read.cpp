@@ -6,7 +6,7 @@
 #include <charconv>
 #include <string>
 
-#include "shr/number_text.h"
+#include "host/shr/number_text.h"
 
 bool tfReadCNumber(const char16_t* text, double* out) {
     if (!text) return false;

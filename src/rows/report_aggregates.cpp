@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "definition/group_record.h"
-#include "definition/report_record.h"
 #include "expr/aggregate_bind.h"
 #include "expr/aggregate_store.h"
 #include "expr/attr_value.h"
+#include "model/group_record.h"
+#include "model/report_record.h"
 #include "rows/buffer_items.h"
 #include "rows/report_eval.h"
 #include "rows/row_hooks.h"

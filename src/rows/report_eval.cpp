@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "definition/report_record.h"
-#include "definition/request_engine.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/code_table.h"
 #include "rows/column_format.h"
 #include "rows/data_buffer.h"
 #include "rows/row.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "rows/value_text.h"
 
@@ -43,7 +43,8 @@ std::optional<std::u16string> TFRecordServices::describe(std::u16string_view req
     if (depth >= kMaxDescribeDepth) return std::nullopt;
     ++depth;
     std::u16string text(request);
-    char16_t* answer = tfGetDescribe(record_, text.c_str());
+    // The report object answers through the Describe engine of the definition language.
+    char16_t* answer = record_->reportObject ? record_->reportObject->DescribeRequest(text.c_str()) : nullptr;
     --depth;
     if (answer == nullptr) return std::nullopt;
     std::u16string result(answer);

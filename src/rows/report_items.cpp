@@ -7,18 +7,18 @@
 
 #include <cstring>
 
-#include "definition/report_record.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/display_format.h"
+#include "host/shr/number_text.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/column_format.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
 #include "rows/number_read.h"
 #include "rows/row_hooks.h"
-#include "rows/table_block.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/display_format.h"
-#include "shr/number_text.h"
-#include "shr/wstr.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 struct TFReportRecord;
 

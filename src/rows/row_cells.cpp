@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "definition/report_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/item_value.h"
-#include "rows/table_block.h"
 #include "rows/value_file.h"
 #include "rows/value_pool.h"
 

@@ -3,9 +3,9 @@
  */
 #include "rows/row_display.h"
 
-#include "definition/band_record.h"
-#include "definition/report_record.h"
-#include "definition/units.h"
+#include "base/units.h"
+#include "model/band_record.h"
+#include "model/report_record.h"
 
 int32_t tfDetailHeightPixels(const TFReportRecord* record) {
     if (!record->detailBand) return 0;

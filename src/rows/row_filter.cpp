@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "definition/report_record.h"
 #include "expr/attr_value.h"
 #include "expr/eval.h"
+#include "host/shr/wstr.h"
+#include "model/report_expr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
-#include "rows/report_expr.h"
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/wstr.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
  */
 #include "rows/row_insert.h"
 
-#include "definition/report_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/initial_value.h"
 #include "rows/row_display.h"
 #include "rows/row_hooks.h"
 #include "rows/row_records.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 
+#include "model/table_block.h"
 #include "rows/item_value.h"
 #include "rows/row.h"
-#include "rows/table_block.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <cstring>
 #include <vector>
 
-#include "definition/report_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/row_hooks.h"
 #include "rows/row_insert.h"
 #include "rows/row_records.h"
 #include "rows/row_removal.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 
 namespace {

@@ -5,12 +5,12 @@
  */
 #include "rows/row_records.h"
 
-#include "definition/report_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/item_value.h"
 #include "rows/row.h"
 #include "rows/row_cells.h"
 #include "rows/row_hooks.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 
 void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* row) {

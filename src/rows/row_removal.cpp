@@ -3,12 +3,12 @@
  */
 #include "rows/row_removal.h"
 
-#include "definition/report_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/row_hooks.h"
 #include "rows/row_records.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 
 bool tfTableIsUpdatable(const TFTableBlock* table) {

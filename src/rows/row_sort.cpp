@@ -19,19 +19,19 @@
 #include <memory>
 #include <vector>
 
-#include "definition/report_record.h"
-#include "definition/typed_compare.h"
+#include "base/typed_compare.h"
 #include "expr/attr_value.h"
 #include "expr/eval.h"
 #include "expr/values.h"
+#include "host/shr/refstring.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
 #include "rows/row_hooks.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/refstring.h"
-#include "shr/wstr.h"
 
 namespace {
 

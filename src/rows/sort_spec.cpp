@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "definition/format_message.h"
-#include "definition/report_record.h"
+#include "base/format_message.h"
 #include "expr/attr_value.h"
 #include "expr/expr_compile.h"
 #include "expr/expr_context.h"
-#include "rows/table_block.h"
-#include "shr/heap.h"
-#include "shr/wstr.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 
 namespace {
 

@@ -7,25 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "definition/describe_append.h"
-#include "definition/describe_context.h"
-#include "definition/keyword_table.h"
-#include "definition/modify_context.h"
-#include "definition/modify_readers.h"
-#include "definition/object.h"
 #include "expr/attr_value.h"
 #include "expr/expr_compile.h"
 #include "expr/expr_context.h"
 #include "expr/expr_node.h"
-#include "rows/argument_refs.h"
-#include "rows/method_args.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
+#include "model/argument_refs.h"
+#include "model/describe_append.h"
+#include "model/describe_context.h"
+#include "model/keyword_table.h"
+#include "model/method_args.h"
+#include "model/modify_context.h"
+#include "model/modify_readers.h"
+#include "model/object.h"
+#include "model/table.h"
+#include "model/table_block.h"
+#include "model/table_keywords.h"
 #include "rows/row_filter.h"
 #include "rows/sort_spec.h"
-#include "rows/table.h"
-#include "rows/table_block.h"
-#include "rows/table_keywords.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
  */
 #include "rows/table_rows.h"
 
-#include "definition/report_record.h"
+#include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/value_file.h"
 #include "rows/value_pool.h"

@@ -8,9 +8,9 @@
 #pragma once
 #include <cstdint>
 
+#include "model/table_block.h"
 #include "rows/row_cells.h"
 #include "rows/row_layout.h"
-#include "rows/table_block.h"
 
 class TFDataBuffer;
 class TFDeleteBuffer;

@@ -6,20 +6,20 @@
 #include <cmath>
 #include <string_view>
 
-#include "definition/report_record.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/number_text.h"
+#include "host/shr/wstr.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "objects/edit_style.h"
-#include "objects/object_record.h"
 #include "rows/data_buffer.h"
+#include "rows/item_error.h"
 #include "rows/item_value.h"
 #include "rows/number_read.h"
-#include "rows/item_error.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "rows/validation_rule.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/number_text.h"
-#include "shr/wstr.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
  */
 #include "rows/validation_rule.h"
 
-#include "definition/report_record.h"
 #include "expr/attr_value.h"
 #include "expr/eval.h"
+#include "host/shr/refstring.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/buffer_items.h"
 #include "rows/report_eval.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/refstring.h"
-#include "shr/wstr.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "definition/operation_failure.h"
-#include "definition/report_record.h"
-#include "definition/temp_file.h"
+#include "base/operation_failure.h"
+#include "base/temp_file.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/wstr.h"
 
 static_assert(std::endian::native == std::endian::little, "value records are the memory forms, little-endian");
 

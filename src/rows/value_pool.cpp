@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 class TFValuePool {
 public:

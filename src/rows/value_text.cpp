@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shr/datetime.h"
-#include "shr/decimal.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 
 namespace {
 

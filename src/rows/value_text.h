@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 // The text of a value that is not null, on the heap in the group; null for a type
 // without a text form (blobs).

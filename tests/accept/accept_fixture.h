@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "definition/report_record.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
 #include "platform/prompt.h"
 #include "rows/report_items.h"
-#include "shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_accept.h"
 #include "tf_datastore.h"

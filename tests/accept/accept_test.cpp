@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "accept_fixture.h"
+#include "host/shr/settings.h"
 #include "rows/item_access.h"
 #include "rows/row_hooks.h"
-#include "shr/settings.h"
 #include "tf_update.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // answers through tfSetRC, and a handler that destroys the report is survived.
 #include <gtest/gtest.h>
 
-#include "control/event_sender.h"
-#include "definition/jump_frame.h"
-#include "definition/report_record.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
+#include "model/event_sender.h"
+#include "model/jump_frame.h"
+#include "model/report_record.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_events.h"

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "db/dbi.h"
-#include "definition/report_record.h"
+#include "host/db/dbi.h"
+#include "host/shr/heap.h"
+#include "host/shr/live_registry.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
 #include "platform/prompt.h"
 #include "rows/value_file.h"
-#include "shr/heap.h"
-#include "shr/live_registry.h"
-#include "shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_accept.h"
 #include "tf_datastore.h"

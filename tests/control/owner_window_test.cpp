@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "control/event_sender.h"
-#include "definition/report_record.h"
+#include "model/event_sender.h"
+#include "model/report_record.h"
 #include "platform/message_loop.h"
 #include "platform/window.h"
 #include "tabulaform.h"

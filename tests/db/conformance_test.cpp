@@ -5,8 +5,8 @@
  */
 #include <cstring>
 
-#include "db/db_backends.h"
 #include "db/retrieve_statement.h"
+#include "tests/db/db_backends.h"
 
 namespace {
 

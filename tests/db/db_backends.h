@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "db/dbi.h"
-#include "db/pg_cluster.h"
-#include "shr/wstr.h"
+#include "host/db/dbi.h"
+#include "host/shr/wstr.h"
+#include "tests/db/pg_cluster.h"
 
 // Fails the case when its back end cannot be reached: a PostgreSQL server that did
 // not start is a fault of the run, never a reason to pass over the case.

@@ -4,7 +4,7 @@
  */
 #include <cstring>
 
-#include "db/db_backends.h"
+#include "tests/db/db_backends.h"
 
 ZVDbiTransaction* zvtConnect(const std::string& spec) {
     const std::u16string wide = zvshrUtf8ToUtf16(spec);

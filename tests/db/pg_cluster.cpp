@@ -2,7 +2,7 @@
  * The throwaway PostgreSQL cluster (see pg_cluster.h), made on first use and removed
  * by a GoogleTest environment at the end of the program.
  */
-#include "db/pg_cluster.h"
+#include "tests/db/pg_cluster.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

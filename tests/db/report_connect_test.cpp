@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "db/db_backends.h"
-#include "definition/report_record.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/prompt.h"
 #include "rows/report_items.h"
-#include "rows/table_block.h"
-#include "shr/heap.h"
-#include "shr/wstr.h"
 #include "tabulaform.h"
+#include "tests/db/db_backends.h"
 #include "tf_datastore.h"
 #include "tf_events.h"
 #include "tf_retrieve.h"

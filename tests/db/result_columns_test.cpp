@@ -2,8 +2,8 @@
  * Result columns of the table's columns: sizes and interface types by column type,
  * and the interface's own list when the back end describes the result itself.
  */
-#include "db/db_backends.h"
 #include "db/result_columns.h"
+#include "tests/db/db_backends.h"
 
 namespace {
 

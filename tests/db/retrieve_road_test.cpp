@@ -12,18 +12,18 @@
 
 #include <sqlite3.h>
 
-#include "db/db_backends.h"
-#include "definition/report_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/message_loop.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "rows/data_buffer.h"
-#include "rows/table_rows.h"
 #include "rows/row_display.h"
-#include "rows/table_block.h"
+#include "rows/table_rows.h"
+#include "tests/db/db_backends.h"
 #include <algorithm>
-#include "shr/live_registry.h"
-#include "shr/wstr.h"
+#include "host/shr/live_registry.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_events.h"

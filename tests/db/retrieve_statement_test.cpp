@@ -3,8 +3,8 @@
  * with their bind entries and procedure calls, built over an in-memory SQLite
  * connection (its literals are the plain ISO and quoted forms).
  */
-#include "db/db_backends.h"
 #include "db/retrieve_statement.h"
+#include "tests/db/db_backends.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "db/connect_settings.h"
-#include "db/dbi.h"
-#include "db/sql_text.h"
-#include "db/sql_tokenizer.h"
-#include "db/value_convert.h"
-#include "shr/wstr.h"
+#include "host/db/connect_settings.h"
+#include "host/db/dbi.h"
+#include "host/db/sql_text.h"
+#include "host/db/sql_tokenizer.h"
+#include "host/db/value_convert.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

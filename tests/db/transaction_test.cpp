@@ -3,9 +3,9 @@
  * one connected from them; failures reported once through the last error, event 1536
  * and the message box. The connect failures run on both back ends.
  */
-#include "db/db_backends.h"
 #include "db/transaction.h"
 #include "platform/prompt.h"
+#include "tests/db/db_backends.h"
 
 namespace {
 

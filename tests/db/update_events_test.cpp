@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "db/db_backends.h"
-#include "definition/report_record.h"
+#include "model/report_record.h"
 #include "rows/report_items.h"
 #include "rows/row_operations.h"
 #include "tabulaform.h"
+#include "tests/db/db_backends.h"
 #include "tf_datastore.h"
 #include "tf_events.h"
 #include "tf_retrieve.h"

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
+#include "host/shr/display_format.h"
 #include "rows/item_value.h"
-#include "shr/display_format.h"
 
 namespace {
 

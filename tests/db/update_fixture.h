@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "db/db_backends.h"
-#include "definition/report_record.h"
+#include "db/update_site.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
 #include "tabulaform.h"
-#include "db/update_site.h"
+#include "tests/db/db_backends.h"
 
 // The owner of a report as an update sees it: the host's transaction, the events
 // recorded, answers given by the test.

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "db/db_backends.h"
-#include "definition/report_record.h"
+#include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/report_items.h"
 #include "rows/row_operations.h"
 #include "rows/table_rows.h"
 #include "tabulaform.h"
+#include "tests/db/db_backends.h"
 #include "tf_datastore.h"
 #include "tf_events.h"
 #include "tf_retrieve.h"

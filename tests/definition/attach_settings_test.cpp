@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "definition/attach_settings.h"
-#include "shr/settings.h"
+#include "base/attach_settings.h"
+#include "host/shr/settings.h"
 #include "tf_datastore_window.h"
 
 namespace {

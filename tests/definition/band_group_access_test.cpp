@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "definition/band.h"
-#include "definition/band_record.h"
-#include "definition/describe_context.h"
-#include "definition/group.h"
-#include "definition/group_record.h"
-#include "definition/modify_context.h"
-#include "definition/report_object.h"
-#include "definition/report_record.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
+#include "model/band.h"
+#include "model/band_record.h"
+#include "model/describe_context.h"
+#include "model/group.h"
+#include "model/group_record.h"
+#include "model/modify_context.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
 #include "tabulaform.h"
 
 namespace {

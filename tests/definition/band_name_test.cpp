@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "definition/band_name.h"
-#include "definition/band_record.h"
-#include "definition/group_record.h"
-#include "definition/parse_context.h"
-#include "definition/report_record.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
+#include "model/band_name.h"
+#include "model/band_record.h"
+#include "model/group_record.h"
+#include "model/parse_context.h"
+#include "model/report_record.h"
 #include "tabulaform.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Colour resolution: flag precedence, system colour indexes and the fixed colours.
 #include <gtest/gtest.h>
 
-#include "definition/colours.h"
+#include "base/colours.h"
 #include "platform/syscolors.h"
 
 namespace {

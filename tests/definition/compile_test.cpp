@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "definition/report_record.h"
+#include "host/shr/heap.h"
+#include "host/shr/live_registry.h"
+#include "model/report_record.h"
 #include "platform/prompt.h"
-#include "shr/heap.h"
-#include "shr/live_registry.h"
 #include "tabulaform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "definition/cursor_guard.h"
+#include "control/cursor_guard.h"
 
 namespace {
 

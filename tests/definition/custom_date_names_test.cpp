@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "definition/custom_date_names.h"
-#include "definition/report_object.h"
-#include "definition/report_record.h"
+#include "model/custom_date_names.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
 #include "tabulaform.h"
 
 TEST(CustomDateNames, AreCopiedReplacedAndDropped) {

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "definition/report_record.h"
-#include "rows/table_block.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
-#include "shr/regional.h"
-#include "shr/settings.h"
-#include "shr/wstr.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/regional.h"
+#include "host/shr/settings.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "tabulaform.h"
 
 namespace {

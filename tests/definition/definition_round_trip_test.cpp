@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "definition/report_object.h"
-#include "definition/report_record.h"
-#include "definition/text_buffer.h"
-#include "shr/wstr.h"
+#include "base/text_buffer.h"
+#include "host/shr/wstr.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
 #include "tabulaform.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "definition/definition_keywords.h"
-#include "definition/describe_append.h"
 #include "expr/attr_value.h"
+#include "model/definition_keywords.h"
+#include "model/describe_append.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "definition/environment_switches.h"
+#include "base/environment_switches.h"
 
 namespace {
 

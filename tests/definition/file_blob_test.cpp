@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "definition/file_blob.h"
-#include "definition/temp_file.h"
-#include "shr/heap.h"
-#include "shr/wstr.h"
+#include "base/file_blob.h"
+#include "base/temp_file.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
 #include "tests/host/file_size_limit.h"
 #include "tests/host/scoped_variable.h"
 

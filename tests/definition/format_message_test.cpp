@@ -5,10 +5,10 @@
 #include <iterator>
 #include <string>
 
-#include "definition/format_message.h"
-#include "definition/message_lookup.h"
-#include "definition/message_table.h"
-#include "shr/heap.h"
+#include "base/format_message.h"
+#include "base/message_lookup.h"
+#include "base/message_table.h"
+#include "host/shr/heap.h"
 
 namespace {
 

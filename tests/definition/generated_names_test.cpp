@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "definition/generated_names.h"
-#include "shr/hash.h"
+#include "base/generated_names.h"
+#include "host/shr/hash.h"
 #include "tf_names.h"
 
 namespace {

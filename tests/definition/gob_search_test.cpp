@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "definition/band_record.h"
-#include "definition/gob_search.h"
-#include "definition/report_record.h"
-#include "objects/object_record.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
+#include "model/band_record.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "objects/gob_search.h"
 #include "tabulaform.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // jump lands is tested with the event sender, which throws it.
 #include <gtest/gtest.h>
 
-#include "definition/jump_frame.h"
-#include "definition/report_record.h"
+#include "model/jump_frame.h"
+#include "model/report_record.h"
 #include "tabulaform.h"
 
 TEST(JumpFrame, ArmedOnlyInsideAFramePoint) {

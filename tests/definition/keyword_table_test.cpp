@@ -2,9 +2,9 @@
 // is sorted in the order the binary search relies on.
 #include <gtest/gtest.h>
 
-#include "definition/definition_keywords.h"
-#include "definition/keyword_table.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
+#include "model/definition_keywords.h"
+#include "model/keyword_table.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "definition/dialog_help.h"
-#include "definition/message_dialog.h"
-#include "definition/owner_frame.h"
+#include "control/dialog_help.h"
+#include "control/message_dialog.h"
+#include "control/owner_frame.h"
 #include "platform/dialog.h"
 #include "platform/message_loop.h"
 #include "platform/prompt.h"

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "definition/definition_readers.h"
-#include "definition/modify_context.h"
-#include "definition/modify_readers.h"
-#include "definition/parse_context.h"
-#include "shr/lexer.h"
+#include "host/shr/lexer.h"
+#include "model/definition_readers.h"
+#include "model/modify_context.h"
+#include "model/modify_readers.h"
+#include "model/parse_context.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "crosstab/crosstab_report.h"
-#include "definition/band.h"
-#include "definition/band_record.h"
-#include "definition/group.h"
-#include "definition/group_record.h"
+#include "definition/crosstab_report.h"
 #include "definition/label_report.h"
-#include "definition/report_record.h"
 #include "definition/richtext_report.h"
 #include "expr/attr_value.h"
+#include "model/band.h"
+#include "model/band_record.h"
+#include "model/group.h"
+#include "model/group_record.h"
+#include "model/report_record.h"
 #include "tabulaform.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
-#include "definition/string_buffer.h"
-#include "shr/heap.h"
+#include "base/string_buffer.h"
+#include "host/shr/heap.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <random>
 #include <string>
 
-#include "definition/syntax_escape.h"
 #include "expr/attr_value.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
+#include "model/syntax_escape.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "definition/closing_paren.h"
-#include "definition/date_format_codes.h"
-#include "definition/decimal_point.h"
-#include "definition/hash_size.h"
-#include "definition/replace_char.h"
-#include "definition/word_search.h"
-#include "shr/settings.h"
-#include "shr/heap.h"
+#include "base/closing_paren.h"
+#include "base/date_format_codes.h"
+#include "base/decimal_point.h"
+#include "base/hash_size.h"
+#include "base/replace_char.h"
+#include "base/word_search.h"
+#include "host/shr/heap.h"
+#include "host/shr/settings.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cfloat>
 
-#include "definition/typed_compare.h"
-#include "shr/heap.h"
+#include "base/typed_compare.h"
+#include "host/shr/heap.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // scale, as tables of lengths at 96 dots per inch.
 #include <gtest/gtest.h>
 
-#include "definition/coordinates.h"
-#include "definition/units.h"
+#include "base/coordinates.h"
+#include "base/units.h"
 
 namespace {
 

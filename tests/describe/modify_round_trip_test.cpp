@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_requests.h"
 #include "tf_syntax_text.h"

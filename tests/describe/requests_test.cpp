@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "definition/band_record.h"
-#include "objects/object_record.h"
-#include "definition/report_record.h"
 #include "definition/request_engine.h"
-#include "shr/heap.h"
-#include "shr/wstr.h"
-#include "rows/table_block.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
+#include "model/band_record.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_datastore_order.h"

@@ -7,8 +7,8 @@
 #include "expr/deferred_compile.h"
 #include "expr/expr_sharing.h"
 #include "expr_fixture.h"
+#include "host/shr/wstr.h"
 #include "platform/prompt.h"
-#include "shr/wstr.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "expr/builtin_convert.h"
 #include "expr/builtin_text.h"
-#include "shr/settings.h"
-#include "shr/wstr.h"
+#include "host/shr/settings.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

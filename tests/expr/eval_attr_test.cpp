@@ -7,8 +7,8 @@
 
 #include "eval_fixture.h"
 #include "expr/attr_eval.h"
-#include "shr/display_format.h"
-#include "shr/wstr.h"
+#include "host/shr/display_format.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "eval_fixture.h"
 
 #include "expr/values.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 int32_t MemoryItems::addRow() {
     rows_.push_back(Row{std::vector<Item>(kinds_.size()), {}});

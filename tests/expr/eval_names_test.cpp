@@ -5,7 +5,7 @@
  */
 #include "eval_fixture.h"
 #include "expr/values.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

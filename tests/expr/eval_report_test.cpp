@@ -9,8 +9,8 @@
 #include "eval_fixture.h"
 #include "expr/eval_services.h"
 #include "expr/values.h"
-#include "shr/wstr.h"
-#include "vm/vm.h"
+#include "host/shr/wstr.h"
+#include "host/vm/vm.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 void ExprTest::SetUp() {
     heap = zvshrHeapCreate(0);

@@ -12,7 +12,7 @@
 #include "expr/expr_compile.h"
 #include "expr/expr_context.h"
 #include "expr/expr_node.h"
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 class ExprTest : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "expr_fixture.h"
-#include "vm/vm.h"
+#include "host/vm/vm.h"
 
 namespace {
 

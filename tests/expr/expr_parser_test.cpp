@@ -8,7 +8,7 @@
 
 #include "expr/expr_literals.h"
 #include "expr_fixture.h"
-#include "vm/vm.h"
+#include "host/vm/vm.h"
 
 namespace {
 

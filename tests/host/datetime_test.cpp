@@ -7,11 +7,11 @@
 #include <random>
 #include <string>
 
+#include "host/shr/datetime.h"
+#include "host/shr/regional.h"
+#include "host/shr/settings.h"
+#include "host/shr/wstr.h"
 #include "platform/clock.h"
-#include "shr/datetime.h"
-#include "shr/regional.h"
-#include "shr/settings.h"
-#include "shr/wstr.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "shr/decimal.h"
-#include "shr/wstr.h"
+#include "host/shr/decimal.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "shr/display_format.h"
-#include "shr/regional.h"
-#include "shr/settings.h"
-#include "shr/wstr.h"
+#include "host/shr/display_format.h"
+#include "host/shr/regional.h"
+#include "host/shr/settings.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <string>
 
 #include "draw_canvas.h"
+#include "host/shr/draw_bitmap.h"
+#include "host/shr/draw_text.h"
+#include "host/shr/glyph.h"
+#include "host/shr/input_helpers.h"
+#include "host/shr/theme_help.h"
 #include "platform/journal.h"
 #include "platform/metrics.h"
 #include "platform/region.h"
 #include "platform/syscolors.h"
-#include "shr/draw_bitmap.h"
-#include "shr/draw_text.h"
-#include "shr/glyph.h"
-#include "shr/input_helpers.h"
-#include "shr/theme_help.h"
 
 namespace {
 

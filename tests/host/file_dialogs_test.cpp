@@ -10,9 +10,9 @@
 
 #include <unistd.h>
 
+#include "host/shr/file_dialogs.h"
 #include "platform/input.h"
 #include "platform/prompt.h"
-#include "shr/file_dialogs.h"
 
 namespace {
 

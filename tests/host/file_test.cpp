@@ -14,9 +14,9 @@
 
 #include <sys/stat.h>
 
-#include "shr/file.h"
-#include "shr/heap.h"
-#include "shr/wstr.h"
+#include "host/shr/file.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
 #include "tests/host/file_size_limit.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "shr/heap.h"
+#include "host/shr/heap.h"
 
 TEST(Heap, MixedWorkInSeveralGroupsLeavesNothingBehind) {
     ZVHeap* heap = zvshrHeapCreate(0);

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "shr/host_hooks.h"
+#include "host/shr/host_hooks.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "draw_canvas.h"
+#include "host/shr/icon_decode.h"
+#include "host/shr/icon_load.h"
+#include "host/shr/input_helpers.h"
 #include "platform/icon.h"
 #include "platform/journal.h"
-#include "shr/icon_decode.h"
-#include "shr/icon_load.h"
-#include "shr/input_helpers.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
+#include "host/shr/wstr.h"
 #include "platform/kernel.h"
-#include "shr/wstr.h"
 #include "tests/host/scoped_variable.h"
 
 namespace {

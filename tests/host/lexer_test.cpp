@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "shr/decimal.h"
-#include "shr/mask_code_table.h"
-#include "shr/mask_edit.h"
-#include "shr/mask_state.h"
-#include "shr/wstr.h"
+#include "host/shr/decimal.h"
+#include "host/shr/mask_code_table.h"
+#include "host/shr/mask_edit.h"
+#include "host/shr/mask_state.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

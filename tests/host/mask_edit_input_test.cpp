@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "host/shr/mask_calendar.h"
+#include "host/shr/mask_edit.h"
+#include "host/shr/mask_object.h"
+#include "host/shr/mask_state.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -23,10 +27,6 @@
 #include "platform/syscolors.h"
 #include "platform/win_help.h"
 #include "platform/window.h"
-#include "shr/mask_calendar.h"
-#include "shr/mask_edit.h"
-#include "shr/mask_object.h"
-#include "shr/mask_state.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "host/shr/mask_edit.h"
+#include "host/shr/mask_state.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/message_loop.h"
@@ -16,8 +18,6 @@
 #include "platform/syscolors.h"
 #include "platform/win_help.h"
 #include "platform/window.h"
-#include "shr/mask_edit.h"
-#include "shr/mask_state.h"
 
 namespace {
 

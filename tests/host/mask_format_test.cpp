@@ -8,15 +8,15 @@
 #include <cstring>
 #include <string>
 
-#include "shr/decimal.h"
-#include "shr/display_format.h"
-#include "shr/heap.h"
-#include "shr/mask_edit.h"
-#include "shr/mask_format.h"
-#include "shr/mask_object.h"
-#include "shr/mask_state.h"
-#include "shr/settings.h"
-#include "shr/wstr.h"
+#include "host/shr/decimal.h"
+#include "host/shr/display_format.h"
+#include "host/shr/heap.h"
+#include "host/shr/mask_edit.h"
+#include "host/shr/mask_format.h"
+#include "host/shr/mask_object.h"
+#include "host/shr/mask_state.h"
+#include "host/shr/settings.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

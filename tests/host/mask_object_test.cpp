@@ -4,8 +4,8 @@
  */
 #include <gtest/gtest.h>
 
-#include "shr/mask_object.h"
-#include "shr/mask_state.h"
+#include "host/shr/mask_object.h"
+#include "host/shr/mask_state.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include <string>
 
+#include "host/shr/mask_spin.h"
+#include "host/shr/mask_state.h"
 #include "platform/clock.h"
-#include "shr/mask_spin.h"
-#include "shr/mask_state.h"
 
 namespace {
 

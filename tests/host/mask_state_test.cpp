@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "shr/mask_state.h"
+#include "host/shr/mask_state.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <numeric>
 #include <vector>
 
-#include "shr/buffered_stream.h"
-#include "shr/memory_stream.h"
+#include "host/shr/buffered_stream.h"
+#include "host/shr/memory_stream.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
  */
 #include <gtest/gtest.h>
 
+#include "host/shr/module_registry.h"
 #include "platform/last_error.h"
 #include "platform/window.h"
-#include "shr/module_registry.h"
 
 namespace {
 

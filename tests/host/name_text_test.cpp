@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "shr/name_text.h"
-#include "shr/wstr.h"
+#include "host/shr/name_text.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "shr/decimal.h"
-#include "shr/number_text.h"
-#include "shr/settings.h"
-#include "shr/wstr.h"
+#include "host/shr/decimal.h"
+#include "host/shr/number_text.h"
+#include "host/shr/settings.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

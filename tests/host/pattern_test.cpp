@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "shr/pattern.h"
-#include "shr/wstr.h"
+#include "host/shr/pattern.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

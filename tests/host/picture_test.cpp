@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "draw_canvas.h"
+#include "host/shr/picture.h"
+#include "host/shr/picture_decode.h"
+#include "host/shr/wstr.h"
 #include "platform/journal.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
-#include "shr/picture.h"
-#include "shr/picture_decode.h"
-#include "shr/wstr.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "host/shr/dialog_box.h"
+#include "host/shr/printer_host.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/input.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
-#include "shr/dialog_box.h"
-#include "shr/printer_host.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // page holds mark it changed and tell the sheet once.
 #include <gtest/gtest.h>
 
+#include "host/shr/prop_page.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/window.h"
-#include "shr/prop_page.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include <sqlite3.h>
 
+#include "host/shr/report_library.h"
+#include "host/shr/wstr.h"
 #include "platform/clock.h"
-#include "shr/report_library.h"
-#include "shr/wstr.h"
 
 namespace {
 

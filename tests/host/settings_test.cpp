@@ -8,9 +8,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "shr/regional.h"
-#include "shr/settings.h"
-#include "shr/wstr.h"
+#include "host/shr/regional.h"
+#include "host/shr/settings.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 // and edit styles, and the computed field's format.
 #include <gtest/gtest.h>
 
-#include "definition/band_record.h"
-#include "definition/describe_context.h"
-#include "definition/group_record.h"
-#include "definition/modify_context.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
 #include "expr/expr_walk.h"
+#include "host/shr/lexer.h"
+#include "model/band_record.h"
+#include "model/describe_context.h"
+#include "model/group_record.h"
+#include "model/modify_context.h"
+#include "model/object_record.h"
+#include "model/table_block.h"
 #include "objects/edit_style.h"
 #include "objects/gob.h"
-#include "objects/object_record.h"
 #include "report_fixture.h"
-#include "rows/table_block.h"
-#include "shr/lexer.h"
 #include "tf_datastore.h"
 
 namespace {

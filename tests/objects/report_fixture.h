@@ -3,9 +3,9 @@
 #pragma once
 #include <string>
 
-#include "definition/report_object.h"
-#include "definition/report_record.h"
-#include "definition/text_buffer.h"
+#include "base/text_buffer.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
 #include "tabulaform.h"
 
 namespace objtest {

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <vector>
 
+#include "host/shr/wstr.h"
 #include "report_fixture.h"
-#include "shr/wstr.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 
 #include <vector>
 
-#include "definition/message_dialog.h"
-#include "paint/bitmap_resources.h"
+#include "base/bitmap_resources.h"
+#include "base/module_instance.h"
+#include "host/shr/draw_bitmap.h"
 #include "platform/cursor.h"
 #include "platform/dib.h"
 #include "platform/journal.h"
 #include "platform/resources.h"
 #include "platform/syscolors.h"
-#include "shr/draw_bitmap.h"
 
 namespace {
 

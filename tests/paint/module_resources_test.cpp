@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "definition/message_dialog.h"
-#include "paint/bitmap_resources.h"
-#include "paint/cursor_resources.h"
+#include "base/bitmap_resources.h"
+#include "base/cursor_resources.h"
+#include "base/module_instance.h"
 #include "platform/dib.h"
 #include "platform/icon.h"
 #include "platform/resources.h"

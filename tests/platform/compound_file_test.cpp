@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "host/file_size_limit.h"
 #include "platform/compound_file.h"
 #include "platform/compound_file_layout.h"
 #include "platform/little_endian.h"
 #include "platform/storage.h"
+#include "tests/host/file_size_limit.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "host/program/actions.h"
+#include "host/program/command_line.h"
+#include "host/program/console_text.h"
+#include "host/program/host_program.h"
+#include "host/program/prompt_printer.h"
 #include "platform/prompt.h"
-#include "program/actions.h"
-#include "program/command_line.h"
-#include "program/console_text.h"
-#include "program/host_program.h"
-#include "program/prompt_printer.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "program/host_program.h"
-#include "program/typed_value.h"
+#include "host/program/host_program.h"
+#include "host/program/typed_value.h"
 
 namespace {
 

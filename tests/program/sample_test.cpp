@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "program/host_program.h"
+#include "host/program/host_program.h"
 
 namespace {
 

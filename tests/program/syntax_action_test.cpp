@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "program/host_program.h"
+#include "host/program/host_program.h"
 
 namespace {
 

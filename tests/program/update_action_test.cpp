@@ -9,9 +9,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "db/dbi.h"
-#include "program/host_program.h"
-#include "shr/wstr.h"
+#include "host/db/dbi.h"
+#include "host/program/host_program.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

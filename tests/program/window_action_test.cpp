@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "program/host_program.h"
+#include "host/program/host_program.h"
 
 namespace {
 

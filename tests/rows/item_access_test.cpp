@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 #include "rows/item_access.h"
 #include "rows_fixture.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
 
 namespace {
 

@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "definition/report_record.h"
 #include "expr/aggregate_store.h"
 #include "expr/attr_value.h"
 #include "expr/eval.h"
 #include "expr/expr_compile.h"
 #include "expr/expr_context.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
 #include "rows/report_aggregates.h"
 #include "rows/report_eval.h"
 #include "rows/table_rows.h"
-#include "shr/wstr.h"
 #include "tabulaform.h"
-#include "tf_datastore.h"
 #include "tf_accept.h"
+#include "tf_datastore.h"
 #include "tf_datastore_order.h"
 
 namespace {

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "definition/report_record.h"
 #include "expr/attr_value.h"
 #include "expr/expr_compile.h"
 #include "expr/expr_context.h"
 #include "expr/row_compare.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
 #include "rows/row.h"
 #include "rows/sort_spec.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_datastore_order.h"

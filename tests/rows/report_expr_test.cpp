@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "definition/report_record.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
+#include "model/report_expr.h"
+#include "model/report_record.h"
 #include "platform/prompt.h"
-#include "rows/report_expr.h"
-#include "shr/heap.h"
-#include "shr/wstr.h"
 #include "tabulaform.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "host/shr/datetime.h"
 #include "rows/item_access.h"
 #include "rows/value_file.h"
 #include "rows/value_pool.h"
 #include "rows_fixture.h"
-#include "shr/datetime.h"
 
 namespace {
 

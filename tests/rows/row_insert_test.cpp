@@ -2,13 +2,13 @@
 // row that keeps its data, and removal to the delete buffer.
 #include <gtest/gtest.h>
 
+#include "host/shr/datetime.h"
 #include "platform/clock.h"
 #include "rows/item_access.h"
 #include "rows/row_insert.h"
 #include "rows/row_operations.h"
 #include "rows/row_removal.h"
 #include "rows_fixture.h"
-#include "shr/datetime.h"
 
 namespace {
 

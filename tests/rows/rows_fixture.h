@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "definition/report_record.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/data_buffer.h"
-#include "rows/table_block.h"
 #include "rows/table_rows.h"
-#include "shr/wstr.h"
 #include "tabulaform.h"
 
 class RowsReport {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "definition/report_record.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/prompt.h"
-#include "rows/table_block.h"
-#include "shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_datastore_order.h"

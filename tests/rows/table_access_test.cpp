@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "definition/describe_context.h"
-#include "definition/modify_context.h"
-#include "definition/report_record.h"
-#include "rows/table.h"
-#include "rows/table_block.h"
-#include "shr/lexer.h"
-#include "shr/wstr.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
+#include "model/describe_context.h"
+#include "model/modify_context.h"
+#include "model/report_record.h"
+#include "model/table.h"
+#include "model/table_block.h"
 #include "tabulaform.h"
 
 namespace {

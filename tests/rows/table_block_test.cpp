@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "definition/keyword_table.h"
-#include "definition/report_record.h"
-#include "definition/text_buffer.h"
+#include "base/text_buffer.h"
 #include "expr/attr_value.h"
-#include "rows/argument_refs.h"
-#include "rows/table.h"
-#include "rows/table_block.h"
-#include "rows/table_keywords.h"
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
+#include "model/argument_refs.h"
+#include "model/keyword_table.h"
+#include "model/report_record.h"
+#include "model/table.h"
+#include "model/table_block.h"
+#include "model/table_keywords.h"
 #include "tabulaform.h"
 
 namespace {

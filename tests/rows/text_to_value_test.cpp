@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
+#include "host/shr/datetime.h"
 #include "rows/item_access.h"
 #include "rows/text_to_value.h"
 #include "rows_fixture.h"
-#include "shr/datetime.h"
 
 namespace {
 

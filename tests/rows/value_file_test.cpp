@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 #include "rows/item_access.h"
 #include "rows/value_file.h"
 #include "rows_fixture.h"
-#include "shr/datetime.h"
-#include "shr/decimal.h"
 #include "tests/host/scoped_variable.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "definition/report_record.h"
+#include "host/shr/datetime.h"
+#include "host/shr/display_format.h"
+#include "host/shr/regional.h"
+#include "host/shr/settings.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/prompt.h"
-#include "shr/regional.h"
-#include "shr/settings.h"
 #include "rows/item_access.h"
-#include "rows/table_block.h"
-#include "shr/datetime.h"
-#include "shr/display_format.h"
-#include "shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 

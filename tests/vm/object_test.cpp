@@ -6,7 +6,7 @@
  */
 #include "tests/vm/vm_fixture.h"
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

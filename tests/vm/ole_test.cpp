@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "shr/wstr.h"
+#include "host/shr/wstr.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 
 #include <string>
 
-#include "shr/heap.h"
-#include "vm/array.h"
-#include "vm/call.h"
-#include "vm/error.h"
-#include "vm/event.h"
-#include "vm/host_value.h"
-#include "vm/machine.h"
-#include "vm/object.h"
-#include "vm/ole.h"
+#include "host/shr/heap.h"
+#include "host/vm/array.h"
+#include "host/vm/call.h"
+#include "host/vm/error.h"
+#include "host/vm/event.h"
+#include "host/vm/host_value.h"
+#include "host/vm/machine.h"
+#include "host/vm/object.h"
+#include "host/vm/ole.h"
 
 namespace vmtest {
 

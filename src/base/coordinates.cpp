@@ -1,0 +1,32 @@
+/*
+ * Document-to-client arithmetic of the report view (see coordinates.h). Sums are
+ * formed in 64 bits and clamped, when asked, to the 16-bit drawing range.
+ */
+#include "base/coordinates.h"
+
+int32_t tfClampCoordinate(int64_t v) {
+    if (v > 32767) return 32767;
+    if (v < -32767) return -32767;
+    return int32_t(v);
+}
+
+int32_t tfDocToClientX(const TFDocView& view, int32_t splitPosition, int32_t x, bool clamp) {
+    int64_t p = x;
+    if (view.nestedChild) p += view.childOriginX;
+    if (splitPosition != 0)
+        p = p - view.rightPaneScrollX + splitPosition + view.frameWidth * 5 / 4;
+    else
+        p -= view.scrollX;
+    p += view.originX;
+    return clamp ? tfClampCoordinate(p) : int32_t(p);
+}
+
+int32_t tfDocToClientY(const TFDocView& view, const TFDocBand* band, int32_t y, bool clamp) {
+    int64_t p = y;
+    if (band != nullptr) {
+        p += band->top;
+        if (band->scrolls) p -= view.scrollY;
+    }
+    p += view.originY;
+    return clamp ? tfClampCoordinate(p) : int32_t(p);
+}

@@ -1,0 +1,50 @@
+/*
+ * The growable UTF-16 text buffer: growth rule and appends (see string_buffer.h).
+ */
+#include "base/string_buffer.h"
+
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "host/shr/wstr.h"
+
+namespace {
+
+// Resizes the block to `newCapacity` characters; the caller's words change only
+// once the heap has answered, so a failed growth leaves the buffer as it was.
+void growTo(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity, uint64_t newCapacity) {
+    if (newCapacity > std::numeric_limits<uint32_t>::max() / sizeof(char16_t)) throw std::bad_alloc();
+    void* block = zvshrPoolRealloc(heap, *buffer, size_t(newCapacity) * sizeof(char16_t), group);
+    *buffer = static_cast<char16_t*>(block);
+    *capacity = uint32_t(newCapacity);
+}
+
+}  // namespace
+
+void tfStrBufAppend(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity,
+                    uint32_t* length, const char16_t* text) {
+    const uint64_t n = text ? wcslen(text) : 0;
+    if (uint64_t(*capacity) - *length <= n) {
+        // A text taken from the buffer itself moves with the block.
+        const bool inside = *buffer && text >= *buffer && text < *buffer + *capacity;
+        const size_t offset = inside ? size_t(text - *buffer) : 0;
+        // The step is computed in 64 bits so that a very large buffer cannot
+        // overflow it; for every size a 32-bit word can hold it is capacity / 4.
+        uint64_t step = uint64_t(*capacity) * 25 / 100;
+        if (step < 512) step = 512;
+        growTo(heap, group, buffer, capacity, uint64_t(*capacity) + step + n);
+        if (inside) text = *buffer + offset;
+    }
+    if (n) std::memmove(*buffer + *length, text, size_t(n) * sizeof(char16_t));
+    *length += uint32_t(n);
+    (*buffer)[*length] = 0;
+}
+
+void tfStrBufAppendChar(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity,
+                        uint32_t* length, char16_t c) {
+    if (*capacity - *length < 2) growTo(heap, group, buffer, capacity, uint64_t(*capacity) + 501);
+    (*buffer)[*length] = c;
+    *length += 1;
+    (*buffer)[*length] = 0;
+}

@@ -1,0 +1,26 @@
+/*
+ * The growable UTF-16 text buffer in which definition text, Describe answers,
+ * statement text and messages are assembled.
+ *
+ * The caller keeps three words: the block pointer (on a host heap, or null), the
+ * capacity and the length in characters (the length excludes the terminator). An
+ * empty buffer is {nullptr, 0, 0}. After every append the character at index
+ * length is 0 and length < capacity. The caller frees the block with
+ * zvshrPoolFree, or hands it on. An exhausted heap throws std::bad_alloc and leaves
+ * the three words as they were.
+ */
+#pragma once
+#include <cstdint>
+
+#include "host/shr/heap.h"
+
+// Appends a zero-terminated text (null counts as empty). When the free space is
+// not larger than the text, the capacity grows by max(capacity / 4, 512) plus the
+// text length; the block is resized in `group` of `heap`.
+void tfStrBufAppend(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity,
+                    uint32_t* length, const char16_t* text);
+
+// Appends one character and keeps the buffer terminated. When fewer than two
+// characters are free, the capacity grows by exactly 501.
+void tfStrBufAppendChar(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity,
+                        uint32_t* length, char16_t c);

@@ -1,0 +1,23 @@
+/*
+ * The exported compile (tabulaform.h): a definition text made into a report, and the
+ * report object of a live report.
+ */
+#include "tabulaform.h"
+
+#include "control/export_guard.h"
+#include "definition/compile.h"
+#include "model/report_record.h"
+
+TF_EXPORT TFReportRecord* tfCompile(const char16_t* text, char16_t* errorBuffer, TFHostObject* host, uint32_t) {
+    if (!text || !text[0]) return nullptr;
+    return tfExportBoundary(nullptr, static_cast<TFReportRecord*>(nullptr),
+                            [&] { return tfCompileReport(text, errorBuffer, host); });
+}
+
+TF_EXPORT int tfReportObjectFromRecord(TFReportRecord* record, TFTabulaform** reportObject) {
+    *reportObject = nullptr;
+    return tfReportExport(record, 0, [&](TFReportRecord* report) {
+        *reportObject = report->reportObject;
+        return 1;
+    });
+}

@@ -1,0 +1,91 @@
+/*
+ * Resolving "band=" values to band records (see band_name.h).
+ */
+#include "model/band_name.h"
+
+#include <string>
+
+#include "base/operator_token.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
+#include "model/band_record.h"
+#include "model/definition_readers.h"
+#include "model/group_record.h"
+#include "model/parse_context.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "model/whole_number.h"
+
+namespace {
+
+// The header band with the 1-based number, or null.
+TFBandRecord* headerNumbered(TFReportRecord* record, int32_t number) {
+    for (TFBandRecord* band = record->headerBands; band; band = band->next)
+        if (int32_t(band->headerNumber) + 1 == number) return band;
+    return nullptr;
+}
+
+// "header.N" or "trailer.N": the band of the group level; null when there is none.
+TFBandRecord* groupBand(TFParseContext* ctx, const std::u16string& word) {
+    bool header = word.rfind(u"header.", 0) == 0;
+    bool trailer = word.rfind(u"trailer.", 0) == 0;
+    if (!header && !trailer) return nullptr;
+    int32_t level = 0;
+    if (!tfWholeNumberFromDigits(word.c_str() + (header ? 7 : 8), false, &level)) return nullptr;
+    for (TFGroupRecord* group = ctx->record->groups; group; group = group->next) {
+        int32_t groupLevel = ctx->compiling ? int32_t(group->level) : int32_t(group->level) + 1;
+        if (groupLevel == level) return header ? group->header : group->trailer;
+    }
+    return nullptr;
+}
+
+// The background or foreground band, made on first use. A report object built
+// before (a Modify creating an object) gets the band's object too.
+TFBandRecord* layerBand(TFParseContext* ctx, TFBandRecord*& slot) {
+    if (slot) return slot;
+    slot = tfNewBandRecord(ctx->heap, ctx->recordGroup, 0);
+    if (TFTabulaform* report = ctx->record->reportObject) report->AddLayerBands();
+    return slot;
+}
+
+// After the word: "[" N "]" gives the bracket number; another operator is dropped.
+// False for a malformed bracket.
+bool readBracket(TFParseContext* ctx, int32_t* bracket) {
+    *bracket = 0;
+    if (zvshrLexPeekClass(ctx->lexer) != ZV_TOKEN_OPERATOR) return true;
+    if (!tfAcceptOperatorToken(ctx->lexer, ctx->heap, u"[")) {
+        zvshrRefStringRelease(ctx->heap, zvshrLexNextToken(ctx->lexer, ZV_TOKEN_OPERATOR));
+        return true;
+    }
+    return tfParseLong(ctx, bracket) == 0 && tfAcceptOperatorToken(ctx->lexer, ctx->heap, u"]");
+}
+
+TFBandRecord* bandNamed(TFParseContext* ctx, const std::u16string& word, int32_t bracket) {
+    TFReportRecord* record = ctx->record;
+    if (bracket) return word == u"header" ? headerNumbered(record, bracket) : nullptr;
+    if (word == u"detail") return record->detailBand;
+    if (word == u"header") return record->headerBands;
+    if (word == u"footer") return record->footerBand;
+    if (word == u"summary") return record->summaryBand;
+    if (word == u"background") return layerBand(ctx, record->backgroundBand);
+    if (word == u"foreground") return layerBand(ctx, record->foregroundBand);
+    return groupBand(ctx, word);
+}
+
+} // namespace
+
+TFBandRecord* tfParseBandName(TFParseContext* ctx, int* err) {
+    *err = 0;
+    ZVRefString* token = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
+    if (!token) {
+        *err = 1;
+        return nullptr;
+    }
+    std::u16string word(token->text);
+    zvshrRefStringRelease(ctx->heap, token);
+    for (char16_t& c : word) c = zvshrCharToLower(c);
+    int32_t bracket = 0;
+    TFBandRecord* band = readBracket(ctx, &bracket) ? bandNamed(ctx, word, bracket) : nullptr;
+    if (!band) *err = 1;
+    return band;
+}

@@ -1,0 +1,34 @@
+/*
+ * The band record: one horizontal band of a report (a header, the detail, summary,
+ * footer, background, foreground, or a group's header or trailer), on the report
+ * heap. The definition readers fill it; the band objects wrap it.
+ */
+#pragma once
+#include <cstdint>
+
+#include "host/shr/heap.h"
+#include "host/shr/refstring.h"
+
+struct TFAttrValue;
+struct TFObjectRecord;
+
+struct TFBandRecord {
+    TFBandRecord* next;            // header bands of one report form a list
+    TFBandRecord* previous;
+    int32_t height;                // report units
+    ZVRefString* colorToken;       // the quoted colour as read, until the deferred pass
+    TFAttrValue* color;            // kind 36, after the deferred pass (at once for groups)
+    TFObjectRecord* firstObject;   // layout objects, linked through their first word
+    TFObjectRecord* lastObject;
+    ZVRefString* pointerToken;     // as the colour, kind 43
+    TFAttrValue* pointer;
+    int32_t rect[4];               // left, top, right, bottom in pixels (layout)
+    uint16_t headerNumber;         // header number minus one (0 for all but further headers)
+    uint16_t flag1;                // 1 for the detail and summary bands
+    uint16_t flag2;                // 1 for every band
+    uint16_t heightAutosize;
+    char16_t* text;                // rich-text style: the band's text
+};
+
+// A zero-filled band record on the report heap with its two creation flags.
+TFBandRecord* tfNewBandRecord(ZVHeap* heap, ZVGroup group, uint16_t flag1);

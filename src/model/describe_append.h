@@ -1,0 +1,32 @@
+/*
+ * Appenders that build Describe answers. The answers of one request are joined by
+ * line feeds: each appender first appends a line feed when the buffer already holds
+ * an answer. The Describe context owns the buffer (text_buffer.h).
+ */
+#pragma once
+#include <cstdint>
+
+#include "base/text_buffer.h"
+#include "model/keyword_table.h"
+
+struct TFAttrValue;
+
+// The text; for a null text only the separator.
+void tfDescribeAppendString(TFTextBuffer* answer, const char16_t* text);
+// The same for a text that is never null.
+void tfDescribeAppendText(TFTextBuffer* answer, const char16_t* text);
+// The number in decimal ("%ld").
+void tfDescribeAppendLong(TFTextBuffer* answer, int32_t n);
+// "yes" or "no".
+void tfDescribeAppendYesNo(TFTextBuffer* answer, int flag);
+// "?" for no value or a value of a kind that is not describable; else its text as it
+// stands, or, when the text holds "?", "!", a tab or a line feed, begins with `"` or
+// is empty, in double quotes with "~" before each double quote inside.
+void tfDescribeAppendAttr(TFTextBuffer* answer, const TFAttrValue* value);
+// The "attributes" listing: the lower-cased names of the table's listed entries, each
+// behind the prefix when one is given, separated by tabs. With `first` nonzero the
+// listing begins a new answer (a line feed first when the buffer holds one); with 0 it
+// goes on with the listing of an earlier call (a tab first). The entry
+// "TREENODEICONNAME" under a prefix is listed as "tree.leaf.treenodeiconname".
+void tfDescribeAppendTreeIcon(TFTextBuffer* answer, const TFKeyword* entries, uint16_t count, int first,
+                              const char16_t* prefix);

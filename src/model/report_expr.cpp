@@ -1,0 +1,49 @@
+/*
+ * The report's expression context and compile (see report_expr.h).
+ */
+#include "model/report_expr.h"
+
+#include "expr/attr_value.h"
+#include "expr/expr_compile.h"
+#include "expr/expr_context.h"
+#include "expr/expr_node.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+
+namespace {
+
+TFExprContext* contextOf(TFReportRecord* record) {
+    if (!record->exprContext) tfBuildExprContext(record);
+    return record->exprContext;
+}
+
+} // namespace
+
+void tfExprContextAddTable(TFExprContext* ctx, const TFTableBlock* table) {
+    for (uint16_t c = 1; c < table->descriptorCount; ++c) {
+        const TFTableColumn& column = table->columns[c];
+        tfExprContextAddColumn(ctx, column.computeText ? nullptr : column.name, column.type, int32_t(column.width));
+    }
+    for (uint16_t a = 0; a < table->argumentCount; ++a) {
+        const TFRetrieveArg& arg = table->arguments[a];
+        tfExprContextAddArgument(ctx, arg.name, uint8_t(arg.type), arg.isList != 0);
+    }
+}
+
+void tfBuildExprContext(TFReportRecord* record) {
+    tfFreeExprContext(record->exprContext);
+    TFExprContext* ctx = tfNewExprContext(record->heap, record->groupTag);
+    if (record->table) tfExprContextAddTable(ctx, record->table);
+    tfExprContextSetGroupCount(ctx, record->groupCount);
+    record->exprContext = ctx;
+}
+
+TFAttrValue* tfCompileReportExpr(TFReportRecord* record, const char16_t* text, int kind, bool force) {
+    bool prompts = (record->state2 & TF_STATE2_NO_USER_PROMPTS) == 0;
+    bool show = prompts && (force || (record->state2 & TF_STATE2_NESTED_CHILD) == 0);
+    return tfCompileExprShowingError(contextOf(record), text, kind, record->messageTitle, show);
+}
+
+int32_t tfReportExprMaxLength(TFReportRecord* record, const TFExprNode* node) {
+    return tfExprMaxLength(contextOf(record), node);
+}

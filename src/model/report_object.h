@@ -1,0 +1,97 @@
+/*
+ * The report object: the class that wraps a report record and owns one object per
+ * band, group and the table. Painting, the renderers and the host bindings reach the
+ * report's parts through it. The styles with classes of their own derive from it and
+ * replace the operations that are empty here.
+ */
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "model/object.h"
+
+struct TFReportRecord;
+struct TFCustomDateNames;
+class TFBand;
+class TFGroup;
+class TFTable;
+
+class TFTabulaform : public TFVisualObject {
+public:
+    explicit TFTabulaform(TFReportRecord* record);
+    ~TFTabulaform() override;
+
+    TFReportRecord* record() const { return record_; }
+    const std::vector<TFBand*>& headerBands() const { return headers_; }
+    TFBand* detailBand() const { return detail_; }
+    TFBand* summaryBand() const { return summary_; }
+    TFBand* footerBand() const { return footer_; }
+    TFBand* foregroundBand() const { return foreground_; }   // null without one
+    TFBand* backgroundBand() const { return background_; }   // null without one
+    TFGroup* firstGroup() const { return firstGroup_; }
+    TFTable* table() const { return table_; }
+    // Bit 31: some group's header band autosizes; bit 30: some group hides its header.
+    uint32_t groupSummary() const { return groupSummary_; }
+    // The host's month and day names, or null (tfSetCustomDateNames sets them).
+    const TFCustomDateNames* customDateNames() const { return customNames_; }
+    // Takes over a set of names, freeing the set it held.
+    void SetCustomDateNames(TFCustomDateNames* names);
+    // Recomputes the group summary word and the record's sum of group header heights
+    // after a group's header changed.
+    void RefreshGroupSummary();
+    // Makes the band objects of a background or foreground band record made after the
+    // report object (a Modify that places an object in a band first named then).
+    void AddLayerBands();
+
+    // Describe and Modify of one report path (the text after "tabulaform."): 0 done,
+    // nonzero failed. Modify reads "=" and the value from the request's lexer; a
+    // failure leaves the property as it was.
+    int Describe(TFDescribeContext& ctx, const char16_t* path);
+    int Modify(TFModifyContext& ctx, const char16_t* path);
+    // The answer of a whole Describe request on the report heap ("" when nothing
+    // answered); the caller frees it with zvshrPoolFree on that heap.
+    char16_t* DescribeRequest(const char16_t* request);
+
+    // The definition text in its fixed order (definition_writer.h): the release
+    // statement, the report block, the bands, the table, the groups, the objects and
+    // the sparse names.
+    void WriteSyntax(TFTextBuffer& out) const override;
+    int Accept(ITFVisitor& visitor) override;
+
+    // Completes the report after compile.
+    virtual void BindColumns();
+    // Crosstab operations; empty for every other style.
+    virtual void CalcCrosstabData(void*) {}
+    virtual int32_t IsColumnOfKind(int32_t, int32_t) { return 0; }
+    virtual int32_t MatchColumnValue(int32_t, int32_t, int32_t, const char16_t*) { return 0; }
+    virtual void RebuildModel() {}
+    virtual void RetrieveSource() {}
+    virtual int32_t QuoteName(const char16_t*, char16_t*) { return 0; }
+    virtual void BuildAfterRetrieve(int32_t, int32_t) {}
+    virtual int32_t CheckSourceStatement() { return 0; }
+    virtual void ModifyCrosstabGob(void*, void*, void*) {}
+    virtual void LoadCrosstabMessage(void*) {}
+    // Label operations; empty for every other style.
+    virtual void BuildRowVisibility() {}
+    virtual void PaintRowShape(void*, int32_t) {}
+    virtual void LayoutLabels() {}
+
+private:
+    // Deletes the band, group and table objects (those made so far, in a constructor
+    // that failed).
+    void DeleteParts();
+
+    TFReportRecord* record_;
+    TFCustomDateNames* customNames_ = nullptr;
+    TFGroup* firstGroup_ = nullptr;
+    TFGroup* lastGroup_ = nullptr;
+    std::vector<TFBand*> headers_;
+    TFBand* detail_ = nullptr;
+    TFBand* summary_ = nullptr;
+    TFBand* footer_ = nullptr;
+    TFBand* foreground_ = nullptr;
+    TFBand* background_ = nullptr;
+    TFTable* table_ = nullptr;
+    uint32_t groupSummary_ = 0;
+    uint32_t constructed_ = 0;
+};

@@ -1,0 +1,216 @@
+/*
+ * The report record: the one record behind every report. Every subsystem reads and
+ * writes it; the compile entry makes it zero-filled on the report's own heap and
+ * tfFree releases it with that heap.
+ *
+ * In memory the record is a plain C++ struct (pointers are 8 bytes here). The compiled
+ * definition image keeps it as a 1028-byte packed record whose field offsets are
+ * fixed; the offset beside each member is that image offset, and the image writer
+ * puts each member there field by field. Members without an offset are kept in
+ * memory only (the image's remaining bytes are free for them when they must be
+ * stored).
+ */
+#pragma once
+#include <cstdint>
+
+#include "host/shr/hash.h"
+#include "host/shr/heap.h"
+
+struct HWND__;
+struct TFBandRecord;
+struct TFGroupRecord;
+struct TFTableBlock;
+struct TFJumpFrame;
+struct TFExprContext;
+class TFAggregateStores;
+struct TFAttrValue;
+struct TFHostObject;
+class TFTabulaform;
+class TFTabulaformCtrl;
+
+// Size of the record in the compiled image.
+constexpr uint32_t TF_REPORT_RECORD_IMAGE_SIZE = 1028;
+
+// The tag that opens every record: "ztf" and a zero byte.
+constexpr char TF_REPORT_TAG[4] = {'z', 't', 'f', 0};
+
+// Bits of the print flag word (image offset 480).
+enum : uint32_t {
+    TF_PRINT_CLIPTEXT = 1u << 30,
+    TF_PRINT_OVERRIDE_JOB = 1u << 29,
+    TF_PRINT_DEFAULT_PRINTER = 1u << 27,
+};
+
+// Bits of the first state word (image offset 888).
+enum : uint32_t {
+    TF_STATE1_SYNTAX_MODIFIED = 1u << 13,
+    TF_STATE1_PRINT_PREVIEW = 1u << 12,
+    TF_STATE1_SELECTED_MOUSE = 1u << 8,
+    TF_STATE1_SHOW_DEFINITION = 1u << 5,
+    TF_STATE1_READONLY = 1u << 4,
+    TF_STATE1_PREVIEW_RULERS = 1u << 2,
+    TF_STATE1_QUERYMODE = 1u << 1,
+};
+
+// Bits of the second state word (image offset 896).
+enum : uint32_t {
+    TF_STATE2_QUERYSORT = 1u << 30,
+    TF_STATE2_QUERYSORT_BY_NAME = 1u << 29,
+    TF_STATE2_PRINT_PROMPT = 1u << 28,
+    TF_STATE2_NESTED = 1u << 25,
+    TF_STATE2_NESTED_CHILD = 1u << 24,
+    TF_STATE2_PRINT_COLLATE = 1u << 19,
+    TF_STATE2_GRID_COLUMNMOVE = 1u << 17,
+    TF_STATE2_NO_USER_PROMPTS = 1u << 7,
+    TF_STATE2_CROSSTAB_STATIC = 1u << 6,
+};
+
+// Bits of the third state word (image offset 904).
+enum : uint32_t {
+    TF_STATE3_PRINT_BUTTONS = 1u << 31,
+    TF_STATE3_PREVIEW_BUTTONS = 1u << 30,
+    TF_STATE3_HTMLTF = 1u << 26,
+    TF_STATE3_HIDEGRAYLINE = 1u << 21,
+    TF_STATE3_REPLACE_TAB = 1u << 18,
+    TF_STATE3_SCROLL_BY_PAGE = 1u << 14,
+    TF_STATE3_PREVIEW_OUTLINE = 1u << 11,
+    TF_STATE3_SHOW_BACKCOLOR_XP = 1u << 6,
+};
+
+// Bits of the in-memory flag word.
+enum : uint32_t {
+    TF_RECORD_NO_WINDOW_MESSAGES = 0x4, // events reach only the notify function, never a window
+    TF_RECORD_ATTR_EXPRESSIONS = 0x1,   // some attribute value carries an expression
+    TF_RECORD_BAND_POINTER = 0x2,       // some band has a pointer attribute
+};
+
+// Bits of the acceptance word (editFlags).
+enum : uint32_t {
+    TF_EDIT_NO_ACCEPT = 0x00000001,          // acceptance does nothing while set
+    TF_EDIT_NO_ACCEPT_TOO = 0x00000010,      // likewise, for a second holder
+    TF_EDIT_IN_ITEM_CHANGED = 0x00000800,    // the item-changed event runs (it never nests)
+    TF_EDIT_ACCEPTING = 0x00001000,          // an acceptance runs (its events' handlers
+                                             // cannot start another)
+    TF_EDIT_TEXT_CHANGED = 0x08000000,       // the pending edit text differs from the item
+};
+
+// Bits of the request state word.
+enum : uint32_t {
+    TF_REQUEST_IN_MODIFY = 0x1,          // a Modify request runs on the report
+    TF_REQUEST_OBJECTS_DESTROYED = 0x2,  // the running request took objects away
+};
+
+struct TFReportRecord {
+    char tag[4];                          //   0 "ztf" and a zero byte
+    ZVHeap* heap;                         //   4 the report's own heap
+    ZVGroup groupTag;                     //   8 group of the record's own blocks (0)
+    HWND__* window;                       //  16 control window, null without one
+    TFTableBlock* table;                  //  28 table record
+    TFBandRecord* headerBands;            //  32 first header band (list through next)
+    TFBandRecord* footerBand;             //  36
+    TFBandRecord* detailBand;             //  40
+    TFBandRecord* summaryBand;            //  44
+    TFBandRecord* backgroundBand;         //  48 null when the definition has none
+    TFBandRecord* foregroundBand;         //  52 null when the definition has none
+    TFGroupRecord* groups;                //  56 level order
+    int32_t returnCode;                   //  80 set by tfSetRC
+    char16_t* numberFormat;               // 100 compiled default "[GENERAL]" (numbers)
+    char16_t* datetimeFormat;             // 116 compiled default "[SHORTDATE] [TIME]"
+    char16_t* dateFormat;                 // 120 compiled default "[SHORTDATE]"
+    char16_t* timeFormat;                 // 124 compiled default "[TIME]"
+    uint16_t charWidth;                   // 128 16 without a screen
+    uint16_t charHeight;                  // 130 10 without a screen
+    uint16_t resolutionX[2];              // 132, 134 dots per inch across (96)
+    uint16_t resolutionY[2];              // 136, 138 dots per inch down (96)
+    int32_t color;                        // 164 0x40000000
+    uint16_t wordBeforeUnits;             // 268 0xFFFF at creation
+    uint16_t units;                       // 270 0 to 3
+    int32_t currentRow;                   // 296
+    TFHostObject* hostObject;             // 300 object handed to the compile entry
+    TFJumpFrame* jumpFrame;               // 304 from the heap on first use
+    int32_t timerInterval;                // 336 milliseconds
+    TFExprContext* exprContext;           // 344 built on first use
+    TFAggregateStores* aggregates;        // made when the first aggregate is bound, freed with the report
+    ZVHash* objectNames;                  // 348 object records by lower-cased name
+    int32_t objectCount;                  // 352 named objects
+    char16_t* sparseNames;                // 372 tab-separated names of the sparse block
+    uint16_t processing;                  // 384 processing style 0 to 9
+    int32_t gridColor;                    // 392 -1 when not given
+    char16_t* printDocumentName;          // 400
+    char16_t* printerName;                // 404
+    char16_t* printFileName;              // 408
+    char16_t* printPageRange;             // 412
+    int32_t printMargins[4];              // 416..428 left, right, top, bottom
+    int32_t printColumnWidth;             // 432
+    uint16_t printOrientation;            // 436
+    uint16_t paperSize;                   // 438
+    uint16_t paperSource;                 // 440
+    uint16_t copies;                      // 442
+    uint16_t printQuality;                // 444
+    uint16_t printColor;                  // 446
+    uint16_t duplex;                      // 448
+    uint16_t printScale;                  // 450
+    uint16_t printColumns;                // 452
+    uint16_t pageRangeInclude;            // 454
+    uint32_t printFlags;                  // 480 TF_PRINT_*
+    char16_t* labelName;                  // 492
+    uint16_t labelLayout[11];             // 496..516
+    int32_t rowsPerDetail;                // 520 1
+    TFAttrValue* pointer;                 // 524 pointer attribute
+    int16_t zoom;                         // 528
+    uint16_t previewZoom;                 // 554
+    uint16_t gridLines;                   // 566
+    char16_t* messageTitle;               // 572
+    char16_t* helpFile;                   // 580
+    char16_t* helpTopics[9];              // 584..616
+    int16_t helpCommand;                  // 632
+    uint16_t fontBias;                    // 684
+    uint16_t rowResize;                   // 690
+    void* richText;                       // 744 rich-text settings (style 7)
+    uintptr_t eventArgs[8];               // 756 TFEventArgs (pointer-sized words in memory)
+    void* htmlTable;                      // 840
+    void* generationRecords[6];           // 852..872 htmlgen, xhtmlgen, cssgen, xmlgen, xsltgen, jsgen
+    void* exportTemplates;                // 876
+    void* importTemplates;                // 880
+    uint32_t state1;                      // 888 TF_STATE1_*
+    uint32_t state2;                      // 896 TF_STATE2_*
+    uint32_t state3;                      // 904 TF_STATE3_*
+    void* screenRenderer;                 // 944
+    int32_t customPageWidth;              // 968
+    int32_t customPageLength;             // 972
+    TFTabulaform* reportObject;           // 976
+    TFTabulaformCtrl* controlObject;      // 980 null without a window
+    void* treeRecord;                     // 988
+
+    // Kept in memory only.
+    uint32_t styleWord;                   // control style: the low word of the window style
+    char16_t decimalChar;                 // the regional decimal character at set-up
+    // Second copies of the date-time defaults, for the formats the view compares.
+    char16_t* datetimeFormatCopy;
+    char16_t* dateFormatCopy;
+    char16_t* timeFormatCopy;
+    uint32_t flags;                       // TF_RECORD_*
+    uint16_t groupCount;
+    int32_t groupHeaderHeights;           // sum of the group header band heights
+    int32_t nextObjectNumber;             // 1000 at compile
+    uint32_t requestState;                // TF_REQUEST_*
+    uint16_t storagePageSize;             // heap block size asked by Modify (0: default)
+    int32_t reportWidth;                  // report units: right edge of the visible objects
+    int32_t viewWidth;                    // paint view of a window-less report
+    int32_t viewHeight;
+    char16_t* oleClientClass;             // for the table block
+    char16_t* oleClientName;
+    uint32_t eventMask[2];                // events the owner wants (tfSetEventFlags)
+    void* notifyFunc;                     // TFNotifyFunc of DS_SetNotifyFunc, or null
+    uintptr_t hostContext;                // the host's context word, handed to the notify function
+    void* retrieval;                      // TFRetrieval of the table's data source, or null
+    uint32_t editFlags;                   // TF_EDIT_*
+    // The text being accepted, while its events and the validation rule run (what
+    // gettext() reads); null otherwise. Not owned.
+    const char16_t* pendingText;
+};
+
+// True when the record has any grid-like processing style (1, 4, 9).
+inline bool tfIsGridLikeStyle(const TFReportRecord* record) {
+    return record->processing == 1 || record->processing == 4 || record->processing == 9;
+}

@@ -1,0 +1,148 @@
+/*
+ * Rows as text and as a data( block (see rows_text.h). Both walk the rows of the
+ * primary buffer: the text shows each item as the column displays it, the data(
+ * block writes each stored value so that the data( reader reads the same value
+ * back.
+ */
+#include "rows/rows_text.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/text_buffer.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/number_text.h"
+#include "model/describe_context.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "rows/buffer_items.h"
+#include "rows/data_buffer.h"
+#include "rows/report_items.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+// Room for one item's display text.
+constexpr uint32_t kItemTextCapacity = 4096;
+
+bool isNumberType(uint8_t type) {
+    return type == TF_COL_NUMBER || type == TF_COL_DECIMAL || type == TF_COL_REAL || type == TF_COL_LONG ||
+           type == TF_COL_ULONG;
+}
+
+void appendAscii(std::u16string& out, const char* text) {
+    for (; *text; ++text) out.push_back(char16_t(*text));
+}
+
+// The plain text of a number item: the shortest form that reads back the same value.
+std::u16string numberText(uint8_t type, const void* item) {
+    char buffer[64];
+    std::to_chars_result r{buffer, std::errc()};
+    switch (type) {
+    case TF_COL_NUMBER: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const double*>(item)); break;
+    case TF_COL_REAL: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const float*>(item)); break;
+    case TF_COL_LONG: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const int32_t*>(item)); break;
+    case TF_COL_ULONG: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const uint32_t*>(item)); break;
+    case TF_COL_DECIMAL: {
+        char16_t text[80];
+        if (zvshrDecimalToText(text, 80, static_cast<const TFDecimal*>(item)) != 0) return u"";
+        return text;
+    }
+    default: return u"";
+    }
+    *r.ptr = 0;
+    std::u16string text;
+    appendAscii(text, buffer);
+    return text;
+}
+
+std::u16string dateTimeText(uint8_t type, const TFDateTime& d) {
+    char buffer[64];
+    if (type == TF_COL_DATE)
+        std::snprintf(buffer, sizeof buffer, "%4.4d-%2.2d-%2.2d", d.year + 1900, d.month + 1, d.day);
+    else if (type == TF_COL_TIME)
+        std::snprintf(buffer, sizeof buffer, "%2.2d:%2.2d:%2.2d:%6.6lu", d.hour, d.minute, d.second,
+                      static_cast<unsigned long>(d.microseconds));
+    else
+        std::snprintf(buffer, sizeof buffer, "%4.4d-%2.2d-%2.2d %2.2d:%2.2d:%2.2d:%6.6lu", d.year + 1900,
+                      d.month + 1, d.day, d.hour, d.minute, d.second, static_cast<unsigned long>(d.microseconds));
+    std::u16string text;
+    appendAscii(text, buffer);
+    return text;
+}
+
+bool isDateType(uint8_t type) { return type == TF_COL_DATETIME || type == TF_COL_DATE || type == TF_COL_TIME; }
+
+bool listed(const TFTableColumn& column) { return column.type != TF_COL_BLOB && !(column.flags & TF_COLF_DELETED); }
+
+} // namespace
+
+int tfDescribeDataText(TFDescribeContext& ctx) {
+    TFReportRecord* record = ctx.record;
+    const TFTableBlock* table = record->table;
+    TFTableRows* store = table ? tfTableRowsOf(record) : nullptr;
+    if (!store) return 1;
+    TFTextBuffer* answer = &ctx.answer;
+    if (answer->text) tfTextAppendChar(answer, u'\n');
+    std::u16string text;
+    std::vector<char16_t> item(kItemTextCapacity);
+    uint32_t rows = store->primary->rowCount();
+    for (uint32_t row = 0; row < rows; ++row) {
+        if (row) text += u"\r\n";
+        bool first = true;
+        for (uint16_t n = 1; n < table->descriptorCount; ++n) {
+            if (!listed(table->columns[n])) continue;
+            if (!first) text.push_back(u'\t');
+            first = false;
+            if (tfReportGetItemFormatted(record, int32_t(row + 1), n, item.data(), kItemTextCapacity,
+                                         TF_BUFFER_PRIMARY, false) == 0)
+                text += item.data();
+        }
+    }
+    tfTextAppend(answer, text.c_str());
+    return 0;
+}
+
+int tfDescribeDataBlock(TFDescribeContext& ctx) {
+    TFReportRecord* record = ctx.record;
+    const TFTableBlock* table = record->table;
+    TFTableRows* store = table ? tfTableRowsOf(record) : nullptr;
+    if (!store) return 1;
+    TFTextBuffer* answer = &ctx.answer;
+    if (answer->text) tfTextAppendChar(answer, u'\n');
+    std::u16string text = u"data(";
+    TFBufferItems items(store->primary);
+    for (int32_t row = 0; row < items.rowCount(); ++row) {
+        for (uint16_t n = 1; n < table->descriptorCount; ++n) {
+            const TFTableColumn& column = table->columns[n];
+            if (!listed(column) || column.computeText) continue;
+            const void* item = items.item(row, n, false);
+            if (!item) {
+                text += u"null ";
+                continue;
+            }
+            if (column.type == TF_COL_CHAR || column.type == TF_COL_TIMESTAMP) {
+                text.push_back(u'"');
+                for (const char16_t* c = static_cast<const char16_t*>(item); *c; ++c) {
+                    if (*c == u'"' || *c == u'\\' || *c == u'~') text.push_back(u'~');
+                    text.push_back(*c);
+                }
+                text.push_back(u'"');
+            } else if (isNumberType(column.type)) {
+                std::u16string plain = numberText(column.type, item);
+                char16_t normal[96];
+                text.push_back(u' ');
+                text += zvshrNumberTextNormalize(normal, 96, plain.c_str()) == ZV_NUMBER_TEXT_OK ? normal : plain.c_str();
+            } else if (isDateType(column.type)) {
+                text += dateTimeText(column.type, *static_cast<const TFDateTime*>(item));
+            }
+            text.push_back(u',');
+        }
+    }
+    text += u") ";
+    tfTextAppend(answer, text.c_str());
+    return 0;
+}
