@@ -208,6 +208,12 @@ struct TFReportRecord {
     // The text being accepted, while its events and the validation rule run (what
     // gettext() reads); null otherwise. Not owned.
     const char16_t* pendingText;
+    // The report libraries a report loaded from a library looks in for the reports it
+    // nests (lower-cased names on the report heap, ended by a null), their count (0
+    // for none), and the entry it was loaded from.
+    char16_t** libraries;
+    uint16_t libraryCount;
+    char16_t* libraryEntry;
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).

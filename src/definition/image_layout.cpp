@@ -1,0 +1,603 @@
+/*
+ * The field tables of the compiled definition image (see image_layout.h), one per
+ * record kind, and the shapes of the blocks built from them. The offsets are those of
+ * the stored records; members that only live at run time (caches, window handles,
+ * painter objects, row buffers) have no field, so they are stored as 0 and come back
+ * as they are in a freshly compiled report.
+ */
+#include "definition/image_layout.h"
+
+#include "definition/image_node_layouts.h"
+#include "expr/attr_value.h"
+#include "model/band_record.h"
+#include "model/group_record.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/edit_style.h"
+#include "platform/little_endian.h"
+
+namespace {
+
+#define TF_FIELD(Record, offset, value, member)                                                                    \
+    TFImageField {                                                                                                 \
+        offset, value, TF_AC_NONE, [](void* r) -> void* {                                                          \
+            static_assert(std::is_same_v<std::remove_cvref_t<decltype(static_cast<Record*>(r)->member)>,           \
+                                         TFImageMemberType<value>::type>);                                         \
+            return &static_cast<Record*>(r)->member;                                                               \
+        }                                                                                                          \
+    }
+#define TF_ATTR(Record, offset, attrClass, member)                                                                 \
+    TFImageField {                                                                                                 \
+        offset, TF_IV_ATTR, attrClass, [](void* r) -> void* {                                                      \
+            static_assert(std::is_same_v<std::remove_cvref_t<decltype(static_cast<Record*>(r)->member)>, TFAttrValue*>); \
+            return &static_cast<Record*>(r)->member;                                                               \
+        }                                                                                                          \
+    }
+// A field the record's own code writes and reads (a number of the given width, or a
+// block number).
+#define TF_OWN(offset, value) TFImageField{offset, value, TF_AC_NONE, nullptr}
+
+template <size_t N>
+constexpr TFImageLayout layout(uint32_t size, const TFImageField (&fields)[N]) {
+    return TFImageLayout{size, fields, N};
+}
+
+// ---------------------------------------------------------------------------------
+// The report record (1028 bytes).
+
+// The tag at 0 is four ASCII bytes, written as they are.
+const TFImageField kReportFields[] = {
+    TF_OWN(28, TF_IV_REF), TF_OWN(32, TF_IV_REF), TF_OWN(36, TF_IV_REF), TF_OWN(40, TF_IV_REF),
+    TF_OWN(44, TF_IV_REF), TF_OWN(48, TF_IV_REF), TF_OWN(52, TF_IV_REF), TF_OWN(56, TF_IV_REF),
+    TF_FIELD(TFReportRecord, 128, TF_IV_U16, charWidth),
+    TF_FIELD(TFReportRecord, 130, TF_IV_U16, charHeight),
+    TF_FIELD(TFReportRecord, 132, TF_IV_U16, resolutionX[0]),
+    TF_FIELD(TFReportRecord, 134, TF_IV_U16, resolutionX[1]),
+    TF_FIELD(TFReportRecord, 136, TF_IV_U16, resolutionY[0]),
+    TF_FIELD(TFReportRecord, 138, TF_IV_U16, resolutionY[1]),
+    TF_FIELD(TFReportRecord, 148, TF_IV_U16, groupCount),
+    TF_FIELD(TFReportRecord, 164, TF_IV_I32, color),
+    TF_FIELD(TFReportRecord, 268, TF_IV_U16, wordBeforeUnits),
+    TF_FIELD(TFReportRecord, 270, TF_IV_U16, units),
+    TF_FIELD(TFReportRecord, 296, TF_IV_I32, currentRow),
+    TF_FIELD(TFReportRecord, 336, TF_IV_I32, timerInterval),
+    TF_FIELD(TFReportRecord, 352, TF_IV_I32, objectCount),
+    TF_FIELD(TFReportRecord, 372, TF_IV_STRING, sparseNames),
+    TF_FIELD(TFReportRecord, 384, TF_IV_U16, processing),
+    TF_FIELD(TFReportRecord, 392, TF_IV_I32, gridColor),
+    TF_FIELD(TFReportRecord, 400, TF_IV_STRING, printDocumentName),
+    TF_FIELD(TFReportRecord, 404, TF_IV_STRING, printerName),
+    TF_FIELD(TFReportRecord, 408, TF_IV_STRING, printFileName),
+    TF_FIELD(TFReportRecord, 412, TF_IV_STRING, printPageRange),
+    TF_FIELD(TFReportRecord, 416, TF_IV_I32, printMargins[0]),
+    TF_FIELD(TFReportRecord, 420, TF_IV_I32, printMargins[1]),
+    TF_FIELD(TFReportRecord, 424, TF_IV_I32, printMargins[2]),
+    TF_FIELD(TFReportRecord, 428, TF_IV_I32, printMargins[3]),
+    TF_FIELD(TFReportRecord, 432, TF_IV_I32, printColumnWidth),
+    TF_FIELD(TFReportRecord, 436, TF_IV_U16, printOrientation),
+    TF_FIELD(TFReportRecord, 438, TF_IV_U16, paperSize),
+    TF_FIELD(TFReportRecord, 440, TF_IV_U16, paperSource),
+    TF_FIELD(TFReportRecord, 442, TF_IV_U16, copies),
+    TF_FIELD(TFReportRecord, 444, TF_IV_U16, printQuality),
+    TF_FIELD(TFReportRecord, 446, TF_IV_U16, printColor),
+    TF_FIELD(TFReportRecord, 448, TF_IV_U16, duplex),
+    TF_FIELD(TFReportRecord, 450, TF_IV_U16, printScale),
+    TF_FIELD(TFReportRecord, 452, TF_IV_U16, printColumns),
+    TF_FIELD(TFReportRecord, 454, TF_IV_U16, pageRangeInclude),
+    TF_FIELD(TFReportRecord, 480, TF_IV_U32, printFlags),
+    TF_FIELD(TFReportRecord, 492, TF_IV_STRING, labelName),
+    TF_FIELD(TFReportRecord, 496, TF_IV_U16, labelLayout[0]),
+    TF_FIELD(TFReportRecord, 498, TF_IV_U16, labelLayout[1]),
+    TF_FIELD(TFReportRecord, 500, TF_IV_U16, labelLayout[2]),
+    TF_FIELD(TFReportRecord, 502, TF_IV_U16, labelLayout[3]),
+    TF_FIELD(TFReportRecord, 504, TF_IV_U16, labelLayout[4]),
+    TF_FIELD(TFReportRecord, 506, TF_IV_U16, labelLayout[5]),
+    TF_FIELD(TFReportRecord, 508, TF_IV_U16, labelLayout[6]),
+    TF_FIELD(TFReportRecord, 510, TF_IV_U16, labelLayout[7]),
+    TF_FIELD(TFReportRecord, 512, TF_IV_U16, labelLayout[8]),
+    TF_FIELD(TFReportRecord, 514, TF_IV_U16, labelLayout[9]),
+    TF_FIELD(TFReportRecord, 516, TF_IV_U16, labelLayout[10]),
+    TF_FIELD(TFReportRecord, 520, TF_IV_I32, rowsPerDetail),
+    TF_ATTR(TFReportRecord, 524, TF_AC_POINTER, pointer),
+    TF_FIELD(TFReportRecord, 528, TF_IV_I16, zoom),
+    TF_FIELD(TFReportRecord, 554, TF_IV_U16, previewZoom),
+    TF_FIELD(TFReportRecord, 566, TF_IV_U16, gridLines),
+    TF_FIELD(TFReportRecord, 572, TF_IV_STRING, messageTitle),
+    TF_FIELD(TFReportRecord, 580, TF_IV_STRING, helpFile),
+    TF_FIELD(TFReportRecord, 584, TF_IV_STRING, helpTopics[0]),
+    TF_FIELD(TFReportRecord, 588, TF_IV_STRING, helpTopics[1]),
+    TF_FIELD(TFReportRecord, 592, TF_IV_STRING, helpTopics[2]),
+    TF_FIELD(TFReportRecord, 596, TF_IV_STRING, helpTopics[3]),
+    TF_FIELD(TFReportRecord, 600, TF_IV_STRING, helpTopics[4]),
+    TF_FIELD(TFReportRecord, 604, TF_IV_STRING, helpTopics[5]),
+    TF_FIELD(TFReportRecord, 608, TF_IV_STRING, helpTopics[6]),
+    TF_FIELD(TFReportRecord, 612, TF_IV_STRING, helpTopics[7]),
+    TF_FIELD(TFReportRecord, 616, TF_IV_STRING, helpTopics[8]),
+    TF_FIELD(TFReportRecord, 632, TF_IV_I16, helpCommand),
+    TF_FIELD(TFReportRecord, 684, TF_IV_U16, fontBias),
+    TF_FIELD(TFReportRecord, 690, TF_IV_U16, rowResize),
+    TF_FIELD(TFReportRecord, 888, TF_IV_U32, state1),
+    TF_FIELD(TFReportRecord, 896, TF_IV_U32, state2),
+    TF_FIELD(TFReportRecord, 904, TF_IV_U32, state3),
+    TF_FIELD(TFReportRecord, 968, TF_IV_I32, customPageWidth),
+    TF_FIELD(TFReportRecord, 972, TF_IV_I32, customPageLength),
+    // Fields the stored layout leaves to this engine.
+    TF_FIELD(TFReportRecord, 992, TF_IV_U32, flags),
+    TF_FIELD(TFReportRecord, 996, TF_IV_I32, nextObjectNumber),
+    TF_FIELD(TFReportRecord, 1000, TF_IV_U16, storagePageSize),
+    TF_FIELD(TFReportRecord, 1004, TF_IV_I32, reportWidth),
+    TF_FIELD(TFReportRecord, 1008, TF_IV_STRING, oleClientClass),
+    TF_FIELD(TFReportRecord, 1012, TF_IV_STRING, oleClientName),
+};
+
+// ---------------------------------------------------------------------------------
+// Bands (64 bytes) and groups (40 bytes and a value per "by" item).
+
+const TFImageField kBandFields[] = {
+    TF_OWN(0, TF_IV_REF),   // next
+    TF_OWN(4, TF_IV_REF),   // previous
+    TF_FIELD(TFBandRecord, 8, TF_IV_I32, height),
+    TF_ATTR(TFBandRecord, 16, TF_AC_WHOLE, color),
+    TF_OWN(20, TF_IV_REF),  // first object
+    TF_OWN(24, TF_IV_REF),  // last object
+    TF_ATTR(TFBandRecord, 32, TF_AC_POINTER, pointer),
+    TF_FIELD(TFBandRecord, 36, TF_IV_I32, rect[0]),
+    TF_FIELD(TFBandRecord, 40, TF_IV_I32, rect[1]),
+    TF_FIELD(TFBandRecord, 44, TF_IV_I32, rect[2]),
+    TF_FIELD(TFBandRecord, 48, TF_IV_I32, rect[3]),
+    TF_FIELD(TFBandRecord, 52, TF_IV_U16, headerNumber),
+    TF_FIELD(TFBandRecord, 54, TF_IV_U16, flag1),
+    TF_FIELD(TFBandRecord, 56, TF_IV_U16, flag2),
+    TF_FIELD(TFBandRecord, 58, TF_IV_U16, heightAutosize),
+    TF_FIELD(TFBandRecord, 60, TF_IV_STRING, text),
+};
+
+const TFImageField kGroupFields[] = {
+    TF_OWN(0, TF_IV_REF),   // next
+    TF_OWN(4, TF_IV_REF),   // previous
+    TF_OWN(8, TF_IV_REF),   // header band
+    TF_OWN(12, TF_IV_REF),  // trailer band
+    TF_FIELD(TFGroupRecord, 16, TF_IV_STRING, sortText),
+    TF_FIELD(TFGroupRecord, 20, TF_IV_U16, level),
+    TF_OWN(22, TF_IV_U16),  // the "by" count
+    TF_FIELD(TFGroupRecord, 24, TF_IV_U8, newpage),
+    TF_FIELD(TFGroupRecord, 25, TF_IV_U8, resetPageCount),
+    TF_FIELD(TFGroupRecord, 26, TF_IV_U8, headerSuppress),
+    TF_OWN(28, TF_IV_REF),  // the column of each "by" item (words)
+};
+const TFImageField kRefEntry[] = {TF_OWN(0, TF_IV_REF)};
+const TFImageField kRefPairEntry[] = {TF_OWN(0, TF_IV_REF), TF_OWN(4, TF_IV_REF)};
+const TFImageLayout kRefEntryLayout = layout(4, kRefEntry);
+const TFImageLayout kRefPairEntryLayout = layout(8, kRefPairEntry);
+
+// ---------------------------------------------------------------------------------
+// The table record (304 bytes and 68 per column descriptor, slot 0 included).
+
+const TFImageField kTableFields[] = {
+    TF_OWN(4, TF_IV_REF),   // sort keys
+    TF_OWN(8, TF_IV_REF),   // argument references
+    TF_OWN(12, TF_IV_REF),  // retrieval arguments
+    TF_OWN(16, TF_IV_REF),  // key columns
+    TF_OWN(20, TF_IV_REF),  // update table name
+    TF_OWN(24, TF_IV_REF),  // update methods
+    TF_FIELD(TFTableBlock, 36, TF_IV_U16, dataStorage),
+    TF_FIELD(TFTableBlock, 40, TF_IV_I32, currentRow),
+    TF_FIELD(TFTableBlock, 108, TF_IV_STRING, sourceText),
+    TF_FIELD(TFTableBlock, 144, TF_IV_STRING, language),
+    TF_FIELD(TFTableBlock, 168, TF_IV_STRING, sortText),
+    TF_FIELD(TFTableBlock, 172, TF_IV_STRING, filterText),
+    TF_FIELD(TFTableBlock, 176, TF_IV_STRING, sortSequence),
+    TF_OWN(200, TF_IV_U32), // definition row count
+    TF_OWN(204, TF_IV_REF), // definition rows
+    TF_OWN(220, TF_IV_REF), // crosstab data
+    TF_OWN(224, TF_IV_U16), // descriptor count
+    TF_FIELD(TFTableBlock, 226, TF_IV_U16, computedCount),
+    TF_FIELD(TFTableBlock, 228, TF_IV_U16, blobCount),
+    TF_FIELD(TFTableBlock, 230, TF_IV_U16, deletedCount),
+    TF_FIELD(TFTableBlock, 232, TF_IV_U16, descriptorCountCopy),
+    TF_FIELD(TFTableBlock, 246, TF_IV_U16, updateWhere),
+    TF_FIELD(TFTableBlock, 248, TF_IV_U32, tableFlags),
+    TF_FIELD(TFTableBlock, 264, TF_IV_WEBSERVICE, webService),
+    TF_FIELD(TFTableBlock, 292, TF_IV_U8, sourceKind),
+};
+
+const TFImageField kColumnFields[] = {
+    TF_FIELD(TFTableColumn, 8, TF_IV_STRING, validationMsgText),
+    TF_FIELD(TFTableColumn, 12, TF_IV_STRING, name),
+    TF_FIELD(TFTableColumn, 16, TF_IV_STRING, dbName),
+    TF_FIELD(TFTableColumn, 20, TF_IV_STRING, dbAlias),
+    TF_ATTR(TFTableColumn, 24, TF_AC_ANY, compute),
+    TF_FIELD(TFTableColumn, 28, TF_IV_STRING, initial),
+    TF_FIELD(TFTableColumn, 32, TF_IV_STRING, values),
+    TF_FIELD(TFTableColumn, 36, TF_IV_STRING, computeText),
+    TF_ATTR(TFTableColumn, 40, TF_AC_ANY, validation),
+    TF_ATTR(TFTableColumn, 44, TF_AC_ANY, validationMsg),
+    TF_FIELD(TFTableColumn, 48, TF_IV_STRING, validationText),
+    TF_FIELD(TFTableColumn, 52, TF_IV_U32, number),
+    TF_FIELD(TFTableColumn, 56, TF_IV_U32, width),
+    TF_FIELD(TFTableColumn, 62, TF_IV_U8, type),
+    TF_FIELD(TFTableColumn, 63, TF_IV_U8, places),
+    TF_FIELD(TFTableColumn, 64, TF_IV_U16, flags),
+};
+
+const TFImageField kSortKeyFields[] = {
+    TF_FIELD(TFSortKey, 0, TF_IV_U8, order),
+    TF_ATTR(TFSortKey, 4, TF_AC_ANY, expr),
+};
+const TFImageField kDistinctFields[] = {
+    TF_FIELD(TFExprDistinctItem, 0, TF_IV_U16, type),
+    TF_FIELD(TFExprDistinctItem, 4, TF_IV_NODE, expr),
+};
+const TFImageField kArgumentFields[] = {
+    TF_FIELD(TFRetrieveArg, 0, TF_IV_STRING, name),
+    TF_FIELD(TFRetrieveArg, 4, TF_IV_STRING, text),
+    TF_FIELD(TFRetrieveArg, 8, TF_IV_U16, type),
+    TF_FIELD(TFRetrieveArg, 10, TF_IV_U16, isList),
+};
+const TFImageField kArgRefFields[] = {
+    TF_FIELD(TFArgumentRef, 0, TF_IV_STRING, name),
+    TF_FIELD(TFArgumentRef, 8, TF_IV_U16, argument),
+};
+const TFImageField kMethodFields[] = {
+    TF_FIELD(TFUpdateMethod, 0, TF_IV_U16, type),
+    TF_FIELD(TFUpdateMethod, 4, TF_IV_STRING, text),
+    TF_FIELD(TFUpdateMethod, 8, TF_IV_WEBSERVICE, webService),
+    TF_OWN(12, TF_IV_REF),   // the arguments
+};
+const TFImageField kMethodArgFields[] = {
+    TF_FIELD(TFMethodArg, 0, TF_IV_U8, kind),
+    TF_FIELD(TFMethodArg, 1, TF_IV_U8, mode),
+    TF_FIELD(TFMethodArg, 2, TF_IV_U16, column),
+    TF_FIELD(TFMethodArg, 4, TF_IV_U16, version),
+    TF_FIELD(TFMethodArg, 8, TF_IV_STRING, columnName),
+    TF_FIELD(TFMethodArg, 12, TF_IV_STRING, name),
+    TF_ATTR(TFMethodArg, 16, TF_AC_ANY, expr),
+};
+const TFImageField kMethodsFields[] = {TF_OWN(0, TF_IV_REF), TF_OWN(4, TF_IV_REF), TF_OWN(8, TF_IV_REF)};
+const TFImageField kWebServiceFields[] = {
+    TF_FIELD(TFWebServiceSource, 0, TF_IV_STRING, assembly),
+    TF_FIELD(TFWebServiceSource, 4, TF_IV_STRING, nameSpace),
+    TF_FIELD(TFWebServiceSource, 8, TF_IV_STRING, className),
+    TF_FIELD(TFWebServiceSource, 12, TF_IV_STRING, method),
+    TF_FIELD(TFWebServiceSource, 16, TF_IV_STRING, methodDefinition),
+    TF_FIELD(TFWebServiceSource, 20, TF_IV_STRING, structureName),
+    TF_FIELD(TFWebServiceSource, 24, TF_IV_STRING, inputParms),
+    TF_FIELD(TFWebServiceSource, 28, TF_IV_STRING, wsdl),
+    TF_FIELD(TFWebServiceSource, 36, TF_IV_I32, resultSetParm),
+};
+const TFImageField kCountField[] = {TF_OWN(0, TF_IV_U16)};
+const TFImageField kU16Entry[] = {TF_OWN(0, TF_IV_U16)};
+const TFImageField kU32Field[] = {TF_OWN(0, TF_IV_U32)};
+const TFImageField kF64Field[] = {TF_OWN(0, TF_IV_F64)};
+const TFImageField kDateTimeField[] = {TF_OWN(0, TF_IV_DATETIME)};
+const TFImageField kDecimalField[] = {TF_OWN(0, TF_IV_DECIMAL)};
+const TFImageLayout kCountLayout = layout(4, kCountField);
+const TFImageLayout kWordsLayout = layout(2, kCountField);
+const TFImageLayout kU16EntryLayout = layout(2, kU16Entry);
+const TFImageLayout kMethodsLayout = layout(12, kMethodsFields);
+const TFImageLayout kValue4Layout = layout(4, kU32Field);
+const TFImageLayout kValue8Layout = layout(8, kF64Field);
+const TFImageLayout kValue12Layout = layout(12, kDateTimeField);
+const TFImageLayout kValue16Layout = layout(16, kDecimalField);
+const TFImageLayout kEmptyLayout{0, nullptr, 0};
+
+// ---------------------------------------------------------------------------------
+// Layout objects: the 36-byte header, then the kind part.
+
+#define TF_OBJECT_HEADER(Record)                                                                                   \
+    TF_OWN(0, TF_IV_REF), TF_OWN(4, TF_IV_REF), TF_FIELD(Record, 8, TF_IV_STRING, header.name),                    \
+        TF_ATTR(Record, 12, TF_AC_WHOLE, header.visible), TF_OWN(16, TF_IV_REF),                                   \
+        TF_ATTR(Record, 20, TF_AC_TEXT, header.tag), TF_ATTR(Record, 24, TF_AC_POINTER, header.pointer),           \
+        TF_FIELD(Record, 32, TF_IV_U16, header.kind), TF_FIELD(Record, 34, TF_IV_U16, header.flags)
+#define TF_TEXT_LIKE_START(Record)                                                                                 \
+    TF_FIELD(Record, 36, TF_IV_FONT, font), TF_ATTR(Record, 40, TF_AC_WHOLE, background.mode),                     \
+        TF_ATTR(Record, 44, TF_AC_WHOLE, background.color), TF_ATTR(Record, 48, TF_AC_WHOLE, color)
+
+const TFImageField kTextFields[] = {
+    TF_OBJECT_HEADER(TFTextRecord),
+    TF_TEXT_LIKE_START(TFTextRecord),
+    TF_ATTR(TFTextRecord, 52, TF_AC_WHOLE, alignment),
+    TF_ATTR(TFTextRecord, 56, TF_AC_WHOLE, border),
+    TF_ATTR(TFTextRecord, 60, TF_AC_WHOLE, x),
+    TF_ATTR(TFTextRecord, 64, TF_AC_WHOLE, y),
+    TF_ATTR(TFTextRecord, 68, TF_AC_WHOLE, height),
+    TF_ATTR(TFTextRecord, 72, TF_AC_WHOLE, width),
+    TF_ATTR(TFTextRecord, 76, TF_AC_TEXT, text),
+    TF_FIELD(TFTextRecord, 80, TF_IV_LINK, link),
+    TF_ATTR(TFTextRecord, 84, TF_AC_BOOLEAN, valueIsHtml),
+    TF_ATTR(TFTextRecord, 88, TF_AC_TEXT, appendedHtml),
+    TF_ATTR(TFTextRecord, 92, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFTextRecord, 96, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFTextRecord, 100, TF_IV_I32, accessibleRole),
+};
+
+const TFImageField kComputeFields[] = {
+    TF_OBJECT_HEADER(TFComputeRecord),
+    TF_TEXT_LIKE_START(TFComputeRecord),
+    TF_ATTR(TFComputeRecord, 52, TF_AC_WHOLE, x),
+    TF_ATTR(TFComputeRecord, 56, TF_AC_WHOLE, y),
+    TF_ATTR(TFComputeRecord, 60, TF_AC_WHOLE, height),
+    TF_ATTR(TFComputeRecord, 64, TF_AC_WHOLE, width),
+    TF_ATTR(TFComputeRecord, 68, TF_AC_FORMAT, format),
+    TF_ATTR(TFComputeRecord, 72, TF_AC_ANY, expression),
+    TF_ATTR(TFComputeRecord, 76, TF_AC_WHOLE, alignment),
+    TF_ATTR(TFComputeRecord, 80, TF_AC_WHOLE, border),
+    TF_FIELD(TFComputeRecord, 84, TF_IV_LINK, link),
+    TF_ATTR(TFComputeRecord, 88, TF_AC_BOOLEAN, valueIsHtml),
+    TF_ATTR(TFComputeRecord, 92, TF_AC_TEXT, appendedHtml),
+    TF_FIELD(TFComputeRecord, 100, TF_IV_U16, number),
+    TF_FIELD(TFComputeRecord, 102, TF_IV_U16, crosstabRepeat),
+    TF_FIELD(TFComputeRecord, 104, TF_IV_U16, lineRemove),
+    TF_FIELD(TFComputeRecord, 108, TF_IV_U16, multiline),
+    TF_ATTR(TFComputeRecord, 112, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFComputeRecord, 116, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFComputeRecord, 120, TF_IV_I32, accessibleRole),
+};
+
+const TFImageField kColumnObjectFields[] = {
+    TF_OBJECT_HEADER(TFColumnRecord),
+    TF_TEXT_LIKE_START(TFColumnRecord),
+    TF_ATTR(TFColumnRecord, 52, TF_AC_WHOLE, x),
+    TF_ATTR(TFColumnRecord, 56, TF_AC_WHOLE, y),
+    TF_ATTR(TFColumnRecord, 60, TF_AC_WHOLE, height),
+    TF_ATTR(TFColumnRecord, 64, TF_AC_WHOLE, width),
+    TF_ATTR(TFColumnRecord, 68, TF_AC_WHOLE, alignment),
+    TF_ATTR(TFColumnRecord, 72, TF_AC_WHOLE, border),
+    TF_ATTR(TFColumnRecord, 76, TF_AC_FORMAT, format),
+    TF_ATTR(TFColumnRecord, 80, TF_AC_WHOLE, protect),
+    TF_FIELD(TFColumnRecord, 84, TF_IV_I32, rowInDetail),
+    TF_FIELD(TFColumnRecord, 88, TF_IV_U16, columnId),
+    TF_FIELD(TFColumnRecord, 90, TF_IV_U16, tabSequence),
+    TF_FIELD(TFColumnRecord, 92, TF_IV_U32, editStyle),
+    TF_FIELD(TFColumnRecord, 96, TF_IV_LINK, link),
+    TF_ATTR(TFColumnRecord, 100, TF_AC_BOOLEAN, valueIsHtml),
+    TF_ATTR(TFColumnRecord, 104, TF_AC_TEXT, appendedHtml),
+    TF_FIELD(TFColumnRecord, 112, TF_IV_STRING, editName),
+    TF_OWN(116, TF_IV_REF),   // the edit-style record
+    TF_FIELD(TFColumnRecord, 120, TF_IV_U16, limit),
+    TF_FIELD(TFColumnRecord, 124, TF_IV_U16, imeMode),
+    TF_FIELD(TFColumnRecord, 130, TF_IV_CHAR16, accelerator),
+    TF_FIELD(TFColumnRecord, 136, TF_IV_U16, flags2),
+    TF_ATTR(TFColumnRecord, 140, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFColumnRecord, 144, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFColumnRecord, 148, TF_IV_I32, accessibleRole),
+    TF_OWN(152, TF_IV_REF),   // the ink settings
+};
+
+const TFImageField kFontFields[] = {
+    TF_ATTR(TFFontRecord, 0, TF_AC_WHOLE, values[TF_FONT_CHARSET]),
+    TF_ATTR(TFFontRecord, 4, TF_AC_TEXT, values[TF_FONT_FACE]),
+    TF_ATTR(TFFontRecord, 8, TF_AC_WHOLE, values[TF_FONT_FAMILY]),
+    TF_ATTR(TFFontRecord, 12, TF_AC_WHOLE, values[TF_FONT_HEIGHT]),
+    TF_ATTR(TFFontRecord, 16, TF_AC_WHOLE, values[TF_FONT_ITALIC]),
+    TF_ATTR(TFFontRecord, 20, TF_AC_WHOLE, values[TF_FONT_PITCH]),
+    TF_ATTR(TFFontRecord, 24, TF_AC_WHOLE, values[TF_FONT_STRIKETHROUGH]),
+    TF_ATTR(TFFontRecord, 28, TF_AC_WHOLE, values[TF_FONT_WEIGHT]),
+    TF_ATTR(TFFontRecord, 32, TF_AC_WHOLE, values[TF_FONT_WIDTH]),
+    TF_ATTR(TFFontRecord, 36, TF_AC_WHOLE, values[TF_FONT_UNDERLINE]),
+    TF_ATTR(TFFontRecord, 40, TF_AC_WHOLE, values[TF_FONT_ORIENTATION]),
+    TF_ATTR(TFFontRecord, 44, TF_AC_WHOLE, values[TF_FONT_ESCAPEMENT]),
+    TF_FIELD(TFFontRecord, 52, TF_IV_U16, recreate),
+    TF_FIELD(TFFontRecord, 54, TF_IV_U16, shared),
+};
+
+// The link attributes; the count of name and value pairs at offset 12 is 0, since
+// the arguments are kept as their written text.
+const TFImageField kLinkFields[] = {
+    TF_ATTR(TFLinkBlock, 0, TF_AC_TEXT, link),
+    TF_ATTR(TFLinkBlock, 4, TF_AC_TEXT, target),
+    TF_FIELD(TFLinkBlock, 8, TF_IV_STRING, argsText),
+    TF_OWN(12, TF_IV_U32),
+};
+
+const TFImageField kInkFields[] = {
+    TF_FIELD(TFInkRecord, 0, TF_IV_I32, color),
+    TF_FIELD(TFInkRecord, 4, TF_IV_I32, height),
+    TF_FIELD(TFInkRecord, 8, TF_IV_I32, width),
+    TF_FIELD(TFInkRecord, 12, TF_IV_U16, pentip),
+    TF_FIELD(TFInkRecord, 14, TF_IV_U16, transparency),
+    TF_FIELD(TFInkRecord, 16, TF_IV_U16, rasterOperation),
+    TF_FIELD(TFInkRecord, 18, TF_IV_U16, flags),
+};
+
+// ---------------------------------------------------------------------------------
+// Edit-style records.
+
+const TFImageField kEditFields[] = {
+    TF_ATTR(TFEditRecord, 0, TF_AC_FORMAT, format),
+    TF_FIELD(TFEditRecord, 4, TF_IV_U16, focusRectangle),
+};
+const TFImageField kInkEditFields[] = {
+    TF_FIELD(TFInkEditRecord, 0, TF_IV_STRING, factoid),
+    TF_FIELD(TFInkEditRecord, 4, TF_IV_U32, recognitionTimer),
+    TF_FIELD(TFInkEditRecord, 8, TF_IV_U16, inkMode),
+    TF_FIELD(TFInkEditRecord, 10, TF_IV_U16, unused),
+    TF_FIELD(TFInkEditRecord, 12, TF_IV_U16, zoomFactor),
+    TF_FIELD(TFInkEditRecord, 14, TF_IV_U8, flags),
+};
+// The two run-time words at 16 and 18 are 0 in the image and after loading.
+const TFImageField kDdtfFields[] = {
+    TF_FIELD(TFDdtfRecord, 0, TF_IV_STRING, name),
+    TF_FIELD(TFDdtfRecord, 4, TF_IV_STRING, displayColumn),
+    TF_FIELD(TFDdtfRecord, 8, TF_IV_STRING, dataColumn),
+    TF_FIELD(TFDdtfRecord, 12, TF_IV_U16, percentWidth),
+    TF_FIELD(TFDdtfRecord, 14, TF_IV_I16, lines),
+};
+const TFImageField kCheckboxFields[] = {
+    TF_FIELD(TFCheckboxRecord, 0, TF_IV_STRING, text),
+    TF_FIELD(TFCheckboxRecord, 4, TF_IV_STRING, on),
+    TF_FIELD(TFCheckboxRecord, 8, TF_IV_STRING, off),
+    TF_FIELD(TFCheckboxRecord, 12, TF_IV_STRING, other),
+};
+const TFImageField kEditMaskFields[] = {
+    TF_ATTR(TFEditMaskRecord, 0, TF_AC_TEXT, mask),
+    TF_FIELD(TFEditMaskRecord, 4, TF_IV_STRING, spinRange),
+    TF_FIELD(TFEditMaskRecord, 8, TF_IV_U16, focusRectangle),
+    TF_FIELD(TFEditMaskRecord, 10, TF_IV_U16, spinIncrement),
+    TF_FIELD(TFEditMaskRecord, 12, TF_IV_I32, calendarColors[0]),
+    TF_FIELD(TFEditMaskRecord, 16, TF_IV_I32, calendarColors[1]),
+    TF_FIELD(TFEditMaskRecord, 20, TF_IV_I32, calendarColors[2]),
+    TF_FIELD(TFEditMaskRecord, 24, TF_IV_I32, calendarColors[3]),
+    TF_FIELD(TFEditMaskRecord, 28, TF_IV_I32, calendarColors[4]),
+    TF_FIELD(TFEditMaskRecord, 32, TF_IV_U8, flags),
+};
+
+const TFImageLayout kTextLayout = layout(104, kTextFields);
+const TFImageLayout kComputeLayout = layout(124, kComputeFields);
+const TFImageLayout kColumnObjectLayout = layout(176, kColumnObjectFields);
+const TFImageLayout kEditLayout = layout(6, kEditFields);
+const TFImageLayout kInkEditLayout = layout(16, kInkEditFields);
+const TFImageLayout kDdtfLayout = layout(20, kDdtfFields);
+const TFImageLayout kCheckboxLayout = layout(16, kCheckboxFields);
+const TFImageLayout kEditMaskLayout = layout(36, kEditMaskFields);
+
+uint32_t readCount(const uint8_t* at, uint8_t width, bool swapped) {
+    if (width == 2) {
+        uint16_t v = pfGetU16(at);
+        return swapped ? uint16_t(v >> 8 | v << 8) : v;
+    }
+    uint32_t v = pfGetU32(at);
+    return swapped ? __builtin_bswap32(v) : v;
+}
+
+}  // namespace
+
+const TFImageLayout tfImageReportLayout = layout(TF_REPORT_RECORD_IMAGE_SIZE, kReportFields);
+const TFImageLayout tfImageBandLayout = layout(64, kBandFields);
+const TFImageLayout tfImageGroupLayout = layout(40, kGroupFields);
+const TFImageLayout tfImageTableLayout = layout(304, kTableFields);
+const TFImageLayout tfImageColumnLayout = layout(68, kColumnFields);
+const TFImageLayout tfImageFontLayout = layout(60, kFontFields);
+const TFImageLayout tfImageLinkLayout = layout(16, kLinkFields);
+const TFImageLayout tfImageInkLayout = layout(20, kInkFields);
+const TFImageLayout tfImageWebServiceLayout = layout(40, kWebServiceFields);
+const TFImageLayout tfImageMethodLayout = layout(16, kMethodFields);
+const TFImageLayout tfImageMethodArgLayout = layout(20, kMethodArgFields);
+const TFImageLayout tfImageArgumentLayout = layout(12, kArgumentFields);
+const TFImageLayout tfImageArgRefLayout = layout(12, kArgRefFields);
+const TFImageLayout tfImageSortKeyLayout = layout(8, kSortKeyFields);
+const TFImageLayout tfImageDistinctLayout = layout(8, kDistinctFields);
+
+uint32_t tfImageValueWidth(TFImageValue value) {
+    switch (value) {
+    case TF_IV_U8:
+    case TF_IV_I8: return 1;
+    case TF_IV_U16:
+    case TF_IV_I16:
+    case TF_IV_CHAR16: return 2;
+    case TF_IV_F64: return 8;
+    case TF_IV_DATETIME: return 12;
+    case TF_IV_DECIMAL: return 16;
+    default: return 4;
+    }
+}
+
+bool tfAttrClassTakes(TFAttrClass attrClass, int op) {
+    switch (attrClass) {
+    case TF_AC_BOOLEAN: return op == TF_OP_ATTR_BOOLEAN;
+    case TF_AC_WHOLE: return op == TF_OP_ATTR_WHOLE || op == TF_OP_ATTR_DECIMAL;
+    case TF_AC_TEXT: return op == TF_OP_ATTR_TEXT;
+    case TF_AC_FORMAT: return op == TF_OP_ATTR_FORMAT;
+    case TF_AC_POINTER: return op == TF_OP_ATTR_POINTER;
+    case TF_AC_ANY: return (op >= 34 && op <= 43) || op == TF_OP_ATTR_DECIMAL || op == TF_OP_ATTR_ANY;
+    case TF_AC_LIST_ITEM:
+        return op == TF_OP_ATTR_BOOLEAN || op == TF_OP_ATTR_NUMBER || op == TF_OP_ATTR_TEXT || op == TF_OP_ATTR_TIME ||
+               op == TF_OP_ATTR_DATETIME || op == TF_OP_ATTR_DECIMAL;
+    case TF_AC_NONE: break;
+    }
+    return false;
+}
+
+const TFImageLayout* tfImageObjectLayout(uint16_t kind) {
+    switch (kind) {
+    case TF_OBJ_TEXT: return &kTextLayout;
+    case TF_OBJ_COMPUTE: return &kComputeLayout;
+    case TF_OBJ_COLUMN: return &kColumnObjectLayout;
+    default: return nullptr;
+    }
+}
+
+const TFImageLayout* tfImageEditLayout(uint32_t styleWord, TFImageBlockKind* kind) {
+    switch (styleWord & TF_STYLE_MASK) {
+    case TF_STYLE_EDIT: *kind = TF_IMAGE_EDIT; return &kEditLayout;
+    case TF_STYLE_INKEDIT: *kind = TF_IMAGE_INKEDIT; return &kInkEditLayout;
+    case TF_STYLE_DDTF: *kind = TF_IMAGE_DDTF; return &kDdtfLayout;
+    case TF_STYLE_CHECKBOX: *kind = TF_IMAGE_CHECKBOX; return &kCheckboxLayout;
+    case TF_STYLE_EDITMASK: *kind = TF_IMAGE_EDITMASK; return &kEditMaskLayout;
+    default: return nullptr;
+    }
+}
+
+bool tfImageBlockShape(TFImageBlockKind kind, const uint8_t* bytes, uint32_t size, bool swapped, TFImageShape* out) {
+    *out = TFImageShape{&kEmptyLayout, {}};
+    switch (kind) {
+    case TF_IMAGE_REPORT: out->fixed = &tfImageReportLayout; return true;
+    case TF_IMAGE_BAND: out->fixed = &tfImageBandLayout; return true;
+    case TF_IMAGE_GROUP: *out = {&tfImageGroupLayout, {&kRefEntryLayout, 4, 22, 2, 0}}; return true;
+    case TF_IMAGE_TABLE: *out = {&tfImageTableLayout, {&tfImageColumnLayout, 68, 224, 2, 0}}; return true;
+    case TF_IMAGE_OBJECT: {
+        if (size < 36) return false;
+        const TFImageLayout* object = tfImageObjectLayout(uint16_t(readCount(bytes + 32, 2, swapped)));
+        if (!object) return false;
+        out->fixed = object;
+        return true;
+    }
+    case TF_IMAGE_FONT: out->fixed = &tfImageFontLayout; return true;
+    case TF_IMAGE_LINK: *out = {&tfImageLinkLayout, {&kRefPairEntryLayout, 8, 12, 4, 0}}; return true;
+    case TF_IMAGE_INK: out->fixed = &tfImageInkLayout; return true;
+    case TF_IMAGE_EDIT: out->fixed = &kEditLayout; return true;
+    case TF_IMAGE_INKEDIT: out->fixed = &kInkEditLayout; return true;
+    case TF_IMAGE_DDTF: out->fixed = &kDdtfLayout; return true;
+    case TF_IMAGE_CHECKBOX: out->fixed = &kCheckboxLayout; return true;
+    case TF_IMAGE_EDITMASK: out->fixed = &kEditMaskLayout; return true;
+    case TF_IMAGE_WEBSERVICE: out->fixed = &tfImageWebServiceLayout; return true;
+    case TF_IMAGE_STRING: out->entries = {&kU16EntryLayout, 2, 0, 0, 0}; return true;
+    case TF_IMAGE_COUNTED: *out = {&kValue4Layout, {&kU16EntryLayout, 2, 0, 4, 2}}; return true;
+    case TF_IMAGE_NODE: {
+        if (size < 4) return false;
+        const int opcode = int16_t(readCount(bytes, 2, swapped));
+        const TFImageLayout* node = tfImageNodeLayout(opcode);
+        if (!node) return false;
+        *out = {node, tfImageNodeEntries(opcode)};
+        return true;
+    }
+    case TF_IMAGE_SORTKEYS: *out = {&kCountLayout, {&tfImageSortKeyLayout, 8, 0, 2, 0}}; return true;
+    case TF_IMAGE_DISTINCT: *out = {&kCountLayout, {&tfImageDistinctLayout, 8, 0, 2, 0}}; return true;
+    case TF_IMAGE_WORDS: *out = {&kWordsLayout, {&kU16EntryLayout, 2, 0, 2, 0}}; return true;
+    case TF_IMAGE_ARGUMENTS: *out = {&kCountLayout, {&tfImageArgumentLayout, 12, 0, 2, 0}}; return true;
+    case TF_IMAGE_ARGREFS: *out = {&kCountLayout, {&tfImageArgRefLayout, 12, 0, 2, 0}}; return true;
+    case TF_IMAGE_METHODS: out->fixed = &kMethodsLayout; return true;
+    case TF_IMAGE_METHOD: out->fixed = &tfImageMethodLayout; return true;
+    case TF_IMAGE_METHODARGS: *out = {&kCountLayout, {&tfImageMethodArgLayout, 20, 0, 2, 0}}; return true;
+    case TF_IMAGE_CROSSTAB: *out = {&kCountLayout, {&kRefEntryLayout, 4, 0, 2, 0}}; return true;
+    case TF_IMAGE_ROWS:
+    case TF_IMAGE_ROW: out->entries = {&kRefEntryLayout, 4, 0, 0, 0}; return true;
+    case TF_IMAGE_VALUE4: out->fixed = &kValue4Layout; return true;
+    case TF_IMAGE_VALUE8: out->fixed = &kValue8Layout; return true;
+    case TF_IMAGE_VALUE12: out->fixed = &kValue12Layout; return true;
+    case TF_IMAGE_VALUE16: out->fixed = &kValue16Layout; return true;
+    case TF_IMAGE_UNUSED:
+    case TF_IMAGE_KIND_COUNT: break;
+    }
+    return false;
+}
+
+bool tfImageShapeSize(const TFImageShape& shape, const uint8_t* bytes, uint32_t size, bool swapped, uint64_t* out) {
+    const uint32_t fixed = shape.fixed->size;
+    if (size < fixed) return false;
+    const TFImageEntries& e = shape.entries;
+    if (!e.entry) {
+        *out = fixed;
+        return true;
+    }
+    if (e.countWidth == 0) {
+        // The count follows from the size: whole entries after the fixed part.
+        if (size < fixed + e.trailer || (size - fixed - e.trailer) % e.stride) return false;
+        *out = size;
+        return true;
+    }
+    const uint64_t count = readCount(bytes + e.countOffset, e.countWidth, swapped);
+    *out = fixed + count * e.stride + e.trailer;
+    return true;
+}

@@ -1,0 +1,86 @@
+/*
+ * The report record in the compiled definition image: the 1028-byte record with its
+ * table, bands, groups, pointer value and texts. Run-time members (the window, the
+ * heap, the jump frame, the compile context, the event arguments, the report and
+ * control objects, painters and renderers) are not stored; a loaded record gets them
+ * as a freshly compiled one does. Records of the kinds this engine cannot store yet
+ * (rich-text, tree and web settings) fail the save rather than being dropped.
+ */
+#include "definition/image_load.h"
+#include "definition/image_save.h"
+#include "model/band_record.h"
+#include "model/group_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+
+namespace {
+
+// The flag word's bits that describe the definition; the others are run-time state.
+constexpr uint32_t kStoredRecordFlags = TF_RECORD_ATTR_EXPRESSIONS | TF_RECORD_BAND_POINTER;
+
+bool holdsUnsavedRecords(const TFReportRecord* record) {
+    if (record->richText || record->htmlTable || record->exportTemplates || record->importTemplates ||
+        record->treeRecord)
+        return true;
+    for (const void* settings : record->generationRecords)
+        if (settings) return true;
+    return false;
+}
+
+}  // namespace
+
+uint32_t tfImageSaveReport(TFImageSaveContext& ctx, const TFReportRecord* record) {
+    if (holdsUnsavedRecords(record)) throw TFImageUnsavable{};
+    TFImageSaveContext::Registered r = ctx.registerBlock(record, TF_IMAGE_REPORT, tfImageReportLayout.size);
+    if (r.existed) return r.number;
+    uint8_t* bytes = r.bytes;
+    for (int i = 0; i < 4; ++i) bytes[i] = uint8_t(TF_REPORT_TAG[i]);
+    ctx.writeFields(tfImageReportLayout, record, bytes);
+    TFImageSaveContext::putU32(bytes, 992, record->flags & kStoredRecordFlags);
+    TFImageSaveContext::putU32(bytes, 28, tfImageSaveTable(ctx, record->table));
+    TFImageSaveContext::putU32(bytes, 32, tfImageSaveBands(ctx, record->headerBands));
+    TFImageSaveContext::putU32(bytes, 36, tfImageSaveBands(ctx, record->footerBand));
+    TFImageSaveContext::putU32(bytes, 40, tfImageSaveBands(ctx, record->detailBand));
+    TFImageSaveContext::putU32(bytes, 44, tfImageSaveBands(ctx, record->summaryBand));
+    TFImageSaveContext::putU32(bytes, 48, tfImageSaveBands(ctx, record->backgroundBand));
+    TFImageSaveContext::putU32(bytes, 52, tfImageSaveBands(ctx, record->foregroundBand));
+    TFImageSaveContext::putU32(bytes, 56, tfImageSaveGroups(ctx, record->groups));
+    return r.number;
+}
+
+TFReportRecord* tfImageLoadReport(TFImageLoadContext& ctx, uint32_t number) {
+    TFImageLoadContext::Block* b = ctx.block(number, TF_IMAGE_REPORT);
+    if (!b) return nullptr;
+    if (b->state == 2) return static_cast<TFReportRecord*>(b->loaded);
+    if (b->state == 1) TFImageLoadContext::refuse();
+    b->state = 1;
+    const uint8_t* bytes = b->bytes;
+    auto* record = ctx.make<TFReportRecord>();
+    for (int i = 0; i < 4; ++i) record->tag[i] = TF_REPORT_TAG[i];
+    record->heap = ctx.heap();
+    record->groupTag = ctx.group();
+    ctx.readFields(tfImageReportLayout, bytes, record);
+    // The table comes first: the column numbers of the other parts are checked
+    // against it.
+    record->table = tfImageLoadTable(ctx, ctx.u32(bytes, 28));
+    record->headerBands = tfImageLoadBands(ctx, ctx.u32(bytes, 32), false);
+    record->footerBand = tfImageLoadBands(ctx, ctx.u32(bytes, 36), true);
+    record->detailBand = tfImageLoadBands(ctx, ctx.u32(bytes, 40), true);
+    record->summaryBand = tfImageLoadBands(ctx, ctx.u32(bytes, 44), true);
+    record->backgroundBand = tfImageLoadBands(ctx, ctx.u32(bytes, 48), true);
+    record->foregroundBand = tfImageLoadBands(ctx, ctx.u32(bytes, 52), true);
+    if (!record->table || !record->headerBands || !record->footerBand || !record->detailBand || !record->summaryBand)
+        TFImageLoadContext::refuse();
+    record->table->record = record;
+    record->groups = tfImageLoadGroups(ctx, ctx.u32(bytes, 56));
+    record->groupCount = 0;
+    for (const TFGroupRecord* g = record->groups; g; g = g->next) ++record->groupCount;
+    // Run-time state starts as in a freshly compiled report.
+    record->flags &= kStoredRecordFlags;
+    record->state2 &= ~TF_STATE2_NESTED_CHILD;
+    record->wordBeforeUnits = 0xFFFF;
+    if (record->copies < 1) record->copies = 1;
+    b->state = 2;
+    b->loaded = record;
+    return record;
+}

@@ -1,0 +1,21 @@
+/*
+ * Releasing a report that no control holds (see report_release.h).
+ */
+#include "definition/report_release.h"
+
+#include "db/retrieval.h"
+#include "host/shr/live_registry.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "rows/report_aggregates.h"
+#include "rows/table_rows.h"
+
+void tfReleaseReport(TFReportRecord* record) {
+    zvshrLiveRemove(record);
+    tfReleaseRetrieval(record);
+    tfReleaseTableRows(record);
+    tfReleaseReportAggregates(record);
+    delete record->reportObject;
+    record->reportObject = nullptr;
+    zvshrHeapDestroy(record->heap);
+}

@@ -1,0 +1,292 @@
+// A report saved as its compiled image and loaded again without reading its text:
+// the same definition, the same answers, the parts shared as they were, in either
+// byte order.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "definition/image_layout.h"
+#include "definition/image_load.h"
+#include "definition/image_node_layouts.h"
+#include "definition/image_stream.h"
+#include "expr/attr_value.h"
+#include "expr/expr_node.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
+#include "model/band_record.h"
+#include "model/group_record.h"
+#include "model/object_record.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/edit_style.h"
+#include "platform/little_endian.h"
+#include "rows/table_rows.h"
+#include "tabulaform.h"
+#include "tests/image/image_support.h"
+#include "tf_datastore.h"
+#include "tf_library.h"
+
+namespace fs = std::filesystem;
+using imagetest::Report;
+
+namespace {
+
+std::vector<fs::path> definitions() {
+    std::vector<fs::path> out;
+    for (const char* dir : {TF_SOURCE_DIR "/examples", TF_TEST_DATA "/objects", TF_TEST_DATA "/image"})
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().extension() == ".tfs") out.push_back(entry.path());
+    return out;
+}
+
+TFReportRecord* load(const std::vector<uint8_t>& image) { return tfLoadMemory(image.data(), image.size()); }
+
+// Every report property answers alike in both reports.
+void expectSameAnswers(TFReportRecord* loaded, TFReportRecord* original) {
+    const std::vector<std::u16string> a = imagetest::describeAll(loaded), b = imagetest::describeAll(original);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(zvshrUtf16ToUtf8(a[i]), zvshrUtf16ToUtf8(b[i]));
+}
+
+// The definition rows of a table as text, for comparing two tables.
+std::u16string rowsText(const TFTableBlock* table) {
+    std::u16string out;
+    for (uint32_t r = 0; r < table->definitionRowCount; ++r) {
+        for (uint16_t c = 1; c < table->descriptorCount; ++c) {
+            const void* item = table->definitionRows[r].items[c];
+            out += u"|";
+            if (!item) continue;
+            const uint8_t type = table->columns[c].type;
+            if (type == TF_COL_CHAR || type == TF_COL_TIMESTAMP) {
+                out += static_cast<const char16_t*>(item);
+                continue;
+            }
+            const size_t size = type == TF_COL_NUMBER ? 8 : type == TF_COL_DECIMAL ? 16 : type <= TF_COL_TIME ? 12 : 4;
+            for (size_t i = 0; i < size; ++i) out += char16_t(u'a' + static_cast<const uint8_t*>(item)[i] % 26);
+        }
+        out += u"\n";
+    }
+    return out;
+}
+
+TEST(ReportImage, EveryDefinitionComesBackWritingTheSameTextAndAnsweringAlike) {
+    const std::vector<fs::path> files = definitions();
+    ASSERT_GT(files.size(), 5u);
+    for (const fs::path& path : files) {
+        SCOPED_TRACE(path.string());
+        Report original(imagetest::readDefinition(path.string()));
+        ASSERT_NE(original.get(), nullptr) << original.error();
+        const imagetest::SavedImage image = imagetest::saveImage(original.get());
+        Report loaded(load(image.bytes));
+        ASSERT_NE(loaded.get(), nullptr);
+        // Saved again, the loaded report gives the same image (before Describe names
+        // the objects that have no name).
+        EXPECT_EQ(imagetest::saveImage(loaded.get()).bytes, image.bytes);
+        EXPECT_EQ(zvshrUtf16ToUtf8(imagetest::written(loaded.get())), zvshrUtf16ToUtf8(imagetest::written(original.get())));
+        expectSameAnswers(loaded.get(), original.get());
+        EXPECT_EQ(rowsText(loaded->table), rowsText(original->table));
+    }
+}
+
+TEST(ReportImage, TheSavingReportKeepsItsRowsAndTheLoadedOneHasNone) {
+    Report original(imagetest::readDefinition(TF_TEST_DATA "/image/everything.tfs"));
+    ASSERT_NE(original.get(), nullptr) << original.error();
+    ASSERT_EQ(original->table->definitionRowCount, 2u);
+    TFTabulaform* object = nullptr;
+    ASSERT_EQ(tfReportObjectFromRecord(original.get(), &object), 1);
+    ASSERT_EQ(tfCreateControl(object), 1);   // the window-less set-up takes the definition rows
+    const uint32_t rows = tfTableBufferRowCount(original->table, 0);
+    ASSERT_EQ(rows, 2u);
+    const imagetest::SavedImage image = imagetest::saveImage(original.get());
+    EXPECT_EQ(tfTableBufferRowCount(original->table, 0), rows);
+    Report loaded(load(image.bytes));
+    ASSERT_NE(loaded.get(), nullptr);
+    // The set-up moved the definition's rows into the buffer, and buffers are not
+    // kept: the loaded report has no rows at all.
+    EXPECT_EQ(tfTableRows(loaded->table), nullptr);
+    EXPECT_EQ(loaded->table->definitionRowCount, 0u);
+    EXPECT_EQ(imagetest::written(loaded.get()), imagetest::written(original.get()));
+}
+
+TEST(ReportImage, SharedPartsStaySharedAndAbsentPartsStayAbsent) {
+    Report original(u"release 11;\nheader(height=5 color=\"255~tif(1 = 1, 255, 0)\")\n"
+                    u"detail(height=5 color=\"255~tif(1 = 1, 255, 0)\")\n"
+                    u"table(column=(type=long name=a dbname=\"t.a\"))\n"
+                    u"text(band=detail x=\"1\" y=\"1\" height=\"1\" width=\"1\" text=\"a\" font.face=\"Arial\")\n"
+                    u"text(band=detail x=\"2\" y=\"1\" height=\"1\" width=\"1\" text=\"b\" font.face=\"Arial\")\n");
+    ASSERT_NE(original.get(), nullptr) << original.error();
+    // The compile shares the two colours and the two fonts; a text referred to twice
+    // is one block too.
+    ASSERT_EQ(original->headerBands->color, original->detailBand->color);
+    original->printerName = original->printDocumentName = zvshrPoolStrDup(original->heap, u"Office", 0);
+    original->copies = 0;
+    const imagetest::SavedImage image = imagetest::saveImage(original.get());
+    const imagetest::BlockAt report = imagetest::findBlock(image.bytes, 1);
+    for (uint32_t offset : {48u, 52u, 372u, 988u})   // background, foreground, sparse names, tree
+        EXPECT_EQ(pfGetU32(image.bytes.data() + report.offset + offset), 0u) << offset;
+
+    Report loaded(load(image.bytes));
+    ASSERT_NE(loaded.get(), nullptr);
+    EXPECT_EQ(loaded->headerBands->color, loaded->detailBand->color);
+    EXPECT_TRUE(loaded->detailBand->color->shared);
+    EXPECT_EQ(loaded->printerName, loaded->printDocumentName);
+    EXPECT_EQ(std::u16string(loaded->printerName), u"Office");
+    const auto* first = reinterpret_cast<const TFTextRecord*>(loaded->detailBand->firstObject);
+    const auto* second = reinterpret_cast<const TFTextRecord*>(first->header.next);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->font, second->font);
+    EXPECT_EQ(second->header.previous, &first->header);
+    EXPECT_EQ(loaded->detailBand->lastObject, &second->header);
+    EXPECT_EQ(first->header.band, loaded->detailBand);
+    EXPECT_EQ(loaded->backgroundBand, nullptr);
+    EXPECT_EQ(loaded->foregroundBand, nullptr);
+    EXPECT_EQ(loaded->treeRecord, nullptr);
+    EXPECT_EQ(loaded->sparseNames, nullptr);
+    EXPECT_EQ(loaded->copies, 1u);
+}
+
+TEST(ReportImage, ATableLoadedTwiceIsOneRecord) {
+    Report original(imagetest::readDefinition(TF_SOURCE_DIR "/examples/staff.tfs"));
+    ASSERT_NE(original.get(), nullptr) << original.error();
+    const imagetest::SavedImage image = imagetest::saveImage(original.get());
+    TFImageStream stream;
+    ASSERT_TRUE(tfImageReadStream(image.bytes.data(), image.bytes.size(), &stream));
+    ZVHeap* heap = zvshrHeapCreate(0);
+    {
+        TFImageLoadContext ctx(heap, 0, stream.blocks, stream.swapped);
+        const uint32_t table = pfGetU32(image.bytes.data() + imagetest::findBlock(image.bytes, 1).offset + 28);
+        TFTableBlock* once = tfImageLoadTable(ctx, table);
+        ASSERT_NE(once, nullptr);
+        EXPECT_EQ(tfImageLoadTable(ctx, table), once);
+        EXPECT_EQ(once->descriptorCount, original->table->descriptorCount);
+    }
+    zvshrHeapDestroy(heap);
+}
+
+TEST(ReportImage, UpdateMethodsWithoutATableKeepTheStoredProcedureName) {
+    Report original(u"release 11;\ndetail(height=5)\n"
+                    u"table(column=(type=long name=a dbname=\"t.a\" key=yes)"
+                    u" update.type=SP update.method=\"upd_t\" delete.type=SP delete.method=\"del_t\")\n");
+    ASSERT_NE(original.get(), nullptr) << original.error();
+    ASSERT_EQ(original->table->updateTable, nullptr);
+    Report loaded(load(imagetest::saveImage(original.get()).bytes));
+    ASSERT_NE(loaded.get(), nullptr);
+    ASSERT_NE(loaded->table->updateTable, nullptr);
+    EXPECT_EQ(std::u16string(loaded->table->updateTable), u"Stored Procedure");
+    EXPECT_EQ(std::u16string(loaded->table->methods[0]->text), u"del_t");
+    EXPECT_EQ(loaded->table->methods[1], nullptr);
+}
+
+TEST(ReportImage, EditStylesComeBackWithTheirRunTimeWordsCleared) {
+    Report original(imagetest::readDefinition(TF_TEST_DATA "/objects/column_styles.tfs"));
+    ASSERT_NE(original.get(), nullptr) << original.error();
+    std::vector<TFColumnRecord*> columns;
+    for (TFObjectRecord* o = original->detailBand->firstObject; o; o = o->next)
+        if (o->kind == TF_OBJ_COLUMN) columns.push_back(reinterpret_cast<TFColumnRecord*>(o));
+    ASSERT_GE(columns.size(), 4u);
+    ASSERT_EQ(columns[1]->editStyle & TF_STYLE_MASK, TF_STYLE_DDTF);
+    auto* ddtf = static_cast<TFDdtfRecord*>(columns[1]->editRecord);
+    ddtf->runtime[0] = ddtf->runtime[1] = 7;
+    // A spinning edit mask that also asks for the drop-down calendar.
+    ASSERT_EQ(columns[2]->editStyle & TF_STYLE_MASK, TF_STYLE_EDITMASK);
+    columns[2]->editStyle |= 1u << 25;
+    columns[2]->editState = 3;
+
+    Report loaded(load(imagetest::saveImage(original.get()).bytes));
+    ASSERT_NE(loaded.get(), nullptr);
+    std::vector<TFColumnRecord*> back;
+    for (TFObjectRecord* o = loaded->detailBand->firstObject; o; o = o->next)
+        if (o->kind == TF_OBJ_COLUMN) back.push_back(reinterpret_cast<TFColumnRecord*>(o));
+    ASSERT_EQ(back.size(), columns.size());
+    for (size_t i = 0; i < back.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back[i]->editStyle & TF_STYLE_MASK, columns[i]->editStyle & TF_STYLE_MASK);
+        EXPECT_EQ(back[i]->editRecord != nullptr, columns[i]->editRecord != nullptr);
+        EXPECT_EQ(back[i]->limit, columns[i]->limit);
+        EXPECT_EQ(back[i]->editState, 0u);
+    }
+    const auto* ddtfBack = static_cast<const TFDdtfRecord*>(back[1]->editRecord);
+    EXPECT_EQ(std::u16string(ddtfBack->name), u"d_list");
+    EXPECT_EQ(ddtfBack->runtime[0], 0u);
+    EXPECT_EQ(ddtfBack->runtime[1], 0u);
+    EXPECT_EQ(back[2]->editStyle, columns[2]->editStyle & ~(1u << 25));
+    EXPECT_EQ(back[3]->editStyle, columns[3]->editStyle);   // a calendar without spin stays
+}
+
+TEST(ReportImage, AnImageInTheOtherByteOrderLoadsWithEqualValues) {
+    for (const char* file : {TF_TEST_DATA "/image/everything.tfs", TF_TEST_DATA "/image/services.tfs"}) {
+        SCOPED_TRACE(file);
+        Report original(imagetest::readDefinition(file));
+        ASSERT_NE(original.get(), nullptr) << original.error();
+        const imagetest::SavedImage image = imagetest::saveImage(original.get());
+        const std::vector<uint8_t> swapped = imagetest::inOtherByteOrder(image);
+        ASSERT_EQ(swapped.size(), image.bytes.size());
+        ASSERT_NE(swapped, image.bytes);
+        Report loaded(load(swapped));
+        ASSERT_NE(loaded.get(), nullptr);
+        // Saved again, the report from the swapped image gives the first image.
+        EXPECT_EQ(imagetest::saveImage(loaded.get()).bytes, image.bytes);
+        EXPECT_EQ(imagetest::written(loaded.get()), imagetest::written(original.get()));
+        expectSameAnswers(loaded.get(), original.get());
+        EXPECT_EQ(rowsText(loaded->table), rowsText(original->table));
+        EXPECT_EQ(loaded->state1, original->state1);
+        EXPECT_EQ(loaded->state2, original->state2);
+        EXPECT_EQ(loaded->state3, original->state3);
+        EXPECT_EQ(loaded->table->tableFlags, original->table->tableFlags);
+        EXPECT_EQ(loaded->table->argumentCount, original->table->argumentCount);
+        ASSERT_EQ(loaded->table->descriptorCount, original->table->descriptorCount);
+        for (uint16_t c = 0; c < original->table->descriptorCount; ++c) {
+            EXPECT_EQ(loaded->table->columns[c].type, original->table->columns[c].type);
+            EXPECT_EQ(loaded->table->columns[c].width, original->table->columns[c].width);
+            EXPECT_EQ(loaded->table->columns[c].flags, original->table->columns[c].flags);
+        }
+    }
+}
+
+TEST(ReportImage, ExpressionConstantsAndRowOffsetsSurviveTheOtherByteOrder) {
+    Report original(u"release 11;\ndetail(height=5)\n"
+                    u"table(column=(type=number name=n dbname=\"t.n\") column=(type=decimal(2) name=d dbname=\"t.d\"))\n"
+                    u"compute(name=c band=detail x=\"1\" y=\"1\" height=\"1\" width=\"1\""
+                    u" expression=\"n[-3] * 2.75 + d[2] * 1.25D\")\n");
+    ASSERT_NE(original.get(), nullptr) << original.error();
+    Report loaded(load(imagetest::inOtherByteOrder(imagetest::saveImage(original.get()))));
+    ASSERT_NE(loaded.get(), nullptr);
+    auto tree = [](TFReportRecord* r) {
+        return reinterpret_cast<TFComputeRecord*>(r->detailBand->firstObject)->expression->expr;
+    };
+    const auto* a = static_cast<const TFExprBinary*>(tree(original.get()));
+    const auto* b = static_cast<const TFExprBinary*>(tree(loaded.get()));
+    ASSERT_EQ(b->opcode, a->opcode);
+    // The left product: a column four rows up times a number constant.
+    const auto* la = static_cast<const TFExprBinary*>(a->left);
+    const auto* lb = static_cast<const TFExprBinary*>(b->left);
+    ASSERT_EQ(lb->opcode, la->opcode);
+    const auto* columnA = static_cast<const TFExprColumnRef*>(la->left);
+    const auto* columnB = static_cast<const TFExprColumnRef*>(lb->left);
+    EXPECT_EQ(columnB->rowOffset, -3);
+    EXPECT_EQ(columnB->rowOffset, columnA->rowOffset);
+    EXPECT_EQ(columnB->column, columnA->column);
+    EXPECT_EQ(static_cast<const TFExprNumber*>(lb->right)->value, 2.75);
+    EXPECT_EQ(imagetest::written(loaded.get()), imagetest::written(original.get()));
+}
+
+TEST(ImageLayouts, NodeLayoutsHaveTheStoredSizeOfEveryOpcode) {
+    // The field tables and the stored sizes of the expression language must agree, or
+    // saved nodes would not fit their blocks.
+    for (int op = 0; op <= TF_OP_LAST; ++op) {
+        const TFImageLayout* layout = tfImageNodeLayout(op);
+        if (!layout) continue;
+        alignas(8) uint8_t node[256] = {};
+        reinterpret_cast<TFExprNode*>(node)->opcode = int16_t(op);
+        const TFImageEntries entries = tfImageNodeEntries(op);
+        EXPECT_EQ(layout->size, tfExprNodeSize(reinterpret_cast<TFExprNode*>(node))) << op;
+        for (size_t i = 0; i < layout->count; ++i)
+            EXPECT_LE(layout->fields[i].offset + tfImageValueWidth(layout->fields[i].value), layout->size) << op;
+        if (entries.entry) EXPECT_LE(entries.countOffset + entries.countWidth, layout->size) << op;
+    }
+}
+
+} // namespace
