@@ -2,7 +2,7 @@
  * The table of the host program's actions, searched by name, in name order, and the
  * usage made from it. It lists only actions the engine can already serve; each action
  * lives in the file of its family (rows, acceptance, definition requests, database,
- * ordering, update).
+ * ordering, update, libraries).
  */
 #include "host/program/actions.h"
 
@@ -11,6 +11,7 @@
 
 #include "host/program/accept_actions.h"
 #include "host/program/db_actions.h"
+#include "host/program/library_actions.h"
 #include "host/program/order_actions.h"
 #include "host/program/request_actions.h"
 #include "host/program/row_actions.h"
@@ -20,7 +21,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 14> kActions{{
+const std::array<ActionEntry, 16> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--data", 0, 0, dataAction, "", "prints the primary rows as the column formats show them"},
     {"--db", 1, 1, dbAction, "CONN", "connects to sqlite:PATH or postgresql:CONNINFO"},
@@ -28,8 +29,12 @@ const std::array<ActionEntry, 14> kActions{{
     {"--describe", 1, 1, describeAction, "REQUEST", "prints the answer of the Describe request"},
     {"--filter", 1, 1, filterAction, "EXPR", "sets the filter and applies it"},
     {"--insert", 1, 1, insertRowAction, "ROW", "inserts a row before ROW (0 appends)"},
+    {"--load-library", 2, 2, loadLibraryAction, "LIB ENTRY",
+     "puts the report kept as ENTRY in the report library LIB in the place of this one"},
     {"--modify", 1, 1, modifyAction, "REQUEST", "applies the Modify request"},
     {"--retrieve", 0, 0xFFFF, retrieveAction, "[ARG ...]", "retrieves the rows with the retrieval arguments"},
+    {"--save-library", 2, 3, saveLibraryAction, "LIB ENTRY [COMMENT]",
+     "keeps the compiled report as ENTRY in the report library LIB"},
     {"--set", 3, 3, setItemAction, "ROW COLUMN VALUE", "sets the item to VALUE"},
     {"--sort", 1, 1, sortAction, "SPEC", "sets the sort specification and sorts"},
     {"--syntax", 0, 0, syntaxAction, "", "prints the definition as the engine writes it"},

@@ -17,10 +17,10 @@
 #include "host/program/command_line.h"
 #include "host/program/console_text.h"
 #include "host/program/prompt_printer.h"
+#include "host/program/report_setup.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
-#include "tf_events.h"
 
 namespace tabulaform {
 namespace {
@@ -33,6 +33,8 @@ public:
     ReportHolder(const ReportHolder&) = delete;
     ReportHolder& operator=(const ReportHolder&) = delete;
     TFReportRecord* get() const { return record_; }
+    // An action put another report in the place of this one (and destroyed it).
+    void tookPlace(TFReportRecord* record) { record_ = record; }
 
 private:
     TFReportRecord* record_;
@@ -55,10 +57,6 @@ std::u16string definitionText(std::string bytes) {
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
     return zvshrUtf8ToUtf16(bytes);
 }
-
-// The owner of the report: it answers 0 to every event (the default of each) and
-// prints nothing.
-intptr_t quietOwner(HWND__*, uint32_t, uintptr_t, uintptr_t, uintptr_t) { return 0; }
 
 // Frees the connection of --db when the run ends; made before the report, so that it
 // goes after the report that used it.
@@ -133,16 +131,14 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
         return EXIT_FAILED;
     }
 
-    TFTabulaform* reportObject = nullptr;
-    if (!tfReportObjectFromRecord(report.get(), &reportObject) || !tfCreateControl(reportObject)) {
+    if (!setUpReport(report.get())) {
         err << "tabulaform: the report could not be set up\n";
         return EXIT_FAILED;
     }
 
-    DS_SetNotifyFunc(report.get(), quietOwner);
-    tfSetEventFlags(nullptr, 0xFFFFFFFFu, 0xFFFFFFFFu, report.get());
     HostSession session{report.get(), out, err};
     RunResult result = runActions(line, session, prompts);
+    report.tookPlace(session.record);
     connection.transaction = session.transaction;
     out.flush();
     if (result == RunResult::Usage) {
