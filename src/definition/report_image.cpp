@@ -29,10 +29,12 @@ bool writeImage(TFReportRecord* record, const TFImageSink& sink) {
     ZVHeap* heap = record->heap;
     const ZVGroup group = zvshrPoolNewGroup(heap);
     zvshrPoolNameGroup(heap, group, u"tfSaveLibrary");
-    const int32_t parts = (record->table ? record->table->descriptorCount : 0) + record->objectCount;
+    // The table of registered pointers is sized for the report's parts.
+    const int64_t parts = int64_t(record->table ? record->table->descriptorCount : 0) + std::max(record->objectCount, 0);
+    const auto wanted = int32_t(std::min<int64_t>(parts * 21, kMostSaveBuckets));
     bool written = false;
     try {
-        TFImageSaveContext ctx(heap, group, size_t(std::min(kMostSaveBuckets, tfNextHashSize(parts * 21))));
+        TFImageSaveContext ctx(heap, group, size_t(std::min(kMostSaveBuckets, tfNextHashSize(wanted))));
         tfImageSaveReport(ctx, record);
         written = tfImageWriteStream(ctx, sink);
     } catch (const TFImageUnsavable&) {
