@@ -133,6 +133,7 @@ TFGroupRecord* tfImageLoadGroups(TFImageLoadContext& ctx, uint32_t number) {
             item.column = columns ? ctx.u16(columns->bytes, 2 + 2 * k) : 0;
             if (item.column >= ctx.descriptorCount) TFImageLoadContext::refuse();
             item.value = ctx.loadAttr(ctx.u32(bytes, kGroupByOffset + 4 * k), TF_AC_ANY);
+            if (!item.value) TFImageLoadContext::refuse();   // a "by" item always has its value
         }
         if (columns) columns->state = 2;
         b->state = 2;

@@ -34,6 +34,17 @@ namespace {
             return &static_cast<Record*>(r)->member;                                                               \
         }                                                                                                          \
     }
+// A pointer field the record always has.
+#define TF_NEEDED(Record, offset, value, member)                                                                   \
+    TFImageField {                                                                                                 \
+        offset, value, TF_AC_NONE,                                                                                 \
+            [](void* r) -> void* {                                                                                 \
+                static_assert(std::is_same_v<std::remove_cvref_t<decltype(static_cast<Record*>(r)->member)>,       \
+                                             TFImageMemberType<value>::type>);                                     \
+                return &static_cast<Record*>(r)->member;                                                           \
+            },                                                                                                     \
+            true                                                                                                   \
+    }
 // A field the record's own code writes and reads (a number of the given width, or a
 // block number).
 #define TF_OWN(offset, value) TFImageField{offset, value, TF_AC_NONE, nullptr}
@@ -230,13 +241,13 @@ const TFImageField kDistinctFields[] = {
     TF_FIELD(TFExprDistinctItem, 4, TF_IV_NODE, expr),
 };
 const TFImageField kArgumentFields[] = {
-    TF_FIELD(TFRetrieveArg, 0, TF_IV_STRING, name),
+    TF_NEEDED(TFRetrieveArg, 0, TF_IV_STRING, name),
     TF_FIELD(TFRetrieveArg, 4, TF_IV_STRING, text),
     TF_FIELD(TFRetrieveArg, 8, TF_IV_U16, type),
     TF_FIELD(TFRetrieveArg, 10, TF_IV_U16, isList),
 };
 const TFImageField kArgRefFields[] = {
-    TF_FIELD(TFArgumentRef, 0, TF_IV_STRING, name),
+    TF_NEEDED(TFArgumentRef, 0, TF_IV_STRING, name),
     TF_FIELD(TFArgumentRef, 8, TF_IV_U16, argument),
 };
 const TFImageField kMethodFields[] = {

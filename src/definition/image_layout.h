@@ -95,6 +95,9 @@ struct TFImageField {
     TFAttrClass attrClass;
     // The member in the record; null for a field the record's own code handles.
     void* (*member)(void*);
+    // A pointer the record always has (a compiled report never leaves it null): an
+    // image without it is refused.
+    bool required = false;
 };
 
 struct TFImageLayout {

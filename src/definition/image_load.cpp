@@ -113,6 +113,11 @@ void TFImageLoadContext::readFields(const TFImageLayout& layout, const uint8_t* 
         case TF_IV_WEBSERVICE: *static_cast<TFWebServiceSource**>(m) = loadWebService(u32(at, 0)); break;
         case TF_IV_REF: break;
         }
+        if (f.required) {
+            void* pointer = nullptr;
+            std::memcpy(&pointer, m, sizeof pointer);
+            if (!pointer) refuse();
+        }
     }
 }
 

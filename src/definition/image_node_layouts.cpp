@@ -21,6 +21,16 @@ namespace {
             return &static_cast<Node*>(r)->member;                                                                 \
         }                                                                                                          \
     }
+#define TF_NODE_NEEDED(Node, offset, value, member)                                                                \
+    TFImageField {                                                                                                 \
+        offset, value, TF_AC_NONE,                                                                                 \
+            [](void* r) -> void* {                                                                                 \
+                static_assert(std::is_same_v<std::remove_cvref_t<decltype(static_cast<Node*>(r)->member)>,         \
+                                             TFImageMemberType<value>::type>);                                     \
+                return &static_cast<Node*>(r)->member;                                                             \
+            },                                                                                                     \
+            true                                                                                                   \
+    }
 #define TF_NODE_OWN(offset, value) TFImageField{offset, value, TF_AC_NONE, nullptr}
 #define TF_NODE_HEAD(Node) TF_NODE_FIELD(Node, 0, TF_IV_I16, opcode), TF_NODE_FIELD(Node, 3, TF_IV_U8, flags)
 #define TF_ATTR_HEAD                                                                                               \
@@ -64,7 +74,7 @@ const TFImageField kDateTime[] = {TF_NODE_HEAD(TFExprDateTime),
 const TFImageField kDecimal[] = {TF_NODE_HEAD(TFExprDecimal), TF_NODE_FIELD(TFExprDecimal, 4, TF_IV_DECIMAL, value)};
 const TFImageField kArgument[] = {TF_NODE_HEAD(TFExprArgumentRef),
                                   TF_NODE_FIELD(TFExprArgumentRef, 4, TF_IV_U16, index)};
-const TFImageField kNamed[] = {TF_NODE_HEAD(TFExprNamedRef), TF_NODE_FIELD(TFExprNamedRef, 4, TF_IV_STRING, name)};
+const TFImageField kNamed[] = {TF_NODE_HEAD(TFExprNamedRef), TF_NODE_NEEDED(TFExprNamedRef, 4, TF_IV_STRING, name)};
 const TFImageField kRow[] = {TF_NODE_HEAD(TFExprRow), TF_NODE_FIELD(TFExprRow, 4, TF_IV_I16, rowOffset)};
 const TFImageField kCrosstab[] = {TF_NODE_HEAD(TFExprCrosstab), TF_NODE_FIELD(TFExprCrosstab, 4, TF_IV_U16, column),
                                   TF_NODE_FIELD(TFExprCrosstab, 6, TF_IV_I16, rowOffset)};
@@ -79,7 +89,7 @@ const TFImageField kValueList[] = {TF_NODE_HEAD(TFExprValueList), TF_NODE_OWN(4,
 const TFImageField kCase[] = {TF_NODE_HEAD(TFExprCase), TF_NODE_FIELD(TFExprCase, 4, TF_IV_NODE, tested),
                               TF_NODE_FIELD(TFExprCase, 8, TF_IV_NODE, elseResult), TF_NODE_OWN(12, TF_IV_U16),
                               TF_NODE_FIELD(TFExprCase, 14, TF_IV_U16, testedType)};
-const TFImageField kHostCall[] = {TF_NODE_HEAD(TFExprHostCall), TF_NODE_FIELD(TFExprHostCall, 4, TF_IV_STRING, name),
+const TFImageField kHostCall[] = {TF_NODE_HEAD(TFExprHostCall), TF_NODE_NEEDED(TFExprHostCall, 4, TF_IV_STRING, name),
                                   TF_NODE_OWN(8, TF_IV_U16)};
 
 // Attribute values by kind.

@@ -216,7 +216,7 @@ void loadCrosstabData(TFImageLoadContext& ctx, TFTableBlock* table, uint32_t num
     table->crosstabDataCount = ctx.u16(b->bytes, 0);
     table->crosstabData = table->crosstabDataCount ? ctx.make<char16_t*>(table->crosstabDataCount) : nullptr;
     for (uint16_t i = 0; i < table->crosstabDataCount; ++i)
-        table->crosstabData[i] = ctx.loadString(ctx.u32(b->bytes, 4 + 4 * i));
+        if (!(table->crosstabData[i] = ctx.loadString(ctx.u32(b->bytes, 4 + 4 * i)))) TFImageLoadContext::refuse();
     b->state = 2;
 }
 

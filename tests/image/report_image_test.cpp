@@ -11,6 +11,7 @@
 #include "definition/image_load.h"
 #include "definition/image_node_layouts.h"
 #include "definition/image_stream.h"
+#include "definition/report_image.h"
 #include "expr/attr_value.h"
 #include "expr/expr_node.h"
 #include "host/shr/heap.h"
@@ -273,6 +274,28 @@ TEST(ReportImage, ExpressionConstantsAndRowOffsetsSurviveTheOtherByteOrder) {
     EXPECT_EQ(imagetest::written(loaded.get()), imagetest::written(original.get()));
 }
 
+TEST(ReportImage, ACompositeReportIsSavedAsItsDefinitionCompiledAfresh) {
+    Report original(u"release 11;\ntabulaform(processing=5)\ndetail(height=5)\n"
+                    u"table(column=(type=long name=a dbname=\"t.a\"))\n");
+    ASSERT_NE(original.get(), nullptr) << original.error();
+    // A change only the record holds, never written as definition text.
+    original->detailBand->rect[2] = 77;
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(tfWriteReportImage(original.get(), [&](const void* data, size_t size) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        image.insert(image.end(), p, p + size);
+        return true;
+    }));
+    Report fresh(imagetest::written(original.get()));
+    ASSERT_NE(fresh.get(), nullptr) << fresh.error();
+    EXPECT_EQ(image, imagetest::saveImage(fresh.get()).bytes);
+    Report loaded(load(image));
+    ASSERT_NE(loaded.get(), nullptr);
+    EXPECT_EQ(loaded->processing, 5u);
+    EXPECT_EQ(loaded->detailBand->rect[2], 0);
+    EXPECT_EQ(imagetest::written(loaded.get()), imagetest::written(original.get()));
+}
+
 TEST(ImageLayouts, NodeLayoutsHaveTheStoredSizeOfEveryOpcode) {
     // The field tables and the stored sizes of the expression language must agree, or
     // saved nodes would not fit their blocks.
@@ -285,7 +308,9 @@ TEST(ImageLayouts, NodeLayoutsHaveTheStoredSizeOfEveryOpcode) {
         EXPECT_EQ(layout->size, tfExprNodeSize(reinterpret_cast<TFExprNode*>(node))) << op;
         for (size_t i = 0; i < layout->count; ++i)
             EXPECT_LE(layout->fields[i].offset + tfImageValueWidth(layout->fields[i].value), layout->size) << op;
-        if (entries.entry) EXPECT_LE(entries.countOffset + entries.countWidth, layout->size) << op;
+        if (entries.entry) {
+            EXPECT_LE(entries.countOffset + entries.countWidth, layout->size) << op;
+        }
     }
 }
 

@@ -373,12 +373,15 @@ TEST_F(OwnStorage, CommitWritesOnlyFileRoots) {
 TEST_F(OwnStorage, ElementsHeldWhenTheyLeaveTheTreeAreReverted) {
     IStorage* root = memoryRoot();
     IStorage* sub = createStorage(root, u"sub");
-    IStream* stream = nullptr;
-    ASSERT_EQ(sub->lpVtbl->CreateStream(sub, u"s", 0, 0, 0, &stream), S_OK);
+    IStream* inside = nullptr;
+    ASSERT_EQ(sub->lpVtbl->CreateStream(sub, u"s", 0, 0, 0, &inside), S_OK);
     IStorage* again = createStorage(root, u"sub");   // replaces the held one
     ULONG n = 0;
+    IStream* stream = nullptr;
     EXPECT_EQ(sub->lpVtbl->CreateStream(sub, u"t", 0, 0, 0, &stream), STG_E_REVERTED);
     EXPECT_EQ(stream, nullptr);
+    EXPECT_EQ(inside->lpVtbl->Write(inside, "x", 1, &n), STG_E_REVERTED);   // its streams go with it
+    inside->lpVtbl->Release(inside);
     EXPECT_EQ(sub->lpVtbl->AddRef(sub), 2u);
     EXPECT_EQ(sub->lpVtbl->Release(sub), 1u);
     sub->lpVtbl->Release(sub);
