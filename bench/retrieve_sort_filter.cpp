@@ -74,44 +74,34 @@ struct Report {
     Report& operator=(const Report&) = delete;
 };
 
-// Steps the select and reads every column by its type; answers the bytes of the
-// values read (integers and doubles 8 each, texts their UTF-8 bytes).
-int64_t stepLoop(sqlite3* db) {
+// Steps the select and reads every column by its type, as SQLite gives it.
+void stepLoop(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, bench::kEmployeeQuery, -1, &st, nullptr);
-    int64_t bytes = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         const int n = sqlite3_column_count(st);
         for (int i = 0; i < n; ++i) {
             switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, i)); bytes += 8; break;
-            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, i)); bytes += 8; break;
-            case SQLITE_TEXT: {
-                const unsigned char* text = sqlite3_column_text(st, i);
-                benchmark::DoNotOptimize(text);
-                bytes += sqlite3_column_bytes(st, i);
-                break;
-            }
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, i)); break;
+            case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, i)); break;
             default: break;
             }
         }
     }
     sqlite3_finalize(st);
-    return bytes;
 }
 
 void BM_BareStepLoop(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open(employeeDatabase().path().c_str(), &db);
-    int64_t bytes = 0;
     for (auto _ : state) {
-        const double s = secondsOf([&] { bytes = stepLoop(db); });
+        const double s = secondsOf([&] { stepLoop(db); });
         keepBest(best.stepLoop, s);
         state.SetIterationTime(s);
     }
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * employeeRows());
-    state.counters["raw_bytes_per_row"] = double(bytes) / employeeRows();
 }
 
 void retrieve(benchmark::State& state, int redraw) {
