@@ -314,13 +314,17 @@ bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& c, std::string& er
 }
 
 bool zvdbiParamFromBind(const ZVDbiBind& b, ZVDbiParam& out, std::string& error) {
-    out = ZVDbiParam{};
+    // The parameter is bound again for every row of an update: its text keeps its room.
+    out.kind = ZVDbiCellKind::Null;
+    out.integer = 0;
+    out.real = 0;
+    out.text.clear();
     if (b.length < 0 || b.value == nullptr) return true;   // null
     switch (b.type) {
     case ZV_DBI_BIND_TEXT: {
         const auto* t = static_cast<const char16_t*>(b.value);
         out.kind = ZVDbiCellKind::Text;
-        out.text = zvdbiUtf8(std::u16string_view(t, size_t(b.length)));
+        zvshrAppendUtf8(out.text, std::u16string_view(t, size_t(b.length)));
         return true;
     }
     case ZV_DBI_BIND_DOUBLE: {
