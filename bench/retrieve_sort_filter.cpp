@@ -9,10 +9,10 @@
  *   the sort by that key alone; aim 1 ("x_key_alone"); the sort by a text and a
  *   number beside std::sort of the same values in a plain vector ("x_plain");
  * - the filter pass beside SQLite's count(*) with the same WHERE on the same rows;
- *   aim 1 ("x_count");
+ *   aim 1 ("x_count"); over the rows as retrieved, and again after the sorts;
  * - freeing the report after a retrieve, and after a retrieve and a sort, as a share
  *   of the retrieve ("share_of_retrieve").
- * About 40 s at the default size.
+ * About 25 s at the default size.
  */
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -267,6 +267,9 @@ void BM_FilterPass(benchmark::State& state) {
     state.counters["x_count"] = engineBest / best.count;
 }
 
+// The same over the rows in the order the sorts left them, scattered in memory.
+void BM_FilterPassAfterTheSorts(benchmark::State& state) { BM_FilterPass(state); }
+
 }  // namespace
 
 // The references run before the measures whose ratios they give.
@@ -275,10 +278,12 @@ BENCHMARK(BM_RetrieveIntoPrimaryBuffer)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK(BM_InteractiveRetrieveIntoPrimaryBuffer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TeardownAfterRetrieve)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TeardownAfterSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// The filter runs over the rows as retrieved, before the sorts scatter them.
+BENCHMARK(BM_SqliteCountWithTheSameWhere)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilterPass)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortByTheUniqueKeyAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortByUniqueKeyAndCollatedText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSortOfTheSameValues)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortByTextAndNumber)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortByCollatedTextAndNumber)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SqliteCountWithTheSameWhere)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FilterPass)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilterPassAfterTheSorts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
