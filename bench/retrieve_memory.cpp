@@ -4,9 +4,11 @@
  * bytes, texts their UTF-8 bytes, as SQLite gives them). Counters per row:
  * "peak_per_row", the growth of the process's peak resident size over the retrieve
  * (the peak is reset first); "held_per_row", what the C allocator still holds for
- * the report after it; "sort_adds_per_row", what a sort by "salary d, name a" adds
- * to what is held, and "sort_peak_per_row" the growth of the peak while it sorts. "x_raw" is the peak per row over the raw bytes; aims: at most 2,
- * and a sort adding at most 16 bytes a row. This is the standing reference for the
+ * the report after it (blocks the host heap maps on its own are not in it: the
+ * peak is the figure to compare); "sort_adds_per_row", what a sort by "salary d,
+ * name a" adds to what is held, and "sort_peak_per_row" the growth of the peak while
+ * it sorts. "x_raw" is the peak per row over the raw bytes; aims: at most 2, and a
+ * sort adding at most 16 bytes a row. This is the standing reference for the
  * memory a report takes per row. About 5 s at the default size.
  */
 #include <benchmark/benchmark.h>
