@@ -21,6 +21,7 @@ struct TFBandRecord;
 struct TFGroupRecord;
 struct TFTableBlock;
 struct TFJumpFrame;
+struct TFObjectRecord;
 struct TFExprContext;
 class TFAggregateStores;
 struct TFAttrValue;
@@ -208,6 +209,11 @@ struct TFReportRecord {
     // The text being accepted, while its events and the validation rule run (what
     // gettext() reads); null otherwise. Not owned.
     const char16_t* pendingText;
+    // The compute objects that item access reaches as computed fields (id 1001 is the
+    // first), each entered when its name is first asked for; on the report heap.
+    TFObjectRecord** computedFields;
+    uint16_t computedFieldCount;
+    uint16_t computedFieldCapacity;
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).
