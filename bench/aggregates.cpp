@@ -6,11 +6,21 @@
  * changed row's group is summed again; the distinct count, which reads no salary,
  * keeps its value.
  * The reference is a plain loop summing the salaries by group in the same run.
+ *
+ * The distinct forms ("count(id for all distinct)", "sum(id for all distinct)" and a
+ * distinct list of two columns) computed from nothing, each beside a plain
+ * std::unordered_set of the same typed values (the doubles, or pairs of them) in the
+ * same run; "x_set" is how many times the set's time each takes, aim 3.
  */
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -135,8 +145,81 @@ void ReferenceLoop(benchmark::State& state) {
     }
 }
 
+double seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void keepBest(double& best, double s) { best = best == 0 ? s : std::min(best, s); }
+
+// The best time of the set over one column and over two, for the distinct ratios.
+double setOfOneBest = 0, setOfTwoBest = 0;
+
+struct PairHash {
+    size_t operator()(const std::pair<double, double>& p) const {
+        const double both[2] = {p.first, p.second};
+        return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(both), sizeof both));
+    }
+};
+
+void ReferenceDistinctSetOfOneColumn(benchmark::State& state) {
+    const Table& t = table();
+    for (auto _ : state) {
+        const double s = seconds([&] {
+            std::unordered_set<double> seen;
+            for (double v : t.id) seen.insert(v);
+            benchmark::DoNotOptimize(seen.size());
+        });
+        keepBest(setOfOneBest, s);
+        state.SetIterationTime(s);
+    }
+}
+
+void ReferenceDistinctSetOfTwoColumns(benchmark::State& state) {
+    const Table& t = table();
+    for (auto _ : state) {
+        const double s = seconds([&] {
+            std::unordered_set<std::pair<double, double>, PairHash> seen;
+            for (size_t i = 0; i < t.id.size(); ++i) seen.insert({t.group[i], t.id[i]});
+            benchmark::DoNotOptimize(seen.size());
+        });
+        keepBest(setOfTwoBest, s);
+        state.SetIterationTime(s);
+    }
+}
+
+// One distinct aggregate computed from nothing; reference the set's best time.
+void distinctForm(benchmark::State& state, const char16_t* text, const double& reference) {
+    Report report;
+    const TFExprNode* aggregate = report.compile(text);
+    TFEvalContext c{&report.frame, &table(), 0};
+    double best = 0;
+    for (auto _ : state) {
+        const double s = seconds([&] {
+            report.stores->Changed(&c);
+            benchmark::DoNotOptimize(tfEvalDouble(aggregate, &c));
+        });
+        keepBest(best, s);
+        state.SetIterationTime(s);
+    }
+    state.counters["x_set"] = best / reference;
+}
+
+void DistinctCount(benchmark::State& state) { distinctForm(state, u"count(id for all distinct)", setOfOneBest); }
+void DistinctSum(benchmark::State& state) { distinctForm(state, u"sum(id for all distinct)", setOfOneBest); }
+void DistinctCountOverTwoColumns(benchmark::State& state) {
+    distinctForm(state, u"count(id for all distinct grp, id)", setOfTwoBest);
+}
+
 }  // namespace
 
 BENCHMARK(First)->Unit(benchmark::kMillisecond);
 BENCHMARK(AfterOneChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReferenceLoop)->Unit(benchmark::kMillisecond);
+// The references run before the distinct forms whose ratios they give.
+BENCHMARK(ReferenceDistinctSetOfOneColumn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReferenceDistinctSetOfTwoColumns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DistinctCount)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DistinctSum)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DistinctCountOverTwoColumns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

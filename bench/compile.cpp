@@ -4,13 +4,20 @@
  * and 4, beside the lexer alone over the same text in the same run (the ratio says
  * what the readers add).
  * Compile time should grow linearly with the size: compare "ns_per_char" across sizes.
+ *
+ * Then definitions of 1, 4, N / 10 and N text objects with distinct names and texts
+ * (N is TF_BENCH_OBJECTS, 1,000,000 by default). "x_per_object" at N is the time per
+ * object at N over that at N / 10; aim 1.3 (the growth is linear). The largest size
+ * takes the most of the run: about 9 s for the text objects at the default.
  */
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
 
+#include "bench_fixture.h"
 #include "host/shr/heap.h"
 #include "host/shr/lexer.h"
 #include "tabulaform.h"
@@ -81,7 +88,56 @@ void BM_LexerAlone(benchmark::State& state) {
         benchmark::Counter(double(text.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// One detail band and `count` text objects, each with a name and a text of its own.
+std::u16string textObjectsDefinition(int count) {
+    std::string s = "release 11;\r\ndetail(height=20)\r\ntable(column=(type=long name=id dbname=\"t.id\"))\r\n";
+    char line[256];
+    for (int i = 1; i <= count; ++i) {
+        std::snprintf(line, sizeof line,
+                      "text(name=t_%d band=detail x=\"%d\" y=\"2\" height=\"16\" width=\"80\" text=\"label %d\")\r\n",
+                      i, i % 1000, i);
+        s += line;
+    }
+    return std::u16string(s.begin(), s.end());
+}
+
+const int kLargestObjectCount = bench::sizeFromEnvironment("TF_BENCH_OBJECTS", 1'000'000);
+
+// The best time per object at each count, for the ratio between the two largest.
+std::map<int, double> bestPerObject;
+
+void BM_CompileTextObjects(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const std::u16string text = textObjectsDefinition(count);
+    char16_t error[TF_ERROR_BUFFER_CHARS];
+    if (count < 1000) tfFree(tfCompile(text.c_str(), error, nullptr, 0));   // the first compile sets up the engine
+    double best = 0;
+    for (auto _ : state) {
+        TFReportRecord* record = nullptr;
+        const double s = bench::secondsOf([&] { record = tfCompile(text.c_str(), error, nullptr, 0); });
+        if (!record) {
+            state.SkipWithError("the generated definition does not compile");
+            return;
+        }
+        tfFree(record);
+        bench::keepBest(best, s);
+        state.SetIterationTime(s);
+    }
+    bestPerObject[count] = best / count;
+    state.counters["ns_per_object"] = best / count * 1e9;
+    if (count == kLargestObjectCount && bestPerObject.count(count / 10))
+        state.counters["x_per_object"] = bestPerObject[count] / bestPerObject[count / 10];
+}
+
 } // namespace
 
+BENCHMARK(BM_CompileTextObjects)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(kLargestObjectCount / 10)
+    ->Arg(kLargestObjectCount)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_LexerAlone)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compile)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);

@@ -1,31 +1,34 @@
 /*
- * Speed of the main road over 1,000,000 rows of (integer, text, real, date) in an
- * SQLite file: the retrieve into the primary buffer beside the sqlite3 command-line
- * program reading the same query to /dev/null; the sort by a text and a number key
- * beside std::sort over the same values in a plain vector; the filter
- * "salary > 5000 and name like 'A%'" over the rows.
- * Aims: retrieve within 1.5 times the command-line program, sort within 2 times the
- * plain sort.
+ * Speed of the main road over the employee table (TF_BENCH_ROWS rows, 1,000,000 by
+ * default), each measure beside its reference in the same run:
+ * - the retrieve into the primary buffer (window-less, and with redraw on as the host
+ *   program retrieves) beside a bare C loop stepping the same select and reading
+ *   every column as SQLite gives it (type, then the integer, double or UTF-8 text);
+ *   aim 1.5 ("x_step");
+ * - the sort by a unique first key and a collated text ("salary d, name a") beside
+ *   the sort by that key alone; aim 1 ("x_key_alone"); the sort by a text and a
+ *   number beside std::sort of the same values in a plain vector ("x_plain");
+ * - the filter pass beside SQLite's count(*) with the same WHERE on the same rows;
+ *   aim 1 ("x_count"); over the rows as retrieved, and again after the sorts;
+ * - freeing the report after a retrieve, and after a retrieve and a sort, as a share
+ *   of the retrieve ("share_of_retrieve").
+ * About 25 s at the default size.
  */
 #include <benchmark/benchmark.h>
-
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_fixture.h"
 #include "host/db/dbi.h"
-#include "host/shr/wstr.h"
 #include "model/report_record.h"
-#include "model/table_block.h"
 #include "rows/data_buffer.h"
+#include "model/table_block.h"
 #include "rows/table_rows.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_datastore_order.h"
@@ -33,91 +36,125 @@
 
 namespace {
 
-constexpr int kRows = 1000000;
-const char* kQuery = "select id, name, salary, hired from emp";
+using bench::employeeDatabase;
+using bench::employeeRows;
+using bench::keepBest;
+using bench::secondsOf;
 
-const std::string& databasePath() {
-    static std::string path = [] {
-        std::string p = (std::filesystem::temp_directory_path() / ("tf_bench_" + std::to_string(getpid()) + ".db"));
-        std::filesystem::remove(p);
-        sqlite3* db = nullptr;
-        sqlite3_open(p.c_str(), &db);
-        std::string sql =
-            "CREATE TABLE emp (id INTEGER, name VARCHAR(20), salary REAL, hired DATE);"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            std::to_string(kRows) +
-            ") INSERT INTO emp SELECT i, char(65 + (i * 7) % 26) || char(97 + (i * 13) % 26) || '-' || ((i * 7919) % 100003),"
-            " (i * 37) % 10000 + 0.5, printf('%04d-%02d-%02d', 1990 + i % 30, 1 + i % 12, 1 + i % 28) FROM n;";
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        std::atexit([] { std::filesystem::remove(databasePath()); });
-        return p;
-    }();
-    return path;
-}
+const char* kWhere = "salary * 1.1 > 5000 and name like 'A%'";
 
-const char16_t* kDefinition =
-    u"release 11;\r\ndetail(height=20)\r\n"
-    u"table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=name dbname=\"name\")"
-    u" column=(type=number name=salary dbname=\"salary\") column=(type=date name=hired dbname=\"hired\")"
-    u" retrieve=\"select id, name, salary, hired from emp\")\r\n";
+// The best time of each reference, for the ratios of the measures after it.
+struct References {
+    double stepLoop = 0, retrieve = 0, sortKeyAlone = 0, plainSort = 0, count = 0;
+} best;
 
-// A window-less report connected to the sample file.
+// A window-less report connected to the employee table.
 struct Report {
     TFReportRecord* record = nullptr;
     ZVDbiTransaction* t = nullptr;
     Report() {
-        std::u16string spec = zvshrUtf8ToUtf16("sqlite:" + databasePath());
+        std::u16string spec = zvshrUtf8ToUtf16("sqlite:" + employeeDatabase().path());
         t = zvshrDbiCreateTransactionFromSpec(nullptr, spec.c_str());
         zvshrDbiConnect(t);
-        record = tfCompile(kDefinition, nullptr, nullptr, 0);
+        record = tfCompile(bench::kEmployeeDefinition, nullptr, nullptr, 0);
         TFTabulaform* object = nullptr;
         tfReportObjectFromRecord(record, &object);
         tfCreateControl(object);
         tfSetTrans(record, t);
     }
     ~Report() {
-        DS_Destroy(record);
+        destroy();
         zvshrDbiFreeStatement(t);
     }
+    void destroy() {
+        if (record) DS_Destroy(record);
+        record = nullptr;
+    }
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
 };
 
-void BM_RetrieveIntoPrimaryBuffer(benchmark::State& state) {
-    databasePath();
+// Steps the select and reads every column by its type, as SQLite gives it.
+void stepLoop(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, bench::kEmployeeQuery, -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(st);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, i)); break;
+            case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, i)); break;
+            default: break;
+            }
+        }
+    }
+    sqlite3_finalize(st);
+}
+
+void BM_BareStepLoop(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open(employeeDatabase().path().c_str(), &db);
+    for (auto _ : state) {
+        const double s = secondsOf([&] { stepLoop(db); });
+        keepBest(best.stepLoop, s);
+        state.SetIterationTime(s);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * employeeRows());
+}
+
+void retrieve(benchmark::State& state, int redraw) {
+    double engineBest = 0;
     for (auto _ : state) {
         Report report;
-        benchmark::DoNotOptimize(tfDoRetrieve(report.record, 0, nullptr));
+        int32_t rows = 0;
+        const double s = secondsOf([&] { rows = tfDoRetrieve(report.record, redraw, nullptr); });
+        if (rows != employeeRows()) {
+            state.SkipWithError("the retrieve failed");
+            return;
+        }
+        keepBest(engineBest, s);
+        state.SetIterationTime(s);
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    if (redraw == 0) best.retrieve = engineBest;
+    state.SetItemsProcessed(state.iterations() * employeeRows());
+    state.counters["x_step"] = engineBest / best.stepLoop;
 }
-BENCHMARK(BM_RetrieveIntoPrimaryBuffer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The same with redraw on, as the host program retrieves: the message pump runs and
-// the row event is tested between rows (the owner has no handler for it).
-void BM_InteractiveRetrieveIntoPrimaryBuffer(benchmark::State& state) {
-    databasePath();
+void BM_RetrieveIntoPrimaryBuffer(benchmark::State& state) { retrieve(state, 0); }
+
+// With redraw on, as the host program retrieves: the message pump runs and the row
+// event is tested between rows (the owner has no handler for it).
+void BM_InteractiveRetrieveIntoPrimaryBuffer(benchmark::State& state) { retrieve(state, 1); }
+
+// Freeing the report: after a retrieve alone, or after a sort as well.
+void teardown(benchmark::State& state, const char16_t* sort) {
+    double engineBest = 0;
     for (auto _ : state) {
         Report report;
-        benchmark::DoNotOptimize(tfDoRetrieve(report.record, 1, nullptr));
+        tfDoRetrieve(report.record, 0, nullptr);
+        if (sort) {
+            DS_SetSort(report.record, sort);
+            DS_Sort(report.record);
+        }
+        const double s = secondsOf([&] { report.destroy(); });
+        keepBest(engineBest, s);
+        state.SetIterationTime(s);
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * employeeRows());
+    state.counters["share_of_retrieve"] = engineBest / best.retrieve;
 }
-BENCHMARK(BM_InteractiveRetrieveIntoPrimaryBuffer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void BM_SqliteCommandLineToDevNull(benchmark::State& state) {
-    std::string command = "sqlite3 '" + databasePath() + "' '" + kQuery + "' > /dev/null";
-    for (auto _ : state) benchmark::DoNotOptimize(std::system(command.c_str()));
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-BENCHMARK(BM_SqliteCommandLineToDevNull)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+void BM_TeardownAfterRetrieve(benchmark::State& state) { teardown(state, nullptr); }
+void BM_TeardownAfterSort(benchmark::State& state) { teardown(state, u"salary d, name a"); }
 
+// The report the sorts and the filter work on, retrieved once.
 Report& retrieved() {
-    static Report* report = [] {
-        auto* r = new Report;
-        tfDoRetrieve(r->record, 0, nullptr);
-        return r;
-    }();
-    return *report;
+    static Report report;
+    static const int32_t rows = tfDoRetrieve(report.record, 0, nullptr);
+    (void)rows;
+    return report;
 }
 
 void shuffleRows(TFReportRecord* record) {
@@ -126,32 +163,29 @@ void shuffleRows(TFReportRecord* record) {
     std::shuffle(primary->rows(), primary->rows() + primary->rowCount(), random);
 }
 
-// Texts by code unit ("s") and numbers descending: the order the plain sort uses.
-void BM_SortByTextAndNumber(benchmark::State& state) {
+// Times DS_Sort by spec over shuffled rows; answers the best time.
+double sortBy(benchmark::State& state, const char16_t* spec) {
     TFReportRecord* record = retrieved().record;
-    DS_SetSort(record, u"name s, salary d");
+    DS_SetSort(record, spec);
+    double engineBest = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         shuffleRows(record);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(DS_Sort(record));
+        const double s = secondsOf([&] { benchmark::DoNotOptimize(DS_Sort(record)); });
+        keepBest(engineBest, s);
+        state.SetIterationTime(s);
     }
+    state.SetItemsProcessed(state.iterations() * employeeRows());
+    return engineBest;
 }
-BENCHMARK(BM_SortByTextAndNumber)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same with the collated text order of "a".
-void BM_SortByCollatedTextAndNumber(benchmark::State& state) {
-    TFReportRecord* record = retrieved().record;
-    DS_SetSort(record, u"name a, salary d");
-    for (auto _ : state) {
-        state.PauseTiming();
-        shuffleRows(record);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(DS_Sort(record));
-    }
+void BM_SortByTheUniqueKeyAlone(benchmark::State& state) { best.sortKeyAlone = sortBy(state, u"salary d"); }
+
+// The first key has no ties, so the names never decide.
+void BM_SortByUniqueKeyAndCollatedText(benchmark::State& state) {
+    state.counters["x_key_alone"] = sortBy(state, u"salary d, name a") / best.sortKeyAlone;
 }
-BENCHMARK(BM_SortByCollatedTextAndNumber)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The names (by code unit) and the row number as the number key, in a plain vector.
 void BM_PlainSortOfTheSameValues(benchmark::State& state) {
     struct Value {
         std::u16string name;
@@ -166,28 +200,90 @@ void BM_PlainSortOfTheSameValues(benchmark::State& state) {
     }
     std::mt19937 random(7);
     for (auto _ : state) {
-        state.PauseTiming();
         std::shuffle(values.begin(), values.end(), random);
-        state.ResumeTiming();
-        std::sort(values.begin(), values.end(), [](const Value& a, const Value& b) {
-            return a.name != b.name ? a.name < b.name : a.salary > b.salary;
+        const double s = secondsOf([&] {
+            std::sort(values.begin(), values.end(), [](const Value& a, const Value& b) {
+                return a.name != b.name ? a.name < b.name : a.salary > b.salary;
+            });
         });
-        benchmark::DoNotOptimize(values.data());
+        keepBest(best.plainSort, s);
+        state.SetIterationTime(s);
     }
+    state.SetItemsProcessed(state.iterations() * employeeRows());
 }
-BENCHMARK(BM_PlainSortOfTheSameValues)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Filter(benchmark::State& state) {
-    TFReportRecord* record = retrieved().record;
+// Texts by code unit ("s") and numbers descending: the order the plain sort uses.
+void BM_SortByTextAndNumber(benchmark::State& state) {
+    state.counters["x_plain"] = sortBy(state, u"name s, salary d") / best.plainSort;
+}
+
+// The same with the collated text order of "a".
+void BM_SortByCollatedTextAndNumber(benchmark::State& state) {
+    state.counters["x_plain"] = sortBy(state, u"name a, salary d") / best.plainSort;
+}
+
+int64_t sqliteCount(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, (std::string("select count(*) from emp where ") + kWhere).c_str(), -1, &st, nullptr);
+    sqlite3_step(st);
+    const int64_t count = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return count;
+}
+
+int64_t sqliteMatches = 0;
+
+void BM_SqliteCountWithTheSameWhere(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open(employeeDatabase().path().c_str(), &db);
+    sqliteCount(db);   // the file's pages in the cache, as the retrieve left them
     for (auto _ : state) {
-        DS_SetFilter(record, u"salary > 5000 and name like 'A%'");
-        benchmark::DoNotOptimize(DS_Filter(record));
-        state.PauseTiming();
+        const double s = secondsOf([&] { sqliteMatches = sqliteCount(db); });
+        keepBest(best.count, s);
+        state.SetIterationTime(s);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * employeeRows());
+}
+
+void BM_FilterPass(benchmark::State& state) {
+    TFReportRecord* record = retrieved().record;
+    const std::u16string where = zvshrUtf8ToUtf16(kWhere);
+    double engineBest = 0;
+    for (auto _ : state) {
+        DS_SetFilter(record, where.c_str());
+        const double s = secondsOf([&] { benchmark::DoNotOptimize(DS_Filter(record)); });
+        const int32_t kept = DS_RowCount(record);
         DS_SetFilter(record, u"");
         DS_Filter(record);
-        state.ResumeTiming();
+        if (kept != sqliteMatches) {
+            state.SkipWithError("the filter and SQLite keep different rows");
+            return;
+        }
+        keepBest(engineBest, s);
+        state.SetIterationTime(s);
     }
+    state.SetItemsProcessed(state.iterations() * employeeRows());
+    state.counters["x_count"] = engineBest / best.count;
 }
-BENCHMARK(BM_Filter)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same over the rows in the order the sorts left them, scattered in memory.
+void BM_FilterPassAfterTheSorts(benchmark::State& state) { BM_FilterPass(state); }
 
 }  // namespace
+
+// The references run before the measures whose ratios they give.
+BENCHMARK(BM_BareStepLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RetrieveIntoPrimaryBuffer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InteractiveRetrieveIntoPrimaryBuffer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TeardownAfterRetrieve)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TeardownAfterSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// The filter runs over the rows as retrieved, before the sorts scatter them.
+BENCHMARK(BM_SqliteCountWithTheSameWhere)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilterPass)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortByTheUniqueKeyAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortByUniqueKeyAndCollatedText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainSortOfTheSameValues)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortByTextAndNumber)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortByCollatedTextAndNumber)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilterPassAfterTheSorts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -5,27 +5,27 @@
  * statement per row inside one transaction in the same run. The same for the where
  * mode that compares the updatable columns, for inserting 100,000 new rows and for
  * deleting them. Only the update call is timed: the edits are made in the report
- * beforehand. "x_ref" is how many times slower than its reference the engine is.
+ * beforehand. "x_ref" is how many times slower than its reference the engine is; aim
+ * 1.3. About 60 s at the default size (TF_BENCH_UPDATE_ROWS rows).
  */
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "host/shr/heap.h"
-#include "host/shr/wstr.h"
+#include "bench_fixture.h"
 #include "model/report_record.h"
-#include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/report_items.h"
 #include "rows/row_operations.h"
+#include "model/table_block.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_retrieve.h"
@@ -33,25 +33,17 @@
 
 namespace {
 
-constexpr int kRows = 100'000;
+// Rows updated, inserted and deleted: TF_BENCH_UPDATE_ROWS, 100,000 by default.
+const int kRows = bench::sizeFromEnvironment("TF_BENCH_UPDATE_ROWS", 100'000);
 
 // The table, made once per run in the temporary directory. New rows get ids above kRows.
 const std::string& databasePath() {
-    static const std::string path = [] {
-        const std::string p = std::filesystem::temp_directory_path() / ("tf_bench_update_" + std::to_string(getpid()) + ".db");
-        std::filesystem::remove(p);
-        sqlite3* db = nullptr;
-        sqlite3_open(p.c_str(), &db);
-        const std::string sql =
-            "CREATE TABLE t (id INTEGER PRIMARY KEY, s VARCHAR(40), r REAL);"
-            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < " + std::to_string(kRows) +
-            ") INSERT INTO t SELECT x, 'customer ' || x, x * 0.25 FROM c;";
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-        sqlite3_close(db);
-        std::atexit([] { std::filesystem::remove(databasePath()); });
-        return p;
-    }();
-    return path;
+    static const bench::TempDatabase db(
+        "tf_bench_update",
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, s VARCHAR(40), r REAL);"
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < " + std::to_string(kRows) +
+            ") INSERT INTO t SELECT x, 'customer ' || x, x * 0.25 FROM c;");
+    return db.path();
 }
 
 // Runs sql on a connection of its own; aborts the run when it fails.
@@ -76,7 +68,7 @@ struct Reference {
     double updateByKey = 0, updateByColumns = 0, insert = 0, remove = 0;
 } best;
 
-void keepBest(double& slot, double s) { slot = slot == 0 ? s : std::min(slot, s); }
+using bench::keepBest;
 
 double secondsOf(const std::function<bool()>& work, bool* ok) {
     const auto start = std::chrono::steady_clock::now();

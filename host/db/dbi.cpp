@@ -32,9 +32,13 @@ ZVDbiCursor* cursorOf(ZVDbiTransaction* t) {
     return nullptr;
 }
 
-// Makes a text column of the record's own list hold bytes: a fetched text is kept
+// Makes a text column of the record's own list hold the cell: a fetched text is kept
 // whole, however much longer than its declared width.
-void growTextBuffer(ZVDbiRecordState* s, ZVDbiResultColumn& column, int32_t bytes) {
+void growTextBuffer(ZVDbiRecordState* s, ZVDbiResultColumn& column, const ZVDbiCell& cell) {
+    // No text has more UTF-16 units than UTF-8 bytes: most texts fit without counting.
+    const bool plainText = cell.kind == ZVDbiCellKind::Text && column.binaryMarker != -3;
+    if (plainText && column.bufferSize > 0 && (cell.size + 1) * 2 <= size_t(column.bufferSize)) return;
+    const int32_t bytes = zvdbiTextBufferBytes(cell, column);
     if (bytes <= column.bufferSize) return;
     auto* block = new uint8_t[size_t(bytes) + size_t(column.prefixSize)]();
     for (uint8_t*& kept : s->ownBlocks) {
@@ -307,7 +311,7 @@ int zvshrDbiFetch(ZVDbiTransaction* t, ZVList* columns) {
     for (void* item = columns ? zvshrListFirst(columns) : nullptr; item; item = zvshrListNext(columns), ++i) {
         if (i >= s->cells.size()) return fail(t, {ZV_DBI_ERROR, "More result columns are bound than the statement has."});
         auto* column = static_cast<ZVDbiResultColumn*>(item);
-        if (own && column->type == ZV_DBI_CHAR) growTextBuffer(s, *column, zvdbiTextBufferBytes(s->cells[i], *column));
+        if (own && column->type == ZV_DBI_CHAR) growTextBuffer(s, *column, s->cells[i]);
         std::string error;
         if (!zvdbiStoreCell(s->cells[i], *column, error))
             return fail(t, {ZV_DBI_ERROR, error + " (result column " + std::to_string(i + 1) + ")"});

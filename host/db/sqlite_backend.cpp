@@ -157,21 +157,25 @@ public:
         if (!haveRow_) return false;
         const int n = sqlite3_data_count(stmt_);
         cells.resize(size_t(n));
+        // Each column's value once, then read by its type: the column calls would
+        // look the column up again for every property. The connection is used by
+        // one thread at a time, so the value needs no lock of its own.
         for (int i = 0; i < n; ++i) {
             ZVDbiCell& c = cells[size_t(i)];
-            switch (sqlite3_column_type(stmt_, i)) {
+            sqlite3_value* v = sqlite3_column_value(stmt_, i);
+            switch (sqlite3_value_type(v)) {
             case SQLITE_NULL: c.kind = ZVDbiCellKind::Null; break;
-            case SQLITE_INTEGER: c.kind = ZVDbiCellKind::Integer; c.integer = sqlite3_column_int64(stmt_, i); break;
-            case SQLITE_FLOAT: c.kind = ZVDbiCellKind::Real; c.real = sqlite3_column_double(stmt_, i); break;
+            case SQLITE_INTEGER: c.kind = ZVDbiCellKind::Integer; c.integer = sqlite3_value_int64(v); break;
+            case SQLITE_FLOAT: c.kind = ZVDbiCellKind::Real; c.real = sqlite3_value_double(v); break;
             case SQLITE_BLOB:
                 c.kind = ZVDbiCellKind::Bytes;
-                c.data = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
-                c.size = size_t(sqlite3_column_bytes(stmt_, i));
+                c.data = static_cast<const char*>(sqlite3_value_blob(v));
+                c.size = size_t(sqlite3_value_bytes(v));
                 break;
             default:
                 c.kind = ZVDbiCellKind::Text;
-                c.data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-                c.size = size_t(sqlite3_column_bytes(stmt_, i));
+                c.data = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                c.size = size_t(sqlite3_value_bytes(v));
             }
         }
         return true;

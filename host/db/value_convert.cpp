@@ -66,13 +66,16 @@ void put2(std::string& out, int v) {
 }
 
 // A text is stored whole or not at all: a value cut to the buffer would be written
-// back cut, or taken for another row's value.
+// back cut, or taken for another row's value. No text has more UTF-16 units than
+// UTF-8 bytes, so the exact length is counted only for a text that might not fit.
 bool storeText16(ZVDbiResultColumn& c, const char* p, size_t n, std::string& error) {
-    const size_t needed = zvdbiUtf16Length(p, n);
     const size_t capacity = c.bufferSize > 0 ? size_t(c.bufferSize) / 2 : 0;
-    if (needed + 1 > capacity) {
-        error = "The text of " + std::to_string(needed) + " characters is longer than its result buffer.";
-        return false;
+    if (n + 1 > capacity) {
+        const size_t needed = zvdbiUtf16Length(p, n);
+        if (needed + 1 > capacity) {
+            error = "The text of " + std::to_string(needed) + " characters is longer than its result buffer.";
+            return false;
+        }
     }
     auto* value = reinterpret_cast<char16_t*>(c.valueBlock + c.prefixSize);
     const size_t written = zvdbiUtf8ToUtf16(p, n, value, capacity);
@@ -132,9 +135,48 @@ bool cellInteger(const ZVDbiCell& cell, int64_t* out) {
     return false;
 }
 
+// The value of the n ASCII digits at s, or -1 when one is no digit.
+int digits(const char* s, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+// The forms back ends write themselves, "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS", read
+// for a date or a datetime without the general reader (a retrieve reads one per row).
+// False for any other text or a value out of range: the general reader then judges it,
+// and what this reads it reads the same.
+bool readIsoQuickly(std::string_view s, ZVDbiTimeKind kind, TFDateTime* out) {
+    if (kind == ZVDbiTimeKind::Time || (s.size() != 10 && s.size() != 19)) return false;
+    if (s.size() == 19 && (kind != ZVDbiTimeKind::DateTime || s[10] != ' ' || s[13] != ':' || s[16] != ':'))
+        return false;
+    const int year = digits(s.data(), 4), month = digits(s.data() + 5, 2), day = digits(s.data() + 8, 2);
+    if (s[4] != '-' || s[7] != '-' || year < 0 || month < 0 || day < 0 || !zvDateIsValid(year, month, day))
+        return false;
+    TFDateTime v{};
+    v.year = int16_t(year - 1900);
+    v.month = uint8_t(month - 1);
+    v.day = uint8_t(day);
+    if (kind == ZVDbiTimeKind::Date) {
+        v.hour = TF_TIME_NULL_HOUR;
+    } else if (s.size() == 19) {
+        const int hour = digits(s.data() + 11, 2), minute = digits(s.data() + 14, 2), second = digits(s.data() + 17, 2);
+        if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return false;
+        v.hour = uint8_t(hour);
+        v.minute = uint8_t(minute);
+        v.second = uint8_t(second);
+    }
+    *out = v;
+    return true;
+}
+
 }  // namespace
 
 bool zvdbiParseDateTime(std::string_view s, ZVDbiTimeKind kind, TFDateTime* out) {
+    if (readIsoQuickly(s, kind, out)) return true;
     s = withoutUtcZone(s);
     // The host's reader takes microseconds; finer digits of a fraction (an embedded
     // database keeps them as they were written) are dropped.
@@ -207,6 +249,7 @@ bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& c, std::string& er
     case ZV_DBI_CHAR:
     case 2:
     case 14: {
+        if (cell.kind == ZVDbiCellKind::Text && c.binaryMarker != -3) return storeText16(c, cell.data, cell.size, error);
         if (cell.kind == ZVDbiCellKind::Bytes || c.binaryMarker == -3) {
             const std::string h = zvdbiHexText(std::string_view(cell.data ? cell.data : "", cell.size));
             return storeText16(c, h.data(), h.size(), error);
@@ -271,13 +314,17 @@ bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& c, std::string& er
 }
 
 bool zvdbiParamFromBind(const ZVDbiBind& b, ZVDbiParam& out, std::string& error) {
-    out = ZVDbiParam{};
+    // The parameter is bound again for every row of an update: its text keeps its room.
+    out.kind = ZVDbiCellKind::Null;
+    out.integer = 0;
+    out.real = 0;
+    out.text.clear();
     if (b.length < 0 || b.value == nullptr) return true;   // null
     switch (b.type) {
     case ZV_DBI_BIND_TEXT: {
         const auto* t = static_cast<const char16_t*>(b.value);
         out.kind = ZVDbiCellKind::Text;
-        out.text = zvdbiUtf8(std::u16string_view(t, size_t(b.length)));
+        zvshrAppendUtf8(out.text, std::u16string_view(t, size_t(b.length)));
         return true;
     }
     case ZV_DBI_BIND_DOUBLE: {
@@ -375,6 +422,15 @@ size_t zvdbiUtf8ToUtf16(const char* p, size_t n, char16_t* out, size_t capacity)
     if (capacity == 0) return 0;
     size_t w = 0;
     size_t i = 0;
+    // Runs of ASCII eight bytes at a time.
+    while (i + 8 <= n && w + 8 < capacity) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull) break;
+        for (int k = 0; k < 8; ++k) out[w + size_t(k)] = char16_t(static_cast<unsigned char>(p[i + size_t(k)]));
+        i += 8;
+        w += 8;
+    }
     while (i < n && w + 1 < capacity) {
         const auto c = static_cast<unsigned char>(p[i]);
         if (c < 0x80) {

@@ -58,17 +58,21 @@ ActionOutcome dataAction(HostSession& session, const std::vector<std::string>&) 
     int32_t rows = DS_RowCount(session.record);
     char16_t* answer = tfDescribeReport(session.record, u"tabulaform.data");
     if (!answer) return failedAction("--data: the report cannot answer Describe");
-    // The rows come separated by CR LF; the console writes one line per row.
-    std::u16string text(answer);
-    tfReportTextFree(session.record, answer);
+    // The rows come separated by CR LF; the console gets one line per row, written
+    // at once.
+    const std::u16string_view text(answer);
+    std::string lines;
+    lines.reserve(text.size() + text.size() / 4);
     size_t start = 0;
     for (int32_t r = 0; r < rows; ++r) {
         size_t end = text.find(u"\r\n", start);
-        writeText(session.out, text.substr(start, end == std::u16string::npos ? end : end - start));
-        session.out << '\n';
-        if (end == std::u16string::npos) break;
+        zvshrAppendUtf8(lines, text.substr(start, end == std::u16string_view::npos ? end : end - start));
+        lines.push_back('\n');
+        if (end == std::u16string_view::npos) break;
         start = end + 2;
     }
+    tfReportTextFree(session.record, answer);
+    session.out.write(lines.data(), std::streamsize(lines.size()));
     return answered(rows, true);
 }
 

@@ -1,8 +1,12 @@
 /*
  * Host keyed tables; see hash.h. Each bucket is a singly linked chain kept in
  * insertion order, so the entries of one key come back in the order they came in.
+ * The table doubles its buckets whenever it holds more entries than buckets; the
+ * move keeps each chain's order, and the entries of one key always share a chain.
  */
 #include "host/shr/hash.h"
+
+#include <vector>
 
 #include "host/shr/wstr.h"
 
@@ -12,6 +16,7 @@ struct Entry {
     Entry* next;
     const void* key;
     void* value;
+    uint32_t hash;   // of the key, before reduction to a bucket
     bool ownsKey;
 };
 
@@ -29,15 +34,15 @@ struct ZVHash {
 
 static uint32_t hashKey(const ZVHash* h, const void* key) {
     if (h->flags & ZV_HASH_POINTER_KEYS) {
-        auto v = reinterpret_cast<uintptr_t>(key);
-        return uint32_t((v >> 4) ^ (v >> 20)) % h->bucketCount;
+        auto v = uint64_t(reinterpret_cast<uintptr_t>(key));
+        return uint32_t((v * 0x9E3779B97F4A7C15ull) >> 32);   // the low bits of a pointer repeat
     }
     uint32_t x = 2166136261u;   // FNV-1a over the (folded) code units
     for (auto* s = static_cast<const char16_t*>(key); s && *s; ++s) {
         char16_t c = (h->flags & ZV_HASH_IGNORE_CASE) ? zvshrCharToLower(*s) : *s;
         x = (x ^ c) * 16777619u;
     }
-    return x % h->bucketCount;
+    return x;
 }
 
 static bool sameKey(const ZVHash* h, const void* a, const void* b) {
@@ -50,6 +55,10 @@ static bool sameKey(const ZVHash* h, const void* a, const void* b) {
 
 static const void* entryKey(const ZVHash* h, const Entry* e) {
     return h->keyOf ? h->keyOf(e->value) : e->key;
+}
+
+static bool entryHasKey(const ZVHash* h, const Entry* e, const void* key, uint32_t hash) {
+    return e->hash == hash && sameKey(h, entryKey(h, e), key);
 }
 
 ZVHash* zvshrHashCreate(uint32_t buckets, ZVHashKeyFn keyOf, uint32_t flags, ZVHeap* heap, ZVGroup group) {
@@ -80,30 +89,59 @@ void zvshrHashDestroy(ZVHash* h) {
     zvshrPoolFree(h->heap, h);
 }
 
+// Twice the buckets (and one), every chain moved in order. A failed allocation
+// throws and leaves the table as it was.
+static void grow(ZVHash* h) {
+    if (h->bucketCount > (UINT32_MAX - 1) / 2) return;
+    const uint32_t count = h->bucketCount * 2 + 1;
+    std::vector<Entry**> tails(count);
+    auto* buckets = static_cast<Entry**>(zvshrPoolAlloc(h->heap, sizeof(Entry*) * count, h->group));
+    for (uint32_t b = 0; b < count; ++b) tails[b] = &buckets[b];
+    for (uint32_t i = 0; i < h->bucketCount; ++i)
+        for (Entry* e = h->buckets[i]; e;) {
+            Entry* next = e->next;
+            const uint32_t b = e->hash % count;
+            e->next = nullptr;
+            *tails[b] = e;
+            tails[b] = &e->next;
+            e = next;
+        }
+    zvshrPoolFree(h->heap, h->buckets);
+    h->buckets = buckets;
+    h->bucketCount = count;
+}
+
 int zvshrHashInsert(ZVHash* h, const void* key, void* value) {
     if (h->keyOf) key = h->keyOf(value);
-    uint32_t b = hashKey(h, key);
-    Entry** tail = &h->buckets[b];
+    const uint32_t hash = hashKey(h, key);
     bool found = false;
-    for (; *tail; tail = &(*tail)->next)
-        if (!found && sameKey(h, entryKey(h, *tail), key)) found = true;
+    for (Entry* e = h->buckets[hash % h->bucketCount]; e && !found; e = e->next) found = entryHasKey(h, e, key, hash);
     if (found && (h->flags & ZV_HASH_UNIQUE_KEYS)) return 0;
+    if (h->count >= h->bucketCount) grow(h);
     auto* e = static_cast<Entry*>(zvshrPoolAlloc(h->heap, sizeof(Entry), h->group));
     e->value = value;
+    e->hash = hash;
     if (!h->keyOf && !(h->flags & ZV_HASH_POINTER_KEYS) && key) {
-        e->key = zvshrPoolStrDup(h->heap, static_cast<const char16_t*>(key), h->group);
+        try {
+            e->key = zvshrPoolStrDup(h->heap, static_cast<const char16_t*>(key), h->group);
+        } catch (...) {
+            zvshrPoolFree(h->heap, e);
+            throw;
+        }
         e->ownsKey = true;
     } else {
         e->key = key;
     }
+    Entry** tail = &h->buckets[hash % h->bucketCount];
+    while (*tail) tail = &(*tail)->next;
     *tail = e;
     ++h->count;
     return found ? 0 : 1;
 }
 
-static void* findFrom(ZVHash* h, Entry* e, const void* key, ZVHashCursor* cursor) {
+static void* findFrom(ZVHash* h, Entry* e, const void* key, uint32_t hash, ZVHashCursor* cursor) {
     for (; e; e = e->next)
-        if (sameKey(h, entryKey(h, e), key)) {
+        if (entryHasKey(h, e, key, hash)) {
             if (cursor) cursor->entry = e;
             return e->value;
         }
@@ -112,21 +150,23 @@ static void* findFrom(ZVHash* h, Entry* e, const void* key, ZVHashCursor* cursor
 }
 
 void* zvshrHashFind(ZVHash* h, const void* key, ZVHashCursor* cursor) {
-    uint32_t b = hashKey(h, key);
+    const uint32_t hash = hashKey(h, key);
+    const uint32_t b = hash % h->bucketCount;
     if (cursor) cursor->bucket = b;
-    return findFrom(h, h->buckets[b], key, cursor);
+    return findFrom(h, h->buckets[b], key, hash, cursor);
 }
 
 void* zvshrHashFindNext(ZVHash* h, ZVHashCursor* cursor) {
     auto* cur = static_cast<Entry*>(cursor->entry);
     if (!cur) return nullptr;
-    return findFrom(h, cur->next, entryKey(h, cur), cursor);
+    return findFrom(h, cur->next, entryKey(h, cur), cur->hash, cursor);
 }
 
 int zvshrHashRemove(ZVHash* h, const void* key, const void* value) {
-    for (Entry** p = &h->buckets[hashKey(h, key)]; *p; p = &(*p)->next) {
+    const uint32_t hash = hashKey(h, key);
+    for (Entry** p = &h->buckets[hash % h->bucketCount]; *p; p = &(*p)->next) {
         Entry* e = *p;
-        if (e->value == value && sameKey(h, entryKey(h, e), key)) {
+        if (e->value == value && entryHasKey(h, e, key, hash)) {
             *p = e->next;
             freeEntry(h, e);
             --h->count;

@@ -3,7 +3,9 @@
  * Keys are UTF-16 texts (compared exactly, or ignoring case with ZV_HASH_IGNORE_CASE)
  * or pointers (ZV_HASH_POINTER_KEYS). A key callback, when given, derives the key
  * from the value, and the key argument of Insert is then ignored; otherwise a text
- * key is copied into the table. Values are not owned.
+ * key is copied into the table. Values are not owned. The table grows as entries are
+ * added (the bucket count given at creation is only where it starts), so finding and
+ * adding stay quick however many entries it holds.
  */
 #pragma once
 #include "host/shr/heap.h"
@@ -17,7 +19,8 @@ enum : uint32_t {
     ZV_HASH_UNIQUE_KEYS = 0x4,   // Insert of a key already there adds nothing
 };
 
-// Iteration state for First/Next and for the entries of one key.
+// Iteration state for First/Next and for the entries of one key. An Insert may grow
+// the table: a First/Next walk then starts again; a FindNext cursor stays good.
 struct ZVHashCursor {
     uint32_t bucket = 0;
     void* entry = nullptr;

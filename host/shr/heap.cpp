@@ -3,10 +3,16 @@
  * doubly linked list of its group, so freeing a block or a whole group costs only
  * what it frees. Groups are kept in a map from tag to list head; the header points
  * at its group's list and the last group allocated in is remembered, so the common
- * allocation and every free need no map lookup.
+ * allocation and every free need no map lookup. Large blocks (row arrays, value
+ * chunks of big reports) are mappings of their own: they come zero-filled from the
+ * system, grow without copying and go back to it whole when freed.
  */
 #include "host/shr/heap.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +57,19 @@ constexpr bool kRecycle = true;
 constexpr bool kRecycle = true;
 #endif
 
+// Blocks of at least this many bytes are mapped on their own (not in sanitizer
+// builds, whose allocator must see every block). From 2 MB on the system may back
+// them with large pages, so that touching a million rows takes few page faults.
+constexpr size_t kMappedBlockBytes = 256 * 1024;
+constexpr size_t kLargePageBytes = 2 * 1024 * 1024;
+constexpr bool kMapLarge = kRecycle;
+constexpr uint32_t kMappedClass = UINT32_MAX;   // slabClass of a mapped block
+
+size_t mappingLength(size_t payload, size_t header) {
+    static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    return (header + payload + page - 1) / page * page;
+}
+
 struct GroupList {
     BlockHeader* head = nullptr;
     size_t count = 0;
@@ -86,6 +105,7 @@ struct ZVHeap {
     size_t cached[kSmallClasses] = {};
 
     BlockHeader* take(size_t size) {
+        if (kMapLarge && size >= kMappedBlockBytes) return map(size);
         if (!kRecycle || size > kSmallClasses * kClassStep) {
             return static_cast<BlockHeader*>(std::calloc(1, kHeaderSize + size));
         }
@@ -101,10 +121,25 @@ struct ZVHeap {
         std::memset(reinterpret_cast<char*>(h) + kHeaderSize, 0, size);
         return h;
     }
+    // A zero-filled mapping for a block of size bytes, or null.
+    static BlockHeader* map(size_t size) {
+        const size_t length = mappingLength(size, kHeaderSize);
+        void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return nullptr;
+        if (length >= kLargePageBytes) madvise(p, length, MADV_HUGEPAGE);
+        auto* h = static_cast<BlockHeader*>(p);
+        h->slabClass = kMappedClass;
+        return h;
+    }
+    // Gives a block back to the system, whatever its kind.
+    static void release(BlockHeader* h) {
+        if (h->slabClass == kMappedClass) munmap(h, mappingLength(h->size, kHeaderSize));
+        else std::free(h);
+    }
     // Gives a block back: small ones to the cache while it has room.
     void give(BlockHeader* h) {
         h->magic = 0;
-        if (h->slabClass) {
+        if (h->slabClass && h->slabClass != kMappedClass) {
             size_t c = h->slabClass - 1;
             if (cached[c] < kCachePerClass) {
                 h->next = cache[c];
@@ -113,7 +148,7 @@ struct ZVHeap {
                 return;
             }
         }
-        std::free(h);
+        release(h);
     }
     void dropCache() {
         for (auto& head : cache)
@@ -163,7 +198,7 @@ void zvshrHeapDestroy(ZVHeap* heap) {
     for (auto& [tag, list] : heap->groups) {
         for (BlockHeader* h = list.head; h;) {
             BlockHeader* next = h->next;
-            std::free(h);
+            ZVHeap::release(h);
             h = next;
         }
     }
@@ -213,8 +248,26 @@ void* zvshrPoolRealloc(ZVHeap* heap, void* block, size_t size, ZVGroup group) {
     failIfInjected();
     BlockHeader* old = headerOf(block);
     size_t oldSize = old->size;
-    if (old->slabClass) {
-        // A recyclable block keeps its class size; move it to a fresh block.
+    if (old->slabClass == kMappedClass) {
+        // A mapping grows or shrinks in place or moves without a copy; new pages are zero.
+        heap->unlink(old);
+        void* p = mremap(old, mappingLength(oldSize, kHeaderSize), mappingLength(size, kHeaderSize), MREMAP_MAYMOVE);
+        if (p == MAP_FAILED) {
+            heap->link(old);
+            throw std::bad_alloc();
+        }
+        auto* h = static_cast<BlockHeader*>(p);
+        // What the old last page held past the old size (a shrink leaves it) is cleared.
+        const size_t oldEnd = mappingLength(oldSize, kHeaderSize) - kHeaderSize;
+        if (size > oldSize) std::memset(static_cast<char*>(payloadOf(h)) + oldSize, 0, std::min(size, oldEnd) - oldSize);
+        h->size = size;
+        h->group = group;
+        heap->link(h);
+        return payloadOf(h);
+    }
+    if (old->slabClass || (kMapLarge && size >= kMappedBlockBytes)) {
+        // A recyclable block keeps its class size, and a block grown large becomes a
+        // mapping: move it to a fresh block.
         void* fresh = zvshrPoolAlloc(heap, size, group);
         std::memcpy(fresh, block, oldSize < size ? oldSize : size);
         zvshrPoolFree(heap, block);

@@ -5,12 +5,16 @@
  */
 #include "host/shr/live_registry.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace {
 std::mutex g_lock;
+// The record last found live, answered without the lock: a retrieve asks about the
+// same record between every two rows. Set and cleared under the lock.
+std::atomic<const void*> g_lastFound{nullptr};
 std::unordered_set<const void*>& records() {
     static std::unordered_set<const void*> set;
     return set;
@@ -33,13 +37,17 @@ void zvshrLiveAdd(const void* record) {
 void zvshrLiveRemove(const void* record) {
     std::lock_guard<std::mutex> hold(g_lock);
     records().erase(record);
+    if (g_lastFound.load() == record) g_lastFound.store(nullptr);
     std::erase_if(blocks(), [record](const auto& entry) { return entry.second.owner == record; });
 }
 
 bool zvshrLiveContains(const void* record) {
     if (!record) return false;
+    if (g_lastFound.load(std::memory_order_acquire) == record) return true;
     std::lock_guard<std::mutex> hold(g_lock);
-    return records().count(record) != 0;
+    const bool live = records().count(record) != 0;
+    if (live) g_lastFound.store(record, std::memory_order_release);
+    return live;
 }
 
 size_t zvshrLiveCount() {

@@ -133,8 +133,43 @@ std::u16string zvshrUtf8ToUtf16(std::string_view utf8) {
 }
 
 std::string zvshrUtf16ToUtf8(std::u16string_view utf16) {
-    icu::UnicodeString u(utf16.data(), int32_t(utf16.size()));
     std::string out;
-    u.toUTF8String(out);
+    zvshrAppendUtf8(out, utf16);
     return out;
+}
+
+// Written out here rather than through a converter object: the host program's row
+// output and every bound text pass through it.
+void zvshrAppendUtf8(std::string& out, std::u16string_view utf16) {
+    const size_t start = out.size();
+    out.resize(start + utf16.size() * 3);   // no code unit takes more than three bytes
+    char* w = out.data() + start;
+    for (size_t i = 0; i < utf16.size(); ++i) {
+        uint32_t c = utf16[i];
+        if (c < 0x80) {
+            *w++ = char(c);
+            continue;
+        }
+        if (c < 0x800) {
+            *w++ = char(0xC0 | (c >> 6));
+            *w++ = char(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            const bool paired = c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF;
+            if (paired) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (utf16[++i] - 0xDC00);
+                *w++ = char(0xF0 | (c >> 18));
+                *w++ = char(0x80 | ((c >> 12) & 0x3F));
+                *w++ = char(0x80 | ((c >> 6) & 0x3F));
+                *w++ = char(0x80 | (c & 0x3F));
+                continue;
+            }
+            c = 0xFFFD;   // a lone surrogate
+        }
+        *w++ = char(0xE0 | (c >> 12));
+        *w++ = char(0x80 | ((c >> 6) & 0x3F));
+        *w++ = char(0x80 | (c & 0x3F));
+    }
+    out.resize(size_t(w - out.data()));
 }

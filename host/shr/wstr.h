@@ -35,4 +35,7 @@ char16_t zvshrCharToUpper(char16_t c);
 
 // Conversions between UTF-8 and UTF-16 for the edges (files, command line, tests).
 std::u16string zvshrUtf8ToUtf16(std::string_view utf8);
+// A lone surrogate becomes U+FFFD.
 std::string zvshrUtf16ToUtf8(std::u16string_view utf16);
+// The same, appended to out.
+void zvshrAppendUtf8(std::string& out, std::u16string_view utf16);

@@ -7,13 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "host/db/connect_settings.h"
 #include "host/db/dbi.h"
 #include "host/db/sql_text.h"
 #include "host/db/sql_tokenizer.h"
 #include "host/db/value_convert.h"
+#include "host/shr/datetime.h"
 #include "host/shr/wstr.h"
 
 namespace {
@@ -185,6 +189,35 @@ TEST(IsoDateTime, TextsReadAndWriteBack) {
     }
 }
 
+// Dates and date-times in the forms the back ends write, valid or not, read exactly
+// as the host's date-time reader reads them (the fetch takes a short way for them).
+TEST(IsoDateTime, BackEndFormsReadAsTheHostReaderReadsThem) {
+    std::vector<std::string> texts;
+    char text[32];
+    for (int year : {0, 1, 1899, 1900, 2000, 2023, 2024, 9999})
+        for (int month = 0; month <= 13; ++month)
+            for (int day = 0; day <= 32; ++day) {
+                std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+                texts.push_back(text);
+            }
+    for (const char* time : {"00:00:00", "23:59:59", "24:00:00", "10:60:00", "10:00:60", "1a:00:00"})
+        for (const char* date : {"2024-02-29", "2023-02-29", "9999-12-31"}) texts.push_back(std::string(date) + " " + time);
+    for (const char* odd : {"2024-1-01", "2024/01/01", "2024-01-0x", "+024-01-01", "2024-01-01 10:00", "2024-01-01T10:00:00",
+                            "2024-01-01 10:00:00.5", "2024-01-01 10-00-00", " 2024-01-01", "2024-01-01  10:00:00"})
+        texts.push_back(odd);
+    for (const std::string& t : texts)
+        for (auto [kind, hostKind] : {std::pair{ZVDbiTimeKind::Date, ZV_DATETIME_KIND_DATE},
+                                      std::pair{ZVDbiTimeKind::DateTime, ZV_DATETIME_KIND_DATETIME}}) {
+            TFDateTime ours, host;
+            std::memset(&ours, 0x5A, sizeof ours);
+            std::memset(&host, 0x5A, sizeof host);
+            const bool read = zvdbiParseDateTime(t, kind, &ours);
+            const std::u16string wide(t.begin(), t.end());
+            ASSERT_EQ(read, zvshrParseDateTime(&host, wide.c_str(), hostKind) == ZV_DATETIME_OK) << t;
+            ASSERT_EQ(std::memcmp(&ours, &host, sizeof ours), 0) << t;
+        }
+}
+
 // Records of both back ends, unconnected: the literal writer and the quoting need no
 // connection.
 struct LiteralRecords {
@@ -349,6 +382,35 @@ TEST(FetchedValues, TextsAreNeverCut) {
     EXPECT_FALSE(zvdbiStoreCell(cell, c, error));
     EXPECT_NE(error.find("longer than its result buffer"), std::string::npos) << error;
     EXPECT_EQ(zvdbiTextBufferBytes(cell, c), 22);
+}
+
+// Texts of every length up to 40 bytes with a character of two, three or four bytes
+// at every place come out as the host's converter gives them; a buffer fits exactly
+// its size less the terminator.
+TEST(FetchedValues, TextsConvertWholeWhereverTheirWideCharactersStand) {
+    std::vector<uint8_t> block(4 + 2 * 41);
+    ZVDbiResultColumn c;
+    c.type = ZV_DBI_CHAR;
+    c.bufferSize = 2 * 41;
+    c.valueBlock = block.data();
+    std::string error;
+    for (const std::string wide : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"})
+        for (size_t length = 0; length <= 36; ++length)
+            for (size_t at = 0; at <= length; ++at) {
+                std::string text(length, 'a');
+                for (size_t i = 0; i < length; ++i) text[i] = char('a' + i % 26);
+                text.insert(at, wide);
+                const ZVDbiCell cell{ZVDbiCellKind::Text, 0, 0, text.data(), text.size()};
+                ASSERT_TRUE(zvdbiStoreCell(cell, c, error)) << text << ": " << error;
+                const std::u16string expected = zvshrUtf8ToUtf16(text);
+                int32_t indicator;
+                std::memcpy(&indicator, block.data(), 4);
+                ASSERT_EQ(indicator, int32_t(expected.size() * 2)) << text;
+                ASSERT_EQ(std::u16string(reinterpret_cast<const char16_t*>(block.data() + 4)), expected) << text;
+            }
+    const std::string forty(40, 'x'), fortyOne(41, 'x');
+    EXPECT_TRUE(zvdbiStoreCell({ZVDbiCellKind::Text, 0, 0, forty.data(), forty.size()}, c, error));
+    EXPECT_FALSE(zvdbiStoreCell({ZVDbiCellKind::Text, 0, 0, fortyOne.data(), fortyOne.size()}, c, error));
 }
 
 TEST(FetchedValues, LongColumnsRefuseWhatDoesNotFit) {

@@ -1,6 +1,7 @@
 // Heaps and allocation groups: group frees are exact, heap destruction frees all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -62,5 +63,49 @@ TEST(Heap, HugeAllocationThrowsInsteadOfAnsweringNull) {
     ZVHeap* heap = zvshrHeapCreate(0);
     EXPECT_THROW(zvshrPoolAlloc(heap, SIZE_MAX - 8, 0), std::bad_alloc);
     EXPECT_EQ(zvshrHeapBlockCount(heap), 0u);
+    zvshrHeapDestroy(heap);
+}
+
+// Blocks across the size at which blocks become mappings of their own: each step of
+// a block growing from 1 KB to 8 MB and back keeps its bytes and zero-fills what it
+// adds, also where a shrink had left old bytes; freeing by group and destroying the
+// heap take every kind.
+TEST(Heap, LargeBlocksGrowAndShrinkKeepingTheirBytes) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    ZVGroup group = zvshrPoolNewGroup(heap);
+    const std::vector<size_t> sizes = {1024, 300 * 1024, 8 << 20, 5000, 3 << 20, 100, 9 << 20, 4096 + 7};
+    auto* block = static_cast<unsigned char*>(zvshrPoolAlloc(heap, sizes[0], group));
+    size_t size = sizes[0];
+    for (size_t k = 0; k < size; ++k) ASSERT_EQ(block[k], 0);
+    for (size_t step = 1; step < sizes.size(); ++step) {
+        std::memset(block, int(step), size);
+        const size_t next = sizes[step];
+        block = static_cast<unsigned char*>(zvshrPoolRealloc(heap, block, next, group));
+        for (size_t k = 0; k < std::min(size, next); ++k) ASSERT_EQ(block[k], step) << "step " << step << " byte " << k;
+        for (size_t k = size; k < next; ++k) ASSERT_EQ(block[k], 0) << "step " << step << " byte " << k;
+        EXPECT_EQ(zvshrPoolBlockSize(heap, block), next);
+        size = next;
+    }
+    void* large = zvshrPoolAlloc(heap, 4 << 20, group);
+    void* inDefault = zvshrPoolAlloc(heap, 2 << 20, 0);
+    EXPECT_EQ(zvshrPoolGroupBlockCount(heap, group), 2u);
+    zvshrPoolFreeGroup(heap, group);
+    EXPECT_EQ(zvshrHeapBlockCount(heap), 1u);
+    EXPECT_EQ(zvshrPoolFree(heap, inDefault), 1);
+    (void)large;
+    zvshrPoolAlloc(heap, 6 << 20, 0);   // left for the heap's destruction
+    zvshrHeapDestroy(heap);
+}
+
+// A failed growth of a large block throws and leaves the block as it was.
+TEST(Heap, FailedGrowthOfALargeBlockKeepsIt) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    auto* block = static_cast<char*>(zvshrPoolAlloc(heap, 1 << 20, 0));
+    std::strcpy(block, "kept");
+    zvshrHeapFailAfter(0);
+    EXPECT_THROW(zvshrPoolRealloc(heap, block, 4 << 20, 0), std::bad_alloc);
+    zvshrHeapFailAfter(-1);
+    EXPECT_STREQ(block, "kept");
+    EXPECT_EQ(zvshrHeapBlockCount(heap), 1u);
     zvshrHeapDestroy(heap);
 }

@@ -1,0 +1,139 @@
+/*
+ * What the benchmarks share: sizes taken from the environment, SQLite files made in
+ * the temporary directory and removed when the program ends (however it returns from
+ * main), and the employee table most of them read.
+ */
+#pragma once
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace bench {
+
+// The number in the environment variable, or fallback when it is unset or not a
+// positive number. Lets a run that takes minutes be made smaller or larger.
+inline int sizeFromEnvironment(const char* variable, int fallback) {
+    const char* text = std::getenv(variable);
+    if (text == nullptr || *text == 0) return fallback;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *end == 0 && value > 0 && value <= 1'000'000'000 ? int(value) : fallback;
+}
+
+// Rows of the shared employee table: TF_BENCH_ROWS, 1,000,000 by default.
+inline int employeeRows() {
+    static const int rows = sizeFromEnvironment("TF_BENCH_ROWS", 1'000'000);
+    return rows;
+}
+
+// A path in the temporary directory, "<name>_<process>.<extension>", removed (with
+// any journal beside it) when the object is destroyed; kept in a function-local
+// static, that is at the end of the program.
+class TempPath {
+public:
+    TempPath(const std::string& name, const std::string& extension)
+        : path_((std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()) + "." + extension))
+                    .string()) {
+        remove();
+    }
+    ~TempPath() { remove(); }
+    TempPath(const TempPath&) = delete;
+    TempPath& operator=(const TempPath&) = delete;
+
+    const std::string& path() const { return path_; }
+
+
+    void remove() const {
+        std::error_code ignored;
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix, ignored);
+    }
+
+private:
+    std::string path_;
+};
+
+// An SQLite file made by running script on it; a failure ends the program.
+class TempDatabase {
+public:
+    TempDatabase(const std::string& name, const std::string& script) : file_(name, "db") {
+        sqlite3* db = nullptr;
+        const bool made = sqlite3_open(path().c_str(), &db) == SQLITE_OK &&
+                          sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!made) {
+            std::fprintf(stderr, "cannot make %s: %s\n", path().c_str(), sqlite3_errmsg(db));
+            sqlite3_close(db);
+            file_.remove();   // exit() does not destroy what is half made
+            std::exit(1);
+        }
+        sqlite3_close(db);
+    }
+    const std::string& path() const { return file_.path(); }
+
+private:
+    TempPath file_;
+};
+
+// A text file holding text; a failure ends the program.
+class TempFile {
+public:
+    TempFile(const std::string& name, const std::string& extension, const std::string& text) : file_(name, extension) {
+        FILE* f = std::fopen(path().c_str(), "wb");
+        if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
+            std::fprintf(stderr, "cannot write %s\n", path().c_str());
+            file_.remove();
+            std::exit(1);
+        }
+    }
+    const std::string& path() const { return file_.path(); }
+
+private:
+    TempPath file_;
+};
+
+// emp(id integer primary key, name varchar(20), salary real, hired date) with
+// employeeRows() rows: salaries from 1000 to 11000 all differ up to 1,000,002 rows (a
+// sort by them has no ties), names start
+// with a capital and repeat, dates spread over thirty years.
+inline const TempDatabase& employeeDatabase() {
+    static const TempDatabase db(
+        "tf_bench_emp",
+        "CREATE TABLE emp (id INTEGER PRIMARY KEY, name VARCHAR(20), salary REAL, hired DATE);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(employeeRows()) +
+            ") INSERT INTO emp SELECT i,"
+            " char(65 + (i * 7) % 26) || char(97 + (i * 13) % 26) || '-' || ((i * 7919) % 100003),"
+            " 1000 + ((i * 7919) % 1000003) * 0.01,"
+            " printf('%04d-%02d-%02d', 1990 + i % 30, 1 + i % 12, 1 + i % 28) FROM n;");
+    return db;
+}
+
+inline const char* kEmployeeQuery = "select id, name, salary, hired from emp";
+
+// The definition of a report over the employee table, columns as the table declares them.
+inline const char16_t* kEmployeeDefinition =
+    u"release 11;\r\ndetail(height=20)\r\n"
+    u"table(column=(type=long name=id dbname=\"emp.id\" key=yes)"
+    u" column=(type=char(20) name=name dbname=\"emp.name\")"
+    u" column=(type=number name=salary dbname=\"emp.salary\")"
+    u" column=(type=date name=hired dbname=\"emp.hired\")"
+    u" retrieve=\"select id, name, salary, hired from emp\")\r\n";
+
+// Seconds work takes, by the steady clock.
+inline double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The smaller of a best time so far (0: none yet) and s.
+inline void keepBest(double& best, double s) { best = best == 0 ? s : std::min(best, s); }
+
+}  // namespace bench

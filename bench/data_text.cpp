@@ -1,0 +1,103 @@
+/*
+ * Speed of the rows as text over the employee table (TF_BENCH_ROWS rows, 1,000,000 by
+ * default) beside the sqlite3 program printing the same select with tabs between the
+ * values, in the same run: the host program's whole "--retrieve --data" run, and the
+ * rows-as-text Describe ("tabulaform.data") of a report already retrieved. "x_shell"
+ * is how many times the sqlite3 program's time each takes; aim 1.5 for both. About
+ * 30 s at the default size.
+ */
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "bench_fixture.h"
+#include "host/db/dbi.h"
+#include "host/shr/wstr.h"
+#include "tabulaform.h"
+#include "tf_datastore.h"
+#include "tf_requests.h"
+#include "tf_retrieve.h"
+
+namespace {
+
+using bench::employeeDatabase;
+using bench::employeeRows;
+using bench::keepBest;
+using bench::secondsOf;
+
+double shellBest = 0;
+
+// Runs a shell command with its output to /dev/null; the seconds it took, or a
+// negative number when it failed.
+double commandSeconds(const std::string& command) {
+    int status = 0;
+    const double s = secondsOf([&] { status = std::system((command + " > /dev/null").c_str()); });
+    return status == 0 ? s : -1;
+}
+
+void BM_SqliteShellWithTabs(benchmark::State& state) {
+    const std::string command =
+        "sqlite3 -separator '\t' '" + employeeDatabase().path() + "' '" + bench::kEmployeeQuery + "'";
+    for (auto _ : state) {
+        const double s = commandSeconds(command);
+        if (s < 0) {
+            state.SkipWithError("the sqlite3 program failed");
+            return;
+        }
+        keepBest(shellBest, s);
+        state.SetIterationTime(s);
+    }
+    state.SetItemsProcessed(state.iterations() * employeeRows());
+}
+
+void BM_HostProgramRetrieveAndData(benchmark::State& state) {
+    static const bench::TempFile definition("tf_bench_emp", "tfs",
+                                            zvshrUtf16ToUtf8(std::u16string(bench::kEmployeeDefinition)));
+    const std::string command = std::string("'") + TF_HOST_PROGRAM + "' '" + definition.path() + "' --db 'sqlite:" +
+                                employeeDatabase().path() + "' --retrieve --data";
+    double engineBest = 0;
+    for (auto _ : state) {
+        const double s = commandSeconds(command);
+        if (s < 0) {
+            state.SkipWithError("the host program failed");
+            return;
+        }
+        keepBest(engineBest, s);
+        state.SetIterationTime(s);
+    }
+    state.SetItemsProcessed(state.iterations() * employeeRows());
+    state.counters["x_shell"] = engineBest / shellBest;
+}
+
+void BM_DescribeRowsAsText(benchmark::State& state) {
+    const std::u16string spec = zvshrUtf8ToUtf16("sqlite:" + employeeDatabase().path());
+    ZVDbiTransaction* t = zvshrDbiCreateTransactionFromSpec(nullptr, spec.c_str());
+    zvshrDbiConnect(t);
+    TFReportRecord* record = tfCompile(bench::kEmployeeDefinition, nullptr, nullptr, 0);
+    tfSetTrans(record, t);
+    if (tfDoRetrieve(record, 0, nullptr) != employeeRows()) state.SkipWithError("the retrieve failed");
+    double engineBest = 0;
+    for (auto _ : state) {
+        char16_t* text = nullptr;
+        const double s = secondsOf([&] { text = tfDescribeReport(record, u"tabulaform.data"); });
+        if (text == nullptr) {
+            state.SkipWithError("the report cannot answer Describe");
+            break;
+        }
+        tfReportTextFree(record, text);
+        keepBest(engineBest, s);
+        state.SetIterationTime(s);
+    }
+    DS_Destroy(record);
+    zvshrDbiFreeStatement(t);
+    state.SetItemsProcessed(state.iterations() * employeeRows());
+    state.counters["x_shell"] = engineBest / shellBest;
+}
+
+}  // namespace
+
+// The reference runs first.
+BENCHMARK(BM_SqliteShellWithTabs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HostProgramRetrieveAndData)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DescribeRowsAsText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

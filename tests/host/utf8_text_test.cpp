@@ -1,0 +1,46 @@
+// UTF-16 written as UTF-8: every kind of code unit, pairs and lone surrogates
+// anywhere, as an independent converter (ICU) writes them.
+#include <gtest/gtest.h>
+
+#include <unicode/unistr.h>
+
+#include <random>
+#include <string>
+
+#include "host/shr/wstr.h"
+
+namespace {
+
+std::string icuUtf8(const std::u16string& text) {
+    std::string out;
+    icu::UnicodeString(text.data(), int32_t(text.size())).toUTF8String(out);
+    return out;
+}
+
+TEST(Utf8Text, WritesWhatAnIndependentConverterWrites) {
+    const std::u16string cases[] = {
+        u"",
+        u"plain ASCII, tabs\tand\r\nbreaks",
+        std::u16string(u"nul \0 inside", 12),
+        u"\u00E9\u07FF\u0800\uFFFF\uFFFD",
+        u"\U0001F600 pair, \U0010FFFF last",
+        u"\xD800",           // a lone high surrogate at the end
+        u"\xDC00x",          // a lone low surrogate
+        u"\xD83D\xD83D\xDE00",   // a high one before a pair
+        u"\xDE00\xD83D",     // low before high: two lone ones
+    };
+    for (const std::u16string& text : cases) EXPECT_EQ(zvshrUtf16ToUtf8(text), icuUtf8(text));
+
+    std::mt19937 random(11);
+    const char16_t pool[] = {u'a', u'\u00E9', u'\u4E2D', 0xD83D, 0xDE00, 0xDBFF, 0xDFFF, u'\n', 0};
+    for (int round = 0; round < 2000; ++round) {
+        std::u16string text(random() % 12, u' ');
+        for (char16_t& c : text) c = pool[random() % std::size(pool)];
+        ASSERT_EQ(zvshrUtf16ToUtf8(text), icuUtf8(text)) << round;
+    }
+    std::string appended = "kept ";
+    zvshrAppendUtf8(appended, u"\u00E9!");
+    EXPECT_EQ(appended, "kept \xC3\xA9!");
+}
+
+}  // namespace
