@@ -11,15 +11,18 @@
 #include <string_view>
 #include <vector>
 
+struct HWND__;
 struct TFReportRecord;
 struct ZVDbiTransaction;
 
 namespace tabulaform {
 
-// What an action works on: the report compiled from the definition and the two
-// streams (answers and data to `out`, messages to `err`).
-// The database connection of --db is the program's, freed after the report.
+// What an action works on: the control window of the report compiled from the
+// definition (its record only for the entries that take one), and the two streams
+// (answers and data to `out`, messages to `err`). The database connection of --db is
+// the program's, freed after the report.
 struct HostSession {
+    HWND__* window = nullptr;
     TFReportRecord* record = nullptr;
     std::ostream& out;
     std::ostream& err;

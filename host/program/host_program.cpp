@@ -1,9 +1,11 @@
 /*
  * The host program: the stand-in for the host product. It reads a definition (UTF-8),
- * compiles it into one window-less report through the engine's exported interface,
- * and runs the actions of its command line on that report. Every message box the
- * engine shows meanwhile is printed to standard error as "title: text" and answered
- * with its default button, so nothing ever waits for a person.
+ * compiles it into one report through the engine's exported interface, gives it its
+ * control window (a DataStore's hidden window, or with --window a visible one in a
+ * frame) and runs the actions of its command line on that window. Every message box
+ * the engine shows meanwhile is printed to standard error as "title: text" and
+ * answered with its default button, so nothing ever waits for a person. The run ends
+ * by destroying the window, which takes the report down.
  */
 #include "host/program/host_program.h"
 
@@ -17,25 +19,35 @@
 #include "host/program/command_line.h"
 #include "host/program/console_text.h"
 #include "host/program/prompt_printer.h"
+#include "host/program/window_action.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
-#include "tf_datastore.h"
 #include "tf_events.h"
+#include "tf_window.h"
 
 namespace tabulaform {
 namespace {
 
-// Destroys the window-less report when the run ends, however it ends.
+// Takes the report down when the run ends, however it ends: with its control window
+// once it has one, else as a compiled report.
 class ReportHolder {
 public:
     explicit ReportHolder(TFReportRecord* record) : record_(record) {}
-    ~ReportHolder() { DS_Destroy(record_); }
+    ~ReportHolder() {
+        if (windows_.control)
+            destroyReportWindows(windows_);
+        else
+            tfFree(record_);
+    }
     ReportHolder(const ReportHolder&) = delete;
     ReportHolder& operator=(const ReportHolder&) = delete;
     TFReportRecord* get() const { return record_; }
+    void setWindows(const ReportWindows& windows) { windows_ = windows; }
+    const ReportWindows& windows() const { return windows_; }
 
 private:
     TFReportRecord* record_;
+    ReportWindows windows_;
 };
 
 // The definition's bytes from the file or, for "-", from `in`; false when unreadable.
@@ -133,18 +145,21 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
         return EXIT_FAILED;
     }
 
-    TFTabulaform* reportObject = nullptr;
-    if (!tfReportObjectFromRecord(report.get(), &reportObject) || !tfCreateControl(reportObject)) {
+    const bool framed = !line.actions.empty() && line.actions.front().name == "--window";
+    const ReportWindows windows = makeReportWindows(report.get(), framed);
+    if (!windows.control) {
         err << "tabulaform: the report could not be set up\n";
         return EXIT_FAILED;
     }
+    report.setWindows(windows);
 
     DS_SetNotifyFunc(report.get(), quietOwner);
-    tfSetEventFlags(nullptr, 0xFFFFFFFFu, 0xFFFFFFFFu, report.get());
-    HostSession session{report.get(), out, err};
+    tfSetEventFlags(windows.control, 0xFFFFFFFFu, 0xFFFFFFFFu, nullptr);
+    HostSession session{windows.control, tfGetProgram(windows.control), out, err};
     RunResult result = runActions(line, session, prompts);
     connection.transaction = session.transaction;
     out.flush();
+    if (result != RunResult::Usage) showUntilClosed(windows);
     if (result == RunResult::Usage) {
         err << usageText();
         return EXIT_USAGE;

@@ -68,6 +68,10 @@ TFAttrValue* tfCompileReportExpr(TFReportRecord* record, const char16_t* text, i
     return tfCompileExprShowingError(contextOf(record), text, kind, record->messageTitle, show);
 }
 
+TFAttrValue* tfCompileReportExprQuietly(TFReportRecord* record, const char16_t* text, int kind) {
+    return tfCompileExprShowingError(contextOf(record), text, kind, record->messageTitle, false);
+}
+
 int32_t tfReportExprMaxLength(TFReportRecord* record, const TFExprNode* node) {
     return tfExprMaxLength(contextOf(record), node);
 }

@@ -30,6 +30,9 @@ void tfBuildExprContext(TFReportRecord* record);
 // nested child report. Answers the value, owned by the caller, or null.
 TFAttrValue* tfCompileReportExpr(TFReportRecord* record, const char16_t* text, int kind, bool force);
 
+// The same without telling anyone of a failure: the value, or null.
+TFAttrValue* tfCompileReportExprQuietly(TFReportRecord* record, const char16_t* text, int kind);
+
 // The width bound of a compiled value (tfExprMaxLength) in the report's context,
 // which is built first when the report has none.
 int32_t tfReportExprMaxLength(TFReportRecord* record, const TFExprNode* node);

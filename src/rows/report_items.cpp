@@ -114,6 +114,19 @@ int tfReportGetItemString(TFReportRecord* record, int32_t row, int32_t column, c
                            nullptr, 0);
 }
 
+int tfReportGetItemText(TFReportRecord* record, int32_t row, int32_t column, char16_t** text, uint32_t capacity,
+                        ZVHeap* heap, ZVGroup group) {
+    if (!text || (capacity == 0 && !heap)) return -5;
+    ItemFrame frame(record, 0);
+    if (!frame) return -5;
+    if (tfIsComputedFieldId(column)) {
+        if (capacity > 0) return computedText(frame.record(), row, column, *text, capacity);
+        return tfGetComputedFieldString(frame.record(), column, text, row - 1, 0, heap, group);
+    }
+    return tfItemGetTextEx(frame.table(), frame.record(), TF_BUFFER_PRIMARY, row, column, text, false, capacity,
+                           nullptr, heap, group);
+}
+
 int tfReportGetItemFormatted(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity,
                              int kind, bool original) {
     if (capacity == 0) return -5;

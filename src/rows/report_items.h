@@ -37,6 +37,11 @@ int tfReportGetItemLength(TFReportRecord* record, int32_t row, int32_t column, i
 // The item's text into out (capacity characters with the terminator).
 int tfReportGetItemString(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity,
                           int kind, bool original);
+// The primary item's text: with capacity 0 and a heap, *text receives a new text on
+// that heap and group (null for a null item); else at most capacity - 1 characters
+// and a terminator go into the caller's *text. -5 for no text or neither room nor heap.
+int tfReportGetItemText(TFReportRecord* record, int32_t row, int32_t column, char16_t** text, uint32_t capacity,
+                        ZVHeap* heap, ZVGroup group);
 // The item's text formatted with the column's display format, at most capacity - 1
 // characters and a terminator.
 int tfReportGetItemFormatted(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity,

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "control/report_entries.h"
 #include "model/object_record.h"
 #include "objects/object_lookup.h"
 #include "rows/computed_fields.h"
