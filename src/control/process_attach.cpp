@@ -7,6 +7,8 @@
 #include "control/process_attach.h"
 
 #include "base/attach_settings.h"
+#include "base/bitmap_resources.h"
+#include "base/cursor_resources.h"
 #include "base/module_instance.h"
 #include "control/rich_text_window.h"
 #include "platform/cursor.h"
@@ -67,6 +69,9 @@ int tfRegisterWindowClasses() {
 int tfProcessAttach(HINSTANCE instance) {
     tfInstance = instance;
     tfRegisterWindowClasses();
+    // The module's own bitmaps and cursors, found by id as a library's resources are.
+    tfRegisterBitmapResources();
+    tfRegisterCursorResources();
     tfDecimalChar = regionalChar(u"sDecimal", u".");
     tfThousandsChar = regionalChar(u"sThousand", u",");
     tfDataStoreHasWindow = 1;

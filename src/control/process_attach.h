@@ -26,8 +26,9 @@ extern ATOM tfPropAtom;        // the atom of "tfprop", the owner of a pop-up co
 // use, deleted at detach and when the settings change.
 extern HBRUSH tfCornerBrush;
 
-// The whole set-up: the classes (with the atom), the instance, the regional
-// separators, the hidden-window rule of window-less reports, the settings switches.
+// The whole set-up: the classes (with the atom), the instance, the module's bitmaps
+// and cursors, the regional separators, the hidden-window rule of window-less
+// reports, the settings switches.
 // Never fails; answers 1.
 int tfProcessAttach(HINSTANCE instance);
 // Unregisters the four classes and deletes the corner brush when there is one.

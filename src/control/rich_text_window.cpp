@@ -47,7 +47,10 @@ void registerWithHost(const TFReportRecord* record, HMODULE library) {
 LRESULT callControl(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     HMODULE library = LoadLibraryW(kControlLibrary);
     if (!library) return DefWindowProcW(window, message, wParam, lParam);
-    auto procedure = reinterpret_cast<ControlProcedure>(GetProcAddress(library, kControlProcedure));
+    // The entry point's address becomes the procedure's type by way of the generic
+    // function type, as every loader's caller does.
+    auto procedure =
+        reinterpret_cast<ControlProcedure>(reinterpret_cast<void (*)()>(GetProcAddress(library, kControlProcedure)));
     LRESULT answer =
         procedure ? procedure(window, message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
     FreeLibrary(library);
