@@ -10,6 +10,7 @@
 
 #include "control/band_geometry.h"
 #include "control/column_operations.h"
+#include "control/control_object.h"
 #include "control/current_item_operations.h"
 #include "control/database_operations.h"
 #include "control/row_focus_indicator.h"
@@ -27,6 +28,7 @@
 #include "tf_database.h"
 #include "tf_datastore.h"
 #include "tf_items.h"
+#include "tf_requests.h"
 
 namespace {
 
@@ -93,6 +95,9 @@ TEST_F(ReportOperations, ColumnTypesFormatsAndComputedFields) {
         u"compute(name=total band=detail x=\"0\" y=\"0\" height=\"1\" width=\"1\" expression=\"id * 2\")\r\n"
         u"compute(name=shown band=detail x=\"0\" y=\"0\" height=\"1\" width=\"1\" expression=\"name + '!'\")\r\n"
         u"compute(name=day band=detail x=\"0\" y=\"0\" height=\"1\" width=\"1\" expression=\"today()\")\r\n"
+        u"compute(name=tick band=detail x=\"0\" y=\"0\" height=\"1\" width=\"1\" expression=\"time('10:20:30')\")\r\n"
+        u"compute(name=cash band=detail x=\"0\" y=\"0\" height=\"1\" width=\"1\" expression=\"dec('1.5')\")\r\n"
+        u"compute(name=yes band=detail x=\"0\" y=\"0\" height=\"1\" width=\"1\" expression=\"id > 1\")\r\n"
         u"text(name=label band=detail x=\"0\" y=\"0\" height=\"1\" width=\"1\" text=\"t\")\r\n";
     TFReportRecord* record = compile(definition);
     HWND window = makeControl(record);
@@ -106,12 +111,17 @@ TEST_F(ReportOperations, ColumnTypesFormatsAndComputedFields) {
     EXPECT_EQ(tfGetColumnNumber(window, u"shown"), 1002);
     EXPECT_EQ(tfGetColumnNumber(window, u"day"), 1003);
     EXPECT_EQ(tfGetColumnNumber(window, u"total"), 1001);
+    EXPECT_EQ(tfGetColumnNumber(window, u"tick"), 1004);
+    EXPECT_EQ(tfGetColumnNumber(window, u"cash"), 1005);
+    EXPECT_EQ(tfGetColumnNumber(window, u"yes"), 1006);
     struct Case {
         int32_t column;
         int16_t type;
     };
+    // Columns as stored; computed fields by their result: a number, a text, a date
+    // and time, a time, a decimal, a condition (text).
     for (const Case c : {Case{1, 12}, Case{2, 1}, Case{3, -2}, Case{1001, 2}, Case{1002, 1}, Case{1003, 3},
-                         Case{1004, -2}})
+                         Case{1004, 5}, Case{1005, 10}, Case{1006, 1}, Case{1007, -2}})
         EXPECT_EQ(tfGetColumnType(window, c.column), c.type) << c.column;
     char16_t format[16];
     EXPECT_EQ(tfSetColumnFormat(window, 2, u"@@@"), 0);
@@ -199,6 +209,20 @@ TEST_F(ReportOperations, PositionMovesAnObjectIntoTheNamedBand) {
     EXPECT_EQ(tfGetBandTop(record, second),
               tfGetBandsTotalHeight(record) - tfGetBandsBelowHeight(record, record->headerBands));
     EXPECT_EQ(tfGetBandTop(record, record->headerBands), 0);
+    DestroyWindow(window);
+}
+
+TEST_F(ReportOperations, AModifyCanKeepTheSyntaxModifiedState) {
+    TFReportRecord* record = compile();
+    HWND window = makeControl(record);
+    ASSERT_FALSE(record->state1 & TF_STATE1_SYNTAX_MODIFIED);
+    tfModifyKeepingSyntaxFlag(record->controlObject, u"tabulaform.color=255 tabulaform.syntax.modified=yes");
+    EXPECT_EQ(record->color, 255);
+    EXPECT_FALSE(record->state1 & TF_STATE1_SYNTAX_MODIFIED);
+    EXPECT_EQ(tfModify(window, u"tabulaform.syntax.modified=yes"), nullptr);
+    tfModifyKeepingSyntaxFlag(record->controlObject, u"tabulaform.syntax.modified=no tabulaform.color=65280");
+    EXPECT_EQ(record->color, 65280);
+    EXPECT_TRUE(record->state1 & TF_STATE1_SYNTAX_MODIFIED);
     DestroyWindow(window);
 }
 

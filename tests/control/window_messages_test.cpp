@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "control/process_attach.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "platform/clock.h"
@@ -127,6 +128,32 @@ TEST_F(ControlMessages, TheControlsOwnMessages) {
     EXPECT_EQ(std::u16string(buffer), u"a_button_");
     EXPECT_EQ(buffer[10], 0xFFFF);
     record->pressedButton = nullptr;
+    DestroyWindow(window);
+}
+
+TEST_F(ControlMessages, AStyleChangeMakesOrRemovesTheSplitBars) {
+    TFReportRecord* record = compile();
+    HWND window = makeControl(record);
+    EXPECT_EQ(GetDlgItem(window, 1), nullptr);
+    EXPECT_EQ(tfStyleChange(window, record->styleWord | TF_STYLE_SPLIT_SCROLL | WS_HSCROLL), 0);
+    for (int id : {1, 2, 4}) EXPECT_NE(GetDlgItem(window, id), nullptr) << id;
+    EXPECT_EQ(GetDlgItem(window, 3), nullptr);   // no vertical bar without WS_VSCROLL
+    EXPECT_EQ(tfStyleChange(window, record->styleWord | WS_VSCROLL), 0);
+    EXPECT_NE(GetDlgItem(window, 3), nullptr);
+    EXPECT_NE(GetDlgItem(window, 5), nullptr);
+    EXPECT_EQ(tfStyleChange(window, record->styleWord & ~uint32_t(TF_STYLE_SPLIT_SCROLL)), 0);
+    for (int id : {1, 2, 3, 4, 5}) EXPECT_EQ(GetDlgItem(window, id), nullptr) << id;
+    DestroyWindow(window);
+    EXPECT_EQ(tfStyleChange(window, 0), -5);
+}
+
+TEST_F(ControlMessages, ASettingChangeDropsTheSharedCornerBrush) {
+    HWND window = makeControl(compile());
+    const int objects = pfLiveGdiObjectCount();
+    tfCornerBrush = CreateSolidBrush(RGB(1, 2, 3));
+    SendMessageW(window, WM_SETTINGCHANGE, 0, 0);
+    EXPECT_EQ(tfCornerBrush, nullptr);
+    EXPECT_EQ(pfLiveGdiObjectCount(), objects);
     DestroyWindow(window);
 }
 
