@@ -25,6 +25,9 @@ TF_EXPORT int32_t tfGetNextModifiedRow(HWND__* window, int32_t after, int32_t bu
 // Moves the named object into the band the text names ("detail", "header[2]",
 // "trailer.1" ...), in front of the band's other objects when toFront is nonzero.
 TF_EXPORT int16_t tfPosition(HWND__* window, const char16_t* name, const char16_t* band, int32_t toFront);
+// Recalculates the groups and the values computed over rows, and repaints: 0, -5
+// for a rich-text report.
+TF_EXPORT int16_t tfGroupCalc(HWND__* window);
 // Frees rows first to last of the buffer (they are not kept for the update).
 TF_EXPORT int16_t tfRowsDiscard(HWND__* window, int32_t first, int32_t last, int32_t buffer);
 // Moves (mode bit 0) or copies (bit 1) rows first to last of the buffer before the

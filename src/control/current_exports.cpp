@@ -35,6 +35,10 @@ TF_EXPORT int16_t tfPosition(HWND__* window, const char16_t* name, const char16_
                           [&](TFReportRecord* record) { return tfPositionObject(record, name, band, toFront); });
 }
 
+TF_EXPORT int16_t tfGroupCalc(HWND__* window) {
+    return tfWindowExport(window, int16_t(-5), tfRecalcGroups);
+}
+
 TF_EXPORT int16_t tfRowsDiscard(HWND__* window, int32_t first, int32_t last, int32_t buffer) {
     return tfWindowExport(window, int16_t(-5),
                           [&](TFReportRecord* record) { return tfDiscardRows(record, first, last, buffer); });

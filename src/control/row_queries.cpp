@@ -10,15 +10,20 @@
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "model/report_expr.h"
+#include "model/group_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
+#include "platform/paint.h"
 #include "rows/report_eval.h"
+#include "rows/row_hooks.h"
 #include "rows/row.h"
 #include "rows/table_rows.h"
 
 namespace {
+
+constexpr uint16_t kRichText = 7;
 
 // The find expression of the text: the one kept when the text is the same, else a
 // newly compiled one that replaces it. Null when the text does not compile.
@@ -85,6 +90,20 @@ int32_t tfGetModifiedCount(TFReportRecord* record) {
     if (!r || !r->table) return 0;
     return countModified(tfBufferByKind(r->table, TF_BUFFER_PRIMARY)) +
            countModified(tfBufferByKind(r->table, TF_BUFFER_FILTER));
+}
+
+int16_t tfRecalcGroups(TFReportRecord* record) {
+    if (record->processing == kRichText) return -5;
+    TFReportScope scope(record);
+    TFReportRecord* r = scope.record();
+    if (!r) return -5;
+    if (!r->groups) return 0;
+    tfRecalcAggregatesDeferred(r);
+    if (r->window) {
+        InvalidateRect(r->window, nullptr, TRUE);
+        UpdateWindow(r->window);
+    }
+    return 0;
 }
 
 int32_t tfGetDeletedCount(TFReportRecord* record) {

@@ -20,3 +20,6 @@ int32_t tfNextModifiedRow(TFReportRecord* record, int32_t after, int32_t buffer)
 int32_t tfGetModifiedCount(TFReportRecord* record);
 // The rows of the delete buffer.
 int32_t tfGetDeletedCount(TFReportRecord* record);
+// The groups and the values computed over rows recalculated, the window repainted
+// (16-bit): 0, or -5 for a rich-text report.
+int16_t tfRecalcGroups(TFReportRecord* record);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "host/db/dbi.h"
@@ -16,6 +17,7 @@
 #include "model/object_record.h"
 #include "tests/control/control_fixture.h"
 #include "tf_columns.h"
+#include "tf_current.h"
 #include "tf_database.h"
 #include "tf_datastore.h"
 #include "tf_items.h"
@@ -91,6 +93,35 @@ TEST_F(WindowExports, ItemsKeepTheirWidthsAndTypeCodes) {
     // A timestamp column reads as text.
     EXPECT_EQ(tfGetColumnType(window, 3), 1);
     EXPECT_EQ(tfGetItemType(window, 3), 6);
+    DestroyWindow(window);
+}
+
+TEST_F(WindowExports, TheRecordsSwitchesCallbacksDumpAndExpressionCheck) {
+    TFHostObject quiet{1, nullptr};
+    TFReportRecord* record = tfCompile(controltest::kReport, nullptr, &quiet, 0);
+    ASSERT_NE(record, nullptr);
+    HWND window = makeControl(record);
+    EXPECT_EQ(TF_User_Prompts_Are_NOT_Allowed(record), 1);
+    EXPECT_EQ(tfGDICacheControl(window, 1), 0);
+    EXPECT_TRUE(record->flags & TF_RECORD_GDI_CACHE);
+    EXPECT_EQ(tfGDICacheControl(window, 0), 0);
+    EXPECT_FALSE(record->flags & TF_RECORD_GDI_CACHE);
+    int marker = 0;
+    EXPECT_EQ(tfSetWebLoadCallback(window, &marker), 0);
+    EXPECT_EQ(record->webLoadCallback, &marker);
+    EXPECT_EQ(tfExprValidate(window, u"id * 2 > 3"), 0);
+    EXPECT_EQ(tfExprValidate(window, u"id * "), -7);
+    EXPECT_EQ(tfExprValidate(window, nullptr), -5);
+    EXPECT_EQ(tfGroupCalc(window), 0);
+    const std::string dump =
+        (std::filesystem::temp_directory_path() / ("tf_heap_dump_" + std::to_string(getpid()) + ".txt")).string();
+    const std::u16string dumpPath = zvshrUtf8ToUtf16(dump);
+    EXPECT_EQ(tfStorageDump(window, dumpPath.c_str()), 0);
+    std::ifstream in(dump);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first.rfind("heap: ", 0), 0u) << first;
+    std::filesystem::remove(dump);
     DestroyWindow(window);
 }
 
