@@ -8,8 +8,8 @@
 #include <new>
 #include <string>
 
-#include "base/message_lookup.h"
 #include "base/cursor_resources.h"
+#include "base/message_lookup.h"
 #include "control/process_attach.h"
 #include "control/report_setup.h"
 #include "control/window_record.h"

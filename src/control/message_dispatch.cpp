@@ -11,6 +11,8 @@
 #include "control/pending_tip.h"
 #include "control/private_messages.h"
 #include "control/process_attach.h"
+#include "db/retrieval.h"
+#include "db/retrieve_road.h"
 #include "host/shr/regional.h"
 #include "model/event_sender.h"
 #include "model/report_object.h"
@@ -22,8 +24,6 @@
 #include "platform/window.h"
 #include "rows/row_hooks.h"
 #include "rows/row_operations.h"
-#include "db/retrieval.h"
-#include "db/retrieve_road.h"
 #include "tf_window.h"
 
 namespace {

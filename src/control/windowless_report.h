@@ -1,7 +1,10 @@
 /*
  * The window-less report (a DataStore without a window): its set-up, and the
  * record-handle entries the tests and the host's tables use on it. None of these
- * entries is exported; the host reaches a report through its window (tf_*.h).
+ * entries is exported; the host reaches a report through its window (tf_*.h). Rows
+ * and columns count from 1; answers follow the item-access codes (-1 row out of
+ * range, -2 column out of range, -4 a kind the column does not take, -5 no report or
+ * a bad argument, -7 the large-value file refused a write).
  */
 #pragma once
 #include <cstdint>
