@@ -20,6 +20,9 @@ TF_EXPORT intptr_t tfGetCurrentCol(HWND__* window, int32_t wantName);
 // The first row from start toward end (down when start > end) for which the
 // expression holds; 0 when none does, -5 when the expression does not compile.
 TF_EXPORT int32_t tfFind(HWND__* window, const char16_t* expression, int32_t start, int32_t end);
+// From the row down, the first row that starts a group of a level from 1 to level;
+// 0 when none does.
+TF_EXPORT int32_t tfFindGroupChange(HWND__* window, int32_t row, int32_t level);
 // The first modified row of the buffer after the row (0: from the first); 0 when none.
 TF_EXPORT int32_t tfGetNextModifiedRow(HWND__* window, int32_t after, int32_t buffer);
 // Moves the named object into the band the text names ("detail", "header[2]",

@@ -25,6 +25,11 @@ TF_EXPORT int32_t tfFind(HWND__* window, const char16_t* expression, int32_t sta
                           [&](TFReportRecord* record) { return tfFindRow(record, expression, start, end); });
 }
 
+TF_EXPORT int32_t tfFindGroupChange(HWND__* window, int32_t row, int32_t level) {
+    return tfWindowExport(window, -5,
+                          [&](TFReportRecord* record) { return tfFindGroupChangeRow(record, row, level); });
+}
+
 TF_EXPORT int32_t tfGetNextModifiedRow(HWND__* window, int32_t after, int32_t buffer) {
     return tfWindowExport(window, -5,
                           [&](TFReportRecord* record) { return tfNextModifiedRow(record, after, buffer); });

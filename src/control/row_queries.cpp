@@ -4,6 +4,7 @@
 #include "control/row_queries.h"
 
 #include "control/report_scope.h"
+#include "expr/aggregate_store.h"
 #include "expr/attr_value.h"
 #include "expr/eval.h"
 #include "expr/expr_node.h"
@@ -16,6 +17,7 @@
 #include "platform/paint.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
+#include "rows/report_aggregates.h"
 #include "rows/report_eval.h"
 #include "rows/row.h"
 #include "rows/row_hooks.h"
@@ -71,6 +73,24 @@ int32_t tfFindRow(TFReportRecord* record, const char16_t* expression, int32_t st
         if (tfEvalBoolean(condition, &ctx)) return row + 1 <= count ? row + 1 : 0;
         if (row == last) return 0;
     }
+}
+
+int32_t tfFindGroupChangeRow(TFReportRecord* record, int32_t row, int32_t level) {
+    TFReportScope scope(record);
+    TFReportRecord* r = scope.record();
+    if (!r) return -5;
+    TFDataBuffer* primary = tfBufferByKind(r->table, TF_BUFFER_PRIMARY);
+    TFAggregateStores* stores = tfReportAggregates(r);
+    if (!primary || !stores) return 0;
+    TFEvalReport frame = tfReportEvalFrame(r);
+    TFRecordServices services(r);
+    frame.services = &services;
+    TFReportRows items(primary);
+    TFEvalContext ctx{&frame, &items, 0};
+    const int16_t deepest = int16_t((level < 1 ? 1 : level) - 1);
+    for (int32_t at = (row < 1 ? 1 : row) - 1; at < int32_t(primary->rowCount()); ++at)
+        if (stores->StartsBreak(&ctx, deepest, at)) return at + 1;
+    return 0;
 }
 
 int32_t tfNextModifiedRow(TFReportRecord* record, int32_t after, int32_t buffer) {

@@ -13,6 +13,9 @@ struct TFReportRecord;
 // rows, -5 for no expression or one that does not compile. The compiled expression
 // is kept for the next find of the same text.
 int32_t tfFindRow(TFReportRecord* record, const char16_t* expression, int32_t start, int32_t end);
+// From the row (below 1: the first) down, the first row that starts a group of a
+// level from 1 to `level` (below 1: 1); 0 when none does.
+int32_t tfFindGroupChangeRow(TFReportRecord* record, int32_t row, int32_t level);
 // The first modified row after the row (0 starts at the first) of buffer 0, 1 or 2;
 // its number or 0; -5 for a negative row, another buffer or query mode.
 int32_t tfNextModifiedRow(TFReportRecord* record, int32_t after, int32_t buffer);

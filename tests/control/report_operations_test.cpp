@@ -64,6 +64,30 @@ TEST_F(ReportOperations, FindWalksFromStartTowardEnd) {
     DestroyWindow(window);
 }
 
+TEST_F(ReportOperations, FindGroupChangeFindsTheNextBreakOfALevel) {
+    const std::u16string definition =
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"t.id\") column=(type=long name=dept dbname=\"t.dept\")"
+        u" column=(type=long name=team dbname=\"t.team\"))\r\n"
+        u"group(level=1 header.height=5 trailer.height=5 by=(\"dept\"))\r\n"
+        u"group(level=2 header.height=5 trailer.height=5 by=(\"team\"))\r\n";
+    HWND window = makeControl(compile(definition));
+    // dept, team per row: 1 1, 1 1, 1 2, 2 2, 2 2.
+    const int32_t keys[][2] = {{1, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 2}};
+    for (int r = 0; r < 5; ++r) {
+        ASSERT_EQ(tfSendMessage(window, 0x520, 0, 0), r + 1);
+        ASSERT_EQ(tfSetItemLong(window, r + 1, 2, keys[r][0]), 0);
+        ASSERT_EQ(tfSetItemLong(window, r + 1, 3, keys[r][1]), 0);
+    }
+    struct Case {
+        int32_t row, level, found;
+    };
+    for (const Case c : {Case{1, 1, 1}, Case{2, 1, 4}, Case{2, 2, 3}, Case{4, 2, 4}, Case{5, 1, 0}, Case{0, 0, 1},
+                         Case{-3, 2, 1}, Case{5, 2, 0}})
+        EXPECT_EQ(tfFindGroupChange(window, c.row, c.level), c.found) << c.row << " " << c.level;
+    DestroyWindow(window);
+}
+
 TEST_F(ReportOperations, ValueListsGetSetAndAppend) {
     HWND window = makeControl(compile());
     char16_t buffer[8];
