@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "control/report_entries.h"
 #include "bench_fixture.h"
 #include "host/db/dbi.h"
 #include "host/shr/wstr.h"
@@ -75,7 +76,7 @@ void BM_DescribeRowsAsText(benchmark::State& state) {
     ZVDbiTransaction* t = zvshrDbiCreateTransactionFromSpec(nullptr, spec.c_str());
     zvshrDbiConnect(t);
     TFReportRecord* record = tfCompile(bench::kEmployeeDefinition, nullptr, nullptr, 0);
-    tfSetTrans(record, t);
+    DS_SetTrans(record, t);
     if (tfDoRetrieve(record, 0, nullptr) != employeeRows()) state.SkipWithError("the retrieve failed");
     double engineBest = 0;
     for (auto _ : state) {

@@ -19,12 +19,12 @@
 #include <cstring>
 #include <string>
 
+#include "control/report_entries.h"
 #include "bench_fixture.h"
 #include "host/db/dbi.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
-#include "tf_datastore_order.h"
 #include "tf_retrieve.h"
 
 namespace {
@@ -84,7 +84,7 @@ void BM_WindowlessRetrieveMemory(benchmark::State& state) {
         ZVDbiTransaction* t = zvshrDbiCreateTransactionFromSpec(nullptr, spec.c_str());
         zvshrDbiConnect(t);
         TFReportRecord* record = tfCompile(bench::kEmployeeDefinition, nullptr, nullptr, 0);
-        tfSetTrans(record, t);
+        DS_SetTrans(record, t);
         malloc_trim(0);
         if (!resetPeak()) {
             state.SkipWithError("the peak resident size cannot be reset here");

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "bench_fixture.h"
 #include "host/db/dbi.h"
 #include "model/report_record.h"
@@ -31,7 +33,6 @@
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
-#include "tf_datastore_order.h"
 #include "tf_retrieve.h"
 
 namespace {
@@ -60,7 +61,7 @@ struct Report {
         TFTabulaform* object = nullptr;
         tfReportObjectFromRecord(record, &object);
         tfCreateControl(object);
-        tfSetTrans(record, t);
+        DS_SetTrans(record, t);
     }
     ~Report() {
         destroy();

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "host/shr/datetime.h"
 #include "model/report_record.h"
 #include "rows/item_access.h"

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
 #include "bench_fixture.h"
 #include "model/report_record.h"
 #include "rows/data_buffer.h"

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "control/report_entries.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
-#include "tf_syntax_text.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "control/report_entries.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_requests.h"
-#include "tf_syntax_text.h"
 
 namespace {
 

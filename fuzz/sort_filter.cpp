@@ -9,12 +9,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
-#include "tf_datastore_order.h"
 
 namespace {
 

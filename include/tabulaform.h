@@ -15,7 +15,6 @@ struct ZVHeap;
 TF_EXPORT int tfSyntaxFree(ZVHeap* heap, char16_t* text);
 
 struct TFReportRecord;
-class TFTabulaform;
 struct HWND__;
 
 // The capacity, in characters with the terminator, of the error buffer a caller
@@ -42,11 +41,3 @@ TF_EXPORT int tfFree(TFReportRecord* record);
 // Frees a text block the engine handed out for a report's window; nothing happens when
 // the window holds no report.
 TF_EXPORT void tfStgFree(HWND__* window, void* block);
-
-// The report object behind a control window: 1 and the object, or 0 and null when the
-// handle is not a window or holds no record.
-TF_EXPORT int tfReportObjectFromWindow(HWND__* window, TFTabulaform** reportObject);
-
-// The report object of a record: 1 and the object, or 0 and null for a record that is
-// not a live report.
-TF_EXPORT int tfReportObjectFromRecord(TFReportRecord* record, TFTabulaform** reportObject);

@@ -1,15 +1,13 @@
 /*
  * Describe and Modify requests: a host questions and changes a live report by text.
- * Answers and error texts are blocks on the report's heap; a window's host frees them
- * with tfStgFree, a host holding the record with tfReportTextFree. A request that
- * could not be finished (out of memory) answers null for Describe, and for Modify a
- * constant error text that both releases leave alone.
+ * Answers and error texts are blocks on the report's heap, which the host frees with
+ * tfStgFree. A request that could not be finished (out of memory) answers null for
+ * Describe, and for Modify a constant error text that tfStgFree leaves alone.
  */
 #pragma once
 #include "tf_export.h"
 
 struct HWND__;
-struct TFReportRecord;
 
 // Applies the Modify request to the window's report: null when every clause
 // applied, else the error text ("Line %d  Column %d: incorrect syntax."). Null
@@ -19,11 +17,3 @@ TF_EXPORT char16_t* tfModify(HWND__* window, const char16_t* request);
 // The answer of the Describe request (answers joined by line feeds, "!" after the
 // first item that had none), never null for a window with a report; null without one.
 TF_EXPORT char16_t* tfDescribe(HWND__* window, const char16_t* request);
-
-// The same for a report record (null for a record that is not a live report).
-TF_EXPORT char16_t* tfModifyReport(TFReportRecord* record, const char16_t* request);
-TF_EXPORT char16_t* tfDescribeReport(TFReportRecord* record, const char16_t* request);
-
-// Frees an answer or error text of the two functions above. A text given back
-// already, or one this report did not hand out, is left alone.
-TF_EXPORT void tfReportTextFree(TFReportRecord* record, char16_t* text);

@@ -67,6 +67,8 @@ std::string pfSystemPath(std::u16string_view path) {
 
 DWORD GetTempPathW(DWORD size, char16_t* buffer) { return copyOut(tempDirectory(), buffer, size); }
 
+DWORD GetVersion() { return 0x0A280105; }
+
 UINT GetTempFileNameW(const char16_t* directory, const char16_t* prefix, UINT unique, char16_t* out) {
     if (!directory || !*directory || !out) return 0;
     std::u16string base = directory;

@@ -35,5 +35,9 @@ DWORD GetTempPathW(DWORD size, char16_t* buffer);
 // no free name, path longer than MAX_PATH - 1).
 UINT GetTempFileNameW(const char16_t* directory, const char16_t* prefix, UINT unique, char16_t* out);
 
+// The system's version: the major version in the low byte (5), the minor in the
+// next (1), the build in the high word.
+DWORD GetVersion();
+
 // A UTF-16 path as the system takes it (UTF-8).
 std::string pfSystemPath(std::u16string_view path);

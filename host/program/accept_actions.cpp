@@ -8,15 +8,15 @@
 #include "host/program/action_args.h"
 #include "host/shr/wstr.h"
 #include "tf_accept.h"
-#include "tf_datastore.h"
+#include "tf_columns.h"
 
 namespace tabulaform {
 
 ActionOutcome acceptAction(HostSession& session, const std::vector<std::string>& args) {
     int32_t row = 0;
     if (!readRowNumber(args[0], row)) return failedAction("--accept: '" + args[0] + "' is not a row number");
-    int32_t column = columnOfWord(session.record, args[1]);
-    if (column <= 0 || column > DS_ColumnCount(session.record)) return failedAction("--accept: no column " + args[1]);
+    const int32_t column = columnOfWord(session.window, args[1]);
+    if (column <= 0 || tfGetColumnType(session.window, column) < 0) return failedAction("--accept: no column " + args[1]);
     const std::u16string text = zvshrUtf8ToUtf16(args[2]);
     const int32_t answer = DS_AcceptText(session.record, row, column, text.c_str());
     if (answer == 1) return ActionOutcome{};

@@ -6,7 +6,7 @@
 #include <charconv>
 
 #include "host/shr/wstr.h"
-#include "tf_datastore.h"
+#include "tf_columns.h"
 
 namespace tabulaform {
 
@@ -22,10 +22,10 @@ bool readRowNumber(const std::string& word, int32_t& out) {
     return !word.empty() && result.ec == std::errc() && result.ptr == word.data() + word.size() && out >= 0;
 }
 
-int32_t columnOfWord(TFReportRecord* record, const std::string& word) {
+int32_t columnOfWord(HWND__* window, const std::string& word) {
     int32_t column = 0;
     if (readRowNumber(word, column)) return column;
-    return DS_FindColumn(record, zvshrUtf8ToUtf16(word).c_str());
+    return tfGetColumnNumber(window, zvshrUtf8ToUtf16(word).c_str());
 }
 
 } // namespace tabulaform

@@ -8,7 +8,7 @@
 
 #include "host/program/actions.h"
 
-struct TFReportRecord;
+struct HWND__;
 
 namespace tabulaform {
 
@@ -18,7 +18,8 @@ ActionOutcome failedAction(const std::string& message);
 // A whole number of at least 0 written in decimal digits, nothing else.
 bool readRowNumber(const std::string& word, int32_t& out);
 
-// The 1-based column a word names, by number or by name; 0 or less when none.
-int32_t columnOfWord(TFReportRecord* record, const std::string& word);
+// The 1-based column a word names, by number or by name (through the report of the
+// control window); 0 or less when none.
+int32_t columnOfWord(HWND__* window, const std::string& word);
 
 } // namespace tabulaform

@@ -39,7 +39,7 @@ const std::array<ActionEntry, 16> kActions{{
     {"--sort", 1, 1, sortAction, "SPEC", "sets the sort specification and sorts"},
     {"--syntax", 0, 0, syntaxAction, "", "prints the definition as the engine writes it"},
     {"--update", 0, 0, updateAction, "", "writes the changes to the database and commits"},
-    {"--window", 0, 0, windowAction, "", "shows the report in a window (not yet: reports have none)"},
+    {"--window", 0, 0, windowAction, "", "shows the report in a window (first action only)"},
 }};
 
 } // namespace

@@ -11,16 +11,21 @@
 #include <string_view>
 #include <vector>
 
+struct HWND__;
 struct TFReportRecord;
 struct ZVDbiTransaction;
 
 namespace tabulaform {
 
-// What an action works on: the report compiled from the definition and the two
-// streams (answers and data to `out`, messages to `err`).
-// The database connection of --db is the program's, freed after the report.
+// What an action works on: the control window of the report (the one compiled from
+// the definition, or one an action loaded in its place) with its record for the
+// entries that take one, the frame of --window it sits in (null without), and the
+// two streams (answers and data to `out`, messages to `err`). The database
+// connection of --db is the program's, freed after the report.
 struct HostSession {
+    HWND__* window = nullptr;
     TFReportRecord* record = nullptr;
+    HWND__* frame = nullptr;
     std::ostream& out;
     std::ostream& err;
     ZVDbiTransaction* transaction = nullptr;

@@ -49,6 +49,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& words) {
         if (line.actions.empty()) return usage("'" + word + "' is not an action");
         line.actions.back().args.push_back(unescape(word));
     }
+    for (size_t i = 1; i < line.actions.size(); ++i)
+        if (line.actions[i].name == "--window") return usage("--window must be the first action");
     for (const ActionCall& call : line.actions) {
         size_t n = call.args.size();
         if (n < call.action->minArgs || n > call.action->maxArgs)

@@ -30,7 +30,7 @@ struct CommandLineResult {
 };
 
 // Reads the words after the program name. Every action must be in the action table
-// and get an argument count it accepts.
+// and get an argument count it accepts; --window only comes first.
 CommandLineResult parseCommandLine(const std::vector<std::string>& words);
 
 } // namespace tabulaform

@@ -1,9 +1,11 @@
 /*
  * The host program: the stand-in for the host product. It reads a definition (UTF-8),
- * compiles it into one window-less report through the engine's exported interface,
- * and runs the actions of its command line on that report. Every message box the
- * engine shows meanwhile is printed to standard error as "title: text" and answered
- * with its default button, so nothing ever waits for a person.
+ * compiles it into one report through the engine's exported interface, gives it its
+ * control window (a DataStore's hidden window, or with --window a visible one in a
+ * frame) and runs the actions of its command line on that window. Every message box
+ * the engine shows meanwhile is printed to standard error as "title: text" and
+ * answered with its default button, so nothing ever waits for a person. The run ends
+ * by destroying the window, which takes the report down.
  */
 #include "host/program/host_program.h"
 
@@ -18,26 +20,36 @@
 #include "host/program/console_text.h"
 #include "host/program/prompt_printer.h"
 #include "host/program/report_setup.h"
+#include "host/program/window_action.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
-#include "tf_datastore.h"
+#include "tf_window.h"
 
 namespace tabulaform {
 namespace {
 
-// Destroys the window-less report when the run ends, however it ends.
+// Takes the report down when the run ends, however it ends: with its control window
+// once it has one, else as a compiled report.
 class ReportHolder {
 public:
     explicit ReportHolder(TFReportRecord* record) : record_(record) {}
-    ~ReportHolder() { DS_Destroy(record_); }
+    ~ReportHolder() {
+        if (!windows_.control) tfFree(record_);
+        destroyReportWindows(windows_);
+    }
     ReportHolder(const ReportHolder&) = delete;
     ReportHolder& operator=(const ReportHolder&) = delete;
     TFReportRecord* get() const { return record_; }
-    // An action put another report in the place of this one (and destroyed it).
-    void tookPlace(TFReportRecord* record) { record_ = record; }
+    // The report's windows; an action may have put another report in the place of
+    // the compiled one (and destroyed that).
+    void setWindows(const ReportWindows& windows, TFReportRecord* record) {
+        windows_ = windows;
+        record_ = record;
+    }
 
 private:
     TFReportRecord* record_;
+    ReportWindows windows_;
 };
 
 // The definition's bytes from the file or, for "-", from `in`; false when unreadable.
@@ -131,16 +143,26 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
         return EXIT_FAILED;
     }
 
-    if (!setUpReport(report.get())) {
+    const bool framed = !line.actions.empty() && line.actions.front().name == "--window";
+    ReportWindows windows;
+    if (framed && !(windows.frame = makeFrame())) {
+        err << "tabulaform: the frame of --window could not be made\n";
+        return EXIT_FAILED;
+    }
+    windows.control = setUpReport(report.get(), windows.frame);
+    report.setWindows(windows, report.get());
+    if (!windows.control) {
         err << "tabulaform: the report could not be set up\n";
         return EXIT_FAILED;
     }
 
-    HostSession session{report.get(), out, err};
+    HostSession session{windows.control, tfGetProgram(windows.control), windows.frame, out, err};
     RunResult result = runActions(line, session, prompts);
-    report.tookPlace(session.record);
+    windows.control = session.window;
+    report.setWindows(windows, session.record);
     connection.transaction = session.transaction;
     out.flush();
+    if (result != RunResult::Usage) showUntilClosed(windows);
     if (result == RunResult::Usage) {
         err << usageText();
         return EXIT_USAGE;

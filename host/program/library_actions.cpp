@@ -8,7 +8,8 @@
 #include "host/program/report_setup.h"
 #include "host/shr/report_library.h"
 #include "host/shr/wstr.h"
-#include "tf_datastore.h"
+#include "platform/window.h"
+#include "tabulaform.h"
 #include "tf_library.h"
 
 namespace tabulaform {
@@ -62,11 +63,14 @@ ActionOutcome loadLibraryAction(HostSession& session, const std::vector<std::str
     const char16_t* libraries[] = {library.c_str()};
     TFReportRecord* loaded = tfLoadLibrary(libraries, 1, entry.c_str(), nullptr);
     if (!loaded) return failure("--load-library: " + whyNotLoaded(args[0], entry));
-    if (!setUpReport(loaded)) {
-        DS_Destroy(loaded);
+    HWND__* control = setUpReport(loaded, session.frame);
+    if (!control) {
+        tfFree(loaded);
         return failure("--load-library: the loaded report could not be set up");
     }
-    DS_Destroy(session.record);
+    // The old report goes with its control window.
+    DestroyWindow(session.window);
+    session.window = control;
     session.record = loaded;
     return {};
 }

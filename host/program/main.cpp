@@ -1,7 +1,7 @@
 /*
  * tabulaform: the host program, the stand-in for the host product. It drives one
- * window-less report through the engine's exported interface from the command line;
- * everything it does is runHostProgram's.
+ * report through its control window and the engine's exported interface from the
+ * command line; everything it does is runHostProgram's.
  */
 #include <iostream>
 #include <string>

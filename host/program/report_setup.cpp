@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "host/program/window_action.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_events.h"
@@ -18,12 +19,12 @@ intptr_t quietOwner(HWND__*, uint32_t, uintptr_t, uintptr_t, uintptr_t) { return
 
 } // namespace
 
-bool setUpReport(TFReportRecord* record) {
-    TFTabulaform* reportObject = nullptr;
-    if (!tfReportObjectFromRecord(record, &reportObject) || !tfCreateControl(reportObject)) return false;
+HWND__* setUpReport(TFReportRecord* record, HWND__* frame) {
+    HWND__* control = makeControlWindow(record, frame);
+    if (!control) return nullptr;
     DS_SetNotifyFunc(record, quietOwner);
-    tfSetEventFlags(nullptr, 0xFFFFFFFFu, 0xFFFFFFFFu, record);
-    return true;
+    tfSetEventFlags(control, 0xFFFFFFFFu, 0xFFFFFFFFu, nullptr);
+    return control;
 }
 
 } // namespace tabulaform

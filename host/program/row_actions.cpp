@@ -1,7 +1,9 @@
 /*
  * Row actions of the host program (see row_actions.h). Each goes through the
- * engine's exported window-less operations; a word that does not read is a failed
- * action with the program's own message.
+ * engine's exports on the report's control window: the control's messages for rows
+ * (0x520 insert, 0x51B delete, 0x528 the row count), the typed item setters and
+ * Describe; a word that does not read is a failed action with the program's own
+ * message.
  */
 #include "host/program/row_actions.h"
 
@@ -11,11 +13,18 @@
 #include "host/program/console_text.h"
 #include "host/program/typed_value.h"
 #include "host/shr/wstr.h"
-#include "tf_datastore.h"
+#include "tabulaform.h"
+#include "tf_columns.h"
+#include "tf_items.h"
 #include "tf_requests.h"
+#include "tf_window.h"
 
 namespace tabulaform {
 namespace {
+
+constexpr uint32_t kMsgDeleteRow = 0x51B;
+constexpr uint32_t kMsgInsertRow = 0x520;
+constexpr uint32_t kMsgRowCount = 0x528;
 
 ActionOutcome answered(long answer, bool ok) {
     ActionOutcome o;
@@ -24,39 +33,52 @@ ActionOutcome answered(long answer, bool ok) {
     return o;
 }
 
+// Stores the value through the setter of its kind; the null value as a null text.
+int16_t setItem(HWND__* window, int32_t row, int32_t column, const TypedValue& value) {
+    if (value.isNull) return tfSetItemString(window, row, column, nullptr);
+    switch (value.kind) {
+    case 1: return tfSetItemString(window, row, column, value.text.c_str());
+    case 2: return tfSetItemDouble(window, row, column, value.number);
+    case 3: case 4: case 5: return tfSetItemDateTime(window, row, column, &value.dateTime);
+    case 10: return tfSetItemDecimal(window, row, column, &value.decimal);
+    case 12: return tfSetItemLong(window, row, column, value.longValue);
+    case 13: return tfSetItemULong(window, row, column, value.ulongValue);
+    default: return -5;
+    }
+}
+
 } // namespace
 
 ActionOutcome insertRowAction(HostSession& session, const std::vector<std::string>& args) {
     int32_t before = 0;
     if (!readRowNumber(args[0], before)) return failedAction("--insert: '" + args[0] + "' is not a row number");
-    int32_t row = DS_InsertRow(session.record, before);
+    const int32_t row = int32_t(tfSendMessage(session.window, kMsgInsertRow, 0, before));
     return answered(row, row > 0);
 }
 
 ActionOutcome deleteRowAction(HostSession& session, const std::vector<std::string>& args) {
     int32_t row = 0;
     if (!readRowNumber(args[0], row)) return failedAction("--delete: '" + args[0] + "' is not a row number");
-    int32_t answer = DS_DeleteRow(session.record, row);
+    const int32_t answer = int32_t(tfSendMessage(session.window, kMsgDeleteRow, 0, row));
     return answered(answer, answer == 1);
 }
 
 ActionOutcome setItemAction(HostSession& session, const std::vector<std::string>& args) {
     int32_t row = 0;
     if (!readRowNumber(args[0], row)) return failedAction("--set: '" + args[0] + "' is not a row number");
-    int32_t column = columnOfWord(session.record, args[1]);
-    int32_t type = DS_GetColumnType(session.record, column);
+    const int32_t column = columnOfWord(session.window, args[1]);
+    const int32_t type = column > 0 ? tfGetColumnType(session.window, column) : -2;
     if (column <= 0 || type < 0) return failedAction("--set: no column " + args[1]);
     TypedValue value;
     if (!readTypedValue(args[2], type, value))
         return failedAction("--set: '" + args[2] + "' is not a value of column " + args[1]);
-    int32_t answer = value.isNull ? DS_SetItemNull(session.record, row, column)
-                                  : DS_SetItem(session.record, row, column, value.data(), value.kind);
+    const int16_t answer = setItem(session.window, row, column, value);
     return answered(answer, answer == 0);
 }
 
 ActionOutcome dataAction(HostSession& session, const std::vector<std::string>&) {
-    int32_t rows = DS_RowCount(session.record);
-    char16_t* answer = tfDescribeReport(session.record, u"tabulaform.data");
+    const int32_t rows = int32_t(tfSendMessage(session.window, kMsgRowCount, 0, 0));
+    char16_t* answer = tfDescribe(session.window, u"tabulaform.data");
     if (!answer) return failedAction("--data: the report cannot answer Describe");
     // The rows come separated by CR LF; the console gets one line per row, written
     // at once.
@@ -71,7 +93,7 @@ ActionOutcome dataAction(HostSession& session, const std::vector<std::string>&) 
         if (end == std::u16string_view::npos) break;
         start = end + 2;
     }
-    tfReportTextFree(session.record, answer);
+    tfStgFree(session.window, answer);
     session.out.write(lines.data(), std::streamsize(lines.size()));
     return answered(rows, true);
 }

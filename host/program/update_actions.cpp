@@ -1,12 +1,19 @@
 /*
- * The update action of the host program (see update_actions.h).
+ * The update action of the host program (see update_actions.h): the control's
+ * message 0x518 sends the changes on the --db connection, which the program then
+ * commits or rolls back.
  */
 #include "host/program/update_actions.h"
 
 #include "host/db/dbi.h"
-#include "tf_update.h"
+#include "tf_window.h"
 
 namespace tabulaform {
+namespace {
+
+constexpr uint32_t kMsgUpdate = 0x518;
+
+} // namespace
 
 ActionOutcome updateAction(HostSession& session, const std::vector<std::string>&) {
     ActionOutcome o;
@@ -15,7 +22,7 @@ ActionOutcome updateAction(HostSession& session, const std::vector<std::string>&
         o.message = u"--update: no database is connected (give --db first)";
         return o;
     }
-    const int32_t answer = tfDoUpdate(session.record, 0, 0);
+    const int32_t answer = int32_t(tfSendMessage(session.window, kMsgUpdate, 0, 0));
     o.answer = answer;
     if (answer == 0) {
         if (zvshrDbiCommit(session.transaction) == 0) return o;

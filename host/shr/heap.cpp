@@ -16,9 +16,13 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <new>
 #include <string>
 #include <unordered_map>
+
+#include "host/shr/wstr.h"
 
 namespace {
 
@@ -313,6 +317,27 @@ size_t zvshrPoolGroupBlockCount(ZVHeap* heap, ZVGroup group) {
 }
 
 size_t zvshrHeapLiveCount() { return g_liveHeaps.load(); }
+
+int zvshrHeapDump(ZVHeap* heap, uint32_t, const char16_t* path) {
+    if (!heap || !path) return 0;
+    std::ofstream out(zvshrUtf16ToUtf8(path), std::ios::binary | std::ios::trunc);
+    if (!out) return 0;
+    std::map<ZVGroup, const GroupList*> ordered;
+    size_t total = 0;
+    for (const auto& [tag, list] : heap->groups) {
+        ordered[tag] = &list;
+        for (const BlockHeader* h = list.head; h; h = h->next) total += h->size;
+    }
+    out << "heap: " << heap->blocks << " blocks, " << total << " bytes\n";
+    for (const auto& [tag, list] : ordered) {
+        size_t bytes = 0;
+        for (const BlockHeader* h = list->head; h; h = h->next) bytes += h->size;
+        out << "group " << tag << " '" << zvshrUtf16ToUtf8(list->name) << "': " << list->count << " blocks, " << bytes
+            << " bytes\n";
+    }
+    out.flush();
+    return out ? 1 : 0;
+}
 
 long zvshrHeapFailAfter(long count) { return g_failCountdown.exchange(count < 0 ? -1 : count); }
 

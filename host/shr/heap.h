@@ -41,6 +41,11 @@ size_t zvshrHeapBlockCount(ZVHeap* heap);
 size_t zvshrPoolGroupBlockCount(ZVHeap* heap, ZVGroup group);
 // Live heaps in the process.
 size_t zvshrHeapLiveCount();
+// Writes the heap's allocations to the file (UTF-8 text, replacing it): a line with
+// the block count and bytes, then one line per group, in tag order, with its tag,
+// name, block count and bytes. Flags are not used. Answers 1, 0 when the file cannot
+// be written or the heap is null.
+int zvshrHeapDump(ZVHeap* heap, uint32_t flags, const char16_t* path);
 
 // Tests of allocation failures: after `count` more allocations that succeed (blocks
 // of any heap and of the global allocator), the next one fails once with

@@ -5,6 +5,7 @@
 #include "tabulaform.h"
 
 #include "control/export_guard.h"
+#include "control/report_entries.h"
 #include "definition/compile.h"
 #include "model/report_record.h"
 
@@ -14,7 +15,7 @@ TF_EXPORT TFReportRecord* tfCompile(const char16_t* text, char16_t* errorBuffer,
                             [&] { return tfCompileReport(text, errorBuffer, host); });
 }
 
-TF_EXPORT int tfReportObjectFromRecord(TFReportRecord* record, TFTabulaform** reportObject) {
+int tfReportObjectFromRecord(TFReportRecord* record, TFTabulaform** reportObject) {
     *reportObject = nullptr;
     return tfReportExport(record, 0, [&](TFReportRecord* report) {
         *reportObject = report->reportObject;

@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "base/operation_failure.h"
+#include "control/window_record.h"
 #include "host/shr/live_registry.h"
 
+struct HWND__;
 struct TFReportRecord;
 
 // Shows the failure's message for the report (a box titled with the report's title,
@@ -43,6 +45,13 @@ Result tfReportExport(TFReportRecord* record, Result refused, Result failed, Wor
 template <class Result, class Work>
 Result tfReportExport(TFReportRecord* record, Result failure, Work&& work) noexcept {
     return tfReportExport(record, failure, failure, std::forward<Work>(work));
+}
+
+// The boundary of an export on a control window: the report the window shows, as
+// above.
+template <class Result, class Work>
+Result tfWindowExport(HWND__* window, Result failure, Work&& work) noexcept {
+    return tfReportExport(tfRecordOfWindow(window), failure, std::forward<Work>(work));
 }
 
 // The same for an export that answers nothing.

@@ -1,8 +1,9 @@
 /*
- * Releasing a report without a control (tfFree): the record leaves the registry of
- * live records (a second release is refused there, with the texts the report handed
- * out) and the report gives back everything it holds, its heap last
- * (definition/report_release.h).
+ * Releasing a report that never got a control (tfFree): its report object goes, the
+ * record leaves the registry of live records (a second release is refused there,
+ * with the texts the report handed out), and the report heap is destroyed as a
+ * whole, taking the record and everything allocated on it. A report whose control
+ * was set up is taken down by its control's teardown instead.
  */
 #include "control/export_guard.h"
 #include "definition/report_release.h"

@@ -5,6 +5,7 @@
  * out (handed_out.h), so that a text given back twice is not freed again.
  */
 #include "control/export_guard.h"
+#include "control/report_entries.h"
 #include "control/window_record.h"
 #include "definition/request_engine.h"
 #include "model/handed_out.h"
@@ -43,16 +44,16 @@ TF_EXPORT char16_t* tfDescribe(HWND__* window, const char16_t* request) {
                           [&](TFReportRecord* report) { return describe(report, request); });
 }
 
-TF_EXPORT char16_t* tfModifyReport(TFReportRecord* record, const char16_t* request) {
+char16_t* tfModifyReport(TFReportRecord* record, const char16_t* request) {
     return tfReportExport(record, static_cast<char16_t*>(nullptr), unfinishedModify(),
                           [&](TFReportRecord* report) { return modify(report, request); });
 }
 
-TF_EXPORT char16_t* tfDescribeReport(TFReportRecord* record, const char16_t* request) {
+char16_t* tfDescribeReport(TFReportRecord* record, const char16_t* request) {
     return tfReportExport(record, static_cast<char16_t*>(nullptr),
                           [&](TFReportRecord* report) { return describe(report, request); });
 }
 
-TF_EXPORT void tfReportTextFree(TFReportRecord* record, char16_t* text) {
+void tfReportTextFree(TFReportRecord* record, char16_t* text) {
     tfReportExport(record, [&](TFReportRecord* report) { tfGiveBackText(report, text); });
 }

@@ -1,15 +1,15 @@
 /*
- * The exported definition text of a report (see tf_syntax_text.h). The text is
+ * The exported definition text of a report (see report_entries.h). The text is
  * written on the report heap and copied out, so the caller owns only its buffer.
  */
-#include "tf_syntax_text.h"
+#include "control/report_entries.h"
 
 #include "base/text_buffer.h"
 #include "control/export_guard.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 
-TF_EXPORT uint32_t tfReportSyntaxText(TFReportRecord* record, char16_t* buffer, uint32_t capacity) {
+uint32_t tfReportSyntaxText(TFReportRecord* record, char16_t* buffer, uint32_t capacity) {
     return tfReportExport(record, 0u, [&](TFReportRecord* report) -> uint32_t {
         if (!report->reportObject) return 0;
         TFTextBuffer text{report->heap, 0, nullptr, 0, 0};

@@ -3,12 +3,13 @@
  * the release of a text block the engine handed out for it.
  */
 #include "control/export_guard.h"
+#include "control/report_entries.h"
 #include "control/window_record.h"
 #include "model/handed_out.h"
 #include "model/report_record.h"
 #include "tabulaform.h"
 
-TF_EXPORT int tfReportObjectFromWindow(HWND__* window, TFTabulaform** reportObject) {
+int tfReportObjectFromWindow(HWND__* window, TFTabulaform** reportObject) {
     *reportObject = nullptr;
     return tfReportExport(tfRecordOfWindow(window), 0, [&](TFReportRecord* report) {
         *reportObject = report->reportObject;

@@ -1,7 +1,11 @@
 /*
- * Window-to-record lookup. The control window layer fills this in when its windows
- * exist; no handle names a control window before that.
+ * The record of a control window (window_record.h).
  */
 #include "control/window_record.h"
 
-TFReportRecord* tfRecordOfWindow(HWND__*) { return nullptr; }
+#include "platform/window.h"
+
+TFReportRecord* tfRecordOfWindow(HWND__* window) {
+    if (!window || !IsWindow(window)) return nullptr;
+    return reinterpret_cast<TFReportRecord*>(GetWindowLongPtrW(window, 0));
+}

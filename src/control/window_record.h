@@ -1,6 +1,6 @@
 /*
- * The record kept in a control window's first extra word. Until control windows
- * exist no handle is a control window, so every lookup answers null.
+ * The record a control window shows: its first extra word (the creation handler
+ * puts it there, the teardown takes it away).
  */
 #pragma once
 
@@ -8,5 +8,5 @@ struct HWND__;
 struct TFReportRecord;
 
 // The report record of a control window, or null when the handle is not a window or
-// holds no record.
+// holds no record. The record may be dead: the registry of live records decides.
 TFReportRecord* tfRecordOfWindow(HWND__* window);

@@ -140,12 +140,16 @@ int tfNotifyStatement(TFReportRecord* record, int request, int type, std::u16str
     return answer < 0 ? 1 : answer;
 }
 
-bool tfReplaceStatement(const TFReportRecord* record, const char16_t* text) {
+std::u16string* tfStatementInEvent(const TFReportRecord* record) {
     auto& running = runningStatements();
-    for (auto it = running.rbegin(); it != running.rend(); ++it) {
-        if (it->record != record) continue;
-        *it->text = text ? text : u"";
-        return true;
-    }
-    return false;
+    for (auto it = running.rbegin(); it != running.rend(); ++it)
+        if (it->record == record) return it->text;
+    return nullptr;
+}
+
+bool tfReplaceStatement(const TFReportRecord* record, const char16_t* text) {
+    std::u16string* statement = tfStatementInEvent(record);
+    if (!statement) return false;
+    *statement = text ? text : u"";
+    return true;
 }

@@ -50,6 +50,8 @@ enum : int { TF_STATEMENT_RETRIEVE = 1, TF_STATEMENT_RESELECT = 2, TF_STATEMENT_
 // owner's answer (0 when not sent; 1 when the report died without a frame).
 int tfNotifyStatement(TFReportRecord* record, int request, int type, std::u16string& text, int buffer, uint32_t row);
 
+// The text of the statement whose event runs for the record, or null.
+std::u16string* tfStatementInEvent(const TFReportRecord* record);
 // During the statement event of a retrieve or an update of the record: replaces the
 // statement text that will be sent and answers true; false when no such event runs.
 bool tfReplaceStatement(const TFReportRecord* record, const char16_t* text);

@@ -5,6 +5,7 @@
 
 #include "db/retrieval.h"
 #include "host/shr/live_registry.h"
+#include "host/shr/module_registry.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "rows/report_aggregates.h"
@@ -12,6 +13,7 @@
 
 void tfReleaseReport(TFReportRecord* record) {
     zvshrLiveRemove(record);
+    if (record->richTextLibrary) FreeLibrary(static_cast<HMODULE>(record->richTextLibrary));
     tfReleaseRetrieval(record);
     tfReleaseTableRows(record);
     tfReleaseReportAggregates(record);

@@ -8,7 +8,7 @@
 struct TFReportRecord;
 
 // Takes the live record out of the registry (with the texts it handed out), closes
-// an open retrieve statement, frees the table's rows (closing the large-value file)
+// an open retrieve statement, frees the rich-text library it loaded, frees the table's rows (closing the large-value file)
 // and the aggregate stores, destroys the report object and then the report heap with
 // the record and everything on it.
 void tfReleaseReport(TFReportRecord* record);

@@ -178,6 +178,12 @@ bool TFAggregateStores::KeysDiffer(TFEvalContext* visit, int16_t level, int32_t 
     return false;
 }
 
+bool TFAggregateStores::StartsBreak(const TFEvalContext* ctx, int16_t level, int32_t row) const {
+    if (row <= 0) return true;
+    TFEvalContext visit = *ctx;
+    return KeysDiffer(&visit, level, row - 1, row);
+}
+
 TFAggregateStores::Break* TFAggregateStores::BreakOf(List& list, int32_t row) {
     auto it = std::upper_bound(list.breaks.begin(), list.breaks.end(), row,
                                [](int32_t r, const Break& b) { return r < b.first; });

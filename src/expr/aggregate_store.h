@@ -55,6 +55,10 @@ public:
     // The rows [first, end) of the range that holds the context's row; false without one.
     bool RangeOf(const TFEvalContext* ctx, int16_t range, int32_t* first, int32_t* end);
 
+    // Whether the row (from 0) starts a break of a group level from 0 to `level`: the
+    // first row, or one where a key of those levels differs from the row above.
+    bool StartsBreak(const TFEvalContext* ctx, int16_t level, int32_t row) const;
+
     // Range computations so far (one per list and range computed).
     uint64_t computations() const { return computations_; }
 

@@ -107,6 +107,18 @@ void tfExprContextAddColumnObject(TFExprContext* ctx, const char16_t* name, uint
 }
 
 void tfExprContextAddComputedField(TFExprContext* ctx, const char16_t* name, TFAttrValue* value) {
+    if (name == nullptr || name[0] == 0)
+        return;
+    // A field's value replaced by Modify takes the place of the one it had.
+    ZVHashCursor cursor;
+    for (void* v = zvshrHashFind(ctx->objectNames, name, &cursor); v != nullptr;
+         v = zvshrHashFindNext(ctx->objectNames, &cursor)) {
+        auto* entry = static_cast<TFExprNamedObject*>(v);
+        if (entry->kind != TF_NAMED_COMPUTE) continue;
+        entry->value = value;
+        entry->storedKind = 0;
+        return;
+    }
     addObject(ctx, name, TF_NAMED_COMPUTE, 0, value, 0);
 }
 

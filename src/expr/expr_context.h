@@ -96,7 +96,8 @@ uint16_t tfExprContextAddColumn(TFExprContext* ctx, const char16_t* name, uint8_
 // A named column object that stands for a column.
 void tfExprContextAddColumnObject(TFExprContext* ctx, const char16_t* name, uint16_t column);
 // A computed field with its compiled value; a value marked to compile later is not
-// referenced by name until it has been compiled.
+// referenced by name until it has been compiled. A field of that name already known
+// takes the new value.
 void tfExprContextAddComputedField(TFExprContext* ctx, const char16_t* name, TFAttrValue* value);
 // A computed field known only by the stored kind of its result.
 void tfExprContextAddComputedKind(TFExprContext* ctx, const char16_t* name, uint8_t storedKind);

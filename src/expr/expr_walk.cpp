@@ -227,6 +227,14 @@ void tfCollectExprNamedRefs(std::vector<const TFExprNamedRef*>* out, const TFExp
     tfForEachExprChild(node, [&](const TFExprNode* child) { tfCollectExprNamedRefs(out, child); });
 }
 
+bool tfExprHasOpcode(const TFExprNode* node, int16_t opcode) {
+    if (node == nullptr) return false;
+    if (node->opcode == opcode) return true;
+    bool found = false;
+    tfForEachExprChild(node, [&](const TFExprNode* child) { found = found || tfExprHasOpcode(child, opcode); });
+    return found;
+}
+
 void tfCollectExprCrosstabRefs(std::vector<const TFExprNode*>* out, const TFExprNode* node) {
     if (node == nullptr) return;
     int family = tfExprFamily(node->opcode);

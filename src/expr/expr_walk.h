@@ -24,6 +24,9 @@ void tfCollectExprColumnRefs(std::vector<const TFExprColumnRef*>* out, const TFE
 // Appends every named computed-field reference (204-207, 301) of the tree to `out`.
 void tfCollectExprNamedRefs(std::vector<const TFExprNamedRef*>* out, const TFExprNode* node);
 
+// True when some node of the tree has the opcode.
+bool tfExprHasOpcode(const TFExprNode* node, int16_t opcode);
+
 // Appends every crosstab function node (191-201, 228-238, 311-314, 327-330) of the
 // tree to `out`, without looking inside them.
 void tfCollectExprCrosstabRefs(std::vector<const TFExprNode*>* out, const TFExprNode* node);

@@ -25,15 +25,24 @@ TFBandRecord* headerNumbered(TFReportRecord* record, int32_t number) {
     return nullptr;
 }
 
+// Where a band name is read: the report, the heap and group of new bands, and whether
+// a compile reads it (group levels as written) or a request (groups counted from 1).
+struct NameSite {
+    TFReportRecord* record;
+    ZVHeap* heap;
+    ZVGroup group;
+    bool compiling;
+};
+
 // "header.N" or "trailer.N": the band of the group level; null when there is none.
-TFBandRecord* groupBand(TFParseContext* ctx, const std::u16string& word) {
+TFBandRecord* groupBand(const NameSite& site, const std::u16string& word) {
     bool header = word.rfind(u"header.", 0) == 0;
     bool trailer = word.rfind(u"trailer.", 0) == 0;
     if (!header && !trailer) return nullptr;
     int32_t level = 0;
     if (!tfWholeNumberFromDigits(word.c_str() + (header ? 7 : 8), false, &level)) return nullptr;
-    for (TFGroupRecord* group = ctx->record->groups; group; group = group->next) {
-        int32_t groupLevel = ctx->compiling ? int32_t(group->level) : int32_t(group->level) + 1;
+    for (TFGroupRecord* group = site.record->groups; group; group = group->next) {
+        int32_t groupLevel = site.compiling ? int32_t(group->level) : int32_t(group->level) + 1;
         if (groupLevel == level) return header ? group->header : group->trailer;
     }
     return nullptr;
@@ -41,10 +50,10 @@ TFBandRecord* groupBand(TFParseContext* ctx, const std::u16string& word) {
 
 // The background or foreground band, made on first use. A report object built
 // before (a Modify creating an object) gets the band's object too.
-TFBandRecord* layerBand(TFParseContext* ctx, TFBandRecord*& slot) {
+TFBandRecord* layerBand(const NameSite& site, TFBandRecord*& slot) {
     if (slot) return slot;
-    slot = tfNewBandRecord(ctx->heap, ctx->recordGroup, 0);
-    if (TFTabulaform* report = ctx->record->reportObject) report->AddLayerBands();
+    slot = tfNewBandRecord(site.heap, site.group, 0);
+    if (TFTabulaform* report = site.record->reportObject) report->AddLayerBands();
     return slot;
 }
 
@@ -60,16 +69,16 @@ bool readBracket(TFParseContext* ctx, int32_t* bracket) {
     return tfParseLong(ctx, bracket) == 0 && tfAcceptOperatorToken(ctx->lexer, ctx->heap, u"]");
 }
 
-TFBandRecord* bandNamed(TFParseContext* ctx, const std::u16string& word, int32_t bracket) {
-    TFReportRecord* record = ctx->record;
+TFBandRecord* bandNamed(const NameSite& site, const std::u16string& word, int32_t bracket) {
+    TFReportRecord* record = site.record;
     if (bracket) return word == u"header" ? headerNumbered(record, bracket) : nullptr;
     if (word == u"detail") return record->detailBand;
     if (word == u"header") return record->headerBands;
     if (word == u"footer") return record->footerBand;
     if (word == u"summary") return record->summaryBand;
-    if (word == u"background") return layerBand(ctx, record->backgroundBand);
-    if (word == u"foreground") return layerBand(ctx, record->foregroundBand);
-    return groupBand(ctx, word);
+    if (word == u"background") return layerBand(site, record->backgroundBand);
+    if (word == u"foreground") return layerBand(site, record->foregroundBand);
+    return groupBand(site, word);
 }
 
 } // namespace
@@ -85,7 +94,23 @@ TFBandRecord* tfParseBandName(TFParseContext* ctx, int* err) {
     zvshrRefStringRelease(ctx->heap, token);
     for (char16_t& c : word) c = zvshrCharToLower(c);
     int32_t bracket = 0;
-    TFBandRecord* band = readBracket(ctx, &bracket) ? bandNamed(ctx, word, bracket) : nullptr;
+    NameSite site{ctx->record, ctx->heap, ctx->recordGroup, ctx->compiling != 0};
+    TFBandRecord* band = readBracket(ctx, &bracket) ? bandNamed(site, word, bracket) : nullptr;
     if (!band) *err = 1;
     return band;
+}
+
+TFBandRecord* tfBandOfName(TFReportRecord* record, const char16_t* text) {
+    if (!text) return nullptr;
+    std::u16string word(text);
+    for (char16_t& c : word) c = zvshrCharToLower(c);
+    int32_t bracket = 0;
+    size_t open = word.find(u'[');
+    if (open != std::u16string::npos) {
+        size_t close = word.find(u']', open);
+        if (close == std::u16string::npos || close != word.size() - 1) return nullptr;
+        if (!tfWholeNumberFromDigits(word.substr(open + 1, close - open - 1).c_str(), false, &bracket)) return nullptr;
+        word.resize(open);
+    }
+    return bandNamed({record, record->heap, 0, false}, word, bracket);
 }

@@ -6,6 +6,7 @@
 
 struct TFParseContext;
 struct TFBandRecord;
+struct TFReportRecord;
 
 // Reads the band name (any case): "detail", "header", "footer", "summary",
 // "background" and "foreground" (both made on first use, and announced to the report
@@ -15,3 +16,6 @@ struct TFBandRecord;
 // An operator other than "[" after the word is taken and ignored. Answers the band,
 // or null with *err set to 1 when no band matches or the text is malformed.
 TFBandRecord* tfParseBandName(TFParseContext* ctx, int* err);
+// The band a whole text names in the same words, outside a compile (groups counted
+// from 1, "header[N]" without blanks); null when it names none.
+TFBandRecord* tfBandOfName(TFReportRecord* record, const char16_t* text);

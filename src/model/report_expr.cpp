@@ -7,6 +7,9 @@
 #include "expr/expr_compile.h"
 #include "expr/expr_context.h"
 #include "expr/expr_node.h"
+#include "model/band_record.h"
+#include "model/group_record.h"
+#include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 
@@ -15,6 +18,26 @@ namespace {
 TFExprContext* contextOf(TFReportRecord* record) {
     if (!record->exprContext) tfBuildExprContext(record);
     return record->exprContext;
+}
+
+// The named compute objects of every band, in the order the definition lists them.
+void addComputedFields(TFExprContext* ctx, const TFReportRecord* record) {
+    auto addBand = [ctx](const TFBandRecord* band) {
+        if (!band) return;
+        for (const TFObjectRecord* o = band->firstObject; o; o = o->next)
+            if (o->kind == TF_OBJ_COMPUTE && o->name)
+                tfExprContextAddComputedField(ctx, o->name, reinterpret_cast<const TFComputeRecord*>(o)->expression);
+    };
+    for (const TFBandRecord* header = record->headerBands; header; header = header->next) addBand(header);
+    addBand(record->detailBand);
+    addBand(record->summaryBand);
+    addBand(record->footerBand);
+    for (const TFGroupRecord* g = record->groups; g; g = g->next) {
+        addBand(g->header);
+        addBand(g->trailer);
+    }
+    addBand(record->backgroundBand);
+    addBand(record->foregroundBand);
 }
 
 } // namespace
@@ -34,6 +57,7 @@ void tfBuildExprContext(TFReportRecord* record) {
     tfFreeExprContext(record->exprContext);
     TFExprContext* ctx = tfNewExprContext(record->heap, record->groupTag);
     if (record->table) tfExprContextAddTable(ctx, record->table);
+    addComputedFields(ctx, record);
     tfExprContextSetGroupCount(ctx, record->groupCount);
     record->exprContext = ctx;
 }
@@ -42,6 +66,10 @@ TFAttrValue* tfCompileReportExpr(TFReportRecord* record, const char16_t* text, i
     bool prompts = (record->state2 & TF_STATE2_NO_USER_PROMPTS) == 0;
     bool show = prompts && (force || (record->state2 & TF_STATE2_NESTED_CHILD) == 0);
     return tfCompileExprShowingError(contextOf(record), text, kind, record->messageTitle, show);
+}
+
+TFAttrValue* tfCompileReportExprQuietly(TFReportRecord* record, const char16_t* text, int kind) {
+    return tfCompileExprShowingError(contextOf(record), text, kind, record->messageTitle, false);
 }
 
 int32_t tfReportExprMaxLength(TFReportRecord* record, const TFExprNode* node) {

@@ -1,8 +1,8 @@
 /*
  * A report's expressions: its compile context built from its table (the columns by
- * name and number, the retrieval arguments, the group count), the compile of one
- * expression in that context with the report's way of telling a compile error, and
- * the width bound of a compiled value in that context.
+ * name and number, the retrieval arguments, the group count) and its named compute
+ * objects, the compile of one expression in that context with the report's way of
+ * telling a compile error, and the width bound of a compiled value in that context.
  */
 #pragma once
 #include <cstdint>
@@ -18,9 +18,9 @@ struct TFTableBlock;
 // value through the computed field that shows it.
 void tfExprContextAddTable(TFExprContext* ctx, const TFTableBlock* table);
 
-// (Re)builds the report's compile context from its table and group count and keeps
-// it in the record; the context the record had is released first. A report without a
-// table gets an empty context.
+// (Re)builds the report's compile context from its table, group count and named
+// compute objects and keeps it in the record; the context the record had is released
+// first. A report without a table gets a context without columns.
 void tfBuildExprContext(TFReportRecord* record);
 
 // Compiles the text for the attribute kind in the report's context (built first when
@@ -29,6 +29,9 @@ void tfBuildExprContext(TFReportRecord* record);
 // message title, when the report allows prompts and, unless `force` is set, is not a
 // nested child report. Answers the value, owned by the caller, or null.
 TFAttrValue* tfCompileReportExpr(TFReportRecord* record, const char16_t* text, int kind, bool force);
+
+// The same without telling anyone of a failure: the value, or null.
+TFAttrValue* tfCompileReportExprQuietly(TFReportRecord* record, const char16_t* text, int kind);
 
 // The width bound of a compiled value (tfExprMaxLength) in the report's context,
 // which is built first when the report has none.

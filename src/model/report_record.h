@@ -21,6 +21,7 @@ struct TFBandRecord;
 struct TFGroupRecord;
 struct TFTableBlock;
 struct TFJumpFrame;
+struct TFObjectRecord;
 struct TFExprContext;
 class TFAggregateStores;
 struct TFAttrValue;
@@ -43,6 +44,12 @@ enum : uint32_t {
 
 // Bits of the first state word (image offset 888).
 enum : uint32_t {
+    TF_STATE1_PRINTING = 0x04000000,          // a print job of the report runs
+    TF_STATE1_MOUSE_CAPTURED = 0x02000000,    // the control holds the mouse for a drag
+    TF_STATE1_SWALLOW_SYSCOMMAND = 0x00040000,  // the next WM_SYSCOMMAND is ignored
+    TF_STATE1_SELECTION_DRAG = 0x00008000,
+    TF_STATE1_DRAWING_SUSPENDED = 0x00000800, // hidden, or redraw off
+    TF_STATE1_RECALC_PENDING = 0x00000400,    // groups and aggregates before the next paint
     TF_STATE1_SYNTAX_MODIFIED = 1u << 13,
     TF_STATE1_PRINT_PREVIEW = 1u << 12,
     TF_STATE1_SELECTED_MOUSE = 1u << 8,
@@ -67,6 +74,7 @@ enum : uint32_t {
 
 // Bits of the third state word (image offset 904).
 enum : uint32_t {
+    TF_STATE3_TIP_PENDING = 0x20000000,       // an object tip waits for its timer
     TF_STATE3_PRINT_BUTTONS = 1u << 31,
     TF_STATE3_PREVIEW_BUTTONS = 1u << 30,
     TF_STATE3_HTMLTF = 1u << 26,
@@ -80,6 +88,13 @@ enum : uint32_t {
 // Bits of the in-memory flag word.
 enum : uint32_t {
     TF_RECORD_NO_WINDOW_MESSAGES = 0x4, // events reach only the notify function, never a window
+    TF_RECORD_WINDOWLESS = 0x8,         // set up for a report without a window
+    TF_RECORD_NEW_SHELL = 0x10,         // the system's version has the new shell
+    TF_RECORD_VERTICAL_SPLIT = 0x20,    // the view is split vertically
+    TF_RECORD_SPLIT_BARS_HIDDEN = 0x40,
+    TF_RECORD_REFRESH_TIMER = 0x80,     // timer 1 runs for the time-dependent objects
+    TF_RECORD_FROM_LIBRARY = 0x100,     // the definition came from a library entry
+    TF_RECORD_GDI_CACHE = 0x200,        // tfGDICacheControl: keep drawing objects
     TF_RECORD_ATTR_EXPRESSIONS = 0x1,   // some attribute value carries an expression
     TF_RECORD_BAND_POINTER = 0x2,       // some band has a pointer attribute
 };
@@ -214,6 +229,56 @@ struct TFReportRecord {
     char16_t** libraries;
     uint16_t libraryCount;
     char16_t* libraryEntry;
+    // The compute objects that item access reaches as computed fields (id 1001 is the
+    // first), each entered when its name is first asked for; on the report heap.
+    TFObjectRecord** computedFields;
+    uint16_t computedFieldCount;
+    uint16_t computedFieldCapacity;
+
+    // The control window's side.
+    // The three children of query mode's sort-order chooser: the edit window, the
+    // "zvtfst110" static and its "zvtflb110" list.
+    HWND__* editChild;
+    HWND__* staticChild;
+    HWND__* listChild;
+    void* splitCursor;                    // HCURSOR of the split bar, or null
+    void* pointerCursor;                  // HCURSOR loaded for the pointer attribute
+    void* dragCursor;
+    int32_t splitPosition;
+    // The wheel-and-tip block: [0] the wheel remainder, [5] the pending tip's timer.
+    uint16_t wheelTip[8];
+    int32_t pendingScroll[3];
+    uint16_t currentKey;                  // the character WM_SYSCHAR is handling
+    uintptr_t hostCallback;               // set by message 0x553
+    void* webLoadCallback;                // tfSetWebLoadCallback
+    char16_t* messageText;                // the text of event 0x922, or null
+    int32_t pointedRow;                   // 1-based, -1 none: the last point search
+    TFObjectRecord* pointedObject;
+    TFObjectRecord* pressedButton;        // the button of the running button action
+    int32_t pressedRow;
+    // The row focus indicator: mode 0 none, 1 focus rectangle, 2 the built-in hand,
+    // else a bitmap handle; the bitmap it loaded itself is deleted with it.
+    uintptr_t focusMode;
+    int32_t focusOffsetX;
+    int32_t focusOffsetY;
+    void* focusBitmap;                    // HBITMAP
+    bool focusBitmapOwned;
+    int32_t focusBitmapWidth;
+    int32_t focusBitmapHeight;
+    char16_t* focusBitmapName;
+    char16_t* sqlSyntax;                  // the SQL statement text, with its capacity
+    uint32_t sqlSyntaxCapacity;
+    void* richTextLibrary;                // HMODULE of the rich-text control, loaded once
+    // A drop-down child report: the name it is shown under and the report it drops
+    // down from.
+    char16_t* dropDownName;
+    TFReportRecord* dropDownParent;
+    // The last find expression with the text it was compiled from.
+    char16_t* findText;
+    TFAttrValue* findExpression;
+    // The host's file-name resolver (TFFileResolver) and its call context, or null.
+    void* fileResolver;
+    void* hostCallContext;
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).

@@ -432,23 +432,7 @@ uint16_t tableFlagOf(uint16_t id) {
 // both text and value. False when the text does not compile to a value of `kind`
 // (nothing changes then); `text` is taken over either way.
 bool replaceCompiled(TFModifyContext& ctx, char16_t* text, int kind, char16_t*& slotText, TFAttrValue*& slotValue) {
-    TFAttrValue* value = nullptr;
-    if (text[0]) {
-        value = tfCompileReportExpr(ctx.record, text, kind == TF_ATTR_BOOLEAN ? TF_ATTR_ANY : kind, false);
-        if (!value || value->opcode != kind) {
-            if (value) tfFreeExpr(ctx.heap, value);
-            zvshrPoolFree(ctx.heap, text);
-            return false;
-        }
-    } else {
-        zvshrPoolFree(ctx.heap, text);
-        text = nullptr;
-    }
-    zvshrPoolFree(ctx.heap, slotText);
-    if (slotValue) tfFreeExpr(ctx.heap, slotValue);
-    slotText = text;
-    slotValue = value;
-    return true;
+    return tfReplaceColumnRule(ctx.record, text, kind, slotText, slotValue);
 }
 
 // The attributes of the table column itself: 0 done, 1 refused, -1 not one of them.
@@ -481,6 +465,27 @@ int modifyTableColumnAttr(TFModifyContext& ctx, uint16_t id, TFTableColumn* colu
 }
 
 } // namespace
+
+bool tfReplaceColumnRule(TFReportRecord* record, char16_t* text, int kind, char16_t*& slotText,
+                         TFAttrValue*& slotValue) {
+    TFAttrValue* value = nullptr;
+    if (text[0]) {
+        value = tfCompileReportExpr(record, text, kind == TF_ATTR_BOOLEAN ? TF_ATTR_ANY : kind, false);
+        if (!value || value->opcode != kind) {
+            if (value) tfFreeExpr(record->heap, value);
+            zvshrPoolFree(record->heap, text);
+            return false;
+        }
+    } else {
+        zvshrPoolFree(record->heap, text);
+        text = nullptr;
+    }
+    zvshrPoolFree(record->heap, slotText);
+    if (slotValue) tfFreeExpr(record->heap, slotValue);
+    slotText = text;
+    slotValue = value;
+    return true;
+}
 
 int TFColumnGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     auto* r = reinterpret_cast<TFColumnRecord*>(record_);

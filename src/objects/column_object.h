@@ -9,11 +9,19 @@
 #include "objects/font.h"
 #include "objects/gob.h"
 
+struct TFAttrValue;
 struct TFParseContext;
 
 // Reads the attributes after "column(" up to the block's ")" (left to the caller):
 // 0 with the new record in *out (when given), or 1 with nothing made.
 int tfCompileColumnObject(TFParseContext* ctx, TFObjectRecord** out);
+
+// Replaces a table column's rule (its validation, kind 34, or its validation message,
+// kind 37) with the text, which it takes over (a heap block of the record): an empty
+// text removes the rule. False, with the rule kept and the text freed, when the text
+// does not compile to a value of the kind.
+bool tfReplaceColumnRule(TFReportRecord* record, char16_t* text, int kind, char16_t*& slotText,
+                         TFAttrValue*& slotValue);
 
 class TFColumnGob : public TFGob {
 public:

@@ -4,6 +4,7 @@
 #include "objects/compute_object.h"
 
 #include "expr/attr_value.h"
+#include "expr/expr_context.h"
 #include "host/shr/lexer.h"
 #include "model/attr_parse.h"
 #include "model/definition_readers.h"
@@ -190,6 +191,8 @@ int tfCompileComputeObject(TFParseContext* ctx, TFObjectRecord** out) {
     }
     uint32_t count = tfCountObjects(record, TF_OBJ_COMPUTE);
     if (count <= kMaxNumber) r->number = uint16_t(count);
+    // Expressions compiled after this one may name the field.
+    if (r->header.name && ctx->exprContext) tfExprContextAddComputedField(ctx->exprContext, r->header.name, r->expression);
     if (out) *out = &r->header;
     return 0;
 }
@@ -252,6 +255,8 @@ int TFComputeGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     switch (id) {
     case TL_EXPRESSION:
         if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_ANY, TF_UNIT_NONE, &r->expression)) return 1;
+        if (r->header.name && report_->exprContext)
+            tfExprContextAddComputedField(report_->exprContext, r->header.name, r->expression);
         ctx.recompute = 1;
         return 0;
     case TL_FORMAT:

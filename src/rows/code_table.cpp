@@ -8,12 +8,11 @@
 
 namespace {
 
-struct Entry {
-    std::u16string display, data;
-};
+using Entry = TFCodeEntry;
 
 std::vector<Entry> entriesOf(const char16_t* values) {
     std::vector<Entry> entries;
+    if (values == nullptr) return entries;
     Entry entry;
     std::u16string* part = &entry.display;
     bool tabSeen = false;
@@ -60,6 +59,25 @@ std::optional<double> numberOf(std::u16string_view text) {
 }
 
 }  // namespace
+
+std::vector<TFCodeEntry> tfCodeTableEntries(const char16_t* values) { return entriesOf(values); }
+
+std::u16string tfCodeTableText(const std::vector<TFCodeEntry>& entries) {
+    std::u16string text;
+    auto append = [&text](const std::u16string& part) {
+        for (char16_t c : part) {
+            text.push_back(c);
+            if (c == u'/') text.push_back(u'/');
+        }
+    };
+    for (const TFCodeEntry& e : entries) {
+        append(e.display);
+        text.push_back(u'\t');
+        append(e.data);
+        text.push_back(u'/');
+    }
+    return text;
+}
 
 std::optional<std::u16string> tfCodeTableDisplay(const char16_t* values, bool numeric, std::u16string_view value) {
     if (values == nullptr) return std::nullopt;

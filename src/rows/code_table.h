@@ -9,6 +9,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// One entry of a code table.
+struct TFCodeEntry {
+    std::u16string display, data;
+};
+
+// The entries of a values text in order (none for a null text).
+std::vector<TFCodeEntry> tfCodeTableEntries(const char16_t* values);
+// The values text of the entries: each display text, a tab, the data value and "/",
+// with every "/" of a text doubled.
+std::u16string tfCodeTableText(const std::vector<TFCodeEntry>& entries);
 
 // The display text of the entry whose data value equals the value's text, or nothing
 // when the table is null or has no such entry. Values of numeric columns (`numeric`)

@@ -15,6 +15,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/column_format.h"
+#include "rows/computed_fields.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
 #include "rows/number_read.h"
@@ -22,7 +23,40 @@
 
 namespace {
 
-const TFComputedFieldAccess* gComputed = nullptr;
+int32_t fieldId(int32_t field) { return TF_COMPUTED_FIELD_FIRST - 1 + field; }
+
+int engineText(TFReportRecord* record, int32_t field, int32_t row, char16_t* out, uint32_t capacity) {
+    return tfGetComputedFieldString(record, fieldId(field), &out, row, capacity, nullptr, 0);
+}
+
+int engineType(TFReportRecord* record, int32_t field) { return tfGetComputedFieldType(record, fieldId(field)); }
+
+int engineIsNull(TFReportRecord* record, int32_t field, int32_t row, int* isNull) {
+    return tfIsComputedFieldNull(record, fieldId(field), row + 1, isNull);
+}
+
+int engineLength(TFReportRecord* record, int32_t field, int32_t row) {
+    char16_t* text = nullptr;
+    int rc = tfGetComputedFieldString(record, fieldId(field), &text, row, 0, record->heap, 0);
+    if (rc < 0) return rc;
+    int length = int(wcslen(text));
+    zvshrPoolFree(record->heap, text);
+    return length;
+}
+
+int engineValue(TFReportRecord* record, int32_t field, int32_t row, void* out, int valueKind) {
+    switch (valueKind) {
+    case 2: return tfGetComputedFieldDouble(record, fieldId(field), static_cast<double*>(out), row);
+    case 3:
+    case 4:
+    case 5: return tfGetComputedFieldDateTime(record, fieldId(field), static_cast<TFDateTime*>(out), row);
+    case 10: return tfGetComputedFieldDecimal(record, fieldId(field), static_cast<TFDecimal*>(out), row);
+    default: return 0;
+    }
+}
+
+const TFComputedFieldAccess kReportFields{engineText, engineType, engineIsNull, engineLength, engineValue};
+const TFComputedFieldAccess* gComputed = &kReportFields;
 
 // The record in scope with query mode switched out for the access; switched back and
 // the scope left when it goes.
@@ -54,22 +88,20 @@ private:
 int32_t fieldOf(int32_t column) { return column - 1000; }
 
 int computedText(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity) {
-    if (!gComputed || !gComputed->getText) return TF_ITEM_BAD_COLUMN;
+    if (!gComputed->getText) return TF_ITEM_BAD_COLUMN;
     return gComputed->getText(record, fieldOf(column), row - 1, out, capacity);
 }
 
 }  // namespace
 
-void tfSetComputedFieldAccess(const TFComputedFieldAccess* access) { gComputed = access; }
+void tfSetComputedFieldAccess(const TFComputedFieldAccess* access) { gComputed = access ? access : &kReportFields; }
 
 int tfReportGetItemLength(TFReportRecord* record, int32_t row, int32_t column, int kind, bool original) {
     ItemFrame frame(record, 0);
     if (!frame) return -5;
-    if (tfIsComputedFieldId(column)) {
-        char16_t text[1024];
-        int rc = computedText(frame.record(), row, column, text, 1024);
-        return rc < 0 ? rc : int(wcslen(text));
-    }
+    if (tfIsComputedFieldId(column))
+        return gComputed->getLength ? gComputed->getLength(frame.record(), fieldOf(column), row - 1)
+                                    : TF_ITEM_BAD_COLUMN;
     return tfItemGetLength(frame.table(), frame.record(), kind, row, column, original);
 }
 
@@ -80,6 +112,19 @@ int tfReportGetItemString(TFReportRecord* record, int32_t row, int32_t column, c
     if (tfIsComputedFieldId(column)) return computedText(frame.record(), row, column, out, capacity);
     return tfItemGetTextEx(frame.table(), frame.record(), kind, row, column, &out, original, capacity, nullptr,
                            nullptr, 0);
+}
+
+int tfReportGetItemText(TFReportRecord* record, int32_t row, int32_t column, char16_t** text, uint32_t capacity,
+                        ZVHeap* heap, ZVGroup group) {
+    if (!text || (capacity == 0 && !heap)) return -5;
+    ItemFrame frame(record, 0);
+    if (!frame) return -5;
+    if (tfIsComputedFieldId(column)) {
+        if (capacity > 0) return computedText(frame.record(), row, column, *text, capacity);
+        return tfGetComputedFieldString(frame.record(), column, text, row - 1, 0, heap, group);
+    }
+    return tfItemGetTextEx(frame.table(), frame.record(), TF_BUFFER_PRIMARY, row, column, text, false, capacity,
+                           nullptr, heap, group);
 }
 
 int tfReportGetItemFormatted(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity,
@@ -110,7 +155,7 @@ int tfReportGetItemType(TFReportRecord* record, int32_t column) {
     ItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column))
-        return gComputed && gComputed->getType ? gComputed->getType(frame.record(), fieldOf(column))
+        return gComputed->getType ? gComputed->getType(frame.record(), fieldOf(column))
                                                : TF_ITEM_BAD_COLUMN;
     uint16_t type = tfGetColumnTypeCode(frame.table(), column);
     return type == 0xFFFE ? int(TF_ITEM_BAD_COLUMN) : int(type);
@@ -120,7 +165,7 @@ int tfReportIsItemNull(TFReportRecord* record, int32_t row, int32_t column, int 
     ItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column))
-        return gComputed && gComputed->isNull ? gComputed->isNull(frame.record(), fieldOf(column), row - 1, isNull)
+        return gComputed->isNull ? gComputed->isNull(frame.record(), fieldOf(column), row - 1, isNull)
                                               : TF_ITEM_BAD_COLUMN;
     return tfItemIsNull(frame.table(), frame.record(), kind, row, column, original, isNull);
 }
@@ -129,7 +174,9 @@ int tfReportGetItemValue(TFReportRecord* record, int32_t row, int32_t column, vo
                          bool original) {
     ItemFrame frame(record, 0);
     if (!frame) return -5;
-    if (tfIsComputedFieldId(column)) return TF_ITEM_BAD_COLUMN;
+    if (tfIsComputedFieldId(column))
+        return gComputed->getValue ? gComputed->getValue(frame.record(), fieldOf(column), row - 1, out, valueKind)
+                                   : TF_ITEM_BAD_COLUMN;
     return tfItemGetByKind(frame.table(), frame.record(), kind, valueKind, row, column, out, original);
 }
 

@@ -3,7 +3,7 @@
  * addresses an item by 1-based row, column number and buffer kind, works on the
  * record in the nested-report scope and reads or writes data values even while the
  * report is in query mode. Column numbers from 1001 up name computed fields (field n
- * is 1000 + n), which the computed-field part serves through TFComputedFieldAccess.
+ * is 1000 + n), served through TFComputedFieldAccess.
  *
  * Answers: 0 or a positive value on success; -5 no report (or a text that is not of
  * the column's type); -2 a column outside the table; -1 a row outside the buffer; -6
@@ -16,13 +16,18 @@
 
 struct TFReportRecord;
 
-// The computed fields of a report, as their part provides them (rows from 0). Until
-// it registers, no report has computed fields (every call answers -2).
+// How item access reaches the computed fields (field n from 1, rows from 0). The
+// report's own fields (computed_fields.h) serve unless a test puts another access in
+// their place; a member left null answers -2.
 struct TFComputedFieldAccess {
     int (*getText)(TFReportRecord* record, int32_t field, int32_t row, char16_t* out, uint32_t capacity);
     int (*getType)(TFReportRecord* record, int32_t field);
     int (*isNull)(TFReportRecord* record, int32_t field, int32_t row, int* isNull);
+    int (*getLength)(TFReportRecord* record, int32_t field, int32_t row);
+    // Value kinds 2 (double), 3 to 5 (date-time record) and 10 (decimal); others 0.
+    int (*getValue)(TFReportRecord* record, int32_t field, int32_t row, void* out, int valueKind);
 };
+// Puts the access in place; null gives the report's own fields back.
 void tfSetComputedFieldAccess(const TFComputedFieldAccess* access);
 
 // True for the number of a computed field.
@@ -32,6 +37,11 @@ int tfReportGetItemLength(TFReportRecord* record, int32_t row, int32_t column, i
 // The item's text into out (capacity characters with the terminator).
 int tfReportGetItemString(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity,
                           int kind, bool original);
+// The primary item's text: with capacity 0 and a heap, *text receives a new text on
+// that heap and group (null for a null item); else at most capacity - 1 characters
+// and a terminator go into the caller's *text. -5 for no text or neither room nor heap.
+int tfReportGetItemText(TFReportRecord* record, int32_t row, int32_t column, char16_t** text, uint32_t capacity,
+                        ZVHeap* heap, ZVGroup group);
 // The item's text formatted with the column's display format, at most capacity - 1
 // characters and a terminator.
 int tfReportGetItemFormatted(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity,

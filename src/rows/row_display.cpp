@@ -7,12 +7,15 @@
 #include "model/band_record.h"
 #include "model/report_record.h"
 
-int32_t tfDetailHeightPixels(const TFReportRecord* record) {
-    if (!record->detailBand) return 0;
+int32_t tfHeightPixels(const TFReportRecord* record, int32_t height) {
     TFUnitScale scale;
     scale.units = int16_t(record->units);
     if (record->resolutionY[0]) scale.screenDpiY = scale.deviceDpiY = record->resolutionY[0];
-    return tfUnitsToPixelsY(scale, record->detailBand->height);
+    return tfUnitsToPixelsY(scale, height);
+}
+
+int32_t tfDetailHeightPixels(const TFReportRecord* record) {
+    return record->detailBand ? tfHeightPixels(record, record->detailBand->height) : 0;
 }
 
 int32_t tfRowsAcross(const TFReportRecord* record) {

@@ -8,6 +8,8 @@
 
 struct TFReportRecord;
 
+// A height in the report's units in pixels of the screen.
+int32_t tfHeightPixels(const TFReportRecord* record, int32_t height);
 // The detail band's height in pixels of the screen (0 without a detail band).
 int32_t tfDetailHeightPixels(const TFReportRecord* record);
 // Rows laid side by side on one line (1 for most styles).

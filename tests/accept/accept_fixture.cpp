@@ -1,4 +1,6 @@
 // The acceptance test report (see accept_fixture.h).
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "accept_fixture.h"
 
 namespace {

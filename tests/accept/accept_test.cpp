@@ -4,6 +4,8 @@
 // prompt.
 #include <gtest/gtest.h>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "accept_fixture.h"
 #include "host/shr/settings.h"
 #include "rows/item_access.h"

@@ -2,6 +2,8 @@
 // answers through tfSetRC, and a handler that destroys the report is survived.
 #include <gtest/gtest.h>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "host/shr/wstr.h"
 #include "model/event_sender.h"
 #include "model/jump_frame.h"

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "host/db/dbi.h"
 #include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
@@ -21,11 +23,9 @@
 #include "tabulaform.h"
 #include "tf_accept.h"
 #include "tf_datastore.h"
-#include "tf_datastore_order.h"
 #include "tf_events.h"
 #include "tf_requests.h"
 #include "tf_retrieve.h"
-#include "tf_syntax_text.h"
 #include "tf_update.h"
 
 namespace {
@@ -137,17 +137,17 @@ TEST(ExportGuard, ADestroyedReportIsRefusedByEveryExport) {
         {"tfSetEventFlags", [&] { return tfSetEventFlags(nullptr, 1, 1, record); }, -5},
         {"tfSetRC", [&] { return tfSetRC(nullptr, 1, record); }, -5},
         {"tfGetNotifyArgs", [&] { return reinterpret_cast<intptr_t>(tfGetNotifyArgs(nullptr, record)); }, 0},
-        {"tfSetTrans", [&] { return tfSetTrans(record, nullptr); }, -5},
+        {"DS_SetTrans", [&] { return DS_SetTrans(record, nullptr); }, -5},
         {"tfGetArgumentCount", [&] { return tfGetArgumentCount(record); }, 0},
         {"tfGetArgumentType", [&] { return tfGetArgumentType(record, 1); }, -2},
         {"tfDoRetrieve", [&] { return tfDoRetrieve(record, 0, &arguments); }, -5},
         {"tfFinishPendingRetrieve", [&] { return tfFinishPendingRetrieve(record, 1); }, -5},
-        {"tfDBCancel", [&] { return tfDBCancel(record); }, -5},
-        {"tfGetDBError", [&] { return tfGetDBError(record, buffer, 16); }, 0},
+        {"DS_DBCancel", [&] { return DS_DBCancel(record); }, -5},
+        {"DS_GetDBError", [&] { return DS_GetDBError(record, buffer, 16); }, 0},
         {"tfDoUpdate", [&] { return tfDoUpdate(record, 0, 0); }, -5},
-        {"tfSQLSetSyntax", [&] { return tfSQLSetSyntax(record, u"select 1"); }, -5},
-        {"tfUpdateSQLGetRow", [&] { return tfUpdateSQLGetRow(record); }, -5},
-        {"tfUpdateSQLGetQ", [&] { return tfUpdateSQLGetQ(record); }, -5},
+        {"DS_SQLSetSyntax", [&] { return DS_SQLSetSyntax(record, u"select 1"); }, -5},
+        {"DS_UpdateSQLGetRow", [&] { return DS_UpdateSQLGetRow(record); }, -5},
+        {"DS_UpdateSQLGetQ", [&] { return DS_UpdateSQLGetQ(record); }, -5},
         {"tfResetUpdate", [&] { return tfResetUpdate(record); }, -5},
         {"tfModifyReport", [&] { return reinterpret_cast<intptr_t>(tfModifyReport(record, u"name.x=\"9\"")); }, 0},
         {"tfDescribeReport", [&] { return reinterpret_cast<intptr_t>(tfDescribeReport(record, u"tabulaform.units")); },
@@ -236,7 +236,7 @@ protected:
         });
         record = newReport();
         ASSERT_NE(record, nullptr);
-        ASSERT_EQ(tfSetTrans(record, database.transaction()), 1);
+        ASSERT_EQ(DS_SetTrans(record, database.transaction()), 1);
         ASSERT_EQ(retrieve(), 3);
     }
     void TearDown() override {
@@ -272,7 +272,7 @@ TEST_F(FailingReport, AValueTheFileCannotGiveBackFailsWithItsMessageAndTheItemSt
     ASSERT_NE(report, nullptr);
     std::swap(record, report);
     DS_Destroy(report);
-    ASSERT_EQ(tfSetTrans(record, database.transaction()), 1);
+    ASSERT_EQ(DS_SetTrans(record, database.transaction()), 1);
     ASSERT_EQ(retrieve(), 3);
     ASSERT_EQ(DS_SetItem(record, 2, 2, u"Bea", 1), 0);
     const TFValueFile* file = tfValueFileOf(record);

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "model/event_sender.h"
 #include "model/report_record.h"
 #include "platform/message_loop.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
 #include "db/update_rows.h"
 #include "platform/prompt.h"
 #include "rows/report_items.h"
@@ -103,7 +104,7 @@ TEST_F(ProcedureNames, ARetrievalProcedureIsCalledByItsWholeName) {
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
         TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
         ASSERT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
-        tfSetTrans(record, host);
+        DS_SetTrans(record, host);
         double minid = 1;
         TFRetrieveArgument arg{2, &minid};
         TFRetrieveArgBlock block{1, &arg};

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
@@ -33,7 +35,7 @@ struct Heard {
     std::vector<uint16_t> events;
     int32_t dbErrorCode = 0;
     std::u16string dbErrorText;
-    ZVDbiTransaction* giveOnNeed = nullptr;   // handed over with tfSetTrans in the need event
+    ZVDbiTransaction* giveOnNeed = nullptr;   // handed over with DS_SetTrans in the need event
     TFReportRecord* record = nullptr;
 };
 Heard* heard = nullptr;
@@ -46,7 +48,7 @@ intptr_t notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
         heard->dbErrorCode = int32_t(intptr_t(args->words[0]));
         heard->dbErrorText = reinterpret_cast<const char16_t*>(args->words[1]);
     }
-    if (code == TFN_NEEDTRANSACTION && heard->giveOnNeed) tfSetTrans(heard->record, heard->giveOnNeed);
+    if (code == TFN_NEEDTRANSACTION && heard->giveOnNeed) DS_SetTrans(heard->record, heard->giveOnNeed);
     return 0;
 }
 
@@ -105,7 +107,7 @@ protected:
     }
     int32_t lastError(std::u16string* text = nullptr) {
         char16_t buffer[512] = {};
-        const int32_t code = tfGetDBError(record, buffer, 512);
+        const int32_t code = DS_GetDBError(record, buffer, 512);
         if (text) *text = buffer;
         return code;
     }

@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/message_loop.h"
@@ -46,7 +48,7 @@ struct Owner {
     std::vector<uintptr_t> firstArgs;
     int32_t startAnswer = 0;
     uint32_t stopAtRow = 0;      // row event answer 1 at this row count
-    uint32_t cancelAtRow = 0;    // tfDBCancel at this row count
+    uint32_t cancelAtRow = 0;    // DS_DBCancel at this row count
     uint32_t nestAtRow = 0;      // a retrieve from inside the row event at this row count
     int32_t nestedAnswer = 0;
     bool destroyOnRow = false;
@@ -58,7 +60,7 @@ struct Owner {
     bool destroyInPump = false;  // the window destroys the report when it gets it
     std::vector<uintptr_t> previewArgs;   // request, type, buffer, row of the statement event
     std::u16string previewText;
-    std::u16string (*replace)(const std::u16string&) = nullptr;   // tfSQLSetSyntax with its result
+    std::u16string (*replace)(const std::u16string&) = nullptr;   // DS_SQLSetSyntax with its result
     int32_t previewAnswer = 0;
     int32_t dbErrorCode = 0;
     std::u16string dbErrorStatement;
@@ -79,7 +81,7 @@ intptr_t notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
     if (code == TFN_RETRIEVEROW) {
         uint32_t rows = uint32_t(args->words[0]);
         if (rows == owner->stopAtRow) tfSetRC(nullptr, 1, r);
-        if (rows == owner->cancelAtRow) tfDBCancel(r);
+        if (rows == owner->cancelAtRow) DS_DBCancel(r);
         if (rows == owner->nestAtRow) owner->nestedAnswer = tfDoRetrieve(r, 1, nullptr);
         if (owner->destroyOnRow) DS_Destroy(r);
         if (rows == owner->quitAtRow) PostQuitMessage(7);
@@ -90,7 +92,7 @@ intptr_t notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
         owner->previewArgs = {args->words[0], args->words[1], args->words[3], args->words[4]};
         owner->previewText = reinterpret_cast<const char16_t*>(args->words[2]);
         if (owner->replace) {
-            EXPECT_EQ(tfSQLSetSyntax(r, owner->replace(owner->previewText).c_str()), 1);
+            EXPECT_EQ(DS_SQLSetSyntax(r, owner->replace(owner->previewText).c_str()), 1);
         }
         tfSetRC(nullptr, owner->previewAnswer, r);
     }
@@ -146,7 +148,7 @@ protected:
         TFTabulaform* object = nullptr;
         tfReportObjectFromRecord(record, &object);
         EXPECT_EQ(tfCreateControl(object), 1);
-        tfSetTrans(record, t);
+        DS_SetTrans(record, t);
         DS_SetNotifyFunc(record, notify);
         tfSetEventFlags(nullptr, mask, 0, record);
         own.record = record;
@@ -265,7 +267,7 @@ TYPED_TEST(RetrieveRoad, ArgumentsAndErrors) {
         u"table(column=(type=long name=id dbname=\"id\") retrieve=\"select id from no_such_table\")\r\n");
     EXPECT_EQ(tfDoRetrieve(r, 0, nullptr), -1);
     char16_t text[512];
-    int32_t code = tfGetDBError(r, text, 512);
+    int32_t code = DS_GetDBError(r, text, 512);
     EXPECT_NE(code, 0);
     EXPECT_NE(zvshrUtf16ToUtf8(text).find("no_such_table"), std::string::npos) << zvshrUtf16ToUtf8(text);
     // The report keeps the message it showed.
@@ -406,7 +408,7 @@ TYPED_TEST(RetrieveRoad, ExpressionColumnsWithArgumentsAreTypedByTheirValues) {
     for (ZVDbiTransaction* connection : {this->t, literal}) {
         SCOPED_TRACE(connection == literal ? "literal" : "bound");
         TFReportRecord* r = this->report(definition);
-        tfSetTrans(r, connection);
+        DS_SetTrans(r, connection);
         double factor = 1.5, minid = 293;
         TFRetrieveArgument args[] = {{2, &factor}, {1, u"x'y"}, {2, &minid}, {1, u"n297"}};
         TFRetrieveArgBlock block{4, args};
@@ -449,7 +451,7 @@ TYPED_TEST(RetrieveRoad, AStatementThatCannotBeBuiltSaysSo) {
     }
     EXPECT_NE(zvtExec(literal, "select nosuch from emp"), 0) << "an earlier error of the connection";
     TFReportRecord* r = this->report();
-    tfSetTrans(r, literal);
+    DS_SetTrans(r, literal);
     double minid = std::nan("");
     TFRetrieveArgument arg{2, &minid};
     TFRetrieveArgBlock block{1, &arg};
@@ -457,7 +459,7 @@ TYPED_TEST(RetrieveRoad, AStatementThatCannotBeBuiltSaysSo) {
     ASSERT_FALSE(this->prompts.empty());
     EXPECT_EQ(this->prompts.back(), "Arguments for select are invalid or incomplete.");
     char16_t text[256];
-    EXPECT_EQ(tfGetDBError(r, text, 256), -1);
+    EXPECT_EQ(DS_GetDBError(r, text, 256), -1);
     EXPECT_EQ(zvshrUtf16ToUtf8(text), this->prompts.back());
     DS_Destroy(r);
     this->own.record = nullptr;
@@ -573,7 +575,7 @@ TYPED_TEST(RetrieveRoad, TheStatementEventShowsReplacesOrSkipsTheStatement) {
     double minid = 290;
     TFRetrieveArgument arg{2, &minid};
     TFRetrieveArgBlock block{1, &arg};
-    EXPECT_EQ(tfSQLSetSyntax(r, u"select 1"), -5) << "no statement event runs";
+    EXPECT_EQ(DS_SQLSetSyntax(r, u"select 1"), -5) << "no statement event runs";
 
     ASSERT_EQ(tfDoRetrieve(r, 0, &block), 10);
     EXPECT_EQ(this->own.previewArgs, (std::vector<uintptr_t>{1, 1, 0, 0}));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "model/report_record.h"
 #include "rows/report_items.h"
 #include "rows/row_operations.h"
@@ -23,7 +25,7 @@ struct Heard {
     uint16_t code;
     std::vector<uintptr_t> words;
     std::string text;   // the statement of 0x90F, the message of 0x600
-    int32_t updateRow;  // tfUpdateSQLGetRow and tfUpdateSQLGetQ while the event ran
+    int32_t updateRow;  // DS_UpdateSQLGetRow and DS_UpdateSQLGetQ while the event ran
     int16_t updateBuffer;
 };
 
@@ -39,13 +41,13 @@ Owner* owner = nullptr;
 intptr_t handler(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
     const uint16_t code = uint16_t(first >> 16);
     const TFEventArgs* args = tfGetNotifyArgs(nullptr, owner->record);
-    Heard h{code, std::vector<uintptr_t>(args->words, args->words + 5), "", tfUpdateSQLGetRow(owner->record),
-            tfUpdateSQLGetQ(owner->record)};
+    Heard h{code, std::vector<uintptr_t>(args->words, args->words + 5), "", DS_UpdateSQLGetRow(owner->record),
+            DS_UpdateSQLGetQ(owner->record)};
     if (code == TFN_SQLPREVIEW) h.text = zvshrUtf16ToUtf8(reinterpret_cast<const char16_t*>(args->words[2]));
     if (code == TFN_DBERROR) h.text = zvshrUtf16ToUtf8(reinterpret_cast<const char16_t*>(args->words[1]));
     owner->heard.push_back(h);
     if (code == TFN_SQLPREVIEW && owner->replacement) {
-        EXPECT_EQ(tfSQLSetSyntax(owner->record, owner->replacement), 1);
+        EXPECT_EQ(DS_SQLSetSyntax(owner->record, owner->replacement), 1);
     }
     if (code == TFN_SQLPREVIEW) tfSetRC(nullptr, owner->statementAnswer, owner->record);
     if (code == TFN_UPDATESTART) tfSetRC(nullptr, owner->startAnswer, owner->record);
@@ -73,7 +75,7 @@ protected:
         DS_SetNotifyFunc(record, handler);
         tfSetEventFlags(nullptr, TF_EVMASK1_DBERROR,
                         TF_EVMASK2_UPDATESTART | TF_EVMASK2_UPDATEEND | TF_EVMASK2_SQLPREVIEW, record);
-        tfSetTrans(record, host);
+        DS_SetTrans(record, host);
         ASSERT_EQ(tfDoRetrieve(record, 0, nullptr), 2);
         o.heard.clear();   // the retrieve's own statement event
     }
@@ -122,7 +124,7 @@ TEST_F(UpdateEvents, AnswersStopTheUpdate) {
     EXPECT_EQ(codes(), (std::vector<uint16_t>{TFN_UPDATESTART, TFN_SQLPREVIEW, TFN_DBERROR, TFN_UPDATEEND}));
     EXPECT_NE(o.heard[2].text.find("No changes made to database."), std::string::npos);
     char16_t text[512];
-    EXPECT_NE(tfGetDBError(record, text, 512), 0);
+    EXPECT_NE(DS_GetDBError(record, text, 512), 0);
     EXPECT_NE(zvshrUtf16ToUtf8(text).find("UPDATE t SET name"), std::string::npos);
     zvshrDbiRollback(host);
     EXPECT_EQ(zvtRows(host, "SELECT name FROM t WHERE id = 1").at(0).at(0), "Ann");
@@ -133,7 +135,7 @@ TEST_F(UpdateEvents, AnswersStopTheUpdate) {
 }
 
 TEST_F(UpdateEvents, TheStatementHandlerMayReplaceTheText) {
-    EXPECT_EQ(tfSQLSetSyntax(record, u"DELETE FROM t"), -5) << "no statement event runs";
+    EXPECT_EQ(DS_SQLSetSyntax(record, u"DELETE FROM t"), -5) << "no statement event runs";
     ASSERT_EQ(tfReportSetItemFromText(record, 1, 2, u"Al"), 0);
     // The values stay bound to the markers of the new text.
     o.replacement = u"UPDATE t SET name = ? || '!' WHERE id = ?";
@@ -146,10 +148,10 @@ TEST_F(UpdateEvents, TheStatementHandlerMayReplaceTheText) {
 // passes: the delete buffer first, then the primary rows; outside a row (and outside
 // the update) both are 0.
 TEST_F(UpdateEvents, TheHostReadsWhichRowTheStatementIsFor) {
-    EXPECT_EQ(tfUpdateSQLGetRow(record), 0);
-    EXPECT_EQ(tfUpdateSQLGetQ(record), 0);
-    EXPECT_EQ(tfUpdateSQLGetRow(nullptr), -5);
-    EXPECT_EQ(tfUpdateSQLGetQ(nullptr), -5);
+    EXPECT_EQ(DS_UpdateSQLGetRow(record), 0);
+    EXPECT_EQ(DS_UpdateSQLGetQ(record), 0);
+    EXPECT_EQ(DS_UpdateSQLGetRow(nullptr), -5);
+    EXPECT_EQ(DS_UpdateSQLGetQ(nullptr), -5);
 
     ASSERT_EQ(tfDeleteRow(record, 1, 0), 1);   // Ann goes; Bob is row 1 now
     ASSERT_EQ(tfReportSetItemFromText(record, 1, 2, u"Bea"), 0);
@@ -181,7 +183,7 @@ TEST_F(UpdateEvents, TheHostReadsWhichRowTheStatementIsFor) {
         EXPECT_EQ(seen[i].row, expected[i].row) << i;
         EXPECT_EQ(seen[i].buffer, expected[i].buffer) << i;
     }
-    EXPECT_EQ(tfUpdateSQLGetRow(record), 0);
+    EXPECT_EQ(DS_UpdateSQLGetRow(record), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "control/windowless_report.h"
 #include "db/update_rows.h"
 #include "rows/report_items.h"
 #include "rows/row_operations.h"

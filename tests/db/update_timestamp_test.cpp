@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/report_items.h"
@@ -106,7 +108,7 @@ protected:
         owner = &o;
         DS_SetNotifyFunc(record, handler);
         tfSetEventFlags(nullptr, TF_EVMASK1_DBERROR, TF_EVMASK2_SQLPREVIEW, record);
-        tfSetTrans(record, host);
+        DS_SetTrans(record, host);
         ASSERT_EQ(tfDoRetrieve(record, 0, nullptr), 2);
     }
     void TearDown() override {
@@ -230,7 +232,7 @@ TYPED_TEST(UpdateTimestamp, AFailedReselectFailsTheUpdateAndKeepsTheReport) {
         ASSERT_EQ(execOn(this->host, "ALTER TABLE tv RENAME TO tv_moved"), 0);
         std::u16string moved = text;
         moved.replace(moved.find(u"UPDATE tv "), 10, u"UPDATE tv_moved ");
-        ASSERT_EQ(tfSQLSetSyntax(this->record, moved.c_str()), 1);
+        ASSERT_EQ(DS_SQLSetSyntax(this->record, moved.c_str()), 1);
     };
     EXPECT_EQ(tfDoUpdate(this->record, 1, 0), -1);
     ASSERT_EQ(this->o.errors.size(), 1u);
@@ -296,7 +298,7 @@ TYPED_TEST(UpdateTimestamp, AQuotedVersionColumnIsComparedAndReadBack) {
     this->o.record = this->record;
     DS_SetNotifyFunc(this->record, handler);
     tfSetEventFlags(nullptr, TF_EVMASK1_DBERROR, TF_EVMASK2_SQLPREVIEW, this->record);
-    tfSetTrans(this->record, this->host);
+    DS_SetTrans(this->record, this->host);
     ASSERT_EQ(tfDoRetrieve(this->record, 0, nullptr), 2);
     ASSERT_EQ(tfReportSetItemFromText(this->record, 2, 2, u"Bea"), 0);
     ASSERT_EQ(this->updateAndCommit(), 0) << (this->o.errors.empty() ? "" : this->o.errors.back());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
 #include "host/shr/wstr.h"
 #include "platform/prompt.h"
 #include "rows/report_items.h"
@@ -15,7 +16,6 @@
 #include "tabulaform.h"
 #include "tf_requests.h"
 #include "tf_retrieve.h"
-#include "tf_syntax_text.h"
 #include "tf_update.h"
 
 namespace {
@@ -48,7 +48,7 @@ TEST(WebServiceSource, CompilesButSaysItCannotRetrieveOrUpdate) {
     EXPECT_EQ(tfDoRetrieve(record, 0, nullptr), -1);
     EXPECT_EQ(shown, std::vector<std::u16string>{why});
     char16_t last[256] = {};
-    EXPECT_EQ(tfGetDBError(record, last, 256), -1);
+    EXPECT_EQ(DS_GetDBError(record, last, 256), -1);
     EXPECT_EQ(std::u16string(last), why);
 
     const int32_t row = tfInsertRow(record, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
 #include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
 #include "model/report_record.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "control/report_entries.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_requests.h"
-#include "tf_syntax_text.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "definition/request_engine.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
@@ -14,9 +16,7 @@
 #include "model/table_block.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
-#include "tf_datastore_order.h"
 #include "tf_requests.h"
-#include "tf_syntax_text.h"
 
 namespace {
 

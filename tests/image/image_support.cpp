@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "base/text_buffer.h"
+#include "control/report_entries.h"
 #include "definition/image_save.h"
 #include "definition/image_stream.h"
 #include "host/shr/decimal.h"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "definition/image_layout.h"
 #include "definition/image_load.h"
 #include "definition/image_node_layouts.h"

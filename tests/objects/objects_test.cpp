@@ -3,6 +3,8 @@
 // and edit styles, and the computed field's format.
 #include <gtest/gtest.h>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
 #include "expr/expr_walk.h"

@@ -1,6 +1,7 @@
 /*
- * The host program's --window: until reports have a control window it fails
- * with a clear message, after the actions before it ran.
+ * The host program's --window: the report shows in a frame of the program's own, and
+ * the actions after it give what they give without it; anywhere but first it is a
+ * usage error. The run leaves no window behind.
  */
 #include <gtest/gtest.h>
 
@@ -9,15 +10,48 @@
 #include <vector>
 
 #include "host/program/host_program.h"
+#include "platform/window.h"
 
 namespace {
 
-TEST(HostWindowAction, FailsClearlyWhileReportsHaveNoControlWindow) {
-    std::istringstream in("release 11;\ntable(column=(type=char(10) name=a dbname=\"a\") retrieve=\"select a from t\")\n");
+const std::string kDefinition =
+    "release 11;\ndetail(height=20)\n"
+    "table(column=(type=long name=id dbname=\"e.id\")\n"
+    " column=(type=char(10) name=name dbname=\"e.name\") update=\"e\")\n";
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome run(std::vector<std::string> actions) {
+    actions.insert(actions.begin(), "-");
+    std::istringstream in(kDefinition);
     std::ostringstream out, err;
-    int status = tabulaform::runHostProgram({"-", "--window"}, in, out, err);
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(err.str().find("--window: reports have no control window yet"), std::string::npos);
+    int status = tabulaform::runHostProgram(actions, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(HostWindowAction, TheActionsGiveTheSameWithTheWindowFirst) {
+    const std::vector<std::string> actions = {"--insert", "0", "--set", "1", "name", "Ann", "--insert", "0",
+                                              "--set", "2", "id", "7", "--sort", "id d", "--data"};
+    const int windowsBefore = pfLiveWindowCount();
+    Outcome plain = run(actions);
+    std::vector<std::string> framed = actions;
+    framed.insert(framed.begin(), "--window");
+    Outcome windowed = run(framed);
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(windowed.status, 0) << windowed.err;
+    EXPECT_EQ(windowed.out, plain.out);
+    EXPECT_EQ(plain.out, "\tAnn\n7\t\n");
+    EXPECT_EQ(pfLiveWindowCount(), windowsBefore);
+}
+
+TEST(HostWindowAction, OnlyFirst) {
+    Outcome r = run({"--insert", "0", "--window"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--window must be the first action"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
 }
 
 } // namespace

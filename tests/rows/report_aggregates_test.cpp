@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "expr/aggregate_store.h"
 #include "expr/attr_value.h"
 #include "expr/eval.h"
@@ -21,7 +23,6 @@
 #include "tabulaform.h"
 #include "tf_accept.h"
 #include "tf_datastore.h"
-#include "tf_datastore_order.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "expr/attr_value.h"
 #include "expr/expr_compile.h"
 #include "expr/expr_context.h"
@@ -19,7 +21,6 @@
 #include "rows/table_rows.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
-#include "tf_datastore_order.h"
 
 namespace {
 

@@ -31,7 +31,7 @@ TEST(ReportItems, NumbersAbove1000AreComputedFields) {
     char16_t out[32];
     EXPECT_EQ(tfReportGetItemString(r.get(), 1, 1000, out, 32, 0, false), -2);
     EXPECT_EQ(tfReportGetItemString(r.get(), 1, 1001, out, 32, 0, false), -2);   // no computed fields yet
-    TFComputedFieldAccess access{fieldText, nullptr, nullptr};
+    TFComputedFieldAccess access{fieldText, nullptr, nullptr, nullptr, nullptr};
     tfSetComputedFieldAccess(&access);
     EXPECT_EQ(tfReportGetItemString(r.get(), 1, 1001, out, 32, 0, false), 0);
     tfSetComputedFieldAccess(nullptr);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "host/shr/datetime.h"
 #include "host/shr/display_format.h"
 #include "host/shr/regional.h"

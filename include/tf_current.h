@@ -1,0 +1,40 @@
+/*
+ * The current item, finding rows and moving rows and objects at the exported
+ * interface. Rows and columns count from 1; buffer 0 is the primary buffer, 1 the
+ * delete buffer, 2 the filter buffer. A window without a report answers -5 in the
+ * export's width.
+ */
+#pragma once
+#include <cstdint>
+
+#include "tf_export.h"
+
+struct HWND__;
+
+// The current row and column (0 without a current column): 0, or -3 without rows,
+// without column objects in the tab order or for a nested child.
+TF_EXPORT int16_t tfGetCurrentRowCol(HWND__* window, int32_t* row, int32_t* column);
+// The current column's number, or with wantName a pointer to its name (the report's
+// own text); 0 without rows or a current column.
+TF_EXPORT intptr_t tfGetCurrentCol(HWND__* window, int32_t wantName);
+// The first row from start toward end (down when start > end) for which the
+// expression holds; 0 when none does, -5 when the expression does not compile.
+TF_EXPORT int32_t tfFind(HWND__* window, const char16_t* expression, int32_t start, int32_t end);
+// From the row down, the first row that starts a group of a level from 1 to level;
+// 0 when none does.
+TF_EXPORT int32_t tfFindGroupChange(HWND__* window, int32_t row, int32_t level);
+// The first modified row of the buffer after the row (0: from the first); 0 when none.
+TF_EXPORT int32_t tfGetNextModifiedRow(HWND__* window, int32_t after, int32_t buffer);
+// Moves the named object into the band the text names ("detail", "header[2]",
+// "trailer.1" ...), in front of the band's other objects when toFront is nonzero.
+TF_EXPORT int16_t tfPosition(HWND__* window, const char16_t* name, const char16_t* band, int32_t toFront);
+// Recalculates the groups and the values computed over rows, and repaints: 0, -5
+// for a rich-text report.
+TF_EXPORT int16_t tfGroupCalc(HWND__* window);
+// Frees rows first to last of the buffer (they are not kept for the update).
+TF_EXPORT int16_t tfRowsDiscard(HWND__* window, int32_t first, int32_t last, int32_t buffer);
+// Moves (mode bit 0) or copies (bit 1) rows first to last of the buffer before the
+// target row of the target window's buffer: 0, or -5 on any refusal, also when the
+// target window has no report.
+TF_EXPORT int16_t tfRowsMove(HWND__* window, int32_t first, int32_t last, int32_t buffer, HWND__* target,
+                             int32_t targetRow, int32_t targetBuffer, int32_t mode);

@@ -1,0 +1,75 @@
+/*
+ * The teardown of a report with its control (control_teardown.h).
+ */
+#include "control/control_teardown.h"
+
+#include "control/control_object.h"
+#include "control/process_attach.h"
+#include "control/row_focus_indicator.h"
+#include "db/retrieval.h"
+#include "db/retrieve_road.h"
+#include "definition/report_release.h"
+#include "host/shr/live_registry.h"
+#include "host/shr/module_registry.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "platform/icon.h"
+#include "platform/message_loop.h"
+#include "platform/window.h"
+#include "rows/report_aggregates.h"
+#include "rows/row_hooks.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+constexpr uintptr_t kRefreshTimer = 1;
+
+void killTimers(TFReportRecord* record) {
+    HWND window = record->window;
+    if (!window || !IsWindow(window)) return;
+    if (record->flags & TF_RECORD_REFRESH_TIMER) KillTimer(window, kRefreshTimer);
+    if (record->wheelTip[5]) KillTimer(window, record->wheelTip[5]);
+    record->flags &= ~TF_RECORD_REFRESH_TIMER;
+    record->wheelTip[5] = 0;
+}
+
+// Each window goes once: its slot is cleared as it goes.
+void destroyChild(HWND__*& child) {
+    if (child && IsWindow(child)) DestroyWindow(child);
+    child = nullptr;
+}
+
+// A cursor the report loaded itself goes; the system refuses to destroy a shared one
+// (the module's own cursors), which is then only forgotten.
+void destroyCursor(void*& cursor) {
+    if (cursor) DestroyCursor(static_cast<HCURSOR>(cursor));
+    cursor = nullptr;
+}
+
+}  // namespace
+
+void tfDestroyControl(TFTabulaform* reportObject) {
+    TFReportRecord* record = reportObject->record();
+    if (record->state2 & TF_STATE2_NESTED) tfDiscardNestedInstances(record);
+    killTimers(record);
+    auto* retrieval = static_cast<TFRetrieval*>(record->retrieval);
+    if (retrieval && retrieval->statement) tfEndRetrieve(record);
+    destroyCursor(record->pointerCursor);
+    destroyCursor(record->splitCursor);
+    destroyCursor(record->dragCursor);
+    tfReleaseRowFocusIndicator(record);
+    destroyChild(record->staticChild);
+    destroyChild(record->listChild);
+    destroyChild(record->editChild);
+    HWND window = record->window;
+    const bool hasWindow = window && IsWindow(window);
+    if (hasWindow) SetWindowLongPtrW(window, 0, 0);
+    // From here on the record is dead to every check: an owner's handler still on
+    // the stack sees the control gone.
+    record->tag[0] = 'x';
+    TFTabulaformCtrl* control = record->controlObject;
+    record->controlObject = nullptr;
+    tfReleaseReport(record);
+    if (control) control->Destroy();
+    if (hasWindow && GetPropW(window, TF_CONTROL_PROPERTY)) RemovePropW(window, TF_CONTROL_PROPERTY);
+}

@@ -1,0 +1,169 @@
+/*
+ * The control object's dispatcher (TFTabulaformCtrl::HandleMessage): the standard
+ * window messages the control answers itself and the control's own messages
+ * (private_messages.h). Messages whose handlers belong to painting, the mouse and
+ * keyboard, the editors, printing, saving, importing and the dialogs go to the
+ * default window procedure until those handlers exist.
+ */
+#include "control/control_object.h"
+
+#include "control/control_teardown.h"
+#include "control/pending_tip.h"
+#include "control/private_messages.h"
+#include "control/process_attach.h"
+#include "db/retrieval.h"
+#include "db/retrieve_road.h"
+#include "host/shr/regional.h"
+#include "model/event_sender.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "platform/input.h"
+#include "platform/message_loop.h"
+#include "platform/paint.h"
+#include "platform/window.h"
+#include "rows/row_hooks.h"
+#include "rows/row_operations.h"
+#include "tf_window.h"
+
+namespace {
+
+constexpr uint16_t kEventResize = 0x910;
+constexpr uint16_t kEventMoved = 0x911;
+constexpr uint16_t kEventKeyDown = 0x916;
+constexpr uint16_t kEventNcRightDown = 0x921;
+constexpr uint16_t kEventNcLeftDown = 0x923;
+constexpr uint16_t kEventNcLeftDouble = 0x924;
+constexpr uint32_t kMaskResize = 0x00000008;
+constexpr uint32_t kMaskKeyDown = 0x00040000;
+constexpr UINT kFocusLeaves = 0x55A;
+constexpr UINT kSplitChildren[] = {1, 2, 3, 4, 5};
+
+// The size handler's part that rests on what exists: the view's size, a pending
+// retrieve-as-needed finished when the view reaches past its rows, and the event.
+LRESULT onSize(TFReportRecord* record, WPARAM type, LPARAM size) {
+    record->viewWidth = LOWORD(size);
+    record->viewHeight = HIWORD(size);
+    TFRetrieval* retrieval = static_cast<TFRetrieval*>(record->retrieval);
+    if (retrieval && retrieval->pending && !retrieval->running && tfRowCount(record) == 0)
+        tfFinishPendingRetrieveBody(record, false);
+    if (tfEventWanted(record, 0, kMaskResize)) {
+        tfSetEventArg(record, 0, type);
+        tfSetEventArg(record, 1, LOWORD(size));
+        tfSetEventArg(record, 2, HIWORD(size));
+        tfNotifyOwner(record, kEventResize);
+    }
+    return 0;
+}
+
+BOOL enableChild(HWND child, LPARAM enable) {
+    EnableWindow(child, BOOL(enable));
+    return TRUE;
+}
+
+LRESULT onSetRedraw(TFReportRecord* record, HWND window, WPARAM on) {
+    LRESULT answer = DefWindowProcW(window, WM_SETREDRAW, on, 0);
+    if (!on) {
+        record->state1 |= TF_STATE1_DRAWING_SUSPENDED;
+        return answer;
+    }
+    record->state1 &= ~TF_STATE1_DRAWING_SUSPENDED;
+    for (UINT id : kSplitChildren)
+        if (HWND child = GetDlgItem(window, int(id))) InvalidateRect(child, nullptr, TRUE);
+    if (record->state1 & TF_STATE1_RECALC_PENDING) {
+        record->state1 &= ~TF_STATE1_RECALC_PENDING;
+        tfRecalcAfterChange(record, 0, 0);
+    }
+    return answer;
+}
+
+// The answer of a non-client event: the owner's when nonzero, else the default's.
+LRESULT nonClientEvent(TFReportRecord* record, HWND window, uint16_t event, UINT message, WPARAM wParam,
+                       LPARAM lParam) {
+    if (int32_t answer = tfNotifyOwner(record, event)) return answer;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT onKeyDown(TFReportRecord* record, HWND window, WPARAM key, LPARAM lParam) {
+    if (!tfEventWanted(record, 0, kMaskKeyDown)) return DefWindowProcW(window, WM_KEYDOWN, key, lParam);
+    uintptr_t shift = (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) + (GetKeyState(VK_CONTROL) < 0 ? 2 : 0);
+    tfSetEventArg(record, 0, key);
+    tfSetEventArg(record, 1, shift);
+    if (tfNotifyOwner(record, kEventKeyDown)) {
+        tfEndPendingTip(record);
+        return 1;
+    }
+    return DefWindowProcW(window, WM_KEYDOWN, key, lParam);
+}
+
+bool droppedOrNested(const TFReportRecord* record) {
+    return (record->styleWord & (TF_STYLE_DROPDOWN | TF_STYLE_NESTED)) != 0;
+}
+
+}  // namespace
+
+LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    TFReportRecord* record = report->record();
+    HWND self = window;
+    switch (message) {
+    case WM_DESTROY:
+        // The control object goes with the report: nothing of it is touched after.
+        tfDestroyControl(report);
+        return DefWindowProcW(self, message, wParam, lParam);
+    case WM_MOVE: tfNotifyOwner(record, kEventMoved); return 0;
+    case WM_SIZE: return onSize(record, wParam, lParam);
+    case WM_ACTIVATE:
+        if (droppedOrNested(record)) return MA_NOACTIVATE;
+        break;
+    case WM_ENABLE: EnumChildWindows(self, enableChild, LPARAM(wParam != 0)); return 0;
+    case WM_SETREDRAW: return onSetRedraw(record, self, wParam);
+    case WM_PAINT:
+        if (record->state1 & TF_STATE1_RECALC_PENDING) {
+            record->state1 &= ~TF_STATE1_RECALC_PENDING;
+            tfRecalcAfterChange(record, 0, 0);
+        }
+        break;
+    case WM_CLOSE:
+        // The control never closes itself.
+        return (record->state1 & TF_STATE1_PRINTING) ? 1 : 0;
+    case WM_QUERYENDSESSION: return (record->state1 & TF_STATE1_PRINTING) ? 0 : 1;
+    case WM_ERASEBKGND: return 1;
+    case WM_SHOWWINDOW:
+        if (wParam) record->state1 &= ~TF_STATE1_DRAWING_SUSPENDED;
+        break;
+    case WM_SETTINGCHANGE:
+        tfDeleteCornerBrush();
+        zvshrReloadRegionalSettings();
+        break;
+    case WM_CANCELMODE:
+        if (record->state1 & TF_STATE1_MOUSE_CAPTURED) {
+            ReleaseCapture();
+            record->state1 &= ~TF_STATE1_MOUSE_CAPTURED;
+        }
+        return 0;
+    case WM_MOUSEACTIVATE:
+        if (droppedOrNested(record)) return MA_NOACTIVATE;
+        if (HWND focus = GetFocus()) PostMessageW(focus, kFocusLeaves, 0, 0);
+        SetFocus(self);
+        break;
+    case WM_GETDLGCODE: return 7;   // arrows, tab and every key
+    case WM_NCLBUTTONDOWN: return nonClientEvent(record, self, kEventNcLeftDown, message, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK: return nonClientEvent(record, self, kEventNcLeftDouble, message, wParam, lParam);
+    case WM_NCRBUTTONDOWN: return nonClientEvent(record, self, kEventNcRightDown, message, wParam, lParam);
+    case WM_KEYDOWN: return onKeyDown(record, self, wParam, lParam);
+    case WM_SYSCOMMAND:
+        if (record->state1 & TF_STATE1_SWALLOW_SYSCOMMAND) {
+            record->state1 &= ~TF_STATE1_SWALLOW_SYSCOMMAND;
+            return 0;
+        }
+        break;
+    case WM_MBUTTONDOWN: tfEndPendingTip(record); return 0;
+    case WM_MBUTTONUP: return 0;
+    default: {
+        LRESULT answer = 0;
+        if (tfHandlePrivateMessage(this, message, wParam, lParam, &answer)) return answer;
+        break;
+    }
+    }
+    return DefWindowProcW(self, message, wParam, lParam);
+}

@@ -1,0 +1,91 @@
+/*
+ * The report's small shared operations (report_item_helpers.h).
+ */
+#include "control/report_item_helpers.h"
+
+#include <cstring>
+
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
+#include "model/handed_out.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/edit_style.h"
+#include "rows/buffer_items.h"
+#include "rows/data_buffer.h"
+#include "rows/table_rows.h"
+#include "tf_window.h"
+
+namespace {
+
+bool holdsPictures(const TFReportRecord* record, const TFColumnRecord* column) {
+    const TFTableBlock* table = record->table;
+    if (!table || !column || column->columnId < 1 || column->columnId >= table->descriptorCount) return false;
+    uint8_t type = table->columns[column->columnId].type;
+    return type == TF_COL_BLOB || type == TF_COL_BLOB2;
+}
+
+// The primary item of the 0-based row, or null when it has no value.
+const void* pictureItem(TFReportRecord* record, const TFColumnRecord* column, int32_t row) {
+    TFDataBuffer* primary = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
+    if (!primary || row < 0 || uint32_t(row) >= primary->rowCount()) return nullptr;
+    TFBufferItems items(primary);
+    return items.item(row, column->columnId, false);
+}
+
+}  // namespace
+
+char16_t* tfGetReportMessageText(TFReportRecord* record) {
+    if (record->messageText) return record->messageText;
+    return tfHandOutText(record, static_cast<char16_t*>(zvshrPoolAlloc(record->heap, sizeof(char16_t), 0)));
+}
+
+int32_t tfGetPointedColumn(const TFReportRecord* record) {
+    const TFObjectRecord* object = record->pointedObject;
+    if (!object || object->kind != TF_OBJ_COLUMN) return 0;
+    return reinterpret_cast<const TFColumnRecord*>(object)->columnId;
+}
+
+int32_t tfGetPointedRow(const TFReportRecord* record) { return record->pointedObject ? record->pointedRow : -1; }
+
+int32_t tfIsDropDownNameInChain(const TFReportRecord* record, const char16_t* name) {
+    if (!name) return 0;
+    for (const TFReportRecord* r = record; r && (r->styleWord & TF_STYLE_DROPDOWN) && r->dropDownName;
+         r = r->dropDownParent)
+        if (_wcsicmp(r->dropDownName, name) == 0) return 1;
+    return 0;
+}
+
+int32_t tfGetEditorRect(TFReportRecord* record, RECT* out) {
+    const TFTableBlock* table = record->table;
+    if ((record->state1 & TF_STATE1_PRINTING) || (record->state1 & TF_STATE1_PRINT_PREVIEW)) return 0;
+    if (!table || table->editCount == 0 || table->editCurrent == TF_NO_EDIT_OBJECT) return 0;
+    const TFColumnRecord* current = table->editObjects[table->editCurrent];
+    if (tfIsGridLikeStyle(record) && (current->editStyle & (TF_STYLE_EDIT | TF_STYLE_INKEDIT))) return 0;
+    // The rectangle is the view's measure of the item, which the layout keeps; none
+    // is kept yet.
+    (void)out;
+    return 0;
+}
+
+int32_t tfResetInk(TFReportRecord* record, const TFColumnRecord* column, int32_t row) {
+    TFDataBuffer* primary = record->table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
+    const int32_t count = primary ? int32_t(primary->rowCount()) : 0;
+    if (row < 0 || row > count || count == 0 || !holdsPictures(record, column)) return -1;
+    // Ink data lives with the ink controls of the host's ink sites, which the report
+    // has none of: no item holds ink to clear.
+    return -1;
+}
+
+int32_t tfGetBlobItem(TFReportRecord* record, const TFColumnRecord* column, int32_t row, void** block) {
+    if (!block || !holdsPictures(record, column)) return -1;
+    const void* item = pictureItem(record, column, row);
+    if (!item) return -1;
+    uint32_t count = 0;
+    std::memcpy(&count, item, sizeof count);
+    void* copy = zvshrPoolAlloc(record->heap, sizeof count + count, 0);
+    std::memcpy(copy, item, sizeof count + count);
+    *block = tfHandOutText(record, static_cast<char16_t*>(copy));
+    return 1;
+}

@@ -1,0 +1,63 @@
+// The shared library exports exactly the names of its version script, and the
+// version script names exactly the functions the exported headers declare.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::set<std::string> definedDynamicSymbols(const std::string& library) {
+    std::set<std::string> names;
+    FILE* pipe = popen(("nm -D --defined-only '" + library + "'").c_str(), "r");
+    if (!pipe) return names;
+    char line[4096];
+    while (fgets(line, sizeof line, pipe)) {
+        std::istringstream words(line);
+        std::string address, kind, name;
+        if (words >> address >> kind >> name) names.insert(name);
+    }
+    pclose(pipe);
+    return names;
+}
+
+std::set<std::string> versionScriptNames(const std::string& text) {
+    std::set<std::string> names;
+    const size_t global = text.find("global:"), local = text.find("local:");
+    std::regex name(R"(([A-Za-z_][A-Za-z0-9_]*)\s*;)");
+    const std::string part = text.substr(global, local - global);
+    for (std::sregex_iterator it(part.begin(), part.end(), name), end; it != end; ++it) names.insert((*it)[1]);
+    return names;
+}
+
+std::set<std::string> declaredExports(const std::filesystem::path& include) {
+    std::set<std::string> names;
+    std::regex declaration(R"((?:^|\n)TF_EXPORT\s+[^;{(]*?\b([A-Za-z_][A-Za-z0-9_]*)\s*\()");
+    for (const auto& entry : std::filesystem::directory_iterator(include)) {
+        const std::string text = slurp(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), declaration), end; it != end; ++it)
+            names.insert((*it)[1]);
+    }
+    return names;
+}
+
+TEST(ExportedNames, TheLibraryTheScriptAndTheHeadersAgree) {
+    const std::set<std::string> script = versionScriptNames(slurp(TF_SOURCE_DIR "/cmake/zvtfe110.map"));
+    ASSERT_FALSE(script.empty());
+    EXPECT_EQ(definedDynamicSymbols(TF_BINARY_DIR "/libzvtfe110.so"), script);
+    EXPECT_EQ(declaredExports(TF_SOURCE_DIR "/include"), script);
+}
+
+}  // namespace

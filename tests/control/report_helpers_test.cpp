@@ -1,0 +1,106 @@
+// The report's shared small operations: the host's file-name resolver, row heights,
+// the drop-down chain, the editor's rectangle, the ink and blob items of picture
+// columns, and the message text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control/report_callbacks.h"
+#include "control/report_item_helpers.h"
+#include "control/row_heights.h"
+#include "control/windowless_report.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/object_lookup.h"
+#include "rows/row_display.h"
+#include "tests/control/control_fixture.h"
+#include "tf_window.h"
+
+namespace {
+
+using controltest::ControlTest;
+
+class ReportHelpers : public ControlTest {};
+
+std::u16string resolverSaw;
+
+int32_t resolver(const char16_t* name, char16_t* buffer, uint32_t capacity, uintptr_t, uintptr_t) {
+    resolverSaw = name;
+    std::u16string resolved = u"/base/" + resolverSaw;
+    if (resolved.size() + 1 > capacity) return 0;
+    resolved.copy(buffer, resolved.size());
+    return 1;
+}
+
+TEST_F(ReportHelpers, TheResolverGetsTheNameAsGiven) {
+    TFReportRecord* record = compile();
+    char16_t buffer[32] = {u'x'};
+    EXPECT_EQ(tfHasResolver(record), 0);
+    EXPECT_EQ(tfResolveFileName(record, u"a/b.txt", buffer, 32, 0, 0), 0);
+    EXPECT_EQ(buffer[0], u'x');   // untouched without a resolver
+    record->fileResolver = reinterpret_cast<void*>(resolver);
+    EXPECT_EQ(tfHasResolver(record), 1);
+    EXPECT_EQ(tfResolveFileName(record, u"a/b.txt", buffer, 32, 0, 0), 1);
+    EXPECT_EQ(resolverSaw, u"a/b.txt");
+    EXPECT_EQ(std::u16string(buffer), u"/base/a/b.txt");
+    EXPECT_EQ(tfResolveFileName(record, u"a/b.txt", buffer, 8, 0, 0), 0);
+    EXPECT_EQ(buffer[0], 0);      // cleared for the resolver
+    tfFree(record);
+}
+
+TEST_F(ReportHelpers, WithoutSizedGroupHeadersARowIsItsDetail) {
+    const std::u16string definition =
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"t.id\"))\r\n"
+        u"group(level=1 header.height=7 trailer.height=3 by=(\"id\"))\r\n";
+    TFReportRecord* record = compile(definition);
+    for (int32_t row : {-1, 0, 5}) EXPECT_EQ(tfGetRowHeight(record, row), tfDetailHeightPixels(record));
+    EXPECT_EQ(tfGetDetailHeightForRow(record, 3), tfDetailHeightPixels(record));
+    tfFree(record);
+}
+
+TEST_F(ReportHelpers, TheDropDownChainIgnoresCase) {
+    TFReportRecord* parent = compile();
+    TFReportRecord* child = compile();
+    char16_t parentName[] = u"Staff_List";
+    char16_t childName[] = u"Depts";
+    parent->styleWord = TF_STYLE_DROPDOWN;
+    parent->dropDownName = parentName;
+    child->styleWord = TF_STYLE_DROPDOWN;
+    child->dropDownName = childName;
+    child->dropDownParent = parent;
+    EXPECT_EQ(tfIsDropDownNameInChain(child, u"DEPTS"), 1);
+    EXPECT_EQ(tfIsDropDownNameInChain(child, u"staff_list"), 1);
+    EXPECT_EQ(tfIsDropDownNameInChain(child, u"other"), 0);
+    EXPECT_EQ(tfIsDropDownNameInChain(child, nullptr), 0);
+    parent->styleWord = 0;   // no drop-down: the chain ends before it
+    EXPECT_EQ(tfIsDropDownNameInChain(child, u"staff_list"), 0);
+    parent->dropDownName = nullptr;
+    child->dropDownName = nullptr;
+    tfFree(parent);
+    tfFree(child);
+}
+
+TEST_F(ReportHelpers, EditorRectangleAndPictureItems) {
+    TFReportRecord* record = compile(controltest::kReport);
+    HWND window = makeControl(record);
+    ASSERT_EQ(tfSendMessage(window, 0x520, 0, 0), 1);
+    RECT rect{};
+    record->table->editCurrent = TF_NO_EDIT_OBJECT;
+    EXPECT_EQ(tfGetEditorRect(record, &rect), 0);
+    const TFColumnRecord* text = record->table->editObjects[1];
+    void* block = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(tfGetBlobItem(record, text, 0, &block), -1);   // a text column holds no pictures
+    EXPECT_EQ(block, reinterpret_cast<void*>(0x1));
+    EXPECT_EQ(tfResetInk(record, text, 0), -1);
+    EXPECT_EQ(tfResetInk(record, text, 2), -1);               // past the rows: nothing repainted
+    // The message text is the report's own, or a new empty text; never null.
+    char16_t* empty = tfGetMessageText(window);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty[0], 0);
+    tfStgFree(window, empty);
+    DestroyWindow(window);
+}
+
+}  // namespace

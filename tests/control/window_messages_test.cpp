@@ -1,0 +1,185 @@
+// The control window's messages: what any window of the class answers, what a
+// DataStore's window leaves to the default procedure, the events of the non-client
+// area and of keys, the control's own messages, and the refresh timer of
+// time-dependent objects.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "control/process_attach.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "tests/control/control_fixture.h"
+#include "tf_datastore.h"
+
+namespace {
+
+using controltest::ControlTest;
+using controltest::owner;
+
+class ControlMessages : public ControlTest {};
+
+intptr_t quietNotify(HWND__*, uint32_t, uintptr_t, uintptr_t, uintptr_t) { return 0; }
+
+TEST_F(ControlMessages, MinMaxInfoIsAnsweredForAnyWindow) {
+    TFReportRecord* record = compile();
+    HWND window = makeControl(record);
+    for (HWND w : {window, ownerWindow}) {
+        MINMAXINFO info{};
+        info.ptMinTrackSize = {50, 50};
+        EXPECT_EQ(tfWinProc(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info)), 0);
+        EXPECT_EQ(info.ptMinTrackSize.x, 0);
+        EXPECT_EQ(info.ptMinTrackSize.y, 0);
+        EXPECT_EQ(info.ptMaxTrackSize.x, 32767);
+        EXPECT_EQ(info.ptMaxTrackSize.y, 32767);
+    }
+    DestroyWindow(window);
+}
+
+TEST_F(ControlMessages, ADataStoreWindowLeavesTheStandardMessagesToTheDefault) {
+    TFReportRecord* store = compile();
+    HWND hidden = tfCreateWindow(nullptr, nullptr, TF_STYLE_WINDOWLESS, 0, 0, 100, 100, nullptr, 0, nullptr, store);
+    ASSERT_NE(hidden, nullptr);
+    HWND shown = makeControl(compile());
+    // The control answers the dialog code itself; the DataStore's window does not.
+    EXPECT_EQ(SendMessageW(shown, WM_GETDLGCODE, 0, 0), 7);
+    EXPECT_EQ(SendMessageW(hidden, WM_GETDLGCODE, 0, 0), 0);
+    // A paint does not run the pending recalculation of a DataStore.
+    store->state1 |= TF_STATE1_RECALC_PENDING;
+    SendMessageW(hidden, WM_PAINT, 0, 0);
+    SendMessageW(hidden, WM_TIMER, 1, 0);
+    EXPECT_TRUE(store->state1 & TF_STATE1_RECALC_PENDING);
+    // Its size and its private messages are dispatched.
+    DS_SetNotifyFunc(store, quietNotify);
+    SendMessageW(hidden, WM_SIZE, 0, MAKELPARAM(120, 80));
+    EXPECT_EQ(store->viewWidth, 120);
+    EXPECT_EQ(SendMessageW(hidden, 0x520, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(hidden, 0x528, 0, 0), 1);
+    DestroyWindow(hidden);
+    DestroyWindow(shown);
+}
+
+TEST_F(ControlMessages, CloseNeverDestroysTheControl) {
+    TFReportRecord* record = compile();
+    HWND window = makeControl(record);
+    EXPECT_EQ(SendMessageW(window, WM_CLOSE, 0, 0), 0);
+    EXPECT_TRUE(IsWindow(window));
+    record->state1 |= TF_STATE1_PRINTING;
+    EXPECT_EQ(SendMessageW(window, WM_CLOSE, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, 0), 0);
+    record->state1 &= ~TF_STATE1_PRINTING;
+    EXPECT_TRUE(IsWindow(window));
+    DestroyWindow(window);
+}
+
+TEST_F(ControlMessages, TheOwnerAnswersTheHitTestAndMayTakeTheKeys) {
+    TFReportRecord* record = compile();
+    HWND window = makeControl(record);
+    owner().answer = 5;
+    EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, 0), 5);
+    owner().answer = 0;
+    EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, 0), DefWindowProcW(window, WM_NCHITTEST, 0, 0));
+    owner().heard.clear();
+    owner().answer = 1;
+    EXPECT_EQ(SendMessageW(window, WM_KEYDOWN, 0x41, 0), 1);
+    ASSERT_EQ(owner().heard.size(), 1u);
+    EXPECT_EQ(owner().heard[0].code, 0x916);
+    EXPECT_EQ(owner().heard[0].words[0], 0x41u);
+    EXPECT_EQ(owner().heard[0].words[1], 0u);
+    // Without its mask bit no event is sent and the key goes on.
+    owner().heard.clear();
+    tfSetEventFlags(window, 0xFFFFFFFFu & ~0x00040000u, 0xFFFFFFFFu, nullptr);
+    EXPECT_EQ(SendMessageW(window, WM_KEYDOWN, 0x41, 0), 0);
+    EXPECT_TRUE(owner().heard.empty());
+    DestroyWindow(window);
+}
+
+TEST_F(ControlMessages, TheControlsOwnMessages) {
+    TFReportRecord* record = compile();
+    HWND window = makeControl(record);
+    EXPECT_EQ(tfSendMessage(window, 0x520, 0, 0), 1);
+    EXPECT_EQ(tfSendMessage(window, 0x520, 0, 0), 2);
+    EXPECT_EQ(tfSendMessage(window, 0x520, 0, 1), 1);   // before the first row
+    EXPECT_EQ(tfSendMessage(window, 0x528, 0, 0), 3);
+    EXPECT_EQ(tfSendMessage(window, 0x51B, 0, 2), 1);
+    EXPECT_EQ(tfSendMessage(window, 0x528, 0, 0), 2);
+    EXPECT_EQ(tfSendMessage(window, 0x529, 0, 0), 0);   // a new row leaves no trace
+    EXPECT_EQ(tfSendMessage(window, 0x53F, 0, 0), -2);
+    EXPECT_EQ(tfSendMessage(window, 0x53F, 1, 0), 0);
+    EXPECT_EQ(tfSendMessage(window, 0x540, 1, 7), -5);
+    EXPECT_EQ(tfSendMessage(window, 0x540, 1, 3), 0);
+    EXPECT_EQ(tfSendMessage(window, 0x53F, 1, 0), 3);
+    EXPECT_EQ(tfSendMessage(window, 0x555, 0, 0), 0);
+    EXPECT_EQ(tfSendMessage(window, 0x53C, 0, 0), -1);
+    for (uint32_t message : {0x533u, 0x534u, 0x557u})
+        EXPECT_EQ(tfSendMessage(window, message, 0, 0), DefWindowProcW(window, message, 0, 0));
+    // The pressed button's name, cut to the buffer, and its row plus 1.
+    TFObjectRecord button{};
+    char16_t name[] = u"a_button_with_a_thirty_chars_x";
+    ASSERT_EQ(std::char_traits<char16_t>::length(name), 30u);
+    button.name = name;
+    record->pressedButton = &button;
+    record->pressedRow = 4;
+    char16_t buffer[12];
+    std::memset(buffer, 0xFF, sizeof buffer);
+    EXPECT_EQ(tfSendMessage(window, 0x554, 10, reinterpret_cast<LPARAM>(buffer)), 5);
+    EXPECT_EQ(std::u16string(buffer), u"a_button_");
+    EXPECT_EQ(buffer[10], 0xFFFF);
+    record->pressedButton = nullptr;
+    DestroyWindow(window);
+}
+
+TEST_F(ControlMessages, AStyleChangeMakesOrRemovesTheSplitBars) {
+    TFReportRecord* record = compile();
+    HWND window = makeControl(record);
+    EXPECT_EQ(GetDlgItem(window, 1), nullptr);
+    EXPECT_EQ(tfStyleChange(window, record->styleWord | TF_STYLE_SPLIT_SCROLL | WS_HSCROLL), 0);
+    for (int id : {1, 2, 4}) EXPECT_NE(GetDlgItem(window, id), nullptr) << id;
+    EXPECT_EQ(GetDlgItem(window, 3), nullptr);   // no vertical bar without WS_VSCROLL
+    EXPECT_EQ(tfStyleChange(window, record->styleWord | WS_VSCROLL), 0);
+    EXPECT_NE(GetDlgItem(window, 3), nullptr);
+    EXPECT_NE(GetDlgItem(window, 5), nullptr);
+    EXPECT_EQ(tfStyleChange(window, record->styleWord & ~uint32_t(TF_STYLE_SPLIT_SCROLL)), 0);
+    for (int id : {1, 2, 3, 4, 5}) EXPECT_EQ(GetDlgItem(window, id), nullptr) << id;
+    DestroyWindow(window);
+    EXPECT_EQ(tfStyleChange(window, 0), -5);
+}
+
+TEST_F(ControlMessages, ASettingChangeDropsTheSharedCornerBrush) {
+    HWND window = makeControl(compile());
+    const int objects = pfLiveGdiObjectCount();
+    tfCornerBrush = CreateSolidBrush(RGB(1, 2, 3));
+    SendMessageW(window, WM_SETTINGCHANGE, 0, 0);
+    EXPECT_EQ(tfCornerBrush, nullptr);
+    EXPECT_EQ(pfLiveGdiObjectCount(), objects);
+    DestroyWindow(window);
+}
+
+TEST_F(ControlMessages, TimeDependentObjectsRefreshEveryMinuteAtMost) {
+    for (int32_t interval : {0, 120000}) {
+        std::u16string definition = std::u16string(controltest::kReport) + u"tabulaform(timer_interval=" +
+                                    (interval ? u"120000" : u"0") + u")\r\n" +
+                                    u"compute(band=detail x=\"0\" y=\"0\" height=\"1\" width=\"1\" expression=\"today()\")\r\n";
+        pfUseVirtualTime(1000);
+        TFReportRecord* record = compile(definition);
+        HWND window = makeControl(record);
+        EXPECT_EQ(record->timerInterval, interval ? 120000 : 60000);
+        const DWORD start = GetTickCount();
+        MSG msg{};
+        ASSERT_TRUE(GetMessageW(&msg, window, WM_TIMER, WM_TIMER));
+        EXPECT_EQ(msg.wParam, 1u);
+        EXPECT_EQ(GetTickCount() - start, 60000u) << interval;
+        DestroyWindow(window);
+        pfUseRealTime();
+    }
+    // Without a clock in its expressions a report starts no timer.
+    TFReportRecord* record = compile();
+    HWND window = makeControl(record);
+    EXPECT_EQ(record->timerInterval, 0);
+    EXPECT_FALSE(record->flags & TF_RECORD_REFRESH_TIMER);
+    DestroyWindow(window);
+}
+
+}  // namespace
