@@ -24,33 +24,6 @@ namespace {
 
 const TFComputedFieldAccess* gComputed = nullptr;
 
-// The record in scope with query mode switched out for the access; switched back and
-// the scope left when it goes.
-class ItemFrame {
-public:
-    ItemFrame(TFReportRecord* record, int flag) : outer_(record) {
-        record_ = record ? tfNestedScopeEnter(record, flag) : nullptr;
-        if (record_ && (record_->state1 & TF_STATE1_QUERYMODE)) {
-            record_->state1 &= ~TF_STATE1_QUERYMODE;
-            switched_ = true;
-        }
-    }
-    ~ItemFrame() {
-        if (switched_) record_->state1 |= TF_STATE1_QUERYMODE;
-        if (outer_) tfNestedScopeLeave(outer_);
-    }
-    ItemFrame(const ItemFrame&) = delete;
-    ItemFrame& operator=(const ItemFrame&) = delete;
-    TFReportRecord* record() const { return record_; }
-    TFTableBlock* table() const { return record_->table; }
-    explicit operator bool() const { return record_ && record_->table; }
-
-private:
-    TFReportRecord* outer_;
-    TFReportRecord* record_ = nullptr;
-    bool switched_ = false;
-};
-
 int32_t fieldOf(int32_t column) { return column - 1000; }
 
 int computedText(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity) {
@@ -60,10 +33,27 @@ int computedText(TFReportRecord* record, int32_t row, int32_t column, char16_t* 
 
 }  // namespace
 
+TFItemFrame::TFItemFrame(TFReportRecord* record, int flag) : outer_(record) {
+    record_ = record ? tfNestedScopeEnter(record, flag) : nullptr;
+    if (record_ && (record_->state1 & TF_STATE1_QUERYMODE)) {
+        record_->state1 &= ~TF_STATE1_QUERYMODE;
+        switched_ = true;
+    }
+}
+
+TFItemFrame::~TFItemFrame() {
+    if (switched_) record_->state1 |= TF_STATE1_QUERYMODE;
+    if (outer_) tfNestedScopeLeave(outer_);
+}
+
+TFTableBlock* TFItemFrame::table() const { return record_->table; }
+
+TFItemFrame::operator bool() const { return record_ && record_->table; }
+
 void tfSetComputedFieldAccess(const TFComputedFieldAccess* access) { gComputed = access; }
 
 int tfReportGetItemLength(TFReportRecord* record, int32_t row, int32_t column, int kind, bool original) {
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column)) {
         char16_t text[1024];
@@ -75,7 +65,7 @@ int tfReportGetItemLength(TFReportRecord* record, int32_t row, int32_t column, i
 
 int tfReportGetItemString(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity,
                           int kind, bool original) {
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column)) return computedText(frame.record(), row, column, out, capacity);
     return tfItemGetTextEx(frame.table(), frame.record(), kind, row, column, &out, original, capacity, nullptr,
@@ -86,28 +76,28 @@ int tfReportGetItemFormatted(TFReportRecord* record, int32_t row, int32_t column
                              int kind, bool original) {
     if (capacity == 0) return -5;
     out[0] = 0;
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column)) return computedText(frame.record(), row, column, out, capacity);
     return tfFormatColumnItem(frame.record(), kind, row, column, original, out, capacity - 1);
 }
 
 int tfReportGetItemStatus(TFReportRecord* record, int32_t row, int32_t column, int kind) {
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (column == 0) return tfRowGetStatus(frame.table(), frame.record(), kind, row);
     return tfItemGetStatus(frame.table(), frame.record(), kind, row, column);
 }
 
 int tfReportSetItemStatus(TFReportRecord* record, int32_t row, int32_t column, int kind, int status) {
-    ItemFrame frame(record, 1);
+    TFItemFrame frame(record, 1);
     if (!frame) return -5;
     if (column == 0) return tfRowSetStatus(frame.table(), frame.record(), kind, row, status);
     return tfItemSetStatus(frame.table(), frame.record(), kind, row, column, status);
 }
 
 int tfReportGetItemType(TFReportRecord* record, int32_t column) {
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column))
         return gComputed && gComputed->getType ? gComputed->getType(frame.record(), fieldOf(column))
@@ -117,7 +107,7 @@ int tfReportGetItemType(TFReportRecord* record, int32_t column) {
 }
 
 int tfReportIsItemNull(TFReportRecord* record, int32_t row, int32_t column, int kind, bool original, int* isNull) {
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column))
         return gComputed && gComputed->isNull ? gComputed->isNull(frame.record(), fieldOf(column), row - 1, isNull)
@@ -127,7 +117,7 @@ int tfReportIsItemNull(TFReportRecord* record, int32_t row, int32_t column, int 
 
 int tfReportGetItemValue(TFReportRecord* record, int32_t row, int32_t column, void* out, int valueKind, int kind,
                          bool original) {
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column)) return TF_ITEM_BAD_COLUMN;
     return tfItemGetByKind(frame.table(), frame.record(), kind, valueKind, row, column, out, original);
@@ -135,7 +125,7 @@ int tfReportGetItemValue(TFReportRecord* record, int32_t row, int32_t column, vo
 
 int tfReportSetItem(TFReportRecord* record, int32_t row, int32_t column, int kind, const void* value,
                     int valueKind) {
-    ItemFrame frame(record, 1);
+    TFItemFrame frame(record, 1);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column)) return TF_ITEM_BAD_COLUMN;
     int rc = tfSetItemRaw(frame.table(), frame.record(), kind, valueKind, row, column, value);
@@ -145,7 +135,7 @@ int tfReportSetItem(TFReportRecord* record, int32_t row, int32_t column, int kin
 }
 
 int tfReportSetItemNull(TFReportRecord* record, int32_t row, int32_t column, int kind) {
-    ItemFrame frame(record, 1);
+    TFItemFrame frame(record, 1);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column)) return TF_ITEM_BAD_COLUMN;
     uint16_t type = tfGetColumnTypeCode(frame.table(), column);
