@@ -4,10 +4,10 @@
  * values where they are, any other key is evaluated once per row. The sort then
  * orders row indexes and the row pointers are put in that order; no row is copied.
  *
- * Beside each index lies an order-preserving 128-bit prefix of one key's value (the
+ * Beside each index lies an order-preserving 64-bit prefix of one key's value (the
  * first code units of a text, the leading bytes of its collation key, the bits of a
  * number), so that most comparisons are decided without reading a row; only equal
- * prefixes compare the values themselves. The rows are sorted by the first key; each
+ * prefixes compare the values themselves, and a number's prefix is its whole value. The rows are sorted by the first key; each
  * run of rows that tie in it is then sorted by the next key, and so on, so that the
  * later keys' prefixes and collation keys are made only for rows whose earlier keys
  * tie. Rows that tie in every key keep their order.
@@ -106,12 +106,13 @@ uint16_t directColumn(const TFAttrValue* attr) {
 }
 
 // A row index with the prefix of the key its run is sorted by; nulls (hasValue 0)
-// come first either way.
+// come first either way. Sixteen bytes a row: the sort adds little to the rows.
 struct Entry {
-    uint64_t prefix[2];
+    uint64_t prefix;
     uint32_t row;
     uint32_t hasValue;
 };
+static_assert(sizeof(Entry) == 16);
 
 // Where a key's values come from, and how many rows there are.
 struct KeySource {
@@ -201,12 +202,6 @@ int16_t compareTexts(const KeyValues& key, uint32_t a, uint32_t b, int32_t* isNu
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-// A 128-bit prefix, high word first.
-struct Prefix {
-    uint64_t high = 0;
-    uint64_t low = 0;
-};
-
 // The collator of tfCompareString's order (root, tertiary), for collation keys.
 icu::Collator* rootCollator() {
     static std::unique_ptr<icu::Collator> instance = [] {
@@ -243,10 +238,9 @@ void buildCollationKeys(KeyValues& key, const Entry* begin, const Entry* end) {
     }
 }
 
-Prefix bigEndian(const uint8_t* bytes, size_t n) {
-    Prefix p;
-    for (size_t i = 0; i < 8; ++i) p.high = (p.high << 8) | (i < n ? bytes[i] : 0);
-    for (size_t i = 8; i < 16; ++i) p.low = (p.low << 8) | (i < n ? bytes[i] : 0);
+uint64_t bigEndian(const uint8_t* bytes, size_t n) {
+    uint64_t p = 0;
+    for (size_t i = 0; i < 8; ++i) p = (p << 8) | (i < n ? bytes[i] : 0);
     return p;
 }
 
@@ -257,11 +251,16 @@ uint64_t numberPrefix(double v) {
     return (bits >> 63) != 0 ? ~bits : bits | (uint64_t(1) << 63);
 }
 
-// The prefix of row r's value of the key: the first 8 code units or 16 collation-key
-// bytes of a text, the bits of a number; 0 where the kind has none (its values then
-// always compare in full).
-Prefix prefixOf(const KeyValues& key, uint32_t r) {
-    const void* value = key.values[r];
+// Whether the prefix of the key's values is the value itself (numbers): equal
+// prefixes are equal values, and the values need not be kept.
+bool hasExactPrefix(const KeyValues& key) {
+    return key.kind == Kind::Number || key.kind == Kind::Real || key.kind == Kind::Long || key.kind == Kind::ULong;
+}
+
+// The prefix of a value (not null) of row r of the key: the first 4 code units or 8
+// collation-key bytes of a text, the bits of a number; 0 where the kind has none
+// (its values then always compare in full).
+uint64_t prefixOf(const KeyValues& key, uint32_t r, const void* value) {
     switch (key.kind) {
     case Kind::Text: {
         if (!key.keyOffsets.empty()) {
@@ -269,23 +268,19 @@ Prefix prefixOf(const KeyValues& key, uint32_t r) {
             return bigEndian(reinterpret_cast<const uint8_t*>(bytes), std::strlen(bytes));
         }
         auto* text = static_cast<const char16_t*>(value);
-        Prefix p;
+        uint64_t p = 0;
         bool ended = false;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 4; ++i) {
             ended = ended || text[i] == 0;
-            uint64_t unit = ended ? 0 : text[i];
-            if (i < 4)
-                p.high = (p.high << 16) | unit;
-            else
-                p.low = (p.low << 16) | unit;
+            p = (p << 16) | (ended ? 0 : text[i]);
         }
         return p;
     }
-    case Kind::Number: return {numberPrefix(*static_cast<const double*>(value)), 0};
-    case Kind::Real: return {numberPrefix(*static_cast<const float*>(value)), 0};
-    case Kind::Long: return {numberPrefix(*static_cast<const int32_t*>(value)), 0};
-    case Kind::ULong: return {numberPrefix(*static_cast<const uint32_t*>(value)), 0};
-    default: return {};
+    case Kind::Number: return numberPrefix(*static_cast<const double*>(value));
+    case Kind::Real: return numberPrefix(*static_cast<const float*>(value));
+    case Kind::Long: return numberPrefix(*static_cast<const int32_t*>(value));
+    case Kind::ULong: return numberPrefix(*static_cast<const uint32_t*>(value));
+    default: return 0;
     }
 }
 
@@ -299,29 +294,30 @@ int compareByKey(const KeyValues& key, uint32_t a, uint32_t b) {
 }
 
 bool sameInKey(const KeyValues& key, const Entry& a, const Entry& b) {
-    return a.hasValue == b.hasValue && a.prefix[0] == b.prefix[0] && a.prefix[1] == b.prefix[1] &&
-           compareByKey(key, a.row, b.row) == 0;
+    return a.hasValue == b.hasValue && a.prefix == b.prefix &&
+           (hasExactPrefix(key) || compareByKey(key, a.row, b.row) == 0);
 }
 
 // Sorts the entries by the key at `level` and each run of entries that tie in it by
 // the keys after it; entries that tie in every key stay in row order.
 void sortRun(std::vector<KeyValues>& keys, const KeySource& source, size_t level, Entry* begin, Entry* end) {
     KeyValues& key = keys[level];
-    loadValues(key, source, begin, end);
+    // A column of numbers is read straight into the prefixes, which order it whole.
+    const bool exact = hasExactPrefix(key);
+    const bool stored = !(exact && key.column != 0);
+    if (stored) loadValues(key, source, begin, end);
     if (isCollated(key)) buildCollationKeys(key, begin, end);
     const bool descending = key.order == 1 || key.order == 3;
     for (Entry* e = begin; e != end; ++e) {
-        e->hasValue = key.values[e->row] != nullptr;
-        Prefix p = e->hasValue ? prefixOf(key, e->row) : Prefix{};
-        e->prefix[0] = descending ? ~p.high : p.high;
-        e->prefix[1] = descending ? ~p.low : p.low;
-        if (!e->hasValue) e->prefix[0] = e->prefix[1] = 0;
+        const void* value = stored ? key.values[e->row] : source.items.item(int32_t(e->row), key.column, false);
+        e->hasValue = value != nullptr;
+        const uint64_t p = e->hasValue ? prefixOf(key, e->row, value) : 0;
+        e->prefix = !e->hasValue ? 0 : descending ? ~p : p;
     }
-    std::sort(begin, end, [&key](const Entry& a, const Entry& b) {
+    std::sort(begin, end, [&key, exact](const Entry& a, const Entry& b) {
         if (a.hasValue != b.hasValue) return a.hasValue < b.hasValue;
-        if (a.prefix[0] != b.prefix[0]) return a.prefix[0] < b.prefix[0];
-        if (a.prefix[1] != b.prefix[1]) return a.prefix[1] < b.prefix[1];
-        int r = compareByKey(key, a.row, b.row);
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        int r = exact || !a.hasValue ? 0 : compareByKey(key, a.row, b.row);
         return r != 0 ? r < 0 : a.row < b.row;
     });
     if (level + 1 == keys.size()) return;
@@ -376,10 +372,16 @@ int32_t tfSortPrimary(TFReportRecord* record) {
         for (uint32_t r = 0; r < rows; ++r) order[r].row = r;
         sortRun(keys, KeySource{items, frame, rows}, 0, order.data(), order.data() + rows);
         releaseTexts(record, keys);
-        keys.clear();   // the values go before the rows are gathered in their order
-        std::vector<TFRow*> sorted(rows);
-        for (uint32_t r = 0; r < rows; ++r) sorted[r] = primary->row(order[r].row);
-        std::memcpy(primary->rows(), sorted.data(), sizeof(TFRow*) * rows);
+        keys.clear();
+        // The row pointers in their new order are gathered over the entries from the
+        // front: pointer r lies in the bytes of entry r / 2, whose row was read before.
+        static_assert(sizeof(Entry) >= sizeof(TFRow*));
+        auto* gathered = reinterpret_cast<unsigned char*>(order.data());
+        for (uint32_t r = 0; r < rows; ++r) {
+            TFRow* row = primary->row(order[r].row);
+            std::memcpy(gathered + size_t(r) * sizeof(TFRow*), &row, sizeof row);
+        }
+        std::memcpy(primary->rows(), gathered, sizeof(TFRow*) * rows);
     }
     tfRecalcAggregatesDeferred(record);
     return 1;
