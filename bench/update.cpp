@@ -258,7 +258,9 @@ void engineUpdate(benchmark::State& state, int whereMode, double referenceBest) 
     for (auto _ : state) {
         ++pass;
         for (int32_t row = 1; row <= kRows; ++row) {
-            const std::u16string text = zvshrUtf8ToUtf16("engine " + std::to_string(pass) + " " + std::to_string(row));
+            // As long as the reference's texts: a longer record would make SQLite split
+            // pages that the reference never splits.
+            const std::u16string text = zvshrUtf8ToUtf16("eng " + std::to_string(pass) + " " + std::to_string(row));
             if (tfReportSetItemFromText(report.record, row, 2, text.c_str()) != 0) std::abort();
         }
         double s = 0;

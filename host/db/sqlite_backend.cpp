@@ -10,6 +10,7 @@
  */
 #include <sqlite3.h>
 
+#include <string>
 #include <vector>
 
 #include "host/db/backend.h"
@@ -190,10 +191,14 @@ public:
 
 private:
     // Binds the parameters afresh (the statement starts again from its first row).
+    // Texts and bytes are copied into the cursor's own room, which stays as it is
+    // until the next bind or the statement's end, so that SQLite need not copy them
+    // (an update binds every row's values again).
     bool bind(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
         executed_ = haveRow_ = kept_ = false;
+        if (bound_.size() < params.size()) bound_.resize(params.size());
         for (size_t i = 0; i < params.size(); ++i) {
             const ZVDbiParam& p = params[i];
             const int at = int(i) + 1;
@@ -202,8 +207,8 @@ private:
             else if (p.kind == ZVDbiCellKind::Integer) rc = sqlite3_bind_int64(stmt_, at, p.integer);
             else if (p.kind == ZVDbiCellKind::Real) rc = sqlite3_bind_double(stmt_, at, p.real);
             else if (p.kind == ZVDbiCellKind::Bytes)
-                rc = sqlite3_bind_blob(stmt_, at, p.text.data(), int(p.text.size()), SQLITE_TRANSIENT);
-            else rc = sqlite3_bind_text(stmt_, at, p.text.data(), int(p.text.size()), SQLITE_TRANSIENT);
+                rc = sqlite3_bind_blob(stmt_, at, bound_[i].assign(p.text).data(), int(p.text.size()), SQLITE_STATIC);
+            else rc = sqlite3_bind_text(stmt_, at, bound_[i].assign(p.text).data(), int(p.text.size()), SQLITE_STATIC);
             if (rc != SQLITE_OK) {
                 failFrom(db_, f);
                 return false;
@@ -232,6 +237,7 @@ private:
 
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    std::vector<std::string> bound_;   // the bound texts and bytes, by parameter
     bool executed_ = false;
     bool haveRow_ = false;
     bool kept_ = false;

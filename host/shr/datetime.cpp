@@ -6,13 +6,28 @@
  */
 #include "host/shr/datetime.h"
 
-#include <cstdio>
 
 #include "host/shr/datetime_calendar.h"
 #include "host/shr/swap.h"
 #include "platform/clock.h"
 
 namespace {
+
+// Writes v as printf's "%N.Nd" does (a minus sign, then at least `digits` digits,
+// zeros in front); answers the end.
+char* putDigits(char* at, int64_t v, int digits) {
+    uint64_t magnitude = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+    if (v < 0) *at++ = '-';
+    char reversed[24];
+    int n = 0;
+    do {
+        reversed[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (n < digits) reversed[n++] = '0';
+    while (n > 0) *at++ = reversed[--n];
+    return at;
+}
 
 const char16_t* const kDayNames[7] = {u"Sunday", u"Monday", u"Tuesday", u"Wednesday",
                                       u"Thursday", u"Friday", u"Saturday"};
@@ -100,22 +115,31 @@ int32_t zvshrSecondsAfter(const TFDateTime* later, const TFDateTime* earlier) {
 
 int zvshrDateTimeToText(const TFDateTime* d, char16_t* out, size_t capacity) {
     char text[48];
-    int length = 0;
+    char* at = text;
     bool hasDate = !tfDateIsNull(*d), hasTime = !tfTimeIsNull(*d);
-    if (hasDate)
-        length += std::snprintf(text, sizeof text, "%4.4d-%2.2d-%2.2d", d->year + 1900, d->month + 1,
-                                int(d->day));
-    if (hasDate && hasTime) text[length++] = ' ';
-    if (hasTime) {
-        length += std::snprintf(text + length, sizeof text - size_t(length), "%2.2d:%2.2d:%2.2d",
-                                int(d->hour), int(d->minute), int(d->second));
-        if (d->microseconds != 0)
-            length += std::snprintf(text + length, sizeof text - size_t(length), ":%6.6lu",
-                                    static_cast<unsigned long>(d->microseconds));
+    if (hasDate) {
+        at = putDigits(at, d->year + 1900, 4);
+        *at++ = '-';
+        at = putDigits(at, d->month + 1, 2);
+        *at++ = '-';
+        at = putDigits(at, d->day, 2);
     }
-    text[length] = 0;
+    if (hasDate && hasTime) *at++ = ' ';
+    if (hasTime) {
+        at = putDigits(at, d->hour, 2);
+        *at++ = ':';
+        at = putDigits(at, d->minute, 2);
+        *at++ = ':';
+        at = putDigits(at, d->second, 2);
+        if (d->microseconds != 0) {
+            *at++ = ':';
+            at = putDigits(at, int64_t(d->microseconds), 6);
+        }
+    }
+    const int length = int(at - text);
     if (out == nullptr || capacity < size_t(length) + 1) return -1;
-    for (int i = 0; i <= length; ++i) out[i] = char16_t(static_cast<unsigned char>(text[i]));
+    for (int i = 0; i < length; ++i) out[i] = char16_t(static_cast<unsigned char>(text[i]));
+    out[length] = 0;
     return length;
 }
 

@@ -309,6 +309,8 @@ char16_t* zvshrPoolStrDup(ZVHeap* heap, const char16_t* text, ZVGroup group) {
 
 size_t zvshrPoolBlockSize(ZVHeap*, const void* block) { return block ? headerOf(block)->size : 0; }
 
+bool zvshrHeapChecksEachFree() { return !kRecycle; }
+
 size_t zvshrHeapBlockCount(ZVHeap* heap) { return heap->blocks; }
 
 size_t zvshrPoolGroupBlockCount(ZVHeap* heap, ZVGroup group) {

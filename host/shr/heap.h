@@ -36,6 +36,11 @@ char16_t* zvshrPoolStrDup(ZVHeap* heap, const char16_t* text, ZVGroup group);
 // The size asked for when the block was allocated.
 size_t zvshrPoolBlockSize(ZVHeap* heap, const void* block);
 
+// Whether freed blocks go back to the system one by one and are never recycled
+// (sanitizer builds), so that a use after free is caught: owners that free their
+// blocks in bulk then free them block by block instead.
+bool zvshrHeapChecksEachFree();
+
 // Counts for tests and dumps: live blocks of the heap, of one group.
 size_t zvshrHeapBlockCount(ZVHeap* heap);
 size_t zvshrPoolGroupBlockCount(ZVHeap* heap, ZVGroup group);

@@ -90,7 +90,7 @@ private:
 };
 
 void bindText(TFUpdateContext* ctx, const std::u16string* text) {
-    TFBoundValue& b = ctx->binds.emplace_back();
+    TFBoundValue& b = ctx->binds.add();
     b.bind.type = ZV_DBI_BIND_TEXT;
     if (text) b.text = *text;
     b.bind.length = text ? int32_t(b.text.size()) : -1;

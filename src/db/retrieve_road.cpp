@@ -33,6 +33,7 @@
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
+#include "rows/row_cells.h"
 #include "rows/row_display.h"
 #include "rows/row_filter.h"
 #include "rows/row_hooks.h"
@@ -121,6 +122,15 @@ double numberOf(const ZVDbiResultColumn& rc, const uint8_t* v) {
     }
 }
 
+// std::llround without its call for the values a long column can hold: x - trunc(x)
+// is exact, so halves round away from zero as llround rounds them.
+long long roundedHalfAway(double x) {
+    if (!(std::fabs(x) < 4294967296.0)) return std::llround(x);
+    double whole = std::trunc(x);
+    if (std::fabs(x - whole) >= 0.5) whole += std::copysign(1.0, x);
+    return (long long)whole;
+}
+
 // Room for one fetched value in the memory form of any fixed-size column type.
 union FetchedValue {
     double number;
@@ -152,8 +162,8 @@ const void* valueOf(const ZVDbiResultColumn& rc, uint8_t columnType, FetchedValu
             zvshrDecimalFromDouble(&scratch.decimal, numberOf(rc, v));
         break;
     case 11: scratch.real = float(numberOf(rc, v)); break;
-    case 12: scratch.integer = int32_t(std::llround(numberOf(rc, v))); break;
-    case 13: scratch.unsignedInteger = uint32_t(std::llround(numberOf(rc, v))); break;
+    case 12: scratch.integer = int32_t(roundedHalfAway(numberOf(rc, v))); break;
+    case 13: scratch.unsignedInteger = uint32_t(roundedHalfAway(numberOf(rc, v))); break;
     default: scratch.number = numberOf(rc, v); break;
     }
     return &scratch;
@@ -288,9 +298,14 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
             result = -1;
             break;
         }
-        uint32_t index = primary->rowCount();
-        primary->MakeRowAt(index);
-        for (const FetchTarget& t : targets) primary->PutItem(index, t.column, valueOf(*t.result, t.type, scratch));
+        // The new row's items are all null: each value goes straight into its cell.
+        unsigned char* image = primary->MakeRowAt(primary->rowCount())->image();
+        const TFCellStore cells = primary->cells();
+        for (const FetchTarget& t : targets) {
+            TFCellValue prepared;
+            if (tfCellPrepare(cells, t.column, valueOf(*t.result, t.type, scratch), false, &prepared))
+                tfCellPut(cells, image, t.column, prepared);
+        }
         if (table->currentRow < 0) table->currentRow = 0;
         if (r->interactive) {
             tfSetEventArg(record, 0, primary->rowCount());

@@ -5,7 +5,9 @@
  * the row being written. Made and destroyed by tfUpdateRows for one call.
  */
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -22,14 +24,44 @@ class TFUpdateSite;
 struct TFReportRecord;
 struct TFTableBlock;
 
-// One bound value of the statement being built; its address is stable while the
-// statement lives (the values sit in a deque).
+// One bound value of the statement being built.
 struct TFBoundValue {
     ZVDbiBind bind;
     double number = 0;
     TFDecimal decimal{};
     TFDateTime dateTime{};
     std::u16string text;
+};
+
+// The bound values of the statement being built. A value's address is stable while
+// the statement lives (they sit in a deque), and the values stay from statement to
+// statement to be used again, so that binding a row's values allocates nothing once
+// the first row was bound.
+class TFBoundValues {
+public:
+    // A value as a new TFBoundValue is, after the others.
+    TFBoundValue& add() {
+        if (used_ == values_.size()) return values_.emplace_back(), values_[used_++];
+        TFBoundValue& b = values_[used_++];
+        b.bind.value = nullptr;
+        b.bind.length = 0;
+        b.bind.type = ZV_DBI_BIND_TEXT;
+        b.bind.scale = 0;
+        if (b.bind.name[0] != 0) std::memset(b.bind.name, 0, sizeof b.bind.name);
+        b.number = 0;
+        b.decimal = TFDecimal{};
+        b.dateTime = TFDateTime{};
+        b.text.clear();
+        return b;
+    }
+    void clear() { used_ = 0; }
+    size_t size() const { return used_; }
+    std::deque<TFBoundValue>::iterator begin() { return values_.begin(); }
+    std::deque<TFBoundValue>::iterator end() { return values_.begin() + std::ptrdiff_t(used_); }
+
+private:
+    std::deque<TFBoundValue> values_;
+    size_t used_ = 0;
 };
 
 struct TFUpdateContext {
@@ -49,7 +81,7 @@ struct TFUpdateContext {
     bool datetimeNotInWhere = false;
     bool rewriteDecimals = false;
     int32_t bindStyle = 0;               // 0 literals; otherwise "?" markers
-    std::deque<TFBoundValue> binds;      // the current statement's parameters
+    TFBoundValues binds;                 // the current statement's parameters
     std::u16string batchText;            // the prepared statement rows may reuse, or empty
     uint32_t identityColumn = 0;
     int updateBuffer = 0;                // 0 primary, 1 delete, 2 filter

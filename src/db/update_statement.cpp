@@ -71,7 +71,7 @@ bool askFlag(ZVDbiTransaction* t, int32_t request) {
 }  // namespace
 
 void tfBindValue(TFUpdateContext* ctx, const TFTableColumn& col, const void* value) {
-    tfBoundValueOf(ctx->binds.emplace_back(), col, value);
+    tfBoundValueOf(ctx->binds.add(), col, value);
 }
 
 void tfBoundValueOf(TFBoundValue& b, const TFTableColumn& col, const void* value) {
@@ -235,7 +235,7 @@ bool tfAppendWhereClause(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t ro
             // Neither back end answers for "tsequal(": the plain comparison it is, with
             // the version the report holds bound or written as a literal.
             const uint32_t ts = ctx->timestampColumn;
-            ctx->text += u" AND " + ctx->timestampName;
+            ctx->text.append(u" AND ").append(ctx->timestampName);
             if (buffer->IsItemNull(row, ts, false)) {
                 ctx->text += u" IS NULL ";
             } else {
@@ -263,7 +263,8 @@ bool tfAppendWhereClause(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t ro
 }
 
 int tfSqlDelete(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
-    ctx->text = u"DELETE FROM " + ctx->tableName;
+    // The text is built in place, keeping its room from row to row.
+    ctx->text.assign(u"DELETE FROM ").append(ctx->tableName);
     ctx->binds.clear();
     bool ok = true;
     tfAppendWhereClause(ctx, buffer, row, &ok);
@@ -274,7 +275,7 @@ int tfSqlDelete(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
 }
 
 int tfSqlInsert(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
-    ctx->text = u"INSERT INTO " + ctx->tableName;
+    ctx->text.assign(u"INSERT INTO ").append(ctx->tableName);
     ctx->binds.clear();
     std::vector<uint32_t> columns;
     bool anyInsertable = false;
@@ -310,7 +311,7 @@ int tfSqlInsert(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
 }
 
 int tfSqlUpdate(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
-    ctx->text = u"UPDATE " + ctx->tableName + u" SET ";
+    ctx->text.assign(u"UPDATE ").append(ctx->tableName).append(u" SET ");
     ctx->binds.clear();
     const TFRow* r = buffer->row(row);
     bool any = false;

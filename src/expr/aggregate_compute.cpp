@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_set>
 
+#include "expr/distinct_key_set.h"
 #include "expr/eval_items.h"
 #include "expr/eval_support.h"
 #include "expr/value_compare.h"
@@ -126,25 +126,22 @@ const TFExprNode* distinctSubject(const TFExprAggregate* node) {
 // The rows of a range that take part: not being deleted, not a distinct duplicate.
 class RangeFilter {
 public:
-    RangeFilter(const TFExprAggregate* node, const TFEvalContext* ctx, int32_t rows)
-        : node_(node), ctx_(ctx) {
-        if (node->distinct != nullptr) seen_.reserve(size_t(rows > 0 ? rows : 0));
-    }
+    RangeFilter(const TFExprAggregate* node, const TFEvalContext* ctx) : node_(node), ctx_(ctx) {}
     bool deleted(int32_t row) const {
         return ctx_->items != nullptr && (ctx_->items->rowStatus(row) & kBeingDeleted) != 0;
     }
     // For the context's row: false when its key was met before in the range.
     bool isNewKey() {
         if (node_->distinct == nullptr) return true;
-        std::u16string key;
-        if (!tfDistinctRowKey(node_, ctx_, &key)) return true;
-        return seen_.insert(std::move(key)).second;
+        if (!tfDistinctRowKey(node_, ctx_, &key_)) return true;
+        return seen_.insert(key_);
     }
 
 private:
     const TFExprAggregate* node_;
     const TFEvalContext* ctx_;
-    std::unordered_set<std::u16string> seen_;
+    std::string key_;
+    TFDistinctKeySet seen_;
 };
 
 struct Moments {
@@ -164,7 +161,7 @@ struct Sorted {
 Sorted sortRange(const TFExprAggregate* node, const TFExprNode* expr, TFEvalContext* ctx, int32_t first,
                  int32_t end) {
     Sorted s;
-    RangeFilter filter(node, ctx, end - first);
+    RangeFilter filter(node, ctx);
     s.entries.reserve(size_t(end - first));
     for (int32_t row = first; row < end; ++row) {
         ctx->row = row;
@@ -279,7 +276,7 @@ void cumulative(const TFExprAggregate* node, TFEvalContext* ctx, int32_t first, 
     out->firstRow = first;
     out->rows.assign(decimal ? 0 : length, 0);
     out->decimalRows.assign(decimal ? length : 0, decimalZero());
-    RangeFilter filter(node, ctx, end - first);
+    RangeFilter filter(node, ctx);
     double r = 0;
     TFDecimal rd = decimalZero();
     int32_t skipped = 0;
@@ -318,7 +315,7 @@ void scan(const TFExprAggregate* node, TFEvalContext* ctx, int32_t first, int32_
     bool isFirst = isOneOf(op, {71, 72, 73, 74, 326});
     bool isMax = isOneOf(op, {83, 84, 85, 86, 315});
     bool isMin = isOneOf(op, {87, 88, 89, 90, 316});
-    RangeFilter filter(node, ctx, end - first);
+    RangeFilter filter(node, ctx);
     Moments m;
     Value kept;
     bool decimal = tfExprResultType(node->argument) == TF_TYPE_DECIMAL;
@@ -406,29 +403,30 @@ void tfAggregateValueClear(ZVHeap* heap, TFAggregateValue* value) {
     value->type = type;
 }
 
-bool tfDistinctRowKey(const TFExprAggregate* node, const TFEvalContext* ctx, std::u16string* key) {
+bool tfDistinctRowKey(const TFExprAggregate* node, const TFEvalContext* ctx, std::string* key) {
     key->clear();
-    // Each part is its type, its length and its value's units: parts never run into
-    // each other, and numbers compare by their exact bits rather than a rounded text.
+    // Each part is its type and then its value: the bytes of a number, decimal, date or
+    // time (as many as the type has), or a text's length and code units. Parts never
+    // run into each other, and numbers compare by their exact bits rather than a text.
     auto part = [&](const TFExprNode* expr) {
         Value v = evaluate(expr, ctx);
         bool present = !v.isNull();
         if (present) {
-            std::u16string text;
-            auto bytes = [&](const void* p, size_t n) {
-                text.assign(static_cast<const char16_t*>(p), n / 2);
-            };
+            auto bytes = [&](const void* p, size_t n) { key->append(static_cast<const char*>(p), n); };
+            key->push_back(char(v.type));
             switch (v.type) {
             case TF_TYPE_NUMBER: bytes(&v.number, sizeof v.number); break;
             case TF_TYPE_DECIMAL: bytes(&v.decimal, sizeof v.decimal); break;
             case TF_TYPE_TIME:
             case TF_TYPE_DATE: bytes(&v.datetime, sizeof v.datetime); break;
-            default: text = *tfTextOf(v.text); break;
+            default: {
+                const std::u16string_view text = *tfTextOf(v.text);
+                const uint32_t length = uint32_t(text.size());
+                bytes(&length, sizeof length);
+                bytes(text.data(), text.size() * sizeof(char16_t));
+                break;
             }
-            *key += char16_t(v.type);
-            *key += char16_t(text.size() & 0xFFFF);
-            *key += char16_t(text.size() >> 16);
-            *key += text;
+            }
         }
         release(ctx, v);
         return present;

@@ -9,6 +9,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "expr/aggregate_value.h"
 #include "expr/eval.h"
@@ -19,7 +20,8 @@
 void tfComputeAggregate(const TFExprAggregate* node, TFEvalContext* ctx, int32_t first, int32_t end,
                         TFAggregateValue* out);
 
-// The key of a row for distinct counting: each distinct value's type, length and
-// units in turn, so that (1, 23) and (12, 3) stay different keys; false (no key)
-// when a value is null.
-bool tfDistinctRowKey(const TFExprAggregate* node, const TFEvalContext* ctx, std::u16string* key);
+// The key of a row for distinct counting, in bytes: each distinct value's type and
+// typed value in turn (a text with its length), so that (1, 23) and (12, 3) and
+// ("a", "bc") and ("ab", "c") stay different keys; false (no key) when a value is
+// null.
+bool tfDistinctRowKey(const TFExprAggregate* node, const TFEvalContext* ctx, std::string* key);

@@ -4,6 +4,7 @@
  */
 #include "expr/expr_sharing.h"
 
+#include "base/hash_size.h"
 #include "expr/attr_value.h"
 #include "host/shr/hash.h"
 
@@ -34,7 +35,8 @@ bool matches(const TFAttrValue* entry, const TFAttrValue* value) {
 TFExprShareTable* tfNewExprShareTable(ZVHeap* heap, ZVGroup group) {
     auto* table = static_cast<TFExprShareTable*>(zvshrPoolAlloc(heap, sizeof(TFExprShareTable), group));
     table->heap = heap;
-    table->values = zvshrHashCreate(127, textOf, 0, heap, group);
+    // Where the table starts: it grows with the values entered.
+    table->values = zvshrHashCreate(uint32_t(tfNextHashSize(500)), textOf, 0, heap, group);
     return table;
 }
 

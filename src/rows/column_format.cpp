@@ -21,26 +21,11 @@
 
 namespace {
 
-// The display format of the column object that shows the column, compiled for the
-// row (owned by the attribute); null without such an object or when its text does not
-// compile.
-const char16_t* displayFormat(TFReportRecord* record, uint32_t column, int32_t row) {
+// The format attribute of the column object that shows the column, or null.
+TFAttrValue* formatAttribute(TFReportRecord* record, uint32_t column) {
     TFObjectRecord* object = tfColumnObjectOf(record, uint16_t(column));
     if (!object || object->kind != TF_OBJ_COLUMN) return nullptr;
-    TFAttrValue* format = reinterpret_cast<TFColumnRecord*>(object)->format;
-    if (!format) return nullptr;
-    TFRecordAttrReport report(record, row);
-    return tfEvalAttrFormat(report.get(), format);
-}
-
-void plainText(TFReportRecord* record, uint8_t type, const void* value, char16_t* out, uint32_t capacity) {
-    out[0] = 0;
-    if (!value) return;
-    char16_t* text = tfValueToText(record->heap, 0, type, value);
-    if (!text) return;
-    wcsncpy(out, text, capacity);
-    out[capacity] = 0;
-    zvshrPoolFree(record->heap, text);
+    return reinterpret_cast<TFColumnRecord*>(object)->format;
 }
 
 // The value through the compiled format by the column's type; false for a type the
@@ -94,15 +79,34 @@ bool hasTextForm(uint16_t type) {
 
 } // namespace
 
-void tfFormatColumnValue(TFReportRecord* record, uint32_t column, int32_t row, const void* value, char16_t* out,
-                         uint32_t capacity) {
-    out[0] = 0;
+TFColumnText::TFColumnText(TFReportRecord* record, uint32_t column) : record_(record) {
     const TFTableBlock* table = record->table;
     if (!table || column < 1 || column >= table->descriptorCount) return;
-    const uint8_t type = table->columns[column].type;
-    if (const char16_t* format = displayFormat(record, column, row))
-        if (formatted(type, format, value, out, capacity)) return;
-    plainText(record, type, value, out, capacity);
+    type_ = table->columns[column].type;
+    format_ = formatAttribute(record, column);
+}
+
+bool TFColumnText::hasTextForm() const { return ::hasTextForm(type_); }
+
+uint32_t TFColumnText::write(int32_t row, const void* value, char16_t* out, uint32_t capacity) const {
+    out[0] = 0;
+    if (type_ == 0) return 0;
+    if (format_) {
+        // The format is compiled for the row (once for all rows when it has no
+        // expression); one that does not compile shows the plain text.
+        TFRecordAttrReport report(record_, row);
+        const char16_t* format = tfEvalAttrFormat(report.get(), format_);
+        if (format && formatted(type_, format, value, out, capacity)) return uint32_t(wcslen(out));
+    }
+    out[0] = 0;
+    if (!value) return 0;
+    const int32_t n = tfValueTextInto(type_, value, out, capacity);
+    return n < 0 ? 0 : uint32_t(n);
+}
+
+void tfFormatColumnValue(TFReportRecord* record, uint32_t column, int32_t row, const void* value, char16_t* out,
+                         uint32_t capacity) {
+    TFColumnText(record, column).write(row, value, out, capacity);
 }
 
 int tfFormatColumnItem(TFReportRecord* record, int kind, int32_t row, int32_t column, bool original, char16_t* out,

@@ -7,7 +7,26 @@
 #pragma once
 #include <cstdint>
 
+struct TFAttrValue;
 struct TFReportRecord;
+
+// The display text of one column's values, its column object's format found once
+// for the many rows a pass writes.
+class TFColumnText {
+public:
+    TFColumnText(TFReportRecord* record, uint32_t column);
+    // Whether the column's type has a text form (a blob, for one, has none).
+    bool hasTextForm() const;
+    // Writes the value (null for null) as the column displays it in the 0-based row
+    // into out: at most capacity characters and a terminator (out holds capacity + 1
+    // units). Answers the characters written.
+    uint32_t write(int32_t row, const void* value, char16_t* out, uint32_t capacity) const;
+
+private:
+    TFReportRecord* record_;
+    uint8_t type_ = 0;
+    TFAttrValue* format_ = nullptr;   // of the column object that shows the column
+};
 
 // Writes the value of the column (null for a null item) as the column displays it in
 // the 0-based row into out: at most capacity characters and a terminator (out holds

@@ -58,33 +58,6 @@ int engineValue(TFReportRecord* record, int32_t field, int32_t row, void* out, i
 const TFComputedFieldAccess kReportFields{engineText, engineType, engineIsNull, engineLength, engineValue};
 const TFComputedFieldAccess* gComputed = &kReportFields;
 
-// The record in scope with query mode switched out for the access; switched back and
-// the scope left when it goes.
-class ItemFrame {
-public:
-    ItemFrame(TFReportRecord* record, int flag) : outer_(record) {
-        record_ = record ? tfNestedScopeEnter(record, flag) : nullptr;
-        if (record_ && (record_->state1 & TF_STATE1_QUERYMODE)) {
-            record_->state1 &= ~TF_STATE1_QUERYMODE;
-            switched_ = true;
-        }
-    }
-    ~ItemFrame() {
-        if (switched_) record_->state1 |= TF_STATE1_QUERYMODE;
-        if (outer_) tfNestedScopeLeave(outer_);
-    }
-    ItemFrame(const ItemFrame&) = delete;
-    ItemFrame& operator=(const ItemFrame&) = delete;
-    TFReportRecord* record() const { return record_; }
-    TFTableBlock* table() const { return record_->table; }
-    explicit operator bool() const { return record_ && record_->table; }
-
-private:
-    TFReportRecord* outer_;
-    TFReportRecord* record_ = nullptr;
-    bool switched_ = false;
-};
-
 int32_t fieldOf(int32_t column) { return column - 1000; }
 
 int computedText(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity) {
@@ -94,10 +67,27 @@ int computedText(TFReportRecord* record, int32_t row, int32_t column, char16_t* 
 
 }  // namespace
 
+TFItemFrame::TFItemFrame(TFReportRecord* record, int flag) : outer_(record) {
+    record_ = record ? tfNestedScopeEnter(record, flag) : nullptr;
+    if (record_ && (record_->state1 & TF_STATE1_QUERYMODE)) {
+        record_->state1 &= ~TF_STATE1_QUERYMODE;
+        switched_ = true;
+    }
+}
+
+TFItemFrame::~TFItemFrame() {
+    if (switched_) record_->state1 |= TF_STATE1_QUERYMODE;
+    if (outer_) tfNestedScopeLeave(outer_);
+}
+
+TFTableBlock* TFItemFrame::table() const { return record_->table; }
+
+TFItemFrame::operator bool() const { return record_ && record_->table; }
+
 void tfSetComputedFieldAccess(const TFComputedFieldAccess* access) { gComputed = access ? access : &kReportFields; }
 
 int tfReportGetItemLength(TFReportRecord* record, int32_t row, int32_t column, int kind, bool original) {
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column))
         return gComputed->getLength ? gComputed->getLength(frame.record(), fieldOf(column), row - 1)
@@ -107,7 +97,7 @@ int tfReportGetItemLength(TFReportRecord* record, int32_t row, int32_t column, i
 
 int tfReportGetItemString(TFReportRecord* record, int32_t row, int32_t column, char16_t* out, uint32_t capacity,
                           int kind, bool original) {
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column)) return computedText(frame.record(), row, column, out, capacity);
     return tfItemGetTextEx(frame.table(), frame.record(), kind, row, column, &out, original, capacity, nullptr,
@@ -117,7 +107,7 @@ int tfReportGetItemString(TFReportRecord* record, int32_t row, int32_t column, c
 int tfReportGetItemText(TFReportRecord* record, int32_t row, int32_t column, char16_t** text, uint32_t capacity,
                         ZVHeap* heap, ZVGroup group) {
     if (!text || (capacity == 0 && !heap)) return -5;
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column)) {
         if (capacity > 0) return computedText(frame.record(), row, column, *text, capacity);
@@ -131,28 +121,28 @@ int tfReportGetItemFormatted(TFReportRecord* record, int32_t row, int32_t column
                              int kind, bool original) {
     if (capacity == 0) return -5;
     out[0] = 0;
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column)) return computedText(frame.record(), row, column, out, capacity);
     return tfFormatColumnItem(frame.record(), kind, row, column, original, out, capacity - 1);
 }
 
 int tfReportGetItemStatus(TFReportRecord* record, int32_t row, int32_t column, int kind) {
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (column == 0) return tfRowGetStatus(frame.table(), frame.record(), kind, row);
     return tfItemGetStatus(frame.table(), frame.record(), kind, row, column);
 }
 
 int tfReportSetItemStatus(TFReportRecord* record, int32_t row, int32_t column, int kind, int status) {
-    ItemFrame frame(record, 1);
+    TFItemFrame frame(record, 1);
     if (!frame) return -5;
     if (column == 0) return tfRowSetStatus(frame.table(), frame.record(), kind, row, status);
     return tfItemSetStatus(frame.table(), frame.record(), kind, row, column, status);
 }
 
 int tfReportGetItemType(TFReportRecord* record, int32_t column) {
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column))
         return gComputed->getType ? gComputed->getType(frame.record(), fieldOf(column))
@@ -162,7 +152,7 @@ int tfReportGetItemType(TFReportRecord* record, int32_t column) {
 }
 
 int tfReportIsItemNull(TFReportRecord* record, int32_t row, int32_t column, int kind, bool original, int* isNull) {
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column))
         return gComputed->isNull ? gComputed->isNull(frame.record(), fieldOf(column), row - 1, isNull)
@@ -172,7 +162,7 @@ int tfReportIsItemNull(TFReportRecord* record, int32_t row, int32_t column, int 
 
 int tfReportGetItemValue(TFReportRecord* record, int32_t row, int32_t column, void* out, int valueKind, int kind,
                          bool original) {
-    ItemFrame frame(record, 0);
+    TFItemFrame frame(record, 0);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column))
         return gComputed->getValue ? gComputed->getValue(frame.record(), fieldOf(column), row - 1, out, valueKind)
@@ -182,7 +172,7 @@ int tfReportGetItemValue(TFReportRecord* record, int32_t row, int32_t column, vo
 
 int tfReportSetItem(TFReportRecord* record, int32_t row, int32_t column, int kind, const void* value,
                     int valueKind) {
-    ItemFrame frame(record, 1);
+    TFItemFrame frame(record, 1);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column)) return TF_ITEM_BAD_COLUMN;
     int rc = tfSetItemRaw(frame.table(), frame.record(), kind, valueKind, row, column, value);
@@ -192,7 +182,7 @@ int tfReportSetItem(TFReportRecord* record, int32_t row, int32_t column, int kin
 }
 
 int tfReportSetItemNull(TFReportRecord* record, int32_t row, int32_t column, int kind) {
-    ItemFrame frame(record, 1);
+    TFItemFrame frame(record, 1);
     if (!frame) return -5;
     if (tfIsComputedFieldId(column)) return TF_ITEM_BAD_COLUMN;
     uint16_t type = tfGetColumnTypeCode(frame.table(), column);

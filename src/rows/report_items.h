@@ -15,6 +15,7 @@
 #include "host/shr/heap.h"
 
 struct TFReportRecord;
+struct TFTableBlock;
 
 // How item access reaches the computed fields (field n from 1, rows from 0). The
 // report's own fields (computed_fields.h) serve unless a test puts another access in
@@ -32,6 +33,25 @@ void tfSetComputedFieldAccess(const TFComputedFieldAccess* access);
 
 // True for the number of a computed field.
 inline bool tfIsComputedFieldId(int32_t column) { return column > 1000; }
+
+// The frame of an item access: the record in the nested-report scope with query mode
+// switched out; switched back and the scope left when it goes. A pass over many items
+// takes one frame for all of them.
+class TFItemFrame {
+public:
+    TFItemFrame(TFReportRecord* record, int flag);
+    ~TFItemFrame();
+    TFItemFrame(const TFItemFrame&) = delete;
+    TFItemFrame& operator=(const TFItemFrame&) = delete;
+    TFReportRecord* record() const { return record_; }
+    TFTableBlock* table() const;
+    explicit operator bool() const;
+
+private:
+    TFReportRecord* outer_;
+    TFReportRecord* record_ = nullptr;
+    bool switched_ = false;
+};
 
 int tfReportGetItemLength(TFReportRecord* record, int32_t row, int32_t column, int kind, bool original);
 // The item's text into out (capacity characters with the terminator).

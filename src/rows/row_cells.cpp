@@ -129,6 +129,21 @@ void tfCellCopy(const TFCellStore& s, const unsigned char* from, unsigned char* 
     }
 }
 
+void tfCellPrefetchRecord(const TFCellStore& s, const TFRow* row) {
+    const char* bytes = reinterpret_cast<const char*>(row);
+    for (uint32_t at = 0; at < s.layout->rowSize; at += 64) __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + s.layout->rowSize - 1);
+}
+
+void tfCellPrefetchTexts(const TFCellStore& s, const TFRow* row) {
+    const uint32_t n = uint32_t(s.layout->cells.size());
+    for (uint32_t c = 1; c < n; ++c) {
+        const TFCell& cell = s.layout->cells[c];
+        if (cell.kind != TF_CELL_TEXT) continue;
+        __builtin_prefetch(reinterpret_cast<const void*>(uintptr_t(wordAt(row->image(), cell))));
+    }
+}
+
 TFRow* tfNewRowRecord(const TFCellStore& s) { return static_cast<TFRow*>(s.pool->Alloc(s.layout->rowSize)); }
 
 unsigned char* tfNewOriginals(const TFCellStore& s) {

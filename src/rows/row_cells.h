@@ -57,6 +57,13 @@ void tfCellMove(const TFCellStore& s, unsigned char* from, unsigned char* to, ui
 // is shared (its record is never rewritten), a block is not copied (null).
 void tfCellCopy(const TFCellStore& s, const unsigned char* from, unsigned char* to, uint32_t column);
 
+// Asks the processor to bring a row's record into the cache ahead of its use, and
+// (once the record has come) the texts its text cells point at. A pass over rows
+// whose records are scattered (after a sort) calls the first some rows ahead and
+// the second half as far ahead.
+void tfCellPrefetchRecord(const TFCellStore& s, const TFRow* row);
+void tfCellPrefetchTexts(const TFCellStore& s, const TFRow* row);
+
 // A new, zeroed row record of the layout.
 TFRow* tfNewRowRecord(const TFCellStore& s);
 // A new originals block with nothing kept; its image follows the kept bits.

@@ -8,10 +8,19 @@
 #include "model/report_record.h"
 
 int32_t tfHeightPixels(const TFReportRecord* record, int32_t height) {
+    // Asked for every new row: the answer for the last units, resolution and height
+    // is kept.
+    struct Last {
+        int32_t units = -1, resolution = 0, height = 0, pixels = 0;
+    };
+    thread_local Last last;
+    const int32_t units = int32_t(record->units), resolution = int32_t(record->resolutionY[0]);
+    if (units == last.units && resolution == last.resolution && height == last.height) return last.pixels;
     TFUnitScale scale;
-    scale.units = int16_t(record->units);
-    if (record->resolutionY[0]) scale.screenDpiY = scale.deviceDpiY = record->resolutionY[0];
-    return tfUnitsToPixelsY(scale, height);
+    scale.units = int16_t(units);
+    if (resolution) scale.screenDpiY = scale.deviceDpiY = resolution;
+    last = {units, resolution, height, tfUnitsToPixelsY(scale, height)};
+    return last.pixels;
 }
 
 int32_t tfDetailHeightPixels(const TFReportRecord* record) {

@@ -61,17 +61,20 @@ void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* 
         frame.exactTextCompare = filter->exactCompare != 0;
         TFReportRows items(primary);
         TFEvalContext ctx{&frame, &items, 0};
+        const TFCellStore cells = primary->cells();
+        // After a sort the rows lie scattered: each is fetched ahead of its turn, and
+        // a hidden row is counted as changed while it is at hand.
+        constexpr uint32_t kAhead = 16;
         for (uint32_t r = 0; r < rows; ++r) {
+            if (r + kAhead < rows) tfCellPrefetchRecord(cells, primary->row(r + kAhead));
+            if (r + kAhead / 2 < rows) tfCellPrefetchTexts(cells, primary->row(r + kAhead / 2));
             ctx.row = int32_t(r);
             keep[r] = tfEvalBoolean(filter->filterExpression, &ctx) == 1;
+            if (!keep[r]) ++primary->row(r)->trailer.changeCount;
         }
     }
-    for (uint32_t r = rows; r-- > 0;) {
-        if (keep[r]) continue;
-        TFRow* row = primary->row(r);
-        ++row->trailer.changeCount;
-        filter->AppendRow(row);
-    }
+    for (uint32_t r = rows; r-- > 0;)
+        if (!keep[r]) filter->AppendRow(primary->row(r));
     TFRow** array = primary->rows();
     uint32_t kept = 0;
     for (uint32_t r = 0; r < rows; ++r)

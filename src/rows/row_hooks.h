@@ -27,7 +27,9 @@ void tfNestedScopeLeave(TFReportRecord* record);
 // any row, or the 0-based row and the column of one changed item.
 void tfRecalcAggregatesDeferred(TFReportRecord* record);
 void tfRecalcAfterChange(TFReportRecord* record, uint32_t row, uint32_t column);
-// Frees the cached group aggregates of a row's display record.
+// Frees the cached group aggregates of a row's display record. A report's release
+// skips it for rows it frees in bulk (tfReleaseTableRows): aggregates that come to own
+// more than blocks of the report's heap make that release free rows one by one.
 void tfFreeGroupAggregates(TFReportRecord* record, TFRowDisplay* display);
 // Releases the object data of a blob item before the item goes.
 void tfReleaseBlobData(TFReportRecord* record, uint32_t column, void* value);

@@ -4,10 +4,13 @@
  * values where they are, any other key is evaluated once per row. The sort then
  * orders row indexes and the row pointers are put in that order; no row is copied.
  *
- * Beside each index lies an order-preserving 64-bit prefix of the first key's value
- * (the first code units of a text, the leading bytes of its collation key, the bits
- * of a number), so that most comparisons are decided without reading a row; only
- * equal prefixes compare the values themselves.
+ * Beside each index lies an order-preserving 64-bit prefix of one key's value (the
+ * first code units of a text, the leading bytes of its collation key, the bits of a
+ * number), so that most comparisons are decided without reading a row; only equal
+ * prefixes compare the values themselves, and a number's prefix is its whole value. The rows are sorted by the first key; each
+ * run of rows that tie in it is then sorted by the next key, and so on, so that the
+ * later keys' prefixes and collation keys are made only for rows whose earlier keys
+ * tie. Rows that tie in every key keep their order.
  */
 #include "rows/row_sort.h"
 
@@ -42,6 +45,9 @@ enum class Kind : uint8_t { Text, Number, Real, Long, ULong, Decimal, Date, Time
 struct KeyValues {
     Kind kind = Kind::Number;
     uint8_t order = 0;
+    uint16_t column = 0;                 // a plain column reference: the stored values
+    const TFExprNode* expr = nullptr;    // otherwise the expression evaluated
+    // By row; filled for the rows whose earlier keys tie (all rows for the first key).
     std::vector<const void*> values;
     std::vector<double> numbers;
     std::vector<TFDecimal> decimals;
@@ -99,22 +105,44 @@ uint16_t directColumn(const TFAttrValue* attr) {
     return ref->rowOffset == 0 && ref->original == 0 ? ref->column : 0;
 }
 
-void readDirect(KeyValues& key, const TFBufferItems& items, uint16_t column, uint32_t rows) {
-    for (uint32_t r = 0; r < rows; ++r) key.values[r] = items.item(int32_t(r), column, false);
-}
+// A row index with the prefix of the key its run is sorted by; nulls (hasValue 0)
+// come first either way. Sixteen bytes a row: the sort adds little to the rows.
+struct Entry {
+    uint64_t prefix;
+    uint32_t row;
+    uint32_t hasValue;
+};
+static_assert(sizeof(Entry) == 16);
 
-void evaluate(KeyValues& key, const TFExprNode* expr, const TFEvalReport& frame, const TFBufferItems& items,
-              uint32_t rows) {
-    TFEvalContext ctx{&frame, &items, 0};
+// Where a key's values come from, and how many rows there are.
+struct KeySource {
+    const TFBufferItems& items;
+    const TFEvalReport& frame;
+    uint32_t rows;
+};
+
+// Reads or evaluates the key's values of the rows of the entries (all rows when the
+// key is the first). A key that is a plain column reference points at the stored
+// values; others evaluate into the key's own storage.
+void loadValues(KeyValues& key, const KeySource& source, const Entry* begin, const Entry* end) {
+    if (key.values.empty()) key.values.resize(source.rows);
+    if (key.column != 0) {
+        for (const Entry* e = begin; e != end; ++e)
+            key.values[e->row] = source.items.item(int32_t(e->row), key.column, false);
+        return;
+    }
+    TFEvalContext ctx{&source.frame, &source.items, 0};
     switch (key.kind) {
-    case Kind::Text: key.texts.resize(rows); break;
-    case Kind::Decimal: key.decimals.resize(rows); break;
+    case Kind::Text: key.texts.resize(source.rows); break;
+    case Kind::Decimal: key.decimals.resize(source.rows); break;
     case Kind::Date:
     case Kind::Time:
-    case Kind::DateTime: key.datetimes.resize(rows); break;
-    default: key.numbers.resize(rows); break;
+    case Kind::DateTime: key.datetimes.resize(source.rows); break;
+    default: key.numbers.resize(source.rows); break;
     }
-    for (uint32_t r = 0; r < rows; ++r) {
+    const TFExprNode* expr = key.expr;
+    for (const Entry* e = begin; e != end; ++e) {
+        const uint32_t r = e->row;
         ctx.row = int32_t(r);
         const void* value = nullptr;
         switch (key.kind) {
@@ -174,31 +202,6 @@ int16_t compareTexts(const KeyValues& key, uint32_t a, uint32_t b, int32_t* isNu
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-int compareRows(const std::vector<KeyValues>& keys, uint32_t a, uint32_t b) {
-    for (const KeyValues& key : keys) {
-        int32_t isNull = 0;
-        int16_t r = key.kind == Kind::Text ? compareTexts(key, a, b, &isNull)
-                                           : compareValues(key, key.values[a], key.values[b], &isNull);
-        if (r == 0) continue;
-        bool descending = key.order == 1 || key.order == 3;
-        return descending && isNull == 0 ? -r : r;
-    }
-    return 0;
-}
-
-// An index with the first key's prefix; nulls (hasValue 0) come first either way.
-struct Entry {
-    uint64_t prefix[2];
-    uint32_t row;
-    uint32_t hasValue;
-};
-
-// A 128-bit prefix, high word first.
-struct Prefix {
-    uint64_t high = 0;
-    uint64_t low = 0;
-};
-
 // The collator of tfCompareString's order (root, tertiary), for collation keys.
 icu::Collator* rootCollator() {
     static std::unique_ptr<icu::Collator> instance = [] {
@@ -211,15 +214,17 @@ icu::Collator* rootCollator() {
     return instance.get();
 }
 
-// The collation keys of a collated text key, one per row (empty for a null).
-void buildCollationKeys(KeyValues& key) {
+bool isCollated(const KeyValues& key) { return key.kind == Kind::Text && key.order < 2 && rootCollator() != nullptr; }
+
+// The collation keys of a collated text key for the rows of the entries (empty for a
+// null), each at its row's offset.
+void buildCollationKeys(KeyValues& key, const Entry* begin, const Entry* end) {
     icu::Collator* c = rootCollator();
-    if (c == nullptr || key.kind != Kind::Text || key.order >= 2) return;
-    key.keyOffsets.resize(key.values.size());
+    if (key.keyOffsets.empty()) key.keyOffsets.resize(key.values.size());
     std::vector<uint8_t> buffer(256);
-    for (size_t r = 0; r < key.values.size(); ++r) {
-        key.keyOffsets[r] = uint32_t(key.keyBytes.size());
-        auto* text = static_cast<const char16_t*>(key.values[r]);
+    for (const Entry* e = begin; e != end; ++e) {
+        key.keyOffsets[e->row] = uint32_t(key.keyBytes.size());
+        auto* text = static_cast<const char16_t*>(key.values[e->row]);
         if (text != nullptr) {
             int32_t length = int32_t(wcslen(text));
             int32_t n = c->getSortKey(text, length, buffer.data(), int32_t(buffer.size()));
@@ -233,10 +238,9 @@ void buildCollationKeys(KeyValues& key) {
     }
 }
 
-Prefix bigEndian(const uint8_t* bytes, size_t n) {
-    Prefix p;
-    for (size_t i = 0; i < 8; ++i) p.high = (p.high << 8) | (i < n ? bytes[i] : 0);
-    for (size_t i = 8; i < 16; ++i) p.low = (p.low << 8) | (i < n ? bytes[i] : 0);
+uint64_t bigEndian(const uint8_t* bytes, size_t n) {
+    uint64_t p = 0;
+    for (size_t i = 0; i < 8; ++i) p = (p << 8) | (i < n ? bytes[i] : 0);
     return p;
 }
 
@@ -247,11 +251,16 @@ uint64_t numberPrefix(double v) {
     return (bits >> 63) != 0 ? ~bits : bits | (uint64_t(1) << 63);
 }
 
-// The prefix of row r's value of the key: the first 8 code units or 16 collation-key
-// bytes of a text, the bits of a number; 0 where the kind has none (its values then
-// always compare in full).
-Prefix prefixOf(const KeyValues& key, uint32_t r) {
-    const void* value = key.values[r];
+// Whether the prefix of the key's values is the value itself (numbers): equal
+// prefixes are equal values, and the values need not be kept.
+bool hasExactPrefix(const KeyValues& key) {
+    return key.kind == Kind::Number || key.kind == Kind::Real || key.kind == Kind::Long || key.kind == Kind::ULong;
+}
+
+// The prefix of a value (not null) of row r of the key: the first 4 code units or 8
+// collation-key bytes of a text, the bits of a number; 0 where the kind has none
+// (its values then always compare in full).
+uint64_t prefixOf(const KeyValues& key, uint32_t r, const void* value) {
     switch (key.kind) {
     case Kind::Text: {
         if (!key.keyOffsets.empty()) {
@@ -259,39 +268,65 @@ Prefix prefixOf(const KeyValues& key, uint32_t r) {
             return bigEndian(reinterpret_cast<const uint8_t*>(bytes), std::strlen(bytes));
         }
         auto* text = static_cast<const char16_t*>(value);
-        Prefix p;
+        uint64_t p = 0;
         bool ended = false;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 4; ++i) {
             ended = ended || text[i] == 0;
-            uint64_t unit = ended ? 0 : text[i];
-            if (i < 4)
-                p.high = (p.high << 16) | unit;
-            else
-                p.low = (p.low << 16) | unit;
+            p = (p << 16) | (ended ? 0 : text[i]);
         }
         return p;
     }
-    case Kind::Number: return {numberPrefix(*static_cast<const double*>(value)), 0};
-    case Kind::Real: return {numberPrefix(*static_cast<const float*>(value)), 0};
-    case Kind::Long: return {numberPrefix(*static_cast<const int32_t*>(value)), 0};
-    case Kind::ULong: return {numberPrefix(*static_cast<const uint32_t*>(value)), 0};
-    default: return {};
+    case Kind::Number: return numberPrefix(*static_cast<const double*>(value));
+    case Kind::Real: return numberPrefix(*static_cast<const float*>(value));
+    case Kind::Long: return numberPrefix(*static_cast<const int32_t*>(value));
+    case Kind::ULong: return numberPrefix(*static_cast<const uint32_t*>(value));
+    default: return 0;
     }
 }
 
-std::vector<Entry> entriesOf(const std::vector<KeyValues>& keys, uint32_t rows) {
-    std::vector<Entry> entries(rows);
-    for (uint32_t r = 0; r < rows; ++r) {
-        entries[r].row = r;
-        if (keys.empty() || keys[0].values[r] == nullptr) continue;
-        const KeyValues& first = keys[0];
-        Prefix p = prefixOf(first, r);
-        bool descending = first.order == 1 || first.order == 3;
-        entries[r].prefix[0] = descending ? ~p.high : p.high;
-        entries[r].prefix[1] = descending ? ~p.low : p.low;
-        entries[r].hasValue = 1;
+// The signed comparison of two rows by one key, its direction applied.
+int compareByKey(const KeyValues& key, uint32_t a, uint32_t b) {
+    int32_t isNull = 0;
+    int16_t r = key.kind == Kind::Text ? compareTexts(key, a, b, &isNull)
+                                       : compareValues(key, key.values[a], key.values[b], &isNull);
+    bool descending = key.order == 1 || key.order == 3;
+    return descending && isNull == 0 ? -r : r;
+}
+
+bool sameInKey(const KeyValues& key, const Entry& a, const Entry& b) {
+    return a.hasValue == b.hasValue && a.prefix == b.prefix &&
+           (hasExactPrefix(key) || compareByKey(key, a.row, b.row) == 0);
+}
+
+// Sorts the entries by the key at `level` and each run of entries that tie in it by
+// the keys after it; entries that tie in every key stay in row order.
+void sortRun(std::vector<KeyValues>& keys, const KeySource& source, size_t level, Entry* begin, Entry* end) {
+    KeyValues& key = keys[level];
+    // A column of numbers is read straight into the prefixes, which order it whole.
+    const bool exact = hasExactPrefix(key);
+    const bool stored = !(exact && key.column != 0);
+    if (stored) loadValues(key, source, begin, end);
+    if (isCollated(key)) buildCollationKeys(key, begin, end);
+    const bool descending = key.order == 1 || key.order == 3;
+    for (Entry* e = begin; e != end; ++e) {
+        const void* value = stored ? key.values[e->row] : source.items.item(int32_t(e->row), key.column, false);
+        e->hasValue = value != nullptr;
+        const uint64_t p = e->hasValue ? prefixOf(key, e->row, value) : 0;
+        e->prefix = !e->hasValue ? 0 : descending ? ~p : p;
     }
-    return entries;
+    std::sort(begin, end, [&key, exact](const Entry& a, const Entry& b) {
+        if (a.hasValue != b.hasValue) return a.hasValue < b.hasValue;
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        int r = exact || !a.hasValue ? 0 : compareByKey(key, a.row, b.row);
+        return r != 0 ? r < 0 : a.row < b.row;
+    });
+    if (level + 1 == keys.size()) return;
+    for (Entry* run = begin; run != end;) {
+        Entry* next = run + 1;
+        while (next != end && sameInKey(key, *run, *next)) ++next;
+        if (next - run > 1) sortRun(keys, source, level + 1, run, next);
+        run = next;
+    }
 }
 
 void releaseTexts(TFReportRecord* record, std::vector<KeyValues>& keys) {
@@ -322,30 +357,32 @@ int32_t tfSortPrimary(TFReportRecord* record) {
         if (attr == nullptr || attr->expr == nullptr) continue;
         KeyValues key;
         key.order = table->sortKeys[k].order;
-        key.values.resize(rows);
         uint16_t column = directColumn(attr);
         if (column != 0 && kindOfColumnType(table->columns[column].type, &key.kind)) {
-            readDirect(key, items, column, rows);
+            key.column = column;
         } else {
             if (!kindOfAttr(attr->opcode, &key.kind)) continue;
-            evaluate(key, attr->expr, frame, items, rows);
+            key.expr = attr->expr;
         }
-        buildCollationKeys(key);
         keys.push_back(std::move(key));
     }
 
-    std::vector<Entry> order = entriesOf(keys, rows);
-    std::stable_sort(order.begin(), order.end(), [&keys](const Entry& a, const Entry& b) {
-        if (a.hasValue != b.hasValue) return a.hasValue < b.hasValue;
-        if (a.prefix[0] != b.prefix[0]) return a.prefix[0] < b.prefix[0];
-        if (a.prefix[1] != b.prefix[1]) return a.prefix[1] < b.prefix[1];
-        return compareRows(keys, a.row, b.row) < 0;
-    });
-    releaseTexts(record, keys);
-
-    std::vector<TFRow*> sorted(rows);
-    for (uint32_t r = 0; r < rows; ++r) sorted[r] = primary->row(order[r].row);
-    std::memcpy(primary->rows(), sorted.data(), sizeof(TFRow*) * rows);
+    if (!keys.empty()) {
+        std::vector<Entry> order(rows);
+        for (uint32_t r = 0; r < rows; ++r) order[r].row = r;
+        sortRun(keys, KeySource{items, frame, rows}, 0, order.data(), order.data() + rows);
+        releaseTexts(record, keys);
+        keys.clear();
+        // The row pointers in their new order are gathered over the entries from the
+        // front: pointer r lies in the bytes of entry r / 2, whose row was read before.
+        static_assert(sizeof(Entry) >= sizeof(TFRow*));
+        auto* gathered = reinterpret_cast<unsigned char*>(order.data());
+        for (uint32_t r = 0; r < rows; ++r) {
+            TFRow* row = primary->row(order[r].row);
+            std::memcpy(gathered + size_t(r) * sizeof(TFRow*), &row, sizeof row);
+        }
+        std::memcpy(primary->rows(), gathered, sizeof(TFRow*) * rows);
+    }
     tfRecalcAggregatesDeferred(record);
     return 1;
 }

@@ -19,14 +19,18 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/buffer_items.h"
+#include "rows/column_format.h"
 #include "rows/data_buffer.h"
 #include "rows/report_items.h"
+#include "rows/row_cells.h"
 #include "rows/table_rows.h"
 
 namespace {
 
 // Room for one item's display text.
 constexpr uint32_t kItemTextCapacity = 4096;
+// The rows' text goes to the answer in pieces of about this many characters.
+constexpr size_t kFlushUnits = 1 << 16;
 
 bool isNumberType(uint8_t type) {
     return type == TF_COL_NUMBER || type == TF_COL_DECIMAL || type == TF_COL_REAL || type == TF_COL_LONG ||
@@ -87,19 +91,37 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
     if (!store) return 1;
     TFTextBuffer* answer = &ctx.answer;
     if (answer->text) tfTextAppendChar(answer, u'\n');
+    // One item frame for the whole pass, and each column's format found once; every
+    // item is written straight after the text before it.
+    TFItemFrame frame(record, 0);
+    if (!frame) return 1;
+    struct Listed {
+        uint16_t column;
+        TFColumnText text;
+    };
+    std::vector<Listed> columns;
+    for (uint16_t n = 1; n < table->descriptorCount; ++n)
+        if (listed(table->columns[n])) columns.push_back({n, TFColumnText(frame.record(), n)});
+    TFDataBuffer* primary = store->primary;
+    const TFCellStore cells = primary->cells();
+    const uint32_t rows = primary->rowCount();
     std::u16string text;
     std::vector<char16_t> item(kItemTextCapacity);
-    uint32_t rows = store->primary->rowCount();
     for (uint32_t row = 0; row < rows; ++row) {
         if (row) text += u"\r\n";
-        bool first = true;
-        for (uint16_t n = 1; n < table->descriptorCount; ++n) {
-            if (!listed(table->columns[n])) continue;
-            if (!first) text.push_back(u'\t');
-            first = false;
-            if (tfReportGetItemFormatted(record, int32_t(row + 1), n, item.data(), kItemTextCapacity,
-                                         TF_BUFFER_PRIMARY, false) == 0)
-                text += item.data();
+        const unsigned char* image = primary->row(row)->image();
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (i) text.push_back(u'\t');
+            const Listed& c = columns[i];
+            if (!c.text.hasTextForm()) continue;
+            const void* value = tfCellLoad(cells, image, c.column);
+            const uint32_t n = c.text.write(int32_t(row), value, item.data(), kItemTextCapacity - 1);
+            if (value) tfCellRelease(cells, c.column, value);
+            text.append(item.data(), n);
+        }
+        if (text.size() > kFlushUnits) {
+            tfTextAppend(answer, text.c_str());
+            text.clear();
         }
     }
     tfTextAppend(answer, text.c_str());

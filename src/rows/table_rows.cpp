@@ -4,8 +4,10 @@
  */
 #include "rows/table_rows.h"
 
+#include "host/shr/heap.h"
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
+#include "rows/item_value.h"
 #include "rows/value_file.h"
 #include "rows/value_pool.h"
 
@@ -27,14 +29,32 @@ TFTableRows* tfTableRowsOf(TFReportRecord* record) {
     return rows;
 }
 
+namespace {
+
+// Whether the rows own anything that freeing the pool and the report's heap would not
+// free: the object data of blob items, released through their layout objects. Under
+// the sanitizer every row is freed on its own all the same, so that a use of a freed
+// row is caught.
+bool rowsNeedFreeingOneByOne(const TFTableBlock* table) {
+    if (zvshrHeapChecksEachFree()) return true;
+    for (uint32_t c = 1; c < table->descriptorCount; ++c)
+        if (tfIsBlobType(table->columns[c].type)) return true;
+    return false;
+}
+
+}  // namespace
+
 void tfReleaseTableRows(TFReportRecord* record) {
     if (!record || !record->table) return;
     TFTableRows* rows = tfTableRows(record->table);
     if (!rows) return;
+    // Row records, originals and texts are cells of the pool, which goes below in one
+    // group free; extra blocks and display records go with the report's heap.
+    const bool oneByOne = rowsNeedFreeingOneByOne(record->table);
     TFDataBuffer* buffers[] = {rows->primary, rows->deleted, rows->filter};
     for (TFDataBuffer* b : buffers) {
         if (!b) continue;
-        b->FreeAllRows();
+        if (oneByOne) b->FreeAllRows();
         b->SetRowCount(0);
         delete b;
     }

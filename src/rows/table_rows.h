@@ -37,7 +37,9 @@ inline TFTableRows* tfTableRows(const TFTableBlock* table) { return table ? tabl
 // large-value file for disk storage) when missing. Null when the record has no table.
 TFTableRows* tfTableRowsOf(TFReportRecord* record);
 // Frees the rows of every buffer, closes the large-value file and forgets the store.
-// Runs before the report's heap goes.
+// Runs before the report's heap goes, which takes the rows' heap blocks: rows are
+// freed one by one only when they own more (blob object data) or under the
+// sanitizer, else their cells go with the pool.
 void tfReleaseTableRows(TFReportRecord* record);
 
 // The cells of the rows of the record's table under a storage. The table has a store.

@@ -8,6 +8,7 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/shr/wstr.h"
@@ -18,23 +19,23 @@ size_t roundedSize(size_t bytes) { return bytes == 0 ? 8 : (bytes + 7) & ~size_t
 
 }  // namespace
 
-TFValuePool::TFValuePool(ZVHeap* heap) : heap_(heap) {}
+TFValuePool::TFValuePool(ZVHeap* heap) : heap_(heap), group_(zvshrPoolNewGroup(heap)) {}
 
 TFValuePool::~TFValuePool() {
-    for (void* chunk : chunks_) {
-        ASAN_UNPOISON_MEMORY_REGION(chunk, kChunkBytes);
-        zvshrPoolFree(heap_, chunk);
-    }
+    for (auto [chunk, bytes] : chunks_) ASAN_UNPOISON_MEMORY_REGION(chunk, bytes);
+    zvshrPoolFreeGroup(heap_, group_);
 }
 
 void* TFValuePool::Carve(size_t bytes) {
     if (left_ < bytes) {
+        const size_t chunkBytes =
+            chunks_.empty() ? kFirstChunkBytes : std::min(chunks_.back().second * 2, kLargestChunkBytes);
         chunks_.reserve(chunks_.size() + 1);
-        void* chunk = zvshrPoolAlloc(heap_, kChunkBytes, 0);
-        chunks_.push_back(chunk);
-        ASAN_POISON_MEMORY_REGION(chunk, kChunkBytes);
+        void* chunk = zvshrPoolAlloc(heap_, chunkBytes, group_);
+        chunks_.emplace_back(chunk, chunkBytes);
+        ASAN_POISON_MEMORY_REGION(chunk, chunkBytes);
         next_ = static_cast<char*>(chunk);
-        left_ = kChunkBytes;
+        left_ = chunkBytes;
     }
     void* cell = next_;
     next_ += bytes;

@@ -3,8 +3,10 @@
  * text items are small blocks made and freed by the million, so they are carved out
  * of large chunks of the report's heap instead of being heap blocks of their own (a
  * heap block carries a header larger than most values). Freed cells of one size are
- * kept on a free list of that size and handed out again; the chunks go back to the
- * heap with the pool.
+ * kept on a free list of that size and handed out again. Chunks double in size from
+ * 64 KB to 4 MB, so that a small report stays small and a large one takes few chunks
+ * (which the heap maps on their own, on large pages); they form an allocation group of
+ * their own and go back to the heap with the pool in one group free.
  *
  * Cells are zero-filled, 8-byte aligned and rounded up to a multiple of 8 bytes; a
  * cell larger than the largest size class is an ordinary heap block. The caller gives
@@ -12,6 +14,7 @@
  */
 #pragma once
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "host/shr/heap.h"
@@ -38,14 +41,17 @@ public:
 private:
     static constexpr size_t kStep = 8;
     static constexpr size_t kLargestCell = 1024;
-    static constexpr size_t kChunkBytes = 64 * 1024;
+    static constexpr size_t kFirstChunkBytes = 64 * 1024;
+    // 4 MB less the heap's block header, so that the heap's mapping is 4 MB whole.
+    static constexpr size_t kLargestChunkBytes = 4 * 1024 * 1024 - 64;
     static constexpr size_t kClasses = kLargestCell / kStep;
 
     void* Carve(size_t bytes);
 
     ZVHeap* heap_;
+    ZVGroup group_;             // the chunks
     void* free_[kClasses] = {};
-    std::vector<void*> chunks_;
+    std::vector<std::pair<void*, size_t>> chunks_;   // with their sizes
     char* next_ = nullptr;      // the unused rest of the newest chunk
     size_t left_ = 0;
 };

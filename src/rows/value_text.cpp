@@ -12,32 +12,51 @@
 
 namespace {
 
-char16_t* fromAscii(ZVHeap* heap, ZVGroup group, const char* text, size_t length) {
-    auto* out = static_cast<char16_t*>(zvshrPoolAlloc(heap, (length + 1) * sizeof(char16_t), group));
-    for (size_t i = 0; i < length; ++i) out[i] = char16_t(text[i]);
-    return out;
+// Writes the ASCII text into out as value_text.h says: cut at capacity, terminated.
+int32_t fromAscii(const char* text, size_t length, char16_t* out, uint32_t capacity) {
+    if (length > capacity) length = capacity;
+    for (size_t i = 0; i < length; ++i) out[i] = char16_t(static_cast<unsigned char>(text[i]));
+    out[length] = 0;
+    return int32_t(length);
 }
 
 template <typename T>
-char16_t* numberText(ZVHeap* heap, ZVGroup group, T value) {
+int32_t numberText(T value, char16_t* out, uint32_t capacity) {
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return fromAscii(heap, group, buffer, size_t(result.ptr - buffer));
+    return fromAscii(buffer, size_t(result.ptr - buffer), out, capacity);
 }
+
+// The longest text of a value that is not a text (a decimal with all its places).
+constexpr uint32_t kLongestValueText = 79;
 
 }  // namespace
 
 char16_t* tfValueToText(ZVHeap* heap, ZVGroup group, uint8_t type, const void* value) {
+    if (type == 1 || type == 6) return zvshrPoolStrDup(heap, static_cast<const char16_t*>(value), group);
+    char16_t text[kLongestValueText + 1];
+    if (tfValueTextInto(type, value, text, kLongestValueText) < 0) return nullptr;
+    return zvshrPoolStrDup(heap, text, group);
+}
+
+int32_t tfValueTextInto(uint8_t type, const void* value, char16_t* out, uint32_t capacity) {
+    out[0] = 0;
     switch (type) {
-    case 1: case 6: return zvshrPoolStrDup(heap, static_cast<const char16_t*>(value), group);
-    case 2: return numberText(heap, group, *static_cast<const double*>(value));
-    case 11: return numberText(heap, group, *static_cast<const float*>(value));
-    case 12: return numberText(heap, group, *static_cast<const int32_t*>(value));
-    case 9: case 13: return numberText(heap, group, *static_cast<const uint32_t*>(value));
+    case 1: case 6: {
+        auto* text = static_cast<const char16_t*>(value);
+        uint32_t n = 0;
+        for (; n < capacity && text[n]; ++n) out[n] = text[n];
+        out[n] = 0;
+        return int32_t(n);
+    }
+    case 2: return numberText(*static_cast<const double*>(value), out, capacity);
+    case 11: return numberText(*static_cast<const float*>(value), out, capacity);
+    case 12: return numberText(*static_cast<const int32_t*>(value), out, capacity);
+    case 9: case 13: return numberText(*static_cast<const uint32_t*>(value), out, capacity);
     case 10: {
         char16_t text[ZV_DECIMAL_TEXT_CAPACITY];
         zvshrDecimalToText(text, ZV_DECIMAL_TEXT_CAPACITY, static_cast<const TFDecimal*>(value));
-        return zvshrPoolStrDup(heap, text, group);
+        return tfValueTextInto(1, text, out, capacity);
     }
     case 3: case 4: case 5: {
         TFDateTime d = *static_cast<const TFDateTime*>(value);
@@ -45,8 +64,8 @@ char16_t* tfValueToText(ZVHeap* heap, ZVGroup group, uint8_t type, const void* v
         if (type == 5) d.year = TF_DATE_NULL_YEAR;
         char16_t text[40];
         if (zvshrDateTimeToText(&d, text, 40) < 0) text[0] = 0;
-        return zvshrPoolStrDup(heap, text, group);
+        return tfValueTextInto(1, text, out, capacity);
     }
-    default: return nullptr;
+    default: return -1;
     }
 }

@@ -12,3 +12,8 @@
 // The text of a value that is not null, on the heap in the group; null for a type
 // without a text form (blobs).
 char16_t* tfValueToText(ZVHeap* heap, ZVGroup group, uint8_t type, const void* value);
+
+// The same text written into out: at most capacity characters and a terminator (out
+// holds capacity + 1 units). Answers the characters written, or -1 (out empty) for a
+// type without a text form.
+int32_t tfValueTextInto(uint8_t type, const void* value, char16_t* out, uint32_t capacity);

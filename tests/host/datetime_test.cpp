@@ -320,6 +320,9 @@ TEST(DateTimeText, CanonicalTextOfEachPart) {
         {make(2024, 1, 5, 14, 7, 9, 123), u"2024-01-05 14:07:09:000123"},
         {dateOnly(5, 6, 7), u"0005-06-07"},
         {timeOnly(0, 0, 0, 1), u"00:00:00:000001"},
+        // Records no date reader makes still write as "%4.4d" and "%6.6lu" would.
+        {TFDateTime{999999, 12000 - 1900, 11, 31, 23, 59, 59, 0}, u"12000-12-31 23:59:59:999999"},
+        {TFDateTime{0, -5 - 1900, 0, 1, 0, 0, 0, 0}, u"-0005-01-01 00:00:00"},
     };
     for (const auto& c : cases) {
         char16_t buf[40];

@@ -3,7 +3,9 @@
 // storages of such rows, and the cell pool that rows and texts come from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "host/shr/datetime.h"
 #include "rows/item_access.h"
@@ -132,6 +134,31 @@ TEST(ValuePool, HandsFreedCellsOutAgainZeroedAndLargeOnesToTheHeap) {
         EXPECT_EQ(std::u16string(text), u"twenty characters ok");
         pool.FreeText(text);
         EXPECT_EQ(pool.CopyText(nullptr), nullptr);
+    }
+    EXPECT_EQ(zvshrHeapBlockCount(heap), 0u);
+    zvshrHeapDestroy(heap);
+}
+
+// Enough cells to fill chunks of every size up to the largest: each is zeroed, none
+// overlaps another, and the pool gives every chunk back when it goes.
+TEST(ValuePool, CellsOfGrowingChunksStayApartAndGoWithThePool) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    {
+        TFValuePool pool(heap);
+        constexpr size_t kCell = 1000, kCells = 24000;   // about 24 MB
+        std::vector<unsigned char*> cells;
+        for (size_t i = 0; i < kCells; ++i) {
+            auto* cell = static_cast<unsigned char*>(pool.Alloc(kCell));
+            ASSERT_EQ(cell[0] | cell[kCell - 1], 0) << i;
+            std::fill(cell, cell + kCell, static_cast<unsigned char>(i * 7 + 1));
+            cells.push_back(cell);
+        }
+        for (size_t i = 0; i < kCells; ++i) {
+            const auto expected = static_cast<unsigned char>(i * 7 + 1);
+            ASSERT_EQ(cells[i][0], expected) << i;
+            ASSERT_EQ(cells[i][kCell - 1], expected) << i;
+        }
+        EXPECT_LT(zvshrHeapBlockCount(heap), 20u);   // a few large chunks, not thousands
     }
     EXPECT_EQ(zvshrHeapBlockCount(heap), 0u);
     zvshrHeapDestroy(heap);

@@ -2,6 +2,11 @@
 // come with the definition.
 #include <gtest/gtest.h>
 
+#include <unicode/coll.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +127,84 @@ TEST(Sort, RowsEqualInEveryKeyKeepTheirOrder) {
     ASSERT_EQ(DS_SetSort(report.get(), u"2A"), 1);
     DS_Sort(report.get());
     EXPECT_EQ(report.column(1), "z,x,y,w");
+}
+
+// Many ties in each key, so that every later key decides within runs of the keys
+// before it: the order must be that of a stable sort comparing whole values, texts
+// by the collator itself (or by code units for "s").
+TEST(Sort, LaterKeysDecideOnlyWithinTiesOfTheEarlierOnes) {
+    const char* names[] = {"a", "A", "b", "B", "\xc3\xa4", "ab", "Ab", nullptr};
+    const char* numbers[] = {"0", "1", "2", nullptr};
+    std::u16string rows;
+    struct Row {
+        const char* name;
+        const char* n;
+        int x;
+    };
+    std::vector<Row> expected;
+    for (int i = 0; i < 96; ++i) {
+        Row row{names[(i * 5) % 8], numbers[(i * 7) % 4], i};
+        expected.push_back(row);
+        if (i > 0) rows += u", ";
+        rows += row.name ? u"\"" + zvshrUtf8ToUtf16(row.name) + u"\"" : u"null";
+        rows += u", " + (row.n ? zvshrUtf8ToUtf16(row.n) : u"null") + u", " + zvshrUtf8ToUtf16(std::to_string(i));
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+    ASSERT_TRUE(U_SUCCESS(status));
+    collator->setStrength(icu::Collator::TERTIARY);
+    // -1, 0, 1 for two possibly null values; nulls first whatever the direction.
+    auto nullsFirst = [](const void* a, const void* b, int* r) {
+        if (a && b) return false;
+        *r = a == b ? 0 : (a ? 1 : -1);
+        return true;
+    };
+    auto byName = [&](const Row& a, const Row& b, bool collated, bool descending) {
+        int r;
+        if (nullsFirst(a.name, b.name, &r)) return r;
+        const std::u16string x = zvshrUtf8ToUtf16(a.name), y = zvshrUtf8ToUtf16(b.name);
+        r = collated ? collator->compare(icu::UnicodeString(x.data(), int32_t(x.size())),
+                                         icu::UnicodeString(y.data(), int32_t(y.size())))
+                     : x.compare(y);
+        r = r < 0 ? -1 : (r > 0 ? 1 : 0);
+        return descending ? -r : r;
+    };
+    auto byNumber = [&](const Row& a, const Row& b, bool descending) {
+        int r;
+        if (nullsFirst(a.n, b.n, &r)) return r;
+        r = std::atoi(a.n) - std::atoi(b.n);
+        r = r < 0 ? -1 : (r > 0 ? 1 : 0);
+        return descending ? -r : r;
+    };
+    using Compare = std::function<int(const Row&, const Row&)>;
+    struct Case {
+        const char16_t* spec;
+        std::vector<Compare> keys;
+    } cases[] = {
+        {u"n a, name a", {[&](auto& a, auto& b) { return byNumber(a, b, false); },
+                          [&](auto& a, auto& b) { return byName(a, b, true, false); }}},
+        {u"name d, n d", {[&](auto& a, auto& b) { return byName(a, b, true, true); },
+                          [&](auto& a, auto& b) { return byNumber(a, b, true); }}},
+        {u"n d, name s", {[&](auto& a, auto& b) { return byNumber(a, b, true); },
+                          [&](auto& a, auto& b) { return byName(a, b, false, false); }}},
+        {u"-n a, name a, x d", {[&](auto& a, auto& b) { return byNumber(a, b, true); },
+                                [&](auto& a, auto& b) { return byName(a, b, true, false); },
+                                [&](auto& a, auto& b) { return b.x - a.x; }}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Row> order = expected;
+        std::stable_sort(order.begin(), order.end(), [&c](const Row& a, const Row& b) {
+            for (const Compare& key : c.keys)
+                if (int r = key(a, b)) return r < 0;
+            return false;
+        });
+        std::string want;
+        for (const Row& row : order) want += (want.empty() ? "" : ",") + std::to_string(row.x);
+        Report report(rows);
+        ASSERT_EQ(DS_SetSort(report.get(), c.spec), 1) << zvshrUtf16ToUtf8(c.spec);
+        EXPECT_EQ(DS_Sort(report.get()), 1);
+        EXPECT_EQ(report.column(3), want) << zvshrUtf16ToUtf8(c.spec);
+    }
 }
 
 TEST(Filter, RowsMoveBetweenPrimaryAndFilterBuffers) {
