@@ -302,6 +302,20 @@ struct TFReportRecord {
     uint32_t layoutState;
     int32_t bandBottomSpace;              // valid during one band measurement, -1 unknown
     int32_t lastDetailHeight;             // the detail band's last measured height
+
+    // The view the scroll service and window sizing keep, in pixels of the screen: the
+    // client size, the height of the detail area (the client height less the bands
+    // above the rows and the footer), the document y at the top of the detail area,
+    // the panes' horizontal scroll positions, whether the current item is in the right
+    // pane of a split view, and whether single rows have heights of their own.
+    int16_t clientWidth;
+    int16_t clientHeight;
+    int32_t detailViewHeight;
+    int32_t scrollTop;
+    int32_t scrollLeft;
+    int32_t rightPaneScrollLeft;
+    bool currentInRightPane;
+    bool rowsOwnHeights;
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).
