@@ -9,9 +9,7 @@
 
 TFTLRReader::TFTLRReader(TFStream* stream) : reader_(nullptr), left_(0) {
     STATSTG stat{};
-    uint64_t at = 0;
-    if (!stream || stream->Seek(0, STREAM_SEEK_SET, &at) != S_OK || stream->Stat(&stat, STATFLAG_NONAME) != S_OK)
-        throw TFTLRBroken{};
+    if (!stream || stream->Stat(&stat, STATFLAG_NONAME) != S_OK) throw TFTLRBroken{};
     left_ = stat.cbSize;
     reader_ = zvshrBufferedReaderCreate(stream->stream());
     if (!reader_) throw TFTLRBroken{};

@@ -20,7 +20,7 @@ struct TFTLRBroken {};
 
 class TFTLRReader {
 public:
-    // Reads the stream from its start; throws when the stream cannot be read.
+    // Reads a stream just opened, from its start; throws when the stream cannot be read.
     explicit TFTLRReader(TFStream* stream);
     ~TFTLRReader();
     TFTLRReader(const TFTLRReader&) = delete;

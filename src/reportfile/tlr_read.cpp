@@ -223,6 +223,8 @@ int16_t TFUnicodeTLRFile::ReadOriginalValues(TFStream* stream, TFTabulaform* rep
 int32_t TFUnicodeTLRFile::ReadChildLookup(TFStream* stream, TFChildLookup& out) {
     try {
         TFTLRReader in(stream);
+        // An empty lookup is one of a file without children.
+        if (in.left() == 0) return 0;
         const uint32_t count = in.u32();
         if (count == 0) return 0;
         const bool texts8 = ansi();
