@@ -1,0 +1,246 @@
+/*
+ * Item texts and display formats (see item_text.h).
+ */
+#include "paint/item_text.h"
+
+#include <cstdio>
+#include <string>
+
+#include "expr/attr_eval.h"
+#include "expr/format_compile.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/display_format.h"
+#include "host/shr/pattern.h"
+#include "host/shr/regional.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/edit_style.h"
+#include "rows/code_table.h"
+#include "rows/data_buffer.h"
+#include "rows/report_eval.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+constexpr uint32_t kCapacity = 255;
+
+char16_t* onHeap(TFReportRecord* record, const std::u16string& text) {
+    return zvshrPoolStrDup(record->heap, text.c_str(), 0);
+}
+
+std::u16string ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
+
+bool isNumberKind(uint8_t kind) { return kind == 2 || (kind >= 10 && kind <= 13); }
+
+// A number kind formatted with the compiled format.
+std::u16string formatNumber(const void* value, uint8_t kind, const char16_t* format, bool decimalNull) {
+    char16_t out[kCapacity + 1] = {};
+    switch (kind) {
+    case 10: zvshrFormatDecimal(out, kCapacity, format, static_cast<const TFDecimal*>(value), decimalNull, nullptr); break;
+    case 11: zvshrFormatValue32(out, kCapacity, format, *static_cast<const float*>(value), 0, nullptr); break;
+    case 12: zvshrFormatNumber(out, kCapacity, format, double(*static_cast<const int32_t*>(value)), 0, nullptr); break;
+    case 13: zvshrFormatNumber(out, kCapacity, format, double(*static_cast<const uint32_t*>(value)), 0, nullptr); break;
+    default: zvshrFormatNumber(out, kCapacity, format, *static_cast<const double*>(value), 0, nullptr); break;
+    }
+    return out;
+}
+
+std::u16string canonicalDate(const TFDateTime& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%4.4d-%2.2d-%2.2d", d.year + 1900, d.month == 255 ? 0 : d.month + 1, d.day);
+    return ascii(text);
+}
+std::u16string canonicalTime(const TFDateTime& d) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%2.2d:%2.2d:%2.2d:%6.6ld", d.hour, d.minute, d.second, long(d.microseconds));
+    return ascii(text);
+}
+
+std::u16string formatDateTime(const TFDateTime& d, const char16_t* format) {
+    char16_t out[kCapacity + 1] = {};
+    zvshrFormatDateTime(out, kCapacity, format, &d, 0, nullptr);
+    return out;
+}
+
+// The time separator and the microseconds without their trailing zeros.
+std::u16string microsecondSuffix(uint32_t microseconds) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%6.6ld", long(microseconds));
+    std::u16string text = ascii(digits);
+    while (!text.empty() && text.back() == u'0') text.pop_back();
+    return zvshrRegionalSettings()->time + text;
+}
+
+bool hasEditMask(const TFColumnRecord* column) { return column && (column->editStyle & TF_STYLE_EDITMASK); }
+
+// The column's edit format when its edit style is the plain edit style.
+const char16_t* editFormat(TFReportRecord* record, const TFColumnRecord* column) {
+    if (!column || !(column->editStyle & TF_STYLE_EDIT) || !column->editRecord) return nullptr;
+    TFAttrValue* format = static_cast<const TFEditRecord*>(column->editRecord)->format;
+    if (!format) return nullptr;
+    TFRecordAttrReport attrs(record, record->currentRow);
+    return tfEvalAttrFormat(attrs.get(), format);
+}
+
+const TFDataBuffer* primaryOf(const TFReportRecord* record) { return tfBufferByKind(record->table, TF_BUFFER_PRIMARY); }
+
+// The item of the primary buffer, given back when the holder goes.
+class HeldItem {
+public:
+    HeldItem(const TFDataBuffer* rows, int32_t row, uint16_t column)
+        : rows_(rows), column_(column), value_(rows->GetItem(uint32_t(row), column)) {}
+    ~HeldItem() {
+        if (value_) rows_->ReleaseItem(column_, value_);
+    }
+    HeldItem(const HeldItem&) = delete;
+    HeldItem& operator=(const HeldItem&) = delete;
+    const void* value() const { return value_; }
+
+private:
+    const TFDataBuffer* rows_;
+    uint16_t column_;
+    const void* value_;
+};
+
+bool validItem(const TFReportRecord* record, int32_t row, uint16_t column) {
+    const TFDataBuffer* rows = primaryOf(record);
+    return rows && row >= 0 && uint32_t(row) < rows->rowCount() && column >= 1 && column < record->table->descriptorCount;
+}
+
+} // namespace
+
+char16_t* tfValueDataText(TFReportRecord* record, const void* value, uint8_t kind) {
+    if (!value) return onHeap(record, u"");
+    if (record->state1 & TF_STATE1_QUERYMODE) return onHeap(record, static_cast<const char16_t*>(value));
+    const TFDateTime* d = static_cast<const TFDateTime*>(value);
+    switch (kind) {
+    case 1: case 6: return onHeap(record, static_cast<const char16_t*>(value));
+    case 2: case 10: case 11: case 12: case 13: return onHeap(record, formatNumber(value, kind, record->numberFormat, false));
+    case 3: return onHeap(record, canonicalDate(*d) + u" " + canonicalTime(*d));
+    case 4: return onHeap(record, canonicalDate(*d));
+    case 5: return onHeap(record, canonicalTime(*d));
+    default: return onHeap(record, u"");
+    }
+}
+
+char16_t* tfFormatEditText(TFReportRecord* record, const void* value, uint8_t kind, const TFColumnRecord* column,
+                           bool decimalNull) {
+    const int32_t evaluationRow = record->currentRow;
+    struct Restore {
+        TFReportRecord* record;
+        int32_t row;
+        ~Restore() { record->currentRow = row; }
+    } restore{record, evaluationRow};
+    const bool mask = hasEditMask(column);
+    const char16_t* format = editFormat(record, column);
+    if (!value) return onHeap(record, u"");
+    const TFDateTime* d = static_cast<const TFDateTime*>(value);
+    switch (kind) {
+    case 1: case 6: {
+        const auto* text = static_cast<const char16_t*>(value);
+        if (!format) return onHeap(record, text);
+        // Room for the text through its format, however long the text is.
+        std::u16string out(std::char_traits<char16_t>::length(text) + std::char_traits<char16_t>::length(format) + 10 +
+                               kCapacity,
+                           u'\0');
+        zvshrFormatString(out.data(), uint32_t(out.size() - 1), format, text, 0, nullptr);
+        return onHeap(record, out.c_str());
+    }
+    case 2: case 10: case 11: case 12: case 13:
+        return onHeap(record, formatNumber(value, kind, format ? format : record->numberFormat, decimalNull));
+    case 3:
+        if (mask) return onHeap(record, canonicalDate(*d) + u" " + canonicalTime(*d));
+        if (format) return onHeap(record, formatDateTime(*d, format));
+        if (!d->hour && !d->minute && !d->second && !d->microseconds)
+            return onHeap(record, formatDateTime(*d, record->dateFormat));
+        return onHeap(record, formatDateTime(*d, record->datetimeFormat) +
+                                  (d->microseconds ? microsecondSuffix(d->microseconds) : u""));
+    case 4:
+        if (mask) return onHeap(record, canonicalDate(*d));
+        return onHeap(record, formatDateTime(*d, format ? format : record->dateFormat));
+    case 5:
+        if (mask) return onHeap(record, canonicalTime(*d));
+        if (format) return onHeap(record, formatDateTime(*d, format));
+        return onHeap(record, formatDateTime(*d, record->timeFormat) +
+                                  (d->microseconds ? microsecondSuffix(d->microseconds) : u""));
+    default: return onHeap(record, u"");
+    }
+}
+
+char16_t* tfGetItemDataText(TFReportRecord* record, int32_t row, uint16_t column) {
+    if (!validItem(record, row, column)) return onHeap(record, u"");
+    HeldItem item(primaryOf(record), row, column);
+    return tfValueDataText(record, item.value(), record->table->columns[column].type);
+}
+
+char16_t* tfGetItemDisplayText(TFReportRecord* record, int32_t row, const TFColumnRecord* column) {
+    if (!column || !validItem(record, row, column->columnId)) return onHeap(record, u"");
+    HeldItem item(primaryOf(record), row, column->columnId);
+    if (record->state1 & TF_STATE1_QUERYMODE)
+        return onHeap(record, item.value() ? static_cast<const char16_t*>(item.value()) : u"");
+    return tfFormatEditText(record, item.value(), record->table->columns[column->columnId].type, column, false);
+}
+
+char16_t* tfGetCurrentItemText(TFReportRecord* record) {
+    TFTableBlock* table = record->table;
+    const TFDataBuffer* rows = primaryOf(record);
+    if (!table || !rows || rows->rowCount() == 0 || table->editCurrent >= table->editCount || !table->editObjects ||
+        table->currentRow < 0)
+        return nullptr;
+    const TFColumnRecord* column = table->editObjects[table->editCurrent];
+    const int32_t row = table->currentRow + column->rowInDetail;
+    if (!validItem(record, row, column->columnId)) return nullptr;
+    const TFTableColumn& descriptor = table->columns[column->columnId];
+    bool isNull = false;
+    char16_t* text;
+    {
+        HeldItem item(rows, row, column->columnId);
+        isNull = item.value() == nullptr;
+        text = (column->editStyle & TF_STYLE_DDTF) ? tfValueDataText(record, item.value(), descriptor.type)
+                                                  : tfFormatEditText(record, item.value(), descriptor.type, column, false);
+    }
+    if (isNull && descriptor.values) {
+        if (std::optional<std::u16string> shown = tfCodeTableDisplay(descriptor.values, isNumberKind(descriptor.type), u"null!")) {
+            zvshrPoolFree(record->heap, text);
+            return onHeap(record, *shown);
+        }
+    }
+    return text;
+}
+
+char16_t* tfCompileDisplayFormat(TFReportRecord* record, const char16_t* pattern, uint8_t kind, bool numberMask) {
+    const bool number = isNumberKind(kind);
+    if (!(number || (kind >= 1 && kind <= 5))) return nullptr;
+    if (pattern) {
+        const int mode = number && numberMask ? ZV_FORMAT_MODE_EDIT : ZV_FORMAT_MODE_DISPLAY;
+        if (char16_t* compiled = tfCompileFormatOnHeap(record->heap, 0, pattern, kind, mode)) return compiled;
+    }
+    const char16_t* fallback = number ? record->numberFormat
+                               : kind == 3 ? record->datetimeFormat
+                               : kind == 4 ? record->dateFormat
+                               : kind == 5 ? record->timeFormat
+                                           : nullptr;
+    if (!fallback) return nullptr;
+    const size_t size = zvshrPoolBlockSize(record->heap, fallback);
+    auto* copy = static_cast<char16_t*>(zvshrPoolAlloc(record->heap, size, 0));
+    std::char_traits<char16_t>::copy(copy, fallback, size / sizeof(char16_t));
+    return copy;
+}
+
+char16_t* tfCompilePatternText(TFReportRecord* record, const char16_t* text) {
+    if (!text) return nullptr;
+    const size_t length = std::char_traits<char16_t>::length(text);
+    uint32_t capacity = length ? uint32_t(length) : 2;
+    auto* buffer = static_cast<char16_t*>(zvshrPoolAlloc(record->heap, capacity * sizeof(char16_t), 0));
+    for (;;) {
+        const int answer = zvshrCompilePattern(buffer, text, capacity);
+        if (answer == 0) return buffer;
+        if (answer != 1 || capacity > TF_FORMAT_BLOCK_LIMIT) break;
+        capacity += 30;
+        buffer = static_cast<char16_t*>(zvshrPoolRealloc(record->heap, buffer, capacity * sizeof(char16_t), 0));
+    }
+    zvshrPoolFree(record->heap, buffer);
+    return nullptr;
+}
