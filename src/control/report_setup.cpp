@@ -16,6 +16,7 @@
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "paint/column_sheet.h"
 #include "model/table_block.h"
 #include "objects/common_attrs.h"
 #include "platform/kernel.h"
@@ -131,6 +132,7 @@ bool tfCompileDefaultFormats(TFReportRecord* record) {
 
 void tfLoadReportRows(TFReportRecord* record) {
     if (record->reportObject) record->reportObject->BindColumns();
+    tfBuildSpreadSheet(record);
     if (!record->table) return;
     tfCreateValueFile(record);
     tfLoadDefinitionRows(record);

@@ -322,6 +322,9 @@ struct TFReportRecord {
     int32_t rightPaneScrollLeft;
     bool currentInRightPane;
     bool rowsOwnHeights;
+    // The column sheet of a grid-like style (paint/column_sheet.h), on the report
+    // heap; null for other styles.
+    struct TFSpreadSheet* spreadSheet;
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).

@@ -1,0 +1,62 @@
+/*
+ * The column sheet of the grid-like styles (processing 1, 4 and 9): the report's
+ * objects organised in columns, each headed by a column or computed field of the
+ * detail band, with the objects of the other bands above and below it stacked in
+ * the same column. The sheet lays the columns out side by side and writes each
+ * stacked object's x and width back into its attributes (as "%ld" report units,
+ * keeping a tab-and-expression tail), moves whole columns, and hides the stacked
+ * objects of a column hidden by a constant 0. The sheet and its stacks live on the
+ * report heap and hang from the record.
+ */
+#pragma once
+#include <cstdint>
+
+struct TFObjectRecord;
+struct TFReportRecord;
+
+struct TFSpreadSheetEntry {
+    TFObjectRecord* column;       // the column or computed field heading the column
+    TFObjectRecord** stack;       // the objects stacked in the column, the head included
+    uint16_t stackCount;
+    uint16_t stackCapacity;
+    uint32_t visible;             // 0 when the head is hidden by a constant 0
+};
+
+struct TFSpreadSheet {
+    TFReportRecord* report;
+    int16_t pickedColumn;         // the column picked for a move, -1 none
+    int16_t targetPosition;       // the entry before which it goes
+    int16_t sizingColumn;         // the column whose right border is dragged, -1 none
+    uint16_t pointerState;        // 1 while a column drag is under way
+    uint32_t dirty;               // objects came or went: rebuild from positions
+    uint16_t borderHit;
+    uint16_t visibleCount;        // up to the last column not hidden by a constant
+    uint16_t count;
+    TFSpreadSheetEntry* entries;  // count entries in column order
+
+    int32_t LastColumn() const { return int32_t(visibleCount) - 1; }
+    TFObjectRecord* ColumnAt(int32_t i) const { return i >= 0 && i < count ? entries[i].column : nullptr; }
+    // Places the columns side by side from x 2 with gaps of 2 pixels and writes the
+    // stacked objects' x and width.
+    void LayoutColumns(bool keepDrawingObjects);
+    // Moves the picked column before the target position: 1, or 0 when nothing changes.
+    int MoveColumn();
+    void PropagateVisibility();
+    void TrimHiddenColumns();
+    void MarkDirty() { dirty = 1; }
+};
+
+// Builds the record's sheet when its style is grid-like and it has none.
+void tfBuildSpreadSheet(TFReportRecord* record);
+// Discards the record's sheet and builds it again (after objects came or went).
+void tfRebuildSpreadSheet(TFReportRecord* record);
+// Frees the record's sheet.
+void tfFreeSpreadSheet(TFReportRecord* record);
+// The comparisons the sheet is sorted with: the detail band's columns by x with the
+// columns hidden by a constant 0 after every shown one, and the sheet's entries by x
+// again after their columns moved. Negative, zero or positive.
+int tfSpreadSheetInitSort(TFReportRecord* record, const TFObjectRecord* a, const TFObjectRecord* b);
+int tfSpreadSheetModifyXSort(TFReportRecord* record, const TFSpreadSheetEntry* a, const TFSpreadSheetEntry* b);
+// The column's pixels: its x and width attributes.
+int32_t tfSheetColumnX(TFReportRecord* record, const TFObjectRecord* column);
+int32_t tfSheetColumnWidth(TFReportRecord* record, const TFObjectRecord* column);

@@ -1,0 +1,146 @@
+// The column sheet of a grid report: columns placed side by side with their x and
+// width written back into the definition, header texts stacked over their columns,
+// a column hidden by a constant hiding its header, trailing hidden columns, moves,
+// and the sort that puts hidden columns last.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/text_buffer.h"
+#include "expr/attr_value.h"
+#include "model/band_record.h"
+#include "model/object_record.h"
+#include "objects/object_lookup.h"
+#include "paint/column_sheet.h"
+#include "paint/layout/object_bounds.h"
+#include "tests/layout/layout_fixture.h"
+
+namespace {
+
+using layouttest::keys;
+using layouttest::Report;
+
+std::u16string column(int id, const char16_t* name, int x, int width, const char16_t* extra = u"") {
+    return u"column(band=detail id=" + zvshrUtf8ToUtf16(std::to_string(id)) + u" x=\"" +
+           zvshrUtf8ToUtf16(std::to_string(x)) + u"\" y=\"0\" height=\"15\" width=\"" +
+           zvshrUtf8ToUtf16(std::to_string(width)) + u"\" name=" + name + u" " + extra + u")\r\n";
+}
+
+std::u16string headerText(const char16_t* name, int x, int width) {
+    return u"text(band=header x=\"" + zvshrUtf8ToUtf16(std::to_string(x)) + u"\" y=\"0\" height=\"15\" width=\"" +
+           zvshrUtf8ToUtf16(std::to_string(width)) + u"\" text=\"h\" name=" + name + u")\r\n";
+}
+
+const std::u16string kTable3 =
+    u"table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\")"
+    u" column=(type=long name=c dbname=\"t.c\"))\r\n";
+
+// A grid report over three columns; the fixture's own table is replaced.
+class GridReport {
+public:
+    explicit GridReport(const std::u16string& objects) {
+        std::u16string text = u"release 11;\r\ntabulaform(units=1 processing=1)\r\nheader(height=20)\r\ndetail(height=20)\r\n" +
+                              kTable3 + objects;
+        record_ = tfCompile(text.c_str(), error_, nullptr, 0);
+        if (!record_) return;
+        TFTabulaform* object = nullptr;
+        tfReportObjectFromRecord(record_, &object);
+        created_ = tfCreateControl(object) == 1;
+    }
+    ~GridReport() {
+        if (record_) DS_Destroy(record_);
+    }
+    bool ok() const { return record_ && created_; }
+    std::string error() const { return zvshrUtf16ToUtf8(error_); }
+    TFReportRecord* get() const { return record_; }
+    TFReportRecord* operator->() const { return record_; }
+    TFSpreadSheet* sheet() const { return record_->spreadSheet; }
+    TFObjectRecord* object(const char16_t* name) const { return tfFindLayoutObject(record_, name); }
+    int32_t x(const char16_t* name) const { return tfSheetColumnX(record_, object(name)); }
+    std::string syntax() const {
+        TFTextBuffer out{record_->heap, 0, nullptr, 0, 0};
+        record_->reportObject->WriteSyntax(out);
+        std::string text = zvshrUtf16ToUtf8(std::u16string(out.text ? out.text : u"", out.length));
+        zvshrPoolFree(record_->heap, out.text);
+        return text;
+    }
+
+private:
+    TFReportRecord* record_ = nullptr;
+    bool created_ = false;
+    char16_t error_[TF_ERROR_BUFFER_CHARS] = {};
+};
+
+TEST(ColumnSheet, ColumnsArePlacedSideBySideAndWrittenBack) {
+    GridReport r(column(2, u"b", 100, 80) + column(1, u"a", 10, 50) + column(3, u"c", 300, 30, u"") +
+                 headerText(u"b_t", 95, 80));
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_NE(r.sheet(), nullptr);
+    EXPECT_EQ(r.sheet()->count, 3);
+    EXPECT_EQ(r.sheet()->LastColumn(), 2);
+    EXPECT_EQ(r.x(u"a"), 2);
+    EXPECT_EQ(r.x(u"b"), 54);
+    EXPECT_EQ(r.x(u"c"), 136);
+    EXPECT_EQ(r.x(u"b_t"), 54) << "the header text follows its column";
+    const std::string text = r.syntax();
+    EXPECT_NE(text.find("x=\"2\" y=\"0\" height=\"15\" width=\"50\""), std::string::npos) << text;
+    EXPECT_NE(text.find("x=\"136\""), std::string::npos) << text;
+}
+
+TEST(ColumnSheet, AnExpressionTailIsKeptWhenTheXIsWritten) {
+    GridReport r(u"column(band=detail id=1 x=\"10~tif(getrow() > 1, 10, 20)\" y=\"0\" height=\"15\" width=\"50\" name=a)\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    TFObjectBounds b;
+    ASSERT_TRUE(tfObjectBounds(r.object(u"a"), &b));
+    EXPECT_EQ(std::u16string(b.x->text), u"2\tif(getrow() > 1, 10, 20)");
+}
+
+TEST(ColumnSheet, MovingAColumnRightAfterItselfChangesNothing) {
+    GridReport r(column(1, u"a", 10, 50) + column(2, u"b", 100, 80) + column(3, u"c", 300, 30));
+    ASSERT_TRUE(r.ok()) << r.error();
+    TFSpreadSheet* sheet = r.sheet();
+    sheet->pickedColumn = 1;
+    sheet->targetPosition = 2;
+    EXPECT_EQ(sheet->MoveColumn(), 0);
+    sheet->targetPosition = 1;
+    EXPECT_EQ(sheet->MoveColumn(), 0);
+    sheet->pickedColumn = 0;
+    sheet->targetPosition = 3;
+    EXPECT_EQ(sheet->MoveColumn(), 1);
+    EXPECT_EQ(r.x(u"b"), 2);
+    EXPECT_EQ(r.x(u"c"), 84);
+    EXPECT_EQ(r.x(u"a"), 116);
+}
+
+TEST(ColumnSheet, AHiddenColumnHidesItsHeaderAndTrailingHiddenColumnsCountLast) {
+    GridReport r(column(1, u"a", 10, 50) + column(2, u"b", 100, 80, u"visible=\"0\"") + column(3, u"c", 300, 30, u"visible=\"0\"") +
+                 headerText(u"b_t", 100, 80));
+    ASSERT_TRUE(r.ok()) << r.error();
+    TFSpreadSheet* sheet = r.sheet();
+    EXPECT_EQ(sheet->count, 3);
+    EXPECT_EQ(sheet->LastColumn(), 0);
+    const TFObjectRecord* header = r.object(u"b_t");
+    ASSERT_NE(header->visible, nullptr);
+    EXPECT_EQ(header->visible->constant.whole, 0);
+    EXPECT_EQ(std::u16string(header->visible->text), u"1") << "the definition still says visible";
+    // Hidden columns are laid out after the shown one.
+    EXPECT_EQ(r.x(u"a"), 2);
+    EXPECT_GT(r.x(u"b"), 2);
+}
+
+TEST(ColumnSheet, HiddenColumnsSortAfterShownOnesWhateverTheirX) {
+    GridReport r(column(1, u"a", 300, 50) + column(2, u"b", 10, 80, u"visible=\"0\"") + column(3, u"c", 100, 30));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_LT(tfSpreadSheetInitSort(r.get(), r.object(u"c"), r.object(u"b")), 0);
+    EXPECT_GT(tfSpreadSheetInitSort(r.get(), r.object(u"b"), r.object(u"a")), 0);
+    EXPECT_EQ(r.sheet()->ColumnAt(2), r.object(u"b"));
+}
+
+TEST(ColumnSheet, AHeaderOverTwoColumnsGoesToTheOneItsNamePrefixes) {
+    // The text's centre lies over both a and b; its name starts with a's.
+    GridReport r(column(1, u"a", 10, 50) + column(2, u"b", 62, 80) + headerText(u"a_title", 30, 60));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.x(u"a_title"), r.x(u"a"));
+}
+
+} // namespace
