@@ -1,0 +1,183 @@
+/*
+ * The grid-style service (see grid_style.h).
+ */
+#include "paint/grid_style.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "expr/attr_eval.h"
+#include "model/band_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "paint/column_sheet.h"
+#include "paint/layout/layout_scale.h"
+#include "paint/layout/object_bounds.h"
+#include "paint/view_geometry.h"
+#include "platform/gdi.h"
+#include "platform/printer.h"
+#include "platform/syscolors.h"
+#include "rows/report_eval.h"
+
+namespace {
+
+constexpr int kButtonFace = 15;
+constexpr int kButtonShadow = 16;
+
+bool printingOrPreview(const TFReportRecord* record) {
+    return (record->state1 & (TF_STATE1_PRINTING | TF_STATE1_PRINT_PREVIEW)) != 0;
+}
+
+// The colour of the rows' background: the detail band's, else the report's window colour.
+COLORREF bandColour(TFReportRecord* record) {
+    TFAttrValue* colour = record->detailBand ? record->detailBand->color : nullptr;
+    int32_t value = record->color;
+    if (colour) {
+        TFRecordAttrReport attrs(record, 0);
+        value = tfEvalAttrLong(attrs.get(), colour);
+    }
+    // A transparent or system colour counts as the window colour.
+    if (uint32_t(value) & 0xFF000000u) value = int32_t(GetSysColor(5));
+    return COLORREF(value);
+}
+
+// Draws one-pixel lines: with a pen on the screen, as filled rectangles through the
+// printer escape while printing.
+class LineDrawer {
+public:
+    LineDrawer(HDC dc, bool printing, COLORREF colour) : dc_(dc), printing_(printing) {
+        if (printing_) {
+            int escape = DRAWPATTERNRECT;
+            patterns_ = Escape(dc, QUERYESCSUPPORT, sizeof escape, &escape, nullptr) > 0;
+        }
+        pen_ = CreatePen(0, 1, colour);
+        old_ = SelectObject(dc, pen_);
+    }
+    ~LineDrawer() {
+        SelectObject(dc_, old_);
+        DeleteObject(pen_);
+    }
+    LineDrawer(const LineDrawer&) = delete;
+    LineDrawer& operator=(const LineDrawer&) = delete;
+
+    void Horizontal(int32_t y, int32_t left, int32_t right) {
+        if (right <= left) return;
+        if (patterns_) return Pattern(left, y, right - left, 1);
+        MoveToEx(dc_, left, y, nullptr);
+        LineTo(dc_, right, y);
+    }
+    void Vertical(int32_t x, int32_t top, int32_t bottom) {
+        if (bottom <= top) return;
+        if (patterns_) return Pattern(x, top, 1, bottom - top);
+        MoveToEx(dc_, x, top, nullptr);
+        LineTo(dc_, x, bottom);
+    }
+
+private:
+    void Pattern(int32_t x, int32_t y, int32_t width, int32_t height) {
+        PRECT_STRUCT rect{};
+        rect.ptPosition = {x, y};
+        rect.ptSize = {width, height};
+        rect.wStyle = 0;
+        Escape(dc_, DRAWPATTERNRECT, sizeof rect, &rect, nullptr);
+    }
+
+    HDC dc_;
+    bool printing_;
+    bool patterns_ = false;
+    HPEN pen_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
+int32_t headerHeight(const TFReportRecord* record, const TFUnitScale& scale) {
+    int32_t height = 0;
+    for (const TFBandRecord* band = record->headerBands; band; band = band->next) height += tfUnitsToPixelsY(scale, band->height);
+    return height;
+}
+
+} // namespace
+
+int TFGridStyleService::ShowsGridLines() const {
+    if (!record_->spreadSheet) return 0;
+    switch (record_->gridLines) {
+    case 0: return 1;
+    case 2: return printingOrPreview(record_) ? 0 : 1;
+    case 3: return printingOrPreview(record_) ? 1 : 0;
+    default: return 0;
+    }
+}
+
+int32_t TFGridStyleService::GetGridRightEdge() const {
+    const TFSpreadSheet* sheet = record_->spreadSheet;
+    if (!sheet || !sheet->count || !ShowsGridLines()) return 0;
+    const TFObjectRecord* last = sheet->entries[std::max(sheet->LastColumn(), 0)].column;
+    const int32_t edge = tfSheetColumnX(record_, last) + tfSheetColumnWidth(record_, last) - record_->scrollLeft;
+    return record_->clientWidth > 0 ? std::min<int32_t>(edge, record_->clientWidth) : edge;
+}
+
+void TFGridStyleService::PaintGrid(HDC dc) const {
+    TFSpreadSheet* sheet = record_->spreadSheet;
+    if (!sheet || !sheet->count || !ShowsGridLines()) return;
+    const bool printing = (record_->state1 & TF_STATE1_PRINTING) != 0;
+    const bool preview = !printing && (record_->state1 & TF_STATE1_PRINT_PREVIEW);
+    const int32_t offset = printing ? 5 : preview ? 1 : 2;
+    COLORREF colour = 0;
+    if (!printing) colour = GetSysColor(bandColour(record_) == GetSysColor(kButtonFace) ? kButtonShadow : kButtonFace);
+    LineDrawer lines(dc, printing, colour);
+
+    // While printing, positions are the printer's.
+    const int32_t dpiX = printing ? GetDeviceCaps(dc, LOGPIXELSX) : 0, dpiY = printing ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
+    const TFUnitScale scale = tfLayoutScale(record_, printing, dpiX, dpiY);
+    auto across = [&](int32_t screenPixels) {
+        return printing ? tfUnitsToPixelsX(scale, tfPixelsToUnitsX(tfLayoutScale(record_, false, 0, 0), screenPixels))
+                        : screenPixels;
+    };
+    const int32_t left = 0;
+    const TFObjectRecord* last = sheet->entries[std::max(sheet->LastColumn(), 0)].column;
+    const int32_t right = across(tfSheetColumnX(record_, last) + tfSheetColumnWidth(record_, last)) - record_->scrollLeft;
+    const int32_t headers = headerHeight(record_, scale);
+
+    // A line one pixel above the bottom of each row in view.
+    int32_t bottom = headers;
+    const TFTableBlock* table = record_->table;
+    if (table && table->firstVisibleRow >= 0) {
+        for (int32_t row = table->firstVisibleRow; row <= table->lastVisibleRow; ++row) {
+            RECT rc{};
+            if (!tfGetRowRect(record_, &rc, row)) continue;
+            lines.Horizontal(rc.bottom - 1, left, right);
+            bottom = std::max<int32_t>(bottom, rc.bottom);
+        }
+    } else {
+        bottom = headers + record_->detailViewHeight;
+    }
+    // A line left of each column through the header area and the rows.
+    for (uint16_t i = 0; i < sheet->visibleCount; ++i) {
+        const TFObjectRecord* column = sheet->entries[i].column;
+        if (tfSheetColumnWidth(record_, column) <= 0) continue;
+        const int32_t x = std::max(across(tfSheetColumnX(record_, column)) - record_->scrollLeft - offset, left);
+        if (x > right) continue;
+        lines.Vertical(x, 0, bottom);
+    }
+    if (headers > 0) lines.Horizontal(headers - 1, left, right);
+}
+
+void TFGridStyleService::RebuildSheet() const {
+    TFSpreadSheet* sheet = record_->spreadSheet;
+    if (!sheet) return;
+    TFReportRecord* record = record_;
+    std::stable_sort(sheet->entries, sheet->entries + sheet->count,
+                     [record](const TFSpreadSheetEntry& a, const TFSpreadSheetEntry& b) {
+                         return tfSpreadSheetModifyXSort(record, &a, &b) < 0;
+                     });
+    sheet->LayoutColumns(false);
+    sheet->PropagateVisibility();
+    sheet->TrimHiddenColumns();
+}
+
+int32_t tfGetGridAvailableWidth(const TFReportRecord* record) {
+    int32_t width = record->clientWidth;
+    if (record->state1 & TF_STATE1_PRINTING) width -= record->printMargins[0];
+    return width;
+}
+
+int tfIsNotGridStyle(const TFReportRecord* record) { return tfIsGridLikeStyle(record) ? 0 : 1; }

@@ -1,0 +1,165 @@
+// Grid lines of a grid report: when they show by grid.lines and output, where they
+// are painted into a memory context and in which colour, and how a printer gets them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/shr/wstr.h"
+#include "model/band.h"
+#include "model/report_object.h"
+#include "paint/column_sheet.h"
+#include "paint/grid_style.h"
+#include "paint/layout/layout.h"
+#include "paint/view_geometry.h"
+#include "platform/gdi.h"
+#include "platform/journal.h"
+#include "platform/printer.h"
+#include "platform/profile.h"
+#include "platform/syscolors.h"
+#include "rows/row_insert.h"
+#include "tests/layout/layout_fixture.h"
+
+namespace {
+
+const std::u16string kGrid =
+    u"table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\")"
+    u" column=(type=long name=c dbname=\"t.c\"))\r\n"
+    u"column(band=detail id=1 x=\"10\" y=\"0\" height=\"15\" width=\"50\" name=a)\r\n"
+    u"column(band=detail id=2 x=\"100\" y=\"0\" height=\"15\" width=\"80\" name=b)\r\n"
+    u"column(band=detail id=3 x=\"300\" y=\"0\" height=\"15\" width=\"30\" name=c)\r\n";
+
+// A grid report of three rows laid out in a view 200 wide.
+class Grid {
+public:
+    explicit Grid(const std::u16string& reportBlock, const std::u16string& detail = u"height=20") {
+        const std::u16string text = u"release 11;\r\ntabulaform(units=1 processing=1 " + reportBlock +
+                                    u")\r\nheader(height=20)\r\ndetail(" + detail + u")\r\n" + kGrid;
+        record_ = tfCompile(text.c_str(), error_, nullptr, 0);
+        if (!record_) return;
+        TFTabulaform* object = nullptr;
+        tfReportObjectFromRecord(record_, &object);
+        created_ = tfCreateControl(object) == 1;
+        for (int i = 0; i < 3; ++i) tfTableAppendNewRow(record_->table, 0);
+        record_->clientWidth = 200;
+        record_->clientHeight = 200;
+        record_->detailViewHeight = 150;
+        TFLayout layout(record_->reportObject, nullptr, false);
+        record_->reportObject->detailBand()->Accept(layout);
+        tfComputeVisibleRows(record_);
+    }
+    ~Grid() {
+        if (record_) DS_Destroy(record_);
+    }
+    bool ok() const { return record_ && created_; }
+    std::string error() const { return zvshrUtf16ToUtf8(error_); }
+    TFReportRecord* get() const { return record_; }
+
+private:
+    TFReportRecord* record_ = nullptr;
+    bool created_ = false;
+    char16_t error_[TF_ERROR_BUFFER_CHARS] = {};
+};
+
+// A white memory context 200 by 200 with the grid painted into it.
+class Canvas {
+public:
+    explicit Canvas(TFReportRecord* record) {
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateCompatibleBitmap(dc_, 200, 200);
+        old_ = SelectObject(dc_, bitmap_);
+        RECT all{0, 0, 200, 200};
+        HBRUSH white = CreateSolidBrush(0xFFFFFF);
+        FillRect(dc_, &all, white);
+        DeleteObject(white);
+        TFGridStyleService(record).PaintGrid(dc_);
+    }
+    ~Canvas() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+};
+
+TEST(GridLines, GridLinesShowByTheirSettingAndOutput) {
+    const struct {
+        int setting;
+        bool screen, print;
+    } cases[] = {{0, true, true}, {1, false, false}, {2, true, false}, {3, false, true}};
+    for (const auto& c : cases) {
+        Grid g(u"grid.lines=" + zvshrUtf8ToUtf16(std::to_string(c.setting)));
+        ASSERT_TRUE(g.ok()) << g.error();
+        TFGridStyleService service(g.get());
+        EXPECT_EQ(service.ShowsGridLines(), c.screen ? 1 : 0) << c.setting;
+        g.get()->state1 |= TF_STATE1_PRINT_PREVIEW;
+        EXPECT_EQ(service.ShowsGridLines(), c.print ? 1 : 0) << c.setting;
+        g.get()->state1 &= ~TF_STATE1_PRINT_PREVIEW;
+    }
+}
+
+TEST(GridLines, LinesStandLeftOfTheColumnsAndUnderTheRows) {
+    Grid g(u"grid.lines=0");
+    ASSERT_TRUE(g.ok()) << g.error();
+    Canvas canvas(g.get());
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    ASSERT_EQ(face, COLORREF(200 << 16 | 208 << 8 | 212));
+    for (int x : {0, 52, 134}) {
+        EXPECT_EQ(canvas.at(x, 30), face) << "a column line through the first row at " << x;
+        EXPECT_EQ(canvas.at(x, 50), face) << "and the second at " << x;
+    }
+    EXPECT_EQ(canvas.at(20, 30), COLORREF(0xFFFFFF));
+    // The first row ends at 40: its line is at 39 and ends with the last column.
+    EXPECT_EQ(canvas.at(100, 39), face);
+    EXPECT_EQ(canvas.at(165, 39), face);
+    EXPECT_EQ(canvas.at(170, 39), COLORREF(0xFFFFFF));
+    EXPECT_EQ(canvas.at(100, 19), face) << "the line under the header";
+}
+
+TEST(GridLines, ADetailBandOfTheFaceColourGetsShadowLines) {
+    Grid g(u"grid.lines=0", u"height=20 color=\"13160660\"");
+    ASSERT_TRUE(g.ok()) << g.error();
+    Canvas canvas(g.get());
+    EXPECT_EQ(canvas.at(52, 30), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(canvas.at(52, 30), COLORREF(128 << 16 | 128 << 8 | 128));
+}
+
+TEST(GridLines, APrinterGetsBlackPatternRectanglesLeftOfTheColumns) {
+    auto previous = pfSetProfileReader([](const char16_t* section) {
+        std::vector<std::pair<std::u16string, std::u16string>> devices;
+        if (std::u16string(section) == u"devices") devices.emplace_back(u"Recorder", u"record,none");
+        return devices;
+    });
+    Grid g(u"grid.lines=3");
+    ASSERT_TRUE(g.ok()) << g.error();
+    HDC printer = CreateDCW(u"record", u"Recorder", u"none", nullptr);
+    ASSERT_NE(printer, nullptr);
+    ASSERT_TRUE(pfStartJournal(printer));
+    g.get()->state1 |= TF_STATE1_PRINTING;
+    TFGridStyleService(g.get()).PaintGrid(printer);
+    g.get()->state1 &= ~TF_STATE1_PRINTING;
+    const int dpi = GetDeviceCaps(printer, LOGPIXELSX);
+    std::vector<std::string> verticals;
+    for (const PFJournalEntry& e : pfJournal(printer))
+        if (e.call == "DrawPatternRect" && e.args.find(" 0,") != std::string::npos) verticals.push_back(e.args);
+    DeleteDC(printer);
+    pfSetProfileReader(previous);
+    ASSERT_FALSE(verticals.empty());
+    // The first column stands at 2 screen pixels: its line 5 device pixels left of it.
+    const int first = 2 * dpi / 96 - 5;
+    bool found = false;
+    for (const std::string& args : verticals) found |= args.rfind(std::to_string(first) + ",", 0) == 0;
+    EXPECT_TRUE(found) << verticals.front();
+}
+
+TEST(GridLines, AReportWithoutAColumnSheetShowsNone) {
+    layouttest::Report plain(u"grid.lines=0", u"height=20", {});
+    ASSERT_TRUE(plain.ok()) << plain.error();
+    EXPECT_EQ(TFGridStyleService(plain.get()).ShowsGridLines(), 0);
+}
+
+} // namespace
