@@ -124,15 +124,15 @@ int32_t tfSheetColumnWidth(TFReportRecord* record, const TFObjectRecord* column)
     return tfObjectBounds(column, &b) ? attrPixels(record, b.width) : 0;
 }
 
-int tfSpreadSheetInitSort(TFReportRecord* record, const TFObjectRecord* a, const TFObjectRecord* b) {
+int tfCompareSheetColumns(TFReportRecord* record, const TFObjectRecord* a, const TFObjectRecord* b) {
     const bool hiddenA = hiddenByConstant(a), hiddenB = hiddenByConstant(b);
     if (hiddenA != hiddenB) return hiddenA ? 1 : -1;
     const int32_t xa = tfSheetColumnX(record, a), xb = tfSheetColumnX(record, b);
     return xa < xb ? -1 : xa > xb ? 1 : 0;
 }
 
-int tfSpreadSheetModifyXSort(TFReportRecord* record, const TFSpreadSheetEntry* a, const TFSpreadSheetEntry* b) {
-    return tfSpreadSheetInitSort(record, a->column, b->column);
+int tfCompareSheetEntries(TFReportRecord* record, const TFSpreadSheetEntry* a, const TFSpreadSheetEntry* b) {
+    return tfCompareSheetColumns(record, a->column, b->column);
 }
 
 void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
@@ -206,7 +206,7 @@ void tfBuildSpreadSheet(TFReportRecord* record) {
     for (TFObjectRecord* object = record->detailBand->firstObject; object; object = object->next)
         if (isColumnHead(object)) heads.push_back(object);
     std::stable_sort(heads.begin(), heads.end(), [record](const TFObjectRecord* a, const TFObjectRecord* b) {
-        return tfSpreadSheetInitSort(record, a, b) < 0;
+        return tfCompareSheetColumns(record, a, b) < 0;
     });
     auto* sheet = static_cast<TFSpreadSheet*>(zvshrPoolAlloc(record->heap, sizeof(TFSpreadSheet), 0));
     sheet->report = record;

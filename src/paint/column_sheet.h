@@ -55,8 +55,8 @@ void tfFreeSpreadSheet(TFReportRecord* record);
 // The comparisons the sheet is sorted with: the detail band's columns by x with the
 // columns hidden by a constant 0 after every shown one, and the sheet's entries by x
 // again after their columns moved. Negative, zero or positive.
-int tfSpreadSheetInitSort(TFReportRecord* record, const TFObjectRecord* a, const TFObjectRecord* b);
-int tfSpreadSheetModifyXSort(TFReportRecord* record, const TFSpreadSheetEntry* a, const TFSpreadSheetEntry* b);
+int tfCompareSheetColumns(TFReportRecord* record, const TFObjectRecord* a, const TFObjectRecord* b);
+int tfCompareSheetEntries(TFReportRecord* record, const TFSpreadSheetEntry* a, const TFSpreadSheetEntry* b);
 // The column's pixels: its x and width attributes.
 int32_t tfSheetColumnX(TFReportRecord* record, const TFObjectRecord* column);
 int32_t tfSheetColumnWidth(TFReportRecord* record, const TFObjectRecord* column);

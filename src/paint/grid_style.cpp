@@ -167,7 +167,7 @@ void TFGridStyleService::RebuildSheet() const {
     TFReportRecord* record = record_;
     std::stable_sort(sheet->entries, sheet->entries + sheet->count,
                      [record](const TFSpreadSheetEntry& a, const TFSpreadSheetEntry& b) {
-                         return tfSpreadSheetModifyXSort(record, &a, &b) < 0;
+                         return tfCompareSheetEntries(record, &a, &b) < 0;
                      });
     sheet->LayoutColumns(false);
     sheet->PropagateVisibility();

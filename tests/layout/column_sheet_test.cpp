@@ -13,6 +13,7 @@
 #include "objects/object_lookup.h"
 #include "paint/column_sheet.h"
 #include "paint/layout/object_bounds.h"
+#include "tf_grid.h"
 #include "tests/layout/layout_fixture.h"
 
 namespace {
@@ -131,9 +132,20 @@ TEST(ColumnSheet, AHiddenColumnHidesItsHeaderAndTrailingHiddenColumnsCountLast) 
 TEST(ColumnSheet, HiddenColumnsSortAfterShownOnesWhateverTheirX) {
     GridReport r(column(1, u"a", 300, 50) + column(2, u"b", 10, 80, u"visible=\"0\"") + column(3, u"c", 100, 30));
     ASSERT_TRUE(r.ok()) << r.error();
-    EXPECT_LT(tfSpreadSheetInitSort(r.get(), r.object(u"c"), r.object(u"b")), 0);
-    EXPECT_GT(tfSpreadSheetInitSort(r.get(), r.object(u"b"), r.object(u"a")), 0);
+    EXPECT_LT(tfCompareSheetColumns(r.get(), r.object(u"c"), r.object(u"b")), 0);
+    EXPECT_GT(tfCompareSheetColumns(r.get(), r.object(u"b"), r.object(u"a")), 0);
     EXPECT_EQ(r.sheet()->ColumnAt(2), r.object(u"b"));
+
+    // The exported comparisons take pointers to the items a host's sort holds.
+    TFObjectRecord* a = r.object(u"a");
+    TFObjectRecord* b = r.object(u"b");
+    TFObjectRecord* c = r.object(u"c");
+    EXPECT_LT(tfSpreadSheetInitSort(r.get(), &c, &a), 0);
+    EXPECT_GT(tfSpreadSheetInitSort(r.get(), &b, &c), 0);
+    EXPECT_EQ(tfSpreadSheetInitSort(r.get(), &a, nullptr), 0);
+    const TFSpreadSheetEntry* entries = r.sheet()->entries;
+    EXPECT_LT(tfSpreadSheetModifyXSort(r.get(), &entries[0], &entries[1]), 0);
+    EXPECT_GT(tfSpreadSheetModifyXSort(r.get(), &entries[2], &entries[0]), 0);
 }
 
 TEST(ColumnSheet, AHeaderOverTwoColumnsGoesToTheOneItsNamePrefixes) {
