@@ -11,6 +11,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/row_display.h"
+#include "rows/row_position.h"
 #include "rows/row_records.h"
 #include "rows/table_rows.h"
 #include "rows/value_file.h"
@@ -89,8 +90,9 @@ TFRow* TFDataBuffer::NewRow(uint32_t index) {
     TFRow* row = tfNewRowRecord(cells());
     rows_[index] = row;
     if (keepsPositions_ && index > 0 && rows_[index - 1]) {
-        row->trailer.position = rows_[index - 1]->trailer.position;
-        if (index % uint32_t(tfRowsAcross(record_)) == 0) row->trailer.position += tfDetailHeightPixels(record_);
+        const int64_t above = rows_[index - 1]->trailer.position;
+        const bool newLine = index % uint32_t(tfRowsAcross(record_)) == 0;
+        row->trailer.position = tfClampPosition(above + (newLine ? tfDetailHeightPixels(record_) : 0));
     }
     row->trailer.id = ++table_->rowCounter;
     return row;
@@ -121,7 +123,8 @@ uint32_t TFDataBuffer::InsertRowPointerAt(uint32_t position, TFRow* row, int32_t
     ++count_;
     rows_[at] = row;
     if (keepsPositions_) {
-        for (uint32_t i = at + 1; i < count_; ++i) rows_[i]->trailer.position += shift;
+        for (uint32_t i = at + 1; i < count_; ++i)
+            rows_[i]->trailer.position = tfClampPosition(int64_t(rows_[i]->trailer.position) + shift);
         row->trailer.position = place;
     }
     return at;

@@ -8,6 +8,7 @@
 #include "rows/data_buffer.h"
 #include "rows/initial_value.h"
 #include "rows/row_display.h"
+#include "rows/row_position.h"
 #include "rows/row_hooks.h"
 #include "rows/row_records.h"
 #include "rows/table_rows.h"
@@ -29,8 +30,9 @@ int64_t tfTableAppendNewRow(TFTableBlock* table, int kind) {
     uint32_t index = buffer->rowCount();
     int32_t position = 0;
     if (buffer->keepsPositions() && index > 0) {
-        position = buffer->row(index - 1)->trailer.position;
-        if (index % uint32_t(tfRowsAcross(record)) == 0) position += tfDetailHeightPixels(record);
+        const int64_t above = buffer->row(index - 1)->trailer.position;
+        const bool newLine = index % uint32_t(tfRowsAcross(record)) == 0;
+        position = tfClampPosition(above + (newLine ? tfDetailHeightPixels(record) : 0));
     }
     // The row is made before its first value so that a table whose columns are all
     // computed still gets one; a value the file refuses takes the whole row back.

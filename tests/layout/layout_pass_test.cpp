@@ -131,6 +131,8 @@ TEST(LayoutPass, MetafileOutputIsOneUnbrokenPage) {
 TEST(LayoutPass, TopsPastThe32BitRangeAreHeldAndNeverDecrease) {
     Report r(u"", u"height=1000000000", keys(5));
     ASSERT_TRUE(r.ok()) << r.error();
+    // The rows as inserted, before any layout, are held the same way.
+    EXPECT_EQ(r.tops(), (Values{0, 1000000000, 2000000000, 2147483647, 2147483647}));
     EXPECT_EQ(r.layOut(), 2147483647);
     EXPECT_EQ(r.tops(), (Values{0, 1000000000, 2000000000, 2147483647, 2147483647}));
     EXPECT_EQ(r->layoutHeight, 2147483647);

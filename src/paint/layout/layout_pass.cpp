@@ -16,7 +16,7 @@
 #include "model/report_record.h"
 #include "paint/layout/break_records.h"
 #include "paint/layout/layout.h"
-#include "paint/layout/layout_position.h"
+#include "rows/row_position.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/page_table.h"
 #include "platform/gdi.h"

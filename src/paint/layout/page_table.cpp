@@ -5,7 +5,7 @@
 
 #include <new>
 
-#include "paint/layout/layout_position.h"
+#include "rows/row_position.h"
 #include "model/report_record.h"
 
 TFPageTableBuilder::~TFPageTableBuilder() {

@@ -1,5 +1,5 @@
 /*
- * Positions of the layout. The pass adds lengths in 64 bits; what it stores (row
+ * Positions of rows. Lengths are added in 64 bits; what is stored (row
  * tops, page tops, the total height) is held at the largest 32-bit position, so that
  * stored tops never decrease however tall the report grows.
  */
