@@ -33,9 +33,9 @@ int32_t attrPixels(TFReportRecord* record, TFAttrValue* attr) {
     return tfEvalAttrLong(attrs.get(), attr);
 }
 
-// Writes a length in pixels into the attribute: its constant in report units and its
-// text as "%ld" of the units, keeping a tab and expression that follow.
-void writeLength(TFReportRecord* record, TFAttrValue* attr, int32_t pixels) {
+} // namespace
+
+void tfWriteSheetLength(TFReportRecord* record, TFAttrValue* attr, int32_t pixels) {
     if (!attr) return;
     const TFUnitScale scale = tfLayoutScale(record, false, 0, 0);
     const int32_t units = attr->unit == TF_UNIT_VERTICAL ? tfPixelsToUnitsY(scale, pixels) : tfPixelsToUnitsX(scale, pixels);
@@ -52,6 +52,8 @@ void writeLength(TFReportRecord* record, TFAttrValue* attr, int32_t pixels) {
     }
     attr->text = zvshrPoolStrDup(record->heap, text.c_str(), 0);
 }
+
+namespace {
 
 void push(TFReportRecord* record, TFSpreadSheetEntry& entry, TFObjectRecord* object) {
     if (entry.stackCount == entry.stackCapacity) {
@@ -148,10 +150,10 @@ void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
             TFObjectBounds b;
             if (!tfObjectBounds(object, &b)) continue;
             if (isTextLike(object)) {
-                writeLength(record, b.x, x);
-                writeLength(record, b.width, width);
+                tfWriteSheetLength(record, b.x, x);
+                tfWriteSheetLength(record, b.width, width);
             } else if (!keepDrawingObjects) {
-                writeLength(record, b.x, x + attrPixels(record, b.x) - columnX);
+                tfWriteSheetLength(record, b.x, x + attrPixels(record, b.x) - columnX);
             }
         }
         // The columns after the visible ones are laid out after them.
@@ -211,6 +213,7 @@ void tfBuildSpreadSheet(TFReportRecord* record) {
     auto* sheet = static_cast<TFSpreadSheet*>(zvshrPoolAlloc(record->heap, sizeof(TFSpreadSheet), 0));
     sheet->report = record;
     sheet->pickedColumn = sheet->targetPosition = sheet->sizingColumn = -1;
+    sheet->lineX = -1;
     sheet->count = sheet->visibleCount = uint16_t(heads.size());
     sheet->entries = static_cast<TFSpreadSheetEntry*>(
         zvshrPoolAlloc(record->heap, std::max<size_t>(heads.size(), 1) * sizeof(TFSpreadSheetEntry), 0));

@@ -32,6 +32,9 @@ struct TFSpreadSheet {
     uint16_t borderHit;
     uint16_t visibleCount;        // up to the last column not hidden by a constant
     uint16_t count;
+    uint16_t moveMode;            // the drag started on a header: it moves the column
+    uint16_t rightPane;           // the drag is in the right pane of a split view
+    int32_t lineX;                // the feedback line's client x, -1 none
     TFSpreadSheetEntry* entries;  // count entries in column order
 
     int32_t LastColumn() const { return int32_t(visibleCount) - 1; }
@@ -57,6 +60,9 @@ void tfFreeSpreadSheet(TFReportRecord* record);
 // again after their columns moved. Negative, zero or positive.
 int tfCompareSheetColumns(TFReportRecord* record, const TFObjectRecord* a, const TFObjectRecord* b);
 int tfCompareSheetEntries(TFReportRecord* record, const TFSpreadSheetEntry* a, const TFSpreadSheetEntry* b);
+// Writes a length in pixels into the attribute: its constant in report units and its
+// text as "%ld" of the units, keeping a tab and expression that follow.
+void tfWriteSheetLength(TFReportRecord* record, struct TFAttrValue* attr, int32_t pixels);
 // The column's pixels: its x and width attributes.
 int32_t tfSheetColumnX(TFReportRecord* record, const TFObjectRecord* column);
 int32_t tfSheetColumnWidth(TFReportRecord* record, const TFObjectRecord* column);

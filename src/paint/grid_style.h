@@ -12,6 +12,7 @@
 #include "platform/win32_types.h"
 
 struct TFReportRecord;
+struct TFObjectRecord;
 
 class TFGridStyleService {
 public:
@@ -26,6 +27,25 @@ public:
     int32_t GetGridRightEdge() const;
     // Sorts the sheet's entries by x again and lays them out.
     void RebuildSheet() const;
+
+    // The grid columns under the mouse (grid_columns.cpp). The column object under a
+    // client point in the row, or null.
+    TFObjectRecord* ColumnAtX(int32_t row, int32_t x, int32_t y) const;
+    // On a column's right border in the header area: the column-resize cursor (the
+    // drag column recorded). On a header wider than two frame widths a move is armed
+    // when column moving is on. Null otherwise.
+    HCURSOR HitTestColumnBorder(int32_t x, int32_t y) const;
+    // The horizontal scroll for a code (0 prior column, 1 next column, 6 first column,
+    // 7 last column) in the pane (0 left, 1 right), with d the default; 0 for others.
+    int32_t ColumnScrollAmount(int code, int pane, int32_t d) const;
+    // The entry a column dragged to the client x goes before.
+    int32_t InsertionIndex(int32_t x, bool keepPane) const;
+    // Applies a finished drag at the sheet's line x: a move moves the column (event
+    // 0x935), a resize writes the widths of the column's objects and moves the later
+    // columns (events 0x935 and 0x936).
+    void EndColumnDrag() const;
+    // Moves the objects of the columns first .. end - 1 by delta pixels.
+    void ShiftColumns(int32_t delta, int32_t first, int32_t end) const;
 
 private:
     TFReportRecord* record_;

@@ -1,0 +1,236 @@
+/*
+ * The grid columns under the mouse: the column at a point, the border hit test that
+ * arms a resize or a move, horizontal scroll amounts aligned to column edges, the
+ * insertion index of a move, and what a finished resize or move writes into the
+ * definition (see grid_style.h).
+ */
+#include <algorithm>
+#include <string>
+
+#include "base/cursor_resources.h"
+#include "base/module_instance.h"
+#include "expr/attr_value.h"
+#include "expr/expr_node.h"
+#include "model/band_record.h"
+#include "model/event_sender.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "paint/column_sheet.h"
+#include "paint/grid_style.h"
+#include "paint/layout/layout_scale.h"
+#include "paint/layout/object_bounds.h"
+#include "paint/view_geometry.h"
+#include "platform/cursor.h"
+#include "platform/metrics.h"
+
+namespace {
+
+// The column-resize cursor of the engine's module.
+constexpr int kColumnResizeCursor = 3;
+
+constexpr uint16_t kEventColumnsChanged = 0x935;
+constexpr uint16_t kEventColumnResized = 0x936;
+
+struct Column {
+    int32_t x, width;   // client x and width in pixels
+};
+
+Column columnOf(TFReportRecord* record, const TFObjectRecord* column) {
+    return {tfSheetColumnX(record, column) - record->scrollLeft, tfSheetColumnWidth(record, column)};
+}
+
+int32_t headerHeight(const TFReportRecord* record) {
+    const TFUnitScale scale = tfLayoutScale(record, false, 0, 0);
+    int32_t height = 0;
+    for (const TFBandRecord* band = record->headerBands; band; band = band->next) height += tfUnitsToPixelsY(scale, band->height);
+    return height;
+}
+
+void resetDrag(TFSpreadSheet* sheet) {
+    sheet->sizingColumn = sheet->pickedColumn = sheet->targetPosition = -1;
+    sheet->moveMode = 0;
+    sheet->borderHit = 0;
+}
+
+// Grows the width attribute by delta (not below 0); answers what was applied.
+int32_t growWidth(TFReportRecord* record, TFObjectRecord* object, int32_t delta) {
+    TFObjectBounds b;
+    if (!tfObjectBounds(object, &b) || !b.width) return delta;
+    const int32_t width = tfSheetColumnWidth(record, object);
+    const int32_t applied = width + delta < 0 ? -width : delta;
+    // An expression width becomes a constant of the new value.
+    if (b.width->text && std::u16string(b.width->text).find(u'\t') != std::u16string::npos) {
+        tfFreeExpr(record->heap, b.width->expr);
+        b.width->expr = nullptr;
+        b.width->stale = 0;
+        std::u16string constant(b.width->text);
+        constant.resize(constant.find(u'\t'));
+        zvshrPoolFree(record->heap, b.width->text);
+        b.width->text = zvshrPoolStrDup(record->heap, constant.c_str(), 0);
+    }
+    tfWriteSheetLength(record, b.width, width + applied);
+    return applied;
+}
+
+void shiftX(TFReportRecord* record, TFObjectRecord* object, int32_t delta) {
+    TFObjectBounds b;
+    if (!tfObjectBounds(object, &b) || !b.x) return;
+    tfWriteSheetLength(record, b.x, tfSheetColumnX(record, object) + delta);
+}
+
+} // namespace
+
+TFObjectRecord* TFGridStyleService::ColumnAtX(int32_t row, int32_t x, int32_t y) const {
+    TFSpreadSheet* sheet = record_->spreadSheet;
+    RECT rc{};
+    if (!sheet || !tfGetRowRect(record_, &rc, row)) return nullptr;
+    const int32_t inset = (record_->state1 & TF_STATE1_SELECTED_MOUSE) ? 3 : 0;
+    if (y < rc.top + inset || y > rc.bottom - inset) return nullptr;
+    const TFTableBlock* table = record_->table;
+    const bool current = table->editCount > 0 && table->editCurrent < table->editCount;
+    for (uint16_t i = 0; i < sheet->visibleCount; ++i) {
+        const Column c = columnOf(record_, sheet->entries[i].column);
+        if (c.width <= 0 && i > 0) continue;
+        if (x < c.x + inset || x > c.x + c.width - inset) continue;
+        TFObjectRecord* object = sheet->entries[i].column;
+        return current || object->kind == TF_OBJ_COMPUTE ? object : nullptr;
+    }
+    return nullptr;
+}
+
+HCURSOR TFGridStyleService::HitTestColumnBorder(int32_t x, int32_t y) const {
+    TFSpreadSheet* sheet = record_->spreadSheet;
+    if (!sheet || !ShowsGridLines()) return nullptr;
+    HCURSOR resize = LoadCursorW(tfModuleInstance(), MAKEINTRESOURCEW(kColumnResizeCursor));
+    if (sheet->pointerState) return sheet->moveMode ? nullptr : resize;
+    if (y < 0 || y > headerHeight(record_)) {
+        resetDrag(sheet);
+        return nullptr;
+    }
+    const int32_t m = GetSystemMetrics(SM_CXFRAME);
+    for (int32_t i = 0; i < sheet->visibleCount; ++i) {
+        const Column c = columnOf(record_, sheet->entries[i].column);
+        if (c.width <= 0 && i > 0) continue;
+        if (c.width > 2 * m && x > c.x + m && x < c.x + c.width - m) {
+            resetDrag(sheet);
+            if (record_->state2 & TF_STATE2_GRID_COLUMNMOVE) {
+                sheet->pickedColumn = sheet->targetPosition = int16_t(i);
+                sheet->moveMode = 1;
+            }
+            return nullptr;
+        }
+        const int32_t edge = c.x + c.width;
+        if (x < edge - m || x > edge + m) continue;
+        // At a border shared with hidden columns the last of them is the one resized.
+        int32_t dragged = i;
+        if (x >= c.x + m) {
+            int32_t next = i + 1;
+            while (next < sheet->visibleCount && tfSheetColumnWidth(record_, sheet->entries[next].column) <= 0) ++next;
+            dragged = next - 1;
+        }
+        sheet->sizingColumn = int16_t(dragged);
+        sheet->moveMode = 0;
+        sheet->borderHit = 1;
+        return resize;
+    }
+    resetDrag(sheet);
+    return nullptr;
+}
+
+int32_t TFGridStyleService::ColumnScrollAmount(int code, int pane, int32_t d) const {
+    const TFSpreadSheet* sheet = record_->spreadSheet;
+    if (!sheet || !sheet->visibleCount) return 0;
+    const int32_t p = pane ? record_->rightPaneScrollLeft : record_->scrollLeft;
+    const int32_t v = pane && record_->splitPosition ? record_->clientWidth - record_->splitPosition
+                      : record_->splitPosition ? record_->splitPosition
+                                               : record_->clientWidth;
+    auto x = [&](int32_t i) { return tfSheetColumnX(record_, sheet->entries[i].column); };
+    auto w = [&](int32_t i) { return tfSheetColumnWidth(record_, sheet->entries[i].column); };
+    auto align = [&](int32_t i) { return i == 0 ? -p : (x(i) - 2) - p; };
+    const int32_t last = sheet->visibleCount - 1;
+    switch (code) {
+    case 0: {
+        if (p == 0) return 0;
+        int32_t c = -1;
+        for (int32_t i = 0; i <= last; ++i)
+            if (w(i) > 0 && x(i) - 2 < p) c = i;
+        return c < 0 ? -p : align(c);
+    }
+    case 1: {
+        for (int32_t i = 0; i <= last; ++i)
+            if (w(i) > 0 && x(i) - 2 > p) return align(i);
+        const int32_t edge = x(last) + w(last) + 2;
+        return edge <= p + v ? 0 : std::min(edge - (p + v), d);
+    }
+    case 6:
+        for (int32_t i = 0; i <= last; ++i)
+            if (w(i) > 0) return align(i);
+        return 0;
+    case 7:
+        for (int32_t i = last; i >= 0; --i)
+            if (w(i) > 0) return x(i) + w(i) + 2 - (p + v);
+        return 0;
+    default: return 0;
+    }
+}
+
+int32_t TFGridStyleService::InsertionIndex(int32_t x, bool keepPane) const {
+    TFSpreadSheet* sheet = record_->spreadSheet;
+    if (!sheet) return 0;
+    if (!keepPane) sheet->rightPane = record_->splitPosition > 0 && x > record_->splitPosition;
+    for (int32_t i = 0; i < sheet->visibleCount; ++i) {
+        const Column c = columnOf(record_, sheet->entries[i].column);
+        if (c.width <= 0 || c.x + c.width < x) continue;
+        return x < c.x + c.width / 2 ? i : i + 1;
+    }
+    return sheet->count;
+}
+
+void TFGridStyleService::ShiftColumns(int32_t delta, int32_t first, int32_t end) const {
+    TFSpreadSheet* sheet = record_->spreadSheet;
+    if (!sheet || !delta) return;
+    for (int32_t i = std::max(first, 0); i < std::min<int32_t>(end, sheet->count); ++i)
+        for (uint16_t k = 0; k < sheet->entries[i].stackCount; ++k) shiftX(record_, sheet->entries[i].stack[k], delta);
+}
+
+void TFGridStyleService::EndColumnDrag() const {
+    TFSpreadSheet* sheet = record_->spreadSheet;
+    if (!sheet) return;
+    if (sheet->moveMode) {
+        if (sheet->pickedColumn < 0) return;
+        sheet->targetPosition = int16_t(InsertionIndex(sheet->lineX, true));
+        if (sheet->MoveColumn()) tfNotifyOwner(record_, kEventColumnsChanged);
+        resetDrag(sheet);
+        return;
+    }
+    const int32_t i = sheet->sizingColumn;
+    if (i < 0 || i >= sheet->count || sheet->lineX < 0) return;
+    TFSpreadSheetEntry& entry = sheet->entries[i];
+    const int32_t x = tfSheetColumnX(record_, entry.column), w = tfSheetColumnWidth(record_, entry.column);
+    const int32_t edge = sheet->lineX + (sheet->rightPane ? record_->rightPaneScrollLeft : record_->scrollLeft);
+    // Dragged left of its own start, the column is hidden.
+    const int32_t delta = edge < x ? -w : edge - (x + w);
+    if (delta < 0 && w == 0) return;
+    const int32_t oldLeft = x, oldRight = x + w;
+    int32_t applied = delta;
+    for (uint16_t k = 0; k < entry.stackCount; ++k) {
+        TFObjectRecord* object = entry.stack[k];
+        const int32_t done = growWidth(record_, object, applied);
+        if (object == entry.column) applied = done;
+    }
+    // Header texts over the column follow it.
+    for (TFBandRecord* band = record_->headerBands; band; band = band->next)
+        for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
+            if (object->kind != TF_OBJ_TEXT || std::find(entry.stack, entry.stack + entry.stackCount, object) !=
+                                                   entry.stack + entry.stackCount)
+                continue;
+            const int32_t left = tfSheetColumnX(record_, object), right = left + tfSheetColumnWidth(record_, object);
+            if (right > oldLeft && left < oldRight) growWidth(record_, object, applied);
+        }
+    ShiftColumns(applied, i + 1, sheet->count);
+    resetDrag(sheet);
+    sheet->lineX = -1;
+    tfNotifyOwner(record_, kEventColumnsChanged);
+    tfNotifyOwner(record_, kEventColumnResized);
+}

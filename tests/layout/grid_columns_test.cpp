@@ -1,0 +1,151 @@
+// Grid columns under the mouse: the border hit test arming resizes and moves, the
+// hidden column resized at a shared border, resizes that hide a column or turn an
+// expression width into a constant, the events a finished drag sends, and the
+// horizontal scroll amounts at the edges.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/cursor_resources.h"
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
+#include "expr/attr_value.h"
+#include "host/shr/wstr.h"
+#include "model/band_record.h"
+#include "model/report_record.h"
+#include "objects/object_lookup.h"
+#include "paint/column_sheet.h"
+#include "paint/grid_style.h"
+#include "paint/layout/object_bounds.h"
+#include "platform/metrics.h"
+#include "tabulaform.h"
+#include "tf_datastore.h"
+#include "tf_events.h"
+
+namespace {
+
+std::vector<uint16_t> g_events;
+
+intptr_t recordEvent(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
+    g_events.push_back(uint16_t(first >> 16));
+    return 0;
+}
+
+// Columns a (x 2, 50 wide), b (54, 80) and c (136, 30) under a header band of 20.
+class GridColumns : public ::testing::Test {
+protected:
+    void make(const std::u16string& reportBlock, const std::u16string& bWidth = u"80", const std::u16string& cWidth = u"30") {
+        const std::u16string text =
+            u"release 11;\r\ntabulaform(units=1 processing=1 grid.lines=0 " + reportBlock +
+            u")\r\nheader(height=20)\r\ndetail(height=20)\r\n"
+            u"table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\")"
+            u" column=(type=long name=c dbname=\"t.c\"))\r\n"
+            u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"15\" width=\"50\" name=a)\r\n"
+            u"column(band=detail id=2 x=\"60\" y=\"0\" height=\"15\" width=\"" + bWidth + u"\" name=b)\r\n"
+            u"column(band=detail id=3 x=\"200\" y=\"0\" height=\"15\" width=\"" + cWidth + u"\" name=c)\r\n"
+            u"text(band=header x=\"60\" y=\"0\" height=\"15\" width=\"80\" text=\"B\" name=b_t)\r\n";
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        record = tfCompile(text.c_str(), error, nullptr, 0);
+        ASSERT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
+        TFTabulaform* object = nullptr;
+        tfReportObjectFromRecord(record, &object);
+        ASSERT_EQ(tfCreateControl(object), 1);
+        record->clientWidth = 400;
+        ASSERT_TRUE(tfRegisterCursorResources());
+        record->notifyFunc = reinterpret_cast<void*>(&recordEvent);
+        g_events.clear();
+    }
+    void TearDown() override {
+        if (record) DS_Destroy(record);
+    }
+    int32_t width(const char16_t* name) { return tfSheetColumnWidth(record, tfFindLayoutObject(record, name)); }
+    int32_t x(const char16_t* name) { return tfSheetColumnX(record, tfFindLayoutObject(record, name)); }
+    TFReportRecord* record = nullptr;
+};
+
+TEST_F(GridColumns, ABorderArmsAResizeAndAWideHeaderAMove) {
+    make(u"");
+    TFGridStyleService grid(record);
+    const int m = GetSystemMetrics(SM_CXFRAME);
+    EXPECT_NE(grid.HitTestColumnBorder(52 + m - 1, 10), nullptr) << "a's right edge is at 52";
+    EXPECT_EQ(record->spreadSheet->sizingColumn, 0);
+    EXPECT_EQ(grid.HitTestColumnBorder(52, 30), nullptr) << "below the header area";
+    EXPECT_EQ(record->spreadSheet->sizingColumn, -1);
+    // Inside b's header: no move unless column moving is on.
+    record->state2 &= ~TF_STATE2_GRID_COLUMNMOVE;
+    EXPECT_EQ(grid.HitTestColumnBorder(90, 10), nullptr);
+    EXPECT_EQ(record->spreadSheet->pickedColumn, -1);
+    record->state2 |= TF_STATE2_GRID_COLUMNMOVE;
+    EXPECT_EQ(grid.HitTestColumnBorder(90, 10), nullptr);
+    EXPECT_EQ(record->spreadSheet->pickedColumn, 1);
+    EXPECT_EQ(record->spreadSheet->moveMode, 1);
+}
+
+TEST_F(GridColumns, AtABorderSharedWithAHiddenColumnTheHiddenOneResizes) {
+    make(u"", u"0");   // b is 0 wide: a's border at 52 is also b's
+    TFGridStyleService grid(record);
+    ASSERT_EQ(width(u"b"), 0);
+    const int m = GetSystemMetrics(SM_CXFRAME);
+    ASSERT_NE(grid.HitTestColumnBorder(52 + m - 1, 10), nullptr);
+    EXPECT_EQ(record->spreadSheet->sizingColumn, 1);
+}
+
+TEST_F(GridColumns, AResizeWritesWidthsMovesLaterColumnsAndSendsItsEvents) {
+    make(u"");
+    TFGridStyleService grid(record);
+    TFSpreadSheet* sheet = record->spreadSheet;
+    sheet->sizingColumn = 1;
+    sheet->lineX = 54 + 100;   // b 100 wide
+    grid.EndColumnDrag();
+    EXPECT_EQ(width(u"b"), 100);
+    EXPECT_EQ(width(u"b_t"), 100) << "the heading follows its column";
+    EXPECT_EQ(x(u"c"), 156);
+    EXPECT_EQ(g_events, (std::vector<uint16_t>{0x935, 0x936}));
+
+    // Dragged left of the column's own x, the column is hidden.
+    g_events.clear();
+    sheet->sizingColumn = 1;
+    sheet->lineX = 40;
+    grid.EndColumnDrag();
+    EXPECT_EQ(width(u"b"), 0);
+    EXPECT_EQ(x(u"c"), 56);
+}
+
+TEST_F(GridColumns, AnExpressionWidthBecomesAConstant) {
+    make(u"", u"80~tif(getrow() > 0, 80, 90)");
+    TFGridStyleService grid(record);
+    record->spreadSheet->sizingColumn = 1;
+    record->spreadSheet->lineX = 54 + 60;
+    grid.EndColumnDrag();
+    TFObjectBounds b;
+    ASSERT_TRUE(tfObjectBounds(tfFindLayoutObject(record, u"b"), &b));
+    EXPECT_EQ(std::u16string(b.width->text), u"60");
+    EXPECT_FALSE(tfAttrHasExpr(b.width));
+}
+
+TEST_F(GridColumns, AMoveSendsOneEvent) {
+    make(u"");
+    TFGridStyleService grid(record);
+    TFSpreadSheet* sheet = record->spreadSheet;
+    sheet->moveMode = 1;
+    sheet->pickedColumn = 0;
+    sheet->lineX = 180;   // past b's middle
+    grid.EndColumnDrag();
+    EXPECT_EQ(g_events, (std::vector<uint16_t>{0x935}));
+    EXPECT_EQ(x(u"b"), 2);
+}
+
+TEST_F(GridColumns, ScrollAmountsAtTheEdges) {
+    make(u"");
+    TFGridStyleService grid(record);
+    EXPECT_EQ(grid.ColumnScrollAmount(0, 0, 40), 0) << "prior column at 0";
+    EXPECT_EQ(grid.ColumnScrollAmount(1, 0, 40), 52) << "next column aligns to b's line";
+    record->clientWidth = 500;
+    record->scrollLeft = 134;
+    EXPECT_EQ(grid.ColumnScrollAmount(1, 0, 40), 0) << "the last column is in view";
+    EXPECT_EQ(grid.ColumnScrollAmount(0, 0, 40), -82) << "back to b's line";
+    EXPECT_EQ(grid.ColumnScrollAmount(9, 0, 40), 0);
+}
+
+} // namespace
