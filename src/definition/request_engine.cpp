@@ -46,6 +46,7 @@ char16_t* copyOnHeap(ZVHeap* heap, const char16_t* text) { return zvshrPoolStrDu
 char16_t* tfModifyInternal(TFTabulaform* report, const char16_t* request) {
     if (!report || !request) return nullptr;
     TFReportRecord* record = report->record();
+    ++record->objectGeneration;   // objects may come, go, move or resize
     uint32_t wasModifying = record->requestState & TF_REQUEST_IN_MODIFY;
     record->requestState |= TF_REQUEST_IN_MODIFY;
     record->requestState &= ~TF_REQUEST_OBJECTS_DESTROYED;

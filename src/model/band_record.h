@@ -28,6 +28,7 @@ struct TFBandRecord {
     uint16_t flag2;                // 1 for every band
     uint16_t heightAutosize;
     char16_t* text;                // rich-text style: the band's text
+    uint32_t slideState;           // bit 31 sliding memoized, bit 30 holds sliding objects
 };
 
 // A zero-filled band record on the report heap with its two creation flags.

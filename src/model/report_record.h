@@ -325,6 +325,9 @@ struct TFReportRecord {
     // The column sheet of a grid-like style (paint/column_sheet.h), on the report
     // heap; null for other styles.
     struct TFSpreadSheet* spreadSheet;
+    // Raised by every Modify and column layout: what objects keep of their neighbours
+    // (the sliding lists) is built again when it was built under another number.
+    uint32_t objectGeneration;
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).

@@ -139,6 +139,7 @@ int tfCompareSheetEntries(TFReportRecord* record, const TFSpreadSheetEntry* a, c
 
 void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
     TFReportRecord* record = report;
+    ++record->objectGeneration;   // x and width change under the objects' neighbours
     int32_t x = 2;
     constexpr int32_t kGap = 2;
     for (uint16_t i = 0; i < count; ++i) {

@@ -206,6 +206,7 @@ void TFGridStyleService::EndColumnDrag() const {
     }
     const int32_t i = sheet->sizingColumn;
     if (i < 0 || i >= sheet->count || sheet->lineX < 0) return;
+    ++record_->objectGeneration;   // widths and x change under the objects' neighbours
     TFSpreadSheetEntry& entry = sheet->entries[i];
     const int32_t x = tfSheetColumnX(record_, entry.column), w = tfSheetColumnWidth(record_, entry.column);
     const int32_t edge = sheet->lineX + (sheet->rightPane ? record_->rightPaneScrollLeft : record_->scrollLeft);

@@ -29,6 +29,12 @@
 
 namespace {
 
+bool isHeaderBand(const TFReportRecord* record, const TFBandRecord* band) {
+    for (const TFBandRecord* header = record->headerBands; header; header = header->next)
+        if (header == band) return true;
+    return false;
+}
+
 int32_t lastRowOf(const TFReportRecord* record) {
     const TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
     return rows && rows->rowCount() ? int32_t(rows->rowCount()) - 1 : 0;
@@ -103,7 +109,7 @@ int32_t tfBorderExtraHeight(int32_t borderStyle) {
 
 TFLayout::TFLayout(TFTabulaform* report, HDC__* dc, bool fullPass)
     : report_(report), record_(report->record()), dc_(dc), fullPass_(fullPass),
-      scale_(tfLayoutScale(report->record(), false, 0, 0)) {}
+      scale_(tfLayoutScale(report->record(), false, 0, 0)), sliding_(report->record(), *this) {}
 
 int TFLayout::VisitDetailBand(TFBand&) {
     TFReportRecord* r = record_;
@@ -168,6 +174,20 @@ int32_t TFLayout::MeasureBand(TFBandRecord* band, int32_t row, HDC__* dc, int32_
     }
     const int32_t bottomSpace = record_->bandBottomSpace;
 
+    // Header, footer and summary bands are measured once; the others once per row,
+    // where chains of sliding objects share their computed positions.
+    const bool memoize = !(band == record_->summaryBand || band == record_->footerBand) &&
+                         !isHeaderBand(record_, band);
+    const int prepared = memoize ? sliding_.PrepareBand(band, true) : 0;
+    struct Unprepare {
+        TFSlidingObject& sliding;
+        TFBandRecord* band;
+        int prepared;
+        ~Unprepare() {
+            if (prepared) sliding.PrepareBand(band, false);
+        }
+    } unprepare{sliding_, band, prepared};
+
     int32_t height = base;
     for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
         if (!visible(object)) continue;
@@ -189,16 +209,31 @@ int32_t TFLayout::MeasureBand(TFBandRecord* band, int32_t row, HDC__* dc, int32_
     return height;
 }
 
+int32_t TFLayout::ObjectHeight(TFObjectRecord* object, bool mayAutosize) {
+    TFObjectBounds b;
+    if (!attrs_ || !tfObjectBounds(object, &b)) return 0;
+    if (!(mayAutosize && (object->flags & TF_OBJF_HEIGHT_AUTOSIZE) && measureDc_))
+        return b.height ? tfEvalAttrLong(attrs_, b.height) : 0;
+    const std::u16string text = objectText(record_, attrs_, object, row_);
+    RECT rc{0, 0, b.width ? tfEvalAttrLong(attrs_, b.width) : 0, 0};
+    return text.empty() ? 0 : DrawTextW(measureDc_, text.c_str(), -1, &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+}
+
+int32_t TFLayout::DeclaredY(TFObjectRecord* object, int32_t) {
+    TFObjectBounds b;
+    return attrs_ && tfObjectBounds(object, &b) && b.y ? tfEvalAttrLong(attrs_, b.y) : 0;
+}
+int32_t TFLayout::DeclaredHeight(TFObjectRecord* object, int32_t) { return ObjectHeight(object, false); }
+int32_t TFLayout::MeasuredHeight(TFObjectRecord* object, int32_t) { return ObjectHeight(object, true); }
+bool TFLayout::Visible(TFObjectRecord* object, int32_t) {
+    return !object->visible || !attrs_ || tfEvalAttrLong(attrs_, object->visible) != 0;
+}
+
 int32_t TFLayout::ObjectBottom(TFObjectRecord* object, bool mayAutosize, bool withBorder) {
     TFObjectBounds b;
     if (!attrs_ || !tfObjectBounds(object, &b)) return 0;
-    const int32_t y = b.y ? tfEvalAttrLong(attrs_, b.y) : 0;
-    int32_t height = b.height ? tfEvalAttrLong(attrs_, b.height) : 0;
-    if (mayAutosize && (object->flags & TF_OBJF_HEIGHT_AUTOSIZE) && measureDc_) {
-        const std::u16string text = objectText(record_, attrs_, object, row_);
-        RECT rc{0, 0, b.width ? tfEvalAttrLong(attrs_, b.width) : 0, 0};
-        height = text.empty() ? 0 : DrawTextW(measureDc_, text.c_str(), -1, &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    }
+    const int32_t y = tfSlidesUp(object) ? sliding_.SlideUpY(object, row_) : DeclaredY(object, row_);
+    const int32_t height = ObjectHeight(object, mayAutosize);
     const int32_t border = withBorder && b.border ? tfBorderExtraHeight(tfEvalAttrLong(attrs_, b.border)) : 0;
     return y + height + border;
 }

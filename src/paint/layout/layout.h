@@ -11,6 +11,7 @@
 
 #include "base/units.h"
 #include "model/visitor.h"
+#include "paint/layout/sliding.h"
 
 struct HDC__;
 struct TFBandRecord;
@@ -18,7 +19,7 @@ struct TFObjectRecord;
 struct TFReportRecord;
 struct TFAttrReport;
 
-class TFLayout : public ITFVisitor {
+class TFLayout : public ITFVisitor, private TFObjectMeasure {
 public:
     // fullPass: compute the autosized heights of the header, footer and summary
     // bands before laying out rows (also when the report has no rows).
@@ -68,6 +69,13 @@ public:
     bool fullPass() const { return fullPass_; }
 
 private:
+    // What sliding asks of the objects, answered for the measurement running.
+    int32_t DeclaredY(TFObjectRecord* object, int32_t row) override;
+    int32_t DeclaredHeight(TFObjectRecord* object, int32_t row) override;
+    int32_t MeasuredHeight(TFObjectRecord* object, int32_t row) override;
+    bool Visible(TFObjectRecord* object, int32_t row) override;
+    int32_t ObjectHeight(TFObjectRecord* object, bool mayAutosize);
+
     int32_t BandVisit(TFBandRecord* band, int32_t row);
     // Rule of the ordinary objects: y for the row plus the height (measured when the
     // object autosizes and may), plus the border's extra for a column.
@@ -82,6 +90,7 @@ private:
     HDC__* measureDc_ = nullptr;       // the context of the measurement running
     TFAttrReport* attrs_ = nullptr;    // attribute evaluation for the row measured
     TFUnitScale scale_;
+    TFSlidingObject sliding_;
 };
 
 // Extra pixels below an object for its border style: 1 -> 4; 2, 4 -> 1; 3, 7, 8 ->

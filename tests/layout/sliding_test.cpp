@@ -1,0 +1,146 @@
+// Sliding objects over measurements the test sets: objects follow the growth of the
+// autosizing objects above them, stay where nothing above autosizes or overlaps,
+// ignore hidden neighbours, resolve mutual neighbours, share results along chains,
+// and rebuild their neighbours after a Modify takes one away.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "definition/request_engine.h"
+#include "host/shr/wstr.h"
+#include "model/band_record.h"
+#include "model/object_record.h"
+#include "objects/object_lookup.h"
+#include "paint/layout/sliding.h"
+#include "tests/layout/layout_fixture.h"
+
+namespace {
+
+using layouttest::keys;
+using layouttest::Report;
+
+// Declared places from the test, measured heights from the test, and a count of
+// the places asked for.
+class FakeMeasure : public TFObjectMeasure {
+public:
+    struct Place {
+        int32_t y = 0, height = 0, measured = -1;
+        bool visible = true;
+    };
+    std::map<const TFObjectRecord*, Place> places;
+    int asked = 0;
+    int32_t DeclaredY(TFObjectRecord* o, int32_t) override {
+        ++asked;
+        return places[o].y;
+    }
+    int32_t DeclaredHeight(TFObjectRecord* o, int32_t) override { return places[o].height; }
+    int32_t MeasuredHeight(TFObjectRecord* o, int32_t) override {
+        const Place& p = places[o];
+        return p.measured >= 0 ? p.measured : p.height;
+    }
+    bool Visible(TFObjectRecord* o, int32_t) override { return places[o].visible; }
+};
+
+std::u16string text(const char16_t* name, int x, int y, int height, const char16_t* extra) {
+    return u"text(band=detail x=\"" + zvshrUtf8ToUtf16(std::to_string(x)) + u"\" y=\"" +
+           zvshrUtf8ToUtf16(std::to_string(y)) + u"\" height=\"" + zvshrUtf8ToUtf16(std::to_string(height)) +
+           u"\" width=\"100\" text=\"t\" name=" + name + u" " + extra + u")\r\n";
+}
+
+TEST(Sliding, AnObjectFollowsTheGrowthOfTheObjectsAbove) {
+    const struct {
+        const char16_t* aboveExtra;
+        int aboveX;
+        const char16_t* slide;
+        int32_t measured;
+        bool aboveVisible;
+        int32_t y;
+    } cases[] = {
+        {u"height.autosize=yes", 0, u"slideup=allabove", 40, true, 50},
+        {u"height.autosize=yes", 0, u"slideup=allabove", 0 + 1, true, 11},
+        {u"height.autosize=yes", 0, u"slideup=directlyabove", 40, true, 50},
+        {u"", 0, u"slideup=allabove", 40, true, 30},                          // nothing above autosizes
+        {u"height.autosize=yes", 300, u"slideup=directlyabove", 40, true, 30},  // not overlapping
+        {u"height.autosize=yes", 300, u"slideup=allabove", 40, true, 50},
+        {u"height.autosize=yes", 0, u"slideup=allabove", 40, false, 30},        // hidden neighbour
+    };
+    for (const auto& c : cases) {
+        Report r(u"", u"height=60 height.autosize=yes", keys(1),
+                 text(u"a", c.aboveX, 0, 20, c.aboveExtra) + text(u"b", 0, 30, 10, c.slide));
+        ASSERT_TRUE(r.ok()) << r.error();
+        TFObjectRecord* a = tfFindLayoutObject(r.get(), u"a");
+        TFObjectRecord* b = tfFindLayoutObject(r.get(), u"b");
+        FakeMeasure measure;
+        measure.places[a] = {0, 20, c.measured, c.aboveVisible};
+        measure.places[b] = {30, 10};
+        TFSlidingObject sliding(r.get(), measure);
+        EXPECT_EQ(sliding.SlideUpY(b, 0), c.y) << zvshrUtf16ToUtf8(c.slide) << " measured " << c.measured;
+    }
+}
+
+TEST(Sliding, MutualNeighboursResolve) {
+    // Two objects of no height at one y, both sliding: each would lie above the other.
+    Report r(u"", u"height=60 height.autosize=yes", keys(1),
+             text(u"a", 0, 10, 0, u"slideup=allabove height.autosize=yes") +
+                 text(u"b", 0, 10, 0, u"slideup=allabove height.autosize=yes"));
+    ASSERT_TRUE(r.ok()) << r.error();
+    TFObjectRecord* a = tfFindLayoutObject(r.get(), u"a");
+    TFObjectRecord* b = tfFindLayoutObject(r.get(), u"b");
+    FakeMeasure measure;
+    measure.places[a] = {10, 0};
+    measure.places[b] = {10, 0};
+    TFSlidingObject sliding(r.get(), measure);
+    EXPECT_EQ(sliding.SlideUpY(a, 0), 10);
+    EXPECT_EQ(sliding.SlideUpY(b, 0), 10);
+    const TFGobSideBlock* sa = static_cast<const TFGobSideBlock*>(a->sideBlock);
+    const TFGobSideBlock* sb = static_cast<const TFGobSideBlock*>(b->sideBlock);
+    EXPECT_FALSE(sa->aboveCount && sb->aboveCount) << "only one may lie above the other";
+}
+
+TEST(Sliding, ChainsAreEvaluatedOncePerObject) {
+    auto asked = [](int links) {
+        std::u16string objects;
+        for (int i = 0; i < links; ++i)
+            objects += text(zvshrUtf8ToUtf16("o" + std::to_string(i)).c_str(), 0, i * 20, 10,
+                            i ? u"slideup=allabove height.autosize=yes" : u"height.autosize=yes");
+        Report r(u"", u"height=2000 height.autosize=yes", keys(1), objects);
+        EXPECT_TRUE(r.ok()) << r.error();
+        FakeMeasure measure;
+        for (int i = 0; i < links; ++i)
+            measure.places[tfFindLayoutObject(r.get(), zvshrUtf8ToUtf16("o" + std::to_string(i)).c_str())] = {i * 20, 10, 15};
+        TFSlidingObject sliding(r.get(), measure);
+        TFObjectRecord* last = tfFindLayoutObject(r.get(), zvshrUtf8ToUtf16("o" + std::to_string(links - 1)).c_str());
+        sliding.PrepareBand(r->detailBand, true);
+        const int32_t y = sliding.SlideUpY(last, 0);
+        sliding.PrepareBand(r->detailBand, false);
+        EXPECT_EQ(y, (links - 1) * 20 + (links - 1) * 5) << "each link grew by 5";
+        return measure.asked;
+    };
+    const int ten = asked(10), twenty = asked(20);
+    // Building the lists looks at every pair once; the walks themselves stay linear.
+    EXPECT_LT(twenty, 5 * ten) << ten << " then " << twenty;
+}
+
+TEST(Sliding, AModifyThatDestroysANeighbourRebuildsTheList) {
+    Report r(u"", u"height=60 height.autosize=yes", keys(1),
+             text(u"a", 0, 0, 20, u"height.autosize=yes") + text(u"b", 0, 30, 10, u"slideup=allabove"));
+    ASSERT_TRUE(r.ok()) << r.error();
+    TFObjectRecord* b = tfFindLayoutObject(r.get(), u"b");
+    {
+        FakeMeasure measure;
+        measure.places[tfFindLayoutObject(r.get(), u"a")] = {0, 20, 40};
+        measure.places[b] = {30, 10};
+        TFSlidingObject sliding(r.get(), measure);
+        ASSERT_EQ(sliding.SlideUpY(b, 0), 50);
+    }
+    char16_t* error = tfModifyInternal(&r.object(), u"destroy a");
+    EXPECT_EQ(error, nullptr);
+    ASSERT_EQ(tfFindLayoutObject(r.get(), u"a"), nullptr);
+    FakeMeasure measure;
+    measure.places[b] = {30, 10};
+    TFSlidingObject sliding(r.get(), measure);
+    EXPECT_EQ(sliding.SlideUpY(b, 0), 30);
+}
+
+} // namespace
