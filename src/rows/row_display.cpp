@@ -33,9 +33,36 @@ int32_t tfRowsAcross(const TFReportRecord* record) {
     return record->rowsPerDetail > 1 ? record->rowsPerDetail : 1;
 }
 
+namespace {
+
+size_t displaySize(const TFReportRecord* record) {
+    const size_t levels = record->groupCount > 1 ? record->groupCount : 1;
+    return sizeof(TFRowDisplay) + (levels - 1) * sizeof(void*);
+}
+
+} // namespace
+
+bool tfInRowExtraBlock(const TFReportRecord* record, const TFRowExtra* extra, const void* p) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(extra);
+    const auto* at = static_cast<const unsigned char*>(p);
+    return at > begin && at < begin + zvshrPoolBlockSize(record->heap, extra);
+}
+
 TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row) {
     TFRowTrailer& t = row->trailer;
-    if (!t.extra) t.extra = static_cast<TFRowExtra*>(zvshrPoolAlloc(record->heap, sizeof(TFRowExtra), 0));
+    if (!t.extra) {
+        // A row's first display record comes in one block with its extra block and
+        // slot array, so that a pass over the rows touches one place per row.
+        const TFTableRows* rows = tfTableRows(record->table);
+        const uint32_t slots = rows ? rows->displaySlots : 1;
+        const size_t arrayBytes = slots * sizeof(TFRowDisplay*);
+        auto* block = static_cast<unsigned char*>(
+            zvshrPoolAlloc(record->heap, sizeof(TFRowExtra) + arrayBytes + displaySize(record), 0));
+        t.extra = reinterpret_cast<TFRowExtra*>(block);
+        t.extra->displays = reinterpret_cast<TFRowDisplay**>(block + sizeof(TFRowExtra));
+        t.extra->displays[0] = reinterpret_cast<TFRowDisplay*>(block + sizeof(TFRowExtra) + arrayBytes);
+        return t.extra->displays[0];
+    }
     if (!t.extra->displays) {
         const TFTableRows* rows = tfTableRows(record->table);
         const uint32_t slots = rows ? rows->displaySlots : 1;
@@ -43,11 +70,7 @@ TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row) {
             static_cast<TFRowDisplay**>(zvshrPoolAlloc(record->heap, slots * sizeof(TFRowDisplay*), 0));
     }
     TFRowDisplay*& display = t.extra->displays[0];
-    if (!display) {
-        const size_t levels = record->groupCount > 1 ? record->groupCount : 1;
-        display = static_cast<TFRowDisplay*>(
-            zvshrPoolAlloc(record->heap, sizeof(TFRowDisplay) + (levels - 1) * sizeof(void*), 0));
-    }
+    if (!display) display = static_cast<TFRowDisplay*>(zvshrPoolAlloc(record->heap, displaySize(record), 0));
     return display;
 }
 

@@ -22,5 +22,9 @@ struct TFRowDisplay;
 // row's extra block and its slot array when missing; the layout pass makes these,
 // so rows that were never laid out carry none. Throws std::bad_alloc like the heap.
 TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row);
+// Whether p lies inside the row's extra block (a slot array or display record made
+// with it, which goes with the block).
+struct TFRowExtra;
+bool tfInRowExtraBlock(const TFReportRecord* record, const TFRowExtra* extra, const void* p);
 // The owning report's display record of the row, or null when none was made.
 TFRowDisplay* tfRowDisplayOf(const TFRow* row);

@@ -10,6 +10,7 @@
 #include "rows/item_value.h"
 #include "rows/row.h"
 #include "rows/row_cells.h"
+#include "rows/row_display.h"
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
 
@@ -25,9 +26,9 @@ void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* r
             tfFreeGroupAggregates(owner, display);
             if (display->groupBreak) zvshrPoolFree(owner->heap, display->groupBreak);
             if (display->repeatedHeaders) zvshrPoolFree(owner->heap, display->repeatedHeaders);
-            zvshrPoolFree(owner->heap, display);
+            if (!tfInRowExtraBlock(record, t.extra, display)) zvshrPoolFree(owner->heap, display);
         }
-        zvshrPoolFree(record->heap, t.extra->displays);
+        if (!tfInRowExtraBlock(record, t.extra, t.extra->displays)) zvshrPoolFree(record->heap, t.extra->displays);
         t.extra->displays = nullptr;
     }
     if (!t.originals) return;

@@ -7,6 +7,8 @@
 #include <new>
 
 #include "host/shr/heap.h"
+#include "rows/row_operations.h"
+#include "rows/row_removal.h"
 #include "tests/layout/layout_fixture.h"
 
 namespace {
@@ -174,6 +176,20 @@ TEST(LayoutPass, AnExceptionInThePassGivesBackWhatItBorrowed) {
     EXPECT_EQ(r->pageHeight, 77);
     EXPECT_EQ(r->layoutState & (TF_LAYOUT_LAST_LINE | TF_LAYOUT_MEASURING), 0u);
     r->state1 &= ~TF_STATE1_PRINT_PREVIEW;
+}
+
+TEST(LayoutPass, RowsLeaveWithTheirDisplayRecordsAndTheRestAreLaidOutAgain) {
+    Report r(u"", u"height=30", keys(6), u"group(level=1 by=(1) header.height=10)\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    r.print(1000);
+    ASSERT_NE(r.display(5), nullptr);
+    ASSERT_NE(r.display(0)->groupBreak, nullptr);
+    EXPECT_EQ(tfDiscardRows(r.get(), 1, 2, 0), 0);
+    EXPECT_EQ(tfDeleteRowFromView(r.get(), 1, 0), 1);
+    ASSERT_EQ(r.rowCount(), 3);
+    r.print(1000);
+    EXPECT_EQ(r.tops(), (Values{10, 40, 70}));
+    EXPECT_EQ(r.pages(), (Values{1, 1, 1}));
 }
 
 TEST(LayoutPass, AWindowlessReportIsLaidOutOnlyForPrintAndPreview) {
