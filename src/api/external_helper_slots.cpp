@@ -103,18 +103,19 @@ int32_t ScrollFirstColumn(TFExt*, TFReportRecord* record) {
 int32_t PaintInto(TFExt*, TFReportRecord*, void*, const void*) { return 0; }
 
 int32_t SaveToMemoryImage(TFExt*, TFReportRecord* record, void** block, size_t* size, int32_t* result) {
+    if (!tfSlotReport(record)) return 0;
     if (block) *block = nullptr;
     if (size) *size = 0;
     if (!block || !size) {
         if (result) *result = -5;
         return 0;
     }
-    if (!tfSlotReport(record)) return 0;
     if (result) *result = -8;
     return 0;
 }
 
-int32_t LoadFromMemoryImage(TFExt*, TFReportRecord*, const void*, size_t, int32_t* result) {
+int32_t LoadFromMemoryImage(TFExt*, TFReportRecord* record, const void*, size_t, int32_t* result) {
+    if (!tfSlotReport(record)) return 0;
     if (result) *result = -1;
     return 0;
 }
@@ -124,16 +125,12 @@ int32_t GenJSFile(TFExt*, const char16_t*, uint8_t, uint8_t, int32_t* result) {
     return 0;
 }
 
-int32_t TakeRetrievalArguments(TFExt*, TFReportRecord*, const void*, int32_t, int32_t* result) {
-    if (result) *result = 0;
-    return 0;
-}
+int32_t TakeRetrievalArguments(TFExt*, TFReportRecord*, const void*, int32_t, int32_t*) { return 0; }
 
 int32_t FreeFetchBuffers(TFExt*, TFReportRecord*, intptr_t) { return 0; }
 
-int32_t BindNestedChild(TFExt*, TFReportRecord*, const char16_t*, int32_t, TFReportRecord** child, intptr_t*) {
-    // No report holds a nested report object yet.
-    if (child) *child = nullptr;
+int32_t BindNestedChild(TFExt*, TFReportRecord*, const char16_t*, int32_t, TFReportRecord**, intptr_t*) {
+    // No report holds a nested report object yet: there is no object to bind.
     return 0;
 }
 
@@ -141,7 +138,7 @@ int32_t PrepareNestedRow(TFExt*, TFReportRecord*, int32_t) { return 0; }
 
 int32_t GetCrosstabLists(TFExt*, TFReportRecord* record, char16_t***, char16_t***, char16_t***, char16_t***,
                          int32_t*, int32_t*, int32_t*, int32_t*, int32_t* result) {
-    if (!zvshrLiveContains(record)) return 0;
+    if (!tfSlotReport(record)) return 0;
     if (result) *result = tfWithoutHelper();
     return 1;
 }

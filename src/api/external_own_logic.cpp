@@ -217,7 +217,7 @@ int32_t PrepareCreateWindow(TFExt*, TFReportRecord* record, TFWindowCreation* cr
     creation->className = u"zvtf110";
     creation->style |= TF_STYLE_PARAM_BLOCK;
     creation->reserved[0] = creation->reserved[1] = 0;
-    if (!zvshrLiveContains(record)) return 1;
+    if (!tfSlotReport(record)) return 1;
     if (record->processing == 7) {
         creation->className = u"ZVRTC110TF";
         return 1;
@@ -235,7 +235,7 @@ int32_t PrepareCreateWindow(TFExt*, TFReportRecord* record, TFWindowCreation* cr
 }
 
 int32_t GetPresentationStyle(TFExt*, TFReportRecord* record, int32_t* style) {
-    if (!zvshrLiveContains(record)) return 0;
+    if (!tfSlotReport(record)) return 0;
     int32_t answer = 0;
     if (record->rowsPerDetail > 1 && record->processing != 2) {
         answer = 7;
@@ -248,7 +248,7 @@ int32_t GetPresentationStyle(TFExt*, TFReportRecord* record, int32_t* style) {
 }
 
 int32_t SetRightToLeft(TFExt*, TFReportRecord* record, uint8_t flag) {
-    if (!zvshrLiveContains(record)) return 0;
+    if (!tfSlotReport(record)) return 0;
     return tfExportBoundary(record, int32_t(0), [&] {
         bool on = flag != 0;
         record->styleWord = on ? (record->styleWord | TF_STYLE_RIGHT_TO_LEFT) : (record->styleWord & ~TF_STYLE_RIGHT_TO_LEFT);
@@ -330,7 +330,7 @@ int32_t FunctionList(TFExt*, int32_t, char16_t* buffer, int32_t size) {
 
 int32_t VerifyExpression(TFExt*, TFReportRecord* record, const char16_t* expression, int32_t kind, int32_t* valid,
                          char16_t* errorBuffer, int32_t size) {
-    if (!zvshrLiveContains(record) || !expression || !valid) return 0;
+    if (!tfSlotReport(record) || !expression || !valid) return 0;
     return tfExportBoundary(record, int32_t(0), [&] {
         char16_t error[TF_EXPR_ERROR_SIZE] = {};
         TFAttrValue* value = tfCompileReportExprForCheck(record, expression, attributeCodeOfKind(kind), error);
@@ -347,7 +347,7 @@ int32_t VerifyExpression(TFExt*, TFReportRecord* record, const char16_t* express
 
 int32_t VerifyFilter(TFExt*, TFReportRecord* record, const char16_t* filter, int32_t* valid, char16_t* errorBuffer,
                      int32_t size) {
-    if (!zvshrLiveContains(record) || !filter || !valid) return 0;
+    if (!tfSlotReport(record) || !filter || !valid) return 0;
     return tfExportBoundary(record, int32_t(0), [&] {
         char16_t error[TF_EXPR_ERROR_SIZE] = {};
         TFAttrValue* value = tfCompileReportExprForCheck(record, filter, TF_ATTR_BOOLEAN, error);
@@ -364,9 +364,10 @@ int32_t VerifyFilter(TFExt*, TFReportRecord* record, const char16_t* filter, int
 }
 
 int32_t GetBandHeight(TFExt*, TFReportRecord* record, const char16_t* band, int32_t row, int32_t* height) {
-    if (height) *height = 0;
     return tfQuietSlot(record, [&](TFReportRecord* r) {
-        if (!band || !height) return 1;
+        if (!height) return 1;
+        *height = 0;
+        if (!band) return 1;
         std::u16string name(band);
         if (_wcsicmp(band, u"header") == 0)
             *height = bandHeight(r->headerBands);
@@ -383,7 +384,7 @@ int32_t GetBandHeight(TFExt*, TFReportRecord* record, const char16_t* band, int3
 }
 
 int32_t IsEmptyLayout(TFExt*, TFReportRecord* record, int32_t* empty) {
-    if (!zvshrLiveContains(record)) return 0;
+    if (!tfSlotReport(record)) return 0;
     // A report without groups is not the empty layout (that layout has exactly one).
     const TFGroupRecord* group = record->groups;
     bool answer = group && !group->next && bandIsEmpty(record->detailBand) && bandIsEmpty(group->header) &&

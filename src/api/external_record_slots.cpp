@@ -60,10 +60,11 @@ int32_t hostWordSlot(TFReportRecord* record, Work&& work) {
     return tfExportBoundary(record, int32_t(0), [&] { return int32_t(work(report->hostWords())); });
 }
 
-// A slot that reads or writes the record itself: 0 for a record that is not live.
+// A slot that reads or writes the record itself: 0, with nothing done, without the
+// record's report.
 template <class Work>
 int32_t recordWordSlot(TFReportRecord* record, Work&& work) {
-    if (!zvshrLiveContains(record)) return 0;
+    if (!reportOf(record)) return 0;
     return tfExportBoundary(record, int32_t(0), [&] { return int32_t(work(record)); });
 }
 
@@ -109,7 +110,7 @@ int32_t CreateWindow(TFExt*, const char16_t* className, const char16_t* text, ui
 }
 
 int32_t SetNotifyFunc(TFExt*, TFReportRecord* record, TFNotifyFunc function) {
-    if (!zvshrLiveContains(record)) return 0;
+    if (!reportOf(record)) return 0;
     return DS_SetNotifyFunc(record, function);
 }
 
@@ -128,8 +129,8 @@ int32_t Compile(TFExt*, const char16_t* text, char16_t* errorBuffer, TFHostObjec
 }
 
 int32_t IsControlAlive(TFExt*, TFReportRecord* record, intptr_t, int32_t* result) {
-    if (!result) return 0;
-    *result = zvshrLiveContains(record) ? 1 : 0;
+    if (!result || !reportOf(record)) return 0;
+    *result = record->controlObject ? 1 : 0;
     return 1;
 }
 
@@ -151,12 +152,17 @@ int32_t SetEventFlags(TFExt*, HWND__* window, TFReportRecord* record, uint32_t m
 }
 
 int32_t SetLibrary(TFExt*, TFReportRecord* record, const char16_t* const* libraries, int32_t count) {
+    if (!reportOf(record)) return 0;
     return tfSetLibrary(record, libraries, count) == 0 ? 1 : 0;
 }
 
-int32_t Free(TFExt*, TFReportRecord* record) { return tfFree(record); }
+int32_t Free(TFExt*, TFReportRecord* record) {
+    if (!reportOf(record)) return 0;
+    return tfFree(record);
+}
 
 int32_t SaveLibrary(TFExt*, TFReportRecord* record, const char16_t* library, const char16_t* entry) {
+    if (!reportOf(record)) return 0;
     return tfSaveLibrary(record, library, entry) != 0 ? 1 : 0;
 }
 
@@ -174,7 +180,7 @@ int32_t AllocOnReportHeapByWindow(TFExt* self, HWND__* window, size_t size, intp
 }
 
 int32_t FreeOnReportHeap(TFExt*, TFReportRecord* record, void* block) {
-    if (zvshrLiveContains(record) && block) zvshrPoolFree(record->heap, block);
+    if (reportOf(record) && block) zvshrPoolFree(record->heap, block);
     return 1;
 }
 
@@ -381,7 +387,7 @@ int32_t HasUpdateTable(TFExt*, TFReportRecord* record, int32_t* has) {
 }
 
 int32_t GetDataSourceKind(TFExt*, TFReportRecord* record, int32_t* result) {
-    if (!zvshrLiveContains(record)) {
+    if (!reportOf(record)) {
         if (result) *result = -13;
         return 0;
     }
@@ -397,7 +403,7 @@ int32_t SetPageContextWord(TFExt*, TFReportRecord* record, int32_t value) {
 }
 
 int32_t GetLastColumn(TFExt*, TFReportRecord* record, int16_t* columns, int32_t* result) {
-    if (!zvshrLiveContains(record)) {
+    if (!reportOf(record)) {
         if (result) *result = -13;
         return 0;
     }
@@ -420,7 +426,10 @@ int32_t ModifyExpressionDialog(TFExt*, TFReportRecord* record, intptr_t, intptr_
                                int32_t* result) {
     // The dialog comes with the control's dialogs; without it the expression is
     // left as it was (-9).
-    return tfRecordSlot(record, result, [](TFReportRecord*) { return -9; });
+    return tfQuietSlot(record, [&](TFReportRecord*) {
+        if (result) *result = -9;
+        return 1;
+    });
 }
 
 int32_t SetRecordOption40000000(TFExt*, TFReportRecord* record, int32_t flag) {
@@ -588,7 +597,7 @@ int32_t SharedOperation1137(TFExt*, intptr_t argument) {
 }
 
 int32_t GetDataSourceCode(TFExt*, TFReportRecord* record, int32_t* result) {
-    if (!zvshrLiveContains(record) || !record->table) {
+    if (!reportOf(record) || !record->table) {
         if (result) *result = 1;
         return 0;
     }

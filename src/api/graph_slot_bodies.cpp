@@ -191,9 +191,9 @@ int32_t DataStyleSymType(TFGr*, TFReportRecord* record, TFGraphName name, int32_
 
 int32_t GetDataDateTime(TFGr*, TFReportRecord* record, TFGraphName name, int32_t series, int32_t item, int32_t kind,
                         TFDateTime* value, int32_t* result) {
-    if (value) std::memset(value, 0, sizeof(TFDateTime));
     return graphSlot(record, name, result, [&](TFBusinessGraph* g) {
         if (!value) return -1;
+        std::memset(value, 0, sizeof(TFDateTime));
         return g->ItemDateTime(series, item, kind, value) != 0 ? -1 : 1;
     });
 }

@@ -1,7 +1,8 @@
 /*
  * The semantic slots that take no record (the compile and the host's ordinals), the
  * window forms (the window's record, then the sibling slot through the table), the
- * default-argument forms and the slots on the record's window.
+ * default-argument forms (answering what their sibling answers, so that a host sees
+ * a refusal as one) and the slots on the record's window.
  */
 #include "api/semantic_slots.h"
 #include "tabulaform.h"
@@ -79,25 +80,21 @@ int32_t SetRowByWindow(TFSem* self, TFWin* window, int32_t row, int32_t* result)
 }
 
 int32_t DeleteRowDefault(TFSem* self, TFRec* record, int32_t row, int32_t* result) {
-    self->table->DeleteRow(self, record, row, 0, result);
-    return 1;
+    return self->table->DeleteRow(self, record, row, 0, result);
 }
 
 int32_t GetItemStringExDefault(TFSem* self, TFRec* record, int32_t row, int32_t column, int32_t buffer,
                                char16_t** text, uint32_t length, ZVHeap* heap, uint32_t group, int32_t* result) {
-    self->table->GetItemStringEx(self, record, row, column, buffer, text, length, heap, group, 0, result);
-    return 1;
+    return self->table->GetItemStringEx(self, record, row, column, buffer, text, length, heap, group, 0, result);
 }
 
 int32_t InsertRowDefault(TFSem* self, TFRec* record, int32_t row, int32_t* result) {
-    self->table->InsertRow(self, record, row, 0, result);
-    return 1;
+    return self->table->InsertRow(self, record, row, 0, result);
 }
 
 int32_t SetItemDefault(TFSem* self, TFRec* record, int32_t row, int32_t column, const void* value, int32_t kind,
                        int32_t* result) {
-    self->table->SetItem(self, record, row, column, value, kind, 0, result);
-    return 1;
+    return self->table->SetItem(self, record, row, column, value, kind, 0, result);
 }
 
 int32_t GetWindow(TFSem*, TFRec* record, intptr_t* window) {

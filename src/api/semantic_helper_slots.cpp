@@ -34,9 +34,11 @@ int32_t quietWithoutHelper(TFReportRecord* record) {
 
 int32_t SetResultSet(TFSem*, TFWin* window, TFRec* record, void*, TFRec** newRecord, int32_t* result) {
     // No report can be built from a result set before the result-set road exists.
-    if (newRecord) *newRecord = nullptr;
     if (window) record = tfSlotRecordOfWindow(window);
-    return tfRecordSlot(record, result, [](TFReportRecord*) { return -5; });
+    return tfRecordSlot(record, result, [&](TFReportRecord*) {
+        if (newRecord) *newRecord = nullptr;
+        return -5;
+    });
 }
 
 int32_t CrosstabDialog(TFSem*, TFWin* window, int32_t* result) {
