@@ -90,7 +90,8 @@ int32_t setSeries(TFReportRecord* record, const char16_t* name, const char16_t* 
             return;
         }
         int32_t answer = set(graph, number);
-        if (answer < 0 || graph->Refresh() < 1) return;
+        int32_t refreshed = graph->Refresh();
+        if (answer < 0 || refreshed < 1) return;
         redraw(record);
         if (result) *result = 1;
     });
