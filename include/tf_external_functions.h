@@ -54,7 +54,7 @@ struct TFWindowCreation {
     X(6, SetNotifyFunc, int32_t, (TFExt*, TFReportRecord*, TFNotifyFunc function)) \
     X(7, LoadLibrary, int32_t, (TFExt*, const char16_t* const* libraries, int32_t count, const char16_t* entry, \
                                 TFHostObject* host, intptr_t*)) \
-    X(8, LoadFile, int32_t, (TFExt*, const char16_t* file, intptr_t option, intptr_t*)) \
+    X(8, LoadFile, int32_t, (TFExt*, const char16_t* file, TFHostObject* host, intptr_t*)) \
     X(9, Compile, int32_t, (TFExt*, const char16_t* text, char16_t* errorBuffer, TFHostObject* host, \
                             uint32_t unused, intptr_t*)) \
     X(10, IsControlAlive, int32_t, (TFExt*, TFReportRecord*, intptr_t argument, int32_t*)) \

@@ -1,8 +1,8 @@
 /*
  * The external slots whose operation belongs to a helper the engine does not hold
- * yet: object storages and property objects, report files and data storages,
+ * yet: object storages and property objects, loading rows from a data image,
  * definition generators, resource names, drag objects, default arguments, OLE,
- * rich-text set-up, painting into a context, memory images, script files, nested
+ * rich-text set-up, painting into a context, script files, nested
  * and crosstab reports, query mode and criteria, web page rendering and the graph
  * engine's clicked objects. Each keeps the slot's convention and answers as its
  * operation does while the helper is missing: nothing is done.
@@ -29,11 +29,6 @@ int32_t AllocObjectStorage(TFExt*, TFReportRecord* record, intptr_t, intptr_t, i
 }
 
 int32_t LoadData(TFExt*, TFReportRecord*, const void*) { return 0; }
-
-int32_t LoadFile(TFExt*, const char16_t*, intptr_t, intptr_t* result) {
-    if (result) *result = 0;
-    return 0;
-}
 
 int32_t SyntaxFromDesc(TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
                        intptr_t* result) {
@@ -94,31 +89,11 @@ int32_t GetRichTextSettings(TFExt*, TFReportRecord*, void*) { return 0; }
 
 int32_t AttachRichTextWindow(TFExt*, TFReportRecord*, HWND__*) { return 0; }
 
-int32_t LoadDataStorage(TFExt*, TFReportRecord*, IStorage*) { return 0; }
-
 int32_t ScrollFirstColumn(TFExt*, TFReportRecord* record) {
     return tfQuietSlot(record, [](TFReportRecord*) { return 1; });
 }
 
 int32_t PaintInto(TFExt*, TFReportRecord*, void*, const void*) { return 0; }
-
-int32_t SaveToMemoryImage(TFExt*, TFReportRecord* record, void** block, size_t* size, int32_t* result) {
-    if (!tfSlotReport(record)) return 0;
-    if (block) *block = nullptr;
-    if (size) *size = 0;
-    if (!block || !size) {
-        if (result) *result = -5;
-        return 0;
-    }
-    if (result) *result = -8;
-    return 0;
-}
-
-int32_t LoadFromMemoryImage(TFExt*, TFReportRecord* record, const void*, size_t, int32_t* result) {
-    if (!tfSlotReport(record)) return 0;
-    if (result) *result = -1;
-    return 0;
-}
 
 int32_t GenJSFile(TFExt*, const char16_t*, uint8_t, uint8_t, int32_t* result) {
     if (result) *result = -1;

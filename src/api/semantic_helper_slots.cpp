@@ -3,7 +3,7 @@
  * engine does not hold yet: result sets, the crosstab dialog, the mouse's objects,
  * required items, change blobs and shared rows, OLE items, selection, the retrieve
  * statement and query mode, editors and the current item, importing, row heights,
- * web pages, printing, saving rows as text, reselecting rows, memory blocks and the
+ * web pages, printing, saving rows as text, reselecting rows and the
  * rich-text run-time callbacks. Each keeps the slot's convention and answers as its
  * operation does while the helper is missing: it does nothing and gives 0.
  */
@@ -90,14 +90,6 @@ int32_t GetChild(TFSem*, TFRec* record, const char16_t*, TFRec** child, intptr_t
 int32_t GetChangeBlob(TFSem*, TFRec* record, void** blob, int32_t* size, int32_t, int32_t* result) {
     return tfRecordSlot(record, result, [&](TFReportRecord*) {
         if (blob) *blob = nullptr;
-        if (size) *size = 0;
-        return tfWithoutHelper();
-    });
-}
-
-int32_t SaveToMemoryBlock(TFSem*, TFRec* record, void** block, size_t* size, int32_t* result) {
-    return tfRecordSlot(record, result, [&](TFReportRecord*) {
-        if (block) *block = nullptr;
         if (size) *size = 0;
         return tfWithoutHelper();
     });
@@ -200,24 +192,6 @@ int32_t SetColumnAt(TFSem*, TFRec* record, int32_t row, int32_t column, int32_t*
 
 int32_t SetChanges(TFSem*, TFRec* record, const void*, int32_t, int32_t, int32_t* result) {
     return withoutHelper(record, result);
-}
-
-int32_t CreateFromMemoryBlock(TFSem*, TFRec*, const void*, size_t, IStorage** storage, TFRec** newRecord,
-                              int32_t* result) {
-    if (storage) *storage = nullptr;
-    if (newRecord) *newRecord = nullptr;
-    if (result) *result = -1;
-    return 0;
-}
-
-int32_t CreateFromMemoryBlockWithWindow(TFSem*, TFRec*, TFWin*, const void*, size_t, int32_t, int32_t, uintptr_t,
-                                        uintptr_t, IStorage** storage, TFRec** newRecord, TFWin** window,
-                                        int32_t* result) {
-    if (storage) *storage = nullptr;
-    if (newRecord) *newRecord = nullptr;
-    if (window) *window = nullptr;
-    if (result) *result = -1;
-    return 0;
 }
 
 int32_t SetSQLSelect(TFSem*, TFRec* record, const char16_t* text, int32_t* result) {
