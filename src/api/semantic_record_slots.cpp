@@ -4,6 +4,8 @@
  * Each keeps the calling convention of slot_call.h; the routed ones go to the
  * rich-text window of a rich-text report.
  */
+#include <vector>
+
 #include "api/semantic_slots.h"
 #include "control/column_operations.h"
 #include "control/current_item_operations.h"
@@ -15,6 +17,8 @@
 #include "control/row_queries.h"
 #include "db/clear_originals.h"
 #include "host/shr/decimal.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
 #include "model/report_object.h"
 #include "rows/data_buffer.h"
 #include "rows/report_items.h"
@@ -245,10 +249,24 @@ int32_t GetItemStringEx(TFSem*, TFRec* record, int32_t row, int32_t column, int3
 }
 
 int32_t GetItemFormatted(TFSem*, TFRec* record, int32_t row, int32_t column, char16_t** text, uint32_t length,
-                         ZVHeap*, uint32_t, int32_t* result) {
+                         ZVHeap* heap, uint32_t group, int32_t* result) {
     return tfRecordSlot(record, result, [&](TFReportRecord* r) {
-        if (!text || !*text || length == 0) return -5;
-        return sign16(tfReportGetItemFormatted(r, row, column, *text, length, TF_BUFFER_PRIMARY, false));
+        if (!text) return -5;
+        if (length > 0 && *text)
+            return sign16(tfReportGetItemFormatted(r, row, column, *text, length, TF_BUFFER_PRIMARY, false));
+        // Without room of the caller's: a new text on the heap given.
+        if (!heap) return -5;
+        std::vector<char16_t> formatted(256);
+        for (;;) {
+            int status = tfReportGetItemFormatted(r, row, column, formatted.data(), uint32_t(formatted.size()),
+                                                  TF_BUFFER_PRIMARY, false);
+            if (status < 0) return sign16(status);
+            if (wcslen(formatted.data()) + 1 < formatted.size() || formatted.size() >= (1u << 24)) {
+                *text = zvshrPoolStrDup(heap, formatted.data(), ZVGroup(group));
+                return *text ? sign16(status) : -5;
+            }
+            formatted.resize(formatted.size() * 4);
+        }
     });
 }
 

@@ -64,6 +64,17 @@ TEST_F(SemanticSlots, AScriptDrivesADataStoreThroughTheTable) {
     EXPECT_EQ(t->SetItemDecimalText(semantic, ds, 4, 3, u"forty", 0, &r), 1);
     EXPECT_EQ(r, -5);
 
+    // The formatted text into the caller's room, or as a new text on a heap.
+    char16_t room[16] = {};
+    char16_t* formatted = room;
+    EXPECT_EQ(t->GetItemFormatted(semantic, ds, 4, 2, &formatted, 16, nullptr, 0, &r), 1);
+    EXPECT_EQ(std::u16string(room), u"Dee");
+    formatted = nullptr;
+    EXPECT_EQ(t->GetItemFormatted(semantic, ds, 4, 2, &formatted, 0, ds->heap, 0, &r), 1);
+    ASSERT_TRUE(formatted);
+    EXPECT_EQ(std::u16string(formatted), u"Dee");
+    zvshrPoolFree(ds->heap, formatted);
+
     // Nulls by the column's type; computed fields cannot be nulled.
     int32_t isNull = -1;
     EXPECT_EQ(t->SetItemNull(semantic, ds, 4, 2, &r), 1);
