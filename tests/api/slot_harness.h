@@ -34,7 +34,7 @@ struct SlotArguments {
     TFReportRecord* record = nullptr;
     HWND__* window = nullptr;
     std::vector<std::unique_ptr<Scratch>> blocks;   // one per pointer argument, in order
-    bool lastIsPointer = false;
+    bool nullPointers = false;   // every other pointer argument null instead of a block
 
     template <class T>
     T make() {
@@ -43,6 +43,7 @@ struct SlotArguments {
         } else if constexpr (std::is_same_v<T, HWND__*>) {
             return window;
         } else if constexpr (std::is_pointer_v<T>) {
+            if (nullPointers) return nullptr;
             blocks.push_back(std::make_unique<Scratch>());
             return reinterpret_cast<T>(blocks.back()->bytes);
         } else {
@@ -76,6 +77,7 @@ SlotOutcome callSlot(R (*fn)(First, A...), void* object, SlotArguments& args) {
         using Last = std::tuple_element_t<sizeof...(A) - 1, std::tuple<A...>>;
         if constexpr (std::is_pointer_v<Last> && !std::is_same_v<Last, TFReportRecord*> &&
                       !std::is_same_v<Last, HWND__*>) {
+            if (args.blocks.empty()) return out;
             out.result = args.blocks.back().get();
             using Pointee = std::remove_cv_t<std::remove_pointer_t<Last>>;
             if constexpr (std::is_arithmetic_v<Pointee>) out.resultSize = sizeof(Pointee);

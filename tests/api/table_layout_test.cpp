@@ -216,6 +216,45 @@ TEST_F(Tables, GraphSlotsWithoutAReport) {
     });
 }
 
+TEST_F(Tables, EverySlotTakesNullArguments) {
+    // Each slot through its index with every pointer null and every number 0: none
+    // fails hard. The destructors run on objects of their own.
+    int32_t hidden = 0;
+    external->table->SetDataStoreHWndBehavior(external, 0, &hidden);
+    external->table->SetDataStoreHWndBehavior(external, hidden, nullptr);
+    for (const SlotEntry& s : semanticSlots()) {
+        if (s.slot == 0 || s.slot == 179) continue;
+        SlotArguments args;
+        args.nullPointers = true;
+        s.call(semantic, args);
+    }
+    for (const SlotEntry& s : externalSlots()) {
+        if (s.slot == 0 || s.slot == 1) continue;
+        SlotArguments args;
+        args.nullPointers = true;
+        s.call(external, args);
+    }
+    for (const SlotEntry& s : graphSlots()) {
+        if (s.slot == 0) continue;
+        SlotArguments args;
+        args.nullPointers = true;
+        s.call(graph, args);
+    }
+    external->table->SetDataStoreHWndBehavior(external, hidden, nullptr);
+    for (int slot : {0, 179}) {
+        IZV_TF_SemanticFunctions* own = CreateSemanticFunctions();
+        SlotArguments args;
+        EXPECT_EQ(semanticSlots()[slot].call(own, args).answer, 1);
+        if (slot == 179) EXPECT_EQ(own->table->Release(own), 1);   // flag 0 left it to free
+    }
+    for (int slot : {0, 1}) {
+        IZV_TF_ExternalFunctions* own = CreateExternalFunctions();
+        SlotArguments args;
+        EXPECT_EQ(externalSlots()[slot].call(own, args).answer, 1);
+        if (slot == 1) EXPECT_EQ(own->table->Release(own), 1);
+    }
+}
+
 TEST_F(Tables, AHandleThatIsNoWindowActsAsANullRecord) {
     TFReportRecord* live = dataStore();
     ASSERT_TRUE(live);
