@@ -55,8 +55,8 @@ std::u16string columnDescription(const TFObjectRecord* object, long kind) {
     return numberText(kind) + u"\t" + name + u"\t" + numberText(column->columnId);
 }
 
-// Ink slots: the ink picture object of the name on the row, or the answer for the
-// result (-5) with `fail` set; a row above the rows answers the slot 0.
+// Ink slots: the ink picture object of the name, or the code for the result (-5) when
+// there is none for the row; a row above the rows also makes the slot answer 0.
 struct InkTarget {
     const TFColumnRecord* column = nullptr;
     int32_t code = 0;       // nonzero: the result
