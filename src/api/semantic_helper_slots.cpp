@@ -3,9 +3,9 @@
  * engine does not hold yet: result sets, the crosstab dialog, the mouse's objects,
  * required items, change blobs and shared rows, OLE items, selection, the retrieve
  * statement and query mode, editors and the current item, importing, row heights,
- * web pages, printing, saving rows as text, reselecting rows and the
- * rich-text run-time callbacks. Each keeps the slot's convention and answers as its
- * operation does while the helper is missing: it does nothing and gives 0.
+ * web pages, printing, saving rows as text and reselecting rows. Each keeps the
+ * slot's convention and answers as its operation does while the helper is missing:
+ * it does nothing and gives 0.
  */
 #include "api/semantic_slots.h"
 
@@ -204,62 +204,6 @@ int32_t SetText(TFSem*, TFRec* record, const char16_t* text, int32_t* result) {
         // No current edit holds text until the editors exist.
         return -3;
     });
-}
-
-// The rich-text run-time callbacks belong to the rich-text control's library.
-int32_t tfrte_check_tblcol_compute(TFSem*, TFRec* r, int32_t, int32_t* out) { return withoutHelper(r, out); }
-int32_t tfrte_check_gobcol_update(TFSem*, void*, int32_t* out) {
-    if (out) *out = 0;
-    return 0;
-}
-int32_t tfrte_column(TFSem*, TFRec* r, void*, void*) { return quietWithoutHelper(r); }
-int32_t tfrte_column_name(TFSem*, void*, int32_t, intptr_t* out) {
-    if (out) *out = 0;
-    return 0;
-}
-int32_t tfrte_column_updateable(TFSem*, void*, int32_t, int32_t* out) {
-    if (out) *out = 0;
-    return 0;
-}
-int32_t tfrte_compute(TFSem*, TFRec* r, void*, void*) { return quietWithoutHelper(r); }
-int32_t tfrte_delete_row(TFSem*, TFRec* r, int32_t, int32_t* out) { return withoutHelper(r, out); }
-int32_t tfrte_expr_compute(TFSem*, TFRec* r, void*, int32_t, int32_t, intptr_t* out) {
-    return tfRecordSlot(r, out, [](TFReportRecord*) { return intptr_t(0); });
-}
-int32_t tfrte_format_column(TFSem*, TFRec* r, void*, int32_t, int32_t, int32_t*, intptr_t* out) {
-    return tfRecordSlot(r, out, [](TFReportRecord*) { return intptr_t(0); });
-}
-int32_t tfrte_get_initial_value(TFSem*, TFRec* r, int32_t, intptr_t* out) {
-    return tfRecordSlot(r, out, [](TFReportRecord*) { return intptr_t(0); });
-}
-int32_t tfrte_insert_row(TFSem*, TFRec* r, int32_t, int32_t* out) { return withoutHelper(r, out); }
-int32_t tfrte_next_column(TFSem*, void*, intptr_t* out) {
-    if (out) *out = 0;
-    return 0;
-}
-int32_t tfrte_next_compute(TFSem*, void*, intptr_t* out) {
-    if (out) *out = 0;
-    return 0;
-}
-int32_t tfrte_notify(TFSem*, TFRec* r, int32_t, int32_t* out) { return withoutHelper(r, out); }
-int32_t tfrte_print_info(TFSem*, TFRec* r, void*) { return quietWithoutHelper(r); }
-int32_t tfrte_printingmore_off(TFSem*, TFRec* r) { return quietWithoutHelper(r); }
-int32_t tfrte_print_cleanup(TFSem*, TFRec* r) { return quietWithoutHelper(r); }
-int32_t tfrte_print_info_set(TFSem*, TFRec* r, const void*) { return quietWithoutHelper(r); }
-int32_t tfrte_print_info_set_margins(TFSem*, TFRec* r, const void*) { return quietWithoutHelper(r); }
-int32_t tfrte_print_preview_set(TFSem*, TFRec* r, int32_t) { return quietWithoutHelper(r); }
-int32_t tfrte_retrieve_as_required(TFSem*, TFRec* r, int32_t* out) { return withoutHelper(r, out); }
-int32_t tfrte_retrieve_pending(TFSem*, TFRec* r, int32_t* out) { return withoutHelper(r, out); }
-int32_t tfrte_set_notifyarg(TFSem*, TFRec* r, int32_t, uintptr_t, int32_t* out) { return withoutHelper(r, out); }
-int32_t tfrte_set_notifyarg_tfo(TFSem*, TFRec* r, int32_t, void*, int32_t, int32_t* out) {
-    return withoutHelper(r, out);
-}
-int32_t tfrte_set_units(TFSem*, TFRec* r, int32_t) { return quietWithoutHelper(r); }
-int32_t tfrte_terminate_check(TFSem*, TFRec* r, void*, int32_t* out) { return withoutHelper(r, out); }
-int32_t tfrte_terminate_save(TFSem*, TFRec* r, const void*) { return quietWithoutHelper(r); }
-int32_t tfrte_update_inputfield(TFSem*, TFRec* r, int32_t, int32_t, const char16_t*, void*, int32_t, int32_t,
-                                int32_t* out) {
-    return withoutHelper(r, out);
 }
 
 }  // namespace tfsemantic

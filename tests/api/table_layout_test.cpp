@@ -182,6 +182,7 @@ TEST_F(Tables, SemanticSlotsWithoutAReport) {
         if (slot == 177) want = {0, true, 0};
         if (slot == 178) want = {1, false};   // code 0: a closing of nothing it watches
         if (slot == 133 && withRecord) want = {1, true, -2};   // needs no report object
+        if (slot >= 149 && slot <= 176 && want.writes) want = {0, true, 0};   // the run-time callbacks write 0
         return true;
     });
 }
