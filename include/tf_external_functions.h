@@ -30,6 +30,10 @@ struct IZV_TF_ExternalFunctions;
 
 typedef IZV_TF_ExternalFunctions TFExt;
 
+// Slot 67 fills a rich-text settings record of 156 bytes: little-endian 32-bit words,
+// 1 at byte 112, the margins left, top, right and bottom at 124 to 136, the paper
+// size at 144 and the orientation at 148.
+
 // The window-creation record slot 66 prepares.
 struct TFWindowCreation {
     const char16_t* className;

@@ -2,7 +2,7 @@
  * The external slots whose operation belongs to a helper the engine does not hold
  * yet: object storages and property objects, loading rows from a data image,
  * definition generators, resource names, drag objects, default arguments, OLE,
- * rich-text set-up, painting into a context, script files, nested
+ * rich-text window set-up, painting into a context, script files, nested
  * and crosstab reports, query mode and criteria, web page rendering and the graph
  * engine's clicked objects. Each keeps the slot's convention and answers as its
  * operation does while the helper is missing: nothing is done.
@@ -84,8 +84,6 @@ int32_t GetTextLength(TFExt*, TFReportRecord* record, int32_t* result) {
         return int32_t(1);
     });
 }
-
-int32_t GetRichTextSettings(TFExt*, TFReportRecord*, void*) { return 0; }
 
 int32_t AttachRichTextWindow(TFExt*, TFReportRecord*, HWND__*) { return 0; }
 

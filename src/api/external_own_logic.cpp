@@ -29,6 +29,7 @@
 #include "model/report_object.h"
 #include "model/table_block.h"
 #include "objects/object_lookup.h"
+#include "platform/little_endian.h"
 #include "rows/data_buffer.h"
 #include "rows/row.h"
 #include "rows/table_rows.h"
@@ -36,6 +37,9 @@
 
 namespace tfexternal {
 namespace {
+
+// Bytes of the rich-text settings record.
+constexpr size_t kRichTextSettingsSize = 156;
 
 // Rows a delete or filter buffer may be asked to hold.
 constexpr uint32_t kBufferRowLimit = 1u << 28;
@@ -231,6 +235,23 @@ int32_t PrepareCreateWindow(TFExt*, TFReportRecord* record, TFWindowCreation* cr
             creation->exStyle |= 0x7000;
     }
     if (!creation->param) creation->param = reinterpret_cast<uintptr_t>(record);
+    return 1;
+}
+
+int32_t GetRichTextSettings(TFExt*, TFReportRecord* record, void* settings) {
+    if (!tfSlotReport(record) || record->processing != 7 || !settings) return 0;
+    // The report keeps no rich-text options, colours or words of its own yet: their
+    // places stay 0, as for a report whose options are all off. The margins are kept
+    // left, right, top, bottom; the record gives them left, top, right, bottom.
+    auto* out = static_cast<uint8_t*>(settings);
+    std::fill(out, out + kRichTextSettingsSize, uint8_t(0));
+    pfPutU32(out + 112, 1);
+    pfPutU32(out + 124, uint32_t(record->printMargins[0]));
+    pfPutU32(out + 128, uint32_t(record->printMargins[2]));
+    pfPutU32(out + 132, uint32_t(record->printMargins[1]));
+    pfPutU32(out + 136, uint32_t(record->printMargins[3]));
+    pfPutU32(out + 144, uint32_t(int32_t(int16_t(record->paperSize))));
+    pfPutU32(out + 148, uint32_t(int32_t(int16_t(record->printOrientation))));
     return 1;
 }
 

@@ -156,6 +156,36 @@ TEST_F(ExternalSlots, WindowCreationIsPreparedByStyle) {
     EXPECT_EQ(bare.style, 0x1000u);
 }
 
+TEST_F(ExternalSlots, RichTextSettingsOnlyForARichTextReport) {
+    TFReportRecord* ds = dataStore();
+    uint8_t settings[156];
+    std::fill(std::begin(settings), std::end(settings), uint8_t(0xEE));
+    EXPECT_EQ(external->table->GetRichTextSettings(external, ds, settings), 0);
+    EXPECT_EQ(settings[0], 0xEE);
+    ds->processing = 7;
+    ds->printMargins[0] = 11;   // left, right, top, bottom
+    ds->printMargins[1] = 22;
+    ds->printMargins[2] = 33;
+    ds->printMargins[3] = 44;
+    ds->paperSize = 9;
+    ds->printOrientation = 2;
+    EXPECT_EQ(external->table->GetRichTextSettings(external, ds, settings), 1);
+    ds->processing = 0;
+    auto word = [&](size_t at) {
+        return uint32_t(settings[at]) | uint32_t(settings[at + 1]) << 8 | uint32_t(settings[at + 2]) << 16 |
+               uint32_t(settings[at + 3]) << 24;
+    };
+    EXPECT_EQ(word(0), 0u);
+    EXPECT_EQ(word(112), 1u);
+    EXPECT_EQ(word(124), 11u);
+    EXPECT_EQ(word(128), 33u);
+    EXPECT_EQ(word(132), 22u);
+    EXPECT_EQ(word(136), 44u);
+    EXPECT_EQ(word(144), 9u);
+    EXPECT_EQ(word(148), 2u);
+    EXPECT_EQ(word(152), 0u);
+}
+
 TEST_F(ExternalSlots, PresentationStylesByProcessingAndRowsAcross) {
     TFReportRecord* ds = dataStore();
     const std::tuple<uint16_t, int32_t, int32_t> cases[] = {
