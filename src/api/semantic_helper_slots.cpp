@@ -153,9 +153,16 @@ int32_t CancelPrint(TFSem*, TFRec* record, int32_t* result) {
     return tfRoutedSlot(record, result, 0x547, 0, 0, [](TFReportRecord*) { return 0; });
 }
 
-int32_t PrintByControl(TFSem*, TFRec* record, int32_t) {
+int32_t PrintByControl(TFSem*, TFRec* record, int32_t flag) {
     if (!tfSlotReport(record)) return -1;
-    return 1;
+    return tfExportBoundary(record, int32_t(-1), [&] {
+        // Through the control's own print message when there is a control; the print
+        // operation itself gives 0 until printing is built.
+        intptr_t answer = record->controlObject && record->window
+                              ? SendMessageW(record->window, 0x517, 0, flag)
+                              : intptr_t(tfWithoutHelper());
+        return answer < 0 ? int32_t(-1) : int32_t(1);
+    });
 }
 
 int32_t PrintProxy(TFSem*, TFRec* record, int32_t, int32_t* result) { return withoutHelper(record, result); }
