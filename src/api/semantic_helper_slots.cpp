@@ -206,10 +206,11 @@ int32_t SetSQLSelect(TFSem*, TFRec* record, const char16_t* text, int32_t* resul
 }
 
 int32_t SetText(TFSem*, TFRec* record, const char16_t* text, int32_t* result) {
-    return tfRecordSlot(record, result, [&](TFReportRecord* r) {
-        if (tfRichTextRoute(r, result, 3004, 0, reinterpret_cast<intptr_t>(text))) return *result;
+    return tfQuietSlotOr13(record, result, [&](TFReportRecord* r) {
+        if (tfRichTextRoute(r, result, 3004, 0, reinterpret_cast<intptr_t>(text))) return 1;
         // No current edit holds text until the editors exist.
-        return -3;
+        if (result) *result = -3;
+        return 1;
     });
 }
 
