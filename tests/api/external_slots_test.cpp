@@ -12,7 +12,9 @@
 #include "host/shr/heap.h"
 #include "host/shr/report_library.h"
 #include "host/shr/wstr.h"
+#include "model/object_record.h"
 #include "model/report_object.h"
+#include "objects/object_lookup.h"
 #include "model/table_block.h"
 #include "platform/clock.h"
 #include "rows/data_buffer.h"
@@ -343,6 +345,21 @@ TEST_F(ExternalSlots, BufferRowsAreAddedUpToTheCount) {
     int32_t rowsLeft = -1;
     EXPECT_EQ(semantic->table->RowCount(semantic, ds, &rowsLeft), 1);
     EXPECT_EQ(rowsLeft, 3);
+}
+
+TEST_F(ExternalSlots, RightToLeftReachesEveryObject) {
+    TFReportRecord* ds = dataStore();
+    auto* t = external->table;
+    const char16_t* names[] = {u"id_obj", u"name_obj", u"twice", u"id_t"};
+    for (uint8_t on : {uint8_t(1), uint8_t(0)}) {
+        EXPECT_EQ(t->SetRightToLeft(external, ds, on), 1);
+        EXPECT_EQ((ds->styleWord & TF_STYLE_RIGHT_TO_LEFT) != 0, on != 0);
+        for (const char16_t* name : names) {
+            TFObjectRecord* object = tfFindLayoutObject(ds, name);
+            ASSERT_TRUE(object);
+            EXPECT_EQ((object->flags & TF_OBJF_RIGHTTOLEFT) != 0, on != 0) << zvshrUtf16ToUtf8(name);
+        }
+    }
 }
 
 TEST_F(ExternalSlots, RecordWordsAndColumns) {
