@@ -25,11 +25,6 @@ int32_t routedWithoutHelper(TFReportRecord* record, int32_t* result, uint32_t me
         minusOneWithoutWindow);
 }
 
-// A record-less slot of a helper.
-int32_t quietWithoutHelper(TFReportRecord* record) {
-    return tfQuietSlot(record, [](TFReportRecord*) { return 1; });
-}
-
 }  // namespace
 
 int32_t SetResultSet(TFSem*, TFWin* window, TFRec* record, void*, TFRec** newRecord, int32_t* result) {

@@ -246,13 +246,17 @@ TEST_F(Tables, EverySlotTakesNullArguments) {
         IZV_TF_SemanticFunctions* own = CreateSemanticFunctions();
         SlotArguments args;
         EXPECT_EQ(semanticSlots()[slot].call(own, args).answer, 1);
-        if (slot == 179) EXPECT_EQ(own->table->Release(own), 1);   // flag 0 left it to free
+        if (slot == 179) {
+            EXPECT_EQ(own->table->Release(own), 1);   // flag 0 left it to free
+        }
     }
     for (int slot : {0, 1}) {
         IZV_TF_ExternalFunctions* own = CreateExternalFunctions();
         SlotArguments args;
         EXPECT_EQ(externalSlots()[slot].call(own, args).answer, 1);
-        if (slot == 1) EXPECT_EQ(own->table->Release(own), 1);
+        if (slot == 1) {
+            EXPECT_EQ(own->table->Release(own), 1);
+        }
     }
 }
 
