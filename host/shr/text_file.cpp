@@ -28,17 +28,17 @@ std::u16string fromUtf16(const unsigned char* p, size_t count, bool bigEndian) {
     return out;
 }
 
-// The UTF-8 bytes as UTF-16, or false when they are not valid UTF-8.
+// The UTF-8 bytes as UTF-16, or false when they are not valid UTF-8. A UTF-8 text
+// never has more UTF-16 units than bytes, so one pass fills a block of that size.
 bool fromUtf8(const char* bytes, size_t count, std::u16string& out) {
     if (count > size_t(INT32_MAX)) return false;
+    out.assign(count, u'\0');
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
-    u_strFromUTF8(nullptr, 0, &length, bytes, int32_t(count), &status);
-    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return false;
-    out.assign(size_t(length), u'\0');
-    status = U_ZERO_ERROR;
-    u_strFromUTF8(reinterpret_cast<UChar*>(out.data()), length, &length, bytes, int32_t(count), &status);
-    return U_SUCCESS(status);
+    u_strFromUTF8(reinterpret_cast<UChar*>(out.data()), int32_t(count), &length, bytes, int32_t(count), &status);
+    if (U_FAILURE(status)) return false;
+    out.resize(size_t(length));
+    return true;
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ bool TFImportData::receives(int32_t column) const {
 int TFImportData::numberForm() const { return TF_NUMBER_FORM_REGIONAL; }
 
 char16_t* TFImportData::heapCopy(const char16_t* text, size_t length) {
-    auto* block = static_cast<char16_t*>(zvshrPoolAlloc(heap_, (length + 1) * sizeof(char16_t), group_));
+    // Group 0: the text of a text column becomes the item's value and outlives the import.
+    auto* block = static_cast<char16_t*>(zvshrPoolAlloc(heap_, (length + 1) * sizeof(char16_t), 0));
     if (!block) return nullptr;
     if (length) std::memcpy(block, text, length * sizeof(char16_t));
     block[length] = 0;

@@ -100,7 +100,8 @@ public:
     int32_t importableColumns() const { return importableColumns_; }
 
 protected:
-    // A copy of the text on the import heap; null when it cannot be allocated.
+    // A copy of the text on the import heap, in its default group (a text becomes an
+    // item's value); null when it cannot be allocated.
     char16_t* heapCopy(const char16_t* text, size_t length);
     // Whether the report column (from 1) can receive imported values.
     bool receives(int32_t column) const;
