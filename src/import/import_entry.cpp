@@ -9,6 +9,7 @@
 #include "host/shr/wstr.h"
 #include "import/import_dbase.h"
 #include "import/import_text.h"
+#include "import/import_xml.h"
 
 uint16_t tfImportFormatByExtension(const char16_t* path) {
     if (!path) return 0;
@@ -33,11 +34,11 @@ int32_t tfImportRows(TFReportRecord* record, const TFImportOptions& options) {
         resolved.flags = uint16_t((resolved.flags & ~(TF_IMPORT_BY_EXTENSION | TF_IMPORT_FORMATS)) |
                                   TF_IMPORT_FILE | format);
     }
-    if (resolved.flags & TF_IMPORT_XML && !(resolved.flags & (TF_IMPORT_DBASE | TF_IMPORT_CSV)))
-        return TF_IMPORT_BAD_RANGE;
     std::unique_ptr<TFImportData> importer;
     if (resolved.flags & TF_IMPORT_DBASE)
         importer = std::make_unique<TFImportDataDBF>(record, resolved);
+    else if ((resolved.flags & (TF_IMPORT_XML | TF_IMPORT_CSV)) == TF_IMPORT_XML)
+        importer = std::make_unique<TFImportDataXML>(record, resolved);
     else
         importer = std::make_unique<TFImportDataTXT>(record, resolved);
     return importer->Import();

@@ -18,6 +18,6 @@ struct TFReportRecord;
 uint16_t tfImportFormatByExtension(const char16_t* path);
 
 // Imports into the report: the number of rows imported, or a negative answer of
-// the importer (TF_IMPORT_*). A file by extension whose extension names no format,
-// and XML (whose importer is not part of this build), answer TF_IMPORT_BAD_RANGE.
+// the importer (TF_IMPORT_*, TF_IMPORT_XML_*). A file by extension whose extension
+// names no format answers TF_IMPORT_BAD_RANGE.
 int32_t tfImportRows(TFReportRecord* record, const TFImportOptions& options);
