@@ -15,6 +15,7 @@
 #include <xercesc/util/XMLException.hpp>
 
 #include <cstdio>
+#include <string_view>
 
 #include "host/shr/wstr.h"
 
@@ -208,16 +209,127 @@ int ZVXmlRowReader::SetColumnCount(int32_t count) {
     return ZV_XML_OK;
 }
 
+namespace {
+
+const std::u16string* attributeOf(const ZVXmlElement& element, std::u16string_view name) {
+    for (const auto& [key, value] : element.attributes)
+        if (key == name) return &value;
+    return nullptr;
+}
+
+const ZVXmlElement* findRowElement(const ZVXmlElement& element, std::u16string& path) {
+    const std::u16string* band = attributeOf(element, kZvXmlBandItem);
+    if (band && *band == u"detail") return &element;
+    for (const auto& child : element.children) {
+        std::u16string childPath = path + u"/" + child->name;
+        if (const ZVXmlElement* found = findRowElement(*child, childPath)) {
+            path = childPath;
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void collectItems(const ZVXmlElement& element, const std::u16string& path, std::vector<ZVXmlTemplateItem>& items) {
+    for (const auto& [name, value] : element.attributes) {
+        if (name == kZvXmlBandItem) continue;
+        items.push_back({element.name, path.empty() ? u"@" + name : path + u"/@" + name, value, 0, 1});
+    }
+    if (element.children.empty()) {
+        if (!path.empty()) items.push_back({element.name, path, element.text, 0, 0});
+        return;
+    }
+    for (const auto& child : element.children)
+        collectItems(*child, path.empty() ? child->name : path + u"/" + child->name, items);
+}
+
+// The elements at the slash-separated path below the element (a leading slash and the
+// element's own name first for a path from the document element).
+void elementsAt(const ZVXmlElement& element, std::u16string_view path, std::vector<const ZVXmlElement*>& out) {
+    if (path.empty()) {
+        out.push_back(&element);
+        return;
+    }
+    size_t slash = path.find(u'/');
+    std::u16string_view step = path.substr(0, slash);
+    std::u16string_view rest = slash == std::u16string_view::npos ? std::u16string_view() : path.substr(slash + 1);
+    for (const auto& child : element.children)
+        if (child->name == step) elementsAt(*child, rest, out);
+}
+
+// The text at an item's path below the row element; empty when the row has none.
+std::u16string textAt(const ZVXmlElement& row, const ZVXmlTemplateItem& item) {
+    std::u16string_view path = item.path;
+    std::u16string_view attribute;
+    if (item.kind == 1) {
+        size_t at = path.rfind(u'@');
+        attribute = path.substr(at + 1);
+        path = at == 0 ? std::u16string_view() : path.substr(0, at - 1);
+    }
+    std::vector<const ZVXmlElement*> found;
+    elementsAt(row, path, found);
+    if (found.empty()) return {};
+    if (item.kind != 1) return found[0]->text;
+    const std::u16string* value = attributeOf(*found[0], attribute);
+    return value ? *value : std::u16string();
+}
+
+}  // namespace
+
+int ZVXmlRowReader::FillItems(std::vector<ZVXmlTemplateItem>& items) {
+    const ZVXmlElement* root = document_ ? document_->Root() : nullptr;
+    if (kind_ != ZV_XML_READER_TEMPLATE_ITEMS || !root) return ZV_XML_FAILED;
+    std::u16string path = u"/" + root->name;
+    const ZVXmlElement* row = findRowElement(*root, path);
+    if (!row) return ZV_XML_FAILED;
+    items.push_back({kZvXmlBandItem, path, u"", 0, 0});
+    for (const auto& [name, value] : row->attributes)
+        if (name != kZvXmlBandItem) items.push_back({row->name, u"@" + name, value, 0, 1});
+    for (const auto& child : row->children) collectItems(*child, child->name, items);
+    return ZV_XML_OK;
+}
+
+int ZVXmlRowReader::UseItems(const std::vector<ZVXmlTemplateItem>* items) {
+    if (kind_ != ZV_XML_READER_TEMPLATE_ROWS || !items) return ZV_XML_FAILED;
+    template_ = items;
+    rowsFound_ = false;
+    return ZV_XML_OK;
+}
+
 int ZVXmlRowReader::NextRow(const ZVXmlItem** item) {
     if (item) *item = nullptr;
     const ZVXmlElement* root = document_ ? document_->Root() : nullptr;
-    if (!root || nextRow_ >= root->children.size()) return ZV_XML_END;
-    const ZVXmlElement& row = *root->children[nextRow_++];
+    if (!root) return ZV_XML_END;
     items_.clear();
     current_ = 0;
-    for (const auto& child : row.children) {
-        if (int32_t(items_.size()) >= columnCount_) break;
-        items_.push_back({uint16_t(items_.size() + 1), child->text, items_.empty()});
+    if (kind_ == ZV_XML_READER_TEMPLATE_ROWS) {
+        if (!template_) return ZV_XML_END;
+        if (!rowsFound_) {
+            rowsFound_ = true;
+            for (const ZVXmlTemplateItem& t : *template_) {
+                if (t.elementName != kZvXmlBandItem) continue;
+                // The path starts with the document element's name.
+                std::u16string_view path = t.path;
+                if (!path.empty() && path[0] == u'/') path.remove_prefix(1);
+                size_t slash = path.find(u'/');
+                if (path.substr(0, slash) == root->name)
+                    elementsAt(*root, slash == std::u16string_view::npos ? u"" : path.substr(slash + 1), rows_);
+                break;
+            }
+        }
+        if (nextRow_ >= rows_.size()) return ZV_XML_END;
+        const ZVXmlElement& row = *rows_[nextRow_++];
+        for (const ZVXmlTemplateItem& t : *template_) {
+            if (t.column < 1) continue;
+            items_.push_back({uint16_t(t.column), textAt(row, t), items_.empty()});
+        }
+    } else {
+        if (nextRow_ >= root->children.size()) return ZV_XML_END;
+        const ZVXmlElement& row = *root->children[nextRow_++];
+        for (const auto& child : row.children) {
+            if (int32_t(items_.size()) >= columnCount_) break;
+            items_.push_back({uint16_t(items_.size() + 1), child->text, items_.empty()});
+        }
     }
     if (item && !items_.empty()) *item = &items_[0];
     return ZV_XML_OK;
@@ -244,7 +356,8 @@ int ZVXmlService::CreateDocument(std::unique_ptr<ZVXmlDocument>* out) {
 }
 
 int ZVXmlService::CreateReader(const ZVXmlDocument* document, int kind, std::unique_ptr<ZVXmlRowReader>* out) {
-    if (!out || !document || kind != ZV_XML_READER_PLAIN_ROWS) return ZV_XML_FAILED;
+    if (!out || !document || kind < ZV_XML_READER_TEMPLATE_ITEMS || kind > ZV_XML_READER_TEMPLATE_ROWS)
+        return ZV_XML_FAILED;
     *out = std::make_unique<ZVXmlRowReader>(document, kind);
     return ZV_XML_OK;
 }

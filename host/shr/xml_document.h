@@ -108,14 +108,39 @@ struct ZVXmlItem {
     bool rowStart = false;      // the first item of a row
 };
 
-// Reads rows of a document: kind 3 takes the document element's child elements as
-// rows and the texts of their child elements, in order, as the items of columns 1,
-// 2 ... up to the column count.
+// One item of an import template: the row element (element name "__zvband", its
+// path from the document element) or a value below it (its path from the row
+// element, "@name" last for an attribute) and the report column it names.
+struct ZVXmlTemplateItem {
+    std::u16string elementName;
+    std::u16string path;
+    std::u16string columnName;   // may be empty
+    int16_t column = 0;          // set by the caller: -1 row element, -2 duplicate, 0 unmatched
+    uint16_t kind = 0;           // 1 for an attribute
+};
+
+// The name of the row element's item, and the attribute that marks it in a template.
+inline constexpr char16_t kZvXmlBandItem[] = u"__zvband";
+
+// Reads a document by kind:
+// - 2 (template items): FillItems lists the items of the template document: the
+//   element with __zvband="detail" is the row element, and every element text and
+//   attribute value below it gives an item naming a column.
+// - 3 (plain rows): the document element's child elements are rows, and the texts of
+//   their child elements, in order, the items of columns 1, 2 ... up to the column
+//   count.
+// - 4 (template rows): with the items of UseItems, each element at the row element's
+//   path is a row, and every item other than the row element gives the text at its
+//   path (an empty text when the row has none), in list order.
 class ZVXmlRowReader {
 public:
     ZVXmlRowReader(const ZVXmlDocument* document, int kind) : document_(document), kind_(kind) {}
     void AttachTrace(ZVXmlTrace* trace) { trace_ = trace; }
     int SetColumnCount(int32_t count);
+    // Kind 2: appends the template's items; ZV_XML_FAILED when it has no row element.
+    int FillItems(std::vector<ZVXmlTemplateItem>& items);
+    // Kind 4: the items rows are read by (kept by the caller while the reader reads).
+    int UseItems(const std::vector<ZVXmlTemplateItem>* items);
     // Moves to the next row and gives its first item (null when the row has none).
     // ZV_XML_END when no row is left.
     int NextRow(const ZVXmlItem** item);
@@ -130,6 +155,9 @@ private:
     size_t nextRow_ = 0;
     std::vector<ZVXmlItem> items_;
     size_t current_ = 0;
+    const std::vector<ZVXmlTemplateItem>* template_ = nullptr;
+    std::vector<const ZVXmlElement*> rows_;   // kind 4, found at the first NextRow
+    bool rowsFound_ = false;
 };
 
 class ZVXmlService {

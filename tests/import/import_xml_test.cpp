@@ -169,3 +169,74 @@ TEST(ImportXml, StopsAnEntityExpansionBomb) {
 }
 
 }  // namespace
+
+namespace {
+
+// Columns: 1 id long, 2 name char(10), 3 twice computed, 4 code char(4).
+const char16_t* kTemplateTable =
+    u"table(column=(type=long name=id dbname=\"t.id\")\r\n"
+    u" column=(type=char(10) name=name dbname=\"t.name\")\r\n"
+    u" column=(type=number name=twice compute=\"id * 2\")\r\n"
+    u" column=(type=char(4) name=code dbname=\"t.code\"))";
+
+int32_t importByTemplate(RowsReport& r, const char16_t* name, const char16_t* templateText,
+                         const std::u16string& data, const std::string& tracePath) {
+    r.get()->state2 |= TF_STATE2_NO_USER_PROMPTS;
+    TFImportOptions options;
+    options.source = data.c_str();
+    options.flags = kXmlString;
+    TFImportDataXML importer(r.get(), options);
+    importer.UseTemplate(name, templateText);
+    EXPECT_TRUE(importer.OpenTrace(zvshrUtf8ToUtf16(tracePath).c_str()));
+    return importer.Import();
+}
+
+TEST(ImportXmlTemplate, MapsElementsAndAttributesOntoNamedColumns) {
+    const char16_t* templateText =
+        u"<staff><header>ignored</header><person __zvband=\"detail\" code=\"code\">"
+        u"<who><given>name</given></who><number>id</number><double>twice</double>"
+        u"<again>name</again><blank/></person></staff>";
+    const std::u16string data =
+        u"<staff><header>h</header>"
+        u"<person code=\"A1\"><number>1</number><who><given>Ann</given></who><double>99</double></person>"
+        u"<person><number>2</number><blank>b</blank><again>Zed</again></person></staff>";
+    RowsReport r(kTemplateTable);
+    ASSERT_TRUE(r.get()) << r.error();
+    std::string tracePath = scratchPath("template.trace");
+    EXPECT_EQ(importByTemplate(r, u"staff", templateText, data, tracePath), 2);
+    std::vector<std::string> rows;
+    for (uint32_t row = 1; row <= r.primary()->rowCount(); ++row)
+        rows.push_back(itemText(r, row, 1) + "|" + itemText(r, row, 2) + "|" + itemText(r, row, 4));
+    // The second item naming "name" is dropped, so row 2 has no name.
+    EXPECT_EQ(rows, (std::vector<std::string>{"1|Ann|A1", "2|<null>|<null>"}));
+    std::string trace = readAll(tracePath);
+    EXPECT_NE(trace.find("Import template: staff"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("not found: column \"twice\""), std::string::npos) << trace;
+    EXPECT_NE(trace.find("dropped: column 2 (name)"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("not found: column \"\""), std::string::npos) << trace;
+    EXPECT_NE(trace.find("mapped to column 4 (code)"), std::string::npos) << trace;
+}
+
+TEST(ImportXmlTemplate, RefusesTemplatesThatCannotBeUsed) {
+    struct Case {
+        const char* what;
+        const char16_t* text;
+        int32_t answer;
+        const char* traced;
+    };
+    const Case cases[] = {
+        {"unknown template", nullptr, -12, "The XML import template was not found."},
+        {"template that does not parse", u"<a><b></a>", -12, "The XML import template could not be parsed."},
+        {"no row element", u"<a><b>id</b></a>", -12, "The XML template has no row element."},
+        {"no item names a column", u"<a><r __zvband=\"detail\"><x>nothing</x><y/></r></a>", -12,
+         "No item of the XML import template names a column of the report."},
+    };
+    for (const Case& c : cases) {
+        RowsReport r(kTemplateTable);
+        std::string tracePath = scratchPath("refused.trace");
+        EXPECT_EQ(importByTemplate(r, u"missing", c.text, u"<a/>", tracePath), c.answer) << c.what;
+        EXPECT_NE(readAll(tracePath).find(c.traced), std::string::npos) << c.what << "\n" << readAll(tracePath);
+    }
+}
+
+}  // namespace
