@@ -3,7 +3,9 @@
  */
 #include "import/import_refresh.h"
 
+#include "model/report_object.h"
 #include "model/report_record.h"
+#include "paint/view_geometry.h"
 #include "model/table_block.h"
 #include "platform/message_loop.h"
 #include "rows/data_buffer.h"
@@ -16,11 +18,9 @@ namespace {
 constexpr uint16_t kRichTextProcessing = 7;
 constexpr UINT kRichTextRowsChanged = 0xBEB;
 
-// Forwarders to the painting and object subsystems.
+// Forwarders to the graph and OLE object subsystems.
 void destroyRowGraphs(TFReportRecord*) {}
 void resetOleObjects(TFReportRecord*) {}
-void runLayoutPass(TFReportRecord*) {}
-void updateVisibleRows(TFReportRecord*) {}
 
 }  // namespace
 
@@ -30,12 +30,16 @@ void tfImportRefresh(TFReportRecord* record, bool wasEmpty) {
     tfRecalcAggregatesDeferred(record);
     destroyRowGraphs(record);
     resetOleObjects(record);
-    if (record->table->sortKeyCount > 0) {
+    const bool sorts = record->table->sortKeyCount > 0;
+    if (sorts) {
         tfSortPrimary(record);
         tfRecalcAggregatesDeferred(record);
     }
-    runLayoutPass(record);
-    updateVisibleRows(record);
+    // Rows appended keep the positions they were given; sorted rows and nested
+    // reports need the rows laid out again.
+    if ((sorts || (record->state2 & TF_STATE2_NESTED)) && record->reportObject)
+        record->reportObject->RunLayout(nullptr, false);
+    tfComputeVisibleRows(record);
     TFDataBuffer* primary = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
     if (wasEmpty && primary && primary->rowCount() > 0) record->table->currentRow = 0;
 }

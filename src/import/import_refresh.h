@@ -1,9 +1,9 @@
 /*
  * What a report does after rows were imported into it: groups and aggregates
  * recalculated, the rows sorted when the report sorts, and the display brought up to
- * date. The display steps forward to the painting and object subsystems, and do
- * nothing until those exist: per-row graphs, OLE objects, the layout pass, the
- * visible rows and scroll ranges.
+ * date: the layout pass when rows were sorted or nested reports hang from them, and
+ * the visible rows. The steps of the graph and OLE object subsystems (per-row graphs
+ * destroyed, OLE objects reset) forward to them and do nothing until they exist.
  */
 #pragma once
 
