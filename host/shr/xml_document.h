@@ -172,4 +172,4 @@ public:
 int zvshrXmlServiceCreate(std::unique_ptr<ZVXmlService>* out);
 
 // The entity expansions a document may make before its parse fails.
-constexpr unsigned kZvXmlEntityExpansionLimit = 10000;
+constexpr unsigned kZvXmlEntityExpansionLimit = 1000;

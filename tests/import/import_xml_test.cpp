@@ -166,6 +166,13 @@ TEST(ImportXml, StopsAnEntityExpansionBomb) {
     EXPECT_LT(peakKilobytes() - before, 64 * 1024);
     std::string trace = readAll(tracePath);
     EXPECT_NE(trace.find("xpansion"), std::string::npos) << trace;
+    // Character references and the predefined entities of ordinary data are no
+    // entity expansions: a long text of them imports.
+    std::u16string escaped;
+    for (int i = 0; i < 5000; ++i) escaped += u"&amp;&lt;&#65;";
+    RowsReport plain(u"table(column=(type=char(20000) name=t dbname=\"t.t\"))");
+    EXPECT_EQ(importInto(plain, kXmlString, u"<rows><r><t>" + escaped + u"</t></r></rows>"), 1);
+    EXPECT_EQ(itemText(plain, 1, 1).substr(0, 6), "&<A&<A");
 }
 
 }  // namespace
