@@ -208,7 +208,7 @@ bool TFImportData::storeField(uint32_t row, int32_t column, char16_t* text) {
     // The conversion reads the target row and column as the current item.
     const int32_t savedRow = table->currentRow;
     const uint16_t savedEdit = table->editCurrent;
-    const int32_t edit = tfFindEditObject(record_, uint32_t(column));
+    const int32_t edit = editEntries_[size_t(column)];
     table->currentRow = int32_t(row);
     table->editCurrent = uint16_t(edit < 0 ? 0 : edit);
     const TFColumnRecord* object = edit < 0 ? nullptr : table->editObjects[edit];
@@ -236,6 +236,9 @@ int TFImportData::Import() {
         return TF_IMPORT_BAD_RANGE;
     }
     TFDataBuffer* primary = rows->primary;
+    // Each column's entry in the edit list, found once for all rows.
+    editEntries_.assign(table->descriptorCount, -1);
+    for (uint32_t c = 1; c < table->descriptorCount; ++c) editEntries_[c] = tfFindEditObject(record_, c);
     const bool wasEmpty = primary->rowCount() == 0;
     const int32_t lastColumn = int32_t(table->descriptorCount) - 1;
     int32_t imported = 0;

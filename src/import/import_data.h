@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/shr/heap.h"
 
@@ -133,4 +134,6 @@ private:
     // Asks whether to go on after a value that did not convert.
     bool continueAfterRefusal();
     void removeRow(uint32_t row);
+
+    std::vector<int32_t> editEntries_;   // by column: its first edit-list entry, or -1
 };

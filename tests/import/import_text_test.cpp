@@ -5,6 +5,7 @@
 
 #include "import_fixture.h"
 #include "platform/clipboard.h"
+#include "rows/edit_list.h"
 #include "rows/row.h"
 
 namespace {
@@ -100,6 +101,19 @@ TEST(ImportText, SkipsComputedColumnsAndMapsCodeTables) {
     for (uint32_t row = 1; row <= 3; ++row) rows.push_back(itemText(r, row, 1) + "|" + itemText(r, row, 3) + "|" +
                                                          itemText(r, row, 4));
     EXPECT_EQ(rows, (std::vector<std::string>{"1|closed|n1", "2|<null>|n2", "3|other|n3"}));
+}
+
+TEST(ImportText, ChecksTextsByTheColumnObjectsEditStyle) {
+    RowsReport r(u"table(column=(type=long name=id dbname=\"t.id\")\r\n"
+                 u" column=(type=char(10) name=state dbname=\"t.state\" values=\"Open\topen/Closed\tclosed/\"))\r\n"
+                 u"column(band=detail id=2 x=\"0\" y=\"0\" height=\"16\" width=\"40\" edit.validatecode=yes)\r\n");
+    ASSERT_TRUE(r.get()) << r.error();
+    tfBuildEditList(r.get());
+    r.get()->state2 |= TF_STATE2_NO_USER_PROMPTS;
+    // A display value becomes its data value, which the code table holds; a text it
+    // does not hold is refused.
+    EXPECT_EQ(importInto(r, kCsvString, u"1,Open\n2,closed\n3,ajar"), -4);
+    EXPECT_EQ(rowTexts(r), (std::vector<std::string>{"1|open", "2|closed"}));
 }
 
 TEST(ImportText, ConvertsNumbersWithTheRegionalSeparators) {
