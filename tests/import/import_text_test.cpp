@@ -3,6 +3,7 @@
 // after a value that does not convert, and the encodings of a file.
 #include <gtest/gtest.h>
 
+#include "import/import_text.h"
 #include "import_fixture.h"
 #include "platform/clipboard.h"
 #include "rows/edit_list.h"
@@ -205,6 +206,28 @@ TEST(ImportText, AnswersForMissingSourcesAndPicksTheFormatByExtension) {
     EXPECT_EQ(importInto(r, TF_IMPORT_CLIPBOARD | TF_IMPORT_TAB, u""), 1);
     EXPECT_EQ(rowTexts(r).back(), "9|clip|<null>|<null>");
     pfSetClipboardText(u"");
+}
+
+TEST(ImportText, ReadsFieldsAndLinesWithoutAReport) {
+    // A graph's data import walks the source itself: three columns, its own heap.
+    TFImportOptions options;
+    const std::u16string source = u"skip\n\"a,1\",2,3,4\nb,5";
+    options.source = source.c_str();
+    options.flags = kCsvString;
+    options.startRow = 2;
+    TFImportDataTXT importer(nullptr, options);
+    EXPECT_EQ(importer.importableColumns(), 3);
+    EXPECT_EQ(importer.endColumn(), 4);
+    ASSERT_EQ(importer.Open(), 0);
+    std::vector<std::vector<std::u16string>> lines;
+    do {
+        std::vector<std::u16string> fields;
+        char16_t* text = nullptr;
+        while (importer.NextField(&text) == 0) fields.emplace_back(text);
+        lines.push_back(fields);
+    } while (importer.NextLine() == 0);
+    EXPECT_EQ(lines, (std::vector<std::vector<std::u16string>>{{u"a,1", u"2", u"3", u"4"}, {u"b", u"5"}}));
+    EXPECT_EQ(importer.Close(), 0);
 }
 
 }  // namespace
