@@ -257,7 +257,13 @@ int TFImportData::Import() {
         int32_t column = 0;
         for (int32_t field = startColumn_; !error && field <= endColumn_; ++field) {
             if (NextColumn(&column) == TF_IMPORT_LINE_ENDS && field > startColumn_) break;
-            while (column >= 1 && column <= lastColumn && !receives(column)) NextColumn(&column);
+            // Columns that take no values are passed by; an importer whose next
+            // column stays put has none left for the line.
+            while (column >= 1 && column <= lastColumn && !receives(column)) {
+                const int32_t passed = column;
+                NextColumn(&column);
+                if (column == passed) column = 0;
+            }
             if (column < 1 || column > lastColumn) break;
             char16_t* text = nullptr;
             int read = NextField(&text);
