@@ -117,6 +117,31 @@ TEST(MemoryBlock, TheAnswerComparesTheNewReportWithTheOld) {
     zvshrPoolFree(source.get()->heap, block.bytes);
 }
 
+TEST(MemoryBlock, TheReportNameTravelsCutToItsField) {
+    FixtureReport source;
+    const std::u16string name = std::u16string(62, u'n') + u"\U0001F600";
+    source.get()->libraryEntry = zvshrPoolStrDup(source.get()->heap, name.c_str(), 0);
+    Block block = saveBlock(source.get());
+    ASSERT_GT(block.size, 0);
+    IStorage* root = nullptr;
+    ASSERT_EQ(tfStgFromMemory(block.bytes, size_t(block.size), nullptr, 0, nullptr, 0, &root), S_OK);
+    const std::vector<uint8_t> info = streamBytes(root, u"FSInfo");
+    root->lpVtbl->Release(root);
+    ASSERT_EQ(info.size(), 132u);
+    EXPECT_EQ(u16At(info, 0), 132);
+    EXPECT_EQ(u16At(info, 2), 110);
+    // 62 units and the terminator: the pair that would be split is left out.
+    EXPECT_EQ(u16At(info, 4 + 2 * 61), u'n');
+    EXPECT_EQ(u16At(info, 4 + 2 * 62), 0);
+    TFReportRecord* loaded = nullptr;
+    IStorage* storage = nullptr;
+    ASSERT_EQ(tfLoadFromMemoryBlock(nullptr, block.bytes, nullptr, size_t(block.size), &loaded, &storage), 3);
+    zvshrPoolFree(source.get()->heap, block.bytes);
+    ASSERT_NE(loaded->libraryEntry, nullptr);
+    EXPECT_EQ(std::u16string(loaded->libraryEntry), std::u16string(62, u'n'));
+    tfFree(loaded);
+}
+
 TEST(MemoryBlock, BytesThatHoldNoReportAnswerMinusOne) {
     const uint8_t junk[16] = {1, 2, 3};
     TFReportRecord* loaded = reinterpret_cast<TFReportRecord*>(1);
