@@ -351,6 +351,14 @@ TEST(ReportFile, DataSavesAndCopiesLeaveWhatTheySayAndNothingOnFailure) {
     EXPECT_EQ(answer, -8);
     EXPECT_EQ(fileBytes(file), whole);
 
+    // The child library goes into a file that has none, committed.
+    const fs::path definitionOnly = dir / "definition.tlr";
+    const std::u16string text = definitionText(report.get());
+    ASSERT_EQ(tfSaveFile(u16(definitionOnly).c_str(), text.c_str(), report.get(), 0, 0), 1);
+    EXPECT_EQ(tfSaveObjectsBody(u16(definitionOnly).c_str(), report.get()), 0);
+    EXPECT_EQ(sorted(listElements(definitionOnly, true)),
+              sorted({"storage olestg", "stream object", "stream source", "storage tfstg", "stream tfstg/tflookup"}));
+
     // Between storages the copy carries the children's, child library's and OLE storages.
     Memory from, to;
     ASSERT_EQ(tfSaveReportToStorage(from.root, report.get(), true), 3);
