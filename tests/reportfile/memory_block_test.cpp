@@ -64,7 +64,14 @@ TEST(MemoryBlock, EveryRowCarriesItsHeaderWithTheSecondIdentifierItsOwn) {
     ASSERT_EQ(tfStgFromMemory(block.bytes, size_t(block.size), nullptr, 0, nullptr, 0, &root), S_OK);
     zvshrPoolFree(source.get()->heap, block.bytes);
     const std::vector<uint8_t> data = streamBytes(root, u"data");
+    // The delete buffer's stream says the table holds arguments, and holds no list:
+    // the round trip above reads it.
+    const std::vector<uint8_t> deleted = streamBytes(root, u"data_deleted");
     root->lpVtbl->Release(root);
+    ASSERT_GT(deleted.size(), 12u);
+    EXPECT_EQ(deleted[7], 1);
+    // Header, row count, the row's header and its items (column 0, n, "row 5", x, d, m).
+    EXPECT_EQ(deleted.size(), 12u + 4 + 18 + 4 + (4 + 4) + (4 + 12) + (4 + 8) + (4 + 12) + (4 + 16));
     // Header, six column records of 530 bytes, the row count.
     size_t at = 12 + 6 * 530;
     ASSERT_GT(data.size(), at + 4);
