@@ -271,6 +271,47 @@ TEST(ReportFile, FactoriesChooseTheFormByTheFileInformationOrTheImage) {
     EXPECT_TRUE(streamBytes(target.root, u"data").empty());
 }
 
+TEST(ReportFile, TheOlderFormCompilesItsTextAndRefusesADamagedLookup) {
+    // The 8-bit form: file information version 99 and a definition text in code page
+    // 1252, whose column name holds a character of the upper half.
+    const std::string text =
+        "release 11;\r\ndetail(height=20)\r\ntable(column=(type=long name=caf\xE9 dbname=\"t.n\")"
+        " retrieve=\"select n from t\")";
+    std::vector<uint8_t> info(132, 0);
+    info[0] = 132;
+    info[2] = 99;
+    auto lookup = [](bool terminated) {
+        std::vector<uint8_t> bytes = {1, 0, 0, 0};
+        for (int i = 0; i < 42; ++i) bytes.push_back(terminated && i >= 5 ? 0 : 'c');
+        bytes.insert(bytes.end(), {1, 0});
+        return bytes;
+    };
+    for (bool terminated : {true, false}) {
+        const fs::path dir = scratchDir(terminated ? "ansi" : "ansi_damaged");
+        IStorage* root = nullptr;
+        ASSERT_EQ(ZVStgCreateDocfile(u16(dir / "old.tlr").c_str(), 0x1012, 0, &root), S_OK);
+        putStream(root, u"FSInfo", info);
+        putStream(root, u"source", std::vector<uint8_t>(text.begin(), text.end()));
+        // Files of this form carry images older than this engine takes.
+        const std::string image = std::string("ZTF0900") + std::string(5, '\0');
+        putStream(root, u"object", std::vector<uint8_t>(image.begin(), image.end()));
+        IStorage* children = nullptr;
+        ASSERT_EQ(root->lpVtbl->CreateStorage(root, u"tfstg", 0x1012, 0, 0, &children), S_OK);
+        putStream(children, u"tflookup", lookup(terminated));
+        children->lpVtbl->Release(children);
+        ASSERT_EQ(root->lpVtbl->Commit(root, 0), S_OK);
+        root->lpVtbl->Release(root);
+        TFReportRecord* loaded = tfLoadFile(u16(dir / "old.tlr").c_str(), nullptr);
+        if (!terminated) {
+            EXPECT_EQ(loaded, nullptr) << "a lookup name without its terminator";
+            continue;
+        }
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(zvshrUtf16ToUtf8(loaded->table->columns[1].name), "caf\u00e9");
+        tfFree(loaded);
+    }
+}
+
 TEST(ReportFile, ChildDefinitionsAndDataStreamsAreFoundThroughTheBinding) {
     const fs::path dir = scratchDir("binding");
     FixtureReport report;
