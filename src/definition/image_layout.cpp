@@ -376,6 +376,117 @@ const TFImageField kColumnObjectFields[] = {
     TF_OWN(152, TF_IV_REF),   // the ink settings
 };
 
+// The pen and brush runs: their values and re-create flags (the painter's cached
+// objects stay out of the image).
+#define TF_PEN_RUN(Record, at, run)                                                                                \
+    TF_ATTR(Record, at, TF_AC_WHOLE, run.style), TF_ATTR(Record, at + 4, TF_AC_WHOLE, run.width),                  \
+        TF_ATTR(Record, at + 8, TF_AC_WHOLE, run.color), TF_FIELD(Record, at + 16, TF_IV_U16, run.recreate)
+#define TF_BRUSH_RUN(Record, at, run)                                                                              \
+    TF_ATTR(Record, at, TF_AC_WHOLE, run.hatch), TF_ATTR(Record, at + 4, TF_AC_WHOLE, run.color),                  \
+        TF_FIELD(Record, at + 12, TF_IV_U16, run.recreate)
+#define TF_BACKGROUND_RUN(Record, at, run)                                                                         \
+    TF_ATTR(Record, at, TF_AC_WHOLE, run.mode), TF_ATTR(Record, at + 4, TF_AC_WHOLE, run.color)
+
+// Rectangle and ellipse.
+const TFImageField kRectFields[] = {
+    TF_OBJECT_HEADER(TFRectRecord),
+    TF_PEN_RUN(TFRectRecord, 36, pen),
+    TF_BRUSH_RUN(TFRectRecord, 56, brush),
+    TF_BACKGROUND_RUN(TFRectRecord, 72, background),
+    TF_ATTR(TFRectRecord, 80, TF_AC_WHOLE, x),
+    TF_ATTR(TFRectRecord, 84, TF_AC_WHOLE, y),
+    TF_ATTR(TFRectRecord, 88, TF_AC_WHOLE, height),
+    TF_ATTR(TFRectRecord, 92, TF_AC_WHOLE, width),
+};
+
+const TFImageField kRoundRectFields[] = {
+    TF_OWN(0, TF_IV_REF),
+    TF_OWN(4, TF_IV_REF),
+    TF_FIELD(TFRoundRectRecord, 8, TF_IV_STRING, rect.header.name),
+    TF_ATTR(TFRoundRectRecord, 12, TF_AC_WHOLE, rect.header.visible),
+    TF_OWN(16, TF_IV_REF),
+    TF_ATTR(TFRoundRectRecord, 20, TF_AC_TEXT, rect.header.tag),
+    TF_ATTR(TFRoundRectRecord, 24, TF_AC_POINTER, rect.header.pointer),
+    TF_FIELD(TFRoundRectRecord, 32, TF_IV_U16, rect.header.kind),
+    TF_FIELD(TFRoundRectRecord, 34, TF_IV_U16, rect.header.flags),
+    TF_PEN_RUN(TFRoundRectRecord, 36, rect.pen),
+    TF_BRUSH_RUN(TFRoundRectRecord, 56, rect.brush),
+    TF_BACKGROUND_RUN(TFRoundRectRecord, 72, rect.background),
+    TF_ATTR(TFRoundRectRecord, 80, TF_AC_WHOLE, rect.x),
+    TF_ATTR(TFRoundRectRecord, 84, TF_AC_WHOLE, rect.y),
+    TF_ATTR(TFRoundRectRecord, 88, TF_AC_WHOLE, rect.height),
+    TF_ATTR(TFRoundRectRecord, 92, TF_AC_WHOLE, rect.width),
+    TF_ATTR(TFRoundRectRecord, 96, TF_AC_WHOLE, ellipseHeight),
+    TF_ATTR(TFRoundRectRecord, 100, TF_AC_WHOLE, ellipseWidth),
+};
+
+const TFImageField kLineFields[] = {
+    TF_OBJECT_HEADER(TFLineRecord),
+    TF_BACKGROUND_RUN(TFLineRecord, 36, background),
+    TF_PEN_RUN(TFLineRecord, 44, pen),
+    TF_ATTR(TFLineRecord, 64, TF_AC_WHOLE, x1),
+    TF_ATTR(TFLineRecord, 68, TF_AC_WHOLE, y1),
+    TF_ATTR(TFLineRecord, 72, TF_AC_WHOLE, x2),
+    TF_ATTR(TFLineRecord, 76, TF_AC_WHOLE, y2),
+};
+
+const TFImageField kGroupBoxFields[] = {
+    TF_OBJECT_HEADER(TFGroupBoxRecord),
+    TF_TEXT_LIKE_START(TFGroupBoxRecord),
+    TF_ATTR(TFGroupBoxRecord, 56, TF_AC_WHOLE, border),
+    TF_ATTR(TFGroupBoxRecord, 60, TF_AC_WHOLE, x),
+    TF_ATTR(TFGroupBoxRecord, 64, TF_AC_WHOLE, y),
+    TF_ATTR(TFGroupBoxRecord, 68, TF_AC_WHOLE, height),
+    TF_ATTR(TFGroupBoxRecord, 72, TF_AC_WHOLE, width),
+    TF_ATTR(TFGroupBoxRecord, 76, TF_AC_TEXT, text),
+    TF_ATTR(TFGroupBoxRecord, 80, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFGroupBoxRecord, 84, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFGroupBoxRecord, 88, TF_IV_I32, accessibleRole),
+};
+
+// The loaded picture of a button or picture object stays out of the image.
+const TFImageField kButtonFields[] = {
+    TF_OBJECT_HEADER(TFButtonRecord),
+    TF_TEXT_LIKE_START(TFButtonRecord),
+    TF_ATTR(TFButtonRecord, 52, TF_AC_WHOLE, action),
+    TF_ATTR(TFButtonRecord, 56, TF_AC_WHOLE, border),
+    TF_ATTR(TFButtonRecord, 60, TF_AC_WHOLE, vTextAlign),
+    TF_ATTR(TFButtonRecord, 64, TF_AC_WHOLE, hTextAlign),
+    TF_ATTR(TFButtonRecord, 68, TF_AC_TEXT, filename),
+    TF_ATTR(TFButtonRecord, 72, TF_AC_WHOLE, x),
+    TF_ATTR(TFButtonRecord, 76, TF_AC_WHOLE, y),
+    TF_ATTR(TFButtonRecord, 80, TF_AC_WHOLE, height),
+    TF_ATTR(TFButtonRecord, 84, TF_AC_WHOLE, width),
+    TF_ATTR(TFButtonRecord, 88, TF_AC_TEXT, text),
+    TF_ATTR(TFButtonRecord, 92, TF_AC_WHOLE, transparentColor),
+    TF_ATTR(TFButtonRecord, 96, TF_AC_WHOLE, rotation),
+    TF_ATTR(TFButtonRecord, 100, TF_AC_WHOLE, page),
+    TF_FIELD(TFButtonRecord, 108, TF_IV_U16, buttonFlags),
+    TF_ATTR(TFButtonRecord, 116, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFButtonRecord, 120, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFButtonRecord, 124, TF_IV_I32, accessibleRole),
+};
+
+const TFImageField kBitmapFields[] = {
+    TF_OBJECT_HEADER(TFBitmapRecord),
+    TF_ATTR(TFBitmapRecord, 36, TF_AC_TEXT, filename),
+    TF_ATTR(TFBitmapRecord, 40, TF_AC_WHOLE, x),
+    TF_ATTR(TFBitmapRecord, 44, TF_AC_WHOLE, y),
+    TF_ATTR(TFBitmapRecord, 48, TF_AC_WHOLE, height),
+    TF_ATTR(TFBitmapRecord, 52, TF_AC_WHOLE, width),
+    TF_ATTR(TFBitmapRecord, 56, TF_AC_WHOLE, stretch),
+    TF_ATTR(TFBitmapRecord, 60, TF_AC_WHOLE, invert),
+    TF_ATTR(TFBitmapRecord, 64, TF_AC_WHOLE, border),
+    TF_ATTR(TFBitmapRecord, 68, TF_AC_WHOLE, transparentColor),
+    TF_ATTR(TFBitmapRecord, 72, TF_AC_WHOLE, rotation),
+    TF_ATTR(TFBitmapRecord, 76, TF_AC_WHOLE, page),
+    TF_FIELD(TFBitmapRecord, 84, TF_IV_LINK, link),
+    TF_ATTR(TFBitmapRecord, 88, TF_AC_TEXT, appendedHtml),
+    TF_ATTR(TFBitmapRecord, 92, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFBitmapRecord, 96, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFBitmapRecord, 100, TF_IV_I32, accessibleRole),
+};
+
 const TFImageField kFontFields[] = {
     TF_ATTR(TFFontRecord, 0, TF_AC_WHOLE, values[TF_FONT_CHARSET]),
     TF_ATTR(TFFontRecord, 4, TF_AC_TEXT, values[TF_FONT_FACE]),
@@ -457,6 +568,12 @@ const TFImageField kEditMaskFields[] = {
 const TFImageLayout kTextLayout = layout(104, kTextFields);
 const TFImageLayout kComputeLayout = layout(124, kComputeFields);
 const TFImageLayout kColumnObjectLayout = layout(176, kColumnObjectFields);
+const TFImageLayout kRectLayout = layout(96, kRectFields);
+const TFImageLayout kRoundRectLayout = layout(104, kRoundRectFields);
+const TFImageLayout kLineLayout = layout(80, kLineFields);
+const TFImageLayout kGroupBoxLayout = layout(92, kGroupBoxFields);
+const TFImageLayout kButtonLayout = layout(128, kButtonFields);
+const TFImageLayout kBitmapLayout = layout(104, kBitmapFields);
 const TFImageLayout kEditLayout = layout(6, kEditFields);
 const TFImageLayout kInkEditLayout = layout(16, kInkEditFields);
 const TFImageLayout kDdtfLayout = layout(20, kDdtfFields);
@@ -525,6 +642,13 @@ const TFImageLayout* tfImageObjectLayout(uint16_t kind) {
     case TF_OBJ_TEXT: return &kTextLayout;
     case TF_OBJ_COMPUTE: return &kComputeLayout;
     case TF_OBJ_COLUMN: return &kColumnObjectLayout;
+    case TF_OBJ_RECTANGLE:
+    case TF_OBJ_ELLIPSE: return &kRectLayout;
+    case TF_OBJ_ROUNDRECTANGLE: return &kRoundRectLayout;
+    case TF_OBJ_LINE: return &kLineLayout;
+    case TF_OBJ_GROUPBOX: return &kGroupBoxLayout;
+    case TF_OBJ_BUTTON: return &kButtonLayout;
+    case TF_OBJ_BITMAP: return &kBitmapLayout;
     default: return nullptr;
     }
 }

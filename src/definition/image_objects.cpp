@@ -22,6 +22,13 @@ size_t recordSize(uint16_t kind) {
     switch (kind) {
     case TF_OBJ_TEXT: return sizeof(TFTextRecord);
     case TF_OBJ_COMPUTE: return sizeof(TFComputeRecord);
+    case TF_OBJ_RECTANGLE:
+    case TF_OBJ_ELLIPSE: return sizeof(TFRectRecord);
+    case TF_OBJ_ROUNDRECTANGLE: return sizeof(TFRoundRectRecord);
+    case TF_OBJ_LINE: return sizeof(TFLineRecord);
+    case TF_OBJ_GROUPBOX: return sizeof(TFGroupBoxRecord);
+    case TF_OBJ_BUTTON: return sizeof(TFButtonRecord);
+    case TF_OBJ_BITMAP: return sizeof(TFBitmapRecord);
     default: return sizeof(TFColumnRecord);
     }
 }

@@ -1,7 +1,7 @@
 /*
  * The records of the layout objects: the header every kind begins with, the font
  * record several objects may share, the link block of the web attributes and the
- * kind parts of the text, computed field and column objects. Records live on the
+ * kind parts of every object kind. Records live on the
  * report heap, zero-filled when made; a band keeps its objects in a list linked
  * through `next` and `previous`. The class objects (gob.h) wrap them.
  *
@@ -205,4 +205,108 @@ struct TFColumnRecord {
     TFAttrValue* accessibleDescription;   // 144
     int32_t accessibleRole;        // 148
     TFInkRecord* ink;              // 152
+};
+
+// Rectangle (kind 5) and ellipse (kind 3).
+struct TFRectRecord {
+    TFObjectRecord header;
+    TFPenRun pen;                  // 36
+    TFBrushRun brush;              // 56
+    TFBackgroundRun background;    // 72
+    TFAttrValue* x;                // 80
+    TFAttrValue* y;                // 84
+    TFAttrValue* height;           // 88
+    TFAttrValue* width;            // 92
+};
+
+// Rounded rectangle (kind 6): the rectangle, then the ellipse that rounds the corners.
+struct TFRoundRectRecord {
+    TFRectRecord rect;
+    TFAttrValue* ellipseHeight;    // 96 unit kind 2
+    TFAttrValue* ellipseWidth;     // 100 unit kind 1
+};
+
+// Line (kind 4), between two end points.
+struct TFLineRecord {
+    TFObjectRecord header;
+    TFBackgroundRun background;    // 36
+    TFPenRun pen;                  // 44
+    TFAttrValue* x1;               // 64
+    TFAttrValue* y1;               // 68
+    TFAttrValue* x2;               // 72
+    TFAttrValue* y2;               // 76
+};
+
+// Group box (kind 14): a captioned frame.
+struct TFGroupBoxRecord {
+    TFObjectRecord header;
+    TFFontRecord* font;            // 36
+    TFBackgroundRun background;    // 40
+    TFAttrValue* color;            // 48
+    TFAttrValue* border;           // 56
+    TFAttrValue* x;                // 60
+    TFAttrValue* y;                // 64
+    TFAttrValue* height;           // 68
+    TFAttrValue* width;            // 72
+    TFAttrValue* text;             // 76 the caption
+    TFAttrValue* accessibleName;   // 80
+    TFAttrValue* accessibleDescription;   // 84
+    int32_t accessibleRole;        // 88
+};
+
+// Bits of the button's flag word.
+enum : uint16_t {
+    TF_BUTTON_ENABLED = 0x0020,
+    TF_BUTTON_SUPPRESS_EVENTS = 0x0040,
+    TF_BUTTON_DEFAULT_PICTURE = 0x0080,
+};
+
+struct ZVPicture;
+
+// Button (kind 13).
+struct TFButtonRecord {
+    TFObjectRecord header;
+    TFFontRecord* font;            // 36
+    TFBackgroundRun background;    // 40
+    TFAttrValue* color;            // 48 the caption's
+    TFAttrValue* action;           // 52 what a click does
+    TFAttrValue* border;           // 56 read, never written
+    TFAttrValue* vTextAlign;       // 60
+    TFAttrValue* hTextAlign;       // 64
+    TFAttrValue* filename;         // 68 kind 37
+    TFAttrValue* x;                // 72
+    TFAttrValue* y;                // 76
+    TFAttrValue* height;           // 80
+    TFAttrValue* width;            // 84
+    TFAttrValue* text;             // 88 kind 37, the caption
+    TFAttrValue* transparentColor; // 92
+    TFAttrValue* rotation;         // 96
+    TFAttrValue* page;             // 100
+    ZVPicture* picture;            // 104 run time: the loaded picture
+    uint16_t buttonFlags;          // 108 TF_BUTTON_*
+    TFAttrValue* accessibleName;   // 116
+    TFAttrValue* accessibleDescription;   // 120
+    int32_t accessibleRole;        // 124
+};
+
+// Picture (kind 0).
+struct TFBitmapRecord {
+    TFObjectRecord header;
+    TFAttrValue* filename;         // 36 kind 37
+    TFAttrValue* x;                // 40
+    TFAttrValue* y;                // 44
+    TFAttrValue* height;           // 48
+    TFAttrValue* width;            // 52
+    TFAttrValue* stretch;          // 56
+    TFAttrValue* invert;           // 60
+    TFAttrValue* border;           // 64
+    TFAttrValue* transparentColor; // 68
+    TFAttrValue* rotation;         // 72
+    TFAttrValue* page;             // 76
+    ZVPicture* picture;            // 80 run time: the loaded picture
+    TFLinkBlock* link;             // 84
+    TFAttrValue* appendedHtml;     // 88
+    TFAttrValue* accessibleName;   // 92
+    TFAttrValue* accessibleDescription;   // 96
+    int32_t accessibleRole;        // 100
 };

@@ -14,6 +14,13 @@ enum TFObjectBlock {
     TF_BLOCK_TEXT_OBJECT,
     TF_BLOCK_COLUMN_OBJECT,
     TF_BLOCK_COMPUTE_OBJECT,
+    TF_BLOCK_RECT_OBJECT,
+    TF_BLOCK_ROUNDRECT_OBJECT,
+    TF_BLOCK_ELLIPSE_OBJECT,
+    TF_BLOCK_LINE_OBJECT,
+    TF_BLOCK_GROUPBOX_OBJECT,
+    TF_BLOCK_BUTTON_OBJECT,
+    TF_BLOCK_BITMAP_OBJECT,
 };
 
 // Reads the attributes of an object block after its "(" (the ")" is the caller's):
