@@ -91,6 +91,10 @@ int readBlock(TFParseContext* ctx, uint16_t kind, int bracket) {
     case GROUPBOX: return tfParseObjectBlock(ctx, TF_BLOCK_GROUPBOX_OBJECT);
     case BUTTON: return tfParseObjectBlock(ctx, TF_BLOCK_BUTTON_OBJECT);
     case BITMAP: return tfParseObjectBlock(ctx, TF_BLOCK_BITMAP_OBJECT);
+    case REPORT: return tfParseObjectBlock(ctx, TF_BLOCK_REPORT_OBJECT);
+    case CROSSTAB: return tfParseObjectBlock(ctx, TF_BLOCK_CROSSTAB_OBJECT);
+    case TABLEBLOB: return tfParseObjectBlock(ctx, TF_BLOCK_TABLEBLOB_OBJECT);
+    case INKPIC: return tfParseObjectBlock(ctx, TF_BLOCK_INKPIC_OBJECT);
     default: return 1;   // no reader for this kind yet
     }
 }

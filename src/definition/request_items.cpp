@@ -33,9 +33,12 @@
 #include "objects/compute_object.h"
 #include "objects/gob.h"
 #include "objects/groupbox_object.h"
+#include "objects/inkpic_object.h"
 #include "objects/line_object.h"
+#include "objects/nested_report_object.h"
 #include "objects/object_lookup.h"
 #include "objects/shape_objects.h"
+#include "objects/tableblob_object.h"
 #include "objects/text_object.h"
 
 namespace {
@@ -301,9 +304,11 @@ int modifyCreate(TFModifyContext& ctx) {
         {u"roundrectangle", tfCompileRoundRectObject}, {u"ellipse", tfCompileEllipseObject},
         {u"oval", tfCompileEllipseObject},        {u"line", tfCompileLineObject},
         {u"groupbox", tfCompileGroupBoxObject},   {u"button", tfCompileButtonObject},
-        {u"bitmap", tfCompileBitmapObject},
+        {u"bitmap", tfCompileBitmapObject},       {u"report", tfCompileReportObject},
+        {u"tableblob", tfCompileTableBlobObject}, {u"inkpic", tfCompileInkPicObject},
     };
-    // The other kinds (graph, nested report ...) join the table with their readers.
+    // A crosstab placeholder comes only with its definition; the other kinds (graph
+    // ...) join the table with their readers.
     for (const auto& reader : kReaders)
         if (kind == reader.kind) status = reader.read(&parse, &object);
     if (status != 0 || !object) return 1;

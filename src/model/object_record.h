@@ -310,3 +310,108 @@ struct TFBitmapRecord {
     TFAttrValue* accessibleDescription;   // 96
     int32_t accessibleRole;        // 100
 };
+
+// The arguments a nested report's child is retrieved with: one expression each,
+// evaluated on the parent row.
+struct TFNestArguments {
+    uint16_t count;
+    TFAttrValue** values;          // count values of kind 175
+};
+
+// Bits of the nested report's flag word.
+enum : uint16_t {
+    TF_NESTED_TRAIL_FOOTER = 0x4000,
+    TF_NESTED_NEWPAGE = 0x8000,
+};
+
+// Nested report (kind 11): another definition shown in the object's area.
+struct TFNestedReportRecord {
+    TFObjectRecord header;
+    TFAttrValue* x;                // 36
+    TFAttrValue* y;                // 40
+    TFAttrValue* height;           // 44
+    TFAttrValue* width;            // 48
+    TFAttrValue* border;           // 52
+    char16_t* criteria;            // 56 or null
+    char16_t* dataObject;          // 60 the child definition's name, or null
+    void* child;                   // 64 run time: the nested-report services' word
+    TFNestArguments* arguments;    // 68 or null
+    uint16_t number;               // 72 1-based among the nested reports of its band kind
+    uint16_t reportFlags;          // 74 TF_NESTED_*
+    TFAttrValue* accessibleName;   // 76
+    TFAttrValue* accessibleDescription;   // 80
+    int32_t accessibleRole;        // 84
+};
+
+// Crosstab placeholder (kind 10): the source description of a crosstab report.
+struct TFCrosstabRecord {
+    TFObjectRecord header;
+    TFAttrValue* columns;          // 36 kind 182
+    TFAttrValue* rows;             // 40 kind 182
+    TFAttrValue* values;           // 44 kind 182
+    char16_t* sourceNames;         // 48
+    int32_t aggregatesBefore;      // 52
+    int32_t aggregatesAfter;       // 56
+    uint8_t crosstabOnly;          // 60
+    uint8_t isStatic;              // 61
+    TFAttrValue* accessibleName;   // 64
+    TFAttrValue* accessibleDescription;   // 68
+    int32_t accessibleRole;        // 72
+};
+
+// Table blob (kind 8): a blob column's value shown as an embedded object.
+struct TFTableBlobRecord {
+    TFObjectRecord header;
+    TFAttrValue* x;                // 36
+    TFAttrValue* y;                // 40
+    TFAttrValue* height;           // 44
+    TFAttrValue* width;            // 48
+    char16_t* table;               // 52 the database table of the value
+    char16_t* keyClause;           // 56 selects its row
+    TFAttrValue* templateFile;     // 60 kind 37, or null
+    TFAttrValue* oleClass;         // 64 kind 37, or null
+    TFAttrValue* clientName;       // 68 kind 37
+    TFAttrValue* border;           // 72
+    uint16_t columnId;             // 76 the blob column
+    TFAttrValue* accessibleName;   // 80
+    TFAttrValue* accessibleDescription;   // 84
+    int32_t accessibleRole;        // 88
+};
+
+// Ink picture (kind 15): a blob column's value shown as a picture drawn on with a pen.
+struct TFInkPicRecord {
+    TFObjectRecord header;
+    TFAttrValue* x;                // 36
+    TFAttrValue* y;                // 40
+    TFAttrValue* height;           // 44
+    TFAttrValue* width;            // 48
+    char16_t* table;               // 52
+    char16_t* keyClause;           // 56
+    TFAttrValue* backImage;        // 60 kind 37
+    TFAttrValue* border;           // 64
+    uint16_t columnId;             // 68
+    uint32_t autoErase;            // 72 yes/no
+    int32_t backColor;             // 76
+    uint16_t collectionMode;       // 80
+    uint16_t editMode;             // 82
+    uint32_t dynamicRendering;     // 84 yes/no
+    uint32_t enabled;              // 88 yes/no
+    int32_t eraserWidth;           // 92
+    uint32_t highContrastInk;      // 96 yes/no
+    uint32_t inkEnabled;           // 100 yes/no
+    int32_t marginX;               // 104
+    int32_t marginY;               // 108
+    TFAttrValue* pointer;          // 112 kind 43: the ink picture's own
+    uint16_t eraserMode;           // 116
+    uint16_t pictureSizeMode;      // 118
+    uint32_t antialiased;          // 120 yes/no
+    uint32_t ignorePressure;       // 124 yes/no
+    int32_t inkColor;              // 128
+    int32_t inkHeight;             // 132
+    int32_t inkWidth;              // 136
+    uint16_t penTip;               // 140
+    uint16_t transparency;         // 142
+    TFAttrValue* accessibleName;   // 152
+    TFAttrValue* accessibleDescription;   // 156
+    int32_t accessibleRole;        // 160
+};

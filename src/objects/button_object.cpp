@@ -143,11 +143,6 @@ int readOne(TFParseContext* ctx, TFButtonRecord* r, TFFontRecord& font, bool* do
 
 TFButtonRecord* buttonOf(TFObjectRecord* record) { return reinterpret_cast<TFButtonRecord*>(record); }
 
-void writeFlag(TFTextBuffer* out, const char16_t* name, bool on) {
-    tfTextAppend(out, name);
-    tfTextAppend(out, on ? u"=yes " : u"=no ");
-}
-
 } // namespace
 
 int tfCompileButtonObject(TFParseContext* ctx, TFObjectRecord** out) {
@@ -265,9 +260,9 @@ void TFButtonGob::WriteSyntax(TFTextBuffer& out) const {
     tfWriteAttr(&out, r->color, u"color");
     tfWriteAttr(&out, r->text, u"text");
     tfTextAppend(&out, u" ");
-    writeFlag(&out, u"defaultpicture", r->buttonFlags & TF_BUTTON_DEFAULT_PICTURE);
-    writeFlag(&out, u"suppresseventprocessing", r->buttonFlags & TF_BUTTON_SUPPRESS_EVENTS);
-    writeFlag(&out, u"enabled", r->buttonFlags & TF_BUTTON_ENABLED);
+    tfWriteNamedYesNo(&out, u"defaultpicture", r->buttonFlags & TF_BUTTON_DEFAULT_PICTURE);
+    tfWriteNamedYesNo(&out, u"suppresseventprocessing", r->buttonFlags & TF_BUTTON_SUPPRESS_EVENTS);
+    tfWriteNamedYesNo(&out, u"enabled", r->buttonFlags & TF_BUTTON_ENABLED);
     tfWriteAttr(&out, r->accessibleDescription, u"accessibledescription");
     tfWriteAttr(&out, r->accessibleName, u"accessiblename");
     if (r->accessibleRole) tfWriteNamedNumber(&out, u"accessiblerole", r->accessibleRole);

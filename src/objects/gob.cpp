@@ -10,9 +10,13 @@
 #include "objects/bitmap_object.h"
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
+#include "objects/crosstab_object.h"
 #include "objects/groupbox_object.h"
+#include "objects/inkpic_object.h"
 #include "objects/line_object.h"
+#include "objects/nested_report_object.h"
 #include "objects/shape_objects.h"
+#include "objects/tableblob_object.h"
 #include "objects/text_object.h"
 
 uint32_t tfObjectRecordSize(uint16_t kind) {
@@ -32,6 +36,10 @@ TFGob* tfCreateGob(TFReportRecord* report, TFObjectRecord* record) {
     case TF_OBJ_GROUPBOX: return new TFGroupBoxGob(report, record);
     case TF_OBJ_BUTTON: return new TFButtonGob(report, record);
     case TF_OBJ_BITMAP: return new TFBitmapGob(report, record);
+    case TF_OBJ_REPORT: return new TFReportGob(report, record);
+    case TF_OBJ_CROSSTAB: return new TFCrosstabGob(report, record);
+    case TF_OBJ_TABLEBLOB: return new TFTableBlobGob(report, record);
+    case TF_OBJ_INKPIC: return new TFInkPicGob(report, record);
     default: return nullptr;
     }
 }

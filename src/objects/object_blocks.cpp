@@ -10,10 +10,14 @@
 #include "objects/column_object.h"
 #include "objects/common_attrs.h"
 #include "objects/compute_object.h"
+#include "objects/crosstab_object.h"
 #include "objects/gob.h"
 #include "objects/groupbox_object.h"
+#include "objects/inkpic_object.h"
 #include "objects/line_object.h"
+#include "objects/nested_report_object.h"
 #include "objects/shape_objects.h"
+#include "objects/tableblob_object.h"
 #include "objects/text_object.h"
 
 int tfParseObjectBlock(TFParseContext* ctx, TFObjectBlock block) {
@@ -28,6 +32,10 @@ int tfParseObjectBlock(TFParseContext* ctx, TFObjectBlock block) {
     case TF_BLOCK_GROUPBOX_OBJECT: return tfCompileGroupBoxObject(ctx, nullptr);
     case TF_BLOCK_BUTTON_OBJECT: return tfCompileButtonObject(ctx, nullptr);
     case TF_BLOCK_BITMAP_OBJECT: return tfCompileBitmapObject(ctx, nullptr);
+    case TF_BLOCK_REPORT_OBJECT: return tfCompileReportObject(ctx, nullptr);
+    case TF_BLOCK_CROSSTAB_OBJECT: return tfCompileCrosstabObject(ctx, nullptr);
+    case TF_BLOCK_TABLEBLOB_OBJECT: return tfCompileTableBlobObject(ctx, nullptr);
+    case TF_BLOCK_INKPIC_OBJECT: return tfCompileInkPicObject(ctx, nullptr);
     }
     return 1;
 }

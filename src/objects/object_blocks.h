@@ -21,6 +21,10 @@ enum TFObjectBlock {
     TF_BLOCK_GROUPBOX_OBJECT,
     TF_BLOCK_BUTTON_OBJECT,
     TF_BLOCK_BITMAP_OBJECT,
+    TF_BLOCK_REPORT_OBJECT,
+    TF_BLOCK_CROSSTAB_OBJECT,
+    TF_BLOCK_TABLEBLOB_OBJECT,
+    TF_BLOCK_INKPIC_OBJECT,
 };
 
 // Reads the attributes of an object block after its "(" (the ")" is the caller's):
