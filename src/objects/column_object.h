@@ -30,6 +30,9 @@ public:
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;
 
+protected:
+    TFGobPlacement placement() const override;
+
 private:
     TFBackground background_;
     TFFont font_;
