@@ -100,6 +100,16 @@ enum TFArgumentType : uint16_t {
     TF_ARG_DECIMAL = 10,
 };
 
+// A retrieval argument value a table keeps from its last retrieve (or a report file):
+// the argument's type code, its element count (0xFFFF for a single value) and the
+// value in memory form on the report heap (a text, a double, the date-time record or
+// the decimal), null for null and for what is not a single value of those types.
+struct TFKeptArgument {
+    uint8_t type;
+    uint16_t elements;
+    void* value;
+};
+
 struct TFRetrieveArg {
     char16_t* name;
     char16_t* text;               // the optional text after the type
@@ -184,6 +194,10 @@ struct TFTableBlock {
     char16_t* language;
     char16_t* sortSequence;
     int32_t currentRow;
+    // The rows of the primary buffer in view (0-based; -1 without rows), kept by the
+    // view geometry.
+    int32_t firstVisibleRow;
+    int32_t lastVisibleRow;
     // The column objects that take edits, in the order they were added; editCurrent
     // is the index of the current one, TF_NO_EDIT_OBJECT when no item is current.
     TFColumnRecord** editObjects;
@@ -208,4 +222,6 @@ struct TFTableBlock {
     uint32_t rowCounter;
     TFTableColumn* columns;       // descriptorCount entries, slot 0 reserved
     TFTableRows* rows;            // the row store (table_rows.h), null until made
+    uint16_t keptArgumentCount;   // the values of the last retrieve (kept_arguments.h)
+    TFKeptArgument* keptArguments;
 };
