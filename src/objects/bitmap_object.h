@@ -6,6 +6,7 @@
  * record linked into its band.
  */
 #pragma once
+#include "model/visitor.h"
 #include "objects/gob.h"
 
 struct TFParseContext;
@@ -17,6 +18,7 @@ int tfCompileBitmapObject(TFParseContext* ctx, TFObjectRecord** out);
 class TFBitmapGob : public TFGob {
 public:
     using TFGob::TFGob;
+    int Accept(ITFVisitor& visitor) override { return visitor.VisitBitmap(*this); }
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;

@@ -8,6 +8,7 @@
 #pragma once
 #include "objects/background.h"
 #include "objects/font.h"
+#include "model/visitor.h"
 #include "objects/gob.h"
 
 struct TFParseContext;
@@ -19,6 +20,7 @@ int tfCompileButtonObject(TFParseContext* ctx, TFObjectRecord** out);
 class TFButtonGob : public TFGob {
 public:
     TFButtonGob(TFReportRecord* report, TFObjectRecord* record);
+    int Accept(ITFVisitor& visitor) override { return visitor.VisitButton(*this); }
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;

@@ -5,6 +5,7 @@
  * nothing can be modified; only a definition makes one.
  */
 #pragma once
+#include "model/visitor.h"
 #include "objects/gob.h"
 
 struct TFParseContext;
@@ -16,6 +17,7 @@ int tfCompileCrosstabObject(TFParseContext* ctx, TFObjectRecord** out);
 class TFCrosstabGob : public TFGob {
 public:
     using TFGob::TFGob;
+    int Accept(ITFVisitor& visitor) override { return visitor.VisitCrosstab(*this); }
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     // Nothing of the placeholder changes: 1 for every name.
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;

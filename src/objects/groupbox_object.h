@@ -6,6 +6,7 @@
 #pragma once
 #include "objects/background.h"
 #include "objects/font.h"
+#include "model/visitor.h"
 #include "objects/gob.h"
 
 struct TFParseContext;
@@ -18,6 +19,7 @@ int tfCompileGroupBoxObject(TFParseContext* ctx, TFObjectRecord** out);
 class TFGroupBoxGob : public TFGob {
 public:
     TFGroupBoxGob(TFReportRecord* report, TFObjectRecord* record);
+    int Accept(ITFVisitor& visitor) override { return visitor.VisitGroupBox(*this); }
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;

@@ -5,6 +5,7 @@
  * object; a Modify of an ink setting also reaches the row's live ink control.
  */
 #pragma once
+#include "model/visitor.h"
 #include "objects/gob.h"
 
 struct TFParseContext;
@@ -16,6 +17,7 @@ int tfCompileInkPicObject(TFParseContext* ctx, TFObjectRecord** out);
 class TFInkPicGob : public TFGob {
 public:
     using TFGob::TFGob;
+    int Accept(ITFVisitor& visitor) override { return visitor.VisitInkPic(*this); }
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;

@@ -5,6 +5,7 @@
  */
 #pragma once
 #include "objects/background.h"
+#include "model/visitor.h"
 #include "objects/gob.h"
 #include "objects/pen.h"
 
@@ -17,6 +18,7 @@ int tfCompileLineObject(TFParseContext* ctx, TFObjectRecord** out);
 class TFLineGob : public TFGob {
 public:
     TFLineGob(TFReportRecord* report, TFObjectRecord* record);
+    int Accept(ITFVisitor& visitor) override { return visitor.VisitLine(*this); }
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;

@@ -30,6 +30,7 @@
 #include "objects/object_values.h"
 #include "tabulaform.h"
 #include "tf_library.h"
+#include "tf_report_file.h"
 
 namespace {
 
@@ -381,8 +382,10 @@ int TFReportGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     case DATAOBJECT: {
         char16_t* name = tfParseStringInModify(&ctx);
         if (!name) return 1;
-        // Only a definition that loads may take the place of the old one.
+        // Only a definition that loads, from the report's libraries or as a report
+        // file, may take the place of the old one.
         TFReportRecord* loaded = tfLoadLibrary(report_->libraries, report_->libraryCount, name, nullptr);
+        if (!loaded) loaded = tfLoadFile(name, nullptr);
         if (!loaded) {
             zvshrPoolFree(ctx.heap, name);
             return 1;

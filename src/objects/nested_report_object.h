@@ -8,6 +8,7 @@
  * object without one.
  */
 #pragma once
+#include "model/visitor.h"
 #include "objects/gob.h"
 
 struct TFParseContext;
@@ -25,6 +26,7 @@ void tfNestedReportRemoved(TFReportRecord* record, TFObjectRecord* object, TFBan
 class TFReportGob : public TFGob {
 public:
     using TFGob::TFGob;
+    int Accept(ITFVisitor& visitor) override { return visitor.VisitReport(*this); }
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;

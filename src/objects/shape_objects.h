@@ -8,6 +8,7 @@
 #pragma once
 #include "objects/background.h"
 #include "objects/brush.h"
+#include "model/visitor.h"
 #include "objects/gob.h"
 #include "objects/pen.h"
 
@@ -22,6 +23,7 @@ int tfCompileRoundRectObject(TFParseContext* ctx, TFObjectRecord** out);
 class TFRectGob : public TFGob {
 public:
     TFRectGob(TFReportRecord* report, TFObjectRecord* record);
+    int Accept(ITFVisitor& visitor) override { return visitor.VisitRect(*this); }
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;
@@ -38,9 +40,11 @@ private:
 class TFEllipseGob : public TFRectGob {
 public:
     using TFRectGob::TFRectGob;
+    int Accept(ITFVisitor& visitor) override { return visitor.VisitEllipse(*this); }
 };
 
 class TFRoundRectGob : public TFRectGob {
 public:
     using TFRectGob::TFRectGob;
+    int Accept(ITFVisitor& visitor) override { return visitor.VisitRoundRect(*this); }
 };

@@ -5,6 +5,7 @@
  * makes it the column's presenting object.
  */
 #pragma once
+#include "model/visitor.h"
 #include "objects/gob.h"
 
 struct TFParseContext;
@@ -16,6 +17,7 @@ int tfCompileTableBlobObject(TFParseContext* ctx, TFObjectRecord** out);
 class TFTableBlobGob : public TFGob {
 public:
     using TFGob::TFGob;
+    int Accept(ITFVisitor& visitor) override { return visitor.VisitTableBlob(*this); }
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;

@@ -19,6 +19,7 @@
 #include "model/table_block.h"
 #include "report_fixture.h"
 #include "tf_library.h"
+#include "tf_report_file.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST(NestedReports, ModifyKeepsWhatItMayNotChange) {
     expectReadsBack(r);
 }
 
-TEST(NestedReports, ADataObjectNamedInTheReportsLibrariesIsTaken) {
+TEST(NestedReports, ADataObjectInTheReportsLibrariesOrAReportFileIsTaken) {
     // The report keeps its library names lower-cased.
     const std::string path = ::testing::TempDir() + "nested_kids.tfl";
     std::filesystem::remove(path);
@@ -148,6 +149,13 @@ TEST(NestedReports, ADataObjectNamedInTheReportsLibrariesIsTaken) {
     EXPECT_NE(modify(r.get(), u"a.dataobject='missing'"), "");
     EXPECT_EQ(describe(r.get(), u"a.dataobject"), "kid");
     std::filesystem::remove(path);
+    // A report file is taken too.
+    const std::string file = ::testing::TempDir() + "nested_kid.tlr";
+    const std::u16string file16 = zvshrUtf8ToUtf16(file);
+    ASSERT_EQ(tfSaveFile(file16.c_str(), head().c_str(), child.get(), 0, 0), 1);
+    EXPECT_EQ(modify(r.get(), (u"a.dataobject='" + file16 + u"'").c_str()), "");
+    EXPECT_EQ(describe(r.get(), u"a.dataobject"), file);
+    std::filesystem::remove(file);
 }
 
 TEST(NestedReports, DestroyNumbersTheRestAndClearsTheReportsMarkWithTheLast) {
