@@ -134,6 +134,15 @@ int tfCompileBitmapObject(TFParseContext* ctx, TFObjectRecord** out) {
     return 0;
 }
 
+void tfReleaseObjectPicture(TFObjectRecord* object) {
+    ZVPicture** picture = nullptr;
+    if (object->kind == TF_OBJ_BITMAP) picture = &bitmapOf(object)->picture;
+    if (object->kind == TF_OBJ_BUTTON) picture = &reinterpret_cast<TFButtonRecord*>(object)->picture;
+    if (!picture) return;
+    zvshrBitmapRelease(*picture);
+    *picture = nullptr;
+}
+
 TFGobPlacement TFBitmapGob::placement() const {
     TFBitmapRecord* r = bitmapOf(record_);
     return {r->x, r->y, r->width, r->height};

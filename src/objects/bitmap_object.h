@@ -15,6 +15,10 @@ struct TFParseContext;
 // with the new record in *out (when given), or 1 with nothing made.
 int tfCompileBitmapObject(TFParseContext* ctx, TFObjectRecord** out);
 
+// Releases the picture a picture object or button loaded, if any; other kinds hold
+// none. Removal and the release of the report give back what painting loaded.
+void tfReleaseObjectPicture(TFObjectRecord* object);
+
 class TFBitmapGob : public TFGob {
 public:
     using TFGob::TFGob;

@@ -8,6 +8,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/bitmap_object.h"
 #include "objects/blob_column.h"
 #include "objects/common_attrs.h"
 #include "objects/nested_report_object.h"
@@ -83,6 +84,7 @@ void tfRemoveLayoutObject(TFReportRecord* record, TFObjectRecord* object) {
     if (object->name && record->objectCount > 0) --record->objectCount;
     tfNestedReportRemoved(record, object, band);
     tfBlobPresenterRemoved(record, object);
+    tfReleaseObjectPicture(object);
 }
 
 void tfVisitLayoutObjects(const TFReportRecord* record, void (*fn)(TFObjectRecord*, void*), void* arg) {

@@ -295,6 +295,20 @@ TEST(DrawnObjects, AModifyThatChangesThePictureReleasesTheLoadedOne) {
     }
 }
 
+TEST(DrawnObjects, DestroyAndTheReportsEndGiveBackLoadedPictures) {
+    Report r(kHead + u"bitmap(name=bm band=detail " + kBox + u"filename=\"a.bmp\")\r\n"
+             u"button(name=bt band=detail " + kBox + u"filename=\"b.bmp\")\r\n");
+    ASSERT_NE(r.get(), nullptr) << r.error();
+    auto* bitmap = reinterpret_cast<TFBitmapRecord*>(r->detailBand->firstObject);
+    auto* button = reinterpret_cast<TFButtonRecord*>(bitmap->header.next);
+    bitmap->picture = onePixelPicture();
+    button->picture = onePixelPicture();
+    EXPECT_EQ(modify(r.get(), u"destroy bm"), "");
+    EXPECT_EQ(bitmap->picture, nullptr);
+    // The button's picture goes with the report (the sanitizer build sees a leak otherwise).
+    EXPECT_NE(button->picture, nullptr);
+}
+
 TEST(DrawnObjects, APictureKeepsALinkTargetGivenAlone) {
     Report r(kHead + u"bitmap(name=bm band=detail " + kBox + u"html.linktarget=\"_top\")\r\n"
              u"text(name=tx band=detail " + kBox + u"text=\"t\" html.linktarget=\"_top\")\r\n");

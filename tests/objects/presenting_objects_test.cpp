@@ -13,10 +13,13 @@
 #include "host/vm/machine.h"
 #include "host/vm/ole.h"
 #include "model/band_record.h"
+#include "model/describe_context.h"
+#include "model/modify_context.h"
 #include "model/ink_sites.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/gob.h"
 #include "report_fixture.h"
 #include "tf_library.h"
 #include "tf_report_file.h"
@@ -181,7 +184,22 @@ TEST(CrosstabPlaceholder, AnswersItsListsWritesItsBandAndChangesNothing) {
     ASSERT_NE(r.get(), nullptr) << r.error();
     TFObjectRecord* placeholder = r->foregroundBand->firstObject;
     ASSERT_NE(placeholder, nullptr);
-    placeholder->name = nullptr;   // it has no name to ask by; reach it through the class
+    // It has no name to ask by: Describe and Modify go through its class.
+    TFGob* gob = tfCreateGob(r.get(), placeholder);
+    auto describeGob = [&](const char16_t* name) {
+        TFDescribeContext ctx{r.get(), {r->heap, 0, nullptr, 0, 0}};
+        const int status = gob->Describe(ctx, name);
+        std::string answer = status ? "!" : zvshrUtf16ToUtf8(ctx.answer.text ? ctx.answer.text : u"");
+        zvshrPoolFree(r->heap, ctx.answer.text);
+        return answer;
+    };
+    EXPECT_EQ(describeGob(u"columns"), "name");
+    EXPECT_EQ(describeGob(u"accessiblename"), "x");
+    for (const char16_t* name : {u"band", u"crosstabonly", u"sourcenames", u"type"})
+        EXPECT_EQ(describeGob(name), "!") << objtest::narrow(name);
+    TFModifyContext modifyCtx{};
+    for (const char16_t* name : {u"columns", u"accessiblename", u"band"}) EXPECT_EQ(gob->Modify(modifyCtx, name), 1);
+    delete gob;
     std::string text = written(r);
     EXPECT_NE(text.find(" band=foreground "), std::string::npos) << text;
     EXPECT_NE(text.find("sourcenames = \"id, ~\"name~\", a~~b\" "), std::string::npos) << text;
