@@ -135,12 +135,18 @@ void freeArguments(ZVHeap* heap, TFNestArguments* block) {
 // Skips the rest of a malformed list up to the ")" that closes it.
 void skipList(ZVLexer* lexer, ZVHeap* heap, int depth) {
     while (depth > 0) {
+        if (zvshrLexAccept(lexer, ZV_TOKEN_OPEN)) {
+            ++depth;
+            continue;
+        }
+        if (zvshrLexAccept(lexer, ZV_TOKEN_CLOSE)) {
+            --depth;
+            continue;
+        }
         const int tokenClass = zvshrLexPeekClass(lexer);
-        if (tokenClass == ZV_TOKEN_END) return;
-        ZVRefString* token = zvshrLexNextToken(lexer, tokenClass);
-        if (tokenClass == ZV_TOKEN_OPEN) ++depth;
-        if (tokenClass == ZV_TOKEN_CLOSE) --depth;
-        if (token) zvshrRefStringRelease(heap, token);
+        ZVRefString* token = tokenClass == ZV_TOKEN_END ? nullptr : zvshrLexNextToken(lexer, tokenClass);
+        if (!token) return;   // the end, or a token no reader takes: the block fails there
+        zvshrRefStringRelease(heap, token);
     }
 }
 
