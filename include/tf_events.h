@@ -38,6 +38,8 @@ enum : uint16_t {
     TFN_DBERROR = 0x600,
     TFN_SQLPREVIEW = 0x90F,
     TFN_NEEDTRANSACTION = 0x925,
+    TFN_BUTTONCLICKING = 0x933,   // A0 the row (from 1), A1 the button's object name; nonzero cancels
+    TFN_BUTTONCLICKED = 0x934,    // A0 the row, A1 the action's result, A2 the button's object name
 };
 
 // Bits of the first event-mask word.

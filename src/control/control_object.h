@@ -14,6 +14,7 @@
 
 #include "platform/win32_types.h"
 
+class TFScrollService;
 class TFTabulaform;
 struct CREATESTRUCTW;
 struct TFObjectRecord;
@@ -28,6 +29,8 @@ public:
     static int Create(TFTabulaformCtrl** out);
     // Frees the object's memory; no other work.
     virtual void Destroy();
+    // Runs a clicked button's action between its two events (control/button_action.h).
+    virtual void ButtonAction(TFObjectRecord* button);
 
     // Binds the control to the window and the record and creates the row buffers the
     // record lacks (an existing filter buffer is bound again, keeping its filter).
@@ -50,7 +53,7 @@ public:
 
     TFTabulaform* report = nullptr;
     HWND window = nullptr;
-    void* scroll = nullptr;                 // the report's scroll service (none yet)
+    TFScrollService* scroll = nullptr;      // the report's scroll service, or null without a view
     TFObjectRecord* pointedOle = nullptr;   // the OLE object of the last double click
 
 protected:

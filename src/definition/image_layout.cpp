@@ -376,6 +376,205 @@ const TFImageField kColumnObjectFields[] = {
     TF_OWN(152, TF_IV_REF),   // the ink settings
 };
 
+// The pen and brush runs: their values and re-create flags (the painter's cached
+// objects stay out of the image).
+#define TF_PEN_RUN(Record, at, run)                                                                                \
+    TF_ATTR(Record, at, TF_AC_WHOLE, run.style), TF_ATTR(Record, at + 4, TF_AC_WHOLE, run.width),                  \
+        TF_ATTR(Record, at + 8, TF_AC_WHOLE, run.color), TF_FIELD(Record, at + 16, TF_IV_U16, run.recreate)
+#define TF_BRUSH_RUN(Record, at, run)                                                                              \
+    TF_ATTR(Record, at, TF_AC_WHOLE, run.hatch), TF_ATTR(Record, at + 4, TF_AC_WHOLE, run.color),                  \
+        TF_FIELD(Record, at + 12, TF_IV_U16, run.recreate)
+#define TF_BACKGROUND_RUN(Record, at, run)                                                                         \
+    TF_ATTR(Record, at, TF_AC_WHOLE, run.mode), TF_ATTR(Record, at + 4, TF_AC_WHOLE, run.color)
+
+// Rectangle and ellipse.
+const TFImageField kRectFields[] = {
+    TF_OBJECT_HEADER(TFRectRecord),
+    TF_PEN_RUN(TFRectRecord, 36, pen),
+    TF_BRUSH_RUN(TFRectRecord, 56, brush),
+    TF_BACKGROUND_RUN(TFRectRecord, 72, background),
+    TF_ATTR(TFRectRecord, 80, TF_AC_WHOLE, x),
+    TF_ATTR(TFRectRecord, 84, TF_AC_WHOLE, y),
+    TF_ATTR(TFRectRecord, 88, TF_AC_WHOLE, height),
+    TF_ATTR(TFRectRecord, 92, TF_AC_WHOLE, width),
+};
+
+const TFImageField kRoundRectFields[] = {
+    TF_OWN(0, TF_IV_REF),
+    TF_OWN(4, TF_IV_REF),
+    TF_FIELD(TFRoundRectRecord, 8, TF_IV_STRING, rect.header.name),
+    TF_ATTR(TFRoundRectRecord, 12, TF_AC_WHOLE, rect.header.visible),
+    TF_OWN(16, TF_IV_REF),
+    TF_ATTR(TFRoundRectRecord, 20, TF_AC_TEXT, rect.header.tag),
+    TF_ATTR(TFRoundRectRecord, 24, TF_AC_POINTER, rect.header.pointer),
+    TF_FIELD(TFRoundRectRecord, 32, TF_IV_U16, rect.header.kind),
+    TF_FIELD(TFRoundRectRecord, 34, TF_IV_U16, rect.header.flags),
+    TF_PEN_RUN(TFRoundRectRecord, 36, rect.pen),
+    TF_BRUSH_RUN(TFRoundRectRecord, 56, rect.brush),
+    TF_BACKGROUND_RUN(TFRoundRectRecord, 72, rect.background),
+    TF_ATTR(TFRoundRectRecord, 80, TF_AC_WHOLE, rect.x),
+    TF_ATTR(TFRoundRectRecord, 84, TF_AC_WHOLE, rect.y),
+    TF_ATTR(TFRoundRectRecord, 88, TF_AC_WHOLE, rect.height),
+    TF_ATTR(TFRoundRectRecord, 92, TF_AC_WHOLE, rect.width),
+    TF_ATTR(TFRoundRectRecord, 96, TF_AC_WHOLE, ellipseHeight),
+    TF_ATTR(TFRoundRectRecord, 100, TF_AC_WHOLE, ellipseWidth),
+};
+
+const TFImageField kLineFields[] = {
+    TF_OBJECT_HEADER(TFLineRecord),
+    TF_BACKGROUND_RUN(TFLineRecord, 36, background),
+    TF_PEN_RUN(TFLineRecord, 44, pen),
+    TF_ATTR(TFLineRecord, 64, TF_AC_WHOLE, x1),
+    TF_ATTR(TFLineRecord, 68, TF_AC_WHOLE, y1),
+    TF_ATTR(TFLineRecord, 72, TF_AC_WHOLE, x2),
+    TF_ATTR(TFLineRecord, 76, TF_AC_WHOLE, y2),
+};
+
+const TFImageField kGroupBoxFields[] = {
+    TF_OBJECT_HEADER(TFGroupBoxRecord),
+    TF_TEXT_LIKE_START(TFGroupBoxRecord),
+    TF_ATTR(TFGroupBoxRecord, 56, TF_AC_WHOLE, border),
+    TF_ATTR(TFGroupBoxRecord, 60, TF_AC_WHOLE, x),
+    TF_ATTR(TFGroupBoxRecord, 64, TF_AC_WHOLE, y),
+    TF_ATTR(TFGroupBoxRecord, 68, TF_AC_WHOLE, height),
+    TF_ATTR(TFGroupBoxRecord, 72, TF_AC_WHOLE, width),
+    TF_ATTR(TFGroupBoxRecord, 76, TF_AC_TEXT, text),
+    TF_ATTR(TFGroupBoxRecord, 80, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFGroupBoxRecord, 84, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFGroupBoxRecord, 88, TF_IV_I32, accessibleRole),
+};
+
+// The loaded picture of a button or picture object stays out of the image.
+const TFImageField kButtonFields[] = {
+    TF_OBJECT_HEADER(TFButtonRecord),
+    TF_TEXT_LIKE_START(TFButtonRecord),
+    TF_ATTR(TFButtonRecord, 52, TF_AC_WHOLE, action),
+    TF_ATTR(TFButtonRecord, 56, TF_AC_WHOLE, border),
+    TF_ATTR(TFButtonRecord, 60, TF_AC_WHOLE, vTextAlign),
+    TF_ATTR(TFButtonRecord, 64, TF_AC_WHOLE, hTextAlign),
+    TF_ATTR(TFButtonRecord, 68, TF_AC_TEXT, filename),
+    TF_ATTR(TFButtonRecord, 72, TF_AC_WHOLE, x),
+    TF_ATTR(TFButtonRecord, 76, TF_AC_WHOLE, y),
+    TF_ATTR(TFButtonRecord, 80, TF_AC_WHOLE, height),
+    TF_ATTR(TFButtonRecord, 84, TF_AC_WHOLE, width),
+    TF_ATTR(TFButtonRecord, 88, TF_AC_TEXT, text),
+    TF_ATTR(TFButtonRecord, 92, TF_AC_WHOLE, transparentColor),
+    TF_ATTR(TFButtonRecord, 96, TF_AC_WHOLE, rotation),
+    TF_ATTR(TFButtonRecord, 100, TF_AC_WHOLE, page),
+    TF_FIELD(TFButtonRecord, 108, TF_IV_U16, buttonFlags),
+    TF_ATTR(TFButtonRecord, 116, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFButtonRecord, 120, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFButtonRecord, 124, TF_IV_I32, accessibleRole),
+};
+
+const TFImageField kBitmapFields[] = {
+    TF_OBJECT_HEADER(TFBitmapRecord),
+    TF_ATTR(TFBitmapRecord, 36, TF_AC_TEXT, filename),
+    TF_ATTR(TFBitmapRecord, 40, TF_AC_WHOLE, x),
+    TF_ATTR(TFBitmapRecord, 44, TF_AC_WHOLE, y),
+    TF_ATTR(TFBitmapRecord, 48, TF_AC_WHOLE, height),
+    TF_ATTR(TFBitmapRecord, 52, TF_AC_WHOLE, width),
+    TF_ATTR(TFBitmapRecord, 56, TF_AC_WHOLE, stretch),
+    TF_ATTR(TFBitmapRecord, 60, TF_AC_WHOLE, invert),
+    TF_ATTR(TFBitmapRecord, 64, TF_AC_WHOLE, border),
+    TF_ATTR(TFBitmapRecord, 68, TF_AC_WHOLE, transparentColor),
+    TF_ATTR(TFBitmapRecord, 72, TF_AC_WHOLE, rotation),
+    TF_ATTR(TFBitmapRecord, 76, TF_AC_WHOLE, page),
+    TF_FIELD(TFBitmapRecord, 84, TF_IV_LINK, link),
+    TF_ATTR(TFBitmapRecord, 88, TF_AC_TEXT, appendedHtml),
+    TF_ATTR(TFBitmapRecord, 92, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFBitmapRecord, 96, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFBitmapRecord, 100, TF_IV_I32, accessibleRole),
+};
+
+// The nested report's argument block is its own (TF_IMAGE_NESTARGS).
+const TFImageField kNestedReportFields[] = {
+    TF_OBJECT_HEADER(TFNestedReportRecord),
+    TF_ATTR(TFNestedReportRecord, 36, TF_AC_WHOLE, x),
+    TF_ATTR(TFNestedReportRecord, 40, TF_AC_WHOLE, y),
+    TF_ATTR(TFNestedReportRecord, 44, TF_AC_WHOLE, height),
+    TF_ATTR(TFNestedReportRecord, 48, TF_AC_WHOLE, width),
+    TF_ATTR(TFNestedReportRecord, 52, TF_AC_WHOLE, border),
+    TF_FIELD(TFNestedReportRecord, 56, TF_IV_STRING, criteria),
+    TF_FIELD(TFNestedReportRecord, 60, TF_IV_STRING, dataObject),
+    TF_OWN(68, TF_IV_REF),
+    TF_FIELD(TFNestedReportRecord, 72, TF_IV_U16, number),
+    TF_FIELD(TFNestedReportRecord, 74, TF_IV_U16, reportFlags),
+    TF_ATTR(TFNestedReportRecord, 76, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFNestedReportRecord, 80, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFNestedReportRecord, 84, TF_IV_I32, accessibleRole),
+};
+
+const TFImageField kCrosstabFields[] = {
+    TF_OBJECT_HEADER(TFCrosstabRecord),
+    TF_ATTR(TFCrosstabRecord, 36, TF_AC_LIST, columns),
+    TF_ATTR(TFCrosstabRecord, 40, TF_AC_LIST, rows),
+    TF_ATTR(TFCrosstabRecord, 44, TF_AC_LIST, values),
+    TF_FIELD(TFCrosstabRecord, 48, TF_IV_STRING, sourceNames),
+    TF_FIELD(TFCrosstabRecord, 52, TF_IV_I32, aggregatesBefore),
+    TF_FIELD(TFCrosstabRecord, 56, TF_IV_I32, aggregatesAfter),
+    TF_FIELD(TFCrosstabRecord, 60, TF_IV_U8, crosstabOnly),
+    TF_FIELD(TFCrosstabRecord, 61, TF_IV_U8, isStatic),
+    TF_ATTR(TFCrosstabRecord, 64, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFCrosstabRecord, 68, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFCrosstabRecord, 72, TF_IV_I32, accessibleRole),
+};
+
+const TFImageField kTableBlobFields[] = {
+    TF_OBJECT_HEADER(TFTableBlobRecord),
+    TF_ATTR(TFTableBlobRecord, 36, TF_AC_WHOLE, x),
+    TF_ATTR(TFTableBlobRecord, 40, TF_AC_WHOLE, y),
+    TF_ATTR(TFTableBlobRecord, 44, TF_AC_WHOLE, height),
+    TF_ATTR(TFTableBlobRecord, 48, TF_AC_WHOLE, width),
+    TF_FIELD(TFTableBlobRecord, 52, TF_IV_STRING, table),
+    TF_FIELD(TFTableBlobRecord, 56, TF_IV_STRING, keyClause),
+    TF_ATTR(TFTableBlobRecord, 60, TF_AC_TEXT, templateFile),
+    TF_ATTR(TFTableBlobRecord, 64, TF_AC_TEXT, oleClass),
+    TF_ATTR(TFTableBlobRecord, 68, TF_AC_TEXT, clientName),
+    TF_ATTR(TFTableBlobRecord, 72, TF_AC_WHOLE, border),
+    TF_FIELD(TFTableBlobRecord, 76, TF_IV_U16, columnId),
+    TF_ATTR(TFTableBlobRecord, 80, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFTableBlobRecord, 84, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFTableBlobRecord, 88, TF_IV_I32, accessibleRole),
+};
+
+const TFImageField kInkPicFields[] = {
+    TF_OBJECT_HEADER(TFInkPicRecord),
+    TF_ATTR(TFInkPicRecord, 36, TF_AC_WHOLE, x),
+    TF_ATTR(TFInkPicRecord, 40, TF_AC_WHOLE, y),
+    TF_ATTR(TFInkPicRecord, 44, TF_AC_WHOLE, height),
+    TF_ATTR(TFInkPicRecord, 48, TF_AC_WHOLE, width),
+    TF_FIELD(TFInkPicRecord, 52, TF_IV_STRING, table),
+    TF_FIELD(TFInkPicRecord, 56, TF_IV_STRING, keyClause),
+    TF_ATTR(TFInkPicRecord, 60, TF_AC_TEXT, backImage),
+    TF_ATTR(TFInkPicRecord, 64, TF_AC_WHOLE, border),
+    TF_FIELD(TFInkPicRecord, 68, TF_IV_U16, columnId),
+    TF_FIELD(TFInkPicRecord, 72, TF_IV_U32, autoErase),
+    TF_FIELD(TFInkPicRecord, 76, TF_IV_I32, backColor),
+    TF_FIELD(TFInkPicRecord, 80, TF_IV_U16, collectionMode),
+    TF_FIELD(TFInkPicRecord, 82, TF_IV_U16, editMode),
+    TF_FIELD(TFInkPicRecord, 84, TF_IV_U32, dynamicRendering),
+    TF_FIELD(TFInkPicRecord, 88, TF_IV_U32, enabled),
+    TF_FIELD(TFInkPicRecord, 92, TF_IV_I32, eraserWidth),
+    TF_FIELD(TFInkPicRecord, 96, TF_IV_U32, highContrastInk),
+    TF_FIELD(TFInkPicRecord, 100, TF_IV_U32, inkEnabled),
+    TF_FIELD(TFInkPicRecord, 104, TF_IV_I32, marginX),
+    TF_FIELD(TFInkPicRecord, 108, TF_IV_I32, marginY),
+    TF_ATTR(TFInkPicRecord, 112, TF_AC_POINTER, pointer),
+    TF_FIELD(TFInkPicRecord, 116, TF_IV_U16, eraserMode),
+    TF_FIELD(TFInkPicRecord, 118, TF_IV_U16, pictureSizeMode),
+    TF_FIELD(TFInkPicRecord, 120, TF_IV_U32, antialiased),
+    TF_FIELD(TFInkPicRecord, 124, TF_IV_U32, ignorePressure),
+    TF_FIELD(TFInkPicRecord, 128, TF_IV_I32, inkColor),
+    TF_FIELD(TFInkPicRecord, 132, TF_IV_I32, inkHeight),
+    TF_FIELD(TFInkPicRecord, 136, TF_IV_I32, inkWidth),
+    TF_FIELD(TFInkPicRecord, 140, TF_IV_U16, penTip),
+    TF_FIELD(TFInkPicRecord, 142, TF_IV_U16, transparency),
+    TF_ATTR(TFInkPicRecord, 152, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFInkPicRecord, 156, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFInkPicRecord, 160, TF_IV_I32, accessibleRole),
+};
+
 const TFImageField kFontFields[] = {
     TF_ATTR(TFFontRecord, 0, TF_AC_WHOLE, values[TF_FONT_CHARSET]),
     TF_ATTR(TFFontRecord, 4, TF_AC_TEXT, values[TF_FONT_FACE]),
@@ -457,6 +656,16 @@ const TFImageField kEditMaskFields[] = {
 const TFImageLayout kTextLayout = layout(104, kTextFields);
 const TFImageLayout kComputeLayout = layout(124, kComputeFields);
 const TFImageLayout kColumnObjectLayout = layout(176, kColumnObjectFields);
+const TFImageLayout kRectLayout = layout(96, kRectFields);
+const TFImageLayout kRoundRectLayout = layout(104, kRoundRectFields);
+const TFImageLayout kLineLayout = layout(80, kLineFields);
+const TFImageLayout kGroupBoxLayout = layout(92, kGroupBoxFields);
+const TFImageLayout kButtonLayout = layout(128, kButtonFields);
+const TFImageLayout kBitmapLayout = layout(104, kBitmapFields);
+const TFImageLayout kNestedReportLayout = layout(88, kNestedReportFields);
+const TFImageLayout kCrosstabLayout = layout(76, kCrosstabFields);
+const TFImageLayout kTableBlobLayout = layout(116, kTableBlobFields);
+const TFImageLayout kInkPicLayout = layout(188, kInkPicFields);
 const TFImageLayout kEditLayout = layout(6, kEditFields);
 const TFImageLayout kInkEditLayout = layout(16, kInkEditFields);
 const TFImageLayout kDdtfLayout = layout(20, kDdtfFields);
@@ -515,6 +724,7 @@ bool tfAttrClassTakes(TFAttrClass attrClass, int op) {
     case TF_AC_LIST_ITEM:
         return op == TF_OP_ATTR_BOOLEAN || op == TF_OP_ATTR_NUMBER || op == TF_OP_ATTR_TEXT || op == TF_OP_ATTR_TIME ||
                op == TF_OP_ATTR_DATETIME || op == TF_OP_ATTR_DECIMAL;
+    case TF_AC_LIST: return op == TF_OP_EXPR_LIST;
     case TF_AC_NONE: break;
     }
     return false;
@@ -525,6 +735,17 @@ const TFImageLayout* tfImageObjectLayout(uint16_t kind) {
     case TF_OBJ_TEXT: return &kTextLayout;
     case TF_OBJ_COMPUTE: return &kComputeLayout;
     case TF_OBJ_COLUMN: return &kColumnObjectLayout;
+    case TF_OBJ_RECTANGLE:
+    case TF_OBJ_ELLIPSE: return &kRectLayout;
+    case TF_OBJ_ROUNDRECTANGLE: return &kRoundRectLayout;
+    case TF_OBJ_LINE: return &kLineLayout;
+    case TF_OBJ_GROUPBOX: return &kGroupBoxLayout;
+    case TF_OBJ_BUTTON: return &kButtonLayout;
+    case TF_OBJ_BITMAP: return &kBitmapLayout;
+    case TF_OBJ_REPORT: return &kNestedReportLayout;
+    case TF_OBJ_CROSSTAB: return &kCrosstabLayout;
+    case TF_OBJ_TABLEBLOB: return &kTableBlobLayout;
+    case TF_OBJ_INKPIC: return &kInkPicLayout;
     default: return nullptr;
     }
 }
@@ -588,6 +809,7 @@ bool tfImageBlockShape(TFImageBlockKind kind, const uint8_t* bytes, uint32_t siz
     case TF_IMAGE_VALUE8: out->fixed = &kValue8Layout; return true;
     case TF_IMAGE_VALUE12: out->fixed = &kValue12Layout; return true;
     case TF_IMAGE_VALUE16: out->fixed = &kValue16Layout; return true;
+    case TF_IMAGE_NESTARGS: *out = {&kCountLayout, {&kRefEntryLayout, 4, 0, 2, 0}}; return true;
     case TF_IMAGE_UNUSED:
     case TF_IMAGE_KIND_COUNT: break;
     }

@@ -59,6 +59,7 @@ enum TFImageBlockKind : uint8_t {
     TF_IMAGE_VALUE8,          //   number; date, time and datetime; decimal)
     TF_IMAGE_VALUE12,
     TF_IMAGE_VALUE16,
+    TF_IMAGE_NESTARGS,        // the arguments of a nested report
     TF_IMAGE_KIND_COUNT,
 };
 
@@ -87,6 +88,7 @@ enum TFAttrClass : uint8_t {
     TF_AC_POINTER,        // 43
     TF_AC_ANY,            // any attribute kind but the list
     TF_AC_LIST_ITEM,      // the items of a list: 34, 35, 37, 40, 41, 299
+    TF_AC_LIST,           // 182, a list of expressions
 };
 
 struct TFImageField {

@@ -8,6 +8,7 @@
  */
 #include "definition/image_load.h"
 #include "definition/image_save.h"
+#include "expr/attr_value.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "objects/edit_style.h"
@@ -22,6 +23,17 @@ size_t recordSize(uint16_t kind) {
     switch (kind) {
     case TF_OBJ_TEXT: return sizeof(TFTextRecord);
     case TF_OBJ_COMPUTE: return sizeof(TFComputeRecord);
+    case TF_OBJ_RECTANGLE:
+    case TF_OBJ_ELLIPSE: return sizeof(TFRectRecord);
+    case TF_OBJ_ROUNDRECTANGLE: return sizeof(TFRoundRectRecord);
+    case TF_OBJ_LINE: return sizeof(TFLineRecord);
+    case TF_OBJ_GROUPBOX: return sizeof(TFGroupBoxRecord);
+    case TF_OBJ_BUTTON: return sizeof(TFButtonRecord);
+    case TF_OBJ_BITMAP: return sizeof(TFBitmapRecord);
+    case TF_OBJ_REPORT: return sizeof(TFNestedReportRecord);
+    case TF_OBJ_CROSSTAB: return sizeof(TFCrosstabRecord);
+    case TF_OBJ_TABLEBLOB: return sizeof(TFTableBlobRecord);
+    case TF_OBJ_INKPIC: return sizeof(TFInkPicRecord);
     default: return sizeof(TFColumnRecord);
     }
 }
@@ -83,6 +95,32 @@ void loadColumnPart(TFImageLoadContext& ctx, TFColumnRecord* column, const uint8
     }
 }
 
+// The argument block: its count, then each argument's expression block.
+void saveNestedPart(TFImageSaveContext& ctx, const TFNestedReportRecord* nested, uint8_t* bytes) {
+    const TFNestArguments* args = nested->arguments;
+    if (!args) return;
+    TFImageSaveContext::Registered r = ctx.registerBlock(args, TF_IMAGE_NESTARGS, 4 + 4u * args->count);
+    if (r.existed) throw TFImageUnsavable{};   // an argument block belongs to one object
+    TFImageSaveContext::putU16(r.bytes, 0, args->count);
+    for (uint16_t i = 0; i < args->count; ++i) TFImageSaveContext::putU32(r.bytes, 4 + 4 * i, ctx.saveNode(args->values[i]));
+    TFImageSaveContext::putU32(bytes, 68, r.number);
+}
+
+void loadNestedPart(TFImageLoadContext& ctx, TFNestedReportRecord* nested, const uint8_t* bytes) {
+    TFImageLoadContext::Block* b = ctx.ownBlock(ctx.u32(bytes, 68), TF_IMAGE_NESTARGS);
+    if (!b) return;
+    b->state = 1;
+    auto* args = ctx.make<TFNestArguments>();
+    args->count = ctx.u16(b->bytes, 0);
+    if (!args->count) TFImageLoadContext::refuse();   // no arguments keep no block
+    args->values = ctx.make<TFAttrValue*>(args->count);
+    for (uint16_t i = 0; i < args->count; ++i)
+        if (!(args->values[i] = ctx.loadAttr(ctx.u32(b->bytes, 4 + 4 * i), TF_AC_ANY))) TFImageLoadContext::refuse();
+    b->state = 2;
+    b->loaded = args;
+    nested->arguments = args;
+}
+
 }  // namespace
 
 uint32_t tfImageSaveObjects(TFImageSaveContext& ctx, const TFObjectRecord* first, uint32_t band, uint32_t* last) {
@@ -107,6 +145,8 @@ uint32_t tfImageSaveObjects(TFImageSaveContext& ctx, const TFObjectRecord* first
         TFImageSaveContext::putU32(bytes, 16, band);
         if (list[i].object->kind == TF_OBJ_COLUMN)
             saveColumnPart(ctx, reinterpret_cast<const TFColumnRecord*>(list[i].object), bytes);
+        if (list[i].object->kind == TF_OBJ_REPORT)
+            saveNestedPart(ctx, reinterpret_cast<const TFNestedReportRecord*>(list[i].object), bytes);
     }
     *last = list.empty() ? 0 : list.back().block.number;
     return list.empty() ? 0 : list.front().block.number;
@@ -131,6 +171,7 @@ void tfImageLoadObjects(TFImageLoadContext& ctx, TFBandRecord* band, uint32_t ba
         else
             band->firstObject = object;
         if (kind == TF_OBJ_COLUMN) loadColumnPart(ctx, reinterpret_cast<TFColumnRecord*>(object), bytes);
+        if (kind == TF_OBJ_REPORT) loadNestedPart(ctx, reinterpret_cast<TFNestedReportRecord*>(object), bytes);
         b->state = 2;
         b->loaded = object;
         previous = object;

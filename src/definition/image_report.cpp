@@ -11,7 +11,10 @@
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/report_record.h"
+#include "model/object_record.h"
 #include "model/table_block.h"
+#include "objects/blob_column.h"
+#include "objects/common_attrs.h"
 
 namespace {
 
@@ -75,6 +78,15 @@ TFReportRecord* tfImageLoadReport(TFImageLoadContext& ctx, uint32_t number) {
     record->groups = tfImageLoadGroups(ctx, ctx.u32(bytes, 56));
     record->groupCount = 0;
     for (const TFGroupRecord* g = record->groups; g; g = g->next) ++record->groupCount;
+    // A blob column is presented by the table blob or ink picture that names it.
+    tfForEachObject(record, [](TFObjectRecord* object, void* arg) {
+        if (object->kind != TF_OBJ_TABLEBLOB && object->kind != TF_OBJ_INKPIC) return;
+        const uint16_t id = object->kind == TF_OBJ_TABLEBLOB ? reinterpret_cast<TFTableBlobRecord*>(object)->columnId
+                                                             : reinterpret_cast<TFInkPicRecord*>(object)->columnId;
+        TFTableColumn* column = tfBlobColumnOf(static_cast<TFReportRecord*>(arg), id);
+        if (!column) TFImageLoadContext::refuse();
+        column->presenter = object;
+    }, record);
     // Run-time state starts as in a freshly compiled report.
     record->flags &= kStoredRecordFlags;
     record->state2 &= ~TF_STATE2_NESTED_CHILD;

@@ -6,7 +6,10 @@
 #include "db/retrieval.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/module_registry.h"
+#include "model/object_record.h"
 #include "model/report_object.h"
+#include "objects/bitmap_object.h"
+#include "objects/common_attrs.h"
 #include "model/report_record.h"
 #include "rows/report_aggregates.h"
 #include "rows/table_rows.h"
@@ -18,6 +21,7 @@ void tfReleaseReport(TFReportRecord* record) {
     if (record->releaseReportFile) record->releaseReportFile(record);
     tfReleaseTableRows(record);
     tfReleaseReportAggregates(record);
+    tfForEachObject(record, [](TFObjectRecord* object, void*) { tfReleaseObjectPicture(object); }, nullptr);
     delete record->reportObject;
     record->reportObject = nullptr;
     zvshrHeapDestroy(record->heap);

@@ -84,6 +84,17 @@ int readBlock(TFParseContext* ctx, uint16_t kind, int bracket) {
     case TEXT: return tfParseObjectBlock(ctx, TF_BLOCK_TEXT_OBJECT);
     case COLUMN: return tfParseObjectBlock(ctx, TF_BLOCK_COLUMN_OBJECT);
     case COMPUTE: return tfParseObjectBlock(ctx, TF_BLOCK_COMPUTE_OBJECT);
+    case RECTANGLE: return tfParseObjectBlock(ctx, TF_BLOCK_RECT_OBJECT);
+    case ROUNDRECTANGLE: return tfParseObjectBlock(ctx, TF_BLOCK_ROUNDRECT_OBJECT);
+    case ELLIPSE: return tfParseObjectBlock(ctx, TF_BLOCK_ELLIPSE_OBJECT);
+    case LINE: return tfParseObjectBlock(ctx, TF_BLOCK_LINE_OBJECT);
+    case GROUPBOX: return tfParseObjectBlock(ctx, TF_BLOCK_GROUPBOX_OBJECT);
+    case BUTTON: return tfParseObjectBlock(ctx, TF_BLOCK_BUTTON_OBJECT);
+    case BITMAP: return tfParseObjectBlock(ctx, TF_BLOCK_BITMAP_OBJECT);
+    case REPORT: return tfParseObjectBlock(ctx, TF_BLOCK_REPORT_OBJECT);
+    case CROSSTAB: return tfParseObjectBlock(ctx, TF_BLOCK_CROSSTAB_OBJECT);
+    case TABLEBLOB: return tfParseObjectBlock(ctx, TF_BLOCK_TABLEBLOB_OBJECT);
+    case INKPIC: return tfParseObjectBlock(ctx, TF_BLOCK_INKPIC_OBJECT);
     default: return 1;   // no reader for this kind yet
     }
 }

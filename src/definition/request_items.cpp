@@ -26,11 +26,19 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/bitmap_object.h"
+#include "objects/button_object.h"
 #include "objects/column_keywords.h"
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
 #include "objects/gob.h"
+#include "objects/groupbox_object.h"
+#include "objects/inkpic_object.h"
+#include "objects/line_object.h"
+#include "objects/nested_report_object.h"
 #include "objects/object_lookup.h"
+#include "objects/shape_objects.h"
+#include "objects/tableblob_object.h"
 #include "objects/text_object.h"
 
 namespace {
@@ -286,14 +294,23 @@ int modifyCreate(TFModifyContext& ctx) {
     parse.exprContext = record->exprContext;
     TFObjectRecord* object = nullptr;
     int status = 1;
-    if (kind == u"text")
-        status = tfCompileTextObject(&parse, &object);
-    else if (kind == u"compute")
-        status = tfCompileComputeObject(&parse, &object);
-    else if (kind == u"column")
-        status = tfCompileColumnObject(&parse, &object);
-    // The other kinds (bitmap, button, shapes, graph, nested report ...) join here
-    // with their readers.
+    using Reader = int (*)(TFParseContext*, TFObjectRecord**);
+    static const struct {
+        const char16_t* kind;
+        Reader read;
+    } kReaders[] = {
+        {u"text", tfCompileTextObject},           {u"compute", tfCompileComputeObject},
+        {u"column", tfCompileColumnObject},       {u"rectangle", tfCompileRectObject},
+        {u"roundrectangle", tfCompileRoundRectObject}, {u"ellipse", tfCompileEllipseObject},
+        {u"oval", tfCompileEllipseObject},        {u"line", tfCompileLineObject},
+        {u"groupbox", tfCompileGroupBoxObject},   {u"button", tfCompileButtonObject},
+        {u"bitmap", tfCompileBitmapObject},       {u"report", tfCompileReportObject},
+        {u"tableblob", tfCompileTableBlobObject}, {u"inkpic", tfCompileInkPicObject},
+    };
+    // A crosstab placeholder comes only with its definition; the other kinds (graph
+    // ...) join the table with their readers.
+    for (const auto& reader : kReaders)
+        if (kind == reader.kind) status = reader.read(&parse, &object);
     if (status != 0 || !object) return 1;
     touch(ctx, object);
     // A computed field over a range of rows needs the groups and aggregates again.

@@ -1,7 +1,7 @@
 /*
  * The records of the layout objects: the header every kind begins with, the font
  * record several objects may share, the link block of the web attributes and the
- * kind parts of the text, computed field and column objects. Records live on the
+ * kind parts of every object kind. Records live on the
  * report heap, zero-filled when made; a band keeps its objects in a list linked
  * through `next` and `previous`. The class objects (gob.h) wrap them.
  *
@@ -205,4 +205,213 @@ struct TFColumnRecord {
     TFAttrValue* accessibleDescription;   // 144
     int32_t accessibleRole;        // 148
     TFInkRecord* ink;              // 152
+};
+
+// Rectangle (kind 5) and ellipse (kind 3).
+struct TFRectRecord {
+    TFObjectRecord header;
+    TFPenRun pen;                  // 36
+    TFBrushRun brush;              // 56
+    TFBackgroundRun background;    // 72
+    TFAttrValue* x;                // 80
+    TFAttrValue* y;                // 84
+    TFAttrValue* height;           // 88
+    TFAttrValue* width;            // 92
+};
+
+// Rounded rectangle (kind 6): the rectangle, then the ellipse that rounds the corners.
+struct TFRoundRectRecord {
+    TFRectRecord rect;
+    TFAttrValue* ellipseHeight;    // 96 unit kind 2
+    TFAttrValue* ellipseWidth;     // 100 unit kind 1
+};
+
+// Line (kind 4), between two end points.
+struct TFLineRecord {
+    TFObjectRecord header;
+    TFBackgroundRun background;    // 36
+    TFPenRun pen;                  // 44
+    TFAttrValue* x1;               // 64
+    TFAttrValue* y1;               // 68
+    TFAttrValue* x2;               // 72
+    TFAttrValue* y2;               // 76
+};
+
+// Group box (kind 14): a captioned frame.
+struct TFGroupBoxRecord {
+    TFObjectRecord header;
+    TFFontRecord* font;            // 36
+    TFBackgroundRun background;    // 40
+    TFAttrValue* color;            // 48
+    TFAttrValue* border;           // 56
+    TFAttrValue* x;                // 60
+    TFAttrValue* y;                // 64
+    TFAttrValue* height;           // 68
+    TFAttrValue* width;            // 72
+    TFAttrValue* text;             // 76 the caption
+    TFAttrValue* accessibleName;   // 80
+    TFAttrValue* accessibleDescription;   // 84
+    int32_t accessibleRole;        // 88
+};
+
+// Bits of the button's flag word.
+enum : uint16_t {
+    TF_BUTTON_ENABLED = 0x0020,
+    TF_BUTTON_SUPPRESS_EVENTS = 0x0040,
+    TF_BUTTON_DEFAULT_PICTURE = 0x0080,
+};
+
+struct ZVPicture;
+
+// Button (kind 13).
+struct TFButtonRecord {
+    TFObjectRecord header;
+    TFFontRecord* font;            // 36
+    TFBackgroundRun background;    // 40
+    TFAttrValue* color;            // 48 the caption's
+    TFAttrValue* action;           // 52 what a click does
+    TFAttrValue* border;           // 56 read, never written
+    TFAttrValue* vTextAlign;       // 60
+    TFAttrValue* hTextAlign;       // 64
+    TFAttrValue* filename;         // 68 kind 37
+    TFAttrValue* x;                // 72
+    TFAttrValue* y;                // 76
+    TFAttrValue* height;           // 80
+    TFAttrValue* width;            // 84
+    TFAttrValue* text;             // 88 kind 37, the caption
+    TFAttrValue* transparentColor; // 92
+    TFAttrValue* rotation;         // 96
+    TFAttrValue* page;             // 100
+    ZVPicture* picture;            // 104 run time: the loaded picture
+    uint16_t buttonFlags;          // 108 TF_BUTTON_*
+    TFAttrValue* accessibleName;   // 116
+    TFAttrValue* accessibleDescription;   // 120
+    int32_t accessibleRole;        // 124
+};
+
+// Picture (kind 0).
+struct TFBitmapRecord {
+    TFObjectRecord header;
+    TFAttrValue* filename;         // 36 kind 37
+    TFAttrValue* x;                // 40
+    TFAttrValue* y;                // 44
+    TFAttrValue* height;           // 48
+    TFAttrValue* width;            // 52
+    TFAttrValue* stretch;          // 56
+    TFAttrValue* invert;           // 60
+    TFAttrValue* border;           // 64
+    TFAttrValue* transparentColor; // 68
+    TFAttrValue* rotation;         // 72
+    TFAttrValue* page;             // 76
+    ZVPicture* picture;            // 80 run time: the loaded picture
+    TFLinkBlock* link;             // 84
+    TFAttrValue* appendedHtml;     // 88
+    TFAttrValue* accessibleName;   // 92
+    TFAttrValue* accessibleDescription;   // 96
+    int32_t accessibleRole;        // 100
+};
+
+// The arguments a nested report's child is retrieved with: one expression each,
+// evaluated on the parent row.
+struct TFNestArguments {
+    uint16_t count;
+    TFAttrValue** values;          // count values of kind 175
+};
+
+// Bits of the nested report's flag word.
+enum : uint16_t {
+    TF_NESTED_TRAIL_FOOTER = 0x4000,
+    TF_NESTED_NEWPAGE = 0x8000,
+};
+
+// Nested report (kind 11): another definition shown in the object's area.
+struct TFNestedReportRecord {
+    TFObjectRecord header;
+    TFAttrValue* x;                // 36
+    TFAttrValue* y;                // 40
+    TFAttrValue* height;           // 44
+    TFAttrValue* width;            // 48
+    TFAttrValue* border;           // 52
+    char16_t* criteria;            // 56 or null
+    char16_t* dataObject;          // 60 the child definition's name, or null
+    void* child;                   // 64 run time: the nested-report services' word
+    TFNestArguments* arguments;    // 68 or null
+    uint16_t number;               // 72 1-based among the nested reports of its band kind
+    uint16_t reportFlags;          // 74 TF_NESTED_*
+    TFAttrValue* accessibleName;   // 76
+    TFAttrValue* accessibleDescription;   // 80
+    int32_t accessibleRole;        // 84
+};
+
+// Crosstab placeholder (kind 10): the source description of a crosstab report.
+struct TFCrosstabRecord {
+    TFObjectRecord header;
+    TFAttrValue* columns;          // 36 kind 182
+    TFAttrValue* rows;             // 40 kind 182
+    TFAttrValue* values;           // 44 kind 182
+    char16_t* sourceNames;         // 48
+    int32_t aggregatesBefore;      // 52
+    int32_t aggregatesAfter;       // 56
+    uint8_t crosstabOnly;          // 60
+    uint8_t isStatic;              // 61
+    TFAttrValue* accessibleName;   // 64
+    TFAttrValue* accessibleDescription;   // 68
+    int32_t accessibleRole;        // 72
+};
+
+// Table blob (kind 8): a blob column's value shown as an embedded object.
+struct TFTableBlobRecord {
+    TFObjectRecord header;
+    TFAttrValue* x;                // 36
+    TFAttrValue* y;                // 40
+    TFAttrValue* height;           // 44
+    TFAttrValue* width;            // 48
+    char16_t* table;               // 52 the database table of the value
+    char16_t* keyClause;           // 56 selects its row
+    TFAttrValue* templateFile;     // 60 kind 37, or null
+    TFAttrValue* oleClass;         // 64 kind 37, or null
+    TFAttrValue* clientName;       // 68 kind 37
+    TFAttrValue* border;           // 72
+    uint16_t columnId;             // 76 the blob column
+    TFAttrValue* accessibleName;   // 80
+    TFAttrValue* accessibleDescription;   // 84
+    int32_t accessibleRole;        // 88
+};
+
+// Ink picture (kind 15): a blob column's value shown as a picture drawn on with a pen.
+struct TFInkPicRecord {
+    TFObjectRecord header;
+    TFAttrValue* x;                // 36
+    TFAttrValue* y;                // 40
+    TFAttrValue* height;           // 44
+    TFAttrValue* width;            // 48
+    char16_t* table;               // 52
+    char16_t* keyClause;           // 56
+    TFAttrValue* backImage;        // 60 kind 37
+    TFAttrValue* border;           // 64
+    uint16_t columnId;             // 68
+    uint32_t autoErase;            // 72 yes/no
+    int32_t backColor;             // 76
+    uint16_t collectionMode;       // 80
+    uint16_t editMode;             // 82
+    uint32_t dynamicRendering;     // 84 yes/no
+    uint32_t enabled;              // 88 yes/no
+    int32_t eraserWidth;           // 92
+    uint32_t highContrastInk;      // 96 yes/no
+    uint32_t inkEnabled;           // 100 yes/no
+    int32_t marginX;               // 104
+    int32_t marginY;               // 108
+    TFAttrValue* pointer;          // 112 kind 43: the ink picture's own
+    uint16_t eraserMode;           // 116
+    uint16_t pictureSizeMode;      // 118
+    uint32_t antialiased;          // 120 yes/no
+    uint32_t ignorePressure;       // 124 yes/no
+    int32_t inkColor;              // 128
+    int32_t inkHeight;             // 132
+    int32_t inkWidth;              // 136
+    uint16_t penTip;               // 140
+    uint16_t transparency;         // 142
+    TFAttrValue* accessibleName;   // 152
+    TFAttrValue* accessibleDescription;   // 156
+    int32_t accessibleRole;        // 160
 };

@@ -267,6 +267,7 @@ struct TFReportRecord {
     TFObjectRecord* pointedObject;
     TFObjectRecord* pressedButton;        // the button of the running button action
     int32_t pressedRow;
+    char16_t* pendingHostValue;           // the object name of the last button event, or null
     // The row focus indicator: mode 0 none, 1 focus rectangle, 2 the built-in hand,
     // else a bitmap handle; the bitmap it loaded itself is deleted with it.
     uintptr_t focusMode;

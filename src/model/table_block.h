@@ -12,6 +12,8 @@
 
 struct TFAttrValue;
 struct TFColumnRecord;
+struct TFInkSites;
+struct TFObjectRecord;
 struct TFReportRecord;
 struct TFTableRows;
 class TFTable;
@@ -79,6 +81,7 @@ struct TFTableColumn {
     uint8_t type;                 // TFColumnType
     uint8_t places;               // decimal places, 0 to 30
     uint16_t flags;               // TF_COLF_*
+    TFObjectRecord* presenter;    // the table blob or ink picture that shows a blob column, or null
 };
 
 // A colon reference of the retrieve or procedure text.
@@ -201,6 +204,7 @@ struct TFTableBlock {
     uint16_t editCount;
     uint16_t editCapacity;
     uint16_t editCurrent;
+    TFInkSites* inkSites;         // the rows' live ink controls (model/ink_sites.h), or null
     uint16_t tabStopCount;        // edit objects that are tab stops
     uint32_t definitionRowCount;
     TFDefinitionRow* definitionRows;

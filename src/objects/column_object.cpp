@@ -613,3 +613,8 @@ void TFColumnGob::WriteSyntax(TFTextBuffer& out) const {
     if (r->accessibleRole) tfWriteNamedNumber(&out, u"accessiblerole", r->accessibleRole);
     tfTextAppend(&out, u")\r\n");
 }
+
+TFGobPlacement TFColumnGob::placement() const {
+    auto* r = reinterpret_cast<TFColumnRecord*>(record_);
+    return {r->x, r->y, r->width, r->height};
+}

@@ -32,6 +32,9 @@ public:
     void WriteSyntax(TFTextBuffer& out) const override;
     int Accept(ITFVisitor& visitor) override { return visitor.VisitColumn(*this); }
 
+protected:
+    TFGobPlacement placement() const override;
+
 private:
     TFBackground background_;
     TFFont font_;

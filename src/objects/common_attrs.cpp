@@ -134,6 +134,11 @@ int tfFindCommonAttr(const char16_t* word) {
     return id == TF_KEYWORD_UNKNOWN ? -1 : int(id);
 }
 
+int tfFindFixedHeightCommonAttr(const char16_t* word) {
+    int attr = tfFindCommonAttr(word);
+    return attr == TF_COMMON_HEIGHT_AUTOSIZE ? -1 : attr;
+}
+
 int tfReadCommonAttr(TFParseContext* ctx, TFCommonAttr attr, TFObjectRecord* header) {
     int err = 0;
     switch (attr) {

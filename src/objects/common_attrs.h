@@ -32,6 +32,9 @@ extern const uint16_t tfCommonAttrKeywordCount;
 
 // The common attribute the word names (any case), or -1.
 int tfFindCommonAttr(const char16_t* word);
+// The same for the kinds without content to size their height by, which do not take
+// height.autosize.
+int tfFindFixedHeightCommonAttr(const char16_t* word);
 
 // Reads the value of a common attribute (after its "=") into the header: 0, or 1 on
 // a syntax error (nothing changed then).

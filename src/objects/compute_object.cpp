@@ -310,3 +310,8 @@ void TFComputeGob::WriteSyntax(TFTextBuffer& out) const {
     tfWriteTextLikeAccessibility(&out, f);
     tfTextAppend(&out, u")\r\n");
 }
+
+TFGobPlacement TFComputeGob::placement() const {
+    auto* r = reinterpret_cast<TFComputeRecord*>(record_);
+    return {r->x, r->y, r->width, r->height};
+}

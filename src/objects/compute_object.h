@@ -27,6 +27,9 @@ public:
     void WriteSyntax(TFTextBuffer& out) const override;
     int Accept(ITFVisitor& visitor) override { return visitor.VisitCompute(*this); }
 
+protected:
+    TFGobPlacement placement() const override;
+
 private:
     TFBackground background_;
     TFFont font_;

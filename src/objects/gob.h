@@ -1,19 +1,29 @@
 /*
  * The class side of a layout object: TFGob wraps the object's record (it never owns
- * it; the record belongs to its band's list) and answers Describe and Modify of the
- * object's attributes and writes the object's block. Each kind derives its own class;
- * tfCreateGob makes the class of a record's kind.
+ * it; the record belongs to its band's list), answers Describe and Modify of the
+ * object's attributes, writes the object's block and answers where the object stands.
+ * Each kind derives its own class; tfCreateGob makes the class of a record's kind.
  */
 #pragma once
 #include <cstdint>
 
 #include "model/object.h"
 
+struct TFAttrReport;
+struct TFAttrValue;
 struct TFDescribeContext;
 struct TFModifyContext;
 
 struct TFObjectRecord;
 struct TFReportRecord;
+
+// The geometry attributes of a boxed object; null for one the kind does not have.
+struct TFGobPlacement {
+    TFAttrValue* x = nullptr;
+    TFAttrValue* y = nullptr;
+    TFAttrValue* width = nullptr;
+    TFAttrValue* height = nullptr;
+};
 
 class TFGob : public TFVisualObject {
 public:
@@ -29,6 +39,24 @@ public:
     // Each kind's class calls its own visitor slot.
     int Accept(ITFVisitor& visitor) override = 0;
 
+    // Where the object stands for the report's current row, in pixels. The base reads
+    // the kind's placement; a kind whose place is not a box answers on its own.
+    virtual int32_t GetX(TFAttrReport* report);
+    virtual int32_t GetY(TFAttrReport* report);
+    virtual int32_t GetWidth(TFAttrReport* report);
+    virtual int32_t GetWidthForRow(TFAttrReport* report) { return GetWidth(report); }
+    virtual int32_t GetHeightForRow(TFAttrReport* report);
+    // The height the content needs; 0 for kinds without content.
+    virtual int32_t GetAutoHeight(TFAttrReport*) { return 0; }
+    // The constants of x and width in pixels, nothing evaluated.
+    virtual int32_t GetDesignX(const TFAttrReport* report);
+    virtual int32_t GetDesignWidth(const TFAttrReport* report);
+    // x, y, x + width, height.
+    virtual void GetRect(TFAttrReport* report, int32_t rect[4]);
+    // The border code for the current row; 0 for kinds without a border.
+    virtual int16_t GetBorder(TFAttrReport*) { return 0; }
+    uint32_t GetRecordSize() const;
+
     void SetScreenWidth(int32_t width) { screenWidth_ = width; }
     int32_t screenWidth() const { return screenWidth_; }
 
@@ -36,11 +64,16 @@ public:
     TFGob* previous = nullptr;
 
 protected:
+    virtual TFGobPlacement placement() const { return {}; }
+
     TFReportRecord* report_;
     TFObjectRecord* record_;
     int32_t screenWidth_ = 0;
 };
 
-// The class object of the record's kind (text, computed field, column), or null for
-// a kind without one yet.
+// The record size the compiled image stores for an object of the kind; 1192 for a
+// kind code outside the table.
+uint32_t tfObjectRecordSize(uint16_t kind);
+
+// The class object of the record's kind, or null for a kind without one yet.
 TFGob* tfCreateGob(TFReportRecord* report, TFObjectRecord* record);

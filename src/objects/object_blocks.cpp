@@ -5,10 +5,19 @@
 #include "objects/object_blocks.h"
 
 #include "model/object_record.h"
+#include "objects/bitmap_object.h"
+#include "objects/button_object.h"
 #include "objects/column_object.h"
 #include "objects/common_attrs.h"
 #include "objects/compute_object.h"
+#include "objects/crosstab_object.h"
 #include "objects/gob.h"
+#include "objects/groupbox_object.h"
+#include "objects/inkpic_object.h"
+#include "objects/line_object.h"
+#include "objects/nested_report_object.h"
+#include "objects/shape_objects.h"
+#include "objects/tableblob_object.h"
 #include "objects/text_object.h"
 
 int tfParseObjectBlock(TFParseContext* ctx, TFObjectBlock block) {
@@ -16,6 +25,17 @@ int tfParseObjectBlock(TFParseContext* ctx, TFObjectBlock block) {
     case TF_BLOCK_TEXT_OBJECT: return tfCompileTextObject(ctx, nullptr);
     case TF_BLOCK_COLUMN_OBJECT: return tfCompileColumnObject(ctx, nullptr);
     case TF_BLOCK_COMPUTE_OBJECT: return tfCompileComputeObject(ctx, nullptr);
+    case TF_BLOCK_RECT_OBJECT: return tfCompileRectObject(ctx, nullptr);
+    case TF_BLOCK_ROUNDRECT_OBJECT: return tfCompileRoundRectObject(ctx, nullptr);
+    case TF_BLOCK_ELLIPSE_OBJECT: return tfCompileEllipseObject(ctx, nullptr);
+    case TF_BLOCK_LINE_OBJECT: return tfCompileLineObject(ctx, nullptr);
+    case TF_BLOCK_GROUPBOX_OBJECT: return tfCompileGroupBoxObject(ctx, nullptr);
+    case TF_BLOCK_BUTTON_OBJECT: return tfCompileButtonObject(ctx, nullptr);
+    case TF_BLOCK_BITMAP_OBJECT: return tfCompileBitmapObject(ctx, nullptr);
+    case TF_BLOCK_REPORT_OBJECT: return tfCompileReportObject(ctx, nullptr);
+    case TF_BLOCK_CROSSTAB_OBJECT: return tfCompileCrosstabObject(ctx, nullptr);
+    case TF_BLOCK_TABLEBLOB_OBJECT: return tfCompileTableBlobObject(ctx, nullptr);
+    case TF_BLOCK_INKPIC_OBJECT: return tfCompileInkPicObject(ctx, nullptr);
     }
     return 1;
 }

@@ -8,7 +8,10 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/bitmap_object.h"
+#include "objects/blob_column.h"
 #include "objects/common_attrs.h"
+#include "objects/nested_report_object.h"
 
 namespace {
 
@@ -79,6 +82,9 @@ void tfRemoveLayoutObject(TFReportRecord* record, TFObjectRecord* object) {
     object->next = object->previous = nullptr;
     object->band = nullptr;
     if (object->name && record->objectCount > 0) --record->objectCount;
+    tfNestedReportRemoved(record, object, band);
+    tfBlobPresenterRemoved(record, object);
+    tfReleaseObjectPicture(object);
 }
 
 void tfVisitLayoutObjects(const TFReportRecord* record, void (*fn)(TFObjectRecord*, void*), void* arg) {

@@ -165,3 +165,8 @@ void TFTextGob::WriteSyntax(TFTextBuffer& out) const {
     tfWriteTextLikeAccessibility(&out, f);
     tfTextAppend(&out, u")\r\n");
 }
+
+TFGobPlacement TFTextGob::placement() const {
+    auto* r = reinterpret_cast<TFTextRecord*>(record_);
+    return {r->x, r->y, r->width, r->height};
+}

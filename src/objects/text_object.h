@@ -23,6 +23,9 @@ public:
     void WriteSyntax(TFTextBuffer& out) const override;
     int Accept(ITFVisitor& visitor) override { return visitor.VisitText(*this); }
 
+protected:
+    TFGobPlacement placement() const override;
+
 private:
     TFBackground background_;
     TFFont font_;

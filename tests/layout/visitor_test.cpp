@@ -126,4 +126,31 @@ TEST(Visitor, LayoutObjectsReachTheSlotOfTheirKeyword) {
     EXPECT_EQ(slots, (std::vector<int>{23, 10, 11}));
 }
 
+TEST(Visitor, EveryOtherObjectKindReachesItsSlot) {
+    const std::u16string place = u"x=\"1\" y=\"2\" height=\"3\" width=\"4\" ";
+    const std::u16string blob = u"table=\"t\" keyclause=\"k\" ";
+    Report r(u"release 11;\r\ndetail(height=20)\r\n"
+             u"table(column=(type=long name=a dbname=\"t.a\") column=(type=blob name=b dbname=\"t.b\"))\r\n"
+             u"bitmap(band=detail " + place + u")\r\nbutton(band=detail " + place + u")\r\n"
+             u"ellipse(band=detail " + place + u")\r\ngroupbox(band=detail " + place + u")\r\n"
+             u"inkpic(band=detail id=2 " + place + blob + u"backimage=\"i.bmp\")\r\n"
+             u"line(band=detail x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\")\r\nrectangle(band=detail " + place + u")\r\n"
+             u"report(band=detail " + place + u"dataobject=\"d\")\r\nroundrectangle(band=detail " + place + u")\r\n"
+             u"tableblob(band=detail id=2 " + place + blob + u"oleclass=\"c\" clientname=\"'n'\")\r\n"
+             u"crosstab(band=detail sourcenames=\"a\")\r\n");
+    ASSERT_NE(r.get(), nullptr) << r.error();
+    std::vector<int> slots;
+    for (TFObjectRecord* object = r->detailBand->firstObject; object; object = object->next) {
+        TFGob* gob = tfCreateGob(r.get(), object);
+        ASSERT_NE(gob, nullptr);
+        RecordingVisitor visitor;
+        const int answer = gob->Accept(visitor);
+        ASSERT_EQ(visitor.slots.size(), 1u);
+        EXPECT_EQ(answer, 100 + visitor.slots[0]);
+        slots.push_back(visitor.slots[0]);
+        delete gob;
+    }
+    EXPECT_EQ(slots, (std::vector<int>{8, 9, 13, 15, 16, 17, 19, 20, 21, 22, 12}));
+}
+
 } // namespace
