@@ -83,6 +83,25 @@ TEST(BandMeasure, BorderStylesAddTheirExtraBelowAColumnOnly) {
     }
 }
 
+TEST(BandMeasure, DrawnObjectsReachToTheirLowerEdge) {
+    const struct {
+        const char16_t* object;
+        int32_t height;
+    } cases[] = {
+        {u"line(band=detail x1=\"0\" y1=\"30\" x2=\"50\" y2=\"10\")", 31},
+        {u"line(band=detail x1=\"0\" y1=\"10\" x2=\"50\" y2=\"30\")", 31},
+        {u"rectangle(band=detail x=\"0\" y=\"12\" height=\"30\" width=\"20\")", 42},
+        {u"groupbox(band=detail x=\"0\" y=\"5\" height=\"40\" width=\"20\" text=\"g\")", 45},
+    };
+    for (const auto& c : cases) {
+        Report r(u"", u"height=10 height.autosize=yes", keys(1), std::u16string(c.object) + u"\r\n");
+        ASSERT_TRUE(r.ok()) << r.error() << " " << zvshrUtf16ToUtf8(c.object);
+        TFLayout layout(&r.object(), nullptr, false);
+        r->bandBottomSpace = -1;
+        EXPECT_EQ(layout.MeasureBand(r->detailBand, 0, nullptr, 0, nullptr), c.height) << zvshrUtf16ToUtf8(c.object);
+    }
+}
+
 TEST(BandMeasure, HiddenObjectsDoNotCountAndOverflowIsReported) {
     Report r(u"", u"height=10 height.autosize=yes", keys(2),
              u"text(band=detail x=\"0\" y=\"0\" height=\"80\" width=\"10\" text=\"a\" visible=\"1~tif(getrow() = 2, 1, 0)\")\r\n");

@@ -5,6 +5,7 @@
 #include "paint/layout/layout.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "expr/attr_eval.h"
 #include "model/band.h"
@@ -14,7 +15,15 @@
 #include "model/report_record.h"
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
+#include "objects/bitmap_object.h"
+#include "objects/button_object.h"
 #include "objects/gob.h"
+#include "objects/groupbox_object.h"
+#include "objects/inkpic_object.h"
+#include "objects/line_object.h"
+#include "objects/nested_report_object.h"
+#include "objects/shape_objects.h"
+#include "objects/tableblob_object.h"
 #include "objects/text_object.h"
 #include "paint/layout/layout_pass.h"
 #include "paint/layout/layout_scale.h"
@@ -242,17 +251,26 @@ int TFLayout::VisitText(TFTextGob& gob) { return ObjectBottom(gob.record(), true
 int TFLayout::VisitCompute(TFComputeGob& gob) { return ObjectBottom(gob.record(), true, false); }
 int TFLayout::VisitColumn(TFColumnGob& gob) { return ObjectBottom(gob.record(), true, true); }
 
-// The kinds below have no class of their own yet, so no object reaches these slots;
-// each answers the lower edge of its kind once the kind's class calls it.
-int TFLayout::VisitBitmap(TFBitmapGob&) { return 0; }
-int TFLayout::VisitButton(TFButtonGob&) { return 0; }
-int TFLayout::VisitEllipse(TFEllipseGob&) { return 0; }
+int TFLayout::VisitBitmap(TFBitmapGob& gob) { return ObjectBottom(gob.record(), true, false); }
+int TFLayout::VisitButton(TFButtonGob& gob) { return ObjectBottom(gob.record(), false, false); }
+int TFLayout::VisitEllipse(TFEllipseGob& gob) { return ObjectBottom(gob.record(), true, false); }
+int TFLayout::VisitGroupBox(TFGroupBoxGob& gob) { return ObjectBottom(gob.record(), false, false); }
+int TFLayout::VisitInkPic(TFInkPicGob& gob) { return ObjectBottom(gob.record(), true, false); }
+int TFLayout::VisitRect(TFRectGob& gob) { return ObjectBottom(gob.record(), true, false); }
+int TFLayout::VisitReport(TFReportGob& gob) { return ObjectBottom(gob.record(), false, false); }
+int TFLayout::VisitRoundRect(TFRoundRectGob& gob) { return ObjectBottom(gob.record(), true, false); }
+int TFLayout::VisitTableBlob(TFTableBlobGob& gob) { return ObjectBottom(gob.record(), true, false); }
+
+// A line: its upper end plus the distance between its ends, and the pixel it ends on.
+int TFLayout::VisitLine(TFLineGob& gob) {
+    if (!attrs_) return 0;
+    const auto* line = reinterpret_cast<const TFLineRecord*>(gob.record());
+    const int32_t y1 = line->y1 ? tfEvalAttrLong(attrs_, line->y1) : 0;
+    const int32_t y2 = line->y2 ? tfEvalAttrLong(attrs_, line->y2) : 0;
+    return std::min(y1, y2) + std::abs(y2 - y1) + 1;
+}
+
+// The graph and OLE kinds have no class of their own yet, so no object reaches these
+// slots; each answers the lower edge of its kind once the kind's class calls it.
 int TFLayout::VisitGraph(TFGraphGob&) { return 0; }
-int TFLayout::VisitGroupBox(TFGroupBoxGob&) { return 0; }
-int TFLayout::VisitInkPic(TFInkPicGob&) { return 0; }
-int TFLayout::VisitLine(TFLineGob&) { return 0; }
 int TFLayout::VisitOle(TFOleGob&) { return 0; }
-int TFLayout::VisitRect(TFRectGob&) { return 0; }
-int TFLayout::VisitReport(TFReportGob&) { return 0; }
-int TFLayout::VisitRoundRect(TFRoundRectGob&) { return 0; }
-int TFLayout::VisitTableBlob(TFTableBlobGob&) { return 0; }
