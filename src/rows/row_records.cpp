@@ -13,6 +13,12 @@
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
 
+TFRowExtra* tfRowExtraOf(TFReportRecord* record, TFRow* row) {
+    if (!row->trailer.extra)
+        row->trailer.extra = static_cast<TFRowExtra*>(zvshrPoolAlloc(record->heap, sizeof(TFRowExtra), 0));
+    return row->trailer.extra;
+}
+
 void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* row) {
     TFRowTrailer& t = row->trailer;
     if (t.extra && t.extra->displays) {
