@@ -37,6 +37,8 @@
 #include "rows/row_display.h"
 #include "rows/row_filter.h"
 #include "rows/row_hooks.h"
+#include "rows/row_operations.h"
+#include "rows/row_sharing.h"
 #include "rows/row_sort.h"
 #include "rows/table_rows.h"
 #include "tf_events.h"
@@ -76,18 +78,6 @@ void reportDbError(TFReportRecord* record, int32_t code, const char16_t* dbText,
     TFReportUpdateSite site(record);
     tfReportDbError(&site, {code, shown, statement});
     zvshrPoolFree(record->heap, shown);
-}
-
-void discardRows(TFReportRecord* record) {
-    TFTableRows* store = tfTableRowsOf(record);
-    TFDataBuffer* buffers[] = {store->primary, reinterpret_cast<TFDataBuffer*>(store->deleted), store->filter};
-    for (TFDataBuffer* b : buffers) {
-        if (b == nullptr) continue;
-        b->FreeAllRows();
-        b->SetRowCount(0);
-    }
-    record->table->currentRow = -1;
-    tfRecalcAggregatesDeferred(record);
 }
 
 bool takesPart(const TFTableColumn& c) {
@@ -408,7 +398,7 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
         args[i].type = uint8_t(table->arguments[i].type);
         args[i].value = given->items[i].value;
     }
-    if (start == 0) discardRows(record);
+    if (start == 0) tfDiscardAllRows(record);
     TFReportUpdateSite(record).setLastError(0, u"");
     const Opened opened = openStatement(record, r, args, declared > 0);
     if (opened == Opened::Failed) {
@@ -469,6 +459,8 @@ int32_t tfFinishPendingRetrieveBody(TFReportRecord* record, bool all) {
 }
 
 int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* arguments) {
+    // A report that shows another's rows retrieves the owner's.
+    record = tfRowsOwner(record);
     TFRetrieval* r = tfRetrievalOf(record);
     if (r->running) return -2;
     r->running = true;
@@ -476,6 +468,7 @@ int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveAr
     try {
         TFJumpFrameGuard frame(record);
         result = retrieveRows(record, redraw, arguments);
+        if (tfHasSharers(record->table)) tfNotifySharers(record, 0);
     } catch (const TFJump&) {
         return -1;   // the report is gone: nothing of it may be touched
     } catch (...) {

@@ -15,7 +15,8 @@
 
 TFRowExtra* tfRowExtraOf(TFReportRecord* record, TFRow* row) {
     if (!row->trailer.extra)
-        row->trailer.extra = static_cast<TFRowExtra*>(zvshrPoolAlloc(record->heap, sizeof(TFRowExtra), 0));
+        row->trailer.extra =
+            static_cast<TFRowExtra*>(zvshrPoolAlloc(tfTableCells(record, 0).record->heap, sizeof(TFRowExtra), 0));
     return row->trailer.extra;
 }
 
@@ -31,7 +32,7 @@ void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* r
             tfFreeGroupAggregates(owner, display);
             zvshrPoolFree(owner->heap, display);
         }
-        zvshrPoolFree(record->heap, t.extra->displays);
+        zvshrPoolFree(tfTableCells(record, 0).record->heap, t.extra->displays);
         t.extra->displays = nullptr;
     }
     if (!t.originals) return;

@@ -8,6 +8,7 @@
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
+#include "rows/row_sharing.h"
 #include "rows/value_file.h"
 #include "rows/value_pool.h"
 
@@ -46,6 +47,9 @@ bool rowsNeedFreeingOneByOne(const TFTableBlock* table) {
 
 void tfReleaseTableRows(TFReportRecord* record) {
     if (!record || !record->table) return;
+    // A report that shows or lends rows lets go of them first: what it frees below is
+    // its own store only.
+    tfEndDataSharing(record);
     TFTableRows* rows = tfTableRows(record->table);
     if (!rows) return;
     // Row records, originals and texts are cells of the pool, which goes below in one
@@ -65,8 +69,11 @@ void tfReleaseTableRows(TFReportRecord* record) {
 }
 
 TFCellStore tfTableCells(TFReportRecord* record, uint16_t storage) {
+    // The rows live on the heap of the report whose store this is, also when another
+    // report that shares them asks.
     TFTableRows* rows = record->table->rows;
-    return TFCellStore{record, &rows->layouts[storage == 1 ? 1 : 0], rows->pool, storage};
+    TFReportRecord* home = rows->primary ? rows->primary->record() : record;
+    return TFCellStore{home, &rows->layouts[storage == 1 ? 1 : 0], rows->pool, storage};
 }
 
 TFDataBuffer* tfBufferByKind(const TFTableBlock* table, int kind) {
@@ -83,7 +90,7 @@ TFDataBuffer* tfBufferByKind(const TFTableBlock* table, int kind) {
 TFDeleteBuffer* tfDeleteBufferOf(TFTableBlock* table) {
     TFTableRows* rows = tfTableRows(table);
     if (!rows) return nullptr;
-    if (!rows->deleted) rows->deleted = new TFDeleteBuffer(table->record, table);
+    if (!rows->deleted) rows->deleted = new TFDeleteBuffer(rows->primary->record(), rows->primary->table());
     return rows->deleted;
 }
 

@@ -22,6 +22,7 @@
 #include "rows/row_filter.h"
 #include "rows/row_hooks.h"
 #include "rows/row_records.h"
+#include "rows/row_sharing.h"
 #include "rows/row_sort.h"
 #include "rows/table_rows.h"
 
@@ -460,6 +461,8 @@ int32_t tfBuildChangeBlob(TFReportRecord* record, void** block, int32_t* rowCoun
 int32_t tfApplyChangeBlob(TFReportRecord* record, const void* block, uint32_t size) {
     if (!block) return TF_CHANGES_NO_BLOCK;
     if (size == 0) return TF_CHANGES_BAD;
+    // Changes for rows another report owns go to that report.
+    record = tfRowsOwner(record);
     if (!tfTableRowsOf(record)) return TF_CHANGES_BAD;
     const unsigned char* bytes = static_cast<const unsigned char*>(block);
     if (int32_t failed = BlockReader(record->table, bytes, size).run(nullptr)) return failed;
