@@ -12,6 +12,12 @@
 
 struct TFReportRecord;
 
+// A select's database error on the report's database-failure road: message 48 with
+// the database's text (or the given message alone), kept for tfGetDBError, told to
+// the owner with the statement, shown unless the owner handled it.
+void tfReportSelectError(TFReportRecord* record, int32_t code, const char16_t* dbText, const char16_t* statement,
+                         int16_t message = 48);
+
 class TFReportUpdateSite : public TFUpdateSite {
 public:
     // Made while the record lives, inside the jump frame the record's operation armed.

@@ -74,3 +74,21 @@ int tfBindResultColumns(int processing, ZVDbiTransaction* statement, const TFRes
     statement->errorCode = 0;
     return 0;
 }
+
+bool tfResultTypeFits(int32_t interfaceType, uint8_t columnType) {
+    switch (columnType) {
+    case 1:
+    case 6: return interfaceType == ZV_DBI_CHAR;
+    case 2:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        return interfaceType == ZV_DBI_NUMBER || interfaceType == ZV_DBI_DECIMAL || interfaceType == ZV_DBI_LONG ||
+               interfaceType == ZV_DBI_ULONG || interfaceType == ZV_DBI_REAL;
+    case 3:
+    case 4: return interfaceType == ZV_DBI_DATE || interfaceType == ZV_DBI_DATETIME;
+    case 5: return interfaceType == ZV_DBI_TIME || interfaceType == ZV_DBI_DATETIME;
+    default: return false;
+    }
+}

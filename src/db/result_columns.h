@@ -19,6 +19,10 @@ struct TFResultColumnSource {
     bool computed = false;
 };
 
+// Whether a result column of the interface type can be read into a column of the
+// type code.
+bool tfResultTypeFits(int32_t interfaceType, uint8_t columnType);
+
 // The result column of a table column: buffer bytes and interface type by column
 // type (0 and 0 for a type that has none).
 ZVDbiResultColumn tfResultColumnFor(const TFResultColumnSource& column);

@@ -21,6 +21,7 @@
 #include "db/message_pump.h"
 #include "db/report_update_site.h"
 #include "db/retrieval.h"
+#include "db/result_columns.h"
 #include "db/retrieve_statement.h"
 #include "host/db/dbi.h"
 #include "host/shr/list.h"
@@ -68,38 +69,13 @@ void showMessage(TFReportRecord* record, const char16_t* text) {
     pfPrompt(prompt);
 }
 
-// A database error on the database-failure road: message 48 with the database's text
-// (or the given message alone), kept for tfGetDBError, told to the owner with the
-// statement, shown unless the owner handled it.
 void reportDbError(TFReportRecord* record, int32_t code, const char16_t* dbText, const char16_t* statement,
                    int16_t message = kMsgSelectError) {
-    char16_t* shown = message == kMsgSelectError ? tfFormatMessage(record->heap, 0, message, {dbText})
-                                                 : tfFormatMessage(record->heap, 0, message);
-    TFReportUpdateSite site(record);
-    tfReportDbError(&site, {code, shown, statement});
-    zvshrPoolFree(record->heap, shown);
+    tfReportSelectError(record, code, dbText, statement, message);
 }
 
 bool takesPart(const TFTableColumn& c) {
     return c.computeText == nullptr && !tfIsBlobType(c.type) && (c.flags & TF_COLF_DELETED) == 0;
-}
-
-bool fits(int32_t interfaceType, uint8_t columnType) {
-    switch (columnType) {
-    case 1:
-    case 6: return interfaceType == ZV_DBI_CHAR;
-    case 2:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-        return interfaceType == ZV_DBI_NUMBER || interfaceType == ZV_DBI_DECIMAL || interfaceType == ZV_DBI_LONG ||
-               interfaceType == ZV_DBI_ULONG || interfaceType == ZV_DBI_REAL;
-    case 3:
-    case 4: return interfaceType == ZV_DBI_DATE || interfaceType == ZV_DBI_DATETIME;
-    case 5: return interfaceType == ZV_DBI_TIME || interfaceType == ZV_DBI_DATETIME;
-    default: return false;
-    }
 }
 
 double numberOf(const ZVDbiResultColumn& rc, const uint8_t* v) {
@@ -236,7 +212,7 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
     for (uint16_t c = 1; c < table->descriptorCount && match; ++c) {
         if (!takesPart(table->columns[c])) continue;
         auto* rc = static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++));
-        match = rc != nullptr && fits(rc->type, table->columns[c].type);
+        match = rc != nullptr && tfResultTypeFits(rc->type, table->columns[c].type);
     }
     if (!match || at != zvshrListCount(columns)) {
         reportDbError(record, -1, nullptr, built.text.c_str(), kMsgColumnsDiffer);
