@@ -164,3 +164,17 @@ void tfReportSelectError(TFReportRecord* record, int32_t code, const char16_t* d
     tfReportDbError(&site, {code, shown, statement});
     zvshrPoolFree(record->heap, shown);
 }
+
+TFRecordTransaction::TFRecordTransaction(TFReportRecord* record) {
+    if (ZVDbiTransaction* host = tfRetrievalOf(record)->transaction) {
+        transaction = host;
+        return;
+    }
+    TFReportUpdateSite site(record);
+    if (tfAcquireTransaction(&site, &holder)) transaction = holder.transaction;
+    holder.site = nullptr;   // the site lives only here
+}
+
+TFRecordTransaction::~TFRecordTransaction() {
+    if (holder.transaction) tfReleaseTransaction(&holder);
+}

@@ -78,63 +78,6 @@ bool takesPart(const TFTableColumn& c) {
     return c.computeText == nullptr && !tfIsBlobType(c.type) && (c.flags & TF_COLF_DELETED) == 0;
 }
 
-double numberOf(const ZVDbiResultColumn& rc, const uint8_t* v) {
-    switch (rc.type) {
-    case ZV_DBI_DECIMAL: return zvshrDecimalToDouble(reinterpret_cast<const TFDecimal*>(v));
-    case ZV_DBI_LONG: { int32_t x; std::memcpy(&x, v, 4); return x; }
-    case ZV_DBI_ULONG: { uint32_t x; std::memcpy(&x, v, 4); return x; }
-    case ZV_DBI_REAL: { float x; std::memcpy(&x, v, 4); return x; }
-    default: { double x; std::memcpy(&x, v, 8); return x; }
-    }
-}
-
-// std::llround without its call for the values a long column can hold: x - trunc(x)
-// is exact, so halves round away from zero as llround rounds them.
-long long roundedHalfAway(double x) {
-    if (!(std::fabs(x) < 4294967296.0)) return std::llround(x);
-    double whole = std::trunc(x);
-    if (std::fabs(x - whole) >= 0.5) whole += std::copysign(1.0, x);
-    return (long long)whole;
-}
-
-// Room for one fetched value in the memory form of any fixed-size column type.
-union FetchedValue {
-    double number;
-    float real;
-    int32_t integer;
-    uint32_t unsignedInteger;
-    TFDecimal decimal;
-    TFDateTime dateTime;
-};
-
-// The fetched value of a result column in the memory form of the column's type, or
-// null for a null value. A text is read where the fetch left it and a fixed-size value
-// is made in `scratch`: the row store copies either, so nothing is allocated per item.
-const void* valueOf(const ZVDbiResultColumn& rc, uint8_t columnType, FetchedValue& scratch) {
-    int32_t indicator;
-    std::memcpy(&indicator, rc.valueBlock, 4);
-    if (indicator < 0) return nullptr;
-    const uint8_t* v = rc.valueBlock + rc.prefixSize;
-    switch (columnType) {
-    case 1:
-    case 6: return v;
-    case 3:
-    case 4:
-    case 5: std::memcpy(&scratch.dateTime, v, sizeof scratch.dateTime); break;
-    case 10:
-        if (rc.type == ZV_DBI_DECIMAL)
-            std::memcpy(&scratch.decimal, v, sizeof scratch.decimal);
-        else
-            zvshrDecimalFromDouble(&scratch.decimal, numberOf(rc, v));
-        break;
-    case 11: scratch.real = float(numberOf(rc, v)); break;
-    case 12: scratch.integer = int32_t(roundedHalfAway(numberOf(rc, v))); break;
-    case 13: scratch.unsignedInteger = uint32_t(roundedHalfAway(numberOf(rc, v))); break;
-    default: scratch.number = numberOf(rc, v); break;
-    }
-    return &scratch;
-}
-
 // A table column that takes part in the retrieve and the result column it reads.
 struct FetchTarget {
     uint16_t column;
@@ -247,7 +190,7 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         if (!takesPart(table->columns[c])) continue;
         targets.push_back({c, table->columns[c].type, static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++))});
     }
-    FetchedValue scratch;
+    TFFetchedValue scratch;
     int result = 1;
     for (int32_t fetched = 0; fetched < maximum; ++fetched) {
         if (r->cancel) {
@@ -269,7 +212,7 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         const TFCellStore cells = primary->cells();
         for (const FetchTarget& t : targets) {
             TFCellValue prepared;
-            if (tfCellPrepare(cells, t.column, valueOf(*t.result, t.type, scratch), false, &prepared))
+            if (tfCellPrepare(cells, t.column, tfFetchedValueOf(*t.result, t.type, scratch), false, &prepared))
                 tfCellPut(cells, image, t.column, prepared);
         }
         if (table->currentRow < 0) table->currentRow = 0;

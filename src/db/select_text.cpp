@@ -47,30 +47,11 @@ std::u16string onlyTable(const ZVDbiDescription* d) {
     return only;
 }
 
-// The transaction a check of the select runs on: the host's, or one of the report's
-// own for the call (a failure has been reported).
-struct CheckTransaction {
-    TFTransHolder holder;
-    ZVDbiTransaction* transaction = nullptr;
-    explicit CheckTransaction(TFReportRecord* record) {
-        if (ZVDbiTransaction* host = tfRetrievalOf(record)->transaction) {
-            transaction = host;
-            return;
-        }
-        TFReportUpdateSite site(record);
-        if (tfAcquireTransaction(&site, &holder)) transaction = holder.transaction;
-        holder.site = nullptr;
-    }
-    ~CheckTransaction() {
-        if (holder.transaction) tfReleaseTransaction(&holder);
-    }
-};
-
 // Checks the select against the database; answers 1 with the update table it reads
 // (empty when not exactly one), or -1 after the error was shown.
 int16_t checkSelect(TFReportRecord* record, const char16_t* text, std::u16string& updateTable) {
     const TFTableBlock* table = record->table;
-    CheckTransaction check(record);
+    TFRecordTransaction check(record);
     if (!check.transaction) return -1;
     ZVDbiTransaction* s = nullptr;
     if (zvshrDbiNewStatement(check.transaction, &s) != 0 || !s) {
