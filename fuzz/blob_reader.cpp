@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (answer == 0 && text) {
                 size_t n = 0;
                 while (text[n]) ++n;
-                if (2 * (n + 1) + 4 != it->GetPosition() - before) abort();
+                // The text ends at its first 0 unit, which may come before the last.
+                if (2 * (n + 1) + 4 > it->GetPosition() - before) abort();
             }
             zvshrMemFree(text);
             break;

@@ -56,12 +56,14 @@ void tfReleaseTableRows(TFReportRecord* record) {
     // group free; extra blocks and display records go with the report's heap.
     const bool oneByOne = rowsNeedFreeingOneByOne(record->table);
     TFDataBuffer* buffers[] = {rows->primary, rows->deleted, rows->filter};
+    // Every buffer's rows go before any buffer does: freeing a row reaches the store's
+    // home record through the primary buffer.
     for (TFDataBuffer* b : buffers) {
         if (!b) continue;
         if (oneByOne) b->FreeAllRows();
         b->SetRowCount(0);
-        delete b;
     }
+    for (TFDataBuffer* b : buffers) delete b;
     tfCloseValueFile(record);
     delete rows->pool;
     record->table->rows = nullptr;
