@@ -10,9 +10,12 @@
  *   fwrite and fread (BM_PlainWrite, BM_PlainRead; the written file is flushed to the
  *   disk in both, as the engine's file replacement does): the storage should take at
  *   most half as long again.
+ * Each reference runs first; "x_compile" and "x_plain" are how many times its time
+ * per iteration the measure takes (aims: at most 0.33, at most 1.5).
  */
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -30,6 +33,26 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Seconds per iteration of the loop it is made before, read after the loop.
+class LoopClock {
+public:
+    double perIteration(const benchmark::State& state) const {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start_;
+        return state.iterations() ? spent.count() / double(state.iterations()) : 0;
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// The references' seconds per iteration, kept for the measures run after them.
+double compileSeconds = 0, plainWriteSeconds = 0, plainReadSeconds = 0;
+
+// The measure's time over its reference's, as a counter.
+void ratio(benchmark::State& state, const char* name, double seconds, double reference) {
+    if (reference > 0) state.counters[name] = seconds / reference;
+}
 
 const std::u16string& definitionText() {
     static std::u16string text;
@@ -85,21 +108,25 @@ const std::vector<uint8_t>& imageBytes() {
 std::string scratch(const char* name) { return (fs::temp_directory_path() / ("tf_bench_image_" + std::to_string(getpid()) + name)).string(); }
 
 void BM_CompileDefinition(benchmark::State& state) {
+    const LoopClock clock;
     for (auto _ : state) {
         TFReportRecord* record = compileOnce();
         if (!record) state.SkipWithError("the generated definition does not compile");
         tfFree(record);
     }
+    compileSeconds = clock.perIteration(state);
 }
 BENCHMARK(BM_CompileDefinition)->Unit(benchmark::kMillisecond);
 
 void BM_LoadImageFromMemory(benchmark::State& state) {
     const std::vector<uint8_t>& image = imageBytes();
+    const LoopClock clock;
     for (auto _ : state) {
         TFReportRecord* record = tfLoadMemory(image.data(), image.size());
         if (!record) state.SkipWithError("the image does not load");
         tfFree(record);
     }
+    ratio(state, "x_compile", clock.perIteration(state), compileSeconds);
     state.counters["image_bytes"] = double(image.size());
 }
 BENCHMARK(BM_LoadImageFromMemory)->Unit(benchmark::kMillisecond);
@@ -111,11 +138,13 @@ void BM_LoadImageFromLibrary(benchmark::State& state) {
     if (tfSaveLibrary(record, library.c_str(), u"wide.tfo") != 1) state.SkipWithError("the report cannot be saved");
     tfFree(record);
     const char16_t* libraries[] = {library.c_str()};
+    const LoopClock clock;
     for (auto _ : state) {
         TFReportRecord* loaded = tfLoadLibrary(libraries, 1, u"wide", nullptr);
         if (!loaded) state.SkipWithError("the entry does not load");
         tfFree(loaded);
     }
+    ratio(state, "x_compile", clock.perIteration(state), compileSeconds);
     fs::remove(path);
 }
 BENCHMARK(BM_LoadImageFromLibrary)->Unit(benchmark::kMillisecond);
@@ -158,16 +187,18 @@ void BM_StorageCommit(benchmark::State& state) {
     const std::string path = scratch(".tfs");
     IStorage* root = bigTree(zvshrUtf8ToUtf16(path));
     if (!root) state.SkipWithError("no storage file");
+    const LoopClock clock;
     for (auto _ : state)
         if (root->lpVtbl->Commit(root, 0) != S_OK) state.SkipWithError("the commit failed");
+    ratio(state, "x_plain", clock.perIteration(state), plainWriteSeconds);
     root->lpVtbl->Release(root);
     fs::remove(path);
     state.SetBytesProcessed(int64_t(state.iterations()) * kStorages * kStreamsPerStorage * int64_t(kStreamBytes));
 }
-BENCHMARK(BM_StorageCommit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainWrite(benchmark::State& state) {
     const std::string path = scratch(".bin");
+    const LoopClock clock;
     for (auto _ : state) {
         std::FILE* f = std::fopen(path.c_str(), "wb");
         for (int i = 0; i < kStorages * kStreamsPerStorage; ++i) std::fwrite(streamBytes().data(), 1, kStreamBytes, f);
@@ -175,10 +206,10 @@ void BM_PlainWrite(benchmark::State& state) {
         fsync(fileno(f));
         std::fclose(f);
     }
+    plainWriteSeconds = clock.perIteration(state);
     fs::remove(path);
     state.SetBytesProcessed(int64_t(state.iterations()) * kStorages * kStreamsPerStorage * int64_t(kStreamBytes));
 }
-BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StorageOpen(benchmark::State& state) {
     const std::string path = scratch(".tfs");
@@ -186,21 +217,23 @@ void BM_StorageOpen(benchmark::State& state) {
     IStorage* root = bigTree(name);
     if (!root || root->lpVtbl->Commit(root, 0) != S_OK) state.SkipWithError("no storage file");
     root->lpVtbl->Release(root);
+    const LoopClock clock;
     for (auto _ : state) {
         IStorage* opened = nullptr;
         if (ZVStgOpenStorage(name.c_str(), nullptr, 0, nullptr, 0, &opened) != S_OK) state.SkipWithError("no open");
         opened->lpVtbl->Release(opened);
     }
+    ratio(state, "x_plain", clock.perIteration(state), plainReadSeconds);
     fs::remove(path);
     state.SetBytesProcessed(int64_t(state.iterations()) * kStorages * kStreamsPerStorage * int64_t(kStreamBytes));
 }
-BENCHMARK(BM_StorageOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainRead(benchmark::State& state) {
     const std::string path = scratch(".bin");
     std::FILE* out = std::fopen(path.c_str(), "wb");
     for (int i = 0; i < kStorages * kStreamsPerStorage; ++i) std::fwrite(streamBytes().data(), 1, kStreamBytes, out);
     std::fclose(out);
+    const LoopClock clock;
     for (auto _ : state) {
         // Each stream's bytes read into a buffer of their own, as the storage keeps them.
         std::vector<std::vector<uint8_t>> streams(kStorages * kStreamsPerStorage);
@@ -212,9 +245,15 @@ void BM_PlainRead(benchmark::State& state) {
         std::fclose(f);
         benchmark::DoNotOptimize(streams.data());
     }
+    plainReadSeconds = clock.perIteration(state);
     fs::remove(path);
     state.SetBytesProcessed(int64_t(state.iterations()) * kStorages * kStreamsPerStorage * int64_t(kStreamBytes));
 }
+
+// Each reference before its measure, which reads the reference's time.
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StorageCommit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StorageOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

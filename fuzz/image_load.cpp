@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
 #include "definition/report_image.h"
 #include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
 #include "tabulaform.h"
 #include "tf_library.h"
-#include "tf_requests.h"
-#include "tf_syntax_text.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace pf {
 namespace {
 
@@ -17,12 +19,13 @@ class Out {
 public:
     explicit Out(std::vector<uint8_t>& o) : o_(o), start_(o.size()) {}
     void u32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) o_.push_back(uint8_t(v >> (8 * i)));
+        o_.resize(o_.size() + 4);
+        pfPutU32(o_.data() + o_.size() - 4, v);
     }
     void i32(int32_t v) { u32(uint32_t(v)); }
     void u16(uint16_t v) {
-        o_.push_back(uint8_t(v));
-        o_.push_back(uint8_t(v >> 8));
+        o_.resize(o_.size() + 2);
+        pfPutU16(o_.data() + o_.size() - 2, v);
     }
     void f32(float v) {
         uint32_t u;
@@ -46,8 +49,7 @@ public:
     // Writes the record's size into its second field, after padding.
     void finish() {
         pad();
-        uint32_t n = uint32_t(o_.size() - start_);
-        for (int i = 0; i < 4; ++i) o_[start_ + 4 + size_t(i)] = uint8_t(n >> (8 * i));
+        pfPutU32(o_.data() + start_ + 4, uint32_t(o_.size() - start_));
     }
 
 private:
@@ -63,13 +65,12 @@ public:
     bool fits(size_t offset, size_t n) const { return offset <= size_ && n <= size_ - offset; }
     uint32_t u32(size_t off) {
         if (!fits(off, 4)) return fail();
-        return uint32_t(p_[off]) | uint32_t(p_[off + 1]) << 8 | uint32_t(p_[off + 2]) << 16 |
-               uint32_t(p_[off + 3]) << 24;
+        return pfGetU32(p_ + off);
     }
     int32_t i32(size_t off) { return int32_t(u32(off)); }
     uint16_t u16(size_t off) {
         if (!fits(off, 2)) return uint16_t(fail());
-        return uint16_t(p_[off] | p_[off + 1] << 8);
+        return pfGetU16(p_ + off);
     }
     int16_t i16(size_t off) { return int16_t(u16(off)); }
     uint8_t u8(size_t off) {

@@ -3,13 +3,13 @@
  */
 #include "platform/file_dialog.h"
 
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/kernel.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 
@@ -36,16 +36,9 @@ std::vector<Run*>& runs() {
     return r;
 }
 
-fs::path toPath(const std::u16string& s) {
-    std::string out;
-    icu::UnicodeString(s.data(), int32_t(s.size())).toUTF8String(out);
-    return fs::path(out);
-}
+fs::path toPath(const std::u16string& s) { return fs::path(pfUtf8(s)); }
 
-std::u16string fromPath(const fs::path& p) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(p.string());
-    return std::u16string(reinterpret_cast<const char16_t*>(u.getBuffer()), size_t(u.length()));
-}
+std::u16string fromPath(const fs::path& p) { return pfUtf16(p.string()); }
 
 std::vector<std::u16string> filterDescriptions(const char16_t* filter) {
     std::vector<std::u16string> out;

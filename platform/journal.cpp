@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <unicode/unistr.h>
 
 #include "platform/gdi_store.h"
+#include "platform/kernel.h"
 #include "platform/metafile_recorder.h"
 #include "platform/region.h"
 
@@ -21,12 +21,6 @@ struct Journal {
 namespace {
 
 std::string hex(COLORREF c) { return pfJournalColorText(c); }
-
-std::string utf8(const std::u16string& s) {
-    std::string out;
-    icu::UnicodeString(s.data(), int32_t(s.size())).toUTF8String(out);
-    return out;
-}
 
 std::string brushText(DC* dc, GdiObject* b) {
     if (b->brushStyle == BS_NULL) return "null";
@@ -81,7 +75,7 @@ std::string journalRect(const RECT& rc) {
 }
 
 std::string journalText(const char16_t* text, int count) {
-    return utf8(std::u16string(text, size_t(count)));
+    return pfUtf8(std::u16string(text, size_t(count)));
 }
 
 void journalCall(DC* dc, const char* call, const std::string& args, GdiObject* brush) {
@@ -103,7 +97,7 @@ void journalCall(DC* dc, const char* call, const std::string& args, GdiObject* b
         e.brushOrg = dc->st.brushOrg;
     }
     if (GdiObject* f = findObject(dc->st.font, GdiKind::Font))
-        e.font = utf8(f->logFont.lfFaceName) + "," + std::to_string(f->logFont.lfHeight) + "," +
+        e.font = pfUtf8(f->logFont.lfFaceName) + "," + std::to_string(f->logFont.lfHeight) + "," +
                  std::to_string(f->logFont.lfWeight);
     e.textColor = dc->st.textColor;
     e.bkColor = dc->st.bkColor;

@@ -21,17 +21,6 @@
 
 namespace {
 
-std::string toUtf8(const char16_t* s) {
-    std::string out;
-    icu::UnicodeString(s).toUTF8String(out);
-    return out;
-}
-
-std::u16string toUtf16(const std::string& s) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(s);
-    return std::u16string(u.getBuffer(), size_t(u.length()));
-}
-
 // Copies `value` with its terminator when it fits in `size` characters; answers
 // the length, or the size needed.
 DWORD copyOut(const std::u16string& value, char16_t* buffer, DWORD size) {
@@ -43,7 +32,7 @@ DWORD copyOut(const std::u16string& value, char16_t* buffer, DWORD size) {
 
 std::u16string tempDirectory() {
     const char* dir = std::getenv("TMPDIR");
-    std::u16string path = toUtf16(dir && *dir ? dir : "/tmp");
+    std::u16string path = pfUtf16(dir && *dir ? dir : "/tmp");
     if (path.back() != u'/') path += u'/';
     return path;
 }
@@ -54,16 +43,23 @@ std::u16string tempDirectory() {
 
 DWORD GetEnvironmentVariableW(const char16_t* name, char16_t* buffer, DWORD size) {
     if (!name) return 0;
-    const char* value = std::getenv(toUtf8(name).c_str());
+    const char* value = std::getenv(pfUtf8(name).c_str());
     if (!value || !*value) return 0;
-    return copyOut(toUtf16(value), buffer, size);
+    return copyOut(pfUtf16(value), buffer, size);
 }
 
-std::string pfSystemPath(std::u16string_view path) {
+std::string pfUtf8(std::u16string_view text) {
     std::string out;
-    icu::UnicodeString(path.data(), int32_t(path.size())).toUTF8String(out);
+    icu::UnicodeString(text.data(), int32_t(text.size())).toUTF8String(out);
     return out;
 }
+
+std::u16string pfUtf16(std::string_view text) {
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
+    return std::u16string(u.getBuffer(), size_t(u.length()));
+}
+
+std::string pfSystemPath(std::u16string_view path) { return pfUtf8(path); }
 
 DWORD GetTempPathW(DWORD size, char16_t* buffer) { return copyOut(tempDirectory(), buffer, size); }
 
@@ -78,7 +74,7 @@ UINT GetTempFileNameW(const char16_t* directory, const char16_t* prefix, UINT un
     auto nameFor = [&](UINT number) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "%04X", number & 0xFFFF);
-        return base + toUtf16(hex) + u".TMP";
+        return base + pfUtf16(hex) + u".TMP";
     };
     auto deliver = [&](const std::u16string& path, UINT number) -> UINT {
         if (path.size() >= MAX_PATH) return 0;
@@ -95,7 +91,7 @@ UINT GetTempFileNameW(const char16_t* directory, const char16_t* prefix, UINT un
         UINT number = (start + step) % 0xFFFF + 1;
         std::u16string path = nameFor(number);
         if (path.size() >= MAX_PATH) return 0;
-        int fd = ::open(toUtf8(path.c_str()).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        int fd = ::open(pfUtf8(path.c_str()).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
             return deliver(path, number);

@@ -39,5 +39,8 @@ UINT GetTempFileNameW(const char16_t* directory, const char16_t* prefix, UINT un
 // next (1), the build in the high word.
 DWORD GetVersion();
 
+// A UTF-16 text as UTF-8, the form the system and its libraries take, and back.
+std::string pfUtf8(std::u16string_view text);
+std::u16string pfUtf16(std::string_view text);
 // A UTF-16 path as the system takes it (UTF-8).
 std::string pfSystemPath(std::u16string_view path);

@@ -6,7 +6,6 @@
  */
 #include "platform/metafile.h"
 
-#include <unicode/unistr.h>
 
 #include <cstdio>
 #include <cstring>
@@ -14,6 +13,7 @@
 
 #include "platform/emf_format.h"
 #include "platform/gdi_store.h"
+#include "platform/kernel.h"
 #include "platform/metafile_recorder.h"
 #include "platform/wmf_convert.h"
 
@@ -94,18 +94,12 @@ bool finishDC(HDC hdc, bool windows, std::vector<uint8_t>* bits, std::u16string*
     return true;
 }
 
-std::string utf8(const std::u16string& s) {
-    std::string out;
-    icu::UnicodeString(s.data(), int32_t(s.size())).toUTF8String(out);
-    return out;
-}
-
 bool writeFile(const std::u16string& name, const std::vector<uint8_t>& bits) {
-    std::FILE* f = std::fopen(utf8(name).c_str(), "wb");
+    std::FILE* f = std::fopen(pfUtf8(name).c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bits.data(), 1, bits.size(), f) == bits.size();
     ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::remove(utf8(name).c_str());
+    if (!ok) std::remove(pfUtf8(name).c_str());
     return ok;
 }
 

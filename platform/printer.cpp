@@ -10,7 +10,6 @@
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "platform/gdi.h"
 #include "platform/gdi_store.h"
 #include "platform/journal.h"
+#include "platform/kernel.h"
 #include "platform/last_error.h"
 #include "platform/printer_replay.h"
 #include "platform/profile.h"
@@ -183,12 +183,6 @@ PFPrinterFailures& failures() {
 std::vector<PFPrintedDocument>& printed() {
     static std::vector<PFPrintedDocument> d;
     return d;
-}
-
-std::string utf8(const std::u16string& s) {
-    std::string out;
-    icu::UnicodeString(s.data(), int32_t(s.size())).toUTF8String(out);
-    return out;
 }
 
 struct Page {
@@ -439,7 +433,7 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return SP_ERROR;
         }
-        job->target = utf8(target);
+        job->target = pfUtf8(target);
         job->partial = job->target + ".partial";
         Page p = pageOf(*job);
         double w = p.physicalWidth * 72.0 / p.dpi, h = p.physicalHeight * 72.0 / p.dpi;

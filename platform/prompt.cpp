@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include <unicode/unistr.h>
 
+#include "platform/kernel.h"
 #include "platform/window.h"
 
 namespace {
@@ -15,12 +15,6 @@ namespace {
 PFPromptHandler& handler() {
     static PFPromptHandler h;
     return h;
-}
-
-std::string toUtf8(const std::u16string& s) {
-    std::string out;
-    icu::UnicodeString(s.data(), int32_t(s.size())).toUTF8String(out);
-    return out;
 }
 
 } // namespace
@@ -45,7 +39,7 @@ int pfDefaultMessageBoxAnswer(UINT style) {
 
 int pfPrompt(const PFPrompt& prompt) {
     if (handler()) return handler()(prompt);
-    std::fprintf(stderr, "%s: %s\n", toUtf8(prompt.title).c_str(), toUtf8(prompt.text).c_str());
+    std::fprintf(stderr, "%s: %s\n", pfUtf8(prompt.title).c_str(), pfUtf8(prompt.text).c_str());
     return prompt.kind == PFPrompt::MessageBox ? pfDefaultMessageBoxAnswer(prompt.style) : -1;
 }
 

@@ -167,9 +167,7 @@ int zvshrDbiLiteral(ZVDbiTransaction* t, const ZVDbiBind& value, std::u16string&
     case ZV_DBI_BIND_DATETIME: {
         TFDateTime v;
         std::memcpy(&v, value.value, sizeof v);
-        const ZVDbiTimeKind kind = value.type == ZV_DBI_BIND_DATE   ? ZVDbiTimeKind::Date
-                                   : value.type == ZV_DBI_BIND_TIME ? ZVDbiTimeKind::Time
-                                                                    : ZVDbiTimeKind::DateTime;
+        const ZVDbiTimeKind kind = zvdbiKindOfType(value.type);
         const bool isNull = kind == ZVDbiTimeKind::Time ? tfTimeIsNull(v) : tfDateIsNull(v);
         if (isNull) {
             out = u"NULL";

@@ -208,6 +208,11 @@ ZVDbiTimeKind zvdbiKindOf(const TFDateTime& value) {
     return ZVDbiTimeKind::DateTime;
 }
 
+ZVDbiTimeKind zvdbiKindOfType(int type) {
+    static_assert(int(ZV_DBI_DATE) == int(ZV_DBI_BIND_DATE) && int(ZV_DBI_TIME) == int(ZV_DBI_BIND_TIME));
+    return type == ZV_DBI_DATE ? ZVDbiTimeKind::Date : type == ZV_DBI_TIME ? ZVDbiTimeKind::Time : ZVDbiTimeKind::DateTime;
+}
+
 bool zvdbiIsoText(const TFDateTime& v, ZVDbiTimeKind kind, std::string& out) {
     out.clear();
     if (kind != ZVDbiTimeKind::Time) {
@@ -292,9 +297,7 @@ bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& c, std::string& er
     case ZV_DBI_DATE:
     case ZV_DBI_TIME:
     case ZV_DBI_DATETIME: {
-        const ZVDbiTimeKind kind = c.type == ZV_DBI_DATE   ? ZVDbiTimeKind::Date
-                                   : c.type == ZV_DBI_TIME ? ZVDbiTimeKind::Time
-                                                           : ZVDbiTimeKind::DateTime;
+        const ZVDbiTimeKind kind = zvdbiKindOfType(c.type);
         TFDateTime v;
         if (cell.kind != ZVDbiCellKind::Text || !zvdbiParseDateTime(cellText(cell, scratch), kind, &v)) {
             error = "The value is not a date or time.";
@@ -349,9 +352,7 @@ bool zvdbiParamFromBind(const ZVDbiBind& b, ZVDbiParam& out, std::string& error)
     case ZV_DBI_BIND_DATETIME: {
         TFDateTime v;
         std::memcpy(&v, b.value, sizeof v);
-        const ZVDbiTimeKind kind = b.type == ZV_DBI_BIND_DATE   ? ZVDbiTimeKind::Date
-                                   : b.type == ZV_DBI_BIND_TIME ? ZVDbiTimeKind::Time
-                                                                : ZVDbiTimeKind::DateTime;
+        const ZVDbiTimeKind kind = zvdbiKindOfType(b.type);
         if (!zvdbiIsoText(v, kind, out.text)) {
             if ((kind != ZVDbiTimeKind::Time && tfDateIsNull(v)) ||
                 (kind == ZVDbiTimeKind::Time && tfTimeIsNull(v)))

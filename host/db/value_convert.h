@@ -23,6 +23,9 @@ bool zvdbiParseDateTime(std::string_view text, ZVDbiTimeKind kind, TFDateTime* o
 bool zvdbiIsoText(const TFDateTime& value, ZVDbiTimeKind kind, std::string& out);
 // The kind a record stands for: no time part a date, no date part a time.
 ZVDbiTimeKind zvdbiKindOf(const TFDateTime& value);
+// The kind of an interface date, time or datetime type (a column's or a bind
+// entry's: both number them alike).
+ZVDbiTimeKind zvdbiKindOfType(int type);
 
 // Stores a cell into the column's value block by its interface type; false with a
 // message when it does not fit the type (a 64-bit value into a 32-bit long, a text that

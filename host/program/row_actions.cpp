@@ -80,14 +80,15 @@ ActionOutcome dataAction(HostSession& session, const std::vector<std::string>&) 
     const int32_t rows = int32_t(tfSendMessage(session.window, kMsgRowCount, 0, 0));
     char16_t* answer = tfDescribe(session.window, u"tabulaform.data");
     if (!answer) return failedAction("--data: the report cannot answer Describe");
-    // The rows come separated by CR LF; the console gets one line per row, written
-    // at once.
+    // The rows come separated by CR LF; the console gets them as lines, written at
+    // once. A line break inside an item stays in the output as a line break of its
+    // own: nothing of any row is dropped.
     const std::u16string_view text(answer);
     std::string lines;
     lines.reserve(text.size() + text.size() / 4);
     size_t start = 0;
-    for (int32_t r = 0; r < rows; ++r) {
-        size_t end = text.find(u"\r\n", start);
+    while (rows > 0) {
+        const size_t end = text.find(u"\r\n", start);
         zvshrAppendUtf8(lines, text.substr(start, end == std::u16string_view::npos ? end : end - start));
         lines.push_back('\n');
         if (end == std::u16string_view::npos) break;

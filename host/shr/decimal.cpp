@@ -624,3 +624,14 @@ TFDecimal zvshrSwapDecimal(TFDecimal d) {
     s.bytes[13] = d.bytes[12];
     return s;
 }
+
+int zvshrOldDecimalToText(const uint8_t* old, char16_t* out, size_t capacity) {
+    if (capacity > 0) out[0] = 0;
+    if (old[0] > ZV_DECIMAL_MAX_SCALE || (old[1] != 0 && old[1] != 0x80) || old[2] != 0 || old[3] != 0)
+        return ZV_DECIMAL_BAD_TEXT;
+    TFDecimal d{};
+    std::memcpy(d.bytes, old + 4, 12);
+    d.bytes[14] = old[1] == 0x80 ? 0x01 : 0x00;
+    d.bytes[15] = old[0];
+    return zvshrDecimalToText(out, capacity, &d);
+}

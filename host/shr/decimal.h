@@ -102,3 +102,10 @@ int zvshrDecimalSetPlaces(TFDecimal* d, int places);
 // word; the flag and scale bytes stay), for stored values of the other byte order.
 // Swapping twice gives the value back.
 TFDecimal zvshrSwapDecimal(TFDecimal d);
+
+// The older stored decimal layout, which report files of data versions below 105 hold
+// (16 bytes): byte 0 the scale 0..28, byte 1 the sign (0x00 positive, 0x80 negative),
+// bytes 2..3 zero, bytes 4..15 the unsigned 96-bit mantissa, little-endian. Writes the
+// value's text as zvshrDecimalToText does; ZV_DECIMAL_BAD_TEXT (empty text) for bytes
+// that are no such value (a scale above 28, another sign byte, nonzero bytes 2..3).
+int zvshrOldDecimalToText(const uint8_t* old, char16_t* out, size_t capacity);

@@ -12,7 +12,6 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/edit_style.h"
-#include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
 #include "rows/table_rows.h"
 #include "tf_window.h"
@@ -26,12 +25,21 @@ bool holdsPictures(const TFReportRecord* record, const TFColumnRecord* column) {
     return type == TF_COL_BLOB || type == TF_COL_BLOB2;
 }
 
-// The primary item of the 0-based row, or null when it has no value.
-const void* pictureItem(TFReportRecord* record, const TFColumnRecord* column, int32_t row) {
+// A copy on the report's heap of the primary item of the 0-based row (its byte count,
+// then the bytes), or null when the row has none. The buffer is asked directly: the
+// item views of expressions show no blobs.
+void* copyPictureItem(TFReportRecord* record, const TFColumnRecord* column, int32_t row) {
     TFDataBuffer* primary = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
     if (!primary || row < 0 || uint32_t(row) >= primary->rowCount()) return nullptr;
-    TFBufferItems items(primary);
-    return items.item(row, column->columnId, false);
+    const void* item = primary->GetItemOriginal(uint32_t(row), column->columnId, false);
+    if (!item) return nullptr;
+    uint32_t count = 0;
+    std::memcpy(&count, item, sizeof count);
+    void* copy = zvshrPoolAlloc(record->heap, sizeof count + count, 0);
+    if (copy) std::memcpy(copy, item, sizeof count + count);
+    // An item kept in the large-value file is read into a block of its own.
+    if (primary->storage() != 0) primary->ReleaseItem(column->columnId, item);
+    return copy;
 }
 
 }  // namespace
@@ -80,12 +88,8 @@ int32_t tfResetInk(TFReportRecord* record, const TFColumnRecord* column, int32_t
 
 int32_t tfGetBlobItem(TFReportRecord* record, const TFColumnRecord* column, int32_t row, void** block) {
     if (!block || !holdsPictures(record, column)) return -1;
-    const void* item = pictureItem(record, column, row);
-    if (!item) return -1;
-    uint32_t count = 0;
-    std::memcpy(&count, item, sizeof count);
-    void* copy = zvshrPoolAlloc(record->heap, sizeof count + count, 0);
-    std::memcpy(copy, item, sizeof count + count);
+    void* copy = copyPictureItem(record, column, row);
+    if (!copy) return -1;
     *block = tfHandOutText(record, static_cast<char16_t*>(copy));
     return 1;
 }

@@ -34,6 +34,7 @@
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
+#include "rows/kept_arguments.h"
 #include "rows/row_cells.h"
 #include "rows/row_display.h"
 #include "rows/row_filter.h"
@@ -313,10 +314,13 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
         r->holder.site = nullptr;   // the site lives only here
     }
     std::vector<TFRetrieveArgValue> args(declared);
+    std::vector<TFKeptArgument> kept(declared);
     for (uint16_t i = 0; i < declared; ++i) {
         args[i].type = uint8_t(table->arguments[i].type);
         args[i].value = given->items[i].value;
+        kept[i] = {args[i].type, uint16_t(table->arguments[i].isList ? 0 : 0xFFFF), const_cast<void*>(args[i].value)};
     }
+    tfSetKeptArguments(record, kept.data(), declared);
     if (start == 0) tfDiscardAllRows(record);
     TFReportUpdateSite(record).setLastError(0, u"");
     const Opened opened = openStatement(record, r, args, declared > 0);

@@ -15,6 +15,7 @@ void tfReleaseReport(TFReportRecord* record) {
     zvshrLiveRemove(record);
     if (record->richTextLibrary) FreeLibrary(static_cast<HMODULE>(record->richTextLibrary));
     tfReleaseRetrieval(record);
+    if (record->releaseReportFile) record->releaseReportFile(record);
     tfReleaseTableRows(record);
     tfReleaseReportAggregates(record);
     delete record->reportObject;

@@ -25,7 +25,7 @@ struct Value {
     uint16_t type = TF_TYPE_NONE;
     double number = TF_NUMBER_NULL;
     TFDecimal decimal = tfDecimalNullValue();
-    TFDateTime datetime = tfDateTimeNullValue();
+    TFDateTime datetime = tfNullDateTime();
     ZVRefString* text = nullptr;
 
     bool isNull() const {

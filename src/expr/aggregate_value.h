@@ -14,7 +14,7 @@ struct TFAggregateValue {
     uint16_t type = TF_TYPE_NONE;          // result type of the aggregate
     double number = TF_NUMBER_NULL;
     TFDecimal decimal = tfDecimalNullValue();
-    TFDateTime datetime = tfDateTimeNullValue();
+    TFDateTime datetime = tfNullDateTime();
     ZVRefString* text = nullptr;           // owned count, null for null
     int32_t firstRow = 0;                  // cumulative sums: row of rows[0]
     std::vector<double> rows;              // cumulative sum of numbers

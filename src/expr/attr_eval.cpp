@@ -226,7 +226,7 @@ char16_t* tfEvalAttrEditMask(TFAttrReport* report, TFAttrValue* attr) {
 
 TFDateTime* tfEvalAttrDateTime(TFDateTime* result, TFAttrReport* report, TFAttrValue* attr) {
     if (attr == nullptr) {
-        *result = tfDateTimeNullValue();
+        *result = tfNullDateTime();
         return result;
     }
     TFEvalContext ctx = currentRow(report);

@@ -25,7 +25,7 @@ TFDateTime withoutDate(TFDateTime d) {
 bool parse(TFText s, int kind, TFDateTime* out) {
     if (!s) return false;
     std::u16string text(*s);
-    TFDateTime value = tfDateTimeNullValue();
+    TFDateTime value = tfNullDateTime();
     if (zvshrParseDateTime(&value, text.c_str(), kind) != ZV_DATETIME_OK &&
         zvshrParseDateTimeEx(&value, text.c_str(), kind, 1) != ZV_DATETIME_OK) {
         return false;
@@ -35,7 +35,7 @@ bool parse(TFText s, int kind, TFDateTime* out) {
 }
 
 TFDateTime parsed(TFText s, int kind) {
-    TFDateTime value = tfDateTimeNullValue();
+    TFDateTime value = tfNullDateTime();
     parse(s, kind, &value);
     return value;
 }
@@ -71,16 +71,16 @@ double tfFnSecondsAfter(const TFDateTime& t1, const TFDateTime& t2) {
 }
 
 TFDateTime tfFnRelativeDate(const TFDateTime& d, double n) {
-    TFDateTime out = tfDateTimeNullValue();
+    TFDateTime out = tfNullDateTime();
     if (tfDateIsNull(d) || tfNumberIsNull(n)) return out;
-    if (zvshrAddDays(&out, &d, tfWholeNumber(n)) != ZV_DATETIME_OK) return tfDateTimeNullValue();
+    if (zvshrAddDays(&out, &d, tfWholeNumber(n)) != ZV_DATETIME_OK) return tfNullDateTime();
     return out;
 }
 
 TFDateTime tfFnRelativeTime(const TFDateTime& t, double n) {
-    if (tfTimeIsNull(t) || tfNumberIsNull(n)) return tfDateTimeNullValue();
+    if (tfTimeIsNull(t) || tfNumberIsNull(n)) return tfNullDateTime();
     int64_t second = int64_t(t.hour) * 3600 + t.minute * 60 + t.second + tfWholeNumber(n);
-    if (second < 0 || second > 86399) return tfDateTimeNullValue();
+    if (second < 0 || second > 86399) return tfNullDateTime();
     TFDateTime out = withoutDate(t);
     out.hour = uint8_t(second / 3600);
     out.minute = uint8_t(second / 60 % 60);
@@ -102,26 +102,26 @@ TFDateTime tfFnDateTimeOfText(TFText s) { return parsed(s, ZV_DATETIME_KIND_DATE
 TFDateTime tfFnTimeOfText(TFText s) { return parsed(s, ZV_DATETIME_KIND_TIME); }
 
 TFDateTime tfFnDateOf(const TFDateTime& d) {
-    if (tfDateIsNull(d)) return tfDateTimeNullValue();
+    if (tfDateIsNull(d)) return tfNullDateTime();
     return withoutTime(d);
 }
 
 TFDateTime tfFnTimeOf(const TFDateTime& d) {
-    if (tfTimeIsNull(d)) return tfDateTimeNullValue();
+    if (tfTimeIsNull(d)) return tfNullDateTime();
     return withoutDate(d);
 }
 
 TFDateTime tfFnDateOfParts(double year, double month, double day) {
-    if (tfNumberIsNull(year) || tfNumberIsNull(month) || tfNumberIsNull(day)) return tfDateTimeNullValue();
+    if (tfNumberIsNull(year) || tfNumberIsNull(month) || tfNumberIsNull(day)) return tfNullDateTime();
     int32_t y = tfWholeNumber(year), m = tfWholeNumber(month), d = tfWholeNumber(day);
-    if (y < 1 || y > 32000 || m < 1 || m > 12 || d < 1 || d > 31) return tfDateTimeNullValue();
+    if (y < 1 || y > 32000 || m < 1 || m > 12 || d < 1 || d > 31) return tfNullDateTime();
     TFDateTime out;
-    if (zvshrDateTimeMake(&out, y, m, d, 0, 0, 0, 0) != ZV_DATETIME_OK) return tfDateTimeNullValue();
+    if (zvshrDateTimeMake(&out, y, m, d, 0, 0, 0, 0) != ZV_DATETIME_OK) return tfNullDateTime();
     return withoutTime(out);
 }
 
 TFDateTime tfFnDateTimeOf(const TFDateTime& d) {
-    if (tfDateIsNull(d)) return tfDateTimeNullValue();
+    if (tfDateIsNull(d)) return tfNullDateTime();
     TFDateTime out = d;
     out.hour = out.minute = out.second = 0;
     out.microseconds = 0;
@@ -129,7 +129,7 @@ TFDateTime tfFnDateTimeOf(const TFDateTime& d) {
 }
 
 TFDateTime tfFnDateTimeOf(const TFDateTime& d, const TFDateTime& t) {
-    if (tfDateIsNull(d) || tfTimeIsNull(t)) return tfDateTimeNullValue();
+    if (tfDateIsNull(d) || tfTimeIsNull(t)) return tfNullDateTime();
     TFDateTime out = d;
     out.hour = t.hour;
     out.minute = t.minute;

@@ -93,7 +93,7 @@ TFDecimal tfEvalAggregateDecimal(const TFExprNode* node, const TFEvalContext* ct
 TFDateTime tfEvalAggregateDateTime(const TFExprNode* node, const TFEvalContext* ctx) {
     Reading r(node, ctx);
     const TFAggregateValue* v = r.value();
-    if (v == nullptr || (v->type != TF_TYPE_DATE && v->type != TF_TYPE_TIME)) return tfDateTimeNullValue();
+    if (v == nullptr || (v->type != TF_TYPE_DATE && v->type != TF_TYPE_TIME)) return tfNullDateTime();
     return v->datetime;
 }
 

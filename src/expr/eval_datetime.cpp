@@ -28,7 +28,7 @@ TFDateTime column(const TFExprNode* n, const TFEvalContext* ctx) {
     uint8_t kind;
     const void* item = tfEvalColumnItem(static_cast<const TFExprColumnRef*>(n), ctx, &kind);
     if (item == nullptr || !isDateKind(kind))
-        return tfDateTimeNullValue();
+        return tfNullDateTime();
     return *static_cast<const TFDateTime*>(item);
 }
 
@@ -44,7 +44,7 @@ TFDateTime constant(const TFExprNode* n) {
 TFDateTime argument(const TFExprNode* n, const TFEvalContext* ctx) {
     const TFEvalArgument* arg = tfEvalFindArgument(ctx, static_cast<const TFExprArgumentRef*>(n)->index);
     if (arg == nullptr || arg->count != -1 || arg->value == nullptr || !isDateKind(arg->kind))
-        return tfDateTimeNullValue();
+        return tfNullDateTime();
     return *static_cast<const TFDateTime*>(arg->value);
 }
 
@@ -52,7 +52,7 @@ TFDateTime computed(const TFExprNode* n, const TFEvalContext* ctx) {
     const TFAttrValue* field = tfEvalFindComputedField(ctx, static_cast<const TFExprNamedRef*>(n)->name);
     TFComputedFieldDepth depth;
     if (field == nullptr || depth.exceeded())
-        return tfDateTimeNullValue();
+        return tfNullDateTime();
     return eval(tfEvalComputedExpr(field), ctx);
 }
 
@@ -66,14 +66,14 @@ TFDateTime withNumber(const TFExprNode* n, const TFEvalContext* ctx,
                       TFDateTime (*fn)(const TFDateTime&, double)) {
     TFDateTime d = eval(binary(n)->left, ctx);
     double v = tfEvalDouble(binary(n)->right, ctx);
-    return tfNumberIsNull(v) ? tfDateTimeNullValue() : fn(d, v);
+    return tfNumberIsNull(v) ? tfNullDateTime() : fn(d, v);
 }
 
 TFDateTime ofParts(const TFExprNode* n, const TFEvalContext* ctx) {
     const TFExprTernary* t = ternary(n);
     double y = tfEvalDouble(t->first, ctx), m = tfEvalDouble(t->second, ctx), d = tfEvalDouble(t->third, ctx);
     if (tfNumberIsNull(y) || tfNumberIsNull(m) || tfNumberIsNull(d))
-        return tfDateTimeNullValue();
+        return tfNullDateTime();
     return tfFnDateOfParts(y, m, d);
 }
 
@@ -90,7 +90,7 @@ TFDateTime evaluate(const TFExprNode* n, const TFEvalContext* ctx) {
     case TF_OP_ATTR_DATETIME:
     case TF_OP_ATTR_ANY: {
         const auto* a = static_cast<const TFAttrValue*>(n);
-        return a->expr ? eval(a->expr, ctx) : tfDateTimeNullValue();
+        return a->expr ? eval(a->expr, ctx) : tfNullDateTime();
     }
     case 129: return withNumber(n, ctx, tfFnRelativeDate);
     case 135: return withNumber(n, ctx, tfFnRelativeTime);
@@ -122,12 +122,12 @@ TFDateTime evaluate(const TFExprNode* n, const TFEvalContext* ctx) {
         const auto* c = static_cast<const TFExprCase*>(n);
         uint16_t branch = tfEvalCaseBranch(c, ctx);
         const TFExprNode* result = branch == TF_CASE_ELSE ? c->elseResult : c->branches()[branch].result;
-        return result ? eval(result, ctx) : tfDateTimeNullValue();
+        return result ? eval(result, ctx) : tfNullDateTime();
     }
     default: {
         if (tfEvalIsAggregate(n))
             return tfEvalAggregateDateTime(n, ctx);
-        TFDateTime bound = tfDateTimeNullValue();
+        TFDateTime bound = tfNullDateTime();
         tfEvalReportDateTime(n, ctx, &bound);
         return bound;
     }
@@ -137,6 +137,6 @@ TFDateTime evaluate(const TFExprNode* n, const TFEvalContext* ctx) {
 }  // namespace
 
 TFDateTime* tfEvalDateTime(TFDateTime* result, const TFExprNode* n, const TFEvalContext* ctx) {
-    *result = n ? evaluate(n, ctx) : tfDateTimeNullValue();
+    *result = n ? evaluate(n, ctx) : tfNullDateTime();
     return result;
 }

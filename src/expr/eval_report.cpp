@@ -309,6 +309,6 @@ bool tfEvalReportDecimal(const TFExprNode* n, const TFEvalContext* ctx, TFDecima
 bool tfEvalReportDateTime(const TFExprNode* n, const TFEvalContext* ctx, TFDateTime* out) {
     if (n->opcode != TF_OP_HOST_DATE && n->opcode != TF_OP_HOST_TIME) return false;
     ZVVMValue v;
-    *out = callHost(n, ctx, &v) ? v.datetime : tfDateTimeNullValue();
+    *out = callHost(n, ctx, &v) ? v.datetime : tfNullDateTime();
     return true;
 }

@@ -64,13 +64,6 @@ TFDecimal zeroDecimal() {
     return d;
 }
 
-TFDateTime nullDateTime() {
-    TFDateTime d{};
-    d.year = TF_DATE_NULL_YEAR;
-    d.hour = TF_TIME_NULL_HOUR;
-    return d;
-}
-
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 std::u16string trimmed(const std::u16string& s) {
@@ -188,8 +181,8 @@ TFAttrValue* chooseAttr(TFExprContext* ctx, int kind, uint16_t type, bool split,
         if (kind != op && kind != 175)
             return *errorId = time ? 27 : 24, nullptr;
         v = newAttr(ctx, op);
-        v->constant.datetime = nullDateTime();
-        v->cached.datetime = nullDateTime();
+        v->constant.datetime = tfNullDateTime();
+        v->cached.datetime = tfNullDateTime();
         std::u16string t = trimmed(constantText);
         if (split && !t.empty())
             tfExprDateTimeFromText(t.c_str(), time ? TF_EXPR_TIME : TF_EXPR_DATETIME, &v->constant.datetime);
@@ -245,7 +238,7 @@ TFAttrValue* listItem(TFExprContext* ctx, TFExprNode* tree) {
     if (op == 35)
         v->cached.number = kNumberNull;
     if (op == 40 || op == 41)
-        v->constant.datetime = v->cached.datetime = nullDateTime();
+        v->constant.datetime = v->cached.datetime = tfNullDateTime();
     if (op == 299)
         v->constant.decimal = v->cached.decimal = nullDecimal();
     return v;

@@ -45,14 +45,6 @@ inline TFDecimal tfDecimalNullValue() {
     return d;
 }
 
-// The null date-time: both parts null, the other fields zero.
-inline TFDateTime tfDateTimeNullValue() {
-    TFDateTime d{};
-    d.year = TF_DATE_NULL_YEAR;
-    d.hour = TF_TIME_NULL_HOUR;
-    return d;
-}
-
 // A text argument viewing a reference-counted block (null block: null text).
 inline TFText tfTextOf(const ZVRefString* s) {
     if (!s) return std::nullopt;

@@ -28,6 +28,7 @@ struct TFAttrValue;
 struct TFHostObject;
 class TFTabulaform;
 class TFTabulaformCtrl;
+struct TFReportFileState;
 
 // Size of the record in the compiled image.
 constexpr uint32_t TF_REPORT_RECORD_IMAGE_SIZE = 1028;
@@ -279,6 +280,11 @@ struct TFReportRecord {
     // The host's file-name resolver (TFFileResolver) and its call context, or null.
     void* fileResolver;
     void* hostCallContext;
+    // What the report keeps of report files and storages (reportfile/report_file_state.h):
+    // the file it is bound to, the storages kept open for later loads; given back by
+    // its own release call when the report goes. Null while nothing is kept.
+    TFReportFileState* reportFile;
+    void (*releaseReportFile)(TFReportRecord* record);
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).

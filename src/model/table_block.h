@@ -98,6 +98,16 @@ enum TFArgumentType : uint16_t {
     TF_ARG_DECIMAL = 10,
 };
 
+// A retrieval argument value a table keeps from its last retrieve (or a report file):
+// the argument's type code, its element count (0xFFFF for a single value) and the
+// value in memory form on the report heap (a text, a double, the date-time record or
+// the decimal), null for null and for what is not a single value of those types.
+struct TFKeptArgument {
+    uint8_t type;
+    uint16_t elements;
+    void* value;
+};
+
 struct TFRetrieveArg {
     char16_t* name;
     char16_t* text;               // the optional text after the type
@@ -211,4 +221,6 @@ struct TFTableBlock {
     TFReportRecord* owner;        // the report whose rows this one shows, null when its own
     uint16_t ownSlot;             // this report's display slot: 0 its own rows, 1 to k a sharer's
     TFTableRows* ownRows;
+    uint16_t keptArgumentCount;   // the values of the last retrieve (kept_arguments.h)
+    TFKeptArgument* keptArguments;
 };

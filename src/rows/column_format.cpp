@@ -13,6 +13,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/object_lookup.h"
+#include "rows/column_datetime.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
 #include "rows/report_eval.h"
@@ -60,10 +61,7 @@ bool formatted(uint8_t type, const char16_t* format, const void* value, char16_t
     case TF_COL_DATETIME:
     case TF_COL_DATE:
     case TF_COL_TIME: {
-        TFDateTime d = value ? *static_cast<const TFDateTime*>(value) : tfDateTimeNullValue();
-        // A date has no time of day and a time no date, whatever the record holds.
-        if (type == TF_COL_DATE) d.hour = TF_TIME_NULL_HOUR;
-        if (type == TF_COL_TIME) d.year = TF_DATE_NULL_YEAR;
+        TFDateTime d = tfDateTimeOfColumnType(value ? *static_cast<const TFDateTime*>(value) : tfNullDateTime(), type);
         zvshrFormatDateTime(out, capacity, format, &d, nullFlag, &status);
         break;
     }

@@ -10,6 +10,7 @@
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "rows/column_datetime.h"
 #include "rows/item_value.h"
 #include "rows/number_read.h"
 
@@ -33,9 +34,7 @@ Word initialWord(const char16_t* text) {
 int dateKind(uint8_t type) { return type == 3 ? ZV_DATETIME_KIND_DATETIME : type == 4 ? ZV_DATETIME_KIND_DATE : ZV_DATETIME_KIND_TIME; }
 
 void* dateValue(ZVHeap* heap, uint8_t type, const TFDateTime& d) {
-    TFDateTime v = d;
-    if (type == 4) v.hour = TF_TIME_NULL_HOUR;
-    if (type == 5) v.year = TF_DATE_NULL_YEAR;
+    TFDateTime v = tfDateTimeOfColumnType(d, type);
     return tfItemValueNew(heap, &v, sizeof v);
 }
 

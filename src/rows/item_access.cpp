@@ -13,6 +13,7 @@
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "rows/column_datetime.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/table_rows.h"
@@ -315,9 +316,7 @@ int tfItemSetDateTime(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uin
     uint8_t type = typeOf(buffer, column);
     if (!isDateTime(type)) return TF_ITEM_BAD_KIND;
     if (!value) return store(buffer, index, column, nullptr);
-    TFDateTime d = *value;
-    if (type == 4) d.hour = TF_TIME_NULL_HOUR;
-    if (type == 5) d.year = TF_DATE_NULL_YEAR;
+    TFDateTime d = tfDateTimeOfColumnType(*value, type);
     if (type == 3 && d.hour > 254) {
         d.hour = d.minute = d.second = 0;
         d.microseconds = 0;

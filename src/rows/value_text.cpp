@@ -9,6 +9,7 @@
 
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
+#include "rows/column_datetime.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ int32_t tfValueTextInto(uint8_t type, const void* value, char16_t* out, uint32_t
         return tfValueTextInto(1, text, out, capacity);
     }
     case 3: case 4: case 5: {
-        TFDateTime d = *static_cast<const TFDateTime*>(value);
-        if (type == 4) d.hour = TF_TIME_NULL_HOUR;
-        if (type == 5) d.year = TF_DATE_NULL_YEAR;
+        TFDateTime d = tfDateTimeOfColumnType(*static_cast<const TFDateTime*>(value), uint8_t(type));
         char16_t text[40];
         if (zvshrDateTimeToText(&d, text, 40) < 0) text[0] = 0;
         return tfValueTextInto(1, text, out, capacity);

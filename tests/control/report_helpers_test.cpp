@@ -1,19 +1,24 @@
 // The report's shared small operations: the host's file-name resolver, row heights,
 // the drop-down chain, the editor's rectangle, the ink and blob items of picture
-// columns, and the message text.
+// columns (a blob comes as a copy on the report's heap, given back once), and the
+// message text.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "control/report_callbacks.h"
 #include "control/report_item_helpers.h"
 #include "control/row_heights.h"
 #include "control/windowless_report.h"
+#include "host/shr/heap.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/object_lookup.h"
+#include "rows/data_buffer.h"
 #include "rows/row_display.h"
+#include "rows/table_rows.h"
 #include "tests/control/control_fixture.h"
 #include "tf_window.h"
 
@@ -100,6 +105,38 @@ TEST_F(ReportHelpers, EditorRectangleAndPictureItems) {
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty[0], 0);
     tfStgFree(window, empty);
+    DestroyWindow(window);
+}
+
+TEST_F(ReportHelpers, APictureItemComesAsACopyOnTheReportsHeapGivenBackOnce) {
+    TFReportRecord* record = compile(u"release 11;\r\ndetail(height=20)\r\n"
+                                     u"table(column=(type=long name=id dbname=\"t.id\")\r\n"
+                                     u" column=(type=blob name=pic dbname=\"t.pic\"))\r\n"
+                                     u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\")\r\n");
+    HWND window = makeControl(record);
+    ASSERT_EQ(tfSendMessage(window, 0x520, 0, 0), 1);
+    TFColumnRecord picture{};
+    picture.columnId = 2;
+    void* block = nullptr;
+    EXPECT_EQ(tfGetBlobItem(record, &picture, 0, &block), -1);   // a null item has no block
+    EXPECT_EQ(block, nullptr);
+
+    const uint8_t bytes[] = {4, 0, 0, 0, 'P', 'N', 'G', 0};
+    void* value = zvshrPoolAlloc(record->heap, sizeof bytes, 0);
+    std::memcpy(value, bytes, sizeof bytes);
+    TFDataBuffer* primary = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
+    ASSERT_TRUE(primary->SetItem(0, 2, value));
+    const size_t blocksBefore = zvshrHeapBlockCount(record->heap);
+    ASSERT_EQ(tfGetBlobItem(record, &picture, 0, &block), 1);
+    ASSERT_NE(block, nullptr);
+    EXPECT_NE(block, value);   // a copy: the item keeps its own
+    EXPECT_EQ(std::memcmp(block, bytes, sizeof bytes), 0);
+    EXPECT_EQ(zvshrHeapBlockCount(record->heap), blocksBefore + 1);   // on the report's heap
+    tfStgFree(window, block);
+    EXPECT_EQ(zvshrHeapBlockCount(record->heap), blocksBefore);
+    tfStgFree(window, block);   // a second give-back is ignored, never a second free
+    EXPECT_EQ(zvshrHeapBlockCount(record->heap), blocksBefore);
+    EXPECT_EQ(std::memcmp(primary->GetItemOriginal(0, 2, false), bytes, sizeof bytes), 0);
     DestroyWindow(window);
 }
 

@@ -88,7 +88,7 @@ TEST(BuiltinConvert, StringOfValues) {
     EXPECT_EQ(tfFnStringOfDate(midnight), tfFnStringOfDate(midnight, t(u"[GENERAL]")));
     EXPECT_EQ(tfFnStringOfDate(midnight), tfFnStringOfDate(dateOnly));
     EXPECT_EQ(tfFnStringOfDate(afternoon), tfFnStringOfDate(afternoon, t(u"[shortdate] [time]")));
-    EXPECT_EQ(tfFnStringOfDate(tfDateTimeNullValue()), std::nullopt);
+    EXPECT_EQ(tfFnStringOfDate(tfNullDateTime()), std::nullopt);
     EXPECT_EQ(tfFnStringOfDate(midnight, t(u"yyyy-mm-dd")), TFTextResult(u"2024-02-29"));
     EXPECT_EQ(tfFnStringOfTime(time, t(u"hh:mm")), TFTextResult(u"13:05"));
     EXPECT_EQ(tfFnStringOfTime(dateOnly), std::nullopt);

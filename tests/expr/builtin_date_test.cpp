@@ -54,7 +54,7 @@ TEST(BuiltinDate, RelativeDateAcrossMonthEndsAndLeapYears) {
         }
     }
     EXPECT_EQ(tfFnDaysAfter(date(2024, 3, 1), date(2024, 2, 29)), -1);
-    EXPECT_EQ(tfFnDaysAfter(date(2024, 3, 1), tfDateTimeNullValue()), N);
+    EXPECT_EQ(tfFnDaysAfter(date(2024, 3, 1), tfNullDateTime()), N);
 }
 
 TEST(BuiltinDate, RelativeTimeStaysWithinTheDay) {
@@ -78,8 +78,8 @@ TEST(BuiltinDate, PartsAndNulls) {
     EXPECT_EQ(tfFnYear(timeOfDay(1, 2, 3)), N);
     EXPECT_EQ(tfFnDayNumber(d), 5);   // a Thursday
     EXPECT_EQ(tfFnDayName(d), TFTextResult(u"Thursday"));
-    EXPECT_EQ(tfFnDayName(tfDateTimeNullValue()), std::nullopt);
-    EXPECT_EQ(tfFnDayNumber(tfDateTimeNullValue()), N);
+    EXPECT_EQ(tfFnDayName(tfNullDateTime()), std::nullopt);
+    EXPECT_EQ(tfFnDayNumber(tfNullDateTime()), N);
 }
 
 TEST(BuiltinDate, DateOfParts) {
@@ -99,7 +99,7 @@ TEST(BuiltinDate, DateTimeCombinesDateAndTime) {
     EXPECT_EQ(combined.microseconds, 16u);
     TFDateTime midnight = tfFnDateTimeOf(date(2024, 2, 29));
     EXPECT_EQ(tfFnHour(midnight), 0);
-    EXPECT_TRUE(tfDateIsNull(tfFnDateTimeOf(date(2024, 2, 29), tfDateTimeNullValue())));
+    EXPECT_TRUE(tfDateIsNull(tfFnDateTimeOf(date(2024, 2, 29), tfNullDateTime())));
 }
 
 TEST(BuiltinDate, TextsAndTests) {

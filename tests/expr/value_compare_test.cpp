@@ -65,7 +65,7 @@ TEST(ValueCompare, NotANumberIsOnlyUnequal) {
 }
 
 TEST(ValueCompare, NullMakesEveryFamilyFalse) {
-    const TFDateTime nullDate = tfDateTimeNullValue();
+    const TFDateTime nullDate = tfNullDateTime();
     const TFDateTime day = date(2024, 2, 29);
     const TFDecimal nullDecimal = tfDecimalNullValue();
     const TFDecimal one = decimal(u"1");
@@ -112,7 +112,7 @@ TEST(ValueCompare, DatesAndTimes) {
     EXPECT_EQ(tfCompareTimes(TF_COMPARE_EQ, dateTime(2020, 1, 1, 8, 0, 0), dateTime(2024, 5, 5, 8, 0, 0)), 1);
     EXPECT_EQ(tfCompareTimes(TF_COMPARE_GT, dateTime(2020, 1, 1, 8, 0, 0, 2), dateTime(2024, 5, 5, 8, 0, 0, 1)), 1);
     EXPECT_EQ(tfExactOrderDates(date(2024, 2, 28), date(2024, 2, 29)), -1);
-    EXPECT_EQ(tfExactOrderDates(date(2024, 2, 29), tfDateTimeNullValue()), TF_ORDER_NONE);
+    EXPECT_EQ(tfExactOrderDates(date(2024, 2, 29), tfNullDateTime()), TF_ORDER_NONE);
 }
 
 TEST(ValueCompare, Decimals) {

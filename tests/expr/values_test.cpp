@@ -23,7 +23,7 @@ TEST(Values, WholeNumbersTruncateAndSaturate) {
 TEST(Values, NullValues) {
     EXPECT_TRUE(tfNumberIsNull(1.7976931348623157e308));
     EXPECT_TRUE(tfDecimalIsNull(tfDecimalNullValue()));
-    TFDateTime d = tfDateTimeNullValue();
+    TFDateTime d = tfNullDateTime();
     EXPECT_TRUE(tfDateIsNull(d) && tfTimeIsNull(d));
     EXPECT_EQ(tfTextOf(nullptr), std::nullopt);
 }

@@ -151,6 +151,28 @@ TEST(ReportImage, SharedPartsStaySharedAndAbsentPartsStayAbsent) {
     EXPECT_EQ(loaded->copies, 1u);
 }
 
+TEST(ReportImage, TheTablesRunTimeStateIsNeverStored) {
+    Report report(imagetest::readDefinition(TF_SOURCE_DIR "/examples/staff.tfs"));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    const imagetest::SavedImage before = imagetest::saveImage(report.get());
+    // Addresses of this process in every run-time member: none may reach the image,
+    // which must be the same bytes as without them.
+    TFTableBlock* table = report->table;
+    char16_t text[] = u"kept only while running";
+    TFColumnRecord* edits[1] = {};
+    const TFTableBlock saved = *table;
+    table->lastErrorCode = -7;
+    table->lastErrorText = text;
+    for (char16_t*& setting : table->connectSettings) setting = text;
+    table->editObjects = edits;
+    table->editCapacity = 1;
+    table->rows = reinterpret_cast<TFTableRows*>(text);
+    const imagetest::SavedImage after = imagetest::saveImage(report.get());
+    *table = saved;
+    EXPECT_EQ(after.bytes, before.bytes);
+    EXPECT_EQ(after.kinds, before.kinds);
+}
+
 TEST(ReportImage, ATableLoadedTwiceIsOneRecord) {
     Report original(imagetest::readDefinition(TF_SOURCE_DIR "/examples/staff.tfs"));
     ASSERT_NE(original.get(), nullptr) << original.error();

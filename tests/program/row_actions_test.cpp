@@ -46,6 +46,14 @@ TEST(HostRowActions, InsertSetAndPrintTheRows) {
     EXPECT_EQ(r.out, "7\t\t\t\n");
 }
 
+// A line break inside an item must not push the rows after it out of the output.
+TEST(HostRowActions, AnItemHoldingALineBreakLosesNoRow) {
+    RunResult r = run({"--insert", "0", "--set", "1", "name", "A\r\nB", "--insert", "0", "--set", "2", "name", "C",
+                       "--data"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "7\tA\nB\t\t\n7\tC\t\t\n");
+}
+
 // The rows print as their column objects display them: through each object's display
 // format (a constant, or one chosen per row by an expression, with a section for
 // null), and a column without an object as its plain text.

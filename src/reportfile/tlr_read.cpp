@@ -1,0 +1,273 @@
+/*
+ * The reading operations of the report file objects (see tlr_file.h): data streams
+ * into fresh buffers, original values into their rows, the child lookup and the
+ * definition text. Every count read is checked against the bytes that follow it and
+ * every item against its column's type before anything is made for it.
+ */
+#include <algorithm>
+#include <string>
+
+#include "definition/compile.h"
+#include "host/shr/swap.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "platform/little_endian.h"
+#include "reportfile/child_lookup.h"
+#include "reportfile/fresh_rows.h"
+#include "reportfile/tlr_fields.h"
+#include "reportfile/tlr_file.h"
+#include "reportfile/tlr_items.h"
+#include "reportfile/tlr_layout.h"
+#include "rows/data_buffer.h"
+#include "rows/item_value.h"
+#include "rows/row_cells.h"
+#include "storage/storage_wrapper.h"
+#include "tabulaform.h"
+
+namespace {
+
+// The most bytes a definition text stream may have.
+constexpr uint64_t kMostSourceBytes = uint64_t(1) << 30;
+
+[[noreturn]] void refuse() { throw TFTLRBroken{}; }
+
+struct Header {
+    int32_t version;
+    bool hasArguments;
+    uint32_t columns;
+};
+
+Header readHeader(TFTLRReader& in) {
+    uint8_t bytes[TF_TLR_HEADER_SIZE];
+    in.bytes(bytes, TF_TLR_HEADER_SIZE);
+    in.setSwapped(bytes[6] != 0);
+    uint32_t columns = pfGetU32(bytes + 8);
+    if (in.swapped()) columns = zvshrSwap32(columns);
+    return {tfTLRHeaderVersion(bytes), bytes[7] != 0, columns};
+}
+
+// The column records must describe the table's columns (names are not compared).
+void readColumnRecords(TFTLRReader& in, const TFTableBlock* table, int32_t version, bool ansi) {
+    const uint32_t units = tfTLRLongColumnRecords(version) ? TF_TLR_LONG_NAME_UNITS : TF_TLR_SHORT_NAME_UNITS;
+    const uint32_t nameBytes = ansi ? units : units * 2;
+    in.need(table->descriptorCount, nameBytes + 6);
+    for (uint32_t c = 0; c < table->descriptorCount; ++c) {
+        in.skip(nameBytes);
+        const uint32_t length = in.u32();
+        const uint8_t type = in.u8();
+        const uint8_t places = in.u8();
+        if (c == 0) continue;
+        const TFTableColumn& column = table->columns[c];
+        if (type != column.type || length != column.width || places != column.places) refuse();
+    }
+}
+
+// A blob item: a block {u32 n, n bytes} of length n + 4. No column object keeps blob
+// data yet, so the block is read past.
+void skipBlobItem(TFTLRReader& in, uint32_t length) {
+    if (length == TF_TLR_NULL_ITEM) return;
+    if (length < 4) refuse();
+    in.need(length, 1);
+    if (in.u32() != length - 4) refuse();
+    in.skip(length - 4);
+}
+
+void readArguments(TFTLRReader& in, TFFreshRows& into, const TFTLRValueForm& form) {
+    const uint16_t count = in.u16();
+    in.need(count, 7);
+    into.arguments.clear();
+    into.arguments.reserve(count);
+    for (uint16_t i = 0; i < count; ++i) {
+        TFFreshRows::Argument argument{in.u8(), in.u16(), {}};
+        const uint32_t length = in.u32();
+        const bool single = argument.elements == 0xFFFF && tfKeptTypeCarried(argument.type);
+        if (single) {
+            argument.value.read(in, argument.type, length, form);
+        } else if (length != TF_TLR_NULL_ITEM) {
+            in.need(length, 1);
+            in.skip(length);
+        }
+        into.arguments.push_back(std::move(argument));
+    }
+    into.argumentsRead = true;
+}
+
+std::u16string readName(TFTLRReader& in, uint32_t units, bool ansi) {
+    std::u16string name;
+    if (ansi) {
+        std::string bytes(units, '\0');
+        in.bytes(bytes.data(), units);
+        const size_t end = bytes.find('\0');
+        if (end == std::string::npos) refuse();
+        name = tfTLRFromAnsi(reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(end));
+    } else {
+        name.resize(units);
+        for (char16_t& c : name) c = in.u16();
+        const size_t end = name.find(u'\0');
+        if (end == std::u16string::npos) refuse();
+        name.resize(end);
+    }
+    return name;
+}
+
+} // namespace
+
+bool tfTLRReadHeader(TFStream* stream, uint8_t* header) {
+    try {
+        TFTLRReader in(stream);
+        in.bytes(header, TF_TLR_HEADER_SIZE);
+        return true;
+    } catch (const TFTLRBroken&) {
+        return false;
+    }
+}
+
+int16_t TFUnicodeTLRFile::ReadData(TFStream* stream, TFTabulaform* report, int kind, TFFreshRows& into,
+                                   bool rowStates) {
+    TFReportRecord* record = report->record();
+    const TFTableBlock* table = record->table;
+    if (!table || kind < 0 || kind > 2) return TF_TLR_FAILED;
+    try {
+        TFTLRReader in(stream);
+        const Header header = readHeader(in);
+        if (header.columns != table->descriptorCount) return TF_TLR_FAILED;
+        const TFTLRValueForm form{ansi(), header.version < 105};
+        if (kind == 0) readColumnRecords(in, table, header.version, form.ansi);
+        const uint32_t rows = in.u32();
+        in.need(rows, uint64_t(header.columns) * 4 + (rowStates ? TF_TLR_ROW_HEADER_SIZE : 0));
+        TFDataBuffer* buffer = into.buffer(kind);
+        const uint32_t first = buffer->rowCount();
+        uint32_t largestId = 0;
+        TFTLRValue value;
+        for (uint32_t r = 0; r < rows; ++r) {
+            const uint32_t index = first + r;
+            TFRow* row = buffer->MakeRowAt(index);
+            uint16_t status = 0;
+            uint32_t id = 0, changes = 0;
+            for (uint32_t c = 0; c < header.columns; ++c) {
+                if (c == 0 && rowStates) {
+                    status = in.u16();
+                    id = in.u32();
+                    in.u32();   // the second identifier and the fourth word have no counterpart in a row
+                    changes = in.u32();
+                    in.u32();
+                }
+                const uint32_t length = in.u32();
+                const uint8_t type = table->columns[c].type;
+                if (c == 0 || tfIsBlobType(type)) {
+                    if (c == 0 && length != TF_TLR_NULL_ITEM) refuse();
+                    skipBlobItem(in, length);
+                    continue;
+                }
+                value.read(in, type, length, form);
+                if (!value.null() && !buffer->PutItem(index, c, value.memory())) refuse();
+            }
+            // A row read without its header is an unchanged row with the fresh
+            // identifier it was given.
+            row->trailer.status = status;
+            row->trailer.changeCount = changes;
+            if (rowStates) {
+                row->trailer.id = id;
+                largestId = std::max(largestId, id);
+            }
+        }
+        if (largestId > record->table->rowCounter) record->table->rowCounter = largestId;
+        if (kind == 0 && header.hasArguments) readArguments(in, into, form);
+        return 0;
+    } catch (const TFTLRBroken&) {
+        return TF_TLR_FAILED;
+    }
+}
+
+int16_t TFUnicodeTLRFile::ReadOriginalValues(TFStream* stream, TFTabulaform* report, TFDataBuffer* rows) {
+    const TFTableBlock* table = report->record()->table;
+    if (!table || !rows) return TF_TLR_FAILED;
+    try {
+        TFTLRReader in(stream);
+        const Header header = readHeader(in);
+        if (header.columns != table->descriptorCount) return TF_TLR_FAILED;
+        const TFTLRValueForm form{ansi(), header.version < 105};
+        const uint32_t count = in.u32();
+        if (count > rows->rowCount()) return TF_TLR_FAILED;
+        in.need(count, uint64_t(header.columns) * 4);
+        const TFCellStore s = rows->cells();
+        TFTLRValue value;
+        for (uint32_t r = 0; r < count; ++r) {
+            for (uint32_t c = 0; c < header.columns; ++c) {
+                const uint32_t length = in.u32();
+                if (length == TF_TLR_NULL_ITEM) continue;
+                const uint8_t type = table->columns[c].type;
+                if (c == 0 || tfIsBlobType(type)) refuse();
+                if (length == TF_TLR_NULL_ORIGINAL) {
+                    value = TFTLRValue();
+                } else {
+                    value.read(in, type, length, form);
+                }
+                TFCellValue prepared;
+                if (!tfCellPrepare(s, c, value.memory(), false, &prepared)) refuse();
+                rows->CreateOriginals(r);
+                TFRow* row = rows->row(r);
+                unsigned char* kept = tfOriginalsImage(s, row->trailer.originals);
+                if (tfRowHasOriginal(row, c)) tfCellFree(s, kept, c);
+                tfCellPut(s, kept, c, prepared);
+                tfSetKept(row->trailer.originals, c, true);
+            }
+        }
+        return 0;
+    } catch (const TFTLRBroken&) {
+        return TF_TLR_FAILED;
+    }
+}
+
+int32_t TFUnicodeTLRFile::ReadChildLookup(TFStream* stream, TFChildLookup& out) {
+    try {
+        TFTLRReader in(stream);
+        // An empty lookup is one of a file without children.
+        if (in.left() == 0) return 0;
+        const uint32_t count = in.u32();
+        if (count == 0) return 0;
+        const bool texts8 = ansi();
+        in.need(count, texts8 ? TF_TLR_ANSI_LOOKUP_ENTRY_SIZE : TF_TLR_LOOKUP_ENTRY_SIZE);
+        TFChildLookup read;
+        for (uint32_t i = 0; i < count; ++i) {
+            std::u16string name = readName(in, TF_TLR_LOOKUP_NAME_UNITS, texts8);
+            const uint16_t number = in.u16();
+            if (!read.find(name)) read.add(std::move(name), number);
+        }
+        out = std::move(read);
+        return 1;
+    } catch (const TFTLRBroken&) {
+        return TF_TLR_FAILED;
+    }
+}
+
+TFReportRecord* TFUnicodeTLRFile::LoadSource(TFStorage* storage, TFHostObject* host, uint16_t child) {
+    if (!storage) return nullptr;
+    const std::u16string name =
+        child == TF_TLR_NO_CHILD ? std::u16string(TF_TLR_SOURCE) : tfTLRNumbered(TF_TLR_SOURCE, child);
+    TFStream* stream = nullptr;
+    if (storage->OpenStream(name.c_str(), nullptr, TF_TLR_OPEN_MODE, 0, &stream) != S_OK) return nullptr;
+    std::u16string text;
+    try {
+        TFTLRReader in(stream);
+        if (in.left() > kMostSourceBytes) refuse();
+        const auto size = uint32_t(in.left());
+        if (ansi()) {
+            std::string bytes(size, '\0');
+            in.bytes(bytes.data(), size);
+            text = tfTLRFromAnsi(reinterpret_cast<const uint8_t*>(bytes.data()), size);
+        } else {
+            if (size % 2) refuse();
+            text.resize(size / 2);
+            in.bytes(text.data(), size);
+        }
+    } catch (const TFTLRBroken&) {
+        text.clear();
+    }
+    stream->Release();
+    text.resize(std::char_traits<char16_t>::length(text.c_str()));
+    if (text.empty()) return nullptr;
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    return tfCompileReport(text.c_str(), error, host);
+}

@@ -1,0 +1,153 @@
+/*
+ * Writing report files into a storage (see tlr_save.h).
+ */
+#include "reportfile/tlr_save.h"
+
+#include <algorithm>
+
+#include "base/text_buffer.h"
+#include "definition/report_image.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "reportfile/held_elements.h"
+#include "reportfile/tlr_fields.h"
+#include "reportfile/tlr_file.h"
+#include "reportfile/tlr_layout.h"
+#include "rows/data_buffer.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+constexpr int32_t kSaveFailed = -1;
+
+// Writes bytes into a stream in one call; false unless every byte was taken.
+bool writeWhole(TFStream* stream, const void* data, uint32_t size) {
+    ULONG written = 0;
+    return stream->Write(data, size, &written) == S_OK && written == size;
+}
+
+bool writeImage(TFStream* stream, TFReportRecord* record) {
+    try {
+        TFTLRWriter out(stream);
+        const bool written = tfWriteReportImage(record, [&](const void* data, size_t size) {
+            if (size > UINT32_MAX) return false;
+            try {
+                out.bytes(data, uint32_t(size));
+                return true;
+            } catch (const TFTLRBroken&) {
+                return false;
+            }
+        });
+        if (written) out.flush();
+        return written;
+    } catch (const TFTLRBroken&) {
+        return false;
+    }
+}
+
+// "FSInfo": its size, its version and the report's name, cut to 63 units before a
+// surrogate pair that would be split.
+bool writeInfo(TFStorage* storage, const TFReportRecord* record) {
+    TFHeldStream stream = tfMakeStream(storage, TF_TLR_FSINFO);
+    if (!stream) return false;
+    uint8_t block[TF_TLR_INFO_SIZE] = {};
+    block[0] = uint8_t(TF_TLR_INFO_SIZE);
+    block[2] = uint8_t(TF_TLR_INFO_VERSION);
+    const char16_t* name = record->libraryEntry;
+    uint32_t units = 0;
+    for (; name && name[units] && units + 1 < TF_TLR_INFO_NAME_UNITS; ++units) {
+        block[4 + 2 * units] = uint8_t(name[units]);
+        block[5 + 2 * units] = uint8_t(name[units] >> 8);
+    }
+    if (units + 1 == TF_TLR_INFO_NAME_UNITS && name[units] && (name[units - 1] & 0xFC00) == 0xD800) {
+        block[4 + 2 * (units - 1)] = 0;
+        block[5 + 2 * (units - 1)] = 0;
+    }
+    return writeWhole(stream.get(), block, TF_TLR_INFO_SIZE);
+}
+
+// The rows of a buffer of a kind, with their nest storage.
+int16_t writeBufferRows(TFTLRFile* file, TFStorage* storage, TFTabulaform* report, TFDataBuffer* buffer, int kind,
+                        bool fullState) {
+    const TFTLRBufferNames& names = TF_TLR_BUFFER_NAMES[kind];
+    TFHeldStream data = tfMakeStream(storage, names.data);
+    TFHeldStorage nest = tfMakeStorage(storage, names.nest);
+    if (!data || !nest) return TF_TLR_FAILED;
+    TFRow* const* rows = buffer ? buffer->rows() : nullptr;
+    const uint32_t count = buffer ? buffer->rowCount() : 0;
+    return file->WriteData(data.get(), report, rows, count, kind, fullState);
+}
+
+int16_t writeOriginals(TFTLRFile* file, TFStorage* storage, TFTabulaform* report, TFDataBuffer* buffer, int kind) {
+    TFHeldStream stream = tfMakeStream(storage, TF_TLR_BUFFER_NAMES[kind].originals);
+    if (!stream) return TF_TLR_FAILED;
+    TFRow* const* rows = buffer ? buffer->rows() : nullptr;
+    const uint32_t count = buffer ? buffer->rowCount() : 0;
+    return file->WriteOriginalValues(stream.get(), report, rows, count);
+}
+
+} // namespace
+
+int16_t tfTLRWriteReportData(TFTLRFile* file, TFStorage* storage, TFReportRecord* record, bool fullState) {
+    if (!file || !storage || !record || !record->reportObject || !record->table) return TF_TLR_FAILED;
+    TFTabulaform* report = record->reportObject;
+    TFTableRows* store = tfTableRowsOf(record);
+    TFDataBuffer* buffers[3] = {store->primary, store->deleted, store->filter};
+    if (int16_t result = writeBufferRows(file, storage, report, buffers[0], 0, fullState)) return result;
+    for (int kind : {1, 2}) {
+        if (!buffers[kind] || buffers[kind]->rowCount() == 0) continue;
+        if (int16_t result = writeBufferRows(file, storage, report, buffers[kind], kind, fullState)) return result;
+    }
+    if (int16_t result = writeOriginals(file, storage, report, buffers[0], 0)) return result;
+    for (int kind : {2, 1}) {
+        if (!buffers[kind] || buffers[kind]->rowCount() == 0) continue;
+        if (int16_t result = writeOriginals(file, storage, report, buffers[kind], kind)) return result;
+    }
+    return 0;
+}
+
+int16_t tfTLRWriteEmptyData(TFStorage* storage, bool withOle) {
+    if (withOle && !tfMakeStorage(storage, TF_TLR_OLE)) return TF_TLR_FAILED;
+    TFHeldStream data = tfMakeStream(storage, TF_TLR_DATA);
+    const uint8_t empty[4] = {};
+    if (!data || !writeWhole(data.get(), empty, sizeof(empty))) return TF_TLR_FAILED;
+    return tfMakeStorage(storage, TF_TLR_NEST) ? 0 : TF_TLR_FAILED;
+}
+
+int16_t tfTLRWriteDefinition(TFStorage* storage, const char16_t* text, TFReportRecord* record, bool withRsm) {
+    if (!storage) return -5;
+    if (!record || !text) return 0;
+    if (!tfMakeStorage(storage, TF_TLR_OLE)) return TF_TLR_FAILED;
+    TFHeldStream source = tfMakeStream(storage, TF_TLR_SOURCE);
+    const size_t units = std::char_traits<char16_t>::length(text);
+    if (!source || units > UINT32_MAX / 2 || !writeWhole(source.get(), text, uint32_t(units * 2))) return 0;
+    TFHeldStream object = tfMakeStream(storage, TF_TLR_OBJECT);
+    if (!object || !writeImage(object.get(), record)) return 0;
+    if (withRsm && !tfMakeStream(storage, TF_TLR_RSM)) return 0;
+    return 1;
+}
+
+int16_t tfTLRSaveChildLibrary(TFStorage* storage, TFReportRecord* record) {
+    if (!storage || !record) return -5;
+    TFHeldStorage ole = tfOpenSubStorage(storage, TF_TLR_OLE);
+    TFHeldStorage children = tfMakeStorage(storage, TF_TLR_CHILDREN);
+    if (!ole || !children) return TF_TLR_FAILED;
+    // Nested and drop-down children, whose definitions the library keeps, are not
+    // built yet: the lookup is written empty.
+    return tfMakeStream(children.get(), TF_TLR_LOOKUP) ? 0 : TF_TLR_FAILED;
+}
+
+int32_t tfTLRSaveReport(TFTLRFile* file, TFStorage* storage, TFReportRecord* record, bool fullState) {
+    if (!storage || !record || !record->reportObject) return -5;
+    TFTextBuffer text{};
+    text.heap = record->heap;
+    record->reportObject->WriteSyntax(text);
+    if (!text.text) return kSaveFailed;
+    int32_t result = kSaveFailed;
+    if (writeInfo(storage, record) && tfTLRWriteDefinition(storage, text.text, record, true) == 1 &&
+        tfTLRSaveChildLibrary(storage, record) == 0 && tfTLRWriteReportData(file, storage, record, fullState) == 0)
+        result = int32_t(tfTableBufferRowCount(record->table, 0));
+    zvshrPoolFree(record->heap, text.text);
+    return result;
+}

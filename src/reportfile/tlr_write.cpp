@@ -1,0 +1,139 @@
+/*
+ * The writing operations of the UTF-16 report file object (see tlr_file.h): a data
+ * stream of rows (with the column records and the argument list of the primary
+ * buffer) and an original-values stream. Rows are streamed through the buffered writer
+ * one field at a time.
+ */
+#include <algorithm>
+
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "reportfile/tlr_fields.h"
+#include "reportfile/tlr_file.h"
+#include "reportfile/tlr_items.h"
+#include "reportfile/tlr_layout.h"
+#include "rows/item_value.h"
+#include "rows/row_cells.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+void writeHeader(TFTLRWriter& out, bool hasArguments, uint32_t columns) {
+    const uint8_t header[8] = {'D', 'A', 'T', '1', '1', '0', 0, uint8_t(hasArguments ? 1 : 0)};
+    out.bytes(header, 8);
+    out.u32(columns);
+}
+
+// The name field of a long column record: the name cut to 261 units (before a
+// surrogate pair that would be split), NUL-terminated, the rest zero.
+void writeColumnRecord(TFTLRWriter& out, const char16_t* name, uint32_t length, uint8_t type, uint8_t places) {
+    char16_t field[TF_TLR_LONG_NAME_UNITS] = {};
+    uint32_t units = 0;
+    for (; name && name[units] && units + 1 < TF_TLR_LONG_NAME_UNITS; ++units) field[units] = name[units];
+    if (units > 0 && units + 1 == TF_TLR_LONG_NAME_UNITS && name[units] && (field[units - 1] & 0xFC00) == 0xD800)
+        field[units - 1] = 0;
+    for (char16_t unit : field) out.u16(unit);
+    out.u32(length);
+    out.u8(type);
+    out.u8(places);
+}
+
+void writeArguments(TFTLRWriter& out, const TFTableBlock* table) {
+    out.u16(table->keptArgumentCount);
+    for (uint16_t i = 0; i < table->keptArgumentCount; ++i) {
+        const TFKeptArgument& argument = table->keptArguments[i];
+        out.u8(argument.type);
+        out.u16(argument.elements);
+        const bool single = argument.elements == 0xFFFF && tfKeptTypeCarried(argument.type);
+        tfTLRWriteItem(out, argument.type, single ? argument.value : nullptr);
+    }
+}
+
+} // namespace
+
+int16_t TFUnicodeTLRFile::WriteData(TFStream* stream, TFTabulaform* report, TFRow* const* rows, uint32_t count,
+                                    int kind, bool rowStates) {
+    TFReportRecord* record = report->record();
+    const TFTableBlock* table = record->table;
+    if (!table || kind < 0 || kind > 2 || (count > 0 && !rows)) return TF_TLR_FAILED;
+    try {
+        TFTLRWriter out(stream);
+        const uint32_t columns = table->descriptorCount;
+        const bool hasArguments = table->keptArgumentCount > 0;
+        writeHeader(out, hasArguments, columns);
+        if (kind == 0) {
+            writeColumnRecord(out, nullptr, TF_TLR_COLUMN0_LENGTH, TF_TLR_COLUMN0_TYPE, 0);
+            for (uint32_t c = 1; c < columns; ++c) {
+                const TFTableColumn& column = table->columns[c];
+                writeColumnRecord(out, column.name, column.width, column.type, column.places);
+            }
+        }
+        out.u32(count);
+        const TFCellStore s = tfTableCells(record, table->dataStorage);
+        for (uint32_t r = 0; r < count; ++r) {
+            const TFRow* row = rows[r];
+            if (rowStates) {
+                // The second identifier is the row's own while the fourth word is 0.
+                out.u16(row->trailer.status);
+                out.u32(row->trailer.id);
+                out.u32(row->trailer.id);
+                out.u32(row->trailer.changeCount);
+                out.u32(0);
+            }
+            out.u32(TF_TLR_NULL_ITEM);
+            for (uint32_t c = 1; c < columns; ++c) {
+                const uint8_t type = table->columns[c].type;
+                if (!tfTLRCarriesValues(type)) {
+                    out.u32(TF_TLR_NULL_ITEM);
+                    continue;
+                }
+                const void* value = tfCellLoad(s, row->image(), c);
+                tfTLRWriteItem(out, type, value);
+                tfCellRelease(s, c, value);
+            }
+        }
+        if (kind == 0 && hasArguments) writeArguments(out, table);
+        out.flush();
+        return 0;
+    } catch (const TFTLRBroken&) {
+        return TF_TLR_FAILED;
+    }
+}
+
+int16_t TFUnicodeTLRFile::WriteOriginalValues(TFStream* stream, TFTabulaform* report, TFRow* const* rows,
+                                              uint32_t count) {
+    TFReportRecord* record = report->record();
+    const TFTableBlock* table = record->table;
+    if (!table || (count > 0 && !rows)) return TF_TLR_FAILED;
+    try {
+        TFTLRWriter out(stream);
+        const uint32_t columns = table->descriptorCount;
+        writeHeader(out, false, columns);
+        out.u32(count);
+        const TFCellStore s = tfTableCells(record, table->dataStorage);
+        for (uint32_t r = 0; r < count; ++r) {
+            TFRow* row = rows[r];
+            out.u32(TF_TLR_NULL_ITEM);
+            for (uint32_t c = 1; c < columns; ++c) {
+                const uint8_t type = table->columns[c].type;
+                if (!tfTLRCarriesValues(type) || !tfRowHasOriginal(row, c)) {
+                    out.u32(TF_TLR_NULL_ITEM);
+                    continue;
+                }
+                const unsigned char* kept = tfOriginalsImage(s, row->trailer.originals);
+                const void* value = tfCellLoad(s, kept, c);
+                if (value) {
+                    tfTLRWriteItem(out, type, value);
+                } else {
+                    out.u32(TF_TLR_NULL_ORIGINAL);
+                }
+                tfCellRelease(s, c, value);
+            }
+        }
+        out.flush();
+        return 0;
+    } catch (const TFTLRBroken&) {
+        return TF_TLR_FAILED;
+    }
+}
