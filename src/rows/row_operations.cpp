@@ -158,6 +158,16 @@ void tfDiscardAllRows(TFReportRecord* record) {
     tfRecalcAggregatesDeferred(record);
 }
 
+int32_t tfResetReport(TFReportRecord* record) {
+    TFReportRecord* scope = record ? tfNestedScopeEnter(record, 1) : nullptr;
+    if (!scope || !scope->table || !tfTableRowsOf(scope)) return 0;
+    ++tfTableRows(scope->table)->rowChanges;
+    tfDiscardAllRows(scope);
+    if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
+    tfNestedScopeLeave(record);
+    return 1;
+}
+
 void tfFreeRowRange(TFReportRecord* record, TFDataBuffer* buffer, uint32_t first, uint32_t last) {
     for (uint32_t i = first; i <= last; ++i) {
         if (!buffer->row(i)) continue;

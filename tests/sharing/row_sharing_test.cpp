@@ -11,6 +11,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
+#include "rows/row_hooks.h"
 #include "rows/row_operations.h"
 #include "rows/row_sharing.h"
 #include "rows/table_rows.h"
@@ -181,6 +182,32 @@ TEST(ShareRows, EitherReportMayBeFreedFirst) {
             owner->addRows(1);
         }
     }
+}
+
+TEST(ShareRows, AResetThroughEitherEmptiesBoth) {
+    Report owner, sharer;
+    owner.addRows(3);
+    ASSERT_EQ(tfShareRows(owner.record, sharer.record), 0);
+    EXPECT_EQ(tfResetReport(sharer.record), 1);
+    EXPECT_EQ(DS_RowCount(owner.record), 0);
+    EXPECT_EQ(DS_RowCount(sharer.record), 0);
+    EXPECT_EQ(sharer.record->table->owner, owner.record) << "the sharing goes on";
+    owner.addRows(1);
+    EXPECT_EQ(DS_RowCount(sharer.record), 1);
+    EXPECT_EQ(tfResetReport(nullptr), 0);
+}
+
+TEST(ShareRows, ARowAddedInQueryModeLeavesTheOwnerInIt) {
+    Report owner, sharer;
+    owner.addRows(2);
+    ASSERT_EQ(tfShareRows(owner.record, sharer.record), 0);
+    owner.record->state1 |= TF_STATE1_QUERYMODE;
+    for (uint32_t index : {1u, 5000u}) {
+        tfSharersRowAdded(owner.record, index, TF_BUFFER_PRIMARY);
+        EXPECT_TRUE(owner.record->state1 & TF_STATE1_QUERYMODE) << index;
+    }
+    tfSharersRowAdded(owner.record, 0, 7);
+    EXPECT_TRUE(owner.record->state1 & TF_STATE1_QUERYMODE);
 }
 
 TEST(ShareRows, AskedThroughASharerTheRowsOfItsOwnerAreShared) {
