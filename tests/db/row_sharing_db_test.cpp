@@ -1,5 +1,6 @@
-// Reports sharing rows over a database: a sharer's retrieve fills its owner and an
-// update through the sharer writes the owner's rows.
+// Reports over a database: a sharer's retrieve fills its owner and an update through
+// the sharer writes the owner's rows; a column added to a live report leaves its
+// update exact.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,6 +58,30 @@ TEST(SharedRowsOnADatabase, TheSharersRetrieveAndUpdateAreTheOwners) {
     DS_Destroy(owner);
     EXPECT_EQ(DS_RowCount(sharer), 0);
     DS_Destroy(sharer);
+    zvshrDbiFreeStatement(t);
+    SqliteBackend::cleanUp();
+}
+
+TEST(TableColumnOnADatabase, AnUpdateAfterAColumnWasAddedWritesExactly) {
+    const std::string spec = SqliteBackend::spec();
+    ZVDbiTransaction* t = zvtConnect(spec);
+    ASSERT_EQ(zvtExec(t, "CREATE TABLE s (id INTEGER PRIMARY KEY, name VARCHAR(20))"), 0);
+    ASSERT_EQ(zvtExec(t, "INSERT INTO s VALUES (1, 'Ann'), (2, 'Bob'), (3, 'Cid')"), 0);
+    zvshrDbiCommit(t);
+    TFReportRecord* record = windowless();
+    ASSERT_EQ(DS_SetTrans(record, t), 1);
+    ASSERT_EQ(tfDoRetrieve(record, 0, nullptr), 3);
+    const char16_t* before = u"Before";
+    ASSERT_EQ(DS_SetItem(record, 1, 2, before, 1), 0);
+    EXPECT_EQ(tfModifyReport(record, u"create tablecolumn(type=char(5) name=note dbname=\"s.note\")"), nullptr);
+    const char16_t* after = u"After";
+    ASSERT_EQ(DS_SetItem(record, 3, 2, after, 1), 0);
+    ASSERT_EQ(DS_SetItem(record, 2, 3, after, 1), 0);
+    EXPECT_EQ(tfDoUpdate(record, 0, 0), 0);
+    zvshrDbiCommit(t);
+    EXPECT_EQ(zvtRows(t, "SELECT id, name FROM s ORDER BY id"),
+              (std::vector<std::vector<std::string>>{{"1", "Before"}, {"2", "Bob"}, {"3", "After"}}));
+    DS_Destroy(record);
     zvshrDbiFreeStatement(t);
     SqliteBackend::cleanUp();
 }
