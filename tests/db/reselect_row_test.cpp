@@ -8,6 +8,7 @@
 
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
+#include "db/report_update_site.h"
 #include "db/reselect_row.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -17,8 +18,20 @@
 #include "tabulaform.h"
 #include "tests/db/db_backends.h"
 #include "tf_datastore.h"
+#include "tf_events.h"
+#include "tf_update.h"
 
 namespace {
+
+// The statements the owner saw before they ran; it answers 1, which changes nothing.
+TFReportRecord* gWatched = nullptr;
+std::vector<std::string> gPreviews;
+intptr_t watchStatements(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
+    if ((first >> 16) != TFN_SQLPREVIEW) return 0;
+    if (const std::u16string* text = tfStatementInEvent(gWatched)) gPreviews.push_back(zvshrUtf16ToUtf8(*text));
+    tfSetRC(nullptr, 1, gWatched);
+    return 0;
+}
 
 // The report over r with the key column named (none: no key).
 std::u16string definitionOf(const std::string& key, const char* source = "retrieve=\"select id, name, amount from r order by id\"") {
@@ -117,6 +130,29 @@ TYPED_TEST(ReselectRow, TheRowTakesTheDatabasesValuesWhateverItsKey) {
         EXPECT_EQ(tfReselectRow(this->record, c.row), 1) << c.key << ": " << (this->prompts.empty() ? "" : this->prompts[0]);
         EXPECT_EQ(this->item(c.row, 2), c.name) << c.key;
         EXPECT_EQ(this->status(c.row), 0) << c.key;
+    }
+}
+
+TYPED_TEST(ReselectRow, TheOwnerSeesTheStatementWhichRunsWhateverItAnswers) {
+    struct Case {
+        const char* key;
+        int32_t row;
+        const char* statement;
+    };
+    const Case cases[] = {
+        {"name", 1, "SELECT id, name, amount FROM r WHERE name = 'O''Brien'"},
+        {"name", 2, "SELECT id, name, amount FROM r WHERE name IS NULL"},
+        {"id", 3, "SELECT id, name, amount FROM r WHERE id = 3"},
+    };
+    for (const Case& c : cases) {
+        this->report(definitionOf(c.key));
+        gWatched = this->record;
+        gPreviews.clear();
+        DS_SetNotifyFunc(this->record, watchStatements);
+        tfSetEventFlags(nullptr, 0, TF_EVMASK2_SQLPREVIEW, this->record);
+        EXPECT_EQ(tfReselectRow(this->record, c.row), 1) << c.statement;
+        ASSERT_EQ(gPreviews.size(), 1u) << c.statement;
+        EXPECT_EQ(gPreviews[0], c.statement);
     }
 }
 
