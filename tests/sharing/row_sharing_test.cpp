@@ -16,13 +16,15 @@
 #include "rows/row_sharing.h"
 #include "rows/table_rows.h"
 #include "tabulaform.h"
+#include "tf_accept.h"
 #include "tf_datastore.h"
 
 namespace {
 
 std::u16string tableOf(const char16_t* second) {
     return u"release 11;\r\ndetail(height=20)\r\ntable(column=(type=long name=id dbname=\"id\")"
-           u" column=(type=" + std::u16string(second) + u" name=b dbname=\"b\") update=\"t\")\r\n";
+           u" column=(type=" + std::u16string(second) + u" name=b dbname=\"b\") update=\"t\")\r\n"
+           u"column(band=detail id=2 x=\"0\" y=\"0\" height=\"16\" width=\"40\")\r\n";
 }
 
 struct Report {
@@ -123,6 +125,9 @@ TEST(ShareRows, ASharerThatHadRowsLosesThemAndSeesTheOwners) {
     const char16_t* again = u"again";
     ASSERT_EQ(DS_SetItem(owner.record, 1, 2, again, 1), 0);
     EXPECT_EQ(sharer.item(1, 2), u"again");
+    // A text accepted as an edit of the sharer lands in the owner's row.
+    EXPECT_EQ(DS_AcceptText(sharer.record, 1, 2, u"typed"), 1);
+    EXPECT_EQ(owner.item(1, 2), u"typed");
     // A row inserted through the sharer is the owner's, with the sharer's record in it.
     ASSERT_EQ(DS_InsertRow(sharer.record, 0), 3);
     EXPECT_EQ(DS_RowCount(owner.record), 3);
