@@ -74,6 +74,8 @@ LRESULT onSetRedraw(TFReportRecord* record, HWND window, WPARAM on) {
         record->state1 &= ~TF_STATE1_RECALC_PENDING;
         tfRecalcAfterChange(record, 0, 0);
     }
+    // A layout asked for while redraw was off runs now, once.
+    if ((record->layoutState & TF_LAYOUT_PENDING) && record->reportObject) record->reportObject->RunLayout(nullptr, false);
     return answer;
 }
 

@@ -2,9 +2,9 @@
  * The Describe and Modify engines (see request_engine.h). Modify marks the report
  * as being modified for the whole request, runs the clauses and then does once the
  * work the changes flagged: the report's width after destroyed objects, the sort of
- * the rows after new sort keys, the groups and aggregates, and the layout, print metrics, label layout, column sheet and
- * repaint, which the paint and layout services take over as they come (until then
- * those flags are simply cleared).
+ * the rows after new sort keys, the groups and aggregates, the layout pass, and the
+ * print metrics, label layout, column sheet and repaint, which the paint services
+ * take over as they come (until then those flags are simply cleared).
  */
 #include "definition/request_engine.h"
 
@@ -23,8 +23,9 @@
 namespace {
 
 // The work left by the clauses, in its fixed order: the report's width after
-// objects left it, the rows sorted by changed sort keys, groups, then label layout, column sheet, layout and repaint,
-// which have no effect yet beyond the record's own state.
+// objects left it, the rows sorted by changed sort keys, groups, the layout pass;
+// label layout, column sheet and repaint have no effect yet beyond the record's own
+// state.
 void finishModify(TFModifyContext& ctx) {
     TFReportRecord* record = ctx.record;
     if (ctx.objectsDestroyed) {
@@ -33,6 +34,7 @@ void finishModify(TFModifyContext& ctx) {
     }
     if (ctx.resort && record->table && tfSortPrimary(record) == 1) ctx.regroup = 1;
     if (ctx.regroup) tfRecalcAggregatesDeferred(record);
+    if (ctx.relayout && record->reportObject) record->reportObject->RunLayout(nullptr, false);
     if (ctx.touchedObjects) zvshrListDestroy(ctx.touchedObjects);
     ctx.touchedObjects = nullptr;
 }

@@ -7,7 +7,7 @@
  *
  * Aggregates read the report's stores (or are computed over their range when they
  * were not bound to one); the functions bound to the report ask its rows and
- * services. Page functions are not evaluated yet: they answer null.
+ * services; the page functions answer from the report's last layout.
  */
 #pragma once
 #include <cstdint>

@@ -228,6 +228,17 @@ bool tfEvalReportNumber(const TFExprNode* n, const TFEvalContext* ctx, double* o
         return true;
     }
     case 190: *out = double(rowCount(ctx)); return true;
+    case 168: case 169: case 276: {
+        const TFReportServices* services = ctx->report->services;
+        std::optional<int32_t> page;
+        if (services) {
+            page = n->opcode == 168   ? services->pageOfRow(ctx->row)
+                   : n->opcode == 276 ? services->absolutePageOfRow(ctx->row)
+                                      : services->pageCount(ctx->row);
+        }
+        *out = page ? double(*page) : TF_NUMBER_NULL;
+        return true;
+    }
     case 191: case 192: case 193: case 194: case 198: *out = crosstab(n, ctx); return true;
     case 158: *out = profileInt(n, ctx); return true;
     case TF_OP_HOST_NUMBER: {

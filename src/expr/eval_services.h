@@ -29,4 +29,10 @@ public:
     virtual std::optional<std::u16string> resolveFileName(std::u16string_view) const { return std::nullopt; }
     // The text being edited (gettext()): nothing when no edit is pending.
     virtual std::optional<std::u16string> editText() const { return std::nullopt; }
+    // The page of the row (0-based) within its page-numbering section, its page
+    // counted from the report's first page, and the pages of its section, as the
+    // report's last layout placed it; nothing for a row outside the buffer.
+    virtual std::optional<int32_t> pageOfRow(int32_t) const { return std::nullopt; }
+    virtual std::optional<int32_t> absolutePageOfRow(int32_t) const { return std::nullopt; }
+    virtual std::optional<int32_t> pageCount(int32_t) const { return std::nullopt; }
 };

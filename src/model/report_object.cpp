@@ -86,7 +86,7 @@ void TFTabulaform::RefreshGroupSummary() {
     record_->groupHeaderHeights = heights;
 }
 
-int TFTabulaform::Accept(ITFVisitor& visitor) { return visitor.VisitReport(*this); }
+int TFTabulaform::Accept(ITFVisitor& visitor) { return visitor.VisitTabulaform(*this); }
 
 void TFTabulaform::BindColumns() {
     const TFHostObject* host = record_->hostObject;

@@ -11,6 +11,7 @@
 #include "model/object.h"
 
 struct TFReportRecord;
+struct HDC__;
 struct TFCustomDateNames;
 class TFBand;
 class TFGroup;
@@ -57,6 +58,11 @@ public:
     // the sparse names.
     void WriteSyntax(TFTextBuffer& out) const override;
     int Accept(ITFVisitor& visitor) override;
+    // Lays out the rows (the layout pass, paint/layout): the detail band accepts a
+    // TFLayout with the context to measure with (null: the pass takes one) and the
+    // full-pass flag; answers the laid-out height. A report without a window is laid
+    // out only while printing or in print preview.
+    int RunLayout(HDC__* dc, bool fullPass);
 
     // Completes the report after compile.
     virtual void BindColumns();

@@ -68,6 +68,7 @@ enum : uint32_t {
     TF_STATE2_NESTED = 1u << 25,
     TF_STATE2_NESTED_CHILD = 1u << 24,
     TF_STATE2_PRINT_COLLATE = 1u << 19,
+    TF_STATE2_OUTPUT_LAYOUT = 1u << 18,     // laid out for output (metafile, nested reports)
     TF_STATE2_GRID_COLUMNMOVE = 1u << 17,
     TF_STATE2_NO_USER_PROMPTS = 1u << 7,
     TF_STATE2_CROSSTAB_STATIC = 1u << 6,
@@ -115,6 +116,15 @@ enum : uint32_t {
     TF_REQUEST_IN_MODIFY = 0x1,          // a Modify request runs on the report
     TF_REQUEST_OBJECTS_DESTROYED = 0x2,  // the running request took objects away
 };
+
+// Bits of the layout state word.
+enum : uint32_t {
+    TF_LAYOUT_PENDING = 0x200,        // a pass was asked while redraw was off
+    TF_LAYOUT_MEASURING = 0x8000,     // an object is being measured for its band
+    TF_LAYOUT_LAST_LINE = 0x800000,   // the pass lays out the last line of rows
+};
+
+struct TFPageEntry;
 
 struct TFReportRecord {
     char tag[4];                          //   0 "ztf" and a zero byte
@@ -285,6 +295,33 @@ struct TFReportRecord {
     // its own release call when the report goes. Null while nothing is kept.
     TFReportFileState* reportFile;
     void (*releaseReportFile)(TFReportRecord* record);
+
+    // The layout's side. The page table of the last pass that printed or previewed
+    // (pageTableLast + 1 entries on the report heap, null when none), the index of its
+    // last physical page, the page height rows are laid out on (device pixels; 0: no
+    // pages), the total laid-out height, and the layout state (TF_LAYOUT_*).
+    TFPageEntry* pageTable;
+    int32_t pageTableLast;
+    int32_t lastPhysicalPage;
+    int32_t pageHeight;
+    int32_t layoutHeight;
+    uint32_t layoutState;
+    int32_t bandBottomSpace;              // valid during one band measurement, -1 unknown
+    int32_t lastDetailHeight;             // the detail band's last measured height
+
+    // The view the scroll service and window sizing keep, in pixels of the screen: the
+    // client size, the height of the detail area (the client height less the bands
+    // above the rows and the footer), the document y at the top of the detail area,
+    // the panes' horizontal scroll positions, whether the current item is in the right
+    // pane of a split view, and whether single rows have heights of their own.
+    int16_t clientWidth;
+    int16_t clientHeight;
+    int32_t detailViewHeight;
+    int32_t scrollTop;
+    int32_t scrollLeft;
+    int32_t rightPaneScrollLeft;
+    bool currentInRightPane;
+    bool rowsOwnHeights;
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).

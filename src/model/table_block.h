@@ -192,6 +192,10 @@ struct TFTableBlock {
     char16_t* language;
     char16_t* sortSequence;
     int32_t currentRow;
+    // The rows of the primary buffer in view (0-based; -1 without rows), kept by the
+    // view geometry.
+    int32_t firstVisibleRow;
+    int32_t lastVisibleRow;
     // The column objects that take edits, in the order they were added; editCurrent
     // is the index of the current one, TF_NO_EDIT_OBJECT when no item is current.
     TFColumnRecord** editObjects;

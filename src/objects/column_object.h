@@ -5,6 +5,7 @@
  * answers the table column's own attributes.
  */
 #pragma once
+#include "model/visitor.h"
 #include "objects/background.h"
 #include "objects/font.h"
 #include "objects/gob.h"
@@ -29,6 +30,7 @@ public:
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;
+    int Accept(ITFVisitor& visitor) override { return visitor.VisitColumn(*this); }
 
 private:
     TFBackground background_;

@@ -4,6 +4,7 @@
  * rich-text-only attributes. Its compile reads a "compute(" block.
  */
 #pragma once
+#include "model/visitor.h"
 #include "objects/background.h"
 #include "objects/font.h"
 #include "objects/gob.h"
@@ -24,6 +25,7 @@ public:
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;
+    int Accept(ITFVisitor& visitor) override { return visitor.VisitCompute(*this); }
 
 private:
     TFBackground background_;

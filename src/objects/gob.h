@@ -26,9 +26,8 @@ public:
     virtual int Describe(TFDescribeContext& ctx, const char16_t* attribute) = 0;
     // Sets one attribute from the Modify text that follows: 0 done, nonzero error.
     virtual int Modify(TFModifyContext& ctx, const char16_t* attribute) = 0;
-    // Object operations are reached through the report's visitors once painting has
-    // them; until then no visitor operation answers for an object.
-    int Accept(ITFVisitor&) override { return 1; }
+    // Each kind's class calls its own visitor slot.
+    int Accept(ITFVisitor& visitor) override = 0;
 
     void SetScreenWidth(int32_t width) { screenWidth_ = width; }
     int32_t screenWidth() const { return screenWidth_; }

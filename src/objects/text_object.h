@@ -4,6 +4,7 @@
  * reads a "text(" block into a new record linked into its band.
  */
 #pragma once
+#include "model/visitor.h"
 #include "objects/background.h"
 #include "objects/font.h"
 #include "objects/gob.h"
@@ -20,6 +21,7 @@ public:
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;
+    int Accept(ITFVisitor& visitor) override { return visitor.VisitText(*this); }
 
 private:
     TFBackground background_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/group_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -13,6 +14,7 @@
 #include "rows/column_format.h"
 #include "rows/data_buffer.h"
 #include "rows/row.h"
+#include "rows/row_display.h"
 #include "rows/table_rows.h"
 #include "rows/value_text.h"
 
@@ -99,4 +101,50 @@ std::vector<uint16_t> TFRecordServices::crosstabValueColumns(int32_t) const { re
 std::optional<std::u16string> TFRecordServices::editText() const {
     if (record_->pendingText == nullptr) return std::nullopt;
     return std::u16string(record_->pendingText);
+}
+
+namespace {
+
+struct RowPage {
+    int32_t inSection;   // page within the page-numbering section
+    int32_t absolute;    // page of the report
+};
+
+RowPage pageOf(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
+    const TFRow* r = rows->row(uint32_t(row));
+    if (const TFRowDisplay* display = tfRowDisplayOf(r)) return {display->pageInGroup, display->pageNumber};
+    const int32_t page = record->pageHeight > 0 ? r->trailer.position / record->pageHeight + 1 : 1;
+    return {page, page};
+}
+
+}  // namespace
+
+std::optional<int32_t> TFRecordServices::pageOfRow(int32_t row) const {
+    const TFDataBuffer* rows = primaryOf(record_);
+    if (!rows || row < 0 || uint32_t(row) >= rows->rowCount()) return std::nullopt;
+    const int32_t page = pageOf(record_, rows, row).inSection;
+    return std::clamp(page, 1, pageCount(row).value_or(page));
+}
+
+std::optional<int32_t> TFRecordServices::absolutePageOfRow(int32_t row) const {
+    const TFDataBuffer* rows = primaryOf(record_);
+    if (!rows || row < 0 || uint32_t(row) >= rows->rowCount()) return std::nullopt;
+    return std::max(pageOf(record_, rows, row).absolute, 1);
+}
+
+std::optional<int32_t> TFRecordServices::pageCount(int32_t row) const {
+    const TFDataBuffer* rows = primaryOf(record_);
+    if (!rows || row < 0 || uint32_t(row) >= rows->rowCount()) return std::nullopt;
+    const int32_t count = int32_t(rows->rowCount());
+    bool sections = false;
+    for (const TFGroupRecord* g = record_->groups; g; g = g->next) sections |= g->resetPageCount != 0;
+    if (!sections) return std::max(pageOf(record_, rows, count - 1).inSection, 1);
+    // The section ends before the first later row whose page restarts the count.
+    RowPage last = pageOf(record_, rows, row);
+    for (int32_t next = row + 1; next < count; ++next) {
+        const RowPage page = pageOf(record_, rows, next);
+        if (page.inSection == 1 && page.absolute != last.absolute) break;
+        last = page;
+    }
+    return std::max(last.inSection, 1);
 }

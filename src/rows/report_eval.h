@@ -36,6 +36,11 @@ public:
     std::vector<uint16_t> crosstabValueColumns(int32_t n) const override;
     // The record's pending text while a text is being accepted.
     std::optional<std::u16string> editText() const override;
+    // From the rows' display records once a layout pass placed them; before that
+    // from the rows' positions and the page height (page 1 without one).
+    std::optional<int32_t> pageOfRow(int32_t row) const override;
+    std::optional<int32_t> absolutePageOfRow(int32_t row) const override;
+    std::optional<int32_t> pageCount(int32_t row) const override;
 
 private:
     TFReportRecord* record_;

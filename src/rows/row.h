@@ -33,13 +33,19 @@ enum : uint16_t {
 // Table flag: rows were added, removed or filled since the last report of the change.
 constexpr uint32_t TF_TABLE_ROWS_CHANGED = 0x00400000;
 
-// What one report keeps for a row it shows: its place and height, and the words the
-// nested reports and the group aggregates hang from (one per group level after it).
-// The owning report's position is the trailer's.
+// What one report keeps for a row it shows: its place and height, its pages, the
+// group headers and trailers around it, and the words the nested reports and the
+// group aggregates hang from (one per group level after it). The owning report's
+// position is the trailer's. The layout pass makes these records (tfMakeRowDisplay),
+// so a report that was never laid out carries none.
 struct TFRowDisplay {
     int32_t position;             // vertical position in pixels (reports sharing the rows)
     int32_t height;               // detail band height in pixels
     int32_t words[4];             // words[2] is the layout's display word 4
+    int32_t pageInGroup;          // page within the page-count group, from 1
+    int32_t pageNumber;           // page of the report, from 1
+    void* groupBreak;             // TFGroupBreak when a group starts or ends at the row
+    void* repeatedHeaders;        // TFRepeatedHeaders of a page that breaks before the row
     TFReportRecord* record;
     void* nested;                 // the row's nested-instance block
     void* groupBlocks[1];         // one per group level (groupCount entries)

@@ -30,6 +30,8 @@ void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* r
             if (!display) continue;
             TFReportRecord* owner = display->record ? display->record : record;
             tfFreeGroupAggregates(owner, display);
+            if (display->groupBreak) zvshrPoolFree(owner->heap, display->groupBreak);
+            if (display->repeatedHeaders) zvshrPoolFree(owner->heap, display->repeatedHeaders);
             zvshrPoolFree(owner->heap, display);
         }
         zvshrPoolFree(tfTableCells(record, 0).record->heap, t.extra->displays);

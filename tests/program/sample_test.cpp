@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "host/program/host_program.h"
+#include "platform/gdi.h"
+#include "platform/printer.h"
+#include "platform/profile.h"
 
 namespace {
 
@@ -135,3 +138,43 @@ TEST_F(Sample, RetrieveArgumentsFromTheCommandLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// In print preview the rows are laid out on the printer's pages: as many rows fit a
+// page as the printable height holds rows of the detail band's height in printer
+// pixels, and page() and pagecount() answer from that layout.
+TEST_F(Sample, PrintPreviewCountsThePagesOfThePrinter) {
+    auto previous = pfSetProfileReader([](const char16_t* section) {
+        std::vector<std::pair<std::u16string, std::u16string>> devices;
+        if (std::u16string(section) == u"devices") devices.emplace_back(u"Recorder", u"record,none");
+        return devices;
+    });
+    HDC printer = CreateDCW(u"record", u"Recorder", u"none", nullptr);
+    ASSERT_NE(printer, nullptr);
+    const int dpi = GetDeviceCaps(printer, LOGPIXELSY);
+    const int space = GetDeviceCaps(printer, VERTRES);
+    DeleteDC(printer);
+    // The detail band is 20 base units: 1/384 inch each on a 96-dpi screen, then
+    // scaled to the printer.
+    const int rowHeight = (96 * 20 + 192) / 384 * dpi / 96;
+    const int rows = std::stoi(query("select count(*) from emp e join dept d on d.id = e.dept_id "
+                                     "where e.salary > 0 or e.salary is null")[0][0]);
+    const int perPage = space / rowHeight;
+    const int pages = (rows + perPage - 1) / perPage;
+    ASSERT_GT(pages, 1);
+
+    std::string out, err;
+    const int status = run({"--db", "sqlite:" + path, "--retrieve", "0", "--modify", "tabulaform.print.preview=yes",
+                            "--describe", "evaluate('pagecount()',1)", "--describe", "evaluate('page()',1)",
+                            "--describe", "evaluate('page()'," + std::to_string(perPage) + ")",
+                            "--describe", "evaluate('page()'," + std::to_string(perPage + 1) + ")",
+                            "--describe", "evaluate('page()'," + std::to_string(rows) + ")"},
+                           out, err);
+    pfSetProfileReader(previous);
+    ASSERT_EQ(status, 0) << err;
+    const std::string p = std::to_string(pages);
+    EXPECT_EQ(out, p + "\n1\n1\n2\n" + p + "\n");
+}
+
+} // namespace

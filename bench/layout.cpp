@@ -1,0 +1,193 @@
+/*
+ * Speed of the layout, each beside a reference in the same run:
+ * - the layout pass over 1,000,000 rows of a fixed height (TF_BENCH_ROWS), beside a
+ *   loop writing y, height and page into as many plain structs (aim: 3 times);
+ * - the pass over 100,000 rows of one autosized text column, beside DrawTextW with
+ *   DT_CALCRECT on the same texts at the same width (aim: 1.5 times);
+ * - 1,000,000 row lookups by document y (tfRowAtDocY), beside std::upper_bound over
+ *   a vector of the same tops (aim: 2 times).
+ * The rows are laid out once before the pass is measured, so the pass measured
+ * rewrites the rows' display records as every later layout does.
+ */
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_fixture.h"
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
+#include "model/band.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "paint/layout/layout.h"
+#include "paint/view_geometry.h"
+#include "platform/gdi.h"
+#include "platform/text.h"
+#include "rows/item_access.h"
+#include "rows/row_insert.h"
+#include "tabulaform.h"
+#include "tf_datastore.h"
+
+namespace {
+
+constexpr int kAutosizedRows = 100'000;
+constexpr int kLookups = 1'000'000;
+constexpr int kTextWidth = 120;
+
+TFReportRecord* newReport(const char16_t* definition) {
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(definition, error, nullptr, 0);
+    if (!record) {
+        std::fprintf(stderr, "the benchmark's definition does not compile\n");
+        std::exit(1);
+    }
+    TFTabulaform* object = nullptr;
+    tfReportObjectFromRecord(record, &object);
+    tfCreateControl(object);
+    return record;
+}
+
+// The report with the rows, laid out once; kept for the program.
+TFReportRecord* fixedRows() {
+    static TFReportRecord* record = [] {
+        TFReportRecord* r = newReport(
+            u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+            u"table(column=(type=long name=id dbname=\"t.id\"))");
+        for (int32_t row = 1; row <= bench::employeeRows(); ++row) {
+            tfTableAppendNewRow(r->table, 0);
+            tfSetItemRaw(r->table, r, 0, 12, row, 1, &row);
+        }
+        return r;
+    }();
+    return record;
+}
+
+// The texts of the autosized column: one to four lines' worth of words.
+std::u16string textOf(int row) {
+    static const char16_t* const words[] = {u"alpha", u"beta", u"gamma", u"delta", u"epsilon", u"zeta"};
+    std::u16string text;
+    for (int w = 0; w < 3 + row % 12; ++w) {
+        if (w) text += u' ';
+        text += words[(row + w) % 6];
+    }
+    return text;
+}
+
+TFReportRecord* autosizedRows() {
+    static TFReportRecord* record = [] {
+        TFReportRecord* r = newReport(
+            u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20 height.autosize=yes)\r\n"
+            u"table(column=(type=char(200) name=t dbname=\"t.t\"))\r\n"
+            u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"120\" height.autosize=yes name=t)");
+        for (int32_t row = 1; row <= kAutosizedRows; ++row) {
+            tfTableAppendNewRow(r->table, 0);
+            const std::u16string text = textOf(row - 1);
+            tfSetItemRaw(r->table, r, 0, 1, row, 1, text.c_str());
+        }
+        return r;
+    }();
+    return record;
+}
+
+int32_t runPass(TFReportRecord* record, HDC dc) {
+    TFLayout layout(record->reportObject, dc, false);
+    return record->reportObject->detailBand()->Accept(layout);
+}
+
+void LayoutPassFixedRows(benchmark::State& state) {
+    TFReportRecord* record = fixedRows();
+    runPass(record, nullptr);
+    for (auto _ : state) benchmark::DoNotOptimize(runPass(record, nullptr));
+    state.SetItemsProcessed(state.iterations() * bench::employeeRows());
+}
+
+struct PlainRow {
+    int32_t y, height, page;
+};
+
+void ReferenceWriteRowStructs(benchmark::State& state) {
+    std::vector<PlainRow*> rows(size_t(bench::employeeRows()));
+    for (auto& row : rows) row = new PlainRow{};
+    for (auto _ : state) {
+        int64_t y = 0;
+        for (PlainRow* row : rows) {
+            row->y = int32_t(y);
+            row->height = 20;
+            row->page = 1;
+            y += 20;
+        }
+        benchmark::DoNotOptimize(rows.back()->y);
+    }
+    for (PlainRow* row : rows) delete row;
+    state.SetItemsProcessed(state.iterations() * bench::employeeRows());
+}
+
+void LayoutPassAutosizedText(benchmark::State& state) {
+    TFReportRecord* record = autosizedRows();
+    HDC dc = CreateCompatibleDC(nullptr);
+    runPass(record, dc);
+    for (auto _ : state) benchmark::DoNotOptimize(runPass(record, dc));
+    DeleteDC(dc);
+    state.SetItemsProcessed(state.iterations() * kAutosizedRows);
+}
+
+void ReferenceMeasureTexts(benchmark::State& state) {
+    std::vector<std::u16string> texts;
+    for (int row = 0; row < kAutosizedRows; ++row) texts.push_back(textOf(row));
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (auto _ : state) {
+        int64_t total = 0;
+        for (const std::u16string& text : texts) {
+            RECT rc{0, 0, kTextWidth, 0};
+            total += DrawTextW(dc, text.c_str(), -1, &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    DeleteDC(dc);
+    state.SetItemsProcessed(state.iterations() * kAutosizedRows);
+}
+
+std::vector<int32_t> lookupPositions(int32_t height) {
+    std::mt19937 random(42);
+    std::uniform_int_distribution<int32_t> any(0, height);
+    std::vector<int32_t> positions(kLookups);
+    for (int32_t& p : positions) p = any(random);
+    return positions;
+}
+
+void RowAtDocY(benchmark::State& state) {
+    TFReportRecord* record = fixedRows();
+    const int32_t height = runPass(record, nullptr);
+    const std::vector<int32_t> positions = lookupPositions(height);
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (int32_t y : positions) sum += tfRowAtDocY(record, y);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+
+void ReferenceUpperBound(benchmark::State& state) {
+    std::vector<int32_t> tops(size_t(bench::employeeRows()));
+    for (size_t i = 0; i < tops.size(); ++i) tops[i] = int32_t(i) * 20;
+    const std::vector<int32_t> positions = lookupPositions(int32_t(tops.size()) * 20);
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (int32_t y : positions) sum += std::upper_bound(tops.begin(), tops.end(), y) - tops.begin() - 1;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+
+} // namespace
+
+BENCHMARK(ReferenceWriteRowStructs)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(false);
+BENCHMARK(LayoutPassFixedRows)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(ReferenceMeasureTexts)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(LayoutPassAutosizedText)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(ReferenceUpperBound)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(RowAtDocY)->Unit(benchmark::kMillisecond)->Repetitions(3);

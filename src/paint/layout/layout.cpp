@@ -1,0 +1,223 @@
+/*
+ * The page layout visitor (see layout.h): band measurement and the lower edges of the
+ * layout objects. The pass itself is in layout_pass.cpp.
+ */
+#include "paint/layout/layout.h"
+
+#include <algorithm>
+
+#include "expr/attr_eval.h"
+#include "model/band.h"
+#include "model/band_record.h"
+#include "model/object_record.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "objects/column_object.h"
+#include "objects/compute_object.h"
+#include "objects/gob.h"
+#include "objects/text_object.h"
+#include "paint/layout/layout_pass.h"
+#include "paint/layout/layout_scale.h"
+#include "paint/layout/object_bounds.h"
+#include "paint/layout/page_table.h"
+#include "platform/gdi.h"
+#include "platform/text.h"
+#include "rows/column_format.h"
+#include "rows/data_buffer.h"
+#include "rows/report_eval.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+int32_t lastRowOf(const TFReportRecord* record) {
+    const TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
+    return rows && rows->rowCount() ? int32_t(rows->rowCount()) - 1 : 0;
+}
+
+// Sets a layout state bit for the length of a scope and puts the word back after.
+class StateBit {
+public:
+    StateBit(TFReportRecord* record, uint32_t bit) : record_(record), saved_(record->layoutState) {
+        record->layoutState |= bit;
+    }
+    ~StateBit() { record_->layoutState = saved_; }
+    StateBit(const StateBit&) = delete;
+    StateBit& operator=(const StateBit&) = delete;
+
+private:
+    TFReportRecord* record_;
+    uint32_t saved_;
+};
+
+// Swaps a pointer member for the length of a scope.
+template <typename T>
+class Borrow {
+public:
+    Borrow(T& slot, T value) : slot_(slot), saved_(slot) { slot = value; }
+    ~Borrow() { slot_ = saved_; }
+    Borrow(const Borrow&) = delete;
+    Borrow& operator=(const Borrow&) = delete;
+
+private:
+    T& slot_;
+    T saved_;
+};
+
+// The text an autosizing object shows in the row, for measuring its height.
+std::u16string objectText(TFReportRecord* record, TFAttrReport* attrs, const TFObjectRecord* object, int32_t row) {
+    switch (object->kind) {
+    case TF_OBJ_TEXT: {
+        const auto* text = reinterpret_cast<const TFTextRecord*>(object);
+        const char16_t* value = text->text ? tfEvalAttrString(attrs, text->text) : nullptr;
+        return value ? value : u"";
+    }
+    case TF_OBJ_COMPUTE: {
+        const auto* compute = reinterpret_cast<const TFComputeRecord*>(object);
+        int status = 0;
+        char16_t* value = tfEvalComputeText(attrs, compute->expression, compute->format, &status);
+        std::u16string answer = value ? value : u"";
+        if (value) zvshrPoolFree(record->heap, value);
+        return answer;
+    }
+    case TF_OBJ_COLUMN: {
+        const auto* column = reinterpret_cast<const TFColumnRecord*>(object);
+        char16_t buffer[4097] = {};
+        tfFormatColumnItem(record, TF_BUFFER_PRIMARY, row + 1, column->columnId, false, buffer, 4096);
+        return buffer;
+    }
+    default: return u"";
+    }
+}
+
+} // namespace
+
+int32_t tfBorderExtraHeight(int32_t borderStyle) {
+    switch (borderStyle) {
+    case 1: return 4;
+    case 2: case 4: return 1;
+    case 3: case 7: case 8: return 5;
+    case 5: case 6: return 2;
+    default: return 0;
+    }
+}
+
+TFLayout::TFLayout(TFTabulaform* report, HDC__* dc, bool fullPass)
+    : report_(report), record_(report->record()), dc_(dc), fullPass_(fullPass),
+      scale_(tfLayoutScale(report->record(), false, 0, 0)) {}
+
+int TFLayout::VisitDetailBand(TFBand&) {
+    TFReportRecord* r = record_;
+    if (!(r->state1 & TF_STATE1_PRINTING)) {
+        if ((r->state1 & TF_STATE1_DRAWING_SUSPENDED) && !r->treeRecord) {
+            r->layoutState |= TF_LAYOUT_PENDING;
+            return 0;
+        }
+        r->layoutState &= ~TF_LAYOUT_PENDING;
+    }
+    const TFDataBuffer* rows = tfBufferByKind(r->table, TF_BUFFER_PRIMARY);
+    if (!rows || rows->rowCount() == 0) {
+        tfFreePageTable(r);
+        if (!fullPass_) return 0;
+    }
+    TFLayoutPass pass(*this);
+    return pass.Run();
+}
+
+int TFLayout::VisitHeaderBand(TFBand& band) { return BandVisit(band.record(), 0); }
+int TFLayout::VisitFooterBand(TFBand& band) { return BandVisit(band.record(), lastRowOf(record_)); }
+int TFLayout::VisitSummaryBand(TFBand& band) { return BandVisit(band.record(), lastRowOf(record_)); }
+
+int32_t TFLayout::BandVisit(TFBandRecord* band, int32_t row) {
+    record_->bandBottomSpace = -1;
+    HDC dc = nullptr;
+    if (band->heightAutosize) dc = dc_ ? dc_ : GetDC(record_->window);
+    const int32_t height = MeasureBand(band, row, dc, 0, nullptr);
+    if (dc && dc != dc_) ReleaseDC(record_->window, dc);
+    return tfPixelsToUnitsY(scale_, height);
+}
+
+int32_t TFLayout::MeasureBandUnits(TFBandRecord* band, int32_t row, HDC__* dc) {
+    record_->bandBottomSpace = -1;
+    return tfPixelsToUnitsY(scale_, MeasureBand(band, row, dc, 0, nullptr));
+}
+
+int32_t TFLayout::MeasureBand(TFBandRecord* band, int32_t row, HDC__* dc, int32_t spaceLeft, int* overflow) {
+    const int32_t base = tfUnitsToPixelsY(scale_, band->height);
+    if (!band->heightAutosize) return base;
+
+    Borrow<int32_t> rowScope(row_, row);
+    Borrow<HDC__*> dcScope(measureDc_, dc);
+    if (dc) SetMapMode(dc, MM_TEXT);
+    TFRecordAttrReport attrs(record_, row);
+    attrs.get()->scale = scale_;
+    Borrow<TFAttrReport*> attrScope(attrs_, attrs.get());
+
+    auto visible = [&](const TFObjectRecord* object) {
+        return !object->visible || tfEvalAttrLong(attrs_, object->visible) != 0;
+    };
+    if (record_->bandBottomSpace < 0) {
+        int32_t lowest = -1;
+        for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
+            TFObjectBounds b;
+            if (!visible(object) || !tfObjectBounds(object, &b)) continue;
+            const int32_t bottom = (b.y ? tfEvalAttrLong(attrs_, b.y) : 0) + (b.height ? tfEvalAttrLong(attrs_, b.height) : 0) +
+                                   (b.border ? tfBorderExtraHeight(tfEvalAttrLong(attrs_, b.border)) : 0);
+            lowest = std::max(lowest, bottom);
+        }
+        record_->bandBottomSpace = lowest < 0 ? 0 : std::max(0, base - lowest);
+    }
+    const int32_t bottomSpace = record_->bandBottomSpace;
+
+    int32_t height = base;
+    for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
+        if (!visible(object)) continue;
+        TFGob* gob = tfCreateGob(record_, object);
+        if (!gob) continue;
+        int32_t extent = 0;
+        {
+            StateBit measuring(record_, TF_LAYOUT_MEASURING);
+            struct Owned {
+                TFGob* gob;
+                ~Owned() { delete gob; }
+            } owned{gob};
+            extent = gob->Accept(*this) + bottomSpace;
+        }
+        if (overflow && (spaceLeft < 0 || extent + bottomSpace > spaceLeft)) *overflow = 1;
+        height = std::max(height, extent);
+    }
+    if (band == record_->detailBand) record_->lastDetailHeight = height;
+    return height;
+}
+
+int32_t TFLayout::ObjectBottom(TFObjectRecord* object, bool mayAutosize, bool withBorder) {
+    TFObjectBounds b;
+    if (!attrs_ || !tfObjectBounds(object, &b)) return 0;
+    const int32_t y = b.y ? tfEvalAttrLong(attrs_, b.y) : 0;
+    int32_t height = b.height ? tfEvalAttrLong(attrs_, b.height) : 0;
+    if (mayAutosize && (object->flags & TF_OBJF_HEIGHT_AUTOSIZE) && measureDc_) {
+        const std::u16string text = objectText(record_, attrs_, object, row_);
+        RECT rc{0, 0, b.width ? tfEvalAttrLong(attrs_, b.width) : 0, 0};
+        height = text.empty() ? 0 : DrawTextW(measureDc_, text.c_str(), -1, &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    }
+    const int32_t border = withBorder && b.border ? tfBorderExtraHeight(tfEvalAttrLong(attrs_, b.border)) : 0;
+    return y + height + border;
+}
+
+int TFLayout::VisitText(TFTextGob& gob) { return ObjectBottom(gob.record(), true, false); }
+int TFLayout::VisitCompute(TFComputeGob& gob) { return ObjectBottom(gob.record(), true, false); }
+int TFLayout::VisitColumn(TFColumnGob& gob) { return ObjectBottom(gob.record(), true, true); }
+
+// The kinds below have no class of their own yet, so no object reaches these slots;
+// each answers the lower edge of its kind once the kind's class calls it.
+int TFLayout::VisitBitmap(TFBitmapGob&) { return 0; }
+int TFLayout::VisitButton(TFButtonGob&) { return 0; }
+int TFLayout::VisitEllipse(TFEllipseGob&) { return 0; }
+int TFLayout::VisitGraph(TFGraphGob&) { return 0; }
+int TFLayout::VisitGroupBox(TFGroupBoxGob&) { return 0; }
+int TFLayout::VisitInkPic(TFInkPicGob&) { return 0; }
+int TFLayout::VisitLine(TFLineGob&) { return 0; }
+int TFLayout::VisitOle(TFOleGob&) { return 0; }
+int TFLayout::VisitRect(TFRectGob&) { return 0; }
+int TFLayout::VisitReport(TFReportGob&) { return 0; }
+int TFLayout::VisitRoundRect(TFRoundRectGob&) { return 0; }
+int TFLayout::VisitTableBlob(TFTableBlobGob&) { return 0; }

@@ -1,0 +1,89 @@
+/*
+ * The page layout visitor. Visiting the detail band runs the report's layout pass
+ * (layout_pass.h) and answers the laid-out height; visiting a header, footer or
+ * summary band answers the band's height for one row in report units; visiting a
+ * layout object answers the object's lower edge in the row being measured, from
+ * which autosized band heights come. The other visits do nothing and answer 1.
+ * A TFLayout lives on its creator's stack for one call.
+ */
+#pragma once
+#include <cstdint>
+
+#include "base/units.h"
+#include "model/visitor.h"
+
+struct HDC__;
+struct TFBandRecord;
+struct TFObjectRecord;
+struct TFReportRecord;
+struct TFAttrReport;
+
+class TFLayout : public ITFVisitor {
+public:
+    // fullPass: compute the autosized heights of the header, footer and summary
+    // bands before laying out rows (also when the report has no rows).
+    TFLayout(TFTabulaform* report, HDC__* dc, bool fullPass);
+
+    int VisitTabulaform(TFTabulaform&) override { return 1; }
+    int VisitGroup(TFGroup&) override { return 1; }
+    int VisitBackgroundBand(TFBand&) override { return 1; }
+    int VisitDetailBand(TFBand& band) override;
+    int VisitFooterBand(TFBand& band) override;
+    int VisitForegroundBand(TFBand&) override { return 1; }
+    int VisitHeaderBand(TFBand& band) override;
+    int VisitSummaryBand(TFBand& band) override;
+    int VisitBitmap(TFBitmapGob&) override;
+    int VisitButton(TFButtonGob&) override;
+    int VisitColumn(TFColumnGob& gob) override;
+    int VisitCompute(TFComputeGob& gob) override;
+    int VisitCrosstab(TFCrosstabGob&) override { return 0; }   // never adds height
+    int VisitEllipse(TFEllipseGob&) override;
+    int VisitGraph(TFGraphGob&) override;
+    int VisitGroupBox(TFGroupBoxGob&) override;
+    int VisitInkPic(TFInkPicGob&) override;
+    int VisitLine(TFLineGob&) override;
+    int VisitOle(TFOleGob&) override;
+    int VisitRect(TFRectGob&) override;
+    int VisitReport(TFReportGob&) override;
+    int VisitRoundRect(TFRoundRectGob&) override;
+    int VisitTableBlob(TFTableBlobGob&) override;
+    int VisitText(TFTextGob& gob) override;
+
+    // The band's height for the row in device pixels: its design height, or for a
+    // band that autosizes the largest lower edge of its visible objects plus the
+    // space its design leaves below them, never below the design height. With an
+    // overflow out (the detail band in the pass), *overflow becomes 1 when an object
+    // does not fit in spaceLeft.
+    int32_t MeasureBand(TFBandRecord* band, int32_t row, HDC__* dc, int32_t spaceLeft, int* overflow);
+    // The same in report units, with no space limit.
+    int32_t MeasureBandUnits(TFBandRecord* band, int32_t row, HDC__* dc);
+
+    void SetRecordWidths(bool on) { recordWidths_ = on; }
+    bool GetRecordWidths() const { return recordWidths_; }
+    // The scale measurements use; the pass sets the printer's while it lays out for one.
+    void SetScale(const TFUnitScale& scale) { scale_ = scale; }
+    const TFUnitScale& scale() const { return scale_; }
+    TFTabulaform* report() const { return report_; }
+    HDC__* dc() const { return dc_; }
+    bool fullPass() const { return fullPass_; }
+
+private:
+    int32_t BandVisit(TFBandRecord* band, int32_t row);
+    // Rule of the ordinary objects: y for the row plus the height (measured when the
+    // object autosizes and may), plus the border's extra for a column.
+    int32_t ObjectBottom(TFObjectRecord* object, bool mayAutosize, bool withBorder);
+
+    TFTabulaform* report_;
+    TFReportRecord* record_;
+    HDC__* dc_;
+    bool fullPass_;
+    bool recordWidths_ = false;
+    int32_t row_ = 0;
+    HDC__* measureDc_ = nullptr;       // the context of the measurement running
+    TFAttrReport* attrs_ = nullptr;    // attribute evaluation for the row measured
+    TFUnitScale scale_;
+};
+
+// Extra pixels below an object for its border style: 1 -> 4; 2, 4 -> 1; 3, 7, 8 ->
+// 5; 5, 6 -> 2; none for other styles and for kinds without a border.
+int32_t tfBorderExtraHeight(int32_t borderStyle);

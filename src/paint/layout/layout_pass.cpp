@@ -1,0 +1,341 @@
+/*
+ * The layout pass (see layout_pass.h).
+ */
+#include "paint/layout/layout_pass.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "expr/aggregate_store.h"
+#include "expr/eval_context.h"
+#include "host/shr/printer_host.h"
+#include "model/band_record.h"
+#include "model/group_record.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "paint/layout/break_records.h"
+#include "paint/layout/layout.h"
+#include "paint/layout/layout_position.h"
+#include "paint/layout/layout_scale.h"
+#include "paint/layout/page_table.h"
+#include "platform/gdi.h"
+#include "rows/buffer_items.h"
+#include "rows/data_buffer.h"
+#include "rows/report_aggregates.h"
+#include "rows/report_eval.h"
+#include "rows/row.h"
+#include "rows/row_display.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+// Record state the pass borrows, given back when the pass leaves by any road.
+class BorrowedState {
+public:
+    explicit BorrowedState(TFReportRecord* record)
+        : record_(record), pageHeight_(record->pageHeight),
+          state1_(record->state1 & (TF_STATE1_PRINTING | TF_STATE1_PRINT_PREVIEW)),
+          layoutState_(record->layoutState & (TF_LAYOUT_LAST_LINE | TF_LAYOUT_MEASURING)) {}
+    ~BorrowedState() {
+        record_->pageHeight = pageHeight_;
+        record_->state1 = (record_->state1 & ~(TF_STATE1_PRINTING | TF_STATE1_PRINT_PREVIEW)) | state1_;
+        record_->layoutState = (record_->layoutState & ~(TF_LAYOUT_LAST_LINE | TF_LAYOUT_MEASURING)) | layoutState_;
+    }
+    BorrowedState(const BorrowedState&) = delete;
+    BorrowedState& operator=(const BorrowedState&) = delete;
+
+private:
+    TFReportRecord* record_;
+    int32_t pageHeight_;
+    uint32_t state1_;
+    uint32_t layoutState_;
+};
+
+// A device context the pass took for itself, given back with the pass.
+class OwnedDc {
+public:
+    OwnedDc() = default;
+    ~OwnedDc() {
+        if (printer_) DeleteDC(printer_);
+        if (window_) ReleaseDC(windowOf_, window_);
+    }
+    OwnedDc(const OwnedDc&) = delete;
+    OwnedDc& operator=(const OwnedDc&) = delete;
+    HDC TakePrinter(const TFReportRecord* record);
+    HDC TakeWindow(HWND window) {
+        windowOf_ = window;
+        return window_ = GetDC(window);
+    }
+
+private:
+    HDC printer_ = nullptr;
+    HDC window_ = nullptr;
+    HWND windowOf_ = nullptr;
+};
+
+// The report's printer, or the host's default one ("device,driver,port").
+HDC OwnedDc::TakePrinter(const TFReportRecord* record) {
+    char16_t text[512] = {};
+    if (!zvshrGetDefaultPrinter(text, 512)) return nullptr;
+    std::u16string all(text), device, driver, port;
+    const size_t first = all.find(u','), second = all.find(u',', first == std::u16string::npos ? first : first + 1);
+    device = all.substr(0, first);
+    if (first != std::u16string::npos) driver = all.substr(first + 1, second == std::u16string::npos ? second : second - first - 1);
+    if (second != std::u16string::npos) port = all.substr(second + 1);
+    if (record->printerName && record->printerName[0]) device = record->printerName;
+    return printer_ = CreateDCW(driver.c_str(), device.c_str(), port.c_str(), nullptr);
+}
+
+// One group level as the pass sees it.
+struct Level {
+    TFGroupRecord* group;
+};
+
+// Where groups start and end: the outermost level starting at a row and the
+// outermost level ending after it, -1 for none.
+class GroupBreaks {
+public:
+    GroupBreaks(TFReportRecord* record, const TFDataBuffer* rows, int32_t levels)
+        : rows_(rows), items_(rows), levels_(levels), frame_(tfReportEvalFrame(record)), services_(record) {
+        frame_.services = &services_;
+        stores_ = levels > 0 ? tfReportAggregates(record) : nullptr;
+    }
+    int32_t StartLevel(int32_t row) {
+        if (!stores_ || row >= int32_t(rows_->rowCount())) return levels_ > 0 ? 0 : -1;
+        if (row == 0) return 0;
+        TFEvalContext ctx{&frame_, &items_, row};
+        for (int16_t level = 0; level < levels_; ++level)
+            if (stores_->StartsBreak(&ctx, level, row)) return level;
+        return -1;
+    }
+
+private:
+    const TFDataBuffer* rows_;
+    TFReportRows items_;
+    int32_t levels_;
+    TFEvalReport frame_;
+    TFRecordServices services_;
+    TFAggregateStores* stores_ = nullptr;
+};
+
+int64_t scaled(int64_t y, double scale) { return scale == 1.0 ? y : int64_t(double(y) * scale); }
+
+} // namespace
+
+int32_t TFLayoutPass::Run() {
+    TFTabulaform* report = layout_.report();
+    TFReportRecord* r = report->record();
+    const TFDataBuffer* rows = tfBufferByKind(r->table, TF_BUFFER_PRIMARY);
+    const int32_t rowCount = rows ? int32_t(rows->rowCount()) : 0;
+    if (rowCount == 0 || !r->detailBand) return 0;
+
+    BorrowedState borrowed(r);
+    OwnedDc owned;
+    HDC dc = layout_.dc();
+    bool printing = (r->state1 & TF_STATE1_PRINTING) != 0;
+    const bool metafile = printing && (r->state2 & TF_STATE2_OUTPUT_LAYOUT);
+    const bool preview = !metafile && (r->state1 & TF_STATE1_PRINT_PREVIEW);
+
+    // Preview measures for the printer: the record prints for the length of the pass.
+    HDC printer = nullptr;
+    if (preview) {
+        printer = dc ? dc : owned.TakePrinter(r);
+        r->state1 = (r->state1 | TF_STATE1_PRINTING) & ~TF_STATE1_PRINT_PREVIEW;
+        printing = true;
+    }
+    const HDC device = printer ? printer : dc;
+    const int32_t dpiX = printing && device ? GetDeviceCaps(device, LOGPIXELSX) : 0;
+    const int32_t dpiY = printing && device ? GetDeviceCaps(device, LOGPIXELSY) : 0;
+    const TFUnitScale scale = tfLayoutScale(r, printing, dpiX, dpiY);
+    layout_.SetScale(scale);
+    const int32_t zoom = r->previewZoom && r->previewZoom != 100 ? r->previewZoom : 100;
+    const double outScale = preview ? double(scale.screenDpiY) / scale.deviceDpiY * zoom / 100.0 : 1.0;
+
+    std::vector<Level> levels;
+    bool anyNewpage = false, allSuppress = true, groupBandsAutosize = false;
+    for (TFGroupRecord* g = r->groups; g; g = g->next) {
+        levels.push_back({g});
+        anyNewpage |= g->newpage != 0;
+        allSuppress &= g->headerSuppress != 0;
+        groupBandsAutosize |= (g->header && g->header->heightAutosize) || (g->trailer && g->trailer->heightAutosize);
+    }
+    const int32_t levelCount = int32_t(levels.size());
+    HDC measureDc = dc;
+    if (!measureDc && (r->detailBand->heightAutosize || groupBandsAutosize))
+        measureDc = printer ? printer : owned.TakeWindow(r->window);
+
+    auto bandPixels = [&](const TFBandRecord* band) { return band ? tfUnitsToPixelsY(scale, band->height) : 0; };
+    int32_t rowHeight = bandPixels(r->detailBand);
+
+    // The page rows are laid out on.
+    int32_t pageHeight = r->pageHeight;
+    if (preview && printer) {
+        int32_t space = GetDeviceCaps(printer, VERTRES) - tfUnitsToPixelsY(scale, r->printMargins[2]) -
+                        tfUnitsToPixelsY(scale, r->printMargins[3]) - bandPixels(r->footerBand);
+        for (const TFBandRecord* header = r->headerBands; header; header = header->next) space -= bandPixels(header);
+        pageHeight = r->pageHeight = std::max(space, 0);
+    }
+    const bool groupsPaginate = !levels.empty() && !((r->state3 & 0x200000) && (allSuppress || r->treeRecord));
+    const bool paginate = pageHeight > 0 && (anyNewpage || printing || groupsPaginate);
+    if (metafile) pageHeight = int32_t(TF_LAYOUT_MAX_POSITION);
+    if (r->processing == 2 && pageHeight > 0 && rowHeight > pageHeight) rowHeight = pageHeight;
+
+    auto headerHeight = [&](int32_t level, int32_t row) -> int64_t {
+        TFBandRecord* band = levels[size_t(level)].group->header;
+        if (!band) return 0;
+        r->bandBottomSpace = -1;
+        return layout_.MeasureBand(band, row, measureDc, 0, nullptr);
+    };
+    auto trailerHeight = [&](int32_t level, int32_t row) -> int64_t {
+        TFBandRecord* band = levels[size_t(level)].group->trailer;
+        if (!band) return 0;
+        r->bandBottomSpace = -1;
+        return layout_.MeasureBand(band, row, measureDc, 0, nullptr);
+    };
+    auto repeatedHeaders = [&](int32_t row) {
+        int64_t sum = 0;
+        for (int32_t level = 0; level < levelCount; ++level) sum += headerHeight(level, row);
+        return sum;
+    };
+    const TFBandRecord* summary = r->summaryBand;
+    const int64_t summaryHeight = summary && summary->firstObject ? bandPixels(summary) : 0;
+
+    TFPageTableBuilder table(r->heap, printing);
+    TFPageEntry* entry = table.Append(0, 0, 0);
+    GroupBreaks breaks(r, rows, levelCount);
+    const int32_t nUp = tfRowsAcross(r);
+    const int32_t lastRow = rowCount - 1;
+
+    int64_t absY = 0, yInPage = 0, pageTop = 0, lineHeight = 0;
+    int32_t pageCounter = 0, pageInGroup = 1;
+    int32_t startLevel = breaks.StartLevel(0);
+    for (int32_t row = 0; row < rowCount; ++row) {
+        TFRow* rowRecord = rows->row(uint32_t(row));
+        if (nUp > 1 && row % nUp == 0) lineHeight = 0;
+        if (row + nUp > lastRow) r->layoutState |= TF_LAYOUT_LAST_LINE;
+        const bool lastLine = (r->layoutState & TF_LAYOUT_LAST_LINE) != 0;
+
+        TFRowDisplay* display = tfMakeRowDisplay(r, rowRecord);
+        if (display->repeatedHeaders) {
+            zvshrPoolFree(r->heap, display->repeatedHeaders);
+            display->repeatedHeaders = nullptr;
+        }
+        rowRecord->trailer.position = tfClampPosition(scaled(absY, outScale));
+        bool newEntryAtRow = row == 0;
+
+        const int32_t nextStart = row < lastRow ? breaks.StartLevel(row + 1) : (levelCount > 0 ? 0 : -1);
+        const int32_t endLevel = nextStart;
+        const bool groupBreakRow = startLevel >= 0 || endLevel >= 0;
+
+        int64_t headerRepeat = yInPage <= pageTop ? repeatedHeaders(row) : 0;
+        int64_t trailer = lastLine ? summaryHeight : 0;
+        TFGroupBreak* groupBreak = nullptr;
+        if (groupBreakRow) {
+            if (!display->groupBreak) display->groupBreak = tfNewGroupBreak(r->heap, levelCount);
+            groupBreak = static_cast<TFGroupBreak*>(display->groupBreak);
+            groupBreak->startLevel = startLevel;
+            groupBreak->endLevel = endLevel;
+            int64_t headers = 0, trailers = 0;
+            for (int32_t level = 0; level < levelCount; ++level) {
+                const bool shown = startLevel >= 0 && level >= startLevel;
+                const bool ends = endLevel >= 0 && level >= endLevel;
+                groupBreak->headerHeights()[level] = shown ? int32_t(headerHeight(level, row)) : 0;
+                groupBreak->trailerHeights()[level] = ends ? int32_t(trailerHeight(level, row)) : 0;
+                headers += groupBreak->headerHeights()[level];
+                trailers += groupBreak->trailerHeights()[level];
+            }
+            groupBreak->headersHeight = tfClampPosition(headers);
+            groupBreak->trailersHeight = tfClampPosition(trailers);
+            if (headerRepeat == 0) headerRepeat = headers;
+            trailer += trailers;
+        } else if (display->groupBreak) {
+            zvshrPoolFree(r->heap, display->groupBreak);
+            display->groupBreak = nullptr;
+        }
+
+        int64_t height = rowHeight;
+        int overflow = 0;
+        if (r->detailBand->heightAutosize) {
+            const int64_t space = int64_t(pageHeight) - trailer - headerRepeat - yInPage;
+            r->bandBottomSpace = -1;
+            height = layout_.MeasureBand(r->detailBand, row, measureDc, int32_t(std::clamp<int64_t>(space, INT32_MIN, INT32_MAX)),
+                                         &overflow);
+        }
+
+        // The page break decision.
+        const int64_t need = yInPage + height + trailer + (groupBreakRow ? headerRepeat : 0);
+        bool newpage = false;
+        if (startLevel >= 0)
+            for (int32_t level = startLevel; level < levelCount; ++level) newpage |= levels[size_t(level)].group->newpage != 0;
+        const bool pastTop = yInPage > pageTop && pageHeight > 0;
+        const bool breaks_ = groupBreakRow ? pastTop && paginate && (newpage || need > pageHeight)
+                                           : pastTop && need > pageHeight;
+        if (breaks_) {
+            if (paginate) {
+                absY += pageHeight - yInPage;
+                TFPageEntry* made = row > 0 ? table.Append(row, pageCounter, absY) : nullptr;
+                if (made && made != entry) {
+                    made->madeByBreak = 1;
+                    entry = made;
+                    newEntryAtRow = true;
+                }
+                ++pageCounter;
+            }
+            yInPage = pageTop = 0;
+            bool restart = false;
+            if (startLevel >= 0)
+                for (int32_t level = startLevel; level < levelCount; ++level)
+                    restart |= levels[size_t(level)].group->resetPageCount != 0;
+            if (restart) {
+                pageInGroup = 1;
+                if (entry) entry->restartsCount = 1;
+            } else {
+                ++pageInGroup;
+            }
+            headerRepeat = repeatedHeaders(row);
+            if (!groupBreakRow && groupBandsAutosize && levelCount > 0) {
+                auto* repeated = tfNewRepeatedHeaders(r->heap, levelCount);
+                for (int32_t level = 0; level < levelCount; ++level) {
+                    repeated->heights[level] = int32_t(headerHeight(level, row));
+                    repeated->height += repeated->heights[level];
+                }
+                display->repeatedHeaders = repeated;
+            }
+        }
+        if (groupBreak) groupBreak->headersY = tfClampPosition(scaled(absY, outScale));
+        absY += headerRepeat;
+        yInPage += headerRepeat;
+        if (entry && !newEntryAtRow) entry->lastRow = row;
+        rowRecord->trailer.position = tfClampPosition(scaled(absY, outScale));
+
+        display->height = tfClampPosition(scaled(height, outScale));
+        lineHeight = std::max(lineHeight, height);
+        display->pageInGroup = pageInGroup;
+        display->pageNumber = pageCounter + 1;
+
+        int64_t advance = height;
+        if (nUp > 1)
+            advance = (row % nUp == nUp - 1 || endLevel >= 0 || row == lastRow) ? lineHeight : 0;
+        absY += advance;
+        yInPage += advance;
+        if (printing && pageHeight > 0 && yInPage > pageHeight) {
+            pageCounter += int32_t(yInPage / pageHeight);
+            yInPage %= pageHeight;
+            if (yInPage == 0) {
+                yInPage = pageHeight;
+                --pageCounter;
+            }
+        }
+        if (groupBreak) {
+            groupBreak->yAfter = tfClampPosition(scaled(absY, outScale));
+            absY += trailer;
+            yInPage += trailer;
+        }
+        startLevel = nextStart;
+    }
+    r->layoutState &= ~TF_LAYOUT_LAST_LINE;
+    table.Finish(r, pageCounter);
+    r->layoutHeight = tfClampPosition(scaled(absY, outScale));
+    return tfClampPosition(absY);
+}

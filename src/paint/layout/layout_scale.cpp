@@ -1,0 +1,18 @@
+/*
+ * The layout's unit scale (see layout_scale.h).
+ */
+#include "paint/layout/layout_scale.h"
+
+#include "model/report_record.h"
+
+TFUnitScale tfLayoutScale(const TFReportRecord* record, bool printing, int32_t deviceDpiX, int32_t deviceDpiY) {
+    TFUnitScale scale;
+    scale.units = int16_t(record->units);
+    if (record->resolutionX[0]) scale.screenDpiX = record->resolutionX[0];
+    if (record->resolutionY[0]) scale.screenDpiY = record->resolutionY[0];
+    scale.printing = printing;
+    scale.deviceDpiX = printing && deviceDpiX > 0 ? deviceDpiX : scale.screenDpiX;
+    scale.deviceDpiY = printing && deviceDpiY > 0 ? deviceDpiY : scale.screenDpiY;
+    if (!printing && record->zoom > 0) scale.zoom = record->zoom;
+    return scale;
+}

@@ -1,0 +1,18 @@
+/*
+ * The report's entry to the layout pass: TFTabulaform::RunLayout builds a TFLayout
+ * and lets the detail band accept it.
+ */
+#include "model/band.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "paint/layout/layout.h"
+
+int TFTabulaform::RunLayout(HDC__* dc, bool fullPass) {
+    TFBand* detail = detailBand();
+    if (!detail) return 0;
+    // Nothing shows a window-less report's rows but print and preview: its retrieves
+    // and edits make no row layout records.
+    if (!record_->window && !(record_->state1 & (TF_STATE1_PRINTING | TF_STATE1_PRINT_PREVIEW))) return 0;
+    TFLayout layout(this, dc, fullPass);
+    return detail->Accept(layout);
+}

@@ -1,0 +1,442 @@
+/*
+ * The view geometry (see view_geometry.h). Row tops never decrease with the row index
+ * (the layout pass holds them so), which every lookup by position relies on.
+ */
+#include "paint/view_geometry.h"
+
+#include <algorithm>
+
+#include "base/coordinates.h"
+#include "definition/report_block.h"
+#include "expr/attr_eval.h"
+#include "model/band_record.h"
+#include "model/group_record.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "paint/layout/break_records.h"
+#include "paint/layout/layout_scale.h"
+#include "paint/layout/object_bounds.h"
+#include "platform/metrics.h"
+#include "rows/data_buffer.h"
+#include "rows/report_eval.h"
+#include "rows/row.h"
+#include "rows/row_display.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+const TFDataBuffer* primaryOf(const TFReportRecord* record) { return tfBufferByKind(record->table, TF_BUFFER_PRIMARY); }
+
+int32_t rowCountOf(const TFReportRecord* record) {
+    const TFDataBuffer* rows = primaryOf(record);
+    return rows ? int32_t(rows->rowCount()) : 0;
+}
+
+int32_t topOf(const TFDataBuffer* rows, int32_t row) { return rows->row(uint32_t(row))->trailer.position; }
+
+int32_t fixedHeight(const TFReportRecord* record) { return tfDetailHeightPixels(record); }
+
+bool fixedHeights(const TFReportRecord* record) {
+    return !record->rowsOwnHeights && !(record->detailBand && record->detailBand->heightAutosize);
+}
+
+int32_t ownHeight(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
+    const TFRowDisplay* display = tfRowDisplayOf(rows->row(uint32_t(row)));
+    return display ? display->height : fixedHeight(record);
+}
+
+int32_t pageOf(const TFDataBuffer* rows, int32_t row) {
+    const TFRowDisplay* display = tfRowDisplayOf(rows->row(uint32_t(row)));
+    return display ? display->pageNumber : 0;
+}
+
+int32_t pixelsDown(const TFReportRecord* record, int32_t units) {
+    return tfUnitsToPixelsY(tfLayoutScale(record, false, 0, 0), units);
+}
+int32_t pixelsAcross(const TFReportRecord* record, int32_t units) {
+    return tfUnitsToPixelsX(tfLayoutScale(record, false, 0, 0), units);
+}
+
+// The client top of the detail rows: the header bands stand above them.
+int32_t bandsAbove(const TFReportRecord* record) {
+    int32_t height = 0;
+    for (const TFBandRecord* band = record->headerBands; band; band = band->next) height += pixelsDown(record, band->height);
+    return height;
+}
+
+TFDocView viewOf(const TFReportRecord* record, bool rightPane) {
+    TFDocView view;
+    view.scrollX = record->scrollLeft;
+    view.rightPaneScrollX = record->rightPaneScrollLeft;
+    view.frameWidth = GetSystemMetrics(SM_CXFRAME);
+    view.scrollY = record->scrollTop;
+    (void)rightPane;
+    return view;
+}
+
+int32_t detailToClientY(const TFReportRecord* record, int64_t y, bool clamp) {
+    const TFDocBand detail{bandsAbove(record), true};
+    const int64_t held = std::clamp<int64_t>(y, INT32_MIN, INT32_MAX);
+    return tfDocToClientY(viewOf(record, false), &detail, int32_t(held), clamp);
+}
+
+int32_t paneToClientX(const TFReportRecord* record, bool rightPane, int32_t x, bool clamp) {
+    return tfDocToClientX(viewOf(record, rightPane), rightPane ? record->splitPosition : 0, x, clamp);
+}
+
+int32_t repeatedHeadersHeight(const TFReportRecord* record) {
+    int32_t height = 0;
+    for (const TFGroupRecord* g = record->groups; g; g = g->next)
+        if (g->header) height += pixelsDown(record, g->header->height);
+    return height;
+}
+
+bool inView(const TFReportRecord* record, int32_t row) {
+    const TFTableBlock* table = record->table;
+    const int32_t nUp = tfRowsAcross(record);
+    const int32_t line = nUp > 1 ? row - row % nUp : row;
+    return line >= table->firstVisibleRow && line <= table->lastVisibleRow + 1;
+}
+
+// The first row at or before `row` whose top equals the top of `row`.
+int32_t runStart(const TFDataBuffer* rows, int32_t row) {
+    const int32_t top = topOf(rows, row);
+    if (row == 0 || topOf(rows, row - 1) != top) return row;
+    int32_t lo = 0, hi = row;   // the answer lies in lo..hi
+    while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (topOf(rows, mid) < top) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
+}
+
+} // namespace
+
+void tfFindSameTopRun(TFReportRecord* record, int32_t top, int32_t start, int32_t end, int32_t* runEnd,
+                      int32_t* shown) {
+    const TFDataBuffer* rows = primaryOf(record);
+    const int32_t d = end < start ? -1 : 1;
+    int32_t last = start;
+    int32_t withHeight = ownHeight(record, rows, start) >= 1 ? start : -1;
+    if (start != end && topOf(rows, start + d) == top) {
+        if (topOf(rows, end) == top) {
+            last = end;
+        } else {
+            // The last row of the run lies between start + d and end.
+            int32_t inside = start + d, outside = end;
+            while (inside + d != outside) {
+                const int32_t mid = inside + (outside - inside) / 2;
+                if (topOf(rows, mid) == top) inside = mid;
+                else outside = mid;
+            }
+            last = inside;
+        }
+        for (int32_t r = start; r != last + d; r += d)
+            if (ownHeight(record, rows, r) >= 1) withHeight = r;
+    }
+    if (runEnd) *runEnd = last;
+    if (shown) *shown = withHeight;
+}
+
+int32_t tfGetRowAreaTop(TFReportRecord* record, int32_t row, TFRowSpan* span) {
+    if (span) *span = TFRowSpan{};
+    const int32_t count = rowCountOf(record);
+    if (row < 0 || row >= count) return -1;
+    const TFDataBuffer* rows = primaryOf(record);
+    const int32_t y = topOf(rows, row);
+    if (!record->groups && !span) return y;
+
+    const int32_t first = runStart(rows, row);
+    int32_t shownBefore = -1;
+    for (int32_t r = first; r >= 0 && shownBefore < 0; --r)
+        if (ownHeight(record, rows, r) >= 1) shownBefore = r;
+    const bool newPage = pageOf(rows, first) != pageOf(rows, first > 0 ? first - 1 : first);
+    int32_t area = y;
+    bool fromBreak = false;
+    if (record->groups) {
+        const TFRowDisplay* display = tfRowDisplayOf(rows->row(uint32_t(first)));
+        const auto* groupBreak = display ? static_cast<const TFGroupBreak*>(display->groupBreak) : nullptr;
+        if (groupBreak && groupBreak->startLevel >= 0) {
+            area = groupBreak->headersY;
+            fromBreak = true;
+        } else if (newPage && !record->treeRecord) {
+            area = y - repeatedHeadersHeight(record);
+        }
+    }
+    if (span) {
+        span->row = row;
+        span->top = y;
+        span->runFirst = first;
+        tfFindSameTopRun(record, y, first, count - 1, &span->runLast, &span->shownAfter);
+        span->shownBefore = shownBefore;
+        span->newPage = newPage;
+        span->fromGroupBreak = fromBreak;
+        span->areaTop = area;
+        span->aboveTop = area < y;
+    }
+    return area;
+}
+
+int32_t tfRowAtDocY(TFReportRecord* record, int32_t y) {
+    const int32_t count = rowCountOf(record);
+    if (count == 0) return -1;
+    const TFDataBuffer* rows = primaryOf(record);
+    if (y < 0) y = 0;
+    // The last row whose area top is at or above y.
+    int32_t lo = 0, hi = count - 1, found = 0;
+    const bool plain = !record->groups;
+    while (lo <= hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        const int32_t area = plain ? topOf(rows, mid) : tfGetRowAreaTop(record, mid, nullptr);
+        if (area == y) {
+            found = mid;
+            break;
+        }
+        if (area < y) {
+            found = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    const int32_t first = runStart(rows, found);
+    if (plain && !record->treeRecord) return first;
+    int32_t shownBefore = -1;
+    for (int32_t r = first; r >= 0 && shownBefore < 0; --r)
+        if (ownHeight(record, rows, r) >= 1) shownBefore = r;
+    return std::max(first, shownBefore);
+}
+
+int32_t tfFirstRowBelow(TFReportRecord* record, int32_t y) {
+    const TFDataBuffer* rows = primaryOf(record);
+    const int32_t count = rowCountOf(record);
+    if (y < 0) y = 0;
+    int32_t lo = 0, hi = count;
+    while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (topOf(rows, mid) > y) hi = mid;
+        else lo = mid + 1;
+    }
+    return lo;
+}
+
+void tfComputeVisibleRows(TFReportRecord* record) {
+    TFTableBlock* table = record->table;
+    if (!table) return;
+    const int32_t count = rowCountOf(record);
+    if (count == 0) {
+        table->firstVisibleRow = table->lastVisibleRow = -1;
+        return;
+    }
+    if (record->state2 & TF_STATE2_NESTED_CHILD) return;
+    const TFDataBuffer* rows = primaryOf(record);
+    int32_t first = tfRowAtDocY(record, record->scrollTop);
+    const int32_t bottom = record->detailViewHeight + record->scrollTop;
+    if (first >= count - 1 && topOf(rows, count - 1) + ownHeight(record, rows, count - 1) <= record->scrollTop) {
+        table->firstVisibleRow = table->lastVisibleRow = count - 1;
+        return;
+    }
+    first = std::clamp(first, 0, count - 1);
+    const int32_t h = fixedHeight(record);
+    const int32_t nUp = tfRowsAcross(record);
+    int32_t last;
+    if (h == 0 || record->rowsOwnHeights) last = count - 1;
+    else if (record->treeRecord) last = std::clamp(tfFirstRowBelow(record, bottom) - 1, 0, count - 1);
+    else last = record->detailViewHeight / h * nUp + first + 1;
+    last = std::min(last, count - 1);
+    const bool fixed = fixedHeights(record) && !record->treeRecord;
+    while (last > first) {
+        const int64_t rowBottom = int64_t(topOf(rows, last)) + (fixed ? h : ownHeight(record, rows, last));
+        if (rowBottom <= bottom || last - first < nUp) break;
+        --last;
+    }
+    table->firstVisibleRow = first;
+    table->lastVisibleRow = last;
+}
+
+int tfGetRowRect(TFReportRecord* record, RECT* rect, int32_t row) {
+    const int32_t count = rowCountOf(record);
+    if (row < 0 || row >= count || !inView(record, row)) return 0;
+    const TFDataBuffer* rows = primaryOf(record);
+    const int32_t top = detailToClientY(record, topOf(rows, row), false);
+    int64_t height = fixedHeight(record);
+    if (!fixedHeights(record)) {
+        const int32_t own = ownHeight(record, rows, row);
+        int32_t runLast = row;
+        tfFindSameTopRun(record, topOf(rows, row), row, count - 1, &runLast, nullptr);
+        const bool nUpAutosize = tfRowsAcross(record) > 1 && record->detailBand->heightAutosize;
+        if (runLast == count - 1) {
+            height = own;
+            if (nUpAutosize)
+                for (int32_t r = row; r <= runLast; ++r) height = std::max<int64_t>(height, ownHeight(record, rows, r));
+        } else {
+            const int64_t next = detailToClientY(record, tfGetRowAreaTop(record, runLast + 1, nullptr), false);
+            const int64_t distance = next - top;
+            if (pageOf(rows, runLast + 1) != pageOf(rows, row) && distance < 0) height = own;
+            else height = nUpAutosize ? std::max<int64_t>(own, distance) : std::min<int64_t>(own, distance);
+        }
+    }
+    rect->left = 0;
+    rect->right = record->clientWidth;
+    rect->top = tfClampCoordinate(top);
+    rect->bottom = tfClampCoordinate(int64_t(top) + height);
+    return 1;
+}
+
+namespace {
+
+// An object's place for a row: evaluated with the row as the evaluation row.
+struct Place {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+bool placeOf(TFReportRecord* record, const TFObjectRecord* object, int32_t row, Place* place) {
+    TFObjectBounds b;
+    if (!tfObjectBounds(object, &b)) return false;
+    TFRecordAttrReport attrs(record, row);
+    attrs.get()->scale = tfLayoutScale(record, false, 0, 0);
+    place->x = b.x ? tfEvalAttrLong(attrs.get(), b.x) : 0;
+    place->y = b.y ? tfEvalAttrLong(attrs.get(), b.y) : 0;
+    place->width = b.width ? tfEvalAttrLong(attrs.get(), b.width) : 0;
+    place->height = b.height ? tfEvalAttrLong(attrs.get(), b.height) : 0;
+    return true;
+}
+
+bool visibleIn(TFReportRecord* record, const TFObjectRecord* object, int32_t row) {
+    if (!object->visible) return true;
+    TFRecordAttrReport attrs(record, row);
+    return tfEvalAttrLong(attrs.get(), object->visible) != 0;
+}
+
+} // namespace
+
+int tfGetItemRect(TFReportRecord* record, RECT* rect, int32_t lineRow, int32_t tabIndex, bool checkVisible) {
+    TFTableBlock* table = record->table;
+    const int32_t count = rowCountOf(record);
+    if (!table || count == 0 || tabIndex < 0 || tabIndex >= table->editCount || !table->editObjects) return 0;
+    if (checkVisible && (lineRow < table->firstVisibleRow || lineRow > table->lastVisibleRow)) return 0;
+    if (lineRow < 0 || lineRow >= count) return 0;
+    const TFColumnRecord* column = table->editObjects[tabIndex];
+    const int32_t row = lineRow + column->rowInDetail;
+    record->currentRow = row;
+    if (row >= count) return 0;
+    const TFObjectRecord* object = &column->header;
+    if (!visibleIn(record, object, row)) return 0;
+    Place place;
+    if (!placeOf(record, object, row, &place)) return 0;
+
+    const TFDataBuffer* rows = primaryOf(record);
+    rect->top = detailToClientY(record, int64_t(topOf(rows, lineRow)) + place.y, true);
+    rect->bottom = rect->top + (place.height ? place.height : 2);
+    const bool right = record->currentInRightPane;
+    rect->left = paneToClientX(record, right, place.x, true);
+    rect->right = rect->left + place.width;
+    const int32_t split = record->splitPosition;
+    if (right) {
+        rect->right = std::min<LONG>(rect->right, record->clientWidth);
+        const int32_t barEnd = split + GetSystemMetrics(SM_CXFRAME) * 5 / 4;
+        if (rect->left < split) rect->left = barEnd;
+    } else if (split > 0) {
+        rect->right = std::min<LONG>(rect->right, split);
+    }
+
+    // Foreground objects in front of the item cut it or cover it.
+    if (record->foregroundBand) {
+        for (TFObjectRecord* front = record->foregroundBand->firstObject; front; front = front->next) {
+            Place p;
+            if (!visibleIn(record, front, row) || !placeOf(record, front, row, &p)) continue;
+            const LONG left = p.x, rightEdge = p.x + p.width, top = p.y, bottom = p.y + p.height;
+            if (rightEdge <= rect->left || left >= rect->right || bottom <= rect->top || top >= rect->bottom) continue;
+            if (left > rect->left && left < rect->right) {
+                rect->right = left;
+            } else if (rightEdge > rect->left && rightEdge < rect->right) {
+                rect->left = rightEdge;
+            } else {
+                rect->right = rect->left;
+                return 0;
+            }
+            if (rect->right <= rect->left) {
+                rect->right = rect->left;
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+int tfGetObjectRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRecord* object, bool rightPane) {
+    if (!object) return tfGetRowRect(record, rect, row);
+    const int32_t count = rowCountOf(record);
+    if (row < 0 || row >= count || !inView(record, row)) return 0;
+    if (object->kind != TF_OBJ_COLUMN) return 0;
+    const int32_t saved = record->currentRow;
+    record->currentRow = row;
+    Place place;
+    const bool placed = placeOf(record, object, row, &place);
+    record->currentRow = saved;
+    if (!placed) return 0;
+    const TFDataBuffer* rows = primaryOf(record);
+    const int64_t offset = object->band == record->detailBand ? topOf(rows, row) : 0;
+    const int32_t top = object->band == record->detailBand
+                            ? detailToClientY(record, offset + place.y, false)
+                            : tfDocToClientY(viewOf(record, rightPane), nullptr, place.y, false);
+    const int32_t left = paneToClientX(record, rightPane, place.x, false);
+    rect->top = tfClampCoordinate(top);
+    rect->bottom = tfClampCoordinate(int64_t(top) + place.height);
+    rect->left = int16_t(left);
+    rect->right = int16_t(left + place.width);
+    return 1;
+}
+
+int tfGetLabelCellRect(TFReportRecord* record, RECT* rect, int32_t row) {
+    const int32_t count = rowCountOf(record);
+    if (row < 0 || row >= count) return 0;
+    const uint16_t* label = record->labelLayout;
+    // A label layout of 0 rows or columns has one of them.
+    const int32_t labelRows = std::max<int32_t>(label[TF_LABEL_ROWS], 1);
+    const int32_t labelColumns = std::max<int32_t>(label[TF_LABEL_COLUMNS], 1);
+    const int32_t k = row - std::max(record->table->firstVisibleRow, 0);
+    int32_t line, column;
+    if (label[TF_LABEL_TOPDOWN]) {
+        column = k / labelRows;
+        line = k - labelRows * column;
+    } else {
+        line = k / labelColumns;
+        column = k - labelColumns * line;
+    }
+    const int64_t y = pixelsDown(record, (label[TF_LABEL_HEIGHT] + label[TF_LABEL_ROWS_SPACING]) * line);
+    const int32_t height = pixelsDown(record, label[TF_LABEL_HEIGHT]);
+    const int32_t x = pixelsAcross(record, (label[TF_LABEL_WIDTH] + label[TF_LABEL_COLUMNS_SPACING]) * column);
+    const int32_t width = pixelsAcross(record, label[TF_LABEL_WIDTH]);
+    rect->top = detailToClientY(record, y, true);
+    rect->bottom = detailToClientY(record, y + height, true);
+    rect->left = paneToClientX(record, false, x, true);
+    rect->right = paneToClientX(record, false, x + width, true);
+    return 1;
+}
+
+int32_t tfRowAtY(TFReportRecord* record, int32_t x, int32_t y) {
+    const int32_t count = rowCountOf(record);
+    if (count == 0) return -1;
+    const TFTableBlock* table = record->table;
+    const int32_t first = std::max(table->firstVisibleRow, 0), last = std::max(table->lastVisibleRow, 0);
+    if (y < 0 || y < bandsAbove(record)) return first;
+    const int32_t footer = record->footerBand ? pixelsDown(record, record->footerBand->height) : 0;
+    if (y > record->clientHeight || y > record->clientHeight - footer) return last;
+    if (record->processing == 2) {
+        for (int32_t r = first; r <= last; ++r) {
+            RECT cell;
+            if (tfGetLabelCellRect(record, &cell, r) && x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom)
+                return r;
+        }
+        return -1;
+    }
+    const TFDataBuffer* rows = primaryOf(record);
+    for (int32_t r = last; r >= first; --r) {
+        const int32_t top = detailToClientY(record, topOf(rows, r), false);
+        if (top <= y) return r;
+    }
+    return first;
+}

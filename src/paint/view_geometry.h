@@ -1,0 +1,54 @@
+/*
+ * The view geometry of a report's window: which rows of the primary buffer are in
+ * view, where a row's area starts, which row lies at a position, and the client
+ * rectangles of a row, an item, a column-bound object and a label cell. The answers
+ * come from the rows' positions and display records (the layout pass writes them)
+ * and from the record's view state; rows are 0-based, rectangles client pixels.
+ */
+#pragma once
+#include <cstdint>
+
+#include "platform/win32_types.h"
+
+struct TFReportRecord;
+struct TFObjectRecord;
+
+// What tfGetRowAreaTop finds out about a row's area.
+struct TFRowSpan {
+    int32_t row = -1;
+    int32_t top = -1;              // the row's own top
+    int32_t runFirst = -1;         // the rows sharing that top
+    int32_t runLast = -1;
+    int32_t shownBefore = -1;      // the nearest row with a height at or before the run's start
+    int32_t shownAfter = -1;       // the farthest row with a height of the run
+    bool newPage = false;          // the run's first row begins a page
+    bool fromGroupBreak = false;   // the area top is that of the group headers above
+    int32_t areaTop = -1;
+    bool aboveTop = false;         // the area top lies above the row's own top
+};
+
+// Sets the table's first and last visible row (-1 and -1 without rows).
+void tfComputeVisibleRows(TFReportRecord* record);
+// The document top of the row's area (its group headers included); -1 out of range.
+int32_t tfGetRowAreaTop(TFReportRecord* record, int32_t row, TFRowSpan* span);
+// From start toward end, the rows whose top is `top`: the last of them and the
+// farthest with a height (-1 when none).
+void tfFindSameTopRun(TFReportRecord* record, int32_t top, int32_t start, int32_t end, int32_t* runEnd,
+                      int32_t* shown);
+// The row shown at a document y (the first shown row of rows sharing a top).
+int32_t tfRowAtDocY(TFReportRecord* record, int32_t y);
+// The first row whose top lies below the y; the row count when none does.
+int32_t tfFirstRowBelow(TFReportRecord* record, int32_t y);
+// 1 and the row's rectangle, or 0 when the row is out of range or not in view (the
+// row just below the last visible one counts as in view).
+int tfGetRowRect(TFReportRecord* record, RECT* rect, int32_t row);
+// 1 and the rectangle of the item at a tab index on the line starting at the row,
+// or 0 when it is hidden, out of view or wholly covered by a foreground object.
+int tfGetItemRect(TFReportRecord* record, RECT* rect, int32_t lineRow, int32_t tabIndex, bool checkVisible);
+// 1 and the rectangle of the column in the row (the row's rectangle without an
+// object), or 0.
+int tfGetObjectRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRecord* object, bool rightPane);
+// 1 and the rectangle of the row's label cell, or 0 for a row out of range.
+int tfGetLabelCellRect(TFReportRecord* record, RECT* rect, int32_t row);
+// The row at a client position, -1 without rows.
+int32_t tfRowAtY(TFReportRecord* record, int32_t x, int32_t y);

@@ -1,0 +1,196 @@
+// The layout pass: row tops, heights and pages, page breaks while printing and on
+// the screen, groups that start pages and restart the page count, n-up lines, labels
+// cut to the page, metafile output, positions past the 32-bit range, and the page
+// table's failed growth.
+#include <gtest/gtest.h>
+
+#include <new>
+
+#include "host/shr/heap.h"
+#include "tests/layout/layout_fixture.h"
+
+namespace {
+
+using layouttest::Entries;
+using layouttest::keys;
+using layouttest::Report;
+using layouttest::Values;
+
+TEST(LayoutPass, PrintingBreaksRowsIntoPageEntries) {
+    Report r(u"", u"height=30", keys(10));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.print(100), 330);
+    EXPECT_EQ(r.entries(), (Entries{{0, 2}, {3, 5}, {6, 8}, {9, 9}}));
+    EXPECT_EQ(r.pages(), (Values{1, 1, 1, 2, 2, 2, 3, 3, 3, 4}));
+    EXPECT_EQ(r.tops(), (Values{0, 30, 60, 100, 130, 160, 200, 230, 260, 300}));
+    EXPECT_EQ(r->lastPhysicalPage, 3);
+    for (int32_t i = 0; i <= r->pageTableLast; ++i) {
+        const TFPageEntry& e = r->pageTable[i];
+        EXPECT_EQ(e.pages, 1) << i;
+        EXPECT_EQ(e.firstPhysicalPage, i) << i;
+        EXPECT_EQ(e.top, 100 * i) << i;
+        EXPECT_EQ(e.madeByBreak, i > 0 ? 1 : 0) << i;
+    }
+    EXPECT_EQ(r.display(4)->height, 30);
+}
+
+TEST(LayoutPass, ARowTallerThanThePageSpansPhysicalPages) {
+    Report r(u"", u"height=250", keys(2));
+    ASSERT_TRUE(r.ok()) << r.error();
+    r.print(100);
+    ASSERT_EQ(r->pageTableLast, 1);
+    EXPECT_EQ(r->pageTable[0].pages, 3);
+    EXPECT_EQ(r->pageTable[1].firstPhysicalPage, 3);
+    EXPECT_EQ(r->pageTable[1].pages, 3);
+    EXPECT_EQ(r.pages(), (Values{1, 4}));
+    EXPECT_EQ(r->lastPhysicalPage, 5);
+}
+
+TEST(LayoutPass, GroupsWithNewpageStartPagesAndResetThePageCount) {
+    // Groups of 4, 2 and 4 rows of 30 pixels on pages of 100; no headers or trailers.
+    const std::vector<int> rows{1, 1, 1, 1, 2, 2, 3, 3, 3, 3};
+    const struct {
+        const char16_t* group;
+        Entries entries;
+        Values pages, inGroup;
+    } cases[] = {
+        {u"group(level=1 by=(1) newpage=yes)\r\n", {{0, 2}, {3, 3}, {4, 5}, {6, 8}, {9, 9}},
+         {1, 1, 1, 2, 3, 3, 4, 4, 4, 5}, {1, 1, 1, 2, 3, 3, 4, 4, 4, 5}},
+        {u"group(level=1 by=(1) newpage=yes resetpagecount=yes)\r\n", {{0, 2}, {3, 3}, {4, 5}, {6, 8}, {9, 9}},
+         {1, 1, 1, 2, 3, 3, 4, 4, 4, 5}, {1, 1, 1, 2, 1, 1, 1, 1, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        Report r(u"", u"height=30", rows, c.group);
+        ASSERT_TRUE(r.ok()) << r.error();
+        r.print(100);
+        EXPECT_EQ(r.entries(), c.entries);
+        EXPECT_EQ(r.pages(), c.pages);
+        EXPECT_EQ(r.pagesInGroup(), c.inGroup);
+    }
+}
+
+TEST(LayoutPass, AGroupAlreadyAtThePageTopStartsNoSecondPage) {
+    // The second group's first row falls on the top of the second page by itself.
+    Report r(u"", u"height=50", {1, 1, 2, 2}, u"group(level=1 by=(1) newpage=yes)\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    r.print(100);
+    EXPECT_EQ(r.entries(), (Entries{{0, 1}, {2, 3}}));
+    EXPECT_EQ(r.tops(), (Values{0, 50, 100, 150}));
+}
+
+TEST(LayoutPass, GroupHeadersAndTrailersStandAroundTheirRows) {
+    Report r(u"", u"height=20", {1, 1, 2}, u"group(level=1 by=(1) header.height=10 trailer.height=5)\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    r.print(1000);
+    // Header 10, rows 20 and 20, trailer 5, header 10, row 20, trailer 5.
+    EXPECT_EQ(r.tops(), (Values{10, 30, 65}));
+    EXPECT_EQ(r->layoutHeight, 90);
+}
+
+TEST(LayoutPass, NUpRowsShareALine) {
+    Report r(u"rows_per_detail=3", u"height=30", keys(7));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.print(1000), 90);
+    EXPECT_EQ(r.tops(), (Values{0, 0, 0, 30, 30, 30, 60}));
+}
+
+TEST(LayoutPass, ALabelTallerThanThePageIsCutToIt) {
+    Report r(u"processing=2", u"height=250", keys(2));
+    ASSERT_TRUE(r.ok()) << r.error();
+    r.print(100);
+    EXPECT_EQ(r.display(0)->height, 100);
+    EXPECT_EQ(r.tops(), (Values{0, 100}));
+}
+
+TEST(LayoutPass, OnTheScreenGroupsPaginateWithoutAPageTable) {
+    Report r(u"", u"height=30", keys(8, 4), u"group(level=1 by=(1))\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    r->pageHeight = 100;
+    r.layOut();
+    EXPECT_EQ(r.tops(), (Values{0, 30, 60, 100, 130, 160, 200, 230}));
+    EXPECT_EQ(r.pages(), (Values{1, 1, 1, 2, 2, 2, 3, 3}));
+    EXPECT_EQ(r->pageTable, nullptr);
+
+    // Without groups the screen does not move rows to view pages.
+    Report plain(u"", u"height=30", keys(8));
+    ASSERT_TRUE(plain.ok()) << plain.error();
+    plain->pageHeight = 100;
+    plain.layOut();
+    EXPECT_EQ(plain.y(7), 210);
+}
+
+TEST(LayoutPass, MetafileOutputIsOneUnbrokenPage) {
+    Report r(u"", u"height=30", keys(10));
+    ASSERT_TRUE(r.ok()) << r.error();
+    r->state2 |= TF_STATE2_OUTPUT_LAYOUT;
+    EXPECT_EQ(r.print(100), 300);
+    EXPECT_EQ(r.entries(), (Entries{{0, 9}}));
+    EXPECT_EQ(r->pageTable[0].pages, 1);
+}
+
+TEST(LayoutPass, TopsPastThe32BitRangeAreHeldAndNeverDecrease) {
+    Report r(u"", u"height=1000000000", keys(5));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.layOut(), 2147483647);
+    EXPECT_EQ(r.tops(), (Values{0, 1000000000, 2000000000, 2147483647, 2147483647}));
+    EXPECT_EQ(r->layoutHeight, 2147483647);
+}
+
+TEST(LayoutPass, AFailedGrowthOfThePageTableStopsItAtItsLastEntry) {
+    // 60 rows on 20 pages: the table's first block holds 16 entries.
+    Report r(u"", u"height=30", keys(60));
+    ASSERT_TRUE(r.ok()) << r.error();
+    r.print(100);   // every row has its display record now
+    ASSERT_EQ(r->pageTableLast, 19);
+
+    r->state1 |= TF_STATE1_PRINTING;
+    r->pageHeight = 100;
+    zvshrHeapFailAfter(1);   // the table's first block, then its growth fails
+    const int32_t height = r.object().RunLayout(nullptr, false);
+    const long left = zvshrHeapFailAfter(-1);
+    EXPECT_LT(left, 0) << "the growth must have failed";
+    EXPECT_EQ(height, 1990);
+    EXPECT_EQ(r->pageTableLast, 15);
+    EXPECT_EQ(r->pageTable[15].firstRow, 45);
+    EXPECT_EQ(r->pageTable[15].lastRow, 59);
+    EXPECT_EQ(r->pageTable[15].pages, 5);
+    EXPECT_EQ(r.pages().back(), 20);
+    EXPECT_EQ(r->pageHeight, 100);
+    EXPECT_EQ(r->layoutState & TF_LAYOUT_LAST_LINE, 0u);
+    r->state1 &= ~TF_STATE1_PRINTING;
+}
+
+TEST(LayoutPass, AnExceptionInThePassGivesBackWhatItBorrowed) {
+    Report r(u"", u"height=30", keys(10));
+    ASSERT_TRUE(r.ok()) << r.error();
+    r->state1 |= TF_STATE1_PRINT_PREVIEW;
+    r->pageHeight = 77;
+    zvshrHeapFailAfter(1);   // the page table's block, then the first row's display record
+    EXPECT_THROW(r.object().RunLayout(nullptr, false), std::bad_alloc);
+    zvshrHeapFailAfter(-1);
+    EXPECT_EQ(r->state1 & (TF_STATE1_PRINT_PREVIEW | TF_STATE1_PRINTING), TF_STATE1_PRINT_PREVIEW);
+    EXPECT_EQ(r->pageHeight, 77);
+    EXPECT_EQ(r->layoutState & (TF_LAYOUT_LAST_LINE | TF_LAYOUT_MEASURING), 0u);
+    r->state1 &= ~TF_STATE1_PRINT_PREVIEW;
+}
+
+TEST(LayoutPass, AWindowlessReportIsLaidOutOnlyForPrintAndPreview) {
+    Report r(u"", u"height=30", keys(3));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.object().RunLayout(nullptr, false), 0);
+    EXPECT_EQ(r.display(0), nullptr);
+}
+
+TEST(LayoutPass, RedrawOffPostponesThePass) {
+    Report r(u"", u"height=30", keys(3));
+    ASSERT_TRUE(r.ok()) << r.error();
+    r->state1 |= TF_STATE1_DRAWING_SUSPENDED;
+    EXPECT_EQ(r.layOut(), 0);
+    EXPECT_NE(r->layoutState & TF_LAYOUT_PENDING, 0u);
+    EXPECT_EQ(r.display(0), nullptr);
+    r->state1 &= ~TF_STATE1_DRAWING_SUSPENDED;
+    EXPECT_EQ(r.layOut(), 90);
+    EXPECT_EQ(r->layoutState & TF_LAYOUT_PENDING, 0u);
+}
+
+} // namespace

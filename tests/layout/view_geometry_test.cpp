@@ -1,0 +1,161 @@
+// The view geometry over laid-out rows: visible rows, rows at positions, row, item
+// and label-cell rectangles, foreground objects over items and the split panes.
+#include <gtest/gtest.h>
+
+#include "model/band_record.h"
+#include "model/table_block.h"
+#include "definition/report_block.h"
+#include "paint/view_geometry.h"
+#include "platform/metrics.h"
+#include "tests/layout/layout_fixture.h"
+
+namespace {
+
+using layouttest::keys;
+using layouttest::Report;
+
+const std::u16string kColumn = u"column(band=detail id=1 x=\"10\" y=\"0\" height=\"15\" width=\"50\" name=g)\r\n";
+
+// Ten rows of 20 pixels in a view 200 wide with a detail area 100 high.
+void setView(Report& r) {
+    r->clientWidth = 200;
+    r->clientHeight = 100;
+    r->detailViewHeight = 100;
+    r.layOut();
+    tfComputeVisibleRows(r.get());
+}
+
+TEST(ViewGeometry, AnEmptyBufferHasNoVisibleRowsAndNoRectangles) {
+    Report r(u"", u"height=20", {}, kColumn);
+    ASSERT_TRUE(r.ok()) << r.error();
+    setView(r);
+    EXPECT_EQ(r->table->firstVisibleRow, -1);
+    EXPECT_EQ(r->table->lastVisibleRow, -1);
+    RECT rc{};
+    EXPECT_EQ(tfGetRowRect(r.get(), &rc, 0), 0);
+    EXPECT_EQ(tfGetItemRect(r.get(), &rc, 0, 0, false), 0);
+    EXPECT_EQ(tfGetObjectRect(r.get(), &rc, 0, r->detailBand->firstObject, false), 0);
+    EXPECT_EQ(tfGetLabelCellRect(r.get(), &rc, 0), 0);
+    EXPECT_EQ(tfRowAtY(r.get(), 5, 5), -1);
+    EXPECT_EQ(tfRowAtDocY(r.get(), 0), -1);
+    EXPECT_EQ(tfGetRowAreaTop(r.get(), 0, nullptr), -1);
+}
+
+TEST(ViewGeometry, VisibleRowsFollowTheScrollPosition) {
+    Report r(u"", u"height=20", keys(10), kColumn);
+    ASSERT_TRUE(r.ok()) << r.error();
+    const struct {
+        int32_t scroll, first, last;
+    } cases[] = {{0, 0, 4}, {30, 1, 5}, {100, 5, 9}, {5000, 9, 9}};
+    for (const auto& c : cases) {
+        r->scrollTop = c.scroll;
+        setView(r);
+        EXPECT_EQ(r->table->firstVisibleRow, c.first) << c.scroll;
+        EXPECT_EQ(r->table->lastVisibleRow, c.last) << c.scroll;
+    }
+}
+
+TEST(ViewGeometry, RowsAtPositionsAndRowRectangles) {
+    Report r(u"rows_per_detail=2", u"height=20", keys(6), kColumn);
+    ASSERT_TRUE(r.ok()) << r.error();
+    setView(r);
+    // Two rows share each line's top: a position answers the first of them.
+    const int32_t positions[][2] = {{-5, 0}, {0, 0}, {19, 0}, {20, 2}, {45, 4}, {900, 4}};
+    for (const auto& p : positions) EXPECT_EQ(tfRowAtDocY(r.get(), p[0]), p[1]) << p[0];
+    EXPECT_EQ(tfFirstRowBelow(r.get(), 20), 4);
+    EXPECT_EQ(tfFirstRowBelow(r.get(), 900), 6);
+    int32_t runEnd = -1, shown = -1;
+    tfFindSameTopRun(r.get(), 20, 2, 5, &runEnd, &shown);
+    EXPECT_EQ(runEnd, 3);
+    EXPECT_EQ(shown, 3);
+}
+
+TEST(ViewGeometry, TheRowBelowTheLastVisibleHasARectangleTheNextNone) {
+    Report r(u"", u"height=20", keys(10), kColumn);
+    ASSERT_TRUE(r.ok()) << r.error();
+    setView(r);
+    ASSERT_EQ(r->table->lastVisibleRow, 4);
+    RECT rc{};
+    ASSERT_EQ(tfGetRowRect(r.get(), &rc, 5), 1);
+    EXPECT_EQ(rc.top, 100);
+    EXPECT_EQ(rc.bottom, 120);
+    EXPECT_EQ(rc.right, 200);
+    EXPECT_EQ(tfGetRowRect(r.get(), &rc, 6), 0);
+}
+
+TEST(ViewGeometry, ItemRectanglesAndTheForegroundObjectsOverThem) {
+    const struct {
+        const char16_t* columnHeight;
+        const char16_t* foreground;   // x and width of a foreground object, or none
+        int result;
+        LONG left, right, height;
+    } cases[] = {
+        {u"15", nullptr, 1, 10, 60, 15},
+        {u"0", nullptr, 1, 10, 60, 2},
+        {u"15", u"x=\"30\" width=\"10\"", 1, 10, 30, 15},
+        {u"15", u"x=\"0\" width=\"30\"", 1, 30, 60, 15},
+        {u"15", u"x=\"0\" width=\"100\"", 0, 10, 10, 15},
+    };
+    for (const auto& c : cases) {
+        std::u16string rest = u"column(band=detail id=1 x=\"10\" y=\"0\" height=\"" + std::u16string(c.columnHeight) +
+                              u"\" width=\"50\" name=g)\r\n";
+        if (c.foreground)
+            rest += u"text(band=foreground " + std::u16string(c.foreground) + u" y=\"0\" height=\"500\" text=\"f\")\r\n";
+        Report r(u"", u"height=20", keys(3), rest);
+        ASSERT_TRUE(r.ok()) << r.error();
+        setView(r);
+        ASSERT_GT(r->table->editCount, 0);
+        RECT rc{};
+        EXPECT_EQ(tfGetItemRect(r.get(), &rc, 1, 0, true), c.result);
+        EXPECT_EQ(rc.left, c.left);
+        EXPECT_EQ(rc.right, c.right);
+        if (c.result) {
+            EXPECT_EQ(rc.top, 20);
+            EXPECT_EQ(rc.bottom - rc.top, c.height);
+        }
+    }
+}
+
+TEST(ViewGeometry, SplitPanesKeepTheirItemsOnTheirSide) {
+    Report r(u"", u"height=20", keys(3), kColumn);
+    ASSERT_TRUE(r.ok()) << r.error();
+    setView(r);
+    r->splitPosition = 40;
+    RECT rc{};
+    ASSERT_EQ(tfGetItemRect(r.get(), &rc, 0, 0, true), 1);
+    EXPECT_LE(rc.right, 40);
+    r->currentInRightPane = true;
+    ASSERT_EQ(tfGetItemRect(r.get(), &rc, 0, 0, true), 1);
+    EXPECT_GE(rc.left, 40 + GetSystemMetrics(SM_CXFRAME) * 5 / 4);
+    EXPECT_LE(rc.right, 200);
+}
+
+TEST(ViewGeometry, LabelCellsFillLinesOrColumnsFirst) {
+    const struct {
+        const char16_t* layout;
+        int32_t row;
+        LONG left, top;
+    } cases[] = {
+        {u"label.rows=2 label.columns=3", 4, 20, 20},
+        {u"label.rows=2 label.columns=3 label.topdown=yes", 4, 40, 0},
+        {u"label.rows=2 label.columns=3 label.topdown=yes", 1, 0, 20},
+        // A layout of no rows or columns counts one of each.
+        {u"label.rows=0 label.columns=0", 2, 0, 40},
+        {u"label.rows=0 label.columns=0 label.topdown=yes", 2, 40, 0},
+    };
+    for (const auto& c : cases) {
+        Report r(u"processing=2 label.width=20 label.height=20 " + std::u16string(c.layout), u"height=20", keys(6), kColumn);
+        ASSERT_TRUE(r.ok()) << r.error();
+        setView(r);
+        if (std::u16string(c.layout).find(u"rows=0") != std::u16string::npos)
+            r->labelLayout[TF_LABEL_ROWS] = r->labelLayout[TF_LABEL_COLUMNS] = 0;   // as a Modify may leave them
+        RECT rc{};
+        ASSERT_EQ(tfGetLabelCellRect(r.get(), &rc, c.row), 1);
+        EXPECT_EQ(rc.left, c.left) << c.row;
+        EXPECT_EQ(rc.top, c.top) << c.row;
+        EXPECT_EQ(rc.right - rc.left, 20);
+        EXPECT_EQ(rc.bottom - rc.top, 20);
+    }
+}
+
+} // namespace
