@@ -217,7 +217,8 @@ void destroyColumn(TFModifyContext& ctx, uint16_t n) {
         if (TFExprColumn* entry = tfExprContextFindColumn(expr, column.name))
             zvshrHashRemove(expr->columnNames, entry->name, entry);
     }
-    if (TFObjectRecord* object = tfColumnObjectOf(record, n)) {
+    // Every column object of the column goes: none may show a column that is gone.
+    while (TFObjectRecord* object = tfColumnObjectOf(record, n)) {
         tfRemoveLayoutObject(record, object);
         ctx.objectsDestroyed = 1;
     }

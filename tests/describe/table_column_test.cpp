@@ -1,7 +1,7 @@
 // A table column added by Modify to a report with rows: a destroyed column's slot is
 // taken again, or every row of the three buffers grows; values, statuses and
 // originals stay and the new items start null. A destroyed column's items go from
-// every row.
+// every row. The tab order follows the column objects that come and go.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "control/windowless_report.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
+#include "model/object_record.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
@@ -118,6 +119,39 @@ TEST(AddTableColumn, ADestroyedColumnsSlotIsTakenAgain) {
     char16_t out[16] = {};
     DS_GetItemFormatted(r.record, 1, 2, out, 16);
     EXPECT_EQ(std::u16string(out).substr(0, 4), u"2.25");
+}
+
+TEST(TabOrder, FollowsTheColumnObjectsThroughModify) {
+    const char16_t* text =
+        u"release 11;\r\ndetail(height=20)\r\nheader(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"t.id\") column=(type=char(10) name=name dbname=\"t.name\")"
+        u" column=(type=number name=amount dbname=\"t.amount\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" tabsequence=20)\r\n"
+        u"column(band=header id=2 x=\"0\" y=\"0\" height=\"16\" width=\"40\" tabsequence=10)\r\n"
+        u"column(band=detail id=2 x=\"50\" y=\"0\" height=\"16\" width=\"40\" tabsequence=30)\r\n";
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(text, error, nullptr, 0);
+    ASSERT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
+    ASSERT_EQ(tfSetUpWindowless(record), 1);
+    auto order = [&] {
+        std::string all;
+        const TFTableBlock* table = record->table;
+        for (uint16_t i = 0; i < table->editCount; ++i)
+            all += std::to_string(table->editObjects[i]->columnId) + "/" +
+                   std::to_string(table->editObjects[i]->tabSequence) + " ";
+        return all;
+    };
+    EXPECT_NE(order().find("2/32766"), std::string::npos) << "outside the detail band: " << order();
+    char16_t* answer = tfModifyReport(
+        record, u"create column(band=detail id=3 x=\"100\" y=\"0\" height=\"16\" width=\"40\" tabsequence=5)");
+    EXPECT_EQ(answer, nullptr);
+    tfReportTextFree(record, answer);
+    EXPECT_EQ(order(), "3/5 1/20 2/30 2/32766 ");
+    answer = tfModifyReport(record, u"destroy column name");
+    EXPECT_EQ(answer, nullptr);
+    tfReportTextFree(record, answer);
+    EXPECT_EQ(order(), "3/5 1/20 ") << "a destroyed column's objects leave the tab order";
+    DS_Destroy(record);
 }
 
 }  // namespace
