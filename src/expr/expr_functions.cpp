@@ -735,6 +735,10 @@ int tfLookupFunction(const char16_t* name) {
     return TF_OP_NOT_FOUND;
 }
 
+size_t tfFunctionCount() { return std::size(kFunctions); }
+
+const char16_t* tfFunctionNameAt(size_t index) { return index < std::size(kFunctions) ? kFunctions[index].name : nullptr; }
+
 TFExprNode* tfParseFunctionCall(TFExprParser* p, int opcode) {
     if (!zvshrLexAccept(p->lexer, ZV_TOKEN_OPEN))
         return tfParseError(p, 11);

@@ -9,6 +9,7 @@
  * message reaches the caller. Nodes built before an error stay on the report heap.
  */
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "expr/expr_node.h"
@@ -46,6 +47,10 @@ TFExprNode* tfParseTypedArg(TFExprParser* p, uint16_t type, bool commaFirst);
 
 // The opcode of a built-in function name, or TF_OP_NOT_FOUND.
 int tfLookupFunction(const char16_t* name);
+// The built-in functions by name in the order of their names: the count, and the name
+// at an index below it (upper case).
+size_t tfFunctionCount();
+const char16_t* tfFunctionNameAt(size_t index);
 
 // A call of the function `opcode` whose name was read; the "(" is next.
 TFExprNode* tfParseFunctionCall(TFExprParser* p, int opcode);

@@ -72,6 +72,15 @@ TFAttrValue* tfCompileReportExprQuietly(TFReportRecord* record, const char16_t* 
     return tfCompileExprShowingError(contextOf(record), text, kind, record->messageTitle, false);
 }
 
+TFAttrValue* tfCompileReportExprForCheck(TFReportRecord* record, const char16_t* text, int kind, char16_t* error) {
+    TFExprContext* ctx = contextOf(record);
+    const char16_t* saved = ctx->text;
+    ctx->text = text;
+    TFAttrValue* value = tfCompileExpr(ctx, kind, kind == TF_ATTR_WHOLE || kind == TF_ATTR_FORMAT, error);
+    ctx->text = saved;
+    return value;
+}
+
 int32_t tfReportExprMaxLength(TFReportRecord* record, const TFExprNode* node) {
     return tfExprMaxLength(contextOf(record), node);
 }

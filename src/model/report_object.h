@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/host_words.h"
 #include "model/object.h"
 
 struct TFReportRecord;
@@ -64,6 +65,9 @@ public:
     // out only while printing or in print preview.
     int RunLayout(HDC__* dc, bool fullPass);
 
+    // What the host keeps in the report through its function tables.
+    TFHostWords& hostWords() { return hostWords_; }
+
     // Completes the report after compile.
     virtual void BindColumns();
     // Crosstab operations; empty for every other style.
@@ -100,4 +104,5 @@ private:
     TFTable* table_ = nullptr;
     uint32_t groupSummary_ = 0;
     uint32_t constructed_ = 0;
+    TFHostWords hostWords_;
 };

@@ -288,6 +288,7 @@ struct TFReportRecord {
     char16_t* findText;
     TFAttrValue* findExpression;
     // The host's file-name resolver (TFFileResolver) and its call context, or null.
+    uint32_t optionFlags;                 // the host's option bits (0x40000000, 0x8000000)
     void* fileResolver;
     void* hostCallContext;
     // What the report keeps of report files and storages (reportfile/report_file_state.h):

@@ -62,6 +62,17 @@ void TFDataBuffer::Reserve(uint32_t n) {
     std::fill(rows_ + count_, rows_ + capacity_, nullptr);
 }
 
+bool TFDataBuffer::TryReserve(uint32_t n) {
+    uint64_t capacity = uint64_t(capacity_) + n;
+    if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(TFRow*)) return false;
+    auto* grown = static_cast<TFRow**>(zvshrPoolRealloc(record_->heap, rows_, size_t(capacity) * sizeof(TFRow*), 0));
+    if (!grown) return false;
+    rows_ = grown;
+    capacity_ = uint32_t(capacity);
+    std::fill(rows_ + count_, rows_ + capacity_, nullptr);
+    return true;
+}
+
 void TFDataBuffer::Grow() { Reserve(std::max(capacity_ / 10, 100u)); }
 
 void TFDataBuffer::Forget() {

@@ -49,6 +49,9 @@ public:
     virtual void TakeRowsFrom(TFDataBuffer& other);
     // Capacity += n; the n pointers from the row count on are zeroed.
     void Reserve(uint32_t n);
+    // Capacity += n, as Reserve, unless the array cannot hold that many rows or cannot
+    // be allocated: false then, with the buffer as it was.
+    bool TryReserve(uint32_t n);
     // Capacity += max(capacity / 10, 100).
     void Grow();
     // Count, capacity and array to 0 without freeing (the array went elsewhere).

@@ -1,0 +1,156 @@
+/*
+ * The external slots whose operation belongs to a helper the engine does not hold
+ * yet: object storages and property objects, loading rows from a data image,
+ * definition generators, resource names, drag objects, default arguments, OLE,
+ * rich-text window set-up, painting into a context, script files, nested
+ * and crosstab reports, query mode and criteria, web page rendering and the graph
+ * engine's clicked objects. Each keeps the slot's convention and answers as its
+ * operation does while the helper is missing: nothing is done.
+ */
+#include "api/external_slots.h"
+
+namespace tfexternal {
+namespace {
+
+// A slot with a result whose operation gives 0 without its helper; 0 without a
+// report object.
+template <class Result>
+int32_t withoutHelper(TFReportRecord* record, Result* result) {
+    return tfQuietSlot(record, [&](TFReportRecord*) {
+        if (result) *result = Result(tfWithoutHelper());
+        return 1;
+    });
+}
+
+}  // namespace
+
+int32_t AllocObjectStorage(TFExt*, TFReportRecord* record, intptr_t, intptr_t, intptr_t* result) {
+    return withoutHelper(record, result);
+}
+
+int32_t LoadData(TFExt*, TFReportRecord*, const void*) { return 0; }
+
+int32_t SyntaxFromDesc(TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                       intptr_t* result) {
+    if (result) *result = 0;
+    return 0;
+}
+
+int32_t SyntaxFromSQLWithBlock(TFExt*, ZVDbiTransaction*, const char16_t*, const char16_t*, char16_t*,
+                               void** block, intptr_t* result) {
+    if (block) *block = nullptr;
+    if (result) *result = 0;
+    return 0;
+}
+
+int32_t SyntaxFromSQL(TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                      intptr_t* result) {
+    if (result) *result = 0;
+    return 0;
+}
+
+int32_t InfoResourceNames(TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t* result) {
+    if (result) *result = 0;
+    return 0;
+}
+
+int32_t DragObjectCreate(TFExt*, HWND__*, intptr_t, intptr_t, intptr_t, intptr_t) { return 0; }
+
+int32_t DragObjectDestroy(TFExt*, HWND__*, intptr_t) { return 0; }
+
+int32_t DefaultArgs(TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t* result) {
+    if (result) *result = 0;
+    return 0;
+}
+
+int32_t OleIPActivate(TFExt*, intptr_t, intptr_t) { return 0; }
+
+int32_t OleDeactivate(TFExt*, intptr_t, intptr_t, intptr_t, int32_t* result) {
+    if (result) *result = 0;
+    return 0;
+}
+
+int32_t OleIPResize(TFExt*, intptr_t) { return 0; }
+
+int32_t GetTextLength(TFExt*, TFReportRecord* record, int32_t* result) {
+    if (!tfSlotReport(record)) {
+        if (result) *result = -5;
+        return 0;
+    }
+    return tfExportBoundary(record, int32_t(0), [&] {
+        if (tfRichTextRoute(record, result, 3101, 0, 0)) return int32_t(1);
+        // No current item holds an edit text until the editors exist.
+        if (result) *result = -3;
+        return int32_t(1);
+    });
+}
+
+int32_t AttachRichTextWindow(TFExt*, TFReportRecord*, HWND__*) { return 0; }
+
+int32_t ScrollFirstColumn(TFExt*, TFReportRecord* record) {
+    return tfQuietSlot(record, [](TFReportRecord*) { return 1; });
+}
+
+int32_t PaintInto(TFExt*, TFReportRecord*, void*, const void*) { return 0; }
+
+int32_t GenJSFile(TFExt*, const char16_t*, uint8_t, uint8_t, int32_t* result) {
+    if (result) *result = -1;
+    return 0;
+}
+
+int32_t TakeRetrievalArguments(TFExt*, TFReportRecord*, const void*, int32_t, int32_t*) { return 0; }
+
+int32_t FreeFetchBuffers(TFExt*, TFReportRecord*, intptr_t) { return 0; }
+
+int32_t BindNestedChild(TFExt*, TFReportRecord*, const char16_t*, int32_t, TFReportRecord**, intptr_t*) {
+    // No report holds a nested report object yet: there is no object to bind.
+    return 0;
+}
+
+int32_t PrepareNestedRow(TFExt*, TFReportRecord*, int32_t) { return 0; }
+
+int32_t GetCrosstabLists(TFExt*, TFReportRecord* record, char16_t***, char16_t***, char16_t***, char16_t***,
+                         int32_t*, int32_t*, int32_t*, int32_t*, int32_t* result) {
+    if (!tfSlotReport(record)) return 0;
+    if (result) *result = tfWithoutHelper();
+    return 1;
+}
+
+int32_t IsStructuredSelect(TFExt*, TFReportRecord* record, int32_t* result) { return withoutHelper(record, result); }
+
+int32_t BuildColumnsSyntax(TFExt*, TFReportRecord* record, intptr_t, intptr_t, intptr_t* result) {
+    return withoutHelper(record, result);
+}
+
+int32_t SetupCriteriaReport(TFExt*, TFReportRecord*, TFReportRecord*) { return 0; }
+
+int32_t GetCriteriaDataText(TFExt*, TFReportRecord*, TFReportRecord*) { return 0; }
+
+int32_t AcceptQueryText(TFExt*, TFReportRecord* record, intptr_t, intptr_t, intptr_t, int32_t* result) {
+    return withoutHelper(record, result);
+}
+
+int32_t QueryCriteriaText(TFExt*, TFReportRecord* record, intptr_t, intptr_t, intptr_t, int32_t* result) {
+    return withoutHelper(record, result);
+}
+
+int32_t GraphClickedObject(TFExt*, TFReportRecord* record, const char16_t*, int32_t, int32_t, int32_t,
+                           int32_t* series, int32_t* item, int32_t* result) {
+    // No graph object holds an engine graph until the graph engine builds one.
+    return tfQuietSlot(record, [&](TFReportRecord*) {
+        if (series) *series = 0;
+        if (item) *item = 0;
+        if (result) *result = -14;
+        return 1;
+    });
+}
+
+int32_t IsFieldMarked(TFExt*, TFReportRecord* record, int32_t, int32_t, int32_t* result) {
+    return withoutHelper(record, result);
+}
+
+int32_t RenderDropDownHtml(TFExt*, TFReportRecord* record, const char16_t*, intptr_t* result) {
+    return withoutHelper(record, result);
+}
+
+}  // namespace tfexternal
