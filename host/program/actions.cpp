@@ -2,7 +2,7 @@
  * The table of the host program's actions, searched by name, in name order, and the
  * usage made from it. It lists only actions the engine can already serve; each action
  * lives in the file of its family (rows, acceptance, definition requests, database,
- * ordering, update, libraries).
+ * ordering, update, libraries, report files).
  */
 #include "host/program/actions.h"
 
@@ -14,6 +14,7 @@
 #include "host/program/db_actions.h"
 #include "host/program/library_actions.h"
 #include "host/program/order_actions.h"
+#include "host/program/report_file_actions.h"
 #include "host/program/request_actions.h"
 #include "host/program/row_actions.h"
 #include "host/program/update_actions.h"
@@ -33,10 +34,14 @@ const std::array<ActionEntry, 18> kActions{{
     {"--insert", 1, 1, insertRowAction, "ROW", "inserts a row before ROW (0 appends)"},
     {"--load-library", 2, 2, loadLibraryAction, "LIB ENTRY",
      "puts the report kept as ENTRY in the report library LIB in the place of this one"},
+    {"--load-report", 1, 1, loadReportAction, "FILE",
+     "puts the report kept in the report file FILE in the place of this one"},
     {"--modify", 1, 1, modifyAction, "REQUEST", "applies the Modify request"},
     {"--retrieve", 0, 0xFFFF, retrieveAction, "[ARG ...]", "retrieves the rows with the retrieval arguments"},
     {"--save-library", 2, 3, saveLibraryAction, "LIB ENTRY [COMMENT]",
      "keeps the compiled report as ENTRY in the report library LIB"},
+    {"--save-report", 1, 1, saveReportAction, "FILE",
+     "saves the whole report with its rows into the report file FILE"},
     {"--set", 3, 3, setItemAction, "ROW COLUMN VALUE", "sets the item to VALUE"},
     {"--set-changes", 1, 1, setChangesAction, "FILE", "applies the change block FILE holds to the rows"},
     {"--sort", 1, 1, sortAction, "SPEC", "sets the sort specification and sorts"},

@@ -9,24 +9,17 @@
 #include "api/semantic_slots.h"
 #include "control/database_operations.h"
 #include "control/report_item_helpers.h"
+#include "control/save_as.h"
 #include "db/retrieval.h"
 #include "host/shr/wstr.h"
 #include "model/object_record.h"
 #include "model/table_block.h"
 #include "objects/object_lookup.h"
 #include "rows/row_operations.h"
+#include "tf_report_file.h"
 
 namespace tfsemantic {
 namespace {
-
-// The file names the save-as request block holds, terminator included.
-constexpr size_t kSaveAsNameUnits = 256;
-// The save-as request block (also the long parameter of message 0x519).
-struct TFSaveAsRequest {
-    char16_t fileName[kSaveAsNameUnits];
-    int32_t type;
-    int32_t headings;
-};
 
 // The scroll codes the report's scroll service performs.
 bool isScrollCode(int32_t code) {
@@ -134,7 +127,7 @@ int32_t SaveAs(TFSem*, TFRec* record, int32_t type, const char16_t* fileName, in
         // save under another file.
         const char16_t* name = fileName ? fileName : u"";
         size_t length = wcslen(name);
-        if (length >= kSaveAsNameUnits) {
+        if (length >= std::size(TFSaveAsRequest{}.fileName)) {
             if (result) *result = -1;
             return 1;
         }
@@ -142,9 +135,8 @@ int32_t SaveAs(TFSem*, TFRec* record, int32_t type, const char16_t* fileName, in
         std::copy(name, name + length, request.fileName);
         request.type = type;
         request.headings = headings;
-        if (tfRichTextRoute(r, result, 0x519, 0, reinterpret_cast<intptr_t>(&request))) return 1;
-        // Saving rows as a file is the saving road's.
-        if (result) *result = tfWithoutHelper();
+        if (tfRichTextRoute(r, result, TF_MSG_SAVE_AS, 0, reinterpret_cast<intptr_t>(&request))) return 1;
+        if (result) *result = tfSaveAs(r, &request);
         return 1;
     });
 }

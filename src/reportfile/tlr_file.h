@@ -41,7 +41,9 @@ public:
     virtual int16_t ReadData(TFStream* stream, TFTabulaform* report, int kind, TFFreshRows& into, bool rowStates) = 0;
     // Reads an original-values stream into the rows of the fresh buffer: 0, or -8.
     virtual int16_t ReadOriginalValues(TFStream* stream, TFTabulaform* report, TFDataBuffer* rows) = 0;
-    // Reads "tflookup" into the table: 1 when entries were read, else 0.
+    // Reads "tflookup" into the table: 1 when entries were read, 0 for an empty lookup,
+    // -8 for one that does not hold together (a name without its terminator, a count
+    // beyond the bytes left).
     virtual int32_t ReadChildLookup(TFStream* stream, TFChildLookup& out) = 0;
     // Compiles "source" (or "source_N" for a child number below 0xFFFF) of the storage:
     // the new report, or null.

@@ -30,12 +30,13 @@ TFReportRecord* loadReport(HeldFile& file, TFStorage* storage, TFHostObject* hos
 } // namespace
 
 TFReportRecord* tfLoadFileBody(const char16_t* path, TFHostObject* host) {
-    TFTLRFile* made = nullptr;
-    if (tfNewTLRFileForPath(path, &made) != S_OK || !made) return nullptr;
-    HeldFile file(made);
+    // The file is opened once, for the choice of the file object and the load.
     TFStorage* opened = nullptr;
-    if (tfOpenStorageFile(path, nullptr, TF_TLR_FILE_READ, nullptr, 0, &opened) != S_OK) return nullptr;
+    if (!path || tfOpenStorageFile(path, nullptr, TF_TLR_FILE_READ, nullptr, 0, &opened) != S_OK) return nullptr;
     TFHeldStorage root(opened);
+    TFTLRFile* made = nullptr;
+    if (tfNewTLRFileForStorage(root.get(), &made) != S_OK || !made) return nullptr;
+    HeldFile file(made);
     return loadReport(file, root.get(), host, path);
 }
 
@@ -62,12 +63,12 @@ int16_t tfLoadDataStorageBody(IStorage* storage, TFReportRecord* record, bool fu
 
 int16_t tfLoadDataBody(const char16_t* path, TFReportRecord* record) {
     if (!path) return -5;
-    TFTLRFile* made = nullptr;
-    if (tfNewTLRFileForDataStream(path, TF_TLR_DATA, &made) != S_OK || !made) return 0;
-    HeldFile file(made);
     TFStorage* opened = nullptr;
     if (tfOpenStorageFile(path, nullptr, TF_TLR_FILE_READ, nullptr, 0, &opened) != S_OK) return 0;
     TFHeldStorage root(opened);
+    TFTLRFile* made = nullptr;
+    if (tfNewTLRFileForStorageStream(root.get(), TF_TLR_DATA, &made) != S_OK || !made) return 0;
+    HeldFile file(made);
     const int16_t result = tfTLRLoadData(file.get(), root.get(), record, false);
     // A load from a file keeps no storage of the file open.
     if (record->reportFile) tfKeepStorage(&record->reportFile->keptNest, nullptr);

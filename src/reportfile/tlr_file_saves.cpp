@@ -10,7 +10,6 @@
 
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
-#include "platform/com.h"
 #include "platform/file_replace.h"
 #include "platform/kernel.h"
 #include "reportfile/held_elements.h"
@@ -65,25 +64,9 @@ TFHeldStorage newMemoryStorage() {
     return TFHeldStorage(wrapper);
 }
 
-// Destroys every element of the storage; false when one stays.
-bool clearStorage(TFStorage* storage) {
-    IEnumSTATSTG* elements = nullptr;
-    if (storage->EnumElements(0, nullptr, 0, &elements) != S_OK || !elements) return false;
-    std::vector<std::u16string> names;
-    STATSTG stat{};
-    ULONG fetched = 0;
-    while (elements->lpVtbl->Next(elements, 1, &stat, &fetched) == S_OK && fetched == 1) {
-        names.emplace_back(stat.pwcsName ? stat.pwcsName : u"");
-        CoTaskMemFree(stat.pwcsName);
-    }
-    elements->lpVtbl->Release(elements);
-    for (const std::u16string& name : names)
-        if (storage->DestroyElement(name.c_str()) != S_OK) return false;
-    return true;
-}
-
 // Runs `write` on a copy of the elements of the file at `path` and, when it answers 0,
-// puts the copy into the file and commits it. The answer of `write`, or -8 when the
+// copies them back into the file and commits it (writers only make and replace
+// elements, so the copy holds every element the file is to keep). The answer of `write`, or -8 when the
 // file cannot be opened, copied or committed; the file is left as it was unless the
 // commit ran.
 int16_t updateFile(const char16_t* path, const std::function<int16_t(TFStorage*)>& write) {
@@ -93,8 +76,7 @@ int16_t updateFile(const char16_t* path, const std::function<int16_t(TFStorage*)
     TFHeldStorage work = newMemoryStorage();
     if (!work || file->CopyTo(0, nullptr, nullptr, work.get()) != S_OK) return TF_TLR_FAILED;
     if (int16_t result = write(work.get())) return result;
-    if (!clearStorage(file.get()) || work->CopyTo(0, nullptr, nullptr, file.get()) != S_OK ||
-        file->Commit(STGC_DEFAULT) != S_OK)
+    if (work->CopyTo(0, nullptr, nullptr, file.get()) != S_OK || file->Commit(STGC_DEFAULT) != S_OK)
         return TF_TLR_FAILED;
     return 0;
 }
@@ -238,4 +220,26 @@ int32_t tfSaveReportToStorage(IStorage* storage, TFReportRecord* record, bool fu
     SaveFile file(record);
     if (!file.get()) return -1;
     return tfTLRSaveReport(file.get(), wrapper.get(), record, fullState);
+}
+
+int32_t tfSaveAsReportFile(TFReportRecord* record, const char16_t* path) {
+    if (!record || !path || !*path) return -5;
+    // The report is written into a scratch storage first, so that a report that cannot
+    // be saved leaves the file alone.
+    TFHeldStorage work = newMemoryStorage();
+    if (!work) return 0;
+    SaveFile file(record);
+    if (!file.get()) return -1;
+    const int32_t saved = tfTLRSaveReport(file.get(), work.get(), record, false);
+    if (saved < 0) return saved;
+    IStorage* root = nullptr;
+    if (tfStgCreateFileRoot(path, &root) != S_OK) return 0;
+    TFStorage* wrapper = nullptr;
+    if (tfWrapStorage(root, true, &wrapper) != S_OK) {
+        root->lpVtbl->Release(root);
+        return 0;
+    }
+    TFHeldStorage target(wrapper);
+    if (work->CopyTo(0, nullptr, nullptr, target.get()) != S_OK || target->Commit(STGC_DEFAULT) != S_OK) return -1;
+    return saved;
 }

@@ -167,16 +167,15 @@ int16_t tfTLRLoadDataStream(TFReportRecord* record, const char16_t* path, const 
     if (tfOpenStorageFile(path, nullptr, TF_TLR_FILE_READ, nullptr, 0, &opened) != S_OK) return TF_TLR_FAILED;
     TFHeldStorage root(opened);
     std::u16string name = stream;
-    TFHeldStream data = tfOpenStream(root.get(), name.c_str());
-    if (!data) {
+    if (!tfOpenStream(root.get(), name.c_str())) {
         tfStripUnderscores(name.data());
         name.resize(std::char_traits<char16_t>::length(name.c_str()));
-        data = tfOpenStream(root.get(), name.c_str());
     }
-    if (!data) return TF_TLR_FAILED;
     TFTLRFile* made = nullptr;
     if (tfNewTLRFileForStorageStream(root.get(), name.c_str(), &made) != S_OK || !made) return TF_TLR_FAILED;
     std::unique_ptr<TFTLRFile, int32_t (*)(TFFile*)> file(made, [](TFFile* f) { return f->Discard(); });
+    TFHeldStream data = tfOpenStream(root.get(), name.c_str());
+    if (!data) return TF_TLR_FAILED;
     if (!tfTableRowsOf(record)) return TF_TLR_FAILED;
     TFFreshRows fresh(record);
     if (int16_t result = file->ReadData(data.get(), record->reportObject, 0, fresh, false)) return result;

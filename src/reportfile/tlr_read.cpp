@@ -138,6 +138,7 @@ int16_t TFUnicodeTLRFile::ReadData(TFStream* stream, TFTabulaform* report, int k
         in.need(rows, uint64_t(header.columns) * 4 + (rowStates ? TF_TLR_ROW_HEADER_SIZE : 0));
         TFDataBuffer* buffer = into.buffer(kind);
         const uint32_t first = buffer->rowCount();
+        const TFCellStore cells = buffer->cells();
         uint32_t largestId = 0;
         TFTLRValue value;
         for (uint32_t r = 0; r < rows; ++r) {
@@ -161,7 +162,11 @@ int16_t TFUnicodeTLRFile::ReadData(TFStream* stream, TFTabulaform* report, int k
                     continue;
                 }
                 value.read(in, type, length, form);
-                if (!value.null() && !buffer->PutItem(index, c, value.memory())) refuse();
+                if (value.null()) continue;
+                // The cells of a row just made are empty.
+                TFCellValue prepared;
+                if (!tfCellPrepare(cells, c, value.memory(), false, &prepared)) refuse();
+                tfCellPut(cells, row->image(), c, prepared);
             }
             // A row read without its header is an unchanged row with the fresh
             // identifier it was given.

@@ -1,6 +1,7 @@
 // The semantic table as the host's scripts use it: a DataStore driven through its
 // slots, the window and default-argument forms, the rich-text route, and the slots
 // with logic of their own.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -12,12 +13,14 @@
 #include "host/shr/decimal.h"
 #include "host/shr/heap.h"
 #include "host/shr/host_hooks.h"
+#include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/message_loop.h"
 #include "platform/window.h"
 #include "tests/api/api_fixture.h"
-#include "host/shr/wstr.h"
+#include "tabulaform.h"
+#include "tf_report_file.h"
 #include "tf_window.h"
 
 namespace apitest {
@@ -392,7 +395,21 @@ TEST_F(SemanticSlots, SaveAsRefusesANameItsRequestCannotHold) {
     EXPECT_NE(r, 99);
     r = 99;
     EXPECT_EQ(semantic->table->SaveAs(semantic, ds, 1, nullptr, 1, &r), 1);
-    EXPECT_NE(r, -1);
+    EXPECT_EQ(r, -1);   // no file named: nothing saved
+}
+
+TEST_F(SemanticSlots, SaveAsKeepsTheReportWholeInAReportFile) {
+    TFReportRecord* ds = dataStore();
+    const std::string path = testing::TempDir() + "semantic_save_as.tfr";
+    std::filesystem::remove(path);
+    const std::u16string name = zvshrUtf8ToUtf16(path);
+    int32_t r = 99;
+    EXPECT_EQ(semantic->table->SaveAs(semantic, ds, TF_SAVE_AS_REPORT_FILE, name.c_str(), 0, &r), 1);
+    EXPECT_GE(r, 0);
+    TFReportRecord* loaded = tfLoadFile(name.c_str(), nullptr);
+    ASSERT_NE(loaded, nullptr);
+    tfFree(loaded);
+    std::filesystem::remove(path);
 }
 
 TEST_F(SemanticSlots, InkSlotsCheckTheirObjectAndRow) {

@@ -64,7 +64,14 @@ TEST(MemoryBlock, EveryRowCarriesItsHeaderWithTheSecondIdentifierItsOwn) {
     ASSERT_EQ(tfStgFromMemory(block.bytes, size_t(block.size), nullptr, 0, nullptr, 0, &root), S_OK);
     zvshrPoolFree(source.get()->heap, block.bytes);
     const std::vector<uint8_t> data = streamBytes(root, u"data");
+    // The delete buffer's stream says the table holds arguments, and holds no list:
+    // the round trip above reads it.
+    const std::vector<uint8_t> deleted = streamBytes(root, u"data_deleted");
     root->lpVtbl->Release(root);
+    ASSERT_GT(deleted.size(), 12u);
+    EXPECT_EQ(deleted[7], 1);
+    // Header, row count, the row's header and its items (column 0, n, "row 5", x, d, m).
+    EXPECT_EQ(deleted.size(), 12u + 4 + 18 + 4 + (4 + 4) + (4 + 12) + (4 + 8) + (4 + 12) + (4 + 16));
     // Header, six column records of 530 bytes, the row count.
     size_t at = 12 + 6 * 530;
     ASSERT_GT(data.size(), at + 4);
@@ -115,6 +122,31 @@ TEST(MemoryBlock, TheAnswerComparesTheNewReportWithTheOld) {
         tfFree(loaded);
     }
     zvshrPoolFree(source.get()->heap, block.bytes);
+}
+
+TEST(MemoryBlock, TheReportNameTravelsCutToItsField) {
+    FixtureReport source;
+    const std::u16string name = std::u16string(62, u'n') + u"\U0001F600";
+    source.get()->libraryEntry = zvshrPoolStrDup(source.get()->heap, name.c_str(), 0);
+    Block block = saveBlock(source.get());
+    ASSERT_GT(block.size, 0);
+    IStorage* root = nullptr;
+    ASSERT_EQ(tfStgFromMemory(block.bytes, size_t(block.size), nullptr, 0, nullptr, 0, &root), S_OK);
+    const std::vector<uint8_t> info = streamBytes(root, u"FSInfo");
+    root->lpVtbl->Release(root);
+    ASSERT_EQ(info.size(), 132u);
+    EXPECT_EQ(u16At(info, 0), 132);
+    EXPECT_EQ(u16At(info, 2), 110);
+    // 62 units and the terminator: the pair that would be split is left out.
+    EXPECT_EQ(u16At(info, 4 + 2 * 61), u'n');
+    EXPECT_EQ(u16At(info, 4 + 2 * 62), 0);
+    TFReportRecord* loaded = nullptr;
+    IStorage* storage = nullptr;
+    ASSERT_EQ(tfLoadFromMemoryBlock(nullptr, block.bytes, nullptr, size_t(block.size), &loaded, &storage), 3);
+    zvshrPoolFree(source.get()->heap, block.bytes);
+    ASSERT_NE(loaded->libraryEntry, nullptr);
+    EXPECT_EQ(std::u16string(loaded->libraryEntry), std::u16string(62, u'n'));
+    tfFree(loaded);
 }
 
 TEST(MemoryBlock, BytesThatHoldNoReportAnswerMinusOne) {

@@ -56,11 +56,17 @@ void FixtureReport::addRow(int kind, int32_t number) {
     zvshrDateTimeMake(&d, 2000 + number, 1 + number % 12, 1 + number % 28, 0, 0, 0, 0);
     TFDecimal m{};
     zvshrDecimalFromText(&m, (zvshrUtf8ToUtf16(std::to_string(number)) + u".25").c_str());
-    b->PutItem(index, 1, &number);
-    b->PutItem(index, 2, text.c_str());
-    b->PutItem(index, 3, &x);
-    b->PutItem(index, 4, &d);
-    b->PutItem(index, 5, &m);
+    const TFTableBlock* table = record_->table;
+    for (uint32_t c = 1; c < table->descriptorCount; ++c) {
+        switch (table->columns[c].type) {
+        case 12: b->PutItem(index, c, &number); break;
+        case 1: b->PutItem(index, c, text.c_str()); break;
+        case 2: b->PutItem(index, c, &x); break;
+        case 4: b->PutItem(index, c, &d); break;
+        case 10: b->PutItem(index, c, &m); break;
+        default: break;
+        }
+    }
 }
 
 void FixtureReport::fillStandard() {

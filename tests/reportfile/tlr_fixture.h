@@ -28,7 +28,8 @@ public:
 
     TFReportRecord* get() const { return record_; }
     TFDataBuffer* buffer(int kind) const;
-    // Appends a row to the buffer of a kind with the values of its number.
+    // Appends a row to the buffer of a kind with the values of its number (for the
+    // columns of the fixture's types: long, char, number, date, decimal).
     void addRow(int kind, int32_t number);
     // Three primary rows (the second's s changed from its retrieved value), one filtered
     // and one deleted, all retrieved, and the argument "k" kept as "key".

@@ -1,0 +1,369 @@
+/*
+ * The host's XML document service (see xml_document.h).
+ */
+#include "host/shr/xml_document.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/EntityResolver.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
+
+#include <cstdio>
+#include <string_view>
+
+#include "host/shr/wstr.h"
+
+namespace X = xercesc;
+
+namespace {
+
+bool startLibrary() {
+    static const bool started = [] {
+        try {
+            X::XMLPlatformUtils::Initialize();
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }();
+    return started;
+}
+
+std::u16string text(const XMLCh* s) { return s ? std::u16string(s) : std::u16string(); }
+
+// Every external entity and DTD reads as empty: nothing outside the document is read.
+class NothingOutside : public X::EntityResolver {
+public:
+    X::InputSource* resolveEntity(const XMLCh* const, const XMLCh* const systemId) override {
+        static const XMLByte empty[1] = {0};
+        return new X::MemBufInputSource(empty, 0, systemId ? systemId : u"", false);
+    }
+};
+
+// Keeps the first fatal error or error of a parse.
+class FirstError : public X::ErrorHandler {
+public:
+    explicit FirstError(ZVXmlError& error) : error_(error) {}
+    void warning(const X::SAXParseException&) override {}
+    void error(const X::SAXParseException& e) override { keep(e); }
+    void fatalError(const X::SAXParseException& e) override { keep(e); }
+    void resetErrors() override {}
+    bool seen = false;
+
+private:
+    void keep(const X::SAXParseException& e) {
+        if (seen) return;
+        seen = true;
+        error_.kind = ZV_XML_ERROR_PARSE;
+        error_.message = text(e.getMessage());
+        error_.line = int64_t(e.getLineNumber());
+        error_.column = int64_t(e.getColumnNumber());
+    }
+    ZVXmlError& error_;
+};
+
+std::unique_ptr<ZVXmlElement> copyElement(const X::DOMElement* element, const ZVXmlElement* parent) {
+    auto out = std::make_unique<ZVXmlElement>();
+    out->name = text(element->getTagName());
+    out->parent = parent;
+    if (const X::DOMNamedNodeMap* attributes = element->getAttributes())
+        for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+            const X::DOMNode* a = attributes->item(i);
+            out->attributes.emplace_back(text(a->getNodeName()), text(a->getNodeValue()));
+        }
+    for (const X::DOMNode* child = element->getFirstChild(); child; child = child->getNextSibling()) {
+        const auto type = child->getNodeType();
+        if (type == X::DOMNode::ELEMENT_NODE)
+            out->children.push_back(copyElement(static_cast<const X::DOMElement*>(child), out.get()));
+        else if (type == X::DOMNode::TEXT_NODE || type == X::DOMNode::CDATA_SECTION_NODE)
+            out->text += text(child->getNodeValue());
+    }
+    return out;
+}
+
+}  // namespace
+
+int ZVXmlString::Create(const char16_t* value, ZVXmlString** out) {
+    if (!out) return ZV_XML_FAILED;
+    *out = value ? new ZVXmlString(value) : nullptr;
+    return value ? ZV_XML_OK : ZV_XML_FAILED;
+}
+
+void ZVXmlString::Release() {
+    if (--references_ == 0) delete this;
+}
+
+ZVXmlTrace::~ZVXmlTrace() {
+    if (file_) std::fclose(file_);
+}
+
+int ZVXmlTrace::Open(int mode, const char16_t* path) {
+    if (mode != 1 || !path) return ZV_XML_FAILED;
+    std::FILE* file = std::fopen(zvshrUtf16ToUtf8(path).c_str(), "wb");
+    if (!file) return ZV_XML_FAILED;
+    if (file_) std::fclose(file_);
+    file_ = file;
+    return ZV_XML_OK;
+}
+
+int ZVXmlTrace::WriteText(const std::u16string& line) {
+    if (!file_) return ZV_XML_FAILED;
+    const std::string bytes = zvshrUtf16ToUtf8(line);
+    return std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() ? ZV_XML_OK : ZV_XML_FAILED;
+}
+
+int ZVXmlTrace::EndLine() {
+    if (!file_) return ZV_XML_FAILED;
+    return std::fputc('\n', file_) == EOF || std::fflush(file_) != 0 ? ZV_XML_FAILED : ZV_XML_OK;
+}
+
+ZVXmlDocument::ZVXmlDocument() = default;
+ZVXmlDocument::~ZVXmlDocument() = default;
+
+int ZVXmlDocument::ParseText(const ZVXmlString* value) {
+    if (!value) return ZV_XML_FAILED;
+    return parse(value->text(), nullptr);
+}
+
+int ZVXmlDocument::LoadFile(const ZVXmlString* path) {
+    if (!path) return ZV_XML_FAILED;
+    return parse(std::u16string(), &path->text());
+}
+
+int ZVXmlDocument::parse(const std::u16string& value, const std::u16string* path) {
+    root_.reset();
+    error_ = ZVXmlError{};
+    error_.source = path ? *path : u"text";
+    if (!startLibrary()) {
+        error_.kind = ZV_XML_ERROR_SOURCE;
+        error_.message = u"The XML library cannot start.";
+        return ZV_XML_PARSE_ERROR;
+    }
+    X::XercesDOMParser parser;
+    NothingOutside resolver;
+    FirstError errors(error_);
+    X::SecurityManager security;
+    security.setEntityExpansionLimit(kZvXmlEntityExpansionLimit);
+    parser.setValidationScheme(X::XercesDOMParser::Val_Never);
+    parser.setDoNamespaces(false);
+    parser.setDoSchema(false);
+    parser.setLoadExternalDTD(false);
+    parser.setSkipDTDValidation(true);
+    parser.setDisableDefaultEntityResolution(true);
+    parser.setCreateEntityReferenceNodes(false);
+    parser.setSecurityManager(&security);
+    parser.setEntityResolver(&resolver);
+    parser.setErrorHandler(&errors);
+    try {
+        if (path) {
+            X::LocalFileInputSource source(path->c_str());
+            parser.parse(source);
+        } else {
+            // The text is handed over as UTF-16: an encoding its declaration names
+            // does not apply to characters already decoded.
+            X::MemBufInputSource source(reinterpret_cast<const XMLByte*>(value.data()),
+                                        value.size() * sizeof(char16_t), u"text", false);
+            source.setEncoding(u"UTF-16LE");
+            parser.parse(source);
+        }
+    } catch (const X::XMLException& e) {
+        if (!errors.seen) {
+            error_.kind = path ? ZV_XML_ERROR_SOURCE : ZV_XML_ERROR_PARSE;
+            error_.message = text(e.getMessage());
+        }
+        errors.seen = true;
+    } catch (const X::DOMException& e) {
+        if (!errors.seen) {
+            error_.kind = ZV_XML_ERROR_PARSE;
+            error_.message = text(e.getMessage());
+        }
+        errors.seen = true;
+    } catch (...) {
+        if (!errors.seen) {
+            error_.kind = ZV_XML_ERROR_PARSE;
+            error_.message = u"The XML document cannot be read.";
+        }
+        errors.seen = true;
+    }
+    const X::DOMDocument* document = parser.getDocument();
+    if (errors.seen || !document || !document->getDocumentElement()) {
+        if (!errors.seen) {
+            error_.kind = ZV_XML_ERROR_PARSE;
+            error_.message = u"The XML document has no document element.";
+        }
+        return ZV_XML_PARSE_ERROR;
+    }
+    root_ = copyElement(document->getDocumentElement(), nullptr);
+    return ZV_XML_OK;
+}
+
+int ZVXmlRowReader::SetColumnCount(int32_t count) {
+    if (count < 0) return ZV_XML_FAILED;
+    columnCount_ = count;
+    return ZV_XML_OK;
+}
+
+namespace {
+
+const std::u16string* attributeOf(const ZVXmlElement& element, std::u16string_view name) {
+    for (const auto& [key, value] : element.attributes)
+        if (key == name) return &value;
+    return nullptr;
+}
+
+const ZVXmlElement* findRowElement(const ZVXmlElement& element, std::u16string& path) {
+    const std::u16string* band = attributeOf(element, kZvXmlBandItem);
+    if (band && *band == u"detail") return &element;
+    for (const auto& child : element.children) {
+        std::u16string childPath = path + u"/" + child->name;
+        if (const ZVXmlElement* found = findRowElement(*child, childPath)) {
+            path = childPath;
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void collectItems(const ZVXmlElement& element, const std::u16string& path, std::vector<ZVXmlTemplateItem>& items) {
+    for (const auto& [name, value] : element.attributes) {
+        if (name == kZvXmlBandItem) continue;
+        items.push_back({element.name, path.empty() ? u"@" + name : path + u"/@" + name, value, 0, 1});
+    }
+    if (element.children.empty()) {
+        if (!path.empty()) items.push_back({element.name, path, element.text, 0, 0});
+        return;
+    }
+    for (const auto& child : element.children)
+        collectItems(*child, path.empty() ? child->name : path + u"/" + child->name, items);
+}
+
+// The elements at the slash-separated path below the element (a leading slash and the
+// element's own name first for a path from the document element).
+void elementsAt(const ZVXmlElement& element, std::u16string_view path, std::vector<const ZVXmlElement*>& out) {
+    if (path.empty()) {
+        out.push_back(&element);
+        return;
+    }
+    size_t slash = path.find(u'/');
+    std::u16string_view step = path.substr(0, slash);
+    std::u16string_view rest = slash == std::u16string_view::npos ? std::u16string_view() : path.substr(slash + 1);
+    for (const auto& child : element.children)
+        if (child->name == step) elementsAt(*child, rest, out);
+}
+
+// The text at an item's path below the row element; empty when the row has none.
+std::u16string textAt(const ZVXmlElement& row, const ZVXmlTemplateItem& item) {
+    std::u16string_view path = item.path;
+    std::u16string_view attribute;
+    if (item.kind == 1) {
+        size_t at = path.rfind(u'@');
+        attribute = path.substr(at + 1);
+        path = at == 0 ? std::u16string_view() : path.substr(0, at - 1);
+    }
+    std::vector<const ZVXmlElement*> found;
+    elementsAt(row, path, found);
+    if (found.empty()) return {};
+    if (item.kind != 1) return found[0]->text;
+    const std::u16string* value = attributeOf(*found[0], attribute);
+    return value ? *value : std::u16string();
+}
+
+}  // namespace
+
+int ZVXmlRowReader::FillItems(std::vector<ZVXmlTemplateItem>& items) {
+    const ZVXmlElement* root = document_ ? document_->Root() : nullptr;
+    if (kind_ != ZV_XML_READER_TEMPLATE_ITEMS || !root) return ZV_XML_FAILED;
+    std::u16string path = u"/" + root->name;
+    const ZVXmlElement* row = findRowElement(*root, path);
+    if (!row) return ZV_XML_FAILED;
+    items.push_back({kZvXmlBandItem, path, u"", 0, 0});
+    for (const auto& [name, value] : row->attributes)
+        if (name != kZvXmlBandItem) items.push_back({row->name, u"@" + name, value, 0, 1});
+    for (const auto& child : row->children) collectItems(*child, child->name, items);
+    return ZV_XML_OK;
+}
+
+int ZVXmlRowReader::UseItems(const std::vector<ZVXmlTemplateItem>* items) {
+    if (kind_ != ZV_XML_READER_TEMPLATE_ROWS || !items) return ZV_XML_FAILED;
+    template_ = items;
+    rowsFound_ = false;
+    return ZV_XML_OK;
+}
+
+int ZVXmlRowReader::NextRow(const ZVXmlItem** item) {
+    if (item) *item = nullptr;
+    const ZVXmlElement* root = document_ ? document_->Root() : nullptr;
+    if (!root) return ZV_XML_END;
+    items_.clear();
+    current_ = 0;
+    if (kind_ == ZV_XML_READER_TEMPLATE_ROWS) {
+        if (!template_) return ZV_XML_END;
+        if (!rowsFound_) {
+            rowsFound_ = true;
+            for (const ZVXmlTemplateItem& t : *template_) {
+                if (t.elementName != kZvXmlBandItem) continue;
+                // The path starts with the document element's name.
+                std::u16string_view path = t.path;
+                if (!path.empty() && path[0] == u'/') path.remove_prefix(1);
+                size_t slash = path.find(u'/');
+                if (path.substr(0, slash) == root->name)
+                    elementsAt(*root, slash == std::u16string_view::npos ? u"" : path.substr(slash + 1), rows_);
+                break;
+            }
+        }
+        if (nextRow_ >= rows_.size()) return ZV_XML_END;
+        const ZVXmlElement& row = *rows_[nextRow_++];
+        for (const ZVXmlTemplateItem& t : *template_) {
+            if (t.column < 1) continue;
+            items_.push_back({uint16_t(t.column), textAt(row, t), items_.empty()});
+        }
+    } else {
+        if (nextRow_ >= root->children.size()) return ZV_XML_END;
+        const ZVXmlElement& row = *root->children[nextRow_++];
+        for (const auto& child : row.children) {
+            if (int32_t(items_.size()) >= columnCount_) break;
+            items_.push_back({uint16_t(items_.size() + 1), child->text, items_.empty()});
+        }
+    }
+    if (item && !items_.empty()) *item = &items_[0];
+    return ZV_XML_OK;
+}
+
+const ZVXmlItem* ZVXmlRowReader::NextItem() {
+    if (current_ + 1 >= items_.size()) {
+        current_ = items_.size();
+        return nullptr;
+    }
+    return &items_[++current_];
+}
+
+int ZVXmlService::CreateTrace(std::unique_ptr<ZVXmlTrace>* out) {
+    if (!out) return ZV_XML_FAILED;
+    *out = std::make_unique<ZVXmlTrace>();
+    return ZV_XML_OK;
+}
+
+int ZVXmlService::CreateDocument(std::unique_ptr<ZVXmlDocument>* out) {
+    if (!out) return ZV_XML_FAILED;
+    *out = std::make_unique<ZVXmlDocument>();
+    return ZV_XML_OK;
+}
+
+int ZVXmlService::CreateReader(const ZVXmlDocument* document, int kind, std::unique_ptr<ZVXmlRowReader>* out) {
+    if (!out || !document || kind < ZV_XML_READER_TEMPLATE_ITEMS || kind > ZV_XML_READER_TEMPLATE_ROWS)
+        return ZV_XML_FAILED;
+    *out = std::make_unique<ZVXmlRowReader>(document, kind);
+    return ZV_XML_OK;
+}
+
+int zvshrXmlServiceCreate(std::unique_ptr<ZVXmlService>* out) {
+    if (!out || !startLibrary()) return ZV_XML_FAILED;
+    *out = std::make_unique<ZVXmlService>();
+    return ZV_XML_OK;
+}

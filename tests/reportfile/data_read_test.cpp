@@ -1,0 +1,216 @@
+// Reading data streams built from the stream layout alone: both text forms, either
+// byte order, the older versions, row headers; and streams that do not hold together,
+// which are refused whole while the report keeps the rows it had.
+#include <gtest/gtest.h>
+
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "rows/data_buffer.h"
+#include "storage/stg_roots.h"
+#include "tests/reportfile/tlr_fixture.h"
+#include "tests/tools/tlr_builder.h"
+#include "tf_report_file.h"
+
+namespace {
+
+const char16_t* const kPairTable =
+    u"table(column=(type=long name=n dbname=\"t.n\") column=(type=char(10) name=s dbname=\"t.s\")"
+    u" retrieve=\"select n, s from t\")";
+const char16_t* const kDecimalTable =
+    u"table(column=(type=long name=n dbname=\"t.n\") column=(type=decimal(2) name=m dbname=\"t.m\")"
+    u" retrieve=\"select n, m from t\")";
+
+// A storage holding the streams.
+class Streams {
+public:
+    Streams() { tfCreateTempStorage(nullptr, 0x1012, 0, &root_); }
+    ~Streams() { root_->lpVtbl->Release(root_); }
+    Streams& put(const std::u16string& name, const std::vector<uint8_t>& bytes) {
+        putStream(root_, name, bytes);
+        return *this;
+    }
+    IStorage* get() const { return root_; }
+
+private:
+    IStorage* root_ = nullptr;
+};
+
+TLRDataBuilder pairHeader(int version, bool ansi, bool swapped, uint32_t rows) {
+    TLRDataBuilder b(version, ansi, swapped);
+    b.header(3).column(u"", 26, 17, 0).column(u"n", 4, 12, 0).column(u"s", 11, 1, 0).u32(rows);
+    return b;
+}
+
+// Three rows: (1, "one"), (2, "caf\u00e9"), (3, null).
+std::vector<uint8_t> pairRows(int version, bool ansi, bool swapped) {
+    TLRDataBuilder b = pairHeader(version, ansi, swapped, 3);
+    b.null().longItem(1).text(u"one");
+    b.null().longItem(2).text(u"caf\u00e9");
+    b.null().longItem(3).null();
+    return b.bytes();
+}
+
+const std::string kPairRows = "[0 c0 1 one][0 c0 2 caf\u00e9][0 c0 3 null]";
+
+TEST(DataRead, BothFormsEitherByteOrderAndTheOlderVersionsRead) {
+    struct Case {
+        const char* what;
+        int version;
+        bool ansi;
+        bool swapped;
+    } cases[] = {
+        {"UTF-16", 110, false, false},
+        {"UTF-16 in the other byte order", 110, false, true},
+        {"8-bit, version 81 (long records)", 81, true, false},
+        {"8-bit, version 71 (long records)", 71, true, false},
+        {"8-bit, version 61 (long records)", 61, true, false},
+        {"8-bit, version 60 (short records)", 60, true, false},
+    };
+    for (const Case& c : cases) {
+        FixtureReport report(kPairTable);
+        Streams s;
+        s.put(u"data", pairRows(c.version, c.ansi, c.swapped));
+        EXPECT_EQ(tfLoadDataStorage(s.get(), report.get(), 0), 0) << c.what;
+        EXPECT_EQ(describeRows(report.get(), 0, false), kPairRows) << c.what;
+    }
+}
+
+TEST(DataRead, OlderDecimalsAreConvertedAndNewerTakenAsStored) {
+    // 12.34 in the older layout (scale, sign byte, two zero bytes, mantissa) and -5.50
+    // in the current one (mantissa, two zero bytes, flags, scale).
+    const uint8_t older[16] = {2, 0, 0, 0, 0xD2, 0x04};
+    const uint8_t olderNegative[16] = {1, 0x80, 0, 0, 7};
+    const uint8_t current[16] = {0x26, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2};
+    struct Case {
+        int version;
+        const uint8_t* bytes;
+        int16_t answer;
+        std::string rows;
+    } cases[] = {
+        {104, older, 0, "[0 c0 1 12.34]"},
+        {104, olderNegative, 0, "[0 c0 1 -0.7]"},
+        {105, current, 0, "[0 c0 1 -5.50]"},
+        {104, current, -8, ""},   // a current decimal is no older one: its sign byte is wrong
+    };
+    for (const Case& c : cases) {
+        FixtureReport report(kDecimalTable);
+        TLRDataBuilder b(c.version, false, false);
+        b.header(3).column(u"", 26, 17, 0).column(u"n", 4, 12, 0).column(u"m", 16, 10, 2).u32(1);
+        b.null().longItem(1).decimal(c.bytes);
+        Streams s;
+        s.put(u"data", b.bytes());
+        EXPECT_EQ(tfLoadDataStorage(s.get(), report.get(), 0), c.answer) << c.version;
+        EXPECT_EQ(describeRows(report.get(), 0, false), c.rows) << c.version;
+    }
+}
+
+TEST(DataRead, StreamsThatDoNotHoldTogetherAreRefusedAndTheRowsStay) {
+    auto rows = [](TLRDataBuilder b) { return b.bytes(); };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> data;
+        int16_t answer;
+    } cases[] = {
+        {"a differing column name alone",
+         rows(TLRDataBuilder(110, false, false).header(3).column(u"", 26, 17, 0).column(u"other", 4, 12, 0)
+                  .column(u"s", 11, 1, 0).u32(1).null().longItem(9).text(u"nine")),
+         0},
+        {"two columns stored for a table of three",
+         rows(TLRDataBuilder(110, false, false).header(2).column(u"", 26, 17, 0).column(u"n", 4, 12, 0).u32(0)), -8},
+        {"a char type stored for a long column",
+         rows(TLRDataBuilder(110, false, false).header(3).column(u"", 26, 17, 0).column(u"n", 4, 1, 0)
+                  .column(u"s", 11, 1, 0).u32(0)),
+         -8},
+        {"another length word",
+         rows(TLRDataBuilder(110, false, false).header(3).column(u"", 26, 17, 0).column(u"n", 4, 12, 0)
+                  .column(u"s", 21, 1, 0).u32(0)),
+         -8},
+        {"an item of 3 bytes in a long column", rows(pairHeader(110, false, false, 1).null().raw(3, {1, 2, 3}).null()),
+         -8},
+        {"a char item of odd length", rows(pairHeader(110, false, false, 1).null().longItem(1).raw(3, {'a', 0, 0})),
+         -8},
+        {"a char item without its NUL", rows(pairHeader(110, false, false, 1).null().longItem(1).raw(2, {'a', 0})),
+         -8},
+        {"a value in column 0", rows(pairHeader(110, false, false, 1).longItem(1).longItem(1).null()), -8},
+        {"an item longer than the stream", rows(pairHeader(110, false, false, 1).null().longItem(1).u32(1000)), -8},
+        {"a row count beyond the bytes left", rows(pairHeader(110, false, false, 1000000).null().longItem(1).null()),
+         -8},
+        {"four zero bytes", {0, 0, 0, 0}, -8},
+    };
+    for (const Case& c : cases) {
+        FixtureReport report(kPairTable);
+        report.addRow(0, 7);
+        const std::string before = describeRows(report.get(), 0);
+        Streams s;
+        s.put(u"data", c.data);
+        EXPECT_EQ(tfLoadDataStorage(s.get(), report.get(), 0), c.answer) << c.what;
+        if (c.answer != 0) {
+            EXPECT_EQ(describeRows(report.get(), 0), before) << c.what;
+        }
+    }
+}
+
+TEST(DataRead, RowHeadersKeepIdentifiersAndRowsWithoutThemGetFreshOnes) {
+    FixtureReport withHeaders(kPairTable);
+    TLRDataBuilder b = pairHeader(110, false, false, 2);
+    b.rowHeader(0x4000, 57, 57, 3, 0).null().longItem(1).text(u"a");
+    b.rowHeader(0, 12, 12, 0, 0).null().longItem(2).null();
+    Streams s;
+    s.put(u"data", b.bytes());
+    EXPECT_EQ(tfLoadDataStorage(s.get(), withHeaders.get(), 1), 0);
+    EXPECT_EQ(describeRows(withHeaders.get(), 0), "[4000 id 57 c3 1 a][0 id 12 c0 2 null]");
+    EXPECT_GE(withHeaders.get()->table->rowCounter, 57u);
+
+    FixtureReport without(kPairTable);
+    Streams plain;
+    plain.put(u"data", pairRows(110, false, false));
+    EXPECT_EQ(tfLoadDataStorage(plain.get(), without.get(), 0), 0);
+    TFDataBuffer* rows = without.buffer(0);
+    ASSERT_EQ(rows->rowCount(), 3u);
+    EXPECT_NE(rows->row(0)->trailer.id, 0u);
+    EXPECT_NE(rows->row(0)->trailer.id, rows->row(1)->trailer.id);
+    EXPECT_NE(rows->row(1)->trailer.id, rows->row(2)->trailer.id);
+    EXPECT_EQ(rows->FindRowById(rows->row(2)->trailer.id), 2);
+}
+
+TEST(DataRead, OriginalValuesMustFitTheRowsRead) {
+    TLRDataBuilder one = pairHeader(110, false, false, 1);
+    one.null().longItem(1).text(u"now");
+    auto originals = [](uint32_t rows) {
+        TLRDataBuilder b(110, false, false);
+        b.header(3).u32(rows);
+        for (uint32_t r = 0; r < rows; ++r) b.null().u32(0xFFFFFFFE).text(u"was");
+        return b.bytes();
+    };
+    struct Case {
+        uint32_t rows;
+        int16_t answer;
+        std::string after;
+    } cases[] = {{1, 0, "[0 c0 1 was null now was was]"}, {2, -8, "[0 c0 7 row 7]"}};
+    for (const Case& c : cases) {
+        FixtureReport report(kPairTable);
+        report.addRow(0, 7);
+        Streams s;
+        s.put(u"data", one.bytes()).put(u"original_data", originals(c.rows));
+        EXPECT_EQ(tfLoadDataStorage(s.get(), report.get(), 0), c.answer) << c.rows;
+        EXPECT_EQ(describeRows(report.get(), 0, false), c.after) << c.rows;
+    }
+}
+
+TEST(DataRead, AStreamCutAnywhereIsRefusedAndTheRowsStay) {
+    TLRDataBuilder b = pairHeader(110, false, false, 2);
+    b.rowHeader(0, 5, 5, 0, 0).null().longItem(1).text(u"one");
+    b.rowHeader(0, 6, 6, 0, 0).null().longItem(2).null();
+    const std::vector<uint8_t> whole = b.bytes();
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        FixtureReport report(kPairTable);
+        report.addRow(0, 7);
+        const std::string before = describeRows(report.get(), 0);
+        Streams s;
+        s.put(u"data", std::vector<uint8_t>(whole.begin(), whole.begin() + long(cut)));
+        EXPECT_EQ(tfLoadDataStorage(s.get(), report.get(), 1), -8) << cut;
+        EXPECT_EQ(describeRows(report.get(), 0), before) << cut;
+    }
+}
+
+} // namespace
