@@ -23,7 +23,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 18> kActions{{
+const std::array<ActionEntry, 20> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--data", 0, 0, dataAction, "", "prints the primary rows as the column formats show them"},
     {"--db", 1, 1, dbAction, "CONN", "connects to sqlite:PATH or postgresql:CONNINFO"},
