@@ -13,6 +13,13 @@
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
 
+TFRowExtra* tfRowExtraOf(TFReportRecord* record, TFRow* row) {
+    if (!row->trailer.extra)
+        row->trailer.extra =
+            static_cast<TFRowExtra*>(zvshrPoolAlloc(tfTableCells(record, 0).record->heap, sizeof(TFRowExtra), 0));
+    return row->trailer.extra;
+}
+
 void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* row) {
     TFRowTrailer& t = row->trailer;
     if (t.extra && t.extra->displays) {
@@ -27,7 +34,7 @@ void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* r
             if (display->repeatedHeaders) zvshrPoolFree(owner->heap, display->repeatedHeaders);
             zvshrPoolFree(owner->heap, display);
         }
-        zvshrPoolFree(record->heap, t.extra->displays);
+        zvshrPoolFree(tfTableCells(record, 0).record->heap, t.extra->displays);
         t.extra->displays = nullptr;
     }
     if (!t.originals) return;
