@@ -10,6 +10,7 @@
 #include <array>
 
 #include "host/program/accept_actions.h"
+#include "host/program/change_actions.h"
 #include "host/program/db_actions.h"
 #include "host/program/library_actions.h"
 #include "host/program/order_actions.h"
@@ -22,13 +23,14 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 18> kActions{{
+const std::array<ActionEntry, 20> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--data", 0, 0, dataAction, "", "prints the primary rows as the column formats show them"},
     {"--db", 1, 1, dbAction, "CONN", "connects to sqlite:PATH or postgresql:CONNINFO"},
     {"--delete", 1, 1, deleteRowAction, "ROW", "deletes the row"},
     {"--describe", 1, 1, describeAction, "REQUEST", "prints the answer of the Describe request"},
     {"--filter", 1, 1, filterAction, "EXPR", "sets the filter and applies it"},
+    {"--get-changes", 1, 1, getChangesAction, "FILE", "writes the changed rows to FILE as a change block"},
     {"--insert", 1, 1, insertRowAction, "ROW", "inserts a row before ROW (0 appends)"},
     {"--load-library", 2, 2, loadLibraryAction, "LIB ENTRY",
      "puts the report kept as ENTRY in the report library LIB in the place of this one"},
@@ -41,6 +43,7 @@ const std::array<ActionEntry, 18> kActions{{
     {"--save-report", 1, 1, saveReportAction, "FILE",
      "saves the whole report with its rows into the report file FILE"},
     {"--set", 3, 3, setItemAction, "ROW COLUMN VALUE", "sets the item to VALUE"},
+    {"--set-changes", 1, 1, setChangesAction, "FILE", "applies the change block FILE holds to the rows"},
     {"--sort", 1, 1, sortAction, "SPEC", "sets the sort specification and sorts"},
     {"--syntax", 0, 0, syntaxAction, "", "prints the definition as the engine writes it"},
     {"--update", 0, 0, updateAction, "", "writes the changes to the database and commits"},

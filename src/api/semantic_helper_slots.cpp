@@ -1,13 +1,18 @@
 /*
  * The semantic slots whose operation belongs to a helper of the report that this
  * engine does not hold yet: result sets, the crosstab dialog, the mouse's objects,
- * required items, change blobs and shared rows, OLE items, selection, the retrieve
- * statement and query mode, editors and the current item, importing, row heights,
- * web pages, printing, saving rows as text and reselecting rows. Each keeps the
+ * required items, OLE items, selection, query mode, editors and the current item,
+ * importing, row heights, web pages, printing and saving rows as text. Each keeps the
  * slot's convention and answers as its operation does while the helper is missing:
- * it does nothing and gives 0.
+ * it does nothing and gives 0. The slots of change blobs, shared rows, the select and
+ * the reselect of a row run their operations.
  */
 #include "api/semantic_slots.h"
+
+#include "db/reselect_row.h"
+#include "db/select_text.h"
+#include "rows/row_sharing.h"
+#include "sharing/change_blob.h"
 
 namespace tfsemantic {
 namespace {
@@ -82,11 +87,17 @@ int32_t GetChild(TFSem*, TFRec* record, const char16_t*, TFRec** child, intptr_t
     });
 }
 
+// The block goes to *blob and the rows it carries to the second out word; the
+// answer is the block's size, -1 without changes.
 int32_t GetChangeBlob(TFSem*, TFRec* record, void** blob, int32_t* size, int32_t, int32_t* result) {
-    return tfRecordSlot(record, result, [&](TFReportRecord*) {
-        if (blob) *blob = nullptr;
-        if (size) *size = 0;
-        return tfWithoutHelper();
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) {
+        void* block = nullptr;
+        int32_t rows = 0;
+        const int32_t answer = tfBuildChangeBlob(r, &block, &rows);
+        if (blob) *blob = block;
+        else tfFreeChangeBlock(r, block);
+        if (size) *size = rows;
+        return answer;
     });
 }
 
@@ -99,18 +110,24 @@ int32_t ShareData(TFSem*, TFRec* record, TFRec* other, int32_t* result) {
         if (result) *result = -13;
         return 0;
     }
-    return withoutHelper(record, result);
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) { return int32_t(tfShareRows(r, other)); });
 }
 
-int32_t ShareDataOff(TFSem*, TFRec* record, int32_t* result) { return withoutHelper(record, result); }
+int32_t ShareDataOff(TFSem*, TFRec* record, int32_t* result) {
+    return tfRecordSlot(record, result, [](TFReportRecord* r) { return int32_t(tfEndDataSharing(r)); });
+}
 
 int32_t GetSelectedRow(TFSem*, TFRec* record, int32_t row, int32_t* result) {
     return routedWithoutHelper(record, result, 0x536, 0, row);
 }
 
+// The answer is a copy of the select on the report's heap, 0 when it has none.
 int32_t GetSQLSelect(TFSem*, TFRec* record, int32_t option, intptr_t* result) {
-    return tfRoutedSlot(record, result, 0x53B, uintptr_t(0), intptr_t(option),
-                        [](TFReportRecord*) { return intptr_t(tfWithoutHelper()); });
+    return tfRoutedSlot(record, result, 0x53B, uintptr_t(0), intptr_t(option), [](TFReportRecord* r) {
+        char16_t* text = nullptr;
+        tfGetSqlSelect(r, &text);
+        return reinterpret_cast<intptr_t>(text);
+    });
 }
 
 int32_t GetText(TFSem*, TFRec* record, char16_t* buffer, int32_t size, int32_t* result) {
@@ -167,7 +184,7 @@ int32_t RowsChanged(TFSem*, TFRec* record, int32_t* result) {
 }
 
 int32_t ReselectRow(TFSem*, TFRec* record, int32_t row, int32_t* result) {
-    return routedWithoutHelper(record, result, 0x53E, 0, row);
+    return tfRoutedSlot(record, result, 0x53E, 0, row, [&](TFReportRecord* r) { return tfReselectRow(r, row); });
 }
 
 int32_t SaveAsAscii(TFSem*, TFRec* record, const char16_t*, const char16_t*, const char16_t*, const char16_t*,
@@ -192,12 +209,15 @@ int32_t SetColumnAt(TFSem*, TFRec* record, int32_t row, int32_t column, int32_t*
     return routedWithoutHelper(record, result, 0x532, uintptr_t(row), column);
 }
 
-int32_t SetChanges(TFSem*, TFRec* record, const void*, int32_t, int32_t, int32_t* result) {
-    return withoutHelper(record, result);
+int32_t SetChanges(TFSem*, TFRec* record, const void* blob, int32_t size, int32_t, int32_t* result) {
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) {
+        return size < 0 ? int32_t(-1) : tfApplyChangeBlob(r, blob, uint32_t(size));
+    });
 }
 
 int32_t SetSQLSelect(TFSem*, TFRec* record, const char16_t* text, int32_t* result) {
-    return routedWithoutHelper(record, result, 0x53D, 0, reinterpret_cast<intptr_t>(text));
+    return tfRoutedSlot(record, result, 0x53D, 0, reinterpret_cast<intptr_t>(text),
+                        [&](TFReportRecord* r) { return int32_t(tfSetSqlSelect(r, text)); });
 }
 
 int32_t SetText(TFSem*, TFRec* record, const char16_t* text, int32_t* result) {

@@ -10,9 +10,12 @@
 #include "db/update_rows.h"
 #include "model/jump_frame.h"
 #include "model/report_record.h"
+#include "rows/row_sharing.h"
 
 int32_t tfDoUpdate(TFReportRecord* record, int32_t skipAccept, int32_t keepStatuses) {
-    return tfReportExport(record, -5, -1, [&](TFReportRecord* report) {
+    return tfReportExport(record, -5, -1, [&](TFReportRecord* shown) {
+        // The rows belong to the report that owns them, and so does their update.
+        TFReportRecord* report = tfRowsOwner(shown);
         try {
             TFJumpFrameGuard frame(report);
             TFReportUpdateSite site(report);

@@ -3,6 +3,8 @@
  */
 #include "db/report_update_site.h"
 
+#include "base/format_message.h"
+#include "db/db_error_report.h"
 #include "db/retrieval.h"
 #include "host/shr/live_registry.h"
 #include "model/event_sender.h"
@@ -152,4 +154,27 @@ bool tfReplaceStatement(const TFReportRecord* record, const char16_t* text) {
     if (!statement) return false;
     *statement = text ? text : u"";
     return true;
+}
+
+void tfReportSelectError(TFReportRecord* record, int32_t code, const char16_t* dbText, const char16_t* statement,
+                         int16_t message) {
+    char16_t* shown = message == 48 ? tfFormatMessage(record->heap, 0, message, {dbText})
+                                    : tfFormatMessage(record->heap, 0, message);
+    TFReportUpdateSite site(record);
+    tfReportDbError(&site, {code, shown, statement});
+    zvshrPoolFree(record->heap, shown);
+}
+
+TFRecordTransaction::TFRecordTransaction(TFReportRecord* record) {
+    if (ZVDbiTransaction* host = tfRetrievalOf(record)->transaction) {
+        transaction = host;
+        return;
+    }
+    TFReportUpdateSite site(record);
+    if (tfAcquireTransaction(&site, &holder)) transaction = holder.transaction;
+    holder.site = nullptr;   // the site lives only here
+}
+
+TFRecordTransaction::~TFRecordTransaction() {
+    if (holder.transaction) tfReleaseTransaction(&holder);
 }

@@ -8,9 +8,28 @@
 #pragma once
 #include <string>
 
+#include "db/transaction.h"
 #include "db/update_site.h"
 
 struct TFReportRecord;
+
+// The transaction an operation of the record runs on for a scope: the host's (given
+// with tfSetTrans), or one of the report's own, released at the end. Null when none
+// can be had (the failure has been reported).
+struct TFRecordTransaction {
+    TFTransHolder holder;
+    ZVDbiTransaction* transaction = nullptr;
+    explicit TFRecordTransaction(TFReportRecord* record);
+    ~TFRecordTransaction();
+    TFRecordTransaction(const TFRecordTransaction&) = delete;
+    TFRecordTransaction& operator=(const TFRecordTransaction&) = delete;
+};
+
+// A select's database error on the report's database-failure road: message 48 with
+// the database's text (or the given message alone), kept for tfGetDBError, told to
+// the owner with the statement, shown unless the owner handled it.
+void tfReportSelectError(TFReportRecord* record, int32_t code, const char16_t* dbText, const char16_t* statement,
+                         int16_t message = 48);
 
 class TFReportUpdateSite : public TFUpdateSite {
 public:

@@ -1,8 +1,11 @@
 /*
- * Result columns of a statement from the table's columns (see result_columns.h).
+ * Result columns of a statement from the table's columns, and the values fetched into
+ * them read in the memory form of a column (see result_columns.h).
  */
 #include "db/result_columns.h"
 
+#include <cmath>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -73,4 +76,70 @@ int tfBindResultColumns(int processing, ZVDbiTransaction* statement, const TFRes
     statement->resultColumns = list;
     statement->errorCode = 0;
     return 0;
+}
+
+bool tfResultTypeFits(int32_t interfaceType, uint8_t columnType) {
+    switch (columnType) {
+    case 1:
+    case 6: return interfaceType == ZV_DBI_CHAR;
+    case 2:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        return interfaceType == ZV_DBI_NUMBER || interfaceType == ZV_DBI_DECIMAL || interfaceType == ZV_DBI_LONG ||
+               interfaceType == ZV_DBI_ULONG || interfaceType == ZV_DBI_REAL;
+    case 3:
+    case 4: return interfaceType == ZV_DBI_DATE || interfaceType == ZV_DBI_DATETIME;
+    case 5: return interfaceType == ZV_DBI_TIME || interfaceType == ZV_DBI_DATETIME;
+    default: return false;
+    }
+}
+
+namespace {
+
+double numberOf(const ZVDbiResultColumn& rc, const uint8_t* v) {
+    switch (rc.type) {
+    case ZV_DBI_DECIMAL: return zvshrDecimalToDouble(reinterpret_cast<const TFDecimal*>(v));
+    case ZV_DBI_LONG: { int32_t x; std::memcpy(&x, v, 4); return x; }
+    case ZV_DBI_ULONG: { uint32_t x; std::memcpy(&x, v, 4); return x; }
+    case ZV_DBI_REAL: { float x; std::memcpy(&x, v, 4); return x; }
+    default: { double x; std::memcpy(&x, v, 8); return x; }
+    }
+}
+
+// std::llround without its call for the values a long column can hold: x - trunc(x)
+// is exact, so halves round away from zero as llround rounds them.
+long long roundedHalfAway(double x) {
+    if (!(std::fabs(x) < 4294967296.0)) return std::llround(x);
+    double whole = std::trunc(x);
+    if (std::fabs(x - whole) >= 0.5) whole += std::copysign(1.0, x);
+    return (long long)whole;
+}
+
+}  // namespace
+
+const void* tfFetchedValueOf(const ZVDbiResultColumn& rc, uint8_t columnType, TFFetchedValue& scratch) {
+    int32_t indicator;
+    std::memcpy(&indicator, rc.valueBlock, 4);
+    if (indicator < 0) return nullptr;
+    const uint8_t* v = rc.valueBlock + rc.prefixSize;
+    switch (columnType) {
+    case 1:
+    case 6: return v;
+    case 3:
+    case 4:
+    case 5: std::memcpy(&scratch.dateTime, v, sizeof scratch.dateTime); break;
+    case 10:
+        if (rc.type == ZV_DBI_DECIMAL)
+            std::memcpy(&scratch.decimal, v, sizeof scratch.decimal);
+        else
+            zvshrDecimalFromDouble(&scratch.decimal, numberOf(rc, v));
+        break;
+    case 11: scratch.real = float(numberOf(rc, v)); break;
+    case 12: scratch.integer = int32_t(roundedHalfAway(numberOf(rc, v))); break;
+    case 13: scratch.unsignedInteger = uint32_t(roundedHalfAway(numberOf(rc, v))); break;
+    default: scratch.number = numberOf(rc, v); break;
+    }
+    return &scratch;
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "host/db/dbi.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 
 // What the result columns need of one table column.
 struct TFResultColumnSource {
@@ -18,6 +20,25 @@ struct TFResultColumnSource {
     uint16_t flags = 0;          // 0x0080 binaryhex, 0x2000 deleted
     bool computed = false;
 };
+
+// Room for one fetched value in the memory form of any fixed-size column type.
+union TFFetchedValue {
+    double number;
+    float real;
+    int32_t integer;
+    uint32_t unsignedInteger;
+    TFDecimal decimal;
+    TFDateTime dateTime;
+};
+
+// The fetched value of a result column in the memory form of the column's type, or
+// null for a null value. A text is read where the fetch left it and a fixed-size value
+// is made in `scratch`: the row store copies either, so nothing is allocated per item.
+const void* tfFetchedValueOf(const ZVDbiResultColumn& rc, uint8_t columnType, TFFetchedValue& scratch);
+
+// Whether a result column of the interface type can be read into a column of the
+// type code.
+bool tfResultTypeFits(int32_t interfaceType, uint8_t columnType);
 
 // The result column of a table column: buffer bytes and interface type by column
 // type (0 and 0 for a type that has none).

@@ -21,6 +21,7 @@
 #include "db/message_pump.h"
 #include "db/report_update_site.h"
 #include "db/retrieval.h"
+#include "db/result_columns.h"
 #include "db/retrieve_statement.h"
 #include "host/db/dbi.h"
 #include "host/shr/list.h"
@@ -38,6 +39,8 @@
 #include "rows/row_display.h"
 #include "rows/row_filter.h"
 #include "rows/row_hooks.h"
+#include "rows/row_operations.h"
+#include "rows/row_sharing.h"
 #include "rows/row_sort.h"
 #include "rows/table_rows.h"
 #include "tf_events.h"
@@ -67,107 +70,13 @@ void showMessage(TFReportRecord* record, const char16_t* text) {
     pfPrompt(prompt);
 }
 
-// A database error on the database-failure road: message 48 with the database's text
-// (or the given message alone), kept for tfGetDBError, told to the owner with the
-// statement, shown unless the owner handled it.
 void reportDbError(TFReportRecord* record, int32_t code, const char16_t* dbText, const char16_t* statement,
                    int16_t message = kMsgSelectError) {
-    char16_t* shown = message == kMsgSelectError ? tfFormatMessage(record->heap, 0, message, {dbText})
-                                                 : tfFormatMessage(record->heap, 0, message);
-    TFReportUpdateSite site(record);
-    tfReportDbError(&site, {code, shown, statement});
-    zvshrPoolFree(record->heap, shown);
-}
-
-void discardRows(TFReportRecord* record) {
-    TFTableRows* store = tfTableRowsOf(record);
-    TFDataBuffer* buffers[] = {store->primary, reinterpret_cast<TFDataBuffer*>(store->deleted), store->filter};
-    for (TFDataBuffer* b : buffers) {
-        if (b == nullptr) continue;
-        b->FreeAllRows();
-        b->SetRowCount(0);
-    }
-    record->table->currentRow = -1;
-    tfRecalcAggregatesDeferred(record);
+    tfReportSelectError(record, code, dbText, statement, message);
 }
 
 bool takesPart(const TFTableColumn& c) {
     return c.computeText == nullptr && !tfIsBlobType(c.type) && (c.flags & TF_COLF_DELETED) == 0;
-}
-
-bool fits(int32_t interfaceType, uint8_t columnType) {
-    switch (columnType) {
-    case 1:
-    case 6: return interfaceType == ZV_DBI_CHAR;
-    case 2:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-        return interfaceType == ZV_DBI_NUMBER || interfaceType == ZV_DBI_DECIMAL || interfaceType == ZV_DBI_LONG ||
-               interfaceType == ZV_DBI_ULONG || interfaceType == ZV_DBI_REAL;
-    case 3:
-    case 4: return interfaceType == ZV_DBI_DATE || interfaceType == ZV_DBI_DATETIME;
-    case 5: return interfaceType == ZV_DBI_TIME || interfaceType == ZV_DBI_DATETIME;
-    default: return false;
-    }
-}
-
-double numberOf(const ZVDbiResultColumn& rc, const uint8_t* v) {
-    switch (rc.type) {
-    case ZV_DBI_DECIMAL: return zvshrDecimalToDouble(reinterpret_cast<const TFDecimal*>(v));
-    case ZV_DBI_LONG: { int32_t x; std::memcpy(&x, v, 4); return x; }
-    case ZV_DBI_ULONG: { uint32_t x; std::memcpy(&x, v, 4); return x; }
-    case ZV_DBI_REAL: { float x; std::memcpy(&x, v, 4); return x; }
-    default: { double x; std::memcpy(&x, v, 8); return x; }
-    }
-}
-
-// std::llround without its call for the values a long column can hold: x - trunc(x)
-// is exact, so halves round away from zero as llround rounds them.
-long long roundedHalfAway(double x) {
-    if (!(std::fabs(x) < 4294967296.0)) return std::llround(x);
-    double whole = std::trunc(x);
-    if (std::fabs(x - whole) >= 0.5) whole += std::copysign(1.0, x);
-    return (long long)whole;
-}
-
-// Room for one fetched value in the memory form of any fixed-size column type.
-union FetchedValue {
-    double number;
-    float real;
-    int32_t integer;
-    uint32_t unsignedInteger;
-    TFDecimal decimal;
-    TFDateTime dateTime;
-};
-
-// The fetched value of a result column in the memory form of the column's type, or
-// null for a null value. A text is read where the fetch left it and a fixed-size value
-// is made in `scratch`: the row store copies either, so nothing is allocated per item.
-const void* valueOf(const ZVDbiResultColumn& rc, uint8_t columnType, FetchedValue& scratch) {
-    int32_t indicator;
-    std::memcpy(&indicator, rc.valueBlock, 4);
-    if (indicator < 0) return nullptr;
-    const uint8_t* v = rc.valueBlock + rc.prefixSize;
-    switch (columnType) {
-    case 1:
-    case 6: return v;
-    case 3:
-    case 4:
-    case 5: std::memcpy(&scratch.dateTime, v, sizeof scratch.dateTime); break;
-    case 10:
-        if (rc.type == ZV_DBI_DECIMAL)
-            std::memcpy(&scratch.decimal, v, sizeof scratch.decimal);
-        else
-            zvshrDecimalFromDouble(&scratch.decimal, numberOf(rc, v));
-        break;
-    case 11: scratch.real = float(numberOf(rc, v)); break;
-    case 12: scratch.integer = int32_t(roundedHalfAway(numberOf(rc, v))); break;
-    case 13: scratch.unsignedInteger = uint32_t(roundedHalfAway(numberOf(rc, v))); break;
-    default: scratch.number = numberOf(rc, v); break;
-    }
-    return &scratch;
 }
 
 // A table column that takes part in the retrieve and the result column it reads.
@@ -247,7 +156,7 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
     for (uint16_t c = 1; c < table->descriptorCount && match; ++c) {
         if (!takesPart(table->columns[c])) continue;
         auto* rc = static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++));
-        match = rc != nullptr && fits(rc->type, table->columns[c].type);
+        match = rc != nullptr && tfResultTypeFits(rc->type, table->columns[c].type);
     }
     if (!match || at != zvshrListCount(columns)) {
         reportDbError(record, -1, nullptr, built.text.c_str(), kMsgColumnsDiffer);
@@ -282,7 +191,7 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         if (!takesPart(table->columns[c])) continue;
         targets.push_back({c, table->columns[c].type, static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++))});
     }
-    FetchedValue scratch;
+    TFFetchedValue scratch;
     int result = 1;
     for (int32_t fetched = 0; fetched < maximum; ++fetched) {
         if (r->cancel) {
@@ -304,7 +213,7 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         const TFCellStore cells = primary->cells();
         for (const FetchTarget& t : targets) {
             TFCellValue prepared;
-            if (tfCellPrepare(cells, t.column, valueOf(*t.result, t.type, scratch), false, &prepared))
+            if (tfCellPrepare(cells, t.column, tfFetchedValueOf(*t.result, t.type, scratch), false, &prepared))
                 tfCellPut(cells, image, t.column, prepared);
         }
         if (table->currentRow < 0) table->currentRow = 0;
@@ -412,7 +321,7 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
         kept[i] = {args[i].type, uint16_t(table->arguments[i].isList ? 0 : 0xFFFF), const_cast<void*>(args[i].value)};
     }
     tfSetKeptArguments(record, kept.data(), declared);
-    if (start == 0) discardRows(record);
+    if (start == 0) tfDiscardAllRows(record);
     TFReportUpdateSite(record).setLastError(0, u"");
     const Opened opened = openStatement(record, r, args, declared > 0);
     if (opened == Opened::Failed) {
@@ -473,6 +382,8 @@ int32_t tfFinishPendingRetrieveBody(TFReportRecord* record, bool all) {
 }
 
 int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* arguments) {
+    // A report that shows another's rows retrieves the owner's.
+    record = tfRowsOwner(record);
     TFRetrieval* r = tfRetrievalOf(record);
     if (r->running) return -2;
     r->running = true;
@@ -480,6 +391,7 @@ int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveAr
     try {
         TFJumpFrameGuard frame(record);
         result = retrieveRows(record, redraw, arguments);
+        if (tfHasSharers(record->table)) tfNotifySharers(record, 0);
     } catch (const TFJump&) {
         return -1;   // the report is gone: nothing of it may be touched
     } catch (...) {

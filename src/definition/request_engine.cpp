@@ -17,6 +17,8 @@
 #include "model/modify_context.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/table_block.h"
+#include "rows/edit_list.h"
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
 
@@ -32,6 +34,9 @@ void finishModify(TFModifyContext& ctx) {
         record->requestState |= TF_REQUEST_OBJECTS_DESTROYED;
         tfComputeReportWidth(record);
     }
+    // The tab order holds only the column objects the report still has.
+    if ((ctx.objectsDestroyed || ctx.columnSheet) && record->table && record->table->editObjects)
+        tfRebuildTabOrder(record);
     if (ctx.resort && record->table && tfSortPrimary(record) == 1) ctx.regroup = 1;
     if (ctx.regroup) tfRecalcAggregatesDeferred(record);
     if (ctx.relayout && record->reportObject) record->reportObject->RunLayout(nullptr, false);

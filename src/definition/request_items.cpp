@@ -11,12 +11,14 @@
 #include "base/format_message.h"
 #include "base/operator_token.h"
 #include "definition/request_engine.h"
+#include "definition/table_reader.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
 #include "expr/expr_node.h"
 #include "host/shr/lexer.h"
 #include "host/shr/list.h"
 #include "host/shr/wstr.h"
+#include "model/attr_parse.h"
 #include "model/describe_append.h"
 #include "model/describe_context.h"
 #include "model/keyword_table.h"
@@ -24,6 +26,7 @@
 #include "model/modify_readers.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
+#include "model/report_expr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/bitmap_object.h"
@@ -40,6 +43,9 @@
 #include "objects/shape_objects.h"
 #include "objects/tableblob_object.h"
 #include "objects/text_object.h"
+#include "rows/data_buffer.h"
+#include "rows/row_rebuild.h"
+#include "rows/table_rows.h"
 
 namespace {
 
@@ -219,7 +225,8 @@ void destroyColumn(TFModifyContext& ctx, uint16_t n) {
         if (TFExprColumn* entry = tfExprContextFindColumn(expr, column.name))
             zvshrHashRemove(expr->columnNames, entry->name, entry);
     }
-    if (TFObjectRecord* object = tfColumnObjectOf(record, n)) {
+    // Every column object of the column goes: none may show a column that is gone.
+    while (TFObjectRecord* object = tfColumnObjectOf(record, n)) {
         tfRemoveLayoutObject(record, object);
         ctx.objectsDestroyed = 1;
     }
@@ -227,6 +234,14 @@ void destroyColumn(TFModifyContext& ctx, uint16_t n) {
         void*& item = table->definitionRows[row].items[n];
         zvshrPoolFree(ctx.heap, item);
         item = nullptr;
+    }
+    // The column's items and their originals go from every row of the three buffers.
+    for (int kind = 0; kind < 3; ++kind) {
+        TFDataBuffer* b = tfBufferByKind(table, kind);
+        for (uint32_t row = 0; b && row < b->rowCount(); ++row) {
+            b->FreeItem(row, n);
+            b->DropOriginal(row, n);
+        }
     }
     for (char16_t* text : {column.name, column.dbName, column.dbAlias, column.computeText, column.initial,
                            column.values, column.validationText, column.validationMsgText})
@@ -278,6 +293,60 @@ int modifyDestroy(TFModifyContext& ctx) {
 // "create KIND(attributes)": the object's reader runs with a parse context over the
 // request; the object is in its band once the reader succeeded, so a missing ")"
 // fails but leaves it there.
+void freeColumnTexts(ZVHeap* heap, TFTableColumn& column) {
+    for (char16_t* text : {column.name, column.dbName, column.dbAlias, column.computeText, column.initial,
+                           column.values, column.validationText, column.validationMsgText})
+        zvshrPoolFree(heap, text);
+}
+
+// "create tablecolumn(ATTRIBUTES)" after its "(": a new table column in the first
+// destroyed slot, or after the last column. Every row is rebuilt for it; its items
+// start null. 1 when the text is no column or a column of that name exists.
+int addTableColumn(TFModifyContext& ctx, TFParseContext& parse) {
+    TFReportRecord* record = ctx.record;
+    TFTableBlock* table = record->table;
+    TFTableColumn column{};
+    if (!table || !tfParseTableColumn(&parse, column) || !column.name || column.type == 0) {
+        freeColumnTexts(ctx.heap, column);
+        return 1;
+    }
+    if (!record->exprContext) tfBuildExprContext(record);
+    if (tfExprContextFindColumn(record->exprContext, column.name)) {
+        freeColumnTexts(ctx.heap, column);
+        return 1;
+    }
+    uint16_t slot = 0;
+    for (uint16_t c = 1; c < table->descriptorCount && !slot; ++c)
+        if (table->columns[c].flags & TF_COLF_DELETED) slot = c;
+    if (slot) {
+        --table->deletedCount;
+    } else {
+        slot = table->descriptorCount;
+        table->columns = static_cast<TFTableColumn*>(
+            zvshrPoolRealloc(ctx.heap, table->columns, sizeof(TFTableColumn) * (slot + 1u), 0));
+        ++table->descriptorCount;
+        ++table->descriptorCountCopy;
+    }
+    column.number = slot;
+    table->columns[slot] = column;
+    if (column.computeText) ++table->computedCount;
+    if (column.type == TF_COL_BLOB || column.type == TF_COL_BLOB2) ++table->blobCount;
+    if (column.flags & TF_COLF_KEY) {
+        table->keyColumns = static_cast<uint16_t*>(
+            zvshrPoolRealloc(ctx.heap, table->keyColumns, sizeof(uint16_t) * (table->keyCount + 1u), 0));
+        table->keyColumns[table->keyCount++] = slot;
+    }
+    tfRebuildRowsForColumns(record, slot);
+    tfBuildExprContext(record);
+    // The validation rule may name the new column itself.
+    parse.exprContext = record->exprContext;
+    TFTableColumn& added = table->columns[slot];
+    if (added.validationText) added.validation = tfCompileAttrText(&parse, added.validationText, TF_ATTR_ANY);
+    if (added.validationMsgText) added.validationMsg = tfCompileAttrText(&parse, added.validationMsgText, TF_ATTR_ANY);
+    ctx.columnSheet = 1;
+    return 0;
+}
+
 int modifyCreate(TFModifyContext& ctx) {
     ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
     if (!word) return 1;
@@ -292,6 +361,7 @@ int modifyCreate(TFModifyContext& ctx) {
     parse.lexer = ctx.lexer;
     parse.record = record;
     parse.exprContext = record->exprContext;
+    if (kind == u"tablecolumn") return addTableColumn(ctx, parse);
     TFObjectRecord* object = nullptr;
     int status = 1;
     using Reader = int (*)(TFParseContext*, TFObjectRecord**);

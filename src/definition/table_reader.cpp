@@ -462,3 +462,5 @@ int tfParseTableBlock(TFParseContext* ctx) {
     }
     return buildTable(ctx, draft) ? 0 : 1;
 }
+
+bool tfParseTableColumn(TFParseContext* ctx, TFTableColumn& column) { return readColumn(ctx, column); }

@@ -5,6 +5,11 @@
 #pragma once
 
 struct TFParseContext;
+struct TFTableColumn;
+
+// Reads one column's attributes after "column=(" (or "tablecolumn(") up to and
+// including its ")". False on a syntax error; the texts read so far stay in the column.
+bool tfParseTableColumn(TFParseContext* ctx, TFTableColumn& column);
 
 // Reads the block after "table(" up to (not including) its ")" and hangs the new
 // table record in the record under construction. 0 on success, 1 on a syntax error

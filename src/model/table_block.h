@@ -15,6 +15,7 @@ struct TFColumnRecord;
 struct TFInkSites;
 struct TFObjectRecord;
 struct TFReportRecord;
+struct TFSharerList;
 struct TFTableRows;
 class TFTable;
 
@@ -222,6 +223,12 @@ struct TFTableBlock {
     uint32_t rowCounter;
     TFTableColumn* columns;       // descriptorCount entries, slot 0 reserved
     TFTableRows* rows;            // the row store (table_rows.h), null until made
+    // Rows shared between reports (rows/row_sharing.h). While the report shows another
+    // report's rows, `rows` is the owner's store and its own waits in ownRows.
+    TFSharerList* sharers;        // the reports that show these rows, null when none
+    TFReportRecord* owner;        // the report whose rows this one shows, null when its own
+    uint16_t ownSlot;             // this report's display slot: 0 its own rows, 1 to k a sharer's
+    TFTableRows* ownRows;
     uint16_t keptArgumentCount;   // the values of the last retrieve (kept_arguments.h)
     TFKeptArgument* keptArguments;
 };

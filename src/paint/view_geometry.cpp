@@ -33,7 +33,9 @@ int32_t rowCountOf(const TFReportRecord* record) {
     return rows ? int32_t(rows->rowCount()) : 0;
 }
 
-int32_t topOf(const TFDataBuffer* rows, int32_t row) { return rows->row(uint32_t(row))->trailer.position; }
+int32_t topOf(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
+    return tfRowTop(record, rows->row(uint32_t(row)));
+}
 
 int32_t fixedHeight(const TFReportRecord* record) { return tfDetailHeightPixels(record); }
 
@@ -42,12 +44,12 @@ bool fixedHeights(const TFReportRecord* record) {
 }
 
 int32_t ownHeight(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
-    const TFRowDisplay* display = tfRowDisplayOf(rows->row(uint32_t(row)));
+    const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(uint32_t(row)));
     return display ? display->height : fixedHeight(record);
 }
 
-int32_t pageOf(const TFDataBuffer* rows, int32_t row) {
-    const TFRowDisplay* display = tfRowDisplayOf(rows->row(uint32_t(row)));
+int32_t pageOf(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
+    const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(uint32_t(row)));
     return display ? display->pageNumber : 0;
 }
 
@@ -100,13 +102,13 @@ bool inView(const TFReportRecord* record, int32_t row) {
 }
 
 // The first row at or before `row` whose top equals the top of `row`.
-int32_t runStart(const TFDataBuffer* rows, int32_t row) {
-    const int32_t top = topOf(rows, row);
-    if (row == 0 || topOf(rows, row - 1) != top) return row;
+int32_t runStart(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
+    const int32_t top = topOf(record, rows, row);
+    if (row == 0 || topOf(record, rows, row - 1) != top) return row;
     int32_t lo = 0, hi = row;   // the answer lies in lo..hi
     while (lo < hi) {
         const int32_t mid = lo + (hi - lo) / 2;
-        if (topOf(rows, mid) < top) lo = mid + 1;
+        if (topOf(record, rows, mid) < top) lo = mid + 1;
         else hi = mid;
     }
     return lo;
@@ -120,15 +122,15 @@ void tfFindSameTopRun(TFReportRecord* record, int32_t top, int32_t start, int32_
     const int32_t d = end < start ? -1 : 1;
     int32_t last = start;
     int32_t withHeight = ownHeight(record, rows, start) >= 1 ? start : -1;
-    if (start != end && topOf(rows, start + d) == top) {
-        if (topOf(rows, end) == top) {
+    if (start != end && topOf(record, rows, start + d) == top) {
+        if (topOf(record, rows, end) == top) {
             last = end;
         } else {
             // The last row of the run lies between start + d and end.
             int32_t inside = start + d, outside = end;
             while (inside + d != outside) {
                 const int32_t mid = inside + (outside - inside) / 2;
-                if (topOf(rows, mid) == top) inside = mid;
+                if (topOf(record, rows, mid) == top) inside = mid;
                 else outside = mid;
             }
             last = inside;
@@ -145,18 +147,18 @@ int32_t tfGetRowAreaTop(TFReportRecord* record, int32_t row, TFRowSpan* span) {
     const int32_t count = rowCountOf(record);
     if (row < 0 || row >= count) return -1;
     const TFDataBuffer* rows = primaryOf(record);
-    const int32_t y = topOf(rows, row);
+    const int32_t y = topOf(record, rows, row);
     if (!record->groups && !span) return y;
 
-    const int32_t first = runStart(rows, row);
+    const int32_t first = runStart(record, rows, row);
     int32_t shownBefore = -1;
     for (int32_t r = first; r >= 0 && shownBefore < 0; --r)
         if (ownHeight(record, rows, r) >= 1) shownBefore = r;
-    const bool newPage = pageOf(rows, first) != pageOf(rows, first > 0 ? first - 1 : first);
+    const bool newPage = pageOf(record, rows, first) != pageOf(record, rows, first > 0 ? first - 1 : first);
     int32_t area = y;
     bool fromBreak = false;
     if (record->groups) {
-        const TFRowDisplay* display = tfRowDisplayOf(rows->row(uint32_t(first)));
+        const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(uint32_t(first)));
         const auto* groupBreak = display ? static_cast<const TFGroupBreak*>(display->groupBreak) : nullptr;
         if (groupBreak && groupBreak->startLevel >= 0) {
             area = groupBreak->headersY;
@@ -189,7 +191,7 @@ int32_t tfRowAtDocY(TFReportRecord* record, int32_t y) {
     const bool plain = !record->groups;
     while (lo <= hi) {
         const int32_t mid = lo + (hi - lo) / 2;
-        const int32_t area = plain ? topOf(rows, mid) : tfGetRowAreaTop(record, mid, nullptr);
+        const int32_t area = plain ? topOf(record, rows, mid) : tfGetRowAreaTop(record, mid, nullptr);
         if (area == y) {
             found = mid;
             break;
@@ -201,7 +203,7 @@ int32_t tfRowAtDocY(TFReportRecord* record, int32_t y) {
             hi = mid - 1;
         }
     }
-    const int32_t first = runStart(rows, found);
+    const int32_t first = runStart(record, rows, found);
     if (plain && !record->treeRecord) return first;
     int32_t shownBefore = -1;
     for (int32_t r = first; r >= 0 && shownBefore < 0; --r)
@@ -216,7 +218,7 @@ int32_t tfFirstRowBelow(TFReportRecord* record, int32_t y) {
     int32_t lo = 0, hi = count;
     while (lo < hi) {
         const int32_t mid = lo + (hi - lo) / 2;
-        if (topOf(rows, mid) > y) hi = mid;
+        if (topOf(record, rows, mid) > y) hi = mid;
         else lo = mid + 1;
     }
     return lo;
@@ -234,7 +236,7 @@ void tfComputeVisibleRows(TFReportRecord* record) {
     const TFDataBuffer* rows = primaryOf(record);
     int32_t first = tfRowAtDocY(record, record->scrollTop);
     const int32_t bottom = record->detailViewHeight + record->scrollTop;
-    if (first >= count - 1 && topOf(rows, count - 1) + ownHeight(record, rows, count - 1) <= record->scrollTop) {
+    if (first >= count - 1 && topOf(record, rows, count - 1) + ownHeight(record, rows, count - 1) <= record->scrollTop) {
         table->firstVisibleRow = table->lastVisibleRow = count - 1;
         return;
     }
@@ -248,7 +250,7 @@ void tfComputeVisibleRows(TFReportRecord* record) {
     last = std::min(last, count - 1);
     const bool fixed = fixedHeights(record) && !record->treeRecord;
     while (last > first) {
-        const int64_t rowBottom = int64_t(topOf(rows, last)) + (fixed ? h : ownHeight(record, rows, last));
+        const int64_t rowBottom = int64_t(topOf(record, rows, last)) + (fixed ? h : ownHeight(record, rows, last));
         if (rowBottom <= bottom || last - first < nUp) break;
         --last;
     }
@@ -260,12 +262,12 @@ int tfGetRowRect(TFReportRecord* record, RECT* rect, int32_t row) {
     const int32_t count = rowCountOf(record);
     if (row < 0 || row >= count || !inView(record, row)) return 0;
     const TFDataBuffer* rows = primaryOf(record);
-    const int32_t top = detailToClientY(record, topOf(rows, row), false);
+    const int32_t top = detailToClientY(record, topOf(record, rows, row), false);
     int64_t height = fixedHeight(record);
     if (!fixedHeights(record)) {
         const int32_t own = ownHeight(record, rows, row);
         int32_t runLast = row;
-        tfFindSameTopRun(record, topOf(rows, row), row, count - 1, &runLast, nullptr);
+        tfFindSameTopRun(record, topOf(record, rows, row), row, count - 1, &runLast, nullptr);
         const bool nUpAutosize = tfRowsAcross(record) > 1 && record->detailBand->heightAutosize;
         if (runLast == count - 1) {
             height = own;
@@ -274,7 +276,7 @@ int tfGetRowRect(TFReportRecord* record, RECT* rect, int32_t row) {
         } else {
             const int64_t next = detailToClientY(record, tfGetRowAreaTop(record, runLast + 1, nullptr), false);
             const int64_t distance = next - top;
-            if (pageOf(rows, runLast + 1) != pageOf(rows, row) && distance < 0) height = own;
+            if (pageOf(record, rows, runLast + 1) != pageOf(record, rows, row) && distance < 0) height = own;
             else height = nUpAutosize ? std::max<int64_t>(own, distance) : std::min<int64_t>(own, distance);
         }
     }
@@ -328,7 +330,7 @@ int tfGetItemRect(TFReportRecord* record, RECT* rect, int32_t lineRow, int32_t t
     if (!placeOf(record, object, row, &place)) return 0;
 
     const TFDataBuffer* rows = primaryOf(record);
-    rect->top = detailToClientY(record, int64_t(topOf(rows, lineRow)) + place.y, true);
+    rect->top = detailToClientY(record, int64_t(topOf(record, rows, lineRow)) + place.y, true);
     rect->bottom = rect->top + (place.height ? place.height : 2);
     const bool right = record->currentInRightPane;
     rect->left = paneToClientX(record, right, place.x, true);
@@ -378,7 +380,7 @@ int tfGetObjectRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRec
     record->currentRow = saved;
     if (!placed) return 0;
     const TFDataBuffer* rows = primaryOf(record);
-    const int64_t offset = object->band == record->detailBand ? topOf(rows, row) : 0;
+    const int64_t offset = object->band == record->detailBand ? topOf(record, rows, row) : 0;
     const int32_t top = object->band == record->detailBand
                             ? detailToClientY(record, offset + place.y, false)
                             : tfDocToClientY(viewOf(record, rightPane), nullptr, place.y, false);
@@ -435,7 +437,7 @@ int32_t tfRowAtY(TFReportRecord* record, int32_t x, int32_t y) {
     }
     const TFDataBuffer* rows = primaryOf(record);
     for (int32_t r = last; r >= first; --r) {
-        const int32_t top = detailToClientY(record, topOf(rows, r), false);
+        const int32_t top = detailToClientY(record, topOf(record, rows, r), false);
         if (top <= y) return r;
     }
     return first;

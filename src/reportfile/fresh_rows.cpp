@@ -7,13 +7,16 @@
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/kept_arguments.h"
+#include "rows/row_hooks.h"
+#include "rows/row_sharing.h"
 #include "rows/table_rows.h"
 
-TFFreshRows::TFFreshRows(TFReportRecord* record) : record_(record) {
-    buffers_[0] = std::make_unique<TFDataBuffer>(record, record->table);
+// Rows read for a report that shows another's rows are the owner's.
+TFFreshRows::TFFreshRows(TFReportRecord* record) : record_(tfRowsOwner(record)) {
+    buffers_[0] = std::make_unique<TFDataBuffer>(record_, record_->table);
     // Rows of the delete and filter buffers keep no vertical places.
-    buffers_[1] = std::make_unique<TFDeleteBuffer>(record, record->table);
-    buffers_[2] = std::make_unique<TFDeleteBuffer>(record, record->table);
+    buffers_[1] = std::make_unique<TFDeleteBuffer>(record_, record_->table);
+    buffers_[2] = std::make_unique<TFDeleteBuffer>(record_, record_->table);
 }
 
 TFFreshRows::~TFFreshRows() {
@@ -39,6 +42,7 @@ void TFFreshRows::install() {
     table->tableFlags |= TF_TABLE_ROWS_CHANGED;
     const int32_t rows = int32_t(store->primary->rowCount());
     if (table->currentRow >= rows) table->currentRow = rows - 1;
+    if (tfHasSharers(table)) tfNotifySharers(record_, 0);
     if (!argumentsRead) return;
     std::vector<TFKeptArgument> kept;
     for (const Argument& a : arguments) kept.push_back({a.type, a.elements, const_cast<void*>(a.value.memory())});

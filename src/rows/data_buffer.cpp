@@ -265,6 +265,19 @@ bool TFDataBuffer::PutItemWithOriginal(uint32_t index, uint32_t column, const vo
     return true;
 }
 
+bool TFDataBuffer::PutOriginal(uint32_t index, uint32_t column, const void* original) {
+    TFCellStore s = cells();
+    TFCellValue kept;
+    if (!tfCellPrepare(s, column, original, false, &kept)) return false;
+    CreateOriginals(index);
+    TFRow* row = rows_[index];
+    unsigned char* image = tfOriginalsImage(s, row->trailer.originals);
+    if (tfRowHasOriginal(row, column)) tfCellFree(s, image, column);
+    tfCellPut(s, image, column, kept);
+    tfSetKept(row->trailer.originals, column, true);
+    return true;
+}
+
 void TFDataBuffer::FreeItem(uint32_t index, uint32_t column) { tfCellFree(cells(), rows_[index]->image(), column); }
 
 void TFDataBuffer::KeepOriginal(uint32_t index, uint32_t column) {

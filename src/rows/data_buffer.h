@@ -107,6 +107,10 @@ public:
     // the kept one, if any, stays. Statuses and the change count as SetItemTracked.
     // False, with nothing changed, when the large-value file refused a value.
     bool PutItemWithOriginal(uint32_t index, uint32_t column, const void* value, const void* original);
+    // Keeps a copy of a value in memory form (null for null) as the item's original,
+    // replacing a kept one; the originals block is made when missing. Statuses are the
+    // caller's. False, with nothing changed, when the large-value file refused it.
+    bool PutOriginal(uint32_t index, uint32_t column, const void* original);
     // Frees the item's value and makes it null.
     void FreeItem(uint32_t index, uint32_t column);
     // Keeps a copy of the item's current value as its original when none is kept (a

@@ -101,7 +101,15 @@ bool store(const EditItem& item, void* value) {
         freeText(record, static_cast<char16_t*>(value));
         return true;
     }
-    if (!item.primary->SetItemTracked(item.row, item.column, value)) return false;
+    // A report that shows another's rows stores a copy: the rows live on the owner's
+    // heap, the value on this report's.
+    if (item.primary->record() != record) {
+        const bool stored = item.primary->PutItemTracked(item.row, item.column, value);
+        if (value) zvshrPoolFree(record->heap, value);
+        if (!stored) return false;
+    } else if (!item.primary->SetItemTracked(item.row, item.column, value)) {
+        return false;
+    }
     tfRecalcAfterChange(record, item.row, item.column);
     return true;
 }

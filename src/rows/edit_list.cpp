@@ -5,6 +5,7 @@
  */
 #include "rows/edit_list.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/band_record.h"
@@ -60,6 +61,18 @@ void tfBuildEditList(TFReportRecord* record) {
         addBand(record, g->header);
         addBand(record, g->trailer);
     }
+}
+
+void tfRebuildTabOrder(TFReportRecord* record) {
+    TFTableBlock* table = record->table;
+    if (table == nullptr) return;
+    const TFColumnRecord* current =
+        table->editCurrent < table->editCount ? table->editObjects[table->editCurrent] : nullptr;
+    tfBuildEditList(record);
+    std::stable_sort(table->editObjects, table->editObjects + table->editCount,
+                     [](const TFColumnRecord* a, const TFColumnRecord* b) { return a->tabSequence < b->tabSequence; });
+    for (uint16_t i = 0; current && i < table->editCount; ++i)
+        if (table->editObjects[i] == current) table->editCurrent = i;
 }
 
 int32_t tfFindEditObject(const TFReportRecord* record, uint32_t column) {

@@ -19,5 +19,11 @@ void tfAddEditObject(TFReportRecord* record, TFColumnRecord* columnObject);
 // afterwards. A list built before is replaced.
 void tfBuildEditList(TFReportRecord* record);
 
+// Builds the edit list again as the report's tab order, after column objects came or
+// went or their tab sequences changed: the list sorted by tab sequence (band order
+// among equals, the objects without a tab stop last); the current object stays
+// current when it is still in the list.
+void tfRebuildTabOrder(TFReportRecord* record);
+
 // The index in the edit list of the first column object of the column, or -1.
 int32_t tfFindEditObject(const TFReportRecord* record, uint32_t column);

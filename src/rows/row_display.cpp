@@ -6,7 +6,10 @@
 #include "base/units.h"
 #include "model/band_record.h"
 #include "model/report_record.h"
+#include "model/table_block.h"
 #include "rows/row.h"
+#include "rows/row_cells.h"
+#include "rows/row_records.h"
 #include "rows/table_rows.h"
 
 int32_t tfHeightPixels(const TFReportRecord* record, int32_t height) {
@@ -40,41 +43,41 @@ size_t displaySize(const TFReportRecord* record) {
     return sizeof(TFRowDisplay) + (levels - 1) * sizeof(void*);
 }
 
+uint32_t slotOf(const TFReportRecord* record) { return record->table ? record->table->ownSlot : 0; }
+
 } // namespace
 
-bool tfInRowExtraBlock(const TFReportRecord* record, const TFRowExtra* extra, const void* p) {
-    const auto* begin = reinterpret_cast<const unsigned char*>(extra);
-    const auto* at = static_cast<const unsigned char*>(p);
-    return at > begin && at < begin + zvshrPoolBlockSize(record->heap, extra);
-}
-
 TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row) {
-    TFRowTrailer& t = row->trailer;
-    if (!t.extra) {
-        // A row's first display record comes in one block with its extra block and
-        // slot array, so that a pass over the rows touches one place per row.
+    // The extra block and slot array belong to the report that owns the rows; the
+    // display record to the report it is for.
+    TFRowExtra* extra = tfRowExtraOf(record, row);
+    if (!extra->displays) {
         const TFTableRows* rows = tfTableRows(record->table);
         const uint32_t slots = rows ? rows->displaySlots : 1;
-        const size_t arrayBytes = slots * sizeof(TFRowDisplay*);
-        auto* block = static_cast<unsigned char*>(
-            zvshrPoolAlloc(record->heap, sizeof(TFRowExtra) + arrayBytes + displaySize(record), 0));
-        t.extra = reinterpret_cast<TFRowExtra*>(block);
-        t.extra->displays = reinterpret_cast<TFRowDisplay**>(block + sizeof(TFRowExtra));
-        t.extra->displays[0] = reinterpret_cast<TFRowDisplay*>(block + sizeof(TFRowExtra) + arrayBytes);
-        return t.extra->displays[0];
+        extra->displays = static_cast<TFRowDisplay**>(
+            zvshrPoolAlloc(tfTableCells(record, 0).record->heap, slots * sizeof(TFRowDisplay*), 0));
     }
-    if (!t.extra->displays) {
-        const TFTableRows* rows = tfTableRows(record->table);
-        const uint32_t slots = rows ? rows->displaySlots : 1;
-        t.extra->displays =
-            static_cast<TFRowDisplay**>(zvshrPoolAlloc(record->heap, slots * sizeof(TFRowDisplay*), 0));
+    const uint32_t slot = slotOf(record);
+    TFRowDisplay*& display = extra->displays[slot];
+    if (!display) {
+        display = static_cast<TFRowDisplay*>(zvshrPoolAlloc(record->heap, displaySize(record), 0));
+        if (slot) display->record = record;
     }
-    TFRowDisplay*& display = t.extra->displays[0];
-    if (!display) display = static_cast<TFRowDisplay*>(zvshrPoolAlloc(record->heap, displaySize(record), 0));
     return display;
 }
 
-TFRowDisplay* tfRowDisplayOf(const TFRow* row) {
+TFRowDisplay* tfRowDisplayOf(const TFReportRecord* record, const TFRow* row) {
     const TFRowExtra* extra = row->trailer.extra;
-    return extra && extra->displays ? extra->displays[0] : nullptr;
+    return extra && extra->displays ? extra->displays[slotOf(record)] : nullptr;
+}
+
+int32_t tfRowTop(const TFReportRecord* record, const TFRow* row) {
+    if (!slotOf(record)) return row->trailer.position;
+    const TFRowDisplay* display = tfRowDisplayOf(record, row);
+    return display ? display->position : 0;
+}
+
+void tfSetRowTop(TFReportRecord* record, TFRow* row, int32_t top) {
+    if (!slotOf(record)) row->trailer.position = top;
+    else tfMakeRowDisplay(record, row)->position = top;
 }

@@ -18,13 +18,14 @@ int32_t tfRowsAcross(const TFReportRecord* record);
 struct TFRow;
 struct TFRowDisplay;
 
-// The display record the owning report keeps for the row (slot 0), made with the
-// row's extra block and its slot array when missing; the layout pass makes these,
-// so rows that were never laid out carry none. Throws std::bad_alloc like the heap.
+// The display record the report keeps for the row at its own slot (0 for the report
+// that owns the rows, another for a report sharing them), made with the row's slot
+// array when missing; the layout pass makes these, so rows that were never laid out
+// carry none. Throws std::bad_alloc like the heap.
 TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row);
-// Whether p lies inside the row's extra block (a slot array or display record made
-// with it, which goes with the block).
-struct TFRowExtra;
-bool tfInRowExtraBlock(const TFReportRecord* record, const TFRowExtra* extra, const void* p);
-// The owning report's display record of the row, or null when none was made.
-TFRowDisplay* tfRowDisplayOf(const TFRow* row);
+// The report's display record of the row, or null when none was made.
+TFRowDisplay* tfRowDisplayOf(const TFReportRecord* record, const TFRow* row);
+// The row's top in the report's own view: the trailer's for the owner, its display
+// record's for a report sharing the rows.
+int32_t tfRowTop(const TFReportRecord* record, const TFRow* row);
+void tfSetRowTop(TFReportRecord* record, TFRow* row, int32_t top);

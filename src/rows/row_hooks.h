@@ -2,8 +2,8 @@
  * Hooks of the row store into parts that are built elsewhere: edit acceptance, item
  * errors, sharing rows with other reports, the nested-report scope, aggregate
  * recalculation, blob object data, nested report instances and the focus
- * notification. Until those parts exist each does the neutral thing: accept, no
- * sharers, the record itself, nothing to recalculate, release or discard.
+ * notification. Until those parts exist each does the neutral thing: accept, the
+ * record itself, nothing to recalculate, release or discard.
  */
 #pragma once
 #include <cstdint>
@@ -15,12 +15,14 @@ struct TFTableBlock;
 // Acceptance of the edit on the current item (edit_accept.h): 1 accepted (or nothing
 // pending), 0 refused (the edit stays). A null text takes the edit window's text.
 int tfAcceptText(TFReportRecord* record, char16_t* text = nullptr, int32_t dropDownRow = 0);
-// The report's sharers are told that rows changed (kind as the sharing code defines).
+// The report's sharers are told that its rows changed (row_sharing.cpp); the kind is
+// not read.
 void tfNotifySharers(TFReportRecord* record, int kind);
 // Whether the table shows or lends rows to other reports.
 bool tfHasSharers(const TFTableBlock* table);
-// The record item operations work on: for a nested child, the bound instance; else
-// the record itself. Null when no instance is bound.
+// The record item operations work on: with a nonzero flag (an operation that changes
+// rows), the report whose rows the record shows; for a nested child, the bound
+// instance; else the record itself. Null when no instance is bound.
 TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int flag);
 void tfNestedScopeLeave(TFReportRecord* record);
 // Groups and aggregates after rows of the primary buffer changed (report_aggregates.h):

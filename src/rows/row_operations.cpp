@@ -16,6 +16,7 @@
 #include "rows/row_hooks.h"
 #include "rows/row_insert.h"
 #include "rows/row_records.h"
+#include "rows/row_sharing.h"
 #include "rows/row_removal.h"
 #include "rows/table_rows.h"
 
@@ -136,11 +137,35 @@ int32_t tfInsertRow(TFReportRecord* record, int32_t before, int kind, int flag) 
 
 int32_t tfDeleteRow(TFReportRecord* record, int32_t row, int flag) {
     if (!record || record->processing == kCrosstab) return 0;
-    TFReportRecord* scope = tfNestedScopeEnter(record, 0);
+    TFReportRecord* scope = tfRowsOwner(tfNestedScopeEnter(record, 0));
     if (!scope) return 0;
     int32_t answer = tfDeleteRowFromView(scope, row, flag);
+    if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
     tfNestedScopeLeave(record);
     return answer;
+}
+
+void tfDiscardAllRows(TFReportRecord* record) {
+    TFTableRows* store = tfTableRowsOf(record);
+    if (!store) return;
+    TFDataBuffer* buffers[] = {store->primary, store->deleted, store->filter};
+    for (TFDataBuffer* b : buffers) {
+        if (b == nullptr) continue;
+        b->FreeAllRows();
+        b->SetRowCount(0);
+    }
+    record->table->currentRow = -1;
+    tfRecalcAggregatesDeferred(record);
+}
+
+int32_t tfResetReport(TFReportRecord* record) {
+    TFReportRecord* scope = record ? tfNestedScopeEnter(record, 1) : nullptr;
+    if (!scope || !scope->table || !tfTableRowsOf(scope)) return 0;
+    ++tfTableRows(scope->table)->rowChanges;
+    tfDiscardAllRows(scope);
+    if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
+    tfNestedScopeLeave(record);
+    return 1;
 }
 
 void tfFreeRowRange(TFReportRecord* record, TFDataBuffer* buffer, uint32_t first, uint32_t last) {
@@ -184,6 +209,8 @@ int16_t tfMoveRows(TFReportRecord* record, int32_t first, int32_t last, int sour
                    int32_t targetRow, int targetKind, int mode) {
     if (!record || sourceKind < 0 || sourceKind > 2 || targetKind < 0 || targetKind > 2) return -5;
     if (!target) target = record;
+    record = tfRowsOwner(record);
+    target = tfRowsOwner(target);
     if (!record->table || !target->table || !tfTableRowsOf(record) || !tfTableRowsOf(target)) return -5;
     TFTableBlock* table = record->table;
     TFTableBlock* targetTable = target->table;
@@ -225,6 +252,7 @@ int16_t tfMoveRows(TFReportRecord* record, int32_t first, int32_t last, int sour
 }
 
 int64_t tfRowIdentifierOfRow(TFReportRecord* record, int32_t row, int kind) {
+    record = tfRowsOwner(record);
     if (!record || !record->table || kind < 0 || kind > 2) return -5;
     TFDataBuffer* buffer = tfBufferByKind(record->table, kind);
     if (!buffer || row < 1 || uint32_t(row) > buffer->rowCount()) return -1;
@@ -232,6 +260,7 @@ int64_t tfRowIdentifierOfRow(TFReportRecord* record, int32_t row, int kind) {
 }
 
 int32_t tfFindRowById(TFReportRecord* record, uint32_t id, int kind) {
+    record = tfRowsOwner(record);
     if (!record || !record->table || kind < 0 || kind > 2) return -5;
     if (id < 1 || id > record->table->rowCounter) return -1;
     TFDataBuffer* buffer = tfBufferByKind(record->table, kind);

@@ -15,6 +15,12 @@ int32_t tfRowCount(TFReportRecord* record);
 int32_t tfInsertRow(TFReportRecord* record, int32_t before, int kind, int flag);
 // tfDeleteRowFromView's answer; 0 for a crosstab report or no report.
 int32_t tfDeleteRow(TFReportRecord* record, int32_t row, int flag);
+// Frees every row of the three buffers (none is kept for the update); no row is
+// current afterwards.
+void tfDiscardAllRows(TFReportRecord* record);
+// The report's discard of all rows: those of the report whose rows it shows, so that
+// every report sharing them is left without rows. 1, or 0 without a report.
+int32_t tfResetReport(TFReportRecord* record);
 // Frees rows first to last of a buffer (they are not kept for the update). Answers 0
 // (also for a missing delete or filter buffer), -5 for a bad buffer code or range, or
 // no report. The current row keeps its data, or goes to the row before the range.

@@ -10,9 +10,15 @@
 #include "rows/item_value.h"
 #include "rows/row.h"
 #include "rows/row_cells.h"
-#include "rows/row_display.h"
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
+
+TFRowExtra* tfRowExtraOf(TFReportRecord* record, TFRow* row) {
+    if (!row->trailer.extra)
+        row->trailer.extra =
+            static_cast<TFRowExtra*>(zvshrPoolAlloc(tfTableCells(record, 0).record->heap, sizeof(TFRowExtra), 0));
+    return row->trailer.extra;
+}
 
 void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* row) {
     TFRowTrailer& t = row->trailer;
@@ -26,9 +32,9 @@ void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* r
             tfFreeGroupAggregates(owner, display);
             if (display->groupBreak) zvshrPoolFree(owner->heap, display->groupBreak);
             if (display->repeatedHeaders) zvshrPoolFree(owner->heap, display->repeatedHeaders);
-            if (!tfInRowExtraBlock(record, t.extra, display)) zvshrPoolFree(owner->heap, display);
+            zvshrPoolFree(owner->heap, display);
         }
-        if (!tfInRowExtraBlock(record, t.extra, t.extra->displays)) zvshrPoolFree(record->heap, t.extra->displays);
+        zvshrPoolFree(tfTableCells(record, 0).record->heap, t.extra->displays);
         t.extra->displays = nullptr;
     }
     if (!t.originals) return;

@@ -7,8 +7,12 @@
 
 struct TFReportRecord;
 struct TFRow;
+struct TFRowExtra;
 struct TFTableBlock;
 
+// The row's extra block (row.h), made zeroed when missing on the heap of the report
+// whose store holds the row.
+TFRowExtra* tfRowExtraOf(TFReportRecord* record, TFRow* row);
 // Frees the row's display records (with their cached group aggregates) and every
 // kept original, clearing their kept marks; the originals block itself stays.
 void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* row);

@@ -8,6 +8,7 @@
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
+#include "rows/row_sharing.h"
 #include "rows/value_file.h"
 #include "rows/value_pool.h"
 
@@ -46,18 +47,23 @@ bool rowsNeedFreeingOneByOne(const TFTableBlock* table) {
 
 void tfReleaseTableRows(TFReportRecord* record) {
     if (!record || !record->table) return;
+    // A report that shows or lends rows lets go of them first: what it frees below is
+    // its own store only.
+    tfEndDataSharing(record);
     TFTableRows* rows = tfTableRows(record->table);
     if (!rows) return;
     // Row records, originals and texts are cells of the pool, which goes below in one
     // group free; extra blocks and display records go with the report's heap.
     const bool oneByOne = rowsNeedFreeingOneByOne(record->table);
     TFDataBuffer* buffers[] = {rows->primary, rows->deleted, rows->filter};
+    // Every buffer's rows go before any buffer does: freeing a row reaches the store's
+    // home record through the primary buffer.
     for (TFDataBuffer* b : buffers) {
         if (!b) continue;
         if (oneByOne) b->FreeAllRows();
         b->SetRowCount(0);
-        delete b;
     }
+    for (TFDataBuffer* b : buffers) delete b;
     tfCloseValueFile(record);
     delete rows->pool;
     record->table->rows = nullptr;
@@ -65,8 +71,11 @@ void tfReleaseTableRows(TFReportRecord* record) {
 }
 
 TFCellStore tfTableCells(TFReportRecord* record, uint16_t storage) {
+    // The rows live on the heap of the report whose store this is, also when another
+    // report that shares them asks.
     TFTableRows* rows = record->table->rows;
-    return TFCellStore{record, &rows->layouts[storage == 1 ? 1 : 0], rows->pool, storage};
+    TFReportRecord* home = rows->primary ? rows->primary->record() : record;
+    return TFCellStore{home, &rows->layouts[storage == 1 ? 1 : 0], rows->pool, storage};
 }
 
 TFDataBuffer* tfBufferByKind(const TFTableBlock* table, int kind) {
@@ -83,7 +92,7 @@ TFDataBuffer* tfBufferByKind(const TFTableBlock* table, int kind) {
 TFDeleteBuffer* tfDeleteBufferOf(TFTableBlock* table) {
     TFTableRows* rows = tfTableRows(table);
     if (!rows) return nullptr;
-    if (!rows->deleted) rows->deleted = new TFDeleteBuffer(table->record, table);
+    if (!rows->deleted) rows->deleted = new TFDeleteBuffer(rows->primary->record(), rows->primary->table());
     return rows->deleted;
 }
 

@@ -87,6 +87,13 @@ TYPED_TEST(DbConformance, ExpressionColumnsAreTypedByTheirValue) {
         << zvtError(this->t);
     zvshrDbiFreeDescription(d);
     EXPECT_EQ(zvtRows(this->t, "SELECT count(*) FROM t"), (std::vector<std::vector<std::string>>{{"1"}}));
+    // Nor does the result description of a prepared statement.
+    ZVDbiTransaction* s = nullptr;
+    ASSERT_EQ(zvshrDbiNewStatement(this->t, &s), 0);
+    ASSERT_EQ(zvshrDbiPrepare(s, u"DELETE FROM t RETURNING i", 0), 0) << zvtError(s);
+    EXPECT_EQ(zvshrDbiBindInput(s, 0, nullptr), 0) << zvtError(s);
+    zvshrDbiFreeStatement(s);
+    EXPECT_EQ(zvtRows(this->t, "SELECT count(*) FROM t"), (std::vector<std::vector<std::string>>{{"1"}}));
 }
 
 TYPED_TEST(DbConformance, ValuesComeBackExactly) {

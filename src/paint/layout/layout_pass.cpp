@@ -221,7 +221,7 @@ int32_t TFLayoutPass::Run() {
             zvshrPoolFree(r->heap, display->repeatedHeaders);
             display->repeatedHeaders = nullptr;
         }
-        rowRecord->trailer.position = tfClampPosition(scaled(absY, outScale));
+        tfSetRowTop(r, rowRecord, tfClampPosition(scaled(absY, outScale)));
         bool newEntryAtRow = row == 0;
 
         const int32_t nextStart = row < lastRow ? breaks.StartLevel(row + 1) : (levelCount > 0 ? 0 : -1);
@@ -307,7 +307,7 @@ int32_t TFLayoutPass::Run() {
         absY += headerRepeat;
         yInPage += headerRepeat;
         if (entry && !newEntryAtRow) entry->lastRow = row;
-        rowRecord->trailer.position = tfClampPosition(scaled(absY, outScale));
+        tfSetRowTop(r, rowRecord, tfClampPosition(scaled(absY, outScale)));
 
         display->height = tfClampPosition(scaled(height, outScale));
         lineHeight = std::max(lineHeight, height);

@@ -1,0 +1,128 @@
+/*
+ * Reading and replacing a report's select (select_text.h). A new select is checked
+ * by preparing and describing it on the report's transaction; only a text that is a
+ * query reaches the database, so nothing else can run there.
+ */
+#include "db/select_text.h"
+
+#include <string>
+
+#include "db/report_update_site.h"
+#include "db/result_columns.h"
+#include "db/retrieval.h"
+#include "db/transaction.h"
+#include "host/db/dbi.h"
+#include "host/db/sql_tokenizer.h"
+#include "host/shr/list.h"
+#include "host/shr/wstr.h"
+#include "model/argument_refs.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "rows/item_value.h"
+#include "rows/row_sharing.h"
+
+namespace {
+
+constexpr int16_t kMsgSelectError = 48;
+constexpr int16_t kMsgColumnsDiffer = 49;
+
+bool takesPart(const TFTableColumn& c) {
+    return c.computeText == nullptr && !tfIsBlobType(c.type) && (c.flags & TF_COLF_DELETED) == 0;
+}
+
+void replaceText(TFReportRecord* record, char16_t*& slot, const char16_t* text) {
+    char16_t* copy = zvshrPoolStrDup(record->heap, text, 0);
+    if (slot) zvshrPoolFree(record->heap, slot);
+    slot = copy;
+}
+
+// The one table the select reads, or empty when it reads none or several.
+std::u16string onlyTable(const ZVDbiDescription* d) {
+    std::u16string only;
+    for (const ZVDbiColumnInfo& c : d->columns) {
+        if (c.table.empty()) continue;
+        if (only.empty()) only = c.table;
+        else if (_wcsicmp(only.c_str(), c.table.c_str()) != 0) return {};
+    }
+    return only;
+}
+
+// Checks the select against the database; answers 1 with the update table it reads
+// (empty when not exactly one), or -1 after the error was shown.
+int16_t checkSelect(TFReportRecord* record, const char16_t* text, std::u16string& updateTable) {
+    const TFTableBlock* table = record->table;
+    TFRecordTransaction check(record);
+    if (!check.transaction) return -1;
+    ZVDbiTransaction* s = nullptr;
+    if (zvshrDbiNewStatement(check.transaction, &s) != 0 || !s) {
+        tfReportSelectError(record, check.transaction->errorCode, check.transaction->errorText, text);
+        return -1;
+    }
+    int16_t answer = 1;
+    if (zvshrDbiPrepare(s, text, 0) != 0 || zvshrDbiBindInput(s, 0, nullptr) != 0) {
+        tfReportSelectError(record, s->errorCode, s->errorText, text);
+        answer = -1;
+    }
+    ZVList* columns = answer == 1 ? zvshrDbiOwnColumns(s) : nullptr;
+    size_t wanted = 0;
+    for (uint16_t c = 1; c < table->descriptorCount; ++c) wanted += takesPart(table->columns[c]) ? 1 : 0;
+    if (answer == 1 && zvshrListCount(columns) != wanted) {
+        tfReportSelectError(record, -1, nullptr, text, kMsgColumnsDiffer);
+        answer = -1;
+    }
+    size_t at = 0;
+    for (uint16_t c = 1; answer == 1 && c < table->descriptorCount; ++c) {
+        if (!takesPart(table->columns[c])) continue;
+        auto* rc = static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++));
+        if (!rc || !tfResultTypeFits(rc->type, table->columns[c].type)) {
+            tfReportSelectError(record, -1, nullptr, text, kMsgColumnsDiffer);
+            answer = -1;
+        }
+    }
+    ZVDbiDescription* description = nullptr;
+    if (answer == 1) {
+        if (zvshrDbiDescribeSelect(s, text, &description, 0) != 0 || !description) {
+            tfReportSelectError(record, s->errorCode, s->errorText, text);
+            answer = -1;
+        } else {
+            updateTable = onlyTable(description);
+        }
+    }
+    zvshrDbiFreeDescription(description);
+    zvshrDbiFreeStatement(s);
+    return answer;
+}
+
+}  // namespace
+
+int32_t tfGetSqlSelect(TFReportRecord* record, char16_t** text) {
+    *text = nullptr;
+    TFReportRecord* owner = tfRowsOwner(record);
+    const TFTableBlock* table = owner->table;
+    if (!table || table->sourceKind != TF_SOURCE_SELECT) return -1;
+    *text = zvshrPoolStrDup(record->heap, tfTableSourceWithNames(*table).c_str(), 0);
+    return 0;
+}
+
+int16_t tfSetSqlSelect(TFReportRecord* record, const char16_t* text) {
+    TFTableBlock* table = record->table;
+    if (!table || table->sourceKind != TF_SOURCE_SELECT || table->argumentRefCount != 0 || !text) return -1;
+    // Only a query is ever handed to the database, and only a query is kept: any other
+    // statement would run at the next retrieve.
+    if (!zvshrSqlIsQuery(text)) return -1;
+    if (!tfScanArgumentRefs(text, false).names.empty()) return -1;
+    if (!table->updateTable) {
+        replaceText(record, table->sourceText, text);
+        return 1;
+    }
+    std::u16string updateTable;
+    if (checkSelect(record, text, updateTable) != 1) return -1;
+    if (updateTable.empty()) {
+        zvshrPoolFree(record->heap, table->updateTable);
+        table->updateTable = nullptr;
+    } else if (_wcsicmp(updateTable.c_str(), table->updateTable) != 0) {
+        replaceText(record, table->updateTable, updateTable.c_str());
+    }
+    replaceText(record, table->sourceText, text);
+    return 1;
+}

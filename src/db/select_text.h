@@ -1,0 +1,22 @@
+/*
+ * The select statement of a report whose rows come from one: read it as SQL, and
+ * replace it by another that brings the same columns, checked against the database
+ * when the report names an update table (whose name follows the new select when it
+ * reads one other table).
+ */
+#pragma once
+#include <cstdint>
+
+struct TFReportRecord;
+
+// The select, with its argument references written back, as a new text of the
+// report's heap: 0 and *text, or -1 and null when the report's rows come from no
+// select. A report that shows another's rows answers the owner's select.
+int32_t tfGetSqlSelect(TFReportRecord* record, char16_t** text);
+
+// Replaces the select: 1 replaced, -1 refused with the old select kept. Refused are a
+// report whose rows come from no select or whose select names retrieval arguments, a
+// null text, a text that is no query or names arguments, and, with an update table, a
+// select the database cannot prepare (message 48), of another number of columns or a
+// column of another type (message 49).
+int16_t tfSetSqlSelect(TFReportRecord* record, const char16_t* text);

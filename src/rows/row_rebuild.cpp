@@ -1,0 +1,88 @@
+/*
+ * Moving rows into new row layouts (row_rebuild.h). Each value goes through the
+ * memory form of its column into the new cell and its old cell is freed; a blob's
+ * block moves as it is.
+ */
+#include "rows/row_rebuild.h"
+
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "rows/data_buffer.h"
+#include "rows/row_cells.h"
+#include "rows/table_rows.h"
+#include "rows/value_pool.h"
+
+namespace {
+
+// Moves the cell of the column from one image to the other, in their layouts.
+void moveCell(const TFCellStore& from, unsigned char* source, const TFCellStore& to, unsigned char* target,
+              uint32_t column) {
+    if (tfCellIsNull(from, source, column)) return;
+    TFCellValue prepared;
+    if (from.layout->cells[column].kind == TF_CELL_BLOCK) {
+        void* block = reinterpret_cast<void*>(uintptr_t(tfCellWord(from, source, column)));
+        if (tfCellPrepare(to, column, block, true, &prepared)) tfCellPut(to, target, column, prepared);
+        return;
+    }
+    const void* value = tfCellLoad(from, source, column);
+    if (tfCellPrepare(to, column, value, false, &prepared)) tfCellPut(to, target, column, prepared);
+    tfCellRelease(from, column, value);
+    tfCellFree(from, source, column);
+}
+
+TFRow* rebuildRow(const TFCellStore& from, const TFCellStore& to, TFRow* old, uint32_t fresh) {
+    TFRow* row = tfNewRowRecord(to);
+    const uint32_t columns = uint32_t(from.layout->cells.size());
+    TFRowTrailer& t = row->trailer;
+    TFRowTrailer& o = old->trailer;
+    t.extra = o.extra;
+    t.id = o.id;
+    t.changeCount = o.changeCount;
+    t.position = o.position;
+    t.status = o.status;
+    o.extra = nullptr;
+    for (uint32_t c = 1; c < columns; ++c) {
+        if (c == fresh) {
+            if (from.layout->cells[c].kind != TF_CELL_BLOCK) tfCellFree(from, old->image(), c);
+            continue;
+        }
+        moveCell(from, old->image(), to, row->image(), c);
+    }
+    if (o.originals) {
+        t.originals = tfNewOriginals(to);
+        unsigned char* source = tfOriginalsImage(from, o.originals);
+        unsigned char* target = tfOriginalsImage(to, t.originals);
+        for (uint32_t c = 1; c < columns; ++c) {
+            if (!tfRowHasOriginal(old, c)) continue;
+            if (c != fresh) {
+                moveCell(from, source, to, target, c);
+                tfSetKept(t.originals, c, true);
+            } else {
+                tfCellFree(from, source, c);
+            }
+            tfSetKept(o.originals, c, false);
+        }
+        tfFreeOriginalsBlock(from, old);
+    }
+    tfFreeRowRecord(from, old);
+    return row;
+}
+
+}  // namespace
+
+void tfRebuildRowsForColumns(TFReportRecord* record, uint32_t fresh) {
+    TFTableBlock* table = record->table;
+    TFTableRows* rows = tfTableRows(table);
+    if (!rows) return;
+    const TFRowLayout old[2] = {rows->layouts[0], rows->layouts[1]};
+    rows->layouts[0] = tfBuildRowLayout(table, 0);
+    rows->layouts[1] = tfBuildRowLayout(table, 1);
+    TFDataBuffer* buffers[] = {rows->primary, rows->deleted, rows->filter};
+    for (TFDataBuffer* b : buffers) {
+        if (!b) continue;
+        const uint16_t storage = b->storage();
+        const TFCellStore to = b->cells();
+        const TFCellStore from{to.record, &old[storage == 1 ? 1 : 0], rows->pool, storage};
+        for (uint32_t i = 0; i < b->rowCount(); ++i) b->rows()[i] = rebuildRow(from, to, b->row(i), fresh);
+    }
+}

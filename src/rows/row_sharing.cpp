@@ -1,0 +1,254 @@
+/*
+ * The links between an owner and its sharers, the display slots in the owner's rows,
+ * and the bodies of the row store's sharing hooks (row_sharing.h, row_hooks.h).
+ */
+#include "rows/row_sharing.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "rows/data_buffer.h"
+#include "rows/row_display.h"
+#include "rows/row_hooks.h"
+#include "rows/row_operations.h"
+#include "rows/row_records.h"
+#include "rows/row_removal.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+TFSharerList* sharersOf(const TFReportRecord* record) { return record->table ? record->table->sharers : nullptr; }
+
+size_t displayBytes(const TFReportRecord* sharer) {
+    const size_t groups = std::max<size_t>(sharer->groupCount, 1);
+    return offsetof(TFRowDisplay, groupBlocks) + groups * sizeof(void*);
+}
+
+// The owner's buffers, as far as they exist.
+template <class Visit>
+void eachBuffer(TFReportRecord* owner, Visit visit) {
+    for (int kind = 0; kind < 3; ++kind)
+        if (TFDataBuffer* b = tfBufferByKind(owner->table, kind)) visit(b, kind);
+}
+
+// The row's display slots, sized to the owner's slot count (made when missing).
+TFRowDisplay** slotsOf(TFReportRecord* owner, TFRow* row, uint32_t slots) {
+    TFRowExtra* extra = tfRowExtraOf(owner, row);
+    if (!extra->displays)
+        extra->displays = static_cast<TFRowDisplay**>(zvshrPoolAlloc(owner->heap, slots * sizeof(TFRowDisplay*), 0));
+    return extra->displays;
+}
+
+// Gives one row the sharer's display record at its slot when it has none; the
+// position follows the previous row's in the same slot.
+void addDisplay(TFReportRecord* owner, TFDataBuffer* buffer, int kind, uint32_t index, TFReportRecord* sharer,
+                uint32_t slot, uint32_t slots) {
+    TFRowDisplay** displays = slotsOf(owner, buffer->row(index), slots);
+    if (displays[slot]) return;
+    auto* d = static_cast<TFRowDisplay*>(zvshrPoolAlloc(sharer->heap, displayBytes(sharer), 0));
+    d->height = tfDetailHeightPixels(sharer);
+    d->record = sharer;
+    if (kind == TF_BUFFER_PRIMARY && index > 0) {
+        const TFRowExtra* before = buffer->row(index - 1)->trailer.extra;
+        const TFRowDisplay* previous = before && before->displays ? before->displays[slot] : nullptr;
+        d->position = previous ? previous->position : 0;
+        if (index % uint32_t(tfRowsAcross(sharer)) == 0 || index + 1 == buffer->rowCount()) d->position += d->height;
+    }
+    displays[slot] = d;
+}
+
+// Widens every row's slot array to the new slot count.
+void widenSlots(TFReportRecord* owner, uint32_t slots) {
+    eachBuffer(owner, [&](TFDataBuffer* b, int) {
+        for (uint32_t i = 0; i < b->rowCount(); ++i) {
+            TFRowExtra* extra = b->row(i)->trailer.extra;
+            if (!extra || !extra->displays) continue;
+            extra->displays = static_cast<TFRowDisplay**>(
+                zvshrPoolRealloc(owner->heap, extra->displays, slots * sizeof(TFRowDisplay*), 0));
+            extra->displays[slots - 1] = nullptr;
+        }
+    });
+}
+
+// Takes the slot out of every row of the owner; the slots after it move down.
+void removeSlot(TFReportRecord* owner, uint32_t slot, uint32_t slots, bool free) {
+    eachBuffer(owner, [&](TFDataBuffer* b, int) {
+        for (uint32_t i = 0; i < b->rowCount(); ++i) {
+            TFRowExtra* extra = b->row(i)->trailer.extra;
+            if (!extra || !extra->displays) continue;
+            TFRowDisplay** displays = extra->displays;
+            if (TFRowDisplay* d = displays[slot]) {
+                if (free) {
+                    tfFreeGroupAggregates(d->record, d);
+                    zvshrPoolFree(d->record->heap, d);
+                }
+            }
+            std::copy(displays + slot + 1, displays + slots, displays + slot);
+            displays[slots - 1] = nullptr;
+        }
+    });
+}
+
+// Every row of the owner gets the sharer's display record.
+void giveDisplays(TFReportRecord* owner, TFReportRecord* sharer) {
+    const uint32_t slots = tfTableRows(owner->table)->displaySlots;
+    const uint32_t slot = sharer->table->ownSlot;
+    eachBuffer(owner, [&](TFDataBuffer* b, int kind) {
+        for (uint32_t i = 0; i < b->rowCount(); ++i) addDisplay(owner, b, kind, i, sharer, slot, slots);
+    });
+}
+
+// The sharer shows its rows afresh: no current row, groups and aggregates anew.
+void refreshSharer(TFReportRecord* sharer) {
+    sharer->table->currentRow = -1;
+    tfRecalcAggregatesDeferred(sharer);
+}
+
+// Leaves query mode for the scope and returns to it on every way out.
+class OutOfQueryMode {
+public:
+    explicit OutOfQueryMode(TFReportRecord* record) : record_(record) {
+        switched_ = (record->state1 & TF_STATE1_QUERYMODE) != 0;
+        record->state1 &= ~TF_STATE1_QUERYMODE;
+    }
+    ~OutOfQueryMode() {
+        if (switched_) record_->state1 |= TF_STATE1_QUERYMODE;
+    }
+    OutOfQueryMode(const OutOfQueryMode&) = delete;
+    OutOfQueryMode& operator=(const OutOfQueryMode&) = delete;
+
+private:
+    TFReportRecord* record_;
+    bool switched_;
+};
+
+void leaveOwner(TFReportRecord* owner, TFReportRecord* sharer, bool free) {
+    TFSharerList* list = owner->table->sharers;
+    auto at = std::find(list->reports.begin(), list->reports.end(), sharer);
+    if (at == list->reports.end()) return;
+    TFTableRows* store = tfTableRows(owner->table);
+    removeSlot(owner, sharer->table->ownSlot, store->displaySlots, free);
+    list->reports.erase(at);
+    // The link goes in any case, so that nothing of the sharer reaches a freed owner.
+    TFTableBlock* table = sharer->table;
+    table->rows = table->ownRows;
+    table->ownRows = nullptr;
+    table->owner = nullptr;
+    table->ownSlot = 0;
+    refreshSharer(sharer);
+    store->displaySlots = uint32_t(list->reports.size()) + 1;
+    for (size_t i = 0; i < list->reports.size(); ++i) list->reports[i]->table->ownSlot = uint16_t(i + 1);
+    if (list->reports.empty()) {
+        delete list;
+        owner->table->sharers = nullptr;
+    }
+}
+
+}  // namespace
+
+bool tfIsDataShared(const TFReportRecord* record) { return record && record->table && record->table->owner; }
+
+TFReportRecord* tfRowsOwner(TFReportRecord* record) {
+    return tfIsDataShared(record) ? record->table->owner : record;
+}
+
+int16_t tfShareRows(TFReportRecord* owner, TFReportRecord* sharer) {
+    if (!owner || !sharer || !owner->table || !sharer->table) return TF_SHARE_REFUSED;
+    // The owner is replaced first: asked to share its own sharer's rows, a report
+    // must not become its own sharer.
+    owner = tfRowsOwner(owner);
+    if (owner == sharer || (owner->state2 & TF_STATE2_NESTED_CHILD)) return TF_SHARE_REFUSED;
+    if (!tfTablesHaveSameColumns(owner->table, sharer->table)) return TF_SHARE_REFUSED;
+    if (sharer->table->owner == owner) return TF_SHARE_OK;
+    OutOfQueryMode ownerMode(owner);
+    // A sharer leaves query mode for good.
+    sharer->state1 &= ~TF_STATE1_QUERYMODE;
+    tfEndDataSharing(sharer);
+    if (!tfTableRowsOf(owner) || !tfTableRowsOf(sharer)) return TF_SHARE_REFUSED;
+    tfDiscardAllRows(sharer);
+
+    if (!owner->table->sharers) owner->table->sharers = new TFSharerList;
+    TFSharerList* list = owner->table->sharers;
+    list->reports.push_back(sharer);
+    TFTableRows* store = tfTableRows(owner->table);
+    store->displaySlots = uint32_t(list->reports.size()) + 1;
+    widenSlots(owner, store->displaySlots);
+    TFTableBlock* table = sharer->table;
+    table->ownRows = table->rows;
+    table->rows = store;
+    table->owner = owner;
+    table->ownSlot = uint16_t(list->reports.size());
+    giveDisplays(owner, sharer);
+    refreshSharer(sharer);
+    return TF_SHARE_OK;
+}
+
+int16_t tfEndDataSharing(TFReportRecord* record) {
+    if (!record || !record->table) return 0;
+    OutOfQueryMode mode(record);
+    if (record->table->sharers) tfEndSharing(record, record, true);
+    if (TFReportRecord* owner = record->table->owner) {
+        OutOfQueryMode ownerMode(owner);
+        tfEndSharing(owner, record, true);
+    }
+    return 0;
+}
+
+void tfEndSharing(TFReportRecord* owner, TFReportRecord* sharer, bool free) {
+    if (!owner || !sharersOf(owner)) return;
+    if (owner == sharer) {
+        while (TFSharerList* list = sharersOf(owner)) leaveOwner(owner, list->reports.front(), free);
+    } else {
+        leaveOwner(owner, sharer, free);
+    }
+    tfRecalcAggregatesDeferred(owner);
+}
+
+void tfRebindAllSharers(TFReportRecord* owner) {
+    TFSharerList* list = sharersOf(owner);
+    if (!list) return;
+    const uint32_t slots = tfTableRows(owner->table)->displaySlots;
+    eachBuffer(owner, [&](TFDataBuffer* b, int) {
+        for (uint32_t i = 0; i < b->rowCount(); ++i) {
+            TFRowExtra* extra = b->row(i)->trailer.extra;
+            if (extra && extra->displays) continue;
+            slotsOf(owner, b->row(i), slots);
+        }
+    });
+    for (TFReportRecord* sharer : list->reports) {
+        giveDisplays(owner, sharer);
+        TFTableBlock* table = sharer->table;
+        if (table->currentRow >= int32_t(tfTableBufferRowCount(table, TF_BUFFER_PRIMARY))) table->currentRow = -1;
+        tfRecalcAggregatesDeferred(sharer);
+    }
+}
+
+// The sharing hooks of the row store (row_hooks.h).
+
+void tfNotifySharers(TFReportRecord* record, int) {
+    if (!record || !sharersOf(record)) return;
+    OutOfQueryMode mode(record);
+    tfRebindAllSharers(record);
+}
+
+bool tfHasSharers(const TFTableBlock* table) { return table && table->sharers; }
+
+TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int flag) {
+    // A changing operation works on the report whose rows these are.
+    return flag != 0 ? tfRowsOwner(record) : record;
+}
+
+void tfNestedScopeLeave(TFReportRecord*) {}
+
+void tfSharersRowAdded(TFReportRecord* record, uint32_t index, int kind) {
+    if (kind < 0 || kind > 2 || !record || !sharersOf(record)) return;
+    OutOfQueryMode mode(record);
+    TFDataBuffer* buffer = tfBufferByKind(record->table, kind);
+    // The row is new at the index; the buffer's count may not include it yet.
+    if (!buffer || index >= buffer->capacity() || !buffer->row(index)) return;
+    const uint32_t slots = tfTableRows(record->table)->displaySlots;
+    for (TFReportRecord* sharer : record->table->sharers->reports)
+        addDisplay(record, buffer, kind, index, sharer, sharer->table->ownSlot, slots);
+}

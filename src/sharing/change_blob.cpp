@@ -1,0 +1,493 @@
+/*
+ * Building and applying change blobs (change_blob.h). The apply reads the block
+ * twice: a first pass checks every field without touching the report, so that a
+ * block that is cut, damaged or made for other columns changes nothing; the second
+ * pass merges the rows, finding them through an index of the identifiers made once.
+ */
+#include "sharing/change_blob.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/byte_blob.h"
+#include "db/clear_originals.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "rows/data_buffer.h"
+#include "rows/report_aggregates.h"
+#include "rows/row_filter.h"
+#include "rows/row_hooks.h"
+#include "rows/row_records.h"
+#include "rows/row_sharing.h"
+#include "rows/row_sort.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+constexpr char16_t kMagic[] = u"Zelvantorium ChangeBlob";
+constexpr char16_t kVersion[] = u"Version 11.0";
+constexpr const char16_t* kSections[3] = {u"DATA", u"DELETE", u"FILTER"};
+constexpr uint8_t kDeletionMark = 5;
+constexpr uint32_t kPadding = 10;
+constexpr uint16_t kKnownStatus = TF_ROW_NEW | TF_ROW_MODIFIED | TF_ROW_DELETED | TF_ROW_KEY_CHANGED | TF_ROW_SENT;
+
+enum : uint8_t { kOriginalFollows = 2, kOriginalNull = 3, kNoOriginal = 4 };
+
+// Whether the column's items travel in the blob.
+bool carriesItems(uint8_t type) { return (type >= 1 && type <= 5) || (type >= 9 && type <= 13); }
+bool isDateKind(uint8_t type) { return type == TF_COL_DATETIME || type == TF_COL_DATE; }
+
+// ---- building ----
+
+void writeValue(TFByteBlob& blob, uint8_t type, const void* value) {
+    switch (type) {
+    case TF_COL_CHAR: blob.WriteString(static_cast<const char16_t*>(value)); break;
+    case TF_COL_NUMBER: {
+        double d;
+        std::memcpy(&d, value, 8);
+        blob.WriteDouble(d);
+        break;
+    }
+    case TF_COL_DATETIME:
+    case TF_COL_DATE:
+    case TF_COL_TIME: blob.WriteDateTime(value); break;
+    case 9: blob.WriteBool(*static_cast<const uint8_t*>(value)); break;
+    case TF_COL_DECIMAL: blob.WriteDecimal(value); break;
+    default: {   // real (its bits), long, ulong
+        uint32_t bits;
+        std::memcpy(&bits, value, 4);
+        blob.WriteU32(bits);
+        break;
+    }
+    }
+}
+
+void writeItem(TFByteBlob& blob, const TFDataBuffer& buffer, uint32_t index, uint32_t column, uint8_t type) {
+    const TFRow* row = buffer.row(index);
+    const void* value = buffer.GetItem(index, column);
+    blob.WriteByte(value ? 0 : 1);
+    if (value) writeValue(blob, type, value);
+    buffer.ReleaseItem(column, value);
+    if ((row->trailer.status & TF_ROW_NEW) || !tfRowHasOriginal(row, column)) {
+        blob.WriteByte(kNoOriginal);
+        return;
+    }
+    const void* original = buffer.GetItemOriginal(index, column, true);
+    blob.WriteByte(original ? kOriginalFollows : kOriginalNull);
+    if (original) writeValue(blob, type, original);
+    buffer.ReleaseItem(column, original);
+}
+
+void writeRow(TFByteBlob& blob, const TFTableBlock* table, const TFDataBuffer& buffer, uint32_t index) {
+    const TFRowTrailer& t = buffer.row(index)->trailer;
+    // A row of the delete buffer travels as deleted whatever its status says, so that
+    // a deletion of an unchanged row is not lost on the way.
+    const uint16_t status = buffer.GetBufferKind() == TF_BUFFER_DELETE ? uint16_t(t.status | TF_ROW_DELETED) : t.status;
+    blob.WriteU16(status);
+    blob.WriteU32(t.id);
+    blob.WriteU32(t.id);
+    blob.WriteU32(t.changeCount);
+    blob.WriteU32(0);
+    if (status & TF_ROW_SENT) {
+        blob.WriteByte(kDeletionMark);
+        return;
+    }
+    for (uint32_t c = 1; c < table->descriptorCount; ++c)
+        if (carriesItems(table->columns[c].type)) writeItem(blob, buffer, index, c, table->columns[c].type);
+}
+
+bool travels(const TFDataBuffer& buffer, uint32_t index) {
+    return buffer.GetBufferKind() == TF_BUFFER_DELETE || buffer.row(index)->trailer.status != 0;
+}
+
+uint32_t travellingRows(const TFDataBuffer* buffer) {
+    if (!buffer) return 0;
+    if (buffer->GetBufferKind() == TF_BUFFER_DELETE) return buffer->rowCount();
+    return buffer->CountChangedRows();
+}
+
+struct BlobHold {
+    TFByteBlob* blob = new TFByteBlob;
+    BlobHold() { blob->AddRef(); }
+    ~BlobHold() { blob->Release(); }
+};
+
+// ---- reading ----
+
+bool sameText(const unsigned char* units, uint32_t count, const char16_t* text, bool ignoreCase) {
+    if (!units) return false;
+    for (uint32_t i = 0; i < count; ++i, ++text) {
+        if (*text == 0) return false;
+        char16_t u = char16_t((units[2 * i] << 8) | units[2 * i + 1]);
+        char16_t t = *text;
+        if (ignoreCase) {
+            if (u >= u'A' && u <= u'Z') u = char16_t(u + 32);
+            if (t >= u'A' && t <= u'Z') t = char16_t(t + 32);
+        }
+        if (u != t) return false;
+    }
+    return *text == 0;
+}
+
+bool validDateTime(const TFDateTime& d) {
+    if (d.year != TF_DATE_NULL_YEAR) {
+        TFDateTime made;
+        if (zvshrDateTimeMake(&made, d.year + 1900, d.month + 1, d.day, 0, 0, 0, 0) != 0) return false;
+    }
+    if (d.hour != TF_TIME_NULL_HOUR && (d.hour > 23 || d.minute > 59 || d.second > 59 || d.microseconds > 999999))
+        return false;
+    return true;
+}
+
+bool validDecimal(const TFDecimal& d) { return d.bytes[12] == 0 && d.bytes[13] == 0 && d.bytes[15] <= 28; }
+
+// One value read from the block, in the memory form of its column.
+struct ReadValue {
+    alignas(8) unsigned char bytes[16] = {};
+    std::u16string text;
+    bool null = true;
+
+    const void* memory(uint8_t type) const {
+        if (null) return nullptr;
+        return type == TF_COL_CHAR ? static_cast<const void*>(text.c_str()) : bytes;
+    }
+};
+
+// The rows of the report while a block merges: which buffer and index holds each
+// identifier, the rows that left a buffer (their slots are emptied and closed up at
+// the end), and whether the block carried rows of an unfinished update.
+class Merge {
+public:
+    explicit Merge(TFReportRecord* record) : record_(record), table_(record->table) {
+        for (int kind = 0; kind < 3; ++kind) {
+            const TFDataBuffer* b = tfBufferByKind(table_, kind);
+            if (b && b->rowCount() > 0) empty_ = false;
+        }
+        if (empty_) return;
+        where_.assign(size_t(table_->rowCounter) + 1, Place{});
+        for (int kind = 0; kind < 3; ++kind) {
+            const TFDataBuffer* b = tfBufferByKind(table_, kind);
+            for (uint32_t i = 0; b && i < b->rowCount(); ++i) {
+                uint32_t id = b->row(i)->trailer.id;
+                if (id < where_.size() && where_[id].kind < 0) where_[id] = Place{int8_t(kind), i};
+            }
+        }
+    }
+
+    // The buffer of the kind, the delete buffer made when missing.
+    TFDataBuffer* buffer(int kind) {
+        return kind == TF_BUFFER_DELETE ? tfDeleteBufferOf(table_) : tfBufferByKind(table_, kind);
+    }
+
+    // Opens the record: the row it merges into (found, or new in the section's buffer);
+    // *takesItems is false when the items read must be dropped.
+    void open(int section, uint32_t sender, uint16_t status, bool mark, bool* takesItems) {
+        Place found{};
+        if (!empty_ && sender < where_.size()) found = where_[sender];
+        if (found.kind >= 0 && mark && found.kind != section) found = Place{};
+        *takesItems = true;
+        if (found.kind < 0) {
+            target_ = buffer(section);
+            index_ = target_->rowCount();
+            TFRow* row = target_->MakeRowAt(index_);
+            tfRowExtraOf(record_, row)->originId = sender;
+            row->trailer.status = status;
+            if (!mark && !(status & TF_ROW_NEW)) target_->CreateOriginals(index_);
+        } else if (found.kind == section) {
+            target_ = buffer(section);
+            index_ = found.index;
+            if (!mark) target_->CreateOriginals(index_);
+            ++target_->row(index_)->trailer.changeCount;
+        } else {
+            // The row lies in another buffer: it moves to this section's buffer with
+            // the values it has.
+            TFDataBuffer* from = buffer(found.kind);
+            TFRow* row = from->row(found.index);
+            from->rows()[found.index] = nullptr;
+            emptied_[found.kind] = true;
+            target_ = buffer(section);
+            index_ = target_->AppendRow(row);
+            where_[sender] = Place{int8_t(section), index_};
+            *takesItems = false;
+        }
+        table_->tableFlags |= TF_TABLE_ROWS_CHANGED;
+    }
+
+    void store(uint32_t column, uint8_t type, const ReadValue& value, uint8_t marker, const ReadValue& original) {
+        target_->PutItem(index_, column, value.memory(type));
+        if (marker != kNoOriginal) target_->PutOriginal(index_, column, original.memory(type));
+    }
+
+    void close(int section, uint16_t status) {
+        uint16_t kept = uint16_t(status & ~(TF_ROW_SENT | TF_ROW_DELETED));
+        if (section == TF_BUFFER_DELETE) kept |= TF_ROW_DELETED;
+        target_->row(index_)->trailer.status = kept;
+        if (status & TF_ROW_SENT) sent_ = true;
+    }
+
+    // Closes up the slots of rows that moved, keeping the current row in range.
+    void finish() {
+        for (int kind = 0; kind < 3; ++kind) {
+            if (!emptied_[kind]) continue;
+            TFDataBuffer* b = buffer(kind);
+            TFRow** rows = b->rows();
+            TFRow** end = std::remove(rows, rows + b->rowCount(), nullptr);
+            std::fill(end, rows + b->rowCount(), nullptr);
+            b->SetRowCount(uint32_t(end - rows));
+        }
+        const TFDataBuffer* primary = buffer(TF_BUFFER_PRIMARY);
+        if (table_->currentRow >= int32_t(primary->rowCount())) table_->currentRow = int32_t(primary->rowCount()) - 1;
+    }
+
+    bool sent() const { return sent_; }
+
+private:
+    struct Place {
+        int8_t kind = -1;
+        uint32_t index = 0;
+    };
+
+    TFReportRecord* record_;
+    TFTableBlock* table_;
+    bool empty_ = true;
+    bool sent_ = false;
+    bool emptied_[3] = {};
+    std::vector<Place> where_;
+    TFDataBuffer* target_ = nullptr;
+    uint32_t index_ = 0;
+};
+
+// Reads the block; with a merge the rows go into the report, without one the block is
+// only checked.
+class BlockReader {
+public:
+    BlockReader(const TFTableBlock* table, const unsigned char* bytes, uint32_t size)
+        : table_(table), it_(bytes, size, true) {}
+
+    int32_t run(Merge* merge) {
+        merge_ = merge;
+        if (int32_t failed = header()) return failed;
+        for (int section = 0; section < 3; ++section)
+            if (int32_t failed = readSection(section)) return failed;
+        // The block ends in its padding, and in nothing else.
+        return it_.Remaining() == kPadding ? TF_CHANGES_OK : TF_CHANGES_BAD;
+    }
+
+private:
+    int32_t header() {
+        const unsigned char* units;
+        uint32_t count;
+        if (it_.ReadStringInPlace(&units, &count) || !sameText(units, count, kMagic, true)) return TF_CHANGES_BAD;
+        if (it_.ReadStringInPlace(&units, &count) || !units) return TF_CHANGES_BAD;
+        uint32_t columns, slotType, slotWidth;
+        if (it_.ReadU32(&columns)) return TF_CHANGES_BAD;
+        if (columns != table_->descriptorCount) return TF_CHANGES_COLUMNS;
+        if (it_.ReadU32(&slotType) || it_.ReadU32(&slotWidth)) return TF_CHANGES_BAD;
+        if (slotType != 17 || slotWidth != 4) return TF_CHANGES_COLUMNS;
+        for (uint32_t c = 1; c < columns; ++c) {
+            uint32_t type;
+            if (it_.ReadU32(&type)) return TF_CHANGES_BAD;
+            const uint8_t own = table_->columns[c].type;
+            if (type != own && !(isDateKind(own) && type <= 0xFF && isDateKind(uint8_t(type))))
+                return TF_CHANGES_COLUMNS;
+        }
+        return TF_CHANGES_OK;
+    }
+
+    int32_t readSection(int section) {
+        const unsigned char* units;
+        uint32_t count, rows;
+        if (it_.ReadStringInPlace(&units, &count) || !sameText(units, count, kSections[section], false))
+            return TF_CHANGES_BAD;
+        if (it_.ReadU32(&rows)) return TF_CHANGES_BAD;
+        for (uint32_t r = 0; r < rows; ++r)
+            if (int32_t failed = readRow(section)) return failed;
+        return TF_CHANGES_OK;
+    }
+
+    int32_t readRow(int section) {
+        uint16_t status;
+        uint32_t id, sender, changes, spare;
+        if (it_.ReadU16(&status) || it_.ReadU32(&id) || it_.ReadU32(&sender) || it_.ReadU32(&changes) ||
+            it_.ReadU32(&spare))
+            return TF_CHANGES_BAD;
+        if (status & ~kKnownStatus) return TF_CHANGES_BAD;
+        const bool mark = (status & TF_ROW_SENT) != 0;
+        if (mark) {
+            uint8_t byte;
+            if (it_.ReadByte(&byte) || byte != kDeletionMark) return TF_CHANGES_BAD;
+        }
+        bool takesItems = false;
+        if (merge_) merge_->open(section, sender, status, mark, &takesItems);
+        for (uint32_t c = 1; !mark && c < table_->descriptorCount; ++c) {
+            const uint8_t type = table_->columns[c].type;
+            if (!carriesItems(type)) continue;
+            uint8_t flag, marker;
+            if (it_.ReadByte(&flag) || flag > 1) return TF_CHANGES_BAD;
+            value_.null = flag == 1;
+            if (!value_.null && !readValue(type, value_)) return TF_CHANGES_BAD;
+            if (it_.ReadByte(&marker) || marker < kOriginalFollows || marker > kNoOriginal) return TF_CHANGES_BAD;
+            original_.null = marker != kOriginalFollows;
+            if (!original_.null && !readValue(type, original_)) return TF_CHANGES_BAD;
+            if (takesItems) merge_->store(c, type, value_, marker, original_);
+        }
+        if (merge_) merge_->close(section, status);
+        return TF_CHANGES_OK;
+    }
+
+    bool readValue(uint8_t type, ReadValue& v) {
+        switch (type) {
+        case TF_COL_CHAR: {
+            const unsigned char* units;
+            uint32_t count;
+            if (it_.ReadStringInPlace(&units, &count) || !units) return false;
+            if (merge_) {
+                v.text.resize(count);
+                for (uint32_t i = 0; i < count; ++i) v.text[i] = char16_t((units[2 * i] << 8) | units[2 * i + 1]);
+            }
+            return true;
+        }
+        case TF_COL_NUMBER: {
+            double d;
+            if (it_.ReadDouble(&d)) return false;
+            std::memcpy(v.bytes, &d, 8);
+            return true;
+        }
+        case TF_COL_DATETIME:
+        case TF_COL_DATE:
+        case TF_COL_TIME: {
+            TFDateTime d{};
+            if (it_.ReadDateTime(&d) || !validDateTime(d)) return false;
+            d.extra = 0;
+            std::memcpy(v.bytes, &d, sizeof d);
+            return true;
+        }
+        case 9: {
+            uint8_t b;
+            if (it_.ReadByte(&b) || b > 1) return false;
+            v.bytes[0] = b;
+            return true;
+        }
+        case TF_COL_DECIMAL: {
+            TFDecimal d;
+            if (it_.ReadDecimal(&d) || !validDecimal(d)) return false;
+            std::memcpy(v.bytes, &d, sizeof d);
+            return true;
+        }
+        default: {
+            uint32_t bits;
+            if (it_.ReadU32(&bits)) return false;
+            std::memcpy(v.bytes, &bits, 4);
+            return true;
+        }
+        }
+    }
+
+    const TFTableBlock* table_;
+    TFBlobIterator it_;
+    Merge* merge_ = nullptr;
+    ReadValue value_, original_;
+};
+
+void refresh(TFReportRecord* record) {
+    TFTableBlock* table = record->table;
+    if (table->sortKeyCount > 0) tfSortPrimary(record);
+    const TFTableRows* rows = tfTableRows(table);
+    if (rows && rows->filter && rows->filter->filterExpression) tfApplyFilter(record);
+    tfRecalcAggregatesDeferred(record);
+    if (tfHasSharers(table)) tfNotifySharers(record, 0);
+}
+
+}  // namespace
+
+int32_t tfBuildChangeBlob(TFReportRecord* record, void** block, int32_t* rowCount) {
+    *block = nullptr;
+    *rowCount = 0;
+    TFTableBlock* table = record->table;
+    if (!tfTableRows(table)) return TF_CHANGES_BAD;
+    const TFDataBuffer* buffers[3];
+    uint32_t counts[3];
+    uint64_t total = 0;
+    for (int kind = 0; kind < 3; ++kind) {
+        buffers[kind] = tfBufferByKind(table, kind);
+        counts[kind] = travellingRows(buffers[kind]);
+        total += counts[kind];
+    }
+    if (total == 0) return TF_CHANGES_BAD;
+
+    BlobHold hold;
+    TFByteBlob& blob = *hold.blob;
+    blob.WriteString(kMagic);
+    blob.WriteString(kVersion);
+    blob.WriteU32(table->descriptorCount);
+    blob.WriteU32(17);
+    blob.WriteU32(4);
+    for (uint32_t c = 1; c < table->descriptorCount; ++c) blob.WriteU32(table->columns[c].type);
+    for (int kind = 0; kind < 3; ++kind) {
+        blob.WriteString(kSections[kind]);
+        blob.WriteU32(counts[kind]);
+        const TFDataBuffer* b = buffers[kind];
+        for (uint32_t i = 0; counts[kind] > 0 && i < b->rowCount(); ++i)
+            if (travels(*b, i)) writeRow(blob, table, *b, i);
+        if (blob.overflowed()) return TF_CHANGES_BAD;
+    }
+    // The block is the bytes after the header and as many again of padding; its size
+    // is the blob's length.
+    const uint64_t size = blob.GetLength();
+    if (blob.overflowed() || size > 0x7FFFFFFFu) return TF_CHANGES_BAD;
+    unsigned char* out = static_cast<unsigned char*>(zvshrPoolAlloc(record->heap, size_t(size), 0));
+    std::memcpy(out, blob.data() + TF_BLOB_HEADER, size_t(size) - TF_BLOB_HEADER);
+    std::memset(out + size - TF_BLOB_HEADER, 0, TF_BLOB_HEADER);
+    *block = out;
+    *rowCount = int32_t(total);
+
+    // Rows of an unfinished update have reached the block as written: the report
+    // takes the update as done.
+    bool sent = false;
+    if (TFDataBuffer* deleted = tfBufferByKind(table, TF_BUFFER_DELETE))
+        for (uint32_t i = 0; i < counts[TF_BUFFER_DELETE]; ++i) {
+            uint16_t& status = deleted->row(i)->trailer.status;
+            if (status & TF_ROW_SENT) sent = true;
+            status = uint16_t(status & ~TF_ROW_SENT);
+        }
+    if (sent) tfClearOriginalValuesBody(record);
+    return int32_t(size);
+}
+
+int32_t tfApplyChangeBlob(TFReportRecord* record, const void* block, uint32_t size) {
+    if (!block) return TF_CHANGES_NO_BLOCK;
+    if (size == 0) return TF_CHANGES_BAD;
+    // Changes for rows another report owns go to that report.
+    record = tfRowsOwner(record);
+    if (!tfTableRowsOf(record)) return TF_CHANGES_BAD;
+    const unsigned char* bytes = static_cast<const unsigned char*>(block);
+    if (int32_t failed = BlockReader(record->table, bytes, size).run(nullptr)) return failed;
+    Merge merge(record);
+    BlockReader(record->table, bytes, size).run(&merge);
+    merge.finish();
+    if (merge.sent()) tfClearOriginalValuesBody(record);
+    refresh(record);
+    return TF_CHANGES_OK;
+}
+
+void tfFreeChangeBlock(TFReportRecord* record, void* block) {
+    if (block) zvshrPoolFree(record->heap, block);
+}
+
+int64_t tfFindRowInBuffers(const TFTableBlock* table, int kind, uint32_t id, bool onlyThis, int* foundKind) {
+    *foundKind = 0xFFFF;
+    const int order[3] = {TF_BUFFER_PRIMARY, TF_BUFFER_DELETE, TF_BUFFER_FILTER};
+    for (int k : order) {
+        if (onlyThis && k != kind) continue;
+        const TFDataBuffer* b = tfBufferByKind(table, k);
+        const int64_t index = b ? b->FindRowById(id) : -1;
+        if (index < 0) continue;
+        *foundKind = k;
+        return index;
+    }
+    return -1;
+}
