@@ -9,6 +9,7 @@
 #include "host/shr/heap.h"
 #include "rows/row_operations.h"
 #include "rows/row_removal.h"
+#include "rows/row_sharing.h"
 #include "tests/layout/layout_fixture.h"
 
 namespace {
@@ -190,6 +191,27 @@ TEST(LayoutPass, RowsLeaveWithTheirDisplayRecordsAndTheRestAreLaidOutAgain) {
     r.print(1000);
     EXPECT_EQ(r.tops(), (Values{10, 40, 70}));
     EXPECT_EQ(r.pages(), (Values{1, 1, 1}));
+}
+
+TEST(LayoutPass, AReportSharingTheRowsLaysThemOutInItsOwnSlot) {
+    Report owner(u"", u"height=30", keys(4));
+    Report sharer(u"", u"height=50", {});
+    ASSERT_TRUE(owner.ok() && sharer.ok());
+    ASSERT_EQ(tfShareRows(owner.get(), sharer.get()), 0);
+    owner.print(1000);
+    sharer->state1 |= TF_STATE1_PRINTING;
+    sharer->pageHeight = 1000;
+    sharer.object().RunLayout(nullptr, false);
+    sharer->state1 &= ~TF_STATE1_PRINTING;
+    EXPECT_EQ(owner.tops(), (Values{0, 30, 60, 90})) << "the owner's tops stay";
+    for (int32_t r = 0; r < 4; ++r) {
+        const TFRowDisplay* mine = tfRowDisplayOf(sharer.get(), owner.row(r));
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(mine->position, 50 * r);
+        EXPECT_EQ(mine->height, 50);
+        EXPECT_EQ(owner.display(r)->height, 30);
+    }
+    tfEndSharing(owner.get(), sharer.get(), true);
 }
 
 TEST(LayoutPass, AWindowlessReportIsLaidOutOnlyForPrintAndPreview) {
