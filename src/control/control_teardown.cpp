@@ -5,6 +5,7 @@
 
 #include "control/control_object.h"
 #include "control/process_attach.h"
+#include "control/report_setup.h"
 #include "control/row_focus_indicator.h"
 #include "db/retrieval.h"
 #include "db/retrieve_road.h"
@@ -21,8 +22,6 @@
 #include "rows/table_rows.h"
 
 namespace {
-
-constexpr uintptr_t kRefreshTimer = 1;
 
 void killTimers(TFReportRecord* record) {
     HWND window = record->window;

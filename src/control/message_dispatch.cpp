@@ -11,9 +11,11 @@
 #include "control/pending_tip.h"
 #include "control/private_messages.h"
 #include "control/process_attach.h"
+#include "control/report_setup.h"
 #include "db/retrieval.h"
 #include "db/retrieve_road.h"
 #include "host/shr/regional.h"
+#include "model/dependency_lists.h"
 #include "model/event_sender.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -159,6 +161,10 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         }
         break;
+    case WM_TIMER:
+        if (wParam != kRefreshTimer) break;
+        tfRefreshTimeDependents(record);
+        return 0;
     case WM_MBUTTONDOWN: tfEndPendingTip(record); return 0;
     case WM_MBUTTONUP: return 0;
     default: {

@@ -40,7 +40,6 @@ constexpr uint16_t kLabelStyle = 2;
 constexpr int16_t kOpToday = 130;
 constexpr int16_t kOpNow = 134;
 constexpr int32_t kRefreshPeriod = 60000;
-constexpr uintptr_t kRefreshTimer = 1;
 
 bool callsTheClock(const TFAttrValue* value) {
     return value && (tfExprHasOpcode(value, kOpToday) || tfExprHasOpcode(value, kOpNow));

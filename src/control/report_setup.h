@@ -31,3 +31,5 @@ bool tfHasTimeDependentObjects(const TFReportRecord* record);
 // For a report with time-dependent objects: an interval of 0 becomes 60000 ms, and a
 // record with a window starts timer 1 with the interval, at most 60000 ms.
 void tfStartRefreshTimer(TFReportRecord* record);
+// The id of the report timer in the control window.
+constexpr uintptr_t kRefreshTimer = 1;

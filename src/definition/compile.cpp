@@ -17,6 +17,7 @@
 #include "definition/report_tree.h"
 #include "definition/ws_assembly.h"
 #include "expr/deferred_compile.h"
+#include "model/dependency_lists.h"
 #include "expr/expr_context.h"
 #include "expr/expr_sharing.h"
 #include "host/shr/hash.h"
@@ -164,6 +165,7 @@ TFReportRecord* compileOnHeap(TFParseContext& ctx, const char16_t* text, TFHostO
     ctx.record->objectNames = nullptr;
     if (ctx.record->table->sourceKind == TF_SOURCE_WEBSERVICE) tfGenerateWSAssemblyOnCompile(&ctx);
     if (tfParseFailed(&ctx)) return nullptr;
+    tfRegisterAllDependencies(ctx.record);
     return ctx.record;
 }
 

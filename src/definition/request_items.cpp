@@ -20,6 +20,7 @@
 #include "host/shr/wstr.h"
 #include "model/attr_parse.h"
 #include "model/describe_append.h"
+#include "model/dependency_lists.h"
 #include "model/describe_context.h"
 #include "model/keyword_table.h"
 #include "model/modify_context.h"
@@ -166,9 +167,13 @@ void setSyntaxError(TFModifyContext& ctx) {
     zvshrPoolFree(ctx.heap, message);
 }
 
+// An object that was made or changed: kept for the work after the request, and its
+// dependencies taken again from its attributes as they are now.
 void touch(TFModifyContext& ctx, TFObjectRecord* object) {
     if (!ctx.touchedObjects) ctx.touchedObjects = zvshrListCreate(ctx.heap, ctx.group);
     zvshrListAppend(ctx.touchedObjects, object);
+    tfUnregisterObjectDependencies(ctx.record, object);
+    tfRegisterObjectDependencies(ctx.record, object);
 }
 
 int modifyObject(TFModifyContext& ctx, TFObjectRecord* object, const char16_t* attribute) {

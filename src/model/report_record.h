@@ -324,6 +324,10 @@ struct TFReportRecord {
     int32_t rightPaneScrollLeft;
     bool currentInRightPane;
     bool rowsOwnHeights;
+    // Which objects repaint when a column, the rows, the view position, the clock or
+    // the current row change (model/dependency_lists.h); null until an object
+    // depends on one.
+    struct TFDependencyLists* dependencies;
     // The column sheet of a grid-like style (paint/column_sheet.h), on the report
     // heap; null for other styles.
     struct TFSpreadSheet* spreadSheet;

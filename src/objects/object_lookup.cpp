@@ -5,6 +5,7 @@
 
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
+#include "model/dependency_lists.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -68,6 +69,7 @@ TFObjectRecord* tfColumnObjectOf(const TFReportRecord* record, uint16_t n) {
 }
 
 void tfRemoveLayoutObject(TFReportRecord* record, TFObjectRecord* object) {
+    tfUnregisterObjectDependencies(record, object);
     TFBandRecord* band = object->band;
     if (band) {
         if (object->previous)

@@ -373,6 +373,10 @@ int tfGetObjectRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRec
     const int32_t count = rowCountOf(record);
     if (row < 0 || row >= count || !inView(record, row)) return 0;
     if (object->kind != TF_OBJ_COLUMN) return 0;
+    return tfGetObjectBoxRect(record, rect, row, object, rightPane);
+}
+
+int tfGetObjectBoxRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRecord* object, bool rightPane) {
     const int32_t saved = record->currentRow;
     record->currentRow = row;
     Place place;

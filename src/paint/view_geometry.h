@@ -48,6 +48,9 @@ int tfGetItemRect(TFReportRecord* record, RECT* rect, int32_t lineRow, int32_t t
 // 1 and the rectangle of the column in the row (the row's rectangle without an
 // object), or 0.
 int tfGetObjectRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRecord* object, bool rightPane);
+// 1 and the client rectangle of any boxed object for the row (a detail object at
+// the row's top, others where their band stands), or 0 for a kind without a box.
+int tfGetObjectBoxRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRecord* object, bool rightPane);
 // 1 and the rectangle of the row's label cell, or 0 for a row out of range.
 int tfGetLabelCellRect(TFReportRecord* record, RECT* rect, int32_t row);
 // The row at a client position, -1 without rows.

@@ -14,6 +14,7 @@
 
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
+#include "model/dependency_lists.h"
 #include "model/event_sender.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -111,6 +112,7 @@ bool store(const EditItem& item, void* value) {
         return false;
     }
     tfRecalcAfterChange(record, item.row, item.column);
+    tfItemChanged(record, int32_t(item.row), uint16_t(item.column));
     return true;
 }
 

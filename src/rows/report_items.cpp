@@ -12,6 +12,7 @@
 #include "host/shr/display_format.h"
 #include "host/shr/number_text.h"
 #include "host/shr/wstr.h"
+#include "model/dependency_lists.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/column_format.h"
@@ -176,8 +177,10 @@ int tfReportSetItem(TFReportRecord* record, int32_t row, int32_t column, int kin
     if (!frame) return -5;
     if (tfIsComputedFieldId(column)) return TF_ITEM_BAD_COLUMN;
     int rc = tfSetItemRaw(frame.table(), frame.record(), kind, valueKind, row, column, value);
-    if (rc == TF_ITEM_OK && kind == TF_BUFFER_PRIMARY)
+    if (rc == TF_ITEM_OK && kind == TF_BUFFER_PRIMARY) {
         tfRecalcAfterChange(frame.record(), uint32_t(row - 1), uint32_t(column));
+        tfItemChanged(frame.record(), row - 1, uint16_t(column));
+    }
     return rc;
 }
 
@@ -189,8 +192,10 @@ int tfReportSetItemNull(TFReportRecord* record, int32_t row, int32_t column, int
     if (type == 0xFFFE) return TF_ITEM_BAD_COLUMN;
     int valueKind = type == 6 ? 1 : type;
     int rc = tfItemSetNull(frame.table(), frame.record(), kind, valueKind, row, column);
-    if (rc == TF_ITEM_OK && kind == TF_BUFFER_PRIMARY)
+    if (rc == TF_ITEM_OK && kind == TF_BUFFER_PRIMARY) {
         tfRecalcAfterChange(frame.record(), uint32_t(row - 1), uint32_t(column));
+        tfItemChanged(frame.record(), row - 1, uint16_t(column));
+    }
     return rc;
 }
 

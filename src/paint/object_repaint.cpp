@@ -1,0 +1,128 @@
+/*
+ * Repainting what depends on a changed value: the rectangles of one object in the
+ * rows it shows in, or of every object of a dependency list, invalidated in the
+ * control's window with erasing. Objects of bands that do not repeat with the rows
+ * (summary, groups) and objects whose text is turned repaint the whole window.
+ */
+#include <algorithm>
+#include <initializer_list>
+
+#include "expr/attr_value.h"
+#include "model/band_record.h"
+#include "model/dependency_lists.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "paint/layout/layout.h"
+#include "paint/layout/object_bounds.h"
+#include "paint/view_geometry.h"
+#include "platform/clock.h"
+#include "platform/gdi.h"
+#include "platform/paint.h"
+#include "rows/data_buffer.h"
+#include "rows/report_eval.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+constexpr uint16_t kRichTextStyle = 7;
+
+bool inHeaderBands(const TFReportRecord* record, const TFBandRecord* band) {
+    for (const TFBandRecord* h = record->headerBands; h; h = h->next)
+        if (h == band) return true;
+    return false;
+}
+
+// Text, column and computed objects whose font is turned draw outside their box.
+bool isTurned(const TFObjectRecord* object) {
+    const TFFontRecord* font = nullptr;
+    switch (object->kind) {
+    case TF_OBJ_TEXT: font = reinterpret_cast<const TFTextRecord*>(object)->font; break;
+    case TF_OBJ_COMPUTE: font = reinterpret_cast<const TFComputeRecord*>(object)->font; break;
+    case TF_OBJ_COLUMN: font = reinterpret_cast<const TFColumnRecord*>(object)->font; break;
+    default: return false;
+    }
+    const TFAttrValue* escapement = font ? font->values[TF_FONT_ESCAPEMENT] : nullptr;
+    return escapement && (escapement->expr || escapement->constant.whole != 0);
+}
+
+// The pixels the object's border draws outside its box for the row.
+int32_t borderSpill(TFReportRecord* record, const TFObjectRecord* object, int32_t row, bool withBorder) {
+    TFObjectBounds bounds;
+    if (!withBorder || !tfObjectBounds(object, &bounds) || !bounds.border) return 1;
+    TFRecordAttrReport attrs(record, row);
+    return std::max<int32_t>(tfBorderExtraHeight(tfEvalAttrLong(attrs.get(), bounds.border)), 1);
+}
+
+void invalidateAt(TFReportRecord* record, TFObjectRecord* object, int32_t row, bool withBorder) {
+    const int32_t spill = borderSpill(record, object, row, withBorder);
+    // A split view shows the object in both panes.
+    for (bool rightPane : {false, true}) {
+        if (rightPane && record->splitPosition <= 0) break;
+        RECT rect{};
+        if (!tfGetObjectBoxRect(record, &rect, row, object, rightPane)) continue;
+        InflateRect(&rect, spill, spill);
+        InvalidateRect(record->window, &rect, TRUE);
+    }
+}
+
+int32_t rowCount(const TFReportRecord* record) {
+    const TFDataBuffer* rows = record->table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
+    return rows ? int32_t(rows->rowCount()) : 0;
+}
+
+}  // namespace
+
+void tfInvalidateObject(TFReportRecord* record, TFObjectRecord* object, int32_t row, bool withBorder) {
+    if (!record || !object || !record->window) return;
+    if ((record->state1 & TF_STATE1_DRAWING_SUSPENDED) || record->processing == kRichTextStyle) return;
+    const TFBandRecord* band = object->band;
+    const bool detail = band == record->detailBand;
+    const bool oncePerView = band == record->footerBand || band == record->backgroundBand ||
+                             band == record->foregroundBand || inHeaderBands(record, band);
+    if (!detail && !oncePerView) {
+        InvalidateRect(record->window, nullptr, TRUE);
+        return;
+    }
+    if (isTurned(object)) {
+        InvalidateRect(record->window, nullptr, TRUE);
+        return;
+    }
+    const int32_t count = rowCount(record);
+    if (count == 0) return;
+    tfComputeVisibleRows(record);
+    const TFTableBlock* table = record->table;
+    const int32_t first = table->firstVisibleRow, last = table->lastVisibleRow;
+    if (first < 0 || last < 0) return;
+    int32_t from, to;
+    if (!detail) {
+        from = to = band == record->footerBand ? last : first;
+    } else if (row >= 0) {
+        from = to = std::min(row, count - 1);
+    } else {
+        // The row just below the view may show its top in it.
+        from = first;
+        to = std::min(last + 1, count - 1);
+    }
+    for (int32_t r = from; r <= to; ++r) invalidateAt(record, object, r, withBorder);
+}
+
+void tfInvalidateDependents(TFReportRecord* record, const TFDependencyEntry* list, int32_t row) {
+    if (!record || !record->window || (record->state1 & TF_STATE1_DRAWING_SUSPENDED)) return;
+    for (const TFDependencyEntry* entry = list; entry; entry = entry->next) {
+        // A value read at a row offset shows in other rows too.
+        if (entry->flags & TF_DEPENDS_ROW_OFFSET) InvalidateRect(record->window, nullptr, TRUE);
+        tfInvalidateObject(record, entry->object, row, true);
+    }
+}
+
+void tfRefreshTimeDependents(TFReportRecord* record) {
+    TFDependencyLists* lists = tfDependencyListsOf(record, false);
+    if (!lists || !lists->timer) return;
+    // The timer may tick more often than the report's interval asks.
+    const DWORD now = GetTickCount();
+    if (lists->timerRefreshed && now - lists->lastTimerRefresh < DWORD(std::max(record->timerInterval, 0))) return;
+    lists->lastTimerRefresh = now;
+    lists->timerRefreshed = true;
+    tfInvalidateDependents(record, lists->timer, -1);
+}
