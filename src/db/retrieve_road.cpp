@@ -31,6 +31,7 @@
 #include "model/jump_frame.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/rows_changed.h"
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
@@ -234,6 +235,8 @@ void sendEnd(TFReportRecord* record) {
 
 // Sorting and filtering after rows arrived.
 void rebuild(TFReportRecord* record) {
+    TFRowsChangeBatch batch(record);
+    tfRowsChanged(record);   // the rows that arrived, sorted or not
     tfSortPrimary(record);
     TFTableRows* store = tfTableRowsOf(record);
     if (store->filter != nullptr && store->filter->filterExpression != nullptr) {

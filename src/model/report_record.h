@@ -120,6 +120,7 @@ enum : uint32_t {
 // Bits of the layout state word.
 enum : uint32_t {
     TF_LAYOUT_PENDING = 0x200,        // a pass was asked while redraw was off
+    TF_LAYOUT_ROWS_CHANGED = 0x400,   // rows changed inside a batch (model/rows_changed.h)
     TF_LAYOUT_MEASURING = 0x8000,     // an object is being measured for its band
     TF_LAYOUT_LAST_LINE = 0x800000,   // the pass lays out the last line of rows
 };
@@ -308,6 +309,7 @@ struct TFReportRecord {
     int32_t pageHeight;
     int32_t layoutHeight;
     uint32_t layoutState;
+    uint16_t rowsChangeDepth;             // open batches of row changes (model/rows_changed.h)
     int32_t bandBottomSpace;              // valid during one band measurement, -1 unknown
     int32_t lastDetailHeight;             // the detail band's last measured height
 

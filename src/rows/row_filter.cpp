@@ -15,6 +15,7 @@
 #include "model/report_expr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/rows_changed.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
@@ -115,6 +116,7 @@ int32_t tfApplyFilter(TFReportRecord* record) {
     TFFilterBuffer* filter = store->filter;
     filter->Bind(record, record->table);
     ++store->rowChanges;
+    TFRowsChangeBatch batch(record);   // the sort below lays out with the filter
 
     bool resort = false;
     if (filter->filterWord != 0 && filter->rowCount() > 0) {
@@ -134,6 +136,7 @@ int32_t tfApplyFilter(TFReportRecord* record) {
         table->currentRow = 0;
     filter->filterWord = 0;
     tfRecalcAggregatesDeferred(record);
+    tfRowsChanged(record);
     return int32_t(filter->rowCount());
 }
 

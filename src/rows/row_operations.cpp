@@ -12,6 +12,7 @@
 
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/rows_changed.h"
 #include "rows/data_buffer.h"
 #include "rows/row_hooks.h"
 #include "rows/row_insert.h"
@@ -132,6 +133,7 @@ int32_t tfInsertRow(TFReportRecord* record, int32_t before, int kind, int flag) 
     int32_t answer = tfInsertRowAt(scope, before, kind, flag);
     if (scope->table && tfHasSharers(scope->table) && !(scope->state1 & 0x1)) tfNotifySharers(scope, 1);
     tfNestedScopeLeave(record);
+    if (answer > 0 && kind == TF_BUFFER_PRIMARY) tfRowsChanged(record);
     return answer;
 }
 
@@ -142,6 +144,7 @@ int32_t tfDeleteRow(TFReportRecord* record, int32_t row, int flag) {
     int32_t answer = tfDeleteRowFromView(scope, row, flag);
     if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
     tfNestedScopeLeave(record);
+    if (answer > 0) tfRowsChanged(record);
     return answer;
 }
 

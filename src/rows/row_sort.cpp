@@ -30,6 +30,7 @@
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/rows_changed.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
@@ -384,5 +385,6 @@ int32_t tfSortPrimary(TFReportRecord* record) {
         std::memcpy(primary->rows(), gathered, sizeof(TFRow*) * rows);
     }
     tfRecalcAggregatesDeferred(record);
+    tfRowsChanged(record);
     return 1;
 }

@@ -99,7 +99,8 @@ TEST_F(ObjectRepaint, ObjectsEnterTheListsTheirExpressionsNeed) {
     EXPECT_EQ(entriesOf(lists->columns[2], object(u"plus")), 0);
     ASSERT_EQ(entriesOf(lists->columns[2], object(u"prior")), 1);
     for (const TFDependencyEntry* e = lists->columns[2]; e; e = e->next) {
-        if (e->object == object(u"prior")) EXPECT_EQ(e->flags, TF_DEPENDS_ROW_OFFSET);
+        if (e->object != object(u"prior")) continue;
+        EXPECT_EQ(e->flags, TF_DEPENDS_ROW_OFFSET);
     }
     EXPECT_EQ(entriesOf(lists->timer, object(u"when")), 1);
     EXPECT_EQ(entriesOf(lists->timer, object(u"plus")), 0);

@@ -1,0 +1,41 @@
+/*
+ * The layout pass and the rows list's repaint after rows changed, once per batch
+ * (see rows_changed.h).
+ */
+#include "model/rows_changed.h"
+
+#include <exception>
+
+#include "model/dependency_lists.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+
+void tfRowsChanged(TFReportRecord* record) {
+    if (!record) return;
+    if (record->rowsChangeDepth > 0) {
+        record->layoutState |= TF_LAYOUT_ROWS_CHANGED;
+        return;
+    }
+    record->layoutState &= ~TF_LAYOUT_ROWS_CHANGED;
+    // A window-less report is laid out when it prints.
+    if (!record->window || !record->reportObject) return;
+    record->reportObject->RunLayout(nullptr, false);
+    if (const TFDependencyLists* lists = tfDependencyListsOf(record, false))
+        tfInvalidateDependents(record, lists->rows, -1);
+}
+
+TFRowsChangeBatch::TFRowsChangeBatch(TFReportRecord* record)
+    : record_(record), exceptionsAtStart_(std::uncaught_exceptions()) {
+    if (record_) ++record_->rowsChangeDepth;
+}
+
+TFRowsChangeBatch::~TFRowsChangeBatch() {
+    if (!record_ || --record_->rowsChangeDepth > 0) return;
+    if (!(record_->layoutState & TF_LAYOUT_ROWS_CHANGED)) return;
+    // Unwinding: the operation did not finish, and a pass now could throw again.
+    if (std::uncaught_exceptions() > exceptionsAtStart_) {
+        record_->layoutState &= ~TF_LAYOUT_ROWS_CHANGED;
+        return;
+    }
+    tfRowsChanged(record_);
+}
