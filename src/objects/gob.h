@@ -61,6 +61,11 @@ public:
     // are made again); a loaded picture is released. Called when the rows or the
     // attributes change.
     virtual void InvalidateCache();
+    // Takes the object out of its band and out of the report's named objects; the
+    // kinds then let go of what they hold elsewhere in the report (numbering, a
+    // column's presenting object, a loaded picture). The record stays on the report
+    // heap.
+    virtual void Remove();
 
     void SetScreenWidth(int32_t width) { screenWidth_ = width; }
     int32_t screenWidth() const { return screenWidth_; }
