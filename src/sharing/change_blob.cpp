@@ -47,7 +47,6 @@ bool carriesBlobs(const TFTableColumn& column) {
     if (!tfIsBlobType(column.type) || !column.presenter) return false;
     return column.presenter->kind == TF_OBJ_TABLEBLOB || column.presenter->kind == TF_OBJ_INKPIC;
 }
-bool carriesItems(const TFTableColumn& column) { return carriesValues(column.type) || carriesBlobs(column); }
 
 constexpr uint8_t kBlobFollows = 0, kNoBlob = 1;
 constexpr uint32_t kNoBlobLength = 0xFFFFFFFFu;
