@@ -3,48 +3,27 @@
 // and readers of compound files, and what owning and borrowing wrappers release.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
 #include "host/shr/wstr.h"
 #include "storage/stg_roots.h"
 #include "storage/stg_tree.h"
 #include "storage/storage_wrapper.h"
+#include "tests/tools/command_output.h"
+#include "tests/tools/scratch_dir.h"
+#include "tests/tools/test_bytes.h"
 #include "tf_storage.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> pattern(size_t size, uint8_t seed) {
-    std::vector<uint8_t> out(size);
-    for (size_t i = 0; i < size; ++i) out[i] = uint8_t(seed + i * 31 + (i >> 8));
-    return out;
-}
-
-std::string hex(const std::vector<uint8_t>& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (uint8_t b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    for (size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    if (pipe && pclose(pipe) != 0) out += "(exit)";
-    return out;
-}
+using testtools::hex;
+using testtools::pattern;
+using testtools::run;
 
 HRESULT writeStream(TFStorage* storage, const std::u16string& name, const std::vector<uint8_t>& data) {
     TFStream* stream = nullptr;
@@ -67,18 +46,9 @@ std::vector<uint8_t> readStream(TFStorage* storage, const std::u16string& name) 
     return out;
 }
 
-class StorageFiles : public ::testing::Test {
+class StorageFiles : public testtools::ScratchDirTest {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "tfwrapXXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        dir = templ;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::u16string path(const std::string& name) { return zvshrUtf8ToUtf16((dir / name).string()); }
+    StorageFiles() : ScratchDirTest("tfwrap") {}
 };
 
 TEST_F(StorageFiles, ACreatedStorageFileIsACompoundFileThatAnIndependentReaderReads) {
