@@ -19,6 +19,7 @@
 #include "platform/storage.h"
 #include "tests/host/file_size_limit.h"
 #include "tests/tools/command_output.h"
+#include "tests/tools/foreign_compound_file.h"
 #include "tests/tools/scratch_dir.h"
 #include "tests/tools/test_bytes.h"
 
@@ -138,27 +139,19 @@ TEST_F(CompoundFile, StreamsAndANestedStorageAreReadByteForByteByAnIndependentRe
 }
 
 TEST_F(CompoundFile, AFileMadeByAnotherWriterOpensWithEqualStreams) {
-    const fs::path source = dir / "src";
-    fs::create_directories(source / "sub");
-    const std::vector<uint8_t> small = pattern(100, 5), large = pattern(5000, 6), inner = pattern(3, 7);
-    auto put = [](const fs::path& p, const std::vector<uint8_t>& bytes) {
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    };
-    put(source / "small", small);
-    put(source / "large", large);
-    put(source / "sub" / "inner", inner);
-    const std::string made = run("cd '" + dir.string() + "' && gsf createole other.cfb src 2>&1");
+    const testtools::ForeignTree tree;
+    const std::string made = testtools::makeForeignCompoundFile(dir, "other.cfb", tree);
     ASSERT_TRUE(fs::exists(dir / "other.cfb")) << made;
 
     IStorage* root = open("other.cfb");
     ASSERT_NE(root, nullptr);
     IStorage* top = openStorage(root, u"SRC");   // names are told apart ignoring case
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(readStream(top, u"small"), small);
-    EXPECT_EQ(readStream(top, u"large"), large);
+    EXPECT_EQ(readStream(top, u"small"), tree.small);
+    EXPECT_EQ(readStream(top, u"large"), tree.large);
     IStorage* sub = openStorage(top, u"sub");
     ASSERT_NE(sub, nullptr);
-    EXPECT_EQ(readStream(sub, u"inner"), inner);
+    EXPECT_EQ(readStream(sub, u"inner"), tree.inner);
     sub->lpVtbl->Release(sub);
     top->lpVtbl->Release(top);
     root->lpVtbl->Release(root);
