@@ -1,11 +1,12 @@
 /*
  * Fuzz target of the change-blob apply: any bytes are applied to a report of every
- * column type (a blob column included) that holds retrieved, changed, deleted and
+ * column type (a blob column shown by a table blob included) that holds retrieved, changed, deleted and
  * filtered rows. A refused block leaves every row, status and original as it was; an
  * applied one leaves a report whose changes build again.
  */
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "host/shr/heap.h"
@@ -34,7 +35,9 @@ const char16_t* kDefinition =
     u" column=(type=decimal(2) name=dec dbname=\"t.dec\" update=yes)"
     u" column=(type=real name=r dbname=\"t.r\" update=yes)"
     u" column=(type=ulong name=u dbname=\"t.u\" update=yes)"
-    u" update=\"t\")";
+    u" update=\"t\")\r\n"
+    u"tableblob(band=detail id=8 x=\"1\" y=\"2\" height=\"10\" width=\"20\" table=\"t\" keyclause=\"k\""
+    u" template=\"a.doc\" clientname=\"'c'\")\r\n";
 
 template <typename T>
 void* heapValue(TFReportRecord* record, T value) {
@@ -49,6 +52,14 @@ void fill(TFReportRecord* record) {
         p->InsertRowAt(i, 1, heapValue<int32_t>(record, int32_t(i + 1)));
         p->InsertRowAt(i, 2, zvshrPoolStrDup(record->heap, u"text", 0));
         p->InsertRowAt(i, 3, heapValue<double>(record, 2.5 * i));
+        if (i % 2) continue;
+        // Blob items are {u32 count, bytes}.
+        auto* blob = static_cast<unsigned char*>(zvshrPoolAlloc(record->heap, 6, 0));
+        const uint32_t count = 2;
+        std::memcpy(blob, &count, 4);
+        blob[4] = uint8_t(i);
+        blob[5] = 0xB1;
+        p->InsertRowAt(i, 8, blob);
     }
     const char16_t* changed = u"changed";
     tfSetItemRaw(record->table, record, 0, 1, 1, 2, changed);
@@ -65,6 +76,13 @@ std::u16string dump(TFReportRecord* record) {
         const TFDataBuffer* b = tfBufferByKind(table, kind);
         for (uint32_t i = 0; b && i < b->rowCount(); ++i) {
             all += char16_t(b->row(i)->trailer.status);
+            if (const void* blob = b->GetItem(i, 8)) {
+                uint32_t count;
+                std::memcpy(&count, blob, 4);
+                for (uint32_t k = 0; k < count; ++k) all += char16_t(static_cast<const uint8_t*>(blob)[4 + k]);
+                b->ReleaseItem(8, blob);
+            }
+            all += u'|';
             for (uint32_t c = 1; c < table->descriptorCount; ++c)
                 for (bool original : {false, true}) {
                     char16_t text[80] = {};

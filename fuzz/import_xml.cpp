@@ -8,6 +8,7 @@
 #include "host/shr/wstr.h"
 #include "import/import_xml.h"
 #include "model/report_record.h"
+#include "model/xml_templates.h"
 #include "rows/table_rows.h"
 #include "tabulaform.h"
 
@@ -23,12 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rest = rest.substr(nul + 1);
     }
     char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-    TFReportRecord* record = tfCompile(u"release 11;\r\ndetail(height=20)\r\n"
-                                       u"table(column=(type=long name=id dbname=\"id\")"
-                                       u" column=(type=char(8) name=name dbname=\"name\")"
-                                       u" column=(type=number name=twice compute=\"id * 2\")"
-                                       u" column=(type=date name=day dbname=\"day\"))",
-                                       error, nullptr, 0);
+    std::u16string definition = u"release 11;\r\ndetail(height=20)\r\n"
+                                u"table(column=(type=long name=id dbname=\"id\")"
+                                u" column=(type=char(8) name=name dbname=\"name\")"
+                                u" column=(type=number name=twice compute=\"id * 2\")"
+                                u" column=(type=date name=day dbname=\"day\"))\r\n";
+    if (byTemplate) definition += u"export.xml(template=(name=\"fuzz\"))\r\nimport.xml(usetemplate=\"fuzz\")\r\n";
+    TFReportRecord* record = tfCompile(definition.c_str(), error, nullptr, 0);
     tfTableRowsOf(record);
     record->state2 |= TF_STATE2_NO_USER_PROMPTS;
     const std::u16string source = zvshrUtf8ToUtf16(rest);
@@ -37,9 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.source = source.c_str();
     options.flags = TF_IMPORT_STRING | TF_IMPORT_XML;
     options.startRow = 1 + (data[0] >> 1) % 3;
+    if (byTemplate) {
+        // The template's text goes in as it is, past the definition's quoting.
+        tfFindExportList(record, TF_XML_LIST_XML)->firstTemplate->items[TF_XMLT_XML] =
+            zvshrPoolStrDup(record->heap, templateSource.c_str(), 0);
+    }
     {
         TFImportDataXML importer(record, options);
-        if (byTemplate) importer.UseTemplate(u"fuzz", templateSource.c_str());
         importer.Import();
     }
     tfFree(record);

@@ -4,6 +4,7 @@
 #include "definition/definition_writer.h"
 
 #include "definition/report_block.h"
+#include "definition/xml_blocks.h"
 #include "model/band.h"
 #include "model/group.h"
 #include "model/report_object.h"
@@ -24,6 +25,8 @@ void tfWriteDefinition(const TFTabulaform& report, TFTextBuffer& out) {
     int number = 1;
     for (TFGroup* group = report.firstGroup(); group; group = group->next) group->WriteGroupBlock(out, number++);
     tfWriteObjectList(&out, record);
+    TFXMLImport(record).WriteSyntax(out);
+    TFXMLExport(record).WriteSyntax(out);
     if (record->sparseNames) {
         tfTextAppend(&out, u"sparse(names=");
         tfTextAppendQuoted(&out, record->sparseNames);

@@ -140,6 +140,23 @@ const TFImageField kReportFields[] = {
     TF_FIELD(TFReportRecord, 1004, TF_IV_I32, reportWidth),
     TF_FIELD(TFReportRecord, 1008, TF_IV_STRING, oleClientClass),
     TF_FIELD(TFReportRecord, 1012, TF_IV_STRING, oleClientName),
+    TF_FIELD(TFReportRecord, 1016, TF_IV_STRING, importTraceFile),
+    TF_OWN(876, TF_IV_REF),   // the XML export settings
+    TF_OWN(880, TF_IV_REF),   // the XML import settings
+};
+
+// ---------------------------------------------------------------------------------
+// The XML settings: import (8 bytes), export (24 bytes) and one template (40 bytes).
+
+const TFImageField kXmlImportFields[] = {TF_OWN(0, TF_IV_U32), TF_OWN(4, TF_IV_REF)};
+const TFImageField kXmlExportFields[] = {
+    TF_OWN(0, TF_IV_U32),  TF_OWN(4, TF_IV_REF),  TF_OWN(8, TF_IV_REF), TF_OWN(12, TF_IV_REF),
+    TF_OWN(16, TF_IV_U16), TF_OWN(18, TF_IV_U16), TF_OWN(20, TF_IV_REF),
+};
+const TFImageField kXmlTemplateFields[] = {
+    TF_OWN(0, TF_IV_REF),  TF_OWN(4, TF_IV_REF),  TF_OWN(8, TF_IV_REF),  TF_OWN(12, TF_IV_REF),
+    TF_OWN(16, TF_IV_REF), TF_OWN(20, TF_IV_REF), TF_OWN(24, TF_IV_REF), TF_OWN(28, TF_IV_REF),
+    TF_OWN(32, TF_IV_REF), TF_OWN(36, TF_IV_REF),
 };
 
 // ---------------------------------------------------------------------------------
@@ -684,6 +701,9 @@ uint32_t readCount(const uint8_t* at, uint8_t width, bool swapped) {
 }  // namespace
 
 const TFImageLayout tfImageReportLayout = layout(TF_REPORT_RECORD_IMAGE_SIZE, kReportFields);
+const TFImageLayout tfImageXmlImportLayout = layout(8, kXmlImportFields);
+const TFImageLayout tfImageXmlExportLayout = layout(24, kXmlExportFields);
+const TFImageLayout tfImageXmlTemplateLayout = layout(40, kXmlTemplateFields);
 const TFImageLayout tfImageBandLayout = layout(64, kBandFields);
 const TFImageLayout tfImageGroupLayout = layout(40, kGroupFields);
 const TFImageLayout tfImageTableLayout = layout(304, kTableFields);
@@ -810,6 +830,9 @@ bool tfImageBlockShape(TFImageBlockKind kind, const uint8_t* bytes, uint32_t siz
     case TF_IMAGE_VALUE12: out->fixed = &kValue12Layout; return true;
     case TF_IMAGE_VALUE16: out->fixed = &kValue16Layout; return true;
     case TF_IMAGE_NESTARGS: *out = {&kCountLayout, {&kRefEntryLayout, 4, 0, 2, 0}}; return true;
+    case TF_IMAGE_XMLIMPORT: out->fixed = &tfImageXmlImportLayout; return true;
+    case TF_IMAGE_XMLEXPORT: out->fixed = &tfImageXmlExportLayout; return true;
+    case TF_IMAGE_XMLTEMPLATE: out->fixed = &tfImageXmlTemplateLayout; return true;
     case TF_IMAGE_UNUSED:
     case TF_IMAGE_KIND_COUNT: break;
     }

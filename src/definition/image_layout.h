@@ -60,6 +60,9 @@ enum TFImageBlockKind : uint8_t {
     TF_IMAGE_VALUE12,
     TF_IMAGE_VALUE16,
     TF_IMAGE_NESTARGS,        // the arguments of a nested report
+    TF_IMAGE_XMLIMPORT,       // the XML import settings: the template name
+    TF_IMAGE_XMLEXPORT,       // the XML export settings with their first template
+    TF_IMAGE_XMLTEMPLATE,     // one XML export template: its links and item texts
     TF_IMAGE_KIND_COUNT,
 };
 
@@ -140,6 +143,9 @@ bool tfImageShapeSize(const TFImageShape& shape, const uint8_t* bytes, uint32_t 
 
 // The record layouts.
 extern const TFImageLayout tfImageReportLayout;
+extern const TFImageLayout tfImageXmlImportLayout;
+extern const TFImageLayout tfImageXmlExportLayout;
+extern const TFImageLayout tfImageXmlTemplateLayout;
 extern const TFImageLayout tfImageBandLayout;
 extern const TFImageLayout tfImageGroupLayout;
 extern const TFImageLayout tfImageTableLayout;

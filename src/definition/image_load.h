@@ -111,6 +111,9 @@ TFTableBlock* tfImageLoadTable(TFImageLoadContext& ctx, uint32_t number);
 // A list of bands: `alone` asks for a band without next and previous.
 TFBandRecord* tfImageLoadBands(TFImageLoadContext& ctx, uint32_t number, bool alone);
 TFGroupRecord* tfImageLoadGroups(TFImageLoadContext& ctx, uint32_t number);
+// The XML settings into the record: its export list and its import list.
+void tfImageLoadXMLExport(TFImageLoadContext& ctx, uint32_t number, TFReportRecord* record);
+void tfImageLoadXMLImport(TFImageLoadContext& ctx, uint32_t number, TFReportRecord* record);
 // The objects of a band: its first and last object numbers and its own block
 // number, which every object must name.
 void tfImageLoadObjects(TFImageLoadContext& ctx, TFBandRecord* band, uint32_t bandNumber, uint32_t first,

@@ -22,8 +22,7 @@ namespace {
 constexpr uint32_t kStoredRecordFlags = TF_RECORD_ATTR_EXPRESSIONS | TF_RECORD_BAND_POINTER;
 
 bool holdsUnsavedRecords(const TFReportRecord* record) {
-    if (record->richText || record->htmlTable || record->exportTemplates || record->importTemplates ||
-        record->treeRecord)
+    if (record->richText || record->htmlTable || record->treeRecord)
         return true;
     for (const void* settings : record->generationRecords)
         if (settings) return true;
@@ -48,6 +47,8 @@ uint32_t tfImageSaveReport(TFImageSaveContext& ctx, const TFReportRecord* record
     TFImageSaveContext::putU32(bytes, 48, tfImageSaveBands(ctx, record->backgroundBand));
     TFImageSaveContext::putU32(bytes, 52, tfImageSaveBands(ctx, record->foregroundBand));
     TFImageSaveContext::putU32(bytes, 56, tfImageSaveGroups(ctx, record->groups));
+    TFImageSaveContext::putU32(bytes, 876, tfImageSaveXMLExport(ctx, record));
+    TFImageSaveContext::putU32(bytes, 880, tfImageSaveXMLImport(ctx, record));
     return r.number;
 }
 
@@ -78,6 +79,8 @@ TFReportRecord* tfImageLoadReport(TFImageLoadContext& ctx, uint32_t number) {
     record->groups = tfImageLoadGroups(ctx, ctx.u32(bytes, 56));
     record->groupCount = 0;
     for (const TFGroupRecord* g = record->groups; g; g = g->next) ++record->groupCount;
+    tfImageLoadXMLExport(ctx, ctx.u32(bytes, 876), record);
+    tfImageLoadXMLImport(ctx, ctx.u32(bytes, 880), record);
     // A blob column is presented by the table blob or ink picture that names it.
     tfForEachObject(record, [](TFObjectRecord* object, void* arg) {
         if (object->kind != TF_OBJ_TABLEBLOB && object->kind != TF_OBJ_INKPIC) return;

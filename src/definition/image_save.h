@@ -82,6 +82,9 @@ uint32_t tfImageSaveTable(TFImageSaveContext& ctx, const TFTableBlock* table);
 // A list of bands linked through next (one band alone when it has no next).
 uint32_t tfImageSaveBands(TFImageSaveContext& ctx, const TFBandRecord* first);
 uint32_t tfImageSaveGroups(TFImageSaveContext& ctx, const TFGroupRecord* first);
+// The report's XML settings: its XML export list (with its templates) and import list.
+uint32_t tfImageSaveXMLExport(TFImageSaveContext& ctx, const TFReportRecord* record);
+uint32_t tfImageSaveXMLImport(TFImageSaveContext& ctx, const TFReportRecord* record);
 // The object list of a band, whose block number the objects keep; `last` gets the
 // number of the last object.
 uint32_t tfImageSaveObjects(TFImageSaveContext& ctx, const TFObjectRecord* first, uint32_t band, uint32_t* last);

@@ -10,6 +10,7 @@
 
 #include "base/operator_token.h"
 #include "definition/report_properties.h"
+#include "definition/xml_blocks.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
 #include "model/band.h"
@@ -38,6 +39,10 @@ int call(TFGroup* group, TFDescribeContext& ctx, const char16_t* a) { return gro
 int call(TFGroup* group, TFModifyContext& ctx, const char16_t* a) { return group->Modify(ctx, a); }
 int call(TFTable* table, TFDescribeContext& ctx, const char16_t* a) { return table->Describe(ctx, a); }
 int call(TFTable* table, TFModifyContext& ctx, const char16_t* a) { return table->Modify(ctx, a); }
+template <typename Block>
+int call(Block&& block, TFDescribeContext& ctx, const char16_t* a) { return block.Describe(ctx, a); }
+template <typename Block>
+int call(Block&& block, TFModifyContext& ctx, const char16_t* a) { return block.Modify(ctx, a); }
 
 // A member's answer as the report's status: handled 0, failed 1; unknown stays -1.
 int fromRoute(int answer) { return answer > 0 ? 0 : answer == 0 ? 1 : -1; }
@@ -75,7 +80,9 @@ int routeMember(TFTabulaform& report, Ctx& ctx, const std::u16string& prefix, co
         return fromRoute(call(report.headerBands().front(), ctx, rest));
     if (prefix == u"table" && report.table()) return fromRoute(call(report.table(), ctx, rest));
     if (prefix == u"tree" && !report.record()->treeRecord) return std::is_same_v<Ctx, TFDescribeContext> ? 0 : 1;
-    // The tree and settings blocks of the exports join here with their own objects.
+    if (prefix == u"import.xml") return fromRoute(call(TFXMLImport(report.record()), ctx, rest));
+    if (prefix == u"export.xml") return fromRoute(call(TFXMLExport(report.record()), ctx, rest));
+    // The tree and the other settings blocks of the exports join here with their own objects.
     return -1;
 }
 

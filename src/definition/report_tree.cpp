@@ -14,6 +14,7 @@
 #include "definition/group_reader.h"
 #include "definition/report_block.h"
 #include "definition/table_reader.h"
+#include "definition/xml_blocks.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
 #include "model/definition_readers.h"
@@ -73,6 +74,8 @@ int readBlock(TFParseContext* ctx, uint16_t kind, int bracket) {
     switch (kind) {
     case COMBINE: return 0;
     case DATA: return tfParseDataBlock(ctx);
+    case IMPORT_XML: return tfParseXMLImportBlock(ctx);
+    case EXPORT_XML: return tfParseXMLExportBlock(ctx);
     case TABULAFORM: return tfParseReportBlock(ctx);
     case DETAIL: return tfParseBandBlock(ctx, TF_BLOCK_DETAIL, 1);
     case FOOTER: return tfParseBandBlock(ctx, TF_BLOCK_FOOTER, 1);

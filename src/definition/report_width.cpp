@@ -1,8 +1,8 @@
 /*
- * The report's width (report_width.h). Positions are read from the constants of the
- * x and width attributes, converted with a pixel scale so that the value stays in
- * report units and no cached pixel value of the attribute is disturbed; visibility
- * is evaluated like painting evaluates it, for the current row.
+ * The report's width (report_width.h). Each object reaches as far as linking counts
+ * it (the constants of its position and its border's allowance), so that no cached
+ * pixel value of an attribute is disturbed; visibility is evaluated like painting
+ * evaluates it, for the current row.
  */
 #include "definition/report_width.h"
 
@@ -12,7 +12,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
-#include "objects/gob.h"
+#include "objects/object_extent.h"
 #include "objects/object_lookup.h"
 #include "rows/report_eval.h"
 
@@ -31,11 +31,7 @@ void widen(TFObjectRecord* object, void* arg) {
     auto* walk = static_cast<WidthWalk*>(arg);
     if (object->flags & kOutOfWidth) return;
     if (object->visible && tfEvalAttrLong(walk->report, object->visible) == 0) return;
-    TFGob* gob = tfCreateGob(walk->record, object);
-    if (!gob) return;
-    const int32_t right = gob->GetDesignX(walk->report) + gob->GetDesignWidth(walk->report);
-    delete gob;
-    walk->width = std::max(walk->width, right);
+    walk->width = std::max(walk->width, tfObjectRightEdge(walk->record, object));
 }
 
 } // namespace

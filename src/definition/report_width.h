@@ -7,8 +7,8 @@
 
 struct TFReportRecord;
 
-// Sets the record's reportWidth to the largest right edge (x plus width, from the
-// constants of the position attributes) of its visible layout objects of the kinds
-// that carry a position; 0 for a report without such objects. Visibility is
+// Sets the record's reportWidth to the largest right edge (tfObjectRightEdge: x plus
+// width from the constants of the position attributes, and the border's allowance)
+// of its visible layout objects of the kinds that carry a position; 0 for a report without such objects. Visibility is
 // evaluated for the current row.
 void tfComputeReportWidth(TFReportRecord* record);

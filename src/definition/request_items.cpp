@@ -38,6 +38,7 @@
 #include "objects/groupbox_object.h"
 #include "objects/inkpic_object.h"
 #include "objects/line_object.h"
+#include "objects/object_extent.h"
 #include "objects/nested_report_object.h"
 #include "objects/object_lookup.h"
 #include "objects/shape_objects.h"
@@ -178,8 +179,10 @@ int modifyObject(TFModifyContext& ctx, TFObjectRecord* object, const char16_t* a
     if (!gob) return 1;
     int status = gob->Modify(ctx, attribute);
     delete gob;
-    if (status == 0) touch(ctx, object);
-    return status;
+    if (status != 0) return status;
+    touch(ctx, object);
+    tfExtendAfterModify(ctx, object, attribute);
+    return 0;
 }
 
 // Whether the attribute belongs to the table column itself: all that a column
@@ -206,8 +209,10 @@ int modifyColumn(TFModifyContext& ctx, uint16_t n, const char16_t* attribute) {
         TFGob* gob = tfCreateGob(ctx.record, object);
         int status = gob ? gob->Modify(ctx, attribute) : 1;
         delete gob;
-        if (status == 0) touch(ctx, object);
-        return status;
+        if (status != 0) return status;
+        touch(ctx, object);
+        tfExtendAfterModify(ctx, object, attribute);
+        return 0;
     }
     // Without a column object there is nothing that would keep a layout attribute.
     if (!isTableColumnAttribute(attribute)) return 1;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "definition/xml_blocks.h"
 #include "host/shr/host_messages.h"
 #include "host/shr/wstr.h"
 #include "import/import_text.h"
@@ -47,12 +48,11 @@ TFImportDataXML::~TFImportDataXML() { TFImportDataXML::Close(); }
 
 int TFImportDataXML::numberForm() const { return regionalNumbers() ? 0 : 1; }
 
-bool TFImportDataXML::OpenTrace(const char16_t* path) {
+void TFImportDataXML::openTrace(const char16_t* path) {
     auto trace = std::make_unique<ZVXmlTrace>();
-    if (trace->Open(1, path) != ZV_XML_OK) return false;
+    if (trace->Open(1, path) != ZV_XML_OK) return;
     trace_ = std::move(trace);
     this->trace(zvshrLoadMessage(kMsgTraceTitle));
-    return true;
 }
 
 void TFImportDataXML::trace(const std::u16string& line) {
@@ -83,6 +83,7 @@ void TFImportDataXML::reportError(int message, const ZVXmlError* error) {
 
 int TFImportDataXML::Open() {
     if (startRow_ > endRow_) return TF_IMPORT_BAD_RANGE;
+    readSettings();
     if (zvshrXmlServiceCreate(&service_) != ZV_XML_OK) return TF_IMPORT_XML_FAILED;
     if (service_->CreateDocument(&document_) != ZV_XML_OK) {
         reportError(kMsgDocument, nullptr);
@@ -142,11 +143,16 @@ int TFImportDataXML::loadData() {
     return SkipToStartRow();
 }
 
-void TFImportDataXML::UseTemplate(const char16_t* name, const char16_t* text) {
+void TFImportDataXML::readSettings() {
+    if ((record_->state3 & TF_STATE3_IMPORT_TRACE) && record_->importTraceFile && *record_->importTraceFile)
+        openTrace(record_->importTraceFile);   // an import goes on without the trace it cannot write
+    const char16_t* name = tfXMLImportTemplateName(record_);
     templateMode_ = name && *name;
-    templateName_ = name ? name : u"";
-    templateFound_ = text != nullptr;
-    templateText_ = text ? text : u"";
+    if (!templateMode_) return;
+    templateName_ = name;
+    const TFXMLTemplate* found = tfFindXMLTemplate(tfFindExportList(record_, TF_XML_LIST_XML), name);
+    templateFound_ = found && found->items[TF_XMLT_XML];
+    templateText_ = templateFound_ ? found->items[TF_XMLT_XML] : u"";
 }
 
 int TFImportDataXML::openTemplate() {

@@ -4,8 +4,9 @@
  * element is a row, and the texts of its child elements fill consecutive report
  * columns from the report start column. In template mode the template's element
  * marked __zvband="detail" finds the rows, and its element texts and attribute
- * values name the columns the values below it feed. A failure is shown in a stop box unless
- * the report may not prompt, and written to the trace when one is open.
+ * values name the columns the values below it feed. The report's import.xml settings
+ * choose the template and the trace. A failure is shown in a stop box unless the
+ * report may not prompt, and written to the trace when one is open.
  */
 #pragma once
 #include <memory>
@@ -32,21 +33,18 @@ public:
     int NextColumn(int32_t* column) override;
     int SkipLeadingFields() override;
 
-    // Puts the importer in template mode with the template of that name and its XML
-    // text (null when the report's template list holds no template of the name).
-    // The report's import settings choose the template; until they reach the
-    // importer, their caller hands it over here.
-    void UseTemplate(const char16_t* name, const char16_t* text);
-    // Opens a trace on the file (mode 1: made, or emptied); the importer writes its
-    // failures there. False when the file cannot be made.
-    bool OpenTrace(const char16_t* path);
-
 protected:
     int numberForm() const override;
 
 private:
     // Shows and traces the failure: the message, and the document's error when given.
     void reportError(int message, const ZVXmlError* error);
+    // The report's import settings: the template named by its import list, looked up
+    // among its export templates, and the trace when it is switched on with a file.
+    void readSettings();
+    // Opens a trace on the file (mode 1: made, or emptied); the importer writes its
+    // failures there. Nothing when the file cannot be made.
+    void openTrace(const char16_t* path);
     void trace(const std::u16string& line);
     int openTemplate();
     int openPlain();

@@ -80,6 +80,7 @@ enum : uint32_t {
     TF_STATE3_PRINT_BUTTONS = 1u << 31,
     TF_STATE3_PREVIEW_BUTTONS = 1u << 30,
     TF_STATE3_HTMLTF = 1u << 26,
+    TF_STATE3_IMPORT_TRACE = 1u << 22,        // an XML import writes its trace file
     TF_STATE3_HIDEGRAYLINE = 1u << 21,
     TF_STATE3_REPLACE_TAB = 1u << 18,
     TF_STATE3_SCROLL_BY_PAGE = 1u << 14,
@@ -209,6 +210,7 @@ struct TFReportRecord {
     void* treeRecord;                     // 988
 
     // Kept in memory only.
+    char16_t* importTraceFile;            // the XML import's trace file, or null
     uint32_t styleWord;                   // control style: the low word of the window style
     char16_t decimalChar;                 // the regional decimal character at set-up
     // Second copies of the date-time defaults, for the formats the view compares.

@@ -214,3 +214,8 @@ void TFBitmapGob::WriteSyntax(TFTextBuffer& out) const {
     tfWriteAttr(&out, r->page, u"page");
     tfTextAppend(&out, u")\r\n");
 }
+
+void TFBitmapGob::Remove() {
+    TFGob::Remove();
+    tfReleaseObjectPicture(record_);
+}

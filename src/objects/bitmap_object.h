@@ -23,6 +23,7 @@ class TFBitmapGob : public TFGob {
 public:
     using TFGob::TFGob;
     int Accept(ITFVisitor& visitor) override { return visitor.VisitBitmap(*this); }
+    void Remove() override;
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;

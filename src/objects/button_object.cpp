@@ -17,6 +17,7 @@
 #include "model/parse_context.h"
 #include "model/syntax_escape.h"
 #include "model/syntax_writer.h"
+#include "objects/bitmap_object.h"
 #include "objects/common_attrs.h"
 #include "objects/object_values.h"
 
@@ -271,4 +272,9 @@ void TFButtonGob::WriteSyntax(TFTextBuffer& out) const {
     tfWriteAttr(&out, r->rotation, u"rotation");
     tfWriteAttr(&out, r->page, u"page");
     tfTextAppend(&out, u")\r\n");
+}
+
+void TFButtonGob::Remove() {
+    TFGob::Remove();
+    tfReleaseObjectPicture(record_);
 }

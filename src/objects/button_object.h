@@ -21,6 +21,7 @@ class TFButtonGob : public TFGob {
 public:
     TFButtonGob(TFReportRecord* report, TFObjectRecord* record);
     int Accept(ITFVisitor& visitor) override { return visitor.VisitButton(*this); }
+    void Remove() override;
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;

@@ -26,6 +26,7 @@
 #include "model/report_record.h"
 #include "model/syntax_escape.h"
 #include "model/syntax_writer.h"
+#include "objects/object_extent.h"
 #include "objects/object_values.h"
 
 namespace {
@@ -331,6 +332,7 @@ int tfLinkCompiledObject(TFParseContext* ctx, TFObjectRecord* header) {
     else
         band->firstObject = header;
     band->lastObject = header;
+    tfExtendReportForObject(record, header);
     if (header->flags & (TF_OBJF_MOVEABLE | TF_OBJF_RESIZEABLE)) record->state1 |= TF_STATE1_MOVEABLE_OBJECTS;
     if (header->name) {
         ++record->objectCount;

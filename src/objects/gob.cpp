@@ -15,6 +15,7 @@
 #include "objects/inkpic_object.h"
 #include "objects/line_object.h"
 #include "objects/nested_report_object.h"
+#include "objects/object_lookup.h"
 #include "objects/shape_objects.h"
 #include "objects/tableblob_object.h"
 #include "objects/text_object.h"
@@ -43,6 +44,8 @@ TFGob* tfCreateGob(TFReportRecord* report, TFObjectRecord* record) {
     default: return nullptr;
     }
 }
+
+void TFGob::Remove() { tfUnlinkLayoutObject(report_, record_); }
 
 uint32_t TFGob::GetRecordSize() const { return tfObjectRecordSize(record_->kind); }
 

@@ -56,6 +56,16 @@ public:
     // The border code for the current row; 0 for kinds without a border.
     virtual int16_t GetBorder(TFAttrReport*) { return 0; }
     uint32_t GetRecordSize() const;
+    // Marks stale every attribute value whose cached value follows the row: the
+    // geometry, the pen's width and the font's height and width (their painter objects
+    // are made again); a loaded picture is released. Called when the rows or the
+    // attributes change.
+    virtual void InvalidateCache();
+    // Takes the object out of its band and out of the report's named objects; the
+    // kinds then let go of what they hold elsewhere in the report (numbering, a
+    // column's presenting object, a loaded picture). The record stays on the report
+    // heap.
+    virtual void Remove();
 
     void SetScreenWidth(int32_t width) { screenWidth_ = width; }
     int32_t screenWidth() const { return screenWidth_; }

@@ -415,3 +415,8 @@ void TFInkPicGob::WriteSyntax(TFTextBuffer& out) const {
     if (r->accessibleRole) tfWriteNamedNumber(&out, u"accessiblerole", r->accessibleRole);
     tfTextAppend(&out, u")\r\n");
 }
+
+void TFInkPicGob::Remove() {
+    TFGob::Remove();
+    tfBlobPresenterRemoved(report_, record_);
+}

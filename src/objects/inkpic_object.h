@@ -18,6 +18,7 @@ class TFInkPicGob : public TFGob {
 public:
     using TFGob::TFGob;
     int Accept(ITFVisitor& visitor) override { return visitor.VisitInkPic(*this); }
+    void Remove() override;
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;

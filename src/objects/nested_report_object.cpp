@@ -27,6 +27,7 @@
 #include "model/syntax_escape.h"
 #include "model/syntax_writer.h"
 #include "objects/common_attrs.h"
+#include "objects/object_lookup.h"
 #include "objects/object_values.h"
 #include "tabulaform.h"
 #include "tf_library.h"
@@ -456,4 +457,10 @@ void TFReportGob::WriteSyntax(TFTextBuffer& out) const {
     tfWriteAttr(&out, r->accessibleName, u"accessiblename");
     if (r->accessibleRole) tfWriteNamedNumber(&out, u"accessiblerole", r->accessibleRole);
     tfTextAppend(&out, u")\r\n");
+}
+
+void TFReportGob::Remove() {
+    TFBandRecord* band = record_->band;
+    TFGob::Remove();
+    tfNestedReportRemoved(report_, record_, band);
 }

@@ -8,10 +8,8 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
-#include "objects/bitmap_object.h"
-#include "objects/blob_column.h"
 #include "objects/common_attrs.h"
-#include "objects/nested_report_object.h"
+#include "objects/gob.h"
 
 namespace {
 
@@ -68,6 +66,16 @@ TFObjectRecord* tfColumnObjectOf(const TFReportRecord* record, uint16_t n) {
 }
 
 void tfRemoveLayoutObject(TFReportRecord* record, TFObjectRecord* object) {
+    TFGob* gob = tfCreateGob(record, object);
+    if (!gob) {
+        tfUnlinkLayoutObject(record, object);
+        return;
+    }
+    gob->Remove();
+    delete gob;
+}
+
+void tfUnlinkLayoutObject(TFReportRecord* record, TFObjectRecord* object) {
     TFBandRecord* band = object->band;
     if (band) {
         if (object->previous)
@@ -82,9 +90,6 @@ void tfRemoveLayoutObject(TFReportRecord* record, TFObjectRecord* object) {
     object->next = object->previous = nullptr;
     object->band = nullptr;
     if (object->name && record->objectCount > 0) --record->objectCount;
-    tfNestedReportRemoved(record, object, band);
-    tfBlobPresenterRemoved(record, object);
-    tfReleaseObjectPicture(object);
 }
 
 void tfVisitLayoutObjects(const TFReportRecord* record, void (*fn)(TFObjectRecord*, void*), void* arg) {

@@ -24,10 +24,13 @@ TFTableColumn* tfTableColumnOf(const TFReportRecord* record, int32_t n);
 // The column object that shows column n, or null.
 TFObjectRecord* tfColumnObjectOf(const TFReportRecord* record, uint16_t n);
 
-// Takes the object out of its band's list and out of the report's named objects. The
-// record itself stays on the report heap (it goes with the report); nothing else
-// refers to it afterwards.
+// Takes the object away through its kind's Remove. The record itself stays on the
+// report heap (it goes with the report); nothing else refers to it afterwards.
 void tfRemoveLayoutObject(TFReportRecord* record, TFObjectRecord* object);
+
+// The part every kind's removal shares: out of its band's list and out of the report's
+// named objects.
+void tfUnlinkLayoutObject(TFReportRecord* record, TFObjectRecord* object);
 
 // Calls fn for each layout object in the order of the definition writer; fn may
 // remove the object it is given.

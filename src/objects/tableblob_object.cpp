@@ -222,3 +222,8 @@ void TFTableBlobGob::WriteSyntax(TFTextBuffer& out) const {
     if (r->accessibleRole) tfWriteNamedNumber(&out, u"accessiblerole", r->accessibleRole);
     tfTextAppend(&out, u")\r\n");
 }
+
+void TFTableBlobGob::Remove() {
+    TFGob::Remove();
+    tfBlobPresenterRemoved(report_, record_);
+}

@@ -18,6 +18,7 @@ class TFTableBlobGob : public TFGob {
 public:
     using TFGob::TFGob;
     int Accept(ITFVisitor& visitor) override { return visitor.VisitTableBlob(*this); }
+    void Remove() override;
     int Describe(TFDescribeContext& ctx, const char16_t* attribute) override;
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;

@@ -15,9 +15,11 @@
 #include "db/clear_originals.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
+#include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
+#include "rows/item_value.h"
 #include "rows/report_aggregates.h"
 #include "rows/row_filter.h"
 #include "rows/row_hooks.h"
@@ -37,8 +39,17 @@ constexpr uint16_t kKnownStatus = TF_ROW_NEW | TF_ROW_MODIFIED | TF_ROW_DELETED 
 
 enum : uint8_t { kOriginalFollows = 2, kOriginalNull = 3, kNoOriginal = 4 };
 
-// Whether the column's items travel in the blob.
-bool carriesItems(uint8_t type) { return (type >= 1 && type <= 5) || (type >= 9 && type <= 13); }
+// Whether the column's items are values of a type that travels in the blob.
+bool carriesValues(uint8_t type) { return (type >= 1 && type <= 5) || (type >= 9 && type <= 13); }
+// Whether the column holds blobs that a table blob or an ink picture shows: only
+// those carry their data.
+bool carriesBlobs(const TFTableColumn& column) {
+    if (!tfIsBlobType(column.type) || !column.presenter) return false;
+    return column.presenter->kind == TF_OBJ_TABLEBLOB || column.presenter->kind == TF_OBJ_INKPIC;
+}
+
+constexpr uint8_t kBlobFollows = 0, kNoBlob = 1;
+constexpr uint32_t kNoBlobLength = 0xFFFFFFFFu;
 bool isDateKind(uint8_t type) { return type == TF_COL_DATETIME || type == TF_COL_DATE; }
 
 // ---- building ----
@@ -82,6 +93,29 @@ void writeItem(TFByteBlob& blob, const TFDataBuffer& buffer, uint32_t index, uin
     buffer.ReleaseItem(column, original);
 }
 
+// A blob item's data: a presence byte, then L, the byte count + 4, and L + 1 bytes:
+// the byte count again (little-endian), the bytes and one spare byte. A null item is
+// the presence byte 1 and L 0xFFFFFFFF. The item's block is {u32 count, bytes}.
+void writeBlobItem(TFByteBlob& blob, const TFDataBuffer& buffer, uint32_t index, uint32_t column) {
+    const void* item = buffer.GetItem(index, column);
+    if (!item) {
+        blob.WriteByte(kNoBlob);
+        blob.WriteU32(kNoBlobLength);
+        return;
+    }
+    uint32_t count;
+    std::memcpy(&count, item, 4);
+    blob.WriteByte(kBlobFollows);
+    // A count that L cannot hold makes the blob pass its limit below, so that the
+    // build fails rather than write a wrapped length.
+    blob.WriteU32(uint32_t(uint64_t(count) + 4));
+    const unsigned char little[4] = {uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24)};
+    blob.WriteBytes(little, 4);
+    blob.WriteBytes(static_cast<const unsigned char*>(item) + 4, count);
+    blob.WriteByte(0);
+    buffer.ReleaseItem(column, item);
+}
+
 void writeRow(TFByteBlob& blob, const TFTableBlock* table, const TFDataBuffer& buffer, uint32_t index) {
     const TFRowTrailer& t = buffer.row(index)->trailer;
     // A row of the delete buffer travels as deleted whatever its status says, so that
@@ -96,8 +130,13 @@ void writeRow(TFByteBlob& blob, const TFTableBlock* table, const TFDataBuffer& b
         blob.WriteByte(kDeletionMark);
         return;
     }
-    for (uint32_t c = 1; c < table->descriptorCount; ++c)
-        if (carriesItems(table->columns[c].type)) writeItem(blob, buffer, index, c, table->columns[c].type);
+    for (uint32_t c = 1; c < table->descriptorCount; ++c) {
+        const TFTableColumn& column = table->columns[c];
+        if (carriesBlobs(column))
+            writeBlobItem(blob, buffer, index, c);
+        else if (carriesValues(column.type))
+            writeItem(blob, buffer, index, c, column.type);
+    }
 }
 
 bool travels(const TFDataBuffer& buffer, uint32_t index) {
@@ -150,6 +189,9 @@ struct ReadValue {
     alignas(8) unsigned char bytes[16] = {};
     std::u16string text;
     bool null = true;
+    // A blob's bytes, left in the block.
+    const unsigned char* blob = nullptr;
+    uint32_t blobCount = 0;
 
     const void* memory(uint8_t type) const {
         if (null) return nullptr;
@@ -220,6 +262,21 @@ public:
     void store(uint32_t column, uint8_t type, const ReadValue& value, uint8_t marker, const ReadValue& original) {
         target_->PutItem(index_, column, value.memory(type));
         if (marker != kNoOriginal) target_->PutOriginal(index_, column, original.memory(type));
+    }
+
+    // The blob's bytes become the item's block {u32 count, bytes, spare byte}; the
+    // object data of the block it replaces is released first.
+    void storeBlob(uint32_t column, const ReadValue& value) {
+        const size_t size = size_t(value.blobCount) + 5;
+        unsigned char* block = static_cast<unsigned char*>(zvshrPoolAlloc(record_->heap, size, 0));
+        std::memcpy(block, &value.blobCount, 4);
+        if (value.blobCount) std::memcpy(block + 4, value.blob, value.blobCount);
+        block[size - 1] = 0;
+        if (const void* old = target_->GetItem(index_, column)) {
+            tfReleaseBlobData(record_, column, const_cast<void*>(old));
+            target_->ReleaseItem(column, old);
+        }
+        if (!target_->SetItem(index_, column, block)) zvshrPoolFree(record_->heap, block);
     }
 
     void close(int section, uint16_t status) {
@@ -325,7 +382,13 @@ private:
         if (merge_) merge_->open(section, sender, status, mark, &takesItems);
         for (uint32_t c = 1; !mark && c < table_->descriptorCount; ++c) {
             const uint8_t type = table_->columns[c].type;
-            if (!carriesItems(type)) continue;
+            if (carriesBlobs(table_->columns[c])) {
+                if (!readBlob(value_)) return TF_CHANGES_BAD;
+                // A sender's item without data leaves the item as it is.
+                if (takesItems && !value_.null) merge_->storeBlob(c, value_);
+                continue;
+            }
+            if (!carriesValues(type)) continue;
             uint8_t flag, marker;
             if (it_.ReadByte(&flag) || flag > 1) return TF_CHANGES_BAD;
             value_.null = flag == 1;
@@ -337,6 +400,23 @@ private:
         }
         if (merge_) merge_->close(section, status);
         return TF_CHANGES_OK;
+    }
+
+    // A blob item (writeBlobItem): L must be 0xFFFFFFFF without data, else at least 4
+    // with an inner count of L - 4 and L + 1 bytes left.
+    bool readBlob(ReadValue& v) {
+        uint8_t presence;
+        uint32_t length;
+        if (it_.ReadByte(&presence) || presence > kNoBlob || it_.ReadU32(&length)) return false;
+        v.null = presence == kNoBlob;
+        if (v.null) return length == kNoBlobLength;
+        if (length < 4 || length == kNoBlobLength || uint64_t(it_.Remaining()) < uint64_t(length) + 1) return false;
+        const unsigned char* p = it_.GetPointer();
+        const uint32_t inner = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+        if (inner != length - 4) return false;
+        v.blob = p + 4;
+        v.blobCount = inner;
+        return it_.Skip(length + 1) == TF_BLOB_OK;
     }
 
     bool readValue(uint8_t type, ReadValue& v) {

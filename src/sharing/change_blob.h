@@ -10,7 +10,10 @@
  * end the block. A row record is status u16, identifier u32 twice, change count u32,
  * a spare u32 0, then either the deletion mark 5 (status 0x0800) or one item per
  * column: a null flag, the value, an original marker (2 the original follows, 3 it
- * is null, 4 none is kept) and the original.
+ * is null, 4 none is kept) and the original. A blob column carries its items only when
+ * a table blob or an ink picture shows it: a presence byte (0 data, 1 none), L (the
+ * byte count + 4, 0xFFFFFFFF for none), then the byte count little-endian, the bytes
+ * and a spare byte.
  */
 #pragma once
 #include <cstdint>

@@ -352,7 +352,7 @@ TEST(Requests, DestroyRecomputesTheReportWidth) {
     EXPECT_EQ(r.modify(u"mid.visible=\"0\" destroy title_t"), u"");
     EXPECT_EQ(r.get()->reportWidth, 5);   // the remaining objects reach x 1 + width 4
     EXPECT_EQ(r.modify(u"mid.x=\"300\""), u"");
-    EXPECT_EQ(r.get()->reportWidth, 5);   // nothing left the report: not computed again
+    EXPECT_EQ(r.get()->reportWidth, 400);   // a moved object widens the report, hidden or not
 }
 
 // The table column's own attributes change through the column's name, with or

@@ -143,3 +143,49 @@ TEST_F(ImageRefusal, ABlockCountBeyondTheBytesIsRefusedBeforeAnythingIsRead) {
 }
 
 } // namespace
+
+namespace {
+
+// A chain of XML templates loads only as it was saved: each next link names a fresh
+// template whose previous link names the one before.
+TEST(ImageRefusalXml, BrokenTemplateChainsAreRefusedWhole) {
+    imagetest::Report report(imagetest::readDefinition(TF_TEST_DATA "/image/xml_settings.tfs"));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    const imagetest::SavedImage image = imagetest::saveImage(report.get());
+    const Blocks blocks = blocksOf(image.bytes);
+    const uint32_t exportBlock = firstOf(image, blocks, TF_IMAGE_XMLEXPORT);
+    ASSERT_NE(exportBlock, 0u);
+    const uint32_t first = pfGetU32(blocks[exportBlock - 1].data() + 20);
+    ASSERT_NE(first, 0u);
+    const uint32_t second = pfGetU32(blocks[first - 1].data());
+    ASSERT_NE(second, 0u);
+    const uint32_t someString = firstOf(image, blocks, TF_IMAGE_STRING);
+    struct Case {
+        const char* what;
+        uint32_t block;
+        uint32_t offset;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"the second template's next is the first", second, 0, first},
+        {"the second template's previous is missing", second, 4, 0},
+        {"the first template names a previous one", first, 4, second},
+        {"the export settings' first template is a string", exportBlock, 20, someString},
+    };
+    TFReportRecord* good = tfLoadMemory(image.bytes.data(), image.bytes.size());
+    ASSERT_NE(good, nullptr);
+    tfFree(good);
+    for (const Case& c : cases) {
+        Blocks damaged = blocks;
+        pfPutU32(damaged[c.block - 1].data() + c.offset, c.value);
+        const std::vector<uint8_t> bytes = imageOf(image.bytes, damaged);
+        const size_t heaps = zvshrHeapLiveCount(), reports = zvshrLiveCount();
+        TFReportRecord* loaded = tfLoadMemory(bytes.data(), bytes.size());
+        EXPECT_EQ(loaded, nullptr) << c.what;
+        if (loaded) tfFree(loaded);
+        EXPECT_EQ(zvshrHeapLiveCount(), heaps) << c.what;
+        EXPECT_EQ(zvshrLiveCount(), reports) << c.what;
+    }
+}
+
+}  // namespace

@@ -34,8 +34,9 @@ int32_t importTraced(RowsReport& r, const std::u16string& text, const std::strin
     TFImportOptions options;
     options.source = text.c_str();
     options.flags = kXmlString;
+    r.get()->state3 |= TF_STATE3_IMPORT_TRACE;
+    r.get()->importTraceFile = zvshrPoolStrDup(r.get()->heap, zvshrUtf8ToUtf16(tracePath).c_str(), 0);
     TFImportDataXML importer(r.get(), options);
-    EXPECT_TRUE(importer.OpenTrace(zvshrUtf8ToUtf16(tracePath).c_str()));
     return importer.Import();
 }
 
@@ -186,15 +187,30 @@ const char16_t* kTemplateTable =
     u" column=(type=number name=twice compute=\"id * 2\")\r\n"
     u" column=(type=char(4) name=code dbname=\"t.code\"))";
 
-int32_t importByTemplate(RowsReport& r, const char16_t* name, const char16_t* templateText,
-                         const std::u16string& data, const std::string& tracePath) {
+std::u16string quoted(const std::u16string& text) {
+    std::u16string out = u"\"";
+    for (char16_t c : text) {
+        if (c == u'"' || c == u'\\' || c == u'~') out += u'~';
+        out += c;
+    }
+    return out + u"\"";
+}
+
+// The template table with an export template "staff" of the text (none when null),
+// and an import by the template of that name traced into the file.
+std::u16string templateDefinition(const char16_t* name, const char16_t* templateText, const std::string& tracePath) {
+    std::u16string text = std::u16string(kTemplateTable) + u"\r\nexport.xml(";
+    if (templateText) text += u"template=(name=\"staff\" xml=" + quoted(templateText) + u")";
+    return text + u")\r\nimport.xml(usetemplate=" + quoted(name) + u" trace=yes tracefile=" +
+           quoted(zvshrUtf8ToUtf16(tracePath)) + u")\r\n";
+}
+
+int32_t importByTemplate(RowsReport& r, const std::u16string& data) {
     r.get()->state2 |= TF_STATE2_NO_USER_PROMPTS;
     TFImportOptions options;
     options.source = data.c_str();
     options.flags = kXmlString;
     TFImportDataXML importer(r.get(), options);
-    importer.UseTemplate(name, templateText);
-    EXPECT_TRUE(importer.OpenTrace(zvshrUtf8ToUtf16(tracePath).c_str()));
     return importer.Import();
 }
 
@@ -207,10 +223,10 @@ TEST(ImportXmlTemplate, MapsElementsAndAttributesOntoNamedColumns) {
         u"<staff><header>h</header>"
         u"<person code=\"A1\"><number>1</number><who><given>Ann</given></who><double>99</double></person>"
         u"<person><number>2</number><blank>b</blank><again>Zed</again></person></staff>";
-    RowsReport r(kTemplateTable);
-    ASSERT_TRUE(r.get()) << r.error();
     std::string tracePath = scratchPath("template.trace");
-    EXPECT_EQ(importByTemplate(r, u"staff", templateText, data, tracePath), 2);
+    RowsReport r(templateDefinition(u"staff", templateText, tracePath));
+    ASSERT_TRUE(r.get()) << r.error();
+    EXPECT_EQ(importByTemplate(r, data), 2);
     std::vector<std::string> rows;
     for (uint32_t row = 1; row <= r.primary()->rowCount(); ++row)
         rows.push_back(itemText(r, row, 1) + "|" + itemText(r, row, 2) + "|" + itemText(r, row, 4));
@@ -239,9 +255,10 @@ TEST(ImportXmlTemplate, RefusesTemplatesThatCannotBeUsed) {
          "No item of the XML import template names a column of the report."},
     };
     for (const Case& c : cases) {
-        RowsReport r(kTemplateTable);
         std::string tracePath = scratchPath("refused.trace");
-        EXPECT_EQ(importByTemplate(r, u"missing", c.text, u"<a/>", tracePath), c.answer) << c.what;
+        RowsReport r(templateDefinition(c.text ? u"staff" : u"missing", c.text, tracePath));
+        ASSERT_TRUE(r.get()) << r.error();
+        EXPECT_EQ(importByTemplate(r, u"<a/>"), c.answer) << c.what;
         EXPECT_NE(readAll(tracePath).find(c.traced), std::string::npos) << c.what << "\n" << readAll(tracePath);
     }
 }

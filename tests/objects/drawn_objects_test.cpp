@@ -295,6 +295,27 @@ TEST(DrawnObjects, AModifyThatChangesThePictureReleasesTheLoadedOne) {
     }
 }
 
+// A picture made for the rows goes when the cache is invalidated, so that the next
+// paint loads it again from the row's values.
+TEST(DrawnObjects, InvalidatingTheCacheReleasesTheLoadedPicture) {
+    Report r(kHead + u"bitmap(name=bm band=detail " + kBox + u"filename=\"a.bmp\")\r\n"
+             u"button(name=bt band=detail " + kBox + u"filename=\"b.bmp\")\r\n");
+    ASSERT_NE(r.get(), nullptr) << r.error();
+    auto* bitmap = reinterpret_cast<TFBitmapRecord*>(r->detailBand->firstObject);
+    auto* button = reinterpret_cast<TFButtonRecord*>(bitmap->header.next);
+    for (ZVPicture** picture : {&bitmap->picture, &button->picture}) {
+        *picture = onePixelPicture();
+        ASSERT_NE(*picture, nullptr);
+    }
+    for (TFObjectRecord* object : {&bitmap->header, &button->header}) {
+        TFGob* gob = tfCreateGob(r.get(), object);
+        gob->InvalidateCache();
+        delete gob;
+    }
+    EXPECT_EQ(bitmap->picture, nullptr);
+    EXPECT_EQ(button->picture, nullptr);
+}
+
 TEST(DrawnObjects, DestroyAndTheReportsEndGiveBackLoadedPictures) {
     Report r(kHead + u"bitmap(name=bm band=detail " + kBox + u"filename=\"a.bmp\")\r\n"
              u"button(name=bt band=detail " + kBox + u"filename=\"b.bmp\")\r\n");

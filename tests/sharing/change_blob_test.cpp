@@ -376,3 +376,147 @@ TEST(FindRowInBuffers, SearchesTheBuffersInOrderOrOnlyTheOneAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Blob columns: "doc" shown by a table blob, "ink" by an ink picture, "raw" by nothing
+// (its items stay home).
+const char16_t* kBlobs =
+    u"table(column=(type=long name=id dbname=\"t.id\" key=yes update=yes)"
+    u" column=(type=blob name=doc dbname=\"t.doc\")"
+    u" column=(type=blob name=ink dbname=\"t.ink\")"
+    u" column=(type=blob name=raw dbname=\"t.raw\") update=\"t\")\r\n"
+    u"tableblob(band=detail id=2 x=\"1\" y=\"2\" height=\"10\" width=\"20\" table=\"t\" keyclause=\"k\""
+    u" template=\"a.doc\" clientname=\"'c'\")\r\n"
+    u"inkpic(band=detail id=3 x=\"30\" y=\"2\" height=\"10\" width=\"20\" table=\"t\" keyclause=\"k\""
+    u" backimage=\"b.bmp\")\r\n";
+
+// An item block {u32 count, bytes} of the report's heap.
+void* blobOf(RowsReport& r, const Bytes& bytes) {
+    const uint32_t count = uint32_t(bytes.size());
+    auto* block = static_cast<unsigned char*>(zvshrPoolAlloc(r.get()->heap, 4 + bytes.size(), 0));
+    std::memcpy(block, &count, 4);
+    if (count) std::memcpy(block + 4, bytes.data(), count);
+    return block;
+}
+
+// The bytes of a blob item; "null" as one byte 0xEE stands for none.
+Bytes blobAt(RowsReport& r, int kind, uint32_t row, uint32_t column) {
+    const TFDataBuffer* b = r.buffer(kind);
+    const void* item = b->GetItem(row, column);
+    if (!item) return Bytes{0xEE};
+    uint32_t count;
+    std::memcpy(&count, item, 4);
+    const unsigned char* bytes = static_cast<const unsigned char*>(item) + 4;
+    Bytes out(bytes, bytes + count);
+    b->ReleaseItem(column, item);
+    return out;
+}
+
+void retrieveBlobs(RowsReport& r, int32_t rows, unsigned char mark) {
+    for (int32_t i = 0; i < rows; ++i) {
+        const uint32_t at = uint32_t(i);
+        ASSERT_TRUE(r.primary()->InsertRowAt(at, 1, heapValue<int32_t>(r.get(), i + 1)));
+        ASSERT_TRUE(r.primary()->InsertRowAt(at, 2, blobOf(r, {mark, uint8_t(i)})));
+        ASSERT_TRUE(r.primary()->InsertRowAt(at, 4, blobOf(r, {mark})));
+    }
+}
+
+// Where the blob items of the first DATA record of a kBlobs block start: the header
+// (magic 52, version 30, seven words 28, "DATA" 14, count 4), the record's 18 bytes and
+// the long item (6).
+constexpr size_t kFirstBlobItem = 52 + 30 + 28 + 14 + 4 + 18 + 6;
+
+TEST(ChangeBlob, BlobsShownByTheirObjectsTravelWithTheirBytes) {
+    RowsReport a(kBlobs);
+    ASSERT_NE(a.get(), nullptr) << a.error();
+    ASSERT_EQ(tfInsertRow(a.get(), 0, 0, 0), 1);
+    const int32_t id = 7;
+    ASSERT_EQ(tfSetItemRaw(a.table(), a.get(), 0, 12, 1, 1, &id), 0);
+    ASSERT_TRUE(a.primary()->SetItem(0, 2, blobOf(a, {0xAA, 0xBB, 0xCC})));
+    ASSERT_TRUE(a.primary()->SetItem(0, 4, blobOf(a, {0x11})));
+    Changes changes(a);
+    const Bytes b = changes.bytes();
+    ASSERT_GT(b.size(), kFirstBlobItem + 18);
+    const Bytes items(b.begin() + long(kFirstBlobItem), b.begin() + long(kFirstBlobItem + 18));
+    EXPECT_EQ(items, (Bytes{0, 0, 0, 0, 7, 3, 0, 0, 0, 0xAA, 0xBB, 0xCC, 0,   // doc: L 7, count 3 little-endian
+                            1, 0xFF, 0xFF, 0xFF, 0xFF}))                      // ink: none; raw: nothing
+        << "then the sections DELETE and FILTER";
+    EXPECT_EQ(b.size(), kFirstBlobItem + 18 + 18 + 4 + 18 + 4 + 10);
+
+    // Into an empty report the row comes with its data; into one that holds the row,
+    // the data replace the item's, and an item the block has no data for stays.
+    RowsReport empty(kBlobs), held(kBlobs);
+    ASSERT_EQ(tfApplyChangeBlob(empty.get(), changes.block, uint32_t(changes.size)), 0);
+    EXPECT_EQ(blobAt(empty, 0, 0, 2), (Bytes{0xAA, 0xBB, 0xCC}));
+    EXPECT_EQ(blobAt(empty, 0, 0, 3), Bytes{0xEE});
+    EXPECT_EQ(blobAt(empty, 0, 0, 4), Bytes{0xEE}) << "a blob no object shows stays home";
+    EXPECT_EQ(empty.primary()->row(0)->trailer.status & TF_ROW_NEW, TF_ROW_NEW);
+    ASSERT_EQ(tfApplyChangeBlob(empty.get(), changes.block, uint32_t(changes.size)), 0);
+    EXPECT_EQ(empty.primary()->rowCount(), 1u);
+    EXPECT_EQ(blobAt(empty, 0, 0, 2), (Bytes{0xAA, 0xBB, 0xCC})) << "applied twice over its own row";
+
+    retrieveBlobs(held, 2, 0x50);
+    ASSERT_TRUE(held.primary()->SetItem(1, 3, blobOf(held, {0x77})));
+    RowsReport sender(kBlobs);
+    retrieveBlobs(sender, 2, 0x50);
+    const int32_t newId = 20;
+    ASSERT_EQ(tfSetItemRaw(sender.table(), sender.get(), 0, 12, 2, 1, &newId), 0);
+    ASSERT_TRUE(sender.primary()->SetItem(1, 2, blobOf(sender, {})));
+    ASSERT_TRUE(sender.primary()->SetItem(1, 4, blobOf(sender, {0x99})));
+    Changes modified(sender);
+    ASSERT_EQ(modified.rows, 1);
+    ASSERT_EQ(tfApplyChangeBlob(held.get(), modified.block, uint32_t(modified.size)), 0);
+    EXPECT_EQ(itemText(held, 0, 2, 1, false), u"20");
+    EXPECT_EQ(blobAt(held, 0, 1, 2), Bytes{}) << "an empty blob is data too";
+    EXPECT_EQ(blobAt(held, 0, 1, 3), Bytes{0x77});
+    EXPECT_EQ(blobAt(held, 0, 1, 4), Bytes{0x50});
+    EXPECT_EQ(blobAt(held, 0, 0, 2), (Bytes{0x50, 0}));
+}
+
+TEST(ChangeBlob, BlobItemsWhoseCountsDisagreeRefuseTheWholeBlock) {
+    RowsReport a(kBlobs);
+    ASSERT_EQ(tfInsertRow(a.get(), 0, 0, 0), 1);
+    const int32_t id = 1;
+    ASSERT_EQ(tfSetItemRaw(a.table(), a.get(), 0, 12, 1, 1, &id), 0);
+    ASSERT_TRUE(a.primary()->SetItem(0, 2, blobOf(a, {0xAA, 0xBB, 0xCC})));
+    ASSERT_TRUE(a.primary()->SetItem(0, 3, blobOf(a, {0x10, 0x20})));
+    Changes changes(a);
+    const Bytes whole = changes.bytes();
+    const size_t doc = kFirstBlobItem, ink = kFirstBlobItem + 13;
+    struct Case {
+        const char* what;
+        size_t at;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"a presence byte of 2", doc, {2}},
+        {"an inner count one short of L - 4", doc + 5, {2}},
+        {"an inner count one past L - 4", doc + 5, {4}},
+        {"an inner count in the other byte order", doc + 5, {0, 0, 0, 3}},
+        {"L below 4", doc + 1, {0, 0, 0, 3}},
+        {"L of 0xFFFFFFFF with data", doc + 1, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"L past the bytes left", doc + 1, {0x7F, 0xFF, 0xFF, 0xFE}},
+        {"no data but an L", ink, {1, 0, 0, 0, 6}},
+    };
+    RowsReport b(kBlobs);
+    retrieveBlobs(b, 1, 0x50);
+    ASSERT_EQ(tfApplyChangeBlob(b.get(), whole.data(), uint32_t(whole.size())), 0) << "as built";
+    EXPECT_EQ(blobAt(b, 0, 0, 3), (Bytes{0x10, 0x20}));
+    for (const Case& c : cases) {
+        RowsReport target(kBlobs);
+        retrieveBlobs(target, 1, 0x50);
+        Bytes damaged = whole;
+        std::copy(c.bytes.begin(), c.bytes.end(), damaged.begin() + long(c.at));
+        EXPECT_EQ(tfApplyChangeBlob(target.get(), damaged.data(), uint32_t(damaged.size())), -1) << c.what;
+        EXPECT_EQ(target.primary()->rowCount(), 1u) << c.what;
+        EXPECT_EQ(blobAt(target, 0, 0, 2), (Bytes{0x50, 0})) << c.what;
+    }
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        Bytes part(whole.begin(), whole.begin() + long(cut));
+        part.push_back(0);
+        ASSERT_EQ(tfApplyChangeBlob(b.get(), part.data(), uint32_t(cut)), -1) << cut;
+    }
+}
+
+}  // namespace

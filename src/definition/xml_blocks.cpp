@@ -1,0 +1,352 @@
+/*
+ * The import.xml( and export.xml( settings blocks (see xml_blocks.h).
+ */
+#include "definition/xml_blocks.h"
+
+#include <string>
+
+#include "base/operator_token.h"
+#include "expr/attr_eval.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
+#include "model/attr_parse.h"
+#include "model/definition_readers.h"
+#include "model/describe_append.h"
+#include "model/describe_context.h"
+#include "model/keyword_table.h"
+#include "model/modify_attr.h"
+#include "model/modify_context.h"
+#include "model/modify_readers.h"
+#include "model/parse_context.h"
+#include "model/report_record.h"
+#include "model/syntax_escape.h"
+#include "rows/report_eval.h"
+
+namespace {
+
+enum : uint16_t { IMP_TRACE = 0, IMP_TRACEFILE = 1, IMP_USETEMPLATE = 2 };
+const TFKeyword kImportKeywords[] = {
+    {u"TRACE", 0x10000 | IMP_TRACE}, {u"TRACEFILE", 0x10000 | IMP_TRACEFILE},
+    {u"USETEMPLATE", 0x10000 | IMP_USETEMPLATE},
+};
+
+enum : uint16_t {
+    EXP_HEADGROUPS = 0, EXP_INCLUDEWHITESPACE = 1, EXP_METADATATYPE = 2, EXP_SAVEMETADATA = 3,
+    EXP_TEMPLATE = 4, EXP_USETEMPLATE = 5, EXP_TEMPLATECOUNT = 6,
+};
+const TFKeyword kExportKeywords[] = {
+    {u"HEADGROUPS", 0x10000 | EXP_HEADGROUPS},     {u"INCLUDEWHITESPACE", 0x10000 | EXP_INCLUDEWHITESPACE},
+    {u"METADATATYPE", 0x10000 | EXP_METADATATYPE}, {u"SAVEMETADATA", 0x10000 | EXP_SAVEMETADATA},
+    {u"TEMPLATE", 0x10000 | EXP_TEMPLATE},         {u"TEMPLATECOUNT", 0x10000 | EXP_TEMPLATECOUNT},
+    {u"USETEMPLATE", 0x10000 | EXP_USETEMPLATE},
+};
+
+const TFKeyword kTemplateKeywords[] = {
+    {u"COMMENT", 0x10000 | TF_XMLT_COMMENT},   {u"ENCODING", 0x10000 | TF_XMLT_ENCODING},
+    {u"INTERNALSUBSET", 0x10000 | TF_XMLT_INTERNALSUBSET}, {u"NAME", 0x10000 | TF_XMLT_NAME},
+    {u"OPTIONS", 0x10000 | TF_XMLT_OPTIONS},   {u"PUBLICID", 0x10000 | TF_XMLT_PUBLICID},
+    {u"SYSTEMID", 0x10000 | TF_XMLT_SYSTEMID}, {u"XML", 0x10000 | TF_XMLT_XML},
+};
+
+template <size_t N>
+uint16_t lookup(const char16_t* word, const TFKeyword (&table)[N]) {
+    return tfLookupKeyword(word, table, uint16_t(N));
+}
+
+// The order in which a template's items are written back.
+const uint16_t kWriteOrder[] = {TF_XMLT_COMMENT, TF_XMLT_ENCODING, TF_XMLT_INTERNALSUBSET, TF_XMLT_NAME,
+                                TF_XMLT_PUBLICID, TF_XMLT_SYSTEMID, TF_XMLT_XML, TF_XMLT_OPTIONS};
+const char16_t* const kItemNames[TF_XMLT_ITEM_COUNT] = {u"comment", u"encoding", u"internalsubset", u"name",
+                                                         u"options", u"publicid", u"systemid", u"xml"};
+
+const char16_t* const kMetadataTypes[] = {u"XMLNone!", u"XMLSchema!", u"XMLDTD!"};
+const char16_t* const kMetadataPlaces[] = {u"MetaDataInternal!", u"MetaDataExternal!"};
+
+// The next word of the block and its id in the table; false at the block's end or
+// for a word the table does not know (given back, so the error points at it).
+template <size_t N>
+bool nextKeyword(TFParseContext* ctx, const TFKeyword (&table)[N], uint16_t* id) {
+    ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
+    if (!word) return false;
+    *id = lookup(word->text, table);
+    if (*id == TF_KEYWORD_UNKNOWN) {
+        zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
+        return false;
+    }
+    zvshrRefStringRelease(ctx->heap, word);
+    return true;
+}
+
+bool atBlockEnd(TFParseContext* ctx) { return zvshrLexPeekClass(ctx->lexer) == ZV_TOKEN_CLOSE; }
+
+// "(" item="text" ... ")": the template, or null when it is abandoned (the lexer then
+// stands at what could not be read).
+TFXMLTemplate* parseTemplate(TFParseContext* ctx) {
+    if (!zvshrLexAccept(ctx->lexer, ZV_TOKEN_OPEN)) return nullptr;
+    TFXMLTemplate* item = tfNewXMLTemplate(ctx->heap);
+    while (!atBlockEnd(ctx)) {
+        uint16_t id = 0;
+        if (!nextKeyword(ctx, kTemplateKeywords, &id) || !tfParseEquals(ctx)) return nullptr;
+        char16_t* text = tfParseString(ctx);
+        if (!text) return nullptr;
+        zvshrPoolFree(ctx->heap, item->items[id]);
+        item->items[id] = text;
+    }
+    zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE);
+    return item;
+}
+
+// The metadata type or place of a Modify: a number up to `high` or one of the words.
+bool readChoice(TFModifyContext& ctx, const char16_t* const* words, int32_t high, uint16_t* out) {
+    if (ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD)) {
+        int32_t found = -1;
+        for (int32_t i = 0; i <= high; ++i) {
+            std::u16string name(words[i]);
+            name.pop_back();   // the answer's "!"
+            if (_wcsicmp(word->text, name.c_str()) == 0) found = i;
+        }
+        zvshrRefStringRelease(ctx.heap, word);
+        if (found < 0) return false;
+        *out = uint16_t(found);
+        return true;
+    }
+    int32_t n = -1;
+    if (!tfModifyParseLong(&ctx, &n) || n < 0 || n > high) return false;
+    *out = uint16_t(n);
+    return true;
+}
+
+void describeChoice(TFDescribeContext& ctx, const char16_t* const* words, uint16_t high, uint16_t value) {
+    tfDescribeAppendText(&ctx.answer, value <= high ? words[value] : u"?");
+}
+
+const char16_t* templateNameText(TFReportRecord* record, TFAttrValue* value) {
+    if (!value) return nullptr;
+    TFRecordAttrReport attrs(record, 0);
+    return tfEvalAttrString(attrs.get(), value);
+}
+
+// Replaces the list's template name with the Modify's value when the templates hold
+// one of that name; an unknown name changes nothing.
+int modifyTemplateName(TFModifyContext& ctx, TFAttrValue** slot) {
+    int err = 0;
+    TFAttrValue* value = tfModifyAttrValue(&ctx, &err, 37);
+    if (!value) return 0;
+    const char16_t* name = templateNameText(ctx.record, value);
+    if (!slot || !tfFindXMLTemplate(tfFindExportList(ctx.record, TF_XML_LIST_XML), name)) {
+        tfReplaceAttrValue(ctx.heap, &value, nullptr);
+        return 1;
+    }
+    tfReplaceAttrValue(ctx.heap, slot, value);
+    return 1;
+}
+
+}  // namespace
+
+const char16_t* tfXMLImportTemplateName(TFReportRecord* record) {
+    TFXMLImportList* list = tfFindImportList(record, TF_XML_LIST_XML);
+    return list ? templateNameText(record, list->templateName) : nullptr;
+}
+
+int tfParseXMLImportBlock(TFParseContext* ctx) {
+    TFReportRecord* record = ctx->record;
+    TFXMLImportList* list = tfEnsureImportList(record, TF_XML_LIST_XML);
+    while (!atBlockEnd(ctx)) {
+        uint16_t id = 0;
+        if (!nextKeyword(ctx, kImportKeywords, &id) || !tfParseEquals(ctx)) return 1;
+        int err = 0;
+        switch (id) {
+        case IMP_TRACE: {
+            int on = tfParseBoolean(ctx, &err);
+            if (err) return 1;
+            record->state3 = on ? record->state3 | TF_STATE3_IMPORT_TRACE : record->state3 & ~TF_STATE3_IMPORT_TRACE;
+            break;
+        }
+        case IMP_TRACEFILE: {
+            char16_t* file = tfParseString(ctx);
+            if (!file) return 1;
+            zvshrPoolFree(ctx->heap, record->importTraceFile);
+            record->importTraceFile = file;
+            break;
+        }
+        default: {
+            TFAttrValue* name = tfParseAttrExpr(ctx, &err, 37);
+            if (!name) return 1;
+            list->templateName = name;
+        }
+        }
+    }
+    return 0;
+}
+
+int tfParseXMLExportBlock(TFParseContext* ctx) {
+    TFXMLExportList* list = tfEnsureExportList(ctx->record, TF_XML_LIST_XML);
+    while (!atBlockEnd(ctx)) {
+        uint16_t id = 0;
+        if (!nextKeyword(ctx, kExportKeywords, &id) || !tfParseEquals(ctx)) return 1;
+        int err = 0;
+        int32_t n = 0;
+        switch (id) {
+        case EXP_HEADGROUPS:
+        case EXP_INCLUDEWHITESPACE: {
+            TFAttrValue* value = tfParseAttrExpr(ctx, &err, 34);
+            if (!value) return 1;
+            (id == EXP_HEADGROUPS ? list->headGroups : list->includeWhitespace) = value;
+            break;
+        }
+        case EXP_METADATATYPE:
+        case EXP_SAVEMETADATA:
+            if (tfParseLong(ctx, &n) != 0) return 1;
+            (id == EXP_METADATATYPE ? list->metadataType : list->saveMetadata) = uint16_t(n);
+            break;
+        case EXP_TEMPLATE:
+            if (TFXMLTemplate* item = parseTemplate(ctx)) {
+                tfAppendXMLTemplate(list, item);
+                break;
+            }
+            return 1;
+        case EXP_USETEMPLATE: {
+            TFAttrValue* value = tfParseAttrExpr(ctx, &err, 37);
+            if (!value) return 1;
+            list->templateName = value;
+            break;
+        }
+        default: return 1;   // the count is answered, never read
+        }
+    }
+    return 0;
+}
+
+TFXMLImport::TFXMLImport(TFReportRecord* record)
+    : record_(record), list_(tfFindImportList(record, TF_XML_LIST_XML)) {}
+
+void TFXMLImport::WriteSyntax(TFTextBuffer& out) const {
+    if (!list_) return;
+    tfTextAppend(&out, u"import.xml(");
+    tfWriteAttr(&out, list_->templateName, u"useTemplate");
+    if (record_->state3 & TF_STATE3_IMPORT_TRACE) tfTextAppend(&out, u" trace=yes");
+    if (record_->importTraceFile && *record_->importTraceFile) {
+        tfTextAppend(&out, u" tracefile=\"");
+        tfAppendEscaped(&out, record_->importTraceFile);
+        tfTextAppend(&out, u"\" ");
+    }
+    tfTextAppend(&out, u")\r\n");
+}
+
+int TFXMLImport::Describe(TFDescribeContext& ctx, const char16_t* path) {
+    switch (lookup(path, kImportKeywords)) {
+    case IMP_TRACE: tfDescribeAppendYesNo(&ctx.answer, (record_->state3 & TF_STATE3_IMPORT_TRACE) != 0); return 1;
+    case IMP_TRACEFILE:
+        tfDescribeAppendText(&ctx.answer, record_->importTraceFile ? record_->importTraceFile : u"");
+        return 1;
+    case IMP_USETEMPLATE:
+        if (list_) tfDescribeAppendAttr(&ctx.answer, list_->templateName);
+        else tfDescribeAppendText(&ctx.answer, u"?");
+        return 1;
+    default: return -1;
+    }
+}
+
+int TFXMLImport::Modify(TFModifyContext& ctx, const char16_t* path) {
+    uint16_t id = lookup(path, kImportKeywords);
+    if (id == TF_KEYWORD_UNKNOWN) return -1;
+    if (!tfModifyParseEquals(&ctx)) return 0;
+    switch (id) {
+    case IMP_TRACE: {
+        int err = 0;
+        int on = tfModifyParseBoolean(&ctx, &err);
+        if (err) return 0;
+        record_->state3 = on ? record_->state3 | TF_STATE3_IMPORT_TRACE : record_->state3 & ~TF_STATE3_IMPORT_TRACE;
+        return 1;
+    }
+    case IMP_TRACEFILE: {
+        char16_t* file = tfParseStringInModify(&ctx);
+        if (!file) return 0;
+        zvshrPoolFree(ctx.heap, record_->importTraceFile);
+        record_->importTraceFile = file;
+        return 1;
+    }
+    default: return modifyTemplateName(ctx, list_ ? &list_->templateName : nullptr);
+    }
+}
+
+TFXMLExport::TFXMLExport(TFReportRecord* record)
+    : record_(record), list_(tfFindExportList(record, TF_XML_LIST_XML)) {}
+
+void TFXMLExport::WriteSyntax(TFTextBuffer& out) const {
+    if (!list_) return;
+    tfTextAppend(&out, u"export.xml(");
+    tfWriteAttr(&out, list_->templateName, u"useTemplate");
+    tfWriteAttr(&out, list_->headGroups, u"headGroups");
+    tfWriteAttr(&out, list_->includeWhitespace, u"includewhitespace");
+    std::u16string numbers = u"metadatatype=" + zvshrUtf8ToUtf16(std::to_string(list_->metadataType)) +
+                             u" savemetadata=" + zvshrUtf8ToUtf16(std::to_string(list_->saveMetadata)) + u" ";
+    tfTextAppend(&out, numbers.c_str());
+    for (const TFXMLTemplate* item = list_->firstTemplate; item; item = item->next) {
+        tfTextAppend(&out, u" template=(");
+        for (uint16_t id : kWriteOrder) {
+            if (!item->items[id]) continue;
+            tfTextAppend(&out, kItemNames[id]);
+            tfTextAppend(&out, u"=\"");
+            tfAppendEscaped(&out, item->items[id]);
+            tfTextAppend(&out, id == TF_XMLT_XML ? u"\"" : u"\" ");
+        }
+        tfTextAppend(&out, u")");
+    }
+    tfTextAppend(&out, u")\r\n");
+}
+
+int TFXMLExport::Describe(TFDescribeContext& ctx, const char16_t* path) {
+    uint16_t id = lookup(path, kExportKeywords);
+    if (id == TF_KEYWORD_UNKNOWN) return -1;
+    if (!list_) {
+        tfDescribeAppendText(&ctx.answer, u"?");
+        return 1;
+    }
+    switch (id) {
+    case EXP_HEADGROUPS: tfDescribeAppendAttr(&ctx.answer, list_->headGroups); return 1;
+    case EXP_INCLUDEWHITESPACE: tfDescribeAppendAttr(&ctx.answer, list_->includeWhitespace); return 1;
+    case EXP_METADATATYPE: describeChoice(ctx, kMetadataTypes, 2, list_->metadataType); return 1;
+    case EXP_SAVEMETADATA: describeChoice(ctx, kMetadataPlaces, 1, list_->saveMetadata); return 1;
+    case EXP_USETEMPLATE: tfDescribeAppendAttr(&ctx.answer, list_->templateName); return 1;
+    case EXP_TEMPLATECOUNT: tfDescribeAppendLong(&ctx.answer, int32_t(tfXMLTemplateCount(list_))); return 1;
+    default: return DescribeTemplate(ctx);
+    }
+}
+
+int TFXMLExport::DescribeTemplate(TFDescribeContext& ctx) {
+    ZVHeap* heap = record_->heap;
+    if (!list_->firstTemplate) {
+        tfDescribeAppendText(&ctx.answer, u"?");
+        return 0;
+    }
+    if (!tfAcceptOperatorToken(ctx.lexer, heap, u"[")) return 0;
+    ZVRefString* number = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_INTEGER);
+    if (!number) return 0;
+    long n = _wtoi(number->text);
+    zvshrRefStringRelease(heap, number);
+    if (!tfAcceptOperatorToken(ctx.lexer, heap, u"]")) return 0;
+    ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
+    if (!word) return 0;
+    uint16_t item = word->text[0] == u'.' ? lookup(word->text + 1, kTemplateKeywords) : TF_KEYWORD_UNKNOWN;
+    zvshrRefStringRelease(heap, word);
+    if (item == TF_KEYWORD_UNKNOWN) return 0;
+    const TFXMLTemplate* found = list_->firstTemplate;
+    for (long i = 1; found && i < n; ++i) found = found->next;
+    if (!found) return 0;
+    tfDescribeAppendText(&ctx.answer, found->items[item] ? found->items[item] : u"");
+    return 1;
+}
+
+int TFXMLExport::Modify(TFModifyContext& ctx, const char16_t* path) {
+    uint16_t id = lookup(path, kExportKeywords);
+    if (id == TF_KEYWORD_UNKNOWN) return -1;
+    if (!list_ || id == EXP_TEMPLATE || id == EXP_TEMPLATECOUNT || !tfModifyParseEquals(&ctx)) return 0;
+    switch (id) {
+    case EXP_HEADGROUPS: return tfModifyReplaceAttrValue(&ctx, 36, 0, &list_->headGroups) == 0;
+    case EXP_INCLUDEWHITESPACE: return tfModifyReplaceAttrValue(&ctx, 36, 0, &list_->includeWhitespace) == 0;
+    case EXP_METADATATYPE: return readChoice(ctx, kMetadataTypes, 2, &list_->metadataType);
+    case EXP_SAVEMETADATA: return readChoice(ctx, kMetadataPlaces, 1, &list_->saveMetadata);
+    default: return modifyTemplateName(ctx, &list_->templateName);
+    }
+}

@@ -1,0 +1,195 @@
+// The import.xml( and export.xml( blocks: read from definition text, written back,
+// described and modified, and the import's template looked up by its name.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control/report_entries.h"
+#include "host/shr/wstr.h"
+#include "tabulaform.h"
+#include "tf_requests.h"
+
+namespace {
+
+const char16_t* const kTable = u"release 11;\r\ndetail(height=20)\r\ntable(column=(type=long name=id dbname=\"t.id\"))\r\n";
+
+const char16_t* const kBlocks =
+    u"export.xml(usetemplate=\"second\" headgroups=\"yes\" metadatatype=1 savemetadata=0\r\n"
+    u" template=(name=\"first\" xml=\"<rows/>\" encoding=\"UTF-8\")\r\n"
+    u" template=(encoding=\"ISO-8859-1\" name=\"second\" comment=\"a ~\"quoted~\" note\" xml=\"<r/>\"))\r\n"
+    u"import.xml(usetemplate=\"first\" trace=yes tracefile=\"C:\\tmp\\import.log\")\r\n";
+
+class Report {
+public:
+    explicit Report(const std::u16string& text) {
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        record_ = tfCompile(text.c_str(), error, nullptr, 0);
+        error_ = zvshrUtf16ToUtf8(error);
+    }
+    ~Report() { tfFree(record_); }
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+    TFReportRecord* get() const { return record_; }
+    const std::string& error() const { return error_; }
+
+    std::string describe(const std::u16string& request) {
+        char16_t* answer = tfDescribeReport(record_, request.c_str());
+        std::string text = answer ? zvshrUtf16ToUtf8(answer) : "<null>";
+        tfReportTextFree(record_, answer);
+        return text;
+    }
+    // The Modify's error text, empty when it succeeded.
+    std::string modify(const std::u16string& request) {
+        char16_t* error = tfModifyReport(record_, request.c_str());
+        std::string text = error ? zvshrUtf16ToUtf8(error) : "";
+        tfReportTextFree(record_, error);
+        return text;
+    }
+    std::u16string syntax() {
+        uint32_t needed = tfReportSyntaxText(record_, nullptr, 0);
+        std::u16string text(needed, u'\0');
+        tfReportSyntaxText(record_, text.data(), needed);
+        text.resize(needed ? needed - 1 : 0);
+        return text;
+    }
+
+private:
+    TFReportRecord* record_ = nullptr;
+    std::string error_;
+};
+
+std::string blockText(const std::u16string& syntax, const std::u16string& keyword) {
+    size_t at = syntax.find(keyword);
+    if (at == std::u16string::npos) return "<none>";
+    return zvshrUtf16ToUtf8(syntax.substr(at, syntax.find(u"\r\n", at) - at).c_str());
+}
+
+TEST(XmlBlocks, DescribeAnswersTheSettings) {
+    struct Case {
+        bool blocks;
+        const char16_t* request;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {false, u"tabulaform.import.xml.usetemplate", "?"},
+        {false, u"tabulaform.import.xml.tracefile", ""},
+        {false, u"tabulaform.import.xml.trace", "no"},
+        {false, u"tabulaform.export.xml.metadatatype", "?"},
+        {true, u"tabulaform.import.xml.trace", "yes"},
+        {true, u"tabulaform.import.xml.tracefile", "C:\\tmp\\import.log"},
+        {true, u"tabulaform.export.xml.metadatatype", "XMLSchema!"},
+        {true, u"tabulaform.export.xml.savemetadata", "MetaDataInternal!"},
+        {true, u"tabulaform.export.xml.templatecount", "2"},
+        {true, u"tabulaform.export.xml.template[2].encoding", "ISO-8859-1"},
+        {true, u"tabulaform.export.xml.template[2].comment", "a \"quoted\" note"},
+        {true, u"tabulaform.export.xml.template[1].name", "first"},
+        {true, u"tabulaform.export.xml.template[2].publicid", ""},
+        {true, u"tabulaform.export.xml.template[2]encoding", "!"},
+        {true, u"tabulaform.export.xml.template[3].name", "!"},
+        {true, u"tabulaform.export.xml.template[1].nosuch", "!"},
+    };
+    Report plain(kTable);
+    Report full(std::u16string(kTable) + kBlocks);
+    ASSERT_TRUE(plain.get()) << plain.error();
+    ASSERT_TRUE(full.get()) << full.error();
+    for (const Case& c : cases) {
+        Report& r = c.blocks ? full : plain;
+        EXPECT_EQ(r.describe(c.request), c.answer) << zvshrUtf16ToUtf8(c.request);
+    }
+    EXPECT_NE(full.describe(u"tabulaform.import.xml.usetemplate").find("first"), std::string::npos);
+    EXPECT_NE(full.describe(u"tabulaform.export.xml.usetemplate").find("second"), std::string::npos);
+}
+
+TEST(XmlBlocks, ModifyChangesWhatMayChange) {
+    struct Case {
+        bool blocks;
+        const char16_t* request;
+        bool fails;
+        const char16_t* describe;   // then answers `answer`, or null
+        const char* answer;
+    };
+    const Case cases[] = {
+        {true, u"tabulaform.export.xml.metadatatype=3", true, u"tabulaform.export.xml.metadatatype", "XMLSchema!"},
+        {true, u"tabulaform.export.xml.metadatatype=xmldtd", false, u"tabulaform.export.xml.metadatatype", "XMLDTD!"},
+        {true, u"tabulaform.export.xml.metadatatype=0", false, u"tabulaform.export.xml.metadatatype", "XMLNone!"},
+        {true, u"tabulaform.export.xml.metadatatype=xmlother", true, nullptr, nullptr},
+        {true, u"tabulaform.export.xml.savemetadata=MetaDataExternal", false, u"tabulaform.export.xml.savemetadata",
+         "MetaDataExternal!"},
+        {true, u"tabulaform.export.xml.savemetadata=2", true, nullptr, nullptr},
+        {true, u"tabulaform.export.xml.templatecount=1", true, u"tabulaform.export.xml.templatecount", "2"},
+        {true, u"tabulaform.export.xml.template='x'", true, nullptr, nullptr},
+        {true, u"tabulaform.import.xml.trace=no", false, u"tabulaform.import.xml.trace", "no"},
+        {true, u"tabulaform.import.xml.tracefile='other.log'", false, u"tabulaform.import.xml.tracefile", "other.log"},
+        {true, u"tabulaform.import.xml.tracefile", true, nullptr, nullptr},
+        {false, u"tabulaform.export.xml.metadatatype=1", true, nullptr, nullptr},
+        {false, u"tabulaform.import.xml.usetemplate='first'", false, u"tabulaform.import.xml.usetemplate", "?"},
+        {false, u"tabulaform.import.xml.trace=yes", false, u"tabulaform.import.xml.trace", "yes"},
+    };
+    for (const Case& c : cases) {
+        Report r(c.blocks ? std::u16string(kTable) + kBlocks : std::u16string(kTable));
+        ASSERT_TRUE(r.get()) << r.error();
+        EXPECT_EQ(r.modify(c.request).empty(), !c.fails) << zvshrUtf16ToUtf8(c.request);
+        if (c.describe) {
+            EXPECT_EQ(r.describe(c.describe), c.answer) << zvshrUtf16ToUtf8(c.request);
+        }
+    }
+}
+
+TEST(XmlBlocks, ModifyOfTheTemplateNameKeepsOnlyKnownTemplates) {
+    Report r(std::u16string(kTable) + kBlocks);
+    ASSERT_TRUE(r.get()) << r.error();
+    EXPECT_EQ(r.modify(u"tabulaform.import.xml.usetemplate='second'"), "");
+    EXPECT_NE(r.describe(u"tabulaform.import.xml.usetemplate").find("second"), std::string::npos);
+    EXPECT_EQ(r.modify(u"tabulaform.import.xml.usetemplate='nosuch' tabulaform.export.xml.usetemplate='nosuch'"), "");
+    EXPECT_NE(r.describe(u"tabulaform.import.xml.usetemplate").find("second"), std::string::npos);
+    EXPECT_NE(r.describe(u"tabulaform.export.xml.usetemplate").find("second"), std::string::npos);
+    EXPECT_EQ(r.modify(u"tabulaform.export.xml.usetemplate='first'"), "");
+    EXPECT_NE(r.describe(u"tabulaform.export.xml.usetemplate").find("first"), std::string::npos);
+}
+
+TEST(XmlBlocks, WrittenTextCompilesToTheSameBlocks) {
+    struct Case {
+        const char16_t* blocks;
+        const char* importBlock;
+        const char* exportBlock;
+    };
+    const Case cases[] = {
+        {u"import.xml(usetemplate=\"a\")\r\n", "import.xml(useTemplate=\"a\" )", "<none>"},
+        {u"import.xml(usetemplate=\"a\" trace=no tracefile=\"\")\r\n", "import.xml(useTemplate=\"a\" )", "<none>"},
+        {u"export.xml(template=(xml=\"<r a=~\"1~\"/>\" name=\"only\"))\r\n", "<none>",
+         "export.xml(metadatatype=0 savemetadata=0  template=(name=\"only\" xml=\"<r a=~\"1~\"/>\"))"},
+        {kBlocks, "import.xml(useTemplate=\"first\"  trace=yes tracefile=\"C:~\\tmp~\\import.log\" )",
+         "export.xml(useTemplate=\"second\" headGroups=\"yes\" metadatatype=1 savemetadata=0 "
+         " template=(encoding=\"UTF-8\" name=\"first\" xml=\"<rows/>\")"
+         " template=(comment=\"a ~\"quoted~\" note\" encoding=\"ISO-8859-1\" name=\"second\" xml=\"<r/>\"))"},
+    };
+    for (const Case& c : cases) {
+        Report first(std::u16string(kTable) + c.blocks);
+        ASSERT_TRUE(first.get()) << first.error();
+        std::u16string written = first.syntax();
+        EXPECT_EQ(blockText(written, u"import.xml("), c.importBlock);
+        EXPECT_EQ(blockText(written, u"export.xml("), c.exportBlock);
+        Report second(written);
+        ASSERT_TRUE(second.get()) << second.error() << "\n" << zvshrUtf16ToUtf8(written.c_str());
+        EXPECT_EQ(second.syntax(), written);
+    }
+}
+
+TEST(XmlBlocks, BadBlockTextIsASyntaxError) {
+    const char16_t* const cases[] = {
+        u"import.xml(nosuch=\"a\")",
+        u"import.xml(trace \"a\")",
+        u"import.xml(trace=maybe)",
+        u"export.xml(templatecount=2)",
+        u"export.xml(template=(name=\"a\" colour=\"red\"))",
+        u"export.xml(template=(name))",
+        u"export.xml(metadatatype=\"x\")",
+    };
+    for (const char16_t* blocks : cases) {
+        Report r(std::u16string(kTable) + blocks + u"\r\n");
+        EXPECT_EQ(r.get(), nullptr) << zvshrUtf16ToUtf8(blocks);
+        EXPECT_NE(r.error().find("incorrect syntax"), std::string::npos) << r.error();
+    }
+}
+
+}  // namespace
