@@ -5,21 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/shr/heap.h"
 #include "storage/stg_roots.h"
+#include "tests/tools/storage_bytes.h"
 
-namespace {
-
-std::vector<uint8_t> flatten(IStorage* root) {
-    ZVHeap* heap = zvshrHeapCreate(0);
-    size_t size = 0;
-    auto* block = static_cast<uint8_t*>(tfStgToMemory(root, heap, 0, &size));
-    std::vector<uint8_t> out(block, block + size);
-    zvshrHeapDestroy(heap);
-    return out;
-}
-
-}  // namespace
+using testtools::flatten;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IStorage* root = nullptr;

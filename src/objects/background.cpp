@@ -4,16 +4,8 @@
 #include "objects/background.h"
 
 #include "expr/attr_value.h"
-#include "host/shr/lexer.h"
-#include "model/definition_readers.h"
-#include "model/describe_append.h"
-#include "model/describe_context.h"
-#include "model/keyword_table.h"
-#include "model/modify_attr.h"
 #include "model/modify_context.h"
-#include "model/parse_context.h"
-#include "model/syntax_escape.h"
-#include "objects/object_values.h"
+#include "objects/slot_attributes.h"
 
 namespace {
 
@@ -23,46 +15,30 @@ const TFKeyword kBackgroundKeywords[] = {
     {u"BACKGROUND.COLOR", tfListedKeyword(COLOR)},
     {u"BACKGROUND.MODE", tfListedKeyword(MODE)},
 };
-constexpr uint16_t kCount = sizeof(kBackgroundKeywords) / sizeof(kBackgroundKeywords[0]);
+
+const TFSlotAttr kBackgroundSlots[] = {
+    {MODE, u"background.mode", TF_ATTR_WHOLE, TF_UNIT_NONE},
+    {COLOR, u"background.color", TF_ATTR_WHOLE, TF_UNIT_NONE},
+};
 
 TFAttrValue** slotOf(TFBackgroundRun* run, uint16_t id) { return id == COLOR ? &run->color : &run->mode; }
 
+const TFSlotAttrs<TFBackgroundRun> kBackground(kBackgroundKeywords, kBackgroundSlots, slotOf);
+
 } // namespace
 
-int tfParseBackgroundAttr(TFParseContext* ctx, TFBackgroundRun* run) {
-    ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
-    if (!word) return -1;
-    uint16_t id = tfLookupKeyword(word->text, kBackgroundKeywords, kCount);
-    if (id == TF_KEYWORD_UNKNOWN) {
-        zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
-        return -1;
-    }
-    zvshrRefStringRelease(ctx->heap, word);
-    if (!tfParseEquals(ctx)) return 0;
-    return tfObjReadValue(ctx, TF_ATTR_WHOLE, TF_UNIT_NONE, slotOf(run, id)) ? 0 : 1;
-}
+int tfParseBackgroundAttr(TFParseContext* ctx, TFBackgroundRun* run) { return kBackground.Parse(ctx, run); }
 
-void tfListBackgroundAttributes(TFTextBuffer* answer) {
-    tfDescribeAppendTreeIcon(answer, kBackgroundKeywords, kCount, 0, nullptr);
-}
+void tfListBackgroundAttributes(TFTextBuffer* answer) { kBackground.List(answer); }
 
 int TFBackground::Describe(TFDescribeContext& ctx, const char16_t* name) const {
-    uint16_t id = tfLookupKeyword(name, kBackgroundKeywords, kCount);
-    if (id == TF_KEYWORD_UNKNOWN) return -1;
-    tfDescribeAppendAttr(&ctx.answer, run_ ? *slotOf(run_, id) : nullptr);
-    return 1;
+    return kBackground.Describe(ctx, name, run_);
 }
 
 int TFBackground::Modify(TFModifyContext& ctx, const char16_t* name) {
-    uint16_t id = tfLookupKeyword(name, kBackgroundKeywords, kCount);
-    if (id == TF_KEYWORD_UNKNOWN || !owner_ || !run_) return -1;
-    if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_WHOLE, TF_UNIT_NONE, slotOf(run_, id))) return 0;
-    ctx.repaint = 1;
-    return 1;
+    int set = kBackground.Modify(ctx, name, owner_ ? run_ : nullptr);
+    if (set == 1) ctx.repaint = 1;
+    return set;
 }
 
-void TFBackground::WriteSyntax(TFTextBuffer& out) const {
-    if (!run_) return;
-    tfWriteAttr(&out, run_->mode, u"background.mode");
-    tfWriteAttr(&out, run_->color, u"background.color");
-}
+void TFBackground::WriteSyntax(TFTextBuffer& out) const { kBackground.Write(out, run_); }

@@ -4,19 +4,13 @@
 #include "objects/font.h"
 
 #include "expr/attr_value.h"
-#include "host/shr/lexer.h"
 #include "model/band_record.h"
-#include "model/definition_readers.h"
-#include "model/describe_append.h"
-#include "model/describe_context.h"
 #include "model/group_record.h"
-#include "model/keyword_table.h"
 #include "model/modify_attr.h"
 #include "model/modify_context.h"
 #include "model/parse_context.h"
 #include "model/report_record.h"
-#include "model/syntax_escape.h"
-#include "objects/object_values.h"
+#include "objects/slot_attributes.h"
 
 namespace {
 
@@ -35,24 +29,26 @@ const TFKeyword kFontKeywords[] = {
     {u"FONT.WEIGHT", tfListedKeyword(TF_FONT_WEIGHT)},
     {u"FONT.WIDTH", tfListedKeyword(TF_FONT_WIDTH)},
 };
-constexpr uint16_t kFontKeywordCount = sizeof(kFontKeywords) / sizeof(kFontKeywords[0]);
 
-// The written order and the written names.
-struct FontName {
-    TFFontSlot slot;
-    const char16_t* name;
-};
-const FontName kWritten[] = {
-    {TF_FONT_CHARSET, u"font.charset"},     {TF_FONT_FACE, u"font.face"},
-    {TF_FONT_FAMILY, u"font.family"},       {TF_FONT_HEIGHT, u"font.height"},
-    {TF_FONT_ITALIC, u"font.italic"},       {TF_FONT_PITCH, u"font.pitch"},
-    {TF_FONT_STRIKETHROUGH, u"font.strikethrough"}, {TF_FONT_WEIGHT, u"font.weight"},
-    {TF_FONT_WIDTH, u"font.width"},         {TF_FONT_UNDERLINE, u"font.underline"},
-    {TF_FONT_ESCAPEMENT, u"font.escapement"}, {TF_FONT_ORIENTATION, u"font.orientation"},
+// The written order, the written names, the kinds and units.
+const TFSlotAttr kFontSlots[] = {
+    {TF_FONT_CHARSET, u"font.charset", TF_ATTR_WHOLE, TF_UNIT_NONE},
+    {TF_FONT_FACE, u"font.face", TF_ATTR_TEXT, TF_UNIT_NONE},
+    {TF_FONT_FAMILY, u"font.family", TF_ATTR_WHOLE, TF_UNIT_NONE},
+    {TF_FONT_HEIGHT, u"font.height", TF_ATTR_WHOLE, TF_UNIT_NONE},
+    {TF_FONT_ITALIC, u"font.italic", TF_ATTR_WHOLE, TF_UNIT_NONE},
+    {TF_FONT_PITCH, u"font.pitch", TF_ATTR_WHOLE, TF_UNIT_NONE},
+    {TF_FONT_STRIKETHROUGH, u"font.strikethrough", TF_ATTR_WHOLE, TF_UNIT_NONE},
+    {TF_FONT_WEIGHT, u"font.weight", TF_ATTR_WHOLE, TF_UNIT_NONE},
+    {TF_FONT_WIDTH, u"font.width", TF_ATTR_WHOLE, TF_UNIT_HORIZONTAL},
+    {TF_FONT_UNDERLINE, u"font.underline", TF_ATTR_WHOLE, TF_UNIT_NONE},
+    {TF_FONT_ESCAPEMENT, u"font.escapement", TF_ATTR_WHOLE, TF_UNIT_NONE},
+    {TF_FONT_ORIENTATION, u"font.orientation", TF_ATTR_WHOLE, TF_UNIT_NONE},
 };
 
-int slotKind(uint16_t slot) { return slot == TF_FONT_FACE ? TF_ATTR_TEXT : TF_ATTR_WHOLE; }
-uint16_t slotUnit(uint16_t slot) { return slot == TF_FONT_WIDTH ? TF_UNIT_HORIZONTAL : TF_UNIT_NONE; }
+TFAttrValue** slotOf(TFFontRecord* font, uint16_t slot) { return &font->values[slot]; }
+
+const TFSlotAttrs<TFFontRecord> kFont(kFontKeywords, kFontSlots, slotOf);
 
 bool sameValues(const TFFontRecord& a, const TFFontRecord& b) {
     for (int i = 0; i < TF_FONT_SLOTS; ++i)
@@ -89,18 +85,7 @@ TFFontRecord* findInReport(const TFReportRecord* record, const TFFontRecord& des
 
 } // namespace
 
-int tfParseFontAttr(TFParseContext* ctx, TFFontRecord* description) {
-    ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
-    if (!word) return -1;
-    uint16_t slot = tfLookupKeyword(word->text, kFontKeywords, kFontKeywordCount);
-    if (slot == TF_KEYWORD_UNKNOWN) {
-        zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
-        return -1;
-    }
-    zvshrRefStringRelease(ctx->heap, word);
-    if (!tfParseEquals(ctx)) return 0;
-    return tfObjReadValue(ctx, slotKind(slot), slotUnit(slot), &description->values[slot]) ? 0 : 1;
-}
+int tfParseFontAttr(TFParseContext* ctx, TFFontRecord* description) { return kFont.Parse(ctx, description); }
 
 TFFontRecord* tfInternFont(TFParseContext* ctx, const TFFontRecord& description) {
     if (TFFontRecord* found = findInReport(ctx->record, description)) {
@@ -112,25 +97,18 @@ TFFontRecord* tfInternFont(TFParseContext* ctx, const TFFontRecord& description)
     return font;
 }
 
-void tfListFontAttributes(TFTextBuffer* answer) {
-    tfDescribeAppendTreeIcon(answer, kFontKeywords, kFontKeywordCount, 0, nullptr);
-}
+void tfListFontAttributes(TFTextBuffer* answer) { kFont.List(answer); }
 
-int TFFont::Describe(TFDescribeContext& ctx, const char16_t* name) const {
-    uint16_t slot = tfLookupKeyword(name, kFontKeywords, kFontKeywordCount);
-    if (slot == TF_KEYWORD_UNKNOWN) return -1;
-    tfDescribeAppendAttr(&ctx.answer, font_ ? font_->values[slot] : nullptr);
-    return 1;
-}
+int TFFont::Describe(TFDescribeContext& ctx, const char16_t* name) const { return kFont.Describe(ctx, name, font_); }
 
 int TFFont::Modify(TFModifyContext& ctx, const char16_t* name) {
-    uint16_t slot = tfLookupKeyword(name, kFontKeywords, kFontKeywordCount);
-    if (slot == TF_KEYWORD_UNKNOWN) return -1;
+    const TFSlotAttr* attr = kFont.Find(name);
+    if (!attr) return -1;
     if (!owner_ || !font_) return 0;
     int err = 0;
-    TFAttrValue* value = tfModifyAttrValue(&ctx, &err, slotKind(slot));
+    TFAttrValue* value = tfModifyAttrValue(&ctx, &err, attr->kind);
     if (err || !value) return 0;
-    if (slotUnit(slot)) value->unit = slotUnit(slot);
+    if (attr->unit) value->unit = attr->unit;
     if (font_->shared) {
         // The values stay with the other holders: both records refer to them.
         auto* copy = static_cast<TFFontRecord*>(zvshrPoolAlloc(ctx.heap, sizeof(TFFontRecord), ctx.recordGroup));
@@ -142,11 +120,8 @@ int TFFont::Modify(TFModifyContext& ctx, const char16_t* name) {
     }
     font_->cachedFont = nullptr;
     font_->recreate = 1;
-    tfReplaceAttrValue(ctx.heap, &font_->values[slot], value);
+    tfReplaceAttrValue(ctx.heap, &font_->values[attr->id], value);
     return 1;
 }
 
-void TFFont::WriteSyntax(TFTextBuffer& out) const {
-    if (!font_) return;
-    for (const FontName& entry : kWritten) tfWriteAttr(&out, font_->values[entry.slot], entry.name);
-}
+void TFFont::WriteSyntax(TFTextBuffer& out) const { kFont.Write(out, font_); }

@@ -26,22 +26,29 @@ OLECHAR* statName(const std::u16string& name) { return pfTaskStrDup(name.c_str()
 
 } // namespace
 
-// ---------------------------------------------------------------------------------
-// Streams
+// The first slots of every method table of the tree, over an object whose first member
+// is its interface: QueryInterface answers the object itself, with one more
+// reference, for IUnknown and for the object's own interface.
+template <typename Interface, typename Object, const IID& Own>
+struct TFStgUnknownMethods {
+    static Object* self(Interface* s) { return reinterpret_cast<Object*>(s); }
 
-struct TFStgStreamMethods {
-    static TFStgStream* self(IStream* s) { return reinterpret_cast<TFStgStream*>(s); }
-
-    static HRESULT QueryInterface(IStream* s, REFIID iid, void** out) {
+    static HRESULT QueryInterface(Interface* s, REFIID iid, void** out) {
         if (!out) return E_POINTER;
         *out = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IStream) return E_NOTIMPL;
+        if (iid != IID_IUnknown && iid != Own) return E_NOTIMPL;
         ++self(s)->references_;
         *out = s;
         return S_OK;
     }
-    static ULONG AddRef(IStream* s) { return ++self(s)->references_; }
-    static ULONG Release(IStream* s) { return self(s)->release(); }
+    static ULONG AddRef(Interface* s) { return ++self(s)->references_; }
+    static ULONG Release(Interface* s) { return self(s)->release(); }
+};
+
+// ---------------------------------------------------------------------------------
+// Streams
+
+struct TFStgStreamMethods : TFStgUnknownMethods<IStream, TFStgStream, IID_IStream> {
 
     static HRESULT Read(IStream* s, void* data, ULONG count, ULONG* read) {
         TFStgStream* t = self(s);
@@ -163,19 +170,7 @@ ULONG TFStgStream::release() {
 // ---------------------------------------------------------------------------------
 // Storages
 
-struct TFStgStorageMethods {
-    static TFStgStorage* self(IStorage* s) { return reinterpret_cast<TFStgStorage*>(s); }
-
-    static HRESULT QueryInterface(IStorage* s, REFIID iid, void** out) {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IStorage) return E_NOTIMPL;
-        ++self(s)->references_;
-        *out = s;
-        return S_OK;
-    }
-    static ULONG AddRef(IStorage* s) { return ++self(s)->references_; }
-    static ULONG Release(IStorage* s) { return self(s)->release(); }
+struct TFStgStorageMethods : TFStgUnknownMethods<IStorage, TFStgStorage, IID_IStorage> {
 
     static HRESULT CreateStream(IStorage* s, const OLECHAR* name, DWORD, DWORD reserved1, DWORD reserved2,
                                 IStream** out) {

@@ -26,6 +26,8 @@
 enum : uint32_t { TF_STG_KIND_FILE = 1, TF_STG_KIND_MEMORY = 3 };
 
 class TFStgStorage;
+template <typename Interface, typename Object, const IID& Own>
+struct TFStgUnknownMethods;
 
 class TFStgStream {
 public:
@@ -40,6 +42,8 @@ public:
 
 private:
     friend class TFStgStorage;
+    template <typename Interface, typename Object, const IID& Own>
+    friend struct TFStgUnknownMethods;
     friend struct TFStgStreamMethods;
     friend struct TFStgStorageMethods;
     TFStgStream(TFStgStorage* storage, std::u16string name) : storage_(storage), name_(std::move(name)) {}
@@ -84,6 +88,8 @@ public:
 
 private:
     friend class TFStgStream;
+    template <typename Interface, typename Object, const IID& Own>
+    friend struct TFStgUnknownMethods;
     friend struct TFStgStorageMethods;
     TFStgStorage(TFStgStorage* parent, uint32_t kind, std::u16string name)
         : parent_(parent), kind_(kind), name_(std::move(name)) {}

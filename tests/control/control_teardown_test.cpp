@@ -16,6 +16,7 @@
 #include "host/shr/wstr.h"
 #include "platform/clock.h"
 #include "tests/control/control_fixture.h"
+#include "tests/control/scratch_database.h"
 #include "tf_database.h"
 #include "tf_datastore.h"
 #include "tf_retrieve.h"
@@ -67,30 +68,9 @@ TEST_F(ControlTeardown, ADataStoreDestroyedKeepsItsWindowWithoutTheReport) {
 }
 
 // A database file with the table t of two rows, removed with the object.
-class Database {
+class Database : public controltest::ScratchDatabase {
 public:
-    Database() {
-        path_ = (std::filesystem::temp_directory_path() / ("tf_teardown_" + std::to_string(getpid()) + ".db")).string();
-        std::filesystem::remove(path_);
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, "create table t(id integer); insert into t values (1), (2);", nullptr, nullptr,
-                               nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-        std::u16string spec = zvshrUtf8ToUtf16("sqlite:" + path_);
-        transaction_ = zvshrDbiCreateTransactionFromSpec(nullptr, spec.c_str());
-        EXPECT_EQ(zvshrDbiConnect(transaction_), 0);
-    }
-    ~Database() {
-        zvshrDbiFreeStatement(transaction_);
-        std::filesystem::remove(path_);
-    }
-    ZVDbiTransaction* transaction() const { return transaction_; }
-
-private:
-    std::string path_;
-    ZVDbiTransaction* transaction_ = nullptr;
+    Database() : ScratchDatabase("tf_teardown", "create table t(id integer); insert into t values (1), (2);") {}
 };
 
 TEST_F(ControlTeardown, AnOwnerDestroyingTheControlAtRetrieveStart) {

@@ -27,6 +27,7 @@
 #include "tf_requests.h"
 #include "tf_retrieve.h"
 #include "tf_update.h"
+#include "tests/control/scratch_database.h"
 
 namespace {
 
@@ -54,32 +55,16 @@ std::u16string formatted(TFReportRecord* record, int32_t row, int32_t column) {
 intptr_t quietOwner(HWND__*, uint32_t, uintptr_t, uintptr_t, uintptr_t) { return 0; }
 
 // A database file with the table t of three rows, removed with the object.
-class Database {
+class Database : public controltest::ScratchDatabase {
 public:
-    Database() {
-        path_ = (std::filesystem::temp_directory_path() / ("tf_export_" + std::to_string(getpid()) + ".db")).string();
-        std::filesystem::remove(path_);
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db,
-                               "create table t(id integer primary key, name text);"
-                               "insert into t values (1, 'Ann'), (2, 'Bo'), (3, 'Cy');",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-        std::u16string spec = zvshrUtf8ToUtf16("sqlite:" + path_);
-        transaction_ = zvshrDbiCreateTransactionFromSpec(nullptr, spec.c_str());
-        EXPECT_EQ(zvshrDbiConnect(transaction_), 0);
-    }
-    ~Database() {
-        zvshrDbiFreeStatement(transaction_);
-        std::filesystem::remove(path_);
-    }
-    ZVDbiTransaction* transaction() const { return transaction_; }
+    Database()
+        : ScratchDatabase("tf_export",
+                          "create table t(id integer primary key, name text);"
+                          "insert into t values (1, 'Ann'), (2, 'Bo'), (3, 'Cy');") {}
     // The name of the row in the file, read past the report.
     std::string nameOf(int id) const {
         sqlite3* db = nullptr;
-        sqlite3_open(path_.c_str(), &db);
+        sqlite3_open(path().c_str(), &db);
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, ("select name from t where id = " + std::to_string(id)).c_str(), -1, &s, nullptr);
         std::string name = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
@@ -87,10 +72,6 @@ public:
         sqlite3_close(db);
         return name;
     }
-
-private:
-    std::string path_;
-    ZVDbiTransaction* transaction_ = nullptr;
 };
 
 TEST(ExportGuard, ADestroyedReportIsRefusedByEveryExport) {

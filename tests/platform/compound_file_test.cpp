@@ -5,8 +5,6 @@
 // refused without reading past their bytes.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +18,10 @@
 #include "platform/little_endian.h"
 #include "platform/storage.h"
 #include "tests/host/file_size_limit.h"
+#include "tests/tools/command_output.h"
+#include "tests/tools/foreign_compound_file.h"
+#include "tests/tools/scratch_dir.h"
+#include "tests/tools/test_bytes.h"
 
 namespace {
 
@@ -27,33 +29,9 @@ namespace fs = std::filesystem;
 
 std::u16string u16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-std::vector<uint8_t> pattern(size_t size, uint8_t seed) {
-    std::vector<uint8_t> bytes(size);
-    for (size_t i = 0; i < size; ++i) bytes[i] = uint8_t(seed + i * 7 + (i >> 8));
-    return bytes;
-}
-
-std::string hex(const std::vector<uint8_t>& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (uint8_t b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int status = pclose(pipe);
-    if (status != 0) out += "\n(exit " + std::to_string(status) + ")";
-    return out;
-}
+using testtools::hex;
+using testtools::pattern;
+using testtools::run;
 
 std::vector<uint8_t> fileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -113,18 +91,10 @@ void collect(const pf::CfNode& node, const std::string& prefix, std::map<std::st
     }
 }
 
-class CompoundFile : public ::testing::Test {
+class CompoundFile : public testtools::ScratchDirTest {
 protected:
-    fs::path dir;
+    CompoundFile() : ScratchDirTest("tfcf") {}
 
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "tfcfXXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        dir = templ;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::u16string path(const std::string& name) { return u16((dir / name).string()); }
 
     IStorage* create(const std::string& name) {
         IStorage* root = nullptr;
@@ -169,27 +139,19 @@ TEST_F(CompoundFile, StreamsAndANestedStorageAreReadByteForByteByAnIndependentRe
 }
 
 TEST_F(CompoundFile, AFileMadeByAnotherWriterOpensWithEqualStreams) {
-    const fs::path source = dir / "src";
-    fs::create_directories(source / "sub");
-    const std::vector<uint8_t> small = pattern(100, 5), large = pattern(5000, 6), inner = pattern(3, 7);
-    auto put = [](const fs::path& p, const std::vector<uint8_t>& bytes) {
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    };
-    put(source / "small", small);
-    put(source / "large", large);
-    put(source / "sub" / "inner", inner);
-    const std::string made = run("cd '" + dir.string() + "' && gsf createole other.cfb src 2>&1");
+    const testtools::ForeignTree tree;
+    const std::string made = testtools::makeForeignCompoundFile(dir, "other.cfb", tree);
     ASSERT_TRUE(fs::exists(dir / "other.cfb")) << made;
 
     IStorage* root = open("other.cfb");
     ASSERT_NE(root, nullptr);
     IStorage* top = openStorage(root, u"SRC");   // names are told apart ignoring case
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(readStream(top, u"small"), small);
-    EXPECT_EQ(readStream(top, u"large"), large);
+    EXPECT_EQ(readStream(top, u"small"), tree.small);
+    EXPECT_EQ(readStream(top, u"large"), tree.large);
     IStorage* sub = openStorage(top, u"sub");
     ASSERT_NE(sub, nullptr);
-    EXPECT_EQ(readStream(sub, u"inner"), inner);
+    EXPECT_EQ(readStream(sub, u"inner"), tree.inner);
     sub->lpVtbl->Release(sub);
     top->lpVtbl->Release(top);
     root->lpVtbl->Release(root);

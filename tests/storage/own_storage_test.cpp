@@ -3,7 +3,6 @@
 // its storages and streams.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,13 +16,17 @@
 #include "storage/stg_layout.h"
 #include "tests/host/file_size_limit.h"
 #include "storage/stg_roots.h"
+#include "tests/tools/command_output.h"
+#include "tests/tools/scratch_dir.h"
+#include "tests/tools/storage_bytes.h"
 #include "tf_storage.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::u16string u16(const std::string& s) { return zvshrUtf8ToUtf16(s); }
+using testtools::flatten;
+using testtools::run;
 
 std::vector<uint8_t> bytesOf(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
@@ -82,24 +85,6 @@ IStorage* memoryRoot() {
     return root;
 }
 
-std::vector<uint8_t> flatten(IStorage* root) {
-    ZVHeap* heap = zvshrHeapCreate(0);
-    size_t size = 0;
-    auto* block = static_cast<uint8_t*>(tfStgToMemory(root, heap, 0, &size));
-    std::vector<uint8_t> out(block, block + size);
-    zvshrHeapDestroy(heap);
-    return out;
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    for (size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    if (pipe && pclose(pipe) != 0) out += "(exit)";
-    return out;
-}
-
 std::vector<uint8_t> fileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
@@ -108,18 +93,10 @@ void putFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-class OwnStorage : public ::testing::Test {
+class OwnStorage : public testtools::ScratchDirTest {
 protected:
-    fs::path dir;
+    OwnStorage() : ScratchDirTest("tfstg") {}
 
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "tfstgXXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        dir = templ;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::u16string path(const std::string& name) { return u16((dir / name).string()); }
     std::string dump(const std::string& name) {
         return run("/usr/bin/python3 " TF_SOURCE_DIR "/tests/tools/stg_dump.py '" + (dir / name).string() + "' 2>&1");
     }

@@ -3,48 +3,27 @@
 // and readers of compound files, and what owning and borrowing wrappers release.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 #include "host/shr/wstr.h"
 #include "storage/stg_roots.h"
 #include "storage/stg_tree.h"
 #include "storage/storage_wrapper.h"
+#include "tests/tools/command_output.h"
+#include "tests/tools/foreign_compound_file.h"
+#include "tests/tools/scratch_dir.h"
+#include "tests/tools/test_bytes.h"
 #include "tf_storage.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> pattern(size_t size, uint8_t seed) {
-    std::vector<uint8_t> out(size);
-    for (size_t i = 0; i < size; ++i) out[i] = uint8_t(seed + i * 31 + (i >> 8));
-    return out;
-}
-
-std::string hex(const std::vector<uint8_t>& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (uint8_t b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    for (size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    if (pipe && pclose(pipe) != 0) out += "(exit)";
-    return out;
-}
+using testtools::hex;
+using testtools::pattern;
+using testtools::run;
 
 HRESULT writeStream(TFStorage* storage, const std::u16string& name, const std::vector<uint8_t>& data) {
     TFStream* stream = nullptr;
@@ -67,18 +46,9 @@ std::vector<uint8_t> readStream(TFStorage* storage, const std::u16string& name) 
     return out;
 }
 
-class StorageFiles : public ::testing::Test {
+class StorageFiles : public testtools::ScratchDirTest {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "tfwrapXXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        dir = templ;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::u16string path(const std::string& name) { return zvshrUtf8ToUtf16((dir / name).string()); }
+    StorageFiles() : ScratchDirTest("tfwrap") {}
 };
 
 TEST_F(StorageFiles, ACreatedStorageFileIsACompoundFileThatAnIndependentReaderReads) {
@@ -119,16 +89,8 @@ TEST_F(StorageFiles, ACreatedStorageFileIsACompoundFileThatAnIndependentReaderRe
 }
 
 TEST_F(StorageFiles, FilesOfEitherKindOpenThroughOneFactory) {
-    const fs::path source = dir / "src";
-    fs::create_directories(source / "sub");
-    const std::vector<uint8_t> small = pattern(100, 5), large = pattern(5000, 6), inner = pattern(3, 7);
-    auto put = [](const fs::path& p, const std::vector<uint8_t>& bytes) {
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    };
-    put(source / "small", small);
-    put(source / "large", large);
-    put(source / "sub" / "inner", inner);
-    const std::string made = run("cd '" + dir.string() + "' && gsf createole other.cfb src 2>&1");
+    const testtools::ForeignTree tree;
+    const std::string made = testtools::makeForeignCompoundFile(dir, "other.cfb", tree);
     ASSERT_TRUE(fs::exists(dir / "other.cfb")) << made;
 
     TFStorage* root = nullptr;
@@ -136,11 +98,11 @@ TEST_F(StorageFiles, FilesOfEitherKindOpenThroughOneFactory) {
               S_OK);
     TFStorage* top = nullptr;
     ASSERT_EQ(root->OpenStorage(u"src", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &top), S_OK);
-    EXPECT_EQ(readStream(top, u"small"), small);
-    EXPECT_EQ(readStream(top, u"large"), large);
+    EXPECT_EQ(readStream(top, u"small"), tree.small);
+    EXPECT_EQ(readStream(top, u"large"), tree.large);
     TFStorage* sub = nullptr;
     ASSERT_EQ(top->OpenStorage(u"sub", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &sub), S_OK);
-    EXPECT_EQ(readStream(sub, u"inner"), inner);
+    EXPECT_EQ(readStream(sub, u"inner"), tree.inner);
     sub->Release();
     top->Release();
     root->Release();
@@ -151,12 +113,12 @@ TEST_F(StorageFiles, FilesOfEitherKindOpenThroughOneFactory) {
     ASSERT_EQ(ZVStgCreateDocfile(path("own.tfs").c_str(), 0x1012, 0, &own), S_OK);
     TFStorage* wrapped = nullptr;
     ASSERT_EQ(tfWrapStorage(own, true, &wrapped), S_OK);
-    EXPECT_EQ(writeStream(wrapped, u"data", small), S_OK);
+    EXPECT_EQ(writeStream(wrapped, u"data", tree.small), S_OK);
     EXPECT_EQ(wrapped->Commit(0), S_OK);
     EXPECT_EQ(wrapped->Release(), 0u);
     ASSERT_EQ(tfOpenStorageFile(path("own.tfs").c_str(), nullptr, STGM_READ, nullptr, 0, &root), S_OK);
     EXPECT_NE(TFStgStorage::from(root->storage()), nullptr);
-    EXPECT_EQ(readStream(root, u"data"), small);
+    EXPECT_EQ(readStream(root, u"data"), tree.small);
     root->Release();
     ASSERT_EQ(tfOpenStgFile(path("own.tfs").c_str(), TF_STG_KIND_MEMORY, &root), S_OK);
     STATSTG stat{};
