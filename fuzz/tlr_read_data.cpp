@@ -43,13 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t records = zvshrLiveCount();
     TFReportRecord* record = tfCompile(kDefinition, nullptr, nullptr, 0);
     if (!record) abort();
-    TFDataBuffer* primary = tfTableRowsOf(record)->primary;
-    primary->MakeRowAt(0);
+    tfTableRowsOf(record)->primary->MakeRowAt(0);
     IStorage* root = storageWith(data, size);
     for (int32_t fullState : {0, 1}) {
+        // A refused stream leaves the rows the report had: one at first, then what
+        // an accepted stream put there.
+        const uint32_t rowsBefore = tfTableRowsOf(record)->primary->rowCount();
         const int16_t answer = tfLoadDataStorage(root, record, fullState);
         if (answer != 0 && answer != -8) abort();
-        if (answer != 0 && primary->rowCount() != 1) abort();
+        if (answer != 0 && tfTableRowsOf(record)->primary->rowCount() != rowsBefore) abort();
     }
     root->lpVtbl->Release(root);
     tfFree(record);

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int16_t kMsgSelectError = 48;
 constexpr int16_t kMsgColumnsDiffer = 49;
 
 bool takesPart(const TFTableColumn& c) {
