@@ -4,6 +4,7 @@
 #include "objects/object_extent.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/units.h"
 #include "expr/attr_value.h"
@@ -75,6 +76,12 @@ void widenTo(TFReportRecord* record, int32_t right) {
 
 bool sizedToDisplay(const TFObjectRecord* object) { return object->flags & TF_OBJF_SIZETODISPLAY; }
 
+// A right edge added up in 64 bits and held to the 32-bit range: definition text may
+// give any x and width.
+int32_t edgeOf(int64_t x, int64_t width, int64_t allowance) {
+    return int32_t(std::clamp<int64_t>(x + width + allowance, INT32_MIN, INT32_MAX));
+}
+
 } // namespace
 
 int32_t tfBorderAllowance(const TFReportRecord* record, int32_t borderCode) {
@@ -94,7 +101,7 @@ int32_t tfObjectRightEdge(const TFReportRecord* record, const TFObjectRecord* ob
     const AcrossParts parts = acrossParts(object, true);
     if (!parts.x) return 0;
     if (parts.x2) return std::max(constantOf(parts.x), constantOf(parts.x2));
-    return constantOf(parts.x) + constantOf(parts.width) + tfBorderAllowance(record, constantOf(parts.border));
+    return edgeOf(constantOf(parts.x), constantOf(parts.width), tfBorderAllowance(record, constantOf(parts.border)));
 }
 
 void tfExtendReportForObject(TFReportRecord* record, const TFObjectRecord* object) {
@@ -105,7 +112,7 @@ void tfExtendReportForObject(TFReportRecord* record, const TFObjectRecord* objec
 void tfExtendObjectExtent(TFModifyContext& ctx, const TFAttrValue* x, const TFAttrValue* width,
                           const TFAttrValue* border) {
     if (!x || !width) return;
-    widenTo(ctx.record, constantOf(x) + constantOf(width) + tfBorderAllowance(ctx.record, constantOf(border)));
+    widenTo(ctx.record, edgeOf(constantOf(x), constantOf(width), tfBorderAllowance(ctx.record, constantOf(border))));
 }
 
 void tfExtendObjectExtentForLine(TFModifyContext& ctx, const TFAttrValue* x1, const TFAttrValue* x2) {

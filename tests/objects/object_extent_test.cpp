@@ -51,6 +51,8 @@ TEST(ObjectExtent, LinkingCountsTheRightEdgeAndTheBorderOfFramedKinds) {
         {u"rectangle(band=detail " + kPlace + u")", 30},
         {u"button(band=detail border=\"2\" " + kPlace + u")", 30},
         {u"line(band=detail x1=\"100\" y1=\"0\" x2=\"10\" y2=\"5\")", 100},
+        // An edge past the 32-bit range is held at its largest value.
+        {u"text(band=detail text=\"t\" border=\"1\" x=\"2147483647\" y=\"0\" width=\"1\" height=\"10\")", 2147483647},
     };
     for (const Case& c : cases) {
         Report r(kHead + c.block + u"\r\n");
