@@ -463,8 +463,9 @@ void tfWriteReportBlock(TFTextBuffer* out, const TFReportRecord* r) {
         tfTextAppend(out, shape == 5 ? u"rectangle" : shape == 3 ? u"oval" : u"roundrectangle");
         appendNumber(out, u" label.ellipse_height=", l[TF_LABEL_ELLIPSE_HEIGHT]);
         appendNumber(out, u" label.ellipse_width=", l[TF_LABEL_ELLIPSE_WIDTH]);
-    } else if (r->rowsPerDetail != 1) {
-        appendNumber(out, u" rows_per_detail=", r->rowsPerDetail);
     }
+    // Written for a label report too: its columns keep their row in the detail only
+    // while the count is written back.
+    if (r->rowsPerDetail != 1) appendNumber(out, u" rows_per_detail=", r->rowsPerDetail);
     tfTextAppend(out, u" )\r\n");
 }
