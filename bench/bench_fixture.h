@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -135,5 +136,26 @@ inline double secondsOf(const std::function<void()>& work) {
 
 // The smaller of a best time so far (0: none yet) and s.
 inline void keepBest(double& best, double s) { best = best == 0 ? s : std::min(best, s); }
+
+// A line "Name: N kB" of /proc/self/status, in bytes; 0 when it cannot be read.
+inline long statusBytes(const char* name) {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    const size_t length = std::strlen(name);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, name, length) == 0 && line[length] == ':') kb = std::strtol(line + length + 1, nullptr, 10);
+    std::fclose(f);
+    return kb * 1024;
+}
+
+// Starts a new peak resident size at the present one; false where the system cannot.
+inline bool resetPeak() {
+    FILE* f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f) return false;
+    const bool done = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && done;
+}
 
 }  // namespace bench

@@ -31,27 +31,8 @@ namespace {
 
 using bench::employeeDatabase;
 using bench::employeeRows;
-
-// A line "Name: N kB" of /proc/self/status, in bytes; 0 when it cannot be read.
-long statusBytes(const char* name) {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    long kb = 0;
-    const size_t length = std::strlen(name);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, name, length) == 0 && line[length] == ':') kb = std::strtol(line + length + 1, nullptr, 10);
-    std::fclose(f);
-    return kb * 1024;
-}
-
-// Starts a new peak at the present resident size; false where the system cannot.
-bool resetPeak() {
-    FILE* f = std::fopen("/proc/self/clear_refs", "w");
-    if (!f) return false;
-    const bool done = std::fputs("5", f) >= 0;
-    return std::fclose(f) == 0 && done;
-}
+using bench::resetPeak;
+using bench::statusBytes;
 
 long heldBytes() {
     const struct mallinfo2 info = mallinfo2();

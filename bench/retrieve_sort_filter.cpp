@@ -164,10 +164,10 @@ void shuffleRows(TFReportRecord* record) {
     std::shuffle(primary->rows(), primary->rows() + primary->rowCount(), random);
 }
 
-// Times DS_Sort by spec over shuffled rows; answers the best time.
-double sortBy(benchmark::State& state, const char16_t* spec) {
+// Times DS_Sort with the given sort keys over shuffled rows; answers the best time.
+double sortBy(benchmark::State& state, const char16_t* sortKeys) {
     TFReportRecord* record = retrieved().record;
-    DS_SetSort(record, spec);
+    DS_SetSort(record, sortKeys);
     double engineBest = 0;
     for (auto _ : state) {
         shuffleRows(record);

@@ -59,24 +59,6 @@ TFReportRecord* report() {
     return record;
 }
 
-long peakBytes() {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    long kb = 0;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
-    std::fclose(f);
-    return kb * 1024;
-}
-
-bool resetPeak() {
-    FILE* f = std::fopen("/proc/self/clear_refs", "w");
-    if (!f) return false;
-    const bool done = std::fputs("5", f) >= 0;
-    return std::fclose(f) == 0 && done;
-}
-
 const bench::TempPath& ownFile() {
     static bench::TempPath path("tf_bench_tlr_own", "tlr");
     return path;
@@ -106,11 +88,11 @@ void save(benchmark::State& state, bool compound) {
     const std::u16string own = zvshrUtf8ToUtf16(ownFile().path());
     long peak = 0;
     for (auto _ : state) {
-        resetPeak();
-        const long before = peakBytes();
+        bench::resetPeak();
+        const long before = bench::statusBytes("VmHWM");
         const int32_t saved = compound ? saveCompound(record) : tfSaveAsReportFile(record, own.c_str());
         if (saved != employeeRows()) state.SkipWithError("the save failed");
-        peak = peakBytes() - before;
+        peak = bench::statusBytes("VmHWM") - before;
     }
     state.counters["peak_mb"] = double(peak) / (1 << 20);
     state.SetItemsProcessed(int64_t(state.iterations()) * employeeRows());
