@@ -35,14 +35,12 @@ bool reselected(const TFTableColumn& c) {
     return (c.flags & TF_COLF_UPDATE) && !c.computeText && !(c.flags & TF_COLF_DELETED) && !tfIsBlobType(c.type);
 }
 
-// The part of the column's database name after its last dot, quoted when it must be.
+// The column's database name as the update statements write it.
 bool appendName(ZVDbiTransaction* t, const TFTableColumn& c, std::u16string& out) {
-    std::u16string name = c.dbName ? c.dbName : (c.name ? c.name : u"");
-    const size_t dot = name.rfind(u'.');
-    if (dot != std::u16string::npos) name.erase(0, dot + 1);
+    const std::u16string part = tfColumnNamePart(c.dbName && *c.dbName ? c.dbName : c.name);
     std::u16string quoted;
-    if (zvshrDbiQuoteIdentifier(t, name.c_str(), quoted) != 0) return false;
-    out += quoted.empty() ? name : quoted;
+    if (zvshrDbiQuoteName(t, part.c_str(), quoted) != 0) return false;
+    out += quoted;
     return true;
 }
 

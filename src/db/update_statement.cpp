@@ -52,11 +52,6 @@ bool quoteName(ZVDbiTransaction* t, const char16_t* name, std::u16string& out) {
     return zvshrDbiQuoteName(t, name, out) == 0;
 }
 
-// The column part of a database name ("emp.name" gives "name", "t.\"Id\"" gives "\"Id\"").
-std::u16string lastNamePart(const char16_t* name) {
-    const std::vector<std::u16string> parts = zvshrSqlSplitName(name ? name : u"");
-    return parts.empty() ? std::u16string() : parts.back();
-}
 
 bool askFlag(ZVDbiTransaction* t, int32_t request) {
     t->requestCode = request;
@@ -69,6 +64,11 @@ bool askFlag(ZVDbiTransaction* t, int32_t request) {
 }
 
 }  // namespace
+
+std::u16string tfColumnNamePart(const char16_t* name) {
+    const std::vector<std::u16string> parts = zvshrSqlSplitName(name ? name : u"");
+    return parts.empty() ? std::u16string() : parts.back();
+}
 
 void tfBindValue(TFUpdateContext* ctx, const TFTableColumn& col, const void* value) {
     tfBoundValueOf(ctx->binds.add(), col, value);
@@ -180,13 +180,13 @@ bool tfUpdatePrepare(TFUpdateContext* ctx) {
     for (uint32_t c = 1; c <= n; ++c) {
         const TFTableColumn& col = columnOf(ctx, c);
         if (col.computeText || col.type == TF_COL_BLOB || (col.flags & TF_COLF_DELETED)) continue;
-        const std::u16string plain = lastNamePart(col.dbName && *col.dbName ? col.dbName : col.name);
+        const std::u16string plain = tfColumnNamePart(col.dbName && *col.dbName ? col.dbName : col.name);
         if (!quoteName(t, plain.c_str(), ctx->columnNames[c])) return false;
         if (col.type == TF_COL_TIMESTAMP && ctx->timestampColumn == 0) ctx->timestampColumn = c;
         if (col.flags & TF_COLF_IDENTITY) ctx->identityColumn = c;
     }
     if (ctx->timestampColumn) {
-        const std::u16string name = lastNamePart(columnOf(ctx, ctx->timestampColumn).dbName);
+        const std::u16string name = tfColumnNamePart(columnOf(ctx, ctx->timestampColumn).dbName);
         if (!quoteName(t, name.empty() ? u"timestamp" : name.c_str(), ctx->timestampName)) return false;
     }
     return true;

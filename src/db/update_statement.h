@@ -5,6 +5,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct TFBoundValue;
 struct TFUpdateContext;
@@ -39,3 +40,7 @@ void tfBindValue(TFUpdateContext* ctx, const TFTableColumn& col, const void* val
 // Fills b with the column's value (null when value is null) as the interface takes a
 // value, bound or written as a literal; b's entry points into b itself.
 void tfBoundValueOf(TFBoundValue& b, const TFTableColumn& col, const void* value);
+
+// The column part of a database name as it is written ("emp.name" gives "name",
+// "t.\"Id\"" gives "\"Id\"", a dot inside quotes kept), for zvshrDbiQuoteName.
+std::u16string tfColumnNamePart(const char16_t* name);
