@@ -395,7 +395,7 @@ TEST_F(SemanticSlots, SaveAsRefusesANameItsRequestCannotHold) {
     EXPECT_NE(r, 99);
     r = 99;
     EXPECT_EQ(semantic->table->SaveAs(semantic, ds, 1, nullptr, 1, &r), 1);
-    EXPECT_EQ(r, -1);   // no file named: nothing saved
+    EXPECT_EQ(r, -2);   // no file named: refused, as there is no one to ask
 }
 
 TEST_F(SemanticSlots, SaveAsKeepsTheReportWholeInAReportFile) {

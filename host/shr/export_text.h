@@ -1,0 +1,21 @@
+/*
+ * The texts of saved values, locale-free, as every data format and the text data
+ * renderer write them: a number the shortest text that reads back the same double,
+ * a decimal with all its digits, "." always; a date "yyyy-mm-dd", a time
+ * "hh:mm:ss", a date-time both separated by a blank, each time followed by the
+ * fraction of its second when there is one (".12" for 120000 microseconds).
+ */
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct TFDateTime;
+struct TFDecimal;
+
+std::u16string zvshrExportNumberText(double value);
+std::u16string zvshrExportDecimalText(const TFDecimal* value);
+// By the data writer's kind (data_writer.h): 3 date-time, 4 date, 5 time.
+std::u16string zvshrExportDateTimeText(const TFDateTime* value, int32_t kind);
+// The fraction of a second as it follows a time: "" for 0, else "." and the
+// microseconds without trailing zeros.
+std::u16string zvshrExportFractionText(uint32_t microseconds);
