@@ -62,6 +62,9 @@ public:
         record(out, 0x0009, 4);
         putU16(out, 2);
         putU16(out, 0x0010);
+        // Readers take the labels' code page from here, not from their own locale.
+        record(out, 0x0042, 2);
+        putU16(out, 1252);
         record(out, 0x0000, 8);
         putU16(out, 0);
         putU16(out, w.rows + (w.headings() ? 1 : 0));
