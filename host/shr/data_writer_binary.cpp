@@ -210,7 +210,10 @@ public:
         case ZV_DATA_KIND_TEXT: field.length = uint8_t(std::clamp<uint32_t>(column.width, 1, 254)); break;
         case ZV_DATA_KIND_NUMBER: field = {field.name, 'N', 20, 6}; break;
         case ZV_DATA_KIND_DECIMAL: field = {field.name, 'N', 20, uint8_t(std::min<uint32_t>(column.width, 18))}; break;
-        case ZV_DATA_KIND_DATE: field = {field.name, three_ ? 'D' : 'C', 8, 0}; break;
+        case ZV_DATA_KIND_DATE:
+            // dBase II has no date fields: its dates are texts "yyyy-mm-dd".
+            field = three_ ? DbaseField{field.name, 'D', 8, 0} : DbaseField{field.name, 'C', 10, 0};
+            break;
         case ZV_DATA_KIND_TIME: field.length = 15; break;        // hh:mm:ss.ffffff
         default: field.length = 26; break;                      // the date, a blank, the time
         }

@@ -3,6 +3,8 @@
  */
 #include "host/shr/export_text.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "host/shr/data_writer.h"
@@ -17,6 +19,14 @@ std::u16string ascii(const char* text) { return std::u16string(text, text + std:
 }  // namespace
 
 std::u16string zvshrExportNumberText(double value) {
+    // Numbers a reader takes as they are written out (3000000000, 0.5) are saved in
+    // plain digits; very large and very small ones with an exponent.
+    const double magnitude = std::fabs(value);
+    if (std::isfinite(value) && (magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16))) {
+        char digits[64];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr;
+        return std::u16string(digits, end);
+    }
     char16_t text[64];
     if (zvshrDoubleToRoundTripText(value, text, 63) < 0) return u"";
     return text;

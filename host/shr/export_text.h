@@ -1,6 +1,7 @@
 /*
  * The texts of saved values, locale-free, as every data format and the text data
- * renderer write them: a number the shortest text that reads back the same double,
+ * renderer write them: a number the shortest text that reads back the same double
+ * (in plain digits from 0.00001 to below 1e16, with an exponent outside),
  * a decimal with all its digits, "." always; a date "yyyy-mm-dd", a time
  * "hh:mm:ss", a date-time both separated by a blank, each time followed by the
  * fraction of its second when there is one (".12" for 120000 microseconds).

@@ -54,9 +54,12 @@ int32_t tfSaveRowsAsData(TFReportRecord* record, const std::u16string& path, int
     std::optional<TFRecordTransaction> transaction;
     if (sql && hasConnection(record)) transaction.emplace(record);
     ZVDbiTransaction* t = transaction ? transaction->transaction : nullptr;
+    // Without a database the names are quoted as the interface quotes them on a
+    // record that is connected to nothing.
+    auto unconnected = std::make_shared<ZVDbiTransaction>();
     if (sql)
-        zvshrDataWriterSetQuoter(writer.get(), [t](const char16_t* name, bool always, std::u16string& out) {
-            if (zvshrDbiQuoteIdentifier(t, name, out) != ZV_DBI_OK) return false;
+        zvshrDataWriterSetQuoter(writer.get(), [t, unconnected](const char16_t* name, bool always, std::u16string& out) {
+            if (zvshrDbiQuoteIdentifier(t ? t : unconnected.get(), name, out) != ZV_DBI_OK) return false;
             if (always && out.empty()) out = u"\"" + std::u16string(name) + u"\"";
             return true;
         });

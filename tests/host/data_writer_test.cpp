@@ -319,13 +319,13 @@ TEST_F(DataWriter, DbaseHeadersFollowTheirVersionsLayout) {
     const std::string b2 = bytes("t2.dbf");
     EXPECT_EQ(b2[0], 2);
     EXPECT_EQ(u16(b2, 1), 4u);
-    EXPECT_EQ(u16(b2, 6), 110u);
+    EXPECT_EQ(u16(b2, 6), 112u);
     EXPECT_EQ(b2.substr(8, 6), std::string("LABEL\0", 6));
     EXPECT_EQ(b2[8 + 3 * 16 + 11], 'C');             // dates are texts in dBase II
     EXPECT_EQ(b2[8 + 6 * 16], '\x0D');               // the first free descriptor slot
     EXPECT_EQ(b2[520], '\x0D');
     EXPECT_EQ(b2.substr(521, 21), " caf\xE9, \"ok\"          ");
-    EXPECT_EQ(b2.size(), 521u + 4 * 110 + 1);
+    EXPECT_EQ(b2.size(), 521u + 4 * 112 + 1);
 }
 
 TEST_F(DataWriter, DbaseNamesAreUpperCaseShortAndUnique) {
