@@ -82,6 +82,7 @@ std::u16string zvshrCutText(const std::u16string& text, size_t units) {
 ZVDataWriter* zvshrDataWriterCreate(int32_t format) {
     std::unique_ptr<ZVDataFormat> body = zvshrTextDataFormat(format);
     if (!body) body = zvshrBinaryDataFormat(format);
+    if (!body) body = zvshrWorkbookDataFormat(format);
     if (!body) return nullptr;
     auto* writer = new ZVDataWriter;
     writer->format = format;

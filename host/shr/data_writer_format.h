@@ -75,6 +75,7 @@ public:
 
 std::unique_ptr<ZVDataFormat> zvshrTextDataFormat(int32_t format);
 std::unique_ptr<ZVDataFormat> zvshrBinaryDataFormat(int32_t format);
+std::unique_ptr<ZVDataFormat> zvshrWorkbookDataFormat(int32_t format);
 
 // A value's text by its column's kind (export_text.h), or the literal.
 std::u16string zvshrDataCellText(const ZVDataColumn& column, const ZVDataCell& cell);

@@ -297,6 +297,52 @@ TEST_F(DataWriter, ExcelTwoCutsLongLabelsAndWidensColumnsTo255) {
               std::string::npos);
 }
 
+TEST_F(DataWriter, ExcelWorkbooksReadBackWithDatesAsDates) {
+    // A date before 1900-03-01 is kept as its text.
+    const TFDateTime early = dateTime(1900, 2, 28, 0, 0, 0);
+    std::vector<std::vector<Cell>> rows = kRows;
+    rows[1][3] = {nullptr, nullptr, &early};
+    const std::string reader =
+        "import sys, xlrd, olefile\n"
+        "print(olefile.OleFileIO(sys.argv[1]).listdir())\n"
+        "b = xlrd.open_workbook(sys.argv[1])\n"
+        "s = b.sheet_by_index(0)\n"
+        "for r in range(s.nrows):\n"
+        "    cells = []\n"
+        "    for c in s.row(r):\n"
+        "        v = xlrd.xldate_as_tuple(c.value, b.datemode) if c.ctype == 3 else c.value\n"
+        "        cells.append('%d:%s' % (c.ctype, v))\n"
+        "    print('|'.join(cells))\n";
+    for (const auto& [format, stream] : {std::pair{ZV_DATA_EXCEL5, "Book"}, std::pair{ZV_DATA_EXCEL8, "Workbook"}}) {
+        SCOPED_TRACE(stream);
+        ASSERT_TRUE(save(format, "w.xls", ZV_DATA_HEADINGS, ZV_ENCODING_UTF8, kColumns, rows));
+        std::ofstream(dir / "read.py") << reader;
+        EXPECT_EQ(testtools::run("/usr/bin/python3 '" + (dir / "read.py").string() + "' '" + (dir / "w.xls").string() +
+                                 "' 2>&1"),
+                  "[['" + std::string(stream) + "']]\n"
+                  "1:label|1:amount|1:stamp|1:day|1:at|1:price\n"
+                  "1:caf\u00e9, \"ok\"|2:3.25|3:(2009, 7, 4, 13, 5, 0)|3:(2009, 7, 4, 0, 0, 0)|3:(0, 0, 0, 10, 20, 30)|2:1234.5\n"
+                  "1: tab\there |2:4294967295.0|0:|1:1900-02-28|0:|0:\n"
+                  "1:two\r\nlines|0:|0:|0:|0:|0:\n");   // the row of nulls has no cell
+    }
+}
+
+TEST_F(DataWriter, ExcelEightSharesLongTextsAcrossContinueRecords) {
+    // Enough texts to pass one record, and one that alone spans several.
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 600; ++i) texts.push_back(u"text \u00e9 number " + zvshrUtf8ToUtf16(std::to_string(i)));
+    texts.push_back(std::u16string(20000, u'\u20ac'));
+    texts.push_back(std::u16string(40000, u'z'));   // cut to 32767 characters
+    std::vector<std::vector<Cell>> rows;
+    for (const std::u16string& t : texts) rows.push_back({{t.c_str()}});
+    ASSERT_TRUE(save(ZV_DATA_EXCEL8, "long.xls", 0, ZV_ENCODING_UTF8, {{u"t", 40, ZV_DATA_KIND_TEXT}}, rows));
+    EXPECT_EQ(python("import xlrd\n"
+                     "s = xlrd.open_workbook('long.xls').sheet_by_index(0)\n"
+                     "v = s.col_values(0)\n"
+                     "print(len(v), v[0], v[599], v[600] == '\\u20ac' * 20000, v[601] == 'z' * 32767)\n"),
+              "602 text \u00e9 number 0 text \u00e9 number 599 True True\n");
+}
+
 TEST_F(DataWriter, DbaseHeadersFollowTheirVersionsLayout) {
     ASSERT_TRUE(save(ZV_DATA_DBASE3, "t3.dbf"));
     const std::string b3 = bytes("t3.dbf");
@@ -362,6 +408,8 @@ TEST_F(DataWriter, PastAFormatsLimitsTheOpenRefusesAndMakesNoFile) {
         {ZV_DATA_EXCEL2, 1, 0, 257, false},    {ZV_DATA_DBASE2, 1, 0, 32, true},
         {ZV_DATA_DBASE2, 1, 0, 33, false},     {ZV_DATA_DBASE3, 1, 0, 129, false},
         {ZV_DATA_DBASE2, 65535, ZV_DATA_HEADINGS, 1, true}, {ZV_DATA_DBASE2, 65536, 0, 1, false},
+        {ZV_DATA_EXCEL5, 16384, 0, 1, true},   {ZV_DATA_EXCEL5, 16384, ZV_DATA_HEADINGS, 1, false},
+        {ZV_DATA_EXCEL8, 65536, ZV_DATA_HEADINGS, 1, false}, {ZV_DATA_EXCEL8, 1, 0, 257, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.format) + ": " + std::to_string(c.rows) + " x " + std::to_string(c.columns));
