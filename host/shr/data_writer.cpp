@@ -46,11 +46,63 @@ bool writeCell(ZVDataWriter* w, const ZVDataCell& cell) {
 
 }  // namespace
 
-bool ZVDataWriter::text(const std::u16string& text) {
-    std::string encoded;
-    if (!zvshrEncodeText(text.data(), text.size(), encoding, encoded)) return false;
-    bytes += encoded;
-    return true;
+bool ZVDataWriter::text(const char16_t* text, size_t length) {
+    // The common cases are written here a unit at a time into room made first; what
+    // remains (8-bit text beyond ASCII) goes through the file service's conversion.
+    const size_t start = bytes.size();
+    switch (encoding) {
+    case ZV_ENCODING_UTF16LE:
+    case ZV_ENCODING_UTF16BE: {
+        bytes.resize(start + 2 * length);
+        char* out = bytes.data() + start;
+        const bool little = encoding == ZV_ENCODING_UTF16LE;
+        for (size_t i = 0; i < length; ++i) {
+            const char lo = char(text[i] & 0xFF), hi = char(text[i] >> 8);
+            *out++ = little ? lo : hi;
+            *out++ = little ? hi : lo;
+        }
+        return true;
+    }
+    case ZV_ENCODING_UTF8: {
+        bytes.resize(start + 3 * length);
+        char* out = bytes.data() + start;
+        for (size_t i = 0; i < length; ++i) {
+            uint32_t c = text[i];
+            if (c < 0x80) {
+                *out++ = char(c);
+                continue;
+            }
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+                c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+            else if (c >= 0xD800 && c <= 0xDFFF)
+                c = 0xFFFD;   // a lone surrogate
+            if (c < 0x800) {
+                *out++ = char(0xC0 | c >> 6);
+            } else if (c < 0x10000) {
+                *out++ = char(0xE0 | c >> 12);
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            } else {
+                // Four bytes from the two units of a pair: within the room of six.
+                *out++ = char(0xF0 | c >> 18);
+                *out++ = char(0x80 | ((c >> 12) & 0x3F));
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            }
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+        bytes.resize(size_t(out - bytes.data()));
+        return true;
+    }
+    default: {
+        size_t ascii = 0;
+        while (ascii < length && text[ascii] < 0x80) ++ascii;
+        bytes.append(text, text + ascii);
+        if (ascii == length) return true;
+        std::string encoded;
+        if (!zvshrEncodeText(text + ascii, length - ascii, encoding, encoded)) return false;
+        bytes += encoded;
+        return true;
+    }
+    }
 }
 
 bool ZVDataWriter::flush(bool all) {
@@ -60,15 +112,25 @@ bool ZVDataWriter::flush(bool all) {
     return whole;
 }
 
-std::u16string zvshrDataCellText(const ZVDataColumn& column, const ZVDataCell& cell) {
-    if (cell.literal) return cell.literal;
-    if (!cell.value) return u"";
-    switch (column.kind) {
-    case ZV_DATA_KIND_TEXT: return static_cast<const char16_t*>(cell.value);
-    case ZV_DATA_KIND_NUMBER: return zvshrExportNumberText(*static_cast<const double*>(cell.value));
-    case ZV_DATA_KIND_DECIMAL: return zvshrExportDecimalText(static_cast<const TFDecimal*>(cell.value));
-    default: return zvshrExportDateTimeText(static_cast<const TFDateTime*>(cell.value), column.kind);
+void zvshrDataCellTextInto(const ZVDataColumn& column, const ZVDataCell& cell, std::u16string& out) {
+    out.clear();
+    if (cell.literal) {
+        out = cell.literal;
+        return;
     }
+    if (!cell.value) return;
+    switch (column.kind) {
+    case ZV_DATA_KIND_TEXT: out = static_cast<const char16_t*>(cell.value); return;
+    case ZV_DATA_KIND_NUMBER: zvshrExportNumberInto(*static_cast<const double*>(cell.value), out); return;
+    case ZV_DATA_KIND_DECIMAL: out = zvshrExportDecimalText(static_cast<const TFDecimal*>(cell.value)); return;
+    default: zvshrExportDateTimeInto(static_cast<const TFDateTime*>(cell.value), column.kind, out); return;
+    }
+}
+
+std::u16string zvshrDataCellText(const ZVDataColumn& column, const ZVDataCell& cell) {
+    std::u16string text;
+    zvshrDataCellTextInto(column, cell, text);
+    return text;
 }
 
 std::u16string zvshrCutText(const std::u16string& text, size_t units) {

@@ -130,6 +130,11 @@ public:
     }
 
 private:
+    static TFDateTime dayOf(int year, int month, int day) {
+        TFDateTime d{};
+        zvshrDateTimeMake(&d, year, month, day, 0, 0, 0, 0);
+        return d;
+    }
     static int dateFormatOf(int32_t kind) {
         return kind == ZV_DATA_KIND_DATE ? 0 : kind == ZV_DATA_KIND_TIME ? 1 : 2;
     }
@@ -143,9 +148,7 @@ private:
             *serial = fraction;
             return kind == ZV_DATA_KIND_TIME;
         }
-        TFDateTime base{}, first{};
-        zvshrDateTimeMake(&base, 1899, 12, 30, 0, 0, 0, 0);
-        zvshrDateTimeMake(&first, 1900, 3, 1, 0, 0, 0, 0);
+        static const TFDateTime base = dayOf(1899, 12, 30), first = dayOf(1900, 3, 1);
         if (zvshrDaysAfter(&value, &first) < 0) return false;
         *serial = zvshrDaysAfter(&value, &base) + fraction;
         return true;

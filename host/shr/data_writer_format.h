@@ -50,8 +50,8 @@ struct ZVDataWriter {
     bool headings() const { return (flags & ZV_DATA_HEADINGS) != 0; }
     // Appends text in the writer's encoding; false for an encoding the file service
     // does not know.
-    bool text(const std::u16string& text);
-    bool text(const char16_t* text) { return this->text(std::u16string(text)); }
+    bool text(const char16_t* text, size_t length);
+    bool text(const std::u16string& text) { return this->text(text.data(), text.size()); }
     // Writes what was gathered to the file when it has grown (or always, `all`).
     bool flush(bool all);
 };
@@ -79,5 +79,7 @@ std::unique_ptr<ZVDataFormat> zvshrWorkbookDataFormat(int32_t format);
 
 // A value's text by its column's kind (export_text.h), or the literal.
 std::u16string zvshrDataCellText(const ZVDataColumn& column, const ZVDataCell& cell);
+// The same into `out` (its old contents replaced), which a writer keeps between cells.
+void zvshrDataCellTextInto(const ZVDataColumn& column, const ZVDataCell& cell, std::u16string& out);
 // Cuts a text to at most `units` code units without splitting a surrogate pair.
 std::u16string zvshrCutText(const std::u16string& text, size_t units);

@@ -65,13 +65,15 @@ public:
         return true;
     }
     bool cell(ZVDataWriter& w, const ZVDataColumn& column, const ZVDataCell& cell) override {
-        return field(w, zvshrDataCellText(column, cell), w.column + 1 == w.columnCount);
+        zvshrDataCellTextInto(column, cell, scratch_);
+        return field(w, scratch_, w.column + 1 == w.columnCount);
     }
     bool finish(ZVDataWriter&) override { return true; }
 
 private:
     bool field(ZVDataWriter& w, const std::u16string& text, bool last) {
-        return w.text(needsQuotes(text) ? quoted(text) : text) && w.text(last ? kLineEnd : (comma_ ? u"," : u"\t"));
+        const bool written = needsQuotes(text) ? w.text(quoted(text)) : w.text(text);
+        return written && (last ? w.text(kLineEnd) : w.text(comma_ ? u"," : u"\t", 1));
     }
     // Tab-separated fields are quoted when they start with a quote or hold a tab or a
     // line break; a comma-separated field also for a comma, a quote anywhere or a
@@ -82,6 +84,7 @@ private:
     }
     bool comma_;
     bool file_;
+    std::u16string scratch_;   // the text of the cell being written
 };
 
 // One INSERT statement per row into the table named after the file.

@@ -14,9 +14,12 @@ struct TFDateTime;
 struct TFDecimal;
 
 std::u16string zvshrExportNumberText(double value);
+// The same appended to `out`.
+void zvshrExportNumberInto(double value, std::u16string& out);
 std::u16string zvshrExportDecimalText(const TFDecimal* value);
 // By the data writer's kind (data_writer.h): 3 date-time, 4 date, 5 time.
 std::u16string zvshrExportDateTimeText(const TFDateTime* value, int32_t kind);
+void zvshrExportDateTimeInto(const TFDateTime* value, int32_t kind, std::u16string& out);
 // The fraction of a second as it follows a time: "" for 0, else "." and the
 // microseconds without trailing zeros.
 std::u16string zvshrExportFractionText(uint32_t microseconds);
