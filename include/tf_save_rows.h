@@ -42,6 +42,34 @@ constexpr uint32_t TF_MSG_SAVE_AS = 0x519;
 // block whose name fills it without a terminator.
 TF_EXPORT int32_t tfSaveAs(HWND__* window, const TFSaveAsRequest* request);
 
+// A host data array: rows of value pointers, one per report column in column order
+// (null for null), each of the host type of its column entry (the low 16 bits of the
+// entry's second word): 1 text (UTF-16, converted by the column's type), 2 double,
+// 3 date-time, 4 date, 5 time (a TFDateTime of host/shr/datetime.h whose month counts
+// from 1), 6 16-bit, 7 and 8 32-bit integers. The flags' top bit tells the report
+// that its rows are replaced; 0x40000000 sorts, filters and recalculates after the
+// load. The column count and every type are always checked.
+struct TFHostColumnType {
+    intptr_t first;
+    intptr_t second;
+};
+struct TFHostDataArray {
+    int32_t columnCount;
+    int32_t rowCount;
+    const void* const* const* rows;
+    const TFHostColumnType* types;
+    int32_t flags;
+};
+enum : int32_t {
+    TF_DATA_ARRAY_BAD_TYPE = -10,       // a host type that does not suit its column
+    TF_DATA_ARRAY_BAD_COUNT = -11,      // another column count than the report's
+    TF_DATA_ARRAY_BAD_DATE = -12,       // a text that reads as no date, time or date-time
+};
+// Appends the array's rows to the report's primary rows: 0, or a negative answer
+// above, the rows stored before the failing one kept; 0 also when the array does not
+// have the flag bits 0xC1 all set (it is not taken).
+TF_EXPORT int16_t tfSetDataArray(TFReportRecord* record, const TFHostDataArray* array);
+
 // An import request: the file name, and the importer in the flags word: 0x100
 // tab-separated text, 0x800 CSV, 0x200 dBase, 0x400 XML (the first of these set
 // wins), else the low 16 bits as a kind (4: by the name's extension, ".txt", ".csv",
