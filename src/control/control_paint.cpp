@@ -100,6 +100,8 @@ int TFTabulaformCtrl::Paint(HDC target, const RECT* clip) {
     DeleteObject(pending);
 
     PaintTarget paint(window, target, clip);
+    // The caller's context gets its state (its clip above all) back at the end.
+    const int saved = target ? SaveDC(target) : 0;
     const DWORD batch = GdiSetBatchLimit(kPaintBatchLimit);
     HDC memory = CreateCompatibleDC(paint.dc());
     HBITMAP bitmap = memory ? CreateCompatibleBitmap(paint.dc(), width, height) : nullptr;
@@ -150,6 +152,7 @@ int TFTabulaformCtrl::Paint(HDC target, const RECT* clip) {
         DeleteObject(bitmap);
     }
     if (memory) DeleteDC(memory);
+    if (saved) RestoreDC(target, saved);
     DeleteObject(region);
     GdiSetBatchLimit(batch);
     return 0;

@@ -27,11 +27,13 @@ inline std::u16string definition(const std::u16string& reportBlock, const std::u
 
 class PaintedReport {
 public:
-    explicit PaintedReport(const std::u16string& text, int width = 800, int height = 600)
+    // style: the hidden window of a DataStore, or the style of a control window of its own.
+    explicit PaintedReport(const std::u16string& text, int width = 800, int height = 600,
+                           uint32_t style = TF_STYLE_WINDOWLESS)
         : width_(width), height_(height) {
         record_ = tfCompile(text.c_str(), error_, nullptr, 0);
         if (!record_) return;
-        window_ = tfCreateWindow(nullptr, nullptr, TF_STYLE_WINDOWLESS, 0, 0, 0, 0, nullptr, 0, nullptr, record_);
+        window_ = tfCreateWindow(nullptr, nullptr, style, 0, 0, 0, 0, nullptr, 0, nullptr, record_);
         if (!window_) return;
         MoveWindow(window_, 0, 0, width, height, FALSE);
         dc_ = CreateCompatibleDC(nullptr);
