@@ -119,7 +119,9 @@ TEST_F(SaveRows, TheClipboardNeedsNoNameAndOtherTypesAskOrRefuse) {
     } asking[] = {{0, "zero.txt"}, {999, "reduced.txt"}, {2, ""}, {-3, ""}};
     for (const auto& c : asking) {
         EXPECT_EQ(save(c.type, c.name), -2) << c.type;
-        if (*c.name) EXPECT_FALSE(exists(c.name)) << c.type;
+        if (*c.name) {
+            EXPECT_FALSE(exists(c.name)) << c.type;
+        }
     }
     // The page, XML, metafile and PDF outputs write nothing yet.
     for (int32_t type : {13, 14, 16, 17, 18, 19, 21}) {
