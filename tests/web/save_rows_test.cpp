@@ -14,6 +14,7 @@
 #include "tests/host/file_size_limit.h"
 #include "tests/import/import_fixture.h"
 #include "tests/tools/scratch_dir.h"
+#include "tf_save_rows.h"
 #include "web/save_as.h"
 
 namespace {
@@ -153,6 +154,23 @@ TEST_F(SaveRows, AFailedSaveLeavesTheOldFile) {
         for (int32_t type : {1, 2, 3, 7, 9, 10}) EXPECT_EQ(save(type, "old.txt"), -1) << type;
     }
     EXPECT_EQ(bytes("old.txt"), "old");
+}
+
+TEST_F(SaveRows, TheWholeNameIsSavedToAndOnlyTheExportBlockIsBounded) {
+    // A path of more than 256 units reaches its own file, not one its cut names.
+    std::filesystem::path deep = dir;
+    for (int i = 0; i < 6; ++i) deep /= std::string(50, char('a' + i));
+    std::filesystem::create_directories(deep);
+    const std::string name = (deep / "rows.csv").string();
+    ASSERT_GT(name.size(), 300u);
+    TFSaveRowsRequest request(zvshrUtf8ToUtf16(name), 3, ZV_ENCODING_UTF8);
+    EXPECT_EQ(tfRendererSaveAs(report.get(), request), 2);
+    EXPECT_TRUE(std::filesystem::exists(name));
+    // The block holds 255 units and the terminator; a block without one is refused.
+    TFSaveAsRequest block{};
+    std::fill(std::begin(block.fileName), std::end(block.fileName), u'x');
+    block.type = 3;
+    EXPECT_EQ(tfRendererSaveAsBlock(report.get(), &block, 3), -1);
 }
 
 TEST_F(SaveRows, DbaseFilesImportBackEveryCellEqual) {
