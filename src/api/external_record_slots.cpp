@@ -25,6 +25,7 @@
 #include "rows/report_items.h"
 #include "tabulaform.h"
 #include "tf_datastore_window.h"
+#include "tf_default_args.h"
 #include "tf_library.h"
 #include "tf_window.h"
 
@@ -191,6 +192,13 @@ int32_t FreeOnReportHeapByWindow(TFExt* self, HWND__* window, void* block) {
 int32_t FreeOnHeap(TFExt*, ZVHeap* heap, void* block) { return zvshrPoolFree(heap, block); }
 
 int32_t FreeOnHeapIfAny(TFExt*, ZVHeap* heap, void* block) { return block ? zvshrPoolFree(heap, block) : 0; }
+
+int32_t DefaultArgs(TFExt*, ZVHeap* heap, const char16_t* statement, ZVDbiTransaction* transaction,
+                    const TFArgumentBlock* arguments, int16_t* unusedIndex, intptr_t* result) {
+    char16_t* text = tfDefaultArgs(heap, statement, transaction, arguments, unusedIndex);
+    if (result) *result = reinterpret_cast<intptr_t>(text);
+    return text ? 1 : 0;
+}
 
 int32_t SetScrollRanges(TFExt*, HWND__* window, intptr_t) {
     TFReportRecord* record = tfSlotRecordOfWindow(window);
