@@ -13,3 +13,14 @@ struct TFPathTarget;
 // -4 an item service failed, -5 a column out of range, -6 no such row, -7 a number
 // the item service could not give).
 int tfReadPathData(TFPathTarget& target, const uint32_t* indexes, int count);
+
+struct ZVVMHostValue;
+
+// Assigns the value (one value, a structure of one row, or a one-dimensional array of
+// rows, of one row's values or of one column's values) to what the target's record
+// names, appending rows of initial values when the assignment reaches past the last
+// row: 0, or a negative code (-2 an array of more than one dimension, -3 a value that
+// cannot be converted, -4 what cannot be assigned, -5 a row of another size than the
+// columns, -6 an index of 0, a row past the largest row number or an empty array).
+// What was stored before a failing element stays.
+int tfAssignPathData(TFPathTarget& target, const uint32_t* indexes, int count, const ZVVMHostValue* value);

@@ -8,6 +8,7 @@
 #include "host/shr/wstr.h"
 #include "host/vm/call.h"
 #include "host/vm/object.h"
+#include "model/object_record.h"
 #include "model/report_record.h"
 #include "tf_properties.h"
 
@@ -60,6 +61,28 @@ int tfAnswerText(TFPathTarget& target, const char16_t* text) {
     const ZVVMHostValue value = zvvmTextValue(target.vm, text);
     zvvmSetReturnValue(target.vm, &value);
     return 0;
+}
+
+// The root's probe of a name: a column, a computed field or another layout object.
+// -1 when the name names none of them; 1 when the probe's answer is an attribute's
+// text (the name alone was a whole path), 0 otherwise.
+int tfResolveAtRoot(TFPathTarget& target, const std::u16string& name, std::u16string& probeAnswer) {
+    TFObjectRecord* object = nullptr;
+    uint16_t column = 0;
+    const bool described = tfDescribePathText(target.record, name + u".blah", probeAnswer, &object, &column);
+    TFObjectStorage& storage = *target.storage;
+    storage.object = object;
+    if (column) {
+        storage.flags |= TF_OS_COLUMN;
+        storage.column = int16_t(column);
+    } else if (object) {
+        if (object->kind == TF_OBJ_OLE) storage.flags |= TF_OS_OLE;
+        if (object->kind == TF_OBJ_COMPUTE) storage.flags |= TF_OS_COMPUTE;
+    } else {
+        return -1;
+    }
+    tfSetStoragePath(target.vm, &storage, name);
+    return described ? 1 : 0;
 }
 
 namespace {

@@ -54,6 +54,12 @@ bool tfApplyBufferKeyword(TFObjectStorage& storage, const char16_t* word);
 bool tfDescribePathText(TFReportRecord* record, const std::u16string& path, std::u16string& answer,
                         TFObjectRecord** object, uint16_t* column);
 
+// The root's probe of a name: a column (the column flag), a computed field (its flag),
+// another layout object; the record's path becomes the name. -1 when the name names
+// none of them; 1 when the probe's answer is an attribute's text (the name alone was a
+// whole path), 0 otherwise.
+int tfResolveAtRoot(TFPathTarget& target, const std::u16string& name, std::u16string& probeAnswer);
+
 // The next argument of the call as a name (empty when none was given).
 std::u16string tfNameArgument(ZVVMCallRecord* call);
 

@@ -23,28 +23,6 @@ bool lastNameFlag(ZVVM* vm) {
     return zvvmGetNumberArg(vm, &isNull) != 0;
 }
 
-// The root's probe of a name: a column, a computed field or another layout object.
-// -1 when the name names none of them; 1 when the probe's answer is an attribute's
-// text (the name alone was a whole path), 0 otherwise.
-int resolveAtRoot(TFPathTarget& target, const std::u16string& name, std::u16string& probeAnswer) {
-    TFObjectRecord* object = nullptr;
-    uint16_t column = 0;
-    const bool described = tfDescribePathText(target.record, name + u".blah", probeAnswer, &object, &column);
-    TFObjectStorage& storage = *target.storage;
-    storage.object = object;
-    if (column) {
-        storage.flags |= TF_OS_COLUMN;
-        storage.column = int16_t(column);
-    } else if (object) {
-        if (object->kind == TF_OBJ_OLE) storage.flags |= TF_OS_OLE;
-        if (object->kind == TF_OBJ_COMPUTE) storage.flags |= TF_OS_COMPUTE;
-    } else {
-        return -1;
-    }
-    tfSetStoragePath(target.vm, &storage, name);
-    return described ? 1 : 0;
-}
-
 // The attribute a path ends in: its Describe text, -4 when the describer refuses it.
 int answerAttribute(TFPathTarget& target, const std::u16string& path) {
     std::u16string answer;
@@ -76,7 +54,7 @@ int getPlain(TFPathTarget& target, const std::u16string& name, bool last) {
             return last ? tfReadPathData(target, nullptr, 0) : tfAnswerPropertyObject(target);
         }
         std::u16string probe;
-        const int found = resolveAtRoot(target, name, probe);
+        const int found = tfResolveAtRoot(target, name, probe);
         if (found < 0) return found;
         return found == 1 ? tfAnswerText(target, probe.c_str()) : tfAnswerPropertyObject(target);
     }
@@ -108,7 +86,7 @@ int getIndexed(TFPathTarget& target, const std::u16string& name, const std::vect
             return tfReadPathData(target, indexes.data(), int(count));
         }
         std::u16string probe;
-        const int found = resolveAtRoot(target, name, probe);
+        const int found = tfResolveAtRoot(target, name, probe);
         if (found < 0) return found;
         target.hadPath = true;
         target.oldPath.clear();

@@ -3,6 +3,7 @@
  * turn an attribute assignment into one Modify clause, so that a script assignment
  * and a Modify text mean the same; tfInvokeMethod belongs to OLE servers.
  */
+#include "api/path_data.h"
 #include "api/path_error.h"
 #include "api/path_target.h"
 #include "api/slot_call.h"
@@ -90,6 +91,19 @@ bool isDataAssignment(const TFPathTarget& target, const std::u16string& name) {
     return (target.storage->flags & (TF_OS_DATA | TF_OS_COLUMN)) || tfIsWord(name.c_str(), u"data");
 }
 
+// The host error of a code of an assignment with indexes.
+int32_t itemErrorNumber(int code) {
+    switch (code) {
+    case -1: return TF_PATH_NO_SUCH_NAME;
+    case -2: return TF_PATH_INDEX_COUNT;
+    case -3: return TF_PATH_BAD_VALUE_TYPE;
+    case -5: return TF_PATH_COLUMN_RANGE;
+    case -6: return TF_PATH_NO_SUCH_ROW;
+    case -7: return TF_PATH_NUMBER_RANGE;
+    default: return TF_PATH_FAILED;
+    }
+}
+
 }  // namespace
 
 TF_EXPORT int32_t tfSetProperty(ZVVMCallRecord* call, int32_t argumentCount) {
@@ -100,10 +114,15 @@ TF_EXPORT int32_t tfSetProperty(ZVVMCallRecord* call, int32_t argumentCount) {
         const std::u16string name = tfNameArgument(call);
         const ZVVMHostValue* value = zvvmNextArg(target.vm);
         if (isDataAssignment(target, name)) {
-            TFObjectStorage probe = *target.storage;
-            // Assigning data is the data assigners' (not in this engine yet).
-            if (tfApplyBufferKeyword(probe, name.c_str()))
-                return tfReportPathError(target.record, call, TF_PATH_FAILED, name.c_str(), false);
+            TFObjectStorage* storage = target.storage;
+            const uint16_t flags = storage->flags;
+            if (tfApplyBufferKeyword(*storage, name.c_str())) {
+                const int code = tfAssignPathData(target, nullptr, 0, value);
+                if (code == 0) return 1;
+                return tfReportPathError(target.record, call, code == -3 ? TF_PATH_BAD_VALUE_TYPE : TF_PATH_FAILED,
+                                         name.c_str(), false);
+            }
+            storage->flags = flags;
         }
         const std::optional<std::u16string> text = valueText(target.vm, target.record, value, false);
         if (!text) return tfReportPathError(target.record, call, TF_PATH_BAD_VALUE_TYPE, name.c_str(), false);
@@ -138,13 +157,35 @@ TF_EXPORT int32_t tfSetPropertyItem(ZVVMCallRecord* call, int32_t) {
         }
         const ZVVMHostValue* value = zvvmNextArg(vm);
         const bool dataCount = count == 1 || count == 2 || count == 4;
-        if (target.atRoot() && tfIsWord(name.c_str(), u"data"))
-            return fail(dataCount ? TF_PATH_FAILED : TF_PATH_INDEX_COUNT);   // the data assigners' (not yet)
-        if (target.storage->flags & TF_OS_DATA) return fail(dataCount ? TF_PATH_FAILED : TF_PATH_INDEX_COUNT);
+        TFObjectStorage& storage = *target.storage;
+        auto assign = [&]() {
+            const int code = tfAssignPathData(target, indexes.data(), count, value);
+            return code == 0 ? int32_t(1) : fail(itemErrorNumber(code));
+        };
+        const bool hadColumnFlag = (target.oldFlags & TF_OS_COLUMN) != 0;
+        if (target.atRoot()) {
+            if (tfIsWord(name.c_str(), u"data")) {
+                if (!dataCount) return fail(TF_PATH_INDEX_COUNT);
+                storage.flags |= TF_OS_DATA;
+                return assign();
+            }
+            std::u16string probe;
+            if (tfResolveAtRoot(target, name, probe) < 0) return fail(TF_PATH_NO_SUCH_NAME);
+            target.hadPath = true;
+            target.oldPath.clear();
+        } else if (storage.flags & TF_OS_DATA) {
+            if (!dataCount) return fail(TF_PATH_INDEX_COUNT);
+            if (!tfApplyBufferKeyword(storage, name.c_str())) return fail(TF_PATH_FAILED);
+            return assign();
+        }
+        if (storage.flags & TF_OS_COLUMN) {
+            if (count != 1 && count != 2) return fail(TF_PATH_INDEX_COUNT);
+            if (!hadColumnFlag || tfApplyBufferKeyword(storage, name.c_str())) return assign();
+        }
         const std::optional<std::u16string> text = valueText(vm, target.record, value, true);
         if (!text) return fail(TF_PATH_BAD_VALUE_TYPE);
         if (!target.hadPath) return fail(TF_PATH_FAILED);
-        std::u16string request = target.oldPath + u"." + name + u"[";
+        std::u16string request = (target.oldPath.empty() ? u"" : target.oldPath + u".") + name + u"[";
         for (size_t i = 0; i < indexes.size(); ++i) request += (i ? u"," : u"") + digitsOf(indexes[i]);
         request += u"] = " + *text;
         return applyModify(target.record, request) ? fail(TF_PATH_FAILED) : int32_t(1);

@@ -15,7 +15,11 @@
 #include "objects/object_lookup.h"
 #include "platform/window.h"
 #include "tests/api/api_fixture.h"
+#include "rows/row_operations.h"
+#include "rows/table_rows.h"
 #include "tf_properties.h"
+
+#include <functional>
 
 inline std::ostream& operator<<(std::ostream& os, const ZVVMCounts& c) {
     return os << "{blocks " << c.heapBlocks << ", objects " << c.objects << ", arrays " << c.arrays << ", errors "
@@ -309,5 +313,102 @@ TEST_F(PropertyPaths, PropertyRecordsNameWhatTheEngineHandsOut) {
     for (ZVVMObject* o : {column, report, first, second}) EXPECT_EQ(tfReleaseHostObject(vm, o), 0);
 }
 
+
+// An array of the machine holding the values (which pass to it).
+ZVVMHostValue arrayValue(ZVVM* vm, std::vector<ZVVMHostValue> values) {
+    const ZVVMArrayBounds bounds{1, int32_t(values.size())};
+    ZVVMArray* array = zvvmCreateArray(vm, ZVVM_ANY, 1, &bounds, 0);
+    for (size_t i = 0; i < values.size(); ++i) *zvvmArrayItem(vm, array, int32_t(i + 1)) = values[i];
+    return zvvmArrayValue(array);
+}
+
+TEST_F(PropertyPaths, AssignedDataReachesTheRowsAndAppendsWhatIsMissing) {
+    // One item past the end appends the rows between with their initial values.
+    ZVVMWalkOutcome outcome = set(u"data[10,2]", zvvmTextValue(vm, u"Zed"));
+    EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
+    EXPECT_EQ(tfRowCount(record), 10);
+    EXPECT_EQ(read(u"data[10,2]"), "Zed");
+    EXPECT_EQ(read(u"data[3,2]"), "Cy");
+    EXPECT_EQ(read(u"data[7,2]"), "<null>");
+
+    struct Case {
+        const char16_t* path;
+        std::function<ZVVMHostValue()> value;
+        int32_t number;              // 0: assigned
+        const char16_t* check;       // read afterwards
+        const char* expected;
+    } cases[] = {
+        {u"salary[2]", [&] { return zvvmDoubleValue(vm, 7.5); }, 0, u"salary[2]", "7.5"},
+        {u"name[1,2]", [&] { return arrayValue(vm, {zvvmTextValue(vm, u"A"), zvvmTextValue(vm, u"B")}); }, 0,
+         u"name[1,2]", "[A,B]"},
+        {u"data[2]", [&] { return arrayValue(vm, {zvvmLongValue(20), zvvmTextValue(vm, u"Bo"), zvvmLongValue(1)}); },
+         0, u"data[2]", "[20,Bo,1]"},
+        {u"salary[1]", [&] { return zvvmBooleanValue(true); }, 20537, u"salary[1]", "10.5"},
+        {u"name[1]", [&] { return zvvmLongValue(5); }, 20537, u"name[1]", "A"},
+        {u"data[4294967295,1]", [&] { return zvvmLongValue(1); }, 20560, u"data[10,2]", "Zed"},
+        {u"data[2147483648]", [&] { return arrayValue(vm, {zvvmLongValue(1)}); }, 20560, u"data[10,2]", "Zed"},
+        {u"data[0,1]", [&] { return zvvmLongValue(1); }, 20560, u"data[1,1]", "1"},
+        {u"data[1,9]", [&] { return zvvmLongValue(1); }, 20559, u"data[1,1]", "1"},
+        {u"data[1,1,2,3]",
+         [&] {
+             const ZVVMArrayBounds bounds[2] = {{1, 2}, {1, 2}};
+             return zvvmArrayValue(zvvmCreateArray(vm, ZVVM_ANY, 2, bounds, 0));
+         },
+         20538, u"data[1,2]", "A"},
+        {u"data[1,1,2,3]",
+         [&] {
+             return arrayValue(vm, {arrayValue(vm, {zvvmLongValue(11), zvvmTextValue(vm, u"K"), zvvmLongValue(3)}),
+                                    arrayValue(vm, {zvvmLongValue(12), zvvmTextValue(vm, u"L"), zvvmLongValue(4),
+                                                    zvvmLongValue(0)})});
+         },
+         20559, u"data[1,1,2,3]", "[[11,K,3],[20,Bo,1]]"},
+    };
+    for (const Case& c : cases) {
+        outcome = set(c.path, c.value());
+        const std::string what = zvshrUtf16ToUtf8(c.path);
+        if (c.number == 0) {
+            EXPECT_EQ(outcome.answer, 1) << what << ": " << zvshrUtf16ToUtf8(outcome.error.text);
+        } else {
+            EXPECT_TRUE(outcome.raised) << what;
+            EXPECT_EQ(outcome.error.number, c.number) << what;
+        }
+        EXPECT_EQ(read(c.check), c.expected) << what;
+        EXPECT_EQ(tfRowCount(record), 10) << what;
+    }
+}
+
+TEST_F(PropertyPaths, AnArrayOfRowsReplacesAWholeBuffer) {
+    auto rows = [&](int n) {
+        std::vector<ZVVMHostValue> all;
+        for (int i = 1; i <= n; ++i)
+            all.push_back(arrayValue(vm, {zvvmLongValue(i), zvvmTextValue(vm, u"r"), zvvmLongValue(i * 10)}));
+        return arrayValue(vm, all);
+    };
+    ZVVMWalkOutcome outcome = set(u"data", rows(4));
+    EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
+    EXPECT_EQ(read(u"data"), "[[1,r,10],[2,r,20],[3,r,30],[4,r,40]]");
+    outcome = set(u"data.delete", rows(2));
+    EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
+    EXPECT_EQ(tfDeleteRowCount(record->table), 2u);
+    EXPECT_EQ(tfRowCount(record), 4);
+    // A column over all rows.
+    outcome = set(u"salary.primary",
+                  arrayValue(vm, {zvvmLongValue(5), zvvmLongValue(6), zvvmLongValue(7), zvvmLongValue(8)}));
+    EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
+    EXPECT_EQ(read(u"salary.primary"), "[5,6,7,8]");
+}
+
+TEST_F(PropertyPaths, ArraysAScriptKeepsOutliveTheRows) {
+    ZVVMWalkOutcome outcome = get(u"data");
+    ASSERT_TRUE(outcome.hasResult);
+    ZVVMHostValue kept = outcome.result;
+    ASSERT_EQ(tfResetReport(record), 1);
+    ASSERT_EQ(tfRowCount(record), 0);
+    EXPECT_EQ(show(kept), "[[1,Ann,10.5],[2,Bob,20.25],[3,Cy,30]]");
+    zvvmReleaseValue(vm, &kept);   // the fixture checks that the copies went with it
+    EXPECT_EQ(read(u"data"), "raised 20539");
+}
+
 }  // namespace
 }  // namespace apitest
+
