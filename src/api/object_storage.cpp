@@ -12,6 +12,7 @@
 #include "host/vm/object.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "model/script_objects.h"
 #include "objects/object_lookup.h"
 #include "platform/window.h"
 #include "tf_properties.h"
@@ -139,11 +140,7 @@ TF_EXPORT ZVVMObject* tfCreatePropertyObject(TFReportRecord* record, void* layou
     });
 }
 
-TF_EXPORT int32_t tfReleaseHostObject(ZVVM* vm, ZVVMObject* object) {
-    const int32_t left = zvvmObjectRelease(vm, object);
-    if (left == 0) zvvmObjectDestroy(vm, object);
-    return left;
-}
+TF_EXPORT int32_t tfReleaseHostObject(ZVVM* vm, ZVVMObject* object) { return tfReleaseScriptObject(vm, object); }
 
 TF_EXPORT int32_t tfReleaseCallObject(ZVVMCallRecord* call, ZVVMObject* object) {
     return tfReleaseHostObject(call ? call->vm : nullptr, object);

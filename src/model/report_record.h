@@ -302,6 +302,9 @@ struct TFReportRecord {
     // for the report's root property record.
     ZVVMObject* scriptObject;
     ZVVM* scriptMachine;
+    // The property object the next event hands to the script (the sender holds one
+    // reference to it), or null; the sender takes it out and lets go of it.
+    ZVVMObject* pendingHostObject;
     // What the report keeps of report files and storages (reportfile/report_file_state.h):
     // the file it is bound to, the storages kept open for later loads; given back by
     // its own release call when the report goes. Null while nothing is kept.

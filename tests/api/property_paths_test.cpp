@@ -6,6 +6,7 @@
 
 #include "api/object_storage.h"
 #include "definition/request_engine.h"
+#include "model/event_sender.h"
 #include "host/shr/wstr.h"
 #include "host/vm/array.h"
 #include "host/vm/event.h"
@@ -17,6 +18,8 @@
 #include "tests/api/api_fixture.h"
 #include "rows/row_operations.h"
 #include "rows/table_rows.h"
+#include "tf_datastore.h"
+#include "tf_events.h"
 #include "tf_properties.h"
 
 #include <functional>
@@ -407,6 +410,38 @@ TEST_F(PropertyPaths, ArraysAScriptKeepsOutliveTheRows) {
     EXPECT_EQ(show(kept), "[[1,Ann,10.5],[2,Bob,20.25],[3,Cy,30]]");
     zvvmReleaseValue(vm, &kept);   // the fixture checks that the copies went with it
     EXPECT_EQ(read(u"data"), "raised 20539");
+}
+
+struct EventWatch {
+    ZVVM* vm = nullptr;
+    TFReportRecord* record = nullptr;
+    size_t entered = 0;
+    bool destroy = false;
+};
+EventWatch gWatch;
+
+intptr_t watchEvent(HWND__*, uint32_t, uintptr_t, uintptr_t, uintptr_t) {
+    gWatch.entered = zvvmEnteredObjects(gWatch.vm).size();
+    if (gWatch.destroy) DS_Destroy(gWatch.record);
+    return 0;
+}
+
+TEST_F(PropertyPaths, AnEventHandsItsPropertyObjectToTheScriptOnce) {
+    gWatch = {vm, record, 0, false};
+    ASSERT_EQ(DS_SetNotifyFunc(record, watchEvent), 0);
+    for (bool destroy : {false, true}) {
+        ZVVMObject* object = tfCreatePropertyObject(record, nullptr, 2);   // the sender's reference
+        ASSERT_TRUE(object);
+        zvvmObjectAddRef(vm, object);                                      // the script's own
+        record->pendingHostObject = object;
+        gWatch.destroy = destroy;
+        gWatch.entered = 0;
+        tfNotifyOwner(record, 0x700);
+        EXPECT_EQ(gWatch.entered, 1u) << destroy;
+        EXPECT_TRUE(zvvmEnteredObjects(vm).empty()) << destroy;
+        EXPECT_EQ(zvvmObjectReferences(vm, object), 1) << destroy;
+        EXPECT_EQ(tfReleaseHostObject(vm, object), 0);
+    }
 }
 
 }  // namespace
