@@ -104,6 +104,9 @@ static_assert(sizeof(TFTableColumnInfo) == 90 && offsetof(TFTableColumnInfo, dbN
               offsetof(TFTableColumnInfo, updateWhereClause) == 80 && offsetof(TFTableColumnInfo, places) == 84 &&
               offsetof(TFTableColumnInfo, binaryHex) == 86);
 
+// The number of function prototypes tfInfoFunctions lists.
+constexpr int32_t TF_INFO_FUNCTION_COUNT = 123;
+
 // Begins an enumeration of the report (nothing for a record that is not a live report:
 // the state is then cleared).
 TF_EXPORT void tfInfoBegin(TFReportRecord* record, TFInfoState* state);
@@ -130,3 +133,8 @@ TF_EXPORT void* tfInfoTableExtract(TFReportRecord* record);
 // The report's width in pixels (newspaper columns times their width when it prints
 // in more than one), -5 for a window that shows no report.
 TF_EXPORT int32_t tfInfoGetTFWidth(HWND__* window);
+// Lists the expression language's function prototypes, an aggregate's range in place
+// of "%s" ("all" for -1 and below 1, "page" for -2, "crosstab" for -3, "group N"):
+// appended to the list box when one is given, else as copies on the heap to the list;
+// *count becomes 123. Nothing without a list box and a list.
+TF_EXPORT void tfInfoFunctions(ZVHeap* heap, HWND__* listBox, int16_t range, int32_t* count, ZVList* list);

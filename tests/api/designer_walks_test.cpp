@@ -4,12 +4,16 @@
 #include <string>
 
 #include "host/shr/heap.h"
+#include "host/shr/list.h"
 #include "host/shr/wstr.h"
 #include "expr/attr_value.h"
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "platform/controls.h"
+#include "platform/message_loop.h"
+#include "platform/window.h"
 #include "tests/api/api_fixture.h"
 #include "tf_info.h"
 
@@ -151,6 +155,40 @@ TEST_F(DesignerWalks, EveryProcessingStyleEnumerates) {
         const std::string order = regions(record);
         EXPECT_NE(order.find("2/0:"), std::string::npos) << zvshrUtf16ToUtf8(style) << ": " << order;
     }
+}
+
+TEST_F(DesignerWalks, FunctionPrototypesNameTheAggregateRange) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    struct Case {
+        int16_t range;
+        const char* avg;
+    } cases[] = {{3, "avg( #x for group 3 )"}, {-2, "avg( #x for page )"}, {-3, "avg( #x for crosstab )"},
+                 {0, "avg( #x for all )"}, {-1, "avg( #x for all )"}};
+    for (const Case& c : cases) {
+        ZVList* list = zvshrListCreate(heap, 0);
+        int32_t count = 0;
+        tfInfoFunctions(heap, nullptr, c.range, &count, list);
+        ASSERT_EQ(count, 123);
+        ASSERT_EQ(zvshrListCount(list), 123u);
+        EXPECT_EQ(zvshrUtf16ToUtf8(static_cast<char16_t*>(zvshrListAt(list, 0))), "abs( x )");
+        EXPECT_EQ(zvshrUtf16ToUtf8(static_cast<char16_t*>(zvshrListAt(list, 6))), c.avg);
+        EXPECT_EQ(zvshrUtf16ToUtf8(static_cast<char16_t*>(zvshrListAt(list, 122))), "year( d )");
+        zvshrListDestroy(list);
+    }
+    // A list box takes them in the table's order; without an output nothing is written.
+    HWND__* box = CreateWindowExW(0, u"listbox", u"", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    int32_t count = 0;
+    tfInfoFunctions(heap, box, 1, &count, nullptr);
+    EXPECT_EQ(count, 123);
+    ASSERT_EQ(SendMessageW(box, LB_GETCOUNT, 0, 0), 123);
+    char16_t text[64] = {};
+    SendMessageW(box, LB_GETTEXT, 13, reinterpret_cast<LPARAM>(text));
+    EXPECT_EQ(zvshrUtf16ToUtf8(text), "count( #x for group 1 )");
+    DestroyWindow(box);
+    count = 7;
+    tfInfoFunctions(heap, nullptr, 1, &count, nullptr);
+    EXPECT_EQ(count, 7);
+    zvshrHeapDestroy(heap);
 }
 
 }  // namespace
