@@ -104,6 +104,20 @@ static_assert(sizeof(TFTableColumnInfo) == 90 && offsetof(TFTableColumnInfo, dbN
               offsetof(TFTableColumnInfo, updateWhereClause) == 80 && offsetof(TFTableColumnInfo, places) == 84 &&
               offsetof(TFTableColumnInfo, binaryHex) == 86);
 
+// A designer's expression check: the text, the columns it may name (by position,
+// from 1; a column without a name is known only as "#n"), and the verdict's text.
+struct TFInfoCheckColumn {
+    const char16_t* name;          // or null
+    uint8_t type;                  // column type code
+};
+struct TFInfoCheck {
+    ZVHeap* heap;                  // a heap the check may compile on
+    const char16_t* text;
+    uint16_t columnCount;
+    const TFInfoCheckColumn* columns;
+    char16_t error[256];           // the refusal's text, terminated
+};
+
 // The number of function prototypes tfInfoFunctions lists.
 constexpr int32_t TF_INFO_FUNCTION_COUNT = 123;
 
@@ -138,3 +152,9 @@ TF_EXPORT int32_t tfInfoGetTFWidth(HWND__* window);
 // appended to the list box when one is given, else as copies on the heap to the list;
 // *count becomes 123. Nothing without a list box and a list.
 TF_EXPORT void tfInfoFunctions(ZVHeap* heap, HWND__* listBox, int16_t range, int32_t* count, ZVList* list);
+// 1 when the text compiles as a computed field's expression; else 0 with the
+// compiler's text, or "Expression is not valid.", in the check's error.
+TF_EXPORT int32_t tfInfoVerifyCompute(TFInfoCheck* check);
+// 1 when the text is a filter: a true/false expression without aggregate functions;
+// else 0 with the refusal's text (the compiler's, or messages 8, 9 and 96).
+TF_EXPORT int16_t tfInfoVerifyFilter(TFInfoCheck* check);

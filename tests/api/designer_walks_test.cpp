@@ -3,6 +3,7 @@
 // leaves the report's heap as it found it.
 #include <string>
 
+#include "base/message_lookup.h"
 #include "host/shr/heap.h"
 #include "host/shr/list.h"
 #include "host/shr/wstr.h"
@@ -188,6 +189,42 @@ TEST_F(DesignerWalks, FunctionPrototypesNameTheAggregateRange) {
     count = 7;
     tfInfoFunctions(heap, nullptr, 1, &count, nullptr);
     EXPECT_EQ(count, 7);
+    zvshrHeapDestroy(heap);
+}
+
+TEST_F(DesignerWalks, ChecksRefuseWhatCannotBeStored) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    const TFInfoCheckColumn columns[] = {{u"id", 12}, {u"Salary", 2}, {nullptr, 1}};
+    auto message = [](int16_t id) {
+        char16_t text[256] = {};
+        tfLoadString(id, text, 256);
+        return zvshrUtf16ToUtf8(text);
+    };
+    struct Case {
+        const char16_t* text;
+        int16_t filter;          // the filter's verdict
+        std::string filterText;  // its refusal ("?" for the compiler's own text)
+        int32_t compute;
+    } cases[] = {
+        {u"salary > 10 and id = 2", 1, "", 1},
+        {u"sum(salary for all) > 10", 0, message(9), 1},
+        {u"id + 1", 0, message(96), 1},
+        {u"#3 = 'x'", 1, "", 1},
+        {u"id +", 0, "?", 0},
+        {u"nosuch > 1", 0, "?", 0},
+    };
+    const size_t before = zvshrHeapBlockCount(heap);
+    for (const Case& c : cases) {
+        const std::string what = zvshrUtf16ToUtf8(c.text);
+        TFInfoCheck check{heap, c.text, 3, columns, {}};
+        EXPECT_EQ(tfInfoVerifyFilter(&check), c.filter) << what;
+        const std::string refusal = zvshrUtf16ToUtf8(check.error);
+        if (c.filterText == "?") EXPECT_FALSE(refusal.empty()) << what;
+        else EXPECT_EQ(refusal, c.filterText) << what;
+        EXPECT_EQ(tfInfoVerifyCompute(&check), c.compute) << what;
+        EXPECT_EQ(check.error[0] != 0, c.compute == 0) << what << ": " << zvshrUtf16ToUtf8(check.error);
+    }
+    EXPECT_EQ(zvshrHeapBlockCount(heap), before);   // each check's group went with it
     zvshrHeapDestroy(heap);
 }
 
