@@ -67,11 +67,11 @@ TEST_F(DesignerWalks, RegionsComeInPaintingOrder) {
     TFRegionInfo region{};
     ASSERT_EQ(tfInfoRegionFirst(&state, &region), 1);
     ASSERT_EQ(tfInfoRegionNext(&state, &region), 1);   // the first group's header
-    EXPECT_EQ(region.newPage, 1);
-    ASSERT_EQ(region.groupByCount, 1);
+    EXPECT_EQ(+region.newPage, 1);
+    ASSERT_EQ(+region.groupByCount, 1);
     ASSERT_EQ(tfInfoRegionNext(&state, &region), 1);
-    EXPECT_EQ(region.newPage, 0);
-    ASSERT_EQ(region.groupByCount, 2);
+    EXPECT_EQ(+region.newPage, 0);
+    ASSERT_EQ(+region.groupByCount, 2);
     EXPECT_EQ(zvshrUtf16ToUtf8(region.groupBy[1]), zvshrUtf16ToUtf8(state.record->groups->by[0].value->text));
     tfInfoEnd(&state);
 
@@ -108,21 +108,21 @@ TEST_F(DesignerWalks, TheColumnWalkEndsAtTheFirstBlob) {
     ASSERT_TRUE(record);
     TFInfoState state;
     tfInfoBegin(record, &state);
-    EXPECT_EQ(state.nextColumn, -1);
+    EXPECT_EQ(+state.nextColumn, -1);
     TFTableColumnInfo column{};
     ASSERT_EQ(tfInfoGetFirstColumn(&state, &column), 1);
     EXPECT_EQ(zvshrUtf16ToUtf8(column.name), "id");
     EXPECT_EQ(zvshrUtf16ToUtf8(column.dbName), "staff.id");
-    EXPECT_EQ(column.number, 1);
-    EXPECT_EQ(column.type, 12);
-    EXPECT_EQ(column.key, 1);
-    EXPECT_EQ(column.update, 1);
-    EXPECT_EQ(column.size, 4);
+    EXPECT_EQ(+column.number, 1);
+    EXPECT_EQ(+column.type, 12);
+    EXPECT_EQ(+column.key, 1);
+    EXPECT_EQ(+column.update, 1);
+    EXPECT_EQ(+column.size, 4);
     ASSERT_EQ(tfInfoGetNextColumn(&state, &column), 1);
-    EXPECT_EQ(column.number, 2);
-    EXPECT_EQ(column.size, 20);
-    EXPECT_EQ(column.key, 0);
-    ASSERT_TRUE(column.values);
+    EXPECT_EQ(+column.number, 2);
+    EXPECT_EQ(+column.size, 20);
+    EXPECT_EQ(+column.key, 0);
+    ASSERT_TRUE(+column.values);
     EXPECT_EQ(tfInfoGetNextColumn(&state, &column), 0);   // the blob ends the walk ...
     EXPECT_EQ(tfInfoGetNextColumn(&state, &column), 0);   // ... for good
     tfInfoEnd(&state);
