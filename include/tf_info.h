@@ -118,6 +118,10 @@ struct TFInfoCheck {
     char16_t error[256];           // the refusal's text, terminated
 };
 
+// Binds a report that has no report file yet to the file of the path (the first
+// path given stays); the third argument is not used.
+TF_EXPORT void tfInfoSetTLRFileName(TFReportRecord* record, const char16_t* path, void* unused);
+
 // The number of function prototypes tfInfoFunctions lists.
 constexpr int32_t TF_INFO_FUNCTION_COUNT = 123;
 

@@ -18,6 +18,8 @@
 #include "model/table_block.h"
 #include "paint/layout/layout_scale.h"
 #include "platform/window.h"
+#include "reportfile/report_file_state.h"
+#include "reportfile/tlr_file.h"
 
 #include <vector>
 
@@ -205,4 +207,16 @@ TF_EXPORT int32_t tfInfoGetTFWidth(HWND__* window) {
     const int32_t units =
         record->printColumns > 1 ? int32_t(record->printColumns) * record->printColumnWidth : record->reportWidth;
     return tfUnitsToPixelsX(tfLayoutScale(record, false, 0, 0), units);
+}
+
+TF_EXPORT void tfInfoSetTLRFileName(TFReportRecord* record, const char16_t* path, void*) {
+    if (!tfSlotReport(record) || !path) return;
+    tfExportBoundary(record, 0, [&] {
+        TFTLRBinding* binding = tfMakeBinding(record);
+        if (!binding || !binding->path.empty()) return 0;
+        binding->path = path;
+        TFTLRFile* file = nullptr;
+        if (tfNewTLRFileForPath(path, &file) == S_OK && file) binding->file = file;
+        return 0;
+    });
 }

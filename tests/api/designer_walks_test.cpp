@@ -15,6 +15,7 @@
 #include "platform/controls.h"
 #include "platform/message_loop.h"
 #include "platform/window.h"
+#include "reportfile/report_file_state.h"
 #include "tests/api/api_fixture.h"
 #include "tf_info.h"
 
@@ -226,6 +227,16 @@ TEST_F(DesignerWalks, ChecksRefuseWhatCannotBeStored) {
     }
     EXPECT_EQ(zvshrHeapBlockCount(heap), before);   // each check's group went with it
     zvshrHeapDestroy(heap);
+}
+
+TEST_F(DesignerWalks, TheFirstReportFileNameStays) {
+    TFReportRecord* record = dataStore(kTwoGroups);
+    ASSERT_TRUE(record);
+    tfInfoSetTLRFileName(nullptr, u"x.tlr", nullptr);
+    tfInfoSetTLRFileName(record, u"first.tlr", nullptr);
+    tfInfoSetTLRFileName(record, u"second.tlr", nullptr);
+    ASSERT_TRUE(tfBindingOf(record));
+    EXPECT_EQ(zvshrUtf16ToUtf8(tfBindingOf(record)->path), "first.tlr");
 }
 
 }  // namespace
