@@ -444,6 +444,34 @@ TEST_F(PropertyPaths, AnEventHandsItsPropertyObjectToTheScriptOnce) {
     }
 }
 
+TEST_F(PropertyPaths, RowsKeptOnDiskReadAsInMemory) {
+    std::u16string definition = kStaff;
+    const std::u16string memory = u"update=\"staff\")";
+    definition.replace(definition.find(memory), memory.size(), u"update=\"staff\" data.storage=disk)");
+    definition += u"compute(band=detail x=\"0\" y=\"0\" height=\"9\" width=\"9\" expression=\"1.7976931348623157e308\" "
+                  u"name=largest)\r\n";
+    TFReportRecord* disk = dataStore(definition);
+    ASSERT_TRUE(disk);
+    ZVVMObject* diskHost = zvvmCreateDataStore(vm, disk, nullptr);
+    auto* diskRoot = static_cast<TFObjectStorage*>(tfCreateObjectStorage(nullptr, diskHost, vm));
+    zvvmSetObjectField(vm, diskHost, 1, diskRoot);
+    for (const char16_t* path : {u"data", u"id.primary", u"name[3]", u"data[2,2]"}) {
+        ZVVMWalkOutcome onDisk = zvvmWalkGet(vm, diskHost, path, kFunctions);
+        ASSERT_TRUE(onDisk.hasResult) << zvshrUtf16ToUtf8(path);
+        EXPECT_EQ(show(onDisk.result), read(path)) << zvshrUtf16ToUtf8(path);
+        release(onDisk);
+    }
+    // The evaluator's null of numbers reads as a null.
+    ZVVMWalkOutcome largest = zvvmWalkGet(vm, diskHost, u"largest[1]", kFunctions);
+    ASSERT_TRUE(largest.hasResult);
+    EXPECT_EQ(largest.result.type, ZVVM_NUMBER);
+    EXPECT_TRUE(zvvmIsNull(largest.result));
+    release(largest);
+    tfFreeObjectStorage(vm, diskRoot);
+    zvvmSetObjectField(vm, diskHost, 1, nullptr);
+    EXPECT_EQ(tfReleaseHostObject(vm, diskHost), 0);
+}
+
 }  // namespace
 }  // namespace apitest
 
