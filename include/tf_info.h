@@ -162,3 +162,8 @@ TF_EXPORT int32_t tfInfoVerifyCompute(TFInfoCheck* check);
 // 1 when the text is a filter: a true/false expression without aggregate functions;
 // else 0 with the refusal's text (the compiler's, or messages 8, 9 and 96).
 TF_EXPORT int16_t tfInfoVerifyFilter(TFInfoCheck* check);
+// The files the report of the library entry needs: its bitmaps' files, "NAME.tfo"
+// for the child report of each drop-down column and nested report, "NAME.fun" for each
+// host function its expressions call; in band, group and table order, repeats kept.
+// A list of heap copies on the heap and group (empty when the entry does not load).
+TF_EXPORT ZVList* tfInfoResourceNames(ZVHeap* heap, uint32_t group, const char16_t* library, const char16_t* entry);

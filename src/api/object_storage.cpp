@@ -75,6 +75,18 @@ TFObjectStorage* storageForReport(ZVVM* vm, TFReportRecord* record) {
     return storage;
 }
 
+}  // namespace
+
+TFObjectStorage* tfAllocReportStorage(TFReportRecord* record, ZVVMObject* host, ZVVM* vm) {
+    TFObjectStorage* storage = storageForReport(vm, record);
+    if (!storage) return nullptr;
+    record->scriptObject = host;
+    record->scriptMachine = vm;
+    return storage;
+}
+
+namespace {
+
 // "#" and the column number.
 std::u16string columnPath(int16_t column) {
     const std::string digits = std::to_string(int32_t(column));
@@ -92,12 +104,7 @@ TF_EXPORT void* tfCreateObjectStorage(HWND__* window, ZVVMObject* host, ZVVM* vm
         } else if (zvvmGetObjectClass(vm, host) == ZVVM_CLASS_DATASTORE) {
             record = static_cast<TFReportRecord*>(zvvmGetDataStoreRecord(vm, host));
         }
-        if (!tfSlotReport(record)) return nullptr;
-        TFObjectStorage* storage = storageForReport(vm, record);
-        if (!storage) return nullptr;
-        record->scriptObject = host;
-        record->scriptMachine = vm;
-        return storage;
+        return tfSlotReport(record) ? tfAllocReportStorage(record, host, vm) : nullptr;
     });
 }
 

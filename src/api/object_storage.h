@@ -46,6 +46,10 @@ struct TFObjectStorage {
 
 // A zeroed record on the machine's heap (null when it cannot be made).
 TFObjectStorage* tfAllocObjectStorage(ZVVM* vm);
+// A zeroed record of the report on the machine's heap: the report's window, or the
+// record itself for a report without one; the report keeps the host object as its
+// script object and the machine as its own. Null when it cannot be made.
+TFObjectStorage* tfAllocReportStorage(TFReportRecord* record, ZVVMObject* host, ZVVM* vm);
 // A new record on the machine's heap with the fields of `from` and no path.
 TFObjectStorage* tfCopyObjectStorage(ZVVM* vm, const TFObjectStorage& from);
 // Sets the record's path (a copy on the machine's heap), freeing the one before.

@@ -18,6 +18,9 @@
 #include "reportfile/report_file_state.h"
 #include "tests/api/api_fixture.h"
 #include "tf_info.h"
+#include "tf_library.h"
+
+#include <cstdio>
 
 namespace apitest {
 namespace {
@@ -237,6 +240,35 @@ TEST_F(DesignerWalks, TheFirstReportFileNameStays) {
     tfInfoSetTLRFileName(record, u"second.tlr", nullptr);
     ASSERT_TRUE(tfBindingOf(record));
     EXPECT_EQ(zvshrUtf16ToUtf8(tfBindingOf(record)->path), "first.tlr");
+}
+
+TEST_F(DesignerWalks, ResourceNamesListWhatADeployedReportNeeds) {
+    const std::u16string definition =
+        kTwoGroups +
+        u"bitmap(band=header filename=\"logo.bmp\" x=\"0\" y=\"0\" height=\"9\" width=\"9\" name=b1)\r\n"
+        u"bitmap(band=detail filename=\"logo.bmp\" x=\"0\" y=\"0\" height=\"9\" width=\"9\" name=b2)\r\n"
+        u"column(band=detail id=4 x=\"90\" y=\"0\" height=\"16\" width=\"40\" ddtf.name=\"x\" "
+        u"ddtf.datacolumn=\"a\" ddtf.displaycolumn=\"a\" name=pick)\r\n";
+    TFReportRecord* record = dataStore(definition);
+    ASSERT_TRUE(record);
+    const std::string library = ::testing::TempDir() + "resources.tfl";
+    std::remove(library.c_str());
+    const std::u16string path = zvshrUtf8ToUtf16(library);
+    ASSERT_EQ(tfSaveLibrary(record, path.c_str(), u"staff.tfo"), 1);
+
+    ZVHeap* heap = zvshrHeapCreate(0);
+    auto listed = [&](const char16_t* entry) {
+        ZVList* list = tfInfoResourceNames(heap, 0, path.c_str(), entry);
+        std::string out;
+        for (size_t i = 0; list && i < zvshrListCount(list); ++i)
+            out += zvshrUtf16ToUtf8(static_cast<char16_t*>(zvshrListAt(list, i))) + ";";
+        if (list) zvshrListDestroy(list);
+        return out;
+    };
+    EXPECT_EQ(listed(u"staff"), "logo.bmp;logo.bmp;x.tfo;");
+    EXPECT_EQ(listed(u"missing"), "");
+    zvshrHeapDestroy(heap);
+    std::remove(library.c_str());
 }
 
 }  // namespace

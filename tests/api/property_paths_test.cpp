@@ -292,6 +292,16 @@ TEST_F(PropertyPaths, PropertyRecordsNameWhatTheEngineHandsOut) {
     auto flagsOf = [&](ZVVMObject* object) {
         return static_cast<const TFObjectStorage*>(zvvmGetObjectField(vm, object, 1))->flags;
     };
+    // The external table makes the report's root record as the export does.
+    intptr_t made = 0;
+    ASSERT_EQ(external->table->AllocObjectStorage(external, record, intptr_t(host), intptr_t(vm), &made), 1);
+    auto* slotRoot = reinterpret_cast<TFObjectStorage*>(made);
+    ASSERT_TRUE(slotRoot);
+    EXPECT_EQ(slotRoot->record, record);
+    EXPECT_EQ(slotRoot->path, nullptr);
+    tfFreeObjectStorage(vm, slotRoot);
+    EXPECT_EQ(external->table->AllocObjectStorage(external, record, intptr_t(host), 0x1234, &made), 0);
+
     ZVVMObject* column = tfCreatePropertyObject(record, nullptr, 3);
     EXPECT_EQ(pathOf(column), "#3");
     EXPECT_EQ(flagsOf(column), TF_OS_COLUMN);
