@@ -112,6 +112,7 @@ struct TFInfoCheckColumn {
 };
 struct TFInfoCheck {
     ZVHeap* heap;                  // a heap the check may compile on
+    uint32_t group;                // the caller's group on it, for what a check hands back
     const char16_t* text;
     uint16_t columnCount;
     const TFInfoCheckColumn* columns;
@@ -167,3 +168,6 @@ TF_EXPORT int16_t tfInfoVerifyFilter(TFInfoCheck* check);
 // host function its expressions call; in band, group and table order, repeats kept.
 // A list of heap copies on the heap and group (empty when the entry does not load).
 TF_EXPORT ZVList* tfInfoResourceNames(ZVHeap* heap, uint32_t group, const char16_t* library, const char16_t* entry);
+// The texts of the parts of an expression list ("a, b + 1, c"): a list of heap copies
+// on the check's heap and group, or null with the refusal's text in the check's error.
+TF_EXPORT ZVList* tfInfoVerifyStmt(TFInfoCheck* check);

@@ -10,6 +10,7 @@
 #include "expr/expr_context.h"
 #include "expr/expr_node.h"
 #include "host/shr/heap.h"
+#include "host/shr/list.h"
 #include "host/shr/wstr.h"
 
 #include <string>
@@ -84,4 +85,23 @@ TF_EXPORT int16_t tfInfoVerifyFilter(TFInfoCheck* check) {
         }
         return 1;
     }));
+}
+
+TF_EXPORT ZVList* tfInfoVerifyStmt(TFInfoCheck* check) {
+    ZVList* parts = nullptr;
+    compileAndDecide(check, u"tfInfoVerifyStmt", TF_ATTR_LIST, [&](TFAttrValue* value, const char16_t* error) {
+        if (!value) {
+            if (error[0]) putText(check, error);
+            else putMessage(check, TF_MSG_EXPRESSION_NOT_VALID);
+            return 0;
+        }
+        parts = zvshrListCreate(check->heap, check->group);
+        for (uint16_t i = 0; parts && i < value->itemCount; ++i) {
+            const char16_t* text = value->items[i] ? tfAttrText(value->items[i]) : nullptr;
+            if (char16_t* copy = zvshrPoolStrDup(check->heap, text ? text : u"", check->group))
+                zvshrListAppend(parts, copy);
+        }
+        return 1;
+    });
+    return parts;
 }

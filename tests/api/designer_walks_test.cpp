@@ -220,7 +220,7 @@ TEST_F(DesignerWalks, ChecksRefuseWhatCannotBeStored) {
     const size_t before = zvshrHeapBlockCount(heap);
     for (const Case& c : cases) {
         const std::string what = zvshrUtf16ToUtf8(c.text);
-        TFInfoCheck check{heap, c.text, 3, columns, {}};
+        TFInfoCheck check{heap, 0, c.text, 3, columns, {}};
         EXPECT_EQ(tfInfoVerifyFilter(&check), c.filter) << what;
         const std::string refusal = zvshrUtf16ToUtf8(check.error);
         if (c.filterText == "?") EXPECT_FALSE(refusal.empty()) << what;
@@ -269,6 +269,21 @@ TEST_F(DesignerWalks, ResourceNamesListWhatADeployedReportNeeds) {
     EXPECT_EQ(listed(u"missing"), "");
     zvshrHeapDestroy(heap);
     std::remove(library.c_str());
+}
+
+TEST_F(DesignerWalks, AStatementCheckAnswersItsParts) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    const TFInfoCheckColumn columns[] = {{u"id", 12}, {u"name", 1}};
+    TFInfoCheck check{heap, 0, u"id, name + 'x', 3", 2, columns, {}};
+    ZVList* parts = tfInfoVerifyStmt(&check);
+    ASSERT_TRUE(parts) << zvshrUtf16ToUtf8(check.error);
+    ASSERT_EQ(zvshrListCount(parts), 3u);
+    EXPECT_EQ(zvshrUtf16ToUtf8(static_cast<char16_t*>(zvshrListAt(parts, 1))), "name + 'x'");
+    zvshrListDestroy(parts);
+    TFInfoCheck bad{heap, 0, u"id, +", 2, columns, {}};
+    EXPECT_EQ(tfInfoVerifyStmt(&bad), nullptr);
+    EXPECT_NE(bad.error[0], 0);
+    zvshrHeapDestroy(heap);
 }
 
 }  // namespace
