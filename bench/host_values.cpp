@@ -102,6 +102,16 @@ void HostArrayReadAndAssign(benchmark::State& state) {
     state.counters["vm_blocks_per_item"] = blocksPerItem;
 }
 
+// The read alone: the share of the machine's copies in the array road.
+void HostArrayRead(benchmark::State& state) {
+    Scripted s;
+    for (auto _ : state) {
+        ZVVMWalkOutcome read = zvvmWalkGet(s.vm, s.host, u"data", kFunctions);
+        zvvmReleaseValue(s.vm, &read.result);
+    }
+    perItem(state);
+}
+
 void SingleItemReadAndWrite(benchmark::State& state) {
     Scripted s;
     char16_t text[32];
@@ -126,4 +136,5 @@ void SingleItemReadAndWrite(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(HostArrayReadAndAssign)->Unit(benchmark::kMillisecond);
+BENCHMARK(HostArrayRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(SingleItemReadAndWrite)->Unit(benchmark::kMillisecond);
