@@ -17,7 +17,9 @@
 #include "platform/window.h"
 #include "reportfile/report_file_state.h"
 #include "tests/api/api_fixture.h"
+#include "tabulaform.h"
 #include "tf_info.h"
+#include "tf_window.h"
 #include "tf_library.h"
 
 #include <cstdio>
@@ -284,6 +286,26 @@ TEST_F(DesignerWalks, AStatementCheckAnswersItsParts) {
     EXPECT_EQ(tfInfoVerifyStmt(&bad), nullptr);
     EXPECT_NE(bad.error[0], 0);
     zvshrHeapDestroy(heap);
+}
+
+TEST_F(DesignerWalks, TheReportWidthIsItsRightEdgeOrItsNewspaperColumns) {
+    struct Case {
+        const char16_t* settings;
+        int32_t width;
+    } cases[] = {{u"units=1", 180}, {u"units=1 print.columns=3 print.columns.width=200", 600}};
+    for (const Case& c : cases) {
+        const std::u16string definition =
+            u"release 11;\r\ntabulaform(" + std::u16string(c.settings) + u")\r\ndetail(height=20)\r\n"
+            u"table(column=(type=long name=id dbname=\"t.id\"))\r\n"
+            u"text(band=detail x=\"30\" y=\"0\" height=\"16\" width=\"150\" text=\"t\" name=t)\r\n";
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        TFReportRecord* record = tfCompile(definition.c_str(), error, nullptr, 0);
+        ASSERT_TRUE(record) << zvshrUtf16ToUtf8(error);
+        HWND__* window = tfCreateWindow(nullptr, nullptr, 0, 0, 0, 300, 200, nullptr, 0, nullptr, record);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(tfInfoGetTFWidth(window), c.width) << zvshrUtf16ToUtf8(c.settings);
+        DestroyWindow(window);
+    }
 }
 
 }  // namespace
