@@ -64,6 +64,10 @@ public:
     // full-pass flag; answers the laid-out height. A report without a window is laid
     // out only while printing or in print preview.
     int RunLayout(HDC__* dc, bool fullPass);
+    // The print preview's page geometry again after a change of the print settings
+    // (paint/print): in print preview the preview page is measured, otherwise the
+    // preview margins are cleared.
+    void ComputePrintMetrics();
 
     // What the host keeps in the report through its function tables.
     TFHostWords& hostWords() { return hostWords_; }
