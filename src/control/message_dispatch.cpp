@@ -7,6 +7,7 @@
  */
 #include "control/control_object.h"
 
+#include "control/control_paint.h"
 #include "control/control_teardown.h"
 #include "control/pending_tip.h"
 #include "control/private_messages.h"
@@ -20,6 +21,8 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/paint_service.h"
+#include "paint/view_geometry.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
@@ -40,12 +43,16 @@ constexpr uint32_t kMaskResize = 0x00000008;
 constexpr uint32_t kMaskKeyDown = 0x00040000;
 constexpr UINT kFocusLeaves = 0x55A;
 constexpr UINT kSplitChildren[] = {1, 2, 3, 4, 5};
+constexpr LONG kPrintLimit = 1024;   // WM_PRINT paints at most this far across and down
 
 // The size handler's part that rests on what exists: the view's size, a pending
 // retrieve-as-needed finished when the view reaches past its rows, and the event.
 LRESULT onSize(TFReportRecord* record, WPARAM type, LPARAM size) {
-    record->viewWidth = LOWORD(size);
-    record->viewHeight = HIWORD(size);
+    if (TFPaintService* service = tfPaintService(record->reportObject))
+        service->SetViewSize(int16_t(LOWORD(size)), int16_t(HIWORD(size)));
+    else
+        record->viewWidth = LOWORD(size), record->viewHeight = HIWORD(size);
+    if (record->table) tfComputeVisibleRows(record);
     TFRetrieval* retrieval = static_cast<TFRetrieval*>(record->retrieval);
     if (retrieval && retrieval->pending && !retrieval->running && tfRowCount(record) == 0)
         tfFinishPendingRetrieveBody(record, false);
@@ -126,7 +133,14 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
             record->state1 &= ~TF_STATE1_RECALC_PENDING;
             tfRecalcAfterChange(record, 0, 0);
         }
-        break;
+        return Paint(nullptr, nullptr);
+    case WM_PRINT:
+    case WM_PRINTCLIENT: {
+        const RECT limit{0, 0, kPrintLimit, kPrintLimit};
+        return Paint(reinterpret_cast<HDC>(wParam), &limit);
+    }
+    case WM_QUERYNEWPALETTE:
+    case WM_PALETTECHANGED: return tfPaletteChanged(this, message);
     case WM_CLOSE:
         // The control never closes itself.
         return (record->state1 & TF_STATE1_PRINTING) ? 1 : 0;

@@ -14,6 +14,7 @@
 struct TFReportRecord;
 struct HDC__;
 struct TFCustomDateNames;
+class ITFPaintService;
 class TFBand;
 class TFGroup;
 class TFTable;
@@ -69,6 +70,11 @@ public:
     // preview margins are cleared.
     void ComputePrintMetrics();
 
+    // The paint service (paint/paint_service.h): made by the paint layer on first use,
+    // destroyed with the report object; null until then.
+    ITFPaintService* paintService() const { return paintService_; }
+    void SetPaintService(ITFPaintService* service) { paintService_ = service; }
+
     // What the host keeps in the report through its function tables.
     TFHostWords& hostWords() { return hostWords_; }
 
@@ -109,4 +115,5 @@ private:
     uint32_t groupSummary_ = 0;
     uint32_t constructed_ = 0;
     TFHostWords hostWords_;
+    ITFPaintService* paintService_ = nullptr;
 };
