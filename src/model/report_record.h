@@ -385,6 +385,7 @@ struct TFReportRecord {
     int16_t detailSpace;
     bool previewZoomToFit;
     uint32_t printJobFlags;
+    struct TFDateTime* printDateTime;     // taken when a print job starts, on the report heap
 
     // The paint side: the font, pen and brush caches (paint/gdi_cache.h), the animation
     // timer table (grown 256 entries at a time), the paint state (TF_PAINT_*), the

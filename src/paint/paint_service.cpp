@@ -51,7 +51,7 @@ TFAttrReport* TFPaintService::Attributes() {
     if (!attrs_) attrs_ = std::make_unique<TFRecordAttrReport>(rec, rec->currentRow);
     TFAttrReport* attrs = attrs_->get();
     attrs->currentRow = rec->currentRow;
-    attrs->scale = tfLayoutScale(rec, false, 0, 0);
+    attrs->scale = tfPaintScale(rec);
     return attrs;
 }
 

@@ -30,10 +30,7 @@ constexpr size_t kDeviceNameCompared = 30;
 
 // Report units to pixels of the current output device: the printer's while the
 // record prints, the screen's otherwise.
-TFUnitScale currentScale(const TFReportRecord* r) {
-    const bool printing = (r->state1 & TF_STATE1_PRINTING) != 0;
-    return tfLayoutScale(r, printing, r->resolutionX[1], r->resolutionY[1]);
-}
+TFUnitScale currentScale(const TFReportRecord* r) { return tfPaintScale(r); }
 
 int32_t pixelsX(const TFReportRecord* r, int32_t units) { return tfUnitsToPixelsX(currentScale(r), units); }
 int32_t pixelsY(const TFReportRecord* r, int32_t units) { return tfUnitsToPixelsY(currentScale(r), units); }
