@@ -1,6 +1,7 @@
 // The rules behind the edit-style looks: check-box states and toggles, the radio
 // layout and its selection codes, the drop-down button and list geometry, and the
-// text drawing flags of the text-showing objects.
+// text drawing flags of the text-showing objects, the glyph and text places of a
+// check box or radio entry, and a button's built-in pictures.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +10,7 @@
 #include "objects/edit_style.h"
 #include "paint/check_box_values.h"
 #include "paint/drop_down_geometry.h"
+#include "paint/glyph_item_layout.h"
 #include "paint/radio_layout.h"
 #include "paint/text_flags.h"
 
@@ -196,6 +198,44 @@ TEST(TextFlags, ButtonCaption) {
     EXPECT_EQ(tfButtonCaptionFlags(2, 2), UINT(DT_RIGHT | DT_SINGLELINE | DT_BOTTOM));
     EXPECT_EQ(tfButtonCaptionFlags(9, 3), UINT(DT_CENTER | DT_WORDBREAK));
     EXPECT_EQ(tfButtonCaptionFlags(0, 9), tfButtonCaptionFlags(0, 0));
+}
+
+std::array<LONG, 4> edges(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+TEST(GlyphItemLayout, GlyphAndTextPlaces) {
+    TFGlyphItemInput in;
+    in.item = RECT{100, 10, 300, 40};
+    in.glyphSize = 13;
+    in.textWidth = 50;
+    in.lineHeight = 16;
+    const struct {
+        bool leftText, rightAligned, centre;
+        std::array<LONG, 4> glyph, text;
+    } cases[] = {
+        {false, false, false, {100, 18, 113, 31}, {119, 17, 169, 33}},
+        {true, false, false, {287, 18, 300, 31}, {231, 17, 281, 33}},
+        {false, true, false, {100, 18, 113, 31}, {250, 17, 300, 33}},
+        {true, true, false, {287, 18, 300, 31}, {224, 17, 274, 33}},
+        {false, false, true, {193, 18, 206, 31}, {119, 17, 169, 33}},
+    };
+    for (const auto& c : cases) {
+        in.leftText = c.leftText;
+        in.rightAligned = c.rightAligned;
+        in.centreGlyph = c.centre;
+        const TFGlyphItemLayout out = tfLayOutGlyphItem(in);
+        EXPECT_EQ(edges(out.glyph), c.glyph) << c.leftText << c.rightAligned << c.centre;
+        EXPECT_EQ(edges(out.text), c.text) << c.leftText << c.rightAligned << c.centre;
+    }
+    // A text wider than the item is held inside it.
+    in = TFGlyphItemInput{RECT{0, 0, 60, 20}, 13, 500, 16};
+    EXPECT_EQ(tfLayOutGlyphItem(in).text.right, 60);
+}
+
+TEST(ButtonDefaultPicture, ByAction) {
+    const struct {
+        int action, resource;
+    } cases[] = {{0, 0}, {1, 200}, {2, 200}, {3, 201}, {5, 203}, {20, 218}, {21, 0}, {-1, 0}};
+    for (const auto& c : cases) EXPECT_EQ(tfButtonDefaultPicture(c.action), c.resource) << c.action;
 }
 
 } // namespace
