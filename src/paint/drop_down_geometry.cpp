@@ -6,14 +6,14 @@
 #include <algorithm>
 
 TFDropDownButtonMetrics tfDropDownButtonMetrics(int32_t scrollWidth, int32_t bevel, int32_t itemHeight) {
-    TFDropDownButtonMetrics m;
+    TFDropDownButtonMetrics m{};
     m.width = std::max(scrollWidth, 1);
     m.height = std::max(itemHeight - 2, 1);
     m.bevel = std::max(bevel, 1);
     // A bevel that would leave no face shrinks to what the height allows.
     if (2 * m.bevel >= m.height) m.bevel = (m.height - 1) / 2;
-    m.arrowWidth = std::max(m.width - 2 * m.bevel, 0);
-    m.arrowHeight = std::max(m.height - 2 * m.bevel, 0);
+    m.arrowArea.cx = std::max(m.width - 2 * m.bevel, 0);
+    m.arrowArea.cy = std::max(m.height - 2 * m.bevel, 0);
     return m;
 }
 

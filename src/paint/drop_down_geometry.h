@@ -6,15 +6,9 @@
 #pragma once
 #include <cstdint>
 
+#include "paint/edit_style_painters.h"
 #include "platform/win32_types.h"
 
-struct TFDropDownButtonMetrics {
-    int32_t width = 0;         // the button, SM_CXVSCROLL scaled
-    int32_t height = 0;        // the item less 2
-    int32_t bevel = 0;         // its bevel ring
-    int32_t arrowWidth = 0;    // the button less twice the bevel
-    int32_t arrowHeight = 0;
-};
 
 // The button for an item of the height; `scrollWidth` and `bevel` are the scroll-bar
 // width and the bevel width of 2, each already scaled to the device (at least 1).

@@ -113,7 +113,8 @@ TEST(DropDownGeometry, ButtonAndBevel) {
     EXPECT_EQ(m.width, 16);
     EXPECT_EQ(m.height, 20);
     EXPECT_EQ(m.bevel, 2);
-    EXPECT_EQ(m.arrowWidth, 12);
+    EXPECT_EQ(m.arrowArea.cx, 12);
+    EXPECT_EQ(m.arrowArea.cy, 16);
     // A bevel that would leave no face shrinks.
     const TFDropDownButtonMetrics low = tfDropDownButtonMetrics(16, 2, 5);
     EXPECT_EQ(low.height, 3);
