@@ -44,6 +44,7 @@
 #include "platform/text.h"
 #include "rows/data_buffer.h"
 #include "rows/row.h"
+#include "rows/row_display.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -158,7 +159,7 @@ void drawText(TFPaintService& service, TFFontRecord* font, TextJob job) {
 
 // The row is painted highlighted: selected, one row across, not in print preview.
 bool highlightedSingle(const TFReportRecord* record) {
-    return rowSelected(record, record->currentRow) && record->rowsPerDetail <= 1 && !previewing(record);
+    return rowSelected(record, record->currentRow) && tfRowsAcross(record) <= 1 && !previewing(record);
 }
 
 // The rectangle of a text-showing object for the current row, with an autosized
@@ -373,7 +374,7 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
     } else {
         service.SetTextColor(shown.color ? int32_t(shown.color) : evalLong(attrs, column->color), ctx);
     }
-    if (record->rowsPerDetail > 1 && rowSelected(record, row) &&
+    if (tfRowsAcross(record) > 1 && rowSelected(record, row) &&
         (record->processing == 2 || (!printing(record) && !previewing(record)))) {
         // An n-up line fills its selected copies itself.
         const COLORREF fill = tfResolveColor(kHighlight) & 0xFFFFFF;

@@ -4,11 +4,17 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "model/report_object.h"
 #include "model/report_record.h"
+#include "paint/paint_context.h"
+#include "paint/paint_service.h"
+#include "paint/view_geometry.h"
 #include "platform/gdi.h"
 #include "platform/message_loop.h"
+#include "platform/region.h"
 #include "platform/window.h"
 #include "tabulaform.h"
 #include "tests/control/scratch_database.h"
@@ -65,6 +71,60 @@ private:
     TFReportRecord* record_ = nullptr;
     int32_t rows_ = -1;
     std::string error_;
+};
+
+// The report painted by one paint pass into a white memory bitmap of the size.
+class Painted {
+public:
+    Painted(TFReportRecord* record, int width, int height) {
+        HDC screen = GetDC(nullptr);
+        dc_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateCompatibleBitmap(screen, width, height);
+        ReleaseDC(nullptr, screen);
+        before_ = SelectObject(dc_, bitmap_);
+        PatBlt(dc_, 0, 0, width, height, WHITENESS);
+        // The bands laid out for the view, as the control does when it is sized.
+        tfPaintService(record->reportObject)->SetViewSize(int16_t(width), int16_t(height));
+        tfComputeVisibleRows(record);
+        TFPaintContext context;
+        context.dc = dc_;
+        context.paintRect = RECT{0, 0, width, height};
+        answer_ = tfPaintWithContext(record->reportObject, &context);
+        // The pass leaves its last band's clipping behind; the pixels are read whole.
+        SelectClipRgn(dc_, nullptr);
+    }
+    ~Painted() {
+        SelectObject(dc_, before_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Painted(const Painted&) = delete;
+    Painted& operator=(const Painted&) = delete;
+
+    int answer() const { return answer_; }
+    HDC dc() const { return dc_; }
+    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
+    // The box of the pixels in the rectangle that are not `ground` (empty: none), or
+    // with `only` of those that are `ground`.
+    RECT ink(const RECT& area, COLORREF ground = RGB(255, 255, 255), bool only = false) const {
+        RECT box{area.right, area.bottom, area.left, area.top};
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                if ((at(x, y) == ground) != only) continue;
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+        if (box.left >= box.right) box = RECT{};
+        return box;
+    }
+
+private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ before_ = nullptr;
+    int answer_ = 0;
 };
 
 } // namespace painttest
