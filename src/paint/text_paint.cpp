@@ -15,9 +15,11 @@
 #include "base/colours.h"
 #include "base/module_instance.h"
 #include "expr/attr_eval.h"
+#include "expr/expr_node.h"
 #include "host/shr/draw_bitmap.h"
 #include "host/shr/draw_text.h"
 #include "host/shr/heap.h"
+#include "host/shr/picture.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -34,6 +36,7 @@
 #include "paint/grid_style.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
+#include "paint/picture_column.h"
 #include "paint/rendering_engine.h"
 #include "paint/text_flags.h"
 #include "platform/cursor.h"
@@ -233,6 +236,16 @@ int tfPaintCompute(TFPaintService& service, TFComputeGob& gob) {
     service.SelectFont(compute->font, ctx, false, releasesGdi(record) ? 1 : 0);
     service.SetBackground(compute->background, ctx);
     const bool showDefinition = definitionDisplay(record);
+    if (!showDefinition && compute->expression->opcode == TF_OP_ATTR_PICTURE) {
+        // A picture expression shows the picture its value names, then the border.
+        int status = 0;
+        char16_t* name = tfEvalComputeText(attrs, compute->expression, nullptr, &status);
+        tfPaintPictureColumn(service, gob.record(), name, rect);
+        if (name) zvshrPoolFree(record->heap, name);
+        service.DrawBorder(ctx, gob.record(), rect, border, nullptr);
+        releaseFont(record, compute->font);
+        return 1;
+    }
     std::u16string shown;
     uint32_t formatColour = 0;
     if (showDefinition) {
@@ -419,6 +432,12 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
     job.hostDrawer =
         !definitionDisplay(record) && ((column->header.flags & TF_OBJF_HEIGHT_AUTOSIZE) || alignment == 3);
     job.layoutWidth = rect.right - rect.left;
+    if (column->flags2 & TF_COLOBJ_BITMAPNAME) {
+        // The item names a picture, shown instead of the text.
+        tfPaintPictureColumn(service, gob.record(), shown.text.c_str(), rect);
+        releaseFont(record, column->font);
+        return 1;
+    }
     std::u16string text = shown.text;
     if (job.hostDrawer && !rightToLeft && (record->state3 & TF_STATE3_REPLACE_TAB)) text = tabsAsSpaces(text);
     job.text = text.c_str();
@@ -452,6 +471,26 @@ void drawDefaultPicture(HDC dc, int32_t action, const RECT& box) {
     DeleteObject(bitmap);
 }
 
+bool followsRow(const TFAttrValue* value) { return value && value->expr; }
+
+// The button's "filename" picture at the content's size, loaded once and kept.
+ZVPicture* buttonPicture(TFPaintService& service, TFButtonRecord* button, const RECT& content) {
+    if (button->picture) return button->picture;
+    TFAttrReport* attrs = service.Attributes();
+    const char16_t* name = button->filename ? tfEvalAttrString(attrs, button->filename) : nullptr;
+    if (!name || !name[0]) return nullptr;
+    uint32_t flags = ZV_PICTURE_FIT;
+    COLORREF transparent = 0;
+    if (button->transparentColor) {
+        flags |= ZV_PICTURE_TRANSPARENT;
+        transparent = COLORREF(evalLong(attrs, button->transparentColor)) & 0xFFFFFF;
+    }
+    button->picture = zvshrPictureLoad(service.context()->dc, name, u"imgman2", flags, transparent,
+                                       content.right - content.left, content.bottom - content.top,
+                                       evalLong(attrs, button->rotation));
+    return button->picture;
+}
+
 } // namespace
 
 int tfPaintButton(TFPaintService& service, TFButtonGob& gob) {
@@ -480,6 +519,16 @@ int tfPaintButton(TFPaintService& service, TFButtonGob& gob) {
         const bool sameBox = EqualRect(&face, &content);
         drawDefaultPicture(ctx->dc, evalLong(attrs, button->action), sameBox ? face : content);
         if (!enabled) zvshrDrawDisabledPicture(ctx->dc, &content);
+    } else if (ZVPicture* picture = buttonPicture(service, button, content)) {
+        if (printing(record)) zvshrPicturePrint(picture, ctx->dc, content.left, content.top);
+        else zvshrPictureDraw(picture, ctx->dc, content.left, content.top);
+        if (!enabled) zvshrDrawDisabledPicture(ctx->dc, &content);
+        // A picture that follows the row is loaded again for the next one.
+        if (followsRow(button->filename) || followsRow(button->transparentColor) || followsRow(button->rotation) ||
+            followsRow(button->page)) {
+            zvshrBitmapRelease(picture);
+            button->picture = nullptr;
+        }
     }
 
     const char16_t* caption = button->text ? tfEvalAttrString(attrs, button->text) : nullptr;
