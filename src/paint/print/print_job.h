@@ -10,12 +10,9 @@
 #include <cstdint>
 
 #include "platform/win32_types.h"
+#include "tf_events.h"
 
 struct TFReportRecord;
-
-enum : uint16_t { TFN_PRINTSTART = 0x913, TFN_PRINTPAGE = 0x914, TFN_PRINTEND = 0x915 };
-// Their bits in the first event mask word.
-enum : uint32_t { TF_EVMASK1_PRINTSTART = 0x100, TF_EVMASK1_PRINTPAGE = 0x200, TF_EVMASK1_PRINTEND = 0x800 };
 
 // The printer the PDF output prints its PostScript on: the job shows the wait
 // cursor while each of its pages is prepared.
