@@ -28,9 +28,8 @@ std::u16string describe(HostSession& session, const char16_t* request) {
 } // namespace
 
 void installPdfPrinter() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+    for (const auto& device : pfProfileSection(u"devices"))
+        if (device.first == kPdfPrinter) return;
     auto shared = std::make_shared<PFProfileReader>();
     *shared = pfSetProfileReader({});
     pfSetProfileReader([shared](const char16_t* section) {

@@ -18,7 +18,7 @@ namespace tabulaform {
 ActionOutcome printAction(HostSession& session, const std::vector<std::string>& args);
 
 // The "Tabulaform PDF" printer in the settings the process holds in memory, as the
-// default printer (once per run).
+// default printer (unless the settings read have it already).
 void installPdfPrinter();
 
 // Sets the report's print settings by Modify keeping the definition's modified
