@@ -8,6 +8,7 @@
 #include "control/report_entries.h"
 #include "host/shr/heap.h"
 #include "paint/print/print_job.h"
+#include "platform/clock.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "tests/layout/layout_fixture.h"
@@ -224,6 +225,27 @@ TEST_F(PrintJob, AFailedOrCancelledJobKeepsNothingAndPutsTheReportBack) {
         EXPECT_EQ(r->resolutionX[1], r->resolutionX[0]);
         EXPECT_EQ(tfCancelPrint(r.get()), -1);
     }
+}
+
+TEST_F(PrintJob, EveryPageShowsTheTimeTheJobStarted) {
+    // A clock a minute later at every reading.
+    int minute = 0;
+    pfSetClockSource([&minute] { return PFLocalTime{2026, 12, 29, 7, minute++ % 60, 0, 0, 2}; });
+    Report r(u"", u"height=100", layouttest::keys(35),
+             std::u16string(kFooter) + u"compute(band=footer name=t x=\"0\" y=\"0\" height=\"16\" width=\"100\" "
+                                       u"expression=\"'T' + string(now(), 'hh:mm')\")\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
+    pfSetClockSource({});
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    const auto& pages = pfPrintedDocuments()[0].pages;
+    ASSERT_EQ(pages.size(), 4u);
+    auto timeOn = [](const std::string& page) {
+        const size_t at = page.find("DrawText(T");
+        return at == std::string::npos ? std::string() : page.substr(at + 10, 5);
+    };
+    EXPECT_FALSE(timeOn(pages[0]).empty());
+    for (const std::string& page : pages) EXPECT_EQ(timeOn(page), timeOn(pages[0]));
 }
 
 } // namespace
