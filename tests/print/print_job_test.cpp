@@ -9,6 +9,7 @@
 #include "host/shr/heap.h"
 #include "paint/print/print_job.h"
 #include "platform/clock.h"
+#include "platform/gdi.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "tests/layout/layout_fixture.h"
@@ -27,6 +28,7 @@ struct Owner {
     int cancelPage = 0;
     bool nested = false;                      // start another job from the event
     int nestedAnswer = 0;
+    bool destroyOnPage2 = false;              // the owner destroys the report
 };
 Owner* owner = nullptr;
 
@@ -40,6 +42,10 @@ intptr_t notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t context
         owner->pages.emplace_back(page, int(record->eventArgs[1]));
         if (owner->nested) owner->nestedAnswer = tfPrintReport(record, false, nullptr);
         if (page == owner->cancelPage) tfCancelPrint(record);
+        if (page == 2 && owner->destroyOnPage2) {
+            DS_Destroy(record);
+            return 0;
+        }
         tfSetRC(nullptr, owner->skip, record);
     }
     return 0;
@@ -225,6 +231,31 @@ TEST_F(PrintJob, AFailedOrCancelledJobKeepsNothingAndPutsTheReportBack) {
         EXPECT_EQ(r->resolutionX[1], r->resolutionX[0]);
         EXPECT_EQ(tfCancelPrint(r.get()), -1);
     }
+}
+
+TEST_F(PrintJob, AReportDestroyedByItsOwnerDuringTheJobAbortsTheDocument) {
+    const std::u16string text = u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=100)\r\n"
+                                u"table(column=(type=long name=g dbname=\"t.g\"))\r\n" +
+                                layouttest::dataBlock(layouttest::keys(25));
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
+    ASSERT_TRUE(record);
+    TFTabulaform* object = nullptr;
+    tfReportObjectFromRecord(record, &object);
+    ASSERT_EQ(tfCreateControl(object), 1);
+    record->hostContext = reinterpret_cast<uintptr_t>(record);
+    DS_SetNotifyFunc(record, notify);
+    tfSetEventFlags(nullptr, TF_EVMASK1_PRINTPAGE, 0, record);
+    owner_.destroyOnPage2 = true;
+    EXPECT_EQ(tfPrintReport(record, false, nullptr), -1);
+    EXPECT_FALSE(tfPrintJobActive());
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    EXPECT_TRUE(pfPrintedDocuments()[0].aborted);
+    EXPECT_EQ(pfLiveDCCount(), 0);
+    // The process prints again.
+    Report again(u"", u"height=100", layouttest::keys(3));
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(tfPrintReport(again.get(), false, nullptr), 0);
 }
 
 TEST_F(PrintJob, EveryPageShowsTheTimeTheJobStarted) {
