@@ -277,3 +277,20 @@ TEST(TextPaintRange, AnObjectFarBelowTheViewPaintsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextPaint, RepeatedPaintsLeaveNoDrawingObjectsBehind) {
+    tfBufferByKind(report.get()->table, TF_BUFFER_PRIMARY)->row(0)->trailer.status |= TF_ROW_SELECTED;
+    for (int32_t release : {0, 1}) {
+        tfGDICacheControl(report.window(), release);
+        { Painted warm(report.get(), kWidth, kHeight); }
+        const int objects = pfLiveGdiObjectCount();
+        const int contexts = pfLiveDCCount();
+        for (int i = 0; i < 100; ++i) Painted again(report.get(), kWidth, kHeight);
+        EXPECT_EQ(pfLiveGdiObjectCount(), objects) << "release " << release;
+        EXPECT_EQ(pfLiveDCCount(), contexts) << "release " << release;
+    }
+}
+
+} // namespace
