@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "paint/item_text.h"
+#include "paint/paint_service.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "model/table_block.h"
 #include "paint/view_geometry.h"
 #include "platform/input.h"
 #include "platform/metrics.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/retrieved_report.h"
 #include "tf_events.h"
 
 namespace {
@@ -39,8 +40,6 @@ TFPaintService& serviceOf(const RetrievedReport& report) { return *tfPaintServic
 void makeCurrent(TFReportRecord* record, int32_t row = 0) {
     record->table->currentRow = row;
     record->table->editCurrent = 0;
-    tfPaintService(record->reportObject)->SetViewSize(400, 300);
-    tfComputeVisibleRows(record);
 }
 
 TEST(CheckBoxToggle, CyclesOnOffOtherAndIgnoresCaseOnTheWay) {
@@ -195,7 +194,7 @@ TEST(PictureColumn, EachRowShowsThePictureItsValueNames) {
                            u"table(column=(type=char(200) name=pic dbname=\"t.pic\") retrieve=\"SELECT t.pic FROM t\")\r\n"
                            u"column(band=detail id=1 x=\"10\" y=\"2\" height=\"20\" width=\"30\" bitmapname=yes)\r\n");
     ASSERT_TRUE(report.ok()) << report.error();
-    Painted image(report.get(), 400, 300);
+    Painted image(report, 400, 300);
     // The picture fills the object's box; no file name is drawn as text; a file that
     // does not load shows nothing.
     EXPECT_EQ(image.at(10, 2), RGB(255, 0, 0));

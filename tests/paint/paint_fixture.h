@@ -1,130 +1,105 @@
-// A report retrieved from a scratch SQLite database into its control window (a
-// child of an owner that hears nothing), for the painting tests. Every window, GDI
-// object and device context the fixture makes is gone when it goes.
+// Reports painted for the tests: a report compiled from its definition in the hidden
+// control window of a DataStore, sized, and painted through tfPaintDC into a 32-bit
+// memory bitmap whose pixels and journal the tests read.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
+#include "host/shr/wstr.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
-#include "paint/paint_context.h"
 #include "paint/paint_service.h"
-#include "paint/view_geometry.h"
 #include "platform/gdi.h"
+#include "platform/journal.h"
 #include "platform/message_loop.h"
-#include "platform/region.h"
 #include "platform/window.h"
 #include "tabulaform.h"
-#include "tests/control/scratch_database.h"
-#include "tf_database.h"
 #include "tf_window.h"
 
 namespace painttest {
 
-class RetrievedReport {
-public:
-    // The definition's text after "release 11;", over a database made by the schema,
-    // in a control window of the size.
-    RetrievedReport(const std::string& stem, const char* schema, const std::u16string& definition, int width = 400,
-                    int height = 300)
-        : database_(stem, schema) {
-        WNDCLASSW cls{};
-        cls.lpfnWndProc = DefWindowProcW;
-        cls.lpszClassName = u"tfpaintowner";
-        RegisterClassW(&cls);
-        owner_ = CreateWindowExW(0, cls.lpszClassName, u"", WS_OVERLAPPED, 0, 0, width + 40, height + 40, nullptr,
-                                 nullptr, nullptr, nullptr);
-        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        const std::u16string text = u"release 11;\r\n" + definition;
-        record_ = tfCompile(text.c_str(), error, nullptr, 0);
-        if (!record_) {
-            error_ = zvshrUtf16ToUtf8(error);
-            return;
-        }
-        window_ = tfCreateWindow(nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, width, height, owner_, 7, nullptr,
-                                 record_);
-        if (!window_) {
-            error_ = "no control window";
-            return;
-        }
-        if (tfSetTrans(window_, database_.transaction()) != 0) error_ = "no transaction";
-        else rows_ = tfRetrieve(window_, nullptr, 1);
-    }
-    ~RetrievedReport() {
-        if (owner_ && IsWindow(owner_)) DestroyWindow(owner_);
-    }
-    RetrievedReport(const RetrievedReport&) = delete;
-    RetrievedReport& operator=(const RetrievedReport&) = delete;
+// "release 11;" and the report block of pixel units over one long column a, then the
+// rest of the definition.
+inline std::u16string definition(const std::u16string& reportBlock, const std::u16string& rest) {
+    return u"release 11;\r\ntabulaform(units=1 color=16777215 " + reportBlock + u")\r\n" + rest;
+}
 
-    bool ok() const { return error_.empty() && rows_ >= 0; }
-    std::string error() const { return error_.empty() ? "retrieve answered " + std::to_string(rows_) : error_; }
+class PaintedReport {
+public:
+    // style: the hidden window of a DataStore, or the style of a control window of its own.
+    explicit PaintedReport(const std::u16string& text, int width = 800, int height = 600,
+                           uint32_t style = TF_STYLE_WINDOWLESS)
+        : width_(width), height_(height) {
+        record_ = tfCompile(text.c_str(), error_, nullptr, 0);
+        if (!record_) return;
+        window_ = tfCreateWindow(nullptr, nullptr, style, 0, 0, 0, 0, nullptr, 0, nullptr, record_);
+        if (!window_) return;
+        MoveWindow(window_, 0, 0, width, height, FALSE);
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateBitmap(width, height, 1, 32, nullptr);
+        previous_ = SelectObject(dc_, bitmap_);
+    }
+    ~PaintedReport() {
+        if (dc_) {
+            SelectObject(dc_, previous_);
+            DeleteDC(dc_);
+        }
+        if (bitmap_) DeleteObject(bitmap_);
+        if (window_) DestroyWindow(window_);
+        else if (record_) tfFree(record_);
+    }
+    PaintedReport(const PaintedReport&) = delete;
+    PaintedReport& operator=(const PaintedReport&) = delete;
+
+    bool ok() const { return record_ && window_ && dc_ && bitmap_; }
+    std::string error() const { return zvshrUtf16ToUtf8(error_); }
     TFReportRecord* get() const { return record_; }
+    TFReportRecord* operator->() const { return record_; }
     HWND window() const { return window_; }
-    int32_t rows() const { return rows_; }
-
-private:
-    controltest::ScratchDatabase database_;
-    HWND owner_ = nullptr;
-    HWND window_ = nullptr;
-    TFReportRecord* record_ = nullptr;
-    int32_t rows_ = -1;
-    std::string error_;
-};
-
-// The report painted by one paint pass into a white memory bitmap of the size.
-class Painted {
-public:
-    Painted(TFReportRecord* record, int width, int height) {
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, width, height);
-        ReleaseDC(nullptr, screen);
-        before_ = SelectObject(dc_, bitmap_);
-        PatBlt(dc_, 0, 0, width, height, WHITENESS);
-        // The bands laid out for the view, as the control does when it is sized.
-        tfPaintService(record->reportObject)->SetViewSize(int16_t(width), int16_t(height));
-        tfComputeVisibleRows(record);
-        TFPaintContext context;
-        context.dc = dc_;
-        context.paintRect = RECT{0, 0, width, height};
-        answer_ = tfPaintWithContext(record->reportObject, &context);
-        // The pass leaves its last band's clipping behind; the pixels are read whole.
-        SelectClipRgn(dc_, nullptr);
-    }
-    ~Painted() {
-        SelectObject(dc_, before_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Painted(const Painted&) = delete;
-    Painted& operator=(const Painted&) = delete;
-
-    int answer() const { return answer_; }
     HDC dc() const { return dc_; }
-    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
-    // The box of the pixels in the rectangle that are not `ground` (empty: none), or
-    // with `only` of those that are `ground`.
-    RECT ink(const RECT& area, COLORREF ground = RGB(255, 255, 255), bool only = false) const {
-        RECT box{area.right, area.bottom, area.left, area.top};
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) {
-                if ((at(x, y) == ground) != only) continue;
-                box.left = std::min<LONG>(box.left, x);
-                box.top = std::min<LONG>(box.top, y);
-                box.right = std::max<LONG>(box.right, x + 1);
-                box.bottom = std::max<LONG>(box.bottom, y + 1);
-            }
-        if (box.left >= box.right) box = RECT{};
-        return box;
+    TFPaintService& service() const { return *tfPaintService(record_->reportObject); }
+
+    // Fills the bitmap with the colour, then paints the report into it (clipped to the
+    // rectangle, or all of it).
+    void paint(const RECT* clip = nullptr, COLORREF under = RGB(1, 2, 3)) {
+        const RECT all{0, 0, width_, height_};
+        HBRUSH brush = CreateSolidBrush(under);
+        FillRect(dc_, &all, brush);
+        DeleteObject(brush);
+        tfPaintDC(window_, dc_, clip ? clip : &all);
     }
+    COLORREF pixel(int x, int y) const { return GetPixel(dc_, x, y); }
 
 private:
+    int width_, height_;
+    TFReportRecord* record_ = nullptr;
+    HWND window_ = nullptr;
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
-    HGDIOBJ before_ = nullptr;
-    int answer_ = 0;
+    HGDIOBJ previous_ = nullptr;
+    char16_t error_[TF_ERROR_BUFFER_CHARS] = {};
 };
 
-} // namespace painttest
+// Live GDI objects, device contexts and windows at the start of a test, and the
+// check that a test leaves none behind.
+class PaintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pfResetQueue();
+        gdi_ = pfLiveGdiObjectCount();
+        dcs_ = pfLiveDCCount();
+        windows_ = pfLiveWindowCount();
+    }
+    void TearDown() override {
+        pfResetQueue();
+        EXPECT_EQ(pfLiveGdiObjectCount(), gdi_);
+        EXPECT_EQ(pfLiveDCCount(), dcs_);
+        EXPECT_EQ(pfLiveWindowCount(), windows_);
+    }
+
+private:
+    int gdi_ = 0, dcs_ = 0, windows_ = 0;
+};
+
+}  // namespace painttest

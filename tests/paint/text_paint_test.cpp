@@ -20,7 +20,7 @@
 #include "rows/data_buffer.h"
 #include "rows/row.h"
 #include "rows/table_rows.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/retrieved_report.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(TextPaint, TextsSitByTheirAlignmentAndKeepInsideTheirBox) {
-    Painted image(report.get(), kWidth, kHeight);
+    Painted image(report, kWidth, kHeight);
     const RECT left = image.ink(RECT{0, 0, 100, 20});
     const RECT right = image.ink(RECT{100, 0, 200, 20});
     const RECT centre = image.ink(RECT{200, 0, 300, 20});
@@ -102,7 +102,7 @@ TEST_F(TextPaint, TextsSitByTheirAlignmentAndKeepInsideTheirBox) {
 
 TEST_F(TextPaint, AColumnShowsItsFormattedValueAndASelectedRowItsHighlightColour) {
     tfBufferByKind(report.get()->table, TF_BUFFER_PRIMARY)->row(1)->trailer.status |= TF_ROW_SELECTED;
-    Painted image(report.get(), kWidth, kHeight);
+    Painted image(report, kWidth, kHeight);
     // The first row's id through "000", drawn as the same text would be.
     HFONT font = columnFont(0);
     ASSERT_NE(font, nullptr);
@@ -144,7 +144,7 @@ TEST_F(TextPaint, AColumnShowsItsFormattedValueAndASelectedRowItsHighlightColour
 }
 
 TEST_F(TextPaint, CheckBoxesPaintTheGlyphOfTheirState) {
-    Painted image(report.get(), kWidth, kHeight);
+    Painted image(report, kWidth, kHeight);
     const int g = zvshrGetGlyphSize();
     const int left = 70, top0 = 42 + (20 - g) / 2;
     // Each row's glyph against the host's glyph of the state it should show: "Y" on,
@@ -171,7 +171,7 @@ TEST_F(TextPaint, CheckBoxesPaintTheGlyphOfTheirState) {
 }
 
 TEST_F(TextPaint, ADropDownUsedAsBorderShowsItsButtonAndText) {
-    Painted image(report.get(), kWidth, kHeight);
+    Painted image(report, kWidth, kHeight);
     const int buttonWidth = GetSystemMetrics(SM_CXVSCROLL);
     // The button at the item's right end, its face in the button face colour and a
     // black arrow across its middle.
@@ -203,7 +203,7 @@ TEST(RadioPaint, EntriesFillColumnByColumnAndZeroColumnsIsOne) {
             std::u16string(columns ? u"2" : u"0") + u" radiobuttons.threed=yes radiobuttons.scale=no)\r\n";
         RetrievedReport report("tf_radio_paint", schema, definition, kWidth, kHeight);
         ASSERT_TRUE(report.ok()) << report.error();
-        Painted image(report.get(), kWidth, kHeight);
+        Painted image(report, kWidth, kHeight);
         // 2 columns: 3 rows of 20; the entries 0-2 left, 3-4 from x 100. 0 columns: one
         // column of 5 rows of 12.
         const int rows = columns ? 3 : 5, cellHeight = 60 / rows, cellWidth = columns ? 100 : 200;
@@ -234,7 +234,7 @@ TEST(ButtonPaint, FaceBuiltInPictureAndDisabledCaption) {
         u" background.mode=\"0\" background.color=\"12632256\")\r\n";
     RetrievedReport report("tf_button_paint", schema, definition, kWidth, kHeight);
     ASSERT_TRUE(report.ok()) << report.error();
-    Painted image(report.get(), kWidth, kHeight);
+    Painted image(report, kWidth, kHeight);
 
     // The disabled caption: grey text over a white shadow; the enabled one has neither.
     const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
@@ -269,7 +269,7 @@ TEST(TextPaintRange, AnObjectFarBelowTheViewPaintsNothing) {
         u"text(band=header x=\"0\" y=\"-40000\" height=\"80000\" width=\"300\" text=\"tall\" alignment=\"2\")\r\n";
     RetrievedReport report("tf_text_range", schema, definition, kWidth, kHeight);
     ASSERT_TRUE(report.ok()) << report.error();
-    Painted image(report.get(), kWidth, kHeight);
+    Painted image(report, kWidth, kHeight);
     // The far text is culled; the tall one, wholly over the window, still paints (its
     // centred single line lies far outside, so the header shows no ink of it).
     const RECT header = image.ink(RECT{0, 0, kWidth, 30});
@@ -284,10 +284,10 @@ TEST_F(TextPaint, RepeatedPaintsLeaveNoDrawingObjectsBehind) {
     tfBufferByKind(report.get()->table, TF_BUFFER_PRIMARY)->row(0)->trailer.status |= TF_ROW_SELECTED;
     for (int32_t release : {0, 1}) {
         tfGDICacheControl(report.window(), release);
-        { Painted warm(report.get(), kWidth, kHeight); }
+        { Painted warm(report, kWidth, kHeight); }
         const int objects = pfLiveGdiObjectCount();
         const int contexts = pfLiveDCCount();
-        for (int i = 0; i < 100; ++i) Painted again(report.get(), kWidth, kHeight);
+        for (int i = 0; i < 100; ++i) Painted again(report, kWidth, kHeight);
         EXPECT_EQ(pfLiveGdiObjectCount(), objects) << "release " << release;
         EXPECT_EQ(pfLiveDCCount(), contexts) << "release " << release;
     }
