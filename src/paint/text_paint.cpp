@@ -19,6 +19,7 @@
 #include "host/shr/draw_bitmap.h"
 #include "host/shr/draw_text.h"
 #include "host/shr/heap.h"
+#include "host/shr/mask_edit.h"
 #include "host/shr/picture.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
@@ -327,6 +328,28 @@ private:
     int32_t kept_;
 };
 
+// An edit mask's spin buttons or calendar button at the item's right end; the text
+// keeps to the rest. The column's editor has no window of its own here, so the
+// buttons take their classic look.
+void drawMaskButtons(TFPaintService& service, const TFColumnRecord* column, int32_t row, bool highlighted,
+                     RECT* text) {
+    TFReportRecord* record = service.record();
+    HDC dc = service.context()->dc;
+    const RECT item = *text;
+    if (column->editStyle & bit(29)) {
+        const int32_t spin = zvshrMaskEditSpinWidth(nullptr, &item);
+        zvshrMaskEditSetSpinColor(nullptr, highlighted ? 0 : GetBkColor(dc));
+        zvshrMaskEditDrawSpin(nullptr, dc, &item);
+        text->right -= spin + 2;
+    } else if (column->editStyle & bit(25)) {
+        const int32_t button = zvshrMaskEditButtonWidth(nullptr, &item);
+        const bool inDetail = column->header.band == record->detailBand;
+        if (!(inDetail && (printing(record) || previewing(record))))
+            zvshrMaskEditDrawCalendarButton(nullptr, dc, &item, rowSelected(record, row) ? 1 : 0);
+        text->right -= button;
+    }
+}
+
 // Every tab as four spaces, for the host's drawer.
 std::u16string tabsAsSpaces(const std::u16string& text) {
     std::u16string out;
@@ -431,6 +454,7 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
     if ((family == TF_STYLE_EDIT && (style & bit(18))) || (family == TF_STYLE_EDITMASK && (style & bit(24))))
         job.flags |= DT_END_ELLIPSIS;
     job.rect = rect;
+    if (family == TF_STYLE_EDITMASK) drawMaskButtons(service, column, row, highlighted, &job.rect);
     job.alignment = alignment;
     job.escapement = escapement;
     job.rightToLeft = rightToLeft;

@@ -9,6 +9,7 @@
 #include "base/module_instance.h"
 #include "host/shr/draw_bitmap.h"
 #include "host/shr/glyph.h"
+#include "host/shr/mask_edit.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "paint/gdi_cache.h"
@@ -291,6 +292,37 @@ TEST_F(TextPaint, RepeatedPaintsLeaveNoDrawingObjectsBehind) {
         EXPECT_EQ(pfLiveGdiObjectCount(), objects) << "release " << release;
         EXPECT_EQ(pfLiveDCCount(), contexts) << "release " << release;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditMaskPaint, SpinButtonsTakeTheRightEndAndTheMaskShapesTheText) {
+    const char* schema = "create table t(n integer); insert into t values (42);";
+    const std::u16string definition =
+        u"tabulaform(units=1 color=16777215)\r\ndetail(height=24)\r\n"
+        u"table(column=(type=long name=n dbname=\"t.n\") retrieve=\"SELECT t.n FROM t\")\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"20\" width=\"100\" editmask.mask=\"0000\""
+        u" editmask.spin=yes)\r\n";
+    RetrievedReport report("tf_editmask_paint", schema, definition, kWidth, kHeight);
+    ASSERT_TRUE(report.ok()) << report.error();
+    Painted image(report, kWidth, kHeight);
+    // The spin strip is drawn in the button face colour at the right end.
+    const int spin = [] {
+        const RECT item{0, 2, 100, 22};
+        return zvshrMaskEditSpinWidth(nullptr, &item);
+    }();
+    ASSERT_GT(spin, 0);
+    int face = 0;
+    for (int y = 2; y < 22; ++y)
+        for (int x = 100 - spin; x < 100; ++x) face += image.at(x, y) == GetSysColor(COLOR_BTNFACE);
+    EXPECT_GT(face, spin * 20 / 3);
+    // "0042" through the mask: four digits, wider than "42" alone would be.
+    const RECT text = image.ink(RECT{0, 2, 100 - spin - 2, 22});
+    ASSERT_FALSE(IsRectEmpty(&text));
+    EXPECT_LT(text.left, 4);
+    EXPECT_GT(text.right - text.left, 18);
 }
 
 } // namespace
