@@ -326,3 +326,22 @@ TEST(EditMaskPaint, SpinButtonsTakeTheRightEndAndTheMaskShapesTheText) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RightToLeftPaint, ARightToLeftColumnEndsAtItsRightEdge) {
+    const char* schema = "create table t(name text); insert into t values ('ab');";
+    const std::u16string definition =
+        u"tabulaform(units=1 color=16777215)\r\ndetail(height=24)\r\n"
+        u"table(column=(type=char(10) name=name dbname=\"t.name\") retrieve=\"SELECT t.name FROM t\")\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"20\" width=\"200\" righttoleft=1 alignment=\"0\""
+        u" edit.autohscroll=yes)\r\n";
+    RetrievedReport report("tf_rtl_paint", schema, definition, kWidth, kHeight);
+    ASSERT_TRUE(report.ok()) << report.error();
+    Painted image(report, kWidth, kHeight);
+    const RECT text = image.ink(RECT{0, 2, 200, 22});
+    ASSERT_FALSE(IsRectEmpty(&text));
+    EXPECT_GT(text.right, 190);
+}
+
+} // namespace
