@@ -345,3 +345,35 @@ TEST(RightToLeftPaint, ARightToLeftColumnEndsAtItsRightEdge) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ComputePaint, TheFormatsColourSectionColoursTheValue) {
+    const char* schema = "create table t(n integer); insert into t values (3), (-4);";
+    const std::u16string definition =
+        u"tabulaform(units=1 color=16777215)\r\ndetail(height=24)\r\n"
+        u"table(column=(type=long name=n dbname=\"t.n\") retrieve=\"SELECT t.n FROM t\")\r\n"
+        u"compute(band=detail x=\"0\" y=\"2\" height=\"20\" width=\"100\" expression=\"n * 2\""
+        u" format=\"00;[RED]-00\" color=\"16711680\" name=c)\r\n";
+    RetrievedReport report("tf_compute_paint", schema, definition, kWidth, kHeight);
+    ASSERT_TRUE(report.ok()) << report.error();
+    Painted image(report, kWidth, kHeight);
+    // Pixels leaning to the colour's one channel (text edges are blended with white).
+    auto count = [&](int top, COLORREF colour) {
+        int n = 0;
+        for (int y = top; y < top + 20; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const COLORREF c = image.at(x, y);
+                const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+                n += colour == RGB(0, 0, 255) ? b - std::max(r, g) > 80 : r - std::max(g, b) > 80;
+            }
+        return n;
+    };
+    // "06" in the object's blue; "-08" in the negative section's red.
+    EXPECT_GT(count(2, RGB(0, 0, 255)), 5);
+    EXPECT_EQ(count(2, RGB(255, 0, 0)), 0);
+    EXPECT_GT(count(26, RGB(255, 0, 0)), 5);
+    EXPECT_EQ(count(26, RGB(0, 0, 255)), 0);
+}
+
+} // namespace
