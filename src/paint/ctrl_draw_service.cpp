@@ -5,6 +5,8 @@
  */
 #include "paint/ctrl_draw_service.h"
 
+#include <initializer_list>
+
 #include "platform/messages.h"
 #include "platform/paint.h"
 
@@ -17,13 +19,6 @@ constexpr int kWholeClip = -1, kFullAlpha = 100;   // the helper's fixed extra a
 TFCtrlDrawService::TFCtrlDrawService(HWND window) : window_(window) { openClasses(); }
 
 TFCtrlDrawService::~TFCtrlDrawService() { closeClasses(); }
-
-std::unique_ptr<TFCtrlDrawService> TFCtrlDrawService::Make(HWND window) {
-    if (!IsXpThemeSupported()) return nullptr;
-    auto service = std::make_unique<TFCtrlDrawService>(window);
-    if (!service->complete()) return nullptr;
-    return service;
-}
 
 void TFCtrlDrawService::openClasses() {
     const auto open = [this](const char16_t* name) -> HTHEME {

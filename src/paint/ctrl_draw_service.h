@@ -9,7 +9,6 @@
  */
 #pragma once
 #include <cstdint>
-#include <memory>
 
 #include "host/shr/theme_help.h"
 
@@ -24,13 +23,11 @@ enum : int {
 class TFCtrlDrawService : public ZVXPThemeHelp {
 public:
     // Opens the three classes for the window; a class that does not open keeps
-    // an empty handle (see Make).
+    // an empty handle (tfOpenCtrlDrawService, paint/ctrl_draw.h, keeps only a
+    // complete service).
     explicit TFCtrlDrawService(HWND window);
     ~TFCtrlDrawService() override;
 
-    // The service for the window when visual styles are on and every class
-    // opened, else null.
-    static std::unique_ptr<TFCtrlDrawService> Make(HWND window);
     bool complete() const { return button_ && combobox_ && edit_; }
 
     void DrawPushButton(HDC hdc, int state, const RECT* rc);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/shr/theme_help.h"
+#include "paint/ctrl_draw.h"
 #include "paint/ctrl_draw_service.h"
 #include "platform/gdi.h"
 #include "platform/paint.h"
@@ -12,6 +13,18 @@
 namespace {
 
 constexpr COLORREF kThemeFrame = 0x00A05000, kThemeGroupText = 0x00C04000, kWhite = RGB(255, 255, 255);
+
+// The drawer tfOpenCtrlDrawService makes, closed at the end.
+class Drawer {
+public:
+    explicit Drawer(HWND window) : service_(tfOpenCtrlDrawService(window)) {}
+    ~Drawer() { tfCloseCtrlDrawService(service_); }
+    TFCtrlDrawService* get() const { return service_; }
+    TFCtrlDrawService* operator->() const { return service_; }
+
+private:
+    TFCtrlDrawService* service_;
+};
 
 class ThemeOn {
 public:
@@ -46,18 +59,18 @@ private:
 };
 
 TEST(CtrlDrawService, ExistsOnlyWhileVisualStylesAreOn) {
-    EXPECT_EQ(TFCtrlDrawService::Make(nullptr), nullptr);
+    EXPECT_EQ(Drawer(nullptr).get(), nullptr);
     ThemeOn theme;
-    const auto service = TFCtrlDrawService::Make(nullptr);
-    ASSERT_NE(service, nullptr);
+    const Drawer service(nullptr);
+    ASSERT_NE(service.get(), nullptr);
     // The helper holds no theme between calls.
     EXPECT_EQ(service->Handle(), nullptr);
 }
 
 TEST(CtrlDrawService, EachPartIsDrawnThroughItsClass) {
     ThemeOn theme;
-    const auto service = TFCtrlDrawService::Make(nullptr);
-    ASSERT_NE(service, nullptr);
+    const Drawer service(nullptr);
+    ASSERT_NE(service.get(), nullptr);
     using Draw = void (TFCtrlDrawService::*)(HDC, int, const RECT*);
     const struct {
         const char* name;
@@ -81,8 +94,8 @@ TEST(CtrlDrawService, EachPartIsDrawnThroughItsClass) {
 
 TEST(CtrlDrawService, SizesContentRectanglesAndTextColour) {
     ThemeOn theme;
-    const auto service = TFCtrlDrawService::Make(nullptr);
-    ASSERT_NE(service, nullptr);
+    const Drawer service(nullptr);
+    ASSERT_NE(service.get(), nullptr);
     SIZE check{}, radio{};
     service->GetCheckBoxSize(nullptr, 1, &check);
     service->GetRadioButtonSize(nullptr, 1, &radio);
@@ -120,8 +133,8 @@ TEST(CtrlDrawService, ThemeChangeReopensTheClassesAndRepaintsTheWindow) {
     HWND window = CreateWindowExW(0, u"tfthemetest", u"", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 120, 80, nullptr,
                                   nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
-    const auto service = TFCtrlDrawService::Make(window);
-    ASSERT_NE(service, nullptr);
+    const Drawer service(window);
+    ASSERT_NE(service.get(), nullptr);
     ValidateRect(window, nullptr);
     RECT update{};
 
