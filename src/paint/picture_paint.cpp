@@ -35,21 +35,20 @@ ZVPicture* loadPicture(TFPaintService& service, TFBitmapRecord* bitmap, const RE
                             rc.bottom - rc.top, rotation);
 }
 
-// A picture of several frames shows the frame its animation entry (one for all
-// rows) has reached, and is handed to the window to go on animating.
-void animate(TFPaintService& service, TFBitmapRecord* bitmap, ZVPicture* picture, const RECT& rc) {
+// A picture of several frames has one animation entry for all rows: a timer tick
+// since the last pass moves it a frame on before the first row draws it, so that
+// every row shows the same frame.
+void stepAnimation(TFPaintService& service, TFBitmapRecord* bitmap, ZVPicture* picture) {
     TFReportRecord* record = service.record();
     const int32_t before = record->animationCount;
     const int32_t index = tfFindAnimationEntry(record, &bitmap->header, -1, 0, true);
     if (index < 0) return;
     TFAnimationEntry& entry = record->animations[index];
     if (index >= before) entry.period = zvshrPictureFrameDelay(picture);
-    if (entry.tick) {
-        entry.tick = 0;
-        zvshrPictureNextFrame(picture);
-        entry.period = zvshrPictureFrameDelay(picture);
-    }
-    zvshrPictureAnimate(picture, record->window, rc.left, rc.top);
+    if (!entry.tick) return;
+    entry.tick = 0;
+    zvshrPictureNextFrame(picture);
+    entry.period = zvshrPictureFrameDelay(picture);
 }
 
 } // namespace
@@ -74,8 +73,10 @@ int tfPaintBitmap(TFPaintService& service, TFBitmapGob& gob) {
         if (tfPaintPrinting(record)) {
             zvshrPicturePrint(picture, ctx->dc, rc.left, rc.top);
         } else {
+            const bool animated = zvshrPictureIsAnimated(picture);
+            if (animated) stepAnimation(service, bitmap, picture);
             zvshrPictureDraw(picture, ctx->dc, rc.left, rc.top);
-            if (zvshrPictureIsAnimated(picture)) animate(service, bitmap, picture, rc);
+            if (animated) zvshrPictureAnimate(picture, record->window, rc.left, rc.top);
         }
     }
     if (bitmap->invert && tfEvalAttrLong(attrs, bitmap->invert) != 0) InvertRect(ctx->dc, &rc);
