@@ -1,6 +1,6 @@
 // The drawn objects painted into a memory bitmap: rectangles, rounded rectangles,
 // ellipses and lines with their pens and brushes, row-dependent attributes, and
-// the GDI release setting that gives back every pen and brush after drawing.
+// the GDI release setting that gives back every pen, brush and font after drawing.
 #include <gtest/gtest.h>
 
 #include "model/band_record.h"
@@ -81,24 +81,28 @@ TEST(ShapePaint, RowDependentAttributesFollowEachRow) {
     }
 }
 
-TEST(ShapePaint, OutsideTheUpdateRegionNothingIsDrawn) {
-    PaintedReport r(u"",
-                    withRows(u"rectangle(band=header x=\"10\" y=\"5\" width=\"50\" height=\"20\" pen.color=\"0\" "
-                             u"brush.hatch=\"6\" brush.color=\"255\")\r\n"
-                             u"line(band=header x1=\"70\" y1=\"10\" x2=\"170\" y2=\"10\" pen.color=\"0\")\r\n"),
-                    200, 100);
-    ASSERT_TRUE(r.ok()) << r.error();
-    const RECT below{0, 60, 200, 100};
-    r.paint(&below);
-    EXPECT_EQ(r.at(35, 15), kWhite);
-    EXPECT_EQ(r.at(100, 10), kWhite);
+TEST(ShapePaint, OutsideTheUpdateRegionNothingIsDrawnButInAMetafile) {
+    for (const bool metafile : {false, true}) {
+        PaintedReport r(u"",
+                        withRows(u"rectangle(band=header x=\"10\" y=\"5\" width=\"50\" height=\"20\" pen.color=\"0\" "
+                                 u"brush.hatch=\"6\" brush.color=\"255\")\r\n"
+                                 u"line(band=header x1=\"70\" y1=\"10\" x2=\"170\" y2=\"10\" pen.color=\"0\")\r\n"),
+                        200, 100);
+        ASSERT_TRUE(r.ok()) << r.error();
+        if (metafile) r->paintState |= TF_PAINT_METAFILE;
+        const RECT below{0, 60, 200, 100};
+        r.paint(&below);
+        EXPECT_EQ(r.at(35, 15), metafile ? kRed : kWhite) << metafile;
+        EXPECT_EQ(r.at(100, 10), metafile ? kBlack : kWhite) << metafile;
+    }
 }
 
-TEST(ShapePaint, TheGdiReleaseSettingKeepsNoPenOrBrushOfAnObject) {
+TEST(ShapePaint, TheGdiReleaseSettingKeepsNoPenBrushOrFontOfAnObject) {
     const std::u16string objects =
         u"rectangle(band=detail x=\"10\" y=\"2\" width=\"30\" height=\"16\" pen.color=\"0~tg*100\" "
         u"brush.hatch=\"6\" brush.color=\"255\")\r\n"
-        u"line(band=header x1=\"70\" y1=\"10\" x2=\"170\" y2=\"10\" pen.color=\"255\" pen.width=\"3\")\r\n";
+        u"line(band=header x1=\"70\" y1=\"10\" x2=\"170\" y2=\"10\" pen.color=\"255\" pen.width=\"3\")\r\n"
+        u"groupbox(band=header x=\"10\" y=\"2\" width=\"50\" height=\"26\" border=\"2\" text=\"Ab\")\r\n";
     for (const bool release : {false, true}) {
         PaintedReport r(u"", withRows(objects), 200, 140);
         ASSERT_TRUE(r.ok()) << r.error();
@@ -117,6 +121,10 @@ TEST(ShapePaint, TheGdiReleaseSettingKeepsNoPenOrBrushOfAnObject) {
         ASSERT_NE(brush, nullptr);
         EXPECT_EQ(pen->pen == nullptr, release);
         EXPECT_EQ(brush->brush == nullptr, release);
+        auto* box = reinterpret_cast<TFGroupBoxRecord*>(r->headerBands->lastObject);
+        auto* font = static_cast<TFFontCacheEntry*>(box->font->cachedFont);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->screenFont == nullptr, release);
     }
 }
 
