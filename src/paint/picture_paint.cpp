@@ -6,6 +6,7 @@
  */
 #include "expr/attr_eval.h"
 #include "model/object_record.h"
+#include "model/report_callbacks.h"
 #include "model/report_record.h"
 #include "host/shr/picture.h"
 #include "objects/bitmap_object.h"
@@ -20,10 +21,17 @@ namespace {
 
 bool followsRow(const TFAttrValue* value) { return value && tfAttrHasExpr(value); }
 
+constexpr uint32_t kResolvedNameCapacity = 1024;
+
 ZVPicture* loadPicture(TFPaintService& service, TFBitmapRecord* bitmap, const RECT& rc) {
     TFAttrReport* attrs = service.Attributes();
     const char16_t* name = bitmap->filename ? tfEvalAttrString(attrs, bitmap->filename) : nullptr;
     if (!name || !*name) return nullptr;
+    // A printed report may name its pictures as the host's resolver knows them.
+    char16_t resolved[kResolvedNameCapacity + 1] = {};
+    if (tfPaintPrinting(service.record()) &&
+        tfResolveFileName(service.record(), name, resolved, kResolvedNameCapacity, 0, 0))
+        name = resolved;
     uint32_t flags = ZV_PICTURE_FIT;
     COLORREF transparent = 0;
     if (bitmap->transparentColor) {

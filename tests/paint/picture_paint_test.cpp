@@ -13,6 +13,7 @@
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
+#include "model/report_record.h"
 #include "tests/paint/paint_fixture.h"
 
 namespace {
@@ -78,6 +79,29 @@ TEST(PicturePaint, ScaledIntoItsRectangleInsideItsBorder) {
     ASSERT_NE(loaded, nullptr);
     r.paint();
     EXPECT_EQ(firstPicture(r->headerBands)->picture, loaded);
+}
+
+// The host's resolver: "logo" is the test's file.
+std::u16string resolvedLogo;
+int32_t resolveLogo(const char16_t* name, char16_t* buffer, uint32_t capacity, uintptr_t, uintptr_t) {
+    if (std::u16string(name) != u"logo" || resolvedLogo.size() >= capacity) return 0;
+    resolvedLogo.copy(buffer, resolvedLogo.size());
+    return 1;
+}
+
+TEST(PicturePaint, APrintedPictureIsNamedThroughTheHostsResolver) {
+    TwoPixelFile file;
+    resolvedLogo = file.name();
+    for (const bool printing : {false, true}) {
+        PaintedReport r(u"color=16777215", picture(u"header", u"filename=\"logo\""), 200, 100);
+        ASSERT_TRUE(r.ok()) << r.error();
+        r->fileResolver = reinterpret_cast<void*>(&resolveLogo);
+        if (printing) r->state1 |= TF_STATE1_PRINTING;
+        r.paint();
+        EXPECT_EQ(r.at(15, 15), printing ? kRed : kWhite) << printing;
+        EXPECT_EQ(r.at(45, 15), printing ? kBlue : kWhite) << printing;
+        r->state1 &= ~TF_STATE1_PRINTING;
+    }
 }
 
 TEST(PicturePaint, InvertedAndMissingPictures) {
