@@ -97,6 +97,19 @@ TEST(ShapePaint, OutsideTheUpdateRegionNothingIsDrawnButInAMetafile) {
     }
 }
 
+TEST(ShapePaint, ObjectsFarOutsideTheDrawingRangeShowNothing) {
+    PaintedReport r(u"",
+                    withRows(u"rectangle(band=header x=\"10\" y=\"40000\" width=\"50\" height=\"20\" pen.color=\"0\" "
+                             u"brush.hatch=\"6\" brush.color=\"255\")\r\n"
+                             u"rectangle(band=detail x=\"-40000\" y=\"2\" width=\"30\" height=\"10\" pen.color=\"0\")\r\n"
+                             u"line(band=header x1=\"0\" y1=\"40000\" x2=\"100\" y2=\"40000\" pen.color=\"0\")\r\n"),
+                    200, 140);
+    ASSERT_TRUE(r.ok()) << r.error();
+    r.paint();
+    for (int y = 0; y < 140; ++y)
+        for (int x = 0; x < 200; ++x) ASSERT_EQ(r.at(x, y), kWhite) << x << "," << y;
+}
+
 TEST(ShapePaint, TheGdiReleaseSettingKeepsNoPenBrushOrFontOfAnObject) {
     const std::u16string objects =
         u"rectangle(band=detail x=\"10\" y=\"2\" width=\"30\" height=\"16\" pen.color=\"0~tg*100\" "
