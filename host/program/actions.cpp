@@ -14,6 +14,7 @@
 #include "host/program/db_actions.h"
 #include "host/program/library_actions.h"
 #include "host/program/order_actions.h"
+#include "host/program/png_action.h"
 #include "host/program/report_file_actions.h"
 #include "host/program/request_actions.h"
 #include "host/program/row_actions.h"
@@ -23,7 +24,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 20> kActions{{
+const std::array<ActionEntry, 21> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--data", 0, 0, dataAction, "", "prints the primary rows as the column formats show them"},
     {"--db", 1, 1, dbAction, "CONN", "connects to sqlite:PATH or postgresql:CONNINFO"},
@@ -37,6 +38,8 @@ const std::array<ActionEntry, 20> kActions{{
     {"--load-report", 1, 1, loadReportAction, "FILE",
      "puts the report kept in the report file FILE in the place of this one"},
     {"--modify", 1, 1, modifyAction, "REQUEST", "applies the Modify request"},
+    {"--png", 1, 3, pngAction, "FILE [WIDTH HEIGHT]",
+     "writes what the report's window shows as a PNG file (800 x 600 unless a size is given)"},
     {"--retrieve", 0, 0xFFFF, retrieveAction, "[ARG ...]", "retrieves the rows with the retrieval arguments"},
     {"--save-library", 2, 3, saveLibraryAction, "LIB ENTRY [COMMENT]",
      "keeps the compiled report as ENTRY in the report library LIB"},

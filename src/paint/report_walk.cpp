@@ -108,7 +108,12 @@ void TFPaintService::WalkBands(TFTabulaform& report) {
     if (aborted(rec)) return;
     if (tfIsGridLikeStyle(rec)) {
         TFGridStyleService grid(rec);
-        if (grid.ShowsGridLines()) grid.PaintGrid(context_->dc);
+        if (grid.ShowsGridLines()) {
+            // The grid runs through every band: no band's clip holds it.
+            context_->clipRegion = nullptr;
+            if (!metafile(rec)) SelectClipRgn(context_->dc, context_->updateRegion);
+            grid.PaintGrid(context_->dc);
+        }
     }
     if (!aborted(rec) && report.foregroundBand()) report.foregroundBand()->Accept(*this);
 }

@@ -9,14 +9,14 @@
 #include "model/ink_sites.h"
 #include "model/object_record.h"
 #include "model/table_block.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/context_paint_fixture.h"
 
 namespace {
 
 using painttest::kBlack;
 using painttest::kRed;
 using painttest::kWhite;
-using painttest::PaintedReport;
+using painttest::ContextPaintedReport;
 
 const std::u16string kBands = u"header(height=60)\r\ndetail(height=20)\r\n"
                               u"table(column=(type=long name=id dbname=\"t.id\") "
@@ -24,7 +24,7 @@ const std::u16string kBands = u"header(height=60)\r\ndetail(height=20)\r\n"
 const std::u16string kBox = u"x=\"10\" y=\"5\" width=\"60\" height=\"30\" border=\"2\" ";
 
 TEST(EmbeddedPaint, AnInkPictureShowsItsStrokesInsideItsBorder) {
-    PaintedReport r(u"color=16777215",
+    ContextPaintedReport r(u"color=16777215",
                     kBands + u"inkpic(band=header id=2 " + kBox + u"table=\"t\" keyclause=\"k\" backimage=\"b.bmp\")\r\n",
                     200, 100);
     ASSERT_TRUE(r.ok()) << r.error();
@@ -66,7 +66,7 @@ TEST(EmbeddedPaint, ObjectsWithoutTheirOwnerShowTheirBorderAlone) {
         u"report(band=header " + kBox + u"dataobject=\"child\")",
     };
     for (const std::u16string& object : objects) {
-        PaintedReport r(u"color=16777215", kBands + object + u"\r\n", 200, 100);
+        ContextPaintedReport r(u"color=16777215", kBands + object + u"\r\n", 200, 100);
         ASSERT_TRUE(r.ok()) << r.error();
         r.paint();
         EXPECT_EQ(r.at(9, 20), kBlack);

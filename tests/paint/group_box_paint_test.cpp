@@ -10,12 +10,12 @@
 #include "rows/data_buffer.h"
 #include "rows/row.h"
 #include "rows/table_rows.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/context_paint_fixture.h"
 
 namespace {
 
 using painttest::kBlack;
-using painttest::PaintedReport;
+using painttest::ContextPaintedReport;
 
 const std::u16string kBands = u"header(height=90)\r\ndetail(height=90)\r\n"
                               u"table(column=(type=long name=g dbname=\"t.g\"))\r\n";
@@ -26,13 +26,13 @@ std::u16string groupBox(const std::u16string& band, const std::u16string& attrib
 }
 
 // The first black pixel of column x from the top, -1 for none.
-int firstBlack(const PaintedReport& r, int x, int from, int to) {
+int firstBlack(const ContextPaintedReport& r, int x, int from, int to) {
     for (int y = from; y < to; ++y)
         if (r.at(x, y) == kBlack) return y;
     return -1;
 }
 
-bool blackBetween(const PaintedReport& r, int y, int left, int right) {
+bool blackBetween(const ContextPaintedReport& r, int y, int left, int right) {
     for (int x = left; x < right; ++x)
         if (r.at(x, y) == kBlack) return true;
     return false;
@@ -49,7 +49,7 @@ TEST(GroupBoxPaint, TheFrameRunsThroughTheCaptionWithAGapForIt) {
         {"right to left", u"text=\"Ab\" color=\"255\" righttoleft=1", 90, 100, 104, 110},
     };
     for (const auto& c : cases) {
-        PaintedReport r(u"color=16777215", groupBox(u"header", c.attributes), 200, 100);
+        ContextPaintedReport r(u"color=16777215", groupBox(u"header", c.attributes), 200, 100);
         ASSERT_TRUE(r.ok()) << r.error();
         r.paint();
         // The top line lies within the caption's line, below the object's top.
@@ -68,7 +68,7 @@ TEST(GroupBoxPaint, TheFrameRunsThroughTheCaptionWithAGapForIt) {
 }
 
 TEST(GroupBoxPaint, WithoutACaptionTheTopLineIsWhole) {
-    PaintedReport r(u"", groupBox(u"header", u""), 200, 100);
+    ContextPaintedReport r(u"", groupBox(u"header", u""), 200, 100);
     ASSERT_TRUE(r.ok()) << r.error();
     r.paint();
     const int top = firstBlack(r, 50, 0, 60);
@@ -77,7 +77,7 @@ TEST(GroupBoxPaint, WithoutACaptionTheTopLineIsWhole) {
 }
 
 TEST(GroupBoxPaint, CaptionGeometry) {
-    PaintedReport r(u"", groupBox(u"header", u"text=\"Name\""), 200, 100);
+    ContextPaintedReport r(u"", groupBox(u"header", u"text=\"Name\""), 200, 100);
     ASSERT_TRUE(r.ok()) << r.error();
     r.paint();
     TFPaintService* service = tfPaintService(&r.object());
@@ -131,7 +131,7 @@ TEST(GroupBoxPaint, CaptionGeometry) {
 }
 
 TEST(GroupBoxPaint, AHighlightedRowShowsTheCaptionOnTheHighlight) {
-    PaintedReport r(u"color=16777215", groupBox(u"detail", u"text=\"Caption text\" color=\"0\""), 200, 300);
+    ContextPaintedReport r(u"color=16777215", groupBox(u"detail", u"text=\"Caption text\" color=\"0\""), 200, 300);
     ASSERT_TRUE(r.ok()) << r.error();
     tfBufferByKind(r->table, TF_BUFFER_PRIMARY)->row(1)->trailer.status |= TF_ROW_SELECTED;
     r.paint();

@@ -1,95 +1,105 @@
-// A window-less report compiled from definition text, laid out for a view of a
-// given size and painted into a white memory bitmap, with the pixels to look at.
+// Reports painted for the tests: a report compiled from its definition in the hidden
+// control window of a DataStore, sized, and painted through tfPaintDC into a 32-bit
+// memory bitmap whose pixels and journal the tests read.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "control/report_entries.h"
-#include "control/windowless_report.h"
 #include "host/shr/wstr.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
-#include "paint/paint_context.h"
 #include "paint/paint_service.h"
-#include "paint/view_geometry.h"
 #include "platform/gdi.h"
-#include "platform/paint.h"
-#include "platform/region.h"
+#include "platform/journal.h"
+#include "platform/message_loop.h"
+#include "platform/window.h"
 #include "tabulaform.h"
-#include "tf_datastore.h"
+#include "tf_window.h"
 
 namespace painttest {
 
+// "release 11;" and the report block of pixel units over one long column a, then the
+// rest of the definition.
+inline std::u16string definition(const std::u16string& reportBlock, const std::u16string& rest) {
+    return u"release 11;\r\ntabulaform(units=1 color=16777215 " + reportBlock + u")\r\n" + rest;
+}
+
 class PaintedReport {
 public:
-    // `body`: the bands, table, objects and data after the report block.
-    PaintedReport(const std::u16string& reportBlock, const std::u16string& body, int width, int height)
+    // style: the hidden window of a DataStore, or the style of a control window of its own.
+    explicit PaintedReport(const std::u16string& text, int width = 800, int height = 600,
+                           uint32_t style = TF_STYLE_WINDOWLESS)
         : width_(width), height_(height) {
-        const std::u16string text = u"release 11;\r\ntabulaform(units=1 " + reportBlock + u")\r\n" + body;
         record_ = tfCompile(text.c_str(), error_, nullptr, 0);
         if (!record_) return;
-        TFTabulaform* object = nullptr;
-        tfReportObjectFromRecord(record_, &object);
-        created_ = tfCreateControl(object) == 1;
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, width, height);
-        ReleaseDC(nullptr, screen);
-        old_ = SelectObject(dc_, bitmap_);
+        window_ = tfCreateWindow(nullptr, nullptr, style, 0, 0, 0, 0, nullptr, 0, nullptr, record_);
+        if (!window_) return;
+        MoveWindow(window_, 0, 0, width, height, FALSE);
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateBitmap(width, height, 1, 32, nullptr);
+        previous_ = SelectObject(dc_, bitmap_);
     }
     ~PaintedReport() {
         if (dc_) {
-            SelectObject(dc_, old_);
-            DeleteObject(bitmap_);
+            SelectObject(dc_, previous_);
             DeleteDC(dc_);
         }
-        if (record_) DS_Destroy(record_);
+        if (bitmap_) DeleteObject(bitmap_);
+        if (window_) DestroyWindow(window_);
+        else if (record_) tfFree(record_);
     }
     PaintedReport(const PaintedReport&) = delete;
     PaintedReport& operator=(const PaintedReport&) = delete;
 
-    bool ok() const { return record_ && created_; }
+    bool ok() const { return record_ && window_ && dc_ && bitmap_; }
     std::string error() const { return zvshrUtf16ToUtf8(error_); }
+    TFReportRecord* get() const { return record_; }
     TFReportRecord* operator->() const { return record_; }
-    TFReportRecord* record() const { return record_; }
-    TFTabulaform& object() const { return *record_->reportObject; }
+    HWND window() const { return window_; }
     HDC dc() const { return dc_; }
+    TFPaintService& service() const { return *tfPaintService(record_->reportObject); }
 
-    // Lays the report out for the view and paints it whole over white; with
-    // `update` only that rectangle is repainted.
-    void paint(const RECT* update = nullptr) {
-        RECT all{0, 0, width_, height_};
-        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        TFPaintService* service = tfPaintService(&object());
-        service->SetViewSize(int16_t(width_), int16_t(height_));
-        object().RunLayout(nullptr, false);
-        tfComputeVisibleRows(record_);
-        PAINTSTRUCT ps{};
-        ps.hdc = dc_;
-        ps.rcPaint = update ? *update : all;
-        HRGN region = CreateRectRgnIndirect(&ps.rcPaint);
-        TFPaintContext context;
-        context.dc = dc_;
-        context.paint = &ps;
-        context.updateRegion = region;
-        const int saved = SaveDC(dc_);
-        tfPaintWithContext(&object(), &context);
-        RestoreDC(dc_, saved);
-        DeleteObject(region);
+    // Fills the bitmap with the colour, then paints the report into it (clipped to the
+    // rectangle, or all of it).
+    void paint(const RECT* clip = nullptr, COLORREF under = RGB(1, 2, 3)) {
+        const RECT all{0, 0, width_, height_};
+        HBRUSH brush = CreateSolidBrush(under);
+        FillRect(dc_, &all, brush);
+        DeleteObject(brush);
+        tfPaintDC(window_, dc_, clip ? clip : &all);
     }
-    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
+    COLORREF pixel(int x, int y) const { return GetPixel(dc_, x, y); }
 
 private:
-    TFReportRecord* record_ = nullptr;
-    bool created_ = false;
-    char16_t error_[TF_ERROR_BUFFER_CHARS] = {};
     int width_, height_;
+    TFReportRecord* record_ = nullptr;
+    HWND window_ = nullptr;
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    char16_t error_[TF_ERROR_BUFFER_CHARS] = {};
 };
 
-constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0);
+// Live GDI objects, device contexts and windows at the start of a test, and the
+// check that a test leaves none behind.
+class PaintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pfResetQueue();
+        gdi_ = pfLiveGdiObjectCount();
+        dcs_ = pfLiveDCCount();
+        windows_ = pfLiveWindowCount();
+    }
+    void TearDown() override {
+        pfResetQueue();
+        EXPECT_EQ(pfLiveGdiObjectCount(), gdi_);
+        EXPECT_EQ(pfLiveDCCount(), dcs_);
+        EXPECT_EQ(pfLiveWindowCount(), windows_);
+    }
 
-} // namespace painttest
+private:
+    int gdi_ = 0, dcs_ = 0, windows_ = 0;
+};
+
+}  // namespace painttest

@@ -14,13 +14,13 @@
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/context_paint_fixture.h"
 
 namespace {
 
 using painttest::kBlack;
 using painttest::kWhite;
-using painttest::PaintedReport;
+using painttest::ContextPaintedReport;
 
 constexpr COLORREF kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0), kRed = RGB(255, 0, 0);
 
@@ -64,7 +64,7 @@ TFBitmapRecord* firstPicture(const TFBandRecord* band) { return reinterpret_cast
 
 TEST(PicturePaint, ScaledIntoItsRectangleInsideItsBorder) {
     TwoPixelFile file;
-    PaintedReport r(u"color=16777215", picture(u"header", u"filename=\"" + file.name() + u"\" border=\"2\""), 200, 100);
+    ContextPaintedReport r(u"color=16777215", picture(u"header", u"filename=\"" + file.name() + u"\" border=\"2\""), 200, 100);
     ASSERT_TRUE(r.ok()) << r.error();
     r.paint();
     EXPECT_EQ(r.at(10, 5), kRed);
@@ -93,7 +93,7 @@ TEST(PicturePaint, APrintedPictureIsNamedThroughTheHostsResolver) {
     TwoPixelFile file;
     resolvedLogo = file.name();
     for (const bool printing : {false, true}) {
-        PaintedReport r(u"color=16777215", picture(u"header", u"filename=\"logo\""), 200, 100);
+        ContextPaintedReport r(u"color=16777215", picture(u"header", u"filename=\"logo\""), 200, 100);
         ASSERT_TRUE(r.ok()) << r.error();
         r->fileResolver = reinterpret_cast<void*>(&resolveLogo);
         if (printing) r->state1 |= TF_STATE1_PRINTING;
@@ -116,7 +116,7 @@ TEST(PicturePaint, InvertedAndMissingPictures) {
         {"missing and inverted", u"filename=\"no-such-picture.bmp\" invert=\"1\"", kBlack, kBlack},
     };
     for (const auto& c : cases) {
-        PaintedReport r(u"color=16777215", picture(u"header", c.attributes), 200, 100);
+        ContextPaintedReport r(u"color=16777215", picture(u"header", c.attributes), 200, 100);
         ASSERT_TRUE(r.ok()) << r.error();
         r.paint();
         EXPECT_EQ(r.at(15, 15), c.left) << c.what;
@@ -127,7 +127,7 @@ TEST(PicturePaint, InvertedAndMissingPictures) {
 TEST(PicturePaint, ARowDependentNameShowsEachRowsPicture) {
     zvshrRegisterAnimatedPicture(u"green.pic", 2, 2, {{kGreen, 0}});
     zvshrRegisterAnimatedPicture(u"blue.pic", 2, 2, {{kBlue, 0}});
-    PaintedReport r(u"", picture(u"detail", u"filename=\"green.pic~tif(g=2,'blue.pic','green.pic')\""), 200, 200);
+    ContextPaintedReport r(u"", picture(u"detail", u"filename=\"green.pic~tif(g=2,'blue.pic','green.pic')\""), 200, 200);
     ASSERT_TRUE(r.ok()) << r.error();
     r.paint();
     // Rows of 30 below the 40 header: row 1 at y 40, row 2 at 70, row 3 at 100.
@@ -142,7 +142,7 @@ TEST(PicturePaint, ARowDependentNameShowsEachRowsPicture) {
 
 TEST(PicturePaint, AnAnimatedPictureStepsAFramePerTickOnEveryRow) {
     zvshrRegisterAnimatedPicture(u"spin.pic", 2, 2, {{kRed, 40}, {kGreen, 70}, {kBlue, 10}});
-    PaintedReport r(u"", picture(u"detail", u"filename=\"spin.pic\""), 200, 200);
+    ContextPaintedReport r(u"", picture(u"detail", u"filename=\"spin.pic\""), 200, 200);
     ASSERT_TRUE(r.ok()) << r.error();
     r.paint();
     ASSERT_EQ(r->animationCount, 1);

@@ -6,6 +6,7 @@
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "paint/gdi_cache.h"
+#include "tests/paint/context_paint_fixture.h"
 #include "tests/paint/paint_fixture.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using painttest::kBlack;
 using painttest::kRed;
 using painttest::kWhite;
-using painttest::PaintedReport;
+using painttest::ContextPaintedReport;
 
 const std::u16string kBands = u"header(height=30)\r\ndetail(height=20)\r\nfooter(height=20)\r\n"
                               u"table(column=(type=long name=g dbname=\"t.g\"))\r\n";
@@ -21,7 +22,7 @@ const std::u16string kBands = u"header(height=30)\r\ndetail(height=20)\r\nfooter
 std::u16string withRows(const std::u16string& objects) { return kBands + objects + u"data(1, 2, 3)\r\n"; }
 
 TEST(ShapePaint, RectangleFrameFillAndLineEnds) {
-    PaintedReport r(u"color=16777215",
+    ContextPaintedReport r(u"color=16777215",
                     withRows(u"rectangle(band=header x=\"10\" y=\"5\" width=\"50\" height=\"20\" pen.color=\"0\" "
                              u"brush.hatch=\"6\" brush.color=\"255\")\r\n"
                              u"line(band=header x1=\"70\" y1=\"10\" x2=\"170\" y2=\"10\" pen.color=\"0\")\r\n"
@@ -44,8 +45,30 @@ TEST(ShapePaint, RectangleFrameFillAndLineEnds) {
     for (const auto& p : points) EXPECT_EQ(r.at(p.x, p.y), p.colour) << p.what;
 }
 
+TEST(ShapePaint, AControlPaintShowsTheShapesOverTheBandsAndRows) {
+    painttest::PaintedReport r(painttest::definition(
+        u"",
+        u"header(height=30)\r\ndetail(height=20 color=\"16777215~tif(mod(getrow(),2)=0,255,65280)\")\r\n"
+        u"footer(height=20 color=\"12632256\")\r\ntable(column=(type=long name=a dbname=\"t.a\"))\r\n"
+        u"rectangle(band=header x=\"10\" y=\"5\" width=\"50\" height=\"20\" pen.color=\"0\" brush.hatch=\"6\" "
+        u"brush.color=\"255\")\r\n"
+        u"line(band=header x1=\"70\" y1=\"10\" x2=\"170\" y2=\"10\" pen.color=\"0\")\r\n"
+        u"data(1, 2, 3, 4, 5)\r\n"));
+    ASSERT_TRUE(r.ok()) << r.error();
+    r.paint();
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } points[] = {
+        {10, 5, kBlack},  {59, 24, kBlack},  {35, 15, kRed},           {60, 15, kWhite},
+        {70, 10, kBlack}, {169, 10, kBlack}, {170, 10, kWhite},        {790, 41, RGB(0, 255, 0)},
+        {790, 61, kRed},  {790, 300, kWhite}, {400, 590, RGB(192, 192, 192)},
+    };
+    for (const auto& p : points) EXPECT_EQ(r.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
 TEST(ShapePaint, EllipseAndRoundRectangleRoundTheirCorners) {
-    PaintedReport r(u"",
+    ContextPaintedReport r(u"",
                     withRows(u"ellipse(band=header x=\"10\" y=\"2\" width=\"40\" height=\"26\" pen.color=\"0\" "
                              u"brush.hatch=\"6\" brush.color=\"255\")\r\n"
                              u"roundrectangle(band=header x=\"60\" y=\"2\" width=\"40\" height=\"26\" "
@@ -64,7 +87,7 @@ TEST(ShapePaint, EllipseAndRoundRectangleRoundTheirCorners) {
 
 TEST(ShapePaint, RowDependentAttributesFollowEachRow) {
     // Header 30, rows of 20: row 1 at y 30, row 2 at 50, row 3 at 70.
-    PaintedReport r(u"",
+    ContextPaintedReport r(u"",
                     withRows(u"rectangle(band=detail x=\"10\" y=\"2\" width=\"30\" height=\"16\" pen.color=\"0\" "
                              u"brush.hatch=\"6\" brush.color=\"255~tif(g=2,65280,255)\")\r\n"
                              u"line(band=detail x1=\"50\" y1=\"10\" x2=\"50~t50+g*10\" y2=\"10\" pen.color=\"0\")\r\n"),
@@ -83,7 +106,7 @@ TEST(ShapePaint, RowDependentAttributesFollowEachRow) {
 
 TEST(ShapePaint, OutsideTheUpdateRegionNothingIsDrawnButInAMetafile) {
     for (const bool metafile : {false, true}) {
-        PaintedReport r(u"",
+        ContextPaintedReport r(u"",
                         withRows(u"rectangle(band=header x=\"10\" y=\"5\" width=\"50\" height=\"20\" pen.color=\"0\" "
                                  u"brush.hatch=\"6\" brush.color=\"255\")\r\n"
                                  u"line(band=header x1=\"70\" y1=\"10\" x2=\"170\" y2=\"10\" pen.color=\"0\")\r\n"),
@@ -98,7 +121,7 @@ TEST(ShapePaint, OutsideTheUpdateRegionNothingIsDrawnButInAMetafile) {
 }
 
 TEST(ShapePaint, ObjectsFarOutsideTheDrawingRangeShowNothing) {
-    PaintedReport r(u"",
+    ContextPaintedReport r(u"",
                     withRows(u"rectangle(band=header x=\"10\" y=\"40000\" width=\"50\" height=\"20\" pen.color=\"0\" "
                              u"brush.hatch=\"6\" brush.color=\"255\")\r\n"
                              u"rectangle(band=detail x=\"-40000\" y=\"2\" width=\"30\" height=\"10\" pen.color=\"0\")\r\n"
@@ -117,7 +140,7 @@ TEST(ShapePaint, TheGdiReleaseSettingKeepsNoPenBrushOrFontOfAnObject) {
         u"line(band=header x1=\"70\" y1=\"10\" x2=\"170\" y2=\"10\" pen.color=\"255\" pen.width=\"3\")\r\n"
         u"groupbox(band=header x=\"10\" y=\"2\" width=\"50\" height=\"26\" border=\"2\" text=\"Ab\")\r\n";
     for (const bool release : {false, true}) {
-        PaintedReport r(u"", withRows(objects), 200, 140);
+        ContextPaintedReport r(u"", withRows(objects), 200, 140);
         ASSERT_TRUE(r.ok()) << r.error();
         if (release) r->flags |= TF_RECORD_GDI_CACHE;
         r.paint();
