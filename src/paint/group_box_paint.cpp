@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "expr/attr_eval.h"
+#include "model/band_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "host/shr/draw_text.h"
@@ -49,9 +50,12 @@ TFCtrlDrawService* themedDrawer(TFPaintService& service) {
     return tfScreenRenderer(record)->drawService();
 }
 
+// A selected row's detail band is filled with the highlight; only there does the
+// caption take the highlight-text colour.
 bool highlighted(TFPaintService& service) {
     TFReportRecord* record = service.record();
     if (tfPaintPrinting(record) || tfPaintPreview(record) || tfRowsAcross(record) > 1) return false;
+    if (service.context()->band != record->detailBand) return false;
     TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
     const int32_t row = record->currentRow;
     if (!rows || row < 0 || uint32_t(row) >= rows->rowCount()) return false;
@@ -136,20 +140,19 @@ int tfPaintGroupBox(TFPaintService& service, TFGroupBoxGob& gob) {
     }
 
     HDC dc = ctx->dc;
-    COLORREF textColour = 0;
-    bool transparent = ctx->backgroundMode == 1;
-    if (highlighted(service)) {
-        textColour = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    const bool onHighlight = highlighted(service);
+    const uint32_t colourValue = box->color ? uint32_t(tfEvalAttrLong(attrs, box->color)) : 0;
+    COLORREF textColour = onHighlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : tfResolveColor(colourValue);
+    const bool transparent = onHighlight || ctx->backgroundMode == 1;
+    if (onHighlight) {
         SetBkMode(dc, TRANSPARENT);
-        transparent = true;
-    } else {
-        textColour = tfResolveColor(uint32_t(box->color ? tfEvalAttrLong(attrs, box->color) : 0));
+        // Set here, not through the service.
+        ctx->backgroundMode = -1;
     }
 
     const bool captionShown = !IsRectEmpty(&layout.caption);
     if (themed) {
-        const uint32_t colourValue = box->color ? uint32_t(tfEvalAttrLong(attrs, box->color)) : 0;
-        if (!highlighted(service) && (colourValue & kThemeColourFlag)) themed->GetGroupBoxTextColor(1, &textColour);
+        if (!onHighlight && (colourValue & kThemeColourFlag)) themed->GetGroupBoxTextColor(1, &textColour);
         const int saved = SaveDC(dc);
         if (captionShown && !tfPaintMetafile(record))
             ExcludeClipRect(dc, layout.caption.left, layout.caption.top, layout.caption.right, layout.caption.bottom);
