@@ -21,14 +21,18 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/ctrl_draw.h"
 #include "paint/paint_service.h"
 #include "paint/view_geometry.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
 #include "platform/window.h"
+#include "rows/data_buffer.h"
+#include "rows/row_display.h"
 #include "rows/row_hooks.h"
 #include "rows/row_operations.h"
+#include "rows/table_rows.h"
 #include "tf_window.h"
 
 namespace {
@@ -45,6 +49,11 @@ constexpr UINT kFocusLeaves = 0x55A;
 constexpr UINT kSplitChildren[] = {1, 2, 3, 4, 5};
 constexpr LONG kPrintLimit = 1024;   // WM_PRINT paints at most this far across and down
 
+bool neverLaidOut(const TFReportRecord* record) {
+    const TFDataBuffer* rows = record->table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
+    return rows && rows->rowCount() > 0 && !tfRowDisplayOf(record, rows->row(0));
+}
+
 // The size handler's part that rests on what exists: the view's size, a pending
 // retrieve-as-needed finished when the view reaches past its rows, and the event.
 LRESULT onSize(TFReportRecord* record, WPARAM type, LPARAM size) {
@@ -52,6 +61,8 @@ LRESULT onSize(TFReportRecord* record, WPARAM type, LPARAM size) {
         service->SetViewSize(int16_t(LOWORD(size)), int16_t(HIWORD(size)));
     else
         record->viewWidth = LOWORD(size), record->viewHeight = HIWORD(size);
+    // Rows that came with the definition's data block were never laid out.
+    if (record->reportObject && neverLaidOut(record)) record->reportObject->RunLayout(nullptr, false);
     if (record->table) tfComputeVisibleRows(record);
     TFRetrieval* retrieval = static_cast<TFRetrieval*>(record->retrieval);
     if (retrieval && retrieval->pending && !retrieval->running && tfRowCount(record) == 0)
@@ -146,6 +157,7 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return (record->state1 & TF_STATE1_PRINTING) ? 1 : 0;
     case WM_QUERYENDSESSION: return (record->state1 & TF_STATE1_PRINTING) ? 0 : 1;
     case WM_ERASEBKGND: return 1;
+    case WM_THEMECHANGED: tfCtrlDrawThemeChanged(record, message, wParam, lParam); return 0;
     case WM_SHOWWINDOW:
         if (wParam) record->state1 &= ~TF_STATE1_DRAWING_SUSPENDED;
         break;

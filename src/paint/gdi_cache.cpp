@@ -49,6 +49,14 @@ bool previewing(const TFReportRecord* record) { return (record->state1 & TF_STAT
 bool zoomed(int32_t zoom) { return zoom != 0 && zoom != 100; }
 
 template <typename Entry>
+void freeList(TFReportRecord* record, Entry*& head) {
+    while (Entry* e = head) {
+        head = e->next;
+        zvshrPoolFree(record->heap, e);
+    }
+}
+
+template <typename Entry>
 void unlink(Entry*& head, Entry* entry) {
     for (Entry** link = &head; *link; link = &(*link)->next)
         if (*link == entry) {
@@ -108,38 +116,36 @@ TFPaintCaches* tfPaintCaches(TFReportRecord* record) {
 void tfReleaseCacheHandles(TFReportRecord* record, bool keep) {
     TFPaintCaches* caches = record->paintCaches;
     if (!caches) return;
-    for (TFFontCacheEntry* e = caches->fonts; e; e = e->next) {
-        deleteHandle(e->printerFont);
-        if (keep) continue;
-        deleteHandle(e->screenFont);
-        deleteHandle(e->measureFont);
-    }
-    for (TFPenCacheEntry* e = caches->pens; e; e = e->next) deleteHandle(e->pen);
-    for (TFBrushCacheEntry* e = caches->brushes; e; e = e->next) deleteHandle(e->brush);
+    for (TFFontCacheEntry* list : {caches->fonts, caches->unsharedFonts})
+        for (TFFontCacheEntry* e = list; e; e = e->next) {
+            deleteHandle(e->printerFont);
+            if (keep) continue;
+            deleteHandle(e->screenFont);
+            deleteHandle(e->measureFont);
+        }
+    for (TFPenCacheEntry* list : {caches->pens, caches->unsharedPens})
+        for (TFPenCacheEntry* e = list; e; e = e->next) deleteHandle(e->pen);
+    for (TFBrushCacheEntry* list : {caches->brushes, caches->unsharedBrushes})
+        for (TFBrushCacheEntry* e = list; e; e = e->next) deleteHandle(e->brush);
 }
 
 void tfFreePaintCaches(TFReportRecord* record) {
     TFPaintCaches* caches = record->paintCaches;
     if (!caches) return;
     tfReleaseCacheHandles(record, false);
-    while (TFFontCacheEntry* e = caches->fonts) {
-        caches->fonts = e->next;
-        zvshrPoolFree(record->heap, e);
-    }
-    while (TFPenCacheEntry* e = caches->pens) {
-        caches->pens = e->next;
-        zvshrPoolFree(record->heap, e);
-    }
-    while (TFBrushCacheEntry* e = caches->brushes) {
-        caches->brushes = e->next;
-        zvshrPoolFree(record->heap, e);
-    }
+    freeList(record, caches->fonts);
+    freeList(record, caches->unsharedFonts);
+    freeList(record, caches->pens);
+    freeList(record, caches->unsharedPens);
+    freeList(record, caches->brushes);
+    freeList(record, caches->unsharedBrushes);
     zvshrPoolFree(record->heap, caches);
     record->paintCaches = nullptr;
 }
 
 void tfReleaseFontEntry(TFReportRecord* record, TFFontCacheEntry* entry) {
     if (!entry || --entry->refCount > 0 || !entry->unshared) return;
+    unlink(record->paintCaches->unsharedFonts, entry);
     deleteHandle(entry->screenFont);
     deleteHandle(entry->printerFont);
     deleteHandle(entry->measureFont);
@@ -148,12 +154,14 @@ void tfReleaseFontEntry(TFReportRecord* record, TFFontCacheEntry* entry) {
 
 void tfReleasePenEntry(TFReportRecord* record, TFPenCacheEntry* entry) {
     if (!entry || --entry->refCount > 0 || !entry->unshared) return;
+    unlink(record->paintCaches->unsharedPens, entry);
     deleteHandle(entry->pen);
     zvshrPoolFree(record->heap, entry);
 }
 
 void tfReleaseBrushEntry(TFReportRecord* record, TFBrushCacheEntry* entry) {
     if (!entry || --entry->refCount > 0 || !entry->unshared) return;
+    unlink(record->paintCaches->unsharedBrushes, entry);
     deleteHandle(entry->brush);
     zvshrPoolFree(record->heap, entry);
 }
@@ -227,11 +235,9 @@ void TFPaintService::SelectFont(TFFontRecord* font, TFPaintContext* ctx, bool me
             if (!entry) return;
             entry->key = key;
             entry->unshared = unshared != 0;
-            if (!unshared) {
-                TFFontCacheEntry** link = &caches->fonts;
-                while (*link) link = &(*link)->next;
-                *link = entry;
-            }
+            TFFontCacheEntry** link = unshared ? &caches->unsharedFonts : &caches->fonts;
+            while (*link) link = &(*link)->next;
+            *link = entry;
         }
         ++entry->refCount;
         font->cachedFont = entry;
@@ -321,10 +327,9 @@ void TFPaintService::SelectPen(TFPenRun& pen, TFPaintContext* ctx, bool unshared
             entry->width = int16_t(width);
             entry->color = colour;
             entry->unshared = unshared;
-            if (!unshared) {
-                entry->next = caches->pens;
-                caches->pens = entry;
-            }
+            TFPenCacheEntry*& head = unshared ? caches->unsharedPens : caches->pens;
+            entry->next = head;
+            head = entry;
         }
         ++entry->refCount;
         pen.cachedPen = entry;
@@ -368,10 +373,9 @@ void TFPaintService::SelectBrush(TFBrushRun& brush, TFPaintContext* ctx, bool un
             entry->hatch = int16_t(hatch);
             entry->color = colour;
             entry->unshared = unshared;
-            if (!unshared) {
-                entry->next = caches->brushes;
-                caches->brushes = entry;
-            }
+            TFBrushCacheEntry*& head = unshared ? caches->unsharedBrushes : caches->brushes;
+            entry->next = head;
+            head = entry;
         }
         ++entry->refCount;
         brush.cachedBrush = entry;

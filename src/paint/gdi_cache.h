@@ -45,11 +45,15 @@ struct TFBrushCacheEntry {
     bool unshared;
 };
 
-// The list heads of one report; on the report heap, made on first use.
+// The list heads of one report; on the report heap, made on first use. Unshared
+// entries are listed apart: never found for sharing, freed with the report.
 struct TFPaintCaches {
     TFFontCacheEntry* fonts;
     TFPenCacheEntry* pens;
     TFBrushCacheEntry* brushes;
+    TFFontCacheEntry* unsharedFonts;
+    TFPenCacheEntry* unsharedPens;
+    TFBrushCacheEntry* unsharedBrushes;
 };
 
 // The report's caches, made zeroed on the report heap when missing.

@@ -19,6 +19,7 @@
 #include "host/shr/draw_bitmap.h"
 #include "host/shr/draw_text.h"
 #include "host/shr/heap.h"
+#include "host/shr/mask_edit.h"
 #include "host/shr/picture.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
@@ -107,15 +108,20 @@ void fillBackground(HDC dc, const RECT& rect, COLORREF colour) {
     DeleteObject(brush);
 }
 
-// The handle of the object's font, deleted when each object lets go of its own.
-void releaseFont(TFReportRecord* record, TFFontRecord* font) {
-    if (!releasesGdi(record)) return;
+// The handle of the object's font, deleted when each object lets go of its own (the
+// stock font is selected first: a selected font cannot be deleted).
+void releaseFont(TFPaintService& service, TFFontRecord* font) {
+    if (!releasesGdi(service.record())) return;
     TFFontCacheEntry* entry = fontEntry(font);
     if (!entry) return;
+    TFPaintContext* ctx = service.context();
     for (HFONT* handle : {&entry->screenFont, &entry->printerFont, &entry->measureFont}) {
         if (!*handle) continue;
+        SelectObject(ctx->dc, GetStockObject(SYSTEM_FONT));
+        if (ctx->referenceDc) SelectObject(ctx->referenceDc, GetStockObject(SYSTEM_FONT));
         DeleteObject(*handle);
         *handle = nullptr;
+        if (ctx->font == entry) ctx->font = nullptr;
         return;
     }
 }
@@ -217,7 +223,7 @@ int tfPaintText(TFPaintService& service, TFTextGob& gob) {
     job.hostDrawer = (text->header.flags & TF_OBJF_HEIGHT_AUTOSIZE) || in.alignment == 3;
     drawText(service, text->font, job);
     service.DrawBorder(ctx, gob.record(), rect, border, nullptr);
-    releaseFont(record, text->font);
+    releaseFont(service, text->font);
     return 1;
 }
 
@@ -243,7 +249,7 @@ int tfPaintCompute(TFPaintService& service, TFComputeGob& gob) {
         tfPaintPictureColumn(service, gob.record(), name, rect);
         if (name) zvshrPoolFree(record->heap, name);
         service.DrawBorder(ctx, gob.record(), rect, border, nullptr);
-        releaseFont(record, compute->font);
+        releaseFont(service, compute->font);
         return 1;
     }
     std::u16string shown;
@@ -284,7 +290,7 @@ int tfPaintCompute(TFPaintService& service, TFComputeGob& gob) {
     job.hostDrawer = !showDefinition && ((compute->header.flags & TF_OBJF_HEIGHT_AUTOSIZE) || in.alignment == 3);
     job.layoutWidth = 0.0;
     drawText(service, compute->font, job);
-    releaseFont(record, compute->font);
+    releaseFont(service, compute->font);
     return 1;
 }
 
@@ -321,6 +327,28 @@ private:
     TFReportRecord* record_;
     int32_t kept_;
 };
+
+// An edit mask's spin buttons or calendar button at the item's right end; the text
+// keeps to the rest. The column's editor has no window of its own here, so the
+// buttons take their classic look.
+void drawMaskButtons(TFPaintService& service, const TFColumnRecord* column, int32_t row, bool highlighted,
+                     RECT* text) {
+    TFReportRecord* record = service.record();
+    HDC dc = service.context()->dc;
+    const RECT item = *text;
+    if (column->editStyle & bit(29)) {
+        const int32_t spin = zvshrMaskEditSpinWidth(nullptr, &item);
+        zvshrMaskEditSetSpinColor(nullptr, highlighted ? 0 : GetBkColor(dc));
+        zvshrMaskEditDrawSpin(nullptr, dc, &item);
+        text->right -= spin + 2;
+    } else if (column->editStyle & bit(25)) {
+        const int32_t button = zvshrMaskEditButtonWidth(nullptr, &item);
+        const bool inDetail = column->header.band == record->detailBand;
+        if (!(inDetail && (printing(record) || previewing(record))))
+            zvshrMaskEditDrawCalendarButton(nullptr, dc, &item, rowSelected(record, row) ? 1 : 0);
+        text->right -= button;
+    }
+}
 
 // Every tab as four spaces, for the host's drawer.
 std::u16string tabsAsSpaces(const std::u16string& text) {
@@ -366,18 +394,18 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
 
     if (style & TF_STYLE_CHECKBOX) {
         service.checkBoxPainter().PaintColumn(ctx, row, column, rect);
-        releaseFont(record, column->font);
+        releaseFont(service, column->font);
         return 1;
     }
     if (style & TF_STYLE_RADIO) {
         service.radioButtonPainter().PaintColumn(ctx, row, column, rect);
-        releaseFont(record, column->font);
+        releaseFont(service, column->font);
         return 1;
     }
     if ((style & (TF_STYLE_DDLB | TF_STYLE_DDTF)) &&
         (usesListAsBorder(style) || focusedCurrentItem(record, column, row, attrs))) {
         service.dropDownPainter().PaintColumn(ctx, row, column, rect);
-        releaseFont(record, column->font);
+        releaseFont(service, column->font);
         return 1;
     }
 
@@ -426,6 +454,7 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
     if ((family == TF_STYLE_EDIT && (style & bit(18))) || (family == TF_STYLE_EDITMASK && (style & bit(24))))
         job.flags |= DT_END_ELLIPSIS;
     job.rect = rect;
+    if (family == TF_STYLE_EDITMASK) drawMaskButtons(service, column, row, highlighted, &job.rect);
     job.alignment = alignment;
     job.escapement = escapement;
     job.rightToLeft = rightToLeft;
@@ -435,14 +464,14 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
     if (column->flags2 & TF_COLOBJ_BITMAPNAME) {
         // The item names a picture, shown instead of the text.
         tfPaintPictureColumn(service, gob.record(), shown.text.c_str(), rect);
-        releaseFont(record, column->font);
+        releaseFont(service, column->font);
         return 1;
     }
     std::u16string text = shown.text;
     if (job.hostDrawer && !rightToLeft && (record->state3 & TF_STATE3_REPLACE_TAB)) text = tabsAsSpaces(text);
     job.text = text.c_str();
     drawText(service, column->font, job);
-    releaseFont(record, column->font);
+    releaseFont(service, column->font);
     return 1;
 }
 
@@ -551,6 +580,6 @@ int tfPaintButton(TFPaintService& service, TFButtonGob& gob) {
     }
     SetBkMode(ctx->dc, oldMode);
     service.DrawBorder(ctx, gob.record(), face, borderStyle, nullptr);
-    releaseFont(record, button->font);
+    releaseFont(service, button->font);
     return 1;
 }

@@ -9,7 +9,7 @@
 #include "model/object_record.h"
 #include "paint/column_display.h"
 #include "control/windowless_report.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/retrieved_report.h"
 
 namespace {
 

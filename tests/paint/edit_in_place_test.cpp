@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "paint/item_text.h"
+#include "paint/paint_service.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "model/table_block.h"
 #include "paint/view_geometry.h"
 #include "platform/input.h"
 #include "platform/metrics.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/retrieved_report.h"
 #include "tf_events.h"
 
 namespace {
@@ -39,8 +40,6 @@ TFPaintService& serviceOf(const RetrievedReport& report) { return *tfPaintServic
 void makeCurrent(TFReportRecord* record, int32_t row = 0) {
     record->table->currentRow = row;
     record->table->editCurrent = 0;
-    tfPaintService(record->reportObject)->SetViewSize(400, 300);
-    tfComputeVisibleRows(record);
 }
 
 TEST(CheckBoxToggle, CyclesOnOffOtherAndIgnoresCaseOnTheWay) {
@@ -195,7 +194,7 @@ TEST(PictureColumn, EachRowShowsThePictureItsValueNames) {
                            u"table(column=(type=char(200) name=pic dbname=\"t.pic\") retrieve=\"SELECT t.pic FROM t\")\r\n"
                            u"column(band=detail id=1 x=\"10\" y=\"2\" height=\"20\" width=\"30\" bitmapname=yes)\r\n");
     ASSERT_TRUE(report.ok()) << report.error();
-    Painted image(report.get(), 400, 300);
+    Painted image(report, 400, 300);
     // The picture fills the object's box; no file name is drawn as text; a file that
     // does not load shows nothing.
     EXPECT_EQ(image.at(10, 2), RGB(255, 0, 0));
@@ -208,6 +207,43 @@ TEST(PictureColumn, EachRowShowsThePictureItsValueNames) {
     EXPECT_EQ(report.get()->animationCount, 0);
     std::filesystem::remove(red);
     std::filesystem::remove(blue);
+}
+
+} // namespace
+
+namespace {
+
+// Black pixels of a drop-down arrow in the item's right end.
+bool showsDropDownButton(const RetrievedReport& report, int itemRight) {
+    Painted image(report, 400, 300);
+    const int width = GetSystemMetrics(SM_CXVSCROLL);
+    const RECT arrow = image.ink(RECT{itemRight - width, 3, itemRight, 21}, RGB(0, 0, 0), true);
+    return !IsRectEmpty(&arrow);
+}
+
+TEST(DropDownLook, OnlyTheFocusedCurrentItemUnlessUsedAsBorder) {
+    const char* schema = "create table t(pick integer); insert into t values (1), (2);";
+    for (const char16_t* protect : {u"0", u"1"}) {
+        const std::u16string definition =
+            u"tabulaform(units=1 color=16777215)\r\ndetail(height=24)\r\n"
+            u"table(column=(type=long name=pick dbname=\"t.pick\" values=\"One\t1/Two\t2/\")"
+            u" retrieve=\"SELECT t.pick FROM t\")\r\n"
+            u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"20\" width=\"100\" tabsequence=10 protect=\"" +
+            std::u16string(protect) + u"\" ddlb.limit=0)\r\n";
+        RetrievedReport report("tf_dropdown_look", schema, definition);
+        ASSERT_TRUE(report.ok()) << report.error();
+        TFReportRecord* r = report.get();
+        EXPECT_FALSE(showsDropDownButton(report, 100)) << "no current item";
+        makeCurrent(r);
+        SetFocus(report.window());
+        EXPECT_EQ(showsDropDownButton(report, 100), protect[0] == u'0') << "protect " << char(protect[0]);
+        // Without the focus it is text again.
+        SetFocus(nullptr);
+        EXPECT_FALSE(showsDropDownButton(report, 100));
+        // "useasborder" shows the look on every row, focused or not.
+        reinterpret_cast<TFColumnRecord*>(r->detailBand->firstObject)->editStyle |= 1u << 26;
+        EXPECT_TRUE(showsDropDownButton(report, 100));
+    }
 }
 
 } // namespace

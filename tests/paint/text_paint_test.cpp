@@ -9,6 +9,7 @@
 #include "base/module_instance.h"
 #include "host/shr/draw_bitmap.h"
 #include "host/shr/glyph.h"
+#include "host/shr/mask_edit.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "paint/gdi_cache.h"
@@ -20,7 +21,7 @@
 #include "rows/data_buffer.h"
 #include "rows/row.h"
 #include "rows/table_rows.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/retrieved_report.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ protected:
 };
 
 TEST_F(TextPaint, TextsSitByTheirAlignmentAndKeepInsideTheirBox) {
-    Painted image(report.get(), kWidth, kHeight);
+    Painted image(report, kWidth, kHeight);
     const RECT left = image.ink(RECT{0, 0, 100, 20});
     const RECT right = image.ink(RECT{100, 0, 200, 20});
     const RECT centre = image.ink(RECT{200, 0, 300, 20});
@@ -102,7 +103,7 @@ TEST_F(TextPaint, TextsSitByTheirAlignmentAndKeepInsideTheirBox) {
 
 TEST_F(TextPaint, AColumnShowsItsFormattedValueAndASelectedRowItsHighlightColour) {
     tfBufferByKind(report.get()->table, TF_BUFFER_PRIMARY)->row(1)->trailer.status |= TF_ROW_SELECTED;
-    Painted image(report.get(), kWidth, kHeight);
+    Painted image(report, kWidth, kHeight);
     // The first row's id through "000", drawn as the same text would be.
     HFONT font = columnFont(0);
     ASSERT_NE(font, nullptr);
@@ -144,7 +145,7 @@ TEST_F(TextPaint, AColumnShowsItsFormattedValueAndASelectedRowItsHighlightColour
 }
 
 TEST_F(TextPaint, CheckBoxesPaintTheGlyphOfTheirState) {
-    Painted image(report.get(), kWidth, kHeight);
+    Painted image(report, kWidth, kHeight);
     const int g = zvshrGetGlyphSize();
     const int left = 70, top0 = 42 + (20 - g) / 2;
     // Each row's glyph against the host's glyph of the state it should show: "Y" on,
@@ -171,7 +172,7 @@ TEST_F(TextPaint, CheckBoxesPaintTheGlyphOfTheirState) {
 }
 
 TEST_F(TextPaint, ADropDownUsedAsBorderShowsItsButtonAndText) {
-    Painted image(report.get(), kWidth, kHeight);
+    Painted image(report, kWidth, kHeight);
     const int buttonWidth = GetSystemMetrics(SM_CXVSCROLL);
     // The button at the item's right end, its face in the button face colour and a
     // black arrow across its middle.
@@ -203,7 +204,7 @@ TEST(RadioPaint, EntriesFillColumnByColumnAndZeroColumnsIsOne) {
             std::u16string(columns ? u"2" : u"0") + u" radiobuttons.threed=yes radiobuttons.scale=no)\r\n";
         RetrievedReport report("tf_radio_paint", schema, definition, kWidth, kHeight);
         ASSERT_TRUE(report.ok()) << report.error();
-        Painted image(report.get(), kWidth, kHeight);
+        Painted image(report, kWidth, kHeight);
         // 2 columns: 3 rows of 20; the entries 0-2 left, 3-4 from x 100. 0 columns: one
         // column of 5 rows of 12.
         const int rows = columns ? 3 : 5, cellHeight = 60 / rows, cellWidth = columns ? 100 : 200;
@@ -234,7 +235,7 @@ TEST(ButtonPaint, FaceBuiltInPictureAndDisabledCaption) {
         u" background.mode=\"0\" background.color=\"12632256\")\r\n";
     RetrievedReport report("tf_button_paint", schema, definition, kWidth, kHeight);
     ASSERT_TRUE(report.ok()) << report.error();
-    Painted image(report.get(), kWidth, kHeight);
+    Painted image(report, kWidth, kHeight);
 
     // The disabled caption: grey text over a white shadow; the enabled one has neither.
     const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
@@ -269,11 +270,110 @@ TEST(TextPaintRange, AnObjectFarBelowTheViewPaintsNothing) {
         u"text(band=header x=\"0\" y=\"-40000\" height=\"80000\" width=\"300\" text=\"tall\" alignment=\"2\")\r\n";
     RetrievedReport report("tf_text_range", schema, definition, kWidth, kHeight);
     ASSERT_TRUE(report.ok()) << report.error();
-    Painted image(report.get(), kWidth, kHeight);
+    Painted image(report, kWidth, kHeight);
     // The far text is culled; the tall one, wholly over the window, still paints (its
     // centred single line lies far outside, so the header shows no ink of it).
     const RECT header = image.ink(RECT{0, 0, kWidth, 30});
     EXPECT_TRUE(IsRectEmpty(&header)) << header.left << "," << header.top << " " << header.right << "," << header.bottom;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextPaint, RepeatedPaintsLeaveNoDrawingObjectsBehind) {
+    tfBufferByKind(report.get()->table, TF_BUFFER_PRIMARY)->row(0)->trailer.status |= TF_ROW_SELECTED;
+    for (int32_t release : {0, 1}) {
+        tfGDICacheControl(report.window(), release);
+        { Painted warm(report, kWidth, kHeight); }
+        const int objects = pfLiveGdiObjectCount();
+        const int contexts = pfLiveDCCount();
+        for (int i = 0; i < 100; ++i) Painted again(report, kWidth, kHeight);
+        EXPECT_EQ(pfLiveGdiObjectCount(), objects) << "release " << release;
+        EXPECT_EQ(pfLiveDCCount(), contexts) << "release " << release;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditMaskPaint, SpinButtonsTakeTheRightEndAndTheMaskShapesTheText) {
+    const char* schema = "create table t(n integer); insert into t values (42);";
+    const std::u16string definition =
+        u"tabulaform(units=1 color=16777215)\r\ndetail(height=24)\r\n"
+        u"table(column=(type=long name=n dbname=\"t.n\") retrieve=\"SELECT t.n FROM t\")\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"20\" width=\"100\" editmask.mask=\"0000\""
+        u" editmask.spin=yes)\r\n";
+    RetrievedReport report("tf_editmask_paint", schema, definition, kWidth, kHeight);
+    ASSERT_TRUE(report.ok()) << report.error();
+    Painted image(report, kWidth, kHeight);
+    // The spin strip is drawn in the button face colour at the right end.
+    const int spin = [] {
+        const RECT item{0, 2, 100, 22};
+        return zvshrMaskEditSpinWidth(nullptr, &item);
+    }();
+    ASSERT_GT(spin, 0);
+    int face = 0;
+    for (int y = 2; y < 22; ++y)
+        for (int x = 100 - spin; x < 100; ++x) face += image.at(x, y) == GetSysColor(COLOR_BTNFACE);
+    EXPECT_GT(face, spin * 20 / 3);
+    // "0042" through the mask: four digits, wider than "42" alone would be.
+    const RECT text = image.ink(RECT{0, 2, 100 - spin - 2, 22});
+    ASSERT_FALSE(IsRectEmpty(&text));
+    EXPECT_LT(text.left, 4);
+    EXPECT_GT(text.right - text.left, 18);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RightToLeftPaint, ARightToLeftColumnEndsAtItsRightEdge) {
+    const char* schema = "create table t(name text); insert into t values ('ab');";
+    const std::u16string definition =
+        u"tabulaform(units=1 color=16777215)\r\ndetail(height=24)\r\n"
+        u"table(column=(type=char(10) name=name dbname=\"t.name\") retrieve=\"SELECT t.name FROM t\")\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"20\" width=\"200\" righttoleft=1 alignment=\"0\""
+        u" edit.autohscroll=yes)\r\n";
+    RetrievedReport report("tf_rtl_paint", schema, definition, kWidth, kHeight);
+    ASSERT_TRUE(report.ok()) << report.error();
+    Painted image(report, kWidth, kHeight);
+    const RECT text = image.ink(RECT{0, 2, 200, 22});
+    ASSERT_FALSE(IsRectEmpty(&text));
+    EXPECT_GT(text.right, 190);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ComputePaint, TheFormatsColourSectionColoursTheValue) {
+    const char* schema = "create table t(n integer); insert into t values (3), (-4);";
+    const std::u16string definition =
+        u"tabulaform(units=1 color=16777215)\r\ndetail(height=24)\r\n"
+        u"table(column=(type=long name=n dbname=\"t.n\") retrieve=\"SELECT t.n FROM t\")\r\n"
+        u"compute(band=detail x=\"0\" y=\"2\" height=\"20\" width=\"100\" expression=\"n * 2\""
+        u" format=\"00;[RED]-00\" color=\"16711680\" name=c)\r\n";
+    RetrievedReport report("tf_compute_paint", schema, definition, kWidth, kHeight);
+    ASSERT_TRUE(report.ok()) << report.error();
+    Painted image(report, kWidth, kHeight);
+    // Pixels leaning to the colour's one channel (text edges are blended with white).
+    auto count = [&](int top, COLORREF colour) {
+        int n = 0;
+        for (int y = top; y < top + 20; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const COLORREF c = image.at(x, y);
+                const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+                n += colour == RGB(0, 0, 255) ? b - std::max(r, g) > 80 : r - std::max(g, b) > 80;
+            }
+        return n;
+    };
+    // "06" in the object's blue; "-08" in the negative section's red.
+    EXPECT_GT(count(2, RGB(0, 0, 255)), 5);
+    EXPECT_EQ(count(2, RGB(255, 0, 0)), 0);
+    EXPECT_GT(count(26, RGB(255, 0, 0)), 5);
+    EXPECT_EQ(count(26, RGB(0, 0, 255)), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A report retrieved from a scratch SQLite database into its control window (a
-// child of an owner that hears nothing), for the painting tests. Every window, GDI
-// object and device context the fixture makes is gone when it goes.
+// child of an owner that hears nothing), and that window painted through tfPaintDC
+// into a white memory bitmap. Every window, GDI object and device context the
+// fixtures make is gone when they go.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,12 +10,8 @@
 
 #include "model/report_object.h"
 #include "model/report_record.h"
-#include "paint/paint_context.h"
-#include "paint/paint_service.h"
-#include "paint/view_geometry.h"
 #include "platform/gdi.h"
 #include "platform/message_loop.h"
-#include "platform/region.h"
 #include "platform/window.h"
 #include "tabulaform.h"
 #include "tests/control/scratch_database.h"
@@ -26,7 +23,7 @@ namespace painttest {
 class RetrievedReport {
 public:
     // The definition's text after "release 11;", over a database made by the schema,
-    // in a control window of the size.
+    // in a control window given the size after the retrieve.
     RetrievedReport(const std::string& stem, const char* schema, const std::u16string& definition, int width = 400,
                     int height = 300)
         : database_(stem, schema) {
@@ -43,14 +40,15 @@ public:
             error_ = zvshrUtf16ToUtf8(error);
             return;
         }
-        window_ = tfCreateWindow(nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, width, height, owner_, 7, nullptr,
-                                 record_);
+        window_ = tfCreateWindow(nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, owner_, 7, nullptr, record_);
         if (!window_) {
             error_ = "no control window";
             return;
         }
         if (tfSetTrans(window_, database_.transaction()) != 0) error_ = "no transaction";
         else rows_ = tfRetrieve(window_, nullptr, 1);
+        // Sized once the rows are there, as a host shows a report it has retrieved.
+        MoveWindow(window_, 0, 0, width, height, TRUE);
     }
     ~RetrievedReport() {
         if (owner_ && IsWindow(owner_)) DestroyWindow(owner_);
@@ -73,25 +71,18 @@ private:
     std::string error_;
 };
 
-// The report painted by one paint pass into a white memory bitmap of the size.
+// The report's window painted by tfPaintDC into a white memory bitmap of the size.
 class Painted {
 public:
-    Painted(TFReportRecord* record, int width, int height) {
+    Painted(const RetrievedReport& report, int width, int height) {
         HDC screen = GetDC(nullptr);
         dc_ = CreateCompatibleDC(screen);
         bitmap_ = CreateCompatibleBitmap(screen, width, height);
         ReleaseDC(nullptr, screen);
         before_ = SelectObject(dc_, bitmap_);
         PatBlt(dc_, 0, 0, width, height, WHITENESS);
-        // The bands laid out for the view, as the control does when it is sized.
-        tfPaintService(record->reportObject)->SetViewSize(int16_t(width), int16_t(height));
-        tfComputeVisibleRows(record);
-        TFPaintContext context;
-        context.dc = dc_;
-        context.paintRect = RECT{0, 0, width, height};
-        answer_ = tfPaintWithContext(record->reportObject, &context);
-        // The pass leaves its last band's clipping behind; the pixels are read whole.
-        SelectClipRgn(dc_, nullptr);
+        const RECT all{0, 0, width, height};
+        tfPaintDC(report.window(), dc_, &all);
     }
     ~Painted() {
         SelectObject(dc_, before_);
@@ -101,7 +92,6 @@ public:
     Painted(const Painted&) = delete;
     Painted& operator=(const Painted&) = delete;
 
-    int answer() const { return answer_; }
     HDC dc() const { return dc_; }
     COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
     // The box of the pixels in the rectangle that are not `ground` (empty: none), or
@@ -124,7 +114,6 @@ private:
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ before_ = nullptr;
-    int answer_ = 0;
 };
 
 } // namespace painttest
