@@ -13,7 +13,7 @@
 #include "rows/data_buffer.h"
 #include "rows/row.h"
 #include "rows/table_rows.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/painted_report.h"
 
 namespace {
 

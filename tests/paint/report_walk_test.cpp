@@ -9,7 +9,7 @@
 #include "paint/paint_context.h"
 #include "platform/region.h"
 #include "platform/syscolors.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/painted_report.h"
 
 namespace {
 
@@ -161,6 +161,30 @@ TEST_F(ReportWalk, HundredPaintsLeaveNoDrawingObjectBehind) {
     for (int i = 0; i < 100; ++i) r.paint();
     EXPECT_EQ(pfLiveGdiObjectCount(), gdi);
     EXPECT_EQ(pfLiveDCCount(), dcs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportWalk, AGridReportHasItsLinesThroughTheRows) {
+    PaintedReport r(painttest::definition(
+        u"processing=1 grid.lines=0", u"header(height=20)\r\ndetail(height=20)\r\n"
+                         u"table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\")"
+                         u" column=(type=long name=c dbname=\"t.c\"))\r\n"
+                         u"column(band=detail id=1 x=\"2\" y=\"0\" height=\"15\" width=\"50\" name=a)\r\n"
+                         u"column(band=detail id=2 x=\"54\" y=\"0\" height=\"15\" width=\"80\" name=b)\r\n"
+                         u"column(band=detail id=3 x=\"136\" y=\"0\" height=\"15\" width=\"30\" name=c)\r\n"
+                         u"data(1, 2, 3, 4, 5, 6)\r\n"),
+                    300, 200);
+    ASSERT_TRUE(r.ok()) << r.error();
+    r.paint();
+    const COLORREF line = RGB(212, 208, 200);
+    for (int x : {0, 52, 134}) EXPECT_EQ(r.pixel(x, 30), line) << "column line at " << x;
+    EXPECT_EQ(r.pixel(20, 30), kWhite);
+    EXPECT_EQ(r.pixel(160, 39), line) << "a row line";
+    EXPECT_EQ(r.pixel(165, 39), line);
+    EXPECT_EQ(r.pixel(170, 39), kWhite) << "row lines end with the grid";
 }
 
 }  // namespace
