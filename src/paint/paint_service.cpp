@@ -38,6 +38,7 @@ TFPaintService::TFPaintService(TFTabulaform* report)
 
 TFPaintService::~TFPaintService() {
     tfFreePaintCaches(record());
+    // The screen renderer the painters drew through goes with the report's painting.
     tfDestroyScreenRenderer(record());
 }
 
@@ -55,7 +56,7 @@ TFAttrReport* TFPaintService::Attributes() {
     if (!attrs_) attrs_ = std::make_unique<TFRecordAttrReport>(rec, rec->currentRow);
     TFAttrReport* attrs = attrs_->get();
     attrs->currentRow = rec->currentRow;
-    attrs->scale = tfPaintScale(rec);
+    attrs->scale = tfLayoutScale(rec, false, 0, 0);
     return attrs;
 }
 

@@ -43,6 +43,7 @@
 #include "platform/cursor.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
+#include "platform/messages.h"
 #include "platform/region.h"
 #include "platform/resources.h"
 #include "platform/text.h"
@@ -477,7 +478,17 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
 
 namespace {
 
-bool pressed(const TFReportRecord*, const TFButtonRecord*) { return false; }
+// The control's pressed button on the painted row (its row counted from 1), while the
+// control has the focus.
+bool pressedOnRow(const TFReportRecord* record, const TFButtonRecord* button) {
+    return record->pressedButton == &button->header && record->pressedRow == record->currentRow + 1 &&
+           record->window && GetFocus() == record->window;
+}
+
+// Drawn pressed: the pressed button while the left button is held down.
+bool pressed(const TFReportRecord* record, const TFButtonRecord* button) {
+    return pressedOnRow(record, button) && GetKeyState(VK_LBUTTON) < 0;
+}
 
 // The built-in picture of the action drawn into the box.
 void drawDefaultPicture(HDC dc, int32_t action, const RECT& box) {
@@ -532,7 +543,8 @@ int tfPaintButton(TFPaintService& service, TFButtonGob& gob) {
     TFAttrReport* attrs = service.Attributes();
     RECT face;
     if (!tfObjectClientRect(service, gob.record(), &face)) return 0;
-    const int32_t borderStyle = pressed(record, button) ? 8 : 7;
+    const bool isPressed = pressed(record, button);
+    const int32_t borderStyle = isPressed ? 8 : 7;
     if (culled(service, borderStyle, face)) return 0;
 
     int32_t widths[4] = {};
@@ -563,6 +575,7 @@ int tfPaintButton(TFPaintService& service, TFButtonGob& gob) {
     const char16_t* caption = button->text ? tfEvalAttrString(attrs, button->text) : nullptr;
     const UINT flags = tfButtonCaptionFlags(evalLong(attrs, button->hTextAlign), evalLong(attrs, button->vTextAlign));
     RECT captionRect = content;
+    if (isPressed) OffsetRect(&captionRect, 1, 1);
     const int oldMode = SetBkMode(ctx->dc, TRANSPARENT);
     if (!enabled && !printing(record)) {
         // Embossed: a white shadow 2 pixels right and down, the grey text over it.
@@ -579,6 +592,11 @@ int tfPaintButton(TFPaintService& service, TFButtonGob& gob) {
         tfScreenRenderer(record)->DrawText(ctx->dc, caption ? caption : u"", -1, &captionRect, flags);
     }
     SetBkMode(ctx->dc, oldMode);
+    if (pressedOnRow(record, button)) {
+        RECT focus = content;
+        if (isPressed) OffsetRect(&focus, 1, 1);
+        DrawFocusRect(ctx->dc, &focus);
+    }
     service.DrawBorder(ctx, gob.record(), face, borderStyle, nullptr);
     releaseFont(service, button->font);
     return 1;
