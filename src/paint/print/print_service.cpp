@@ -15,7 +15,6 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "paint/layout/layout_scale.h"
-#include "platform/dialog.h"
 #include "platform/metrics.h"
 #include "platform/profile.h"
 #include "platform/region.h"
