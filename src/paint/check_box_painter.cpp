@@ -20,6 +20,7 @@
 #include "paint/check_box_values.h"
 #include "paint/edit_item_look.h"
 #include "paint/glyph_item_layout.h"
+#include "paint/object_paint_support.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "platform/gdi.h"
@@ -82,8 +83,8 @@ void TFCheckBoxPainter::DrawGlyph(HDC dc, uint32_t style, int32_t state, int32_t
                                   COLORREF frame, COLORREF fill, bool) {
     TFReportRecord* record = report_->record();
     const bool scaledFlat = (style & kScale) && !(style & kThreeD);
-    const bool metafile = record->paintState & TF_PAINT_METAFILE;
-    const bool printing = record->state1 & TF_STATE1_PRINTING;
+    const bool metafile = tfPaintMetafile(record);
+    const bool printing = tfPaintPrinting(record);
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, fill);
     if (!printing && !scaledFlat && !metafile) {
@@ -114,7 +115,7 @@ void TFCheckBoxPainter::DrawGlyph(HDC dc, uint32_t style, int32_t state, int32_t
 void TFCheckBoxPainter::PaintColumn(TFPaintContext* ctx, int32_t row, TFColumnRecord* item, const RECT& rect) {
     TFReportRecord* record = report_->record();
     const auto* settings = static_cast<const TFCheckboxRecord*>(item->editRecord);
-    if (!settings || !tfInUpdate(record, ctx, rect)) return;
+    if (!settings || tfPaintMisses(*tfPaintService(report_), rect)) return;
     TFPaintService& service = *tfPaintService(report_);
     const TFEditItemLook look = tfSetUpEditItem(service, ctx, row, item);
     const uint32_t style = item->editStyle;
@@ -134,7 +135,7 @@ void TFCheckBoxPainter::PaintColumn(TFPaintContext* ctx, int32_t row, TFColumnRe
 
     const TFCheckBoxState state = tfCheckBoxState(*settings, tfItemValueText(record, row, item));
     const int savedDc = SaveDC(ctx->dc);
-    if (!(record->paintState & TF_PAINT_METAFILE)) {
+    if (!tfPaintMetafile(record)) {
         // The glyph stays inside the item and the band.
         if (ctx->clipRegion) ExtSelectClipRgn(ctx->dc, ctx->clipRegion, RGN_AND);
         IntersectClipRect(ctx->dc, rect.left, rect.top, rect.right, rect.bottom);

@@ -21,6 +21,7 @@
 #include "paint/column_display.h"
 #include "paint/drop_down_geometry.h"
 #include "paint/edit_item_look.h"
+#include "paint/object_paint_support.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "paint/rendering_engine.h"
@@ -127,7 +128,7 @@ void TFDropDownPainter::DrawButton(TFPaintContext* ctx, TFColumnRecord* item, co
 
 void TFDropDownPainter::PaintColumn(TFPaintContext* ctx, int32_t row, TFColumnRecord* item, const RECT& rect) {
     TFReportRecord* record = report_->record();
-    if (!tfInUpdate(record, ctx, rect)) return;
+    if (tfPaintMisses(*tfPaintService(report_), rect)) return;
     TFPaintService& service = *tfPaintService(report_);
     const TFEditItemLook look = tfSetUpEditItem(service, ctx, row, item);
     TFAttrReport* attrs = service.Attributes();

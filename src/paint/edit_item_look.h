@@ -30,8 +30,6 @@ TFEditItemLook tfSetUpEditItem(TFPaintService& service, TFPaintContext* context,
 int32_t tfGlyphSize(const TFReportRecord* record, int32_t lineHeight, bool scaled);
 // The item's value as a text ("null!" for a null, empty outside the buffer).
 std::u16string tfItemValueText(TFReportRecord* record, int32_t row, const TFColumnRecord* column);
-// True when the rectangle needs painting (always during metafile output).
-bool tfInUpdate(const TFReportRecord* record, const TFPaintContext* context, const RECT& rect);
 // The row is selected and painted highlighted (never in print preview).
 bool tfRowHighlighted(const TFReportRecord* record, int32_t row);
 // The width of a text in the context's current font.

@@ -20,6 +20,7 @@
 #include "objects/edit_style.h"
 #include "paint/edit_item_look.h"
 #include "paint/glyph_item_layout.h"
+#include "paint/object_paint_support.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "paint/radio_layout.h"
@@ -55,7 +56,7 @@ void TFRadioButtonPainter::DrawGlyph(HDC dc, uint32_t style, bool checked, int32
     const bool scaledFlat = (style & kScale) && !(style & kThreeD);
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, fill);
-    if (!scaledFlat && !(record->state1 & TF_STATE1_PRINTING) && !(record->paintState & TF_PAINT_METAFILE)) {
+    if (!scaledFlat && !tfPaintPrinting(record) && !tfPaintMetafile(record)) {
         if (HBITMAP glyph = zvshrCreateGlyphBitmap(ZV_GLYPH_RADIO, checked ? ZV_GLYPH_ON : ZV_GLYPH_OFF, fill,
                                                    (style & kThreeD) != 0)) {
             zvshrDrawTransparentBitmap(dc, glyph, rect.left, rect.top, kZVGlyphTransparent);
@@ -86,7 +87,7 @@ void TFRadioButtonPainter::DrawGlyph(HDC dc, uint32_t style, bool checked, int32
 void TFRadioButtonPainter::PaintColumn(TFPaintContext* ctx, int32_t row, TFColumnRecord* item, const RECT& rect) {
     TFReportRecord* record = report_->record();
     const std::vector<TFCodeEntry> entries = entriesOf(record, item);
-    if (entries.size() < 2 || !tfInUpdate(record, ctx, rect)) return;
+    if (entries.size() < 2 || tfPaintMisses(*tfPaintService(report_), rect)) return;
     TFPaintService& service = *tfPaintService(report_);
     TFEditItemLook look = tfSetUpEditItem(service, ctx, row, item);
     const uint32_t style = item->editStyle;
@@ -108,7 +109,7 @@ void TFRadioButtonPainter::PaintColumn(TFPaintContext* ctx, int32_t row, TFColum
     const int32_t backgroundColor = ctx->backgroundColor;
     for (int32_t i = 0; i < layout.entries(); ++i) {
         const RECT cell = layout.Cell(i);
-        if (!tfInUpdate(record, ctx, cell)) continue;
+        if (tfPaintMisses(*tfPaintService(report_), cell)) continue;
         TFGlyphItemInput in;
         in.item = cell;
         in.glyphSize = g;
