@@ -11,6 +11,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/ctrl_draw_service.h"
 #include "paint/gdi_cache.h"
 #include "paint/item_text.h"
 #include "paint/object_paint_support.h"
@@ -132,4 +133,16 @@ void tfInvalidateItem(TFReportRecord* record, const RECT& rect, bool update) {
     TFRenderingEngine* screen = tfScreenRenderer(record);
     screen->InvalidateRect(record->window, &rect, TRUE);
     if (update) screen->UpdateWindow(record->window);
+}
+
+TFCtrlDrawService* tfThemedDrawer(TFReportRecord* record) {
+    if (tfPaintPrinting(record) || tfPaintMetafile(record) || !record->window) return nullptr;
+    return tfScreenRenderer(record)->drawService();
+}
+
+bool tfItemIsHot(TFPaintService& service, const TFCtrlDrawService* drawer, const TFColumnRecord* column,
+                 int32_t row) {
+    if (!drawer || drawer->hotObject != &column->header || drawer->hotRow != row) return false;
+    if (tfPaintPreview(service.record())) return false;
+    return !column->protect || tfEvalAttrLong(service.Attributes(), column->protect) == 0;
 }

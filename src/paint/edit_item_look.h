@@ -10,6 +10,7 @@
 
 #include "platform/win32_types.h"
 
+class TFCtrlDrawService;
 class TFPaintService;
 struct TFColumnRecord;
 struct TFPaintContext;
@@ -50,6 +51,13 @@ bool tfEditItemAt(TFReportRecord* record, int32_t row, int32_t editIndex, TFCurr
 // The width of a text in the column's font on the screen (its cached font, or the
 // default font before the font was first made).
 int32_t tfMeasureItemText(const TFColumnRecord* column, const std::u16string& text, int32_t* lineHeight);
+// The themed drawer of the report's screen, or null while printing, in metafile output
+// or without visual styles.
+TFCtrlDrawService* tfThemedDrawer(TFReportRecord* record);
+// The item is the one the mouse is over: the drawer names this column object and row,
+// not in print preview, and the column is not protected.
+bool tfItemIsHot(TFPaintService& service, const TFCtrlDrawService* drawer, const TFColumnRecord* column,
+                 int32_t row);
 // Invalidates a client rectangle of the report's window with erasing, and with
 // update the window is painted at once, through the screen renderer.
 void tfInvalidateItem(TFReportRecord* record, const RECT& rect, bool update);

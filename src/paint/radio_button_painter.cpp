@@ -18,6 +18,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/edit_style.h"
+#include "paint/ctrl_draw_service.h"
 #include "paint/edit_item_look.h"
 #include "paint/glyph_item_layout.h"
 #include "paint/object_paint_support.h"
@@ -51,11 +52,19 @@ int32_t selectedEntry(const std::vector<TFCodeEntry>& entries, const std::u16str
 } // namespace
 
 void TFRadioButtonPainter::DrawGlyph(HDC dc, uint32_t style, bool checked, int32_t size, const RECT& rect,
-                                     COLORREF frame, COLORREF fill, bool) {
+                                     COLORREF frame, COLORREF fill, bool hot) {
     TFReportRecord* record = report_->record();
     const bool scaledFlat = (style & kScale) && !(style & kThreeD);
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, fill);
+    if (TFCtrlDrawService* themed = scaledFlat ? nullptr : tfThemedDrawer(record)) {
+        const int themedState = (checked ? 5 : 1) + (hot ? 1 : 0);
+        SIZE glyph{size, size};
+        themed->GetRadioButtonSize(dc, themedState, &glyph);
+        const RECT box{rect.left, rect.top, rect.left + glyph.cx, rect.top + glyph.cy};
+        themed->DrawRadioButton(dc, themedState, &box);
+        return;
+    }
     if (!scaledFlat && !tfPaintPrinting(record) && !tfPaintMetafile(record)) {
         if (HBITMAP glyph = zvshrCreateGlyphBitmap(ZV_GLYPH_RADIO, checked ? ZV_GLYPH_ON : ZV_GLYPH_OFF, fill,
                                                    (style & kThreeD) != 0)) {
@@ -105,6 +114,8 @@ void TFRadioButtonPainter::PaintColumn(TFPaintContext* ctx, int32_t row, TFColum
     TFAttrReport* attrs = service.Attributes();
     const bool rightAligned = item->alignment && tfEvalAttrLong(attrs, item->alignment) == 1;
     const int32_t selected = selectedEntry(entries, tfItemValueText(record, row, item));
+    const TFCtrlDrawService* drawer = tfThemedDrawer(record);
+    const bool hotItem = tfItemIsHot(service, drawer, item, row);
     const int32_t backgroundMode = ctx->backgroundMode;
     const int32_t backgroundColor = ctx->backgroundColor;
     for (int32_t i = 0; i < layout.entries(); ++i) {
@@ -118,7 +129,9 @@ void TFRadioButtonPainter::PaintColumn(TFPaintContext* ctx, int32_t row, TFColum
         in.leftText = style & kLeftText;
         in.rightAligned = rightAligned;
         const TFGlyphItemLayout place = tfLayOutGlyphItem(in);
-        DrawGlyph(ctx->dc, style, i == selected, g, place.glyph, look.text, look.fill, false);
+        // Only the drawer's hot entry of the hot item is drawn hot.
+        const bool hot = hotItem && drawer->hotEntry == i && drawer->hotPane == int16_t(ctx->rightPane ? 1 : 0);
+        DrawGlyph(ctx->dc, style, i == selected, g, place.glyph, look.text, look.fill, hot);
         // The glyph set the mode and colour directly: the item's are put back for its text.
         SetBkMode(ctx->dc, backgroundMode == 0 ? OPAQUE : TRANSPARENT);
         if (backgroundColor >= 0) SetBkColor(ctx->dc, COLORREF(backgroundColor));

@@ -31,6 +31,8 @@
 #include "objects/edit_style.h"
 #include "objects/text_object.h"
 #include "paint/column_display.h"
+#include "paint/ctrl_draw_service.h"
+#include "paint/edit_item_look.h"
 #include "paint/edit_style_painters.h"
 #include "paint/gdi_cache.h"
 #include "paint/glyph_item_layout.h"
@@ -534,9 +536,20 @@ int tfPaintButton(TFPaintService& service, TFButtonGob& gob) {
 
     service.SelectFont(button->font, ctx, false, tfPaintReleasesGdi(record) ? 1 : 0);
     service.SetBackground(button->background, ctx);
-    if (ctx->backgroundMode == 0) fillBackground(ctx->dc, face, COLORREF(ctx->backgroundColor));
-
     const bool enabled = (button->buttonFlags & TF_BUTTON_ENABLED) != 0;
+    TFCtrlDrawService* themed = tfThemedDrawer(record);
+    if (themed) {
+        const bool hot = themed->hotObject == gob.record() && themed->hotRow == record->currentRow &&
+                         themed->hotPane == int16_t(ctx->rightPane ? 1 : 0);
+        const int state = !enabled ? 4 : isPressed ? 3 : hot ? 2 : 1;
+        themed->DrawPushButton(ctx->dc, state, &face);
+        themed->GetPushButtonContentRect(ctx->dc, state, &face, &content);
+        if ((record->state3 & TF_STATE3_SHOW_BACKCOLOR_XP) && ctx->backgroundMode == 1 && button->background.color)
+            fillBackground(ctx->dc, content, tfResolveColor(uint32_t(evalLong(attrs, button->background.color))) & 0xFFFFFF);
+    } else if (ctx->backgroundMode == 0) {
+        fillBackground(ctx->dc, face, COLORREF(ctx->backgroundColor));
+    }
+
     if (button->buttonFlags & TF_BUTTON_DEFAULT_PICTURE) {
         const bool sameBox = EqualRect(&face, &content);
         drawDefaultPicture(ctx->dc, evalLong(attrs, button->action), sameBox ? face : content);
@@ -578,7 +591,7 @@ int tfPaintButton(TFPaintService& service, TFButtonGob& gob) {
         if (isPressed) OffsetRect(&focus, 1, 1);
         DrawFocusRect(ctx->dc, &focus);
     }
-    service.DrawBorder(ctx, gob.record(), face, borderStyle, nullptr);
+    if (!themed) service.DrawBorder(ctx, gob.record(), face, borderStyle, nullptr);
     releaseFont(service, button->font);
     return 1;
 }
