@@ -150,6 +150,30 @@ void drawText(TFPaintService& service, TFFontRecord* font, TextJob job) {
     if (madeTransparent) SetBkMode(dc, OPAQUE);
 }
 
+// A themed edit frame round the rectangle (grown by a pixel) in the state; the
+// rectangle becomes its content area, filled with the highlight colour on a highlighted
+// row, or with the detail band's colour (the report's when that is transparent) when
+// the background is transparent.
+void drawThemedEdit(TFPaintService& service, TFCtrlDrawService* themed, int state, bool highlighted, RECT* rect) {
+    TFReportRecord* record = service.record();
+    TFPaintContext* ctx = service.context();
+    RECT frame = *rect;
+    InflateRect(&frame, 1, 1);
+    themed->DrawEdit(ctx->dc, state, &frame);
+    themed->GetEditContentRect(ctx->dc, state, &frame, rect);
+    uint32_t colour = 0;
+    if (highlighted) {
+        colour = kHighlight;
+    } else if (ctx->backgroundMode == 1) {
+        const TFBandRecord* detail = record->detailBand;
+        colour = detail && detail->color ? uint32_t(evalLong(service.Attributes(), detail->color)) : kTransparent;
+        if (colour & kTransparent) colour = uint32_t(record->color);
+    } else {
+        return;
+    }
+    fillBackground(ctx->dc, *rect, tfResolveColor(colour) & 0xFFFFFF);
+}
+
 // The row is painted highlighted: selected, one row across, not in print preview.
 bool highlightedSingle(const TFReportRecord* record) {
     return rowSelected(record, record->currentRow) && tfRowsAcross(record) <= 1 && !tfPaintPreview(record);
@@ -256,7 +280,9 @@ int tfPaintCompute(TFPaintService& service, TFComputeGob& gob) {
     } else {
         service.SetTextColor(formatColour ? int32_t(formatColour) : evalLong(attrs, compute->color), ctx);
     }
-    service.DrawBorder(ctx, gob.record(), rect, border, nullptr);
+    TFCtrlDrawService* themed = border == 5 ? tfThemedDrawer(record) : nullptr;
+    if (themed) drawThemedEdit(service, themed, 6, highlightedSingle(record), &rect);
+    else service.DrawBorder(ctx, gob.record(), rect, border, nullptr);
 
     TFTextFlagInput in;
     in.source = TFTextSource::Compute;
@@ -371,7 +397,8 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
         (rowSelected(record, row) && !tfPaintPreview(record)) ||
         (record->processing == 2 && column->header.band == record->detailBand && rowSelected(record, row));
     service.SelectFont(column->font, ctx, false, tfPaintReleasesGdi(record) ? 1 : 0);
-    service.DrawBorder(ctx, gob.record(), rect, border, nullptr);
+    TFCtrlDrawService* themed = tfThemedDrawer(record);
+    if (!(themed && border == 5)) service.DrawBorder(ctx, gob.record(), rect, border, nullptr);
 
     const bool rightToLeft = column->header.flags & TF_OBJF_RIGHTTOLEFT;
     UINT baseFlags = tfColumnBaseFlags(style, rightToLeft, column->flags2 & TF_COLOBJ_INTERNAL_LEADING);
@@ -415,6 +442,13 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
         }
     }
 
+    const bool autosizedFlat = (column->header.flags & TF_OBJF_HEIGHT_AUTOSIZE) && rect.bottom <= rect.top &&
+                               !definitionDisplay(record);
+    if (themed && border == 5 && !autosizedFlat) {
+        const bool readOnly = evalLong(attrs, column->protect) != 0 || column->tabSequence == 32766;
+        const int state = readOnly ? 6 : highlighted ? 3 : tfItemIsHot(service, themed, column, row) ? 2 : 1;
+        drawThemedEdit(service, themed, state, highlighted, &rect);
+    }
     const bool queryRow = (record->state1 & TF_STATE1_QUERYMODE) && (record->state2 & TF_STATE2_QUERYSORT) && row == 0;
     int32_t alignment = evalLong(attrs, column->alignment);
     if (queryRow && !shown.text.empty() && shown.text[0] == u'(') {

@@ -395,20 +395,23 @@ TEST(ThemedPaint, EditStylesAndButtonsDrawThroughTheThemeWhenItIsOn) {
         u"button(band=header x=\"10\" y=\"5\" height=\"30\" width=\"80\" text=\"Go\")\r\n"
         u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"20\" width=\"40\" checkbox.text=\"\" checkbox.on=\"Y\""
         u" checkbox.off=\"N\" checkbox.scale=no checkbox.threed=yes)\r\n"
-        u"column(band=detail id=2 x=\"100\" y=\"2\" height=\"20\" width=\"80\" ddlb.useasborder=yes)\r\n";
+        u"column(band=detail id=2 x=\"100\" y=\"2\" height=\"20\" width=\"80\" ddlb.useasborder=yes)\r\n"
+        u"column(band=detail id=2 x=\"200\" y=\"2\" height=\"20\" width=\"80\" border=\"5\")\r\n";
     auto frames = [&](bool themeOn) {
         zvshrUseTestTheme(themeOn);
         RetrievedReport report("tf_themed_paint", schema, definition, kWidth, kHeight);
         EXPECT_TRUE(report.ok()) << report.error();
         Painted image(report, kWidth, kHeight);
         zvshrUseTestTheme(false);
-        // The parts' top edges: the button's, the check box glyph's, the drop-down button's.
+        // The parts' top edges: the button's, the check box glyph's, the drop-down
+        // button's, and the edit frame a pixel outside a column of border 5.
         const int g = zvshrGetGlyphSize();
         return std::vector<bool>{image.at(50, 5) == kThemeFrame, image.at(3, 42 + (20 - g) / 2) == kThemeFrame,
-                                 image.at(180 - GetSystemMetrics(SM_CXVSCROLL) / 2, 43) == kThemeFrame};
+                                 image.at(180 - GetSystemMetrics(SM_CXVSCROLL) / 2, 43) == kThemeFrame,
+                                 image.at(240, 41) == kThemeFrame};
     };
-    EXPECT_EQ(frames(true), (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(frames(false), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(frames(true), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(frames(false), (std::vector<bool>{false, false, false, false}));
 }
 
 } // namespace
