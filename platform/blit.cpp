@@ -75,7 +75,16 @@ void combine(DC* dst, int x, int y, int w, int h, DWORD rop, SourceAt source) {
     PixelRegion area(RECT{x + ox, y + oy, x + w + ox, y + h + oy});
     area.intersect(t.clip);
     bool needPattern = usesPattern(code), needSource = usesSource(code);
+    // A pattern copy of a solid brush is one colour across every row.
+    uint32_t solid = 0;
+    const bool solidFill =
+        code == 0xF0 && brush && brush->brushStyle == BS_SOLID && brushPixel(dst, brush, 0, 0, &solid);
     for (const RECT& r : area.rects()) {
+        if (solidFill) {
+            for (int sy = r.top; sy < r.bottom; ++sy)
+                std::fill(t.pixels + sy * t.stride + r.left, t.pixels + sy * t.stride + r.right, solid & 0xFFFFFF);
+            continue;
+        }
         for (int sy = r.top; sy < r.bottom; ++sy) {
             uint32_t* row = t.pixels + sy * t.stride;
             for (int sx = r.left; sx < r.right; ++sx) {
