@@ -8,6 +8,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "host/shr/picture_decode.h"
@@ -15,9 +18,12 @@
 #include "platform/dib.h"
 
 struct ZVPicture {
-    ZVDecodedPicture image;
+    ZVDecodedPicture image;            // the frame shown
     bool transparent = false;
     COLORREF transparentColor = 0;
+    std::vector<ZVDecodedPicture> frames;   // more than one only for an animated picture
+    std::vector<int> delays;
+    size_t frame = 0;
 };
 
 namespace {
@@ -87,7 +93,55 @@ int stretchOnto(const ZVPicture& p, HDC hdc, int x, int y, int w, int h, uint32_
                          SRCCOPY) != 0;
 }
 
+struct ZVAnimatedPicture {
+    int width, height;
+    std::vector<ZVPictureFrame> frames;
+};
+
+std::mutex animatedMutex;
+std::map<std::u16string, ZVAnimatedPicture>& animatedPictures() {
+    static std::map<std::u16string, ZVAnimatedPicture> registered;
+    return registered;
+}
+
+ZVDecodedPicture filled(int width, int height, COLORREF color) {
+    ZVDecodedPicture out;
+    out.width = width;
+    out.height = height;
+    out.pixels.assign(size_t(width) * height, 0xFF000000u | rgbOf(color));
+    return out;
+}
+
+// The registered animated picture of that name, made at its first frame; null for
+// a name not registered.
+ZVPicture* loadAnimated(const char16_t* fileName, int width, int height, uint32_t flags) {
+    const std::lock_guard<std::mutex> lock(animatedMutex);
+    const auto found = animatedPictures().find(fileName);
+    if (found == animatedPictures().end()) return nullptr;
+    const ZVAnimatedPicture& source = found->second;
+    const bool fit = (flags & ZV_PICTURE_FIT) && width > 0 && height > 0;
+    auto* picture = new ZVPicture;
+    for (const ZVPictureFrame& f : source.frames) {
+        picture->frames.push_back(filled(fit ? width : source.width, fit ? height : source.height, f.color));
+        picture->delays.push_back(f.delay);
+    }
+    picture->image = picture->frames.front();
+    return picture;
+}
+
 }  // namespace
+
+void zvshrRegisterAnimatedPicture(const char16_t* fileName, int width, int height,
+                                  const std::vector<ZVPictureFrame>& frames) {
+    if (fileName == nullptr) return;
+    const std::lock_guard<std::mutex> lock(animatedMutex);
+    if (frames.empty() || width <= 0 || height <= 0 || width > kZVPictureMaxSide || height > kZVPictureMaxSide ||
+        int64_t(width) * height > kZVPictureMaxPixels) {
+        animatedPictures().erase(fileName);
+        return;
+    }
+    animatedPictures()[fileName] = ZVAnimatedPicture{width, height, frames};
+}
 
 ZVPicture* zvshrPictureLoadBytes(const uint8_t* bytes, size_t size, uint32_t flags, COLORREF transparentColor,
                                  int width, int height, int rotation) {
@@ -105,6 +159,7 @@ ZVPicture* zvshrPictureLoadBytes(const uint8_t* bytes, size_t size, uint32_t fla
 ZVPicture* zvshrPictureLoad(HDC, const char16_t* fileName, const char16_t*, uint32_t flags,
                             COLORREF transparentColor, int width, int height, int rotation) {
     if (fileName == nullptr || *fileName == 0) return nullptr;
+    if (ZVPicture* animated = loadAnimated(fileName, width, height, flags)) return animated;
     std::ifstream in(zvshrUtf16ToUtf8(fileName), std::ios::binary);
     if (!in) return nullptr;
     // The largest legal picture file is far below this; anything bigger is refused unread.
@@ -156,9 +211,26 @@ SIZE zvshrPictureSize(const ZVPicture* picture) {
     return SIZE{picture->image.width, picture->image.height};
 }
 
-int zvshrPictureIsAnimated(const ZVPicture*) { return 0; }
-int zvshrPictureNextFrame(ZVPicture*) { return 0; }
-int zvshrPictureFrameDelay(const ZVPicture*) { return 0; }
-int zvshrPictureAnimate(ZVPicture*, HWND, int, int) { return 0; }
+int zvshrPictureIsAnimated(const ZVPicture* picture) { return picture != nullptr && picture->frames.size() > 1; }
+
+int zvshrPictureNextFrame(ZVPicture* picture) {
+    if (!zvshrPictureIsAnimated(picture)) return 0;
+    picture->frame = (picture->frame + 1) % picture->frames.size();
+    picture->image = picture->frames[picture->frame];
+    return 1;
+}
+
+int zvshrPictureFrameDelay(const ZVPicture* picture) {
+    return zvshrPictureIsAnimated(picture) ? picture->delays[picture->frame] : 0;
+}
+
+int zvshrPictureAnimate(ZVPicture* picture, HWND window, int x, int y) {
+    if (!zvshrPictureIsAnimated(picture) || window == nullptr) return 0;
+    HDC hdc = GetDC(window);
+    if (hdc == nullptr) return 0;
+    const int drawn = zvshrPictureDraw(picture, hdc, x, y);
+    ReleaseDC(window, hdc);
+    return drawn;
+}
 
 void zvshrBitmapRelease(ZVPicture* picture) { delete picture; }

@@ -3,12 +3,13 @@
  * and button pictures: a picture file (BMP or PNG) loaded once into a
  * picture handle, drawn on the screen or a printer, released by the owner.
  * BMP and PNG files hold one frame, so their pictures are never animated;
- * the animation calls answer accordingly and the painters' animated branches
- * stay correct when other formats come.
+ * a file name registered with zvshrRegisterAnimatedPicture loads as a picture
+ * of several frames, so that the painters' animated branches can be run.
  */
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/gdi.h"
 
@@ -55,6 +56,19 @@ int zvshrPictureIsAnimated(const ZVPicture* picture);
 int zvshrPictureNextFrame(ZVPicture* picture);
 int zvshrPictureFrameDelay(const ZVPicture* picture);
 int zvshrPictureAnimate(ZVPicture* picture, HWND window, int x, int y);
+
+// One frame of a registered animated picture: a block of one colour shown
+// for `delay` milliseconds.
+struct ZVPictureFrame {
+    COLORREF color;
+    int delay;
+};
+// Registers `fileName` as an animated picture of width x height pixels with
+// the frames given, replacing what was registered under that name; an empty
+// list takes the name back. zvshrPictureLoad of that name (the file itself is
+// not read) answers a picture at its first frame. For the whole process.
+void zvshrRegisterAnimatedPicture(const char16_t* fileName, int width, int height,
+                                  const std::vector<ZVPictureFrame>& frames);
 
 // Releases a picture from zvshrPictureLoad; a null picture is ignored.
 void zvshrBitmapRelease(ZVPicture* picture);

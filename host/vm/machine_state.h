@@ -62,6 +62,8 @@ struct ZVVMSite {
     int32_t callAnswer = 0;
     std::vector<ZVVMSiteCall> calls;
     std::vector<ZVVMInkProperty> inkChanges;
+    std::vector<std::vector<POINT>> strokes;   // an ink site's ink
+    std::vector<ZVVMInkPaint> paints;
 };
 
 namespace zvvm {

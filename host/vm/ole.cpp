@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "host/vm/machine_state.h"
+#include "platform/gdi.h"
+#include "platform/region.h"
 
 namespace {
 
@@ -125,6 +127,38 @@ int32_t zvvmSetInkSiteProperty(ZVVM* vm, ZVVMSite* site, const ZVVMInkProperty* 
 std::vector<ZVVMInkProperty> zvvmInkPropertyChanges(const ZVVM* vm, const ZVVMSite* site) {
     const ZVVMSite* s = siteOf(vm, site);
     return s ? s->inkChanges : std::vector<ZVVMInkProperty>{};
+}
+
+void zvvmInkSiteSetStrokes(ZVVM* vm, ZVVMSite* site, std::vector<std::vector<POINT>> strokes) {
+    ZVVMSite* s = siteOf(vm, site);
+    if (s && s->ink) s->strokes = std::move(strokes);
+}
+
+int32_t zvvmInkSitePaint(ZVVM* vm, ZVVMSite* site, const ZVVMInkPaint* paint) {
+    ZVVMSite* s = siteOf(vm, site);
+    if (!s || !s->ink || !paint || !paint->dc) return -1;
+    s->paints.push_back(*paint);
+    HDC dc = paint->dc;
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, paint->rect.left, paint->rect.top, paint->rect.right, paint->rect.bottom);
+    HPEN pen = CreatePen(PS_SOLID, std::max(paint->width, 1), paint->color & 0xFFFFFF);
+    SelectObject(dc, pen);
+    for (const std::vector<POINT>& stroke : s->strokes) {
+        std::vector<POINT> placed = stroke;
+        for (POINT& p : placed) {
+            p.x += paint->rect.left;
+            p.y += paint->rect.top;
+        }
+        Polyline(dc, placed.data(), int(placed.size()));
+    }
+    RestoreDC(dc, saved);
+    DeleteObject(pen);
+    return 0;
+}
+
+std::vector<ZVVMInkPaint> zvvmInkSitePaints(const ZVVM* vm, const ZVVMSite* site) {
+    const ZVVMSite* s = siteOf(vm, site);
+    return s ? s->paints : std::vector<ZVVMInkPaint>{};
 }
 
 int32_t zvvmOleDraw(ZVVM* vm, void* handle, const ZVVMOleDrawBlock* block) {

@@ -4,7 +4,7 @@
  * zvvmOleEnd (counted). Sites stand for the OLE objects and ink controls placed
  * in reports: each is a byte store (the data an OLE object keeps in a report
  * file), answers zvvmOleSiteCall as a test set it, and keeps the ink property
- * changes passed to it. OLE automation servers are made from callables for
+ * changes passed to it; an ink site paints the strokes a test gave it. OLE automation servers are made from callables for
  * their properties and methods; their automation objects (0x4094) are objects
  * of the machine. Drawing an OLE object is recorded.
  */
@@ -64,6 +64,21 @@ struct ZVVMInkProperty {
 };
 int32_t zvvmSetInkSiteProperty(ZVVM* vm, ZVVMSite* site, const ZVVMInkProperty* change);
 std::vector<ZVVMInkProperty> zvvmInkPropertyChanges(const ZVVM* vm, const ZVVMSite* site);
+
+// An ink site's ink, as the user drew it: strokes of points in pixels from the
+// top left of the rectangle the site paints into. The test's side.
+void zvvmInkSiteSetStrokes(ZVVM* vm, ZVVMSite* site, std::vector<std::vector<POINT>> strokes);
+// Paints an ink site's strokes into `rect` of `dc` (clipped to it) with a solid
+// pen of the colour and width (at least 1 pixel); kept with the site. Answers 0,
+// or -1 for no ink site of the machine, no block or no DC.
+struct ZVVMInkPaint {
+    HDC dc;
+    RECT rect;
+    COLORREF color;
+    int32_t width;
+};
+int32_t zvvmInkSitePaint(ZVVM* vm, ZVVMSite* site, const ZVVMInkPaint* paint);
+std::vector<ZVVMInkPaint> zvvmInkSitePaints(const ZVVM* vm, const ZVVMSite* site);
 
 // Drawing an OLE object: {device context, rectangle, report window, report
 // window}, kept with the handle drawn. Answers 0, or -1 for no block.

@@ -21,6 +21,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/ctrl_draw.h"
 #include "paint/paint_service.h"
 #include "paint/view_geometry.h"
 #include "platform/input.h"
@@ -156,6 +157,7 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return (record->state1 & TF_STATE1_PRINTING) ? 1 : 0;
     case WM_QUERYENDSESSION: return (record->state1 & TF_STATE1_PRINTING) ? 0 : 1;
     case WM_ERASEBKGND: return 1;
+    case WM_THEMECHANGED: tfCtrlDrawThemeChanged(record, message, wParam, lParam); return 0;
     case WM_SHOWWINDOW:
         if (wParam) record->state1 &= ~TF_STATE1_DRAWING_SUSPENDED;
         break;

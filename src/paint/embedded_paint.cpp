@@ -1,12 +1,94 @@
 /*
  * The painters of nested reports, graphs, OLE objects, blobs, ink pictures and the
- * crosstab placeholder (embedded_paint.h).
+ * crosstab placeholder (embedded_paint.h). Each places its object and draws its
+ * border; what the object shows belongs to its owner: an ink picture's live ink
+ * control paints its strokes, while blob sites, nested children, graph engines and
+ * OLE servers have no owner in this build, so those objects show their border only.
  */
 #include "paint/embedded_paint.h"
 
-int tfPaintNestedReport(TFPaintService&, TFReportGob&) { return 0; }
-int tfPaintGraph(TFPaintService&, TFGraphGob&) { return 0; }
-int tfPaintOle(TFPaintService&, TFOleGob&) { return 0; }
-int tfPaintTableBlob(TFPaintService&, TFTableBlobGob&) { return 0; }
-int tfPaintInkPic(TFPaintService&, TFInkPicGob&) { return 0; }
-int tfPaintCrosstab(TFPaintService&, TFCrosstabGob&) { return 1; }
+#include "expr/attr_eval.h"
+#include "host/vm/ole.h"
+#include "model/ink_sites.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/crosstab_object.h"
+#include "objects/inkpic_object.h"
+#include "objects/nested_report_object.h"
+#include "objects/tableblob_object.h"
+#include "paint/object_paint_support.h"
+#include "paint/object_place.h"
+#include "paint/paint_context.h"
+#include "paint/paint_service.h"
+
+namespace {
+
+// Border and culling of an embedded object: false when nothing more is to be drawn
+// (its border rectangle or its own rectangle lies outside the update region).
+bool placeWithBorder(TFPaintService& service, TFObjectRecord* object, TFAttrValue* borderValue, RECT* rc) {
+    if (!tfObjectClientRect(service, object, rc)) return false;
+    const int32_t border = borderValue ? tfEvalAttrLong(service.Attributes(), borderValue) : 0;
+    RECT bordered;
+    service.InflateByBorder(border, *rc, &bordered);
+    if (tfPaintMisses(service, bordered)) return false;
+    if (!(object->flags & TF_OBJF_SIZETODISPLAY)) service.DrawBorder(service.context(), object, *rc, border, nullptr);
+    return !tfPaintMisses(service, *rc);
+}
+
+// The live ink control of the object's column on the current row paints its ink.
+void paintInkObject(TFPaintService& service, TFInkPicRecord* ink, const RECT& rc) {
+    TFReportRecord* record = service.record();
+    TFInkSites* sites = record->table ? record->table->inkSites : nullptr;
+    const int32_t row = record->currentRow;
+    if (!sites || row < 0 || size_t(row) >= sites->rows.size()) return;
+    for (const TFInkSite& site : sites->rows[size_t(row)]) {
+        if (site.column != ink->columnId || !site.site) continue;
+        const ZVVMInkPaint paint{service.context()->dc, rc, COLORREF(ink->inkColor), ink->inkWidth};
+        zvvmInkSitePaint(sites->vm, site.site, &paint);
+        return;
+    }
+}
+
+} // namespace
+
+int tfPaintNestedReport(TFPaintService& service, TFReportGob& gob) {
+    auto* nested = reinterpret_cast<TFNestedReportRecord*>(gob.record());
+    if (!service.context() || !service.context()->dc) return 0;
+    // Without a child instance bound to the row only the border shows.
+    RECT rc;
+    placeWithBorder(service, &nested->header, nested->border, &rc);
+    return 1;
+}
+
+int tfPaintGraph(TFPaintService&, TFGraphGob&) {
+    // No graph object is ever made in this build (the graph objects come with the
+    // graph engine), so the visit is never reached.
+    return 0;
+}
+
+int tfPaintOle(TFPaintService&, TFOleGob&) {
+    // As graphs: OLE objects come with their own subsystem.
+    return 0;
+}
+
+int tfPaintTableBlob(TFPaintService& service, TFTableBlobGob& gob) {
+    auto* blob = reinterpret_cast<TFTableBlobRecord*>(gob.record());
+    if (!service.context() || !service.context()->dc) return 0;
+    RECT rc;
+    placeWithBorder(service, &blob->header, blob->border, &rc);
+    return 1;
+}
+
+int tfPaintInkPic(TFPaintService& service, TFInkPicGob& gob) {
+    auto* ink = reinterpret_cast<TFInkPicRecord*>(gob.record());
+    if (!service.context() || !service.context()->dc) return 0;
+    RECT rc;
+    if (placeWithBorder(service, &ink->header, ink->border, &rc)) paintInkObject(service, ink, rc);
+    return 1;
+}
+
+int tfPaintCrosstab(TFPaintService&, TFCrosstabGob&) {
+    // The crosstab's cells are ordinary objects of the crosstab report.
+    return 1;
+}

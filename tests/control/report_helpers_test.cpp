@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "control/report_callbacks.h"
+#include "model/report_callbacks.h"
 #include "control/report_item_helpers.h"
 #include "control/row_heights.h"
 #include "control/windowless_report.h"

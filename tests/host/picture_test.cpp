@@ -235,3 +235,35 @@ TEST(Picture, PrintKeepsTheSizeOnPaper) {
 }
 
 }  // namespace
+
+TEST(Picture, ARegisteredAnimatedPictureStepsThroughItsFrames) {
+    zvshrRegisterAnimatedPicture(u"spinner.anim", 3, 2, {{0x0000FF, 40}, {0x00FF00, 70}, {0xFF0000, 10}});
+    ZVPicture* picture = zvshrPictureLoad(nullptr, u"spinner.anim", u"imgman2", ZV_PICTURE_FIT, 0, 4, 4, 0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(zvshrPictureIsAnimated(picture), 1);
+    EXPECT_EQ(zvshrPictureSize(picture).cx, 4);
+    DrawCanvas canvas(6, 6);
+    const struct {
+        int delay;
+        COLORREF shown;
+    } frames[] = {{40, 0x0000FF}, {70, 0x00FF00}, {10, 0xFF0000}, {40, 0x0000FF}};
+    for (const auto& f : frames) {
+        EXPECT_EQ(zvshrPictureFrameDelay(picture), f.delay);
+        zvshrPictureDraw(picture, canvas.dc(), 1, 1);
+        EXPECT_EQ(canvas.at(4, 4), f.shown);
+        EXPECT_EQ(zvshrPictureNextFrame(picture), 1);
+    }
+    // Animating needs a window to draw in.
+    EXPECT_EQ(zvshrPictureAnimate(picture, nullptr, 0, 0), 0);
+    zvshrBitmapRelease(picture);
+
+    // A single frame is no animation; an empty list takes the name back.
+    zvshrRegisterAnimatedPicture(u"spinner.anim", 3, 2, {{0x0000FF, 40}});
+    picture = zvshrPictureLoad(nullptr, u"spinner.anim", u"imgman2", 0, 0, 0, 0, 0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(zvshrPictureIsAnimated(picture), 0);
+    EXPECT_EQ(zvshrPictureSize(picture).cx, 3);
+    zvshrBitmapRelease(picture);
+    zvshrRegisterAnimatedPicture(u"spinner.anim", 3, 2, {});
+    EXPECT_EQ(zvshrPictureLoad(nullptr, u"spinner.anim", u"imgman2", 0, 0, 0, 0, 0), nullptr);
+}

@@ -1,7 +1,7 @@
 /*
  * The host callbacks of a report (report_callbacks.h).
  */
-#include "control/report_callbacks.h"
+#include "model/report_callbacks.h"
 
 #include "model/report_record.h"
 
