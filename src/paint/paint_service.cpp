@@ -5,6 +5,7 @@
  * painter of its kind.
  */
 #include "paint/paint_service.h"
+#include "paint/rendering_engine.h"
 
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -35,7 +36,11 @@ TFPaintService::TFPaintService(TFTabulaform* report)
       radio_(std::make_unique<TFRadioButtonPainter>(report)), measure_(*this),
       sliding_(report->record(), measure_) {}
 
-TFPaintService::~TFPaintService() { tfFreePaintCaches(record()); }
+TFPaintService::~TFPaintService() {
+    tfFreePaintCaches(record());
+    // The report goes with its service: so does its screen renderer.
+    tfDestroyScreenRenderer(record());
+}
 
 TFReportRecord* TFPaintService::record() const { return report_->record(); }
 
