@@ -92,6 +92,32 @@ void combine(DC* dst, int x, int y, int w, int h, DWORD rop, SourceAt source) {
     cairo_surface_mark_dirty(t.surface);
 }
 
+// SRCCOPY between two colour surfaces: the destination's clipped block taken row by
+// row from the source as it stands, pixels outside the source left alone. False
+// (nothing done) where the general road must go: monochrome ends, one surface.
+bool copyColour(DC* dst, DC* src, int x, int y, int w, int h, int sx, int sy) {
+    if (isMono(dst) || isMono(src)) return false;
+    Target t = targetOf(dst), from = targetOf(src);
+    if (!t.valid() || !from.valid() || t.surface == from.surface) return false;
+    const int ox = t.origin.x + dst->st.viewportOrg.x, oy = t.origin.y + dst->st.viewportOrg.y;
+    // Source surface position of block cell 0, 0.
+    const int fx = from.origin.x + src->st.viewportOrg.x + sx, fy = from.origin.y + src->st.viewportOrg.y + sy;
+    PixelRegion area(RECT{x + ox, y + oy, x + w + ox, y + h + oy});
+    area.intersect(t.clip);
+    for (const RECT& r : area.rects()) {
+        for (int py = r.top; py < r.bottom; ++py) {
+            const int qy = fy + (py - oy - y);
+            if (qy < 0 || qy >= from.height) continue;
+            const int left = std::max<int>(r.left, ox + x - fx), right = std::min<int>(r.right, ox + x - fx + from.width);
+            uint32_t* out = t.pixels + py * t.stride;
+            const uint32_t* in = from.pixels + qy * from.stride + (fx - ox - x);
+            for (int px = left; px < right; ++px) out[px] = in[px] & 0xFFFFFF;
+        }
+    }
+    cairo_surface_mark_dirty(t.surface);
+    return true;
+}
+
 void normalize(int& x, int& w) {
     if (w < 0) {
         x += w;
@@ -148,6 +174,7 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
         pf::combine(d, x, y, width, height, rop, [](int, int, uint32_t* v) { *v = 0; return true; });
         return TRUE;
     }
+    if (code == 0xCC && pf::copyColour(d, s, x, y, width, height, sx, sy)) return TRUE;
     pf::SourceImage img = pf::readSource(s, d, sx, sy, width, height);
     pf::combine(d, x, y, width, height, rop, [&](int i, int j, uint32_t* v) {
         size_t k = size_t(j) * size_t(img.w) + size_t(i);

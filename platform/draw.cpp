@@ -395,6 +395,9 @@ uint32_t applyRop2(int rop2, uint32_t pen, uint32_t dst) {
 }
 
 uint32_t applyRop3(BYTE code, uint32_t pat, uint32_t src, uint32_t dst) {
+    // The copies every paint makes go without the bitwise sum.
+    if (code == 0xCC) return src & 0xFFFFFF;
+    if (code == 0xF0) return pat & 0xFFFFFF;
     uint32_t r = 0;
     for (int i = 0; i < 8; ++i) {
         if (!(code & (1 << i))) continue;

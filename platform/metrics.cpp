@@ -31,7 +31,12 @@ int GetSystemMetrics(int index) {
 UINT GetDoubleClickTime() { return 500; }
 
 BOOL SystemParametersInfoW(UINT action, UINT, void* pvParam, UINT) {
-    if (action != SPI_GETWHEELSCROLLLINES || !pvParam) return FALSE;
-    *static_cast<UINT*>(pvParam) = 3;
-    return TRUE;
+    if (!pvParam) return FALSE;
+    switch (action) {
+    case SPI_GETWHEELSCROLLLINES: *static_cast<UINT*>(pvParam) = 3; return TRUE;
+    case SPI_GETWORKAREA:
+        *static_cast<RECT*>(pvParam) = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        return TRUE;
+    default: return FALSE;
+    }
 }

@@ -16,11 +16,12 @@ enum : int {
     SM_CXDRAG = 68, SM_CYDRAG = 69, SM_CXMENUCHECK = 71, SM_CYMENUCHECK = 72,
     SM_MOUSEWHEELPRESENT = 75, SM_CXFOCUSBORDER = 83, SM_CYFOCUSBORDER = 84,
 };
-enum : DWORD { SPI_GETWHEELSCROLLLINES = 0x0068 };
+enum : DWORD { SPI_GETWORKAREA = 0x0030, SPI_GETWHEELSCROLLLINES = 0x0068 };
 
 // The metric's classic value; 0 for an index not known.
 int GetSystemMetrics(int index);
 // 500 milliseconds.
 UINT GetDoubleClickTime();
-// SPI_GETWHEELSCROLLLINES (3 lines) only; FALSE for any other request.
+// SPI_GETWHEELSCROLLLINES (3 lines) and SPI_GETWORKAREA (the whole screen, a RECT:
+// no task bar takes a part of it); FALSE for any other request.
 BOOL SystemParametersInfoW(UINT action, UINT uiParam, void* pvParam, UINT winIni);

@@ -3,7 +3,6 @@
  * item the way the in-place edit window will put it there, then accepted.
  */
 #include "control/export_guard.h"
-#include "model/jump_frame.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -14,21 +13,6 @@
 #include "tf_accept.h"
 
 namespace {
-
-// The edit handed in ends with the call, whatever its outcome (the item keeps its
-// value when it was refused): a report without an edit window keeps nothing pending.
-class HandedInEdit {
-public:
-    explicit HandedInEdit(TFReportRecord* record) : record_(record) { record->editFlags |= TF_EDIT_TEXT_CHANGED; }
-    ~HandedInEdit() {
-        if (zvshrLiveContains(record_)) record_->editFlags &= ~TF_EDIT_TEXT_CHANGED;
-    }
-    HandedInEdit(const HandedInEdit&) = delete;
-    HandedInEdit& operator=(const HandedInEdit&) = delete;
-
-private:
-    TFReportRecord* record_;
-};
 
 int32_t acceptText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text) {
     if (record->table == nullptr) return -5;
@@ -42,16 +26,7 @@ int32_t acceptText(TFReportRecord* record, int32_t row, int32_t column, const ch
     // would find it, and the text counts as typed.
     table->currentRow = row - 1 - table->editObjects[entry]->rowInDetail;
     table->editCurrent = uint16_t(entry);
-    HandedInEdit edit(record);
-    // The null value is handed in as a user types it: a null text would ask for the
-    // edit window's text instead.
-    char16_t* copy = zvshrPoolStrDup(record->heap, text != nullptr ? text : u"null!", 0);
-    try {
-        TFJumpFrameGuard frame(record);
-        return tfAcceptText(record, copy, 0);
-    } catch (const TFJump&) {
-        return 0;   // the owner destroyed the report during an event
-    }
+    return tfAcceptAsTyped(record, text);
 }
 
 }  // namespace

@@ -72,10 +72,9 @@ int tfFillBackground(TFReportRecord* record, HDC dc, const RECT* rect) {
     if (uint32_t(record->color) & kTransparentBit) return 1;
     const COLORREF colour = (record->state1 & TF_STATE1_PRINT_PREVIEW) ? GetSysColor(COLOR_BTNFACE)
                                                                         : tfResolveColor(uint32_t(record->color)) & 0xFFFFFF;
+    // A solid fill: what a pattern copy of the brush gives, on the fill's quick road.
     HBRUSH brush = CreateSolidBrush(colour);
-    HGDIOBJ before = SelectObject(dc, brush);
-    PatBlt(dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, PATCOPY);
-    SelectObject(dc, before);
+    FillRect(dc, rect, brush);
     DeleteObject(brush);
     return 1;
 }

@@ -345,26 +345,30 @@ const char16_t* computeFormat(TFAttrReport* report, TFAttrValue* format) {
 }
 
 // A text through the format, or as it is without one.
-void formatText(std::u16string* out, const char16_t* format, const char16_t* text, int* status) {
+uint32_t formatText(std::u16string* out, const char16_t* format, const char16_t* text, int* status) {
     if (format == nullptr) {
         *out = text ? text : u"";
-        return;
+        return 0;
     }
     out->assign(out->size(), u'\0');
-    zvshrFormatString(out->data(), uint32_t(out->size() - 1), format, text, text ? 0 : ZV_FORMAT_NULL, status);
+    const uint32_t color =
+        zvshrFormatString(out->data(), uint32_t(out->size() - 1), format, text, text ? 0 : ZV_FORMAT_NULL, status);
     out->resize(wcslen(out->c_str()));
+    return color;
 }
 
 }  // namespace
 
-char16_t* tfEvalComputeText(TFAttrReport* report, TFAttrValue* value, TFAttrValue* format, int* status) {
+char16_t* tfEvalComputeText(TFAttrReport* report, TFAttrValue* value, TFAttrValue* format, int* status,
+                            uint32_t* color) {
     *status = ZV_FORMAT_OK;
+    uint32_t sectionColor = 0;
     TFEvalContext ctx = limitedRow(report);
     std::u16string out(kComputeTextCapacity, u'\0');
     const char16_t* compiled = computeFormat(report, format);
     switch (value ? value->opcode : 0) {
     case TF_OP_ATTR_BOOLEAN:
-        formatText(&out, compiled, tfEvalBoolean(value, &ctx) ? u"true" : u"false", status);
+        sectionColor = formatText(&out, compiled, tfEvalBoolean(value, &ctx) ? u"true" : u"false", status);
         break;
     case TF_OP_ATTR_NUMBER:
     case TF_OP_ATTR_WHOLE:
@@ -380,9 +384,9 @@ char16_t* tfEvalComputeText(TFAttrReport* report, TFAttrValue* value, TFAttrValu
         char16_t* mask = format && !isNull ? tfEvalAttrEditMask(report, format) : nullptr;
         const char16_t* used = mask ? mask : compiled ? compiled : tfEvalNumberFormat(&ctx);
         if (value->opcode == TF_OP_ATTR_DECIMAL)
-            zvshrFormatDecimal(out.data(), uint32_t(out.size() - 1), used, &d, isNull ? ZV_FORMAT_NULL : 0, status);
+            sectionColor = zvshrFormatDecimal(out.data(), uint32_t(out.size() - 1), used, &d, isNull ? ZV_FORMAT_NULL : 0, status);
         else
-            zvshrFormatNumber(out.data(), uint32_t(out.size() - 1), used, isNull ? 0 : v,
+            sectionColor = zvshrFormatNumber(out.data(), uint32_t(out.size() - 1), used, isNull ? 0 : v,
                               isNull ? ZV_FORMAT_NULL : 0, status);
         if (mask != nullptr)
             zvshrPoolFree(report->eval.heap, mask);
@@ -395,7 +399,7 @@ char16_t* tfEvalComputeText(TFAttrReport* report, TFAttrValue* value, TFAttrValu
         size_t length = s ? wcslen(s->text) : 0;
         if (length + kComputeTextMargin > out.size())
             out.assign(length + kComputeTextMargin, u'\0');
-        formatText(&out, compiled, s ? s->text : nullptr, status);
+        sectionColor = formatText(&out, compiled, s ? s->text : nullptr, status);
         if (s != nullptr)
             zvshrRefStringRelease(report->eval.heap, s);
         break;
@@ -410,11 +414,13 @@ char16_t* tfEvalComputeText(TFAttrReport* report, TFAttrValue* value, TFAttrValu
                                : value->opcode == TF_OP_ATTR_TIME    ? tfEvalTimeFormat(&ctx)
                                : tfTimeIsNull(d)                     ? tfEvalDateFormat(&ctx)
                                                                      : tfEvalDateTimeFormat(&ctx);
-        zvshrFormatDateTime(out.data(), uint32_t(out.size() - 1), used, &d, isNull ? ZV_FORMAT_NULL : 0, status);
+        sectionColor = zvshrFormatDateTime(out.data(), uint32_t(out.size() - 1), used, &d, isNull ? ZV_FORMAT_NULL : 0, status);
         out.resize(wcslen(out.c_str()));
         break;
     }
     default: out.clear(); break;
     }
+    if (color != nullptr)
+        *color = sectionColor;
     return heapCopy(report, out.c_str());
 }

@@ -95,9 +95,11 @@ void tfFreeCursorCache(TFAttrReport* report);
 // The display text of a computed field: its value attribute formatted with its
 // format attribute (null: the report's default formats), numbers and decimals with
 // the format compiled as an edit mask. On the report heap, owned by the caller; the
-// formatting status (display_format.h) goes to `status`. The current row is limited
-// to the last row of the buffer.
-char16_t* tfEvalComputeText(TFAttrReport* report, TFAttrValue* value, TFAttrValue* format, int* status);
+// formatting status (display_format.h) goes to `status`, the colour of the format's
+// section used (0 for none) to `color` when given. The current row is limited to the
+// last row of the buffer.
+char16_t* tfEvalComputeText(TFAttrReport* report, TFAttrValue* value, TFAttrValue* format, int* status,
+                            uint32_t* color = nullptr);
 // The attribute's value as display text with the report's default formats, on the
 // report heap and owned by the caller; never null. The current row is limited to
 // the last row of the buffer.

@@ -121,11 +121,7 @@ void TFRenderingEngine::FormatTimeFraction(char16_t* buffer, int32_t microsecond
 }
 
 int TFScreenRenderer::InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
-    TFReportRecord* record = record_;
-    if (!record || !record->window) return 1;
-    if (window == record->window && (record->state2 & TF_STATE2_NESTED_CHILD) && record->dropDownParent &&
-        record->dropDownParent->window)
-        window = record->dropDownParent->window;
+    if (!record_ || !record_->window) return 1;
     return TFRenderingEngine::InvalidateRect(window, rect, erase);
 }
 

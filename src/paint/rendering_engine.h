@@ -81,7 +81,7 @@ protected:
 class TFScreenRenderer final : public TFRenderingEngine {
 public:
     explicit TFScreenRenderer(TFReportRecord* record) : TFRenderingEngine(record, nullptr) {}
-    // A nested child's window invalidates its owner's control window instead.
+    // Nothing for a report without a window of its own.
     int InvalidateRect(HWND window, const RECT* rect, BOOL erase) override;
     int UpdateWindow(HWND window) override;
 };

@@ -113,6 +113,8 @@ void TFPaintService::WalkBands(TFTabulaform& report) {
             context_->clipRegion = nullptr;
             if (!metafile(rec)) SelectClipRgn(context_->dc, context_->updateRegion);
             grid.PaintGrid(context_->dc);
+            // The focus rectangle goes over the lines (the detail band left it out).
+            if (rec->focusMode == 1 && !(rec->state1 & TF_STATE1_QUERYMODE)) PaintRowFocusIndicator();
         }
     }
     if (!aborted(rec) && report.foregroundBand()) report.foregroundBand()->Accept(*this);

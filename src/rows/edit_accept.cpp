@@ -16,6 +16,7 @@
 #include "host/shr/wstr.h"
 #include "model/dependency_lists.h"
 #include "model/event_sender.h"
+#include "model/jump_frame.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -247,4 +248,36 @@ int tfAcceptText(TFReportRecord* record, char16_t* text, int32_t) {
     }
     AcceptingGuard guard(record);
     return acceptText(record, text);
+}
+
+namespace {
+
+// The edit handed in ends with the call, whatever its outcome (the item keeps its
+// value when it was refused).
+class HandedInEdit {
+public:
+    explicit HandedInEdit(TFReportRecord* record) : record_(record) { record->editFlags |= TF_EDIT_TEXT_CHANGED; }
+    ~HandedInEdit() {
+        if (zvshrLiveContains(record_)) record_->editFlags &= ~TF_EDIT_TEXT_CHANGED;
+    }
+    HandedInEdit(const HandedInEdit&) = delete;
+    HandedInEdit& operator=(const HandedInEdit&) = delete;
+
+private:
+    TFReportRecord* record_;
+};
+
+}  // namespace
+
+int tfAcceptAsTyped(TFReportRecord* record, const char16_t* text) {
+    HandedInEdit edit(record);
+    // The null value is handed in as a user types it: a null text would ask for the
+    // edit window's text instead.
+    char16_t* copy = zvshrPoolStrDup(record->heap, text != nullptr ? text : u"null!", 0);
+    try {
+        TFJumpFrameGuard frame(record);
+        return tfAcceptText(record, copy, 0);
+    } catch (const TFJump&) {
+        return 0;
+    }
 }

@@ -15,6 +15,11 @@ struct TFTableBlock;
 // Acceptance of the edit on the current item (edit_accept.h): 1 accepted (or nothing
 // pending), 0 refused (the edit stays). A null text takes the edit window's text.
 int tfAcceptText(TFReportRecord* record, char16_t* text = nullptr, int32_t dropDownRow = 0);
+// Accepts a text on the current item as if the user had typed it there (null: the
+// null value), under the report's jump frame; no edit stays pending afterwards (a
+// report without an edit window keeps none). 1 accepted, 0 refused or the report
+// destroyed by its owner during an event.
+int tfAcceptAsTyped(TFReportRecord* record, const char16_t* text);
 // The report's sharers are told that its rows changed (row_sharing.cpp); the kind is
 // not read.
 void tfNotifySharers(TFReportRecord* record, int kind);

@@ -9,7 +9,7 @@
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/syscolors.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/painted_report.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "rows/data_buffer.h"
 #include "rows/row.h"
 #include "rows/table_rows.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/painted_report.h"
 
 namespace {
 
@@ -145,7 +145,8 @@ TEST_F(DetailBand, TheSummaryFollowsOnlyTheLastRowOfTheBuffer) {
     PaintedReport shortOne(definition(u"", rest + rows(3)));
     ASSERT_TRUE(shortOne.ok()) << shortOne.error();
     shortOne.paint();
-    EXPECT_EQ(shortOne.pixel(5, 65), kRed);
+    // Beside the text, whose own opaque background covers its box.
+    EXPECT_EQ(shortOne.pixel(200, 65), kRed);
     EXPECT_EQ(shortOne.pixel(5, 85), kWhite);
 
     PaintedReport longOne(definition(u"", rest + rows(40)), 300, 100);

@@ -13,7 +13,7 @@
 #include "paint/paint_context.h"
 #include "platform/syscolors.h"
 #include "platform/text.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/painted_report.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/message_loop.h"
 #include "platform/messages.h"
 #include "platform/text.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/painted_report.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "paint/paint_context.h"
 #include "platform/region.h"
 #include "platform/syscolors.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/painted_report.h"
 
 namespace {
 

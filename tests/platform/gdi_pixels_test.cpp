@@ -236,6 +236,29 @@ TEST_F(GdiPixels, BlitsCopyAndConvertMonochrome) {
     DeleteObject(mono);
 }
 
+TEST_F(GdiPixels, ColourCopiesKeepToTheClipAndTheSource) {
+    // A 4 x 2 source (black left half, grey right half) copied with viewport offsets
+    // on both ends, partly past the source's right edge and under a clip region.
+    Canvas src(4, 2), c(10, 4);
+    RECT left{0, 0, 2, 2}, right{2, 0, 4, 2};
+    FillRect(src.dc(), &left, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FillRect(src.dc(), &right, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    SetViewportOrgEx(c.dc(), 1, 0, nullptr);
+    SetViewportOrgEx(src.dc(), -1, 0, nullptr);
+    HRGN clip = CreateRectRgn(0, 0, 10, 1);
+    SelectClipRgn(c.dc(), clip);
+    // Source logical 1..6 is surface 0..5, of which 0..3 exist; device x 2..7.
+    BitBlt(c.dc(), 1, 0, 6, 2, src.dc(), 1, 0, SRCCOPY);
+    SelectClipRgn(c.dc(), nullptr);
+    SetViewportOrgEx(c.dc(), 0, 0, nullptr);
+    const std::vector<COLORREF> row0 = {white, white, black, black, grey, grey, white, white, white, white};
+    for (int x = 0; x < 10; ++x) {
+        EXPECT_EQ(c.at(x, 0), row0[size_t(x)]) << x;
+        EXPECT_EQ(c.at(x, 1), white) << "clipped: " << x;
+    }
+    DeleteObject(clip);
+}
+
 TEST_F(GdiPixels, SelectedObjectsCannotBeDeletedAndEverythingMadeGoes) {
     int before = pfLiveGdiObjectCount();
     HDC dc = CreateCompatibleDC(nullptr);

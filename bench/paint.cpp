@@ -1,0 +1,169 @@
+/*
+ * Speed of painting, beside a reference in the same run: an 800 x 600 view of a
+ * 10-column grid report (four texts, three numbers with a display format, three
+ * dates; a header band and grid lines) painted through tfPaintDC into a memory DC,
+ * beside the same cells drawn directly into a memory DC (FillRect of each row,
+ * DrawTextW of each cell's preformatted text, LineTo of each grid line). Aim: within
+ * 2.5 times.
+ */
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/shr/datetime.h"
+#include "model/report_record.h"
+#include "platform/gdi.h"
+#include "platform/text.h"
+#include "platform/window.h"
+#include "rows/item_access.h"
+#include "rows/row_insert.h"
+#include "tabulaform.h"
+#include "tf_window.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr int kRows = 200;
+constexpr int kColumns = 10;
+constexpr int kColumnWidth = 76;
+constexpr int kRowHeight = 20;
+constexpr int kHeaderHeight = 20;
+
+std::u16string u16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+std::u16string gridDefinition() {
+    std::u16string table = u"table(";
+    std::u16string objects;
+    for (int c = 0; c < kColumns; ++c) {
+        const std::u16string n = u"c" + u16(std::to_string(c));
+        const char16_t* type = c < 4 ? u"char(20)" : c < 7 ? u"number" : u"date";
+        table += u"column=(type=" + std::u16string(type) + u" name=" + n + u" dbname=\"t." + n + u"\") ";
+        objects += u"column(band=detail id=" + u16(std::to_string(c + 1)) + u" x=\"" +
+                   u16(std::to_string(c * (kColumnWidth + 2) + 2)) + u"\" y=\"2\" height=\"16\" width=\"76\" name=" + n + (c >= 4 && c < 7 ? u" format=\"#,##0.00\"" : u"") +
+                   (c >= 7 ? u" format=\"yyyy-mm-dd\"" : u"") + u")\r\n";
+    }
+    table += u")\r\n";
+    return u"release 11;\r\ntabulaform(units=1 processing=1 grid.lines=0 color=16777215)\r\n"
+           u"header(height=20)\r\ndetail(height=20)\r\n" +
+           table + objects;
+}
+
+std::u16string textOf(int row, int column) {
+    static const char16_t* const words[] = {u"alpha", u"beta", u"gamma", u"delta", u"epsilon", u"zeta"};
+    return std::u16string(words[(row + column) % 6]) + u" " + std::u16string(words[(row * 7 + column) % 6]);
+}
+
+double numberOf(int row, int column) { return row * 1234.5 + column; }
+
+TFDateTime dateOf(int row) {
+    TFDateTime d{};
+    d.year = int16_t(100 + row % 30);
+    d.month = uint8_t(row % 12);
+    d.day = uint8_t(1 + row % 28);
+    return d;
+}
+
+// The report in a DataStore's hidden window of the view's size; kept for the program.
+HWND gridWindow() {
+    static HWND window = [] {
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        const std::u16string text = gridDefinition();
+        TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
+        if (!record) {
+            std::fprintf(stderr, "the benchmark's definition does not compile\n");
+            std::exit(1);
+        }
+        HWND w = tfCreateWindow(nullptr, nullptr, 0x400, 0, 0, 0, 0, nullptr, 0, nullptr, record);
+        for (int32_t row = 1; row <= kRows; ++row) {
+            tfTableAppendNewRow(record->table, 0);
+            for (int c = 0; c < kColumns; ++c) {
+                if (c < 4) {
+                    const std::u16string t = textOf(row, c);
+                    tfSetItemRaw(record->table, record, 0, 1, row, c + 1, t.c_str());
+                } else if (c < 7) {
+                    const double v = numberOf(row, c);
+                    tfSetItemRaw(record->table, record, 0, 2, row, c + 1, &v);
+                } else {
+                    const TFDateTime d = dateOf(row);
+                    tfSetItemRaw(record->table, record, 0, 4, row, c + 1, &d);
+                }
+            }
+        }
+        // Sizing lays the new rows out and finds the rows in view.
+        MoveWindow(w, 0, 0, kWidth, kHeight, FALSE);
+        return w;
+    }();
+    return window;
+}
+
+struct MemoryCanvas {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+    HGDIOBJ before = SelectObject(dc, bitmap);
+    ~MemoryCanvas() {
+        SelectObject(dc, before);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+};
+
+void PaintGridReport(benchmark::State& state) {
+    HWND window = gridWindow();
+    MemoryCanvas canvas;
+    const RECT all{0, 0, kWidth, kHeight};
+    for (auto _ : state) benchmark::DoNotOptimize(tfPaintDC(window, canvas.dc, &all));
+}
+
+void ReferenceDrawCellsDirectly(benchmark::State& state) {
+    const int visible = (kHeight - kHeaderHeight) / kRowHeight + 1;
+    std::vector<std::u16string> cells;
+    for (int row = 1; row <= visible; ++row)
+        for (int c = 0; c < kColumns; ++c) {
+            if (c < 4) cells.push_back(textOf(row, c));
+            else if (c < 7) cells.push_back(u"1,234,567.50");
+            else cells.push_back(u"2024-03-01");
+        }
+    MemoryCanvas canvas;
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    HPEN grid = CreatePen(PS_SOLID, 1, RGB(212, 208, 200));
+    HFONT font = CreateFontW(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    SelectObject(canvas.dc, font);
+    SelectObject(canvas.dc, grid);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    const int right = kColumns * (kColumnWidth + 2);
+    for (auto _ : state) {
+        const RECT all{0, 0, kWidth, kHeight};
+        FillRect(canvas.dc, &all, white);
+        size_t cell = 0;
+        for (int row = 0; row < visible; ++row) {
+            const int top = kHeaderHeight + row * kRowHeight;
+            const RECT band{0, top, kWidth, top + kRowHeight};
+            FillRect(canvas.dc, &band, white);
+            for (int c = 0; c < kColumns; ++c, ++cell) {
+                RECT box{c * (kColumnWidth + 2) + 2, top + 2, c * (kColumnWidth + 2) + 2 + kColumnWidth, top + 18};
+                DrawTextW(canvas.dc, cells[cell].c_str(), -1, &box, DT_SINGLELINE | DT_NOPREFIX);
+            }
+            MoveToEx(canvas.dc, 0, top + kRowHeight - 1, nullptr);
+            LineTo(canvas.dc, right, top + kRowHeight - 1);
+        }
+        for (int c = 0; c <= kColumns; ++c) {
+            MoveToEx(canvas.dc, c * (kColumnWidth + 2), 0, nullptr);
+            LineTo(canvas.dc, c * (kColumnWidth + 2), kHeight);
+        }
+        benchmark::DoNotOptimize(GetPixel(canvas.dc, 1, 1));
+    }
+    SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
+    SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
+    DeleteObject(font);
+    DeleteObject(grid);
+    DeleteObject(white);
+}
+
+} // namespace
+
+BENCHMARK(ReferenceDrawCellsDirectly)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(3);
+BENCHMARK(PaintGridReport)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(3);

@@ -1,0 +1,31 @@
+/*
+ * The geometry of a drop-down column: the size of its button, bevel and arrow, the
+ * button's place in the item, and where its list window goes on the screen (below
+ * the item, or above it when the work area ends first; kept inside the work area).
+ */
+#pragma once
+#include <cstdint>
+
+#include "paint/edit_style_painters.h"
+#include "platform/win32_types.h"
+
+
+// The button for an item of the height; `scrollWidth` and `bevel` are the scroll-bar
+// width and the bevel width of 2, each already scaled to the device (at least 1).
+TFDropDownButtonMetrics tfDropDownButtonMetrics(int32_t scrollWidth, int32_t bevel, int32_t itemHeight);
+
+// The button's rectangle in the item: at its right end, or its left for a
+// right-aligned object; an item that allows editing moves it inward by a sixth of the
+// bevel.
+RECT tfDropDownButtonRect(const RECT& item, const TFDropDownButtonMetrics& m, bool rightAligned, bool allowEdit);
+
+// The list window's screen rectangle under (or above) the item's screen rectangle:
+// as wide as the item, or the percentage of it; right-aligned objects align the right
+// edges; never left of or above 0, moved left when it passes the work area's right
+// edge and given the whole width when wider than the work area.
+RECT tfDropDownListRect(const RECT& itemOnScreen, int32_t listHeight, int32_t widthPercent, bool rightAligned,
+                        const RECT& workArea);
+
+// The list's top for an owner window (screen rectangle): 1 pixel below it, or above
+// it when the list would pass the work area's bottom (not above 0).
+int32_t tfDropDownListTop(const RECT& owner, int32_t listHeight, const RECT& workArea);
