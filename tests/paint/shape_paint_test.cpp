@@ -7,7 +7,7 @@
 #include "model/object_record.h"
 #include "paint/gdi_cache.h"
 #include "tests/paint/context_paint_fixture.h"
-#include "tests/paint/paint_fixture.h"
+#include "tests/paint/painted_report.h"
 
 namespace {
 
