@@ -14,6 +14,7 @@
 #include "host/shr/module_registry.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "paint/rendering_engine.h"
 #include "platform/icon.h"
 #include "platform/message_loop.h"
 #include "platform/window.h"
@@ -68,6 +69,7 @@ void tfDestroyControl(TFTabulaform* reportObject) {
     record->tag[0] = 'x';
     TFTabulaformCtrl* control = record->controlObject;
     record->controlObject = nullptr;
+    tfDestroyScreenRenderer(record);
     tfReleaseReport(record);
     if (control) control->Destroy();
     if (hasWindow && GetPropW(window, TF_CONTROL_PROPERTY)) RemovePropW(window, TF_CONTROL_PROPERTY);
