@@ -81,7 +81,8 @@ int32_t headerBandsHeight(const TFReportRecord* record) {
     return height;
 }
 
-LONG windowStyle(const TFReportRecord* record) { return GetWindowLongW(record->window, GWL_STYLE); }
+// The style the window was made with: hiding a bar takes its bit out of the window's own.
+uint32_t windowStyle(const TFReportRecord* record) { return record->styleWord; }
 
 bool rightToLeftStays(const TFReportRecord* record) { return record->processing == 8 || record->processing == 9; }
 
