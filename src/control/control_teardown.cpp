@@ -68,6 +68,7 @@ void tfDestroyControl(TFTabulaform* reportObject) {
     record->tag[0] = 'x';
     TFTabulaformCtrl* control = record->controlObject;
     record->controlObject = nullptr;
+    record->viewHooks = nullptr;
     tfReleaseReport(record);
     if (control) control->Destroy();
     if (hasWindow && GetPropW(window, TF_CONTROL_PROPERTY)) RemovePropW(window, TF_CONTROL_PROPERTY);

@@ -44,6 +44,18 @@ constexpr uint16_t kEventVerticalScroll = 0x90E;
 constexpr uint32_t kMaskHorizontalScroll = 0x400000;   // first word
 constexpr uint32_t kMaskVerticalScroll = 0x800000;     // second word
 constexpr uint16_t kNoTabStop = 0x7FFE;
+// The children of split scrolling.
+constexpr int kLeftBarChild = 1, kRightBarChild = 2, kVerticalBarChild = 3, kSplitBoxChild = 4, kCornerChild = 5;
+
+// The width of the split bar between the panes.
+int32_t splitBarWidth() { return GetSystemMetrics(SM_CXFRAME) * 5 / 4; }
+
+void placeChild(HWND parent, int id, int x, int y, int width, int height, bool show) {
+    HWND child = GetDlgItem(parent, id);
+    if (!child) return;
+    if (show) MoveWindow(child, x, y, std::max(width, 0), std::max(height, 0), TRUE);
+    ShowWindow(child, show ? SW_SHOW : SW_HIDE);
+}
 
 int32_t rowCount(TFReportRecord* record) { return tfRowCount(record); }
 
@@ -94,13 +106,13 @@ struct Bar {
 
 Bar verticalBar(const TFReportRecord* record) {
     if (record->styleWord & TF_STYLE_SPLIT_SCROLL)
-        if (HWND child = GetDlgItem(record->window, 4)) return {child, SB_CTL};
+        if (HWND child = GetDlgItem(record->window, kVerticalBarChild)) return {child, SB_CTL};
     return {record->window, SB_VERT};
 }
 
 Bar horizontalBar(const TFReportRecord* record, int pane) {
     if (record->styleWord & TF_STYLE_SPLIT_SCROLL)
-        if (HWND child = GetDlgItem(record->window, pane ? 2 : 1)) return {child, SB_CTL};
+        if (HWND child = GetDlgItem(record->window, pane ? kRightBarChild : kLeftBarChild)) return {child, SB_CTL};
     return {record->window, SB_HORZ};
 }
 
@@ -205,8 +217,55 @@ void TFScrollService::UpdateScrollBars() {
         else UpdateRowMode(h);
         if ((r->scrollFlags & (TF_SCROLL_VERTICAL_SHOWN | TF_SCROLL_HORIZONTAL_SHOWN)) == before) break;
     }
+    if (r->styleWord & TF_STYLE_SPLIT_SCROLL) LayoutSplitBars();
     tfComputeVisibleRows(r);
     r->scrollFlags &= ~TF_SCROLL_UPDATING;
+}
+
+void TFScrollService::LayoutSplitBars() {
+    TFReportRecord* r = record_;
+    RECT client{};
+    GetClientRect(r->window, &client);
+    const bool vertical = (r->scrollFlags & TF_SCROLL_VERTICAL_SHOWN) != 0;
+    const int32_t barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const int32_t b = splitBarWidth();
+    r->clientWidth = int16_t(std::clamp<LONG>(vertical ? client.right - barWidth : client.right, 0, INT16_MAX));
+    r->leftPaneWidth = r->splitPosition > 0 ? r->splitPosition : r->clientWidth;
+    r->scrollLeftMax = std::max(r->documentWidth - r->leftPaneWidth, 0);
+    const bool horizontal = r->scrollLeftMax > 0;
+    const int32_t y = r->clientHeight;
+    placeChild(r->window, kSplitBoxChild, r->splitPosition, y, b, barHeight, horizontal);
+    if (r->splitPosition > 0) {
+        placeChild(r->window, kLeftBarChild, 0, y, r->splitPosition, barHeight, true);
+        placeChild(r->window, kRightBarChild, r->splitPosition + b, y, r->clientWidth - b - r->splitPosition, barHeight,
+                   true);
+    } else {
+        placeChild(r->window, kLeftBarChild, b, y, r->clientWidth - b, barHeight, horizontal);
+        placeChild(r->window, kRightBarChild, 0, 0, 0, 0, false);
+    }
+    placeChild(r->window, kVerticalBarChild, r->clientWidth, 0, barWidth, y, vertical);
+    placeChild(r->window, kCornerChild, r->clientWidth, y, barWidth, barHeight, vertical && horizontal);
+}
+
+void TFScrollService::SetHorizontalSplit(int32_t position) {
+    TFReportRecord* r = record_;
+    if (position < 1 || position >= r->clientWidth) {
+        if (position < 1) {
+            r->currentInRightPane = false;
+            r->rightPaneScrollLeft = 0;
+        }
+        position = 1;
+    }
+    // A first split continues the document in the right pane where the left one ends.
+    if (r->splitPosition == 0 && position >= 2) r->rightPaneScrollLeft = splitBarWidth() + position - 1;
+    r->splitPosition = position - 1;
+    if (r->splitPosition == 0) {
+        r->currentInRightPane = false;
+        r->rightPaneScrollLeft = 0;
+    }
+    UpdateScrollBars();
+    tfComputeVisibleRows(r);
+    InvalidateRect(r->window, nullptr, TRUE);
 }
 
 void TFScrollService::UpdateHorizontal() {
@@ -257,7 +316,7 @@ void TFScrollService::UpdateHorizontal() {
     }
     setScale(left, r->scrollLeft, r->scrollLeftMax, r->leftPaneWidth);
     if (r->styleWord & TF_STYLE_SPLIT_SCROLL) {
-        const int32_t bar = GetSystemMetrics(SM_CXFRAME) * 5 / 4;
+        const int32_t bar = splitBarWidth();
         if (split) {
             r->rightPaneWidth = std::max(r->clientWidth - bar - r->splitPosition, 0);
             r->rightPaneScrollLeftMax = std::max(r->documentWidth - r->rightPaneWidth, 0);
@@ -482,7 +541,7 @@ int TFScrollService::VerticalScroll(HWND, int32_t position, int code) {
 
 int TFScrollService::HorizontalScroll(HWND bar, int32_t position, int code) {
     TFReportRecord* r = record_;
-    const int pane = bar && (r->styleWord & TF_STYLE_SPLIT_SCROLL) && bar == GetDlgItem(r->window, 2) ? 1 : 0;
+    const int pane = bar && (r->styleWord & TF_STYLE_SPLIT_SCROLL) && bar == GetDlgItem(r->window, kRightBarChild) ? 1 : 0;
     int32_t& p = pane ? r->rightPaneScrollLeft : r->scrollLeft;
     const int32_t maximum = pane ? r->rightPaneScrollLeftMax : r->scrollLeftMax;
     const int32_t width = pane ? r->rightPaneWidth : (r->splitPosition > 0 ? r->splitPosition : r->clientWidth);

@@ -55,6 +55,9 @@ public:
     int32_t HandleScrollMessage(UINT message, int32_t argument);
     // Code 11 to the row (from 1; past the last row: the last).
     virtual void ScrollToRow(int32_t row);
+    // Splits the view at the client x (below 1, or at the client width and beyond:
+    // no split); a first split starts the right pane where the left one ends.
+    void SetHorizontalSplit(int32_t position);
     // Answers the first visible row from 1 (0 none).
     int32_t FirstVisibleRow() const;
     // The navigation keys: 1 when Tab or Shift+Tab did not move, else 0.
@@ -65,6 +68,8 @@ private:
     // window's content and the owner's scroll events.
     void ScrollContent(int32_t dx, int32_t dy, int pane);
     void UpdateHorizontal();
+    // Places the bar controls of split scrolling below and beside the client area.
+    void LayoutSplitBars();
     void UpdateRowMode(int32_t rowHeight);
     void UpdateTallRow(int32_t rowHeight);
     void SetVerticalBar(int32_t position, int32_t maximum);

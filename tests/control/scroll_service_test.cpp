@@ -15,6 +15,8 @@
 #include "platform/controls.h"
 #include "platform/input.h"
 #include "tests/control/control_fixture.h"
+#include "tabulaform.h"
+#include "tf_requests.h"
 
 namespace {
 
@@ -305,6 +307,63 @@ TEST_F(ScrollTest, ListBehaviourHomeGoesToTheFirstRow) {
     owner().heard.clear();
     key(VK_HOME);   // the row did not change
     EXPECT_FALSE(heard(0x801));
+}
+
+// The answer of one Describe request.
+std::u16string describe(HWND control, const char16_t* request) {
+    char16_t* answer = tfDescribe(control, request);
+    std::u16string text = answer ? answer : u"";
+    tfStgFree(control, answer);
+    return text;
+}
+
+TEST_F(ScrollTest, TheScrollPropertiesReadAndSetTheView) {
+    open(60);
+    EXPECT_EQ(describe(control, u"tabulaform.verticalscrollmaximum"), u"1000");
+    EXPECT_EQ(tfModify(control, u"tabulaform.verticalscrollposition=200"), nullptr);
+    EXPECT_EQ(record->scrollTop, 200);
+    place(1, 1);   // row 1 lies above the view now
+    EXPECT_EQ(record->scrollTop, 0);
+    EXPECT_EQ(tfModify(control, u"tabulaform.verticalscrollposition=200"), nullptr);
+    key(VK_DOWN);   // row 2 comes to the top
+    EXPECT_EQ(describe(control, u"tabulaform.verticalscrollposition"), u"20");
+    key(VK_NEXT);
+    EXPECT_EQ(describe(control, u"tabulaform.verticalscrollposition"), u"220");
+    key(VK_END, false, true);
+    EXPECT_EQ(describe(control, u"tabulaform.verticalscrollposition"), u"1000");
+    // A position past the end stops at the last page.
+    EXPECT_EQ(tfModify(control, u"tabulaform.verticalscrollposition=99999"), nullptr);
+    EXPECT_EQ(record->scrollTop, 1000);
+    // Without split scrolling there is no split to set.
+    char16_t* error = tfModify(control, u"tabulaform.horizontalscrollsplit=100");
+    EXPECT_NE(error, nullptr);
+    tfStgFree(control, error);
+}
+
+bool shown(HWND child) { return (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+TEST_F(ScrollTest, TheSplitStartsTheRightPaneWhereTheLeftEnds) {
+    const std::u16string wide = u"column(band=detail id=1 x=\"900\" y=\"0\" height=\"16\" width=\"300\" name=far)\r\n";
+    open(30, 200, 20, uint32_t(WS_VSCROLL | WS_HSCROLL) | uint32_t(TF_STYLE_SPLIT_SCROLL), wide, 400);
+    TFScrollService* scroll = service();
+    scroll->SetHorizontalSplit(150);
+    EXPECT_EQ(record->splitPosition, 149);
+    EXPECT_EQ(record->rightPaneScrollLeft, 154);   // the split bar is 5 pixels wide
+    EXPECT_EQ(describe(control, u"tabulaform.horizontalscrollsplit"), u"149");
+    // The right pane's bar control follows its own position.
+    HWND rightBar = GetDlgItem(control, 2);
+    ASSERT_NE(rightBar, nullptr);
+    EXPECT_TRUE(shown(rightBar));
+    SendMessageW(control, WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(rightBar));
+    EXPECT_EQ(record->rightPaneScrollLeft, 154 + record->lineStepX);
+    EXPECT_EQ(record->scrollLeft, 0);
+    for (int32_t removing : {0, -5, 1, int32_t(record->clientWidth), 5000}) {
+        SCOPED_TRACE(removing);
+        scroll->SetHorizontalSplit(150);
+        scroll->SetHorizontalSplit(removing);
+        EXPECT_EQ(record->splitPosition, 0);
+        EXPECT_FALSE(shown(rightBar));
+    }
 }
 
 }  // namespace
