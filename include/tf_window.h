@@ -75,5 +75,6 @@ TF_EXPORT int32_t TF_User_Prompts_Are_NOT_Allowed(TFReportRecord* record);
 
 struct TFColumnRecord;
 // Orders two column objects of a tab order: 1 when only a is null, -1 when only b
-// is null, 0 when both are; else the difference of their tab sequences.
+// is null, 0 when both are; else the difference of their tab sequences as whole
+// numbers.
 TF_EXPORT int32_t tfTabSortCmp(const TFColumnRecord* a, const TFColumnRecord* b);
