@@ -8,6 +8,7 @@
 #include "control/control_object.h"
 
 #include "control/control_teardown.h"
+#include "control/mouse_buttons.h"
 #include "control/pending_tip.h"
 #include "control/private_messages.h"
 #include "control/process_attach.h"
@@ -188,6 +189,9 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         if (wParam != kRefreshTimer) break;
         tfRefreshTimeDependents(record);
         return 0;
+    case WM_LBUTTONDOWN: return tfOnLButtonDown(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
+    case WM_LBUTTONUP: return tfOnLButtonUp(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
+    case WM_LBUTTONDBLCLK: return tfOnLButtonDblClk(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
     case WM_MBUTTONDOWN: tfEndPendingTip(record); return 0;
     case WM_MBUTTONUP: return 0;
     default: {
