@@ -9,6 +9,7 @@
 
 #include "control/control_teardown.h"
 #include "control/mouse_buttons.h"
+#include "control/mouse_wheel.h"
 #include "control/pending_tip.h"
 #include "control/private_messages.h"
 #include "control/process_attach.h"
@@ -192,6 +193,7 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDOWN: return tfOnLButtonDown(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
     case WM_LBUTTONUP: return tfOnLButtonUp(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
     case WM_LBUTTONDBLCLK: return tfOnLButtonDblClk(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
+    case WM_MOUSEWHEEL: return tfOnMouseWheel(this, wParam, lParam, 0, false);
     case WM_MBUTTONDOWN: tfEndPendingTip(record); return 0;
     case WM_MBUTTONUP: return 0;
     default: {

@@ -11,6 +11,8 @@
 #include "model/table_block.h"
 #include "platform/input.h"
 #include "tests/control/control_fixture.h"
+#include "tabulaform.h"
+#include "tf_requests.h"
 
 namespace {
 
@@ -115,6 +117,36 @@ TEST_F(MouseButtons, EachMaskBitOffSuppressesItsEvent) {
             EXPECT_NE(heard(other.silent), nullptr) << other.silent;
         }
     }
+}
+
+std::u16string describe(HWND control, const char16_t* request) {
+    char16_t* answer = tfDescribe(control, request);
+    std::u16string text = answer ? answer : u"";
+    tfStgFree(control, answer);
+    return text;
+}
+
+TEST_F(MouseButtons, TheWheelScrollsByNotchesLinesOrPages) {
+    pfWheel(control, 10, 10, -60);
+    EXPECT_EQ(record->scrollTop, 0);   // half a notch is kept
+    pfWheel(control, 10, 10, -60);
+    EXPECT_EQ(record->scrollTop, 60);   // one notch: three lines
+    pfWheel(control, 10, 10, 120);
+    EXPECT_EQ(record->scrollTop, 0);
+    ASSERT_EQ(tfModify(control, u"tabulaform.scrollbypage=yes"), nullptr);
+    pfWheel(control, 10, 10, -120);
+    EXPECT_EQ(record->scrollTop, 60);   // a page: the last page begins at row 4
+}
+
+TEST_F(MouseButtons, CtrlAndTheWheelZoomWithinTheRange) {
+    pfKeyDown(VK_CONTROL);
+    pfWheel(control, 10, 10, 120);
+    EXPECT_EQ(describe(control, u"tabulaform.zoom"), u"110");
+    ASSERT_EQ(tfModify(control, u"tabulaform.zoom=10"), nullptr);
+    pfWheel(control, 10, 10, -120);
+    EXPECT_EQ(describe(control, u"tabulaform.zoom"), u"10");   // no step below 10
+    pfKeyUp(VK_CONTROL);
+    EXPECT_EQ(record->scrollTop, 0);
 }
 
 }  // namespace
