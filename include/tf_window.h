@@ -80,6 +80,11 @@ TF_EXPORT intptr_t tfWinProcListbox(HWND__* window, uint32_t message, uintptr_t 
 // The list's order of two texts: ordinal, by code unit (null as empty); -1, 0 or 1.
 TF_EXPORT int32_t tfLBSortCmp(const char16_t* a, const char16_t* b);
 
+struct TFObjectRecord;
+// Orders two objects of a multi-object selection by their x for the current row:
+// -1, 0 or 1; 0 unless both are column or compute objects.
+TF_EXPORT int32_t tfSelectNormalizeComp(TFReportRecord* record, const TFObjectRecord* a, const TFObjectRecord* b);
+
 struct TFColumnRecord;
 // Orders two column objects of a tab order: 1 when only a is null, -1 when only b
 // is null, 0 when both are; else the difference of their tab sequences as whole

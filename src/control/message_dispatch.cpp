@@ -192,6 +192,7 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_LBUTTONDOWN: return tfOnLButtonDown(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
     case WM_LBUTTONUP: return tfOnLButtonUp(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
+    case WM_MOUSEMOVE: return tfOnMouseMove(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)), wParam);
     case WM_LBUTTONDBLCLK: return tfOnLButtonDblClk(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
     case WM_MOUSEWHEEL: return tfOnMouseWheel(this, wParam, lParam, 0, false);
     case WM_MBUTTONDOWN: tfEndPendingTip(record); return 0;

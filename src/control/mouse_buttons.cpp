@@ -6,6 +6,7 @@
 #include "control/button_action.h"
 #include "control/control_object.h"
 #include "control/scroll_service.h"
+#include "control/selection.h"
 #include "host/shr/live_registry.h"
 #include "model/band_record.h"
 #include "model/event_sender.h"
@@ -17,6 +18,7 @@
 #include "paint/view_geometry.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
+#include "platform/messages.h"
 #include "platform/metrics.h"
 #include "platform/paint.h"
 #include "platform/window.h"
@@ -133,6 +135,14 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
         if (!zvshrLiveContains(record)) return 0;
     }
     if (!cancelled && !(record->state1 & TF_STATE1_PRINT_PREVIEW)) moveFocus(control, record, x, y);
+    // A press may start a selection of cells; a plain click clears one.
+    if ((record->state1 & TF_STATE1_SELECTED_MOUSE) && !button && !(record->state1 & TF_STATE1_MOUSE_CAPTURED)) {
+        tfSelectBegin(record, x, y, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+        record->state1 |= TF_STATE1_SELECTION_DRAG | TF_STATE1_MOUSE_CAPTURED;
+        SetCapture(record->window);
+        return 0;
+    }
+    tfClearSelection(record);
     if ((record->styleWord & TF_STYLE_LIST) && !(record->state1 & TF_STATE1_MOUSE_CAPTURED)) {
         SetCapture(record->window);
         record->state1 |= TF_STATE1_MOUSE_CAPTURED;
@@ -140,9 +150,27 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     return 0;
 }
 
+LRESULT tfOnMouseMove(TFTabulaformCtrl* control, int32_t x, int32_t y, WPARAM keys) {
+    TFReportRecord* record = recordOf(control);
+    if (!record) return 0;
+    if (!(keys & MK_LBUTTON) && (record->state1 & TF_STATE1_MOUSE_CAPTURED)) {
+        // The button went up elsewhere: the drag is abandoned.
+        ReleaseCapture();
+        record->state1 &= ~(TF_STATE1_MOUSE_CAPTURED | TF_STATE1_SELECTION_DRAG);
+        InvalidateRect(record->window, nullptr, FALSE);
+        return 0;
+    }
+    if (record->state1 & TF_STATE1_SELECTION_DRAG) tfSelectExtend(record, x, y);
+    return 0;
+}
+
 LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     TFReportRecord* record = recordOf(control);
     if (!record || !record->table) return 0;
+    if (record->state1 & TF_STATE1_SELECTION_DRAG) {
+        record->state1 &= ~TF_STATE1_SELECTION_DRAG;
+        tfSelectEnd(record);
+    }
     if (record->state1 & TF_STATE1_MOUSE_CAPTURED) {
         ReleaseCapture();
         record->state1 &= ~TF_STATE1_MOUSE_CAPTURED;

@@ -342,6 +342,7 @@ struct TFReportRecord {
     int32_t rightPaneWidth;
     uint32_t scrollFlags;
     const struct TFViewHooks* viewHooks;   // model/view_hooks.h; null without a view
+    struct TFSelection* selection;         // control/selection.h; null without one
     bool currentInRightPane;
     bool rowsOwnHeights;
     // Which objects repaint when a column, the rows, the view position, the clock or
