@@ -8,6 +8,7 @@
 #include "control/control_object.h"
 
 #include "control/control_teardown.h"
+#include "control/focus_and_keys.h"
 #include "control/mouse_buttons.h"
 #include "control/mouse_wheel.h"
 #include "control/pending_tip.h"
@@ -192,6 +193,15 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_LBUTTONDOWN: return tfOnLButtonDown(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
     case WM_LBUTTONUP: return tfOnLButtonUp(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
+    case WM_SETFOCUS: return tfOnSetFocus(this, reinterpret_cast<HWND>(wParam));
+    case WM_KILLFOCUS: return tfOnKillFocus(this, reinterpret_cast<HWND>(wParam));
+    case WM_CHAR: return tfOnChar(this, char16_t(wParam));
+    case WM_SYSCHAR: {
+        const LRESULT answer = tfOnSysChar(this, char16_t(wParam));
+        tfEndPendingTip(record);
+        if (answer >= 0) return answer;
+        break;
+    }
     case WM_MOUSEMOVE: return tfOnMouseMove(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)), wParam);
     case WM_LBUTTONDBLCLK: return tfOnLButtonDblClk(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
     case WM_MOUSEWHEEL: return tfOnMouseWheel(this, wParam, lParam, 0, false);

@@ -344,6 +344,7 @@ struct TFReportRecord {
     const struct TFViewHooks* viewHooks;   // model/view_hooks.h; null without a view
     struct TFSelection* selection;         // control/selection.h; null without one
     bool currentInRightPane;
+    bool hasFocus;                         // the control (or its editor) has the keyboard focus
     bool rowsOwnHeights;
     // Which objects repaint when a column, the rows, the view position, the clock or
     // the current row change (model/dependency_lists.h); null until an object
