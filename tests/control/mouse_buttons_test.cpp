@@ -91,12 +91,18 @@ TEST_F(MouseButtons, TheOwnerMayRefuseTheFocusChange) {
 }
 
 TEST_F(MouseButtons, ADoubleClickOnAnUnnamedComputeGivesItAName) {
+    // The name lives while the event runs: it is read there.
+    std::u16string name;
+    owner().hook = [&](uint16_t code, HWND window) {
+        if (code == 0x500) name = text(tfGetNotifyArgs(window, nullptr)->words[3]);
+        return false;
+    };
     pfDoubleClick(control, 110, 45);
     pfRunUntilIdle();
     const controltest::HeardEvent* twice = heard(0x500);
     ASSERT_NE(twice, nullptr);
     EXPECT_EQ(twice->words[2], 3u);
-    EXPECT_FALSE(text(twice->words[3]).empty());
+    EXPECT_FALSE(name.empty());
 }
 
 TEST_F(MouseButtons, EachMaskBitOffSuppressesItsEvent) {
