@@ -15,16 +15,18 @@
 #include "host/program/input_actions.h"
 #include "host/program/library_actions.h"
 #include "host/program/order_actions.h"
+#include "host/program/png_action.h"
 #include "host/program/report_file_actions.h"
 #include "host/program/request_actions.h"
 #include "host/program/row_actions.h"
+#include "host/program/save_rows_actions.h"
 #include "host/program/update_actions.h"
 #include "host/program/window_action.h"
 
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 23> kActions{{
+const std::array<ActionEntry, 26> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--click", 2, 2, clickAction, "X Y", "clicks the left button at the client point (after --window)", true},
     {"--data", 0, 0, dataAction, "", "prints the primary rows as the column formats show them"},
@@ -33,6 +35,8 @@ const std::array<ActionEntry, 23> kActions{{
     {"--describe", 1, 1, describeAction, "REQUEST", "prints the answer of the Describe request"},
     {"--filter", 1, 1, filterAction, "EXPR", "sets the filter and applies it"},
     {"--get-changes", 1, 1, getChangesAction, "FILE", "writes the changed rows to FILE as a change block"},
+    {"--import", 2, 2, importAction, "TYPE FILE",
+     "appends the rows of FILE: text (tab-separated), csv, dbase or xml"},
     {"--insert", 1, 1, insertRowAction, "ROW", "inserts a row before ROW (0 appends)"},
     {"--key", 1, 0xFFFF, keyAction, "KEYS", "presses the keys: names such as Tab, Ctrl+End, Shift+F5 (after --window)",
      true},
@@ -41,7 +45,12 @@ const std::array<ActionEntry, 23> kActions{{
     {"--load-report", 1, 1, loadReportAction, "FILE",
      "puts the report kept in the report file FILE in the place of this one"},
     {"--modify", 1, 1, modifyAction, "REQUEST", "applies the Modify request"},
+    {"--png", 1, 3, pngAction, "FILE [WIDTH HEIGHT]",
+     "writes what the report's window shows as a PNG file (800 x 600 unless a size is given)"},
     {"--retrieve", 0, 0xFFFF, retrieveAction, "[ARG ...]", "retrieves the rows with the retrieval arguments"},
+    {"--save-as", 2, 3, saveAsAction, "TYPE FILE [HEADINGS]",
+     "saves the rows into FILE as TYPE (csv, text, excel, excel5, excel8, sylk, wks, wk1, dif, dbase2, dbase3, sql, "
+     "clipboard, tlr, or a code); HEADINGS yes (default) or no"},
     {"--save-library", 2, 3, saveLibraryAction, "LIB ENTRY [COMMENT]",
      "keeps the compiled report as ENTRY in the report library LIB"},
     {"--save-report", 1, 1, saveReportAction, "FILE",
