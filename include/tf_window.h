@@ -79,7 +79,20 @@ TF_EXPORT int16_t tfExprValidate(HWND__* window, const char16_t* expression);
 // 1 when the record's report may show no prompt, else 0 (also for a null record).
 TF_EXPORT int32_t TF_User_Prompts_Are_NOT_Allowed(TFReportRecord* record);
 
+// The window procedures of the control's static ("zvtfst110") and list
+// ("zvtflb110") children; their creation parameter is the report record.
+TF_EXPORT intptr_t tfWinProcStatic(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+TF_EXPORT intptr_t tfWinProcListbox(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// The list's order of two texts: ordinal, by code unit (null as empty); -1, 0 or 1.
+TF_EXPORT int32_t tfLBSortCmp(const char16_t* a, const char16_t* b);
+
+struct TFObjectRecord;
+// Orders two objects of a multi-object selection by their x for the current row:
+// -1, 0 or 1; 0 unless both are column or compute objects.
+TF_EXPORT int32_t tfSelectNormalizeComp(TFReportRecord* record, const TFObjectRecord* a, const TFObjectRecord* b);
+
 struct TFColumnRecord;
 // Orders two column objects of a tab order: 1 when only a is null, -1 when only b
-// is null, 0 when both are; else the difference of their tab sequences.
+// is null, 0 when both are; else the difference of their tab sequences as whole
+// numbers.
 TF_EXPORT int32_t tfTabSortCmp(const TFColumnRecord* a, const TFColumnRecord* b);

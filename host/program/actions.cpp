@@ -12,6 +12,7 @@
 #include "host/program/accept_actions.h"
 #include "host/program/change_actions.h"
 #include "host/program/db_actions.h"
+#include "host/program/input_actions.h"
 #include "host/program/library_actions.h"
 #include "host/program/order_actions.h"
 #include "host/program/png_action.h"
@@ -26,8 +27,9 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 24> kActions{{
+const std::array<ActionEntry, 27> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
+    {"--click", 2, 2, clickAction, "X Y", "clicks the left button at the client point (after --window)", true},
     {"--data", 0, 0, dataAction, "", "prints the primary rows as the column formats show them"},
     {"--db", 1, 1, dbAction, "CONN", "connects to sqlite:PATH or postgresql:CONNINFO"},
     {"--delete", 1, 1, deleteRowAction, "ROW", "deletes the row"},
@@ -37,6 +39,8 @@ const std::array<ActionEntry, 24> kActions{{
     {"--import", 2, 2, importAction, "TYPE FILE",
      "appends the rows of FILE: text (tab-separated), csv, dbase or xml"},
     {"--insert", 1, 1, insertRowAction, "ROW", "inserts a row before ROW (0 appends)"},
+    {"--key", 1, 0xFFFF, keyAction, "KEYS", "presses the keys: names such as Tab, Ctrl+End, Shift+F5 (after --window)",
+     true},
     {"--load-library", 2, 2, loadLibraryAction, "LIB ENTRY",
      "puts the report kept as ENTRY in the report library LIB in the place of this one"},
     {"--load-report", 1, 1, loadReportAction, "FILE",
@@ -58,6 +62,7 @@ const std::array<ActionEntry, 24> kActions{{
     {"--set-changes", 1, 1, setChangesAction, "FILE", "applies the change block FILE holds to the rows"},
     {"--sort", 1, 1, sortAction, "SPEC", "sets the sort specification and sorts"},
     {"--syntax", 0, 0, syntaxAction, "", "prints the definition as the engine writes it"},
+    {"--type", 1, 1, typeAction, "TEXT", "types the text (after --window)", true},
     {"--update", 0, 0, updateAction, "", "writes the changes to the database and commits"},
     {"--window", 0, 0, windowAction, "", "shows the report in a window (first action only)"},
 }};

@@ -51,6 +51,7 @@ struct ActionEntry {
     ActionFunction run;
     const char* arguments;  // as the usage shows them: "ROW COLUMN VALUE", "" for none
     const char* summary;    // what it does, for the usage
+    bool needsWindow = false;   // only after --window
 };
 
 // Every action, in name order.

@@ -7,6 +7,7 @@
 #include "host/program/command_line.h"
 
 #include "host/program/actions.h"
+#include "host/program/input_actions.h"
 
 namespace tabulaform {
 namespace {
@@ -51,10 +52,15 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& words) {
     }
     for (size_t i = 1; i < line.actions.size(); ++i)
         if (line.actions[i].name == "--window") return usage("--window must be the first action");
+    const bool framed = !line.actions.empty() && line.actions.front().name == "--window";
     for (const ActionCall& call : line.actions) {
         size_t n = call.args.size();
         if (n < call.action->minArgs || n > call.action->maxArgs)
             return usage(call.name + ": wrong number of arguments (" + std::to_string(n) + ")");
+        if (call.action->needsWindow && !framed) return usage(call.name + " needs --window first");
+        std::string unknown;
+        if (call.action->run == keyAction && !readKeys(call.args, &unknown))
+            return usage(unknown.empty() ? "--key: no key given" : "--key: unknown key " + unknown);
     }
     CommandLineResult r;
     r.line = std::move(line);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/window.h"
 #include "platform/x11_presenter.h"
@@ -72,7 +73,11 @@ HWND makeControlWindow(TFReportRecord* record, HWND frame) {
                           kControlId, nullptr, record);
 }
 
-ActionOutcome windowAction(HostSession&, const std::vector<std::string>&) { return ActionOutcome{}; }
+// The shown control takes the keyboard, as a window a person clicks into would.
+ActionOutcome windowAction(HostSession& session, const std::vector<std::string>&) {
+    SetFocus(session.window);
+    return ActionOutcome{};
+}
 
 void showUntilClosed(const ReportWindows& windows) {
     if (!windows.frame) return;

@@ -9,6 +9,8 @@
 
 #include "control/process_attach.h"
 #include "control/report_setup.h"
+#include "control/scroll_service.h"
+#include "control/view_properties.h"
 #include "control/row_focus_indicator.h"
 #include "control/window_text_entry.h"
 #include "host/shr/live_registry.h"
@@ -88,6 +90,9 @@ void setUpForWindow(TFTabulaformCtrl* control, HWND window, TFReportRecord* reco
     record->state1 &= ~(TF_STATE1_SYNTAX_MODIFIED | TF_STATE1_SELECTION_DRAG | TF_STATE1_MOUSE_CAPTURED);
     for (uint16_t& word : record->wheelTip) word = 0;
     for (int32_t& word : record->pendingScroll) word = 0;
+    control->scroll = new TFScrollService(record);
+    tfAttachViewHooks(record);
+    control->scroll->UpdateScrollBars();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "model/object_record.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
+#include "rows/edit_list.h"
 
 namespace {
 
@@ -87,6 +88,5 @@ TF_EXPORT int32_t TF_User_Prompts_Are_NOT_Allowed(TFReportRecord* record) {
 }
 
 TF_EXPORT int32_t tfTabSortCmp(const TFColumnRecord* a, const TFColumnRecord* b) {
-    if (!a || !b) return !a && !b ? 0 : !a ? 1 : -1;
-    return int32_t(int16_t(a->tabSequence - b->tabSequence));
+    return tfCompareTabSequence(a, b);
 }

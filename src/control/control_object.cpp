@@ -12,6 +12,7 @@
 #include "base/message_lookup.h"
 #include "control/process_attach.h"
 #include "control/report_setup.h"
+#include "control/scroll_service.h"
 #include "control/window_record.h"
 #include "definition/request_engine.h"
 #include "host/shr/heap.h"
@@ -76,6 +77,7 @@ int TFTabulaformCtrl::Create(TFTabulaformCtrl** out) {
 }
 
 void TFTabulaformCtrl::Destroy() {
+    delete scroll;
     this->~TFTabulaformCtrl();
     zvshrMemFree(this);
 }

@@ -7,6 +7,7 @@
 #include "control/process_attach.h"
 #include "control/report_setup.h"
 #include "control/row_focus_indicator.h"
+#include "control/selection.h"
 #include "db/retrieval.h"
 #include "db/retrieve_road.h"
 #include "definition/report_release.h"
@@ -70,6 +71,8 @@ void tfDestroyControl(TFTabulaform* reportObject) {
     TFTabulaformCtrl* control = record->controlObject;
     record->controlObject = nullptr;
     tfDestroyScreenRenderer(record);
+    record->viewHooks = nullptr;
+    tfClearSelection(record);
     tfReleaseReport(record);
     if (control) control->Destroy();
     if (hasWindow && GetPropW(window, TF_CONTROL_PROPERTY)) RemovePropW(window, TF_CONTROL_PROPERTY);

@@ -3,11 +3,10 @@
  */
 #include "control/current_item_operations.h"
 
-#include <algorithm>
-
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "rows/edit_list.h"
 #include "rows/row_operations.h"
 #include "tf_window.h"
 
@@ -84,8 +83,7 @@ int16_t tfSetTabOrder(TFReportRecord* record, int32_t column, int32_t sequence, 
     if (wanted == kNoTabStop && table->tabStopCount > 0) --table->tabStopCount;
     const TFColumnRecord* current = currentObject(record);
     object->tabSequence = wanted;
-    std::stable_sort(table->editObjects, table->editObjects + table->editCount,
-                     [](const TFColumnRecord* a, const TFColumnRecord* b) { return a->tabSequence < b->tabSequence; });
+    tfSortTabSequence(record);
     table->editCurrent = TF_NO_EDIT_OBJECT;
     for (uint16_t i = 0; current && i < table->editCount; ++i)
         if (table->editObjects[i] == current && current->tabSequence != kNoTabStop) table->editCurrent = i;

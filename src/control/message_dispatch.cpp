@@ -9,10 +9,14 @@
 
 #include "control/control_paint.h"
 #include "control/control_teardown.h"
+#include "control/focus_and_keys.h"
+#include "control/mouse_buttons.h"
+#include "control/mouse_wheel.h"
 #include "control/pending_tip.h"
 #include "control/private_messages.h"
 #include "control/process_attach.h"
 #include "control/report_setup.h"
+#include "control/scroll_service.h"
 #include "db/retrieval.h"
 #include "db/retrieve_road.h"
 #include "host/shr/regional.h"
@@ -106,14 +110,27 @@ LRESULT nonClientEvent(TFReportRecord* record, HWND window, uint16_t event, UINT
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT onKeyDown(TFReportRecord* record, HWND window, WPARAM key, LPARAM lParam) {
-    if (!tfEventWanted(record, 0, kMaskKeyDown)) return DefWindowProcW(window, WM_KEYDOWN, key, lParam);
-    uintptr_t shift = (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) + (GetKeyState(VK_CONTROL) < 0 ? 2 : 0);
-    tfSetEventArg(record, 0, key);
-    tfSetEventArg(record, 1, shift);
-    if (tfNotifyOwner(record, kEventKeyDown)) {
-        tfEndPendingTip(record);
-        return 1;
+bool navigationKey(WPARAM key) {
+    switch (key) {
+    case VK_TAB: case VK_RETURN: case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME:
+    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN: return true;
+    default: return false;
+    }
+}
+
+LRESULT onKeyDown(TFTabulaformCtrl* control, TFReportRecord* record, HWND window, WPARAM key, LPARAM lParam) {
+    const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+    if (tfEventWanted(record, 0, kMaskKeyDown)) {
+        tfSetEventArg(record, 0, key);
+        tfSetEventArg(record, 1, (shift ? 1 : 0) + (ctrl ? 2 : 0));
+        if (tfNotifyOwner(record, kEventKeyDown)) {
+            tfEndPendingTip(record);
+            return 1;
+        }
+    }
+    if (control->scroll && navigationKey(key)) {
+        control->scroll->HandleNavigationKey(int32_t(key), shift, ctrl, GetKeyState(VK_MENU) < 0);
+        return 0;
     }
     return DefWindowProcW(window, WM_KEYDOWN, key, lParam);
 }
@@ -133,7 +150,10 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         tfDestroyControl(report);
         return DefWindowProcW(self, message, wParam, lParam);
     case WM_MOVE: tfNotifyOwner(record, kEventMoved); return 0;
-    case WM_SIZE: return onSize(record, wParam, lParam);
+    case WM_SIZE:
+        onSize(record, wParam, lParam);
+        if (scroll) scroll->UpdateScrollBars();
+        return 0;
     case WM_ACTIVATE:
         if (droppedOrNested(record)) return MA_NOACTIVATE;
         break;
@@ -180,7 +200,13 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_NCLBUTTONDOWN: return nonClientEvent(record, self, kEventNcLeftDown, message, wParam, lParam);
     case WM_NCLBUTTONDBLCLK: return nonClientEvent(record, self, kEventNcLeftDouble, message, wParam, lParam);
     case WM_NCRBUTTONDOWN: return nonClientEvent(record, self, kEventNcRightDown, message, wParam, lParam);
-    case WM_KEYDOWN: return onKeyDown(record, self, wParam, lParam);
+    case WM_KEYDOWN: return onKeyDown(this, record, self, wParam, lParam);
+    case WM_VSCROLL:
+        if (scroll) scroll->VerticalScroll(reinterpret_cast<HWND>(lParam), HIWORD(wParam), LOWORD(wParam));
+        return 0;
+    case WM_HSCROLL:
+        if (scroll) scroll->HorizontalScroll(reinterpret_cast<HWND>(lParam), HIWORD(wParam), LOWORD(wParam));
+        return 0;
     case WM_SYSCOMMAND:
         if (record->state1 & TF_STATE1_SWALLOW_SYSCOMMAND) {
             record->state1 &= ~TF_STATE1_SWALLOW_SYSCOMMAND;
@@ -191,6 +217,20 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         if (wParam != kRefreshTimer) break;
         tfRefreshTimeDependents(record);
         return 0;
+    case WM_LBUTTONDOWN: return tfOnLButtonDown(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
+    case WM_LBUTTONUP: return tfOnLButtonUp(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
+    case WM_SETFOCUS: return tfOnSetFocus(this, reinterpret_cast<HWND>(wParam));
+    case WM_KILLFOCUS: return tfOnKillFocus(this, reinterpret_cast<HWND>(wParam));
+    case WM_CHAR: return tfOnChar(this, char16_t(wParam));
+    case WM_SYSCHAR: {
+        const LRESULT answer = tfOnSysChar(this, char16_t(wParam));
+        tfEndPendingTip(record);
+        if (answer >= 0) return answer;
+        break;
+    }
+    case WM_MOUSEMOVE: return tfOnMouseMove(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)), wParam);
+    case WM_LBUTTONDBLCLK: return tfOnLButtonDblClk(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
+    case WM_MOUSEWHEEL: return tfOnMouseWheel(this, wParam, lParam, 0, false);
     case WM_MBUTTONDOWN: tfEndPendingTip(record); return 0;
     case WM_MBUTTONUP: return 0;
     default: {

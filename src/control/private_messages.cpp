@@ -14,6 +14,7 @@
 #include "control/report_scope.h"
 #include "control/row_focus_indicator.h"
 #include "control/row_queries.h"
+#include "control/scroll_service.h"
 #include "db/retrieval.h"
 #include "host/shr/wstr.h"
 #include "model/object_record.h"
@@ -117,6 +118,10 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
     case 0x520: a = tfInsertRow(record, int32_t(lParam), 0, 0); return true;
     case 0x521: a = tfGetCurrentRowNumber(record); return true;
     case 0x522: a = tfCurrentColumn(record, int32_t(wParam)); return true;
+    case 0x523: case 0x524: case 0x525: case 0x526: case 0x527: case 0x52C: case 0x52D: case 0x52E: case 0x52F:
+    case 0x544:
+        a = control->scroll ? control->scroll->HandleScrollMessage(message, int32_t(lParam)) : 0;
+        return true;
     case 0x528: a = tfRowCount(record); return true;
     case 0x529: a = tfGetDeletedCount(record); return true;
     case 0x52A: a = tfFilteredCount(record); return true;

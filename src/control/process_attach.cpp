@@ -29,12 +29,6 @@ constexpr UINT kRichTextClassStyle = CS_GLOBALCLASS | CS_DBLCLKS;               
 constexpr int kOneSlot = 4;
 constexpr int kTwoSlots = 8;
 
-// The list and static children keep the default procedure until their own handlers
-// exist.
-LRESULT childDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 const char16_t* const kClassNames[] = {TF_CONTROL_CLASS, TF_LISTBOX_CLASS, TF_STATIC_CLASS, TF_RICHTEXT_CLASS};
 
 // The first character of an "intl" value, or the default when it is missing or empty.
@@ -55,9 +49,9 @@ int tfRegisterWindowClasses() {
     auto windowBrush = reinterpret_cast<HBRUSH>(uintptr_t(COLOR_WINDOW + 1));
     const WNDCLASSW classes[] = {
         {kControlClassStyle, tfWinProc, 0, kOneSlot, tfInstance, nullptr, arrow, windowBrush, nullptr, TF_CONTROL_CLASS},
-        {kControlClassStyle | CS_SAVEBITS, childDefaultProc, 0, kOneSlot, tfInstance, nullptr, arrow, windowBrush,
+        {kControlClassStyle | CS_SAVEBITS, tfWinProcListbox, 0, kOneSlot, tfInstance, nullptr, arrow, windowBrush,
          nullptr, TF_LISTBOX_CLASS},
-        {kControlClassStyle, childDefaultProc, 0, kOneSlot, tfInstance, nullptr, arrow, windowBrush, nullptr,
+        {kControlClassStyle, tfWinProcStatic, 0, kOneSlot, tfInstance, nullptr, arrow, windowBrush, nullptr,
          TF_STATIC_CLASS},
         {kRichTextClassStyle, tfrte_WndProc, 0, kTwoSlots, tfInstance, nullptr, arrow,
          static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)), nullptr, TF_RICHTEXT_CLASS},

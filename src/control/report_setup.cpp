@@ -80,6 +80,7 @@ void tfCreateMissingRowBuffers(TFReportRecord* record) {
     tfTableRowsOf(record);
     tfDeleteBufferOf(record->table);
     tfBuildEditList(record);
+    tfSortTabSequence(record);
 }
 
 void tfEnsureJumpFrame(TFReportRecord* record) {

@@ -15,6 +15,7 @@
 #include "model/report_keywords.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/view_hooks.h"
 #include "model/table_block.h"
 #include "rows/rows_text.h"
 
@@ -74,15 +75,16 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
     case TF_RK_HELP_COMMAND: tfDescribeAppendLong(a, r->helpCommand); return 0;
     case TF_RK_HELP_FILE: text(r->helpFile); return 0;
     case TF_RK_HIDEGRAYLINE: yesNo(r->state3, TF_STATE3_HIDEGRAYLINE); return 0;
-    // A report's view starts at the origin and nothing scrolls it until painting
-    // exists, so its positions and maxima are 0.
+    // A report without a view stays at the origin: its positions and maxima are 0.
     case TF_RK_HORIZONTALSCROLLMAXIMUM:
     case TF_RK_HORIZONTALSCROLLMAXIMUM2:
     case TF_RK_HORIZONTALSCROLLPOSITION:
     case TF_RK_HORIZONTALSCROLLPOSITION2:
     case TF_RK_HORIZONTALSCROLLSPLIT:
     case TF_RK_VERTICALSCROLLMAXIMUM:
-    case TF_RK_VERTICALSCROLLPOSITION: tfDescribeAppendLong(a, 0); return 0;
+    case TF_RK_VERTICALSCROLLPOSITION:
+        tfDescribeAppendLong(a, r->viewHooks ? r->viewHooks->describe(r, id) : 0);
+        return 0;
     case TF_RK_HTMLTF: yesNo(r->state3, TF_STATE3_HTMLTF); return 0;
     case TF_RK_LABEL_NAME: text(r->labelName); return 0;
     case TF_RK_LABEL_WIDTH: tfDescribeAppendLong(a, r->labelLayout[TF_LABEL_WIDTH]); return 0;

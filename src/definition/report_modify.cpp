@@ -4,7 +4,8 @@
  * leaves the report as it was. The work a change leaves to do (layout, print
  * metrics, repaint) is flagged in the context and done once the request ends.
  * Properties of subsystems that do not exist yet (the rich-text control, the
- * crosstab, query mode, selection, scrolling) fail as unknown.
+ * crosstab, query mode, selection) fail as unknown; the scroll positions need a
+ * report with a view.
  */
 #include "definition/report_block.h"
 #include "definition/report_properties.h"
@@ -16,6 +17,7 @@
 #include "model/modify_readers.h"
 #include "model/report_keywords.h"
 #include "model/report_record.h"
+#include "model/view_hooks.h"
 #include "model/table_block.h"
 
 namespace {
@@ -309,6 +311,14 @@ int tfModifyReportProperty(TFModifyContext& ctx, uint16_t id) {
         ctx.applyToDependents = 1;
         return 0;
     case TF_RK_STORAGEPAGESIZE: return setStoragePageSize(ctx);
+    case TF_RK_HORIZONTALSCROLLPOSITION:
+    case TF_RK_HORIZONTALSCROLLPOSITION2:
+    case TF_RK_HORIZONTALSCROLLSPLIT:
+    case TF_RK_VERTICALSCROLLPOSITION: {
+        int32_t value = 0;
+        if (!r->viewHooks || !tfModifyParseLong(&ctx, &value)) return 1;
+        return r->viewHooks->modify(r, id, value);
+    }
     case TF_RK_DATASTOREWIDTH: return setNumber(ctx, r->viewWidth, 0, INT32_MAX);
     case TF_RK_DATASTOREHEIGHT: return setNumber(ctx, r->viewHeight, 0, INT32_MAX);
     default: return 1;

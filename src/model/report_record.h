@@ -363,7 +363,25 @@ struct TFReportRecord {
     int32_t scrollTop;
     int32_t scrollLeft;
     int32_t rightPaneScrollLeft;
+    // What the scroll service keeps beside them (control/scroll_service.h): the
+    // largest vertical position, the offset inside the current row in tall-row mode
+    // and its largest value, the line steps, the document width, the panes' largest
+    // horizontal positions and widths, and its flags (TF_SCROLL_*).
+    int32_t scrollTopMax;
+    int32_t tallRowOffset;
+    int32_t tallRowMax;
+    int32_t lineStepY;
+    int32_t lineStepX;
+    int32_t documentWidth;
+    int32_t scrollLeftMax;
+    int32_t rightPaneScrollLeftMax;
+    int32_t leftPaneWidth;
+    int32_t rightPaneWidth;
+    uint32_t scrollFlags;
+    const struct TFViewHooks* viewHooks;   // model/view_hooks.h; null without a view
+    struct TFSelection* selection;         // control/selection.h; null without one
     bool currentInRightPane;
+    bool hasFocus;                         // the control (or its editor) has the keyboard focus
     bool rowsOwnHeights;
     // Which objects repaint when a column, the rows, the view position, the clock or
     // the current row change (model/dependency_lists.h); null until an object
@@ -409,6 +427,16 @@ struct TFReportRecord {
     int16_t pageColumn;
     int32_t printOffsetX;
     int32_t lineScrollStep;           // pixels of a horizontal line scroll
+};
+
+// The scroll service's flags.
+enum : uint32_t {
+    TF_SCROLL_TALL_ROW = 0x1,          // the view is shorter than a row: it scrolls inside the current row
+    TF_SCROLL_VERTICAL_SHOWN = 0x2,    // the vertical range is shown
+    TF_SCROLL_HORIZONTAL_SHOWN = 0x4,  // the horizontal range is shown
+    TF_SCROLL_UPDATING = 0x8,          // the bars are being recomputed
+    TF_SCROLL_ROW_MOVE = 0x10,         // a row or page move is running
+    TF_SCROLL_FOCUS_EVENT = 0x20,      // the row-focus-changed event is being sent
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).

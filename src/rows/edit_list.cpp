@@ -5,9 +5,9 @@
  */
 #include "rows/edit_list.h"
 
-#include <algorithm>
 #include <cstring>
 
+#include "host/shr/sort.h"
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
@@ -69,10 +69,26 @@ void tfRebuildTabOrder(TFReportRecord* record) {
     const TFColumnRecord* current =
         table->editCurrent < table->editCount ? table->editObjects[table->editCurrent] : nullptr;
     tfBuildEditList(record);
-    std::stable_sort(table->editObjects, table->editObjects + table->editCount,
-                     [](const TFColumnRecord* a, const TFColumnRecord* b) { return a->tabSequence < b->tabSequence; });
+    tfSortTabSequence(record);
     for (uint16_t i = 0; current && i < table->editCount; ++i)
         if (table->editObjects[i] == current) table->editCurrent = i;
+}
+
+int32_t tfCompareTabSequence(const TFColumnRecord* a, const TFColumnRecord* b) {
+    if (!a || !b) return !a && !b ? 0 : !a ? 1 : -1;
+    return int32_t(a->tabSequence) - int32_t(b->tabSequence);
+}
+
+void tfSortTabSequence(TFReportRecord* record) {
+    TFTableBlock* table = record->table;
+    if (table == nullptr || table->editCount == 0) return;
+    zvshrSortWithContext(
+        table->editObjects, table->editCount, sizeof(TFColumnRecord*),
+        [](void*, const void* a, const void* b) {
+            return int(tfCompareTabSequence(*static_cast<TFColumnRecord* const*>(a),
+                                            *static_cast<TFColumnRecord* const*>(b)));
+        },
+        nullptr);
 }
 
 int32_t tfFindEditObject(const TFReportRecord* record, uint32_t column) {

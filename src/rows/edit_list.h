@@ -25,5 +25,13 @@ void tfBuildEditList(TFReportRecord* record);
 // current when it is still in the list.
 void tfRebuildTabOrder(TFReportRecord* record);
 
+// Orders two column objects by tab sequence, compared as whole numbers (sequences
+// far apart order as they are): 1 when only a is null, -1 when only b is, 0 when both.
+int32_t tfCompareTabSequence(const TFColumnRecord* a, const TFColumnRecord* b);
+
+// Sorts the edit list by tab sequence, stable: band order among equals, the objects
+// without a tab stop last.
+void tfSortTabSequence(TFReportRecord* record);
+
 // The index in the edit list of the first column object of the column, or -1.
 int32_t tfFindEditObject(const TFReportRecord* record, uint32_t column);

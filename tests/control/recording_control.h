@@ -15,6 +15,7 @@ namespace controltest {
 
 class RecordingScroll : public TFScrollService {
 public:
+    RecordingScroll() : TFScrollService(nullptr) {}
     void ScrollToRow(int32_t row) override { rows.push_back(row); }
     std::vector<int32_t> rows;
 };

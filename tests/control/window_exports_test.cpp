@@ -136,6 +136,11 @@ TEST_F(WindowExports, TabOrderComparison) {
     EXPECT_EQ(tfTabSortCmp(nullptr, &b), 1);
     EXPECT_EQ(tfTabSortCmp(&a, nullptr), -1);
     EXPECT_EQ(tfTabSortCmp(nullptr, nullptr), 0);
+    // Sequences more than 32767 apart keep their order.
+    a.tabSequence = 40000;
+    b.tabSequence = 10;
+    EXPECT_GT(tfTabSortCmp(&a, &b), 0);
+    EXPECT_LT(tfTabSortCmp(&b, &a), 0);
 }
 
 TEST_F(WindowExports, ARetrieveByWindowRedrawsAndLeavesTheFrameAsItWas) {

@@ -5,6 +5,7 @@
 #include "model/band.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/view_hooks.h"
 #include "paint/layout/layout.h"
 
 int TFTabulaform::RunLayout(HDC__* dc, bool fullPass) {
@@ -14,5 +15,7 @@ int TFTabulaform::RunLayout(HDC__* dc, bool fullPass) {
     // and edits make no row layout records.
     if (!record_->window && !(record_->state1 & (TF_STATE1_PRINTING | TF_STATE1_PRINT_PREVIEW))) return 0;
     TFLayout layout(this, dc, fullPass);
-    return detail->Accept(layout);
+    const int height = detail->Accept(layout);
+    if (record_->viewHooks) record_->viewHooks->laidOut(record_);
+    return height;
 }

@@ -1,0 +1,205 @@
+/*
+ * The left-button handlers (mouse_buttons.h).
+ */
+#include "control/mouse_buttons.h"
+
+#include "control/button_action.h"
+#include "control/control_object.h"
+#include "control/scroll_service.h"
+#include "control/selection.h"
+#include "host/shr/live_registry.h"
+#include "model/band_record.h"
+#include "model/event_sender.h"
+#include "model/object_record.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "paint/hit_test.h"
+#include "paint/view_geometry.h"
+#include "platform/input.h"
+#include "platform/message_loop.h"
+#include "platform/messages.h"
+#include "platform/metrics.h"
+#include "platform/paint.h"
+#include "platform/window.h"
+#include "rows/row_display.h"
+#include "rows/row_hooks.h"
+#include "rows/row_operations.h"
+#include "tf_window.h"
+
+namespace {
+
+constexpr uint16_t kEventDoubleClick = 0x500;
+constexpr uint16_t kEventClicked = 0x501;
+constexpr uint16_t kEventButtonUp = 0x909;
+constexpr uint16_t kEventListSelection = 0x801;
+constexpr uint32_t kMaskDoubleClick = 0x00008000;
+constexpr uint32_t kMaskClicked = 0x00010000;
+constexpr uint32_t kMaskButtonUp = 0x00004000;
+constexpr uint16_t kNoTabStop = 0x7FFE;
+
+TFReportRecord* recordOf(TFTabulaformCtrl* control) { return control->report ? control->report->record() : nullptr; }
+
+// The x the owner hears: mirrored in a right-to-left control of styles 8 and 9.
+int32_t eventX(const TFReportRecord* record, int32_t x) {
+    if (!(record->styleWord & TF_STYLE_RIGHT_TO_LEFT) || (record->processing != 8 && record->processing != 9)) return x;
+    RECT window{};
+    GetWindowRect(record->window, &window);
+    const int32_t width = window.right - window.left - 2 * GetSystemMetrics(SM_CXBORDER);
+    return width - x < 0 ? x - width : width - x;
+}
+
+// Fills the words of a pointer event: x, y, the row (0 beyond the rows) and a name
+// for the object (a made-up one for an object without a name, or for none).
+void fillPointerWords(TFReportRecord* record, int32_t x, int32_t y, int32_t row, const TFObjectRecord* object) {
+    tfSetEventArg(record, 0, uintptr_t(intptr_t(eventX(record, x))));
+    tfSetEventArg(record, 1, uintptr_t(intptr_t(y)));
+    tfSetEventArg(record, 2, uintptr_t(intptr_t(row)));
+    tfSetEventArg(record, 3, reinterpret_cast<uintptr_t>(tfMakeUniqueObjectName(record, object)));
+}
+
+// The button object of any band under the point, or null.
+TFObjectRecord* buttonAt(TFReportRecord* record, int32_t x, int32_t y, int32_t* row) {
+    TFObjectRecord* object = nullptr;
+    TFBandRecord* band = nullptr;
+    int32_t top = 0;
+    tfFindBandAtPoint(record, x, y, &object, row, &band, &top);
+    return object && object->kind == TF_OBJ_BUTTON ? object : nullptr;
+}
+
+// The current item moves to the editable column under the point, or, without one,
+// the current row to the row clicked.
+void moveFocus(TFTabulaformCtrl* control, TFReportRecord* record, int32_t x, int32_t y) {
+    TFTableBlock* table = record->table;
+    const TFObjectRecord* pointed = record->pointedObject;
+    int32_t line = -1, tab = -1;
+    const bool column = pointed && pointed->kind == TF_OBJ_COLUMN &&
+                        reinterpret_cast<const TFColumnRecord*>(pointed)->tabSequence != kNoTabStop &&
+                        tfGetObjectUnderPoint(record, x, y, &line, &tab);
+    if (column) {
+        if (line == table->currentRow && tab == table->editCurrent) return;
+        if (!tfAcceptText(record)) return;
+        record->currentInRightPane = record->splitPosition > 0 && x > record->splitPosition;
+        // The column first: the move to the row keeps the copy of that column.
+        const TFColumnRecord* target = table->editObjects[tab];
+        if (line != table->currentRow && !tfNotifyFocusChanging(record, table->currentRow, line)) return;
+        table->editCurrent = uint16_t(tab);
+        control->scroll->Scroll(TF_SCROLL_TO_ROW, line + target->rowInDetail + 1);
+        SetFocus(record->editChild ? record->editChild : record->window);
+        return;
+    }
+    const int32_t row = record->pointedRow - 1;
+    if (row < 0 || row == table->currentRow) return;
+    control->scroll->Scroll(TF_SCROLL_TO_ROW, row + 1);
+}
+
+}  // namespace
+
+LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
+    TFReportRecord* record = recordOf(control);
+    if (!record || !record->table || !control->scroll) return 0;
+    tfFindObjectAtPoint(record, x, y);
+    const bool inFooter =
+        record->footerBand && y >= record->clientHeight - tfHeightPixels(record, record->footerBand->height);
+    if (inFooter) record->pointedRow = 0;
+
+    // A row shown only in part scrolls into view first; the point moves with it.
+    const TFTableBlock* table = record->table;
+    if (record->pointedRow > table->lastVisibleRow + 1 && record->pointedRow > 0) {
+        RECT before{}, after{};
+        tfGetRowRect(record, &before, record->pointedRow - 1);
+        const bool otherPane = record->splitPosition > 0 &&
+                               (record->currentInRightPane ? x < record->splitPosition : x > record->splitPosition);
+        if (otherPane) {
+            PostMessageW(record->window, 0x523, 0, record->pointedRow);
+        } else {
+            control->scroll->Scroll(TF_SCROLL_TO_ROW, record->pointedRow);
+            if (tfGetRowRect(record, &after, record->pointedRow - 1)) y += after.top - before.top;
+            tfFindObjectAtPoint(record, x, y);
+        }
+    }
+
+    int32_t buttonRow = -1;
+    TFObjectRecord* button = record->pointedObject ? nullptr : buttonAt(record, x, y, &buttonRow);
+    if (button) {
+        record->pressedButton = button;
+        record->pressedRow = buttonRow;
+        InvalidateRect(record->window, nullptr, FALSE);
+    }
+
+    bool cancelled = false;
+    if (tfEventWanted(record, 0, kMaskClicked)) {
+        const int32_t row = record->pointedRow <= tfRowCount(record) ? record->pointedRow : 0;
+        fillPointerWords(record, x, y, row, button ? button : record->pointedObject);
+        cancelled = tfNotifyOwner(record, kEventClicked) != 0;
+        if (!zvshrLiveContains(record)) return 0;
+    }
+    if (!cancelled && !(record->state1 & TF_STATE1_PRINT_PREVIEW)) moveFocus(control, record, x, y);
+    // A press may start a selection of cells; a plain click clears one.
+    if ((record->state1 & TF_STATE1_SELECTED_MOUSE) && !button && !(record->state1 & TF_STATE1_MOUSE_CAPTURED)) {
+        tfSelectBegin(record, x, y, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+        record->state1 |= TF_STATE1_SELECTION_DRAG | TF_STATE1_MOUSE_CAPTURED;
+        SetCapture(record->window);
+        return 0;
+    }
+    tfClearSelection(record);
+    if ((record->styleWord & TF_STYLE_LIST) && !(record->state1 & TF_STATE1_MOUSE_CAPTURED)) {
+        SetCapture(record->window);
+        record->state1 |= TF_STATE1_MOUSE_CAPTURED;
+    }
+    return 0;
+}
+
+LRESULT tfOnMouseMove(TFTabulaformCtrl* control, int32_t x, int32_t y, WPARAM keys) {
+    TFReportRecord* record = recordOf(control);
+    if (!record) return 0;
+    if (!(keys & MK_LBUTTON) && (record->state1 & TF_STATE1_MOUSE_CAPTURED)) {
+        // The button went up elsewhere: the drag is abandoned.
+        ReleaseCapture();
+        record->state1 &= ~(TF_STATE1_MOUSE_CAPTURED | TF_STATE1_SELECTION_DRAG);
+        InvalidateRect(record->window, nullptr, FALSE);
+        return 0;
+    }
+    if (record->state1 & TF_STATE1_SELECTION_DRAG) tfSelectExtend(record, x, y);
+    return 0;
+}
+
+LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y) {
+    TFReportRecord* record = recordOf(control);
+    if (!record || !record->table) return 0;
+    if (record->state1 & TF_STATE1_SELECTION_DRAG) {
+        record->state1 &= ~TF_STATE1_SELECTION_DRAG;
+        tfSelectEnd(record);
+    }
+    if (record->state1 & TF_STATE1_MOUSE_CAPTURED) {
+        ReleaseCapture();
+        record->state1 &= ~TF_STATE1_MOUSE_CAPTURED;
+        if (record->styleWord & TF_STYLE_LIST) tfNotifyOwner(record, kEventListSelection);
+        if (!zvshrLiveContains(record)) return 0;
+    }
+    // A button runs its action when the release is over the button pressed.
+    if (TFObjectRecord* pressed = record->pressedButton) {
+        int32_t row = -1;
+        TFObjectRecord* under = buttonAt(record, x, y, &row);
+        InvalidateRect(record->window, nullptr, FALSE);
+        if (under == pressed) control->ButtonAction(pressed);
+        if (!zvshrLiveContains(record)) return 0;
+        record->pressedButton = nullptr;
+    }
+    if (!tfEventWanted(record, 0, kMaskButtonUp)) return 0;
+    tfFindObjectAtPoint(record, x, y);
+    const int32_t row = record->pointedRow <= tfRowCount(record) ? record->pointedRow : 0;
+    fillPointerWords(record, x, y, row, record->pointedObject);
+    return tfNotifyOwner(record, kEventButtonUp);
+}
+
+LRESULT tfOnLButtonDblClk(TFTabulaformCtrl* control, int32_t x, int32_t y) {
+    TFReportRecord* record = recordOf(control);
+    if (!record || !record->table) return 0;
+    tfFindObjectAtPoint(record, x, y);
+    if (!tfEventWanted(record, 0, kMaskDoubleClick)) return 0;
+    const int32_t row = record->pointedRow <= tfRowCount(record) ? record->pointedRow : 0;
+    fillPointerWords(record, x, y, row, record->pointedObject);
+    tfNotifyOwner(record, kEventDoubleClick);
+    return 0;
+}

@@ -1,0 +1,22 @@
+/*
+ * The control's left-button handlers: a press finds what lies under the pointer,
+ * tells the owner (0x501), moves the current item to the column or row clicked and
+ * presses a button object; a release tells the owner (0x909) and runs the pressed
+ * button's action; a double click tells the owner (0x500). A press in a report that
+ * allows it starts a multi-object selection, which the pointer's moves extend. The
+ * other drags a press can start (split bar, grid columns, row heights, objects) come
+ * with their own handlers.
+ */
+#pragma once
+#include <cstdint>
+
+#include "platform/win32_types.h"
+
+class TFTabulaformCtrl;
+
+LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y);
+LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y);
+LRESULT tfOnLButtonDblClk(TFTabulaformCtrl* control, int32_t x, int32_t y);
+// The pointer moved: a selection drag follows it; a drag whose button went up
+// elsewhere is abandoned.
+LRESULT tfOnMouseMove(TFTabulaformCtrl* control, int32_t x, int32_t y, WPARAM keys);

@@ -1,0 +1,20 @@
+/*
+ * What the control's view does for the layers below it: the report's scroll
+ * properties read and set through the view, and the view's ranges recomputed after a
+ * layout pass. The control sets the record's hooks when it makes its view; a report
+ * without a view has none.
+ */
+#pragma once
+#include <cstdint>
+
+struct TFReportRecord;
+
+struct TFViewHooks {
+    // The value of a scroll property (TF_RK_* id) in report units.
+    int32_t (*describe)(TFReportRecord* record, int property);
+    // Scrolls the view to the value (report units) of a scroll property: 0 done,
+    // 1 refused.
+    int (*modify)(TFReportRecord* record, int property, int32_t value);
+    // The rows were laid out again: the ranges follow.
+    void (*laidOut)(TFReportRecord* record);
+};

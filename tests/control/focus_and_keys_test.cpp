@@ -1,0 +1,96 @@
+// Focus and characters on a shown control: the owner hears the focus come and go
+// (not when it moves into the control's own list), Alt with a column's accelerator
+// makes that column current and with any other letter reaches the owner, and the
+// space bar presses the current row.
+#include <gtest/gtest.h>
+
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "platform/input.h"
+#include "tests/control/control_fixture.h"
+
+namespace {
+
+using controltest::ControlTest;
+using controltest::owner;
+
+constexpr const char16_t* kKeys =
+    u"release 11;\r\ntabulaform(units=1)\r\nheader(height=0)\r\ndetail(height=20)\r\n"
+    u"table(column=(type=long name=a dbname=\"t.a\")\r\n column=(type=long name=b dbname=\"t.b\"))\r\n"
+    u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"16\" width=\"40\" tabsequence=10)\r\n"
+    u"column(band=detail id=2 x=\"50\" y=\"2\" height=\"16\" width=\"40\" tabsequence=20 accelerator=\"k\")\r\n"
+    u"data(1, 1, 2, 2)\r\n";
+
+class FocusAndKeys : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        record = compile(kKeys);
+        ASSERT_NE(record, nullptr);
+        ShowWindow(ownerWindow, SW_SHOW);
+        control = makeControl(record, WS_VISIBLE, 300, 200);
+        ASSERT_NE(control, nullptr);
+        pfResetInput();
+        owner().heard.clear();
+    }
+    void TearDown() override {
+        if (control && IsWindow(control)) DestroyWindow(control);
+        pfResetInput();
+        ControlTest::TearDown();
+    }
+    int count(uint16_t code) const {
+        int n = 0;
+        for (uint16_t c : heardCodes()) n += c == code;
+        return n;
+    }
+    void altKey(int vk) {
+        pfKeyDown(VK_MENU);
+        pfPressKey(vk);
+        pfKeyUp(VK_MENU);
+        pfRunUntilIdle();
+    }
+    TFReportRecord* record = nullptr;
+    HWND control = nullptr;
+};
+
+TEST_F(FocusAndKeys, TheOwnerHearsTheFocusComeAndGo) {
+    SetFocus(control);
+    EXPECT_EQ(count(0x906), 1);
+    HWND list = CreateWindowExW(0, u"zvtflb110", u"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, control, nullptr, nullptr,
+                                record);
+    SetFocus(list);   // into the control's own child
+    SetFocus(control);
+    EXPECT_EQ(count(0x905), 0);
+    EXPECT_EQ(count(0x906), 1);
+    SetFocus(ownerWindow);
+    EXPECT_EQ(count(0x905), 1);
+    DestroyWindow(list);
+}
+
+TEST_F(FocusAndKeys, AltWithALetter) {
+    SetFocus(control);
+    owner().heard.clear();
+    altKey('K');   // the accelerator of column b
+    const TFTableBlock* table = record->table;
+    ASSERT_NE(table->editCurrent, TF_NO_EDIT_OBJECT);
+    EXPECT_EQ(table->editObjects[table->editCurrent]->columnId, 2);
+    EXPECT_EQ(count(0x912), 0);
+    altKey('Q');   // a letter no object uses
+    EXPECT_EQ(count(0x912), 1);
+}
+
+TEST_F(FocusAndKeys, TheSpaceBarPressesTheCurrentRow) {
+    SetFocus(control);
+    SendMessageW(control, 0x523, 0, 2);
+    owner().heard.clear();
+    pfType(u" ");
+    pfRunUntilIdle();
+    ASSERT_EQ(count(0x501), 1);
+    for (const auto& e : owner().heard) {
+        if (e.code != 0x501) continue;
+        EXPECT_EQ(e.words[2], 2u);
+    }
+}
+
+}  // namespace

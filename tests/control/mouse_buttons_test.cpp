@@ -1,0 +1,158 @@
+// The left button on a shown report: a press moves the current item to the column or
+// row under it (after scrolling a row shown in part into view), the owner hears
+// presses, releases and double clicks with the row and the object's name, may refuse
+// the focus change, and hears nothing whose mask bit is off.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "platform/input.h"
+#include "tests/control/control_fixture.h"
+#include "tabulaform.h"
+#include "tf_requests.h"
+
+namespace {
+
+using controltest::ControlTest;
+using controltest::owner;
+
+constexpr const char16_t* kTwelveRows =
+    u"release 11;\r\ntabulaform(units=1)\r\nheader(height=0)\r\ndetail(height=20)\r\n"
+    u"table(column=(type=long name=a dbname=\"t.a\")\r\n column=(type=long name=b dbname=\"t.b\"))\r\n"
+    u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"16\" width=\"40\" tabsequence=10 name=a)\r\n"
+    u"column(band=detail id=2 x=\"50\" y=\"2\" height=\"16\" width=\"40\" tabsequence=20 name=b)\r\n"
+    u"compute(band=detail expression=\"a + b\" x=\"100\" y=\"2\" height=\"16\" width=\"40\")\r\n"
+    u"data(1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12)\r\n";
+
+class MouseButtons : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        record = compile(kTwelveRows);
+        ASSERT_NE(record, nullptr);
+        ShowWindow(ownerWindow, SW_SHOW);   // the mouse finds shown windows only
+        control = makeControl(record, WS_VSCROLL | WS_VISIBLE, 300, 190);   // nine whole rows and a part
+        ASSERT_NE(control, nullptr);
+        pfResetInput();
+        owner().heard.clear();
+    }
+    void TearDown() override {
+        if (control && IsWindow(control)) DestroyWindow(control);
+        pfResetInput();
+        ControlTest::TearDown();
+    }
+    int32_t currentColumn() const {
+        const TFTableBlock* t = record->table;
+        return t->editCurrent == TF_NO_EDIT_OBJECT ? 0 : t->editObjects[t->editCurrent]->columnId;
+    }
+    const controltest::HeardEvent* heard(uint16_t code) const {
+        for (const auto& e : owner().heard)
+            if (e.code == code) return &e;
+        return nullptr;
+    }
+    static std::u16string text(uintptr_t word) { return word ? reinterpret_cast<const char16_t*>(word) : u""; }
+
+    TFReportRecord* record = nullptr;
+    HWND control = nullptr;
+};
+
+TEST_F(MouseButtons, APressMovesTheCurrentItemAndTellsTheOwner) {
+    pfClick(control, 60, 65);   // column b of row 4 (from 1)
+    pfRunUntilIdle();
+    EXPECT_EQ(record->table->currentRow, 3);
+    EXPECT_EQ(currentColumn(), 2);
+    const controltest::HeardEvent* press = heard(0x501);
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->words[0], 60u);
+    EXPECT_EQ(press->words[1], 65u);
+    EXPECT_EQ(press->words[2], 4u);
+    EXPECT_NE(heard(0x909), nullptr);
+    EXPECT_EQ(record->scrollTop, 0);
+}
+
+TEST_F(MouseButtons, ARowShownInPartScrollsIntoViewFirst) {
+    pfClick(control, 10, 185);   // row 10 shows from 180 to 190 only
+    pfRunUntilIdle();
+    EXPECT_EQ(record->scrollTop, 20);
+    EXPECT_EQ(record->table->currentRow, 9);
+    EXPECT_EQ(currentColumn(), 1);
+}
+
+TEST_F(MouseButtons, TheOwnerMayRefuseTheFocusChange) {
+    owner().answer = 1;
+    pfClick(control, 60, 65);
+    pfRunUntilIdle();
+    EXPECT_NE(heard(0x501), nullptr);
+    EXPECT_EQ(record->table->currentRow, -1);
+    EXPECT_EQ(currentColumn(), 0);
+}
+
+TEST_F(MouseButtons, ADoubleClickOnAnUnnamedComputeGivesItAName) {
+    // The name lives while the event runs: it is read there.
+    std::u16string name;
+    owner().hook = [&](uint16_t code, HWND window) {
+        if (code == 0x500) name = text(tfGetNotifyArgs(window, nullptr)->words[3]);
+        return false;
+    };
+    pfDoubleClick(control, 110, 45);
+    pfRunUntilIdle();
+    const controltest::HeardEvent* twice = heard(0x500);
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->words[2], 3u);
+    EXPECT_FALSE(name.empty());
+}
+
+TEST_F(MouseButtons, EachMaskBitOffSuppressesItsEvent) {
+    struct Case {
+        uint32_t bit;
+        uint16_t silent;
+    };
+    const Case cases[] = {{0x00010000, 0x501}, {0x00004000, 0x909}, {0x00008000, 0x500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.silent);
+        tfSetEventFlags(control, ~c.bit, ~0u, nullptr);
+        owner().heard.clear();
+        pfDoubleClick(control, 60, 25);
+        pfRunUntilIdle();
+        EXPECT_EQ(heard(c.silent), nullptr);
+        for (const Case& other : cases) {
+            if (other.silent == c.silent) continue;
+            EXPECT_NE(heard(other.silent), nullptr) << other.silent;
+        }
+    }
+}
+
+std::u16string describe(HWND control, const char16_t* request) {
+    char16_t* answer = tfDescribe(control, request);
+    std::u16string text = answer ? answer : u"";
+    tfStgFree(control, answer);
+    return text;
+}
+
+TEST_F(MouseButtons, TheWheelScrollsByNotchesLinesOrPages) {
+    pfWheel(control, 10, 10, -60);
+    EXPECT_EQ(record->scrollTop, 0);   // half a notch is kept
+    pfWheel(control, 10, 10, -60);
+    EXPECT_EQ(record->scrollTop, 60);   // one notch: three lines
+    pfWheel(control, 10, 10, 120);
+    EXPECT_EQ(record->scrollTop, 0);
+    ASSERT_EQ(tfModify(control, u"tabulaform.scrollbypage=yes"), nullptr);
+    pfWheel(control, 10, 10, -120);
+    EXPECT_EQ(record->scrollTop, 60);   // a page: the last page begins at row 4
+}
+
+TEST_F(MouseButtons, CtrlAndTheWheelZoomWithinTheRange) {
+    pfKeyDown(VK_CONTROL);
+    pfWheel(control, 10, 10, 120);
+    EXPECT_EQ(describe(control, u"tabulaform.zoom"), u"110");
+    ASSERT_EQ(tfModify(control, u"tabulaform.zoom=10"), nullptr);
+    pfWheel(control, 10, 10, -120);
+    EXPECT_EQ(describe(control, u"tabulaform.zoom"), u"10");   // no step below 10
+    pfKeyUp(VK_CONTROL);
+    EXPECT_EQ(record->scrollTop, 0);
+}
+
+}  // namespace
