@@ -14,6 +14,7 @@
 #include "host/shr/module_registry.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "paint/rendering_engine.h"
 #include "platform/icon.h"
 #include "platform/message_loop.h"
 #include "platform/window.h"
@@ -57,6 +58,7 @@ void tfDestroyControl(TFTabulaform* reportObject) {
     destroyCursor(record->splitCursor);
     destroyCursor(record->dragCursor);
     tfReleaseRowFocusIndicator(record);
+    tfDestroyScreenRenderer(record);
     destroyChild(record->staticChild);
     destroyChild(record->listChild);
     destroyChild(record->editChild);

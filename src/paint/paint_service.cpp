@@ -25,6 +25,7 @@
 #include "paint/gdi_cache.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/paint_context.h"
+#include "paint/rendering_engine.h"
 #include "paint/shape_paint.h"
 #include "paint/text_paint.h"
 #include "rows/report_eval.h"
@@ -35,7 +36,11 @@ TFPaintService::TFPaintService(TFTabulaform* report)
       radio_(std::make_unique<TFRadioButtonPainter>(report)), measure_(*this),
       sliding_(report->record(), measure_) {}
 
-TFPaintService::~TFPaintService() { tfFreePaintCaches(record()); }
+TFPaintService::~TFPaintService() {
+    tfFreePaintCaches(record());
+    // A report that goes without its control takes its renderer along.
+    tfDestroyScreenRenderer(record());
+}
 
 TFReportRecord* TFPaintService::record() const { return report_->record(); }
 
