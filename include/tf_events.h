@@ -40,6 +40,9 @@ enum : uint16_t {
     TFN_NEEDTRANSACTION = 0x925,
     TFN_BUTTONCLICKING = 0x933,   // A0 the row (from 1), A1 the button's object name; nonzero cancels
     TFN_BUTTONCLICKED = 0x934,    // A0 the row, A1 the action's result, A2 the button's object name
+    TFN_PRINTSTART = 0x913,       // A0 the page count
+    TFN_PRINTPAGE = 0x914,        // A0 the page, A1 the copy; nonzero skips the page
+    TFN_PRINTEND = 0x915,         // A0 the physical pages sent
 };
 
 // Bits of the first event-mask word.
@@ -47,6 +50,9 @@ enum : uint32_t {
     TF_EVMASK1_RETRIEVESTART = 0x1,
     TF_EVMASK1_RETRIEVEROW = 0x2,
     TF_EVMASK1_RETRIEVEEND = 0x4,
+    TF_EVMASK1_PRINTSTART = 0x100,
+    TF_EVMASK1_PRINTPAGE = 0x200,
+    TF_EVMASK1_PRINTEND = 0x800,
     TF_EVMASK1_DBERROR = 0x20000000,
 };
 

@@ -39,6 +39,19 @@ UINT GetTempFileNameW(const char16_t* directory, const char16_t* prefix, UINT un
 // next (1), the build in the high word.
 DWORD GetVersion();
 
+// Global memory: blocks handed to a host by handle. GMEM_ZEROINIT clears the
+// block (any other flag is taken and kept); GlobalLock answers the block's bytes
+// (null for an unknown handle) and counts the lock, GlobalUnlock takes a count off
+// and answers whether one is still held; GlobalSize is 0 for an unknown handle;
+// GlobalFree answers null when the block went, else the handle.
+using HGLOBAL = void*;
+constexpr UINT GMEM_MOVEABLE = 0x0002, GMEM_ZEROINIT = 0x0040, GMEM_SHARE = 0x2000, GMEM_DDESHARE = 0x2000;
+HGLOBAL GlobalAlloc(UINT flags, size_t bytes);
+void* GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);
+HGLOBAL GlobalFree(HGLOBAL block);
+size_t GlobalSize(HGLOBAL block);
+
 // A UTF-16 text as UTF-8, the form the system and its libraries take, and back.
 std::string pfUtf8(std::u16string_view text);
 std::u16string pfUtf16(std::string_view text);

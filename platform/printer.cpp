@@ -221,7 +221,7 @@ void dropDocument(Job& job) {
     closeSurface(job);
     if (!job.partial.empty()) std::remove(job.partial.c_str());
     if (job.inDoc && job.printer.driver->output == Output::None)
-        printed().push_back(PFPrintedDocument{job.printer.name, job.docName, job.pages, true});
+        printed().push_back(PFPrintedDocument{job.printer.name, job.docName, job.pages, true, job.mode});
     job.inDoc = job.inPage = false;
     job.partial.clear();
     job.pages.clear();
@@ -510,7 +510,7 @@ int EndDoc(HDC hdc) {
         }
         job->partial.clear();
     } else {
-        printed().push_back(PFPrintedDocument{job->printer.name, job->docName, job->pages, false});
+        printed().push_back(PFPrintedDocument{job->printer.name, job->docName, job->pages, false, job->mode});
     }
     job->inDoc = false;
     job->pages.clear();

@@ -105,12 +105,14 @@ struct PFPrinterFailures {
 };
 void pfInjectPrinterFailures(PFPrinterFailures failures);
 
-// What the "record" drivers kept: per finished document its name and the
-// journal calls of each page (one line per call, see journal.h).
+// What the "record" drivers kept: per finished document its name, the
+// journal calls of each page (one line per call, see journal.h) and the device
+// mode it printed with.
 struct PFPrintedDocument {
     std::u16string printer, name;
     std::vector<std::string> pages;
     bool aborted = false;
+    DEVMODEW mode{};
 };
 const std::vector<PFPrintedDocument>& pfPrintedDocuments();
 void pfClearPrintedDocuments();

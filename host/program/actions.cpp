@@ -15,6 +15,7 @@
 #include "host/program/library_actions.h"
 #include "host/program/order_actions.h"
 #include "host/program/png_action.h"
+#include "host/program/print_action.h"
 #include "host/program/report_file_actions.h"
 #include "host/program/request_actions.h"
 #include "host/program/row_actions.h"
@@ -25,7 +26,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 23> kActions{{
+const std::array<ActionEntry, 24> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--data", 0, 0, dataAction, "", "prints the primary rows as the column formats show them"},
     {"--db", 1, 1, dbAction, "CONN", "connects to sqlite:PATH or postgresql:CONNINFO"},
@@ -43,6 +44,8 @@ const std::array<ActionEntry, 23> kActions{{
     {"--modify", 1, 1, modifyAction, "REQUEST", "applies the Modify request"},
     {"--png", 1, 3, pngAction, "FILE [WIDTH HEIGHT]",
      "writes what the report's window shows as a PNG file (800 x 600 unless a size is given)"},
+    {"--print", 1, 1, printAction, "FILE",
+     "prints the report into the PDF file FILE (on \"Tabulaform PDF\" unless the report names a printer)"},
     {"--retrieve", 0, 0xFFFF, retrieveAction, "[ARG ...]", "retrieves the rows with the retrieval arguments"},
     {"--save-as", 2, 3, saveAsAction, "TYPE FILE [HEADINGS]",
      "saves the rows into FILE as TYPE (csv, text, excel, excel5, excel8, sylk, wks, wk1, dif, dbase2, dbase3, sql, "

@@ -430,3 +430,14 @@ uint16_t zvshrLexColumn(ZVLexer* lexer) {
 char16_t zvshrLexCurrentChar(ZVLexer* lexer) { return *lexer->pos; }
 
 const char16_t* zvshrLexRemaining(ZVLexer* lexer) { return lexer->pos; }
+
+bool zvshrLexNeedsEscape(char16_t c) { return c == u'"' || c == u'\\' || c == u'~'; }
+
+std::u16string zvshrLexQuoted(std::u16string_view text) {
+    std::u16string out(1, u'"');
+    for (char16_t c : text) {
+        if (zvshrLexNeedsEscape(c)) out += u'~';
+        out += c;
+    }
+    return out + u'"';
+}

@@ -7,6 +7,8 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "host/shr/heap.h"
 #include "host/shr/refstring.h"
@@ -51,3 +53,10 @@ uint16_t zvshrLexColumn(ZVLexer* lexer);
 // reader of a "*" clause).
 char16_t zvshrLexCurrentChar(ZVLexer* lexer);
 const char16_t* zvshrLexRemaining(ZVLexer* lexer);
+
+// Whether a character needs the "~" escape inside a quoted string of definition
+// text (a double quote, backslash or tilde), and the text as such a string: in
+// double quotes, each of those characters escaped, so that the lexer reads the text
+// back as it was.
+bool zvshrLexNeedsEscape(char16_t c);
+std::u16string zvshrLexQuoted(std::u16string_view text);

@@ -152,7 +152,10 @@ ZVPicture* zvshrPictureLoadBytes(const uint8_t* bytes, size_t size, uint32_t fla
         height <= kZVPictureMaxSide && int64_t(width) * height <= kZVPictureMaxPixels)
         *image = scaled(*image, width, height);
     const int turns = ((rotation / 90) % 4 + 4) % 4;
-    auto* picture = new ZVPicture{rotated(*image, turns), (flags & ZV_PICTURE_TRANSPARENT) != 0, transparentColor};
+    auto* picture = new ZVPicture;
+    picture->image = rotated(*image, turns);
+    picture->transparent = (flags & ZV_PICTURE_TRANSPARENT) != 0;
+    picture->transparentColor = transparentColor;
     return picture;
 }
 

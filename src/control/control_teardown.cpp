@@ -58,7 +58,6 @@ void tfDestroyControl(TFTabulaform* reportObject) {
     destroyCursor(record->splitCursor);
     destroyCursor(record->dragCursor);
     tfReleaseRowFocusIndicator(record);
-    tfDestroyScreenRenderer(record);
     destroyChild(record->staticChild);
     destroyChild(record->listChild);
     destroyChild(record->editChild);
@@ -70,6 +69,7 @@ void tfDestroyControl(TFTabulaform* reportObject) {
     record->tag[0] = 'x';
     TFTabulaformCtrl* control = record->controlObject;
     record->controlObject = nullptr;
+    tfDestroyScreenRenderer(record);
     tfReleaseReport(record);
     if (control) control->Destroy();
     if (hasWindow && GetPropW(window, TF_CONTROL_PROPERTY)) RemovePropW(window, TF_CONTROL_PROPERTY);

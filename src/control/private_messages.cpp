@@ -20,6 +20,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/print/print_job.h"
 #include "platform/gdi.h"
 #include "platform/paint.h"
 #include "platform/text.h"
@@ -131,7 +132,10 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
         transactionGoes(record, lParam);
         a = 0;
         return true;
-    case 0x547: a = (record->state1 & TF_STATE1_PRINTING) ? 1 : -1; return true;
+    case 0x517:
+        a = (record->state2 & TF_STATE2_NESTED_CHILD) ? -1 : tfPrintReport(record, wParam & 1, reinterpret_cast<HDC>(lParam));
+        return true;
+    case 0x547: a = tfCancelPrint(record); return true;
     case 0x548: a = 0; return true;   // no database-blob site takes objects
     case 0x549: a = reinterpret_cast<LRESULT>(tfGetCurrentItemWindow(record)); return true;
     case 0x54C: a = tfIsDropDownNameInChain(record, textOf(lParam)); return true;

@@ -140,6 +140,7 @@ int setPreviewZoom(TFModifyContext& ctx) {
     if (!tfModifyParseLong(&ctx, &n) || n > kLimit) return 1;
     // A negative zoom asks for the page to fit; the zoom itself stays.
     if (n >= 0) ctx.record->previewZoom = uint16_t(n);
+    ctx.record->previewZoomToFit = n < 0;
     if (ctx.record->state1 & TF_STATE1_PRINT_PREVIEW) {
         ctx.printMetrics = 1;
         ctx.relayout = 1;

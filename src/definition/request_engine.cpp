@@ -39,6 +39,7 @@ void finishModify(TFModifyContext& ctx) {
         tfRebuildTabOrder(record);
     if (ctx.resort && record->table && tfSortPrimary(record) == 1) ctx.regroup = 1;
     if (ctx.regroup) tfRecalcAggregatesDeferred(record);
+    if (ctx.printMetrics && record->reportObject) record->reportObject->ComputePrintMetrics();
     if (ctx.relayout && record->reportObject) record->reportObject->RunLayout(nullptr, false);
     if (ctx.touchedObjects) zvshrListDestroy(ctx.touchedObjects);
     ctx.touchedObjects = nullptr;

@@ -6,6 +6,7 @@
 #include "expr/eval_report.h"
 #include "expr/attr_value.h"
 #include "expr/builtin_date.h"
+#include "expr/eval_services.h"
 #include "expr/eval_support.h"
 
 namespace {
@@ -56,6 +57,11 @@ TFDateTime computed(const TFExprNode* n, const TFEvalContext* ctx) {
     return eval(tfEvalComputedExpr(field), ctx);
 }
 
+// The print job's time while the report prints, else null (the clock's time).
+const TFDateTime* printJobTime(const TFEvalContext* ctx) {
+    return ctx->report && ctx->report->services ? ctx->report->services->printJobTime() : nullptr;
+}
+
 template <class Fn>
 TFDateTime ofText(const TFExprNode* n, const TFEvalContext* ctx, Fn fn) {
     TFTextOperand s(operand(n), ctx);
@@ -94,8 +100,8 @@ TFDateTime evaluate(const TFExprNode* n, const TFEvalContext* ctx) {
     }
     case 129: return withNumber(n, ctx, tfFnRelativeDate);
     case 135: return withNumber(n, ctx, tfFnRelativeTime);
-    case 130: return tfFnToday(nullptr);
-    case 134: return tfFnNow(nullptr);
+    case 130: return tfFnToday(printJobTime(ctx));
+    case 134: return tfFnNow(printJobTime(ctx));
     case 160: return ofText(n, ctx, tfFnDateOfText);
     case 161: return ofText(n, ctx, tfFnDateTimeOfText);
     case 162: return ofText(n, ctx, tfFnTimeOfText);

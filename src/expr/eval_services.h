@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+struct TFDateTime;
+
 class TFReportServices {
 public:
     virtual ~TFReportServices() = default;
@@ -35,4 +37,7 @@ public:
     virtual std::optional<int32_t> pageOfRow(int32_t) const { return std::nullopt; }
     virtual std::optional<int32_t> absolutePageOfRow(int32_t) const { return std::nullopt; }
     virtual std::optional<int32_t> pageCount(int32_t) const { return std::nullopt; }
+    // The time a running print job took at its start, which today() and now() answer
+    // while it prints (every page shows the same time); null outside a job.
+    virtual const TFDateTime* printJobTime() const { return nullptr; }
 };

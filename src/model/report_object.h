@@ -65,6 +65,10 @@ public:
     // full-pass flag; answers the laid-out height. A report without a window is laid
     // out only while printing or in print preview.
     int RunLayout(HDC__* dc, bool fullPass);
+    // The print preview's page geometry again after a change of the print settings
+    // (paint/print): in print preview the preview page is measured, otherwise the
+    // preview margins are cleared.
+    void ComputePrintMetrics();
 
     // The paint service (paint/paint_service.h): made by the paint layer on first use,
     // destroyed with the report object; null until then.

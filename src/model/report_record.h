@@ -128,6 +128,13 @@ enum : uint32_t {
     TF_LAYOUT_LAST_LINE = 0x800000,   // the pass lays out the last line of rows
 };
 
+// Bits of the print job's flag word (printJobFlags).
+enum : uint32_t {
+    TF_PRINTJOB_CANCEL = 0x1,          // CancelPrint asked the running job to stop
+    TF_PRINTJOB_DRIVER_COPIES = 0x2,   // the driver makes the copies itself
+    TF_PRINTJOB_PRINTING_MORE = 0x4,   // a job of several reports is open
+};
+
 struct TFPageEntry;
 struct TFPaintCaches;
 
@@ -368,6 +375,27 @@ struct TFReportRecord {
     // Raised by every Modify and column layout: what objects keep of their neighbours
     // (the sliding lists) is built again when it was built under another number.
     uint32_t objectGeneration;
+
+    // The print service's side (paint/print/print_service.h). The printer of the last
+    // printer context made (texts on the report heap, null when none); the device
+    // margins (left, top, right, bottom: device pixels inside the printable area while
+    // printing, screen pixels on the preview surface, rulers included, in preview); the
+    // preview surface's size and the paper's at 100 % (screen pixels); the room for
+    // rows on a printed page (printer pixels); zoom-to-fit asked by a negative preview
+    // zoom; the job's flags (TF_PRINTJOB_*). resolutionX[1] and resolutionY[1] hold
+    // the output device's dots per inch, [0] the screen's.
+    char16_t* printDriver;
+    char16_t* printDevice;
+    char16_t* printPort;
+    int16_t deviceMargins[4];
+    int32_t previewExtentWidth;
+    int32_t previewExtentHeight;
+    int16_t previewPageWidth;
+    int16_t previewPageHeight;
+    int16_t detailSpace;
+    bool previewZoomToFit;
+    uint32_t printJobFlags;
+    struct TFDateTime* printDateTime;     // taken when a print job starts, on the report heap
 
     // The paint side: the font, pen and brush caches (paint/gdi_cache.h), the animation
     // timer table (grown 256 entries at a time), the paint state (TF_PAINT_*), the

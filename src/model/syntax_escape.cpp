@@ -4,8 +4,9 @@
 #include "model/syntax_escape.h"
 
 #include "expr/attr_value.h"
+#include "host/shr/lexer.h"
 
-static bool needsEscape(char16_t c) { return c == u'"' || c == u'\\' || c == u'~'; }
+static bool needsEscape(char16_t c) { return zvshrLexNeedsEscape(c); }
 
 char16_t* tfEscapeSyntaxString(ZVHeap* heap, ZVGroup group, const char16_t* text) {
     size_t length = 0;

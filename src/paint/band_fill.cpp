@@ -68,7 +68,7 @@ void tfFillDetailBandArea(TFPaintService& service) {
     const int32_t left = ctx->rightPane ? record->splitPosition + GetSystemMetrics(SM_CXFRAME) * 5 / 4 - 1 : 0;
     const int32_t right = split && !ctx->rightPane ? record->splitPosition : record->clientWidth;
     const POINT top = tfObjectClientPoint(service, 0, 0);
-    const int32_t height = tfUnitsToPixelsY(tfLayoutScale(record, false, 0, 0), detail->height);
+    const int32_t height = tfUnitsToPixelsY(tfPaintScale(record), detail->height);
     HRGN area = CreateRectRgn(left, top.y - 1, right, tfClampCoordinate(int64_t(top.y) + height + 1));
     fillRegion(ctx->dc, area, tfResolveColor(value) & 0xFFFFFF);
     DeleteObject(area);

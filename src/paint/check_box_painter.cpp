@@ -18,8 +18,10 @@
 #include "model/table_block.h"
 #include "objects/edit_style.h"
 #include "paint/check_box_values.h"
+#include "paint/ctrl_draw_service.h"
 #include "paint/edit_item_look.h"
 #include "paint/glyph_item_layout.h"
+#include "paint/object_paint_support.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "platform/gdi.h"
@@ -79,13 +81,21 @@ void drawPrintedGlyph(HDC dc, uint32_t style, int32_t state, const RECT& box) {
 } // namespace
 
 void TFCheckBoxPainter::DrawGlyph(HDC dc, uint32_t style, int32_t state, int32_t size, const RECT& rect,
-                                  COLORREF frame, COLORREF fill, bool) {
+                                  COLORREF frame, COLORREF fill, bool hot) {
     TFReportRecord* record = report_->record();
     const bool scaledFlat = (style & kScale) && !(style & kThreeD);
-    const bool metafile = record->paintState & TF_PAINT_METAFILE;
-    const bool printing = record->state1 & TF_STATE1_PRINTING;
+    const bool metafile = tfPaintMetafile(record);
+    const bool printing = tfPaintPrinting(record);
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, fill);
+    if (TFCtrlDrawService* themed = scaledFlat ? nullptr : tfThemedDrawer(record)) {
+        const int themedState = (state == TF_CHECK_ON ? 5 : state == TF_CHECK_OTHER ? 9 : 1) + (hot ? 1 : 0);
+        SIZE glyph{size, size};
+        themed->GetCheckBoxSize(dc, themedState, &glyph);
+        const RECT box{rect.left, rect.top, rect.left + glyph.cx, rect.top + glyph.cy};
+        themed->DrawCheckBox(dc, themedState, &box);
+        return;
+    }
     if (!printing && !scaledFlat && !metafile) {
         const int hostState = state == TF_CHECK_ON ? ZV_GLYPH_ON : state == TF_CHECK_OTHER ? ZV_GLYPH_OTHER : ZV_GLYPH_OFF;
         if (HBITMAP glyph = zvshrCreateGlyphBitmap(ZV_GLYPH_CHECKBOX, hostState, fill, (style & kThreeD) != 0)) {
@@ -114,7 +124,7 @@ void TFCheckBoxPainter::DrawGlyph(HDC dc, uint32_t style, int32_t state, int32_t
 void TFCheckBoxPainter::PaintColumn(TFPaintContext* ctx, int32_t row, TFColumnRecord* item, const RECT& rect) {
     TFReportRecord* record = report_->record();
     const auto* settings = static_cast<const TFCheckboxRecord*>(item->editRecord);
-    if (!settings || !tfInUpdate(record, ctx, rect)) return;
+    if (!settings || tfPaintMisses(*tfPaintService(report_), rect)) return;
     TFPaintService& service = *tfPaintService(report_);
     const TFEditItemLook look = tfSetUpEditItem(service, ctx, row, item);
     const uint32_t style = item->editStyle;
@@ -134,12 +144,13 @@ void TFCheckBoxPainter::PaintColumn(TFPaintContext* ctx, int32_t row, TFColumnRe
 
     const TFCheckBoxState state = tfCheckBoxState(*settings, tfItemValueText(record, row, item));
     const int savedDc = SaveDC(ctx->dc);
-    if (!(record->paintState & TF_PAINT_METAFILE)) {
+    if (!tfPaintMetafile(record)) {
         // The glyph stays inside the item and the band.
         if (ctx->clipRegion) ExtSelectClipRgn(ctx->dc, ctx->clipRegion, RGN_AND);
         IntersectClipRect(ctx->dc, rect.left, rect.top, rect.right, rect.bottom);
     }
-    DrawGlyph(ctx->dc, style, state, g, layout.glyph, look.text, look.fill, false);
+    DrawGlyph(ctx->dc, style, state, g, layout.glyph, look.text, look.fill,
+              tfItemIsHot(service, tfThemedDrawer(record), item, row));
     RestoreDC(ctx->dc, savedDc);
     // The glyph set the mode and colour directly.
     ctx->backgroundMode = -1;

@@ -29,7 +29,7 @@ bool hiddenByConstant(const TFObjectRecord* object) {
 int32_t attrPixels(TFReportRecord* record, TFAttrValue* attr) {
     if (!attr) return 0;
     TFRecordAttrReport attrs(record, 0);
-    attrs.get()->scale = tfLayoutScale(record, false, 0, 0);
+    attrs.get()->scale = tfPaintScale(record);
     return tfEvalAttrLong(attrs.get(), attr);
 }
 
@@ -37,7 +37,7 @@ int32_t attrPixels(TFReportRecord* record, TFAttrValue* attr) {
 
 void tfWriteSheetLength(TFReportRecord* record, TFAttrValue* attr, int32_t pixels) {
     if (!attr) return;
-    const TFUnitScale scale = tfLayoutScale(record, false, 0, 0);
+    const TFUnitScale scale = tfPaintScale(record);
     const int32_t units = attr->unit == TF_UNIT_VERTICAL ? tfPixelsToUnitsY(scale, pixels) : tfPixelsToUnitsX(scale, pixels);
     attr->constant.whole = units;
     attr->cached.whole = pixels;

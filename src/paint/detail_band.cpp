@@ -57,7 +57,7 @@ class RowLayout {
 public:
     explicit RowLayout(TFReportRecord* record)
         : record_(record), rows_(tfBufferByKind(record->table, TF_BUFFER_PRIMARY)),
-          scale_(tfLayoutScale(record, false, 0, 0)) {}
+          scale_(tfPaintScale(record)) {}
     int32_t count() const { return rows_ ? int32_t(rows_->rowCount()) : 0; }
     int32_t y(int32_t row) const { return tfRowTop(record_, rows_->row(uint32_t(row))); }
     const TFRowDisplay* display(int32_t row) const { return tfRowDisplayOf(record_, rows_->row(uint32_t(row))); }
@@ -100,7 +100,7 @@ private:
 // Client y of a document y in the detail area.
 int32_t clientY(const TFReportRecord* record, int64_t y) {
     int64_t above = 0;
-    const TFUnitScale scale = tfLayoutScale(record, false, 0, 0);
+    const TFUnitScale scale = tfPaintScale(record);
     for (const TFBandRecord* h = record->headerBands; h; h = h->next) above += tfUnitsToPixelsY(scale, h->height);
     return tfClampCoordinate(above + y - record->scrollTop);
 }

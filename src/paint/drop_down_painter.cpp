@@ -19,8 +19,10 @@
 #include "model/table_block.h"
 #include "objects/edit_style.h"
 #include "paint/column_display.h"
+#include "paint/ctrl_draw_service.h"
 #include "paint/drop_down_geometry.h"
 #include "paint/edit_item_look.h"
+#include "paint/object_paint_support.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "paint/rendering_engine.h"
@@ -93,7 +95,7 @@ TFDropDownButtonMetrics TFDropDownPainter::GetButtonMetrics(const RECT& itemRect
 }
 
 void TFDropDownPainter::DrawButton(TFPaintContext* ctx, TFColumnRecord* item, const RECT& itemRect, uint32_t style,
-                                   COLORREF fillColour, bool highlighted, bool) {
+                                   COLORREF fillColour, bool highlighted, bool hot) {
     const DropDownFlags flags = flagsOf(style);
     if (flags.showList) return;
     TFPaintService& service = *tfPaintService(report_);
@@ -102,6 +104,10 @@ void TFDropDownPainter::DrawButton(TFPaintContext* ctx, TFColumnRecord* item, co
     const TFDropDownButtonMetrics m = GetButtonMetrics(itemRect);
     const RECT button = tfDropDownButtonRect(itemRect, m, rightAligned, flags.allowEdit);
     HDC dc = ctx->dc;
+    if (TFCtrlDrawService* themed = tfThemedDrawer(service.record())) {
+        themed->DrawDropDownButton(dc, hot ? 2 : 1, &button);
+        return;
+    }
     // The item beside the button, in the fill colour.
     RECT beside = itemRect;
     if (rightAligned) beside.left = button.right;
@@ -127,16 +133,17 @@ void TFDropDownPainter::DrawButton(TFPaintContext* ctx, TFColumnRecord* item, co
 
 void TFDropDownPainter::PaintColumn(TFPaintContext* ctx, int32_t row, TFColumnRecord* item, const RECT& rect) {
     TFReportRecord* record = report_->record();
-    if (!tfInUpdate(record, ctx, rect)) return;
+    if (tfPaintMisses(*tfPaintService(report_), rect)) return;
     TFPaintService& service = *tfPaintService(report_);
     const TFEditItemLook look = tfSetUpEditItem(service, ctx, row, item);
     TFAttrReport* attrs = service.Attributes();
     const std::u16string text = tfColumnDisplay(record, item, row).text;
     const int32_t border = item->border ? tfEvalAttrLong(attrs, item->border) : 0;
-    if (border == 0) service.DrawBorder(ctx, &item->header, rect, 2, nullptr);
+    TFCtrlDrawService* themed = tfThemedDrawer(record);
+    if (!themed && border == 0) service.DrawBorder(ctx, &item->header, rect, 2, nullptr);
     const uint32_t style = item->editStyle;
     const DropDownFlags flags = flagsOf(style);
-    DrawButton(ctx, item, rect, style, look.fill, look.highlighted, false);
+    DrawButton(ctx, item, rect, style, look.fill, look.highlighted, tfItemIsHot(service, themed, item, row));
 
     const bool rightAligned = item->alignment && tfEvalAttrLong(attrs, item->alignment) == 1;
     RECT textRect = rect;

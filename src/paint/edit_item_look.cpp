@@ -11,8 +11,10 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/ctrl_draw_service.h"
 #include "paint/gdi_cache.h"
 #include "paint/item_text.h"
+#include "paint/object_paint_support.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "paint/rendering_engine.h"
@@ -32,7 +34,7 @@ constexpr uint32_t kHighlightText = TF_COLOR_SYSTEM_FLAG | 14;
 } // namespace
 
 bool tfRowHighlighted(const TFReportRecord* record, int32_t row) {
-    if (record->state1 & TF_STATE1_PRINT_PREVIEW) return false;
+    if (tfPaintPreview(record)) return false;
     const TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
     if (!rows || row < 0 || uint32_t(row) >= rows->rowCount()) return false;
     return rows->row(uint32_t(row))->trailer.status & TF_ROW_SELECTED;
@@ -41,7 +43,7 @@ bool tfRowHighlighted(const TFReportRecord* record, int32_t row) {
 TFEditItemLook tfSetUpEditItem(TFPaintService& service, TFPaintContext* ctx, int32_t row, TFColumnRecord* column) {
     TFReportRecord* record = service.record();
     TFEditItemLook look;
-    service.SelectFont(column->font, ctx, false, (record->flags & TF_RECORD_GDI_CACHE) ? 1 : 0);
+    service.SelectFont(column->font, ctx, false, tfPaintReleasesGdi(record) ? 1 : 0);
     service.SetBackground(column->background, ctx);
     if (const auto* entry = static_cast<const TFFontCacheEntry*>(column->font ? column->font->cachedFont : nullptr))
         look.lineHeight = entry->lineHeight;
@@ -61,8 +63,8 @@ TFEditItemLook tfSetUpEditItem(TFPaintService& service, TFPaintContext* ctx, int
 }
 
 int32_t tfGlyphSize(const TFReportRecord* record, int32_t lineHeight, bool scaled) {
-    if (record->state1 & TF_STATE1_PRINTING) return lineHeight;
-    if (!(record->paintState & TF_PAINT_METAFILE) && !scaled) return zvshrGetGlyphSize();
+    if (tfPaintPrinting(record)) return lineHeight;
+    if (!tfPaintMetafile(record) && !scaled) return zvshrGetGlyphSize();
     return lineHeight;
 }
 
@@ -78,11 +80,6 @@ std::u16string tfItemValueText(TFReportRecord* record, int32_t row, const TFColu
     std::u16string out = text ? text : u"";
     if (text) zvshrPoolFree(record->heap, text);
     return out;
-}
-
-bool tfInUpdate(const TFReportRecord* record, const TFPaintContext* ctx, const RECT& rect) {
-    if ((record->paintState & TF_PAINT_METAFILE) || !ctx->updateRegion) return true;
-    return RectInRegion(ctx->updateRegion, &rect);
 }
 
 int32_t tfTextWidth(HDC dc, const std::u16string& text) {
@@ -136,4 +133,16 @@ void tfInvalidateItem(TFReportRecord* record, const RECT& rect, bool update) {
     TFRenderingEngine* screen = tfScreenRenderer(record);
     screen->InvalidateRect(record->window, &rect, TRUE);
     if (update) screen->UpdateWindow(record->window);
+}
+
+TFCtrlDrawService* tfThemedDrawer(TFReportRecord* record) {
+    if (tfPaintPrinting(record) || tfPaintMetafile(record) || !record->window) return nullptr;
+    return tfScreenRenderer(record)->drawService();
+}
+
+bool tfItemIsHot(TFPaintService& service, const TFCtrlDrawService* drawer, const TFColumnRecord* column,
+                 int32_t row) {
+    if (!drawer || drawer->hotObject != &column->header || drawer->hotRow != row) return false;
+    if (tfPaintPreview(service.record())) return false;
+    return !column->protect || tfEvalAttrLong(service.Attributes(), column->protect) == 0;
 }

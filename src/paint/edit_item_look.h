@@ -10,6 +10,7 @@
 
 #include "platform/win32_types.h"
 
+class TFCtrlDrawService;
 class TFPaintService;
 struct TFColumnRecord;
 struct TFPaintContext;
@@ -30,8 +31,6 @@ TFEditItemLook tfSetUpEditItem(TFPaintService& service, TFPaintContext* context,
 int32_t tfGlyphSize(const TFReportRecord* record, int32_t lineHeight, bool scaled);
 // The item's value as a text ("null!" for a null, empty outside the buffer).
 std::u16string tfItemValueText(TFReportRecord* record, int32_t row, const TFColumnRecord* column);
-// True when the rectangle needs painting (always during metafile output).
-bool tfInUpdate(const TFReportRecord* record, const TFPaintContext* context, const RECT& rect);
 // The row is selected and painted highlighted (never in print preview).
 bool tfRowHighlighted(const TFReportRecord* record, int32_t row);
 // The width of a text in the context's current font.
@@ -52,6 +51,13 @@ bool tfEditItemAt(TFReportRecord* record, int32_t row, int32_t editIndex, TFCurr
 // The width of a text in the column's font on the screen (its cached font, or the
 // default font before the font was first made).
 int32_t tfMeasureItemText(const TFColumnRecord* column, const std::u16string& text, int32_t* lineHeight);
+// The themed drawer of the report's screen, or null while printing, in metafile output
+// or without visual styles.
+TFCtrlDrawService* tfThemedDrawer(TFReportRecord* record);
+// The item is the one the mouse is over: the drawer names this column object and row,
+// not in print preview, and the column is not protected.
+bool tfItemIsHot(TFPaintService& service, const TFCtrlDrawService* drawer, const TFColumnRecord* column,
+                 int32_t row);
 // Invalidates a client rectangle of the report's window with erasing, and with
 // update the window is painted at once, through the screen renderer.
 void tfInvalidateItem(TFReportRecord* record, const RECT& rect, bool update);

@@ -41,7 +41,7 @@ Column columnOf(TFReportRecord* record, const TFObjectRecord* column) {
 }
 
 int32_t headerHeight(const TFReportRecord* record) {
-    const TFUnitScale scale = tfLayoutScale(record, false, 0, 0);
+    const TFUnitScale scale = tfPaintScale(record);
     int32_t height = 0;
     for (const TFBandRecord* band = record->headerBands; band; band = band->next) height += tfUnitsToPixelsY(scale, band->height);
     return height;

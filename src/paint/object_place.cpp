@@ -27,7 +27,7 @@ bool scrollsWithRows(const TFReportRecord* record, const TFBandRecord* band) {
 }
 
 int32_t headersHeight(const TFReportRecord* record) {
-    const TFUnitScale scale = tfLayoutScale(record, false, 0, 0);
+    const TFUnitScale scale = tfPaintScale(record);
     int32_t height = 0;
     for (const TFBandRecord* h = record->headerBands; h; h = h->next) height += tfUnitsToPixelsY(scale, h->height);
     return height;

@@ -5,6 +5,7 @@
  * painter of its kind.
  */
 #include "paint/paint_service.h"
+#include "paint/rendering_engine.h"
 
 #include "model/report_object.h"
 #include "model/report_record.h"

@@ -5,9 +5,9 @@
 
 #include "host/shr/picture.h"
 #include "model/report_record.h"
+#include "paint/object_paint_support.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
-#include "platform/region.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ constexpr const char16_t* kLoaderTag = u"imgman2";
 void tfPaintPictureColumn(TFPaintService& service, TFObjectRecord* object, const char16_t* name, const RECT& rect) {
     TFReportRecord* record = service.record();
     TFPaintContext* ctx = service.context();
-    const bool metafile = record->paintState & TF_PAINT_METAFILE;
-    if (!metafile && ctx->updateRegion && !RectInRegion(ctx->updateRegion, &rect)) return;
+    if (tfPaintMisses(service, rect)) return;
     const int32_t row = record->currentRow;
     const int32_t kept = tfFindAnimationEntry(record, object, row, 0, false);
     auto* picture = kept >= 0 ? reinterpret_cast<ZVPicture*>(record->animations[kept].ownerValue) : nullptr;
@@ -29,7 +28,7 @@ void tfPaintPictureColumn(TFPaintService& service, TFObjectRecord* object, const
                                    rect.bottom - rect.top, 0);
         if (!picture) return;
     }
-    if (record->state1 & TF_STATE1_PRINTING) {
+    if (tfPaintPrinting(record)) {
         zvshrPicturePrint(picture, ctx->dc, rect.left, rect.top);
         if (kept < 0) zvshrBitmapRelease(picture);
         return;

@@ -18,8 +18,10 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/edit_style.h"
+#include "paint/ctrl_draw_service.h"
 #include "paint/edit_item_look.h"
 #include "paint/glyph_item_layout.h"
+#include "paint/object_paint_support.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "paint/radio_layout.h"
@@ -50,12 +52,20 @@ int32_t selectedEntry(const std::vector<TFCodeEntry>& entries, const std::u16str
 } // namespace
 
 void TFRadioButtonPainter::DrawGlyph(HDC dc, uint32_t style, bool checked, int32_t size, const RECT& rect,
-                                     COLORREF frame, COLORREF fill, bool) {
+                                     COLORREF frame, COLORREF fill, bool hot) {
     TFReportRecord* record = report_->record();
     const bool scaledFlat = (style & kScale) && !(style & kThreeD);
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, fill);
-    if (!scaledFlat && !(record->state1 & TF_STATE1_PRINTING) && !(record->paintState & TF_PAINT_METAFILE)) {
+    if (TFCtrlDrawService* themed = scaledFlat ? nullptr : tfThemedDrawer(record)) {
+        const int themedState = (checked ? 5 : 1) + (hot ? 1 : 0);
+        SIZE glyph{size, size};
+        themed->GetRadioButtonSize(dc, themedState, &glyph);
+        const RECT box{rect.left, rect.top, rect.left + glyph.cx, rect.top + glyph.cy};
+        themed->DrawRadioButton(dc, themedState, &box);
+        return;
+    }
+    if (!scaledFlat && !tfPaintPrinting(record) && !tfPaintMetafile(record)) {
         if (HBITMAP glyph = zvshrCreateGlyphBitmap(ZV_GLYPH_RADIO, checked ? ZV_GLYPH_ON : ZV_GLYPH_OFF, fill,
                                                    (style & kThreeD) != 0)) {
             zvshrDrawTransparentBitmap(dc, glyph, rect.left, rect.top, kZVGlyphTransparent);
@@ -86,7 +96,7 @@ void TFRadioButtonPainter::DrawGlyph(HDC dc, uint32_t style, bool checked, int32
 void TFRadioButtonPainter::PaintColumn(TFPaintContext* ctx, int32_t row, TFColumnRecord* item, const RECT& rect) {
     TFReportRecord* record = report_->record();
     const std::vector<TFCodeEntry> entries = entriesOf(record, item);
-    if (entries.size() < 2 || !tfInUpdate(record, ctx, rect)) return;
+    if (entries.size() < 2 || tfPaintMisses(*tfPaintService(report_), rect)) return;
     TFPaintService& service = *tfPaintService(report_);
     TFEditItemLook look = tfSetUpEditItem(service, ctx, row, item);
     const uint32_t style = item->editStyle;
@@ -104,11 +114,13 @@ void TFRadioButtonPainter::PaintColumn(TFPaintContext* ctx, int32_t row, TFColum
     TFAttrReport* attrs = service.Attributes();
     const bool rightAligned = item->alignment && tfEvalAttrLong(attrs, item->alignment) == 1;
     const int32_t selected = selectedEntry(entries, tfItemValueText(record, row, item));
+    const TFCtrlDrawService* drawer = tfThemedDrawer(record);
+    const bool hotItem = tfItemIsHot(service, drawer, item, row);
     const int32_t backgroundMode = ctx->backgroundMode;
     const int32_t backgroundColor = ctx->backgroundColor;
     for (int32_t i = 0; i < layout.entries(); ++i) {
         const RECT cell = layout.Cell(i);
-        if (!tfInUpdate(record, ctx, cell)) continue;
+        if (tfPaintMisses(*tfPaintService(report_), cell)) continue;
         TFGlyphItemInput in;
         in.item = cell;
         in.glyphSize = g;
@@ -117,7 +129,9 @@ void TFRadioButtonPainter::PaintColumn(TFPaintContext* ctx, int32_t row, TFColum
         in.leftText = style & kLeftText;
         in.rightAligned = rightAligned;
         const TFGlyphItemLayout place = tfLayOutGlyphItem(in);
-        DrawGlyph(ctx->dc, style, i == selected, g, place.glyph, look.text, look.fill, false);
+        // Only the drawer's hot entry of the hot item is drawn hot.
+        const bool hot = hotItem && drawer->hotEntry == i && drawer->hotPane == int16_t(ctx->rightPane ? 1 : 0);
+        DrawGlyph(ctx->dc, style, i == selected, g, place.glyph, look.text, look.fill, hot);
         // The glyph set the mode and colour directly: the item's are put back for its text.
         SetBkMode(ctx->dc, backgroundMode == 0 ? OPAQUE : TRANSPARENT);
         if (backgroundColor >= 0) SetBkColor(ctx->dc, COLORREF(backgroundColor));

@@ -20,6 +20,7 @@
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "paint/band_regions.h"
+#include "paint/print/preview_page.h"
 #include "platform/gdi.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
@@ -85,6 +86,8 @@ int TFPaintService::VisitTabulaform(TFTabulaform& report) {
             tfBuildBandClipRegions(rec);
         }
         if (ctx->paint) ctx->paintRect = ctx->paint->rcPaint;
+        // The previewed page lies under the bands, drawn once per sheet.
+        if (preview && !nestedChild(rec) && rec->pageColumn <= 1) tfDrawPreviewPage(rec, ctx);
         ctx->textBuffer = static_cast<char16_t*>(
             zvshrPoolAlloc(rec->heap, kItemTextCapacity * sizeof(char16_t), rec->groupTag));
         WalkBands(report);

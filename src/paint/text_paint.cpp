@@ -31,10 +31,13 @@
 #include "objects/edit_style.h"
 #include "objects/text_object.h"
 #include "paint/column_display.h"
+#include "paint/ctrl_draw_service.h"
+#include "paint/edit_item_look.h"
 #include "paint/edit_style_painters.h"
 #include "paint/gdi_cache.h"
 #include "paint/glyph_item_layout.h"
 #include "paint/grid_style.h"
+#include "paint/object_paint_support.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "paint/picture_column.h"
@@ -43,6 +46,7 @@
 #include "platform/cursor.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
+#include "platform/messages.h"
 #include "platform/region.h"
 #include "platform/resources.h"
 #include "platform/text.h"
@@ -59,12 +63,7 @@ constexpr uint32_t kGrayText = TF_COLOR_SYSTEM_FLAG | 17;
 constexpr uint32_t kTransparent = 0x20000000;
 constexpr uint32_t bit(int n) { return 1u << n; }
 
-bool printing(const TFReportRecord* r) { return r->state1 & TF_STATE1_PRINTING; }
-bool previewing(const TFReportRecord* r) { return r->state1 & TF_STATE1_PRINT_PREVIEW; }
-bool metafile(const TFReportRecord* r) { return r->paintState & TF_PAINT_METAFILE; }
 bool definitionDisplay(const TFReportRecord* r) { return r->state1 & TF_STATE1_SHOW_DEFINITION; }
-// tfGDICacheControl on: each object lets go of its own drawing objects.
-bool releasesGdi(const TFReportRecord* r) { return r->flags & TF_RECORD_GDI_CACHE; }
 
 int32_t evalLong(TFAttrReport* attrs, TFAttrValue* attr, int32_t fallback = 0) {
     return attr ? tfEvalAttrLong(attrs, attr) : fallback;
@@ -92,11 +91,9 @@ int32_t lineHeight(const TFFontRecord* font) {
 
 // Outside the update region nothing needs drawing (metafile output draws all).
 bool culled(TFPaintService& service, int32_t border, const RECT& rect) {
-    const TFPaintContext* ctx = service.context();
-    if (metafile(service.record()) || !ctx->updateRegion) return false;
     RECT grown = rect;
     service.InflateByBorder(border, rect, &grown);
-    return !RectInRegion(ctx->updateRegion, &grown);
+    return tfPaintMisses(service, grown);
 }
 
 // Fills the rectangle in the context's background colour.
@@ -108,22 +105,9 @@ void fillBackground(HDC dc, const RECT& rect, COLORREF colour) {
     DeleteObject(brush);
 }
 
-// The handle of the object's font, deleted when each object lets go of its own (the
-// stock font is selected first: a selected font cannot be deleted).
+// Each object lets go of its own font when the GDI release setting is on.
 void releaseFont(TFPaintService& service, TFFontRecord* font) {
-    if (!releasesGdi(service.record())) return;
-    TFFontCacheEntry* entry = fontEntry(font);
-    if (!entry) return;
-    TFPaintContext* ctx = service.context();
-    for (HFONT* handle : {&entry->screenFont, &entry->printerFont, &entry->measureFont}) {
-        if (!*handle) continue;
-        SelectObject(ctx->dc, GetStockObject(SYSTEM_FONT));
-        if (ctx->referenceDc) SelectObject(ctx->referenceDc, GetStockObject(SYSTEM_FONT));
-        DeleteObject(*handle);
-        *handle = nullptr;
-        if (ctx->font == entry) ctx->font = nullptr;
-        return;
-    }
+    if (tfPaintReleasesGdi(service.record())) tfPaintReleaseFont(service, font);
 }
 
 // What a text of the pipeline is drawn with.
@@ -151,10 +135,10 @@ void drawText(TFPaintService& service, TFFontRecord* font, TextJob job) {
         madeTransparent = true;
     }
     const TFFontCacheEntry* entry = fontEntry(font);
-    if ((metafile(record) || job.escapement) && entry) {
+    if ((tfPaintMetafile(record) || job.escapement) && entry) {
         // Alignment bit 0 centred, bit 1 right.
         const int32_t align = job.alignment == 2 ? 1 : job.alignment == 1 ? 2 : 0;
-        tfDrawEscapementText(ctx, job.text, job.rect, entry->key, align, metafile(record));
+        tfDrawEscapementText(ctx, job.text, job.rect, entry->key, align, tfPaintMetafile(record));
     } else if (job.hostDrawer && !job.rightToLeft) {
         zvshrDrawTextEx(dc, job.text, -1, &job.rect, job.flags, ctx->clipRegion, job.measureDc, job.layoutWidth,
                         job.widthCorrection);
@@ -166,9 +150,33 @@ void drawText(TFPaintService& service, TFFontRecord* font, TextJob job) {
     if (madeTransparent) SetBkMode(dc, OPAQUE);
 }
 
+// A themed edit frame round the rectangle (grown by a pixel) in the state; the
+// rectangle becomes its content area, filled with the highlight colour on a highlighted
+// row, or with the detail band's colour (the report's when that is transparent) when
+// the background is transparent.
+void drawThemedEdit(TFPaintService& service, TFCtrlDrawService* themed, int state, bool highlighted, RECT* rect) {
+    TFReportRecord* record = service.record();
+    TFPaintContext* ctx = service.context();
+    RECT frame = *rect;
+    InflateRect(&frame, 1, 1);
+    themed->DrawEdit(ctx->dc, state, &frame);
+    themed->GetEditContentRect(ctx->dc, state, &frame, rect);
+    uint32_t colour = 0;
+    if (highlighted) {
+        colour = kHighlight;
+    } else if (ctx->backgroundMode == 1) {
+        const TFBandRecord* detail = record->detailBand;
+        colour = detail && detail->color ? uint32_t(evalLong(service.Attributes(), detail->color)) : kTransparent;
+        if (colour & kTransparent) colour = uint32_t(record->color);
+    } else {
+        return;
+    }
+    fillBackground(ctx->dc, *rect, tfResolveColor(colour) & 0xFFFFFF);
+}
+
 // The row is painted highlighted: selected, one row across, not in print preview.
 bool highlightedSingle(const TFReportRecord* record) {
-    return rowSelected(record, record->currentRow) && tfRowsAcross(record) <= 1 && !previewing(record);
+    return rowSelected(record, record->currentRow) && tfRowsAcross(record) <= 1 && !tfPaintPreview(record);
 }
 
 // The rectangle of a text-showing object for the current row, with an autosized
@@ -196,7 +204,7 @@ int tfPaintText(TFPaintService& service, TFTextGob& gob) {
     const bool escapement = rotated(attrs, text->font);
     if (!escapement && culled(service, border, rect)) return 0;
 
-    service.SelectFont(text->font, ctx, false, releasesGdi(record) ? 1 : 0);
+    service.SelectFont(text->font, ctx, false, tfPaintReleasesGdi(record) ? 1 : 0);
     service.SetBackground(text->background, ctx);
     if (highlightedSingle(record)) {
         service.SetTextColor(int32_t(kHighlightText), ctx);
@@ -210,10 +218,10 @@ int tfPaintText(TFPaintService& service, TFTextGob& gob) {
     in.alignment = evalLong(attrs, text->alignment);
     in.boxHeight = rect.bottom - rect.top;
     in.lineHeight = lineHeight(text->font);
-    in.printing = printing(record);
+    in.printing = tfPaintPrinting(record);
     TextJob job;
     job.flags = tfTextDrawFlags(in);
-    if (printing(record) && !(record->printFlags & TF_PRINT_CLIPTEXT) && border == 0 && tfIsNotGridStyle(record))
+    if (tfPaintPrinting(record) && !(record->printFlags & TF_PRINT_CLIPTEXT) && border == 0 && tfIsNotGridStyle(record))
         job.flags |= DT_NOCLIP;
     const char16_t* shown = text->text ? tfEvalAttrString(attrs, text->text) : nullptr;
     job.text = shown ? shown : u"";
@@ -239,7 +247,7 @@ int tfPaintCompute(TFPaintService& service, TFComputeGob& gob) {
     const bool escapement = rotated(attrs, compute->font);
     if (!escapement && culled(service, border, rect)) return 0;
 
-    service.SelectFont(compute->font, ctx, false, releasesGdi(record) ? 1 : 0);
+    service.SelectFont(compute->font, ctx, false, tfPaintReleasesGdi(record) ? 1 : 0);
     service.SetBackground(compute->background, ctx);
     const bool showDefinition = definitionDisplay(record);
     if (!showDefinition && compute->expression->opcode == TF_OP_ATTR_PICTURE) {
@@ -272,14 +280,16 @@ int tfPaintCompute(TFPaintService& service, TFComputeGob& gob) {
     } else {
         service.SetTextColor(formatColour ? int32_t(formatColour) : evalLong(attrs, compute->color), ctx);
     }
-    service.DrawBorder(ctx, gob.record(), rect, border, nullptr);
+    TFCtrlDrawService* themed = border == 5 ? tfThemedDrawer(record) : nullptr;
+    if (themed) drawThemedEdit(service, themed, 6, highlightedSingle(record), &rect);
+    else service.DrawBorder(ctx, gob.record(), rect, border, nullptr);
 
     TFTextFlagInput in;
     in.source = TFTextSource::Compute;
     in.alignment = evalLong(attrs, compute->alignment);
     in.boxHeight = rect.bottom - rect.top;
     in.lineHeight = lineHeight(compute->font);
-    in.printing = printing(record);
+    in.printing = tfPaintPrinting(record);
     in.definitionDisplay = showDefinition;
     TextJob job;
     job.flags = tfTextDrawFlags(in);
@@ -307,7 +317,7 @@ bool usesListAsBorder(uint32_t style) {
 bool focusedCurrentItem(const TFReportRecord* record, const TFColumnRecord* column, int32_t row,
                         TFAttrReport* attrs) {
     const TFTableBlock* table = record->table;
-    if (previewing(record) || !table || table->editCurrent >= table->editCount || !table->editObjects) return false;
+    if (tfPaintPreview(record) || !table || table->editCurrent >= table->editCount || !table->editObjects) return false;
     if (table->editObjects[table->editCurrent] != column) return false;
     if (table->currentRow != row - column->rowInDetail || GetFocus() != record->window) return false;
     return evalLong(attrs, column->protect) == 0 && column->tabSequence != 32766;
@@ -344,7 +354,7 @@ void drawMaskButtons(TFPaintService& service, const TFColumnRecord* column, int3
     } else if (column->editStyle & bit(25)) {
         const int32_t button = zvshrMaskEditButtonWidth(nullptr, &item);
         const bool inDetail = column->header.band == record->detailBand;
-        if (!(inDetail && (printing(record) || previewing(record))))
+        if (!(inDetail && (tfPaintPrinting(record) || tfPaintPreview(record))))
             zvshrMaskEditDrawCalendarButton(nullptr, dc, &item, rowSelected(record, row) ? 1 : 0);
         text->right -= button;
     }
@@ -384,10 +394,11 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
     if (!escapement && culled(service, cullStyle, rect)) return 1;
 
     const bool highlighted =
-        (rowSelected(record, row) && !previewing(record)) ||
+        (rowSelected(record, row) && !tfPaintPreview(record)) ||
         (record->processing == 2 && column->header.band == record->detailBand && rowSelected(record, row));
-    service.SelectFont(column->font, ctx, false, releasesGdi(record) ? 1 : 0);
-    service.DrawBorder(ctx, gob.record(), rect, border, nullptr);
+    service.SelectFont(column->font, ctx, false, tfPaintReleasesGdi(record) ? 1 : 0);
+    TFCtrlDrawService* themed = tfThemedDrawer(record);
+    if (!(themed && border == 5)) service.DrawBorder(ctx, gob.record(), rect, border, nullptr);
 
     const bool rightToLeft = column->header.flags & TF_OBJF_RIGHTTOLEFT;
     UINT baseFlags = tfColumnBaseFlags(style, rightToLeft, column->flags2 & TF_COLOBJ_INTERNAL_LEADING);
@@ -416,7 +427,7 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
         service.SetTextColor(shown.color ? int32_t(shown.color) : evalLong(attrs, column->color), ctx);
     }
     if (tfRowsAcross(record) > 1 && rowSelected(record, row) &&
-        (record->processing == 2 || (!printing(record) && !previewing(record)))) {
+        (record->processing == 2 || (!tfPaintPrinting(record) && !tfPaintPreview(record)))) {
         // An n-up line fills its selected copies itself.
         const COLORREF fill = tfResolveColor(kHighlight) & 0xFFFFFF;
         SetBkMode(ctx->dc, OPAQUE);
@@ -431,6 +442,13 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
         }
     }
 
+    const bool autosizedFlat = (column->header.flags & TF_OBJF_HEIGHT_AUTOSIZE) && rect.bottom <= rect.top &&
+                               !definitionDisplay(record);
+    if (themed && border == 5 && !autosizedFlat) {
+        const bool readOnly = evalLong(attrs, column->protect) != 0 || column->tabSequence == 32766;
+        const int state = readOnly ? 6 : highlighted ? 3 : tfItemIsHot(service, themed, column, row) ? 2 : 1;
+        drawThemedEdit(service, themed, state, highlighted, &rect);
+    }
     const bool queryRow = (record->state1 & TF_STATE1_QUERYMODE) && (record->state2 & TF_STATE2_QUERYSORT) && row == 0;
     int32_t alignment = evalLong(attrs, column->alignment);
     if (queryRow && !shown.text.empty() && shown.text[0] == u'(') {
@@ -445,7 +463,7 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
     in.alignment = alignment;
     in.boxHeight = rect.bottom - rect.top;
     in.lineHeight = lineHeight(column->font);
-    in.printing = printing(record);
+    in.printing = tfPaintPrinting(record);
     in.definitionDisplay = definitionDisplay(record);
     in.baseFlags = baseFlags;
     TextJob job;
@@ -477,7 +495,17 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
 
 namespace {
 
-bool pressed(const TFReportRecord*, const TFButtonRecord*) { return false; }
+// The control's pressed button on the painted row (its row counted from 1), while the
+// control has the focus.
+bool pressedOnRow(const TFReportRecord* record, const TFButtonRecord* button) {
+    return record->pressedButton == &button->header && record->pressedRow == record->currentRow + 1 &&
+           record->window && GetFocus() == record->window;
+}
+
+// Drawn pressed: the pressed button while the left button is held down.
+bool pressed(const TFReportRecord* record, const TFButtonRecord* button) {
+    return pressedOnRow(record, button) && GetKeyState(VK_LBUTTON) < 0;
+}
 
 // The built-in picture of the action drawn into the box.
 void drawDefaultPicture(HDC dc, int32_t action, const RECT& box) {
@@ -526,30 +554,42 @@ int tfPaintButton(TFPaintService& service, TFButtonGob& gob) {
     auto* button = reinterpret_cast<TFButtonRecord*>(gob.record());
     if (!button) return 0;
     TFReportRecord* record = service.record();
-    if (printing(record) && !(record->state3 & TF_STATE3_PRINT_BUTTONS)) return 0;
-    if (previewing(record) && !(record->state3 & TF_STATE3_PREVIEW_BUTTONS)) return 0;
+    if (tfPaintPrinting(record) && !(record->state3 & TF_STATE3_PRINT_BUTTONS)) return 0;
+    if (tfPaintPreview(record) && !(record->state3 & TF_STATE3_PREVIEW_BUTTONS)) return 0;
     TFPaintContext* ctx = service.context();
     TFAttrReport* attrs = service.Attributes();
     RECT face;
     if (!tfObjectClientRect(service, gob.record(), &face)) return 0;
-    const int32_t borderStyle = pressed(record, button) ? 8 : 7;
+    const bool isPressed = pressed(record, button);
+    const int32_t borderStyle = isPressed ? 8 : 7;
     if (culled(service, borderStyle, face)) return 0;
 
     int32_t widths[4] = {};
     service.GetBorderWidths(borderStyle, widths, nullptr);
     RECT content{face.left + widths[0], face.top + widths[1], face.right - widths[2], face.bottom - widths[3]};
 
-    service.SelectFont(button->font, ctx, false, releasesGdi(record) ? 1 : 0);
+    service.SelectFont(button->font, ctx, false, tfPaintReleasesGdi(record) ? 1 : 0);
     service.SetBackground(button->background, ctx);
-    if (ctx->backgroundMode == 0) fillBackground(ctx->dc, face, COLORREF(ctx->backgroundColor));
-
     const bool enabled = (button->buttonFlags & TF_BUTTON_ENABLED) != 0;
+    TFCtrlDrawService* themed = tfThemedDrawer(record);
+    if (themed) {
+        const bool hot = themed->hotObject == gob.record() && themed->hotRow == record->currentRow &&
+                         themed->hotPane == int16_t(ctx->rightPane ? 1 : 0);
+        const int state = !enabled ? 4 : isPressed ? 3 : hot ? 2 : 1;
+        themed->DrawPushButton(ctx->dc, state, &face);
+        themed->GetPushButtonContentRect(ctx->dc, state, &face, &content);
+        if ((record->state3 & TF_STATE3_SHOW_BACKCOLOR_XP) && ctx->backgroundMode == 1 && button->background.color)
+            fillBackground(ctx->dc, content, tfResolveColor(uint32_t(evalLong(attrs, button->background.color))) & 0xFFFFFF);
+    } else if (ctx->backgroundMode == 0) {
+        fillBackground(ctx->dc, face, COLORREF(ctx->backgroundColor));
+    }
+
     if (button->buttonFlags & TF_BUTTON_DEFAULT_PICTURE) {
         const bool sameBox = EqualRect(&face, &content);
         drawDefaultPicture(ctx->dc, evalLong(attrs, button->action), sameBox ? face : content);
         if (!enabled) zvshrDrawDisabledPicture(ctx->dc, &content);
     } else if (ZVPicture* picture = buttonPicture(service, button, content)) {
-        if (printing(record)) zvshrPicturePrint(picture, ctx->dc, content.left, content.top);
+        if (tfPaintPrinting(record)) zvshrPicturePrint(picture, ctx->dc, content.left, content.top);
         else zvshrPictureDraw(picture, ctx->dc, content.left, content.top);
         if (!enabled) zvshrDrawDisabledPicture(ctx->dc, &content);
         // A picture that follows the row is loaded again for the next one.
@@ -563,8 +603,9 @@ int tfPaintButton(TFPaintService& service, TFButtonGob& gob) {
     const char16_t* caption = button->text ? tfEvalAttrString(attrs, button->text) : nullptr;
     const UINT flags = tfButtonCaptionFlags(evalLong(attrs, button->hTextAlign), evalLong(attrs, button->vTextAlign));
     RECT captionRect = content;
+    if (isPressed) OffsetRect(&captionRect, 1, 1);
     const int oldMode = SetBkMode(ctx->dc, TRANSPARENT);
-    if (!enabled && !printing(record)) {
+    if (!enabled && !tfPaintPrinting(record)) {
         // Embossed: a white shadow 2 pixels right and down, the grey text over it.
         RECT shadow = captionRect;
         shadow.left += 2;
@@ -579,7 +620,12 @@ int tfPaintButton(TFPaintService& service, TFButtonGob& gob) {
         tfScreenRenderer(record)->DrawText(ctx->dc, caption ? caption : u"", -1, &captionRect, flags);
     }
     SetBkMode(ctx->dc, oldMode);
-    service.DrawBorder(ctx, gob.record(), face, borderStyle, nullptr);
+    if (pressedOnRow(record, button)) {
+        RECT focus = content;
+        if (isPressed) OffsetRect(&focus, 1, 1);
+        DrawFocusRect(ctx->dc, &focus);
+    }
+    if (!themed) service.DrawBorder(ctx, gob.record(), face, borderStyle, nullptr);
     releaseFont(service, button->font);
     return 1;
 }

@@ -54,10 +54,10 @@ int32_t pageOf(const TFReportRecord* record, const TFDataBuffer* rows, int32_t r
 }
 
 int32_t pixelsDown(const TFReportRecord* record, int32_t units) {
-    return tfUnitsToPixelsY(tfLayoutScale(record, false, 0, 0), units);
+    return tfUnitsToPixelsY(tfPaintScale(record), units);
 }
 int32_t pixelsAcross(const TFReportRecord* record, int32_t units) {
-    return tfUnitsToPixelsX(tfLayoutScale(record, false, 0, 0), units);
+    return tfUnitsToPixelsX(tfPaintScale(record), units);
 }
 
 // The client top of the detail rows: the header bands stand above them.
@@ -298,7 +298,7 @@ bool placeOf(TFReportRecord* record, const TFObjectRecord* object, int32_t row, 
     TFObjectBounds b;
     if (!tfObjectBounds(object, &b)) return false;
     TFRecordAttrReport attrs(record, row);
-    attrs.get()->scale = tfLayoutScale(record, false, 0, 0);
+    attrs.get()->scale = tfPaintScale(record);
     place->x = b.x ? tfEvalAttrLong(attrs.get(), b.x) : 0;
     place->y = b.y ? tfEvalAttrLong(attrs.get(), b.y) : 0;
     place->width = b.width ? tfEvalAttrLong(attrs.get(), b.width) : 0;

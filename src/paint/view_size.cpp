@@ -52,7 +52,7 @@ void TFPaintService::SetViewSize(int16_t width, int16_t height) {
     rec->lineScrollStep = std::max(10, w / 8);
     const bool printing = (rec->state1 & TF_STATE1_PRINTING) != 0;
     const int32_t x = printing ? rec->printOffsetX : 0;
-    const TFUnitScale scale = tfLayoutScale(rec, false, 0, 0);
+    const TFUnitScale scale = tfPaintScale(rec);
 
     int32_t y = 0;
     int32_t stacked = 0;

@@ -148,3 +148,7 @@ std::optional<int32_t> TFRecordServices::pageCount(int32_t row) const {
     }
     return std::max(last.inSection, 1);
 }
+
+const TFDateTime* TFRecordServices::printJobTime() const {
+    return (record_->state1 & TF_STATE1_PRINTING) ? record_->printDateTime : nullptr;
+}

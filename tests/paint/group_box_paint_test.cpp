@@ -151,4 +151,15 @@ TEST(GroupBoxPaint, AHighlightedRowShowsTheCaptionOnTheHighlight) {
     EXPECT_EQ(r.at(150, 250), highlight);
 }
 
+TEST(GroupBoxPaint, AHeaderBoxKeepsItsColourOverASelectedFirstRow) {
+    ContextPaintedReport r(u"color=16777215", groupBox(u"header", u"text=\"Caption text\" color=\"0\""), 200, 300);
+    ASSERT_TRUE(r.ok()) << r.error();
+    tfBufferByKind(r->table, TF_BUFFER_PRIMARY)->row(0)->trailer.status |= TF_ROW_SELECTED;
+    r.paint();
+    bool black = false;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 20; x < 60; ++x) black |= r.at(x, y) == kBlack;
+    EXPECT_TRUE(black);
+}
+
 } // namespace

@@ -6,10 +6,13 @@
 // picture and embossed disabled caption.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/module_instance.h"
 #include "host/shr/draw_bitmap.h"
 #include "host/shr/glyph.h"
 #include "host/shr/mask_edit.h"
+#include "host/shr/theme_help.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "paint/gdi_cache.h"
@@ -374,6 +377,41 @@ TEST(ComputePaint, TheFormatsColourSectionColoursTheValue) {
     EXPECT_EQ(count(2, RGB(255, 0, 0)), 0);
     EXPECT_GT(count(26, RGB(255, 0, 0)), 5);
     EXPECT_EQ(count(26, RGB(0, 0, 255)), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ThemedPaint, EditStylesAndButtonsDrawThroughTheThemeWhenItIsOn) {
+    // The test theme frames each part in this colour.
+    constexpr COLORREF kThemeFrame = 0x00A05000;
+    const char* schema = "create table t(flag text, pick integer); insert into t values ('Y', 1);";
+    const std::u16string definition =
+        u"tabulaform(units=1 color=16777215)\r\nheader(height=40)\r\ndetail(height=24)\r\n"
+        u"table(column=(type=char(1) name=flag dbname=\"t.flag\")\r\n"
+        u" column=(type=long name=pick dbname=\"t.pick\" values=\"One\t1/Two\t2/\")\r\n"
+        u" retrieve=\"SELECT t.flag, t.pick FROM t\")\r\n"
+        u"button(band=header x=\"10\" y=\"5\" height=\"30\" width=\"80\" text=\"Go\")\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"20\" width=\"40\" checkbox.text=\"\" checkbox.on=\"Y\""
+        u" checkbox.off=\"N\" checkbox.scale=no checkbox.threed=yes)\r\n"
+        u"column(band=detail id=2 x=\"100\" y=\"2\" height=\"20\" width=\"80\" ddlb.useasborder=yes)\r\n"
+        u"column(band=detail id=2 x=\"200\" y=\"2\" height=\"20\" width=\"80\" border=\"5\")\r\n";
+    auto frames = [&](bool themeOn) {
+        zvshrUseTestTheme(themeOn);
+        RetrievedReport report("tf_themed_paint", schema, definition, kWidth, kHeight);
+        EXPECT_TRUE(report.ok()) << report.error();
+        Painted image(report, kWidth, kHeight);
+        zvshrUseTestTheme(false);
+        // The parts' top edges: the button's, the check box glyph's, the drop-down
+        // button's, and the edit frame a pixel outside a column of border 5.
+        const int g = zvshrGetGlyphSize();
+        return std::vector<bool>{image.at(50, 5) == kThemeFrame, image.at(3, 42 + (20 - g) / 2) == kThemeFrame,
+                                 image.at(180 - GetSystemMetrics(SM_CXVSCROLL) / 2, 43) == kThemeFrame,
+                                 image.at(240, 41) == kThemeFrame};
+    };
+    EXPECT_EQ(frames(true), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(frames(false), (std::vector<bool>{false, false, false, false}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "host/shr/wstr.h"
+#include "platform/gdi.h"
 
 namespace {
 
@@ -167,3 +168,22 @@ TEST_F(Ole, TheLibraryListIsACopyGivenBack) {
 }
 
 } // namespace
+
+TEST_F(Ole, OnlyAnInkSiteWithADeviceContextPaintsItsStrokes) {
+    ZVVMSite* ink = zvvmInkSiteCreate(vm);
+    ZVVMSite* ole = zvvmOleSiteCreate(vm);
+    zvvmInkSiteSetStrokes(vm, ink, {{{0, 0}, {4, 0}}});
+    HDC dc = CreateCompatibleDC(nullptr);
+    const ZVVMInkPaint paint{dc, RECT{0, 0, 10, 10}, 0, 1};
+    const ZVVMInkPaint noDc{nullptr, RECT{0, 0, 10, 10}, 0, 1};
+    EXPECT_EQ(zvvmInkSitePaint(vm, ink, &paint), 0);
+    EXPECT_EQ(zvvmInkSitePaint(vm, ink, &noDc), -1);
+    EXPECT_EQ(zvvmInkSitePaint(vm, ink, nullptr), -1);
+    EXPECT_EQ(zvvmInkSitePaint(vm, ole, &paint), -1);
+    EXPECT_EQ(zvvmInkSitePaint(nullptr, ink, &paint), -1);
+    EXPECT_EQ(zvvmInkSitePaints(vm, ink).size(), 1u);
+    EXPECT_TRUE(zvvmInkSitePaints(vm, ole).empty());
+    DeleteDC(dc);
+    zvvmSiteDestroy(vm, ink);
+    zvvmSiteDestroy(vm, ole);
+}

@@ -9,7 +9,6 @@
 
 #include "expr/aggregate_store.h"
 #include "expr/eval_context.h"
-#include "host/shr/printer_host.h"
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/report_object.h"
@@ -19,6 +18,7 @@
 #include "rows/row_position.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/page_table.h"
+#include "paint/print/print_service.h"
 #include "platform/gdi.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
@@ -62,7 +62,7 @@ public:
     }
     OwnedDc(const OwnedDc&) = delete;
     OwnedDc& operator=(const OwnedDc&) = delete;
-    HDC TakePrinter(const TFReportRecord* record);
+    HDC TakePrinter(TFReportRecord* record);
     HDC TakeWindow(HWND window) {
         windowOf_ = window;
         return window_ = GetDC(window);
@@ -74,18 +74,8 @@ private:
     HWND windowOf_ = nullptr;
 };
 
-// The report's printer, or the host's default one ("device,driver,port").
-HDC OwnedDc::TakePrinter(const TFReportRecord* record) {
-    char16_t text[512] = {};
-    if (!zvshrGetDefaultPrinter(text, 512)) return nullptr;
-    std::u16string all(text), device, driver, port;
-    const size_t first = all.find(u','), second = all.find(u',', first == std::u16string::npos ? first : first + 1);
-    device = all.substr(0, first);
-    if (first != std::u16string::npos) driver = all.substr(first + 1, second == std::u16string::npos ? second : second - first - 1);
-    if (second != std::u16string::npos) port = all.substr(second + 1);
-    if (record->printerName && record->printerName[0]) device = record->printerName;
-    return printer_ = CreateDCW(driver.c_str(), device.c_str(), port.c_str(), nullptr);
-}
+// The report's printer with its device mode (paper, orientation), as it prints.
+HDC OwnedDc::TakePrinter(TFReportRecord* record) { return printer_ = tfGetPrinterDC(record, false); }
 
 // One group level as the pass sees it.
 struct Level {

@@ -16,3 +16,8 @@ TFUnitScale tfLayoutScale(const TFReportRecord* record, bool printing, int32_t d
     if (!printing && record->zoom > 0) scale.zoom = record->zoom;
     return scale;
 }
+
+TFUnitScale tfPaintScale(const TFReportRecord* record) {
+    return tfLayoutScale(record, (record->state1 & TF_STATE1_PRINTING) != 0, record->resolutionX[1],
+                         record->resolutionY[1]);
+}

@@ -13,3 +13,8 @@ struct TFReportRecord;
 // The scale of the record for the screen (printing false) or for a device of the
 // given dots per inch.
 TFUnitScale tfLayoutScale(const TFReportRecord* record, bool printing, int32_t deviceDpiX, int32_t deviceDpiY);
+
+// The scale of the output device the record draws on now: the printer's (its dots per
+// inch kept in resolutionX[1] and resolutionY[1]) while the record prints, else the
+// screen's with the report's zoom.
+TFUnitScale tfPaintScale(const TFReportRecord* record);

@@ -1,0 +1,30 @@
+/*
+ * Printing a report: the report printed on its printer (its print settings, the
+ * default printer, or the print file), or into a device context the caller gives.
+ */
+#pragma once
+#include <cstdint>
+
+#include "tf_export.h"
+
+struct TFReportRecord;
+struct HDC__;
+struct HWND__;
+
+// Prints the report of the record: 0 printed, -1 not printed (no printer, cancelled,
+// failed, a nested child report, or another print job running); 0 for no record.
+// `showAbortDialog` nonzero shows the dialog that cancels the job; `dc`, when given,
+// is printed into instead of the report's printer.
+TF_EXPORT int32_t tfPrintObject(TFReportRecord* record, int32_t showAbortDialog, HDC__* dc);
+
+// Asks the report's running print job to stop: 1 when one runs, -1 otherwise.
+TF_EXPORT int32_t tfCancelPrintObject(TFReportRecord* record);
+
+// The report of the control window drawn whole into a Windows metafile picture: a
+// global memory handle of a METAFILEPICT (anisotropic, extents in tenths of a
+// millimetre), or null without a report, for a negative size, or for a drawing
+// larger than 32767 pixels. `width` and `height` in pixels replace the measured
+// size when both are nonzero; the second argument is not examined.
+TF_EXPORT void* tfMetaFile(HWND__* window, intptr_t unused, int32_t width, int32_t height);
+// The same as an enhanced metafile.
+TF_EXPORT struct HENHMETAFILE__* tfDrawReportMetafile(HWND__* window, intptr_t unused, int32_t width, int32_t height);

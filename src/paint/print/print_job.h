@@ -1,0 +1,34 @@
+/*
+ * The print job: a report laid out for the printer and printed page by page
+ * through the paint service, with page ranges, odd or even pages, copies (the
+ * driver's or the job's own passes), pages across for a report wider than the page,
+ * continuation pages for a detail band taller than a page, the owner's print
+ * events (0x913 start, 0x914 each page, 0x915 end), the abort procedure and
+ * cancelling. One job runs in the process at a time.
+ */
+#pragma once
+#include <cstdint>
+
+#include "platform/win32_types.h"
+#include "tf_events.h"
+
+struct TFReportRecord;
+
+// The printer the PDF output prints its PostScript on: the job shows the wait
+// cursor while each of its pages is prepared.
+inline constexpr char16_t kTFPostScriptPrinter[] = u"Corvek Tabulaform PS";
+
+// Prints the report: 0 printed, -1 not (no printer context, cancelled, failed,
+// refused because a job or an abort dialog is active). `callerDc`, when given, is
+// printed into as it is (no document is started; its state is restored after).
+int32_t tfPrintReport(TFReportRecord* record, bool showAbortDialog, HDC callerDc);
+
+// Asks the running job of the report to stop: 1 when one runs, -1 otherwise.
+int32_t tfCancelPrint(TFReportRecord* record);
+
+// True while any print job of the process runs.
+bool tfPrintJobActive();
+
+// The abort procedure the job hands to the printer: dispatches the thread's
+// pending messages; 0 once the job is aborted.
+BOOL tfPrtAbortProc(HDC dc, int error);

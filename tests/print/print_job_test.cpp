@@ -1,0 +1,282 @@
+// The print job on the record driver: pages, ranges, copies, pages across,
+// continuation pages, the print events, cancelling and failures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/report_entries.h"
+#include "host/shr/heap.h"
+#include "paint/print/print_job.h"
+#include "platform/clock.h"
+#include "platform/gdi.h"
+#include "platform/printer.h"
+#include "platform/profile.h"
+#include "tests/layout/layout_fixture.h"
+#include "tf_events.h"
+
+namespace {
+
+using layouttest::Report;
+
+// What the owner saw of the print events, and how it answers them.
+struct Owner {
+    std::vector<std::pair<int, int>> pages;   // 0x914: page, copy
+    int start = -1, end = -1;
+    int skip = 0;                             // the answer to every 0x914
+    TFReportRecord* cancelOnPage = nullptr;   // CancelPrint from this page's event
+    int cancelPage = 0;
+    bool nested = false;                      // start another job from the event
+    int nestedAnswer = 0;
+    bool destroyOnPage2 = false;              // the owner destroys the report
+};
+Owner* owner = nullptr;
+
+intptr_t notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t context) {
+    auto* record = reinterpret_cast<TFReportRecord*>(context);
+    const uint16_t code = uint16_t(first >> 16);
+    if (code == TFN_PRINTSTART) owner->start = int(record->eventArgs[0]);
+    if (code == TFN_PRINTEND) owner->end = int(record->eventArgs[0]);
+    if (code == TFN_PRINTPAGE) {
+        const int page = int(record->eventArgs[0]);
+        owner->pages.emplace_back(page, int(record->eventArgs[1]));
+        if (owner->nested) owner->nestedAnswer = tfPrintReport(record, false, nullptr);
+        if (page == owner->cancelPage) tfCancelPrint(record);
+        if (page == 2 && owner->destroyOnPage2) {
+            DS_Destroy(record);
+            return 0;
+        }
+        tfSetRC(nullptr, owner->skip, record);
+    }
+    return 0;
+}
+
+class PrintJob : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = pfSetProfileReader([](const char16_t* section) {
+            std::vector<std::pair<std::u16string, std::u16string>> entries;
+            if (std::u16string(section) == u"devices") entries = {{u"Recorder", u"record,none"}};
+            return entries;
+        });
+        pfClearPrintedDocuments();
+        pfInjectPrinterFailures({});
+        owner = &owner_;
+    }
+    void TearDown() override {
+        pfSetProfileReader(previous_);
+        pfInjectPrinterFailures({});
+        pfClearPrintedDocuments();
+        owner = nullptr;
+    }
+    // Listens to the print events of the report.
+    static void listen(Report& r) {
+        r->hostContext = reinterpret_cast<uintptr_t>(r.get());
+        DS_SetNotifyFunc(r.get(), notify);
+        tfSetEventFlags(nullptr, TF_EVMASK1_PRINTSTART | TF_EVMASK1_PRINTPAGE | TF_EVMASK1_PRINTEND, 0, r.get());
+    }
+    static void modify(Report& r, const std::u16string& request) {
+        char16_t* error = tfModifyReport(r.get(), request.c_str());
+        ASSERT_EQ(error, nullptr) << zvshrUtf16ToUtf8(error ? error : u"");
+    }
+    // The pages printed: the number in each page's footer ("P<n>").
+    static std::vector<int> footers(const PFPrintedDocument& doc) {
+        std::vector<int> numbers;
+        for (const std::string& page : doc.pages) {
+            const size_t at = page.find("DrawText(P");
+            numbers.push_back(at == std::string::npos ? 0 : std::atoi(page.c_str() + at + 10));
+        }
+        return numbers;
+    }
+    Owner owner_;
+    PFProfileReader previous_;
+};
+
+// Rows 625 printer pixels high (100 screen pixels at 600 dots per inch) on an A4
+// page of 6715 printable pixels less the footer: 10 rows a page.
+constexpr const char16_t* kFooter = u"footer(height=20)\r\n";
+const std::u16string kPageNumber =
+    u"compute(band=footer name=p x=\"0\" y=\"0\" height=\"16\" width=\"100\" expression=\"'P' + string(page())\")\r\n";
+
+TEST_F(PrintJob, PageRangesAndOddOrEvenPagesChooseThePagesPrinted) {
+    struct Case {
+        const char16_t* range;
+        int include;
+        std::vector<int> pages;
+    } cases[] = {
+        {u"2,5,8-10", 0, {2, 5, 8, 9, 10}},
+        {u"2,8-", 0, {2}},
+        {u"3 5", 0, {3, 5}},
+        {u"8-", 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {u"1-6", 1, {2, 4, 6}},
+    };
+    for (const Case& c : cases) {
+        Report r(u"", u"height=100", layouttest::keys(118), kFooter + kPageNumber);
+        ASSERT_TRUE(r.ok()) << r.error();
+        r->printPageRange = zvshrPoolStrDup(r->heap, c.range, 0);
+        r->pageRangeInclude = uint16_t(c.include);
+        pfClearPrintedDocuments();
+        EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
+        ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+        EXPECT_EQ(footers(pfPrintedDocuments()[0]), c.pages) << zvshrUtf16ToUtf8(c.range);
+    }
+}
+
+TEST_F(PrintJob, CopiesAreTheDriversOrTheJobsOwnPasses) {
+    Report r(u"", u"height=100", layouttest::keys(25), kFooter + kPageNumber);
+    ASSERT_TRUE(r.ok()) << r.error();
+    listen(r);
+    modify(r, u"tabulaform.print.copies=3 tabulaform.print.collate=no");
+    EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    EXPECT_EQ(pfPrintedDocuments()[0].mode.dmCopies, 3);
+    EXPECT_EQ(footers(pfPrintedDocuments()[0]), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(owner_.pages, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(owner_.start, 3);
+    EXPECT_EQ(owner_.end, 3);
+
+    // Collated: the job prints the document three times, its copies numbered.
+    owner_ = Owner{};
+    pfClearPrintedDocuments();
+    modify(r, u"tabulaform.print.collate=yes");
+    EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    EXPECT_EQ(pfPrintedDocuments()[0].mode.dmCopies, 1);
+    EXPECT_EQ(footers(pfPrintedDocuments()[0]), (std::vector<int>{1, 2, 3, 1, 2, 3, 1, 2, 3}));
+    ASSERT_EQ(owner_.pages.size(), 9u);
+    EXPECT_EQ(owner_.pages[0], (std::pair<int, int>{1, 1}));
+    EXPECT_EQ(owner_.pages[8], (std::pair<int, int>{3, 3}));
+    EXPECT_EQ(owner_.end, 9);
+}
+
+TEST_F(PrintJob, PagesThatDoNotFitGoOnMorePhysicalPages) {
+    struct Case {
+        const char16_t* report;
+        const char16_t* detail;
+        int rows;
+        size_t physical;
+        size_t events;
+    } cases[] = {
+        {u"", u"height=100", 0, 1, 1},      // no rows: the bands alone on one page
+        {u"", u"height=1600", 2, 4, 2},     // 1.5 pages high: two physical pages each
+    };
+    for (const Case& c : cases) {
+        Report r(c.report, c.detail, layouttest::keys(c.rows), kFooter + kPageNumber);
+        ASSERT_TRUE(r.ok()) << r.error();
+        listen(r);
+        owner_ = Owner{};
+        pfClearPrintedDocuments();
+        EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
+        ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+        EXPECT_EQ(pfPrintedDocuments()[0].pages.size(), c.physical) << c.rows << " rows " << zvshrUtf16ToUtf8(c.detail);
+        EXPECT_EQ(owner_.pages.size(), c.events);
+        EXPECT_EQ(owner_.end, int(c.physical));
+    }
+    // A report twice as wide as the printable width prints two pages across, one
+    // page event for both.
+    Report wide(u"", u"height=100", layouttest::keys(5),
+                u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"1400\")\r\n");
+    ASSERT_TRUE(wide.ok()) << wide.error();
+    listen(wide);
+    owner_ = Owner{};
+    pfClearPrintedDocuments();
+    EXPECT_EQ(tfPrintReport(wide.get(), false, nullptr), 0);
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    EXPECT_EQ(pfPrintedDocuments()[0].pages.size(), 2u);
+    EXPECT_EQ(owner_.pages.size(), 1u);
+}
+
+TEST_F(PrintJob, AnOwnerThatSkipsEveryPageStillStartsAndEndsTheDocument) {
+    Report r(u"", u"height=100", layouttest::keys(25), kFooter + kPageNumber);
+    ASSERT_TRUE(r.ok()) << r.error();
+    listen(r);
+    owner_.skip = 1;
+    EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    EXPECT_FALSE(pfPrintedDocuments()[0].aborted);
+    EXPECT_TRUE(pfPrintedDocuments()[0].pages.empty());
+    EXPECT_EQ(owner_.pages.size(), 3u);
+    EXPECT_EQ(owner_.end, 0);
+}
+
+TEST_F(PrintJob, AFailedOrCancelledJobKeepsNothingAndPutsTheReportBack) {
+    enum How { StartDocFails, SecondPageFails, CancelOnSecondPage, NestedJob };
+    for (How how : {StartDocFails, SecondPageFails, CancelOnSecondPage, NestedJob}) {
+        Report r(u"", u"height=100", layouttest::keys(25), kFooter + kPageNumber);
+        ASSERT_TRUE(r.ok()) << r.error();
+        listen(r);
+        owner_ = Owner{};
+        pfClearPrintedDocuments();
+        r->scrollTop = 40;
+        r->clientWidth = 300;
+        r->clientHeight = 200;
+        if (how == StartDocFails) pfInjectPrinterFailures({true, 0});
+        if (how == SecondPageFails) pfInjectPrinterFailures({false, 2});
+        if (how == CancelOnSecondPage) owner_.cancelPage = 2;
+        if (how == NestedJob) owner_.nested = true;
+        const int32_t answer = tfPrintReport(r.get(), false, nullptr);
+        if (how == NestedJob) {
+            // The job from inside the running one is refused; the running one goes on.
+            EXPECT_EQ(answer, 0);
+            EXPECT_EQ(owner_.nestedAnswer, -1);
+        } else {
+            EXPECT_EQ(answer, -1) << how;
+            for (const PFPrintedDocument& doc : pfPrintedDocuments()) EXPECT_TRUE(doc.aborted) << how;
+        }
+        EXPECT_FALSE(tfPrintJobActive());
+        EXPECT_FALSE(r->state1 & TF_STATE1_PRINTING);
+        EXPECT_EQ(r->scrollTop, 40);
+        EXPECT_EQ(r->clientWidth, 300);
+        EXPECT_EQ(r->clientHeight, 200);
+        EXPECT_EQ(r->resolutionX[1], r->resolutionX[0]);
+        EXPECT_EQ(tfCancelPrint(r.get()), -1);
+    }
+}
+
+TEST_F(PrintJob, AReportDestroyedByItsOwnerDuringTheJobAbortsTheDocument) {
+    const std::u16string text = u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=100)\r\n"
+                                u"table(column=(type=long name=g dbname=\"t.g\"))\r\n" +
+                                layouttest::dataBlock(layouttest::keys(25));
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
+    ASSERT_TRUE(record);
+    TFTabulaform* object = nullptr;
+    tfReportObjectFromRecord(record, &object);
+    ASSERT_EQ(tfCreateControl(object), 1);
+    record->hostContext = reinterpret_cast<uintptr_t>(record);
+    DS_SetNotifyFunc(record, notify);
+    tfSetEventFlags(nullptr, TF_EVMASK1_PRINTPAGE, 0, record);
+    owner_.destroyOnPage2 = true;
+    EXPECT_EQ(tfPrintReport(record, false, nullptr), -1);
+    EXPECT_FALSE(tfPrintJobActive());
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    EXPECT_TRUE(pfPrintedDocuments()[0].aborted);
+    EXPECT_EQ(pfLiveDCCount(), 0);
+    // The process prints again.
+    Report again(u"", u"height=100", layouttest::keys(3));
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(tfPrintReport(again.get(), false, nullptr), 0);
+}
+
+TEST_F(PrintJob, EveryPageShowsTheTimeTheJobStarted) {
+    // A clock a minute later at every reading.
+    int minute = 0;
+    pfSetClockSource([&minute] { return PFLocalTime{2026, 12, 29, 7, minute++ % 60, 0, 0, 2}; });
+    Report r(u"", u"height=100", layouttest::keys(35),
+             std::u16string(kFooter) + u"compute(band=footer name=t x=\"0\" y=\"0\" height=\"16\" width=\"100\" "
+                                       u"expression=\"'T' + string(now(), 'hh:mm')\")\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
+    pfSetClockSource({});
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    const auto& pages = pfPrintedDocuments()[0].pages;
+    ASSERT_EQ(pages.size(), 4u);
+    auto timeOn = [](const std::string& page) {
+        const size_t at = page.find("DrawText(T");
+        return at == std::string::npos ? std::string() : page.substr(at + 10, 5);
+    };
+    EXPECT_FALSE(timeOn(pages[0]).empty());
+    for (const std::string& page : pages) EXPECT_EQ(timeOn(page), timeOn(pages[0]));
+}
+
+} // namespace

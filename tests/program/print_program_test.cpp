@@ -1,0 +1,138 @@
+// The host program's --print on the bundled staff report: the PDF it writes, read
+// by an independent reader (pdfinfo, pdftotext), has the pages preview counts, the
+// page size the settings ask, the title on every page, each page's number in its
+// footer and every name once in row order.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/program/host_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string command(const std::string& line) {
+    std::string out;
+    FILE* pipe = popen(line.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+std::string field(const std::string& info, const std::string& name) {
+    const size_t at = info.find(name + ":");
+    if (at == std::string::npos) return "";
+    const size_t start = info.find_first_not_of(' ', at + name.size() + 1);
+    return info.substr(start, info.find('\n', start) - start);
+}
+
+class PrintProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("tf_print_" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        db = (dir / "sample.db").string();
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+        const std::string script = slurp(std::string(TF_SOURCE_DIR) + "/examples/sample.sql");
+        ASSERT_EQ(sqlite3_exec(handle, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(handle, "select e.name from emp e join dept d on d.id = e.dept_id order by e.id", -1, &s,
+                           nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        sqlite3_close(handle);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    int run(std::vector<std::string> actions, std::string& out, std::string& err) {
+        actions.insert(actions.begin(), {std::string(TF_SOURCE_DIR) + "/examples/staff_report.tfs", "--db",
+                                         "sqlite:" + db, "--retrieve"});
+        std::istringstream in;
+        std::ostringstream o, e;
+        const int status = tabulaform::runHostProgram(actions, in, o, e);
+        out = o.str();
+        err = e.str();
+        return status;
+    }
+    fs::path dir;
+    std::string db;
+    std::vector<std::string> names;
+};
+
+TEST_F(PrintProgram, TheStaffReportPrintsIntoAPdf) {
+    struct Case {
+        std::string settings;
+        std::string pageSize;
+    } cases[] = {
+        {"", "595.2 x 841.8 pts (A4)"},
+        {"tabulaform.print.paper.size=1", "612 x 792 pts (letter)"},
+        {"tabulaform.print.orientation=1", "841.8 x 595.2 pts (A4)"},
+    };
+    for (const Case& c : cases) {
+        const std::string pdf = (dir / "out.pdf").string();
+        fs::remove(pdf);
+        std::vector<std::string> actions;
+        if (!c.settings.empty()) actions = {"--modify", c.settings};
+        std::vector<std::string> print = actions;
+        print.insert(print.end(), {"--print", pdf, "--describe", "tabulaform.syntax.modified"});
+        std::string out, err;
+        ASSERT_EQ(run(print, out, err), 0) << err;
+        EXPECT_EQ(out, "no\n");   // the print file leaves the definition unmodified
+        const std::string info = command("pdfinfo '" + pdf + "'");
+        EXPECT_EQ(field(info, "Page size"), c.pageSize) << c.settings;
+        const int pages = std::atoi(field(info, "Pages").c_str());
+
+        // Preview counts as many pages on the same printer.
+        std::vector<std::string> preview = actions;
+        preview.insert(preview.end(), {"--modify", "tabulaform.print.preview=yes", "--describe",
+                                       "evaluate('pagecount()',1)"});
+        ASSERT_EQ(run(preview, out, err), 0) << err;
+        EXPECT_EQ(out, std::to_string(pages) + "\n") << c.settings;
+        ASSERT_GT(pages, 1) << c.settings;
+
+        std::string all;
+        for (int n = 1; n <= pages; ++n) {
+            const std::string text =
+                command("pdftotext -f " + std::to_string(n) + " -l " + std::to_string(n) + " '" + pdf + "' -");
+            EXPECT_NE(text.find("Staff"), std::string::npos) << "page " << n;
+            EXPECT_NE(text.find("Page " + std::to_string(n) + "\n"), std::string::npos) << "page " << n;
+            all += text;
+        }
+        size_t from = 0;
+        for (const std::string& name : names) {
+            const size_t at = all.find("\n" + name + "\n", from);
+            ASSERT_NE(at, std::string::npos) << name << " in order, " << c.settings;
+            from = at + 1;
+        }
+    }
+}
+
+TEST_F(PrintProgram, APrinterThatIsNotInstalledFailsThePrint) {
+    const std::string pdf = (dir / "none.pdf").string();
+    std::string out, err;
+    EXPECT_EQ(run({"--modify", "tabulaform.print.printername=\"Nowhere\"", "--print", pdf}, out, err), 1);
+    EXPECT_NE(err.find("not printed"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_FALSE(fs::exists(pdf + ".partial"));
+}
+
+} // namespace
