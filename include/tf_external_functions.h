@@ -21,6 +21,7 @@
 struct HINSTANCE__;
 struct HWND__;
 struct IStorage;
+struct TFArgumentBlock;
 struct TFDecimal;
 struct TFHostObject;
 struct TFReportRecord;
@@ -81,10 +82,12 @@ struct TFWindowCreation {
     X(24, SyntaxFromSQL, int32_t, (TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, \
                                    intptr_t*)) \
     X(25, SetScrollRanges, int32_t, (TFExt*, HWND__* window, intptr_t argument)) \
-    X(26, InfoResourceNames, int32_t, (TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t*)) \
+    X(26, InfoResourceNames, int32_t, (TFExt*, ZVHeap* heap, uint32_t group, const char16_t* library, \
+                                       const char16_t* entry, intptr_t*)) \
     X(27, DragObjectCreate, int32_t, (TFExt*, HWND__* window, intptr_t, intptr_t, intptr_t, intptr_t)) \
     X(28, DragObjectDestroy, int32_t, (TFExt*, HWND__* window, intptr_t)) \
-    X(29, DefaultArgs, int32_t, (TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t*)) \
+    X(29, DefaultArgs, int32_t, (TFExt*, ZVHeap* heap, const char16_t* statement, ZVDbiTransaction* transaction, \
+                                 const TFArgumentBlock* arguments, int16_t* unusedIndex, intptr_t*)) \
     X(30, FreeOnHeapIfAny, int32_t, (TFExt*, ZVHeap* heap, void* block)) \
     X(31, GetOleContainer, int32_t, (TFExt*, HWND__* window, intptr_t* container)) \
     X(32, OleIPActivate, int32_t, (TFExt*, intptr_t, intptr_t)) \

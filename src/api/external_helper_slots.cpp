@@ -1,7 +1,7 @@
 /*
  * The external slots whose operation belongs to a helper the engine does not hold
- * yet: object storages and property objects, loading rows from a data image,
- * definition generators, resource names, drag objects, default arguments, OLE,
+ * yet: loading rows from a data image,
+ * definition generators, drag objects, OLE,
  * rich-text window set-up, painting into a context, script files, nested
  * and crosstab reports, query mode and criteria, web page rendering and the graph
  * engine's clicked objects. Each keeps the slot's convention and answers as its
@@ -24,10 +24,6 @@ int32_t withoutHelper(TFReportRecord* record, Result* result) {
 
 }  // namespace
 
-int32_t AllocObjectStorage(TFExt*, TFReportRecord* record, intptr_t, intptr_t, intptr_t* result) {
-    return withoutHelper(record, result);
-}
-
 int32_t LoadData(TFExt*, TFReportRecord*, const void*) { return 0; }
 
 int32_t SyntaxFromDesc(TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
@@ -49,19 +45,9 @@ int32_t SyntaxFromSQL(TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, 
     return 0;
 }
 
-int32_t InfoResourceNames(TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t* result) {
-    if (result) *result = 0;
-    return 0;
-}
-
 int32_t DragObjectCreate(TFExt*, HWND__*, intptr_t, intptr_t, intptr_t, intptr_t) { return 0; }
 
 int32_t DragObjectDestroy(TFExt*, HWND__*, intptr_t) { return 0; }
-
-int32_t DefaultArgs(TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t* result) {
-    if (result) *result = 0;
-    return 0;
-}
 
 int32_t OleIPActivate(TFExt*, intptr_t, intptr_t) { return 0; }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "api/external_slots.h"
+#include "api/object_storage.h"
 #include "control/column_operations.h"
 #include "control/control_teardown.h"
 #include "control/current_item_operations.h"
@@ -17,6 +18,7 @@
 #include "host/shr/heap.h"
 #include "host/shr/host_hooks.h"
 #include "host/shr/wstr.h"
+#include "host/vm/machine.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
@@ -25,6 +27,8 @@
 #include "rows/report_items.h"
 #include "tabulaform.h"
 #include "tf_datastore_window.h"
+#include "tf_default_args.h"
+#include "tf_info.h"
 #include "tf_library.h"
 #include "tf_window.h"
 
@@ -191,6 +195,32 @@ int32_t FreeOnReportHeapByWindow(TFExt* self, HWND__* window, void* block) {
 int32_t FreeOnHeap(TFExt*, ZVHeap* heap, void* block) { return zvshrPoolFree(heap, block); }
 
 int32_t FreeOnHeapIfAny(TFExt*, ZVHeap* heap, void* block) { return block ? zvshrPoolFree(heap, block) : 0; }
+
+int32_t AllocObjectStorage(TFExt*, TFReportRecord* record, intptr_t host, intptr_t machine, intptr_t* result) {
+    if (!tfSlotReport(record)) return 0;
+    if (result) *result = 0;
+    ZVVM* vm = zvvmFromWord(uintptr_t(machine));
+    if (!vm) return 0;
+    return tfExportBoundary(record, int32_t(0), [&] {
+        TFObjectStorage* storage = tfAllocReportStorage(record, reinterpret_cast<ZVVMObject*>(host), vm);
+        if (result) *result = reinterpret_cast<intptr_t>(storage);
+        return storage ? int32_t(1) : int32_t(0);
+    });
+}
+
+int32_t InfoResourceNames(TFExt*, ZVHeap* heap, uint32_t group, const char16_t* library, const char16_t* entry,
+                          intptr_t* result) {
+    ZVList* names = tfInfoResourceNames(heap, group, library, entry);
+    if (result) *result = reinterpret_cast<intptr_t>(names);
+    return names ? 1 : 0;
+}
+
+int32_t DefaultArgs(TFExt*, ZVHeap* heap, const char16_t* statement, ZVDbiTransaction* transaction,
+                    const TFArgumentBlock* arguments, int16_t* unusedIndex, intptr_t* result) {
+    char16_t* text = tfDefaultArgs(heap, statement, transaction, arguments, unusedIndex);
+    if (result) *result = reinterpret_cast<intptr_t>(text);
+    return text ? 1 : 0;
+}
 
 int32_t SetScrollRanges(TFExt*, HWND__* window, intptr_t) {
     TFReportRecord* record = tfSlotRecordOfWindow(window);

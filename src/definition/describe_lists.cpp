@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "base/generated_names.h"
 #include "host/shr/wstr.h"
 #include "model/band_keywords.h"
 #include "model/band_record.h"
@@ -26,16 +25,6 @@ void appendNumber(std::u16string& text, long n) {
     text.append(digits.begin(), digits.end());
 }
 
-// A name for an unnamed object or column, not taken by any object or column.
-char16_t* generatedName(TFReportRecord* record) {
-    uint32_t counter = uint32_t(record->nextObjectNumber);
-    char16_t* name = tfGenObjectName(record->heap, 0, &counter, [record](const char16_t* candidate) {
-        return tfFindLayoutObject(record, candidate) != nullptr || tfFindColumnByName(record, candidate) != 0;
-    });
-    record->nextObjectNumber = int32_t(counter);
-    return name;
-}
-
 struct ObjectListing {
     TFReportRecord* record;
     std::u16string* text;
@@ -51,7 +40,7 @@ bool skipped(const TFReportRecord* record, const TFObjectRecord* object) {
 void listObject(TFObjectRecord* object, void* arg) {
     auto* listing = static_cast<ObjectListing*>(arg);
     if (skipped(listing->record, object)) return;
-    if (!object->name) object->name = generatedName(listing->record);
+    if (!object->name) object->name = tfGenerateObjectName(listing->record);
     listing->text->append(object->name);
     listing->text->push_back(u'\t');
 }
@@ -92,7 +81,7 @@ void tfDescribeObjectList(TFDescribeContext& ctx, bool objectsOnly) {
         for (uint16_t n = 1; n < table->descriptorCount; ++n) {
             TFTableColumn& column = table->columns[n];
             if (column.flags & TF_COLF_DELETED) continue;
-            if (!column.name) column.name = generatedName(record);
+            if (!column.name) column.name = tfGenerateObjectName(record);
             const TFObjectRecord* object = tfColumnObjectOf(record, n);
             if (object && object->name && _wcsicmp(object->name, column.name) == 0) continue;
             text += column.name;

@@ -9,8 +9,10 @@
 #include <cstring>
 
 #include "host/shr/live_registry.h"
+#include "host/vm/event.h"
 #include "model/jump_frame.h"
 #include "model/report_record.h"
+#include "model/script_objects.h"
 #include "platform/message_loop.h"
 #include "platform/window.h"
 #include "tf_events.h"
@@ -41,6 +43,27 @@ Target targetOf(const TFReportRecord* record) {
 
 void clearArgs(TFReportRecord* record) { std::memset(record->eventArgs, 0, sizeof record->eventArgs); }
 
+// The pending host object, handed to the script machine for the length of one event.
+class PendingObject {
+public:
+    explicit PendingObject(TFReportRecord* record) : vm_(record->scriptMachine), object_(record->pendingHostObject) {
+        record->pendingHostObject = nullptr;
+        if (object_) zvvmEventObjectEnter(vm_, object_, &local_, "tfomsgs", 2703);
+    }
+    ~PendingObject() {
+        if (!object_) return;
+        tfReleaseScriptObject(vm_, object_);
+        zvvmCopyValue(vm_, &local_);
+    }
+    PendingObject(const PendingObject&) = delete;
+    PendingObject& operator=(const PendingObject&) = delete;
+
+private:
+    ZVVM* vm_;
+    ZVVMObject* object_;
+    ZVVMHostValue local_{};
+};
+
 } // namespace
 
 bool tfEventWanted(const TFReportRecord* record, int word, uint32_t bit) {
@@ -50,6 +73,9 @@ bool tfEventWanted(const TFReportRecord* record, int word, uint32_t bit) {
 void tfSetEventArg(TFReportRecord* record, int index, uintptr_t value) { record->eventArgs[index & 7] = value; }
 
 int32_t tfNotifyOwner(TFReportRecord* record, uint16_t code) {
+    // The pending object goes to the script for this event and is let go of afterwards
+    // on every road, also when the owner destroyed the report meanwhile.
+    const PendingObject pending(record);
     auto notify = reinterpret_cast<TFNotifyFunc>(record->notifyFunc);
     const Target target = targetOf(record);
     if (target.window == nullptr && notify == nullptr) {

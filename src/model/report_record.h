@@ -17,6 +17,8 @@
 #include "host/shr/heap.h"
 
 struct HWND__;
+struct ZVVM;
+struct ZVVMObject;
 struct TFBandRecord;
 struct TFGroupRecord;
 struct TFTableBlock;
@@ -315,6 +317,14 @@ struct TFReportRecord {
     uint32_t optionFlags;                 // the host's option bits (0x40000000, 0x8000000)
     void* fileResolver;
     void* hostCallContext;
+    // The host script's object of the report (its "error" event takes the errors of
+    // property paths) and the script machine that owns it; null until the host asks
+    // for the report's root property record.
+    ZVVMObject* scriptObject;
+    ZVVM* scriptMachine;
+    // The property object the next event hands to the script (the sender holds one
+    // reference to it), or null; the sender takes it out and lets go of it.
+    ZVVMObject* pendingHostObject;
     // What the report keeps of report files and storages (reportfile/report_file_state.h):
     // the file it is bound to, the storages kept open for later loads; given back by
     // its own release call when the report goes. Null while nothing is kept.

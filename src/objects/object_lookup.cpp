@@ -3,6 +3,7 @@
  */
 #include "objects/object_lookup.h"
 
+#include "base/generated_names.h"
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
 #include "model/dependency_lists.h"
@@ -42,6 +43,15 @@ TFObjectRecord* tfFindLayoutObject(const TFReportRecord* record, const char16_t*
     NameSearch search{name, nullptr};
     tfForEachObject(record, matchName, &search);
     return search.found;
+}
+
+char16_t* tfGenerateObjectName(TFReportRecord* record) {
+    uint32_t counter = uint32_t(record->nextObjectNumber);
+    char16_t* name = tfGenObjectName(record->heap, 0, &counter, [record](const char16_t* candidate) {
+        return tfFindLayoutObject(record, candidate) != nullptr || tfFindColumnByName(record, candidate) != 0;
+    });
+    record->nextObjectNumber = int32_t(counter);
+    return name;
 }
 
 uint16_t tfFindColumnByName(const TFReportRecord* record, const char16_t* name) {

@@ -18,6 +18,10 @@ TFObjectRecord* tfFindLayoutObject(const TFReportRecord* record, const char16_t*
 // that is not destroyed, or 0.
 uint16_t tfFindColumnByName(const TFReportRecord* record, const char16_t* name);
 
+// A new name (on the report heap) for an unnamed object or column, taken by no
+// object and no column.
+char16_t* tfGenerateObjectName(TFReportRecord* record);
+
 // The table column of number n when 1 <= n <= the column count, or null.
 TFTableColumn* tfTableColumnOf(const TFReportRecord* record, int32_t n);
 

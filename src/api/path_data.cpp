@@ -1,0 +1,252 @@
+/*
+ * Data by property path: items read through the rows' item accessors into values of
+ * the script machine. Every value is the machine's own copy, so nothing a script
+ * keeps points into the rows, which a later retrieve or sort may free or move.
+ */
+#include "api/path_data.h"
+
+#include "api/path_target.h"
+#include "host/vm/array.h"
+#include "host/vm/call.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "rows/computed_fields.h"
+#include "rows/data_buffer.h"
+#include "rows/item_access.h"
+#include "rows/report_items.h"
+#include "rows/table_rows.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <vector>
+
+namespace {
+
+struct ReadPlan {
+    TFReportRecord* record;
+    int buffer;              // TF_BUFFER_*
+    bool original;
+    bool compute;
+};
+
+int bufferOf(uint16_t flags) {
+    if (flags & TF_OS_DELETE) return TF_BUFFER_DELETE;
+    if (flags & TF_OS_FILTER) return TF_BUFFER_FILTER;
+    return TF_BUFFER_PRIMARY;
+}
+
+int32_t lastColumn(const TFReportRecord* record) {
+    return record->table && record->table->descriptorCount > 0 ? record->table->descriptorCount - 1 : 0;
+}
+
+uint32_t rowCount(const ReadPlan& plan) {
+    return tfTableBufferRowCount(plan.record->table, plan.compute ? TF_BUFFER_PRIMARY : plan.buffer);
+}
+
+bool carriesValues(int type) { return type != TF_COL_BLOB && type != TF_COL_BLOB2 && type != 9; }
+
+// One item (row from 1) as a value of the machine; *code 0, -4 or -7 on failure.
+ZVVMHostValue itemValue(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t column, int& code) {
+    code = 0;
+    const int type = tfReportGetItemType(plan.record, column);
+    switch (type) {
+    case TF_COL_CHAR:
+    case TF_COL_TIMESTAMP: {
+        const int length = tfReportGetItemLength(plan.record, row, column, plan.buffer, plan.original);
+        if (length == TF_ITEM_NULL) return zvvmNullValue(ZVVM_TEXT);
+        if (length < 0) break;
+        std::u16string text(size_t(length) + 2, u'\0');
+        const int rc = tfReportGetItemString(plan.record, row, column, text.data(), uint32_t(text.size()),
+                                             plan.buffer, plan.original);
+        if (rc == TF_ITEM_NULL) return zvvmNullValue(ZVVM_TEXT);
+        if (rc < 0) break;
+        return zvvmTextValue(vm, text.c_str());
+    }
+    case TF_COL_NUMBER:
+    case TF_COL_REAL:
+    case TF_COL_LONG:
+    case TF_COL_ULONG: {
+        double value = 0;
+        const int rc = tfReportGetItemValue(plan.record, row, column, &value, 2, plan.buffer, plan.original);
+        const bool isNull = rc == TF_ITEM_NULL || (plan.compute && value == DBL_MAX);
+        const uint16_t hostType = type == TF_COL_REAL   ? ZVVM_REAL
+                                  : type == TF_COL_LONG ? ZVVM_LONG
+                                  : type == TF_COL_ULONG ? ZVVM_ULONG
+                                                         : ZVVM_NUMBER;
+        if (isNull) return zvvmNullValue(hostType);
+        if (rc == TF_ITEM_BAD_KIND) {
+            code = -7;
+            return zvvmNullValue(hostType);
+        }
+        if (rc < 0) break;
+        if (type == TF_COL_REAL) return zvvmRealValue(float(value));
+        if (type == TF_COL_LONG) return zvvmLongValue(int32_t(value));
+        if (type == TF_COL_ULONG) return zvvmULongValue(uint32_t(value));
+        return zvvmDoubleValue(vm, value);
+    }
+    case TF_COL_DATETIME:
+    case TF_COL_DATE:
+    case TF_COL_TIME: {
+        const uint16_t hostType = type == TF_COL_DATE ? ZVVM_DATE : type == TF_COL_TIME ? ZVVM_TIME : ZVVM_DATETIME;
+        TFDateTime value{};
+        const int rc = tfReportGetItemValue(plan.record, row, column, &value, 3, plan.buffer, plan.original);
+        if (rc == TF_ITEM_NULL) return zvvmNullValue(hostType);
+        if (rc < 0) break;
+        if (plan.compute && tfDateIsNull(value) && tfTimeIsNull(value)) return zvvmNullValue(hostType);
+        return zvvmDateTimeValue(vm, value, hostType);
+    }
+    case TF_COL_DECIMAL: {
+        TFDecimal value{};
+        const int rc = tfReportGetItemValue(plan.record, row, column, &value, 10, plan.buffer, plan.original);
+        if (rc == TF_ITEM_NULL) return zvvmNullValue(ZVVM_DECIMAL);
+        if (rc < 0) break;
+        return zvvmDecimalValue(vm, value);
+    }
+    case TF_COL_BLOB:
+    case TF_COL_BLOB2:
+        return zvvmNullValue(ZVVM_BLOB);
+    default:
+        break;
+    }
+    code = -4;
+    return zvvmNullValue(ZVVM_ANY);
+}
+
+// A one-dimensional array of the values, bounds 1 to their count; it takes them over.
+ZVVMHostValue arrayOf(ZVVM* vm, std::vector<ZVVMHostValue>& values, uint16_t flags) {
+    const ZVVMArrayBounds bounds{1, int32_t(values.size())};
+    ZVVMArray* array = zvvmCreateArray(vm, ZVVM_ANY, 1, &bounds, flags);
+    if (!array) {
+        for (ZVVMHostValue& v : values) zvvmReleaseValue(vm, &v);
+        throw std::bad_alloc();
+    }
+    for (size_t i = 0; i < values.size(); ++i) *zvvmArrayItem(vm, array, int32_t(i + 1)) = values[i];
+    values.clear();
+    return zvvmArrayValue(array);
+}
+
+struct Range {
+    uint32_t firstRow, lastRow;   // from 1
+    int32_t firstColumn, lastColumn;
+};
+
+// The values of the rows and columns of the range (row-major); -3, -4 or -7 on failure.
+int readRange(ZVVM* vm, const ReadPlan& plan, const Range& range, std::vector<std::vector<ZVVMHostValue>>& rows) {
+    for (int32_t c = range.firstColumn; c <= range.lastColumn; ++c)
+        if (!carriesValues(tfReportGetItemType(plan.record, c))) return -3;
+    for (uint32_t r = range.firstRow; r <= range.lastRow; ++r) {
+        rows.emplace_back();
+        for (int32_t c = range.firstColumn; c <= range.lastColumn; ++c) {
+            int code = 0;
+            ZVVMHostValue value = itemValue(vm, plan, int32_t(r), c, code);
+            if (code != 0) {
+                for (auto& row : rows)
+                    for (ZVVMHostValue& v : row) zvvmReleaseValue(vm, &v);
+                return code;
+            }
+            rows.back().push_back(value);
+        }
+    }
+    return 0;
+}
+
+int answerItem(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t column) {
+    const int type = tfReportGetItemType(plan.record, column);
+    if (!carriesValues(type)) return 0;   // blobs answer without a result
+    int code = 0;
+    ZVVMHostValue value = itemValue(vm, plan, row, column, code);
+    if (code != 0) return code;
+    zvvmSetReturnValue(vm, &value);
+    return 0;
+}
+
+// A column (or computed field) over rows: one element per row.
+int answerColumn(ZVVM* vm, const ReadPlan& plan, const Range& range) {
+    std::vector<std::vector<ZVVMHostValue>> rows;
+    if (const int code = readRange(vm, plan, range, rows)) return code;
+    std::vector<ZVVMHostValue> values;
+    for (auto& row : rows) values.push_back(row.front());
+    ZVVMHostValue result = arrayOf(vm, values, 0x0100);
+    zvvmSetReturnValue(vm, &result);
+    return 0;
+}
+
+// Rows of columns: one row array for a single row (unless asked for as a block),
+// else an array of row arrays.
+int answerRows(ZVVM* vm, const ReadPlan& plan, const Range& range, bool asBlock) {
+    std::vector<std::vector<ZVVMHostValue>> rows;
+    if (const int code = readRange(vm, plan, range, rows)) return code;
+    ZVVMHostValue result;
+    if (rows.size() == 1 && !asBlock) {
+        result = arrayOf(vm, rows.front(), 0x0100);
+    } else {
+        std::vector<ZVVMHostValue> outer;
+        for (auto& row : rows) outer.push_back(arrayOf(vm, row, 0));
+        result = arrayOf(vm, outer, 0x2100);
+    }
+    zvvmSetReturnValue(vm, &result);
+    return 0;
+}
+
+int readReportData(ZVVM* vm, const ReadPlan& plan, uint16_t flags, const uint32_t* indexes, int count) {
+    const int32_t last = lastColumn(plan.record);
+    if (count == 2) {
+        if (indexes[1] == 0 || int64_t(indexes[1]) > last) return -5;
+        if ((flags & TF_OS_PRIMARY) && indexes[0] > rowCount(plan)) return -6;
+        return answerItem(vm, plan, int32_t(indexes[0]), int32_t(indexes[1]));
+    }
+    const uint32_t rows = rowCount(plan);
+    Range range{1, rows, 1, last};
+    if (count == 1) range.firstRow = range.lastRow = indexes[0];
+    if (count == 4) {
+        range.firstRow = std::min(indexes[0], indexes[2]);
+        range.lastRow = std::max(indexes[0], indexes[2]);
+        range.firstColumn = int32_t(std::min<uint32_t>(std::min(indexes[1], indexes[3]), INT32_MAX));
+        range.lastColumn = int32_t(std::min<uint32_t>(std::max(indexes[1], indexes[3]), INT32_MAX));
+    }
+    if (count > 0 && range.firstRow == 0) return -6;
+    if (rows == 0 || range.firstRow > rows) return -6;
+    if (range.firstColumn > last || range.firstColumn < 1) return -5;
+    range.lastRow = std::min(range.lastRow, rows);
+    range.lastColumn = std::min(range.lastColumn, last);
+    return answerRows(vm, plan, range, count == 4);
+}
+
+int readColumnData(ZVVM* vm, const ReadPlan& plan, int32_t column, const uint32_t* indexes, int count) {
+    if (column <= 0) return -5;
+    if (count == 1) return answerItem(vm, plan, int32_t(indexes[0]), column);
+    const uint32_t rows = rowCount(plan);
+    Range range{1, rows, column, column};
+    if (count == 2) {
+        if (indexes[0] == 0 || indexes[1] == 0) return -6;
+        range.firstRow = std::min(indexes[0], indexes[1]);
+        range.lastRow = std::max(indexes[0], indexes[1]);
+    }
+    if (rows == 0 || range.firstRow > rows) return -6;
+    range.lastRow = std::min(range.lastRow, rows);
+    return answerColumn(vm, plan, range);
+}
+
+}  // namespace
+
+int tfReadPathData(TFPathTarget& target, const uint32_t* indexes, int count) {
+    const TFObjectStorage& storage = *target.storage;
+    TFReportRecord* record = target.record;
+    if (!record->table) return -4;
+    // Selecting rows is the selection service's, which this engine does not hold yet.
+    if (storage.flags & TF_OS_SELECTED) return -4;
+    const bool compute = (storage.flags & TF_OS_COMPUTE) != 0;
+    const ReadPlan plan{record, bufferOf(storage.flags), (storage.flags & TF_OS_ORIGINAL) != 0, compute};
+    if (compute) {
+        const int32_t id = storage.object ? tfComputedFieldIdOf(record, storage.object) : 0;
+        return readColumnData(target.vm, plan, id > 0 ? id : -1, indexes, count);
+    }
+    if (storage.flags & TF_OS_COLUMN) {
+        int32_t column = storage.column;
+        if (storage.object && storage.object->kind == TF_OBJ_COLUMN)
+            column = reinterpret_cast<const TFColumnRecord*>(storage.object)->columnId;
+        return readColumnData(target.vm, plan, column, indexes, count);
+    }
+    return readReportData(target.vm, plan, storage.flags, indexes, count);
+}

@@ -1,0 +1,275 @@
+/*
+ * Data assigned by property path: host values converted to items and stored through
+ * the rows' item accessors, rows appended (with their columns' initial values) when an
+ * assignment reaches past the last row, a whole buffer replaced by an array of rows.
+ */
+#include "api/path_data.h"
+
+#include "api/path_target.h"
+#include "host/vm/array.h"
+#include "host/vm/call.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/rows_changed.h"
+#include "model/table_block.h"
+#include "rows/data_buffer.h"
+#include "rows/item_access.h"
+#include "rows/report_items.h"
+#include "rows/row_insert.h"
+#include "rows/row_operations.h"
+#include "rows/table_rows.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace {
+
+struct Assignment {
+    ZVVM* vm;
+    TFReportRecord* record;
+    int buffer;
+    uint32_t firstRow, lastRow;      // from 1
+    int32_t firstColumn, lastColumn;
+    bool column;                     // one column over rows
+    bool wholeBuffer;
+    int32_t columns() const { return lastColumn - firstColumn + 1; }
+};
+
+int bufferOf(uint16_t flags) {
+    if (flags & TF_OS_DELETE) return TF_BUFFER_DELETE;
+    if (flags & TF_OS_FILTER) return TF_BUFFER_FILTER;
+    return TF_BUFFER_PRIMARY;
+}
+
+int32_t lastColumnOf(const TFReportRecord* record) {
+    return record->table && record->table->descriptorCount > 0 ? record->table->descriptorCount - 1 : 0;
+}
+
+bool carriesValues(int type) { return type != TF_COL_BLOB && type != TF_COL_BLOB2 && type != 9 && type >= 0; }
+
+bool isArray(const ZVVMHostValue& v) { return (v.flags & ZVVM_FLAG_ARRAY) != 0; }
+bool isObject(const ZVVMHostValue& v) {
+    return (v.type & 0xC000) && (v.flags & 0x1C00) == 0x0C00 && !(v.flags & 0x80);
+}
+
+// Appends rows of initial values until the buffer holds row `last` (from 1). The row
+// array grows first, at once, so that a growth it cannot take appends nothing.
+int ensureRows(const Assignment& a, uint64_t last) {
+    if (last > uint64_t(INT32_MAX)) return -6;
+    TFTableBlock* table = a.record->table;
+    TFDataBuffer* buffer = a.buffer == TF_BUFFER_DELETE ? tfDeleteBufferOf(table) : tfBufferByKind(table, a.buffer);
+    if (!buffer && !tfTableRowsOf(a.record)) return -4;
+    if (!buffer) buffer = tfBufferByKind(table, a.buffer);
+    if (!buffer) return -4;
+    const uint32_t before = buffer->rowCount();
+    if (last <= before) return 0;
+    if (last > buffer->capacity()) {
+        const uint64_t shortfall = last - buffer->capacity();
+        if (shortfall + 101 > UINT32_MAX || !buffer->TryReserve(uint32_t(shortfall + 101))) return -4;
+    }
+    TFRowsChangeBatch batch(a.record);
+    while (buffer->rowCount() < last) {
+        if (tfSetInitialValues(a.record, a.buffer) < 0) {
+            tfDiscardRows(a.record, int32_t(before) + 1, int32_t(buffer->rowCount()), a.buffer);
+            return -4;
+        }
+    }
+    return 0;
+}
+
+// Stores one value into an item (row from 1): 0, -3 for a value the column does not take.
+int storeItem(const Assignment& a, const ZVVMHostValue& value, uint32_t row, int32_t column) {
+    if (isArray(value) || isObject(value) || value.type == ZVVM_BOOLEAN || value.type == ZVVM_BLOB ||
+        value.type == ZVVM_STRUCT)
+        return -3;
+    const int type = tfReportGetItemType(a.record, column);
+    const int32_t r = int32_t(row);
+    if (zvvmIsNull(value)) return tfReportSetItemNull(a.record, r, column, a.buffer) == 0 ? 0 : -4;
+    ZVVM* vm = a.vm;
+    const bool numeric = zvvmIsNumericType(vm, value.type) != 0;
+    int rc = 0;
+    switch (type) {
+    case TF_COL_CHAR:
+        if (value.type != ZVVM_TEXT) return -3;
+        rc = tfReportSetItem(a.record, r, column, a.buffer, zvvmValueData(vm, &value), 1);
+        break;
+    case TF_COL_NUMBER: {
+        if (!numeric) return -3;
+        const double d = zvvmValueToDouble(vm, &value);
+        rc = tfReportSetItem(a.record, r, column, a.buffer, &d, 2);
+        break;
+    }
+    case TF_COL_DATETIME:
+    case TF_COL_DATE:
+    case TF_COL_TIME: {
+        const bool taken = type == TF_COL_TIME ? value.type == ZVVM_TIME
+                                               : value.type == ZVVM_DATETIME || value.type == ZVVM_DATE;
+        if (!taken) return -3;
+        rc = tfReportSetItem(a.record, r, column, a.buffer, zvvmValueData(vm, &value), type);
+        break;
+    }
+    case TF_COL_DECIMAL: {
+        TFDecimal* d = zvvmValueToDecimal(vm, &value);
+        if (!d) return -3;
+        rc = tfReportSetItem(a.record, r, column, a.buffer, d, 10);
+        zvvmFreeValueData(vm, d);
+        break;
+    }
+    case TF_COL_REAL: {
+        if (!numeric) return -3;
+        const float f = zvvmValueToReal(vm, &value);
+        rc = tfReportSetItem(a.record, r, column, a.buffer, &f, 11);
+        break;
+    }
+    case TF_COL_LONG: {
+        if (!numeric) return -3;
+        const int32_t l = zvvmValueToLong(vm, &value);
+        rc = tfReportSetItem(a.record, r, column, a.buffer, &l, 12);
+        break;
+    }
+    case TF_COL_ULONG: {
+        if (!numeric) return -3;
+        const uint32_t u = zvvmValueToULong(vm, &value);
+        rc = tfReportSetItem(a.record, r, column, a.buffer, &u, 13);
+        break;
+    }
+    default:
+        return -3;
+    }
+    return rc == 0 ? 0 : -4;
+}
+
+// The elements of a one-dimensional array (views; they stay the array's).
+int elementsOf(ZVVM* vm, const ZVVMHostValue& value, std::vector<ZVVMHostValue>& out) {
+    ZVVMArray* array = zvvmArgToArray(vm, &value);
+    ZVVMArrayDescriptor d{};
+    if (!array || zvvmArrayDescribe(vm, array, &d) != 0) return -4;
+    if (d.dimensions != 1) return -2;
+    for (int32_t i = d.bounds[0].lower; i <= d.bounds[0].upper; ++i) {
+        ZVVMHostValue e{};
+        zvvmGetArrayElement(vm, array, i, &e);
+        out.push_back(e);
+    }
+    return 0;
+}
+
+// A row from its values in column order (an array's elements or a structure's fields).
+int storeRow(const Assignment& a, const std::vector<ZVVMHostValue>& values, uint32_t row) {
+    if (int32_t(values.size()) != a.columns()) return -5;
+    for (int32_t c = 0; c < a.columns(); ++c) {
+        if (isArray(values[size_t(c)]) && !zvvmIsStructValue(a.vm, &values[size_t(c)])) return -4;
+        if (const int code = storeItem(a, values[size_t(c)], row, a.firstColumn + c)) return code;
+    }
+    return 0;
+}
+
+std::vector<ZVVMHostValue> fieldsOf(ZVVM* vm, const ZVVMHostValue& value) {
+    std::vector<ZVVMHostValue> fields;
+    for (int32_t f = zvvmStructFieldBase(vm, &value); f < zvvmStructFieldLimit(vm, &value); ++f)
+        fields.push_back(*zvvmStructField(vm, &value, f));
+    return fields;
+}
+
+int assignArray(Assignment& a, const ZVVMHostValue& value) {
+    std::vector<ZVVMHostValue> elements;
+    if (const int code = elementsOf(a.vm, value, elements)) return code;
+    if (elements.empty()) return -6;
+    const bool plainFirst = !isArray(elements.front());
+    if (a.column) {
+        if (!plainFirst) return -4;
+        const uint64_t last = uint64_t(a.firstRow) + elements.size() - 1;
+        if (const int code = ensureRows(a, last)) return code;
+        for (size_t i = 0; i < elements.size(); ++i) {
+            if (isArray(elements[i])) return -4;
+            if (const int code = storeItem(a, elements[i], uint32_t(a.firstRow + i), a.firstColumn)) return code;
+        }
+        return 0;
+    }
+    if (plainFirst) {   // the whole array is one row
+        a.lastColumn = std::min<int32_t>(a.firstColumn + int32_t(elements.size()) - 1, lastColumnOf(a.record));
+        if (const int code = ensureRows(a, a.firstRow)) return code;
+        return storeRow(a, elements, a.firstRow);
+    }
+    if (a.wholeBuffer) {
+        const uint32_t count = tfTableBufferRowCount(a.record->table, a.buffer);
+        TFRowsChangeBatch batch(a.record);
+        if (count > 0 && tfDiscardRows(a.record, 1, int32_t(count), a.buffer) != 0) return -4;
+    }
+    if (const int code = ensureRows(a, uint64_t(a.firstRow) + elements.size() - 1)) return code;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const uint32_t row = uint32_t(a.firstRow + i);
+        int code = 0;
+        if (zvvmIsStructValue(a.vm, &elements[i])) {
+            code = storeRow(a, fieldsOf(a.vm, elements[i]), row);
+        } else {
+            std::vector<ZVVMHostValue> values;
+            code = elementsOf(a.vm, elements[i], values);
+            if (code == 0) code = storeRow(a, values, row);
+        }
+        if (code) return code;
+    }
+    return 0;
+}
+
+int assignValue(Assignment& a, const ZVVMHostValue* value) {
+    if (!value) return -4;
+    for (int32_t c = a.firstColumn; c <= a.lastColumn; ++c)
+        if (!carriesValues(tfReportGetItemType(a.record, c))) return -4;
+    if (zvvmIsStructValue(a.vm, value)) {
+        if (a.column) return -4;
+        if (const int code = ensureRows(a, a.firstRow)) return code;
+        return storeRow(a, fieldsOf(a.vm, *value), a.firstRow);
+    }
+    if (isArray(*value)) return assignArray(a, *value);
+    if (a.columns() != 1) return -4;
+    if (const int code = ensureRows(a, a.firstRow)) return code;
+    return storeItem(a, *value, a.firstRow, a.firstColumn);
+}
+
+}  // namespace
+
+int tfAssignPathData(TFPathTarget& target, const uint32_t* indexes, int count, const ZVVMHostValue* value) {
+    const TFObjectStorage& storage = *target.storage;
+    TFReportRecord* record = target.record;
+    if (!record->table) return -4;
+    // Original values and the selection are not assigned by path in this engine yet.
+    if (storage.flags & (TF_OS_ORIGINAL | TF_OS_SELECTED | TF_OS_COMPUTE)) return -4;
+    Assignment a{target.vm, record, bufferOf(storage.flags), 1, 1, 1, lastColumnOf(record), false, false};
+    if (storage.flags & TF_OS_COLUMN) {
+        int32_t column = storage.column;
+        if (storage.object && storage.object->kind == TF_OBJ_COLUMN)
+            column = reinterpret_cast<const TFColumnRecord*>(storage.object)->columnId;
+        if (column <= 0 || column > a.lastColumn) return -5;
+        a.firstColumn = a.lastColumn = column;
+        a.column = true;
+        if (count == 0) a.wholeBuffer = true;
+        if (count >= 1 && indexes[0] == 0) return -6;
+        if (count == 1) a.firstRow = a.lastRow = indexes[0];
+        if (count == 2) {
+            if (indexes[1] == 0) return -6;
+            a.firstRow = std::min(indexes[0], indexes[1]);
+            a.lastRow = std::max(indexes[0], indexes[1]);
+        }
+        return assignValue(a, value);
+    }
+    if (count >= 1 && indexes[0] == 0) return -6;
+    if (count == 2) {
+        if (indexes[1] == 0 || int64_t(indexes[1]) > a.lastColumn) return -5;
+        a.firstRow = indexes[0];
+        a.firstColumn = a.lastColumn = int32_t(indexes[1]);
+        return assignValue(a, value);
+    }
+    if (count == 0) a.wholeBuffer = true;
+    if (count == 1) a.firstRow = indexes[0];
+    if (count == 4) {
+        if (indexes[2] == 0) return -6;
+        a.firstRow = std::min(indexes[0], indexes[2]);
+        a.lastRow = std::max(indexes[0], indexes[2]);
+        const uint32_t first = std::min(indexes[1], indexes[3]), last = std::max(indexes[1], indexes[3]);
+        if (first == 0 || int64_t(first) > a.lastColumn) return -5;
+        a.firstColumn = int32_t(first);
+        a.lastColumn = int32_t(std::min<int64_t>(last, a.lastColumn));
+    }
+    return assignValue(a, value);
+}

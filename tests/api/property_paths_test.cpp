@@ -1,0 +1,487 @@
+// Scripts walk dotted property expressions over a DataStore: names resolved one call
+// at a time, attributes read by Describe and assigned by Modify, data read as host
+// values and arrays, and every failure through the report's "error" event or a
+// "TFRuntimeError".
+#include <string>
+
+#include "api/object_storage.h"
+#include "definition/request_engine.h"
+#include "model/event_sender.h"
+#include "host/shr/wstr.h"
+#include "host/vm/array.h"
+#include "host/vm/event.h"
+#include "host/vm/object.h"
+#include "host/vm/path_walker.h"
+#include "model/object_record.h"
+#include "objects/object_lookup.h"
+#include "platform/window.h"
+#include "tests/api/api_fixture.h"
+#include "rows/row_operations.h"
+#include "rows/table_rows.h"
+#include "tf_datastore.h"
+#include "tf_events.h"
+#include "tf_properties.h"
+
+#include <functional>
+
+inline std::ostream& operator<<(std::ostream& os, const ZVVMCounts& c) {
+    return os << "{blocks " << c.heapBlocks << ", objects " << c.objects << ", arrays " << c.arrays << ", errors "
+              << c.errors << ", calls " << c.calls << "}";
+}
+
+namespace apitest {
+namespace {
+
+const ZVVMPropertyFunctions kFunctions = {tfGetProperty, tfGetPropertyItem, tfSetProperty, tfSetPropertyItem,
+                                          tfInvokeMethod};
+
+const std::vector<ZVVMEventParam> kErrorSignature = {
+    {ZVVM_LONG, false}, {ZVVM_TEXT, false}, {ZVVM_TEXT, false},        {ZVVM_TEXT, false},
+    {ZVVM_TEXT, false}, {ZVVM_LONG, false}, {ZVVM_ENUM_ACTION, true}, {ZVVM_ANY, true}};
+
+class PropertyPaths : public ApiTest {
+protected:
+    void SetUp() override {
+        ApiTest::SetUp();
+        vm = zvvmCreate();
+        zvvmSetClassDestroyFunction(vm, ZVVM_CLASS_PROPERTY, tfDestroyObjectStorage);
+        record = dataStore(kStaff + std::u16string(u"column(band=detail id=3 x=\"200\" y=\"0\" height=\"16\" "
+                                                   u"width=\"40\")\r\n"
+                                                   u"text(band=header x=\"50\" y=\"0\" height=\"16\" width=\"40\" "
+                                                   u"text=\"Nm\")\r\n"));
+        host = zvvmCreateDataStore(vm, record, nullptr);
+        root = static_cast<TFObjectStorage*>(tfCreateObjectStorage(nullptr, host, vm));
+        ASSERT_TRUE(root);
+        zvvmSetObjectField(vm, host, 1, root);
+        start = zvvmCounts(vm);
+    }
+    void TearDown() override {
+        EXPECT_EQ(zvvmCounts(vm), start);   // every walk gave back what it made
+        tfFreeObjectStorage(vm, root);
+        zvvmDestroy(vm);
+        ApiTest::TearDown();
+    }
+
+    ZVVMWalkOutcome get(const std::u16string& path) { return zvvmWalkGet(vm, host, path, kFunctions); }
+    ZVVMWalkOutcome set(const std::u16string& path, ZVVMHostValue value) {
+        ZVVMWalkOutcome outcome = zvvmWalkSet(vm, host, path, value, kFunctions);
+        zvvmReleaseValue(vm, &value);
+        return outcome;
+    }
+    // The text a walk answered, given back to the machine.
+    std::string text(ZVVMWalkOutcome& outcome) {
+        EXPECT_TRUE(outcome.hasResult && outcome.result.type == ZVVM_TEXT) << outcome.result.type;
+        std::string out = outcome.hasResult && !zvvmIsNull(outcome.result)
+                              ? zvshrUtf16ToUtf8(static_cast<const char16_t*>(zvvmValueData(vm, &outcome.result)))
+                              : "<null>";
+        release(outcome);
+        return out;
+    }
+    void release(ZVVMWalkOutcome& outcome) {
+        if (outcome.hasResult) zvvmReleaseValue(vm, &outcome.result);
+        outcome.hasResult = false;
+    }
+    // A value of the machine as text ("<null>", a number, a text; arrays "[a,b]").
+    std::string show(const ZVVMHostValue& value) {
+        if (ZVVMArray* array = zvvmArgToArray(vm, &value)) {
+            std::string out = "[";
+            for (uint32_t i = 1; i <= zvvmArrayCount(vm, array); ++i) {
+                ZVVMHostValue element{};
+                zvvmGetArrayElement(vm, array, int32_t(i), &element);
+                out += (i > 1 ? "," : "") + show(element);
+            }
+            return out + "]";
+        }
+        if (zvvmIsNull(value)) return "<null>";
+        if (value.type == ZVVM_TEXT) return zvshrUtf16ToUtf8(static_cast<const char16_t*>(zvvmValueData(vm, &value)));
+        char digits[64];
+        snprintf(digits, sizeof digits, "%g", zvvmValueToDouble(vm, &value));
+        return digits;
+    }
+    std::string read(const std::u16string& path) {
+        ZVVMWalkOutcome outcome = get(path);
+        if (outcome.raised) return "raised " + std::to_string(outcome.error.number);
+        std::string out = outcome.hasResult ? show(outcome.result) : "<no result>";
+        release(outcome);
+        return out;
+    }
+    std::u16string describe(const char16_t* request) {
+        char16_t* answer = tfGetDescribe(record, request);
+        std::u16string out = answer ? answer : u"";
+        zvshrPoolFree(record->heap, answer);
+        return out;
+    }
+    void onError(int16_t action, const char16_t* substitute = nullptr) {
+        zvvmRegisterEvent(vm, host, u"Error", kErrorSignature,
+                          [this, action, substitute](ZVVM* machine, ZVVMObject*, ZVVMHostValue* args, uint16_t) {
+                              errors.push_back(int32_t(args[0].value));
+                              const ZVVMHostValue a = zvvmEnumValue(ZVVM_ENUM_ACTION, action);
+                              zvvmRefArgAssign(machine, &args[6], &a);
+                              if (substitute) {
+                                  ZVVMHostValue v = zvvmTextValue(machine, substitute);
+                                  zvvmRefArgAssign(machine, &args[7], &v);
+                                  zvvmReleaseValue(machine, &v);
+                              }
+                              return 0;
+                          });
+    }
+
+    ZVVM* vm = nullptr;
+    TFReportRecord* record = nullptr;
+    ZVVMObject* host = nullptr;
+    TFObjectStorage* root = nullptr;
+    ZVVMCounts start;
+    std::vector<int32_t> errors;
+};
+
+TEST_F(PropertyPaths, NamesResolveOrFailWhereTheWalkSays) {
+    struct Case {
+        const char16_t* path;
+        const char* answer;          // what the read gives, or "raised N"
+        size_t failedName;           // for a raised error
+    } cases[] = {
+        {u"data.primary.delete", "raised 20539", 2},
+        {u"data.primary.original[1,2]", "Ann", 0},
+        {u"data.delete.original[1,2]", "raised 20539", 2},
+        {u"twice.filter", "raised 20539", 1},
+        {u"twice.original", "[2,4,6]", 0},
+        {u"twice[2]", "4", 0},
+        {u"salary.filter.selected", "raised 20539", 2},
+        {u"salary.selected.current", "raised 20539", 2},
+        {u"salary.current.original", "raised 20539", 2},
+        {u"salary.original", "[10.5,20.25,30]", 0},
+        {u"data[1,2,3]", "raised 20538", 0},
+        {u"nothing_here", "raised 20536", 0},
+        {u"tabulaform.nosuch.x", "raised 20539", 2},
+        {u"id_obj.x", "0", 0},
+        {u"id_t.text", "Id", 0},
+        {u"name.primary[3]", "Cy", 0},
+        {u"name[2,3]", "[Bob,Cy]", 0},
+        {u"data[2,2]", "Bob", 0},
+        {u"data[2]", "[2,Bob,20.25]", 0},
+        {u"data[3,3,2,2]", "[[Bob,20.25],[Cy,30]]", 0},
+        {u"data[2,2,3,3]", "[[Bob,20.25],[Cy,30]]", 0},
+        {u"data[2,1,9,1]", "[[2],[3]]", 0},
+        {u"data[4]", "raised 20560", 0},
+        {u"data[0]", "raised 20560", 0},
+        {u"data[1,4]", "raised 20559", 0},
+        {u"data", "[[1,Ann,10.5],[2,Bob,20.25],[3,Cy,30]]", 0},
+        {u"data.filter", "raised 20539", 1},   // no rows in the filter buffer
+    };
+    for (const Case& c : cases) {
+        ZVVMWalkOutcome outcome = get(c.path);
+        const std::string what = zvshrUtf16ToUtf8(c.path);
+        if (outcome.raised) {
+            EXPECT_EQ("raised " + std::to_string(outcome.error.number), c.answer) << what;
+            EXPECT_EQ(outcome.error.className, u"TFRuntimeError") << what;
+            EXPECT_EQ(outcome.failedName, c.failedName) << what;
+            EXPECT_EQ(outcome.answer, 0) << what;
+            continue;
+        }
+        EXPECT_EQ(outcome.answer, 1) << what;
+        EXPECT_EQ(outcome.hasResult ? show(outcome.result) : "<no result>", c.answer) << what;
+        release(outcome);
+    }
+}
+
+TEST_F(PropertyPaths, TheReportAndItsObjectsAnswerPropertyObjects) {
+    ZVVMWalkOutcome outcome = get(u"tabulaform");
+    ASSERT_TRUE(outcome.valid && outcome.hasResult);
+    EXPECT_EQ(outcome.result.type, ZVVM_CLASS_PROPERTY);
+    auto* object = reinterpret_cast<ZVVMObject*>(outcome.result.value);
+    const auto* storage = static_cast<const TFObjectStorage*>(zvvmGetObjectField(vm, object, 1));
+    ASSERT_TRUE(storage && storage->path);
+    EXPECT_EQ(std::u16string(storage->path), u"tabulaform");
+    release(outcome);
+    // An unknown attribute of an object answers what Describe answers for it.
+    EXPECT_EQ(read(u"salary.x"), zvshrUtf16ToUtf8(describe(u"salary.x")));
+}
+
+TEST_F(PropertyPaths, TheErrorEventTakesErrorsOverByItsAction) {
+    // Action 1: a null of type any, the call answers 1.
+    onError(1);
+    ZVVMWalkOutcome outcome = get(u"data[1,2,3]");
+    EXPECT_FALSE(outcome.raised);
+    EXPECT_EQ(outcome.answer, 1);
+    ASSERT_TRUE(outcome.hasResult);
+    EXPECT_EQ(outcome.result.type, ZVVM_ANY);
+    EXPECT_TRUE(zvvmIsNull(outcome.result));
+    release(outcome);
+    EXPECT_EQ(errors, std::vector<int32_t>({20538}));
+}
+
+TEST_F(PropertyPaths, TheErrorEventSubstitutesAValueOnlyForReads) {
+    onError(3, u"instead");
+    ZVVMWalkOutcome outcome = get(u"nothing_here");
+    EXPECT_EQ(outcome.answer, 1);
+    EXPECT_EQ(text(outcome), "instead");
+    // An assignment takes no value from the event: the error is raised.
+    outcome = set(u"id_t.text", zvvmRealValue(1.5f));
+    ASSERT_TRUE(outcome.raised);
+    EXPECT_EQ(outcome.error.number, 20537);
+    EXPECT_EQ(outcome.answer, 0);
+    EXPECT_EQ(errors, std::vector<int32_t>({20536, 20537}));
+}
+
+TEST_F(PropertyPaths, AssignedTextsReachModifyAsOneValue) {
+    struct Case {
+        const char16_t* assigned;
+        const char16_t* readBack;
+    } cases[] = {
+        {u"12", u"12"},
+        {u"a\"b", u"a\"b"},
+        {u"\"x\" y=\"z\"", u"\"~\"x~\" y=~\"z~\"\""},   // Describe quotes a text that starts with a quote
+        {u"x\" retrieve=\"delete from emp", u"x\" retrieve=\"delete from emp"},
+        {u"back\\slash ~tilde", u"back\\slash ~tilde"},
+        {u"\"quoted whole\"", u"quoted whole"},
+    };
+    const std::u16string retrieve = describe(u"tabulaform.table.select");
+    for (const Case& c : cases) {
+        ZVVMWalkOutcome outcome = set(u"id_t.text", zvvmTextValue(vm, c.assigned));
+        const std::string what = zvshrUtf16ToUtf8(c.assigned);
+        EXPECT_TRUE(outcome.valid && outcome.answer == 1) << what << " " << zvshrUtf16ToUtf8(outcome.error.text);
+        EXPECT_EQ(describe(u"id_t.text"), c.readBack) << what;
+    }
+    EXPECT_EQ(describe(u"tabulaform.table.select"), retrieve);
+    // yes and no are written as they stand.
+    ZVVMWalkOutcome outcome = set(u"id_obj.visible", zvvmTextValue(vm, u"no"));
+    EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
+    EXPECT_EQ(describe(u"id_obj.visible"), u"0");
+}
+
+TEST_F(PropertyPaths, AssignmentsFailWithTheirNumbers) {
+    struct Case {
+        const char16_t* path;
+        ZVVMHostValue value;
+        int32_t number;
+    } cases[] = {
+        {u"id_t.text", zvvmDoubleValue(vm, 2.5), 20537},
+        {u"salary", zvvmLongValue(1), 20539},
+        {u"data[1,2,3]", zvvmLongValue(1), 20538},
+    };
+    for (Case& c : cases) {
+        ZVVMWalkOutcome outcome = set(c.path, c.value);
+        ASSERT_TRUE(outcome.raised) << zvshrUtf16ToUtf8(c.path);
+        EXPECT_EQ(outcome.error.number, c.number) << zvshrUtf16ToUtf8(c.path);
+    }
+    // A failed Modify reports the name and Modify's text in parentheses, each on its line.
+    ZVVMWalkOutcome outcome = set(u"id_t.nosuch", zvvmLongValue(1));
+    ASSERT_TRUE(outcome.raised);
+    EXPECT_EQ(outcome.error.number, 20539);
+    const std::u16string& t = outcome.error.text;
+    EXPECT_EQ(t.substr(0, 8), u"nosuch\n(");
+    EXPECT_EQ(t.substr(t.size() - 2), u")\n");
+    EXPECT_GT(t.size(), 10u);
+    // Property objects have no methods of their own.
+    outcome = zvvmWalkInvoke(vm, host, u"id_t.doit", {}, kFunctions);
+    ASSERT_TRUE(outcome.raised);
+    EXPECT_EQ(outcome.error.number, 20539);
+    EXPECT_EQ(outcome.error.text, u"doit");
+}
+
+TEST_F(PropertyPaths, PropertyRecordsNameWhatTheEngineHandsOut) {
+    EXPECT_EQ(tfCreateObjectStorage(reinterpret_cast<HWND__*>(0x7777), host, vm), nullptr);
+    ZVVMObject* plain = zvvmCreateObject(vm, 0x4001);
+    EXPECT_EQ(tfCreateObjectStorage(nullptr, plain, vm), nullptr);
+    EXPECT_EQ(tfReleaseHostObject(vm, plain), 0);
+
+    auto pathOf = [&](ZVVMObject* object) {
+        const auto* storage = static_cast<const TFObjectStorage*>(zvvmGetObjectField(vm, object, 1));
+        return storage && storage->path ? zvshrUtf16ToUtf8(storage->path) : std::string("<none>");
+    };
+    auto flagsOf = [&](ZVVMObject* object) {
+        return static_cast<const TFObjectStorage*>(zvvmGetObjectField(vm, object, 1))->flags;
+    };
+    // The external table makes the report's root record as the export does.
+    intptr_t made = 0;
+    ASSERT_EQ(external->table->AllocObjectStorage(external, record, intptr_t(host), intptr_t(vm), &made), 1);
+    auto* slotRoot = reinterpret_cast<TFObjectStorage*>(made);
+    ASSERT_TRUE(slotRoot);
+    EXPECT_EQ(slotRoot->record, record);
+    EXPECT_EQ(slotRoot->path, nullptr);
+    tfFreeObjectStorage(vm, slotRoot);
+    EXPECT_EQ(external->table->AllocObjectStorage(external, record, intptr_t(host), 0x1234, &made), 0);
+
+    ZVVMObject* column = tfCreatePropertyObject(record, nullptr, 3);
+    EXPECT_EQ(pathOf(column), "#3");
+    EXPECT_EQ(flagsOf(column), TF_OS_COLUMN);
+    ZVVMObject* report = tfCreatePropertyObject(record, nullptr, 0);
+    EXPECT_EQ(pathOf(report), "tabulaform");
+    TFObjectRecord* unnamed = nullptr;
+    tfVisitLayoutObjects(
+        record, [](TFObjectRecord* o, void* found) {
+            if (!o->name) *static_cast<TFObjectRecord**>(found) = o;
+        }, &unnamed);
+    ASSERT_TRUE(unnamed);
+    ZVVMObject* first = tfCreatePropertyObject(record, unnamed, 0);
+    ASSERT_TRUE(unnamed->name);
+    EXPECT_EQ(pathOf(first), zvshrUtf16ToUtf8(unnamed->name));
+    ZVVMObject* second = tfCreatePropertyObject(record, unnamed, 0);
+    EXPECT_EQ(pathOf(second), pathOf(first));
+    EXPECT_EQ(flagsOf(second), 0);
+    // A release that leaves a reference keeps the object.
+    zvvmObjectAddRef(vm, column);
+    EXPECT_EQ(tfReleaseHostObject(vm, column), 1);
+    EXPECT_EQ(pathOf(column), "#3");
+    for (ZVVMObject* o : {column, report, first, second}) EXPECT_EQ(tfReleaseHostObject(vm, o), 0);
+}
+
+
+// An array of the machine holding the values (which pass to it).
+ZVVMHostValue arrayValue(ZVVM* vm, std::vector<ZVVMHostValue> values) {
+    const ZVVMArrayBounds bounds{1, int32_t(values.size())};
+    ZVVMArray* array = zvvmCreateArray(vm, ZVVM_ANY, 1, &bounds, 0);
+    for (size_t i = 0; i < values.size(); ++i) *zvvmArrayItem(vm, array, int32_t(i + 1)) = values[i];
+    return zvvmArrayValue(array);
+}
+
+TEST_F(PropertyPaths, AssignedDataReachesTheRowsAndAppendsWhatIsMissing) {
+    // One item past the end appends the rows between with their initial values.
+    ZVVMWalkOutcome outcome = set(u"data[10,2]", zvvmTextValue(vm, u"Zed"));
+    EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
+    EXPECT_EQ(tfRowCount(record), 10);
+    EXPECT_EQ(read(u"data[10,2]"), "Zed");
+    EXPECT_EQ(read(u"data[3,2]"), "Cy");
+    EXPECT_EQ(read(u"data[7,2]"), "<null>");
+
+    struct Case {
+        const char16_t* path;
+        std::function<ZVVMHostValue()> value;
+        int32_t number;              // 0: assigned
+        const char16_t* check;       // read afterwards
+        const char* expected;
+    } cases[] = {
+        {u"salary[2]", [&] { return zvvmDoubleValue(vm, 7.5); }, 0, u"salary[2]", "7.5"},
+        {u"name[1,2]", [&] { return arrayValue(vm, {zvvmTextValue(vm, u"A"), zvvmTextValue(vm, u"B")}); }, 0,
+         u"name[1,2]", "[A,B]"},
+        {u"data[2]", [&] { return arrayValue(vm, {zvvmLongValue(20), zvvmTextValue(vm, u"Bo"), zvvmLongValue(1)}); },
+         0, u"data[2]", "[20,Bo,1]"},
+        {u"salary[1]", [&] { return zvvmBooleanValue(true); }, 20537, u"salary[1]", "10.5"},
+        {u"name[1]", [&] { return zvvmLongValue(5); }, 20537, u"name[1]", "A"},
+        {u"data[4294967295,1]", [&] { return zvvmLongValue(1); }, 20560, u"data[10,2]", "Zed"},
+        {u"data[2147483648]", [&] { return arrayValue(vm, {zvvmLongValue(1)}); }, 20560, u"data[10,2]", "Zed"},
+        {u"data[0,1]", [&] { return zvvmLongValue(1); }, 20560, u"data[1,1]", "1"},
+        {u"data[1,9]", [&] { return zvvmLongValue(1); }, 20559, u"data[1,1]", "1"},
+        {u"data[1,1,2,3]",
+         [&] {
+             const ZVVMArrayBounds bounds[2] = {{1, 2}, {1, 2}};
+             return zvvmArrayValue(zvvmCreateArray(vm, ZVVM_ANY, 2, bounds, 0));
+         },
+         20538, u"data[1,2]", "A"},
+        {u"data[1,1,2,3]",
+         [&] {
+             return arrayValue(vm, {arrayValue(vm, {zvvmLongValue(11), zvvmTextValue(vm, u"K"), zvvmLongValue(3)}),
+                                    arrayValue(vm, {zvvmLongValue(12), zvvmTextValue(vm, u"L"), zvvmLongValue(4),
+                                                    zvvmLongValue(0)})});
+         },
+         20559, u"data[1,1,2,3]", "[[11,K,3],[20,Bo,1]]"},
+    };
+    for (const Case& c : cases) {
+        outcome = set(c.path, c.value());
+        const std::string what = zvshrUtf16ToUtf8(c.path);
+        if (c.number == 0) {
+            EXPECT_EQ(outcome.answer, 1) << what << ": " << zvshrUtf16ToUtf8(outcome.error.text);
+        } else {
+            EXPECT_TRUE(outcome.raised) << what;
+            EXPECT_EQ(outcome.error.number, c.number) << what;
+        }
+        EXPECT_EQ(read(c.check), c.expected) << what;
+        EXPECT_EQ(tfRowCount(record), 10) << what;
+    }
+}
+
+TEST_F(PropertyPaths, AnArrayOfRowsReplacesAWholeBuffer) {
+    auto rows = [&](int n) {
+        std::vector<ZVVMHostValue> all;
+        for (int i = 1; i <= n; ++i)
+            all.push_back(arrayValue(vm, {zvvmLongValue(i), zvvmTextValue(vm, u"r"), zvvmLongValue(i * 10)}));
+        return arrayValue(vm, all);
+    };
+    ZVVMWalkOutcome outcome = set(u"data", rows(4));
+    EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
+    EXPECT_EQ(read(u"data"), "[[1,r,10],[2,r,20],[3,r,30],[4,r,40]]");
+    outcome = set(u"data.delete", rows(2));
+    EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
+    EXPECT_EQ(tfDeleteRowCount(record->table), 2u);
+    EXPECT_EQ(tfRowCount(record), 4);
+    // A column over all rows.
+    outcome = set(u"salary.primary",
+                  arrayValue(vm, {zvvmLongValue(5), zvvmLongValue(6), zvvmLongValue(7), zvvmLongValue(8)}));
+    EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
+    EXPECT_EQ(read(u"salary.primary"), "[5,6,7,8]");
+}
+
+TEST_F(PropertyPaths, ArraysAScriptKeepsOutliveTheRows) {
+    ZVVMWalkOutcome outcome = get(u"data");
+    ASSERT_TRUE(outcome.hasResult);
+    ZVVMHostValue kept = outcome.result;
+    ASSERT_EQ(tfResetReport(record), 1);
+    ASSERT_EQ(tfRowCount(record), 0);
+    EXPECT_EQ(show(kept), "[[1,Ann,10.5],[2,Bob,20.25],[3,Cy,30]]");
+    zvvmReleaseValue(vm, &kept);   // the fixture checks that the copies went with it
+    EXPECT_EQ(read(u"data"), "raised 20539");
+}
+
+struct EventWatch {
+    ZVVM* vm = nullptr;
+    TFReportRecord* record = nullptr;
+    size_t entered = 0;
+    bool destroy = false;
+};
+EventWatch gWatch;
+
+intptr_t watchEvent(HWND__*, uint32_t, uintptr_t, uintptr_t, uintptr_t) {
+    gWatch.entered = zvvmEnteredObjects(gWatch.vm).size();
+    if (gWatch.destroy) DS_Destroy(gWatch.record);
+    return 0;
+}
+
+TEST_F(PropertyPaths, AnEventHandsItsPropertyObjectToTheScriptOnce) {
+    gWatch = {vm, record, 0, false};
+    ASSERT_EQ(DS_SetNotifyFunc(record, watchEvent), 0);
+    for (bool destroy : {false, true}) {
+        ZVVMObject* object = tfCreatePropertyObject(record, nullptr, 2);   // the sender's reference
+        ASSERT_TRUE(object);
+        zvvmObjectAddRef(vm, object);                                      // the script's own
+        record->pendingHostObject = object;
+        gWatch.destroy = destroy;
+        gWatch.entered = 0;
+        tfNotifyOwner(record, 0x700);
+        EXPECT_EQ(gWatch.entered, 1u) << destroy;
+        EXPECT_TRUE(zvvmEnteredObjects(vm).empty()) << destroy;
+        EXPECT_EQ(zvvmObjectReferences(vm, object), 1) << destroy;
+        EXPECT_EQ(tfReleaseHostObject(vm, object), 0);
+    }
+}
+
+TEST_F(PropertyPaths, RowsKeptOnDiskReadAsInMemory) {
+    std::u16string definition = kStaff;
+    const std::u16string memory = u"update=\"staff\")";
+    definition.replace(definition.find(memory), memory.size(), u"update=\"staff\" data.storage=disk)");
+    definition += u"compute(band=detail x=\"0\" y=\"0\" height=\"9\" width=\"9\" expression=\"1.7976931348623157e308\" "
+                  u"name=largest)\r\n";
+    TFReportRecord* disk = dataStore(definition);
+    ASSERT_TRUE(disk);
+    ZVVMObject* diskHost = zvvmCreateDataStore(vm, disk, nullptr);
+    auto* diskRoot = static_cast<TFObjectStorage*>(tfCreateObjectStorage(nullptr, diskHost, vm));
+    zvvmSetObjectField(vm, diskHost, 1, diskRoot);
+    for (const char16_t* path : {u"data", u"id.primary", u"name[3]", u"data[2,2]"}) {
+        ZVVMWalkOutcome onDisk = zvvmWalkGet(vm, diskHost, path, kFunctions);
+        ASSERT_TRUE(onDisk.hasResult) << zvshrUtf16ToUtf8(path);
+        EXPECT_EQ(show(onDisk.result), read(path)) << zvshrUtf16ToUtf8(path);
+        release(onDisk);
+    }
+    // The evaluator's null of numbers reads as a null.
+    ZVVMWalkOutcome largest = zvvmWalkGet(vm, diskHost, u"largest[1]", kFunctions);
+    ASSERT_TRUE(largest.hasResult);
+    EXPECT_EQ(largest.result.type, ZVVM_NUMBER);
+    EXPECT_TRUE(zvvmIsNull(largest.result));
+    release(largest);
+    tfFreeObjectStorage(vm, diskRoot);
+    zvvmSetObjectField(vm, diskHost, 1, nullptr);
+    EXPECT_EQ(tfReleaseHostObject(vm, diskHost), 0);
+}
+
+}  // namespace
+}  // namespace apitest
+
