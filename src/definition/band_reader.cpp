@@ -32,6 +32,8 @@ int readAttr(TFParseContext* ctx, uint16_t id, TFBandRecord& band) {
     case TF_BAND_COLOR:
     case TF_BAND_POINTER: {
         ZVRefString* token = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_STRING);
+        // A colour may also be written as a bare number, as the report block takes it.
+        if (!token && id == TF_BAND_COLOR) token = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_INTEGER);
         if (!token) return 1;
         keepToken(ctx, id == TF_BAND_COLOR ? band.colorToken : band.pointerToken, token);
         if (id == TF_BAND_POINTER) ctx->record->flags |= TF_RECORD_BAND_POINTER;

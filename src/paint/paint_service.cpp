@@ -39,7 +39,7 @@ TFPaintService::TFPaintService(TFTabulaform* report)
 
 TFPaintService::~TFPaintService() {
     tfFreePaintCaches(record());
-    // The screen renderer the painters drew through goes with the report's painting.
+    // A report that goes without its control takes its renderer along.
     tfDestroyScreenRenderer(record());
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/band.h"
 #include "model/band_record.h"
+#include "model/object_record.h"
 #include "model/table_block.h"
 #include "paint/paint_context.h"
 #include "platform/region.h"
@@ -185,6 +186,33 @@ TEST_F(ReportWalk, AGridReportHasItsLinesThroughTheRows) {
     EXPECT_EQ(r.pixel(160, 39), line) << "a row line";
     EXPECT_EQ(r.pixel(165, 39), line);
     EXPECT_EQ(r.pixel(170, 39), kWhite) << "row lines end with the grid";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportWalk, HiddenWhenSnakedShowsInTheFirstPageColumnOnly) {
+    PaintedReport r(painttest::definition(
+        u"", u"header(height=30)\r\ndetail(height=20)\r\n"
+             u"table(column=(type=long name=a dbname=\"t.a\"))\r\n"
+             u"rectangle(band=header x=\"10\" y=\"5\" width=\"50\" height=\"20\" pen.color=\"0\" brush.hatch=\"6\" "
+             u"brush.color=\"255\")\r\n"
+             u"rectangle(band=detail x=\"10\" y=\"2\" width=\"50\" height=\"10\" pen.color=\"0\" brush.hatch=\"6\" "
+             u"brush.color=\"255\")\r\n"
+             u"data(1)\r\n"),
+                    300, 200);
+    ASSERT_TRUE(r.ok()) << r.error();
+    r->headerBands->firstObject->flags |= TF_OBJF_HIDESNAKED;
+    r->detailBand->firstObject->flags |= TF_OBJF_HIDESNAKED;
+    r.paint();
+    EXPECT_EQ(r.pixel(35, 15), kRed);
+    EXPECT_EQ(r.pixel(35, 37), kRed);
+    r->pageColumn = 2;
+    r.paint();
+    r->pageColumn = 0;
+    EXPECT_EQ(r.pixel(35, 15), kWhite) << "a later page column leaves it out";
+    EXPECT_EQ(r.pixel(35, 37), kWhite);
 }
 
 }  // namespace

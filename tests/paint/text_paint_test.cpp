@@ -415,3 +415,26 @@ TEST(ThemedPaint, EditStylesAndButtonsDrawThroughTheThemeWhenItIsOn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NUpPaint, EachCopyShowsItsOwnRowAndACopyPastTheLastShowsNothing) {
+    const char* schema = "create table t(name text); insert into t values ('aa'), ('bb'), ('cc');";
+    const std::u16string definition =
+        u"tabulaform(units=1 color=16777215 rows_per_detail=2)\r\ndetail(height=24)\r\n"
+        u"table(column=(type=char(10) name=name dbname=\"t.name\") retrieve=\"SELECT t.name FROM t\")\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"20\" width=\"80\")\r\n"
+        u"column(band=detail id=1 x=\"100\" y=\"2\" height=\"20\" width=\"80\" row_in_detail=2)\r\n";
+    RetrievedReport report("tf_nup_paint", schema, definition, kWidth, kHeight);
+    ASSERT_TRUE(report.ok()) << report.error();
+    Painted image(report, kWidth, kHeight);
+    // Line 1: rows 1 and 2; line 2: row 3 and no copy.
+    const RECT lines[] = {{0, 2, 80, 22}, {100, 2, 180, 22}, {0, 26, 80, 46}, {100, 26, 180, 46}};
+    const bool inked[] = {true, true, true, false};
+    for (int i = 0; i < 4; ++i) {
+        const RECT ink = image.ink(lines[i]);
+        EXPECT_EQ(!IsRectEmpty(&ink), inked[i]) << "cell " << i;
+    }
+}
+
+} // namespace

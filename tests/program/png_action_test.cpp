@@ -23,8 +23,11 @@ const std::string kBands =
     "tabulaform(units=1 color=16777215)\n"
     "header(height=30)\n"
     "detail(height=20 color=\"16777215~tif(mod(getrow(),2)=0,255,65280)\")\n"
-    "footer(height=20 color=\"12632256\")\n"
+    "footer(height=20 color=12632256)\n"
     "table(column=(type=long name=a dbname=\"t.a\"))\n"
+    "rectangle(band=header x=\"10\" y=\"5\" width=\"50\" height=\"20\" pen.color=\"0\" brush.hatch=\"6\" "
+    "brush.color=\"255\")\n"
+    "line(band=header x1=\"70\" y1=\"10\" x2=\"170\" y2=\"10\" pen.color=\"0\")\n"
     "data(1, 2, 3, 4, 5)\n";
 
 struct Outcome {
@@ -77,7 +80,12 @@ TEST(HostPngAction, WritesWhatTheWindowShows) {
             int x, y;
             uint32_t rgb;
         };
-        const Case cases[] = {{790, 41, 0x00FF00}, {790, 61, 0xFF0000}, {790, 300, 0xFFFFFF}, {400, 590, 0xC0C0C0}};
+        const Case cases[] = {
+            {10, 5, 0x000000},   {59, 24, 0x000000},  // corners of the frame
+            {35, 15, 0xFF0000},  {60, 15, 0xFFFFFF},  // the fill; the right edge is exclusive
+            {70, 10, 0x000000},  {169, 10, 0x000000}, {170, 10, 0xFFFFFF},   // the line leaves its last pixel
+            {790, 41, 0x00FF00}, {790, 61, 0xFF0000}, {790, 300, 0xFFFFFF}, {400, 590, 0xC0C0C0},
+        };
         for (const Case& c : cases) EXPECT_EQ(png.pixel(c.x, c.y), c.rgb) << c.x << "," << c.y << " framed " << framed;
         fs::remove(path);
     }
