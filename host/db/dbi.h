@@ -58,6 +58,7 @@ enum : int32_t {
     ZV_DBI_REQ_BLOB_STATEMENT = 277,
     ZV_DBI_REQ_QUOTE_TIMESTAMP_LITERAL = 289,
     ZV_DBI_REQ_QUOTE_TIMESTAMP_NAME = 290,
+    ZV_DBI_REQ_BINARY_IN_WHERE = 378,
     ZV_DBI_REQ_BINARY_LITERAL = 379,
     ZV_DBI_REQ_NO_TSEQUAL = 382,
     ZV_DBI_REQ_BIND_ALL_OR_NOTHING = 391,
@@ -104,6 +105,8 @@ struct ZVDbiColumnInfo {
     int32_t length = 0;          // characters of char columns, precision of decimals
     int32_t places = 0;          // scale of decimals
     bool nullable = true;
+    int32_t subType = 0;         // -2, -3 or -4 with type 14: a binary column
+    bool identity = false;       // the server gives the column its values
 };
 
 struct ZVDbiDescription {
@@ -129,6 +132,9 @@ struct ZVDbiTransaction {
     char16_t identifierQuote = u'"';
     char16_t decimalSeparator = u'.';
     uint8_t keepNullsBound = 0;
+    // Set by a caller that has described the statement already: the definition
+    // generators then take the description the record holds (zvshrDbiHeldDescription).
+    uint8_t describeAhead = 0;
     ZVDbiRecordState* state = nullptr;
 };
 
@@ -179,6 +185,8 @@ int zvshrDbiRowCount(ZVDbiTransaction* t, int32_t* out);
 // makes the record's own result-column list from the prepared statement's description.
 int zvshrDbiDescribeSelect(ZVDbiTransaction* t, const char16_t* text, ZVDbiDescription** out, int mode);
 int zvshrDbiSetDescription(ZVDbiTransaction* t, ZVDbiDescription* description);
+// The description the record holds (set by SetDescription or DescribeProcedure), or null.
+const ZVDbiDescription* zvshrDbiHeldDescription(ZVDbiTransaction* t);
 void zvshrDbiFreeDescription(ZVDbiDescription* description);
 int zvshrDbiDescribePrepared(ZVDbiTransaction* t, ZVDbiDescription* out);
 // Describes the prepared procedure call and keeps the description with the record.
