@@ -240,7 +240,8 @@ int zvshrDbiNumberText(ZVDbiTransaction* t, char16_t* text, size_t capacity, cha
 int zvshrDbiDecimalText(ZVDbiTransaction* t, char16_t* text);
 
 // One identifier by its exact name: an empty text for a simple name
-// ([A-Za-z_][A-Za-z0-9_]*), else the name between double quotes with each quote
+// ([A-Za-z_][A-Za-z0-9_]* and no word either back end reserves, such as SELECT or
+// ORDER), else the name between double quotes with each quote
 // doubled. An empty name or one holding a control character is refused.
 int zvshrDbiQuoteIdentifier(ZVDbiTransaction* t, const char16_t* name, std::u16string& out);
 // A name as it is written in SQL, qualified or not ("dbo.emp"): each part between the
@@ -260,6 +261,7 @@ int zvshrDbiSelectBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const c
 int zvshrDbiUpdateBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const char16_t* column,
                        const char16_t* table, const char16_t* where, const uint8_t* data);
 
-// The key columns of a table (names in key order) and the tables a select reads.
+// The key columns of a table, named exactly as a description gives it (names in key
+// order), and the tables a select reads.
 int zvshrDbiPrimaryKey(ZVDbiTransaction* t, const char16_t* table, std::vector<std::u16string>& out);
 int zvshrDbiStatementTables(ZVDbiTransaction* t, const char16_t* text, std::vector<std::u16string>& out);
