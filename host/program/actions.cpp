@@ -12,6 +12,7 @@
 #include "host/program/accept_actions.h"
 #include "host/program/change_actions.h"
 #include "host/program/db_actions.h"
+#include "host/program/generate_action.h"
 #include "host/program/library_actions.h"
 #include "host/program/order_actions.h"
 #include "host/program/report_file_actions.h"
@@ -23,13 +24,15 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 20> kActions{{
+const std::array<ActionEntry, 21> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--data", 0, 0, dataAction, "", "prints the primary rows as the column formats show them"},
     {"--db", 1, 1, dbAction, "CONN", "connects to sqlite:PATH or postgresql:CONNINFO"},
     {"--delete", 1, 1, deleteRowAction, "ROW", "deletes the row"},
     {"--describe", 1, 1, describeAction, "REQUEST", "prints the answer of the Describe request"},
     {"--filter", 1, 1, filterAction, "EXPR", "sets the filter and applies it"},
+    {"--generate", 2, 0xFFFF, generateAction, "STYLE SQL [NAME:TYPE ...]",
+     "generates a definition from SQL on the --db connection, prints it and makes it the report"},
     {"--get-changes", 1, 1, getChangesAction, "FILE", "writes the changed rows to FILE as a change block"},
     {"--insert", 1, 1, insertRowAction, "ROW", "inserts a row before ROW (0 appends)"},
     {"--load-library", 2, 2, loadLibraryAction, "LIB ENTRY",
