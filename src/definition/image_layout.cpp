@@ -144,6 +144,7 @@ const TFImageField kReportFields[] = {
     TF_FIELD(TFReportRecord, 1016, TF_IV_STRING, importTraceFile),
     TF_OWN(876, TF_IV_REF),   // the XML export settings
     TF_OWN(880, TF_IV_REF),   // the XML import settings
+    TF_OWN(884, TF_IV_REF),   // the PDF export settings
     TF_OWN(840, TF_IV_REF),   // the web settings: htmltable, then htmlgen ... jsgen
     TF_OWN(852, TF_IV_REF),
     TF_OWN(856, TF_IV_REF),
@@ -724,6 +725,8 @@ constexpr auto kWebBlockFields = [] {
     fields[0x38] = TF_OWN(0xdc, TF_IV_U16);
     return fields;
 }();
+const TFImageField kPdfExportFields[] = {TF_OWN(0, TF_IV_U16), TF_OWN(4, TF_IV_REF), TF_OWN(8, TF_IV_REF)};
+const TFImageLayout tfImagePdfExportLayout = layout(12, kPdfExportFields);
 const TFImageLayout tfImageWebBlockLayout{0xe0, kWebBlockFields.data(), kWebBlockFields.size()};
 const TFImageLayout tfImageXmlExportLayout = layout(24, kXmlExportFields);
 const TFImageLayout tfImageXmlTemplateLayout = layout(40, kXmlTemplateFields);
@@ -856,6 +859,7 @@ bool tfImageBlockShape(TFImageBlockKind kind, const uint8_t* bytes, uint32_t siz
     case TF_IMAGE_XMLIMPORT: out->fixed = &tfImageXmlImportLayout; return true;
     case TF_IMAGE_XMLEXPORT: out->fixed = &tfImageXmlExportLayout; return true;
     case TF_IMAGE_XMLTEMPLATE: out->fixed = &tfImageXmlTemplateLayout; return true;
+    case TF_IMAGE_PDFEXPORT: out->fixed = &tfImagePdfExportLayout; return true;
     case TF_IMAGE_WEBBLOCK: *out = {&tfImageWebBlockLayout, {&kRefPairEntryLayout, 8, 0xdc, 2, 0}}; return true;
     case TF_IMAGE_UNUSED:
     case TF_IMAGE_KIND_COUNT: break;

@@ -64,6 +64,7 @@ enum TFImageBlockKind : uint8_t {
     TF_IMAGE_XMLEXPORT,       // the XML export settings with their first template
     TF_IMAGE_XMLTEMPLATE,     // one XML export template: its links and item texts
     TF_IMAGE_WEBBLOCK,        // one web settings block with its link arguments
+    TF_IMAGE_PDFEXPORT,       // the PDF export settings: the method and the two options
     TF_IMAGE_KIND_COUNT,
 };
 
@@ -146,6 +147,7 @@ bool tfImageShapeSize(const TFImageShape& shape, const uint8_t* bytes, uint32_t 
 extern const TFImageLayout tfImageReportLayout;
 extern const TFImageLayout tfImageXmlImportLayout;
 extern const TFImageLayout tfImageWebBlockLayout;
+extern const TFImageLayout tfImagePdfExportLayout;
 extern const TFImageLayout tfImageXmlExportLayout;
 extern const TFImageLayout tfImageXmlTemplateLayout;
 extern const TFImageLayout tfImageBandLayout;

@@ -45,6 +45,7 @@ uint32_t tfImageSaveReport(TFImageSaveContext& ctx, const TFReportRecord* record
     TFImageSaveContext::putU32(bytes, 56, tfImageSaveGroups(ctx, record->groups));
     TFImageSaveContext::putU32(bytes, 876, tfImageSaveXMLExport(ctx, record));
     TFImageSaveContext::putU32(bytes, 880, tfImageSaveXMLImport(ctx, record));
+    TFImageSaveContext::putU32(bytes, 884, tfImageSaveExportPDF(ctx, record));
     tfImageSaveWebBlocks(ctx, record, bytes);
     return r.number;
 }
@@ -78,6 +79,7 @@ TFReportRecord* tfImageLoadReport(TFImageLoadContext& ctx, uint32_t number) {
     for (const TFGroupRecord* g = record->groups; g; g = g->next) ++record->groupCount;
     tfImageLoadXMLExport(ctx, ctx.u32(bytes, 876), record);
     tfImageLoadXMLImport(ctx, ctx.u32(bytes, 880), record);
+    tfImageLoadExportPDF(ctx, ctx.u32(bytes, 884), record);
     tfImageLoadWebBlocks(ctx, bytes, record);
     // A blob column is presented by the table blob or ink picture that names it.
     tfForEachObject(record, [](TFObjectRecord* object, void* arg) {

@@ -14,6 +14,7 @@
 #include "definition/group_reader.h"
 #include "definition/report_block.h"
 #include "definition/table_reader.h"
+#include "definition/pdf_export.h"
 #include "definition/web_blocks.h"
 #include "definition/xml_blocks.h"
 #include "host/shr/lexer.h"
@@ -77,6 +78,7 @@ int readBlock(TFParseContext* ctx, uint16_t kind, int bracket) {
     case DATA: return tfParseDataBlock(ctx);
     case IMPORT_XML: return tfParseXMLImportBlock(ctx);
     case EXPORT_XML: return tfParseXMLExportBlock(ctx);
+    case EXPORT_PDF: return tfParseExportPDF(ctx);
     case HTMLGEN: return tfParseWebBlock(ctx, TF_WEB_HTMLGEN);
     case XHTMLGEN: return tfParseWebBlock(ctx, TF_WEB_XHTMLGEN);
     case CSSGEN: return tfParseWebBlock(ctx, TF_WEB_CSSGEN);
