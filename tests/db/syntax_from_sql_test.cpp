@@ -118,6 +118,15 @@ TYPED_TEST(SyntaxFromSql, AKeyedTableIsUpdatableAndRetrieves) {
     EXPECT_EQ(this->item(5, 2), u"n5");
 }
 
+TYPED_TEST(SyntaxFromSql, AFreeFormLabelsEachColumn) {
+    std::u16string text = this->generate(u"select id, name, salary from gen_emp", u"style(type=form)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    EXPECT_TRUE(contains(text, u"text(band=detail text=\"Salary:\""));
+    EXPECT_FALSE(contains(text, u"\r\nheader("));
+    EXPECT_EQ(this->retrieve(text), 5);
+    EXPECT_EQ(this->item(2, 2), u"n2");
+}
+
 TYPED_TEST(SyntaxFromSql, AComputedColumnMakesTheBlockReadOnly) {
     std::u16string text = this->generate(u"select id, name, salary * 2 from gen_emp");
     ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);

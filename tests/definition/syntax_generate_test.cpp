@@ -220,11 +220,48 @@ TEST_F(Generate, LabelStyleListsColumnsBelowEachOther) {
 
 TEST_F(Generate, StylesWithoutTheirLayoutFailPlainly) {
     Description d(kThree);
-    for (const char16_t* style : {u"style(type=form)", u"style(type=graph)", u"style(type=richtext)",
+    for (const char16_t* style : {u"style(type=graph)", u"style(type=richtext)",
                                   u"style(type=group) group(1)", u"style(type=ole)", u"style(type=crosstab)"}) {
         EXPECT_EQ(generate(d, style), u"") << zvshrUtf16ToUtf8(style);
         EXPECT_EQ(error.rfind(u"A definition cannot be generated for the ", 0), 0u) << zvshrUtf16ToUtf8(error);
     }
+}
+
+TEST_F(Generate, FreeFormBlocksWrapAtTheWrapHeight) {
+    // x of each column object.
+    auto columnXs = [](const std::u16string& text) {
+        std::vector<int> xs;
+        for (size_t at = text.find(u"\r\ncolumn(band=detail "); at != std::u16string::npos;
+             at = text.find(u"\r\ncolumn(band=detail ", at + 1)) {
+            size_t x = text.find(u"x=\"", at) + 3;
+            xs.push_back(std::stoi(zvshrUtf16ToUtf8(text.substr(x, text.find(u'"', x) - x))));
+        }
+        return xs;
+    };
+    Description one(kThree);
+    std::u16string text = generate(one, u"style(type=form)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_FALSE(contains(text, u"\r\nheader("));
+    EXPECT_TRUE(contains(text, u"text(band=detail text=\"First Name:\""));
+    std::vector<int> xs = columnXs(text);
+    ASSERT_EQ(xs.size(), 3u);
+    EXPECT_TRUE(xs[0] == xs[1] && xs[1] == xs[2]);
+    expectCompilesAndRoundTrips(text);
+
+    Description narrow(kThree);
+    text = generate(narrow, u"style(type=form vertical_size=1)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    xs = columnXs(text);
+    ASSERT_EQ(xs.size(), 3u);
+    EXPECT_TRUE(xs[0] < xs[1] && xs[1] < xs[2]);
+    expectCompilesAndRoundTrips(text);
+
+    Description nested(kThree);
+    text = generate(nested, u"style(type=nested)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u"\r\n\tunbound=\"yes\")"));
+    EXPECT_FALSE(contains(text, u"column(band="));
+    expectCompilesAndRoundTrips(text);
 }
 
 // The parser's settings, read from the context.

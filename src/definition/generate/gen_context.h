@@ -134,6 +134,12 @@ struct TFSyntaxGenContext {
 void tfGenUseScreenMetrics(bool use);
 bool tfGenScreenMetricsInUse();
 
+// A whole number as text, and the `x="" y="" height="" width="" ` piece of an object.
+std::u16string tfGenNumber(int64_t value);
+std::u16string tfGenGeometry(int32_t x, int32_t y, int32_t height, int32_t width);
+// A database name made into a heading by the host.
+std::u16string tfGenHeadingOf(const char16_t* name);
+
 // Appending to the result.
 void tfGenAppend(TFSyntaxGenContext* ctx, const char16_t* text);
 void tfGenAppend(TFSyntaxGenContext* ctx, const std::u16string& text);

@@ -6,6 +6,7 @@
 #include "base/format_message.h"
 #include "base/string_buffer.h"
 #include "definition/generate/gen_context.h"
+#include "host/shr/name_text.h"
 #include "platform/gdi.h"
 #include "platform/metrics.h"
 
@@ -55,6 +56,23 @@ void setupFont(TFSyntaxGenContext* ctx, TFGenFont& f) {
 
 }  // namespace
 
+std::u16string tfGenNumber(int64_t value) {
+    std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string tfGenGeometry(int32_t x, int32_t y, int32_t height, int32_t width) {
+    return u"x=\"" + tfGenNumber(x) + u"\" y=\"" + tfGenNumber(y) + u"\" height=\"" + tfGenNumber(height) +
+           u"\" width=\"" + tfGenNumber(width) + u"\" ";
+}
+
+std::u16string tfGenHeadingOf(const char16_t* name) {
+    std::u16string out(size_t(1024), u'\0');
+    zvshrNameToHeading(name, out.data(), uint32_t(out.size() - 1));
+    out.resize(std::char_traits<char16_t>::length(out.c_str()));
+    return out;
+}
+
 void tfGenUseScreenMetrics(bool use) { gUseScreen = use; }
 bool tfGenScreenMetricsInUse() { return gUseScreen; }
 
@@ -68,10 +86,7 @@ void tfGenAppendChar(TFSyntaxGenContext* ctx, char16_t c) {
     tfStrBufAppendChar(ctx->heap, ctx->resultGroup, &ctx->text, &ctx->capacity, &ctx->length, c);
 }
 
-void tfGenAppendNumber(TFSyntaxGenContext* ctx, int64_t value) {
-    std::string digits = std::to_string(value);
-    tfGenAppend(ctx, std::u16string(digits.begin(), digits.end()));
-}
+void tfGenAppendNumber(TFSyntaxGenContext* ctx, int64_t value) { tfGenAppend(ctx, tfGenNumber(value)); }
 
 void tfGenAppendQuoted(TFSyntaxGenContext* ctx, const char16_t* text) {
     if (text == nullptr) return;

@@ -19,11 +19,6 @@ int32_t familyOf(BYTE pitchAndFamily) {
     return high >= 0x10 && high <= 0x50 ? high / 0x10 : 0;
 }
 
-std::u16string number(int64_t v) {
-    std::string s = std::to_string(v);
-    return std::u16string(s.begin(), s.end());
-}
-
 // `word="TEXT" ` with the text quoted.
 std::u16string quotedItem(TFSyntaxGenContext* ctx, const char16_t* word, const char16_t* text) {
     uint32_t before = ctx->length;
@@ -39,15 +34,15 @@ void writeFont(TFSyntaxGenContext* ctx, TFGenFont& f, bool strikeOut, int32_t we
     uint32_t before = ctx->length;
     tfGenAppend(ctx, u"font.face=\"");
     tfGenAppendQuoted(ctx, f.font.lfFaceName);
-    tfGenAppend(ctx, u"\" font.height=\"-" + number(f.points) + u"\" font.weight=\"" + number(weight) +
-                         u"\" font.charset=\"" + number(f.font.lfCharSet) + u"\" font.pitch=\"" +
-                         number(pitchOf(f.font.lfPitchAndFamily)) + u"\" font.family=\"" +
-                         number(familyOf(f.font.lfPitchAndFamily)) + u"\" font.underline=\"" +
-                         number(f.font.lfUnderline ? 1 : 0) + u"\" font.italic=\"" + number(f.font.lfItalic ? 1 : 0) +
+    tfGenAppend(ctx, u"\" font.height=\"-" + tfGenNumber(f.points) + u"\" font.weight=\"" + tfGenNumber(weight) +
+                         u"\" font.charset=\"" + tfGenNumber(f.font.lfCharSet) + u"\" font.pitch=\"" +
+                         tfGenNumber(pitchOf(f.font.lfPitchAndFamily)) + u"\" font.family=\"" +
+                         tfGenNumber(familyOf(f.font.lfPitchAndFamily)) + u"\" font.underline=\"" +
+                         tfGenNumber(f.font.lfUnderline ? 1 : 0) + u"\" font.italic=\"" + tfGenNumber(f.font.lfItalic ? 1 : 0) +
                          u"\" ");
-    if (strikeOut) tfGenAppend(ctx, u"font.strikethrough=\"" + number(f.font.lfStrikeOut ? 1 : 0) + u"\" ");
-    tfGenAppend(ctx, u"border=\"" + number(f.border) + u"\" color=\"" + number(f.color) + u"\" background.mode=\"" +
-                         number(f.backMode) + u"\" background.color=\"" + number(f.backColor) + u"\" ");
+    if (strikeOut) tfGenAppend(ctx, u"font.strikethrough=\"" + tfGenNumber(f.font.lfStrikeOut ? 1 : 0) + u"\" ");
+    tfGenAppend(ctx, u"border=\"" + tfGenNumber(f.border) + u"\" color=\"" + tfGenNumber(f.color) + u"\" background.mode=\"" +
+                         tfGenNumber(f.backMode) + u"\" background.color=\"" + tfGenNumber(f.backColor) + u"\" ");
     (void)before;
 }
 
@@ -105,7 +100,7 @@ void tfGenWriteTextAttrs(TFSyntaxGenContext* ctx) {
     const TFSyntaxDescStyle* s = ctx->descStyle;
     if (s != nullptr && s->headingFont != nullptr) writeDescFont(ctx, *s->headingFont, false);
     else appendKept(ctx, ctx->headingFont, true);
-    tfGenAppend(ctx, u"alignment=\"" + number(ctx->headingAlignment) + u"\" ");
+    tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(ctx->headingAlignment) + u"\" ");
     if (s != nullptr) writeDescPieces(ctx, s->headingBackground, s->headingColor, s->headingBorder);
 }
 
@@ -140,7 +135,7 @@ std::u16string tfGenWriteName(TFSyntaxGenContext* ctx, const TFGenColumnDesc& co
             name = free;
             zvshrPoolFree(ctx->heap, free);
         } else {
-            name += u"_" + number(ctx->clashCounter++);
+            name += u"_" + tfGenNumber(ctx->clashCounter++);
         }
         zvshrHashInsert(ctx->names, name.c_str(), &marker);
         if (ctx->style == TF_GEN_STYLE_CROSSTAB) return name;

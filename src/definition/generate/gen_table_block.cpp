@@ -10,11 +10,6 @@
 
 namespace {
 
-std::u16string number(int64_t v) {
-    std::string s = std::to_string(v);
-    return std::u16string(s.begin(), s.end());
-}
-
 bool startsWithNoCase(std::u16string_view text, std::u16string_view word) {
     if (text.size() < word.size()) return false;
     for (size_t i = 0; i < word.size(); ++i) {
@@ -43,8 +38,8 @@ bool isProcedureCall(std::u16string_view text) {
 // The type word of a described column, or null for a type the definition cannot hold.
 std::u16string typeWord(const ZVDbiColumnInfo& c) {
     switch (c.type) {
-    case 1: case 2: case 14: return u"char(" + number(std::max(c.length, 1)) + u")";
-    case 4: case 17: case 23: case 25: return u"decimal(" + number(c.places) + u")";
+    case 1: case 2: case 14: return u"char(" + tfGenNumber(std::max(c.length, 1)) + u")";
+    case 4: case 17: case 23: case 25: return u"decimal(" + tfGenNumber(c.places) + u")";
     case 21: return u"real";
     case 5: case 6: case 11: case 22: return u"long";
     case 19: case 20: return u"ulong";
@@ -235,8 +230,8 @@ int tfGenWriteTableBlockSQL(TFSyntaxGenContext* ctx, TFGenSqlColumns& cols) {
         }
         names.push_back(tfGenWriteName(ctx, tfGenSqlNameDesc(c), false, -1, n, true));
         tfGenAppend(ctx, u" dbname=\"");
-        if (computed(c)) tfGenAppend(ctx, u"compute_" + std::u16string(4 - std::min<size_t>(4, number(n).size()), u'0') + number(n));
-        else if (c.name.empty()) tfGenAppend(ctx, u"column_" + std::u16string(4 - std::min<size_t>(4, number(n).size()), u'0') + number(n));
+        if (computed(c)) tfGenAppend(ctx, u"compute_" + std::u16string(4 - std::min<size_t>(4, tfGenNumber(n).size()), u'0') + tfGenNumber(n));
+        else if (c.name.empty()) tfGenAppend(ctx, u"column_" + std::u16string(4 - std::min<size_t>(4, tfGenNumber(n).size()), u'0') + tfGenNumber(n));
         else tfGenAppendQuoted(ctx, c.table + u"." + tfGenLastPart(c.name));
         tfGenAppend(ctx, u"\")");
     }
@@ -285,11 +280,11 @@ int tfGenWriteTableBlock(TFSyntaxGenContext* ctx) {
         case TF_SYNTAX_DATE: tfGenAppend(ctx, u"date"); break;
         case TF_SYNTAX_TIME: tfGenAppend(ctx, u"time"); break;
         case TF_SYNTAX_BLOB: tfGenAppend(ctx, u"blob"); break;
-        case TF_SYNTAX_DECIMAL: tfGenAppend(ctx, u"decimal(" + number(c.decimals) + u")"); break;
+        case TF_SYNTAX_DECIMAL: tfGenAppend(ctx, u"decimal(" + tfGenNumber(c.decimals) + u")"); break;
         case TF_SYNTAX_REAL: tfGenAppend(ctx, u"real"); break;
         case TF_SYNTAX_LONG: tfGenAppend(ctx, u"long"); break;
         case TF_SYNTAX_ULONG: tfGenAppend(ctx, u"ulong"); break;
-        default: tfGenAppend(ctx, u"char(" + number(std::max<uint32_t>(c.length, 1)) + u")"); break;
+        default: tfGenAppend(ctx, u"char(" + tfGenNumber(std::max<uint32_t>(c.length, 1)) + u")"); break;
         }
         if (c.key == 1) tfGenAppend(ctx, u" key=yes");
         // The generated name is valid as it stands; the caller's texts are quoted.
@@ -324,7 +319,7 @@ int tfGenWriteTableBlock(TFSyntaxGenContext* ctx) {
             tfGenAppendQuoted(ctx, text);
             tfGenAppend(ctx, u"\"");
         }
-        tfGenAppend(ctx, u" resultsetparm=" + number(d->wsResultSetParm) + u")");
+        tfGenAppend(ctx, u" resultsetparm=" + tfGenNumber(d->wsResultSetParm) + u")");
     } else if (ctx->style == TF_GEN_STYLE_NESTED) {
         tfGenAppend(ctx, u"\r\n\tunbound=\"yes\"");
     }

@@ -101,6 +101,8 @@ char16_t* tfGenerateFromDesc(ZVHeap* heap, ZVGroup group, TFSyntaxDesc* desc, co
     int ok;
     switch (ctx->style) {
     case TF_GEN_STYLE_TABULAR: ok = tfGenTabularFromDesc(ctx); break;
+    case TF_GEN_STYLE_FORM:
+    case TF_GEN_STYLE_NESTED: ok = tfGenFreeformFromDesc(ctx); break;
     case TF_GEN_STYLE_LABEL: ok = tfGenListFromDesc(ctx); break;
     default: ok = tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)}); break;
     }
@@ -127,6 +129,7 @@ char16_t* tfGenerateFromSql(ZVHeap* heap, ZVGroup group, ZVDbiTransaction* trans
     case TF_GEN_STYLE_CROSSTAB:
         ok = tfGenTabularFromSQL(ctx);
         break;
+    case TF_GEN_STYLE_FORM: ok = tfGenFreeformFromSQL(ctx); break;
     default: ok = tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)}); break;
     }
     return ok ? call.finish() : nullptr;
