@@ -221,7 +221,7 @@ TEST_F(Generate, LabelStyleListsColumnsBelowEachOther) {
 TEST_F(Generate, StylesWithoutTheirLayoutFailPlainly) {
     Description d(kThree);
     for (const char16_t* style : {u"style(type=graph)", u"style(type=richtext)",
-                                  u"style(type=group) group(1)", u"style(type=ole)", u"style(type=crosstab)"}) {
+                                  u"style(type=tree) group(1)", u"style(type=ole)", u"style(type=crosstab)"}) {
         EXPECT_EQ(generate(d, style), u"") << zvshrUtf16ToUtf8(style);
         EXPECT_EQ(error.rfind(u"A definition cannot be generated for the ", 0), 0u) << zvshrUtf16ToUtf8(error);
     }
@@ -261,6 +261,30 @@ TEST_F(Generate, FreeFormBlocksWrapAtTheWrapHeight) {
     ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
     EXPECT_TRUE(contains(text, u"\r\n\tunbound=\"yes\")"));
     EXPECT_FALSE(contains(text, u"column(band="));
+    expectCompilesAndRoundTrips(text);
+}
+
+TEST_F(Generate, GroupReportSumsTheOtherNumericColumns) {
+    Description d(kThree);
+    std::u16string text = generate(d, u"style(type=group) group(1) title(\"Staff~nlist\")");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u"\r\ngroup(level=1 ") && contains(text, u" by=( \"id\"))"));
+    EXPECT_TRUE(contains(text, u"\r\ncolumn(band=header.1 id=1 "));
+    EXPECT_EQ(count(text, u"expression=\"sum(salary for group 1)\""), 1u);
+    EXPECT_EQ(count(text, u"expression=\"sum(salary for all)\""), 1u);
+    EXPECT_FALSE(contains(text, u"sum(id "));
+    EXPECT_TRUE(contains(text, u"expression=\"'Page ' + page() + ' of ' + pagecount()\""));
+    EXPECT_TRUE(contains(text, u"text(band=header text=\"Staff~nlist\""));
+    // Three title lines: the date two heading lines below the top.
+    // Without a screen a heading line is 13 pixels: (3 - 1) * 13 + 1 pixels are 108 base units.
+    EXPECT_TRUE(contains(text, u"\r\ncompute(band=header x=\"0\" y=\"108\" "));
+    expectCompilesAndRoundTrips(text);
+
+    Description plain({{u"a", 1, 5}, {u"b", TF_SYNTAX_NUMBER, 5}});
+    text = generate(plain, u"style(type=group) group(2)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_FALSE(contains(text, u"\r\nsummary("));
+    EXPECT_TRUE(contains(text, u" trailer.height=0 "));
     expectCompilesAndRoundTrips(text);
 }
 

@@ -1,6 +1,7 @@
 /*
  * The generated layouts of both sides: tabular (tabular, grid, query, crosstab), free
- * form (form, and nested from a description) and the plain list of a description.
+ * form (form, and nested from a description), the group report and the plain list of
+ * a description.
  * Each answers 1, or 0 when its table block failed.
  */
 #pragma once
@@ -11,6 +12,7 @@ struct ZVDbiColumnInfo;
 int tfGenTabularFromSQL(TFSyntaxGenContext* ctx);
 int tfGenFreeformFromSQL(TFSyntaxGenContext* ctx);
 int tfGenFreeformFromDesc(TFSyntaxGenContext* ctx);
+int tfGenGroupFromDesc(TFSyntaxGenContext* ctx);
 
 // Shared by the layouts: a character column; the width of a described column (its
 // characters in the column font, at most the largest column width); a description

@@ -104,6 +104,11 @@ char16_t* tfGenerateFromDesc(ZVHeap* heap, ZVGroup group, TFSyntaxDesc* desc, co
     case TF_GEN_STYLE_FORM:
     case TF_GEN_STYLE_NESTED: ok = tfGenFreeformFromDesc(ctx); break;
     case TF_GEN_STYLE_LABEL: ok = tfGenListFromDesc(ctx); break;
+    case TF_GEN_STYLE_GROUP:
+        ok = ctx->processing == 8 || ctx->processing == 9
+                 ? tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)})
+                 : tfGenGroupFromDesc(ctx);
+        break;
     default: ok = tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)}); break;
     }
     return ok ? call.finish() : nullptr;
