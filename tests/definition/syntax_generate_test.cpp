@@ -221,7 +221,7 @@ TEST_F(Generate, LabelStyleListsColumnsBelowEachOther) {
 TEST_F(Generate, StylesWithoutTheirLayoutFailPlainly) {
     Description d(kThree);
     for (const char16_t* style : {u"style(type=graph)", u"style(type=richtext)",
-                                  u"style(type=tree) group(1)", u"style(type=ole)", u"style(type=crosstab)"}) {
+                                  u"style(type=tree) group(1)", u"style(type=ole)"}) {
         EXPECT_EQ(generate(d, style), u"") << zvshrUtf16ToUtf8(style);
         EXPECT_EQ(error.rfind(u"A definition cannot be generated for the ", 0), 0u) << zvshrUtf16ToUtf8(error);
     }
@@ -285,6 +285,21 @@ TEST_F(Generate, GroupReportSumsTheOtherNumericColumns) {
     ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
     EXPECT_FALSE(contains(text, u"\r\nsummary("));
     EXPECT_TRUE(contains(text, u" trailer.height=0 "));
+    expectCompilesAndRoundTrips(text);
+}
+
+TEST_F(Generate, CrosstabTotalsOfTwoRowColumns) {
+    Description d({{u"region", 1, 8}, {u"city", 1, 8}, {u"amount", TF_SYNTAX_NUMBER, 8}, {u"orders", TF_SYNTAX_LONG, 8}});
+    std::u16string text =
+        generate(d, u"style(type=crosstab) crosstab(numrows=2 numvalues=2 computations=\"sum\" \"count\")");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_EQ(count(text, u"\r\ngroup(level="), 1u);
+    EXPECT_TRUE(contains(text, u"expression=\"region + ~\" Total~\"\""));
+    EXPECT_TRUE(contains(text, u"expression=\"sum(amount for group 1)\""));
+    EXPECT_TRUE(contains(text, u"expression=\"sum(orders for group 1 )\""));
+    EXPECT_TRUE(contains(text, u"expression=\"~\"Grand Total~\"\""));
+    EXPECT_TRUE(contains(text, u"alignment=\"0\"  name=region_t)"));
+    EXPECT_FALSE(contains(text, u"tabsequence="));
     expectCompilesAndRoundTrips(text);
 }
 

@@ -1,7 +1,9 @@
 // The generated group report of a description: a page header with the title and the
 // date between two rules, a group on the style's grouping columns (their columns in
 // the group header), sums of the other numeric columns in the group trailer and the
-// summary, and the page numbers in the footer.
+// summary, and the page numbers in the footer. And the totals of a crosstab
+// description: a group per row column but the last with its subtotals, and the grand
+// total in the summary.
 #include <algorithm>
 
 #include "base/format_message.h"
@@ -142,5 +144,62 @@ int tfGenGroupFromDesc(TFSyntaxGenContext* ctx) {
                          u"alignment=\"0\" format='[shortdate]' expression=\"today()\" ");
     tfGenWriteBoldFontAttrs(ctx);
     tfGenAppend(ctx, u")");
+    return 1;
+}
+
+int tfGenCrosstabFromDesc(TFSyntaxGenContext* ctx) {
+    if (!tfGenTabularFromDesc(ctx)) return 0;
+    if (ctx->crosstabComputations.empty()) return 1;
+    TFSyntaxDesc* d = ctx->desc;
+    const TFSyntaxDescStyle* style = ctx->descStyle;
+    const int32_t R = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
+    const int32_t L = ctx->headingFont.lineHeight;
+    int32_t Z = 0;
+    if (style != nullptr && style->columnHeight != nullptr) Z = std::max(Z, tfGenTextNumber(style->columnHeight));
+    if (style != nullptr && style->headingHeight != nullptr) Z = std::max(Z, tfGenTextNumber(style->headingHeight));
+    const int32_t totalHeight = (Z != 0 ? Z : tfGenPixelsToUnitsY(ctx, L)) * 3 / 2;
+    const int32_t height = Z != 0 ? Z : R;
+    tfGenAppend(ctx, u"\r\nsummary(height=" + tfGenNumber(totalHeight) + u")");
+    const int32_t rows = std::clamp(ctx->crosstabRowCount, 0, ctx->columnCount);
+    for (int32_t k = 0; k < rows; ++k) {
+        const bool last = k == rows - 1;
+        const std::u16string level = tfGenNumber(k + 1);
+        if (!last) {
+            tfGenAppend(ctx, u"\r\ngroup(level=" + level + u" header.height=1 trailer.height=" +
+                                 tfGenNumber(totalHeight) + u"  by=( \"");
+            tfGenAppendQuoted(ctx, d->columns[k].generatedName);
+            tfGenAppend(ctx, u"\"))");
+        }
+        int32_t x = ctx->leftMargin;
+        size_t aggregate = 0;
+        for (int32_t j = 0; j < ctx->columnCount; ++j) {
+            const TFSyntaxDescColumn& c = d->columns[j];
+            const std::u16string name = c.generatedName;
+            const std::u16string place = tfGenGeometry(x, ctx->detailTop, height, tfGenDescWidth(ctx, c));
+            auto compute = [&](const std::u16string& band, const std::u16string& expression, const char16_t* align) {
+                tfGenAppend(ctx, u"\r\ncompute(band=" + band + u" " + place + u"alignment=\"" + align +
+                                     u"\" expression=\"" + expression + u"\" ");
+                tfGenWriteBoldFontAttrs(ctx);
+                tfGenAppend(ctx, u")");
+            };
+            if (j == k && !last) compute(u"trailer." + level, name + u" + ~\" Total~\"", u"1");
+            if (j == 0 && k == 0) compute(u"summary", u"~\"Grand Total~\"", u"1");
+            if (j >= rows) {
+                const std::u16string& fn = ctx->crosstabComputations[aggregate++ % ctx->crosstabComputations.size()];
+                std::u16string lower = fn;
+                for (char16_t& ch : lower)
+                    if (ch >= u'A' && ch <= u'Z') ch = char16_t(ch + 32);
+                if (lower == u"sum" || lower == u"max" || lower == u"min" || lower == u"count" || lower == u"avg") {
+                    const std::u16string group = lower == u"count" ? u"sum(" + name + u" for group " + level + u" )"
+                                                                   : lower + u"(" + name + u" for group " + level + u")";
+                    const std::u16string all =
+                        lower == u"count" ? u"sum(" + name + u" for all )" : lower + u"(" + name + u" for all )";
+                    if (!last) compute(u"trailer." + level, group, u"1");
+                    if (k == 0) compute(u"summary", all, u"1");
+                }
+            }
+            x += ctx->columnGap + tfGenDescWidth(ctx, c);
+        }
+    }
     return 1;
 }

@@ -13,6 +13,9 @@ int tfGenTabularFromSQL(TFSyntaxGenContext* ctx);
 int tfGenFreeformFromSQL(TFSyntaxGenContext* ctx);
 int tfGenFreeformFromDesc(TFSyntaxGenContext* ctx);
 int tfGenGroupFromDesc(TFSyntaxGenContext* ctx);
+// The tabular layout of a crosstab description followed by the groups of its row
+// columns with their subtotals and the grand total.
+int tfGenCrosstabFromDesc(TFSyntaxGenContext* ctx);
 
 // Shared by the layouts: a character column; the width of a described column (its
 // characters in the column font, at most the largest column width); a description

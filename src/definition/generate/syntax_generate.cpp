@@ -101,6 +101,7 @@ char16_t* tfGenerateFromDesc(ZVHeap* heap, ZVGroup group, TFSyntaxDesc* desc, co
     int ok;
     switch (ctx->style) {
     case TF_GEN_STYLE_TABULAR: ok = tfGenTabularFromDesc(ctx); break;
+    case TF_GEN_STYLE_CROSSTAB: ok = tfGenCrosstabFromDesc(ctx); break;
     case TF_GEN_STYLE_FORM:
     case TF_GEN_STYLE_NESTED: ok = tfGenFreeformFromDesc(ctx); break;
     case TF_GEN_STYLE_LABEL: ok = tfGenListFromDesc(ctx); break;
