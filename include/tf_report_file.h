@@ -15,25 +15,13 @@
 
 #include "platform/storage.h"
 #include "tf_export.h"
+#include "tf_save_rows.h"
 
 struct HWND__;
 struct TFHostObject;
 struct TFReportRecord;
 struct ZVHeap;
 
-// A save-as request, as message 0x519 hands it to the control window: the file name
-// (NUL-terminated), the type and the headings flag. The type saved so far is
-// TF_SAVE_AS_REPORT_FILE: the whole report (definition, rows of its three buffers,
-// original values) into a report file of the engine's own layout, answered with the
-// primary row count (0 when the file cannot be made, -1 when the report cannot be
-// saved, the file then untouched). Other types answer -1.
-struct TFSaveAsRequest {
-    char16_t fileName[256];
-    int32_t type;
-    int32_t headings;
-};
-constexpr int32_t TF_SAVE_AS_REPORT_FILE = 12;
-constexpr uint32_t TF_MSG_SAVE_AS = 0x519;
 
 // A new report from the report file at `path`: built from its compiled image, or
 // compiled from its definition text when the image is not one this engine takes.

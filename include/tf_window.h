@@ -9,7 +9,9 @@
 #include "tf_export.h"
 
 struct HWND__;
+struct HDC__;
 struct HINSTANCE__;
+struct RECT;
 struct TFReportRecord;
 
 // Control style bits: the low word of the window style given to the creation
@@ -61,6 +63,10 @@ TF_EXPORT TFReportRecord* tfGetProgram(HWND__* window);
 // The report's message text (of event 0x922), or a new empty text; null without a
 // report. The text stays the report's: give it back with tfStgFree.
 TF_EXPORT char16_t* tfGetMessageText(HWND__* window);
+// Paints the report of the control window into the device context as the window
+// shows it, clipped to the rectangle (null: the window's update area), and validates
+// the window: 0, also for a handle that is no control window.
+TF_EXPORT int32_t tfPaintDC(HWND__* window, HDC__* dc, const RECT* clip);
 // Sets the report's drawing-object cache switch (nonzero on): 0.
 TF_EXPORT int16_t tfGDICacheControl(HWND__* window, int32_t on);
 // Stores the host's callback for web loads in the report: 0.

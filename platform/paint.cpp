@@ -298,6 +298,14 @@ BOOL pfWriteWindowPng(HWND hwnd, const char* path) {
     return ok ? TRUE : FALSE;
 }
 
+BOOL pfWriteBitmapPng(HBITMAP bitmap, const char* path) {
+    pf::GdiObject* object = pf::findObject(bitmap, pf::GdiKind::Bitmap);
+    if (!object || !object->surface || !path) return FALSE;
+    pf::loadDib(object);
+    cairo_surface_flush(object->surface);
+    return cairo_surface_write_to_png(object->surface, path) == CAIRO_STATUS_SUCCESS ? TRUE : FALSE;
+}
+
 COLORREF pfWindowPixel(HWND hwnd, int x, int y) {
     Window* w = findWindow(hwnd);
     if (!w) return CLR_INVALID;

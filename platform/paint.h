@@ -55,5 +55,8 @@ BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRG
 // included) as a PNG file. FALSE when the window is invalid or the file cannot
 // be written.
 BOOL pfWriteWindowPng(HWND hwnd, const char* path);
+// Writes a bitmap (not selected into a DC or selected: its pixels as they stand) as
+// a PNG file. FALSE for a handle that is no bitmap or a file that cannot be written.
+BOOL pfWriteBitmapPng(HBITMAP bitmap, const char* path);
 // The colour of one pixel of a window's client area as the screen shows it.
 COLORREF pfWindowPixel(HWND hwnd, int x, int y);

@@ -15,16 +15,18 @@
 #include "host/program/generate_action.h"
 #include "host/program/library_actions.h"
 #include "host/program/order_actions.h"
+#include "host/program/png_action.h"
 #include "host/program/report_file_actions.h"
 #include "host/program/request_actions.h"
 #include "host/program/row_actions.h"
+#include "host/program/save_rows_actions.h"
 #include "host/program/update_actions.h"
 #include "host/program/window_action.h"
 
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 21> kActions{{
+const std::array<ActionEntry, 24> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--data", 0, 0, dataAction, "", "prints the primary rows as the column formats show them"},
     {"--db", 1, 1, dbAction, "CONN", "connects to sqlite:PATH or postgresql:CONNINFO"},
@@ -34,13 +36,20 @@ const std::array<ActionEntry, 21> kActions{{
     {"--generate", 2, 0xFFFF, generateAction, "STYLE SQL [NAME:TYPE ...]",
      "generates a definition from SQL on the --db connection, prints it and makes it the report"},
     {"--get-changes", 1, 1, getChangesAction, "FILE", "writes the changed rows to FILE as a change block"},
+    {"--import", 2, 2, importAction, "TYPE FILE",
+     "appends the rows of FILE: text (tab-separated), csv, dbase or xml"},
     {"--insert", 1, 1, insertRowAction, "ROW", "inserts a row before ROW (0 appends)"},
     {"--load-library", 2, 2, loadLibraryAction, "LIB ENTRY",
      "puts the report kept as ENTRY in the report library LIB in the place of this one"},
     {"--load-report", 1, 1, loadReportAction, "FILE",
      "puts the report kept in the report file FILE in the place of this one"},
     {"--modify", 1, 1, modifyAction, "REQUEST", "applies the Modify request"},
+    {"--png", 1, 3, pngAction, "FILE [WIDTH HEIGHT]",
+     "writes what the report's window shows as a PNG file (800 x 600 unless a size is given)"},
     {"--retrieve", 0, 0xFFFF, retrieveAction, "[ARG ...]", "retrieves the rows with the retrieval arguments"},
+    {"--save-as", 2, 3, saveAsAction, "TYPE FILE [HEADINGS]",
+     "saves the rows into FILE as TYPE (csv, text, excel, excel5, excel8, sylk, wks, wk1, dif, dbase2, dbase3, sql, "
+     "clipboard, tlr, or a code); HEADINGS yes (default) or no"},
     {"--save-library", 2, 3, saveLibraryAction, "LIB ENTRY [COMMENT]",
      "keeps the compiled report as ENTRY in the report library LIB"},
     {"--save-report", 1, 1, saveReportAction, "FILE",

@@ -29,8 +29,7 @@ ActionOutcome saveReportAction(HostSession& session, const std::vector<std::stri
     std::copy(path.begin(), path.end(), request.fileName);
     request.type = TF_SAVE_AS_REPORT_FILE;
     const auto answer = int32_t(tfSendMessage(session.window, TF_MSG_SAVE_AS, 0, reinterpret_cast<intptr_t>(&request)));
-    if (answer == 0) return failure("--save-report: " + args[0] + " could not be made");
-    if (answer < 0) return failure("--save-report: the report could not be saved into " + args[0]);
+    if (answer < 0) return failure("--save-report: " + args[0] + " could not be made, or the report could not be saved");
     return {};
 }
 

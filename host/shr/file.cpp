@@ -81,7 +81,9 @@ bool toAnsi(const char16_t* text, size_t length, std::string& out) {
     return true;
 }
 
-bool encode(const char16_t* text, size_t length, int32_t encoding, std::string& out) {
+}  // namespace
+
+bool zvshrEncodeText(const char16_t* text, size_t length, int32_t encoding, std::string& out) {
     switch (encoding) {
     case ZV_ENCODING_ANSI:
         return toAnsi(text, length, out);
@@ -104,8 +106,6 @@ bool encode(const char16_t* text, size_t length, int32_t encoding, std::string& 
         return false;
     }
 }
-
-}  // namespace
 
 ZVFile* zvshrFileOpen(ZVHeap* heap, ZVGroup group, const char16_t* path) {
     if (!path || !*path) return nullptr;
@@ -179,7 +179,7 @@ size_t zvshrFileWrite(ZVFile* file, const void* data, size_t count) {
 bool zvshrFileWriteText(ZVFile* file, const char16_t* text, size_t length, int32_t encoding) {
     if (!file || file->fd < 0 || (!text && length)) return false;
     std::string bytes;
-    if (!encode(text, length, encoding, bytes)) return false;
+    if (!zvshrEncodeText(text, length, encoding, bytes)) return false;
     return zvshrFileWrite(file, bytes.data(), bytes.size()) == bytes.size();
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "host/shr/heap.h"
 
@@ -48,6 +49,10 @@ size_t zvshrFileWrite(ZVFile* file, const void* data, size_t count);
 // no byte-order mark. Answers true when all of it was written; false on a short
 // write, a closed file or an unknown encoding code.
 bool zvshrFileWriteText(ZVFile* file, const char16_t* text, size_t length, int32_t encoding);
+
+// The bytes of `length` UTF-16 code units in `encoding` (ZV_ENCODING_*), without a
+// byte-order mark; false for an unknown encoding code.
+bool zvshrEncodeText(const char16_t* text, size_t length, int32_t encoding, std::string& out);
 
 // Ends the system handle. For a file made by zvshrFileCreate, `complete` true
 // flushes the new bytes to the disk and renames them over the old file; it answers

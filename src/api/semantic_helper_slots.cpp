@@ -8,6 +8,8 @@
  * the reselect of a row run their operations.
  */
 #include "api/semantic_slots.h"
+#include "control/renderer_front_end.h"
+#include "tf_save_rows.h"
 
 #include "db/reselect_row.h"
 #include "db/select_text.h"
@@ -138,7 +140,9 @@ int32_t GetText(TFSem*, TFRec* record, char16_t* buffer, int32_t size, int32_t* 
 }
 
 int32_t ImportFile(TFSem*, TFRec* record, intptr_t first, intptr_t second, int32_t* result) {
-    return routedWithoutHelper(record, result, 0x530, uintptr_t(first), second);
+    return tfRoutedSlot(record, result, 0x530, uintptr_t(first), second, [&](TFReportRecord* r) {
+        return tfControlImportFile(r, reinterpret_cast<const TFImportRequest*>(second));
+    });
 }
 
 int32_t IsSelected(TFSem*, TFRec* record, int32_t row, int32_t* result) {

@@ -9,7 +9,7 @@
 #include "api/semantic_slots.h"
 #include "control/database_operations.h"
 #include "control/report_item_helpers.h"
-#include "control/save_as.h"
+#include "control/renderer_front_end.h"
 #include "db/retrieval.h"
 #include "host/shr/wstr.h"
 #include "model/object_record.h"
@@ -20,6 +20,9 @@
 
 namespace tfsemantic {
 namespace {
+
+// The encoding of the text types a table save writes (UTF-16, as message 0x519's).
+constexpr int32_t kSaveEncoding = 8;
 
 // The scroll codes the report's scroll service performs.
 bool isScrollCode(int32_t code) {
@@ -133,10 +136,11 @@ int32_t SaveAs(TFSem*, TFRec* record, int32_t type, const char16_t* fileName, in
         }
         TFSaveAsRequest request{};
         std::copy(name, name + length, request.fileName);
-        request.type = type;
-        request.headings = headings;
+        // The headings switch asks for a heading row as a negative type does.
+        request.type = headings && type > 0 && type != 999 ? -type : type;
+        request.encoding = kSaveEncoding;
         if (tfRichTextRoute(r, result, TF_MSG_SAVE_AS, 0, reinterpret_cast<intptr_t>(&request))) return 1;
-        if (result) *result = tfSaveAs(r, &request);
+        if (result) *result = tfControlSaveAs(r, &request, request.type);
         return 1;
     });
 }

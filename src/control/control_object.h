@@ -31,6 +31,12 @@ public:
     virtual void Destroy();
     // Runs a clicked button's action between its two events (control/button_action.h).
     virtual void ButtonAction(TFObjectRecord* button);
+    // Paints the report off screen and copies it in one operation: without a target
+    // the window's update area inside WM_PAINT, else into the target clipped to the
+    // rectangle (null: the update area). 0 (control_paint.cpp).
+    virtual int Paint(HDC target, const RECT* clip);
+    // Repaints the current row's focus frame; the renderer's update answer.
+    virtual LRESULT InvalidateCurrent();
 
     // Binds the control to the window and the record and creates the row buffers the
     // record lacks (an existing filter buffer is bound again, keeping its filter).

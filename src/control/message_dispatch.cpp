@@ -7,6 +7,7 @@
  */
 #include "control/control_object.h"
 
+#include "control/control_paint.h"
 #include "control/control_teardown.h"
 #include "control/pending_tip.h"
 #include "control/private_messages.h"
@@ -20,12 +21,17 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/paint_service.h"
+#include "paint/view_geometry.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
 #include "platform/window.h"
+#include "rows/data_buffer.h"
+#include "rows/row_display.h"
 #include "rows/row_hooks.h"
 #include "rows/row_operations.h"
+#include "rows/table_rows.h"
 #include "tf_window.h"
 
 namespace {
@@ -40,12 +46,23 @@ constexpr uint32_t kMaskResize = 0x00000008;
 constexpr uint32_t kMaskKeyDown = 0x00040000;
 constexpr UINT kFocusLeaves = 0x55A;
 constexpr UINT kSplitChildren[] = {1, 2, 3, 4, 5};
+constexpr LONG kPrintLimit = 1024;   // WM_PRINT paints at most this far across and down
+
+bool neverLaidOut(const TFReportRecord* record) {
+    const TFDataBuffer* rows = record->table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
+    return rows && rows->rowCount() > 0 && !tfRowDisplayOf(record, rows->row(0));
+}
 
 // The size handler's part that rests on what exists: the view's size, a pending
 // retrieve-as-needed finished when the view reaches past its rows, and the event.
 LRESULT onSize(TFReportRecord* record, WPARAM type, LPARAM size) {
-    record->viewWidth = LOWORD(size);
-    record->viewHeight = HIWORD(size);
+    if (TFPaintService* service = tfPaintService(record->reportObject))
+        service->SetViewSize(int16_t(LOWORD(size)), int16_t(HIWORD(size)));
+    else
+        record->viewWidth = LOWORD(size), record->viewHeight = HIWORD(size);
+    // Rows that came with the definition's data block were never laid out.
+    if (record->reportObject && neverLaidOut(record)) record->reportObject->RunLayout(nullptr, false);
+    if (record->table) tfComputeVisibleRows(record);
     TFRetrieval* retrieval = static_cast<TFRetrieval*>(record->retrieval);
     if (retrieval && retrieval->pending && !retrieval->running && tfRowCount(record) == 0)
         tfFinishPendingRetrieveBody(record, false);
@@ -126,7 +143,14 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
             record->state1 &= ~TF_STATE1_RECALC_PENDING;
             tfRecalcAfterChange(record, 0, 0);
         }
-        break;
+        return Paint(nullptr, nullptr);
+    case WM_PRINT:
+    case WM_PRINTCLIENT: {
+        const RECT limit{0, 0, kPrintLimit, kPrintLimit};
+        return Paint(reinterpret_cast<HDC>(wParam), &limit);
+    }
+    case WM_QUERYNEWPALETTE:
+    case WM_PALETTECHANGED: return tfPaletteChanged(this, message);
     case WM_CLOSE:
         // The control never closes itself.
         return (record->state1 & TF_STATE1_PRINTING) ? 1 : 0;

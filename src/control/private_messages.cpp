@@ -10,10 +10,10 @@
 #include "control/database_operations.h"
 #include "control/report_entries.h"
 #include "control/report_item_helpers.h"
+#include "control/renderer_front_end.h"
 #include "control/report_scope.h"
 #include "control/row_focus_indicator.h"
 #include "control/row_queries.h"
-#include "control/save_as.h"
 #include "db/retrieval.h"
 #include "host/shr/wstr.h"
 #include "model/object_record.h"
@@ -95,7 +95,10 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
     switch (message) {
     case 0x401: control->report->BindColumns(); a = 0; return true;
     case 0x518: a = tfDoUpdate(record, int32_t(wParam), int32_t(lParam)); return true;
-    case 0x519: a = tfSaveAs(record, reinterpret_cast<const TFSaveAsRequest*>(lParam)); return true;
+    case 0x519:
+        a = tfControlSaveAs(record, reinterpret_cast<const TFSaveAsRequest*>(lParam), int32_t(wParam));
+        return true;
+    case 0x530: a = tfControlImportFile(record, reinterpret_cast<const TFImportRequest*>(lParam)); return true;
     case 0x51A:
         a = tfDoRetrieve(record, int32_t(wParam), reinterpret_cast<const TFRetrieveArgBlock*>(lParam));
         return true;

@@ -29,6 +29,9 @@ struct TFBandRecord {
     uint16_t heightAutosize;
     char16_t* text;                // rich-text style: the band's text
     uint32_t slideState;           // bit 31 sliding memoized, bit 30 holds sliding objects
+    // The clip regions of the pass painting (left pane, right pane of a split view);
+    // HRGN, made for each pass and deleted after it.
+    void* clipRegions[2];
 };
 
 // A zero-filled band record on the report heap with its two creation flags.

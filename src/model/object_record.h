@@ -47,6 +47,7 @@ enum : uint16_t {
     TF_OBJF_GENERATED_COPY = 0x1000,
     TF_OBJF_MOVEABLE = 0x2000,
     TF_OBJF_RESIZEABLE = 0x4000,
+    TF_OBJF_DRAWING = 0x8000,        // run time: a graph or OLE object is drawing itself
 };
 
 // Bit of the report record's first state word: the user may move or size objects.
@@ -77,7 +78,8 @@ struct TFFontRecord {
     void* cachedFont;                     // 48 the painter's
     uint16_t recreate;                    // 52 the painter must make the font again
     uint16_t shared;                      // 54 more than one object uses the record
-    uint32_t painterWord;                 // 56
+    uint32_t painterWord;                 // 56 the painter's average-width ratio
+    uint16_t painterDynamic;              // an attribute is an expression: resolved at every use
 };
 
 struct TFBackgroundRun {
@@ -91,6 +93,7 @@ struct TFPenRun {
     TFAttrValue* color;
     void* cachedPen;
     uint16_t recreate;
+    uint16_t painterDynamic;       // an attribute is an expression: resolved at every use
 };
 
 struct TFBrushRun {
@@ -98,6 +101,7 @@ struct TFBrushRun {
     TFAttrValue* color;
     void* cachedBrush;
     uint16_t recreate;
+    uint16_t painterDynamic;
 };
 
 // html.link, html.linkTarget and the link arguments as written.

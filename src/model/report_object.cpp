@@ -10,6 +10,7 @@
 #include "model/custom_date_names.h"
 #include "model/group.h"
 #include "model/group_record.h"
+#include "model/paint_service_face.h"
 #include "model/report_record.h"
 #include "model/table.h"
 #include "model/visitor.h"
@@ -42,6 +43,8 @@ TFTabulaform::TFTabulaform(TFReportRecord* record) : record_(record) {
 }
 
 TFTabulaform::~TFTabulaform() {
+    // The service frees what it cached in the record, which still stands.
+    if (paintService_) paintService_->Destroy();
     tfFreeCustomDateNames(customNames_);
     DeleteParts();
 }

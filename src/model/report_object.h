@@ -14,6 +14,7 @@
 struct TFReportRecord;
 struct HDC__;
 struct TFCustomDateNames;
+class ITFPaintService;
 class TFBand;
 class TFGroup;
 class TFTable;
@@ -65,6 +66,11 @@ public:
     // out only while printing or in print preview.
     int RunLayout(HDC__* dc, bool fullPass);
 
+    // The paint service (paint/paint_service.h): made by the paint layer on first use,
+    // destroyed with the report object; null until then.
+    ITFPaintService* paintService() const { return paintService_; }
+    void SetPaintService(ITFPaintService* service) { paintService_ = service; }
+
     // What the host keeps in the report through its function tables.
     TFHostWords& hostWords() { return hostWords_; }
 
@@ -105,4 +111,5 @@ private:
     uint32_t groupSummary_ = 0;
     uint32_t constructed_ = 0;
     TFHostWords hostWords_;
+    ITFPaintService* paintService_ = nullptr;
 };

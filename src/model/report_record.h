@@ -127,6 +127,26 @@ enum : uint32_t {
 };
 
 struct TFPageEntry;
+struct TFPaintCaches;
+
+// Bits of the paint state word.
+enum : uint32_t {
+    TF_PAINT_METAFILE = 0x1,          // the pass writes a metafile: no clip, nothing culled
+    TF_PAINT_ABORT = 0x2,             // printing was cancelled: the walk stops between bands
+    TF_PAINT_QUERY_SORT = 0x4,
+    TF_PAINT_SHOW_REPEATS = 0x8,      // objects marked as sparse repeats are painted too
+};
+
+// One entry of the animation timer table: the timer of entry i is 100 + i on the
+// report's window.
+struct TFAnimationEntry {
+    TFObjectRecord* object;
+    int32_t row;                      // -1 for an object not bound to a row
+    int32_t period;                   // milliseconds: the delay of the picture's current frame
+    intptr_t ownerValue;              // kept for the entry's owner (its picture)
+    int32_t tick;                     // the timer fired: the next paint advances a frame
+    int32_t restart;                  // the end of the next pass starts the timer
+};
 
 struct TFReportRecord {
     char tag[4];                          //   0 "ztf" and a zero byte
@@ -338,6 +358,19 @@ struct TFReportRecord {
     // Raised by every Modify and column layout: what objects keep of their neighbours
     // (the sliding lists) is built again when it was built under another number.
     uint32_t objectGeneration;
+
+    // The paint side: the font, pen and brush caches (paint/gdi_cache.h), the animation
+    // timer table (grown 256 entries at a time), the paint state (TF_PAINT_*), the
+    // snaking page column being painted (1 on the screen), the x offset of the bands
+    // while printing and the horizontal line-scroll step of the view size.
+    TFPaintCaches* paintCaches;
+    TFAnimationEntry* animations;
+    int32_t animationCount;
+    int32_t animationCapacity;
+    uint32_t paintState;
+    int16_t pageColumn;
+    int32_t printOffsetX;
+    int32_t lineScrollStep;           // pixels of a horizontal line scroll
 };
 
 // True when the record has any grid-like processing style (1, 4, 9).

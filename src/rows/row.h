@@ -28,6 +28,7 @@ enum : uint16_t {
     TF_ROW_DELETED = 0x2000,
     TF_ROW_KEY_CHANGED = 0x1000,
     TF_ROW_SENT = 0x0800,
+    TF_ROW_SELECTED = 0x0080,     // the row is selected (painted highlighted)
 };
 
 // Table flag: rows were added, removed or filled since the last report of the change.

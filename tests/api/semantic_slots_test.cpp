@@ -387,15 +387,18 @@ TEST_F(SemanticSlots, SaveAsRefusesANameItsRequestCannotHold) {
     TFReportRecord* ds = dataStore();
     int32_t r = 99;
     // 256 units with the terminator fit; one more is refused whole, not cut.
-    const std::u16string fits(255, u'a'), tooLong(256, u'a');
+    std::u16string fits = zvshrUtf8ToUtf16(testing::TempDir());
+    fits.resize(255, u'a');
+    const std::u16string tooLong(256, u'a');
     EXPECT_EQ(semantic->table->SaveAs(semantic, ds, 1, tooLong.c_str(), 1, &r), 1);
     EXPECT_EQ(r, -1);
     r = 99;
     EXPECT_EQ(semantic->table->SaveAs(semantic, ds, 1, fits.c_str(), 1, &r), 1);
     EXPECT_NE(r, 99);
+    std::filesystem::remove(zvshrUtf16ToUtf8(fits));
     r = 99;
     EXPECT_EQ(semantic->table->SaveAs(semantic, ds, 1, nullptr, 1, &r), 1);
-    EXPECT_EQ(r, -1);   // no file named: nothing saved
+    EXPECT_EQ(r, -2);   // no file named: refused, as there is no one to ask
 }
 
 TEST_F(SemanticSlots, SaveAsKeepsTheReportWholeInAReportFile) {

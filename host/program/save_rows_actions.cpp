@@ -1,0 +1,83 @@
+/*
+ * The save-as and import actions of the host program (see save_rows_actions.h).
+ */
+#include "host/program/save_rows_actions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "host/shr/wstr.h"
+#include "tf_save_rows.h"
+
+namespace tabulaform {
+namespace {
+
+constexpr int32_t kEncodingUtf8 = 4;
+
+const std::pair<const char*, int32_t> kSaveTypes[] = {
+    {"excel", 1},   {"text", 2},       {"csv", 3},    {"sylk", 4},    {"wks", 5},     {"wk1", 6},
+    {"dif", 7},     {"dbase2", 8},     {"dbase3", 9}, {"sql", 10},    {"clipboard", 11}, {"tlr", 12},
+    {"wmf", 13},    {"htmltable", 14}, {"excel5", 15}, {"html", 16},  {"xml", 17},    {"xslfo", 18},
+    {"pdf", 19},    {"excel8", 20},    {"emf", 21},
+};
+
+const std::pair<const char*, int32_t> kImportTypes[] = {
+    {"text", 0x0108}, {"csv", 0x0808}, {"dbase", 0x0208}, {"xml", 0x0408},
+};
+
+ActionOutcome failed(const std::string& text, bool usage = false) {
+    ActionOutcome o;
+    o.ok = false;
+    o.message = zvshrUtf8ToUtf16(text);
+    o.usageError = usage;
+    return o;
+}
+
+// A save type by name or code (-21 to 21, 999); false for another word.
+bool saveType(const std::string& word, int32_t* type) {
+    for (const auto& [name, code] : kSaveTypes)
+        if (word == name) return *type = code, true;
+    int32_t code = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), code);
+    if (error != std::errc() || end != word.data() + word.size()) return false;
+    if (code != 999 && (code < -21 || code > 21)) return false;
+    *type = code;
+    return true;
+}
+
+ActionOutcome answerOutcome(int32_t answer) {
+    ActionOutcome o;
+    o.answer = answer;
+    o.ok = answer >= 0;
+    return o;
+}
+
+} // namespace
+
+ActionOutcome saveAsAction(HostSession& session, const std::vector<std::string>& args) {
+    int32_t type = 0;
+    if (!saveType(args[0], &type)) return failed("--save-as: " + args[0] + " is no save type", true);
+    const std::string headings = args.size() > 2 ? args[2] : "yes";
+    if (headings != "yes" && headings != "no") return failed("--save-as: HEADINGS is yes or no", true);
+    // A named type or a positive code asks for headings by its negative code.
+    if (headings == "yes" && type > 0 && type != 999) type = -type;
+    const std::u16string path = zvshrUtf8ToUtf16(args[1]);
+    TFSaveAsRequest request{};
+    if (path.size() >= std::size(request.fileName)) return failed("--save-as: the file name is too long");
+    std::copy(path.begin(), path.end(), request.fileName);
+    request.type = type;
+    request.encoding = kEncodingUtf8;
+    return answerOutcome(tfSaveAs(session.window, &request));
+}
+
+ActionOutcome importAction(HostSession& session, const std::vector<std::string>& args) {
+    const auto* found = std::find_if(std::begin(kImportTypes), std::end(kImportTypes),
+                                     [&](const auto& entry) { return args[0] == entry.first; });
+    if (found == std::end(kImportTypes)) return failed("--import: " + args[0] + " is no import type", true);
+    const std::u16string path = zvshrUtf8ToUtf16(args[1]);
+    const TFImportRequest request{path.c_str(), found->second};
+    return answerOutcome(tfImportFile(session.record, 0, &request));
+}
+
+} // namespace tabulaform

@@ -1,0 +1,231 @@
+/*
+ * The table-data writer's common road (see data_writer.h): the checks of open,
+ * column and cell, the order of the cells, the output gathered and written to the
+ * file in pieces, and the close that completes the file only after a clean save.
+ */
+#include "host/shr/data_writer.h"
+
+#include "host/shr/data_writer_format.h"
+#include "host/shr/export_text.h"
+#include "host/shr/file.h"
+#include "platform/clipboard.h"
+
+namespace {
+
+constexpr size_t kFlushBytes = 1 << 16;
+
+bool knownEncoding(int32_t encoding) {
+    return encoding == ZV_ENCODING_ANSI || encoding == ZV_ENCODING_UTF8 || encoding == ZV_ENCODING_UTF16LE ||
+           encoding == ZV_ENCODING_UTF16BE;
+}
+
+// The start comes once every column is declared, at the first cell or the close.
+bool ensureStarted(ZVDataWriter* w) {
+    if (w->started) return true;
+    if (w->columns.size() != w->columnCount) return false;
+    w->started = true;
+    return w->body->start(*w);
+}
+
+bool writeCell(ZVDataWriter* w, const ZVDataCell& cell) {
+    if (!w || !w->open || w->failed) return false;
+    if (!ensureStarted(w) || w->row >= w->rows || w->columnCount == 0) {
+        w->failed = true;
+        return false;
+    }
+    if (!w->body->cell(*w, w->columns[w->column], cell) || !w->flush(false)) {
+        w->failed = true;
+        return false;
+    }
+    if (++w->column == w->columnCount) {
+        w->column = 0;
+        ++w->row;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ZVDataWriter::text(const char16_t* text, size_t length) {
+    // The common cases are written here a unit at a time into room made first; what
+    // remains (8-bit text beyond ASCII) goes through the file service's conversion.
+    const size_t start = bytes.size();
+    switch (encoding) {
+    case ZV_ENCODING_UTF16LE:
+    case ZV_ENCODING_UTF16BE: {
+        bytes.resize(start + 2 * length);
+        char* out = bytes.data() + start;
+        const bool little = encoding == ZV_ENCODING_UTF16LE;
+        for (size_t i = 0; i < length; ++i) {
+            const char lo = char(text[i] & 0xFF), hi = char(text[i] >> 8);
+            *out++ = little ? lo : hi;
+            *out++ = little ? hi : lo;
+        }
+        return true;
+    }
+    case ZV_ENCODING_UTF8: {
+        bytes.resize(start + 3 * length);
+        char* out = bytes.data() + start;
+        for (size_t i = 0; i < length; ++i) {
+            uint32_t c = text[i];
+            if (c < 0x80) {
+                *out++ = char(c);
+                continue;
+            }
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+                c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+            else if (c >= 0xD800 && c <= 0xDFFF)
+                c = 0xFFFD;   // a lone surrogate
+            if (c < 0x800) {
+                *out++ = char(0xC0 | c >> 6);
+            } else if (c < 0x10000) {
+                *out++ = char(0xE0 | c >> 12);
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            } else {
+                // Four bytes from the two units of a pair: within the room of six.
+                *out++ = char(0xF0 | c >> 18);
+                *out++ = char(0x80 | ((c >> 12) & 0x3F));
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            }
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+        bytes.resize(size_t(out - bytes.data()));
+        return true;
+    }
+    default: {
+        size_t ascii = 0;
+        while (ascii < length && text[ascii] < 0x80) ++ascii;
+        bytes.append(text, text + ascii);
+        if (ascii == length) return true;
+        std::string encoded;
+        if (!zvshrEncodeText(text + ascii, length - ascii, encoding, encoded)) return false;
+        bytes += encoded;
+        return true;
+    }
+    }
+}
+
+bool ZVDataWriter::flush(bool all) {
+    if (!file || bytes.empty() || (!all && bytes.size() < kFlushBytes)) return true;
+    const bool whole = zvshrFileWrite(file, bytes.data(), bytes.size()) == bytes.size();
+    bytes.clear();
+    return whole;
+}
+
+void zvshrDataCellTextInto(const ZVDataColumn& column, const ZVDataCell& cell, std::u16string& out) {
+    out.clear();
+    if (cell.literal) {
+        out = cell.literal;
+        return;
+    }
+    if (!cell.value) return;
+    switch (column.kind) {
+    case ZV_DATA_KIND_TEXT: out = static_cast<const char16_t*>(cell.value); return;
+    case ZV_DATA_KIND_NUMBER: zvshrExportNumberInto(*static_cast<const double*>(cell.value), out); return;
+    case ZV_DATA_KIND_DECIMAL: out = zvshrExportDecimalText(static_cast<const TFDecimal*>(cell.value)); return;
+    default: zvshrExportDateTimeInto(static_cast<const TFDateTime*>(cell.value), column.kind, out); return;
+    }
+}
+
+std::u16string zvshrDataCellText(const ZVDataColumn& column, const ZVDataCell& cell) {
+    std::u16string text;
+    zvshrDataCellTextInto(column, cell, text);
+    return text;
+}
+
+std::u16string zvshrCutText(const std::u16string& text, size_t units) {
+    if (text.size() <= units) return text;
+    size_t end = units;
+    // A high surrogate whose low half falls past the cut goes with it.
+    if (end > 0 && text[end - 1] >= 0xD800 && text[end - 1] <= 0xDBFF) --end;
+    return text.substr(0, end);
+}
+
+ZVDataWriter* zvshrDataWriterCreate(int32_t format) {
+    std::unique_ptr<ZVDataFormat> body = zvshrTextDataFormat(format);
+    if (!body) body = zvshrBinaryDataFormat(format);
+    if (!body) body = zvshrWorkbookDataFormat(format);
+    if (!body) return nullptr;
+    auto* writer = new ZVDataWriter;
+    writer->format = format;
+    writer->body = std::move(body);
+    return writer;
+}
+
+void zvshrDataWriterFree(ZVDataWriter* writer) {
+    if (!writer) return;
+    if (writer->file) {
+        zvshrFileClose(writer->file, false);
+        zvshrFileRelease(writer->file);
+    }
+    delete writer;
+}
+
+void zvshrDataWriterSetQuoter(ZVDataWriter* writer, ZVIdentifierQuoter quoter) {
+    if (writer) writer->quoter = std::move(quoter);
+}
+
+bool zvshrDataWriterOpen(ZVDataWriter* w, ZVHeap* heap, ZVGroup group, const char16_t* path, uint32_t rows,
+                         uint32_t columns, uint32_t flags, int32_t encoding) {
+    if (!w || w->open) return false;
+    // The heading row counts against a worksheet's rows.
+    const uint64_t allRows = uint64_t(rows) + ((flags & ZV_DATA_HEADINGS) && w->body->headingIsRow() ? 1 : 0);
+    if (allRows > w->body->maxRows() || columns > w->body->maxColumns()) return false;
+    if (w->body->textInEncoding() && !knownEncoding(encoding)) return false;
+    // The clipboard gathers UTF-16; 8-bit formats write code page 1252.
+    w->encoding = w->format == ZV_DATA_CLIPBOARD ? ZV_ENCODING_UTF16LE
+                  : w->body->textInEncoding()    ? encoding
+                                                 : ZV_ENCODING_ANSI;
+    if (w->format != ZV_DATA_CLIPBOARD) {
+        if (!path || !*path) return false;
+        w->file = zvshrFileCreate(heap, group, path);
+        if (!w->file) return false;
+        w->path = path;
+    }
+    w->rows = rows;
+    w->columnCount = columns;
+    w->flags = flags;
+    w->open = true;
+    return true;
+}
+
+bool zvshrDataWriterAddColumn(ZVDataWriter* w, const char16_t* name, uint32_t width, int32_t kind) {
+    if (!w || !w->open || w->failed || w->columns.size() >= w->columnCount) return false;
+    if (kind < ZV_DATA_KIND_TEXT || kind > ZV_DATA_KIND_DECIMAL) return false;
+    ZVDataColumn column{name ? name : u"", width, kind};
+    if (!w->body->columnFits(*w, column)) {
+        w->failed = true;
+        return false;
+    }
+    w->columns.push_back(std::move(column));
+    return true;
+}
+
+bool zvshrDataWriterWriteValue(ZVDataWriter* w, const void* value) { return writeCell(w, ZVDataCell{value, nullptr}); }
+
+bool zvshrDataWriterWriteLiteral(ZVDataWriter* w, const char16_t* text) {
+    return writeCell(w, ZVDataCell{nullptr, text});
+}
+
+bool zvshrDataWriterClose(ZVDataWriter* w) {
+    if (!w || !w->open) return false;
+    w->open = false;
+    // Every cell must have come: a save that stopped early leaves the old file.
+    bool ok = !w->failed && ensureStarted(w) && w->row == w->rows && w->column == 0 && w->body->finish(*w);
+    if (w->format == ZV_DATA_CLIPBOARD) {
+        if (ok) {
+            std::u16string text;
+            // The clipboard holds UTF-16: the gathered bytes are little-endian units.
+            for (size_t i = 0; i + 1 < w->bytes.size(); i += 2)
+                text += char16_t(uint8_t(w->bytes[i]) | uint8_t(w->bytes[i + 1]) << 8);
+            pfSetClipboardText(text);
+        }
+        w->bytes.clear();
+        return ok;
+    }
+    ok = ok && w->flush(true);
+    ok = zvshrFileClose(w->file, ok) && ok;
+    zvshrFileRelease(w->file);
+    w->file = nullptr;
+    return ok;
+}

@@ -1,0 +1,331 @@
+/*
+ * The table-data writer's Excel workbooks (see data_writer.h): Excel 5 (BIFF5,
+ * stream "Book") and Excel 8 (BIFF8, stream "Workbook") in a compound file. The
+ * workbook globals (BOF, CODEPAGE, five FONTs, the three date and time FORMATs, the
+ * sixteen standard XFs and one per format, STYLE, BOUNDSHEET and, for Excel 8, the
+ * shared strings) are followed by the one worksheet (BOF, DIMENSIONS, COLINFO, the
+ * cells, EOF). Dates and times are numbers of days from 1899-12-30 with their XF;
+ * a date before 1900-03-01 is saved as its text.
+ */
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "host/shr/data_writer_format.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
+#include "host/shr/file.h"
+#include "platform/compound_file.h"
+
+namespace {
+
+void putU8(std::string& out, uint32_t v) { out += char(uint8_t(v)); }
+void putU16(std::string& out, uint32_t v) {
+    putU8(out, v);
+    putU8(out, v >> 8);
+}
+void putU32(std::string& out, uint32_t v) {
+    putU16(out, v);
+    putU16(out, v >> 16);
+}
+void putDouble(std::string& out, double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    putU32(out, uint32_t(bits));
+    putU32(out, uint32_t(bits >> 32));
+}
+void record(std::string& out, uint16_t number, const std::string& data) {
+    putU16(out, number);
+    putU16(out, uint32_t(data.size()));
+    out += data;
+}
+void putUtf16(std::string& out, const std::u16string& text) {
+    for (char16_t c : text) putU16(out, c);
+}
+
+constexpr size_t kMaxRecordData = 8224;
+constexpr uint16_t kCellXf = 15;        // the default cell XF
+constexpr uint16_t kFirstDateXf = 16;   // date, time, date-time: XF 16 to 18 (formats 164 to 166)
+const char16_t* const kFormats[] = {u"yyyy\\-mm\\-dd", u"hh:mm:ss", u"yyyy\\-mm\\-dd hh:mm:ss"};
+
+class WorkbookFormat : public ZVDataFormat {
+public:
+    explicit WorkbookFormat(bool eight) : eight_(eight) {}
+    uint32_t maxRows() const override { return eight_ ? 65536 : 16384; }
+    uint32_t maxColumns() const override { return 256; }
+
+    bool start(ZVDataWriter& w) override {
+        const uint32_t rows = w.rows + (w.headings() ? 1 : 0);
+        std::string d;
+        if (eight_) {
+            putU32(d, 0);
+            putU32(d, rows);
+        } else {
+            putU16(d, 0);
+            putU16(d, rows);
+        }
+        putU16(d, 0);
+        putU16(d, w.columnCount);
+        putU16(d, 0);
+        record(sheet_, 0x0200, d);
+        for (uint32_t c = 0; c < w.columns.size(); ++c) {
+            const ZVDataColumn& column = w.columns[c];
+            const size_t heading = w.headings() ? column.name.size() : 0;
+            const size_t width = std::min<size_t>(std::max<size_t>({column.width, heading, 8}), 255);
+            std::string info;
+            putU16(info, c);
+            putU16(info, c);
+            putU16(info, uint32_t(width << 8));
+            putU16(info, kCellXf);
+            putU16(info, 0);
+            putU16(info, 0);
+            record(sheet_, 0x007D, info);
+        }
+        if (w.headings())
+            for (uint32_t c = 0; c < w.columns.size(); ++c) label(0, c, w.columns[c].name);
+        return true;
+    }
+
+    bool cell(ZVDataWriter& w, const ZVDataColumn& column, const ZVDataCell& cell) override {
+        if (cell.isNull()) return true;
+        const uint32_t row = w.row + (w.headings() ? 1 : 0);
+        if (cell.literal || column.kind == ZV_DATA_KIND_TEXT) {
+            label(row, w.column, zvshrDataCellText(column, cell));
+        } else if (column.kind == ZV_DATA_KIND_NUMBER) {
+            number(row, w.column, kCellXf, *static_cast<const double*>(cell.value));
+        } else if (column.kind == ZV_DATA_KIND_DECIMAL) {
+            number(row, w.column, kCellXf, zvshrDecimalToDouble(static_cast<const TFDecimal*>(cell.value)));
+        } else {
+            double serial = 0;
+            if (serialOf(*static_cast<const TFDateTime*>(cell.value), column.kind, &serial))
+                number(row, w.column, uint16_t(kFirstDateXf + dateFormatOf(column.kind)), serial);
+            else
+                label(row, w.column, zvshrDataCellText(column, cell));
+        }
+        return true;
+    }
+
+    bool finish(ZVDataWriter& w) override {
+        record(sheet_, 0x000A, "");
+        std::string globals = globalsUpToSheet();
+        // The sheet's BOF follows the globals; BOUNDSHEET names its offset.
+        const size_t boundSheetAt = globals.size();
+        globals += boundSheet(0);
+        if (eight_) globals += sharedStrings();
+        record(globals, 0x000A, "");
+        const std::string bound = boundSheet(uint32_t(globals.size()));
+        globals.replace(boundSheetAt, bound.size(), bound);
+        std::string stream = globals + bof(0x0010) + sheet_;
+
+        pf::CfNode root;
+        auto book = std::make_shared<pf::CfNode>();
+        book->name = eight_ ? u"Workbook" : u"Book";
+        book->type = STGTY_STREAM;
+        book->data.assign(stream.begin(), stream.end());
+        root.children.push_back(book);
+        return pf::cfWriteFile(root, [&](const uint8_t* data, size_t size) {
+            w.bytes.append(reinterpret_cast<const char*>(data), size);
+            return w.flush(false);
+        });
+    }
+
+private:
+    static TFDateTime dayOf(int year, int month, int day) {
+        TFDateTime d{};
+        zvshrDateTimeMake(&d, year, month, day, 0, 0, 0, 0);
+        return d;
+    }
+    static int dateFormatOf(int32_t kind) {
+        return kind == ZV_DATA_KIND_DATE ? 0 : kind == ZV_DATA_KIND_TIME ? 1 : 2;
+    }
+    // Days from 1899-12-30 with the time as the fraction; false for a date before
+    // 1900-03-01, which the sheet's calendar does not count as the days between.
+    static bool serialOf(const TFDateTime& value, int32_t kind, double* serial) {
+        const bool time = kind != ZV_DATA_KIND_DATE && !tfTimeIsNull(value);
+        const double fraction =
+            time ? (value.hour * 3600.0 + value.minute * 60.0 + value.second + value.microseconds / 1e6) / 86400.0 : 0;
+        if (kind == ZV_DATA_KIND_TIME || tfDateIsNull(value)) {
+            *serial = fraction;
+            return kind == ZV_DATA_KIND_TIME;
+        }
+        static const TFDateTime base = dayOf(1899, 12, 30), first = dayOf(1900, 3, 1);
+        if (zvshrDaysAfter(&value, &first) < 0) return false;
+        *serial = zvshrDaysAfter(&value, &base) + fraction;
+        return true;
+    }
+
+    std::string bof(uint16_t type) const {
+        std::string d;
+        putU16(d, eight_ ? 0x0600 : 0x0500);
+        putU16(d, type);
+        putU16(d, 0x0DBB);
+        putU16(d, 0x07CC);
+        if (eight_) {
+            putU32(d, 0);
+            putU32(d, 0x0006);
+        }
+        std::string out;
+        record(out, 0x0809, d);
+        return out;
+    }
+    // A short text: 8-bit with its length byte (Excel 5), or length, flag and UTF-16.
+    void shortText(std::string& out, const std::u16string& text, bool wideLength) const {
+        if (!eight_) {
+            std::string bytes;
+            zvshrEncodeText(text.data(), text.size(), ZV_ENCODING_ANSI, bytes);
+            bytes.resize(std::min<size_t>(bytes.size(), 255));
+            putU8(out, uint32_t(bytes.size()));
+            out += bytes;
+            return;
+        }
+        const std::u16string cut = zvshrCutText(text, 255);
+        wideLength ? putU16(out, uint32_t(cut.size())) : putU8(out, uint32_t(cut.size()));
+        putU8(out, 1);
+        putUtf16(out, cut);
+    }
+    std::string globalsUpToSheet() const {
+        std::string out = bof(0x0005), d;
+        putU16(d, eight_ ? 1200 : 1252);
+        record(out, 0x0042, d);
+        for (int i = 0; i < 5; ++i) {
+            d.clear();
+            putU16(d, 200);   // 10 points
+            putU16(d, 0);
+            putU16(d, 0x7FFF);
+            putU16(d, 400);
+            putU16(d, 0);
+            putU32(d, 0);     // underline, family, character set, reserved
+            shortText(d, u"Arial", false);
+            record(out, 0x0031, d);
+        }
+        for (int i = 0; i < 3; ++i) {
+            d.clear();
+            putU16(d, 164 + i);
+            if (eight_) {
+                const std::u16string format = kFormats[i];
+                putU16(d, uint32_t(format.size()));
+                putU8(d, 1);
+                putUtf16(d, format);
+            } else {
+                shortText(d, kFormats[i], false);
+            }
+            record(out, 0x041E, d);
+        }
+        // Fifteen style XFs, the default cell XF, then one cell XF per date format.
+        for (int i = 0; i < 19; ++i) {
+            const bool style = i < 15;
+            const uint16_t format = i < 16 ? 0 : uint16_t(164 + (i - 16));
+            d.clear();
+            putU16(d, 0);
+            putU16(d, format);
+            putU16(d, style ? 0xFFF5 : 0x0001);
+            if (eight_) {
+                putU8(d, 0x20);
+                putU8(d, 0);
+                putU8(d, 0);
+                putU8(d, style ? 0 : 0xF8);
+                putU32(d, 0);
+                putU32(d, 0);
+                putU16(d, 0x20C0);
+            } else {
+                putU16(d, 0x20);
+                putU32(d, 0x20C0 | (style ? 0 : 0xF8u << 8));
+                putU32(d, 0);
+                putU16(d, 0);
+            }
+            record(out, 0x00E0, d);
+        }
+        d.clear();
+        putU16(d, 0x8000);
+        putU8(d, 0);
+        putU8(d, 0xFF);
+        record(out, 0x0293, d);
+        return out;
+    }
+    std::string boundSheet(uint32_t offset) const {
+        std::string d;
+        putU32(d, offset);
+        putU16(d, 0);
+        shortText(d, u"Sheet1", false);
+        std::string out;
+        record(out, 0x0085, d);
+        return out;
+    }
+
+    void number(uint32_t row, uint32_t column, uint16_t xf, double value) {
+        std::string d;
+        putU16(d, row);
+        putU16(d, column);
+        putU16(d, xf);
+        putDouble(d, value);
+        record(sheet_, 0x0203, d);
+    }
+    void label(uint32_t row, uint32_t column, const std::u16string& text) {
+        std::string d;
+        putU16(d, row);
+        putU16(d, column);
+        putU16(d, kCellXf);
+        if (!eight_) {
+            std::string bytes;
+            zvshrEncodeText(text.data(), text.size(), ZV_ENCODING_ANSI, bytes);
+            bytes.resize(std::min<size_t>(bytes.size(), 255));
+            putU16(d, uint32_t(bytes.size()));
+            d += bytes;
+            record(sheet_, 0x0204, d);
+            return;
+        }
+        const std::u16string cut = zvshrCutText(text, 32767);
+        auto [place, added] = stringIndex_.try_emplace(cut, uint32_t(strings_.size()));
+        if (added) strings_.push_back(cut);
+        ++stringUses_;
+        putU32(d, place->second);
+        record(sheet_, 0x00FD, d);
+    }
+
+    // SST with its CONTINUE records: a string's header never splits, and the
+    // characters that go on in a CONTINUE are led by their flag byte again.
+    std::string sharedStrings() const {
+        std::string out, data;
+        uint16_t number = 0x00FC;
+        auto endRecord = [&] {
+            record(out, number, data);
+            data.clear();
+            number = 0x003C;
+        };
+        putU32(data, stringUses_);
+        putU32(data, uint32_t(strings_.size()));
+        for (const std::u16string& text : strings_) {
+            if (data.size() + 5 > kMaxRecordData) endRecord();
+            putU16(data, uint32_t(text.size()));
+            putU8(data, 1);
+            size_t at = 0;
+            while (at < text.size()) {
+                size_t room = (kMaxRecordData - data.size()) / 2;
+                if (room == 0) {
+                    endRecord();
+                    putU8(data, 1);
+                    room = (kMaxRecordData - data.size()) / 2;
+                }
+                const size_t n = std::min(room, text.size() - at);
+                putUtf16(data, text.substr(at, n));
+                at += n;
+            }
+        }
+        endRecord();
+        return out;
+    }
+
+    bool eight_;
+    std::string sheet_;
+    std::vector<std::u16string> strings_;
+    std::unordered_map<std::u16string, uint32_t> stringIndex_;
+    uint32_t stringUses_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ZVDataFormat> zvshrWorkbookDataFormat(int32_t format) {
+    if (format == ZV_DATA_EXCEL5) return std::make_unique<WorkbookFormat>(false);
+    if (format == ZV_DATA_EXCEL8) return std::make_unique<WorkbookFormat>(true);
+    return nullptr;
+}

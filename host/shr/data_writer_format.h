@@ -1,0 +1,85 @@
+/*
+ * The inside of the table-data writer (data_writer.h): the writer record with its
+ * columns, counters and output, and the format operations each file format fills
+ * in. The text formats live in data_writer_text.cpp, the binary ones beside it.
+ */
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/shr/data_writer.h"
+
+struct ZVFile;
+
+struct ZVDataColumn {
+    std::u16string name;
+    uint32_t width = 0;
+    int32_t kind = 0;
+};
+
+// One cell as a format receives it: the value by its column's kind, or a literal
+// text (SQL); both null for a null cell.
+struct ZVDataCell {
+    const void* value = nullptr;
+    const char16_t* literal = nullptr;
+    bool isNull() const { return !value && !literal; }
+};
+
+class ZVDataFormat;
+
+struct ZVDataWriter {
+    int32_t format = 0;
+    std::unique_ptr<ZVDataFormat> body;
+    ZVIdentifierQuoter quoter;
+    std::u16string path;
+    uint32_t rows = 0;
+    uint32_t columnCount = 0;
+    uint32_t flags = 0;
+    int32_t encoding = 0;
+    std::vector<ZVDataColumn> columns;
+    uint32_t row = 0;          // of the next cell, from 0
+    uint32_t column = 0;       // of the next cell, from 0
+    bool open = false;
+    bool started = false;      // the format's start was written
+    bool failed = false;
+    ZVFile* file = nullptr;    // null for the clipboard
+    std::string bytes;         // written out in pieces
+
+    bool headings() const { return (flags & ZV_DATA_HEADINGS) != 0; }
+    // Appends text in the writer's encoding; false for an encoding the file service
+    // does not know.
+    bool text(const char16_t* text, size_t length);
+    bool text(const std::u16string& text) { return this->text(text.data(), text.size()); }
+    // Writes what was gathered to the file when it has grown (or always, `all`).
+    bool flush(bool all);
+};
+
+class ZVDataFormat {
+public:
+    virtual ~ZVDataFormat() = default;
+    // The largest counts the format holds (data rows; the heading row is not counted).
+    virtual uint32_t maxRows() const { return UINT32_MAX; }
+    virtual uint32_t maxColumns() const { return UINT32_MAX; }
+    virtual bool textInEncoding() const { return false; }
+    // Whether the headings take a row of their own (and count against maxRows).
+    virtual bool headingIsRow() const { return true; }
+    virtual bool columnFits(const ZVDataWriter&, const ZVDataColumn&) { return true; }
+    // Once every column is known: what comes before the first cell (headings).
+    virtual bool start(ZVDataWriter& w) = 0;
+    virtual bool cell(ZVDataWriter& w, const ZVDataColumn& column, const ZVDataCell& cell) = 0;
+    // After the last cell.
+    virtual bool finish(ZVDataWriter& w) = 0;
+};
+
+std::unique_ptr<ZVDataFormat> zvshrTextDataFormat(int32_t format);
+std::unique_ptr<ZVDataFormat> zvshrBinaryDataFormat(int32_t format);
+std::unique_ptr<ZVDataFormat> zvshrWorkbookDataFormat(int32_t format);
+
+// A value's text by its column's kind (export_text.h), or the literal.
+std::u16string zvshrDataCellText(const ZVDataColumn& column, const ZVDataCell& cell);
+// The same into `out` (its old contents replaced), which a writer keeps between cells.
+void zvshrDataCellTextInto(const ZVDataColumn& column, const ZVDataCell& cell, std::u16string& out);
+// Cuts a text to at most `units` code units without splitting a surrogate pair.
+std::u16string zvshrCutText(const std::u16string& text, size_t units);

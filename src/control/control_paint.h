@@ -1,0 +1,19 @@
+/*
+ * The control's painting: the report painted off screen into one bitmap of the
+ * client size and copied to the window (or into a caller's device context) in one
+ * operation, the background fill, the repaint of the current row's focus frame and
+ * the palette messages.
+ */
+#pragma once
+#include <cstdint>
+
+#include "platform/win32_types.h"
+
+struct TFReportRecord;
+class TFTabulaformCtrl;
+
+// Fills the rectangle with the report's background: nothing for a transparent
+// report colour, the button face in print preview. Answers 1.
+int tfFillBackground(TFReportRecord* record, HDC dc, const RECT* rect);
+// Palettes change nothing here: 0.
+int tfPaletteChanged(TFTabulaformCtrl* control, UINT message);

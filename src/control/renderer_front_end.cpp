@@ -1,0 +1,20 @@
+/*
+ * The entries to the renderer front end (see renderer_front_end.h).
+ */
+#include "control/renderer_front_end.h"
+
+namespace {
+
+TFRendererFrontEnd frontEndOperations{};
+
+}  // namespace
+
+void tfSetRendererFrontEnd(const TFRendererFrontEnd& frontEnd) { frontEndOperations = frontEnd; }
+
+int32_t tfControlSaveAs(TFReportRecord* record, const TFSaveAsRequest* block, int32_t type) {
+    return frontEndOperations.saveAs ? frontEndOperations.saveAs(record, block, type) : -1;
+}
+
+int32_t tfControlImportFile(TFReportRecord* record, const TFImportRequest* request) {
+    return frontEndOperations.importFile ? frontEndOperations.importFile(record, request) : -3;
+}

@@ -1,0 +1,28 @@
+/*
+ * The way from the control's messages and the host's function tables to the
+ * renderer front end (the save of rows and the import of files), which lies above
+ * them: the front end puts its operations here when the engine is loaded, and the
+ * control's message 0x519 and 0x530 and the table slots call them through these
+ * entries.
+ */
+#pragma once
+#include <cstdint>
+
+struct TFImportRequest;
+struct TFReportRecord;
+struct TFSaveAsRequest;
+
+struct TFRendererFrontEnd {
+    // A save of a request block, or of `type` with no name when the block is null.
+    int32_t (*saveAs)(TFReportRecord* record, const TFSaveAsRequest* block, int32_t type);
+    // An import of a request (null: the import dialog would ask).
+    int32_t (*importFile)(TFReportRecord* record, const TFImportRequest* request);
+};
+
+void tfSetRendererFrontEnd(const TFRendererFrontEnd& frontEnd);
+
+// The save of message 0x519 and of the semantic table; -1 (nothing saved) in a
+// program built without the front end.
+int32_t tfControlSaveAs(TFReportRecord* record, const TFSaveAsRequest* block, int32_t type);
+// The import of message 0x530; -3 (no importer) without the front end.
+int32_t tfControlImportFile(TFReportRecord* record, const TFImportRequest* request);

@@ -1,0 +1,85 @@
+/*
+ * The renderer front end's save (see save_as.h).
+ */
+#include "web/save_as.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "control/cursor_guard.h"
+#include "host/shr/data_writer.h"
+#include "host/shr/file.h"
+#include "model/report_record.h"
+#include "reportfile/tlr_operations.h"
+#include "tf_report_file.h"
+#include "web/save_rows.h"
+
+namespace {
+
+constexpr int kWaitCursor = 32514;
+
+// The writer format of a type the data road saves; 0 for another type.
+int32_t dataFormatOf(int32_t type) {
+    switch (type) {
+    case TF_SAVE_CLIPBOARD: return ZV_DATA_CLIPBOARD;
+    case TF_SAVE_EXCEL5: return ZV_DATA_EXCEL5;
+    case TF_SAVE_EXCEL8: return ZV_DATA_EXCEL8;
+    default: return type >= TF_SAVE_EXCEL && type <= 10 ? type : 0;
+    }
+}
+
+// Whether the type goes to a writer of its own (not the text data road).
+bool hasOwnWriter(int32_t type) { return type >= TF_SAVE_EXCEL && type <= TF_SAVE_ENHANCED_METAFILE; }
+
+// A name and a type complete the request; the clipboard needs no name. Otherwise
+// the Save Rows As dialog would ask, and it is not there: the save is refused.
+bool targetKnown(const TFSaveRowsRequest& request) {
+    if (request.type == TF_SAVE_CLIPBOARD) return true;
+    return request.type != TF_SAVE_ASK && !request.fileName.empty();
+}
+
+}  // namespace
+
+TFSaveRowsRequest::TFSaveRowsRequest(const std::u16string& name, int32_t givenType, int32_t givenEncoding)
+    : fileName(name), type(givenType), encoding(givenEncoding) {
+    if (type == TF_SAVE_REDUCED_LIST) {
+        type = TF_SAVE_ASK;
+        reducedList = true;
+    } else if (type < 0) {
+        type = -type;
+        flags |= TF_SAVE_HEADINGS;
+    }
+}
+
+int32_t tfRendererSaveAs(TFReportRecord* record, TFSaveRowsRequest& request) {
+    if (!targetKnown(request)) return -2;
+    TFCursor wait(kWaitCursor);
+    const int32_t type = request.type;
+    if (type == TF_SAVE_REPORT_FILE) {
+        // A file that cannot be made is a failure, never "0 rows saved".
+        const int32_t answer = tfSaveAsReportFile(record, request.fileName.c_str());
+        return answer == 0 ? -1 : answer;
+    }
+    // The page, HTML, XML, XSL-FO, metafile and PDF outputs are not part of this
+    // engine yet: nothing is written.
+    if (hasOwnWriter(type) && !dataFormatOf(type)) return -1;
+    const int32_t format = hasOwnWriter(type) ? dataFormatOf(type) : ZV_DATA_TAB_TEXT;
+    if (format == ZV_DATA_TAB_TEXT || format == ZV_DATA_CSV || format == ZV_DATA_DIF || format == ZV_DATA_SQL)
+        request.flags |= TF_SAVE_TEXT_TYPE;
+    uint32_t writerFlags = 0;
+    if (request.flags & TF_SAVE_HEADINGS) writerFlags |= ZV_DATA_HEADINGS;
+    if (request.flags & TF_SAVE_QUOTE_NAMES) writerFlags |= ZV_DATA_QUOTE_NAMES;
+    return tfSaveRowsAsData(record, request.fileName, format, writerFlags, request.encoding);
+}
+
+int32_t tfRendererSaveAsBlock(TFReportRecord* record, const TFSaveAsRequest* block, int32_t type) {
+    if (!block) {
+        TFSaveRowsRequest request(u"", type, ZV_ENCODING_UTF16LE);
+        return tfRendererSaveAs(record, request);
+    }
+    const char16_t* end = std::find(block->fileName, block->fileName + 256, u'\0');
+    // A name that fills the block without its terminator is refused, never cut.
+    if (end == block->fileName + 256) return -1;
+    TFSaveRowsRequest request(std::u16string(block->fileName, end), block->type, block->encoding);
+    return tfRendererSaveAs(record, request);
+}

@@ -1,0 +1,86 @@
+/*
+ * The columns and values of a save (see save_context.h).
+ */
+#include "web/save_context.h"
+
+#include <string>
+
+#include "host/shr/data_writer.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "rows/data_buffer.h"
+#include "rows/row_hooks.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+// The output kind and width of a column type; false for a type without one.
+bool outputKind(const TFTableColumn& c, int32_t* kind, uint32_t* width) {
+    switch (c.type) {
+    case TF_COL_CHAR: *kind = ZV_DATA_KIND_TEXT, *width = c.width ? c.width - 1 : 0; return true;
+    case TF_COL_NUMBER:
+    case TF_COL_REAL:
+    case TF_COL_LONG:
+    case TF_COL_ULONG: *kind = ZV_DATA_KIND_NUMBER, *width = 8; return true;
+    case TF_COL_DATETIME: *kind = ZV_DATA_KIND_DATETIME, *width = c.width; return true;
+    case TF_COL_DATE: *kind = ZV_DATA_KIND_DATE, *width = c.width; return true;
+    case TF_COL_TIME: *kind = ZV_DATA_KIND_TIME, *width = c.width; return true;
+    case TF_COL_DECIMAL: *kind = ZV_DATA_KIND_DECIMAL, *width = c.places; return true;
+    default: return false;
+    }
+}
+
+bool hasNoSavedForm(uint8_t type) {
+    return type == TF_COL_TIMESTAMP || type == TF_COL_BLOB || type == TF_COL_BLOB2;
+}
+
+}  // namespace
+
+std::u16string tfSavedColumnHeading(const char16_t* dbName, const char16_t* name, uint32_t column) {
+    std::u16string heading = dbName && *dbName ? dbName : name && *name ? name : u"";
+    if (heading.empty()) {
+        const std::string number = "col_" + std::to_string(column);
+        return std::u16string(number.begin(), number.end());
+    }
+    const size_t dot = heading.rfind(u'.');
+    return dot == std::u16string::npos ? heading : heading.substr(dot + 1);
+}
+
+TFSaveAsContext::TFSaveAsContext(TFReportRecord* record) : record_(record) {}
+
+bool TFSaveAsContext::Prepare() {
+    TFTableBlock* table = record_->table;
+    if (!table || !tfAcceptText(record_)) return false;
+    primary_ = tfBufferByKind(table, TF_BUFFER_PRIMARY);
+    for (uint32_t n = 1; n < table->descriptorCount; ++n) {
+        const TFTableColumn& c = table->columns[n];
+        if ((c.flags & TF_COLF_DELETED) || hasNoSavedForm(c.type)) continue;
+        TFSavedColumn saved{n, c.type, 0, 0, tfSavedColumnHeading(c.dbName, c.name, n)};
+        // A column of a type the save cannot write fails the save before anything is made.
+        if (!outputKind(c, &saved.kind, &saved.width)) return false;
+        columns_.push_back(std::move(saved));
+    }
+    return !columns_.empty();
+}
+
+uint32_t TFSaveAsContext::rowCount() const { return primary_ ? primary_->rowCount() : 0; }
+
+const void* TFSaveAsContext::LoadValue(uint32_t row, size_t i) {
+    ReleaseValue();
+    const TFSavedColumn& c = columns_[i];
+    loaded_ = primary_->GetItem(row, c.column);
+    loadedColumn_ = c.column;
+    if (!loaded_) return nullptr;
+    // Real, long and unsigned long values reach the writer as doubles.
+    switch (c.type) {
+    case TF_COL_REAL: number_ = *static_cast<const float*>(loaded_); return &number_;
+    case TF_COL_LONG: number_ = *static_cast<const int32_t*>(loaded_); return &number_;
+    case TF_COL_ULONG: number_ = *static_cast<const uint32_t*>(loaded_); return &number_;
+    default: return loaded_;
+    }
+}
+
+void TFSaveAsContext::ReleaseValue() {
+    if (loaded_) primary_->ReleaseItem(loadedColumn_, loaded_);
+    loaded_ = nullptr;
+}

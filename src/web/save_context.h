@@ -1,0 +1,57 @@
+/*
+ * What a save of a report's rows works from: the columns it writes (each with the
+ * output kind, width and heading of the data writer) and the value of a row's item
+ * in the form the writer takes. Every data type of the save reads the report
+ * through it, so all of them write the same columns, headings and values.
+ */
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TFDataBuffer;
+struct TFReportRecord;
+
+// One column the save writes.
+struct TFSavedColumn {
+    uint32_t column;         // in the table, from 1
+    uint8_t type;            // the table's column type
+    int32_t kind;            // ZV_DATA_KIND_* of host/shr/data_writer.h
+    uint32_t width;
+    std::u16string heading;
+};
+
+class TFSaveAsContext {
+public:
+    explicit TFSaveAsContext(TFReportRecord* record);
+    ~TFSaveAsContext() { ReleaseValue(); }
+    TFSaveAsContext(const TFSaveAsContext&) = delete;
+    TFSaveAsContext& operator=(const TFSaveAsContext&) = delete;
+
+    // Accepts pending edit text and collects the columns: every column that is
+    // neither destroyed nor of a type without a saved form (6 to 8). False, with
+    // nothing to write, when the edit is refused, no column is left or a column's
+    // type has no output kind.
+    bool Prepare();
+    const std::vector<TFSavedColumn>& columns() const { return columns_; }
+    uint32_t rowCount() const;
+
+    // The item of the primary row (from 0) and saved column i as the writer takes it
+    // (null for null); valid until the next LoadValue or ReleaseValue.
+    const void* LoadValue(uint32_t row, size_t i);
+    void ReleaseValue();
+    // The raw value last loaded (the memory form of its column's type).
+    const void* loadedValue() const { return loaded_; }
+
+private:
+    TFReportRecord* record_;
+    TFDataBuffer* primary_ = nullptr;
+    std::vector<TFSavedColumn> columns_;
+    const void* loaded_ = nullptr;
+    uint32_t loadedColumn_ = 0;
+    double number_ = 0;
+};
+
+// The heading of a column: its database name, else its name, else "col_N"; of a
+// name holding ".", the part after the last ".".
+std::u16string tfSavedColumnHeading(const char16_t* dbName, const char16_t* name, uint32_t column);

@@ -1,0 +1,166 @@
+// Rows between the database and files through the host program, on both back ends:
+// --import csv appends a file's rows and --update stores them; --save-as writes the
+// retrieved rows as CSV that python's csv module reads cell for cell, and as SQL
+// statements that the database runs into a table of the same shape.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/db/db_backends.h"
+#include "tests/tools/command_output.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+Outcome runProgram(const std::string& dir, const std::vector<std::string>& words) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen((dir + "/out").c_str(), "wb", stdout);
+        std::freopen((dir + "/err").c_str(), "wb", stderr);
+        std::vector<std::string> copy = words;
+        std::string program = TF_BINARY_DIR "/tabulaform";
+        std::string definition = TF_SOURCE_DIR "/examples/staff_edit.tfs";
+        std::vector<char*> argv{program.data(), definition.data()};
+        for (std::string& w : copy) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir + "/out"), slurp(dir + "/err")};
+}
+
+const char* const kSelect =
+    "SELECT e.id, e.name, d.name, e.salary, e.hired, e.rating FROM emp e JOIN dept d ON d.id = e.dept_id "
+    "ORDER BY e.id";
+
+template <class B>
+class SaveImportProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZV_REQUIRE_BACKEND(B);
+        spec = B::spec();
+        char pattern[] = "/tmp/tabulaform-saverows-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        ZVDbiTransaction* t = zvtConnect(spec);
+        zvtExec(t, "DROP TABLE IF EXISTS emp");
+        zvtExec(t, "DROP TABLE IF EXISTS emp_copy");
+        zvtExec(t, "DROP TABLE IF EXISTS dept");
+        ASSERT_EQ(zvtExec(t, "CREATE TABLE dept (id INTEGER PRIMARY KEY, name VARCHAR(20))"), 0) << zvtError(t);
+        ASSERT_EQ(zvtExec(t, std::string("CREATE TABLE emp (id ") + (B::postgres ? "SERIAL" : "INTEGER") +
+                                 " PRIMARY KEY, name VARCHAR(20), dept_id INTEGER DEFAULT 1, salary NUMERIC(10,2), "
+                                 "hired DATE, rating REAL)"),
+                  0)
+            << zvtError(t);
+        ASSERT_EQ(zvtExec(t, "INSERT INTO dept VALUES (1, 'Sales')"), 0) << zvtError(t);
+        ASSERT_EQ(zvtExec(t, "INSERT INTO emp (id, name, salary, hired, rating) VALUES "
+                             "(1, 'Ann, \"A\"', 10.50, '2020-01-31', 1.5), (2, 'B\xC3\xA9o', NULL, NULL, NULL)"),
+                  0)
+            << zvtError(t);
+        if (B::postgres) zvtExec(t, "SELECT setval('emp_id_seq', 10)");
+        zvshrDbiCommit(t);
+        zvshrDbiFreeStatement(t);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        B::cleanUp();
+    }
+    std::vector<std::string> rows(const std::string& sql) {
+        ZVDbiTransaction* t = zvtConnect(B::sameSpec());
+        std::vector<std::string> out;
+        for (const auto& row : zvtRows(t, sql)) {
+            std::string line;
+            for (const std::string& item : row) line += item + "|";
+            out.push_back(line);
+        }
+        zvshrDbiFreeStatement(t);
+        return out;
+    }
+    Outcome run(std::vector<std::string> words) {
+        words.insert(words.begin(), {"--db", spec, "--retrieve"});
+        return runProgram(dir, words);
+    }
+
+    std::string spec;
+    std::string dir;
+};
+
+using Backends = ::testing::Types<SqliteBackend, PostgresBackend>;
+TYPED_TEST_SUITE(SaveImportProgram, Backends);
+
+TYPED_TEST(SaveImportProgram, ImportedRowsAreStoredByTheUpdate) {
+    const std::string file = this->dir + "/new.csv";
+    std::ofstream(file) << "0,\"Cy, \"\"C\"\"\",x,12.25,2024-02-29,2.5\r\n0,D\xC3\xA9\xC3\xA9,x,,,\r\n";
+    const Outcome o = this->run({"--import", "csv", file, "--update"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> names = this->rows("SELECT name, salary, hired, rating FROM emp ORDER BY name");
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann, \"A\"|10.50|2020-01-31|1.5|", "B\xC3\xA9o|NULL|NULL|NULL|",
+                                                "Cy, \"C\"|12.25|2024-02-29|2.5|", "D\xC3\xA9\xC3\xA9|NULL|NULL|NULL|"}));
+    // A file that is not there fails the action with the importer's answer.
+    const Outcome missing = this->run({"--import", "dbase", this->dir + "/none.dbf"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("--import: -5"), std::string::npos) << missing.err;
+}
+
+TYPED_TEST(SaveImportProgram, SavedRowsReadBackCellForCell) {
+    const std::string csvFile = this->dir + "/emp.csv", sqlFile = this->dir + "/emp_copy.sql";
+    const Outcome o = this->run({"--save-as", "csv", csvFile, "--save-as", "sql", sqlFile, "no"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(testtools::run("/usr/bin/python3 -c \"import csv, sys; "
+                             "[print('|'.join(r) + '|') for r in csv.reader(open(sys.argv[1], newline=''))]\" '" +
+                             csvFile + "'"),
+              "id|name|name|salary|hired|rating|\n"
+              "1|Ann, \"A\"|Sales|10.50|2020-01-31|1.5|\n"
+              "2|B\xC3\xA9o|Sales||||\n");
+    ZVDbiTransaction* t = zvtConnect(this->spec);
+    ASSERT_EQ(zvtExec(t, "CREATE TABLE emp_copy (id INTEGER, name VARCHAR(20), dept VARCHAR(20), salary NUMERIC(10,2), "
+                         "hired DATE, rating REAL)"),
+              0)
+        << zvtError(t);
+    std::istringstream statements(slurp(sqlFile));
+    for (std::string line; std::getline(statements, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ASSERT_EQ(zvtExec(t, line), 0) << line << ": " << zvtError(t);
+    }
+    zvshrDbiCommit(t);
+    zvshrDbiFreeStatement(t);
+    EXPECT_EQ(this->rows("SELECT id, name, dept, salary, hired, rating FROM emp_copy ORDER BY id"),
+              this->rows(kSelect));
+}
+
+TYPED_TEST(SaveImportProgram, AFailedSaveSaysWhyAndKeepsTheOldFile) {
+    const std::string file = this->dir + "/old.wks";
+    std::ofstream(file) << "old";
+    const Outcome unknown = this->run({"--save-as", "lotus", file});
+    EXPECT_EQ(unknown.status, 2) << unknown.err;
+    const Outcome later = this->run({"--save-as", "html", file});
+    EXPECT_EQ(later.status, 1);
+    EXPECT_NE(later.err.find("--save-as: -1"), std::string::npos) << later.err;
+    const Outcome asks = this->run({"--save-as", "csv", ""});
+    EXPECT_NE(asks.err.find("--save-as: -2"), std::string::npos) << asks.err;
+    EXPECT_EQ(slurp(file), "old");
+}
+
+}  // namespace
