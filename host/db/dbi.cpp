@@ -361,6 +361,10 @@ int zvshrDbiSetDescription(ZVDbiTransaction* t, ZVDbiDescription* description) {
 
 void zvshrDbiFreeDescription(ZVDbiDescription* description) { delete description; }
 
+const ZVDbiDescription* zvshrDbiHeldDescription(ZVDbiTransaction* t) {
+    return t != nullptr && t->state != nullptr ? t->state->description : nullptr;
+}
+
 int zvshrDbiDescribeProcedure(ZVDbiTransaction* t) {
     auto* d = new ZVDbiDescription;
     if (zvshrDbiDescribePrepared(t, d) != 0) {

@@ -58,6 +58,7 @@ enum : int32_t {
     ZV_DBI_REQ_BLOB_STATEMENT = 277,
     ZV_DBI_REQ_QUOTE_TIMESTAMP_LITERAL = 289,
     ZV_DBI_REQ_QUOTE_TIMESTAMP_NAME = 290,
+    ZV_DBI_REQ_BINARY_IN_WHERE = 378,
     ZV_DBI_REQ_BINARY_LITERAL = 379,
     ZV_DBI_REQ_NO_TSEQUAL = 382,
     ZV_DBI_REQ_BIND_ALL_OR_NOTHING = 391,
@@ -104,6 +105,8 @@ struct ZVDbiColumnInfo {
     int32_t length = 0;          // characters of char columns, precision of decimals
     int32_t places = 0;          // scale of decimals
     bool nullable = true;
+    int32_t subType = 0;         // -2, -3 or -4 with type 14: a binary column
+    bool identity = false;       // the server gives the column its values
 };
 
 struct ZVDbiDescription {
@@ -129,6 +132,9 @@ struct ZVDbiTransaction {
     char16_t identifierQuote = u'"';
     char16_t decimalSeparator = u'.';
     uint8_t keepNullsBound = 0;
+    // Set by a caller that has described the statement already: the definition
+    // generators then take the description the record holds (zvshrDbiHeldDescription).
+    uint8_t describeAhead = 0;
     ZVDbiRecordState* state = nullptr;
 };
 
@@ -179,6 +185,8 @@ int zvshrDbiRowCount(ZVDbiTransaction* t, int32_t* out);
 // makes the record's own result-column list from the prepared statement's description.
 int zvshrDbiDescribeSelect(ZVDbiTransaction* t, const char16_t* text, ZVDbiDescription** out, int mode);
 int zvshrDbiSetDescription(ZVDbiTransaction* t, ZVDbiDescription* description);
+// The description the record holds (set by SetDescription or DescribeProcedure), or null.
+const ZVDbiDescription* zvshrDbiHeldDescription(ZVDbiTransaction* t);
 void zvshrDbiFreeDescription(ZVDbiDescription* description);
 int zvshrDbiDescribePrepared(ZVDbiTransaction* t, ZVDbiDescription* out);
 // Describes the prepared procedure call and keeps the description with the record.
@@ -232,7 +240,8 @@ int zvshrDbiNumberText(ZVDbiTransaction* t, char16_t* text, size_t capacity, cha
 int zvshrDbiDecimalText(ZVDbiTransaction* t, char16_t* text);
 
 // One identifier by its exact name: an empty text for a simple name
-// ([A-Za-z_][A-Za-z0-9_]*), else the name between double quotes with each quote
+// ([A-Za-z_][A-Za-z0-9_]* and no word either back end reserves, such as SELECT or
+// ORDER), else the name between double quotes with each quote
 // doubled. An empty name or one holding a control character is refused.
 int zvshrDbiQuoteIdentifier(ZVDbiTransaction* t, const char16_t* name, std::u16string& out);
 // A name as it is written in SQL, qualified or not ("dbo.emp"): each part between the
@@ -252,6 +261,7 @@ int zvshrDbiSelectBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const c
 int zvshrDbiUpdateBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const char16_t* column,
                        const char16_t* table, const char16_t* where, const uint8_t* data);
 
-// The key columns of a table (names in key order) and the tables a select reads.
+// The key columns of a table, named exactly as a description gives it (names in key
+// order), and the tables a select reads.
 int zvshrDbiPrimaryKey(ZVDbiTransaction* t, const char16_t* table, std::vector<std::u16string>& out);
 int zvshrDbiStatementTables(ZVDbiTransaction* t, const char16_t* text, std::vector<std::u16string>& out);

@@ -163,6 +163,7 @@ public:
         case ZV_DBI_REQ_PROCEDURES: return 1;
         case ZV_DBI_REQ_QUOTE_TIMESTAMP_LITERAL: return 1;
         case ZV_DBI_REQ_NO_TSEQUAL: return 1;
+        case ZV_DBI_REQ_BINARY_IN_WHERE: return 1;
         default: return 0;
         }
     }
@@ -183,7 +184,7 @@ public:
         Result r(PQexecParams(conn_,
                               "SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid"
                               " AND a.attnum = ANY(i.indkey) WHERE i.indisprimary"
-                              " AND i.indrelid = to_regclass($1) ORDER BY array_position(i.indkey, a.attnum)",
+                              " AND i.indrelid = to_regclass(quote_ident($1)) ORDER BY array_position(i.indkey, a.attnum)",
                               1, nullptr, values, nullptr, nullptr, 0));
         if (PQresultStatus(r.r) != PGRES_TUPLES_OK) return failed(r.r, f);
         for (int i = 0; i < PQntuples(r.r); ++i) out.push_back(zvdbiUtf16(PQgetvalue(r.r, i, 0)));

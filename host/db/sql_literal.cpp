@@ -29,6 +29,28 @@ int failWith(ZVDbiTransaction* t, const std::string& text, std::u16string& out) 
     return zvdbiSetError(t, ZV_DBI_ERROR, text);
 }
 
+// Words either back end reserves: a name spelled as one must be quoted to be a name.
+bool isReservedWord(std::u16string_view name) {
+    static const char* const words[] = {
+        "ALL", "ANALYSE", "ANALYZE", "AND", "ANY", "ARRAY", "AS", "ASC", "ASYMMETRIC", "AUTOINCREMENT", "BETWEEN",
+        "BOTH", "BY", "CASE", "CAST", "CHECK", "COLLATE", "COLUMN", "CONSTRAINT", "CREATE", "CROSS",
+        "CURRENT_CATALOG", "CURRENT_DATE", "CURRENT_ROLE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER",
+        "DEFAULT", "DEFERRABLE", "DELETE", "DESC", "DISTINCT", "DO", "DROP", "ELSE", "END", "ESCAPE", "EXCEPT",
+        "EXISTS", "FALSE", "FETCH", "FOR", "FOREIGN", "FROM", "FULL", "GRANT", "GROUP", "HAVING", "IN", "INDEX",
+        "INITIALLY", "INNER", "INSERT", "INTERSECT", "INTO", "IS", "ISNULL", "JOIN", "LATERAL", "LEADING", "LEFT",
+        "LIKE", "LIMIT", "LOCALTIME", "LOCALTIMESTAMP", "NATURAL", "NOT", "NOTNULL", "NULL", "OFFSET", "ON", "ONLY",
+        "OR", "ORDER", "OUTER", "PLACING", "PRIMARY", "REFERENCES", "RETURNING", "RIGHT", "SELECT", "SESSION_USER",
+        "SET", "SOME", "SYMMETRIC", "TABLE", "THEN", "TO", "TRAILING", "TRUE", "UNION", "UNIQUE", "UPDATE", "USER",
+        "USING", "VALUES", "VARIADIC", "WHEN", "WHERE", "WINDOW", "WITH",
+    };
+    if (name.size() > 20) return false;
+    std::string upper;
+    for (char16_t c : name) upper += char(c >= u'a' && c <= u'z' ? c - 32 : c);
+    for (const char* w : words)
+        if (upper == w) return true;
+    return false;
+}
+
 bool isSimpleName(std::u16string_view name) {
     if (name.empty()) return false;
     for (size_t i = 0; i < name.size(); ++i) {
@@ -36,7 +58,7 @@ bool isSimpleName(std::u16string_view name) {
         const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
         if (!letter && !(i > 0 && c >= u'0' && c <= u'9')) return false;
     }
-    return true;
+    return !isReservedWord(name);
 }
 
 // A name no table or column can carry: empty, or holding a control character.

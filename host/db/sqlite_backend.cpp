@@ -281,6 +281,7 @@ public:
         case ZV_DBI_REQ_BIND_STYLE: return bind ? 2 : 0;
         case ZV_DBI_REQ_QUOTE_TIMESTAMP_LITERAL: return 1;
         case ZV_DBI_REQ_NO_TSEQUAL: return 1;
+        case ZV_DBI_REQ_BINARY_IN_WHERE: return 1;
         default: return 0;
         }
     }

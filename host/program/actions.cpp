@@ -13,6 +13,7 @@
 #include "host/program/change_actions.h"
 #include "host/program/db_actions.h"
 #include "host/program/input_actions.h"
+#include "host/program/generate_action.h"
 #include "host/program/library_actions.h"
 #include "host/program/order_actions.h"
 #include "host/program/png_action.h"
@@ -27,7 +28,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 27> kActions{{
+const std::array<ActionEntry, 28> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--click", 2, 2, clickAction, "X Y", "clicks the left button at the client point (after --window)", true},
     {"--data", 0, 0, dataAction, "", "prints the primary rows as the column formats show them"},
@@ -35,6 +36,8 @@ const std::array<ActionEntry, 27> kActions{{
     {"--delete", 1, 1, deleteRowAction, "ROW", "deletes the row"},
     {"--describe", 1, 1, describeAction, "REQUEST", "prints the answer of the Describe request"},
     {"--filter", 1, 1, filterAction, "EXPR", "sets the filter and applies it"},
+    {"--generate", 2, 0xFFFF, generateAction, "STYLE SQL [NAME:TYPE ...]",
+     "generates a definition from SQL on the --db connection, prints it and makes it the report"},
     {"--get-changes", 1, 1, getChangesAction, "FILE", "writes the changed rows to FILE as a change block"},
     {"--import", 2, 2, importAction, "TYPE FILE",
      "appends the rows of FILE: text (tab-separated), csv, dbase or xml"},

@@ -4,6 +4,8 @@
 #include "definition/definition_writer.h"
 
 #include "definition/report_block.h"
+#include "definition/pdf_export.h"
+#include "definition/web_blocks.h"
 #include "definition/xml_blocks.h"
 #include "model/band.h"
 #include "model/group.h"
@@ -27,6 +29,10 @@ void tfWriteDefinition(const TFTabulaform& report, TFTextBuffer& out) {
     tfWriteObjectList(&out, record);
     TFXMLImport(record).WriteSyntax(out);
     TFXMLExport(record).WriteSyntax(out);
+    TFPDFExport(record).WriteSyntax(out);
+    for (TFWebBlockKind kind : {TF_WEB_JSGEN, TF_WEB_XSLTGEN, TF_WEB_XMLGEN, TF_WEB_CSSGEN, TF_WEB_XHTMLGEN,
+                                TF_WEB_HTMLGEN, TF_WEB_HTMLTABLE})
+        TFWebBlock(record, kind).WriteSyntax(out);
     if (record->sparseNames) {
         tfTextAppend(&out, u"sparse(names=");
         tfTextAppendQuoted(&out, record->sparseNames);

@@ -5,6 +5,7 @@
  * painter objects, row buffers) have no field, so they are stored as 0 and come back
  * as they are in a freshly compiled report.
  */
+#include <array>
 #include "definition/image_layout.h"
 
 #include "definition/image_node_layouts.h"
@@ -143,6 +144,14 @@ const TFImageField kReportFields[] = {
     TF_FIELD(TFReportRecord, 1016, TF_IV_STRING, importTraceFile),
     TF_OWN(876, TF_IV_REF),   // the XML export settings
     TF_OWN(880, TF_IV_REF),   // the XML import settings
+    TF_OWN(884, TF_IV_REF),   // the PDF export settings
+    TF_OWN(840, TF_IV_REF),   // the web settings: htmltable, then htmlgen ... jsgen
+    TF_OWN(852, TF_IV_REF),
+    TF_OWN(856, TF_IV_REF),
+    TF_OWN(860, TF_IV_REF),
+    TF_OWN(864, TF_IV_REF),
+    TF_OWN(868, TF_IV_REF),
+    TF_OWN(872, TF_IV_REF),
 };
 
 // ---------------------------------------------------------------------------------
@@ -702,6 +711,23 @@ uint32_t readCount(const uint8_t* at, uint8_t width, bool swapped) {
 
 const TFImageLayout tfImageReportLayout = layout(TF_REPORT_RECORD_IMAGE_SIZE, kReportFields);
 const TFImageLayout tfImageXmlImportLayout = layout(8, kXmlImportFields);
+
+// A web settings block: a value per keyword slot, the style sheet and link-argument
+// texts, the paging method, the self-link switch and the count of the link-argument
+// pairs that follow (name and expression texts).
+constexpr auto kWebBlockFields = [] {
+    std::array<TFImageField, 0x34 + 5> fields{};
+    for (uint16_t i = 0; i < 0x34; ++i) fields[i] = TF_OWN(uint16_t(4 * i), TF_IV_REF);
+    fields[0x34] = TF_OWN(0xd0, TF_IV_REF);
+    fields[0x35] = TF_OWN(0xd4, TF_IV_REF);
+    fields[0x36] = TF_OWN(0xd8, TF_IV_U16);
+    fields[0x37] = TF_OWN(0xda, TF_IV_U16);
+    fields[0x38] = TF_OWN(0xdc, TF_IV_U16);
+    return fields;
+}();
+const TFImageField kPdfExportFields[] = {TF_OWN(0, TF_IV_U16), TF_OWN(4, TF_IV_REF), TF_OWN(8, TF_IV_REF)};
+const TFImageLayout tfImagePdfExportLayout = layout(12, kPdfExportFields);
+const TFImageLayout tfImageWebBlockLayout{0xe0, kWebBlockFields.data(), kWebBlockFields.size()};
 const TFImageLayout tfImageXmlExportLayout = layout(24, kXmlExportFields);
 const TFImageLayout tfImageXmlTemplateLayout = layout(40, kXmlTemplateFields);
 const TFImageLayout tfImageBandLayout = layout(64, kBandFields);
@@ -833,6 +859,8 @@ bool tfImageBlockShape(TFImageBlockKind kind, const uint8_t* bytes, uint32_t siz
     case TF_IMAGE_XMLIMPORT: out->fixed = &tfImageXmlImportLayout; return true;
     case TF_IMAGE_XMLEXPORT: out->fixed = &tfImageXmlExportLayout; return true;
     case TF_IMAGE_XMLTEMPLATE: out->fixed = &tfImageXmlTemplateLayout; return true;
+    case TF_IMAGE_PDFEXPORT: out->fixed = &tfImagePdfExportLayout; return true;
+    case TF_IMAGE_WEBBLOCK: *out = {&tfImageWebBlockLayout, {&kRefPairEntryLayout, 8, 0xdc, 2, 0}}; return true;
     case TF_IMAGE_UNUSED:
     case TF_IMAGE_KIND_COUNT: break;
     }

@@ -63,6 +63,8 @@ enum TFImageBlockKind : uint8_t {
     TF_IMAGE_XMLIMPORT,       // the XML import settings: the template name
     TF_IMAGE_XMLEXPORT,       // the XML export settings with their first template
     TF_IMAGE_XMLTEMPLATE,     // one XML export template: its links and item texts
+    TF_IMAGE_WEBBLOCK,        // one web settings block with its link arguments
+    TF_IMAGE_PDFEXPORT,       // the PDF export settings: the method and the two options
     TF_IMAGE_KIND_COUNT,
 };
 
@@ -144,6 +146,8 @@ bool tfImageShapeSize(const TFImageShape& shape, const uint8_t* bytes, uint32_t 
 // The record layouts.
 extern const TFImageLayout tfImageReportLayout;
 extern const TFImageLayout tfImageXmlImportLayout;
+extern const TFImageLayout tfImageWebBlockLayout;
+extern const TFImageLayout tfImagePdfExportLayout;
 extern const TFImageLayout tfImageXmlExportLayout;
 extern const TFImageLayout tfImageXmlTemplateLayout;
 extern const TFImageLayout tfImageBandLayout;

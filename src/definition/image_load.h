@@ -114,6 +114,10 @@ TFGroupRecord* tfImageLoadGroups(TFImageLoadContext& ctx, uint32_t number);
 // The XML settings into the record: its export list and its import list.
 void tfImageLoadXMLExport(TFImageLoadContext& ctx, uint32_t number, TFReportRecord* record);
 void tfImageLoadXMLImport(TFImageLoadContext& ctx, uint32_t number, TFReportRecord* record);
+// The PDF export settings, joined to the export chain (after the XML list is loaded).
+void tfImageLoadExportPDF(TFImageLoadContext& ctx, uint32_t number, TFReportRecord* record);
+// The web settings blocks from the report's bytes; htmlgen gets a new run-time record.
+void tfImageLoadWebBlocks(TFImageLoadContext& ctx, const uint8_t* reportBytes, TFReportRecord* record);
 // The objects of a band: its first and last object numbers and its own block
 // number, which every object must name.
 void tfImageLoadObjects(TFImageLoadContext& ctx, TFBandRecord* band, uint32_t bandNumber, uint32_t first,

@@ -4,7 +4,7 @@
  * heap, the jump frame, the compile context, the event arguments, the report and
  * control objects, painters and renderers) are not stored; a loaded record gets them
  * as a freshly compiled one does. Records of the kinds this engine cannot store yet
- * (rich-text, tree and web settings) fail the save rather than being dropped.
+ * (rich-text and tree settings) fail the save rather than being dropped.
  */
 #include "definition/image_load.h"
 #include "definition/image_save.h"
@@ -22,11 +22,7 @@ namespace {
 constexpr uint32_t kStoredRecordFlags = TF_RECORD_ATTR_EXPRESSIONS | TF_RECORD_BAND_POINTER;
 
 bool holdsUnsavedRecords(const TFReportRecord* record) {
-    if (record->richText || record->htmlTable || record->treeRecord)
-        return true;
-    for (const void* settings : record->generationRecords)
-        if (settings) return true;
-    return false;
+    return record->richText || record->treeRecord;
 }
 
 }  // namespace
@@ -49,6 +45,8 @@ uint32_t tfImageSaveReport(TFImageSaveContext& ctx, const TFReportRecord* record
     TFImageSaveContext::putU32(bytes, 56, tfImageSaveGroups(ctx, record->groups));
     TFImageSaveContext::putU32(bytes, 876, tfImageSaveXMLExport(ctx, record));
     TFImageSaveContext::putU32(bytes, 880, tfImageSaveXMLImport(ctx, record));
+    TFImageSaveContext::putU32(bytes, 884, tfImageSaveExportPDF(ctx, record));
+    tfImageSaveWebBlocks(ctx, record, bytes);
     return r.number;
 }
 
@@ -81,6 +79,8 @@ TFReportRecord* tfImageLoadReport(TFImageLoadContext& ctx, uint32_t number) {
     for (const TFGroupRecord* g = record->groups; g; g = g->next) ++record->groupCount;
     tfImageLoadXMLExport(ctx, ctx.u32(bytes, 876), record);
     tfImageLoadXMLImport(ctx, ctx.u32(bytes, 880), record);
+    tfImageLoadExportPDF(ctx, ctx.u32(bytes, 884), record);
+    tfImageLoadWebBlocks(ctx, bytes, record);
     // A blob column is presented by the table blob or ink picture that names it.
     tfForEachObject(record, [](TFObjectRecord* object, void* arg) {
         if (object->kind != TF_OBJ_TABLEBLOB && object->kind != TF_OBJ_INKPIC) return;

@@ -85,6 +85,11 @@ uint32_t tfImageSaveGroups(TFImageSaveContext& ctx, const TFGroupRecord* first);
 // The report's XML settings: its XML export list (with its templates) and import list.
 uint32_t tfImageSaveXMLExport(TFImageSaveContext& ctx, const TFReportRecord* record);
 uint32_t tfImageSaveXMLImport(TFImageSaveContext& ctx, const TFReportRecord* record);
+// The PDF export settings, 0 without them.
+uint32_t tfImageSaveExportPDF(TFImageSaveContext& ctx, const TFReportRecord* record);
+// The web settings blocks into the report's bytes (htmltable at 840, the others at
+// 852 to 872); the run-time switches are not saved.
+void tfImageSaveWebBlocks(TFImageSaveContext& ctx, const TFReportRecord* record, uint8_t* reportBytes);
 // The object list of a band, whose block number the objects keep; `last` gets the
 // number of the last object.
 uint32_t tfImageSaveObjects(TFImageSaveContext& ctx, const TFObjectRecord* first, uint32_t band, uint32_t* last);

@@ -2,12 +2,15 @@
  * The report's XML settings in the compiled definition image: the import block (the
  * template name), the export block (template name, head-groups and white-space
  * values, the metadata type and place, the first template) and one block per
- * template, linked both ways, with the texts of its items.
+ * template, linked both ways, with the texts of its items; and the PDF export settings
+ * (the method and the two option values; an option's number and expression text are
+ * made again from its value on load).
  */
 #include <vector>
 
 #include "definition/image_load.h"
 #include "definition/image_save.h"
+#include "definition/pdf_export.h"
 #include "expr/attr_value.h"
 #include "model/report_record.h"
 #include "model/xml_templates.h"
@@ -105,4 +108,25 @@ void tfImageLoadXMLImport(TFImageLoadContext& ctx, uint32_t number, TFReportReco
     b->state = 2;
     b->loaded = list;
     record->importTemplates = list;
+}
+
+uint32_t tfImageSaveExportPDF(TFImageSaveContext& ctx, const TFReportRecord* record) {
+    const TFXMLExportList* list = tfFindExportList(const_cast<TFReportRecord*>(record), TF_XML_LIST_PDF);
+    if (!list) return 0;
+    TFImageSaveContext::Registered r = ctx.registerBlock(list, TF_IMAGE_PDFEXPORT, 12);
+    TFImageSaveContext::putU16(r.bytes, 0, list->pdfMethod);
+    TFImageSaveContext::putU32(r.bytes, 4, ctx.saveNode(list->pdfOptions[0]));
+    TFImageSaveContext::putU32(r.bytes, 8, ctx.saveNode(list->pdfOptions[1]));
+    return r.number;
+}
+
+void tfImageLoadExportPDF(TFImageLoadContext& ctx, uint32_t number, TFReportRecord* record) {
+    TFImageLoadContext::Block* b = ctx.ownBlock(number, TF_IMAGE_PDFEXPORT);
+    if (!b) return;
+    b->state = 1;
+    TFXMLExportList* list = tfEnsureExportList(record, TF_XML_LIST_PDF);
+    list->pdfMethod = ctx.u16(b->bytes, 0);
+    for (int i = 0; i < 2; ++i) tfSetPDFOption(ctx.heap(), list, i, ctx.loadAttr(ctx.u32(b->bytes, 4 + 4 * i), TF_AC_ANY));
+    b->state = 2;
+    b->loaded = list;
 }

@@ -10,6 +10,8 @@
 
 #include "base/operator_token.h"
 #include "definition/report_properties.h"
+#include "definition/pdf_export.h"
+#include "definition/web_blocks.h"
 #include "definition/xml_blocks.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
@@ -82,6 +84,9 @@ int routeMember(TFTabulaform& report, Ctx& ctx, const std::u16string& prefix, co
     if (prefix == u"tree" && !report.record()->treeRecord) return std::is_same_v<Ctx, TFDescribeContext> ? 0 : 1;
     if (prefix == u"import.xml") return fromRoute(call(TFXMLImport(report.record()), ctx, rest));
     if (prefix == u"export.xml") return fromRoute(call(TFXMLExport(report.record()), ctx, rest));
+    if (prefix == u"export.pdf") return fromRoute(call(TFPDFExport(report.record()), ctx, rest));
+    if (int kind = tfWebBlockKindOfPrefix(prefix); kind >= 0)
+        return fromRoute(call(TFWebBlock(report.record(), TFWebBlockKind(kind)), ctx, rest));
     // The tree and the other settings blocks of the exports join here with their own objects.
     return -1;
 }

@@ -14,6 +14,8 @@
 #include "definition/group_reader.h"
 #include "definition/report_block.h"
 #include "definition/table_reader.h"
+#include "definition/pdf_export.h"
+#include "definition/web_blocks.h"
 #include "definition/xml_blocks.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
@@ -76,6 +78,14 @@ int readBlock(TFParseContext* ctx, uint16_t kind, int bracket) {
     case DATA: return tfParseDataBlock(ctx);
     case IMPORT_XML: return tfParseXMLImportBlock(ctx);
     case EXPORT_XML: return tfParseXMLExportBlock(ctx);
+    case EXPORT_PDF: return tfParseExportPDF(ctx);
+    case HTMLGEN: return tfParseWebBlock(ctx, TF_WEB_HTMLGEN);
+    case XHTMLGEN: return tfParseWebBlock(ctx, TF_WEB_XHTMLGEN);
+    case CSSGEN: return tfParseWebBlock(ctx, TF_WEB_CSSGEN);
+    case XMLGEN: return tfParseWebBlock(ctx, TF_WEB_XMLGEN);
+    case XSLTGEN: return tfParseWebBlock(ctx, TF_WEB_XSLTGEN);
+    case JSGEN: return tfParseWebBlock(ctx, TF_WEB_JSGEN);
+    case HTMLTABLE: return tfParseWebBlock(ctx, TF_WEB_HTMLTABLE);
     case TABULAFORM: return tfParseReportBlock(ctx);
     case DETAIL: return tfParseBandBlock(ctx, TF_BLOCK_DETAIL, 1);
     case FOOTER: return tfParseBandBlock(ctx, TF_BLOCK_FOOTER, 1);

@@ -2,7 +2,8 @@
  * The report's XML templates: the export list (its templates, the template in use,
  * the head-groups and white-space switches and the metadata settings) and the import
  * list, which names the template an XML import reads by and borrows it from the
- * export list. Lists of each side form a chain keyed by kind (0 XML, 1 PDF, 2 XHTML);
+ * export list; the PDF export settings join the export chain. Lists of each side form
+ * a chain keyed by kind (0 XML, 1 PDF, 2 XHTML);
  * the report record holds the first list of each chain. Everything lives on the
  * report heap and goes with it.
  */
@@ -41,6 +42,13 @@ struct TFXMLExportList {
     uint16_t metadataType;            // 0 none, 1 XML Schema, 2 DTD
     uint16_t saveMetadata;            // 0 internal, 1 external
     TFXMLTemplate* firstTemplate;
+    // The PDF list's settings: the method (0 distill, 1 XSL-FO) and the two options
+    // (distill.customPostScript, xslfop.print), each with the whole number of its
+    // value's constant part and the text of its expression part (null without one).
+    uint16_t pdfMethod;
+    TFAttrValue* pdfOptions[2];
+    int32_t pdfOptionNumbers[2];
+    char16_t* pdfOptionExpressions[2];
 };
 
 struct TFXMLImportList {

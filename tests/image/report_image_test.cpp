@@ -243,7 +243,7 @@ TEST(ReportImage, EditStylesComeBackWithTheirRunTimeWordsCleared) {
 
 TEST(ReportImage, AnImageInTheOtherByteOrderLoadsWithEqualValues) {
     for (const char* file : {TF_TEST_DATA "/image/everything.tfs", TF_TEST_DATA "/image/services.tfs",
-                             TF_TEST_DATA "/image/xml_settings.tfs"}) {
+                             TF_TEST_DATA "/image/xml_settings.tfs", TF_TEST_DATA "/image/web_settings.tfs"}) {
         SCOPED_TRACE(file);
         Report original(imagetest::readDefinition(file));
         ASSERT_NE(original.get(), nullptr) << original.error();

@@ -1,0 +1,205 @@
+// The generated group report of a description: a page header with the title and the
+// date between two rules, a group on the style's grouping columns (their columns in
+// the group header), sums of the other numeric columns in the group trailer and the
+// summary, and the page numbers in the footer. And the totals of a crosstab
+// description: a group per row column but the last with its subtotals, and the grand
+// total in the summary.
+#include <algorithm>
+
+#include "base/format_message.h"
+#include "definition/generate/gen_pieces.h"
+#include "definition/generate/gen_tabular.h"
+
+namespace {
+
+int32_t lineCount(const char16_t* text) {
+    int32_t lines = 1;
+    for (const char16_t* p = text; p && *p; ++p) lines += *p == u'\n' ? 1 : 0;
+    return lines;
+}
+
+bool numeric(uint8_t type) {
+    return type == TF_SYNTAX_NUMBER || type == TF_SYNTAX_DECIMAL || type == TF_SYNTAX_REAL ||
+           type == TF_SYNTAX_LONG || type == TF_SYNTAX_ULONG;
+}
+
+// A message word of the string table, at most 50 characters.
+std::u16string word(TFSyntaxGenContext* ctx, int16_t id) {
+    char16_t* text = tfFormatMessage(ctx->heap, ctx->work, id);
+    std::u16string out = text != nullptr ? std::u16string(text).substr(0, 50) : std::u16string();
+    if (text != nullptr) zvshrPoolFree(ctx->heap, text);
+    return out;
+}
+
+void writeRule(TFSyntaxGenContext* ctx, int32_t y, int32_t width) {
+    tfGenAppend(ctx, u"\r\nrectangle(band=header x='" + tfGenNumber(tfGenPixelsToUnitsX(ctx, 0)) + u"' y='" +
+                         tfGenNumber(y) + u"' height='" + tfGenNumber(tfGenPixelsToUnitsY(ctx, ctx->dpiY * 5 / 100)) +
+                         u"' width='" + tfGenNumber(width) +
+                         u"' brush.hatch='6' brush.color='0' pen.style='5' pen.width='10' pen.color='553648127' "
+                         u"background.mode='1' background.color='553648127')");
+}
+
+}  // namespace
+
+int tfGenGroupFromDesc(TFSyntaxGenContext* ctx) {
+    if (!tfGenWriteTableBlock(ctx)) return 0;
+    tfGenSetupFonts(ctx);
+    TFSyntaxDesc* d = ctx->desc;
+    auto grouping = [ctx](int32_t n) {
+        return std::find(ctx->groupColumns.begin(), ctx->groupColumns.end(), int16_t(n)) != ctx->groupColumns.end();
+    };
+    const int32_t R = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
+    int32_t H = 1;
+    for (int32_t i = 0; i < ctx->columnCount; ++i)
+        if (d->columns[i].heading != nullptr) H = std::max(H, lineCount(d->columns[i].heading));
+    const int32_t L = ctx->headingFont.lineHeight;
+    const bool titled = !ctx->groupTitle.empty();
+    const int32_t T = titled ? 2 + lineCount(ctx->groupTitle.c_str()) - 1 : 1;
+    bool sums = false;
+    for (int32_t i = 0; i < ctx->columnCount; ++i)
+        sums = sums || (numeric(d->columns[i].type) && d->columns[i].expression == nullptr && !grouping(i + 1));
+    const int32_t bandHeight = tfGenPixelsToUnitsY(ctx, L) * 3 / 2;
+    if (sums) tfGenAppend(ctx, u"\r\nsummary(height=" + tfGenNumber(bandHeight) + u")");
+    tfGenAppend(ctx, u"\r\nfooter(height=" + tfGenNumber(bandHeight) + u")");
+
+    const std::u16string page = word(ctx, 274), of = word(ctx, 275);
+    int32_t h = 0, w = 0;
+    tfGenMeasureText(ctx, (page + u" 99999 " + of + u" 99999").c_str(), false, &h, &w);
+    tfGenAppend(ctx, u"\r\ncompute(band=footer " +
+                         tfGenGeometry(tfGenPixelsToUnitsX(ctx, 1), tfGenPixelsToUnitsY(ctx, 1), h, w) +
+                         u"alignment=\"0\" expression=\"'");
+    tfGenAppendQuoted(ctx, page);
+    tfGenAppend(ctx, u" ' + page() + ' ");
+    tfGenAppendQuoted(ctx, of);
+    tfGenAppend(ctx, u" ' + pagecount()\" ");
+    tfGenWriteBoldFontAttrs(ctx);
+    tfGenAppend(ctx, u")");
+
+    const int32_t HH = tfGenPixelsToUnitsY(ctx, (T + H) * L) + tfGenPixelsToUnitsY(ctx, ctx->dpiY * 8 / 100) +
+                       ctx->headerBottom + ctx->headerTop;
+    tfGenAppend(ctx, u"\r\nheader(height=" + tfGenNumber(HH) + u")");
+    tfGenAppend(ctx, u"\r\ngroup(level=1 header.height=" + tfGenNumber(ctx->headerTop + ctx->headerBottom + R) +
+                         u" trailer.height=" + tfGenNumber(sums ? bandHeight : tfGenPixelsToUnitsY(ctx, 0)) +
+                         u" newpage=" + (ctx->groupNewPage ? u"yes" : u"no") + u" resetpagecount=" +
+                         (ctx->groupResetPageCount ? u"yes" : u"no") + u" by=(");
+    for (int16_t g : ctx->groupColumns) {
+        tfGenAppend(ctx, u" \"");
+        if (g >= 1 && g <= ctx->columnCount) tfGenAppendQuoted(ctx, d->columns[g - 1].generatedName);
+        tfGenAppend(ctx, u"\"");
+    }
+    tfGenAppend(ctx, u"))");
+    tfGenAppend(ctx, u"\r\ndetail(height=" + tfGenNumber(ctx->detailBottom + ctx->detailTop + R) + u")");
+
+    const int32_t headingY = tfGenPixelsToUnitsY(ctx, L * T) + tfGenPixelsToUnitsY(ctx, ctx->dpiY / 16) + ctx->headerTop;
+    int32_t x = ctx->leftMargin;
+    int32_t id = 0;
+    for (int32_t i = 0; i < ctx->columnCount; ++i) {
+        const TFSyntaxDescColumn& c = d->columns[i];
+        if (c.expression != nullptr) continue;
+        const int32_t n = ++id;
+        const bool group = grouping(i + 1);
+        const int32_t width = tfGenDescWidth(ctx, c);
+        const std::u16string name = c.generatedName;
+        tfGenAppend(ctx, std::u16string(group ? u"\r\ncolumn(band=header.1 " : u"\r\ncolumn(band=detail ") + u"id=" +
+                             tfGenNumber(n) + u" " + tfGenGeometry(x, ctx->detailTop, R, width) + u"alignment=\"" +
+                             tfGenNumber(numeric(c.type) ? 1 : 0) + u"\" ");
+        tfGenWriteColumnAttrs(ctx);
+        tfGenAppend(ctx, u"name=" + name + u")");
+        if (numeric(c.type) && !group) {
+            for (const char16_t* band : {u"trailer.1", u"summary"}) {
+                tfGenAppend(ctx, u"\r\ncompute(band=" + std::u16string(band) + u" " +
+                                     tfGenGeometry(x, ctx->detailTop, R, width) + u"alignment=\"1\" expression=\"sum(" +
+                                     name + (band[0] == u't' ? u" for group 1)\" " : u" for all)\" "));
+                tfGenWriteBoldFontAttrs(ctx);
+                tfGenAppend(ctx, u")");
+            }
+        }
+        const std::u16string head = c.heading != nullptr ? std::u16string(c.heading) : tfGenHeadingOf(c.dbName);
+        int32_t headHeight = 0, headWidth = 0;
+        tfGenMeasureText(ctx, head.c_str(), false, &headHeight, &headWidth);
+        headWidth = std::max(headWidth, width);
+        tfGenAppend(ctx, u"\r\ntext(band=header text=\"");
+        tfGenAppendQuoted(ctx, head);
+        tfGenAppend(ctx, u"\" " + tfGenGeometry(x, headingY, headHeight, headWidth) + u"name=" + name + u"_t ");
+        tfGenWriteTextAttrs(ctx);
+        tfGenAppend(ctx, u")");
+        x += ctx->columnGap + headWidth;
+    }
+    writeRule(ctx, tfGenPixelsToUnitsY(ctx, L * T) + tfGenPixelsToUnitsX(ctx, 1), x);
+    writeRule(ctx, HH - tfGenPixelsToUnitsY(ctx, ctx->dpiY * 5 / 100 + 1), x);
+    if (titled) {
+        int32_t th = 0, tw = 0;
+        tfGenMeasureText(ctx, ctx->groupTitle.c_str(), false, &th, &tw);
+        tfGenAppend(ctx, u"\r\ntext(band=header text=\"");
+        tfGenAppendQuoted(ctx, ctx->groupTitle);
+        tfGenAppend(ctx, u"\" " + tfGenGeometry(tfGenPixelsToUnitsX(ctx, 0), tfGenPixelsToUnitsY(ctx, 1), th, 2 * tw) +
+                             u"alignment=\"0\" ");
+        tfGenWriteBoldFontAttrs(ctx);
+        tfGenAppend(ctx, u")");
+    }
+    int32_t dh = 0, dw = 0;
+    tfGenMeasureText(ctx, u"January 16, 1992         ", false, &dh, &dw);
+    tfGenAppend(ctx, u"\r\ncompute(band=header " +
+                         tfGenGeometry(tfGenPixelsToUnitsX(ctx, 0), tfGenPixelsToUnitsY(ctx, (T - 1) * L + 1), dh, dw) +
+                         u"alignment=\"0\" format='[shortdate]' expression=\"today()\" ");
+    tfGenWriteBoldFontAttrs(ctx);
+    tfGenAppend(ctx, u")");
+    return 1;
+}
+
+int tfGenCrosstabFromDesc(TFSyntaxGenContext* ctx) {
+    if (!tfGenTabularFromDesc(ctx)) return 0;
+    if (ctx->crosstabComputations.empty()) return 1;
+    TFSyntaxDesc* d = ctx->desc;
+    const TFSyntaxDescStyle* style = ctx->descStyle;
+    const int32_t R = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
+    const int32_t L = ctx->headingFont.lineHeight;
+    int32_t Z = 0;
+    if (style != nullptr && style->columnHeight != nullptr) Z = std::max(Z, tfGenTextNumber(style->columnHeight));
+    if (style != nullptr && style->headingHeight != nullptr) Z = std::max(Z, tfGenTextNumber(style->headingHeight));
+    const int32_t totalHeight = (Z != 0 ? Z : tfGenPixelsToUnitsY(ctx, L)) * 3 / 2;
+    const int32_t height = Z != 0 ? Z : R;
+    tfGenAppend(ctx, u"\r\nsummary(height=" + tfGenNumber(totalHeight) + u")");
+    const int32_t rows = std::clamp(ctx->crosstabRowCount, 0, ctx->columnCount);
+    for (int32_t k = 0; k < rows; ++k) {
+        const bool last = k == rows - 1;
+        const std::u16string level = tfGenNumber(k + 1);
+        if (!last) {
+            tfGenAppend(ctx, u"\r\ngroup(level=" + level + u" header.height=1 trailer.height=" +
+                                 tfGenNumber(totalHeight) + u"  by=( \"");
+            tfGenAppendQuoted(ctx, d->columns[k].generatedName);
+            tfGenAppend(ctx, u"\"))");
+        }
+        int32_t x = ctx->leftMargin;
+        size_t aggregate = 0;
+        for (int32_t j = 0; j < ctx->columnCount; ++j) {
+            const TFSyntaxDescColumn& c = d->columns[j];
+            const std::u16string name = c.generatedName;
+            const std::u16string place = tfGenGeometry(x, ctx->detailTop, height, tfGenDescWidth(ctx, c));
+            auto compute = [&](const std::u16string& band, const std::u16string& expression, const char16_t* align) {
+                tfGenAppend(ctx, u"\r\ncompute(band=" + band + u" " + place + u"alignment=\"" + align +
+                                     u"\" expression=\"" + expression + u"\" ");
+                tfGenWriteBoldFontAttrs(ctx);
+                tfGenAppend(ctx, u")");
+            };
+            if (j == k && !last) compute(u"trailer." + level, name + u" + ~\" Total~\"", u"1");
+            if (j == 0 && k == 0) compute(u"summary", u"~\"Grand Total~\"", u"1");
+            if (j >= rows) {
+                const std::u16string& fn = ctx->crosstabComputations[aggregate++ % ctx->crosstabComputations.size()];
+                std::u16string lower = fn;
+                for (char16_t& ch : lower)
+                    if (ch >= u'A' && ch <= u'Z') ch = char16_t(ch + 32);
+                if (lower == u"sum" || lower == u"max" || lower == u"min" || lower == u"count" || lower == u"avg") {
+                    const std::u16string group = lower == u"count" ? u"sum(" + name + u" for group " + level + u" )"
+                                                                   : lower + u"(" + name + u" for group " + level + u")";
+                    const std::u16string all =
+                        lower == u"count" ? u"sum(" + name + u" for all )" : lower + u"(" + name + u" for all )";
+                    if (!last) compute(u"trailer." + level, group, u"1");
+                    if (k == 0) compute(u"summary", all, u"1");
+                }
+            }
+            x += ctx->columnGap + tfGenDescWidth(ctx, c);
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,43 @@
+/*
+ * The attribute pieces the generated layouts write inside their column(, compute( and
+ * text( objects (font, colours, border, edit switches), the unique object names, and
+ * the generated table blocks of both sides with the argument list.
+ */
+#pragma once
+#include <string>
+#include <vector>
+
+#include "definition/generate/gen_context.h"
+#include "host/db/dbi.h"
+
+struct TFGenColumnDesc;
+
+// Font, edit switches and colours of a column object; the description's column font
+// and pieces on the description side.
+void tfGenWriteColumnAttrs(TFSyntaxGenContext* ctx);
+// Font, alignment and colours of a heading text.
+void tfGenWriteTextAttrs(TFSyntaxGenContext* ctx);
+// The column font with weight 700 (computed fields of the description side).
+void tfGenWriteBoldFontAttrs(TFSyntaxGenContext* ctx);
+
+// Makes the unique name of a column or its heading and writes " name=NAME " when it is
+// new, or when mustWrite (a clash then gets a free variant). Answers the name.
+std::u16string tfGenWriteName(TFSyntaxGenContext* ctx, const TFGenColumnDesc& column, bool textSuffix,
+                              int32_t rowIndex, int32_t columnNumber, bool mustWrite);
+
+// The described statement of the SQL side, kept for the layout.
+struct TFGenSqlColumns {
+    std::vector<ZVDbiColumnInfo> columns;
+    std::vector<bool> key;
+    std::vector<bool> rightAligned;
+};
+
+// The table blocks. Each answers 1, or 0 with its message in the error buffer.
+int tfGenWriteTableBlockSQL(TFSyntaxGenContext* ctx, TFGenSqlColumns& out);
+int tfGenWriteTableBlock(TFSyntaxGenContext* ctx);
+void tfGenWriteArguments(TFSyntaxGenContext* ctx);
+
+// What the namer reads of a described column of the SQL side.
+TFGenColumnDesc tfGenSqlNameDesc(const ZVDbiColumnInfo& column);
+// The part of a described name after its last ".".
+std::u16string tfGenLastPart(const std::u16string& name);

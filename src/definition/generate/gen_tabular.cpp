@@ -1,0 +1,223 @@
+// The generated tabular layout (also grid, query and crosstab: one row of columns in
+// the detail band, their headings in the header band) from a described statement or
+// from a description, and the plain list of a description's columns.
+#include <algorithm>
+#include "definition/generate/gen_tabular.h"
+
+#include "definition/generate/gen_pieces.h"
+#include "host/shr/name_text.h"
+#include "tf_names.h"
+
+namespace {
+
+int32_t lineCount(const std::u16string& text) {
+    int32_t lines = 1;
+    for (char16_t c : text) lines += c == u'\n' ? 1 : 0;
+    return lines;
+}
+
+}  // namespace
+
+bool tfGenTextColumn(const ZVDbiColumnInfo& c) { return c.type == 1 || c.type == 2 || c.type == 14; }
+
+int32_t tfGenColumnWidth(const TFSyntaxGenContext* ctx, const ZVDbiColumnInfo& c) {
+    int32_t chars = c.length != 0 && tfGenTextColumn(c) ? c.length : 8;
+    switch (c.type) {
+    case 3: case 4: case 5: case 6: case 7: case 11: case 16: case 17: case 19: case 20: case 21: case 22: case 23:
+    case 25: chars = 12; break;
+    case 8: chars = 10; break;
+    case 9: chars = 22; break;
+    default: break;
+    }
+    bool binary = c.type == 14 && c.subType <= -2 && c.subType >= -4;
+    int64_t pixels = int64_t(chars) * (ctx->columnFont.avgCharWidth + (binary ? 1 : 0));
+    int32_t width = tfGenPixelsToUnitsX(ctx, int32_t(std::min<int64_t>(pixels, INT32_MAX / 6144)));
+    width = std::min(width, ctx->maxColumnWidth);
+    if (ctx->queryStyle) width = std::max(width, tfGenPixelsToUnitsX(ctx, ctx->dpiX));
+    return width;
+}
+
+std::u16string tfGenCutName(const char16_t* name, size_t longest) {
+    std::u16string s = name;
+    return s.size() > longest ? s.substr(0, longest) : s;
+}
+
+// A number given as text (at most 30 characters are read).
+int32_t tfGenTextNumber(const char16_t* text) {
+    int64_t v = 0;
+    bool negative = text[0] == u'-';
+    for (int i = negative ? 1 : 0; i < 30 && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        v = std::min<int64_t>(v * 10 + (text[i] - u'0'), INT32_MAX);
+    return int32_t(negative ? -v : v);
+}
+
+int32_t tfGenDescWidth(const TFSyntaxGenContext* ctx, const TFSyntaxDescColumn& c) {
+    int64_t width = c.width != 0 ? c.width
+                                 : tfGenPixelsToUnitsX(ctx, int32_t(std::min<int64_t>(
+                                                               int64_t(c.length) * ctx->columnFont.avgCharWidth,
+                                                               INT32_MAX / 6144)));
+    return int32_t(std::min<int64_t>(width, ctx->maxColumnWidth));
+}
+
+int tfGenTabularFromSQL(TFSyntaxGenContext* ctx) {
+    TFGenSqlColumns cols;
+    if (!tfGenWriteTableBlockSQL(ctx, cols)) return 0;
+    tfGenSetupFonts(ctx);
+    int32_t rowHeight = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
+    int32_t headingLines = ctx->tableCount >= 2 ? 2 : 1;
+    tfGenAppend(ctx, u"\r\nheader(height=" +
+                         tfGenNumber(tfGenPixelsToUnitsY(ctx, ctx->headingFont.lineHeight * headingLines) + ctx->headerTop +
+                                ctx->headerBottom) +
+                         u")");
+    tfGenAppend(ctx, u"\r\ndetail(height=" + tfGenNumber(ctx->detailTop + rowHeight + ctx->detailBottom) + u")");
+    int32_t x = ctx->leftMargin;
+    int32_t tab = 10;
+    for (int32_t r = 0; r < ctx->rowsPerDetail; ++r) {
+        for (size_t i = 0; i < cols.columns.size(); ++i) {
+            const ZVDbiColumnInfo& c = cols.columns[i];
+            int32_t n = int32_t(i) + 1;
+            std::u16string head;
+            if (!c.table.empty()) {
+                std::u16string name = tfGenLastPart(c.name);
+                head = ctx->tableCount >= 2 ? tfGenHeadingOf(c.table.c_str()) + u"\r\n" + tfGenHeadingOf(name.c_str())
+                                            : tfGenHeadingOf(name.c_str());
+            }
+            int32_t headHeight = 0, headWidth = 0;
+            if (!head.empty()) tfGenMeasureText(ctx, head.c_str(), false, &headHeight, &headWidth);
+            int32_t width = tfGenColumnWidth(ctx, c);
+            if (ctx->processing == 1 || ctx->processing == 4) width = std::max(width, headWidth);
+            tfGenAppend(ctx, u"\r\ncolumn(band=detail id=" + tfGenNumber(n) + u" " +
+                                 tfGenGeometry(x, ctx->detailTop, rowHeight, width));
+            if (ctx->rowsPerDetail != 1) tfGenAppend(ctx, u"row_in_detail=" + tfGenNumber(r + 1) + u" ");
+            bool binary = c.type == 14 && c.subType <= -2 && c.subType >= -4;
+            bool tabbed = (ctx->updatable || ctx->queryStyle) && (ctx->queryStyle || !c.identity) && c.type != 18;
+            if (tabbed && binary) {
+                ctx->transaction->requestCode = ZV_DBI_REQ_BINARY_IN_WHERE;
+                tabbed = zvshrDbiRequest(ctx->transaction) == 0 && ctx->transaction->resultWord == 1;
+            }
+            if (tabbed) {
+                tfGenAppend(ctx, u"tabsequence=" + tfGenNumber(tab) + u" ");
+                tab += 10;
+            }
+            if (tfGenTextColumn(c)) tfGenAppend(ctx, u"edit.limit=" + tfGenNumber(ctx->queryStyle ? 0 : c.length) + u" ");
+            if (binary) {
+                tfGenAppend(ctx, u"edit.autohscroll=yes ");
+            }
+            tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(ctx->queryStyle ? 0 : cols.rightAligned[i] ? 1 : 0) + u"\" ");
+            tfGenWriteColumnAttrs(ctx);
+            tfGenWriteName(ctx, tfGenSqlNameDesc(c), false, r, n, false);
+            tfGenAppend(ctx, u")");
+            if (!head.empty()) {
+                tfGenAppend(ctx, u"\r\ntext(band=header text=\"");
+                tfGenAppendQuoted(ctx, head);
+                tfGenAppend(ctx, u"\" " + tfGenGeometry(x, ctx->headerTop, headHeight, std::max(width, headWidth)));
+                tfGenWriteTextAttrs(ctx);
+                tfGenWriteName(ctx, tfGenSqlNameDesc(c), true, r, n, true);
+                tfGenAppend(ctx, u")");
+            }
+            x += ctx->columnGap + width;
+        }
+        x += ctx->leftMargin;
+    }
+    return 1;
+}
+
+namespace {
+
+bool rightType(uint8_t type) {
+    return type == TF_SYNTAX_NUMBER || type == TF_SYNTAX_DECIMAL || type == TF_SYNTAX_REAL ||
+           type == TF_SYNTAX_LONG || type == TF_SYNTAX_ULONG;
+}
+
+}  // namespace
+
+int tfGenTabularFromDesc(TFSyntaxGenContext* ctx) {
+    if (!tfGenWriteTableBlock(ctx)) return 0;
+    tfGenSetupFonts(ctx);
+    TFSyntaxDesc* d = ctx->desc;
+    const TFSyntaxDescStyle* style = ctx->descStyle;
+    int32_t rowHeight = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
+    int32_t headingLines = 1;
+    for (int32_t i = 0; i < ctx->columnCount; ++i)
+        if (d->columns[i].heading != nullptr) headingLines = std::max(headingLines, lineCount(d->columns[i].heading));
+    int32_t headerHeight =
+        tfGenPixelsToUnitsY(ctx, ctx->headingFont.lineHeight * headingLines) + ctx->headerTop + ctx->headerBottom;
+    if (ctx->columnsAcross < 2) {
+        tfGenAppend(ctx, u"\r\nheader(height=" + tfGenNumber(headerHeight) + u")");
+    } else {
+        int32_t oneLine = tfGenPixelsToUnitsY(ctx, ctx->headingFont.lineHeight) + ctx->headerTop + ctx->headerBottom;
+        for (int32_t k = 1; k <= ctx->columnsAcross; ++k)
+            tfGenAppend(ctx, u"\r\nheader[" + tfGenNumber(k) + u"](height=" + tfGenNumber(oneLine) + u")");
+    }
+    tfGenAppend(ctx, u"\r\ndetail(height=" + tfGenNumber(ctx->detailTop + rowHeight + ctx->detailBottom) + u")");
+    int32_t columnHeight = style != nullptr && style->columnHeight != nullptr ? tfGenTextNumber(style->columnHeight) : rowHeight;
+    int32_t x = ctx->leftMargin;
+    int32_t tab = 10;
+    for (int32_t r = 0; r < ctx->rowsPerDetail; ++r) {
+        int32_t number1 = 1;
+        for (int32_t i = 0; i < ctx->columnCount; ++i) {
+            const TFSyntaxDescColumn& c = d->columns[i];
+            bool compute = c.expression != nullptr;
+            std::u16string head = c.heading != nullptr ? std::u16string(c.heading) : tfGenHeadingOf(c.dbName);
+            int32_t headHeight = 0, headWidth = 0;
+            tfGenMeasureText(ctx, head.c_str(), false, &headHeight, &headWidth);
+            int32_t width = tfGenDescWidth(ctx, c);
+            if (ctx->processing == 1 || ctx->processing == 4) width = std::max(width, headWidth);
+            if (compute) {
+                tfGenAppend(ctx, u"\r\ncompute(band=detail expression = \"");
+                tfGenAppendQuoted(ctx, c.expression);
+                tfGenAppend(ctx, u"\" " + tfGenGeometry(x, ctx->detailTop, columnHeight, width));
+            } else {
+                tfGenAppend(ctx, u"\r\ncolumn(band=detail id=" + tfGenNumber(number1) + u" " +
+                                     tfGenGeometry(x, ctx->detailTop, columnHeight, width));
+                if (ctx->rowsPerDetail != 1) tfGenAppend(ctx, u"row_in_detail=" + tfGenNumber(r + 1) + u" ");
+                if (!ctx->readOnly && ctx->style != TF_GEN_STYLE_CROSSTAB) {
+                    tfGenAppend(ctx, u"tabsequence=" + tfGenNumber(tab) + u" ");
+                    tab += 10;
+                }
+            }
+            tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(rightType(c.type) ? 1 : 0) + u"\" ");
+            if (compute) {
+                tfGenWriteBoldFontAttrs(ctx);
+                tfGenAppend(ctx, u" name=" + tfGenCutName(c.generatedName, 390) + u" )");
+            } else {
+                tfGenWriteColumnAttrs(ctx);
+                if (ctx->rowsPerDetail == 1) tfGenAppend(ctx, u"name=" + std::u16string(c.generatedName) + u" )");
+                else tfGenAppend(ctx, u"name=" + tfGenCutName(c.generatedName, 38) + u"_" + tfGenNumber(r + 1) + u" )");
+                ++number1;
+            }
+            tfGenAppend(ctx, ctx->columnsAcross >= 2 ? u"\r\ntext(band=header[" + tfGenNumber(ctx->columnsAcross) + u"] text=\""
+                                                     : std::u16string(u"\r\ntext(band=header text=\""));
+            tfGenAppendQuoted(ctx, head);
+            tfGenAppend(ctx, u"\" " + tfGenGeometry(x, ctx->headerTop, headHeight, std::max(width, headWidth)));
+            tfGenWriteTextAttrs(ctx);
+            if (ctx->style == TF_GEN_STYLE_CROSSTAB) tfGenAppend(ctx, u" alignment=\"0\" ");
+            if (ctx->rowsPerDetail == 1) tfGenAppend(ctx, u" name=" + tfGenCutName(c.generatedName, 38) + u"_t)");
+            else tfGenAppend(ctx, u" name=" + tfGenCutName(c.generatedName, 35) + u"_t_" + tfGenNumber(r + 1) + u")");
+            x += ctx->columnGap + std::max(width, headWidth);
+        }
+        x += ctx->leftMargin;
+    }
+    return 1;
+}
+
+int tfGenListFromDesc(TFSyntaxGenContext* ctx) {
+    if (!tfGenWriteTableBlock(ctx)) return 0;
+    tfGenSetupFonts(ctx);
+    TFSyntaxDesc* d = ctx->desc;
+    int32_t height = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
+    int32_t y = 0;
+    int32_t id = 0;
+    for (int32_t i = 0; i < ctx->columnCount; ++i) {
+        const TFSyntaxDescColumn& c = d->columns[i];
+        if (c.expression != nullptr) continue;
+        tfGenAppend(ctx, u"\r\ncolumn(band=detail id=" + tfGenNumber(++id) + u" " +
+                             tfGenGeometry(ctx->leftMargin, ctx->detailTop + y, height, tfGenDescWidth(ctx, c)));
+        tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(c.type == TF_SYNTAX_NUMBER ? 1 : 0) + u"\" ");
+        tfGenWriteColumnAttrs(ctx);
+        tfGenAppend(ctx, u"name=" + std::u16string(c.generatedName) + u" )");
+        y += ctx->rowGap + height;
+    }
+    tfGenAppend(ctx, u"\r\ndetail(height=" + tfGenNumber(y) + u")");
+    return 1;
+}

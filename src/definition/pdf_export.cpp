@@ -1,0 +1,141 @@
+/*
+ * The export.pdf( settings block (see pdf_export.h).
+ */
+#include "definition/pdf_export.h"
+
+#include <string>
+
+#include "expr/attr_value.h"
+#include "host/shr/lexer.h"
+#include "host/shr/wstr.h"
+#include "model/attr_parse.h"
+#include "model/definition_readers.h"
+#include "model/describe_append.h"
+#include "model/describe_context.h"
+#include "model/keyword_table.h"
+#include "model/modify_attr.h"
+#include "model/modify_context.h"
+#include "model/modify_readers.h"
+#include "model/parse_context.h"
+#include "model/report_record.h"
+#include "model/syntax_escape.h"
+
+namespace {
+
+enum : uint16_t { PDF_CUSTOMPOSTSCRIPT = 0, PDF_METHOD = 1, PDF_PRINT = 2 };
+const TFKeyword kPdfKeywords[] = {
+    {u"DISTILL.CUSTOMPOSTSCRIPT", PDF_CUSTOMPOSTSCRIPT}, {u"METHOD", PDF_METHOD}, {u"XSLFOP.PRINT", PDF_PRINT}};
+
+uint16_t lookup(const char16_t* word) { return tfLookupKeyword(word, kPdfKeywords, uint16_t(std::size(kPdfKeywords))); }
+
+int optionOf(uint16_t id) { return id == PDF_CUSTOMPOSTSCRIPT ? 0 : 1; }
+
+const char16_t* const kMethodWords[] = {u"Distill!", u"XSLFOP!"};
+
+// The whole number a text starts with, 0 when it starts with none.
+int32_t wholeNumber(std::u16string_view text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == u' ') ++i;
+    bool negative = i < text.size() && text[i] == u'-';
+    if (negative || (i < text.size() && text[i] == u'+')) ++i;
+    int64_t v = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) v = std::min<int64_t>(v * 10 + (text[i] - u'0'), INT32_MAX);
+    return int32_t(negative ? -v : v);
+}
+
+}  // namespace
+
+void tfSetPDFOption(ZVHeap* heap, TFXMLExportList* list, int option, TFAttrValue* value) {
+    tfReplaceAttrValue(heap, &list->pdfOptions[option], value);
+    zvshrPoolFree(heap, list->pdfOptionExpressions[option]);
+    list->pdfOptionExpressions[option] = nullptr;
+    list->pdfOptionNumbers[option] = 0;
+    if (value == nullptr || value->text == nullptr) return;
+    std::u16string_view text(value->text);
+    size_t tab = text.find(u'\t');
+    list->pdfOptionNumbers[option] = wholeNumber(text.substr(0, tab));
+    if (tab == std::u16string_view::npos) return;
+    std::u16string expression(text.substr(tab + 1));
+    list->pdfOptionExpressions[option] = zvshrPoolStrDup(heap, expression.c_str(), 0);
+}
+
+int tfParseExportPDF(TFParseContext* ctx) {
+    TFXMLExportList* list = tfEnsureExportList(ctx->record, TF_XML_LIST_PDF);
+    int32_t method = 0;
+    TFAttrValue* options[2] = {};
+    auto fail = [&] {
+        for (TFAttrValue*& v : options) tfReplaceAttrValue(ctx->heap, &v, nullptr);
+        return 1;
+    };
+    while (zvshrLexPeekClass(ctx->lexer) != ZV_TOKEN_CLOSE) {
+        ZVRefString* word = zvshrLexNextToken(ctx->lexer, ZV_TOKEN_WORD);
+        if (word == nullptr) return fail();
+        uint16_t id = lookup(word->text);
+        if (id == TF_KEYWORD_UNKNOWN) {
+            zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
+            return fail();
+        }
+        zvshrRefStringRelease(ctx->heap, word);
+        if (!tfParseEquals(ctx)) return fail();
+        if (id == PDF_METHOD) {
+            if (tfParseLong(ctx, &method) != 0) return fail();
+            continue;
+        }
+        int err = 0;
+        TFAttrValue* value = tfParseAttrExpr(ctx, &err, 34);
+        if (value == nullptr) return fail();
+        tfReplaceAttrValue(ctx->heap, &options[optionOf(id)], tfParseRegisterExpr(ctx, value));
+    }
+    list->pdfMethod = uint16_t(method);
+    for (int i = 0; i < 2; ++i) tfSetPDFOption(ctx->heap, list, i, options[i]);
+    return 0;
+}
+
+TFPDFExport::TFPDFExport(TFReportRecord* record) : list_(tfFindExportList(record, TF_XML_LIST_PDF)) {}
+
+void TFPDFExport::WriteSyntax(TFTextBuffer& out) const {
+    if (list_ == nullptr) return;
+    std::u16string head = u"export.pdf(method=" + zvshrUtf8ToUtf16(std::to_string(list_->pdfMethod)) + u" ";
+    tfTextAppend(&out, head.c_str());
+    tfWriteAttr(&out, list_->pdfOptions[0], u"distill.customPostScript");
+    tfWriteAttr(&out, list_->pdfOptions[1], u"xslfop.print");
+    tfTextAppend(&out, u")\r\n");
+}
+
+int TFPDFExport::Describe(TFDescribeContext& ctx, const char16_t* path) {
+    uint16_t id = lookup(path);
+    if (id == TF_KEYWORD_UNKNOWN) return -1;
+    if (list_ == nullptr) {
+        tfDescribeAppendText(&ctx.answer, u"?");
+        return 1;
+    }
+    if (id == PDF_METHOD) tfDescribeAppendText(&ctx.answer, list_->pdfMethod <= 1 ? kMethodWords[list_->pdfMethod] : u"?");
+    else tfDescribeAppendAttr(&ctx.answer, list_->pdfOptions[optionOf(id)]);
+    return 1;
+}
+
+int TFPDFExport::Modify(TFModifyContext& ctx, const char16_t* path) {
+    uint16_t id = lookup(path);
+    if (id == TF_KEYWORD_UNKNOWN) return -1;
+    if (list_ == nullptr || !tfModifyParseEquals(&ctx)) return 0;
+    if (id != PDF_METHOD) {
+        int err = 0;
+        TFAttrValue* value = tfModifyAttrValue(&ctx, &err, 36);
+        if (value == nullptr) return 0;
+        tfSetPDFOption(ctx.heap, list_, optionOf(id), value);
+        return 1;
+    }
+    if (ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD)) {
+        int found = _wcsicmp(word->text, u"distill") == 0 ? 0 : _wcsicmp(word->text, u"xslfop") == 0 ? 1 : -1;
+        zvshrRefStringRelease(ctx.heap, word);
+        ZVRefString* mark = found >= 0 ? zvshrLexNextToken(ctx.lexer, ZV_TOKEN_OPERATOR) : nullptr;
+        if (mark == nullptr) return 0;
+        zvshrRefStringRelease(ctx.heap, mark);
+        list_->pdfMethod = uint16_t(found);
+        return 1;
+    }
+    int32_t n = -1;
+    if (!tfModifyParseLong(&ctx, &n) || n < 0 || n > 1) return 0;
+    list_->pdfMethod = uint16_t(n);
+    return 1;
+}

@@ -1,0 +1,246 @@
+// Definitions generated from a SELECT on both back ends: the described columns and
+// their types, the update target and keys, names that need quoting, statements that
+// are no query, and the generated report retrieving the rows of its select.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
+#include "rows/report_items.h"
+#include "definition/generate/gen_context.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
+#include "platform/prompt.h"
+#include "tabulaform.h"
+#include "tests/db/db_backends.h"
+#include "tf_datastore.h"
+#include "tf_retrieve.h"
+#include "tf_syntax.h"
+
+namespace {
+
+bool contains(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
+
+template <class B>
+class SyntaxFromSql : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZV_REQUIRE_BACKEND(B);
+        heap = zvshrHeapCreate(0);
+        tfGenUseScreenMetrics(false);
+        t = zvtConnect(B::spec());
+        ASSERT_EQ(t->errorCode, 0);
+        zvtExec(t, "DROP TABLE IF EXISTS gen_emp");
+        zvtExec(t, "DROP TABLE IF EXISTS \"gen odd \"\"t\"\"\"");
+        ASSERT_EQ(zvtExec(t, "CREATE TABLE gen_emp (id INTEGER PRIMARY KEY, name VARCHAR(20), salary NUMERIC(10,2))"),
+                  0)
+            << zvtError(t);
+        ASSERT_EQ(zvtExec(t, "CREATE TABLE \"gen odd \"\"t\"\"\" (\"first name\" INTEGER PRIMARY KEY, "
+                             "\"a\"\"b\" VARCHAR(10), \"select\" NUMERIC(8,3), \"x)y\" DATE)"),
+                  0)
+            << zvtError(t);
+        for (int i = 1; i <= 5; ++i) {
+            ASSERT_EQ(zvtExec(t, "INSERT INTO gen_emp VALUES (" + std::to_string(i) + ", 'n" + std::to_string(i) +
+                                     "', " + std::to_string(100 * i) + ".5)"),
+                      0);
+            ASSERT_EQ(zvtExec(t, "INSERT INTO \"gen odd \"\"t\"\"\" VALUES (" + std::to_string(i) + ", 'v" +
+                                     std::to_string(i) + "', 1.25, '2024-01-0" + std::to_string(i) + "')"),
+                      0)
+                << zvtError(t);
+        }
+        ASSERT_EQ(zvshrDbiCommit(t), 0);
+        previous = pfSetPromptHandler([this](const PFPrompt& p) {
+            prompts.push_back(zvshrUtf16ToUtf8(p.text));
+            return 1;
+        });
+    }
+    void TearDown() override {
+        if (record) DS_Destroy(record);
+        if (t) zvshrDbiFreeStatement(t);
+        pfSetPromptHandler(previous);
+        tfGenUseScreenMetrics(true);
+        if (heap) zvshrHeapDestroy(heap);
+        B::cleanUp();
+    }
+
+    std::u16string generate(const char16_t* sql, const char16_t* style = u"", const TFSyntaxArgList* args = nullptr) {
+        char16_t buffer[TF_SYNTAX_ERROR_CHARS] = {u'?'};
+        char16_t* text = tfSyntaxFromSQL(heap, 0, t, sql, args, style, buffer);
+        error = buffer;
+        if (text == nullptr) return u"";
+        std::u16string out = text;
+        tfSyntaxFree(heap, text);
+        return out;
+    }
+
+    // Compiles the text as the report of the test, bound to the connection, and
+    // retrieves its rows; answers the row count (-2 when it did not compile).
+    int32_t retrieve(const std::u16string& text, const TFRetrieveArgBlock* args = nullptr) {
+        char16_t buffer[TF_ERROR_BUFFER_CHARS] = {};
+        record = tfCompile(text.c_str(), buffer, nullptr, 0);
+        if (record == nullptr) {
+            ADD_FAILURE() << zvshrUtf16ToUtf8(buffer) << "\n" << zvshrUtf16ToUtf8(text);
+            return -2;
+        }
+        EXPECT_EQ(tfSetUpWindowless(record), 1);
+        EXPECT_EQ(DS_SetTrans(record, t), 1);
+        return tfDoRetrieve(record, 0, args);
+    }
+
+    std::u16string item(int32_t row, int16_t column) {
+        char16_t text[128] = {};
+        DS_GetItemFormatted(record, row, column, text, 128);
+        return text;
+    }
+
+    ZVHeap* heap = nullptr;
+    ZVDbiTransaction* t = nullptr;
+    TFReportRecord* record = nullptr;
+    std::u16string error;
+    std::vector<std::string> prompts;
+    PFPromptHandler previous;
+};
+
+using Backends = ::testing::Types<SqliteBackend, PostgresBackend>;
+TYPED_TEST_SUITE(SyntaxFromSql, Backends);
+
+TYPED_TEST(SyntaxFromSql, AKeyedTableIsUpdatableAndRetrieves) {
+    std::u16string text = this->generate(u"select id, name from gen_emp");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    EXPECT_TRUE(contains(text, u"column=(type=long update=yes key=yes updatewhereclause = yes name=id  dbname=\"gen_emp.id\")"))
+        << zvshrUtf16ToUtf8(text);
+    EXPECT_TRUE(contains(text, u"column=(type=char(20) update=yes updatewhereclause = yes name=name  dbname=\"gen_emp.name\")"));
+    EXPECT_TRUE(contains(text, u"\r\n\tupdate=\"gen_emp\" updatewhere=1)"));
+    EXPECT_TRUE(contains(text, u"tabsequence=10 ") && contains(text, u"tabsequence=20 "));
+    EXPECT_EQ(this->retrieve(text), 5);
+    EXPECT_EQ(this->item(5, 2), u"n5");
+}
+
+TYPED_TEST(SyntaxFromSql, AFreeFormLabelsEachColumn) {
+    std::u16string text = this->generate(u"select id, name, salary from gen_emp", u"style(type=form)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    EXPECT_TRUE(contains(text, u"text(band=detail text=\"Salary:\""));
+    EXPECT_FALSE(contains(text, u"\r\nheader("));
+    EXPECT_EQ(this->retrieve(text), 5);
+    EXPECT_EQ(this->item(2, 2), u"n2");
+}
+
+TYPED_TEST(SyntaxFromSql, AComputedColumnMakesTheBlockReadOnly) {
+    std::u16string text = this->generate(u"select id, name, salary * 2 from gen_emp");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    EXPECT_FALSE(contains(text, u"update=yes"));
+    EXPECT_FALSE(contains(text, u"\tupdate=\""));
+    EXPECT_FALSE(contains(text, u"tabsequence="));
+    EXPECT_TRUE(contains(text, u"name=compute_0003  dbname=\"compute_0003\")"));
+    EXPECT_EQ(this->retrieve(text), 5);
+}
+
+TYPED_TEST(SyntaxFromSql, NamesThatNeedQuotingStayTheirOwn) {
+    const char16_t* sql = u"select \"first name\", \"a\"\"b\", \"select\", \"x)y\" from \"gen odd \"\"t\"\"\"\r\n"
+                          u"-- a comment ends at its line\r\nwhere \"first name\" > 2";
+    std::u16string text = this->generate(sql, u"style(type=grid)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    EXPECT_TRUE(contains(text, u"dbname=\"gen odd ~\"t~\".a~\"b\")"));
+    EXPECT_TRUE(contains(text, u"\r\n\tupdate=\"gen odd ~\"t~\"\" updatewhere=1)")) << zvshrUtf16ToUtf8(text);
+    EXPECT_TRUE(contains(text, u"processing=1 "));
+    EXPECT_EQ(this->retrieve(text), 3);
+    EXPECT_EQ(this->item(1, 2), u"v3");
+    // The update target is named by identifier quoting when the rows are written back.
+    ASSERT_EQ(tfReportSetItemFromText(this->record, 1, 2, u"w\"3"), 0);
+    ASSERT_EQ(tfDoUpdate(this->record, 1, 0), 0) << ::testing::PrintToString(this->prompts);
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    EXPECT_EQ(zvtRows(this->t, "select \"a\"\"b\" from \"gen odd \"\"t\"\"\" where \"first name\" = 3"),
+              (std::vector<std::vector<std::string>>{{"w\"3"}}));
+}
+
+TYPED_TEST(SyntaxFromSql, StatementsThatAreNoQueryAreNeverRun) {
+    for (const char16_t* sql : {u"delete from gen_emp", u"update gen_emp set name = 'x'", u"drop table gen_emp"}) {
+        EXPECT_EQ(this->generate(sql), u"") << zvshrUtf16ToUtf8(sql);
+        EXPECT_EQ(this->error.rfind(u"Only a query can be described.\n\n", 0), 0u) << zvshrUtf16ToUtf8(this->error);
+    }
+    EXPECT_EQ(zvtRows(this->t, "select count(*), min(name) from gen_emp"),
+              (std::vector<std::vector<std::string>>{{"5", "n1"}}));
+    EXPECT_EQ(this->generate(u""), u"");
+    EXPECT_EQ(this->error, u"Empty string is not a valid SQL Select.");
+    EXPECT_EQ(this->generate(u"select id from gen_emp", u"style(type=bogus)"), u"");
+    EXPECT_EQ(this->error, u"Style string 'style(type=bogus)' is not valid.");
+    EXPECT_EQ(this->generate(u"select nothing from nowhere_at_all"), u"");
+    EXPECT_EQ(this->error.rfind(u"Only a query", 0), std::u16string::npos);
+    EXPECT_NE(this->error, u"");
+}
+
+TYPED_TEST(SyntaxFromSql, RetrievalArgumentsAreDeclaredAndBound) {
+    TFSyntaxArg argument{};
+    std::u16string name = u"minid";
+    name.copy(argument.name, name.size());
+    argument.type = TF_SYNTAX_ARG_NUMBER;
+    TFSyntaxArgList list{0, 1, &argument};
+    std::u16string text = this->generate(u"select id, name, salary from gen_emp where id > :minid", u"", &list);
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    EXPECT_TRUE(contains(text, u"\r\narguments=((\"minid\", number)))"));
+    double minid = 3;
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+    EXPECT_EQ(this->retrieve(text, &block), 2);
+    EXPECT_EQ(this->generate(u"select id from gen_emp where id > :undeclared", u"", &list), u"");
+    EXPECT_EQ(this->error, u"Arguments for select are invalid or incomplete.");
+}
+
+TYPED_TEST(SyntaxFromSql, EveryColumnTypeOfTheConformanceTable) {
+    zvtExec(this->t, "DROP TABLE IF EXISTS t");
+    ASSERT_EQ(zvtExec(this->t, TypeParam::table), 0) << zvtError(this->t);
+    ASSERT_EQ(zvtExec(this->t, "INSERT INTO t (i, r, n, v, d, ts, tm, big, n4) VALUES "
+                               "(1, 2.5, 3.25, 'x', '2024-02-03', '2024-02-03 04:05:06', "
+                               "'04:05:06', 7, 1.2345)"),
+              0)
+        << zvtError(this->t);
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    std::u16string text = this->generate(u"select id, i, r, n, v, d, ts, tm, big, n4 from t");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    EXPECT_TRUE(contains(text, u"type=decimal(2)") && contains(text, u"type=date ") && contains(text, u"type=time ") &&
+                contains(text, u"type=datetime ") && contains(text, u"type=char(20)"))
+        << zvshrUtf16ToUtf8(text);
+    EXPECT_EQ(this->retrieve(text), 1);
+    EXPECT_EQ(this->generate(u"select b from t"), u"");
+    EXPECT_EQ(this->error, u"This column's data type (b) requires the use of an embedded SQL statement.");
+}
+
+TYPED_TEST(SyntaxFromSql, ABinaryColumnDescribedAheadGetsTheHexadecimalRule) {
+    auto* description = new ZVDbiDescription;
+    ZVDbiColumnInfo binary;
+    binary.name = u"data";
+    binary.type = 14;
+    binary.subType = -2;
+    binary.length = 32;
+    description->columns.push_back(binary);
+    ASSERT_EQ(zvshrDbiSetDescription(this->t, description), 0);
+    this->t->describeAhead = 1;
+    std::u16string text = this->generate(u"select data from blobs");
+    this->t->describeAhead = 0;
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    EXPECT_TRUE(contains(text, u" validation=\"isnull(gettext()) or len(gettext()) = 0 or (match(gettext(), "
+                               u"~\"^0[xX][0-9a-fA-F]+[0-9a-fA-F]+$~\") and mod(len(gettext()), 2) = 0)\" "));
+    EXPECT_TRUE(contains(text, u" binaryhex = yes updatewhereclause = yes"));
+    EXPECT_TRUE(contains(text, u"edit.autohscroll=yes "));
+}
+
+// SQLite has no stored procedures.
+using SyntaxFromProcedure = SyntaxFromSql<PostgresBackend>;
+
+TEST_F(SyntaxFromProcedure, AProcedureCallIsAProcedureSource) {
+    ASSERT_EQ(zvtExec(this->t, "CREATE OR REPLACE FUNCTION gen_above(minid integer) RETURNS TABLE (id integer, "
+                               "name varchar) AS 'select id, name from gen_emp where id > minid order by id' "
+                               "LANGUAGE sql"),
+              0)
+        << zvtError(this->t);
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    std::u16string text = this->generate(u"exec gen_above 3");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    EXPECT_TRUE(contains(text, u"\r\n\tprocedure=\"exec gen_above 3\""));
+    EXPECT_FALSE(contains(text, u"update"  "=yes"));
+    EXPECT_EQ(this->retrieve(text), 2);
+}
+
+}  // namespace

@@ -1,0 +1,401 @@
+// Definitions generated from a result-set description: the frame, the style string,
+// the unit rules, quoting of caller texts, the table block and the tabular and list
+// layouts; every generated text must compile and write back stably.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/text_buffer.h"
+#include "definition/generate/gen_context.h"
+#include "definition/generate/style_string.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "tabulaform.h"
+#include "tf_syntax.h"
+
+namespace {
+
+struct Column {
+    std::u16string name;
+    uint8_t type;
+    uint32_t length = 10;
+    const char16_t* heading = nullptr;
+    const char16_t* expression = nullptr;
+    uint32_t key = 0;
+    std::u16string alias = u"";
+};
+
+// A description of the columns, kept with the texts it points at.
+struct Description {
+    explicit Description(const std::vector<Column>& cols) : columns(cols.size()) {
+        for (size_t i = 0; i < cols.size(); ++i) {
+            TFSyntaxDescColumn& c = columns[i];
+            c = {};
+            cols[i].name.copy(c.dbName, cols[i].name.size());
+            cols[i].alias.copy(c.dbAlias, cols[i].alias.size());
+            c.type = cols[i].type;
+            c.length = cols[i].length;
+            c.heading = cols[i].heading;
+            c.expression = cols[i].expression;
+            c.key = cols[i].key;
+        }
+        desc = {};
+        desc.columnCount = int16_t(columns.size());
+        desc.columns = columns.data();
+    }
+    std::vector<TFSyntaxDescColumn> columns;
+    TFSyntaxDesc desc;
+};
+
+class Generate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        heap = zvshrHeapCreate(0);
+        tfGenUseScreenMetrics(false);
+    }
+    void TearDown() override {
+        tfGenUseScreenMetrics(true);
+        zvshrHeapDestroy(heap);
+    }
+
+    // The generated text ("" on failure, the message in `error`).
+    std::u16string generate(Description& d, const char16_t* style, const char16_t* sql = nullptr,
+                            const TFSyntaxArgList* args = nullptr) {
+        char16_t buffer[TF_SYNTAX_ERROR_CHARS] = {u'?'};
+        char16_t* text = tfSyntaxFromDesc(heap, 0, &d.desc, sql, args, style, buffer);
+        error = buffer;
+        if (text == nullptr) return u"";
+        std::u16string out = text;
+        tfSyntaxFree(heap, text);
+        return out;
+    }
+
+    ZVHeap* heap = nullptr;
+    std::u16string error;
+};
+
+// Compiles the text, writes it back and compiles that again: both writes must agree.
+void expectCompilesAndRoundTrips(const std::u16string& text) {
+    auto write = [](const std::u16string& source, std::u16string& out) {
+        char16_t buffer[TF_ERROR_BUFFER_CHARS] = {};
+        TFReportRecord* record = tfCompile(source.c_str(), buffer, nullptr, 0);
+        if (record == nullptr) return std::string("compile: ") + zvshrUtf16ToUtf8(buffer);
+        TFTextBuffer written{};
+        written.heap = record->heap;
+        record->reportObject->WriteSyntax(written);
+        out.assign(written.text, written.length);
+        tfFree(record);
+        return std::string();
+    };
+    std::u16string first, second;
+    ASSERT_EQ(write(text, first), "") << zvshrUtf16ToUtf8(text);
+    ASSERT_EQ(write(first, second), "") << zvshrUtf16ToUtf8(first);
+    EXPECT_EQ(first, second);
+}
+
+bool contains(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
+
+size_t count(const std::u16string& text, const std::u16string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::u16string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+bool endsWith(const std::u16string& text, const std::u16string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+const std::vector<Column> kThree = {
+    {u"id", TF_SYNTAX_LONG, 10, nullptr, nullptr, 1},
+    {u"first_name", 1, 20},
+    {u"salary", TF_SYNTAX_DECIMAL, 12},
+};
+
+TEST_F(Generate, NullOrEmptyStyleGivesTabularWithTheDefaultFrame) {
+    for (const char16_t* style : {static_cast<const char16_t*>(nullptr), u""}) {
+        Description d(kThree);
+        std::u16string text = generate(d, style, u"select id, first_name, salary from emp");
+        ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+        EXPECT_EQ(text.rfind(u"release 11;\r\ntabulaform(units=0 timer_interval=0 color=1073741824 processing=0 ", 0), 0u);
+        EXPECT_TRUE(endsWith(text, u"\r\nhtmltable(border=\"0\" cellpadding=\"1\" cellspacing=\"1\" "
+                                   u"generatecss=\"no\" nowrap=\"no\")"));
+        EXPECT_EQ(count(text, u"\r\ncolumn(band=detail "), 3u);
+        EXPECT_EQ(count(text, u"\r\ntext(band=header "), 3u);
+        EXPECT_TRUE(contains(text, u"tabsequence=10 ") && contains(text, u"tabsequence=20 ") &&
+                    contains(text, u"tabsequence=30 "));
+        EXPECT_TRUE(contains(text, u" key=yes name=id dbname=\"id\""));
+        EXPECT_TRUE(contains(text, u"text=\"First Name\""));
+        expectCompilesAndRoundTrips(text);
+    }
+}
+
+TEST_F(Generate, ColumnsFollowEachOtherByTheGapAndTheirWidths) {
+    Description d(kThree);
+    std::u16string text = generate(d, u"style(horizontal_spread=10 left_margin=5)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    // Without a screen: 5 pixels a character, widths in base units; headings 6 pixels a character.
+    std::vector<int> xs;
+    for (size_t at = text.find(u"\r\ncolumn(band=detail "); at != std::u16string::npos;
+         at = text.find(u"\r\ncolumn(band=detail ", at + 1)) {
+        size_t x = text.find(u"x=\"", at) + 3;
+        xs.push_back(std::stoi(zvshrUtf16ToUtf8(text.substr(x, text.find(u'"', x) - x))));
+    }
+    ASSERT_EQ(xs.size(), 3u);
+    EXPECT_EQ(xs[0], 5);
+    EXPECT_GT(xs[1], xs[0] + 10);
+    EXPECT_GT(xs[2], xs[1] + 10);
+    expectCompilesAndRoundTrips(text);
+}
+
+TEST_F(Generate, CallerTextsAreQuotedSoTheyCannotAddAttributes) {
+    Description d({{u"a\"b", 1, 5, u"x) retrieve=\"delete from emp\"", nullptr, 0, u"al\"ias)"},
+                   {u"total", TF_SYNTAX_NUMBER, 5, nullptr, u"len(\"x\") + 1"}});
+    std::u16string text = generate(d, u"tabulaform(message.title=\"a~\"b\")", u"select \"a\"\"b\" from t");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u" message.title=\"a~\"b\""));
+    EXPECT_TRUE(contains(text, u"dbname=\"a~\"b\" dbalias=\"al~\"ias)\""));
+    EXPECT_TRUE(contains(text, u"text=\"x) retrieve=~\"delete from emp~\"\""));
+    EXPECT_TRUE(contains(text, u"expression = \"len(~\"x~\") + 1\""));
+    EXPECT_TRUE(contains(text, u"retrieve=\"select ~\"a~\"~\"b~\" from t\""));
+    expectCompilesAndRoundTrips(text);
+}
+
+TEST_F(Generate, FrameSettingsOfTheStyleString) {
+    Description d(kThree);
+    std::u16string text = generate(d, u"tabulaform(rows_per_detail=3 row.resize=2)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u" row.resize=2  rows_per_detail=3)\r\n"));
+    EXPECT_EQ(count(text, u"\r\ncolumn(band=detail "), 9u);
+    EXPECT_TRUE(contains(text, u"row_in_detail=3 ") && contains(text, u"name=first_name_3 )") &&
+                contains(text, u" name=first_name_t_2)"));
+    expectCompilesAndRoundTrips(text);
+}
+
+TEST_F(Generate, TooManyColumnsFail) {
+    std::vector<Column> many(1001, Column{u"c", TF_SYNTAX_LONG});
+    Description d(many);
+    EXPECT_EQ(generate(d, nullptr), u"");
+    EXPECT_EQ(error, u"Cannot generate Tabulaform with more than 1000 columns.");
+}
+
+TEST_F(Generate, AnInvalidStyleStringFailsQuotingIt) {
+    Description d(kThree);
+    for (const char16_t* style :
+         {u"style(type=bogus)", u"style(type=grid", u"nonsense(x=1)", u"tabulaform(units=7)", u"text(font.height=x)",
+          u"crosstab(numvalues=1 computations=\"123456789012345678901\")"}) {
+        EXPECT_EQ(generate(d, style), u"");
+        EXPECT_EQ(error, u"Style string '" + std::u16string(style) + u"' is not valid.");
+    }
+}
+
+TEST_F(Generate, ArgumentsAndUnboundNestedSource) {
+    TFSyntaxArg arguments[3] = {};
+    std::u16string names[3] = {u"n", u"s", u"d"};
+    uint8_t types[3] = {TF_SYNTAX_ARG_NUMBER, TF_SYNTAX_ARG_STRINGLIST, TF_SYNTAX_ARG_DATE};
+    for (int i = 0; i < 3; ++i) {
+        names[i].copy(arguments[i].name, names[i].size());
+        arguments[i].type = types[i];
+    }
+    TFSyntaxArgList list{0, 3, arguments};
+    Description d(kThree);
+    std::u16string text = generate(d, nullptr, u"select id, first_name, salary from emp where id = :n", &list);
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u"\r\narguments=((\"n\", number), (\"s\", stringlist), (\"d\", date)))"));
+    expectCompilesAndRoundTrips(text);
+}
+
+TEST_F(Generate, LabelStyleListsColumnsBelowEachOther) {
+    Description d(kThree);
+    std::u16string text = generate(d, u"style(type=label) tabulaform(units=2 label.shape=ellipse label.name=\"x\")");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u"label.shape=oval ") && contains(text, u"label.name=\"x\")"));
+    EXPECT_FALSE(contains(text, u"text(band=header"));
+    EXPECT_EQ(count(text, u"\r\ncolumn(band=detail id="), 3u);
+    expectCompilesAndRoundTrips(text);
+}
+
+TEST_F(Generate, StylesWithoutTheirLayoutFailPlainly) {
+    Description d(kThree);
+    for (const char16_t* style : {u"style(type=graph)", u"style(type=richtext)",
+                                  u"style(type=tree) group(1)", u"style(type=ole)"}) {
+        EXPECT_EQ(generate(d, style), u"") << zvshrUtf16ToUtf8(style);
+        EXPECT_EQ(error.rfind(u"A definition cannot be generated for the ", 0), 0u) << zvshrUtf16ToUtf8(error);
+    }
+}
+
+TEST_F(Generate, FreeFormBlocksWrapAtTheWrapHeight) {
+    // x of each column object.
+    auto columnXs = [](const std::u16string& text) {
+        std::vector<int> xs;
+        for (size_t at = text.find(u"\r\ncolumn(band=detail "); at != std::u16string::npos;
+             at = text.find(u"\r\ncolumn(band=detail ", at + 1)) {
+            size_t x = text.find(u"x=\"", at) + 3;
+            xs.push_back(std::stoi(zvshrUtf16ToUtf8(text.substr(x, text.find(u'"', x) - x))));
+        }
+        return xs;
+    };
+    Description one(kThree);
+    std::u16string text = generate(one, u"style(type=form)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_FALSE(contains(text, u"\r\nheader("));
+    EXPECT_TRUE(contains(text, u"text(band=detail text=\"First Name:\""));
+    std::vector<int> xs = columnXs(text);
+    ASSERT_EQ(xs.size(), 3u);
+    EXPECT_TRUE(xs[0] == xs[1] && xs[1] == xs[2]);
+    expectCompilesAndRoundTrips(text);
+
+    Description narrow(kThree);
+    text = generate(narrow, u"style(type=form vertical_size=1)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    xs = columnXs(text);
+    ASSERT_EQ(xs.size(), 3u);
+    EXPECT_TRUE(xs[0] < xs[1] && xs[1] < xs[2]);
+    expectCompilesAndRoundTrips(text);
+
+    Description nested(kThree);
+    text = generate(nested, u"style(type=nested)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u"\r\n\tunbound=\"yes\")"));
+    EXPECT_FALSE(contains(text, u"column(band="));
+    expectCompilesAndRoundTrips(text);
+}
+
+TEST_F(Generate, GroupReportSumsTheOtherNumericColumns) {
+    Description d(kThree);
+    std::u16string text = generate(d, u"style(type=group) group(1) title(\"Staff~nlist\")");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u"\r\ngroup(level=1 ") && contains(text, u" by=( \"id\"))"));
+    EXPECT_TRUE(contains(text, u"\r\ncolumn(band=header.1 id=1 "));
+    EXPECT_EQ(count(text, u"expression=\"sum(salary for group 1)\""), 1u);
+    EXPECT_EQ(count(text, u"expression=\"sum(salary for all)\""), 1u);
+    EXPECT_FALSE(contains(text, u"sum(id "));
+    EXPECT_TRUE(contains(text, u"expression=\"'Page ' + page() + ' of ' + pagecount()\""));
+    EXPECT_TRUE(contains(text, u"text(band=header text=\"Staff~nlist\""));
+    // Three title lines: the date two heading lines below the top.
+    // Without a screen a heading line is 13 pixels: (3 - 1) * 13 + 1 pixels are 108 base units.
+    EXPECT_TRUE(contains(text, u"\r\ncompute(band=header x=\"0\" y=\"108\" "));
+    expectCompilesAndRoundTrips(text);
+
+    Description plain({{u"a", 1, 5}, {u"b", TF_SYNTAX_NUMBER, 5}});
+    text = generate(plain, u"style(type=group) group(2)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_FALSE(contains(text, u"\r\nsummary("));
+    EXPECT_TRUE(contains(text, u" trailer.height=0 "));
+    expectCompilesAndRoundTrips(text);
+}
+
+TEST_F(Generate, CrosstabTotalsOfTwoRowColumns) {
+    Description d({{u"region", 1, 8}, {u"city", 1, 8}, {u"amount", TF_SYNTAX_NUMBER, 8}, {u"orders", TF_SYNTAX_LONG, 8}});
+    std::u16string text =
+        generate(d, u"style(type=crosstab) crosstab(numrows=2 numvalues=2 computations=\"sum\" \"count\")");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_EQ(count(text, u"\r\ngroup(level="), 1u);
+    EXPECT_TRUE(contains(text, u"expression=\"region + ~\" Total~\"\""));
+    EXPECT_TRUE(contains(text, u"expression=\"sum(amount for group 1)\""));
+    EXPECT_TRUE(contains(text, u"expression=\"sum(orders for group 1 )\""));
+    EXPECT_TRUE(contains(text, u"expression=\"~\"Grand Total~\"\""));
+    EXPECT_TRUE(contains(text, u"alignment=\"0\"  name=region_t)"));
+    EXPECT_FALSE(contains(text, u"tabsequence="));
+    expectCompilesAndRoundTrips(text);
+}
+
+// The parser's settings, read from the context.
+class StyleString : public ::testing::Test {
+protected:
+    void SetUp() override {
+        heap = zvshrHeapCreate(0);
+        ctx.heap = heap;
+        ctx.work = zvshrPoolNewGroup(heap);
+    }
+    void TearDown() override { zvshrHeapDestroy(heap); }
+    ZVHeap* heap = nullptr;
+    TFSyntaxGenContext ctx;
+};
+
+TEST_F(StyleString, StyleWordsAndTheirAdjustments) {
+    struct Case { const char16_t* style; int32_t code; int32_t processing; bool tree; };
+    const Case cases[] = {
+        {u"style(type=grid)", TF_GEN_STYLE_TABULAR, 1, false},
+        {u"style(type=tree) group(1)", TF_GEN_STYLE_GROUP, 8, true},
+        {u"style(type=tree)", TF_GEN_STYLE_TABULAR, 8, true},
+        {u"style(type=group) style(type=tree) group(2)", TF_GEN_STYLE_GROUP, 0, false},
+        {u"STYLE(TYPE=Label) tabulaform(color=5)", TF_GEN_STYLE_LABEL, 2, false},
+    };
+    for (const Case& c : cases) {
+        TFSyntaxGenContext fresh;
+        fresh.heap = heap;
+        fresh.work = ctx.work;
+        ASSERT_EQ(tfParseStyleString(&fresh, c.style), 1) << zvshrUtf16ToUtf8(c.style);
+        EXPECT_EQ(fresh.style, c.code) << zvshrUtf16ToUtf8(c.style);
+        EXPECT_EQ(fresh.processing, c.processing) << zvshrUtf16ToUtf8(c.style);
+        EXPECT_EQ(fresh.treeIndent, c.tree ? 32 : 0) << zvshrUtf16ToUtf8(c.style);
+    }
+}
+
+TEST_F(StyleString, ItemsReadIntoTheirSettings) {
+    ASSERT_EQ(tfParseStyleString(&ctx, u"style(type=grid) group(1,3 newpage) text(font.height=-10) "
+                                       u"htmltable(border=2 nowrap=yes) tabulaform(label.shape=ellipse) "
+                                       u"column(font.face=\"Courier New\" font.pitch=1 font.family=3)"),
+              1);
+    EXPECT_EQ(ctx.leftMargin, tfGenPixelsToUnitsX(&ctx, 3));
+    EXPECT_EQ(ctx.headerTop, tfGenPixelsToUnitsY(&ctx, 2));
+    EXPECT_EQ(ctx.groupColumns, (std::vector<int16_t>{1, 3}));
+    EXPECT_TRUE(ctx.groupNewPage);
+    EXPECT_EQ(ctx.headingFont.font.lfFaceName[0], 0);
+    EXPECT_EQ(ctx.headingFont.font.lfHeight, -13);
+    EXPECT_EQ(ctx.htmlBorder, 2);
+    EXPECT_EQ(ctx.htmlCellPadding, 1);
+    EXPECT_EQ(ctx.htmlCellSpacing, 1);
+    EXPECT_TRUE(ctx.htmlNoWrap);
+    EXPECT_EQ(ctx.labelShape, u"oval");
+    EXPECT_EQ(std::u16string(ctx.columnFont.font.lfFaceName), u"Courier New");
+    EXPECT_EQ(ctx.columnFont.font.lfPitchAndFamily, 0x31);
+    EXPECT_EQ(ctx.columnFont.font.lfHeight, 0);
+}
+
+TEST_F(StyleString, ATabulaformClauseStartsItsUnitsAtZero) {
+    ASSERT_EQ(tfParseStyleString(&ctx, u"style(type=label) tabulaform(color=3)"), 1);
+    EXPECT_EQ(ctx.units, 0);
+    TFSyntaxGenContext other;
+    other.heap = heap;
+    other.work = ctx.work;
+    ASSERT_EQ(tfParseStyleString(&other, u"tabulaform(color=3) style(type=label)"), 1);
+    EXPECT_EQ(other.units, 2);
+}
+
+TEST(GeneratorUnits, ConversionsOfEachUnit) {
+    TFSyntaxGenContext ctx;
+    ctx.dpiX = ctx.dpiY = 96;
+    ctx.units = 0;
+    EXPECT_EQ(tfGenPixelsToUnitsX(&ctx, 16), 73);
+    EXPECT_EQ(tfGenPixelsToUnitsX(&ctx, -16), -73);
+    EXPECT_EQ(tfGenPixelsToUnitsY(&ctx, 0), 0);
+    EXPECT_EQ(tfGenUnitsToPixelsX(&ctx, 73), 16);
+    EXPECT_EQ(tfGenUnitsToPixelsX(&ctx, -73), -16);
+    ctx.units = 3;
+    EXPECT_EQ(tfGenUnitsToPixelsY(&ctx, 2540), 96);
+    EXPECT_EQ(tfGenPixelsToUnitsX(&ctx, 97), 2566);
+    ctx.units = 2;
+    EXPECT_EQ(tfGenUnitsToPixelsX(&ctx, 1000), 96);
+    EXPECT_EQ(tfGenPixelsToUnitsY(&ctx, 95), 989);
+    ctx.units = 1;
+    EXPECT_EQ(tfGenPixelsToUnitsX(&ctx, -5), -5);
+    ctx.units = 7;   // any other value takes the rule of base units
+    EXPECT_EQ(tfGenPixelsToUnitsX(&ctx, 16), 73);
+}
+
+TEST_F(Generate, UnitsAreReadFromTheStyleTextFirst) {
+    Description d(kThree);
+    std::u16string text = generate(d, u"style(left_margin=1) tabulaform(units=2)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_EQ(text.rfind(u"release 11;\r\ntabulaform(units=2 ", 0), 0u);
+    Description other(kThree);
+    text = generate(other, u"units=x");
+    EXPECT_EQ(text, u"");   // not a clause: invalid, but its units were read as 0
+}
+
+}  // namespace

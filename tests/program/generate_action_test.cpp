@@ -1,0 +1,97 @@
+// The host program's --generate: the generated definition printed, compiled and made
+// the report that later actions retrieve into; and its failures, each told.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/program/host_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(std::vector<std::string> words) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    words.insert(words.begin(), TF_SOURCE_DIR "/examples/blank.tfs");
+    const int status = tabulaform::runHostProgram(words, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+size_t lines(const std::string& text) {
+    size_t n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
+}
+
+class GenerateAction : public ::testing::Test {
+protected:
+    fs::path dir;
+    std::string db;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tf_generate_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        db = "sqlite:" + (dir / "sample.db").string();
+        std::ifstream script(TF_SOURCE_DIR "/examples/sample.sql");
+        std::stringstream text;
+        text << script.rdbuf();
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "sample.db").c_str(), &handle), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, text.str().c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(GenerateAction, TheGeneratedReportRetrievesTheRowsOfItsSelect) {
+    const Outcome o = run({"--db", db, "--generate", "style(type=grid)",
+                           "select id, name, salary from emp where id > :minid", "minid:number", "--retrieve", "290",
+                           "--data"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out.rfind("release 11;\ntabulaform(units=0 ", 0), 0u);
+    EXPECT_EQ(o.out.find('\r'), std::string::npos);
+    const size_t end = o.out.find("nowrap=\"no\")\n");
+    ASSERT_NE(end, std::string::npos);
+    const std::string rows = o.out.substr(end + 13);
+    EXPECT_EQ(lines(rows), 10u) << rows;
+    EXPECT_EQ(rows.rfind("291\t", 0), 0u) << rows;
+}
+
+TEST_F(GenerateAction, FailuresAreTold) {
+    struct Case {
+        std::vector<std::string> words;
+        int status;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--generate", "", "select id from emp"}, 2, "no database is connected"},
+        {{"--db", "", "--generate", "", "select id from emp", "minid"}, 2, "'minid' is not NAME:TYPE"},
+        {{"--db", "", "--generate", "", "select id from emp", "minid:whole"}, 2, "'minid:whole' is not NAME:TYPE"},
+        {{"--db", "", "--generate", "", "delete from emp"}, 1, "Only a query can be described."},
+        {{"--db", "", "--generate", "style(type=nonsense)", "select id from emp"}, 1,
+         "Style string 'style(type=nonsense)' is not valid."},
+    };
+    for (Case c : cases) {
+        if (c.words.size() > 1 && c.words[0] == "--db") c.words[1] = db;
+        const Outcome o = run(c.words);
+        EXPECT_EQ(o.status, c.status) << c.err << "\n" << o.err;
+        EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+    }
+}
+
+}  // namespace
