@@ -40,6 +40,16 @@ constexpr const char16_t* kReport =
     u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" tabsequence=10 name=id_obj)\r\n"
     u"column(band=detail id=2 x=\"50\" y=\"0\" height=\"16\" width=\"80\" tabsequence=20)\r\n";
 
+// A data block of `count` rows for kReport's two columns (1 "r1", 2 "r2", ...): forty
+// rows fill more than a 200-pixel view, so the view can keep a scroll position.
+inline std::u16string dataRows(int count) {
+    std::string data = "data(";
+    for (int i = 1; i <= count; ++i)
+        data += (i > 1 ? ", " : "") + std::to_string(i) + ", \"r" + std::to_string(i) + "\"";
+    data += ")\r\n";
+    return std::u16string(data.begin(), data.end());
+}
+
 class ControlTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(ControlPrint, TheWindowComesBackAsItWasAfterEveryJob) {
-    const std::u16string rows = std::u16string(controltest::kReport) + u"data(1, \"a\", 2, \"b\", 3, \"c\")\r\n";
+    const std::u16string rows = std::u16string(controltest::kReport) + controltest::dataRows(40);
     TFReportRecord* record = compile(rows);
     HWND control = makeControl(record);
     for (bool fails : {false, true}) {

@@ -3,7 +3,6 @@
 // the view left as it was.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "tests/control/control_fixture.h"
@@ -20,18 +19,6 @@ static_assert(sizeof(METAFILEPICT) == 24, "three words, padding and the 8-byte h
 // The fixture's report in pixels: its objects end at x 130.
 const std::u16string kPixels = u"release 11;\r\ntabulaform(units=1)\r\n" + std::u16string(controltest::kReport).substr(13);
 const std::u16string kRows = kPixels + u"data(1, \"a\", 2, \"b\", 3, \"c\")\r\n";
-
-// Rows enough to scroll the 200-pixel view, so a scroll position of 20 is one the
-// control keeps.
-std::u16string manyRows() {
-    std::u16string data = u"data(";
-    for (int i = 1; i <= 40; ++i) {
-        if (i > 1) data += u", ";
-        std::string item = std::to_string(i) + ", \"r" + std::to_string(i) + "\"";
-        data += std::u16string(item.begin(), item.end());
-    }
-    return kPixels + data + u")\r\n";
-}
 
 class MetafileOutput : public ControlTest {};
 
@@ -78,7 +65,7 @@ TEST_F(MetafileOutput, APictureHasTheGivenOrMeasuredSizeInTenthsOfAMillimetre) {
 }
 
 TEST_F(MetafileOutput, SizesThatCannotBeDrawnAnswerNullAndLeaveTheView) {
-    TFReportRecord* record = compile(manyRows());
+    TFReportRecord* record = compile(kPixels + controltest::dataRows(40));
     HWND control = makeControl(record);
     record->scrollTop = 20;
     const int before = pfLiveMetafileCount();
@@ -95,7 +82,7 @@ TEST_F(MetafileOutput, SizesThatCannotBeDrawnAnswerNullAndLeaveTheView) {
 }
 
 TEST_F(MetafileOutput, AScrolledReportDrawsAsUnscrolledAndStaysScrolled) {
-    TFReportRecord* record = compile(manyRows());
+    TFReportRecord* record = compile(kPixels + controltest::dataRows(40));
     HWND control = makeControl(record);
     HENHMETAFILE top = tfDrawReportMetafile(control, 0, 0, 0);
     ASSERT_TRUE(top);
