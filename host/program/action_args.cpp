@@ -10,11 +10,16 @@
 
 namespace tabulaform {
 
-ActionOutcome failedAction(const std::string& message) {
+ActionOutcome failedAction(const std::u16string& message, bool usage) {
     ActionOutcome o;
     o.ok = false;
-    o.message = zvshrUtf8ToUtf16(message);
+    o.message = message;
+    o.usageError = usage;
     return o;
+}
+
+ActionOutcome failedAction(const std::string& message, bool usage) {
+    return failedAction(zvshrUtf8ToUtf16(message), usage);
 }
 
 bool readRowNumber(const std::string& word, int32_t& out) {

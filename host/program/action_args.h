@@ -1,6 +1,6 @@
 /*
  * Reading the words an action takes, shared by the row and edit actions: row
- * numbers, columns given by number or name, and the failure an unreadable word gives.
+ * numbers, columns given by number or name, and the failed outcome every action gives.
  */
 #pragma once
 #include <cstdint>
@@ -12,8 +12,10 @@ struct HWND__;
 
 namespace tabulaform {
 
-// A failed action with the given message (UTF-8).
-ActionOutcome failedAction(const std::string& message);
+// A failed action with the given message (UTF-8 or UTF-16); `usage` marks a word that
+// does not read as what the action takes.
+ActionOutcome failedAction(const std::string& message, bool usage = false);
+ActionOutcome failedAction(const std::u16string& message, bool usage = false);
 
 // A whole number of at least 0 written in decimal digits, nothing else.
 bool readRowNumber(const std::string& word, int32_t& out);

@@ -6,6 +6,8 @@
  */
 #include "host/program/db_actions.h"
 
+#include "host/program/action_args.h"
+
 #include "host/db/dbi.h"
 #include "host/program/typed_value.h"
 #include "host/shr/wstr.h"
@@ -16,14 +18,6 @@
 
 namespace tabulaform {
 namespace {
-
-ActionOutcome failed(const std::u16string& text, bool usage = false) {
-    ActionOutcome o;
-    o.ok = false;
-    o.message = text;
-    o.usageError = usage;
-    return o;
-}
 
 // The type code of an argument type word of the Describe answer.
 int32_t argumentType(std::u16string word) {
@@ -60,13 +54,13 @@ std::vector<int32_t> declaredArguments(HWND__* window) {
 } // namespace
 
 ActionOutcome dbAction(HostSession& session, const std::vector<std::string>& args) {
-    if (session.transaction != nullptr) return failed(u"--db: a database is already connected", true);
+    if (session.transaction != nullptr) return failedAction(u"--db: a database is already connected", true);
     std::u16string spec = zvshrUtf8ToUtf16(args[0]);
     ZVDbiTransaction* t = zvshrDbiCreateTransactionFromSpec(nullptr, spec.c_str());
     if (t->errorCode != 0 || zvshrDbiConnect(t) != 0) {
         std::u16string text = u"--db: " + std::u16string(t->errorText);
         zvshrDbiFreeStatement(t);
-        return failed(text);
+        return failedAction(text);
     }
     session.transaction = t;
     tfSetTrans(session.window, t);
@@ -76,14 +70,14 @@ ActionOutcome dbAction(HostSession& session, const std::vector<std::string>& arg
 ActionOutcome retrieveAction(HostSession& session, const std::vector<std::string>& args) {
     const std::vector<int32_t> declared = declaredArguments(session.window);
     if (args.size() > declared.size())
-        return failed(zvshrUtf8ToUtf16("--retrieve: the definition declares " + std::to_string(declared.size()) +
+        return failedAction(zvshrUtf8ToUtf16("--retrieve: the definition declares " + std::to_string(declared.size()) +
                                        " arguments, " + std::to_string(args.size()) + " given"),
                       true);
     std::vector<TypedValue> values(args.size());
     std::vector<TFRetrieveArgument> items(args.size());
     for (size_t i = 0; i < args.size(); ++i) {
         if (!readTypedValue(args[i], declared[i], values[i]))
-            return failed(zvshrUtf8ToUtf16("--retrieve: '" + args[i] + "' is not a value of argument " +
+            return failedAction(zvshrUtf8ToUtf16("--retrieve: '" + args[i] + "' is not a value of argument " +
                                            std::to_string(i + 1)),
                           true);
         items[i] = {declared[i], values[i].isNull ? nullptr : values[i].data()};

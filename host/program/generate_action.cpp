@@ -3,6 +3,8 @@
  */
 #include "host/program/generate_action.h"
 
+#include "host/program/action_args.h"
+
 #include <ostream>
 
 #include "host/program/console_text.h"
@@ -17,14 +19,6 @@
 namespace tabulaform {
 namespace {
 
-ActionOutcome failed(const std::u16string& text, bool usage = false) {
-    ActionOutcome o;
-    o.ok = false;
-    o.message = text;
-    o.usageError = usage;
-    return o;
-}
-
 // The type code of an argument's type word, 0 for a word that is none.
 uint8_t argumentType(const std::string& word) {
     static const char* const words[] = {"number", "numberlist", "string", "stringlist", "datetime", "datetimelist",
@@ -37,14 +31,14 @@ uint8_t argumentType(const std::string& word) {
 } // namespace
 
 ActionOutcome generateAction(HostSession& session, const std::vector<std::string>& args) {
-    if (session.transaction == nullptr) return failed(u"--generate: no database is connected (--db CONN first)", true);
+    if (session.transaction == nullptr) return failedAction(u"--generate: no database is connected (--db CONN first)", true);
     std::vector<TFSyntaxArg> arguments(args.size() - 2);
     for (size_t i = 2; i < args.size(); ++i) {
         const size_t colon = args[i].rfind(':');
         const std::u16string name = zvshrUtf8ToUtf16(colon == std::string::npos ? "" : args[i].substr(0, colon));
         const uint8_t type = colon == std::string::npos ? 0 : argumentType(args[i].substr(colon + 1));
         if (name.empty() || name.size() >= std::size(arguments[0].name) || type == 0)
-            return failed(zvshrUtf8ToUtf16("--generate: '" + args[i] + "' is not NAME:TYPE"), true);
+            return failedAction(zvshrUtf8ToUtf16("--generate: '" + args[i] + "' is not NAME:TYPE"), true);
         TFSyntaxArg& a = arguments[i - 2];
         a = {};
         name.copy(a.name, name.size());
@@ -59,7 +53,7 @@ ActionOutcome generateAction(HostSession& session, const std::vector<std::string
                                      style.c_str(), error);
     if (text == nullptr) {
         zvshrHeapDestroy(heap);
-        return failed(error[0] ? std::u16string(error) : u"--generate: no definition was generated");
+        return failedAction(error[0] ? std::u16string(error) : u"--generate: no definition was generated");
     }
     const std::u16string definition = text;
     zvshrHeapDestroy(heap);
@@ -67,11 +61,11 @@ ActionOutcome generateAction(HostSession& session, const std::vector<std::string
     session.out << '\n';
     char16_t compileError[TF_ERROR_BUFFER_CHARS] = {};
     TFReportRecord* record = tfCompile(definition.c_str(), compileError, nullptr, 0);
-    if (record == nullptr) return failed(compileError);
+    if (record == nullptr) return failedAction(compileError);
     HWND__* control = setUpReport(record, session.frame);
     if (control == nullptr) {
         tfFree(record);
-        return failed(u"--generate: the generated report could not be set up");
+        return failedAction(u"--generate: the generated report could not be set up");
     }
     DestroyWindow(session.window);
     session.window = control;

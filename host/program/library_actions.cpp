@@ -5,6 +5,8 @@
  */
 #include "host/program/library_actions.h"
 
+#include "host/program/action_args.h"
+
 #include "host/program/report_setup.h"
 #include "host/shr/report_library.h"
 #include "host/shr/wstr.h"
@@ -19,8 +21,6 @@ std::u16string entryName(const std::string& entry) {
     std::u16string name = zvshrUtf8ToUtf16(entry);
     return name.find(u'.') == std::u16string::npos ? name + u".tfo" : name;
 }
-
-ActionOutcome failure(const std::string& text) { return {false, 0, zvshrUtf8ToUtf16(text)}; }
 
 // Stores the comment with the entry; false when the library refuses it.
 bool storeComment(const std::u16string& library, const std::u16string& entry, const std::u16string& comment) {
@@ -51,9 +51,9 @@ ActionOutcome saveLibraryAction(HostSession& session, const std::vector<std::str
     const std::u16string library = zvshrUtf8ToUtf16(args[0]);
     const std::u16string entry = entryName(args[1]);
     if (tfSaveLibrary(session.record, library.c_str(), entry.c_str()) != 1)
-        return failure("--save-library: the report could not be saved as " + zvshrUtf16ToUtf8(entry) + " in " + args[0]);
+        return failedAction("--save-library: the report could not be saved as " + zvshrUtf16ToUtf8(entry) + " in " + args[0]);
     if (args.size() > 2 && !storeComment(library, entry, zvshrUtf8ToUtf16(args[2])))
-        return failure("--save-library: the comment could not be stored with " + zvshrUtf16ToUtf8(entry));
+        return failedAction("--save-library: the comment could not be stored with " + zvshrUtf16ToUtf8(entry));
     return {};
 }
 
@@ -62,11 +62,11 @@ ActionOutcome loadLibraryAction(HostSession& session, const std::vector<std::str
     const std::u16string entry = entryName(args[1]);
     const char16_t* libraries[] = {library.c_str()};
     TFReportRecord* loaded = tfLoadLibrary(libraries, 1, entry.c_str(), nullptr);
-    if (!loaded) return failure("--load-library: " + whyNotLoaded(args[0], entry));
+    if (!loaded) return failedAction("--load-library: " + whyNotLoaded(args[0], entry));
     HWND__* control = setUpReport(loaded, session.frame);
     if (!control) {
         tfFree(loaded);
-        return failure("--load-library: the loaded report could not be set up");
+        return failedAction("--load-library: the loaded report could not be set up");
     }
     // The old report goes with its control window.
     DestroyWindow(session.window);

@@ -4,6 +4,8 @@
  */
 #include "host/program/report_file_actions.h"
 
+#include "host/program/action_args.h"
+
 #include <algorithm>
 #include <sys/stat.h>
 
@@ -17,19 +19,17 @@
 namespace tabulaform {
 namespace {
 
-ActionOutcome failure(const std::string& text) { return {false, 0, zvshrUtf8ToUtf16(text)}; }
-
 } // namespace
 
 ActionOutcome saveReportAction(HostSession& session, const std::vector<std::string>& args) {
     const std::u16string path = zvshrUtf8ToUtf16(args[0]);
     TFSaveAsRequest request{};
     if (path.empty() || path.size() >= std::size(request.fileName))
-        return failure("--save-report: " + args[0] + " is no file name the save takes");
+        return failedAction("--save-report: " + args[0] + " is no file name the save takes");
     std::copy(path.begin(), path.end(), request.fileName);
     request.type = TF_SAVE_AS_REPORT_FILE;
     const auto answer = int32_t(tfSendMessage(session.window, TF_MSG_SAVE_AS, 0, reinterpret_cast<intptr_t>(&request)));
-    if (answer < 0) return failure("--save-report: " + args[0] + " could not be made, or the report could not be saved");
+    if (answer < 0) return failedAction("--save-report: " + args[0] + " could not be made, or the report could not be saved");
     return {};
 }
 
@@ -38,18 +38,18 @@ ActionOutcome loadReportAction(HostSession& session, const std::vector<std::stri
     TFReportRecord* loaded = tfLoadFile(path.c_str(), nullptr);
     if (!loaded) {
         struct stat info;
-        if (::stat(args[0].c_str(), &info) != 0) return failure("--load-report: " + args[0] + " cannot be read");
-        return failure("--load-report: " + args[0] + " holds no report this engine can load");
+        if (::stat(args[0].c_str(), &info) != 0) return failedAction("--load-report: " + args[0] + " cannot be read");
+        return failedAction("--load-report: " + args[0] + " holds no report this engine can load");
     }
     HWND__* control = setUpReport(loaded, session.frame);
     if (!control) {
         tfFree(loaded);
-        return failure("--load-report: the loaded report could not be set up");
+        return failedAction("--load-report: the loaded report could not be set up");
     }
     // The rows come with the report.
     if (tfLoadData(path.c_str(), control) != 0) {
         DestroyWindow(control);
-        return failure("--load-report: the rows of " + args[0] + " could not be read");
+        return failedAction("--load-report: the rows of " + args[0] + " could not be read");
     }
     // The old report goes with its control window.
     DestroyWindow(session.window);

@@ -3,6 +3,8 @@
  */
 #include "host/program/save_rows_actions.h"
 
+#include "host/program/action_args.h"
+
 #include <algorithm>
 #include <charconv>
 #include <utility>
@@ -25,14 +27,6 @@ const std::pair<const char*, int32_t> kSaveTypes[] = {
 const std::pair<const char*, int32_t> kImportTypes[] = {
     {"text", 0x0108}, {"csv", 0x0808}, {"dbase", 0x0208}, {"xml", 0x0408},
 };
-
-ActionOutcome failed(const std::string& text, bool usage = false) {
-    ActionOutcome o;
-    o.ok = false;
-    o.message = zvshrUtf8ToUtf16(text);
-    o.usageError = usage;
-    return o;
-}
 
 // A save type by name or code (-21 to 21, 999); false for another word.
 bool saveType(const std::string& word, int32_t* type) {
@@ -57,14 +51,14 @@ ActionOutcome answerOutcome(int32_t answer) {
 
 ActionOutcome saveAsAction(HostSession& session, const std::vector<std::string>& args) {
     int32_t type = 0;
-    if (!saveType(args[0], &type)) return failed("--save-as: " + args[0] + " is no save type", true);
+    if (!saveType(args[0], &type)) return failedAction("--save-as: " + args[0] + " is no save type", true);
     const std::string headings = args.size() > 2 ? args[2] : "yes";
-    if (headings != "yes" && headings != "no") return failed("--save-as: HEADINGS is yes or no", true);
+    if (headings != "yes" && headings != "no") return failedAction("--save-as: HEADINGS is yes or no", true);
     // A named type or a positive code asks for headings by its negative code.
     if (headings == "yes" && type > 0 && type != 999) type = -type;
     const std::u16string path = zvshrUtf8ToUtf16(args[1]);
     TFSaveAsRequest request{};
-    if (path.size() >= std::size(request.fileName)) return failed("--save-as: the file name is too long");
+    if (path.size() >= std::size(request.fileName)) return failedAction("--save-as: the file name is too long");
     std::copy(path.begin(), path.end(), request.fileName);
     request.type = type;
     request.encoding = kEncodingUtf8;
@@ -74,7 +68,7 @@ ActionOutcome saveAsAction(HostSession& session, const std::vector<std::string>&
 ActionOutcome importAction(HostSession& session, const std::vector<std::string>& args) {
     const auto* found = std::find_if(std::begin(kImportTypes), std::end(kImportTypes),
                                      [&](const auto& entry) { return args[0] == entry.first; });
-    if (found == std::end(kImportTypes)) return failed("--import: " + args[0] + " is no import type", true);
+    if (found == std::end(kImportTypes)) return failedAction("--import: " + args[0] + " is no import type", true);
     const std::u16string path = zvshrUtf8ToUtf16(args[1]);
     const TFImportRequest request{path.c_str(), found->second};
     return answerOutcome(tfImportFile(session.record, 0, &request));

@@ -13,24 +13,9 @@
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
 #include "host/shr/file.h"
+#include "platform/little_endian.h"
 
 namespace {
-
-void putU8(std::string& out, uint32_t v) { out += char(uint8_t(v)); }
-void putU16(std::string& out, uint32_t v) {
-    putU8(out, v);
-    putU8(out, v >> 8);
-}
-void putU32(std::string& out, uint32_t v) {
-    putU16(out, v);
-    putU16(out, v >> 16);
-}
-void putDouble(std::string& out, double v) {
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    putU32(out, uint32_t(bits));
-    putU32(out, uint32_t(bits >> 32));
-}
 
 // The code page 1252 bytes of a text, at most `limit` of them, cut at a character.
 std::string ansi(const std::u16string& text, size_t limit) {
@@ -60,24 +45,24 @@ public:
     bool start(ZVDataWriter& w) override {
         std::string& out = w.bytes;
         record(out, 0x0009, 4);
-        putU16(out, 2);
-        putU16(out, 0x0010);
+        pfAppendU16(out, 2);
+        pfAppendU16(out, 0x0010);
         // Readers take the labels' code page from here, not from their own locale.
         record(out, 0x0042, 2);
-        putU16(out, 1252);
+        pfAppendU16(out, 1252);
         record(out, 0x0000, 8);
-        putU16(out, 0);
-        putU16(out, w.rows + (w.headings() ? 1 : 0));
-        putU16(out, 0);
-        putU16(out, w.columnCount);
+        pfAppendU16(out, 0);
+        pfAppendU16(out, w.rows + (w.headings() ? 1 : 0));
+        pfAppendU16(out, 0);
+        pfAppendU16(out, w.columnCount);
         for (uint32_t c = 0; c < w.columns.size(); ++c) {
             const ZVDataColumn& column = w.columns[c];
             const size_t heading = w.headings() ? column.name.size() : 0;
             const size_t width = column.width >= 256 || heading >= 256 ? 255 : std::max<size_t>(column.width, heading);
             record(out, 0x0024, 4);
-            putU8(out, c);
-            putU8(out, c);
-            putU16(out, uint32_t(width << 8));
+            pfAppendU8(out, c);
+            pfAppendU8(out, c);
+            pfAppendU16(out, uint32_t(width << 8));
             if (w.headings()) label(out, 0, c, column.name, kHeadingAttribute);
         }
         return true;
@@ -87,10 +72,10 @@ public:
         const uint32_t row = w.row + (w.headings() ? 1 : 0);
         if (isNumeric(column) && !cell.literal) {
             record(w.bytes, 0x0003, 15);
-            putU16(w.bytes, row);
-            putU16(w.bytes, w.column);
+            pfAppendU16(w.bytes, row);
+            pfAppendU16(w.bytes, w.column);
             w.bytes.append(3, '\0');
-            putDouble(w.bytes, numberOf(column, cell));
+            pfAppendDouble(w.bytes, numberOf(column, cell));
             return true;
         }
         label(w.bytes, row, w.column, zvshrDataCellText(column, cell), 0);
@@ -104,18 +89,18 @@ public:
 private:
     static constexpr uint8_t kHeadingAttribute = 0x7A;   // centred, all four borders
     static void record(std::string& out, uint16_t number, uint16_t length) {
-        putU16(out, number);
-        putU16(out, length);
+        pfAppendU16(out, number);
+        pfAppendU16(out, length);
     }
     static void label(std::string& out, uint32_t row, uint32_t column, const std::u16string& text, uint8_t style) {
         const std::string bytes = ansi(text, 255);
         record(out, 0x0004, uint16_t(8 + bytes.size()));
-        putU16(out, row);
-        putU16(out, column);
-        putU8(out, 0);
-        putU8(out, 0);
-        putU8(out, style);
-        putU8(out, uint32_t(bytes.size()));
+        pfAppendU16(out, row);
+        pfAppendU16(out, column);
+        pfAppendU8(out, 0);
+        pfAppendU8(out, 0);
+        pfAppendU8(out, style);
+        pfAppendU8(out, uint32_t(bytes.size()));
         out += bytes;
     }
 };
@@ -130,20 +115,20 @@ public:
     bool start(ZVDataWriter& w) override {
         std::string& out = w.bytes;
         record(out, 0x0000, 2);
-        putU16(out, version_);
+        pfAppendU16(out, version_);
         const uint32_t rows = w.rows + (w.headings() ? 1 : 0);
         record(out, 0x0006, 8);
-        putU16(out, 0);
-        putU16(out, 0);
-        putU16(out, w.columnCount ? w.columnCount - 1 : 0);
-        putU16(out, rows ? rows - 1 : 0);
+        pfAppendU16(out, 0);
+        pfAppendU16(out, 0);
+        pfAppendU16(out, w.columnCount ? w.columnCount - 1 : 0);
+        pfAppendU16(out, rows ? rows - 1 : 0);
         for (uint32_t c = 0; c < w.columns.size(); ++c) {
             const ZVDataColumn& column = w.columns[c];
             size_t width = std::max<size_t>(column.kind == ZV_DATA_KIND_TEXT ? column.width : 12,
                                             w.headings() ? column.name.size() : 0);
             record(out, 0x0008, 3);
-            putU16(out, c);
-            putU8(out, std::clamp<size_t>(width, 1, 240));
+            pfAppendU16(out, c);
+            pfAppendU8(out, std::clamp<size_t>(width, 1, 240));
         }
         if (w.headings())
             for (uint32_t c = 0; c < w.columns.size(); ++c) label(out, c, 0, w.columns[c].name);
@@ -154,10 +139,10 @@ public:
         const uint32_t row = w.row + (w.headings() ? 1 : 0);
         if (isNumeric(column) && !cell.literal) {
             record(w.bytes, 0x000E, 13);
-            putU8(w.bytes, kFormat);
-            putU16(w.bytes, w.column);
-            putU16(w.bytes, row);
-            putDouble(w.bytes, numberOf(column, cell));
+            pfAppendU8(w.bytes, kFormat);
+            pfAppendU16(w.bytes, w.column);
+            pfAppendU16(w.bytes, row);
+            pfAppendDouble(w.bytes, numberOf(column, cell));
             return true;
         }
         label(w.bytes, w.column, row, zvshrDataCellText(column, cell));
@@ -171,18 +156,18 @@ public:
 private:
     static constexpr uint8_t kFormat = 0x71;
     static void record(std::string& out, uint16_t opcode, uint16_t length) {
-        putU16(out, opcode);
-        putU16(out, length);
+        pfAppendU16(out, opcode);
+        pfAppendU16(out, length);
     }
     static void label(std::string& out, uint32_t column, uint32_t row, const std::u16string& text) {
         const std::string bytes = ansi(text, 239);
         record(out, 0x000F, uint16_t(5 + 1 + bytes.size() + 1));
-        putU8(out, kFormat);
-        putU16(out, column);
-        putU16(out, row);
+        pfAppendU8(out, kFormat);
+        pfAppendU16(out, column);
+        pfAppendU16(out, row);
         out += '\'';
         out += bytes;
-        putU8(out, 0);
+        pfAppendU8(out, 0);
     }
     uint16_t version_;
     uint32_t rows_;
@@ -228,36 +213,36 @@ public:
         zvshrCurrentDateTime(&today);
         const uint32_t year = uint32_t(today.year) % 100;
         if (three_) {
-            putU8(out, 3);
-            putU8(out, uint32_t(today.year));
-            putU8(out, today.month + 1u);
-            putU8(out, today.day);
-            putU32(out, w.rows);
-            putU16(out, uint32_t(32 * fields_.size() + 33));
-            putU16(out, recordLength_);
+            pfAppendU8(out, 3);
+            pfAppendU8(out, uint32_t(today.year));
+            pfAppendU8(out, today.month + 1u);
+            pfAppendU8(out, today.day);
+            pfAppendU32(out, w.rows);
+            pfAppendU16(out, uint32_t(32 * fields_.size() + 33));
+            pfAppendU16(out, recordLength_);
             out.append(17, '\0');
-            putU8(out, 0x03);   // code page 1252
+            pfAppendU8(out, 0x03);   // code page 1252
             out.append(2, '\0');
             for (const DbaseField& f : fields_) {
                 out += f.name;
                 out.append(11 - f.name.size(), '\0');
                 out += f.type;
                 out.append(4, '\0');
-                putU8(out, f.length);
-                putU8(out, f.places);
+                pfAppendU8(out, f.length);
+                pfAppendU8(out, f.places);
                 out.append(14, '\0');
             }
         } else {
-            putU8(out, 2);
-            putU16(out, w.rows);
-            putU8(out, today.month + 1u);
-            putU8(out, today.day);
-            putU8(out, year);
-            putU16(out, recordLength_);
+            pfAppendU8(out, 2);
+            pfAppendU16(out, w.rows);
+            pfAppendU8(out, today.month + 1u);
+            pfAppendU8(out, today.day);
+            pfAppendU8(out, year);
+            pfAppendU16(out, recordLength_);
             uint32_t address = 1;
             for (size_t slot = 0; slot < 32; ++slot) {
                 if (slot >= fields_.size()) {
-                    putU8(out, slot == fields_.size() ? 0x0D : 0);
+                    pfAppendU8(out, slot == fields_.size() ? 0x0D : 0);
                     out.append(15, '\0');
                     continue;
                 }
@@ -265,13 +250,13 @@ public:
                 out += f.name;
                 out.append(11 - f.name.size(), '\0');
                 out += f.type;
-                putU8(out, f.length);
-                putU16(out, address);
-                putU8(out, f.places);
+                pfAppendU8(out, f.length);
+                pfAppendU16(out, address);
+                pfAppendU8(out, f.places);
                 address += f.length;
             }
         }
-        putU8(out, 0x0D);
+        pfAppendU8(out, 0x0D);
         return true;
     }
 
@@ -301,7 +286,7 @@ public:
     }
 
     bool finish(ZVDataWriter& w) override {
-        putU8(w.bytes, 0x1A);
+        pfAppendU8(w.bytes, 0x1A);
         return true;
     }
 

@@ -15,32 +15,18 @@
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
 #include "host/shr/file.h"
+#include "platform/little_endian.h"
 #include "platform/compound_file.h"
 
 namespace {
 
-void putU8(std::string& out, uint32_t v) { out += char(uint8_t(v)); }
-void putU16(std::string& out, uint32_t v) {
-    putU8(out, v);
-    putU8(out, v >> 8);
-}
-void putU32(std::string& out, uint32_t v) {
-    putU16(out, v);
-    putU16(out, v >> 16);
-}
-void putDouble(std::string& out, double v) {
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    putU32(out, uint32_t(bits));
-    putU32(out, uint32_t(bits >> 32));
-}
 void record(std::string& out, uint16_t number, const std::string& data) {
-    putU16(out, number);
-    putU16(out, uint32_t(data.size()));
+    pfAppendU16(out, number);
+    pfAppendU16(out, uint32_t(data.size()));
     out += data;
 }
 void putUtf16(std::string& out, const std::u16string& text) {
-    for (char16_t c : text) putU16(out, c);
+    for (char16_t c : text) pfAppendU16(out, c);
 }
 
 constexpr size_t kMaxRecordData = 8224;
@@ -58,27 +44,27 @@ public:
         const uint32_t rows = w.rows + (w.headings() ? 1 : 0);
         std::string d;
         if (eight_) {
-            putU32(d, 0);
-            putU32(d, rows);
+            pfAppendU32(d, 0);
+            pfAppendU32(d, rows);
         } else {
-            putU16(d, 0);
-            putU16(d, rows);
+            pfAppendU16(d, 0);
+            pfAppendU16(d, rows);
         }
-        putU16(d, 0);
-        putU16(d, w.columnCount);
-        putU16(d, 0);
+        pfAppendU16(d, 0);
+        pfAppendU16(d, w.columnCount);
+        pfAppendU16(d, 0);
         record(sheet_, 0x0200, d);
         for (uint32_t c = 0; c < w.columns.size(); ++c) {
             const ZVDataColumn& column = w.columns[c];
             const size_t heading = w.headings() ? column.name.size() : 0;
             const size_t width = std::min<size_t>(std::max<size_t>({column.width, heading, 8}), 255);
             std::string info;
-            putU16(info, c);
-            putU16(info, c);
-            putU16(info, uint32_t(width << 8));
-            putU16(info, kCellXf);
-            putU16(info, 0);
-            putU16(info, 0);
+            pfAppendU16(info, c);
+            pfAppendU16(info, c);
+            pfAppendU16(info, uint32_t(width << 8));
+            pfAppendU16(info, kCellXf);
+            pfAppendU16(info, 0);
+            pfAppendU16(info, 0);
             record(sheet_, 0x007D, info);
         }
         if (w.headings())
@@ -156,13 +142,13 @@ private:
 
     std::string bof(uint16_t type) const {
         std::string d;
-        putU16(d, eight_ ? 0x0600 : 0x0500);
-        putU16(d, type);
-        putU16(d, 0x0DBB);
-        putU16(d, 0x07CC);
+        pfAppendU16(d, eight_ ? 0x0600 : 0x0500);
+        pfAppendU16(d, type);
+        pfAppendU16(d, 0x0DBB);
+        pfAppendU16(d, 0x07CC);
         if (eight_) {
-            putU32(d, 0);
-            putU32(d, 0x0006);
+            pfAppendU32(d, 0);
+            pfAppendU32(d, 0x0006);
         }
         std::string out;
         record(out, 0x0809, d);
@@ -174,37 +160,37 @@ private:
             std::string bytes;
             zvshrEncodeText(text.data(), text.size(), ZV_ENCODING_ANSI, bytes);
             bytes.resize(std::min<size_t>(bytes.size(), 255));
-            putU8(out, uint32_t(bytes.size()));
+            pfAppendU8(out, uint32_t(bytes.size()));
             out += bytes;
             return;
         }
         const std::u16string cut = zvshrCutText(text, 255);
-        wideLength ? putU16(out, uint32_t(cut.size())) : putU8(out, uint32_t(cut.size()));
-        putU8(out, 1);
+        wideLength ? pfAppendU16(out, uint32_t(cut.size())) : pfAppendU8(out, uint32_t(cut.size()));
+        pfAppendU8(out, 1);
         putUtf16(out, cut);
     }
     std::string globalsUpToSheet() const {
         std::string out = bof(0x0005), d;
-        putU16(d, eight_ ? 1200 : 1252);
+        pfAppendU16(d, eight_ ? 1200 : 1252);
         record(out, 0x0042, d);
         for (int i = 0; i < 5; ++i) {
             d.clear();
-            putU16(d, 200);   // 10 points
-            putU16(d, 0);
-            putU16(d, 0x7FFF);
-            putU16(d, 400);
-            putU16(d, 0);
-            putU32(d, 0);     // underline, family, character set, reserved
+            pfAppendU16(d, 200);   // 10 points
+            pfAppendU16(d, 0);
+            pfAppendU16(d, 0x7FFF);
+            pfAppendU16(d, 400);
+            pfAppendU16(d, 0);
+            pfAppendU32(d, 0);     // underline, family, character set, reserved
             shortText(d, u"Arial", false);
             record(out, 0x0031, d);
         }
         for (int i = 0; i < 3; ++i) {
             d.clear();
-            putU16(d, 164 + i);
+            pfAppendU16(d, 164 + i);
             if (eight_) {
                 const std::u16string format = kFormats[i];
-                putU16(d, uint32_t(format.size()));
-                putU8(d, 1);
+                pfAppendU16(d, uint32_t(format.size()));
+                pfAppendU8(d, 1);
                 putUtf16(d, format);
             } else {
                 shortText(d, kFormats[i], false);
@@ -216,36 +202,36 @@ private:
             const bool style = i < 15;
             const uint16_t format = i < 16 ? 0 : uint16_t(164 + (i - 16));
             d.clear();
-            putU16(d, 0);
-            putU16(d, format);
-            putU16(d, style ? 0xFFF5 : 0x0001);
+            pfAppendU16(d, 0);
+            pfAppendU16(d, format);
+            pfAppendU16(d, style ? 0xFFF5 : 0x0001);
             if (eight_) {
-                putU8(d, 0x20);
-                putU8(d, 0);
-                putU8(d, 0);
-                putU8(d, style ? 0 : 0xF8);
-                putU32(d, 0);
-                putU32(d, 0);
-                putU16(d, 0x20C0);
+                pfAppendU8(d, 0x20);
+                pfAppendU8(d, 0);
+                pfAppendU8(d, 0);
+                pfAppendU8(d, style ? 0 : 0xF8);
+                pfAppendU32(d, 0);
+                pfAppendU32(d, 0);
+                pfAppendU16(d, 0x20C0);
             } else {
-                putU16(d, 0x20);
-                putU32(d, 0x20C0 | (style ? 0 : 0xF8u << 8));
-                putU32(d, 0);
-                putU16(d, 0);
+                pfAppendU16(d, 0x20);
+                pfAppendU32(d, 0x20C0 | (style ? 0 : 0xF8u << 8));
+                pfAppendU32(d, 0);
+                pfAppendU16(d, 0);
             }
             record(out, 0x00E0, d);
         }
         d.clear();
-        putU16(d, 0x8000);
-        putU8(d, 0);
-        putU8(d, 0xFF);
+        pfAppendU16(d, 0x8000);
+        pfAppendU8(d, 0);
+        pfAppendU8(d, 0xFF);
         record(out, 0x0293, d);
         return out;
     }
     std::string boundSheet(uint32_t offset) const {
         std::string d;
-        putU32(d, offset);
-        putU16(d, 0);
+        pfAppendU32(d, offset);
+        pfAppendU16(d, 0);
         shortText(d, u"Sheet1", false);
         std::string out;
         record(out, 0x0085, d);
@@ -254,22 +240,22 @@ private:
 
     void number(uint32_t row, uint32_t column, uint16_t xf, double value) {
         std::string d;
-        putU16(d, row);
-        putU16(d, column);
-        putU16(d, xf);
-        putDouble(d, value);
+        pfAppendU16(d, row);
+        pfAppendU16(d, column);
+        pfAppendU16(d, xf);
+        pfAppendDouble(d, value);
         record(sheet_, 0x0203, d);
     }
     void label(uint32_t row, uint32_t column, const std::u16string& text) {
         std::string d;
-        putU16(d, row);
-        putU16(d, column);
-        putU16(d, kCellXf);
+        pfAppendU16(d, row);
+        pfAppendU16(d, column);
+        pfAppendU16(d, kCellXf);
         if (!eight_) {
             std::string bytes;
             zvshrEncodeText(text.data(), text.size(), ZV_ENCODING_ANSI, bytes);
             bytes.resize(std::min<size_t>(bytes.size(), 255));
-            putU16(d, uint32_t(bytes.size()));
+            pfAppendU16(d, uint32_t(bytes.size()));
             d += bytes;
             record(sheet_, 0x0204, d);
             return;
@@ -278,7 +264,7 @@ private:
         auto [place, added] = stringIndex_.try_emplace(cut, uint32_t(strings_.size()));
         if (added) strings_.push_back(cut);
         ++stringUses_;
-        putU32(d, place->second);
+        pfAppendU32(d, place->second);
         record(sheet_, 0x00FD, d);
     }
 
@@ -292,18 +278,18 @@ private:
             data.clear();
             number = 0x003C;
         };
-        putU32(data, stringUses_);
-        putU32(data, uint32_t(strings_.size()));
+        pfAppendU32(data, stringUses_);
+        pfAppendU32(data, uint32_t(strings_.size()));
         for (const std::u16string& text : strings_) {
             if (data.size() + 5 > kMaxRecordData) endRecord();
-            putU16(data, uint32_t(text.size()));
-            putU8(data, 1);
+            pfAppendU16(data, uint32_t(text.size()));
+            pfAppendU8(data, 1);
             size_t at = 0;
             while (at < text.size()) {
                 size_t room = (kMaxRecordData - data.size()) / 2;
                 if (room == 0) {
                     endRecord();
-                    putU8(data, 1);
+                    pfAppendU8(data, 1);
                     room = (kMaxRecordData - data.size()) / 2;
                 }
                 const size_t n = std::min(room, text.size() - at);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/db/db_backends.h"
+#include "tests/tools/host_binary.h"
 
 namespace {
 
@@ -28,38 +29,8 @@ const char* kDefinition =
     " column=(type=real name=r dbname=\"x.r\" update=yes)\n"
     " retrieve=\"SELECT id, name, amount, d, dt, r FROM x ORDER BY id\" update=\"x\")\n";
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// The built host program in a process of its own.
-Outcome runProgram(const std::string& dir, const std::vector<std::string>& words) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen((dir + "/out").c_str(), "wb", stdout);
-        std::freopen((dir + "/err").c_str(), "wb", stderr);
-        std::vector<std::string> copy = words;
-        std::string program = TF_BINARY_DIR "/tabulaform";
-        std::string definition = dir + "/x.tfs";
-        std::vector<char*> argv{program.data(), definition.data()};
-        for (std::string& w : copy) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir + "/out"), slurp(dir + "/err")};
-}
+using testtools::HostRun;
+using testtools::slurpFile;
 
 template <class B>
 class ChangeTransfer : public ::testing::Test {
@@ -106,9 +77,9 @@ protected:
         zvshrDbiFreeStatement(t);
         return out;
     }
-    Outcome run(std::vector<std::string> words) {
-        words.insert(words.begin(), {"--db", spec});
-        return runProgram(dir, words);
+    HostRun run(std::vector<std::string> words) {
+        words.insert(words.begin(), {dir + "/x.tfs", "--db", spec});
+        return testtools::runHostProgram(words);
     }
 
     std::string spec;
@@ -137,7 +108,7 @@ TYPED_TEST(ChangeTransfer, TheSecondRunUpdatesAsTheFirstWould) {
     const std::vector<std::string> seeded = this->table();
     std::vector<std::string> own = edits;
     own.push_back("--update");
-    const Outcome first = this->run(own);
+    const HostRun first = this->run(own);
     ASSERT_EQ(first.status, 0) << first.err;
     const std::vector<std::string> expected = this->table();
     ASSERT_EQ(expected.size(), 4u);
@@ -147,7 +118,7 @@ TYPED_TEST(ChangeTransfer, TheSecondRunUpdatesAsTheFirstWould) {
     this->seed();
     std::vector<std::string> writing = edits;
     writing.insert(writing.end(), {"--get-changes", this->dir + "/c.bin"});
-    const Outcome a = this->run(writing);
+    const HostRun a = this->run(writing);
     ASSERT_EQ(a.status, 0) << a.err;
     EXPECT_EQ(a.out, first.out) << "the rows before the block is written";
 
@@ -158,7 +129,7 @@ TYPED_TEST(ChangeTransfer, TheSecondRunUpdatesAsTheFirstWould) {
         applying.insert(applying.end(), {"--set-changes", this->dir + "/c.bin"});
         if (retrieve) applying.push_back("--data");
         applying.push_back("--update");
-        const Outcome b = this->run(applying);
+        const HostRun b = this->run(applying);
         ASSERT_EQ(b.status, 0) << b.err << " retrieve " << retrieve;
         EXPECT_EQ(this->table(), expected) << "retrieve " << retrieve;
         if (retrieve) {
@@ -170,20 +141,20 @@ TYPED_TEST(ChangeTransfer, TheSecondRunUpdatesAsTheFirstWould) {
 TYPED_TEST(ChangeTransfer, NoChangesWriteNoFileAndABadBlockFails) {
     this->seed();
     const std::string file = this->dir + "/c.bin";
-    const Outcome none = this->run({"--retrieve", "--get-changes", file});
+    const HostRun none = this->run({"--retrieve", "--get-changes", file});
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("--get-changes: -1"), std::string::npos) << none.err;
     EXPECT_FALSE(std::filesystem::exists(file));
 
-    const Outcome noDirectory = this->run({"--retrieve", "--set", "1", "name", "Z", "--get-changes", this->dir + "/no/c.bin"});
+    const HostRun noDirectory = this->run({"--retrieve", "--set", "1", "name", "Z", "--get-changes", this->dir + "/no/c.bin"});
     EXPECT_EQ(noDirectory.status, 1);
     EXPECT_NE(noDirectory.err.find("could not be written"), std::string::npos) << noDirectory.err;
 
     std::ofstream(file, std::ios::binary) << "not a change block";
-    const Outcome bad = this->run({"--retrieve", "--set-changes", file, "--update"});
+    const HostRun bad = this->run({"--retrieve", "--set-changes", file, "--update"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("--set-changes: -1"), std::string::npos) << bad.err;
-    const Outcome missing = this->run({"--set-changes", this->dir + "/none.bin"});
+    const HostRun missing = this->run({"--set-changes", this->dir + "/none.bin"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("could not be read"), std::string::npos) << missing.err;
 }

@@ -16,40 +16,12 @@
 
 #include "tests/db/db_backends.h"
 #include "tests/tools/command_output.h"
+#include "tests/tools/host_binary.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-Outcome runProgram(const std::string& dir, const std::vector<std::string>& words) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen((dir + "/out").c_str(), "wb", stdout);
-        std::freopen((dir + "/err").c_str(), "wb", stderr);
-        std::vector<std::string> copy = words;
-        std::string program = TF_BINARY_DIR "/tabulaform";
-        std::string definition = TF_SOURCE_DIR "/examples/staff_edit.tfs";
-        std::vector<char*> argv{program.data(), definition.data()};
-        for (std::string& w : copy) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir + "/out"), slurp(dir + "/err")};
-}
+using testtools::HostRun;
+using testtools::slurpFile;
 
 const char* const kSelect =
     "SELECT e.id, e.name, d.name, e.salary, e.hired, e.rating FROM emp e JOIN dept d ON d.id = e.dept_id "
@@ -98,9 +70,9 @@ protected:
         zvshrDbiFreeStatement(t);
         return out;
     }
-    Outcome run(std::vector<std::string> words) {
-        words.insert(words.begin(), {"--db", spec, "--retrieve"});
-        return runProgram(dir, words);
+    HostRun run(std::vector<std::string> words) {
+        words.insert(words.begin(), {TF_SOURCE_DIR "/examples/staff_edit.tfs", "--db", spec, "--retrieve"});
+        return testtools::runHostProgram(words);
     }
 
     std::string spec;
@@ -113,20 +85,20 @@ TYPED_TEST_SUITE(SaveImportProgram, Backends);
 TYPED_TEST(SaveImportProgram, ImportedRowsAreStoredByTheUpdate) {
     const std::string file = this->dir + "/new.csv";
     std::ofstream(file) << "0,\"Cy, \"\"C\"\"\",x,12.25,2024-02-29,2.5\r\n0,D\xC3\xA9\xC3\xA9,x,,,\r\n";
-    const Outcome o = this->run({"--import", "csv", file, "--update"});
+    const HostRun o = this->run({"--import", "csv", file, "--update"});
     ASSERT_EQ(o.status, 0) << o.err;
     const std::vector<std::string> names = this->rows("SELECT name, salary, hired, rating FROM emp ORDER BY name");
     EXPECT_EQ(names, (std::vector<std::string>{"Ann, \"A\"|10.50|2020-01-31|1.5|", "B\xC3\xA9o|NULL|NULL|NULL|",
                                                 "Cy, \"C\"|12.25|2024-02-29|2.5|", "D\xC3\xA9\xC3\xA9|NULL|NULL|NULL|"}));
     // A file that is not there fails the action with the importer's answer.
-    const Outcome missing = this->run({"--import", "dbase", this->dir + "/none.dbf"});
+    const HostRun missing = this->run({"--import", "dbase", this->dir + "/none.dbf"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("--import: -5"), std::string::npos) << missing.err;
 }
 
 TYPED_TEST(SaveImportProgram, SavedRowsReadBackCellForCell) {
     const std::string csvFile = this->dir + "/emp.csv", sqlFile = this->dir + "/emp_copy.sql";
-    const Outcome o = this->run({"--save-as", "csv", csvFile, "--save-as", "sql", sqlFile, "no"});
+    const HostRun o = this->run({"--save-as", "csv", csvFile, "--save-as", "sql", sqlFile, "no"});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(testtools::run("/usr/bin/python3 -c \"import csv, sys; "
                              "[print('|'.join(r) + '|') for r in csv.reader(open(sys.argv[1], newline=''))]\" '" +
@@ -139,7 +111,7 @@ TYPED_TEST(SaveImportProgram, SavedRowsReadBackCellForCell) {
                          "hired DATE, rating REAL)"),
               0)
         << zvtError(t);
-    std::istringstream statements(slurp(sqlFile));
+    std::istringstream statements(slurpFile(sqlFile));
     for (std::string line; std::getline(statements, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         ASSERT_EQ(zvtExec(t, line), 0) << line << ": " << zvtError(t);
@@ -153,14 +125,14 @@ TYPED_TEST(SaveImportProgram, SavedRowsReadBackCellForCell) {
 TYPED_TEST(SaveImportProgram, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     const std::string file = this->dir + "/old.wks";
     std::ofstream(file) << "old";
-    const Outcome unknown = this->run({"--save-as", "lotus", file});
+    const HostRun unknown = this->run({"--save-as", "lotus", file});
     EXPECT_EQ(unknown.status, 2) << unknown.err;
-    const Outcome later = this->run({"--save-as", "html", file});
+    const HostRun later = this->run({"--save-as", "html", file});
     EXPECT_EQ(later.status, 1);
     EXPECT_NE(later.err.find("--save-as: -1"), std::string::npos) << later.err;
-    const Outcome asks = this->run({"--save-as", "csv", ""});
+    const HostRun asks = this->run({"--save-as", "csv", ""});
     EXPECT_NE(asks.err.find("--save-as: -2"), std::string::npos) << asks.err;
-    EXPECT_EQ(slurp(file), "old");
+    EXPECT_EQ(slurpFile(file), "old");
 }
 
 }  // namespace
