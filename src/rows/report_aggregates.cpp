@@ -29,9 +29,13 @@ std::vector<std::vector<const TFExprNode*>> groupLevels(const TFReportRecord* re
 }
 
 // Tells the stores of a change, over the primary buffer's rows (none when the table
-// has no rows yet). Nothing to tell without stores.
+// has no rows yet). A report with groups gets its stores here if nothing made them
+// yet (rows put in without a layout): without them a group's calls would read the
+// whole buffer. Nothing to tell without stores otherwise.
 void changed(TFReportRecord* record, int32_t row, uint16_t column) {
-    if (record == nullptr || record->aggregates == nullptr) return;
+    if (record == nullptr) return;
+    if (record->groups != nullptr) tfReportAggregates(record);
+    if (record->aggregates == nullptr) return;
     TFTableRows* store = tfTableRows(record->table);
     TFEvalReport frame = tfReportEvalFrame(record);
     if (store == nullptr || store->primary == nullptr) {

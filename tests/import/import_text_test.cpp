@@ -3,10 +3,13 @@
 // after a value that does not convert, and the encodings of a file.
 #include <gtest/gtest.h>
 
+#include "expr/eval.h"
 #include "import/import_text.h"
 #include "import_fixture.h"
+#include "model/report_expr.h"
 #include "platform/clipboard.h"
 #include "rows/edit_list.h"
+#include "rows/report_eval.h"
 #include "rows/row.h"
 
 namespace {
@@ -228,6 +231,46 @@ TEST(ImportText, ReadsFieldsAndLinesWithoutAReport) {
     } while (importer.NextLine() == 0);
     EXPECT_EQ(lines, (std::vector<std::vector<std::u16string>>{{u"a,1", u"2", u"3", u"4"}, {u"b", u"5"}}));
     EXPECT_EQ(importer.Close(), 0);
+}
+
+// Rows imported into an empty grouped report, never laid out, break where their key
+// changes: each group's sum covers its own rows only, in a table by a text key and
+// one by a number key, with the key in the first or the last column.
+TEST(ImportText, GroupSumsCoverEachGroupOfTheImportedRows) {
+    struct Case {
+        const char* what;
+        const char16_t* table;
+        const char16_t* source;
+        std::vector<double> sums;
+    };
+    const Case cases[] = {
+        {"text key first",
+         u"table(column=(type=char(10) name=d dbname=\"t.d\") column=(type=long name=n dbname=\"t.n\"))\r\n"
+         u"group(level=1 header.height=20 trailer.height=20 by=(\"d\"))",
+         u"a\t1\na\t2\nb\t10\n", {3, 3, 10}},
+        {"number key last",
+         u"table(column=(type=long name=n dbname=\"t.n\") column=(type=long name=k dbname=\"t.k\"))\r\n"
+         u"group(level=1 header.height=20 trailer.height=20 by=(\"k\"))",
+         u"5\t1\n6\t2\n7\t2\n8\t1\n", {5, 13, 13, 8}},
+    };
+    for (const Case& c : cases) {
+        RowsReport r(c.table);
+        ASSERT_TRUE(r.get()) << r.error();
+        ASSERT_EQ(importInto(r, kTabString, c.source), int32_t(c.sums.size())) << c.what;
+        TFAttrValue* sum = tfCompileReportExpr(r.get(), u"sum(n for group 1)", TF_ATTR_ANY, true);
+        ASSERT_NE(sum, nullptr) << c.what;
+        TFReportRows rows(r.primary());
+        TFRecordServices services(r.get());
+        TFEvalReport frame = tfReportEvalFrame(r.get());
+        frame.services = &services;
+        std::vector<double> sums;
+        for (int32_t row = 0; row < int32_t(r.primary()->rowCount()); ++row) {
+            TFEvalContext ctx{&frame, &rows, row};
+            sums.push_back(tfEvalDouble(sum->expr, &ctx));
+        }
+        EXPECT_EQ(sums, c.sums) << c.what;
+        tfFreeExpr(r.get()->heap, sum);
+    }
 }
 
 }  // namespace
