@@ -135,9 +135,11 @@ int TFPaintService::VisitTabulaform(TFTabulaform& report) {
         // The previewed page lies under the bands, drawn once per sheet.
         const bool previewPage = preview && !nestedChild(rec) && rec->pageColumn <= 1;
         if (previewPage) tfDrawPreviewPage(rec, ctx);
+        // A composite report previews its children in place: its bands keep the view.
+        const bool placed = previewPage && !(rec->state2 & TF_STATE2_NESTED);
         std::optional<PreviewPlacement> placement;
-        if (previewPage) placement.emplace(*this, rec);
-        if (!nestedChild(rec) && (!preview || previewPage)) {
+        if (placed) placement.emplace(*this, rec);
+        if (!nestedChild(rec) && (!preview || placed)) {
             FreeBandGdiObjects();
             tfBuildBandClipRegions(rec);
         }
