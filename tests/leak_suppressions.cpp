@@ -1,0 +1,6 @@
+/*
+ * The leak checker's default options in the sanitizer build's programs: the
+ * suppressions file of the source tree, so that a program run by hand, by CTest
+ * or by a test reports the same leaks.
+ */
+extern "C" const char* __lsan_default_options() { return "suppressions=" TF_LEAK_SUPPRESSIONS; }
