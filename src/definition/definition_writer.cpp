@@ -5,6 +5,7 @@
 
 #include "definition/report_block.h"
 #include "definition/pdf_export.h"
+#include "definition/tree_block.h"
 #include "definition/web_blocks.h"
 #include "definition/xml_blocks.h"
 #include "model/band.h"
@@ -27,6 +28,7 @@ void tfWriteDefinition(const TFTabulaform& report, TFTextBuffer& out) {
     int number = 1;
     for (TFGroup* group = report.firstGroup(); group; group = group->next) group->WriteGroupBlock(out, number++);
     tfWriteObjectList(&out, record);
+    TFTreeBlock(report).WriteSyntax(out);
     TFXMLImport(record).WriteSyntax(out);
     TFXMLExport(record).WriteSyntax(out);
     TFPDFExport(record).WriteSyntax(out);

@@ -11,6 +11,7 @@
 #include "base/operator_token.h"
 #include "definition/report_properties.h"
 #include "definition/pdf_export.h"
+#include "definition/tree_block.h"
 #include "definition/web_blocks.h"
 #include "definition/xml_blocks.h"
 #include "host/shr/lexer.h"
@@ -81,13 +82,13 @@ int routeMember(TFTabulaform& report, Ctx& ctx, const std::u16string& prefix, co
     if (prefix == u"header" && !report.headerBands().empty())
         return fromRoute(call(report.headerBands().front(), ctx, rest));
     if (prefix == u"table" && report.table()) return fromRoute(call(report.table(), ctx, rest));
-    if (prefix == u"tree" && !report.record()->treeRecord) return std::is_same_v<Ctx, TFDescribeContext> ? 0 : 1;
+    if (prefix == u"tree") return fromRoute(call(TFTreeBlock(report), ctx, rest));
     if (prefix == u"import.xml") return fromRoute(call(TFXMLImport(report.record()), ctx, rest));
     if (prefix == u"export.xml") return fromRoute(call(TFXMLExport(report.record()), ctx, rest));
     if (prefix == u"export.pdf") return fromRoute(call(TFPDFExport(report.record()), ctx, rest));
     if (int kind = tfWebBlockKindOfPrefix(prefix); kind >= 0)
         return fromRoute(call(TFWebBlock(report.record(), TFWebBlockKind(kind)), ctx, rest));
-    // The tree and the other settings blocks of the exports join here with their own objects.
+    // The other settings blocks of the exports join here with their own objects.
     return -1;
 }
 

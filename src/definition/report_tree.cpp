@@ -15,6 +15,7 @@
 #include "definition/report_block.h"
 #include "definition/table_reader.h"
 #include "definition/pdf_export.h"
+#include "definition/tree_block.h"
 #include "definition/web_blocks.h"
 #include "definition/xml_blocks.h"
 #include "host/shr/lexer.h"
@@ -93,6 +94,7 @@ int readBlock(TFParseContext* ctx, uint16_t kind, int bracket) {
     case HEADER: return tfParseBandBlock(ctx, TF_BLOCK_HEADER, bracket);
     case GROUP: return tfParseGroupBlock(ctx);
     case SPARSE: return readSparseBlock(ctx);
+    case TREE: return tfParseTreeBlock(ctx);
     case TABLE: return tfParseTableBlock(ctx);
     case TEXT: return tfParseObjectBlock(ctx, TF_BLOCK_TEXT_OBJECT);
     case COLUMN: return tfParseObjectBlock(ctx, TF_BLOCK_COLUMN_OBJECT);

@@ -40,8 +40,15 @@ constexpr const char16_t* kReport =
     u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" tabsequence=10 name=id_obj)\r\n"
     u"column(band=detail id=2 x=\"50\" y=\"0\" height=\"16\" width=\"80\" tabsequence=20)\r\n";
 
+// kReport measured in pixels: its rows are 20 pixels high (kReport's own 20 report
+// units are a few pixels on the screen).
+inline std::u16string pixelReport() {
+    return u"release 11;\r\ntabulaform(units=1)\r\n" + std::u16string(kReport).substr(13);
+}
+
 // A data block of `count` rows for kReport's two columns (1 "r1", 2 "r2", ...): forty
-// rows fill more than a 200-pixel view, so the view can keep a scroll position.
+// rows of pixelReport fill more than a 200-pixel view, so the view can keep a scroll
+// position.
 inline std::u16string dataRows(int count) {
     std::string data = "data(";
     for (int i = 1; i <= count; ++i)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/report_record.h"
+#include "platform/controls.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "platform/window.h"
@@ -32,7 +33,7 @@ protected:
 };
 
 TEST_F(ControlPrint, TheWindowComesBackAsItWasAfterEveryJob) {
-    const std::u16string rows = std::u16string(controltest::kReport) + controltest::dataRows(40);
+    const std::u16string rows = controltest::pixelReport() + controltest::dataRows(40);
     TFReportRecord* record = compile(rows);
     HWND control = makeControl(record);
     for (bool fails : {false, true}) {
@@ -59,6 +60,37 @@ TEST_F(ControlPrint, TheWindowComesBackAsItWasAfterEveryJob) {
     EXPECT_EQ(SendMessageW(control, 0x547, 0, 0), -1);
     DestroyWindow(control);
     tfFree(record);
+}
+
+// Forty rows of 20 pixels in a 200-pixel view: the last page begins at row 31 (y 600),
+// whichever road scrolls there, and a job that prints or fails leaves it there.
+TEST_F(ControlPrint, TheLastPageStaysInViewThroughAJob) {
+    struct Road {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Road roads[] = {{"last row", 0x52E, 0}, {"bar to bottom", WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0)}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        TFReportRecord* record = compile(controltest::pixelReport() + controltest::dataRows(40));
+        HWND control = makeControl(record, WS_VSCROLL);
+        EXPECT_EQ(record->scrollTopMax, 600);
+        SendMessageW(control, road.message, road.wParam, 0);
+        EXPECT_EQ(record->scrollTop, 600);
+        for (bool fails : {false, true}) {
+            SCOPED_TRACE(fails ? "failing job" : "printed job");
+            pfInjectPrinterFailures({fails, 0});
+            EXPECT_EQ(SendMessageW(control, 0x517, 0, 0), fails ? -1 : 0);
+            EXPECT_EQ(record->scrollTopMax, 600);
+            EXPECT_EQ(record->scrollTop, 600);
+            SCROLLINFO bar{sizeof(SCROLLINFO), SIF_POS | SIF_PAGE, 0, 0, 0, 0, 0};
+            GetScrollInfo(control, SB_VERT, &bar);
+            EXPECT_EQ(bar.nPos + int(bar.nPage), 10000) << "the thumb rests at the bottom";
+        }
+        DestroyWindow(control);
+        tfFree(record);
+    }
 }
 
 } // namespace

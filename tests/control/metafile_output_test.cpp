@@ -17,7 +17,7 @@ using controltest::ControlTest;
 static_assert(sizeof(METAFILEPICT) == 24, "three words, padding and the 8-byte handle");
 
 // The fixture's report in pixels: its objects end at x 130.
-const std::u16string kPixels = u"release 11;\r\ntabulaform(units=1)\r\n" + std::u16string(controltest::kReport).substr(13);
+const std::u16string kPixels = controltest::pixelReport();
 const std::u16string kRows = kPixels + u"data(1, \"a\", 2, \"b\", 3, \"c\")\r\n";
 
 class MetafileOutput : public ControlTest {};
