@@ -65,6 +65,15 @@ inline char16_t tfArgumentFieldChar(const uint8_t* field, size_t i) {
     return c;
 }
 
+// Fills an entry: the name (cut at TF_ARGUMENT_NAME_CHARS, terminated) and the type
+// code; the second text stays empty.
+inline void tfSetArgumentEntry(TFArgumentEntry* entry, const char16_t* name, uint8_t type) {
+    std::memset(entry, 0, sizeof *entry);
+    for (size_t i = 0; i < TF_ARGUMENT_NAME_CHARS && name[i] != 0; ++i)
+        std::memcpy(entry->name + 2 * i, name + i, sizeof(char16_t));
+    entry->type = type;
+}
+
 // Copies a statement with defaults for its argument references onto the heap (group
 // 0). arguments may be null (a reference then fails the call); *unusedIndex becomes
 // -2 on failure, -1 when every argument is referred to (or no block was given), else

@@ -42,6 +42,19 @@ constexpr uint32_t TF_MSG_SAVE_AS = 0x519;
 // block whose name fills it without a terminator.
 TF_EXPORT int32_t tfSaveAs(HWND__* window, const TFSaveAsRequest* request);
 
+// Saves the window's report laid out as plain text: one line per band line, every
+// object's text a field written as the quote, the text, the quote and the separator
+// (null texts are none; a quote inside a field is doubled), each line closed by the
+// line end. Unless line breaks are kept, CR, LF, CR LF and LF CR in a text become a
+// blank. tfSaveAsAscii writes Western ANSI (encoding 2), tfSaveAsText the encoding
+// given. 1 when saved; -1 when the file could not be made or written (an old file
+// is left as it was); -5 for a window without a report.
+TF_EXPORT int32_t tfSaveAsAscii(HWND__* window, const char16_t* fileName, const char16_t* separator,
+                                const char16_t* quote, const char16_t* lineEnd, int32_t keepLineBreaks);
+TF_EXPORT int32_t tfSaveAsText(HWND__* window, const char16_t* fileName, const char16_t* separator,
+                               const char16_t* quote, const char16_t* lineEnd, int32_t keepLineBreaks,
+                               int32_t encoding);
+
 // A host data array: rows of value pointers, one per report column in column order
 // (null for null), each of the host type of its column entry (the low 16 bits of the
 // entry's second word): 1 text (UTF-16, converted by the column's type), 2 double,

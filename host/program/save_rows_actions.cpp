@@ -50,6 +50,12 @@ ActionOutcome answerOutcome(int32_t answer) {
 } // namespace
 
 ActionOutcome saveAsAction(HostSession& session, const std::vector<std::string>& args) {
+    if (args[0] == "layout") {
+        // The report as laid out: tab after every field, no quote, CR LF.
+        if (args.size() > 2) return failedAction("--save-as: layout takes no HEADINGS", true);
+        const std::u16string path = zvshrUtf8ToUtf16(args[1]);
+        return answerOutcome(tfSaveAsText(session.window, path.c_str(), u"\t", nullptr, u"\r\n", 0, kEncodingUtf8));
+    }
     int32_t type = 0;
     if (!saveType(args[0], &type)) return failedAction("--save-as: " + args[0] + " is no save type", true);
     const std::string headings = args.size() > 2 ? args[2] : "yes";

@@ -19,6 +19,9 @@
 namespace tfsemantic {
 namespace {
 
+// The encoding code of the plain-text save without one: Western ANSI.
+constexpr int32_t kWesternEncoding = 2;
+
 // A record slot whose operation answers 0 without its helper.
 int32_t withoutHelper(TFReportRecord* record, int32_t* result) {
     return tfRecordSlot(record, result, [](TFReportRecord*) { return tfWithoutHelper(); });
@@ -191,14 +194,19 @@ int32_t ReselectRow(TFSem*, TFRec* record, int32_t row, int32_t* result) {
     return tfRoutedSlot(record, result, 0x53E, 0, row, [&](TFReportRecord* r) { return tfReselectRow(r, row); });
 }
 
-int32_t SaveAsAscii(TFSem*, TFRec* record, const char16_t*, const char16_t*, const char16_t*, const char16_t*,
-                    int32_t, int32_t* result) {
-    return withoutHelper(record, result);
+int32_t SaveAsFormatted(TFSem*, TFRec* record, const char16_t* fileName, const char16_t* separator,
+                        const char16_t* quote, const char16_t* lineEnd, int32_t keepLineBreaks, int32_t encoding,
+                        int32_t* result) {
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) {
+        const TFTextSaveRequest request{fileName, separator, quote, lineEnd, keepLineBreaks != 0, encoding};
+        return tfControlSaveText(r, request);
+    });
 }
 
-int32_t SaveAsFormatted(TFSem*, TFRec* record, const char16_t*, const char16_t*, const char16_t*,
-                        const char16_t*, int32_t, int32_t, int32_t* result) {
-    return withoutHelper(record, result);
+int32_t SaveAsAscii(TFSem* semantic, TFRec* record, const char16_t* fileName, const char16_t* separator,
+                    const char16_t* quote, const char16_t* lineEnd, int32_t keepLineBreaks, int32_t* result) {
+    return SaveAsFormatted(semantic, record, fileName, separator, quote, lineEnd, keepLineBreaks,
+                           kWesternEncoding, result);
 }
 
 int32_t SelectRow(TFSem*, TFRec* record, int32_t row, int32_t select, int32_t* result) {

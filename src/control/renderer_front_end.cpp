@@ -15,6 +15,10 @@ int32_t tfControlSaveAs(TFReportRecord* record, const TFSaveAsRequest* block, in
     return frontEndOperations.saveAs ? frontEndOperations.saveAs(record, block, type) : -1;
 }
 
+int32_t tfControlSaveText(TFReportRecord* record, const TFTextSaveRequest& request) {
+    return frontEndOperations.saveText ? frontEndOperations.saveText(record, request) : -1;
+}
+
 int32_t tfControlImportFile(TFReportRecord* record, const TFImportRequest* request) {
     return frontEndOperations.importFile ? frontEndOperations.importFile(record, request) : -3;
 }

@@ -7,6 +7,7 @@
 #include "db/retrieve_statement.h"
 
 #include "host/db/sql_tokenizer.h"
+#include "host/db/structured_select.h"
 #include "host/shr/wstr.h"
 
 namespace {
@@ -87,6 +88,37 @@ bool writeLiteral(std::u16string& out, const TFRetrieveArgValue& arg, const void
     return true;
 }
 
+// A structured select as SQL, with the marks' arguments in the order the SQL holds
+// them (the conversion may move a clause): each mark travels with a private-use
+// character that numbers it. False when it cannot be converted; the record's error
+// says why.
+bool convertStructured(std::u16string_view text, const uint16_t* refs, size_t refCount, ZVDbiTransaction* trans,
+                       std::u16string& sql, std::vector<uint16_t>& order) {
+    constexpr char16_t kTagBase = 0xE000;
+    if (refCount > 0x1000) return false;
+    std::u16string tagged;
+    size_t mark = 0;
+    for (char16_t c : text) {
+        tagged.push_back(c);
+        if (c == kMark) tagged.push_back(char16_t(kTagBase + mark++));
+    }
+    ZVHeap* heap = zvshrHeapCreate(0);
+    const int converted = zvshrSqlFromStructuredSelect(heap, trans, tagged.c_str(), sql);
+    zvshrHeapDestroy(heap);
+    if (converted != 0) return false;
+    std::u16string untagged;
+    for (size_t at = 0; at < sql.size(); ++at) {
+        untagged.push_back(sql[at]);
+        if (sql[at] != kMark) continue;
+        const size_t n = at + 1 < sql.size() ? size_t(sql[at + 1] - kTagBase) : refCount;
+        if (n >= refCount && refCount > 0) return false;
+        if (refCount > 0) order.push_back(refs[n]);
+        ++at;
+    }
+    sql = std::move(untagged);
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::pair<size_t, size_t>> tfFindSelectRanges(std::u16string_view text) {
@@ -103,10 +135,18 @@ std::vector<std::pair<size_t, size_t>> tfFindSelectRanges(std::u16string_view te
     return spans;
 }
 
-int tfBuildRetrieveStatement(const TFRetrieveBuild& build, ZVDbiTransaction* trans, int style, TFBuiltStatement& out) {
+int tfBuildRetrieveStatement(const TFRetrieveBuild& given, ZVDbiTransaction* trans, int style, TFBuiltStatement& out) {
     out = TFBuiltStatement{};
-    // A structured select is converted by the host; no converter exists on this host.
-    if (startsWithWord(build.text, u"ZVSELECT")) return TF_BUILD_FAILED;
+    TFRetrieveBuild build = given;
+    std::u16string converted;
+    std::vector<uint16_t> convertedRefs;
+    if (startsWithWord(build.text, u"ZVSELECT")) {
+        if (!convertStructured(build.text, build.refs, build.refCount, trans, converted, convertedRefs))
+            return TF_BUILD_FAILED;
+        build.text = converted;
+        build.refs = convertedRefs.data();
+        build.refCount = convertedRefs.size();
+    }
     // Line breaks stay (one inside a quoted text is data); a line comment becomes a
     // block comment so that it ends where it did on either back end.
     std::u16string text = zvshrSqlBlockComments(build.text);

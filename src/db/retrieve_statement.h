@@ -4,7 +4,8 @@
  * of the database's syntax or as a placeholder with a bind entry. Comparisons with a
  * null argument become IS NULL / IS NOT NULL, and a procedure call is recognised so
  * that its nulls stay NULL. The database interface gives the literals and answers
- * the binding requests.
+ * the binding requests. A structured select is first converted to SQL by the host's
+ * converter, its marks kept.
  */
 #pragma once
 #include <cstddef>
@@ -37,7 +38,8 @@ struct TFRetrieveBuild {
 };
 
 enum TFBuildResult : int {
-    TF_BUILD_FAILED = 0,         // a structured select that cannot be converted, a bad argument
+    TF_BUILD_FAILED = 0,         // a structured select that cannot be converted (the record's error
+                                 // says why), a bad argument
     TF_BUILD_NO_ARGUMENTS = 2,   // references but no arguments: nothing to run
     TF_BUILD_DONE = 4,
 };

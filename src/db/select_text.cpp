@@ -13,9 +13,11 @@
 #include "db/transaction.h"
 #include "host/db/dbi.h"
 #include "host/db/sql_tokenizer.h"
+#include "host/db/structured_select.h"
 #include "host/shr/list.h"
 #include "host/shr/wstr.h"
 #include "model/argument_refs.h"
+#include "model/describe_append.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/item_value.h"
@@ -92,6 +94,19 @@ int16_t checkSelect(TFReportRecord* record, const char16_t* text, std::u16string
     return answer;
 }
 
+bool isStructured(const std::u16string& text) { return _wcsnicmp(text.c_str(), u"ZVSELECT", 8) == 0; }
+
+// A structured select as the SQL it stands for on the host's transaction; false when
+// it cannot be converted. Any other text, or no transaction, leaves the text as it is.
+bool structuredAsSql(TFReportRecord* record, std::u16string& text) {
+    ZVDbiTransaction* t = tfRetrievalOf(record)->transaction;
+    if (!isStructured(text) || t == nullptr) return true;
+    std::u16string sql;
+    if (zvshrSqlFromStructuredSelect(record->heap, t, text.c_str(), sql) != 0) return false;
+    text = std::move(sql);
+    return true;
+}
+
 }  // namespace
 
 int32_t tfGetSqlSelect(TFReportRecord* record, char16_t** text) {
@@ -99,8 +114,20 @@ int32_t tfGetSqlSelect(TFReportRecord* record, char16_t** text) {
     TFReportRecord* owner = tfRowsOwner(record);
     const TFTableBlock* table = owner->table;
     if (!table || table->sourceKind != TF_SOURCE_SELECT) return -1;
-    *text = zvshrPoolStrDup(record->heap, tfTableSourceWithNames(*table).c_str(), 0);
+    std::u16string select = tfTableSourceWithNames(*table);
+    if (!structuredAsSql(owner, select)) return -1;
+    *text = zvshrPoolStrDup(record->heap, select.c_str(), 0);
     return 0;
+}
+
+bool tfDescribeStructuredSelect(TFReportRecord* record, const char16_t* attribute, TFTextBuffer* answer) {
+    const TFTableBlock* table = record->table;
+    if (!table || table->sourceKind != TF_SOURCE_SELECT || !attribute) return false;
+    if (_wcsicmp(attribute, u"select") != 0 && _wcsicmp(attribute, u"sqlselect") != 0) return false;
+    std::u16string select = tfTableSourceWithNames(*table);
+    if (!isStructured(select) || tfRetrievalOf(record)->transaction == nullptr) return false;
+    tfDescribeAppendText(answer, structuredAsSql(record, select) ? select.c_str() : u"!");
+    return true;
 }
 
 int16_t tfSetSqlSelect(TFReportRecord* record, const char16_t* text) {

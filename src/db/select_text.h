@@ -6,13 +6,21 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct TFReportRecord;
+struct TFTextBuffer;
 
 // The select, with its argument references written back, as a new text of the
 // report's heap: 0 and *text, or -1 and null when the report's rows come from no
-// select. A report that shows another's rows answers the owner's select.
+// select. A report that shows another's rows answers the owner's select. A structured
+// select is given as the SQL it stands for when the host attached a transaction.
 int32_t tfGetSqlSelect(TFReportRecord* record, char16_t** text);
+
+// The Describe of the table's select when the select is structured and the host
+// attached a transaction: the SQL it stands for into the answer (or "!" when it
+// cannot be converted); false when the Describe is not this one's to answer.
+bool tfDescribeStructuredSelect(TFReportRecord* record, const char16_t* attribute, TFTextBuffer* answer);
 
 // Replaces the select: 1 replaced, -1 refused with the old select kept. Refused are a
 // report whose rows come from no select or whose select names retrieval arguments, a

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "base/operator_token.h"
+#include "db/select_text.h"
 #include "definition/report_properties.h"
 #include "definition/pdf_export.h"
 #include "definition/tree_block.h"
@@ -81,6 +82,11 @@ int routeMember(TFTabulaform& report, Ctx& ctx, const std::u16string& prefix, co
     if (prefix == u"summary") return fromRoute(call(report.summaryBand(), ctx, rest));
     if (prefix == u"header" && !report.headerBands().empty())
         return fromRoute(call(report.headerBands().front(), ctx, rest));
+    if constexpr (std::is_same_v<Ctx, TFDescribeContext>) {
+        // A structured select is described as the SQL it stands for on the host's database.
+        if (prefix == u"table" && report.table() && tfDescribeStructuredSelect(report.record(), rest, &ctx.answer))
+            return 0;
+    }
     if (prefix == u"table" && report.table()) return fromRoute(call(report.table(), ctx, rest));
     if (prefix == u"tree") return fromRoute(call(TFTreeBlock(report), ctx, rest));
     if (prefix == u"import.xml") return fromRoute(call(TFXMLImport(report.record()), ctx, rest));

@@ -8,6 +8,7 @@
 #include "control/report_scope.h"
 #include "model/report_record.h"
 #include "tf_save_rows.h"
+#include "web/ascii_renderer.h"
 #include "web/data_array.h"
 #include "web/import_file.h"
 #include "web/save_as.h"
@@ -32,9 +33,23 @@ int32_t saveInScope(TFReportRecord* record, const TFSaveAsRequest* block, int32_
     return tfRendererSaveAsBlock(scope.record(), block, type);
 }
 
+std::u16string textOrNone(const char16_t* text) { return text ? text : u""; }
+
+int32_t saveTextInScope(TFReportRecord* record, const TFTextSaveRequest& request) {
+    TFReportScope scope(record);
+    if (!scope.record()) return -1;
+    TFTextSaveOptions options;
+    options.separator = textOrNone(request.separator);
+    options.quote = textOrNone(request.quote);
+    options.lineEnd = textOrNone(request.lineEnd);
+    options.keepLineBreaks = request.keepLineBreaks;
+    options.encoding = request.encoding;
+    return tfSaveReportAsText(scope.record(), textOrNone(request.fileName), options);
+}
+
 // Set when the engine is loaded, before any report exists.
 const bool frontEndPlaced = [] {
-    tfSetRendererFrontEnd({saveInScope, importInScope});
+    tfSetRendererFrontEnd({saveInScope, importInScope, saveTextInScope});
     return true;
 }();
 
@@ -43,6 +58,21 @@ const bool frontEndPlaced = [] {
 TF_EXPORT int32_t tfSaveAs(HWND__* window, const TFSaveAsRequest* request) {
     return tfWindowExport(window, int32_t(-5), [&](TFReportRecord* record) {
         return saveInScope(record, request, request ? request->type : 0);
+    });
+}
+
+TF_EXPORT int32_t tfSaveAsAscii(HWND__* window, const char16_t* fileName, const char16_t* separator,
+                                const char16_t* quote, const char16_t* lineEnd, int32_t keepLineBreaks) {
+    return tfWindowExport(window, int32_t(-5), [&](TFReportRecord* record) {
+        return saveTextInScope(record, {fileName, separator, quote, lineEnd, keepLineBreaks != 0, 2});
+    });
+}
+
+TF_EXPORT int32_t tfSaveAsText(HWND__* window, const char16_t* fileName, const char16_t* separator,
+                               const char16_t* quote, const char16_t* lineEnd, int32_t keepLineBreaks,
+                               int32_t encoding) {
+    return tfWindowExport(window, int32_t(-5), [&](TFReportRecord* record) {
+        return saveTextInScope(record, {fileName, separator, quote, lineEnd, keepLineBreaks != 0, encoding});
     });
 }
 

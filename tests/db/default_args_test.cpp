@@ -23,11 +23,8 @@ std::vector<uint8_t> blockOf(const std::vector<Argument>& arguments) {
     std::vector<uint8_t> bytes(tfArgumentBlockBytes(arguments.size()), 0);
     auto* block = reinterpret_cast<TFArgumentBlock*>(bytes.data());
     block->count = block->countCopy = uint16_t(arguments.size());
-    for (size_t a = 0; a < arguments.size(); ++a) {
-        TFArgumentEntry* entry = tfArgumentEntryAt(block, a);
-        std::memcpy(entry->name, arguments[a].name, std::u16string_view(arguments[a].name).size() * 2);
-        entry->type = arguments[a].type;
-    }
+    for (size_t a = 0; a < arguments.size(); ++a)
+        tfSetArgumentEntry(tfArgumentEntryAt(block, a), arguments[a].name, arguments[a].type);
     return bytes;
 }
 

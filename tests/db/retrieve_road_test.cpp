@@ -29,6 +29,7 @@
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_events.h"
+#include "tf_requests.h"
 #include "tf_retrieve.h"
 #include "tf_update.h"
 
@@ -275,6 +276,45 @@ TYPED_TEST(RetrieveRoad, ArgumentsAndErrors) {
     EXPECT_EQ(this->prompts.back().rfind("Select Error: ", 0), 0u);
     EXPECT_EQ(this->own.dbErrorCode, code);
     EXPECT_EQ(this->own.dbErrorStatement, u"select id from no_such_table");
+}
+
+// A structured retrieve brings the rows of the SQL it stands for, describes its select
+// as that SQL, and one that cannot be converted runs nothing and shows message 68.
+TYPED_TEST(RetrieveRoad, StructuredSelectRetrievesTheRowsOfItsSql) {
+    auto definition = [](const std::u16string& op) {
+        return u"release 11;\r\ndetail(height=20)\r\n"
+               u"table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=name dbname=\"name\")"
+               u" column=(type=decimal(2) name=salary dbname=\"salary\") column=(type=date name=hired dbname=\"hired\")"
+               u" retrieve=\"ZVSELECT( TABLE(NAME=~\"emp~\") COLUMN(NAME=~\"emp.id~\") COLUMN(NAME=~\"emp.name~\")"
+               u" COLUMN(NAME=~\"emp.salary~\") COLUMN(NAME=~\"emp.hired~\") WHERE(EXP1=~\"emp.id~\" OP=~\"" +
+               op + u"~\" EXP2=~\":minid~\") ) ORDER(NAME=~\"emp.id~\" ASC=no) ARG(NAME=~\"minid~\" TYPE=number)\""
+               u" arguments=((\"minid\", number)))\r\n";
+    };
+    double minid = 250;
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+    TFReportRecord* plain = this->report();
+    ASSERT_EQ(tfDoRetrieve(plain, 0, &block), 50);
+    std::vector<std::string> expected = this->rowsOf(plain);
+    std::reverse(expected.begin(), expected.end());
+    DS_Destroy(plain);
+
+    TFReportRecord* r = this->report(definition(u">").c_str());
+    ASSERT_EQ(tfDoRetrieve(r, 0, &block), 50) << (this->prompts.empty() ? "" : this->prompts.back());
+    EXPECT_EQ(this->rowsOf(r), expected);
+    char16_t* described = tfDescribeReport(r, u"tabulaform.table.select");
+    ASSERT_NE(described, nullptr);
+    EXPECT_EQ(std::u16string(described), u"SELECT emp.id, emp.name, emp.salary, emp.hired FROM emp WHERE emp.id > :minid "
+                                         u"ORDER BY emp.id DESC");
+    tfReportTextFree(r, described);
+    DS_Destroy(r);
+
+    r = this->report(definition(u"; delete from emp; select").c_str());
+    EXPECT_EQ(tfDoRetrieve(r, 0, &block), -1);
+    EXPECT_EQ(DS_RowCount(r), 0);
+    ASSERT_FALSE(this->prompts.empty());
+    EXPECT_EQ(this->prompts.back(), "Arguments for select are invalid or incomplete.");
+    EXPECT_EQ(zvtRows(this->t, "select count(*) from emp"), (std::vector<std::vector<std::string>>{{"300"}}));
 }
 
 // The retrieve text runs with its line breaks: a line comment ends at its line (LF,

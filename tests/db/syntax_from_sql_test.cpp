@@ -188,6 +188,78 @@ TYPED_TEST(SyntaxFromSql, RetrievalArgumentsAreDeclaredAndBound) {
     EXPECT_EQ(this->error, u"Arguments for select are invalid or incomplete.");
 }
 
+// An argument list as the designer hands it over.
+struct ArgumentList {
+    std::vector<TFSyntaxArg> entries;
+    TFSyntaxArgList list{};
+    ArgumentList(std::initializer_list<std::pair<std::u16string_view, uint8_t>> arguments) {
+        for (const auto& [name, type] : arguments) {
+            TFSyntaxArg entry{};
+            name.copy(entry.name, name.size());
+            entry.type = type;
+            entries.push_back(entry);
+        }
+        list = {0, int16_t(entries.size()), entries.data()};
+    }
+};
+
+TYPED_TEST(SyntaxFromSql, ArgumentReferencesAreDescribedWithTheDefaultsOfTheirTypes) {
+    const ArgumentList args{{u"n", TF_SYNTAX_ARG_NUMBER},         {u"nl", TF_SYNTAX_ARG_NUMBERLIST},
+                            {u"s", TF_SYNTAX_ARG_STRING},         {u"sl", TF_SYNTAX_ARG_STRINGLIST},
+                            {u"dt", TF_SYNTAX_ARG_DATETIME},      {u"dtl", TF_SYNTAX_ARG_DATETIMELIST},
+                            {u"d", TF_SYNTAX_ARG_DATE},           {u"dl", TF_SYNTAX_ARG_DATELIST},
+                            {u"tm", TF_SYNTAX_ARG_TIME},          {u"tml", TF_SYNTAX_ARG_TIMELIST},
+                            {u"Dec", TF_SYNTAX_ARG_DECIMAL},      {u"decl", TF_SYNTAX_ARG_DECIMALLIST}};
+    // A statement the database refuses shows the text that was prepared, each
+    // reference written as its type's default.
+    const std::u16string date = TypeParam::postgres ? u"DATE '1990-07-14'" : u"'1990-07-14'";
+    const std::u16string stamp = TypeParam::postgres ? u"TIMESTAMP '1990-07-14 00:00:00'" : u"'1990-07-14 00:00:00'";
+    const std::u16string midnight = TypeParam::postgres ? u"TIME '00:00:00'" : u"'00:00:00'";
+    const std::pair<std::u16string, std::u16string> defaults[] = {
+        {u":n", u"0"},       {u":NL", u"0"},      {u":s", u"'0'"},      {u":sl", u"'0'"},
+        {u":dt", stamp},     {u":dtl", stamp},    {u":d", date},        {u":dl", date},
+        {u":tm", midnight},  {u":tml", midnight}, {u":dec", u"0"},      {u":decl", u"0"},
+    };
+    for (const auto& [reference, value] : defaults) {
+        EXPECT_EQ(this->generate((u"select " + reference + u" from gen_none").c_str(), u"", &args.list), u"");
+        const size_t at = this->error.find(u"\n\n");
+        ASSERT_NE(at, std::u16string::npos) << zvshrUtf16ToUtf8(this->error);
+        EXPECT_EQ(zvshrUtf16ToUtf8(this->error.substr(at + 2)), zvshrUtf16ToUtf8(u"select " + value + u" from gen_none"))
+            << zvshrUtf16ToUtf8(this->error);
+    }
+
+    // Columns made of references take the types of the defaults, which the database
+    // reads as the dates and times they stand for; the call's text is kept as given.
+    const char16_t* select = u"select id, :n as n, :s as s, :d as d, :dt as dt, :tm as tm from gen_emp "
+                             u"where id in (:nl) or name in (:sl) or salary > :dec";
+    std::u16string text = this->generate(select, u"", &args.list);
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    for (const char16_t* column : {u"column=(type=long updatewhereclause = yes name=compute_0002 ",
+                                   u"column=(type=char(32766) updatewhereclause = yes name=compute_0003 "})
+        EXPECT_TRUE(contains(text, column)) << zvshrUtf16ToUtf8(text);
+    if (TypeParam::postgres) {
+        for (const char16_t* column : {u"column=(type=date updatewhereclause = yes name=compute_0004 ",
+                                       u"column=(type=datetime updatewhereclause = yes name=compute_0005 ",
+                                       u"column=(type=time updatewhereclause = yes name=compute_0006 "})
+            EXPECT_TRUE(contains(text, column)) << zvshrUtf16ToUtf8(column);
+    }
+    EXPECT_TRUE(contains(text, u"\r\n\tretrieve=\"select id, :n as n,"));
+    EXPECT_TRUE(contains(text, u"(\"decl\", decimallist)))"));
+    char16_t buffer[TF_ERROR_BUFFER_CHARS] = {};
+    this->record = tfCompile(text.c_str(), buffer, nullptr, 0);
+    EXPECT_NE(this->record, nullptr) << zvshrUtf16ToUtf8(buffer);
+
+    // A reference to an argument the list does not hold, or any reference without a
+    // list, still fails the call.
+    const ArgumentList one{{u"n", TF_SYNTAX_ARG_NUMBER}};
+    for (const TFSyntaxArgList* list : {&one.list, static_cast<const TFSyntaxArgList*>(nullptr)}) {
+        for (const char16_t* sql : {u"select id from gen_emp where id > :n0", u"select id from gen_emp where id > :m"}) {
+            EXPECT_EQ(this->generate(sql, u"", list), u"") << zvshrUtf16ToUtf8(sql);
+            EXPECT_EQ(this->error, u"Arguments for select are invalid or incomplete.");
+        }
+    }
+}
+
 TYPED_TEST(SyntaxFromSql, EveryColumnTypeOfTheConformanceTable) {
     zvtExec(this->t, "DROP TABLE IF EXISTS t");
     ASSERT_EQ(zvtExec(this->t, TypeParam::table), 0) << zvtError(this->t);

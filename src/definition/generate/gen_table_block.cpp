@@ -1,11 +1,12 @@
 // The generated table( block: from a statement described through the database
 // interface, or from a result-set description; and the retrieval-argument list.
 #include <algorithm>
+#include <optional>
+#include <vector>
 
-#include "db/retrieve_statement.h"
 #include "definition/generate/gen_pieces.h"
 #include "host/db/sql_tokenizer.h"
-#include "model/argument_refs.h"
+#include "tf_default_args.h"
 #include "tf_names.h"
 
 namespace {
@@ -56,9 +57,33 @@ bool isBinary(const ZVDbiColumnInfo& c) { return c.type == 14 && c.subType <= -2
 
 bool computed(const ZVDbiColumnInfo& c) { return c.table.empty(); }
 
+// The retrieval-argument block of the call's argument list.
+std::vector<uint8_t> argumentBlock(const TFSyntaxArgList& args) {
+    std::vector<uint8_t> bytes(tfArgumentBlockBytes(size_t(args.count)), 0);
+    auto* block = reinterpret_cast<TFArgumentBlock*>(bytes.data());
+    block->count = block->countCopy = uint16_t(args.count);
+    for (int16_t i = 0; i < args.count; ++i)
+        tfSetArgumentEntry(tfArgumentEntryAt(block, size_t(i)), args.arguments[i].name, args.arguments[i].type);
+    return bytes;
+}
+
+// The statement as prepared: each argument reference replaced by its argument's
+// default; nothing when a reference names no argument of the list.
+std::optional<std::u16string> withDefaultArguments(TFSyntaxGenContext* ctx, const std::u16string& text) {
+    const std::vector<uint8_t> block = ctx->args != nullptr ? argumentBlock(*ctx->args) : std::vector<uint8_t>{};
+    int16_t unused = 0;
+    char16_t* defaulted =
+        tfDefaultArgs(ctx->heap, text.c_str(), ctx->transaction,
+                      block.empty() ? nullptr : reinterpret_cast<const TFArgumentBlock*>(block.data()), &unused);
+    if (defaulted == nullptr) return std::nullopt;
+    std::u16string prepared = defaulted;
+    tfDefaultArgsFree(ctx->heap, defaulted);
+    return prepared;
+}
+
 // The statement described: the columns the record already holds (describe ahead), or
-// the described query with its argument references standing for null values. Only a
-// query is described; any other statement is refused.
+// the described query with its argument references standing for their defaults. Only
+// a query is described; any other statement is refused.
 int describe(TFSyntaxGenContext* ctx, bool procedure, TFGenSqlColumns& out) {
     ZVDbiTransaction* t = ctx->transaction;
     if (t->describeAhead) {
@@ -71,44 +96,22 @@ int describe(TFSyntaxGenContext* ctx, bool procedure, TFGenSqlColumns& out) {
         return tfGenFail(ctx, 3218, {u"a structured select"});
     if (!procedure && !zvshrSqlIsQuery(text))
         return tfGenFail(ctx, 58, {u"Only a query can be described.", text.c_str()});
-    TFArgumentScan scan = tfScanArgumentRefs(text.c_str(), false);
-    std::vector<uint16_t> refs;
-    std::vector<std::u16string> declared;
-    std::vector<const char16_t*> declaredNames;
-    if (ctx->args != nullptr)
-        for (int16_t i = 0; i < ctx->args->count; ++i) declared.push_back(ctx->args->arguments[i].name);
-    for (const std::u16string& name : scan.names) {
-        size_t found = declared.size();
-        for (size_t i = 0; i < declared.size(); ++i)
-            if (equalNoCase(name.substr(1), declared[i])) found = i;
-        if (found == declared.size()) return tfGenFail(ctx, 68);
-        refs.push_back(uint16_t(found));
-    }
-    for (const std::u16string& d : declared) declaredNames.push_back(d.c_str());
-    std::vector<TFRetrieveArgValue> values(declared.size());
-    TFRetrieveBuild build;
-    build.text = scan.text;
-    build.refs = refs.data();
-    build.refCount = refs.size();
-    build.argNames = declaredNames.data();
-    build.args = values.data();
-    build.argCount = values.size();
-    TFBuiltStatement built;
-    if (tfBuildRetrieveStatement(build, t, 0, built) != TF_BUILD_DONE) return tfGenFail(ctx, 68);
+    const std::optional<std::u16string> prepared = withDefaultArguments(ctx, text);
+    if (!prepared) return tfGenFail(ctx, 68);
     // Described on a statement of its own, prepared and never run.
     ZVDbiTransaction* s = nullptr;
-    if (zvshrDbiNewStatement(t, &s) != 0 || s == nullptr) return tfGenFail(ctx, 58, {t->errorText, built.text.c_str()});
+    if (zvshrDbiNewStatement(t, &s) != 0 || s == nullptr) return tfGenFail(ctx, 58, {t->errorText, prepared->c_str()});
     bool described;
     if (procedure) {
-        described = zvshrDbiPrepareProcedure(s, built.text.c_str(), 1) == 0 && zvshrDbiDescribeProcedure(s) == 0;
+        described = zvshrDbiPrepareProcedure(s, prepared->c_str(), 1) == 0 && zvshrDbiDescribeProcedure(s) == 0;
         if (const ZVDbiDescription* held = described ? zvshrDbiHeldDescription(s) : nullptr) out.columns = held->columns;
     } else {
         ZVDbiDescription* d = nullptr;
-        described = zvshrDbiDescribeSelect(s, built.text.c_str(), &d, 0) == 0 && d != nullptr;
+        described = zvshrDbiDescribeSelect(s, prepared->c_str(), &d, 0) == 0 && d != nullptr;
         if (described) out.columns = d->columns;
         zvshrDbiFreeDescription(d);
     }
-    if (!described) tfGenFail(ctx, 58, {s->errorText, built.text.c_str()});
+    if (!described) tfGenFail(ctx, 58, {s->errorText, prepared->c_str()});
     zvshrDbiFreeStatement(s);
     return described ? 1 : 0;
 }

@@ -22,6 +22,7 @@
 #include "platform/gdi.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
+#include "rows/group_breaks.h"
 #include "rows/report_aggregates.h"
 #include "rows/report_eval.h"
 #include "rows/row.h"
@@ -80,33 +81,6 @@ HDC OwnedDc::TakePrinter(TFReportRecord* record) { return printer_ = tfGetPrinte
 // One group level as the pass sees it.
 struct Level {
     TFGroupRecord* group;
-};
-
-// Where groups start and end: the outermost level starting at a row and the
-// outermost level ending after it, -1 for none.
-class GroupBreaks {
-public:
-    GroupBreaks(TFReportRecord* record, const TFDataBuffer* rows, int32_t levels)
-        : rows_(rows), items_(rows), levels_(levels), frame_(tfReportEvalFrame(record)), services_(record) {
-        frame_.services = &services_;
-        stores_ = levels > 0 ? tfReportAggregates(record) : nullptr;
-    }
-    int32_t StartLevel(int32_t row) {
-        if (!stores_ || row >= int32_t(rows_->rowCount())) return levels_ > 0 ? 0 : -1;
-        if (row == 0) return 0;
-        TFEvalContext ctx{&frame_, &items_, row};
-        for (int16_t level = 0; level < levels_; ++level)
-            if (stores_->StartsBreak(&ctx, level, row)) return level;
-        return -1;
-    }
-
-private:
-    const TFDataBuffer* rows_;
-    TFReportRows items_;
-    int32_t levels_;
-    TFEvalReport frame_;
-    TFRecordServices services_;
-    TFAggregateStores* stores_ = nullptr;
 };
 
 int64_t scaled(int64_t y, double scale) { return scale == 1.0 ? y : int64_t(double(y) * scale); }
@@ -193,7 +167,7 @@ int32_t TFLayoutPass::Run() {
 
     TFPageTableBuilder table(r->heap, printing);
     TFPageEntry* entry = table.Append(0, 0, 0);
-    GroupBreaks breaks(r, rows, levelCount);
+    TFGroupBreaks breaks(r, rows, levelCount);
     const int32_t nUp = tfRowsAcross(r);
     const int32_t lastRow = rowCount - 1;
 
