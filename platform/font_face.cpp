@@ -1,8 +1,11 @@
 /*
- * Logical fonts resolved through the substitution table, fontconfig and
+ * Logical fonts resolved through the substitution table, the machine's
+ * fontconfig matching (family, weight, slant and its fallback rules) and
  * FreeType; see font_face.h.
  */
 #include "platform/font_face.h"
+
+#include "platform/kernel.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -15,8 +18,6 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <vector>
 #include <map>
 #include <memory>
 
@@ -68,16 +69,6 @@ FT_Library library() {
     return lib;
 }
 
-std::string utf8Lower(const char16_t* s) {
-    std::string out;
-    for (; *s; ++s) {
-        char16_t c = char16_t(u_tolower(*s));
-        if (c < 0x80) out.push_back(char(c));
-        else out.push_back('?');
-    }
-    return out;
-}
-
 bool sameFace(const char16_t* a, const char16_t* lowered) {
     for (; *a && *lowered; ++a, ++lowered)
         if (char16_t(u_tolower(*a)) != *lowered) return false;
@@ -89,70 +80,53 @@ struct Match {
     int index = 0;
 };
 
-// The fonts of the machine, read straight from their files without the user's
-// or the system's configuration (nor their caches): what a face resolves to
-// does not depend on how a machine is set up.
-struct FontSet {
-    FcConfig* config = nullptr;
-    FcFontSet* fonts = nullptr;
-    // fontconfig keeps its patterns with encoded pointers that a leak checker
-    // cannot follow, so they are freed when the process ends.
-    ~FontSet() {
-        if (fonts) FcFontSetDestroy(fonts);
-        if (config) FcConfigDestroy(config);
-    }
-};
-
-FontSet& fontSet() {
-    static FontSet set;
-    static bool filled = [] {
-        FontSet& s = set;
-        s.config = FcConfigCreate();
-        s.fonts = FcFontSetCreate();
-        std::vector<std::string> files;
-        std::error_code ec;
-        for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", ec);
-             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            std::string ext = it->path().extension().string();
-            if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") files.push_back(it->path().string());
-        }
-        std::sort(files.begin(), files.end());
-        for (const std::string& f : files) {
-            int count = 0;
-            for (int id = 0; id < std::max(count, 1); ++id) {
-                FcPattern* p = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(f.c_str()), id, nullptr, &count);
-                if (p) FcFontSetAdd(s.fonts, p);
-            }
-        }
-        return true;
+// The machine's fontconfig set-up (its font folders, aliases and fallback rules),
+// loaded once; fontconfig keeps it and its caches for the life of the process.
+FcConfig* fontConfig() {
+    static FcConfig* config = [] {
+        FcInit();
+        return FcConfigGetCurrent();
     }();
-    (void)filled;
-    return set;
+    return config;
 }
 
-// The file of the family (null when the machine does not have that family).
-Match findFile(const std::string& family, int weight, bool italic) {
-    FontSet& set = fontSet();
+// The file fontconfig matches for a family, weight and slant: the family itself
+// when the machine has it, otherwise what the machine's rules put in its place,
+// preferring the generic family given (null: none). Empty when fontconfig has no
+// font at all.
+Match findFile(const std::string& family, const char* generic, LONG weight, bool italic) {
+    FcConfig* config = fontConfig();
     Match m;
+    if (!config) return m;
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pat, FC_WEIGHT, weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    if (generic) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
+    FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(weight ? int(weight) : FW_NORMAL));
     FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result;
-    FcPattern* found = FcFontSetMatch(set.config, &set.fonts, 1, pat, &result);
+    FcPattern* found = FcFontMatch(config, pat, &result);
     if (found) {
         FcChar8* file = nullptr;
-        FcChar8* name = nullptr;
-        bool same = FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch &&
-                    FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0;
-        if (same && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) m.file = reinterpret_cast<const char*>(file);
+        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) m.file = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(found, FC_INDEX, 0, &m.index);
         FcPatternDestroy(found);
     }
     FcPatternDestroy(pat);
     return m;
+}
+
+// The generic family of a logical font without a face name.
+const char* genericFamily(BYTE pitchAndFamily) {
+    switch (pitchAndFamily & 0xF0) {
+    case FF_ROMAN: return "serif";
+    case FF_MODERN: return "monospace";
+    case FF_SCRIPT: return "cursive";
+    case FF_DECORATIVE: return "fantasy";
+    default: return (pitchAndFamily & 3) == FIXED_PITCH ? "monospace" : "sans-serif";
+    }
 }
 
 std::string keyOf(const LOGFONTW& lf) {
@@ -180,16 +154,17 @@ FontFace::FontFace(const LOGFONTW& lf) {
             symbolMap_ = s.symbols;
         }
     }
-    if (family.empty()) {
-        if (lf.lfFaceName[0]) family = utf8Lower(lf.lfFaceName);
-        else if ((lf.lfPitchAndFamily & 0xF0) == FF_ROMAN) family = "DejaVu Serif";
-        else if ((lf.lfPitchAndFamily & 0xF0) == FF_MODERN || (lf.lfPitchAndFamily & 3) == FIXED_PITCH) family = "DejaVu Sans Mono";
-        else family = "DejaVu Sans";
-    }
-    Match m = findFile(family, lf.lfWeight, lf.lfItalic);
+    // A named face that the machine lacks falls back within the font's generic family.
+    const char* generic = genericFamily(lf.lfPitchAndFamily);
+    if (family.empty()) family = lf.lfFaceName[0] ? pfUtf8(lf.lfFaceName) : generic;
+    Match m = findFile(family, generic, lf.lfWeight, lf.lfItalic);
     if (m.file.empty() || FT_New_Face(library(), m.file.c_str(), m.index, &face_) != 0) {
-        m = findFile("DejaVu Sans", lf.lfWeight, lf.lfItalic);
-        if (m.file.empty() || FT_New_Face(library(), m.file.c_str(), m.index, &face_) != 0) face_ = nullptr;
+        // A matched file that FreeType cannot read: the machine's default face.
+        m = findFile("sans-serif", nullptr, lf.lfWeight, lf.lfItalic);
+        if (m.file.empty() || FT_New_Face(library(), m.file.c_str(), m.index, &face_) != 0) {
+            face_ = nullptr;
+            m.file.clear();
+        }
     }
     file_ = m.file;
     int weight = lf.lfWeight ? int(lf.lfWeight) : FW_NORMAL;

@@ -1,6 +1,6 @@
 /*
  * A logical font resolved to a font file: the substitution of the faces that
- * reports name, the fontconfig lookup, the FreeType metrics in whole pixels and
+ * reports name, the match through the machine's fontconfig set-up, the FreeType metrics in whole pixels and
  * the cairo face that draws its glyphs. Internal to the platform layer; one
  * record per distinct LOGFONTW, kept for the life of the process.
  */
@@ -18,8 +18,9 @@ namespace pf {
 
 class FontFace {
 public:
-    // The record of a logical font; never null (a face that cannot be found
-    // falls back to DejaVu Sans, and that to a face without glyphs).
+    // The record of a logical font; never null (a face the machine lacks falls
+    // back by fontconfig's rules, and a font no file answers for to a face
+    // without glyphs).
     static FontFace& of(const LOGFONTW& lf);
 
     const TEXTMETRICW& metrics() const { return tm_; }

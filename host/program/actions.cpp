@@ -17,6 +17,7 @@
 #include "host/program/library_actions.h"
 #include "host/program/order_actions.h"
 #include "host/program/png_action.h"
+#include "host/program/preview_png_action.h"
 #include "host/program/print_action.h"
 #include "host/program/report_file_actions.h"
 #include "host/program/request_actions.h"
@@ -28,7 +29,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 28> kActions{{
+const std::array<ActionEntry, 29> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--click", 2, 2, clickAction, "X Y", "clicks the left button at the client point (after --window)", true},
     {"--data", 0, 0, dataAction, "", "prints the primary rows as the column formats show them"},
@@ -51,6 +52,8 @@ const std::array<ActionEntry, 28> kActions{{
     {"--modify", 1, 1, modifyAction, "REQUEST", "applies the Modify request"},
     {"--png", 1, 3, pngAction, "FILE [WIDTH HEIGHT]",
      "writes what the report's window shows as a PNG file (800 x 600 unless a size is given)"},
+    {"--preview-png", 2, 2, previewPngAction, "FILE PAGE",
+     "shows print preview page PAGE (from 1) and writes the window as a PNG file, as --png does"},
     {"--print", 1, 1, printAction, "FILE",
      "prints the report into the PDF file FILE (on \"Tabulaform PDF\" unless the report names a printer)"},
     {"--retrieve", 0, 0xFFFF, retrieveAction, "[ARG ...]", "retrieves the rows with the retrieval arguments"},

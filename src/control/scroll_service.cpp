@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "control/preview_paging.h"
 #include "control/scroll_scale.h"
 #include "db/retrieval.h"
 #include "db/retrieve_road.h"
@@ -606,6 +607,7 @@ int32_t TFScrollService::Scroll(int code, int32_t argument) {
         r->reportObject->RunLayout(nullptr, false);
         UpdateScrollBars();
     }
+    if (r->state1 & TF_STATE1_PRINT_PREVIEW) return tfPreviewScroll(r, code, argument);
     const bool rowMove = code == TF_SCROLL_PRIOR_ROW || code == TF_SCROLL_NEXT_ROW || code == TF_SCROLL_PRIOR_PAGE ||
                          code == TF_SCROLL_NEXT_PAGE;
     if (rowMove) r->scrollFlags |= TF_SCROLL_ROW_MOVE;

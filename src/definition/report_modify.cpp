@@ -121,6 +121,10 @@ int setPreview(TFModifyContext& ctx) {
     if (!readFlag(ctx, &on)) return 1;
     bool nestedOrLabel = (r->state2 & TF_STATE2_NESTED) || r->processing == kLabelStyle;
     if (nestedOrLabel && !on) return 1;
+    // Preview opens on its first page.
+    if (on && !(r->state1 & TF_STATE1_PRINT_PREVIEW))
+        r->previewEntry = r->previewPhysicalPage = r->previewContinuation = r->previewContinuationOffset =
+            r->previewOffsetY = r->previewAcrossOffset = r->previewAcrossIndex = 0;
     r->state1 = on ? r->state1 | TF_STATE1_PRINT_PREVIEW : r->state1 & ~TF_STATE1_PRINT_PREVIEW;
     ctx.printMetrics = 1;
     ctx.relayout = 1;

@@ -412,6 +412,17 @@ struct TFReportRecord {
     int16_t previewPageHeight;
     int16_t detailSpace;
     bool previewZoomToFit;
+    // The preview's paging (paint/print/preview_view.h): the page-table entry shown,
+    // its first physical page, the continuation page of a tall entry shown and its
+    // offset from the entry's top (preview pixels), the page surface's scroll within
+    // the client, and the page across shown (its left edge in device pixels, index).
+    int32_t previewEntry;
+    int32_t previewPhysicalPage;
+    int32_t previewContinuation;
+    int32_t previewContinuationOffset;
+    int32_t previewOffsetY;
+    int32_t previewAcrossOffset;
+    int32_t previewAcrossIndex;
     uint32_t printJobFlags;
     struct TFDateTime* printDateTime;     // taken when a print job starts, on the report heap
 

@@ -3,6 +3,7 @@
  * for the left pane and, in a split view, one for the right pane, in client pixels.
  */
 #pragma once
+#include <cstdint>
 
 struct TFReportRecord;
 
@@ -11,3 +12,5 @@ struct TFReportRecord;
 void tfBuildBandClipRegions(TFReportRecord* record);
 // Deletes every band's regions.
 void tfFreeBandClipRegions(TFReportRecord* record);
+// Moves every band's view rectangle by (dx, dy) client pixels.
+void tfOffsetBandRects(TFReportRecord* record, int32_t dx, int32_t dy);

@@ -6,6 +6,7 @@
  * animation timers whose entries ask for it.
  */
 #include <algorithm>
+#include <optional>
 
 #include "expr/attr_eval.h"
 #include "model/band.h"
@@ -21,6 +22,8 @@
 #include "paint/paint_service.h"
 #include "paint/band_regions.h"
 #include "paint/print/preview_page.h"
+#include "paint/print/preview_view.h"
+#include "paint/layout/page_table.h"
 #include "platform/gdi.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
@@ -70,6 +73,53 @@ void startFlaggedTimers(TFReportRecord* record) {
     }
 }
 
+// For one walk in preview, the bands lie on the shown page's printable area: the
+// view is the area's size placed at the page's top-left margin corner, and the rows
+// are those of the shown page-table entry from its top. All is put back after.
+class PreviewPlacement {
+public:
+    PreviewPlacement(TFPaintService& paint, TFReportRecord* r)
+        : paint_(paint), r_(r), clientWidth_(r->clientWidth), clientHeight_(r->clientHeight),
+          viewWidth_(r->viewWidth), viewHeight_(r->viewHeight), lineScrollStep_(r->lineScrollStep),
+          detailViewHeight_(r->detailViewHeight), scrollTop_(r->scrollTop), scrollLeft_(r->scrollLeft),
+          firstVisible_(r->table ? r->table->firstVisibleRow : -1),
+          lastVisible_(r->table ? r->table->lastVisibleRow : -1) {
+        const int32_t lm = r->deviceMargins[0], tm = r->deviceMargins[1], rm = r->deviceMargins[2],
+                      bm = r->deviceMargins[3];
+        const int32_t width = std::clamp(r->previewExtentWidth - lm - rm, 0, 32767);
+        const int32_t height = std::clamp(r->previewExtentHeight - tm - bm, 0, 32767);
+        paint_.SetViewSize(int16_t(width), int16_t(height));
+        const int32_t dx = lm - r->scrollLeft, dy = tm - r->previewOffsetY;
+        tfOffsetBandRects(r, dx, dy);
+        r->scrollLeft = -dx;
+        const TFPageEntry* entry = tfPreviewCurrentEntry(r);
+        r->scrollTop = (entry ? tfPreviewY(r, entry->top) + r->previewContinuationOffset : 0) - dy;
+        if (entry) tfPreviewVisibleRows(r);
+    }
+    ~PreviewPlacement() {
+        paint_.SetViewSize(clientWidth_, clientHeight_);
+        r_->viewWidth = viewWidth_;
+        r_->viewHeight = viewHeight_;
+        r_->lineScrollStep = lineScrollStep_;
+        r_->detailViewHeight = detailViewHeight_;
+        r_->scrollTop = scrollTop_;
+        r_->scrollLeft = scrollLeft_;
+        if (r_->table) {
+            r_->table->firstVisibleRow = firstVisible_;
+            r_->table->lastVisibleRow = lastVisible_;
+        }
+    }
+    PreviewPlacement(const PreviewPlacement&) = delete;
+    PreviewPlacement& operator=(const PreviewPlacement&) = delete;
+
+private:
+    TFPaintService& paint_;
+    TFReportRecord* r_;
+    int16_t clientWidth_, clientHeight_;
+    int32_t viewWidth_, viewHeight_, lineScrollStep_, detailViewHeight_, scrollTop_, scrollLeft_;
+    int32_t firstVisible_, lastVisible_;
+};
+
 }  // namespace
 
 int TFPaintService::VisitTabulaform(TFTabulaform& report) {
@@ -81,13 +131,18 @@ int TFPaintService::VisitTabulaform(TFTabulaform& report) {
                       (!nestedChild(rec) && embeddedDrawing(rec));
     if (!skip) {
         const bool preview = (rec->state1 & TF_STATE1_PRINT_PREVIEW) != 0;
-        if (!preview && !nestedChild(rec)) {
+        if (ctx->paint) ctx->paintRect = ctx->paint->rcPaint;
+        // The previewed page lies under the bands, drawn once per sheet.
+        const bool previewPage = preview && !nestedChild(rec) && rec->pageColumn <= 1;
+        if (previewPage) tfDrawPreviewPage(rec, ctx);
+        // A composite report previews its children in place: its bands keep the view.
+        const bool placed = previewPage && !(rec->state2 & TF_STATE2_NESTED);
+        std::optional<PreviewPlacement> placement;
+        if (placed) placement.emplace(*this, rec);
+        if (!nestedChild(rec) && (!preview || placed)) {
             FreeBandGdiObjects();
             tfBuildBandClipRegions(rec);
         }
-        if (ctx->paint) ctx->paintRect = ctx->paint->rcPaint;
-        // The previewed page lies under the bands, drawn once per sheet.
-        if (preview && !nestedChild(rec) && rec->pageColumn <= 1) tfDrawPreviewPage(rec, ctx);
         ctx->textBuffer = static_cast<char16_t*>(
             zvshrPoolAlloc(rec->heap, kItemTextCapacity * sizeof(char16_t), rec->groupTag));
         WalkBands(report);

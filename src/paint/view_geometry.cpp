@@ -17,6 +17,7 @@
 #include "paint/layout/break_records.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
+#include "paint/print/preview_view.h"
 #include "platform/metrics.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
@@ -233,6 +234,8 @@ void tfComputeVisibleRows(TFReportRecord* record) {
         return;
     }
     if (record->state2 & TF_STATE2_NESTED_CHILD) return;
+    // The preview shows the rows of one page-table entry.
+    if ((record->state1 & TF_STATE1_PRINT_PREVIEW) && tfPreviewVisibleRows(record)) return;
     const TFDataBuffer* rows = primaryOf(record);
     int32_t first = tfRowAtDocY(record, record->scrollTop);
     const int32_t bottom = record->detailViewHeight + record->scrollTop;

@@ -95,3 +95,12 @@ void tfBuildBandClipRegions(TFReportRecord* record) {
         if (split) band->clipRegions[1] = CreateRectRgn(std::max(r[0], rightStart), r[1], r[2], r[3]);
     });
 }
+
+void tfOffsetBandRects(TFReportRecord* record, int32_t dx, int32_t dy) {
+    forEachPaintedBand(record, [&](TFBandRecord* band) {
+        band->rect[0] += dx;
+        band->rect[1] += dy;
+        band->rect[2] += dx;
+        band->rect[3] += dy;
+    });
+}

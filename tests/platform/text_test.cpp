@@ -94,6 +94,49 @@ TEST(Text, FacesAreSubstitutedWithDejaVu) {
     }
 }
 
+// Faces go through the machine's fontconfig matching: a family it has is that
+// family's file by weight and slant, one it lacks falls back by its rules (its
+// aliases, then the generic family of the font).
+TEST(Text, FacesAreMatchedByFamilyWeightAndSlant) {
+    struct Case {
+        const char16_t* face;
+        int weight;
+        BYTE italic;
+        BYTE pitchAndFamily;
+        const char* file;
+    };
+    const Case cases[] = {
+        {u"DejaVu Serif", FW_NORMAL, 0, 0, "DejaVuSerif.ttf"},
+        {u"dejavu sans mono", FW_DONTCARE, 0, 0, "DejaVuSansMono.ttf"},
+        {u"DejaVu Sans Condensed", FW_NORMAL, 0, 0, "DejaVuSansCondensed.ttf"},
+        {u"DejaVu Serif", FW_BOLD, 0, 0, "DejaVuSerif-Bold.ttf"},
+        {u"DejaVu Serif", FW_NORMAL, 1, 0, "DejaVuSerif-Italic.ttf"},
+        {u"DejaVu Serif", FW_BOLD, 1, 0, "DejaVuSerif-BoldItalic.ttf"},
+        {u"DejaVu Sans", FW_NORMAL, 1, 0, "DejaVuSans-Oblique.ttf"},
+        {u"DejaVu Sans", FW_SEMIBOLD, 0, 0, "DejaVuSans-Bold.ttf"},
+        {u"DejaVu Sans", FW_MEDIUM, 0, 0, "DejaVuSans.ttf"},
+        {u"DejaVu Sans", FW_EXTRALIGHT, 0, 0, "DejaVuSans-ExtraLight.ttf"},
+        {u"Times New Roman", FW_BOLD, 1, 0, "DejaVuSerif-BoldItalic.ttf"},
+        {u"Courier New", FW_BOLD, 0, 0, "DejaVuSansMono-Bold.ttf"},
+        // Missing faces.
+        {u"Bitstream Vera Sans Mono", FW_NORMAL, 0, 0, "DejaVuSansMono.ttf"},
+        {u"No Such Face", FW_BOLD, 1, 0, "DejaVuSans-BoldOblique.ttf"},
+        {u"No Such Face", FW_NORMAL, 0, FF_ROMAN, "DejaVuSerif.ttf"},
+        {u"No Such Face", FW_NORMAL, 0, FIXED_PITCH, "DejaVuSansMono.ttf"},
+        {u"Gr\u00FC\u00DFe Schrift", FW_NORMAL, 0, 0, "DejaVuSans.ttf"},
+        {u"", FW_NORMAL, 1, FF_ROMAN, "DejaVuSerif-Italic.ttf"},
+        {u"", FW_BOLD, 0, FF_MODERN, "DejaVuSansMono-Bold.ttf"},
+        {u"", FW_NORMAL, 0, 0, "DejaVuSans.ttf"},
+    };
+    for (const Case& c : cases) {
+        HFONT f = CreateFontW(-13, 0, 0, 0, c.weight, c.italic, 0, 0, 0, 0, 0, 0, c.pitchAndFamily, c.face);
+        std::string file = pfFontFile(f);
+        EXPECT_EQ(file.substr(file.rfind('/') + 1), c.file)
+            << "weight " << c.weight << " italic " << int(c.italic) << " family bits " << int(c.pitchAndFamily);
+        DeleteObject(f);
+    }
+}
+
 TEST(Text, DejaVuAtHeightMinusThirteenHasFixedMetrics) {
     TextCanvas c(10, 10);
     TEXTMETRICW tm;

@@ -1,7 +1,8 @@
 /*
  * The host program's --png: the PNG file an independent reader takes holds what the
  * report's window shows, at the size asked; a size below 1 is a usage error and a
- * file that cannot be written fails the run.
+ * file that cannot be written fails the run. --preview-png writes a page of the print
+ * preview the same way.
  */
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -35,9 +36,9 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome run(std::vector<std::string> actions) {
+Outcome run(std::vector<std::string> actions, const std::string& definition = kBands) {
     actions.insert(actions.begin(), "-");
-    std::istringstream in(kBands);
+    std::istringstream in(definition);
     std::ostringstream out, err;
     const int status = tabulaform::runHostProgram(actions, in, out, err);
     return {status, out.str(), err.str()};
@@ -122,6 +123,73 @@ TEST(HostPngAction, BadSizesAndUnwritableFiles) {
         const Outcome r = run(c.actions);
         EXPECT_EQ(r.status, c.status) << c.actions[1] << " " << r.err;
         EXPECT_NE(r.err.find("--png"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(path));
+}
+
+// 200 rows in pixels; a red mark shows on row 60 alone.
+std::string markedRows() {
+    std::string text =
+        "release 11;\n"
+        "tabulaform(units=1 color=16777215)\n"
+        "detail(height=20)\n"
+        "table(column=(type=long name=a dbname=\"t.a\"))\n"
+        "column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\")\n"
+        "rectangle(band=detail x=\"50\" y=\"2\" width=\"30\" height=\"12\" "
+        "pen.color=\"16777215~tif(a=60,255,16777215)\" brush.color=\"16777215~tif(a=60,255,16777215)\")\n"
+        "data(";
+    for (int i = 1; i <= 200; ++i) text += (i > 1 ? ", " : "") + std::to_string(i);
+    return text + ")\n";
+}
+
+int redPixels(const Png& png) {
+    int n = 0;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x) n += png.pixel(x, y) == 0xFF0000;
+    return n;
+}
+
+TEST(HostPreviewPng, WritesThePreviewPageAsked) {
+    const std::string settings =
+        "tabulaform.print.margin.left=96 tabulaform.print.preview.outline=yes tabulaform.print.preview.rulers=yes";
+    const fs::path first = scratch("preview.png");
+    const Outcome count = run({"--preview-png", first.string(), "1", "--describe", "evaluate('pagecount()',1)",
+                               "--describe", "evaluate('page()',60)"},
+                              markedRows());
+    fs::remove(first);
+    ASSERT_EQ(count.status, 0) << count.err;
+    const int pages = std::stoi(count.out), markedPage = std::stoi(count.out.substr(count.out.find('\n') + 1));
+    ASSERT_GE(pages, 3);
+    ASSERT_GT(markedPage, 1);
+    for (int page = 1; page <= pages; ++page) {
+        const fs::path path = scratch("preview" + std::to_string(page) + ".png");
+        const Outcome r = run({"--modify", settings, "--preview-png", path.string(), std::to_string(page), "--describe",
+                               "tabulaform.syntax.modified"},
+                              markedRows());
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "no\n") << "the preview leaves the definition unmodified";
+        Png png(path);
+        ASSERT_TRUE(png.ok());
+        EXPECT_EQ(png.pixel(5, 5), 0xD4D0C8u) << "the rulers' corner, outside the page";
+        EXPECT_EQ(png.pixel(300, 590), 0xFFFFFFu) << "inside the page";
+        // A one-inch left margin: the ruler (18), the unprintable strip (24), the rest (72).
+        EXPECT_EQ(png.pixel(114, 300), 0x0000FFu);
+        EXPECT_EQ(png.pixel(114, 9), 0x808080u) << "the left margin's marker on the top ruler";
+        EXPECT_EQ(redPixels(png) > 0, page == markedPage) << "page " << page;
+        fs::remove(path);
+    }
+}
+
+TEST(HostPreviewPng, PagesOutsideThePreviewFail) {
+    const std::string path = scratch("nopage.png").string();
+    struct Case {
+        std::string page;
+        int status;
+    } cases[] = {{"0", 2}, {"two", 2}, {"100000", 1}};
+    for (const Case& c : cases) {
+        const Outcome r = run({"--preview-png", path, c.page}, markedRows());
+        EXPECT_EQ(r.status, c.status) << c.page << " " << r.err;
+        EXPECT_NE(r.err.find("--preview-png"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(fs::exists(path));
 }

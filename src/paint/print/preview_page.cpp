@@ -82,7 +82,7 @@ void tfDrawPreviewPage(TFReportRecord* r, TFPaintContext* context) {
     const int32_t pw = r->previewPageWidth, ph = r->previewPageHeight;
     const int32_t pz = z ? pw * z / 100 : pw, qz = z ? ph * z / 100 : ph;
     const int32_t W = r->previewExtentWidth, H = r->previewExtentHeight;
-    const int32_t hs = context->rightPane ? r->rightPaneScrollLeft : r->scrollLeft, vs = r->scrollTop;
+    const int32_t hs = context->rightPane ? r->rightPaneScrollLeft : r->scrollLeft, vs = r->previewOffsetY;
     const int32_t lm = r->deviceMargins[0], tm = r->deviceMargins[1], rm = r->deviceMargins[2], bm = r->deviceMargins[3];
     const int32_t screenX = r->resolutionX[0] ? r->resolutionX[0] : 96, screenY = r->resolutionY[0] ? r->resolutionY[0] : 96;
     const int32_t nx = metric ? pw * 10 / screenX * 254 / 100 : pw * 16 / screenX;
