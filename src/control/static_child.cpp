@@ -26,7 +26,6 @@ namespace {
 
 constexpr DWORD kTypeAheadPause = 1000;   // ms
 constexpr size_t kPrefixLimit = 19;
-constexpr uint16_t kDropDownChanged = 0x801;
 constexpr int kQuerySortListId = 7;
 
 class TFStaticCtrl {

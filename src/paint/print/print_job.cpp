@@ -125,8 +125,7 @@ std::vector<JobPage> pagesOf(const TFReportRecord* r) {
 
 class PrintJob {
 public:
-    PrintJob(TFReportRecord* record, bool showAbortDialog, HDC callerDc)
-        : r_(record), showAbort_(showAbortDialog), caller_(callerDc), saved_(record) {}
+    PrintJob(TFReportRecord* record, HDC callerDc) : r_(record), caller_(callerDc), saved_(record) {}
     int32_t Run();
 
 private:
@@ -138,7 +137,6 @@ private:
     int32_t Notify(uint16_t code, uint32_t bit, uintptr_t a0, uintptr_t a1);
 
     TFReportRecord* r_;
-    bool showAbort_;
     HDC caller_;
     HDC dc_ = nullptr;
     int callerState_ = 0;
@@ -375,12 +373,14 @@ int32_t PrintJob::Run() {
 
 } // namespace
 
-int32_t tfPrintReport(TFReportRecord* record, bool showAbortDialog, HDC callerDc) {
+// The abort dialog is not built yet: a job runs without one whatever `showAbortDialog`
+// asks.
+int32_t tfPrintReport(TFReportRecord* record, [[maybe_unused]] bool showAbortDialog, HDC callerDc) {
     // A job started from a running job's message loop would overwrite its saved view
     // and the process's abort flag: refused.
     if (!record || !record->reportObject || processJob().active || (record->state1 & TF_STATE1_PRINTING)) return -1;
     processJob() = ProcessJob{true, false};
-    PrintJob job(record, showAbortDialog, callerDc);
+    PrintJob job(record, callerDc);
     return job.Run();
 }
 
