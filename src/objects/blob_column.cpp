@@ -8,9 +8,11 @@
 #include "model/modify_context.h"
 #include "model/modify_readers.h"
 #include "model/object_record.h"
+#include "model/parse_context.h"
 #include "model/report_record.h"
 #include "model/syntax_escape.h"
 #include "model/table_block.h"
+#include "objects/common_attrs.h"
 
 namespace {
 
@@ -28,6 +30,20 @@ TFTableColumn* tfBlobColumnOf(TFReportRecord* record, uint16_t id) {
     TFTableColumn& column = table->columns[id];
     if (column.type != TF_COL_BLOB && column.type != TF_COL_BLOB2) return nullptr;
     return &column;
+}
+
+int tfLinkBlobPresenter(TFParseContext* ctx, void* record, TFObjectRecord* header, uint16_t columnId,
+                        bool complete, std::initializer_list<void*> owned, TFObjectRecord** out) {
+    TFTableColumn* column = complete ? tfBlobColumnOf(ctx->record, columnId) : nullptr;
+    if (column && tfLinkCompiledObject(ctx, header) == 0) {
+        column->presenter = header;
+        if (out) *out = header;
+        return 0;
+    }
+    zvshrPoolFree(ctx->heap, header->name);
+    for (void* block : owned) zvshrPoolFree(ctx->heap, block);
+    zvshrPoolFree(ctx->heap, record);
+    return 1;
 }
 
 void tfBlobPresenterRemoved(TFReportRecord* record, TFObjectRecord* object) {

@@ -6,6 +6,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "base/text_buffer.h"
 
@@ -18,6 +19,13 @@ struct TFTableColumn;
 // Column `id` of the report's table when it holds large binary values (type 7 or 8);
 // null without a table, for a number out of range or another type.
 TFTableColumn* tfBlobColumnOf(TFReportRecord* record, uint16_t id);
+
+// The end of a presenting object's compile. When every required attribute was read
+// (`complete`) and column `columnId` holds blobs, the object is linked and becomes
+// the column's presenter: 0, `*out` the object. Otherwise its name, the `owned`
+// strings and the record itself are freed: 1.
+int tfLinkBlobPresenter(TFParseContext* ctx, void* record, TFObjectRecord* header, uint16_t columnId,
+                        bool complete, std::initializer_list<void*> owned, TFObjectRecord** out);
 
 // Clears the column's presenting object when it is the removed object.
 void tfBlobPresenterRemoved(TFReportRecord* record, TFObjectRecord* object);

@@ -135,19 +135,7 @@ int tfCompileTableBlobObject(TFParseContext* ctx, TFObjectRecord** out) {
     if (status == 0 && !(r->x && r->y && r->height && r->width && r->table && r->keyClause && r->clientName &&
                          (r->templateFile || r->oleClass)))
         status = 1;
-    TFTableColumn* column = status == 0 ? tfBlobColumnOf(ctx->record, r->columnId) : nullptr;
-    if (!column) status = 1;
-    if (status == 0) status = tfLinkCompiledObject(ctx, &r->header);
-    if (status) {
-        zvshrPoolFree(ctx->heap, r->header.name);
-        zvshrPoolFree(ctx->heap, r->table);
-        zvshrPoolFree(ctx->heap, r->keyClause);
-        zvshrPoolFree(ctx->heap, r);
-        return 1;
-    }
-    column->presenter = &r->header;
-    if (out) *out = &r->header;
-    return 0;
+    return tfLinkBlobPresenter(ctx, r, &r->header, r->columnId, status == 0, {r->table, r->keyClause}, out);
 }
 
 TFGobPlacement TFTableBlobGob::placement() const {
