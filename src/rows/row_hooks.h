@@ -3,7 +3,7 @@
  * errors, sharing rows with other reports, the nested-report scope, aggregate
  * recalculation, blob object data, nested report instances and the focus
  * notification. Until those parts exist each does the neutral thing: accept, the
- * record itself, nothing to recalculate, release or discard.
+ * record itself, nothing to recalculate or release.
  */
 #pragma once
 #include <cstdint>
@@ -28,8 +28,19 @@ bool tfHasSharers(const TFTableBlock* table);
 // The record item operations work on: with a nonzero flag (an operation that changes
 // rows), the report whose rows the record shows; for a nested child, the bound
 // instance; else the record itself. Null when no instance is bound.
+// A scope entered on a record is left on the same record; the leave releases only a
+// binding its enter raised.
 TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int flag);
 void tfNestedScopeLeave(TFReportRecord* record);
+// After a changing operation, on the record in the scope: the reports that share its
+// rows are told that the row changed (0-based).
+void tfNestedNotifyRowChange(TFReportRecord* record, int32_t row);
+// A nested child's rows written back into the instance it is bound to, and the
+// outermost report laid out again.
+void tfNestedReloadBuffers(TFReportRecord* record);
+// After an update or a reset of the original values: the reports sharing the rows
+// take them again.
+void tfNestedResetChildren(TFReportRecord* record);
 // Groups and aggregates after rows of the primary buffer changed (report_aggregates.h):
 // any row, or the 0-based row and the column of one changed item.
 void tfRecalcAggregatesDeferred(TFReportRecord* record);
@@ -43,6 +54,9 @@ void tfReleaseBlobData(TFReportRecord* record, uint32_t column, void* value);
 // Discards the nested report instances the primary rows of a report with nested
 // reports hold (their report objects, windows or controls, buffers).
 void tfDiscardNestedInstances(TFReportRecord* record);
+// At the report's release: its nested instances discarded (each child freed with its
+// window) and its nested link freed.
+void tfReleaseNestedLink(TFReportRecord* record);
 // Gives a row new in the buffer of a kind its display records in the reports that
 // share the table's rows.
 void tfSharersRowAdded(TFReportRecord* record, uint32_t index, int kind);

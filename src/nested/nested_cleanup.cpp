@@ -1,0 +1,100 @@
+/*
+ * Discarding nested instances and freeing links (nested_cleanup.h, and the row
+ * store's hooks tfDiscardNestedInstances and tfReleaseNestedLink).
+ */
+#include "nested/nested_cleanup.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include "host/shr/heap.h"
+#include "model/report_record.h"
+#include "nested/nested_binding.h"
+#include "nested/nested_entries.h"
+#include "platform/window.h"
+#include "rows/data_buffer.h"
+#include "rows/row.h"
+#include "rows/row_display.h"
+#include "rows/row_hooks.h"
+#include "rows/table_rows.h"
+#include "tabulaform.h"
+
+namespace {
+
+// The entries hung on the rows of every buffer go: their arrays name instances that
+// are freed next.
+void clearRowEntries(TFReportRecord* record) {
+    for (int kind : {TF_BUFFER_PRIMARY, TF_BUFFER_DELETE, TF_BUFFER_FILTER}) {
+        const TFDataBuffer* buffer = tfBufferByKind(record->table, kind);
+        if (!buffer || !buffer->rows()) continue;
+        for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
+            TFRow* row = buffer->row(i);
+            TFRowDisplay* display = row ? tfRowDisplayOf(record, row) : nullptr;
+            auto* entry = display ? static_cast<TFRowChildEntry*>(display->nested) : nullptr;
+            if (!entry) continue;
+            for (TFNestedInstanceArray* array : entry->slots)
+                if (array) zvshrPoolFree(record->heap, array);
+            zvshrPoolFree(record->heap, entry);
+            display->nested = nullptr;
+        }
+    }
+}
+
+void freeInstance(TFNestedInstance* instance) {
+    delete instance->primary;
+    delete instance->filter;
+    delete instance->deleted;
+    delete instance;
+}
+
+void destroyChild(TFReportRecord* child) {
+    if (child->window && IsWindow(child->window)) DestroyWindow(child->window);
+    else tfFree(child);
+}
+
+}  // namespace
+
+void tfDiscardNestedInstances(TFReportRecord* record) {
+    TFNestedLink* link = tfNestedLinkOf(record);
+    if (!link || link->instances.empty()) return;
+    std::vector<TFNestedInstance*> instances;
+    instances.swap(link->instances);
+    clearRowEntries(record);
+    std::unordered_set<TFNestedInstance*> gone(instances.begin(), instances.end());
+    TFReportRecord* root = tfNestedRoot(record);
+    if (TFNestedLink* rootLink = tfNestedLinkOf(root)) {
+        for (auto it = rootLink->objects.begin(); it != rootLink->objects.end();)
+            it = gone.count(it->second.first) ? rootLink->objects.erase(it) : std::next(it);
+    }
+    std::vector<TFReportRecord*> children;
+    for (TFNestedInstance* instance : instances) {
+        TFReportRecord* child = instance->child;
+        if (child) {
+            TFNestedReport guard;
+            if (guard.BindInstance(record, instance)) guard.DiscardChildRows();
+            bool seen = false;
+            for (TFReportRecord* c : children) seen = seen || c == child;
+            if (!seen) children.push_back(child);
+        }
+        freeInstance(instance);
+    }
+    for (TFReportRecord* child : children) destroyChild(child);
+}
+
+void tfReleaseNestedLink(TFReportRecord* record) {
+    tfDiscardNestedInstances(record);
+    tfNestedLinkFree(record);
+}
+
+void tfFreeNestedObjectTable(TFReportRecord* record) {
+    if (TFNestedLink* link = tfNestedLinkOf(record)) link->objects.clear();
+}
+
+void tfNestedForgetExtents(TFReportRecord* child) {
+    TFNestedLink* link = tfNestedLinkOf(child);
+    if (!link || !link->bound) return;
+    link->bound->extents.clear();
+    link->bound->extentWord = 0;
+    link->bound->place.savedExtent = 0;
+    link->extentWord = 0;
+}
