@@ -4,6 +4,7 @@
 // path strings, the failures a child retrieve tells, and the release of it all.
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,7 +70,12 @@ TFReportRecord* compile(const std::u16string& text, bool setUp = true) {
 // A library of child definitions in the test's scratch directory.
 class Library {
 public:
-    Library() : path_(zvshrUtf8ToUtf16(::testing::TempDir() + "nested_binding.tfl")) {
+    // One per test: the cases of the suite run side by side.
+    Library()
+        : path_(zvshrUtf8ToUtf16(::testing::TempDir() + "nested_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".tfl")) {
+        // The report keeps library names lower-cased.
+        for (char16_t& c : path_) c = std::towlower(c);
         std::filesystem::remove(zvshrUtf16ToUtf8(path_.c_str()));
     }
     ~Library() { std::filesystem::remove(zvshrUtf16ToUtf8(path_.c_str())); }
