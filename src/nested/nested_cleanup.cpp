@@ -52,17 +52,33 @@ void destroyChild(TFReportRecord* child) {
     else tfFree(child);
 }
 
-}  // namespace
+// The rows the record's buffers hold now: for a child, those of the instance it is
+// bound to.
+std::unordered_set<const TFRow*> rowsHeld(const TFReportRecord* record) {
+    std::unordered_set<const TFRow*> rows;
+    for (int kind : {TF_BUFFER_PRIMARY, TF_BUFFER_DELETE, TF_BUFFER_FILTER}) {
+        const TFDataBuffer* buffer = tfBufferByKind(record->table, kind);
+        if (!buffer || !buffer->rows()) continue;
+        for (uint32_t i = 0; i < buffer->rowCount(); ++i) rows.insert(buffer->row(i));
+    }
+    return rows;
+}
 
-void tfDiscardNestedInstances(TFReportRecord* record) {
+// Discards the instances of the record's rows: of the rows it holds now, or with
+// every all of them (at its release, when rows already gone may have left some).
+void discardInstances(TFReportRecord* record, bool every) {
     TFNestedLink* link = tfNestedLinkOf(record);
     if (!link || link->instances.empty()) return;
+    const std::unordered_set<const TFRow*> held = every ? std::unordered_set<const TFRow*>() : rowsHeld(record);
     std::vector<TFNestedInstance*> instances;
-    instances.swap(link->instances);
+    std::vector<TFNestedInstance*> kept;
+    for (TFNestedInstance* instance : link->instances)
+        (every || held.count(instance->parentRowRecord) ? instances : kept).push_back(instance);
+    link->instances.swap(kept);
+    if (instances.empty()) return;
     clearRowEntries(record);
     std::unordered_set<TFNestedInstance*> gone(instances.begin(), instances.end());
-    TFReportRecord* root = tfNestedRoot(record);
-    if (TFNestedLink* rootLink = tfNestedLinkOf(root)) {
+    if (TFNestedLink* rootLink = tfNestedLinkOf(tfNestedRoot(record))) {
         for (auto it = rootLink->objects.begin(); it != rootLink->objects.end();)
             it = gone.count(it->second.first) ? rootLink->objects.erase(it) : std::next(it);
     }
@@ -78,11 +94,20 @@ void tfDiscardNestedInstances(TFReportRecord* record) {
         }
         freeInstance(instance);
     }
-    for (TFReportRecord* child : children) destroyChild(child);
+    // A child goes with the last instance that shows it.
+    for (TFReportRecord* child : children) {
+        bool shown = false;
+        for (const TFNestedInstance* instance : link->instances) shown = shown || instance->child == child;
+        if (!shown) destroyChild(child);
+    }
 }
 
+}  // namespace
+
+void tfDiscardNestedInstances(TFReportRecord* record) { discardInstances(record, false); }
+
 void tfReleaseNestedLink(TFReportRecord* record) {
-    tfDiscardNestedInstances(record);
+    discardInstances(record, true);
     tfNestedLinkFree(record);
 }
 

@@ -20,6 +20,7 @@ class TFFilterBuffer;
 struct TFBandRecord;
 struct TFObjectRecord;
 struct TFReportRecord;
+struct TFRow;
 
 // Band codes of the instance and the link.
 enum TFNestedBandCode : uint16_t {
@@ -72,6 +73,7 @@ struct TFNestedInstance {
     std::vector<int32_t> extents;        // the child's row positions laid out for this row
     int32_t extentWord = 0;
     int32_t parentRow = 0;               // 0-based
+    const TFRow* parentRowRecord = nullptr;   // the parent row the instance belongs to
     int32_t firstPosition = 0;           // the child table's view position at release
     int32_t currentPosition = 0;         // the child table's current row at release
     TFObjectRecord* object = nullptr;

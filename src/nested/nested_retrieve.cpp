@@ -228,6 +228,7 @@ int tfRetrieveNestedChildren(TFReportRecord* parent, TFObjectRecord* object, int
     TFNestedInstance* instance = slot;
     instance->object = object;
     instance->parentRow = row;
+    instance->parentRowRecord = tfBufferByKind(parent->table, TF_BUFFER_PRIMARY)->row(uint32_t(row));
     instance->bandCode = tfSetNestedChildValue(parent, object->band, row, array);
     if (instance->child) return 1;
 
@@ -245,6 +246,12 @@ int tfRetrieveNestedChildren(TFReportRecord* parent, TFObjectRecord* object, int
     TFNestArgumentArray arguments;
     bool haveArguments = false;
 
+    // A shared child bound to another row holds that row's rows: this row is made
+    // when the child is free again.
+    if (from && tfNestedLinkOf(from->child)->bindCount > 0) {
+        parent->currentRow = savedRow;
+        return 0;
+    }
     if (from) {
         TFReportRecord* child = from->child;
         instance->child = child;

@@ -228,6 +228,7 @@ TEST(NestedChildren, PathStringsNameTheLevelsInnermostFirst) {
     Library library;
     library.add(u"grand", kKid);
     library.add(u"mid", kHead + kParentTable + nestedObject(u"grand") + nestedObject(u"grand"));
+    const size_t live = zvshrLiveCount();
     TFReportRecord* root = compile(kHead + kParentTable + nestedObject(u"mid"));
     library.use(root);
     TFObjectRecord* object = firstNested(root);
@@ -247,8 +248,22 @@ TEST(NestedChildren, PathStringsNameTheLevelsInnermostFirst) {
     EXPECT_EQ(tfNestedRowPath(grand), u"1_5");
     EXPECT_EQ(tfNestedDepthSuffix(grand, 0), 2);
     inner.Unbind();
+    // Another parent row of the middle report gets its own child rows, once the
+    // middle report is free; discarding the rows of one middle instance leaves the
+    // other's children alone.
+    EXPECT_EQ(tfRetrieveNestedChildren(root, object, 3, true), 0);
+    outer.Unbind();
+    ASSERT_EQ(tfRetrieveNestedChildren(root, object, 3, true), 1);
+    outer.Bind(root, 0, 3, object->band, object);
+    giveRows(mid, 1);
+    ASSERT_EQ(tfRetrieveNestedChildren(mid, second, 0, true), 1);
+    EXPECT_EQ(tfNestedLinkOf(mid)->instances.size(), 2u);
+    outer.DiscardChildRows();
+    EXPECT_EQ(tfNestedLinkOf(mid)->instances.size(), 1u);
+    EXPECT_EQ(zvshrLiveCount(), live + 3);   // root, mid and the grandchild row 4's instance shows
     outer.Unbind();
     DS_Destroy(root);
+    EXPECT_EQ(zvshrLiveCount(), live);
 }
 
 TEST(NestedChildren, FailedRetrievesTellTheirMessageOnceAndRetrieveNothing) {
