@@ -12,6 +12,7 @@
 #include "model/report_record.h"
 #include "reportfile/tlr_operations.h"
 #include "tf_report_file.h"
+#include "web/metafile_save.h"
 #include "web/save_rows.h"
 
 namespace {
@@ -60,8 +61,10 @@ int32_t tfRendererSaveAs(TFReportRecord* record, TFSaveRowsRequest& request) {
         const int32_t answer = tfSaveAsReportFile(record, request.fileName.c_str());
         return answer == 0 ? -1 : answer;
     }
-    // The page, HTML, XML, XSL-FO, metafile and PDF outputs are not part of this
-    // engine yet: nothing is written.
+    if (type == TF_SAVE_WINDOWS_METAFILE || type == TF_SAVE_ENHANCED_METAFILE)
+        return tfSaveReportAsMetafile(record, request.fileName, type == TF_SAVE_ENHANCED_METAFILE);
+    // The page, HTML, XML, XSL-FO and PDF outputs are not part of this engine yet:
+    // nothing is written.
     if (hasOwnWriter(type) && !dataFormatOf(type)) return -1;
     const int32_t format = hasOwnWriter(type) ? dataFormatOf(type) : ZV_DATA_TAB_TEXT;
     if (format == ZV_DATA_TAB_TEXT || format == ZV_DATA_CSV || format == ZV_DATA_DIF || format == ZV_DATA_SQL)
