@@ -40,9 +40,7 @@ enum : uint16_t {
     TF_NLINK_RECURSION = 0x0200,      // a definition nests itself: nothing more is retrieved
     TF_NLINK_RETRIEVING = 0x0400,     // the child's own retrieve runs: binding leaves its buffers
     TF_NLINK_CANCELLED = 0x1000,      // the outermost retrieve was cancelled: no child retrieves
-    TF_NLINK_VISIBLE_START = 0x2000,  // the child starts inside the visible area
-    TF_NLINK_MEASURED = 0x4000,       // the child's extents are measured
-    TF_NLINK_PREVIEW_MEASURE = 0x8000,
+    TF_NLINK_MEASURED = 0x4000,       // the child's placement is measured
 };
 
 // Instance flags.
@@ -78,7 +76,6 @@ struct TFNestedInstance {
     int32_t currentPosition = 0;         // the child table's current row at release
     TFObjectRecord* object = nullptr;
     TFNestedPlacement place;
-    int32_t ownerValue = 0;
     uint16_t bandCode = TF_NBAND_NONE;
     uint16_t flags = 0;                  // TF_NINST_*
 };
@@ -101,11 +98,9 @@ struct TFRowChildEntry {
 };
 
 // What a nested object keeps at run time (its record's child word, on the parent's
-// heap): the row whose instance made the child, and the height cache.
+// heap): the row whose instance made the child.
 struct TFNestedObjectState {
     int32_t templateRow = -1;
-    int32_t cachedHeight = 0;
-    bool heightCached = false;
 };
 
 // What the outermost report keeps per nested object below it, keyed by the object.
@@ -118,13 +113,10 @@ struct TFNestedObjectEntry {
 struct TFNestedLink {
     TFNestedPlacement place;             // of the bound instance
     int32_t boundRow = 0;                // 0-based parent row the child is bound to
-    int32_t ownerValue = 0;
     TFReportRecord* root = nullptr;      // the outermost report (null in the outermost)
     TFReportRecord* parent = nullptr;    // the report that holds the nested object
     TFObjectRecord* object = nullptr;    // the nested object this child belongs to
     std::u16string definition;           // the "dataobject=" name the child was loaded by
-    int32_t paintOrigin = 0;
-    int32_t clip[4] = {};                // left, top, right, bottom of the visible child area
     // The bound instance, whose extents the child reads while bound.
     TFNestedInstance* bound = nullptr;
     std::vector<int32_t>* extents = nullptr;

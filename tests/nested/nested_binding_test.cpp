@@ -22,6 +22,7 @@
 #include "nested/nested_paths.h"
 #include "nested/nested_retrieve.h"
 #include "platform/prompt.h"
+#include "platform/window.h"
 #include "rows/data_buffer.h"
 #include "rows/row_insert.h"
 #include "rows/row_operations.h"
@@ -29,6 +30,7 @@
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_library.h"
+#include "tf_window.h"
 
 namespace {
 
@@ -347,6 +349,28 @@ TEST(NestedChildren, FreeingTheParentFreesEveryChild) {
         Family f;
         f.retrieveAll();
     }
+    EXPECT_EQ(zvshrLiveCount(), live);
+}
+
+TEST(NestedChildren, AParentWindowTakesItsChildrensHiddenWindowsWithIt) {
+    Library library;
+    library.add(u"kid", kKid);
+    const size_t live = zvshrLiveCount();
+    const int windows = pfLiveWindowCount();
+    TFReportRecord* parent = compile(kHead + kParentTable + nestedObject(u"kid"), false);
+    ASSERT_NE(parent, nullptr);
+    HWND__* window = tfCreateWindowEx(0, u"zvtf110", nullptr, 0, 0, 0, 200, 100, nullptr, 0, nullptr, parent);
+    ASSERT_NE(window, nullptr);
+    library.use(parent);
+    TFObjectRecord* object = firstNested(parent);
+    for (int32_t row = 0; row < 5; ++row) ASSERT_EQ(tfRetrieveNestedChildren(parent, object, row, true), 1);
+    TFReportRecord* child = tfGetNestedChildAt(parent, 0, 0, object->band)->child;
+    ASSERT_NE(child->window, nullptr);
+    EXPECT_FALSE(IsWindowVisible(child->window));
+    EXPECT_EQ(pfLiveWindowCount(), windows + 2);
+    EXPECT_EQ(zvshrLiveCount(), live + 2);
+    DestroyWindow(window);
+    EXPECT_EQ(pfLiveWindowCount(), windows);
     EXPECT_EQ(zvshrLiveCount(), live);
 }
 
