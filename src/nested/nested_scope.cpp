@@ -53,15 +53,3 @@ TFReportRecord* tfNestedScopeFromWindow(HWND__* window, int flag) {
     auto* record = reinterpret_cast<TFReportRecord*>(GetWindowLongPtrW(window, 0));
     return record ? tfNestedScopeEnter(record, flag) : nullptr;
 }
-
-void tfNestedNotifyRowChange(TFReportRecord* record, int32_t) {
-    if (record && tfHasSharers(record->table)) tfNotifySharers(record, 0);
-}
-
-void tfNestedReloadBuffers(TFReportRecord* record) {
-    if (tfIsNestedChild(record)) tfBindNestedBuffers(record);
-}
-
-void tfNestedResetChildren(TFReportRecord* record) {
-    if (record && tfHasSharers(record->table)) tfRebindAllSharers(record);
-}

@@ -29,18 +29,10 @@ bool tfHasSharers(const TFTableBlock* table);
 // rows), the report whose rows the record shows; for a nested child, the bound
 // instance; else the record itself. Null when no instance is bound.
 // A scope entered on a record is left on the same record; the leave releases only a
-// binding its enter raised.
+// binding its enter raised and, after a changing operation on a nested child, has the
+// child's rows written back and the outermost report laid out again.
 TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int flag);
 void tfNestedScopeLeave(TFReportRecord* record);
-// After a changing operation, on the record in the scope: the reports that share its
-// rows are told that the row changed (0-based).
-void tfNestedNotifyRowChange(TFReportRecord* record, int32_t row);
-// A nested child's rows written back into the instance it is bound to, and the
-// outermost report laid out again.
-void tfNestedReloadBuffers(TFReportRecord* record);
-// After an update or a reset of the original values: the reports sharing the rows
-// take them again.
-void tfNestedResetChildren(TFReportRecord* record);
 // Groups and aggregates after rows of the primary buffer changed (report_aggregates.h):
 // any row, or the 0-based row and the column of one changed item.
 void tfRecalcAggregatesDeferred(TFReportRecord* record);

@@ -369,6 +369,20 @@ TEST(NestedChildren, AParentWindowTakesItsChildrensHiddenWindowsWithIt) {
     EXPECT_FALSE(IsWindowVisible(child->window));
     EXPECT_EQ(pfLiveWindowCount(), windows + 2);
     EXPECT_EQ(zvshrLiveCount(), live + 2);
+    // Rows added to a child bound to row 2 are written back into row 2's instance,
+    // the binding released, and the outermost view is back at its top.
+    parent->scrollTop = 40;
+    TFNestedReport guard;
+    ASSERT_EQ(guard.Bind(parent, 0, 2, object->band, object), child);
+    giveRows(child, 2);
+    tfBindNestedBuffersAll(child, 2);
+    EXPECT_EQ(tfNestedLinkOf(child)->bindCount, 0);
+    EXPECT_EQ(bufferRows(child), 0u);
+    EXPECT_EQ(tfGetNestedChildAt(parent, 0, 2, object->band)->primary->rowCount(), 5u);
+    EXPECT_EQ(tfGetNestedChildAt(parent, 0, 1, object->band)->primary->rowCount(), 3u);
+    EXPECT_EQ(parent->scrollTop, 0);
+    guard.Unbind();   // the binding it held is gone already: nothing more is released
+    EXPECT_EQ(tfNestedLinkOf(child)->bindCount, 0);
     DestroyWindow(window);
     EXPECT_EQ(pfLiveWindowCount(), windows);
     EXPECT_EQ(zvshrLiveCount(), live);
