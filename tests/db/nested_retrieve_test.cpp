@@ -108,18 +108,20 @@ public:
 TYPED_TEST_SUITE(NestedOnADatabase, Backends, BackendNames);
 
 TYPED_TEST(NestedOnADatabase, EachDepartmentsChildHoldsExactlyItsStaff) {
-    this->exec("CREATE TABLE dept (id INTEGER PRIMARY KEY, name VARCHAR(20))");
-    this->exec("CREATE TABLE emp (id INTEGER PRIMARY KEY, dept_id INTEGER, name VARCHAR(20))");
-    this->exec("INSERT INTO dept VALUES (1, 'Sales'), (2, 'Research'), (3, 'Empty'), (4, 'Finance')");
-    this->exec("INSERT INTO emp VALUES (1, 2, 'Ann'), (2, 1, 'Bo'), (3, 2, 'Cy'), (4, 4, 'Dan'), (5, 1, 'Eva'),"
+    this->exec("DROP TABLE IF EXISTS nst_dept");
+    this->exec("DROP TABLE IF EXISTS nst_emp");
+    this->exec("CREATE TABLE nst_dept (id INTEGER PRIMARY KEY, name VARCHAR(20))");
+    this->exec("CREATE TABLE nst_emp (id INTEGER PRIMARY KEY, dept_id INTEGER, name VARCHAR(20))");
+    this->exec("INSERT INTO nst_dept VALUES (1, 'Sales'), (2, 'Research'), (3, 'Empty'), (4, 'Finance')");
+    this->exec("INSERT INTO nst_emp VALUES (1, 2, 'Ann'), (2, 1, 'Bo'), (3, 2, 'Cy'), (4, 4, 'Dan'), (5, 1, 'Eva'),"
                " (6, 2, 'Fin'), (7, NULL, 'Gus')");
     zvshrDbiCommit(this->t);
     this->make(u"table(column=(type=long name=id dbname=\"id\") column=(type=long name=dept_id dbname=\"dept_id\")"
                u" column=(type=char(20) name=name dbname=\"name\")"
-               u" retrieve=\"select id, dept_id, name from emp where dept_id = :d order by id\""
+               u" retrieve=\"select id, dept_id, name from nst_emp where dept_id = :d order by id\""
                u" arguments=((\"d\", number)))\r\n",
                u"table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=name dbname=\"name\")"
-               u" retrieve=\"select id, name from dept order by id\")\r\n"
+               u" retrieve=\"select id, name from nst_dept order by id\")\r\n"
                u"report(band=detail x=\"0\" y=\"0\" height=\"40\" width=\"100\" dataobject=\"child\""
                u" nest_arguments=((\"id\")))\r\n");
     ASSERT_EQ(tfDoRetrieve(this->parent, 0, nullptr), 4);
@@ -127,7 +129,7 @@ TYPED_TEST(NestedOnADatabase, EachDepartmentsChildHoldsExactlyItsStaff) {
     TFReportRecord* child = this->instance(0)->child;
     ASSERT_NE(child, nullptr);
     for (int32_t row = 0; row < 4; ++row) {
-        const auto expected = zvtRows(this->t, "SELECT id, dept_id, name FROM emp WHERE dept_id = " +
+        const auto expected = zvtRows(this->t, "SELECT id, dept_id, name FROM nst_emp WHERE dept_id = " +
                                                    std::to_string(row + 1) + " ORDER BY id");
         EXPECT_EQ(this->instance(row)->child, child);
         TFNestedReport guard;
@@ -148,19 +150,20 @@ TYPED_TEST(NestedOnADatabase, EachDepartmentsChildHoldsExactlyItsStaff) {
 }
 
 TYPED_TEST(NestedOnADatabase, DecimalAndDateArgumentsReachTheChildExactlyUnderRegionalSettings) {
-    this->exec("CREATE TABLE amounts (id INTEGER PRIMARY KEY, amount NUMERIC(16,2), placed DATE)");
-    this->exec("INSERT INTO amounts VALUES (1, 12345678901234.56, '2024-03-01'), (2, 0.01, '2024-12-31')");
+    this->exec("DROP TABLE IF EXISTS nst_amounts");
+    this->exec("CREATE TABLE nst_amounts (id INTEGER PRIMARY KEY, amount NUMERIC(16,2), placed DATE)");
+    this->exec("INSERT INTO nst_amounts VALUES (1, 12345678901234.56, '2024-03-01'), (2, 0.01, '2024-12-31')");
     zvshrDbiCommit(this->t);
     zvshrSetProfileString(u"intl", u"sDecimal", u",");
     zvshrSetProfileString(u"intl", u"sShortDate", u"dd/MM/yyyy");
     zvshrReloadRegionalSettings();
     // The child answers its own arguments back.
     this->make(u"table(column=(type=decimal(2) name=a dbname=\"a\") column=(type=date name=p dbname=\"p\")"
-               u" retrieve=\"select amount, placed from amounts where amount = :a and placed = :p\""
+               u" retrieve=\"select amount, placed from nst_amounts where amount = :a and placed = :p\""
                u" arguments=((\"a\", decimal) (\"p\", date)))\r\n",
                u"table(column=(type=long name=id dbname=\"id\") column=(type=decimal(2) name=amount dbname=\"amount\")"
                u" column=(type=date name=placed dbname=\"placed\")"
-               u" retrieve=\"select id, amount, placed from amounts order by id\")\r\n"
+               u" retrieve=\"select id, amount, placed from nst_amounts order by id\")\r\n"
                u"report(band=detail x=\"0\" y=\"0\" height=\"40\" width=\"100\" dataobject=\"child\""
                u" nest_arguments=((\"amount\"),(\"placed\")))\r\n");
     ASSERT_EQ(tfDoRetrieve(this->parent, 0, nullptr), 2);
