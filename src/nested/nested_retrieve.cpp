@@ -210,8 +210,10 @@ int tfRetrieveNestedChildren(TFReportRecord* parent, TFObjectRecord* object, int
     TFNestedReportRecord* nested = nestedOf(object);
     TFReportRecord* root = tfNestedRoot(parent);
     TFNestedLink* rootLink = tfNestedLinkMake(root);
-    if (const auto* outer = static_cast<const TFRetrieval*>(root->retrieval); outer && outer->cancelled)
-        rootLink->flags |= TF_NLINK_CANCELLED;
+    // The outermost report's last retrieve says whether it was cancelled.
+    const auto* outer = static_cast<const TFRetrieval*>(root->retrieval);
+    if (outer && outer->cancelled) rootLink->flags |= TF_NLINK_CANCELLED;
+    else rootLink->flags &= ~TF_NLINK_CANCELLED;
     if (rootLink->flags & TF_NLINK_RECURSION) return 0;
     if (retrieve && (rootLink->flags & TF_NLINK_CANCELLED)) return 0;
     if (!nested->number) return 0;

@@ -27,6 +27,7 @@
 #include "tabulaform.h"
 #include "tests/db/db_backends.h"
 #include "tf_datastore.h"
+#include "tf_events.h"
 #include "tf_library.h"
 
 namespace {
@@ -187,6 +188,73 @@ TYPED_TEST(NestedOnADatabase, DecimalAndDateArgumentsReachTheChildExactlyUnderRe
         rows->ReleaseItem(1, got);
         parentRows->ReleaseItem(2, sent);
     }
+}
+
+// What the parent's owner does with the events of a retrieve: cancels it at a row,
+// or gives the transaction a child asks for.
+struct Owner {
+    TFReportRecord* parent = nullptr;
+    ZVDbiTransaction* transaction = nullptr;
+    uint32_t cancelAtRow = 0;
+    int transactionAsked = 0;
+};
+Owner* owner = nullptr;
+
+intptr_t ownerNotify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
+    const uint16_t code = uint16_t(first >> 16);
+    TFEventArgs* args = tfGetNotifyArgs(nullptr, owner->parent);
+    if (code == TFN_RETRIEVEROW && uint32_t(args->words[0]) == owner->cancelAtRow) DS_DBCancel(owner->parent);
+    if (code == TFN_NEEDTRANSACTION) {
+        ++owner->transactionAsked;
+        DS_SetTrans(owner->parent, owner->transaction);
+    }
+    return 0;
+}
+
+const std::u16string kStaffByDepartment =
+    u"table(column=(type=long name=id dbname=\"id\") column=(type=long name=dept_id dbname=\"dept_id\")"
+    u" column=(type=char(20) name=name dbname=\"name\")"
+    u" retrieve=\"select id, dept_id, name from nst_staff where dept_id = :d order by id\""
+    u" arguments=((\"d\", number)))\r\n";
+const std::u16string kNested = u"report(band=detail x=\"0\" y=\"0\" height=\"40\" width=\"100\" dataobject=\"child\""
+                               u" nest_arguments=((\"id\")))\r\n";
+
+TYPED_TEST(NestedOnADatabase, ACancelledOuterRetrieveRetrievesNoChildAndAMissingTransactionIsAskedFor) {
+    this->exec("DROP TABLE IF EXISTS nst_staff");
+    this->exec("CREATE TABLE nst_staff (id INTEGER PRIMARY KEY, dept_id INTEGER, name VARCHAR(20))");
+    this->exec("INSERT INTO nst_staff VALUES (1, 1, 'Ann'), (2, 2, 'Bo'), (3, 2, 'Cy'), (4, 3, 'Dan')");
+    zvshrDbiCommit(this->t);
+    Owner own{nullptr, this->t, 2, 0};
+    owner = &own;
+    this->make(kStaffByDepartment,
+               u"table(column=(type=long name=id dbname=\"id\") retrieve=\"select distinct dept_id from nst_staff"
+               u" order by dept_id\")\r\n" + kNested);
+    own.parent = this->parent;
+    DS_SetNotifyFunc(this->parent, ownerNotify);
+    tfSetEventFlags(nullptr, TF_EVMASK1_RETRIEVEROW, 0, this->parent);
+    EXPECT_EQ(tfDoRetrieve(this->parent, 1, nullptr), 2);
+    EXPECT_EQ(tfRetrieveNestedChildren(this->parent, this->object, 0, true), 0);
+    EXPECT_EQ(this->instance(0), nullptr);
+    // The next retrieve that runs to its end retrieves children again.
+    own.cancelAtRow = 0;
+    ASSERT_EQ(tfDoRetrieve(this->parent, 1, nullptr), 3);
+    ASSERT_EQ(tfRetrieveNestedChildren(this->parent, this->object, 1, true), 1);
+    EXPECT_EQ(this->instance(1)->primary->rowCount(), 2u);
+    DS_Destroy(this->parent);
+
+    // A parent with rows of its own and no transaction asks its owner for one.
+    this->parent = compile(kHead + u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(2, 3)\r\n" + kNested, true);
+    const char16_t* names[] = {this->library.c_str()};
+    ASSERT_EQ(tfSetLibrary(this->parent, names, 1), 0);
+    this->object = nestedObjectOf(this->parent);
+    own.parent = this->parent;
+    DS_SetNotifyFunc(this->parent, ownerNotify);
+    ASSERT_EQ(tfRetrieveNestedChildren(this->parent, this->object, 0, true), 1);
+    ASSERT_EQ(tfRetrieveNestedChildren(this->parent, this->object, 1, true), 1);
+    EXPECT_EQ(own.transactionAsked, 1);
+    EXPECT_EQ(this->instance(0)->primary->rowCount(), 2u);
+    EXPECT_EQ(this->instance(1)->primary->rowCount(), 1u);
+    owner = nullptr;
 }
 
 }  // namespace
