@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
 #include "control/windowless_report.h"
 #include "db/retrieval.h"
 #include "host/shr/live_registry.h"
@@ -386,6 +387,59 @@ TEST(NestedChildren, AParentWindowTakesItsChildrensHiddenWindowsWithIt) {
     DestroyWindow(window);
     EXPECT_EQ(pfLiveWindowCount(), windows);
     EXPECT_EQ(zvshrLiveCount(), live);
+}
+
+TEST(NestedChildren, ZoomAndPreviewReachEveryChildBelowTheReport) {
+    Library library;
+    library.add(u"grand", kKid);
+    library.add(u"mid", kHead + kParentTable + nestedObject(u"grand"));
+    TFReportRecord* root = compile(kHead + kParentTable + nestedObject(u"mid"));
+    library.use(root);
+    TFObjectRecord* object = firstNested(root);
+    ASSERT_EQ(tfRetrieveNestedChildren(root, object, 0, true), 1);
+    TFReportRecord* mid = nullptr;
+    {
+        TFNestedReport guard;
+        mid = guard.Bind(root, 0, 0, object->band, object);
+        ASSERT_NE(mid, nullptr);
+        giveRows(mid, 1);
+        ASSERT_EQ(tfRetrieveNestedChildren(mid, firstNested(mid), 0, true), 1);
+    }
+    TFNestedInstance* grandInstance = tfNestedLinkOf(mid)->instances.at(0);
+    TFReportRecord* grand = grandInstance->child;
+    ASSERT_NE(grand, nullptr);
+    root->paperSize = 9;
+    struct Case {
+        const char16_t* modify;
+        bool preview;
+        int16_t zoom;
+        uint16_t previewZoom;
+        bool fit;
+    };
+    const Case cases[] = {
+        {u"tabulaform.zoom=50", false, 50, 100, false},
+        {u"tabulaform.print.preview=yes", true, 50, 100, false},
+        {u"tabulaform.print.preview.zoom=75", true, 50, 75, false},
+        {u"tabulaform.print.preview.zoom=-1", true, 50, 75, true},
+    };
+    // A report holding nested reports starts in preview, and its children with it.
+    for (TFReportRecord* child : {mid, grand}) {
+        child->previewZoom = 100;
+        child->state1 &= ~TF_STATE1_PRINT_PREVIEW;
+    }
+    for (const Case& c : cases) {
+        grandInstance->flags &= ~TF_NINST_REMEASURE;
+        ASSERT_EQ(tfModifyReport(root, c.modify), nullptr) << zvshrUtf16ToUtf8(c.modify);
+        for (TFReportRecord* child : {mid, grand}) {
+            EXPECT_EQ((child->state1 & TF_STATE1_PRINT_PREVIEW) != 0, c.preview) << zvshrUtf16ToUtf8(c.modify);
+            EXPECT_EQ(child->zoom, c.zoom) << zvshrUtf16ToUtf8(c.modify);
+            EXPECT_EQ(child->previewZoom, c.previewZoom) << zvshrUtf16ToUtf8(c.modify);
+            EXPECT_EQ(child->previewZoomToFit, c.fit) << zvshrUtf16ToUtf8(c.modify);
+        }
+        EXPECT_TRUE(grandInstance->flags & TF_NINST_REMEASURE) << zvshrUtf16ToUtf8(c.modify);
+    }
+    EXPECT_EQ(grand->paperSize, 9);
+    DS_Destroy(root);
 }
 
 }  // namespace
