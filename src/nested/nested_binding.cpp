@@ -133,13 +133,6 @@ void tfNestedRefreshOutermost(TFReportRecord* child, bool output) {
     InvalidateRect(root->window, nullptr, TRUE);
 }
 
-void tfBindNestedBuffers(TFReportRecord* child) {
-    TFNestedInstance* instance = tfNestedInstanceOf(child, 0);
-    if (!instance) return;
-    tfNestedStoreRows(child, instance);
-    tfNestedRefreshOutermost(child, true);
-}
-
 void tfBindNestedBuffersAll(TFReportRecord* child, int32_t row) {
     TFNestedInstance* instance = tfNestedInstanceOf(child, row);
     if (!instance) return;
@@ -177,11 +170,6 @@ void TFNestedReport::Unbind() {
     parent_ = child_ = nullptr;
     row_ = -1;
     raised_ = false;
-}
-
-void TFNestedReport::RebindNestedBuffers() {
-    if (!child_) return;
-    if (TFNestedInstance* instance = tfNestedLinkOf(child_)->bound) tfNestedStoreRows(child_, instance);
 }
 
 int TFNestedReport::DiscardChildRows() {

@@ -38,10 +38,9 @@ void tfNestedStoreRows(TFReportRecord* child, TFNestedInstance* instance);
 // The outermost report above the child laid out again (its detail band's children
 // measured again), its view at the top and repainted.
 void tfNestedRefreshOutermost(TFReportRecord* child, bool output);
-// The child's rows written back into the instance of parent row 0, then the outermost
-// report laid out again (output pass) with its view at the top and repainted.
-void tfBindNestedBuffers(TFReportRecord* child);
-// The same for a given parent row, after every binding up the chain is released.
+// The child's rows written back into the instance of the 0-based parent row, every
+// binding up the chain released, and the outermost report laid out again with its
+// view at the top and repainted.
 void tfBindNestedBuffersAll(TFReportRecord* child, int32_t row);
 
 // A binding held for the time of an operation.
@@ -58,8 +57,6 @@ public:
     // The same for an instance at hand.
     TFReportRecord* BindInstance(TFReportRecord* parent, TFNestedInstance* instance);
     void Unbind();
-    // The child's rows written back into its instance of the held row.
-    void RebindNestedBuffers();
     // Frees the bound child's rows (with the nested instances of its own rows) and
     // empties its buffers and extents: 1, or 0 when no child is held.
     int DiscardChildRows();

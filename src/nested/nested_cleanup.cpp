@@ -1,9 +1,9 @@
 /*
- * Discarding nested instances and freeing links (nested_cleanup.h, and the row
- * store's hooks tfDiscardNestedInstances and tfReleaseNestedLink).
+ * What goes when a parent's rows go (the row store's hooks tfDiscardNestedInstances
+ * and tfReleaseNestedLink): the instances of those rows with their child rows, the
+ * outermost report's entries of them, and each child, with its window, once no
+ * instance shows it.
  */
-#include "nested/nested_cleanup.h"
-
 #include <unordered_set>
 #include <vector>
 
@@ -109,17 +109,4 @@ void tfDiscardNestedInstances(TFReportRecord* record) { discardInstances(record,
 void tfReleaseNestedLink(TFReportRecord* record) {
     discardInstances(record, true);
     tfNestedLinkFree(record);
-}
-
-void tfFreeNestedObjectTable(TFReportRecord* record) {
-    if (TFNestedLink* link = tfNestedLinkOf(record)) link->objects.clear();
-}
-
-void tfNestedForgetExtents(TFReportRecord* child) {
-    TFNestedLink* link = tfNestedLinkOf(child);
-    if (!link || !link->bound) return;
-    link->bound->extents.clear();
-    link->bound->extentWord = 0;
-    link->bound->place.savedExtent = 0;
-    link->extentWord = 0;
 }

@@ -12,8 +12,6 @@
 #include "model/table_block.h"
 #include "nested/nested_binding.h"
 #include "nested/nested_entries.h"
-#include "nested/nested_scope.h"
-#include "platform/window.h"
 #include "rows/row_hooks.h"
 #include "rows/row_sharing.h"
 
@@ -46,10 +44,4 @@ void tfNestedScopeLeave(TFReportRecord* record) {
     const bool refresh = entry.changesData && record->nestedLink->bindCount == 1;
     tfNestedUnbindChild(entry.bound);
     if (refresh) tfNestedRefreshOutermost(entry.bound, true);
-}
-
-TFReportRecord* tfNestedScopeFromWindow(HWND__* window, int flag) {
-    if (!window || !IsWindow(window)) return nullptr;
-    auto* record = reinterpret_cast<TFReportRecord*>(GetWindowLongPtrW(window, 0));
-    return record ? tfNestedScopeEnter(record, flag) : nullptr;
 }
