@@ -9,6 +9,8 @@
 
 #include "nested/nested_records.h"
 
+struct HDC__;
+
 // One bind: the child bound to the row (null when nothing could be bound) and
 // whether this bind raised the bind count (a bind answered while the child's own
 // fetch runs does not).
@@ -57,6 +59,12 @@ public:
     // The same for an instance at hand.
     TFReportRecord* BindInstance(TFReportRecord* parent, TFNestedInstance* instance);
     void Unbind();
+    // The child's laid-out height for the 0-based parent row on the context (its
+    // children retrieved first when the row has no instance yet): -1 when they could
+    // not be retrieved, 0 when nothing could be bound. Answered from the object's
+    // height cache while it is valid; the binding is released before answering.
+    int32_t RetrieveAndBind(TFReportRecord* parent, bool instancePresent, TFObjectRecord* object, int32_t row,
+                            HDC__* dc);
     // Frees the bound child's rows (with the nested instances of its own rows) and
     // empties its buffers and extents: 1, or 0 when no child is held.
     int DiscardChildRows();

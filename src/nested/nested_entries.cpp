@@ -10,6 +10,7 @@
 #include "host/shr/heap.h"
 #include "model/band_record.h"
 #include "model/group_record.h"
+#include "model/object_record.h"
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/row.h"
@@ -124,4 +125,13 @@ TFNestedInstance* tfGetNestedChildAt(TFReportRecord* record, int32_t index, int3
     if (row < 0 || index < 0 || !tfGetRowChildEntry(record, band, row, &array, false) || !array) return nullptr;
     if (array->count <= index + 1) return nullptr;
     return array->items[index + 1];
+}
+
+TFNestedObjectState* tfNestedObjectStateOf(TFReportRecord* parent, TFObjectRecord* object) {
+    auto* r = reinterpret_cast<TFNestedReportRecord*>(object);
+    if (!r->child) {
+        void* block = zvshrPoolAlloc(parent->heap, sizeof(TFNestedObjectState), 0);
+        r->child = new (block) TFNestedObjectState;
+    }
+    return static_cast<TFNestedObjectState*>(r->child);
 }

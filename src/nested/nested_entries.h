@@ -19,6 +19,9 @@ TFReportRecord* tfNestedRoot(TFReportRecord* record);
 // Whether the record acts as a bound child (a report made for a nested object).
 bool tfIsNestedChild(const TFReportRecord* record);
 
+// What the nested object keeps at run time, made on the parent's heap when missing.
+TFNestedObjectState* tfNestedObjectStateOf(TFReportRecord* parent, TFObjectRecord* object);
+
 // The slot of the band among the record's bands and its band code; -1 (and
 // TF_NBAND_NONE) for a band that is none of the record's.
 int tfNestedSlotOfBand(const TFReportRecord* record, const TFBandRecord* band, uint16_t* code = nullptr);

@@ -41,6 +41,7 @@ enum : uint16_t {
     TF_NLINK_RETRIEVING = 0x0400,     // the child's own retrieve runs: binding leaves its buffers
     TF_NLINK_CANCELLED = 0x1000,      // the outermost retrieve was cancelled: no child retrieves
     TF_NLINK_MEASURED = 0x4000,       // the child's placement is measured
+    TF_NLINK_PREVIEW_MEASURE = 0x8000,   // measured as in print preview
 };
 
 // Instance flags.
@@ -98,9 +99,13 @@ struct TFRowChildEntry {
 };
 
 // What a nested object keeps at run time (its record's child word, on the parent's
-// heap): the row whose instance made the child.
+// heap): the row whose instance made the child, and the height cache of the laid-out
+// child, used while the parent's band is prepared for one row.
 struct TFNestedObjectState {
     int32_t templateRow = -1;
+    bool heightCacheOn = false;
+    bool heightCacheValid = false;
+    int32_t cachedHeight = 0;
 };
 
 // What the outermost report keeps per nested object below it, keyed by the object.

@@ -20,6 +20,7 @@
 #include "nested/nest_arguments.h"
 #include "nested/nested_binding.h"
 #include "nested/nested_entries.h"
+#include "nested/nested_measure.h"
 #include "nested/nested_paths.h"
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
@@ -49,15 +50,6 @@ constexpr uint16_t kCompositeStyle = 5;
 constexpr uint32_t kChildWindowStyle = 0x80800000u | TF_STYLE_NESTED;
 
 TFNestedReportRecord* nestedOf(TFObjectRecord* object) { return reinterpret_cast<TFNestedReportRecord*>(object); }
-
-TFNestedObjectState* stateOf(TFReportRecord* parent, TFObjectRecord* object) {
-    TFNestedReportRecord* r = nestedOf(object);
-    if (!r->child) {
-        void* block = zvshrPoolAlloc(parent->heap, sizeof(TFNestedObjectState), 0);
-        r->child = new (block) TFNestedObjectState;
-    }
-    return static_cast<TFNestedObjectState*>(r->child);
-}
 
 uint32_t primaryCount(const TFReportRecord* record) {
     return tfTableBufferRowCount(record->table, TF_BUFFER_PRIMARY);
@@ -177,33 +169,6 @@ bool tfNestedIsRecursive(const TFReportRecord* parent, const char16_t* definitio
     return false;
 }
 
-void tfStoreNestedInstance(TFReportRecord* parent, TFReportRecord* child, TFObjectRecord* object,
-                           TFNestedInstance* instance, bool copySettings, int32_t row) {
-    TFNestedLink* link = tfNestedLinkOf(child);
-    link->bindCount = 1;
-    link->bound = instance;
-    link->boundRow = row;
-    link->extents = &instance->extents;
-    TFNestedReportRecord* r = nestedOf(object);
-    TFRecordAttrReport attrs(parent, row);
-    instance->place.yOffset = r->y ? tfEvalAttrLong(attrs.get(), r->y) : 0;
-    if (const TFNestedLink* own = tfNestedLinkOf(parent); own && tfIsNestedChild(parent))
-        instance->place.yOffset += own->place.yOffset;
-    instance->place.height = r->height ? tfEvalAttrLong(attrs.get(), r->height) : 0;
-    instance->place.scaledHeight = instance->place.height;
-    link->flags |= TF_NLINK_MEASURED;
-    if (copySettings) {
-        const TFReportRecord* root = tfNestedRoot(parent);
-        child->previewZoom = root->previewZoom;
-        child->zoom = root->zoom;
-        child->state1 = (child->state1 & ~TF_STATE1_PRINT_PREVIEW) | (parent->state1 & TF_STATE1_PRINT_PREVIEW);
-    }
-    link->place = instance->place;
-    instance->parentRow = row;
-    instance->object = object;
-    tfNestedStoreRows(child, instance);
-}
-
 int tfRetrieveNestedChildren(TFReportRecord* parent, TFObjectRecord* object, int32_t row, bool retrieve) {
     if (!parent || !object || object->kind != TF_OBJ_REPORT || !parent->table || fetching(parent)) return 0;
     if (row < 0 || uint32_t(row) >= primaryCount(parent)) return 0;
@@ -234,7 +199,7 @@ int tfRetrieveNestedChildren(TFReportRecord* parent, TFObjectRecord* object, int
     instance->bandCode = tfSetNestedChildValue(parent, object->band, row, array);
     if (instance->child) return 1;
 
-    TFNestedObjectState* state = stateOf(parent, object);
+    TFNestedObjectState* state = tfNestedObjectStateOf(parent, object);
     TFNestedInstance* from = nullptr;
     if (state->templateRow >= 0 && state->templateRow != row && uint32_t(state->templateRow) < primaryCount(parent)) {
         from = tfGetNestedChildAt(parent, nested->number - 1, state->templateRow, object->band);
@@ -271,6 +236,8 @@ int tfRetrieveNestedChildren(TFReportRecord* parent, TFObjectRecord* object, int
         tfNestedUnbindChild(child);
     } else {
         state->templateRow = row;
+        // A load tried again starts clean: a failure of an earlier try is not this one's.
+        instance->flags &= ~(TF_NINST_NOT_NESTABLE | TF_NINST_LOAD_FAILED | TF_NINST_NO_CRITERIA);
         const uint16_t depth = uint16_t(tfNestedDepthSuffix(parent, 0) + 1);
         TFReportRecord* child = nullptr;
         if (tfNestedIsRecursive(parent, name)) {

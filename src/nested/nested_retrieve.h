@@ -19,9 +19,3 @@ int tfRetrieveNestedChildren(TFReportRecord* parent, TFObjectRecord* object, int
 // Whether the definition name is one of the names the report's owners were loaded
 // by, from the report up to (not including) the outermost report.
 bool tfNestedIsRecursive(const TFReportRecord* parent, const char16_t* definition);
-
-// Measures the child for the row and stores its rows and position words into the
-// instance; the child is left bound to the instance once.
-struct TFNestedInstance;
-void tfStoreNestedInstance(TFReportRecord* parent, TFReportRecord* child, TFObjectRecord* object,
-                           TFNestedInstance* instance, bool copySettings, int32_t row);

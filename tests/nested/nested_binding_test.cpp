@@ -20,6 +20,7 @@
 #include "model/table_block.h"
 #include "nested/nested_binding.h"
 #include "nested/nested_entries.h"
+#include "nested/nested_measure.h"
 #include "nested/nested_paths.h"
 #include "nested/nested_retrieve.h"
 #include "platform/prompt.h"
@@ -440,6 +441,110 @@ TEST(NestedChildren, ZoomAndPreviewReachEveryChildBelowTheReport) {
     }
     EXPECT_EQ(grand->paperSize, 9);
     DS_Destroy(root);
+}
+
+TEST(NestedMeasure, PreviewHeightsScaleToTheDeviceAndZoomUnlessAResolutionIsMissing) {
+    struct Case {
+        int32_t height, screen, device, zoom, expected;
+    };
+    const Case cases[] = {
+        {100, 96, 600, 0, 625},   // no zoom
+        {100, 96, 600, 50, 312},  // truncated, not rounded
+        {100, 96, 96, 150, 150},
+        {100, 0, 600, 0, 100},    // no screen resolution: unscaled, no division by 0
+        {100, 96, 0, 50, 100},
+        {100, -96, 600, 0, 100},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tfNestedPreviewHeight(c.height, c.screen, c.device, c.zoom), c.expected)
+            << c.screen << " " << c.device << " " << c.zoom;
+}
+
+TEST(NestedMeasure, AParentInPreviewStoresTheScaledHeightAndKeepsItsState) {
+    struct Case {
+        uint16_t screen, device, zoom;
+        int32_t scaled;
+    };
+    // The object is 40 high.
+    const Case cases[] = {{96, 192, 0, 80}, {96, 192, 50, 40}, {0, 192, 0, 40}, {96, 0, 0, 40}};
+    for (const Case& c : cases) {
+        Family f;
+        f.parent->state1 = (f.parent->state1 | TF_STATE1_PRINT_PREVIEW) & ~TF_STATE1_PRINTING;
+        f.parent->resolutionY[0] = c.screen;
+        f.parent->resolutionY[1] = c.device;
+        f.parent->previewZoom = c.zoom;
+        ASSERT_EQ(tfRetrieveNestedChildren(f.parent, f.object, 2, true), 1);
+        const TFNestedInstance* instance = f.instance(2);
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(instance->place.yOffset, 4);
+        EXPECT_EQ(instance->place.height, 40);
+        EXPECT_EQ(instance->place.scaledHeight, c.scaled) << c.screen << " " << c.device << " " << c.zoom;
+        EXPECT_TRUE(f.parent->state1 & TF_STATE1_PRINT_PREVIEW);
+        EXPECT_FALSE(f.parent->state1 & TF_STATE1_PRINTING);
+    }
+    // Asked by its link, a parent outside preview measures as in preview and leaves it
+    // again, a print job's state given back.
+    Family f;
+    f.parent->state1 = (f.parent->state1 | TF_STATE1_PRINTING) & ~TF_STATE1_PRINT_PREVIEW;
+    f.parent->resolutionY[0] = 96;
+    f.parent->resolutionY[1] = 288;
+    f.parent->previewZoom = 0;
+    tfNestedLinkMake(f.parent)->flags |= TF_NLINK_PREVIEW_MEASURE;
+    ASSERT_EQ(tfRetrieveNestedChildren(f.parent, f.object, 0, true), 1);
+    EXPECT_EQ(f.instance(0)->place.scaledHeight, 120);
+    EXPECT_FALSE(f.parent->state1 & TF_STATE1_PRINT_PREVIEW);
+    EXPECT_TRUE(f.parent->state1 & TF_STATE1_PRINTING);
+}
+
+// A parent laid out for output: window-less reports lay out only so.
+void layOutForOutput(TFReportRecord* record) {
+    record->state1 |= TF_STATE1_PRINTING;
+    record->state2 |= TF_STATE2_OUTPUT_LAYOUT;
+}
+
+TEST(NestedMeasure, EachRowsChildIsLaidOutWithThatRowsRowsAndTheCacheHoldsForOneRow) {
+    Family f;
+    layOutForOutput(f.parent);
+    TFNestedReport height;
+    // Row 0 retrieves its child on the way; row 1 is given two rows more.
+    const int32_t three = height.RetrieveAndBind(f.parent, true, f.object, 0, nullptr);
+    EXPECT_GT(three, 0);
+    ASSERT_EQ(tfRetrieveNestedChildren(f.parent, f.object, 1, true), 1);
+    TFReportRecord* child = f.child();
+    {
+        TFNestedReport guard;
+        ASSERT_EQ(guard.Bind(f.parent, 0, 1, f.object->band, f.object), child);
+        giveRows(child, 2);
+    }
+    const int32_t five = height.RetrieveAndBind(f.parent, true, f.object, 1, nullptr);
+    EXPECT_EQ(five * 3, three * 5);
+    EXPECT_EQ(tfNestedLinkOf(child)->bindCount, 0);   // released before answering
+    EXPECT_EQ(f.instance(1)->primary->rowCount(), 5u);
+    EXPECT_EQ(f.instance(1)->place.savedExtent, five);
+
+    // While the cache is on, the first height measured is answered again; switching
+    // it forgets the height.
+    tfNestedUseHeightCache(f.parent, f.object, true);
+    EXPECT_EQ(height.RetrieveAndBind(f.parent, true, f.object, 0, nullptr), three);
+    EXPECT_EQ(height.RetrieveAndBind(f.parent, true, f.object, 1, nullptr), three);
+    tfNestedUseHeightCache(f.parent, f.object, true);
+    EXPECT_EQ(height.RetrieveAndBind(f.parent, true, f.object, 1, nullptr), five);
+    tfNestedUseHeightCache(f.parent, f.object, false);
+    EXPECT_EQ(height.RetrieveAndBind(f.parent, true, f.object, 0, nullptr), three);
+}
+
+TEST(NestedMeasure, AChildThatCannotBeRetrievedHasNoHeight) {
+    Library library;
+    TFReportRecord* parent = compile(kHead + kParentTable + nestedObject(u"none"));
+    library.use(parent);
+    layOutForOutput(parent);
+    TFObjectRecord* object = firstNested(parent);
+    Prompts prompts;
+    TFNestedReport height;
+    EXPECT_EQ(height.RetrieveAndBind(parent, true, object, 0, nullptr), -1);
+    EXPECT_EQ(height.RetrieveAndBind(parent, true, object, 1, nullptr), -1);
+    EXPECT_EQ(prompts.texts.size(), 1u);
+    DS_Destroy(parent);
 }
 
 }  // namespace

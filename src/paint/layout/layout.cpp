@@ -13,6 +13,8 @@
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "nested/nested_binding.h"
+#include "nested/nested_measure.h"
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
 #include "objects/bitmap_object.h"
@@ -196,6 +198,19 @@ int32_t TFLayout::MeasureBand(TFBandRecord* band, int32_t row, HDC__* dc, int32_
             if (prepared) sliding.PrepareBand(band, false);
         }
     } unprepare{sliding_, band, prepared};
+    // A band measured once per row lays out each nested child once per row.
+    struct HeightCache {
+        TFReportRecord* record;
+        TFBandRecord* band;
+        bool on;
+        void use(bool cacheOn) const {
+            if (!on) return;
+            for (TFObjectRecord* object = band->firstObject; object; object = object->next)
+                if (object->kind == TF_OBJ_REPORT) tfNestedUseHeightCache(record, object, cacheOn);
+        }
+        ~HeightCache() { use(false); }
+    } heightCache{record_, band, memoize};
+    heightCache.use(true);
 
     int32_t height = base;
     for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
@@ -257,7 +272,6 @@ int TFLayout::VisitEllipse(TFEllipseGob& gob) { return ObjectBottom(gob.record()
 int TFLayout::VisitGroupBox(TFGroupBoxGob& gob) { return ObjectBottom(gob.record(), false, false); }
 int TFLayout::VisitInkPic(TFInkPicGob& gob) { return ObjectBottom(gob.record(), true, false); }
 int TFLayout::VisitRect(TFRectGob& gob) { return ObjectBottom(gob.record(), true, false); }
-int TFLayout::VisitReport(TFReportGob& gob) { return ObjectBottom(gob.record(), false, false); }
 int TFLayout::VisitRoundRect(TFRoundRectGob& gob) { return ObjectBottom(gob.record(), true, false); }
 int TFLayout::VisitTableBlob(TFTableBlobGob& gob) { return ObjectBottom(gob.record(), true, false); }
 
@@ -274,3 +288,40 @@ int TFLayout::VisitLine(TFLineGob& gob) {
 // slots; each answers the lower edge of its kind once the kind's class calls it.
 int TFLayout::VisitGraph(TFGraphGob&) { return 0; }
 int TFLayout::VisitOle(TFOleGob&) { return 0; }
+
+// A nested report that autosizes its height ends where its child's rows laid out for
+// the row end (its border below them when it trails the child's footer); one that
+// does not, at its declared height. A child that cannot be retrieved keeps the
+// declared height.
+int TFLayout::VisitReport(TFReportGob& gob) {
+    TFObjectRecord* object = gob.record();
+    const int32_t declared = ObjectBottom(object, false, false);
+    if (!attrs_) return declared;
+    TFNestedReport nested;
+    const int32_t laidOut = nested.RetrieveAndBind(record_, true, object, row_, measureDc_ ? measureDc_ : dc_);
+    if (laidOut < 0 || !(object->flags & TF_OBJF_HEIGHT_AUTOSIZE)) return declared;
+    const auto* r = reinterpret_cast<const TFNestedReportRecord*>(object);
+    int32_t bottom = (tfSlidesUp(object) ? sliding_.SlideUpY(object, row_) : DeclaredY(object, row_)) + laidOut;
+    if ((r->reportFlags & TF_NESTED_TRAIL_FOOTER) && r->border)
+        bottom += tfBorderExtraHeight(tfEvalAttrLong(attrs_, r->border));
+    return bottom;
+}
+
+void TFLayout::LayoutNestedReports(int32_t row, bool lastRow) {
+    if (!(record_->state2 & TF_STATE2_NESTED)) return;
+    auto layOut = [&](TFBandRecord* band) {
+        if (!band || band->heightAutosize) return;
+        for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
+            if (object->kind != TF_OBJ_REPORT) continue;
+            TFNestedReport nested;
+            nested.RetrieveAndBind(record_, true, object, row, dc_);
+        }
+    };
+    layOut(record_->detailBand);
+    if (row == 0)
+        for (TFBandRecord* header = record_->headerBands; header; header = header->next) layOut(header);
+    if (lastRow) {
+        layOut(record_->footerBand);
+        layOut(record_->summaryBand);
+    }
+}

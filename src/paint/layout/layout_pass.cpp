@@ -274,6 +274,7 @@ int32_t TFLayoutPass::Run() {
         tfSetRowTop(r, rowRecord, tfClampPosition(scaled(absY, outScale)));
 
         display->height = tfClampPosition(scaled(height, outScale));
+        layout_.LayoutNestedReports(row, row == lastRow);
         lineHeight = std::max(lineHeight, height);
         display->pageInGroup = pageInGroup;
         display->pageNumber = pageCounter + 1;
