@@ -25,8 +25,8 @@ private:
 };
 
 // What the functions bound to the report ask of it: describe() answers what the
-// report's Describe answers; the crosstab layout comes from its own subsystem, and
-// until that is bound here no column is a crosstab value column.
+// report's Describe answers; the crosstab value columns are those the report object
+// counts as columns of the value.
 class TFRecordServices : public TFReportServices {
 public:
     explicit TFRecordServices(TFReportRecord* record) : record_(record) {}

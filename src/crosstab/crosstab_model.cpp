@@ -1,0 +1,260 @@
+/*
+ * The crosstab's model built from the source rows (see crosstab_model.h).
+ */
+#include "crosstab/crosstab_model.h"
+
+#include <cstring>
+
+#include "expr/attr_value.h"
+#include "expr/eval.h"
+#include "expr/expr_node.h"
+#include "expr/values.h"
+#include "expr/row_compare.h"
+#include "host/shr/refstring.h"
+#include "host/shr/sort.h"
+#include "tf_crosstab.h"
+
+namespace {
+
+// The rows [first, first + count) of the sorted order as a buffer of their own, so
+// that an aggregate over the crosstab's range, evaluated with no stores, takes
+// exactly the rows of one cell.
+class TFCrosstabWindow : public TFItemSource {
+public:
+    TFCrosstabWindow(const TFItemSource& rows, const int32_t* order, uint32_t count)
+        : rows_(rows), order_(order), count_(count) {}
+    int32_t rowCount() const override { return int32_t(count_); }
+    uint8_t columnKind(uint16_t column) const override { return rows_.columnKind(column); }
+    const void* item(int32_t row, uint16_t column, bool original) const override {
+        return rows_.item(order_[row], column, original);
+    }
+    uint16_t rowStatus(int32_t row) const override { return rows_.rowStatus(order_[row]); }
+
+private:
+    const TFItemSource& rows_;
+    const int32_t* order_;
+    uint32_t count_;
+};
+
+int compareIndexes(void* context, const void* a, const void* b) {
+    return tfCrosstabSortCmp(static_cast<TFCrosstabSortContext*>(context), *static_cast<const int32_t*>(a),
+                             *static_cast<const int32_t*>(b));
+}
+
+} // namespace
+
+int32_t tfCrosstabSortCmp(TFCrosstabSortContext* context, int32_t rowA, int32_t rowB) {
+    const TFAttrValue* list = context->columnMode ? context->lists->columns
+                              : context->rowMode  ? context->lists->rows
+                                                  : nullptr;
+    const uint16_t level = context->columnMode ? context->columnLevel : context->rowLevel;
+    if (list == nullptr || level >= list->itemCount) return 0;
+    return tfCompareRowsByExpr(&context->eval, list->items[level], rowA, rowB, false, nullptr);
+}
+
+std::u16string tfCrosstabPartsKey(const std::vector<std::u16string>& parts) {
+    std::u16string key;
+    for (const std::u16string& part : parts) {
+        const uint32_t n = uint32_t(part.size());
+        key.push_back(char16_t(n >> 16));
+        key.push_back(char16_t(n & 0xFFFF));
+        key += part;
+    }
+    return key;
+}
+
+bool tfCrosstabIsAggregateValue(const char16_t* text) {
+    if (text == nullptr) return false;
+    const std::u16string_view t(text);
+    if (t.size() < 6) return false;
+    for (const char16_t* head : {u"sum(", u"max(", u"min(", u"avg("})
+        if (t.substr(0, 4) == head) return true;
+    return t.substr(0, 6) == u"count(";
+}
+
+uint8_t tfCrosstabColumnType(const TFAttrValue* item, bool rowKey, const TFItemSource& rows) {
+    switch (item->opcode) {
+    case TF_ATTR_NUMBER:
+    case TF_ATTR_WHOLE: return 2;
+    case TF_ATTR_DATE: return 4;
+    case TF_ATTR_TIME: return 5;
+    case TF_ATTR_DECIMAL: return 10;
+    case TF_ATTR_DATETIME: {
+        const TFExprNode* e = item->expr;
+        const bool dateColumn = e != nullptr && e->opcode == TF_OP_COLUMN_DATE &&
+                                rows.columnKind(static_cast<const TFExprColumnRef*>(e)->column) == 4;
+        return rowKey && dateColumn ? 4 : 3;
+    }
+    default: return 1;
+    }
+}
+
+TFCrosstabBuilder::TFCrosstabBuilder(const TFEvalReport& report, const TFItemSource& rows,
+                                     const TFCrosstabLists& lists, TFCrosstabBuildKind kind)
+    : report_(report), rows_(rows), lists_(lists), kind_(kind) {}
+
+TFCrosstabModel TFCrosstabBuilder::build() {
+    model_ = TFCrosstabModel{};
+    model_.rowKeyCount = lists_.rows->itemCount;
+    model_.valueCount = lists_.values->itemCount;
+    model_.columnLevels = lists_.columns->itemCount;
+    for (uint16_t v = 0; v < model_.valueCount; ++v)
+        if (tfCrosstabIsAggregateValue(lists_.values->items[v]->text)) ++model_.aggregateValueCount;
+    for (uint16_t r = 0; r < model_.rowKeyCount; ++r) {
+        TFCrosstabModelColumn c;
+        c.name = u"row_column";
+        c.type = tfCrosstabColumnType(lists_.rows->items[r], true, rows_);
+        c.sourceColumn = r;
+        model_.columns.push_back(std::move(c));
+    }
+    const int32_t n = rows_.rowCount();
+    order_.resize(size_t(n > 0 ? n : 0));
+    for (int32_t i = 0; i < n; ++i) order_[size_t(i)] = i;
+    if (order_.empty()) return std::move(model_);
+    columnKeys(0, uint32_t(order_.size()), 0);
+    for (uint16_t c = model_.rowKeyCount; c < model_.columns.size(); c = uint16_t(c + model_.valueCount))
+        model_.columnKeys.emplace(tfCrosstabPartsKey(model_.columns[c].keyLevels), c);
+    if (kind_ == TFCrosstabBuildKind::ColumnKeys) return std::move(model_);
+    uint32_t offset = 0;
+    for (size_t g = 0; g < model_.groupSizes.size(); ++g) {
+        const uint16_t firstValue = uint16_t(model_.rowKeyCount + g * model_.valueCount);
+        rowPass(offset, model_.groupSizes[g], 0, firstValue);
+        offset += model_.groupSizes[g];
+    }
+    return std::move(model_);
+}
+
+void TFCrosstabBuilder::sortRange(uint32_t first, uint32_t count, bool columnMode, uint16_t level) {
+    TFCrosstabSortContext context;
+    context.lists = &lists_;
+    context.eval = TFEvalContext{&report_, &rows_, 0};
+    (columnMode ? context.columnMode : context.rowMode) = 1;
+    (columnMode ? context.columnLevel : context.rowLevel) = level;
+    zvshrSortLargeWithContext(order_.data() + first, count, sizeof(int32_t), compareIndexes, &context);
+}
+
+bool TFCrosstabBuilder::sameKey(int32_t a, int32_t b, const TFAttrValue* key) const {
+    TFEvalContext eval{&report_, &rows_, 0};
+    return tfCompareRowsByExpr(&eval, key, a, b, false, nullptr) == 0;
+}
+
+std::u16string TFCrosstabBuilder::keyText(const TFAttrValue* item, int32_t row) const {
+    TFEvalContext eval{&report_, &rows_, row};
+    ZVRefString* text = item->expr != nullptr ? tfValueToText(item->expr, &eval) : nullptr;
+    std::u16string out = text != nullptr ? std::u16string(text->text) : std::u16string();
+    if (text != nullptr) zvshrRefStringRelease(report_.heap, text);
+    return out;
+}
+
+// Column keys of the rows [first, first + count) at the level: one run per distinct
+// key; a run of the innermost level is one column key group.
+void TFCrosstabBuilder::columnKeys(uint32_t first, uint32_t count, uint16_t level) {
+    const TFAttrValue* key = lists_.columns->items[level];
+    sortRange(first, count, true, level);
+    const uint32_t end = first + count;
+    const uint32_t wanted = uint32_t(model_.columnLevels) * model_.valueCount;
+    uint32_t start = first;
+    for (uint32_t i = first; i < end; ++i) {
+        if (wanted + model_.columns.size() > TF_CROSSTAB_MAX_COLUMNS) {
+            model_.overflow = true;
+            return;
+        }
+        if (i + 1 < end && sameKey(order_[i], order_[i + 1], key)) continue;
+        if (level + 1 == model_.columnLevels) {
+            model_.groupSizes.push_back(i - start + 1);
+            addKeyColumns(order_[i]);
+        } else {
+            columnKeys(start, i - start + 1, uint16_t(level + 1));
+            if (model_.overflow) return;
+            model_.columns.back().upperLevelsEnded++;
+            model_.valueColumnCount = uint16_t(model_.valueColumnCount + model_.aggregateValueCount);
+        }
+        start = i + 1;
+    }
+}
+
+void TFCrosstabBuilder::addKeyColumns(int32_t row) {
+    std::vector<std::u16string> levels;
+    for (uint16_t k = 0; k < model_.columnLevels; ++k) levels.push_back(keyText(lists_.columns->items[k], row));
+    for (uint16_t v = 0; v < model_.valueCount; ++v) {
+        TFCrosstabModelColumn c;
+        c.name = levels.back();
+        c.type = tfCrosstabColumnType(lists_.values->items[v], false, rows_);
+        c.sourceColumn = uint16_t(model_.rowKeyCount + v + 1);
+        c.keyLevels = levels;
+        c.cells.resize(model_.rowCount);
+        model_.columns.push_back(std::move(c));
+    }
+}
+
+TFCrosstabCell TFCrosstabBuilder::cellAt(const TFAttrValue* item, uint32_t first, uint32_t count, int32_t row,
+                                         bool rowKey) const {
+    if (item->expr == nullptr) return std::nullopt;
+    const TFCrosstabWindow window(rows_, order_.data() + first, count);
+    const TFEvalContext eval{&report_, &window, row};
+    TFCrosstabValue v;
+    v.type = tfCrosstabColumnType(item, rowKey, rows_);
+    switch (v.type) {
+    case 2:
+        v.number = tfEvalDouble(item->expr, &eval);
+        if (tfNumberIsNull(v.number)) return std::nullopt;
+        return v;
+    case 10:
+        tfEvalDecimal(item->expr, &eval, &v.decimal);
+        if (v.decimal.bytes[14] & 0x02) return std::nullopt;
+        return v;
+    case 3:
+    case 4:
+        tfEvalDateTime(&v.dateTime, item->expr, &eval);
+        if (tfDateIsNull(v.dateTime)) return std::nullopt;
+        return v;
+    case 5:
+        tfEvalDateTime(&v.dateTime, item->expr, &eval);
+        if (tfTimeIsNull(v.dateTime)) return std::nullopt;
+        return v;
+    default: {
+        ZVRefString* text = tfValueToText(item->expr, &eval);
+        if (text == nullptr) return std::nullopt;
+        v.text = text->text;
+        zvshrRefStringRelease(report_.heap, text);
+        return v;
+    }
+    }
+}
+
+// The crosstab rows of the rows [first, first + count) of one column key group: one
+// run per distinct row key at the innermost level, whose values fill the group's
+// value columns of the crosstab row of that key. Answers the crosstab rows made.
+uint32_t TFCrosstabBuilder::rowPass(uint32_t first, uint32_t count, uint16_t level, uint16_t firstValueColumn) {
+    const TFAttrValue* key = lists_.rows->items[level];
+    sortRange(first, count, false, level);
+    const uint32_t end = first + count;
+    uint32_t made = 0;
+    uint32_t start = first;
+    for (uint32_t i = first; i < end; ++i) {
+        if (i + 1 < end && sameKey(order_[i], order_[i + 1], key)) continue;
+        const uint32_t runLength = i - start + 1;
+        if (level + 1 < model_.rowKeyCount) {
+            made += rowPass(start, runLength, uint16_t(level + 1), firstValueColumn);
+            start = i + 1;
+            continue;
+        }
+        const int32_t last = order_[i];
+        std::vector<std::u16string> parts;
+        for (uint16_t r = 0; r < model_.rowKeyCount; ++r) parts.push_back(keyText(lists_.rows->items[r], last));
+        auto [found, added] = model_.rowKeys.emplace(tfCrosstabPartsKey(parts), model_.rowCount);
+        const uint32_t crosstabRow = found->second;
+        if (added) {
+            ++model_.rowCount;
+            ++made;
+            for (TFCrosstabModelColumn& c : model_.columns) c.cells.resize(model_.rowCount);
+            for (uint16_t r = 0; r < model_.rowKeyCount; ++r)
+                model_.columns[r].cells[crosstabRow] = cellAt(lists_.rows->items[r], start, runLength, int32_t(runLength - 1), true);
+        }
+        for (uint16_t v = 0; v < model_.valueCount; ++v)
+            model_.columns[size_t(firstValueColumn) + v].cells[crosstabRow] =
+                cellAt(lists_.values->items[v], start, runLength, int32_t(runLength - 1), false);
+        start = i + 1;
+    }
+    return made;
+}
