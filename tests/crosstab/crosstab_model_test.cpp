@@ -185,7 +185,7 @@ TEST(CrosstabData, KeysAreEscapedAsTheyAreWritten) {
     // clause if the finished text were escaped.
     Source source(u"\"a~\" \", \"\", \"r\", 1, \")=~~x\", \"\", \"r\", 2");
     const TFCrosstabModel model = source.build(u"a", u"k", u"sum(x for crosstab)");
-    EXPECT_EQ(tfCrosstabDataClauses(model), u"\r\n\ttabulaform.table.crosstabdata=\")=~~~x\ta~\" \" ");
+    EXPECT_EQ(tfCrosstabDataClauses(model), u"\r\n\ttabulaform.table.crosstabdata=\")=~~x\ta~\" \" ");
     EXPECT_EQ(tfCrosstabEscape(u"plain"), u"plain");
     EXPECT_EQ(tfCrosstabEscape(u"\"~"), u"~\"~~");
 }

@@ -125,7 +125,9 @@ void expectGrid(const std::string& data, const Grid& grid, size_t perGroup) {
                 continue;
             }
             EXPECT_NEAR(std::atof(value.c_str()), cell->second.first, 0.001) << dept << " month " << months[g];
-            if (perGroup > 1) EXPECT_EQ(row[2 + perGroup * g], std::to_string(cell->second.second)) << dept;
+            if (perGroup > 1) {
+                EXPECT_EQ(row[2 + perGroup * g], std::to_string(cell->second.second)) << dept;
+            }
         }
     }
 }
@@ -158,6 +160,18 @@ TYPED_TEST(CrosstabRetrieve, AModifiedValueListRebuildsTheCrosstab) {
         this->run({"--retrieve", "--modify", "tabulaform.crosstab.values='max(amount for crosstab)'", "--retrieve", "--data"});
     ASSERT_EQ(o.status, 0) << o.err;
     expectGrid(o.out, this->groupBy("MAX"), 1);
+}
+
+TYPED_TEST(CrosstabRetrieve, AStaticCrosstabFillsTheColumnsItKeeps) {
+    // Made while December had no orders: its eleven months are filled from the
+    // source rows of the same months, and December's orders have no column.
+    const HostRun o = testtools::runHostProgram(
+        {TF_SOURCE_DIR "/examples/orders_crosstab_static.tfs", "--db", this->spec, "--retrieve", "--data"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    Grid grid = this->groupBy("SUM");
+    for (auto& [dept, byMonth] : grid) byMonth.erase(12);
+    expectGrid(o.out, grid, 1);
+    EXPECT_EQ(lines(o.out).front().size(), 12u);
 }
 
 } // namespace
