@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/db/db_backends.h"
+#include "tests/tools/command_output.h"
 #include "tests/tools/host_binary.h"
 
 namespace {
@@ -140,6 +142,39 @@ TYPED_TEST(CrosstabRetrieve, EveryCellIsTheDatabasesGroupBy) {
     ASSERT_EQ(o.status, 0) << o.err;
     expectGrid(o.out, this->groupBy("SUM"), 2);
     EXPECT_EQ(lines(o.out).front().size(), 25u) << "twelve months of two values";
+}
+
+TYPED_TEST(CrosstabRetrieve, TheGrandTotalsAndTheSavedRowsAreTheRowsShown) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string csv = std::string(pattern) + "/crosstab.csv";
+    const HostRun o = this->run({"--retrieve", "--data", "--save-as", "csv", csv, "no", "--describe",
+                                 "evaluate('grand_sum_amount', 1) evaluate('grand_count_amount', 1)"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const Grid grid = this->groupBy("SUM");
+    double sum = 0;
+    int count = 0;
+    for (const auto& [month, cell] : grid.begin()->second) {
+        sum += cell.first;
+        count += cell.second;
+    }
+    const auto shown = lines(o.out);
+    ASSERT_EQ(shown.size(), grid.size() + 2);
+    EXPECT_NEAR(std::atof(shown[grid.size()][0].c_str()), sum, 0.001) << "the first row's grand total";
+    EXPECT_EQ(shown[grid.size() + 1][0], std::to_string(count));
+    // The CSV file, as an independent reader takes it, holds the rows --data shows.
+    const std::string read = testtools::run("/usr/bin/python3 -c \"import csv, sys; "
+                                            "[print(chr(9).join(r)) for r in csv.reader(open(sys.argv[1], newline=''))]\" '" +
+                                            csv + "'");
+    const auto saved = lines(read);
+    ASSERT_EQ(saved.size(), grid.size());
+    for (size_t r = 0; r < saved.size(); ++r) {
+        ASSERT_EQ(saved[r].size(), shown[r].size()) << r;
+        EXPECT_EQ(saved[r][0], shown[r][0]);
+        for (size_t c = 1; c < saved[r].size(); ++c)
+            EXPECT_NEAR(std::atof(saved[r][c].c_str()), std::atof(shown[r][c].c_str()), 0.001) << r << " " << c;
+    }
+    std::filesystem::remove_all(pattern);
 }
 
 TYPED_TEST(CrosstabRetrieve, TheColumnGroupsFollowTheData) {
