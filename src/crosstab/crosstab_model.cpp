@@ -3,11 +3,13 @@
  */
 #include "crosstab/crosstab_model.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "expr/attr_value.h"
 #include "expr/eval.h"
 #include "expr/expr_node.h"
+#include "expr/value_compare.h"
 #include "expr/values.h"
 #include "expr/row_compare.h"
 #include "host/shr/refstring.h"
@@ -124,18 +126,101 @@ TFCrosstabModel TFCrosstabBuilder::build() {
     return std::move(model_);
 }
 
-void TFCrosstabBuilder::sortRange(uint32_t first, uint32_t count, bool columnMode, uint16_t level) {
+// The rank of each row of the range by the key: rows of equal keys share a rank, and
+// ranks follow the key's order (a null first). Numbers and texts are evaluated once
+// per row and their distinct values ordered; false for a key of another kind, which
+// is compared row against row instead.
+bool TFCrosstabBuilder::rankRange(uint32_t first, uint32_t count, const TFAttrValue* key) {
+    const int kind = key->opcode;
+    if (key->expr == nullptr || (kind != TF_ATTR_NUMBER && kind != TF_ATTR_WHOLE && kind != TF_ATTR_TEXT)) return false;
+    ranks_.resize(size_t(rows_.rowCount()));
+    TFEvalContext eval{&report_, &rows_, 0};
+    if (kind != TF_ATTR_TEXT) {
+        std::vector<double> values(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            eval.row = order_[first + i];
+            values[i] = tfEvalDouble(key->expr, &eval);
+        }
+        std::vector<double> distinct(values);
+        std::sort(distinct.begin(), distinct.end(), [](double a, double b) {
+            if (tfNumberIsNull(a) || tfNumberIsNull(b)) return !tfNumberIsNull(a) ? false : !tfNumberIsNull(b);
+            return tfExactOrderNumbers(a, b) < 0;
+        });
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        for (uint32_t i = 0; i < count; ++i)
+            ranks_[size_t(order_[first + i])] =
+                uint32_t(std::lower_bound(distinct.begin(), distinct.end(), values[i], [](double a, double b) {
+                             if (tfNumberIsNull(a) || tfNumberIsNull(b)) return !tfNumberIsNull(a) ? false : !tfNumberIsNull(b);
+                             return tfExactOrderNumbers(a, b) < 0;
+                         }) - distinct.begin());
+        return true;
+    }
+    // Texts: each distinct text once, ordered as the sort orders texts; texts that
+    // order as equal share a rank.
+    std::unordered_map<std::u16string, uint32_t> ids;
+    std::vector<std::optional<std::u16string>> texts;
+    std::vector<uint32_t> idOf(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        eval.row = order_[first + i];
+        ZVRefString* text = tfEvalString(key->expr, &eval);
+        // A null text takes the id of its own, apart from every text.
+        std::u16string k = text != nullptr ? u"t" + std::u16string(text->text) : u"n";
+        if (text != nullptr) zvshrRefStringRelease(report_.heap, text);
+        auto [at, added] = ids.emplace(std::move(k), uint32_t(texts.size()));
+        if (added) texts.push_back(at->first[0] == u'n' ? std::nullopt : std::optional(at->first.substr(1)));
+        idOf[i] = at->second;
+    }
+    auto order = [&](uint32_t a, uint32_t b) {
+        const auto& x = texts[a];
+        const auto& y = texts[b];
+        if (!x || !y) return !x && y.has_value() ? -1 : (x.has_value() && !y ? 1 : 0);
+        if (tfCompareTexts(TF_COMPARE_LT, *x, *y, false)) return -1;
+        return tfCompareTexts(TF_COMPARE_GT, *x, *y, false) ? 1 : 0;
+    };
+    std::vector<uint32_t> sorted(texts.size());
+    for (uint32_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](uint32_t a, uint32_t b) { return order(a, b) < 0; });
+    std::vector<uint32_t> rankOfId(texts.size());
+    uint32_t rank = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && order(sorted[i - 1], sorted[i]) != 0) ++rank;
+        rankOfId[sorted[i]] = rank;
+    }
+    for (uint32_t i = 0; i < count; ++i) ranks_[size_t(order_[first + i])] = rankOfId[idOf[i]];
+    return true;
+}
+
+static int compareRanks(void* context, const void* a, const void* b) {
+    const uint32_t* ranks = static_cast<const uint32_t*>(context);
+    const uint32_t x = ranks[*static_cast<const int32_t*>(a)], y = ranks[*static_cast<const int32_t*>(b)];
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+std::vector<uint32_t> TFCrosstabBuilder::sortRange(uint32_t first, uint32_t count, bool columnMode, uint16_t level) {
+    const TFAttrValue* key = (columnMode ? lists_.columns : lists_.rows)->items[level];
+    std::vector<uint32_t> ranked;
+    if (rankRange(first, count, key)) {
+        zvshrSortLargeWithContext(order_.data() + first, count, sizeof(int32_t), compareRanks, ranks_.data());
+        ranked.resize(count);
+        for (uint32_t i = 0; i < count; ++i) ranked[i] = ranks_[size_t(order_[first + i])];
+        return ranked;
+    }
     TFCrosstabSortContext context;
     context.lists = &lists_;
     context.eval = TFEvalContext{&report_, &rows_, 0};
     (columnMode ? context.columnMode : context.rowMode) = 1;
     (columnMode ? context.columnLevel : context.rowLevel) = level;
     zvshrSortLargeWithContext(order_.data() + first, count, sizeof(int32_t), compareIndexes, &context);
+    return ranked;
 }
 
-bool TFCrosstabBuilder::sameKey(int32_t a, int32_t b, const TFAttrValue* key) const {
+// Whether the rows at positions i and i + 1 of the range sorted at `first` hold the
+// same key: by their ranks when the range was ranked.
+bool TFCrosstabBuilder::sameKey(uint32_t first, uint32_t i, const std::vector<uint32_t>& ranked,
+                                const TFAttrValue* key) const {
+    if (!ranked.empty()) return ranked[i - first] == ranked[i + 1 - first];
     TFEvalContext eval{&report_, &rows_, 0};
-    return tfCompareRowsByExpr(&eval, key, a, b, false, nullptr) == 0;
+    return tfCompareRowsByExpr(&eval, key, order_[i], order_[i + 1], false, nullptr) == 0;
 }
 
 std::u16string TFCrosstabBuilder::keyText(const TFAttrValue* item, int32_t row) const {
@@ -150,7 +235,7 @@ std::u16string TFCrosstabBuilder::keyText(const TFAttrValue* item, int32_t row) 
 // key; a run of the innermost level is one column key group.
 void TFCrosstabBuilder::columnKeys(uint32_t first, uint32_t count, uint16_t level) {
     const TFAttrValue* key = lists_.columns->items[level];
-    sortRange(first, count, true, level);
+    const std::vector<uint32_t> ranked = sortRange(first, count, true, level);
     const uint32_t end = first + count;
     const uint32_t wanted = uint32_t(model_.columnLevels) * model_.valueCount;
     uint32_t start = first;
@@ -159,7 +244,7 @@ void TFCrosstabBuilder::columnKeys(uint32_t first, uint32_t count, uint16_t leve
             model_.overflow = true;
             return;
         }
-        if (i + 1 < end && sameKey(order_[i], order_[i + 1], key)) continue;
+        if (i + 1 < end && sameKey(first, i, ranked, key)) continue;
         if (level + 1 == model_.columnLevels) {
             model_.groupSizes.push_back(i - start + 1);
             addKeyColumns(order_[i]);
@@ -227,12 +312,12 @@ TFCrosstabCell TFCrosstabBuilder::cellAt(const TFAttrValue* item, uint32_t first
 // value columns of the crosstab row of that key. Answers the crosstab rows made.
 uint32_t TFCrosstabBuilder::rowPass(uint32_t first, uint32_t count, uint16_t level, uint16_t firstValueColumn) {
     const TFAttrValue* key = lists_.rows->items[level];
-    sortRange(first, count, false, level);
+    const std::vector<uint32_t> ranked = sortRange(first, count, false, level);
     const uint32_t end = first + count;
     uint32_t made = 0;
     uint32_t start = first;
     for (uint32_t i = first; i < end; ++i) {
-        if (i + 1 < end && sameKey(order_[i], order_[i + 1], key)) continue;
+        if (i + 1 < end && sameKey(first, i, ranked, key)) continue;
         const uint32_t runLength = i - start + 1;
         if (level + 1 < model_.rowKeyCount) {
             made += rowPass(start, runLength, uint16_t(level + 1), firstValueColumn);

@@ -103,8 +103,9 @@ private:
     void columnKeys(uint32_t first, uint32_t count, uint16_t level);
     void addKeyColumns(int32_t row);
     uint32_t rowPass(uint32_t first, uint32_t count, uint16_t level, uint16_t firstValueColumn);
-    void sortRange(uint32_t first, uint32_t count, bool columnMode, uint16_t level);
-    bool sameKey(int32_t a, int32_t b, const TFAttrValue* key) const;
+    std::vector<uint32_t> sortRange(uint32_t first, uint32_t count, bool columnMode, uint16_t level);
+    bool rankRange(uint32_t first, uint32_t count, const TFAttrValue* key);
+    bool sameKey(uint32_t first, uint32_t i, const std::vector<uint32_t>& ranked, const TFAttrValue* key) const;
     std::u16string keyText(const TFAttrValue* item, int32_t row) const;
     TFCrosstabCell cellAt(const TFAttrValue* item, uint32_t first, uint32_t count, int32_t row, bool rowKey) const;
 
@@ -113,5 +114,6 @@ private:
     const TFCrosstabLists& lists_;
     TFCrosstabBuildKind kind_;
     std::vector<int32_t> order_;      // source row indexes, sorted range by range
+    std::vector<uint32_t> ranks_;     // per source row: its rank by the key of the range ranked last
     TFCrosstabModel model_;
 };
