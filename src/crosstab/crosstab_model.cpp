@@ -113,10 +113,12 @@ TFCrosstabModel TFCrosstabBuilder::build() {
     order_.resize(size_t(n > 0 ? n : 0));
     for (int32_t i = 0; i < n; ++i) order_[size_t(i)] = i;
     if (order_.empty()) return std::move(model_);
+    if (progress_) progress_(167);
     columnKeys(0, uint32_t(order_.size()), 0);
     for (uint16_t c = model_.rowKeyCount; c < model_.columns.size(); c = uint16_t(c + model_.valueCount))
         model_.columnKeys.emplace(tfCrosstabPartsKey(model_.columns[c].keyLevels), c);
     if (kind_ == TFCrosstabBuildKind::ColumnKeys) return std::move(model_);
+    if (progress_) progress_(168);
     uint32_t offset = 0;
     for (size_t g = 0; g < model_.groupSizes.size(); ++g) {
         const uint16_t firstValue = uint16_t(model_.rowKeyCount + g * model_.valueCount);

@@ -9,6 +9,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -98,6 +99,9 @@ public:
     TFCrosstabBuilder(const TFEvalReport& report, const TFItemSource& rows, const TFCrosstabLists& lists,
                       TFCrosstabBuildKind kind);
     TFCrosstabModel build();
+    // Told the progress text id of each pass as it starts: 167 the column keys, 168
+    // the rows.
+    void onProgress(std::function<void(int16_t)> progress) { progress_ = std::move(progress); }
 
 private:
     void columnKeys(uint32_t first, uint32_t count, uint16_t level);
@@ -116,4 +120,5 @@ private:
     std::vector<int32_t> order_;      // source row indexes, sorted range by range
     std::vector<uint32_t> ranks_;     // per source row: its rank by the key of the range ranked last
     TFCrosstabModel model_;
+    std::function<void(int16_t)> progress_;
 };

@@ -34,8 +34,8 @@ namespace {
 constexpr int16_t kMsgRefresh = 100;
 constexpr int16_t kMsgTooManyColumns = 102;
 constexpr int16_t kMsgErrorTitle = 158;
-constexpr int16_t kMsgCalculatingColumns = 167;
 constexpr int16_t kMsgPopulating = 169;
+constexpr int16_t kMsgBuilding = 170;
 constexpr uint32_t kEventMaskProgress = 0x2000;
 constexpr uint16_t kEventProgress = 0x922;
 
@@ -126,8 +126,9 @@ void TFCrosstabTF::CalcCrosstabData(void*) {
     frame.aggregates = nullptr;   // an aggregate over the crosstab range takes the cell's rows
     frame.services = nullptr;
     const TFBufferItems rows(primary);
-    LoadCrosstabMessage(kMsgCalculatingColumns);
-    TFCrosstabModel model = TFCrosstabBuilder(frame, rows, compiled.lists(), TFCrosstabBuildKind::Grid).build();
+    TFCrosstabBuilder builder(frame, rows, compiled.lists(), TFCrosstabBuildKind::Grid);
+    builder.onProgress([this](int16_t id) { LoadCrosstabMessage(id); });
+    TFCrosstabModel model = builder.build();
     // A Modify of the lists makes even a static crosstab take the columns its data has.
     const bool dynamic = !(record->state2 & TF_STATE2_CROSSTAB_STATIC) || (record->flags & TF_RECORD_CROSSTAB_CHANGED);
     LoadCrosstabMessage(kMsgPopulating);
@@ -136,6 +137,7 @@ void TFCrosstabTF::CalcCrosstabData(void*) {
         showMessage(record, kMsgRefresh);
         return;
     }
+    if (dynamic) LoadCrosstabMessage(kMsgBuilding);
     record->flags &= ~TF_RECORD_CROSSTAB_CHANGED;
     if (dynamic && model.overflow) showMessage(record, kMsgTooManyColumns);
 }

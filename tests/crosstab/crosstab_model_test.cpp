@@ -26,6 +26,7 @@
 #include "rows/table_rows.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
+#include "tf_events.h"
 
 namespace {
 
@@ -245,6 +246,7 @@ public:
     CrosstabReport& operator=(const CrosstabReport&) = delete;
     TFTabulaform* object() const { return object_; }
     TFCrosstabState* state() const { return tfCrosstabStateOf(record_); }
+    TFReportRecord* record() const { return record_; }
 
 private:
     TFReportRecord* record_ = nullptr;
@@ -294,6 +296,36 @@ TEST(CrosstabReportObject, AtWordsTakeTheName) {
         EXPECT_EQ(std::u16string(out), c.expanded);
         zvshrPoolFree(report.object()->record()->heap, out);
     }
+}
+
+struct ProgressWatch {
+    TFReportRecord* record = nullptr;
+    std::vector<std::string> seen;
+};
+ProgressWatch gProgress;
+
+intptr_t watchProgress(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
+    const TFEventArgs* args = tfGetNotifyArgs(nullptr, gProgress.record);
+    const auto* text = reinterpret_cast<const char16_t*>(args->words[0]);
+    gProgress.seen.push_back(std::to_string(first >> 16) + " " + zvshrUtf16ToUtf8(text ? text : u"(none)"));
+    return 0;
+}
+
+TEST(CrosstabReportObject, ProgressTextsReachTheOwnerOnlyWhenAsked) {
+    CrosstabReport report;
+    ASSERT_TRUE(report.object());
+    gProgress = {report.record(), {}};
+    ASSERT_EQ(DS_SetNotifyFunc(report.record(), watchProgress), 0);
+    report.object()->LoadCrosstabMessage(167);
+    EXPECT_TRUE(gProgress.seen.empty()) << "not asked for";
+    ASSERT_EQ(tfSetEventFlags(nullptr, 0x2000, 0, report.record()), 0);
+    for (int16_t id = 167; id <= 172; ++id) report.object()->LoadCrosstabMessage(id);
+    const std::string code = std::to_string(0x922);
+    EXPECT_EQ(gProgress.seen, (std::vector<std::string>{
+                                  code + " Calculating crosstab columns.", code + " Calculating crosstab rows.",
+                                  code + " Populating crosstab.", code + " Building crosstab.", code + " Reading data.",
+                                  code + " Ready"}));
+    EXPECT_EQ(report.record()->messageText, nullptr) << "the text lives only during the event";
 }
 
 } // namespace
