@@ -46,12 +46,17 @@ int compareIndexes(void* context, const void* a, const void* b) {
 } // namespace
 
 int32_t tfCrosstabSortCmp(TFCrosstabSortContext* context, int32_t rowA, int32_t rowB) {
+    if (context == nullptr || context->lists == nullptr) return 0;
     const TFAttrValue* list = context->columnMode ? context->lists->columns
                               : context->rowMode  ? context->lists->rows
                                                   : nullptr;
     const uint16_t level = context->columnMode ? context->columnLevel : context->rowLevel;
     if (list == nullptr || level >= list->itemCount) return 0;
-    return tfCompareRowsByExpr(&context->eval, list->items[level], rowA, rowB, false, nullptr);
+    try {
+        return tfCompareRowsByExpr(&context->eval, list->items[level], rowA, rowB, false, nullptr);
+    } catch (...) {
+        return 0;   // nothing leaves an export; rows that cannot be compared stay in place
+    }
 }
 
 std::u16string tfCrosstabPartsKey(const std::vector<std::u16string>& parts) {
@@ -143,18 +148,18 @@ bool TFCrosstabBuilder::rankRange(uint32_t first, uint32_t count, const TFAttrVa
             eval.row = order_[first + i];
             values[i] = tfEvalDouble(key->expr, &eval);
         }
-        std::vector<double> distinct(values);
+        // Each distinct value once (a null before every number), then its place.
+        std::unordered_map<double, uint32_t> rankOf;
+        for (double v : values) rankOf.emplace(v, 0);
+        std::vector<double> distinct;
+        distinct.reserve(rankOf.size());
+        for (const auto& entry : rankOf) distinct.push_back(entry.first);
         std::sort(distinct.begin(), distinct.end(), [](double a, double b) {
-            if (tfNumberIsNull(a) || tfNumberIsNull(b)) return !tfNumberIsNull(a) ? false : !tfNumberIsNull(b);
+            if (tfNumberIsNull(a) || tfNumberIsNull(b)) return !tfNumberIsNull(b) && tfNumberIsNull(a);
             return tfExactOrderNumbers(a, b) < 0;
         });
-        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-        for (uint32_t i = 0; i < count; ++i)
-            ranks_[size_t(order_[first + i])] =
-                uint32_t(std::lower_bound(distinct.begin(), distinct.end(), values[i], [](double a, double b) {
-                             if (tfNumberIsNull(a) || tfNumberIsNull(b)) return !tfNumberIsNull(a) ? false : !tfNumberIsNull(b);
-                             return tfExactOrderNumbers(a, b) < 0;
-                         }) - distinct.begin());
+        for (uint32_t r = 0; r < distinct.size(); ++r) rankOf[distinct[r]] = r;
+        for (uint32_t i = 0; i < count; ++i) ranks_[size_t(order_[first + i])] = rankOf[values[i]];
         return true;
     }
     // Texts: each distinct text once, ordered as the sort orders texts; texts that

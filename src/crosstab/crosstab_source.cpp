@@ -114,7 +114,10 @@ TFReportRecord* tfCrosstabSourceReport(TFReportRecord* record, ZVDbiTransaction*
     char16_t* text = tfGenerateFromSql(record->heap, 0, transaction, table->sourceText, nullptr,
                                        u"style(type=tabular)", error);
     if (text == nullptr) {
-        showFailure(record, error[0] != 0 ? error : nullptr);
+        // The database's reason when there is one.
+        char16_t* message = error[0] != 0 ? nullptr : tfFormatMessage(record->heap, 0, kMsgRefresh);
+        showFailure(record, message != nullptr ? message : error);
+        zvshrPoolFree(record->heap, message);
         return nullptr;
     }
     TFHostObject* host = nullptr;

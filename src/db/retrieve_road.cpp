@@ -288,7 +288,7 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
 // table the report object keeps, on the crosstab's transaction, and the report object
 // builds the crosstab's own rows from them. The crosstab's own table never meets the
 // statement, whose columns are not its columns.
-int32_t retrieveCrosstab(TFReportRecord* record, TFRetrieval* r, bool redraw, const TFRetrieveArgBlock* given) {
+int32_t retrieveCrosstab(TFReportRecord* record, TFRetrieval* r, const TFRetrieveArgBlock* given) {
     TFTableBlock* source = record->reportObject->BuildSourceTable();
     if (source == nullptr) {
         // The report object has said why.
@@ -298,7 +298,8 @@ int32_t retrieveCrosstab(TFReportRecord* record, TFRetrieval* r, bool redraw, co
     }
     TFRetrieval* sourceRetrieval = tfRetrievalOf(source->record);
     sourceRetrieval->transaction = r->holder.transaction;
-    const int32_t fetched = retrieveRows(source->record, redraw, given);
+    // The hidden source shows nothing while its rows arrive.
+    const int32_t fetched = retrieveRows(source->record, false, given);
     sourceRetrieval->transaction = nullptr;
     tfCloseRetrieveStatement(r);
     if (fetched < 0) {
@@ -360,7 +361,7 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     if (start == 0) tfDiscardAllRows(record);
     TFReportUpdateSite(record).setLastError(0, u"");
     if (record->processing == kProcessingCrosstab && record->reportObject != nullptr)
-        return retrieveCrosstab(record, r, redraw, declared > 0 ? given : nullptr);
+        return retrieveCrosstab(record, r, declared > 0 ? given : nullptr);
     const Opened opened = openStatement(record, r, args, declared > 0);
     if (opened == Opened::Failed) {
         tfCloseRetrieveStatement(r);
