@@ -177,6 +177,26 @@ TYPED_TEST(CrosstabRetrieve, TheGrandTotalsAndTheSavedRowsAreTheRowsShown) {
     std::filesystem::remove_all(pattern);
 }
 
+TYPED_TEST(CrosstabRetrieve, AStatementKeepsItsLineBreaksAndComments) {
+    // A "--" comment ends at its line break: were the break made a blank, the comment
+    // would take the rest of the statement with it.
+    std::string definition = testtools::slurpFile(TF_SOURCE_DIR "/examples/orders_crosstab.tfs");
+    const std::string from = "o.amount from";
+    ASSERT_NE(definition.find(from), std::string::npos);
+    definition.replace(definition.find(from), from.size(), "o.amount -- department, day, amount~r~nfrom");
+    const HostRun o = testtools::runHostProgram({"-", "--db", this->spec, "--retrieve", "--data", "--describe",
+                                                 "tabulaform.table.select"},
+                                                definition);
+    ASSERT_EQ(o.status, 0) << o.err;
+    const Grid grid = this->groupBy("SUM");
+    const size_t depts = grid.size();
+    std::istringstream split(o.out);
+    std::string data, line;
+    for (size_t i = 0; i < depts && std::getline(split, line); ++i) data += line + "\n";
+    expectGrid(data, grid, 2);
+    EXPECT_NE(o.out.find("-- department, day, amount\nfrom orders"), std::string::npos) << o.out;
+}
+
 TYPED_TEST(CrosstabRetrieve, TheColumnGroupsFollowTheData) {
     this->exec("DELETE FROM orders WHERE id % 12 = 11");   // December's orders
     HostRun o = this->run({"--retrieve", "--data"});
