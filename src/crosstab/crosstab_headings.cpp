@@ -67,15 +67,6 @@ std::u16string tfCrosstabDataClauses(const TFCrosstabModel& model) {
     return out;
 }
 
-std::u16string tfCrosstabSortClause(const std::vector<std::u16string>& rowColumnNames) {
-    std::u16string out = u" tabulaform.table.sort = \"";
-    for (size_t i = 0; i < rowColumnNames.size(); ++i) {
-        if (i > 0) out += u", ";
-        out += tfCrosstabEscape(rowColumnNames[i]) + u" A";
-    }
-    return out + u"\"";
-}
-
 bool tfCrosstabReadHeadings(const TFTableBlock* table, uint16_t rowKeyCount, uint16_t levels,
                             std::vector<std::vector<std::u16string>>& keys) {
     const uint32_t count = table->descriptorCount;

@@ -21,10 +21,6 @@ std::u16string tfCrosstabEscape(std::u16string_view text);
 // innermost keys, then "tabulaform.table.crosstabdata(n)=" for each outer level n.
 std::u16string tfCrosstabDataClauses(const TFCrosstabModel& model);
 
-// The sort clause of the row-key columns, each ascending, as the sort reader takes
-// several keys ("a A, b A").
-std::u16string tfCrosstabSortClause(const std::vector<std::u16string>& rowColumnNames);
-
 // The key texts of each value column (indexes are table columns; the row-key
 // columns get none), outermost level first, from the table's crosstab data for
 // `levels` column levels. False when the data does not read against the table: a

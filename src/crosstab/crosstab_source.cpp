@@ -78,11 +78,6 @@ void nameColumns(TFReportRecord* source, const std::vector<std::u16string>& name
 
 } // namespace
 
-bool tfCrosstabIsPlainName(std::u16string_view text) {
-    if (text.empty() || text.size() > 390 || !isLetter(text.front())) return false;
-    return text.find_first_of(u"(+)*-/:%='\"") == std::u16string_view::npos;
-}
-
 std::vector<std::u16string> tfCrosstabParseSourceNames(const char16_t* text) {
     std::vector<std::u16string> names;
     if (text == nullptr) return names;

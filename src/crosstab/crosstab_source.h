@@ -12,13 +12,10 @@ struct TFReportRecord;
 struct ZVDbiTransaction;
 
 // The source names of the text (comma-separated, blanks around each, a trailing
-// comma allowed) when every name is a plain name of at most 391 characters, none is
-// "column" or "tabulaform" and none repeats (case ignored); empty otherwise.
+// comma allowed) when every name starts with a letter, is at most 391 characters
+// long, holds no blank and none of ( + ) * - / : % = ' ", is neither "column" nor
+// "tabulaform" and does not repeat (case ignored); empty otherwise.
 std::vector<std::u16string> tfCrosstabParseSourceNames(const char16_t* text);
-
-// Whether the text is a plain name: it starts with a letter, is at most 390
-// characters long and holds none of ( + ) * - / : % = ' ".
-bool tfCrosstabIsPlainName(std::u16string_view text);
 
 // The hidden source report of the crosstab, made on the transaction when missing,
 // its columns named by the source names when they are valid and as many.

@@ -11,6 +11,7 @@
 #include "control/windowless_report.h"
 #include "crosstab/crosstab_headings.h"
 #include "crosstab/crosstab_model.h"
+#include "crosstab/crosstab_source.h"
 #include "crosstab/crosstab_state.h"
 #include "definition/crosstab_report.h"
 #include "expr/attr_value.h"
@@ -224,6 +225,28 @@ TEST(CrosstabData, TheReaderGivesEachValueColumnItsKeys) {
         EXPECT_EQ(keys[3][1], u"x") << c.what;
         EXPECT_EQ(keys[3][2], u"2") << c.what;
     }
+}
+
+TEST(CrosstabSourceNames, OnlyAWholeValidListNamesTheSourceColumns) {
+    const std::u16string longest = u"n" + std::u16string(390, u'x');
+    struct Case {
+        const char* what;
+        std::u16string text;
+        std::vector<std::u16string> names;
+    };
+    const Case cases[] = {
+        {"blanks around the names", u" dept ,placed,  amount ", {u"dept", u"placed", u"amount"}},
+        {"a trailing comma and blank", u"name1, name2, ", {u"name1", u"name2"}},
+        {"a name of 391 characters", longest + u", b", {longest, u"b"}},
+        {"a name of 392 characters", longest + u"y, b", {}},
+        {"the word column", u"a, Column", {}},
+        {"the word tabulaform", u"tabulaform, a", {}},
+        {"a name twice", u"a, b, A", {}},
+        {"an expression", u"a+b, c", {}},
+        {"an empty name between two", u"a, , b", {}},
+        {"no names", u"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tfCrosstabParseSourceNames(c.text.c_str()), c.names) << c.what;
 }
 
 // A crosstab report whose value columns stand under given key texts.
