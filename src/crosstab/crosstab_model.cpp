@@ -160,6 +160,7 @@ bool TFCrosstabBuilder::rankRange(uint32_t first, uint32_t count, const TFAttrVa
         });
         for (uint32_t r = 0; r < distinct.size(); ++r) rankOf[distinct[r]] = r;
         for (uint32_t i = 0; i < count; ++i) ranks_[size_t(order_[first + i])] = rankOf[values[i]];
+        rankCount_ = uint32_t(distinct.size());
         return true;
     }
     // Texts: each distinct text once, ordered as the sort orders texts; texts that
@@ -194,22 +195,28 @@ bool TFCrosstabBuilder::rankRange(uint32_t first, uint32_t count, const TFAttrVa
         rankOfId[sorted[i]] = rank;
     }
     for (uint32_t i = 0; i < count; ++i) ranks_[size_t(order_[first + i])] = rankOfId[idOf[i]];
+    rankCount_ = sorted.empty() ? 0 : rank + 1;
     return true;
-}
-
-static int compareRanks(void* context, const void* a, const void* b) {
-    const uint32_t* ranks = static_cast<const uint32_t*>(context);
-    const uint32_t x = ranks[*static_cast<const int32_t*>(a)], y = ranks[*static_cast<const int32_t*>(b)];
-    return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 std::vector<uint32_t> TFCrosstabBuilder::sortRange(uint32_t first, uint32_t count, bool columnMode, uint16_t level) {
     const TFAttrValue* key = (columnMode ? lists_.columns : lists_.rows)->items[level];
     std::vector<uint32_t> ranked;
     if (rankRange(first, count, key)) {
-        zvshrSortLargeWithContext(order_.data() + first, count, sizeof(int32_t), compareRanks, ranks_.data());
+        // The ranks are 0 .. rankCount_ - 1: a counting sort orders the range by
+        // them in one pass and keeps rows of one rank in their order.
+        std::vector<uint32_t> start(size_t(rankCount_) + 1, 0);
+        for (uint32_t i = 0; i < count; ++i) ++start[size_t(ranks_[size_t(order_[first + i])]) + 1];
+        for (uint32_t r = 0; r < rankCount_; ++r) start[r + 1] += start[r];
+        std::vector<int32_t> sorted(count);
         ranked.resize(count);
-        for (uint32_t i = 0; i < count; ++i) ranked[i] = ranks_[size_t(order_[first + i])];
+        for (uint32_t i = 0; i < count; ++i) {
+            const int32_t row = order_[first + i];
+            const uint32_t at = start[ranks_[size_t(row)]]++;
+            sorted[at] = row;
+            ranked[at] = ranks_[size_t(row)];
+        }
+        std::copy(sorted.begin(), sorted.end(), order_.begin() + first);
         return ranked;
     }
     TFCrosstabSortContext context;

@@ -81,7 +81,8 @@ bool tfCrosstabIsAggregateValue(const char16_t* text);
 // reference to a date column a date.
 uint8_t tfCrosstabColumnType(const TFAttrValue* item, bool rowKey, const TFItemSource& rows);
 
-// The sort context that tfCrosstabSortCmp compares two source rows with: the rows by
+// The sort context that tfCrosstabSortCmp compares two source rows with (keys of
+// kinds that are not ranked, such as dates, are sorted with it): the rows by
 // the column expression of the level in column mode, by the row expression in row mode.
 struct TFCrosstabSortContext {
     const TFCrosstabLists* lists = nullptr;
@@ -119,6 +120,7 @@ private:
     TFCrosstabBuildKind kind_;
     std::vector<int32_t> order_;      // source row indexes, sorted range by range
     std::vector<uint32_t> ranks_;     // per source row: its rank by the key of the range ranked last
+    uint32_t rankCount_ = 0;          // distinct ranks of that range
     TFCrosstabModel model_;
     std::function<void(int16_t)> progress_;
 };

@@ -134,6 +134,16 @@ TEST(CrosstabModel, EachCellTakesTheRowsOfItsKeys) {
     EXPECT_FALSE(model.columns[4].cells[1]);
 }
 
+TEST(CrosstabModel, DateKeysSortAsDates) {
+    // Dates are compared row against row: February before October, and the two rows
+    // of one day make one key.
+    Source source(u"\"r\", \"\", \"2024-10-01\", 1, \"r\", \"\", \"2024-02-01\", 2, \"r\", \"\", \"2024-10-01\", 4");
+    const TFCrosstabModel model = source.build(u"date(k)", u"a", u"sum(x for crosstab)");
+    ASSERT_EQ(model.groupSizes, (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(number(model.columns[1].cells[0]), 2);
+    EXPECT_EQ(number(model.columns[2].cells[0]), 5);
+}
+
 TEST(CrosstabModel, OneSourceRowIsOneGroupOfOneRow) {
     Source source(u"\"r\", \"\", \"c\", 5");
     const TFCrosstabModel model = source.build(u"k", u"a", u"sum(x for crosstab)");
