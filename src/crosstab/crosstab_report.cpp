@@ -23,7 +23,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
-#include "objects/common_attrs.h"
+#include "objects/crosstab_object.h"
 #include "platform/prompt.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
@@ -38,18 +38,6 @@ constexpr int16_t kMsgPopulating = 169;
 constexpr int16_t kMsgBuilding = 170;
 constexpr uint32_t kEventMaskProgress = 0x2000;
 constexpr uint16_t kEventProgress = 0x922;
-
-TFCrosstabRecord* crosstabObject(const TFReportRecord* record) {
-    TFCrosstabRecord* found = nullptr;
-    tfForEachObject(
-        record,
-        [](TFObjectRecord* object, void* arg) {
-            auto** out = static_cast<TFCrosstabRecord**>(arg);
-            if (*out == nullptr && object->kind == TF_OBJ_CROSSTAB) *out = reinterpret_cast<TFCrosstabRecord*>(object);
-        },
-        &found);
-    return found;
-}
 
 void showMessage(TFReportRecord* record, int16_t id) {
     if (record->state2 & TF_STATE2_NO_USER_PROMPTS) return;
@@ -111,7 +99,7 @@ TFCrosstabTF::~TFCrosstabTF() { tfFreeCrosstabState(record()); }
 
 void TFCrosstabTF::CalcCrosstabData(void*) {
     TFReportRecord* record = this->record();
-    const TFCrosstabRecord* crosstab = crosstabObject(record);
+    const TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
     TFCrosstabState* state = tfCrosstabStateOf(record);
     TFReportRecord* source = state->source;
     if (crosstab == nullptr || source == nullptr || source->table == nullptr) return;
@@ -177,7 +165,7 @@ char16_t* TFCrosstabTF::ExpandAtPlaceholders(const char16_t* name, const char16_
 
 TFTableBlock* TFCrosstabTF::BuildSourceTable() {
     TFReportRecord* record = this->record();
-    const TFCrosstabRecord* crosstab = crosstabObject(record);
+    const TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
     if (crosstab == nullptr) {
         showMessage(record, kMsgRefresh);
         return nullptr;

@@ -20,7 +20,7 @@
 #include "model/report_record.h"
 #include "model/view_hooks.h"
 #include "model/table_block.h"
-#include "objects/common_attrs.h"
+#include "objects/crosstab_object.h"
 
 namespace {
 
@@ -193,14 +193,7 @@ int setSparse(TFModifyContext& ctx) {
 int setCrosstabList(TFModifyContext& ctx, uint16_t id) {
     TFReportRecord* r = ctx.record;
     if (r->processing != kCrosstabStyle) return 1;
-    TFCrosstabRecord* crosstab = nullptr;
-    tfForEachObject(
-        r,
-        [](TFObjectRecord* object, void* arg) {
-            auto** out = static_cast<TFCrosstabRecord**>(arg);
-            if (*out == nullptr && object->kind == TF_OBJ_CROSSTAB) *out = reinterpret_cast<TFCrosstabRecord*>(object);
-        },
-        &crosstab);
+    TFCrosstabRecord* crosstab = tfFindCrosstabObject(r);
     if (crosstab == nullptr) return 1;
     if (id == TF_RK_CROSSTAB_SOURCENAMES) {
         if (setText(ctx, crosstab->sourceNames)) return 1;

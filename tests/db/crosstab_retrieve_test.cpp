@@ -211,10 +211,13 @@ TYPED_TEST(CrosstabRetrieve, TheColumnGroupsFollowTheData) {
 }
 
 TYPED_TEST(CrosstabRetrieve, AModifiedValueListRebuildsTheCrosstab) {
-    const HostRun o =
-        this->run({"--retrieve", "--modify", "tabulaform.crosstab.values='max(amount for crosstab)'", "--retrieve", "--data"});
+    const HostRun o = this->run({"--retrieve", "--modify", "tabulaform.crosstab.values='max(amount for crosstab)'",
+                                 "--retrieve", "--data", "--describe", "tabulaform.crosstab.values"});
     ASSERT_EQ(o.status, 0) << o.err;
-    expectGrid(o.out, this->groupBy("MAX"), 1);
+    const std::string values = "max(amount for crosstab)\n";
+    ASSERT_GT(o.out.size(), values.size());
+    EXPECT_EQ(o.out.substr(o.out.size() - values.size()), values);
+    expectGrid(o.out.substr(0, o.out.size() - values.size()), this->groupBy("MAX"), 1);
 }
 
 TYPED_TEST(CrosstabRetrieve, AStaticCrosstabFillsTheColumnsItKeeps) {
