@@ -34,6 +34,7 @@ public:
     std::optional<std::u16string> describe(std::u16string_view request) const override;
     std::optional<std::u16string> displayText(uint16_t column, int32_t row) const override;
     std::vector<uint16_t> crosstabValueColumns(int32_t n) const override;
+    std::vector<uint16_t> crosstabMatchingColumns(int32_t n, int32_t level, std::u16string_view text) const override;
     // The record's pending text while a text is being accepted.
     std::optional<std::u16string> editText() const override;
     // From the rows' display records once a layout pass placed them; before that

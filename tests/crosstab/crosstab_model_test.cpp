@@ -17,6 +17,7 @@
 #include "expr/attr_value.h"
 #include "expr/expr_compile.h"
 #include "expr/expr_context.h"
+#include "expr/eval.h"
 #include "expr/expr_node.h"
 #include "host/shr/wstr.h"
 #include "model/report_expr.h"
@@ -24,6 +25,7 @@
 #include "model/table_block.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
+#include "rows/report_eval.h"
 #include "rows/table_rows.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
@@ -268,11 +270,13 @@ public:
             u"table(column=(type=char(10) name=r dbname=\"r\") column=(type=number name=v dbname=\"v\")"
             u" column=(type=number name=v_1 dbname=\"v_1\") column=(type=number name=v_2 dbname=\"v_2\"))\r\n"
             u"crosstab(band=foreground crosstabonly=yes columns=\"k\" rows=\"r\" values=\"sum(v for crosstab)\" "
-            u"sourcenames=\"\")\r\n";
+            u"sourcenames=\"\")\r\n"
+            u"data(\"x\", 1, 2, 4)\r\n";
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
         record_ = tfCompile(text, error, nullptr, 0);
         EXPECT_TRUE(record_) << zvshrUtf16ToUtf8(error);
         tfReportObjectFromRecord(record_, &object_);
+        EXPECT_EQ(tfCreateControl(object_), 1);
     }
     ~CrosstabReport() { DS_Destroy(record_); }
     CrosstabReport(const CrosstabReport&) = delete;
@@ -309,6 +313,41 @@ TEST(CrosstabReportObject, ValueColumnsMatchTheirKeyTexts) {
     EXPECT_EQ(report.object()->IsColumnOfKind(4, 2), 1);
     EXPECT_EQ(report.object()->IsColumnOfKind(4, 1), 0);
     EXPECT_EQ(report.object()->IsColumnOfKind(0, 0), 0);
+}
+
+TEST(CrosstabReportObject, TheCrosstabFunctionsTotalTheColumnsUnderAKey) {
+    CrosstabReport report;
+    ASSERT_TRUE(report.object());
+    TFReportRecord* record = report.record();
+    TFCrosstabState* state = report.state();
+    // Columns 2 to 4 hold 1, 2 and 4: value 1 under 1998/Q1, 1998/Q2 and 1999/Q1.
+    state->valueIndex = {0, 0, 1, 1, 1};
+    state->headerValues = {{}, {}, {u"1998", u"Q1"}, {u"1998", u"Q2"}, {u"1999", u"Q1"}};
+    if (!record->exprContext) tfBuildExprContext(record);
+    struct Case {
+        const char16_t* expression;
+        double value;
+    };
+    const Case cases[] = {
+        {u"crosstabsum(1)", 7},
+        {u"crosstabsum(1, 2, \"1998\")", 3},
+        {u"crosstabsum(1, 1, \"Q1\")", 5},
+        {u"crosstabcount(1, 2, \"1999\")", 1},
+        {u"crosstabmax(1, 2, \"1998\")", 2},
+        {u"crosstabsum(1, 2, \"2000\")", 0},
+        {u"crosstabsum(2)", 0},
+    };
+    for (const Case& c : cases) {
+        TFExprContext* ctx = record->exprContext;
+        ctx->text = c.expression;
+        char16_t error[TF_EXPR_ERROR_SIZE] = {};
+        TFAttrValue* value = tfCompileExpr(ctx, TF_ATTR_NUMBER, false, error);
+        ASSERT_TRUE(value) << zvshrUtf16ToUtf8(c.expression) << ": " << zvshrUtf16ToUtf8(error);
+        TFRecordAttrReport attr(record, 0);
+        const TFEvalContext eval{&attr.get()->eval, attr.get()->items, 0};
+        EXPECT_EQ(tfEvalDouble(value->expr, &eval), c.value) << zvshrUtf16ToUtf8(c.expression);
+        tfFreeExpr(record->heap, value);
+    }
 }
 
 TEST(CrosstabReportObject, AtWordsTakeTheName) {
@@ -349,6 +388,7 @@ TEST(CrosstabReportObject, ProgressTextsReachTheOwnerOnlyWhenAsked) {
     ASSERT_TRUE(report.object());
     gProgress = {report.record(), {}};
     ASSERT_EQ(DS_SetNotifyFunc(report.record(), watchProgress), 0);
+    ASSERT_EQ(tfSetEventFlags(nullptr, 0xFFFFFFFFu & ~0x2000u, 0xFFFFFFFFu, report.record()), 0);
     report.object()->LoadCrosstabMessage(167);
     EXPECT_TRUE(gProgress.seen.empty()) << "not asked for";
     ASSERT_EQ(tfSetEventFlags(nullptr, 0x2000, 0, report.record()), 0);
