@@ -29,6 +29,7 @@
 #include "host/shr/wstr.h"
 #include "model/event_sender.h"
 #include "model/jump_frame.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "model/rows_changed.h"
@@ -49,6 +50,7 @@
 
 namespace {
 
+constexpr uint16_t kProcessingCrosstab = 4;
 constexpr int16_t kMsgSelectError = 48;
 constexpr int16_t kMsgColumnsDiffer = 49;
 constexpr int16_t kMsgArgumentsInvalid = 68;
@@ -281,6 +283,38 @@ void failBeforeStatement(TFReportRecord* record, char16_t* message) {
     sendEnd(record);
 }
 
+int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* given);
+
+// A crosstab's rows come from its source: the statement's rows go into the source
+// table the report object keeps, on the crosstab's transaction, and the report object
+// builds the crosstab's own rows from them. The crosstab's own table never meets the
+// statement, whose columns are not its columns.
+int32_t retrieveCrosstab(TFReportRecord* record, TFRetrieval* r, const TFRetrieveArgBlock* given) {
+    TFTableBlock* source = record->reportObject->BuildSourceTable();
+    if (source == nullptr) {
+        // The report object has said why.
+        tfCloseRetrieveStatement(r);
+        sendEnd(record);
+        return -1;
+    }
+    TFRetrieval* sourceRetrieval = tfRetrievalOf(source->record);
+    sourceRetrieval->transaction = r->holder.transaction;
+    // The hidden source shows nothing while its rows arrive.
+    const int32_t fetched = retrieveRows(source->record, false, given);
+    sourceRetrieval->transaction = nullptr;
+    tfCloseRetrieveStatement(r);
+    if (fetched < 0) {
+        sendEnd(record);
+        return -1;
+    }
+    record->reportObject->CalcCrosstabData(record->table);
+    rebuild(record);
+    tfRecalcAggregatesDeferred(record);
+    const int32_t rows = int32_t(tfTableRowsOf(record)->primary->rowCount());
+    sendEnd(record);   // the last touch: the owner may end the report here
+    return rows;
+}
+
 int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* given) {
     TFTableBlock* table = record->table;
     if (table == nullptr || table->sourceKind == TF_SOURCE_NONE) return -1;
@@ -328,6 +362,8 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     tfSetKeptArguments(record, kept.data(), declared);
     if (start == 0) tfDiscardAllRows(record);
     TFReportUpdateSite(record).setLastError(0, u"");
+    if (record->processing == kProcessingCrosstab && record->reportObject != nullptr)
+        return retrieveCrosstab(record, r, declared > 0 ? given : nullptr);
     const Opened opened = openStatement(record, r, args, declared > 0);
     if (opened == Opened::Failed) {
         tfCloseRetrieveStatement(r);

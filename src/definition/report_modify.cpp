@@ -16,10 +16,12 @@
 #include "model/modify_context.h"
 #include "model/modify_readers.h"
 #include "model/nested_broadcast.h"
+#include "model/object_record.h"
 #include "model/report_keywords.h"
 #include "model/report_record.h"
 #include "model/view_hooks.h"
 #include "model/table_block.h"
+#include "objects/crosstab_object.h"
 
 namespace {
 
@@ -189,6 +191,33 @@ int setSparse(TFModifyContext& ctx) {
     return 0;
 }
 
+// A new columns, rows, values or source names text of the crosstab: the lists are
+// compiled against the crosstab's source when it is built, and the next retrieve
+// builds the crosstab anew from them.
+int setCrosstabList(TFModifyContext& ctx, uint16_t id) {
+    TFReportRecord* r = ctx.record;
+    if (r->processing != kCrosstabStyle) return 1;
+    TFCrosstabRecord* crosstab = tfFindCrosstabObject(r);
+    if (crosstab == nullptr) return 1;
+    if (id == TF_RK_CROSSTAB_SOURCENAMES) {
+        if (setText(ctx, crosstab->sourceNames)) return 1;
+    } else {
+        TFAttrValue** slot = id == TF_RK_CROSSTAB_COLUMNS ? &crosstab->columns
+                             : id == TF_RK_CROSSTAB_ROWS  ? &crosstab->rows
+                                                          : &crosstab->values;
+        if (*slot == nullptr) return 1;
+        char16_t* text = tfParseStringInModify(&ctx);
+        if (!text || !*text) {
+            zvshrPoolFree(ctx.heap, text);
+            return 1;
+        }
+        zvshrPoolFree(ctx.heap, (*slot)->text);
+        (*slot)->text = text;
+    }
+    r->flags |= TF_RECORD_CROSSTAB_CHANGED;
+    return 0;
+}
+
 int setProcessing(TFModifyContext& ctx) {
     if (ctx.record->processing == kCrosstabStyle) return 1;
     if (setNumber(ctx, ctx.record->processing, 0, 9)) return 1;
@@ -327,6 +356,10 @@ int tfModifyReportProperty(TFModifyContext& ctx, uint16_t id) {
         if (!r->viewHooks || !tfModifyParseLong(&ctx, &value)) return 1;
         return r->viewHooks->modify(r, id, value);
     }
+    case TF_RK_CROSSTAB_COLUMNS:
+    case TF_RK_CROSSTAB_ROWS:
+    case TF_RK_CROSSTAB_VALUES:
+    case TF_RK_CROSSTAB_SOURCENAMES: return setCrosstabList(ctx, id);
     case TF_RK_DATASTOREWIDTH: return setNumber(ctx, r->viewWidth, 0, INT32_MAX);
     case TF_RK_DATASTOREHEIGHT: return setNumber(ctx, r->viewHeight, 0, INT32_MAX);
     default: return 1;

@@ -100,6 +100,7 @@ enum : uint32_t {
     TF_RECORD_REFRESH_TIMER = 0x80,     // timer 1 runs for the time-dependent objects
     TF_RECORD_FROM_LIBRARY = 0x100,     // the definition came from a library entry
     TF_RECORD_GDI_CACHE = 0x200,        // tfGDICacheControl: keep drawing objects
+    TF_RECORD_CROSSTAB_CHANGED = 0x400, // a Modify changed the crosstab's lists: the next retrieve rebuilds it
     TF_RECORD_ATTR_EXPRESSIONS = 0x1,   // some attribute value carries an expression
     TF_RECORD_BAND_POINTER = 0x2,       // some band has a pointer attribute
 };
@@ -240,6 +241,10 @@ struct TFReportRecord {
     void* treeRecord;                     // 988
 
     // Kept in memory only.
+    // The crosstab style's own state (crosstab/crosstab_state.h): its template, its
+    // hidden source report and what a Modify of its lists changed; null for the other
+    // styles and until the crosstab needs it. The report object frees it.
+    struct TFCrosstabState* crosstab;
     char16_t* importTraceFile;            // the XML import's trace file, or null
     uint32_t styleWord;                   // control style: the low word of the window style
     char16_t decimalChar;                 // the regional decimal character at set-up

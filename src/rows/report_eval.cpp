@@ -96,7 +96,27 @@ TFRecordAttrReport::TFRecordAttrReport(TFReportRecord* record, int32_t row)
 
 TFRecordAttrReport::~TFRecordAttrReport() { tfFreeCursorCache(&report_); }
 
-std::vector<uint16_t> TFRecordServices::crosstabValueColumns(int32_t) const { return {}; }
+std::vector<uint16_t> TFRecordServices::crosstabMatchingColumns(int32_t n, int32_t level,
+                                                               std::u16string_view text) const {
+    std::vector<uint16_t> columns;
+    const TFTableBlock* table = record_->table;
+    TFTabulaform* report = record_->reportObject;
+    if (table == nullptr || report == nullptr) return columns;
+    const std::u16string key(text);
+    for (uint16_t c = 2; c < table->descriptorCount; ++c)
+        if (report->MatchColumnValue(c, n, level, key.c_str()) != 0) columns.push_back(c);
+    return columns;
+}
+
+std::vector<uint16_t> TFRecordServices::crosstabValueColumns(int32_t n) const {
+    std::vector<uint16_t> columns;
+    const TFTableBlock* table = record_->table;
+    TFTabulaform* report = record_->reportObject;
+    if (table == nullptr || report == nullptr) return columns;
+    for (uint16_t c = 2; c < table->descriptorCount; ++c)
+        if (report->IsColumnOfKind(c, n) != 0) columns.push_back(c);
+    return columns;
+}
 
 std::optional<std::u16string> TFRecordServices::editText() const {
     if (record_->pendingText == nullptr) return std::nullopt;
