@@ -6,15 +6,26 @@
 #include <ostream>
 
 #include "host/program/console_text.h"
+#include "host/program/dialog_driver.h"
 
 namespace tabulaform {
 
-PromptPrinter::PromptPrinter(std::ostream& err)
-    : previous_(pfSetPromptHandler([this, &err](const PFPrompt& prompt) {
+PromptPrinter::PromptPrinter(std::ostream& err, AnswerQueue& answers)
+    : previous_(pfSetPromptHandler([this, &err, &answers](const PFPrompt& prompt) {
           ++printed_;
           writeLine(err, prompt.title + u": " + prompt.text);
           err.flush();
-          return prompt.kind == PFPrompt::MessageBox ? pfDefaultMessageBoxAnswer(prompt.style) : IDOK;
+          std::optional<PromptAnswer> answer = answers.take();
+          if (prompt.kind == PFPrompt::MessageBox) {
+              if (!answer) return pfDefaultMessageBoxAnswer(prompt.style);
+              if (!answer->fields.empty()) err << "--answer: a message box takes a button alone\n";
+              return promptButtonId(answer->button);
+          }
+          if (!answer) return -1;
+          std::string error;
+          const int button = driveDialog(prompt, *answer, error);
+          if (button < 0) err << "--answer: " << error << '\n';
+          return button;
       })) {}
 
 PromptPrinter::~PromptPrinter() { pfSetPromptHandler(std::move(previous_)); }

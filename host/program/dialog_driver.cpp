@@ -1,0 +1,95 @@
+/*
+ * Filling in the engine's dialogs for --answer (dialog_driver.h).
+ */
+#include "host/program/dialog_driver.h"
+
+#include "host/shr/wstr.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/input.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace tabulaform {
+namespace {
+
+constexpr int kArgumentDialog = 9;
+constexpr int kArgumentRows = 4;
+constexpr int kArgumentName = 112;     // row k: + 5k
+constexpr int kArgumentEdit = 114;     // row k: + 5k
+constexpr int kArgumentNull = 135;     // row k: + 5k
+constexpr int kArgumentScroll = 130;
+constexpr int kRemember = 134;
+
+bool isOn(const std::u16string& value) { return value == u"yes"; }
+
+// Clicks a check box until it shows the wanted state.
+void setCheck(HWND dialog, int id, bool on) {
+    HWND box = GetDlgItem(dialog, id);
+    if (!box || !IsWindowVisible(box) || !IsWindowEnabled(box)) return;
+    if ((IsDlgButtonChecked(dialog, id) == BST_CHECKED) != on) SendMessageW(box, BM_CLICK, 0, 0);
+}
+
+// Replaces the text of an edit by typing: everything selected, then the text (or
+// Delete for an empty one).
+void typeInto(HWND edit, const std::u16string& text) {
+    SetFocus(edit);
+    pfRunUntilIdle();
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    if (text.empty())
+        pfPressKey(VK_DELETE);
+    else
+        pfType(text.c_str());
+}
+
+// The row (0 to 3) showing the argument, scrolling the dialog from its top as a
+// person would; -1 when no argument has the name.
+int scrollToArgument(HWND dialog, const std::u16string& name) {
+    HWND bar = GetDlgItem(dialog, kArgumentScroll);
+    const bool scrolls = bar && IsWindowVisible(bar);
+    if (scrolls) SendMessageW(dialog, WM_VSCROLL, SB_TOP, 0);
+    for (;;) {
+        for (int row = 0; row < kArgumentRows; ++row) {
+            HWND label = GetDlgItem(dialog, kArgumentName + 5 * row);
+            if (label && IsWindowVisible(label) && _wcsicmp(pfWindowText(label).c_str(), name.c_str()) == 0)
+                return row;
+        }
+        if (!scrolls) return -1;
+        const int before = GetScrollPos(bar, SB_CTL);
+        SendMessageW(dialog, WM_VSCROLL, SB_PAGEDOWN, 0);
+        if (GetScrollPos(bar, SB_CTL) == before) return -1;
+    }
+}
+
+bool fillArguments(HWND dialog, const PromptAnswer& answer, std::string& error) {
+    for (const auto& [name, value] : answer.fields) {
+        if (name == u"remember") {
+            setCheck(dialog, kRemember, isOn(value));
+            continue;
+        }
+        const int row = scrollToArgument(dialog, name);
+        if (row < 0) {
+            error = "the dialog has no argument " + zvshrUtf16ToUtf8(name);
+            return false;
+        }
+        if (value == u"null!") {
+            setCheck(dialog, kArgumentNull + 5 * row, true);
+            continue;
+        }
+        typeInto(GetDlgItem(dialog, kArgumentEdit + 5 * row), value);
+    }
+    return true;
+}
+
+} // namespace
+
+int driveDialog(const PFPrompt& prompt, const PromptAnswer& answer, std::string& error) {
+    HWND dialog = prompt.window;
+    bool filled = answer.fields.empty();
+    if (!filled && prompt.dialogId == kArgumentDialog) filled = fillArguments(dialog, answer, error);
+    else if (!filled) error = "the dialog takes no fields";
+    if (!filled) return -1;
+    return promptButtonId(answer.button);
+}
+
+} // namespace tabulaform
