@@ -20,6 +20,10 @@ constexpr int kArgumentEdit = 114;     // row k: + 5k
 constexpr int kArgumentNull = 135;     // row k: + 5k
 constexpr int kArgumentScroll = 130;
 constexpr int kRemember = 134;
+constexpr int kFilterDialog = 7;
+constexpr int kFilterEdit = 103;
+constexpr int kExpressionDialog = 18;
+constexpr int kExpressionEdit = 110;
 
 bool isOn(const std::u16string& value) { return value == u"yes"; }
 
@@ -81,12 +85,27 @@ bool fillArguments(HWND dialog, const PromptAnswer& answer, std::string& error) 
     return true;
 }
 
+// A dialog of one text field: the field's value typed into its edit.
+bool fillText(HWND dialog, const PromptAnswer& answer, const char16_t* field, int edit, std::string& error) {
+    for (const auto& [name, value] : answer.fields) {
+        if (name != field) {
+            error = "the dialog has no field " + zvshrUtf16ToUtf8(name);
+            return false;
+        }
+        typeInto(GetDlgItem(dialog, edit), value);
+    }
+    return true;
+}
+
 } // namespace
 
 int driveDialog(const PFPrompt& prompt, const PromptAnswer& answer, std::string& error) {
     HWND dialog = prompt.window;
     bool filled = answer.fields.empty();
     if (!filled && prompt.dialogId == kArgumentDialog) filled = fillArguments(dialog, answer, error);
+    else if (!filled && prompt.dialogId == kFilterDialog) filled = fillText(dialog, answer, u"filter", kFilterEdit, error);
+    else if (!filled && prompt.dialogId == kExpressionDialog)
+        filled = fillText(dialog, answer, u"expression", kExpressionEdit, error);
     else if (!filled) error = "the dialog takes no fields";
     if (!filled) return -1;
     return promptButtonId(answer.button);

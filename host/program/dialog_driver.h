@@ -4,7 +4,9 @@
  * their template ids and control ids:
  * - 9 the retrieval arguments: a field per argument name (its value text, or
  *   "null!" to tick Null), scrolled to as the dialog scrolls, and "remember" (yes
- *   or no).
+ *   or no);
+ * - 7 the filter: "filter", typed into its edit;
+ * - 18 Modify Expression: "expression", typed into its edit.
  */
 #pragma once
 #include <string>
