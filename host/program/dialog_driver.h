@@ -6,7 +6,10 @@
  *   "null!" to tick Null), scrolled to as the dialog scrolls, and "remember" (yes
  *   or no);
  * - 7 the filter: "filter", typed into its edit;
- * - 18 Modify Expression: "expression", typed into its edit.
+ * - 18 Modify Expression: "expression", typed into its edit;
+ * - the file dialogs (known by their file-name edit): "file", typed; "type", the
+ *   file type by number or description; "encoding" (ansi, utf8, utf16le,
+ *   utf16be) in the save dialog's encoding list.
  */
 #pragma once
 #include <string>

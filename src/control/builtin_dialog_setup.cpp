@@ -8,6 +8,7 @@
 #include "control/builtin_dialogs.h"
 #include "control/expression_dialog.h"
 #include "control/filter_dialog.h"
+#include "control/save_rows_dialog.h"
 #include "model/report_record.h"
 #include "model/retrieve_arg_values.h"
 
@@ -23,5 +24,6 @@ void tfRegisterBuiltinDialogTemplates() {
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_ARGUMENTS, tfArgumentDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_FILTER, tfFilterDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_EXPRESSION, tfExpressionDialogTemplate());
+    pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_SAVE_ROWS, tfSaveRowsTemplate());
     tfSetDialogHooks(&kHooks);
 }
