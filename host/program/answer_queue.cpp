@@ -36,6 +36,18 @@ int promptButtonId(const std::u16string& word) {
     return -1;
 }
 
+bool messageBoxHasButton(unsigned style, int button) {
+    switch (style & 0xF) {
+    case 0: return button == 1;
+    case 1: return button == 1 || button == 2;
+    case 2: return button == 3 || button == 4 || button == 5;
+    case 3: return button == 6 || button == 7 || button == 2;
+    case 4: return button == 6 || button == 7;
+    case 5: return button == 4 || button == 2;
+    default: return false;
+    }
+}
+
 std::optional<PromptAnswer> readPromptAnswer(const std::u16string& text, std::string& error) {
     PromptAnswer answer;
     const std::vector<std::u16string> split = parts(text);

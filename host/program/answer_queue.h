@@ -25,12 +25,16 @@ std::optional<PromptAnswer> readPromptAnswer(const std::u16string& text, std::st
 // The button id a button word names (ok 1, cancel 2, abort 3, retry 4, ignore 5,
 // yes 6, no 7, cancelall 133), or -1.
 int promptButtonId(const std::u16string& word);
+// Whether a message box of the style (MB_OK, MB_YESNO ...) has the button.
+bool messageBoxHasButton(unsigned style, int button);
 
 class AnswerQueue {
 public:
     void push(PromptAnswer answer) { answers_.push_back(std::move(answer)); }
     // The next answer, taken off the queue, or nothing.
     std::optional<PromptAnswer> take();
+    // The next answer, left on the queue; null when none.
+    const PromptAnswer* next() const { return answers_.empty() ? nullptr : &answers_.front(); }
 
 private:
     std::deque<PromptAnswer> answers_;

@@ -15,12 +15,15 @@ PromptPrinter::PromptPrinter(std::ostream& err, AnswerQueue& answers)
           ++printed_;
           writeLine(err, prompt.title + u": " + prompt.text);
           err.flush();
-          std::optional<PromptAnswer> answer = answers.take();
           if (prompt.kind == PFPrompt::MessageBox) {
-              if (!answer) return pfDefaultMessageBoxAnswer(prompt.style);
-              if (!answer->fields.empty()) err << "--answer: a message box takes a button alone\n";
-              return promptButtonId(answer->button);
+              // A box takes the next answer only when it is one of its buttons; else
+              // its default, the answer staying for the prompt it was meant for.
+              const PromptAnswer* next = answers.next();
+              if (!next || !next->fields.empty() || !messageBoxHasButton(prompt.style, promptButtonId(next->button)))
+                  return pfDefaultMessageBoxAnswer(prompt.style);
+              return promptButtonId(answers.take()->button);
           }
+          std::optional<PromptAnswer> answer = answers.take();
           if (!answer) return -1;
           std::string error;
           const int button = driveDialog(prompt, *answer, error);

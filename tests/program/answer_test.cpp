@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +120,29 @@ TEST_F(AnswerProgram, RememberedArgumentsAndTheSaveDialogFromTheCommandLine) {
               1);
     EXPECT_NE(err.find("Staff: Retrieve argument 1 does not match expected type."), std::string::npos) << err;
     EXPECT_EQ(out, "");
+}
+
+TEST_F(AnswerProgram, TheImportQuestionTakesTheAnswerThatIsOneOfItsButtons) {
+    const std::filesystem::path csv = dir / "f.csv";
+    std::ofstream(csv) << "1,Ann,Sales,100,2020-01-01,1\n2,Bob,Sales,abc,2020-01-02,2\n3,Cy,Sales,300,2020-01-03,3\n";
+    struct Case {
+        const char* answer;
+        int status;
+        size_t rows;
+    };
+    for (const Case& c : {Case{"yes", 0, 3}, Case{"no", 1, 0}}) {
+        SCOPED_TRACE(c.answer);
+        std::vector<std::string> words = {std::string(TF_SOURCE_DIR) + "/examples/staff_edit.tfs", "--answer",
+                                          c.answer, "--import", "csv", csv.string(), "--data"};
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(tabulaform::runHostProgram(words, in, out, err), c.status) << err.str();
+        const std::string text = out.str();
+        EXPECT_EQ(size_t(std::count(text.begin(), text.end(), '\n')), c.rows) << text;
+        if (c.rows) {
+            EXPECT_NE(text.find("2\tBob\tSales\t\t"), std::string::npos) << text;   // salary at its initial value
+        }
+    }
 }
 
 TEST_F(AnswerProgram, AFieldTheDialogLacksLeavesItUnanswered) {
