@@ -19,7 +19,9 @@
 #include "platform/dialog.h"
 #include "platform/file_dialog.h"
 #include "platform/prompt.h"
+#include "platform/win_help.h"
 #include "platform/window.h"
+#include "tf_requests.h"
 
 namespace {
 
@@ -183,6 +185,44 @@ TEST_F(SaveRowsDialogTest, TheDialogOpensInTheFolderOfTheName) {
         {u"/out.csv", u"/"},
     };
     for (const auto& [name, folder] : cases) EXPECT_EQ(tfInitialDirectory(name), folder) << zvshrUtf16ToUtf8(name);
+}
+
+// With a help file the dialogs show Help, and Help opens the dialog's topic (the
+// report's default topic without one of its own); without one they show none.
+TEST_F(SaveRowsDialogTest, HelpFollowsTheReportsHelpFile) {
+    struct Case {
+        const char16_t* modify;
+        bool shown;
+        const char16_t* keyword;
+    };
+    const Case cases[] = {
+        {u"", false, nullptr},
+        {u"tabulaform.help.file='staff.hlp' tabulaform.help.command=2 tabulaform.help.typeid='start'", true, u"start"},
+        {u"tabulaform.help.typeid.saveas='saving'", true, u"saving"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.modify));
+        if (*c.modify) {
+            ASSERT_EQ(tfModify(control, c.modify), nullptr);
+        }
+        pfHelpCalls().clear();
+        bool shown = false;
+        PromptScript script([&](const PFPrompt& p) {
+            HWND help = GetDlgItem(p.window, pfFileHelpButton);
+            shown = IsWindowVisible(help) != 0;
+            if (shown) SendMessageW(p.window, WM_COMMAND, MAKEWPARAM(pfFileHelpButton, BN_CLICKED), 0);
+            return IDCANCEL;
+        });
+        TFSaveRowsChoice choice;
+        choice.type = 3;
+        EXPECT_FALSE(tfSaveRowsAsDialog(record, choice));
+        EXPECT_EQ(shown, c.shown);
+        ASSERT_EQ(pfHelpCalls().size(), c.keyword ? 1u : 0u);
+        if (c.keyword) {
+            EXPECT_EQ(pfHelpCalls()[0].file, u"staff.hlp");
+            EXPECT_EQ(pfHelpCalls()[0].keyword, c.keyword);
+        }
+    }
 }
 
 TEST_F(SaveRowsDialogTest, TheImportDialogAnswersTheChosenFile) {
