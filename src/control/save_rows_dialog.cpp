@@ -33,6 +33,14 @@ constexpr int kTypeList = 1136;
 // Room for the longest path the platform takes, so that no chosen name is cut.
 constexpr size_t kPathChars = PATH_MAX + 1;
 
+constexpr int16_t kMsgNameTooLong = 293;
+
+// A chosen name beyond the longest path is said so; the dialog has not cut it.
+void sayWhenTooLong(const TFReportRecord* record, HWND owner) {
+    if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
+        tfDialogWarnNumber(record, owner, kMsgNameTooLong, int32_t(kPathChars - 1));
+}
+
 struct SaveType {
     const char16_t* description;
     const char16_t* pattern;
@@ -321,7 +329,10 @@ bool tfSaveRowsAsDialog(TFReportRecord* record, TFSaveRowsChoice& choice) {
     if (disabled && IsWindow(popup)) EnableWindow(popup, TRUE);
     if (focus && IsWindow(focus)) SetFocus(focus);
     if (hook.brush) DeleteObject(hook.brush);
-    if (!ok) return false;
+    if (!ok) {
+        sayWhenTooLong(record, ofn.hwndOwner);
+        return false;
+    }
 
     const int picked = choice.reducedList ? fromReduced(int(ofn.nFilterIndex)) : int(ofn.nFilterIndex);
     chosen.fileName = file.data();
@@ -358,5 +369,6 @@ std::u16string tfImportFileDialog(TFReportRecord* record) {
     CurrentTopic topic(record, TF_TOPIC_IMPORT_FILE);
     const BOOL ok = zvshrGetOpenFileName(&ofn);
     if (hook.brush) DeleteObject(hook.brush);
+    if (!ok) sayWhenTooLong(record, ofn.hwndOwner);
     return ok ? std::u16string(file.data()) : std::u16string();
 }

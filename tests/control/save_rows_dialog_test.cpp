@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -175,6 +176,26 @@ TEST_F(SaveRowsDialogTest, CancelLeavesTheRequestAndALongNameIsKeptWhole) {
     choice.type = 3;
     ASSERT_TRUE(tfSaveRowsAsDialog(record, choice));
     EXPECT_EQ(choice.fileName, name);
+}
+
+TEST_F(SaveRowsDialogTest, ANameBeyondTheLongestPathIsSaidSoAndNothingIsTaken) {
+    const std::u16string name = u"/" + std::u16string(PATH_MAX + 10, u'x');
+    std::vector<std::u16string> boxes;
+    PromptScript script([&](const PFPrompt& p) {
+        if (p.kind == PFPrompt::MessageBox) {
+            boxes.push_back(p.text);
+            return IDOK;
+        }
+        SetDlgItemTextW(p.window, pfFileNameEdit, name.c_str());
+        return IDOK;
+    });
+    TFSaveRowsChoice choice;
+    choice.type = 3;
+    choice.fileName = u"kept.csv";
+    EXPECT_FALSE(tfSaveRowsAsDialog(record, choice));
+    EXPECT_EQ(choice.fileName, u"kept.csv");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(u"The file name is longer than ", 0), 0u);
 }
 
 TEST_F(SaveRowsDialogTest, TheDialogOpensInTheFolderOfTheName) {
