@@ -9,6 +9,7 @@
 #include "control/expression_dialog.h"
 #include "control/filter_dialog.h"
 #include "control/save_rows_dialog.h"
+#include "model/dialog_hooks.h"
 #include "model/report_record.h"
 #include "model/retrieve_arg_values.h"
 

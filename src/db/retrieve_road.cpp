@@ -27,6 +27,7 @@
 #include "host/shr/list.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
+#include "model/dialog_hooks.h"
 #include "model/event_sender.h"
 #include "model/jump_frame.h"
 #include "model/report_record.h"

@@ -1,15 +1,9 @@
 /*
- * The retrieval argument value block and the dialog hooks (retrieve_arg_values.h).
+ * The retrieval argument value block (retrieve_arg_values.h).
  */
 #include "model/retrieve_arg_values.h"
 
 #include <new>
-
-namespace {
-
-const TFDialogHooks* installedHooks = nullptr;
-
-} // namespace
 
 TFRetrieveArgValues* tfNewRetrieveArgValues(ZVHeap* heap, ZVGroup group, int32_t count) {
     void* memory = zvshrPoolAlloc(heap, sizeof(TFRetrieveArgValues), group);
@@ -48,7 +42,3 @@ void tfFreeRetrieveArgValues(TFRetrieveArgValues* block) {
     if (block->entries) zvshrPoolFree(block->heap, block->entries);
     zvshrPoolFree(block->heap, block);
 }
-
-void tfSetDialogHooks(const TFDialogHooks* hooks) { installedHooks = hooks; }
-
-const TFDialogHooks* tfDialogHooks() { return installedHooks; }

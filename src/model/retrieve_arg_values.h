@@ -10,7 +10,6 @@
 
 #include "host/shr/heap.h"
 
-struct TFReportRecord;
 
 struct TFArgValueEntry {
     uint8_t type = 0;           // the declared type code
@@ -32,15 +31,3 @@ TFRetrieveArgValues* tfNewRetrieveArgValues(ZVHeap* heap, ZVGroup group, int32_t
 void tfClearArgValueEntry(TFRetrieveArgValues* block, TFArgValueEntry* entry);
 // Frees the block with every value it holds; null is allowed.
 void tfFreeRetrieveArgValues(TFRetrieveArgValues* block);
-
-// What the control does for the layers below it when an operation lacks an input
-// a person can give. Without a control (no window, or none attached) every hook is
-// null and the operation goes on without it.
-struct TFDialogHooks {
-    // The argument dialog: the values, or null (cancelled, or it could not run).
-    TFRetrieveArgValues* (*retrievalArguments)(TFReportRecord* record);
-    // The filter dialog: the filter text on the report heap (empty: none), or null.
-    char16_t* (*filterText)(TFReportRecord* record);
-};
-void tfSetDialogHooks(const TFDialogHooks* hooks);
-const TFDialogHooks* tfDialogHooks();
