@@ -4,6 +4,7 @@
 #include "control/expression_dialog.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "base/format_message.h"
@@ -40,8 +41,6 @@ struct ExpressionDialog {
 
 ExpressionDialog* dataOf(HWND dialog) { return static_cast<ExpressionDialog*>(tfDialogData(dialog, kProperty)); }
 
-bool blank(const std::u16string& text) { return text.find_first_not_of(u" \t\r\n") == std::u16string::npos; }
-
 void showMessage(const ExpressionDialog& d, HWND dialog, int16_t id, bool error) {
     ZVHeap* heap = zvshrHeapCreate(0);
     char16_t* text = tfFormatMessage(heap, 0, id);
@@ -52,7 +51,7 @@ void showMessage(const ExpressionDialog& d, HWND dialog, int16_t id, bool error)
 // Whether the edit's text is an expression the caller takes; a refusal has been shown.
 bool check(HWND dialog, const ExpressionDialog& d, std::u16string& text) {
     text = pfWindowText(GetDlgItem(dialog, TF_EXPRESSION_EDIT));
-    if (blank(text)) {
+    if (tfIsBlankText(text)) {
         if (d.emptyAllowed) return true;
         showMessage(d, dialog, kMsgNullExpression, true);
         return false;
@@ -64,39 +63,14 @@ bool check(HWND dialog, const ExpressionDialog& d, std::u16string& text) {
     return true;
 }
 
-const char16_t* operatorText(int id) {
-    switch (id) {
-    case 114: return u" + ";
-    case 115: return u" - ";
-    case 117: return u" * ";
-    case 118: return u" / ";
-    case 116: return u" ( ";
-    case 119: return u" ) ";
-    default: return nullptr;
-    }
-}
+constexpr TFOperatorButton kOperators[] = {
+    {114, u" + "}, {115, u" - "}, {117, u" * "}, {118, u" / "}, {116, u" ( "}, {119, u" ) "},
+};
+constexpr TFExpressionEditor kEditor{TF_EXPRESSION_EDIT, TF_EXPRESSION_FUNCTIONS, TF_EXPRESSION_COLUMNS, kOperators,
+                                     std::size(kOperators), TFInsertSelect::ColumnNumberFirst};
 
 void command(HWND dialog, ExpressionDialog& d, int id, int code) {
-    HWND edit = GetDlgItem(dialog, TF_EXPRESSION_EDIT);
-    if (const char16_t* op = operatorText(id)) {
-        tfInsertExpressionText(edit, op, TFInsertSelect::ColumnNumberFirst);
-        return;
-    }
-    if ((id == TF_EXPRESSION_FUNCTIONS || id == TF_EXPRESSION_COLUMNS) && code == LBN_DBLCLK) {
-        HWND list = GetDlgItem(dialog, id);
-        const int item = int(SendMessageW(list, LB_GETCURSEL, 0, 0));
-        if (item < 0) return;
-        std::u16string text = tfColumnInsertText(list, item);
-        if (id == TF_EXPRESSION_FUNCTIONS) {
-            const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(item), 0);
-            text.assign(size_t(std::max<LRESULT>(length, 0)) + 1, u'\0');
-            SendMessageW(list, LB_GETTEXT, WPARAM(item), reinterpret_cast<LPARAM>(text.data()));
-            text.resize(size_t(std::max<LRESULT>(length, 0)));
-        }
-        SendMessageW(list, LB_SETCURSEL, WPARAM(-1), 0);
-        tfInsertExpressionText(edit, text, TFInsertSelect::ColumnNumberFirst);
-        return;
-    }
+    if (tfExpressionEditorCommand(dialog, kEditor, id, code)) return;
     std::u16string text;
     switch (id) {
     case IDOK:
@@ -104,7 +78,7 @@ void command(HWND dialog, ExpressionDialog& d, int id, int code) {
             MessageBeep(0);
             return;
         }
-        *d.text = blank(text) ? nullptr : zvshrPoolStrDup(d.record->heap, text.c_str(), d.record->groupTag);
+        *d.text = tfIsBlankText(text) ? nullptr : zvshrPoolStrDup(d.record->heap, text.c_str(), d.record->groupTag);
         EndDialog(dialog, 1);
         break;
     case IDCANCEL: EndDialog(dialog, 0); break;

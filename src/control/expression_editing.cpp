@@ -64,12 +64,19 @@ void tfFillFunctionList(const TFReportRecord* record, HWND list) {
     tfInfoFunctions(record->heap, list, -1, &count, nullptr);
 }
 
-std::u16string tfColumnInsertText(HWND list, int item) {
+std::u16string tfListItemText(HWND list, int item) {
     const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(item), 0);
     if (length < 0) return {};
     std::u16string text(size_t(length) + 1, u'\0');
     SendMessageW(list, LB_GETTEXT, WPARAM(item), reinterpret_cast<LPARAM>(text.data()));
     text.resize(size_t(length));
+    return text;
+}
+
+bool tfIsBlankText(const std::u16string& text) { return text.find_first_not_of(u" \t\r\n") == std::u16string::npos; }
+
+std::u16string tfColumnInsertText(HWND list, int item) {
+    const std::u16string text = tfListItemText(list, item);
     if (!text.empty() && u_isalpha(text[0])) return u" " + text + u" ";
     const LRESULT number = SendMessageW(list, LB_GETITEMDATA, WPARAM(item), 0);
     return u" #" + zvshrUtf8ToUtf16(std::to_string(number)) + u" ";
@@ -96,4 +103,21 @@ void tfInsertExpressionText(HWND edit, const std::u16string& text, TFInsertSelec
     if (from == std::u16string::npos) return;
     SendMessageW(edit, EM_SETSEL, WPARAM(start + from), LPARAM(start + to));
     SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
+bool tfExpressionEditorCommand(HWND dialog, const TFExpressionEditor& editor, int id, int code) {
+    HWND edit = GetDlgItem(dialog, editor.edit);
+    for (size_t i = 0; i < editor.operatorCount; ++i) {
+        if (editor.operators[i].id != id) continue;
+        tfInsertExpressionText(edit, editor.operators[i].text, editor.select);
+        return true;
+    }
+    if ((id != editor.functions && id != editor.columns) || code != LBN_DBLCLK) return false;
+    HWND list = GetDlgItem(dialog, id);
+    const int item = int(SendMessageW(list, LB_GETCURSEL, 0, 0));
+    if (item < 0) return true;
+    const std::u16string text = id == editor.columns ? tfColumnInsertText(list, item) : tfListItemText(list, item);
+    SendMessageW(list, LB_SETCURSEL, WPARAM(-1), 0);
+    tfInsertExpressionText(edit, text, editor.select);
+    return true;
 }

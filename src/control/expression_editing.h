@@ -5,6 +5,7 @@
  * edit that selects what the user types over next.
  */
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/win32_types.h"
@@ -21,6 +22,10 @@ const TFTableBlock* tfExpressionColumnsTable(const TFReportRecord* record);
 int tfFillColumnList(HWND list, const TFTableBlock* table, bool unnamedAsNumber, bool measure);
 // Fills the list box with the expression language's functions.
 void tfFillFunctionList(const TFReportRecord* record, HWND list);
+// The text of a list box item (empty for none).
+std::u16string tfListItemText(HWND list, int item);
+// Whether a text is empty or only blanks, tabs and line breaks.
+bool tfIsBlankText(const std::u16string& text);
 // The text a double click on the column list inserts: " NAME " for an item that
 // starts with a letter, else " #N ".
 std::u16string tfColumnInsertText(HWND list, int item);
@@ -31,3 +36,22 @@ enum class TFInsertSelect { Parentheses, ColumnNumberFirst };
 // what lies between the text's "(" and a later ")" (with ColumnNumberFirst, first
 // the "#" and what follows up to the next blank or ",").
 void tfInsertExpressionText(HWND edit, const std::u16string& text, TFInsertSelect select);
+
+// The controls of an expression editor: the edit, the function and column lists,
+// the operator buttons with the text each inserts, and how an insertion selects.
+struct TFOperatorButton {
+    int id;
+    const char16_t* text;
+};
+struct TFExpressionEditor {
+    int edit;
+    int functions;
+    int columns;
+    const TFOperatorButton* operators;
+    size_t operatorCount;
+    TFInsertSelect select;
+};
+// The editor's own commands: an operator button inserts its text, a double click
+// on a list inserts the item (a column as tfColumnInsertText gives it). True when
+// the command was the editor's.
+bool tfExpressionEditorCommand(HWND dialog, const TFExpressionEditor& editor, int id, int code);

@@ -3,6 +3,7 @@
  */
 #include "control/filter_dialog.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,10 @@ struct FilterDialog {
 
 FilterDialog* dataOf(HWND dialog) { return static_cast<FilterDialog*>(tfDialogData(dialog, kProperty)); }
 
-bool blank(const std::u16string& text) { return text.find_first_not_of(u" \t\r\n") == std::u16string::npos; }
-
 // The edit's text when it is a filter; otherwise its refusal has been shown.
 bool check(HWND dialog, const FilterDialog& d, std::u16string& text) {
     text = pfWindowText(GetDlgItem(dialog, TF_FILTER_EDIT));
-    if (blank(text)) {
+    if (tfIsBlankText(text)) {
         text.clear();
         return true;
     }
@@ -72,41 +71,14 @@ void initDialog(HWND dialog, FilterDialog* d) {
     SetCapture(dialog);
 }
 
-const char16_t* operatorText(int id) {
-    switch (id) {
-    case 107: return u" < ";
-    case 108: return u" > ";
-    case 110: return u" <= ";
-    case 109: return u" >= ";
-    case 112: return u" ( ";
-    case 113: return u" ) ";
-    default: return nullptr;
-    }
-}
-
-std::u16string itemText(HWND list, int item) {
-    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(item), 0);
-    std::u16string text(size_t(std::max<LRESULT>(length, 0)) + 1, u'\0');
-    SendMessageW(list, LB_GETTEXT, WPARAM(item), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(size_t(std::max<LRESULT>(length, 0)));
-    return text;
-}
+constexpr TFOperatorButton kOperators[] = {
+    {107, u" < "}, {108, u" > "}, {110, u" <= "}, {109, u" >= "}, {112, u" ( "}, {113, u" ) "},
+};
+constexpr TFExpressionEditor kEditor{TF_FILTER_EDIT, TF_FILTER_FUNCTIONS, TF_FILTER_COLUMNS, kOperators,
+                                     std::size(kOperators), TFInsertSelect::Parentheses};
 
 void command(HWND dialog, FilterDialog& d, int id, int code) {
-    HWND edit = GetDlgItem(dialog, TF_FILTER_EDIT);
-    if (const char16_t* op = operatorText(id)) {
-        tfInsertExpressionText(edit, op, TFInsertSelect::Parentheses);
-        return;
-    }
-    if ((id == TF_FILTER_FUNCTIONS || id == TF_FILTER_COLUMNS) && code == LBN_DBLCLK) {
-        HWND list = GetDlgItem(dialog, id);
-        const int item = int(SendMessageW(list, LB_GETCURSEL, 0, 0));
-        if (item < 0) return;
-        const std::u16string text = id == TF_FILTER_COLUMNS ? tfColumnInsertText(list, item) : itemText(list, item);
-        SendMessageW(list, LB_SETCURSEL, WPARAM(-1), 0);
-        tfInsertExpressionText(edit, text, TFInsertSelect::Parentheses);
-        return;
-    }
+    if (tfExpressionEditorCommand(dialog, kEditor, id, code)) return;
     std::u16string text;
     switch (id) {
     case IDOK:

@@ -15,6 +15,7 @@
 #include "control/window_record.h"
 #include "base/module_instance.h"
 #include "control_fixture.h"
+#include "prompt_script.h"
 #include "host/shr/datetime.h"
 #include "host/shr/settings.h"
 #include "host/shr/settings_store.h"
@@ -31,6 +32,8 @@
 
 namespace {
 
+using controltest::PromptScript;
+
 std::u16string reportWith(const std::u16string& arguments, const std::u16string& retrieve = u"select id, name from t",
                           const std::u16string& extra = u"") {
     return u"release 11;\r\ntabulaform(units=1" + extra + u")\r\ndetail(height=20)\r\n"
@@ -41,21 +44,6 @@ std::u16string reportWith(const std::u16string& arguments, const std::u16string&
 }
 
 // Answers every prompt through the test's function, keeping what it saw.
-class PromptScript {
-public:
-    explicit PromptScript(std::function<int(const PFPrompt&)> answer)
-        : previous_(pfSetPromptHandler([this](const PFPrompt& p) {
-              seen.push_back(p);
-              return answer_(p);
-          })),
-          answer_(std::move(answer)) {}
-    ~PromptScript() { pfSetPromptHandler(previous_); }
-    std::vector<PFPrompt> seen;
-
-private:
-    PFPromptHandler previous_;
-    std::function<int(const PFPrompt&)> answer_;
-};
 
 int editId(int row) { return 114 + 5 * row; }
 
@@ -217,10 +205,7 @@ TEST_F(ArgumentDialogTest, OkRefusesAMissingArrayOrAWrongValueAndStaysOpen) {
     TFRetrieveArgValues* values = tfRetrievalArgumentsDialog(record);
     ASSERT_NE(values, nullptr);
     EXPECT_EQ(round, 3);
-    std::vector<std::u16string> boxes;
-    for (const PFPrompt& p : script.seen)
-        if (p.kind == PFPrompt::MessageBox) boxes.push_back(p.text);
-    EXPECT_EQ(boxes, (std::vector<std::u16string>{u"Please supply argument 'list' with a value.",
+    EXPECT_EQ(script.boxes(), (std::vector<std::u16string>{u"Please supply argument 'list' with a value.",
                                                   u"Retrieve argument 1 does not match expected type."}));
     EXPECT_EQ(*static_cast<double*>(values->entries[0].value), 12);
     EXPECT_EQ(values->entries[1].count, 2);

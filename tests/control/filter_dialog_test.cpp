@@ -12,6 +12,7 @@
 #include "control/filter_dialog.h"
 #include "control/window_record.h"
 #include "control_fixture.h"
+#include "prompt_script.h"
 #include "host/shr/heap.h"
 #include "model/report_record.h"
 #include "platform/controls.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+using controltest::PromptScript;
+
 const char16_t* kUnnamed =
     u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
     u"table(column=(type=long name=id dbname=\"t.id\")\r\n"
@@ -31,28 +34,6 @@ const char16_t* kUnnamed =
     u" column=(type=char(20) dbname=\"t.city\"))\r\n"
     u"data(1, \"a\", \"x\", 2, \"b\", \"y\", 3, \"c\", \"z\")\r\n"
     u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\")\r\n";
-
-class PromptScript {
-public:
-    explicit PromptScript(std::function<int(const PFPrompt&)> answer)
-        : previous_(pfSetPromptHandler([this](const PFPrompt& p) {
-              seen.push_back(p);
-              return answer_(p);
-          })),
-          answer_(std::move(answer)) {}
-    ~PromptScript() { pfSetPromptHandler(previous_); }
-    std::vector<PFPrompt> seen;
-    std::vector<std::u16string> boxes() const {
-        std::vector<std::u16string> out;
-        for (const PFPrompt& p : seen)
-            if (p.kind == PFPrompt::MessageBox) out.push_back(p.text);
-        return out;
-    }
-
-private:
-    PFPromptHandler previous_;
-    std::function<int(const PFPrompt&)> answer_;
-};
 
 std::vector<std::u16string> listItems(HWND list) {
     std::vector<std::u16string> items;

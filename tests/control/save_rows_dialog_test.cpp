@@ -14,6 +14,7 @@
 #include "control/save_rows_dialog.h"
 #include "control/window_record.h"
 #include "control_fixture.h"
+#include "prompt_script.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "platform/controls.h"
@@ -26,15 +27,7 @@
 
 namespace {
 
-class PromptScript {
-public:
-    explicit PromptScript(std::function<int(const PFPrompt&)> answer)
-        : previous_(pfSetPromptHandler(std::move(answer))) {}
-    ~PromptScript() { pfSetPromptHandler(previous_); }
-
-private:
-    PFPromptHandler previous_;
-};
+using controltest::PromptScript;
 
 std::u16string selectedText(HWND list) {
     const LRESULT item = SendMessageW(list, CB_GETCURSEL, 0, 0);
