@@ -273,7 +273,7 @@ class ArgumentRetrieveTest : public ArgumentDialogTest {
 protected:
     controltest::ScratchDatabase db{"argretrieve",
                                     "create table t(id integer, name text);"
-                                    "insert into t values (1,'a'),(2,'b'),(3,'c');"};
+                                    "insert into t values (1,'a'),(2,'b'),(3,'c'),(4,'o''brien');"};
     TFReportRecord* connected(const std::u16string& definition) {
         TFReportRecord* record = windowed(definition);
         tfSetTrans(control, db.transaction());
@@ -289,7 +289,7 @@ TEST_F(ArgumentRetrieveTest, RetrieveAsksAndCancelAllSilencesTheRetrieve) {
         int32_t rows;
         bool cancelledAll;
     };
-    for (const Case& c : {Case{u"2", IDOK, 2, false}, Case{nullptr, IDCANCEL, -1, false},
+    for (const Case& c : {Case{u"2", IDOK, 3, false}, Case{nullptr, IDCANCEL, -1, false},
                           Case{nullptr, TF_ARGS_CANCEL_ALL, -1, true}}) {
         PromptScript script([&](const PFPrompt& p) {
             if (c.typed) typeInto(p.window, 0, c.typed);
@@ -322,6 +322,16 @@ TEST_F(ArgumentRetrieveTest, ALongListReachesTheStatementWhole) {
         return IDOK;
     });
     EXPECT_EQ(tfRetrieve(control, nullptr, 0), 3);
+}
+
+// A list element with quotes reaches the statement as one value, never as SQL.
+TEST_F(ArgumentRetrieveTest, AListElementIsAValueNotSql) {
+    connected(reportWith(u"(\"names\", stringlist)", u"select id, name from t where name in (:names)"));
+    PromptScript script([&](const PFPrompt& p) {
+        SetDlgItemTextW(p.window, editId(0), u"o'brien x')or('1'='1");
+        return IDOK;
+    });
+    EXPECT_EQ(tfRetrieve(control, nullptr, 0), 1);
 }
 
 TEST_F(ArgumentRetrieveTest, NoPromptReportNeverAsks) {
