@@ -302,7 +302,12 @@ intptr_t argumentDialog(HWND dialog, uint32_t message, uintptr_t wParam, intptr_
     case WM_COMMAND: command(dialog, *d, wParam, lParam); return TRUE;
     case WM_VSCROLL: scroll(dialog, *d, LOWORD(wParam), int16_t(HIWORD(wParam))); return TRUE;
     case WM_PAINT: drawMarker(dialog, *d); return FALSE;
-    case WM_DESTROY: tfDialogDetachData(dialog, kProperty); return FALSE;
+    case WM_DESTROY:
+        // The value edits get their own procedure back for their destruction.
+        for (int row = 0; row < TF_ARGS_ROWS; ++row)
+            SetWindowLongPtrW(GetDlgItem(dialog, editId(row)), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(d->editProc));
+        tfDialogDetachData(dialog, kProperty);
+        return FALSE;
     default: return FALSE;
     }
 }
