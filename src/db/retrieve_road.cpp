@@ -254,6 +254,7 @@ int32_t fetchAndSettle(TFReportRecord* record, TFRetrieval* r, int32_t maximum) 
     int result = fetchRows(record, r, maximum);
     bool cancelled = r->cancel;
     r->cancel = false;
+    r->cancelled = cancelled;
     if (result == 1 && !cancelled) {
         r->pending = true;
     } else {
@@ -304,6 +305,7 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     TFRetrieval* r = tfRetrievalOf(record);
     if (r->pending) tfEndRetrieve(record);
     r->cancel = false;
+    r->cancelled = false;
     // A Cancel All holds for the retrieve it was given in and the nested ones it runs.
     if ((record->state2 & TF_STATE2_NESTED_CHILD) == 0) record->flags &= ~TF_RECORD_ARGUMENTS_CANCELLED;
 
