@@ -21,6 +21,7 @@
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "nested/nested_entries.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
@@ -447,8 +448,22 @@ LRESULT TF_SubClassArgEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     return tfExportBoundary(nullptr, LRESULT(0), [&] { return argumentEdit(edit, message, wParam, lParam); });
 }
 
+namespace {
+
+// The report whose Cancel All a nested child's retrieve follows, and whose window
+// owns its dialog: its parent.
+TFReportRecord* cancelAllHolder(TFReportRecord* record) {
+    if (!isNestedChild(record)) return record;
+    const TFNestedLink* link = tfNestedLinkOf(record);
+    return link && link->parent ? link->parent : record;
+}
+
+} // namespace
+
 TFRetrieveArgValues* tfRetrievalArgumentsDialog(TFReportRecord* record) {
     if (!tfDialogPromptsAllowed(record) || !record->table || record->table->argumentCount == 0) return nullptr;
+    TFReportRecord* holder = cancelAllHolder(record);
+    if (holder->flags & TF_RECORD_ARGUMENTS_CANCELLED) return nullptr;
     ArgumentDialog d;
     d.record = record;
     d.title = record->messageTitle ? record->messageTitle : u"";
@@ -458,10 +473,11 @@ TFRetrieveArgValues* tfRetrievalArgumentsDialog(TFReportRecord* record) {
         const TFRetrieveArg& declared = record->table->arguments[i];
         d.arguments.push_back({declared.name ? declared.name : u"", std::nullopt, declared.isList != 0, declared.type});
     }
-    const INT_PTR answer = tfRunBuiltinDialog(record, TF_DIALOG_ARGUMENTS, &tfSelectArgDlgProc, &d, {});
+    // A nested child's dialog is owned above its parent's window.
+    const INT_PTR answer = tfRunBuiltinDialog(holder, TF_DIALOG_ARGUMENTS, &tfSelectArgDlgProc, &d, {});
     if (d.brush) DeleteObject(d.brush);
     if (d.marker) DeleteObject(d.marker);
-    if (answer == TF_ARGS_CANCELLED_ALL) record->flags |= TF_RECORD_ARGUMENTS_CANCELLED;
+    if (answer == TF_ARGS_CANCELLED_ALL) holder->flags |= TF_RECORD_ARGUMENTS_CANCELLED;
     if (answer == IDOK) return d.values;
     tfFreeRetrieveArgValues(d.values);
     return nullptr;

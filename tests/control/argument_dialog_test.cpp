@@ -21,6 +21,7 @@
 #include "host/shr/settings_store.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
+#include "nested/nested_entries.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/input.h"
@@ -298,6 +299,31 @@ TEST_F(ArgumentRetrieveTest, RetrieveAsksAndCancelAllSilencesTheRetrieve) {
         EXPECT_EQ(tfRetrieve(control, nullptr, 0), c.rows);
         EXPECT_EQ((tfRecordOfWindow(control)->flags & TF_RECORD_ARGUMENTS_CANCELLED) != 0, c.cancelledAll);
     }
+}
+
+// A nested child's Cancel All silences the arguments of its parent's retrieve: the
+// flag goes on the parent, and the next child asks no more.
+TEST_F(ArgumentDialogTest, ANestedChildsCancelAllGoesOnItsParent) {
+    TFReportRecord* parent = windowed(reportWith(u"(\"a\", string)"));
+    TFReportRecord* child = compile(reportWith(u"(\"b\", string)"));
+    HWND childWindow = makeControl(child);
+    child = tfRecordOfWindow(childWindow);
+    child->state2 |= TF_STATE2_NESTED_CHILD;
+    tfNestedLinkMake(child)->parent = parent;
+    bool rememberShown = true;
+    PromptScript script([&](const PFPrompt& p) {
+        rememberShown = IsWindowVisible(GetDlgItem(p.window, TF_ARGS_REMEMBER)) != 0;
+        return TF_ARGS_CANCEL_ALL;
+    });
+    EXPECT_EQ(tfRetrievalArgumentsDialog(child), nullptr);
+    EXPECT_FALSE(rememberShown);
+    EXPECT_NE(parent->flags & TF_RECORD_ARGUMENTS_CANCELLED, 0u);
+    EXPECT_EQ(child->flags & TF_RECORD_ARGUMENTS_CANCELLED, 0u);
+    EXPECT_EQ(tfRetrievalArgumentsDialog(child), nullptr);
+    EXPECT_EQ(script.seen.size(), 1u);
+    child->state2 &= ~TF_STATE2_NESTED_CHILD;
+    tfNestedLinkFree(child);
+    DestroyWindow(childWindow);
 }
 
 TEST_F(ArgumentRetrieveTest, FailedDialogIsAPlainCancel) {
