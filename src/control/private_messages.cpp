@@ -14,6 +14,7 @@
 #include "control/report_scope.h"
 #include "control/row_focus_indicator.h"
 #include "control/row_queries.h"
+#include "control/scripted_command.h"
 #include "control/scroll_service.h"
 #include "db/retrieval.h"
 #include "host/shr/wstr.h"
@@ -150,6 +151,7 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
         takeBaseFont(record, reinterpret_cast<HGDIOBJ>(lParam));
         a = 0;
         return true;
+    case 0x552: a = tfRunScriptedCommand(record, int32_t(wParam)); return true;
     case 0x553:
         record->hostCallback = uintptr_t(lParam);
         a = 0;

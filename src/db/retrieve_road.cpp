@@ -27,10 +27,12 @@
 #include "host/shr/list.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
+#include "model/dialog_hooks.h"
 #include "model/event_sender.h"
 #include "model/jump_frame.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/retrieve_arg_values.h"
 #include "model/table_block.h"
 #include "model/rows_changed.h"
 #include "platform/prompt.h"
@@ -315,6 +317,22 @@ int32_t retrieveCrosstab(TFReportRecord* record, TFRetrieval* r, const TFRetriev
     return rows;
 }
 
+// The values the argument dialog gave, freed when the retrieve is done with them.
+struct ArgumentsAsked {
+    TFRetrieveArgValues* values = nullptr;
+    ArgumentsAsked() = default;
+    ~ArgumentsAsked() { tfFreeRetrieveArgValues(values); }
+    ArgumentsAsked(const ArgumentsAsked&) = delete;
+    ArgumentsAsked& operator=(const ArgumentsAsked&) = delete;
+};
+
+TFRetrieveArgValues* askArguments(TFReportRecord* record) {
+    const TFDialogHooks* hooks = tfDialogHooks();
+    if (record->window == nullptr || hooks == nullptr || hooks->retrievalArguments == nullptr) return nullptr;
+    if (record->flags & TF_RECORD_ARGUMENTS_CANCELLED) return nullptr;
+    return hooks->retrievalArguments(record);
+}
+
 int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* given) {
     TFTableBlock* table = record->table;
     if (table == nullptr || table->sourceKind == TF_SOURCE_NONE) return -1;
@@ -322,6 +340,8 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     if (r->pending) tfEndRetrieve(record);
     r->cancel = false;
     r->cancelled = false;
+    // A Cancel All holds for the retrieve it was given in and the nested ones it runs.
+    if ((record->state2 & TF_STATE2_NESTED_CHILD) == 0) record->flags &= ~TF_RECORD_ARGUMENTS_CANCELLED;
 
     int32_t start = sendIfWanted(record, TF_EVMASK1_RETRIEVESTART, TFN_RETRIEVESTART);
     if (start == 1) return -9;
@@ -333,10 +353,16 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     }
     uint16_t declared = table->argumentCount;
     uint16_t count = given != nullptr ? given->count : 0;
+    ArgumentsAsked asked;
     if (declared > 0 && count == 0) {
-        // A report without a window has no argument dialog: none are obtained.
-        sendEnd(record);
-        return -1;
+        // Without values the person is asked, unless a Cancel All of this retrieve
+        // said not to; a report without a window obtains none.
+        asked.values = askArguments(record);
+        if (asked.values == nullptr) {
+            sendEnd(record);
+            return -1;
+        }
+        count = declared;
     }
     if (count < declared) {
         failBeforeStatement(record,
@@ -356,8 +382,16 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     std::vector<TFKeptArgument> kept(declared);
     for (uint16_t i = 0; i < declared; ++i) {
         args[i].type = uint8_t(table->arguments[i].type);
-        args[i].value = given->items[i].value;
-        kept[i] = {args[i].type, uint16_t(table->arguments[i].isList ? 0 : 0xFFFF), const_cast<void*>(args[i].value)};
+        if (asked.values != nullptr) {
+            const TFArgValueEntry& entry = asked.values->entries[i];
+            args[i].isList = entry.count >= 0;
+            args[i].value = entry.value;
+            args[i].values = entry.values;
+            args[i].count = args[i].isList ? uint32_t(entry.count) : 0;
+        } else {
+            args[i].value = given->items[i].value;
+        }
+        kept[i] = {args[i].type, uint16_t(args[i].isList ? 0 : 0xFFFF), args[i].isList ? nullptr : const_cast<void*>(args[i].value)};
     }
     tfSetKeptArguments(record, kept.data(), declared);
     if (start == 0) tfDiscardAllRows(record);

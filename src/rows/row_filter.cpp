@@ -12,6 +12,7 @@
 #include "expr/attr_value.h"
 #include "expr/eval.h"
 #include "host/shr/wstr.h"
+#include "model/dialog_hooks.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -87,7 +88,16 @@ void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* 
 } // namespace
 
 int32_t tfCompileFilter(TFReportRecord* record, const char16_t* text) {
-    if (record == nullptr || record->table == nullptr || text == nullptr) return -1;
+    if (record == nullptr || record->table == nullptr) return -1;
+    if (text == nullptr) {
+        // Without a text the person is asked; a report without a window has no dialog.
+        const TFDialogHooks* hooks = tfDialogHooks();
+        char16_t* asked = hooks && hooks->filterText && record->window ? hooks->filterText(record) : nullptr;
+        if (asked == nullptr) return -1;
+        const int32_t result = tfCompileFilter(record, asked);
+        zvshrPoolFree(record->heap, asked);
+        return result;
+    }
     TFTableRows* store = tfTableRowsOf(record);
     if (store == nullptr || store->filter == nullptr) return -1;
     TFAttrValue* expr = nullptr;
