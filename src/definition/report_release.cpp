@@ -6,6 +6,7 @@
 #include "db/retrieval.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/module_registry.h"
+#include "model/editor_slots.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "objects/bitmap_object.h"
@@ -19,6 +20,7 @@ void tfReleaseReport(TFReportRecord* record) {
     if (record->richTextLibrary) FreeLibrary(static_cast<HMODULE>(record->richTextLibrary));
     tfReleaseRetrieval(record);
     if (record->releaseReportFile) record->releaseReportFile(record);
+    tfReleaseEditorSlots(record);
     tfReleaseTableRows(record);
     tfReleaseReportAggregates(record);
     tfForEachObject(record, [](TFObjectRecord* object, void*) { tfReleaseObjectPicture(object); }, nullptr);

@@ -209,6 +209,7 @@ struct TFColumnRecord {
     TFAttrValue* accessibleDescription;   // 144
     int32_t accessibleRole;        // 148
     TFInkRecord* ink;              // 152
+    int16_t editorSlot;            // run time: the editor slot (model/editor_slots.h), -1 none
 };
 
 // Rectangle (kind 5) and ellipse (kind 3).

@@ -31,6 +31,7 @@ struct TFHostObject;
 class TFTabulaform;
 class TFTabulaformCtrl;
 struct TFReportFileState;
+struct TFEditorSlots;
 
 // Size of the record in the compiled image.
 constexpr uint32_t TF_REPORT_RECORD_IMAGE_SIZE = 1028;
@@ -317,6 +318,14 @@ struct TFReportRecord {
     // down from.
     char16_t* dropDownName;
     TFReportRecord* dropDownParent;
+    // In-place editing (model/editor_slots.h): the slot table (null until the first
+    // slot), the current editor window and slot (-1 none), the last editor rectangle
+    // (left, top, right, bottom; left and top -1 when unknown) and TF_EDITOR_* bits.
+    TFEditorSlots* editorSlots;
+    HWND__* currentEditor;
+    int16_t currentSlot;
+    int32_t lastEditorRect[4];
+    uint32_t editorState;
     // The last find expression with the text it was compiled from.
     char16_t* findText;
     TFAttrValue* findExpression;
