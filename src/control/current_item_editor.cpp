@@ -150,10 +150,8 @@ void tfActivateEditor(TFReportRecord* record) {
     if (!slot) return;
     const int32_t row = table->currentRow + column->rowInDetail;
     if (slot->flags & kEditorKinds & ~TF_STYLE_INKEDIT) tfRefreshEditorBrush(record, column, row);
-    char16_t* text = tfGetCurrentItemText(record);
     tfSetEditorRedraw(record, false);
-    tfLoadEditorText(record, text);
-    if (text) zvshrPoolFree(record->heap, text);
+    tfLoadItemIntoEditor(record);
     tfSetEditLimit(record, column->limit);
     tfSetInitialSelection(record);
     record->editorState &= ~TF_EDITOR_MODIFIED;
@@ -190,9 +188,7 @@ void tfFollowCurrentItem(TFReportRecord* record) {
 }
 
 void tfReloadEditorText(TFReportRecord* record) {
-    char16_t* text = tfGetCurrentItemText(record);
-    tfLoadEditorText(record, text);
-    if (text) zvshrPoolFree(record->heap, text);
+    tfLoadItemIntoEditor(record);
     tfSetInitialSelection(record);
     record->editorState &= ~TF_EDITOR_MODIFIED;
     record->editFlags &= ~TF_EDIT_TEXT_CHANGED;

@@ -217,6 +217,13 @@ LRESULT TFEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
         if (tfHandleDropDownKey(r, int32_t(wParam), true)) return 0;
         break;
+    case WM_SYSCHAR:
+        // The control's accelerators and the owner's system-character event first.
+        if (r->controlObject) {
+            const LRESULT answer = tfOnSysChar(r->controlObject, char16_t(wParam));
+            if (answer != -1) return answer;
+        }
+        return DefWindowProcW(window_, message, wParam, lParam);
     case WM_MOUSEMOVE: toControl(r, message, wParam, lParam); break;
     case WM_LBUTTONDOWN:
         if (!(slotFlags(r) & (TF_STYLE_DDLB | TF_STYLE_DDTF)) && toControl(r, message, wParam, lParam)) return 0;

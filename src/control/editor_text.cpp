@@ -3,15 +3,19 @@
  */
 #include "control/editor_text.h"
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
 #include "control/child_windows.h"
 #include "control/editor_windows.h"
 #include "expr/attr_eval.h"
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 #include "host/shr/heap.h"
 #include "host/shr/mask_edit.h"
 #include "host/shr/mask_object.h"
+#include "host/shr/number_text.h"
 #include "host/shr/wstr.h"
 #include "model/editor_slots.h"
 #include "model/event_sender.h"
@@ -136,27 +140,80 @@ ZVMaskValue itemMaskValue(TFReportRecord* record, const TFColumnRecord* column, 
     return value;
 }
 
-// Shows the current item's value through the edit mask (or, window-less, its mask
-// object, whose formatted text becomes the pending text).
-void loadEditMask(TFReportRecord* record, TFColumnRecord* column, TFEditorSlot& slot) {
+// The typed value of a text for the mask's kind: a text that does not read (or none)
+// is the null value.
+ZVMaskValue textMaskValue(TFReportRecord* record, const TFColumnRecord* column, const char16_t* text,
+                          std::u16string* kept) {
+    ZVMaskValue value{};
+    value.isNull = text == nullptr;
+    if (!text) return value;
+    const TFTableColumn& descriptor = tableColumnOf(record, column);
+    switch (descriptor.type) {
+    case TF_COL_NUMBER:
+    case TF_COL_REAL:
+    case TF_COL_LONG:
+    case TF_COL_ULONG: {
+        char16_t c[64] = {};
+        if (zvshrNumberTextToC(c, 64, text) != 0 || c[0] == 0) {
+            value.isNull = 1;
+            break;
+        }
+        std::string plain(c, c + std::char_traits<char16_t>::length(c));
+        value.number = std::strtod(plain.c_str(), nullptr);
+        break;
+    }
+    case TF_COL_DATETIME:
+    case TF_COL_DATE:
+    case TF_COL_TIME: {
+        const int kind = descriptor.type == TF_COL_DATETIME ? ZV_DATETIME_KIND_DATETIME
+                         : descriptor.type == TF_COL_DATE   ? ZV_DATETIME_KIND_DATE
+                                                            : ZV_DATETIME_KIND_TIME;
+        TFDateTime parsed = tfNullDateTime();
+        if (zvshrParseDateTime(&parsed, text, kind) != ZV_DATETIME_OK &&
+            zvshrParseDateTimeEx(&parsed, text, kind, 1) != ZV_DATETIME_OK)
+            value.isNull = 1;
+        value.dateTime = parsed;
+        break;
+    }
+    case TF_COL_DECIMAL: {
+        char16_t c[64] = {};
+        if (text[0] == 0 || zvshrNumberTextNormalize(c, 64, text) != 0 ||
+            zvshrDecimalFromTextPlaces(&value.decimal, c, descriptor.places) != 0)
+            value.isNull = 1;
+        break;
+    }
+    default:
+        *kept = text;
+        value.text = kept->c_str();
+        break;
+    }
+    return value;
+}
+
+// Shows a value through the edit mask (or, window-less, its mask object, whose
+// formatted text becomes the pending text).
+void showMaskValue(TFReportRecord* record, TFEditorSlot& slot, const ZVMaskValue& value) {
+    if (tfEditorsHaveWindows(record)) {
+        if (!slot.editor) return;
+        record->editorState |= TF_EDITOR_QUIET;
+        zvshrMaskEditSetValue(slot.editor, &value);
+        record->editorState &= ~TF_EDITOR_QUIET;
+        return;
+    }
+    char16_t formatted[kMaskTextCapacity + 1] = {};
+    if (slot.maskObject && !value.isNull) zvshrMaskObjectFormat(slot.maskObject, &value, formatted, kMaskTextCapacity);
+    slot.pendingText = formatted;
+    slot.hasPendingText = true;
+}
+
+// The current item's own value through the edit mask.
+void loadItemIntoMask(TFReportRecord* record, TFColumnRecord* column, TFEditorSlot& slot) {
     TFDataBuffer* primary = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
     const int32_t row = record->table->currentRow + column->rowInDetail;
     if (!primary || row < 0 || uint32_t(row) >= primary->rowCount()) return;
     const void* item = primary->GetItem(uint32_t(row), column->columnId);
     std::u16string text;
-    const ZVMaskValue value = itemMaskValue(record, column, item, &text);
-    if (tfEditorsHaveWindows(record)) {
-        if (slot.editor) {
-            record->editorState |= TF_EDITOR_QUIET;
-            zvshrMaskEditSetValue(slot.editor, &value);
-            record->editorState &= ~TF_EDITOR_QUIET;
-        }
-    } else {
-        char16_t formatted[kMaskTextCapacity + 1] = {};
-        if (slot.maskObject) zvshrMaskObjectFormat(slot.maskObject, &value, formatted, kMaskTextCapacity);
-        slot.pendingText = formatted;
-        slot.hasPendingText = true;
-    }
+    showMaskValue(record, slot, itemMaskValue(record, column, item, &text));
     if (item) primary->ReleaseItem(column->columnId, item);
 }
 
@@ -184,7 +241,8 @@ void tfLoadEditorText(TFReportRecord* record, const char16_t* text) {
             shown = *display;
     }
     if (style & TF_STYLE_EDITMASK) {
-        loadEditMask(record, column, *slot);
+        std::u16string kept;
+        showMaskValue(record, *slot, textMaskValue(record, column, text, &kept));
         return;
     }
     if (style & (TF_STYLE_CHECKBOX | TF_STYLE_RADIO | TF_STYLE_INKEDIT)) return;
@@ -313,4 +371,17 @@ void tfFillEditorList(TFReportRecord* record, const TFColumnRecord* column, cons
     for (const TFCodeEntry& entry : tfCodeTableEntries(tableColumnOf(record, column).values))
         if (seen.insert(entry.display).second)
             SendMessageW(slot.dropDown, TF_LB_ADD, 0, reinterpret_cast<LPARAM>(entry.display.c_str()));
+}
+
+void tfLoadItemIntoEditor(TFReportRecord* record) {
+    TFColumnRecord* column = currentColumn(record);
+    TFEditorSlot* slot = tfColumnSlot(record, column);
+    if (slot && (slot->flags & TF_STYLE_EDITMASK)) {
+        if (column->editorSlot != record->currentSlot) tfSyncCurrentEditor(record);
+        loadItemIntoMask(record, column, *slot);
+        return;
+    }
+    char16_t* text = tfGetCurrentItemText(record);
+    tfLoadEditorText(record, text);
+    if (text) zvshrPoolFree(record->heap, text);
 }

@@ -12,8 +12,12 @@ struct TFColumnRecord;
 struct TFEditorSlot;
 struct TFReportRecord;
 
-// Puts the current item's text (null: the null value) into the current editor.
+// Puts a text for the current item (null: the null value) into the current editor;
+// an edit mask reads it as a value of the column's type (one that does not read is
+// the null value).
 void tfLoadEditorText(TFReportRecord* record, const char16_t* text);
+// Puts the current item's own value into the current editor.
+void tfLoadItemIntoEditor(TFReportRecord* record);
 // The editor's content as the item's data text, on the report heap (the caller frees
 // it with zvshrPoolFree), or null for the null value or without a current column.
 char16_t* tfGetEditText(TFReportRecord* record);
