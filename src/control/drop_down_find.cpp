@@ -146,3 +146,23 @@ std::u16string tfChildItemText(TFReportRecord* child, const char16_t* column, in
     zvshrPoolFree(child->heap, text);
     return out;
 }
+
+char16_t* tfDropDownDataOf(TFReportRecord* record, TFReportRecord* child, TFDropDownColumns columns, char16_t* text) {
+    if (!text || !child) return text;
+    const int32_t row = tfFindChildRow(child, columns.display, text);
+    if (row <= 0) return text;
+    const int32_t number = tfFindColumnNumber(child, columns.data);
+    if (number <= 0) return text;
+    char16_t* data = itemText(child, number, columnType(child, number), uint32_t(row - 1));
+    zvshrPoolFree(record->heap, text);
+    if (!data) return nullptr;
+    char16_t* copy = zvshrPoolStrDup(record->heap, data, 0);
+    zvshrPoolFree(child->heap, data);
+    return copy;
+}
+
+std::u16string tfDropDownDisplayOf(TFReportRecord* child, TFDropDownColumns columns, const char16_t* data) {
+    if (!data) return {};
+    const int32_t row = tfFindChildRow(child, columns.data, data);
+    return row > 0 ? tfChildItemText(child, columns.display, row) : std::u16string(data);
+}

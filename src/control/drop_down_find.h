@@ -34,3 +34,17 @@ int32_t tfFindChildRow(TFReportRecord* child, const char16_t* column, const char
 // The data text of the child's item in the named column and row (from 1); empty for
 // a null or missing item.
 std::u16string tfChildItemText(TFReportRecord* child, const char16_t* column, int32_t row);
+
+// A drop-down child's columns: the one shown and the one stored.
+struct TFDropDownColumns {
+    const char16_t* display;
+    const char16_t* data;
+};
+// An entered text (on the report's heap, null for null) translated through the
+// child: the text of the row whose display column holds it becomes that row's data
+// value (null when that is null); a text no row shows stays as it is. The text
+// handed in is taken over (freed when replaced).
+char16_t* tfDropDownDataOf(TFReportRecord* record, TFReportRecord* child, TFDropDownColumns columns, char16_t* text);
+// The text a data value shows through the child: the display column's text of the
+// row whose data column holds it, or the value's own text when no row does.
+std::u16string tfDropDownDisplayOf(TFReportRecord* child, TFDropDownColumns columns, const char16_t* data);

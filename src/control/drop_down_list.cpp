@@ -175,7 +175,7 @@ int tfHandleDropDownKey(TFReportRecord* record, uint32_t key) {
     TFEditorSlot* slot = dropDownSlot(record, &column);
     if (!slot || showsList(column)) return 0;
     if ((record->state1 & TF_STATE1_QUERYMODE) && !(record->state2 & TF_STATE2_QUERYSORT)) return 0;
-    if (!IsWindowVisible(slot->dropDown)) {
+    if (!(GetWindowLongW(slot->dropDown, GWL_STYLE) & WS_VISIBLE)) {
         record->editorState |= TF_EDITOR_DROPPED_BY_KEY;
         showList(record, slot->dropDown, true);
     } else {

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "control/drop_down_find.h"
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
+#include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
-#include "control/report_entries.h"
-#include "control/windowless_report.h"
-#include "rows/table_rows.h"
 #include "tabulaform.h"
 
 namespace {
@@ -111,6 +111,31 @@ TEST(DropDownFind, ChildRowsAreFoundByTheirValue) {
         EXPECT_EQ(tfFindChildRow(child.get(), c.column, c.text), c.row);
     }
     EXPECT_EQ(tfFindChildRow(child.get(), u"name", nullptr), 0);
+}
+
+TEST(DropDownFind, ValuesTranslateThroughTheChild) {
+    ChildReport child;
+    ASSERT_NE(child.get(), nullptr) << child.error();
+    const TFDropDownColumns columns{u"name", u"code"};
+    TFReportRecord* parent = child.get();   // texts live on the report's heap
+    struct Case {
+        const char16_t* text;
+        const char16_t* data;
+    } cases[] = {
+        {u"Oscar", u"7"},
+        {u"oscar", u"oscar"},   // no row shows it: the text stays
+        {u"", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.text));
+        char16_t* out = tfDropDownDataOf(parent, child.get(), columns, zvshrPoolStrDup(parent->heap, c.text, 0));
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(std::u16string(out), c.data);
+        zvshrPoolFree(parent->heap, out);
+    }
+    EXPECT_EQ(tfDropDownDataOf(parent, child.get(), columns, nullptr), nullptr);
+    EXPECT_EQ(tfDropDownDisplayOf(child.get(), columns, u"2.5"), u"a.b");
+    EXPECT_EQ(tfDropDownDisplayOf(child.get(), columns, u"99"), u"99");
 }
 
 }  // namespace
