@@ -12,6 +12,7 @@
 #include "objects/bitmap_object.h"
 #include "objects/common_attrs.h"
 #include "model/report_record.h"
+#include "rows/code_table.h"
 #include "rows/report_aggregates.h"
 #include "rows/table_rows.h"
 
@@ -23,6 +24,7 @@ void tfReleaseReport(TFReportRecord* record) {
     tfReleaseEditorSlots(record);
     tfReleaseTableRows(record);
     tfReleaseReportAggregates(record);
+    tfReleaseCodeTables(record);
     tfForEachObject(record, [](TFObjectRecord* object, void*) { tfReleaseObjectPicture(object); }, nullptr);
     delete record->reportObject;
     record->reportObject = nullptr;

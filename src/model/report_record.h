@@ -278,6 +278,9 @@ struct TFReportRecord {
     TFObjectRecord** computedFields;
     uint16_t computedFieldCount;
     uint16_t computedFieldCapacity;
+    // The columns' code tables (rows/code_table.h), made at the first lookup; null
+    // until then.
+    struct TFCodeTables* codeTables;
 
     // The control window's side.
     // The three children of query mode's sort-order chooser: the edit window, the

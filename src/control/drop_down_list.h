@@ -1,0 +1,35 @@
+/*
+ * The drop-down lists of the current item: a ddlb's list filled from its column's
+ * code table, opened and closed by F4 and Alt+Up/Down, stepped through by Up and
+ * Down while closed, and set to an entry equal to a text; and a drop-down child
+ * report's rows stepped through the same way and found by typing.
+ */
+#pragma once
+#include <cstdint>
+
+#include "platform/win32_types.h"
+
+class TFCodeTable;
+struct TFReportRecord;
+
+// Fills the list window with the table's entries from index `first` on (0 empties
+// the list first), each display and each data value once, and ends the filling.
+// The list is hidden unless it was opened by the keyboard, whose mark is cleared.
+void tfFillCodeTableList(TFReportRecord* record, const TFCodeTable& table, HWND list, uint32_t first);
+// F4, or Up or Down while Alt is held, on a ddlb or ddtf without showlist: opens the
+// current item's list when it is hidden, else closes it. 1 when it did.
+int tfHandleDropDownKey(TFReportRecord* record, uint32_t key);
+// Up or Down on the current item's closed list: the entry (ddlb) or child row (ddtf)
+// before or after the current one becomes current and the control is told. 0 when
+// handled (or ignored on a read-only report), 1 when the item has no drop-down.
+int tfStepDropDownSelection(TFReportRecord* record, uint32_t key);
+// Selects the current ddlb list's entry equal to the text: 1, or 0 when none is.
+int tfSelectListEntry(TFReportRecord* record, const char16_t* text);
+// The number of entries of the current ddlb list (0 without one).
+int32_t tfGetListEntryCount(TFReportRecord* record);
+
+// Type-ahead in a drop-down child report's window: when it is the current item's
+// drop-down, the first child row from the current one on whose display column
+// begins with the prefix becomes the only selected row, is scrolled to and its
+// display text put into the editor. 1 when a row was found.
+int tfTypeAheadFind(TFReportRecord* record, HWND childWindow, const char16_t* prefix);

@@ -1,0 +1,126 @@
+// The current ddlb's list: filled from the column's code table, stepped through
+// while closed, opened and closed from the keyboard, and set to an entry by text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control/child_windows.h"
+#include "control/drop_down_list.h"
+#include "model/editor_slots.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "platform/input.h"
+#include "platform/message_loop.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "rows/code_table.h"
+#include "tests/control/control_fixture.h"
+
+namespace {
+
+using controltest::ControlTest;
+
+constexpr UINT kF4 = 0x73;
+
+std::u16string definition(const std::u16string& style) {
+    return u"release 11;\r\ndetail(height=20)\r\n"
+           u"table(column=(type=char(10) name=dept dbname=\"t.dept\" values=\"Sales~t10/Support~t20/Sales~t30/Service~t40/\"))\r\n"
+           u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"80\" tabsequence=10 name=dept " +
+           style + u")\r\ndata(\"10\", \"20\")\r\n";
+}
+
+class DropDownList : public ControlTest {
+protected:
+    void open(const std::u16string& style = u"ddlb.limit=0") {
+        record = compile(definition(style));
+        ASSERT_NE(record, nullptr);
+        control = makeControl(record);
+        ASSERT_NE(control, nullptr);
+        list = CreateWindowExW(0, u"zvtflb110", u"", WS_CHILD, 0, 0, 100, 100, control, nullptr, nullptr, record);
+        ASSERT_NE(list, nullptr);
+        // The column's editor slot holds the list as its drop-down.
+        TFEditorSlots& slots = tfEditorSlots(record);
+        slots.slots.emplace_back();
+        slots.slots.back().dropDown = list;
+        slots.slots.back().useCount = 1;
+        TFTableBlock* table = record->table;
+        ASSERT_GT(table->editCount, 0);
+        table->editObjects[0]->editorSlot = int16_t(slots.slots.size() - 1);
+        table->editCurrent = 0;
+        table->currentRow = 0;
+        const TFCodeTable* codes = tfColumnCodeTable(record, 1);
+        ASSERT_NE(codes, nullptr);
+        tfFillCodeTableList(record, *codes, list, 0);
+    }
+    void TearDown() override {
+        pfResetInput();
+        if (control && IsWindow(control)) DestroyWindow(control);
+        ControlTest::TearDown();
+    }
+    bool shown() const { return (GetWindowLongW(list, GWL_STYLE) & WS_VISIBLE) != 0; }
+    int32_t selected() const { return int32_t(SendMessageW(list, TF_LB_SELECTED, 0, 0)); }
+
+    TFReportRecord* record = nullptr;
+    HWND control = nullptr;
+    HWND list = nullptr;
+};
+
+TEST_F(DropDownList, ListsEachDisplayValueOnce) {
+    open();
+    EXPECT_EQ(tfGetListEntryCount(record), 3);   // Sales, Support, Service
+    EXPECT_EQ(tfSelectListEntry(record, u"Service"), 1);
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(tfSelectListEntry(record, u"Marketing"), 0);
+    EXPECT_EQ(selected(), 2);
+}
+
+TEST_F(DropDownList, UpAndDownStepThroughTheClosedList) {
+    open();
+    struct Step {
+        UINT key;
+        int32_t entry;
+    } steps[] = {
+        {VK_DOWN, 0},   // nothing selected: the first entry
+        {VK_DOWN, 1}, {VK_DOWN, 2},
+        {VK_DOWN, 2},   // the last stays
+        {VK_UP, 1}, {VK_UP, 0},
+        {VK_UP, 0},     // the first stays
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(tfStepDropDownSelection(record, s.key), 0);
+        EXPECT_EQ(selected(), s.entry);
+    }
+    EXPECT_FALSE(shown());
+    record->state1 |= TF_STATE1_READONLY;
+    EXPECT_EQ(tfStepDropDownSelection(record, VK_DOWN), 0);
+    EXPECT_EQ(selected(), 0);
+}
+
+TEST_F(DropDownList, F4AndAltDownOpenAndCloseTheList) {
+    open();
+    SetFocus(control);
+    EXPECT_EQ(tfHandleDropDownKey(record, VK_DOWN), 0);   // Down alone is a step, not a toggle
+    EXPECT_EQ(tfHandleDropDownKey(record, kF4), 1);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(tfHandleDropDownKey(record, kF4), 1);
+    EXPECT_FALSE(shown());
+    pfKeyDown(VK_MENU);
+    EXPECT_EQ(tfHandleDropDownKey(record, VK_DOWN), 1);
+    EXPECT_TRUE(shown());
+    // Filling again keeps a list the keyboard opened, once.
+    tfFillCodeTableList(record, *tfColumnCodeTable(record, 1), list, 0);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(tfHandleDropDownKey(record, VK_UP), 1);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(DropDownList, AShownListIsNotToggled) {
+    open(u"ddlb.limit=0 ddlb.showlist=yes");
+    SetFocus(control);
+    EXPECT_EQ(tfHandleDropDownKey(record, kF4), 0);
+    pfKeyDown(VK_MENU);
+    EXPECT_EQ(tfHandleDropDownKey(record, VK_DOWN), 0);
+}
+
+}  // namespace
