@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "control/child_windows.h"
 #include "control/editor_text.h"
 #include "control/editor_windows.h"
 #include "host/shr/heap.h"
@@ -16,6 +17,7 @@
 #include "objects/edit_style.h"
 #include "paint/edit_item_look.h"
 #include "paint/item_text.h"
+#include "paint/paint_service.h"
 #include "paint/view_geometry.h"
 #include "platform/message_loop.h"
 #include "platform/controls.h"
@@ -57,25 +59,6 @@ void keepRect(TFReportRecord* record, const RECT& rect) {
     record->lastEditorRect[3] = rect.bottom;
 }
 
-int32_t codeTableEntries(TFReportRecord* record, const TFColumnRecord* column, const TFEditorSlot& slot) {
-    if (slot.dropDown) return int32_t(SendMessageW(slot.dropDown, 0x403, 0, 0));
-    (void)record;
-    (void)column;
-    return 0;
-}
-
-// Places the drop-down list of a ddlb under (or over) the item.
-void placeList(TFReportRecord* record, const TFColumnRecord* column, const TFEditorSlot& slot, const RECT& item,
-               int32_t lineHeight) {
-    if (!slot.dropDown) return;
-    const int32_t count = std::clamp(codeTableEntries(record, column, slot), 1, kMaxListEntries);
-    const int32_t height = (lineHeight + 1) * count + 1;
-    POINT corner{item.left, item.bottom};
-    ClientToScreen(record->window, &corner);
-    SetWindowPos(slot.dropDown, nullptr, corner.x, corner.y, item.right - item.left, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 void tfLayoutEditor(TFReportRecord* record) {
@@ -105,7 +88,11 @@ void tfLayoutEditor(TFReportRecord* record) {
     int32_t lineHeight = 0;
     tfMeasureItemText(column, u"", &lineHeight);
     const int32_t height = std::max<int32_t>(shown.bottom - shown.top, lineHeight);
-    if (slot->flags & TF_STYLE_DDLB) placeList(record, column, *slot, shown, lineHeight + 2);
+    if ((slot->flags & TF_STYLE_DDLB) && slot->dropDown && record->reportObject) {
+        const int32_t entries = std::clamp(int32_t(SendMessageW(slot->dropDown, TF_LB_COUNT, 0, 0)), 1, kMaxListEntries);
+        tfPaintService(record->reportObject)
+            ->PositionDropDownList(table->editCurrent, shown, (lineHeight + 1) * entries + 1, 0);
+    }
     tfSetEditorRedraw(record, true);
     MoveWindow(slot->editor, shown.left, shown.top, shown.right - shown.left, height, TRUE);
     SendMessageW(slot->editor, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "control/control_object.h"
-#include "control/drop_down_keys.h"
+#include "control/drop_down_list.h"
 #include "control/editor_text.h"
 #include "control/editor_windows.h"
 #include "control/focus_and_keys.h"
@@ -25,6 +25,7 @@
 #include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/messages.h"
+#include "platform/metrics.h"
 #include "platform/paint.h"
 #include "platform/window.h"
 #include "tf_window.h"
@@ -55,6 +56,7 @@ private:
     LRESULT callDefault(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onKey(TFReportRecord* record, UINT message, WPARAM key, LPARAM lParam);
     LRESULT onChar(TFReportRecord* record, WPARAM character, LPARAM lParam);
+    LRESULT onDoubleClick(TFReportRecord* record, WPARAM wParam, LPARAM lParam);
     LRESULT toControl(TFReportRecord* record, UINT message, WPARAM wParam, LPARAM lParam);
     void keyEvent(TFReportRecord* record, UINT message, WPARAM key);
     uint32_t slotFlags(TFReportRecord* record) const {
@@ -116,7 +118,6 @@ LRESULT TFEditCtrl::onKey(TFReportRecord* record, UINT message, WPARAM key, LPAR
     case VK_PRIOR:
     case VK_NEXT: return forward();
     case VK_RETURN:
-        if (message == WM_KEYDOWN && tfChooseDropDownEntry(record)) return 0;
         if (!tfWantsReturn(record)) return forward();
         keyEvent(record, message, key);
         break;
@@ -129,8 +130,8 @@ LRESULT TFEditCtrl::onKey(TFReportRecord* record, UINT message, WPARAM key, LPAR
     case VK_DOWN: {
         const uint32_t flags = slotFlags(record);
         if ((flags & TF_STYLE_EDITMASK) && (flags & ((1u << 29) | (1u << 25)))) break;
-        if (message == WM_KEYDOWN && tfHandleDropDownKey(record, int32_t(key), GetKeyState(VK_MENU) < 0)) return 0;
-        if (tfStepDropDownSelection(record, int32_t(key))) return 0;
+        if (message == WM_KEYDOWN && tfHandleDropDownKey(record, uint32_t(key))) return 0;
+        if (tfStepDropDownSelection(record, uint32_t(key)) == 0) return 0;
         const LRESULT lines = SendMessageW(window_, EM_GETLINECOUNT, 0, 0);
         const LRESULT line = SendMessageW(window_, EM_LINEFROMCHAR, WPARAM(-1), 0);
         const bool leaves = key == VK_UP ? line <= 0 : line >= lines - 1;
@@ -148,13 +149,22 @@ LRESULT TFEditCtrl::onKey(TFReportRecord* record, UINT message, WPARAM key, LPAR
         }
         break;
     case kVkF4:
-        if (message == WM_KEYDOWN) tfHandleDropDownKey(record, kVkF4, false);
+        if (message == WM_KEYDOWN) tfHandleDropDownKey(record, kVkF4);
         keyEvent(record, message, key);
         break;
     default: keyEvent(record, message, key); break;
     }
     if (!zvshrLiveContains(record)) return 0;
     return callDefault(WM_KEYDOWN, key, lParam);
+}
+
+// The editor takes a double click as a release, the control as its double click.
+LRESULT TFEditCtrl::onDoubleClick(TFReportRecord* record, WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(lParam) != 0) callDefault(WM_LBUTTONUP, wParam, lParam);
+    const LRESULT answer = toControl(record, WM_LBUTTONDBLCLK, wParam, lParam);
+    if (zvshrLiveContains(record) && !(slotFlags(record) & (TF_STYLE_DDLB | TF_STYLE_DDTF)) && GetCapture() == window_)
+        ReleaseCapture();
+    return answer;
 }
 
 LRESULT TFEditCtrl::onChar(TFReportRecord* record, WPARAM character, LPARAM lParam) {
@@ -215,7 +225,7 @@ LRESULT TFEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CHAR: return onChar(r, wParam, lParam);
     case WM_SYSKEYDOWN:
-        if (tfHandleDropDownKey(r, int32_t(wParam), true)) return 0;
+        if (tfHandleDropDownKey(r, uint32_t(wParam))) return 0;
         break;
     case WM_SYSCHAR:
         // The control's accelerators and the owner's system-character event first.
@@ -225,14 +235,24 @@ LRESULT TFEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return DefWindowProcW(window_, message, wParam, lParam);
     case WM_MOUSEMOVE: toControl(r, message, wParam, lParam); break;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
+        // A press soon after one on the control completes a double click there.
+        const DWORD now = GetMessageTime();
+        uint32_t& kept = tfEditorSlots(r).lastClickTime;
+        const bool second = kept && now - kept <= GetDoubleClickTime();
+        kept = 0;
         if (!(slotFlags(r) & (TF_STYLE_DDLB | TF_STYLE_DDTF)) && toControl(r, message, wParam, lParam)) return 0;
-        break;
+        if (!zvshrLiveContains(r)) return 0;
+        const LRESULT answer = callDefault(message, wParam, lParam);
+        if (second && zvshrLiveContains(r)) return onDoubleClick(r, wParam, lParam);
+        return answer;
+    }
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
         if (toControl(r, message, wParam, lParam)) return 0;
         break;
+    case WM_LBUTTONDBLCLK: return onDoubleClick(r, wParam, lParam);
     case WM_MOUSEWHEEL: SendMessageW(r->window, message, wParam, lParam); return 1;
     default: break;
     }

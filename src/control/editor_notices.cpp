@@ -3,7 +3,7 @@
  */
 #include "control/editor_notices.h"
 
-#include "control/drop_down_keys.h"
+#include "control/child_windows.h"
 #include "control/editor_windows.h"
 #include "model/editor_slots.h"
 #include "model/report_record.h"
@@ -16,6 +16,18 @@ namespace {
 
 constexpr WORD kListChoice = 1;
 constexpr UINT kAcceptText = 0x53A;
+constexpr uint32_t kTextRoom = 512;
+
+// The list's selected entry goes into the editor as an edit of the item.
+bool takeListSelection(TFReportRecord* record, const TFEditorSlot& slot) {
+    char16_t text[kTextRoom + 1] = {};
+    if (SendMessageW(slot.dropDown, TF_LB_SELECTED_TEXT, kTextRoom, reinterpret_cast<LPARAM>(text)) < 0) return false;
+    record->editFlags |= TF_EDIT_TEXT_CHANGED;
+    record->editorState |= TF_EDITOR_QUIET;
+    SetWindowTextW(slot.editor, text);
+    record->editorState &= ~TF_EDITOR_QUIET;
+    return true;
+}
 
 }  // namespace
 
@@ -28,7 +40,7 @@ LRESULT tfOnEditorCommand(TFReportRecord* record, WPARAM wParam, LPARAM lParam) 
     if (child == slot->editor && code == EN_CHANGE && !(record->editorState & TF_EDITOR_QUIET)) {
         record->editFlags |= TF_EDIT_TEXT_CHANGED;
         record->editorState |= TF_EDITOR_MODIFIED;
-    } else if (child == slot->dropDown && code == kListChoice && tfTakeListChoice(record)) {
+    } else if (child == slot->dropDown && code == kListChoice && slot->editor && takeListSelection(record, *slot)) {
         PostMessageW(record->window, kAcceptText, 0, 0);
     }
     return 0;

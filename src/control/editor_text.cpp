@@ -4,10 +4,11 @@
 #include "control/editor_text.h"
 
 #include <cstdlib>
-#include <set>
 #include <string>
 
 #include "control/child_windows.h"
+#include "control/drop_down_find.h"
+#include "control/drop_down_list.h"
 #include "control/editor_windows.h"
 #include "expr/attr_eval.h"
 #include "host/shr/datetime.h"
@@ -53,8 +54,6 @@ const TFTableColumn& tableColumnOf(TFReportRecord* record, const TFColumnRecord*
     return record->table->columns[column->columnId];
 }
 
-bool numeric(uint8_t type) { return type == TF_COL_NUMBER || (type >= TF_COL_DECIMAL && type <= TF_COL_ULONG); }
-
 bool dateKind(uint8_t type) { return type == TF_COL_DATETIME || type == TF_COL_DATE || type == TF_COL_TIME; }
 
 // Whether the edit style reads its text through the column's code table.
@@ -94,21 +93,9 @@ void putText(TFReportRecord* record, TFEditorSlot& slot, const std::u16string& t
     record->editorState &= ~TF_EDITOR_QUIET;
 }
 
-// The data value of a display text of the code table: the text itself when no entry
-// shows it; nothing for the null value's entry.
-std::optional<std::u16string> dataOfDisplay(const char16_t* values, const std::u16string& text) {
-    for (const TFCodeEntry& entry : tfCodeTableEntries(values)) {
-        if (entry.display != text) continue;
-        if (_wcsicmp(entry.data.c_str(), u"null!") == 0) return std::nullopt;
-        return entry.data;
-    }
-    return text;
-}
-
-bool hasNullData(const char16_t* values) {
-    for (const TFCodeEntry& entry : tfCodeTableEntries(values))
-        if (_wcsicmp(entry.data.c_str(), u"null!") == 0) return true;
-    return false;
+bool hasNullData(TFReportRecord* record, const TFColumnRecord* column) {
+    const TFCodeTable* table = tfColumnCodeTable(record, column->columnId);
+    return table && table->byData(u"null!");
 }
 
 // The text a date-time value reads as, for the column's type; null without value.
@@ -237,8 +224,7 @@ void tfLoadEditorText(TFReportRecord* record, const char16_t* text) {
     const TFTableColumn& descriptor = tableColumnOf(record, column);
     std::u16string shown = text ? text : u"";
     if (translates(style) && descriptor.values) {
-        if (auto display = tfCodeTableDisplay(descriptor.values, numeric(descriptor.type), text ? text : u"null!"))
-            shown = *display;
+        if (const std::u16string* display = tfCodeTableDisplayOf(record, column->columnId, text)) shown = *display;
     }
     if (style & TF_STYLE_EDITMASK) {
         std::u16string kept;
@@ -247,10 +233,11 @@ void tfLoadEditorText(TFReportRecord* record, const char16_t* text) {
     }
     if (style & (TF_STYLE_CHECKBOX | TF_STYLE_RADIO | TF_STYLE_INKEDIT)) return;
     putText(record, *slot, shown);
-    if ((style & TF_STYLE_DDLB) && slot->dropDown) {
-        const LRESULT found = SendMessageW(slot->dropDown, TF_LB_FIND_EXACT, WPARAM(-1),
-                                           reinterpret_cast<LPARAM>(shown.c_str()));
-        SendMessageW(slot->dropDown, TF_LB_SELECT, WPARAM(found), 0);
+    if ((style & TF_STYLE_DDLB) && slot->dropDown && !tfSelectListEntry(record, shown.c_str())) {
+        // No entry is the text: the list shows the first that begins with it, unselected.
+        const LRESULT near = SendMessageW(slot->dropDown, TF_LB_FIND_PREFIX, WPARAM(-1),
+                                          reinterpret_cast<LPARAM>(shown.c_str()));
+        SendMessageW(slot->dropDown, TF_LB_SHOW, WPARAM(near), 0);
     }
 }
 
@@ -293,15 +280,15 @@ char16_t* tfGetEditText(TFReportRecord* record) {
         result = nullptr;
     }
     if (!result && !nilIsNull(style) && !dateKind(descriptor.type)) result = onHeap(record, u"");
-    if (!descriptor.values) return result;
-    if (((style & TF_STYLE_EDIT) && (style & bit(23))) || (style & TF_STYLE_DDLB)) {
-        if (!result) return nullptr;
-        std::optional<std::u16string> data = dataOfDisplay(descriptor.values, result);
-        zvshrPoolFree(record->heap, result);
-        return data ? onHeap(record, *data) : nullptr;
+    if ((style & TF_STYLE_DDTF) && slot && slot->dropDownReport && column->editRecord) {
+        const auto* ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
+        return tfDropDownDataOf(record, slot->dropDownReport, {ddtf->displayColumn, ddtf->dataColumn}, result);
     }
+    if (!descriptor.values) return result;
+    if (((style & TF_STYLE_EDIT) && (style & bit(23))) || (style & TF_STYLE_DDLB))
+        return tfCodeTableDataOf(record, column->columnId, result);
     if ((style & TF_STYLE_EDITMASK) && (style & bit(27)) && (!result || _wcsicmp(result, u"null!") == 0) &&
-        hasNullData(descriptor.values)) {
+        hasNullData(record, column)) {
         if (result) zvshrPoolFree(record->heap, result);
         return nullptr;
     }
@@ -362,15 +349,6 @@ int tfWantsReturn(TFReportRecord* record) {
     }
     if (tfEventWanted(record, 0, kMaskWantsReturn) && tfNotifyOwner(record, kEventWantsReturn) != 0) return 0;
     return 1;
-}
-
-void tfFillEditorList(TFReportRecord* record, const TFColumnRecord* column, const TFEditorSlot& slot) {
-    if (!slot.dropDown) return;
-    SendMessageW(slot.dropDown, TF_LB_CLEAR, 0, 0);
-    std::set<std::u16string> seen;
-    for (const TFCodeEntry& entry : tfCodeTableEntries(tableColumnOf(record, column).values))
-        if (seen.insert(entry.display).second)
-            SendMessageW(slot.dropDown, TF_LB_ADD, 0, reinterpret_cast<LPARAM>(entry.display.c_str()));
 }
 
 void tfLoadItemIntoEditor(TFReportRecord* record) {

@@ -29,8 +29,5 @@ void tfSetEditLimit(TFReportRecord* record, uint16_t limit);
 void tfSetInitialSelection(TFReportRecord* record);
 // 1 when Enter is to stay in the editor as a new line, else 0.
 int tfWantsReturn(TFReportRecord* record);
-// Fills a drop-down list's window with the display values of the column's code
-// table, each distinct value once.
-void tfFillEditorList(TFReportRecord* record, const TFColumnRecord* column, const TFEditorSlot& slot);
 // Whether the report's editor is a window (false: the pending texts of its slots).
 bool tfEditorsHaveWindows(const TFReportRecord* record);

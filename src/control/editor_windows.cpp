@@ -11,6 +11,7 @@
 #include "base/colours.h"
 #include "base/module_instance.h"
 #include "control/child_windows.h"
+#include "control/drop_down_list.h"
 #include "control/editor_text.h"
 #include "expr/attr_eval.h"
 #include "host/shr/mask_edit.h"
@@ -29,6 +30,7 @@
 #include "platform/paint.h"
 #include "platform/syscolors.h"
 #include "platform/window.h"
+#include "rows/code_table.h"
 #include "rows/report_eval.h"
 #include "tf_window.h"
 
@@ -342,7 +344,8 @@ void makeWindows(TFReportRecord* record, const TFColumnRecord* column, TFEditorS
     subclass(slot);
     if (style & TF_STYLE_DDLB) {
         makeListChild(record, column, slot, index);
-        tfFillEditorList(record, column, slot);
+        if (const TFCodeTable* codes = tfColumnCodeTable(record, column->columnId))
+            tfFillCodeTableList(record, *codes, slot.dropDown, 0);
         if (!allowsEdit(style)) {
             SendMessageW(slot.editor, TF_ST_SET_LIST, reinterpret_cast<WPARAM>(slot.dropDown), 0);
             SendMessageW(slot.editor, TF_ST_RIGHT_TO_LEFT, 0, rightToLeft(column) ? 1 : 0);

@@ -10,12 +10,14 @@
 #include "control/selection.h"
 #include "host/shr/live_registry.h"
 #include "model/band_record.h"
+#include "model/editor_slots.h"
 #include "model/event_sender.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/hit_test.h"
+#include "paint/paint_service.h"
 #include "paint/view_geometry.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
@@ -101,6 +103,7 @@ void moveFocus(TFTabulaformCtrl* control, TFReportRecord* record, int32_t x, int
 LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     TFReportRecord* record = recordOf(control);
     if (!record || !record->table || !control->scroll) return 0;
+    tfEditorSlots(record).lastClickTime = GetMessageTime();
     tfFindObjectAtPoint(record, x, y);
     const bool inFooter =
         record->footerBand && y >= record->clientHeight - tfHeightPixels(record, record->footerBand->height);
@@ -137,7 +140,14 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
         cancelled = tfNotifyOwner(record, kEventClicked) != 0;
         if (!zvshrLiveContains(record)) return 0;
     }
-    if (!cancelled && !(record->state1 & TF_STATE1_PRINT_PREVIEW)) moveFocus(control, record, x, y);
+    if (!cancelled && !(record->state1 & TF_STATE1_PRINT_PREVIEW)) {
+        moveFocus(control, record, x, y);
+        if (!zvshrLiveContains(record)) return 0;
+        // A press on the current check box's item toggles its value.
+        if (record->reportObject && !(record->state1 & TF_STATE1_READONLY))
+            tfPaintService(record->reportObject)->ToggleCheckBox(x, y);
+        if (!zvshrLiveContains(record)) return 0;
+    }
     // A press may start a selection of cells; a plain click clears one.
     if ((record->state1 & TF_STATE1_SELECTED_MOUSE) && !button && !(record->state1 & TF_STATE1_MOUSE_CAPTURED)) {
         tfSelectBegin(record, x, y, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);

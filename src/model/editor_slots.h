@@ -49,6 +49,9 @@ enum : uint32_t {
 
 struct TFEditorSlots {
     std::vector<TFEditorSlot> slots;
+    // The time of the control's last left press (message time; 0 none): a press on
+    // the editor soon after it completes a double click.
+    uint32_t lastClickTime = 0;
 };
 
 // What the control's editors do for the layers below it; set on the record when its

@@ -9,6 +9,9 @@
 
 #include "control/editor_text.h"
 #include "control/editor_windows.h"
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
+#include "host/shr/heap.h"
 #include "host/shr/settings.h"
 #include "host/shr/wstr.h"
 #include "model/editor_slots.h"
@@ -23,6 +26,7 @@
 #include "tests/control/control_fixture.h"
 #include "tabulaform.h"
 #include "tf_current.h"
+#include "tf_datastore.h"
 #include "tf_events.h"
 #include "tf_items.h"
 #include "tf_requests.h"
@@ -368,6 +372,61 @@ TEST_F(InPlaceEditor, OnlyYesSwitchesToTheDefaultLayout) {
         control = nullptr;
     }
     zvshrSetProfileString(u"Tabula Form", u"useDefaultKeyboardLayout", nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A report without a window binds its columns to slots but makes no window, brush or
+// list; its slots' pending texts stand for the editor, and an edit mask formats
+// through a mask object.
+TEST(WindowlessEditors, PendingTextsStandForTheEditor) {
+    const std::u16string definition =
+        report("column=(type=char(10) name=a dbname=\"t.a\") column=(type=date name=d dbname=\"t.d\")"
+               " column=(type=char(10) name=l dbname=\"t.l\" values=\"A\ta/B\tb/\")",
+               object(1, 0, "") + object(2, 70, " editmask.mask=\"yyyy-mm-dd\"") + object(3, 140, " ddlb.allowedit=no"),
+               "data(\"x\", 2024-03-01, \"a\")");
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(definition.c_str(), error, nullptr, 0);
+    ASSERT_NE(record, nullptr);
+    TFTabulaform* object = nullptr;
+    tfReportObjectFromRecord(record, &object);
+    ASSERT_EQ(tfCreateControl(object), 1);
+    TFTableBlock* table = record->table;
+    for (uint16_t i = 0; i < table->editCount; ++i) {
+        const TFEditorSlot* slot = tfColumnSlot(record, table->editObjects[i]);
+        ASSERT_NE(slot, nullptr) << i;
+        EXPECT_EQ(slot->editor, nullptr);
+        EXPECT_EQ(slot->dropDown, nullptr);
+        EXPECT_EQ(slot->brush, nullptr);
+        EXPECT_EQ(slot->maskObject != nullptr, i == 1) << i;
+    }
+    struct Case {
+        uint16_t tab;
+        const char16_t* put;     // null: the item's own value is loaded
+        const char* pending;     // the slot's pending text afterwards
+        const char* read;        // what the editor reads as ("<null>")
+    } cases[] = {
+        {0, u"typed", "typed", "typed"},
+        {1, nullptr, "2024-03-01", "3/1/2024"},
+        {1, u"not a date", "", "<null>"},
+        {2, u"b", "B", "b"},
+    };
+    for (const Case& c : cases) {
+        table->currentRow = 0;
+        table->editCurrent = c.tab;
+        tfSyncCurrentEditor(record);
+        if (c.put) tfLoadEditorText(record, c.put);
+        else tfLoadItemIntoEditor(record);
+        const TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(u8(slot->pendingText), c.pending) << c.tab;
+        char16_t* text = tfGetEditText(record);
+        EXPECT_EQ(text ? u8(text) : "<null>", c.read) << c.tab;
+        if (text) zvshrPoolFree(record->heap, text);
+    }
+    DS_Destroy(record);
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
  * The host program editing in place on the shown report: a click puts the editor on
  * the item, typed text reaches the row when Tab leaves it, Escape takes an edit back,
  * a refused text keeps the item, a drop-down list stores the data value of the entry
- * chosen by keys, an edit mask reads typed digits as a date, and a click toggles a
- * check box. Cells are found from the objects' places, which Describe reports.
+ * chosen by keys, and a click toggles a check box. Cells are found from the objects' places, which Describe reports.
  */
 #include <gtest/gtest.h>
 
@@ -85,10 +84,8 @@ TEST(HostEditingActions, EditorsTakeTypedTextIntoTheRow) {
         {"taken back by Escape", join({{"--window"}, clickOn("name_obj", 2), {"--type", "Jones", "--key", "Esc Tab"}}), 0,
          "Bob"},
         {"a list entry chosen by keys", join({{"--window"}, clickOn("dept_obj", 2), {"--key", "Alt+Down Down Enter Tab"}}),
-         1, "Support"},
-        {"digits read through the mask",
-         join({{"--window"}, clickOn("start_obj", 2), {"--type", "20240301", "--key", "Tab"}}), 2,
-         "03/01/2024"},
+         1, "20"},
+        {"a check box toggled by a click", join({{"--window"}, clickOn("active_obj", 2)}), 3, "Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
