@@ -20,7 +20,8 @@ TF_EXPORT intptr_t tfGetCurrentCol(HWND__* window, int32_t wantName);
 // Makes the row's item of the column current through its editor: the pending text is
 // accepted first (a refusal keeps the item), then the editor shows the new item.
 // Column 0 (or a report without a tab order) moves the row only. 0, -1 for a row
-// outside 1..row count or when the move could not finish, -2 for a column out of
+// outside 1..row count or when the move could not finish (the pending text or the
+// row change was refused: the item stays where it was), -2 for a column out of
 // range, -3 for a nested child or a crosstab, -4 when the column has no object in
 // the tab order.
 TF_EXPORT int16_t tfSetCurrentRowCol(HWND__* window, int32_t row, int32_t column);

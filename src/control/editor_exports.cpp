@@ -65,7 +65,9 @@ int16_t setCurrentRowCol(TFReportRecord* record, int32_t row, int32_t column) {
         const int32_t tab = tabIndexOf(record, column, row - 1);
         if (tab < 0) return -4;
         const int32_t lineRow = row - 1 - table->editObjects[tab]->rowInDetail;
-        tfMoveToItem(record, lineRow, tab);
+        // A refused text or row change ends the move: the caller must not take the
+        // old item for the new one.
+        if (!tfMoveToItem(record, lineRow, tab)) return -1;
         if (record->window) {
             InvalidateRect(record->window, nullptr, TRUE);
             UpdateWindow(record->window);

@@ -230,7 +230,7 @@ TEST_F(InPlaceEditor, ARefusedTextKeepsTheItemTheTextAndTheChangedFlag) {
     HWND editor = slotOf(1)->editor;
     press(VK_END);
     type(u"long");
-    EXPECT_EQ(tfSetCurrentRowCol(control, 1, 2), 0);
+    EXPECT_EQ(tfSetCurrentRowCol(control, 1, 2), -1);
     press(VK_TAB);
     pfSetPromptHandler(before);
     EXPECT_EQ(boxes.size(), 2u);
@@ -275,6 +275,26 @@ TEST_F(InPlaceEditor, TextRoadsByEditStyle) {
         tfSetCurrentText(control, nullptr);
         record->editFlags &= ~TF_EDIT_TEXT_CHANGED;
     }
+}
+
+TEST_F(InPlaceEditor, TheCurrentTextExportsReadWhatTheEditorHolds) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\" values=\"Sales\tS/Support\tU/\")"
+                " column=(type=char(10) name=b dbname=\"t.b\")",
+                object(1, 0, " ddlb.allowedit=yes ddlb.nilisnull=yes") + object(2, 70, ""), "data(\"S\", \"b\")"));
+    char16_t buffer[8] = {};
+    EXPECT_EQ(tfGetCurrentTextLength(control), 1);   // the data value of the shown "Sales"
+    ASSERT_EQ(tfSetCurrentText(control, u"U"), 0);  // loaded as its display text
+    EXPECT_EQ(windowText(record->currentEditor), u"Support");
+    ASSERT_EQ(tfGetCurrentText(control, buffer, 8), 0);
+    EXPECT_EQ(std::u16string(buffer), u"U");
+    ASSERT_EQ(tfSetCurrentText(control, u""), 0);
+    EXPECT_EQ(tfGetCurrentText(control, buffer, 8), -6);   // nilisnull: the null value
+    EXPECT_EQ(tfGetCurrentText(control, nullptr, 8), -5);
+    ASSERT_EQ(tfSetCurrentRowCol(control, 1, 2), 0);
+    EXPECT_EQ(item(1, 1), "<null>");
+    ASSERT_EQ(tfSetCurrentText(control, u"a much longer text"), 0);
+    ASSERT_EQ(tfGetCurrentText(control, buffer, 8), 0);
+    EXPECT_EQ(std::u16string(buffer), u"a much ");   // cut to the buffer
 }
 
 TEST_F(InPlaceEditor, EnterStaysInATallCharItemUnlessTheOwnerSaysNo) {
