@@ -14,12 +14,14 @@
 #include "model/report_record.h"
 #include "rows/code_table.h"
 #include "rows/report_aggregates.h"
+#include "rows/row_hooks.h"
 #include "rows/table_rows.h"
 
 void tfReleaseReport(TFReportRecord* record) {
     zvshrLiveRemove(record);
     if (record->richTextLibrary) FreeLibrary(static_cast<HMODULE>(record->richTextLibrary));
     tfReleaseRetrieval(record);
+    if (record->nestedLink) tfReleaseNestedLink(record);
     if (record->releaseReportFile) record->releaseReportFile(record);
     tfReleaseEditorSlots(record);
     tfReleaseTableRows(record);
