@@ -218,14 +218,34 @@ int32_t tfGetListEntryCount(TFReportRecord* record) {
     return listEntry(slot->dropDown, TF_LB_COUNT, 0, nullptr);
 }
 
-int tfTypeAheadFind(TFReportRecord* record, HWND childWindow, const char16_t* prefix) {
+namespace {
+
+// The current item's drop-down child when its window is the one given, with the
+// column's drop-down settings; null otherwise or when the child has no rows.
+TFReportRecord* typeAheadChild(TFReportRecord* record, HWND childWindow, const TFDdtfRecord** ddtf) {
     const TFColumnRecord* column = nullptr;
     TFEditorSlot* slot = dropDownSlot(record, &column);
-    if (!slot || !slot->dropDownReport || slot->dropDown != childWindow || !prefix || !*prefix) return 0;
-    const auto* ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
-    TFReportRecord* child = slot->dropDownReport;
+    if (!slot || !slot->dropDownReport || slot->dropDown != childWindow) return nullptr;
+    *ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
+    if (!*ddtf || childRowCount(slot->dropDownReport) == 0) return nullptr;
+    return slot->dropDownReport;
+}
+
+}  // namespace
+
+int32_t tfTypeAheadFindText(TFReportRecord* record, HWND childWindow, const char16_t* text) {
+    const TFDdtfRecord* ddtf = nullptr;
+    TFReportRecord* child = typeAheadChild(record, childWindow, &ddtf);
+    if (!child || !text) return 0;
+    const int32_t row = tfTypeAheadFindRow(child, ddtf->displayColumn, text, 1);
+    return row > 0 ? row : 0;
+}
+
+int tfTypeAheadFind(TFReportRecord* record, HWND childWindow, const char16_t* prefix) {
+    const TFDdtfRecord* ddtf = nullptr;
+    TFReportRecord* child = typeAheadChild(record, childWindow, &ddtf);
+    if (!child || !prefix || !*prefix) return 0;
     const int32_t count = int32_t(childRowCount(child));
-    if (!ddtf || count == 0) return 0;
     const int32_t current = child->table->currentRow + 1;
     // One letter searches from the current row, unless it is the one found last.
     const bool oneLetter = prefix[1] == 0;

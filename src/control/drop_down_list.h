@@ -33,3 +33,6 @@ int32_t tfGetListEntryCount(TFReportRecord* record);
 // begins with the prefix becomes the only selected row, is scrolled to and its
 // display text put into the editor. 1 when a row was found.
 int tfTypeAheadFind(TFReportRecord* record, HWND childWindow, const char16_t* prefix);
+// The first child row (1-based) whose display column begins with the text, searched
+// over all rows, under the same checks; 0 when none does.
+int32_t tfTypeAheadFindText(TFReportRecord* record, HWND childWindow, const char16_t* text);

@@ -152,6 +152,12 @@ TEST_F(DropDownChild, ChildrenRetrieveOnTheReportsTransaction) {
     tfSetTransaction(child.get(), nullptr);
     tfShareChildTransactions(parent.get(), parent.get()->table->editObjects[0]);
     EXPECT_EQ(child.rows(), 2u);
+    // The report's own retrieve brings its children's rows first.
+    Report other(departments(u"y"));
+    slots.slots.back().dropDownReport = other.get();
+    EXPECT_EQ(tfDoRetrieve(parent.get(), 0, nullptr), 2);
+    EXPECT_EQ(other.rows(), 2u);
+    slots.slots.back().dropDownReport = nullptr;
     tfResetTransaction(parent.get());
 }
 
