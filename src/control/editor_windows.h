@@ -22,8 +22,12 @@ uint32_t tfEffectiveEditStyle(TFReportRecord* record, const TFColumnRecord* colu
 // had a slot and is bound anew (its old slot is let go first). A column the table
 // cannot take is left without a slot.
 void tfCreateEditWindow(TFReportRecord* record, TFColumnRecord* column, bool rebind);
-// Binds every column object of the report (compile and control set-up).
+// Binds every column object of the report (control set-up, window-less or not), and
+// sets the record's editor hooks.
 void tfBindEditorSlots(TFReportRecord* record);
+// After a Modify: columns new to the report, and columns whose edit style, window
+// styles or background no longer match their slot, are bound anew.
+void tfRebindChangedEditors(TFReportRecord* record);
 // Hides the current editor and its drop-down.
 void tfHideEditor(TFReportRecord* record);
 // Sets the current editor and slot from the current column.
@@ -37,5 +41,8 @@ void tfSetEditorRedraw(TFReportRecord* record, bool on);
 uint32_t tfItemBackColour(TFReportRecord* record, const TFColumnRecord* column, int32_t row);
 // Renews the current slot's brush when the colour for the row differs.
 void tfRefreshEditorBrush(TFReportRecord* record, const TFColumnRecord* column, int32_t row);
-// The slot index a window carries ("tfprop"), or -1.
-int32_t tfWindowSlotIndex(HWND window);
+// The index of the slot whose editor or drop-down the window is, or -1.
+int32_t tfWindowSlotIndex(TFReportRecord* record, HWND window);
+// The colour of a calendar colour value of an edit mask: the system colours its
+// bits name, four fixed colours, or the low 24 bits.
+uint32_t tfEditResolveColor(uint32_t value);

@@ -5,6 +5,7 @@
 
 #include "control/button_action.h"
 #include "control/control_object.h"
+#include "control/current_item_editor.h"
 #include "control/scroll_service.h"
 #include "control/selection.h"
 #include "host/shr/live_registry.h"
@@ -85,7 +86,9 @@ void moveFocus(TFTabulaformCtrl* control, TFReportRecord* record, int32_t x, int
         if (line != table->currentRow && !tfNotifyFocusChanging(record, table->currentRow, line)) return;
         table->editCurrent = uint16_t(tab);
         control->scroll->Scroll(TF_SCROLL_TO_ROW, line + target->rowInDetail + 1);
-        SetFocus(record->editChild ? record->editChild : record->window);
+        if (!zvshrLiveContains(record)) return;
+        tfFollowCurrentItem(record);
+        SetFocus(record->currentEditor ? record->currentEditor : record->editChild ? record->editChild : record->window);
         return;
     }
     const int32_t row = record->pointedRow - 1;

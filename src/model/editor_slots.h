@@ -51,6 +51,14 @@ struct TFEditorSlots {
     std::vector<TFEditorSlot> slots;
 };
 
+// What the control's editors do for the layers below it; set on the record when its
+// slots are bound (null before: no editor, nothing pending).
+struct TFEditorHooks {
+    // The pending text of the current item's editor as its data text, on the report
+    // heap (null: the null value): false when no editor holds an edit.
+    bool (*editText)(TFReportRecord* record, char16_t** text);
+};
+
 // The slot at an index, or null when the index is out of range, the report has no
 // table or the slot is free. Every read of a slot goes through here or the next.
 TFEditorSlot* tfEditorSlot(TFReportRecord* record, int32_t index);

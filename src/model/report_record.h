@@ -325,10 +325,14 @@ struct TFReportRecord {
     // slot), the current editor window and slot (-1 none), the last editor rectangle
     // (left, top, right, bottom; left and top -1 when unknown) and TF_EDITOR_* bits.
     TFEditorSlots* editorSlots;
+    const struct TFEditorHooks* editorHooks;
     HWND__* currentEditor;
     int16_t currentSlot;
     int32_t lastEditorRect[4];
     uint32_t editorState;
+    // The item the editor was last loaded for (row from 0, tab index; -1 none).
+    int32_t editorItemRow;
+    int32_t editorItemTab;
     // The last find expression with the text it was compiled from.
     char16_t* findText;
     TFAttrValue* findExpression;

@@ -1,0 +1,93 @@
+/*
+ * The keys of a drop-down list editor (drop_down_keys.h).
+ */
+#include "control/drop_down_keys.h"
+
+#include <string>
+
+#include "control/child_windows.h"
+#include "model/editor_slots.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/edit_style.h"
+#include "platform/controls.h"
+#include "platform/message_loop.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int32_t kF4 = 0x73;
+constexpr uint32_t kDdlbShowList = 1u << 27;
+constexpr uint32_t kTextCapacity = 1024;
+
+TFEditorSlot* listSlot(TFReportRecord* record) {
+    TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
+    if (!slot || !(slot->flags & TF_STYLE_DDLB) || !slot->dropDown || !slot->editor) return nullptr;
+    return slot;
+}
+
+void showList(TFEditorSlot& slot, bool show) {
+    ShowWindow(slot.dropDown, show ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+// The editor shows the list's selected entry, as typed.
+void takeSelection(TFReportRecord* record, TFEditorSlot& slot) {
+    char16_t text[kTextCapacity + 1] = {};
+    if (SendMessageW(slot.dropDown, TF_LB_SELECTED_TEXT, kTextCapacity, reinterpret_cast<LPARAM>(text)) < 0) return;
+    SetWindowTextW(slot.editor, text);
+    record->editFlags |= TF_EDIT_TEXT_CHANGED;
+    record->editorState |= TF_EDITOR_MODIFIED;
+}
+
+}  // namespace
+
+bool tfDropDownOpen(TFReportRecord* record) {
+    TFEditorSlot* slot = listSlot(record);
+    return slot && IsWindowVisible(slot->dropDown) && !(slot->flags & kDdlbShowList);
+}
+
+bool tfHandleDropDownKey(TFReportRecord* record, int32_t key, bool alt) {
+    TFEditorSlot* slot = listSlot(record);
+    if (!slot) return false;
+    const bool toggles = (key == kF4 && !alt) || (alt && (key == VK_DOWN || key == VK_UP));
+    if (!toggles) return false;
+    if (key == kF4 && (slot->flags & kDdlbShowList)) return false;
+    const bool open = IsWindowVisible(slot->dropDown);
+    if (open) {
+        showList(*slot, false);
+    } else {
+        record->editorState |= TF_EDITOR_DROPPED_BY_KEY;
+        showList(*slot, true);
+    }
+    return true;
+}
+
+bool tfStepDropDownSelection(TFReportRecord* record, int32_t key) {
+    TFEditorSlot* slot = listSlot(record);
+    if (!slot || (key != VK_DOWN && key != VK_UP)) return false;
+    const LRESULT count = SendMessageW(slot->dropDown, TF_LB_COUNT, 0, 0);
+    const LRESULT selected = SendMessageW(slot->dropDown, TF_LB_SELECTED, 0, 0);
+    const LRESULT next = key == VK_DOWN ? selected + 1 : selected - 1;
+    if (count <= 0 || next < 0 || next >= count) return false;
+    SendMessageW(slot->dropDown, TF_LB_SELECT, WPARAM(next), 0);
+    // A closed list takes the entry at once; an open one waits for Enter or a click.
+    if (!IsWindowVisible(slot->dropDown) || (slot->flags & kDdlbShowList)) takeSelection(record, *slot);
+    return true;
+}
+
+bool tfChooseDropDownEntry(TFReportRecord* record) {
+    TFEditorSlot* slot = listSlot(record);
+    if (!slot || !IsWindowVisible(slot->dropDown) || (slot->flags & kDdlbShowList)) return false;
+    takeSelection(record, *slot);
+    showList(*slot, false);
+    return true;
+}
+
+bool tfTakeListChoice(TFReportRecord* record) {
+    TFEditorSlot* slot = listSlot(record);
+    if (!slot) return false;
+    takeSelection(record, *slot);
+    if (!(slot->flags & kDdlbShowList)) showList(*slot, false);
+    return true;
+}
