@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kF4 = 0x73;
 constexpr uint32_t kDdlbShowList = 1u << 27;
 constexpr uint32_t kTextCapacity = 1024;
 
@@ -45,35 +44,6 @@ void takeSelection(TFReportRecord* record, TFEditorSlot& slot) {
 bool tfDropDownOpen(TFReportRecord* record) {
     TFEditorSlot* slot = listSlot(record);
     return slot && IsWindowVisible(slot->dropDown) && !(slot->flags & kDdlbShowList);
-}
-
-bool tfHandleDropDownKey(TFReportRecord* record, int32_t key, bool alt) {
-    TFEditorSlot* slot = listSlot(record);
-    if (!slot) return false;
-    const bool toggles = (key == kF4 && !alt) || (alt && (key == VK_DOWN || key == VK_UP));
-    if (!toggles) return false;
-    if (key == kF4 && (slot->flags & kDdlbShowList)) return false;
-    const bool open = IsWindowVisible(slot->dropDown);
-    if (open) {
-        showList(*slot, false);
-    } else {
-        record->editorState |= TF_EDITOR_DROPPED_BY_KEY;
-        showList(*slot, true);
-    }
-    return true;
-}
-
-bool tfStepDropDownSelection(TFReportRecord* record, int32_t key) {
-    TFEditorSlot* slot = listSlot(record);
-    if (!slot || (key != VK_DOWN && key != VK_UP)) return false;
-    const LRESULT count = SendMessageW(slot->dropDown, TF_LB_COUNT, 0, 0);
-    const LRESULT selected = SendMessageW(slot->dropDown, TF_LB_SELECTED, 0, 0);
-    const LRESULT next = key == VK_DOWN ? selected + 1 : selected - 1;
-    if (count <= 0 || next < 0 || next >= count) return false;
-    SendMessageW(slot->dropDown, TF_LB_SELECT, WPARAM(next), 0);
-    // A closed list takes the entry at once; an open one waits for Enter or a click.
-    if (!IsWindowVisible(slot->dropDown) || (slot->flags & kDdlbShowList)) takeSelection(record, *slot);
-    return true;
 }
 
 bool tfChooseDropDownEntry(TFReportRecord* record) {

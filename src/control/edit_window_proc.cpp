@@ -11,6 +11,7 @@
 
 #include "control/control_object.h"
 #include "control/drop_down_keys.h"
+#include "control/drop_down_list.h"
 #include "control/editor_text.h"
 #include "control/editor_windows.h"
 #include "control/focus_and_keys.h"

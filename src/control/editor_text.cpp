@@ -4,10 +4,10 @@
 #include "control/editor_text.h"
 
 #include <cstdlib>
-#include <set>
 #include <string>
 
 #include "control/child_windows.h"
+#include "control/drop_down_list.h"
 #include "control/editor_windows.h"
 #include "expr/attr_eval.h"
 #include "host/shr/datetime.h"
@@ -53,8 +53,6 @@ const TFTableColumn& tableColumnOf(TFReportRecord* record, const TFColumnRecord*
     return record->table->columns[column->columnId];
 }
 
-bool numeric(uint8_t type) { return type == TF_COL_NUMBER || (type >= TF_COL_DECIMAL && type <= TF_COL_ULONG); }
-
 bool dateKind(uint8_t type) { return type == TF_COL_DATETIME || type == TF_COL_DATE || type == TF_COL_TIME; }
 
 // Whether the edit style reads its text through the column's code table.
@@ -92,23 +90,6 @@ void putText(TFReportRecord* record, TFEditorSlot& slot, const std::u16string& t
     SetWindowTextW(slot.editor, text.c_str());
     SendMessageW(slot.editor, EM_SETMODIFY, 0, 0);
     record->editorState &= ~TF_EDITOR_QUIET;
-}
-
-// The data value of a display text of the code table: the text itself when no entry
-// shows it; nothing for the null value's entry.
-std::optional<std::u16string> dataOfDisplay(const char16_t* values, const std::u16string& text) {
-    for (const TFCodeEntry& entry : tfCodeTableEntries(values)) {
-        if (entry.display != text) continue;
-        if (_wcsicmp(entry.data.c_str(), u"null!") == 0) return std::nullopt;
-        return entry.data;
-    }
-    return text;
-}
-
-bool hasNullData(const char16_t* values) {
-    for (const TFCodeEntry& entry : tfCodeTableEntries(values))
-        if (_wcsicmp(entry.data.c_str(), u"null!") == 0) return true;
-    return false;
 }
 
 // The text a date-time value reads as, for the column's type; null without value.
@@ -237,8 +218,7 @@ void tfLoadEditorText(TFReportRecord* record, const char16_t* text) {
     const TFTableColumn& descriptor = tableColumnOf(record, column);
     std::u16string shown = text ? text : u"";
     if (translates(style) && descriptor.values) {
-        if (auto display = tfCodeTableDisplay(descriptor.values, numeric(descriptor.type), text ? text : u"null!"))
-            shown = *display;
+        if (const std::u16string* display = tfCodeTableDisplayOf(record, column->columnId, text)) shown = *display;
     }
     if (style & TF_STYLE_EDITMASK) {
         std::u16string kept;
@@ -295,13 +275,10 @@ char16_t* tfGetEditText(TFReportRecord* record) {
     if (!result && !nilIsNull(style) && !dateKind(descriptor.type)) result = onHeap(record, u"");
     if (!descriptor.values) return result;
     if (((style & TF_STYLE_EDIT) && (style & bit(23))) || (style & TF_STYLE_DDLB)) {
-        if (!result) return nullptr;
-        std::optional<std::u16string> data = dataOfDisplay(descriptor.values, result);
-        zvshrPoolFree(record->heap, result);
-        return data ? onHeap(record, *data) : nullptr;
+        return tfCodeTableDataOf(record, column->columnId, result);
     }
     if ((style & TF_STYLE_EDITMASK) && (style & bit(27)) && (!result || _wcsicmp(result, u"null!") == 0) &&
-        hasNullData(descriptor.values)) {
+        tfCodeTableDisplayOf(record, column->columnId, nullptr)) {
         if (result) zvshrPoolFree(record->heap, result);
         return nullptr;
     }
@@ -366,11 +343,10 @@ int tfWantsReturn(TFReportRecord* record) {
 
 void tfFillEditorList(TFReportRecord* record, const TFColumnRecord* column, const TFEditorSlot& slot) {
     if (!slot.dropDown) return;
-    SendMessageW(slot.dropDown, TF_LB_CLEAR, 0, 0);
-    std::set<std::u16string> seen;
-    for (const TFCodeEntry& entry : tfCodeTableEntries(tableColumnOf(record, column).values))
-        if (seen.insert(entry.display).second)
-            SendMessageW(slot.dropDown, TF_LB_ADD, 0, reinterpret_cast<LPARAM>(entry.display.c_str()));
+    if (const TFCodeTable* table = tfColumnCodeTable(record, column->columnId))
+        tfFillCodeTableList(record, *table, slot.dropDown, 0);
+    else
+        SendMessageW(slot.dropDown, TF_LB_CLEAR, 0, 0);
 }
 
 void tfLoadItemIntoEditor(TFReportRecord* record) {

@@ -136,7 +136,7 @@ TEST_F(DropDownChild, ChildrenRetrieveOnTheReportsTransaction) {
     slots.slots.emplace_back();
     slots.slots.back().dropDownReport = child.get();
     slots.slots.back().useCount = 1;
-    parent.get()->table->editObjects[0]->editorSlot = 0;
+    parent.get()->table->editObjects[0]->editorSlot = int16_t(slots.slots.size() - 1);
 
     tfShareChildTransactions(parent.get(), nullptr);   // no transaction: nothing
     EXPECT_EQ(child.rows(), 0u);

@@ -10,7 +10,6 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
-#include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -61,7 +60,6 @@ protected:
         tfFillCodeTableList(record, *codes, list, 0);
     }
     void TearDown() override {
-        pfResetInput();
         if (control && IsWindow(control)) DestroyWindow(control);
         ControlTest::TearDown();
     }
@@ -95,39 +93,37 @@ TEST_F(DropDownList, UpAndDownStepThroughTheClosedList) {
         {VK_UP, 0},     // the first stays
     };
     for (const Step& s : steps) {
-        EXPECT_EQ(tfStepDropDownSelection(record, s.key), 0);
+        EXPECT_TRUE(tfStepDropDownSelection(record, s.key));
         EXPECT_EQ(selected(), s.entry);
     }
     EXPECT_FALSE(shown());
     record->state1 |= TF_STATE1_READONLY;
-    EXPECT_EQ(tfStepDropDownSelection(record, VK_DOWN), 0);
+    EXPECT_TRUE(tfStepDropDownSelection(record, VK_DOWN));   // the key is used, nothing moves
     EXPECT_EQ(selected(), 0);
+    record->table->editObjects[0]->editorSlot = -1;          // no drop-down: the key goes on
+    EXPECT_FALSE(tfStepDropDownSelection(record, VK_DOWN));
 }
 
 TEST_F(DropDownList, F4AndAltDownOpenAndCloseTheList) {
     open();
-    SetFocus(control);
-    EXPECT_EQ(tfHandleDropDownKey(record, VK_DOWN), 0);   // Down alone is a step, not a toggle
-    EXPECT_EQ(tfHandleDropDownKey(record, kF4), 1);
+    EXPECT_FALSE(tfHandleDropDownKey(record, VK_DOWN, false));   // Down alone is a step, not a toggle
+    EXPECT_TRUE(tfHandleDropDownKey(record, kF4, false));
     EXPECT_TRUE(shown());
-    EXPECT_EQ(tfHandleDropDownKey(record, kF4), 1);
+    EXPECT_TRUE(tfHandleDropDownKey(record, kF4, false));
     EXPECT_FALSE(shown());
-    pfKeyDown(VK_MENU);
-    EXPECT_EQ(tfHandleDropDownKey(record, VK_DOWN), 1);
+    EXPECT_TRUE(tfHandleDropDownKey(record, VK_DOWN, true));
     EXPECT_TRUE(shown());
     // Filling again keeps a list the keyboard opened, once.
     tfFillCodeTableList(record, *tfColumnCodeTable(record, 1), list, 0);
     EXPECT_TRUE(shown());
-    EXPECT_EQ(tfHandleDropDownKey(record, VK_UP), 1);
+    EXPECT_TRUE(tfHandleDropDownKey(record, VK_UP, true));
     EXPECT_FALSE(shown());
 }
 
 TEST_F(DropDownList, AShownListIsNotToggled) {
     open(u"ddlb.limit=0 ddlb.showlist=yes");
-    SetFocus(control);
-    EXPECT_EQ(tfHandleDropDownKey(record, kF4), 0);
-    pfKeyDown(VK_MENU);
-    EXPECT_EQ(tfHandleDropDownKey(record, VK_DOWN), 0);
+    EXPECT_FALSE(tfHandleDropDownKey(record, kF4, false));
+    EXPECT_FALSE(tfHandleDropDownKey(record, VK_DOWN, true));
 }
 
 // A ddtf column whose child report lists departments.
@@ -160,16 +156,13 @@ protected:
         slots.slots.back().dropDownReport = child;
         slots.slots.back().editor = editor;
         slots.slots.back().useCount = 1;
-        record->table->editObjects[0]->editorSlot = 0;
+        record->table->editObjects[0]->editorSlot = int16_t(slots.slots.size() - 1);
         record->table->editCurrent = 0;
         record->currentEditor = editor;
         child->table->currentRow = 0;
     }
     void TearDown() override {
-        if (record) {
-            tfEditorSlots(record).slots.clear();
-            record->currentEditor = nullptr;
-        }
+        if (record) record->currentEditor = nullptr;
         if (control && IsWindow(control)) DestroyWindow(control);
         tfFree(child);
         ControlTest::TearDown();
@@ -228,7 +221,7 @@ TEST_F(DropDownChildList, UpAndDownStepThroughTheChildRows) {
         int32_t row;
     } steps[] = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_UP, 1}, {VK_UP, 1}, {VK_DOWN, 2}, {VK_DOWN, 3}, {VK_DOWN, 4}, {VK_DOWN, 4}};
     for (const auto& s : steps) {
-        EXPECT_EQ(tfStepDropDownSelection(record, s.key), 0);
+        EXPECT_TRUE(tfStepDropDownSelection(record, s.key));
         EXPECT_EQ(selectedRow(), s.row);
     }
 }
