@@ -16,8 +16,6 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/edit_style.h"
-#include "paint/paint_service.h"
-#include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
@@ -32,8 +30,6 @@ namespace {
 constexpr uint32_t kDdlbShowList = 1u << 27;
 constexpr uint32_t kDdtfShowList = 1u << 28;
 constexpr UINT kVkF4 = 0x73;
-constexpr uint32_t kShowWindow = 0x40;
-constexpr uint32_t kHideWindow = 0x80;
 constexpr int kSlotIdBase = 10;
 constexpr WORD kListChanged = 1;           // a list's selection changed
 constexpr WORD kChildRowChanged = 0x801;   // a child report's selected row changed
@@ -59,13 +55,10 @@ bool showsList(const TFColumnRecord* column) {
     return (style & TF_STYLE_DDLB) ? (style & kDdlbShowList) != 0 : (style & kDdtfShowList) != 0;
 }
 
-// Shows or hides the slot's drop-down through the paint service.
-void showList(TFReportRecord* record, HWND list, bool show) {
-    if (!record->reportObject) return;
-    tfPaintService(record->reportObject)
-        ->ShowDropDownList(list, record->currentEditor ? record->currentEditor : record->window,
-                           int32_t(show ? kShowWindow : kHideWindow));
-}
+// Shows (where the editor placed it) or hides the slot's drop-down.
+void showList(TFReportRecord*, HWND list, bool show) { ShowWindow(list, show ? SW_SHOWNOACTIVATE : SW_HIDE); }
+
+bool isShown(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 // What every list operation does first: a list the keyboard opened stays, its mark
 // goes; any other list is hidden.
@@ -111,7 +104,7 @@ int32_t listEntry(HWND list, UINT message, WPARAM w, const char16_t* text) {
     return int32_t(SendMessageW(list, message, w, LPARAM(text)));
 }
 
-int stepList(TFReportRecord* record, TFEditorSlot* slot, int32_t slotIndex, int direction) {
+void stepList(TFReportRecord* record, TFEditorSlot* slot, int32_t slotIndex, int direction) {
     HWND list = slot->dropDown;
     const int32_t count = listEntry(list, TF_LB_COUNT, 0, nullptr);
     int32_t entry = listEntry(list, TF_LB_SELECTED, 0, nullptr);
@@ -122,39 +115,37 @@ int stepList(TFReportRecord* record, TFEditorSlot* slot, int32_t slotIndex, int 
         if (entry < 0) entry = 0;
     } else if (entry < count - 1) {
         entry += direction;
-        if (entry < 0) return 0;
+        if (entry < 0) return;
     } else if (direction > 0) {
-        return 0;
+        return;
     } else {
         entry -= 1;
     }
-    if (entry >= count) return 0;
+    if (entry >= count) return;
     listEntry(list, TF_LB_SELECT, WPARAM(entry), nullptr);
-    tellControl(record, slotIndex, kListChanged, list);
-    return 0;
+    if (!isShown(list) || (slot->flags & kDdlbShowList)) tellControl(record, slotIndex, kListChanged, list);
 }
 
-int stepChild(TFReportRecord* record, TFEditorSlot* slot, int32_t slotIndex, int direction) {
+void stepChild(TFReportRecord* record, TFEditorSlot* slot, int32_t slotIndex, int direction) {
     TFReportRecord* child = slot->dropDownReport;
     const int32_t count = int32_t(childRowCount(child));
-    if (count == 0) return 0;
+    if (count == 0) return;
     int32_t row = child->table->currentRow + 1;
     if (!childRowSelected(child, row)) {
         row = row < 1 ? 1 : row;
     } else if (row < count) {
         row += direction;
-        if (row < 1) return 0;
+        if (row < 1) return;
     } else if (direction > 0) {
         // At the last row Down only brings the rows a retrieve-as-needed still holds back.
         tfFinishPendingRetrieve(child, 1);
-        return 0;
+        return;
     } else {
         row -= 1;
     }
     if (row > count) row = count;
     selectOnlyChildRow(child, row);
     tellControl(record, slotIndex, kChildRowChanged, slot->dropDown);
-    return 0;
 }
 
 }  // namespace
@@ -168,33 +159,34 @@ void tfFillCodeTableList(TFReportRecord* record, const TFCodeTable& table, HWND 
     SendMessageW(list, TF_LB_SORT, 0, 0);
 }
 
-int tfHandleDropDownKey(TFReportRecord* record, uint32_t key) {
-    const bool alt = GetKeyState(VK_MENU) < 0;
-    if (!(key == kVkF4 || (alt && (key == VK_UP || key == VK_DOWN)))) return 0;
+bool tfHandleDropDownKey(TFReportRecord* record, int32_t key, bool alt) {
+    if (!(key == kVkF4 || (alt && (key == VK_UP || key == VK_DOWN)))) return false;
     const TFColumnRecord* column = nullptr;
     TFEditorSlot* slot = dropDownSlot(record, &column);
-    if (!slot || showsList(column)) return 0;
-    if ((record->state1 & TF_STATE1_QUERYMODE) && !(record->state2 & TF_STATE2_QUERYSORT)) return 0;
-    if (!(GetWindowLongW(slot->dropDown, GWL_STYLE) & WS_VISIBLE)) {
+    if (!slot || showsList(column)) return false;
+    if ((record->state1 & TF_STATE1_QUERYMODE) && !(record->state2 & TF_STATE2_QUERYSORT)) return false;
+    if (!isShown(slot->dropDown)) {
         record->editorState |= TF_EDITOR_DROPPED_BY_KEY;
         showList(record, slot->dropDown, true);
     } else {
         record->editorState &= ~TF_EDITOR_DROPPED_BY_KEY;
         showList(record, slot->dropDown, false);
     }
-    return 1;
+    return true;
 }
 
-int tfStepDropDownSelection(TFReportRecord* record, uint32_t key) {
-    if (record->state1 & TF_STATE1_READONLY) return 0;
+bool tfStepDropDownSelection(TFReportRecord* record, int32_t key) {
+    if (key != VK_UP && key != VK_DOWN) return false;
     const TFColumnRecord* column = nullptr;
     TFEditorSlot* slot = dropDownSlot(record, &column);
-    if (!slot) return 1;
+    if (!slot) return false;
+    if (record->state1 & TF_STATE1_READONLY) return true;
     const int direction = key == VK_DOWN ? 1 : -1;
     const int32_t slotIndex = column->editorSlot;
-    if (column->editStyle & TF_STYLE_DDLB) return stepList(record, slot, slotIndex, direction);
-    if (slot->dropDownReport) return stepChild(record, slot, slotIndex, direction);
-    return 1;
+    if (column->editStyle & TF_STYLE_DDLB) stepList(record, slot, slotIndex, direction);
+    else if (slot->dropDownReport) stepChild(record, slot, slotIndex, direction);
+    else return false;
+    return true;
 }
 
 int tfSelectListEntry(TFReportRecord* record, const char16_t* text) {
@@ -218,14 +210,34 @@ int32_t tfGetListEntryCount(TFReportRecord* record) {
     return listEntry(slot->dropDown, TF_LB_COUNT, 0, nullptr);
 }
 
-int tfTypeAheadFind(TFReportRecord* record, HWND childWindow, const char16_t* prefix) {
+namespace {
+
+// The current item's drop-down child when its window is the one given, with the
+// column's drop-down settings; null otherwise or when the child has no rows.
+TFReportRecord* typeAheadChild(TFReportRecord* record, HWND childWindow, const TFDdtfRecord** ddtf) {
     const TFColumnRecord* column = nullptr;
     TFEditorSlot* slot = dropDownSlot(record, &column);
-    if (!slot || !slot->dropDownReport || slot->dropDown != childWindow || !prefix || !*prefix) return 0;
-    const auto* ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
-    TFReportRecord* child = slot->dropDownReport;
+    if (!slot || !slot->dropDownReport || slot->dropDown != childWindow) return nullptr;
+    *ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
+    if (!*ddtf || childRowCount(slot->dropDownReport) == 0) return nullptr;
+    return slot->dropDownReport;
+}
+
+}  // namespace
+
+int32_t tfTypeAheadFindText(TFReportRecord* record, HWND childWindow, const char16_t* text) {
+    const TFDdtfRecord* ddtf = nullptr;
+    TFReportRecord* child = typeAheadChild(record, childWindow, &ddtf);
+    if (!child || !text) return 0;
+    const int32_t row = tfTypeAheadFindRow(child, ddtf->displayColumn, text, 1);
+    return row > 0 ? row : 0;
+}
+
+int tfTypeAheadFind(TFReportRecord* record, HWND childWindow, const char16_t* prefix) {
+    const TFDdtfRecord* ddtf = nullptr;
+    TFReportRecord* child = typeAheadChild(record, childWindow, &ddtf);
+    if (!child || !prefix || !*prefix) return 0;
     const int32_t count = int32_t(childRowCount(child));
-    if (!ddtf || count == 0) return 0;
     const int32_t current = child->table->currentRow + 1;
     // One letter searches from the current row, unless it is the one found last.
     const bool oneLetter = prefix[1] == 0;

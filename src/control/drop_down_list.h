@@ -17,12 +17,14 @@ struct TFReportRecord;
 // The list is hidden unless it was opened by the keyboard, whose mark is cleared.
 void tfFillCodeTableList(TFReportRecord* record, const TFCodeTable& table, HWND list, uint32_t first);
 // F4, or Up or Down while Alt is held, on a ddlb or ddtf without showlist: opens the
-// current item's list when it is hidden, else closes it. 1 when it did.
-int tfHandleDropDownKey(TFReportRecord* record, uint32_t key);
-// Up or Down on the current item's closed list: the entry (ddlb) or child row (ddtf)
-// before or after the current one becomes current and the control is told. 0 when
-// handled (or ignored on a read-only report), 1 when the item has no drop-down.
-int tfStepDropDownSelection(TFReportRecord* record, uint32_t key);
+// current item's list when it is hidden, else closes it. True when it did.
+bool tfHandleDropDownKey(TFReportRecord* record, int32_t key, bool alt);
+// Up or Down on the current item's list: the entry (ddlb) or child row (ddtf) before
+// or after the current one becomes current; the control is told when the list is
+// closed, so that the editor takes the entry at once (an open list waits for Enter or
+// a click). True when the item drops down (the key is used, also when nothing moves
+// or the report is read-only), false otherwise.
+bool tfStepDropDownSelection(TFReportRecord* record, int32_t key);
 // Selects the current ddlb list's entry equal to the text: 1, or 0 when none is.
 int tfSelectListEntry(TFReportRecord* record, const char16_t* text);
 // The number of entries of the current ddlb list (0 without one).
@@ -33,3 +35,6 @@ int32_t tfGetListEntryCount(TFReportRecord* record);
 // begins with the prefix becomes the only selected row, is scrolled to and its
 // display text put into the editor. 1 when a row was found.
 int tfTypeAheadFind(TFReportRecord* record, HWND childWindow, const char16_t* prefix);
+// The first child row (1-based) whose display column begins with the text, searched
+// over all rows, under the same checks; 0 when none does.
+int32_t tfTypeAheadFindText(TFReportRecord* record, HWND childWindow, const char16_t* text);

@@ -93,11 +93,6 @@ void putText(TFReportRecord* record, TFEditorSlot& slot, const std::u16string& t
     record->editorState &= ~TF_EDITOR_QUIET;
 }
 
-bool hasNullData(TFReportRecord* record, const TFColumnRecord* column) {
-    const TFCodeTable* table = tfColumnCodeTable(record, column->columnId);
-    return table && table->byData(u"null!");
-}
-
 // The text a date-time value reads as, for the column's type; null without value.
 char16_t* dateText(TFReportRecord* record, const TFColumnRecord* column, const TFDateTime& value) {
     return tfFormatItemText(record, &value, tableColumnOf(record, column).type, nullptr);
@@ -288,7 +283,7 @@ char16_t* tfGetEditText(TFReportRecord* record) {
     if (((style & TF_STYLE_EDIT) && (style & bit(23))) || (style & TF_STYLE_DDLB))
         return tfCodeTableDataOf(record, column->columnId, result);
     if ((style & TF_STYLE_EDITMASK) && (style & bit(27)) && (!result || _wcsicmp(result, u"null!") == 0) &&
-        hasNullData(record, column)) {
+        tfCodeTableDisplayOf(record, column->columnId, nullptr)) {
         if (result) zvshrPoolFree(record->heap, result);
         return nullptr;
     }
