@@ -34,6 +34,8 @@ namespace {
 
 constexpr UINT kAttachEditObject = 0x401;
 constexpr UINT kPassedKey = 0x500;
+constexpr int kIdBase = 10;
+constexpr WORD kListChoice = 1;
 constexpr int kVkDecimal = 0x6E;
 constexpr int kVkF4 = 0x73;
 constexpr uint16_t kEventKeyDown = 0x916;
@@ -79,6 +81,18 @@ LRESULT classProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     return CallWindowProcW(info.lpfnWndProc, window, message, wParam, lParam);
 }
 
+// Enter on the current item's open list takes its entry: the control hears the
+// choice as from a click, and the list closes.
+bool chooseFromOpenList(TFReportRecord* record) {
+    const TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
+    if (!slot || !(slot->flags & TF_STYLE_DDLB) || !slot->dropDown || !IsWindowVisible(slot->dropDown)) return false;
+    HWND list = slot->dropDown;
+    SendMessageW(record->window, WM_COMMAND, MAKEWPARAM(record->currentSlot + kIdBase, kListChoice),
+                 reinterpret_cast<LPARAM>(list));
+    if (zvshrLiveContains(record)) ShowWindow(list, SW_HIDE);
+    return true;
+}
+
 bool readOnly(const TFReportRecord* record) { return (record->state1 & TF_STATE1_READONLY) != 0; }
 
 bool ctrlHeld() { return GetKeyState(VK_CONTROL) < 0; }
@@ -118,6 +132,7 @@ LRESULT TFEditCtrl::onKey(TFReportRecord* record, UINT message, WPARAM key, LPAR
     case VK_PRIOR:
     case VK_NEXT: return forward();
     case VK_RETURN:
+        if (message == WM_KEYDOWN && chooseFromOpenList(record)) return 0;
         if (!tfWantsReturn(record)) return forward();
         keyEvent(record, message, key);
         break;
@@ -130,8 +145,8 @@ LRESULT TFEditCtrl::onKey(TFReportRecord* record, UINT message, WPARAM key, LPAR
     case VK_DOWN: {
         const uint32_t flags = slotFlags(record);
         if ((flags & TF_STYLE_EDITMASK) && (flags & ((1u << 29) | (1u << 25)))) break;
-        if (message == WM_KEYDOWN && tfHandleDropDownKey(record, uint32_t(key))) return 0;
-        if (tfStepDropDownSelection(record, uint32_t(key)) == 0) return 0;
+        if (message == WM_KEYDOWN && tfHandleDropDownKey(record, int32_t(key), GetKeyState(VK_MENU) < 0)) return 0;
+        if (tfStepDropDownSelection(record, int32_t(key))) return 0;
         const LRESULT lines = SendMessageW(window_, EM_GETLINECOUNT, 0, 0);
         const LRESULT line = SendMessageW(window_, EM_LINEFROMCHAR, WPARAM(-1), 0);
         const bool leaves = key == VK_UP ? line <= 0 : line >= lines - 1;
@@ -149,7 +164,7 @@ LRESULT TFEditCtrl::onKey(TFReportRecord* record, UINT message, WPARAM key, LPAR
         }
         break;
     case kVkF4:
-        if (message == WM_KEYDOWN) tfHandleDropDownKey(record, kVkF4);
+        if (message == WM_KEYDOWN) tfHandleDropDownKey(record, kVkF4, false);
         keyEvent(record, message, key);
         break;
     default: keyEvent(record, message, key); break;
@@ -225,7 +240,7 @@ LRESULT TFEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CHAR: return onChar(r, wParam, lParam);
     case WM_SYSKEYDOWN:
-        if (tfHandleDropDownKey(r, uint32_t(wParam))) return 0;
+        if (tfHandleDropDownKey(r, int32_t(wParam), true)) return 0;
         break;
     case WM_SYSCHAR:
         // The control's accelerators and the owner's system-character event first.
