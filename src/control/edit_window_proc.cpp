@@ -195,8 +195,13 @@ LRESULT TFEditCtrl::onChar(TFReportRecord* record, WPARAM character, LPARAM lPar
 LRESULT TFEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     TFReportRecord* r = record();
     if (!r) {
-        if (message == WM_NCDESTROY) RemovePropW(window_, kSlotProperty);
-        return classProcedure(window_, message, wParam, lParam);
+        if (message != WM_NCDESTROY) return classProcedure(window_, message, wParam, lParam);
+        // The report went before its editors: the object still goes with its window.
+        const LRESULT answer = classProcedure(window_, message, wParam, lParam);
+        RemovePropW(window_, kSlotProperty);
+        RemovePropW(window_, kObjectProperty);
+        delete this;
+        return answer;
     }
     switch (message) {
     case WM_SETFOCUS:
