@@ -6,6 +6,7 @@
 
 #include "control/column_operations.h"
 #include "control/control_object.h"
+#include "control/current_item_editor.h"
 #include "control/current_item_operations.h"
 #include "control/database_operations.h"
 #include "control/report_entries.h"
@@ -129,6 +130,7 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
     case 0x52B: a = rowsInScope(record); return true;
     case 0x537: a = tfGetPointedColumn(record); return true;
     case 0x538: a = tfGetPointedRow(record); return true;
+    case 0x53A: a = tfAcceptTextAndClear(record); return true;
     case 0x53C: a = -1; return true;
     case 0x53F: a = signExtended(tfBorderStyleOf(record, int32_t(wParam))); return true;
     case 0x540: a = signExtended(tfReplaceBorderStyle(record, int32_t(wParam), int32_t(lParam))); return true;

@@ -31,6 +31,7 @@ struct TFHostObject;
 class TFTabulaform;
 class TFTabulaformCtrl;
 struct TFReportFileState;
+struct TFEditorSlots;
 
 // Size of the record in the compiled image.
 constexpr uint32_t TF_REPORT_RECORD_IMAGE_SIZE = 1028;
@@ -283,6 +284,9 @@ struct TFReportRecord {
     TFObjectRecord** computedFields;
     uint16_t computedFieldCount;
     uint16_t computedFieldCapacity;
+    // The columns' code tables (rows/code_table.h), made at the first lookup; null
+    // until then.
+    struct TFCodeTables* codeTables;
 
     // The control window's side.
     // The three children of query mode's sort-order chooser: the edit window, the
@@ -323,6 +327,18 @@ struct TFReportRecord {
     // down from.
     char16_t* dropDownName;
     TFReportRecord* dropDownParent;
+    // In-place editing (model/editor_slots.h): the slot table (null until the first
+    // slot), the current editor window and slot (-1 none), the last editor rectangle
+    // (left, top, right, bottom; left and top -1 when unknown) and TF_EDITOR_* bits.
+    TFEditorSlots* editorSlots;
+    const struct TFEditorHooks* editorHooks;
+    HWND__* currentEditor;
+    int16_t currentSlot;
+    int32_t lastEditorRect[4];
+    uint32_t editorState;
+    // The item the editor was last loaded for (row from 0, tab index; -1 none).
+    int32_t editorItemRow;
+    int32_t editorItemTab;
     // The last find expression with the text it was compiled from.
     char16_t* findText;
     TFAttrValue* findExpression;

@@ -69,9 +69,7 @@ std::optional<std::u16string> TFRecordServices::displayText(uint16_t column, int
     std::u16string value(text);
     zvshrPoolFree(record_->heap, text);
     // A value the code table knows shows its display text; any other its formatted text.
-    bool numeric = c.type == TF_COL_NUMBER || c.type == TF_COL_DECIMAL || c.type == TF_COL_REAL ||
-                   c.type == TF_COL_LONG || c.type == TF_COL_ULONG;
-    if (std::optional<std::u16string> coded = tfCodeTableDisplay(c.values, numeric, value)) return coded;
+    if (const std::u16string* coded = tfCodeTableDisplayOf(record_, uint32_t(column), value.c_str())) return *coded;
     std::vector<char16_t> out(std::max<size_t>(kDisplayCapacity, c.type == TF_COL_CHAR ? c.width : 0) + 1, 0);
     tfFormatColumnValue(record_, column, row, item, out.data(), uint32_t(out.size() - 1));
     return std::u16string(out.data());
