@@ -4,9 +4,10 @@
  * lands there, and nothing of the report is touched afterwards. The statement is
  * built from the table's retrieve text with the arguments as literals or bound
  * values (as the back end prefers) and shown to the owner in the statement event,
- * which may replace or skip it; its result columns must match the table's
- * columns, and each fetched row is stored in the primary buffer in the columns'
- * memory forms.
+ * which may replace or skip it (the criteria of query mode are in it by then); its
+ * result columns must match the table's columns, and each fetched row is stored in
+ * the primary buffer in the columns' memory forms. A report in query mode retrieves
+ * with its data rows shown and its criteria rows shown again afterwards.
  */
 #include "db/retrieve_road.h"
 
@@ -19,6 +20,7 @@
 #include "base/format_message.h"
 #include "db/db_error_report.h"
 #include "db/message_pump.h"
+#include "db/query_mode.h"
 #include "db/report_update_site.h"
 #include "db/retrieval.h"
 #include "db/result_columns.h"
@@ -120,6 +122,15 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
     build.argCount = args.size();
 
     ZVDbiTransaction* t = r->holder.transaction;
+    // The criteria of query mode join the select, built for the database it runs on.
+    std::u16string withCriteria;
+    if (!procedure && tfQueryModeOf(record) != nullptr) {
+        if (tfApplyQueryCriteria(record, t, build.text, withCriteria) != 0) {
+            reportDbError(record, -1, nullptr, std::u16string(build.text).c_str(), kMsgArgumentsInvalid);
+            return Opened::Failed;
+        }
+        build.text = withCriteria;
+    }
     t->requestCode = ZV_DBI_REQ_PLACEHOLDER_STYLE;
     // A procedure call takes its arguments as literals.
     int style = zvshrDbiRequest(t) == 0 && !procedure ? t->resultWord : 0;
@@ -389,6 +400,13 @@ int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveAr
     record = tfRowsOwner(record);
     TFRetrieval* r = tfRetrievalOf(record);
     if (r->running) return -2;
+    // A report in query mode retrieves its data rows and shows its criteria again.
+    if (record->state1 & TF_STATE1_QUERYMODE) {
+        if (!tfQuerySwitch(record, false)) return -1;
+        const int32_t result = tfDoRetrieveBody(record, redraw, arguments);
+        if (result != -1 || zvshrLiveContains(record)) tfQuerySwitch(record, false);
+        return result;
+    }
     r->running = true;
     int32_t result;
     try {
