@@ -16,6 +16,7 @@
 #include "control/row_queries.h"
 #include "control/scroll_service.h"
 #include "db/retrieval.h"
+#include "db/select_text.h"
 #include "host/shr/wstr.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
@@ -128,6 +129,7 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
     case 0x52B: a = rowsInScope(record); return true;
     case 0x537: a = tfGetPointedColumn(record); return true;
     case 0x538: a = tfGetPointedRow(record); return true;
+    case 0x53B: a = lParam ? tfGetSqlSelect(record, reinterpret_cast<char16_t**>(lParam)) : -1; return true;
     case 0x53C: a = -1; return true;
     case 0x53F: a = signExtended(tfBorderStyleOf(record, int32_t(wParam))); return true;
     case 0x540: a = signExtended(tfReplaceBorderStyle(record, int32_t(wParam), int32_t(lParam))); return true;

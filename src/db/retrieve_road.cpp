@@ -30,7 +30,9 @@
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
 #include "model/event_sender.h"
+#include "model/host_words.h"
 #include "model/jump_frame.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "model/rows_changed.h"
@@ -47,6 +49,7 @@
 #include "rows/row_sort.h"
 #include "rows/table_rows.h"
 #include "tf_events.h"
+#include "tf_external_functions.h"
 #include "tf_retrieve.h"
 
 namespace {
@@ -90,7 +93,25 @@ struct FetchTarget {
 };
 
 // What became of the retrieve statement.
-enum class Opened { Failed, Running, Skipped };
+enum class Opened { Failed, Running, Skipped, Ended };
+
+// A column with the criteria.dialog setting has the host's criteria handler (set
+// through the external function table) asked for the statement: an answer above 0
+// with a text replaces the statement (the text stays the host's); any other answer
+// ends the retrieve without running anything. False when the retrieve ends.
+bool askCriteria(TFReportRecord* record, std::u16string& statement) {
+    const TFTableBlock* table = record->table;
+    bool asks = false;
+    for (uint16_t c = 1; c < table->descriptorCount && !asks; ++c)
+        asks = (table->columns[c].flags & TF_COLF_CRITERIA_DIALOG) != 0;
+    if (!asks || record->reportObject == nullptr) return true;
+    auto handler = reinterpret_cast<TFCriteriaDialogHandler>(record->reportObject->hostWords().criteriaDialogHandler);
+    if (handler == nullptr) return true;
+    const char16_t* replaced = nullptr;
+    if (handler(record, statement.c_str(), &replaced) < 1 || replaced == nullptr) return false;
+    statement = replaced;
+    return true;
+}
 
 // Builds the retrieve statement, lets the owner see (and replace) it, prepares and
 // executes it. Failed: the error has been reported; Skipped: the owner's statement
@@ -141,6 +162,7 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
         reportDbError(record, -1, nullptr, std::u16string(build.text).c_str(), kMsgArgumentsInvalid);
         return Opened::Failed;
     }
+    if (!askCriteria(record, built.text)) return Opened::Ended;
     if (tfNotifyStatement(record, TF_STATEMENT_RETRIEVE, 1, built.text, 0, 0) != 0) return Opened::Skipped;
     ZVDbiTransaction* s = nullptr;
     if (zvshrDbiNewStatement(t, &s) != 0 || s == nullptr) {
@@ -340,6 +362,11 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     const Opened opened = openStatement(record, r, args, declared > 0);
     if (opened == Opened::Failed) {
         tfCloseRetrieveStatement(r);
+        return -1;
+    }
+    if (opened == Opened::Ended) {
+        tfCloseRetrieveStatement(r);
+        sendEnd(record);
         return -1;
     }
     if (opened == Opened::Skipped) {

@@ -10,6 +10,9 @@
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
 #include "db/query_mode.h"
+#include "db/select_text.h"
+#include "model/host_words.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/prompt.h"
@@ -235,6 +238,11 @@ TYPED_TEST(QueryMode, TheWhereClauseGroupsRowsAndColumnsInBothForms) {
     EXPECT_EQ(where, u"WHERE(EXP1 = \"(((a\" OP = \"=\" EXP2 = \"5)\" LOGIC = \"and\") "
                      u"WHERE(EXP1 = \"(b\" OP = \">\" EXP2 = \"3))\" LOGIC = \"or\") "
                      u"WHERE(EXP1 = \"((a\" OP = \"=\" EXP2 = \"7)))\") ");
+    // The report's select, as the next retrieve runs it.
+    char16_t* select = nullptr;
+    ASSERT_EQ(tfGetSqlSelect(r, &select), 0);
+    EXPECT_EQ(std::u16string(select), u"select a, b from t where (((a =  5) and (b >  3)) or ((a =  7)))");
+    zvshrPoolFree(r->heap, select);
     // Without a transaction there is no database to write the values for.
     EXPECT_EQ(tfQueryBuildWhere(r, nullptr, u"select a, b from t", where), 0);
     EXPECT_TRUE(where.empty());
@@ -290,6 +298,35 @@ TYPED_TEST(QueryMode, CriteriaJoinTheConditionOfASelectWithArguments) {
         EXPECT_EQ(this->ids(r), expected) << zvshrUtf16ToUtf8(select);
     }
     EXPECT_TRUE(this->prompts.empty()) << this->prompts.front();
+}
+
+// The host's criteria handler: the statement it was asked with, and its answer.
+std::u16string askedStatement;
+std::u16string handlerText;
+int32_t handlerAnswer = 0;
+int32_t criteriaHandler(TFReportRecord*, const char16_t* statement, const char16_t** replaced) {
+    askedStatement = statement;
+    *replaced = handlerText.empty() ? nullptr : handlerText.c_str();
+    return handlerAnswer;
+}
+
+TYPED_TEST(QueryMode, TheHostsCriteriaHandlerReplacesOrEndsTheStatement) {
+    std::u16string text = definition(kSql);
+    text.replace(text.find(u"dbname=\"e.salary\""), 17, u"dbname=\"e.salary\" criteria.dialog=yes");
+    TFReportRecord* r = this->report(text);
+    r->reportObject->hostWords().criteriaDialogHandler = reinterpret_cast<void*>(&criteriaHandler);
+    handlerAnswer = 1;
+    handlerText = u"select e.id, e.name, e.salary from emp e where e.salary > 7000 order by e.id";
+    const std::vector<std::string> expected = this->expectedIds("e.salary > 7000");
+    EXPECT_EQ(tfDoRetrieve(r, 0, nullptr), int32_t(expected.size()));
+    EXPECT_EQ(askedStatement, kSql);
+    EXPECT_EQ(this->ids(r), expected);
+    // A refusal ends the retrieve with nothing run.
+    handlerAnswer = 0;
+    askedStatement.clear();
+    EXPECT_EQ(tfDoRetrieve(r, 0, nullptr), -1);
+    EXPECT_EQ(askedStatement, kSql);
+    EXPECT_EQ(DS_RowCount(r), 0);
 }
 
 TYPED_TEST(QueryMode, ValuesMatchOnlyWhatTheySay) {
