@@ -30,9 +30,13 @@
 #include "model/rows_changed.h"
 #include "model/table_block.h"
 #include "objects/object_lookup.h"
+#include "platform/paint.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
+#include "rows/row_display.h"
 #include "rows/row_hooks.h"
+#include "rows/row_insert.h"
+#include "rows/row_position.h"
 #include "rows/row_layout.h"
 #include "rows/row_records.h"
 #include "rows/table_rows.h"
@@ -466,11 +470,12 @@ void setCell(TFDataBuffer* buffer, uint32_t row, uint32_t column, const char16_t
     buffer->PutItem(row, column, text);
 }
 
-// The sort row at the top of the criteria rows: every cell "(not sorted)".
+// The sort row at the top of the criteria rows (those of the primary buffer): every
+// cell "(not sorted)".
 void insertSortRow(TFReportRecord* record, TFQueryMode& q, TFDataBuffer* buffer) {
     const std::u16string notSorted = message(record->heap, kMsgNotSorted);
-    buffer->MakeRowAt(buffer->rowCount());
-    std::rotate(buffer->rows(), buffer->rows() + buffer->rowCount() - 1, buffer->rows() + buffer->rowCount());
+    tfTableInsertNewRow(record->table, 1, TF_BUFFER_PRIMARY, 0);
+    ++tfTableRows(record->table)->rowChanges;
     q.ShiftDown();
     for (uint32_t c = 1; c < q.columnCount(); ++c) {
         setCell(buffer, 0, c, notSorted.c_str());
@@ -483,11 +488,18 @@ void removeSortRow(TFReportRecord* record, TFQueryMode& q, TFDataBuffer* buffer)
     q.ShiftUp();
 }
 
+// The criteria rows from the top, one detail band each (a layout pass places them
+// again), the first one current, the whole window to paint again.
 void resetView(TFReportRecord* record) {
     TFTableBlock* table = record->table;
-    table->currentRow = tfTableRows(table)->primary->rowCount() > 0 ? 0 : -1;
+    TFDataBuffer* primary = tfTableRows(table)->primary;
+    const int32_t height = tfDetailHeightPixels(record);
+    for (uint32_t i = 0; i < primary->rowCount(); ++i)
+        tfSetRowTop(record, primary->row(i), tfClampPosition(int64_t(i) * height));
+    table->currentRow = primary->rowCount() > 0 ? 0 : -1;
     table->firstVisibleRow = 0;
     tfRowsChanged(record);
+    if (record->window != nullptr) InvalidateRect(record->window, nullptr, TRUE);
 }
 
 }  // namespace
@@ -562,8 +574,12 @@ int tfQuerySwitch(TFReportRecord* record, bool refresh) {
         if (querySortOn(record)) insertSortRow(record, *q, rows->primary);
     }
     record->editFlags &= ~TF_EDIT_NO_ACCEPT;
-    if (refresh || fresh) resetView(record);
-    else tfRowsChanged(record);
+    if (refresh || fresh) {
+        resetView(record);
+    } else {
+        tfRowsChanged(record);
+        if (record->window != nullptr) InvalidateRect(record->window, nullptr, TRUE);
+    }
     return 1;
 }
 

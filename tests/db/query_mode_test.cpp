@@ -17,6 +17,7 @@
 #include "model/table_block.h"
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
+#include "rows/row_display.h"
 #include "rows/table_rows.h"
 #include "tests/db/db_backends.h"
 #include "host/shr/wstr.h"
@@ -164,6 +165,10 @@ TYPED_TEST(QueryMode, SwitchingShowsCriteriaRowsAndKeepsThemAside) {
     ASSERT_TRUE(this->modify(r, u"tabulaform.querysort=no"));
     EXPECT_EQ(DS_RowCount(r), 24);
     EXPECT_EQ(this->cell(r, 2, 3), "> 6000");
+    // Each criteria row has its own line again.
+    const TFDataBuffer* primary = tfTableRows(r->table)->primary;
+    for (uint32_t i = 0; i < primary->rowCount(); ++i)
+        EXPECT_EQ(tfRowTop(r, primary->row(i)), int32_t(i) * tfDetailHeightPixels(r)) << i;
 
     ASSERT_TRUE(this->modify(r, u"tabulaform.querymode=no"));
     EXPECT_EQ(DS_RowCount(r), 40) << "the data rows come back";
