@@ -251,6 +251,21 @@ TYPED_TEST(QueryMode, TheWhereClauseGroupsRowsAndColumnsInBothForms) {
     // Without a transaction there is no database to write the values for.
     EXPECT_EQ(tfQueryBuildWhere(r, nullptr, u"select a, b from t", where), 0);
     EXPECT_TRUE(where.empty());
+
+    // The sort row orders by select-list number, or by name.
+    ASSERT_TRUE(this->modify(r, u"tabulaform.querysort=yes"));
+    ASSERT_EQ(tfQuerySetCriterionText(r, u"Descending", 1, 0), 0);
+    ASSERT_EQ(tfQuerySetCriterionText(r, u"Ascending", 2, 0), 0);
+    std::u16string sort;
+    ASSERT_EQ(tfQueryBuildSort(r, this->t, u"select a, b from t", sort), 0);
+    EXPECT_EQ(sort, u" 1 desc , 2 asc ");
+    ASSERT_TRUE(this->modify(r, u"tabulaform.querysort=name"));
+    ASSERT_EQ(tfQueryBuildSort(r, this->t, u"ZVSELECT(TABLE(NAME=\"t\") COLUMN(NAME=\"a\") COLUMN(NAME=\"b\"))",
+                               sort),
+              0);
+    EXPECT_EQ(sort, u"ORDER(NAME = \"a\" ASC = no) ORDER(NAME = \"b\" ASC = yes) ");
+    ASSERT_EQ(tfQueryBuildWhere(r, this->t, u"select a, b from t", where), 0);
+    EXPECT_EQ(where, u"(((a =  5) and (b >  3)) or ((a =  7)))") << "the criteria moved below the sort row";
 }
 
 TYPED_TEST(QueryMode, ARetrieveAppliesTheCriteriaAndShowsThemAgain) {
