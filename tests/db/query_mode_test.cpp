@@ -17,6 +17,10 @@
 #include "model/table_block.h"
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
+#include "rows/row_filter.h"
+#include "rows/row_operations.h"
+#include "rows/row_sort.h"
+#include "rows/sort_spec.h"
 #include "rows/row_display.h"
 #include "rows/table_rows.h"
 #include "tests/db/db_backends.h"
@@ -178,6 +182,25 @@ TYPED_TEST(QueryMode, SwitchingShowsCriteriaRowsAndKeepsThemAside) {
     ASSERT_TRUE(this->modify(r, u"tabulaform.queryclear=yes"));
     EXPECT_EQ(this->cell(r, 2, 3), "");
     EXPECT_EQ(tfQueryRowsInUse(r), 1u);
+}
+
+TYPED_TEST(QueryMode, FiltersSortsAndDeletesLeaveTheCriteriaRowsAlone) {
+    TFReportRecord* r = this->report(definition(kSql));
+    ASSERT_EQ(tfDoRetrieve(r, 0, nullptr), 40);
+    ASSERT_TRUE(this->modify(r, u"tabulaform.querymode=yes"));
+    ASSERT_EQ(DS_AcceptText(r, 1, 3, u"> 6000"), 1);
+    ASSERT_EQ(DS_AcceptText(r, 2, 2, u"zz"), 1);
+    ASSERT_EQ(tfCompileFilter(r, u"salary > 7000"), 0);
+    EXPECT_EQ(tfApplyFilter(r), 0);
+    ASSERT_EQ(tfParseSortSpec(r, u"name D"), 1);
+    tfSortPrimary(r);
+    tfDeleteRow(r, 24, 0);
+    EXPECT_EQ(tfDeleteRowCount(r->table), 0u) << "no criteria row waits to be deleted from the database";
+    EXPECT_EQ(this->cell(r, 1, 3), "> 6000");
+    EXPECT_EQ(this->cell(r, 2, 2), "zz");
+    // The data rows take the filter and the sort once they are shown.
+    ASSERT_TRUE(this->modify(r, u"tabulaform.querymode=no"));
+    EXPECT_EQ(tfApplyFilter(r), int32_t(40 - this->expectedIds("e.salary > 7000").size()));
 }
 
 TYPED_TEST(QueryMode, CriteriaParseByTheGrammarOfTheirColumn) {
