@@ -160,6 +160,11 @@ TYPED_TEST(QueryMode, SwitchingShowsCriteriaRowsAndKeepsThemAside) {
     EXPECT_EQ(DS_RowCount(r), 24);
     ASSERT_EQ(DS_AcceptText(r, 2, 3, u"> 6000"), 1);
     EXPECT_EQ(this->cell(r, 2, 3), "> 6000");
+    // The rows as text are the criteria as typed.
+    char16_t* data = tfDescribeReport(r, u"tabulaform.data");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(std::u16string(data).substr(0, 14), u"\t\t\r\n\t\t> 6000\r\n");
+    tfReportTextFree(r, data);
 
     ASSERT_TRUE(this->modify(r, u"tabulaform.querysort=yes"));
     EXPECT_EQ(DS_RowCount(r), 25);
