@@ -86,8 +86,8 @@ int tfAcceptQueryText(TFReportRecord* record, char16_t* handed, int32_t) {
     if ((record->editFlags & TF_EDIT_NO_ACCEPT) || q == nullptr || rows == nullptr ||
         table->editCurrent >= table->editCount)
         return 1;
-    // Without an edit window no typed text waits.
-    if (!given || (record->editFlags & TF_EDIT_TEXT_CHANGED) == 0) return 1;
+    // A text handed in counts as typed; without an edit window no other text waits.
+    if (!given) return 1;
     const TFColumnRecord* object = table->editObjects[table->editCurrent];
     const int64_t row64 = int64_t(table->currentRow) + object->rowInDetail;
     const uint32_t column = object->columnId;
