@@ -8,6 +8,7 @@
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
+#include "rows/query_criteria.h"
 #include "rows/row_sharing.h"
 #include "rows/value_file.h"
 #include "rows/value_pool.h"
