@@ -18,6 +18,7 @@
 #include "control/scripted_command.h"
 #include "control/scroll_service.h"
 #include "db/retrieval.h"
+#include "db/select_text.h"
 #include "host/shr/wstr.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
@@ -131,6 +132,7 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
     case 0x537: a = tfGetPointedColumn(record); return true;
     case 0x538: a = tfGetPointedRow(record); return true;
     case 0x53A: a = tfAcceptTextAndClear(record); return true;
+    case 0x53B: a = lParam ? tfGetSqlSelect(record, reinterpret_cast<char16_t**>(lParam)) : -1; return true;
     case 0x53C: a = -1; return true;
     case 0x53F: a = signExtended(tfBorderStyleOf(record, int32_t(wParam))); return true;
     case 0x540: a = signExtended(tfReplaceBorderStyle(record, int32_t(wParam), int32_t(lParam))); return true;

@@ -4,9 +4,10 @@
  * lands there, and nothing of the report is touched afterwards. The statement is
  * built from the table's retrieve text with the arguments as literals or bound
  * values (as the back end prefers) and shown to the owner in the statement event,
- * which may replace or skip it; its result columns must match the table's
- * columns, and each fetched row is stored in the primary buffer in the columns'
- * memory forms.
+ * which may replace or skip it (the criteria of query mode are in it by then); its
+ * result columns must match the table's columns, and each fetched row is stored in
+ * the primary buffer in the columns' memory forms. A report in query mode retrieves
+ * with its data rows shown and its criteria rows shown again afterwards.
  */
 #include "db/retrieve_road.h"
 
@@ -19,6 +20,7 @@
 #include "base/format_message.h"
 #include "db/db_error_report.h"
 #include "db/message_pump.h"
+#include "db/query_mode.h"
 #include "db/report_update_site.h"
 #include "db/retrieval.h"
 #include "db/result_columns.h"
@@ -29,6 +31,7 @@
 #include "host/shr/wstr.h"
 #include "model/dialog_hooks.h"
 #include "model/event_sender.h"
+#include "model/host_words.h"
 #include "model/jump_frame.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -48,6 +51,7 @@
 #include "rows/row_sort.h"
 #include "rows/table_rows.h"
 #include "tf_events.h"
+#include "tf_external_functions.h"
 #include "tf_retrieve.h"
 
 namespace {
@@ -92,7 +96,25 @@ struct FetchTarget {
 };
 
 // What became of the retrieve statement.
-enum class Opened { Failed, Running, Skipped };
+enum class Opened { Failed, Running, Skipped, Ended };
+
+// A column with the criteria.dialog setting has the host's criteria handler (set
+// through the external function table) asked for the statement: an answer above 0
+// with a text replaces the statement (the text stays the host's); any other answer
+// ends the retrieve without running anything. False when the retrieve ends.
+bool askCriteria(TFReportRecord* record, std::u16string& statement) {
+    const TFTableBlock* table = record->table;
+    bool asks = false;
+    for (uint16_t c = 1; c < table->descriptorCount && !asks; ++c)
+        asks = (table->columns[c].flags & TF_COLF_CRITERIA_DIALOG) != 0;
+    if (!asks || record->reportObject == nullptr) return true;
+    auto handler = reinterpret_cast<TFCriteriaDialogHandler>(record->reportObject->hostWords().criteriaDialogHandler);
+    if (handler == nullptr) return true;
+    const char16_t* replaced = nullptr;
+    if (handler(record, statement.c_str(), &replaced) < 1 || replaced == nullptr) return false;
+    statement = replaced;
+    return true;
+}
 
 // Builds the retrieve statement, lets the owner see (and replace) it, prepares and
 // executes it. Failed: the error has been reported; Skipped: the owner's statement
@@ -124,6 +146,15 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
     build.argCount = args.size();
 
     ZVDbiTransaction* t = r->holder.transaction;
+    // The criteria of query mode join the select, built for the database it runs on.
+    std::u16string withCriteria;
+    if (!procedure && tfQueryModeOf(record) != nullptr) {
+        if (tfApplyQueryCriteria(record, t, build.text, withCriteria) != 0) {
+            reportDbError(record, -1, nullptr, std::u16string(build.text).c_str(), kMsgArgumentsInvalid);
+            return Opened::Failed;
+        }
+        build.text = withCriteria;
+    }
     t->requestCode = ZV_DBI_REQ_PLACEHOLDER_STYLE;
     // A procedure call takes its arguments as literals.
     int style = zvshrDbiRequest(t) == 0 && !procedure ? t->resultWord : 0;
@@ -134,6 +165,7 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
         reportDbError(record, -1, nullptr, std::u16string(build.text).c_str(), kMsgArgumentsInvalid);
         return Opened::Failed;
     }
+    if (!askCriteria(record, built.text)) return Opened::Ended;
     if (tfNotifyStatement(record, TF_STATEMENT_RETRIEVE, 1, built.text, 0, 0) != 0) return Opened::Skipped;
     ZVDbiTransaction* s = nullptr;
     if (zvshrDbiNewStatement(t, &s) != 0 || s == nullptr) {
@@ -403,6 +435,11 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
         tfCloseRetrieveStatement(r);
         return -1;
     }
+    if (opened == Opened::Ended) {
+        tfCloseRetrieveStatement(r);
+        sendEnd(record);
+        return -1;
+    }
     if (opened == Opened::Skipped) {
         // Nothing ran: the retrieve ends with the rows at hand.
         tfCloseRetrieveStatement(r);
@@ -461,6 +498,13 @@ int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveAr
     record = tfRowsOwner(record);
     TFRetrieval* r = tfRetrievalOf(record);
     if (r->running) return -2;
+    // A report in query mode retrieves its data rows and shows its criteria again.
+    if (record->state1 & TF_STATE1_QUERYMODE) {
+        if (!tfQuerySwitch(record, false)) return -1;
+        const int32_t result = tfDoRetrieveBody(record, redraw, arguments);
+        if (result != -1 || zvshrLiveContains(record)) tfQuerySwitch(record, false);
+        return result;
+    }
     r->running = true;
     int32_t result;
     try {

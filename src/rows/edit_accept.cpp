@@ -8,7 +8,8 @@
  *
  * The edit-text-changed flag of the record is the only memory of a pending edit:
  * every outcome that settles the item clears it; a refusal leaves it set, so that
- * the edit stays on the item.
+ * the edit stays on the item. In query mode the text is handed to query mode as a
+ * criterion instead.
  */
 #include <cstring>
 
@@ -25,6 +26,7 @@
 #include "rows/column_format.h"
 #include "rows/data_buffer.h"
 #include "rows/item_error.h"
+#include "rows/query_criteria.h"
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
 #include "rows/text_to_value.h"
@@ -240,13 +242,17 @@ int acceptText(TFReportRecord* record, char16_t* text) {
 
 }  // namespace
 
-int tfAcceptText(TFReportRecord* record, char16_t* text, int32_t) {
+int tfAcceptText(TFReportRecord* record, char16_t* text, int32_t dropDownRow) {
     if (record == nullptr) return 1;
     if (record->editFlags & TF_EDIT_ACCEPTING) {
         freeText(record, text);
         return 1;
     }
     AcceptingGuard guard(record);
+    // In query mode the text is a criterion, which query mode parses and stores.
+    TFTableRows* rows = tfTableRows(record->table);
+    if ((record->state1 & TF_STATE1_QUERYMODE) && rows != nullptr && rows->criteria != nullptr)
+        return rows->criteria->AcceptText(record, text, dropDownRow);
     return acceptText(record, text);
 }
 

@@ -19,6 +19,7 @@
 #include "model/rows_changed.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
+#include "rows/row_layout.h"
 #include "rows/report_eval.h"
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
@@ -123,6 +124,9 @@ int32_t tfApplyFilter(TFReportRecord* record) {
     TFTableRows* store = tfTableRows(record->table);
     if (store == nullptr || store->filter == nullptr) return 0;
     TFDataBuffer* primary = store->primary;
+    // Query mode's criteria rows hold texts, which no filter reads; the data rows are
+    // filtered when they are shown again.
+    if (primary->storage() == TF_STORAGE_CRITERIA) return 0;
     TFFilterBuffer* filter = store->filter;
     filter->Bind(record, record->table);
     ++store->rowChanges;
