@@ -17,6 +17,23 @@ TF_EXPORT int16_t tfGetCurrentRowCol(HWND__* window, int32_t* row, int32_t* colu
 // The current column's number, or with wantName a pointer to its name (the report's
 // own text); 0 without rows or a current column.
 TF_EXPORT intptr_t tfGetCurrentCol(HWND__* window, int32_t wantName);
+// Makes the row's item of the column current through its editor: the pending text is
+// accepted first (a refusal keeps the item), then the editor shows the new item.
+// Column 0 (or a report without a tab order) moves the row only. 0, -1 for a row
+// outside 1..row count or when the move could not finish (the pending text or the
+// row change was refused: the item stays where it was), -2 for a column out of
+// range, -3 for a nested child or a crosstab, -4 when the column has no object in
+// the tab order.
+TF_EXPORT int16_t tfSetCurrentRowCol(HWND__* window, int32_t row, int32_t column);
+// Puts the text into the current item's editor as if typed (it counts as changed
+// until accepted, message 0x53A): 0, or -3 without a current item.
+TF_EXPORT int16_t tfSetCurrentText(HWND__* window, const char16_t* text);
+// Copies the current editor's text, as the item's data text, into the buffer of
+// length characters (ended by a 0): 0, -3 without a current item, -6 for the null
+// value, -5 without a buffer.
+TF_EXPORT int32_t tfGetCurrentText(HWND__* window, char16_t* buffer, int32_t length);
+// The length of that text (-3 without a current item, -6 for the null value).
+TF_EXPORT int32_t tfGetCurrentTextLength(HWND__* window);
 // The first row from start toward end (down when start > end) for which the
 // expression holds; 0 when none does, -5 when the expression does not compile.
 TF_EXPORT int32_t tfFind(HWND__* window, const char16_t* expression, int32_t start, int32_t end);

@@ -29,6 +29,13 @@ struct ZVDbiTransaction;
 struct ZVHeap;
 struct IZV_TF_ExternalFunctions;
 
+// The criteria-dialog handler a host sets through slot 112. Before a retrieve of a
+// report with a criteria.dialog column it is asked with the statement: an answer above
+// 0 with a text in *replaced (the host's, valid until the handler is next called)
+// replaces the statement; any other answer ends the retrieve with nothing run.
+using TFCriteriaDialogHandler = int32_t (*)(TFReportRecord* record, const char16_t* statement,
+                                            const char16_t** replaced);
+
 typedef IZV_TF_ExternalFunctions TFExt;
 
 // Slot 67 fills a rich-text settings record of 156 bytes: little-endian 32-bit words,

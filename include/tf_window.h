@@ -83,6 +83,12 @@ TF_EXPORT int32_t TF_User_Prompts_Are_NOT_Allowed(TFReportRecord* record);
 // ("zvtflb110") children; their creation parameter is the report record.
 TF_EXPORT intptr_t tfWinProcStatic(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 TF_EXPORT intptr_t tfWinProcListbox(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// The window procedure the control subclasses its in-place editors with ("edit",
+// "zvtfst110" and "ZVEDIT110" children of a control window): message 0x401 attaches
+// it; keys that move between items go to the control, the rest to the editor's own
+// class. A key the control passes on arrives as 0x500 (wParam the key, lParam as in
+// WM_KEYDOWN), handled as WM_KEYDOWN without the key event.
+TF_EXPORT intptr_t tfWinProcEdit(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // The list's order of two texts: ordinal, by code unit (null as empty); -1, 0 or 1.
 TF_EXPORT int32_t tfLBSortCmp(const char16_t* a, const char16_t* b);
 

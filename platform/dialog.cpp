@@ -32,6 +32,7 @@ struct Dialog {
     int baseX = 6, baseY = 13;
     int templateId = 0;
     HFONT font = nullptr;   // made from the template (DS_SETFONT), deleted with the dialog
+    bool commandHandled = false;   // the procedure answered TRUE to the last WM_COMMAND
 };
 
 char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
@@ -312,6 +313,10 @@ void pumpDialog(HWND dlg) {
     }
 }
 
+// A driver that keeps pressing a button the dialog refuses would never let
+// the loop end; past this many answers the dialog ends unanswered.
+constexpr int kMaxPromptRounds = 256;
+
 INT_PTR runModal(HWND dlg, HWND owner) {
     HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
     bool disabled = root && IsWindowEnabled(root);
@@ -323,25 +328,31 @@ INT_PTR runModal(HWND dlg, HWND owner) {
     prompt.title = pfWindowText(dlg);
     prompt.dialogId = findDialog(dlg)->templateId;
     prompt.window = dlg;
-    collectTexts(dlg, &prompt.text);
     INT_PTR result = -1;
-    // Once idle, the handler is asked once; what it leaves waiting is handled,
-    // then its answer decides for a dialog it did not end.
+    // Whenever the dialog is idle and still open the handler is asked again: its
+    // answer is the press of that button, and a procedure that takes the press but
+    // refuses it (a missing value, a bad text) keeps the dialog open for the next
+    // answer. A negative answer, the handler having nothing more, ends the dialog
+    // unanswered.
     pumpDialog(dlg);
-    Dialog* d = findDialog(dlg);
-    if (d && !d->ended) {
+    for (int round = 0; round < kMaxPromptRounds; ++round) {
+        Dialog* d = findDialog(dlg);
+        if (!d || d->ended) break;
+        prompt.text.clear();
+        collectTexts(dlg, &prompt.text);
         int answer = pfPrompt(prompt);
         pumpDialog(dlg);
         d = findDialog(dlg);
-        if (d && !d->ended && answer >= 0) {
-            // An answer is the press of that button; a dialog that does not end on it ends with the answer.
-            command(dlg, answer);
-            pumpDialog(dlg);
-            d = findDialog(dlg);
-            if (d && !d->ended) EndDialog(dlg, answer);
-        }
+        if (!d || d->ended || answer < 0) break;
+        d->commandHandled = false;
+        command(dlg, answer);
+        pumpDialog(dlg);
+        // A procedure that took the press and kept the dialog open refused it; one
+        // that did not take it leaves the answer as the dialog's end.
+        d = findDialog(dlg);
+        if (d && !d->ended && !d->commandHandled) EndDialog(dlg, answer);
     }
-    if ((d = findDialog(dlg)) && d->ended) result = d->result;
+    if (Dialog* d = findDialog(dlg); d && d->ended) result = d->result;
     modalStack().pop_back();
     forget(dlg);
     if (disabled && IsWindow(root)) EnableWindow(root, TRUE);
@@ -421,7 +432,9 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     DLGPROC proc = d ? d->proc : reinterpret_cast<DLGPROC>(GetWindowLongPtrW(dialog, DWLP_DLGPROC));
     if (proc && message != WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
-        if (proc(dialog, message, wParam, lParam)) {
+        const bool handled = proc(dialog, message, wParam, lParam) != 0;
+        if (message == WM_COMMAND && (d = findDialog(dialog))) d->commandHandled = handled;
+        if (handled) {
             if (!IsWindow(dialog)) return TRUE;
             switch (message) {
             case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORSTATIC: case WM_CTLCOLORBTN:

@@ -4,14 +4,16 @@
  * manager's keyboard (Tab, arrows in radio groups, Enter, Esc, mnemonics) and
  * the GetDlgItem family.
  *
- * A modal dialog never waits for a person. Once its loop has nothing left to
- * do it goes through pfPrompt (kind Dialog, `window` the dialog), once: the
- * handler, a test's dialog driver, reads and sets controls, types and presses
- * buttons. What it leaves waiting is handled; when the dialog is still open,
- * the handler's answer is taken as the press of that button (WM_COMMAND with
- * the id), and a dialog that does not end on it ends with the answer. A
- * negative answer, as the default handler gives, makes DialogBoxParamW fail
- * with -1.
+ * A modal dialog never waits for a person. Whenever its loop has nothing left
+ * to do and it is still open it goes through pfPrompt (kind Dialog, `window`
+ * the dialog): the handler, a test's dialog driver, reads and sets controls,
+ * types and presses buttons. What it leaves waiting is handled; when the
+ * dialog is still open, the handler's answer is taken as the press of that
+ * button (WM_COMMAND with the id). When the procedure takes the press (answers
+ * TRUE) but the dialog stays open, it refused it and the handler is asked
+ * again; a press the procedure does not take ends the dialog with the answer.
+ * A negative answer, as the default handler gives (the handler has nothing
+ * more), ends the dialog unanswered: DialogBoxParamW answers -1.
  */
 #pragma once
 #include <string>

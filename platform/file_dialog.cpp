@@ -96,13 +96,14 @@ void accept(HWND dialog, Run* r) {
         if (ext.rfind(u"*.", 0) == 0) ext = ext.substr(2);
         if (!ext.empty() && ext != u"*") path += toPath(u"." + ext);
     }
-    bool exists = fs::exists(path);
+    std::error_code ec;   // a name the system refuses (too long, say) is one that does not exist
+    bool exists = fs::exists(path, ec);
     if (!(ofn->Flags & OFN_NOVALIDATE)) {
         if ((ofn->Flags & OFN_FILEMUSTEXIST) && !exists) {
             ask(dialog, r, fromPath(path) + u"\nFile not found.\nCheck the file name and try again.", MB_OK | MB_ICONEXCLAMATION);
             return;
         }
-        if ((ofn->Flags & OFN_PATHMUSTEXIST) && path.has_parent_path() && !fs::is_directory(path.parent_path())) {
+        if ((ofn->Flags & OFN_PATHMUSTEXIST) && path.has_parent_path() && !fs::is_directory(path.parent_path(), ec)) {
             ask(dialog, r, fromPath(path) + u"\nPath does not exist.\nCheck the path and try again.", MB_OK | MB_ICONEXCLAMATION);
             return;
         }

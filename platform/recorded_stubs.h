@@ -5,6 +5,7 @@
  * (every DC is true colour).
  */
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/win32_types.h"
@@ -16,11 +17,32 @@ using HIMC = HIMC__*;
 struct HPALETTE__;
 using HPALETTE = HPALETTE__*;
 
-// The one layout, 0x04090409.
+// The active layout: 0x04090409 (US English, left to right) unless another was
+// activated.
 HKL GetKeyboardLayout(DWORD threadId);
-// No input context: null; releasing one answers TRUE.
+enum : UINT { KLF_ACTIVATE = 0x1 };
+// Makes an installed layout the active one (recorded): the previous layout, or null
+// for a layout that is not installed.
+HKL ActivateKeyboardLayout(HKL layout, UINT flags);
+// The installed layouts: their count, and with a list of `size` entries the first
+// of them copied.
+int GetKeyboardLayoutList(int size, HKL* list);
+// No input context: null; releasing one answers TRUE. The open and conversion status
+// calls are recorded and, without a context, fail (FALSE, status 0).
 HIMC ImmGetContext(HWND hwnd);
 BOOL ImmReleaseContext(HWND hwnd, HIMC context);
+BOOL ImmGetOpenStatus(HIMC context);
+BOOL ImmSetOpenStatus(HIMC context, BOOL open);
+BOOL ImmGetConversionStatus(HIMC context, DWORD* conversion, DWORD* sentence);
+BOOL ImmSetConversionStatus(HIMC context, DWORD conversion, DWORD sentence);
+
+// Test hooks: installs a second layout (right to left when asked), puts the layouts
+// back to the one US English layout, and the calls recorded since the last reset
+// ("ActivateKeyboardLayout 0x...", "ImmSetOpenStatus 1" ...).
+void pfInstallKeyboardLayout(HKL layout, bool rightToLeft);
+void pfResetKeyboardLayouts();
+bool pfKeyboardLayoutIsRightToLeft(HKL layout);
+std::vector<std::string>& pfKeyboardCalls();
 
 struct PFWinEvent {
     DWORD event;

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "host/program/accept_actions.h"
+#include "host/program/answer_action.h"
 #include "host/program/change_actions.h"
 #include "host/program/db_actions.h"
 #include "host/program/input_actions.h"
@@ -29,8 +30,10 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 29> kActions{{
+const std::array<ActionEntry, 30> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
+    {"--answer", 1, 1, answerAction, "TEXT",
+     "queues the answer of the next message box or dialog (button, or FIELD=VALUE;... [BUTTON])"},
     {"--click", 2, 2, clickAction, "X Y", "clicks the left button at the client point (after --window)", true},
     {"--data", 0, 0, dataAction, "", "prints the primary rows as the column formats show them"},
     {"--db", 1, 1, dbAction, "CONN", "connects to sqlite:PATH or postgresql:CONNINFO"},

@@ -17,6 +17,8 @@ struct ZVDbiTransaction;
 
 namespace tabulaform {
 
+class AnswerQueue;
+
 // What an action works on: the control window of the report (the one compiled from
 // the definition, or one an action loaded in its place) with its record for the
 // entries that take one, the frame of --window it sits in (null without), and the
@@ -29,6 +31,7 @@ struct HostSession {
     std::ostream& out;
     std::ostream& err;
     ZVDbiTransaction* transaction = nullptr;
+    AnswerQueue* answers = nullptr;   // what --answer queues for the prompts to come
 };
 
 // The result of one action: on failure the engine's message text, or, when it gave

@@ -4,7 +4,8 @@
  * control window (a DataStore's hidden window, or with --window a visible one in a
  * frame) and runs the actions of its command line on that window. Every message box
  * the engine shows meanwhile is printed to standard error as "title: text" and
- * answered with its default button, so nothing ever waits for a person. The run ends
+ * answered with the next answer of --answer, else with its default button (a dialog
+ * is then left unanswered), so nothing ever waits for a person. The run ends
  * by destroying the window, which takes the report down.
  */
 #include "host/program/host_program.h"
@@ -21,6 +22,7 @@
 #include "host/program/prompt_printer.h"
 #include "host/program/report_setup.h"
 #include "host/program/window_action.h"
+#include "host/shr/settings_store.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_window.h"
@@ -130,7 +132,9 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
         return EXIT_FAILED;
     }
 
-    PromptPrinter prompts(err);
+    zvshrSettingsStoreAttach(zvshrSettingsStorePath());
+    AnswerQueue answers;
+    PromptPrinter prompts(err, answers);
     char16_t errorText[TF_ERROR_BUFFER_CHARS] = {};
     TFHostObject host{0, nullptr};
     ConnectionHolder connection;
@@ -157,6 +161,7 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
     }
 
     HostSession session{windows.control, tfGetProgram(windows.control), windows.frame, out, err};
+    session.answers = &answers;
     RunResult result = runActions(line, session, prompts);
     windows.control = session.window;
     report.setWindows(windows, session.record);

@@ -6,15 +6,29 @@
 #include <ostream>
 
 #include "host/program/console_text.h"
+#include "host/program/dialog_driver.h"
 
 namespace tabulaform {
 
-PromptPrinter::PromptPrinter(std::ostream& err)
-    : previous_(pfSetPromptHandler([this, &err](const PFPrompt& prompt) {
+PromptPrinter::PromptPrinter(std::ostream& err, AnswerQueue& answers)
+    : previous_(pfSetPromptHandler([this, &err, &answers](const PFPrompt& prompt) {
           ++printed_;
           writeLine(err, prompt.title + u": " + prompt.text);
           err.flush();
-          return prompt.kind == PFPrompt::MessageBox ? pfDefaultMessageBoxAnswer(prompt.style) : IDOK;
+          if (prompt.kind == PFPrompt::MessageBox) {
+              // A box takes the next answer only when it is one of its buttons; else
+              // its default, the answer staying for the prompt it was meant for.
+              const PromptAnswer* next = answers.next();
+              if (!next || !next->fields.empty() || !messageBoxHasButton(prompt.style, promptButtonId(next->button)))
+                  return pfDefaultMessageBoxAnswer(prompt.style);
+              return promptButtonId(answers.take()->button);
+          }
+          std::optional<PromptAnswer> answer = answers.take();
+          if (!answer) return -1;
+          std::string error;
+          const int button = driveDialog(prompt, *answer, error);
+          if (button < 0) err << "--answer: " << error << '\n';
+          return button;
       })) {}
 
 PromptPrinter::~PromptPrinter() { pfSetPromptHandler(std::move(previous_)); }

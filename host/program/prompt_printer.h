@@ -1,12 +1,15 @@
 /*
  * The host program's answer to every prompt of the engine: the prompt is printed as
- * "title: text" on the message stream and answered with its default button, so a
- * run never waits for a person.
+ * "title: text" on the message stream and answered with the next answer queued by
+ * --answer (a dialog is filled in by the dialog driver first). Without one a message
+ * box takes its default button and a dialog is left unanswered (it fails), so a run
+ * never waits for a person.
  */
 #pragma once
 #include <cstddef>
 #include <iosfwd>
 
+#include "host/program/answer_queue.h"
 #include "platform/prompt.h"
 
 namespace tabulaform {
@@ -15,7 +18,7 @@ namespace tabulaform {
 // it replaced.
 class PromptPrinter {
 public:
-    explicit PromptPrinter(std::ostream& err);
+    PromptPrinter(std::ostream& err, AnswerQueue& answers);
     ~PromptPrinter();
     PromptPrinter(const PromptPrinter&) = delete;
     PromptPrinter& operator=(const PromptPrinter&) = delete;

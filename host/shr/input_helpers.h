@@ -1,7 +1,8 @@
 /*
  * The host's keyboard, input-direction, wheel and cursor helpers the editing
- * and mouse code calls. This machine has one keyboard layout (left to right)
- * and no input-method contexts; the answers say so.
+ * and mouse code calls. The layouts are the platform's installed ones (one, left
+ * to right, unless a test installs another) and there are no input-method
+ * contexts; the answers say so.
  */
 #pragma once
 #include "host/shr/heap.h"
@@ -10,10 +11,11 @@
 
 // The lines one wheel notch scrolls (the system setting; negative: a page).
 int zvshrWheelScrollLines();
-// The layout to fall back to: `which` 1 is the default layout, others have none (null).
+// The layout to fall back to: `which` 1 is the default layout (the first installed),
+// others have none (null).
 HKL zvshrDefaultKeyboardLayout(int which);
-// Asks for right-to-left (2) or left-to-right (1) input; answers 1 when the
-// current layout gives that direction (left to right only here), else 0.
+// Asks for right-to-left (2) or left-to-right (1) input: answers 1 when the active
+// layout gives that direction or an installed one that does was activated, else 0.
 int zvshrSelectInputDirection(int direction, int flags);
 // 1 when a failed direction change kept the user's own layout choice; none
 // is ever kept here, so 0.

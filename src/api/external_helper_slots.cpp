@@ -3,11 +3,13 @@
  * yet: loading rows from a data image,
  * definition generators, drag objects, OLE,
  * rich-text window set-up, painting into a context, script files, nested
- * and crosstab reports, query mode and criteria, web page rendering and the graph
- * engine's clicked objects. Each keeps the slot's convention and answers as its
- * operation does while the helper is missing: nothing is done.
+ * and crosstab reports, the criteria dialog and its report, web page rendering and the
+ * graph engine's clicked objects. Each keeps the slot's convention and answers as its
+ * operation does while the helper is missing: nothing is done. Whether criteria can
+ * apply to a report's select is answered by query mode itself.
  */
 #include "api/external_slots.h"
+#include "db/query_mode.h"
 
 namespace tfexternal {
 namespace {
@@ -102,7 +104,12 @@ int32_t GetCrosstabLists(TFExt*, TFReportRecord* record, char16_t***, char16_t**
     return 1;
 }
 
-int32_t IsStructuredSelect(TFExt*, TFReportRecord* record, int32_t* result) { return withoutHelper(record, result); }
+int32_t IsStructuredSelect(TFExt*, TFReportRecord* record, int32_t* result) {
+    return tfQuietSlot(record, [&](TFReportRecord* report) {
+        if (result) *result = tfReportTakesCriteria(report);
+        return 1;
+    });
+}
 
 int32_t BuildColumnsSyntax(TFExt*, TFReportRecord* record, intptr_t, intptr_t, intptr_t* result) {
     return withoutHelper(record, result);

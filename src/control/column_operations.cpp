@@ -258,6 +258,7 @@ int16_t tfPutColumnValue(TFReportRecord* record, int32_t column, const char16_t*
     char16_t* values = zvshrPoolStrDup(record->heap, tfCodeTableText(entries).c_str(), 0);
     zvshrPoolFree(record->heap, c->values);
     c->values = values;
+    tfForgetColumnCodeTable(record, uint32_t(column));
     repaint(record);
     return 0;
 }
@@ -272,6 +273,7 @@ int16_t tfClearColumnValues(TFReportRecord* record, int32_t column) {
     if (!c->values || !c->values[0]) return -4;
     zvshrPoolFree(r->heap, c->values);
     c->values = nullptr;
+    tfForgetColumnCodeTable(r, uint32_t(column));
     repaint(r);
     return 0;
 }

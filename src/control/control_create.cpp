@@ -6,6 +6,7 @@
  * registry of live records alone decides.
  */
 #include "control/control_object.h"
+#include "control/editor_windows.h"
 
 #include "control/process_attach.h"
 #include "control/report_setup.h"
@@ -84,6 +85,7 @@ void setUpForWindow(TFTabulaformCtrl* control, HWND window, TFReportRecord* reco
     applyControlStyle(record);
     if (record->styleWord & TF_STYLE_SPLIT_SCROLL) tfCreateSplitScrollBars(control);
     tfLoadReportRows(record);
+    tfBindEditorSlots(record);
     tfStartRefreshTimer(record);
     // The editors recalculate on the first paint.
     if (tfRowCount(record) > 0) record->state1 |= TF_STATE1_RECALC_PENDING;

@@ -9,6 +9,8 @@
 
 #include "control/control_paint.h"
 #include "control/control_teardown.h"
+#include "control/current_item_editor.h"
+#include "control/editor_notices.h"
 #include "control/focus_and_keys.h"
 #include "control/mouse_buttons.h"
 #include "control/mouse_wheel.h"
@@ -128,6 +130,10 @@ LRESULT onKeyDown(TFTabulaformCtrl* control, TFReportRecord* record, HWND window
             return 1;
         }
     }
+    if (key == VK_ESCAPE) {
+        tfReloadEditorText(record);
+        return 0;
+    }
     if (control->scroll && navigationKey(key)) {
         control->scroll->HandleNavigationKey(int32_t(key), shift, ctrl, GetKeyState(VK_MENU) < 0);
         return 0;
@@ -164,7 +170,11 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
             record->state1 &= ~TF_STATE1_RECALC_PENDING;
             tfRecalcAfterChange(record, 0, 0);
         }
-        return Paint(nullptr, nullptr);
+        {
+            const LRESULT painted = Paint(nullptr, nullptr);
+            tfFollowCurrentItem(record);
+            return painted;
+        }
     case WM_PRINT:
     case WM_PRINTCLIENT: {
         const RECT limit{0, 0, kPrintLimit, kPrintLimit};
@@ -219,7 +229,17 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_LBUTTONDOWN: return tfOnLButtonDown(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
     case WM_LBUTTONUP: return tfOnLButtonUp(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
-    case WM_SETFOCUS: return tfOnSetFocus(this, reinterpret_cast<HWND>(wParam));
+    case WM_SETFOCUS: {
+        const LRESULT answer = tfOnSetFocus(this, reinterpret_cast<HWND>(wParam));
+        tfFollowCurrentItem(record);
+        return answer;
+    }
+    case WM_COMMAND: return tfOnEditorCommand(record, wParam, lParam);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        if (LRESULT brush = tfEditorColour(record, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+            return brush;
+        return DefWindowProcW(self, message, wParam, lParam);
     case WM_KILLFOCUS: return tfOnKillFocus(this, reinterpret_cast<HWND>(wParam));
     case WM_CHAR: return tfOnChar(this, char16_t(wParam));
     case WM_SYSCHAR: {

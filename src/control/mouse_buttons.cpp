@@ -5,16 +5,19 @@
 
 #include "control/button_action.h"
 #include "control/control_object.h"
+#include "control/current_item_editor.h"
 #include "control/scroll_service.h"
 #include "control/selection.h"
 #include "host/shr/live_registry.h"
 #include "model/band_record.h"
+#include "model/editor_slots.h"
 #include "model/event_sender.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/hit_test.h"
+#include "paint/paint_service.h"
 #include "paint/view_geometry.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
@@ -85,7 +88,9 @@ void moveFocus(TFTabulaformCtrl* control, TFReportRecord* record, int32_t x, int
         if (line != table->currentRow && !tfNotifyFocusChanging(record, table->currentRow, line)) return;
         table->editCurrent = uint16_t(tab);
         control->scroll->Scroll(TF_SCROLL_TO_ROW, line + target->rowInDetail + 1);
-        SetFocus(record->editChild ? record->editChild : record->window);
+        if (!zvshrLiveContains(record)) return;
+        tfFollowCurrentItem(record);
+        SetFocus(record->currentEditor ? record->currentEditor : record->editChild ? record->editChild : record->window);
         return;
     }
     const int32_t row = record->pointedRow - 1;
@@ -98,6 +103,7 @@ void moveFocus(TFTabulaformCtrl* control, TFReportRecord* record, int32_t x, int
 LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     TFReportRecord* record = recordOf(control);
     if (!record || !record->table || !control->scroll) return 0;
+    tfEditorSlots(record).lastClickTime = GetMessageTime();
     tfFindObjectAtPoint(record, x, y);
     const bool inFooter =
         record->footerBand && y >= record->clientHeight - tfHeightPixels(record, record->footerBand->height);
@@ -134,7 +140,14 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
         cancelled = tfNotifyOwner(record, kEventClicked) != 0;
         if (!zvshrLiveContains(record)) return 0;
     }
-    if (!cancelled && !(record->state1 & TF_STATE1_PRINT_PREVIEW)) moveFocus(control, record, x, y);
+    if (!cancelled && !(record->state1 & TF_STATE1_PRINT_PREVIEW)) {
+        moveFocus(control, record, x, y);
+        if (!zvshrLiveContains(record)) return 0;
+        // A press on the current check box's item toggles its value.
+        if (record->reportObject && !(record->state1 & TF_STATE1_READONLY))
+            tfPaintService(record->reportObject)->ToggleCheckBox(x, y);
+        if (!zvshrLiveContains(record)) return 0;
+    }
     // A press may start a selection of cells; a plain click clears one.
     if ((record->state1 & TF_STATE1_SELECTED_MOUSE) && !button && !(record->state1 & TF_STATE1_MOUSE_CAPTURED)) {
         tfSelectBegin(record, x, y, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);

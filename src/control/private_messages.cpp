@@ -6,6 +6,7 @@
 
 #include "control/column_operations.h"
 #include "control/control_object.h"
+#include "control/current_item_editor.h"
 #include "control/current_item_operations.h"
 #include "control/database_operations.h"
 #include "control/report_entries.h"
@@ -14,8 +15,10 @@
 #include "control/report_scope.h"
 #include "control/row_focus_indicator.h"
 #include "control/row_queries.h"
+#include "control/scripted_command.h"
 #include "control/scroll_service.h"
 #include "db/retrieval.h"
+#include "db/select_text.h"
 #include "host/shr/wstr.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
@@ -128,6 +131,8 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
     case 0x52B: a = rowsInScope(record); return true;
     case 0x537: a = tfGetPointedColumn(record); return true;
     case 0x538: a = tfGetPointedRow(record); return true;
+    case 0x53A: a = tfAcceptTextAndClear(record); return true;
+    case 0x53B: a = lParam ? tfGetSqlSelect(record, reinterpret_cast<char16_t**>(lParam)) : -1; return true;
     case 0x53C: a = -1; return true;
     case 0x53F: a = signExtended(tfBorderStyleOf(record, int32_t(wParam))); return true;
     case 0x540: a = signExtended(tfReplaceBorderStyle(record, int32_t(wParam), int32_t(lParam))); return true;
@@ -150,6 +155,7 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
         takeBaseFont(record, reinterpret_cast<HGDIOBJ>(lParam));
         a = 0;
         return true;
+    case 0x552: a = tfRunScriptedCommand(record, int32_t(wParam)); return true;
     case 0x553:
         record->hostCallback = uintptr_t(lParam);
         a = 0;

@@ -10,6 +10,7 @@
 #include "base/bitmap_resources.h"
 #include "base/cursor_resources.h"
 #include "base/module_instance.h"
+#include "control/builtin_dialogs.h"
 #include "control/rich_text_window.h"
 #include "platform/cursor.h"
 #include "platform/gdi.h"
@@ -66,6 +67,7 @@ int tfProcessAttach(HINSTANCE instance) {
     // The module's own bitmaps and cursors, found by id as a library's resources are.
     tfRegisterBitmapResources();
     tfRegisterCursorResources();
+    tfRegisterBuiltinDialogTemplates();
     tfDecimalChar = regionalChar(u"sDecimal", u".");
     tfThousandsChar = regionalChar(u"sThousand", u",");
     tfDataStoreHasWindow = 1;

@@ -4,6 +4,7 @@
  * report and hands the request to its engine. Every answer or error text is handed
  * out (handed_out.h), so that a text given back twice is not freed again.
  */
+#include "control/editor_windows.h"
 #include "control/export_guard.h"
 #include "control/report_entries.h"
 #include "control/window_record.h"
@@ -24,7 +25,9 @@ char16_t* unfinishedModify() {
 
 char16_t* modify(TFReportRecord* record, const char16_t* request) {
     if (!record->reportObject) return nullptr;
-    return tfHandOutText(record, tfModifyInternal(record->reportObject, request));
+    char16_t* answer = tfHandOutText(record, tfModifyInternal(record->reportObject, request));
+    if (zvshrLiveContains(record)) tfRebindChangedEditors(record);
+    return answer;
 }
 
 char16_t* describe(TFReportRecord* record, const char16_t* request) {

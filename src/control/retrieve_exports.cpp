@@ -5,6 +5,7 @@
 #include "control/report_entries.h"
 
 #include "control/database_operations.h"
+#include "control/drop_down_child.h"
 #include "control/export_guard.h"
 #include "db/retrieval.h"
 #include "db/retrieve_road.h"
@@ -19,6 +20,8 @@ int32_t DS_SetTrans(TFReportRecord* record, ZVDbiTransaction* transaction) {
 
 int32_t tfDoRetrieve(TFReportRecord* record, int32_t redraw, const TFRetrieveArgBlock* arguments) {
     return tfReportExport(record, -5, -1, [&](TFReportRecord* report) {
+        // The drop-down children retrieve first, on the same transaction.
+        tfShareChildTransactions(report, nullptr);
         return tfDoRetrieveBody(report, redraw != 0, arguments);
     });
 }

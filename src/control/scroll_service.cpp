@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "control/current_item_editor.h"
 #include "control/preview_paging.h"
 #include "control/scroll_scale.h"
 #include "db/retrieval.h"
@@ -738,7 +739,7 @@ int32_t TFScrollService::Scroll(int code, int32_t argument) {
 
     const bool itemMoves = t.row != startRow || t.column != startColumn;
     if (itemMoves && !tfAcceptText(r)) {
-        SetFocus(r->editChild ? r->editChild : r->window);
+        SetFocus(r->currentEditor ? r->currentEditor : r->editChild ? r->editChild : r->window);
         return 0;
     }
     if (!tfIsValidRow(table, t.row)) return 0;
@@ -842,6 +843,7 @@ int32_t TFScrollService::Scroll(int code, int32_t argument) {
         InvalidateRect(r->window, nullptr, FALSE);
     }
 
+    if (itemMoves) tfFollowCurrentItem(r);
     if (table->currentRow != oldRow && !(r->scrollFlags & TF_SCROLL_FOCUS_EVENT)) {
         r->scrollFlags |= TF_SCROLL_FOCUS_EVENT;
         tfSetEventArg(r, 0, uintptr_t(table->currentRow + 1));

@@ -4,6 +4,8 @@
  */
 #include "control/windowless_report.h"
 
+#include "control/editor_windows.h"
+
 #include "control/control_teardown.h"
 #include "control/export_guard.h"
 #include "control/report_setup.h"
@@ -32,6 +34,7 @@ int tfSetUpWindowless(TFReportRecord* record) {
     tfSetUpReportState(record);
     if (!tfCompileDefaultFormats(record)) return 0;
     tfLoadReportRows(record);
+    tfBindEditorSlots(record);
     tfStartRefreshTimer(record);
     record->state1 &= ~TF_STATE1_SYNTAX_MODIFIED;
     return 1;

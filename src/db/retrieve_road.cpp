@@ -4,9 +4,10 @@
  * lands there, and nothing of the report is touched afterwards. The statement is
  * built from the table's retrieve text with the arguments as literals or bound
  * values (as the back end prefers) and shown to the owner in the statement event,
- * which may replace or skip it; its result columns must match the table's
- * columns, and each fetched row is stored in the primary buffer in the columns'
- * memory forms.
+ * which may replace or skip it (the criteria of query mode are in it by then); its
+ * result columns must match the table's columns, and each fetched row is stored in
+ * the primary buffer in the columns' memory forms. A report in query mode retrieves
+ * with its data rows shown and its criteria rows shown again afterwards.
  */
 #include "db/retrieve_road.h"
 
@@ -19,6 +20,7 @@
 #include "base/format_message.h"
 #include "db/db_error_report.h"
 #include "db/message_pump.h"
+#include "db/query_mode.h"
 #include "db/report_update_site.h"
 #include "db/retrieval.h"
 #include "db/result_columns.h"
@@ -27,9 +29,13 @@
 #include "host/shr/list.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
+#include "model/dialog_hooks.h"
 #include "model/event_sender.h"
+#include "model/host_words.h"
 #include "model/jump_frame.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/retrieve_arg_values.h"
 #include "model/table_block.h"
 #include "model/rows_changed.h"
 #include "platform/prompt.h"
@@ -45,10 +51,12 @@
 #include "rows/row_sort.h"
 #include "rows/table_rows.h"
 #include "tf_events.h"
+#include "tf_external_functions.h"
 #include "tf_retrieve.h"
 
 namespace {
 
+constexpr uint16_t kProcessingCrosstab = 4;
 constexpr int16_t kMsgSelectError = 48;
 constexpr int16_t kMsgColumnsDiffer = 49;
 constexpr int16_t kMsgArgumentsInvalid = 68;
@@ -88,7 +96,25 @@ struct FetchTarget {
 };
 
 // What became of the retrieve statement.
-enum class Opened { Failed, Running, Skipped };
+enum class Opened { Failed, Running, Skipped, Ended };
+
+// A column with the criteria.dialog setting has the host's criteria handler (set
+// through the external function table) asked for the statement: an answer above 0
+// with a text replaces the statement (the text stays the host's); any other answer
+// ends the retrieve without running anything. False when the retrieve ends.
+bool askCriteria(TFReportRecord* record, std::u16string& statement) {
+    const TFTableBlock* table = record->table;
+    bool asks = false;
+    for (uint16_t c = 1; c < table->descriptorCount && !asks; ++c)
+        asks = (table->columns[c].flags & TF_COLF_CRITERIA_DIALOG) != 0;
+    if (!asks || record->reportObject == nullptr) return true;
+    auto handler = reinterpret_cast<TFCriteriaDialogHandler>(record->reportObject->hostWords().criteriaDialogHandler);
+    if (handler == nullptr) return true;
+    const char16_t* replaced = nullptr;
+    if (handler(record, statement.c_str(), &replaced) < 1 || replaced == nullptr) return false;
+    statement = replaced;
+    return true;
+}
 
 // Builds the retrieve statement, lets the owner see (and replace) it, prepares and
 // executes it. Failed: the error has been reported; Skipped: the owner's statement
@@ -120,6 +146,15 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
     build.argCount = args.size();
 
     ZVDbiTransaction* t = r->holder.transaction;
+    // The criteria of query mode join the select, built for the database it runs on.
+    std::u16string withCriteria;
+    if (!procedure && tfQueryModeOf(record) != nullptr) {
+        if (tfApplyQueryCriteria(record, t, build.text, withCriteria) != 0) {
+            reportDbError(record, -1, nullptr, std::u16string(build.text).c_str(), kMsgArgumentsInvalid);
+            return Opened::Failed;
+        }
+        build.text = withCriteria;
+    }
     t->requestCode = ZV_DBI_REQ_PLACEHOLDER_STYLE;
     // A procedure call takes its arguments as literals.
     int style = zvshrDbiRequest(t) == 0 && !procedure ? t->resultWord : 0;
@@ -130,6 +165,7 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
         reportDbError(record, -1, nullptr, std::u16string(build.text).c_str(), kMsgArgumentsInvalid);
         return Opened::Failed;
     }
+    if (!askCriteria(record, built.text)) return Opened::Ended;
     if (tfNotifyStatement(record, TF_STATEMENT_RETRIEVE, 1, built.text, 0, 0) != 0) return Opened::Skipped;
     ZVDbiTransaction* s = nullptr;
     if (zvshrDbiNewStatement(t, &s) != 0 || s == nullptr) {
@@ -281,6 +317,54 @@ void failBeforeStatement(TFReportRecord* record, char16_t* message) {
     sendEnd(record);
 }
 
+int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* given);
+
+// A crosstab's rows come from its source: the statement's rows go into the source
+// table the report object keeps, on the crosstab's transaction, and the report object
+// builds the crosstab's own rows from them. The crosstab's own table never meets the
+// statement, whose columns are not its columns.
+int32_t retrieveCrosstab(TFReportRecord* record, TFRetrieval* r, const TFRetrieveArgBlock* given) {
+    TFTableBlock* source = record->reportObject->BuildSourceTable();
+    if (source == nullptr) {
+        // The report object has said why.
+        tfCloseRetrieveStatement(r);
+        sendEnd(record);
+        return -1;
+    }
+    TFRetrieval* sourceRetrieval = tfRetrievalOf(source->record);
+    sourceRetrieval->transaction = r->holder.transaction;
+    // The hidden source shows nothing while its rows arrive.
+    const int32_t fetched = retrieveRows(source->record, false, given);
+    sourceRetrieval->transaction = nullptr;
+    tfCloseRetrieveStatement(r);
+    if (fetched < 0) {
+        sendEnd(record);
+        return -1;
+    }
+    record->reportObject->CalcCrosstabData(record->table);
+    rebuild(record);
+    tfRecalcAggregatesDeferred(record);
+    const int32_t rows = int32_t(tfTableRowsOf(record)->primary->rowCount());
+    sendEnd(record);   // the last touch: the owner may end the report here
+    return rows;
+}
+
+// The values the argument dialog gave, freed when the retrieve is done with them.
+struct ArgumentsAsked {
+    TFRetrieveArgValues* values = nullptr;
+    ArgumentsAsked() = default;
+    ~ArgumentsAsked() { tfFreeRetrieveArgValues(values); }
+    ArgumentsAsked(const ArgumentsAsked&) = delete;
+    ArgumentsAsked& operator=(const ArgumentsAsked&) = delete;
+};
+
+TFRetrieveArgValues* askArguments(TFReportRecord* record) {
+    const TFDialogHooks* hooks = tfDialogHooks();
+    if (record->window == nullptr || hooks == nullptr || hooks->retrievalArguments == nullptr) return nullptr;
+    if (record->flags & TF_RECORD_ARGUMENTS_CANCELLED) return nullptr;
+    return hooks->retrievalArguments(record);
+}
+
 int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* given) {
     TFTableBlock* table = record->table;
     if (table == nullptr || table->sourceKind == TF_SOURCE_NONE) return -1;
@@ -288,6 +372,8 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     if (r->pending) tfEndRetrieve(record);
     r->cancel = false;
     r->cancelled = false;
+    // A Cancel All holds for the retrieve it was given in and the nested ones it runs.
+    if ((record->state2 & TF_STATE2_NESTED_CHILD) == 0) record->flags &= ~TF_RECORD_ARGUMENTS_CANCELLED;
 
     int32_t start = sendIfWanted(record, TF_EVMASK1_RETRIEVESTART, TFN_RETRIEVESTART);
     if (start == 1) return -9;
@@ -299,10 +385,16 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     }
     uint16_t declared = table->argumentCount;
     uint16_t count = given != nullptr ? given->count : 0;
+    ArgumentsAsked asked;
     if (declared > 0 && count == 0) {
-        // A report without a window has no argument dialog: none are obtained.
-        sendEnd(record);
-        return -1;
+        // Without values the person is asked, unless a Cancel All of this retrieve
+        // said not to; a report without a window obtains none.
+        asked.values = askArguments(record);
+        if (asked.values == nullptr) {
+            sendEnd(record);
+            return -1;
+        }
+        count = declared;
     }
     if (count < declared) {
         failBeforeStatement(record,
@@ -322,15 +414,30 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     std::vector<TFKeptArgument> kept(declared);
     for (uint16_t i = 0; i < declared; ++i) {
         args[i].type = uint8_t(table->arguments[i].type);
-        args[i].value = given->items[i].value;
-        kept[i] = {args[i].type, uint16_t(table->arguments[i].isList ? 0 : 0xFFFF), const_cast<void*>(args[i].value)};
+        if (asked.values != nullptr) {
+            const TFArgValueEntry& entry = asked.values->entries[i];
+            args[i].isList = entry.count >= 0;
+            args[i].value = entry.value;
+            args[i].values = entry.values;
+            args[i].count = args[i].isList ? uint32_t(entry.count) : 0;
+        } else {
+            args[i].value = given->items[i].value;
+        }
+        kept[i] = {args[i].type, uint16_t(args[i].isList ? 0 : 0xFFFF), args[i].isList ? nullptr : const_cast<void*>(args[i].value)};
     }
     tfSetKeptArguments(record, kept.data(), declared);
     if (start == 0) tfDiscardAllRows(record);
     TFReportUpdateSite(record).setLastError(0, u"");
+    if (record->processing == kProcessingCrosstab && record->reportObject != nullptr)
+        return retrieveCrosstab(record, r, declared > 0 ? given : nullptr);
     const Opened opened = openStatement(record, r, args, declared > 0);
     if (opened == Opened::Failed) {
         tfCloseRetrieveStatement(r);
+        return -1;
+    }
+    if (opened == Opened::Ended) {
+        tfCloseRetrieveStatement(r);
+        sendEnd(record);
         return -1;
     }
     if (opened == Opened::Skipped) {
@@ -391,6 +498,13 @@ int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveAr
     record = tfRowsOwner(record);
     TFRetrieval* r = tfRetrievalOf(record);
     if (r->running) return -2;
+    // A report in query mode retrieves its data rows and shows its criteria again.
+    if (record->state1 & TF_STATE1_QUERYMODE) {
+        if (!tfQuerySwitch(record, false)) return -1;
+        const int32_t result = tfDoRetrieveBody(record, redraw, arguments);
+        if (result != -1 || zvshrLiveContains(record)) tfQuerySwitch(record, false);
+        return result;
+    }
     r->running = true;
     int32_t result;
     try {

@@ -200,7 +200,7 @@ int tfBuildRetrieveStatement(const TFRetrieveBuild& given, ZVDbiTransaction* tra
             else if (!writeLiteral(result, arg, arg.value, trans)) return TF_BUILD_FAILED;
             continue;
         }
-        for (uint16_t i = 0; i < arg.count; ++i) {
+        for (uint32_t i = 0; i < arg.count; ++i) {
             if (i) result += u",";
             const void* v = arg.values ? arg.values[i] : nullptr;
             if (v == nullptr) writeNull(result, rewriteNull && i == 0);

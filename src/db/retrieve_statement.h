@@ -25,7 +25,7 @@ struct TFRetrieveArgValue {
     bool isList = false;
     const void* value = nullptr;
     const void* const* values = nullptr;
-    uint16_t count = 0;
+    uint32_t count = 0;
 };
 
 struct TFRetrieveBuild {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "db/query_mode.h"
 #include "db/report_update_site.h"
 #include "db/result_columns.h"
 #include "db/retrieval.h"
@@ -115,6 +116,13 @@ int32_t tfGetSqlSelect(TFReportRecord* record, char16_t** text) {
     const TFTableBlock* table = owner->table;
     if (!table || table->sourceKind != TF_SOURCE_SELECT) return -1;
     std::u16string select = tfTableSourceWithNames(*table);
+    // With query criteria the select is the one the next retrieve runs.
+    ZVDbiTransaction* t = tfRetrievalOf(owner)->transaction;
+    std::u16string withCriteria;
+    if (t != nullptr && tfQueryModeOf(owner) != nullptr) {
+        if (tfApplyQueryCriteria(owner, t, select, withCriteria) != 0) return -1;
+        select = std::move(withCriteria);
+    }
     if (!structuredAsSql(owner, select)) return -1;
     *text = zvshrPoolStrDup(record->heap, select.c_str(), 0);
     return 0;

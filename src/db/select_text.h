@@ -14,7 +14,8 @@ struct TFTextBuffer;
 // The select, with its argument references written back, as a new text of the
 // report's heap: 0 and *text, or -1 and null when the report's rows come from no
 // select. A report that shows another's rows answers the owner's select. A structured
-// select is given as the SQL it stands for when the host attached a transaction.
+// select is given as the SQL it stands for when the host attached a transaction, and
+// with it the criteria and query sort of query mode join the select.
 int32_t tfGetSqlSelect(TFReportRecord* record, char16_t** text);
 
 // The Describe of the table's select when the select is structured and the host

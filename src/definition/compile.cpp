@@ -55,7 +55,9 @@ TFReportRecord* newRecord(ZVHeap* heap, ZVGroup compileGroup, TFHostObject* host
     record->rowsPerDetail = 1;
     record->nextObjectNumber = 1000;
     // Report properties that are on, or have a value, when the definition does not say.
-    record->state2 |= TF_STATE2_PRINT_COLLATE | TF_STATE2_GRID_COLUMNMOVE;
+    // A crosstab is static (it keeps the columns its definition holds) unless the
+    // definition says it is rebuilt from its data.
+    record->state2 |= TF_STATE2_PRINT_COLLATE | TF_STATE2_GRID_COLUMNMOVE | TF_STATE2_CROSSTAB_STATIC;
     record->state3 |= TF_STATE3_PREVIEW_OUTLINE;
     record->printColumns = 1;
     record->copies = 1;

@@ -279,8 +279,8 @@ int readAttr(TFParseContext* ctx, uint16_t id, Props& p) {
         setBit(r.state1, TF_STATE1_SELECTED_MOUSE, yes);
         p.selectedMouseGiven = true;
         return 0;
-    case CROSSTAB_DYNAMIC:
-    case CROSSTAB_IGNORENEW: return 0;   // the crosstab block reads its own mode
+    case CROSSTAB_DYNAMIC: setBit(r.state2, TF_STATE2_CROSSTAB_STATIC, !yes); return 0;
+    case CROSSTAB_IGNORENEW: return 0;
     }
     return 1;
 }
@@ -407,6 +407,7 @@ void tfWriteReportBlock(TFTextBuffer* out, const TFReportRecord* r) {
     appendNumber(out, u" timer_interval=", r->timerInterval);
     appendNumber(out, u" color=", r->color);
     appendNumber(out, u" processing=", r->processing);
+    if (r->processing == 4 && !(r->state2 & TF_STATE2_CROSSTAB_STATIC)) tfTextAppend(out, u" crosstab.dynamic=yes");
     if (r->pointer) {
         tfTextAppend(out, u" ");
         tfWriteAttr(out, r->pointer, u"pointer");

@@ -10,13 +10,16 @@
 #include "definition/report_block.h"
 #include "definition/report_properties.h"
 #include "host/shr/heap.h"
+#include "expr/attr_value.h"
 #include "model/describe_append.h"
 #include "model/describe_context.h"
 #include "model/report_keywords.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/object_record.h"
 #include "model/view_hooks.h"
 #include "model/table_block.h"
+#include "objects/crosstab_object.h"
 #include "rows/rows_text.h"
 
 namespace {
@@ -164,6 +167,22 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
     case TF_RK_SHOWBACKCOLORONXP: yesNo(r->state3, TF_STATE3_SHOW_BACKCOLOR_XP); return 0;
     case TF_RK_SHOWDEFINITION: yesNo(r->state1, TF_STATE1_SHOW_DEFINITION); return 0;
     case TF_RK_SPARSE: tfDescribeAppendText(a, r->sparseNames ? r->sparseNames : u""); return 0;
+    case TF_RK_CROSSTAB_COLUMNS:
+    case TF_RK_CROSSTAB_ROWS:
+    case TF_RK_CROSSTAB_VALUES:
+    case TF_RK_CROSSTAB_SOURCENAMES: {
+        const TFCrosstabRecord* crosstab = r->processing == 4 ? tfFindCrosstabObject(r) : nullptr;
+        if (crosstab == nullptr) return 1;
+        const TFAttrValue* list = id == TF_RK_CROSSTAB_COLUMNS ? crosstab->columns
+                                  : id == TF_RK_CROSSTAB_ROWS  ? crosstab->rows
+                                  : id == TF_RK_CROSSTAB_VALUES ? crosstab->values
+                                                                : nullptr;
+        const char16_t* answer = id == TF_RK_CROSSTAB_SOURCENAMES ? crosstab->sourceNames
+                                 : list != nullptr                ? list->text
+                                                                  : nullptr;
+        tfDescribeAppendText(a, answer != nullptr ? answer : u"");
+        return 0;
+    }
     case TF_RK_STORAGE: tfDescribeAppendLong(a, int32_t(zvshrHeapBlockCount(r->heap))); return 0;
     case TF_RK_STORAGEPAGESIZE: tfDescribeAppendText(a, pageSizeWord(r->storagePageSize)); return 0;
     case TF_RK_SYNTAX: appendSyntax(ctx); return 0;

@@ -4,9 +4,10 @@
  * leaves the report as it was. The work a change leaves to do (layout, print
  * metrics, repaint) is flagged in the context and done once the request ends.
  * Properties of subsystems that do not exist yet (the rich-text control, the
- * crosstab, query mode, selection) fail as unknown; the scroll positions need a
- * report with a view.
+ * crosstab, selection) fail as unknown; the scroll positions need a report with a
+ * view.
  */
+#include "db/query_mode.h"
 #include "definition/report_block.h"
 #include "definition/report_properties.h"
 #include "expr/attr_value.h"
@@ -16,10 +17,12 @@
 #include "model/modify_context.h"
 #include "model/modify_readers.h"
 #include "model/nested_broadcast.h"
+#include "model/object_record.h"
 #include "model/report_keywords.h"
 #include "model/report_record.h"
 #include "model/view_hooks.h"
 #include "model/table_block.h"
+#include "objects/crosstab_object.h"
 
 namespace {
 
@@ -71,6 +74,44 @@ int setPrintNumber(TFModifyContext& ctx, int32_t& slot, int32_t low, int32_t hig
     if (setNumber(ctx, slot, low, high)) return 1;
     ctx.printMetrics = 1;
     if (relayout) ctx.relayout = 1;
+    return 0;
+}
+
+// querymode=yes/no: the switch into query mode is refused where criteria cannot apply.
+int setQueryMode(TFModifyContext& ctx, TFReportRecord* r) {
+    bool on = false;
+    if (!readFlag(ctx, &on)) return 1;
+    if (on == ((r->state1 & TF_STATE1_QUERYMODE) != 0)) return 0;
+    return tfQuerySwitch(r, true) ? 0 : 1;
+}
+
+// querysort=yes/no/name ("name": sorted by column names instead of numbers).
+int setQuerySort(TFModifyContext& ctx, TFReportRecord* r) {
+    bool on = false;
+    bool byName = false;
+    int tokenClass = ZV_TOKEN_WORD;
+    ZVRefString* word = zvshrLexNextToken(ctx.lexer, tokenClass);
+    if (!word) word = zvshrLexNextToken(ctx.lexer, tokenClass = ZV_TOKEN_STRING);
+    if (word && _wcsicmp(word->text, u"name") == 0) {
+        zvshrRefStringRelease(ctx.heap, word);
+        on = byName = true;
+    } else {
+        if (word) zvshrLexPushBack(ctx.lexer, word, tokenClass);
+        if (!readFlag(ctx, &on)) return 1;
+    }
+    const bool wasOn = (r->state2 & TF_STATE2_QUERYSORT) != 0;
+    if (on != wasOn) {
+        if (on && !(r->state1 & TF_STATE1_QUERYMODE) && !tfCanChangeQueryMode(r)) return 1;
+        if (!tfQueryToggleSort(r)) return 1;
+    }
+    r->state2 = byName ? r->state2 | TF_STATE2_QUERYSORT_BY_NAME : r->state2 & ~TF_STATE2_QUERYSORT_BY_NAME;
+    return 0;
+}
+
+int clearQuery(TFModifyContext& ctx, TFReportRecord* r) {
+    bool on = false;
+    if (!readFlag(ctx, &on)) return 1;
+    if (on) tfQueryClear(r);
     return 0;
 }
 
@@ -186,6 +227,33 @@ int setPrinterName(TFModifyContext& ctx) {
 int setSparse(TFModifyContext& ctx) {
     if (setText(ctx, ctx.record->sparseNames)) return 1;
     ctx.repaint = 1;
+    return 0;
+}
+
+// A new columns, rows, values or source names text of the crosstab: the lists are
+// compiled against the crosstab's source when it is built, and the next retrieve
+// builds the crosstab anew from them.
+int setCrosstabList(TFModifyContext& ctx, uint16_t id) {
+    TFReportRecord* r = ctx.record;
+    if (r->processing != kCrosstabStyle) return 1;
+    TFCrosstabRecord* crosstab = tfFindCrosstabObject(r);
+    if (crosstab == nullptr) return 1;
+    if (id == TF_RK_CROSSTAB_SOURCENAMES) {
+        if (setText(ctx, crosstab->sourceNames)) return 1;
+    } else {
+        TFAttrValue** slot = id == TF_RK_CROSSTAB_COLUMNS ? &crosstab->columns
+                             : id == TF_RK_CROSSTAB_ROWS  ? &crosstab->rows
+                                                          : &crosstab->values;
+        if (*slot == nullptr) return 1;
+        char16_t* text = tfParseStringInModify(&ctx);
+        if (!text || !*text) {
+            zvshrPoolFree(ctx.heap, text);
+            return 1;
+        }
+        zvshrPoolFree(ctx.heap, (*slot)->text);
+        (*slot)->text = text;
+    }
+    r->flags |= TF_RECORD_CROSSTAB_CHANGED;
     return 0;
 }
 
@@ -319,6 +387,9 @@ int tfModifyReportProperty(TFModifyContext& ctx, uint16_t id) {
         ctx.applyToDependents = 1;
         return 0;
     case TF_RK_STORAGEPAGESIZE: return setStoragePageSize(ctx);
+    case TF_RK_QUERYMODE: return setQueryMode(ctx, r);
+    case TF_RK_QUERYSORT: return setQuerySort(ctx, r);
+    case TF_RK_QUERYCLEAR: return clearQuery(ctx, r);
     case TF_RK_HORIZONTALSCROLLPOSITION:
     case TF_RK_HORIZONTALSCROLLPOSITION2:
     case TF_RK_HORIZONTALSCROLLSPLIT:
@@ -327,6 +398,10 @@ int tfModifyReportProperty(TFModifyContext& ctx, uint16_t id) {
         if (!r->viewHooks || !tfModifyParseLong(&ctx, &value)) return 1;
         return r->viewHooks->modify(r, id, value);
     }
+    case TF_RK_CROSSTAB_COLUMNS:
+    case TF_RK_CROSSTAB_ROWS:
+    case TF_RK_CROSSTAB_VALUES:
+    case TF_RK_CROSSTAB_SOURCENAMES: return setCrosstabList(ctx, id);
     case TF_RK_DATASTOREWIDTH: return setNumber(ctx, r->viewWidth, 0, INT32_MAX);
     case TF_RK_DATASTOREHEIGHT: return setNumber(ctx, r->viewHeight, 0, INT32_MAX);
     default: return 1;

@@ -6,11 +6,13 @@
 #include "db/retrieval.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/module_registry.h"
+#include "model/editor_slots.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "objects/bitmap_object.h"
 #include "objects/common_attrs.h"
 #include "model/report_record.h"
+#include "rows/code_table.h"
 #include "rows/report_aggregates.h"
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
@@ -21,8 +23,10 @@ void tfReleaseReport(TFReportRecord* record) {
     tfReleaseRetrieval(record);
     if (record->nestedLink) tfReleaseNestedLink(record);
     if (record->releaseReportFile) record->releaseReportFile(record);
+    tfReleaseEditorSlots(record);
     tfReleaseTableRows(record);
     tfReleaseReportAggregates(record);
+    tfReleaseCodeTables(record);
     tfForEachObject(record, [](TFObjectRecord* object, void*) { tfReleaseObjectPicture(object); }, nullptr);
     delete record->reportObject;
     record->reportObject = nullptr;

@@ -44,12 +44,26 @@ bool rowStatusBit(const TFExprNode* n, const TFEvalContext* ctx, uint16_t bit) {
     return inBuffer(ctx, row) && (ctx->items->rowStatus(row) & bit) != 0;
 }
 
-// The values of the row's crosstab columns of value expression n (nulls skipped).
-std::vector<double> crosstabNumbers(const TFExprCrosstab* c, const TFEvalContext* ctx) {
+// The crosstab columns a crosstab function totals: those of its value expression, or
+// in the form that names a header level and text, those of them under that text.
+std::vector<uint16_t> crosstabColumns(const TFExprNode* n, const TFReportServices* services) {
+    if (tfExprFamily(n->opcode) != TF_FAMILY_CROSSTAB_RANGE)
+        return services->crosstabValueColumns(static_cast<const TFExprCrosstab*>(n)->column);
+    const auto* r = static_cast<const TFExprCrosstabRange*>(n);
+    return services->crosstabMatchingColumns(r->first, r->second, r->text != nullptr ? r->text : u"");
+}
+
+int16_t crosstabRowOffset(const TFExprNode* n) {
+    return tfExprFamily(n->opcode) == TF_FAMILY_CROSSTAB_RANGE ? static_cast<const TFExprCrosstabRange*>(n)->rowOffset
+                                                               : static_cast<const TFExprCrosstab*>(n)->rowOffset;
+}
+
+// The values of the row's crosstab columns of the function (nulls skipped).
+std::vector<double> crosstabNumbers(const TFExprNode* n, const TFEvalContext* ctx) {
     std::vector<double> out;
-    int32_t row = ctx->row + c->rowOffset;
+    int32_t row = ctx->row + crosstabRowOffset(n);
     if (ctx->report->services == nullptr || !inBuffer(ctx, row)) return out;
-    for (uint16_t column : ctx->report->services->crosstabValueColumns(c->column)) {
+    for (uint16_t column : crosstabColumns(n, ctx->report->services)) {
         uint8_t kind = ctx->items->columnKind(column);
         if (kind != TF_KIND_NUMBER && kind != TF_KIND_DECIMAL && kind != TF_KIND_REAL && kind != TF_KIND_LONG &&
             kind != TF_KIND_ULONG)
@@ -60,17 +74,14 @@ std::vector<double> crosstabNumbers(const TFExprCrosstab* c, const TFEvalContext
     return out;
 }
 
-bool crosstabRowOutside(const TFExprCrosstab* c, const TFEvalContext* ctx) {
-    return !inBuffer(ctx, ctx->row + c->rowOffset);
-}
-
 double crosstab(const TFExprNode* n, const TFEvalContext* ctx) {
-    auto* c = static_cast<const TFExprCrosstab*>(n);
-    if (crosstabRowOutside(c, ctx)) return TF_NUMBER_NULL;
-    std::vector<double> v = crosstabNumbers(c, ctx);
+    if (!inBuffer(ctx, ctx->row + crosstabRowOffset(n))) return TF_NUMBER_NULL;
+    std::vector<double> v = crosstabNumbers(n, ctx);
     double sum = 0;
     for (double x : v) sum += x;
-    switch (n->opcode) {
+    // The form with a level and a text is 37 past its plain form.
+    const int op = tfExprFamily(n->opcode) == TF_FAMILY_CROSSTAB_RANGE ? n->opcode - 37 : n->opcode;
+    switch (op) {
     case 191: return sum;
     case 192: return v.empty() ? TF_NUMBER_NULL : sum / double(v.size());
     case 193: return double(v.size());
@@ -81,31 +92,33 @@ double crosstab(const TFExprNode* n, const TFEvalContext* ctx) {
 
 // The decimal crosstab functions: the row's decimal value columns of expression n.
 TFDecimal crosstabDecimal(const TFExprNode* n, const TFEvalContext* ctx) {
-    auto* c = static_cast<const TFExprCrosstab*>(n);
     TFDecimal out = tfDecimalNullValue();
-    int32_t row = ctx->row + c->rowOffset;
+    int32_t row = ctx->row + crosstabRowOffset(n);
     if (ctx->report->services == nullptr || !inBuffer(ctx, row)) return out;
     TFDecimal total{};
     total.bytes[15] = 2;
     int16_t count = 0;
     bool have = false;
-    for (uint16_t column : ctx->report->services->crosstabValueColumns(c->column)) {
+    // The forms with a level and a text: 327 sum, 328 avg, 329 min, 330 max.
+    const int op = n->opcode == 327 ? 313 : n->opcode == 328 ? 314 : n->opcode == 329 ? 312 : n->opcode == 330 ? 311
+                                                                                                                : n->opcode;
+    for (uint16_t column : crosstabColumns(n, ctx->report->services)) {
         if (ctx->items->columnKind(column) != TF_KIND_DECIMAL) continue;
         const auto* v = static_cast<const TFDecimal*>(ctx->items->item(row, column, false));
         if (v == nullptr || tfDecimalIsNull(*v)) continue;
         ++count;
-        if (n->opcode == 313 || n->opcode == 314) {
+        if (op == 313 || op == 314) {
             TFDecimal sum = tfDecimalNullValue();
             zvshrDecimalAdd(&sum, &total, v);
             total = sum;
             continue;
         }
         int order = have ? zvshrDecimalCompare(v, &out) : 0;
-        if (!have || (n->opcode == 311 ? order > 0 : order < 0)) out = *v;
+        if (!have || (op == 311 ? order > 0 : order < 0)) out = *v;
         have = true;
     }
-    if (n->opcode == 313) return total;
-    if (n->opcode == 314 && count > 0) {
+    if (op == 313) return total;
+    if (op == 314 && count > 0) {
         TFDecimal divisor;
         zvshrDecimalFromShort(&divisor, count);
         zvshrDecimalDivide(&out, &total, &divisor);
@@ -239,7 +252,8 @@ bool tfEvalReportNumber(const TFExprNode* n, const TFEvalContext* ctx, double* o
         *out = page ? double(*page) : TF_NUMBER_NULL;
         return true;
     }
-    case 191: case 192: case 193: case 194: case 198: *out = crosstab(n, ctx); return true;
+    case 191: case 192: case 193: case 194: case 198:
+    case 228: case 229: case 230: case 231: case 235: *out = crosstab(n, ctx); return true;
     case 158: *out = profileInt(n, ctx); return true;
     case TF_OP_HOST_NUMBER: {
         ZVVMValue v;
@@ -307,7 +321,7 @@ bool tfEvalReportString(const TFExprNode* n, const TFEvalContext* ctx, ZVRefStri
 }
 
 bool tfEvalReportDecimal(const TFExprNode* n, const TFEvalContext* ctx, TFDecimal* out) {
-    if (n->opcode >= 311 && n->opcode <= 314) {
+    if ((n->opcode >= 311 && n->opcode <= 314) || (n->opcode >= 327 && n->opcode <= 330)) {
         *out = crosstabDecimal(n, ctx);
         return true;
     }

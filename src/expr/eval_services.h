@@ -26,6 +26,9 @@ public:
     virtual std::optional<std::u16string> displayText(uint16_t column, int32_t row) const = 0;
     // The columns (from 2) the crosstab counts as columns of value expression n.
     virtual std::vector<uint16_t> crosstabValueColumns(int32_t n) const = 0;
+    // The columns of value expression n that stand under `text` at header level
+    // `level` (1 the innermost); none unless the report is a crosstab.
+    virtual std::vector<uint16_t> crosstabMatchingColumns(int32_t, int32_t, std::u16string_view) const { return {}; }
     // The name the host's file-name resolver gives a file name, or nothing when the
     // report has no resolver or it does not resolve the name.
     virtual std::optional<std::u16string> resolveFileName(std::u16string_view) const { return std::nullopt; }

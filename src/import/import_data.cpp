@@ -195,16 +195,7 @@ bool TFImportData::continueAfterRefusal() {
 
 bool TFImportData::storeField(uint32_t row, int32_t column, char16_t* text) {
     TFTableBlock* table = record_->table;
-    const TFTableColumn& col = table->columns[column];
-    if (col.values) {
-        for (const TFCodeEntry& entry : tfCodeTableEntries(col.values)) {
-            if (entry.display != text) continue;
-            zvshrPoolFree(heap_, text);
-            text = _wcsicmp(entry.data.c_str(), u"null!") == 0 ? nullptr
-                                                              : heapCopy(entry.data.data(), entry.data.size());
-            break;
-        }
-    }
+    text = tfCodeTableDataOf(record_, uint32_t(column), text);
     // The conversion reads the target row and column as the current item.
     const int32_t savedRow = table->currentRow;
     const uint16_t savedEdit = table->editCurrent;

@@ -209,6 +209,13 @@ struct TFColumnRecord {
     TFAttrValue* accessibleDescription;   // 144
     int32_t accessibleRole;        // 148
     TFInkRecord* ink;              // 152
+    int16_t editorSlot;            // run time: the editor slot (model/editor_slots.h), -1 none
+    // Run time: the keyboard layout the column's editor last had (null until its
+    // first focus) and the input method's open status, conversion and sentence modes.
+    void* savedLayout;
+    uint32_t savedImeOpen;
+    uint32_t savedConversion;
+    uint32_t savedSentence;
 };
 
 // Rectangle (kind 5) and ellipse (kind 3).

@@ -18,6 +18,7 @@ class ITFPaintService;
 class TFBand;
 class TFGroup;
 class TFTable;
+struct TFTableBlock;
 
 class TFTabulaform : public TFVisualObject {
 public:
@@ -84,13 +85,16 @@ public:
     virtual void CalcCrosstabData(void*) {}
     virtual int32_t IsColumnOfKind(int32_t, int32_t) { return 0; }
     virtual int32_t MatchColumnValue(int32_t, int32_t, int32_t, const char16_t*) { return 0; }
-    virtual void RebuildModel() {}
-    virtual void RetrieveSource() {}
-    virtual int32_t QuoteName(const char16_t*, char16_t*) { return 0; }
-    virtual void BuildAfterRetrieve(int32_t, int32_t) {}
-    virtual int32_t CheckSourceStatement() { return 0; }
+    virtual void DestroyTable() {}
+    virtual void FreeTableRows() {}
+    // A new text on the report heap: `text` with each "@" word replaced by `name`;
+    // null for the other styles.
+    virtual char16_t* ExpandAtPlaceholders(const char16_t*, const char16_t*) { return nullptr; }
+    virtual void* ReplaceTable(void*, int32_t) { return nullptr; }
+    // The table the crosstab's source rows are retrieved into; null for the other styles.
+    virtual TFTableBlock* BuildSourceTable() { return nullptr; }
     virtual void ModifyCrosstabGob(void*, void*, void*) {}
-    virtual void LoadCrosstabMessage(void*) {}
+    virtual void LoadCrosstabMessage(int16_t) {}
     // Label operations; empty for every other style.
     virtual void BuildRowVisibility() {}
     virtual void PaintRowShape(void*, int32_t) {}

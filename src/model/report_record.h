@@ -31,6 +31,7 @@ struct TFHostObject;
 class TFTabulaform;
 class TFTabulaformCtrl;
 struct TFReportFileState;
+struct TFEditorSlots;
 
 // Size of the record in the compiled image.
 constexpr uint32_t TF_REPORT_RECORD_IMAGE_SIZE = 1028;
@@ -100,6 +101,8 @@ enum : uint32_t {
     TF_RECORD_REFRESH_TIMER = 0x80,     // timer 1 runs for the time-dependent objects
     TF_RECORD_FROM_LIBRARY = 0x100,     // the definition came from a library entry
     TF_RECORD_GDI_CACHE = 0x200,        // tfGDICacheControl: keep drawing objects
+    TF_RECORD_CROSSTAB_CHANGED = 0x400, // a Modify changed the crosstab's lists: the next retrieve rebuilds it
+    TF_RECORD_ARGUMENTS_CANCELLED = 0x800,  // Cancel All in the argument dialog: the retrieve asks no more
     TF_RECORD_ATTR_EXPRESSIONS = 0x1,   // some attribute value carries an expression
     TF_RECORD_BAND_POINTER = 0x2,       // some band has a pointer attribute
 };
@@ -240,6 +243,10 @@ struct TFReportRecord {
     void* treeRecord;                     // 988
 
     // Kept in memory only.
+    // The crosstab style's own state (crosstab/crosstab_state.h): its template, its
+    // hidden source report and what a Modify of its lists changed; null for the other
+    // styles and until the crosstab needs it. The report object frees it.
+    struct TFCrosstabState* crosstab;
     char16_t* importTraceFile;            // the XML import's trace file, or null
     uint32_t styleWord;                   // control style: the low word of the window style
     char16_t decimalChar;                 // the regional decimal character at set-up
@@ -277,6 +284,9 @@ struct TFReportRecord {
     TFObjectRecord** computedFields;
     uint16_t computedFieldCount;
     uint16_t computedFieldCapacity;
+    // The columns' code tables (rows/code_table.h), made at the first lookup; null
+    // until then.
+    struct TFCodeTables* codeTables;
 
     // The control window's side.
     // The three children of query mode's sort-order chooser: the edit window, the
@@ -317,6 +327,18 @@ struct TFReportRecord {
     // down from.
     char16_t* dropDownName;
     TFReportRecord* dropDownParent;
+    // In-place editing (model/editor_slots.h): the slot table (null until the first
+    // slot), the current editor window and slot (-1 none), the last editor rectangle
+    // (left, top, right, bottom; left and top -1 when unknown) and TF_EDITOR_* bits.
+    TFEditorSlots* editorSlots;
+    const struct TFEditorHooks* editorHooks;
+    HWND__* currentEditor;
+    int16_t currentSlot;
+    int32_t lastEditorRect[4];
+    uint32_t editorState;
+    // The item the editor was last loaded for (row from 0, tab index; -1 none).
+    int32_t editorItemRow;
+    int32_t editorItemTab;
     // The last find expression with the text it was compiled from.
     char16_t* findText;
     TFAttrValue* findExpression;

@@ -11,6 +11,7 @@
 
 #include "model/argument_refs.h"
 #include "model/method_args.h"
+#include "model/report_record.h"
 #include "model/syntax_writer.h"
 #include "model/table_block.h"
 
@@ -172,6 +173,23 @@ void TFTable::WriteSyntax(TFTextBuffer& out) const {
         tfTextAppend(&out, u" filter=");
         tfTextAppendQuoted(&out, t.filterText);
         tfTextAppend(&out, u"\r\n");
+    }
+    // A static crosstab keeps the key texts its value columns stand under; a dynamic
+    // one makes them again from its data.
+    const TFReportRecord* r = t.record;
+    if (r != nullptr && r->processing == 4 && (r->state2 & TF_STATE2_CROSSTAB_STATIC)) {
+        for (uint16_t n = 0; n < t.crosstabDataCount; ++n) {
+            if (t.crosstabData[n] == nullptr) continue;
+            if (n == 0) {
+                tfTextAppend(&out, u" crosstabdata=");
+            } else {
+                const std::string digits = std::to_string(n);
+                const std::u16string head = u" crosstabdata(" + std::u16string(digits.begin(), digits.end()) + u")=";
+                tfTextAppend(&out, head.c_str());
+            }
+            tfTextAppendQuoted(&out, t.crosstabData[n]);
+            tfTextAppend(&out, u"\r\n");
+        }
     }
     tfTextAppend(&out, u")\r\n");
 }

@@ -240,6 +240,7 @@ int tfCompileColumnObject(TFParseContext* ctx, TFObjectRecord** out) {
     bool richText = record->processing == kRichText;
     auto* r = static_cast<TFColumnRecord*>(zvshrPoolAlloc(ctx->heap, sizeof(TFColumnRecord), ctx->recordGroup));
     r->header.kind = TF_OBJ_COLUMN;
+    r->editorSlot = -1;
     ColumnParse p{};
     tfInitEditStyleParse(&p.style);
     bool done = false;

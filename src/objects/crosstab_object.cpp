@@ -91,6 +91,18 @@ TFCrosstabRecord* crosstabOf(TFObjectRecord* record) { return reinterpret_cast<T
 
 } // namespace
 
+TFCrosstabRecord* tfFindCrosstabObject(const TFReportRecord* record) {
+    TFCrosstabRecord* found = nullptr;
+    tfForEachObject(
+        record,
+        [](TFObjectRecord* object, void* arg) {
+            auto** out = static_cast<TFCrosstabRecord**>(arg);
+            if (*out == nullptr && object->kind == TF_OBJ_CROSSTAB) *out = reinterpret_cast<TFCrosstabRecord*>(object);
+        },
+        &found);
+    return found;
+}
+
 int tfCompileCrosstabObject(TFParseContext* ctx, TFObjectRecord** out) {
     if (out) *out = nullptr;
     auto* r = static_cast<TFCrosstabRecord*>(zvshrPoolAlloc(ctx->heap, sizeof(TFCrosstabRecord), ctx->recordGroup));

@@ -8,7 +8,12 @@
 #include "model/visitor.h"
 #include "objects/gob.h"
 
+struct TFCrosstabRecord;
 struct TFParseContext;
+struct TFReportRecord;
+
+// The report's crosstab placeholder (the first of its objects of that kind), or null.
+TFCrosstabRecord* tfFindCrosstabObject(const TFReportRecord* record);
 
 // Reads the attributes after "crosstab(" up to the block's ")" (left to the caller):
 // 0 with the new record in *out (when given), or 1 with nothing made.

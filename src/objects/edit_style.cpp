@@ -382,8 +382,11 @@ int tfFinishEditStyle(TFParseContext* ctx, TFEditStyleParse* p, TFColumnRecord* 
         appendCodePair(codes, box.text, box.off, false);
         if (box.other) appendCodePair(codes, box.text, box.other, false);
         if (table) {
-            zvshrPoolFree(ctx->heap, table->values);
+            // The new text is made before the old goes, so a kept code table never
+            // mistakes it for the text it was built from.
+            char16_t* old = table->values;
             table->values = zvshrPoolStrDup(ctx->heap, codes.c_str(), ctx->recordGroup);
+            zvshrPoolFree(ctx->heap, old);
         }
         column->editRecord = copyRecord(ctx, box);
         column->limit = 0;

@@ -33,14 +33,6 @@ uint8_t typeOf(const TFReportRecord* record, const TFColumnRecord* column) {
     return table->columns[column->columnId].type;
 }
 
-const char16_t* codeTableOf(const TFReportRecord* record, const TFColumnRecord* column) {
-    const TFTableBlock* table = record->table;
-    if (!table || column->columnId < 1 || column->columnId >= table->descriptorCount) return nullptr;
-    return table->columns[column->columnId].values;
-}
-
-bool isNumberType(uint8_t type) { return type == 2 || (type >= 10 && type <= 13); }
-
 // A 32-bit whole number as the double it stands for; unsigned values above 2^31 - 1
 // stay positive.
 double wholeValue(const void* value, uint8_t type) {
@@ -103,7 +95,7 @@ std::u16string codeTableText(TFReportRecord* record, const TFColumnRecord* colum
     char16_t* data = value ? tfValueDataText(record, value, type) : nullptr;
     const std::u16string dataText = data ? data : u"null!";
     if (data) zvshrPoolFree(record->heap, data);
-    if (auto shown = tfCodeTableDisplay(codeTableOf(record, column), isNumberType(type), dataText)) return *shown;
+    if (const std::u16string* shown = tfCodeTableDisplayOf(record, column->columnId, dataText.c_str())) return *shown;
     return value ? dataText : u"";
 }
 
@@ -204,7 +196,7 @@ TFItemDisplay tfColumnDisplay(TFReportRecord* record, const TFColumnRecord* colu
         // The criteria as typed; a code table's display text of them unless query sort is on.
         const auto* criteria = static_cast<const char16_t*>(value);
         if (kind == TF_TEXTKIND_CODETABLE && criteria && !(record->state2 & TF_STATE2_QUERYSORT)) {
-            if (auto text = tfCodeTableDisplay(codeTableOf(record, column), false, criteria)) shown.text = *text;
+            if (const std::u16string* text = tfCodeTableDisplayOf(record, column->columnId, criteria)) shown.text = *text;
             else shown.text = criteria;
         } else {
             shown.text = criteria ? criteria : u"";

@@ -12,6 +12,7 @@
 #include "base/colours.h"
 #include "expr/attr_eval.h"
 #include "host/shr/live_registry.h"
+#include "model/editor_slots.h"
 #include "model/event_sender.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
@@ -26,6 +27,7 @@
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "paint/rendering_engine.h"
+#include "paint/view_geometry.h"
 #include "platform/gdi.h"
 #include "platform/metrics.h"
 #include "platform/syscolors.h"
@@ -231,7 +233,9 @@ void TFDropDownPainter::ShowDropDownList(HWND list, HWND owner, int32_t code) {
         if (staticOwner) SendMessageW(owner, kStaticChildShown, 0, 0);
         return;
     }
-    if (!record->window || GetFocus() != record->window) return;
+    // Only while the control (or one of its editors) has the focus.
+    HWND focus = GetFocus();
+    if (!record->window || !focus || (focus != record->window && !IsChild(record->window, focus))) return;
     // The owner may refuse the list.
     if (tfEventWanted(record, 0, kEventDropDownBit) && tfNotifyOwner(record, kEventDropDown) != 0) return;
     if (!zvshrLiveContains(record)) return;
@@ -253,8 +257,32 @@ void TFDropDownPainter::ShowDropDownList(HWND list, HWND owner, int32_t code) {
     if (staticOwner) SendMessageW(owner, kStaticChildShown, 1, 0);
 }
 
-// The list windows belong to the drop-down editors of the columns; until a column
-// has one there is no list to open or place.
+// Opening a list by a click on its button is the mouse handler's; the painter opens
+// none itself.
 int TFDropDownPainter::OpenDropDown(int32_t, int32_t) { return 0; }
-void TFDropDownPainter::PositionDropDownList(int32_t, const RECT&, int32_t, int32_t) {}
-void TFDropDownPainter::PlaceDropDownList(int32_t) {}
+
+void TFDropDownPainter::PositionDropDownList(int32_t columnIndex, const RECT& itemRect, int32_t listHeight,
+                                             int32_t minimumWidth) {
+    TFReportRecord* record = report_->record();
+    const TFTableBlock* table = record->table;
+    if (!record->window || !table || columnIndex < 0 || columnIndex >= table->editCount) return;
+    const TFEditorSlot* slot = tfColumnSlot(record, table->editObjects[columnIndex]);
+    if (!slot || !slot->dropDown) return;
+    // The list hangs below the item, at least as wide as the item (screen pixels).
+    POINT corner{itemRect.left, itemRect.bottom};
+    ClientToScreen(record->window, &corner);
+    const int32_t width = std::max<int32_t>(itemRect.right - itemRect.left, minimumWidth);
+    SetWindowPos(slot->dropDown, nullptr, corner.x, corner.y, width, std::max(listHeight, 1),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TFDropDownPainter::PlaceDropDownList(int32_t minimumWidth) {
+    TFReportRecord* record = report_->record();
+    const TFTableBlock* table = record->table;
+    if (!table || table->editCurrent >= table->editCount) return;
+    const TFEditorSlot* slot = tfColumnSlot(record, table->editObjects[table->editCurrent]);
+    RECT item{}, list{};
+    if (!slot || !slot->dropDown || !tfGetItemRect(record, &item, table->currentRow, table->editCurrent, true)) return;
+    GetWindowRect(slot->dropDown, &list);
+    PositionDropDownList(table->editCurrent, item, list.bottom - list.top, minimumWidth);
+}

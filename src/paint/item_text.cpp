@@ -202,7 +202,7 @@ char16_t* tfGetCurrentItemText(TFReportRecord* record) {
                                                   : tfFormatEditText(record, item.value(), descriptor.type, column, false);
     }
     if (isNull && descriptor.values) {
-        if (std::optional<std::u16string> shown = tfCodeTableDisplay(descriptor.values, isNumberKind(descriptor.type), u"null!")) {
+        if (const std::u16string* shown = tfCodeTableDisplayOf(record, column->columnId, nullptr)) {
             zvshrPoolFree(record->heap, text);
             return onHeap(record, *shown);
         }

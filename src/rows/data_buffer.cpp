@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -55,6 +56,13 @@ void TFDataBuffer::TakeRowsFrom(TFDataBuffer& other) {
     count_ = other.count_;
     rows_ = other.rows_;
     capacity_ = other.capacity_;
+}
+
+void TFDataBuffer::SwapRowsWith(TFDataBuffer& other) {
+    std::swap(rows_, other.rows_);
+    std::swap(count_, other.count_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(storage_, other.storage_);
 }
 
 void TFDataBuffer::Reserve(uint32_t n) {

@@ -47,6 +47,8 @@ public:
     void SetRowCount(uint32_t count) { count_ = count; }
     // Takes the other buffer's rows, count and capacity; the other is left as it is.
     virtual void TakeRowsFrom(TFDataBuffer& other);
+    // Exchanges the rows (array, count, capacity) and their storage with another buffer.
+    void SwapRowsWith(TFDataBuffer& other);
     // Capacity += n; the n pointers from the row count on are zeroed.
     void Reserve(uint32_t n);
     // Capacity += n, as Reserve, unless the array cannot hold that many rows or cannot

@@ -8,13 +8,15 @@
  *
  * The edit-text-changed flag of the record is the only memory of a pending edit:
  * every outcome that settles the item clears it; a refusal leaves it set, so that
- * the edit stays on the item.
+ * the edit stays on the item. In query mode the text is handed to query mode as a
+ * criterion instead.
  */
 #include <cstring>
 
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
 #include "model/dependency_lists.h"
+#include "model/editor_slots.h"
 #include "model/event_sender.h"
 #include "model/jump_frame.h"
 #include "model/object_record.h"
@@ -24,6 +26,7 @@
 #include "rows/column_format.h"
 #include "rows/data_buffer.h"
 #include "rows/item_error.h"
+#include "rows/query_criteria.h"
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
 #include "rows/text_to_value.h"
@@ -43,12 +46,12 @@ struct EditItem {
     uint32_t style;
 };
 
-// The pending text of the in-place edit window, as a copy on the report heap (null for
-// the null value): false when no edit window holds an edit. The edit window belongs
-// to the control; a report without a window has none, so nothing is pending there.
-bool editWindowText(const TFReportRecord*, char16_t** text) {
+// The pending text of the in-place editor, as a copy on the report heap (null for the
+// null value): false when no editor holds an edit. The editors belong to the
+// control (a window-less report's slots keep pending texts in their place).
+bool editWindowText(TFReportRecord* record, char16_t** text) {
     *text = nullptr;
-    return false;
+    return record->editorHooks && record->editorHooks->editText && record->editorHooks->editText(record, text);
 }
 
 bool itemIsNull(const EditItem& item) {
@@ -189,10 +192,9 @@ int acceptText(TFReportRecord* record, char16_t* text) {
     }
     EditItem item{record, rows->primary, object, uint32_t(row), object->columnId, object->editStyle};
 
-    if (text == nullptr) {
-        // Without an edit window no typed text waits: nothing counts as changed.
-        if (!editWindowText(record, &text)) settle(record);
-    } else if (_wcsicmp(text, u"null!") == 0 || (text[0] == 0 && tfEditStyleNilIsNull(item.style))) {
+    // Without an editor no typed text waits: nothing counts as changed.
+    if (text == nullptr && !editWindowText(record, &text)) settle(record);
+    if (text != nullptr && (_wcsicmp(text, u"null!") == 0 || (text[0] == 0 && tfEditStyleNilIsNull(item.style)))) {
         freeText(record, text);
         text = nullptr;
     }
@@ -240,13 +242,17 @@ int acceptText(TFReportRecord* record, char16_t* text) {
 
 }  // namespace
 
-int tfAcceptText(TFReportRecord* record, char16_t* text, int32_t) {
+int tfAcceptText(TFReportRecord* record, char16_t* text, int32_t dropDownRow) {
     if (record == nullptr) return 1;
     if (record->editFlags & TF_EDIT_ACCEPTING) {
         freeText(record, text);
         return 1;
     }
     AcceptingGuard guard(record);
+    // In query mode the text is a criterion, which query mode parses and stores.
+    TFTableRows* rows = tfTableRows(record->table);
+    if ((record->state1 & TF_STATE1_QUERYMODE) && rows != nullptr && rows->criteria != nullptr)
+        return rows->criteria->AcceptText(record, text, dropDownRow);
     return acceptText(record, text);
 }
 

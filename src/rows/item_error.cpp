@@ -18,6 +18,7 @@
 
 namespace {
 
+constexpr int16_t kMsgCriterionRequired = 33;
 constexpr int16_t kMsgValueRequired = 34;
 constexpr int16_t kMsgFailsValidation = 62;
 constexpr int16_t kMsgBadCriterion = 101;
@@ -26,9 +27,14 @@ constexpr size_t kShownCharacters = 80;
 constexpr int32_t kControlGone = 0x600;
 
 // The text of the message box.
-char16_t* messageText(TFReportRecord* record, const char16_t* text, uint32_t row, uint32_t column, int required) {
+char16_t* messageText(TFReportRecord* record, const char16_t* text, const TFColumnRecord* object, uint32_t row,
+                      uint32_t column, int required) {
     ZVHeap* heap = record->heap;
-    if (record->state1 & TF_STATE1_QUERYMODE) return tfFormatMessage(heap, 0, kMsgBadCriterion);
+    if (record->state1 & TF_STATE1_QUERYMODE) {
+        if (required != 1) return tfFormatMessage(heap, 0, kMsgBadCriterion);
+        const std::u16string name = tfEditObjectName(record, object, column);
+        return tfFormatMessage(heap, 0, kMsgCriterionRequired, {name});
+    }
     if (char16_t* own = tfValidationMessage(record, column, row, text)) return own;
     if (required == 1) return tfFormatMessage(heap, 0, kMsgValueRequired);
     std::u16string shown = text != nullptr ? std::u16string(text).substr(0, kShownCharacters) : u"null!";
@@ -61,7 +67,7 @@ int tfReportItemError(TFReportRecord* record, const char16_t* text, const TFColu
     if (answer == TF_ITEM_ERROR_REFUSE || answer == TF_ITEM_ERROR_LEAVE || answer == TF_ITEM_ERROR_TAKE) return answer;
     if (record->state2 & TF_STATE2_NO_USER_PROMPTS) return TF_ITEM_ERROR_MESSAGE;
 
-    char16_t* message = messageText(record, text, row, column, required);
+    char16_t* message = messageText(record, text, columnObject, row, column, required);
     char16_t* fallbackTitle = nullptr;
     const char16_t* title = record->messageTitle;
     if (title == nullptr || *title == 0) title = fallbackTitle = tfFormatMessage(record->heap, 0, kMsgErrorTitle);

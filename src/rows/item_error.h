@@ -20,7 +20,8 @@ enum : int {
 
 // Reports the refusal of the text (null for null; not taken over) for the column
 // object (may be null), the 0-based primary row and the column; required is 1 when a
-// required item was left null. Answers the owner's answer 0 to 3, or 0 after the
+// required item was left null (in query mode: when a column that requires criteria
+// was given one that is not only equality). Answers the owner's answer 0 to 3, or 0 after the
 // message. When the owner or the message box destroyed the report, it leaves through
 // the armed jump frame (or answers 0 without one).
 int tfReportItemError(TFReportRecord* record, const char16_t* text, const TFColumnRecord* columnObject, uint32_t row,

@@ -69,9 +69,7 @@ std::optional<std::u16string> TFRecordServices::displayText(uint16_t column, int
     std::u16string value(text);
     zvshrPoolFree(record_->heap, text);
     // A value the code table knows shows its display text; any other its formatted text.
-    bool numeric = c.type == TF_COL_NUMBER || c.type == TF_COL_DECIMAL || c.type == TF_COL_REAL ||
-                   c.type == TF_COL_LONG || c.type == TF_COL_ULONG;
-    if (std::optional<std::u16string> coded = tfCodeTableDisplay(c.values, numeric, value)) return coded;
+    if (const std::u16string* coded = tfCodeTableDisplayOf(record_, uint32_t(column), value.c_str())) return *coded;
     std::vector<char16_t> out(std::max<size_t>(kDisplayCapacity, c.type == TF_COL_CHAR ? c.width : 0) + 1, 0);
     tfFormatColumnValue(record_, column, row, item, out.data(), uint32_t(out.size() - 1));
     return std::u16string(out.data());
@@ -96,7 +94,27 @@ TFRecordAttrReport::TFRecordAttrReport(TFReportRecord* record, int32_t row)
 
 TFRecordAttrReport::~TFRecordAttrReport() { tfFreeCursorCache(&report_); }
 
-std::vector<uint16_t> TFRecordServices::crosstabValueColumns(int32_t) const { return {}; }
+std::vector<uint16_t> TFRecordServices::crosstabMatchingColumns(int32_t n, int32_t level,
+                                                               std::u16string_view text) const {
+    std::vector<uint16_t> columns;
+    const TFTableBlock* table = record_->table;
+    TFTabulaform* report = record_->reportObject;
+    if (table == nullptr || report == nullptr) return columns;
+    const std::u16string key(text);
+    for (uint16_t c = 2; c < table->descriptorCount; ++c)
+        if (report->MatchColumnValue(c, n, level, key.c_str()) != 0) columns.push_back(c);
+    return columns;
+}
+
+std::vector<uint16_t> TFRecordServices::crosstabValueColumns(int32_t n) const {
+    std::vector<uint16_t> columns;
+    const TFTableBlock* table = record_->table;
+    TFTabulaform* report = record_->reportObject;
+    if (table == nullptr || report == nullptr) return columns;
+    for (uint16_t c = 2; c < table->descriptorCount; ++c)
+        if (report->IsColumnOfKind(c, n) != 0) columns.push_back(c);
+    return columns;
+}
 
 std::optional<std::u16string> TFRecordServices::editText() const {
     if (record_->pendingText == nullptr) return std::nullopt;

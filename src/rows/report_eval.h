@@ -25,8 +25,8 @@ private:
 };
 
 // What the functions bound to the report ask of it: describe() answers what the
-// report's Describe answers; the crosstab layout comes from its own subsystem, and
-// until that is bound here no column is a crosstab value column.
+// report's Describe answers; the crosstab value columns are those the report object
+// counts as columns of the value.
 class TFRecordServices : public TFReportServices {
 public:
     explicit TFRecordServices(TFReportRecord* record) : record_(record) {}
@@ -34,6 +34,7 @@ public:
     std::optional<std::u16string> describe(std::u16string_view request) const override;
     std::optional<std::u16string> displayText(uint16_t column, int32_t row) const override;
     std::vector<uint16_t> crosstabValueColumns(int32_t n) const override;
+    std::vector<uint16_t> crosstabMatchingColumns(int32_t n, int32_t level, std::u16string_view text) const override;
     // The record's pending text while a text is being accepted.
     std::optional<std::u16string> editText() const override;
     // From the rows' display records once a layout pass placed them; before that

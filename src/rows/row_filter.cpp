@@ -12,12 +12,14 @@
 #include "expr/attr_value.h"
 #include "expr/eval.h"
 #include "host/shr/wstr.h"
+#include "model/dialog_hooks.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "model/rows_changed.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
+#include "rows/row_layout.h"
 #include "rows/report_eval.h"
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
@@ -87,7 +89,16 @@ void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* 
 } // namespace
 
 int32_t tfCompileFilter(TFReportRecord* record, const char16_t* text) {
-    if (record == nullptr || record->table == nullptr || text == nullptr) return -1;
+    if (record == nullptr || record->table == nullptr) return -1;
+    if (text == nullptr) {
+        // Without a text the person is asked; a report without a window has no dialog.
+        const TFDialogHooks* hooks = tfDialogHooks();
+        char16_t* asked = hooks && hooks->filterText && record->window ? hooks->filterText(record) : nullptr;
+        if (asked == nullptr) return -1;
+        const int32_t result = tfCompileFilter(record, asked);
+        zvshrPoolFree(record->heap, asked);
+        return result;
+    }
     TFTableRows* store = tfTableRowsOf(record);
     if (store == nullptr || store->filter == nullptr) return -1;
     TFAttrValue* expr = nullptr;
@@ -113,6 +124,9 @@ int32_t tfApplyFilter(TFReportRecord* record) {
     TFTableRows* store = tfTableRows(record->table);
     if (store == nullptr || store->filter == nullptr) return 0;
     TFDataBuffer* primary = store->primary;
+    // Query mode's criteria rows hold texts, which no filter reads; the data rows are
+    // filtered when they are shown again.
+    if (primary->storage() == TF_STORAGE_CRITERIA) return 0;
     TFFilterBuffer* filter = store->filter;
     filter->Bind(record, record->table);
     ++store->rowChanges;

@@ -10,9 +10,9 @@
 struct TFReportRecord;
 
 // Sets the report's filter from the text: 0, or -1 when the text does not compile
-// (the error is shown unless the report may not prompt; the old filter stays) or is
-// null (a report without a window has no filter dialog). An empty text removes the
-// filter expression.
+// (the error is shown unless the report may not prompt; the old filter stays). A
+// null text asks for one in the filter dialog: -1 when it is cancelled or the report
+// has no window. An empty text removes the filter expression.
 int32_t tfCompileFilter(TFReportRecord* record, const char16_t* text);
 
 // Applies the filter: after a new filter every filtered row comes back first, then

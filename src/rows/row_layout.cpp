@@ -25,6 +25,7 @@ uint32_t alignmentOf(uint8_t type) {
 TFCell cellFor(uint8_t type, uint16_t storage) {
     size_t fixed = tfItemValueFixedSize(type);
     bool valued = fixed != 0 || tfIsTextType(type);
+    if (storage == TF_STORAGE_CRITERIA) return {0, TF_CELL_TEXT, 8};
     if (!valued) return {0, TF_CELL_BLOCK, 8};
     if (storage == 1) return {0, TF_CELL_OFFSET, 8};
     if (tfIsTextType(type)) return {0, TF_CELL_TEXT, 8};

@@ -7,7 +7,9 @@
  *   disk storage: every value is a 64-bit offset of its record in the large-value file
  *   (0 for null);
  *   both: a blob item (and an item of a type without a memory form) is a pointer to a
- *   heap block the row owns (null for null).
+ *   heap block the row owns (null for null);
+ *   criteria rows of query mode: every item, whatever its column's type, is a pointer
+ *   to a pooled text (the criterion as typed).
  * Cells are packed by alignment after the row's trailer; the present bits sit in the
  * trailer's spare bytes when they fit, else after the cells.
  *
@@ -39,5 +41,8 @@ struct TFRowLayout {
     std::vector<TFCell> cells;    // by column number; cell 0 is unused
 };
 
-// The layout of the table's rows under the data storage (0 memory, 1 disk).
+// The storage kind of query mode's criteria rows (beside 0 memory and 1 disk).
+constexpr uint16_t TF_STORAGE_CRITERIA = 2;
+
+// The layout of the table's rows under the data storage (0 memory, 1 disk, 2 criteria).
 TFRowLayout tfBuildRowLayout(const TFTableBlock* table, uint16_t storage);

@@ -74,15 +74,15 @@ void tfRebuildRowsForColumns(TFReportRecord* record, uint32_t fresh) {
     TFTableBlock* table = record->table;
     TFTableRows* rows = tfTableRows(table);
     if (!rows) return;
-    const TFRowLayout old[2] = {rows->layouts[0], rows->layouts[1]};
-    rows->layouts[0] = tfBuildRowLayout(table, 0);
-    rows->layouts[1] = tfBuildRowLayout(table, 1);
-    TFDataBuffer* buffers[] = {rows->primary, rows->deleted, rows->filter};
+    const TFRowLayout old[3] = {rows->layouts[0], rows->layouts[1], rows->layouts[2]};
+    for (uint16_t storage = 0; storage <= TF_STORAGE_CRITERIA; ++storage)
+        rows->layouts[storage] = tfBuildRowLayout(table, storage);
+    TFDataBuffer* buffers[] = {rows->primary, rows->deleted, rows->filter, rows->kept};
     for (TFDataBuffer* b : buffers) {
         if (!b) continue;
         const uint16_t storage = b->storage();
         const TFCellStore to = b->cells();
-        const TFCellStore from{to.record, &old[storage == 1 ? 1 : 0], rows->pool, storage};
+        const TFCellStore from{to.record, &old[storage <= TF_STORAGE_CRITERIA ? storage : 0], rows->pool, storage};
         for (uint32_t i = 0; i < b->rowCount(); ++i) b->rows()[i] = rebuildRow(from, to, b->row(i), fresh);
     }
 }

@@ -6,6 +6,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
+#include "rows/row_layout.h"
 #include "rows/item_value.h"
 #include "rows/row_hooks.h"
 #include "rows/row_records.h"
@@ -22,7 +23,8 @@ int tfMoveRowToDeleteBuffer(TFTableBlock* table, int32_t row, int kind, int) {
     uint32_t index = uint32_t(row - 1);
     TFRow* r = source->row(index);
     TFReportRecord* record = source->record();
-    if (!(r->trailer.status & TF_ROW_NEW) && tfTableIsUpdatable(table)) {
+    // A criteria row of query mode is no data row to delete from the database.
+    if (!(r->trailer.status & TF_ROW_NEW) && tfTableIsUpdatable(table) && source->storage() != TF_STORAGE_CRITERIA) {
         TFDeleteBuffer* deleted = tfDeleteBufferOf(table);
         deleted->AppendRow(r);
         // A deleted row keeps no object data of its blobs.

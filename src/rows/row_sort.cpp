@@ -33,6 +33,7 @@
 #include "model/rows_changed.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
+#include "rows/row_layout.h"
 #include "rows/report_eval.h"
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
@@ -344,6 +345,8 @@ int32_t tfSortPrimary(TFReportRecord* record) {
     TFTableRows* store = tfTableRows(table);
     if (table->sortKeyCount < 1 || table->sortKeys == nullptr || store == nullptr) return 0;
     TFDataBuffer* primary = store->primary;
+    // Query mode's criteria rows keep their order; the data rows are sorted when shown.
+    if (primary->storage() == TF_STORAGE_CRITERIA) return 0;
     uint32_t rows = primary->rowCount();
     if (rows == 0) return 0;
 

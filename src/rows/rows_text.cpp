@@ -23,6 +23,7 @@
 #include "rows/data_buffer.h"
 #include "rows/report_items.h"
 #include "rows/row_cells.h"
+#include "rows/row_layout.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -104,6 +105,7 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
         if (listed(table->columns[n])) columns.push_back({n, TFColumnText(frame.record(), n)});
     TFDataBuffer* primary = store->primary;
     const TFCellStore cells = primary->cells();
+    const bool criteria = primary->storage() == TF_STORAGE_CRITERIA;
     const uint32_t rows = primary->rowCount();
     std::u16string text;
     std::vector<char16_t> item(kItemTextCapacity);
@@ -113,8 +115,13 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
         for (size_t i = 0; i < columns.size(); ++i) {
             if (i) text.push_back(u'\t');
             const Listed& c = columns[i];
-            if (!c.text.hasTextForm()) continue;
             const void* value = tfCellLoad(cells, image, c.column);
+            // A criteria row of query mode holds each criterion as typed.
+            if (criteria) {
+                if (value) text += static_cast<const char16_t*>(value);
+                continue;
+            }
+            if (!c.text.hasTextForm()) continue;
             const uint32_t n = c.text.write(int32_t(row), value, item.data(), kItemTextCapacity - 1);
             if (value) tfCellRelease(cells, c.column, value);
             text.append(item.data(), n);
@@ -137,6 +144,8 @@ int tfDescribeDataBlock(TFDescribeContext& ctx) {
     if (answer->text) tfTextAppendChar(answer, u'\n');
     std::u16string text = u"data(";
     TFBufferItems items(store->primary);
+    // Criteria rows of query mode hold texts in every column.
+    const bool criteria = store->primary->storage() == TF_STORAGE_CRITERIA;
     for (int32_t row = 0; row < items.rowCount(); ++row) {
         for (uint16_t n = 1; n < table->descriptorCount; ++n) {
             const TFTableColumn& column = table->columns[n];
@@ -146,7 +155,7 @@ int tfDescribeDataBlock(TFDescribeContext& ctx) {
                 text += u"null ";
                 continue;
             }
-            if (column.type == TF_COL_CHAR || column.type == TF_COL_TIMESTAMP) {
+            if (criteria || column.type == TF_COL_CHAR || column.type == TF_COL_TIMESTAMP) {
                 text.push_back(u'"');
                 for (const char16_t* c = static_cast<const char16_t*>(item); *c; ++c) {
                     if (*c == u'"' || *c == u'\\' || *c == u'~') text.push_back(u'~');

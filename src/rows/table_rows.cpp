@@ -8,6 +8,7 @@
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
+#include "rows/query_criteria.h"
 #include "rows/row_sharing.h"
 #include "rows/value_file.h"
 #include "rows/value_pool.h"
@@ -20,6 +21,7 @@ TFTableRows* tfTableRowsOf(TFReportRecord* record) {
     rows->pool = new TFValuePool(record->heap);
     rows->layouts[0] = tfBuildRowLayout(table, 0);
     rows->layouts[1] = tfBuildRowLayout(table, 1);
+    rows->layouts[2] = tfBuildRowLayout(table, TF_STORAGE_CRITERIA);
     rows->primary = new TFDataBuffer(record, table);
     rows->filter = new TFFilterBuffer(record, table);
     table->rows = rows;
@@ -55,7 +57,7 @@ void tfReleaseTableRows(TFReportRecord* record) {
     // Row records, originals and texts are cells of the pool, which goes below in one
     // group free; extra blocks and display records go with the report's heap.
     const bool oneByOne = rowsNeedFreeingOneByOne(record->table);
-    TFDataBuffer* buffers[] = {rows->primary, rows->deleted, rows->filter};
+    TFDataBuffer* buffers[] = {rows->primary, rows->deleted, rows->filter, rows->kept};
     // Every buffer's rows go before any buffer does: freeing a row reaches the store's
     // home record through the primary buffer.
     for (TFDataBuffer* b : buffers) {
@@ -64,6 +66,7 @@ void tfReleaseTableRows(TFReportRecord* record) {
         b->SetRowCount(0);
     }
     for (TFDataBuffer* b : buffers) delete b;
+    delete rows->criteria;
     tfCloseValueFile(record);
     delete rows->pool;
     record->table->rows = nullptr;
@@ -75,7 +78,7 @@ TFCellStore tfTableCells(TFReportRecord* record, uint16_t storage) {
     // report that shares them asks.
     TFTableRows* rows = record->table->rows;
     TFReportRecord* home = rows->primary ? rows->primary->record() : record;
-    return TFCellStore{home, &rows->layouts[storage == 1 ? 1 : 0], rows->pool, storage};
+    return TFCellStore{home, &rows->layouts[storage <= TF_STORAGE_CRITERIA ? storage : 0], rows->pool, storage};
 }
 
 TFDataBuffer* tfBufferByKind(const TFTableBlock* table, int kind) {

@@ -15,6 +15,7 @@
 class TFDataBuffer;
 class TFDeleteBuffer;
 class TFFilterBuffer;
+class TFQueryCriteria;
 class TFValuePool;
 struct TFRow;
 struct TFReportRecord;
@@ -26,7 +27,11 @@ struct TFTableRows {
     TFFilterBuffer* filter = nullptr;
     TFValueFile* valueFile = nullptr;    // with disk storage only
     TFValuePool* pool = nullptr;         // row records, originals and texts
-    TFRowLayout layouts[2];              // by data storage: 0 memory, 1 disk
+    TFRowLayout layouts[3];              // by data storage: 0 memory, 1 disk, 2 criteria
+    // Query mode: the rows kept aside (the data rows while the criteria rows are shown,
+    // else the criteria rows) and the parsed criteria; null until the first switch.
+    TFDataBuffer* kept = nullptr;
+    TFQueryCriteria* criteria = nullptr;
     uint32_t displaySlots = 1;           // this report and the reports sharing its rows
     uint32_t rowChanges = 0;             // raised by inserts before a row, discards and moves
 };

@@ -14,6 +14,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/edit_style.h"
+#include "rows/code_table.h"
 #include "rows/data_buffer.h"
 #include "rows/item_error.h"
 #include "rows/item_value.h"
@@ -112,23 +113,6 @@ bool checkForm(const TFTableColumn& column, const char16_t* text, const Separato
     }
 }
 
-// Whether the text is a data value of the column's code table ("display<TAB>data/"
-// entries).
-bool inCodeTable(const char16_t* values, const char16_t* text) {
-    std::u16string_view table(values);
-    std::u16string_view wanted(text);
-    size_t at = 0;
-    while (at < table.size()) {
-        size_t end = table.find(u'/', at);
-        if (end == std::u16string_view::npos) end = table.size();
-        std::u16string_view entry = table.substr(at, end - at);
-        size_t tab = entry.find(u'\t');
-        if (tab != std::u16string_view::npos && entry.substr(tab + 1) == wanted) return true;
-        at = end + 1;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool tfEditStyleRequired(uint32_t style) {
@@ -162,7 +146,7 @@ void* tfTextToItemValue(TFReportRecord* record, char16_t* text, uint32_t row, ui
         formOk = checkForm(col, text, separators, &parsed, (style & TF_STYLE_EDITMASK) == 0);
         refused = !formOk;
         if (!refused && styled && (style & TF_STYLE_EDIT) && (style & kEditValidateCode) && col.values != nullptr)
-            refused = !inCodeTable(col.values, text);
+            refused = tfCodeTableDisplayOf(record, column, text) == nullptr;
     } else if (styled && tfEditStyleRequired(style)) {
         refused = true;
         required = 1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "control/cursor_guard.h"
+#include "control/save_rows_dialog.h"
 #include "host/shr/file.h"
 #include "import/import_data.h"
 #include "import/import_entry.h"
@@ -43,9 +44,19 @@ bool fileOpens(TFReportRecord* record, const std::u16string& name) {
 }  // namespace
 
 int32_t tfRendererImportFile(TFReportRecord* record, const TFImportRequest* request) {
-    if (!request) return 0;
+    // Without a request, or a file request without a name, the import dialog asks;
+    // a file chosen without a request is imported by its extension.
+    const TFImportRequest byExtension{nullptr, TF_IMPORT_BY_EXTENSION};
+    const bool named = request && request->fileName && *request->fileName;
+    const bool fromFile = !request || (request->flags & TF_IMPORT_FILE) || (request->flags & 0xFFFF) == TF_IMPORT_BY_EXTENSION;
+    std::u16string name = named ? std::u16string(request->fileName) : std::u16string();
+    if (!named && fromFile) {
+        if (!record->window) return 0;
+        name = tfImportFileDialog(record);
+        if (name.empty()) return 0;
+    }
+    if (!request) request = &byExtension;
     TFCursor wait(kWaitCursor);
-    std::u16string name = request->fileName ? request->fileName : u"";
     uint16_t format = formatOf(request->flags);
     const uint16_t kind = uint16_t(request->flags & 0xFFFF);
     uint16_t source = kind & (TF_IMPORT_CLIPBOARD | TF_IMPORT_STRING | TF_IMPORT_FILE);

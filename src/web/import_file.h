@@ -10,6 +10,6 @@ struct TFImportRequest;
 struct TFReportRecord;
 
 // The importer's answer (rows imported, or negative); -8 for an import by extension
-// without a known one, -3 for an unknown kind, 0 without a request (the import
-// dialog would ask).
+// without a known one, -3 for an unknown kind. Without a request or a file name the
+// import dialog asks: 0 when the report has no window or no file was chosen.
 int32_t tfRendererImportFile(TFReportRecord* record, const TFImportRequest* request);

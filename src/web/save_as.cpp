@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "control/cursor_guard.h"
+#include "control/save_rows_dialog.h"
 #include "host/shr/data_writer.h"
 #include "host/shr/file.h"
 #include "model/report_record.h"
@@ -34,7 +35,7 @@ int32_t dataFormatOf(int32_t type) {
 bool hasOwnWriter(int32_t type) { return type >= TF_SAVE_EXCEL && type <= TF_SAVE_ENHANCED_METAFILE; }
 
 // A name and a type complete the request; the clipboard needs no name. Otherwise
-// the Save Rows As dialog would ask, and it is not there: the save is refused.
+// the Save Rows As dialog asks.
 bool targetKnown(const TFSaveRowsRequest& request) {
     if (request.type == TF_SAVE_CLIPBOARD) return true;
     return request.type != TF_SAVE_ASK && !request.fileName.empty();
@@ -53,8 +54,30 @@ TFSaveRowsRequest::TFSaveRowsRequest(const std::u16string& name, int32_t givenTy
     }
 }
 
+namespace {
+
+// Asks for the file and type in the Save Rows As dialog; false when the report has
+// no window or the person chose none.
+bool askTarget(TFReportRecord* record, TFSaveRowsRequest& request) {
+    if (!record->window) return false;
+    TFSaveRowsChoice choice;
+    choice.fileName = request.fileName;
+    choice.type = request.type;
+    choice.flags = request.flags & (TF_SAVE_HEADINGS | TF_SAVE_EXCEL_DIALOG);
+    choice.encoding = request.encoding;
+    choice.reducedList = request.reducedList;
+    if (!tfSaveRowsAsDialog(record, choice)) return false;
+    request.fileName = choice.fileName;
+    request.type = choice.type;
+    request.flags = (request.flags & ~(TF_SAVE_HEADINGS | TF_SAVE_EXCEL_DIALOG)) | choice.flags;
+    request.encoding = choice.encoding;
+    return true;
+}
+
+}  // namespace
+
 int32_t tfRendererSaveAs(TFReportRecord* record, TFSaveRowsRequest& request) {
-    if (!targetKnown(request)) return -2;
+    if (!targetKnown(request) && !askTarget(record, request)) return -2;
     TFCursor wait(kWaitCursor);
     const int32_t type = request.type;
     if (type == TF_SAVE_REPORT_FILE) {

@@ -2,7 +2,7 @@
  * The renderer front end's save: a report's rows (or the whole report) written into
  * a file of one of the save dialog's types, or onto the clipboard. The request keeps
  * the whole file name; the type is normalised (a negative type asks for headings,
- * 999 for the dialog's reduced list), a missing name or type would be asked for
+ * 999 for the dialog's reduced list), a missing name or type is asked for
  * through the Save Rows As dialog, and the type picks the writer.
  */
 #pragma once
@@ -52,8 +52,8 @@ struct TFSaveRowsRequest {
 };
 
 // The number of rows written; -1 when the save failed (nothing written, an old
-// file kept), -2 when it was refused before writing (no name or type and the user
-// could not be asked).
+// file kept), -2 when it was refused before writing (no name or type, and the
+// report has no window to ask in or the person chose no file).
 int32_t tfRendererSaveAs(TFReportRecord* record, TFSaveRowsRequest& request);
 
 // The save of a caller's request block (its name ends at its terminator), or, for a

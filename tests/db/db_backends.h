@@ -62,6 +62,10 @@ struct PostgresBackend {
         "d DATE, ts TIMESTAMP, tm TIME, b BYTEA, big BIGINT, n4 NUMERIC(12,4))";
 };
 
+// The eight stored connection settings (tf_database.h) that reach the test database
+// of the back end: the SQLite file of the last spec, or the PostgreSQL cluster.
+std::vector<std::u16string> zvtStoredSettings(bool postgres);
+
 // A record connected to spec (the test fails when it cannot connect).
 ZVDbiTransaction* zvtConnect(const std::string& spec);
 // The record's error text in UTF-8.

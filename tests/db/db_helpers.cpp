@@ -76,3 +76,17 @@ std::vector<std::vector<std::string>> zvtRows(ZVDbiTransaction* t, const std::st
     zvshrHeapDestroy(heap);
     return rows;
 }
+
+std::vector<std::u16string> zvtStoredSettings(bool postgres) {
+    if (!postgres) return {u"SQLite", zvshrUtf8ToUtf16(SqliteBackend::lastPath()), u"", u"", u"", u"", u"", u""};
+    // A keyword's value in the cluster's connection text.
+    const auto value = [](const std::string& key) {
+        const std::string& info = pgClusterConninfo();
+        const size_t at = info.find(key + "=");
+        if (at == std::string::npos) return std::u16string();
+        const size_t from = at + key.size() + 1;
+        return zvshrUtf8ToUtf16(info.substr(from, info.find(' ', from) - from));
+    };
+    return {u"PostgreSQL", u"postgres", value("user"), zvshrUtf8ToUtf16(pgClusterPassword()),
+            u"", u"", value("host"), u"port=" + value("port")};
+}

@@ -52,15 +52,6 @@ intptr_t notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
     return 0;
 }
 
-// The PostgreSQL cluster's keyword value, or an empty text.
-std::u16string clusterValue(const std::string& key) {
-    const std::string& info = pgClusterConninfo();
-    const size_t at = info.find(key + "=");
-    if (at == std::string::npos) return u"";
-    const size_t from = at + key.size() + 1;
-    return zvshrUtf8ToUtf16(info.substr(from, info.find(' ', from) - from));
-}
-
 template <class B>
 class ReportConnect : public ::testing::Test {
 protected:
@@ -99,11 +90,9 @@ protected:
     }
     // Settings that reach the test database; `password` replaces the right one.
     std::vector<std::u16string> reaching(const std::u16string* password = nullptr) {
-        if (!B::postgres)
-            return {u"SQLite", zvshrUtf8ToUtf16(SqliteBackend::lastPath()), u"", u"", u"", u"", u"", u""};
-        const std::u16string right = zvshrUtf8ToUtf16(pgClusterPassword());
-        return {u"PostgreSQL", u"postgres", clusterValue("user"), password ? *password : right,
-                u"", u"", clusterValue("host"), u"port=" + clusterValue("port")};
+        std::vector<std::u16string> settings = zvtStoredSettings(B::postgres);
+        if (B::postgres && password) settings[3] = *password;
+        return settings;
     }
     int32_t lastError(std::u16string* text = nullptr) {
         char16_t buffer[512] = {};

@@ -130,8 +130,10 @@ TYPED_TEST(SaveImportProgram, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     const HostRun later = this->run({"--save-as", "html", file});
     EXPECT_EQ(later.status, 1);
     EXPECT_NE(later.err.find("--save-as: -1"), std::string::npos) << later.err;
+    // Without a name the save dialog asks; unanswered, nothing is saved.
     const HostRun asks = this->run({"--save-as", "csv", ""});
-    EXPECT_NE(asks.err.find("--save-as: -2"), std::string::npos) << asks.err;
+    EXPECT_EQ(asks.status, 1);
+    EXPECT_EQ(asks.err.rfind("Save As: ", 0), 0u) << asks.err;
     EXPECT_EQ(slurpFile(file), "old");
 }
 

@@ -149,6 +149,35 @@ TEST_F(DialogTest, AnAnswerPressesThatButton) {
     EXPECT_EQ(run(nullptr, [](HWND) { return 77; }, &result), 77);
 }
 
+// A procedure that takes OK but keeps the dialog open (an entry it refuses) is
+// asked again; the next answer decides, and a handler with nothing more leaves
+// the dialog unanswered.
+TEST_F(DialogTest, ARefusedPressKeepsTheDialogOpenForTheNextAnswer) {
+    struct Case {
+        std::vector<int> answers;
+        INT_PTR result;
+        size_t asked;
+    };
+    for (const Case& c : {Case{{IDOK, IDOK}, IDOK, 2}, Case{{IDOK, -1}, -1, 2}, Case{{IDOK, IDCANCEL}, IDCANCEL, 2}}) {
+        size_t asked = 0;
+        PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt&) { return c.answers[asked++]; });
+        auto refusingFirstOk = [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> LONG_PTR {
+            static int oks = 0;
+            if (message == WM_INITDIALOG) {
+                oks = 0;
+                return TRUE;
+            }
+            if (message != WM_COMMAND || (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL)) return FALSE;
+            if (LOWORD(wParam) == IDOK && ++oks == 1) return TRUE;   // refused: stays open
+            EndDialog(dialog, LOWORD(wParam));
+            return TRUE;
+        };
+        EXPECT_EQ(DialogBoxIndirectParamW(askName(), nullptr, refusingFirstOk, 0), c.result);
+        EXPECT_EQ(asked, c.asked);
+        pfSetPromptHandler(previous);
+    }
+}
+
 TEST_F(DialogTest, ItemFunctionsAndMnemonics) {
     Result result;
     run(nullptr, [&](HWND dlg) {

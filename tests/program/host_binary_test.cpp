@@ -36,7 +36,7 @@ TEST(HostBinary, ExitStatusesAndStreams) {
 }
 
 TEST(HostBinary, CompilesEveryExample) {
-    for (const char* name : {"orders.tfs", "employees.tfs"}) {
+    for (const char* name : {"orders.tfs", "employees.tfs", "orders_crosstab.tfs", "orders_crosstab_static.tfs"}) {
         Result r = runHostProgram({std::string(TF_SOURCE_DIR "/examples/") + name}, "");
         EXPECT_EQ(r.status, 0) << name << ": " << r.err;
         EXPECT_EQ(r.err, "") << name;

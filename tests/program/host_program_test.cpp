@@ -118,7 +118,8 @@ TEST(HostProgram, ReadsUtf8WithOrWithoutByteOrderMark) {
 TEST(HostProgram, PrintsPromptsAndAnswersTheDefaultButton) {
     std::ostringstream err;
     {
-        tabulaform::PromptPrinter printer(err);
+        tabulaform::AnswerQueue answers;
+        tabulaform::PromptPrinter printer(err, answers);
         PFPrompt prompt;
         prompt.title = u"Tabulaform Error";
         prompt.text = u"Zeile 3\r\nfehlt: ä";

@@ -126,14 +126,16 @@ TEST_F(Sample, RetrieveArgumentsFromTheCommandLine) {
     EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "lots", "--data"}, out, err), 2);
     EXPECT_NE(err.find("'lots' is not a value of argument 1"), std::string::npos) << err;
     EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "1", "2"}, out, err), 2);
-    // No argument for a definition that declares one: none given, nothing retrieved.
+    // No argument for a definition that declares one: the argument dialog asks, no
+    // answer is queued, nothing is retrieved.
     EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "--data"}, out, err), 1);
-    EXPECT_EQ(err, "--retrieve: -1\n");
+    EXPECT_EQ(err.rfind("Specify Retrieval Arguments: ", 0), 0u) << err;
+    EXPECT_NE(err.find("minsalary"), std::string::npos) << err;
     EXPECT_EQ(out, "");
     // Without a database the engine's message is shown once, and nothing follows it.
     EXPECT_EQ(run({"--retrieve", "1"}, out, err), 1);
     EXPECT_EQ(err,
-              "Tabulaform Error: Database transaction information not available.\n\n"
+              "Staff: Database transaction information not available.\n\n"
               "Call SetTrans or SetTransObject function.\n");
 }
 

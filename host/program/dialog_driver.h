@@ -1,0 +1,26 @@
+/*
+ * The driver of --answer: it fills a dialog in as a person would, from the fields
+ * of an answer, and names the button to press. It knows the engine's dialogs by
+ * their template ids and control ids:
+ * - 9 the retrieval arguments: a field per argument name (its value text, or
+ *   "null!" to tick Null), scrolled to as the dialog scrolls, and "remember" (yes
+ *   or no);
+ * - 7 the filter: "filter", typed into its edit;
+ * - 18 Modify Expression: "expression", typed into its edit;
+ * - the file dialogs (known by their file-name edit): "file", typed; "type", the
+ *   file type by number or description; "encoding" (ansi, utf8, utf16le,
+ *   utf16be) in the save dialog's encoding list.
+ */
+#pragma once
+#include <string>
+
+#include "host/program/answer_queue.h"
+#include "platform/prompt.h"
+
+namespace tabulaform {
+
+// Works the controls of the prompt's dialog; the button id to press, or -1 when a
+// field does not belong to the dialog (`error` says which).
+int driveDialog(const PFPrompt& prompt, const PromptAnswer& answer, std::string& error);
+
+} // namespace tabulaform

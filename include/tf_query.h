@@ -1,0 +1,16 @@
+/*
+ * Query mode at the exported interface.
+ */
+#pragma once
+#include <cstdint>
+
+#include "tf_export.h"
+
+struct HWND__;
+struct TFReportRecord;
+
+// 1 when query criteria can be applied to the report's select: the report (or, with a
+// null record, the report of the window) retrieves by a select without a union or a
+// nested select, shows its own rows, runs no fetch and is not of the styles 4 to 7;
+// 0 when not; -5 without a record and a window that holds no report.
+TF_EXPORT int32_t tfCanChangeQryMode(HWND__* window, TFReportRecord* record);

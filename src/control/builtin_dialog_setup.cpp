@@ -1,0 +1,30 @@
+/*
+ * The built-in dialogs made ready at the library's attach: their templates under
+ * the engine module, and the hooks by which the layers below the control open
+ * them.
+ */
+#include "base/module_instance.h"
+#include "control/argument_dialog.h"
+#include "control/builtin_dialogs.h"
+#include "control/expression_dialog.h"
+#include "control/filter_dialog.h"
+#include "control/save_rows_dialog.h"
+#include "model/dialog_hooks.h"
+#include "model/report_record.h"
+#include "model/retrieve_arg_values.h"
+
+namespace {
+
+TFRetrieveArgValues* askArguments(TFReportRecord* record) { return tfRetrievalArgumentsDialog(record); }
+
+constexpr TFDialogHooks kHooks{askArguments, tfFilterDialog};
+
+} // namespace
+
+void tfRegisterBuiltinDialogTemplates() {
+    pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_ARGUMENTS, tfArgumentDialogTemplate());
+    pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_FILTER, tfFilterDialogTemplate());
+    pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_EXPRESSION, tfExpressionDialogTemplate());
+    pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_SAVE_ROWS, tfSaveRowsTemplate());
+    tfSetDialogHooks(&kHooks);
+}

@@ -1,0 +1,182 @@
+/*
+ * The editor following the current item (current_item_editor.h).
+ */
+#include "control/current_item_editor.h"
+
+#include <algorithm>
+
+#include "control/child_windows.h"
+#include "control/editor_text.h"
+#include "control/editor_windows.h"
+#include "host/shr/heap.h"
+#include "host/shr/mask_edit.h"
+#include "model/editor_slots.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/edit_style.h"
+#include "paint/edit_item_look.h"
+#include "paint/item_text.h"
+#include "paint/paint_service.h"
+#include "paint/view_geometry.h"
+#include "platform/message_loop.h"
+#include "platform/controls.h"
+#include "platform/input.h"
+#include "platform/messages.h"
+#include "platform/paint.h"
+#include "platform/window.h"
+#include "rows/row_hooks.h"
+#include "rows/row_operations.h"
+
+namespace {
+
+constexpr uint32_t kEditorKinds = TF_STYLE_EDIT | TF_STYLE_DDLB | TF_STYLE_DDTF | TF_STYLE_EDITMASK | TF_STYLE_INKEDIT;
+constexpr int32_t kMaxListEntries = 8;
+
+TFColumnRecord* currentColumn(TFReportRecord* record) {
+    TFTableBlock* table = record->table;
+    if (!table || table->editCount == 0 || table->editCurrent >= table->editCount) return nullptr;
+    return table->editObjects[table->editCurrent];
+}
+
+void forgetRect(TFReportRecord* record) { record->lastEditorRect[0] = record->lastEditorRect[1] = -1; }
+
+void hide(TFReportRecord* record) {
+    record->editorState |= TF_EDITOR_MUST_SHOW;
+    tfHideEditor(record);
+    forgetRect(record);
+}
+
+bool sameRect(const TFReportRecord* record, const RECT& rect) {
+    return record->lastEditorRect[0] == rect.left && record->lastEditorRect[1] == rect.top &&
+           record->lastEditorRect[2] == rect.right && record->lastEditorRect[3] == rect.bottom;
+}
+
+void keepRect(TFReportRecord* record, const RECT& rect) {
+    record->lastEditorRect[0] = rect.left;
+    record->lastEditorRect[1] = rect.top;
+    record->lastEditorRect[2] = rect.right;
+    record->lastEditorRect[3] = rect.bottom;
+}
+
+}  // namespace
+
+void tfLayoutEditor(TFReportRecord* record) {
+    if (!tfEditorsHaveWindows(record)) return;
+    TFColumnRecord* column = currentColumn(record);
+    TFTableBlock* table = record->table;
+    if (!column || !table || tfRowCount(record) == 0) return;
+    tfSyncCurrentEditor(record);
+    TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
+    if (!slot || !(slot->flags & kEditorKinds) || !slot->editor) return;
+    RECT rect{};
+    const bool hidden = !tfGetItemRect(record, &rect, table->currentRow, table->editCurrent, true) ||
+                        !(record->hasFocus || (record->editorState & TF_EDITOR_MODIFIED)) ||
+                        (record->state1 & (TF_STATE1_PRINT_PREVIEW | TF_STATE1_READONLY));
+    if (hidden) {
+        hide(record);
+        return;
+    }
+    const RECT client{0, 0, record->clientWidth, record->clientHeight};
+    RECT shown{};
+    if (!IntersectRect(&shown, &rect, &client)) {
+        hide(record);
+        return;
+    }
+    if (sameRect(record, shown) && !(record->editorState & TF_EDITOR_MUST_SHOW)) return;
+    keepRect(record, shown);
+    int32_t lineHeight = 0;
+    tfMeasureItemText(column, u"", &lineHeight);
+    const int32_t height = std::max<int32_t>(shown.bottom - shown.top, lineHeight);
+    if ((slot->flags & TF_STYLE_DDLB) && slot->dropDown && record->reportObject) {
+        const int32_t entries = std::clamp(int32_t(SendMessageW(slot->dropDown, TF_LB_COUNT, 0, 0)), 1, kMaxListEntries);
+        tfPaintService(record->reportObject)
+            ->PositionDropDownList(table->editCurrent, shown, (lineHeight + 1) * entries + 1, 0);
+    }
+    tfSetEditorRedraw(record, true);
+    MoveWindow(slot->editor, shown.left, shown.top, shown.right - shown.left, height, TRUE);
+    SendMessageW(slot->editor, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    if (record->editorState & TF_EDITOR_MUST_SHOW) {
+        if (!IsWindowVisible(record->window)) {
+            forgetRect(record);
+            return;
+        }
+        ShowWindow(slot->editor, SW_SHOW);
+        record->editorState &= ~TF_EDITOR_MUST_SHOW;
+        if (record->hasFocus && GetFocus() != slot->editor) SetFocus(slot->editor);
+    }
+    if ((slot->flags & TF_STYLE_EDITMASK) && (slot->flags & ((1u << 29) | (1u << 25))))
+        zvshrMaskEditLayoutButtons(slot->editor);
+}
+
+void tfActivateEditor(TFReportRecord* record) {
+    const int16_t slotBefore = record->currentSlot;
+    tfSyncCurrentEditor(record);
+    TFColumnRecord* column = currentColumn(record);
+    TFTableBlock* table = record->table;
+    if (!column || !table || tfRowCount(record) == 0 || table->currentRow < 0) {
+        record->editorItemRow = record->editorItemTab = -1;
+        hide(record);
+        record->currentSlot = -1;
+        record->currentEditor = nullptr;
+        return;
+    }
+    if (record->currentSlot != slotBefore) {
+        // The editor of the old slot goes away before the new one shows.
+        const int16_t now = record->currentSlot;
+        HWND editor = record->currentEditor;
+        record->currentSlot = slotBefore;
+        record->currentEditor = tfEditorSlot(record, slotBefore) ? tfEditorSlot(record, slotBefore)->editor : nullptr;
+        hide(record);
+        record->currentSlot = now;
+        record->currentEditor = editor;
+    }
+    record->editorItemRow = table->currentRow;
+    record->editorItemTab = table->editCurrent;
+    TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
+    if (!slot) return;
+    const int32_t row = table->currentRow + column->rowInDetail;
+    if (slot->flags & kEditorKinds & ~TF_STYLE_INKEDIT) tfRefreshEditorBrush(record, column, row);
+    tfSetEditorRedraw(record, false);
+    tfLoadItemIntoEditor(record);
+    tfSetEditLimit(record, column->limit);
+    tfSetInitialSelection(record);
+    record->editorState &= ~TF_EDITOR_MODIFIED;
+    record->editFlags &= ~TF_EDIT_TEXT_CHANGED;
+    if (!tfEditorsHaveWindows(record) || !slot->editor) return;
+    const bool outside = table->currentRow < table->firstVisibleRow || table->currentRow > table->lastVisibleRow;
+    if (outside && table->lastVisibleRow >= 0) {
+        hide(record);
+        return;
+    }
+    record->editorState |= TF_EDITOR_MUST_SHOW;
+    forgetRect(record);
+    tfLayoutEditor(record);
+}
+
+int tfMoveToItem(TFReportRecord* record, int32_t row, int32_t tab) {
+    TFTableBlock* table = record->table;
+    if (!table) return 0;
+    // A refused text keeps the item, the editor's text and the changed flag.
+    if (!tfAcceptText(record)) return 0;
+    if (row != table->currentRow && !tfNotifyFocusChanging(record, table->currentRow, row)) return 0;
+    table->currentRow = row;
+    table->editCurrent = tab >= 0 && tab < table->editCount ? uint16_t(tab) : TF_NO_EDIT_OBJECT;
+    tfActivateEditor(record);
+    return 1;
+}
+
+void tfFollowCurrentItem(TFReportRecord* record) {
+    const TFTableBlock* table = record->table;
+    if (!table || !record->editorHooks) return;
+    const int32_t tab = table->editCurrent < table->editCount ? table->editCurrent : -1;
+    if (table->currentRow != record->editorItemRow || tab != record->editorItemTab) tfActivateEditor(record);
+    else tfLayoutEditor(record);
+}
+
+void tfReloadEditorText(TFReportRecord* record) {
+    tfLoadItemIntoEditor(record);
+    tfSetInitialSelection(record);
+    record->editorState &= ~TF_EDITOR_MODIFIED;
+    record->editFlags &= ~TF_EDIT_TEXT_CHANGED;
+}

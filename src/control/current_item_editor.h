@@ -1,0 +1,31 @@
+/*
+ * The editor follows the current item: after the current row or column moved, the
+ * editor of the new column's slot becomes current, gets the item's text, limit and
+ * first selection, and is placed over the item (or hidden while the item is out of
+ * view, the control is not focused, the report is read-only or in print preview).
+ * A move asked for by a caller first accepts the pending text; a refused text ends
+ * the move, keeping the item, the editor's text and the changed flag.
+ */
+#pragma once
+#include <cstdint>
+
+struct TFReportRecord;
+
+// The current item changed (or was set anew): the editor is switched and loaded,
+// then placed. Check boxes and radio buttons have no editor and get their focus
+// frame repainted.
+void tfActivateEditor(TFReportRecord* record);
+// The editor catches up with the current item: activated when the item is not the
+// one it was loaded for, else placed again (after a paint, a focus change).
+void tfFollowCurrentItem(TFReportRecord* record);
+// Places and shows (or hides) the current editor for the current item, without
+// loading its text.
+void tfLayoutEditor(TFReportRecord* record);
+// Accepts the pending text and makes the 0-based row and the tab index current
+// (tab -1: none). 1 moved, 0 refused (by acceptance or the row-change event).
+int tfMoveToItem(TFReportRecord* record, int32_t row, int32_t tab);
+// Loads the current item's text into its editor again (Escape in the editor).
+void tfReloadEditorText(TFReportRecord* record);
+// Accepts the pending text (message 0x53A); a window-less report then lets go of
+// the pending text of the current slot. 1 accepted, -1 refused.
+int32_t tfAcceptTextAndClear(TFReportRecord* record);

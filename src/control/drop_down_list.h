@@ -1,0 +1,40 @@
+/*
+ * The drop-down lists of the current item: a ddlb's list filled from its column's
+ * code table, opened and closed by F4 and Alt+Up/Down, stepped through by Up and
+ * Down while closed, and set to an entry equal to a text; and a drop-down child
+ * report's rows stepped through the same way and found by typing.
+ */
+#pragma once
+#include <cstdint>
+
+#include "platform/win32_types.h"
+
+class TFCodeTable;
+struct TFReportRecord;
+
+// Fills the list window with the table's entries from index `first` on (0 empties
+// the list first), each display and each data value once, and ends the filling.
+// The list is hidden unless it was opened by the keyboard, whose mark is cleared.
+void tfFillCodeTableList(TFReportRecord* record, const TFCodeTable& table, HWND list, uint32_t first);
+// F4, or Up or Down while Alt is held, on a ddlb or ddtf without showlist: opens the
+// current item's list when it is hidden, else closes it. True when it did.
+bool tfHandleDropDownKey(TFReportRecord* record, int32_t key, bool alt);
+// Up or Down on the current item's list: the entry (ddlb) or child row (ddtf) before
+// or after the current one becomes current; the control is told when the list is
+// closed, so that the editor takes the entry at once (an open list waits for Enter or
+// a click). True when the item drops down (the key is used, also when nothing moves
+// or the report is read-only), false otherwise.
+bool tfStepDropDownSelection(TFReportRecord* record, int32_t key);
+// Selects the current ddlb list's entry equal to the text: 1, or 0 when none is.
+int tfSelectListEntry(TFReportRecord* record, const char16_t* text);
+// The number of entries of the current ddlb list (0 without one).
+int32_t tfGetListEntryCount(TFReportRecord* record);
+
+// Type-ahead in a drop-down child report's window: when it is the current item's
+// drop-down, the first child row from the current one on whose display column
+// begins with the prefix becomes the only selected row, is scrolled to and its
+// display text put into the editor. 1 when a row was found.
+int tfTypeAheadFind(TFReportRecord* record, HWND childWindow, const char16_t* prefix);
+// The first child row (1-based) whose display column begins with the text, searched
+// over all rows, under the same checks; 0 when none does.
+int32_t tfTypeAheadFindText(TFReportRecord* record, HWND childWindow, const char16_t* text);

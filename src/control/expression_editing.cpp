@@ -1,0 +1,123 @@
+/*
+ * The column and function lists and the text insertion of the expression dialogs
+ * (expression_editing.h).
+ */
+#include "control/expression_editing.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/gdi.h"
+#include "platform/input.h"
+#include "platform/text.h"
+#include "platform/window.h"
+#include "tf_info.h"
+
+const TFTableBlock* tfExpressionColumnsTable(const TFReportRecord* record) { return record ? record->table : nullptr; }
+
+namespace {
+
+bool listed(const TFTableColumn& column) { return !column.computeText && column.type != TF_COL_BLOB; }
+
+std::u16string unnamedText(const TFTableColumn& column) {
+    std::u16string db = column.dbName ? column.dbName : u"";
+    size_t cut = db.rfind(u'.');
+    if (cut == std::u16string::npos) cut = db.rfind(u')');
+    const std::u16string part = cut == std::u16string::npos ? db : db.substr(cut + 1);
+    return u"#" + std::u16string(zvshrUtf8ToUtf16(std::to_string(column.number))) + u"=" + part;
+}
+
+} // namespace
+
+int tfFillColumnList(HWND list, const TFTableBlock* table, bool unnamedAsNumber, bool measure) {
+    if (!table || !list) return 0;
+    int widest = 0;
+    HDC dc = measure ? GetDC(list) : nullptr;
+    for (uint16_t i = 1; i < table->descriptorCount; ++i) {
+        const TFTableColumn& column = table->columns[i];
+        if (!listed(column)) continue;
+        std::u16string text;
+        if (column.name && *column.name) text = column.name;
+        else if (unnamedAsNumber) text = unnamedText(column);
+        else continue;
+        const LRESULT item = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessageW(list, LB_SETITEMDATA, WPARAM(item), LPARAM(column.number));
+        if (dc) {
+            SIZE size{};
+            GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+            widest = std::max(widest, int(size.cx));
+        }
+    }
+    if (dc) ReleaseDC(list, dc);
+    return widest;
+}
+
+void tfFillFunctionList(const TFReportRecord* record, HWND list) {
+    int32_t count = 0;
+    tfInfoFunctions(record->heap, list, -1, &count, nullptr);
+}
+
+std::u16string tfListItemText(HWND list, int item) {
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(item), 0);
+    if (length < 0) return {};
+    std::u16string text(size_t(length) + 1, u'\0');
+    SendMessageW(list, LB_GETTEXT, WPARAM(item), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(size_t(length));
+    return text;
+}
+
+bool tfIsBlankText(const std::u16string& text) { return text.find_first_not_of(u" \t\r\n") == std::u16string::npos; }
+
+std::u16string tfColumnInsertText(HWND list, int item) {
+    const std::u16string text = tfListItemText(list, item);
+    if (!text.empty() && u_isalpha(text[0])) return u" " + text + u" ";
+    const LRESULT number = SendMessageW(list, LB_GETITEMDATA, WPARAM(item), 0);
+    return u" #" + zvshrUtf8ToUtf16(std::to_string(number)) + u" ";
+}
+
+void tfInsertExpressionText(HWND edit, const std::u16string& text, TFInsertSelect select) {
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    SetFocus(edit);
+    size_t from = std::u16string::npos, to = std::u16string::npos;
+    if (select == TFInsertSelect::ColumnNumberFirst) {
+        if (const size_t hash = text.find(u'#'); hash != std::u16string::npos) {
+            size_t stop = text.find(u' ', hash);
+            if (stop == std::u16string::npos) stop = text.find(u',', hash);
+            if (stop != std::u16string::npos) from = hash, to = stop;
+        }
+    }
+    if (from == std::u16string::npos) {
+        const size_t open = text.find(u'(');
+        const size_t close = open == std::u16string::npos ? open : text.find(u')', open + 1);
+        if (close != std::u16string::npos && close > open + 1) from = open + 1, to = close;
+    }
+    if (from == std::u16string::npos) return;
+    SendMessageW(edit, EM_SETSEL, WPARAM(start + from), LPARAM(start + to));
+    SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
+bool tfExpressionEditorCommand(HWND dialog, const TFExpressionEditor& editor, int id, int code) {
+    HWND edit = GetDlgItem(dialog, editor.edit);
+    for (size_t i = 0; i < editor.operatorCount; ++i) {
+        if (editor.operators[i].id != id) continue;
+        tfInsertExpressionText(edit, editor.operators[i].text, editor.select);
+        return true;
+    }
+    if ((id != editor.functions && id != editor.columns) || code != LBN_DBLCLK) return false;
+    HWND list = GetDlgItem(dialog, id);
+    const int item = int(SendMessageW(list, LB_GETCURSEL, 0, 0));
+    if (item < 0) return true;
+    const std::u16string text = id == editor.columns ? tfColumnInsertText(list, item) : tfListItemText(list, item);
+    SendMessageW(list, LB_SETCURSEL, WPARAM(-1), 0);
+    tfInsertExpressionText(edit, text, editor.select);
+    return true;
+}

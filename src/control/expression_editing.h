@@ -1,0 +1,57 @@
+/*
+ * What the filter and Modify Expression dialogs share: the column list of the
+ * report (its own table, which a crosstab report will take from its source data),
+ * the function list, and the insertion of a piece of text into the expression
+ * edit that selects what the user types over next.
+ */
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "platform/win32_types.h"
+
+struct TFReportRecord;
+struct TFTableBlock;
+
+// The table whose columns the dialogs list.
+const TFTableBlock* tfExpressionColumnsTable(const TFReportRecord* record);
+// Fills the list box with the listed columns (computed and blob columns left out),
+// each item's data its column number. An unnamed column shows as "#N=NAME", NAME
+// its database name after the last "." (or ")"). Answers the widest text's width
+// in pixels when `measure` is set.
+int tfFillColumnList(HWND list, const TFTableBlock* table, bool unnamedAsNumber, bool measure);
+// Fills the list box with the expression language's functions.
+void tfFillFunctionList(const TFReportRecord* record, HWND list);
+// The text of a list box item (empty for none).
+std::u16string tfListItemText(HWND list, int item);
+// Whether a text is empty or only blanks, tabs and line breaks.
+bool tfIsBlankText(const std::u16string& text);
+// The text a double click on the column list inserts: " NAME " for an item that
+// starts with a letter, else " #N ".
+std::u16string tfColumnInsertText(HWND list, int item);
+
+// How the inserted text is selected afterwards.
+enum class TFInsertSelect { Parentheses, ColumnNumberFirst };
+// Replaces the edit's selection by `text` and gives it the focus; then selects
+// what lies between the text's "(" and a later ")" (with ColumnNumberFirst, first
+// the "#" and what follows up to the next blank or ",").
+void tfInsertExpressionText(HWND edit, const std::u16string& text, TFInsertSelect select);
+
+// The controls of an expression editor: the edit, the function and column lists,
+// the operator buttons with the text each inserts, and how an insertion selects.
+struct TFOperatorButton {
+    int id;
+    const char16_t* text;
+};
+struct TFExpressionEditor {
+    int edit;
+    int functions;
+    int columns;
+    const TFOperatorButton* operators;
+    size_t operatorCount;
+    TFInsertSelect select;
+};
+// The editor's own commands: an operator button inserts its text, a double click
+// on a list inserts the item (a column as tfColumnInsertText gives it). True when
+// the command was the editor's.
+bool tfExpressionEditorCommand(HWND dialog, const TFExpressionEditor& editor, int id, int code);

@@ -1,0 +1,187 @@
+/*
+ * The crosstab style's report object (definition/crosstab_report.h): the crosstab
+ * built from the source rows after a retrieve, the value columns the crosstab
+ * functions total, the "@" placeholders of copied texts, the source table and the
+ * progress texts sent to the owner.
+ */
+#include "definition/crosstab_report.h"
+
+#include <string>
+
+#include "base/format_message.h"
+#include "crosstab/crosstab_model.h"
+#include "crosstab/crosstab_rebuild.h"
+#include "crosstab/crosstab_source.h"
+#include "crosstab/crosstab_state.h"
+#include "db/retrieval.h"
+#include "expr/attr_value.h"
+#include "expr/expr_compile.h"
+#include "expr/expr_context.h"
+#include "expr/expr_node.h"
+#include "host/shr/heap.h"
+#include "model/event_sender.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/crosstab_object.h"
+#include "platform/prompt.h"
+#include "rows/buffer_items.h"
+#include "rows/data_buffer.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+constexpr int16_t kMsgRefresh = 100;
+constexpr int16_t kMsgTooManyColumns = 102;
+constexpr int16_t kMsgErrorTitle = 158;
+constexpr int16_t kMsgPopulating = 169;
+constexpr int16_t kMsgBuilding = 170;
+constexpr uint32_t kEventMaskProgress = 0x2000;
+constexpr uint16_t kEventProgress = 0x922;
+
+void showMessage(TFReportRecord* record, int16_t id) {
+    if (record->state2 & TF_STATE2_NO_USER_PROMPTS) return;
+    char16_t* text = tfFormatMessage(record->heap, 0, id);
+    char16_t* title = record->messageTitle != nullptr && record->messageTitle[0] != 0
+                          ? nullptr
+                          : tfFormatMessage(record->heap, 0, kMsgErrorTitle);
+    PFPrompt prompt;
+    prompt.title = title != nullptr ? title : record->messageTitle;
+    prompt.text = text;
+    prompt.style = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
+    pfPrompt(prompt);
+    zvshrPoolFree(record->heap, title);
+    zvshrPoolFree(record->heap, text);
+}
+
+// The list's text compiled again in the source's context: the lists of the
+// definition were compiled against the crosstab's own columns.
+TFAttrValue* compileList(TFReportRecord* source, const TFAttrValue* list) {
+    if (list == nullptr || list->text == nullptr || source->exprContext == nullptr) return nullptr;
+    TFExprContext* ctx = source->exprContext;
+    const char16_t* before = ctx->text;
+    ctx->text = list->text;
+    char16_t error[TF_EXPR_ERROR_SIZE] = {};
+    TFAttrValue* compiled = tfCompileExpr(ctx, TF_ATTR_LIST, false, error);
+    ctx->text = before;
+    if (compiled != nullptr && compiled->itemCount == 0) {
+        tfFreeExpr(source->heap, compiled);
+        return nullptr;
+    }
+    return compiled;
+}
+
+// The three lists of one calculation, freed with it.
+class CompiledLists {
+public:
+    CompiledLists(TFReportRecord* source, const TFCrosstabRecord* crosstab) : source_(source) {
+        lists_.columns = compileList(source, crosstab->columns);
+        lists_.values = compileList(source, crosstab->values);
+        lists_.rows = compileList(source, crosstab->rows);
+    }
+    ~CompiledLists() {
+        for (TFAttrValue* list : {lists_.columns, lists_.rows, lists_.values})
+            if (list != nullptr) tfFreeExpr(source_->heap, list);
+    }
+    CompiledLists(const CompiledLists&) = delete;
+    CompiledLists& operator=(const CompiledLists&) = delete;
+    bool complete() const { return lists_.columns && lists_.rows && lists_.values; }
+    const TFCrosstabLists& lists() const { return lists_; }
+
+private:
+    TFReportRecord* source_;
+    TFCrosstabLists lists_;
+};
+
+} // namespace
+
+TFCrosstabTF::~TFCrosstabTF() { tfFreeCrosstabState(record()); }
+
+void TFCrosstabTF::CalcCrosstabData(void*) {
+    TFReportRecord* record = this->record();
+    const TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
+    TFCrosstabState* state = tfCrosstabStateOf(record);
+    TFReportRecord* source = state->source;
+    if (crosstab == nullptr || source == nullptr || source->table == nullptr) return;
+    TFDataBuffer* primary = tfTableRowsOf(source)->primary;
+    if (primary->rowCount() == 0 || !crosstab->columns || !crosstab->rows || !crosstab->values) return;
+    CompiledLists compiled(source, crosstab);
+    if (!compiled.complete()) {
+        showMessage(record, kMsgRefresh);
+        return;
+    }
+    TFEvalReport frame = tfReportEvalFrame(source);
+    frame.aggregates = nullptr;   // an aggregate over the crosstab range takes the cell's rows
+    frame.services = nullptr;
+    const TFBufferItems rows(primary);
+    TFCrosstabBuilder builder(frame, rows, compiled.lists(), TFCrosstabBuildKind::Grid);
+    builder.onProgress([this](int16_t id) { LoadCrosstabMessage(id); });
+    TFCrosstabModel model = builder.build();
+    // A Modify of the lists makes even a static crosstab take the columns its data has.
+    const bool dynamic = !(record->state2 & TF_STATE2_CROSSTAB_STATIC) || (record->flags & TF_RECORD_CROSSTAB_CHANGED);
+    LoadCrosstabMessage(kMsgPopulating);
+    const bool built = dynamic ? tfCrosstabRebuildDynamic(record, model) : tfCrosstabFillStatic(record, model);
+    if (!built) {
+        showMessage(record, kMsgRefresh);
+        return;
+    }
+    if (dynamic) LoadCrosstabMessage(kMsgBuilding);
+    record->flags &= ~TF_RECORD_CROSSTAB_CHANGED;
+    if (dynamic && model.overflow) showMessage(record, kMsgTooManyColumns);
+}
+
+int32_t TFCrosstabTF::IsColumnOfKind(int32_t column, int32_t valueIndex) {
+    const TFCrosstabState* state = record()->crosstab;
+    if (state == nullptr || column <= 0 || valueIndex <= 0 || size_t(column) >= state->valueIndex.size()) return 0;
+    return state->valueIndex[size_t(column)] == valueIndex ? 1 : 0;
+}
+
+int32_t TFCrosstabTF::MatchColumnValue(int32_t column, int32_t valueIndex, int32_t level, const char16_t* text) {
+    if (IsColumnOfKind(column, valueIndex) == 0 || text == nullptr) return 0;
+    const std::vector<std::u16string>& keys = record()->crosstab->headerValues[size_t(column)];
+    const int32_t n = int32_t(keys.size());
+    if (n == 0) return 0;
+    const int32_t k = n - level;
+    if (n < 3) return k >= 0 && k < n && keys[size_t(k)] == text ? 1 : 0;
+    std::u16string joined;
+    for (int32_t i = 0; i <= k && i < n; ++i) joined += keys[size_t(i)];
+    return joined == text ? 1 : 0;
+}
+
+char16_t* TFCrosstabTF::ExpandAtPlaceholders(const char16_t* name, const char16_t* text) {
+    const std::u16string_view in(text != nullptr ? text : u"");
+    const std::u16string_view with(name != nullptr ? name : u"");
+    std::u16string out;
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] != u'@') {
+            out.push_back(in[i]);
+            continue;
+        }
+        out += with;
+        while (i + 1 < in.size() && in[i + 1] != u' ') ++i;
+    }
+    return zvshrPoolStrDup(record()->heap, out.c_str(), 0);
+}
+
+TFTableBlock* TFCrosstabTF::BuildSourceTable() {
+    TFReportRecord* record = this->record();
+    const TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
+    if (crosstab == nullptr) {
+        showMessage(record, kMsgRefresh);
+        return nullptr;
+    }
+    ZVDbiTransaction* transaction = tfRetrievalOf(record)->holder.transaction;
+    TFReportRecord* source = tfCrosstabSourceReport(record, transaction, crosstab->sourceNames);
+    return source != nullptr ? source->table : nullptr;
+}
+
+void TFCrosstabTF::LoadCrosstabMessage(int16_t id) {
+    TFReportRecord* record = this->record();
+    if (!tfEventWanted(record, 0, kEventMaskProgress)) return;
+    zvshrPoolFree(record->heap, record->messageText);
+    record->messageText = tfFormatMessage(record->heap, 0, id);
+    tfSetEventArg(record, 0, reinterpret_cast<uintptr_t>(record->messageText));
+    tfNotifyOwner(record, kEventProgress);
+    zvshrPoolFree(record->heap, record->messageText);
+    record->messageText = nullptr;
+}

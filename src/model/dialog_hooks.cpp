@@ -1,0 +1,14 @@
+/*
+ * The dialog hooks the control installs (dialog_hooks.h).
+ */
+#include "model/dialog_hooks.h"
+
+namespace {
+
+const TFDialogHooks* installedHooks = nullptr;
+
+} // namespace
+
+void tfSetDialogHooks(const TFDialogHooks* hooks) { installedHooks = hooks; }
+
+const TFDialogHooks* tfDialogHooks() { return installedHooks; }

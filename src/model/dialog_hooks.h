@@ -1,0 +1,19 @@
+/*
+ * What the control does for the layers below it when an operation lacks an input
+ * a person can give: the retrieve asks for its arguments, the filter for its text.
+ * The control installs the hooks at the library's attach; without a control (no
+ * window, or none attached) a hook is null and the operation goes on without it.
+ */
+#pragma once
+
+struct TFReportRecord;
+struct TFRetrieveArgValues;
+
+struct TFDialogHooks {
+    // The argument dialog: the values, or null (cancelled, or it could not run).
+    TFRetrieveArgValues* (*retrievalArguments)(TFReportRecord* record);
+    // The filter dialog: the filter text on the report heap (empty: none), or null.
+    char16_t* (*filterText)(TFReportRecord* record);
+};
+void tfSetDialogHooks(const TFDialogHooks* hooks);
+const TFDialogHooks* tfDialogHooks();

@@ -1,0 +1,74 @@
+/*
+ * The report's editor slots: one entry per in-place editor the report's columns use.
+ * A column object keeps the index of its slot (-1 for none); columns whose edit
+ * styles are alike share a slot and so one editor window. The editor and its list
+ * window carry the index in their "tfprop" property, and the editor's control id is
+ * the index plus 10. Slots are never removed, only emptied (use count 0) and reused.
+ * This file holds the table and its index-checked reads; the windows are made by
+ * control/editor_windows.h.
+ */
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/win32_types.h"
+
+struct TFColumnRecord;
+struct TFReportRecord;
+struct ZVMaskObject;
+
+struct TFEditorSlot {
+    uint32_t windowStyle = 0;        // Win32 style of the editor window
+    uint32_t extendedStyle = 0;
+    HWND editor = nullptr;           // none for check boxes, radio buttons and window-less reports
+    HWND dropDown = nullptr;         // the list child (ddlb) or the child report's window (ddtf)
+    TFReportRecord* dropDownReport = nullptr;   // the child report of a ddtf
+    WNDPROC previousProc = nullptr;  // the editor's class procedure, kept when subclassed
+    uint32_t flags = 0;              // the column's edit-style flag word
+    uint16_t dropDownWidth = 0;      // ddtf.percentwidth
+    HBRUSH brush = nullptr;          // background brush; none for window-less reports
+    uint32_t backColour = 0;
+    int16_t useCount = 0;            // columns bound to the slot; 0 is free
+    ZVMaskObject* maskObject = nullptr;   // edit masks of window-less reports
+    // Window-less reports: the text that stands for the editor's content.
+    std::u16string pendingText;
+    bool hasPendingText = false;
+    void* inkControl = nullptr;      // the ink control of ink editors
+};
+
+// Bits of the record's editor state word (TFReportRecord::editorState).
+enum : uint32_t {
+    TF_EDITOR_MUST_SHOW = 0x0001,         // set when the editor is hidden or re-targeted
+    TF_EDITOR_QUIET = 0x0002,             // the program itself puts a text into the editor
+    TF_EDITOR_DROPPED_BY_KEY = 0x0004,    // the drop-down was opened by the keyboard
+    TF_EDITOR_MODIFIED = 0x0008,          // the editor's text was typed into
+    TF_EDITOR_INK_SETUP = 0x0010,
+    TF_EDITOR_LAYOUT_SWITCH = 0x0020,     // a keyboard-layout switch of the program runs
+};
+
+struct TFEditorSlots {
+    std::vector<TFEditorSlot> slots;
+    // The time of the control's last left press (message time; 0 none): a press on
+    // the editor soon after it completes a double click.
+    uint32_t lastClickTime = 0;
+};
+
+// What the control's editors do for the layers below it; set on the record when its
+// slots are bound (null before: no editor, nothing pending).
+struct TFEditorHooks {
+    // The pending text of the current item's editor as its data text, on the report
+    // heap (null: the null value): false when no editor holds an edit.
+    bool (*editText)(TFReportRecord* record, char16_t** text);
+};
+
+// The slot at an index, or null when the index is out of range, the report has no
+// table or the slot is free. Every read of a slot goes through here or the next.
+TFEditorSlot* tfEditorSlot(TFReportRecord* record, int32_t index);
+// The slot a column is bound to, or null (no column, no slot, a stale index).
+TFEditorSlot* tfColumnSlot(TFReportRecord* record, const TFColumnRecord* column);
+// The table, made on first use; never null.
+TFEditorSlots& tfEditorSlots(TFReportRecord* record);
+// Frees what the slots own that outlives windows: brushes and edit-mask objects, then
+// the table. Windows are children of the control window and go with it.
+void tfReleaseEditorSlots(TFReportRecord* record);

@@ -1,0 +1,155 @@
+// --answer: the grammar of an answer, and the staff sample answered from the
+// command line: arguments remembered between runs, a refused value, the save
+// dialog's file, type and encoding, and a cancelled save.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/program/answer_queue.h"
+#include "host/program/host_program.h"
+#include "host/shr/wstr.h"
+
+namespace {
+
+using tabulaform::PromptAnswer;
+
+TEST(AnswerText, FieldsButtonsAndDoubledSemicolons) {
+    struct Case {
+        const char* text;
+        bool reads;
+        std::vector<std::pair<std::u16string, std::u16string>> fields;
+        std::u16string button;
+    };
+    const Case cases[] = {
+        {"cancel", true, {}, u"cancel"},
+        {"cancelall", true, {}, u"cancelall"},
+        {"a=1;b=x;;y;no", true, {{u"a", u"1"}, {u"b", u"x;y"}}, u"no"},
+        {"expr=a = b;", true, {{u"expr", u"a = b"}}, u"ok"},
+        {"n=", true, {{u"n", u""}}, u"ok"},
+        {"sure", false, {}, u""},
+        {"a=1;later;ok", false, {}, u""},
+        {"=1", false, {}, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const auto answer = tabulaform::readPromptAnswer(zvshrUtf8ToUtf16(c.text), error);
+        ASSERT_EQ(answer.has_value(), c.reads) << error;
+        if (!answer) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(answer->fields, c.fields);
+        EXPECT_EQ(answer->button, c.button);
+    }
+}
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class AnswerProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("tf_answer_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        database = (dir / "sample.db").string();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+        const std::string script = slurp(std::string(TF_SOURCE_DIR) + "/examples/sample.sql");
+        ASSERT_EQ(sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        setenv("ZV_STORE_FILE", (dir / "store.ini").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("ZV_STORE_FILE");
+        std::filesystem::remove_all(dir);
+    }
+    int run(std::vector<std::string> actions, std::string& out, std::string& err) {
+        actions.insert(actions.begin(), {std::string(TF_SOURCE_DIR) + "/examples/staff.tfs", "--window", "--db",
+                                         "sqlite:" + database});
+        std::istringstream in;
+        std::ostringstream o, e;
+        const int status = tabulaform::runHostProgram(actions, in, o, e);
+        out = o.str();
+        err = e.str();
+        return status;
+    }
+    std::filesystem::path dir;
+    std::string database;
+};
+
+TEST_F(AnswerProgram, RememberedArgumentsAndTheSaveDialogFromTheCommandLine) {
+    std::string expected, out, err;
+    ASSERT_EQ(run({"--retrieve", "6000", "--data"}, expected, err), 0) << err;
+    ASSERT_FALSE(expected.empty());
+    const std::string csv = (dir / "out.csv").string();
+    EXPECT_EQ(run({"--answer", "minsalary=6000;remember=yes", "--retrieve", "--data", "--answer",
+                   "file=" + csv + ";type=CSV;encoding=utf8", "--save-as", "csv", ""},
+                  out, err),
+              0)
+        << err;
+    EXPECT_EQ(out, expected);
+    const std::string bytes = slurp(csv);
+    const std::string firstRow = expected.substr(0, expected.find('\t'));
+    EXPECT_EQ(bytes.rfind(firstRow + ",", 0), 0u) << bytes.substr(0, 40);   // no mark, no heading row
+    EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+    std::filesystem::remove(csv);
+
+    // The remembered value opens the dialog; a cancelled save writes nothing.
+    EXPECT_EQ(run({"--answer", "ok", "--retrieve", "--data", "--answer", "cancel", "--save-as", "csv", ""}, out, err),
+              1);
+    EXPECT_EQ(out, expected);
+    EXPECT_FALSE(std::filesystem::exists(csv));
+
+    // A value that does not read keeps the dialog open: the box takes "ok", the
+    // dialog "cancel", and nothing is retrieved.
+    EXPECT_EQ(run({"--answer", "minsalary=abc", "--answer", "ok", "--answer", "cancel", "--retrieve", "--data"}, out,
+                  err),
+              1);
+    EXPECT_NE(err.find("Staff: Retrieve argument 1 does not match expected type."), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+}
+
+TEST_F(AnswerProgram, TheImportQuestionTakesTheAnswerThatIsOneOfItsButtons) {
+    const std::filesystem::path csv = dir / "f.csv";
+    std::ofstream(csv) << "1,Ann,Sales,100,2020-01-01,1\n2,Bob,Sales,abc,2020-01-02,2\n3,Cy,Sales,300,2020-01-03,3\n";
+    struct Case {
+        const char* answer;
+        int status;
+        size_t rows;
+    };
+    for (const Case& c : {Case{"yes", 0, 3}, Case{"no", 1, 0}}) {
+        SCOPED_TRACE(c.answer);
+        std::vector<std::string> words = {std::string(TF_SOURCE_DIR) + "/examples/staff_edit.tfs", "--answer",
+                                          c.answer, "--import", "csv", csv.string(), "--data"};
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(tabulaform::runHostProgram(words, in, out, err), c.status) << err.str();
+        const std::string text = out.str();
+        EXPECT_EQ(size_t(std::count(text.begin(), text.end(), '\n')), c.rows) << text;
+        if (c.rows) {
+            EXPECT_NE(text.find("2\tBob\tSales\t\t"), std::string::npos) << text;   // salary at its initial value
+        }
+    }
+}
+
+TEST_F(AnswerProgram, AFieldTheDialogLacksLeavesItUnanswered) {
+    std::string out, err;
+    EXPECT_EQ(run({"--answer", "nosuch=1", "--retrieve"}, out, err), 1);
+    EXPECT_NE(err.find("--answer: the dialog has no argument nosuch"), std::string::npos) << err;
+    EXPECT_EQ(run({"--answer", "maybe;ok", "--retrieve"}, out, err), 2);
+}
+
+} // namespace

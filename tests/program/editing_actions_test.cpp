@@ -1,0 +1,111 @@
+/*
+ * The host program editing in place on the shown report: a click puts the editor on
+ * the item, typed text reaches the row when Tab leaves it, Escape takes an edit back,
+ * a refused text keeps the item, a drop-down list stores the data value of the entry
+ * chosen by keys, and a click toggles a check box. Cells are found from the objects' places, which Describe reports.
+ */
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/program/host_program.h"
+#include "platform/window.h"
+
+namespace {
+
+const char* kDefinition =
+    "release 11;\ntabulaform(units=1)\nheader(height=0)\ndetail(height=24)\n"
+    "table(column=(type=char(20) name=name dbname=\"e.name\" validation=\"gettext() <> 'Bad'\" "
+    "validationmsg=\"'No bad names'\")\n"
+    " column=(type=number name=dept dbname=\"e.dept\" values=\"Sales\t10/Support\t20/\")\n"
+    " column=(type=date name=start dbname=\"e.start\")\n"
+    " column=(type=char(1) name=active dbname=\"e.active\"))\n"
+    "column(band=detail id=1 x=\"0\" y=\"2\" height=\"20\" width=\"100\" tabsequence=10 name=name_obj)\n"
+    "column(band=detail id=2 x=\"110\" y=\"2\" height=\"20\" width=\"100\" tabsequence=20 name=dept_obj "
+    "ddlb.allowedit=no)\n"
+    "column(band=detail id=3 x=\"220\" y=\"2\" height=\"20\" width=\"100\" tabsequence=30 name=start_obj "
+    "editmask.mask=\"yyyy-mm-dd\")\n"
+    "column(band=detail id=4 x=\"330\" y=\"2\" height=\"20\" width=\"60\" tabsequence=40 name=active_obj "
+    "checkbox.text=\"\" checkbox.on=\"Y\" checkbox.off=\"N\")\n"
+    "data(\"Ann\", 10, 2020-01-01, \"Y\", \"Bob\", 10, 2021-05-05, \"N\")\n";
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome run(std::vector<std::string> actions) {
+    actions.insert(actions.begin(), "-");
+    std::istringstream in(kDefinition);
+    std::ostringstream out, err;
+    const int status = tabulaform::runHostProgram(actions, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// The client point inside an object on a row (from 1): its place as Describe gives
+// it, a few pixels in.
+std::vector<std::string> clickOn(const std::string& object, int row) {
+    Outcome x = run({"--describe", object + ".x"});
+    Outcome y = run({"--describe", object + ".y"});
+    const int left = std::stoi(x.out), top = std::stoi(y.out);
+    return {"--click", std::to_string(left + 5), std::to_string((row - 1) * 24 + top + 5)};
+}
+
+std::vector<std::string> join(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The second line of --data (row 2), its fields split at tabs.
+std::vector<std::string> row2(const std::string& data) {
+    std::istringstream lines(data);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    return fields;
+}
+
+TEST(HostEditingActions, EditorsTakeTypedTextIntoTheRow) {
+    const int windowsBefore = pfLiveWindowCount();
+    struct Case {
+        const char* what;
+        std::vector<std::string> actions;
+        size_t field;
+        std::string shown;
+    } cases[] = {
+        {"typed and left by Tab", join({{"--window"}, clickOn("name_obj", 2), {"--type", "Smith", "--key", "Tab"}}), 0,
+         "Smith"},
+        {"taken back by Escape", join({{"--window"}, clickOn("name_obj", 2), {"--type", "Jones", "--key", "Esc Tab"}}), 0,
+         "Bob"},
+        {"a list entry chosen by keys", join({{"--window"}, clickOn("dept_obj", 2), {"--key", "Alt+Down Down Enter Tab"}}),
+         1, "20"},
+        {"a check box toggled by a click", join({{"--window"}, clickOn("active_obj", 2)}), 3, "Y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> actions = c.actions;
+        actions.push_back("--data");
+        Outcome r = run(actions);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> fields = row2(r.out);
+        ASSERT_GT(fields.size(), c.field) << r.out;
+        EXPECT_EQ(fields[c.field], c.shown) << r.out;
+    }
+    EXPECT_EQ(pfLiveWindowCount(), windowsBefore);
+}
+
+TEST(HostEditingActions, ARefusedTextPrintsTheRuleAndKeepsTheItem) {
+    Outcome r = run(join({{"--window"}, clickOn("name_obj", 2), {"--type", "Bad", "--key", "Tab", "--data"}}));
+    EXPECT_NE(r.err.find("No bad names"), std::string::npos) << r.err;
+    std::vector<std::string> fields = row2(r.out);
+    ASSERT_FALSE(fields.empty()) << r.out;
+    EXPECT_EQ(fields[0], "Bob");
+}
+
+}  // namespace
