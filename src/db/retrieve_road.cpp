@@ -520,5 +520,8 @@ int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveAr
         throw;
     }
     r->running = false;
+    // The layout pass retrieves the children of a report's nested objects, and it
+    // cannot while the report's own fetch runs: the rows are laid out again now.
+    if (result >= 0 && (record->state2 & TF_STATE2_NESTED)) tfRowsChanged(record);
     return result;
 }

@@ -29,6 +29,8 @@
 #include "tf_datastore.h"
 #include "tf_events.h"
 #include "tf_library.h"
+#include "tf_window.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -148,6 +150,35 @@ TYPED_TEST(NestedOnADatabase, EachDepartmentsChildHoldsExactlyItsStaff) {
             rows->ReleaseItem(3, name);
         }
     }
+}
+
+// The layout pass retrieves each row's child once the parent's own fetch is over.
+TYPED_TEST(NestedOnADatabase, LayingOutAfterTheRetrieveFillsEveryRowsChild) {
+    this->exec("DROP TABLE IF EXISTS nst_dept");
+    this->exec("DROP TABLE IF EXISTS nst_emp");
+    this->exec("CREATE TABLE nst_dept (id INTEGER PRIMARY KEY)");
+    this->exec("CREATE TABLE nst_emp (id INTEGER PRIMARY KEY, dept_id INTEGER)");
+    this->exec("INSERT INTO nst_dept VALUES (1), (2), (3)");
+    this->exec("INSERT INTO nst_emp VALUES (1, 2), (2, 1), (3, 2), (4, 2)");
+    zvshrDbiCommit(this->t);
+    this->make(u"table(column=(type=long name=id dbname=\"id\")"
+               u" retrieve=\"select id from nst_emp where dept_id = :d order by id\" arguments=((\"d\", number)))\r\n",
+               u"table(column=(type=long name=id dbname=\"id\") retrieve=\"select id from nst_dept order by id\")\r\n"
+               u"report(band=detail x=\"0\" y=\"0\" height=\"40\" width=\"100\" dataobject=\"child\""
+               u" nest_arguments=((\"id\")))\r\n");
+    // A report in a window lays its rows out when they change.
+    HWND__* window = tfCreateWindowEx(0, u"zvtf110", nullptr, 0, 0, 0, 200, 100, nullptr, 0, nullptr, this->parent);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(tfDoRetrieve(this->parent, 0, nullptr), 3);
+    const uint32_t staff[] = {1, 3, 0};
+    for (int32_t row = 0; row < 3; ++row) {
+        TFNestedInstance* instance = this->instance(row);
+        ASSERT_NE(instance, nullptr) << row;
+        ASSERT_NE(instance->primary, nullptr) << row;
+        EXPECT_EQ(instance->primary->rowCount(), staff[row]) << row;
+    }
+    DestroyWindow(window);   // the parent goes with its window
+    this->parent = nullptr;
 }
 
 TYPED_TEST(NestedOnADatabase, DecimalAndDateArgumentsReachTheChildExactlyUnderRegionalSettings) {
