@@ -449,3 +449,7 @@ int32_t tfRowAtY(TFReportRecord* record, int32_t x, int32_t y) {
     }
     return first;
 }
+
+int32_t tfDetailDocToClientY(const TFReportRecord* record, int64_t y) { return detailToClientY(record, y, true); }
+
+int32_t tfDocToClientPaneX(const TFReportRecord* record, int32_t x) { return paneToClientX(record, false, x, true); }
