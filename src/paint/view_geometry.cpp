@@ -40,8 +40,10 @@ int32_t topOf(const TFReportRecord* record, const TFDataBuffer* rows, int32_t ro
 
 int32_t fixedHeight(const TFReportRecord* record) { return tfDetailHeightPixels(record); }
 
+// Rows of a tree report hidden under a collapsed node have no height.
 bool fixedHeights(const TFReportRecord* record) {
-    return !record->rowsOwnHeights && !(record->detailBand && record->detailBand->heightAutosize);
+    return !record->rowsOwnHeights && !(record->detailBand && record->detailBand->heightAutosize) &&
+           !record->treeRecord;
 }
 
 int32_t ownHeight(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
@@ -251,7 +253,7 @@ void tfComputeVisibleRows(TFReportRecord* record) {
     else if (record->treeRecord) last = std::clamp(tfFirstRowBelow(record, bottom) - 1, 0, count - 1);
     else last = record->detailViewHeight / h * nUp + first + 1;
     last = std::min(last, count - 1);
-    const bool fixed = fixedHeights(record) && !record->treeRecord;
+    const bool fixed = fixedHeights(record);
     while (last > first) {
         const int64_t rowBottom = int64_t(topOf(record, rows, last)) + (fixed ? h : ownHeight(record, rows, last));
         if (rowBottom <= bottom || last - first < nUp) break;
