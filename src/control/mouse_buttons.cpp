@@ -7,6 +7,7 @@
 #include "control/control_object.h"
 #include "control/scroll_service.h"
 #include "control/selection.h"
+#include "control/tree_operations.h"
 #include "host/shr/live_registry.h"
 #include "model/band_record.h"
 #include "model/event_sender.h"
@@ -98,6 +99,8 @@ void moveFocus(TFTabulaformCtrl* control, TFReportRecord* record, int32_t x, int
 LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     TFReportRecord* record = recordOf(control);
     if (!record || !record->table || !control->scroll) return 0;
+    // A press on a node's expand box opens or closes the node and nothing else.
+    if (tfTreeClickBox(record, x, y)) return 0;
     tfFindObjectAtPoint(record, x, y);
     const bool inFooter =
         record->footerBand && y >= record->clientHeight - tfHeightPixels(record, record->footerBand->height);
@@ -135,6 +138,8 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
         if (!zvshrLiveContains(record)) return 0;
     }
     if (!cancelled && !(record->state1 & TF_STATE1_PRINT_PREVIEW)) moveFocus(control, record, x, y);
+    if (!cancelled) tfTreeClickNode(record, x, y);
+    if (!zvshrLiveContains(record)) return 0;
     // A press may start a selection of cells; a plain click clears one.
     if ((record->state1 & TF_STATE1_SELECTED_MOUSE) && !button && !(record->state1 & TF_STATE1_MOUSE_CAPTURED)) {
         tfSelectBegin(record, x, y, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
