@@ -103,10 +103,12 @@ public:
     virtual int32_t CheckSourceStatement() { return 0; }
     virtual void ModifyCrosstabGob(void*, void*, void*) {}
     virtual void LoadCrosstabMessage(void*) {}
-    // Label operations; empty for every other style.
-    virtual void BuildRowVisibility() {}
-    virtual void PaintRowShape(void*, int32_t) {}
-    virtual void LayoutLabels() {}
+    // Label operations; empty for every other style: the copies of the detail objects
+    // for the cells of a sheet made, the cells' outlines painted (with the paint
+    // context), the copies removed again.
+    virtual void BuildLabelCopies() {}
+    virtual void PaintLabelShapes(void*) {}
+    virtual void RemoveLabelCopies() {}
 
 private:
     // Deletes the band, group and table objects (those made so far, in a constructor

@@ -257,7 +257,7 @@ int TFDetailPainter::Paint() {
             if (rec_->focusMode != 1 || !TFGridStyleService(rec_).ShowsGridLines()) service_.PaintRowFocusIndicator();
         }
         if (rec_->processing == kLabelStyle && ((rec_->state1 & TF_STATE1_PRINT_PREVIEW) || metafile(rec_)))
-            rec_->reportObject->PaintRowShape(ctx_, r);
+            rec_->reportObject->PaintLabelShapes(ctx_);
         if (!PaintTrailers(r)) break;
     }
 
