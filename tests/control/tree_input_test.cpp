@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "tests/control/control_fixture.h"
 #include "tabulaform.h"
+#include "tf_requests.h"
 
 namespace {
 
@@ -147,6 +148,20 @@ TEST_F(TreeInput, ArrowKeysMoveTheSelectionAndOpenAndCloseTheNode) {
     EXPECT_EQ(tree().GetNodeState(2, 0), 1);
     EXPECT_EQ(tree().SelectedNode()->row, 2);
     EXPECT_EQ(tree().SelectedNode()->level, 0);
+}
+
+TEST_F(TreeInput, TurningSelectionByMouseOffClearsTheSelectedNode) {
+    open(u"selectnodebymouse=yes");
+    ASSERT_EQ(tfTreeSelectNode(record, 3, 1, true), 1);
+    char16_t* error = tfModify(control, u"tabulaform.tree.selectnodebymouse=yes");
+    EXPECT_EQ(error, nullptr);
+    EXPECT_NE(tree().SelectedNode(), nullptr);
+    error = tfModify(control, u"tabulaform.tree.selectnodebymouse=no");
+    EXPECT_EQ(error, nullptr);
+    EXPECT_EQ(tree().SelectedNode(), nullptr);
+    pfClick(control, 100, 50);
+    pfRunUntilIdle();
+    EXPECT_EQ(tree().SelectedNode(), nullptr);
 }
 
 TEST(TreeOperations, AReportWithoutATreeAnswersMinusSixteen) {

@@ -13,6 +13,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/tree_nodes.h"
+#include "paint/tree_geometry.h"
 #include "rows/data_buffer.h"
 #include "rows/row_display.h"
 #include "rows/row_operations.h"
@@ -23,20 +24,20 @@
 namespace {
 
 // Six rows: a = 1 1 1 2 2 3, b = 1 1 2 1 1 1.
-std::u16string definition(int expandTo) {
+std::u16string definition(int expandTo, const std::u16string& settings = u"") {
     return u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
            u"table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\"))\r\n"
            u"data(1, 1, 1, 1, 1, 2, 2, 1, 2, 1, 3, 1)\r\n"
            u"group(level=1 header.height=10 trailer.height=0 by=(1))\r\n"
            u"group(level=2 header.height=6 trailer.height=4 by=(1, 2))\r\n"
            u"tree(type=1 defaultexpandtolevel=" +
-           zvshrUtf8ToUtf16(std::to_string(expandTo)) + u")\r\n";
+           zvshrUtf8ToUtf16(std::to_string(expandTo)) + u" " + settings + u")\r\n";
 }
 
 class TreeReport {
 public:
-    explicit TreeReport(int expandTo) {
-        const std::u16string text = definition(expandTo);
+    explicit TreeReport(int expandTo, const std::u16string& settings = u"") {
+        const std::u16string text = definition(expandTo, settings);
         record_ = tfCompile(text.c_str(), error_, nullptr, 0);
         if (!record_) return;
         TFTabulaform* object = nullptr;
@@ -175,6 +176,37 @@ TEST(TreeLayout, StatesSurviveARowInsertedAboveThemAndOneDeleted) {
     report.layOut();
     EXPECT_EQ(report.tree().GetNodeState(2, 1), 0);
     EXPECT_EQ(report.tree().GetNodeState(3, 0), 1);
+}
+
+TEST(TreeLayout, LevelOffsetsAndScaledPixelsFollowTheZoom) {
+    struct Case {
+        const char16_t* settings;
+        int16_t zoom;
+        int32_t scaled16, level2Pixels, level2Units;
+    };
+    const Case cases[] = {
+        {u"indent=40", 100, 16, 2 * 40 + 32, 2 * 40 + 32},
+        {u"indent=40 showtreenodeicon=yes", 100, 16, 3 * 40 + 32, 3 * 40 + 32},
+        {u"indent=40", 200, 32, 2 * 80 + 64, 2 * 40 + 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.settings) + " zoom " + std::to_string(c.zoom));
+        TreeReport report(2, c.settings);
+        ASSERT_TRUE(report.ok()) << report.error();
+        report.get()->zoom = c.zoom;
+        EXPECT_EQ(tfScalePixelsX(report.get(), 16), c.scaled16);
+        EXPECT_EQ(tfScalePixelsY(report.get(), 16), c.scaled16);
+        EXPECT_EQ(tfTreeLevelOffsetPixels(report.get(), 2), c.level2Pixels);
+        EXPECT_EQ(tfTreeLevelOffsetUnits(report.get(), 2), c.level2Units);
+    }
+    // Without a tree definition there is no offset.
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* plain = tfCompile(u"release 11;\r\ndetail(height=20)\r\ntable(column=(type=long name=a dbname=\"t.a\"))\r\n",
+                                      error, nullptr, 0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(tfTreeLevelOffsetPixels(plain, 2), 0);
+    EXPECT_EQ(tfTreeLevelOffsetUnits(plain, 2), 0);
+    tfFree(plain);
 }
 
 }  // namespace
