@@ -4,6 +4,7 @@
 // deleted above them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,25 @@ TEST(TreeLayout, StatesSurviveARowInsertedAboveThemAndOneDeleted) {
     report.layOut();
     EXPECT_EQ(report.tree().GetNodeState(2, 1), 0);
     EXPECT_EQ(report.tree().GetNodeState(3, 0), 1);
+}
+
+TEST(TreeLayout, ANestedInstanceLendsItsOwnTreeToThePass) {
+    TreeReport report(2);
+    ASSERT_TRUE(report.ok()) << report.error();
+    report.layOut();
+    TFTree& own = report.tree();
+    std::unique_ptr<TFTree> instance = report.get()->reportObject->NewTree();
+    EXPECT_EQ(instance->GetLeafLevel(), 2);
+    EXPECT_EQ(instance->RowCount(), 0);
+    report.get()->reportObject->LendTree(instance.get());
+    report.layOut();
+    EXPECT_EQ(&report.tree(), instance.get());
+    EXPECT_EQ(instance->RowCount(), 6);
+    EXPECT_EQ(instance->GetNodeState(0, 1), 1);   // the definition's start states
+    instance->ExpandNode(0, 1);
+    report.get()->reportObject->LendTree(nullptr);
+    EXPECT_EQ(&report.tree(), &own);
+    EXPECT_EQ(own.GetNodeState(0, 1), 1);          // the report's own tree is untouched
 }
 
 TEST(TreeLayout, LevelOffsetsAndScaledPixelsFollowTheZoom) {
