@@ -256,8 +256,7 @@ int TFDetailPainter::Paint() {
         if (!(rec_->state1 & TF_STATE1_QUERYMODE) && rec_->focusMode != 0 && r == table->currentRow) {
             if (rec_->focusMode != 1 || !TFGridStyleService(rec_).ShowsGridLines()) service_.PaintRowFocusIndicator();
         }
-        if (rec_->processing == kLabelStyle && ((rec_->state1 & TF_STATE1_PRINT_PREVIEW) || metafile(rec_)))
-            rec_->reportObject->PaintLabelShapes(ctx_);
+        if (rec_->processing == kLabelStyle) rec_->reportObject->PaintLabelShapes(ctx_);
         if (!PaintTrailers(r)) break;
     }
 
