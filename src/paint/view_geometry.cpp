@@ -40,10 +40,11 @@ int32_t topOf(const TFReportRecord* record, const TFDataBuffer* rows, int32_t ro
 
 int32_t fixedHeight(const TFReportRecord* record) { return tfDetailHeightPixels(record); }
 
-// Rows of a tree report hidden under a collapsed node have no height.
+// Rows of a tree report hidden under a collapsed node have no height; a sheet of
+// labels has the height the layout gave it in the output device's pixels.
 bool fixedHeights(const TFReportRecord* record) {
     return !record->rowsOwnHeights && !(record->detailBand && record->detailBand->heightAutosize) &&
-           !record->treeRecord;
+           !record->treeRecord && !(record->processing == 2 && record->labelCopies > 0);
 }
 
 int32_t ownHeight(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
