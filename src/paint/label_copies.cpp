@@ -204,7 +204,11 @@ void TFLabelTF::RemoveLabelCopies() {
         zvshrPoolFree(r->heap, object);
     }
     copies_.clear();
-    for (const Source& s : sources_) s.record->visible = s.visible;
+    // A source that a Modify destroyed meanwhile is no longer in the band.
+    for (TFObjectRecord* object = band ? band->firstObject : nullptr; object; object = object->next) {
+        auto source = std::find_if(sources_.begin(), sources_.end(), [&](const Source& s) { return s.record == object; });
+        if (source != sources_.end()) object->visible = source->visible;
+    }
     sources_.clear();
     r->labelCopies = 0;
 }

@@ -15,6 +15,7 @@
 #include "model/object_record.h"
 #include "rows/report_eval.h"
 #include "rows/row_display.h"
+#include "tf_requests.h"
 #include "tests/layout/layout_fixture.h"
 
 namespace {
@@ -118,6 +119,34 @@ TEST(LabelCopies, ASecondBuildCopiesOnlyTheSourcesAndRemovalGivesThemBack) {
     EXPECT_EQ(sources, 3);
     report.object().BuildLabelCopies();
     EXPECT_EQ(copiesOf(report).size(), 3u * 4u);
+}
+
+// Copies share their source's values: a Modify of the source (a new colour, an object
+// destroyed) makes the copies again from what the source then holds, so nothing reads
+// a freed value.
+TEST(LabelCopies, AModifiedOrDestroyedSourceIsCopiedAgain) {
+    Report report(sheet(2, 2), u"height=50", {1, 2, 3}, kObjects);
+    ASSERT_TRUE(report.ok()) << report.error();
+    char16_t* error = tfModifyReport(report.get(), u"wide.color=\"255\" outside.color=\"65280\"");
+    EXPECT_EQ(error, nullptr);
+    tfReportTextFree(report.get(), error);
+    std::vector<TFObjectRecord*> copies = copiesOf(report);
+    ASSERT_EQ(copies.size(), 3u * 4u);
+    for (int cell = 0; cell < 4; ++cell)
+        EXPECT_EQ(value(report, reinterpret_cast<TFTextRecord*>(copies[size_t(4 + cell)])->color), 255);
+    report.layOut();
+    // The source's own visibility is what a Modify replaces, never the copies' hiding.
+    error = tfModifyReport(report.get(), u"outside.visible=\"1\"");
+    EXPECT_EQ(error, nullptr);
+    tfReportTextFree(report.get(), error);
+    EXPECT_EQ(copiesOf(report).size(), 3u * 4u);
+    report.layOut();
+    error = tfModifyReport(report.get(), u"destroy wide");
+    EXPECT_EQ(error, nullptr);
+    tfReportTextFree(report.get(), error);
+    copies = copiesOf(report);
+    EXPECT_EQ(copies.size(), 2u * 4u);
+    report.layOut();
 }
 
 }  // namespace
