@@ -470,3 +470,5 @@ void tfWriteReportBlock(TFTextBuffer* out, const TFReportRecord* r) {
     if (r->rowsPerDetail != 1) appendNumber(out, u" rows_per_detail=", r->rowsPerDetail);
     tfTextAppend(out, u" )\r\n");
 }
+
+int64_t tfLabelProduct(int32_t across, int32_t down) { return int64_t(across) * int64_t(down); }

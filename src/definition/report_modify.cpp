@@ -70,6 +70,17 @@ int setNumber(TFModifyContext& ctx, T& slot, int32_t low, int32_t high) {
     return 0;
 }
 
+// Labels down or across: refused, and nothing changed, when the sheet would hold more
+// labels than the copies can number.
+int setLabelCount(TFModifyContext& ctx, TFReportRecord* r, int word, int other) {
+    int32_t n = 0;
+    if (!readNumber(ctx, 0, kLimit, &n)) return 1;
+    if (tfLabelProduct(n, r->labelLayout[other]) > TF_MAX_LABELS) return 1;
+    r->labelLayout[word] = uint16_t(n);
+    ctx.label = 1;
+    return 0;
+}
+
 int setPrintNumber(TFModifyContext& ctx, int32_t& slot, int32_t low, int32_t high, bool relayout) {
     if (setNumber(ctx, slot, low, high)) return 1;
     ctx.printMetrics = 1;
@@ -355,9 +366,9 @@ int tfModifyReportProperty(TFModifyContext& ctx, uint16_t id) {
         return 0;
     case TF_RK_LABEL_WIDTH: return setNumber(ctx, r->labelLayout[TF_LABEL_WIDTH], 0, kLimit);
     case TF_RK_LABEL_HEIGHT: return setNumber(ctx, r->labelLayout[TF_LABEL_HEIGHT], 0, kLimit);
-    case TF_RK_LABEL_ROWS: return setNumber(ctx, r->labelLayout[TF_LABEL_ROWS], 0, kLimit);
+    case TF_RK_LABEL_ROWS: return setLabelCount(ctx, r, TF_LABEL_ROWS, TF_LABEL_COLUMNS);
     case TF_RK_LABEL_ROWS_SPACING: return setNumber(ctx, r->labelLayout[TF_LABEL_ROWS_SPACING], 0, kLimit);
-    case TF_RK_LABEL_COLUMNS: return setNumber(ctx, r->labelLayout[TF_LABEL_COLUMNS], 0, kLimit);
+    case TF_RK_LABEL_COLUMNS: return setLabelCount(ctx, r, TF_LABEL_COLUMNS, TF_LABEL_ROWS);
     case TF_RK_LABEL_COLUMNS_SPACING: return setNumber(ctx, r->labelLayout[TF_LABEL_COLUMNS_SPACING], 0, kLimit);
     case TF_RK_LABEL_ELLIPSE_HEIGHT: return setNumber(ctx, r->labelLayout[TF_LABEL_ELLIPSE_HEIGHT], 0, kLimit);
     case TF_RK_LABEL_ELLIPSE_WIDTH: return setNumber(ctx, r->labelLayout[TF_LABEL_ELLIPSE_WIDTH], 0, kLimit);

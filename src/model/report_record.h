@@ -323,6 +323,7 @@ struct TFReportRecord {
     char16_t* sqlSyntax;                  // the SQL statement text, with its capacity
     uint32_t sqlSyntaxCapacity;
     void* richTextLibrary;                // HMODULE of the rich-text control, loaded once
+    int32_t labelCopies;                  // label style: the cells whose copies stand, 0 without
     // A drop-down child report: the name it is shown under and the report it drops
     // down from.
     char16_t* dropDownName;
