@@ -21,6 +21,7 @@
 #include "host/program/prompt_printer.h"
 #include "host/program/report_setup.h"
 #include "host/program/window_action.h"
+#include "host/shr/rich_text_control.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_window.h"
@@ -131,6 +132,8 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
     }
 
     PromptPrinter prompts(err);
+    // The host brings its rich-text control, which a rich-text report's window hosts.
+    zvshrRegisterRichTextControl();
     char16_t errorText[TF_ERROR_BUFFER_CHARS] = {};
     TFHostObject host{0, nullptr};
     ConnectionHolder connection;

@@ -8,5 +8,9 @@
 #include "tf_semantic_functions.h"
 
 namespace tfsemantic {
+// The rich-text slots are the exported functions themselves (tf_rich_text.h).
+extern "C" {
+TF_RICH_TEXT_SLOTS(TF_DECLARE_SLOT)
+}
 TF_SEMANTIC_SLOTS(TF_DECLARE_SLOT)
 }  // namespace tfsemantic
