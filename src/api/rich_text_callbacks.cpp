@@ -263,7 +263,6 @@ int32_t tfrte_expr_compute(TFSem*, TFRec* record, void* computeObject, int32_t r
 
 int32_t tfrte_format_column(TFSem*, TFRec* record, void* format, int32_t column, int32_t row, int32_t* status,
                             intptr_t* result) {
-    if (status) *status = 0;
     return callback(record, result, [&](TFReportRecord* r) {
         // One buffer per report: the text stays good until the next call.
         if (!r->richTextItemText)
