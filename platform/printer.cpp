@@ -62,6 +62,12 @@ std::u16string trim(const std::u16string& s) {
     return a == std::u16string::npos ? std::u16string() : s.substr(a, b - a + 1);
 }
 
+const Driver* driverNamed(const std::u16string& name) {
+    for (const Driver& d : drivers)
+        if (sameText(name, d.name)) return &d;
+    return nullptr;
+}
+
 // The printer of the "devices" section with that name and a driver of ours.
 std::optional<Printer> lookup(const char16_t* name) {
     if (!name || !*name) return std::nullopt;
@@ -70,9 +76,7 @@ std::optional<Printer> lookup(const char16_t* name) {
         size_t comma = value.find(u',');
         if (comma == std::u16string::npos) return std::nullopt;
         Printer p{key, trim(value.substr(comma + 1)), nullptr};
-        std::u16string driver = trim(value.substr(0, comma));
-        for (const Driver& d : drivers)
-            if (sameText(driver, d.name)) p.driver = &d;
+        p.driver = driverNamed(trim(value.substr(0, comma)));
         if (!p.driver) return std::nullopt;
         return p;
     }
@@ -311,6 +315,28 @@ BOOL OpenPrinterW(const char16_t* name, HANDLE* printer, const void*) {
 }
 
 BOOL ClosePrinter(HANDLE printer) { return handles().erase(printer) ? TRUE : FALSE; }
+
+HANDLE AddPrinterW(const char16_t*, DWORD level, const PRINTER_INFO_2W* info) {
+    if (level != 2 || !info || !info->pPrinterName || !*info->pPrinterName || !info->pDriverName ||
+        !info->pPortName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (!driverNamed(info->pDriverName)) {
+        SetLastError(ERROR_UNKNOWN_PRINTER_DRIVER);
+        return nullptr;
+    }
+    if (lookup(info->pPrinterName)) {
+        SetLastError(ERROR_PRINTER_ALREADY_EXISTS);
+        return nullptr;
+    }
+    // As the system does, the printer is listed in the profile's "devices" section.
+    const std::u16string entry = std::u16string(info->pDriverName) + u"," + info->pPortName;
+    WriteProfileStringW(u"devices", info->pPrinterName, entry.c_str());
+    HANDLE printer = nullptr;
+    OpenPrinterW(info->pPrinterName, &printer, nullptr);
+    return printer;
+}
 
 LONG DocumentPropertiesW(HWND owner, HANDLE printer, const char16_t* device, DEVMODEW* out, const DEVMODEW* in,
                          DWORD mode) {

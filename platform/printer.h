@@ -24,6 +24,8 @@
 
 enum : int { CCHDEVICENAME = 32, CCHFORMNAME = 32 };
 constexpr DWORD ERROR_INVALID_PRINTER_NAME = 1801;
+constexpr DWORD ERROR_UNKNOWN_PRINTER_DRIVER = 1797;
+constexpr DWORD ERROR_PRINTER_ALREADY_EXISTS = 1802;
 
 struct DEVMODEW {
     char16_t dmDeviceName[CCHDEVICENAME];
@@ -70,6 +72,17 @@ struct PRECT_STRUCT {
 // A printer handle names a printer of the profile. Unknown names fail.
 BOOL OpenPrinterW(const char16_t* name, HANDLE* printer, const void* defaults);
 BOOL ClosePrinter(HANDLE printer);
+// The fields of a printer to add that this layer reads.
+struct PRINTER_INFO_2W {
+    const char16_t* pPrinterName;
+    const char16_t* pPortName;
+    const char16_t* pDriverName;     // one of this layer's drivers: "pdf", "ps", "record", "record300"
+    const char16_t* pPrintProcessor;
+};
+// Adds a printer for the rest of the process (level 2 only), listed in the profile's
+// "devices" section (WriteProfileStringW); answers an open handle of it, or null (ERROR_PRINTER_ALREADY_EXISTS,
+// ERROR_UNKNOWN_PRINTER_DRIVER, ERROR_INVALID_PARAMETER).
+HANDLE AddPrinterW(const char16_t* server, DWORD level, const PRINTER_INFO_2W* info);
 // Mode 0 answers the size of the device mode. Otherwise the printer's settings
 // (merged with `in` under DM_IN_BUFFER, shown in the driver's dialog under
 // DM_IN_PROMPT) are written to `out` under DM_OUT_BUFFER. Answers IDOK, IDCANCEL

@@ -27,6 +27,22 @@ const std::u16string* find(const std::vector<std::pair<std::u16string, std::u16s
     return nullptr;
 }
 
+// Entries written in this process, per section, after the host's: a written key
+// replaces the host's value of it.
+using Entries = std::vector<std::pair<std::u16string, std::u16string>>;
+std::vector<std::pair<std::u16string, Entries>>& written() {
+    static std::vector<std::pair<std::u16string, Entries>> w;
+    return w;
+}
+
+Entries* writtenSection(const char16_t* section, bool make) {
+    for (auto& [name, entries] : written())
+        if (sameKey(name, section)) return &entries;
+    if (!make) return nullptr;
+    written().emplace_back(section, Entries{});
+    return &written().back().second;
+}
+
 } // namespace
 
 PFProfileReader pfSetProfileReader(PFProfileReader r) {
@@ -36,8 +52,23 @@ PFProfileReader pfSetProfileReader(PFProfileReader r) {
 }
 
 std::vector<std::pair<std::u16string, std::u16string>> pfProfileSection(const char16_t* section) {
-    if (!reader() || !section) return {};
-    return reader()(section);
+    if (!section) return {};
+    Entries entries = reader() ? reader()(section) : Entries{};
+    if (const Entries* own = writtenSection(section, false)) {
+        for (const auto& [key, value] : *own) {
+            std::erase_if(entries, [&](const auto& e) { return sameKey(e.first, key.c_str()); });
+            entries.emplace_back(key, value);
+        }
+    }
+    return entries;
+}
+
+BOOL WriteProfileStringW(const char16_t* section, const char16_t* key, const char16_t* value) {
+    if (!section || !*section || !key || !*key) return FALSE;
+    Entries* own = writtenSection(section, true);
+    std::erase_if(*own, [&](const auto& e) { return sameKey(e.first, key); });
+    if (value) own->emplace_back(key, value);
+    return TRUE;
 }
 
 DWORD GetProfileStringW(const char16_t* section, const char16_t* key, const char16_t* defaultValue,

@@ -18,7 +18,8 @@ using PFProfileReader = std::function<std::vector<std::pair<std::u16string, std:
 
 // Installs the reader (an empty one removes it); answers the previous one.
 PFProfileReader pfSetProfileReader(PFProfileReader reader);
-// The keys of a section with their values; empty without a reader.
+// The keys of a section with their values (the reader's, then those written in this
+// process); empty without either.
 std::vector<std::pair<std::u16string, std::u16string>> pfProfileSection(const char16_t* section);
 
 // The value of section/key (keys match ignoring case), or the default, copied
@@ -29,3 +30,6 @@ DWORD GetProfileStringW(const char16_t* section, const char16_t* key, const char
                         char16_t* buffer, DWORD size);
 // The value read as a decimal integer (leading digits), or the default.
 UINT GetProfileIntW(const char16_t* section, const char16_t* key, int defaultValue);
+// Writes section/key for the rest of the process, over the reader's value (a null
+// value removes what was written). The host's settings are not changed.
+BOOL WriteProfileStringW(const char16_t* section, const char16_t* key, const char16_t* value);

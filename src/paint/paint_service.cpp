@@ -57,7 +57,8 @@ TFAttrReport* TFPaintService::Attributes() {
     if (!attrs_) attrs_ = std::make_unique<TFRecordAttrReport>(rec, rec->currentRow);
     TFAttrReport* attrs = attrs_->get();
     attrs->currentRow = rec->currentRow;
-    attrs->scale = tfLayoutScale(rec, false, 0, 0);
+    // Positions and sizes in the output device's pixels: the printer's while printing.
+    attrs->scale = tfPaintScale(rec);
     return attrs;
 }
 

@@ -10,8 +10,10 @@
 #include "host/shr/data_writer.h"
 #include "host/shr/file.h"
 #include "model/report_record.h"
+#include "paint/print/pdf_output.h"
 #include "reportfile/tlr_operations.h"
 #include "tf_report_file.h"
+#include "web/metafile_save.h"
 #include "web/save_rows.h"
 
 namespace {
@@ -60,8 +62,11 @@ int32_t tfRendererSaveAs(TFReportRecord* record, TFSaveRowsRequest& request) {
         const int32_t answer = tfSaveAsReportFile(record, request.fileName.c_str());
         return answer == 0 ? -1 : answer;
     }
-    // The page, HTML, XML, XSL-FO, metafile and PDF outputs are not part of this
-    // engine yet: nothing is written.
+    if (type == TF_SAVE_WINDOWS_METAFILE || type == TF_SAVE_ENHANCED_METAFILE)
+        return tfSaveReportAsMetafile(record, request.fileName, type == TF_SAVE_ENHANCED_METAFILE);
+    if (type == TF_SAVE_PDF) return tfSaveAsPdfFile(record, request.fileName);
+    // The page, HTML, XML and XSL-FO outputs are not part of this engine yet: nothing
+    // is written.
     if (hasOwnWriter(type) && !dataFormatOf(type)) return -1;
     const int32_t format = hasOwnWriter(type) ? dataFormatOf(type) : ZV_DATA_TAB_TEXT;
     if (format == ZV_DATA_TAB_TEXT || format == ZV_DATA_CSV || format == ZV_DATA_DIF || format == ZV_DATA_SQL)

@@ -16,6 +16,7 @@
 
 #include "platform/dialog.h"
 #include "platform/gdi.h"
+#include "platform/last_error.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
@@ -237,6 +238,42 @@ TEST_F(PrinterTest, DocumentPropertiesMergesAndPrompts) {
     EXPECT_EQ(DeviceCapabilitiesW(u"PDF Printer", nullptr, DC_COPIES, nullptr, nullptr), 999);
     EXPECT_EQ(DeviceCapabilitiesW(u"No Such Printer", nullptr, DC_COPIES, nullptr, nullptr), -1);
     EXPECT_TRUE(ClosePrinter(printer));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrinterTest, AnAddedPrinterJoinsTheDevicesSectionForTheProcess) {
+    const PRINTER_INFO_2W info{u"Added PS", u"FILE:", u"ps", u"winprint"};
+    HANDLE added = AddPrinterW(nullptr, 2, &info);
+    ASSERT_NE(added, nullptr);
+    ClosePrinter(added);
+    char16_t entry[64] = {};
+    GetProfileStringW(u"devices", u"added ps", u"", entry, 64);
+    EXPECT_EQ(std::u16string(entry), u"ps,FILE:");
+    // Refused: a name there already (the profile's or an added one), a driver of no
+    // one's, a level or a name missing.
+    const PRINTER_INFO_2W refused[] = {
+        {u"Added PS", u"FILE:", u"ps", nullptr},
+        {u"Recorder", u"none", u"record", nullptr},
+        {u"Other", u"FILE:", u"nodriver", nullptr},
+        {u"", u"FILE:", u"ps", nullptr},
+    };
+    const DWORD errors[] = {ERROR_PRINTER_ALREADY_EXISTS, ERROR_PRINTER_ALREADY_EXISTS, ERROR_UNKNOWN_PRINTER_DRIVER,
+                            ERROR_INVALID_PARAMETER};
+    for (size_t i = 0; i < std::size(refused); ++i) {
+        EXPECT_EQ(AddPrinterW(nullptr, 2, &refused[i]), nullptr) << i;
+        EXPECT_EQ(GetLastError(), errors[i]) << i;
+    }
+    EXPECT_EQ(AddPrinterW(nullptr, 1, &info), nullptr);
+    // A written key replaces the host's value and, written null, gives it back.
+    EXPECT_TRUE(WriteProfileStringW(u"devices", u"Recorder", u"record300,none"));
+    GetProfileStringW(u"devices", u"Recorder", u"", entry, 64);
+    EXPECT_EQ(std::u16string(entry), u"record300,none");
+    EXPECT_TRUE(WriteProfileStringW(u"devices", u"Recorder", nullptr));
+    GetProfileStringW(u"devices", u"Recorder", u"", entry, 64);
+    EXPECT_EQ(std::u16string(entry), u"record,none");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -133,6 +135,44 @@ TEST_F(PrintProgram, APrinterThatIsNotInstalledFailsThePrint) {
     EXPECT_NE(err.find("not printed"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(pdf));
     EXPECT_FALSE(fs::exists(pdf + ".partial"));
+}
+
+} // namespace
+
+namespace {
+
+// A word of `pdftotext -bbox` output: its left edge and height in points.
+struct PrintedWord {
+    double left = -1, height = -1;
+};
+PrintedWord printedWord(const std::string& boxes, const std::string& word) {
+    const size_t at = boxes.find(">" + word + "</word>");
+    if (at == std::string::npos) return {};
+    const size_t start = boxes.rfind("<word", at);
+    auto number = [&](const char* name) {
+        const size_t p = boxes.find(name, start);
+        return p < at ? std::atof(boxes.c_str() + p + std::strlen(name)) : -1.0;
+    };
+    return {number("xMin=\""), number("yMax=\"") - number("yMin=\"")};
+}
+
+TEST_F(PrintProgram, ObjectsStandOnThePageWhereTheyStandOnTheScreen) {
+    const std::string pdf = (dir / "placed.pdf").string();
+    std::string out, err;
+    ASSERT_EQ(run({"--print", pdf}, out, err), 0) << err;
+    const std::string boxes = command("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+    // The first row's name, department and salary columns, 44, 168 and 292 screen
+    // pixels right of the quarter-inch margin: three quarters of a point a pixel.
+    const struct {
+        const char* word;
+        double left;
+    } cases[] = {{"bo-1", 18 + 44 * 0.75}, {"Research", 18 + 168 * 0.75}, {"2537.25", 18 + 292 * 0.75}};
+    for (const auto& c : cases) {
+        const PrintedWord w = printedWord(boxes, c.word);
+        EXPECT_NEAR(w.left, c.left, 1.0) << c.word;
+        // A 9-point font, not its size in printer dots.
+        EXPECT_GT(w.height, 7.0) << c.word;
+    }
 }
 
 } // namespace

@@ -1,0 +1,119 @@
+/*
+ * The report saved as a PDF file (see pdf_output.h).
+ */
+#include "paint/print/pdf_output.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "host/shr/distill.h"
+#include "host/shr/file.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "model/xml_templates.h"
+#include "paint/print/print_job.h"
+#include "platform/kernel.h"
+#include "platform/printer.h"
+
+namespace {
+
+constexpr uint16_t kXslFoMethod = 1;
+constexpr int kCustomPostScriptOption = 0;
+
+// Whether the engine's own PostScript printer is there, adding it when it is not:
+// the platform's PostScript driver, printing to a file.
+bool ensureOwnPrinter() {
+    HANDLE printer = nullptr;
+    if (OpenPrinterW(kTFPostScriptPrinter, &printer, nullptr)) {
+        ClosePrinter(printer);
+        return true;
+    }
+    const PRINTER_INFO_2W info{kTFPostScriptPrinter, u"FILE:", u"ps", u"winprint"};
+    printer = AddPrinterW(nullptr, 2, &info);
+    if (!printer) return false;
+    ClosePrinter(printer);
+    return true;
+}
+
+// Whether the output can be written: opened for appending and closed at once. A file
+// the check made is removed again, so a failed save leaves none behind.
+bool outputOpens(const std::u16string& path) {
+    const std::string name = zvshrUtf16ToUtf8(path);
+    std::error_code error;
+    const bool existed = std::filesystem::exists(name, error);
+    FILE* f = std::fopen(name.c_str(), "a+");
+    if (!f) return false;
+    std::fclose(f);
+    if (!existed) std::filesystem::remove(name, error);
+    return true;
+}
+
+// A new temporary file name with the prefix "tfe" and the extension "ps" (the empty
+// file the platform makes for the name is removed); empty when none can be had.
+std::u16string temporaryPostScriptName() {
+    char16_t directory[MAX_PATH] = {}, name[MAX_PATH] = {};
+    if (!GetTempPathW(MAX_PATH, directory) || !GetTempFileNameW(directory, u"tfe", 0, name)) return {};
+    zvshrFileDelete(name);
+    std::u16string text(name);
+    const size_t dot = text.rfind(u'.'), slash = text.find_last_of(u"/\\");
+    if (dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash)) text.erase(dot);
+    return text + u".ps";
+}
+
+// Puts a text in a record slot for the length of the save, and the old one back.
+class SlotOverride {
+public:
+    SlotOverride(TFReportRecord* record, char16_t*& slot, const std::u16string& value)
+        : record_(record), slot_(slot), saved_(slot), mine_(zvshrPoolStrDup(record->heap, value.c_str(), 0)) {
+        slot_ = mine_;
+    }
+    ~SlotOverride() {
+        slot_ = saved_;
+        zvshrPoolFree(record_->heap, mine_);
+    }
+    SlotOverride(const SlotOverride&) = delete;
+    SlotOverride& operator=(const SlotOverride&) = delete;
+
+private:
+    TFReportRecord* record_;
+    char16_t*& slot_;
+    char16_t* saved_;
+    char16_t* mine_;
+};
+
+int32_t distill(TFReportRecord* record, const std::u16string& path, bool customPrinter) {
+    if (!customPrinter && !ensureOwnPrinter()) return -1;
+    if (!outputOpens(path)) return -1;
+    const std::u16string postScript = temporaryPostScriptName();
+    if (postScript.empty()) return -1;
+    int32_t answer = -1;
+    {
+        SlotOverride file(record, record->printFileName, postScript);
+        const uint32_t defaultPrinter = record->printFlags & TF_PRINT_DEFAULT_PRINTER;
+        if (customPrinter) {
+            answer = tfPrintReport(record, false, nullptr);
+        } else {
+            SlotOverride printer(record, record->printerName, kTFPostScriptPrinter);
+            record->printFlags &= ~TF_PRINT_DEFAULT_PRINTER;
+            answer = tfPrintReport(record, false, nullptr);
+            record->printFlags = (record->printFlags & ~TF_PRINT_DEFAULT_PRINTER) | defaultPrinter;
+        }
+    }
+    if (answer == 0) {
+        answer = zvshrDistillPostScript(postScript.c_str(), path.c_str(), ZV_DISTILL_PS_TO_PDF);
+        if (answer < -1) answer = -1;
+    }
+    zvshrFileDelete(postScript.c_str());
+    return answer;
+}
+
+} // namespace
+
+int32_t tfSaveAsPdfFile(TFReportRecord* record, const std::u16string& path) {
+    if (!record || path.empty()) return -1;
+    const TFXMLExportList* settings = tfFindExportList(record, TF_XML_LIST_PDF);
+    if (settings && settings->pdfMethod == kXslFoMethod) return -1;
+    const bool customPrinter = settings && settings->pdfOptionNumbers[kCustomPostScriptOption] != 0;
+    return distill(record, path, customPrinter);
+}

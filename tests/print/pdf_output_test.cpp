@@ -1,0 +1,136 @@
+// The report saved as PDF: printed as PostScript on the engine's own printer (added
+// once) or on the report's custom PostScript printer, converted into a PDF that an
+// outside reader takes, the report's printer and print file put back, and the
+// outputs that fail before, during or after printing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "paint/print/pdf_output.h"
+#include "paint/print/print_job.h"
+#include "platform/printer.h"
+#include "platform/profile.h"
+#include "tests/layout/layout_fixture.h"
+#include "tests/tools/scratch_dir.h"
+#include "web/save_as.h"
+
+namespace {
+
+using layouttest::Report;
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+std::string fileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Rows that say which they are, ten to a page (see the print job's tests).
+const std::u16string kRowText =
+    u"compute(band=detail name=t x=\"0\" y=\"0\" height=\"16\" width=\"100\" expression=\"'Row' + string(getrow())\")\r\n";
+
+class PdfOutput : public testtools::ScratchDirTest {
+protected:
+    PdfOutput() : ScratchDirTest("pdf_output_") {}
+    void SetUp() override {
+        ScratchDirTest::SetUp();
+        previous_ = pfSetProfileReader([](const char16_t* section) {
+            std::vector<std::pair<std::u16string, std::u16string>> entries;
+            if (std::u16string(section) == u"devices")
+                entries = {{u"Recorder", u"record,none"}, {u"Office PS", u"ps,FILE:"}};
+            return entries;
+        });
+        pfInjectPrinterFailures({});
+    }
+    void TearDown() override {
+        pfSetProfileReader(previous_);
+        pfInjectPrinterFailures({});
+        ScratchDirTest::TearDown();
+    }
+    std::string pdf(const std::string& name) { return (dir / name).string(); }
+    int32_t saveAsType19(Report& r, const std::string& name) {
+        TFSaveRowsRequest request(path(name), 19, 4);
+        return tfRendererSaveAs(r.get(), request);
+    }
+    PFProfileReader previous_;
+};
+
+TEST_F(PdfOutput, TheReportPrintsOnTheOwnPrinterAndBecomesAPdfAReaderTakes) {
+    Report r(u"print.printername=\"Recorder\" print.filename=\"kept.prn\"", u"height=100", layouttest::keys(25),
+             kRowText);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(saveAsType19(r, "rows.pdf"), 0);
+    const std::string info = run("pdfinfo '" + pdf("rows.pdf") + "'");
+    const size_t pages = info.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info;
+    EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 3) << info;
+    const std::string text = run("pdftotext '" + pdf("rows.pdf") + "' -");
+    size_t at = 0;
+    for (int row = 1; row <= 25; ++row) {
+        const size_t next = text.find("Row" + std::to_string(row) + "\n", at);
+        ASSERT_NE(next, std::string::npos) << "row " << row << " in order";
+        at = next;
+    }
+    // The report's own printer and print file are as they were.
+    EXPECT_EQ(zvshrUtf16ToUtf8(r->printerName), "Recorder");
+    EXPECT_EQ(zvshrUtf16ToUtf8(r->printFileName), "kept.prn");
+    // The own printer stays installed: a second save finds it.
+    HANDLE own = nullptr;
+    ASSERT_TRUE(OpenPrinterW(kTFPostScriptPrinter, &own, nullptr));
+    ClosePrinter(own);
+    const PRINTER_INFO_2W again{kTFPostScriptPrinter, u"FILE:", u"ps", u"winprint"};
+    EXPECT_EQ(AddPrinterW(nullptr, 2, &again), nullptr);
+    EXPECT_EQ(tfSaveAsPdfFile(r.get(), path("again.pdf")), 0);
+    EXPECT_NE(run("pdftotext '" + pdf("again.pdf") + "' -").find("Row25"), std::string::npos);
+}
+
+TEST_F(PdfOutput, ACustomPostScriptPrinterIsTheReportsOwn) {
+    Report r(u"print.printername=\"Office PS\"", u"height=100", layouttest::keys(3), kRowText +
+             u"export.pdf(method=0 distill.customPostScript=\"1\")\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(tfSaveAsPdfFile(r.get(), path("custom%d.pdf")), 0);
+    // A "%" in the name is the character itself, not a page number.
+    EXPECT_NE(run("pdftotext '" + pdf("custom%d.pdf") + "' -").find("Row3"), std::string::npos);
+
+    // A custom printer that is not there prints nothing: no file.
+    Report missing(u"print.printername=\"Nowhere\"", u"height=100", layouttest::keys(3),
+                   kRowText + u"export.pdf(method=0 distill.customPostScript=\"1\")\r\n");
+    ASSERT_TRUE(missing.ok()) << missing.error();
+    EXPECT_EQ(tfSaveAsPdfFile(missing.get(), path("none.pdf")), -1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.pdf"));
+}
+
+TEST_F(PdfOutput, FailuresBeforeDuringAndInsteadOfPrintingKeepTheOldFile) {
+    Report r(u"", u"height=100", layouttest::keys(3), kRowText);
+    ASSERT_TRUE(r.ok()) << r.error();
+    // A folder that does not exist fails before anything prints.
+    EXPECT_EQ(saveAsType19(r, "no/such/dir.pdf"), -1);
+    // A print that fails leaves the old file as it was.
+    std::ofstream(dir / "old.pdf") << "old";
+    pfInjectPrinterFailures({true, 0});
+    EXPECT_EQ(saveAsType19(r, "old.pdf"), -1);
+    pfInjectPrinterFailures({});
+    EXPECT_EQ(fileBytes(dir / "old.pdf"), "old");
+    // The XSL-FO method has no renderer here: nothing is written.
+    Report fo(u"", u"height=100", layouttest::keys(3), kRowText + u"export.pdf(method=1)\r\n");
+    ASSERT_TRUE(fo.ok()) << fo.error();
+    EXPECT_EQ(tfSaveAsPdfFile(fo.get(), path("fo.pdf")), -1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "fo.pdf"));
+}
+
+} // namespace
