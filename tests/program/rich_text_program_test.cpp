@@ -39,9 +39,10 @@ TEST(RichTextProgram, TheControlAnswersTheSettings) {
                             kLetter);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "no\nyes\nyes\n");
-    const RunResult other = run({"-", "--describe", "tabulaform.richtext.wordwrap"},
-                                "release 11;\ntable(column=(type=long name=id dbname=\"id\"))\n");
-    EXPECT_EQ(other.out, "!\n");
+    // Another style has no rich-text settings to describe or change.
+    const std::string plain = "release 11;\ntable(column=(type=long name=id dbname=\"id\"))\n";
+    EXPECT_EQ(run({"-", "--describe", "tabulaform.richtext.wordwrap"}, plain).out, "!\n");
+    EXPECT_EQ(run({"-", "--modify", "tabulaform.richtext.wordwrap=no"}, plain).status, 1);
 }
 
 TEST(RichTextProgram, SyntaxReadsBackTheSame) {
