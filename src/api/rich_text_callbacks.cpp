@@ -17,7 +17,6 @@
 
 #include "api/semantic_slots.h"
 #include "control/button_action.h"
-#include "control/report_entries.h"
 #include "db/retrieval.h"
 #include "expr/attr_eval.h"
 #include "expr/attr_value.h"

@@ -261,8 +261,20 @@ TEST_F(RichTextReport, TypedInputIsOfferedToTheOwnerAndKeptOnlyWhenAccepted) {
         {1, 0, u"9", 1, 9, 0, 6, false},
     };
     record->eventMask[0] |= TF_EVMASK1_ITEMCHANGED;
+    // The event's words, read while it runs: the texts are the report's until then.
+    struct Heard {
+        bool heard = false;
+        uintptr_t row = 0;
+        std::u16string name, text;
+    } event;
+    owner().hook = [&](uint16_t code, HWND) {
+        if (code != TFN_ITEMCHANGED) return false;
+        event = {true, record->eventArgs[0], reinterpret_cast<const char16_t*>(record->eventArgs[1]),
+                 reinterpret_cast<const char16_t*>(record->eventArgs[2])};
+        return false;
+    };
     for (const Case& c : cases) {
-        owner().heard.clear();
+        event = Heard{};
         owner().answer = c.ownerAnswer;
         int32_t r = -1;
         EXPECT_EQ(tfrte_update_inputfield(nullptr, record, c.row, c.column, c.typed, settings->columnFields,
@@ -271,15 +283,11 @@ TEST_F(RichTextReport, TypedInputIsOfferedToTheOwnerAndKeptOnlyWhenAccepted) {
         const std::string typed(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed));
         EXPECT_EQ(r, c.result) << typed;
         EXPECT_EQ(itemLong(1, 1), c.stored) << typed;
-        bool heard = false;
-        for (const auto& e : owner().heard) {
-            if (e.code != TFN_ITEMCHANGED) continue;
-            heard = true;
-            EXPECT_EQ(e.words[0], uintptr_t(c.row));
-            EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(e.words[1])), u"ident");
-            EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(e.words[2])), c.typed);
-        }
-        EXPECT_EQ(heard, c.eventHeard) << typed;
+        EXPECT_EQ(event.heard, c.eventHeard) << typed;
+        if (!event.heard) continue;
+        EXPECT_EQ(event.row, uintptr_t(c.row));
+        EXPECT_EQ(event.name, u"ident");
+        EXPECT_EQ(event.text, c.typed);
     }
 }
 
