@@ -30,6 +30,23 @@ constexpr struct {
 constexpr uint32_t kBlockHorizontalBar = 4;
 constexpr uint32_t kBlockVerticalBar = 8;
 
+ZVRichTextCallbacks callbacks{};
+constexpr uint32_t kJumpFrameBytes = 64;
+
+// Raises the event under a termination check. A callback that answers 0 found the
+// report gone: the control's work ends there and the answer is 1.
+LRESULT raiseEvent(HWND window, int32_t code) {
+    if (!callbacks.terminateCheck || !callbacks.terminateSave || !callbacks.notify) return 0;
+    auto* record = reinterpret_cast<TFReportRecord*>(GetWindowLongPtrW(window, 0));
+    uint8_t frame[kJumpFrameBytes] = {};
+    int32_t terminated = 0;
+    if (!callbacks.terminateCheck(nullptr, record, frame, &terminated) || terminated) return 1;
+    int32_t answer = 0;
+    if (!callbacks.notify(nullptr, record, code, &answer)) return 1;
+    if (!callbacks.terminateSave(nullptr, record, frame)) return 1;
+    return answer;
+}
+
 void create(HWND window, const CREATESTRUCTW* create) {
     auto* control = new ZVRichTextControl{};
     control->instance.procedure = zvshrRichTextControlProc;
@@ -63,6 +80,8 @@ HMODULE zvshrRegisterRichTextControl() {
         {"RTC_WndProc", reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(zvshrRichTextControlProc))}};
     return zvshrRegisterModule(kModule, &cls, 1, entries, 1);
 }
+
+void zvshrRichTextSetCallbacks(const ZVRichTextCallbacks* given) { callbacks = given ? *given : ZVRichTextCallbacks{}; }
 
 ZVRichTextControl* zvshrRichTextControlOf(HWND window) {
     HANDLE data = window ? GetPropW(window, kProperty) : nullptr;
@@ -100,6 +119,7 @@ LRESULT zvshrRichTextControlProc(HWND window, UINT message, WPARAM wParam, LPARA
     case kMsgPageRows:
         // One page holds the whole document: from the first row to the last.
         return wParam == 0 ? 1 : INT_MAX;
+    case ZV_RTC_MSG_RAISE_EVENT: return raiseEvent(window, int32_t(wParam));
     }
     control->messages.push_back({message, wParam, lParam});
     return DefWindowProcW(window, message, wParam, lParam);

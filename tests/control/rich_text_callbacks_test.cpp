@@ -359,6 +359,21 @@ TEST_F(RichTextReport, TerminationFramesNest) {
     EXPECT_EQ(record->jumpFrame->depth, 0u);
 }
 
+TEST_F(RichTextReport, TheControlRaisesEventsUnderATerminationCheck) {
+    const ZVRichTextCallbacks callbacks{tfrte_terminate_check, tfrte_terminate_save, tfrte_notify};
+    zvshrRichTextSetCallbacks(&callbacks);
+    owner().answer = 7;
+    EXPECT_EQ(SendMessageW(window, ZV_RTC_MSG_RAISE_EVENT, 0x300, 0), 7);
+    EXPECT_EQ(record->jumpFrame->depth, 0u);
+    owner().hook = [](uint16_t code, HWND control) {
+        if (code == 0x300) DestroyWindow(control);
+        return code == 0x300;
+    };
+    EXPECT_EQ(SendMessageW(window, ZV_RTC_MSG_RAISE_EVENT, 0x300, 0), 1);
+    EXPECT_FALSE(IsWindow(window));
+    zvshrRichTextSetCallbacks(nullptr);
+}
+
 TEST_F(RichTextReport, AnOwnerDestroyingTheReportEndsTheControlsWork) {
     uint8_t frame[TF_RT_JUMP_FRAME_SIZE];
     int32_t r = -1;
