@@ -55,9 +55,10 @@ std::vector<std::pair<std::u16string, std::u16string>> pfProfileSection(const ch
     if (!section) return {};
     Entries entries = reader() ? reader()(section) : Entries{};
     if (const Entries* own = writtenSection(section, false)) {
-        for (const auto& [key, value] : *own) {
-            std::erase_if(entries, [&](const auto& e) { return sameKey(e.first, key.c_str()); });
-            entries.emplace_back(key, value);
+        for (const auto& entry : *own) {
+            const char16_t* key = entry.first.c_str();
+            std::erase_if(entries, [key](const auto& e) { return sameKey(e.first, key); });
+            entries.push_back(entry);
         }
     }
     return entries;
