@@ -19,6 +19,7 @@ struct TFRetrieval {
     bool pending = false;                      // retrieve-as-needed: more rows may follow
     bool interactive = false;                  // the current retrieve redraws
     bool cancel = false;                       // tfDBCancel asked to stop
+    bool cancelled = false;                    // the last retrieve stopped at a cancel
 };
 
 // The report's retrieval object, made when missing.

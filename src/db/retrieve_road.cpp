@@ -252,6 +252,7 @@ int32_t fetchAndSettle(TFReportRecord* record, TFRetrieval* r, int32_t maximum) 
     int result = fetchRows(record, r, maximum);
     bool cancelled = r->cancel;
     r->cancel = false;
+    r->cancelled = cancelled;
     if (result == 1 && !cancelled) {
         r->pending = true;
     } else {
@@ -286,6 +287,7 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     TFRetrieval* r = tfRetrievalOf(record);
     if (r->pending) tfEndRetrieve(record);
     r->cancel = false;
+    r->cancelled = false;
 
     int32_t start = sendIfWanted(record, TF_EVMASK1_RETRIEVESTART, TFN_RETRIEVESTART);
     if (start == 1) return -9;

@@ -15,6 +15,7 @@
 #include "model/modify_attr.h"
 #include "model/modify_context.h"
 #include "model/modify_readers.h"
+#include "model/nested_broadcast.h"
 #include "model/report_keywords.h"
 #include "model/report_record.h"
 #include "model/view_hooks.h"
@@ -150,6 +151,7 @@ int setPreview(TFModifyContext& ctx) {
         r->previewEntry = r->previewPhysicalPage = r->previewContinuation = r->previewContinuationOffset =
             r->previewOffsetY = r->previewAcrossOffset = r->previewAcrossIndex = 0;
     r->state1 = on ? r->state1 | TF_STATE1_PRINT_PREVIEW : r->state1 & ~TF_STATE1_PRINT_PREVIEW;
+    tfNestedBroadcast(r, TF_NESTED_BROADCAST_PREVIEW, on);
     ctx.printMetrics = 1;
     ctx.relayout = 1;
     return 0;
@@ -161,6 +163,7 @@ int setZoom(TFModifyContext& ctx) {
     int32_t n = 0;
     if (!readNumber(ctx, 1, kLimit, &n)) return 1;
     r->zoom = int16_t(n);
+    tfNestedBroadcast(r, TF_NESTED_BROADCAST_ZOOM, n);
     ctx.relayout = 1;
     return 0;
 }
@@ -171,6 +174,7 @@ int setPreviewZoom(TFModifyContext& ctx) {
     // A negative zoom asks for the page to fit; the zoom itself stays.
     if (n >= 0) ctx.record->previewZoom = uint16_t(n);
     ctx.record->previewZoomToFit = n < 0;
+    tfNestedBroadcast(ctx.record, TF_NESTED_BROADCAST_PREVIEW_ZOOM, n);
     if (ctx.record->state1 & TF_STATE1_PRINT_PREVIEW) {
         ctx.printMetrics = 1;
         ctx.relayout = 1;

@@ -12,12 +12,14 @@
 #include "objects/common_attrs.h"
 #include "model/report_record.h"
 #include "rows/report_aggregates.h"
+#include "rows/row_hooks.h"
 #include "rows/table_rows.h"
 
 void tfReleaseReport(TFReportRecord* record) {
     zvshrLiveRemove(record);
     if (record->richTextLibrary) FreeLibrary(static_cast<HMODULE>(record->richTextLibrary));
     tfReleaseRetrieval(record);
+    if (record->nestedLink) tfReleaseNestedLink(record);
     if (record->releaseReportFile) record->releaseReportFile(record);
     tfReleaseTableRows(record);
     tfReleaseReportAggregates(record);

@@ -339,6 +339,9 @@ struct TFReportRecord {
     // its own release call when the report goes. Null while nothing is kept.
     TFReportFileState* reportFile;
     void (*releaseReportFile)(TFReportRecord* record);
+    // The nested-report link (nested/nested_records.h) of a child report and of a
+    // report that holds nested report objects; null otherwise.
+    struct TFNestedLink* nestedLink;
 
     // The layout's side. The page table of the last pass that printed or previewed
     // (pageTableLast + 1 entries on the report heap, null when none), the index of its

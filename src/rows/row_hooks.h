@@ -3,7 +3,7 @@
  * errors, sharing rows with other reports, the nested-report scope, aggregate
  * recalculation, blob object data, nested report instances and the focus
  * notification. Until those parts exist each does the neutral thing: accept, the
- * record itself, nothing to recalculate, release or discard.
+ * record itself, nothing to recalculate or release.
  */
 #pragma once
 #include <cstdint>
@@ -33,6 +33,9 @@ bool tfHasSharers(const TFTableBlock* table);
 // The record item operations work on: with a nonzero flag (an operation that changes
 // rows), the report whose rows the record shows; for a nested child, the bound
 // instance; else the record itself. Null when no instance is bound.
+// A scope entered on a record is left on the same record; the leave releases only a
+// binding its enter raised and, after a changing operation on a nested child, has the
+// child's rows written back and the outermost report laid out again.
 TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int flag);
 void tfNestedScopeLeave(TFReportRecord* record);
 // Groups and aggregates after rows of the primary buffer changed (report_aggregates.h):
@@ -48,6 +51,9 @@ void tfReleaseBlobData(TFReportRecord* record, uint32_t column, void* value);
 // Discards the nested report instances the primary rows of a report with nested
 // reports hold (their report objects, windows or controls, buffers).
 void tfDiscardNestedInstances(TFReportRecord* record);
+// At the report's release: its nested instances discarded (each child freed with its
+// window) and its nested link freed.
+void tfReleaseNestedLink(TFReportRecord* record);
 // Gives a row new in the buffer of a kind its display records in the reports that
 // share the table's rows.
 void tfSharersRowAdded(TFReportRecord* record, uint32_t index, int kind);

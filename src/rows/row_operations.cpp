@@ -151,6 +151,8 @@ int32_t tfDeleteRow(TFReportRecord* record, int32_t row, int flag) {
 void tfDiscardAllRows(TFReportRecord* record) {
     TFTableRows* store = tfTableRowsOf(record);
     if (!store) return;
+    // The children of the rows go with them.
+    if (record->state2 & TF_STATE2_NESTED) tfDiscardNestedInstances(record);
     TFDataBuffer* buffers[] = {store->primary, store->deleted, store->filter};
     for (TFDataBuffer* b : buffers) {
         if (b == nullptr) continue;

@@ -235,13 +235,6 @@ void tfNotifySharers(TFReportRecord* record, int) {
 
 bool tfHasSharers(const TFTableBlock* table) { return table && table->sharers; }
 
-TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int flag) {
-    // A changing operation works on the report whose rows these are.
-    return flag != 0 ? tfRowsOwner(record) : record;
-}
-
-void tfNestedScopeLeave(TFReportRecord*) {}
-
 void tfSharersRowAdded(TFReportRecord* record, uint32_t index, int kind) {
     if (kind < 0 || kind > 2 || !record || !sharersOf(record)) return;
     OutOfQueryMode mode(record);

@@ -1,0 +1,112 @@
+/*
+ * What goes when a parent's rows go (the row store's hooks tfDiscardNestedInstances
+ * and tfReleaseNestedLink): the instances of those rows with their child rows, the
+ * outermost report's entries of them, and each child, with its window, once no
+ * instance shows it.
+ */
+#include <unordered_set>
+#include <vector>
+
+#include "host/shr/heap.h"
+#include "model/report_record.h"
+#include "nested/nested_binding.h"
+#include "nested/nested_entries.h"
+#include "platform/window.h"
+#include "rows/data_buffer.h"
+#include "rows/row.h"
+#include "rows/row_display.h"
+#include "rows/row_hooks.h"
+#include "rows/table_rows.h"
+#include "tabulaform.h"
+
+namespace {
+
+// The entries hung on the rows of every buffer go: their arrays name instances that
+// are freed next.
+void clearRowEntries(TFReportRecord* record) {
+    for (int kind : {TF_BUFFER_PRIMARY, TF_BUFFER_DELETE, TF_BUFFER_FILTER}) {
+        const TFDataBuffer* buffer = tfBufferByKind(record->table, kind);
+        if (!buffer || !buffer->rows()) continue;
+        for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
+            TFRow* row = buffer->row(i);
+            TFRowDisplay* display = row ? tfRowDisplayOf(record, row) : nullptr;
+            auto* entry = display ? static_cast<TFRowChildEntry*>(display->nested) : nullptr;
+            if (!entry) continue;
+            for (TFNestedInstanceArray* array : entry->slots)
+                if (array) zvshrPoolFree(record->heap, array);
+            zvshrPoolFree(record->heap, entry);
+            display->nested = nullptr;
+        }
+    }
+}
+
+void freeInstance(TFNestedInstance* instance) {
+    delete instance->primary;
+    delete instance->filter;
+    delete instance->deleted;
+    delete instance;
+}
+
+void destroyChild(TFReportRecord* child) {
+    if (child->window && IsWindow(child->window)) DestroyWindow(child->window);
+    else tfFree(child);
+}
+
+// The rows the record's buffers hold now: for a child, those of the instance it is
+// bound to.
+std::unordered_set<const TFRow*> rowsHeld(const TFReportRecord* record) {
+    std::unordered_set<const TFRow*> rows;
+    for (int kind : {TF_BUFFER_PRIMARY, TF_BUFFER_DELETE, TF_BUFFER_FILTER}) {
+        const TFDataBuffer* buffer = tfBufferByKind(record->table, kind);
+        if (!buffer || !buffer->rows()) continue;
+        for (uint32_t i = 0; i < buffer->rowCount(); ++i) rows.insert(buffer->row(i));
+    }
+    return rows;
+}
+
+// Discards the instances of the record's rows: of the rows it holds now, or with
+// every all of them (at its release, when rows already gone may have left some).
+void discardInstances(TFReportRecord* record, bool every) {
+    TFNestedLink* link = tfNestedLinkOf(record);
+    if (!link || link->instances.empty()) return;
+    const std::unordered_set<const TFRow*> held = every ? std::unordered_set<const TFRow*>() : rowsHeld(record);
+    std::vector<TFNestedInstance*> instances;
+    std::vector<TFNestedInstance*> kept;
+    for (TFNestedInstance* instance : link->instances)
+        (every || held.count(instance->parentRowRecord) ? instances : kept).push_back(instance);
+    link->instances.swap(kept);
+    if (instances.empty()) return;
+    clearRowEntries(record);
+    std::unordered_set<TFNestedInstance*> gone(instances.begin(), instances.end());
+    if (TFNestedLink* rootLink = tfNestedLinkOf(tfNestedRoot(record))) {
+        for (auto it = rootLink->objects.begin(); it != rootLink->objects.end();)
+            it = gone.count(it->second.first) ? rootLink->objects.erase(it) : std::next(it);
+    }
+    std::vector<TFReportRecord*> children;
+    for (TFNestedInstance* instance : instances) {
+        TFReportRecord* child = instance->child;
+        if (child) {
+            TFNestedReport guard;
+            if (guard.BindInstance(record, instance)) guard.DiscardChildRows();
+            bool seen = false;
+            for (TFReportRecord* c : children) seen = seen || c == child;
+            if (!seen) children.push_back(child);
+        }
+        freeInstance(instance);
+    }
+    // A child goes with the last instance that shows it.
+    for (TFReportRecord* child : children) {
+        bool shown = false;
+        for (const TFNestedInstance* instance : link->instances) shown = shown || instance->child == child;
+        if (!shown) destroyChild(child);
+    }
+}
+
+}  // namespace
+
+void tfDiscardNestedInstances(TFReportRecord* record) { discardInstances(record, false); }
+
+void tfReleaseNestedLink(TFReportRecord* record) {
+    discardInstances(record, true);
+    tfNestedLinkFree(record);
+}

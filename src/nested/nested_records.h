@@ -1,0 +1,139 @@
+/*
+ * The run-time records of nested reports. A report that holds nested report objects
+ * and every child report made for one carry a nested link; the outermost report's
+ * link also keeps every instance made below it and, per nested object, the first
+ * instance with its nesting depth and cached height. Each parent row keeps, in its
+ * display record, an entry of nine band slots; a slot holds the instances of the
+ * band's nested objects by their 1-based band index. An instance lends its rows to
+ * the child while the child is bound to that row; all instances' rows live in the
+ * child table's row store.
+ */
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class TFDataBuffer;
+class TFDeleteBuffer;
+class TFFilterBuffer;
+struct TFBandRecord;
+struct TFObjectRecord;
+struct TFReportRecord;
+struct TFRow;
+
+// Band codes of the instance and the link.
+enum TFNestedBandCode : uint16_t {
+    TF_NBAND_NONE = 0,
+    TF_NBAND_DETAIL = 1,
+    TF_NBAND_HEADER = 2,
+    TF_NBAND_FOOTER = 3,
+    TF_NBAND_SUMMARY = 4,
+    TF_NBAND_GROUP_HEADER = 5,
+    TF_NBAND_GROUP_TRAILER = 6,
+    TF_NBAND_BACKGROUND = 7,
+    TF_NBAND_FOREGROUND = 8,
+};
+
+// Link flags.
+enum : uint16_t {
+    TF_NLINK_RECURSION = 0x0200,      // a definition nests itself: nothing more is retrieved
+    TF_NLINK_RETRIEVING = 0x0400,     // the child's own retrieve runs: binding leaves its buffers
+    TF_NLINK_CANCELLED = 0x1000,      // the outermost retrieve was cancelled: no child retrieves
+    TF_NLINK_MEASURED = 0x4000,       // the child's placement is measured
+};
+
+// Instance flags.
+enum : uint16_t {
+    TF_NINST_NOT_NESTABLE = 0x0200,   // the definition cannot be nested here
+    TF_NINST_LOAD_FAILED = 0x0400,
+    TF_NINST_NO_RETRIEVE = 0x0800,
+    TF_NINST_OWN_ROWS = 0x1000,       // the child had rows of its own when created
+    TF_NINST_NO_CRITERIA = 0x4000,
+    TF_NINST_REMEASURE = 0x8000,
+};
+
+// Where a nested object of a band laid out a child for one row: the child's top in
+// the parent's band, its height before and after the preview scaling, the extent
+// the painter keeps and the rows' positions.
+struct TFNestedPlacement {
+    int32_t yOffset = 0;
+    int32_t scaledHeight = 0;
+    int32_t height = 0;
+    int32_t savedExtent = 0;
+};
+
+struct TFNestedInstance {
+    TFReportRecord* child = nullptr;     // the same for every row of the object
+    TFDataBuffer* primary = nullptr;     // the row's child rows (owned by the instance)
+    TFFilterBuffer* filter = nullptr;
+    TFDeleteBuffer* deleted = nullptr;
+    std::vector<int32_t> extents;        // the child's row positions laid out for this row
+    int32_t extentWord = 0;
+    int32_t parentRow = 0;               // 0-based
+    const TFRow* parentRowRecord = nullptr;   // the parent row the instance belongs to
+    int32_t firstPosition = 0;           // the child table's view position at release
+    int32_t currentPosition = 0;         // the child table's current row at release
+    TFObjectRecord* object = nullptr;
+    TFNestedPlacement place;
+    uint16_t bandCode = TF_NBAND_NONE;
+    uint16_t flags = 0;                  // TF_NINST_*
+};
+
+// An instance array of one band slot, a block of the parent's heap: count elements,
+// element n holding the instance of the object at band index n (element 0 unused).
+struct TFNestedInstanceArray {
+    int32_t count;
+    TFNestedInstance* items[1];
+};
+
+// The nine band slots of a parent row, by TFNestedSlot.
+enum TFNestedSlot : int {
+    TF_NSLOT_DETAIL, TF_NSLOT_HEADER, TF_NSLOT_FOOTER, TF_NSLOT_GROUP_HEADERS, TF_NSLOT_GROUP_TRAILERS,
+    TF_NSLOT_FOREGROUND, TF_NSLOT_BACKGROUND, TF_NSLOT_NONE, TF_NSLOT_SUMMARY, TF_NSLOT_COUNT,
+};
+
+struct TFRowChildEntry {
+    TFNestedInstanceArray* slots[TF_NSLOT_COUNT] = {};
+};
+
+// What a nested object keeps at run time (its record's child word, on the parent's
+// heap): the row whose instance made the child.
+struct TFNestedObjectState {
+    int32_t templateRow = -1;
+};
+
+// What the outermost report keeps per nested object below it, keyed by the object.
+struct TFNestedObjectEntry {
+    TFNestedInstance* first = nullptr;
+    uint16_t depth = 0;
+    int32_t cachedHeight = 0;
+};
+
+struct TFNestedLink {
+    TFNestedPlacement place;             // of the bound instance
+    int32_t boundRow = 0;                // 0-based parent row the child is bound to
+    TFReportRecord* root = nullptr;      // the outermost report (null in the outermost)
+    TFReportRecord* parent = nullptr;    // the report that holds the nested object
+    TFObjectRecord* object = nullptr;    // the nested object this child belongs to
+    std::u16string definition;           // the "dataobject=" name the child was loaded by
+    // The bound instance, whose extents the child reads while bound.
+    TFNestedInstance* bound = nullptr;
+    std::vector<int32_t>* extents = nullptr;
+    int32_t extentWord = 0;
+    // In a report that holds nested objects: the instances made for its rows (it owns
+    // them). In the outermost report only: per nested object below it, its first
+    // instance, keyed by the object itself.
+    std::vector<TFNestedInstance*> instances;
+    std::unordered_map<const TFObjectRecord*, TFNestedObjectEntry> objects;
+    // Per scope entered on this child: the child the entry bound, or null when it
+    // bound none (the binding is released only by the scope that raised it).
+    struct ScopeEntry {
+        TFReportRecord* bound;
+        bool changesData;
+    };
+    std::vector<ScopeEntry> scopeBindings;
+    uint16_t bindCount = 0;
+    uint16_t bandCode = TF_NBAND_NONE;
+    uint16_t flags = 0;                  // TF_NLINK_*
+};
