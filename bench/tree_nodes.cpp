@@ -4,7 +4,10 @@
  *   1,000 rows, a level-1 group every 10), as the layout pass adds them;
  * - finding 100,000 nodes by y over those rows;
  * - the reference: the same node records pushed into a std::vector and found with
- *   std::upper_bound over their tops (aim: the model within 3 times of it).
+ *   std::upper_bound over their tops (aim: the model within 3 times of it);
+ * - a row inserted before row 2 of those rows: the nodes moved to the snapshot, built
+ *   again as the layout pass does and their states restored over the two runs of rows
+ *   that kept their order, beside building the nodes alone (aim: within 2 times).
  */
 #include <benchmark/benchmark.h>
 
@@ -86,8 +89,21 @@ void BM_VectorFindByY(benchmark::State& state) {
         }
 }
 
+void BM_TreeStatesAcrossAnInsert(benchmark::State& state) {
+    TFTree tree(2, true, 1);
+    buildTree(tree);
+    tree.CollapseLevel(0);
+    for (auto _ : state) {
+        tree.TakeSnapshot();
+        buildTree(tree);
+        tree.RestoreAfterLayout({{0, 0, 0, 0}, {1, kRows - 2, 2, kRows - 1}});
+        benchmark::DoNotOptimize(tree.GetNodeState(kRows - 1, 1));
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_TreeStatesAcrossAnInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VectorBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeFindByY)->Unit(benchmark::kMillisecond);

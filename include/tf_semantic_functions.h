@@ -19,6 +19,7 @@
 
 #include "tf_export.h"
 #include "tf_function_table.h"
+#include "tf_rich_text.h"
 
 struct HWND__;
 struct IStorage;
@@ -221,38 +222,7 @@ typedef HWND__ TFWin;
     X(146, SelectTreeNode, int32_t, (TFSem*, TFRec*, int32_t row, int32_t level, int32_t select, int32_t*)) \
     X(147, SetWebServiceConnection, int32_t, (TFSem*, TFRec*, const void* settings, int32_t*)) \
     X(148, GetWindow, int32_t, (TFSem*, TFRec*, intptr_t* window)) \
-    X(149, tfrte_check_tblcol_compute, int32_t, (TFSem*, TFRec*, int32_t column, int32_t*)) \
-    X(150, tfrte_check_gobcol_update, int32_t, (TFSem*, void* columnObject, int32_t*)) \
-    X(151, tfrte_column, int32_t, (TFSem*, TFRec*, void* columnObject, void* field)) \
-    X(152, tfrte_column_name, int32_t, (TFSem*, void* firstColumnObject, int32_t column, intptr_t*)) \
-    X(153, tfrte_column_updateable, int32_t, (TFSem*, void* firstColumnObject, int32_t column, int32_t*)) \
-    X(154, tfrte_compute, int32_t, (TFSem*, TFRec*, void* computeObject, void* field)) \
-    X(155, tfrte_delete_row, int32_t, (TFSem*, TFRec*, int32_t row, int32_t*)) \
-    X(156, tfrte_expr_compute, int32_t, (TFSem*, TFRec*, void* computeObject, int32_t row, int32_t page, \
-                                         intptr_t*)) \
-    X(157, tfrte_format_column, int32_t, (TFSem*, TFRec*, void* format, int32_t column, int32_t row, \
-                                          int32_t* status, intptr_t*)) \
-    X(158, tfrte_get_initial_value, int32_t, (TFSem*, TFRec*, int32_t column, intptr_t*)) \
-    X(159, tfrte_insert_row, int32_t, (TFSem*, TFRec*, int32_t row, int32_t*)) \
-    X(160, tfrte_next_column, int32_t, (TFSem*, void* columnObject, intptr_t*)) \
-    X(161, tfrte_next_compute, int32_t, (TFSem*, void* computeObject, intptr_t*)) \
-    X(162, tfrte_notify, int32_t, (TFSem*, TFRec*, int32_t code, int32_t*)) \
-    X(163, tfrte_print_info, int32_t, (TFSem*, TFRec*, void* printInfo)) \
-    X(164, tfrte_printingmore_off, int32_t, (TFSem*, TFRec*)) \
-    X(165, tfrte_print_cleanup, int32_t, (TFSem*, TFRec*)) \
-    X(166, tfrte_print_info_set, int32_t, (TFSem*, TFRec*, const void* printInfo)) \
-    X(167, tfrte_print_info_set_margins, int32_t, (TFSem*, TFRec*, const void* margins)) \
-    X(168, tfrte_print_preview_set, int32_t, (TFSem*, TFRec*, int32_t flag)) \
-    X(169, tfrte_retrieve_as_required, int32_t, (TFSem*, TFRec*, int32_t*)) \
-    X(170, tfrte_retrieve_pending, int32_t, (TFSem*, TFRec*, int32_t*)) \
-    X(171, tfrte_set_notifyarg, int32_t, (TFSem*, TFRec*, int32_t index, uintptr_t value, int32_t*)) \
-    X(172, tfrte_set_notifyarg_tfo, int32_t, (TFSem*, TFRec*, int32_t index, void* firstColumnObject, \
-                                              int32_t column, int32_t*)) \
-    X(173, tfrte_set_units, int32_t, (TFSem*, TFRec*, int32_t value)) \
-    X(174, tfrte_terminate_check, int32_t, (TFSem*, TFRec*, void* jumpFrameCopy, int32_t*)) \
-    X(175, tfrte_terminate_save, int32_t, (TFSem*, TFRec*, const void* jumpFrameCopy)) \
-    X(176, tfrte_update_inputfield, int32_t, (TFSem*, TFRec*, int32_t row, int32_t column, const char16_t* text, \
-                                              void* firstColumnObject, int32_t notify, int32_t clear, int32_t*)) \
+    TF_RICH_TEXT_SLOTS(X) \
     X(177, CallWindowProc, int32_t, (TFSem*, TFRec*, uint32_t message, uintptr_t wParam, intptr_t lParam, \
                                      intptr_t*)) \
     X(178, TransactionClosing, int32_t, (TFSem*, TFRec*, uint32_t code, uint32_t message, \

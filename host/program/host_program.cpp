@@ -23,8 +23,10 @@
 #include "host/program/report_setup.h"
 #include "host/program/window_action.h"
 #include "host/shr/settings_store.h"
+#include "host/shr/rich_text_control.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
+#include "tf_rich_text.h"
 #include "tf_window.h"
 
 namespace tabulaform {
@@ -135,6 +137,11 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
     zvshrSettingsStoreAttach(zvshrSettingsStorePath());
     AnswerQueue answers;
     PromptPrinter prompts(err, answers);
+    // The host brings its rich-text control, which a rich-text report's window hosts
+    // and which calls back into the engine.
+    zvshrRegisterRichTextControl();
+    const ZVRichTextCallbacks callbacks{tfrte_terminate_check, tfrte_terminate_save, tfrte_notify};
+    zvshrRichTextSetCallbacks(&callbacks);
     char16_t errorText[TF_ERROR_BUFFER_CHARS] = {};
     TFHostObject host{0, nullptr};
     ConnectionHolder connection;

@@ -1,8 +1,11 @@
 /*
  * The classic glyphs drawn with the platform's primitives into a 32-bit
- * bitmap: a square box with a check mark, or a round button with a dot.
+ * bitmap: a square box with a check mark, or a round button with a dot; and
+ * the tree's expand box with its minus or plus sign.
  */
 #include "host/shr/glyph.h"
+
+#include <cstdint>
 
 #include "platform/draw_edge.h"
 #include "platform/syscolors.h"
@@ -65,4 +68,18 @@ HBITMAP zvshrCreateGlyphBitmap(int kind, int state, COLORREF fill, BOOL threeD) 
     SelectObject(dc, old);
     DeleteDC(dc);
     return bitmap;
+}
+
+HBITMAP zvshrTreeStateBitmap(BOOL collapsed) {
+    constexpr int side = kZVTreeBoxSide, middle = side / 2;
+    uint32_t bits[side * side];
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const bool frame = x == 0 || y == 0 || x == side - 1 || y == side - 1;
+            const bool minus = y == middle && x >= 2 && x <= side - 3;
+            const bool plus = collapsed && x == middle && y >= 2 && y <= side - 3;
+            // Bitmap words are 0x00RRGGBB; the grey frame reads the same either way.
+            bits[y * side + x] = frame ? 0x808080u : (minus || plus) ? 0x000000u : 0xFFFFFFu;
+        }
+    return CreateBitmap(side, side, 1, 32, bits);
 }

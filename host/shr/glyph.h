@@ -1,6 +1,7 @@
 /*
  * Classic check-box and radio-button glyphs made by the host for the
- * painters that draw those items without a theme.
+ * painters that draw those items without a theme, and the two expand-box
+ * glyphs of a tree outline.
  */
 #pragma once
 #include "platform/gdi.h"
@@ -17,3 +18,10 @@ int zvshrGetGlyphSize();
 // three-dimensional frame when `threeD` is set, else a flat black one. The
 // caller deletes it. Null for an unknown kind or state.
 HBITMAP zvshrCreateGlyphBitmap(int kind, int state, COLORREF fill, BOOL threeD);
+
+// The tree outline's expand box: 9 x 9 pixels, a frame of kZVTreeBoxFrame round a
+// white inside with a black minus sign, and a plus sign when `collapsed`. A new
+// bitmap the caller deletes.
+inline constexpr int kZVTreeBoxSide = 9;
+inline constexpr COLORREF kZVTreeBoxFrame = 0x808080;
+HBITMAP zvshrTreeStateBitmap(BOOL collapsed);

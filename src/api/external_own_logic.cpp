@@ -10,6 +10,7 @@
 
 #include "api/external_slots.h"
 #include "base/message_lookup.h"
+#include "control/rich_text_block.h"
 #include "control/row_heights.h"
 #include "expr/attr_value.h"
 #include "expr/expr_compile.h"
@@ -240,11 +241,11 @@ int32_t PrepareCreateWindow(TFExt*, TFReportRecord* record, TFWindowCreation* cr
 
 int32_t GetRichTextSettings(TFExt*, TFReportRecord* record, void* settings) {
     if (!tfSlotReport(record) || record->processing != 7 || !settings) return 0;
-    // The report keeps no rich-text options, colours or words of its own yet: their
-    // places stay 0, as for a report whose options are all off. The margins are kept
-    // left, right, top, bottom; the record gives them left, top, right, bottom.
+    // The margins are kept left, right, top, bottom; the record gives them left, top,
+    // right, bottom.
     auto* out = static_cast<uint8_t*>(settings);
     std::fill(out, out + kRichTextSettingsSize, uint8_t(0));
+    tfWriteRichTextOptions(record, out);
     pfPutU32(out + 112, 1);
     pfPutU32(out + 124, uint32_t(record->printMargins[0]));
     pfPutU32(out + 128, uint32_t(record->printMargins[2]));

@@ -10,6 +10,7 @@
 #include "control/database_operations.h"
 #include "control/report_item_helpers.h"
 #include "control/renderer_front_end.h"
+#include "control/tree_operations.h"
 #include "db/retrieval.h"
 #include "host/shr/wstr.h"
 #include "model/object_record.h"
@@ -229,38 +230,41 @@ int32_t GetTabSequence(TFSem*, TFRec* record, const char16_t* name, int16_t* seq
     });
 }
 
-int32_t Expand(TFSem*, TFRec* record, int32_t, int32_t, int32_t* result) {
-    return treeSlot(record, result, [](TFReportRecord*) { return tfWithoutHelper(); });
+int32_t Expand(TFSem*, TFRec* record, int32_t row, int32_t level, int32_t* result) {
+    return treeSlot(record, result, [&](TFReportRecord* r) { return tfTreeChangeNodes(r, TF_TREE_EXPAND, row, level); });
 }
-int32_t Collapse(TFSem*, TFRec* record, int32_t, int32_t, int32_t* result) {
-    return treeSlot(record, result, [](TFReportRecord*) { return tfWithoutHelper(); });
+int32_t Collapse(TFSem*, TFRec* record, int32_t row, int32_t level, int32_t* result) {
+    return treeSlot(record, result,
+                    [&](TFReportRecord* r) { return tfTreeChangeNodes(r, TF_TREE_COLLAPSE, row, level); });
 }
 int32_t ExpandAll(TFSem*, TFRec* record, int32_t* result) {
-    return treeSlot(record, result, [](TFReportRecord*) { return tfWithoutHelper(); });
+    return treeSlot(record, result, [](TFReportRecord* r) { return tfTreeChangeNodes(r, TF_TREE_EXPAND_ALL, -1, -1); });
 }
 int32_t CollapseAll(TFSem*, TFRec* record, int32_t* result) {
-    return treeSlot(record, result, [](TFReportRecord*) { return tfWithoutHelper(); });
+    return treeSlot(record, result,
+                    [](TFReportRecord* r) { return tfTreeChangeNodes(r, TF_TREE_COLLAPSE_ALL, -1, -1); });
 }
-int32_t ExpandAllChildren(TFSem*, TFRec* record, int32_t, int32_t, int32_t* result) {
-    return treeSlot(record, result, [](TFReportRecord*) { return tfWithoutHelper(); });
+int32_t ExpandAllChildren(TFSem*, TFRec* record, int32_t row, int32_t level, int32_t* result) {
+    return treeSlot(record, result,
+                    [&](TFReportRecord* r) { return tfTreeChangeNodes(r, TF_TREE_EXPAND_CHILDREN, row, level); });
 }
-int32_t CollapseAllChildren(TFSem*, TFRec* record, int32_t, int32_t, int32_t* result) {
-    return treeSlot(record, result, [](TFReportRecord*) { return tfWithoutHelper(); });
+int32_t CollapseAllChildren(TFSem*, TFRec* record, int32_t row, int32_t level, int32_t* result) {
+    return treeSlot(record, result,
+                    [&](TFReportRecord* r) { return tfTreeChangeNodes(r, TF_TREE_COLLAPSE_CHILDREN, row, level); });
 }
-int32_t ExpandLevel(TFSem*, TFRec* record, int32_t, int32_t* result) {
-    return treeSlot(record, result, [](TFReportRecord*) { return tfWithoutHelper(); });
+int32_t ExpandLevel(TFSem*, TFRec* record, int32_t level, int32_t* result) {
+    return treeSlot(record, result,
+                    [&](TFReportRecord* r) { return tfTreeChangeNodes(r, TF_TREE_EXPAND_LEVEL, -1, level); });
 }
-int32_t CollapseLevel(TFSem*, TFRec* record, int32_t, int32_t* result) {
-    return treeSlot(record, result, [](TFReportRecord*) { return tfWithoutHelper(); });
+int32_t CollapseLevel(TFSem*, TFRec* record, int32_t level, int32_t* result) {
+    return treeSlot(record, result,
+                    [&](TFReportRecord* r) { return tfTreeChangeNodes(r, TF_TREE_COLLAPSE_LEVEL, -1, level); });
 }
-int32_t IsExpanded(TFSem*, TFRec* record, int32_t, int32_t, int32_t* expanded, int32_t* result) {
-    return treeSlot(record, result, [&](TFReportRecord*) {
-        if (expanded) *expanded = 0;
-        return tfWithoutHelper();
-    });
+int32_t IsExpanded(TFSem*, TFRec* record, int32_t row, int32_t level, int32_t* expanded, int32_t* result) {
+    return treeSlot(record, result, [&](TFReportRecord* r) { return tfTreeIsExpanded(r, row, level, expanded); });
 }
-int32_t SelectTreeNode(TFSem*, TFRec* record, int32_t, int32_t, int32_t, int32_t* result) {
-    return treeSlot(record, result, [](TFReportRecord*) { return tfWithoutHelper(); });
+int32_t SelectTreeNode(TFSem*, TFRec* record, int32_t row, int32_t level, int32_t select, int32_t* result) {
+    return treeSlot(record, result, [&](TFReportRecord* r) { return tfTreeSelectNode(r, row, level, select != 0); });
 }
 
 int32_t SetWebServiceConnection(TFSem*, TFRec* record, const void*, int32_t* result) {

@@ -8,6 +8,7 @@
 #include "control/current_item_editor.h"
 #include "control/scroll_service.h"
 #include "control/selection.h"
+#include "control/tree_operations.h"
 #include "host/shr/live_registry.h"
 #include "model/band_record.h"
 #include "model/editor_slots.h"
@@ -104,6 +105,8 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     TFReportRecord* record = recordOf(control);
     if (!record || !record->table || !control->scroll) return 0;
     tfEditorSlots(record).lastClickTime = GetMessageTime();
+    // A press on a node's expand box opens or closes the node and nothing else.
+    if (tfTreeClickBox(record, x, y)) return 0;
     tfFindObjectAtPoint(record, x, y);
     const bool inFooter =
         record->footerBand && y >= record->clientHeight - tfHeightPixels(record, record->footerBand->height);
@@ -148,6 +151,8 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
             tfPaintService(record->reportObject)->ToggleCheckBox(x, y);
         if (!zvshrLiveContains(record)) return 0;
     }
+    if (!cancelled) tfTreeClickNode(record, x, y);
+    if (!zvshrLiveContains(record)) return 0;
     // A press may start a selection of cells; a plain click clears one.
     if ((record->state1 & TF_STATE1_SELECTED_MOUSE) && !button && !(record->state1 & TF_STATE1_MOUSE_CAPTURED)) {
         tfSelectBegin(record, x, y, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);

@@ -2,9 +2,12 @@
  * The control's navigation keys (TFScrollService::HandleNavigationKey): Tab and Enter
  * move through the tab sequence and the rows, the page keys page, Home and End go to
  * the ends of the row or of the report, the arrows move by row and scroll sideways;
+ * in a tree with a selected node the arrows move and open its nodes;
  * at the ends of the report the owner hears an event.
  */
 #include "control/scroll_service.h"
+
+#include "control/tree_operations.h"
 
 #include "model/event_sender.h"
 #include "model/report_record.h"
@@ -76,14 +79,14 @@ int32_t TFScrollService::HandleNavigationKey(int32_t key, bool shift, bool ctrl,
     }
     case VK_LEFT:
     case VK_RIGHT:
-        // Alt with an arrow has no move of its own; a tree's nodes wait for the tree.
-        if (altOnly) return 0;
+        // Alt with an arrow has no move of its own; a tree opens and closes its node.
+        if (altOnly || tfTreeArrowKey(r, key)) return 0;
         SendMessageW(r->window, WM_HSCROLL, key == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT, 0);
         InvalidateRect(r->window, nullptr, FALSE);
         return 0;
     case VK_UP:
     case VK_DOWN: {
-        if (altOnly) return 0;
+        if (altOnly || tfTreeArrowKey(r, key)) return 0;
         const bool up = key == VK_UP;
         if (Scroll(up ? TF_SCROLL_PRIOR_ROW : TF_SCROLL_NEXT_ROW, 0)) {
             if (up) tell(r, kEventUpAtFirst, 1, 0x04000000);

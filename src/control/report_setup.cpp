@@ -96,7 +96,7 @@ void tfSetUpReportState(TFReportRecord* record) {
     // Every event is on until the owner says otherwise.
     record->eventMask[0] = record->eventMask[1] = 0xFFFFFFFFu;
     record->decimalChar = tfDecimalChar ? tfDecimalChar : u'.';
-    if (record->processing == kLabelStyle && record->reportObject) record->reportObject->BuildRowVisibility();
+    if (record->processing == kLabelStyle && record->reportObject) record->reportObject->BuildLabelCopies();
     // A report that holds nested reports shows them in print preview.
     if (record->state2 & TF_STATE2_NESTED) record->state1 |= TF_STATE1_PRINT_PREVIEW;
 }

@@ -14,3 +14,6 @@ constexpr uint32_t TF_RICHTEXT_BLOCK_SIZE = 156;
 
 // A zeroed block on the record's heap, filled for a window of the style.
 uint8_t* tfNewRichTextBlock(TFReportRecord* record, DWORD style);
+// Writes the option and colour words of the report's rich-text settings into a
+// block of that layout (nothing without settings).
+void tfWriteRichTextOptions(const TFReportRecord* record, uint8_t* block);

@@ -13,6 +13,7 @@
 #include "control/rich_text_block.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/module_registry.h"
+#include "host/shr/rich_text_control.h"
 #include "host/vm/machine.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -43,8 +44,11 @@ void registerWithHost(const TFReportRecord* record, HMODULE library) {
     if (ZVVM* vm = zvvmFromWord(record->hostContext)) zvvmRegisterModule(vm, library);
 }
 
-// Calls the control's window procedure, the library held for the call.
+// Calls the control's own window procedure (from its instance data), or its
+// module's entry point while it has no data, the library held for the call.
 LRESULT callControl(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const ZVRichTextInstance* instance = zvshrRichTextInstanceOf(window))
+        if (instance->procedure) return instance->procedure(window, message, wParam, lParam);
     HMODULE library = LoadLibraryW(kControlLibrary);
     if (!library) return DefWindowProcW(window, message, wParam, lParam);
     // The entry point's address becomes the procedure's type by way of the generic
@@ -123,4 +127,13 @@ LRESULT tfrte_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* record = reinterpret_cast<TFReportRecord*>(GetWindowLongPtrW(window, 0));
     if (zvshrLiveContains(record) && record->reportObject) tfDestroyControl(record->reportObject);
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+DWORD tfRichTextWindowStyle(HWND window) {
+    DWORD style = DWORD(GetWindowLongW(window, GWL_STYLE));
+    const ZVRichTextInstance* instance = zvshrRichTextInstanceOf(window);
+    if (!instance) return style;
+    if (instance->horizontalBar) style |= WS_HSCROLL;
+    if (instance->verticalBar) style |= WS_VSCROLL;
+    return style;
 }

@@ -15,6 +15,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/tree_definition.h"
 #include "objects/edit_style.h"
 #include "platform/little_endian.h"
 
@@ -145,6 +146,7 @@ const TFImageField kReportFields[] = {
     TF_OWN(876, TF_IV_REF),   // the XML export settings
     TF_OWN(880, TF_IV_REF),   // the XML import settings
     TF_OWN(884, TF_IV_REF),   // the PDF export settings
+    TF_OWN(988, TF_IV_REF),   // the tree settings
     TF_OWN(840, TF_IV_REF),   // the web settings: htmltable, then htmlgen ... jsgen
     TF_OWN(852, TF_IV_REF),
     TF_OWN(856, TF_IV_REF),
@@ -727,6 +729,27 @@ constexpr auto kWebBlockFields = [] {
 }();
 const TFImageField kPdfExportFields[] = {TF_OWN(0, TF_IV_U16), TF_OWN(4, TF_IV_REF), TF_OWN(8, TF_IV_REF)};
 const TFImageLayout tfImagePdfExportLayout = layout(12, kPdfExportFields);
+// The tree settings: the level count and three switches, the indent, the level
+// switch, the first and last level, the type, the extension, the default expansion and
+// the align mode (16 bits, two zero bytes after it).
+const TFImageField kTreeFields[] = {
+    TF_FIELD(TFTreeDef, 0, TF_IV_U32, levelCount),     TF_FIELD(TFTreeDef, 4, TF_IV_U32, showConnectLines),
+    TF_FIELD(TFTreeDef, 8, TF_IV_U32, showLeafConnectLines), TF_FIELD(TFTreeDef, 12, TF_IV_I32, indent),
+    TF_FIELD(TFTreeDef, 16, TF_IV_U32, showTreeNodeIcon), TF_OWN(20, TF_IV_REF), TF_OWN(24, TF_IV_REF),
+    TF_FIELD(TFTreeDef, 28, TF_IV_I32, type),          TF_OWN(32, TF_IV_REF),
+    TF_FIELD(TFTreeDef, 36, TF_IV_I32, defaultExpansion), TF_FIELD(TFTreeDef, 40, TF_IV_I16, stateIconAlignMode),
+};
+const TFImageField kTreeLevelFields[] = {
+    TF_OWN(0, TF_IV_REF), TF_OWN(4, TF_IV_REF), TF_OWN(8, TF_IV_REF), TF_OWN(12, TF_IV_REF),
+    TF_OWN(16, TF_IV_REF), TF_OWN(20, TF_IV_REF),
+};
+const TFImageField kTreeExtensionFields[] = {
+    TF_FIELD(TFTreeExtension, 0, TF_IV_U32, selectNodeByMouse),
+    TF_FIELD(TFTreeExtension, 4, TF_IV_U32, rightToLeft),
+};
+const TFImageLayout tfImageTreeLayout = layout(44, kTreeFields);
+const TFImageLayout tfImageTreeLevelLayout = layout(32, kTreeLevelFields);
+const TFImageLayout tfImageTreeExtensionLayout = layout(32, kTreeExtensionFields);
 const TFImageLayout tfImageWebBlockLayout{0xe0, kWebBlockFields.data(), kWebBlockFields.size()};
 const TFImageLayout tfImageXmlExportLayout = layout(24, kXmlExportFields);
 const TFImageLayout tfImageXmlTemplateLayout = layout(40, kXmlTemplateFields);
@@ -860,6 +883,9 @@ bool tfImageBlockShape(TFImageBlockKind kind, const uint8_t* bytes, uint32_t siz
     case TF_IMAGE_XMLEXPORT: out->fixed = &tfImageXmlExportLayout; return true;
     case TF_IMAGE_XMLTEMPLATE: out->fixed = &tfImageXmlTemplateLayout; return true;
     case TF_IMAGE_PDFEXPORT: out->fixed = &tfImagePdfExportLayout; return true;
+    case TF_IMAGE_TREE: out->fixed = &tfImageTreeLayout; return true;
+    case TF_IMAGE_TREELEVEL: out->fixed = &tfImageTreeLevelLayout; return true;
+    case TF_IMAGE_TREEEXTENSION: out->fixed = &tfImageTreeExtensionLayout; return true;
     case TF_IMAGE_WEBBLOCK: *out = {&tfImageWebBlockLayout, {&kRefPairEntryLayout, 8, 0xdc, 2, 0}}; return true;
     case TF_IMAGE_UNUSED:
     case TF_IMAGE_KIND_COUNT: break;

@@ -65,6 +65,9 @@ enum TFImageBlockKind : uint8_t {
     TF_IMAGE_XMLTEMPLATE,     // one XML export template: its links and item texts
     TF_IMAGE_WEBBLOCK,        // one web settings block with its link arguments
     TF_IMAGE_PDFEXPORT,       // the PDF export settings: the method and the two options
+    TF_IMAGE_TREE,            // the tree settings (44 bytes)
+    TF_IMAGE_TREELEVEL,       // one tree level: four attribute values and the two links
+    TF_IMAGE_TREEEXTENSION,   // the tree's two later switches in eight words
     TF_IMAGE_KIND_COUNT,
 };
 
@@ -148,6 +151,9 @@ extern const TFImageLayout tfImageReportLayout;
 extern const TFImageLayout tfImageXmlImportLayout;
 extern const TFImageLayout tfImageWebBlockLayout;
 extern const TFImageLayout tfImagePdfExportLayout;
+extern const TFImageLayout tfImageTreeLayout;
+extern const TFImageLayout tfImageTreeLevelLayout;
+extern const TFImageLayout tfImageTreeExtensionLayout;
 extern const TFImageLayout tfImageXmlExportLayout;
 extern const TFImageLayout tfImageXmlTemplateLayout;
 extern const TFImageLayout tfImageBandLayout;

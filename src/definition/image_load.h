@@ -116,6 +116,8 @@ void tfImageLoadXMLExport(TFImageLoadContext& ctx, uint32_t number, TFReportReco
 void tfImageLoadXMLImport(TFImageLoadContext& ctx, uint32_t number, TFReportRecord* record);
 // The PDF export settings, joined to the export chain (after the XML list is loaded).
 void tfImageLoadExportPDF(TFImageLoadContext& ctx, uint32_t number, TFReportRecord* record);
+// The tree settings with their levels into the record.
+void tfImageLoadTree(TFImageLoadContext& ctx, uint32_t number, TFReportRecord* record);
 // The web settings blocks from the report's bytes; htmlgen gets a new run-time record.
 void tfImageLoadWebBlocks(TFImageLoadContext& ctx, const uint8_t* reportBytes, TFReportRecord* record);
 // The objects of a band: its first and last object numbers and its own block

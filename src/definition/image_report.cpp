@@ -4,7 +4,7 @@
  * heap, the jump frame, the compile context, the event arguments, the report and
  * control objects, painters and renderers) are not stored; a loaded record gets them
  * as a freshly compiled one does. Records of the kinds this engine cannot store yet
- * (rich-text and tree settings) fail the save rather than being dropped.
+ * (rich-text settings) fail the save rather than being dropped.
  */
 #include "definition/image_load.h"
 #include "definition/image_save.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr uint32_t kStoredRecordFlags = TF_RECORD_ATTR_EXPRESSIONS | TF_RECORD_BAND_POINTER;
 
 bool holdsUnsavedRecords(const TFReportRecord* record) {
-    return record->richText || record->treeRecord;
+    return record->richText != nullptr;
 }
 
 }  // namespace
@@ -46,6 +46,7 @@ uint32_t tfImageSaveReport(TFImageSaveContext& ctx, const TFReportRecord* record
     TFImageSaveContext::putU32(bytes, 876, tfImageSaveXMLExport(ctx, record));
     TFImageSaveContext::putU32(bytes, 880, tfImageSaveXMLImport(ctx, record));
     TFImageSaveContext::putU32(bytes, 884, tfImageSaveExportPDF(ctx, record));
+    TFImageSaveContext::putU32(bytes, 988, tfImageSaveTree(ctx, record));
     tfImageSaveWebBlocks(ctx, record, bytes);
     return r.number;
 }
@@ -80,6 +81,7 @@ TFReportRecord* tfImageLoadReport(TFImageLoadContext& ctx, uint32_t number) {
     tfImageLoadXMLExport(ctx, ctx.u32(bytes, 876), record);
     tfImageLoadXMLImport(ctx, ctx.u32(bytes, 880), record);
     tfImageLoadExportPDF(ctx, ctx.u32(bytes, 884), record);
+    tfImageLoadTree(ctx, ctx.u32(bytes, 988), record);
     tfImageLoadWebBlocks(ctx, bytes, record);
     // A blob column is presented by the table blob or ink picture that names it.
     tfForEachObject(record, [](TFObjectRecord* object, void* arg) {

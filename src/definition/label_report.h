@@ -1,12 +1,46 @@
 /*
- * The report object of the label style (processing 2). Its label operations (row
- * visibility, row shapes, label layout) come with the label style; until then it
- * behaves as the base report.
+ * The report object of the label style (processing 2): the detail band's objects
+ * are drawn once per cell of a sheet of labels. For each object and each cell a copy
+ * is made, moved into the cell and reading the row of its cell (the first row of the
+ * sheet plus the cell's index); the source objects are hidden while the copies stand.
+ * Copies are never found by name and share every attribute value of their source but
+ * those made for them; removing them frees only those. Objects that place themselves
+ * (nested reports, crosstabs, graphs, OLE objects, table blobs and ink pictures) are
+ * not copied and keep their own visibility.
  */
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "model/report_object.h"
+
+struct TFAttrValue;
+struct TFObjectRecord;
 
 class TFLabelTF : public TFTabulaform {
 public:
     using TFTabulaform::TFTabulaform;
+    ~TFLabelTF() override;
+
+    void BuildLabelCopies() override;
+    void PaintLabelShapes(void* context) override;
+    void RemoveLabelCopies() override;
+
+    // The cell of an index: its column and row on the sheet.
+    static void CellOf(const TFReportRecord* record, int32_t cell, int32_t* column, int32_t* row);
+
+private:
+    struct Copy {
+        TFObjectRecord* record;
+        std::vector<TFAttrValue*> made;   // the values made for the copy alone
+    };
+    struct Source {
+        TFObjectRecord* record;
+        TFAttrValue* visible;             // its own visibility, given back at removal
+    };
+    void MakeCopy(TFObjectRecord* source, TFAttrValue* ownVisible, int32_t cell, TFAttrValue* visible);
+
+    std::vector<Copy> copies_;
+    std::vector<Source> sources_;
+    TFAttrValue* hidden_ = nullptr;       // the sources' visibility while the copies stand
 };

@@ -4,6 +4,8 @@
  */
 #include "definition/report_block.h"
 
+#include <utility>
+
 #include "expr/attr_value.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
@@ -11,9 +13,13 @@
 #include "model/definition_readers.h"
 #include "model/keyword_table.h"
 #include "model/parse_context.h"
+#include "model/report_keywords.h"
 #include "model/report_record.h"
+#include "model/rich_text_settings.h"
 #include "model/syntax_escape.h"
 #include "model/syntax_writer.h"
+#include "platform/message_loop.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -135,6 +141,7 @@ struct Props {
     char16_t* texts[6];           // printer, document, file, page range, label name, message title
     TFAttrValue* pointer;
     bool selectedMouseGiven;
+    TFRichTextSettings richText;   // options, colours and initial file (style 7)
 };
 enum TextSlot { T_PRINTER, T_DOCUMENT, T_FILE, T_PAGE_RANGE, T_LABEL_NAME, T_MESSAGE_TITLE };
 
@@ -174,21 +181,24 @@ int readLabelShape(TFParseContext* ctx, uint16_t* out) {
 }
 
 constexpr int32_t kMax = 0x7FFFFFFF;
+constexpr uint16_t kRichTextProcessing = 7;
 constexpr int32_t kMin = -0x7FFFFFFF - 1;
 
 int readAttr(TFParseContext* ctx, uint16_t id, Props& p) {
     TFReportRecord& r = p.r;
     int32_t n = 0;
     int err = 0;
-    if (id >= RT_HEADERFOOTER && id <= RT_STATUSBAR) {   // the rich-text control keeps these
-        if (id == RT_INITIALFILE) {
-            char16_t* text = tfParseString(ctx);
-            zvshrPoolFree(ctx->heap, text);
-            return text ? 0 : 1;
+    if (id >= RT_HEADERFOOTER && id <= RT_STATUSBAR) {
+        if (id == RT_INITIALFILE) return readText(ctx, &p.richText.initialFile);
+        const TFRichTextOption* option = tfRichTextOption(id);
+        if (option->number) {
+            if (tfParseLong(ctx, &n)) return 1;
+        } else {
+            n = tfParseBoolean(ctx, &err) ? 1 : 0;
+            if (err) return 1;
         }
-        if (id == RT_BACKCOLOR || id == RT_FIELDBACKCOLOR) return tfParseLong(ctx, &n);
-        tfParseBoolean(ctx, &err);
-        return err;
+        tfSetRichTextOptionValue(&p.richText, *option, n);
+        return 0;
     }
     bool yes = false;
     switch (id) {
@@ -288,6 +298,8 @@ int readAttr(TFParseContext* ctx, uint16_t id, Props& p) {
 // The defaults of every property the block sets.
 void startFromDefaults(Props& p, const TFReportRecord* record) {
     TFReportRecord& r = p.r;
+    p.richText.flags = TF_RT_DEFAULT_FLAGS;
+    p.richText.backColor = p.richText.inputFieldBackColor = TF_RT_NO_COLOR;
     r.color = 0x40000000;
     r.processing = 0;
     r.units = 0;
@@ -355,6 +367,19 @@ void store(TFParseContext* ctx, Props& p) {
     }
     if (p.pointer) record->pointer = p.pointer;
     ctx->selectedMouseGiven = p.selectedMouseGiven ? 1 : 0;
+    if (record->processing != kRichTextProcessing) {
+        zvshrPoolFree(ctx->heap, p.richText.initialFile);
+        return;
+    }
+    TFRichTextSettings* settings = tfRichTextSettings(record);
+    settings->flags = p.richText.flags;
+    settings->backColor = p.richText.backColor;
+    settings->inputFieldBackColor = p.richText.inputFieldBackColor;
+    settings->unitBase = record->units == 2 ? 1000 : 2540;
+    if (p.richText.initialFile) {
+        zvshrPoolFree(ctx->heap, settings->initialFile);
+        settings->initialFile = p.richText.initialFile;
+    }
 }
 
 void appendNumber(TFTextBuffer* out, const char16_t* name, long n) {
@@ -369,6 +394,46 @@ void appendText(TFTextBuffer* out, const char16_t* name, const char16_t* text) {
 }
 
 const char16_t* yesNo(bool on) { return on ? u"yes" : u"no"; }
+
+// The rich-text options: asked of the control while the report shows one, else as
+// the definition gave them. The switches that are on by default are written when
+// off, the others when on.
+void writeRichTextSettings(TFTextBuffer* out, const TFReportRecord* r) {
+    const TFRichTextSettings* settings = tfRichTextSettingsOf(r);
+    const bool live = r->window && GetPropW(r->window, TF_RT_CONTROL_PROPERTY);
+    auto value = [&](uint16_t keyword) -> int32_t {
+        const TFRichTextOption& option = *tfRichTextOption(keyword);
+        if (live) return int32_t(SendMessageW(r->window, TF_RT_MSG_GET, option.code, 0));
+        if (settings) return tfRichTextOptionValue(settings, option);
+        return option.number ? TF_RT_NO_COLOR : (option.bit & TF_RT_DEFAULT_FLAGS) ? 1 : 0;
+    };
+    appendNumber(out, u" richtext.inputfieldbackcolor=", value(TF_RK_RICHTEXT_INPUTFIELDBACKCOLOR));
+    appendNumber(out, u" richtext.backcolor=", value(TF_RK_RICHTEXT_BACKCOLOR));
+    tfTextAppend(out, u" ");
+    const std::pair<uint16_t, const char16_t*> offByDefault[] = {
+        {TF_RK_RICHTEXT_HEADERFOOTER, u" richtext.headerfooter=no"},
+        {TF_RK_RICHTEXT_POPMENU, u" richtext.popmenu=no"},
+        {TF_RK_RICHTEXT_WORDWRAP, u" richtext.wordwrap=no"},
+    };
+    for (const auto& [keyword, text] : offByDefault)
+        if (!value(keyword)) tfTextAppend(out, text);
+    const std::pair<uint16_t, const char16_t*> onWhenSet[] = {
+        {TF_RK_RICHTEXT_INPUTFIELDNAMESVISIBLE, u" richtext.inputfieldnamesvisible=yes"},
+        {TF_RK_RICHTEXT_INPUTFIELDSVISIBLE, u" richtext.inputfieldsvisible=yes"},
+        {TF_RK_RICHTEXT_PICTUREFRAME, u" richtext.pictureframe=yes"},
+        {TF_RK_RICHTEXT_TABSVISIBLE, u" richtext.tabsvisible=yes"},
+        {TF_RK_RICHTEXT_RETURNSVISIBLE, u" richtext.returnsvisible=yes"},
+        {TF_RK_RICHTEXT_SPACESVISIBLE, u" richtext.spacesvisible=yes"},
+        {TF_RK_RICHTEXT_TABBAR, u" richtext.tabbar=yes"},
+        {TF_RK_RICHTEXT_RULERBAR, u" richtext.rulerbar=yes"},
+        {TF_RK_RICHTEXT_TOOLBAR, u" richtext.toolbar=yes"},
+        {TF_RK_RICHTEXT_DISPLAYONLY, u" richtext.displayonly=yes"},
+    };
+    for (const auto& [keyword, text] : onWhenSet)
+        if (value(keyword)) tfTextAppend(out, text);
+    // The control keeps no file name: the definition's is written back as read.
+    if (settings) appendText(out, u" richtext.initialfile=", settings->initialFile);
+}
 
 } // namespace
 
@@ -386,6 +451,7 @@ int tfParseReportBlock(TFParseContext* ctx) {
         zvshrRefStringRelease(ctx->heap, word);
         if (!tfParseEquals(ctx) || readAttr(ctx, id, p)) {
             for (char16_t* text : p.texts) zvshrPoolFree(ctx->heap, text);
+            zvshrPoolFree(ctx->heap, p.richText.initialFile);
             return 1;
         }
     }
@@ -468,5 +534,8 @@ void tfWriteReportBlock(TFTextBuffer* out, const TFReportRecord* r) {
     // Written for a label report too: its columns keep their row in the detail only
     // while the count is written back.
     if (r->rowsPerDetail != 1) appendNumber(out, u" rows_per_detail=", r->rowsPerDetail);
+    if (r->processing == kRichTextProcessing) writeRichTextSettings(out, r);
     tfTextAppend(out, u" )\r\n");
 }
+
+int64_t tfLabelProduct(int32_t across, int32_t down) { return int64_t(across) * int64_t(down); }

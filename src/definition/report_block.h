@@ -27,3 +27,8 @@ enum TFLabelWord {
     TF_LABEL_ROWS_SPACING, TF_LABEL_TOPDOWN, TF_LABEL_SHAPE, TF_LABEL_SHEET, TF_LABEL_ELLIPSE_HEIGHT,
     TF_LABEL_ELLIPSE_WIDTH,
 };
+
+// The most labels a sheet holds: each cell's copies are numbered in 16 bits.
+constexpr int64_t TF_MAX_LABELS = 32767;
+// Labels across times labels down, taken in full (each may be up to 32000).
+int64_t tfLabelProduct(int32_t across, int32_t down);

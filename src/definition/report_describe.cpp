@@ -1,9 +1,10 @@
 /*
  * Describe of the report's own properties (see report_properties.h). Properties
  * whose subsystem does not exist yet (the renderers, the paint service's pages, the
- * rich-text control, the crosstab, selection) have no answer, so that the request
+ * crosstab, selection) have no answer, so that the request
  * ends with "!" rather than with an invented value.
  */
+#include <algorithm>
 #include <string>
 
 #include "definition/describe_lists.h"
@@ -20,9 +21,15 @@
 #include "model/view_hooks.h"
 #include "model/table_block.h"
 #include "objects/crosstab_object.h"
+#include "model/rich_text_settings.h"
+#include "platform/message_loop.h"
+#include "platform/window.h"
+#include "rows/row_operations.h"
 #include "rows/rows_text.h"
 
 namespace {
+
+constexpr uint16_t kRichTextStyle = 7;
 
 const char16_t* shapeWord(uint16_t shape) {
     switch (shape) {
@@ -54,6 +61,37 @@ void appendSyntax(TFDescribeContext& ctx) {
     zvshrPoolFree(ctx.record->heap, text.text);
 }
 
+// A rich-text option (style 7 only): asked of the control while the report shows
+// one, else as the report keeps it. The initial file is not described.
+int describeRichTextOption(TFDescribeContext& ctx, uint16_t id) {
+    TFReportRecord* r = ctx.record;
+    const TFRichTextOption* option = tfRichTextOption(id);
+    if (r->processing != kRichTextStyle || !option) return 1;
+    int32_t value = 0;
+    if (r->window && GetPropW(r->window, TF_RT_CONTROL_PROPERTY)) {
+        value = int32_t(SendMessageW(r->window, TF_RT_MSG_GET, option->code, 0));
+    } else if (const TFRichTextSettings* settings = tfRichTextSettingsOf(r)) {
+        value = tfRichTextOptionValue(settings, *option);
+    } else {
+        value = option->number ? TF_RT_NO_COLOR : (option->bit & TF_RT_DEFAULT_FLAGS) ? 1 : 0;
+    }
+    if (option->number)
+        tfDescribeAppendLong(&ctx.answer, value);
+    else
+        tfDescribeAppendYesNo(&ctx.answer, value != 0);
+    return 0;
+}
+
+// The first or last row of the control's page, limited to the rows of the report.
+int describeRichTextPageRow(TFDescribeContext& ctx, bool last) {
+    TFReportRecord* r = ctx.record;
+    if (!r->window || !GetPropW(r->window, TF_RT_CONTROL_PROPERTY)) return 1;
+    const int32_t rows = tfRowCount(r);
+    const int32_t row = int32_t(SendMessageW(r->window, TF_RT_MSG_PAGE_ROWS, last ? 1 : 0, 0));
+    tfDescribeAppendLong(&ctx.answer, std::clamp(row, 0, rows));
+    return 0;
+}
+
 } // namespace
 
 int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
@@ -61,10 +99,9 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
     TFTextBuffer* a = &ctx.answer;
     auto yesNo = [a](uint32_t word, uint32_t bit) { tfDescribeAppendYesNo(a, (word & bit) != 0); };
     auto text = [a](const char16_t* t) { tfDescribeAppendText(a, t ? t : u"?"); };
-    if (id >= TF_RK_RICHTEXT_HEADERFOOTER && id <= TF_RK_RICHTEXT_STATUSBAR) {
-        // Answered by the rich-text control of style 7, which does not exist yet.
-        return 1;
-    }
+    if (id >= TF_RK_RICHTEXT_HEADERFOOTER && id <= TF_RK_RICHTEXT_STATUSBAR) return describeRichTextOption(ctx, id);
+    if ((id == TF_RK_FIRSTROWONPAGE || id == TF_RK_LASTROWONPAGE) && r->processing == kRichTextStyle)
+        return describeRichTextPageRow(ctx, id == TF_RK_LASTROWONPAGE);
     switch (id) {
     case TF_RK_ATTRIBUTES: tfDescribeAttributeList(ctx); return 0;
     case TF_RK_BANDS: tfDescribeBandList(ctx); return 0;

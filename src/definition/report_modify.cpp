@@ -23,11 +23,15 @@
 #include "model/view_hooks.h"
 #include "model/table_block.h"
 #include "objects/crosstab_object.h"
+#include "model/rich_text_settings.h"
+#include "platform/message_loop.h"
+#include "platform/window.h"
 
 namespace {
 
 constexpr uint16_t kLabelStyle = 2;
 constexpr uint16_t kCrosstabStyle = 4;
+constexpr uint16_t kRichTextStyle = 7;
 constexpr int32_t kLimit = 32000;
 
 // A whole number within [low, high].
@@ -67,6 +71,17 @@ int setNumber(TFModifyContext& ctx, T& slot, int32_t low, int32_t high) {
     int32_t n = 0;
     if (!readNumber(ctx, low, high, &n)) return 1;
     slot = T(n);
+    return 0;
+}
+
+// Labels down or across: refused, and nothing changed, when the sheet would hold more
+// labels than the copies can number.
+int setLabelCount(TFModifyContext& ctx, TFReportRecord* r, int word, int other) {
+    int32_t n = 0;
+    if (!readNumber(ctx, 0, kLimit, &n)) return 1;
+    if (tfLabelProduct(n, r->labelLayout[other]) > TF_MAX_LABELS) return 1;
+    r->labelLayout[word] = uint16_t(n);
+    ctx.label = 1;
     return 0;
 }
 
@@ -112,6 +127,26 @@ int clearQuery(TFModifyContext& ctx, TFReportRecord* r) {
     bool on = false;
     if (!readFlag(ctx, &on)) return 1;
     if (on) tfQueryClear(r);
+    return 0;
+}
+
+// A rich-text option (style 7 only): kept in the report's settings and sent to its
+// control (message 3070) while it shows one.
+int setRichTextOption(TFModifyContext& ctx, const TFRichTextOption& option) {
+    TFReportRecord* r = ctx.record;
+    if (r->processing != kRichTextStyle) return 1;
+    int32_t value = 0;
+    if (option.number) {
+        if (!tfModifyParseLong(&ctx, &value)) return 1;
+    } else {
+        bool on = false;
+        if (!readFlag(ctx, &on)) return 1;
+        value = on ? 1 : 0;
+    }
+    tfSetRichTextOptionValue(tfRichTextSettings(r), option, value);
+    if (r->window && GetPropW(r->window, TF_RT_CONTROL_PROPERTY))
+        SendMessageW(r->window, TF_RT_MSG_SET, option.code, value);
+    ctx.relayout = 1;
     return 0;
 }
 
@@ -268,6 +303,7 @@ int setProcessing(TFModifyContext& ctx) {
 
 int tfModifyReportProperty(TFModifyContext& ctx, uint16_t id) {
     TFReportRecord* r = ctx.record;
+    if (const TFRichTextOption* option = tfRichTextOption(id)) return setRichTextOption(ctx, *option);
     if (id >= TF_RK_HELP_TYPEID && id <= TF_RK_HELP_TYPEID_SETSORTEXPR) return setText(ctx, r->helpTopics[id - TF_RK_HELP_TYPEID]);
     switch (id) {
     case TF_RK_COLOR:
@@ -355,9 +391,9 @@ int tfModifyReportProperty(TFModifyContext& ctx, uint16_t id) {
         return 0;
     case TF_RK_LABEL_WIDTH: return setNumber(ctx, r->labelLayout[TF_LABEL_WIDTH], 0, kLimit);
     case TF_RK_LABEL_HEIGHT: return setNumber(ctx, r->labelLayout[TF_LABEL_HEIGHT], 0, kLimit);
-    case TF_RK_LABEL_ROWS: return setNumber(ctx, r->labelLayout[TF_LABEL_ROWS], 0, kLimit);
+    case TF_RK_LABEL_ROWS: return setLabelCount(ctx, r, TF_LABEL_ROWS, TF_LABEL_COLUMNS);
     case TF_RK_LABEL_ROWS_SPACING: return setNumber(ctx, r->labelLayout[TF_LABEL_ROWS_SPACING], 0, kLimit);
-    case TF_RK_LABEL_COLUMNS: return setNumber(ctx, r->labelLayout[TF_LABEL_COLUMNS], 0, kLimit);
+    case TF_RK_LABEL_COLUMNS: return setLabelCount(ctx, r, TF_LABEL_COLUMNS, TF_LABEL_ROWS);
     case TF_RK_LABEL_COLUMNS_SPACING: return setNumber(ctx, r->labelLayout[TF_LABEL_COLUMNS_SPACING], 0, kLimit);
     case TF_RK_LABEL_ELLIPSE_HEIGHT: return setNumber(ctx, r->labelLayout[TF_LABEL_ELLIPSE_HEIGHT], 0, kLimit);
     case TF_RK_LABEL_ELLIPSE_WIDTH: return setNumber(ctx, r->labelLayout[TF_LABEL_ELLIPSE_WIDTH], 0, kLimit);

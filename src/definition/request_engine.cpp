@@ -25,9 +25,9 @@
 namespace {
 
 // The work left by the clauses, in its fixed order: the report's width after
-// objects left it, the rows sorted by changed sort keys, groups, the layout pass;
-// label layout, column sheet and repaint have no effect yet beyond the record's own
-// state.
+// objects left it, the rows sorted by changed sort keys, groups, the label copies
+// made again, the layout pass; column sheet and repaint have no effect yet beyond the
+// record's own state.
 void finishModify(TFModifyContext& ctx) {
     TFReportRecord* record = ctx.record;
     if (ctx.objectsDestroyed) {
@@ -39,6 +39,10 @@ void finishModify(TFModifyContext& ctx) {
         tfRebuildTabOrder(record);
     if (ctx.resort && record->table && tfSortPrimary(record) == 1) ctx.regroup = 1;
     if (ctx.regroup) tfRecalcAggregatesDeferred(record);
+    if (ctx.label && record->reportObject) {
+        record->reportObject->RemoveLabelCopies();
+        record->reportObject->BuildLabelCopies();
+    }
     if (ctx.printMetrics && record->reportObject) record->reportObject->ComputePrintMetrics();
     if (ctx.relayout && record->reportObject) record->reportObject->RunLayout(nullptr, false);
     if (ctx.touchedObjects) zvshrListDestroy(ctx.touchedObjects);

@@ -177,9 +177,17 @@ void touch(TFModifyContext& ctx, TFObjectRecord* object) {
     tfRegisterObjectDependencies(ctx.record, object);
 }
 
+// A label report's copies share their sources' values: they go before a source
+// changes and are made again when the Modify ends.
+void removeLabelCopies(TFModifyContext& ctx) {
+    if (ctx.record->processing != kLabelStyle || !ctx.record->reportObject) return;
+    ctx.record->reportObject->RemoveLabelCopies();
+    ctx.label = 1;
+}
+
 int modifyObject(TFModifyContext& ctx, TFObjectRecord* object, const char16_t* attribute) {
     if (!tfModifyParseEquals(&ctx)) return 1;
-    if (ctx.record->processing == kLabelStyle) ctx.label = 1;
+    removeLabelCopies(ctx);
     TFGob* gob = tfCreateGob(ctx.record, object);
     if (!gob) return 1;
     int status = gob->Modify(ctx, attribute);
@@ -294,6 +302,7 @@ int modifyDestroy(TFModifyContext& ctx) {
     }
     TFObjectRecord* object = tfFindLayoutObject(record, name.c_str());
     if (!object) return 1;
+    removeLabelCopies(ctx);
     tfRemoveLayoutObject(record, object);
     ctx.objectsDestroyed = 1;
     ctx.relayout = 1;

@@ -277,7 +277,9 @@ int TFTreeBlock::Modify(TFModifyContext& ctx, const char16_t* path) {
         case TREE_RTOL: ensureExtension(ctx.heap, ctx.recordGroup, tree_)->rightToLeft = flag; break;
         case TREE_SELECTBYMOUSE:
             ensureExtension(ctx.heap, ctx.recordGroup, tree_)->selectNodeByMouse = flag;
-            if (!flag) ctx.repaint = 1;
+            if (flag) break;
+            report_.tree().ClearSelection();
+            ctx.repaint = 1;
             break;
         default: return -1;
         }

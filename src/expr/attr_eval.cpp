@@ -218,6 +218,10 @@ const char16_t* tfEvalAttrFormat(TFAttrReport* report, TFAttrValue* attr) {
     return static_cast<const char16_t*>(attr->cached.format);
 }
 
+std::u16string tfEvalAttrFormatText(TFAttrReport* report, TFAttrValue* attr) {
+    return attr ? formatTextOf(report, attr) : std::u16string();
+}
+
 char16_t* tfEvalAttrEditMask(TFAttrReport* report, TFAttrValue* attr) {
     if (attr == nullptr)
         return nullptr;

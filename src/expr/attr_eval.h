@@ -83,6 +83,8 @@ const char16_t* tfEvalAttrString(TFAttrReport* report, TFAttrValue* attr);
 // when the text does not compile. "[currency]", "[shortdate]" and "[longdate]" stay
 // stale so that they follow changes of the regional settings.
 const char16_t* tfEvalAttrFormat(TFAttrReport* report, TFAttrValue* attr);
+// The format's text for the current row, as it reads before it is compiled.
+std::u16string tfEvalAttrFormatText(TFAttrReport* report, TFAttrValue* attr);
 // The same text compiled as an edit mask, owned by the caller (release with
 // zvshrPoolFree on the report heap).
 char16_t* tfEvalAttrEditMask(TFAttrReport* report, TFAttrValue* attr);

@@ -7,10 +7,14 @@
 #include "host/shr/live_registry.h"
 #include "model/report_record.h"
 
-TFJumpFrameGuard::TFJumpFrameGuard(TFReportRecord* record) : record_(record) {
+TFJumpFrame* tfReportJumpFrame(TFReportRecord* record) {
     if (!record->jumpFrame)
         record->jumpFrame = static_cast<TFJumpFrame*>(zvshrPoolAlloc(record->heap, sizeof(TFJumpFrame), 0));
-    frame_ = record->jumpFrame;
+    return record->jumpFrame;
+}
+
+TFJumpFrameGuard::TFJumpFrameGuard(TFReportRecord* record) : record_(record) {
+    frame_ = tfReportJumpFrame(record);
     ++frame_->depth;
 }
 

@@ -41,5 +41,7 @@ private:
     TFJumpFrame* frame_;
 };
 
+// The record's frame, allocated when missing.
+TFJumpFrame* tfReportJumpFrame(TFReportRecord* record);
 // True while some frame point of the record is armed.
 bool tfJumpFrameArmed(const TFReportRecord* record);

@@ -1,7 +1,7 @@
 /*
  * Construction and destruction of the report object over its record: one band object
  * per band record, one group object per group record in level order, the table
- * object over the table record.
+ * object over the table record, and the report's tree state.
  */
 #include "model/report_object.h"
 
@@ -13,6 +13,7 @@
 #include "model/paint_service_face.h"
 #include "model/report_record.h"
 #include "model/table.h"
+#include "model/tree_definition.h"
 #include "model/visitor.h"
 #include "tabulaform.h"
 
@@ -35,6 +36,7 @@ TFTabulaform::TFTabulaform(TFReportRecord* record) : record_(record) {
         }
         RefreshGroupSummary();
         if (record->table) table_ = new TFTable(record, record->table);
+        ownTree_ = NewTree();
     } catch (...) {
         DeleteParts();   // no destructor runs for an object that was never made
         throw;
@@ -47,6 +49,12 @@ TFTabulaform::~TFTabulaform() {
     if (paintService_) paintService_->Destroy();
     tfFreeCustomDateNames(customNames_);
     DeleteParts();
+}
+
+std::unique_ptr<TFTree> TFTabulaform::NewTree() const {
+    const auto* definition = static_cast<const TFTreeDef*>(record_->treeRecord);
+    return std::make_unique<TFTree>(int32_t(record_->groupCount), definition != nullptr,
+                                    definition ? definition->defaultExpansion : 0);
 }
 
 void TFTabulaform::DeleteParts() {

@@ -6,10 +6,12 @@
  */
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/host_words.h"
 #include "model/object.h"
+#include "model/tree_nodes.h"
 
 struct TFReportRecord;
 struct HDC__;
@@ -76,6 +78,16 @@ public:
     ITFPaintService* paintService() const { return paintService_; }
     void SetPaintService(ITFPaintService* service) { paintService_ = service; }
 
+    // The tree state of the rows (model/tree_nodes.h): the report's own, or the one a
+    // nested instance lent it for the rows of its parent row. Every report has one,
+    // with or without a tree definition.
+    TFTree& tree() const { return lentTree_ ? *lentTree_ : *ownTree_; }
+    // A nested instance lends its own tree (null gives the report its own back); the
+    // lender keeps it and takes it back before freeing it.
+    void LendTree(TFTree* tree) { lentTree_ = tree; }
+    // A fresh tree for this report's definition, for a nested instance to own.
+    std::unique_ptr<TFTree> NewTree() const;
+
     // What the host keeps in the report through its function tables.
     TFHostWords& hostWords() { return hostWords_; }
 
@@ -95,10 +107,12 @@ public:
     virtual TFTableBlock* BuildSourceTable() { return nullptr; }
     virtual void ModifyCrosstabGob(void*, void*, void*) {}
     virtual void LoadCrosstabMessage(int16_t) {}
-    // Label operations; empty for every other style.
-    virtual void BuildRowVisibility() {}
-    virtual void PaintRowShape(void*, int32_t) {}
-    virtual void LayoutLabels() {}
+    // Label operations; empty for every other style: the copies of the detail objects
+    // for the cells of a sheet made, the cells' outlines painted (with the paint
+    // context), the copies removed again.
+    virtual void BuildLabelCopies() {}
+    virtual void PaintLabelShapes(void*) {}
+    virtual void RemoveLabelCopies() {}
 
 private:
     // Deletes the band, group and table objects (those made so far, in a constructor
@@ -120,4 +134,6 @@ private:
     uint32_t constructed_ = 0;
     TFHostWords hostWords_;
     ITFPaintService* paintService_ = nullptr;
+    std::unique_ptr<TFTree> ownTree_;
+    TFTree* lentTree_ = nullptr;
 };

@@ -323,6 +323,9 @@ struct TFReportRecord {
     char16_t* sqlSyntax;                  // the SQL statement text, with its capacity
     uint32_t sqlSyntaxCapacity;
     void* richTextLibrary;                // HMODULE of the rich-text control, loaded once
+    int32_t labelCopies;                  // label style: the cells whose copies stand, 0 without
+    char16_t* richTextItemText;           // the rich-text control's formatted item, reused
+    char16_t* richTextComputeText;        // the computed field's text it was given last
     // A drop-down child report: the name it is shown under and the report it drops
     // down from.
     char16_t* dropDownName;

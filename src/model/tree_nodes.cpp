@@ -5,6 +5,9 @@
 
 #include <utility>
 
+#include "host/shr/glyph.h"
+#include "platform/gdi.h"
+
 int32_t tfTreeBoxCentreY(int32_t top, int32_t height, int32_t box, int32_t margin, int32_t alignMode) {
     int32_t band = (height - box) / 2;
     if (margin < band) {
@@ -18,8 +21,14 @@ TFTree::TFTree(int32_t leafLevel, bool hasDefinition, int32_t defaultExpansion)
     : leafLevel_(leafLevel), hasDefinition_(hasDefinition), defaultExpansion_(defaultExpansion) {}
 
 TFTree::~TFTree() {
-    freeRows(rows_);
+    Reset();
     freeRows(snapshot_);
+}
+
+HBITMAP TFTree::GetStateBitmap(bool collapsed) {
+    HBITMAP& glyph = glyphs_[collapsed ? 1 : 0];
+    if (!glyph) glyph = zvshrTreeStateBitmap(collapsed);
+    return glyph;
 }
 
 void TFTree::SetDefaultExpansion(bool hasDefinition, int32_t defaultExpansion) {
@@ -346,6 +355,20 @@ void TFTree::RestoreStates(int32_t oldFirst, int32_t oldLast, int32_t newFirst, 
     }
 }
 
+void TFTree::RestoreAfterLayout(std::vector<RowRange> ranges) {
+    pending_ = std::move(ranges);
+    restorePending_ = true;
+    if (RowCount() > 0) ApplyPendingRestore();
+}
+
+void TFTree::ApplyPendingRestore() {
+    if (!restorePending_) return;
+    for (const RowRange& r : pending_) RestoreStates(r.oldFirst, r.oldLast, r.newFirst, r.newLast);
+    pending_.clear();
+    restorePending_ = false;
+    FreeSnapshot();
+}
+
 void TFTree::FreeSnapshot() {
     for (TFTreeNode* first : snapshot_)
         for (TFTreeNode* node = first; node; node = node->nextInRow)
@@ -356,4 +379,8 @@ void TFTree::FreeSnapshot() {
 void TFTree::Reset() {
     freeRows(rows_);
     selected_ = nullptr;
+    for (HBITMAP& glyph : glyphs_) {
+        if (glyph) DeleteObject(glyph);
+        glyph = nullptr;
+    }
 }

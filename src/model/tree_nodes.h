@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/win32_types.h"
+
 struct TFTreeNode {
     TFTreeNode* parent = nullptr;           // node of the next outer level
     TFTreeNode* nextSibling = nullptr;
@@ -91,11 +93,23 @@ public:
     int SelectNextNode();
     int SelectPreviousNode();
 
+    // The expand box's glyph for a collapsed or an expanded node, made once by the host
+    // and kept until Reset.
+    HBITMAP GetStateBitmap(bool collapsed);
+
     // Around a row operation: the rows' nodes move to the snapshot, the layout builds
     // the rows anew, the states of the rows that kept their meaning are copied back.
     void TakeSnapshot();
     void RestoreStates(int32_t oldFirst, int32_t oldLast, int32_t newFirst, int32_t newLast);
     void FreeSnapshot();
+    // The ranges to restore once the layout has built the rows again (at once when it
+    // already has); the snapshot is freed then.
+    struct RowRange {
+        int32_t oldFirst, oldLast, newFirst, newLast;
+    };
+    void RestoreAfterLayout(std::vector<RowRange> ranges);
+    // Called by the layout pass when the rows have their nodes.
+    void ApplyPendingRestore();
     void Reset();
 
 private:
@@ -111,5 +125,8 @@ private:
     int32_t defaultExpansion_;
     std::vector<TFTreeNode*> rows_;       // each row's first node, or null
     std::vector<TFTreeNode*> snapshot_;
+    std::vector<RowRange> pending_;
+    bool restorePending_ = false;
     TFTreeNode* selected_ = nullptr;
+    HBITMAP glyphs_[2] = {nullptr, nullptr};   // expanded, collapsed
 };

@@ -24,6 +24,7 @@
 #include "model/parse_context.h"
 #include "model/parse_error.h"
 #include "model/report_record.h"
+#include "model/rich_text_settings.h"
 #include "model/syntax_escape.h"
 #include "model/syntax_writer.h"
 #include "objects/object_extent.h"
@@ -32,6 +33,7 @@
 namespace {
 
 constexpr int16_t kMsgRegionRequired = 30;
+constexpr uint16_t kRichTextProcessing = 7;
 
 void setFlag(TFObjectRecord* header, uint16_t bit, bool on) {
     header->flags = on ? uint16_t(header->flags | bit) : uint16_t(header->flags & ~bit);
@@ -320,6 +322,14 @@ TFLinkBlock* tfEnsureLinkBlock(TFParseContext* ctx, TFLinkBlock** slot) {
 
 int tfLinkCompiledObject(TFParseContext* ctx, TFObjectRecord* header) {
     TFReportRecord* record = ctx->record;
+    // The rich-text control places the fields in its document; the report object
+    // gives them their band when it binds them.
+    if (record->processing == kRichTextProcessing &&
+        (header->kind == TF_OBJ_COLUMN || header->kind == TF_OBJ_COMPUTE)) {
+        header->band = nullptr;
+        tfAppendRichTextField(record, header);
+        return 0;
+    }
     TFBandRecord* band = header->band;
     if (!band) {
         tfSetParseError(ctx, kMsgRegionRequired);

@@ -9,6 +9,7 @@
 #include "model/dependency_lists.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "model/rich_text_settings.h"
 #include "model/table_block.h"
 #include "objects/common_attrs.h"
 #include "objects/gob.h"
@@ -42,6 +43,7 @@ TFObjectRecord* tfFindLayoutObject(const TFReportRecord* record, const char16_t*
     if (!record || !name || !name[0]) return nullptr;
     NameSearch search{name, nullptr};
     tfForEachObject(record, matchName, &search);
+    tfForEachRichTextField(record, matchName, &search);
     return search.found;
 }
 
@@ -73,6 +75,7 @@ TFTableColumn* tfTableColumnOf(const TFReportRecord* record, int32_t n) {
 TFObjectRecord* tfColumnObjectOf(const TFReportRecord* record, uint16_t n) {
     ColumnSearch search{n, nullptr};
     tfForEachObject(record, matchColumn, &search);
+    tfForEachRichTextField(record, matchColumn, &search);
     return search.found;
 }
 
@@ -89,7 +92,9 @@ void tfRemoveLayoutObject(TFReportRecord* record, TFObjectRecord* object) {
 
 void tfUnlinkLayoutObject(TFReportRecord* record, TFObjectRecord* object) {
     TFBandRecord* band = object->band;
-    if (band) {
+    if (tfUnlinkRichTextField(record, object)) {
+        band = nullptr;
+    } else if (band) {
         if (object->previous)
             object->previous->next = object->next;
         else if (band->firstObject == object)

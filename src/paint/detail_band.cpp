@@ -90,6 +90,11 @@ public:
         return level.group->trailer ? tfUnitsToPixelsY(scale_, level.group->trailer->height) : 0;
     }
     int32_t pixels(int32_t units) const { return tfUnitsToPixelsY(scale_, units); }
+    // In a tree report a group's header shows only while no outer node of the row is
+    // collapsed.
+    bool headerShown(int32_t row, const Level& level) const {
+        return !tfHasTreeOutline(record_) || record_->reportObject->tree().IsLevelShown(row, level.index);
+    }
 
 private:
     TFReportRecord* record_;
@@ -251,8 +256,7 @@ int TFDetailPainter::Paint() {
         if (!(rec_->state1 & TF_STATE1_QUERYMODE) && rec_->focusMode != 0 && r == table->currentRow) {
             if (rec_->focusMode != 1 || !TFGridStyleService(rec_).ShowsGridLines()) service_.PaintRowFocusIndicator();
         }
-        if (rec_->processing == kLabelStyle && ((rec_->state1 & TF_STATE1_PRINT_PREVIEW) || metafile(rec_)))
-            rec_->reportObject->PaintRowShape(ctx_, r);
+        if (rec_->processing == kLabelStyle) rec_->reportObject->PaintLabelShapes(ctx_);
         if (!PaintTrailers(r)) break;
     }
 
@@ -286,14 +290,15 @@ int32_t TFDetailPainter::ChooseStart(int32_t r, bool first, bool pageBreak, int6
     for (const Level& level : levels_) anySuppress |= level.group->headerSuppress != 0;
     int64_t above = 0;
     if (!anySuppress || r == 0) {
-        for (const Level& level : levels_) above += rows_.headerHeight(r, level);
+        for (const Level& level : levels_)
+            if (rows_.headerShown(r, level)) above += rows_.headerHeight(r, level);
     } else {
         const int32_t breaking = groupBreak ? groupBreak->startLevel : -1;
         if (pageBreak && !hideGrayLine(rec_) && breaking < 0) *separator = true;
         for (const Level& level : levels_) {
             const bool shows = breaking >= 0 ? (level.index >= breaking || !level.group->headerSuppress)
                                              : !level.group->headerSuppress;
-            if (shows) above += rows_.headerHeight(r, level);
+            if (shows && rows_.headerShown(r, level)) above += rows_.headerHeight(r, level);
         }
     }
     *rowTop = rows_.y(r) - above;
@@ -309,6 +314,7 @@ bool TFDetailPainter::PaintHeaders(int32_t r, int32_t start, bool pageBreak, int
         TFBandRecord* header = level.group->header;
         const bool beforeBreak = breaking < 0 || level.index < breaking;
         if (level.group->headerSuppress && beforeBreak && r > 0) continue;
+        if (!rows_.headerShown(r, level)) continue;
         const int32_t height = rows_.headerHeight(r, level);
         const int32_t top = clientY(rec_, rowTop);
         const int32_t bottom = clientY(rec_, rowTop + height) - 1;

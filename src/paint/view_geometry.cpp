@@ -40,8 +40,11 @@ int32_t topOf(const TFReportRecord* record, const TFDataBuffer* rows, int32_t ro
 
 int32_t fixedHeight(const TFReportRecord* record) { return tfDetailHeightPixels(record); }
 
+// Rows of a tree report hidden under a collapsed node have no height; a sheet of
+// labels has the height the layout gave it in the output device's pixels.
 bool fixedHeights(const TFReportRecord* record) {
-    return !record->rowsOwnHeights && !(record->detailBand && record->detailBand->heightAutosize);
+    return !record->rowsOwnHeights && !(record->detailBand && record->detailBand->heightAutosize) &&
+           !record->treeRecord && !(record->processing == 2 && record->labelCopies > 0);
 }
 
 int32_t ownHeight(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
@@ -251,7 +254,7 @@ void tfComputeVisibleRows(TFReportRecord* record) {
     else if (record->treeRecord) last = std::clamp(tfFirstRowBelow(record, bottom) - 1, 0, count - 1);
     else last = record->detailViewHeight / h * nUp + first + 1;
     last = std::min(last, count - 1);
-    const bool fixed = fixedHeights(record) && !record->treeRecord;
+    const bool fixed = fixedHeights(record);
     while (last > first) {
         const int64_t rowBottom = int64_t(topOf(record, rows, last)) + (fixed ? h : ownHeight(record, rows, last));
         if (rowBottom <= bottom || last - first < nUp) break;
@@ -449,3 +452,7 @@ int32_t tfRowAtY(TFReportRecord* record, int32_t x, int32_t y) {
     }
     return first;
 }
+
+int32_t tfDetailDocToClientY(const TFReportRecord* record, int64_t y) { return detailToClientY(record, y, true); }
+
+int32_t tfDocToClientPaneX(const TFReportRecord* record, int32_t x) { return paneToClientX(record, false, x, true); }

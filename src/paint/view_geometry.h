@@ -55,3 +55,7 @@ int tfGetObjectBoxRect(TFReportRecord* record, RECT* rect, int32_t row, TFObject
 int tfGetLabelCellRect(TFReportRecord* record, RECT* rect, int32_t row);
 // The row at a client position, -1 without rows.
 int32_t tfRowAtY(TFReportRecord* record, int32_t x, int32_t y);
+// A document y of the detail rows and a document x of the left pane in client
+// coordinates (bounded to the drawing range).
+int32_t tfDetailDocToClientY(const TFReportRecord* record, int64_t y);
+int32_t tfDocToClientPaneX(const TFReportRecord* record, int32_t x);

@@ -31,9 +31,11 @@ TFAttrValue* formatAttribute(TFReportRecord* record, uint32_t column) {
 
 // The value through the compiled format by the column's type; false for a type the
 // formatters do not take.
-bool formatted(uint8_t type, const char16_t* format, const void* value, char16_t* out, uint32_t capacity) {
+bool formatted(uint8_t type, const char16_t* format, const void* value, char16_t* out, uint32_t capacity,
+               int* formatStatus = nullptr) {
     const int nullFlag = value ? 0 : ZV_FORMAT_NULL;
-    int status = 0;
+    int ownStatus = 0;
+    int& status = formatStatus ? *formatStatus : ownStatus;
     switch (type) {
     case TF_COL_CHAR:
     case TF_COL_TIMESTAMP:
@@ -120,4 +122,21 @@ int tfFormatColumnItem(TFReportRecord* record, int kind, int32_t row, int32_t co
     tfFormatColumnValue(record, uint32_t(column), row - 1, value, out, capacity);
     buffer->ReleaseItem(uint32_t(column), value);
     return TF_ITEM_OK;
+}
+
+bool tfFormatItemWithFormat(TFReportRecord* record, int32_t row, int32_t column, const char16_t* format,
+                            char16_t* out, uint32_t capacity, int* status) {
+    out[0] = 0;
+    *status = 0;
+    int isNull = 0;
+    TFTableBlock* table = record->table;
+    if (!table || tfItemIsNull(table, record, 0, row, column, false, &isNull) != TF_ITEM_OK) return false;
+    const uint8_t type = uint8_t(tfGetColumnTypeCode(table, column));
+    if (!hasTextForm(type)) return false;
+    TFDataBuffer* buffer = tfBufferByKind(table, 0);
+    const void* value = buffer->GetItemOriginal(uint32_t(row - 1), uint32_t(column), false);
+    if (!format || !formatted(type, format, value, out, capacity, status))
+        tfFormatColumnValue(record, uint32_t(column), row - 1, value, out, capacity);
+    buffer->ReleaseItem(uint32_t(column), value);
+    return true;
 }

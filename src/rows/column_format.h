@@ -40,3 +40,10 @@ void tfFormatColumnValue(TFReportRecord* record, uint32_t column, int32_t row, c
 // type without a text form.
 int tfFormatColumnItem(TFReportRecord* record, int kind, int32_t row, int32_t column, bool original, char16_t* out,
                        uint32_t capacity);
+
+// The item of the 1-based primary row and column formatted with the compiled format
+// (null: as the column displays it) into out (capacity + 1 units), the formatter's
+// status (display_format.h) in *status. False, with out empty, for a row or column
+// out of range or a type without a text form.
+bool tfFormatItemWithFormat(TFReportRecord* record, int32_t row, int32_t column, const char16_t* format,
+                            char16_t* out, uint32_t capacity, int* status);

@@ -242,6 +242,16 @@ int acceptText(TFReportRecord* record, char16_t* text) {
 
 }  // namespace
 
+bool tfStoreAcceptedValue(TFReportRecord* record, uint32_t row, uint32_t column, void* value) {
+    TFTableRows* rows = record->table ? tfTableRows(record->table) : nullptr;
+    if (!rows || !rows->primary || row >= rows->primary->rowCount() || column < 1 ||
+        column >= record->table->descriptorCount) {
+        if (value) zvshrPoolFree(record->heap, value);
+        return false;
+    }
+    return store(EditItem{record, rows->primary, nullptr, row, column, 0}, value);
+}
+
 int tfAcceptText(TFReportRecord* record, char16_t* text, int32_t dropDownRow) {
     if (record == nullptr) return 1;
     if (record->editFlags & TF_EDIT_ACCEPTING) {

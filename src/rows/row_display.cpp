@@ -33,6 +33,8 @@ int32_t tfDetailHeightPixels(const TFReportRecord* record) {
 }
 
 int32_t tfRowsAcross(const TFReportRecord* record) {
+    // A sheet of labels shows as many rows as it has cells with copies.
+    if (record->processing == 2 && record->labelCopies > 0) return record->labelCopies;
     return record->rowsPerDetail > 1 ? record->rowsPerDetail : 1;
 }
 

@@ -20,6 +20,11 @@ int tfAcceptText(TFReportRecord* record, char16_t* text = nullptr, int32_t dropD
 // report without an edit window keeps none). 1 accepted, 0 refused or the report
 // destroyed by its owner during an event.
 int tfAcceptAsTyped(TFReportRecord* record, const char16_t* text);
+// Stores a value that tfTextToItemValue made (null for null) into the item of the
+// 0-based primary row and column as an accepted edit does: the value block becomes
+// the item's (or is freed), dependent values are recalculated and the change is
+// announced. False when the row store refused it.
+bool tfStoreAcceptedValue(TFReportRecord* record, uint32_t row, uint32_t column, void* value);
 // The report's sharers are told that its rows changed (row_sharing.cpp); the kind is
 // not read.
 void tfNotifySharers(TFReportRecord* record, int kind);

@@ -5,6 +5,7 @@
  * becomes current.
  */
 #include "rows/row_operations.h"
+#include "rows/tree_states_kept.h"
 
 #include <algorithm>
 #include <cstring>
@@ -130,7 +131,11 @@ int32_t tfInsertRow(TFReportRecord* record, int32_t before, int kind, int flag) 
     if (!record || record->processing == kCrosstab) return 0;
     TFReportRecord* scope = tfNestedScopeEnter(record, 1);
     if (!scope) return 0;
-    int32_t answer = tfInsertRowAt(scope, before, kind, flag);
+    int32_t answer = 0;
+    {
+        TFTreeStatesKept kept(kind == TF_BUFFER_PRIMARY ? scope : nullptr);
+        answer = tfInsertRowAt(scope, before, kind, flag);
+    }
     if (scope->table && tfHasSharers(scope->table) && !(scope->state1 & 0x1)) tfNotifySharers(scope, 1);
     tfNestedScopeLeave(record);
     if (answer > 0 && kind == TF_BUFFER_PRIMARY) tfRowsChanged(record);
@@ -141,7 +146,11 @@ int32_t tfDeleteRow(TFReportRecord* record, int32_t row, int flag) {
     if (!record || record->processing == kCrosstab) return 0;
     TFReportRecord* scope = tfRowsOwner(tfNestedScopeEnter(record, 0));
     if (!scope) return 0;
-    int32_t answer = tfDeleteRowFromView(scope, row, flag);
+    int32_t answer = 0;
+    {
+        TFTreeStatesKept kept(scope);
+        answer = tfDeleteRowFromView(scope, row, flag);
+    }
     if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
     tfNestedScopeLeave(record);
     if (answer > 0) tfRowsChanged(record);
@@ -235,6 +244,8 @@ int16_t tfMoveRows(TFReportRecord* record, int32_t first, int32_t last, int sour
     CurrentRow sourceCurrent(table), targetCurrent(targetTable);
     ++tfTableRows(table)->rowChanges;
     if (!sameReport) ++tfTableRows(targetTable)->rowChanges;
+    TFTreeStatesKept keptSource(sourceKind == TF_BUFFER_PRIMARY || targetKind == TF_BUFFER_PRIMARY ? record : nullptr);
+    TFTreeStatesKept keptTarget(!sameReport && targetKind == TF_BUFFER_PRIMARY ? target : nullptr);
     if (sameReport && (mode & 1)) {
         std::vector<TFRow*> rows = takeRows(from, uint32_t(first - 1), uint32_t(last - 1));
         if (sameBuffer && at > uint32_t(last - 1)) at -= uint32_t(rows.size());

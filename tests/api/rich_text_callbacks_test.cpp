@@ -6,6 +6,7 @@
 #include "model/table_block.h"
 #include "objects/object_lookup.h"
 #include "tests/api/api_fixture.h"
+#include "tf_rich_text.h"
 
 namespace apitest {
 namespace {
@@ -79,6 +80,13 @@ TEST_F(RichTextCallbacks, TheReportAnswersWhatTheControlAsks) {
     EXPECT_TRUE(ds->state1 & TF_STATE1_PRINT_PREVIEW);
     EXPECT_EQ(t->tfrte_print_preview_set(semantic, ds, 0), 1);
     EXPECT_FALSE(ds->state1 & TF_STATE1_PRINT_PREVIEW);
+}
+
+TEST_F(RichTextCallbacks, TheSlotsAreTheExportedFunctions) {
+    const IZV_TF_SemanticFunctionTable* t = semantic->table;
+#define TF_SAME_FUNCTION(slot, name, result, parameters) EXPECT_EQ(t->name, &::name) << slot;
+    TF_RICH_TEXT_SLOTS(TF_SAME_FUNCTION)
+#undef TF_SAME_FUNCTION
 }
 
 }  // namespace

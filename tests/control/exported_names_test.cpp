@@ -45,10 +45,14 @@ std::set<std::string> versionScriptNames(const std::string& text) {
 std::set<std::string> declaredExports(const std::filesystem::path& include) {
     std::set<std::string> names;
     std::regex declaration(R"((?:^|\n)TF_EXPORT\s+[^;{(]*?\b([A-Za-z_][A-Za-z0-9_]*)\s*\()");
+    std::regex slot(R"(X\(\d+,\s*(tfrte_[A-Za-z0-9_]+),)");
     for (const auto& entry : std::filesystem::directory_iterator(include)) {
         const std::string text = slurp(entry.path());
         for (std::sregex_iterator it(text.begin(), text.end(), declaration), end; it != end; ++it)
             names.insert((*it)[1]);
+        // The rich-text callbacks are declared from their slot list.
+        if (entry.path().filename() == "tf_rich_text.h")
+            for (std::sregex_iterator it(text.begin(), text.end(), slot), end; it != end; ++it) names.insert((*it)[1]);
     }
     return names;
 }

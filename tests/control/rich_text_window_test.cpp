@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/shr/live_registry.h"
@@ -12,6 +13,7 @@
 #include "model/report_record.h"
 #include "platform/little_endian.h"
 #include "tests/control/control_fixture.h"
+#include "tf_rich_text.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ using controltest::ControlTest;
 struct Recorded {
     std::vector<uint8_t> block;
     std::vector<UINT> messages;
+    std::vector<std::u16string> notices;   // of 0x0C17: name, expression and format
 };
 Recorded recorded;
 
@@ -33,6 +36,11 @@ LRESULT recordingControl(HWND window, UINT message, WPARAM, LPARAM lParam) {
         return 0;
     }
     if (message == WM_NCDESTROY) RemovePropW(window, u"RTC");
+    if (message == 0x0C17) {
+        auto* notice = reinterpret_cast<const TFRichTextComputeNotice*>(lParam);
+        for (const char16_t* text : {notice->name, notice->expression, notice->format})
+            recorded.notices.push_back(text ? text : u"(null)");
+    }
     recorded.messages.push_back(message);
     return 0;
 }
@@ -104,6 +112,18 @@ TEST_F(RichTextWindow, RowsGivenWithTheDefinitionAreAnnounced) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(controlMessages(), (std::vector<UINT>{0x0C22, 0x0C20, 0x0BEB}));
     EXPECT_EQ(tfSendMessage(window, 0x528, 0, 0), 0);   // the control's own procedure answers
+    DestroyWindow(window);
+}
+
+TEST_F(RichTextWindow, TheControlIsToldOfEachComputedField) {
+    registerControl();
+    TFReportRecord* record = compile(std::u16string(kRichText) +
+                                     u"compute(name=Twice expression=\"id * 2\" format=\"0.0\")\r\n"
+                                     u"compute(expression=\"id\")\r\ncompute(name=Plain expression=\"id + 1\")\r\n");
+    HWND window = makeControl(record);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(recorded.notices,
+              (std::vector<std::u16string>{u"twice", u"id * 2", u"0.0", u"plain", u"id + 1", u"[general]"}));
     DestroyWindow(window);
 }
 

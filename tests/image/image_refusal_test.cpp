@@ -188,4 +188,49 @@ TEST(ImageRefusalXml, BrokenTemplateChainsAreRefusedWhole) {
     }
 }
 
+// The tree's level chain: each level's previous link names the level before it, the
+// settings name the chain's last level and count its levels, and no link leaves the
+// chain's kind.
+TEST(ImageRefusalTree, BrokenLevelChainsAreRefusedWhole) {
+    imagetest::Report report(imagetest::readDefinition(TF_TEST_DATA "/image/tree_settings.tfs"));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    const imagetest::SavedImage image = imagetest::saveImage(report.get());
+    const Blocks blocks = blocksOf(image.bytes);
+    const uint32_t tree = firstOf(image, blocks, TF_IMAGE_TREE);
+    ASSERT_NE(tree, 0u);
+    const uint32_t first = pfGetU32(blocks[tree - 1].data() + 20);
+    const uint32_t last = pfGetU32(blocks[tree - 1].data() + 24);
+    ASSERT_NE(first, 0u);
+    const uint32_t second = pfGetU32(blocks[first - 1].data() + 16);
+    ASSERT_NE(second, 0u);
+    ASSERT_NE(last, second);
+    const uint32_t someString = firstOf(image, blocks, TF_IMAGE_STRING);
+    struct Case {
+        const char* what;
+        uint32_t block;
+        uint32_t offset;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"the second level's next is the first", second, 16, first},
+        {"the second level's previous is missing", second, 20, 0},
+        {"the first level names a previous one", first, 20, second},
+        {"the last level is not the chain's last", tree, 24, second},
+        {"the level count is one too many", tree, 0, 4},
+        {"the first level is a string", tree, 20, someString},
+        {"the extension is a level", tree, 32, first},
+    };
+    for (const Case& c : cases) {
+        Blocks damaged = blocks;
+        pfPutU32(damaged[c.block - 1].data() + c.offset, c.value);
+        const std::vector<uint8_t> bytes = imageOf(image.bytes, damaged);
+        const size_t heaps = zvshrHeapLiveCount(), reports = zvshrLiveCount();
+        TFReportRecord* loaded = tfLoadMemory(bytes.data(), bytes.size());
+        EXPECT_EQ(loaded, nullptr) << c.what;
+        if (loaded) tfFree(loaded);
+        EXPECT_EQ(zvshrHeapLiveCount(), heaps) << c.what;
+        EXPECT_EQ(zvshrLiveCount(), reports) << c.what;
+    }
+}
+
 }  // namespace

@@ -24,6 +24,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/tree_definition.h"
 #include "objects/edit_style.h"
 #include "platform/little_endian.h"
 #include "rows/table_rows.h"
@@ -243,7 +244,8 @@ TEST(ReportImage, EditStylesComeBackWithTheirRunTimeWordsCleared) {
 
 TEST(ReportImage, AnImageInTheOtherByteOrderLoadsWithEqualValues) {
     for (const char* file : {TF_TEST_DATA "/image/everything.tfs", TF_TEST_DATA "/image/services.tfs",
-                             TF_TEST_DATA "/image/xml_settings.tfs", TF_TEST_DATA "/image/web_settings.tfs"}) {
+                             TF_TEST_DATA "/image/xml_settings.tfs", TF_TEST_DATA "/image/web_settings.tfs",
+                             TF_TEST_DATA "/image/tree_settings.tfs"}) {
         SCOPED_TRACE(file);
         Report original(imagetest::readDefinition(file));
         ASSERT_NE(original.get(), nullptr) << original.error();
@@ -297,6 +299,44 @@ TEST(ReportImage, ExpressionConstantsAndRowOffsetsSurviveTheOtherByteOrder) {
     EXPECT_EQ(columnB->column, columnA->column);
     EXPECT_EQ(static_cast<const TFExprNumber*>(lb->right)->value, 2.75);
     EXPECT_EQ(imagetest::written(loaded.get()), imagetest::written(original.get()));
+}
+
+TEST(ReportImage, TheTreeSettingsComeBackFieldByFieldWithTheirLevelChain) {
+    Report original(imagetest::readDefinition(TF_TEST_DATA "/image/tree_settings.tfs"));
+    ASSERT_NE(original.get(), nullptr) << original.error();
+    for (bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "other byte order" : "same byte order");
+        const imagetest::SavedImage image = imagetest::saveImage(original.get());
+        Report loaded(load(swapped ? imagetest::inOtherByteOrder(image) : image.bytes));
+        ASSERT_NE(loaded.get(), nullptr);
+        const auto* a = static_cast<const TFTreeDef*>(original->treeRecord);
+        const auto* b = static_cast<const TFTreeDef*>(loaded->treeRecord);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->levelCount, 3u);
+        EXPECT_EQ(b->showConnectLines, a->showConnectLines);
+        EXPECT_EQ(b->showLeafConnectLines, a->showLeafConnectLines);
+        EXPECT_EQ(b->indent, 40);
+        EXPECT_EQ(b->showTreeNodeIcon, a->showTreeNodeIcon);
+        EXPECT_EQ(b->type, 1);
+        EXPECT_EQ(b->defaultExpansion, 1);
+        EXPECT_EQ(b->stateIconAlignMode, 2);
+        ASSERT_NE(b->extension, nullptr);
+        EXPECT_EQ(b->extension->selectNodeByMouse, 1u);
+        EXPECT_EQ(b->extension->rightToLeft, 1u);
+        // Walked both ways, the chain holds the same levels with the same values.
+        const TFTreeLevelDef* x = a->firstLevel;
+        const TFTreeLevelDef* y = b->firstLevel;
+        const TFTreeLevelDef* previous = nullptr;
+        for (; x && y; x = x->next, y = y->next) {
+            EXPECT_EQ(y->previous, previous);
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(y->values[i] == nullptr, x->values[i] == nullptr) << i;
+            previous = y;
+        }
+        EXPECT_EQ(x, nullptr);
+        EXPECT_EQ(y, nullptr);
+        EXPECT_EQ(b->lastLevel, previous);
+        EXPECT_EQ(zvshrUtf16ToUtf8(imagetest::written(loaded.get())), zvshrUtf16ToUtf8(imagetest::written(original.get())));
+    }
 }
 
 TEST(ReportImage, ACompositeReportIsSavedAsItsDefinitionCompiledAfresh) {

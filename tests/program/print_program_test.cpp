@@ -175,4 +175,31 @@ TEST_F(PrintProgram, ObjectsStandOnThePageWhereTheyStandOnTheScreen) {
     }
 }
 
+// Eight rows on a sheet of three labels across and two down: one sheet to a page of
+// the label paper, the cells filled across first, every cell's row on paper.
+TEST_F(PrintProgram, LabelsPrintASheetToAPageInAcrossOrder) {
+    const std::string definition =
+        "release 11;\n"
+        "tabulaform(units=1 processing=2 label.width=200 label.height=300 label.columns=3 label.rows=2"
+        " label.columns.spacing=10 label.rows.spacing=10 label.shape=rectangle)\n"
+        "detail(height=300)\n"
+        "table(column=(type=long name=a dbname=\"t.a\"))\n"
+        "column(band=detail id=1 name=a x=\"20\" y=\"20\" height=\"20\" width=\"100\")\n"
+        "data(11, 12, 13, 14, 15, 16, 17, 18)\n";
+    const std::string pdf = (dir / "labels.pdf").string();
+    std::istringstream in(definition);
+    std::ostringstream out, err;
+    ASSERT_EQ(tabulaform::runHostProgram({"-", "--print", pdf}, in, out, err), 0) << err.str();
+    EXPECT_EQ(field(command("pdfinfo '" + pdf + "'"), "Pages"), "2");
+    auto words = [&](int page) {
+        std::istringstream text(command("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                        " '" + pdf + "' -"));
+        std::vector<std::string> all;
+        for (std::string w; text >> w;) all.push_back(w);
+        return all;
+    };
+    EXPECT_EQ(words(1), (std::vector<std::string>{"11", "12", "13", "14", "15", "16"}));
+    EXPECT_EQ(words(2), (std::vector<std::string>{"17", "18"}));
+}
+
 } // namespace

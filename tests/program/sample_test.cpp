@@ -1,6 +1,7 @@
 // The main job on the bundled sample: the host program retrieves, sorts and filters
 // the staff definition from a database made from examples/sample.sql, and prints the
 // rows an equivalent SQL query gives, value for value. Also the usage of --retrieve.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -60,8 +61,9 @@ protected:
         return rows;
     }
 
-    int run(std::vector<std::string> actions, std::string& out, std::string& err) {
-        actions.insert(actions.begin(), std::string(TF_SOURCE_DIR) + "/examples/staff.tfs");
+    int run(std::vector<std::string> actions, std::string& out, std::string& err,
+            const std::string& example = "staff.tfs") {
+        actions.insert(actions.begin(), std::string(TF_SOURCE_DIR) + "/examples/" + example);
         std::istringstream in;
         std::ostringstream o, e;
         int status = tabulaform::runHostProgram(actions, in, o, e);
@@ -137,6 +139,41 @@ TEST_F(Sample, RetrieveArgumentsFromTheCommandLine) {
     EXPECT_EQ(err,
               "Staff: Database transaction information not available.\n\n"
               "Call SetTrans or SetTransObject function.\n");
+}
+
+// The departments as a tree that starts collapsed: one group header under the other,
+// each with its expand box at the level's place, and no staff row between them.
+TEST_F(Sample, ATreeStartsWithItsGroupsCollapsedOneUnderAnother) {
+    const std::string png = path + ".png";
+    std::string out, err;
+    ASSERT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "--png", png}, out, err, "dept_tree.tfs"), 0) << err;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(surface);
+    auto pixel = [&](int x, int y) {
+        const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+    };
+    // Group headers of 24 pixels under a header band of 20; the box of 9 pixels is
+    // centred 16 pixels in and halfway down each header.
+    for (int group = 0; group < 5; ++group) {
+        SCOPED_TRACE(group);
+        const int centreY = 20 + 24 * group + 12;
+        EXPECT_EQ(pixel(12, centreY), 0x808080u);        // the box's left edge
+        EXPECT_EQ(pixel(20, centreY - 4), 0x808080u);    // its top right corner
+        EXPECT_EQ(pixel(16, centreY), 0x000000u);        // the minus of the sign
+        EXPECT_EQ(pixel(16, centreY - 2), 0x000000u);    // and the plus: collapsed
+        EXPECT_EQ(pixel(14, centreY - 2), 0xFFFFFFu);
+        // The department's name is written in the header.
+        bool text = false;
+        for (int y = centreY - 8; y < centreY + 8; ++y)
+            for (int x = 30; x < 150; ++x) text |= pixel(x, y) != 0xFFFFFFu;
+        EXPECT_TRUE(text);
+    }
+    // Below the last group the rows end.
+    for (int x = 0; x < 200; ++x) EXPECT_EQ(pixel(x, 20 + 24 * 5 + 10), 0xFFFFFFu) << x;
+    cairo_surface_destroy(surface);
+    std::filesystem::remove(png);
 }
 
 }  // namespace

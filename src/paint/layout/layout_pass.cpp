@@ -13,6 +13,8 @@
 #include "model/group_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/tree_definition.h"
+#include "model/tree_nodes.h"
 #include "paint/layout/break_records.h"
 #include "paint/layout/layout.h"
 #include "rows/row_position.h"
@@ -84,6 +86,48 @@ struct Level {
 };
 
 int64_t scaled(int64_t y, double scale) { return scale == 1.0 ? y : int64_t(double(y) * scale); }
+
+// The tree's nodes for the pass: the nodes of a row run from the outermost level
+// starting at it down to the leaf. Nodes kept from an earlier pass keep their states;
+// a tree whose rows no longer have that shape (rows sorted, filtered, inserted,
+// removed) is built anew before any height is measured, and the states kept across a
+// row operation go back to it then.
+class TreeNodes {
+public:
+    TreeNodes(TFTabulaform* report, TFGroupBreaks& breaks, int32_t rowCount, int32_t levelCount)
+        : tree_(report->record()->treeRecord ? &report->tree() : nullptr), levelCount_(levelCount) {
+        if (!tree_) return;
+        const auto* definition = static_cast<const TFTreeDef*>(report->record()->treeRecord);
+        tree_->SetDefaultExpansion(true, definition->defaultExpansion);
+        std::vector<int32_t> starts(static_cast<size_t>(rowCount));
+        bool same = tree_->RowCount() == rowCount && tree_->GetLeafLevel() == levelCount;
+        for (int32_t row = 0; row < rowCount; ++row) {
+            starts[size_t(row)] = outermost(breaks.StartLevel(row));
+            const TFTreeNode* first = same ? tree_->FirstNode(row) : nullptr;
+            same = first && first->level == starts[size_t(row)];
+        }
+        if (!same) {
+            tree_->Reset();
+            for (int32_t row = 0; row < rowCount; ++row)
+                for (int32_t level = starts[size_t(row)]; level <= levelCount_; ++level) tree_->AddNode(row, level, 0, 0);
+        }
+        tree_->ApplyPendingRestore();
+    }
+    bool active() const { return tree_ != nullptr; }
+    // Whether the band of the level (the leaf level: the row itself) shows for the row.
+    bool Shows(int32_t row, int32_t level) const { return !tree_ || tree_->IsLevelShown(row, level); }
+    void Place(int32_t row, int32_t level, int32_t top, int32_t height) {
+        if (!tree_) return;
+        tree_->SetNodeTop(row, level, top);
+        tree_->SetNodeHeight(row, level, height);
+    }
+
+private:
+    int32_t outermost(int32_t startLevel) const { return startLevel < 0 ? levelCount_ : startLevel; }
+
+    TFTree* tree_;
+    int32_t levelCount_;
+};
 
 } // namespace
 
@@ -157,9 +201,16 @@ int32_t TFLayoutPass::Run() {
         r->bandBottomSpace = -1;
         return layout_.MeasureBand(band, row, measureDc, 0, nullptr);
     };
+    TFGroupBreaks breaks(r, rows, levelCount);
+    TreeNodes tree(report, breaks, rowCount, levelCount);
+    // A tree of the group levels repeats no headers at the top of a page; another
+    // tree repeats those its nodes show.
+    const bool groupTree = tree.active() && static_cast<const TFTreeDef*>(r->treeRecord)->type == 1;
     auto repeatedHeaders = [&](int32_t row) {
         int64_t sum = 0;
-        for (int32_t level = 0; level < levelCount; ++level) sum += headerHeight(level, row);
+        if (groupTree) return sum;
+        for (int32_t level = 0; level < levelCount; ++level)
+            if (tree.Shows(row, level)) sum += headerHeight(level, row);
         return sum;
     };
     const TFBandRecord* summary = r->summaryBand;
@@ -167,7 +218,6 @@ int32_t TFLayoutPass::Run() {
 
     TFPageTableBuilder table(r->heap, printing);
     TFPageEntry* entry = table.Append(0, 0, 0);
-    TFGroupBreaks breaks(r, rows, levelCount);
     const int32_t nUp = tfRowsAcross(r);
     const int32_t lastRow = rowCount - 1;
 
@@ -202,8 +252,9 @@ int32_t TFLayoutPass::Run() {
             groupBreak->endLevel = endLevel;
             int64_t headers = 0, trailers = 0;
             for (int32_t level = 0; level < levelCount; ++level) {
-                const bool shown = startLevel >= 0 && level >= startLevel;
-                const bool ends = endLevel >= 0 && level >= endLevel;
+                // A trailer closes its group: it shows when the group's own rows do.
+                const bool shown = startLevel >= 0 && level >= startLevel && tree.Shows(row, level);
+                const bool ends = endLevel >= 0 && level >= endLevel && tree.Shows(row, level + 1);
                 groupBreak->headerHeights()[level] = shown ? int32_t(headerHeight(level, row)) : 0;
                 groupBreak->trailerHeights()[level] = ends ? int32_t(trailerHeight(level, row)) : 0;
                 headers += groupBreak->headerHeights()[level];
@@ -218,9 +269,10 @@ int32_t TFLayoutPass::Run() {
             display->groupBreak = nullptr;
         }
 
-        int64_t height = rowHeight;
+        const bool rowShown = tree.Shows(row, levelCount);
+        int64_t height = rowShown ? rowHeight : 0;
         int overflow = 0;
-        if (r->detailBand->heightAutosize) {
+        if (rowShown && r->detailBand->heightAutosize) {
             const int64_t space = int64_t(pageHeight) - trailer - headerRepeat - yInPage;
             r->bandBottomSpace = -1;
             height = layout_.MeasureBand(r->detailBand, row, measureDc, int32_t(std::clamp<int64_t>(space, INT32_MIN, INT32_MAX)),
@@ -268,12 +320,21 @@ int32_t TFLayoutPass::Run() {
             }
         }
         if (groupBreak) groupBreak->headersY = tfClampPosition(scaled(absY, outScale));
+        if (groupBreak && startLevel >= 0) {
+            int64_t headerTop = absY;
+            for (int32_t level = startLevel; level < levelCount; ++level) {
+                const int32_t own = groupBreak->headerHeights()[level];
+                tree.Place(row, level, tfClampPosition(scaled(headerTop, outScale)), tfClampPosition(scaled(own, outScale)));
+                headerTop += own;
+            }
+        }
         absY += headerRepeat;
         yInPage += headerRepeat;
         if (entry && !newEntryAtRow) entry->lastRow = row;
         tfSetRowTop(r, rowRecord, tfClampPosition(scaled(absY, outScale)));
 
         display->height = tfClampPosition(scaled(height, outScale));
+        tree.Place(row, levelCount, tfRowTop(r, rowRecord), display->height);
         layout_.LayoutNestedReports(row, row == lastRow);
         lineHeight = std::max(lineHeight, height);
         display->pageInGroup = pageInGroup;

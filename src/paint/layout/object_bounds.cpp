@@ -17,7 +17,39 @@ void fill(const TFObjectRecord* object, TFObjectBounds* b) {
     if constexpr (requires { r->border; }) b->border = r->border;
 }
 
+template <typename Record>
+void slots(TFObjectRecord* object, TFObjectBoundSlots* s) {
+    auto* r = reinterpret_cast<Record*>(object);
+    s->x = &r->x;
+    s->y = &r->y;
+    s->width = &r->width;
+    s->height = &r->height;
+}
+
 } // namespace
+
+bool tfObjectBoundSlots(TFObjectRecord* object, TFObjectBoundSlots* s) {
+    *s = TFObjectBoundSlots{};
+    switch (object->kind) {
+    case TF_OBJ_TEXT: slots<TFTextRecord>(object, s); return true;
+    case TF_OBJ_COLUMN: slots<TFColumnRecord>(object, s); return true;
+    case TF_OBJ_COMPUTE: slots<TFComputeRecord>(object, s); return true;
+    case TF_OBJ_RECTANGLE:
+    case TF_OBJ_ELLIPSE: slots<TFRectRecord>(object, s); return true;
+    case TF_OBJ_ROUNDRECTANGLE:
+        slots<TFRectRecord>(&reinterpret_cast<TFRoundRectRecord*>(object)->rect.header, s);
+        return true;
+    case TF_OBJ_GROUPBOX: slots<TFGroupBoxRecord>(object, s); return true;
+    case TF_OBJ_BUTTON: slots<TFButtonRecord>(object, s); return true;
+    case TF_OBJ_BITMAP: slots<TFBitmapRecord>(object, s); return true;
+    case TF_OBJ_LINE: {
+        auto* line = reinterpret_cast<TFLineRecord*>(object);
+        *s = {&line->x1, &line->y1, &line->x2, &line->y2, true};
+        return true;
+    }
+    default: return false;
+    }
+}
 
 bool tfObjectBounds(const TFObjectRecord* object, TFObjectBounds* bounds) {
     *bounds = TFObjectBounds{};

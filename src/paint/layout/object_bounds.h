@@ -16,5 +16,17 @@ struct TFObjectBounds {
     TFAttrValue* border = nullptr;   // null for kinds without a border
 };
 
+// Where the place attributes stand in the object's record, to replace them: for a line
+// its two end points (x and y the first, width and height the second).
+struct TFObjectBoundSlots {
+    TFAttrValue** x = nullptr;
+    TFAttrValue** y = nullptr;
+    TFAttrValue** width = nullptr;
+    TFAttrValue** height = nullptr;
+    bool line = false;
+};
+// False for a kind whose record has none known here.
+bool tfObjectBoundSlots(TFObjectRecord* object, TFObjectBoundSlots* slots);
+
 // Fills the bounds of the object; false for a kind whose record has none known here.
 bool tfObjectBounds(const TFObjectRecord* object, TFObjectBounds* bounds);

@@ -65,8 +65,7 @@ TFPrintService::TFPrintService(TFTabulaform* report) : report_(report) {}
 
 TFReportRecord* TFPrintService::record() const { return report_->record(); }
 
-HDC TFPrintService::GetPrinterDC(bool promptAllowed) {
-    TFReportRecord* r = record();
+bool tfFindReportPrinter(TFReportRecord* r) {
     std::u16string driver, device, port;
     bool found = false;
     if (r->printerName && r->printerName[0]) {
@@ -81,12 +80,12 @@ HDC TFPrintService::GetPrinterDC(bool promptAllowed) {
             device = r->printerName;
             found = true;
         } else if (!(r->printFlags & TF_PRINT_DEFAULT_PRINTER)) {
-            return nullptr;
+            return false;
         }
     }
     if (!found) {
         char16_t text[300] = {};
-        if (!zvshrGetDefaultPrinter(text, 300)) return nullptr;
+        if (!zvshrGetDefaultPrinter(text, 300)) return false;
         const std::u16string all(text);
         const size_t first = all.find(u',');
         const size_t second = first == std::u16string::npos ? first : all.find(u',', first + 1);
@@ -99,6 +98,13 @@ HDC TFPrintService::GetPrinterDC(bool promptAllowed) {
     replaceText(r, r->printDriver, driver);
     replaceText(r, r->printDevice, device);
     replaceText(r, r->printPort, port);
+    return true;
+}
+
+HDC TFPrintService::GetPrinterDC(bool promptAllowed) {
+    TFReportRecord* r = record();
+    if (!tfFindReportPrinter(r)) return nullptr;
+    const std::u16string driver = r->printDriver, device = r->printDevice, port = r->printPort;
 
     if (wantsDevMode(r, promptAllowed)) {
         if (DEVMODEW* mode = BuildDevMode(promptAllowed)) {
