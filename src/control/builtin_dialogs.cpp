@@ -101,16 +101,24 @@ int tfDialogMessageBox(const TFReportRecord* record, HWND dialog, const char16_t
 
 namespace {
 
-int warnWith(const TFReportRecord* record, HWND dialog, int16_t id, TFMessageArg value) {
+int messageWith(const TFReportRecord* record, HWND dialog, int16_t id, std::initializer_list<TFMessageArg> values,
+                UINT style, bool error) {
     ZVHeap* heap = zvshrHeapCreate(0);
-    char16_t* text = tfFormatMessage(heap, 0, id, {value});
-    const int answer =
-        tfDialogMessageBox(record, dialog, text ? text : u"", MB_TASKMODAL | MB_ICONEXCLAMATION, true);
+    char16_t* text = tfFormatMessage(heap, 0, id, values);
+    const int answer = tfDialogMessageBox(record, dialog, text ? text : u"", style, error);
     zvshrHeapDestroy(heap);
     return answer;
 }
 
+int warnWith(const TFReportRecord* record, HWND dialog, int16_t id, TFMessageArg value) {
+    return messageWith(record, dialog, id, {value}, MB_TASKMODAL | MB_ICONEXCLAMATION, true);
+}
+
 } // namespace
+
+int tfDialogShowMessage(const TFReportRecord* record, HWND dialog, int16_t id, bool error) {
+    return messageWith(record, dialog, id, {}, MB_ICONEXCLAMATION, error);
+}
 
 int tfDialogWarn(const TFReportRecord* record, HWND dialog, int16_t id, const char16_t* value) {
     return warnWith(record, dialog, id, TFMessageArg(value ? value : u""));

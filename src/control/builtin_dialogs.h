@@ -88,7 +88,9 @@ INT_PTR tfDialogColour(WPARAM dc, HBRUSH brush);
 // A message box of a dialog, owned by it and captioned with the report's title
 // (untitled: "Tabulaform Error" for an error, "Tabulaform" for a question).
 int tfDialogMessageBox(const TFReportRecord* record, HWND dialog, const char16_t* text, UINT style, bool error);
-// The same with message `id` of the string table and its values filled in: the
-// task-modal warning box of a refused entry.
+// The same with message `id` of the string table, in an exclamation box.
+int tfDialogShowMessage(const TFReportRecord* record, HWND dialog, int16_t id, bool error);
+// The same with the message's values filled in: the task-modal warning box of a
+// refused entry.
 int tfDialogWarn(const TFReportRecord* record, HWND dialog, int16_t id, const char16_t* value);
 int tfDialogWarnNumber(const TFReportRecord* record, HWND dialog, int16_t id, int32_t value);

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <string>
 
-#include "base/format_message.h"
 #include "base/module_instance.h"
 #include "control/builtin_dialogs.h"
 #include "control/cursor_guard.h"
@@ -22,7 +21,6 @@
 #include "model/report_expr.h"
 #include "model/report_record.h"
 #include "platform/controls.h"
-#include "platform/win_help.h"
 #include "platform/window.h"
 
 namespace {
@@ -41,19 +39,12 @@ struct ExpressionDialog {
 
 ExpressionDialog* dataOf(HWND dialog) { return static_cast<ExpressionDialog*>(tfDialogData(dialog, kProperty)); }
 
-void showMessage(const ExpressionDialog& d, HWND dialog, int16_t id, bool error) {
-    ZVHeap* heap = zvshrHeapCreate(0);
-    char16_t* text = tfFormatMessage(heap, 0, id);
-    tfDialogMessageBox(d.record, dialog, text ? text : u"", MB_ICONEXCLAMATION, error);
-    zvshrHeapDestroy(heap);
-}
-
 // Whether the edit's text is an expression the caller takes; a refusal has been shown.
 bool check(HWND dialog, const ExpressionDialog& d, std::u16string& text) {
     text = pfWindowText(GetDlgItem(dialog, TF_EXPRESSION_EDIT));
     if (tfIsBlankText(text)) {
         if (d.emptyAllowed) return true;
-        showMessage(d, dialog, kMsgNullExpression, true);
+        tfDialogShowMessage(d.record, dialog, kMsgNullExpression, true);
         return false;
     }
     TFAttrValue* compiled =
@@ -67,27 +58,19 @@ constexpr TFOperatorButton kOperators[] = {
     {114, u" + "}, {115, u" - "}, {117, u" * "}, {118, u" / "}, {116, u" ( "}, {119, u" ) "},
 };
 constexpr TFExpressionEditor kEditor{TF_EXPRESSION_EDIT, TF_EXPRESSION_FUNCTIONS, TF_EXPRESSION_COLUMNS, kOperators,
-                                     std::size(kOperators), TFInsertSelect::ColumnNumberFirst};
+                                     std::size(kOperators), TFInsertSelect::ColumnNumberFirst, TF_EXPRESSION_VERIFY,
+                                     TF_EXPRESSION_HELP};
 
 void command(HWND dialog, ExpressionDialog& d, int id, int code) {
-    if (tfExpressionEditorCommand(dialog, kEditor, id, code)) return;
-    std::u16string text;
-    switch (id) {
-    case IDOK:
-        if (!check(dialog, d, text) || !d.text) {
-            MessageBeep(0);
-            return;
-        }
-        *d.text = tfIsBlankText(text) ? nullptr : zvshrPoolStrDup(d.record->heap, text.c_str(), d.record->groupTag);
-        EndDialog(dialog, 1);
-        break;
-    case IDCANCEL: EndDialog(dialog, 0); break;
-    case TF_EXPRESSION_VERIFY:
-        if (check(dialog, d, text)) showMessage(d, dialog, kMsgExpressionOk, false);
-        break;
-    case TF_EXPRESSION_HELP: tfDialogShowHelp(d.record, TF_TOPIC_SET_SORT_EXPR); break;
-    default: break;
-    }
+    const TFExpressionDialogSteps steps{
+        [&](std::u16string& text) { return check(dialog, d, text); },
+        [&](const std::u16string& text) {
+            if (!d.text) return false;
+            *d.text = tfIsBlankText(text) ? nullptr : zvshrPoolStrDup(d.record->heap, text.c_str(), d.record->groupTag);
+            return true;
+        },
+        kMsgExpressionOk, TF_TOPIC_SET_SORT_EXPR};
+    tfExpressionDialogCommand(dialog, d.record, kEditor, steps, id, code);
 }
 
 void initDialog(HWND dialog, ExpressionDialog* d) {
@@ -117,39 +100,11 @@ intptr_t expressionDialog(HWND dialog, uint32_t message, uintptr_t wParam, intpt
     }
 }
 
-PFDialogItem button(const char16_t* text, int id, int x, int y, int cx = 20) {
-    return {u"button", text, id, WS_TABSTOP, 0, x, y, cx, 14};
-}
-
 } // namespace
 
 PFDialogTemplate tfExpressionDialogTemplate() {
-    PFDialogTemplate t;
-    t.caption = u"Modify Expression";
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    t.cx = 300;
-    t.cy = 190;
-    t.items = {
-        {u"STATIC", u"&Expression:", -1, SS_LEFT, 0, 6, 4, 80, 9},
-        {u"edit", u"", TF_EXPRESSION_EDIT, WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 6,
-         14, 228, 60},
-        {u"button", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 244, 14, 50, 14},
-        {u"button", u"Cancel", IDCANCEL, WS_TABSTOP, 0, 244, 32, 50, 14},
-        button(u"&Verify", TF_EXPRESSION_VERIFY, 244, 50, 50),
-        button(u"&Help", TF_EXPRESSION_HELP, 244, 68, 50),
-        button(u"+", 114, 6, 80),
-        button(u"-", 115, 30, 80),
-        button(u"*", 117, 54, 80),
-        button(u"/", 118, 78, 80),
-        button(u"(", 116, 102, 80),
-        button(u")", 119, 126, 80),
-        {u"STATIC", u"Functions:", -1, SS_LEFT, 0, 6, 100, 80, 9},
-        {u"listbox", u"", TF_EXPRESSION_FUNCTIONS, WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT, 0, 6,
-         110, 140, 74},
-        {u"STATIC", u"Columns:", -1, SS_LEFT, 0, 152, 100, 80, 9},
-        {u"listbox", u"", TF_EXPRESSION_COLUMNS, WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY, 0, 152,
-         110, 142, 74},
-    };
+    PFDialogTemplate t = tfExpressionEditorTemplate(kEditor, {u"Modify Expression", 190, 14, true});
+    t.items.insert(t.items.begin(), {u"STATIC", u"&Expression:", -1, SS_LEFT, 0, 6, 4, 80, 9});
     return t;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/gdi.h"
 #include "platform/input.h"
 #include "platform/text.h"
+#include "platform/win_help.h"
 #include "platform/window.h"
 #include "tf_info.h"
 
@@ -120,4 +121,66 @@ bool tfExpressionEditorCommand(HWND dialog, const TFExpressionEditor& editor, in
     SendMessageW(list, LB_SETCURSEL, WPARAM(-1), 0);
     tfInsertExpressionText(edit, text, editor.select);
     return true;
+}
+
+namespace {
+
+PFDialogItem button(const char16_t* text, int id, int x, int y, int cx) {
+    return {u"button", text, id, WS_TABSTOP, 0, x, y, cx, 14};
+}
+
+std::u16string withoutBlanks(const char16_t* text) {
+    std::u16string label(text);
+    std::erase(label, u' ');
+    return label;
+}
+
+} // namespace
+
+PFDialogTemplate tfExpressionEditorTemplate(const TFExpressionEditor& editor, const TFExpressionEditorLayout& layout) {
+    PFDialogTemplate t;
+    t.caption = layout.caption;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    t.cx = 300;
+    t.cy = layout.height;
+    const int top = layout.top;
+    t.items = {
+        {u"edit", u"", editor.edit, WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 6, top, 228,
+         60},
+        {u"button", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 244, top, 50, 14},
+        {u"button", u"Cancel", IDCANCEL, WS_TABSTOP, 0, 244, top + 18, 50, 14},
+        button(u"&Verify", editor.verify, 244, top + 36, 50),
+        button(u"&Help", editor.help, 244, top + 54, 50),
+    };
+    for (size_t i = 0; i < editor.operatorCount; ++i)
+        t.items.push_back(
+            button(withoutBlanks(editor.operators[i].text).c_str(), editor.operators[i].id, 6 + 24 * int(i), top + 66, 20));
+    const int listTop = top + 96;
+    const int listHeight = layout.height - listTop - 6;
+    const DWORD columnsStyle = WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | (layout.columnsScroll ? DWORD(WS_HSCROLL) : DWORD(0));
+    t.items.push_back({u"STATIC", u"Functions:", -1, SS_LEFT, 0, 6, listTop - 10, 80, 9});
+    t.items.push_back({u"listbox", u"", editor.functions, WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT, 0,
+                       6, listTop, 140, listHeight});
+    t.items.push_back({u"STATIC", u"Columns:", -1, SS_LEFT, 0, 152, listTop - 10, 80, 9});
+    t.items.push_back({u"listbox", u"", editor.columns, columnsStyle, 0, 152, listTop, 142, listHeight});
+    return t;
+}
+
+void tfExpressionDialogCommand(HWND dialog, const TFReportRecord* record, const TFExpressionEditor& editor,
+                               const TFExpressionDialogSteps& steps, int id, int code) {
+    if (tfExpressionEditorCommand(dialog, editor, id, code)) return;
+    std::u16string text;
+    if (id == IDOK) {
+        if (!steps.check(text) || !steps.accept(text)) {
+            MessageBeep(0);
+            return;
+        }
+        EndDialog(dialog, 1);
+    } else if (id == IDCANCEL) {
+        EndDialog(dialog, 0);
+    } else if (id == editor.verify) {
+        if (steps.check(text)) tfDialogShowMessage(record, dialog, steps.verifiedMessage, false);
+    } else if (id == editor.help) {
+        tfDialogShowHelp(record, steps.topic);
+    }
 }

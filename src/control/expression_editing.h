@@ -1,13 +1,18 @@
 /*
  * What the filter and Modify Expression dialogs share: the column list of the
  * report (its own table, which a crosstab report will take from its source data),
- * the function list, and the insertion of a piece of text into the expression
- * edit that selects what the user types over next.
+ * the function list, the insertion of a piece of text into the expression edit
+ * that selects what the user types over next, the layout of their controls and
+ * the steps of their buttons.
  */
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include "control/builtin_dialogs.h"
+#include "platform/dialog.h"
 #include "platform/win32_types.h"
 
 struct TFReportRecord;
@@ -38,7 +43,8 @@ enum class TFInsertSelect { Parentheses, ColumnNumberFirst };
 void tfInsertExpressionText(HWND edit, const std::u16string& text, TFInsertSelect select);
 
 // The controls of an expression editor: the edit, the function and column lists,
-// the operator buttons with the text each inserts, and how an insertion selects.
+// the operator buttons with the text each inserts, how an insertion selects, and
+// the Verify and Help buttons of the dialog around it.
 struct TFOperatorButton {
     int id;
     const char16_t* text;
@@ -50,8 +56,38 @@ struct TFExpressionEditor {
     const TFOperatorButton* operators;
     size_t operatorCount;
     TFInsertSelect select;
+    int verify;
+    int help;
 };
 // The editor's own commands: an operator button inserts its text, a double click
 // on a list inserts the item (a column as tfColumnInsertText gives it). True when
 // the command was the editor's.
 bool tfExpressionEditorCommand(HWND dialog, const TFExpressionEditor& editor, int id, int code);
+
+// Where a dialog around an editor stands: the edit's top (the OK button beside it,
+// the operator row and the lists below), the dialog's height (the lists reach down
+// to its margin), and whether the column list scrolls sideways.
+struct TFExpressionEditorLayout {
+    const char16_t* caption;
+    int height;
+    int top;
+    bool columnsScroll;
+};
+// The template of such a dialog: the edit, OK, Cancel, Verify and Help down the
+// right, the operator buttons (each labelled with its text without blanks) and the
+// labelled function and column lists.
+PFDialogTemplate tfExpressionEditorTemplate(const TFExpressionEditor& editor, const TFExpressionEditorLayout& layout);
+
+// What the dialog's buttons do with the edit's text. `check` answers whether the
+// text is taken, putting it in its argument (a refusal has been shown); `accept`
+// keeps it, false when it cannot.
+struct TFExpressionDialogSteps {
+    std::function<bool(std::u16string&)> check;
+    std::function<bool(const std::u16string&)> accept;
+    int16_t verifiedMessage;  // shown when Verify finds the text taken
+    TFDialogTopic topic;      // of Help
+};
+// A command of the dialog: the editor's own, then OK (checked and accepted, or a
+// beep), Cancel, Verify and Help.
+void tfExpressionDialogCommand(HWND dialog, const TFReportRecord* record, const TFExpressionEditor& editor,
+                               const TFExpressionDialogSteps& steps, int id, int code);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/format_message.h"
 #include "control/builtin_dialogs.h"
 #include "control/expression_editing.h"
 #include "control/export_guard.h"
@@ -19,7 +18,6 @@
 #include "platform/gdi.h"
 #include "platform/input.h"
 #include "platform/syscolors.h"
-#include "platform/win_help.h"
 #include "platform/window.h"
 #include "tf_info.h"
 
@@ -75,33 +73,18 @@ constexpr TFOperatorButton kOperators[] = {
     {107, u" < "}, {108, u" > "}, {110, u" <= "}, {109, u" >= "}, {112, u" ( "}, {113, u" ) "},
 };
 constexpr TFExpressionEditor kEditor{TF_FILTER_EDIT, TF_FILTER_FUNCTIONS, TF_FILTER_COLUMNS, kOperators,
-                                     std::size(kOperators), TFInsertSelect::Parentheses};
+                                     std::size(kOperators), TFInsertSelect::Parentheses, TF_FILTER_VERIFY,
+                                     TF_FILTER_HELP};
 
 void command(HWND dialog, FilterDialog& d, int id, int code) {
-    if (tfExpressionEditorCommand(dialog, kEditor, id, code)) return;
-    std::u16string text;
-    switch (id) {
-    case IDOK:
-        if (!check(dialog, d, text)) {
-            MessageBeep(0);
-            return;
-        }
-        d.result = text;
-        d.answered = true;
-        EndDialog(dialog, 1);
-        break;
-    case IDCANCEL: EndDialog(dialog, 0); break;
-    case TF_FILTER_VERIFY:
-        if (check(dialog, d, text)) {
-            ZVHeap* heap = zvshrHeapCreate(0);
-            char16_t* ok = tfFormatMessage(heap, 0, kMsgFilterOk);
-            tfDialogMessageBox(d.record, dialog, ok ? ok : u"", MB_ICONEXCLAMATION, false);
-            zvshrHeapDestroy(heap);
-        }
-        break;
-    case TF_FILTER_HELP: tfDialogShowHelp(d.record, TF_TOPIC_SET_FILTER); break;
-    default: break;
-    }
+    const TFExpressionDialogSteps steps{[&](std::u16string& text) { return check(dialog, d, text); },
+                                        [&](const std::u16string& text) {
+                                            d.result = text;
+                                            d.answered = true;
+                                            return true;
+                                        },
+                                        kMsgFilterOk, TF_TOPIC_SET_FILTER};
+    tfExpressionDialogCommand(dialog, d.record, kEditor, steps, id, code);
 }
 
 intptr_t filterDialog(HWND dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -122,38 +105,10 @@ intptr_t filterDialog(HWND dialog, uint32_t message, uintptr_t wParam, intptr_t 
     }
 }
 
-PFDialogItem button(const char16_t* text, int id, int x, int y, int cx = 20) {
-    return {u"button", text, id, WS_TABSTOP, 0, x, y, cx, 14};
-}
-
 } // namespace
 
 PFDialogTemplate tfFilterDialogTemplate() {
-    PFDialogTemplate t;
-    t.caption = u"Specify Filter";
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    t.cx = 300;
-    t.cy = 180;
-    t.items = {
-        {u"edit", u"", TF_FILTER_EDIT, WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 6, 6,
-         228, 60},
-        {u"button", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 244, 6, 50, 14},
-        {u"button", u"Cancel", IDCANCEL, WS_TABSTOP, 0, 244, 24, 50, 14},
-        button(u"&Verify", TF_FILTER_VERIFY, 244, 42, 50),
-        button(u"&Help", TF_FILTER_HELP, 244, 60, 50),
-        button(u"<", 107, 6, 72),
-        button(u">", 108, 30, 72),
-        button(u"<=", 110, 54, 72),
-        button(u">=", 109, 78, 72),
-        button(u"(", 112, 102, 72),
-        button(u")", 113, 126, 72),
-        {u"STATIC", u"Functions:", -1, SS_LEFT, 0, 6, 92, 80, 9},
-        {u"listbox", u"", TF_FILTER_FUNCTIONS, WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT, 0, 6, 102,
-         140, 72},
-        {u"STATIC", u"Columns:", -1, SS_LEFT, 0, 152, 92, 80, 9},
-        {u"listbox", u"", TF_FILTER_COLUMNS, WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, 0, 152, 102, 142, 72},
-    };
-    return t;
+    return tfExpressionEditorTemplate(kEditor, {u"Specify Filter", 180, 6, false});
 }
 
 intptr_t tfFilterDlgProc(HWND dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) {

@@ -24,7 +24,6 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/crosstab_object.h"
-#include "platform/prompt.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
 #include "rows/table_rows.h"
@@ -33,24 +32,14 @@ namespace {
 
 constexpr int16_t kMsgRefresh = 100;
 constexpr int16_t kMsgTooManyColumns = 102;
-constexpr int16_t kMsgErrorTitle = 158;
 constexpr int16_t kMsgPopulating = 169;
 constexpr int16_t kMsgBuilding = 170;
 constexpr uint32_t kEventMaskProgress = 0x2000;
 constexpr uint16_t kEventProgress = 0x922;
 
 void showMessage(TFReportRecord* record, int16_t id) {
-    if (record->state2 & TF_STATE2_NO_USER_PROMPTS) return;
     char16_t* text = tfFormatMessage(record->heap, 0, id);
-    char16_t* title = record->messageTitle != nullptr && record->messageTitle[0] != 0
-                          ? nullptr
-                          : tfFormatMessage(record->heap, 0, kMsgErrorTitle);
-    PFPrompt prompt;
-    prompt.title = title != nullptr ? title : record->messageTitle;
-    prompt.text = text;
-    prompt.style = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
-    pfPrompt(prompt);
-    zvshrPoolFree(record->heap, title);
+    tfCrosstabShowFailure(record, text);
     zvshrPoolFree(record->heap, text);
 }
 

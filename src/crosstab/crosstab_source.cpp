@@ -41,7 +41,9 @@ std::u16string lowered(std::u16string_view s) {
 
 bool isLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c > 0x7F; }
 
-void showFailure(TFReportRecord* record, const char16_t* text) {
+} // namespace
+
+void tfCrosstabShowFailure(TFReportRecord* record, const char16_t* text) {
     if (record->state2 & TF_STATE2_NO_USER_PROMPTS) return;
     char16_t* title = record->messageTitle != nullptr && record->messageTitle[0] != 0
                           ? nullptr
@@ -53,6 +55,8 @@ void showFailure(TFReportRecord* record, const char16_t* text) {
     pfPrompt(prompt);
     zvshrPoolFree(record->heap, title);
 }
+
+namespace {
 
 // Names the source table's columns: the given source names, else the result
 // column's own name (the part of its database name after the last dot).
@@ -111,7 +115,7 @@ TFReportRecord* tfCrosstabSourceReport(TFReportRecord* record, ZVDbiTransaction*
     if (text == nullptr) {
         // The database's reason when there is one.
         char16_t* message = error[0] != 0 ? nullptr : tfFormatMessage(record->heap, 0, kMsgRefresh);
-        showFailure(record, message != nullptr ? message : error);
+        tfCrosstabShowFailure(record, message != nullptr ? message : error);
         zvshrPoolFree(record->heap, message);
         return nullptr;
     }
@@ -120,7 +124,7 @@ TFReportRecord* tfCrosstabSourceReport(TFReportRecord* record, ZVDbiTransaction*
     zvshrPoolFree(record->heap, text);
     if (source == nullptr || source->table == nullptr) {
         char16_t* message = tfFormatMessage(record->heap, 0, kMsgRefresh);
-        showFailure(record, message);
+        tfCrosstabShowFailure(record, message);
         zvshrPoolFree(record->heap, message);
         return nullptr;
     }

@@ -11,6 +11,10 @@
 struct TFReportRecord;
 struct ZVDbiTransaction;
 
+// Shows the text in a task-modal exclamation box under the report's title (untitled:
+// the error title), unless the report may not prompt.
+void tfCrosstabShowFailure(TFReportRecord* record, const char16_t* text);
+
 // The source names of the text (comma-separated, blanks around each, a trailing
 // comma allowed) when every name starts with a letter, is at most 391 characters
 // long, holds no blank and none of ( + ) * - / : % = ' ", is neither "column" nor

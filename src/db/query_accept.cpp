@@ -37,28 +37,6 @@ std::u16string quotedKeyword(const std::u16string& text) {
     return text;
 }
 
-// The item-changed event for the criterion: the owner's answer, 0 when the event is
-// not wanted or already runs; *gone when the owner ended the report.
-int itemChanged(TFReportRecord* record, const TFColumnRecord* object, uint32_t row, uint32_t column,
-                const char16_t* text, bool* gone) {
-    *gone = false;
-    if (!tfEventWanted(record, 0, TF_EVMASK1_ITEMCHANGED) || (record->editFlags & TF_EDIT_IN_ITEM_CHANGED)) return 0;
-    record->editFlags |= TF_EDIT_IN_ITEM_CHANGED;
-    record->pendingText = text;
-    tfSetEventArg(record, 0, uintptr_t(row) + 1);
-    tfSetEventArg(record, 1, reinterpret_cast<uintptr_t>(tfEditObjectName(record, object, column)));
-    tfSetEventArg(record, 2, reinterpret_cast<uintptr_t>(text));
-    tfSetEventArg(record, 3, column);
-    const int answer = tfNotifyOwner(record, TFN_ITEMCHANGED);
-    if (!zvshrLiveContains(record)) {
-        *gone = true;
-        return 0;
-    }
-    record->pendingText = nullptr;
-    record->editFlags &= ~TF_EDIT_IN_ITEM_CHANGED;
-    return answer;
-}
-
 // Parses the criterion; a numeric column's text is tried once more with the regional
 // decimal separator read as ".".
 int parse(TFReportRecord* record, std::u16string& text, uint32_t column, uint32_t row) {
@@ -115,7 +93,7 @@ int tfAcceptQueryText(TFReportRecord* record, char16_t* handed, int32_t) {
     }
     const uint32_t changesBefore = rows->rowChanges;
     bool gone = false;
-    const int answer = itemChanged(record, object, row, column, isNull ? nullptr : text.c_str(), &gone);
+    const int answer = tfItemChangedEvent(record, object, row, column, isNull ? nullptr : text.c_str(), &gone);
     if (gone) return 0;
     if (answer == 1) {
         q->slot(column, row) = before;

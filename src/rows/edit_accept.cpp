@@ -75,29 +75,6 @@ char16_t* displayText(const EditItem& item, const void* value) {
     return zvshrPoolStrDup(record->heap, out, 0);
 }
 
-// Sends the item-changed event with the text (null for null): the owner's answer, 0
-// when the event is not wanted or already runs. *gone is set when the owner
-// destroyed the report.
-int itemChanged(const EditItem& item, const char16_t* text, bool* gone) {
-    TFReportRecord* record = item.record;
-    *gone = false;
-    if (!tfEventWanted(record, 0, TF_EVMASK1_ITEMCHANGED) || (record->editFlags & TF_EDIT_IN_ITEM_CHANGED)) return 0;
-    record->editFlags |= TF_EDIT_IN_ITEM_CHANGED;
-    record->pendingText = text;
-    tfSetEventArg(record, 0, uintptr_t(item.row) + 1);
-    tfSetEventArg(record, 1, reinterpret_cast<uintptr_t>(tfEditObjectName(record, item.object, item.column)));
-    tfSetEventArg(record, 2, reinterpret_cast<uintptr_t>(text));
-    tfSetEventArg(record, 3, item.column);
-    const int answer = tfNotifyOwner(record, TFN_ITEMCHANGED);
-    if (!zvshrLiveContains(record)) {
-        *gone = true;
-        return 0;
-    }
-    record->pendingText = nullptr;
-    record->editFlags &= ~TF_EDIT_IN_ITEM_CHANGED;
-    return answer;
-}
-
 // Stores the value (null for null; taken over) in the item: a timestamp column is the
 // server's and keeps its value. False when the store failed (the value is freed).
 bool store(const EditItem& item, void* value) {
@@ -127,7 +104,7 @@ int offerAndStore(const EditItem& item, void* value, const char16_t* eventText) 
     TFTableRows* rows = tfTableRows(record->table);
     const uint32_t changesBefore = rows->rowChanges;
     bool gone = false;
-    const int answer = itemChanged(item, eventText, &gone);
+    const int answer = tfItemChangedEvent(item.record, item.object, item.row, item.column, eventText, &gone);
     if (gone) return 0;
     if (answer == 1) {
         char16_t* shown = displayText(item, value);

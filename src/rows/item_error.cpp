@@ -84,3 +84,23 @@ int tfReportItemError(TFReportRecord* record, const char16_t* text, const TFColu
     if (!zvshrLiveContains(record) && armed) throw TFJump(kControlGone);
     return TF_ITEM_ERROR_MESSAGE;
 }
+
+int tfItemChangedEvent(TFReportRecord* record, const TFColumnRecord* columnObject, uint32_t row, uint32_t column,
+                       const char16_t* text, bool* gone) {
+    *gone = false;
+    if (!tfEventWanted(record, 0, TF_EVMASK1_ITEMCHANGED) || (record->editFlags & TF_EDIT_IN_ITEM_CHANGED)) return 0;
+    record->editFlags |= TF_EDIT_IN_ITEM_CHANGED;
+    record->pendingText = text;
+    tfSetEventArg(record, 0, uintptr_t(row) + 1);
+    tfSetEventArg(record, 1, reinterpret_cast<uintptr_t>(tfEditObjectName(record, columnObject, column)));
+    tfSetEventArg(record, 2, reinterpret_cast<uintptr_t>(text));
+    tfSetEventArg(record, 3, column);
+    const int answer = tfNotifyOwner(record, TFN_ITEMCHANGED);
+    if (!zvshrLiveContains(record)) {
+        *gone = true;
+        return 0;
+    }
+    record->pendingText = nullptr;
+    record->editFlags &= ~TF_EDIT_IN_ITEM_CHANGED;
+    return answer;
+}

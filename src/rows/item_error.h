@@ -2,7 +2,8 @@
  * The one procedure every refusal of an item text goes through: the owner decides
  * through the item-error event, and otherwise a message box says why (the column's
  * validation message, "Value required for this item." or "Item '...' does not pass
- * the validation test."), unless the report may not prompt.
+ * the validation test."), unless the report may not prompt; and the item-changed
+ * event an accepted text raises first.
  */
 #pragma once
 #include <cstdint>
@@ -30,3 +31,10 @@ int tfReportItemError(TFReportRecord* record, const char16_t* text, const TFColu
 // The name the events give the column object (its own, else the column's); never
 // null.
 const char16_t* tfEditObjectName(const TFReportRecord* record, const TFColumnRecord* columnObject, uint32_t column);
+
+// Sends the item-changed event for the text (null for null) of the column object
+// (may be null), the 0-based primary row and the column: the owner's answer, 0 when
+// the event is not wanted or already runs. *gone is set when the owner destroyed
+// the report.
+int tfItemChangedEvent(TFReportRecord* record, const TFColumnRecord* columnObject, uint32_t row, uint32_t column,
+                       const char16_t* text, bool* gone);
