@@ -2,8 +2,9 @@
  * The painters of nested reports, graphs, OLE objects, blobs, ink pictures and the
  * crosstab placeholder (embedded_paint.h). Each places its object and draws its
  * border; what the object shows belongs to its owner: an ink picture's live ink
- * control paints its strokes, while blob sites, nested children, graph engines and
- * OLE servers have no owner in this build, so those objects show their border only.
+ * control paints its strokes and a nested report its child bound to the row, while
+ * blob sites, graph engines and OLE servers have no owner in this build, so those
+ * objects show their border only.
  */
 #include "paint/embedded_paint.h"
 
@@ -18,6 +19,7 @@
 #include "objects/nested_report_object.h"
 #include "objects/tableblob_object.h"
 #include "paint/object_paint_support.h"
+#include "paint/nested_report_painter.h"
 #include "paint/object_place.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
@@ -55,9 +57,13 @@ void paintInkObject(TFPaintService& service, TFInkPicRecord* ink, const RECT& rc
 int tfPaintNestedReport(TFPaintService& service, TFReportGob& gob) {
     auto* nested = reinterpret_cast<TFNestedReportRecord*>(gob.record());
     if (!service.context() || !service.context()->dc) return 0;
-    // Without a child instance bound to the row only the border shows.
+    // The child bound to the row shows inside the border; without one only the
+    // border shows.
     RECT rc;
-    placeWithBorder(service, &nested->header, nested->border, &rc);
+    if (placeWithBorder(service, &nested->header, nested->border, &rc)) {
+        TFNestedReportPainter painter;
+        painter.Paint(service, &nested->header, service.record()->currentRow, rc);
+    }
     return 1;
 }
 

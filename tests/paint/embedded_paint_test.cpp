@@ -1,7 +1,10 @@
 // The embedded objects painted into a memory bitmap: an ink picture's live ink
-// control paints its strokes inside the object's border, clipped to it; a blob or
-// a nested report without its owner shows its border alone.
+// control paints its strokes inside the object's border, clipped to it; a nested
+// report shows each parent row's child rows in its rectangle; a blob or a nested
+// report without its child shows its border alone.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "host/vm/machine.h"
 #include "host/vm/ole.h"
@@ -9,6 +12,9 @@
 #include "model/ink_sites.h"
 #include "model/object_record.h"
 #include "model/table_block.h"
+#include "paint/nested_report_painter.h"
+#include "tabulaform.h"
+#include "tf_library.h"
 #include "tests/paint/context_paint_fixture.h"
 
 namespace {
@@ -73,6 +79,72 @@ TEST(EmbeddedPaint, ObjectsWithoutTheirOwnerShowTheirBorderAlone) {
         EXPECT_EQ(r.at(70, 20), kBlack);
         EXPECT_EQ(r.at(40, 35), kBlack);
         EXPECT_EQ(r.at(40, 20), kWhite);
+    }
+}
+
+TEST(EmbeddedPaint, ANestedReportShowsEachParentRowsChildRowsWithinItsLaidOutHeight) {
+    // The child: two red rows of 20 pixels, kept in a library the parent reads.
+    const std::u16string library = zvshrUtf8ToUtf16((::testing::TempDir() + "embedded_paint_child.tfl").c_str());
+    std::filesystem::remove(zvshrUtf16ToUtf8(library.c_str()));
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* child = tfCompile(u"release 11;\r\ntabulaform(units=1 color=255)\r\ndetail(height=20 color=\"255\")\r\n"
+                                      u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2)\r\n",
+                                      error, nullptr, 0);
+    ASSERT_NE(child, nullptr) << zvshrUtf16ToUtf8(error);
+    ASSERT_EQ(tfSaveLibrary(child, library.c_str(), u"kid.tfo"), 1);
+    tfFree(child);
+    ContextPaintedReport r(u"color=16777215",
+                           u"detail(height=100)\r\ntable(column=(type=long name=id dbname=\"id\"))\r\n"
+                           u"data(1, 2, 3)\r\nreport(band=detail x=\"10\" y=\"10\" width=\"200\" height=\"60\" "
+                           u"border=\"0\" dataobject=\"kid\")\r\n",
+                           300, 400);
+    ASSERT_TRUE(r.ok()) << r.error();
+    const char16_t* names[] = {library.c_str()};
+    ASSERT_EQ(tfSetLibrary(r.record(), names, 1), 0);
+    r.paint();
+    struct Probe {
+        int x, y;
+        COLORREF colour;
+    };
+    const Probe probes[] = {
+        {50, 15, kRed},     // row 0's child, its first row
+        {50, 45, kRed},     // its second row
+        {50, 55, kWhite},   // below the child's 40 laid-out pixels, inside the object
+        {5, 15, kWhite},    // left of the object
+        {50, 95, kWhite},   // the parent row below the object
+        {50, 115, kRed},    // row 1's child
+        {50, 215, kRed},    // row 2's child
+    };
+    for (const Probe& p : probes) EXPECT_EQ(r.at(p.x, p.y), p.colour) << p.x << "," << p.y;
+    std::filesystem::remove(zvshrUtf16ToUtf8(library.c_str()));
+}
+
+TEST(EmbeddedPaint, ANestedChildIsPaintedOnlyWhereItMeetsTheViewAndWithin16Bits) {
+    struct Case {
+        const char* name;
+        RECT rc;
+        int32_t childHeight;   // -1 unknown
+        bool shown;
+        LONG bottom;
+    };
+    const Case cases[] = {
+        {"whole object", {0, 10, 100, 110}, -1, true, 110},
+        {"cut to the laid-out child", {0, 10, 100, 110}, 30, true, 40},
+        {"a taller child keeps the object's height", {0, 10, 100, 110}, 300, true, 110},
+        {"starts at the view's bottom", {0, 100, 100, 150}, -1, false, 0},
+        {"ends above the view's top", {0, -50, 100, -10}, -1, false, 0},
+        {"ends exactly at the view's top", {0, -50, 100, 0}, -1, false, 0},
+        {"reaches into the view from above", {0, -50, 100, 10}, -1, true, 10},
+        {"past the 16-bit range", {0, 32700, 100, 33000}, -1, true, 32767},
+        {"a band of height 0", {0, 0, 100, 0}, -1, false, 0},
+    };
+    for (const Case& c : cases) {
+        RECT area{};
+        const int32_t view = c.rc.top >= 32000 ? 40000 : 100;
+        ASSERT_EQ(tfNestedPaintArea(c.rc, c.childHeight, view, &area), c.shown) << c.name;
+        if (c.shown) {
+            EXPECT_EQ(area.bottom, c.bottom) << c.name;
+        }
     }
 }
 

@@ -1,0 +1,141 @@
+/*
+ * The painter of a nested report object (see nested_report_painter.h).
+ */
+#include "paint/nested_report_painter.h"
+
+#include <algorithm>
+
+#include "model/band_record.h"
+#include "model/object_record.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "nested/nested_entries.h"
+#include "paint/band_regions.h"
+#include "paint/paint_context.h"
+#include "paint/paint_service.h"
+#include "platform/gdi.h"
+#include "platform/region.h"
+#include "rows/data_buffer.h"
+#include "rows/row_display.h"
+#include "rows/table_rows.h"
+
+namespace {
+
+constexpr int32_t kMaxCoordinate = 32767;
+
+// The child's view for one paint: its size, scroll position and visible rows, and
+// its band rectangles, put back when the paint is over.
+class BorrowedView {
+public:
+    explicit BorrowedView(TFReportRecord* child)
+        : child_(child), width_(child->clientWidth), height_(child->clientHeight), viewWidth_(child->viewWidth),
+          viewHeight_(child->viewHeight), scrollTop_(child->scrollTop), scrollLeft_(child->scrollLeft),
+          first_(child->table ? child->table->firstVisibleRow : -1),
+          last_(child->table ? child->table->lastVisibleRow : -1) {}
+    ~BorrowedView() {
+        tfFreeBandClipRegions(child_);
+        child_->clientWidth = width_;
+        child_->clientHeight = height_;
+        child_->viewWidth = viewWidth_;
+        child_->viewHeight = viewHeight_;
+        child_->scrollTop = scrollTop_;
+        child_->scrollLeft = scrollLeft_;
+        if (child_->table) {
+            child_->table->firstVisibleRow = first_;
+            child_->table->lastVisibleRow = last_;
+        }
+    }
+    BorrowedView(const BorrowedView&) = delete;
+    BorrowedView& operator=(const BorrowedView&) = delete;
+
+private:
+    TFReportRecord* child_;
+    int16_t width_, height_;
+    int32_t viewWidth_, viewHeight_, scrollTop_, scrollLeft_;
+    int32_t first_, last_;
+};
+
+// The child's rows that start above the height of its area.
+void setVisibleRows(TFReportRecord* child, int32_t height) {
+    const TFDataBuffer* rows = tfBufferByKind(child->table, TF_BUFFER_PRIMARY);
+    const int32_t count = rows ? int32_t(rows->rowCount()) : 0;
+    int32_t last = 0;
+    while (last + 1 < count && tfRowTop(child, rows->row(uint32_t(last + 1))) < height) ++last;
+    child->table->firstVisibleRow = count ? 0 : -1;
+    child->table->lastVisibleRow = count ? last : -1;
+}
+
+// Every band's rectangle narrowed to the area, so that no band of the child paints
+// outside its part of the parent.
+void clipBandsTo(TFReportRecord* child, const RECT& area) {
+    auto clip = [&](TFBandRecord* band) {
+        if (!band) return;
+        band->rect[0] = std::max<int32_t>(band->rect[0], area.left);
+        band->rect[1] = std::max<int32_t>(band->rect[1], area.top);
+        band->rect[2] = std::min<int32_t>(band->rect[2], area.right);
+        band->rect[3] = std::min<int32_t>(band->rect[3], area.bottom);
+        if (band->rect[3] < band->rect[1]) band->rect[3] = band->rect[1];
+    };
+    for (TFBandRecord* band = child->headerBands; band; band = band->next) clip(band);
+    for (TFBandRecord* band : {child->footerBand, child->detailBand, child->backgroundBand, child->foregroundBand})
+        clip(band);
+}
+
+}  // namespace
+
+bool tfNestedPaintArea(const RECT& rc, int32_t childHeight, int32_t viewHeight, RECT* area) {
+    int64_t available = int64_t(rc.bottom) - rc.top;
+    if (childHeight >= 0 && childHeight < available) available = childHeight;
+    if (available <= 0) return false;
+    if (rc.top >= viewHeight || int64_t(rc.top) + available <= 0) return false;
+    const int64_t top = std::max<int64_t>(rc.top, 0);
+    available = std::min<int64_t>(available, kMaxCoordinate - top);
+    *area = RECT{rc.left, rc.top, rc.right, LONG(std::min<int64_t>(int64_t(rc.top) + available, kMaxCoordinate))};
+    return area->bottom > area->top;
+}
+
+int TFNestedReportPainter::Paint(TFPaintService& parent, TFObjectRecord* object, int32_t row, const RECT& rc) {
+    TFReportRecord* record = parent.record();
+    TFPaintContext* ctx = parent.context();
+    if (!record || !ctx || !ctx->dc) return 0;
+    const auto* nested = reinterpret_cast<const TFNestedReportRecord*>(object);
+    TFReportRecord* child = Bind(record, int32_t(nested->number) - 1, row, object->band, object);
+    if (!child || !child->reportObject || !child->table) return 0;
+    const TFDataBuffer* rows = tfBufferByKind(child->table, TF_BUFFER_PRIMARY);
+    if (!rows || rows->rowCount() == 0) return 0;
+
+    RECT area;
+    const int32_t laidOut = tfNestedLinkOf(child)->place.savedExtent;
+    if (!tfNestedPaintArea(rc, laidOut > 0 ? laidOut : -1, record->clientHeight, &area)) return 0;
+
+    BorrowedView borrowed(child);
+    // The child paints as its parent does: on the screen or the printed page.
+    const uint32_t printBits = TF_STATE1_PRINT_PREVIEW | TF_STATE1_PRINTING;
+    const uint32_t childState = child->state1;
+    child->state1 = (child->state1 & ~printBits) | (record->state1 & printBits);
+    TFPaintService* service = tfPaintService(child->reportObject);
+    if (!service) return 0;
+    service->SetViewSize(int16_t(std::clamp<int32_t>(area.right - area.left, 0, kMaxCoordinate)),
+                         int16_t(std::clamp<int32_t>(area.bottom - area.top, 0, kMaxCoordinate)));
+    // The child's rows and objects land in the area through its scroll position, its
+    // bands' clip regions through their rectangles.
+    child->scrollTop = -area.top;
+    child->scrollLeft = -area.left;
+    setVisibleRows(child, area.bottom - area.top);
+    tfOffsetBandRects(child, area.left, area.top);
+    clipBandsTo(child, area);
+    tfBuildBandClipRegions(child);
+
+    TFPaintContext childCtx;
+    childCtx.dc = ctx->dc;
+    childCtx.paint = ctx->paint;
+    childCtx.updateRegion = ctx->updateRegion;
+    childCtx.referenceDc = ctx->referenceDc;
+    const int painted = tfPaintWithContext(child->reportObject, &childCtx);
+    child->state1 = childState;
+    // The parent's band clip is its own again, and its selections are unknown.
+    SelectClipRgn(ctx->dc, ctx->clipRegion);
+    tfForgetPaintSelections(*ctx);
+    return painted ? 1 : 0;
+}
