@@ -83,12 +83,16 @@ TEST(EmbeddedPaint, ObjectsWithoutTheirOwnerShowTheirBorderAlone) {
 }
 
 TEST(EmbeddedPaint, ANestedReportShowsEachParentRowsChildRowsWithinItsLaidOutHeight) {
-    // The child: two red rows of 20 pixels, kept in a library the parent reads.
+    // The child: two rows of 20 pixels, each a red box on a green band, kept in a
+    // library the parent reads. A report that holds nested reports shows them as
+    // in print preview, where band backgrounds are not filled: no green shows.
     const std::u16string library = zvshrUtf8ToUtf16((::testing::TempDir() + "embedded_paint_child.tfl").c_str());
     std::filesystem::remove(zvshrUtf16ToUtf8(library.c_str()));
     char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-    TFReportRecord* child = tfCompile(u"release 11;\r\ntabulaform(units=1 color=255)\r\ndetail(height=20 color=\"255\")\r\n"
-                                      u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2)\r\n",
+    TFReportRecord* child = tfCompile(u"release 11;\r\ntabulaform(units=1 color=65280)\r\ndetail(height=20 color=\"65280\")\r\n"
+                                      u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2)\r\n"
+                                      u"rectangle(band=detail x=\"0\" y=\"0\" width=\"100\" height=\"20\" pen.color=\"255\" "
+                                      u"brush.hatch=\"6\" brush.color=\"255\")\r\n",
                                       error, nullptr, 0);
     ASSERT_NE(child, nullptr) << zvshrUtf16ToUtf8(error);
     ASSERT_EQ(tfSaveLibrary(child, library.c_str(), u"kid.tfo"), 1);
@@ -109,6 +113,7 @@ TEST(EmbeddedPaint, ANestedReportShowsEachParentRowsChildRowsWithinItsLaidOutHei
     const Probe probes[] = {
         {50, 15, kRed},     // row 0's child, its first row
         {50, 45, kRed},     // its second row
+        {150, 15, kWhite},  // the child's band beside the box, not filled
         {50, 55, kWhite},   // below the child's 40 laid-out pixels, inside the object
         {5, 15, kWhite},    // left of the object
         {50, 95, kWhite},   // the parent row below the object
