@@ -8,6 +8,7 @@
  */
 #include "paint/embedded_paint.h"
 
+#include "base/coordinates.h"
 #include "expr/attr_eval.h"
 #include "host/vm/ole.h"
 #include "model/ink_sites.h"
@@ -28,8 +29,11 @@ namespace {
 
 // Border and culling of an embedded object: false when nothing more is to be drawn
 // (its border rectangle or its own rectangle lies outside the update region).
-bool placeWithBorder(TFPaintService& service, TFObjectRecord* object, TFAttrValue* borderValue, RECT* rc) {
+// height >= 0: the object is that tall on this row whatever its declared height.
+bool placeWithBorder(TFPaintService& service, TFObjectRecord* object, TFAttrValue* borderValue, RECT* rc,
+                     int32_t height = -1) {
     if (!tfObjectClientRect(service, object, rc)) return false;
+    if (height >= 0) rc->bottom = tfClampCoordinate(int64_t(rc->top) + height);
     const int32_t border = borderValue ? tfEvalAttrLong(service.Attributes(), borderValue) : 0;
     RECT bordered;
     service.InflateByBorder(border, *rc, &bordered);
@@ -59,10 +63,15 @@ int tfPaintNestedReport(TFPaintService& service, TFReportGob& gob) {
     if (!service.context() || !service.context()->dc) return 0;
     // The child bound to the row shows inside the border; without one only the
     // border shows.
+    // An object that autosizes its height is as tall as its child laid out for the row.
+    const int32_t row = service.record()->currentRow;
+    const int32_t height = (nested->header.flags & TF_OBJF_HEIGHT_AUTOSIZE)
+                               ? TFNestedReportPainter::LaidOutHeight(service.record(), &nested->header, row)
+                               : -1;
     RECT rc;
-    if (placeWithBorder(service, &nested->header, nested->border, &rc)) {
+    if (placeWithBorder(service, &nested->header, nested->border, &rc, height)) {
         TFNestedReportPainter painter;
-        painter.Paint(service, &nested->header, service.record()->currentRow, rc);
+        painter.Paint(service, &nested->header, row, rc);
     }
     return 1;
 }

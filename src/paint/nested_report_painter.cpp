@@ -95,6 +95,15 @@ bool tfNestedPaintArea(const RECT& rc, int32_t childHeight, int32_t viewHeight, 
     return area->bottom > area->top;
 }
 
+int32_t TFNestedReportPainter::LaidOutHeight(TFReportRecord* parent, TFObjectRecord* object, int32_t row) {
+    const auto* nested = reinterpret_cast<const TFNestedReportRecord*>(object);
+    TFNestedReportPainter guard;
+    TFReportRecord* child = guard.Bind(parent, int32_t(nested->number) - 1, row, object->band, object);
+    if (!child) return -1;
+    const int32_t height = tfNestedLinkOf(child)->place.savedExtent;
+    return height > 0 ? height : -1;
+}
+
 int TFNestedReportPainter::Paint(TFPaintService& parent, TFObjectRecord* object, int32_t row, const RECT& rc) {
     TFReportRecord* record = parent.record();
     TFPaintContext* ctx = parent.context();

@@ -22,6 +22,9 @@ bool tfNestedPaintArea(const RECT& rc, int32_t childHeight, int32_t viewHeight, 
 class TFNestedReportPainter : public TFNestedReport {
 public:
     TFNestedReportPainter() : TFNestedReport(true) {}
+    // The height the child of the nested object was laid out to for the 0-based parent
+    // row, -1 when nothing is bound to the row or it was not laid out.
+    static int32_t LaidOutHeight(TFReportRecord* parent, TFObjectRecord* object, int32_t row);
     // Paints the child of the nested object for the 0-based parent row into rc: 1 when
     // it was painted, 0 when nothing is bound to the row or nothing of it is in view.
     int Paint(TFPaintService& parent, TFObjectRecord* object, int32_t row, const RECT& rc);
