@@ -217,3 +217,62 @@ TEST_F(Sample, PrintPreviewCountsThePagesOfThePrinter) {
 }
 
 } // namespace
+
+namespace {
+
+// The three-level sample kept in a library: departments, their staff and the staff's
+// orders. Each department's row is its own line of 24 pixels and its staff below,
+// each employee a line of 20 pixels over 16 for each of the employee's orders; the
+// picture shows department 2 where its first employee's line is written.
+TEST_F(Sample, TheThreeLevelSampleShowsADepartmentsStaffUnderIt) {
+    const std::string library = path + ".tfl", png = path + ".png";
+    std::string out, err;
+    for (const char* name : {"dept_orders", "dept_staff", "departments"})
+        ASSERT_EQ(run({"--save-library", library, name}, out, err, std::string(name) + ".tfs"), 0) << name << err;
+    ASSERT_EQ(run({"--load-library", library, "departments", "--db", "sqlite:" + path, "--retrieve", "--png", png,
+                   "800", "4000"},
+                  out, err, "blank.tfs"),
+              0)
+        << err;
+    const int staff = std::stoi(query("select count(*) from emp where dept_id = 1")[0][0]);
+    const int orders = std::stoi(query("select count(*) from orders o join emp e on e.id = o.emp_id "
+                                       "where e.dept_id = 1")[0][0]);
+    ASSERT_GT(staff, 0);
+    const int department2 = 24 + 20 * staff + 16 * orders;
+    const int firstChildRow = department2 + 24;
+    ASSERT_LT(firstChildRow + 20, 4000);
+
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(surface);
+    auto pixel = [&](int x, int y) {
+        const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+    };
+    const uint32_t bandColour = 0xF0F0F0;  // the departments' detail colour, unfilled as in print preview
+    auto written = [&](int top, int left, int right) {
+        for (int y = top; y < top + 16; ++y)
+            for (int x = left; x < right; ++x)
+                if ((pixel(x, y) & 0xFF) < 0x80) return true;
+        return false;
+    };
+    struct Line {
+        const char* what;
+        int top, left, right;
+    };
+    const Line lines[] = {
+        {"department 2's own line", department2 + 2, 0, 80},
+        {"its first employee, indented", firstChildRow + 2, 20, 80},
+    };
+    for (const Line& line : lines) {
+        EXPECT_TRUE(written(line.top, line.left, line.right)) << line.what;
+        EXPECT_NE(pixel(line.left + 2, line.top + 8), bandColour) << line.what;
+    }
+    // The employee's line is indented: nothing is written left of it.
+    EXPECT_FALSE(written(firstChildRow + 2, 0, 18));
+    cairo_surface_destroy(surface);
+    std::filesystem::remove(png);
+    std::filesystem::remove(library);
+}
+
+} // namespace
