@@ -97,30 +97,35 @@ TEST(EmbeddedPaint, ANestedReportShowsEachParentRowsChildRowsWithinItsLaidOutHei
     ASSERT_NE(child, nullptr) << zvshrUtf16ToUtf8(error);
     ASSERT_EQ(tfSaveLibrary(child, library.c_str(), u"kid.tfo"), 1);
     tfFree(child);
-    ContextPaintedReport r(u"color=16777215",
-                           u"detail(height=100)\r\ntable(column=(type=long name=id dbname=\"id\"))\r\n"
-                           u"data(1, 2, 3)\r\nreport(band=detail x=\"10\" y=\"10\" width=\"200\" height=\"60\" "
-                           u"border=\"0\" dataobject=\"kid\")\r\n",
-                           300, 400);
-    ASSERT_TRUE(r.ok()) << r.error();
-    const char16_t* names[] = {library.c_str()};
-    ASSERT_EQ(tfSetLibrary(r.record(), names, 1), 0);
-    r.paint();
-    struct Probe {
-        int x, y;
-        COLORREF colour;
-    };
-    const Probe probes[] = {
-        {50, 15, kRed},     // row 0's child, its first row
-        {50, 45, kRed},     // its second row
-        {150, 15, kWhite},  // the child's band beside the box, not filled
-        {50, 55, kWhite},   // below the child's 40 laid-out pixels, inside the object
-        {5, 15, kWhite},    // left of the object
-        {50, 95, kWhite},   // the parent row below the object
-        {50, 115, kRed},    // row 1's child
-        {50, 215, kRed},    // row 2's child
-    };
-    for (const Probe& p : probes) EXPECT_EQ(r.at(p.x, p.y), p.colour) << p.x << "," << p.y;
+    // The object declared taller than the child, or 0 high and as tall as its child.
+    const char16_t* heights[] = {u"height=\"60\"", u"height=\"0\" height.autosize=yes"};
+    for (const char16_t* height : heights) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(height));
+        ContextPaintedReport r(u"color=16777215",
+                               u"detail(height=100)\r\ntable(column=(type=long name=id dbname=\"id\"))\r\n"
+                               u"data(1, 2, 3)\r\nreport(band=detail x=\"10\" y=\"10\" width=\"200\" " +
+                                   std::u16string(height) + u" border=\"0\" dataobject=\"kid\")\r\n",
+                               300, 400);
+        ASSERT_TRUE(r.ok()) << r.error();
+        const char16_t* names[] = {library.c_str()};
+        ASSERT_EQ(tfSetLibrary(r.record(), names, 1), 0);
+        r.paint();
+        struct Probe {
+            int x, y;
+            COLORREF colour;
+        };
+        const Probe probes[] = {
+            {50, 15, kRed},     // row 0's child, its first row
+            {50, 45, kRed},     // its second row
+            {150, 15, kWhite},  // the child's band beside the box, not filled
+            {50, 55, kWhite},   // below the child's 40 laid-out pixels, inside the object
+            {5, 15, kWhite},    // left of the object
+            {50, 95, kWhite},   // the parent row below the object
+            {50, 115, kRed},    // row 1's child
+            {50, 215, kRed},    // row 2's child
+        };
+        for (const Probe& p : probes) EXPECT_EQ(r.at(p.x, p.y), p.colour) << p.x << "," << p.y;
+    }
     std::filesystem::remove(zvshrUtf16ToUtf8(library.c_str()));
 }
 
