@@ -61,9 +61,9 @@ void paintInkObject(TFPaintService& service, TFInkPicRecord* ink, const RECT& rc
 int tfPaintNestedReport(TFPaintService& service, TFReportGob& gob) {
     auto* nested = reinterpret_cast<TFNestedReportRecord*>(gob.record());
     if (!service.context() || !service.context()->dc) return 0;
-    // The child bound to the row shows inside the border; without one only the
-    // border shows.
-    // An object that autosizes its height is as tall as its child laid out for the row.
+    // The child bound to the row shows inside the border, without one only the border
+    // shows; an object that autosizes its height is as tall as its child laid out for
+    // the row.
     const int32_t row = service.record()->currentRow;
     const int32_t height = (nested->header.flags & TF_OBJF_HEIGHT_AUTOSIZE)
                                ? TFNestedReportPainter::LaidOutHeight(service.record(), &nested->header, row)
