@@ -4,10 +4,8 @@
 #include "rows/text_to_value.h"
 
 #include <cmath>
-#include <string>
 #include <string_view>
 
-#include "expr/attr_eval.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
 #include "host/shr/number_text.h"
@@ -21,7 +19,6 @@
 #include "rows/item_error.h"
 #include "rows/item_value.h"
 #include "rows/number_read.h"
-#include "rows/report_eval.h"
 #include "rows/table_rows.h"
 #include "rows/validation_rule.h"
 
@@ -67,26 +64,11 @@ union Parsed {
     TFDateTime date;
 };
 
-// The edit mask a date column's text was typed through, evaluated for the row;
-// empty for another style or a mask that names a regional keyword ("[date]"),
-// whose text is in the regional order anyway.
-std::u16string dateMaskOf(TFReportRecord* record, const TFColumnRecord* columnObject, uint32_t row, uint8_t type) {
-    if (columnObject == nullptr || (columnObject->editStyle & TF_STYLE_EDITMASK) == 0 || type < 3 || type > 5)
-        return {};
-    const auto* mask = static_cast<const TFEditMaskRecord*>(columnObject->editRecord);
-    if (mask == nullptr || mask->mask == nullptr) return {};
-    TFRecordAttrReport report(record, int32_t(row));
-    const char16_t* text = tfEvalAttrString(report.get(), mask->mask);
-    std::u16string pattern = text ? text : u"";
-    return pattern.find(u'[') == std::u16string::npos ? pattern : std::u16string();
-}
-
 // The form check by type; fills the value for the types whose check reads it.
-// A date typed through a mask reads in the order of the mask's day, month and
-// year first. A date that the regional parser refuses gets a second try with
-// the other parser unless the column edits through a mask.
+// A date that the regional parser refuses gets a second try with the other parser
+// unless the column edits through a mask.
 bool checkForm(const TFTableColumn& column, const char16_t* text, const Separators& s, Parsed* value,
-               bool secondDateTry, const std::u16string& dateMask) {
+               bool secondDateTry) {
     char16_t c[kNumberCapacity];
     double v = 0;
     switch (column.type) {
@@ -121,9 +103,7 @@ bool checkForm(const TFTableColumn& column, const char16_t* text, const Separato
     case 3: case 4: case 5: {
         TFDateTime d{};
         int kind = dateKind(column.type);
-        const bool maskOrder =
-            !dateMask.empty() && zvshrParseDateTimeShortDate(&d, text, kind, dateMask.c_str()) == ZV_DATETIME_OK;
-        if (!maskOrder && zvshrParseDateTimeRegional(&d, text, kind, nullptr) != ZV_DATETIME_OK &&
+        if (zvshrParseDateTimeRegional(&d, text, kind, nullptr) != ZV_DATETIME_OK &&
             (!secondDateTry || zvshrParseDateTimeEx(&d, text, kind, 1) != ZV_DATETIME_OK))
             return false;
         value->date = d;
@@ -163,8 +143,7 @@ void* tfTextToItemValue(TFReportRecord* record, char16_t* text, uint32_t row, ui
     bool refused = false;
     int required = 0;
     if (text != nullptr) {
-        formOk = checkForm(col, text, separators, &parsed, (style & TF_STYLE_EDITMASK) == 0,
-                           styled ? dateMaskOf(record, columnObject, row, col.type) : std::u16string());
+        formOk = checkForm(col, text, separators, &parsed, (style & TF_STYLE_EDITMASK) == 0);
         refused = !formOk;
         if (!refused && styled && (style & TF_STYLE_EDIT) && (style & kEditValidateCode) && col.values != nullptr)
             refused = tfCodeTableDisplayOf(record, column, text) == nullptr;

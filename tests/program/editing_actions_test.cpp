@@ -40,9 +40,9 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome run(std::vector<std::string> actions) {
+Outcome run(std::vector<std::string> actions, const std::string& definition = kDefinition) {
     actions.insert(actions.begin(), "-");
-    std::istringstream in(kDefinition);
+    std::istringstream in(definition);
     std::ostringstream out, err;
     const int status = tabulaform::runHostProgram(actions, in, out, err);
     return {status, out.str(), err.str()};
@@ -156,6 +156,32 @@ TEST(HostEditingActions, AListEntryChosenByKeysShowsItsDisplayValue) {
             cellPixels(join({{"--window"}, clickOn("name_obj", 2), {"--key", "Tab"}, c.after}), "dept_obj", 2, "sales.png");
         EXPECT_NE(support, sales);
         EXPECT_EQ(chosen, support);
+    }
+}
+
+TEST(HostEditingActions, DigitsTypedIntoADateMaskReadInTheMasksOrder) {
+    struct Case {
+        const char* mask;
+        const char* typed;
+    } cases[] = {
+        {"yyyy-mm-dd", "20240301"},
+        {"dd.mm.yyyy", "01032024"},
+        {"dd/mm/yy", "010324"},
+        {"mm/dd/yyyy", "03012024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        std::string definition = kDefinition;
+        const std::string from = "editmask.mask=\"yyyy-mm-dd\"";
+        definition.replace(definition.find(from), from.size(), std::string("editmask.mask=\"") + c.mask + "\"");
+        std::vector<std::string> actions = clickOn("start_obj", 2);
+        actions.insert(actions.begin(), "--window");
+        actions.insert(actions.end(), {"--type", c.typed, "--key", "Tab", "--data"});
+        Outcome r = run(actions, definition);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> fields = row2(r.out);
+        ASSERT_GT(fields.size(), 2u) << r.out;
+        EXPECT_EQ(fields[2], "3/1/2024");
     }
 }
 
