@@ -559,6 +559,9 @@ int zvshrMaskEditSetValue(HWND edit, const ZVMaskValue* value) {
     else zvshrMaskSetText(state, zvMaskValueText(state, *value).c_str());
     c->undo.reset();
     showAtEnd(edit, *c, false);
+    // The value shown is selected whole, so that what is typed next replaces
+    // it rather than runs on after it.
+    CallWindowProcW(editProc(), edit, EM_SETSEL, 0, LPARAM(std::u16string(zvshrMaskGetText(state)).size()));
     CallWindowProcW(editProc(), edit, EM_SETMODIFY, FALSE, 0);
     return 1;
 }

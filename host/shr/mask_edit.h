@@ -42,8 +42,9 @@ struct ZVMaskValue {
 };
 // Shows `value` through the control's mask: a string as if typed, a number,
 // date or decimal as the mask formats it (the text of the shortest form
-// without a mask); a null value shows the empty text. The modify flag is
-// cleared. Answers nonzero; 0 for another window or a null value pointer.
+// without a mask); a null value shows the empty text. The text shown is
+// selected whole (the caret at its end), so that typing replaces it. The
+// modify flag is cleared. Answers nonzero; 0 for another window or a null value pointer.
 int zvshrMaskEditSetValue(HWND edit, const ZVMaskValue* value);
 // Reads the control's text as a value of its kind: the empty text is null; a
 // number or decimal reads the regional form first, a date the regional order.

@@ -76,6 +76,37 @@ std::vector<Slot> slotsOf(const std::u16string& mask) {
     return out;
 }
 
+// The digit positions (placeholder '#') and literals of a date, time or
+// datetime mask whose every part is a fixed-width number: "yyyy" or "yy", two
+// letters of "m", "d", "h", "s", or the fraction's "f"s. Empty for any other
+// mask (a name, a one-digit part, AM/PM, a keyword, quoted text): its text is
+// kept as typed.
+std::vector<Slot> dateDigitSlotsOf(const std::u16string& mask) {
+    std::vector<Slot> out;
+    for (size_t i = 0; i < mask.size();) {
+        char16_t c = char16_t(u_tolower(mask[i]));
+        if (c == u';') break;
+        if (c == u'\\' && i + 1 < mask.size()) {
+            out.push_back({false, mask[i + 1]});
+            i += 2;
+            continue;
+        }
+        if (u_isalpha(c) || c == u'"' || c == u'\'' || c == u'[') {
+            size_t run = 1;
+            while (i + run < mask.size() && char16_t(u_tolower(mask[i + run])) == c) ++run;
+            bool fixed = (c == u'y' && (run == 2 || run == 4)) ||
+                         ((c == u'm' || c == u'd' || c == u'h' || c == u's') && run == 2) || (c == u'f' && run <= 6);
+            if (!fixed) return {};
+            out.insert(out.end(), run, Slot{true, u'#'});
+            i += run;
+            continue;
+        }
+        out.push_back({false, mask[i]});
+        ++i;
+    }
+    return out;
+}
+
 } // namespace
 
 struct ZVMaskState {
@@ -89,11 +120,40 @@ struct ZVMaskState {
     int kind = ZV_MASK_STRING;
     std::vector<Slot> slots;
     size_t placeholders = 0;   // 0: the text is free, kept as typed
+    std::vector<Slot> dateDigits;   // a fixed-width date mask's digit positions (dateDigitSlotsOf)
     std::u16string filled;     // a text mask's placeholders, from the first; else the free text
     std::u16string shown;
 
+    // A free text with the date mask's literals put in where digits pass
+    // them: each digit position takes the next digit, and a literal is taken
+    // where it stands or put in before the digit that follows it. A text that
+    // does not fit (another character where a digit goes, more than the mask
+    // holds) is kept as typed. `*pos` (may be null), a place in the text,
+    // becomes the same place in the answer.
+    std::u16string laidOut(const std::u16string& text, size_t* pos) const {
+        if (dateDigits.empty()) return text;
+        std::u16string out;
+        // A place stays before a literal put in there, so that Backspace
+        // next to it reaches the digit before.
+        size_t at = 0, mapped = std::u16string::npos;
+        for (const Slot& s : dateDigits) {
+            if (at == text.size()) break;
+            if (pos && at == *pos && mapped == std::u16string::npos) mapped = out.size();
+            if (s.placeholder && (text[at] < u'0' || text[at] > u'9')) return text;
+            if (!s.placeholder && text[at] != s.ch) {
+                out.push_back(s.ch);
+                continue;
+            }
+            out.push_back(text[at++]);
+        }
+        if (at < text.size()) return text;
+        if (pos) *pos = mapped == std::u16string::npos ? out.size() : mapped;
+        return out;
+    }
+
     void render() {
         if (placeholders == 0) {
+            filled = laidOut(filled, nullptr);
             shown = filled;
             return;
         }
@@ -160,8 +220,10 @@ struct ZVMaskState {
         to = std::clamp(to, from, shown.size());
         if (placeholders == 0) {
             filled.replace(from, to - from, text);
+            size_t end = from + text.size();
+            filled = laidOut(filled, &end);
             render();
-            if (caret) *caret = int(from + text.size());
+            if (caret) *caret = int(end);
             return int(text.size());
         }
         size_t k = placeholdersBefore(from), k1 = std::min(placeholdersBefore(to), filled.size());
@@ -232,6 +294,9 @@ int zvshrMaskSetMask(ZVMaskState* state, const char16_t* mask, int kind) {
     state->kind = kind;
     state->slots.clear();
     state->placeholders = 0;
+    state->dateDigits.clear();
+    if (kind == ZV_MASK_DATE || kind == ZV_MASK_TIME || kind == ZV_MASK_DATETIME)
+        state->dateDigits = dateDigitSlotsOf(state->mask);
     if (kind == ZV_MASK_STRING) {
         state->slots = slotsOf(state->mask);
         for (const Slot& s : state->slots) state->placeholders += s.placeholder ? 1 : 0;

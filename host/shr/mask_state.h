@@ -3,8 +3,11 @@
  * characters typed into it so far. For text masks ("(###) ###-####") each
  * placeholder holds one character and typing fills them in order, skipping the
  * literals; for number and date masks (which read the display-format language)
- * the text is kept as typed and the mask only checks that it compiles. The edit
- * control, the window-less mask object and the column formatters keep one each.
+ * the text is kept as typed and the mask only checks that it compiles, except
+ * that a date, time or datetime mask whose parts are all fixed-width numbers
+ * ("yyyy-mm-dd", "hh:mm") puts its literals in as typed digits reach them
+ * ("20240301" shows as "2024-03-01"). The edit control, the window-less mask
+ * object and the column formatters keep one each.
  */
 #pragma once
 #include <cstdint>

@@ -3,8 +3,9 @@
  * literals appear as the placeholders after them fill, a mask change keeps the
  * text, refused masks leave the state alone, and a saved state comes back;
  * editing anywhere (replacing a range, Delete and Backspace next to the caret)
- * closes gaps without losing literals, and spin and calendar settings
- * exclude each other.
+ * closes gaps without losing literals, digits typed into a fixed-width date
+ * mask fill its positions between its literals, and spin and calendar
+ * settings exclude each other.
  */
 #include <gtest/gtest.h>
 
@@ -92,6 +93,77 @@ TEST(MaskStateTest, NumberAndDateMasksKeepTheTextAsTyped) {
     ASSERT_EQ(zvshrMaskSetMask(st.s, u"mm/dd/yyyy", ZV_MASK_DATE), 1);
     EXPECT_EQ(st.text(), u"12a");
     EXPECT_EQ(zvshrMaskSetMask(st.s, u"[nosuchkeyword]", ZV_MASK_DATE), 0);
+}
+
+TEST(MaskStateTest, DigitsTypedIntoAFixedWidthDateMaskFillItsPositions) {
+    struct Case {
+        const char16_t* mask;
+        int kind;
+        const char16_t* keys;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {u"yyyy-mm-dd", ZV_MASK_DATE, u"20240301", u"2024-03-01"},
+        {u"yyyy-mm-dd", ZV_MASK_DATE, u"20240", u"2024-0"},            // a literal shows with the digit after it
+        {u"yyyy-mm-dd", ZV_MASK_DATE, u"2024-03-01", u"2024-03-01"},   // literals typed where they stand
+        {u"dd.mm.yy", ZV_MASK_DATE, u"010324", u"01.03.24"},
+        {u"YYYY/MM/DD", ZV_MASK_DATE, u"20240301", u"2024/03/01"},
+        {u"mm/dd/yyyy hh:mm", ZV_MASK_DATETIME, u"030120241530", u"03/01/2024 15:30"},
+        {u"hh:mm:ss.fff", ZV_MASK_TIME, u"093005250", u"09:30:05.250"},
+        {u"\\Dyyyy", ZV_MASK_DATE, u"2024", u"D2024"},                   // an escaped letter is a literal
+        // Texts that do not fit the positions, and masks whose parts have no
+        // fixed width, keep the text as typed.
+        {u"yyyy-mm-dd", ZV_MASK_DATE, u"2024-3-1", u"2024-3-1"},
+        {u"yyyy-mm-dd", ZV_MASK_DATE, u"2024x", u"2024x"},
+        {u"m/d/yyyy", ZV_MASK_DATE, u"312024", u"312024"},
+        {u"dd mmm yyyy", ZV_MASK_DATE, u"01032024", u"01032024"},
+        {u"hh:mm AM/PM", ZV_MASK_TIME, u"0930", u"0930"},
+        {u"[date]", ZV_MASK_DATE, u"20240301", u"20240301"},
+        {u"#,##0", ZV_MASK_NUMBER, u"1234", u"1234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mask, c.mask + std::u16string(c.mask).size()) + " / " +
+                     std::string(c.keys, c.keys + std::u16string(c.keys).size()));
+        State st;
+        ASSERT_EQ(zvshrMaskSetMask(st.s, c.mask, c.kind), 1);
+        EXPECT_EQ(st.type(c.keys), u"");
+        EXPECT_EQ(st.text(), c.shown);
+        // The same text set at once, or pasted, shows the same.
+        zvshrMaskSetText(st.s, c.keys);
+        EXPECT_EQ(st.text(), c.shown);
+        zvshrMaskSetText(st.s, u"");
+        int caret = -1;
+        zvshrMaskReplace(st.s, 0, 0, c.keys, &caret);
+        EXPECT_EQ(st.text(), c.shown);
+        EXPECT_EQ(caret, int(std::u16string(c.shown).size()));
+    }
+}
+
+TEST(MaskStateTest, EditingInsideADateMaskKeepsItsLiteralsAndTheCaret) {
+    struct Case {
+        const char* what;
+        const char16_t* text;
+        int from, to;
+        const char16_t* insert;
+        const char16_t* shown;
+        int caret;
+    };
+    const Case cases[] = {
+        {"a digit typed after a full part", u"2024", 4, 4, u"0", u"2024-0", 6},
+        {"a removed literal comes back", u"2024-03-01", 4, 5, u"", u"2024-03-01", 4},
+        {"digits typed in the middle", u"2024-01", 5, 7, u"0315", u"2024-03-15", 10},
+        {"a part replaced keeps what follows", u"2024-03-01", 0, 4, u"1999", u"1999-03-01", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        State st;
+        ASSERT_EQ(zvshrMaskSetMask(st.s, u"yyyy-mm-dd", ZV_MASK_DATE), 1);
+        zvshrMaskSetText(st.s, c.text);
+        int caret = -1;
+        zvshrMaskReplace(st.s, c.from, c.to, c.insert, &caret);
+        EXPECT_EQ(st.text(), c.shown);
+        EXPECT_EQ(caret, c.caret);
+    }
 }
 
 TEST(MaskStateTest, ARestoredStateIsTheSavedOne) {

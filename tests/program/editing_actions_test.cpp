@@ -2,10 +2,14 @@
  * The host program editing in place on the shown report: a click puts the editor on
  * the item, typed text reaches the row when Tab leaves it, Escape takes an edit back,
  * a refused text keeps the item, a drop-down list stores the data value of the entry
- * chosen by keys, and a click toggles a check box. Cells are found from the objects' places, which Describe reports.
+ * chosen by keys and shows its display value, digits typed into a date mask fill its
+ * positions, and a click toggles a check box. Cells are found from the objects' places,
+ * which Describe reports.
  */
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,9 +40,9 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome run(std::vector<std::string> actions) {
+Outcome run(std::vector<std::string> actions, const std::string& definition = kDefinition) {
     actions.insert(actions.begin(), "-");
-    std::istringstream in(kDefinition);
+    std::istringstream in(definition);
     std::ostringstream out, err;
     const int status = tabulaform::runHostProgram(actions, in, out, err);
     return {status, out.str(), err.str()};
@@ -86,6 +90,8 @@ TEST(HostEditingActions, EditorsTakeTypedTextIntoTheRow) {
         {"a list entry chosen by keys", join({{"--window"}, clickOn("dept_obj", 2), {"--key", "Alt+Down Down Enter Tab"}}),
          1, "20"},
         {"a check box toggled by a click", join({{"--window"}, clickOn("active_obj", 2)}), 3, "Y"},
+        {"digits typed into a date mask", join({{"--window"}, clickOn("start_obj", 2), {"--type", "20240301", "--key", "Tab"}}),
+         2, "3/1/2024"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,6 +104,85 @@ TEST(HostEditingActions, EditorsTakeTypedTextIntoTheRow) {
         EXPECT_EQ(fields[c.field], c.shown) << r.out;
     }
     EXPECT_EQ(pfLiveWindowCount(), windowsBefore);
+}
+
+// The pixels of an object's cell on a row (from 1) in the PNG that `actions` write,
+// as cairo's reader takes the file.
+std::vector<uint32_t> cellPixels(std::vector<std::string> actions, const std::string& object, int row,
+                                 const std::string& file) {
+    const std::string path = (std::filesystem::path(::testing::TempDir()) / file).string();
+    actions.insert(actions.end(), {"--png", path});
+    Outcome r = run(actions);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const int left = std::stoi(run({"--describe", object + ".x"}).out);
+    const int top = (row - 1) * 24 + std::stoi(run({"--describe", object + ".y"}).out);
+    const int width = std::stoi(run({"--describe", object + ".width"}).out);
+    const int height = std::stoi(run({"--describe", object + ".height"}).out);
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    std::vector<uint32_t> pixels;
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(png);
+        const unsigned char* data = cairo_image_surface_get_data(png);
+        const int stride = cairo_image_surface_get_stride(png);
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                pixels.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
+    }
+    cairo_surface_destroy(png);
+    EXPECT_FALSE(pixels.empty()) << path;
+    return pixels;
+}
+
+TEST(HostEditingActions, AListEntryChosenByKeysShowsItsDisplayValue) {
+    // The cell as it shows once 20 ("Support") is set directly, and as it shows 10
+    // ("Sales"), the list reached by Tab from the name and the same keys after: the
+    // chosen entry must look like the first.
+    struct Case {
+        const char* what;
+        std::vector<std::string> after;   // the keys after the choice
+    } cases[] = {
+        {"the list still current", {}},
+        {"the list left by Tab", {"--key", "Tab"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto chosen = cellPixels(
+            join({{"--window"}, clickOn("dept_obj", 2), {"--key", "Alt+Down Down Enter"}, c.after}), "dept_obj", 2,
+            "chosen.png");
+        const auto support = cellPixels(
+            join({{"--window", "--set", "2", "2", "20"}, clickOn("name_obj", 2), {"--key", "Tab"}, c.after}), "dept_obj",
+            2, "support.png");
+        const auto sales =
+            cellPixels(join({{"--window"}, clickOn("name_obj", 2), {"--key", "Tab"}, c.after}), "dept_obj", 2, "sales.png");
+        EXPECT_NE(support, sales);
+        EXPECT_EQ(chosen, support);
+    }
+}
+
+TEST(HostEditingActions, DigitsTypedIntoADateMaskReadInTheMasksOrder) {
+    struct Case {
+        const char* mask;
+        const char* typed;
+    } cases[] = {
+        {"yyyy-mm-dd", "20240301"},
+        {"dd.mm.yyyy", "01032024"},
+        {"dd/mm/yy", "010324"},
+        {"mm/dd/yyyy", "03012024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        std::string definition = kDefinition;
+        const std::string from = "editmask.mask=\"yyyy-mm-dd\"";
+        definition.replace(definition.find(from), from.size(), std::string("editmask.mask=\"") + c.mask + "\"");
+        std::vector<std::string> actions = clickOn("start_obj", 2);
+        actions.insert(actions.begin(), "--window");
+        actions.insert(actions.end(), {"--type", c.typed, "--key", "Tab", "--data"});
+        Outcome r = run(actions, definition);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> fields = row2(r.out);
+        ASSERT_GT(fields.size(), 2u) << r.out;
+        EXPECT_EQ(fields[2], "3/1/2024");
+    }
 }
 
 TEST(HostEditingActions, ARefusedTextPrintsTheRuleAndKeepsTheItem) {
