@@ -12,8 +12,7 @@
 #include "platform/gdi.h"
 #include "platform/metafile.h"
 #include "platform/window.h"
-#include "rows/data_buffer.h"
-#include "rows/table_rows.h"
+#include "rows/row_operations.h"
 
 namespace {
 
@@ -110,6 +109,5 @@ int32_t tfSaveReportAsMetafile(TFReportRecord* record, const std::u16string& pat
     if (!emf.handle) return -1;
     const std::vector<uint8_t> bytes = enhanced ? enhancedBytes(emf.handle) : placeableBytes(emf.handle, record->window);
     if (bytes.empty() || !writeFile(record, path, bytes)) return -1;
-    const TFDataBuffer* rows = record->table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
-    return rows ? int32_t(rows->rowCount()) : 0;
+    return tfRowCount(record);
 }
