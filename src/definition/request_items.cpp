@@ -12,6 +12,7 @@
 #include "base/operator_token.h"
 #include "definition/request_engine.h"
 #include "definition/table_reader.h"
+#include "definition/table_replace.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
 #include "expr/expr_node.h"
@@ -459,7 +460,7 @@ int modifyOne(TFTabulaform& report, TFModifyContext& ctx) {
     if (dot == std::u16string::npos) {
         if (word == u"create") return modifyCreate(ctx);
         if (word == u"destroy") return modifyDestroy(ctx);
-        // "table" changes the table block once its Modify text form exists.
+        if (word == u"table") return tfModifyReplaceTable(ctx);
         return 1;
     }
     std::u16string prefix = word.substr(0, dot);
