@@ -262,9 +262,7 @@ void destroyColumn(TFModifyContext& ctx, uint16_t n) {
             b->DropOriginal(row, n);
         }
     }
-    for (char16_t* text : {column.name, column.dbName, column.dbAlias, column.computeText, column.initial,
-                           column.values, column.validationText, column.validationMsgText})
-        zvshrPoolFree(ctx.heap, text);
+    tfFreeTableColumnTexts(ctx.heap, column);
     uint32_t number = column.number;
     column = TFTableColumn{};
     column.number = number;
@@ -310,15 +308,6 @@ int modifyDestroy(TFModifyContext& ctx) {
     return 0;
 }
 
-// "create KIND(attributes)": the object's reader runs with a parse context over the
-// request; the object is in its band once the reader succeeded, so a missing ")"
-// fails but leaves it there.
-void freeColumnTexts(ZVHeap* heap, TFTableColumn& column) {
-    for (char16_t* text : {column.name, column.dbName, column.dbAlias, column.computeText, column.initial,
-                           column.values, column.validationText, column.validationMsgText})
-        zvshrPoolFree(heap, text);
-}
-
 // "create tablecolumn(ATTRIBUTES)" after its "(": a new table column in the first
 // destroyed slot, or after the last column. Every row is rebuilt for it; its items
 // start null. 1 when the text is no column or a column of that name exists.
@@ -327,12 +316,12 @@ int addTableColumn(TFModifyContext& ctx, TFParseContext& parse) {
     TFTableBlock* table = record->table;
     TFTableColumn column{};
     if (!table || !tfParseTableColumn(&parse, column) || !column.name || column.type == 0) {
-        freeColumnTexts(ctx.heap, column);
+        tfFreeTableColumnTexts(ctx.heap, column);
         return 1;
     }
     if (!record->exprContext) tfBuildExprContext(record);
     if (tfExprContextFindColumn(record->exprContext, column.name)) {
-        freeColumnTexts(ctx.heap, column);
+        tfFreeTableColumnTexts(ctx.heap, column);
         return 1;
     }
     uint16_t slot = 0;
@@ -367,6 +356,9 @@ int addTableColumn(TFModifyContext& ctx, TFParseContext& parse) {
     return 0;
 }
 
+// "create KIND(attributes)": the object's reader runs with a parse context over the
+// request; the object is in its band once the reader succeeded, so a missing ")"
+// fails but leaves it there.
 int modifyCreate(TFModifyContext& ctx) {
     ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
     if (!word) return 1;
@@ -375,12 +367,7 @@ int modifyCreate(TFModifyContext& ctx) {
     if (!zvshrLexAccept(ctx.lexer, ZV_TOKEN_OPEN)) return 1;
     TFReportRecord* record = ctx.record;
     if (kind == u"column" && record->processing == kCrosstabStyle) return 1;
-    TFParseContext parse{};
-    parse.heap = ctx.heap;
-    parse.group = ctx.group;
-    parse.lexer = ctx.lexer;
-    parse.record = record;
-    parse.exprContext = record->exprContext;
+    TFParseContext parse = tfParseContextOf(ctx);
     if (kind == u"tablecolumn") return addTableColumn(ctx, parse);
     TFObjectRecord* object = nullptr;
     int status = 1;
@@ -508,6 +495,16 @@ int tfModifyColumnByNumber(TFModifyContext& ctx, int* status) {
     *status = found < 0 ? 1 : modifyColumn(ctx, n, attribute.c_str());
     if (*status == 0 && ctx.record->processing == kLabelStyle) ctx.label = 1;
     return 1;
+}
+
+TFParseContext tfParseContextOf(const TFModifyContext& ctx) {
+    TFParseContext parse{};
+    parse.heap = ctx.heap;
+    parse.group = ctx.group;
+    parse.lexer = ctx.lexer;
+    parse.record = ctx.record;
+    parse.exprContext = ctx.record->exprContext;
+    return parse;
 }
 
 int tfDescribeItems(TFTabulaform& report, TFDescribeContext& ctx) {

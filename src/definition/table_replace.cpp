@@ -16,6 +16,7 @@
 #include "db/query_mode.h"
 #include "db/retrieve_road.h"
 #include "definition/object_expressions.h"
+#include "definition/request_items.h"
 #include "definition/table_reader.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
@@ -203,11 +204,6 @@ void compileComputedColumns(TFReportRecord* record) {
     }
 }
 
-void freeText(ZVHeap* heap, char16_t*& text) {
-    zvshrPoolFree(heap, text);
-    text = nullptr;
-}
-
 void freeValue(ZVHeap* heap, TFAttrValue* value) { tfFreeExpr(heap, value); }
 
 void freeMethod(ZVHeap* heap, TFUpdateMethod* method) {
@@ -239,9 +235,7 @@ void tfFreeTableRecord(TFReportRecord* record, TFTableBlock* table) {
     ZVHeap* heap = record->heap;
     for (uint16_t c = 0; c < table->descriptorCount; ++c) {
         TFTableColumn& column = table->columns[c];
-        for (char16_t** text : {&column.name, &column.dbName, &column.dbAlias, &column.computeText, &column.initial,
-                                &column.values, &column.validationText, &column.validationMsgText})
-            freeText(heap, *text);
+        tfFreeTableColumnTexts(heap, column);
         for (TFAttrValue* value : {column.compute, column.validation, column.validationMsg}) freeValue(heap, value);
     }
     for (uint32_t r = 0; r < table->definitionRowCount; ++r) {
@@ -283,12 +277,7 @@ int tfModifyReplaceTable(TFModifyContext& ctx) {
     // The block is read as a definition's is, into a context without the old columns.
     record->table = nullptr;
     tfBuildExprContext(record);
-    TFParseContext parse{};
-    parse.heap = ctx.heap;
-    parse.group = ctx.group;
-    parse.lexer = ctx.lexer;
-    parse.record = record;
-    parse.exprContext = record->exprContext;
+    TFParseContext parse = tfParseContextOf(ctx);
     const int parsed = tfParseTableBlock(&parse);
     TFTableBlock* fresh = parsed == 0 ? record->table : nullptr;
     record->table = old;
