@@ -14,13 +14,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/table_block.h"
+
 struct TFReportRecord;
 struct TFTableBlock;
-
-// The reports sharing a table's rows, in slot order (slot 1 first).
-struct TFSharerList {
-    std::vector<TFReportRecord*> reports;
-};
 
 // Answers of tfShareRows.
 enum : int16_t { TF_SHARE_OK = 0, TF_SHARE_REFUSED = -5 };

@@ -20,6 +20,7 @@
 #include "host/shr/decimal.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "model/rows_changed.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
@@ -561,7 +562,11 @@ private:
     ReadValue value_, original_;
 };
 
+// After a merge: the rows sorted and filtered again, the groups taken again, and the
+// report and its sharers laid out once (a shown report repaints what follows).
 void refresh(TFReportRecord* record) {
+    TFRowsChangeBatch batch(record);
+    tfRowsChanged(record);
     TFTableBlock* table = record->table;
     if (table->sortKeyCount > 0) tfSortPrimary(record);
     const TFTableRows* rows = tfTableRows(table);

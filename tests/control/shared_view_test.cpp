@@ -1,6 +1,7 @@
-// An edit typed into a shown report that shares another report's rows: before the
-// owner's rows are written, the sharer's pending text is accepted into the shared
-// row, and a text the sharer refuses stops it.
+// Shown reports and shared or applied rows: a shown sharer lays out and edits the
+// rows it shares; before the owner's rows are written, the sharer's pending text is
+// accepted into the shared row, and a text the sharer refuses stops it; rows that
+// come with applied changes are laid out in the report and in its sharers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/prompt.h"
 #include "rows/row_sharing.h"
+#include "sharing/change_blob.h"
 #include "tests/control/control_fixture.h"
 #include "tabulaform.h"
 #include "tf_current.h"
@@ -30,7 +32,7 @@ const char16_t* kReport =
     u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"18\" width=\"60\" tabsequence=10)\r\n"
     u"column(band=detail id=2 x=\"70\" y=\"2\" height=\"18\" width=\"60\" tabsequence=20)\r\n";
 
-class SharedEdit : public ControlTest {
+class SharedView : public ControlTest {
 protected:
     void TearDown() override {
         if (control && IsWindow(control)) DestroyWindow(control);
@@ -40,6 +42,24 @@ protected:
     }
     // A window-less owner with two rows, shown through a sharer whose first item is
     // current and focused.
+    // A window-less report of the columns with new rows, as a change block.
+    std::vector<unsigned char> newRows(int count) {
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        TFReportRecord* sender = tfCompile(kReport, error, nullptr, 0);
+        EXPECT_EQ(tfSetUpWindowless(sender), 1);
+        for (int i = 0; i < count; ++i) {
+            const std::u16string a = u"n" + std::u16string(1, char16_t(u'0' + i));
+            DS_SetItem(sender, DS_InsertRow(sender, 0), 1, a.c_str(), 1);
+        }
+        void* block = nullptr;
+        int32_t rows = 0;
+        const int32_t size = tfBuildChangeBlob(sender, &block, &rows);
+        EXPECT_GT(size, 0);
+        std::vector<unsigned char> bytes(static_cast<unsigned char*>(block), static_cast<unsigned char*>(block) + size);
+        tfFreeChangeBlock(sender, block);
+        DS_Destroy(sender);
+        return bytes;
+    }
     void show() {
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
         owner = tfCompile(kReport, error, nullptr, 0);
@@ -75,7 +95,7 @@ protected:
     HWND control = nullptr;
 };
 
-TEST_F(SharedEdit, TheSharersPendingTextReachesTheOwnersRow) {
+TEST_F(SharedView, TheSharersPendingTextReachesTheOwnersRow) {
     show();
     EXPECT_EQ(tfAcceptTextInSharers(owner), 1) << "nothing pending";
     type(u"y");
@@ -86,7 +106,7 @@ TEST_F(SharedEdit, TheSharersPendingTextReachesTheOwnersRow) {
     EXPECT_EQ(ownerItem(2), "x2");
 }
 
-TEST_F(SharedEdit, ATextTheSharerRefusesStopsTheAccept) {
+TEST_F(SharedView, ATextTheSharerRefusesStopsTheAccept) {
     show();
     std::vector<std::u16string> boxes;
     PFPromptHandler before = pfSetPromptHandler([&](const PFPrompt& p) {
@@ -98,6 +118,27 @@ TEST_F(SharedEdit, ATextTheSharerRefusesStopsTheAccept) {
     pfSetPromptHandler(before);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(ownerItem(1), "x1");
+}
+
+TEST_F(SharedView, AppliedRowsAreLaidOutInTheReportAndInItsSharers) {
+    show();
+    std::vector<unsigned char> block = newRows(3);
+    // Through the sharer the rows go to the owner (rows 1 and 2 by their identifiers,
+    // the third added), and the sharer shows them.
+    ASSERT_EQ(tfApplyChangeBlob(sharer, block.data(), uint32_t(block.size())), 0);
+    EXPECT_EQ(DS_RowCount(owner), 3);
+    EXPECT_EQ(ownerItem(3), "n2");
+    EXPECT_EQ(sharer->table->firstVisibleRow, 0);
+    EXPECT_EQ(sharer->table->lastVisibleRow, 2);
+    // A shown report alone lays out what it takes.
+    DestroyWindow(control);
+    control = nullptr;
+    TFReportRecord* alone = compile(kReport);
+    ASSERT_NE(alone, nullptr);
+    control = makeControl(alone, WS_VISIBLE, 400, 200);
+    pfRunUntilIdle();
+    ASSERT_EQ(tfApplyChangeBlob(alone, block.data(), uint32_t(block.size())), 0);
+    EXPECT_EQ(alone->table->lastVisibleRow, 2);
 }
 
 }  // namespace
