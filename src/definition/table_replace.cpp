@@ -36,10 +36,13 @@
 #include "rows/data_buffer.h"
 #include "rows/edit_list.h"
 #include "rows/row_hooks.h"
+#include "rows/row_operations.h"
 #include "rows/row_sharing.h"
 #include "rows/table_rows.h"
 
 namespace {
+
+constexpr uint16_t kCrosstabStyle = 4;
 
 // The new number of each old column (0: no namesake), by old number.
 std::vector<uint16_t> namesakes(const TFTableBlock* old, const TFTableBlock* fresh) {
@@ -272,7 +275,9 @@ int tfModifyReplaceTable(TFModifyContext& ctx) {
     if (!zvshrLexAccept(ctx.lexer, ZV_TOKEN_OPEN)) return 1;
     TFReportRecord* record = ctx.record;
     TFTableBlock* old = record->table;
-    if (!old) return 1;
+    // A crosstab builds its table from its source's; a nested child's rows live in the
+    // instances of its parent's rows.
+    if (!old || record->processing == kCrosstabStyle || (record->state2 & TF_STATE2_NESTED_CHILD)) return 1;
 
     // The block is read as a definition's is, into a context without the old columns.
     record->table = nullptr;
@@ -311,17 +316,15 @@ int tfModifyReplaceTable(TFModifyContext& ctx) {
 
     const bool hadRows = tfTableRows(old) != nullptr;
     const bool hadEditList = old->editObjects != nullptr;
+    // Each row goes with all it holds (nested instances, display records), then the
+    // store with its large-value file.
+    if (hadRows) tfDiscardAllRows(record);
     tfReleaseTableRows(record);
     fresh->record = record;
     fresh->editCurrent = TF_NO_EDIT_OBJECT;
     if (old->tableObject) old->tableObject->Rebind(fresh);
     record->table = fresh;
     tfFreeTableRecord(record, old);
-    tfBuildExprContext(record);
-    compileComputedColumns(record);
-    tfBuildExprContext(record);
-    ctx.exprContext = record->exprContext;
-
     for (const ObjectPlan& plan : plans)
         if (plan.removed) {
             // Its column is gone: the removal must not look for it in the new table.
@@ -329,6 +332,11 @@ int tfModifyReplaceTable(TFModifyContext& ctx) {
             tfRemoveLayoutObject(record, plan.object);
             ctx.objectsDestroyed = 1;
         }
+    // The context names the computed fields that stay; computed columns compile in it.
+    tfBuildExprContext(record);
+    compileComputedColumns(record);
+    tfBuildExprContext(record);
+    ctx.exprContext = record->exprContext;
     tfRegisterAllDependencies(record);
     if (hadRows) tfTableRowsOf(record);
     // The criteria come into the new criteria rows; query mode is left again when

@@ -17,7 +17,8 @@ struct TFTableBlock;
 // attribute expressions that read such a column lose their expression (their
 // constant stays). Answers 0 when the report runs on the new table; 1, with the old
 // table in place and no item current, when the text is no table block, has no
-// column, or drops a column the groups are built on.
+// column, or drops a column the groups are built on; 1 for a crosstab and a nested
+// child instance, whose tables follow other reports.
 int tfModifyReplaceTable(TFModifyContext& ctx);
 
 // Frees a table record with what it owns on the report heap: column descriptors and
