@@ -245,6 +245,8 @@ void destroyColumn(TFModifyContext& ctx, uint16_t n) {
             zvshrHashRemove(expr->columnNames, entry->name, entry);
     }
     // Every column object of the column goes: none may show a column that is gone.
+    // The label copies share their sources' values and go first.
+    removeLabelCopies(ctx);
     while (TFObjectRecord* object = tfColumnObjectOf(record, n)) {
         tfRemoveLayoutObject(record, object);
         tfFreeRemovedObjectValues(record, object);

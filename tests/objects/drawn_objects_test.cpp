@@ -387,4 +387,23 @@ TEST(DrawnObjects, DestroyGivesBackTheObjectsValues) {
     EXPECT_EQ(describe(r.get(), u"o.x"), "!");
 }
 
+TEST(DrawnObjects, DestroyingAColumnOfALabelReportLeavesItsCopiesSound) {
+    Report r(u"release 11;\r\ntabulaform(units=1 processing=2 label.width=100 label.height=50 label.rows=2 "
+             u"label.columns=2)\r\ndetail(height=50)\r\n"
+             u"table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\"))\r\n"
+             u"column(name=ca band=detail id=1 " + kBox + u"font.face=\"Arial\" tag=\"t\")\r\n"
+             u"column(name=cb band=detail id=2 " + kBox + u"font.face=\"Arial\" tag=\"u\")\r\n");
+    ASSERT_NE(r.get(), nullptr) << r.error();
+    auto count = [&] {
+        int objects = 0;
+        for (TFObjectRecord* o = r->detailBand->firstObject; o; o = o->next) ++objects;
+        return objects;
+    };
+    EXPECT_EQ(modify(r.get(), u"cb.tag=\"u\""), "");   // the copies are made
+    ASSERT_EQ(count(), 2 + 2 * 4);   // two sources, four cells each
+    EXPECT_EQ(modify(r.get(), u"destroy column a"), "");
+    EXPECT_EQ(count(), 1 + 4);
+    EXPECT_EQ(describe(r.get(), u"cb.tag"), "u");
+}
+
 } // namespace
