@@ -1,7 +1,8 @@
 // Shown reports and shared or applied rows: a shown sharer lays out and edits the
 // rows it shares; before the owner's rows are written, the sharer's pending text is
 // accepted into the shared row, and a text the sharer refuses stops it; rows that
-// come with applied changes are laid out in the report and in its sharers.
+// come with applied changes are laid out in the report and in its sharers, and a
+// shown report runs on a table replaced by Modify.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -139,6 +140,33 @@ TEST_F(SharedView, AppliedRowsAreLaidOutInTheReportAndInItsSharers) {
     pfRunUntilIdle();
     ASSERT_EQ(tfApplyChangeBlob(alone, block.data(), uint32_t(block.size())), 0);
     EXPECT_EQ(alone->table->lastVisibleRow, 2);
+}
+
+// A shown report whose table is replaced lays out and edits the new rows: the
+// column object of "b" follows its column to the first place.
+TEST_F(SharedView, AShownReportRunsOnAReplacedTable) {
+    TFReportRecord* shown = compile(kReport);
+    ASSERT_NE(shown, nullptr);
+    ShowWindow(ownerWindow, SW_SHOW);
+    control = makeControl(shown, WS_VISIBLE, 400, 200);
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(DS_InsertRow(shown, 0), 1);
+    char16_t* error = tfModifyReport(shown, u"table(column=(type=char(10) name=b dbname=\"t.b\")"
+                                            u" column=(type=long name=n dbname=\"t.n\"))");
+    EXPECT_EQ(error, nullptr);
+    tfReportTextFree(shown, error);
+    EXPECT_EQ(DS_RowCount(shown), 0);
+    for (const char16_t* b : {u"p", u"q"}) ASSERT_EQ(DS_SetItem(shown, DS_InsertRow(shown, 0), 1, b, 1), 0);
+    pfRunUntilIdle();
+    SetFocus(control);
+    ASSERT_EQ(tfSetCurrentRowCol(control, 2, 1), 0);
+    pfRunUntilIdle();
+    type(u"r");
+    ASSERT_EQ(tfSetCurrentRowCol(control, 1, 1), 0);
+    char16_t out[16] = {};
+    DS_GetItemFormatted(shown, 2, 1, out, 16);
+    EXPECT_EQ(zvshrUtf16ToUtf8(out), "qr");
+    EXPECT_EQ(shown->table->lastVisibleRow, 1);
 }
 
 }  // namespace
