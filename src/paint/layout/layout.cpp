@@ -10,10 +10,12 @@
 #include "expr/attr_eval.h"
 #include "model/band.h"
 #include "model/band_record.h"
+#include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "nested/nested_binding.h"
+#include "nested/nested_entries.h"
 #include "nested/nested_measure.h"
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
@@ -43,6 +45,12 @@ namespace {
 bool isHeaderBand(const TFReportRecord* record, const TFBandRecord* band) {
     for (const TFBandRecord* header = record->headerBands; header; header = header->next)
         if (header == band) return true;
+    return false;
+}
+
+bool isGroupBand(const TFReportRecord* record, const TFBandRecord* band) {
+    for (const TFGroupRecord* group = record->groups; group; group = group->next)
+        if (band && (group->header == band || group->trailer == band)) return true;
     return false;
 }
 
@@ -226,7 +234,9 @@ int32_t TFLayout::MeasureBand(TFBandRecord* band, int32_t row, HDC__* dc, int32_
             } owned{gob};
             extent = gob->Accept(*this) + bottomSpace;
         }
-        if (overflow && (spaceLeft < 0 || extent + bottomSpace > spaceLeft)) *overflow = 1;
+        // A nested report goes on across the page end by itself.
+        if (overflow && object->kind != TF_OBJ_REPORT && (spaceLeft < 0 || extent + bottomSpace > spaceLeft))
+            *overflow = 1;
         height = std::max(height, extent);
     }
     if (band == record_->detailBand) record_->lastDetailHeight = height;
@@ -297,24 +307,48 @@ int TFLayout::VisitReport(TFReportGob& gob) {
     TFObjectRecord* object = gob.record();
     const int32_t declared = ObjectBottom(object, false, false);
     if (!attrs_) return declared;
-    TFNestedReport nested;
-    const int32_t laidOut = nested.RetrieveAndBind(record_, true, object, row_, measureDc_ ? measureDc_ : dc_);
+    const int32_t top = tfSlidesUp(object) ? sliding_.SlideUpY(object, row_) : DeclaredY(object, row_);
+    const int32_t laidOut = LayOutChild(object, row_, measureDc_ ? measureDc_ : dc_, top);
     if (laidOut < 0 || !(object->flags & TF_OBJF_HEIGHT_AUTOSIZE)) return declared;
     const auto* r = reinterpret_cast<const TFNestedReportRecord*>(object);
-    int32_t bottom = (tfSlidesUp(object) ? sliding_.SlideUpY(object, row_) : DeclaredY(object, row_)) + laidOut;
+    int32_t bottom = top + laidOut;
     if ((r->reportFlags & TF_NESTED_TRAIL_FOOTER) && r->border)
         bottom += tfBorderExtraHeight(tfEvalAttrLong(attrs_, r->border));
     return bottom;
 }
 
+int32_t TFLayout::LayOutChild(TFObjectRecord* object, int32_t row, HDC__* dc, int32_t top) {
+    TFNestedLink* link = tfNestedLinkOf(record_);
+    // Positions the pass published stand for a row of the detail or a group band; a
+    // child of another band starts a page of its own.
+    const bool inRow = object->band == record_->detailBand || isGroupBand(record_, object->band);
+    TFNestedPublished saved;
+    if (link) {
+        saved = link->published;
+        link->published.startOffset = top;
+        if (!inRow) link->published.valid = false;
+    }
+    TFNestedReport nested;
+    const int32_t height = nested.RetrieveAndBind(record_, true, object, row, dc);
+    if (link) {
+        const uint16_t overflow = link->flags & TF_NLINK_OVERFLOW;
+        link->published = saved;
+        link->flags |= overflow;
+    }
+    return height;
+}
+
 void TFLayout::LayoutNestedReports(int32_t row, bool lastRow) {
     if (!(record_->state2 & TF_STATE2_NESTED)) return;
+    TFRecordAttrReport attrs(record_, row);
+    attrs.get()->scale = scale_;
     auto layOut = [&](TFBandRecord* band) {
         if (!band || band->heightAutosize) return;
         for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
             if (object->kind != TF_OBJ_REPORT) continue;
-            TFNestedReport nested;
-            nested.RetrieveAndBind(record_, true, object, row, dc_);
+            TFObjectBounds b;
+            const int32_t top = tfObjectBounds(object, &b) && b.y ? tfEvalAttrLong(attrs.get(), b.y) : 0;
+            LayOutChild(object, row, dc_, top);
         }
     };
     layOut(record_->detailBand);
