@@ -18,6 +18,7 @@
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
+#include "model/group_record.h"
 #include "model/report_object.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -604,11 +605,13 @@ struct PagedFamily {
     Library library;
     TFReportRecord* parent = nullptr;
     TFObjectRecord* object = nullptr;
-    PagedFamily(const std::u16string& detail, const std::u16string& object_, int32_t pageHeight) {
+    // The parent's bands, table and nested object.
+    PagedFamily(const std::u16string& body, int32_t pageHeight) {
         library.add(u"kid", kPagedKid);
-        parent = compile(u"release 11;\r\ntabulaform(units=1)\r\n" + detail + kParentTable + object_);
+        parent = compile(u"release 11;\r\ntabulaform(units=1)\r\n" + body);
         library.use(parent);
         object = firstNested(parent);
+        if (!object && parent->groups) object = parent->groups->header->firstObject;
         parent->state1 |= TF_STATE1_PRINTING;
         parent->pageHeight = pageHeight;
     }
@@ -629,6 +632,7 @@ struct PagedFamily {
         for (uint32_t i = 0; i < rows->rowCount(); ++i) tops.push_back(tfRowTop(child, rows->row(i)));
         return tops;
     }
+    // The child's laid-out height for the row, -1 when the row has no child.
     int32_t extent(int32_t row) const {
         const TFNestedInstance* instance = tfGetNestedChildAt(parent, 0, row, object->band);
         return instance ? instance->place.savedExtent : -1;
@@ -656,9 +660,9 @@ TEST(NestedPlacement, AChildsRowsBreakWhereItsParentsPageEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PagedFamily f(u"detail(height=20)\r\n",
-                      u"report(band=detail x=\"0\" y=\"0\" height=\"20\" width=\"100\" dataobject=\"kid\" " +
-                          std::u16string(c.attributes) + u")\r\n",
+        PagedFamily f(u"detail(height=20)\r\n" + kParentTable +
+                          u"report(band=detail x=\"0\" y=\"0\" height=\"20\" width=\"100\" dataobject=\"kid\" " +
+                          c.attributes + u")\r\n",
                       c.pageHeight);
         ASSERT_NE(f.object, nullptr);
         f.parent->processing = c.processing;
@@ -691,9 +695,9 @@ TEST(NestedPlacement, ARowWhoseChildCrossesThePageEndMovesOnOrStays) {
         if (c.noBreak) setenv("ZV_NoPageBreakForNestedReport", c.noBreak, 1);
         else unsetenv("ZV_NoPageBreakForNestedReport");
         tfResetEnvironmentSwitchesForTests();
-        PagedFamily f(u"detail(height=10 height.autosize=yes)\r\n",
-                      u"report(band=detail x=\"0\" y=\"0\" height=\"10\" width=\"100\" dataobject=\"kid\" "
-                      u"height.autosize=yes)\r\n",
+        PagedFamily f(u"detail(height=10 height.autosize=yes)\r\n" + kParentTable +
+                          u"report(band=detail x=\"0\" y=\"0\" height=\"10\" width=\"100\" dataobject=\"kid\" "
+                          u"height.autosize=yes)\r\n",
                       100);
         f.layOut();
         EXPECT_EQ(f.parentRowTop(2), 52);
@@ -704,6 +708,29 @@ TEST(NestedPlacement, ARowWhoseChildCrossesThePageEndMovesOnOrStays) {
     }
     unsetenv("ZV_NoPageBreakForNestedReport");
     tfResetEnvironmentSwitchesForTests();
+}
+
+// A child in a group header is laid out for the rows that start a group, from the
+// header's top: each row of 4 pixels under its group's header of 16, so that row 4's
+// header starts 80 down the page and its child's last row goes to the next page.
+TEST(NestedPlacement, AGroupHeadersChildStartsAtTheHeadersTop) {
+    PagedFamily f(u"detail(height=4)\r\n"
+                  u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2, 3, 4, 5, 5)\r\n"
+                  u"group(level=1 header.height=16 by=(\"id\"))\r\n"
+                  u"report(band=header.1 x=\"0\" y=\"0\" height=\"16\" width=\"100\" dataobject=\"kid\")\r\n",
+                  100);
+    ASSERT_NE(f.object, nullptr);
+    f.layOut();
+    EXPECT_EQ(f.parentRowTop(4), 96);
+    const struct {
+        int32_t row;
+        std::vector<int32_t> tops;
+        int32_t extent;
+    } cases[] = {{0, {0, 7, 14}, 26}, {3, {0, 7, 14}, 26}, {4, {0, 7, 15}, 27}, {5, {}, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(f.childRowTops(c.row), c.tops) << c.row;
+        EXPECT_EQ(f.extent(c.row), c.extent) << c.row;
+    }
 }
 
 }  // namespace

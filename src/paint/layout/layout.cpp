@@ -319,9 +319,10 @@ int TFLayout::VisitReport(TFReportGob& gob) {
 
 int32_t TFLayout::LayOutChild(TFObjectRecord* object, int32_t row, HDC__* dc, int32_t top) {
     TFNestedLink* link = tfNestedLinkOf(record_);
-    // Positions the pass published stand for a row of the detail or a group band; a
-    // child of another band starts a page of its own.
-    const bool inRow = object->band == record_->detailBand || isGroupBand(record_, object->band);
+    // Positions the pass published stand for a row of the detail band and, while the
+    // pass visits them, of the group bands; a child of another band, or of a band
+    // measured while its positions are not yet known, starts a page of its own.
+    const bool inRow = object->band == record_->detailBand || (groupVisit_ && isGroupBand(record_, object->band));
     TFNestedPublished saved;
     if (link) {
         saved = link->published;
@@ -338,24 +339,15 @@ int32_t TFLayout::LayOutChild(TFObjectRecord* object, int32_t row, HDC__* dc, in
     return height;
 }
 
-void TFLayout::LayoutNestedReports(int32_t row, bool lastRow) {
-    if (!(record_->state2 & TF_STATE2_NESTED)) return;
+void TFLayout::LayoutNestedBand(TFBandRecord* band, int32_t row) {
+    if (!(record_->state2 & TF_STATE2_NESTED) || !band || band->heightAutosize) return;
     TFRecordAttrReport attrs(record_, row);
     attrs.get()->scale = scale_;
-    auto layOut = [&](TFBandRecord* band) {
-        if (!band || band->heightAutosize) return;
-        for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
-            if (object->kind != TF_OBJ_REPORT) continue;
-            TFObjectBounds b;
-            const int32_t top = tfObjectBounds(object, &b) && b.y ? tfEvalAttrLong(attrs.get(), b.y) : 0;
-            LayOutChild(object, row, dc_, top);
-        }
-    };
-    layOut(record_->detailBand);
-    if (row == 0)
-        for (TFBandRecord* header = record_->headerBands; header; header = header->next) layOut(header);
-    if (lastRow) {
-        layOut(record_->footerBand);
-        layOut(record_->summaryBand);
+    Borrow<bool> groupVisit(groupVisit_, isGroupBand(record_, band));
+    for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
+        if (object->kind != TF_OBJ_REPORT) continue;
+        TFObjectBounds b;
+        const int32_t top = tfObjectBounds(object, &b) && b.y ? tfEvalAttrLong(attrs.get(), b.y) : 0;
+        LayOutChild(object, row, dc_, top);
     }
 }

@@ -380,6 +380,7 @@ int32_t TFLayoutPass::Run() {
                 headerTop += own;
             }
         }
+        const int64_t headersAbsY = absY, headersYInPage = yInPage;
         absY += headerRepeat;
         yInPage += headerRepeat;
         // On its new page the row's children are laid out again.
@@ -392,7 +393,27 @@ int32_t TFLayoutPass::Run() {
 
         display->height = tfClampPosition(scaled(height, outScale));
         tree.Place(row, levelCount, tfRowTop(r, rowRecord), display->height);
-        layout_.LayoutNestedReports(row, row == lastRow);
+        if (publisher.holdsNested()) {
+            // The nested reports of the bands shown around the row; a group header's
+            // children start at the header's top.
+            layout_.LayoutNestedBand(r->detailBand, row);
+            if (row == 0 || breaks_)
+                for (TFBandRecord* header = r->headerBands; header; header = header->next)
+                    layout_.LayoutNestedBand(header, row);
+            if (breaks_ && row > 0) layout_.LayoutNestedBand(r->footerBand, row - 1);
+            if (row == lastRow) {
+                layout_.LayoutNestedBand(r->footerBand, row);
+                layout_.LayoutNestedBand(r->summaryBand, row);
+            }
+            if (groupBreak && startLevel >= 0) {
+                int64_t top = 0;
+                for (int32_t level = startLevel; level < levelCount; ++level) {
+                    publisher.Publish(headersAbsY + top, headersYInPage + top, paginate ? pageHeight : 0);
+                    layout_.LayoutNestedBand(levels[size_t(level)].group->header, row);
+                    top += groupBreak->headerHeights()[level];
+                }
+            }
+        }
         lineHeight = std::max(lineHeight, height);
         display->pageInGroup = pageInGroup;
         display->pageNumber = pageCounter + 1;
@@ -412,6 +433,15 @@ int32_t TFLayoutPass::Run() {
         }
         if (groupBreak) {
             groupBreak->yAfter = tfClampPosition(scaled(absY, outScale));
+            // The trailers closing groups after the row, the innermost first.
+            if (publisher.holdsNested() && endLevel >= 0) {
+                int64_t top = 0;
+                for (int32_t level = levelCount - 1; level >= endLevel; --level) {
+                    publisher.Publish(absY + top, yInPage + top, paginate ? pageHeight : 0);
+                    layout_.LayoutNestedBand(levels[size_t(level)].group->trailer, row);
+                    top += groupBreak->trailerHeights()[level];
+                }
+            }
             absY += trailer;
             yInPage += trailer;
         }
