@@ -633,6 +633,19 @@ struct PagedFamily {
         return tops;
     }
     // The child's laid-out height for the row, -1 when the row has no child.
+    // The pages of the row's child rows.
+    std::vector<int32_t> childRowPages(int32_t row) {
+        std::vector<int32_t> pages;
+        TFNestedReport guard;
+        TFReportRecord* child = guard.Bind(parent, 0, row, object->band, object);
+        if (!child) return pages;
+        const TFDataBuffer* rows = tfBufferByKind(child->table, TF_BUFFER_PRIMARY);
+        for (uint32_t i = 0; i < rows->rowCount(); ++i) {
+            const TFRowDisplay* display = tfRowDisplayOf(child, rows->row(i));
+            pages.push_back(display ? display->pageNumber : 0);
+        }
+        return pages;
+    }
     int32_t extent(int32_t row) const {
         const TFNestedInstance* instance = tfGetNestedChildAt(parent, 0, row, object->band);
         return instance ? instance->place.savedExtent : -1;
@@ -683,12 +696,12 @@ TEST(NestedPlacement, ARowWhoseChildCrossesThePageEndMovesOnOrStays) {
     const struct {
         const char* noBreak;
         int32_t row3Top;
-        std::vector<int32_t> row3Tops;
+        std::vector<int32_t> row3Tops, row3Pages;
         int32_t row3Extent;
     } cases[] = {
-        {nullptr, 100, {0, 7, 14}, 26},
-        {"0", 100, {0, 7, 14}, 26},
-        {"1", 78, {0, 7, 17}, 29},
+        {nullptr, 100, {0, 7, 14}, {2, 2, 2}, 26},
+        {"0", 100, {0, 7, 14}, {2, 2, 2}, 26},
+        {"1", 78, {0, 7, 17}, {1, 1, 2}, 29},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.noBreak ? c.noBreak : "unset");
@@ -703,6 +716,7 @@ TEST(NestedPlacement, ARowWhoseChildCrossesThePageEndMovesOnOrStays) {
         EXPECT_EQ(f.parentRowTop(2), 52);
         EXPECT_EQ(f.parentRowTop(3), c.row3Top);
         EXPECT_EQ(f.childRowTops(3), c.row3Tops);
+        EXPECT_EQ(f.childRowPages(3), c.row3Pages);   // the child's rows count the parent's pages
         EXPECT_EQ(f.extent(3), c.row3Extent);
         EXPECT_EQ(f.parentRowTop(4), c.row3Top + c.row3Extent);
     }

@@ -416,7 +416,7 @@ int32_t TFLayoutPass::Run() {
         }
         lineHeight = std::max(lineHeight, height);
         display->pageInGroup = pageInGroup;
-        display->pageNumber = pageCounter + 1;
+        display->pageNumber = pageCounter + 1 + nested.pageOffset;
 
         int64_t advance = height;
         if (nUp > 1)

@@ -5,6 +5,7 @@
 #include "paint/layout/nested_placement.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/environment_switches.h"
 #include "model/band_record.h"
@@ -43,6 +44,7 @@ TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale) {
     if (start.pageHeight <= 0) return start;
 
     // The first row stands where the object does on the parent's page.
+    start.pageOffset = int32_t(std::min<int64_t>((at.absoluteY + at.startOffset) / start.pageHeight, INT32_MAX));
     start.yInPage = begin % start.pageHeight + start.headersHeight;
     start.pageTop = (at.startOffset + start.headersHeight) % start.pageHeight;
     if (!tfNoPageBreakForNestedReport() && start.pageHeight <= begin) parentLink->flags |= TF_NLINK_OVERFLOW;
@@ -53,6 +55,7 @@ TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale) {
         // The child begins at the top of the next page.
         const int64_t into = begin % start.pageHeight;
         start.absoluteY = into ? start.pageHeight - into : 0;
+        if (into) ++start.pageOffset;
         start.yInPage = start.pageTop = start.headersHeight;
     }
     start.fillsPage = outermostComposite && object && !(object->reportFlags & TF_NESTED_TRAIL_FOOTER);

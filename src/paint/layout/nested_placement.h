@@ -17,6 +17,7 @@ struct TFNestedStart {
     int64_t yInPage = 0;       // of the first row, below the child's header bands
     int64_t pageTop = 0;       // a row at or above it counts as the first of its page
     int64_t absoluteY = 0;     // of the first row below the headers: the gap to a new page
+    int32_t pageOffset = 0;    // the parent's pages before the child's first: its rows count them first
     int32_t headersHeight = 0;
     int32_t footerHeight = 0;
     bool fillsPage = false;    // the child takes the rest of its last page
