@@ -101,9 +101,9 @@ int32_t FreeFetchBuffers(TFExt*, TFReportRecord*, intptr_t) { return 0; }
 // as a report of its own (not a bound child) until the caller gives it back.
 int32_t BindNestedChild(TFExt*, TFReportRecord* record, const char16_t* name, int32_t row, TFReportRecord** child,
                         intptr_t* window) {
-    if (child) *child = nullptr;
-    if (window) *window = 0;
     return tfQuietSlot(record, [&](TFReportRecord* r) {
+        if (child) *child = nullptr;
+        if (window) *window = 0;
         TFObjectRecord* object = name ? tfFindLayoutObject(r, name) : nullptr;
         if (!object || object->kind != TF_OBJ_REPORT) return 0;
         const auto* nested = reinterpret_cast<const TFNestedReportRecord*>(object);
