@@ -50,7 +50,7 @@ const bench::TempDatabase& database() {
 }
 
 const char16_t* kChild =
-    u"release 11;\r\ndetail(height=20)\r\n"
+    u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
     u"table(column=(type=long name=id dbname=\"id\") column=(type=long name=dept_id dbname=\"dept_id\")"
     u" column=(type=char(20) name=name dbname=\"name\")"
     u" retrieve=\"select id, dept_id, name from emp where dept_id = :d order by id\" arguments=((\"d\", number)))\r\n";
@@ -60,7 +60,7 @@ const char16_t* kParent =
     u" retrieve=\"select id, name from dept order by id\")\r\n"
     u"report(band=detail x=\"0\" y=\"0\" height=\"40\" width=\"100\" dataobject=\"staff\" nest_arguments=((\"id\")))\r\n";
 const char16_t* kLaidOutParent =
-    u"release 11;\r\ndetail(height=24 height.autosize=yes)\r\n"
+    u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=24 height.autosize=yes)\r\n"
     u"table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=name dbname=\"name\")"
     u" retrieve=\"select id, name from dept order by id\")\r\n"
     u"column(band=detail id=2 x=\"0\" y=\"2\" height=\"18\" width=\"100\")\r\n"
@@ -135,7 +135,8 @@ void nestedRun(benchmark::State& state, bool layOut) {
             if (layOut) {
                 parent->state1 |= TF_STATE1_PRINTING;
                 parent->pageHeight = 1000;
-                ok = ok && parent->reportObject->RunLayout(nullptr, true) > 20 * 11 * parents();
+                // Each department's row as tall as its line and its ten staff rows.
+                ok = ok && parent->reportObject->RunLayout(nullptr, true) >= (24 + 10 * 20) * parents();
                 return;
             }
             for (int32_t row = 0; ok && row < parents(); ++row) ok = tfRetrieveNestedChildren(parent, object, row, true);
