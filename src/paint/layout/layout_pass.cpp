@@ -4,11 +4,10 @@
 #include "paint/layout/layout_pass.h"
 
 #include <algorithm>
-
-#include "base/environment_switches.h"
 #include <string>
 #include <vector>
 
+#include "base/environment_switches.h"
 #include "expr/aggregate_store.h"
 #include "expr/eval_context.h"
 #include "model/band_record.h"
