@@ -622,30 +622,25 @@ struct PagedFamily {
     int32_t parentRowTop(int32_t row) const {
         return tfRowTop(parent, tfBufferByKind(parent->table, TF_BUFFER_PRIMARY)->row(uint32_t(row)));
     }
-    // The tops of the row's child rows, from the top of the child's rows.
-    std::vector<int32_t> childRowTops(int32_t row) {
-        std::vector<int32_t> tops;
+    // The tops of the row's child rows (from the top of the child's rows) and their
+    // pages.
+    struct ChildRows {
+        std::vector<int32_t> tops, pages;
+    };
+    ChildRows childRows(int32_t row) {
+        ChildRows out;
         TFNestedReport guard;
         TFReportRecord* child = guard.Bind(parent, 0, row, object->band, object);
-        if (!child) return tops;
-        const TFDataBuffer* rows = tfBufferByKind(child->table, TF_BUFFER_PRIMARY);
-        for (uint32_t i = 0; i < rows->rowCount(); ++i) tops.push_back(tfRowTop(child, rows->row(i)));
-        return tops;
-    }
-    // The child's laid-out height for the row, -1 when the row has no child.
-    // The pages of the row's child rows.
-    std::vector<int32_t> childRowPages(int32_t row) {
-        std::vector<int32_t> pages;
-        TFNestedReport guard;
-        TFReportRecord* child = guard.Bind(parent, 0, row, object->band, object);
-        if (!child) return pages;
+        if (!child) return out;
         const TFDataBuffer* rows = tfBufferByKind(child->table, TF_BUFFER_PRIMARY);
         for (uint32_t i = 0; i < rows->rowCount(); ++i) {
+            out.tops.push_back(tfRowTop(child, rows->row(i)));
             const TFRowDisplay* display = tfRowDisplayOf(child, rows->row(i));
-            pages.push_back(display ? display->pageNumber : 0);
+            out.pages.push_back(display ? display->pageNumber : 0);
         }
-        return pages;
+        return out;
     }
+    // The child's laid-out height for the row, -1 when the row has no child.
     int32_t extent(int32_t row) const {
         const TFNestedInstance* instance = tfGetNestedChildAt(parent, 0, row, object->band);
         return instance ? instance->place.savedExtent : -1;
@@ -681,8 +676,8 @@ TEST(NestedPlacement, AChildsRowsBreakWhereItsParentsPageEnds) {
         f.parent->processing = c.processing;
         f.layOut();
         EXPECT_EQ(f.parentRowTop(4), 80);
-        EXPECT_EQ(f.childRowTops(0), c.row0Tops);
-        EXPECT_EQ(f.childRowTops(4), c.row4Tops);
+        EXPECT_EQ(f.childRows(0).tops, c.row0Tops);
+        EXPECT_EQ(f.childRows(4).tops, c.row4Tops);
         EXPECT_EQ(f.extent(0), c.row0Extent);
         EXPECT_EQ(f.extent(4), c.row4Extent);
         EXPECT_EQ(tfNestedLinkOf(f.parent)->flags & TF_NLINK_PAGE_FILLED, 0);   // for one pass only
@@ -715,8 +710,8 @@ TEST(NestedPlacement, ARowWhoseChildCrossesThePageEndMovesOnOrStays) {
         f.layOut();
         EXPECT_EQ(f.parentRowTop(2), 52);
         EXPECT_EQ(f.parentRowTop(3), c.row3Top);
-        EXPECT_EQ(f.childRowTops(3), c.row3Tops);
-        EXPECT_EQ(f.childRowPages(3), c.row3Pages);   // the child's rows count the parent's pages
+        EXPECT_EQ(f.childRows(3).tops, c.row3Tops);
+        EXPECT_EQ(f.childRows(3).pages, c.row3Pages);   // the child's rows count the parent's pages
         EXPECT_EQ(f.extent(3), c.row3Extent);
         EXPECT_EQ(f.parentRowTop(4), c.row3Top + c.row3Extent);
     }
@@ -742,7 +737,7 @@ TEST(NestedPlacement, AGroupHeadersChildStartsAtTheHeadersTop) {
         int32_t extent;
     } cases[] = {{0, {0, 7, 14}, 26}, {3, {0, 7, 14}, 26}, {4, {0, 7, 15}, 27}, {5, {}, -1}};
     for (const auto& c : cases) {
-        EXPECT_EQ(f.childRowTops(c.row), c.tops) << c.row;
+        EXPECT_EQ(f.childRows(c.row).tops, c.tops) << c.row;
         EXPECT_EQ(f.extent(c.row), c.extent) << c.row;
     }
 }

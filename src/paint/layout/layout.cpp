@@ -10,7 +10,6 @@
 #include "expr/attr_eval.h"
 #include "model/band.h"
 #include "model/band_record.h"
-#include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -49,9 +48,9 @@ bool isHeaderBand(const TFReportRecord* record, const TFBandRecord* band) {
 }
 
 bool isGroupBand(const TFReportRecord* record, const TFBandRecord* band) {
-    for (const TFGroupRecord* group = record->groups; group; group = group->next)
-        if (band && (group->header == band || group->trailer == band)) return true;
-    return false;
+    uint16_t code = TF_NBAND_NONE;
+    tfNestedSlotOfBand(record, band, &code);
+    return code == TF_NBAND_GROUP_HEADER || code == TF_NBAND_GROUP_TRAILER;
 }
 
 int32_t lastRowOf(const TFReportRecord* record) {
