@@ -121,13 +121,16 @@ struct TFNestedObjectEntry {
 // its nested objects (device pixels of the pass): the row's top from the report's top
 // and within its page, the page height its rows break at (0: they do not break) and
 // the top of the nested object being laid out within the row. Not valid: the child
-// being laid out starts a page of its own (header, footer and summary bands).
+// being laid out starts a page of its own (header, footer and summary bands). While
+// the pass runs, its output scale (printer to screen in print preview) holds for the
+// positions its children write into their rows.
 struct TFNestedPublished {
     int64_t absoluteY = 0;
     int64_t yInPage = 0;
     int32_t pageHeight = 0;
     int32_t startOffset = 0;
     bool valid = false;
+    double outputScale = 1.0;
 };
 
 struct TFNestedLink {

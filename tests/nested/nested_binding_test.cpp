@@ -742,4 +742,18 @@ TEST(NestedPlacement, AGroupHeadersChildStartsAtTheHeadersTop) {
     }
 }
 
+// In print preview at 50 per cent a parent writes its rows' positions at half their
+// laid-out size, and so does its child.
+TEST(NestedPlacement, InPrintPreviewAChildsRowsAreScaledAsItsParents) {
+    PagedFamily f(u"detail(height=20)\r\n" + kParentTable +
+                      u"report(band=detail x=\"0\" y=\"0\" height=\"20\" width=\"100\" dataobject=\"kid\")\r\n",
+                  0);
+    f.parent->state1 = (f.parent->state1 & ~TF_STATE1_PRINTING) | TF_STATE1_PRINT_PREVIEW;
+    f.parent->previewZoom = 50;
+    f.layOut();
+    EXPECT_EQ(f.parentRowTop(1), 10);
+    EXPECT_EQ(f.childRows(1).tops, (std::vector<int32_t>{0, 3, 7}));
+    EXPECT_EQ(f.extent(1), 26);   // as laid out, for the parent's measurement
+}
+
 }  // namespace

@@ -93,13 +93,13 @@ public:
                                                    : nullptr),
           holdsNested_((record->state2 & TF_STATE2_NESTED) != 0) {}
     ~Publisher() {
-        if (link_) link_->published.valid = false;
+        if (link_) link_->published = {};
     }
     Publisher(const Publisher&) = delete;
     Publisher& operator=(const Publisher&) = delete;
-    void Publish(int64_t absoluteY, int64_t yInPage, int32_t pageHeight) {
+    void Publish(int64_t absoluteY, int64_t yInPage, int32_t pageHeight, double outputScale) {
         if (!link_) return;
-        link_->published = {absoluteY, yInPage, pageHeight, 0, true};
+        link_->published = {absoluteY, yInPage, pageHeight, 0, true, outputScale};
         link_->flags &= ~TF_NLINK_OVERFLOW;
     }
     // Whether a child of the row asked the report to break before the row.
@@ -194,7 +194,10 @@ int32_t TFLayoutPass::Run() {
     Publisher publisher(r);
     const bool breaksAllowed = tfNoPageBreakForNestedReport() != 0;
     const int32_t zoom = r->previewZoom && r->previewZoom != 100 ? r->previewZoom : 100;
-    const double outScale = preview ? double(scale.screenDpiY) / scale.deviceDpiY * zoom / 100.0 : 1.0;
+    // A child writes its rows' positions as its parent does.
+    const double outScale = nested.nested ? nested.outputScale
+                            : preview      ? double(scale.screenDpiY) / scale.deviceDpiY * zoom / 100.0
+                                           : 1.0;
 
     std::vector<Level> levels;
     bool anyNewpage = false, allSuppress = true, groupBandsAutosize = false;
@@ -323,7 +326,7 @@ int32_t TFLayoutPass::Run() {
             height = layout_.MeasureBand(r->detailBand, row, measureDc, int32_t(std::clamp<int64_t>(space, INT32_MIN, INT32_MAX)),
                                          &overflow);
         };
-        publisher.Publish(absY + headerRepeat, yInPage + headerRepeat, paginate ? pageHeight : 0);
+        publisher.Publish(absY + headerRepeat, yInPage + headerRepeat, paginate ? pageHeight : 0, outScale);
         measureRow();
 
         // The page break decision. A report whose rows may not break for a nested
@@ -384,7 +387,7 @@ int32_t TFLayoutPass::Run() {
         yInPage += headerRepeat;
         // On its new page the row's children are laid out again.
         if (breaks_) {
-            publisher.Publish(absY, yInPage, paginate ? pageHeight : 0);
+            publisher.Publish(absY, yInPage, paginate ? pageHeight : 0, outScale);
             measureRow();
         }
         if (entry && !newEntryAtRow) entry->lastRow = row;
@@ -407,7 +410,7 @@ int32_t TFLayoutPass::Run() {
             if (groupBreak && startLevel >= 0) {
                 int64_t top = 0;
                 for (int32_t level = startLevel; level < levelCount; ++level) {
-                    publisher.Publish(headersAbsY + top, headersYInPage + top, paginate ? pageHeight : 0);
+                    publisher.Publish(headersAbsY + top, headersYInPage + top, paginate ? pageHeight : 0, outScale);
                     layout_.LayoutNestedBand(levels[size_t(level)].group->header, row);
                     top += groupBreak->headerHeights()[level];
                 }
@@ -436,7 +439,7 @@ int32_t TFLayoutPass::Run() {
             if (publisher.holdsNested() && endLevel >= 0) {
                 int64_t top = 0;
                 for (int32_t level = levelCount - 1; level >= endLevel; --level) {
-                    publisher.Publish(absY + top, yInPage + top, paginate ? pageHeight : 0);
+                    publisher.Publish(absY + top, yInPage + top, paginate ? pageHeight : 0, outScale);
                     layout_.LayoutNestedBand(levels[size_t(level)].group->trailer, row);
                     top += groupBreak->trailerHeights()[level];
                 }

@@ -37,8 +37,10 @@ TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale) {
     TFNestedLink* link = tfNestedLinkOf(child);
     TFReportRecord* parent = link->parent;
     TFNestedLink* parentLink = tfNestedLinkOf(parent);
-    if (!parentLink || !parentLink->published.valid) return start;
+    if (!parentLink) return start;
     const TFNestedPublished& at = parentLink->published;
+    start.outputScale = at.outputScale;
+    if (!at.valid) return start;
     const int64_t begin = at.yInPage + at.startOffset;
     start.pageHeight = at.pageHeight;
     if (start.pageHeight <= 0) return start;

@@ -21,6 +21,7 @@ struct TFNestedStart {
     int32_t headersHeight = 0;
     int32_t footerHeight = 0;
     bool fillsPage = false;    // the child takes the rest of its last page
+    double outputScale = 1.0;  // the parent's, for the positions written into the rows
 };
 
 // The child's start in its parent. Of a record that is no bound child: nothing nested.
