@@ -52,6 +52,8 @@ struct ZVDataWriter {
     // does not know.
     bool text(const char16_t* text, size_t length);
     bool text(const std::u16string& text) { return this->text(text.data(), text.size()); }
+    // Appends ASCII characters (separators, line ends) in the writer's encoding.
+    bool ascii(const char* text, size_t length);
     // Writes what was gathered to the file when it has grown (or always, `all`).
     bool flush(bool all);
 };
