@@ -149,7 +149,7 @@ std::u16string zvshrDataCellText(const ZVDataColumn& column, const ZVDataCell& c
     return text;
 }
 
-std::u16string zvshrCutText(const std::u16string& text, size_t units) {
+std::u16string_view zvshrCutText(std::u16string_view text, size_t units) {
     if (text.size() <= units) return text;
     size_t end = units;
     // A high surrogate whose low half falls past the cut goes with it.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/shr/data_writer.h"
@@ -84,4 +85,4 @@ std::u16string zvshrDataCellText(const ZVDataColumn& column, const ZVDataCell& c
 // The same into `out` (its old contents replaced), which a writer keeps between cells.
 void zvshrDataCellTextInto(const ZVDataColumn& column, const ZVDataCell& cell, std::u16string& out);
 // Cuts a text to at most `units` code units without splitting a surrogate pair.
-std::u16string zvshrCutText(const std::u16string& text, size_t units);
+std::u16string_view zvshrCutText(std::u16string_view text, size_t units);

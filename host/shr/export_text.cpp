@@ -33,6 +33,14 @@ void zvshrExportNumberInto(double value, std::u16string& out) {
     // Numbers a reader takes as they are written out (3000000000, 0.5) are saved in
     // plain digits; very large and very small ones with an exponent.
     const double magnitude = std::fabs(value);
+    // A whole number (the common long column) by its integer digits, which read the
+    // same as the fixed form and come much faster; -0 keeps its sign below.
+    if (magnitude >= 1 && magnitude < 1e15 && value == std::trunc(value)) {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, int64_t(value)).ptr;
+        for (const char* d = digits; d < end; ++d) out += char16_t(*d);
+        return;
+    }
     if (std::isfinite(value) && (magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16))) {
         char digits[64];
         const char* end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr;
