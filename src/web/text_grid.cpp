@@ -13,10 +13,14 @@
 #include "model/report_record.h"
 #include "paint/layout/object_bounds.h"
 
-bool tfGridTakesObject(const TFObjectRecord* object) {
+bool tfGridTakesObject(const TFObjectRecord* object, TFGridColumnBounds bounds) {
     switch (object->kind) {
+    case TF_OBJ_COLUMN: {
+        if (bounds.first < 0 && bounds.last < 0) return true;
+        const int32_t number = reinterpret_cast<const TFColumnRecord*>(object)->columnId;
+        return bounds.first >= 0 && bounds.last >= 1 && number >= bounds.first && number <= bounds.last;
+    }
     case TF_OBJ_BITMAP:
-    case TF_OBJ_COLUMN:
     case TF_OBJ_COMPUTE:
     case TF_OBJ_TEXT:
     case TF_OBJ_BUTTON: return true;

@@ -26,9 +26,17 @@ struct TFGridUnits {
     int32_t down = 8;
 };
 
-// The kinds every table-like output places: bitmaps, columns, computed fields,
-// texts and buttons.
-bool tfGridTakesObject(const TFObjectRecord* object);
+// The table columns a table-like output takes: all while neither bound is set
+// (both negative); with a first bound, those numbered first to last (a last bound
+// below 1 takes none).
+struct TFGridColumnBounds {
+    int32_t first = -1;
+    int32_t last = -1;
+};
+
+// The kinds every table-like output places: bitmaps, computed fields, texts and
+// buttons, and columns within the bounds.
+bool tfGridTakesObject(const TFObjectRecord* object, TFGridColumnBounds bounds = {});
 
 // The object's rectangle in grid units for the report's current row (an empty
 // extent counts one unit).
