@@ -18,6 +18,7 @@ struct TFGridCell {
     int32_t firstColumn = 0, endColumn = 0;
     int32_t firstRow = 0, endRow = 0;
     int32_t sequence = 0;
+    bool inTable = true;   // false once an overlap took it out
     TFObjectRecord* object = nullptr;
 };
 

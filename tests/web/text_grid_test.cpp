@@ -1,7 +1,9 @@
 // The grid of the table-like text outputs: pixel rectangles in grid units, grid rows
-// at the distinct edges of a band's cells, and the objects a column range takes.
+// at the distinct edges of a band's cells, the objects a column range takes, and the
+// overlaps of a band's cells resolved by moving or dropping cells.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "model/band_record.h"
@@ -9,6 +11,7 @@
 #include "model/report_record.h"
 #include "rows/report_eval.h"
 #include "tests/rows/rows_fixture.h"
+#include "web/grid_overlaps.h"
 #include "web/text_grid.h"
 
 namespace {
@@ -82,6 +85,80 @@ TEST_F(TextGrid, ColumnsAreTakenWithinTheBoundsAndOtherKindsAlways) {
         SCOPED_TRACE(testing::Message() << c.bounds.first << ".." << c.bounds.last);
         for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(tfGridTakesObject(objects[i], c.bounds), c.takes[i]) << i;
     }
+}
+
+TFGridCell gridCell(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t sequence) {
+    TFGridCell cell;
+    cell.left = left, cell.top = top, cell.right = right, cell.bottom = bottom, cell.sequence = sequence;
+    return cell;
+}
+
+struct Box {
+    int32_t left, top, right, bottom;
+    bool inTable;
+    bool operator==(const Box&) const = default;
+};
+
+TEST(GridOverlaps, APairIsMovedDownRightOrDroppedByWhereTheLaterCellMeetsTheEarlier) {
+    // A is 0..40 across and 0..40 down; B comes later in the sweep.
+    const struct {
+        const char* what;
+        TFGridCell a, b;
+        Box a2, b2;
+    } cases[] = {
+        {"B inside A leaves", gridCell(0, 0, 40, 40, 1), gridCell(10, 10, 20, 20, 2), {0, 0, 40, 40, true},
+         {10, 10, 20, 20, false}},
+        {"A narrower, same left edge, inside B leaves", gridCell(0, 0, 20, 20, 1), gridCell(0, 0, 40, 40, 2),
+         {0, 0, 20, 20, false}, {0, 0, 40, 40, true}},
+        {"below, third quarter down, first across: B down (v2 h0)", gridCell(0, 0, 40, 40, 1),
+         gridCell(5, 20, 45, 50, 2), {0, 0, 40, 40, true}, {5, 40, 45, 70, true}},
+        {"below, third quarter down, third across: B right (v2 h2)", gridCell(0, 0, 40, 40, 1),
+         gridCell(20, 20, 60, 50, 2), {0, 0, 40, 40, true}, {40, 20, 80, 50, true}},
+        {"above, ending in A's first quarter: A down", gridCell(0, 10, 40, 50, 1), gridCell(5, 0, 45, 12, 2),
+         {0, 12, 40, 52, true}, {5, 0, 45, 12, true}},
+        {"above and past A's bottom: B right", gridCell(0, 10, 40, 20, 1), gridCell(5, 0, 45, 30, 2),
+         {0, 10, 40, 20, true}, {40, 0, 80, 30, true}},
+        {"one unit over A's right edge: B narrows", gridCell(0, 0, 40, 40, 1), gridCell(39, 0, 60, 40, 2),
+         {0, 0, 40, 40, true}, {40, 0, 60, 40, true}},
+        {"only touching: nothing moves", gridCell(0, 0, 40, 40, 1), gridCell(40, 0, 60, 40, 2),
+         {0, 0, 40, 40, true}, {40, 0, 60, 40, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFGridCell a = c.a, b = c.b;
+        const bool moved = tfResolveGridOverlaps({&a, &b});
+        EXPECT_EQ((Box{a.left, a.top, a.right, a.bottom, a.inTable}), c.a2);
+        EXPECT_EQ((Box{b.left, b.top, b.right, b.bottom, b.inTable}), c.b2);
+        EXPECT_EQ(moved, !(c.a2 == Box{c.a.left, c.a.top, c.a.right, c.a.bottom, true} &&
+                           c.b2 == Box{c.b.left, c.b.top, c.b.right, c.b.bottom, true}));
+    }
+}
+
+TEST(GridOverlaps, ManyOverlappingCellsEndWithNoTwoInTheTableSharingAPosition) {
+    std::mt19937 random(7);
+    std::vector<TFGridCell> cells;
+    for (int i = 0; i < 120; ++i) {
+        const int32_t left = int32_t(random() % 200), top = int32_t(random() % 60);
+        cells.push_back(gridCell(left, top, left + 1 + int32_t(random() % 30), top + 1 + int32_t(random() % 8), i + 1));
+    }
+    std::vector<TFGridCell*> band;
+    for (TFGridCell& cell : cells) band.push_back(&cell);
+    EXPECT_TRUE(tfResolveGridOverlaps(band));
+    size_t kept = 0;
+    for (const TFGridCell& a : cells) {
+        if (!a.inTable) continue;
+        ++kept;
+        EXPECT_LT(a.left, a.right);
+        EXPECT_LT(a.top, a.bottom);
+        for (const TFGridCell& b : cells)
+            if (&a != &b && b.inTable) {
+                const bool meet = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+                EXPECT_FALSE(meet) << a.sequence << " and " << b.sequence;
+            }
+    }
+    EXPECT_GT(kept, cells.size() / 2);
+    // A second pass finds nothing left to do.
+    EXPECT_FALSE(tfResolveGridOverlaps(band));
 }
 
 }  // namespace
