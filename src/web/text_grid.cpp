@@ -101,3 +101,24 @@ int32_t tfAssignGridRows(std::vector<TFGridCell*>& cells) {
     }
     return row;
 }
+
+TFGridMatrix::TFGridMatrix(const std::vector<TFGridCell*>& cells, int32_t rows, int32_t columns)
+    : rows_(std::max(rows, 0)), columns_(std::max(columns, 0)), slots_(size_t(rows_) * size_t(columns_), nullptr) {
+    for (TFGridCell* cell : cells) {
+        if (!cell->inTable) continue;
+        const int32_t lastRow = std::min(cell->endRow, rows_), lastColumn = std::min(cell->endColumn, columns_);
+        for (int32_t r = std::max(cell->firstRow, 0); r < lastRow; ++r)
+            for (int32_t c = std::max(cell->firstColumn, 0); c < lastColumn; ++c) {
+                TFGridCell* owner = slots_[index(r, c)];
+                if (owner && owner != cell)
+                    std::replace(slots_.begin(), slots_.end(), owner, static_cast<TFGridCell*>(nullptr));
+                slots_[index(r, c)] = cell;
+            }
+    }
+}
+
+TFGridCell* TFGridMatrix::StartingAt(int32_t row, int32_t column) const {
+    TFGridCell* cell = at(row, column);
+    return cell && cell->firstRow == row && cell->firstColumn == column ? cell : nullptr;
+}
+

@@ -5,6 +5,7 @@
  * and bottom edges of its cells.
  */
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,3 +51,23 @@ std::vector<TFBandRecord*> tfReportBands(TFReportRecord* record);
 // Gives the cells their first and end rows by their distinct edges, row 0 at
 // position 0; answers the row count.
 int32_t tfAssignGridRows(std::vector<TFGridCell*>& cells);
+
+// A band's cells placed on its rows and columns: every position a cell spans holds
+// it, and a later cell that needs a taken position displaces the whole earlier cell.
+class TFGridMatrix {
+public:
+    TFGridMatrix(const std::vector<TFGridCell*>& cells, int32_t rows, int32_t columns);
+    int32_t rows() const { return rows_; }
+    int32_t columns() const { return columns_; }
+    // The cell that spans the position, or null.
+    TFGridCell* at(int32_t row, int32_t column) const { return slots_[index(row, column)]; }
+    // The cell whose top-left position this is, or null (empty or inside a span).
+    TFGridCell* StartingAt(int32_t row, int32_t column) const;
+
+private:
+    size_t index(int32_t row, int32_t column) const { return size_t(row) * size_t(columns_) + size_t(column); }
+    int32_t rows_;
+    int32_t columns_;
+    std::vector<TFGridCell*> slots_;
+};
+

@@ -1,6 +1,7 @@
 // The grid of the table-like text outputs: pixel rectangles in grid units, grid rows
-// at the distinct edges of a band's cells, the objects a column range takes, and the
-// overlaps of a band's cells resolved by moving or dropping cells.
+// at the distinct edges of a band's cells, the objects a column range takes, the
+// overlaps of a band's cells resolved by moving or dropping cells, and the matrix of
+// a band's positions.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -161,4 +162,27 @@ TEST(GridOverlaps, ManyOverlappingCellsEndWithNoTwoInTheTableSharingAPosition) {
     EXPECT_FALSE(tfResolveGridOverlaps(band));
 }
 
+TEST(GridMatrix, ALaterCellDisplacesTheWholeSpanOfAnEarlierOne) {
+    auto spanning = [](int32_t firstRow, int32_t endRow, int32_t firstColumn, int32_t endColumn, int32_t sequence) {
+        TFGridCell cell;
+        cell.firstRow = firstRow, cell.endRow = endRow, cell.firstColumn = firstColumn, cell.endColumn = endColumn;
+        cell.sequence = sequence;
+        return cell;
+    };
+    TFGridCell wide = spanning(0, 2, 0, 2, 1), late = spanning(1, 2, 1, 2, 2), other = spanning(0, 1, 2, 3, 3),
+               out = spanning(0, 1, 0, 1, 4);
+    out.inTable = false;
+    const TFGridMatrix matrix({&wide, &late, &other, &out}, 2, 3);
+    const TFGridCell* expected[2][3] = {{nullptr, nullptr, &other}, {nullptr, &late, nullptr}};
+    for (int32_t r = 0; r < 2; ++r)
+        for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(matrix.at(r, c), expected[r][c]) << r << "," << c;
+    // Without the later cell the wide one holds its span, starting only at its top left.
+    const TFGridMatrix kept({&wide, &other}, 2, 3);
+    EXPECT_EQ(kept.at(1, 1), &wide);
+    EXPECT_EQ(kept.StartingAt(0, 0), &wide);
+    EXPECT_EQ(kept.StartingAt(1, 1), nullptr);
+    EXPECT_EQ(kept.StartingAt(0, 2), &other);
+}
+
 }  // namespace
+
