@@ -102,6 +102,37 @@ int32_t tfAssignGridRows(std::vector<TFGridCell*>& cells) {
     return row;
 }
 
+int32_t tfLayOutGridColumns(const std::vector<TFGridCell*>& cells) {
+    struct Edge {
+        int32_t position;
+        bool right;
+        TFGridCell* cell;
+    };
+    std::vector<Edge> edges;
+    for (TFGridCell* cell : cells) {
+        if (!cell->inTable) continue;
+        edges.push_back({cell->left, false, cell});
+        edges.push_back({cell->right, true, cell});
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) {
+        if (a.position != b.position) return a.position < b.position;
+        if (a.right != b.right) return a.right;
+        if (a.cell->top != b.cell->top) return a.cell->top < b.cell->top;
+        return a.cell->sequence < b.cell->sequence;
+    });
+    int32_t column = 0, start = 0;
+    for (const Edge& edge : edges) {
+        const bool wide = edge.cell->right - edge.cell->left > 1;
+        const bool near = edge.position == start + 1 && (!edge.right || wide);
+        if (edge.position != start && !near) {
+            ++column;
+            start = edge.position;
+        }
+        (edge.right ? edge.cell->endColumn : edge.cell->firstColumn) = column;
+    }
+    return column;
+}
+
 TFGridMatrix::TFGridMatrix(const std::vector<TFGridCell*>& cells, int32_t rows, int32_t columns)
     : rows_(std::max(rows, 0)), columns_(std::max(columns, 0)), slots_(size_t(rows_) * size_t(columns_), nullptr) {
     for (TFGridCell* cell : cells) {

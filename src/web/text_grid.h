@@ -52,6 +52,13 @@ std::vector<TFBandRecord*> tfReportBands(TFReportRecord* record);
 // position 0; answers the row count.
 int32_t tfAssignGridRows(std::vector<TFGridCell*>& cells);
 
+// Gives the cells (those still in the table) their first and end columns by their
+// distinct left and right edges, column 0 opening at position 0: an edge at the open
+// column's start, or one unit past it when it is a left edge or the right edge of a
+// cell wider than one unit, stays in that column; any other opens the next. Answers
+// the column count.
+int32_t tfLayOutGridColumns(const std::vector<TFGridCell*>& cells);
+
 // A band's cells placed on its rows and columns: every position a cell spans holds
 // it, and a later cell that needs a taken position displaces the whole earlier cell.
 class TFGridMatrix {

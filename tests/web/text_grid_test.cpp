@@ -1,9 +1,10 @@
 // The grid of the table-like text outputs: pixel rectangles in grid units, grid rows
 // at the distinct edges of a band's cells, the objects a column range takes, the
-// overlaps of a band's cells resolved by moving or dropping cells, and the matrix of
-// a band's positions.
+// overlaps of a band's cells resolved by moving or dropping cells, the columns laid
+// out at the cells' edges, and the matrix of a band's positions.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <vector>
 
@@ -182,6 +183,36 @@ TEST(GridMatrix, ALaterCellDisplacesTheWholeSpanOfAnEarlierOne) {
     EXPECT_EQ(kept.StartingAt(0, 0), &wide);
     EXPECT_EQ(kept.StartingAt(1, 1), nullptr);
     EXPECT_EQ(kept.StartingAt(0, 2), &other);
+}
+
+TEST(GridColumns, EdgesOpenColumnsAndEdgesOneUnitApartShareOne) {
+    const struct {
+        const char* what;
+        std::vector<std::array<int32_t, 2>> spans;    // left, right of each cell
+        int32_t count;
+        std::vector<std::array<int32_t, 2>> columns;  // first, end column of each cell
+        bool secondOut = false;                       // the second cell left the table
+    } cases[] = {
+        {"side by side from 0", {{0, 10}, {10, 20}}, 2, {{0, 1}, {1, 2}}},
+        {"space before the first cell", {{5, 10}}, 2, {{1, 2}}},
+        {"left edges one unit apart", {{0, 10}, {1, 10}}, 1, {{0, 1}, {0, 1}}},
+        {"a right edge one unit past a column's start ends there", {{0, 10}, {9, 30}}, 2, {{0, 1}, {1, 2}}},
+        {"one unit wide cells keep a column each", {{0, 1}, {1, 2}}, 2, {{0, 1}, {1, 2}}},
+        {"a cell out of the table takes none", {{0, 10}, {3, 40}}, 1, {{0, 1}, {0, 0}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TFGridCell> cells;
+        for (size_t i = 0; i < c.spans.size(); ++i) cells.push_back(gridCell(c.spans[i][0], 0, c.spans[i][1], 1, int32_t(i + 1)));
+        if (c.secondOut) cells[1].inTable = false;
+        std::vector<TFGridCell*> band;
+        for (TFGridCell& cell : cells) band.push_back(&cell);
+        EXPECT_EQ(tfLayOutGridColumns(band), c.count);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_EQ(cells[i].firstColumn, c.columns[i][0]) << i;
+            EXPECT_EQ(cells[i].endColumn, c.columns[i][1]) << i;
+        }
+    }
 }
 
 }  // namespace
