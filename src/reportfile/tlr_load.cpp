@@ -11,11 +11,16 @@
 #include "host/shr/heap.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/rows_changed.h"
+#include "model/saved_child_rows.h"
+#include "nested/nested_entries.h"
+#include "paint/view_geometry.h"
 #include "model/table_block.h"
 #include "platform/little_endian.h"
 #include "platform/paint.h"
 #include "reportfile/fresh_rows.h"
 #include "reportfile/held_elements.h"
+#include "reportfile/nested_data.h"
 #include "reportfile/report_file_state.h"
 #include "reportfile/tlr_fields.h"
 #include "reportfile/tlr_file.h"
@@ -82,6 +87,9 @@ void refreshAfterLoad(TFReportRecord* record, bool fullState, bool bound) {
     }
     tfRecalcAggregatesDeferred(record);
     if (tfHasSharers(record->table)) tfNotifySharers(record, 0);
+    // The rows are laid out again (a window-less report when it prints).
+    if (!tfIsNestedChild(record)) tfRowsChanged(record);
+    tfComputeVisibleRows(record);
     if (record->window) InvalidateRect(record->window, nullptr, TRUE);
 }
 
@@ -157,6 +165,8 @@ int16_t tfTLRLoadData(TFTLRFile* file, TFStorage* storage, TFReportRecord* recor
     TFReportFileState* state = tfReportFileStateOf(record);
     TFHeldStorage nest = (bound || fullState) ? tfOpenSubStorage(storage, TF_TLR_NEST) : nullptr;
     tfKeepStorage(&state->keptNest, nest ? nest->storage() : nullptr);
+    state->nestKeyedById = fullState;
+    if (nest) tfSetSavedChildRowsLoader(tfTLRLoadSavedChildRows);
     refreshAfterLoad(record, fullState, bound);
     return 0;
 }

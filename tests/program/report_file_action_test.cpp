@@ -25,10 +25,10 @@ struct Outcome {
     std::string err;
 };
 
-Outcome run(std::vector<std::string> words) {
+Outcome run(std::vector<std::string> words, const std::string& definition = "staff.tfs") {
     std::istringstream in;
     std::ostringstream out, err;
-    words.insert(words.begin(), TF_SOURCE_DIR "/examples/staff.tfs");
+    words.insert(words.begin(), TF_SOURCE_DIR "/examples/" + definition);
     const int status = tabulaform::runHostProgram(words, in, out, err);
     return {status, out.str(), err.str()};
 }
@@ -79,6 +79,40 @@ TEST_F(ReportFileActions, ASavedReportLoadsWithItsRowsAndSendsNothing) {
     const Outcome update = run({"--load-report", file, "--db", "sqlite:" + db, "--update", "--retrieve", "6000", "--data"});
     ASSERT_EQ(update.status, 0) << update.err;
     EXPECT_EQ(update.out, retrieved.out) << "the update sent nothing";
+}
+
+std::string slurp(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Departments with their staff nested under them and the staff's orders under each
+// employee: the report file keeps the children's definitions and rows, so the report
+// loaded without a database draws the very picture the retrieved one drew, and a
+// copy saved from the loaded report draws it again.
+TEST_F(ReportFileActions, AReportWithNestedChildrenLoadsWithTheirRows) {
+    const std::string library = (dir / "dept.tfl").string();
+    for (const char* name : {"dept_orders", "dept_staff", "departments"}) {
+        const Outcome saved = run({"--save-library", library, name}, std::string(name) + ".tfs");
+        ASSERT_EQ(saved.status, 0) << name << saved.err;
+    }
+    const std::string retrievedPng = (dir / "retrieved.png").string(), loadedPng = (dir / "loaded.png").string(),
+                      againPng = (dir / "again.png").string(), again = (dir / "again.tlr").string();
+    const Outcome retrieved = run({"--load-library", library, "departments", "--db", "sqlite:" + db, "--retrieve",
+                                   "--png", retrievedPng, "800", "3000", "--save-report", file},
+                                  "blank.tfs");
+    ASSERT_EQ(retrieved.status, 0) << retrieved.err;
+    const Outcome loaded =
+        run({"--load-report", file, "--png", loadedPng, "800", "3000", "--save-report", again}, "blank.tfs");
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    const Outcome reloaded = run({"--load-report", again, "--png", againPng, "800", "3000"}, "blank.tfs");
+    ASSERT_EQ(reloaded.status, 0) << reloaded.err;
+    const std::string picture = slurp(retrievedPng);
+    ASSERT_FALSE(picture.empty());
+    EXPECT_TRUE(slurp(loadedPng) == picture) << "the loaded report draws what the retrieved one drew";
+    EXPECT_TRUE(slurp(againPng) == picture) << "and so does the one saved from it";
 }
 
 TEST_F(ReportFileActions, EveryFailureSaysWhy) {
