@@ -28,7 +28,8 @@ struct Outcome {
 Outcome run(std::vector<std::string> words, const std::string& definition = "staff.tfs") {
     std::istringstream in;
     std::ostringstream out, err;
-    words.insert(words.begin(), TF_SOURCE_DIR "/examples/" + definition);
+    // A definition of the examples by its name, any other by its whole path.
+    words.insert(words.begin(), definition[0] == '/' ? definition : TF_SOURCE_DIR "/examples/" + definition);
     const int status = tabulaform::runHostProgram(words, in, out, err);
     return {status, out.str(), err.str()};
 }
@@ -113,6 +114,40 @@ TEST_F(ReportFileActions, AReportWithNestedChildrenLoadsWithTheirRows) {
     ASSERT_FALSE(picture.empty());
     EXPECT_TRUE(slurp(loadedPng) == picture) << "the loaded report draws what the retrieved one drew";
     EXPECT_TRUE(slurp(againPng) == picture) << "and so does the one saved from it";
+}
+
+// A child definition's name has 41 characters of room in the file: a longer one
+// fails the save, names the child, and leaves an existing file as it was.
+TEST_F(ReportFileActions, AChildNameTooLongForTheFileFailsTheSave) {
+    const std::string library = (dir / "long.tfl").string();
+    struct Case {
+        size_t length;
+        bool saves;
+    } cases[] = {{41, true}, {42, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string name = "staff_" + std::string(c.length - 6, 'x');
+        std::ifstream in(TF_SOURCE_DIR "/examples/departments.tfs");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string definition = text.str();
+        const size_t at = definition.find("\"dept_staff\"");
+        ASSERT_NE(at, std::string::npos);
+        definition.replace(at + 1, 10, name);
+        const fs::path parent = dir / "parent.tfs";
+        std::ofstream(parent) << definition;
+        ASSERT_EQ(run({"--save-library", library, "dept_orders"}, "dept_orders.tfs").status, 0);
+        ASSERT_EQ(run({"--save-library", library, name}, "dept_staff.tfs").status, 0);
+        ASSERT_EQ(run({"--save-library", library, "departments"}, parent.string()).status, 0);
+        std::ofstream(file, std::ios::binary) << "old content";
+        const Outcome saved = run({"--load-library", library, "departments", "--db", "sqlite:" + db, "--retrieve",
+                                   "--png", (dir / "p.png").string(), "--save-report", file},
+                                  "blank.tfs");
+        EXPECT_EQ(saved.status == 0, c.saves) << saved.err;
+        if (c.saves) EXPECT_EQ(saved.err, "");
+        else EXPECT_NE(saved.err.find(name), std::string::npos) << saved.err;
+        EXPECT_EQ(slurp(file) == "old content", !c.saves);
+    }
 }
 
 TEST_F(ReportFileActions, EveryFailureSaysWhy) {
