@@ -216,22 +216,19 @@ int32_t tfSaveReportToStorage(IStorage* storage, TFReportRecord* record, bool fu
 
 int32_t tfSaveAsReportFile(TFReportRecord* record, const char16_t* path) {
     if (!record || !path || !*path) return -5;
-    // The report is written into a scratch storage first, so that a report that cannot
-    // be saved leaves the file alone.
-    TFHeldStorage work = tfNewMemoryStorage();
-    if (!work) return 0;
-    SaveFile file(record);
-    if (!file.get()) return -1;
-    const int32_t saved = tfTLRSaveReport(file.get(), work.get(), record, false);
-    if (saved < 0) return saved;
+    // The file is made only when the whole report is in the tree and it is
+    // committed, so that a report that cannot be saved leaves the file alone.
     IStorage* root = nullptr;
-    if (tfStgCreateFileRoot(path, &root) != S_OK) return 0;
+    if (tfStgNewFileRoot(path, &root) != S_OK) return 0;
     TFStorage* wrapper = nullptr;
     if (tfWrapStorage(root, true, &wrapper) != S_OK) {
         root->lpVtbl->Release(root);
         return 0;
     }
     TFHeldStorage target(wrapper);
-    if (work->CopyTo(0, nullptr, nullptr, target.get()) != S_OK || target->Commit(STGC_DEFAULT) != S_OK) return -1;
-    return saved;
+    SaveFile file(record);
+    if (!file.get()) return -1;
+    const int32_t saved = tfTLRSaveReport(file.get(), target.get(), record, false);
+    if (saved < 0) return saved;
+    return target->Commit(STGC_DEFAULT) == S_OK ? saved : -1;
 }
