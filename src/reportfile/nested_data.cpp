@@ -5,7 +5,11 @@
 
 #include <memory>
 
+#include "model/editor_slots.h"
 #include "model/object_record.h"
+#include "model/rows_changed.h"
+#include "model/table_block.h"
+#include "objects/edit_style.h"
 #include "model/report_record.h"
 #include "nested/nested_binding.h"
 #include "nested/nested_entries.h"
@@ -66,6 +70,7 @@ int16_t writeInstance(TFTLRFile* file, TFStorage* nest, TFReportRecord* record, 
     TFRow* const* array = rows ? rows->rows() : nullptr;
     const uint32_t count = rows ? rows->rowCount() : 0;
     if (int16_t result = file->WriteData(stream.get(), child->reportObject, array, count, 0, false)) return result;
+    if (int16_t result = tfTLRWriteDropDownData(file, nest, child)) return result;
     return tfTLRWriteNestedData(file, nest, child, rows, false);
 }
 
@@ -78,14 +83,18 @@ TFHeldStream openChildStream(TFStorage* storage, std::u16string name) {
     return tfOpenStream(storage, name.c_str());
 }
 
-void refreshChild(TFReportRecord* child) {
-    tfSortPrimary(child);
-    TFTableRows* store = tfTableRowsOf(child);
-    if (store->filter && store->filter->filterExpression) {
-        store->filter->filterWord = 0;
-        tfApplyFilter(child);
+std::u16string dropDownStreamName(const TFReportRecord* record, const TFColumnRecord* column) {
+    std::u16string name = u"dataddtf_";
+    appendNumber(name, unsigned(tfNestedDepthSuffix(record, 0)));
+    name += u'_';
+    appendNumber(name, column->columnId);
+    name += u'_';
+    for (char c : std::to_string(long(column->rowInDetail))) name += char16_t(c);
+    if (tfIsNestedChild(record)) {
+        name += u'_';
+        name += tfNestedRowPath(record);
     }
-    tfRecalcAggregatesDeferred(child);
+    return name;
 }
 
 } // namespace
@@ -153,8 +162,67 @@ bool tfTLRLoadSavedChildRows(TFReportRecord* child) {
     TFTLRBinding* binding = tfBindingOf(root);
     TFTLRFile* file = binding && binding->file ? binding->file : made;
     TFFreshRows fresh(child);
-    if (file->ReadData(stream.get(), child->reportObject, 0, fresh, false) != 0) return true;
+    std::vector<std::unique_ptr<TFFreshRows>> dropDowns;
+    if (file->ReadData(stream.get(), child->reportObject, 0, fresh, false) != 0 ||
+        tfTLRReadDropDownData(file, nest.get(), child, dropDowns) != 0)
+        return true;
     fresh.install();
-    refreshChild(child);
+    tfTLRRefreshChildRows(child);
+    for (auto& rows : dropDowns) {
+        rows->install();
+        tfTLRRefreshChildRows(rows->record());
+    }
     return true;
+}
+
+void tfTLRRefreshChildRows(TFReportRecord* child) {
+    tfSortPrimary(child);
+    TFTableRows* store = tfTableRowsOf(child);
+    if (store->filter && store->filter->filterExpression) {
+        store->filter->filterWord = 0;
+        tfApplyFilter(child);
+    }
+    tfRecalcAggregatesDeferred(child);
+    if (!tfIsNestedChild(child)) tfRowsChanged(child);
+}
+
+std::vector<TFTLRDropDown> tfTLRDropDownChildren(TFReportRecord* record) {
+    std::vector<TFTLRDropDown> children;
+    const TFTableBlock* table = record->table;
+    for (uint16_t i = 0; table && i < table->editCount; ++i) {
+        TFColumnRecord* column = table->editObjects[i];
+        if (!column || !(column->editStyle & TF_STYLE_DDTF) || !column->editRecord) continue;
+        const TFEditorSlot* slot = tfColumnSlot(record, column);
+        if (!slot || !slot->dropDownReport || !slot->dropDownReport->reportObject || !slot->dropDownReport->table)
+            continue;
+        children.push_back({column, slot->dropDownReport, static_cast<const TFDdtfRecord*>(column->editRecord)->name});
+    }
+    return children;
+}
+
+int16_t tfTLRWriteDropDownData(TFTLRFile* file, TFStorage* nest, TFReportRecord* record) {
+    for (const TFTLRDropDown& dropDown : tfTLRDropDownChildren(record)) {
+        TFHeldStream stream = tfMakeStream(nest, dropDownStreamName(record, dropDown.column).c_str());
+        if (!stream) return TF_TLR_FAILED;
+        const TFDataBuffer* rows = tfBufferByKind(dropDown.child->table, TF_BUFFER_PRIMARY);
+        TFRow* const* array = rows ? rows->rows() : nullptr;
+        const uint32_t count = rows ? rows->rowCount() : 0;
+        if (int16_t result = file->WriteData(stream.get(), dropDown.child->reportObject, array, count, 0, false))
+            return result;
+    }
+    return 0;
+}
+
+int16_t tfTLRReadDropDownData(TFTLRFile* file, TFStorage* nest, TFReportRecord* record,
+                              std::vector<std::unique_ptr<TFFreshRows>>& into) {
+    for (const TFTLRDropDown& dropDown : tfTLRDropDownChildren(record)) {
+        if (!nest || !tfTableRowsOf(dropDown.child)) return TF_TLR_FAILED;
+        TFHeldStream stream = openChildStream(nest, dropDownStreamName(record, dropDown.column));
+        if (!stream) return TF_TLR_FAILED;
+        auto fresh = std::make_unique<TFFreshRows>(dropDown.child);
+        if (int16_t result = file->ReadData(stream.get(), dropDown.child->reportObject, 0, *fresh, false))
+            return result;
+        into.push_back(std::move(fresh));
+    }
+    return 0;
 }

@@ -158,6 +158,7 @@ int16_t tfSaveDataStorageBody(IStorage* storage, TFReportRecord* record) {
     if (int16_t result = file.get()->WriteData(data.get(), record->reportObject, store->primary->rows(),
                                                store->primary->rowCount(), 0, false))
         return result;
+    if (int16_t result = tfTLRWriteDropDownData(file.get(), nest.get(), record)) return result;
     return tfTLRWriteNestedData(file.get(), nest.get(), record, store->primary, false);
 }
 

@@ -3,6 +3,7 @@
  */
 #include "reportfile/tlr_load.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,11 +94,16 @@ void refreshAfterLoad(TFReportRecord* record, bool fullState, bool bound) {
     if (record->window) InvalidateRect(record->window, nullptr, TRUE);
 }
 
-int16_t readBuffers(TFTLRFile* file, TFStorage* storage, TFReportRecord* record, bool fullState, TFFreshRows& fresh) {
+int16_t readBuffers(TFTLRFile* file, TFStorage* storage, TFReportRecord* record, bool fullState, TFFreshRows& fresh,
+                    std::vector<std::unique_ptr<TFFreshRows>>& dropDowns) {
     TFTabulaform* report = record->reportObject;
     TFHeldStream data = tfOpenStream(storage, TF_TLR_DATA);
     if (!data) return TF_TLR_FAILED;
     if (int16_t result = file->ReadData(data.get(), report, 0, fresh, fullState)) return result;
+    if (!tfTLRDropDownChildren(record).empty()) {
+        TFHeldStorage nest = tfOpenSubStorage(storage, TF_TLR_NEST);
+        if (int16_t result = tfTLRReadDropDownData(file, nest.get(), record, dropDowns)) return result;
+    }
     for (int kind : {1, 2}) {
         TFHeldStream rows = tfOpenStream(storage, TF_TLR_BUFFER_NAMES[kind].data);
         if (!rows) continue;
@@ -158,8 +164,13 @@ int16_t tfTLRLoadData(TFTLRFile* file, TFStorage* storage, TFReportRecord* recor
     const bool bound = tfBindingOf(record) != nullptr;
     {
         TFFreshRows fresh(record);
-        if (int16_t result = readBuffers(file, storage, record, fullState, fresh)) return result;
+        std::vector<std::unique_ptr<TFFreshRows>> dropDowns;
+        if (int16_t result = readBuffers(file, storage, record, fullState, fresh, dropDowns)) return result;
         fresh.install();
+        for (auto& rows : dropDowns) {
+            rows->install();
+            tfTLRRefreshChildRows(rows->record());
+        }
     }
     // The children's data storage is kept for the loads of nested children's rows.
     TFReportFileState* state = tfReportFileStateOf(record);

@@ -86,6 +86,8 @@ int16_t writeBufferRows(TFTLRFile* file, TFStorage* storage, TFTabulaform* repor
     TFRow* const* rows = buffer ? buffer->rows() : nullptr;
     const uint32_t count = buffer ? buffer->rowCount() : 0;
     if (int16_t result = file->WriteData(data.get(), report, rows, count, kind, fullState)) return result;
+    if (kind == 0)
+        if (int16_t result = tfTLRWriteDropDownData(file, nest.get(), report->record())) return result;
     return tfTLRWriteNestedData(file, nest.get(), report->record(), buffer, fullState);
 }
 
@@ -147,9 +149,13 @@ int16_t saveChildDefinition(ChildLibrary& library, TFReportRecord* parent, TFRep
     return object && writeImage(object.get(), child) ? int16_t(0) : TF_TLR_FAILED;
 }
 
-// The definitions of the children the report's primary rows hold, and of their
-// children, each once.
+// The definitions of the report's drop-down children and of the children its primary
+// rows hold, and of their children, each once.
 int16_t saveChildDefinitions(ChildLibrary& library, TFReportRecord* record) {
+    for (const TFTLRDropDown& dropDown : tfTLRDropDownChildren(record)) {
+        if (int16_t result = saveChildDefinition(library, record, dropDown.child, dropDown.name)) return result;
+        if (int16_t result = saveChildDefinitions(library, dropDown.child)) return result;
+    }
     if (!(record->state2 & TF_STATE2_NESTED) || !record->table) return 0;
     const TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
     for (uint32_t r = 0; rows && r < rows->rowCount(); ++r) {
