@@ -1,14 +1,18 @@
 /*
- * The loader of a nested child's saved rows (saved_child_rows.h).
+ * The hooks of a nested child's saved rows (saved_child_rows.h).
  */
 #include "model/saved_child_rows.h"
 
 namespace {
 
-TFSavedChildRowsLoader installedLoader = nullptr;
+const TFSavedChildRows* installedHooks = nullptr;
 
 } // namespace
 
-void tfSetSavedChildRowsLoader(TFSavedChildRowsLoader loader) { installedLoader = loader; }
+void tfSetSavedChildRows(const TFSavedChildRows* hooks) { installedHooks = hooks; }
 
-bool tfLoadSavedChildRows(TFReportRecord* child) { return installedLoader && installedLoader(child); }
+bool tfLoadSavedChildRows(TFReportRecord* child) { return installedHooks && installedHooks->load(child); }
+
+void tfForgetSavedChildRows(TFReportRecord* record) {
+    if (installedHooks) installedHooks->forget(record);
+}

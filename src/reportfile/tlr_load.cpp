@@ -34,6 +34,12 @@
 
 namespace {
 
+void forgetSavedChildRows(TFReportRecord* record) {
+    if (record->reportFile) tfKeepStorage(&record->reportFile->keptNest, nullptr);
+}
+
+constexpr TFSavedChildRows kSavedChildRows{tfTLRLoadSavedChildRows, forgetSavedChildRows};
+
 // The most bytes an image stream may have.
 constexpr uint64_t kMostImageBytes = uint64_t(1) << 30;
 
@@ -177,7 +183,7 @@ int16_t tfTLRLoadData(TFTLRFile* file, TFStorage* storage, TFReportRecord* recor
     TFHeldStorage nest = (bound || fullState) ? tfOpenSubStorage(storage, TF_TLR_NEST) : nullptr;
     tfKeepStorage(&state->keptNest, nest ? nest->storage() : nullptr);
     state->nestKeyedById = fullState;
-    if (nest) tfSetSavedChildRowsLoader(tfTLRLoadSavedChildRows);
+    if (nest) tfSetSavedChildRows(&kSavedChildRows);
     refreshAfterLoad(record, fullState, bound);
     return 0;
 }

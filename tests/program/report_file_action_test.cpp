@@ -114,6 +114,22 @@ TEST_F(ReportFileActions, AReportWithNestedChildrenLoadsWithTheirRows) {
     ASSERT_FALSE(picture.empty());
     EXPECT_TRUE(slurp(loadedPng) == picture) << "the loaded report draws what the retrieved one drew";
     EXPECT_TRUE(slurp(againPng) == picture) << "and so does the one saved from it";
+
+    // Retrieved again, the loaded report's children come from the database.
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle, "delete from orders where id % 2 = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+    const Outcome fresh = run({"--load-library", library, "departments", "--db", "sqlite:" + db, "--retrieve",
+                               "--png", retrievedPng, "800", "3000"},
+                              "blank.tfs");
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    const Outcome reretrieved =
+        run({"--load-report", file, "--db", "sqlite:" + db, "--retrieve", "--png", loadedPng, "800", "3000"},
+            "blank.tfs");
+    ASSERT_EQ(reretrieved.status, 0) << reretrieved.err;
+    EXPECT_FALSE(slurp(retrievedPng) == picture);
+    EXPECT_TRUE(slurp(loadedPng) == slurp(retrievedPng));
 }
 
 // A child definition's name has 41 characters of room in the file: a longer one
