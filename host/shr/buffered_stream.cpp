@@ -80,7 +80,7 @@ uint32_t zvshrBufferedRead(ZVBufferedReader* reader, void* data, uint32_t count)
     if (!reader || reader->failed || (!data && count)) return 0;
     auto* out = static_cast<uint8_t*>(data);
     // The common case: a field the buffer holds whole.
-    if (count <= reader->end - reader->start) {
+    if (count > 0 && count <= reader->end - reader->start) {
         copyField(out, reader->buffer.get() + reader->start, count);
         reader->start += count;
         return count;
