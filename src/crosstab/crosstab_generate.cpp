@@ -134,6 +134,7 @@ private:
     std::u16string followUpModify(const std::vector<std::u16string>& generatedNames) const;
     void markRepeatedColumns(TFReportRecord* record, const std::vector<std::u16string>& generatedNames) const;
     void keepHeaderValues(TFReportRecord* record) const;
+    void nameUnnamedObjects(TFReportRecord* record) const;
     void addHeadings(TFReportRecord* record, const std::vector<std::u16string>& generatedNames) const;
 
     TFReportRecord* source_;
@@ -305,6 +306,22 @@ void Generator::markRepeatedColumns(TFReportRecord* record, const std::vector<st
         &walk);
 }
 
+// Every object gets a name ("obj_n" where the generator gave none), so that the
+// layout of the key groups can move and copy it by name.
+void Generator::nameUnnamedObjects(TFReportRecord* record) const {
+    std::vector<TFObjectRecord*> unnamed;
+    tfForEachObject(
+        record,
+        [](TFObjectRecord* object, void* arg) {
+            if (object->name == nullptr && object->kind != TF_OBJ_CROSSTAB)
+                static_cast<std::vector<TFObjectRecord*>*>(arg)->push_back(object);
+        },
+        &unnamed);
+    TFCrosstabHeadingTexts names(record, {}, source_);
+    for (TFObjectRecord* object : unnamed)
+        object->name = zvshrPoolStrDup(record->heap, names.uniqueName(u"", 1).c_str(), 0);
+}
+
 // Per table column: the value it shows and the key texts it stands under.
 void Generator::keepHeaderValues(TFReportRecord* record) const {
     TFCrosstabState* state = tfCrosstabStateOf(record);
@@ -441,6 +458,7 @@ HWND__* Generator::run(TFReportRecord** out) {
     record->state2 &= ~TF_STATE2_GRID_COLUMNMOVE;
     record->state1 &= ~TF_STATE1_SELECTED_MOUSE;
     markRepeatedColumns(record, generatedNames);
+    nameUnnamedObjects(record);
     char16_t* failed = tfModifyInternal(record->reportObject, followUpModify(generatedNames).c_str());
     if (failed != nullptr) {
         zvshrPoolFree(record->heap, failed);

@@ -12,6 +12,7 @@
 #include "crosstab/crosstab_headings.h"
 #include "definition/request_engine.h"
 #include "host/shr/heap.h"
+#include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "objects/object_lookup.h"
 #include "paint/layout/layout_scale.h"
@@ -25,18 +26,6 @@ constexpr size_t kHeadingStem = 38;   // the generator cuts a heading's column n
 std::u16string number(int64_t n) {
     const std::string digits = std::to_string(n);
     return std::u16string(digits.begin(), digits.end());
-}
-
-int32_t toNumber(const std::u16string& text) {
-    int32_t value = 0;
-    bool negative = false;
-    size_t i = 0;
-    if (i < text.size() && text[i] == u'-') {
-        negative = true;
-        ++i;
-    }
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) value = value * 10 + (text[i] - u'0');
-    return negative ? -value : value;
 }
 
 // An answer without the quotes Describe puts around a text.
@@ -58,11 +47,30 @@ TFCrosstabHeadingTexts::TFCrosstabHeadingTexts(TFReportRecord* record, std::vect
                                                const TFReportRecord* other)
     : record_(record), sheet_(std::move(sheet)), other_(other) {}
 
-std::u16string TFCrosstabHeadingTexts::describe(const std::u16string& request) const {
-    char16_t* answer = tfGetDescribe(record_, request.c_str());
+std::u16string tfCrosstabDescribe(TFReportRecord* record, const std::u16string& request) {
+    char16_t* answer = tfGetDescribe(record, request.c_str());
     std::u16string out = answer != nullptr ? answer : u"";
-    zvshrPoolFree(record_->heap, answer);
+    zvshrPoolFree(record->heap, answer);
+    return unquoted(out);
+}
+
+std::u16string tfCrosstabLookOf(TFReportRecord* record, const std::u16string& object, bool column) {
+    std::u16string out;
+    auto take = [&](const char16_t* attribute) {
+        const std::u16string value = tfCrosstabDescribe(record, object + u"." + attribute);
+        if (value.empty() || value == u"?" || value == u"!") return;
+        out += u" " + std::u16string(attribute) + u"=\"" + tfCrosstabEscape(value) + u"\"";
+    };
+    for (const char16_t* attribute : kLookAttributes) take(attribute);
+    if (column) take(u"format");
     return out;
+}
+
+bool tfCrosstabApply(TFReportRecord* record, const std::u16string& request) {
+    char16_t* error = tfModifyInternal(record->reportObject, request.c_str());
+    if (error == nullptr) return true;
+    zvshrPoolFree(record->heap, error);
+    return false;
 }
 
 bool TFCrosstabHeadingTexts::taken(const std::u16string& name) const {
@@ -92,23 +100,16 @@ bool TFCrosstabHeadingTexts::add(uint16_t band, size_t first, size_t span, const
     const std::u16string& right = sheet_[first + span - 1];
     const std::u16string heading = left.substr(0, kHeadingStem) + u"_t";
     if (tfFindLayoutObject(record_, heading.c_str()) == nullptr) return false;
-    const int32_t x = toNumber(unquoted(describe(left + u".x")));
-    const int32_t rightEdge = toNumber(unquoted(describe(right + u".x"))) + toNumber(unquoted(describe(right + u".width")));
+    auto describe = [this](const std::u16string& request) { return tfCrosstabDescribe(record_, request); };
+    const int32_t x = _wtoi(describe(left + u".x").c_str());
+    const int32_t rightEdge = _wtoi(describe(right + u".x").c_str()) + _wtoi(describe(right + u".width").c_str());
     const int32_t onePixel = span > 1 ? tfPixelsToUnitsX(tfPaintScale(record_), 1) : 0;
     std::u16string request = u"create text(band=header[" + number(band) + u"] text=\"" + tfCrosstabEscape(text) +
-                             u"\" x=\"" + number(x) + u"\" y=\"" + unquoted(describe(heading + u".y")) +
-                             u"\" height=\"" + unquoted(describe(heading + u".height")) + u"\" width=\"" +
-                             number(rightEdge - x + onePixel) + u"\"";
-    for (const char16_t* attribute : kLookAttributes) {
-        const std::u16string value = unquoted(describe(heading + u"." + attribute));
-        if (value.empty() || value == u"?" || value == u"!") continue;
-        request += u" " + std::u16string(attribute) + u"=\"" + tfCrosstabEscape(value) + u"\"";
-    }
-    request += u" name=" + uniqueName(heading, 1) + u")";
-    char16_t* error = tfModifyInternal(record_->reportObject, request.c_str());
-    if (error == nullptr) return true;
-    zvshrPoolFree(record_->heap, error);
-    return false;
+                             u"\" x=\"" + number(x) + u"\" y=\"" + describe(heading + u".y") +
+                             u"\" height=\"" + describe(heading + u".height") + u"\" width=\"" +
+                             number(rightEdge - x + onePixel) + u"\"" + tfCrosstabLookOf(record_, heading, false) +
+                             u" name=" + uniqueName(heading, 1) + u")";
+    return tfCrosstabApply(record_, request);
 }
 
 void TFCrosstabHeadingTexts::removeBlankHeadings(uint16_t lastBand) {
@@ -116,9 +117,9 @@ void TFCrosstabHeadingTexts::removeBlankHeadings(uint16_t lastBand) {
     for (const std::u16string& column : sheet_) {
         const std::u16string heading = column.substr(0, kHeadingStem) + u"_t";
         if (tfFindLayoutObject(record_, heading.c_str()) == nullptr) continue;
-        if (unquoted(describe(heading + u".band")) != band || unquoted(describe(heading + u".text")) != u" ") continue;
-        const std::u16string request = u"destroy " + heading;
-        char16_t* error = tfModifyInternal(record_->reportObject, request.c_str());
-        zvshrPoolFree(record_->heap, error);
+        if (tfCrosstabDescribe(record_, heading + u".band") != band ||
+            tfCrosstabDescribe(record_, heading + u".text") != u" ")
+            continue;
+        tfCrosstabApply(record_, u"destroy " + heading);
     }
 }

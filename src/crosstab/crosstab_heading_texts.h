@@ -11,6 +11,16 @@
 
 struct TFReportRecord;
 
+// The answer of the report's Describe request without the quotes around a text.
+std::u16string tfCrosstabDescribe(TFReportRecord* record, const std::u16string& request);
+
+// The Modify attributes (alignment, border, colours, font; a column's format too) that
+// give a new object the look of the object of the name.
+std::u16string tfCrosstabLookOf(TFReportRecord* record, const std::u16string& object, bool column);
+
+// Applies the Modify request to the report: false when it did not apply.
+bool tfCrosstabApply(TFReportRecord* record, const std::u16string& request);
+
 class TFCrosstabHeadingTexts {
 public:
     // `sheet` holds the object names of the generated columns and computed fields in
@@ -34,7 +44,6 @@ public:
     std::u16string uniqueName(const std::u16string& base, uint32_t first);
 
 private:
-    std::u16string describe(const std::u16string& request) const;
     bool taken(const std::u16string& name) const;
 
     TFReportRecord* record_;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/format_message.h"
+#include "crosstab/crosstab_layout.h"
 #include "crosstab/crosstab_lists.h"
 #include "crosstab/crosstab_model.h"
 #include "crosstab/crosstab_rebuild.h"
@@ -76,7 +77,10 @@ void TFCrosstabTF::CalcCrosstabData(void*) {
         showMessage(record, kMsgRefresh);
         return;
     }
-    if (dynamic) LoadCrosstabMessage(kMsgBuilding);
+    if (dynamic) {
+        LoadCrosstabMessage(kMsgBuilding);
+        tfCrosstabRebuildLayout(record, model);
+    }
     record->flags &= ~TF_RECORD_CROSSTAB_CHANGED;
     if (dynamic && model.overflow) showMessage(record, kMsgTooManyColumns);
 }

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,142 @@ TEST_F(CrosstabSamples, TheSamplesAreWhatTheGeneratorsMake) {
     expectSample("orders_crosstab_static",
                  "orders by department for the months that had orders when it was made: the sum of each month",
                  made.syntax());
+}
+
+// A report whose rows come with its definition: region, year, quarter and three
+// numbers, and a crosstab object over them.
+std::string dataSource(const std::string& columns, const std::string& rows, const std::string& values,
+                       bool withRows = true) {
+    std::string text =
+        "release 11;\r\nheader(height=20)\r\ndetail(height=20)\r\n"
+        "table(column=(type=char(10) name=region dbname=\"region\") column=(type=number name=year dbname=\"year\")"
+        " column=(type=char(4) name=q dbname=\"q\") column=(type=number name=x dbname=\"x\")"
+        " column=(type=number name=a dbname=\"a\") column=(type=number name=b dbname=\"b\")"
+        " retrieve=\"select region, year, q, x, a, b from sales\")\r\n";
+    if (withRows)
+        text += "data(\"east\", 1998, \"Q1\", 1, 1, 2, \"east\", 1998, \"Q2\", 2, 1, 2, \"west\", 1999, \"Q1\", 4, 3, 4, "
+                "\"west\", 1999, \"Q2\", 8, 3, 4)\r\n";
+    return text + "crosstab(band=foreground columns=\"" + columns + "\" rows=\"" + rows + "\" values=\"" + values +
+           "\" sourcenames=\"\")\r\n";
+}
+
+std::vector<std::string> tableColumns(const TFReportRecord* record) {
+    std::vector<std::string> names;
+    for (uint16_t c = 1; c < record->table->descriptorCount; ++c) names.push_back(utf8(record->table->columns[c].name));
+    return names;
+}
+
+// "band:text" of every heading text, in the order the definition writes them.
+std::vector<std::string> headingsOf(const std::string& syntax) {
+    std::vector<std::string> out;
+    std::istringstream lines(syntax);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("text(", 0) != 0) continue;
+        const size_t band = line.find("band=header[");
+        const size_t text = line.find(" text=\"");
+        if (band == std::string::npos || text == std::string::npos) continue;
+        const size_t end = line.find("\" )", text);
+        out.push_back(line.substr(band + 12, line.find(']', band) - band - 12) + ":" +
+                      line.substr(text + 7, end - text - 7));
+    }
+    return out;
+}
+
+size_t headerBands(const std::string& syntax) {
+    size_t n = 0;
+    for (size_t at = syntax.find("\nheader["); at != std::string::npos; at = syntax.find("\nheader[", at + 1)) ++n;
+    return n;
+}
+
+bool has(const std::vector<std::string>& items, const std::string& item) {
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+TEST(CrosstabGenerator, TheSheetIsNamedHeadedAndTotalledByTheCrosstabsRules) {
+    struct Case {
+        const char* what;
+        const char* columns;
+        const char* rows;
+        const char* values;
+        bool dynamic;
+        std::vector<std::string> tableColumns;
+        std::vector<std::string> computes;      // name=expression
+        size_t headerBands;
+        std::vector<std::string> headings;      // band:text, each present
+    };
+    const Case cases[] = {
+        {"one value", "year", "region", "sum(x for crosstab)", false, {"region", "x", "x_1"},
+         {"grand_sum_x=crosstabsum(1)"}, 2, {"1:Sum Of X", "1:Year", "2:Region", "2:1998", "2:1999", "2:Grand Total "}},
+        {"two values of one argument", "year", "region", "sum(x for crosstab), max(x for crosstab)", false,
+         {"region", "x", "x_1", "x_2", "x_3"}, {"grand_sum_x=crosstabsum(1)", "grand_max_x=crosstabmax(2)"}, 3,
+         {"1:Year", "2:1998", "2:1999", "2:Total Sum Of X", "2:Total Max Of X", "3:Sum Of X", "3:Max Of X"}},
+        {"a row expression", "year", "a+b", "count(x for crosstab)", true, {"row_column", "x"},
+         {"grand_count_x=crosstabsum(1)"}, 2, {"2:a+b", "2:@year"}},
+        {"a plain value has no totals", "year", "region", "x", true, {"region", "x"}, {}, 2, {"2:@year"}},
+        {"two column levels", "year, q", "region", "sum(x for crosstab)", false, {"region", "x", "x_1", "x_2", "x_3"},
+         {"sum_x=crosstabsum(1, 2, ~\"1998~\")", "sum_x_1=crosstabsum(1, 2, ~\"1999~\")",
+          "grand_sum_x=crosstabsum(1)"},
+         3, {"2:1998", "2:1999", "2:1998 Sum Of X", "2:1999 Sum Of X", "3:Q1", "3:Q2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report source(dataSource(c.columns, c.rows, c.values));
+        Generated made;
+        made.window = c.dynamic ? tfCrosstabDefDynamic(source.record(), &made.record)
+                                : tfCrosstabDef(source.record(), &made.record);
+        ASSERT_NE(made.window, nullptr);
+        EXPECT_EQ(tableColumns(made.record), c.tableColumns);
+        const std::string syntax = made.syntax();
+        std::vector<std::string> computes;
+        std::istringstream lines(syntax);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("compute(name=", 0) != 0 || line.find("band=detail") == std::string::npos) continue;
+            const size_t e = line.find(" expression=\"") + 13;
+            computes.push_back(line.substr(13, line.find(' ') - 13) + "=" + line.substr(e, line.find("\" ", e) - e));
+        }
+        EXPECT_EQ(computes, c.computes);
+        EXPECT_EQ(headerBands(syntax), c.headerBands);
+        const std::vector<std::string> headings = headingsOf(syntax);
+        for (const std::string& heading : c.headings) EXPECT_TRUE(has(headings, heading)) << heading << "\n" << syntax;
+        EXPECT_FALSE(has(headings, std::to_string(c.headerBands) + ": ")) << "blank headings are removed";
+        EXPECT_EQ(made.describe(u"tabulaform.table.sort"), c.tableColumns[0] + " A");
+    }
+}
+
+TEST(CrosstabGenerator, TheSettingsTextIsWhatTheDefinitionGeneratorReads) {
+    Report source(dataSource("year", "region", "sum(x for crosstab)"));
+    const TFCrosstabCompiledLists lists(source.record(), tfFindCrosstabObject(source.record()));
+    ASSERT_TRUE(lists.complete());
+    EXPECT_EQ(utf8(tfCrosstabSettingsText(lists.lists(), u"", 0, false).c_str()),
+              " style(type=crosstab headers = 2) tabulaform(crosstab.dynamic = no units=0)  crosstab(crosstabonly = "
+              "yes numrows = 1  numcolumns = 1 numvalues = 1 columns = \"year\" rows = \"region\" values = \"sum(x for "
+              "crosstab)\" sourcenames = \"\" computations = \"sum\" ) ");
+    // Valid source names are joined, invalid ones give none; quotes and tildes of the
+    // lists are escaped; no aggregate value computes an empty text.
+    Report quoted(dataSource("year", "region", "x"));
+    const TFCrosstabCompiledLists plain(quoted.record(), tfFindCrosstabObject(quoted.record()));
+    ASSERT_TRUE(plain.complete());
+    const std::string text = utf8(tfCrosstabSettingsText(plain.lists(), u"r, y, q, x, a, b, ", 1, true).c_str());
+    EXPECT_NE(text.find("crosstab.dynamic = yes units=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("sourcenames = \"r, y, q, x, a, b\" computations = \"\") "), std::string::npos) << text;
+    EXPECT_NE(utf8(tfCrosstabSettingsText(plain.lists(), u"r, column", 0, true).c_str()).find("sourcenames = \"\""),
+              std::string::npos);
+}
+
+TEST(CrosstabGenerator, WithoutSourceRowsOnlyADynamicCrosstabIsMade) {
+    Report source(dataSource("year", "region", "sum(x for crosstab)", false));
+    TFReportRecord* untouched = reinterpret_cast<TFReportRecord*>(uintptr_t(1));
+    EXPECT_EQ(tfCrosstabDef(source.record(), &untouched), nullptr);
+    EXPECT_EQ(untouched, reinterpret_cast<TFReportRecord*>(uintptr_t(1)));
+    Generated made;
+    made.window = tfCrosstabDefDynamic(source.record(), &made.record);
+    ASSERT_NE(made.window, nullptr);
+    EXPECT_EQ(made.describe(u"tabulaform.table.select"), "select region, year, q, x, a, b from sales");
+    EXPECT_EQ(made.describe(u"tabulaform.crosstab.values"), "sum(x for crosstab)");
+    // A list that does not compile against the source makes nothing.
+    Report wrong(dataSource("year", "nosuchcolumn", "sum(x for crosstab)"));
+    EXPECT_EQ(tfCrosstabDefDynamic(wrong.record(), &untouched), nullptr);
+    EXPECT_EQ(untouched, reinterpret_cast<TFReportRecord*>(uintptr_t(1)));
 }
 
 } // namespace
