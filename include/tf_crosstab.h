@@ -10,8 +10,10 @@
 #include "tf_export.h"
 
 struct HWND__;
+struct TFCrosstabChange;
 struct TFCrosstabSortContext;
 struct TFReportRecord;
+struct TFTableBlock;
 
 // A static crosstab report made from the crosstab object of the report: its value
 // columns are the column keys of the rows that feed the crosstab now (the report's own,
@@ -24,6 +26,23 @@ TF_EXPORT HWND__* tfCrosstabDef(TFReportRecord* record, TFReportRecord** newReco
 // The same for a dynamic crosstab: one placeholder column per value, rebuilt from the
 // data after each retrieve; it needs no source rows. Marks the crosstab object dynamic.
 TF_EXPORT HWND__* tfCrosstabDefDynamic(TFReportRecord* record, TFReportRecord** newRecord);
+
+// The new column, row and value texts of the crosstab of `crosstab` (or, without one,
+// of `source`) compiled against the rows that feed it and compared with its lists: each
+// column of `table` learns the new position of the row expression or value it showed.
+// The change lives on the heap of the report that feeds the crosstab; null when the
+// report has no crosstab object or a new text is empty or does not compile.
+TF_EXPORT TFCrosstabChange* tfCrosstabBuildModel(TFReportRecord* source, const char16_t* columns,
+                                                 const char16_t* rows, const char16_t* values, TFTableBlock* table,
+                                                 TFReportRecord* crosstab);
+// The crosstab of the record regenerated with the changed lists, dynamic or static (from
+// the rows of `table`, the crosstab's own source when null), as tfCrosstabDefDynamic
+// and tfCrosstabDef answer. A dynamic regeneration keeps the names of the columns whose
+// row expression or value is still there.
+TF_EXPORT HWND__* tfCrosstabModifyDynamic(TFReportRecord* record, TFReportRecord** newRecord,
+                                          TFCrosstabChange* change, TFTableBlock* table);
+TF_EXPORT HWND__* tfCrosstabModifyStatic(TFReportRecord* record, TFReportRecord** newRecord,
+                                         TFCrosstabChange* change, TFTableBlock* table);
 
 
 // Negative, 0 or positive as source row A (0-based) sorts before, with or after row

@@ -16,6 +16,7 @@
 
 #include "base/format_message.h"
 #include "crosstab/crosstab_heading_texts.h"
+#include "crosstab/crosstab_change.h"
 #include "crosstab/crosstab_headings.h"
 #include "crosstab/crosstab_labels.h"
 #include "crosstab/crosstab_lists.h"
@@ -119,14 +120,15 @@ struct Arguments {
 class Generator {
 public:
     Generator(TFReportRecord* source, const TFCrosstabRecord* crosstab, const TFCrosstabLists& lists,
-              TFCrosstabModel& model, bool dynamic)
-        : source_(source), crosstab_(crosstab), lists_(lists), model_(model), dynamic_(dynamic) {}
+              TFCrosstabModel& model, bool dynamic, const TFCrosstabChange* change)
+        : source_(source), crosstab_(crosstab), lists_(lists), model_(model), dynamic_(dynamic), change_(change) {}
 
     HWND__* run(TFReportRecord** out);
 
 private:
     void describeSheet();
-    void addValueEntry(const TFCrosstabModelColumn& column, uint16_t value);
+    void addValueEntry(const TFCrosstabModelColumn& column, uint16_t value, uint16_t k);
+    const char16_t* keptName(uint16_t k, bool value) const;
     void addSubtotals(const TFCrosstabModelColumn& column);
     void addGrandTotals();
     std::u16string uniqueComputeName(std::u16string name, std::optional<size_t> compareLength);
@@ -142,6 +144,7 @@ private:
     const TFCrosstabLists& lists_;
     TFCrosstabModel& model_;
     bool dynamic_;
+    const TFCrosstabChange* change_;
     std::vector<SheetEntry> sheet_;
     std::vector<size_t> subtotalEntries_;     // sheet positions of the subtotals
     std::vector<size_t> subtotalLevel_;       // the level each closes, counted from the innermost
@@ -182,7 +185,15 @@ std::u16string Generator::uniqueComputeName(std::u16string name, std::optional<s
     return name;
 }
 
-void Generator::addValueEntry(const TFCrosstabModelColumn& column, uint16_t value) {
+// A regenerated dynamic crosstab keeps the name of the table column that showed the
+// same row expression or value; null where there is none.
+const char16_t* Generator::keptName(uint16_t k, bool value) const {
+    if (change_ == nullptr || !dynamic_) return nullptr;
+    const uint16_t c = tfCrosstabMatchedColumn(*change_, k, value, model_.rowKeyCount, model_.valueCount);
+    return c != 0 ? change_->table->columns[c].name : nullptr;
+}
+
+void Generator::addValueEntry(const TFCrosstabModelColumn& column, uint16_t value, uint16_t k) {
     const TFAttrValue* item = lists_.values->items[value];
     const std::u16string text = itemText(item);
     SheetEntry e;
@@ -193,6 +204,7 @@ void Generator::addValueEntry(const TFCrosstabModelColumn& column, uint16_t valu
     for (const SheetEntry& other : sheet_)
         if (!other.computed() && startsWith(other.name, base)) ++d;
     e.name = d == 0 ? base : (base.size() >= kLongestSuffixedName ? u"val" : base) + u"_" + number(int64_t(d));
+    if (const char16_t* kept = keptName(k, true)) e.name = kept;
     e.heading = model_.valueCount == 1 ? column.name : tfCrosstabValueLabel(text);
     if (e.type == 10 && e.formatColumn != 0) e.decimals = source_->table->columns[e.formatColumn].places;
     sheet_.push_back(std::move(e));
@@ -245,7 +257,8 @@ void Generator::describeSheet() {
         if (k < model_.rowKeyCount) {
             const TFAttrValue* item = lists_.rows->items[k];
             SheetEntry e;
-            e.name = column.name;
+            const char16_t* kept = keptName(uint16_t(k), false);
+            e.name = kept != nullptr ? std::u16string(kept) : column.name;
             e.type = column.type;
             e.formatColumn = sourceColumnOf(table, item, e.type);
             e.heading = tfCrosstabIsExpressionText(itemText(item)) ? std::u16string(itemText(item))
@@ -253,7 +266,7 @@ void Generator::describeSheet() {
             if (e.type == 10 && e.formatColumn != 0) e.decimals = table->columns[e.formatColumn].places;
             sheet_.push_back(std::move(e));
         } else {
-            addValueEntry(column, uint16_t((k - model_.rowKeyCount) % model_.valueCount));
+            addValueEntry(column, uint16_t((k - model_.rowKeyCount) % model_.valueCount), uint16_t(k));
         }
         if (column.upperLevelsEnded != 0 && k >= model_.rowKeyCount) addSubtotals(column);
     }
@@ -525,6 +538,20 @@ void nameRowKeys(TFCrosstabModel& model, const TFCrosstabLists& lists) {
     }
 }
 
+// The crosstab object takes the texts of the changed lists; they are compiled against
+// the rows that feed the crosstab when it is generated.
+bool takeChangedLists(TFReportRecord* record, TFCrosstabRecord* crosstab, const TFCrosstabChange& change) {
+    const std::pair<TFAttrValue*, const TFAttrValue*> lists[] = {
+        {crosstab->columns, change.columns}, {crosstab->rows, change.rows}, {crosstab->values, change.values}};
+    for (const auto& [mine, changed] : lists)
+        if (changed == nullptr || changed->text == nullptr) return false;
+    for (const auto& [mine, changed] : lists) {
+        zvshrPoolFree(record->heap, mine->text);
+        mine->text = zvshrPoolStrDup(record->heap, changed->text, 0);
+    }
+    return true;
+}
+
 } // namespace
 
 std::u16string tfCrosstabSettingsText(const TFCrosstabLists& lists, const char16_t* sourceNames, uint16_t units,
@@ -554,11 +581,14 @@ std::u16string tfCrosstabSettingsText(const TFCrosstabLists& lists, const char16
            tfCrosstabEscape(names) + u"\" computations = " + computations + u") ";
 }
 
-HWND__* tfCrosstabGenerate(TFReportRecord* record, TFCrosstabGenerateKind kind, TFReportRecord** out) {
+HWND__* tfCrosstabGenerate(TFReportRecord* record, TFCrosstabGenerateKind kind, TFReportRecord** out,
+                            const TFCrosstabChange* change, TFTableBlock* feedingTable) {
     if (record == nullptr || out == nullptr) return nullptr;
     TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
     if (crosstab == nullptr || !crosstab->columns || !crosstab->rows || !crosstab->values) return nullptr;
-    TFReportRecord* source = feedingReport(record);
+    if (change != nullptr && !takeChangedLists(record, crosstab, *change)) return nullptr;
+    TFReportRecord* source = feedingTable != nullptr && feedingTable->record != nullptr ? feedingTable->record
+                                                                                        : feedingReport(record);
     if (source->table == nullptr) return nullptr;
     const bool dynamic = kind == TFCrosstabGenerateKind::Dynamic;
     TFDataBuffer* primary = tfTableRowsOf(source)->primary;
@@ -578,7 +608,7 @@ HWND__* tfCrosstabGenerate(TFReportRecord* record, TFCrosstabGenerateKind kind, 
         model = builder.build();
     }
     nameRowKeys(model, compiled.lists());
-    Generator generator(source, crosstab, compiled.lists(), model, dynamic);
+    Generator generator(source, crosstab, compiled.lists(), model, dynamic, change);
     HWND__* window = generator.run(out);
     if (window != nullptr && !dynamic && model.overflow) {
         char16_t* text = tfFormatMessage(record->heap, 0, kMsgTooManyColumns);

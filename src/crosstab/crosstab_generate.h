@@ -10,7 +10,9 @@
 #include <string>
 
 struct HWND__;
+struct TFCrosstabChange;
 struct TFCrosstabLists;
+struct TFTableBlock;
 struct TFReportRecord;
 
 // What the generator makes: a static crosstab, whose value columns are the column
@@ -25,7 +27,11 @@ enum class TFCrosstabGenerateKind { Static, Dynamic };
 // no source rows, or the generated definition does not compile. The rows that feed the
 // crosstab are those of the report itself or, for a crosstab report that has
 // retrieved, those of its hidden source report.
-HWND__* tfCrosstabGenerate(TFReportRecord* record, TFCrosstabGenerateKind kind, TFReportRecord** out);
+// With a change, the crosstab object first takes the changed lists, and a dynamic
+// crosstab keeps the names of the table columns whose row expression or value is
+// still there; with a feeding table, its rows feed the crosstab.
+HWND__* tfCrosstabGenerate(TFReportRecord* record, TFCrosstabGenerateKind kind, TFReportRecord** out,
+                           const TFCrosstabChange* change = nullptr, TFTableBlock* feedingTable = nullptr);
 
 // The crosstab settings text the definition generator takes for the lists: the
 // headers (a band per column level, one more for the labels, one more again for

@@ -19,6 +19,7 @@
 #include "crosstab/crosstab_generate.h"
 #include "crosstab/crosstab_lists.h"
 #include "expr/attr_value.h"
+#include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
@@ -290,6 +291,51 @@ TEST(CrosstabGenerator, WithoutSourceRowsOnlyADynamicCrosstabIsMade) {
     Report wrong(dataSource("year", "nosuchcolumn", "sum(x for crosstab)"));
     EXPECT_EQ(tfCrosstabDefDynamic(wrong.record(), &untouched), nullptr);
     EXPECT_EQ(untouched, reinterpret_cast<TFReportRecord*>(uintptr_t(1)));
+}
+
+TEST(CrosstabGenerator, ARegeneratedCrosstabKeepsTheNamesOfTheColumnsStillThere) {
+    Report source(dataSource("year", "region, q", "sum(x for crosstab), max(x for crosstab)"));
+    // A dynamic crosstab whose user renamed the sum's column.
+    auto generate = [&](Generated& made) {
+        made.window = tfCrosstabDefDynamic(source.record(), &made.record);
+        ASSERT_NE(made.window, nullptr);
+        ASSERT_EQ(tableColumns(made.record), (std::vector<std::string>{"region", "q", "x", "x_1"}));
+        made.record->table->columns[3].name = zvshrPoolStrDup(made.record->heap, u"total", 0);
+    };
+    struct Case {
+        const char* what;
+        const char16_t* rows;
+        const char16_t* values;
+        std::vector<std::string> columns;
+    };
+    const Case cases[] = {
+        {"reordered rows and values", u"q, region", u"max(x for crosstab), sum(x for crosstab)",
+         {"q", "region", "x_1", "total"}},
+        {"a value changed in case is another value", u"region, q", u"SUM(x for crosstab), max(x for crosstab)",
+         {"region", "q", "x", "x_1"}},
+        {"a new row expression", u"a, region", u"sum(x for crosstab)", {"a", "region", "total"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Generated made;
+        generate(made);
+        TFCrosstabChange* change =
+            tfCrosstabBuildModel(source.record(), u"year", c.rows, c.values, made.record->table, made.record);
+        ASSERT_NE(change, nullptr);
+        Generated again;
+        again.window = tfCrosstabModifyDynamic(made.record, &again.record, change, source.record()->table);
+        ASSERT_NE(again.window, nullptr);
+        EXPECT_EQ(tableColumns(again.record), c.columns);
+        EXPECT_EQ(again.describe(u"tabulaform.crosstab.rows"), utf8(c.rows));
+    }
+    // An empty or wrong list is no change at all.
+    Generated made;
+    generate(made);
+    EXPECT_EQ(tfCrosstabBuildModel(source.record(), u"year", u"region", u"", made.record->table, made.record), nullptr);
+    EXPECT_EQ(tfCrosstabBuildModel(source.record(), u"year", u"nosuch", u"sum(x for crosstab)", made.record->table,
+                                   made.record),
+              nullptr);
+    EXPECT_EQ(made.describe(u"tabulaform.crosstab.rows"), "region, q");
 }
 
 } // namespace
