@@ -5,10 +5,10 @@
 
 #include <cstring>
 
+#include "crosstab/crosstab_lists.h"
 #include "crosstab/crosstab_state.h"
 #include "expr/attr_value.h"
 #include "expr/expr_compile.h"
-#include "expr/expr_context.h"
 #include "host/shr/heap.h"
 #include "model/object_record.h"
 #include "model/report_expr.h"
@@ -17,21 +17,6 @@
 #include "objects/crosstab_object.h"
 
 namespace {
-
-TFAttrValue* compileList(TFReportRecord* report, const char16_t* text) {
-    if (text == nullptr || *text == 0 || report->exprContext == nullptr) return nullptr;
-    TFExprContext* ctx = report->exprContext;
-    const char16_t* before = ctx->text;
-    ctx->text = text;
-    char16_t error[TF_EXPR_ERROR_SIZE] = {};
-    TFAttrValue* list = tfCompileExpr(ctx, TF_ATTR_LIST, false, error);
-    ctx->text = before;
-    if (list != nullptr && list->itemCount == 0) {
-        tfFreeExpr(report->heap, list);
-        return nullptr;
-    }
-    return list;
-}
 
 // The position of the item of the list whose text is the text (case counts), or -1.
 int32_t positionOf(const TFAttrValue* list, const char16_t* text) {
@@ -53,9 +38,9 @@ TFCrosstabChange* tfCrosstabCompareLists(TFReportRecord* source, const char16_t*
     TFReportRecord* feeding = owner->crosstab != nullptr && owner->crosstab->source != nullptr ? owner->crosstab->source
                                                                                               : source;
     if (feeding->exprContext == nullptr) tfBuildExprContext(feeding);
-    TFAttrValue* newRows = compileList(feeding, rows);
-    TFAttrValue* newValues = compileList(feeding, values);
-    TFAttrValue* newColumns = compileList(feeding, columns);
+    TFAttrValue* newRows = tfCrosstabCompileList(feeding, rows);
+    TFAttrValue* newValues = tfCrosstabCompileList(feeding, values);
+    TFAttrValue* newColumns = tfCrosstabCompileList(feeding, columns);
     if (newRows == nullptr || newValues == nullptr || newColumns == nullptr) {
         for (TFAttrValue* list : {newRows, newValues, newColumns})
             if (list != nullptr) tfFreeExpr(feeding->heap, list);

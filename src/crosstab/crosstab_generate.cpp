@@ -18,6 +18,7 @@
 #include "crosstab/crosstab_heading_texts.h"
 #include "crosstab/crosstab_change.h"
 #include "crosstab/crosstab_headings.h"
+#include "definition/generate/gen_context.h"
 #include "crosstab/crosstab_labels.h"
 #include "crosstab/crosstab_lists.h"
 #include "crosstab/crosstab_model.h"
@@ -50,11 +51,6 @@ constexpr int16_t kMsgTooManyColumns = 102;
 constexpr size_t kLongestSuffixedName = 508;    // with a "_n" suffix a name stays below 512
 constexpr size_t kLongestPlainComputeName = 511;
 constexpr size_t kLongestFunctionName = 20;
-
-std::u16string number(int64_t n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 bool isNumericType(uint8_t type) { return type == 2 || type == 10 || type == 11 || type == 12 || type == 13; }
 
@@ -172,16 +168,16 @@ std::u16string Generator::uniqueComputeName(std::u16string name, std::optional<s
     uint32_t d = 0;
     for (const SheetEntry& e : sheet_)
         if (compareLength && e.computed() && e.name.compare(0, *compareLength, name, 0, *compareLength) == 0) ++d;
-    if (d != 0) name += u"_" + number(d);
+    if (d != 0) name += u"_" + tfGenNumber(d);
     const bool suffixed = d != 0;
     if ((suffixed && name.size() >= kLongestSuffixedName) || name.size() >= kLongestPlainComputeName)
-        name = u"comp" + number(++computeNumber_);
+        name = u"comp" + tfGenNumber(++computeNumber_);
     // The rule above counts names alike in their first characters only; a name it
     // gives twice takes further numbers.
     auto taken = [&](const std::u16string& n) {
         return std::any_of(sheet_.begin(), sheet_.end(), [&](const SheetEntry& e) { return e.name == n; });
     };
-    for (const std::u16string stem = name; taken(name);) name = stem + u"_" + number(++d);
+    for (const std::u16string stem = name; taken(name);) name = stem + u"_" + tfGenNumber(++d);
     return name;
 }
 
@@ -203,7 +199,7 @@ void Generator::addValueEntry(const TFCrosstabModelColumn& column, uint16_t valu
     size_t d = 0;
     for (const SheetEntry& other : sheet_)
         if (!other.computed() && startsWith(other.name, base)) ++d;
-    e.name = d == 0 ? base : (base.size() >= kLongestSuffixedName ? u"val" : base) + u"_" + number(int64_t(d));
+    e.name = d == 0 ? base : (base.size() >= kLongestSuffixedName ? u"val" : base) + u"_" + tfGenNumber(int64_t(d));
     if (const char16_t* kept = keptName(k, true)) e.name = kept;
     e.heading = model_.valueCount == 1 ? column.name : tfCrosstabValueLabel(text);
     if (e.type == 10 && e.formatColumn != 0) e.decimals = source_->table->columns[e.formatColumn].places;
@@ -225,7 +221,7 @@ void Generator::addSubtotals(const TFCrosstabModelColumn& column) {
             const size_t level = size_t(K - m - 1);
             std::u16string key;
             for (size_t l = 0; l <= level && l < column.keyLevels.size(); ++l) key += column.keyLevels[l];
-            e.expression = u"crosstab" + totalFunction(text) + u"(" + number(v + 1) + u", " + number(m + 1) + u", \"" +
+            e.expression = u"crosstab" + totalFunction(text) + u"(" + tfGenNumber(v + 1) + u", " + tfGenNumber(m + 1) + u", \"" +
                            tfCrosstabEscape(key) + u"\")";
             subtotalEntries_.push_back(sheet_.size());
             subtotalLevel_.push_back(level);
@@ -245,7 +241,7 @@ void Generator::addGrandTotals() {
         e.heading = model_.valueCount == 1 ? u"Grand Total " : u" ";
         e.type = model_.columns[model_.rowKeyCount + v].type;
         e.formatColumn = sourceColumnOf(source_->table, item, e.type);
-        e.expression = u"crosstab" + totalFunction(text) + u"(" + number(v + 1) + u")";
+        e.expression = u"crosstab" + totalFunction(text) + u"(" + tfGenNumber(v + 1) + u")";
         sheet_.push_back(std::move(e));
     }
 }
@@ -534,7 +530,7 @@ void nameRowKeys(TFCrosstabModel& model, const TFCrosstabLists& lists) {
         uint32_t d = 0;
         for (uint16_t e = 0; e < r; ++e)
             if (model.columns[e].name == name || startsWith(model.columns[e].name, name + u"_")) ++d;
-        model.columns[r].name = d == 0 ? name : name + u"_" + number(d);
+        model.columns[r].name = d == 0 ? name : name + u"_" + tfGenNumber(d);
     }
 }
 
@@ -572,10 +568,10 @@ std::u16string tfCrosstabSettingsText(const TFCrosstabLists& lists, const char16
     std::u16string names;
     for (const std::u16string& name : tfCrosstabParseSourceNames(sourceNames))
         names += (names.empty() ? u"" : u", ") + name;
-    return u" style(type=crosstab headers = " + number(K + 1 + (V > 1 ? 1 : 0)) +
-           u") tabulaform(crosstab.dynamic = " + (dynamic ? u"yes" : u"no") + u" units=" + number(units) +
-           u")  crosstab(crosstabonly = yes numrows = " + number(lists.rows->itemCount) +
-           u"  numcolumns = " + number(K) + u" numvalues = " + number(V) + u" columns = \"" +
+    return u" style(type=crosstab headers = " + tfGenNumber(K + 1 + (V > 1 ? 1 : 0)) +
+           u") tabulaform(crosstab.dynamic = " + (dynamic ? u"yes" : u"no") + u" units=" + tfGenNumber(units) +
+           u")  crosstab(crosstabonly = yes numrows = " + tfGenNumber(lists.rows->itemCount) +
+           u"  numcolumns = " + tfGenNumber(K) + u" numvalues = " + tfGenNumber(V) + u" columns = \"" +
            tfCrosstabEscape(itemText(lists.columns)) + u"\" rows = \"" + tfCrosstabEscape(itemText(lists.rows)) +
            u"\" values = \"" + tfCrosstabEscape(itemText(lists.values)) + u"\" sourcenames = \"" +
            tfCrosstabEscape(names) + u"\" computations = " + computations + u") ";

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "crosstab/crosstab_headings.h"
+#include "definition/generate/gen_context.h"
 #include "definition/request_engine.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
@@ -22,11 +23,6 @@ namespace {
 constexpr size_t kLongestKeptName = 40;
 constexpr size_t kStemLength = 34;
 constexpr size_t kHeadingStem = 38;   // the generator cuts a heading's column name to this
-
-std::u16string number(int64_t n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 // An answer without the quotes Describe puts around a text.
 std::u16string unquoted(std::u16string answer) {
@@ -86,7 +82,7 @@ std::u16string TFCrosstabHeadingTexts::uniqueName(const std::u16string& base, ui
     if (base.empty() || base.size() > kLongestKeptName || taken(base)) {
         const std::u16string stem = base.empty() ? std::u16string(u"obj") : base.substr(0, kStemLength);
         for (uint32_t n = first;; ++n) {
-            name = stem + u"_" + number(n);
+            name = stem + u"_" + tfGenNumber(n);
             if (!taken(name)) break;
         }
     }
@@ -104,16 +100,16 @@ bool TFCrosstabHeadingTexts::add(uint16_t band, size_t first, size_t span, const
     const int32_t x = _wtoi(describe(left + u".x").c_str());
     const int32_t rightEdge = _wtoi(describe(right + u".x").c_str()) + _wtoi(describe(right + u".width").c_str());
     const int32_t onePixel = span > 1 ? tfPixelsToUnitsX(tfPaintScale(record_), 1) : 0;
-    std::u16string request = u"create text(band=header[" + number(band) + u"] text=\"" + tfCrosstabEscape(text) +
-                             u"\" x=\"" + number(x) + u"\" y=\"" + describe(heading + u".y") +
+    std::u16string request = u"create text(band=header[" + tfGenNumber(band) + u"] text=\"" + tfCrosstabEscape(text) +
+                             u"\" x=\"" + tfGenNumber(x) + u"\" y=\"" + describe(heading + u".y") +
                              u"\" height=\"" + describe(heading + u".height") + u"\" width=\"" +
-                             number(rightEdge - x + onePixel) + u"\"" + tfCrosstabLookOf(record_, heading, false) +
+                             tfGenNumber(rightEdge - x + onePixel) + u"\"" + tfCrosstabLookOf(record_, heading, false) +
                              u" name=" + uniqueName(heading, 1) + u")";
     return tfCrosstabApply(record_, request);
 }
 
 void TFCrosstabHeadingTexts::removeBlankHeadings(uint16_t lastBand) {
-    const std::u16string band = u"header[" + number(lastBand) + u"]";
+    const std::u16string band = u"header[" + tfGenNumber(lastBand) + u"]";
     for (const std::u16string& column : sheet_) {
         const std::u16string heading = column.substr(0, kHeadingStem) + u"_t";
         if (tfFindLayoutObject(record_, heading.c_str()) == nullptr) continue;

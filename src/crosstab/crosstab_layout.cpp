@@ -11,6 +11,7 @@
 
 #include "crosstab/crosstab_heading_texts.h"
 #include "crosstab/crosstab_headings.h"
+#include "definition/generate/gen_context.h"
 #include "crosstab/crosstab_labels.h"
 #include "crosstab/crosstab_model.h"
 #include "crosstab/crosstab_state.h"
@@ -23,11 +24,6 @@
 #include "objects/crosstab_object.h"
 
 namespace {
-
-std::u16string number(int64_t n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 int32_t numberOf(TFReportRecord* record, const std::u16string& request) {
     return _wtoi(tfCrosstabDescribe(record, request).c_str());
@@ -112,7 +108,7 @@ std::u16string expanded(const std::u16string& text, const std::u16string& band, 
 
 std::u16string copyRequest(TFReportRecord* record, const TFCrosstabLayoutObject& o, const char16_t* kind,
                            int32_t x, const std::u16string& extra, const std::u16string& name) {
-    return u"create " + std::u16string(kind) + u"(band=" + o.band + extra + u" x=\"" + number(x) + u"\" y=\"" +
+    return u"create " + std::u16string(kind) + u"(band=" + o.band + extra + u" x=\"" + tfGenNumber(x) + u"\" y=\"" +
            tfCrosstabDescribe(record, o.name + u".y") + u"\" height=\"" + tfCrosstabDescribe(record, o.name + u".height") +
            u"\" width=\"" + tfCrosstabDescribe(record, o.name + u".width") + u"\"" +
            tfCrosstabLookOf(record, o.name, o.column != 0) + u" name=" + name + u")";
@@ -147,7 +143,7 @@ void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& mode
                 if (text != o.text) tfCrosstabApply(record, o.name + u".text=\"" + tfCrosstabEscape(text) + u"\"");
                 continue;
             }
-            const std::u16string name = names.uniqueName(o.name + u"_" + number(g), 1);
+            const std::u16string name = names.uniqueName(o.name + u"_" + tfGenNumber(g), 1);
             if (tfCrosstabApply(record, copyRequest(record, o, u"text", o.x + offset,
                                                     u" text=\"" + tfCrosstabEscape(text) + u"\"", name)))
                 state->layoutCopies.push_back(name);
@@ -156,14 +152,14 @@ void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& mode
         for (const TFCrosstabLayoutObject& o : layout.valueColumns) {
             const uint32_t column = first + (o.column - R - 1u);
             if (column >= count) continue;
-            const std::u16string name = names.uniqueName(o.name + u"_" + number(g), 1);
+            const std::u16string name = names.uniqueName(o.name + u"_" + tfGenNumber(g), 1);
             if (tfCrosstabApply(record, copyRequest(record, o, u"column", o.x + offset,
-                                                    u" id=" + number(column), name)))
+                                                    u" id=" + tfGenNumber(column), name)))
                 state->layoutCopies.push_back(name);
         }
     }
     record->flags &= ~TF_RECORD_CROSSTAB_REBUILDING;
     const int32_t shift = int32_t(groups > 0 ? groups - 1 : 0) * layout.stride;
     for (const TFCrosstabLayoutObject& o : layout.trailing)
-        tfCrosstabApply(record, o.name + u".x=\"" + number(o.x + shift) + u"\"");
+        tfCrosstabApply(record, o.name + u".x=\"" + tfGenNumber(o.x + shift) + u"\"");
 }

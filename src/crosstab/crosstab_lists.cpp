@@ -10,21 +10,25 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 
-namespace {
-
-TFAttrValue* compileList(TFReportRecord* source, const TFAttrValue* list) {
-    if (list == nullptr || list->text == nullptr || source->exprContext == nullptr) return nullptr;
-    TFExprContext* ctx = source->exprContext;
+TFAttrValue* tfCrosstabCompileList(TFReportRecord* report, const char16_t* text) {
+    if (text == nullptr || *text == 0 || report->exprContext == nullptr) return nullptr;
+    TFExprContext* ctx = report->exprContext;
     const char16_t* before = ctx->text;
-    ctx->text = list->text;
+    ctx->text = text;
     char16_t error[TF_EXPR_ERROR_SIZE] = {};
     TFAttrValue* compiled = tfCompileExpr(ctx, TF_ATTR_LIST, false, error);
     ctx->text = before;
     if (compiled != nullptr && compiled->itemCount == 0) {
-        tfFreeExpr(source->heap, compiled);
+        tfFreeExpr(report->heap, compiled);
         return nullptr;
     }
     return compiled;
+}
+
+namespace {
+
+TFAttrValue* compileList(TFReportRecord* source, const TFAttrValue* list) {
+    return list != nullptr ? tfCrosstabCompileList(source, list->text) : nullptr;
 }
 
 } // namespace

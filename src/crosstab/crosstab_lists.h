@@ -6,8 +6,13 @@
 #pragma once
 #include "crosstab/crosstab_model.h"
 
+struct TFAttrValue;
 struct TFCrosstabRecord;
 struct TFReportRecord;
+
+// The text compiled as an expression list in the report's context: null when it is
+// empty, does not compile or holds no item.
+TFAttrValue* tfCrosstabCompileList(TFReportRecord* report, const char16_t* text);
 
 class TFCrosstabCompiledLists {
 public:
