@@ -75,6 +75,18 @@ bool readWord(ZVLexer* lexer, ZVHeap* heap, size_t limit, std::u16string* word, 
     if (!token) return false;
     *word = lowered(token->text);
     zvshrRefStringRelease(heap, token);
+    // The numbered crosstab data lines are named "crosstabdata(n)".
+    if (word->ends_with(u"crosstabdata") && zvshrLexRemaining(lexer)[0] == u'(') {
+        const std::u16string_view rest = zvshrLexRemaining(lexer);
+        const size_t close = rest.find(u')');
+        if (close != std::u16string_view::npos && close > 1 && close <= 6 &&
+            rest.substr(1, close - 1).find_first_not_of(u"0123456789") == std::u16string_view::npos) {
+            zvshrLexAccept(lexer, ZV_TOKEN_OPEN);
+            zvshrLexAccept(lexer, ZV_TOKEN_INTEGER);
+            zvshrLexAccept(lexer, ZV_TOKEN_CLOSE);
+            *word += rest.substr(0, close + 1);
+        }
+    }
     return word->size() <= limit;
 }
 
@@ -371,7 +383,9 @@ int modifyCreate(TFModifyContext& ctx) {
     zvshrRefStringRelease(ctx.heap, word);
     if (!zvshrLexAccept(ctx.lexer, ZV_TOKEN_OPEN)) return 1;
     TFReportRecord* record = ctx.record;
-    if (kind == u"column" && record->processing == kCrosstabStyle) return 1;
+    // A crosstab's columns are its own: only its layout of the key groups makes them.
+    if (kind == u"column" && record->processing == kCrosstabStyle && !(record->flags & TF_RECORD_CROSSTAB_REBUILDING))
+        return 1;
     TFParseContext parse = tfParseContextOf(ctx);
     if (kind == u"tablecolumn") return addTableColumn(ctx, parse);
     TFObjectRecord* object = nullptr;
