@@ -3,7 +3,7 @@
  * yet: loading rows from a data image,
  * definition generators, drag objects, OLE,
  * rich-text window set-up, painting into a context, script files, nested
- * and crosstab reports, the criteria dialog and its report, web page rendering and the
+ * reports, the criteria dialog and its report, web page rendering and the
  * graph engine's clicked objects. Each keeps the slot's convention and answers as its
  * operation does while the helper is missing: nothing is done. Whether criteria can
  * apply to a report's select is answered by query mode itself.
@@ -96,13 +96,6 @@ int32_t BindNestedChild(TFExt*, TFReportRecord*, const char16_t*, int32_t, TFRep
 }
 
 int32_t PrepareNestedRow(TFExt*, TFReportRecord*, int32_t) { return 0; }
-
-int32_t GetCrosstabLists(TFExt*, TFReportRecord* record, char16_t***, char16_t***, char16_t***, char16_t***,
-                         int32_t*, int32_t*, int32_t*, int32_t*, int32_t* result) {
-    if (!tfSlotReport(record)) return 0;
-    if (result) *result = tfWithoutHelper();
-    return 1;
-}
 
 int32_t IsStructuredSelect(TFExt*, TFReportRecord* record, int32_t* result) {
     return tfQuietSlot(record, [&](TFReportRecord* report) {

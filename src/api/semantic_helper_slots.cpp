@@ -209,10 +209,6 @@ int32_t SaveAsAscii(TFSem* semantic, TFRec* record, const char16_t* fileName, co
                            kWesternEncoding, result);
 }
 
-int32_t SelectRow(TFSem*, TFRec* record, int32_t row, int32_t select, int32_t* result) {
-    return routedWithoutHelper(record, result, 0x535, uintptr_t(select), row);
-}
-
 int32_t SetColumn(TFSem*, TFRec* record, int32_t, int32_t* result) { return withoutHelper(record, result); }
 
 int32_t SetRow(TFSem*, TFRec* record, int32_t, int32_t* result) { return withoutHelper(record, result); }

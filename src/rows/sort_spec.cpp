@@ -15,6 +15,7 @@
 #include "expr/expr_context.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
+#include "model/dialog_hooks.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 
@@ -210,8 +211,16 @@ void tfFreeSortKeys(TFReportRecord* record, TFSortKey* keys, uint16_t count) {
 }
 
 int16_t tfParseSortSpec(TFReportRecord* record, const char16_t* text) {
-    if (record == nullptr || record->table == nullptr || record->exprContext == nullptr || text == nullptr)
-        return -1;
+    if (record == nullptr || record->table == nullptr || record->exprContext == nullptr) return -1;
+    if (text == nullptr) {
+        // Without a text the person is asked; a report without a window has no dialog.
+        const TFDialogHooks* hooks = tfDialogHooks();
+        char16_t* asked = hooks && hooks->sortText && record->window ? hooks->sortText(record) : nullptr;
+        if (asked == nullptr) return -1;
+        const int16_t result = tfParseSortSpec(record, asked);
+        zvshrPoolFree(record->heap, asked);
+        return result;
+    }
     std::vector<DraftKey> keys;
     if (!readSimple(record, text, keys) && !readFull(record, text, keys)) return -1;
     TFSortKey* block = nullptr;

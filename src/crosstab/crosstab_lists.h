@@ -1,0 +1,47 @@
+/*
+ * The crosstab's three lists (columns, rows, values) compiled against its hidden
+ * source report, and the names a host painter asks for: the source columns and the
+ * items of each list.
+ */
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "crosstab/crosstab_model.h"
+
+struct TFAttrValue;
+struct TFReportRecord;
+
+// The list's text compiled as an expression list in the source's context; null when
+// it does not compile or has no item.
+TFAttrValue* tfCompileCrosstabList(TFReportRecord* source, const char16_t* text);
+
+// The three lists of one use, freed with it.
+class TFCompiledCrosstabLists {
+public:
+    TFCompiledCrosstabLists(TFReportRecord* source, const char16_t* columns, const char16_t* rows,
+                            const char16_t* values);
+    ~TFCompiledCrosstabLists();
+    TFCompiledCrosstabLists(const TFCompiledCrosstabLists&) = delete;
+    TFCompiledCrosstabLists& operator=(const TFCompiledCrosstabLists&) = delete;
+    bool complete() const { return lists_.columns && lists_.rows && lists_.values; }
+    const TFCrosstabLists& lists() const { return lists_; }
+
+private:
+    TFReportRecord* source_;
+    TFCrosstabLists lists_;
+};
+
+// A source column's name as the crosstab's lists offer it: a name that starts with
+// a digit becomes "#" and the name up to its first "=" (at most 389 characters).
+std::u16string tfCrosstabSourceItemName(const char16_t* name);
+
+struct TFCrosstabNameLists {
+    std::vector<std::u16string> sources, rows, columns, values;
+};
+
+// The names of a crosstab report: 1 with the lists filled; -1 when the report is no
+// crosstab or its source cannot be had (the report object builds a missing one);
+// -2 when a list does not compile against the source or names nothing.
+int32_t tfGetCrosstabLists(TFReportRecord* record, TFCrosstabNameLists* out);
