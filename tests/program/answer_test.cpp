@@ -145,6 +145,59 @@ TEST_F(AnswerProgram, TheImportQuestionTakesTheAnswerThatIsOneOfItsButtons) {
     }
 }
 
+TEST_F(AnswerProgram, TheSortButtonsDialogTakesItsKeysFromTheCommandLine) {
+    // The staff rows with a sort button over them: --click presses it, the sort
+    // dialog opens without a text and the answer's keys are dropped into it.
+    const std::filesystem::path definition = dir / "sorted_staff.tfs";
+    std::ofstream(definition) << "release 11;\ntabulaform(units=1 message.title=\"Staff\")\n"
+                                 "header(height=40)\ndetail(height=20)\n"
+                                 "table(column=(type=long name=id dbname=\"emp.id\" key=yes)\n"
+                                 " column=(type=char(20) name=name dbname=\"emp.name\")\n"
+                                 " column=(type=char(20) name=dept dbname=\"dept.name\")\n"
+                                 " column=(type=decimal(2) name=salary dbname=\"emp.salary\")\n"
+                                 " retrieve=\"select e.id, e.name, d.name, e.salary from emp e join dept d on "
+                                 "d.id = e.dept_id where e.id <= 12\")\n"
+                                 "button(band=header x=\"10\" y=\"5\" height=\"30\" width=\"80\" text=\"Sort\" "
+                                 "action=\"8\")\n"
+                                 "column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\")\n";
+    auto runSorted = [&](std::vector<std::string> actions, std::string& out, std::string& err) {
+        actions.insert(actions.begin(), {definition.string(), "--window", "--db", "sqlite:" + database, "--retrieve"});
+        std::istringstream in;
+        std::ostringstream o, e;
+        const int status = tabulaform::runHostProgram(actions, in, o, e);
+        out = o.str();
+        err = e.str();
+        return status;
+    };
+    struct Case {
+        const char* answer;
+        const char* sort;   // the same keys as a sort text
+    };
+    for (const Case& c : {Case{"key=dept a;key=salary d", "dept a, salary d"},
+                          Case{"key=mod(id, 3) d;key=name a", "mod(id, 3) d, name a"}}) {
+        SCOPED_TRACE(c.answer);
+        std::string expected, out, err;
+        ASSERT_EQ(runSorted({"--sort", c.sort, "--data"}, expected, err), 0) << err;
+        ASSERT_EQ(runSorted({"--answer", c.answer, "--click", "20", "20", "--data"}, out, err), 0) << err;
+        EXPECT_EQ(out, expected);
+        EXPECT_NE(err.find("Specify Sort Columns"), std::string::npos) << err;
+    }
+    std::string unsorted, out, err;
+    ASSERT_EQ(runSorted({"--data"}, unsorted, err), 0) << err;
+    struct Refused {
+        const char* answer;
+        const char* error;
+    };
+    for (const Refused& r : {Refused{"key=nosuch(1) a", "--answer: the sort key is refused: nosuch(1)"},
+                             Refused{"key=dept up", "--answer: a sort key is an expression, a blank and a or d"},
+                             Refused{"filter=x", "--answer: the dialog has no field filter"}}) {
+        SCOPED_TRACE(r.answer);
+        runSorted({"--answer", r.answer, "--click", "20", "20", "--data"}, out, err);
+        EXPECT_EQ(out, unsorted);
+        EXPECT_NE(err.find(r.error), std::string::npos) << err;
+    }
+}
+
 TEST_F(AnswerProgram, AFieldTheDialogLacksLeavesItUnanswered) {
     std::string out, err;
     EXPECT_EQ(run({"--answer", "nosuch=1", "--retrieve"}, out, err), 1);
