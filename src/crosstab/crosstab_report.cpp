@@ -121,7 +121,9 @@ TFTableBlock* TFCrosstabTF::BuildSourceTable() {
         showMessage(record, kMsgRefresh);
         return nullptr;
     }
-    ZVDbiTransaction* transaction = tfRetrievalOf(record)->holder.transaction;
+    // A running retrieve's transaction, else the one the host gave.
+    const TFRetrieval* retrieval = tfRetrievalOf(record);
+    ZVDbiTransaction* transaction = retrieval->holder.transaction ? retrieval->holder.transaction : retrieval->transaction;
     TFReportRecord* source = tfCrosstabSourceReport(record, transaction, crosstab->sourceNames);
     return source != nullptr ? source->table : nullptr;
 }
