@@ -46,16 +46,19 @@ TFAttrValue* tfCompileCrosstabList(TFReportRecord* source, const char16_t* text)
     return compiled;
 }
 
-TFCompiledCrosstabLists::TFCompiledCrosstabLists(TFReportRecord* source, const char16_t* columns,
+TFCrosstabCompiledLists::TFCrosstabCompiledLists(TFReportRecord* source, const char16_t* columns,
                                                  const char16_t* rows, const char16_t* values)
     : source_(source) {
-    // Rows and values are compiled only when the columns are.
     lists_.columns = tfCompileCrosstabList(source, columns);
     if (lists_.columns) lists_.rows = tfCompileCrosstabList(source, rows);
     if (lists_.rows) lists_.values = tfCompileCrosstabList(source, values);
 }
 
-TFCompiledCrosstabLists::~TFCompiledCrosstabLists() {
+TFCrosstabCompiledLists::TFCrosstabCompiledLists(TFReportRecord* source, const TFCrosstabRecord* crosstab)
+    : TFCrosstabCompiledLists(source, textOf(crosstab->columns), textOf(crosstab->rows),
+                              textOf(crosstab->values)) {}
+
+TFCrosstabCompiledLists::~TFCrosstabCompiledLists() {
     for (TFAttrValue* list : {lists_.columns, lists_.rows, lists_.values})
         if (list != nullptr) tfFreeExpr(source_->heap, list);
 }
@@ -73,8 +76,7 @@ int32_t tfGetCrosstabLists(TFReportRecord* record, TFCrosstabNameLists* out) {
     if (source == nullptr && record->reportObject != nullptr && record->reportObject->BuildSourceTable() != nullptr)
         source = tfCrosstabStateOf(record)->source;
     if (source == nullptr || source->table == nullptr) return -1;
-    const TFCompiledCrosstabLists compiled(source, textOf(crosstab->columns), textOf(crosstab->rows),
-                                           textOf(crosstab->values));
+    const TFCrosstabCompiledLists compiled(source, crosstab);
     if (!compiled.complete()) return -2;
     TFCrosstabNameLists names;
     const TFTableBlock* table = source->table;

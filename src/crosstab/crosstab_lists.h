@@ -1,7 +1,9 @@
 /*
- * The crosstab's three lists (columns, rows, values) compiled against its hidden
- * source report, and the names a host painter asks for: the source columns and the
- * items of each list.
+ * The three lists of a crosstab (columns, rows, values) compiled again in the
+ * context of the report whose rows feed it: the lists a definition keeps were
+ * compiled against the crosstab's own columns, its expressions name the source's.
+ * And the names a host painter asks for: the source columns and the items of each
+ * list.
  */
 #pragma once
 #include <cstdint>
@@ -11,20 +13,25 @@
 #include "crosstab/crosstab_model.h"
 
 struct TFAttrValue;
+struct TFCrosstabRecord;
 struct TFReportRecord;
 
 // The list's text compiled as an expression list in the source's context; null when
 // it does not compile or has no item.
 TFAttrValue* tfCompileCrosstabList(TFReportRecord* source, const char16_t* text);
 
-// The three lists of one use, freed with it.
-class TFCompiledCrosstabLists {
+// The three lists of one use, freed with it. Rows and values are compiled only when
+// the columns are.
+class TFCrosstabCompiledLists {
 public:
-    TFCompiledCrosstabLists(TFReportRecord* source, const char16_t* columns, const char16_t* rows,
+    TFCrosstabCompiledLists(TFReportRecord* source, const char16_t* columns, const char16_t* rows,
                             const char16_t* values);
-    ~TFCompiledCrosstabLists();
-    TFCompiledCrosstabLists(const TFCompiledCrosstabLists&) = delete;
-    TFCompiledCrosstabLists& operator=(const TFCompiledCrosstabLists&) = delete;
+    // The crosstab object's lists.
+    TFCrosstabCompiledLists(TFReportRecord* source, const TFCrosstabRecord* crosstab);
+    ~TFCrosstabCompiledLists();
+    TFCrosstabCompiledLists(const TFCrosstabCompiledLists&) = delete;
+    TFCrosstabCompiledLists& operator=(const TFCrosstabCompiledLists&) = delete;
+    // Whether each list compiled and holds at least one item.
     bool complete() const { return lists_.columns && lists_.rows && lists_.values; }
     const TFCrosstabLists& lists() const { return lists_; }
 

@@ -54,9 +54,7 @@ void TFCrosstabTF::CalcCrosstabData(void*) {
     if (crosstab == nullptr || source == nullptr || source->table == nullptr) return;
     TFDataBuffer* primary = tfTableRowsOf(source)->primary;
     if (primary->rowCount() == 0 || !crosstab->columns || !crosstab->rows || !crosstab->values) return;
-    // The lists of the definition were compiled against the crosstab's own columns.
-    const TFCompiledCrosstabLists compiled(source, crosstab->columns->text, crosstab->rows->text,
-                                           crosstab->values->text);
+    const TFCrosstabCompiledLists compiled(source, crosstab);
     if (!compiled.complete()) {
         showMessage(record, kMsgRefresh);
         return;
