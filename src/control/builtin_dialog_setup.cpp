@@ -6,6 +6,7 @@
 #include "base/module_instance.h"
 #include "control/argument_dialog.h"
 #include "control/builtin_dialogs.h"
+#include "control/crosstab_dialog.h"
 #include "control/expression_dialog.h"
 #include "control/filter_dialog.h"
 #include "control/save_rows_dialog.h"
@@ -26,6 +27,7 @@ void tfRegisterBuiltinDialogTemplates() {
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_ARGUMENTS, tfArgumentDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_FILTER, tfFilterDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_SORT, tfSortDialogTemplate());
+    pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_CROSSTAB, tfCrosstabDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_EXPRESSION, tfExpressionDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_SAVE_ROWS, tfSaveRowsTemplate());
     tfSetDialogHooks(&kHooks);

@@ -22,9 +22,6 @@ enum : int {
     TF_SORT_HELP = 116,
 };
 
-// The drag cursor of the dialogs whose lists take drops.
-constexpr int TF_CURSOR_DRAG = 17;
-
 PFDialogTemplate tfSortDialogTemplate();
 
 // Runs the dialog: the sort specification on the report heap (each key's

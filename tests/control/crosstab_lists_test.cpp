@@ -1,14 +1,20 @@
 // A crosstab's definition lists for the host painter: the source columns (a name
 // with a leading digit offered as "#" and its part before "="), the items of rows,
 // columns and values, the answers for a report that is no crosstab and for a list
-// that names nothing, the slot's arrays; and the filter dialog offering the source
-// columns of a crosstab.
+// that names nothing, the slot's arrays; the filter dialog offering the source
+// columns of a crosstab; and the Crosstab Definition dialog: its drags between the
+// lists, Enter as OK, the crosstab rebuilt with the new lists, and the lists that
+// no longer compile.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "api/external_slots.h"
+#include "control/builtin_dialogs.h"
+#include "control/crosstab_dialog.h"
+#include "control/expression_dialog.h"
+#include "control/embedded_lists.h"
 #include "control/filter_dialog.h"
 #include "control/window_record.h"
 #include "control_fixture.h"
@@ -17,9 +23,14 @@
 #include "model/report_record.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/gdi.h"
+#include "platform/input.h"
+#include "platform/window.h"
 #include "prompt_script.h"
 #include "scratch_database.h"
 #include "tf_database.h"
+#include "tf_requests.h"
+#include "tf_retrieve.h"
 
 namespace {
 
@@ -136,6 +147,149 @@ TEST_F(CrosstabListsTest, TheFilterDialogListsTheSourceColumns) {
     });
     EXPECT_EQ(tfFilterDialog(record), nullptr);
     EXPECT_EQ(columns, (Names{u"dept", u"placed", u"amount"}));
+}
+
+using Lists = std::vector<Names>;   // source, columns, rows, values
+
+Lists listsOf(HWND dialog) {
+    Lists lists;
+    for (int id : {TF_CROSSTAB_SOURCE, TF_CROSSTAB_COLUMNS, TF_CROSSTAB_ROWS, TF_CROSSTAB_VALUES}) {
+        HWND list = GetDlgItem(dialog, id);
+        Names items;
+        for (int32_t row = 1; row <= tfListRowCount(list); ++row) items.push_back(tfListCellText(list, row, 1));
+        lists.push_back(items);
+    }
+    return lists;
+}
+
+int pixelsPerInch() {
+    HDC screen = GetDC(nullptr);
+    const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return ppi;
+}
+
+POINT rowPoint(int32_t row) {
+    return POINT{10, ((row - 1) * TF_LIST_ROW_HEIGHT + TF_LIST_ROW_HEIGHT / 2) * pixelsPerInch() / 1000};
+}
+POINT slotPoint(int32_t row) { return POINT{10, (row - 1) * TF_LIST_ROW_HEIGHT * pixelsPerInch() / 1000 + 1}; }
+
+void dragBetween(HWND dialog, int from, int32_t row, int to, int32_t before) {
+    HWND source = GetDlgItem(dialog, from);
+    POINT start = rowPoint(row), end = slotPoint(before);
+    MapWindowPoints(GetDlgItem(dialog, to), source, &end, 1);
+    pfDrag(source, start.x, start.y, end.x, end.y);
+}
+
+std::u16string describe(HWND window, const char16_t* request) {
+    char16_t* answer = tfDescribe(window, request);
+    std::u16string text = answer ? answer : u"";
+    if (answer) tfStgFree(window, answer);
+    return text;
+}
+
+class CrosstabDialogTest : public CrosstabListsTest {
+protected:
+    TFReportRecord* retrieved(const std::u16string& values = u"sum(amount for crosstab)") {
+        TFReportRecord* record = connected(crosstabReport(values));
+        EXPECT_GT(tfRetrieve(control, nullptr, 0), 0);
+        return record;
+    }
+};
+
+TEST_F(CrosstabDialogTest, DragsCopyMoveAndTurnItemsIntoValues) {
+    const Names source{u"dept", u"placed", u"amount"};
+    struct Case {
+        const char* what;
+        int from;
+        int32_t row;
+        int to;
+        int32_t before;
+        Lists lists;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"a number into Values", TF_CROSSTAB_SOURCE, 3, TF_CROSSTAB_VALUES, 2,
+         {source, {u"month(placed)"}, {u"dept"}, {u"sum(amount for crosstab)", u"sum(amount for crosstab)"}}, true},
+        {"a text into Values", TF_CROSSTAB_SOURCE, 1, TF_CROSSTAB_VALUES, 1,
+         {source, {u"month(placed)"}, {u"dept"}, {u"count(dept for crosstab)", u"sum(amount for crosstab)"}}, true},
+        {"a value back into Rows", TF_CROSSTAB_VALUES, 1, TF_CROSSTAB_ROWS, 2,
+         {source, {u"month(placed)"}, {u"dept", u"amount"}, {}}, false},
+        {"a source column into Columns", TF_CROSSTAB_SOURCE, 2, TF_CROSSTAB_COLUMNS, 1,
+         {source, {u"placed", u"month(placed)"}, {u"dept"}, {u"sum(amount for crosstab)"}}, true},
+        {"a column into Rows", TF_CROSSTAB_COLUMNS, 1, TF_CROSSTAB_ROWS, 1,
+         {source, {}, {u"month(placed)", u"dept"}, {u"sum(amount for crosstab)"}}, false},
+        {"a row onto its own place", TF_CROSSTAB_ROWS, 1, TF_CROSSTAB_ROWS, 1,
+         {source, {u"month(placed)"}, {u"dept"}, {u"sum(amount for crosstab)"}}, true},
+        {"onto Source Data", TF_CROSSTAB_ROWS, 1, TF_CROSSTAB_SOURCE, 1,
+         {source, {u"month(placed)"}, {u"dept"}, {u"sum(amount for crosstab)"}}, true},
+    };
+    TFReportRecord* record = retrieved();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lists after;
+        bool ok = false;
+        controltest::PromptScript script([&](const PFPrompt& p) {
+            dragBetween(p.window, c.from, c.row, c.to, c.before);
+            after = listsOf(p.window);
+            ok = IsWindowEnabled(GetDlgItem(p.window, IDOK));
+            return IDCANCEL;
+        });
+        EXPECT_EQ(tfCrosstabDialog(record), 0);
+        EXPECT_EQ(after, c.lists);
+        EXPECT_EQ(ok, c.ok);
+    }
+}
+
+TEST_F(CrosstabDialogTest, EnterActsAsOkAndTheCrosstabIsRebuiltWithTheNewLists) {
+    TFReportRecord* record = retrieved();
+    EXPECT_EQ(describe(control, u"tabulaform.data"), u"Sales\t10\t20\r\nSupport\t5\t");
+    std::u16string edited;
+    controltest::PromptScript script([&](const PFPrompt& p) -> int {
+        if (p.dialogId == TF_DIALOG_EXPRESSION) {
+            // The value's item is edited in the source data's terms.
+            edited = pfWindowText(GetDlgItem(p.window, TF_EXPRESSION_EDIT));
+            SetDlgItemTextW(p.window, TF_EXPRESSION_EDIT, u"count(placed for crosstab)");
+            return IDOK;
+        }
+        const POINT at = rowPoint(1);
+        pfDoubleClick(GetDlgItem(p.window, TF_CROSSTAB_VALUES), at.x, at.y);
+        SetFocus(GetDlgItem(p.window, TF_CROSSTAB_VALUES));
+        pfPressKey(VK_RETURN);
+        return -1;
+    });
+    EXPECT_EQ(tfCrosstabDialog(record), 1);
+    EXPECT_EQ(edited, u"sum(amount for crosstab)");
+    EXPECT_EQ(describe(control, u"tabulaform.crosstab.values"), u"count(placed for crosstab)");
+    EXPECT_EQ(describe(control, u"tabulaform.data"), u"Sales\t1\t1\r\nSupport\t1\t");
+}
+
+TEST_F(CrosstabDialogTest, ListsTheCrosstabCannotBeBuiltOnAreUndone) {
+    // A second row key needs a crosstab of another shape: the crosstab says so and
+    // keeps its lists and rows.
+    TFReportRecord* record = retrieved();
+    controltest::PromptScript script([&](const PFPrompt& p) -> int {
+        if (p.kind == PFPrompt::MessageBox) return IDOK;
+        dragBetween(p.window, TF_CROSSTAB_SOURCE, 3, TF_CROSSTAB_ROWS, 2);
+        return IDOK;
+    });
+    EXPECT_EQ(tfCrosstabDialog(record), 0);
+    EXPECT_EQ(script.boxes(), (std::vector<std::u16string>{u"Please refresh your crosstab definition."}));
+    EXPECT_EQ(describe(control, u"tabulaform.crosstab.rows"), u"dept");
+    EXPECT_EQ(describe(control, u"tabulaform.data"), u"Sales\t10\t20\r\nSupport\t5\t");
+}
+
+TEST_F(CrosstabDialogTest, ListsThatNoLongerCompileAreSaidAndNothingOpens) {
+    TFReportRecord* record = connected(crosstabReport(u"sum(nosuch for crosstab)"));
+    controltest::PromptScript script([](const PFPrompt&) { return IDOK; });
+    EXPECT_EQ(tfCrosstabDialog(record), 0);
+    ASSERT_EQ(script.seen.size(), 1u);
+    EXPECT_EQ(script.seen[0].kind, PFPrompt::MessageBox);
+    EXPECT_EQ(script.seen[0].text, u"Cannot recreate the base environment.\r\nPlease synchronize source names with expressions.");
+    script.seen.clear();
+    record->state2 |= TF_STATE2_NO_USER_PROMPTS;
+    EXPECT_EQ(tfCrosstabDialog(record), 0);
+    EXPECT_TRUE(script.seen.empty());
 }
 
 } // namespace
