@@ -332,6 +332,74 @@ bool fillSort(HWND dialog, const PromptAnswer& answer, std::string& error) {
     return true;
 }
 
+// The crosstab dialog: its lists and its rebuild box.
+constexpr int kCrosstabDialog = 19;
+constexpr int kCrosstabSource = 114;
+constexpr int kCrosstabRebuild = 118;
+
+struct CrosstabTarget {
+    const char16_t* field;
+    int list;
+    const char* name;
+};
+constexpr CrosstabTarget kCrosstabTargets[] = {
+    {u"column", 111, "Columns"}, {u"row", 112, "Rows"}, {u"value", 113, "Values"}};
+
+// Makes a list's items the wanted ones: each item that differs edited by a double
+// click, the missing ones dropped from Source Data below the last and edited.
+bool fillCrosstabList(HWND dialog, const CrosstabTarget& target, const std::vector<std::u16string>& wanted,
+                      std::string& error) {
+    HWND list = GetDlgItem(dialog, target.list);
+    HWND source = GetDlgItem(dialog, kCrosstabSource);
+    if (rowCount(list) > int(wanted.size())) {
+        error = std::string("the dialog cannot take items out of ") + target.name;
+        return false;
+    }
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const int row = int(i) + 1;
+        if (row > rowCount(list)) {
+            if (rowCount(source) == 0) {
+                error = "the dialog offers no source column";
+                return false;
+            }
+            const int offered = sourceRowOf(source, wanted[i]);
+            dragBetween(source, rowPoint(source, offered ? offered : 1), list, belowLastKey(list));
+        }
+        if (cellText(list, row, 1) != wanted[i] && !editKey(list, row, wanted[i])) {
+            error = "the crosstab item is refused: " + zvshrUtf16ToUtf8(wanted[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool fillCrosstab(HWND dialog, const PromptAnswer& answer, std::string& error) {
+    std::vector<std::u16string> wanted[3];
+    for (const auto& [name, value] : answer.fields) {
+        if (name == u"rebuild") {
+            // The box is the dialog's to set: a person can only leave it as it shows.
+            if ((IsDlgButtonChecked(dialog, kCrosstabRebuild) == BST_CHECKED) != isOn(value)) {
+                error = "the dialog's Rebuild columns at runtime box cannot be changed";
+                return false;
+            }
+            continue;
+        }
+        bool known = false;
+        for (int t = 0; t < 3; ++t)
+            if (name == kCrosstabTargets[t].field) {
+                wanted[t].push_back(value);
+                known = true;
+            }
+        if (!known) {
+            error = "the dialog has no field " + zvshrUtf16ToUtf8(name);
+            return false;
+        }
+    }
+    for (int t = 0; t < 3; ++t)
+        if (!wanted[t].empty() && !fillCrosstabList(dialog, kCrosstabTargets[t], wanted[t], error)) return false;
+    return true;
+}
+
 } // namespace
 
 int driveDialog(const PFPrompt& prompt, const PromptAnswer& answer, std::string& error) {
@@ -342,6 +410,7 @@ int driveDialog(const PFPrompt& prompt, const PromptAnswer& answer, std::string&
     else if (!filled && prompt.dialogId == kExpressionDialog)
         filled = fillText(dialog, answer, u"expression", kExpressionEdit, error);
     else if (!filled && prompt.dialogId == kSortDialog) filled = fillSort(dialog, answer, error);
+    else if (!filled && prompt.dialogId == kCrosstabDialog) filled = fillCrosstab(dialog, answer, error);
     else if (!filled && GetDlgItem(dialog, kFileNameEdit)) filled = fillFileDialog(dialog, answer, error);
     else if (!filled) error = "the dialog takes no fields";
     if (!filled) return -1;

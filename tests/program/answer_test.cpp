@@ -13,9 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "host/db/dbi.h"
 #include "host/program/answer_queue.h"
+#include "host/program/dialog_driver.h"
 #include "host/program/host_program.h"
 #include "host/shr/wstr.h"
+#include "platform/messages.h"
+#include "platform/prompt.h"
+#include "platform/window.h"
+#include "tabulaform.h"
+#include "tf_database.h"
+#include "tf_dialogs.h"
+#include "tf_requests.h"
+#include "tf_retrieve.h"
+#include "tf_window.h"
 
 namespace {
 
@@ -196,6 +207,64 @@ TEST_F(AnswerProgram, TheSortButtonsDialogTakesItsKeysFromTheCommandLine) {
         EXPECT_EQ(out, unsorted);
         EXPECT_NE(err.find(r.error), std::string::npos) << err;
     }
+}
+
+// The crosstab sample retrieved in a window of its own, its dialog answered by the
+// driver as --answer would.
+TEST_F(AnswerProgram, TheCrosstabDialogTakesItsItemsFromAnAnswer) {
+    const std::u16string definition =
+        zvshrUtf8ToUtf16(slurp(std::string(TF_SOURCE_DIR) + "/examples/orders_crosstab.tfs"));
+    const std::u16string spec = zvshrUtf8ToUtf16("sqlite:" + database);
+    ZVDbiTransaction* transaction = zvshrDbiCreateTransactionFromSpec(nullptr, spec.c_str());
+    ASSERT_EQ(zvshrDbiConnect(transaction), 0);
+    struct Case {
+        const char* answer;
+        int dialog;            // what the dialog answers
+        std::u16string columns, values;
+        const char* error;     // what the driver says, or ""
+    };
+    const std::u16string before = u"sum(amount for crosstab), count(amount for crosstab)";
+    const Case cases[] = {
+        {"column=year(placed);value=max(amount for crosstab);value=count(amount for crosstab);rebuild=yes", 1,
+         u"year(placed)", u"max(amount for crosstab), count(amount for crosstab)", ""},
+        {"value=sum(amount for crosstab)", 0, u"month(placed)", before, "cannot take items out of Values"},
+        {"rebuild=no", 0, u"month(placed)", before, "box cannot be changed"},
+        {"filter=x", 0, u"month(placed)", before, "the dialog has no field filter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        TFReportRecord* record = tfCompile(definition.c_str(), error, nullptr, 0);
+        ASSERT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
+        HWND window = tfCreateWindow(nullptr, nullptr, WS_POPUP, 0, 0, 600, 400, nullptr, 0, nullptr, record);
+        ASSERT_NE(window, nullptr);
+        tfSetTrans(window, transaction);
+        ASSERT_GT(tfRetrieve(window, nullptr, 0), 0);
+        std::string said;
+        PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt& p) {
+            std::string why;
+            const auto answer = tabulaform::readPromptAnswer(zvshrUtf8ToUtf16(c.answer), why);
+            const int button = tabulaform::driveDialog(p, *answer, why);
+            said += why;
+            return button;
+        });
+        EXPECT_EQ(tfCrosstabDLG(window), c.dialog);
+        pfSetPromptHandler(previous);
+        EXPECT_NE(said.find(c.error), std::string::npos) << said;
+        if (!*c.error) {
+            EXPECT_EQ(said, "");
+        }
+        auto describe = [&](const char16_t* request) {
+            char16_t* answer = tfDescribe(window, request);
+            std::u16string text = answer ? answer : u"";
+            if (answer) tfStgFree(window, answer);
+            return text;
+        };
+        EXPECT_EQ(describe(u"tabulaform.crosstab.columns"), c.columns);
+        EXPECT_EQ(describe(u"tabulaform.crosstab.values"), c.values);
+        DestroyWindow(window);
+    }
+    zvshrDbiFreeStatement(transaction);
 }
 
 TEST_F(AnswerProgram, AFieldTheDialogLacksLeavesItUnanswered) {
