@@ -17,6 +17,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/edit_style.h"
 #include "paint/hit_test.h"
 #include "paint/paint_service.h"
 #include "paint/view_geometry.h"
@@ -99,6 +100,20 @@ void moveFocus(TFTabulaformCtrl* control, TFReportRecord* record, int32_t x, int
     control->scroll->Scroll(TF_SCROLL_TO_ROW, row + 1);
 }
 
+// A press on the current item works it by its edit style: a check box toggles, radio
+// buttons take the button under the point, a drop-down opens or closes its list.
+void pressCurrentItem(TFReportRecord* record, int32_t x, int32_t y) {
+    const TFTableBlock* table = record->table;
+    if (!record->reportObject || (record->state1 & TF_STATE1_READONLY) || !table->editObjects ||
+        table->editCurrent >= table->editCount)
+        return;
+    ITFPaintService* paint = tfPaintService(record->reportObject);
+    const uint32_t style = table->editObjects[table->editCurrent]->editStyle;
+    if (style & TF_STYLE_CHECKBOX) paint->ToggleCheckBox(x, y);
+    else if (style & TF_STYLE_RADIO) paint->SelectRadioButton(x, y);
+    else if (style & (TF_STYLE_DDLB | TF_STYLE_DDTF)) paint->OpenDropDown(x, y);
+}
+
 }  // namespace
 
 LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
@@ -146,9 +161,7 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     if (!cancelled && !(record->state1 & TF_STATE1_PRINT_PREVIEW)) {
         moveFocus(control, record, x, y);
         if (!zvshrLiveContains(record)) return 0;
-        // A press on the current check box's item toggles its value.
-        if (record->reportObject && !(record->state1 & TF_STATE1_READONLY))
-            tfPaintService(record->reportObject)->ToggleCheckBox(x, y);
+        pressCurrentItem(record, x, y);
         if (!zvshrLiveContains(record)) return 0;
     }
     if (!cancelled) tfTreeClickNode(record, x, y);

@@ -33,6 +33,7 @@
 #include "platform/syscolors.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
+#include "platform/paint.h"
 #include "platform/text.h"
 #include "platform/window.h"
 #include "rows/report_eval.h"
@@ -257,9 +258,36 @@ void TFDropDownPainter::ShowDropDownList(HWND list, HWND owner, int32_t code) {
     if (staticOwner) SendMessageW(owner, kStaticChildShown, 1, 0);
 }
 
-// Opening a list by a click on its button is the mouse handler's; the painter opens
-// none itself.
-int TFDropDownPainter::OpenDropDown(int32_t, int32_t) { return 0; }
+// A press on the current drop-down item opens its list, or closes it when it is open;
+// a press elsewhere closes an open list. A press on the text of a drop-down that
+// allows editing belongs to its editor. Lists shown all the time (showlist) have
+// nothing to open.
+int TFDropDownPainter::OpenDropDown(int32_t x, int32_t y) {
+    TFReportRecord* record = report_->record();
+    TFCurrentEditItem item;
+    if (!tfCurrentEditItem(record, TF_STYLE_DDLB | TF_STYLE_DDTF, &item)) return 0;
+    const DropDownFlags flags = flagsOf(item.column->editStyle);
+    const TFEditorSlot* slot = tfColumnSlot(record, item.column);
+    if (flags.showList || !slot || !slot->dropDown) return 0;
+    HWND list = slot->dropDown;
+    HWND owner = record->currentEditor ? record->currentEditor : record->window;
+    // The list's own visibility: the control may itself be hidden (a report off screen).
+    const bool shown = (GetWindowLongW(list, GWL_STYLE) & WS_VISIBLE) != 0;
+    const POINT point{x, y};
+    if (!item.inView || !PtInRect(&item.rect, point)) {
+        if (shown) ShowDropDownList(list, owner, 128);
+        return 0;
+    }
+    if (flags.allowEdit) {
+        const RECT button = tfDropDownButtonRect(item.rect, GetButtonMetrics(item.rect),
+                                                 rightAlignedColumn(record, item.column), true);
+        if (!PtInRect(&button, point)) return 0;
+    }
+    if (!shown && record->window) UpdateWindow(record->window);
+    if (!zvshrLiveContains(record)) return 0;
+    ShowDropDownList(list, owner, shown ? 128 : 64);
+    return 1;
+}
 
 void TFDropDownPainter::PositionDropDownList(int32_t columnIndex, const RECT& itemRect, int32_t listHeight,
                                              int32_t minimumWidth) {

@@ -196,10 +196,7 @@ void TFLabelTF::RemoveLabelCopies() {
         if (object->next) object->next->previous = object->previous;
         else if (band->lastObject == object) band->lastObject = object->previous;
         for (TFAttrValue* value : it->made) tfFreeExpr(r->heap, value);
-        if (auto* side = static_cast<TFGobSideBlock*>(object->sideBlock)) {
-            if (side->above) zvshrPoolFree(r->heap, side->above);
-            zvshrPoolFree(r->heap, side);
-        }
+        tfFreeGobSideBlock(r, object);
         if (r->pointedObject == object) r->pointedObject = nullptr;
         zvshrPoolFree(r->heap, object);
     }

@@ -7,15 +7,19 @@
 #include "control/child_windows.h"
 #include "control/drop_down_list.h"
 #include "model/editor_slots.h"
+#include "model/paint_service_face.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
 #include "host/shr/wstr.h"
+#include "paint/paint_service.h"
+#include "paint/view_geometry.h"
 #include "rows/code_table.h"
 #include "rows/data_buffer.h"
 #include "rows/row.h"
@@ -29,17 +33,17 @@ using controltest::ControlTest;
 
 constexpr UINT kF4 = 0x73;
 
-std::u16string definition(const std::u16string& style) {
+std::u16string definition(const std::u16string& style, const std::u16string& size = u"height=\"16\" width=\"80\"") {
     return u"release 11;\r\ndetail(height=20)\r\n"
            u"table(column=(type=char(10) name=dept dbname=\"t.dept\" values=\"Sales~t10/Support~t20/Sales~t30/Service~t40/\"))\r\n"
-           u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"80\" tabsequence=10 name=dept " +
+           u"column(band=detail id=1 x=\"0\" y=\"0\" " + size + u" tabsequence=10 name=dept " +
            style + u")\r\ndata(\"10\", \"20\")\r\n";
 }
 
 class DropDownList : public ControlTest {
 protected:
-    void open(const std::u16string& style = u"ddlb.limit=0") {
-        record = compile(definition(style));
+    void open(const std::u16string& style = u"ddlb.limit=0", const std::u16string& size = u"height=\"16\" width=\"80\"") {
+        record = compile(definition(style, size));
         ASSERT_NE(record, nullptr);
         control = makeControl(record);
         ASSERT_NE(control, nullptr);
@@ -124,6 +128,45 @@ TEST_F(DropDownList, AShownListIsNotToggled) {
     open(u"ddlb.limit=0 ddlb.showlist=yes");
     EXPECT_FALSE(tfHandleDropDownKey(record, kF4, false));
     EXPECT_FALSE(tfHandleDropDownKey(record, VK_DOWN, true));
+}
+
+// A press on the current drop-down's button opens its list and a second closes it; a
+// press on the text of a list that allows editing is the editor's; a press outside
+// the item closes an open list; a list always shown has nothing to open.
+TEST_F(DropDownList, APressOnTheItemOpensAndClosesItsList) {
+    struct Case {
+        const char16_t* style;
+        bool onButton;
+        bool opened;
+    } cases[] = {
+        {u"ddlb.limit=0", true, true},
+        {u"ddlb.limit=0", false, true},
+        {u"ddlb.limit=0 ddlb.allowedit=yes", true, true},
+        {u"ddlb.limit=0 ddlb.allowedit=yes", false, false},
+        {u"ddlb.limit=0 ddlb.showlist=yes", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.style, c.style + std::char_traits<char16_t>::length(c.style)));
+        open(c.style, u"height=\"100\" width=\"600\"");   // wide enough for text beside the button
+        SetFocus(control);
+        ShowWindow(list, SW_HIDE);
+        RECT item{};
+        ASSERT_TRUE(tfGetItemRect(record, &item, 0, 0, true));
+        const int32_t x = c.onButton ? item.right - 3 : item.left + 3;
+        const int32_t y = (item.top + item.bottom) / 2;
+        ITFPaintService* paint = tfPaintService(record->reportObject);
+        paint->OpenDropDown(x, y);
+        EXPECT_EQ(shown(), c.opened);
+        if (c.opened) {
+            paint->OpenDropDown(x, y);
+            EXPECT_FALSE(shown());
+            paint->OpenDropDown(x, y);
+            paint->OpenDropDown(item.right + 50, item.bottom + 50);
+            EXPECT_FALSE(shown());
+        }
+        DestroyWindow(control);
+        control = nullptr;
+    }
 }
 
 // A ddtf column whose child report lists departments.

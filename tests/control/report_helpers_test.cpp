@@ -108,6 +108,55 @@ TEST_F(ReportHelpers, EditorRectangleAndPictureItems) {
     DestroyWindow(window);
 }
 
+// The editor's rectangle is the current item's, one pixel larger all round: a plain
+// edit that can be typed into, the text part of a check box or drop-down. None while
+// the control lacks the focus, in preview, or for a protected edit without a limit.
+TEST_F(ReportHelpers, TheEditorRectangleFollowsTheCurrentItemsStyle) {
+    const std::u16string head = u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=30)\r\n"
+                                u"table(column=(type=char(20) name=name dbname=\"t.name\" values=\"Y~tY/N~tN/\"))\r\n"
+                                u"column(band=detail id=1 x=\"10\" y=\"2\" height=\"20\" width=\"120\" tabsequence=10 ";
+    struct Case {
+        const char16_t* column;
+        bool focus;
+        int expected;
+        bool wholeItem;   // the rectangle is the whole item grown by one pixel
+    } cases[] = {
+        {u"edit.limit=0", true, 1, true},
+        {u"edit.limit=0", false, 0, false},
+        {u"edit.limit=0 protect=\"1\"", true, 0, false},
+        {u"edit.limit=5 protect=\"1\"", true, 1, true},
+        {u"checkbox.text=\"Yes\" checkbox.on=\"Y\" checkbox.off=\"N\"", true, 1, false},
+        {u"ddlb.limit=0", true, 1, false},
+        {u"editmask.mask=\"###\" editmask.readonly=yes", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column, c.column + std::char_traits<char16_t>::length(c.column)));
+        TFReportRecord* record = compile(head + c.column + u")\r\ndata(\"Y\")\r\n");
+        ASSERT_NE(record, nullptr);
+        HWND window = makeControl(record);
+        record->table->editCurrent = 0;
+        record->table->currentRow = 0;
+        record->hasFocus = c.focus;
+        RECT rect{};
+        EXPECT_EQ(tfGetEditorRect(record, &rect), c.expected);
+        if (c.expected) {
+            EXPECT_GE(rect.left, 10 - 1);
+            EXPECT_LE(rect.right, 130 + 1);
+            EXPECT_GT(rect.right, rect.left);
+            if (c.wholeItem) {
+                EXPECT_EQ(rect.left, 9);
+                EXPECT_EQ(rect.right, 131);
+            } else {
+                EXPECT_TRUE(rect.left > 9 || rect.right < 131);
+            }
+            record->state1 |= TF_STATE1_PRINT_PREVIEW;
+            EXPECT_EQ(tfGetEditorRect(record, &rect), 0);
+            record->state1 &= ~TF_STATE1_PRINT_PREVIEW;
+        }
+        DestroyWindow(window);
+    }
+}
+
 TEST_F(ReportHelpers, APictureItemComesAsACopyOnTheReportsHeapGivenBackOnce) {
     TFReportRecord* record = compile(u"release 11;\r\ndetail(height=20)\r\n"
                                      u"table(column=(type=long name=id dbname=\"t.id\")\r\n"

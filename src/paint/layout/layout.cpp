@@ -243,6 +243,22 @@ int32_t TFLayout::ObjectHeight(TFObjectRecord* object, bool mayAutosize) {
     return text.empty() ? 0 : DrawTextW(measureDc_, text.c_str(), -1, &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
 }
 
+int32_t TFLayout::DeclaredX(TFObjectRecord* object, int32_t) {
+    TFObjectBounds b;
+    return attrs_ && tfObjectBounds(object, &b) && b.x ? tfEvalAttrLong(attrs_, b.x) : 0;
+}
+int32_t TFLayout::DeclaredWidth(TFObjectRecord* object, int32_t) {
+    TFObjectBounds b;
+    return attrs_ && tfObjectBounds(object, &b) && b.width ? tfEvalAttrLong(attrs_, b.width) : 0;
+}
+int32_t TFLayout::DesignX(TFObjectRecord* object) {
+    TFObjectBounds b;
+    return attrs_ && tfObjectBounds(object, &b) && b.x ? tfAttrConstPixels(attrs_, b.x) : 0;
+}
+int32_t TFLayout::DesignWidth(TFObjectRecord* object) {
+    TFObjectBounds b;
+    return attrs_ && tfObjectBounds(object, &b) && b.width ? tfAttrConstPixels(attrs_, b.width) : 0;
+}
 int32_t TFLayout::DeclaredY(TFObjectRecord* object, int32_t) {
     TFObjectBounds b;
     return attrs_ && tfObjectBounds(object, &b) && b.y ? tfEvalAttrLong(attrs_, b.y) : 0;
