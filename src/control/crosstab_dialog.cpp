@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/format_message.h"
 #include "base/module_instance.h"
 #include "base/text_buffer.h"
 #include "control/builtin_dialogs.h"
@@ -22,7 +21,6 @@
 #include "expr/expr_node.h"
 #include "host/shr/dialog_init.h"
 #include "host/shr/heap.h"
-#include "host/shr/wstr.h"
 #include "model/object_record.h"
 #include "model/report_expr.h"
 #include "model/report_object.h"
@@ -145,18 +143,6 @@ void drop(HWND dialog, CrosstabDialog& d, POINT at) {
     enableOk(dialog);
 }
 
-void editItem(HWND dialog, CrosstabDialog& d, HWND list) {
-    const int32_t row = int32_t(SendMessageW(list, TF_LIST_CLICKED_ROW, 0, 0));
-    if (row <= 0) return;
-    const std::u16string before = tfListCellText(list, row, 1);
-    char16_t* text = zvshrPoolStrDup(d.source->heap, before.c_str(), d.source->groupTag);
-    char16_t* given = text;
-    if (tfModifyExpressionDialog(d.source, dialog, nullptr, &text, false, false) == 1 && text)
-        tfSetItemString(list, row, 1, text);
-    if (text != given) zvshrPoolFree(d.source->heap, text);
-    zvshrPoolFree(d.source->heap, given);
-}
-
 bool join(HWND dialog, CrosstabDialog& d) {
     for (int list = 0; list < 3; ++list) {
         HWND target = GetDlgItem(dialog, kTargets[list]);
@@ -177,7 +163,7 @@ void command(HWND dialog, CrosstabDialog& d, int id, int code, HWND from) {
             tfListTrackDrop(dialog, d.drag,
                             {GetDlgItem(dialog, TF_CROSSTAB_COLUMNS), rows, GetDlgItem(dialog, TF_CROSSTAB_VALUES)});
         } else if (code == TF_LIST_ROW_DOUBLE_CLICKED && isTarget(id)) {
-            editItem(dialog, d, from);
+            tfListEditClickedItem(d.source, dialog, from);
         } else if (code == TF_LIST_ENTER) {
             tfSetRC(from, 1, nullptr);
             PostMessageW(dialog, WM_COMMAND, IDOK, 0);

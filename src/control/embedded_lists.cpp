@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "control/expression_dialog.h"
 #include "host/shr/draw_text.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
@@ -109,6 +110,18 @@ std::u16string tfListCellText(HWND list, int32_t row, int32_t column) {
 }
 
 int32_t tfListRowCount(HWND list) { return int32_t(SendMessageW(list, TF_LIST_ROW_COUNT, 0, 0)); }
+
+void tfListEditClickedItem(TFReportRecord* context, HWND dialog, HWND list) {
+    const int32_t row = int32_t(SendMessageW(list, TF_LIST_CLICKED_ROW, 0, 0));
+    if (row <= 0) return;
+    const std::u16string before = tfListCellText(list, row, 1);
+    char16_t* text = zvshrPoolStrDup(context->heap, before.c_str(), context->groupTag);
+    char16_t* given = text;
+    if (tfModifyExpressionDialog(context, dialog, nullptr, &text, false, false) == 1 && text)
+        tfSetItemString(list, row, 1, text);
+    if (text != given) zvshrPoolFree(context->heap, text);
+    zvshrPoolFree(context->heap, given);
+}
 
 void tfListHideMark(HWND list) { tfListModify(list, u"r1.visible=0 r2.visible=0 r3.visible=0"); }
 

@@ -54,6 +54,10 @@ inline int32_t tfListAppendRow(HWND list, std::initializer_list<const char16_t*>
 std::u16string tfListCellText(HWND list, int32_t row, int32_t column);
 int32_t tfListRowCount(HWND list);
 
+// A double-clicked item edited in the Modify Expression dialog in the terms of
+// `context`'s report (empty not allowed): the cell takes the text after OK.
+void tfListEditClickedItem(TFReportRecord* context, HWND dialog, HWND list);
+
 // The insertion mark hidden; made as wide as `measured`'s client area.
 void tfListHideMark(HWND list);
 void tfListFitMark(HWND list, HWND measured, int16_t pixelsPerInch);

@@ -31,7 +31,6 @@
 #include "platform/syscolors.h"
 #include "platform/window.h"
 #include "tf_current.h"
-#include "tf_events.h"
 #include "tf_items.h"
 
 namespace {
@@ -103,18 +102,6 @@ void rowClicked(HWND dialog, SortDialog& d, int id, HWND list) {
     tfListTrackDrop(dialog, d.drag, {keyList(dialog)});
 }
 
-void editKey(HWND dialog, SortDialog& d, HWND list) {
-    const int32_t row = int32_t(SendMessageW(list, TF_LIST_CLICKED_ROW, 0, 0));
-    if (row <= 0) return;
-    const std::u16string before = tfListCellText(list, row, 1);
-    char16_t* text = zvshrPoolStrDup(d.record->heap, before.c_str(), d.record->groupTag);
-    char16_t* given = text;
-    if (tfModifyExpressionDialog(d.record, dialog, nullptr, &text, false, false) == 1)
-        tfSetItemString(list, row, 1, text ? text : u"");
-    if (text != given) zvshrPoolFree(d.record->heap, text);
-    zvshrPoolFree(d.record->heap, given);
-}
-
 void drop(HWND dialog, SortDialog& d, POINT at) {
     HWND keys = keyList(dialog);
     const TFListDrop target = tfListEndDrag(dialog, d.drag, {keys}, at);
@@ -162,7 +149,8 @@ bool collect(HWND dialog, SortDialog& d) {
 void command(HWND dialog, SortDialog& d, int id, int code, HWND from) {
     if (id == TF_SORT_KEYS || id == TF_SORT_SOURCE) {
         if (code == TF_LIST_ROW_CLICKED) rowClicked(dialog, d, id, from);
-        else if (code == TF_LIST_ROW_DOUBLE_CLICKED && id == TF_SORT_KEYS) editKey(dialog, d, from);
+        else if (code == TF_LIST_ROW_DOUBLE_CLICKED && id == TF_SORT_KEYS)
+            tfListEditClickedItem(d.record, dialog, from);
         return;
     }
     switch (id) {

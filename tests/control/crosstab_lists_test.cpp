@@ -18,6 +18,7 @@
 #include "control/filter_dialog.h"
 #include "control/window_record.h"
 #include "control_fixture.h"
+#include "list_drag.h"
 #include "crosstab/crosstab_lists.h"
 #include "host/shr/heap.h"
 #include "model/report_record.h"
@@ -162,23 +163,10 @@ Lists listsOf(HWND dialog) {
     return lists;
 }
 
-int pixelsPerInch() {
-    HDC screen = GetDC(nullptr);
-    const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return ppi;
-}
-
-POINT rowPoint(int32_t row) {
-    return POINT{10, ((row - 1) * TF_LIST_ROW_HEIGHT + TF_LIST_ROW_HEIGHT / 2) * pixelsPerInch() / 1000};
-}
-POINT slotPoint(int32_t row) { return POINT{10, (row - 1) * TF_LIST_ROW_HEIGHT * pixelsPerInch() / 1000 + 1}; }
 
 void dragBetween(HWND dialog, int from, int32_t row, int to, int32_t before) {
-    HWND source = GetDlgItem(dialog, from);
-    POINT start = rowPoint(row), end = slotPoint(before);
-    MapWindowPoints(GetDlgItem(dialog, to), source, &end, 1);
-    pfDrag(source, start.x, start.y, end.x, end.y);
+    controltest::dragBetweenLists(GetDlgItem(dialog, from), controltest::listRowPoint(row), GetDlgItem(dialog, to),
+                                  controltest::listSlotPoint(before));
 }
 
 std::u16string describe(HWND window, const char16_t* request) {
@@ -252,7 +240,7 @@ TEST_F(CrosstabDialogTest, EnterActsAsOkAndTheCrosstabIsRebuiltWithTheNewLists) 
             SetDlgItemTextW(p.window, TF_EXPRESSION_EDIT, u"count(placed for crosstab)");
             return IDOK;
         }
-        const POINT at = rowPoint(1);
+        const POINT at = controltest::listRowPoint(1);
         pfDoubleClick(GetDlgItem(p.window, TF_CROSSTAB_VALUES), at.x, at.y);
         SetFocus(GetDlgItem(p.window, TF_CROSSTAB_VALUES));
         pfPressKey(VK_RETURN);

@@ -13,6 +13,7 @@
 #include "control/sort_dialog.h"
 #include "control/window_record.h"
 #include "control_fixture.h"
+#include "list_drag.h"
 #include "prompt_script.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
@@ -58,26 +59,10 @@ Keys sourceRows(HWND dialog) {
     return rows;
 }
 
-int pixelsPerInch() {
-    HDC screen = GetDC(nullptr);
-    const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return ppi;
-}
+using controltest::dragBetweenLists;
+using controltest::listRowPoint;
+using controltest::listSlotPoint;
 
-// The middle of a row of a list (rows from 1, the list scrolled to its top), at `x`
-// pixels from its left.
-POINT rowPoint(int32_t row, int x = 10) {
-    return POINT{x, ((row - 1) * TF_LIST_ROW_HEIGHT + TF_LIST_ROW_HEIGHT / 2) * pixelsPerInch() / 1000};
-}
-// The line above row `row` of the key list: a drop there lands before that row.
-POINT slotPoint(int32_t row) { return POINT{10, (row - 1) * TF_LIST_ROW_HEIGHT * pixelsPerInch() / 1000 + 1}; }
-
-// Presses at a point of one list and releases at a point of another (or the same).
-void dragBetween(HWND from, POINT start, HWND to, POINT end) {
-    MapWindowPoints(to, from, &end, 1);
-    pfDrag(from, start.x, start.y, end.x, end.y);
-}
 
 class SortDialogTest : public controltest::ControlTest {
 protected:
@@ -125,7 +110,7 @@ TEST_F(SortDialogTest, DragsAppendMoveAndRemoveKeysAndTheOrderClickDragsNothing)
         int32_t before;   // the drop line above this row of the target
         Keys keys;
     };
-    const int orderX = 1600 * pixelsPerInch() / 1000;
+    const int orderX = 1600 * controltest::listPixelsPerInch() / 1000;
     const Case cases[] = {
         {"a source column below the last key", TF_SORT_SOURCE, 2, 10, TF_SORT_KEYS, 3, {u"id a", u"name d", u"name a"}},
         {"a source column on top", TF_SORT_SOURCE, 4, 10, TF_SORT_KEYS, 1, {u"label a", u"id a", u"name d"}},
@@ -142,7 +127,7 @@ TEST_F(SortDialogTest, DragsAppendMoveAndRemoveKeysAndTheOrderClickDragsNothing)
         Keys after;
         run(record, [&](const PFPrompt& p) {
             HWND from = GetDlgItem(p.window, c.fromList);
-            dragBetween(from, rowPoint(c.row, c.x), GetDlgItem(p.window, c.toList), slotPoint(c.before));
+            dragBetweenLists(from, listRowPoint(c.row, c.x), GetDlgItem(p.window, c.toList), listSlotPoint(c.before));
             after = keyRows(p.window);
             EXPECT_EQ(GetCapture(), nullptr);
             return IDCANCEL;
@@ -163,7 +148,7 @@ TEST_F(SortDialogTest, ADoubleClickEditsTheKeyInTheExpressionDialog) {
             return IDOK;
         }
         HWND keys = GetDlgItem(p.window, TF_SORT_KEYS);
-        const POINT at = rowPoint(2);
+        const POINT at = listRowPoint(2);
         pfDoubleClick(keys, at.x, at.y);
         return IDOK;
     });
@@ -199,7 +184,7 @@ TEST_F(SortDialogTest, EmptyKeysClearTheSortAndASortWithoutTextAsks) {
         PromptScript script([&](const PFPrompt& p) {
             HWND keys = GetDlgItem(p.window, TF_SORT_KEYS);
             HWND source = GetDlgItem(p.window, TF_SORT_SOURCE);
-            while (tfListRowCount(keys) > 0) dragBetween(keys, rowPoint(1), source, rowPoint(1));
+            while (tfListRowCount(keys) > 0) dragBetweenLists(keys, listRowPoint(1), source, listRowPoint(1));
             return IDOK;
         });
         char16_t* text = tfSortDialog(record);
@@ -211,8 +196,8 @@ TEST_F(SortDialogTest, EmptyKeysClearTheSortAndASortWithoutTextAsks) {
     }
     {
         PromptScript script([&](const PFPrompt& p) {
-            dragBetween(GetDlgItem(p.window, TF_SORT_SOURCE), rowPoint(2), GetDlgItem(p.window, TF_SORT_KEYS),
-                        slotPoint(1));
+            dragBetweenLists(GetDlgItem(p.window, TF_SORT_SOURCE), listRowPoint(2), GetDlgItem(p.window, TF_SORT_KEYS),
+                        listSlotPoint(1));
             return IDOK;
         });
         EXPECT_EQ(tfParseSortSpec(record, nullptr), 1);
