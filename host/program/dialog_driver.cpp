@@ -241,25 +241,25 @@ void dragBetween(HWND from, POINT start, HWND to, POINT end) {
     pfRunUntilIdle();
 }
 
+// The text the driver is typing into the Modify Expression dialog that its double
+// click opens, while that dialog runs.
+struct NestedEdit {
+    std::u16string text;
+    bool typed = false;
+    bool refused = false;
+};
+NestedEdit* nestedEdit = nullptr;
+
 // Edits the key by a double click, answering the Modify Expression dialog it
 // opens with the text; false when that dialog refused it.
 bool editKey(HWND keys, int row, const std::u16string& text) {
-    bool typed = false, refused = false;
-    PFPromptHandler outer = pfSetPromptHandler([&](const PFPrompt& p) -> int {
-        if (p.kind == PFPrompt::MessageBox) return pfDefaultMessageBoxAnswer(p.style);
-        if (typed) {
-            refused = true;
-            return -1;
-        }
-        typed = true;
-        typeInto(GetDlgItem(p.window, kExpressionEdit), text);
-        return IDOK;
-    });
+    NestedEdit edit{text};
+    nestedEdit = &edit;
     const POINT at = rowPoint(keys, row);
     pfDoubleClick(keys, at.x, at.y);
     pfRunUntilIdle();
-    pfSetPromptHandler(outer);
-    return typed && !refused;
+    nestedEdit = nullptr;
+    return edit.typed && !edit.refused;
 }
 
 struct SortKeyField {
@@ -401,6 +401,18 @@ bool fillCrosstab(HWND dialog, const PromptAnswer& answer, std::string& error) {
 }
 
 } // namespace
+
+std::optional<int> answerNestedPrompt(const PFPrompt& prompt) {
+    if (!nestedEdit) return std::nullopt;
+    if (prompt.kind == PFPrompt::MessageBox) return pfDefaultMessageBoxAnswer(prompt.style);
+    if (nestedEdit->typed || prompt.dialogId != kExpressionDialog) {
+        nestedEdit->refused = true;
+        return -1;
+    }
+    nestedEdit->typed = true;
+    typeInto(GetDlgItem(prompt.window, kExpressionEdit), nestedEdit->text);
+    return IDOK;
+}
 
 int driveDialog(const PFPrompt& prompt, const PromptAnswer& answer, std::string& error) {
     HWND dialog = prompt.window;

@@ -242,6 +242,7 @@ TEST_F(AnswerProgram, TheCrosstabDialogTakesItsItemsFromAnAnswer) {
         ASSERT_GT(tfRetrieve(window, nullptr, 0), 0);
         std::string said;
         PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt& p) {
+            if (const std::optional<int> nested = tabulaform::answerNestedPrompt(p)) return *nested;
             std::string why;
             const auto answer = tabulaform::readPromptAnswer(zvshrUtf8ToUtf16(c.answer), why);
             const int button = tabulaform::driveDialog(p, *answer, why);
