@@ -186,6 +186,15 @@ void TFLabelTF::MakeCopy(TFObjectRecord* source, TFAttrValue* ownVisible, int32_
     copies_.push_back(std::move(copy));
 }
 
+void TFLabelTF::WriteSyntax(TFTextBuffer& out) const {
+    // Writing leaves the report as it was: the copies are made again afterwards.
+    auto* self = const_cast<TFLabelTF*>(this);
+    const bool copied = !copies_.empty();
+    if (copied) self->RemoveLabelCopies();
+    TFTabulaform::WriteSyntax(out);
+    if (copied) self->BuildLabelCopies();
+}
+
 void TFLabelTF::RemoveLabelCopies() {
     TFReportRecord* r = record();
     TFBandRecord* band = r->detailBand;

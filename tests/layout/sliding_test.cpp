@@ -56,8 +56,7 @@ public:
 std::u16string number(int n) { return zvshrUtf8ToUtf16(std::to_string(n)); }
 
 std::u16string text(const char16_t* name, int x, int y, int height, const char16_t* extra) {
-    return u"text(band=detail x=\"" + zvshrUtf8ToUtf16(std::to_string(x)) + u"\" y=\"" +
-           zvshrUtf8ToUtf16(std::to_string(y)) + u"\" height=\"" + zvshrUtf8ToUtf16(std::to_string(height)) +
+    return u"text(band=detail x=\"" + number(x) + u"\" y=\"" + number(y) + u"\" height=\"" + number(height) +
            u"\" width=\"100\" text=\"t\" name=" + name + u" " + extra + u")\r\n";
 }
 
