@@ -15,6 +15,7 @@
 #include "control/report_scope.h"
 #include "control/row_focus_indicator.h"
 #include "control/row_queries.h"
+#include "control/row_selection.h"
 #include "control/scripted_command.h"
 #include "control/scroll_service.h"
 #include "db/retrieval.h"
@@ -129,6 +130,7 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
     case 0x529: a = tfGetDeletedCount(record); return true;
     case 0x52A: a = tfFilteredCount(record); return true;
     case 0x52B: a = rowsInScope(record); return true;
+    case 0x535: a = signExtended(tfSelectRow(record, int32_t(lParam), wParam != 0)); return true;
     case 0x537: a = tfGetPointedColumn(record); return true;
     case 0x538: a = tfGetPointedRow(record); return true;
     case 0x53A: a = tfAcceptTextAndClear(record); return true;

@@ -17,8 +17,6 @@
 #include "crosstab/crosstab_state.h"
 #include "db/retrieval.h"
 #include "expr/attr_value.h"
-#include "expr/expr_compile.h"
-#include "expr/expr_context.h"
 #include "expr/expr_node.h"
 #include "host/shr/heap.h"
 #include "model/event_sender.h"
@@ -57,7 +55,7 @@ void TFCrosstabTF::CalcCrosstabData(void*) {
     if (crosstab == nullptr || source == nullptr || source->table == nullptr) return;
     TFDataBuffer* primary = tfTableRowsOf(source)->primary;
     if (primary->rowCount() == 0 || !crosstab->columns || !crosstab->rows || !crosstab->values) return;
-    TFCrosstabCompiledLists compiled(source, crosstab);
+    const TFCrosstabCompiledLists compiled(source, crosstab);
     if (!compiled.complete()) {
         showMessage(record, kMsgRefresh);
         return;
@@ -125,7 +123,9 @@ TFTableBlock* TFCrosstabTF::BuildSourceTable() {
         showMessage(record, kMsgRefresh);
         return nullptr;
     }
-    ZVDbiTransaction* transaction = tfRetrievalOf(record)->holder.transaction;
+    // A running retrieve's transaction, else the one the host gave.
+    const TFRetrieval* retrieval = tfRetrievalOf(record);
+    ZVDbiTransaction* transaction = retrieval->holder.transaction ? retrieval->holder.transaction : retrieval->transaction;
     TFReportRecord* source = tfCrosstabSourceReport(record, transaction, crosstab->sourceNames);
     return source != nullptr ? source->table : nullptr;
 }
