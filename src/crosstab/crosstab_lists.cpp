@@ -40,7 +40,7 @@ TFAttrValue* tfCrosstabCompileList(TFReportRecord* source, const char16_t* text)
     TFAttrValue* compiled = tfCompileExpr(ctx, TF_ATTR_LIST, false, error);
     ctx->text = before;
     if (compiled != nullptr && compiled->itemCount == 0) {
-        tfFreeExpr(report->heap, compiled);
+        tfFreeExpr(source->heap, compiled);
         return nullptr;
     }
     return compiled;
