@@ -13,7 +13,7 @@
 #include "control/database_operations.h"
 #include "control/object_position.h"
 #include "control/report_item_helpers.h"
-#include "control/report_scope.h"
+#include "rows/report_scope.h"
 #include "control/row_focus_indicator.h"
 #include "control/row_queries.h"
 #include "control/row_selection.h"

@@ -12,7 +12,7 @@
 #include "control/report_entries.h"
 #include "control/report_item_helpers.h"
 #include "control/renderer_front_end.h"
-#include "control/report_scope.h"
+#include "rows/report_scope.h"
 #include "control/row_focus_indicator.h"
 #include "control/row_queries.h"
 #include "control/row_selection.h"
