@@ -165,8 +165,8 @@ int16_t tfSaveDataStorageBody(IStorage* storage, TFReportRecord* record) {
     TFHeldStorage nest = tfOpenSubStorage(wrapper.get(), TF_TLR_NEST);
     TFTableRows* store = record->table ? tfTableRowsOf(record) : nullptr;
     if (!data || !nest || !store || !record->reportObject) return TF_TLR_FAILED;
-    return file.get()->WriteData(data.get(), record->reportObject, store->primary->rows(), store->primary->rowCount(),
-                                 0, false);
+    TFDataBuffer* rows = tfPrimaryDataRows(store);
+    return file.get()->WriteData(data.get(), record->reportObject, rows->rows(), rows->rowCount(), 0, false);
 }
 
 int16_t tfSaveDataCopyBody(const char16_t* destination, const char16_t* source) {

@@ -20,6 +20,7 @@
 #include "rows/row_records.h"
 #include "rows/row_sharing.h"
 #include "rows/row_removal.h"
+#include "rows/query_criteria.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -175,7 +176,14 @@ void tfDiscardAllRows(TFReportRecord* record) {
 int32_t tfResetReport(TFReportRecord* record) {
     TFReportRecord* scope = record ? tfNestedScopeEnter(record, 1) : nullptr;
     if (!scope || !scope->table || !tfTableRowsOf(scope)) return 0;
-    ++tfTableRows(scope->table)->rowChanges;
+    TFTableRows* rows = tfTableRows(scope->table);
+    if ((scope->state1 & TF_STATE1_QUERYMODE) && rows->criteria != nullptr) {
+        // The rows shown are criteria: they are emptied, the data rows kept aside stay.
+        rows->criteria->Forget(scope);
+        tfNestedScopeLeave(record);
+        return 1;
+    }
+    ++rows->rowChanges;
     tfDiscardAllRows(scope);
     if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
     tfNestedScopeLeave(record);
