@@ -55,3 +55,11 @@ TF_EXPORT int16_t tfRowsDiscard(HWND__* window, int32_t first, int32_t last, int
 // target window has no report.
 TF_EXPORT int16_t tfRowsMove(HWND__* window, int32_t first, int32_t last, int32_t buffer, HWND__* target,
                              int32_t targetRow, int32_t targetBuffer, int32_t mode);
+// The band under the mouse pointer and the row under it (from 1; 0 for none), as
+// "detail\t7", "header\t0", "header[2]\t1", "header.1\t3" ("tree.level.1" in a
+// tree report), "trailer.1\t4", "footer", "summary", "background" or "foreground",
+// cut to capacity - 1 characters and terminated: 1, -5 without a report or buffer.
+TF_EXPORT int32_t tfGetBandUnderMouse(HWND__* window, char16_t* buffer, int32_t capacity);
+// The name of the object under the mouse pointer and the row, as "salary_obj\t3",
+// cut the same way; an empty text when no object is there: 1, -5 as above.
+TF_EXPORT int32_t tfGetObjectUnderMouse(HWND__* window, char16_t* buffer, int32_t capacity);

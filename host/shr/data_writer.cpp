@@ -5,6 +5,8 @@
  */
 #include "host/shr/data_writer.h"
 
+#include <algorithm>
+
 #include "host/shr/data_writer_format.h"
 #include "host/shr/export_text.h"
 #include "host/shr/file.h"
@@ -47,8 +49,8 @@ bool writeCell(ZVDataWriter* w, const ZVDataCell& cell) {
 }  // namespace
 
 bool ZVDataWriter::text(const char16_t* text, size_t length) {
-    // The common cases are written here a unit at a time into room made first; what
-    // remains (8-bit text beyond ASCII) goes through the file service's conversion.
+    // The common cases are encoded here a unit at a time; what remains (8-bit text
+    // beyond ASCII) goes through the file service's conversion.
     const size_t start = bytes.size();
     switch (encoding) {
     case ZV_ENCODING_UTF16LE:
@@ -64,32 +66,36 @@ bool ZVDataWriter::text(const char16_t* text, size_t length) {
         return true;
     }
     case ZV_ENCODING_UTF8: {
-        bytes.resize(start + 3 * length);
-        char* out = bytes.data() + start;
-        for (size_t i = 0; i < length; ++i) {
-            uint32_t c = text[i];
-            if (c < 0x80) {
-                *out++ = char(c);
-                continue;
+        // Encoded into a piece on the stack, then appended whole: 256 units give at
+        // most three bytes each, and a pair that starts at the last one four more.
+        char piece[3 * 256 + 4];
+        for (size_t i = 0; i < length;) {
+            char* out = piece;
+            for (const size_t end = std::min(length, i + 256); i < end; ++i) {
+                uint32_t c = text[i];
+                if (c < 0x80) {
+                    *out++ = char(c);
+                    continue;
+                }
+                if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+                    c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+                else if (c >= 0xD800 && c <= 0xDFFF)
+                    c = 0xFFFD;   // a lone surrogate
+                if (c < 0x800) {
+                    *out++ = char(0xC0 | c >> 6);
+                } else if (c < 0x10000) {
+                    *out++ = char(0xE0 | c >> 12);
+                    *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                } else {
+                    // Four bytes from the two units of a pair: within the room of six.
+                    *out++ = char(0xF0 | c >> 18);
+                    *out++ = char(0x80 | ((c >> 12) & 0x3F));
+                    *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                }
+                *out++ = char(0x80 | (c & 0x3F));
             }
-            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-                c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-            else if (c >= 0xD800 && c <= 0xDFFF)
-                c = 0xFFFD;   // a lone surrogate
-            if (c < 0x800) {
-                *out++ = char(0xC0 | c >> 6);
-            } else if (c < 0x10000) {
-                *out++ = char(0xE0 | c >> 12);
-                *out++ = char(0x80 | ((c >> 6) & 0x3F));
-            } else {
-                // Four bytes from the two units of a pair: within the room of six.
-                *out++ = char(0xF0 | c >> 18);
-                *out++ = char(0x80 | ((c >> 12) & 0x3F));
-                *out++ = char(0x80 | ((c >> 6) & 0x3F));
-            }
-            *out++ = char(0x80 | (c & 0x3F));
+            bytes.append(piece, size_t(out - piece));
         }
-        bytes.resize(size_t(out - bytes.data()));
         return true;
     }
     default: {
@@ -103,6 +109,16 @@ bool ZVDataWriter::text(const char16_t* text, size_t length) {
         return true;
     }
     }
+}
+
+bool ZVDataWriter::ascii(const char* text, size_t length) {
+    if (encoding != ZV_ENCODING_UTF16LE && encoding != ZV_ENCODING_UTF16BE) {
+        bytes.append(text, length);
+        return true;
+    }
+    char16_t units[8];
+    for (size_t i = 0; i < length && i < 8; ++i) units[i] = char16_t(uint8_t(text[i]));
+    return this->text(units, std::min<size_t>(length, 8));
 }
 
 bool ZVDataWriter::flush(bool all) {
@@ -133,7 +149,7 @@ std::u16string zvshrDataCellText(const ZVDataColumn& column, const ZVDataCell& c
     return text;
 }
 
-std::u16string zvshrCutText(const std::u16string& text, size_t units) {
+std::u16string_view zvshrCutText(std::u16string_view text, size_t units) {
     if (text.size() <= units) return text;
     size_t end = units;
     // A high surrogate whose low half falls past the cut goes with it.

@@ -9,6 +9,8 @@
  */
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 
 #include "host/shr/data_writer_format.h"
@@ -25,7 +27,7 @@ void record(std::string& out, uint16_t number, const std::string& data) {
     pfAppendU16(out, uint32_t(data.size()));
     out += data;
 }
-void putUtf16(std::string& out, const std::u16string& text) {
+void putUtf16(std::string& out, std::u16string_view text) {
     for (char16_t c : text) pfAppendU16(out, c);
 }
 
@@ -76,7 +78,8 @@ public:
         if (cell.isNull()) return true;
         const uint32_t row = w.row + (w.headings() ? 1 : 0);
         if (cell.literal || column.kind == ZV_DATA_KIND_TEXT) {
-            label(row, w.column, zvshrDataCellText(column, cell));
+            // A text goes from the row's own value, without a copy.
+            label(row, w.column, cell.literal ? cell.literal : static_cast<const char16_t*>(cell.value));
         } else if (column.kind == ZV_DATA_KIND_NUMBER) {
             number(row, w.column, kCellXf, *static_cast<const double*>(cell.value));
         } else if (column.kind == ZV_DATA_KIND_DECIMAL) {
@@ -101,13 +104,18 @@ public:
         record(globals, 0x000A, "");
         const std::string bound = boundSheet(uint32_t(globals.size()));
         globals.replace(boundSheetAt, bound.size(), bound);
-        std::string stream = globals + bof(0x0010) + sheet_;
+        const std::string sheetBof = bof(0x0010);
 
         pf::CfNode root;
         auto book = std::make_shared<pf::CfNode>();
         book->name = eight_ ? u"Workbook" : u"Book";
         book->type = STGTY_STREAM;
-        book->data.assign(stream.begin(), stream.end());
+        book->data.reserve(globals.size() + sheetBof.size() + sheet_.size());
+        const auto add = [&](const std::string& piece) { book->data.insert(book->data.end(), piece.begin(), piece.end()); };
+        add(globals);
+        add(sheetBof);
+        add(sheet_);
+        sheet_ = std::string();
         root.children.push_back(book);
         return pf::cfWriteFile(root, [&](const uint8_t* data, size_t size) {
             w.bytes.append(reinterpret_cast<const char*>(data), size);
@@ -164,7 +172,7 @@ private:
             out += bytes;
             return;
         }
-        const std::u16string cut = zvshrCutText(text, 255);
+        const std::u16string_view cut = zvshrCutText(text, 255);
         wideLength ? pfAppendU16(out, uint32_t(cut.size())) : pfAppendU8(out, uint32_t(cut.size()));
         pfAppendU8(out, 1);
         putUtf16(out, cut);
@@ -246,7 +254,7 @@ private:
         pfAppendDouble(d, value);
         record(sheet_, 0x0203, d);
     }
-    void label(uint32_t row, uint32_t column, const std::u16string& text) {
+    void label(uint32_t row, uint32_t column, std::u16string_view text) {
         std::string d;
         pfAppendU16(d, row);
         pfAppendU16(d, column);
@@ -260,9 +268,13 @@ private:
             record(sheet_, 0x0204, d);
             return;
         }
-        const std::u16string cut = zvshrCutText(text, 32767);
-        auto [place, added] = stringIndex_.try_emplace(cut, uint32_t(strings_.size()));
-        if (added) strings_.push_back(cut);
+        const std::u16string_view cut = zvshrCutText(text, 32767);
+        auto place = stringIndex_.find(cut);
+        if (place == stringIndex_.end()) {
+            // The table's keys look at the strings kept once, in the deque that never moves them.
+            strings_.emplace_back(cut);
+            place = stringIndex_.emplace(strings_.back(), uint32_t(strings_.size() - 1)).first;
+        }
         ++stringUses_;
         pfAppendU32(d, place->second);
         record(sheet_, 0x00FD, d);
@@ -303,8 +315,8 @@ private:
 
     bool eight_;
     std::string sheet_;
-    std::vector<std::u16string> strings_;
-    std::unordered_map<std::u16string, uint32_t> stringIndex_;
+    std::deque<std::u16string> strings_;
+    std::unordered_map<std::u16string_view, uint32_t> stringIndex_;
     uint32_t stringUses_ = 0;
 };
 

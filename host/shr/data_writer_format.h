@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/shr/data_writer.h"
@@ -52,6 +53,8 @@ struct ZVDataWriter {
     // does not know.
     bool text(const char16_t* text, size_t length);
     bool text(const std::u16string& text) { return this->text(text.data(), text.size()); }
+    // Appends ASCII characters (separators, line ends) in the writer's encoding.
+    bool ascii(const char* text, size_t length);
     // Writes what was gathered to the file when it has grown (or always, `all`).
     bool flush(bool all);
 };
@@ -82,4 +85,4 @@ std::u16string zvshrDataCellText(const ZVDataColumn& column, const ZVDataCell& c
 // The same into `out` (its old contents replaced), which a writer keeps between cells.
 void zvshrDataCellTextInto(const ZVDataColumn& column, const ZVDataCell& cell, std::u16string& out);
 // Cuts a text to at most `units` code units without splitting a surrogate pair.
-std::u16string zvshrCutText(const std::u16string& text, size_t units);
+std::u16string_view zvshrCutText(std::u16string_view text, size_t units);

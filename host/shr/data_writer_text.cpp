@@ -12,10 +12,6 @@ namespace {
 
 const std::u16string kLineEnd = u"\r\n";
 
-bool holdsAny(const std::u16string& text, const char16_t* characters) {
-    return text.find_first_of(characters) != std::u16string::npos;
-}
-
 std::u16string doubled(const std::u16string& text, char16_t quote) {
     std::u16string out;
     out.reserve(text.size() + 2);
@@ -65,22 +61,32 @@ public:
         return true;
     }
     bool cell(ZVDataWriter& w, const ZVDataColumn& column, const ZVDataCell& cell) override {
+        const bool last = w.column + 1 == w.columnCount;
+        // A text is written from the row's own value, without a copy.
+        if (column.kind == ZV_DATA_KIND_TEXT && cell.value && !cell.literal)
+            return field(w, static_cast<const char16_t*>(cell.value), last);
         zvshrDataCellTextInto(column, cell, scratch_);
-        return field(w, scratch_, w.column + 1 == w.columnCount);
+        return field(w, scratch_, last);
     }
     bool finish(ZVDataWriter&) override { return true; }
 
 private:
-    bool field(ZVDataWriter& w, const std::u16string& text, bool last) {
-        const bool written = needsQuotes(text) ? w.text(quoted(text)) : w.text(text);
-        return written && (last ? w.text(kLineEnd) : w.text(comma_ ? u"," : u"\t", 1));
+    bool field(ZVDataWriter& w, std::u16string_view text, bool last) {
+        const bool written = needsQuotes(text) ? w.text(quoted(std::u16string(text))) : w.text(text.data(), text.size());
+        return written && (last ? w.ascii("\r\n", 2) : w.ascii(comma_ ? "," : "\t", 1));
     }
     // Tab-separated fields are quoted when they start with a quote or hold a tab or a
     // line break; a comma-separated field also for a comma, a quote anywhere or a
     // blank at either end.
-    bool needsQuotes(const std::u16string& text) const {
-        if (!comma_) return (!text.empty() && text[0] == u'"') || holdsAny(text, u"\t\r\n");
-        return holdsAny(text, u",\"\r\n") || (!text.empty() && (text.front() == u' ' || text.back() == u' '));
+    bool needsQuotes(std::u16string_view text) const {
+        if (text.empty()) return false;
+        if (text[0] == u'"') return true;
+        if (comma_ && (text.front() == u' ' || text.back() == u' ')) return true;
+        for (char16_t c : text) {
+            if (c > u',') continue;
+            if (c == u'\r' || c == u'\n' || (comma_ ? c == u',' || c == u'"' : c == u'\t')) return true;
+        }
+        return false;
     }
     bool comma_;
     bool file_;

@@ -358,6 +358,8 @@ int fromDigits(TFDecimal* out, const DigitText& t) {
 // The mantissa's digits, most significant first, without terminator; answers the count.
 int mantissaDigits(const Wide& mantissa, char* out) {
     u128 v = toU128(mantissa);
+    // Most mantissas fit 64 bits, whose digits come without a 128-bit division each.
+    if (v <= UINT64_MAX) return int(std::to_chars(out, out + 40, uint64_t(v)).ptr - out);
     char reversed[40];
     int n = 0;
     do {

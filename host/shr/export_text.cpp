@@ -16,13 +16,15 @@ namespace {
 
 std::u16string ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
 
-// The decimal digits of a value, zeros in front up to `width` (a year 0900 keeps them).
-void appendDigits(std::u16string& out, int value, int width) {
+// The decimal digits of a value, zeros in front up to `width` (a year 0900 keeps
+// them), written at `out`; answers the end.
+char16_t* putDigits(char16_t* out, int value, int width) {
     char digits[12];
     const char* end = std::to_chars(digits, digits + sizeof digits, value < 0 ? -value : value).ptr;
-    if (value < 0) out += u'-';
-    for (int n = int(end - digits); n < width; ++n) out += u'0';
-    for (const char* d = digits; d < end; ++d) out += char16_t(*d);
+    if (value < 0) *out++ = u'-';
+    for (int n = int(end - digits); n < width; ++n) *out++ = u'0';
+    for (const char* d = digits; d < end; ++d) *out++ = char16_t(*d);
+    return out;
 }
 
 }  // namespace
@@ -31,6 +33,14 @@ void zvshrExportNumberInto(double value, std::u16string& out) {
     // Numbers a reader takes as they are written out (3000000000, 0.5) are saved in
     // plain digits; very large and very small ones with an exponent.
     const double magnitude = std::fabs(value);
+    // A whole number (the common long column) by its integer digits, which read the
+    // same as the fixed form and come much faster; -0 keeps its sign below.
+    if (magnitude >= 1 && magnitude < 1e15 && value == std::trunc(value)) {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, int64_t(value)).ptr;
+        for (const char* d = digits; d < end; ++d) out += char16_t(*d);
+        return;
+    }
     if (std::isfinite(value) && (magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16))) {
         char digits[64];
         const char* end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr;
@@ -66,22 +76,25 @@ std::u16string zvshrExportFractionText(uint32_t microseconds) {
 void zvshrExportDateTimeInto(const TFDateTime* value, int32_t kind, std::u16string& out) {
     const bool date = kind != ZV_DATA_KIND_TIME && !tfDateIsNull(*value);
     const bool time = kind != ZV_DATA_KIND_DATE && !tfTimeIsNull(*value);
+    char16_t text[64];
+    char16_t* end = text;
     if (date) {
-        appendDigits(out, value->year + 1900, 4);
-        out += u'-';
-        appendDigits(out, value->month + 1, 2);
-        out += u'-';
-        appendDigits(out, value->day, 2);
+        end = putDigits(end, value->year + 1900, 4);
+        *end++ = u'-';
+        end = putDigits(end, value->month + 1, 2);
+        *end++ = u'-';
+        end = putDigits(end, value->day, 2);
     }
     if (time) {
-        if (date) out += u' ';
-        appendDigits(out, value->hour, 2);
-        out += u':';
-        appendDigits(out, value->minute, 2);
-        out += u':';
-        appendDigits(out, value->second, 2);
-        out += zvshrExportFractionText(value->microseconds);
+        if (date) *end++ = u' ';
+        end = putDigits(end, value->hour, 2);
+        *end++ = u':';
+        end = putDigits(end, value->minute, 2);
+        *end++ = u':';
+        end = putDigits(end, value->second, 2);
     }
+    out.append(text, size_t(end - text));
+    if (time && value->microseconds) out += zvshrExportFractionText(value->microseconds);
 }
 
 std::u16string zvshrExportDateTimeText(const TFDateTime* value, int32_t kind) {

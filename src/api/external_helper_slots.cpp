@@ -2,14 +2,21 @@
  * The external slots whose operation belongs to a helper the engine does not hold
  * yet: loading rows from a data image,
  * definition generators, drag objects, OLE,
- * rich-text window set-up, painting into a context, script files, nested
- * and crosstab reports, the criteria report's set-up, web page rendering and the
- * graph engine's clicked objects. Each keeps the slot's convention and answers as its
- * operation does while the helper is missing: nothing is done. Whether criteria can
- * apply to a report's select is answered by query mode itself.
+ * rich-text window set-up, painting into a context, script files,
+ * crosstab reports, the criteria report's set-up, web page rendering and the
+ * graph engine's clicked objects. Each keeps the slot's convention and answers as
+ * its operation does while the helper is missing: nothing is done. Whether criteria
+ * can apply to a report's select is answered by query mode itself. Also here: the
+ * two slots by which a script reaches a nested report's child for one row.
  */
 #include "api/external_slots.h"
 #include "db/query_mode.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "nested/nested_binding.h"
+#include "nested/nested_entries.h"
+#include "nested/nested_retrieve.h"
+#include "objects/object_lookup.h"
 
 namespace tfexternal {
 namespace {
@@ -90,12 +97,36 @@ int32_t TakeRetrievalArguments(TFExt*, TFReportRecord*, const void*, int32_t, in
 
 int32_t FreeFetchBuffers(TFExt*, TFReportRecord*, intptr_t) { return 0; }
 
-int32_t BindNestedChild(TFExt*, TFReportRecord*, const char16_t*, int32_t, TFReportRecord**, intptr_t*) {
-    // No report holds a nested report object yet: there is no object to bind.
-    return 0;
+// The child of the named nested object bound to the 1-based row, handed to the caller
+// as a report of its own (not a bound child) until the caller gives it back.
+int32_t BindNestedChild(TFExt*, TFReportRecord* record, const char16_t* name, int32_t row, TFReportRecord** child,
+                        intptr_t* window) {
+    return tfQuietSlot(record, [&](TFReportRecord* r) {
+        if (child) *child = nullptr;
+        if (window) *window = 0;
+        TFObjectRecord* object = name ? tfFindLayoutObject(r, name) : nullptr;
+        if (!object || object->kind != TF_OBJ_REPORT) return 0;
+        const auto* nested = reinterpret_cast<const TFNestedReportRecord*>(object);
+        TFReportRecord* bound = tfNestedBindChild(r, int32_t(nested->number) - 1, row - 1, object->band, object);
+        if (bound) {
+            bound->state2 &= ~TF_STATE2_NESTED_CHILD;
+            if (window) *window = reinterpret_cast<intptr_t>(bound->window);
+        }
+        if (child) *child = bound;
+        return 1;
+    });
 }
 
-int32_t PrepareNestedRow(TFExt*, TFReportRecord*, int32_t) { return 0; }
+// A record a caller held through BindNestedChild is a bound child again; the
+// instances of the record's own nested objects for the 1-based row are made and
+// filled.
+int32_t PrepareNestedRow(TFExt*, TFReportRecord* record, int32_t row) {
+    return tfQuietSlot(record, [&](TFReportRecord* r) {
+        if (const TFNestedLink* link = tfNestedLinkOf(r); link && link->parent) r->state2 |= TF_STATE2_NESTED_CHILD;
+        tfNestedPrepareRow(r, row - 1);
+        return 1;
+    });
+}
 
 int32_t GetCrosstabLists(TFExt*, TFReportRecord* record, char16_t***, char16_t***, char16_t***, char16_t***,
                          int32_t*, int32_t*, int32_t*, int32_t*, int32_t* result) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "api/semantic_slots.h"
+#include "base/text_copy.h"
 #include "control/database_operations.h"
 #include "control/report_item_helpers.h"
 #include "control/renderer_front_end.h"
@@ -31,12 +32,7 @@ bool isScrollCode(int32_t code) {
 }
 
 // The text of `answer` into the caller's buffer, cut to capacity - 1 and terminated.
-void putText(const std::u16string& answer, char16_t* text, int32_t capacity) {
-    if (!text || capacity < 1) return;
-    size_t n = std::min(answer.size(), size_t(capacity - 1));
-    answer.copy(text, n);
-    text[n] = 0;
-}
+void putText(const std::u16string& answer, char16_t* text, int32_t capacity) { tfCopyTextCut(answer, text, capacity); }
 
 std::u16string numberText(long value) {
     std::u16string out;

@@ -26,6 +26,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/print/print_job.h"
 #include "platform/paint.h"
 #include "platform/window.h"
 #include "rows/report_eval.h"
@@ -173,6 +174,7 @@ int32_t run(ActionRun& r, int16_t code) {
         if (result == -1) r.showMessage(u"Save Rows As failed.");
         return result;
     }
+    case TF_ACTION_PRINT: return zvshrPrintingAllowed() ? tfPrint(record, false, nullptr) : 0;
     case TF_ACTION_PREVIEW:
         if (!zvshrPrintingAllowed()) return 0;
         r.apply(r.inPreview() ? u"tabulaform.print.preview=no" : u"tabulaform.print.preview=yes");
@@ -212,7 +214,7 @@ int32_t run(ActionRun& r, int16_t code) {
         r.redraw(true);
         r.repaint();
         return 0;
-    default: return 0;   // printing (15) runs with the print service; other codes do nothing
+    default: return 0;
     }
 }
 

@@ -9,10 +9,8 @@
 
 TF_EXPORT int32_t tfPrintObject(TFReportRecord* record, int32_t showAbortDialog, HDC__* dc) {
     if (!record) return 0;
-    return tfReportExport(record, int32_t(-1), [&](TFReportRecord* live) {
-        if (live->state2 & TF_STATE2_NESTED_CHILD) return int32_t(-1);
-        return tfPrintReport(live, showAbortDialog != 0, dc);
-    });
+    return tfReportExport(record, int32_t(-1),
+                          [&](TFReportRecord* live) { return tfPrint(live, showAbortDialog != 0, dc); });
 }
 
 TF_EXPORT int32_t tfCancelPrintObject(TFReportRecord* record) {

@@ -143,7 +143,7 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
         a = 0;
         return true;
     case 0x517:
-        a = (record->state2 & TF_STATE2_NESTED_CHILD) ? -1 : tfPrintReport(record, wParam & 1, reinterpret_cast<HDC>(lParam));
+        a = tfPrint(record, wParam & 1, reinterpret_cast<HDC>(lParam));
         return true;
     case 0x547: a = tfCancelPrint(record); return true;
     case 0x548: a = 0; return true;   // no database-blob site takes objects

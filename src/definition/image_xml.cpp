@@ -69,7 +69,7 @@ void tfImageLoadXMLExport(TFImageLoadContext& ctx, uint32_t number, TFReportReco
     b->state = 1;
     const uint8_t* bytes = b->bytes;
     auto* list = ctx.make<TFXMLExportList>();
-    list->templateName = ctx.loadAttr(ctx.u32(bytes, 4), TF_AC_TEXT);
+    tfSplitTemplateEntry(ctx.heap(), list, ctx.loadAttr(ctx.u32(bytes, 4), TF_AC_TEXT));
     list->headGroups = ctx.loadAttr(ctx.u32(bytes, 8), TF_AC_ANY);
     list->includeWhitespace = ctx.loadAttr(ctx.u32(bytes, 12), TF_AC_ANY);
     list->metadataType = ctx.u16(bytes, 16);
@@ -104,7 +104,7 @@ void tfImageLoadXMLImport(TFImageLoadContext& ctx, uint32_t number, TFReportReco
     if (!b) return;
     b->state = 1;
     auto* list = ctx.make<TFXMLImportList>();
-    list->templateName = ctx.loadAttr(ctx.u32(b->bytes, 4), TF_AC_TEXT);
+    tfSplitTemplateEntry(ctx.heap(), list, ctx.loadAttr(ctx.u32(b->bytes, 4), TF_AC_TEXT));
     b->state = 2;
     b->loaded = list;
     record->importTemplates = list;

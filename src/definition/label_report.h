@@ -25,6 +25,9 @@ public:
     void BuildLabelCopies() override;
     void PaintLabelShapes(void* context) override;
     void RemoveLabelCopies() override;
+    // The definition as compiled: the copies stand aside while it is written, so that
+    // each source is written once with its own visibility and the text compiles again.
+    void WriteSyntax(TFTextBuffer& out) const override;
 
     // The cell of an index: its column and row on the sheet.
     static void CellOf(const TFReportRecord* record, int32_t cell, int32_t* column, int32_t* row);

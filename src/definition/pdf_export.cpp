@@ -32,31 +32,15 @@ int optionOf(uint16_t id) { return id == PDF_CUSTOMPOSTSCRIPT ? 0 : 1; }
 
 const char16_t* const kMethodWords[] = {u"Distill!", u"XSLFOP!"};
 
-// The whole number a text starts with, 0 when it starts with none.
-int32_t wholeNumber(std::u16string_view text) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == u' ') ++i;
-    bool negative = i < text.size() && text[i] == u'-';
-    if (negative || (i < text.size() && text[i] == u'+')) ++i;
-    int64_t v = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) v = std::min<int64_t>(v * 10 + (text[i] - u'0'), INT32_MAX);
-    return int32_t(negative ? -v : v);
-}
-
 }  // namespace
 
 void tfSetPDFOption(ZVHeap* heap, TFXMLExportList* list, int option, TFAttrValue* value) {
     tfReplaceAttrValue(heap, &list->pdfOptions[option], value);
     zvshrPoolFree(heap, list->pdfOptionExpressions[option]);
-    list->pdfOptionExpressions[option] = nullptr;
-    list->pdfOptionNumbers[option] = 0;
-    if (value == nullptr || value->text == nullptr) return;
-    std::u16string_view text(value->text);
-    size_t tab = text.find(u'\t');
-    list->pdfOptionNumbers[option] = wholeNumber(text.substr(0, tab));
-    if (tab == std::u16string_view::npos) return;
-    std::u16string expression(text.substr(tab + 1));
-    list->pdfOptionExpressions[option] = zvshrPoolStrDup(heap, expression.c_str(), 0);
+    char16_t* constant = nullptr;
+    tfSplitSettingText(heap, value, &constant, &list->pdfOptionExpressions[option]);
+    list->pdfOptionNumbers[option] = constant ? int32_t(_wtol(constant)) : 0;
+    zvshrPoolFree(heap, constant);
 }
 
 int tfParseExportPDF(TFParseContext* ctx) {

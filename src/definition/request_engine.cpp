@@ -18,6 +18,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/view_hooks.h"
 #include "rows/edit_list.h"
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
@@ -45,6 +46,9 @@ void finishModify(TFModifyContext& ctx) {
     }
     if (ctx.printMetrics && record->reportObject) record->reportObject->ComputePrintMetrics();
     if (ctx.relayout && record->reportObject) record->reportObject->RunLayout(nullptr, false);
+    // A layout pass brings the view's ranges up to date; a wider report without one
+    // brings them itself.
+    else if (ctx.extentChanged && record->viewHooks) record->viewHooks->laidOut(record);
     if (ctx.touchedObjects) zvshrListDestroy(ctx.touchedObjects);
     ctx.touchedObjects = nullptr;
 }

@@ -10,6 +10,7 @@
 
 #include "base/format_message.h"
 #include "base/operator_token.h"
+#include "definition/removed_object_values.h"
 #include "definition/request_engine.h"
 #include "definition/table_reader.h"
 #include "expr/attr_value.h"
@@ -244,8 +245,11 @@ void destroyColumn(TFModifyContext& ctx, uint16_t n) {
             zvshrHashRemove(expr->columnNames, entry->name, entry);
     }
     // Every column object of the column goes: none may show a column that is gone.
+    // The label copies share their sources' values and go first.
+    removeLabelCopies(ctx);
     while (TFObjectRecord* object = tfColumnObjectOf(record, n)) {
         tfRemoveLayoutObject(record, object);
+        tfFreeRemovedObjectValues(record, object);
         ctx.objectsDestroyed = 1;
     }
     for (uint32_t row = 0; row < table->definitionRowCount; ++row) {
@@ -304,6 +308,7 @@ int modifyDestroy(TFModifyContext& ctx) {
     if (!object) return 1;
     removeLabelCopies(ctx);
     tfRemoveLayoutObject(record, object);
+    tfFreeRemovedObjectValues(record, object);
     ctx.objectsDestroyed = 1;
     ctx.relayout = 1;
     return 0;

@@ -120,24 +120,18 @@ void describeChoice(TFDescribeContext& ctx, const char16_t* const* words, uint16
     tfDescribeAppendText(&ctx.answer, value <= high ? words[value] : u"?");
 }
 
-const char16_t* templateNameText(TFReportRecord* record, TFAttrValue* value) {
-    if (!value) return nullptr;
-    TFRecordAttrReport attrs(record, 0);
-    return tfEvalAttrString(attrs.get(), value);
-}
-
-// Replaces the list's template name with the Modify's value when the templates hold
-// one of that name; an unknown name changes nothing.
-int modifyTemplateName(TFModifyContext& ctx, TFAttrValue** slot) {
+// Replaces the list's template setting with the Modify's value when the export
+// templates accept it; a constant naming no template changes nothing.
+template <typename List>
+int modifyTemplateName(TFModifyContext& ctx, List* list) {
     int err = 0;
     TFAttrValue* value = tfModifyAttrValue(&ctx, &err, 37);
     if (!value) return 0;
-    const char16_t* name = templateNameText(ctx.record, value);
-    if (!slot || !tfFindXMLTemplate(tfFindExportList(ctx.record, TF_XML_LIST_XML), name)) {
+    if (!list || !tfAcceptTemplateName(tfFindExportList(ctx.record, TF_XML_LIST_XML), value)) {
         tfReplaceAttrValue(ctx.heap, &value, nullptr);
         return 1;
     }
-    tfReplaceAttrValue(ctx.heap, slot, value);
+    tfSplitTemplateEntry(ctx.heap, list, value);
     return 1;
 }
 
@@ -145,7 +139,9 @@ int modifyTemplateName(TFModifyContext& ctx, TFAttrValue** slot) {
 
 const char16_t* tfXMLImportTemplateName(TFReportRecord* record) {
     TFXMLImportList* list = tfFindImportList(record, TF_XML_LIST_XML);
-    return list ? templateNameText(record, list->templateName) : nullptr;
+    if (!list || !list->templateNameExpr) return list ? list->templateNameText : nullptr;
+    TFRecordAttrReport attrs(record, 0);
+    return tfEvalAttrString(attrs.get(), list->templateName);
 }
 
 int tfParseXMLImportBlock(TFParseContext* ctx) {
@@ -172,7 +168,7 @@ int tfParseXMLImportBlock(TFParseContext* ctx) {
         default: {
             TFAttrValue* name = tfParseAttrExpr(ctx, &err, 37);
             if (!name) return 1;
-            list->templateName = name;
+            tfSplitTemplateEntry(ctx->heap, list, name);
         }
         }
     }
@@ -208,7 +204,7 @@ int tfParseXMLExportBlock(TFParseContext* ctx) {
         case EXP_USETEMPLATE: {
             TFAttrValue* value = tfParseAttrExpr(ctx, &err, 37);
             if (!value) return 1;
-            list->templateName = value;
+            tfSplitTemplateEntry(ctx->heap, list, value);
             break;
         }
         default: return 1;   // the count is answered, never read
@@ -266,7 +262,7 @@ int TFXMLImport::Modify(TFModifyContext& ctx, const char16_t* path) {
         record_->importTraceFile = file;
         return 1;
     }
-    default: return modifyTemplateName(ctx, list_ ? &list_->templateName : nullptr);
+    default: return modifyTemplateName(ctx, list_);
     }
 }
 
@@ -347,6 +343,6 @@ int TFXMLExport::Modify(TFModifyContext& ctx, const char16_t* path) {
     case EXP_INCLUDEWHITESPACE: return tfModifyReplaceAttrValue(&ctx, 36, 0, &list_->includeWhitespace) == 0;
     case EXP_METADATATYPE: return readChoice(ctx, kMetadataTypes, 2, &list_->metadataType);
     case EXP_SAVEMETADATA: return readChoice(ctx, kMetadataPlaces, 1, &list_->saveMetadata);
-    default: return modifyTemplateName(ctx, &list_->templateName);
+    default: return modifyTemplateName(ctx, list_);
     }
 }

@@ -11,6 +11,7 @@
 #include "host/shr/host_messages.h"
 #include "host/shr/wstr.h"
 #include "import/import_text.h"
+#include "model/host_string.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/prompt.h"
@@ -123,13 +124,13 @@ int TFImportDataXML::loadData() {
     switch (sourceKind_) {
     case TF_IMPORT_SOURCE_FILE:
     case TF_IMPORT_SOURCE_STRING:
-        if (ZVXmlString::Create(source_, &text) != ZV_XML_OK) return TF_IMPORT_BAD_RANGE;
+        if (!*tfWideStringToHostString(&text, source_)) return TF_IMPORT_BAD_RANGE;
         loaded = sourceKind_ == TF_IMPORT_SOURCE_FILE ? document_->LoadFile(text) : document_->ParseText(text);
         break;
     case TF_IMPORT_SOURCE_CLIPBOARD: {
         std::u16string clip;
         if (int answer = tfImportClipboardText(clip)) return answer;
-        ZVXmlString::Create(clip.c_str(), &text);
+        tfWideStringToHostString(&text, clip.c_str());
         loaded = document_->ParseText(text);
         break;
     }
@@ -171,7 +172,7 @@ int TFImportDataXML::openTemplate() {
     endColumn_ = importableColumns_;
     items_.clear();
     ZVXmlString* text = nullptr;
-    ZVXmlString::Create(templateText_.c_str(), &text);
+    tfWideStringToHostString(&text, templateText_.c_str());
     const int parsed = document_->ParseText(text);
     text->Release();
     if (parsed != ZV_XML_OK) {

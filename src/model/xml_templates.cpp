@@ -3,7 +3,11 @@
  */
 #include "model/xml_templates.h"
 
+#include <string_view>
+
+#include "expr/attr_value.h"
 #include "host/shr/wstr.h"
+#include "model/modify_attr.h"
 #include "model/report_record.h"
 
 namespace {
@@ -30,6 +34,14 @@ List* ensureIn(ZVHeap* heap, void*& chain, uint16_t kind) {
     last->next = list;
     list->previous = last;
     return list;
+}
+
+template <typename List>
+void splitEntry(ZVHeap* heap, List* list, TFAttrValue* value) {
+    if (list->templateName != value) tfReplaceAttrValue(heap, &list->templateName, value);
+    zvshrPoolFree(heap, list->templateNameText);
+    zvshrPoolFree(heap, list->templateNameExpr);
+    tfSplitSettingText(heap, value, &list->templateNameText, &list->templateNameExpr);
 }
 
 }  // namespace
@@ -77,4 +89,25 @@ TFXMLTemplate* tfFindXMLTemplate(const TFXMLExportList* list, const char16_t* na
     for (TFXMLTemplate* t = list->firstTemplate; t; t = t->next)
         if (t->items[TF_XMLT_NAME] && wcscmp(t->items[TF_XMLT_NAME], name) == 0) return t;
     return nullptr;
+}
+
+void tfSplitSettingText(ZVHeap* heap, const TFAttrValue* value, char16_t** constant, char16_t** expression) {
+    *constant = *expression = nullptr;
+    if (!value || !value->text) return;
+    const std::u16string_view text(value->text);
+    const size_t tab = text.find(u'\t');
+    const std::u16string before(text.substr(0, tab));
+    *constant = zvshrPoolStrDup(heap, before.c_str(), 0);
+    if (tab == std::u16string_view::npos) return;
+    const std::u16string after(text.substr(tab + 1));
+    *expression = zvshrPoolStrDup(heap, after.c_str(), 0);
+}
+
+void tfSplitTemplateEntry(ZVHeap* heap, TFXMLExportList* list, TFAttrValue* value) { splitEntry(heap, list, value); }
+
+void tfSplitTemplateEntry(ZVHeap* heap, TFXMLImportList* list, TFAttrValue* value) { splitEntry(heap, list, value); }
+
+bool tfAcceptTemplateName(const TFXMLExportList* templates, const TFAttrValue* value) {
+    if (!value || !value->text || !*value->text || wcschr(value->text, u'\t')) return true;
+    return tfFindXMLTemplate(templates, value->text) != nullptr;
 }

@@ -36,7 +36,9 @@ struct TFXMLExportList {
     TFXMLExportList* next;
     TFXMLExportList* previous;
     uint16_t kind;
-    TFAttrValue* templateName;        // kind 37, or null
+    TFAttrValue* templateName;        // kind 37, or null; split by tfSplitTemplateEntry
+    char16_t* templateNameText;       // its constant part
+    char16_t* templateNameExpr;       // its expression part, or null
     TFAttrValue* headGroups;          // kind 34, or null
     TFAttrValue* includeWhitespace;   // kind 34, or null
     uint16_t metadataType;            // 0 none, 1 XML Schema, 2 DTD
@@ -44,7 +46,8 @@ struct TFXMLExportList {
     TFXMLTemplate* firstTemplate;
     // The PDF list's settings: the method (0 distill, 1 XSL-FO) and the two options
     // (distill.customPostScript, xslfop.print), each with the whole number of its
-    // value's constant part and the text of its expression part (null without one).
+    // value's constant part and the text of its expression part (null without one),
+    // as tfSplitSettingText splits it.
     uint16_t pdfMethod;
     TFAttrValue* pdfOptions[2];
     int32_t pdfOptionNumbers[2];
@@ -55,7 +58,9 @@ struct TFXMLImportList {
     TFXMLImportList* next;
     TFXMLImportList* previous;
     uint16_t kind;
-    TFAttrValue* templateName;        // kind 37, or null
+    TFAttrValue* templateName;        // kind 37, or null; split by tfSplitTemplateEntry
+    char16_t* templateNameText;       // its constant part
+    char16_t* templateNameExpr;       // its expression part, or null
 };
 
 // The list of the kind in the record's chain, or null.
@@ -70,5 +75,21 @@ TFXMLTemplate* tfNewXMLTemplate(ZVHeap* heap);
 // Appends the template at the end of the list's chain.
 void tfAppendXMLTemplate(TFXMLExportList* list, TFXMLTemplate* item);
 size_t tfXMLTemplateCount(const TFXMLExportList* list);
-// The template whose name equals `name` (case kept), or null.
+// The first template, in the order they were defined, whose name equals `name`
+// (case kept), or null.
 TFXMLTemplate* tfFindXMLTemplate(const TFXMLExportList* list, const char16_t* name);
+
+// A setting's text as its two parts: the constant before its first tab and the
+// expression after it (null without a tab), each a new text on the heap; both null
+// without a value or text.
+void tfSplitSettingText(ZVHeap* heap, const TFAttrValue* value, char16_t** constant, char16_t** expression);
+
+// Makes `value` the list's template setting (the old one is freed) and keeps its
+// constant part as the template's name and its expression part apart.
+void tfSplitTemplateEntry(ZVHeap* heap, TFXMLExportList* list, TFAttrValue* value);
+void tfSplitTemplateEntry(ZVHeap* heap, TFXMLImportList* list, TFAttrValue* value);
+
+// Whether the templates of the export list may be chosen by `value`: a value with
+// no text, or one whose text holds an expression (a tab), is taken as it is; a
+// constant must name one of the templates.
+bool tfAcceptTemplateName(const TFXMLExportList* templates, const TFAttrValue* value);

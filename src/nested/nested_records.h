@@ -37,6 +37,8 @@ enum TFNestedBandCode : uint16_t {
 
 // Link flags.
 enum : uint16_t {
+    TF_NLINK_OVERFLOW = 0x0001,       // a child of the row must make the report break first
+    TF_NLINK_PAGE_FILLED = 0x0002,    // (outermost) a child filled the rest of its page
     TF_NLINK_RECURSION = 0x0200,      // a definition nests itself: nothing more is retrieved
     TF_NLINK_RETRIEVING = 0x0400,     // the child's own retrieve runs: binding leaves its buffers
     TF_NLINK_CANCELLED = 0x1000,      // the outermost retrieve was cancelled: no child retrieves
@@ -115,8 +117,25 @@ struct TFNestedObjectEntry {
     int32_t cachedHeight = 0;
 };
 
+// Where a report's layout pass stands, published around each row for the children of
+// its nested objects (device pixels of the pass): the row's top from the report's top
+// and within its page, the page height its rows break at (0: they do not break) and
+// the top of the nested object being laid out within the row. Not valid: the child
+// being laid out starts a page of its own (header, footer and summary bands). While
+// the pass runs, its output scale (printer to screen in print preview) holds for the
+// positions its children write into their rows.
+struct TFNestedPublished {
+    int64_t absoluteY = 0;
+    int64_t yInPage = 0;
+    int32_t pageHeight = 0;
+    int32_t startOffset = 0;
+    bool valid = false;
+    double outputScale = 1.0;
+};
+
 struct TFNestedLink {
     TFNestedPlacement place;             // of the bound instance
+    TFNestedPublished published;         // of this report's pass, for its children
     int32_t boundRow = 0;                // 0-based parent row the child is bound to
     TFReportRecord* root = nullptr;      // the outermost report (null in the outermost)
     TFReportRecord* parent = nullptr;    // the report that holds the nested object

@@ -13,9 +13,12 @@
 #include "expr/attr_eval.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
+#include "model/band_record.h"
 #include "model/event_sender.h"
+#include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "model/saved_child_rows.h"
 #include "model/table_block.h"
 #include "nested/nest_arguments.h"
 #include "nested/nested_binding.h"
@@ -92,8 +95,10 @@ TFReportRecord* loadDefinition(TFReportRecord* root, const char16_t* name) {
 }
 
 // The child's rows retrieved with the arguments; nothing when no transaction can be
-// had. The child's binding leaves its buffers alone meanwhile.
+// had. The child's binding leaves its buffers alone meanwhile. A report loaded with
+// its children's rows gives the child those instead.
 void fill(TFReportRecord* root, TFReportRecord* child, const TFNestArgumentArray* arguments) {
+    if (tfLoadSavedChildRows(child)) return;
     TFRetrieval* own = tfRetrievalOf(child);
     const auto* outer = static_cast<const TFRetrieval*>(root->retrieval);
     if (child->table && child->table->sourceKind != TF_SOURCE_WEBSERVICE) {
@@ -288,4 +293,22 @@ int tfRetrieveNestedChildren(TFReportRecord* parent, TFObjectRecord* object, int
     if (message) tellFailure(parent, message, name);
     parent->currentRow = savedRow;
     return message == 0;
+}
+
+int tfNestedPrepareRow(TFReportRecord* record, int32_t row) {
+    if (!record || row < 0 || uint32_t(row) >= primaryCount(record)) return 0;
+    int made = 1;
+    auto prepare = [&](TFBandRecord* band) {
+        for (TFObjectRecord* object = band ? band->firstObject : nullptr; object; object = object->next)
+            if (object->kind == TF_OBJ_REPORT && !tfRetrieveNestedChildren(record, object, row, true)) made = 0;
+    };
+    for (TFBandRecord* header = record->headerBands; header; header = header->next) prepare(header);
+    for (TFBandRecord* band : {record->detailBand, record->footerBand, record->summaryBand, record->backgroundBand,
+                               record->foregroundBand})
+        prepare(band);
+    for (TFGroupRecord* group = record->groups; group; group = group->next) {
+        prepare(group->header);
+        prepare(group->trailer);
+    }
+    return made;
 }

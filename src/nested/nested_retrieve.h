@@ -16,6 +16,10 @@ struct TFReportRecord;
 // forbidden; the instance keeps the failure so later rows answer 0 at once).
 int tfRetrieveNestedChildren(TFReportRecord* parent, TFObjectRecord* object, int32_t row, bool retrieve);
 
+// Makes and fills the instances of the 0-based row for every nested object of the
+// record's bands: 1 when each could be made (or the record holds none), else 0.
+int tfNestedPrepareRow(TFReportRecord* record, int32_t row);
+
 // Whether the definition name is one of the names the report's owners were loaded
 // by, from the report up to (not including) the outermost report.
 bool tfNestedIsRecursive(const TFReportRecord* parent, const char16_t* definition);

@@ -17,6 +17,7 @@
 #include "objects/nested_report_object.h"
 #include "objects/object_lookup.h"
 #include "objects/shape_objects.h"
+#include "objects/slide_service.h"
 #include "objects/tableblob_object.h"
 #include "objects/text_object.h"
 
@@ -56,6 +57,17 @@ int32_t TFGob::GetY(TFAttrReport* report) { return tfEvalAttrLong(report, placem
 int32_t TFGob::GetWidth(TFAttrReport* report) { return tfEvalAttrLong(report, placement().width); }
 
 int32_t TFGob::GetHeightForRow(TFAttrReport* report) { return tfEvalAttrLong(report, placement().height); }
+
+int32_t TFGob::GetXForRow(TFAttrReport* report, TFSlideService* slide, int32_t row) {
+    if (slide && (record_->flags & TF_OBJF_SLIDELEFT)) return slide->SlideLeftX(record_, row);
+    return GetX(report);
+}
+
+int32_t TFGob::GetYForRow(TFAttrReport* report, TFSlideService* slide, int32_t row) {
+    if (slide && (record_->flags & (TF_OBJF_SLIDEUP_ALL | TF_OBJF_SLIDEUP_DIRECTLY)))
+        return slide->SlideUpY(record_, row);
+    return GetY(report);
+}
 
 int32_t TFGob::GetDesignX(const TFAttrReport* report) {
     TFAttrValue* x = placement().x;

@@ -16,6 +16,7 @@ struct TFModifyContext;
 
 struct TFObjectRecord;
 struct TFReportRecord;
+class TFSlideService;
 
 // The geometry attributes of a boxed object; null for one the kind does not have.
 struct TFGobPlacement {
@@ -46,6 +47,10 @@ public:
     virtual int32_t GetWidth(TFAttrReport* report);
     virtual int32_t GetWidthForRow(TFAttrReport* report) { return GetWidth(report); }
     virtual int32_t GetHeightForRow(TFAttrReport* report);
+    // x and y for the row, slid when the object slides left or up; `slide` may be
+    // null where nothing slides (x and y as declared).
+    virtual int32_t GetXForRow(TFAttrReport* report, TFSlideService* slide, int32_t row);
+    virtual int32_t GetYForRow(TFAttrReport* report, TFSlideService* slide, int32_t row);
     // The height the content needs; 0 for kinds without content.
     virtual int32_t GetAutoHeight(TFAttrReport*) { return 0; }
     // The constants of x and width in pixels, nothing evaluated.

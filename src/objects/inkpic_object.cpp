@@ -259,12 +259,16 @@ void forEachSite(TFReportRecord* report, uint16_t column, Fn fn) {
             if (site.column == column) fn(site);
 }
 
-// Tells the first row's live control of the column about a changed setting.
-void tellLiveControl(TFReportRecord* report, uint16_t column, uint32_t code, const void* value) {
+// Tells the first row's live control of the column about a changed setting; a
+// control being disabled is first marked to be made again, so that it drops the
+// stroke it may be collecting.
+void tellLiveControl(TFReportRecord* report, uint16_t column, uint32_t code, const void* value,
+                     bool refreshFirst = false) {
     TFInkSites* sites = report->table ? report->table->inkSites : nullptr;
     if (!sites || sites->rows.empty()) return;
-    for (const TFInkSite& site : sites->rows.front()) {
+    for (TFInkSite& site : sites->rows.front()) {
         if (site.column != column || !site.site) continue;
+        if (refreshFirst) site.refresh = -1;
         ZVVMInkProperty change{code, value};
         zvvmSetInkSiteProperty(sites->vm, site.site, &change);
         return;
@@ -356,8 +360,9 @@ int TFInkPicGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         } else if (!tfModifyParseLong(&ctx, &n)) {
             return 1;
         }
+        const bool disabling = id == ENABLED && getSetting(r, *s) != 0 && n == 0;
         putSetting(r, *s, n);
-        tellLiveControl(report_, r->columnId, s->code, fieldOf(r, id));
+        tellLiveControl(report_, r->columnId, s->code, fieldOf(r, id), disabling);
         // A picture drawn over another background or size is made again.
         if (id == INKPIC_BACKCOLOR || id == INKPIC_PICTURESIZEMODE)
             forEachSite(report_, r->columnId, [](TFInkSite& site) { site.refresh = 0; });

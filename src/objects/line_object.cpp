@@ -20,6 +20,7 @@
 #include "model/syntax_escape.h"
 #include "objects/common_attrs.h"
 #include "objects/object_values.h"
+#include "objects/slide_service.h"
 
 namespace {
 
@@ -112,6 +113,22 @@ int32_t TFLineGob::GetWidth(TFAttrReport* report) {
 int32_t TFLineGob::GetHeightForRow(TFAttrReport* report) {
     TFLineRecord* r = lineOf(record_);
     return std::abs(tfEvalAttrLong(report, r->y1) - tfEvalAttrLong(report, r->y2)) + 1;
+}
+
+int32_t TFLineGob::GetXForRow(TFAttrReport* report, TFSlideService* slide, int32_t row) {
+    TFLineRecord* r = lineOf(record_);
+    const int32_t x1 = tfEvalAttrLong(report, r->x1), x2 = tfEvalAttrLong(report, r->x2);
+    const int32_t end = x1 > x2 ? x2 : x1;
+    if (!slide || !(record_->flags & TF_OBJF_SLIDELEFT)) return end;
+    return end + (slide->SlideLeftX(record_, row) - x1);
+}
+
+int32_t TFLineGob::GetYForRow(TFAttrReport* report, TFSlideService* slide, int32_t row) {
+    TFLineRecord* r = lineOf(record_);
+    const int32_t y1 = tfEvalAttrLong(report, r->y1), y2 = tfEvalAttrLong(report, r->y2);
+    const int32_t end = y1 > y2 ? y2 : y1;
+    if (!slide || !(record_->flags & (TF_OBJF_SLIDEUP_ALL | TF_OBJF_SLIDEUP_DIRECTLY))) return end;
+    return end + (slide->SlideUpY(record_, row) - y1);
 }
 
 int32_t TFLineGob::GetDesignX(const TFAttrReport* report) {

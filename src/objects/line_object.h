@@ -27,6 +27,10 @@ public:
     int32_t GetY(TFAttrReport* report) override;
     int32_t GetWidth(TFAttrReport* report) override;
     int32_t GetHeightForRow(TFAttrReport* report) override;
+    // The left (upper) end point for the row, moved by as much as sliding moves the
+    // first end point.
+    int32_t GetXForRow(TFAttrReport* report, TFSlideService* slide, int32_t row) override;
+    int32_t GetYForRow(TFAttrReport* report, TFSlideService* slide, int32_t row) override;
     int32_t GetDesignX(const TFAttrReport* report) override;
     int32_t GetDesignWidth(const TFAttrReport* report) override;
     // The smaller x, the smaller y, the larger x and the distance of the two y (a

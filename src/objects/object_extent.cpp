@@ -70,8 +70,11 @@ TFUnitScale acrossScale(const TFReportRecord* record) {
     return scale;
 }
 
-void widenTo(TFReportRecord* record, int32_t right) {
-    if (right > record->reportWidth) record->reportWidth = right;
+// True when the report grew.
+bool widenTo(TFReportRecord* record, int32_t right) {
+    if (right <= record->reportWidth) return false;
+    record->reportWidth = right;
+    return true;
 }
 
 bool sizedToDisplay(const TFObjectRecord* object) { return object->flags & TF_OBJF_SIZETODISPLAY; }
@@ -112,12 +115,13 @@ void tfExtendReportForObject(TFReportRecord* record, const TFObjectRecord* objec
 void tfExtendObjectExtent(TFModifyContext& ctx, const TFAttrValue* x, const TFAttrValue* width,
                           const TFAttrValue* border) {
     if (!x || !width) return;
-    widenTo(ctx.record, edgeOf(constantOf(x), constantOf(width), tfBorderAllowance(ctx.record, constantOf(border))));
+    if (widenTo(ctx.record, edgeOf(constantOf(x), constantOf(width), tfBorderAllowance(ctx.record, constantOf(border)))))
+        ctx.extentChanged = 1;
 }
 
 void tfExtendObjectExtentForLine(TFModifyContext& ctx, const TFAttrValue* x1, const TFAttrValue* x2) {
     if (!x1 || !x2) return;
-    widenTo(ctx.record, std::max(constantOf(x1), constantOf(x2)));
+    if (widenTo(ctx.record, std::max(constantOf(x1), constantOf(x2)))) ctx.extentChanged = 1;
 }
 
 void tfExtendAfterModify(TFModifyContext& ctx, const TFObjectRecord* object, const char16_t* attribute) {

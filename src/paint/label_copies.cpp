@@ -186,6 +186,15 @@ void TFLabelTF::MakeCopy(TFObjectRecord* source, TFAttrValue* ownVisible, int32_
     copies_.push_back(std::move(copy));
 }
 
+void TFLabelTF::WriteSyntax(TFTextBuffer& out) const {
+    // Writing leaves the report as it was: the copies are made again afterwards.
+    auto* self = const_cast<TFLabelTF*>(this);
+    const bool copied = !copies_.empty();
+    if (copied) self->RemoveLabelCopies();
+    TFTabulaform::WriteSyntax(out);
+    if (copied) self->BuildLabelCopies();
+}
+
 void TFLabelTF::RemoveLabelCopies() {
     TFReportRecord* r = record();
     TFBandRecord* band = r->detailBand;
@@ -196,10 +205,7 @@ void TFLabelTF::RemoveLabelCopies() {
         if (object->next) object->next->previous = object->previous;
         else if (band->lastObject == object) band->lastObject = object->previous;
         for (TFAttrValue* value : it->made) tfFreeExpr(r->heap, value);
-        if (auto* side = static_cast<TFGobSideBlock*>(object->sideBlock)) {
-            if (side->above) zvshrPoolFree(r->heap, side->above);
-            zvshrPoolFree(r->heap, side);
-        }
+        tfFreeGobSideBlock(r, object);
         if (r->pointedObject == object) r->pointedObject = nullptr;
         zvshrPoolFree(r->heap, object);
     }

@@ -56,6 +56,40 @@ private:
     int32_t first_, last_;
 };
 
+// The child draws for its parent's device: while the parent prints, the child takes
+// the printer's resolution its x positions, fonts and pens are scaled to, and the
+// fonts and pens it cached for another device are made again; all is put back after.
+class BorrowedDevice {
+public:
+    BorrowedDevice(TFReportRecord* parent, TFReportRecord* child)
+        : child_(child), x_(child->resolutionX[1]), y_(child->resolutionY[1]), state_(child->state1) {
+        constexpr uint32_t printBits = TF_STATE1_PRINT_PREVIEW | TF_STATE1_PRINTING;
+        changed_ = x_ != parent->resolutionX[1] || y_ != parent->resolutionY[1] ||
+                   (state_ & printBits) != (parent->state1 & printBits);
+        child->state1 = (child->state1 & ~printBits) | (parent->state1 & printBits);
+        child->resolutionX[1] = parent->resolutionX[1];
+        child->resolutionY[1] = parent->resolutionY[1];
+        if (changed_) releaseCache();
+    }
+    ~BorrowedDevice() {
+        child_->state1 = state_;
+        child_->resolutionX[1] = x_;
+        child_->resolutionY[1] = y_;
+        if (changed_) releaseCache();
+    }
+    BorrowedDevice(const BorrowedDevice&) = delete;
+    BorrowedDevice& operator=(const BorrowedDevice&) = delete;
+
+private:
+    void releaseCache() {
+        if (ITFPaintService* paint = child_->reportObject->paintService()) paint->ReleaseGdiCache(true);
+    }
+    TFReportRecord* child_;
+    uint16_t x_, y_;
+    uint32_t state_;
+    bool changed_ = false;
+};
+
 // The child's rows that start above the height of its area.
 void setVisibleRows(TFReportRecord* child, int32_t height) {
     const TFDataBuffer* rows = tfBufferByKind(child->table, TF_BUFFER_PRIMARY);
@@ -120,9 +154,7 @@ int TFNestedReportPainter::Paint(TFPaintService& parent, TFObjectRecord* object,
 
     BorrowedView borrowed(child);
     // The child paints as its parent does: on the screen or the printed page.
-    const uint32_t printBits = TF_STATE1_PRINT_PREVIEW | TF_STATE1_PRINTING;
-    const uint32_t childState = child->state1;
-    child->state1 = (child->state1 & ~printBits) | (record->state1 & printBits);
+    BorrowedDevice device(record, child);
     TFPaintService* service = tfPaintService(child->reportObject);
     if (!service) return 0;
     service->SetViewSize(int16_t(std::clamp<int32_t>(area.right - area.left, 0, kMaxCoordinate)),
@@ -142,7 +174,6 @@ int TFNestedReportPainter::Paint(TFPaintService& parent, TFObjectRecord* object,
     childCtx.updateRegion = ctx->updateRegion;
     childCtx.referenceDc = ctx->referenceDc;
     const int painted = tfPaintWithContext(child->reportObject, &childCtx);
-    child->state1 = childState;
     // The parent's band clip is its own again, and its selections are unknown.
     SelectClipRgn(ctx->dc, ctx->clipRegion);
     tfForgetPaintSelections(*ctx);

@@ -62,7 +62,8 @@ bool tfObjectClientRect(TFPaintService& service, TFObjectRecord* object, RECT* r
     if (!object || !tfObjectBounds(object, &b)) return false;
     TFAttrReport* attrs = service.Attributes();
     const int32_t row = service.record()->currentRow;
-    const int64_t x = b.x ? tfEvalAttrLong(attrs, b.x) : 0;
+    const int64_t x =
+        tfSlidesLeft(object) ? service.sliding().SlideLeftX(object, row) : b.x ? tfEvalAttrLong(attrs, b.x) : 0;
     const int64_t y = tfSlidesUp(object) ? service.sliding().SlideUpY(object, row) : b.y ? tfEvalAttrLong(attrs, b.y) : 0;
     const int64_t width = b.width ? tfEvalAttrLong(attrs, b.width) : 0;
     const int64_t height = b.height ? tfEvalAttrLong(attrs, b.height) : 0;
@@ -81,6 +82,26 @@ POINT tfObjectClientPoint(TFPaintService& service, int32_t x, int32_t y) {
     int64_t cx = 0, cy = 0;
     toClient(service, x, y, &cx, &cy);
     return POINT{tfClampCoordinate(cx), tfClampCoordinate(cy)};
+}
+
+int32_t TFPaintMeasure::DeclaredX(TFObjectRecord* object, int32_t) {
+    TFObjectBounds b;
+    return tfObjectBounds(object, &b) && b.x ? tfEvalAttrLong(service_.Attributes(), b.x) : 0;
+}
+
+int32_t TFPaintMeasure::DeclaredWidth(TFObjectRecord* object, int32_t) {
+    TFObjectBounds b;
+    return tfObjectBounds(object, &b) && b.width ? tfEvalAttrLong(service_.Attributes(), b.width) : 0;
+}
+
+int32_t TFPaintMeasure::DesignX(TFObjectRecord* object) {
+    TFObjectBounds b;
+    return tfObjectBounds(object, &b) && b.x ? tfAttrConstPixels(service_.Attributes(), b.x) : 0;
+}
+
+int32_t TFPaintMeasure::DesignWidth(TFObjectRecord* object) {
+    TFObjectBounds b;
+    return tfObjectBounds(object, &b) && b.width ? tfAttrConstPixels(service_.Attributes(), b.width) : 0;
 }
 
 int32_t TFPaintMeasure::DeclaredY(TFObjectRecord* object, int32_t) {

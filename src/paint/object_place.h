@@ -17,6 +17,10 @@ struct TFObjectRecord;
 class TFPaintMeasure final : public TFObjectMeasure {
 public:
     explicit TFPaintMeasure(TFPaintService& service) : service_(service) {}
+    int32_t DeclaredX(TFObjectRecord* object, int32_t row) override;
+    int32_t DeclaredWidth(TFObjectRecord* object, int32_t row) override;
+    int32_t DesignX(TFObjectRecord* object) override;
+    int32_t DesignWidth(TFObjectRecord* object) override;
     int32_t DeclaredY(TFObjectRecord* object, int32_t row) override;
     int32_t DeclaredHeight(TFObjectRecord* object, int32_t row) override;
     int32_t MeasuredHeight(TFObjectRecord* object, int32_t row) override;

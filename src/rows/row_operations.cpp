@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/report_record.h"
+#include "model/saved_child_rows.h"
 #include "model/table_block.h"
 #include "model/rows_changed.h"
 #include "rows/data_buffer.h"
@@ -161,8 +162,9 @@ int32_t tfDeleteRow(TFReportRecord* record, int32_t row, int flag) {
 void tfDiscardAllRows(TFReportRecord* record) {
     TFTableRows* store = tfTableRowsOf(record);
     if (!store) return;
-    // The children of the rows go with them.
+    // The children of the rows go with them, and the rows saved for those children.
     if (record->state2 & TF_STATE2_NESTED) tfDiscardNestedInstances(record);
+    tfForgetSavedChildRows(record);
     TFDataBuffer* buffers[] = {store->primary, store->deleted, store->filter};
     for (TFDataBuffer* b : buffers) {
         if (b == nullptr) continue;

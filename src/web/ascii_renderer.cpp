@@ -25,6 +25,7 @@
 namespace {
 
 constexpr TFGridUnits kTextUnits{8, 6};
+constexpr uint16_t kLabelStyle = 2;
 
 // A text column: its extent in grid units and the cells placed in it.
 struct TextColumn {
@@ -208,8 +209,19 @@ AsciiRegion::AsciiRegion(AsciiRenderer& renderer, TFBandRecord* band) : renderer
     std::vector<TFGridCell*> rowCells;
     for (TFGridCell& cell : cells) rowCells.push_back(&cell);
     rows_ = tfAssignGridRows(rowCells);
-    columns_ = renderer.columnCount() + int32_t(objects.size());
     if (rows_ <= 0) return;
+    if (renderer.record()->processing == kLabelStyle) {
+        // Labels keep the grid's own placement, every text column written.
+        columns_ = renderer.columnCount();
+        const TFGridMatrix grid(rowCells, rows_, columns_);
+        matrix_.assign(size_t(rows_) * size_t(columns_), nullptr);
+        for (int32_t r = 0; r < rows_; ++r)
+            for (int32_t c = 0; c < columns_; ++c)
+                if (const TFGridCell* cell = grid.StartingAt(r, c)) slot(r, c) = renderer.CellOf(cell->object);
+        lastUsedColumn_ = columns_ - 1;
+        return;
+    }
+    columns_ = renderer.columnCount() + int32_t(objects.size());
     matrix_.assign(size_t(rows_) * size_t(columns_), nullptr);
     for (size_t i = 0; i < cells.size(); ++i) {
         const int32_t row = cells[i].firstRow;

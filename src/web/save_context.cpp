@@ -9,6 +9,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
+#include "rows/row.h"
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
 
@@ -52,6 +53,7 @@ bool TFSaveAsContext::Prepare() {
     TFTableBlock* table = record_->table;
     if (!table || !tfAcceptText(record_)) return false;
     primary_ = tfBufferByKind(table, TF_BUFFER_PRIMARY);
+    if (primary_) cells_ = primary_->cells();
     for (uint32_t n = 1; n < table->descriptorCount; ++n) {
         const TFTableColumn& c = table->columns[n];
         if ((c.flags & TF_COLF_DELETED) || hasNoSavedForm(c.type)) continue;
@@ -68,7 +70,8 @@ uint32_t TFSaveAsContext::rowCount() const { return primary_ ? primary_->rowCoun
 const void* TFSaveAsContext::LoadValue(uint32_t row, size_t i) {
     ReleaseValue();
     const TFSavedColumn& c = columns_[i];
-    loaded_ = primary_->GetItem(row, c.column);
+    // Straight from the row's image: the cell store is the buffer's, taken once.
+    loaded_ = tfCellLoad(cells_, primary_->row(row)->image(), c.column);
     loadedColumn_ = c.column;
     if (!loaded_) return nullptr;
     // Real, long and unsigned long values reach the writer as doubles.
@@ -81,6 +84,6 @@ const void* TFSaveAsContext::LoadValue(uint32_t row, size_t i) {
 }
 
 void TFSaveAsContext::ReleaseValue() {
-    if (loaded_) primary_->ReleaseItem(loadedColumn_, loaded_);
+    if (loaded_) tfCellRelease(cells_, loadedColumn_, loaded_);
     loaded_ = nullptr;
 }

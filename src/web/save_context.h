@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "rows/row_cells.h"
+
 class TFDataBuffer;
 struct TFReportRecord;
 
@@ -46,6 +48,7 @@ public:
 private:
     TFReportRecord* record_;
     TFDataBuffer* primary_ = nullptr;
+    TFCellStore cells_{};   // of the primary rows, which stay as they are while a save runs
     std::vector<TFSavedColumn> columns_;
     const void* loaded_ = nullptr;
     uint32_t loadedColumn_ = 0;

@@ -6,11 +6,13 @@
 #include <memory>
 #include <optional>
 
+#include "db/query_mode.h"
 #include "db/report_update_site.h"
 #include "db/retrieval.h"
 #include "host/db/dbi.h"
 #include "host/shr/data_writer.h"
 #include "host/shr/datetime.h"
+#include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "web/save_context.h"
@@ -21,9 +23,13 @@ struct WriterFree {
     void operator()(ZVDataWriter* w) const { zvshrDataWriterFree(w); }
 };
 
+bool fromDatabase(const TFTableBlock* table) {
+    return table->sourceKind == TF_SOURCE_SELECT || table->sourceKind == TF_SOURCE_PROCEDURE;
+}
+
 bool hasConnection(TFReportRecord* record) {
     const TFTableBlock* table = record->table;
-    if (table->sourceKind != TF_SOURCE_SELECT && table->sourceKind != TF_SOURCE_PROCEDURE) return false;
+    if (!fromDatabase(table)) return false;
     if (tfRetrievalOf(record)->transaction) return true;
     for (const char16_t* setting : table->connectSettings)
         if (setting && *setting) return true;
@@ -42,15 +48,46 @@ bool writeSqlDate(ZVDataWriter* writer, ZVDbiTransaction* transaction, const TFD
     return zvshrDataWriterWriteLiteral(writer, literal.c_str());
 }
 
+// The "corvek" database kind takes every name of its statements quoted.
+bool quotesEveryName(const TFTableBlock* table) {
+    const char16_t* kind = table->connectSettings[0];
+    return fromDatabase(table) && kind && _wcsicmp(kind, u"corvek") == 0;
+}
+
+// The data rows are saved, never the criteria rows: a report in query mode leaves it
+// for the save and goes back to it on every way out.
+class DataRowsShown {
+public:
+    explicit DataRowsShown(TFReportRecord* record) : record_(record) {
+        if (!(record->state1 & TF_STATE1_QUERYMODE)) return;
+        left_ = tfQuerySwitch(record, false) != 0;
+        refused_ = !left_;
+    }
+    ~DataRowsShown() {
+        if (left_) tfQuerySwitch(record_, false);
+    }
+    DataRowsShown(const DataRowsShown&) = delete;
+    DataRowsShown& operator=(const DataRowsShown&) = delete;
+    bool refused() const { return refused_; }
+
+private:
+    TFReportRecord* record_;
+    bool left_ = false;
+    bool refused_ = false;
+};
+
 }  // namespace
 
 int32_t tfSaveRowsAsData(TFReportRecord* record, const std::u16string& path, int32_t format, uint32_t flags,
                          int32_t encoding) {
+    DataRowsShown dataRows(record);
+    if (dataRows.refused()) return -1;
     TFSaveAsContext context(record);
     if (!context.Prepare()) return -1;
     std::unique_ptr<ZVDataWriter, WriterFree> writer(zvshrDataWriterCreate(format));
     if (!writer) return -1;
     const bool sql = format == ZV_DATA_SQL;
+    if (sql && quotesEveryName(record->table)) flags |= ZV_DATA_QUOTE_NAMES;
     std::optional<TFRecordTransaction> transaction;
     if (sql && hasConnection(record)) transaction.emplace(record);
     ZVDbiTransaction* t = transaction ? transaction->transaction : nullptr;

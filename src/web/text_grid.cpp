@@ -13,10 +13,14 @@
 #include "model/report_record.h"
 #include "paint/layout/object_bounds.h"
 
-bool tfGridTakesObject(const TFObjectRecord* object) {
+bool tfGridTakesObject(const TFObjectRecord* object, TFGridColumnBounds bounds) {
     switch (object->kind) {
+    case TF_OBJ_COLUMN: {
+        if (bounds.first < 0 && bounds.last < 0) return true;
+        const int32_t number = reinterpret_cast<const TFColumnRecord*>(object)->columnId;
+        return bounds.first >= 0 && bounds.last >= 1 && number >= bounds.first && number <= bounds.last;
+    }
     case TF_OBJ_BITMAP:
-    case TF_OBJ_COLUMN:
     case TF_OBJ_COMPUTE:
     case TF_OBJ_TEXT:
     case TF_OBJ_BUTTON: return true;
@@ -97,3 +101,54 @@ int32_t tfAssignGridRows(std::vector<TFGridCell*>& cells) {
     }
     return row;
 }
+
+std::vector<TFGridEdge> tfSortedGridEdges(const std::vector<TFGridCell*>& cells) {
+    std::vector<TFGridEdge> edges;
+    for (TFGridCell* cell : cells) {
+        if (!cell->inTable) continue;
+        edges.push_back({cell->left, false, cell});
+        edges.push_back({cell->right, true, cell});
+    }
+    std::sort(edges.begin(), edges.end(), [](const TFGridEdge& a, const TFGridEdge& b) {
+        if (a.position != b.position) return a.position < b.position;
+        if (a.right != b.right) return a.right;
+        if (a.cell->top != b.cell->top) return a.cell->top < b.cell->top;
+        return a.cell->sequence < b.cell->sequence;
+    });
+    return edges;
+}
+
+int32_t tfLayOutGridColumns(const std::vector<TFGridCell*>& cells) {
+    int32_t column = 0, start = 0;
+    for (const TFGridEdge& edge : tfSortedGridEdges(cells)) {
+        const bool wide = edge.cell->right - edge.cell->left > 1;
+        const bool near = edge.position == start + 1 && (!edge.right || wide);
+        if (edge.position != start && !near) {
+            ++column;
+            start = edge.position;
+        }
+        (edge.right ? edge.cell->endColumn : edge.cell->firstColumn) = column;
+    }
+    return column;
+}
+
+TFGridMatrix::TFGridMatrix(const std::vector<TFGridCell*>& cells, int32_t rows, int32_t columns)
+    : rows_(std::max(rows, 0)), columns_(std::max(columns, 0)), slots_(size_t(rows_) * size_t(columns_), nullptr) {
+    for (TFGridCell* cell : cells) {
+        if (!cell->inTable) continue;
+        const int32_t lastRow = std::min(cell->endRow, rows_), lastColumn = std::min(cell->endColumn, columns_);
+        for (int32_t r = std::max(cell->firstRow, 0); r < lastRow; ++r)
+            for (int32_t c = std::max(cell->firstColumn, 0); c < lastColumn; ++c) {
+                TFGridCell* owner = slots_[index(r, c)];
+                if (owner && owner != cell)
+                    std::replace(slots_.begin(), slots_.end(), owner, static_cast<TFGridCell*>(nullptr));
+                slots_[index(r, c)] = cell;
+            }
+    }
+}
+
+TFGridCell* TFGridMatrix::StartingAt(int32_t row, int32_t column) const {
+    TFGridCell* cell = at(row, column);
+    return cell && cell->firstRow == row && cell->firstColumn == column ? cell : nullptr;
+}
+

@@ -15,6 +15,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/messages.h"
+#include "platform/printer.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "recording_control.h"
@@ -276,6 +277,31 @@ TEST_F(ButtonActionTest, PreviewNeedsAPrinterAndKeepsTheSyntaxState) {
     tfReportTextFree(record, kept);
     click(u"preview");
     EXPECT_EQ(record->state1 & TF_STATE1_PRINT_PREVIEW, 0u);
+}
+
+TEST_F(ButtonActionTest, PrintNeedsAPrinter) {
+    make(button(u"print", u"header", 15));
+    pfClearPrintedDocuments();
+    pfSetProfileReader([](const char16_t*) { return std::vector<std::pair<std::u16string, std::u16string>>{}; });
+    click(u"print");
+    EXPECT_EQ(result(), 0);
+    EXPECT_TRUE(pfPrintedDocuments().empty());
+
+    pfSetProfileReader([](const char16_t* section) {
+        std::vector<std::pair<std::u16string, std::u16string>> none;
+        if (std::u16string(section) == u"devices") return decltype(none){{u"Recorder", u"record,none"}};
+        return none;
+    });
+    click(u"print");
+    EXPECT_EQ(result(), 0);
+    EXPECT_EQ(pfPrintedDocuments().size(), 1u);
+    // A nested child instance is printed by its parent, never on its own.
+    record->state2 |= TF_STATE2_NESTED_CHILD;
+    click(u"print");
+    EXPECT_EQ(result(), -1);
+    EXPECT_EQ(pfPrintedDocuments().size(), 1u);
+    record->state2 &= ~TF_STATE2_NESTED_CHILD;
+    pfClearPrintedDocuments();
 }
 
 } // namespace

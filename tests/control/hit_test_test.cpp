@@ -10,7 +10,10 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/hit_test.h"
+#include "platform/input.h"
+#include "platform/window.h"
 #include "tests/control/control_fixture.h"
+#include "tf_current.h"
 
 namespace {
 
@@ -132,6 +135,43 @@ TEST_F(HitTest, TheSecondCopyInRowsAcrossAnswersItsRow) {
     EXPECT_EQ(f.row, 6);   // row 7 from 1
     tfFindObjectAtPoint(record, 60, 45);
     EXPECT_EQ(record->pointedRow, 7);
+}
+
+// The exports name the band and object under the mouse pointer with the row, cut to
+// the caller's capacity and terminated, never writing past it.
+TEST_F(HitTest, TheBandAndObjectUnderThePointerAreNamedWithTheRow) {
+    const std::u16string longName = u"a_column_object_with_a_forty_char_name__";   // 40 characters
+    open(u"", u"column(band=detail id=1 x=\"10\" y=\"2\" height=\"14\" width=\"40\" tabsequence=10 name=" +
+                  longName + u")\r\n");
+    struct Case {
+        int32_t x, y;
+        int32_t capacity;
+        const char16_t* band;
+        std::u16string object;
+    };
+    const Case cases[] = {
+        {20, 25, 64, u"detail\t2", longName + u"\t2"},
+        {100, 45, 64, u"detail\t3", u""},                      // beside the column: no object
+        {20, 25, 16, u"detail\t2", longName.substr(0, 15)},    // cut at capacity - 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y * 1000 + c.x);
+        POINT screen{c.x, c.y};
+        ClientToScreen(control, &screen);
+        SetCursorPos(screen.x, screen.y);
+        char16_t buffer[65];
+        std::fill(std::begin(buffer), std::end(buffer), u'#');
+        EXPECT_EQ(tfGetBandUnderMouse(control, buffer, c.capacity), 1);
+        EXPECT_EQ(std::u16string(buffer), c.band);
+        std::fill(std::begin(buffer), std::end(buffer), u'#');
+        EXPECT_EQ(tfGetObjectUnderMouse(control, buffer, c.capacity), 1);
+        EXPECT_EQ(std::u16string(buffer), c.object);
+        EXPECT_EQ(buffer[c.capacity], u'#');   // nothing past the buffer
+    }
+    char16_t buffer[4];
+    EXPECT_EQ(tfGetBandUnderMouse(control, nullptr, 16), -5);
+    EXPECT_EQ(tfGetObjectUnderMouse(control, buffer, 0), -5);
+    EXPECT_EQ(tfGetBandUnderMouse(nullptr, buffer, 4), -5);
 }
 
 }  // namespace

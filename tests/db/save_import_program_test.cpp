@@ -1,7 +1,8 @@
 // Rows between the database and files through the host program, on both back ends:
 // --import csv appends a file's rows and --update stores them; --save-as writes the
-// retrieved rows as CSV that python's csv module reads cell for cell, and as SQL
-// statements that the database runs into a table of the same shape.
+// retrieved rows as CSV that python's csv module reads cell for cell, as SQL
+// statements that the database runs into a table of the same shape, and as the
+// report laid out in text.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -135,6 +136,27 @@ TYPED_TEST(SaveImportProgram, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     EXPECT_EQ(asks.status, 1);
     EXPECT_EQ(asks.err.rfind("Save As: ", 0), 0u) << asks.err;
     EXPECT_EQ(slurpFile(file), "old");
+}
+
+TYPED_TEST(SaveImportProgram, TheLayoutSavesTheRowsAsShownWithTabsAndKeepsAnOldFileOnFailure) {
+    const std::string file = this->dir + "/layout.txt";
+    // Each value as the report shows it (no display format: the decimal's digits, the
+    // short date), a tab after every field, nulls as empty fields.
+    const std::string expected =
+        "1\tAnn, \"A\"\tSales\t10.5\t1/31/2020\t1.5\t\r\n"
+        "2\tB\xC3\xA9o\tSales\t\t\t\t\r\n";
+    const HostRun o = this->run({"--save-as", "layout", file});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(slurpFile(file), expected);
+    // The layout takes no HEADINGS word; a file that cannot be made fails, the old one stays.
+    const HostRun headings = this->run({"--save-as", "layout", file, "yes"});
+    EXPECT_EQ(headings.status, 2);
+    EXPECT_NE(headings.err.find("layout takes no HEADINGS"), std::string::npos) << headings.err;
+    const HostRun unwritable = this->run({"--save-as", "layout", this->dir + "/no/such/layout.txt"});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("--save-as: -1"), std::string::npos) << unwritable.err;
+    EXPECT_EQ(slurpFile(file), expected);
 }
 
 }  // namespace

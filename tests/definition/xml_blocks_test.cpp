@@ -6,6 +6,8 @@
 
 #include "control/report_entries.h"
 #include "host/shr/wstr.h"
+#include "model/host_string.h"
+#include "model/xml_templates.h"
 #include "tabulaform.h"
 #include "tf_requests.h"
 
@@ -190,6 +192,75 @@ TEST(XmlBlocks, BadBlockTextIsASyntaxError) {
         EXPECT_EQ(r.get(), nullptr) << zvshrUtf16ToUtf8(blocks);
         EXPECT_NE(r.error().find("incorrect syntax"), std::string::npos) << r.error();
     }
+}
+
+std::string textOf(const char16_t* text) { return text ? zvshrUtf16ToUtf8(text) : "<null>"; }
+
+TEST(XmlBlocks, TheTemplateInUseIsSplitIntoItsNameAndItsExpression) {
+    struct Case {
+        const char16_t* setting;   // as written in the definition
+        const char* name;
+        const char* expression;
+    };
+    const Case cases[] = {
+        {u"first", "first", "<null>"},
+        {u"3\t'sec' + 'ond'", "3", "'sec' + 'ond'"},
+        {u"", "", "<null>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.setting));
+        const std::u16string setting = u"usetemplate=\"" + std::u16string(c.setting) + u"\"";
+        Report r(std::u16string(kTable) + u"export.xml(" + setting + u" template=(name=\"first\" xml=\"<r/>\"))\r\n" +
+                 u"import.xml(" + setting + u")\r\n");
+        ASSERT_TRUE(r.get()) << r.error();
+        const TFXMLExportList* exports = tfFindExportList(r.get(), TF_XML_LIST_XML);
+        const TFXMLImportList* imports = tfFindImportList(r.get(), TF_XML_LIST_XML);
+        ASSERT_TRUE(exports && imports);
+        EXPECT_EQ(textOf(exports->templateNameText), c.name);
+        EXPECT_EQ(textOf(exports->templateNameExpr), c.expression);
+        EXPECT_EQ(textOf(imports->templateNameText), c.name);
+        EXPECT_EQ(textOf(imports->templateNameExpr), c.expression);
+    }
+}
+
+TEST(XmlBlocks, ModifyTakesAnExpressionOrAnEmptyNameWhateverTheTemplates) {
+    struct Case {
+        const char16_t* request;
+        const char* name;         // the import list's name afterwards
+        const char* expression;
+    };
+    const Case cases[] = {
+        {u"tabulaform.import.xml.usetemplate='nosuch~t~'sec~' + ~'ond~''", "nosuch", "'sec' + 'ond'"},
+        {u"tabulaform.import.xml.usetemplate=''", "", "<null>"},
+        {u"tabulaform.import.xml.usetemplate='second'", "second", "<null>"},
+        {u"tabulaform.import.xml.usetemplate='nosuch'", "first", "<null>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.request));
+        Report r(std::u16string(kTable) + kBlocks);
+        ASSERT_TRUE(r.get()) << r.error();
+        EXPECT_EQ(r.modify(c.request), "");
+        const TFXMLImportList* imports = tfFindImportList(r.get(), TF_XML_LIST_XML);
+        EXPECT_EQ(textOf(imports->templateNameText), c.name);
+        EXPECT_EQ(textOf(imports->templateNameExpr), c.expression);
+    }
+}
+
+TEST(XmlBlocks, HostStringsAreMadeFromTextsAndCompareByText) {
+    ZVXmlString* none = reinterpret_cast<ZVXmlString*>(1);
+    EXPECT_EQ(*tfWideStringToHostString(&none, nullptr), nullptr);
+    ZVXmlString* first = nullptr;
+    ZVXmlString* again = nullptr;
+    ZVXmlString* empty = nullptr;
+    ASSERT_EQ(tfWideStringToHostString(&first, u"caf\u00e9"), &first);
+    tfWideStringToHostString(&again, u"caf\u00e9");
+    tfWideStringToHostString(&empty, u"");
+    ASSERT_TRUE(first && again && empty);
+    EXPECT_NE(first, again);
+    EXPECT_TRUE(*first == *again);
+    EXPECT_FALSE(*first == *empty);
+    EXPECT_EQ(empty->text(), u"");
+    for (ZVXmlString* s : {first, again, empty}) s->Release();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "model/tree_definition.h"
+#include "model/xml_templates.h"
 #include "objects/edit_style.h"
 #include "platform/little_endian.h"
 #include "rows/table_rows.h"
@@ -376,6 +377,33 @@ TEST(ImageLayouts, NodeLayoutsHaveTheStoredSizeOfEveryOpcode) {
         if (entries.entry) {
             EXPECT_LE(entries.countOffset + entries.countWidth, layout->size) << op;
         }
+    }
+}
+
+TEST(ReportImage, TheXmlTemplateInUseComesBackAsItsNameAndExpression) {
+    const std::u16string definition = imagetest::readDefinition(TF_TEST_DATA "/image/xml_settings.tfs");
+    const std::u16string written = u"usetemplate=\"people\"";
+    const struct Case {
+        const char16_t* setting;
+        const char* name;
+        bool expression;
+    } cases[] = {{u"usetemplate=\"people\"", "people", false}, {u"usetemplate=\"short\t'peo' + 'ple'\"", "short", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::u16string text = definition;
+        for (size_t at = 0; (at = text.find(written, at)) != std::u16string::npos; at += 1)
+            text.replace(at, written.size(), c.setting);
+        Report original(text);
+        ASSERT_NE(original.get(), nullptr) << original.error();
+        Report loaded(load(imagetest::saveImage(original.get()).bytes));
+        ASSERT_NE(loaded.get(), nullptr);
+        const TFXMLExportList* exports = tfFindExportList(loaded.get(), TF_XML_LIST_XML);
+        const TFXMLImportList* imports = tfFindImportList(loaded.get(), TF_XML_LIST_XML);
+        ASSERT_TRUE(exports && imports && exports->templateNameText && imports->templateNameText);
+        EXPECT_EQ(zvshrUtf16ToUtf8(imports->templateNameText), c.name);
+        EXPECT_EQ(zvshrUtf16ToUtf8(exports->templateNameText), c.name);
+        EXPECT_EQ(imports->templateNameExpr != nullptr, c.expression);
+        EXPECT_EQ(exports->templateNameExpr != nullptr, c.expression);
     }
 }
 

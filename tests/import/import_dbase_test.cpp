@@ -1,9 +1,11 @@
 // Importing dBase II and III files written field by field here: deleted records, the
 // end byte, dates in the regional order, field types that give nothing, blanks, extra
-// header bytes, and damaged headers.
+// header bytes, and damaged headers; and a file that LibreOffice writes from a CSV.
 #include <gtest/gtest.h>
 
 #include "import_fixture.h"
+#include "tests/tools/office_convert.h"
+#include "tests/tools/scratch_dir.h"
 
 namespace {
 
@@ -198,6 +200,32 @@ TEST(ImportDbase, RefusesDamagedFiles) {
     }
     RowsReport r(kTable);
     EXPECT_EQ(importFile(r, TF_IMPORT_DBASE, scratchPath("missing.dbf")), -5);
+}
+
+class ImportDbaseOffice : public testtools::ScratchDirTest {
+protected:
+    ImportDbaseOffice() : ScratchDirTest("import_dbase_office_") {}
+};
+
+TEST_F(ImportDbaseOffice, AFileTheIndependentWriterMadeFromACsvImportsTheCsvsRows) {
+    if (!testtools::officeAvailable()) GTEST_SKIP() << testtools::kOfficeMissing;
+    std::ofstream(dir / "rows.csv", std::ios::binary) << "NAME,BORN,AMOUNT,FLAG\r\n"
+                                                         "  Ann,2024-03-05,12.5,T\r\n"
+                                                         "caf\xC3\xA9 au lait,1999-12-31,-3,F\r\n"
+                                                         "Bob,,,\r\n";
+    const std::string printed = testtools::officeConvert(
+        dir, "dbf:dBase:1", {{"Text - txt - csv (StarCalc):44,34,76,1,,0,false,true", {dir / "rows.csv"}}});
+    const std::string bytes = testtools::officeConverted(dir, dir / "rows.csv", ".dbf");
+    ASSERT_FALSE(bytes.empty()) << printed;
+    ASSERT_EQ(bytes[0], '\x03') << "a dBase III file";
+    ScopedRegional regional{{u"iDate", u"1"}, {u"sShortDate", u"dd/MM/yyyy"}};
+    RowsReport r(kTable);
+    ASSERT_TRUE(r.get()) << r.error();
+    EXPECT_EQ(importFile(r, TF_IMPORT_DBASE, (dir / "converted" / "rows.dbf").string()), 3);
+    // The writer stores an empty number as 0.0 and an empty date as blanks.
+    const std::vector<std::string> expected{"  Ann|2024-03-05|12.5|T", "caf\u00e9 au lait|1999-12-31|-3|F",
+                                            "Bob|<null>|0|-"};
+    EXPECT_EQ(rowTexts(r), expected);
 }
 
 }  // namespace

@@ -223,21 +223,25 @@ TEST(ImportXmlTemplate, MapsElementsAndAttributesOntoNamedColumns) {
         u"<staff><header>h</header>"
         u"<person code=\"A1\"><number>1</number><who><given>Ann</given></who><double>99</double></person>"
         u"<person><number>2</number><blank>b</blank><again>Zed</again></person></staff>";
-    std::string tracePath = scratchPath("template.trace");
-    RowsReport r(templateDefinition(u"staff", templateText, tracePath));
-    ASSERT_TRUE(r.get()) << r.error();
-    EXPECT_EQ(importByTemplate(r, data), 2);
-    std::vector<std::string> rows;
-    for (uint32_t row = 1; row <= r.primary()->rowCount(); ++row)
-        rows.push_back(itemText(r, row, 1) + "|" + itemText(r, row, 2) + "|" + itemText(r, row, 4));
-    // The second item naming "name" is dropped, so row 2 has no name.
-    EXPECT_EQ(rows, (std::vector<std::string>{"1|Ann|A1", "2|<null>|<null>"}));
-    std::string trace = readAll(tracePath);
-    EXPECT_NE(trace.find("Import template: staff"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("not found: column \"twice\""), std::string::npos) << trace;
-    EXPECT_NE(trace.find("dropped: column 2 (name)"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("not found: column \"\""), std::string::npos) << trace;
-    EXPECT_NE(trace.find("mapped to column 4 (code)"), std::string::npos) << trace;
+    // The template in use is named by a constant, or by the expression after a tab.
+    for (const char16_t* name : {u"staff", u"other\t'st' + 'aff'"}) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(name));
+        std::string tracePath = scratchPath("template.trace");
+        RowsReport r(templateDefinition(name, templateText, tracePath));
+        ASSERT_TRUE(r.get()) << r.error();
+        EXPECT_EQ(importByTemplate(r, data), 2);
+        std::vector<std::string> rows;
+        for (uint32_t row = 1; row <= r.primary()->rowCount(); ++row)
+            rows.push_back(itemText(r, row, 1) + "|" + itemText(r, row, 2) + "|" + itemText(r, row, 4));
+        // The second item naming "name" is dropped, so row 2 has no name.
+        EXPECT_EQ(rows, (std::vector<std::string>{"1|Ann|A1", "2|<null>|<null>"}));
+        std::string trace = readAll(tracePath);
+        EXPECT_NE(trace.find("Import template: staff"), std::string::npos) << trace;
+        EXPECT_NE(trace.find("not found: column \"twice\""), std::string::npos) << trace;
+        EXPECT_NE(trace.find("dropped: column 2 (name)"), std::string::npos) << trace;
+        EXPECT_NE(trace.find("not found: column \"\""), std::string::npos) << trace;
+        EXPECT_NE(trace.find("mapped to column 4 (code)"), std::string::npos) << trace;
+    }
 }
 
 TEST(ImportXmlTemplate, RefusesTemplatesThatCannotBeUsed) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
 #include "definition/label_report.h"
 #include "expr/attr_eval.h"
 #include "expr/attr_value.h"
@@ -147,6 +148,29 @@ TEST(LabelCopies, AModifiedOrDestroyedSourceIsCopiedAgain) {
     copies = copiesOf(report);
     EXPECT_EQ(copies.size(), 2u * 4u);
     report.layOut();
+}
+
+// The definition written while copies stand is the one compiled: it names each source
+// once with its own visibility, compiles again and makes the same copies; the report's
+// copies stand again after the writing.
+TEST(LabelCopies, TheWrittenDefinitionLeavesTheCopiesOut) {
+    Report report(sheet(2, 2), u"height=50", {1, 2, 3}, kObjects);
+    ASSERT_TRUE(report.ok()) << report.error();
+    ASSERT_EQ(copiesOf(report).size(), 3u * 4u);
+    char16_t* text = tfDescribeReport(report.get(), u"tabulaform.syntax");
+    ASSERT_NE(text, nullptr);
+    const std::u16string written = text;
+    tfReportTextFree(report.get(), text);
+    EXPECT_EQ(copiesOf(report).size(), 3u * 4u);
+    size_t columns = 0;
+    for (size_t at = written.find(u"\ncolumn("); at != std::u16string::npos; at = written.find(u"\ncolumn(", at + 1))
+        ++columns;
+    EXPECT_EQ(columns, 1u) << zvshrUtf16ToUtf8(written);
+    EXPECT_EQ(written.find(u"visible=\"0\""), std::u16string::npos) << zvshrUtf16ToUtf8(written);
+    char16_t error[512] = {};
+    TFReportRecord* again = tfCompile(written.c_str(), error, nullptr, 0);
+    ASSERT_NE(again, nullptr) << zvshrUtf16ToUtf8(error);
+    DS_Destroy(again);
 }
 
 }  // namespace

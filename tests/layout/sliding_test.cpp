@@ -11,8 +11,11 @@
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
+#include "objects/gob.h"
 #include "objects/object_lookup.h"
+#include "paint/layout/object_bounds.h"
 #include "paint/layout/sliding.h"
+#include "rows/report_eval.h"
 #include "tests/layout/layout_fixture.h"
 
 namespace {
@@ -27,9 +30,17 @@ public:
     struct Place {
         int32_t y = 0, height = 0, measured = -1;
         bool visible = true;
+        int32_t x = 0, width = 0, rowWidth = -1;   // rowWidth: the width on the row, -1 as declared
     };
     std::map<const TFObjectRecord*, Place> places;
     int asked = 0;
+    int32_t DeclaredX(TFObjectRecord* o, int32_t) override { return places[o].x; }
+    int32_t DeclaredWidth(TFObjectRecord* o, int32_t) override {
+        const Place& p = places[o];
+        return p.rowWidth >= 0 ? p.rowWidth : p.width;
+    }
+    int32_t DesignX(TFObjectRecord* o) override { return places[o].x; }
+    int32_t DesignWidth(TFObjectRecord* o) override { return places[o].width; }
     int32_t DeclaredY(TFObjectRecord* o, int32_t) override {
         ++asked;
         return places[o].y;
@@ -42,9 +53,10 @@ public:
     bool Visible(TFObjectRecord* o, int32_t) override { return places[o].visible; }
 };
 
+std::u16string number(int n) { return zvshrUtf8ToUtf16(std::to_string(n)); }
+
 std::u16string text(const char16_t* name, int x, int y, int height, const char16_t* extra) {
-    return u"text(band=detail x=\"" + zvshrUtf8ToUtf16(std::to_string(x)) + u"\" y=\"" +
-           zvshrUtf8ToUtf16(std::to_string(y)) + u"\" height=\"" + zvshrUtf8ToUtf16(std::to_string(height)) +
+    return u"text(band=detail x=\"" + number(x) + u"\" y=\"" + number(y) + u"\" height=\"" + number(height) +
            u"\" width=\"100\" text=\"t\" name=" + name + u" " + extra + u")\r\n";
 }
 
@@ -79,6 +91,79 @@ TEST(Sliding, AnObjectFollowsTheGrowthOfTheObjectsAbove) {
     }
 }
 
+TEST(Sliding, AnObjectFollowsTheWidthOfTheObjectsToItsLeft) {
+    // a declared at 0..100, b at 120 sliding left behind it, c at 200 behind b.
+    const struct {
+        int32_t aWidthOnRow;
+        int32_t aY, aX;
+        bool aVisible;
+        int32_t b, c;
+    } cases[] = {
+        {60, 0, 0, true, 80, 160},     // a narrower on the row: both move left by 40
+        {140, 0, 0, true, 160, 240},   // wider: both move right
+        {100, 0, 0, true, 120, 200},   // as declared
+        {60, 100, 0, true, 120, 200},  // a lies below: no neighbour
+        {60, 0, 0, false, 120, 200},   // a hidden on the row
+        {60, 0, 300, true, 120, 200},  // a lies to the right
+    };
+    for (const auto& c : cases) {
+        Report r(u"", u"height=200", keys(1),
+                 text(u"a", c.aX, c.aY, 20, u"") + text(u"b", 120, 0, 20, u"slideleft=yes") +
+                     text(u"c", 200, 0, 20, u"slideleft=yes"));
+        ASSERT_TRUE(r.ok()) << r.error();
+        TFObjectRecord* a = tfFindLayoutObject(r.get(), u"a");
+        TFObjectRecord* b = tfFindLayoutObject(r.get(), u"b");
+        TFObjectRecord* o = tfFindLayoutObject(r.get(), u"c");
+        FakeMeasure measure;
+        measure.places[a] = {c.aY, 20, -1, c.aVisible, c.aX, 100, c.aWidthOnRow};
+        measure.places[b] = {0, 20, -1, true, 120, 50};
+        measure.places[o] = {0, 20, -1, true, 200, 50};
+        TFSlidingObject sliding(r.get(), measure);
+        EXPECT_EQ(sliding.SlideLeftX(b, 0), c.b) << "a " << c.aWidthOnRow << " wide at " << c.aX << "," << c.aY;
+        EXPECT_EQ(sliding.SlideLeftX(o, 0), c.c) << "a " << c.aWidthOnRow << " wide at " << c.aX << "," << c.aY;
+    }
+}
+
+// A slide service that moves every object it is asked about by a fixed distance.
+class ShiftingSlide : public TFSlideService {
+public:
+    int32_t SlideUpY(TFObjectRecord* object, int32_t) override { return declared(object, false) + 7; }
+    int32_t SlideLeftX(TFObjectRecord* object, int32_t) override { return declared(object, true) - 30; }
+
+private:
+    int32_t declared(TFObjectRecord* object, bool x) {
+        TFObjectBounds b;
+        EXPECT_TRUE(tfObjectBounds(object, &b));
+        return (x ? b.x : b.y)->constant.whole;
+    }
+};
+
+TEST(Sliding, RowPositionsSlideOnlyWhenTheObjectSays) {
+    const struct {
+        std::u16string object;
+        int32_t x, y;   // for the row, with the shifting service
+    } cases[] = {
+        {u"text(band=detail name=o x=\"40\" y=\"5\" height=\"10\" width=\"20\" text=\"t\")", 40, 5},
+        {u"text(band=detail name=o x=\"40\" y=\"5\" height=\"10\" width=\"20\" text=\"t\" slideleft=yes)", 10, 5},
+        {u"text(band=detail name=o x=\"40\" y=\"5\" height=\"10\" width=\"20\" text=\"t\" "
+         u"slideup=allabove)", 40, 12},
+        // A line answers its left and upper end, moved as far as its first end point.
+        {u"line(band=detail name=o x1=\"100\" y1=\"50\" x2=\"10\" y2=\"60\" slideleft=yes)", -20, 50},
+        {u"line(band=detail name=o x1=\"100\" y1=\"50\" x2=\"10\" y2=\"20\" slideup=directlyabove)", 10, 27},
+    };
+    for (const auto& c : cases) {
+        Report r(u"", u"height=200", keys(1), c.object + u"\r\n");
+        ASSERT_TRUE(r.ok()) << r.error();
+        TFGob* gob = tfCreateGob(r.get(), tfFindLayoutObject(r.get(), u"o"));
+        ASSERT_NE(gob, nullptr);
+        ShiftingSlide slide;
+        TFRecordAttrReport attrs(r.get(), 0);
+        EXPECT_EQ(gob->GetXForRow(attrs.get(), &slide, 0), c.x) << zvshrUtf16ToUtf8(c.object);
+        EXPECT_EQ(gob->GetYForRow(attrs.get(), &slide, 0), c.y) << zvshrUtf16ToUtf8(c.object);
+        delete gob;
+    }
+}
+
 TEST(Sliding, MutualNeighboursResolve) {
     // Two objects of no height at one y, both sliding: each would lie above the other.
     Report r(u"", u"height=60 height.autosize=yes", keys(1),
@@ -95,7 +180,7 @@ TEST(Sliding, MutualNeighboursResolve) {
     EXPECT_EQ(sliding.SlideUpY(b, 0), 10);
     const TFGobSideBlock* sa = static_cast<const TFGobSideBlock*>(a->sideBlock);
     const TFGobSideBlock* sb = static_cast<const TFGobSideBlock*>(b->sideBlock);
-    EXPECT_FALSE(sa->aboveCount && sb->aboveCount) << "only one may lie above the other";
+    EXPECT_FALSE(sa->above.count && sb->above.count) << "only one may lie above the other";
 }
 
 TEST(Sliding, ChainsAreEvaluatedOncePerObject) {

@@ -1,20 +1,25 @@
 // Window-less parents with nested reports over rows given with the definitions: one
 // child per nested object shared by the parent rows, each row's rows lent while the
 // child is bound to it, the scope of operations reached through a child's own record,
-// path strings, the failures a child retrieve tells, and the release of it all.
+// path strings, the failures a child retrieve tells, the release of it all, and the
+// children laid out inside their parent's printed pages.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cwctype>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/environment_switches.h"
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
 #include "db/retrieval.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
+#include "model/group_record.h"
+#include "model/report_object.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -26,11 +31,13 @@
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "rows/data_buffer.h"
+#include "rows/row_display.h"
 #include "rows/row_insert.h"
 #include "rows/row_operations.h"
 #include "rows/table_rows.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
+#include "tf_external_functions.h"
 #include "tf_library.h"
 #include "tf_window.h"
 
@@ -545,6 +552,208 @@ TEST(NestedMeasure, AChildThatCannotBeRetrievedHasNoHeight) {
     EXPECT_EQ(height.RetrieveAndBind(parent, true, object, 1, nullptr), -1);
     EXPECT_EQ(prompts.texts.size(), 1u);
     DS_Destroy(parent);
+}
+
+// A script reaches a row's child through the external table: slot 108 binds the
+// named object's child to the 1-based row and hands it over as a report of its own
+// (its record works on the bound rows, not on the first parent row's); slot 110 makes
+// it a bound child again and fills a row's instances.
+TEST(NestedChildren, TheExternalSlotsBindARowsChildAndPrepareARow) {
+    Family f(u"name=kids");
+    IZV_TF_ExternalFunctions* external = CreateExternalFunctions();
+    ASSERT_NE(external, nullptr);
+    auto* t = external->table;
+    TFReportRecord* child = nullptr;
+    intptr_t window = -1;
+    const struct {
+        const char16_t* name;
+        int32_t row;
+        int32_t answer;
+    } misses[] = {{u"nobody", 1, 0}, {nullptr, 1, 0}, {u"kids", 2, 1}};   // row 2 has no instance yet
+    for (const auto& miss : misses) {
+        EXPECT_EQ(t->BindNestedChild(external, f.parent, miss.name, miss.row, &child, &window), miss.answer);
+        EXPECT_EQ(child, nullptr);
+        EXPECT_EQ(window, 0);
+    }
+
+    ASSERT_EQ(t->PrepareNestedRow(external, f.parent, 3), 1);   // row 2 (0-based) gets its instance
+    ASSERT_NE(f.instance(2), nullptr);
+    EXPECT_EQ(f.instance(1), nullptr);
+    EXPECT_EQ(f.instance(2)->primary->rowCount(), 3u);
+    ASSERT_EQ(t->BindNestedChild(external, f.parent, u"KIDS", 3, &child, &window), 1);
+    ASSERT_EQ(child, f.instance(2)->child);
+    EXPECT_EQ(window, reinterpret_cast<intptr_t>(child->window));
+    EXPECT_FALSE(tfIsNestedChild(child));
+    EXPECT_EQ(tfNestedLinkOf(child)->bindCount, 1);
+    ASSERT_EQ(DS_InsertRow(child, 0), 4);   // on row 2's rows, kept bound
+    EXPECT_EQ(bufferRows(child), 4u);
+    EXPECT_EQ(t->PrepareNestedRow(external, child, 1), 1);
+    EXPECT_TRUE(tfIsNestedChild(child));
+    tfNestedUnbindChild(child);
+    EXPECT_EQ(f.instance(2)->primary->rowCount(), 4u);
+    EXPECT_EQ(t->PrepareNestedRow(external, nullptr, 1), 0);
+    t->Release(external);
+}
+
+// Children laid out inside the pages of a printing parent of five rows on 100-pixel
+// pages. Each child has a 5-pixel header band and three rows of 7 pixels.
+const std::u16string kPagedKid =
+    u"release 11;\r\ntabulaform(units=1)\r\nheader(height=5)\r\ndetail(height=7)\r\n"
+    u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2, 3)\r\n";
+
+struct PagedFamily {
+    Library library;
+    TFReportRecord* parent = nullptr;
+    TFObjectRecord* object = nullptr;
+    // The parent's bands, table and nested object.
+    PagedFamily(const std::u16string& body, int32_t pageHeight) {
+        library.add(u"kid", kPagedKid);
+        parent = compile(u"release 11;\r\ntabulaform(units=1)\r\n" + body);
+        library.use(parent);
+        object = firstNested(parent);
+        if (!object && parent->groups) object = parent->groups->header->firstObject;
+        parent->state1 |= TF_STATE1_PRINTING;
+        parent->pageHeight = pageHeight;
+    }
+    ~PagedFamily() {
+        if (parent) DS_Destroy(parent);
+    }
+    void layOut() { parent->reportObject->RunLayout(nullptr, true); }
+    int32_t parentRowTop(int32_t row) const {
+        return tfRowTop(parent, tfBufferByKind(parent->table, TF_BUFFER_PRIMARY)->row(uint32_t(row)));
+    }
+    // The tops of the row's child rows (from the top of the child's rows) and their
+    // pages.
+    struct ChildRows {
+        std::vector<int32_t> tops, pages;
+    };
+    ChildRows childRows(int32_t row) {
+        ChildRows out;
+        TFNestedReport guard;
+        TFReportRecord* child = guard.Bind(parent, 0, row, object->band, object);
+        if (!child) return out;
+        const TFDataBuffer* rows = tfBufferByKind(child->table, TF_BUFFER_PRIMARY);
+        for (uint32_t i = 0; i < rows->rowCount(); ++i) {
+            out.tops.push_back(tfRowTop(child, rows->row(i)));
+            const TFRowDisplay* display = tfRowDisplayOf(child, rows->row(i));
+            out.pages.push_back(display ? display->pageNumber : 0);
+        }
+        return out;
+    }
+    // The child's laid-out height for the row, -1 when the row has no child.
+    int32_t extent(int32_t row) const {
+        const TFNestedInstance* instance = tfGetNestedChildAt(parent, 0, row, object->band);
+        return instance ? instance->place.savedExtent : -1;
+    }
+};
+
+// Parent rows 20 pixels high, so row 4 starts 80 pixels down its page; the child at
+// the top of the detail band starts its rows 85 down (below its header) and breaks
+// where the parent's page ends. A composite outermost report puts a "newpage=yes"
+// child on the next page, and with "trail_footer=no" lets the child fill its page.
+// A page height of 0 breaks nothing.
+TEST(NestedPlacement, AChildsRowsBreakWhereItsParentsPageEnds) {
+    const struct {
+        const char* name;
+        int32_t processing;
+        const char16_t* attributes;
+        int32_t pageHeight;
+        std::vector<int32_t> row0Tops, row4Tops;
+        int32_t row0Extent, row4Extent;
+    } cases[] = {
+        {"plain", 0, u"", 100, {0, 7, 14}, {0, 7, 15}, 26, 27},   // 80 + 5 + 15 = the next page
+        {"newpage", 5, u"newpage=yes trail_footer=yes", 100, {0, 7, 14}, {20, 27, 34}, 26, 46},
+        {"fills its page", 5, u"trail_footer=no", 100, {0, 7, 14}, {0, 7, 15}, 100, 120},
+        {"no page", 0, u"", 0, {0, 7, 14}, {0, 7, 14}, 26, 26},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PagedFamily f(u"detail(height=20)\r\n" + kParentTable +
+                          u"report(band=detail x=\"0\" y=\"0\" height=\"20\" width=\"100\" dataobject=\"kid\" " +
+                          c.attributes + u")\r\n",
+                      c.pageHeight);
+        ASSERT_NE(f.object, nullptr);
+        f.parent->processing = c.processing;
+        f.layOut();
+        EXPECT_EQ(f.parentRowTop(4), 80);
+        EXPECT_EQ(f.childRows(0).tops, c.row0Tops);
+        EXPECT_EQ(f.childRows(4).tops, c.row4Tops);
+        EXPECT_EQ(f.extent(0), c.row0Extent);
+        EXPECT_EQ(f.extent(4), c.row4Extent);
+        EXPECT_EQ(tfNestedLinkOf(f.parent)->flags & TF_NLINK_PAGE_FILLED, 0);   // for one pass only
+    }
+}
+
+// Parent rows as tall as their child (26 pixels): row 3 would end at 104. It goes to
+// the next page; with ZV_NoPageBreakForNestedReport=1 it stays on its page and its
+// child goes on on the next one (its last row 78 + 5 + 17 = 100 down).
+TEST(NestedPlacement, ARowWhoseChildCrossesThePageEndMovesOnOrStays) {
+    const struct {
+        const char* noBreak;
+        int32_t row3Top;
+        std::vector<int32_t> row3Tops, row3Pages;
+        int32_t row3Extent;
+    } cases[] = {
+        {nullptr, 100, {0, 7, 14}, {2, 2, 2}, 26},
+        {"0", 100, {0, 7, 14}, {2, 2, 2}, 26},
+        {"1", 78, {0, 7, 17}, {1, 1, 2}, 29},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.noBreak ? c.noBreak : "unset");
+        if (c.noBreak) setenv("ZV_NoPageBreakForNestedReport", c.noBreak, 1);
+        else unsetenv("ZV_NoPageBreakForNestedReport");
+        tfResetEnvironmentSwitchesForTests();
+        PagedFamily f(u"detail(height=10 height.autosize=yes)\r\n" + kParentTable +
+                          u"report(band=detail x=\"0\" y=\"0\" height=\"10\" width=\"100\" dataobject=\"kid\" "
+                          u"height.autosize=yes)\r\n",
+                      100);
+        f.layOut();
+        EXPECT_EQ(f.parentRowTop(2), 52);
+        EXPECT_EQ(f.parentRowTop(3), c.row3Top);
+        EXPECT_EQ(f.childRows(3).tops, c.row3Tops);
+        EXPECT_EQ(f.childRows(3).pages, c.row3Pages);   // the child's rows count the parent's pages
+        EXPECT_EQ(f.extent(3), c.row3Extent);
+        EXPECT_EQ(f.parentRowTop(4), c.row3Top + c.row3Extent);
+    }
+    unsetenv("ZV_NoPageBreakForNestedReport");
+    tfResetEnvironmentSwitchesForTests();
+}
+
+// A child in a group header is laid out for the rows that start a group, from the
+// header's top: each row of 4 pixels under its group's header of 16, so that row 4's
+// header starts 80 down the page and its child's last row goes to the next page.
+TEST(NestedPlacement, AGroupHeadersChildStartsAtTheHeadersTop) {
+    PagedFamily f(u"detail(height=4)\r\n"
+                  u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2, 3, 4, 5, 5)\r\n"
+                  u"group(level=1 header.height=16 by=(\"id\"))\r\n"
+                  u"report(band=header.1 x=\"0\" y=\"0\" height=\"16\" width=\"100\" dataobject=\"kid\")\r\n",
+                  100);
+    ASSERT_NE(f.object, nullptr);
+    f.layOut();
+    EXPECT_EQ(f.parentRowTop(4), 96);
+    const struct {
+        int32_t row;
+        std::vector<int32_t> tops;
+        int32_t extent;
+    } cases[] = {{0, {0, 7, 14}, 26}, {3, {0, 7, 14}, 26}, {4, {0, 7, 15}, 27}, {5, {}, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(f.childRows(c.row).tops, c.tops) << c.row;
+        EXPECT_EQ(f.extent(c.row), c.extent) << c.row;
+    }
+}
+
+// In print preview at 50 per cent a parent writes its rows' positions at half their
+// laid-out size, and so does its child.
+TEST(NestedPlacement, InPrintPreviewAChildsRowsAreScaledAsItsParents) {
+    PagedFamily f(u"detail(height=20)\r\n" + kParentTable +
+                      u"report(band=detail x=\"0\" y=\"0\" height=\"20\" width=\"100\" dataobject=\"kid\")\r\n",
+                  0);
+    f.parent->state1 = (f.parent->state1 & ~TF_STATE1_PRINTING) | TF_STATE1_PRINT_PREVIEW;
+    f.parent->previewZoom = 50;
+    f.layOut();
+    EXPECT_EQ(f.parentRowTop(1), 10);
+    EXPECT_EQ(f.childRows(1).tops, (std::vector<int32_t>{0, 3, 7}));
+    EXPECT_EQ(f.extent(1), 26);   // as laid out, for the parent's measurement
 }
 
 }  // namespace

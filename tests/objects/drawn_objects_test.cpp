@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/report_entries.h"
+#include "host/shr/heap.h"
 #include "host/shr/picture.h"
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
@@ -360,6 +361,49 @@ TEST(DrawnObjects, CreateAddsEveryKindAndDestroyTakesItAway) {
     Report again(r.syntax());
     ASSERT_NE(again.get(), nullptr) << again.error();
     EXPECT_EQ(objtest::narrow(again.syntax()), objtest::narrow(r.syntax()));
+}
+
+TEST(DrawnObjects, DestroyGivesBackTheObjectsValues) {
+    Report r(kHead);
+    ASSERT_NE(r.get(), nullptr) << r.error();
+    const char16_t* creates[] = {
+        u"create rectangle(name=o band=detail x='1' y='2' height='3' width='4' pen.color='5' brush.color='6')",
+        u"create line(name=o band=detail x1='1' y1='2' x2='3' y2='4' pen.width='2')",
+        u"create groupbox(name=o band=detail x='1' y='2' height='3' width='4' text='g')",
+        u"create button(name=o band=detail x='1' y='2' height='3' width='4' action='1' text='b')",
+        u"create bitmap(name=o band=detail x='1' y='2' height='3' width='4' filename='p.bmp')",
+        u"create text(name=o band=detail x='1' y='2' height='3' width='4' text='t' visible='1~tgetrow() > 1')",
+    };
+    for (const char16_t* request : creates) {
+        const size_t before = zvshrHeapBlockCount(r->heap);
+        ASSERT_EQ(modify(r.get(), request), "") << objtest::narrow(request);
+        const size_t created = zvshrHeapBlockCount(r->heap);
+        ASSERT_EQ(modify(r.get(), u"destroy o"), "") << objtest::narrow(request);
+        const size_t destroyed = zvshrHeapBlockCount(r->heap);
+        // Its four place values at least; the record itself stays on the heap.
+        EXPECT_GE(created - destroyed, 4u) << objtest::narrow(request);
+        EXPECT_GT(destroyed, before) << objtest::narrow(request);
+    }
+    EXPECT_EQ(describe(r.get(), u"o.x"), "!");
+}
+
+TEST(DrawnObjects, DestroyingAColumnOfALabelReportLeavesItsCopiesSound) {
+    Report r(u"release 11;\r\ntabulaform(units=1 processing=2 label.width=100 label.height=50 label.rows=2 "
+             u"label.columns=2)\r\ndetail(height=50)\r\n"
+             u"table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\"))\r\n"
+             u"column(name=ca band=detail id=1 " + kBox + u"font.face=\"Arial\" tag=\"t\")\r\n"
+             u"column(name=cb band=detail id=2 " + kBox + u"font.face=\"Arial\" tag=\"u\")\r\n");
+    ASSERT_NE(r.get(), nullptr) << r.error();
+    auto count = [&] {
+        int objects = 0;
+        for (TFObjectRecord* o = r->detailBand->firstObject; o; o = o->next) ++objects;
+        return objects;
+    };
+    EXPECT_EQ(modify(r.get(), u"cb.tag=\"u\""), "");   // the copies are made
+    ASSERT_EQ(count(), 2 + 2 * 4);   // two sources, four cells each
+    EXPECT_EQ(modify(r.get(), u"destroy column a"), "");
+    EXPECT_EQ(count(), 1 + 4);
+    EXPECT_EQ(describe(r.get(), u"cb.tag"), "u");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "control/report_entries.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
+#include "model/view_hooks.h"
 #include "platform/metrics.h"
 #include "report_fixture.h"
 
@@ -90,6 +91,30 @@ TEST(ObjectExtent, ModifyWidensTheReportAndNeverNarrowsIt) {
     // A Modify that fails widens nothing.
     EXPECT_NE(modify(r.get(), u"r.ellipseheight=\"900\""), "");
     EXPECT_EQ(r->reportWidth, 410);
+}
+
+int rangeUpdates = 0;
+
+TEST(ObjectExtent, AWiderReportBringsTheViewsRangesUpToDate) {
+    Report r(kHead + u"text(band=detail name=t text=\"t\" " + kPlace + u")\r\n");
+    ASSERT_NE(r.get(), nullptr) << r.error();
+    TFViewHooks hooks{nullptr, nullptr, [](TFReportRecord*) { ++rangeUpdates; }};
+    r->viewHooks = &hooks;
+    const struct {
+        const char16_t* request;
+        int updates;
+    } steps[] = {
+        {u"t.width=\"50\"", 1},
+        {u"t.x=\"0\"", 0},             // narrower: the report keeps its width
+        {u"t.visible=\"0\"", 0},
+        {u"t.x=\"5\" t.width=\"90\"", 1},   // both widen, once for the request
+    };
+    for (const auto& s : steps) {
+        rangeUpdates = 0;
+        EXPECT_EQ(modify(r.get(), s.request), "") << objtest::narrow(s.request);
+        EXPECT_EQ(rangeUpdates, s.updates) << objtest::narrow(s.request);
+    }
+    r->viewHooks = nullptr;
 }
 
 TEST(ObjectExtent, DestroyKeepsTheBorderOfWhatStays) {

@@ -282,8 +282,14 @@ TEST(BlobPresenters, InkSettingsReachTheFirstRowsLiveControl) {
     EXPECT_EQ(modify(r.get(), u"ink.ink.color=255"), "");
     EXPECT_NE(modify(r.get(), u"ink.ink.width='x'"), "");   // refused before the control hears of it
     EXPECT_EQ(modify(r.get(), u"ink.enabled=no"), "");
+    // The control being disabled is made again; the other rows' are not live.
+    EXPECT_EQ(sites.rows[0][0].refresh, -1);
+    EXPECT_EQ(sites.rows[1][0].refresh, 5);
+    sites.rows[0][0].refresh = 5;
+    EXPECT_EQ(modify(r.get(), u"ink.enabled=no"), "");
+    EXPECT_EQ(sites.rows[0][0].refresh, 5);   // already off
     std::vector<ZVVMInkProperty> changes = zvvmInkPropertyChanges(vm, first);
-    ASSERT_EQ(changes.size(), 2u);
+    ASSERT_EQ(changes.size(), 3u);
     EXPECT_EQ(changes[0].code, 39u);
     EXPECT_EQ(*static_cast<const int32_t*>(changes[0].value), 255);
     EXPECT_EQ(changes[0].value, &ink->inkColor);

@@ -1,6 +1,6 @@
 // Where objects are painted: boxes in client pixels of the band instance, slid up
-// under the objects above, both edges held to the drawing range and objects wholly
-// outside it culled.
+// under the objects above and left behind the objects to their left, both edges held
+// to the drawing range and objects wholly outside it culled.
 #include <gtest/gtest.h>
 
 #include "model/band_record.h"
@@ -60,6 +60,37 @@ TEST_F(ObjectPlace, BoxesFollowTheBandInstanceAndHoldToTheDrawingRange) {
     EXPECT_EQ(p.x, 3 - 2 + 100 + GetSystemMetrics(SM_CXFRAME) * 5 / 4);
     r->scrollTop = 0;
     r->splitPosition = 0;
+    service.SetPaintContext(nullptr);
+}
+
+TEST_F(ObjectPlace, AnObjectSlidesLeftAsFarAsItsNeighbourIsNarrowerOnTheRow) {
+    PaintedReport r(definition(u"", u"detail(height=20)\r\n"
+                                    u"table(column=(type=long name=a dbname=\"t.a\"))\r\n"
+                                    u"rectangle(band=detail x=\"0\" y=\"0\" width=\"100~tif(a=1,60,100)\" height=\"10\")\r\n"
+                                    u"rectangle(band=detail x=\"120\" y=\"0\" width=\"50\" height=\"10\" slideleft=yes)\r\n"
+                                    u"rectangle(band=detail x=\"200\" y=\"0\" width=\"50\" height=\"10\")\r\n"
+                                    u"data(1, 2)\r\n"));
+    ASSERT_TRUE(r.ok()) << r.error();
+    TFPaintService& service = r.service();
+    TFPaintContext context;
+    context.dc = r.dc();
+    context.band = r->detailBand;
+    service.SetPaintContext(&context);
+    TFObjectRecord* sliding = r->detailBand->firstObject->next;
+    const struct {
+        int32_t row;
+        LONG left, still;   // the sliding object's left, the fixed one's
+    } cases[] = {{0, 80, 200}, {1, 120, 200}};
+    for (const auto& c : cases) {
+        r->currentRow = c.row;
+        RECT box{};
+        ASSERT_TRUE(tfObjectClientRect(service, sliding, &box));
+        EXPECT_EQ(box.left, c.left) << "row " << c.row;
+        EXPECT_EQ(box.right, c.left + 50) << "row " << c.row;
+        ASSERT_TRUE(tfObjectClientRect(service, sliding->next, &box));
+        EXPECT_EQ(box.left, c.still) << "row " << c.row;
+    }
+    r->currentRow = 0;
     service.SetPaintContext(nullptr);
 }
 

@@ -223,8 +223,15 @@ namespace {
 // The three-level sample kept in a library: departments, their staff and the staff's
 // orders. Each department's row is its own line of 24 pixels and its staff below,
 // each employee a line of 20 pixels over 16 for each of the employee's orders; the
-// picture shows department 2 where its first employee's line is written.
+// picture shows department 2 where its first employee's line is written. The sample
+// is laid out as on a screen with no printer: a printer an earlier print or preview
+// of the process installed is not seen.
 TEST_F(Sample, TheThreeLevelSampleShowsADepartmentsStaffUnderIt) {
+    auto previous = pfSetProfileReader([](const char16_t*) { return std::vector<std::pair<std::u16string, std::u16string>>{}; });
+    struct Restore {
+        PFProfileReader reader;
+        ~Restore() { pfSetProfileReader(reader); }
+    } restore{previous};
     const std::string library = path + ".tfl", png = path + ".png";
     std::string out, err;
     for (const char* name : {"dept_orders", "dept_staff", "departments"})

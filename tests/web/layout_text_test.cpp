@@ -1,7 +1,8 @@
 // Saving a report laid out as plain text: the bands in walk order (headers, each
 // group's header, the detail rows, the trailers, summary, footer), fields placed in
 // text columns by their x, the empty fields that header lines keep and detail lines
-// drop, quoting and line breaks in fields, and the old file kept when a save fails.
+// drop, quoting and line breaks in fields, the old file kept when a save fails, and
+// the label style, which keeps the grid's own placement.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -203,4 +204,40 @@ TEST(LayoutTextSlots, ObjectsSharingASlotAreOrderedByTheirLeftEdges) {
     EXPECT_EQ(s.str(), "wide|left|right|\n");
 }
 
+TEST(LayoutTextLabels, TheLabelStyleKeepsTheGridPlacementAndWritesEveryTextColumn) {
+    // The text in the detail band lies on column a's slot and comes later in the band.
+    const struct {
+        const char16_t* style;
+        const char* expected;
+    } cases[] = {
+        {u"processing=0", "H|\nx|over|y|\n"},
+        {u"processing=2", "H||\nover|y|\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.style));
+        CompiledReport report(std::u16string(u"release 11;\r\ntabulaform(units=1 ") + c.style +
+                              u")\r\nheader(height=20)\r\ndetail(height=20)\r\n"
+                              u"table(column=(type=char(10) name=a dbname=\"a\") column=(type=char(10) name=b dbname=\"b\"))\r\n"
+                              u"text(band=header x=\"0\" y=\"0\" height=\"16\" width=\"96\" text=\"H\")\r\n"
+                              u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"96\")\r\n"
+                              u"column(band=detail id=2 x=\"120\" y=\"0\" height=\"16\" width=\"96\")\r\n"
+                              u"text(band=detail x=\"0\" y=\"0\" height=\"16\" width=\"96\" text=\"over\")\r\n");
+        ASSERT_NE(report.get(), nullptr) << report.error();
+        report.primary()->InsertRowAt(0, 1, heapText(report.get(), u"x"));
+        report.primary()->SetItem(0, 2, heapText(report.get(), u"y"));
+        const std::string file = (std::filesystem::temp_directory_path() / "layout_text_labels.txt").string();
+        TFTextSaveOptions options;
+        options.separator = u"|";
+        options.lineEnd = u"\n";
+        options.encoding = ZV_ENCODING_UTF8;
+        ASSERT_EQ(tfSaveReportAsText(report.get(), zvshrUtf8ToUtf16(file), options), 1);
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::filesystem::remove(file);
+        EXPECT_EQ(text.str(), c.expected);
+    }
+}
+
 }  // namespace
+

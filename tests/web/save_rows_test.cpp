@@ -1,16 +1,21 @@
 // Saving a report's rows: the columns and headings every type writes, the values of
 // each column type, the types that ask, refuse or are not written yet, the files a
-// failed save leaves alone, and dBase files that the importer reads back whole.
+// failed save leaves alone, dBase files that the importer reads back whole, the data
+// rows of a report in query mode and the names of an SQL save.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "db/query_mode.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
 #include "host/shr/file.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/clipboard.h"
+#include "platform/prompt.h"
 #include "tests/host/file_size_limit.h"
 #include "tests/import/import_fixture.h"
 #include "tests/tools/scratch_dir.h"
@@ -204,3 +209,82 @@ TEST_F(SaveRows, DbaseFilesImportBackEveryCellEqual) {
 }
 
 }  // namespace
+
+// A report whose rows come from a select, with two data rows of its own.
+class SaveSelectRows : public testtools::ScratchDirTest {
+protected:
+    SaveSelectRows() : ScratchDirTest("save_select_") {}
+
+    void SetUp() override {
+        ScratchDirTest::SetUp();
+        ASSERT_NE(report.get(), nullptr) << report.error();
+        TFReportRecord* r = report.get();
+        report.primary()->InsertRowAt(0, 1, heapValue(r, int32_t(7)));
+        report.primary()->InsertRowAt(0, 2, heapText(r, u"Ann"));
+        report.primary()->InsertRowAt(1, 1, heapValue(r, int32_t(8)));
+        report.primary()->InsertRowAt(1, 2, heapText(r, u"bo"));
+        prompts = pfSetPromptHandler([this](const PFPrompt&) {
+            ++promptCount;
+            return 1;
+        });
+    }
+    void TearDown() override {
+        pfSetPromptHandler(prompts);
+        ScratchDirTest::TearDown();
+    }
+
+    int32_t save(int32_t type, const std::u16string& target) {
+        TFSaveRowsRequest request(target, type, ZV_ENCODING_UTF8);
+        return tfRendererSaveAs(report.get(), request);
+    }
+    std::string bytes(const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    bool inQueryMode() const { return (report.get()->state1 & TF_STATE1_QUERYMODE) != 0; }
+
+    RowsReport report{u"table(column=(type=long name=id dbname=\"e.id\") column=(type=char(20) name=name dbname=\"e.name\")"
+                      u" retrieve=\"select e.id, e.name from emp e\")\r\n"};
+    PFPromptHandler prompts;
+    int promptCount = 0;
+};
+
+TEST_F(SaveSelectRows, AReportInQueryModeSavesItsDataRowsAndStaysInQueryMode) {
+    ASSERT_EQ(tfQuerySwitch(report.get(), false), 1);
+    ASSERT_TRUE(inQueryMode());
+    ASSERT_EQ(tfQuerySetCriterionText(report.get(), u"> 7", 1, 0), 0);
+    const uint32_t criteriaRows = report.primary()->rowCount();
+    EXPECT_EQ(save(-3, path("rows.csv")), 2);
+    EXPECT_EQ(bytes("rows.csv"), "id,name\r\n7,Ann\r\n8,bo\r\n");
+    EXPECT_TRUE(inQueryMode());
+    EXPECT_EQ(report.primary()->rowCount(), criteriaRows);
+    EXPECT_EQ(tfQueryModeOf(report.get())->slot(1, 0).size(), 2u);   // the operator and the value
+    // A save that fails goes back to query mode too, and the data rows stay aside.
+    for (int32_t type : {3, 9}) {
+        EXPECT_EQ(save(type, path("no/such/dir.csv")), -1) << type;
+        EXPECT_TRUE(inQueryMode()) << type;
+        EXPECT_EQ(report.primary()->rowCount(), criteriaRows) << type;
+    }
+    ASSERT_EQ(tfQuerySwitch(report.get(), false), 1);
+    EXPECT_EQ(report.primary()->rowCount(), 2u);
+}
+
+TEST_F(SaveSelectRows, SqlQuotesEveryNameOnlyForTheCorvekDatabaseKind) {
+    const struct {
+        const char16_t* kind;
+        const char* expected;
+    } cases[] = {
+        {u"CorVek", "INSERT INTO \"emp\" (\"id\", \"name\") VALUES (7, 'Ann');\r\n"
+                    "INSERT INTO \"emp\" (\"id\", \"name\") VALUES (8, 'bo');\r\n"},
+        {u"SQLite", "INSERT INTO emp (id, name) VALUES (7, 'Ann');\r\n"
+                    "INSERT INTO emp (id, name) VALUES (8, 'bo');\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.kind));
+        report.table()->connectSettings[0] = heapText(report.get(), c.kind);
+        EXPECT_EQ(save(-10, path("emp.sql")), 2);
+        EXPECT_EQ(bytes("emp.sql"), c.expected);
+    }
+}

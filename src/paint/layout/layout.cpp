@@ -14,6 +14,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "nested/nested_binding.h"
+#include "nested/nested_entries.h"
 #include "nested/nested_measure.h"
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
@@ -44,6 +45,12 @@ bool isHeaderBand(const TFReportRecord* record, const TFBandRecord* band) {
     for (const TFBandRecord* header = record->headerBands; header; header = header->next)
         if (header == band) return true;
     return false;
+}
+
+bool isGroupBand(const TFReportRecord* record, const TFBandRecord* band) {
+    uint16_t code = TF_NBAND_NONE;
+    tfNestedSlotOfBand(record, band, &code);
+    return code == TF_NBAND_GROUP_HEADER || code == TF_NBAND_GROUP_TRAILER;
 }
 
 int32_t lastRowOf(const TFReportRecord* record) {
@@ -226,7 +233,9 @@ int32_t TFLayout::MeasureBand(TFBandRecord* band, int32_t row, HDC__* dc, int32_
             } owned{gob};
             extent = gob->Accept(*this) + bottomSpace;
         }
-        if (overflow && (spaceLeft < 0 || extent + bottomSpace > spaceLeft)) *overflow = 1;
+        // A nested report goes on across the page end by itself.
+        if (overflow && object->kind != TF_OBJ_REPORT && (spaceLeft < 0 || extent + bottomSpace > spaceLeft))
+            *overflow = 1;
         height = std::max(height, extent);
     }
     if (band == record_->detailBand) record_->lastDetailHeight = height;
@@ -243,6 +252,22 @@ int32_t TFLayout::ObjectHeight(TFObjectRecord* object, bool mayAutosize) {
     return text.empty() ? 0 : DrawTextW(measureDc_, text.c_str(), -1, &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
 }
 
+int32_t TFLayout::DeclaredX(TFObjectRecord* object, int32_t) {
+    TFObjectBounds b;
+    return attrs_ && tfObjectBounds(object, &b) && b.x ? tfEvalAttrLong(attrs_, b.x) : 0;
+}
+int32_t TFLayout::DeclaredWidth(TFObjectRecord* object, int32_t) {
+    TFObjectBounds b;
+    return attrs_ && tfObjectBounds(object, &b) && b.width ? tfEvalAttrLong(attrs_, b.width) : 0;
+}
+int32_t TFLayout::DesignX(TFObjectRecord* object) {
+    TFObjectBounds b;
+    return attrs_ && tfObjectBounds(object, &b) && b.x ? tfAttrConstPixels(attrs_, b.x) : 0;
+}
+int32_t TFLayout::DesignWidth(TFObjectRecord* object) {
+    TFObjectBounds b;
+    return attrs_ && tfObjectBounds(object, &b) && b.width ? tfAttrConstPixels(attrs_, b.width) : 0;
+}
 int32_t TFLayout::DeclaredY(TFObjectRecord* object, int32_t) {
     TFObjectBounds b;
     return attrs_ && tfObjectBounds(object, &b) && b.y ? tfEvalAttrLong(attrs_, b.y) : 0;
@@ -297,31 +322,47 @@ int TFLayout::VisitReport(TFReportGob& gob) {
     TFObjectRecord* object = gob.record();
     const int32_t declared = ObjectBottom(object, false, false);
     if (!attrs_) return declared;
-    TFNestedReport nested;
-    const int32_t laidOut = nested.RetrieveAndBind(record_, true, object, row_, measureDc_ ? measureDc_ : dc_);
+    const int32_t top = tfSlidesUp(object) ? sliding_.SlideUpY(object, row_) : DeclaredY(object, row_);
+    const int32_t laidOut = LayOutChild(object, row_, measureDc_ ? measureDc_ : dc_, top);
     if (laidOut < 0 || !(object->flags & TF_OBJF_HEIGHT_AUTOSIZE)) return declared;
     const auto* r = reinterpret_cast<const TFNestedReportRecord*>(object);
-    int32_t bottom = (tfSlidesUp(object) ? sliding_.SlideUpY(object, row_) : DeclaredY(object, row_)) + laidOut;
+    int32_t bottom = top + laidOut;
     if ((r->reportFlags & TF_NESTED_TRAIL_FOOTER) && r->border)
         bottom += tfBorderExtraHeight(tfEvalAttrLong(attrs_, r->border));
     return bottom;
 }
 
-void TFLayout::LayoutNestedReports(int32_t row, bool lastRow) {
-    if (!(record_->state2 & TF_STATE2_NESTED)) return;
-    auto layOut = [&](TFBandRecord* band) {
-        if (!band || band->heightAutosize) return;
-        for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
-            if (object->kind != TF_OBJ_REPORT) continue;
-            TFNestedReport nested;
-            nested.RetrieveAndBind(record_, true, object, row, dc_);
-        }
-    };
-    layOut(record_->detailBand);
-    if (row == 0)
-        for (TFBandRecord* header = record_->headerBands; header; header = header->next) layOut(header);
-    if (lastRow) {
-        layOut(record_->footerBand);
-        layOut(record_->summaryBand);
+int32_t TFLayout::LayOutChild(TFObjectRecord* object, int32_t row, HDC__* dc, int32_t top) {
+    TFNestedLink* link = tfNestedLinkOf(record_);
+    // Positions the pass published stand for a row of the detail band and, while the
+    // pass visits them, of the group bands; a child of another band, or of a band
+    // measured while its positions are not yet known, starts a page of its own.
+    const bool inRow = object->band == record_->detailBand || (groupVisit_ && isGroupBand(record_, object->band));
+    TFNestedPublished saved;
+    if (link) {
+        saved = link->published;
+        link->published.startOffset = top;
+        if (!inRow) link->published.valid = false;
+    }
+    TFNestedReport nested;
+    const int32_t height = nested.RetrieveAndBind(record_, true, object, row, dc);
+    if (link) {
+        const uint16_t overflow = link->flags & TF_NLINK_OVERFLOW;
+        link->published = saved;
+        link->flags |= overflow;
+    }
+    return height;
+}
+
+void TFLayout::LayoutNestedBand(TFBandRecord* band, int32_t row) {
+    if (!(record_->state2 & TF_STATE2_NESTED) || !band || band->heightAutosize) return;
+    TFRecordAttrReport attrs(record_, row);
+    attrs.get()->scale = scale_;
+    Borrow<bool> groupVisit(groupVisit_, isGroupBand(record_, band));
+    for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
+        if (object->kind != TF_OBJ_REPORT) continue;
+        TFObjectBounds b;
+        const int32_t top = tfObjectBounds(object, &b) && b.y ? tfEvalAttrLong(attrs.get(), b.y) : 0;
+        LayOutChild(object, row, dc_, top);
     }
 }

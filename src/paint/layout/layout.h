@@ -56,11 +56,11 @@ public:
     // overflow out (the detail band in the pass), *overflow becomes 1 when an object
     // does not fit in spaceLeft.
     int32_t MeasureBand(TFBandRecord* band, int32_t row, HDC__* dc, int32_t spaceLeft, int* overflow);
-    // Lays out, for the 0-based row, the children of the nested objects of the bands
-    // shown around it that do not autosize (autosized bands lay theirs out while
-    // measured): the detail band's, the header bands' at row 0, the footer's and the
-    // summary's at the last row. Children not yet retrieved for the row are first.
-    void LayoutNestedReports(int32_t row, bool lastRow);
+    // Lays out, for the 0-based row, the children of the band's nested objects unless
+    // the band autosizes (autosized bands lay theirs out while measured); children not
+    // yet retrieved for the row are retrieved first. The pass says which bands show
+    // around the row and publishes where a group band stands before visiting it.
+    void LayoutNestedBand(TFBandRecord* band, int32_t row);
     // The same in report units, with no space limit.
     int32_t MeasureBandUnits(TFBandRecord* band, int32_t row, HDC__* dc);
 
@@ -75,6 +75,10 @@ public:
 
 private:
     // What sliding asks of the objects, answered for the measurement running.
+    int32_t DeclaredX(TFObjectRecord* object, int32_t row) override;
+    int32_t DeclaredWidth(TFObjectRecord* object, int32_t row) override;
+    int32_t DesignX(TFObjectRecord* object) override;
+    int32_t DesignWidth(TFObjectRecord* object) override;
     int32_t DeclaredY(TFObjectRecord* object, int32_t row) override;
     int32_t DeclaredHeight(TFObjectRecord* object, int32_t row) override;
     int32_t MeasuredHeight(TFObjectRecord* object, int32_t row) override;
@@ -82,6 +86,10 @@ private:
     int32_t ObjectHeight(TFObjectRecord* object, bool mayAutosize);
 
     int32_t BandVisit(TFBandRecord* band, int32_t row);
+    // The laid-out height of the nested object's child for the row (as
+    // TFNestedReport::RetrieveAndBind answers), the child starting at the object's
+    // top in the row (device pixels).
+    int32_t LayOutChild(TFObjectRecord* object, int32_t row, HDC__* dc, int32_t top);
     // Rule of the ordinary objects: y for the row plus the height (measured when the
     // object autosizes and may), plus the border's extra for a column.
     int32_t ObjectBottom(TFObjectRecord* object, bool mayAutosize, bool withBorder);
@@ -93,6 +101,7 @@ private:
     bool recordWidths_ = false;
     int32_t row_ = 0;
     HDC__* measureDc_ = nullptr;       // the context of the measurement running
+    bool groupVisit_ = false;          // the pass visits a group band's nested objects
     TFAttrReport* attrs_ = nullptr;    // attribute evaluation for the row measured
     TFUnitScale scale_;
     TFSlidingObject sliding_;

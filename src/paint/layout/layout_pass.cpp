@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/environment_switches.h"
 #include "expr/aggregate_store.h"
 #include "expr/eval_context.h"
 #include "model/band_record.h"
@@ -15,10 +16,12 @@
 #include "model/report_record.h"
 #include "model/tree_definition.h"
 #include "model/tree_nodes.h"
+#include "nested/nested_entries.h"
 #include "paint/layout/break_records.h"
 #include "paint/layout/layout.h"
 #include "rows/row_position.h"
 #include "paint/layout/layout_scale.h"
+#include "paint/layout/nested_placement.h"
 #include "paint/layout/page_table.h"
 #include "paint/print/print_service.h"
 #include "platform/gdi.h"
@@ -79,6 +82,35 @@ private:
 
 // The report's printer with its device mode (paper, orientation), as it prints.
 HDC OwnedDc::TakePrinter(TFReportRecord* record) { return printer_ = tfGetPrinterDC(record, false); }
+
+// Where each row stands, published by a report holding nested objects for their
+// children and by a bound child for whoever asks; made invalid when the pass ends.
+class Publisher {
+public:
+    explicit Publisher(TFReportRecord* record)
+        : link_(record->state2 & TF_STATE2_NESTED ? tfNestedLinkMake(record)
+                : tfIsNestedChild(record)          ? tfNestedLinkOf(record)
+                                                   : nullptr),
+          holdsNested_((record->state2 & TF_STATE2_NESTED) != 0) {}
+    ~Publisher() {
+        if (link_) link_->published = {};
+    }
+    Publisher(const Publisher&) = delete;
+    Publisher& operator=(const Publisher&) = delete;
+    void Publish(int64_t absoluteY, int64_t yInPage, int32_t pageHeight, double outputScale) {
+        if (!link_) return;
+        link_->published = {absoluteY, yInPage, pageHeight, 0, true, outputScale};
+        link_->flags &= ~TF_NLINK_OVERFLOW;
+    }
+    // Whether a child of the row asked the report to break before the row.
+    bool Overflowed() const { return link_ && (link_->flags & TF_NLINK_OVERFLOW); }
+    // Whether the report holds nested objects whose children are laid out per row.
+    bool holdsNested() const { return link_ && holdsNested_; }
+
+private:
+    TFNestedLink* link_;
+    bool holdsNested_;
+};
 
 // One group level as the pass sees it.
 struct Level {
@@ -157,8 +189,15 @@ int32_t TFLayoutPass::Run() {
     const int32_t dpiY = printing && device ? GetDeviceCaps(device, LOGPIXELSY) : 0;
     const TFUnitScale scale = tfLayoutScale(r, printing, dpiX, dpiY);
     layout_.SetScale(scale);
+    // A bound child starts where its object stands in the parent's page.
+    const TFNestedStart nested = tfPlaceInParent(r, scale);
+    Publisher publisher(r);
+    const bool breaksAllowed = tfNoPageBreakForNestedReport() != 0;
     const int32_t zoom = r->previewZoom && r->previewZoom != 100 ? r->previewZoom : 100;
-    const double outScale = preview ? double(scale.screenDpiY) / scale.deviceDpiY * zoom / 100.0 : 1.0;
+    // A child writes its rows' positions as its parent does.
+    const double outScale = nested.nested ? nested.outputScale
+                            : preview      ? double(scale.screenDpiY) / scale.deviceDpiY * zoom / 100.0
+                                           : 1.0;
 
     std::vector<Level> levels;
     bool anyNewpage = false, allSuppress = true, groupBandsAutosize = false;
@@ -178,16 +217,21 @@ int32_t TFLayoutPass::Run() {
 
     // The page rows are laid out on.
     int32_t pageHeight = r->pageHeight;
-    if (preview && printer) {
+    if (preview && printer && !nested.nested) {
         int32_t space = GetDeviceCaps(printer, VERTRES) - tfUnitsToPixelsY(scale, r->printMargins[2]) -
                         tfUnitsToPixelsY(scale, r->printMargins[3]) - bandPixels(r->footerBand);
         for (const TFBandRecord* header = r->headerBands; header; header = header->next) space -= bandPixels(header);
         pageHeight = r->pageHeight = std::max(space, 0);
     }
     const bool groupsPaginate = !levels.empty() && !((r->state3 & 0x200000) && (allSuppress || r->treeRecord));
-    const bool paginate = pageHeight > 0 && (anyNewpage || printing || groupsPaginate);
+    bool paginate = pageHeight > 0 && (anyNewpage || printing || groupsPaginate);
     if (metafile) pageHeight = int32_t(TF_LAYOUT_MAX_POSITION);
-    if (r->processing == 2 && pageHeight > 0 && rowHeight > pageHeight) rowHeight = pageHeight;
+    // A child's rows break where its parent's page ends, or never.
+    if (nested.nested) {
+        pageHeight = nested.pageHeight;
+        paginate = pageHeight > 0;
+    }
+    if (r->processing == 2 && !nested.nested && pageHeight > 0 && rowHeight > pageHeight) rowHeight = pageHeight;
 
     auto headerHeight = [&](int32_t level, int32_t row) -> int64_t {
         TFBandRecord* band = levels[size_t(level)].group->header;
@@ -221,7 +265,8 @@ int32_t TFLayoutPass::Run() {
     const int32_t nUp = tfRowsAcross(r);
     const int32_t lastRow = rowCount - 1;
 
-    int64_t absY = 0, yInPage = 0, pageTop = 0, lineHeight = 0;
+    int64_t absY = nested.absoluteY, yInPage = nested.yInPage, pageTop = nested.pageTop, lineHeight = 0;
+    const TFNestedLink* rootLink = nested.nested ? tfNestedLinkOf(tfNestedRoot(r)) : nullptr;
     int32_t pageCounter = 0, pageInGroup = 1;
     int32_t startLevel = breaks.StartLevel(0);
     for (int32_t row = 0; row < rowCount; ++row) {
@@ -272,24 +317,33 @@ int32_t TFLayoutPass::Run() {
         const bool rowShown = tree.Shows(row, levelCount);
         int64_t height = rowShown ? rowHeight : 0;
         int overflow = 0;
-        if (rowShown && r->detailBand->heightAutosize) {
-            const int64_t space = int64_t(pageHeight) - trailer - headerRepeat - yInPage;
+        // The row's children are laid out where the row stands on its page.
+        auto measureRow = [&] {
+            if (!rowShown || !r->detailBand->heightAutosize) return;
+            const int64_t space = int64_t(pageHeight) - trailer - headerRepeat - yInPage - nested.footerHeight;
             r->bandBottomSpace = -1;
+            overflow = 0;
             height = layout_.MeasureBand(r->detailBand, row, measureDc, int32_t(std::clamp<int64_t>(space, INT32_MIN, INT32_MAX)),
                                          &overflow);
-        }
+        };
+        publisher.Publish(absY + headerRepeat, yInPage + headerRepeat, paginate ? pageHeight : 0, outScale);
+        measureRow();
 
-        // The page break decision.
-        const int64_t need = yInPage + height + trailer + (groupBreakRow ? headerRepeat : 0);
+        // The page break decision. A report whose rows may not break for a nested
+        // report keeps a row whose own objects fit on the page: its child goes on.
+        const int64_t need = yInPage + height + trailer + (groupBreakRow ? headerRepeat : 0) + nested.footerHeight;
         bool newpage = false;
         if (startLevel >= 0)
             for (int32_t level = startLevel; level < levelCount; ++level) newpage |= levels[size_t(level)].group->newpage != 0;
+        // The first row of a child that just had a page filled for it is on a new page.
+        if (newpage && row == 0 && rootLink && (rootLink->flags & TF_NLINK_PAGE_FILLED)) newpage = false;
+        const bool keepForNested = !breaksAllowed && publisher.holdsNested() && !overflow && need - height <= pageHeight;
+        const bool tooTall = (need > pageHeight && !keepForNested) || publisher.Overflowed();
         const bool pastTop = yInPage > pageTop && pageHeight > 0;
-        const bool breaks_ = groupBreakRow ? pastTop && paginate && (newpage || need > pageHeight)
-                                           : pastTop && need > pageHeight;
+        const bool breaks_ = groupBreakRow ? pastTop && paginate && (newpage || tooTall) : pastTop && tooTall;
         if (breaks_) {
             if (paginate) {
-                absY += pageHeight - yInPage;
+                absY += std::max<int64_t>(pageHeight - yInPage, 0);
                 TFPageEntry* made = row > 0 ? table.Append(row, pageCounter, absY) : nullptr;
                 if (made && made != entry) {
                     made->madeByBreak = 1;
@@ -328,17 +382,43 @@ int32_t TFLayoutPass::Run() {
                 headerTop += own;
             }
         }
+        const int64_t headersAbsY = absY, headersYInPage = yInPage;
         absY += headerRepeat;
         yInPage += headerRepeat;
+        // On its new page the row's children are laid out again.
+        if (breaks_) {
+            publisher.Publish(absY, yInPage, paginate ? pageHeight : 0, outScale);
+            measureRow();
+        }
         if (entry && !newEntryAtRow) entry->lastRow = row;
         tfSetRowTop(r, rowRecord, tfClampPosition(scaled(absY, outScale)));
 
         display->height = tfClampPosition(scaled(height, outScale));
         tree.Place(row, levelCount, tfRowTop(r, rowRecord), display->height);
-        layout_.LayoutNestedReports(row, row == lastRow);
+        if (publisher.holdsNested()) {
+            // The nested reports of the bands shown around the row; a group header's
+            // children start at the header's top.
+            layout_.LayoutNestedBand(r->detailBand, row);
+            if (row == 0 || breaks_)
+                for (TFBandRecord* header = r->headerBands; header; header = header->next)
+                    layout_.LayoutNestedBand(header, row);
+            if (breaks_ && row > 0) layout_.LayoutNestedBand(r->footerBand, row - 1);
+            if (row == lastRow) {
+                layout_.LayoutNestedBand(r->footerBand, row);
+                layout_.LayoutNestedBand(r->summaryBand, row);
+            }
+            if (groupBreak && startLevel >= 0) {
+                int64_t top = 0;
+                for (int32_t level = startLevel; level < levelCount; ++level) {
+                    publisher.Publish(headersAbsY + top, headersYInPage + top, paginate ? pageHeight : 0, outScale);
+                    layout_.LayoutNestedBand(levels[size_t(level)].group->header, row);
+                    top += groupBreak->headerHeights()[level];
+                }
+            }
+        }
         lineHeight = std::max(lineHeight, height);
         display->pageInGroup = pageInGroup;
-        display->pageNumber = pageCounter + 1;
+        display->pageNumber = pageCounter + 1 + nested.pageOffset;
 
         int64_t advance = height;
         if (nUp > 1)
@@ -355,13 +435,24 @@ int32_t TFLayoutPass::Run() {
         }
         if (groupBreak) {
             groupBreak->yAfter = tfClampPosition(scaled(absY, outScale));
+            // The trailers closing groups after the row, the innermost first.
+            if (publisher.holdsNested() && endLevel >= 0) {
+                int64_t top = 0;
+                for (int32_t level = levelCount - 1; level >= endLevel; --level) {
+                    publisher.Publish(absY + top, yInPage + top, paginate ? pageHeight : 0, outScale);
+                    layout_.LayoutNestedBand(levels[size_t(level)].group->trailer, row);
+                    top += groupBreak->trailerHeights()[level];
+                }
+            }
             absY += trailer;
             yInPage += trailer;
         }
         startLevel = nextStart;
     }
     r->layoutState &= ~TF_LAYOUT_LAST_LINE;
+    if (TFNestedLink* outermost = tfNestedLinkOf(tfNestedRoot(r))) outermost->flags &= ~TF_NLINK_PAGE_FILLED;
     table.Finish(r, pageCounter);
     r->layoutHeight = tfClampPosition(scaled(absY, outScale));
+    if (nested.nested) return tfClampPosition(tfFinishNested(r, nested, absY, yInPage));
     return tfClampPosition(absY);
 }

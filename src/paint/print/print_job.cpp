@@ -384,6 +384,11 @@ int32_t tfPrintReport(TFReportRecord* record, [[maybe_unused]] bool showAbortDia
     return job.Run();
 }
 
+int32_t tfPrint(TFReportRecord* record, bool showAbortDialog, HDC callerDc) {
+    if (record && (record->state2 & TF_STATE2_NESTED_CHILD)) return -1;
+    return tfPrintReport(record, showAbortDialog, callerDc);
+}
+
 int32_t tfCancelPrint(TFReportRecord* record) {
     if (!(record->state1 & TF_STATE1_PRINTING) || !processJob().active) return -1;
     processJob().abort = true;

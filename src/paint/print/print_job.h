@@ -23,6 +23,10 @@ inline constexpr char16_t kTFPostScriptPrinter[] = u"Corvek Tabulaform PS";
 // printed into as it is (no document is started; its state is restored after).
 int32_t tfPrintReport(TFReportRecord* record, bool showAbortDialog, HDC callerDc);
 
+// The print of the control's message, its exports and its buttons: -1 for a nested
+// child instance (its parent prints it), else the print job.
+int32_t tfPrint(TFReportRecord* record, bool showAbortDialog, HDC callerDc);
+
 // Asks the running job of the report to stop: 1 when one runs, -1 otherwise.
 int32_t tfCancelPrint(TFReportRecord* record);
 

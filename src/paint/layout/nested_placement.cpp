@@ -1,0 +1,75 @@
+/*
+ * A nested child's start in its parent and its laid-out height (see
+ * nested_placement.h).
+ */
+#include "paint/layout/nested_placement.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "base/environment_switches.h"
+#include "model/band_record.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "nested/nested_entries.h"
+
+namespace {
+
+constexpr int32_t kCompositeStyle = 5;
+
+const TFNestedReportRecord* objectOf(const TFNestedLink* link) {
+    return link->object && link->object->kind == TF_OBJ_REPORT
+               ? reinterpret_cast<const TFNestedReportRecord*>(link->object)
+               : nullptr;
+}
+
+}  // namespace
+
+TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale) {
+    TFNestedStart start;
+    if (!tfIsNestedChild(child)) return start;
+    start.nested = true;
+    for (const TFBandRecord* header = child->headerBands; header; header = header->next)
+        start.headersHeight += tfUnitsToPixelsY(scale, header->height);
+    if (child->footerBand) start.footerHeight = tfUnitsToPixelsY(scale, child->footerBand->height);
+    start.yInPage = start.pageTop = start.headersHeight;
+
+    TFNestedLink* link = tfNestedLinkOf(child);
+    TFReportRecord* parent = link->parent;
+    TFNestedLink* parentLink = tfNestedLinkOf(parent);
+    if (!parentLink) return start;
+    const TFNestedPublished& at = parentLink->published;
+    start.outputScale = at.outputScale;
+    if (!at.valid) return start;
+    const int64_t begin = at.yInPage + at.startOffset;
+    start.pageHeight = at.pageHeight;
+    if (start.pageHeight <= 0) return start;
+
+    // The first row stands where the object does on the parent's page.
+    start.pageOffset = int32_t(std::min<int64_t>((at.absoluteY + at.startOffset) / start.pageHeight, INT32_MAX));
+    start.yInPage = begin % start.pageHeight + start.headersHeight;
+    start.pageTop = (at.startOffset + start.headersHeight) % start.pageHeight;
+    if (!tfNoPageBreakForNestedReport() && start.pageHeight <= begin) parentLink->flags |= TF_NLINK_OVERFLOW;
+
+    const TFNestedReportRecord* object = objectOf(link);
+    const bool outermostComposite = tfNestedRoot(child)->processing == kCompositeStyle && !tfIsNestedChild(parent);
+    if (outermostComposite && object && (object->reportFlags & TF_NESTED_NEWPAGE)) {
+        // The child begins at the top of the next page.
+        const int64_t into = begin % start.pageHeight;
+        start.absoluteY = into ? start.pageHeight - into : 0;
+        if (into) ++start.pageOffset;
+        start.yInPage = start.pageTop = start.headersHeight;
+    }
+    start.fillsPage = outermostComposite && object && !(object->reportFlags & TF_NESTED_TRAIL_FOOTER);
+    return start;
+}
+
+int64_t tfFinishNested(TFReportRecord* child, const TFNestedStart& start, int64_t absoluteY, int64_t yInPage) {
+    if (start.fillsPage) {
+        absoluteY += std::max<int64_t>(start.pageHeight - yInPage, 0);
+        if (TFNestedLink* rootLink = tfNestedLinkOf(tfNestedRoot(child))) rootLink->flags |= TF_NLINK_PAGE_FILLED;
+    } else {
+        absoluteY += start.footerHeight;
+    }
+    return start.headersHeight + absoluteY;
+}
