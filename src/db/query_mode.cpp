@@ -29,14 +29,13 @@
 #include "model/report_record.h"
 #include "model/rows_changed.h"
 #include "model/table_block.h"
-#include "nested/nested_entries.h"
 #include "objects/object_lookup.h"
-#include "paint/item_text.h"
 #include "platform/paint.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/row_display.h"
 #include "rows/row_hooks.h"
+#include "rows/value_text.h"
 #include "rows/row_insert.h"
 #include "rows/row_position.h"
 #include "rows/row_layout.h"
@@ -414,9 +413,7 @@ int columnName(ZVDbiTransaction* t, const TFTableBlock* table, const SelectForm&
 }
 
 // The parent report of a nested child, whose columns its criteria may name.
-const TFReportRecord* parentOf(const TFReportRecord* record) {
-    return tfIsNestedChild(record) ? record->nestedLink->parent : nullptr;
-}
+const TFReportRecord* parentOf(const TFReportRecord* record) { return tfNestedParentRow(record, nullptr); }
 
 // Whether the text reads as a plain number: a sign, digits with one decimal point,
 // an exponent.
@@ -451,10 +448,10 @@ void setReason(ZVDbiTransaction* t, const std::u16string& reason) {
 bool parentItemText(const TFReportRecord* record, ZVDbiTransaction* t, const TFCriterionToken& v, bool* isNull,
                     std::u16string* text) {
     const std::u16string name = trimmed(std::u16string_view(v.text).substr(1));
-    const TFReportRecord* parent = parentOf(record);
+    int32_t row = -1;
+    const TFReportRecord* parent = tfNestedParentRow(record, &row);
     const uint16_t column = parent != nullptr ? tfFindColumnByName(parent, name.c_str()) : 0;
     TFTableRows* rows = parent != nullptr ? tfTableRows(parent->table) : nullptr;
-    const int32_t row = record->nestedLink != nullptr ? record->nestedLink->boundRow : -1;
     if (column == 0 || rows == nullptr || rows->primary == nullptr || row < 0 ||
         uint32_t(row) >= rows->primary->rowCount()) {
         setReason(t, u"The parent value " + v.text + u" cannot be read.");
@@ -463,8 +460,7 @@ bool parentItemText(const TFReportRecord* record, ZVDbiTransaction* t, const TFC
     const void* item = rows->primary->GetItem(uint32_t(row), column);
     *isNull = item == nullptr;
     if (item == nullptr) return true;
-    auto* owner = const_cast<TFReportRecord*>(parent);
-    char16_t* data = tfValueDataText(owner, item, parent->table->columns[column].type);
+    char16_t* data = tfValueToText(parent->heap, 0, parent->table->columns[column].type, item);
     rows->primary->ReleaseItem(column, item);
     *text = data != nullptr ? data : u"";
     if (data != nullptr) zvshrPoolFree(parent->heap, data);
