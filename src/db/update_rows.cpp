@@ -26,6 +26,7 @@
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
 #include "rows/row_hooks.h"
+#include "rows/row_sharing.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -253,7 +254,8 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
         showMessage(site, kMsgWebServiceSource, true);
         return TF_UPDATE_FAILED;
     }
-    if (!skipAccept && !tfAcceptText(record)) return TF_UPDATE_FAILED;
+    // The edits pending in the reports that show these rows are part of them.
+    if (!skipAccept && (!tfAcceptText(record) || !tfAcceptTextInSharers(record))) return TF_UPDATE_FAILED;
     // In query mode the rows to send are the data rows kept aside: they are shown for
     // the update, and the criteria again afterwards.
     if (record->state1 & TF_STATE1_QUERYMODE) {

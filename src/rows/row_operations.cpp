@@ -176,20 +176,29 @@ void tfDiscardAllRows(TFReportRecord* record) {
 }
 
 int32_t tfResetReport(TFReportRecord* record) {
-    TFReportRecord* scope = record ? tfNestedScopeEnter(record, 1) : nullptr;
-    if (!scope || !scope->table || !tfTableRowsOf(scope)) return 0;
-    TFTableRows* rows = tfTableRows(scope->table);
-    if ((scope->state1 & TF_STATE1_QUERYMODE) && rows->criteria != nullptr) {
-        // The rows shown are criteria: they are emptied, the data rows kept aside stay.
-        rows->criteria->Forget(scope);
-        tfNestedScopeLeave(record);
-        return 1;
+    if (!record) return 0;
+    TFReportRecord* scope = tfNestedScopeEnter(record, 1);
+    const bool reset = scope && scope->table && tfTableRowsOf(scope);
+    if (reset) {
+        TFTableRows* rows = tfTableRows(scope->table);
+        if ((scope->state1 & TF_STATE1_QUERYMODE) && rows->criteria != nullptr) {
+            // The rows shown are criteria: they are emptied, the data rows kept aside stay.
+            rows->criteria->Forget(scope);
+        } else {
+            ++rows->rowChanges;
+            tfDiscardAllRows(scope);
+            if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
+        }
     }
-    ++rows->rowChanges;
-    tfDiscardAllRows(scope);
-    if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
     tfNestedScopeLeave(record);
-    return 1;
+    return reset ? 1 : 0;
+}
+
+int32_t tfUnsupportedInScope(TFReportRecord* record) {
+    if (!record) return -5;
+    TFReportRecord* scope = tfNestedScopeEnter(record, 1);
+    tfNestedScopeLeave(record);
+    return scope ? -1 : -5;
 }
 
 void tfFreeRowRange(TFReportRecord* record, TFDataBuffer* buffer, uint32_t first, uint32_t last) {
