@@ -3,7 +3,7 @@
  * yet: loading rows from a data image,
  * definition generators, drag objects, OLE,
  * rich-text window set-up, painting into a context, script files, the criteria
- * dialog and its report, web page rendering and the graph engine's clicked objects.
+ * report's set-up, web page rendering and the graph engine's clicked objects.
  * Each keeps the slot's convention and answers as its operation does while the
  * helper is missing: nothing is done. Whether criteria can apply to a report's
  * select is answered by query mode itself. Also here: the two slots by which a
@@ -135,21 +135,7 @@ int32_t IsStructuredSelect(TFExt*, TFReportRecord* record, int32_t* result) {
     });
 }
 
-int32_t BuildColumnsSyntax(TFExt*, TFReportRecord* record, intptr_t, intptr_t, intptr_t* result) {
-    return withoutHelper(record, result);
-}
-
 int32_t SetupCriteriaReport(TFExt*, TFReportRecord*, TFReportRecord*) { return 0; }
-
-int32_t GetCriteriaDataText(TFExt*, TFReportRecord*, TFReportRecord*) { return 0; }
-
-int32_t AcceptQueryText(TFExt*, TFReportRecord* record, intptr_t, intptr_t, intptr_t, int32_t* result) {
-    return withoutHelper(record, result);
-}
-
-int32_t QueryCriteriaText(TFExt*, TFReportRecord* record, intptr_t, intptr_t, intptr_t, int32_t* result) {
-    return withoutHelper(record, result);
-}
 
 int32_t GraphClickedObject(TFExt*, TFReportRecord* record, const char16_t*, int32_t, int32_t, int32_t,
                            int32_t* series, int32_t* item, int32_t* result) {

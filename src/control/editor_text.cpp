@@ -93,6 +93,21 @@ void putText(TFReportRecord* record, TFEditorSlot& slot, const std::u16string& t
     record->editorState &= ~TF_EDITOR_QUIET;
 }
 
+bool inQueryMode(const TFReportRecord* record) { return (record->state1 & TF_STATE1_QUERYMODE) != 0; }
+
+// The criterion the editor holds, as it stands (null when it is empty).
+char16_t* criterionText(TFReportRecord* record, const TFEditorSlot* slot) {
+    std::u16string text;
+    if (tfEditorsHaveWindows(record)) {
+        if (slot && slot->editor) text = windowText(slot->editor);
+    } else if (slot && slot->hasPendingText) {
+        text = slot->pendingText;
+    } else {
+        return tfGetCurrentItemText(record);
+    }
+    return text.empty() ? nullptr : onHeap(record, text);
+}
+
 // The text a date-time value reads as, for the column's type; null without value.
 char16_t* dateText(TFReportRecord* record, const TFColumnRecord* column, const TFDateTime& value) {
     return tfFormatItemText(record, &value, tableColumnOf(record, column).type, nullptr);
@@ -215,6 +230,11 @@ void tfLoadEditorText(TFReportRecord* record, const char16_t* text) {
     }
     TFEditorSlot* slot = tfColumnSlot(record, column);
     if (!slot) return;
+    // A criterion is typed text whatever the column's own style.
+    if (inQueryMode(record)) {
+        putText(record, *slot, text ? text : u"");
+        return;
+    }
     const uint32_t style = slot->flags;
     const TFTableColumn& descriptor = tableColumnOf(record, column);
     std::u16string shown = text ? text : u"";
@@ -240,6 +260,7 @@ char16_t* tfGetEditText(TFReportRecord* record) {
     TFColumnRecord* column = currentColumn(record);
     if (!column) return nullptr;
     TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
+    if (inQueryMode(record)) return criterionText(record, slot);
     const uint32_t style = slot ? slot->flags : tfEffectiveEditStyle(record, column);
     const TFTableColumn& descriptor = tableColumnOf(record, column);
     char16_t* result = nullptr;
@@ -349,7 +370,7 @@ int tfWantsReturn(TFReportRecord* record) {
 void tfLoadItemIntoEditor(TFReportRecord* record) {
     TFColumnRecord* column = currentColumn(record);
     TFEditorSlot* slot = tfColumnSlot(record, column);
-    if (slot && (slot->flags & TF_STYLE_EDITMASK)) {
+    if (slot && (slot->flags & TF_STYLE_EDITMASK) && !inQueryMode(record)) {
         if (column->editorSlot != record->currentSlot) tfSyncCurrentEditor(record);
         loadItemIntoMask(record, column, *slot);
         return;

@@ -9,3 +9,8 @@ TF_EXPORT int32_t tfCanChangeQryMode(HWND__* window, TFReportRecord* record) {
     if (record == nullptr) return tfWindowExport(window, int32_t(-5), tfReportTakesCriteria);
     return tfReportExport(record, int32_t(0), tfReportTakesCriteria);
 }
+
+TF_EXPORT int32_t tfCanApplyCriteria(HWND__* window, TFReportRecord* record) {
+    if (record == nullptr) return tfWindowExport(window, int32_t(-5), tfReportCanApplyCriteria);
+    return tfReportExport(record, int32_t(0), tfReportCanApplyCriteria);
+}

@@ -11,6 +11,7 @@
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
 #include "model/dependency_lists.h"
+#include "model/editor_slots.h"
 #include "model/event_sender.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -24,6 +25,13 @@
 namespace {
 
 void settle(TFReportRecord* record) { record->editFlags &= ~TF_EDIT_TEXT_CHANGED; }
+
+// The criterion the in-place editor holds (null when it is empty): false when no
+// editor holds an edit.
+bool editorText(TFReportRecord* record, char16_t** text) {
+    *text = nullptr;
+    return record->editorHooks && record->editorHooks->editText && record->editorHooks->editText(record, text);
+}
 
 bool isNumericType(uint8_t type) {
     return type == TF_COL_NUMBER || type == TF_COL_DECIMAL || type == TF_COL_REAL || type == TF_COL_LONG ||
@@ -55,17 +63,24 @@ int parse(TFReportRecord* record, std::u16string& text, uint32_t column, uint32_
 
 int tfAcceptQueryText(TFReportRecord* record, char16_t* handed, int32_t) {
     ZVHeap* heap = record->heap;
-    std::u16string text = handed != nullptr ? handed : u"";
-    const bool given = handed != nullptr;
-    if (handed != nullptr) zvshrPoolFree(heap, handed);
     TFTableBlock* table = record->table;
     TFTableRows* rows = tfTableRows(table);
     TFQueryMode* q = tfQueryModeOf(record);
     if ((record->editFlags & TF_EDIT_NO_ACCEPT) || q == nullptr || rows == nullptr ||
-        table->editCurrent >= table->editCount)
+        table->editCurrent >= table->editCount) {
+        if (handed != nullptr) zvshrPoolFree(heap, handed);
         return 1;
-    // A text handed in counts as typed; without an edit window no other text waits.
-    if (!given) return 1;
+    }
+    // A text handed in counts as typed; else the editor's text, when it was edited.
+    if (handed == nullptr) {
+        if (!(record->editFlags & TF_EDIT_TEXT_CHANGED) || !editorText(record, &handed)) {
+            settle(record);
+            return 1;
+        }
+        if (handed == nullptr) handed = zvshrPoolStrDup(heap, u"", 0);
+    }
+    std::u16string text = handed;
+    zvshrPoolFree(heap, handed);
     const TFColumnRecord* object = table->editObjects[table->editCurrent];
     const int64_t row64 = int64_t(table->currentRow) + object->rowInDetail;
     const uint32_t column = object->columnId;

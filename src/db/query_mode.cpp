@@ -35,6 +35,7 @@
 #include "rows/item_value.h"
 #include "rows/row_display.h"
 #include "rows/row_hooks.h"
+#include "rows/value_text.h"
 #include "rows/row_insert.h"
 #include "rows/row_position.h"
 #include "rows/row_layout.h"
@@ -101,8 +102,10 @@ private:
 // The parser of one cell's criterion over the host's lexer.
 class CriterionParser {
 public:
-    CriterionParser(ZVHeap* heap, const std::u16string& text, bool numeric)
-        : heap_(heap), text_(text), numeric_(numeric), lexer_(zvshrLexCreate(heap, 0, text_.c_str())) {}
+    // With a parent (the report is a nested child), a value ":name" names a column of it.
+    CriterionParser(ZVHeap* heap, const std::u16string& text, bool numeric, const TFReportRecord* parent)
+        : heap_(heap), text_(text), numeric_(numeric), parent_(parent),
+          lexer_(zvshrLexCreate(heap, 0, text_.c_str())) {}
     ~CriterionParser() { zvshrLexDestroy(lexer_); }
     CriterionParser(const CriterionParser&) = delete;
     CriterionParser& operator=(const CriterionParser&) = delete;
@@ -161,6 +164,10 @@ private:
             out.push_back(op(u"=", true));
             return plainValue(fromWord, false, out);
         }
+        if (parent_ != nullptr && fromWord.starts_with(u':')) {
+            out.push_back(op(u"=", true));
+            return parentValue(fromWord, out);
+        }
         Token symbol(heap_, zvshrLexNextToken(lexer_, ZV_TOKEN_OPERATOR));
         if (symbol) {
             const std::u16string s = symbol.text();
@@ -213,6 +220,7 @@ private:
 
     // The value after an operator.
     bool value(TFCriterionTokens& out) {
+        if (parent_ != nullptr && restText().starts_with(u':')) return parentValue(restText(), out);
         if (numeric_) {
             const std::u16string n = number();
             if (n.empty() || !atEnd()) return false;
@@ -229,6 +237,16 @@ private:
         if (text.empty() && !quoted) return false;
         TFCriterionToken t = makeToken(TF_CRITERION_VALUE, text);
         t.quoted = quoted;
+        out.push_back(std::move(t));
+        return true;
+    }
+
+    // ":name", the rest of the cell: a column of the parent report.
+    bool parentValue(const std::u16string& text, TFCriterionTokens& out) {
+        const std::u16string name = trimmed(std::u16string_view(text).substr(1));
+        if (name.empty() || tfFindColumnByName(parent_, name.c_str()) == 0) return false;
+        TFCriterionToken t = makeToken(TF_CRITERION_VALUE, text);
+        t.parent = true;
         out.push_back(std::move(t));
         return true;
     }
@@ -271,6 +289,7 @@ private:
     ZVHeap* heap_;
     std::u16string text_;
     bool numeric_;
+    const TFReportRecord* parent_;
     ZVLexer* lexer_;
 };
 
@@ -391,6 +410,61 @@ int columnName(ZVDbiTransaction* t, const TFTableBlock* table, const SelectForm&
     const TFTableColumn& c = table->columns[column];
     const char16_t* name = c.dbName != nullptr && *c.dbName ? c.dbName : c.name;
     return zvshrDbiQuoteName(t, name != nullptr ? name : u"", *out) == 0 ? 0 : kMsgArgumentsInvalid;
+}
+
+// The parent report of a nested child, whose columns its criteria may name.
+const TFReportRecord* parentOf(const TFReportRecord* record) { return tfNestedParentRow(record, nullptr); }
+
+// Whether the text reads as a plain number: a sign, digits with one decimal point,
+// an exponent.
+bool readsAsNumber(const std::u16string& text) {
+    size_t i = text.starts_with(u'-') || text.starts_with(u'+') ? 1 : 0;
+    size_t digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= u'0' && text[i] <= u'9') ++digits;
+        else if (text[i] == u'.' && !point) point = true;
+        else break;
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
+        const size_t start = i;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') ++i;
+        if (i == start) return false;
+    }
+    return i == text.size();
+}
+
+void setReason(ZVDbiTransaction* t, const std::u16string& reason) {
+    const size_t n = std::min(reason.size(), std::size(t->errorText) - 1);
+    std::char_traits<char16_t>::copy(t->errorText, reason.c_str(), n);
+    t->errorText[n] = 0;
+}
+
+// A parent value: the item of the named column in the parent's row the child is
+// bound to, as its data text (false: no null), or false with the reason set.
+bool parentItemText(const TFReportRecord* record, ZVDbiTransaction* t, const TFCriterionToken& v, bool* isNull,
+                    std::u16string* text) {
+    const std::u16string name = trimmed(std::u16string_view(v.text).substr(1));
+    int32_t row = -1;
+    const TFReportRecord* parent = tfNestedParentRow(record, &row);
+    const uint16_t column = parent != nullptr ? tfFindColumnByName(parent, name.c_str()) : 0;
+    TFTableRows* rows = parent != nullptr ? tfTableRows(parent->table) : nullptr;
+    if (column == 0 || rows == nullptr || rows->primary == nullptr || row < 0 ||
+        uint32_t(row) >= rows->primary->rowCount()) {
+        setReason(t, u"The parent value " + v.text + u" cannot be read.");
+        return false;
+    }
+    const void* item = rows->primary->GetItem(uint32_t(row), column);
+    *isNull = item == nullptr;
+    if (item == nullptr) return true;
+    char16_t* data = tfValueToText(parent->heap, 0, parent->table->columns[column].type, item);
+    rows->primary->ReleaseItem(column, item);
+    *text = data != nullptr ? data : u"";
+    if (data != nullptr) zvshrPoolFree(parent->heap, data);
+    return true;
 }
 
 // A value as SQL: numbers as they were read (the parser took only number tokens),
@@ -527,6 +601,8 @@ int TFQueryMode::AcceptText(TFReportRecord* record, char16_t* text, int32_t drop
     return tfAcceptQueryText(record, text, dropDownRow);
 }
 
+void TFQueryMode::Forget(TFReportRecord* record) { tfQueryClear(record); }
+
 TFQueryMode* tfQueryModeOf(const TFReportRecord* record) {
     TFTableRows* rows = storeOf(record);
     return rows ? static_cast<TFQueryMode*>(rows->criteria) : nullptr;
@@ -542,8 +618,13 @@ int tfReportTakesCriteria(const TFReportRecord* record) {
     return tfSelectTakesCriteria(table->sourceText) ? 1 : 0;
 }
 
+int tfReportCanApplyCriteria(const TFReportRecord* record) {
+    if (!tfReportTakesCriteria(record) || record->table->sourceKind != TF_SOURCE_SELECT) return 0;
+    return (record->state2 & TF_STATE2_NESTED_CHILD) == 0 ? 1 : 0;
+}
+
 bool tfCanChangeQueryMode(const TFReportRecord* record) {
-    if (!tfReportTakesCriteria(record) || record->table->sourceKind != TF_SOURCE_SELECT) return false;
+    if (!tfReportCanApplyCriteria(record)) return false;
     if (record->processing == 2 || record->processing == 3 || record->rowsPerDetail > 1) return false;
     return (record->state2 & (TF_STATE2_NESTED | TF_STATE2_NESTED_CHILD)) == 0;
 }
@@ -641,7 +722,7 @@ int tfQuerySetCriterionText(TFReportRecord* record, const char16_t* text, uint32
     }
     TFCriterionTokens parsed;
     if (!typed.empty()) {
-        CriterionParser parser(record->heap, typed, isNumericType(table->columns[column].type));
+        CriterionParser parser(record->heap, typed, isNumericType(table->columns[column].type), parentOf(record));
         if (!parser.parse(earlierCriterion(record, *q, column, row), parsed)) {
             cell.clear();
             return 1;
@@ -697,6 +778,24 @@ int tfQueryBuildWhere(TFReportRecord* record, ZVDbiTransaction* t, std::u16strin
                 }
                 if (list.empty()) return kMsgArgumentsInvalid;
                 const std::u16string op = list.back().op;
+                if (token.parent) {
+                    // The parent's item: null compares by "is"; a number stays one only
+                    // when it reads as one, anything else is a string literal.
+                    bool isNull = false;
+                    TFCriterionToken item = makeToken(TF_CRITERION_VALUE, u"");
+                    if (!parentItemText(record, t, token, &isNull, &item.text)) return kMsgArgumentsInvalid;
+                    if (isNull) {
+                        list.back().op = u"is";
+                        list.back().value = u" NULL";
+                    } else {
+                        const uint8_t type = isNumericType(table->columns[c].type) && !readsAsNumber(item.text)
+                                                 ? uint8_t(TF_COL_CHAR)
+                                                 : table->columns[c].type;
+                        if (int rc = valueLiteral(t, type, item, op, &list.back().value)) return rc;
+                    }
+                    ++list.back().closes;
+                    continue;
+                }
                 if (int rc = valueLiteral(t, table->columns[c].type, token, op, &list.back().value)) return rc;
                 ++list.back().closes;
             }

@@ -39,6 +39,7 @@ struct TFCriterionToken {
     std::u16string text;
     bool implicit = false;
     bool quoted = false;                 // a text value typed between quotes
+    bool parent = false;                 // ":name": the text names a column of the parent report
     std::vector<std::u16string> list;    // the elements of an "in" list
 };
 using TFCriterionTokens = std::vector<TFCriterionToken>;
@@ -47,6 +48,7 @@ class TFQueryMode final : public TFQueryCriteria {
 public:
     explicit TFQueryMode(uint16_t descriptorCount) : columns_(descriptorCount) {}
     int AcceptText(TFReportRecord* record, char16_t* text, int32_t dropDownRow) override;
+    void Forget(TFReportRecord* record) override;
 
     // The parsed criterion of a column (1 to n) in a criteria row slot (0 to 25).
     TFCriterionTokens& slot(uint32_t column, uint32_t row) { return columns_[column][row]; }
@@ -73,6 +75,10 @@ TFQueryMode* tfQueryModeOf(const TFReportRecord* record);
 // one, holds no union or nested select, the report shows its own rows, no fetch
 // runs and the style is none of 4 to 7; else 0.
 int tfReportTakesCriteria(const TFReportRecord* record);
+// 1 when criteria can be applied to the report's select: they can be added to it
+// (tfReportTakesCriteria), its rows come from a select and it is no nested child;
+// else 0.
+int tfReportCanApplyCriteria(const TFReportRecord* record);
 // Whether the report may go into query mode: criteria can be added to its select, its
 // rows come from a select (no stored procedure), the style is not label or n-up (2,
 // 3), one row per detail, and it is no nested report and holds none.

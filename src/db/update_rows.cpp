@@ -12,11 +12,13 @@
 #include "db/db_error_report.h"
 #include "db/procedure_args.h"
 #include "db/procedure_update.h"
+#include "db/query_mode.h"
 #include "db/running_update.h"
 #include "db/update_context.h"
 #include "db/update_send.h"
 #include "db/update_site.h"
 #include "db/update_statement.h"
+#include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
 #include "model/jump_frame.h"
 #include "model/report_record.h"
@@ -254,6 +256,14 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
     }
     // The edits pending in the reports that show these rows are part of them.
     if (!skipAccept && (!tfAcceptText(record) || !tfAcceptTextInSharers(record))) return TF_UPDATE_FAILED;
+    // In query mode the rows to send are the data rows kept aside: they are shown for
+    // the update, and the criteria again afterwards.
+    if (record->state1 & TF_STATE1_QUERYMODE) {
+        if (!tfQuerySwitch(record, false)) return TF_UPDATE_FAILED;
+        const int32_t answer = tfUpdateRows(site, record, keepStatuses, true);
+        if (zvshrLiveContains(record)) tfQuerySwitch(record, false);
+        return answer;
+    }
     if (site->updateStart() != 0) return TF_UPDATE_REFUSED;
     if (!tfTableRowsOf(record)) return TF_UPDATE_FAILED;
 

@@ -15,6 +15,7 @@
 #include "rows/data_buffer.h"
 #include "rows/row.h"
 #include "rows/row_display.h"
+#include "rows/row_hooks.h"
 #include "rows/table_rows.h"
 
 TFNestedLink* tfNestedLinkOf(const TFReportRecord* record) { return record ? record->nestedLink : nullptr; }
@@ -36,6 +37,12 @@ TFReportRecord* tfNestedRoot(TFReportRecord* record) {
 
 bool tfIsNestedChild(const TFReportRecord* record) {
     return record && (record->state2 & TF_STATE2_NESTED_CHILD) && record->nestedLink && record->nestedLink->parent;
+}
+
+TFReportRecord* tfNestedParentRow(const TFReportRecord* record, int32_t* row) {
+    if (!tfIsNestedChild(record)) return nullptr;
+    if (row) *row = record->nestedLink->boundRow;
+    return record->nestedLink->parent;
 }
 
 int tfNestedSlotOfBand(const TFReportRecord* record, const TFBandRecord* band, uint16_t* code) {

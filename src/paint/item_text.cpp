@@ -192,6 +192,11 @@ char16_t* tfGetCurrentItemText(TFReportRecord* record) {
     const TFColumnRecord* column = table->editObjects[table->editCurrent];
     const int32_t row = table->currentRow + column->rowInDetail;
     if (!validItem(record, row, column->columnId)) return nullptr;
+    if (record->state1 & TF_STATE1_QUERYMODE) {
+        // A criteria cell holds the criterion as typed.
+        HeldItem item(rows, row, column->columnId);
+        return item.value() ? onHeap(record, static_cast<const char16_t*>(item.value())) : nullptr;
+    }
     const TFTableColumn& descriptor = table->columns[column->columnId];
     bool isNull = false;
     char16_t* text;

@@ -155,11 +155,12 @@ int16_t tfSaveDataStorageBody(IStorage* storage, TFReportRecord* record) {
     TFHeldStorage nest = tfOpenSubStorage(wrapper.get(), TF_TLR_NEST);
     TFTableRows* store = record->table ? tfTableRowsOf(record) : nullptr;
     if (!data || !nest || !store || !record->reportObject) return TF_TLR_FAILED;
-    if (int16_t result = file.get()->WriteData(data.get(), record->reportObject, store->primary->rows(),
-                                               store->primary->rowCount(), 0, false))
+    TFDataBuffer* rows = tfPrimaryDataRows(store);
+    if (int16_t result = file.get()->WriteData(data.get(), record->reportObject, rows->rows(), rows->rowCount(), 0,
+                                               false))
         return result;
     if (int16_t result = tfTLRWriteDropDownData(file.get(), nest.get(), record)) return result;
-    return tfTLRWriteNestedData(file.get(), nest.get(), record, store->primary, false);
+    return tfTLRWriteNestedData(file.get(), nest.get(), record, rows, false);
 }
 
 int16_t tfSaveDataCopyBody(const char16_t* destination, const char16_t* source) {

@@ -196,7 +196,8 @@ int16_t tfTLRWriteReportData(TFTLRFile* file, TFStorage* storage, TFReportRecord
     if (!file || !storage || !record || !record->reportObject || !record->table) return TF_TLR_FAILED;
     TFTabulaform* report = record->reportObject;
     TFTableRows* store = tfTableRowsOf(record);
-    TFDataBuffer* buffers[3] = {store->primary, store->deleted, store->filter};
+    // In query mode the data rows are those kept aside, not the criteria shown.
+    TFDataBuffer* buffers[3] = {tfPrimaryDataRows(store), store->deleted, store->filter};
     if (int16_t result = writeBufferRows(file, storage, report, buffers[0], 0, fullState)) return result;
     for (int kind : {1, 2}) {
         if (!buffers[kind] || buffers[kind]->rowCount() == 0) continue;

@@ -16,6 +16,7 @@
 #include "rows/column_datetime.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
+#include "rows/row_layout.h"
 #include "rows/table_rows.h"
 #include "rows/value_text.h"
 
@@ -33,6 +34,9 @@ int locate(const TFTableBlock* table, int kind, int32_t row, int32_t column, TFD
     if (row < 1 || uint32_t(row) > (*buffer)->rowCount()) return TF_ITEM_BAD_ROW;
     return TF_ITEM_OK;
 }
+
+// The criteria rows of query mode hold each criterion as typed, a text in every column.
+bool holdsCriteria(const TFDataBuffer* buffer) { return buffer->storage() == TF_STORAGE_CRITERIA; }
 
 bool isNumeric(uint8_t type) { return type == 2 || (type >= 10 && type <= 13); }
 bool isDateTime(uint8_t type) { return type >= 3 && type <= 5; }
@@ -114,7 +118,7 @@ int tfItemGetTextEx(TFTableBlock* table, TFReportRecord* record, int kind, int32
                     ZVGroup group) {
     TFDataBuffer* buffer = nullptr;
     if (int rc = locate(table, kind, row, column, &buffer)) return rc;
-    uint8_t type = typeOf(buffer, uint32_t(column));
+    uint8_t type = holdsCriteria(buffer) ? uint8_t(TF_COL_CHAR) : typeOf(buffer, uint32_t(column));
     if (!tfIsTextType(type) && !isNumeric(type) && !isDateTime(type)) return TF_ITEM_BAD_KIND;
     bool allocate = capacity == 0 && heap;
     LoadedItem item(buffer, row, column, original);
@@ -147,7 +151,7 @@ int tfItemGetDouble(TFTableBlock* table, TFReportRecord*, int kind, int32_t row,
     TFDataBuffer* buffer = nullptr;
     if (int rc = locate(table, kind, row, column, &buffer)) return rc;
     uint8_t type = typeOf(buffer, uint32_t(column));
-    if (!isNumeric(type)) return TF_ITEM_BAD_KIND;
+    if (!isNumeric(type) || holdsCriteria(buffer)) return TF_ITEM_BAD_KIND;
     LoadedItem item(buffer, row, column, original);
     const void* v = item.get();
     if (!v) return TF_ITEM_NULL;
@@ -171,7 +175,7 @@ int tfItemGetDecimal(TFTableBlock* table, TFReportRecord*, int kind, int32_t row
     TFDataBuffer* buffer = nullptr;
     if (int rc = locate(table, kind, row, column, &buffer)) return rc;
     uint8_t type = typeOf(buffer, uint32_t(column));
-    if (!isNumeric(type)) return TF_ITEM_BAD_KIND;
+    if (!isNumeric(type) || holdsCriteria(buffer)) return TF_ITEM_BAD_KIND;
     LoadedItem item(buffer, row, column, original);
     const void* v = item.get();
     if (!v) return TF_ITEM_NULL;
@@ -189,7 +193,7 @@ int tfItemGetDateTime(TFTableBlock* table, TFReportRecord*, int kind, int32_t ro
                       TFDateTime* out, bool original) {
     TFDataBuffer* buffer = nullptr;
     if (int rc = locate(table, kind, row, column, &buffer)) return rc;
-    if (!isDateTime(typeOf(buffer, uint32_t(column)))) return TF_ITEM_BAD_KIND;
+    if (!isDateTime(typeOf(buffer, uint32_t(column))) || holdsCriteria(buffer)) return TF_ITEM_BAD_KIND;
     LoadedItem item(buffer, row, column, original);
     if (!item.get()) return TF_ITEM_NULL;
     std::memcpy(out, item.get(), sizeof(TFDateTime));
@@ -212,7 +216,7 @@ int tfItemGetByKind(TFTableBlock* table, TFReportRecord* record, int kind, int v
 int tfItemGetLength(TFTableBlock* table, TFReportRecord*, int kind, int32_t row, int32_t column, bool original) {
     TFDataBuffer* buffer = nullptr;
     if (int rc = locate(table, kind, row, column, &buffer)) return rc;
-    uint8_t type = typeOf(buffer, uint32_t(column));
+    uint8_t type = holdsCriteria(buffer) ? uint8_t(TF_COL_CHAR) : typeOf(buffer, uint32_t(column));
     if (tfIsTextType(type)) {
         LoadedItem item(buffer, row, column, original);
         return item.get() ? int(wcslen(static_cast<const char16_t*>(item.get()))) : 0;

@@ -16,4 +16,6 @@ public:
     // Accepts the text (null: the edit window's) as the criterion of the current
     // item: 1 accepted or nothing to accept, 0 refused (the edit stays).
     virtual int AcceptText(TFReportRecord* record, char16_t* text, int32_t dropDownRow) = 0;
+    // Forgets every criterion: the criteria rows stay, emptied.
+    virtual void Forget(TFReportRecord* record) = 0;
 };

@@ -54,6 +54,9 @@ void tfDiscardNestedInstances(TFReportRecord* record);
 // At the report's release: its nested instances discarded (each child freed with its
 // window) and its nested link freed.
 void tfReleaseNestedLink(TFReportRecord* record);
+// The parent report of a nested child bound to one of its rows, and that row (0-based,
+// in *row); null when the record acts as no nested child (nested_entries.cpp).
+TFReportRecord* tfNestedParentRow(const TFReportRecord* record, int32_t* row);
 // Gives a row new in the buffer of a kind its display records in the reports that
 // share the table's rows.
 void tfSharersRowAdded(TFReportRecord* record, uint32_t index, int kind);

@@ -22,6 +22,7 @@
 #include "rows/row_records.h"
 #include "rows/row_sharing.h"
 #include "rows/row_removal.h"
+#include "rows/query_criteria.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -184,9 +185,15 @@ int32_t tfResetReport(TFReportRecord* record) {
     TFReportRecord* scope = inScope.record();
     const bool reset = scope && scope->table && tfTableRowsOf(scope);
     if (reset) {
-        ++tfTableRows(scope->table)->rowChanges;
-        tfDiscardAllRows(scope);
-        if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
+        TFTableRows* rows = tfTableRows(scope->table);
+        if ((scope->state1 & TF_STATE1_QUERYMODE) && rows->criteria != nullptr) {
+            // The rows shown are criteria: they are emptied, the data rows kept aside stay.
+            rows->criteria->Forget(scope);
+        } else {
+            ++rows->rowChanges;
+            tfDiscardAllRows(scope);
+            if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
+        }
     }
     return reset ? 1 : 0;
 }

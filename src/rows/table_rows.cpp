@@ -9,6 +9,7 @@
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/query_criteria.h"
+#include "rows/row_layout.h"
 #include "rows/row_sharing.h"
 #include "rows/value_file.h"
 #include "rows/value_pool.h"
@@ -90,6 +91,12 @@ TFDataBuffer* tfBufferByKind(const TFTableBlock* table, int kind) {
     case TF_BUFFER_FILTER: return rows->filter;
     default: return nullptr;
     }
+}
+
+TFDataBuffer* tfPrimaryDataRows(const TFTableRows* rows) {
+    if (!rows || !rows->primary) return nullptr;
+    const bool criteriaShown = rows->primary->storage() == TF_STORAGE_CRITERIA && rows->kept;
+    return criteriaShown ? rows->kept : rows->primary;
 }
 
 TFDeleteBuffer* tfDeleteBufferOf(TFTableBlock* table) {

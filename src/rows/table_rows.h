@@ -55,6 +55,9 @@ TFCellStore tfTableCells(TFReportRecord* record, uint16_t storage);
 TFDataBuffer* tfBufferByKind(const TFTableBlock* table, int kind);
 // The delete buffer, made when missing.
 TFDeleteBuffer* tfDeleteBufferOf(TFTableBlock* table);
+// The buffer that holds the data rows of the primary buffer: the primary buffer, or in
+// query mode (its criteria rows shown) the rows kept aside.
+TFDataBuffer* tfPrimaryDataRows(const TFTableRows* rows);
 // The buffer kind whose row array this is, or -1.
 int tfBufferKindOfRows(const TFTableBlock* table, TFRow** rows);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "control/criteria_services.h"
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
 #include "db/query_mode.h"
@@ -15,8 +16,10 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "nested/nested_entries.h"
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
+#include "rows/item_access.h"
 #include "rows/row_filter.h"
 #include "rows/row_operations.h"
 #include "rows/row_sort.h"
@@ -28,6 +31,8 @@
 #include "tabulaform.h"
 #include "tf_accept.h"
 #include "tf_datastore.h"
+#include "tf_external_functions.h"
+#include "tf_query.h"
 #include "tf_retrieve.h"
 
 namespace {
@@ -400,6 +405,189 @@ TYPED_TEST(QueryMode, ValuesMatchOnlyWhatTheySay) {
         EXPECT_EQ(this->ids(r), expected) << zvshrUtf16ToUtf8(c.text);
         EXPECT_LT(expected.size(), 40u);
     }
+}
+
+TYPED_TEST(QueryMode, ParentValuesAreLiteralsOfTheParentsRow) {
+    const std::u16string parentText =
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(20) name=pname dbname=\"pname\") column=(type=number name=pid dbname=\"pid\")"
+        u" column=(type=char(20) name=ptext dbname=\"ptext\"))\r\n"
+        u"column(band=detail id=1 name=pname x=\"0\" y=\"0\" height=\"16\" width=\"40\")"
+        u" column(band=detail id=2 name=pid x=\"44\" y=\"0\" height=\"16\" width=\"40\")"
+        u" column(band=detail id=3 name=ptext x=\"88\" y=\"0\" height=\"16\" width=\"40\")\r\n";
+    TFReportRecord* parent = this->report(parentText, false);
+    ASSERT_EQ(DS_InsertRow(parent, 0), 1);
+    ASSERT_EQ(DS_InsertRow(parent, 0), 2);
+    ASSERT_EQ(DS_AcceptText(parent, 1, 1, u"O'Brien"), 1);
+    ASSERT_EQ(DS_AcceptText(parent, 1, 2, u"5"), 1);
+    ASSERT_EQ(DS_AcceptText(parent, 1, 3, u"1) or (1=1"), 1);
+    ASSERT_EQ(tfTableRows(parent->table)->primary->GetItem(1, 2), nullptr) << "a new row's number is null";
+
+    TFReportRecord* r = this->report(definition(kSql));
+    ASSERT_TRUE(this->modify(r, u"tabulaform.querymode=yes"));
+    // Outside a nested report a colon starts no value.
+    EXPECT_EQ(tfQuerySetCriterionText(r, u":pid", 1, 0), 1);
+    EXPECT_EQ(tfQuerySetCriterionText(r, u":pname", 2, 0), 1);
+
+    // The report as the child of the parent's row.
+    struct ChildOf {
+        TFReportRecord* child;
+        ChildOf(TFReportRecord* c, TFReportRecord* p) : child(c) {
+            child->state2 |= TF_STATE2_NESTED_CHILD;
+            tfNestedLinkMake(child)->parent = p;
+        }
+        ~ChildOf() {
+            child->state2 &= ~TF_STATE2_NESTED_CHILD;
+            tfNestedLinkFree(child);
+        }
+    } bound(r, parent);
+    EXPECT_EQ(tfQuerySetCriterionText(r, u":nosuch", 1, 0), 1);
+
+    struct Case {
+        uint32_t column;
+        const char16_t* text;
+        int32_t parentRow;      // 0-based
+        const char16_t* where;
+        const char* condition;  // what the clause must select, or null when it selects nothing
+    };
+    const Case cases[] = {
+        {1, u":pid", 0, u"(((e.id =  5)))", "e.id = 5"},
+        {1, u"> :pid", 0, u"(((e.id >  5)))", "e.id > 5"},
+        {2, u":pname", 0, u"(((e.name = 'O''Brien')))", "e.name = 'O''Brien'"},
+        // Text in a numeric column's parent value is a string literal, never SQL.
+        {1, u":ptext", 0, u"(((e.id = '1) or (1=1')))", nullptr},
+        {3, u":pid", 1, u"(((e.salary is  NULL)))", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.text));
+        tfQueryClear(r);
+        r->nestedLink->boundRow = c.parentRow;
+        ASSERT_EQ(tfQuerySetCriterionText(r, c.text, c.column, 0), 0);
+        std::u16string where;
+        ASSERT_EQ(tfQueryBuildWhere(r, this->t, kSql, where), 0);
+        EXPECT_EQ(where, c.where);
+        if (c.condition == nullptr) continue;
+        std::vector<std::string> selected;
+        for (auto& row : zvtRows(this->t, "select e.id from emp e where " + zvshrUtf16ToUtf8(where) + " order by e.id"))
+            selected.push_back(row[0]);
+        EXPECT_EQ(selected, this->expectedIds(c.condition));
+        EXPECT_FALSE(selected.empty());
+    }
+
+    // A parent row that is gone leaves nothing to compare with: the build fails.
+    r->nestedLink->boundRow = 7;
+    std::u16string where;
+    EXPECT_EQ(tfQueryBuildWhere(r, this->t, kSql, where), 68);
+    EXPECT_NE(zvshrUtf16ToUtf8(this->t->errorText).find(":pid"), std::string::npos);
+}
+
+TYPED_TEST(QueryMode, TheHostServicesGiveTheColumnsGridAndTheCriteria) {
+    // The grid of the columns compiles, whatever its database names hold.
+    const std::u16string odd = u"release 11;\r\ndetail(height=20)\r\n"
+                               u"table(column=(type=long name=id dbname=\"e.id\")"
+                               u" column=(type=char(40) name=name dbname=\"e.~\"na me~\"\")"
+                               u" column=(type=decimal(2) name=salary dbname=\"e.salary\")"
+                               u" retrieve=\"select e.id, e.name, e.salary from emp e\")\r\n" +
+                               columns() + u"\r\n";
+    for (const std::u16string& text : {definition(kSql), odd}) {
+        TFReportRecord* r = this->report(text);
+        char16_t* grid = nullptr;
+        ASSERT_EQ(tfBuildColumnsSyntax(r, &grid, nullptr), 1);
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        TFReportRecord* built = tfCompile(grid, error, nullptr, 0);
+        ASSERT_TRUE(built) << zvshrUtf16ToUtf8(error) << "\n" << zvshrUtf16ToUtf8(grid);
+        tfSyntaxFree(r->heap, grid);
+        ASSERT_EQ(built->table->descriptorCount, 4);
+        const uint8_t types[] = {TF_COL_LONG, TF_COL_CHAR, TF_COL_DECIMAL};
+        for (uint16_t c = 1; c <= 3; ++c) {
+            EXPECT_EQ(zvshrUtf16ToUtf8(built->table->columns[c].name), "column_" + std::to_string(c));
+            EXPECT_EQ(built->table->columns[c].type, types[c - 1]);
+            EXPECT_EQ(std::u16string(built->table->columns[c].dbAlias), std::u16string(r->table->columns[c].dbName));
+        }
+        EXPECT_EQ(built->table->columns[2].width, 41u);
+        EXPECT_EQ(built->table->columns[3].places, 2);
+        tfFree(built);
+        EXPECT_EQ(tfBuildColumnsSyntax(r, nullptr, nullptr), 0);
+    }
+
+    // The criteria rows in use as data text, and through the external table.
+    TFReportRecord* r = this->report(definition(kSql));
+    ASSERT_TRUE(this->modify(r, u"tabulaform.querymode=yes"));
+    EXPECT_EQ(tfGetCriteriaDataText(r), u"");
+    ASSERT_EQ(DS_AcceptText(r, 2, 3, u"> 6000"), 1);
+    EXPECT_EQ(tfGetCriteriaDataText(r), u"> 6000");
+    IZV_TF_ExternalFunctions* table = CreateExternalFunctions();
+    TFReportRecord* host = this->report(definition(kSql));
+    EXPECT_EQ(table->table->GetCriteriaDataText(table, host, r), 1);
+    EXPECT_EQ(std::u16string(host->reportObject->hostWords().reportText), u"> 6000");
+    EXPECT_EQ(table->table->GetCriteriaDataText(table, host, nullptr), 0);
+    int32_t verdict = -1;
+    ASSERT_EQ(table->table->QueryCriteriaText(table, r, 1, 2, reinterpret_cast<intptr_t>(u"like 'A%'"), &verdict), 1);
+    EXPECT_EQ(verdict, 0);
+    EXPECT_EQ(tokensText(tfQueryModeOf(r)->slot(2, 0)), "like|A%");
+    ASSERT_EQ(table->table->QueryCriteriaText(table, r, 1, 3, reinterpret_cast<intptr_t>(u"lots"), &verdict), 1);
+    EXPECT_EQ(verdict, 1);
+    ASSERT_EQ(table->table->AcceptQueryText(table, r, 3, 3, reinterpret_cast<intptr_t>(u"< 4000"), &verdict), 1);
+    EXPECT_EQ(verdict, 1);
+    EXPECT_EQ(this->cell(r, 3, 3), "< 4000");
+    intptr_t built = -1;
+    char16_t* grid = nullptr;
+    ASSERT_EQ(table->table->BuildColumnsSyntax(table, r, reinterpret_cast<intptr_t>(&grid), 0, &built), 1);
+    EXPECT_EQ(built, 1);
+    ASSERT_TRUE(grid);
+    EXPECT_NE(std::u16string(grid).find(u"name=column_3"), std::u16string::npos);
+    tfSyntaxFree(r->heap, grid);
+    table->table->Release(table);
+
+    // Whether the criteria can apply.
+    EXPECT_EQ(tfCanApplyCriteria(nullptr, r), 1);
+    EXPECT_EQ(tfCanApplyCriteria(nullptr, nullptr), -5);
+    TFReportRecord* procedure = this->report(definition(kSql));
+    procedure->table->sourceKind = TF_SOURCE_PROCEDURE;
+    EXPECT_EQ(tfCanApplyCriteria(nullptr, procedure), 0);
+    TFReportRecord* nested = this->report(definition(kSql));
+    nested->state2 |= TF_STATE2_NESTED_CHILD;
+    EXPECT_EQ(tfCanApplyCriteria(nullptr, nested), 0);
+    nested->state2 &= ~TF_STATE2_NESTED_CHILD;
+}
+
+TYPED_TEST(QueryMode, UpdateAndResetInQueryModeWorkOnTheRowsTheyMean) {
+    // An update sends the data rows kept aside, not the criteria shown.
+    const std::u16string updatable =
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"emp.id\" key=yes)"
+        u" column=(type=char(40) name=name dbname=\"emp.name\")"
+        u" column=(type=decimal(2) name=salary dbname=\"emp.salary\" update=yes)"
+        u" retrieve=\"select emp.id, emp.name, emp.salary from emp order by emp.id\" update=\"emp\" updatewhere=0)\r\n" +
+        columns() + u"\r\n";
+    TFReportRecord* r = this->report(updatable);
+    ASSERT_EQ(tfDoRetrieve(r, 0, nullptr), 40);
+    ASSERT_EQ(DS_AcceptText(r, 1, 3, u"1234.50"), 1);
+    ASSERT_TRUE(this->modify(r, u"tabulaform.querymode=yes"));
+    ASSERT_EQ(DS_AcceptText(r, 1, 3, u"> 7000"), 1);
+    ASSERT_EQ(tfDoUpdate(r, 0, 0), 0) << ::testing::PrintToString(this->prompts);
+    EXPECT_EQ(zvtRows(this->t, "select salary from emp where id = 1")[0][0].substr(0, 6), "1234.5");
+    EXPECT_NE(r->state1 & TF_STATE1_QUERYMODE, 0u) << "the criteria are shown again";
+    EXPECT_EQ(DS_RowCount(r), 24);
+    EXPECT_EQ(this->cell(r, 1, 3), "> 7000");
+
+    // Typed reads of a criteria cell read the criterion as text, never as a number
+    // or a date.
+    char16_t text[32] = {};
+    char16_t* into = text;
+    EXPECT_EQ(tfItemGetTextEx(r->table, r, 0, 1, 3, &into, false, 32, nullptr, nullptr, 0), TF_ITEM_OK);
+    EXPECT_EQ(std::u16string(text), u"> 7000");
+    EXPECT_EQ(tfItemGetLength(r->table, r, 0, 1, 3, false), 6);
+    double number = 0;
+    EXPECT_EQ(tfItemGetDouble(r->table, r, 0, 1, 3, &number, false), TF_ITEM_BAD_KIND);
+    TFDecimal decimal{};
+    EXPECT_EQ(tfItemGetDecimal(r->table, r, 0, 1, 3, &decimal, false), TF_ITEM_BAD_KIND);
+
+    // A reset empties the criteria shown; the next retrieve selects every row.
+    ASSERT_EQ(tfResetReport(r), 1);
+    EXPECT_EQ(DS_RowCount(r), 24);
+    EXPECT_EQ(this->cell(r, 1, 3), "");
+    EXPECT_EQ(tfDoRetrieve(r, 0, nullptr), 40);
 }
 
 TYPED_TEST(QueryMode, ARefusedCriterionSaysWhy) {

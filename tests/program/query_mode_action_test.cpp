@@ -77,6 +77,76 @@ TEST_F(QueryModeActions, CriteriaTypedIntoTheRowsSelectTheRetrievedRows) {
     EXPECT_EQ(printedIds(out.str()), expected);
 }
 
+// Criteria typed into the cells through the in-place editor, as a user types them on
+// the shown report: a click puts the editor on a criteria cell, the text typed there
+// becomes the cell's criterion when the editor leaves it.
+TEST_F(QueryModeActions, CriteriaTypedIntoTheEditorsSelectTheRetrievedRows) {
+    // The staff report's cells without a header: rows 20 high, name at x 44, salary at
+    // x 292 (the definition's places).
+    auto clickOn = [](int x, int row) {
+        return std::vector<std::string>{"--click", std::to_string(x + 5), std::to_string((row - 1) * 20 + 5)};
+    };
+    const auto salary = [&](int row) { return clickOn(292, row); };
+    const auto name = [&](int row) { return clickOn(44, row); };
+    auto join = [](std::vector<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> typing;
+        std::string where;
+        bool matches = true;   // whether the condition selects any row
+    } cases[] = {
+        {"two rows, left by a click and by Tab",
+         join({salary(1), {"--type", "> 6000"}, name(2), {"--type", "like 'A%'", "--key", "Tab"}}),
+         "e.salary > 6000 or e.name like 'A%'"},
+        {"two cells of one row", join({salary(1), {"--type", "> 6000", "--key", "Tab"}, name(1), {"--type", "like 'A%'"},
+                                       salary(2)}),
+         "e.salary > 6000 and e.name like 'A%'"},
+        {"a list and a comparison", join({salary(1), {"--type", "in (3240, 2574.5)"}, name(2), {"--type", "< 'b'"},
+                                          salary(3)}),
+         "e.salary in (3240, 2574.5) or e.name < 'b'"},
+        {"an edit taken back by Escape", join({salary(1), {"--type", "> 6000", "--key", "Esc Tab"}}), "1 = 1"},
+        {"a text that reads as quoted", join({name(1), {"--type", "x' or '1'='1", "--key", "Tab"}}),
+         "e.name = 'x'' or ''1''=''1'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> actions{TF_SOURCE_DIR "/examples/staff_edit.tfs", "--window", "--db", "sqlite:" + db,
+                                         "--modify", "tabulaform.header.height=0",
+                                         "--modify", "tabulaform.querymode=yes"};
+        actions.insert(actions.end(), c.typing.begin(), c.typing.end());
+        actions.insert(actions.end(), {"--retrieve", "--modify", "tabulaform.querymode=no", "--data"});
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = tabulaform::runHostProgram(actions, in, out, err);
+        ASSERT_EQ(status, 0) << err.str();
+        const std::vector<std::string> expected = ids(c.where);
+        ASSERT_EQ(expected.empty(), !c.matches);
+        EXPECT_EQ(printedIds(out.str()), expected);
+    }
+}
+
+TEST_F(QueryModeActions, AReportFileSavedInQueryModeKeepsTheDataRows) {
+    const std::string file = (dir / "query.tlr").string();
+    std::istringstream in;
+    std::ostringstream out, err;
+    ASSERT_EQ(tabulaform::runHostProgram({TF_SOURCE_DIR "/examples/staff_edit.tfs", "--db", "sqlite:" + db, "--retrieve",
+                                          "--modify", "tabulaform.querymode=yes", "--accept", "1", "salary", "> 6000",
+                                          "--save-report", file},
+                                         in, out, err),
+              0)
+        << err.str();
+    std::ostringstream loaded, loadErr;
+    ASSERT_EQ(tabulaform::runHostProgram({TF_SOURCE_DIR "/examples/staff_edit.tfs", "--load-report", file, "--data"},
+                                         in, loaded, loadErr),
+              0)
+        << loadErr.str();
+    EXPECT_EQ(printedIds(loaded.str()), ids("1 = 1"));
+}
+
 TEST_F(QueryModeActions, AnInvalidCriterionIsRefusedWithItsMessage) {
     std::istringstream in;
     std::ostringstream out, err;

@@ -1,0 +1,23 @@
+/*
+ * Host services of query mode: the definition of a grid with one column per table
+ * column (the criteria dialog's grid is made from it), and the criteria rows in use
+ * as data text.
+ */
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/win32_types.h"
+
+struct TFReportRecord;
+
+// Builds a grid definition with one column "column_N" per table column (its type,
+// length, decimal places; the database name as its alias), in the font (null:
+// Tahoma 8) and the system colours. 1 and the text in *result (on the report heap,
+// given back with tfSyntaxFree), or 0 (a null result answers 0 at once).
+int32_t tfBuildColumnsSyntax(TFReportRecord* record, char16_t** result, HFONT font);
+
+// The criteria rows in use as the data block of Describe "tabulaform.data", without
+// leading tabs, carriage returns and line feeds; empty when nothing remains or the
+// report has no criteria.
+std::u16string tfGetCriteriaDataText(TFReportRecord* record);
