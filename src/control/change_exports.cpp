@@ -4,6 +4,8 @@
 #include "tf_changes.h"
 
 #include "control/export_guard.h"
+#include "definition/label_report.h"
+#include "model/report_record.h"
 #include "sharing/change_blob.h"
 
 int32_t tfGetChanges(TFReportRecord* record, void** block, int32_t* rowCount) {
@@ -17,6 +19,8 @@ int32_t tfGetChanges(TFReportRecord* record, void** block, int32_t* rowCount) {
 
 int32_t tfSetChanges(TFReportRecord* record, const void* block, uint32_t size) {
     return tfReportExport(record, -5, -1, [&](TFReportRecord* report) {
+        // The rows change under the definition as compiled; the label copies follow.
+        TFLabelCopiesAside aside(report->reportObject);
         return tfApplyChangeBlob(report, block, size);
     });
 }

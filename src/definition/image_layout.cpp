@@ -14,6 +14,7 @@
 #include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "model/rich_text_settings.h"
 #include "model/table_block.h"
 #include "model/tree_definition.h"
 #include "objects/edit_style.h"
@@ -147,6 +148,7 @@ const TFImageField kReportFields[] = {
     TF_OWN(880, TF_IV_REF),   // the XML import settings
     TF_OWN(884, TF_IV_REF),   // the PDF export settings
     TF_OWN(988, TF_IV_REF),   // the tree settings
+    TF_OWN(744, TF_IV_REF),   // the rich-text settings
     TF_OWN(840, TF_IV_REF),   // the web settings: htmltable, then htmlgen ... jsgen
     TF_OWN(852, TF_IV_REF),
     TF_OWN(856, TF_IV_REF),
@@ -747,6 +749,19 @@ const TFImageField kTreeExtensionFields[] = {
     TF_FIELD(TFTreeExtension, 0, TF_IV_U32, selectNodeByMouse),
     TF_FIELD(TFTreeExtension, 4, TF_IV_U32, rightToLeft),
 };
+// The rich-text settings: three texts this engine never has (0), the initial file,
+// the computed and the column fields, the two colours, the unit base and the option
+// bits (unaligned at 50).
+const TFImageField kRichTextFields[] = {
+    TF_OWN(12, TF_IV_REF), TF_OWN(16, TF_IV_REF), TF_OWN(20, TF_IV_REF),
+    TF_FIELD(TFRichTextSettings, 24, TF_IV_STRING, initialFile),
+    TF_OWN(32, TF_IV_REF), TF_OWN(36, TF_IV_REF),
+    TF_FIELD(TFRichTextSettings, 40, TF_IV_I32, backColor),
+    TF_FIELD(TFRichTextSettings, 44, TF_IV_I32, inputFieldBackColor),
+    TF_FIELD(TFRichTextSettings, 48, TF_IV_U16, unitBase),
+    TF_FIELD(TFRichTextSettings, 50, TF_IV_U32, flags),
+};
+const TFImageLayout tfImageRichTextLayout = layout(58, kRichTextFields);
 const TFImageLayout tfImageTreeLayout = layout(44, kTreeFields);
 const TFImageLayout tfImageTreeLevelLayout = layout(32, kTreeLevelFields);
 const TFImageLayout tfImageTreeExtensionLayout = layout(32, kTreeExtensionFields);
@@ -886,6 +901,7 @@ bool tfImageBlockShape(TFImageBlockKind kind, const uint8_t* bytes, uint32_t siz
     case TF_IMAGE_TREE: out->fixed = &tfImageTreeLayout; return true;
     case TF_IMAGE_TREELEVEL: out->fixed = &tfImageTreeLevelLayout; return true;
     case TF_IMAGE_TREEEXTENSION: out->fixed = &tfImageTreeExtensionLayout; return true;
+    case TF_IMAGE_RICHTEXT: out->fixed = &tfImageRichTextLayout; return true;
     case TF_IMAGE_WEBBLOCK: *out = {&tfImageWebBlockLayout, {&kRefPairEntryLayout, 8, 0xdc, 2, 0}}; return true;
     case TF_IMAGE_UNUSED:
     case TF_IMAGE_KIND_COUNT: break;

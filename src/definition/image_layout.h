@@ -68,6 +68,7 @@ enum TFImageBlockKind : uint8_t {
     TF_IMAGE_TREE,            // the tree settings (44 bytes)
     TF_IMAGE_TREELEVEL,       // one tree level: four attribute values and the two links
     TF_IMAGE_TREEEXTENSION,   // the tree's two later switches in eight words
+    TF_IMAGE_RICHTEXT,        // the rich-text settings (58 bytes)
     TF_IMAGE_KIND_COUNT,
 };
 
@@ -154,6 +155,7 @@ extern const TFImageLayout tfImagePdfExportLayout;
 extern const TFImageLayout tfImageTreeLayout;
 extern const TFImageLayout tfImageTreeLevelLayout;
 extern const TFImageLayout tfImageTreeExtensionLayout;
+extern const TFImageLayout tfImageRichTextLayout;
 extern const TFImageLayout tfImageXmlExportLayout;
 extern const TFImageLayout tfImageXmlTemplateLayout;
 extern const TFImageLayout tfImageBandLayout;

@@ -124,5 +124,10 @@ void tfImageLoadWebBlocks(TFImageLoadContext& ctx, const uint8_t* reportBytes, T
 // number, which every object must name.
 void tfImageLoadObjects(TFImageLoadContext& ctx, TFBandRecord* band, uint32_t bandNumber, uint32_t first,
                         uint32_t last);
+// A list of objects outside the bands (their band number 0): the first object, null
+// for 0.
+TFObjectRecord* tfImageLoadObjectList(TFImageLoadContext& ctx, uint32_t first);
+// The rich-text settings with their two field lists into the record.
+void tfImageLoadRichText(TFImageLoadContext& ctx, uint32_t number, TFReportRecord* record);
 // The definition rows of a loaded table, from its rows block and row count.
 void tfImageLoadDefinitionRows(TFImageLoadContext& ctx, TFTableBlock* table, uint32_t rows, uint32_t count);

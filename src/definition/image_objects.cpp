@@ -152,8 +152,14 @@ uint32_t tfImageSaveObjects(TFImageSaveContext& ctx, const TFObjectRecord* first
     return list.empty() ? 0 : list.front().block.number;
 }
 
-void tfImageLoadObjects(TFImageLoadContext& ctx, TFBandRecord* band, uint32_t bandNumber, uint32_t first,
-                        uint32_t last) {
+namespace {
+
+// The objects chained from `first`, each naming the band's number and kept with the
+// band (null for a list outside the bands); answers the first object and gives the
+// last with its number.
+TFObjectRecord* loadChain(TFImageLoadContext& ctx, TFBandRecord* band, uint32_t bandNumber, uint32_t first,
+                          TFObjectRecord** last, uint32_t* lastNumber) {
+    TFObjectRecord* head = nullptr;
     TFObjectRecord* previous = nullptr;
     uint32_t previousNumber = 0;
     for (uint32_t number = first; number;) {
@@ -169,7 +175,7 @@ void tfImageLoadObjects(TFImageLoadContext& ctx, TFBandRecord* band, uint32_t ba
         if (previous)
             previous->next = object;
         else
-            band->firstObject = object;
+            head = object;
         if (kind == TF_OBJ_COLUMN) loadColumnPart(ctx, reinterpret_cast<TFColumnRecord*>(object), bytes);
         if (kind == TF_OBJ_REPORT) loadNestedPart(ctx, reinterpret_cast<TFNestedReportRecord*>(object), bytes);
         b->state = 2;
@@ -178,6 +184,22 @@ void tfImageLoadObjects(TFImageLoadContext& ctx, TFBandRecord* band, uint32_t ba
         previousNumber = number;
         number = ctx.u32(bytes, 0);
     }
-    if (previousNumber != last) TFImageLoadContext::refuse();
-    band->lastObject = previous;
+    *last = previous;
+    *lastNumber = previousNumber;
+    return head;
+}
+
+}  // namespace
+
+void tfImageLoadObjects(TFImageLoadContext& ctx, TFBandRecord* band, uint32_t bandNumber, uint32_t first,
+                        uint32_t last) {
+    uint32_t lastNumber = 0;
+    band->firstObject = loadChain(ctx, band, bandNumber, first, &band->lastObject, &lastNumber);
+    if (lastNumber != last) TFImageLoadContext::refuse();
+}
+
+TFObjectRecord* tfImageLoadObjectList(TFImageLoadContext& ctx, uint32_t first) {
+    TFObjectRecord* last = nullptr;
+    uint32_t lastNumber = 0;
+    return loadChain(ctx, nullptr, 0, first, &last, &lastNumber);
 }

@@ -3,8 +3,7 @@
  * table, bands, groups, pointer value and texts. Run-time members (the window, the
  * heap, the jump frame, the compile context, the event arguments, the report and
  * control objects, painters and renderers) are not stored; a loaded record gets them
- * as a freshly compiled one does. Records of the kinds this engine cannot store yet
- * (rich-text settings) fail the save rather than being dropped.
+ * as a freshly compiled one does.
  */
 #include "definition/image_load.h"
 #include "definition/image_save.h"
@@ -21,14 +20,9 @@ namespace {
 // The flag word's bits that describe the definition; the others are run-time state.
 constexpr uint32_t kStoredRecordFlags = TF_RECORD_ATTR_EXPRESSIONS | TF_RECORD_BAND_POINTER;
 
-bool holdsUnsavedRecords(const TFReportRecord* record) {
-    return record->richText != nullptr;
-}
-
 }  // namespace
 
 uint32_t tfImageSaveReport(TFImageSaveContext& ctx, const TFReportRecord* record) {
-    if (holdsUnsavedRecords(record)) throw TFImageUnsavable{};
     TFImageSaveContext::Registered r = ctx.registerBlock(record, TF_IMAGE_REPORT, tfImageReportLayout.size);
     if (r.existed) return r.number;
     uint8_t* bytes = r.bytes;
@@ -47,6 +41,7 @@ uint32_t tfImageSaveReport(TFImageSaveContext& ctx, const TFReportRecord* record
     TFImageSaveContext::putU32(bytes, 880, tfImageSaveXMLImport(ctx, record));
     TFImageSaveContext::putU32(bytes, 884, tfImageSaveExportPDF(ctx, record));
     TFImageSaveContext::putU32(bytes, 988, tfImageSaveTree(ctx, record));
+    TFImageSaveContext::putU32(bytes, 744, tfImageSaveRichText(ctx, record));
     tfImageSaveWebBlocks(ctx, record, bytes);
     return r.number;
 }
@@ -82,6 +77,7 @@ TFReportRecord* tfImageLoadReport(TFImageLoadContext& ctx, uint32_t number) {
     tfImageLoadXMLImport(ctx, ctx.u32(bytes, 880), record);
     tfImageLoadExportPDF(ctx, ctx.u32(bytes, 884), record);
     tfImageLoadTree(ctx, ctx.u32(bytes, 988), record);
+    tfImageLoadRichText(ctx, ctx.u32(bytes, 744), record);
     tfImageLoadWebBlocks(ctx, bytes, record);
     // A blob column is presented by the table blob or ink picture that names it.
     tfForEachObject(record, [](TFObjectRecord* object, void* arg) {

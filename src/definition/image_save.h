@@ -89,6 +89,8 @@ uint32_t tfImageSaveXMLImport(TFImageSaveContext& ctx, const TFReportRecord* rec
 uint32_t tfImageSaveExportPDF(TFImageSaveContext& ctx, const TFReportRecord* record);
 // The tree settings with their levels, 0 without them.
 uint32_t tfImageSaveTree(TFImageSaveContext& ctx, const TFReportRecord* record);
+// The rich-text settings with their two field lists, 0 without them.
+uint32_t tfImageSaveRichText(TFImageSaveContext& ctx, const TFReportRecord* record);
 // The web settings blocks into the report's bytes (htmltable at 840, the others at
 // 852 to 872); the run-time switches are not saved.
 void tfImageSaveWebBlocks(TFImageSaveContext& ctx, const TFReportRecord* record, uint8_t* reportBytes);

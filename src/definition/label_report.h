@@ -29,10 +29,15 @@ public:
     // each source is written once with its own visibility and the text compiles again.
     void WriteSyntax(TFTextBuffer& out) const override;
 
+    // At layout: a sheet holding more labels than the copies can number (a stored
+    // definition can hold one; Modify refuses it) is told once, as an error.
+    void TellOversizedSheet();
+
     // The cell of an index: its column and row on the sheet.
     static void CellOf(const TFReportRecord* record, int32_t cell, int32_t* column, int32_t* row);
 
 private:
+    friend class TFLabelCopiesAside;
     struct Copy {
         TFObjectRecord* record;
         std::vector<TFAttrValue*> made;   // the values made for the copy alone
@@ -46,4 +51,21 @@ private:
     std::vector<Copy> copies_;
     std::vector<Source> sources_;
     TFAttrValue* hidden_ = nullptr;       // the sources' visibility while the copies stand
+    bool toldOversized_ = false;
+};
+
+// The copies of a label report stand aside for a scope, for work that must see the
+// definition as compiled (the written definition, a change blob applied): removed at
+// its start when they stand, made again at its end, unless the scope is left by an
+// exception (the report may be gone). Any other report is left alone.
+class TFLabelCopiesAside {
+public:
+    explicit TFLabelCopiesAside(TFTabulaform* report);
+    ~TFLabelCopiesAside();
+    TFLabelCopiesAside(const TFLabelCopiesAside&) = delete;
+    TFLabelCopiesAside& operator=(const TFLabelCopiesAside&) = delete;
+
+private:
+    TFLabelTF* label_ = nullptr;
+    int exceptions_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "definition/web_blocks.h"
 #include "expr/attr_value.h"
 #include "host/shr/heap.h"
 #include "host/shr/lexer.h"
@@ -273,7 +274,12 @@ int TFTreeBlock::Modify(TFModifyContext& ctx, const char16_t* path) {
         case TREE_INDENT: tree_->indent = n; break;
         case TREE_TYPE: tree_->type = n; break;
         case TREE_ALIGNMODE: tree_->stateIconAlignMode = int16_t(n & 0xFFFF); break;
-        case TREE_DEFAULTEXPAND: tree_->defaultExpansion = storedExpansion(n); break;
+        case TREE_DEFAULTEXPAND:
+            tree_->defaultExpansion = storedExpansion(n);
+            // The page generator learns that the opening level is no longer the definition's.
+            if (TFWebBlockRecord* web = tfWebBlockRecord(report_.record(), TF_WEB_HTMLGEN); web && web->runtime)
+                web->runtime->treeExpansionModified = 1;
+            break;
         case TREE_RTOL: ensureExtension(ctx.heap, ctx.recordGroup, tree_)->rightToLeft = flag; break;
         case TREE_SELECTBYMOUSE:
             ensureExtension(ctx.heap, ctx.recordGroup, tree_)->selectNodeByMouse = flag;

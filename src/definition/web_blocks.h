@@ -32,6 +32,7 @@ struct TFHtmlGenRuntime {
     int32_t cached[3];
     int32_t switches[TF_WEB_SLOTS];        // by keyword id
     char16_t* texts[TF_WEB_SLOTS];         // the text switches, by keyword id
+    int32_t treeExpansionModified;         // 1 once a Modify has set the tree's default expansion
 };
 
 // One name = expression pair of a link's arguments.

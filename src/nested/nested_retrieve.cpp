@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/format_message.h"
 #include "base/module_instance.h"
 #include "db/retrieval.h"
 #include "db/retrieve_road.h"
@@ -17,6 +16,7 @@
 #include "model/event_sender.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
+#include "model/report_message.h"
 #include "model/report_record.h"
 #include "model/saved_child_rows.h"
 #include "model/table_block.h"
@@ -25,7 +25,6 @@
 #include "nested/nested_entries.h"
 #include "nested/nested_measure.h"
 #include "nested/nested_paths.h"
-#include "platform/prompt.h"
 #include "rows/data_buffer.h"
 #include "rows/report_aggregates.h"
 #include "rows/report_eval.h"
@@ -44,7 +43,6 @@ constexpr int16_t kMsgCrosstabArguments = 105;
 constexpr int16_t kMsgRichText = 106;
 constexpr int16_t kMsgRecursion = 107;
 constexpr int16_t kMsgLoadFailed = 108;
-constexpr int16_t kMsgErrorTitle = 158;
 constexpr uint16_t kRichTextStyle = 7;
 constexpr uint16_t kCrosstabStyle = 4;
 constexpr uint16_t kCompositeStyle = 5;
@@ -66,19 +64,7 @@ bool fetching(const TFReportRecord* record) {
 // The message of a failed child retrieve, once, unless the reporting record forbids
 // prompts.
 void tellFailure(TFReportRecord* parent, int16_t id, const char16_t* name) {
-    if (parent->state2 & TF_STATE2_NO_USER_PROMPTS) return;
-    char16_t* text = tfFormatMessage(parent->heap, 0, id, {name ? name : u""});
-    char16_t* fallback = nullptr;
-    const char16_t* title = parent->messageTitle;
-    if (!title || !*title) title = fallback = tfFormatMessage(parent->heap, 0, kMsgErrorTitle);
-    PFPrompt box;
-    box.owner = parent->window;
-    box.title = title;
-    box.text = text;
-    box.style = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
-    zvshrPoolFree(parent->heap, text);
-    if (fallback) zvshrPoolFree(parent->heap, fallback);
-    pfPrompt(box);
+    tfShowReportMessage(parent, id, {name ? name : u""});
 }
 
 // The definition named by "dataobject=": from the saved report the outermost report

@@ -5,6 +5,7 @@
  */
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "definition/label_report.h"
@@ -20,6 +21,7 @@
 #include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_expr.h"
+#include "model/report_message.h"
 #include "model/report_record.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
@@ -33,6 +35,7 @@ namespace {
 
 constexpr uint16_t kCopyFlag = TF_OBJF_GENERATED_COPY;
 constexpr uint16_t kOval = 3, kRectangle = 5;
+constexpr int16_t kMsgOversizedSheet = 3290;
 
 // The kinds copied into the cells: those that draw from their attributes alone and
 // keep no drawing resources of their own in their records.
@@ -188,11 +191,20 @@ void TFLabelTF::MakeCopy(TFObjectRecord* source, TFAttrValue* ownVisible, int32_
 
 void TFLabelTF::WriteSyntax(TFTextBuffer& out) const {
     // Writing leaves the report as it was: the copies are made again afterwards.
-    auto* self = const_cast<TFLabelTF*>(this);
-    const bool copied = !copies_.empty();
-    if (copied) self->RemoveLabelCopies();
+    TFLabelCopiesAside aside(const_cast<TFLabelTF*>(this));
     TFTabulaform::WriteSyntax(out);
-    if (copied) self->BuildLabelCopies();
+}
+
+TFLabelCopiesAside::TFLabelCopiesAside(TFTabulaform* report) : exceptions_(std::uncaught_exceptions()) {
+    auto* label = dynamic_cast<TFLabelTF*>(report);
+    // Sources are hidden even on a sheet without cells, where no copy stands.
+    if (!label || (label->copies_.empty() && label->sources_.empty())) return;
+    label_ = label;
+    label_->RemoveLabelCopies();
+}
+
+TFLabelCopiesAside::~TFLabelCopiesAside() {
+    if (label_ && std::uncaught_exceptions() == exceptions_) label_->BuildLabelCopies();
 }
 
 void TFLabelTF::RemoveLabelCopies() {
@@ -217,6 +229,15 @@ void TFLabelTF::RemoveLabelCopies() {
     }
     sources_.clear();
     r->labelCopies = 0;
+}
+
+void TFLabelTF::TellOversizedSheet() {
+    TFReportRecord* r = record();
+    const int32_t across = word(r, TF_LABEL_COLUMNS), down = word(r, TF_LABEL_ROWS);
+    if (toldOversized_ || tfLabelProduct(across, down) <= TF_MAX_LABELS) return;
+    // Told before the box shows: a repaint under it lays out again.
+    toldOversized_ = true;
+    tfShowReportMessage(r, kMsgOversizedSheet, {across, down});
 }
 
 void TFLabelTF::PaintLabelShapes(void* context) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "control/report_entries.h"
+#include "definition/web_blocks.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_requests.h"
@@ -156,6 +157,26 @@ TEST(TreeBlock, ModifySetsTheSwitchesAndAddsTheLevelsItNames) {
     }
     Report plain(kHead);
     EXPECT_NE(utf8(plain.modify(u"tabulaform.tree.indent=5")), "");
+}
+
+// The page generator's word of the default expansion: 0 until a Modify sets the
+// expansion (other tree settings leave it), 1 afterwards; a report without web page
+// settings gets none made for it.
+TEST(TreeBlock, SettingTheDefaultExpansionTellsThePageGenerator) {
+    Report report(kHead + u"tree(type=1 defaultexpandtolevel=2)\r\nhtmlgen(pageSize=\"20\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << utf8(report.error());
+    const TFWebBlockRecord* web = tfWebBlockRecord(report.get(), TF_WEB_HTMLGEN);
+    ASSERT_TRUE(web && web->runtime);
+    EXPECT_EQ(utf8(report.modify(u"tabulaform.tree.indent=12")), "");
+    EXPECT_EQ(web->runtime->treeExpansionModified, 0);
+    EXPECT_EQ(utf8(report.modify(u"tabulaform.tree.defaultexpandtolevel=3")), "");
+    EXPECT_EQ(web->runtime->treeExpansionModified, 1);
+
+    Report plain(kHead + u"tree(type=1)\r\n");
+    ASSERT_NE(plain.get(), nullptr) << utf8(plain.error());
+    EXPECT_EQ(utf8(plain.modify(u"tabulaform.tree.defaultexpandtolevel=3")), "");
+    EXPECT_EQ(tfWebBlockRecord(plain.get(), TF_WEB_HTMLGEN), nullptr);
+    EXPECT_EQ(plain.syntax().find(u"htmlgen("), std::u16string::npos);
 }
 
 TEST(TreeBlock, TypeOneAddsNoLevelPastTheLeaf) {

@@ -233,4 +233,46 @@ TEST(ImageRefusalTree, BrokenLevelChainsAreRefusedWhole) {
     }
 }
 
+// The rich-text field lists: each holds fields of its own kind only, outside the
+// bands, and the texts the settings have no place for are never dropped silently.
+TEST(ImageRefusalRichText, FieldListsOfTheWrongKindAndUnkeptTextsAreRefused) {
+    imagetest::Report report(imagetest::readDefinition(TF_TEST_DATA "/image/rich_text.tfs"));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    const imagetest::SavedImage image = imagetest::saveImage(report.get());
+    const Blocks blocks = blocksOf(image.bytes);
+    const uint32_t settings = firstOf(image, blocks, TF_IMAGE_RICHTEXT);
+    ASSERT_NE(settings, 0u);
+    const uint32_t computed = pfGetU32(blocks[settings - 1].data() + 32);
+    const uint32_t columns = pfGetU32(blocks[settings - 1].data() + 36);
+    ASSERT_NE(computed, 0u);
+    ASSERT_NE(columns, 0u);
+    const uint32_t someString = firstOf(image, blocks, TF_IMAGE_STRING);
+    struct Patch {
+        uint32_t block;
+        uint32_t offset;
+        uint32_t value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Patch> patches;
+    };
+    const Case cases[] = {
+        {"the lists exchanged", {{settings, 32, columns}, {settings, 36, computed}}},
+        {"the computed fields in both lists", {{settings, 36, computed}}},
+        {"a field names a band", {{computed, 16, settings}}},
+        {"a text the settings cannot keep", {{settings, 12, someString}}},
+    };
+    for (const Case& c : cases) {
+        Blocks damaged = blocks;
+        for (const Patch& p : c.patches) pfPutU32(damaged[p.block - 1].data() + p.offset, p.value);
+        const std::vector<uint8_t> bytes = imageOf(image.bytes, damaged);
+        const size_t heaps = zvshrHeapLiveCount(), reports = zvshrLiveCount();
+        TFReportRecord* loaded = tfLoadMemory(bytes.data(), bytes.size());
+        EXPECT_EQ(loaded, nullptr) << c.what;
+        if (loaded) tfFree(loaded);
+        EXPECT_EQ(zvshrHeapLiveCount(), heaps) << c.what;
+        EXPECT_EQ(zvshrLiveCount(), reports) << c.what;
+    }
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/rich_text_settings.h"
 #include "model/table_block.h"
 #include "model/tree_definition.h"
 #include "model/xml_templates.h"
@@ -246,7 +247,7 @@ TEST(ReportImage, EditStylesComeBackWithTheirRunTimeWordsCleared) {
 TEST(ReportImage, AnImageInTheOtherByteOrderLoadsWithEqualValues) {
     for (const char* file : {TF_TEST_DATA "/image/everything.tfs", TF_TEST_DATA "/image/services.tfs",
                              TF_TEST_DATA "/image/xml_settings.tfs", TF_TEST_DATA "/image/web_settings.tfs",
-                             TF_TEST_DATA "/image/tree_settings.tfs"}) {
+                             TF_TEST_DATA "/image/tree_settings.tfs", TF_TEST_DATA "/image/rich_text.tfs"}) {
         SCOPED_TRACE(file);
         Report original(imagetest::readDefinition(file));
         ASSERT_NE(original.get(), nullptr) << original.error();
@@ -336,6 +337,49 @@ TEST(ReportImage, TheTreeSettingsComeBackFieldByFieldWithTheirLevelChain) {
         EXPECT_EQ(x, nullptr);
         EXPECT_EQ(y, nullptr);
         EXPECT_EQ(b->lastLevel, previous);
+        EXPECT_EQ(zvshrUtf16ToUtf8(imagetest::written(loaded.get())), zvshrUtf16ToUtf8(imagetest::written(original.get())));
+    }
+}
+
+// Every setting of the record and both field lists in their order, each field of its
+// own kind, in no band until the report object binds it.
+TEST(ReportImage, TheRichTextSettingsComeBackWithTheirFieldLists) {
+    Report original(imagetest::readDefinition(TF_TEST_DATA "/image/rich_text.tfs"));
+    ASSERT_NE(original.get(), nullptr) << original.error();
+    const TFRichTextSettings* a = tfRichTextSettingsOf(original.get());
+    ASSERT_NE(a, nullptr);
+    auto names = [](const TFObjectRecord* list) {
+        std::vector<std::string> out;
+        for (; list; list = list->next) out.push_back(list->name ? zvshrUtf16ToUtf8(list->name) : "-");
+        return out;
+    };
+    for (bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "other byte order" : "same byte order");
+        const imagetest::SavedImage image = imagetest::saveImage(original.get());
+        Report loaded(load(swapped ? imagetest::inOtherByteOrder(image) : image.bytes));
+        ASSERT_NE(loaded.get(), nullptr);
+        const TFRichTextSettings* b = tfRichTextSettingsOf(loaded.get());
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->flags, a->flags);
+        EXPECT_EQ(b->flags & (TF_RT_WORDWRAP | TF_RT_TOOLBAR | TF_RT_RULERBAR | TF_RT_READONLY),
+                  TF_RT_TOOLBAR | TF_RT_RULERBAR | TF_RT_READONLY);
+        EXPECT_EQ(b->backColor, 16711680);
+        EXPECT_EQ(b->inputFieldBackColor, 255);
+        EXPECT_EQ(b->unitBase, 1000);
+        ASSERT_NE(b->initialFile, nullptr);
+        EXPECT_EQ(zvshrUtf16ToUtf8(b->initialFile), "letter.rtf");
+        EXPECT_EQ(names(b->computeFields), names(a->computeFields));
+        EXPECT_EQ(names(b->columnFields), names(a->columnFields));
+        EXPECT_EQ(names(b->computeFields).size(), 2u);
+        EXPECT_EQ(names(b->columnFields).size(), 2u);
+        for (const TFObjectRecord* list : {b->computeFields, b->columnFields}) {
+            const TFObjectRecord* previous = nullptr;
+            for (const TFObjectRecord* f = list; f; previous = f, f = f->next) {
+                EXPECT_EQ(f->kind, list == b->computeFields ? TF_OBJ_COMPUTE : TF_OBJ_COLUMN);
+                EXPECT_EQ(f->previous, previous);
+                EXPECT_EQ(f->band, nullptr);
+            }
+        }
         EXPECT_EQ(zvshrUtf16ToUtf8(imagetest::written(loaded.get())), zvshrUtf16ToUtf8(imagetest::written(original.get())));
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "control/report_entries.h"
@@ -14,6 +15,9 @@
 #include "expr/attr_value.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
+#include "rows/item_access.h"
+#include "tf_changes.h"
+#include "platform/prompt.h"
 #include "rows/report_eval.h"
 #include "rows/row_display.h"
 #include "tf_requests.h"
@@ -106,6 +110,30 @@ TEST(LabelCopies, NoLabelsAcrossOrDownOrTooManyMakeNoCopies) {
     }
 }
 
+TEST(LabelCopies, AStoredSheetPastTheCountIsToldOnceAtLayout) {
+    for (auto [across, down, told] : {std::tuple{200, 200, true}, std::tuple{3, 2, false}}) {
+        SCOPED_TRACE(std::to_string(across) + " x " + std::to_string(down));
+        std::vector<std::string> prompts;
+        const PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt& p) {
+            prompts.push_back(zvshrUtf16ToUtf8(p.text.c_str()));
+            return 1;
+        });
+        Report report(sheet(across, down), u"height=50", {1, 2, 3, 4}, kObjects);
+        ASSERT_TRUE(report.ok()) << report.error();
+        EXPECT_TRUE(prompts.empty()) << "compiling and creating the control tell nothing";
+        report.print(1000);
+        report.print(1000);
+        pfSetPromptHandler(previous);
+        if (!told) {
+            EXPECT_TRUE(prompts.empty());
+            continue;
+        }
+        ASSERT_EQ(prompts.size(), 1u) << "told once, however often it is laid out";
+        EXPECT_NE(prompts[0].find("200 labels across and 200 down"), std::string::npos) << prompts[0];
+        EXPECT_TRUE(copiesOf(report).empty());
+    }
+}
+
 TEST(LabelCopies, ASecondBuildCopiesOnlyTheSourcesAndRemovalGivesThemBack) {
     Report report(sheet(2, 2), u"height=50", {1, 2, 3}, kObjects);
     ASSERT_TRUE(report.ok()) << report.error();
@@ -153,24 +181,48 @@ TEST(LabelCopies, AModifiedOrDestroyedSourceIsCopiedAgain) {
 // The definition written while copies stand is the one compiled: it names each source
 // once with its own visibility, compiles again and makes the same copies; the report's
 // copies stand again after the writing.
+// A sheet without labels across has no copies, but its sources are hidden all the same.
 TEST(LabelCopies, TheWrittenDefinitionLeavesTheCopiesOut) {
+    for (auto [across, copies] : {std::pair{2, 3u * 4u}, std::pair{0, 0u}}) {
+        SCOPED_TRACE(std::to_string(across) + " across");
+        Report report(sheet(across, 2), u"height=50", {1, 2, 3}, kObjects);
+        ASSERT_TRUE(report.ok()) << report.error();
+        ASSERT_EQ(copiesOf(report).size(), copies);
+        char16_t* text = tfDescribeReport(report.get(), u"tabulaform.syntax");
+        ASSERT_NE(text, nullptr);
+        const std::u16string written = text;
+        tfReportTextFree(report.get(), text);
+        EXPECT_EQ(copiesOf(report).size(), copies);
+        EXPECT_EQ(value(report, report->detailBand->firstObject->visible), 0) << "the sources are hidden again";
+        size_t columns = 0;
+        for (size_t at = written.find(u"\ncolumn("); at != std::u16string::npos; at = written.find(u"\ncolumn(", at + 1))
+            ++columns;
+        EXPECT_EQ(columns, 1u) << zvshrUtf16ToUtf8(written);
+        EXPECT_EQ(written.find(u"visible=\"0\""), std::u16string::npos) << zvshrUtf16ToUtf8(written);
+        char16_t error[512] = {};
+        TFReportRecord* again = tfCompile(written.c_str(), error, nullptr, 0);
+        ASSERT_NE(again, nullptr) << zvshrUtf16ToUtf8(error);
+        DS_Destroy(again);
+    }
+}
+
+// Changes applied from a block meet the definition as compiled and leave the copies
+// standing once, afterwards, with the sources hidden.
+TEST(LabelCopies, AppliedChangesLeaveTheCopiesStanding) {
     Report report(sheet(2, 2), u"height=50", {1, 2, 3}, kObjects);
     ASSERT_TRUE(report.ok()) << report.error();
-    ASSERT_EQ(copiesOf(report).size(), 3u * 4u);
-    char16_t* text = tfDescribeReport(report.get(), u"tabulaform.syntax");
-    ASSERT_NE(text, nullptr);
-    const std::u16string written = text;
-    tfReportTextFree(report.get(), text);
-    EXPECT_EQ(copiesOf(report).size(), 3u * 4u);
-    size_t columns = 0;
-    for (size_t at = written.find(u"\ncolumn("); at != std::u16string::npos; at = written.find(u"\ncolumn(", at + 1))
-        ++columns;
-    EXPECT_EQ(columns, 1u) << zvshrUtf16ToUtf8(written);
-    EXPECT_EQ(written.find(u"visible=\"0\""), std::u16string::npos) << zvshrUtf16ToUtf8(written);
-    char16_t error[512] = {};
-    TFReportRecord* again = tfCompile(written.c_str(), error, nullptr, 0);
-    ASSERT_NE(again, nullptr) << zvshrUtf16ToUtf8(error);
-    DS_Destroy(again);
+    const double nine = 9;
+    ASSERT_EQ(tfSetItemRaw(report->table, report.get(), 0, 2, 2, 1, &nine), 0);
+    void* block = nullptr;
+    int32_t rows = 0;
+    const int32_t size = tfGetChanges(report.get(), &block, &rows);
+    ASSERT_GT(size, 0);
+    EXPECT_EQ(tfSetChanges(report.get(), block, uint32_t(size)), 0);
+    tfFreeChanges(report.get(), block);
+    const std::vector<TFObjectRecord*> copies = copiesOf(report);
+    ASSERT_EQ(copies.size(), 3u * 4u);
+    EXPECT_EQ(value(report, report->detailBand->firstObject->visible), 0);
+    report.layOut();
 }
 
 }  // namespace
