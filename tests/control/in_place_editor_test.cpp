@@ -12,6 +12,7 @@
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
 #include "host/shr/heap.h"
+#include "host/shr/mask_edit.h"
 #include "host/shr/settings.h"
 #include "host/shr/wstr.h"
 #include "model/editor_slots.h"
@@ -327,6 +328,24 @@ TEST_F(InPlaceEditor, TheEditorTakesTheColumnsFont) {
     EXPECT_NE(heights[0], heights[1]);
     EXPECT_NE(heights[1], heights[2]);
     EXPECT_EQ(heights[3], heights[0]);
+}
+
+// A calendar left open under an edit mask closes when the mask becomes current on
+// another row.
+TEST_F(InPlaceEditor, AnEditMaskBecomingCurrentClosesItsCalendar) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\") column=(type=date name=b dbname=\"t.b\")",
+                object(1, 0, "") + object(2, 70, " editmask.mask=\"yyyy-mm-dd\" editmask.ddcalendar=yes"),
+                "data(\"x\", 2024-03-01, \"y\", 2024-04-01)"));
+    ASSERT_EQ(tfSetCurrentRowCol(control, 1, 2), 0);
+    pfRunUntilIdle();
+    HWND mask = slotOf(2)->editor;
+    ASSERT_NE(mask, nullptr);
+    ASSERT_EQ(zvshrMaskEditDropCalendar(mask), 1);
+    ASSERT_NE(zvshrMaskEditCalendar(mask), nullptr);
+    ASSERT_EQ(tfSetCurrentRowCol(control, 2, 2), 0);
+    pfRunUntilIdle();
+    ASSERT_EQ(slotOf(2)->editor, mask);
+    EXPECT_EQ(zvshrMaskEditCalendar(mask), nullptr);
 }
 
 TEST_F(InPlaceEditor, EnterStaysInATallCharItemUnlessTheOwnerSaysNo) {
