@@ -4,12 +4,14 @@
  * a refused text keeps the item, --accept after a refused --accept edits its own item
  * (shown or window-less), a drop-down list stores the data value of the entry
  * chosen by keys and shows its display value, digits typed into a date mask fill its
- * positions, and a click toggles a check box. Cells are found from the objects' places,
+ * positions, a click toggles a check box, and a PNG written straight after a click
+ * shows the editor's text and the rest of the report. Cells are found from the objects' places,
  * which Describe reports.
  */
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -158,6 +160,30 @@ TEST(HostEditingActions, AListEntryChosenByKeysShowsItsDisplayValue) {
             cellPixels(join({{"--window"}, clickOn("name_obj", 2), {"--key", "Tab"}, c.after}), "dept_obj", 2, "sales.png");
         EXPECT_NE(support, sales);
         EXPECT_EQ(chosen, support);
+    }
+}
+
+TEST(HostEditingActions, APngStraightAfterAClickShowsTheEditorAndTheReport) {
+    // The report's first item is current once shown: a click on it and a click on
+    // another item. The clicked cell shows its text in the editor (more than one
+    // colour), and every other cell shows as it does before any click.
+    struct Case {
+        const char* what;
+        int row;
+    } cases[] = {
+        {"a click on the current item", 1},
+        {"a click on another item", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> clicked = join({{"--window"}, clickOn("name_obj", c.row)});
+        const auto editor = cellPixels(clicked, "name_obj", c.row, "editor.png");
+        EXPECT_NE(std::count(editor.begin(), editor.end(), editor.front()), std::ptrdiff_t(editor.size()));
+        const int other = 3 - c.row;
+        EXPECT_EQ(cellPixels(clicked, "name_obj", other, "clicked.png"),
+                  cellPixels({"--window"}, "name_obj", other, "plain.png"));
+        EXPECT_EQ(cellPixels(clicked, "dept_obj", c.row, "clicked.png"),
+                  cellPixels({"--window"}, "dept_obj", c.row, "plain.png"));
     }
 }
 
