@@ -30,6 +30,7 @@ ActionOutcome refused(long answer, std::u16string message) {
 }
 
 constexpr uint32_t kMsgAcceptText = 0x53A;
+constexpr uint32_t kMsgRowCount = 0x528;
 
 bool inQueryMode(HWND__* window) {
     char16_t* answer = tfDescribe(window, u"tabulaform.querymode");
@@ -60,7 +61,12 @@ ActionOutcome acceptAction(HostSession& session, const std::vector<std::string>&
     if (inQueryMode(session.window)) return acceptCriterion(session, args, row, column);
     switch (tfSetCurrentRowCol(session.window, row, column)) {
     case 0: break;
-    case -1: return failedAction("--accept: no row " + args[0]);
+    case -1:
+        // In range, the move was refused: by the row-change event, say.
+        if (row >= 1 && row <= tfSendMessage(session.window, kMsgRowCount, 0, 0))
+            return failedAction("--accept: the item at row " + args[0] + ", column " + args[1] +
+                                " could not be made current");
+        return failedAction("--accept: no row " + args[0]);
     case -4: return failedAction("--accept: column " + args[1] + " has no column object in the tab order");
     default: return failedAction("--accept: the item at row " + args[0] + ", column " + args[1] + " cannot be edited");
     }
