@@ -133,7 +133,7 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
     case 0x538: a = tfGetPointedRow(record); return true;
     case 0x53A: a = tfAcceptTextAndClear(record); return true;
     case 0x53B: a = lParam ? tfGetSqlSelect(record, reinterpret_cast<char16_t**>(lParam)) : -1; return true;
-    case 0x53C: a = -1; return true;
+    case 0x53C: a = tfUnsupportedInScope(record); return true;
     case 0x53F: a = signExtended(tfBorderStyleOf(record, int32_t(wParam))); return true;
     case 0x540: a = signExtended(tfReplaceBorderStyle(record, int32_t(wParam), int32_t(lParam))); return true;
     case 0x541: a = signExtended(tfSetRowFocusIndicator(record, int32_t(lParam), wParam, nullptr)); return true;

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "base/format_message.h"
+#include "crosstab/crosstab_layout.h"
+#include "crosstab/crosstab_lists.h"
 #include "crosstab/crosstab_model.h"
 #include "crosstab/crosstab_rebuild.h"
 #include "crosstab/crosstab_source.h"
@@ -43,45 +45,6 @@ void showMessage(TFReportRecord* record, int16_t id) {
     zvshrPoolFree(record->heap, text);
 }
 
-// The list's text compiled again in the source's context: the lists of the
-// definition were compiled against the crosstab's own columns.
-TFAttrValue* compileList(TFReportRecord* source, const TFAttrValue* list) {
-    if (list == nullptr || list->text == nullptr || source->exprContext == nullptr) return nullptr;
-    TFExprContext* ctx = source->exprContext;
-    const char16_t* before = ctx->text;
-    ctx->text = list->text;
-    char16_t error[TF_EXPR_ERROR_SIZE] = {};
-    TFAttrValue* compiled = tfCompileExpr(ctx, TF_ATTR_LIST, false, error);
-    ctx->text = before;
-    if (compiled != nullptr && compiled->itemCount == 0) {
-        tfFreeExpr(source->heap, compiled);
-        return nullptr;
-    }
-    return compiled;
-}
-
-// The three lists of one calculation, freed with it.
-class CompiledLists {
-public:
-    CompiledLists(TFReportRecord* source, const TFCrosstabRecord* crosstab) : source_(source) {
-        lists_.columns = compileList(source, crosstab->columns);
-        lists_.values = compileList(source, crosstab->values);
-        lists_.rows = compileList(source, crosstab->rows);
-    }
-    ~CompiledLists() {
-        for (TFAttrValue* list : {lists_.columns, lists_.rows, lists_.values})
-            if (list != nullptr) tfFreeExpr(source_->heap, list);
-    }
-    CompiledLists(const CompiledLists&) = delete;
-    CompiledLists& operator=(const CompiledLists&) = delete;
-    bool complete() const { return lists_.columns && lists_.rows && lists_.values; }
-    const TFCrosstabLists& lists() const { return lists_; }
-
-private:
-    TFReportRecord* source_;
-    TFCrosstabLists lists_;
-};
-
 } // namespace
 
 TFCrosstabTF::~TFCrosstabTF() { tfFreeCrosstabState(record()); }
@@ -94,7 +57,7 @@ void TFCrosstabTF::CalcCrosstabData(void*) {
     if (crosstab == nullptr || source == nullptr || source->table == nullptr) return;
     TFDataBuffer* primary = tfTableRowsOf(source)->primary;
     if (primary->rowCount() == 0 || !crosstab->columns || !crosstab->rows || !crosstab->values) return;
-    CompiledLists compiled(source, crosstab);
+    TFCrosstabCompiledLists compiled(source, crosstab);
     if (!compiled.complete()) {
         showMessage(record, kMsgRefresh);
         return;
@@ -114,7 +77,10 @@ void TFCrosstabTF::CalcCrosstabData(void*) {
         showMessage(record, kMsgRefresh);
         return;
     }
-    if (dynamic) LoadCrosstabMessage(kMsgBuilding);
+    if (dynamic) {
+        LoadCrosstabMessage(kMsgBuilding);
+        tfCrosstabRebuildLayout(record, model);
+    }
     record->flags &= ~TF_RECORD_CROSSTAB_CHANGED;
     if (dynamic && model.overflow) showMessage(record, kMsgTooManyColumns);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/report_record.h"
+#include "model/saved_child_rows.h"
 #include "model/table_block.h"
 #include "model/rows_changed.h"
 #include "rows/data_buffer.h"
@@ -160,8 +161,9 @@ int32_t tfDeleteRow(TFReportRecord* record, int32_t row, int flag) {
 void tfDiscardAllRows(TFReportRecord* record) {
     TFTableRows* store = tfTableRowsOf(record);
     if (!store) return;
-    // The children of the rows go with them.
+    // The children of the rows go with them, and the rows saved for those children.
     if (record->state2 & TF_STATE2_NESTED) tfDiscardNestedInstances(record);
+    tfForgetSavedChildRows(record);
     TFDataBuffer* buffers[] = {store->primary, store->deleted, store->filter};
     for (TFDataBuffer* b : buffers) {
         if (b == nullptr) continue;
@@ -173,13 +175,23 @@ void tfDiscardAllRows(TFReportRecord* record) {
 }
 
 int32_t tfResetReport(TFReportRecord* record) {
-    TFReportRecord* scope = record ? tfNestedScopeEnter(record, 1) : nullptr;
-    if (!scope || !scope->table || !tfTableRowsOf(scope)) return 0;
-    ++tfTableRows(scope->table)->rowChanges;
-    tfDiscardAllRows(scope);
-    if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
+    if (!record) return 0;
+    TFReportRecord* scope = tfNestedScopeEnter(record, 1);
+    const bool reset = scope && scope->table && tfTableRowsOf(scope);
+    if (reset) {
+        ++tfTableRows(scope->table)->rowChanges;
+        tfDiscardAllRows(scope);
+        if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
+    }
     tfNestedScopeLeave(record);
-    return 1;
+    return reset ? 1 : 0;
+}
+
+int32_t tfUnsupportedInScope(TFReportRecord* record) {
+    if (!record) return -5;
+    TFReportRecord* scope = tfNestedScopeEnter(record, 1);
+    tfNestedScopeLeave(record);
+    return scope ? -1 : -5;
 }
 
 void tfFreeRowRange(TFReportRecord* record, TFDataBuffer* buffer, uint32_t first, uint32_t last) {
