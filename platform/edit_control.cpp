@@ -558,6 +558,16 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         redraw(hwnd);
         return TRUE;
     case EM_SCROLLCARET: scrollToCaret(hwnd, s); redraw(hwnd); return TRUE;
+    case WM_SIZE: {
+        // The lines wrap anew at the new width: a first line scrolled to while the
+        // window was narrower (made at no size, say) must not leave it showing
+        // nothing.
+        if (!multiline(hwnd)) return 0;
+        const int rows = visibleLines(hwnd), lines = int(rowStarts(hwnd, s).size());
+        s->firstLine = std::clamp(s->firstLine, 0, std::max(0, lines - rows));
+        updateScrollBar(hwnd, s);
+        return 0;
+    }
     case WM_VSCROLL: {
         if (!multiline(hwnd)) return 0;
         int rows = visibleLines(hwnd), lines = int(rowStarts(hwnd, s).size());

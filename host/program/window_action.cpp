@@ -20,7 +20,7 @@ constexpr const char16_t* kFrameClass = u"TabulaformHostFrame";
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 600;
 constexpr int kControlId = 1;
-constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE;
+constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE | WS_CLIPCHILDREN;
 
 // Set while the program waits for a person to close the frame: only then does the
 // frame's destruction end the message loop.

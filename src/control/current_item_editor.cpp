@@ -4,10 +4,12 @@
 #include "control/current_item_editor.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "control/child_windows.h"
 #include "control/editor_text.h"
 #include "control/editor_windows.h"
+#include "host/shr/draw_text.h"
 #include "host/shr/heap.h"
 #include "host/shr/mask_edit.h"
 #include "model/editor_slots.h"
@@ -52,6 +54,25 @@ bool sameRect(const TFReportRecord* record, const RECT& rect) {
            record->lastEditorRect[2] == rect.right && record->lastEditorRect[3] == rect.bottom;
 }
 
+// The editor draws in the column's font, as the painted cells do: the slot keeps a
+// font made from the column's logical font, renewed when another column with another
+// font uses the slot.
+void sendColumnFont(TFEditorSlot& slot, const TFColumnRecord* column) {
+    LOGFONTW key{};
+    if (!tfColumnFontKey(column, &key)) return;
+    if (!slot.font || std::memcmp(&key, &slot.fontKey, sizeof key) != 0) {
+        HFONT made = zvshrFontCreate(&key);
+        if (!made) return;
+        SendMessageW(slot.editor, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
+        if (slot.font) DeleteObject(slot.font);
+        slot.font = made;
+        slot.fontKey = key;
+        return;
+    }
+    if (reinterpret_cast<HFONT>(SendMessageW(slot.editor, WM_GETFONT, 0, 0)) != slot.font)
+        SendMessageW(slot.editor, WM_SETFONT, reinterpret_cast<WPARAM>(slot.font), TRUE);
+}
+
 void keepRect(TFReportRecord* record, const RECT& rect) {
     record->lastEditorRect[0] = rect.left;
     record->lastEditorRect[1] = rect.top;
@@ -83,6 +104,9 @@ void tfLayoutEditor(TFReportRecord* record) {
         hide(record);
         return;
     }
+    // The column's font is first known after its first paint, which may follow the
+    // placing: it goes to the editor even when the place stays.
+    sendColumnFont(*slot, column);
     if (sameRect(record, shown) && !(record->editorState & TF_EDITOR_MUST_SHOW)) return;
     keepRect(record, shown);
     int32_t lineHeight = 0;
@@ -137,6 +161,9 @@ void tfActivateEditor(TFReportRecord* record) {
     if (!slot) return;
     const int32_t row = table->currentRow + column->rowInDetail;
     if (slot->flags & kEditorKinds & ~TF_STYLE_INKEDIT) tfRefreshEditorBrush(record, column, row);
+    // An edit mask closes a calendar left open, lets go of a held spin button and
+    // forgets its undo when it becomes current again.
+    if ((slot->flags & TF_STYLE_EDITMASK) && slot->editor) zvshrMaskEditActivate(slot->editor);
     tfSetEditorRedraw(record, false);
     tfLoadItemIntoEditor(record);
     tfSetEditLimit(record, column->limit);

@@ -27,5 +27,6 @@ int tfMoveToItem(TFReportRecord* record, int32_t row, int32_t tab);
 // Loads the current item's text into its editor again (Escape in the editor).
 void tfReloadEditorText(TFReportRecord* record);
 // Accepts the pending text (message 0x53A); a window-less report then lets go of
-// the pending text of the current slot. 1 accepted, -1 refused.
+// the pending text of the current slot, also a refused one (the item keeps its
+// value). 1 accepted, -1 refused.
 int32_t tfAcceptTextAndClear(TFReportRecord* record);

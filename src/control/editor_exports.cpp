@@ -108,11 +108,16 @@ int32_t currentText(TFReportRecord* record, std::u16string* out) {
 int32_t tfAcceptTextAndClear(TFReportRecord* record) {
     const int accepted = tfAcceptText(record);
     if (!zvshrLiveContains(record)) return -1;
-    if (accepted && !tfEditorsHaveWindows(record))
-        if (TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot)) {
-            slot->pendingText.clear();
-            slot->hasPendingText = false;
-        }
+    if (tfEditorsHaveWindows(record)) return accepted ? 1 : -1;
+    // A window-less report lets go of its pending text either way: no one could
+    // correct a refused one in an editor, and kept pending it would refuse every
+    // later move. The refused item keeps its value.
+    if (TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot)) {
+        slot->pendingText.clear();
+        slot->hasPendingText = false;
+    }
+    record->editFlags &= ~TF_EDIT_TEXT_CHANGED;
+    record->editorState &= ~TF_EDITOR_MODIFIED;
     return accepted ? 1 : -1;
 }
 

@@ -208,6 +208,8 @@ void releaseSlot(TFReportRecord* record, TFColumnRecord* column, KeptText* kept)
         if (record->currentEditor == slot->editor) resetCurrentEditor(record);
         DestroyWindow(slot->editor);
     }
+    if (slot->font) DeleteObject(slot->font);
+    slot->font = nullptr;
     slot->editor = nullptr;
     slot->previousProc = nullptr;
     slot->pendingText.clear();

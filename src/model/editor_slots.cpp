@@ -28,6 +28,7 @@ void tfReleaseEditorSlots(TFReportRecord* record) {
     if (!record->editorSlots) return;
     for (TFEditorSlot& slot : record->editorSlots->slots) {
         if (slot.brush) DeleteObject(slot.brush);
+        if (slot.font) DeleteObject(slot.font);
         if (slot.maskObject) zvshrMaskObjectDestroy(slot.maskObject);
     }
     delete record->editorSlots;

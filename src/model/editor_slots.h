@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "platform/win32_types.h"
 
 struct TFColumnRecord;
@@ -28,6 +29,8 @@ struct TFEditorSlot {
     uint32_t flags = 0;              // the column's edit-style flag word
     uint16_t dropDownWidth = 0;      // ddtf.percentwidth
     HBRUSH brush = nullptr;          // background brush; none for window-less reports
+    HFONT font = nullptr;            // the current column's font, made for the editor (the slot's own)
+    LOGFONTW fontKey{};              // what `font` was made from
     uint32_t backColour = 0;
     int16_t useCount = 0;            // columns bound to the slot; 0 is free
     ZVMaskObject* maskObject = nullptr;   // edit masks of window-less reports

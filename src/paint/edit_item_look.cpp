@@ -111,10 +111,17 @@ bool tfCurrentEditItem(TFReportRecord* record, uint32_t styleBit, TFCurrentEditI
     return tfEditItemAt(record, table->currentRow + column->rowInDetail, table->editCurrent, out);
 }
 
+bool tfColumnFontKey(const TFColumnRecord* column, LOGFONTW* key) {
+    const auto* entry = static_cast<const TFFontCacheEntry*>(column->font ? column->font->cachedFont : nullptr);
+    if (!entry) return false;
+    *key = entry->key;
+    return true;
+}
+
 int32_t tfMeasureItemText(const TFColumnRecord* column, const std::u16string& text, int32_t* lineHeight) {
     HDC dc = GetDC(nullptr);
-    const auto* entry = static_cast<const TFFontCacheEntry*>(column->font ? column->font->cachedFont : nullptr);
-    HFONT made = entry ? zvshrFontCreate(&entry->key) : nullptr;
+    LOGFONTW key{};
+    HFONT made = tfColumnFontKey(column, &key) ? zvshrFontCreate(&key) : nullptr;
     HGDIOBJ before = made ? SelectObject(dc, made) : nullptr;
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text.h"
 #include "platform/win32_types.h"
 
 class TFCtrlDrawService;
@@ -51,6 +52,9 @@ bool tfEditItemAt(TFReportRecord* record, int32_t row, int32_t editIndex, TFCurr
 // The width of a text in the column's font on the screen (its cached font, or the
 // default font before the font was first made).
 int32_t tfMeasureItemText(const TFColumnRecord* column, const std::u16string& text, int32_t* lineHeight);
+// The logical font the column's items are painted with on the screen; false before
+// the column's font was first made (its items then use the default font).
+bool tfColumnFontKey(const TFColumnRecord* column, LOGFONTW* key);
 // The themed drawer of the report's screen, or null while printing, in metafile output
 // or without visual styles.
 TFCtrlDrawService* tfThemedDrawer(TFReportRecord* record);

@@ -12,6 +12,7 @@
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
 #include "host/shr/heap.h"
+#include "host/shr/mask_edit.h"
 #include "host/shr/settings.h"
 #include "host/shr/wstr.h"
 #include "model/editor_slots.h"
@@ -19,6 +20,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/edit_style.h"
+#include "paint/edit_item_look.h"
 #include "platform/controls.h"
 #include "platform/input.h"
 #include "platform/prompt.h"
@@ -295,6 +297,55 @@ TEST_F(InPlaceEditor, TheCurrentTextExportsReadWhatTheEditorHolds) {
     ASSERT_EQ(tfSetCurrentText(control, u"a much longer text"), 0);
     ASSERT_EQ(tfGetCurrentText(control, buffer, 8), 0);
     EXPECT_EQ(std::u16string(buffer), u"a much ");   // cut to the buffer
+}
+
+// The editor draws in the font its column is painted with; columns with other fonts
+// sharing the editor switch it, and an edit mask gets its column's font as well.
+TEST_F(InPlaceEditor, TheEditorTakesTheColumnsFont) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\") column=(type=char(10) name=b dbname=\"t.b\")"
+                " column=(type=date name=c dbname=\"t.c\")",
+                object(1, 0, " font.face=\"Arial\" font.height=\"-20\"") +
+                    object(2, 70, " font.face=\"Arial\" font.height=\"-11\"") +
+                    object(3, 140, " editmask.mask=\"yyyy-mm-dd\" font.face=\"Arial\" font.height=\"-17\""),
+                "data(\"x\", \"y\", 2024-03-01)"));
+    ASSERT_EQ(slotIndex(1), slotIndex(2));
+    std::vector<LONG> heights;
+    for (int column : {1, 2, 3, 1}) {
+        SCOPED_TRACE(column);
+        ASSERT_EQ(tfSetCurrentRowCol(control, 1, column), 0);
+        pfRunUntilIdle();
+        HWND editor = slotOf(column)->editor;
+        ASSERT_NE(editor, nullptr);
+        const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(editor, WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr);
+        LOGFONTW got{}, painted{};
+        ASSERT_GT(GetObjectW(font, sizeof got, &got), 0);
+        ASSERT_TRUE(tfColumnFontKey(objectOf(column), &painted));
+        EXPECT_EQ(got.lfHeight, painted.lfHeight);
+        EXPECT_EQ(std::u16string(got.lfFaceName), std::u16string(painted.lfFaceName));
+        heights.push_back(got.lfHeight);
+    }
+    EXPECT_NE(heights[0], heights[1]);
+    EXPECT_NE(heights[1], heights[2]);
+    EXPECT_EQ(heights[3], heights[0]);
+}
+
+// A calendar left open under an edit mask closes when the mask becomes current on
+// another row.
+TEST_F(InPlaceEditor, AnEditMaskBecomingCurrentClosesItsCalendar) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\") column=(type=date name=b dbname=\"t.b\")",
+                object(1, 0, "") + object(2, 70, " editmask.mask=\"yyyy-mm-dd\" editmask.ddcalendar=yes"),
+                "data(\"x\", 2024-03-01, \"y\", 2024-04-01)"));
+    ASSERT_EQ(tfSetCurrentRowCol(control, 1, 2), 0);
+    pfRunUntilIdle();
+    HWND mask = slotOf(2)->editor;
+    ASSERT_NE(mask, nullptr);
+    ASSERT_EQ(zvshrMaskEditDropCalendar(mask), 1);
+    ASSERT_NE(zvshrMaskEditCalendar(mask), nullptr);
+    ASSERT_EQ(tfSetCurrentRowCol(control, 2, 2), 0);
+    pfRunUntilIdle();
+    ASSERT_EQ(slotOf(2)->editor, mask);
+    EXPECT_EQ(zvshrMaskEditCalendar(mask), nullptr);
 }
 
 TEST_F(InPlaceEditor, EnterStaysInATallCharItemUnlessTheOwnerSaysNo) {

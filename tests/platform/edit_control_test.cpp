@@ -167,6 +167,31 @@ TEST_F(EditTest, AMultiLineEditScrollsByItsBar) {
     EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 7);
 }
 
+// Made at no size, a wrapping edit puts each character on a line of its own and
+// scrolls the caret's line into view; once it is given its size its text must show
+// from the first line again, whatever was scrolled to.
+TEST_F(EditTest, AnEditGivenItsSizeShowsItsTextFromTheFirstLine) {
+    struct Case {
+        const char* what;
+        DWORD style;
+        int firstLine;
+    } cases[] = {
+        {"one line of text", ES_MULTILINE, 0},
+        {"more lines than show", ES_MULTILINE | WS_VSCROLL, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND e = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE | c.style, 0, 0, 0, 0, parent, nullptr,
+                                 nullptr, nullptr);
+        SetWindowTextW(e, c.firstLine ? u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10" : u"Bob");
+        SendMessageW(e, EM_SETSEL, 0, -1);
+        SendMessageW(e, EM_SCROLLCARET, 0, 0);
+        MoveWindow(e, 10, 10, 200, 60, TRUE);   // three lines show
+        EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), c.firstLine);
+        DestroyWindow(e);
+    }
+}
+
 TEST_F(EditTest, TheParentChoosesTheColoursAndReadOnlyAsksAsStatic) {
     HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0)), cyan = CreateSolidBrush(RGB(0, 255, 255));
     std::vector<UINT> asked;

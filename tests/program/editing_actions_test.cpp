@@ -1,14 +1,17 @@
 /*
  * The host program editing in place on the shown report: a click puts the editor on
  * the item, typed text reaches the row when Tab leaves it, Escape takes an edit back,
- * a refused text keeps the item, a drop-down list stores the data value of the entry
+ * a refused text keeps the item, --accept after a refused --accept edits its own item
+ * (shown or window-less), a drop-down list stores the data value of the entry
  * chosen by keys and shows its display value, digits typed into a date mask fill its
- * positions, and a click toggles a check box. Cells are found from the objects' places,
+ * positions, a click toggles a check box, and a PNG written straight after a click
+ * shows the editor's text and the rest of the report. Cells are found from the objects' places,
  * which Describe reports.
  */
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -63,17 +66,18 @@ std::vector<std::string> join(std::vector<std::vector<std::string>> parts) {
     return all;
 }
 
-// The second line of --data (row 2), its fields split at tabs.
-std::vector<std::string> row2(const std::string& data) {
+// A line of --data (rows from 1), its fields split at tabs.
+std::vector<std::string> dataRow(const std::string& data, int row) {
     std::istringstream lines(data);
     std::string line;
-    std::getline(lines, line);
-    std::getline(lines, line);
+    for (int i = 0; i < row; ++i) std::getline(lines, line);
     std::vector<std::string> fields;
     std::istringstream cells(line);
     for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
     return fields;
 }
+
+std::vector<std::string> row2(const std::string& data) { return dataRow(data, 2); }
 
 TEST(HostEditingActions, EditorsTakeTypedTextIntoTheRow) {
     const int windowsBefore = pfLiveWindowCount();
@@ -159,6 +163,30 @@ TEST(HostEditingActions, AListEntryChosenByKeysShowsItsDisplayValue) {
     }
 }
 
+TEST(HostEditingActions, APngStraightAfterAClickShowsTheEditorAndTheReport) {
+    // The report's first item is current once shown: a click on it and a click on
+    // another item. The clicked cell shows its text in the editor (more than one
+    // colour), and every other cell shows as it does before any click.
+    struct Case {
+        const char* what;
+        int row;
+    } cases[] = {
+        {"a click on the current item", 1},
+        {"a click on another item", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> clicked = join({{"--window"}, clickOn("name_obj", c.row)});
+        const auto editor = cellPixels(clicked, "name_obj", c.row, "editor.png");
+        EXPECT_NE(std::count(editor.begin(), editor.end(), editor.front()), std::ptrdiff_t(editor.size()));
+        const int other = 3 - c.row;
+        EXPECT_EQ(cellPixels(clicked, "name_obj", other, "clicked.png"),
+                  cellPixels({"--window"}, "name_obj", other, "plain.png"));
+        EXPECT_EQ(cellPixels(clicked, "dept_obj", c.row, "clicked.png"),
+                  cellPixels({"--window"}, "dept_obj", c.row, "plain.png"));
+    }
+}
+
 TEST(HostEditingActions, DigitsTypedIntoADateMaskReadInTheMasksOrder) {
     struct Case {
         const char* mask;
@@ -191,6 +219,36 @@ TEST(HostEditingActions, ARefusedTextPrintsTheRuleAndKeepsTheItem) {
     std::vector<std::string> fields = row2(r.out);
     ASSERT_FALSE(fields.empty()) << r.out;
     EXPECT_EQ(fields[0], "Bob");
+}
+
+TEST(HostEditingActions, AnAcceptAfterARefusedAcceptEditsItsOwnItem) {
+    // A refused text must not stay pending: the next --accept would find its move
+    // refused by it, or write into the refused item.
+    struct Case {
+        const char* what;
+        std::vector<std::string> first;
+    } cases[] = {
+        {"window-less", {"--keep-going"}},
+        {"shown", {"--keep-going", "--window"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> actions = c.first;
+        actions.insert(actions.end(), {"--accept", "2", "name", "Bad", "--accept", "1", "name", "Zed", "--accept", "2",
+                                       "dept", "20", "--data"});
+        Outcome r = run(actions);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("No bad names"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--accept: the text was refused"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("--accept: no row"), std::string::npos) << r.err;
+        const std::vector<std::string> first = dataRow(r.out, 1), second = row2(r.out);
+        ASSERT_GT(first.size(), 1u) << r.out;
+        ASSERT_GT(second.size(), 1u) << r.out;
+        EXPECT_EQ(first[0], "Zed");
+        EXPECT_EQ(first[1], "10");
+        EXPECT_EQ(second[0], "Bob");
+        EXPECT_EQ(second[1], "20");
+    }
 }
 
 }  // namespace
