@@ -6,6 +6,7 @@
  */
 #include "tf_info.h"
 
+#include "api/designer_blocks.h"
 #include "api/slot_call.h"
 #include "control/window_record.h"
 #include "expr/attr_value.h"
@@ -27,15 +28,8 @@ namespace {
 
 const char16_t* textOf(const TFAttrValue* value) { return value ? tfAttrText(value) : nullptr; }
 
-void* allocate(TFInfoState* state, size_t bytes) {
-    void* block = zvshrPoolAlloc(state->heap, bytes, state->group);
-    if (!block) throw std::bad_alloc();
-    zvshrListAppend(state->allocations, block);
-    return block;
-}
-
 TFRegionInfo* bandRegion(TFInfoState* state, const TFBandRecord* band, int16_t kind, int16_t number) {
-    auto* region = static_cast<TFRegionInfo*>(allocate(state, sizeof(TFRegionInfo)));
+    auto* region = static_cast<TFRegionInfo*>(tfInfoAllocate(state, sizeof(TFRegionInfo)));
     region->kind = kind;
     region->number = number;
     if (!band) return region;
@@ -52,7 +46,7 @@ TFRegionInfo* groupRegion(TFInfoState* state, const TFGroupRecord* group, bool h
                                       header ? TF_REGION_GROUP_HEADER : TF_REGION_GROUP_TRAILER, number);
     region->groupByCount = int16_t(group->byCount);
     if (group->byCount > 0) {
-        auto* texts = static_cast<const char16_t**>(allocate(state, group->byCount * sizeof(char16_t*)));
+        auto* texts = static_cast<const char16_t**>(tfInfoAllocate(state, group->byCount * sizeof(char16_t*)));
         for (uint16_t i = 0; i < group->byCount; ++i) texts[i] = textOf(group->by[i].value);
         region->groupBy = texts;
     }
@@ -123,6 +117,13 @@ int32_t nextColumn(TFInfoState* state, TFTableColumnInfo* out) {
 }
 
 }  // namespace
+
+void* tfInfoAllocate(TFInfoState* state, size_t bytes) {
+    void* block = zvshrPoolAlloc(state->heap, bytes, state->group);
+    if (!block) throw std::bad_alloc();
+    zvshrListAppend(state->allocations, block);
+    return block;
+}
 
 TF_EXPORT void tfInfoBegin(TFReportRecord* record, TFInfoState* state) {
     if (!state) return;
