@@ -19,12 +19,20 @@ TF_EXPORT int16_t tfExprDialog(HWND__* window, HWND__* owner, intptr_t unused, c
 TF_EXPORT int16_t tfValidationExprDialog(HWND__* window, HWND__* owner, intptr_t unused, char16_t** text,
                                          int32_t emptyAllowed);
 
-// The dialog procedures of the argument, filter and Modify Expression dialogs and
-// the procedure of the argument dialog's value edits.
+// The Crosstab Definition dialog of the window's crosstab report: 1 after the
+// crosstab took the new lists, 0 otherwise (also without a control object).
+TF_EXPORT int32_t tfCrosstabDLG(HWND__* window);
+
+// The dialog procedures of the argument, filter, sort, crosstab and Modify
+// Expression dialogs, the procedure of the argument dialog's value edits and the
+// hook of the import dialog (its custom data the report record).
 TF_EXPORT intptr_t tfSelectArgDlgProc(HWND__* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
 TF_EXPORT intptr_t TF_SubClassArgEditProc(HWND__* edit, uint32_t message, uintptr_t wParam, intptr_t lParam);
 TF_EXPORT intptr_t tfFilterDlgProc(HWND__* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
 TF_EXPORT intptr_t tfModifyExprDlgProc(HWND__* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
+TF_EXPORT intptr_t tfCrosstabDlgProc(HWND__* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
+TF_EXPORT intptr_t TF_SortDlgProc(HWND__* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
+TF_EXPORT uintptr_t TF_ImportDlgProc(HWND__* hook, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // The custom-control entries: the engine describes no styles through them.
 TF_EXPORT int32_t tfControlInfo();

@@ -193,9 +193,9 @@ struct TFWindowCreation {
                                       TFReportRecord** child, intptr_t*)) \
     X(109, GetChild, int32_t, (TFExt*, TFReportRecord*, const char16_t* name, TFReportRecord** child, intptr_t*)) \
     X(110, PrepareNestedRow, int32_t, (TFExt*, TFReportRecord*, int32_t row)) \
-    X(111, GetCrosstabLists, int32_t, (TFExt*, TFReportRecord*, char16_t*** sources, char16_t*** first, \
-                                       char16_t*** second, char16_t*** third, int32_t* sourceCount, \
-                                       int32_t* firstCount, int32_t* secondCount, int32_t* thirdCount, \
+    X(111, GetCrosstabLists, int32_t, (TFExt*, TFReportRecord*, char16_t*** sources, char16_t*** rows, \
+                                       char16_t*** columns, char16_t*** values, int32_t* sourceCount, \
+                                       int32_t* rowCount, int32_t* columnCount, int32_t* valueCount, \
                                        int32_t*)) \
     X(112, SetCriteriaDialogHandler, int32_t, (TFExt*, TFReportRecord*, void* function)) \
     X(113, IsStructuredSelect, int32_t, (TFExt*, TFReportRecord*, int32_t*)) \

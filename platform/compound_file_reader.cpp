@@ -94,11 +94,25 @@ private:
     // The first `size` bytes of a FAT chain of ceil(size / 512) sectors.
     std::vector<uint8_t> readStream(uint32_t sector, uint64_t size) {
         if ((size + cfSectorSize - 1) / cfSectorSize > sectorCount_) throw Corrupt{};
-        std::vector<uint8_t> out(static_cast<size_t>(size));
-        for (uint64_t offset = 0; offset < size; offset += cfSectorSize) {
+        // Appended a run of adjacent sectors at a time into reserved room, so that no
+        // byte is cleared first.
+        std::vector<uint8_t> out;
+        out.reserve(static_cast<size_t>(size));
+        uint64_t offset = 0;
+        while (offset < size) {
             follow(sector);
-            copySector(sector, out.data() + offset, size_t(std::min<uint64_t>(cfSectorSize, size - offset)));
+            const uint32_t first = sector;
+            uint64_t count = std::min<uint64_t>(cfSectorSize, size - offset);
             sector = fat_[sector];
+            while (offset + count < size && sector == first + count / cfSectorSize) {
+                follow(sector);
+                count += std::min<uint64_t>(cfSectorSize, size - offset - count);
+                sector = fat_[sector];
+            }
+            const size_t at = cfSectorSize + size_t(first) * cfSectorSize;
+            if (count > size_ - at) throw Corrupt{};
+            out.insert(out.end(), data_ + at, data_ + at + size_t(count));
+            offset += count;
         }
         return out;
     }

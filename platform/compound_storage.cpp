@@ -492,7 +492,8 @@ HRESULT createFailure(const std::string& path) {
     return STG_E_ACCESSDENIED;
 }
 
-HRESULT readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+// The whole file; its bytes are read straight into a buffer that is not cleared first.
+HRESULT readWholeFile(const std::string& path, std::unique_ptr<uint8_t[]>& bytes, size_t& size) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? STG_E_FILENOTFOUND : STG_E_ACCESSDENIED;
     struct stat info;
@@ -500,15 +501,16 @@ HRESULT readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         result = STG_E_ACCESSDENIED;
     } else {
-        bytes.resize(size_t(info.st_size));
+        size = size_t(info.st_size);
+        bytes = std::make_unique_for_overwrite<uint8_t[]>(size ? size : 1);
         size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        while (done < size) {
+            const ssize_t n = ::read(fd, bytes.get() + done, size - done);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             done += size_t(n);
         }
-        if (done != bytes.size()) result = STG_E_READFAULT;
+        if (done != size) result = STG_E_READFAULT;
     }
     ::close(fd);
     return result;
@@ -558,9 +560,10 @@ HRESULT openStorage(const OLECHAR* path, IStorage* priority, DWORD mode, SNB exc
     document->path = pfSystemPath(document->name);
     document->writable = accessOf(mode) != STGM_READ;
     if (document->writable && ::access(document->path.c_str(), W_OK) != 0) return STG_E_ACCESSDENIED;
-    std::vector<uint8_t> bytes;
-    if (HRESULT hr = readWholeFile(document->path, bytes); FAILED(hr)) return hr;
-    if (HRESULT hr = cfReadFile(bytes.data(), bytes.size(), document->root); FAILED(hr)) return hr;
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+    if (HRESULT hr = readWholeFile(document->path, bytes, size); FAILED(hr)) return hr;
+    if (HRESULT hr = cfReadFile(bytes.get(), size, document->root); FAILED(hr)) return hr;
     return openRoot(std::move(document), mode, out);
 }
 

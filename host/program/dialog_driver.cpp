@@ -3,14 +3,20 @@
  */
 #include "host/program/dialog_driver.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "host/shr/wstr.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/gdi.h"
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "tabulaform.h"
+#include "tf_items.h"
+#include "tf_requests.h"
 
 namespace tabulaform {
 namespace {
@@ -172,7 +178,241 @@ bool fillText(HWND dialog, const PromptAnswer& answer, const char16_t* field, in
     return true;
 }
 
+// The sort dialog: its lists, the row height and the order column's place of
+// their built-in definitions (thousandths of an inch).
+constexpr int kSortDialog = 14;
+constexpr int kSortKeys = 111;
+constexpr int kSortSource = 112;
+constexpr int kListRowHeight = 166;
+constexpr int kOrderColumnX = 1600;
+constexpr int kScrollToRow = 0x523;
+constexpr int kRowCount = 0x528;
+
+int screenPixelsPerInch() {
+    HDC screen = GetDC(nullptr);
+    const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return ppi > 0 ? ppi : 96;
+}
+
+int rowCount(HWND list) { return int(SendMessageW(list, kRowCount, 0, 0)); }
+
+int describeNumber(HWND list, const char16_t* request) {
+    char16_t* answer = tfDescribe(list, request);
+    const int value = answer ? _wtoi(answer) : 0;
+    if (answer) tfStgFree(list, answer);
+    return value;
+}
+
+std::u16string cellText(HWND list, int row, int column) {
+    char16_t buffer[400] = {};
+    char16_t* into = buffer;
+    if (tfGetItemStringLong(list, row, column, &into, 400, nullptr, 0) < 0) return {};
+    return buffer;
+}
+
+// A point of a list at a distance from the top of the rows it shows: `row` rows
+// down (from 0), `inRow` thousandths of an inch further, `x` from its left.
+POINT listPoint(int row, int inRow, int x) {
+    const int ppi = screenPixelsPerInch();
+    return POINT{x * ppi / 1000, (row * kListRowHeight + inRow) * ppi / 1000};
+}
+
+// The middle of a row, scrolled into view.
+POINT rowPoint(HWND list, int row, int x = 200) {
+    SendMessageW(list, kScrollToRow, 0, row);
+    pfRunUntilIdle();
+    const int first = std::max(1, describeNumber(list, u"tabulaform.firstrowonpage"));
+    return listPoint(row - first, kListRowHeight / 2, x);
+}
+
+// The line below the last row of the key list, scrolled to the end.
+POINT belowLastKey(HWND keys) {
+    const int count = rowCount(keys);
+    if (count == 0) return listPoint(0, 0, 200);
+    rowPoint(keys, count);
+    const int first = std::max(1, describeNumber(keys, u"tabulaform.firstrowonpage"));
+    return listPoint(count - first + 1, 0, 200);
+}
+
+void dragBetween(HWND from, POINT start, HWND to, POINT end) {
+    MapWindowPoints(to, from, &end, 1);
+    pfDrag(from, start.x, start.y, end.x, end.y);
+    pfRunUntilIdle();
+}
+
+// The text the driver is typing into the Modify Expression dialog that its double
+// click opens, while that dialog runs.
+struct NestedEdit {
+    std::u16string text;
+    bool typed = false;
+    bool refused = false;
+};
+NestedEdit* nestedEdit = nullptr;
+
+// Edits the key by a double click, answering the Modify Expression dialog it
+// opens with the text; false when that dialog refused it.
+bool editKey(HWND keys, int row, const std::u16string& text) {
+    NestedEdit edit{text};
+    nestedEdit = &edit;
+    const POINT at = rowPoint(keys, row);
+    pfDoubleClick(keys, at.x, at.y);
+    pfRunUntilIdle();
+    nestedEdit = nullptr;
+    return edit.typed && !edit.refused;
+}
+
+struct SortKeyField {
+    std::u16string expression;
+    char16_t order = u'a';
+};
+
+// "EXPR a" or "EXPR d": the expression and its order; false for another last word.
+bool readSortKey(const std::u16string& value, SortKeyField& key) {
+    const size_t blank = value.find_last_of(u' ');
+    if (blank == std::u16string::npos || blank + 2 != value.size()) return false;
+    const char16_t order = value[blank + 1] | 0x20;
+    if (order != u'a' && order != u'd') return false;
+    key.expression = value.substr(0, value.find_last_not_of(u' ', blank) + 1);
+    key.order = order;
+    return !key.expression.empty();
+}
+
+// The source row offering the expression (its text, or a column's number before
+// its database-name comment), 0 for none.
+int sourceRowOf(HWND source, const std::u16string& expression) {
+    for (int row = 1; row <= rowCount(source); ++row) {
+        std::u16string text = cellText(source, row, 1);
+        const size_t comment = text.find(u" /* ");
+        if (_wcsicmp(text.c_str(), expression.c_str()) == 0 ||
+            (comment != std::u16string::npos && _wcsicmp(text.substr(0, comment).c_str(), expression.c_str()) == 0))
+            return row;
+    }
+    return 0;
+}
+
+// Replaces the dialog's keys with the answer's: every key dragged back onto the
+// source list, then each one dropped below the last (a source item when one offers
+// it, else any item edited into it), and its order clicked when it differs.
+bool fillSort(HWND dialog, const PromptAnswer& answer, std::string& error) {
+    std::vector<SortKeyField> wanted;
+    for (const auto& [name, value] : answer.fields) {
+        SortKeyField key;
+        if (name != u"key") {
+            error = "the dialog has no field " + zvshrUtf16ToUtf8(name);
+            return false;
+        }
+        if (!readSortKey(value, key)) {
+            error = "a sort key is an expression, a blank and a or d: " + zvshrUtf16ToUtf8(value);
+            return false;
+        }
+        wanted.push_back(key);
+    }
+    HWND keys = GetDlgItem(dialog, kSortKeys);
+    HWND source = GetDlgItem(dialog, kSortSource);
+    for (int left = rowCount(keys); left > 0; --left) dragBetween(keys, rowPoint(keys, 1), source, rowPoint(source, 1));
+    for (const SortKeyField& key : wanted) {
+        const int offered = sourceRowOf(source, key.expression);
+        if (!offered && rowCount(source) == 0) {
+            error = "the dialog offers no column to sort by";
+            return false;
+        }
+        dragBetween(source, rowPoint(source, offered ? offered : 1), keys, belowLastKey(keys));
+        const int row = rowCount(keys);
+        if (!offered && !editKey(keys, row, key.expression)) {
+            error = "the sort key is refused: " + zvshrUtf16ToUtf8(key.expression);
+            return false;
+        }
+        if (cellText(keys, row, 2) != std::u16string(1, key.order)) {
+            const POINT at = rowPoint(keys, row, kOrderColumnX);
+            pfClick(keys, at.x, at.y);
+            pfRunUntilIdle();
+        }
+    }
+    return true;
+}
+
+// The crosstab dialog: its lists and its rebuild box.
+constexpr int kCrosstabDialog = 19;
+constexpr int kCrosstabSource = 114;
+constexpr int kCrosstabRebuild = 118;
+
+struct CrosstabTarget {
+    const char16_t* field;
+    int list;
+    const char* name;
+};
+constexpr CrosstabTarget kCrosstabTargets[] = {
+    {u"column", 111, "Columns"}, {u"row", 112, "Rows"}, {u"value", 113, "Values"}};
+
+// Makes a list's items the wanted ones: each item that differs edited by a double
+// click, the missing ones dropped from Source Data below the last and edited.
+bool fillCrosstabList(HWND dialog, const CrosstabTarget& target, const std::vector<std::u16string>& wanted,
+                      std::string& error) {
+    HWND list = GetDlgItem(dialog, target.list);
+    HWND source = GetDlgItem(dialog, kCrosstabSource);
+    if (rowCount(list) > int(wanted.size())) {
+        error = std::string("the dialog cannot take items out of ") + target.name;
+        return false;
+    }
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const int row = int(i) + 1;
+        if (row > rowCount(list)) {
+            if (rowCount(source) == 0) {
+                error = "the dialog offers no source column";
+                return false;
+            }
+            const int offered = sourceRowOf(source, wanted[i]);
+            dragBetween(source, rowPoint(source, offered ? offered : 1), list, belowLastKey(list));
+        }
+        if (cellText(list, row, 1) != wanted[i] && !editKey(list, row, wanted[i])) {
+            error = "the crosstab item is refused: " + zvshrUtf16ToUtf8(wanted[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool fillCrosstab(HWND dialog, const PromptAnswer& answer, std::string& error) {
+    std::vector<std::u16string> wanted[3];
+    for (const auto& [name, value] : answer.fields) {
+        if (name == u"rebuild") {
+            // The box is the dialog's to set: a person can only leave it as it shows.
+            if ((IsDlgButtonChecked(dialog, kCrosstabRebuild) == BST_CHECKED) != isOn(value)) {
+                error = "the dialog's Rebuild columns at runtime box cannot be changed";
+                return false;
+            }
+            continue;
+        }
+        bool known = false;
+        for (int t = 0; t < 3; ++t)
+            if (name == kCrosstabTargets[t].field) {
+                wanted[t].push_back(value);
+                known = true;
+            }
+        if (!known) {
+            error = "the dialog has no field " + zvshrUtf16ToUtf8(name);
+            return false;
+        }
+    }
+    for (int t = 0; t < 3; ++t)
+        if (!wanted[t].empty() && !fillCrosstabList(dialog, kCrosstabTargets[t], wanted[t], error)) return false;
+    return true;
+}
+
 } // namespace
+
+std::optional<int> answerNestedPrompt(const PFPrompt& prompt) {
+    if (!nestedEdit) return std::nullopt;
+    if (prompt.kind == PFPrompt::MessageBox) return pfDefaultMessageBoxAnswer(prompt.style);
+    if (nestedEdit->typed || prompt.dialogId != kExpressionDialog) {
+        nestedEdit->refused = true;
+        return -1;
+    }
+    nestedEdit->typed = true;
+    typeInto(GetDlgItem(prompt.window, kExpressionEdit), nestedEdit->text);
+    return IDOK;
+}
 
 int driveDialog(const PFPrompt& prompt, const PromptAnswer& answer, std::string& error) {
     HWND dialog = prompt.window;
@@ -181,6 +421,8 @@ int driveDialog(const PFPrompt& prompt, const PromptAnswer& answer, std::string&
     else if (!filled && prompt.dialogId == kFilterDialog) filled = fillText(dialog, answer, u"filter", kFilterEdit, error);
     else if (!filled && prompt.dialogId == kExpressionDialog)
         filled = fillText(dialog, answer, u"expression", kExpressionEdit, error);
+    else if (!filled && prompt.dialogId == kSortDialog) filled = fillSort(dialog, answer, error);
+    else if (!filled && prompt.dialogId == kCrosstabDialog) filled = fillCrosstab(dialog, answer, error);
     else if (!filled && GetDlgItem(dialog, kFileNameEdit)) filled = fillFileDialog(dialog, answer, error);
     else if (!filled) error = "the dialog takes no fields";
     if (!filled) return -1;

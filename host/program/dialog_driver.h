@@ -12,6 +12,7 @@
  *   utf16be) in the save dialog's encoding list.
  */
 #pragma once
+#include <optional>
 #include <string>
 
 #include "host/program/answer_queue.h"
@@ -22,5 +23,9 @@ namespace tabulaform {
 // Works the controls of the prompt's dialog; the button id to press, or -1 when a
 // field does not belong to the dialog (`error` says which).
 int driveDialog(const PFPrompt& prompt, const PromptAnswer& answer, std::string& error);
+// A prompt that opens while the driver works a dialog (the Modify Expression dialog
+// its double click opens, a box of that dialog) is the driver's own: its answer, or
+// nothing when the prompt is the next answer's. Ask it first.
+std::optional<int> answerNestedPrompt(const PFPrompt& prompt);
 
 } // namespace tabulaform

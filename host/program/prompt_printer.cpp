@@ -15,6 +15,7 @@ PromptPrinter::PromptPrinter(std::ostream& err, AnswerQueue& answers)
           ++printed_;
           writeLine(err, prompt.title + u": " + prompt.text);
           err.flush();
+          if (const std::optional<int> nested = answerNestedPrompt(prompt)) return *nested;
           if (prompt.kind == PFPrompt::MessageBox) {
               // A box takes the next answer only when it is one of its buttons; else
               // its default, the answer staying for the prompt it was meant for.

@@ -26,6 +26,16 @@ struct ZVBufferedWriter {
 
 namespace {
 
+// Copies one field; those of the widths of numbers without a library call.
+inline void copyField(uint8_t* to, const uint8_t* from, uint32_t count) {
+    switch (count) {
+    case 2: std::memcpy(to, from, 2); return;
+    case 4: std::memcpy(to, from, 4); return;
+    case 8: std::memcpy(to, from, 8); return;
+    default: std::memcpy(to, from, count); return;
+    }
+}
+
 // Reads up to `count` bytes from the stream itself; fewer only at its end or on a failure.
 uint32_t readStream(ZVBufferedReader& reader, uint8_t* data, uint32_t count) {
     uint32_t done = 0;
@@ -69,6 +79,12 @@ void zvshrBufferedReaderDestroy(ZVBufferedReader* reader) {
 uint32_t zvshrBufferedRead(ZVBufferedReader* reader, void* data, uint32_t count) {
     if (!reader || reader->failed || (!data && count)) return 0;
     auto* out = static_cast<uint8_t*>(data);
+    // The common case: a field the buffer holds whole.
+    if (count > 0 && count <= reader->end - reader->start) {
+        copyField(out, reader->buffer.get() + reader->start, count);
+        reader->start += count;
+        return count;
+    }
     uint32_t done = 0;
     while (done < count) {
         if (reader->start == reader->end) {
@@ -104,7 +120,7 @@ int64_t zvshrBufferedWrite(ZVBufferedWriter* writer, const void* data, uint32_t 
     const auto* bytes = static_cast<const uint8_t*>(data);
     if (count == 0) return flush(*writer) ? 0 : -1;
     if (count <= ZV_BUFFERED_SIZE - writer->used) {
-        std::memcpy(writer->buffer.get() + writer->used, bytes, count);
+        copyField(writer->buffer.get() + writer->used, bytes, count);
         writer->used += count;
         return count;
     }

@@ -2,12 +2,12 @@
  * The external slots whose operation belongs to a helper the engine does not hold
  * yet: loading rows from a data image,
  * definition generators, drag objects, OLE,
- * rich-text window set-up, painting into a context, script files,
- * crosstab reports, the criteria dialog and its report, web page rendering and the
- * graph engine's clicked objects. Each keeps the slot's convention and answers as
- * its operation does while the helper is missing: nothing is done. Whether criteria
- * can apply to a report's select is answered by query mode itself. Also here: the
- * two slots by which a script reaches a nested report's child for one row.
+ * rich-text window set-up, painting into a context, script files, the criteria
+ * dialog and its report, web page rendering and the graph engine's clicked objects.
+ * Each keeps the slot's convention and answers as its operation does while the
+ * helper is missing: nothing is done. Whether criteria can apply to a report's
+ * select is answered by query mode itself. Also here: the two slots by which a
+ * script reaches a nested report's child for one row.
  */
 #include "api/external_slots.h"
 #include "db/query_mode.h"
@@ -126,13 +126,6 @@ int32_t PrepareNestedRow(TFExt*, TFReportRecord* record, int32_t row) {
         tfNestedPrepareRow(r, row - 1);
         return 1;
     });
-}
-
-int32_t GetCrosstabLists(TFExt*, TFReportRecord* record, char16_t***, char16_t***, char16_t***, char16_t***,
-                         int32_t*, int32_t*, int32_t*, int32_t*, int32_t* result) {
-    if (!tfSlotReport(record)) return 0;
-    if (result) *result = tfWithoutHelper();
-    return 1;
 }
 
 int32_t IsStructuredSelect(TFExt*, TFReportRecord* record, int32_t* result) {

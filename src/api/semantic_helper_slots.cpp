@@ -1,10 +1,10 @@
 /*
  * The semantic slots whose operation belongs to a helper of the report that this
- * engine does not hold yet: result sets, the crosstab dialog, the mouse's objects,
- * required items, OLE items, selection, query mode, editors and the current item,
- * importing, row heights, web pages, printing and saving rows as text. Each keeps the
- * slot's convention and answers as its operation does while the helper is missing:
- * it does nothing and gives 0. The slots of change blobs, shared rows, the select and
+ * engine does not hold yet: result sets, the mouse's objects, required items, OLE
+ * items, selection, query mode, editors and the current item, importing, row
+ * heights, web pages, printing and saving rows as text. Each keeps the slot's
+ * convention and answers as its operation does while the helper is missing: it does
+ * nothing and gives 0. The slots of change blobs, shared rows, the select and
  * the reselect of a row run their operations.
  */
 #include "api/semantic_slots.h"
@@ -44,13 +44,6 @@ int32_t SetResultSet(TFSem*, TFWin* window, TFRec* record, void*, TFRec** newRec
         if (newRecord) *newRecord = nullptr;
         return -5;
     });
-}
-
-int32_t CrosstabDialog(TFSem*, TFWin* window, int32_t* result) {
-    TFReportRecord* record = tfSlotRecordOfWindow(window);
-    if (!tfSlotReport(record) || !record->controlObject) return 0;
-    if (result) *result = tfWithoutHelper();
-    return 1;
 }
 
 int32_t FindRequired(TFSem*, TFRec* record, int32_t, int32_t*, int32_t*, char16_t** columnName, int32_t,
@@ -207,10 +200,6 @@ int32_t SaveAsAscii(TFSem* semantic, TFRec* record, const char16_t* fileName, co
                     const char16_t* quote, const char16_t* lineEnd, int32_t keepLineBreaks, int32_t* result) {
     return SaveAsFormatted(semantic, record, fileName, separator, quote, lineEnd, keepLineBreaks,
                            kWesternEncoding, result);
-}
-
-int32_t SelectRow(TFSem*, TFRec* record, int32_t row, int32_t select, int32_t* result) {
-    return routedWithoutHelper(record, result, 0x535, uintptr_t(select), row);
 }
 
 int32_t SetColumn(TFSem*, TFRec* record, int32_t, int32_t* result) { return withoutHelper(record, result); }

@@ -8,13 +8,15 @@
 
 #include "api/semantic_slots.h"
 #include "control/column_operations.h"
+#include "control/crosstab_dialog.h"
 #include "control/current_item_operations.h"
 #include "control/database_operations.h"
 #include "control/object_position.h"
 #include "control/report_item_helpers.h"
-#include "control/report_scope.h"
+#include "rows/report_scope.h"
 #include "control/row_focus_indicator.h"
 #include "control/row_queries.h"
+#include "control/row_selection.h"
 #include "db/clear_originals.h"
 #include "host/shr/decimal.h"
 #include "host/shr/heap.h"
@@ -395,6 +397,20 @@ int32_t SetItemFromText(TFSem*, TFRec* record, int32_t row, int32_t column, cons
                         int32_t* result) {
     return tfRecordSlot(record, result,
                         [&](TFReportRecord* r) { return sign16(tfReportSetItemFromText(r, row, column, text)); });
+}
+
+int32_t CrosstabDialog(TFSem*, TFWin* window, int32_t* result) {
+    TFReportRecord* record = tfSlotRecordOfWindow(window);
+    if (!tfSlotReport(record) || !record->controlObject) return 0;
+    return tfExportBoundary(record, int32_t(0), [&] {
+        if (result) *result = tfCrosstabDialog(record);
+        return int32_t(1);
+    });
+}
+
+int32_t SelectRow(TFSem*, TFRec* record, int32_t row, int32_t select, int32_t* result) {
+    return tfRoutedSlot(record, result, 0x535, uintptr_t(select), row,
+                        [&](TFReportRecord* r) { return tfSelectRow(r, row, select != 0); });
 }
 
 int32_t SetSort(TFSem*, TFRec* record, const char16_t* text, int32_t* result) {

@@ -6,9 +6,11 @@
 #include "base/module_instance.h"
 #include "control/argument_dialog.h"
 #include "control/builtin_dialogs.h"
+#include "control/crosstab_dialog.h"
 #include "control/expression_dialog.h"
 #include "control/filter_dialog.h"
 #include "control/save_rows_dialog.h"
+#include "control/sort_dialog.h"
 #include "model/dialog_hooks.h"
 #include "model/report_record.h"
 #include "model/retrieve_arg_values.h"
@@ -17,13 +19,15 @@ namespace {
 
 TFRetrieveArgValues* askArguments(TFReportRecord* record) { return tfRetrievalArgumentsDialog(record); }
 
-constexpr TFDialogHooks kHooks{askArguments, tfFilterDialog};
+constexpr TFDialogHooks kHooks{askArguments, tfFilterDialog, tfSortDialog};
 
 } // namespace
 
 void tfRegisterBuiltinDialogTemplates() {
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_ARGUMENTS, tfArgumentDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_FILTER, tfFilterDialogTemplate());
+    pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_SORT, tfSortDialogTemplate());
+    pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_CROSSTAB, tfCrosstabDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_EXPRESSION, tfExpressionDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_SAVE_ROWS, tfSaveRowsTemplate());
     tfSetDialogHooks(&kHooks);

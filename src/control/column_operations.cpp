@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "control/report_scope.h"
+#include "rows/report_scope.h"
 #include "expr/attr_eval.h"
 #include "expr/attr_value.h"
 #include "expr/expr_node.h"

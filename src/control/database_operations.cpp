@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "control/report_scope.h"
+#include "rows/report_scope.h"
 #include "db/report_update_site.h"
 #include "db/retrieval.h"
 #include "db/retrieve_road.h"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "crosstab/crosstab_state.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
@@ -21,11 +22,15 @@
 #include "platform/window.h"
 #include "tf_info.h"
 
-const TFTableBlock* tfExpressionColumnsTable(const TFReportRecord* record) { return record ? record->table : nullptr; }
+const TFTableBlock* tfExpressionColumnsTable(const TFReportRecord* record) {
+    if (!record) return nullptr;
+    const TFReportRecord* source = record->crosstab ? record->crosstab->source : nullptr;
+    return source && source->table ? source->table : record->table;
+}
+
+bool tfListedColumn(const TFTableColumn& column) { return !column.computeText && column.type != TF_COL_BLOB; }
 
 namespace {
-
-bool listed(const TFTableColumn& column) { return !column.computeText && column.type != TF_COL_BLOB; }
 
 std::u16string unnamedText(const TFTableColumn& column) {
     std::u16string db = column.dbName ? column.dbName : u"";
@@ -43,7 +48,7 @@ int tfFillColumnList(HWND list, const TFTableBlock* table, bool unnamedAsNumber,
     HDC dc = measure ? GetDC(list) : nullptr;
     for (uint16_t i = 1; i < table->descriptorCount; ++i) {
         const TFTableColumn& column = table->columns[i];
-        if (!listed(column)) continue;
+        if (!tfListedColumn(column)) continue;
         std::u16string text;
         if (column.name && *column.name) text = column.name;
         else if (unnamedAsNumber) text = unnamedText(column);

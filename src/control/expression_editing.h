@@ -1,6 +1,6 @@
 /*
  * What the filter and Modify Expression dialogs share: the column list of the
- * report (its own table, which a crosstab report will take from its source data),
+ * report (its own table, or a crosstab's source data),
  * the function list, the insertion of a piece of text into the expression edit
  * that selects what the user types over next, the layout of their controls and
  * the steps of their buttons.
@@ -17,9 +17,13 @@
 
 struct TFReportRecord;
 struct TFTableBlock;
+struct TFTableColumn;
 
-// The table whose columns the dialogs list.
+// The table whose columns the dialogs list: a crosstab's source data once it has
+// them, else the report's own.
 const TFTableBlock* tfExpressionColumnsTable(const TFReportRecord* record);
+// Whether the dialogs list a column: neither computed nor a blob.
+bool tfListedColumn(const TFTableColumn& column);
 // Fills the list box with the listed columns (computed and blob columns left out),
 // each item's data its column number. An unnamed column shows as "#N=NAME", NAME
 // its database name after the last "." (or ")"). Answers the widest text's width

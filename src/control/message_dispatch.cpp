@@ -46,11 +46,13 @@ namespace {
 constexpr uint16_t kEventResize = 0x910;
 constexpr uint16_t kEventMoved = 0x911;
 constexpr uint16_t kEventKeyDown = 0x916;
+constexpr uint16_t kEventEnter = 0x904;
 constexpr uint16_t kEventNcRightDown = 0x921;
 constexpr uint16_t kEventNcLeftDown = 0x923;
 constexpr uint16_t kEventNcLeftDouble = 0x924;
 constexpr uint32_t kMaskResize = 0x00000008;
 constexpr uint32_t kMaskKeyDown = 0x00040000;
+constexpr uint32_t kMaskEnter = 0x00000080;
 constexpr UINT kFocusLeaves = 0x55A;
 constexpr UINT kSplitChildren[] = {1, 2, 3, 4, 5};
 constexpr LONG kPrintLimit = 1024;   // WM_PRINT paints at most this far across and down
@@ -134,6 +136,8 @@ LRESULT onKeyDown(TFTabulaformCtrl* control, TFReportRecord* record, HWND window
         tfReloadEditorText(record);
         return 0;
     }
+    // The owner may take Enter for itself (a dialog's list presses OK).
+    if (key == VK_RETURN && tfEventWanted(record, 0, kMaskEnter) && tfNotifyOwner(record, kEventEnter)) return 1;
     if (control->scroll && navigationKey(key)) {
         control->scroll->HandleNavigationKey(int32_t(key), shift, ctrl, GetKeyState(VK_MENU) < 0);
         return 0;

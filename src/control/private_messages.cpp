@@ -12,9 +12,10 @@
 #include "control/report_entries.h"
 #include "control/report_item_helpers.h"
 #include "control/renderer_front_end.h"
-#include "control/report_scope.h"
+#include "rows/report_scope.h"
 #include "control/row_focus_indicator.h"
 #include "control/row_queries.h"
+#include "control/row_selection.h"
 #include "control/scripted_command.h"
 #include "control/scroll_service.h"
 #include "db/retrieval.h"
@@ -129,11 +130,12 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
     case 0x529: a = tfGetDeletedCount(record); return true;
     case 0x52A: a = tfFilteredCount(record); return true;
     case 0x52B: a = rowsInScope(record); return true;
+    case 0x535: a = signExtended(tfSelectRow(record, int32_t(lParam), wParam != 0)); return true;
     case 0x537: a = tfGetPointedColumn(record); return true;
     case 0x538: a = tfGetPointedRow(record); return true;
     case 0x53A: a = tfAcceptTextAndClear(record); return true;
     case 0x53B: a = lParam ? tfGetSqlSelect(record, reinterpret_cast<char16_t**>(lParam)) : -1; return true;
-    case 0x53C: a = -1; return true;
+    case 0x53C: a = tfUnsupportedInScope(record); return true;
     case 0x53F: a = signExtended(tfBorderStyleOf(record, int32_t(wParam))); return true;
     case 0x540: a = signExtended(tfReplaceBorderStyle(record, int32_t(wParam), int32_t(lParam))); return true;
     case 0x541: a = signExtended(tfSetRowFocusIndicator(record, int32_t(lParam), wParam, nullptr)); return true;

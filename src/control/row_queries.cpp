@@ -3,7 +3,7 @@
  */
 #include "control/row_queries.h"
 
-#include "control/report_scope.h"
+#include "rows/report_scope.h"
 #include "expr/aggregate_store.h"
 #include "expr/attr_value.h"
 #include "expr/eval.h"

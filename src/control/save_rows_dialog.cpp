@@ -11,6 +11,7 @@
 #include "base/module_instance.h"
 #include "control/builtin_dialogs.h"
 #include "control/cursor_guard.h"
+#include "control/export_guard.h"
 #include "control/owner_frame.h"
 #include "host/shr/dialog_init.h"
 #include "host/shr/file_dialogs.h"
@@ -238,6 +239,7 @@ UINT_PTR saveHook(HWND hook, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// The import hook's block: the report its custom data names and the colours' brush.
 struct ImportHook {
     TFReportRecord* record = nullptr;
     HBRUSH brush = nullptr;
@@ -246,7 +248,9 @@ struct ImportHook {
 UINT_PTR importHook(HWND hook, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         auto* ofn = reinterpret_cast<OPENFILENAMEW*>(lParam);
-        tfDialogAttachData(hook, kImportProperty, reinterpret_cast<ImportHook*>(ofn->lCustData));
+        auto* h = new ImportHook{reinterpret_cast<TFReportRecord*>(ofn->lCustData),
+                                 CreateSolidBrush(GetSysColor(COLOR_BTNFACE))};
+        tfDialogAttachData(hook, kImportProperty, h);
         return TRUE;
     }
     auto* h = static_cast<ImportHook*>(tfDialogData(hook, kImportProperty));
@@ -254,7 +258,11 @@ UINT_PTR importHook(HWND hook, UINT message, WPARAM wParam, LPARAM lParam) {
     if (tfIsDialogColourMessage(message)) return UINT_PTR(tfDialogColour(wParam, h->brush));
     if (message == WM_NOTIFY && int(reinterpret_cast<const NMHDR*>(lParam)->code) == CDN_HELP) showCurrentHelp(h->record);
     if (message == WM_COMMAND && LOWORD(wParam) == kHelpButton) showCurrentHelp(h->record);
-    if (message == WM_DESTROY) tfDialogDetachData(hook, kImportProperty);
+    if (message == WM_DESTROY) {
+        tfDialogDetachData(hook, kImportProperty);
+        if (h->brush) DeleteObject(h->brush);
+        delete h;
+    }
     return FALSE;
 }
 
@@ -286,6 +294,10 @@ PFDialogTemplate tfSaveRowsTemplate() {
         {u"combobox", u"", TF_SAVE_ENCODING_LIST, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0, 64, 6, 136, 60},
     };
     return t;
+}
+
+uintptr_t TF_ImportDlgProc(HWND__* hook, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return tfExportBoundary(nullptr, uintptr_t(FALSE), [&] { return importHook(hook, message, wParam, lParam); });
 }
 
 std::u16string tfInitialDirectory(const std::u16string& fileName) {
@@ -352,7 +364,6 @@ std::u16string tfImportFileDialog(TFReportRecord* record) {
     static const char16_t kFilter[] =
         u"Tab-separated file(.txt)\0*.txt\0CSV(.csv)\0*.csv\0Dbase II & III(.dbf)\0*.dbf\0XML(.xml)\0*.xml\0";
     std::vector<char16_t> file(kPathChars, u'\0');
-    ImportHook hook{record, CreateSolidBrush(GetSysColor(COLOR_BTNFACE))};
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = tfGetOwnerFrame(record->window, false);
@@ -364,11 +375,10 @@ std::u16string tfImportFileDialog(TFReportRecord* record) {
     ofn.lpstrDefExt = u"*.txt";
     ofn.Flags = OFN_ENABLEHOOK | OFN_EXTENSIONDIFFERENT | OFN_FILEMUSTEXIST;
     if (tfDialogHasHelp(record)) ofn.Flags |= OFN_SHOWHELP;
-    ofn.lCustData = reinterpret_cast<LPARAM>(&hook);
-    ofn.lpfnHook = &importHook;
+    ofn.lCustData = reinterpret_cast<LPARAM>(record);
+    ofn.lpfnHook = &TF_ImportDlgProc;
     CurrentTopic topic(record, TF_TOPIC_IMPORT_FILE);
     const BOOL ok = zvshrGetOpenFileName(&ofn);
-    if (hook.brush) DeleteObject(hook.brush);
     if (!ok) sayWhenTooLong(record, ofn.hwndOwner);
     return ok ? std::u16string(file.data()) : std::u16string();
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/dialog.h"
+#include "tf_dialogs.h"
 
 struct TFReportRecord;
 

@@ -4,6 +4,8 @@
  * "tfo" stands for the library of the host's report definitions and "typ" for the
  * library of its types; the host settings give both paths (section "Tabula Form",
  * keys "TfoLibrary" and "TypLibrary"). Any other name is the library's path itself.
+ * A path that reads as the built-in library (the "typ" default, any case) finds
+ * the engine's built-in definitions, compiled when the window is made.
  */
 #pragma once
 #include <string>

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <string_view>
 
 #include "expr/attr_value.h"
 #include "expr/eval.h"
@@ -143,45 +145,65 @@ bool TFCrosstabBuilder::rankRange(uint32_t first, uint32_t count, const TFAttrVa
     ranks_.resize(size_t(rows_.rowCount()));
     TFEvalContext eval{&report_, &rows_, 0};
     if (kind != TF_ATTR_TEXT) {
-        std::vector<double> values(count);
+        // Each distinct value once, by one look-up per row (a null before every
+        // number), then its place.
+        std::unordered_map<double, uint32_t> ids;
+        std::vector<double> distinct;
+        std::vector<uint32_t> idOf(count);
         for (uint32_t i = 0; i < count; ++i) {
             eval.row = order_[first + i];
-            values[i] = tfEvalDouble(key->expr, &eval);
+            const double v = tfEvalDouble(key->expr, &eval);
+            idOf[i] = ids.emplace(v, uint32_t(distinct.size())).first->second;
+            if (idOf[i] == distinct.size()) distinct.push_back(v);
         }
-        // Each distinct value once (a null before every number), then its place.
-        std::unordered_map<double, uint32_t> rankOf;
-        for (double v : values) rankOf.emplace(v, 0);
-        std::vector<double> distinct;
-        distinct.reserve(rankOf.size());
-        for (const auto& entry : rankOf) distinct.push_back(entry.first);
-        std::sort(distinct.begin(), distinct.end(), [](double a, double b) {
+        std::vector<uint32_t> byValue(distinct.size());
+        for (uint32_t d = 0; d < byValue.size(); ++d) byValue[d] = d;
+        std::sort(byValue.begin(), byValue.end(), [&](uint32_t x, uint32_t y) {
+            const double a = distinct[x], b = distinct[y];
             if (tfNumberIsNull(a) || tfNumberIsNull(b)) return !tfNumberIsNull(b) && tfNumberIsNull(a);
             return tfExactOrderNumbers(a, b) < 0;
         });
-        for (uint32_t r = 0; r < distinct.size(); ++r) rankOf[distinct[r]] = r;
-        for (uint32_t i = 0; i < count; ++i) ranks_[size_t(order_[first + i])] = rankOf[values[i]];
+        std::vector<uint32_t> rankOfId(distinct.size());
+        for (uint32_t r = 0; r < byValue.size(); ++r) rankOfId[byValue[r]] = r;
+        for (uint32_t i = 0; i < count; ++i) ranks_[size_t(order_[first + i])] = rankOfId[idOf[i]];
         rankCount_ = uint32_t(distinct.size());
         return true;
     }
     // Texts: each distinct text once, ordered as the sort orders texts; texts that
-    // order as equal share a rank.
-    std::unordered_map<std::u16string, uint32_t> ids;
-    std::vector<std::optional<std::u16string>> texts;
+    // order as equal share a rank. The distinct texts are kept in place and found by
+    // view, so that a row whose text was seen before costs no copy.
+    std::deque<std::u16string> storage;
+    std::unordered_map<std::u16string_view, uint32_t> ids;
+    std::vector<const std::u16string*> texts;   // per id: its text, null for the null text
+    constexpr uint32_t kNone = UINT32_MAX;
+    uint32_t nullId = kNone;
     std::vector<uint32_t> idOf(count);
     for (uint32_t i = 0; i < count; ++i) {
         eval.row = order_[first + i];
         ZVRefString* text = tfEvalString(key->expr, &eval);
-        // A null text takes the id of its own, apart from every text.
-        std::u16string k = text != nullptr ? u"t" + std::u16string(text->text) : u"n";
-        if (text != nullptr) zvshrRefStringRelease(report_.heap, text);
-        auto [at, added] = ids.emplace(std::move(k), uint32_t(texts.size()));
-        if (added) texts.push_back(at->first[0] == u'n' ? std::nullopt : std::optional(at->first.substr(1)));
-        idOf[i] = at->second;
+        if (text == nullptr) {
+            // A null text takes the id of its own, apart from every text.
+            if (nullId == kNone) {
+                nullId = uint32_t(texts.size());
+                texts.push_back(nullptr);
+            }
+            idOf[i] = nullId;
+            continue;
+        }
+        const std::u16string_view view(text->text);
+        auto found = ids.find(view);
+        if (found == ids.end()) {
+            storage.emplace_back(view);
+            found = ids.emplace(storage.back(), uint32_t(texts.size())).first;
+            texts.push_back(&storage.back());
+        }
+        zvshrRefStringRelease(report_.heap, text);
+        idOf[i] = found->second;
     }
     auto order = [&](uint32_t a, uint32_t b) {
-        const auto& x = texts[a];
-        const auto& y = texts[b];
-        if (!x || !y) return !x && y.has_value() ? -1 : (x.has_value() && !y ? 1 : 0);
+        const std::u16string* x = texts[a];
+        const std::u16string* y = texts[b];
+        if (x == nullptr || y == nullptr) return x == nullptr && y != nullptr ? -1 : (x != nullptr && y == nullptr ? 1 : 0);
         if (tfCompareTexts(TF_COMPARE_LT, *x, *y, false)) return -1;
         return tfCompareTexts(TF_COMPARE_GT, *x, *y, false) ? 1 : 0;
     };

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "base/format_message.h"
+#include "crosstab/crosstab_layout.h"
+#include "crosstab/crosstab_lists.h"
 #include "crosstab/crosstab_model.h"
 #include "crosstab/crosstab_rebuild.h"
 #include "crosstab/crosstab_source.h"
 #include "crosstab/crosstab_state.h"
 #include "db/retrieval.h"
 #include "expr/attr_value.h"
-#include "expr/expr_compile.h"
-#include "expr/expr_context.h"
 #include "expr/expr_node.h"
 #include "host/shr/heap.h"
 #include "model/event_sender.h"
@@ -43,45 +43,6 @@ void showMessage(TFReportRecord* record, int16_t id) {
     zvshrPoolFree(record->heap, text);
 }
 
-// The list's text compiled again in the source's context: the lists of the
-// definition were compiled against the crosstab's own columns.
-TFAttrValue* compileList(TFReportRecord* source, const TFAttrValue* list) {
-    if (list == nullptr || list->text == nullptr || source->exprContext == nullptr) return nullptr;
-    TFExprContext* ctx = source->exprContext;
-    const char16_t* before = ctx->text;
-    ctx->text = list->text;
-    char16_t error[TF_EXPR_ERROR_SIZE] = {};
-    TFAttrValue* compiled = tfCompileExpr(ctx, TF_ATTR_LIST, false, error);
-    ctx->text = before;
-    if (compiled != nullptr && compiled->itemCount == 0) {
-        tfFreeExpr(source->heap, compiled);
-        return nullptr;
-    }
-    return compiled;
-}
-
-// The three lists of one calculation, freed with it.
-class CompiledLists {
-public:
-    CompiledLists(TFReportRecord* source, const TFCrosstabRecord* crosstab) : source_(source) {
-        lists_.columns = compileList(source, crosstab->columns);
-        lists_.values = compileList(source, crosstab->values);
-        lists_.rows = compileList(source, crosstab->rows);
-    }
-    ~CompiledLists() {
-        for (TFAttrValue* list : {lists_.columns, lists_.rows, lists_.values})
-            if (list != nullptr) tfFreeExpr(source_->heap, list);
-    }
-    CompiledLists(const CompiledLists&) = delete;
-    CompiledLists& operator=(const CompiledLists&) = delete;
-    bool complete() const { return lists_.columns && lists_.rows && lists_.values; }
-    const TFCrosstabLists& lists() const { return lists_; }
-
-private:
-    TFReportRecord* source_;
-    TFCrosstabLists lists_;
-};
-
 } // namespace
 
 TFCrosstabTF::~TFCrosstabTF() { tfFreeCrosstabState(record()); }
@@ -94,7 +55,7 @@ void TFCrosstabTF::CalcCrosstabData(void*) {
     if (crosstab == nullptr || source == nullptr || source->table == nullptr) return;
     TFDataBuffer* primary = tfTableRowsOf(source)->primary;
     if (primary->rowCount() == 0 || !crosstab->columns || !crosstab->rows || !crosstab->values) return;
-    CompiledLists compiled(source, crosstab);
+    const TFCrosstabCompiledLists compiled(source, crosstab);
     if (!compiled.complete()) {
         showMessage(record, kMsgRefresh);
         return;
@@ -114,7 +75,10 @@ void TFCrosstabTF::CalcCrosstabData(void*) {
         showMessage(record, kMsgRefresh);
         return;
     }
-    if (dynamic) LoadCrosstabMessage(kMsgBuilding);
+    if (dynamic) {
+        LoadCrosstabMessage(kMsgBuilding);
+        tfCrosstabRebuildLayout(record, model);
+    }
     record->flags &= ~TF_RECORD_CROSSTAB_CHANGED;
     if (dynamic && model.overflow) showMessage(record, kMsgTooManyColumns);
 }
@@ -159,7 +123,9 @@ TFTableBlock* TFCrosstabTF::BuildSourceTable() {
         showMessage(record, kMsgRefresh);
         return nullptr;
     }
-    ZVDbiTransaction* transaction = tfRetrievalOf(record)->holder.transaction;
+    // A running retrieve's transaction, else the one the host gave.
+    const TFRetrieval* retrieval = tfRetrievalOf(record);
+    ZVDbiTransaction* transaction = retrieval->holder.transaction ? retrieval->holder.transaction : retrieval->transaction;
     TFReportRecord* source = tfCrosstabSourceReport(record, transaction, crosstab->sourceNames);
     return source != nullptr ? source->table : nullptr;
 }

@@ -14,6 +14,25 @@
 
 struct TFReportRecord;
 
+// The layout a dynamic crosstab's definition gives one column key group, taken before
+// its first rebuild: the value columns' objects, the other objects over the group (its
+// headings), and the objects to the right of it, which move right by a group's stride
+// for every further group.
+struct TFCrosstabLayoutObject {
+    std::u16string name;
+    std::u16string band;          // as Describe names it: "detail", "header[2]" ...
+    int32_t x = 0;
+    std::u16string text;          // texts: the text as written
+    uint16_t column = 0;          // columns: the table column shown
+};
+struct TFCrosstabLayoutTemplate {
+    bool taken = false;
+    int32_t stride = 0;                                // from one group's left edge to the next's
+    std::vector<TFCrosstabLayoutObject> valueColumns;  // in table column order
+    std::vector<TFCrosstabLayoutObject> groupObjects;  // the group's other objects
+    std::vector<TFCrosstabLayoutObject> trailing;      // right of the group
+};
+
 struct TFCrosstabState {
     TFReportRecord* source = nullptr;              // the hidden source report, or null
     bool templateTaken = false;
@@ -22,6 +41,8 @@ struct TFCrosstabState {
     std::vector<char16_t*> generatedTexts;         // names of generated descriptors, freed at the next rebuild
     std::vector<uint16_t> valueIndex;              // per table column: its value number from 1, 0 for none
     std::vector<std::vector<std::u16string>> headerValues;   // per table column: key text per level
+    TFCrosstabLayoutTemplate layout;
+    std::vector<std::u16string> layoutCopies;      // objects the last layout rebuild made
 };
 
 // The record's crosstab state, made when missing.

@@ -24,6 +24,7 @@
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
 #include "rows/row_hooks.h"
+#include "rows/row_sharing.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -251,7 +252,8 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
         showMessage(site, kMsgWebServiceSource, true);
         return TF_UPDATE_FAILED;
     }
-    if (!skipAccept && !tfAcceptText(record)) return TF_UPDATE_FAILED;
+    // The edits pending in the reports that show these rows are part of them.
+    if (!skipAccept && (!tfAcceptText(record) || !tfAcceptTextInSharers(record))) return TF_UPDATE_FAILED;
     if (site->updateStart() != 0) return TF_UPDATE_REFUSED;
     if (!tfTableRowsOf(record)) return TF_UPDATE_FAILED;
 

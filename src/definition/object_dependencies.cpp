@@ -1,12 +1,11 @@
 /*
- * Filling the dependency lists from a layout object's attribute expressions. Every
- * attribute a kind holds is found through the kind's field table of the compiled
- * image (the same table that writes and reads it), its font and link blocks and a
- * column's edit style included, so a new attribute needs no second list here.
+ * Filling the dependency lists from a layout object's attribute expressions, each
+ * found through object_expressions.h, and from the computed column a column object
+ * shows.
  */
 #include <vector>
 
-#include "definition/image_layout.h"
+#include "definition/object_expressions.h"
 #include "expr/aggregate_bind.h"
 #include "expr/attr_value.h"
 #include "expr/expr_walk.h"
@@ -45,7 +44,7 @@ public:
         if (object_->band && object_->band == record_->backgroundBand) add(&lists_->scroll);
         if (object_->kind == TF_OBJ_GRAPH) add(&lists_->rows);
         if (object_->kind == TF_OBJ_COLUMN) column();
-        fields(tfImageObjectLayout(object_->kind), object_);
+        tfForEachObjectExpression(object_, [&](TFExprNode*& slot) { guarded(slot); });
     }
 
 private:
@@ -63,27 +62,6 @@ private:
                 computeColumn_ = column->columnId;
                 guarded(compute);
                 computeColumn_ = 0;
-            }
-        }
-        TFImageBlockKind kind{};
-        if (column->editRecord)
-            fields(tfImageEditLayout(column->editStyle, &kind), column->editRecord);
-    }
-
-    // The attribute and node fields of a record by its field table; font and link
-    // blocks are followed into their own tables.
-    void fields(const TFImageLayout* layout, void* block) {
-        if (!layout || !block) return;
-        for (size_t i = 0; i < layout->count; ++i) {
-            const TFImageField& field = layout->fields[i];
-            if (!field.member) continue;
-            void* slot = field.member(block);
-            switch (field.value) {
-            case TF_IV_ATTR:
-            case TF_IV_NODE: guarded(*static_cast<TFExprNode**>(slot)); break;
-            case TF_IV_FONT: fields(&tfImageFontLayout, *static_cast<TFFontRecord**>(slot)); break;
-            case TF_IV_LINK: fields(&tfImageLinkLayout, *static_cast<TFLinkBlock**>(slot)); break;
-            default: break;
             }
         }
     }

@@ -92,6 +92,17 @@ int describeRichTextPageRow(TFDescribeContext& ctx, bool last) {
     return 0;
 }
 
+// The first or last row the view shows, limited to the rows of the report.
+int describeViewPageRow(TFDescribeContext& ctx, bool last) {
+    const TFReportRecord* r = ctx.record;
+    const int32_t rows = tfRowCount(ctx.record);
+    const TFTableBlock* table = r->table;
+    const int32_t first = std::clamp(table ? table->firstVisibleRow + 1 : 0, rows > 0 ? 1 : 0, rows);
+    const int32_t row = last ? std::clamp(table ? table->lastVisibleRow + 1 : 0, first, rows) : first;
+    tfDescribeAppendLong(&ctx.answer, row);
+    return 0;
+}
+
 } // namespace
 
 int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
@@ -100,8 +111,10 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
     auto yesNo = [a](uint32_t word, uint32_t bit) { tfDescribeAppendYesNo(a, (word & bit) != 0); };
     auto text = [a](const char16_t* t) { tfDescribeAppendText(a, t ? t : u"?"); };
     if (id >= TF_RK_RICHTEXT_HEADERFOOTER && id <= TF_RK_RICHTEXT_STATUSBAR) return describeRichTextOption(ctx, id);
-    if ((id == TF_RK_FIRSTROWONPAGE || id == TF_RK_LASTROWONPAGE) && r->processing == kRichTextStyle)
-        return describeRichTextPageRow(ctx, id == TF_RK_LASTROWONPAGE);
+    if (id == TF_RK_FIRSTROWONPAGE || id == TF_RK_LASTROWONPAGE) {
+        if (r->processing == kRichTextStyle) return describeRichTextPageRow(ctx, id == TF_RK_LASTROWONPAGE);
+        return describeViewPageRow(ctx, id == TF_RK_LASTROWONPAGE);
+    }
     switch (id) {
     case TF_RK_ATTRIBUTES: tfDescribeAttributeList(ctx); return 0;
     case TF_RK_BANDS: tfDescribeBandList(ctx); return 0;

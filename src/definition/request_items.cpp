@@ -13,6 +13,7 @@
 #include "definition/removed_object_values.h"
 #include "definition/request_engine.h"
 #include "definition/table_reader.h"
+#include "definition/table_replace.h"
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
 #include "expr/expr_node.h"
@@ -74,6 +75,18 @@ bool readWord(ZVLexer* lexer, ZVHeap* heap, size_t limit, std::u16string* word, 
     if (!token) return false;
     *word = lowered(token->text);
     zvshrRefStringRelease(heap, token);
+    // The numbered crosstab data lines are named "crosstabdata(n)".
+    if (word->ends_with(u"crosstabdata") && zvshrLexRemaining(lexer)[0] == u'(') {
+        const std::u16string_view rest = zvshrLexRemaining(lexer);
+        const size_t close = rest.find(u')');
+        if (close != std::u16string_view::npos && close > 1 && close <= 6 &&
+            rest.substr(1, close - 1).find_first_not_of(u"0123456789") == std::u16string_view::npos) {
+            zvshrLexAccept(lexer, ZV_TOKEN_OPEN);
+            zvshrLexAccept(lexer, ZV_TOKEN_INTEGER);
+            zvshrLexAccept(lexer, ZV_TOKEN_CLOSE);
+            *word += rest.substr(0, close + 1);
+        }
+    }
     return word->size() <= limit;
 }
 
@@ -265,9 +278,7 @@ void destroyColumn(TFModifyContext& ctx, uint16_t n) {
             b->DropOriginal(row, n);
         }
     }
-    for (char16_t* text : {column.name, column.dbName, column.dbAlias, column.computeText, column.initial,
-                           column.values, column.validationText, column.validationMsgText})
-        zvshrPoolFree(ctx.heap, text);
+    tfFreeTableColumnTexts(ctx.heap, column);
     uint32_t number = column.number;
     column = TFTableColumn{};
     column.number = number;
@@ -314,15 +325,6 @@ int modifyDestroy(TFModifyContext& ctx) {
     return 0;
 }
 
-// "create KIND(attributes)": the object's reader runs with a parse context over the
-// request; the object is in its band once the reader succeeded, so a missing ")"
-// fails but leaves it there.
-void freeColumnTexts(ZVHeap* heap, TFTableColumn& column) {
-    for (char16_t* text : {column.name, column.dbName, column.dbAlias, column.computeText, column.initial,
-                           column.values, column.validationText, column.validationMsgText})
-        zvshrPoolFree(heap, text);
-}
-
 // "create tablecolumn(ATTRIBUTES)" after its "(": a new table column in the first
 // destroyed slot, or after the last column. Every row is rebuilt for it; its items
 // start null. 1 when the text is no column or a column of that name exists.
@@ -331,12 +333,12 @@ int addTableColumn(TFModifyContext& ctx, TFParseContext& parse) {
     TFTableBlock* table = record->table;
     TFTableColumn column{};
     if (!table || !tfParseTableColumn(&parse, column) || !column.name || column.type == 0) {
-        freeColumnTexts(ctx.heap, column);
+        tfFreeTableColumnTexts(ctx.heap, column);
         return 1;
     }
     if (!record->exprContext) tfBuildExprContext(record);
     if (tfExprContextFindColumn(record->exprContext, column.name)) {
-        freeColumnTexts(ctx.heap, column);
+        tfFreeTableColumnTexts(ctx.heap, column);
         return 1;
     }
     uint16_t slot = 0;
@@ -371,6 +373,9 @@ int addTableColumn(TFModifyContext& ctx, TFParseContext& parse) {
     return 0;
 }
 
+// "create KIND(attributes)": the object's reader runs with a parse context over the
+// request; the object is in its band once the reader succeeded, so a missing ")"
+// fails but leaves it there.
 int modifyCreate(TFModifyContext& ctx) {
     ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
     if (!word) return 1;
@@ -378,13 +383,10 @@ int modifyCreate(TFModifyContext& ctx) {
     zvshrRefStringRelease(ctx.heap, word);
     if (!zvshrLexAccept(ctx.lexer, ZV_TOKEN_OPEN)) return 1;
     TFReportRecord* record = ctx.record;
-    if (kind == u"column" && record->processing == kCrosstabStyle) return 1;
-    TFParseContext parse{};
-    parse.heap = ctx.heap;
-    parse.group = ctx.group;
-    parse.lexer = ctx.lexer;
-    parse.record = record;
-    parse.exprContext = record->exprContext;
+    // A crosstab's columns are its own: only its layout of the key groups makes them.
+    if (kind == u"column" && record->processing == kCrosstabStyle && !(record->flags & TF_RECORD_CROSSTAB_REBUILDING))
+        return 1;
+    TFParseContext parse = tfParseContextOf(ctx);
     if (kind == u"tablecolumn") return addTableColumn(ctx, parse);
     TFObjectRecord* object = nullptr;
     int status = 1;
@@ -464,7 +466,7 @@ int modifyOne(TFTabulaform& report, TFModifyContext& ctx) {
     if (dot == std::u16string::npos) {
         if (word == u"create") return modifyCreate(ctx);
         if (word == u"destroy") return modifyDestroy(ctx);
-        // "table" changes the table block once its Modify text form exists.
+        if (word == u"table") return tfModifyReplaceTable(ctx);
         return 1;
     }
     std::u16string prefix = word.substr(0, dot);
@@ -512,6 +514,16 @@ int tfModifyColumnByNumber(TFModifyContext& ctx, int* status) {
     *status = found < 0 ? 1 : modifyColumn(ctx, n, attribute.c_str());
     if (*status == 0 && ctx.record->processing == kLabelStyle) ctx.label = 1;
     return 1;
+}
+
+TFParseContext tfParseContextOf(const TFModifyContext& ctx) {
+    TFParseContext parse{};
+    parse.heap = ctx.heap;
+    parse.group = ctx.group;
+    parse.lexer = ctx.lexer;
+    parse.record = ctx.record;
+    parse.exprContext = ctx.record->exprContext;
+    return parse;
 }
 
 int tfDescribeItems(TFTabulaform& report, TFDescribeContext& ctx) {

@@ -7,6 +7,8 @@
  */
 #pragma once
 
+#include "model/parse_context.h"
+
 class TFTabulaform;
 struct TFDescribeContext;
 struct TFModifyContext;
@@ -25,3 +27,7 @@ int tfModifyItems(TFTabulaform& report, TFModifyContext& ctx);
 int tfDescribeColumnByNumber(TFDescribeContext& ctx, int* status);
 // The same with "=" and a value for Modify.
 int tfModifyColumnByNumber(TFModifyContext& ctx, int* status);
+
+// A parse context for the readers a Modify clause runs over the request: the
+// request's heap, group and lexer, the report and its compile context as it is now.
+TFParseContext tfParseContextOf(const TFModifyContext& ctx);

@@ -464,3 +464,11 @@ int tfParseTableBlock(TFParseContext* ctx) {
 }
 
 bool tfParseTableColumn(TFParseContext* ctx, TFTableColumn& column) { return readColumn(ctx, column); }
+
+void tfFreeTableColumnTexts(ZVHeap* heap, TFTableColumn& column) {
+    for (char16_t** text : {&column.name, &column.dbName, &column.dbAlias, &column.computeText, &column.initial,
+                            &column.values, &column.validationText, &column.validationMsgText}) {
+        zvshrPoolFree(heap, *text);
+        *text = nullptr;
+    }
+}

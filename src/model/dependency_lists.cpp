@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <new>
+#include <vector>
 
 #include "host/shr/heap.h"
 #include "model/report_record.h"
@@ -84,6 +85,13 @@ void tfUnregisterObjectDependencies(TFReportRecord* record, TFObjectRecord* obje
 }
 
 void tfItemChanged(TFReportRecord* record, int32_t row, uint16_t column) {
-    if (TFDependencyEntry** head = tfColumnDependents(record, column, false))
-        tfInvalidateDependents(record, *head, row);
+    // The item shows in every report that shows these rows: their owner and its
+    // sharers, whose primary rows are the same.
+    TFReportRecord* owner = record->table && record->table->owner ? record->table->owner : record;
+    std::vector<TFReportRecord*> showing{owner};
+    if (owner->table && owner->table->sharers)
+        showing.insert(showing.end(), owner->table->sharers->reports.begin(), owner->table->sharers->reports.end());
+    for (TFReportRecord* report : showing)
+        if (TFDependencyEntry** head = tfColumnDependents(report, column, false))
+            tfInvalidateDependents(report, *head, row);
 }

@@ -65,5 +65,6 @@ void tfInvalidateObject(TFReportRecord* record, TFObjectRecord* object, int32_t 
 // The report timer ticked: the objects that show the time repaint once the report's
 // timer interval has gone by since they last did (paint/object_repaint.cpp).
 void tfRefreshTimeDependents(TFReportRecord* record);
-// An item of the column changed in the 0-based row of the primary buffer.
+// An item of the column changed in the 0-based row of the primary buffer: it repaints
+// in the report and in every other report that shows the same rows.
 void tfItemChanged(TFReportRecord* record, int32_t row, uint16_t column);

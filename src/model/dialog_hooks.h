@@ -1,6 +1,7 @@
 /*
  * What the control does for the layers below it when an operation lacks an input
- * a person can give: the retrieve asks for its arguments, the filter for its text.
+ * a person can give: the retrieve asks for its arguments, the filter and the sort
+ * for their texts.
  * The control installs the hooks at the library's attach; without a control (no
  * window, or none attached) a hook is null and the operation goes on without it.
  */
@@ -14,6 +15,8 @@ struct TFDialogHooks {
     TFRetrieveArgValues* (*retrievalArguments)(TFReportRecord* record);
     // The filter dialog: the filter text on the report heap (empty: none), or null.
     char16_t* (*filterText)(TFReportRecord* record);
+    // The sort dialog: the sort specification on the report heap, or null.
+    char16_t* (*sortText)(TFReportRecord* record);
 };
 void tfSetDialogHooks(const TFDialogHooks* hooks);
 const TFDialogHooks* tfDialogHooks();

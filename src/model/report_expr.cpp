@@ -20,27 +20,31 @@ TFExprContext* contextOf(TFReportRecord* record) {
     return record->exprContext;
 }
 
-// The named compute objects of every band, in the order the definition lists them.
 void addComputedFields(TFExprContext* ctx, const TFReportRecord* record) {
-    auto addBand = [ctx](const TFBandRecord* band) {
-        if (!band) return;
-        for (const TFObjectRecord* o = band->firstObject; o; o = o->next)
-            if (o->kind == TF_OBJ_COMPUTE && o->name)
-                tfExprContextAddComputedField(ctx, o->name, reinterpret_cast<const TFComputeRecord*>(o)->expression);
-    };
-    for (const TFBandRecord* header = record->headerBands; header; header = header->next) addBand(header);
-    addBand(record->detailBand);
-    addBand(record->summaryBand);
-    addBand(record->footerBand);
-    for (const TFGroupRecord* g = record->groups; g; g = g->next) {
-        addBand(g->header);
-        addBand(g->trailer);
-    }
-    addBand(record->backgroundBand);
-    addBand(record->foregroundBand);
+    tfForEachComputedField(record, [ctx](const TFComputeRecord* compute) {
+        tfExprContextAddComputedField(ctx, compute->header.name, compute->expression);
+    });
 }
 
 } // namespace
+
+void tfForEachComputedField(const TFReportRecord* record, const std::function<void(const TFComputeRecord*)>& visit) {
+    auto visitBand = [&](const TFBandRecord* band) {
+        if (!band) return;
+        for (const TFObjectRecord* o = band->firstObject; o; o = o->next)
+            if (o->kind == TF_OBJ_COMPUTE && o->name) visit(reinterpret_cast<const TFComputeRecord*>(o));
+    };
+    for (const TFBandRecord* header = record->headerBands; header; header = header->next) visitBand(header);
+    visitBand(record->detailBand);
+    visitBand(record->summaryBand);
+    visitBand(record->footerBand);
+    for (const TFGroupRecord* g = record->groups; g; g = g->next) {
+        visitBand(g->header);
+        visitBand(g->trailer);
+    }
+    visitBand(record->backgroundBand);
+    visitBand(record->foregroundBand);
+}
 
 void tfExprContextAddTable(TFExprContext* ctx, const TFTableBlock* table) {
     for (uint16_t c = 1; c < table->descriptorCount; ++c) {

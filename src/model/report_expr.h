@@ -6,8 +6,10 @@
  */
 #pragma once
 #include <cstdint>
+#include <functional>
 
 struct TFAttrValue;
+struct TFComputeRecord;
 struct TFExprContext;
 struct TFExprNode;
 struct TFReportRecord;
@@ -17,6 +19,11 @@ struct TFTableBlock;
 // the context. A computed column is added without its name: expressions reach its
 // value through the computed field that shows it.
 void tfExprContextAddTable(TFExprContext* ctx, const TFTableBlock* table);
+
+// Visits the named compute objects of every band, in the order the definition lists
+// them (headers, detail, summary, footer, the groups' headers and trailers,
+// background, foreground).
+void tfForEachComputedField(const TFReportRecord* record, const std::function<void(const TFComputeRecord*)>& visit);
 
 // (Re)builds the report's compile context from its table, group count and named
 // compute objects and keeps it in the record; the context the record had is released

@@ -23,6 +23,12 @@ TFTable::~TFTable() {
     if (table_->tableObject == this) table_->tableObject = nullptr;
 }
 
+void TFTable::Rebind(TFTableBlock* table) {
+    if (table_->tableObject == this) table_->tableObject = nullptr;
+    table_ = table;
+    table->tableObject = this;
+}
+
 namespace {
 
 const char16_t* typeWord(uint8_t type) {

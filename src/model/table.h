@@ -17,6 +17,9 @@ public:
     TFTable(TFReportRecord* record, TFTableBlock* table);
     ~TFTable() override;
     TFTableBlock* tableBlock() const { return table_; }
+    // Moves over to another table record of the report (a table replaced at run
+    // time): that record points at this object, the old one no longer does.
+    void Rebind(TFTableBlock* table);
 
     // Describe and Modify of one table attribute (the path after "table."): 1 done,
     // 0 failed (a failed Modify changes nothing), -1 not a table attribute. A Modify

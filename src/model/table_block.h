@@ -9,13 +9,13 @@
  */
 #pragma once
 #include <cstdint>
+#include <vector>
 
 struct TFAttrValue;
 struct TFColumnRecord;
 struct TFInkSites;
 struct TFObjectRecord;
 struct TFReportRecord;
-struct TFSharerList;
 struct TFTableRows;
 class TFTable;
 
@@ -168,6 +168,12 @@ struct TFSortKey {
 // One row given with the definition: item values in slots 1 to n (null for null).
 struct TFDefinitionRow {
     void** items;
+};
+
+// The reports sharing a table's rows (rows/row_sharing.h), in slot order (slot 1
+// first).
+struct TFSharerList {
+    std::vector<TFReportRecord*> reports;
 };
 
 struct TFTableBlock {

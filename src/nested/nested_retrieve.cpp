@@ -18,6 +18,7 @@
 #include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "model/saved_child_rows.h"
 #include "model/table_block.h"
 #include "nested/nest_arguments.h"
 #include "nested/nested_binding.h"
@@ -94,8 +95,10 @@ TFReportRecord* loadDefinition(TFReportRecord* root, const char16_t* name) {
 }
 
 // The child's rows retrieved with the arguments; nothing when no transaction can be
-// had. The child's binding leaves its buffers alone meanwhile.
+// had. The child's binding leaves its buffers alone meanwhile. A report loaded with
+// its children's rows gives the child those instead.
 void fill(TFReportRecord* root, TFReportRecord* child, const TFNestArgumentArray* arguments) {
+    if (tfLoadSavedChildRows(child)) return;
     TFRetrieval* own = tfRetrievalOf(child);
     const auto* outer = static_cast<const TFRetrieval*>(root->retrieval);
     if (child->table && child->table->sourceKind != TF_SOURCE_WEBSERVICE) {

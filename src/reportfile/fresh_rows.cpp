@@ -31,6 +31,8 @@ void TFFreshRows::install() {
     TFTableBlock* table = record_->table;
     TFTableRows* store = tfTableRowsOf(record_);
     TFDataBuffer* targets[3] = {store->primary, tfDeleteBufferOf(table), store->filter};
+    // The children of the old rows go with them.
+    if (record_->state2 & TF_STATE2_NESTED) tfDiscardNestedInstances(record_);
     for (int kind = 0; kind < 3; ++kind) {
         TFDataBuffer* old = targets[kind];
         TFDataBuffer& fresh = *buffers_[kind];

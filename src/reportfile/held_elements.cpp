@@ -4,6 +4,7 @@
 #include "reportfile/held_elements.h"
 
 #include "reportfile/tlr_file.h"
+#include "storage/stg_roots.h"
 
 TFHeldStream tfMakeStream(TFStorage* storage, const char16_t* name) {
     TFStream* stream = nullptr;
@@ -33,5 +34,16 @@ TFHeldStorage tfOpenSubStorage(TFStorage* storage, const char16_t* name) {
 TFHeldStorage tfBorrowStorage(IStorage* storage) {
     TFStorage* wrapper = nullptr;
     if (!storage || tfWrapStorage(storage, false, &wrapper) != S_OK) return nullptr;
+    return TFHeldStorage(wrapper);
+}
+
+TFHeldStorage tfNewMemoryStorage() {
+    IStorage* raw = nullptr;
+    if (tfCreateTempStorage(nullptr, TF_TLR_CREATE_MODE, 0, &raw) != S_OK || !raw) return nullptr;
+    TFStorage* wrapper = nullptr;
+    if (tfWrapStorage(raw, true, &wrapper) != S_OK) {
+        raw->lpVtbl->Release(raw);
+        return nullptr;
+    }
     return TFHeldStorage(wrapper);
 }

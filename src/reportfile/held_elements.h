@@ -19,5 +19,7 @@ TFHeldStream tfMakeStream(TFStorage* storage, const char16_t* name);
 TFHeldStream tfOpenStream(TFStorage* storage, const char16_t* name);
 TFHeldStorage tfMakeStorage(TFStorage* storage, const char16_t* name);
 TFHeldStorage tfOpenSubStorage(TFStorage* storage, const char16_t* name);
+// A new empty storage in memory (null when none can be made).
+TFHeldStorage tfNewMemoryStorage();
 // A wrapper that borrows the interface (null without one).
 TFHeldStorage tfBorrowStorage(IStorage* storage);

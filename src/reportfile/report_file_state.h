@@ -28,6 +28,7 @@ struct TFTLRBinding {
 struct TFReportFileState {
     TFTLRBinding* binding = nullptr;
     IStorage* keptNest = nullptr;    // "neststg" of the last data load
+    bool nestKeyedById = false;      // its children are keyed by the rows' identifiers
     IStorage* keptBlock = nullptr;   // the storage of the memory block the report came from
 };
 

@@ -70,7 +70,13 @@ int16_t tfLoadDataBody(const char16_t* path, TFReportRecord* record) {
     if (tfNewTLRFileForStorageStream(root.get(), TF_TLR_DATA, &made) != S_OK || !made) return 0;
     HeldFile file(made);
     const int16_t result = tfTLRLoadData(file.get(), root.get(), record, false);
-    // A load from a file keeps no storage of the file open.
-    if (record->reportFile) tfKeepStorage(&record->reportFile->keptNest, nullptr);
+    // A load from a file keeps no storage of the file open: the children's rows are
+    // kept in a copy in memory.
+    if (record->reportFile && record->reportFile->keptNest) {
+        TFHeldStorage kept = tfBorrowStorage(record->reportFile->keptNest);
+        TFHeldStorage copy = tfNewMemoryStorage();
+        const bool copied = kept && copy && kept->CopyTo(0, nullptr, nullptr, copy.get()) == S_OK;
+        tfKeepStorage(&record->reportFile->keptNest, copied ? copy->storage() : nullptr);
+    }
     return result;
 }

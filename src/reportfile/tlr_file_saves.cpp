@@ -13,6 +13,7 @@
 #include "platform/file_replace.h"
 #include "platform/kernel.h"
 #include "reportfile/held_elements.h"
+#include "reportfile/nested_data.h"
 #include "reportfile/report_file_state.h"
 #include "reportfile/tlr_fields.h"
 #include "reportfile/tlr_file.h"
@@ -53,17 +54,6 @@ private:
     std::unique_ptr<TFTLRFile, Discarder> own_;
 };
 
-TFHeldStorage newMemoryStorage() {
-    IStorage* raw = nullptr;
-    tfCreateTempStorage(nullptr, TF_TLR_CREATE_MODE, 0, &raw);
-    TFStorage* wrapper = nullptr;
-    if (tfWrapStorage(raw, true, &wrapper) != S_OK) {
-        raw->lpVtbl->Release(raw);
-        return nullptr;
-    }
-    return TFHeldStorage(wrapper);
-}
-
 // Runs `write` on a copy of the elements of the file at `path` and, when it answers 0,
 // copies them back into the file and commits it (writers only make and replace
 // elements, so the copy holds every element the file is to keep). The answer of `write`, or -8 when the
@@ -73,7 +63,7 @@ int16_t updateFile(const char16_t* path, const std::function<int16_t(TFStorage*)
     TFStorage* opened = nullptr;
     if (tfOpenStorageFile(path, nullptr, TF_TLR_FILE_WRITE, nullptr, 0, &opened) != S_OK) return TF_TLR_FAILED;
     TFHeldStorage file(opened);
-    TFHeldStorage work = newMemoryStorage();
+    TFHeldStorage work = tfNewMemoryStorage();
     if (!work || file->CopyTo(0, nullptr, nullptr, work.get()) != S_OK) return TF_TLR_FAILED;
     if (int16_t result = write(work.get())) return result;
     if (work->CopyTo(0, nullptr, nullptr, file.get()) != S_OK || file->Commit(STGC_DEFAULT) != S_OK)
@@ -165,8 +155,11 @@ int16_t tfSaveDataStorageBody(IStorage* storage, TFReportRecord* record) {
     TFHeldStorage nest = tfOpenSubStorage(wrapper.get(), TF_TLR_NEST);
     TFTableRows* store = record->table ? tfTableRowsOf(record) : nullptr;
     if (!data || !nest || !store || !record->reportObject) return TF_TLR_FAILED;
-    return file.get()->WriteData(data.get(), record->reportObject, store->primary->rows(), store->primary->rowCount(),
-                                 0, false);
+    if (int16_t result = file.get()->WriteData(data.get(), record->reportObject, store->primary->rows(),
+                                               store->primary->rowCount(), 0, false))
+        return result;
+    if (int16_t result = tfTLRWriteDropDownData(file.get(), nest.get(), record)) return result;
+    return tfTLRWriteNestedData(file.get(), nest.get(), record, store->primary, false);
 }
 
 int16_t tfSaveDataCopyBody(const char16_t* destination, const char16_t* source) {
@@ -191,7 +184,7 @@ int16_t tfSaveDataCopyStorageBody(IStorage* destination, IStorage* source) {
     if (!to || !from) return -5;
     // Everything is gathered in a scratch storage first; the destination receives it
     // only when all of it could be read.
-    TFHeldStorage work = newMemoryStorage();
+    TFHeldStorage work = tfNewMemoryStorage();
     std::vector<uint8_t> data;
     if (!work || !readStream(from.get(), TF_TLR_DATA, &data) || !writeStream(work.get(), TF_TLR_DATA, data))
         return TF_TLR_FAILED;
@@ -224,22 +217,19 @@ int32_t tfSaveReportToStorage(IStorage* storage, TFReportRecord* record, bool fu
 
 int32_t tfSaveAsReportFile(TFReportRecord* record, const char16_t* path) {
     if (!record || !path || !*path) return -5;
-    // The report is written into a scratch storage first, so that a report that cannot
-    // be saved leaves the file alone.
-    TFHeldStorage work = newMemoryStorage();
-    if (!work) return 0;
-    SaveFile file(record);
-    if (!file.get()) return -1;
-    const int32_t saved = tfTLRSaveReport(file.get(), work.get(), record, false);
-    if (saved < 0) return saved;
+    // The file is made only when the whole report is in the tree and it is
+    // committed, so that a report that cannot be saved leaves the file alone.
     IStorage* root = nullptr;
-    if (tfStgCreateFileRoot(path, &root) != S_OK) return 0;
+    if (tfStgNewFileRoot(path, &root) != S_OK) return 0;
     TFStorage* wrapper = nullptr;
     if (tfWrapStorage(root, true, &wrapper) != S_OK) {
         root->lpVtbl->Release(root);
         return 0;
     }
     TFHeldStorage target(wrapper);
-    if (work->CopyTo(0, nullptr, nullptr, target.get()) != S_OK || target->Commit(STGC_DEFAULT) != S_OK) return -1;
-    return saved;
+    SaveFile file(record);
+    if (!file.get()) return -1;
+    const int32_t saved = tfTLRSaveReport(file.get(), target.get(), record, false);
+    if (saved < 0) return saved;
+    return target->Commit(STGC_DEFAULT) == S_OK ? saved : -1;
 }

@@ -3,6 +3,7 @@
  */
 #include "reportfile/tlr_load.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,16 @@
 #include "host/shr/heap.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/rows_changed.h"
+#include "model/saved_child_rows.h"
+#include "nested/nested_entries.h"
+#include "paint/view_geometry.h"
 #include "model/table_block.h"
 #include "platform/little_endian.h"
 #include "platform/paint.h"
 #include "reportfile/fresh_rows.h"
 #include "reportfile/held_elements.h"
+#include "reportfile/nested_data.h"
 #include "reportfile/report_file_state.h"
 #include "reportfile/tlr_fields.h"
 #include "reportfile/tlr_file.h"
@@ -27,6 +33,12 @@
 #include "rows/table_rows.h"
 
 namespace {
+
+void forgetSavedChildRows(TFReportRecord* record) {
+    if (record->reportFile) tfKeepStorage(&record->reportFile->keptNest, nullptr);
+}
+
+constexpr TFSavedChildRows kSavedChildRows{tfTLRLoadSavedChildRows, forgetSavedChildRows};
 
 // The most bytes an image stream may have.
 constexpr uint64_t kMostImageBytes = uint64_t(1) << 30;
@@ -82,14 +94,22 @@ void refreshAfterLoad(TFReportRecord* record, bool fullState, bool bound) {
     }
     tfRecalcAggregatesDeferred(record);
     if (tfHasSharers(record->table)) tfNotifySharers(record, 0);
+    // The rows are laid out again (a window-less report when it prints).
+    if (!tfIsNestedChild(record)) tfRowsChanged(record);
+    tfComputeVisibleRows(record);
     if (record->window) InvalidateRect(record->window, nullptr, TRUE);
 }
 
-int16_t readBuffers(TFTLRFile* file, TFStorage* storage, TFReportRecord* record, bool fullState, TFFreshRows& fresh) {
+int16_t readBuffers(TFTLRFile* file, TFStorage* storage, TFReportRecord* record, bool fullState, TFFreshRows& fresh,
+                    std::vector<std::unique_ptr<TFFreshRows>>& dropDowns) {
     TFTabulaform* report = record->reportObject;
     TFHeldStream data = tfOpenStream(storage, TF_TLR_DATA);
     if (!data) return TF_TLR_FAILED;
     if (int16_t result = file->ReadData(data.get(), report, 0, fresh, fullState)) return result;
+    if (!tfTLRDropDownChildren(record).empty()) {
+        TFHeldStorage nest = tfOpenSubStorage(storage, TF_TLR_NEST);
+        if (int16_t result = tfTLRReadDropDownData(file, nest.get(), record, dropDowns)) return result;
+    }
     for (int kind : {1, 2}) {
         TFHeldStream rows = tfOpenStream(storage, TF_TLR_BUFFER_NAMES[kind].data);
         if (!rows) continue;
@@ -150,13 +170,20 @@ int16_t tfTLRLoadData(TFTLRFile* file, TFStorage* storage, TFReportRecord* recor
     const bool bound = tfBindingOf(record) != nullptr;
     {
         TFFreshRows fresh(record);
-        if (int16_t result = readBuffers(file, storage, record, fullState, fresh)) return result;
+        std::vector<std::unique_ptr<TFFreshRows>> dropDowns;
+        if (int16_t result = readBuffers(file, storage, record, fullState, fresh, dropDowns)) return result;
         fresh.install();
+        for (auto& rows : dropDowns) {
+            rows->install();
+            tfTLRRefreshChildRows(rows->record());
+        }
     }
     // The children's data storage is kept for the loads of nested children's rows.
     TFReportFileState* state = tfReportFileStateOf(record);
     TFHeldStorage nest = (bound || fullState) ? tfOpenSubStorage(storage, TF_TLR_NEST) : nullptr;
     tfKeepStorage(&state->keptNest, nest ? nest->storage() : nullptr);
+    state->nestKeyedById = fullState;
+    if (nest) tfSetSavedChildRows(&kSavedChildRows);
     refreshAfterLoad(record, fullState, bound);
     return 0;
 }

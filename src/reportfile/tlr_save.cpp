@@ -5,12 +5,19 @@
 
 #include <algorithm>
 
+#include "base/format_message.h"
 #include "base/text_buffer.h"
+#include "host/shr/heap.h"
 #include "definition/report_image.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/object_record.h"
 #include "model/table_block.h"
+#include "nested/nested_binding.h"
+#include "platform/prompt.h"
+#include "reportfile/child_lookup.h"
 #include "reportfile/held_elements.h"
+#include "reportfile/nested_data.h"
 #include "reportfile/tlr_fields.h"
 #include "reportfile/tlr_file.h"
 #include "reportfile/tlr_layout.h"
@@ -20,6 +27,8 @@
 namespace {
 
 constexpr int32_t kSaveFailed = -1;
+constexpr int16_t kMsgChildNameTooLong = 3280;
+constexpr int16_t kMsgErrorTitle = 158;
 
 // Writes bytes into a stream in one call; false unless every byte was taken.
 bool writeWhole(TFStream* stream, const void* data, uint32_t size) {
@@ -76,7 +85,10 @@ int16_t writeBufferRows(TFTLRFile* file, TFStorage* storage, TFTabulaform* repor
     if (!data || !nest) return TF_TLR_FAILED;
     TFRow* const* rows = buffer ? buffer->rows() : nullptr;
     const uint32_t count = buffer ? buffer->rowCount() : 0;
-    return file->WriteData(data.get(), report, rows, count, kind, fullState);
+    if (int16_t result = file->WriteData(data.get(), report, rows, count, kind, fullState)) return result;
+    if (kind == 0)
+        if (int16_t result = tfTLRWriteDropDownData(file, nest.get(), report->record())) return result;
+    return tfTLRWriteNestedData(file, nest.get(), report->record(), buffer, fullState);
 }
 
 int16_t writeOriginals(TFTLRFile* file, TFStorage* storage, TFTabulaform* report, TFDataBuffer* buffer, int kind) {
@@ -85,6 +97,97 @@ int16_t writeOriginals(TFTLRFile* file, TFStorage* storage, TFTabulaform* report
     TFRow* const* rows = buffer ? buffer->rows() : nullptr;
     const uint32_t count = buffer ? buffer->rowCount() : 0;
     return file->WriteOriginalValues(stream.get(), report, rows, count);
+}
+
+// Tells the person which child stopped the save, unless the report forbids prompts.
+void tellChildFailure(TFReportRecord* record, int16_t id, const char16_t* name) {
+    if (record->state2 & TF_STATE2_NO_USER_PROMPTS) return;
+    char16_t* text = tfFormatMessage(record->heap, 0, id, {name});
+    char16_t* fallback = nullptr;
+    const char16_t* title = record->messageTitle;
+    if (!title || !*title) title = fallback = tfFormatMessage(record->heap, 0, kMsgErrorTitle);
+    PFPrompt box;
+    box.owner = record->window;
+    box.title = title;
+    box.text = text;
+    box.style = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
+    pfPrompt(box);
+    zvshrPoolFree(record->heap, text);
+    if (fallback) zvshrPoolFree(record->heap, fallback);
+}
+
+// The library of child definitions being written: "tfstg", the lookup table and the
+// last child number given.
+struct ChildLibrary {
+    TFStorage* storage;
+    TFChildLookup lookup;
+    uint16_t last;
+};
+
+// Writes "source_N" and "object_N" of the child under a new number, unless its name
+// is in the lookup already. 0, or -8 (the name too long for its lookup entry, or a
+// stream that cannot be made or written).
+int16_t saveChildDefinition(ChildLibrary& library, TFReportRecord* parent, TFReportRecord* child,
+                            const char16_t* name) {
+    if (!name || !*name || library.lookup.find(name)) return 0;
+    if (std::char_traits<char16_t>::length(name) >= TF_TLR_LOOKUP_NAME_UNITS || library.last == TF_TLR_NO_CHILD - 1) {
+        tellChildFailure(parent, kMsgChildNameTooLong, name);
+        return TF_TLR_FAILED;
+    }
+    const uint16_t number = ++library.last;
+    library.lookup.add(name, number);
+    TFTextBuffer text{};
+    text.heap = child->heap;
+    child->reportObject->WriteSyntax(text);
+    if (!text.text) return TF_TLR_FAILED;
+    const size_t units = std::char_traits<char16_t>::length(text.text);
+    TFHeldStream source = tfMakeStream(library.storage, tfTLRNumbered(TF_TLR_SOURCE, number).c_str());
+    const bool written = source && units <= UINT32_MAX / 2 && writeWhole(source.get(), text.text, uint32_t(units * 2));
+    zvshrPoolFree(child->heap, text.text);
+    if (!written) return TF_TLR_FAILED;
+    TFHeldStream object = tfMakeStream(library.storage, tfTLRNumbered(TF_TLR_OBJECT, number).c_str());
+    return object && writeImage(object.get(), child) ? int16_t(0) : TF_TLR_FAILED;
+}
+
+// The definitions of the report's drop-down children and of the children its primary
+// rows hold, and of their children, each once.
+int16_t saveChildDefinitions(ChildLibrary& library, TFReportRecord* record) {
+    for (const TFTLRDropDown& dropDown : tfTLRDropDownChildren(record)) {
+        if (int16_t result = saveChildDefinition(library, record, dropDown.child, dropDown.name)) return result;
+        if (int16_t result = saveChildDefinitions(library, dropDown.child)) return result;
+    }
+    if (!(record->state2 & TF_STATE2_NESTED) || !record->table) return 0;
+    const TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
+    for (uint32_t r = 0; rows && r < rows->rowCount(); ++r) {
+        for (TFNestedInstance* instance : tfTLRChildInstances(record, rows->row(r))) {
+            TFNestedReport guard;
+            TFReportRecord* child = guard.BindInstance(record, instance);
+            if (!child || !child->reportObject) return TF_TLR_FAILED;
+            const auto* object = reinterpret_cast<const TFNestedReportRecord*>(instance->object);
+            if (int16_t result = saveChildDefinition(library, record, child, object->dataObject)) return result;
+            if (int16_t result = saveChildDefinitions(library, child)) return result;
+        }
+    }
+    return 0;
+}
+
+// "tflookup": the entry count and the entries in the order they were made; nothing
+// while there are none.
+int16_t writeLookup(TFStream* stream, const TFChildLookup& lookup) {
+    if (lookup.empty()) return 0;
+    try {
+        TFTLRWriter out(stream);
+        out.u32(uint32_t(lookup.entries().size()));
+        for (const TFChildLookup::Entry& entry : lookup.entries()) {
+            for (uint32_t i = 0; i < TF_TLR_LOOKUP_NAME_UNITS; ++i)
+                out.u16(i < entry.name.size() ? uint16_t(entry.name[i]) : uint16_t(0));
+            out.u16(entry.number);
+        }
+        out.flush();
+        return 0;
+    } catch (const TFTLRBroken&) {
+        return TF_TLR_FAILED;
+    }
 }
 
 } // namespace
@@ -133,9 +236,11 @@ int16_t tfTLRSaveChildLibrary(TFStorage* storage, TFReportRecord* record) {
     TFHeldStorage ole = tfOpenSubStorage(storage, TF_TLR_OLE);
     TFHeldStorage children = tfMakeStorage(storage, TF_TLR_CHILDREN);
     if (!ole || !children) return TF_TLR_FAILED;
-    // Nested and drop-down children, whose definitions the library keeps, are not
-    // built yet: the lookup is written empty.
-    return tfMakeStream(children.get(), TF_TLR_LOOKUP) ? 0 : TF_TLR_FAILED;
+    TFHeldStream lookup = tfMakeStream(children.get(), TF_TLR_LOOKUP);
+    if (!lookup) return TF_TLR_FAILED;
+    ChildLibrary library{children.get(), {}, 0};
+    if (int16_t result = saveChildDefinitions(library, record)) return result;
+    return writeLookup(lookup.get(), library.lookup);
 }
 
 int32_t tfTLRSaveReport(TFTLRFile* file, TFStorage* storage, TFReportRecord* record, bool fullState) {

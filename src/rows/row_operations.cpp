@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "model/report_record.h"
+#include "model/saved_child_rows.h"
 #include "model/table_block.h"
 #include "model/rows_changed.h"
 #include "rows/data_buffer.h"
+#include "rows/report_scope.h"
 #include "rows/row_hooks.h"
 #include "rows/row_insert.h"
 #include "rows/row_records.h"
@@ -119,40 +121,43 @@ bool copyRows(TFReportRecord* target, TFDataBuffer* to, uint32_t at, int targetK
 }  // namespace
 
 int32_t tfRowCount(TFReportRecord* record) {
-    TFReportRecord* scope = record ? tfNestedScopeEnter(record, 0) : nullptr;
+    TFReportScope inScope(record);
+    TFReportRecord* scope = inScope.record();
     if (!scope) return 0;
     TFDataBuffer* primary = scope->table ? tfBufferByKind(scope->table, TF_BUFFER_PRIMARY) : nullptr;
-    int32_t count = primary ? int32_t(primary->rowCount()) : 0;
-    tfNestedScopeLeave(record);
-    return count;
+    return primary ? int32_t(primary->rowCount()) : 0;
 }
 
 int32_t tfInsertRow(TFReportRecord* record, int32_t before, int kind, int flag) {
     if (!record || record->processing == kCrosstab) return 0;
-    TFReportRecord* scope = tfNestedScopeEnter(record, 1);
-    if (!scope) return 0;
     int32_t answer = 0;
     {
-        TFTreeStatesKept kept(kind == TF_BUFFER_PRIMARY ? scope : nullptr);
-        answer = tfInsertRowAt(scope, before, kind, flag);
+        TFReportScope inScope(record, true);
+        TFReportRecord* scope = inScope.record();
+        if (!scope) return 0;
+        {
+            TFTreeStatesKept kept(kind == TF_BUFFER_PRIMARY ? scope : nullptr);
+            answer = tfInsertRowAt(scope, before, kind, flag);
+        }
+        if (scope->table && tfHasSharers(scope->table) && !(scope->state1 & 0x1)) tfNotifySharers(scope, 1);
     }
-    if (scope->table && tfHasSharers(scope->table) && !(scope->state1 & 0x1)) tfNotifySharers(scope, 1);
-    tfNestedScopeLeave(record);
     if (answer > 0 && kind == TF_BUFFER_PRIMARY) tfRowsChanged(record);
     return answer;
 }
 
 int32_t tfDeleteRow(TFReportRecord* record, int32_t row, int flag) {
     if (!record || record->processing == kCrosstab) return 0;
-    TFReportRecord* scope = tfRowsOwner(tfNestedScopeEnter(record, 0));
-    if (!scope) return 0;
     int32_t answer = 0;
     {
-        TFTreeStatesKept kept(scope);
-        answer = tfDeleteRowFromView(scope, row, flag);
+        TFReportScope inScope(record);
+        TFReportRecord* scope = tfRowsOwner(inScope.record());
+        if (!scope) return 0;
+        {
+            TFTreeStatesKept kept(scope);
+            answer = tfDeleteRowFromView(scope, row, flag);
+        }
+        if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
     }
-    if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
-    tfNestedScopeLeave(record);
     if (answer > 0) tfRowsChanged(record);
     return answer;
 }
@@ -160,8 +165,9 @@ int32_t tfDeleteRow(TFReportRecord* record, int32_t row, int flag) {
 void tfDiscardAllRows(TFReportRecord* record) {
     TFTableRows* store = tfTableRowsOf(record);
     if (!store) return;
-    // The children of the rows go with them.
+    // The children of the rows go with them, and the rows saved for those children.
     if (record->state2 & TF_STATE2_NESTED) tfDiscardNestedInstances(record);
+    tfForgetSavedChildRows(record);
     TFDataBuffer* buffers[] = {store->primary, store->deleted, store->filter};
     for (TFDataBuffer* b : buffers) {
         if (b == nullptr) continue;
@@ -173,13 +179,22 @@ void tfDiscardAllRows(TFReportRecord* record) {
 }
 
 int32_t tfResetReport(TFReportRecord* record) {
-    TFReportRecord* scope = record ? tfNestedScopeEnter(record, 1) : nullptr;
-    if (!scope || !scope->table || !tfTableRowsOf(scope)) return 0;
-    ++tfTableRows(scope->table)->rowChanges;
-    tfDiscardAllRows(scope);
-    if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
-    tfNestedScopeLeave(record);
-    return 1;
+    if (!record) return 0;
+    TFReportScope inScope(record, true);
+    TFReportRecord* scope = inScope.record();
+    const bool reset = scope && scope->table && tfTableRowsOf(scope);
+    if (reset) {
+        ++tfTableRows(scope->table)->rowChanges;
+        tfDiscardAllRows(scope);
+        if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
+    }
+    return reset ? 1 : 0;
+}
+
+int32_t tfUnsupportedInScope(TFReportRecord* record) {
+    if (!record) return -5;
+    TFReportScope inScope(record, true);
+    return inScope.record() ? -1 : -5;
 }
 
 void tfFreeRowRange(TFReportRecord* record, TFDataBuffer* buffer, uint32_t first, uint32_t last) {
@@ -191,7 +206,8 @@ void tfFreeRowRange(TFReportRecord* record, TFDataBuffer* buffer, uint32_t first
 }
 
 int16_t tfDiscardRows(TFReportRecord* record, int32_t first, int32_t last, int kind) {
-    TFReportRecord* scope = record ? tfNestedScopeEnter(record, 1) : nullptr;
+    TFReportScope inScope(record, true);
+    TFReportRecord* scope = inScope.record();
     if (!scope || !scope->table || !tfTableRowsOf(scope)) return -5;
     TFTableBlock* table = scope->table;
     int16_t answer = 0;
@@ -215,7 +231,6 @@ int16_t tfDiscardRows(TFReportRecord* record, int32_t first, int32_t last, int k
             if (tfHasSharers(table)) tfNotifySharers(scope, 1);
         }
     }
-    tfNestedScopeLeave(record);
     return answer;
 }
 

@@ -21,6 +21,9 @@ void tfDiscardAllRows(TFReportRecord* record);
 // The report's discard of all rows: those of the report whose rows it shows, so that
 // every report sharing them is left without rows. 1, or 0 without a report.
 int32_t tfResetReport(TFReportRecord* record);
+// The answer to a request that has no effect on this kind of report: -1, or -5 when
+// there is no report in scope (a nested child without a bound instance).
+int32_t tfUnsupportedInScope(TFReportRecord* record);
 // Frees rows first to last of a buffer (they are not kept for the update). Answers 0
 // (also for a missing delete or filter buffer), -5 for a bad buffer code or range, or
 // no report. The current row keeps its data, or goes to the row before the range.

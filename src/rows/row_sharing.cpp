@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "host/shr/live_registry.h"
 #include "model/report_record.h"
+#include "model/rows_changed.h"
 #include "model/table_block.h"
+#include "platform/paint.h"
 #include "rows/data_buffer.h"
 #include "rows/row_display.h"
 #include "rows/row_hooks.h"
@@ -101,9 +104,14 @@ void giveDisplays(TFReportRecord* owner, TFReportRecord* sharer) {
 }
 
 // The sharer shows its rows afresh: no current row, groups and aggregates anew.
+// The sharer shows the rows it has now: no item is current, its groups are taken
+// again and a shown sharer lays them out (its view ranges follow) and repaints.
 void refreshSharer(TFReportRecord* sharer) {
     sharer->table->currentRow = -1;
     tfRecalcAggregatesDeferred(sharer);
+    if (!sharer->window) return;
+    tfRowsChanged(sharer);
+    InvalidateRect(sharer->window, nullptr, TRUE);
 }
 
 // Leaves query mode for the scope and returns to it on every way out.
@@ -222,7 +230,19 @@ void tfRebindAllSharers(TFReportRecord* owner) {
         TFTableBlock* table = sharer->table;
         if (table->currentRow >= int32_t(tfTableBufferRowCount(table, TF_BUFFER_PRIMARY))) table->currentRow = -1;
         tfRecalcAggregatesDeferred(sharer);
+        // A shown sharer lays its rows out again and repaints what follows them.
+        tfRowsChanged(sharer);
     }
+}
+
+int tfAcceptTextInSharers(TFReportRecord* owner) {
+    TFSharerList* list = owner ? sharersOf(owner) : nullptr;
+    if (!list) return 1;
+    // An accept runs the host's events, which may end sharing or free a sharer.
+    const std::vector<TFReportRecord*> sharers = list->reports;
+    for (TFReportRecord* sharer : sharers)
+        if (zvshrLiveContains(sharer) && !tfAcceptText(sharer)) return 0;
+    return 1;
 }
 
 // The sharing hooks of the row store (row_hooks.h).

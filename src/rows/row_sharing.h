@@ -14,13 +14,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/table_block.h"
+
 struct TFReportRecord;
 struct TFTableBlock;
-
-// The reports sharing a table's rows, in slot order (slot 1 first).
-struct TFSharerList {
-    std::vector<TFReportRecord*> reports;
-};
 
 // Answers of tfShareRows.
 enum : int16_t { TF_SHARE_OK = 0, TF_SHARE_REFUSED = -5 };
@@ -44,6 +41,9 @@ int16_t tfEndDataSharing(TFReportRecord* record);
 // that stay are numbered again in list order. With `free` the sharer's display
 // records are freed (else they are only taken out of the rows).
 void tfEndSharing(TFReportRecord* owner, TFReportRecord* sharer, bool free);
+// Accepts the pending edit of every sharer of the owner (before the owner's rows are
+// written): 1, also without sharers; 0 at the first sharer that refuses its edit.
+int tfAcceptTextInSharers(TFReportRecord* owner);
 // After the owner's rows changed as a whole: gives every row display records for
 // every sharer where they are missing, and has each sharer regroup.
 void tfRebindAllSharers(TFReportRecord* owner);

@@ -15,6 +15,7 @@
 #include "expr/expr_context.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
+#include "model/dialog_hooks.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 
@@ -158,34 +159,74 @@ void refusePictureKey(TFReportRecord* record) {
     zvshrPoolFree(record->heap, text);
 }
 
+// Compiles one key's expression; null when it does not compile.
+TFAttrValue* compileKey(TFReportRecord* record, const std::u16string& text) {
+    TFExprContext* ctx = record->exprContext;
+    const char16_t* saved = ctx->text;
+    ctx->text = text.c_str();
+    char16_t error[TF_EXPR_ERROR_SIZE];
+    TFAttrValue* expr = tfCompileExpr(ctx, TF_ATTR_ANY, false, error);
+    ctx->text = saved;
+    return expr;
+}
+
+struct KeyText {
+    std::u16string expression;
+    uint8_t order;
+};
+
+// The keys of one comma-separated piece: an order word standing alone outside
+// parentheses and quotes ends the key before it when what precedes it is an
+// expression ("mod(id, 3) a id d" holds two keys); a key without one is ascending.
+std::vector<KeyText> keysOfPiece(TFReportRecord* record, const std::u16string& piece) {
+    std::vector<KeyText> keys;
+    size_t start = 0;
+    int depth = 0;
+    char16_t quote = 0;
+    for (size_t i = 0; i < piece.size(); ++i) {
+        const char16_t c = piece[i];
+        if (quote != 0) {
+            if (c == u'~') ++i;
+            else if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') quote = c;
+        else if (c == u'(') ++depth;
+        else if (c == u')') --depth;
+        if (depth != 0 || !isLetter(c) || i == 0 || !isBlank(piece[i - 1])) continue;
+        size_t end = i;
+        while (end < piece.size() && isLetter(piece[end])) ++end;
+        const bool alone = end == piece.size() || isBlank(piece[end]);
+        const int order = alone ? tfSortOrderOfWord(piece.c_str() + i, int(end - i)) : -1;
+        const std::u16string before = trim(piece.substr(start, i - start));
+        if (order >= 0 && !before.empty()) {
+            if (TFAttrValue* probe = compileKey(record, before)) {
+                tfFreeExpr(record->heap, probe);
+                keys.push_back({before, uint8_t(order)});
+                start = end;
+            }
+        }
+        i = end - 1;
+    }
+    const std::u16string rest = trim(piece.substr(start));
+    if (!rest.empty()) keys.push_back({rest, 0});
+    return keys;
+}
+
 // The full form; false (with nothing built) when a key does not compile or has a
 // type without an order.
 bool readFull(TFReportRecord* record, const char16_t* text, std::vector<DraftKey>& keys) {
     for (const std::u16string& raw : splitKeys(text)) {
-        std::u16string piece = trim(raw);
-        if (piece.empty()) continue;
-        uint8_t order = 0;
-        size_t blank = piece.find_last_of(u" \t\r\n");
-        if (blank != std::u16string::npos) {
-            int code = tfSortOrderOfWord(piece.c_str() + blank + 1, int(piece.size() - blank - 1));
-            if (code >= 0) {
-                order = uint8_t(code);
-                piece = trim(piece.substr(0, blank));
+        for (const KeyText& key : keysOfPiece(record, trim(raw))) {
+            TFAttrValue* expr = compileKey(record, key.expression);
+            if (expr == nullptr || !sortableType(tfExprResultType(expr->expr))) {
+                if (expr && tfExprResultType(expr->expr) == TF_TYPE_PICTURE) refusePictureKey(record);
+                if (expr) tfFreeExpr(record->heap, expr);
+                freeDrafts(record, keys);
+                return false;
             }
+            keys.push_back({expr, key.order});
         }
-        TFExprContext* ctx = record->exprContext;
-        const char16_t* saved = ctx->text;
-        ctx->text = piece.c_str();
-        char16_t error[TF_EXPR_ERROR_SIZE];
-        TFAttrValue* expr = tfCompileExpr(ctx, TF_ATTR_ANY, false, error);
-        ctx->text = saved;
-        if (expr == nullptr || !sortableType(tfExprResultType(expr->expr))) {
-            if (expr && tfExprResultType(expr->expr) == TF_TYPE_PICTURE) refusePictureKey(record);
-            if (expr) tfFreeExpr(record->heap, expr);
-            freeDrafts(record, keys);
-            return false;
-        }
-        keys.push_back({expr, order});
     }
     return true;
 }
@@ -210,8 +251,16 @@ void tfFreeSortKeys(TFReportRecord* record, TFSortKey* keys, uint16_t count) {
 }
 
 int16_t tfParseSortSpec(TFReportRecord* record, const char16_t* text) {
-    if (record == nullptr || record->table == nullptr || record->exprContext == nullptr || text == nullptr)
-        return -1;
+    if (record == nullptr || record->table == nullptr || record->exprContext == nullptr) return -1;
+    if (text == nullptr) {
+        // Without a text the person is asked; a report without a window has no dialog.
+        const TFDialogHooks* hooks = tfDialogHooks();
+        char16_t* asked = hooks && hooks->sortText && record->window ? hooks->sortText(record) : nullptr;
+        if (asked == nullptr) return -1;
+        const int16_t result = tfParseSortSpec(record, asked);
+        zvshrPoolFree(record->heap, asked);
+        return result;
+    }
     std::vector<DraftKey> keys;
     if (!readSimple(record, text, keys) && !readFull(record, text, keys)) return -1;
     TFSortKey* block = nullptr;

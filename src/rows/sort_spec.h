@@ -17,7 +17,7 @@ int tfSortOrderOfWord(const char16_t* word, int length);
 
 // Replaces the table's sort keys with those of the text: 1, or -1 when neither form
 // reads it (the old keys stay). An empty text removes the keys. A null text asks
-// for a sort dialog, which a report without a window cannot show: -1.
+// for the sort dialog (a report without a window has none): -1 when it is cancelled.
 int16_t tfParseSortSpec(TFReportRecord* record, const char16_t* text);
 
 // Frees a block of keys with their expressions.

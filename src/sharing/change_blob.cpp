@@ -3,12 +3,15 @@
  * twice: a first pass checks every field without touching the report, so that a
  * block that is cut, damaged or made for other columns changes nothing; the second
  * pass merges the rows, finding them through an index of the identifiers made once.
+ * With a large-value file a value can still be refused while merging: the merge then
+ * keeps a journal of the rows it adds, moves and touches and undoes them all.
  */
 #include "sharing/change_blob.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/byte_blob.h"
@@ -17,6 +20,7 @@
 #include "host/shr/decimal.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "model/rows_changed.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
@@ -27,6 +31,7 @@
 #include "rows/row_sharing.h"
 #include "rows/row_sort.h"
 #include "rows/table_rows.h"
+#include "rows/value_file.h"
 
 namespace {
 
@@ -205,6 +210,9 @@ struct ReadValue {
 class Merge {
 public:
     explicit Merge(TFReportRecord* record) : record_(record), table_(record->table) {
+        journal_ = tfValueFileOf(record) != nullptr;
+        rowCounter_ = table_->rowCounter;
+        tableFlags_ = table_->tableFlags;
         for (int kind = 0; kind < 3; ++kind) {
             const TFDataBuffer* b = tfBufferByKind(table_, kind);
             if (b && b->rowCount() > 0) empty_ = false;
@@ -232,9 +240,11 @@ public:
         if (!empty_ && sender < where_.size()) found = where_[sender];
         if (found.kind >= 0 && mark && found.kind != section) found = Place{};
         *takesItems = true;
+        fresh_ = found.kind < 0;
         if (found.kind < 0) {
             target_ = buffer(section);
             index_ = target_->rowCount();
+            if (journal_) steps_.push_back(Step{Step::kAdded, section, index_, section});
             TFRow* row = target_->MakeRowAt(index_);
             tfRowExtraOf(record_, row)->originId = sender;
             row->trailer.status = status;
@@ -242,16 +252,19 @@ public:
         } else if (found.kind == section) {
             target_ = buffer(section);
             index_ = found.index;
+            save(target_, index_);
             if (!mark) target_->CreateOriginals(index_);
             ++target_->row(index_)->trailer.changeCount;
         } else {
             // The row lies in another buffer: it moves to this section's buffer with
             // the values it has.
             TFDataBuffer* from = buffer(found.kind);
+            save(from, found.index);
             TFRow* row = from->row(found.index);
             from->rows()[found.index] = nullptr;
             emptied_[found.kind] = true;
             target_ = buffer(section);
+            if (journal_) steps_.push_back(Step{Step::kMoved, found.kind, found.index, section});
             index_ = target_->AppendRow(row);
             where_[sender] = Place{int8_t(section), index_};
             *takesItems = false;
@@ -259,9 +272,10 @@ public:
         table_->tableFlags |= TF_TABLE_ROWS_CHANGED;
     }
 
-    void store(uint32_t column, uint8_t type, const ReadValue& value, uint8_t marker, const ReadValue& original) {
-        target_->PutItem(index_, column, value.memory(type));
-        if (marker != kNoOriginal) target_->PutOriginal(index_, column, original.memory(type));
+    // False when the large-value file refused the value or its original.
+    bool store(uint32_t column, uint8_t type, const ReadValue& value, uint8_t marker, const ReadValue& original) {
+        if (!target_->PutItem(index_, column, value.memory(type))) return false;
+        return marker == kNoOriginal || target_->PutOriginal(index_, column, original.memory(type));
     }
 
     // The blob's bytes become the item's block {u32 count, bytes, spare byte}; the
@@ -272,11 +286,16 @@ public:
         std::memcpy(block, &value.blobCount, 4);
         if (value.blobCount) std::memcpy(block + 4, value.blob, value.blobCount);
         block[size - 1] = 0;
-        if (const void* old = target_->GetItem(index_, column)) {
-            tfReleaseBlobData(record_, column, const_cast<void*>(old));
+        const void* old = target_->GetItem(index_, column);
+        if (!target_->SetItem(index_, column, block)) {
+            zvshrPoolFree(record_->heap, block);
             target_->ReleaseItem(column, old);
+            return;
         }
-        if (!target_->SetItem(index_, column, block)) zvshrPoolFree(record_->heap, block);
+        // While the merge may still be undone, the block it replaced waits.
+        if (journal_ && !fresh_) newBlobs_.push_back(block);
+        if (journal_ && old) replacedBlobs_.push_back({column, old});
+        else if (old) releaseBlob(column, old);
     }
 
     void close(int section, uint16_t status) {
@@ -286,8 +305,33 @@ public:
         if (status & TF_ROW_SENT) sent_ = true;
     }
 
+    // Puts every row, buffer and count back as it was before the merge (a value was
+    // refused): new rows go, moved rows return, touched rows take their saved images.
+    void undo() {
+        for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
+            TFDataBuffer* to = buffer(step->to);
+            const uint32_t last = to->rowCount() - 1;
+            TFRow* row = to->row(last);
+            to->rows()[last] = nullptr;
+            to->SetRowCount(last);
+            if (step->kind == Step::kAdded) tfFreeRow(record_, to->storage(), row);
+            else buffer(step->from)->rows()[step->index] = row;
+        }
+        for (void* block : newBlobs_) zvshrPoolFree(record_->heap, block);
+        for (Saved& saved : saved_) {
+            const TFCellStore cells = saved.buffer->cells();
+            if (saved.row->trailer.originals != saved.originals) tfFreeOriginalsBlock(cells, saved.row);
+            std::memcpy(saved.row->image(), saved.image.data(), saved.image.size());
+            if (saved.originals)
+                std::memcpy(saved.originals, saved.originalsImage.data(), saved.originalsImage.size());
+        }
+        table_->rowCounter = rowCounter_;
+        table_->tableFlags = tableFlags_;
+    }
+
     // Closes up the slots of rows that moved, keeping the current row in range.
     void finish() {
+        for (const auto& [column, old] : replacedBlobs_) releaseBlob(column, old);
         for (int kind = 0; kind < 3; ++kind) {
             if (!emptied_[kind]) continue;
             TFDataBuffer* b = buffer(kind);
@@ -307,6 +351,40 @@ private:
         int8_t kind = -1;
         uint32_t index = 0;
     };
+    // A row added at the end of buffer `to` (index) or moved there from `from` at index.
+    struct Step {
+        enum Kind { kAdded, kMoved } kind;
+        int from;
+        uint32_t index;
+        int to;
+    };
+    // A row the merge found, as it was before: its record and its originals block.
+    struct Saved {
+        TFDataBuffer* buffer;
+        TFRow* row;
+        std::vector<unsigned char> image;
+        unsigned char* originals;
+        std::vector<unsigned char> originalsImage;
+    };
+
+    void save(TFDataBuffer* buffer, uint32_t index) {
+        if (!journal_) return;
+        TFRow* row = buffer->row(index);
+        if (!savedRows_.insert(row).second) return;
+        const TFCellStore cells = buffer->cells();
+        const uint32_t size = cells.layout->rowSize;
+        Saved saved{buffer, row, std::vector<unsigned char>(row->image(), row->image() + size), row->trailer.originals, {}};
+        if (saved.originals) {
+            const uint32_t bytes = cells.layout->keptBytes + size;
+            saved.originalsImage.assign(saved.originals, saved.originals + bytes);
+        }
+        saved_.push_back(std::move(saved));
+    }
+
+    void releaseBlob(uint32_t column, const void* old) {
+        tfReleaseBlobData(record_, column, const_cast<void*>(old));
+        target_->ReleaseItem(column, old);
+    }
 
     TFReportRecord* record_;
     TFTableBlock* table_;
@@ -316,6 +394,17 @@ private:
     std::vector<Place> where_;
     TFDataBuffer* target_ = nullptr;
     uint32_t index_ = 0;
+    bool fresh_ = false;               // the open row was added by this merge
+    // With a large-value file a store can be refused: what the merge did is kept
+    // until it ends so that it can be undone.
+    bool journal_ = false;
+    uint32_t rowCounter_ = 0;
+    uint32_t tableFlags_ = 0;
+    std::vector<Step> steps_;
+    std::vector<Saved> saved_;
+    std::unordered_set<const TFRow*> savedRows_;
+    std::vector<void*> newBlobs_;
+    std::vector<std::pair<uint32_t, const void*>> replacedBlobs_;
 };
 
 // Reads the block; with a merge the rows go into the report, without one the block is
@@ -396,7 +485,7 @@ private:
             if (it_.ReadByte(&marker) || marker < kOriginalFollows || marker > kNoOriginal) return TF_CHANGES_BAD;
             original_.null = marker != kOriginalFollows;
             if (!original_.null && !readValue(type, original_)) return TF_CHANGES_BAD;
-            if (takesItems) merge_->store(c, type, value_, marker, original_);
+            if (takesItems && !merge_->store(c, type, value_, marker, original_)) return TF_CHANGES_BAD;
         }
         if (merge_) merge_->close(section, status);
         return TF_CHANGES_OK;
@@ -473,7 +562,11 @@ private:
     ReadValue value_, original_;
 };
 
+// After a merge: the rows sorted and filtered again, the groups taken again, and the
+// report and its sharers laid out once (a shown report repaints what follows).
 void refresh(TFReportRecord* record) {
+    TFRowsChangeBatch batch(record);
+    tfRowsChanged(record);
     TFTableBlock* table = record->table;
     if (table->sortKeyCount > 0) tfSortPrimary(record);
     const TFTableRows* rows = tfTableRows(table);
@@ -547,7 +640,10 @@ int32_t tfApplyChangeBlob(TFReportRecord* record, const void* block, uint32_t si
     const unsigned char* bytes = static_cast<const unsigned char*>(block);
     if (int32_t failed = BlockReader(record->table, bytes, size).run(nullptr)) return failed;
     Merge merge(record);
-    BlockReader(record->table, bytes, size).run(&merge);
+    if (int32_t refused = BlockReader(record->table, bytes, size).run(&merge)) {
+        merge.undo();
+        return refused;
+    }
     merge.finish();
     if (merge.sent()) tfClearOriginalValuesBody(record);
     refresh(record);

@@ -24,7 +24,8 @@ struct TFTableBlock;
 // Answers of the apply.
 enum : int32_t {
     TF_CHANGES_OK = 0,
-    TF_CHANGES_BAD = -1,        // a size of 0, a wrong text, a read past the end, a value out of range
+    TF_CHANGES_BAD = -1,        // a size of 0, a wrong text, a read past the end, a value out of range,
+                                // a value the large-value file refused
     TF_CHANGES_COLUMNS = -3,    // the columns do not match the report's
     TF_CHANGES_NO_BLOCK = -5,
 };
@@ -39,8 +40,9 @@ int32_t tfBuildChangeBlob(TFReportRecord* record, void** block, int32_t* rowCoun
 // Merges a block made by tfBuildChangeBlob: rows are found by identifier in the three
 // buffers (none are searched when the report has no rows), take the values and
 // originals the block carries and move to the buffer of their section; rows not found
-// are added. The whole block is read and checked first: any failure answers its code
-// with nothing changed. Then the rows are sorted, filtered and grouped again.
+// are added. The whole block is read and checked first, and a value the large-value
+// file refuses while merging undoes the merge: any failure answers its code with
+// nothing changed. Then the rows are sorted, filtered and grouped again.
 int32_t tfApplyChangeBlob(TFReportRecord* record, const void* block, uint32_t size);
 
 // Gives a block of tfBuildChangeBlob back to the report's heap.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "host/shr/file.h"
 #include "platform/kernel.h"
 #include "storage/stg_layout.h"
@@ -74,6 +76,22 @@ HRESULT tfStgCreateFileRoot(const char16_t* path, IStorage** out) {
     if (!made) return E_FAIL;
     TFStgStorage* root = TFStgStorage::newRoot(TF_STG_KIND_FILE, name);
     root->setPath(name);
+    *out = root->storage();
+    return S_OK;
+}
+
+HRESULT tfStgNewFileRoot(const char16_t* path, IStorage** out) {
+    if (!out) return STG_E_INVALIDPOINTER;
+    *out = nullptr;
+    if (!path || !*path) return E_FAIL;
+    const std::string file = pfSystemPath(path);
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    const bool makeable = ::access(file.c_str(), F_OK) == 0 ? ::access(file.c_str(), W_OK) == 0
+                                                            : ::access(folder.c_str(), W_OK | X_OK) == 0;
+    if (!makeable) return E_FAIL;
+    TFStgStorage* root = TFStgStorage::newRoot(TF_STG_KIND_FILE, path);
+    root->setPath(path);
     *out = root->storage();
     return S_OK;
 }

@@ -17,6 +17,12 @@
 // name. S_OK with the root, or E_FAIL with out null when no file can be made.
 HRESULT tfStgCreateFileRoot(const char16_t* path, IStorage** out);
 
+// A new file root for `path` whose file is made only by its first Commit, so that a
+// tree that is never committed leaves a file of that name as it was. S_OK with the
+// root, or E_FAIL with out null when the file could not be made there (its folder
+// is missing, or it or its folder cannot be written).
+HRESULT tfStgNewFileRoot(const char16_t* path, IStorage** out);
+
 // Opens the file at `path`: a platform compound file is opened by the platform with
 // every argument and its answer is returned as it is; any other file is read whole
 // in the own layout into a file root named by the path (the other arguments are not

@@ -5,7 +5,7 @@
  */
 #include "control/export_guard.h"
 #include "control/renderer_front_end.h"
-#include "control/report_scope.h"
+#include "rows/report_scope.h"
 #include "model/report_record.h"
 #include "tf_save_rows.h"
 #include "web/ascii_renderer.h"

@@ -110,28 +110,6 @@ private:
     Link root_;
 };
 
-struct Edge {
-    int32_t position;
-    bool right;
-    TFGridCell* cell;
-};
-
-std::vector<Edge> sortedEdges(const std::vector<TFGridCell*>& cells) {
-    std::vector<Edge> edges;
-    for (TFGridCell* cell : cells) {
-        if (!cell->inTable) continue;
-        edges.push_back({cell->left, false, cell});
-        edges.push_back({cell->right, true, cell});
-    }
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) {
-        if (a.position != b.position) return a.position < b.position;
-        if (a.right != b.right) return a.right;
-        if (a.cell->top != b.cell->top) return a.cell->top < b.cell->top;
-        return a.cell->sequence < b.cell->sequence;
-    });
-    return edges;
-}
-
 bool inside(const TFGridCell& inner, const TFGridCell& outer) {
     return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
            inner.bottom <= outer.bottom;
@@ -200,7 +178,7 @@ bool tfResolveGridOverlaps(const std::vector<TFGridCell*>& cells) {
     for (bool again = true; again;) {
         again = false;
         ActiveCells active;
-        for (const Edge& edge : sortedEdges(cells)) {
+        for (const TFGridEdge& edge : tfSortedGridEdges(cells)) {
             if (edge.right) {
                 active.Remove(edge.cell);
                 continue;

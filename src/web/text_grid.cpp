@@ -102,26 +102,25 @@ int32_t tfAssignGridRows(std::vector<TFGridCell*>& cells) {
     return row;
 }
 
-int32_t tfLayOutGridColumns(const std::vector<TFGridCell*>& cells) {
-    struct Edge {
-        int32_t position;
-        bool right;
-        TFGridCell* cell;
-    };
-    std::vector<Edge> edges;
+std::vector<TFGridEdge> tfSortedGridEdges(const std::vector<TFGridCell*>& cells) {
+    std::vector<TFGridEdge> edges;
     for (TFGridCell* cell : cells) {
         if (!cell->inTable) continue;
         edges.push_back({cell->left, false, cell});
         edges.push_back({cell->right, true, cell});
     }
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) {
+    std::sort(edges.begin(), edges.end(), [](const TFGridEdge& a, const TFGridEdge& b) {
         if (a.position != b.position) return a.position < b.position;
         if (a.right != b.right) return a.right;
         if (a.cell->top != b.cell->top) return a.cell->top < b.cell->top;
         return a.cell->sequence < b.cell->sequence;
     });
+    return edges;
+}
+
+int32_t tfLayOutGridColumns(const std::vector<TFGridCell*>& cells) {
     int32_t column = 0, start = 0;
-    for (const Edge& edge : edges) {
+    for (const TFGridEdge& edge : tfSortedGridEdges(cells)) {
         const bool wide = edge.cell->right - edge.cell->left > 1;
         const bool near = edge.position == start + 1 && (!edge.right || wide);
         if (edge.position != start && !near) {

@@ -52,6 +52,16 @@ std::vector<TFBandRecord*> tfReportBands(TFReportRecord* record);
 // position 0; answers the row count.
 int32_t tfAssignGridRows(std::vector<TFGridCell*>& cells);
 
+// A cell's left or right edge, for the sweeps over a band's cells.
+struct TFGridEdge {
+    int32_t position;
+    bool right;
+    TFGridCell* cell;
+};
+// The edges of the cells still in the table, left to right; at one position right
+// edges come first, then by the cell's top and sequence.
+std::vector<TFGridEdge> tfSortedGridEdges(const std::vector<TFGridCell*>& cells);
+
 // Gives the cells (those still in the table) their first and end columns by their
 // distinct left and right edges, column 0 opening at position 0: an edge at the open
 // column's start, or one unit past it when it is a left edge or the right edge of a

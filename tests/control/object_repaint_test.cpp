@@ -15,6 +15,7 @@
 #include "objects/object_lookup.h"
 #include "platform/clock.h"
 #include "platform/paint.h"
+#include "rows/row_sharing.h"
 #include "tabulaform.h"
 #include "tests/control/control_fixture.h"
 #include "tf_items.h"
@@ -125,6 +126,39 @@ TEST_F(ObjectRepaint, AChangedItemRepaintsTheObjectsReadingItInThatRowOnly) {
     EXPECT_EQ(all.top, 0);
     EXPECT_EQ(all.right, 300);
     EXPECT_EQ(all.bottom, 200);
+}
+
+// A report that shows the same rows repaints the same item, whichever report the
+// item was set through.
+TEST_F(ObjectRepaint, AChangedItemRepaintsInEveryReportSharingTheRows) {
+    open();
+    TFReportRecord* other = compile(kDependents);
+    ASSERT_NE(other, nullptr);
+    HWND second = makeControl(other, WS_VISIBLE, 300, 200);
+    ASSERT_NE(second, nullptr);
+    other->clientWidth = 300;
+    other->clientHeight = 200;
+    other->detailViewHeight = 200;
+    ASSERT_EQ(tfShareRows(record, other), 0);
+    auto updatedIn = [](HWND window) {
+        RECT r{};
+        if (!GetUpdateRect(window, &r, FALSE)) r = RECT{};
+        ValidateRect(window, nullptr);
+        return r;
+    };
+    updatedIn(control);
+    updatedIn(second);
+    for (HWND through : {control, second}) {
+        ASSERT_EQ(tfSetItemLong(through, 2, 3, through == control ? 7 : 8), 0);
+        for (HWND window : {control, second}) {
+            const RECT r = updatedIn(window);
+            EXPECT_EQ(r.left, 99);
+            EXPECT_EQ(r.right, 181);
+            EXPECT_EQ(r.top, 21);
+            EXPECT_EQ(r.bottom, 39);
+        }
+    }
+    DestroyWindow(second);
 }
 
 TEST_F(ObjectRepaint, ARowOffsetReferenceRepaintsTheWholeWindow) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -195,6 +196,30 @@ TYPED_TEST(CrosstabRetrieve, AStatementKeepsItsLineBreaksAndComments) {
     for (size_t i = 0; i < depts && std::getline(split, line); ++i) data += line + "\n";
     expectGrid(data, grid, 2);
     EXPECT_NE(o.out.find("-- department, day, amount\nfrom orders"), std::string::npos) << o.out;
+}
+
+TYPED_TEST(CrosstabRetrieve, ThePrintShowsEveryColumnGroup) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string pdf = std::string(pattern) + "/crosstab.pdf";
+    const HostRun o = this->run({"--retrieve", "--data", "--print", pdf});
+    ASSERT_EQ(o.status, 0) << o.err;
+    // The printed text, as an independent reader extracts it, holds every cell of the
+    // first department's row and a heading over each month's group.
+    std::istringstream printed(testtools::run("/usr/bin/pdftotext -raw '" + pdf + "' -"));
+    std::vector<std::string> words;
+    for (std::string word; printed >> word;) words.push_back(word);
+    const std::vector<std::string> first = lines(o.out).front();
+    ASSERT_EQ(first.size(), 25u);
+    for (size_t c = 1; c < first.size(); ++c)
+        EXPECT_NE(std::find(words.begin(), words.end(), first[c]), words.end()) << "cell " << c << " " << first[c];
+    const std::string text = std::accumulate(words.begin(), words.end(), std::string(),
+                                             [](std::string a, const std::string& b) { return a + " " + b; });
+    size_t groups = 0;
+    for (size_t at = text.find("Count Of Amount"); at != std::string::npos; at = text.find("Count Of Amount", at + 1))
+        ++groups;
+    EXPECT_EQ(groups, 13u) << "twelve groups and the grand total";
+    std::filesystem::remove_all(pattern);
 }
 
 TYPED_TEST(CrosstabRetrieve, TheColumnGroupsFollowTheData) {

@@ -1,6 +1,6 @@
 // Reports over a database: a sharer's retrieve fills its owner and an update through
 // the sharer writes the owner's rows; a column added to a live report leaves its
-// update exact.
+// update exact, and so does a table replaced with one whose names hold quotes and SQL.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,8 @@
 
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
+#include "db/query_mode.h"
+#include "model/report_record.h"
 #include "rows/row_sharing.h"
 #include "tabulaform.h"
 #include "tests/db/db_backends.h"
@@ -81,6 +83,65 @@ TEST(TableColumnOnADatabase, AnUpdateAfterAColumnWasAddedWritesExactly) {
     zvshrDbiCommit(t);
     EXPECT_EQ(zvtRows(t, "SELECT id, name FROM s ORDER BY id"),
               (std::vector<std::vector<std::string>>{{"1", "Before"}, {"2", "Bob"}, {"3", "After"}}));
+    DS_Destroy(record);
+    zvshrDbiFreeStatement(t);
+    SqliteBackend::cleanUp();
+}
+
+// The new table's names are texts to the database however they look: the table
+// and column names hold quotes, a semicolon and a comment mark.
+TEST(ReplacedTableOnADatabase, RetrievesAndUpdatesExactlyAndEndsSharing) {
+    const std::string spec = SqliteBackend::spec();
+    ZVDbiTransaction* t = zvtConnect(spec);
+    ASSERT_EQ(zvtExec(t, "CREATE TABLE s (id INTEGER PRIMARY KEY, name VARCHAR(20))"), 0);
+    ASSERT_EQ(zvtExec(t, "INSERT INTO s VALUES (1, 'Ann')"), 0);
+    ASSERT_EQ(zvtExec(t, "CREATE TABLE \"o'd \"\"t\"\"; x\" (k INTEGER PRIMARY KEY, \"na'me\"\";--\" VARCHAR(20))"), 0);
+    ASSERT_EQ(zvtExec(t, "INSERT INTO \"o'd \"\"t\"\"; x\" VALUES (1, 'one'), (2, 'two')"), 0);
+    zvshrDbiCommit(t);
+    TFReportRecord* record = windowless();
+    TFReportRecord* sharer = windowless();
+    ASSERT_EQ(DS_SetTrans(record, t), 1);
+    ASSERT_EQ(tfShareRows(record, sharer), 0);
+    ASSERT_EQ(tfDoRetrieve(record, 0, nullptr), 1);
+    const char16_t* pending = u"Pending";
+    ASSERT_EQ(DS_SetItem(record, 1, 2, pending, 1), 0);
+    ASSERT_TRUE(tfModifyReport(record, u"tabulaform.querymode=yes") == nullptr);
+    ASSERT_EQ(tfQuerySetCriterionText(record, u"> 1", 1, 0), 0);
+    ASSERT_EQ(tfQuerySetCriterionText(record, u"'x'", 2, 0), 0);
+
+    // "name" keeps its criteria under its new number; "id" has no namesake.
+    char16_t* answer = tfModifyReport(
+        record, u"table(column=(type=char(20) name=Name dbname=\"o'd ~\"t~\"; x.na'me~\";--\" update=yes)"
+                u" column=(type=long name=k dbname=\"k\" key=yes update=yes)"
+                u" retrieve=\"select ~\"na'me~\"~\";--~\", k from ~\"o'd ~\"~\"t~\"~\"; x~\" order by k\""
+                u" update=\"o'd ~\"t~\"; x\")");
+    EXPECT_EQ(answer, nullptr) << zvshrUtf16ToUtf8(answer);
+    tfReportTextFree(record, answer);
+    EXPECT_FALSE(tfIsDataShared(sharer));
+    EXPECT_EQ(DS_RowCount(sharer), 0);
+    EXPECT_NE(record->state1 & TF_STATE1_QUERYMODE, 0u) << "query mode stays on";
+    const TFQueryMode* q = tfQueryModeOf(record);
+    ASSERT_NE(q, nullptr);
+    ASSERT_EQ(q->columnCount(), 3u);
+    ASSERT_EQ(q->slot(1, 0).size(), 2u);
+    EXPECT_TRUE(q->slot(2, 0).empty());
+    ASSERT_TRUE(tfModifyReport(record, u"tabulaform.querymode=no") == nullptr);
+
+    ASSERT_EQ(tfDoRetrieve(record, 0, nullptr), 2);
+    const char16_t* quoted = u"O'Brien \"x\"; drop table s;--";
+    ASSERT_EQ(DS_SetItem(record, 1, 1, quoted, 1), 0);
+    ASSERT_EQ(DS_DeleteRow(record, 2), 1);
+    const int32_t k = 3;
+    ASSERT_EQ(DS_InsertRow(record, 0), 2);
+    ASSERT_EQ(DS_SetItem(record, 2, 2, &k, 12), 0);
+    ASSERT_EQ(DS_SetItem(record, 2, 1, pending, 1), 0);
+    EXPECT_EQ(tfDoUpdate(record, 0, 0), 0) << zvtError(t);
+    zvshrDbiCommit(t);
+    EXPECT_EQ(zvtRows(t, "SELECT k, \"na'me\"\";--\" FROM \"o'd \"\"t\"\"; x\" ORDER BY k"),
+              (std::vector<std::vector<std::string>>{{"1", "O'Brien \"x\"; drop table s;--"}, {"3", "Pending"}}));
+    EXPECT_EQ(zvtRows(t, "SELECT id, name FROM s"), (std::vector<std::vector<std::string>>{{"1", "Ann"}}))
+        << "the old table is untouched: its pending change went with its rows";
+    DS_Destroy(sharer);
     DS_Destroy(record);
     zvshrDbiFreeStatement(t);
     SqliteBackend::cleanUp();

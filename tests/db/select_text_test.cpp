@@ -12,6 +12,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/prompt.h"
+#include "rows/row_sharing.h"
 #include "tabulaform.h"
 #include "tests/db/db_backends.h"
 #include "tf_datastore.h"
@@ -122,6 +123,35 @@ TYPED_TEST(SelectText, WithoutAnUpdateTableOrASelectNoDatabaseIsAsked) {
     this->report(u"procedure=\"call p()\"", u"");
     EXPECT_EQ(this->select(), "(none)");
     EXPECT_EQ(tfSetSqlSelect(this->record, u"select id, name from dept"), -1);
+}
+
+// A structured select is read as SQL for the database of the report's transaction,
+// also through a report that shows its rows; without a transaction it is given as
+// written.
+TYPED_TEST(SelectText, AStructuredSelectReadsAsSqlForTheDatabase) {
+    this->report(u"retrieve=\"ZVSELECT(TABLE(NAME=~\"emp~\") COLUMN(NAME=~\"emp.id~\") COLUMN(NAME=~\"emp.name~\"))"
+                 u" WHERE(EXP1=~\"emp.name~\" OP=~\"=~\" EXP2=~\"'O''Brien'~\")\"",
+                 u"");
+    const std::string sql = this->select();
+    EXPECT_EQ(sql.rfind("SELECT ", 0), 0u) << sql;
+    EXPECT_NE(sql.find("'O''Brien'"), std::string::npos) << sql;
+    EXPECT_EQ(sql.find("ZVSELECT"), std::string::npos) << sql;
+    EXPECT_EQ(zvtRows(this->t, sql).size(), 0u) << "the database takes it: " << zvtError(this->t);
+
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    const std::u16string definition = definitionOf(u"", u"");
+    TFReportRecord* sharer = tfCompile(definition.c_str(), error, nullptr, 0);
+    ASSERT_NE(sharer, nullptr);
+    ASSERT_EQ(tfSetUpWindowless(sharer), 1);
+    ASSERT_EQ(tfShareRows(this->record, sharer), 0);
+    char16_t* through = nullptr;
+    ASSERT_EQ(tfGetSqlSelect(sharer, &through), 0);
+    EXPECT_EQ(zvshrUtf16ToUtf8(through), sql);
+    zvshrPoolFree(sharer->heap, through);
+    DS_Destroy(sharer);
+
+    DS_SetTrans(this->record, nullptr);
+    EXPECT_EQ(this->select().rfind("ZVSELECT(", 0), 0u);
 }
 
 }  // namespace

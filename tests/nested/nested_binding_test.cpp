@@ -191,6 +191,10 @@ TEST(NestedChildren, TheChildsOwnRecordWorksOnTheFirstParentRowOnly) {
         TFNestedReport guard;
         ASSERT_EQ(guard.Bind(f.parent, 0, 3, f.object->band, f.object), child);
         EXPECT_EQ(DS_RowCount(child), 0);   // bound to row 3: row 0 cannot be bound
+        EXPECT_EQ(DS_DeleteRow(child, 1), 0);
+        EXPECT_EQ(DS_InsertRow(child, 0), 0);
+        // Operations that found no scope leave none behind.
+        EXPECT_TRUE(tfNestedLinkOf(child)->scopeBindings.empty());
         EXPECT_EQ(tfNestedLinkOf(child)->bindCount, 1);
     }
     EXPECT_EQ(tfNestedLinkOf(child)->bindCount, 0);

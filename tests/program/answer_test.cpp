@@ -13,9 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "host/db/dbi.h"
 #include "host/program/answer_queue.h"
+#include "host/program/dialog_driver.h"
 #include "host/program/host_program.h"
 #include "host/shr/wstr.h"
+#include "platform/messages.h"
+#include "platform/prompt.h"
+#include "platform/window.h"
+#include "tabulaform.h"
+#include "tf_database.h"
+#include "tf_dialogs.h"
+#include "tf_requests.h"
+#include "tf_retrieve.h"
+#include "tf_window.h"
 
 namespace {
 
@@ -143,6 +154,118 @@ TEST_F(AnswerProgram, TheImportQuestionTakesTheAnswerThatIsOneOfItsButtons) {
             EXPECT_NE(text.find("2\tBob\tSales\t\t"), std::string::npos) << text;   // salary at its initial value
         }
     }
+}
+
+TEST_F(AnswerProgram, TheSortButtonsDialogTakesItsKeysFromTheCommandLine) {
+    // The staff rows with a sort button over them: --click presses it, the sort
+    // dialog opens without a text and the answer's keys are dropped into it.
+    const std::filesystem::path definition = dir / "sorted_staff.tfs";
+    std::ofstream(definition) << "release 11;\ntabulaform(units=1 message.title=\"Staff\")\n"
+                                 "header(height=40)\ndetail(height=20)\n"
+                                 "table(column=(type=long name=id dbname=\"emp.id\" key=yes)\n"
+                                 " column=(type=char(20) name=name dbname=\"emp.name\")\n"
+                                 " column=(type=char(20) name=dept dbname=\"dept.name\")\n"
+                                 " column=(type=decimal(2) name=salary dbname=\"emp.salary\")\n"
+                                 " retrieve=\"select e.id, e.name, d.name, e.salary from emp e join dept d on "
+                                 "d.id = e.dept_id where e.id <= 12\")\n"
+                                 "button(band=header x=\"10\" y=\"5\" height=\"30\" width=\"80\" text=\"Sort\" "
+                                 "action=\"8\")\n"
+                                 "column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\")\n";
+    auto runSorted = [&](std::vector<std::string> actions, std::string& out, std::string& err) {
+        actions.insert(actions.begin(), {definition.string(), "--window", "--db", "sqlite:" + database, "--retrieve"});
+        std::istringstream in;
+        std::ostringstream o, e;
+        const int status = tabulaform::runHostProgram(actions, in, o, e);
+        out = o.str();
+        err = e.str();
+        return status;
+    };
+    struct Case {
+        const char* answer;
+        const char* sort;   // the same keys as a sort text
+    };
+    for (const Case& c : {Case{"key=dept a;key=salary d", "dept a, salary d"},
+                          Case{"key=mod(id, 3) d;key=name a", "mod(id, 3) d, name a"}}) {
+        SCOPED_TRACE(c.answer);
+        std::string expected, out, err;
+        ASSERT_EQ(runSorted({"--sort", c.sort, "--data"}, expected, err), 0) << err;
+        ASSERT_EQ(runSorted({"--answer", c.answer, "--click", "20", "20", "--data"}, out, err), 0) << err;
+        EXPECT_EQ(out, expected);
+        EXPECT_NE(err.find("Specify Sort Columns"), std::string::npos) << err;
+    }
+    std::string unsorted, out, err;
+    ASSERT_EQ(runSorted({"--data"}, unsorted, err), 0) << err;
+    struct Refused {
+        const char* answer;
+        const char* error;
+    };
+    for (const Refused& r : {Refused{"key=nosuch(1) a", "--answer: the sort key is refused: nosuch(1)"},
+                             Refused{"key=dept up", "--answer: a sort key is an expression, a blank and a or d"},
+                             Refused{"filter=x", "--answer: the dialog has no field filter"}}) {
+        SCOPED_TRACE(r.answer);
+        runSorted({"--answer", r.answer, "--click", "20", "20", "--data"}, out, err);
+        EXPECT_EQ(out, unsorted);
+        EXPECT_NE(err.find(r.error), std::string::npos) << err;
+    }
+}
+
+// The crosstab sample retrieved in a window of its own, its dialog answered by the
+// driver as --answer would.
+TEST_F(AnswerProgram, TheCrosstabDialogTakesItsItemsFromAnAnswer) {
+    const std::u16string definition =
+        zvshrUtf8ToUtf16(slurp(std::string(TF_SOURCE_DIR) + "/examples/orders_crosstab.tfs"));
+    const std::u16string spec = zvshrUtf8ToUtf16("sqlite:" + database);
+    ZVDbiTransaction* transaction = zvshrDbiCreateTransactionFromSpec(nullptr, spec.c_str());
+    ASSERT_EQ(zvshrDbiConnect(transaction), 0);
+    struct Case {
+        const char* answer;
+        int dialog;            // what the dialog answers
+        std::u16string columns, values;
+        const char* error;     // what the driver says, or ""
+    };
+    const std::u16string before = u"sum(amount for crosstab), count(amount for crosstab)";
+    const Case cases[] = {
+        {"column=year(placed);value=max(amount for crosstab);value=count(amount for crosstab);rebuild=yes", 1,
+         u"year(placed)", u"max(amount for crosstab), count(amount for crosstab)", ""},
+        {"value=sum(amount for crosstab)", 0, u"month(placed)", before, "cannot take items out of Values"},
+        {"rebuild=no", 0, u"month(placed)", before, "box cannot be changed"},
+        {"filter=x", 0, u"month(placed)", before, "the dialog has no field filter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        TFReportRecord* record = tfCompile(definition.c_str(), error, nullptr, 0);
+        ASSERT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
+        HWND window = tfCreateWindow(nullptr, nullptr, WS_POPUP, 0, 0, 600, 400, nullptr, 0, nullptr, record);
+        ASSERT_NE(window, nullptr);
+        tfSetTrans(window, transaction);
+        ASSERT_GT(tfRetrieve(window, nullptr, 0), 0);
+        std::string said;
+        PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt& p) {
+            if (const std::optional<int> nested = tabulaform::answerNestedPrompt(p)) return *nested;
+            std::string why;
+            const auto answer = tabulaform::readPromptAnswer(zvshrUtf8ToUtf16(c.answer), why);
+            const int button = tabulaform::driveDialog(p, *answer, why);
+            said += why;
+            return button;
+        });
+        EXPECT_EQ(tfCrosstabDLG(window), c.dialog);
+        pfSetPromptHandler(previous);
+        EXPECT_NE(said.find(c.error), std::string::npos) << said;
+        if (!*c.error) {
+            EXPECT_EQ(said, "");
+        }
+        auto describe = [&](const char16_t* request) {
+            char16_t* answer = tfDescribe(window, request);
+            std::u16string text = answer ? answer : u"";
+            if (answer) tfStgFree(window, answer);
+            return text;
+        };
+        EXPECT_EQ(describe(u"tabulaform.crosstab.columns"), c.columns);
+        EXPECT_EQ(describe(u"tabulaform.crosstab.values"), c.values);
+        DestroyWindow(window);
+    }
+    zvshrDbiFreeStatement(transaction);
 }
 
 TEST_F(AnswerProgram, AFieldTheDialogLacksLeavesItUnanswered) {

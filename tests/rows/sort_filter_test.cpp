@@ -75,6 +75,8 @@ TEST(Sort, SpecificationsOrderTheRows) {
         {u"3A", 3, "-,0,1.5,2,3"},
         {u"-n", 2, "-,4,3,2,1"},               // an expression key, evaluated per row
         {u"if(isnull(n), 0, 1), x d", 3, "3,-,2,1.5,0"},
+        {u"if(isnull(n), 0, 1) a x d ", 3, "3,-,2,1.5,0"},   // an order word alone ends a key
+        {u"n - x Descending", 2, "-,3,4,2,1"},              // null differences first
     };
     for (const Case& c : cases) {
         Report report(kRows);

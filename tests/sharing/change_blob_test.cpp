@@ -1,9 +1,13 @@
 // Change blobs between reports: the bytes of a build, the merge of a block into an
 // empty report and into one with the same rows, refusals of other columns, and
-// blocks that are cut or damaged, which must change nothing.
+// blocks that are cut or damaged, which must change nothing, as must a value the
+// large-value file refuses halfway through a merge.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +19,7 @@
 #include "rows/item_access.h"
 #include "rows/row_filter.h"
 #include "rows/row_operations.h"
+#include "rows/value_file.h"
 #include "sharing/change_blob.h"
 #include "tests/rows/rows_fixture.h"
 
@@ -260,6 +265,49 @@ TEST(ChangeBlob, ACutBlockChangesNothing) {
         longer.push_back(0);
         EXPECT_EQ(tfApplyChangeBlob(b.get(), longer.data(), uint32_t(longer.size())), -1) << "a byte too many";
         EXPECT_EQ(dump(b), before);
+    }
+}
+
+// The value file takes only so many more bytes (a file size limit, with the signal
+// it would raise ignored), so that the merge is refused at each of its writes in
+// turn; every refusal leaves the report as it was.
+TEST(ChangeBlob, AValueTheLargeValueFileRefusesUndoesTheWholeMerge) {
+    RowsReport a(kTable);
+    makeChanges(a);
+    Changes changes(a);
+    const std::u16string disk = std::u16string(kTable).substr(0, std::u16string(kTable).size() - 1) +
+                                u" data.storage=disk)";
+    for (bool withRows : {false, true}) {
+        RowsReport expected(disk);
+        if (withRows) retrieve(expected);
+        ASSERT_EQ(tfApplyChangeBlob(expected.get(), changes.block, uint32_t(changes.size)), 0);
+        const std::string merged = dump(expected);
+
+        RowsReport b(disk);
+        ASSERT_TRUE(tfValueFileOf(b.get()));
+        if (withRows) retrieve(b);
+        const std::string before = dump(b);
+        const int fd = tfValueFileOf(b.get())->fd;
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        int refusals = 0;
+        for (rlim_t room = 0;; room += 4) {
+            struct stat st{};
+            ASSERT_EQ(::fstat(fd, &st), 0);
+            rlimit limit = saved;
+            limit.rlim_cur = rlim_t(st.st_size) + room;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+            const int32_t answer = tfApplyChangeBlob(b.get(), changes.block, uint32_t(changes.size));
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+            if (answer == 0) break;
+            ASSERT_EQ(answer, -1) << room;
+            ASSERT_EQ(dump(b), before) << "refused with room for " << room << " bytes";
+            ++refusals;
+        }
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_GT(refusals, 3);
+        EXPECT_EQ(dump(b), merged);
     }
 }
 

@@ -1,0 +1,165 @@
+/*
+ * The layout of a rebuilt dynamic crosstab (see crosstab_layout.h). The objects are
+ * made, moved and retitled by Modify requests, so that each copy is compiled, bound
+ * to its table column and laid out like an object of the definition.
+ */
+#include "crosstab/crosstab_layout.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "crosstab/crosstab_heading_texts.h"
+#include "crosstab/crosstab_headings.h"
+#include "definition/generate/gen_context.h"
+#include "crosstab/crosstab_labels.h"
+#include "crosstab/crosstab_model.h"
+#include "crosstab/crosstab_state.h"
+#include "expr/attr_value.h"
+#include "host/shr/wstr.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/common_attrs.h"
+#include "objects/crosstab_object.h"
+
+namespace {
+
+int32_t numberOf(TFReportRecord* record, const std::u16string& request) {
+    return _wtoi(tfCrosstabDescribe(record, request).c_str());
+}
+
+// The header band number of a band name ("header[3]" gives 3), 0 for another band.
+int32_t headerNumber(const std::u16string& band) {
+    return band.rfind(u"header[", 0) == 0 ? _wtoi(band.c_str() + 7) : 0;
+}
+
+std::vector<TFObjectRecord*> objectsOf(const TFReportRecord* record) {
+    std::vector<TFObjectRecord*> out;
+    tfForEachObject(
+        record, [](TFObjectRecord* object, void* arg) { static_cast<std::vector<TFObjectRecord*>*>(arg)->push_back(object); },
+        &out);
+    return out;
+}
+
+void takeTemplate(TFReportRecord* record, const TFCrosstabModel& model, TFCrosstabLayoutTemplate& layout) {
+    layout = TFCrosstabLayoutTemplate{};
+    layout.taken = true;
+    const uint16_t R = model.rowKeyCount;
+    const uint16_t V = model.valueCount;
+    int32_t left = INT32_MAX, right = INT32_MIN;
+    std::vector<TFCrosstabLayoutObject> others;
+    for (TFObjectRecord* object : objectsOf(record)) {
+        if (object->name == nullptr || object->kind == TF_OBJ_CROSSTAB) continue;
+        TFCrosstabLayoutObject o;
+        o.name = object->name;
+        o.band = tfCrosstabDescribe(record, o.name + u".band");
+        o.x = numberOf(record, o.name + u".x");
+        if (object->kind == TF_OBJ_TEXT) o.text = tfCrosstabDescribe(record, o.name + u".text");
+        if (object->kind == TF_OBJ_COLUMN) o.column = reinterpret_cast<TFColumnRecord*>(object)->columnId;
+        if (object->kind == TF_OBJ_COLUMN && o.column > R && o.column <= R + V && o.band == u"detail") {
+            left = std::min(left, o.x);
+            right = std::max(right, o.x + numberOf(record, o.name + u".width"));
+            layout.valueColumns.push_back(std::move(o));
+        } else {
+            others.push_back(std::move(o));
+        }
+    }
+    std::sort(layout.valueColumns.begin(), layout.valueColumns.end(),
+              [](const auto& a, const auto& b) { return a.column < b.column; });
+    if (layout.valueColumns.empty()) return;
+    int32_t next = INT32_MAX;
+    for (TFCrosstabLayoutObject& o : others) {
+        // The first header band holds the legends of the sheet, which stand once.
+        if (o.x >= right) {
+            if (o.band == u"detail") next = std::min(next, o.x);
+            layout.trailing.push_back(std::move(o));
+        } else if (o.x >= left && headerNumber(o.band) != 1) {
+            layout.groupObjects.push_back(std::move(o));
+        }
+    }
+    layout.stride = next != INT32_MAX ? next - left : right - left + (right - left) / 40 + 1;
+}
+
+// The text with each "@word" replaced by the group's key of the level the word names:
+// a column expression's own text names its level, any other word (the "@col" of an
+// expression) the level of the header band the text stands in.
+std::u16string expanded(const std::u16string& text, const std::u16string& band, const TFAttrValue* columns,
+                        const std::vector<std::u16string>& keys) {
+    if (keys.empty() || text.find(u'@') == std::u16string::npos) return text;
+    const int32_t K = int32_t(keys.size());
+    std::u16string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'@') {
+            out.push_back(text[i]);
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size() && text[end] != u' ') ++end;
+        const std::u16string word = text.substr(i + 1, end - i - 1);
+        int32_t level = headerNumber(band) >= 2 ? std::min(headerNumber(band) - 2, K - 1) : K - 1;
+        for (uint16_t c = 0; columns != nullptr && c < columns->itemCount; ++c)
+            if (columns->items[c]->text != nullptr && word == columns->items[c]->text && c < K) level = c;
+        out += keys[size_t(level)];
+        i = end - 1;
+    }
+    return out;
+}
+
+std::u16string copyRequest(TFReportRecord* record, const TFCrosstabLayoutObject& o, const char16_t* kind,
+                           int32_t x, const std::u16string& extra, const std::u16string& name) {
+    return u"create " + std::u16string(kind) + u"(band=" + o.band + extra + u" x=\"" + tfGenNumber(x) + u"\" y=\"" +
+           tfCrosstabDescribe(record, o.name + u".y") + u"\" height=\"" + tfCrosstabDescribe(record, o.name + u".height") +
+           u"\" width=\"" + tfCrosstabDescribe(record, o.name + u".width") + u"\"" +
+           tfCrosstabLookOf(record, o.name, o.column != 0) + u" name=" + name + u")";
+}
+
+} // namespace
+
+void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& model) {
+    TFCrosstabState* state = tfCrosstabStateOf(record);
+    TFCrosstabLayoutTemplate& layout = state->layout;
+    for (const std::u16string& name : state->layoutCopies) tfCrosstabApply(record, u"destroy " + name);
+    state->layoutCopies.clear();
+    if (!layout.taken) takeTemplate(record, model, layout);
+    const uint16_t R = model.rowKeyCount;
+    const uint16_t V = model.valueCount;
+    const uint32_t count = record->table->descriptorCount;
+    if (layout.valueColumns.empty() || V == 0 || count <= uint32_t(R) + 1u) return;
+    const uint32_t groups = (count - 1u - R) / V;
+    const TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
+    const TFAttrValue* columns = crosstab != nullptr ? crosstab->columns : nullptr;
+    TFCrosstabHeadingTexts names(record, {}, nullptr);
+    record->flags |= TF_RECORD_CROSSTAB_REBUILDING;
+    for (uint32_t g = 0; g < groups; ++g) {
+        const uint32_t first = R + 1u + g * V;
+        const std::vector<std::u16string>& keys =
+            first < state->headerValues.size() ? state->headerValues[first] : std::vector<std::u16string>();
+        const int32_t offset = int32_t(g) * layout.stride;
+        for (const TFCrosstabLayoutObject& o : layout.groupObjects) {
+            if (o.text.empty()) continue;
+            const std::u16string text = expanded(o.text, o.band, columns, keys);
+            if (g == 0) {
+                if (text != o.text) tfCrosstabApply(record, o.name + u".text=\"" + tfCrosstabEscape(text) + u"\"");
+                continue;
+            }
+            const std::u16string name = names.uniqueName(o.name + u"_" + tfGenNumber(g), 1);
+            if (tfCrosstabApply(record, copyRequest(record, o, u"text", o.x + offset,
+                                                    u" text=\"" + tfCrosstabEscape(text) + u"\"", name)))
+                state->layoutCopies.push_back(name);
+        }
+        if (g == 0) continue;
+        for (const TFCrosstabLayoutObject& o : layout.valueColumns) {
+            const uint32_t column = first + (o.column - R - 1u);
+            if (column >= count) continue;
+            const std::u16string name = names.uniqueName(o.name + u"_" + tfGenNumber(g), 1);
+            if (tfCrosstabApply(record, copyRequest(record, o, u"column", o.x + offset,
+                                                    u" id=" + tfGenNumber(column), name)))
+                state->layoutCopies.push_back(name);
+        }
+    }
+    record->flags &= ~TF_RECORD_CROSSTAB_REBUILDING;
+    const int32_t shift = int32_t(groups > 0 ? groups - 1 : 0) * layout.stride;
+    for (const TFCrosstabLayoutObject& o : layout.trailing)
+        tfCrosstabApply(record, o.name + u".x=\"" + tfGenNumber(o.x + shift) + u"\"");
+}

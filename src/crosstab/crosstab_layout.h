@@ -1,0 +1,16 @@
+/*
+ * The layout of a rebuilt dynamic crosstab: the definition lays out the row keys, one
+ * column key group and what stands right of it (totals); after each rebuild of the
+ * table every further key group gets copies of the group's value columns and of the
+ * objects over them (its headings), one group's stride further right, the objects
+ * right of the group move past the last group, and the "@" placeholders of the
+ * group's texts show the keys of their group.
+ */
+#pragma once
+
+struct TFCrosstabModel;
+struct TFReportRecord;
+
+// Lays out the key groups of the rebuilt table: the copies of the previous rebuild are
+// removed first and the definition's objects go back to their places and texts.
+void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& model);
