@@ -135,8 +135,9 @@ int TFPaintService::VisitTabulaform(TFTabulaform& report) {
         // The previewed page lies under the bands, drawn once per sheet.
         const bool previewPage = preview && !nestedChild(rec) && rec->pageColumn <= 1;
         if (previewPage) tfDrawPreviewPage(rec, ctx);
-        // A composite report previews its children in place: its bands keep the view.
-        const bool placed = previewPage && !(rec->state2 & TF_STATE2_NESTED);
+        // The bands are placed on the page once the page is laid out; a report that
+        // holds nested reports is in preview from its start and keeps its view until then.
+        const bool placed = previewPage && rec->previewExtentWidth > 0 && rec->previewExtentHeight > 0;
         std::optional<PreviewPlacement> placement;
         if (placed) placement.emplace(*this, rec);
         if (!nestedChild(rec) && (!preview || placed)) {

@@ -156,15 +156,22 @@ std::optional<int32_t> TFRecordServices::pageCount(int32_t row) const {
     const int32_t count = int32_t(rows->rowCount());
     bool sections = false;
     for (const TFGroupRecord* g = record_->groups; g; g = g->next) sections |= g->resetPageCount != 0;
-    if (!sections) return std::max(pageOf(record_, rows, count - 1).inSection, 1);
     // The section ends before the first later row whose page restarts the count.
-    RowPage last = pageOf(record_, rows, row);
-    for (int32_t next = row + 1; next < count; ++next) {
+    int32_t end = sections ? row : count - 1;
+    RowPage last = pageOf(record_, rows, end);
+    for (int32_t next = row + 1; sections && next < count; ++next) {
         const RowPage page = pageOf(record_, rows, next);
         if (page.inSection == 1 && page.absolute != last.absolute) break;
         last = page;
+        end = next;
     }
-    return std::max(last.inSection, 1);
+    int32_t pages = last.inSection;
+    // A last row taller than a page fills the pages after the one it starts on.
+    constexpr uint32_t paged = TF_STATE1_PRINTING | TF_STATE1_PRINT_PREVIEW;
+    if (end == count - 1 && record_->pageTable && (record_->state1 & paged) &&
+        !(record_->state2 & TF_STATE2_NESTED_CHILD))
+        pages += std::max(record_->lastPhysicalPage + 1 - last.absolute, 0);
+    return std::max(pages, 1);
 }
 
 const TFDateTime* TFRecordServices::printJobTime() const {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tests/db/db_backends.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/host_binary.h"
@@ -30,7 +32,9 @@ protected:
     void SetUp() override {
         ZV_REQUIRE_BACKEND(B);
         spec = B::spec();
-        dir = fs::path(::testing::TempDir()) / ("tf_nested_print_" + std::string(B::postgres ? "pg" : "sqlite"));
+        // A folder of the process's own: the tests of the suite run side by side.
+        dir = fs::path(::testing::TempDir()) / ("tf_nested_print_" + std::string(B::postgres ? "pg_" : "sqlite_") +
+                                                std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         t = zvtConnect(spec);
@@ -79,6 +83,19 @@ protected:
         return lines;
     }
 
+    // The three sample reports kept in one library; empty when one fails.
+    std::string saveLibrary() {
+        const std::string examples = std::string(TF_SOURCE_DIR) + "/examples/";
+        const std::string library = (dir / "sample.tfl").string();
+        for (const char* name : {"dept_orders", "dept_staff", "departments"}) {
+            const testtools::HostRun saved =
+                testtools::runHostProgram({examples + name + ".tfs", "--save-library", library, name});
+            EXPECT_EQ(saved.status, 0) << name << saved.err;
+            if (saved.status != 0) return {};
+        }
+        return library;
+    }
+
     std::string spec;
     fs::path dir;
     ZVDbiTransaction* t = nullptr;
@@ -94,19 +111,15 @@ TYPED_TEST_SUITE(NestedPrint, Backends, BackendNames);
 
 TYPED_TEST(NestedPrint, TheThreeLevelSamplePrintsEachDepartmentWithExactlyItsStaffAndOrders) {
     const std::string examples = std::string(TF_SOURCE_DIR) + "/examples/";
-    const std::string library = (this->dir / "sample.tfl").string(), pdf = (this->dir / "sample.pdf").string();
-    for (const char* name : {"dept_orders", "dept_staff", "departments"}) {
-        const testtools::HostRun saved =
-            testtools::runHostProgram({examples + name + ".tfs", "--save-library", library, name});
-        ASSERT_EQ(saved.status, 0) << name << saved.err;
-    }
+    const std::string library = this->saveLibrary(), pdf = (this->dir / "sample.pdf").string();
+    ASSERT_FALSE(library.empty());
     const testtools::HostRun printed = testtools::runHostProgram(
         {examples + "blank.tfs", "--load-library", library, "departments", "--db", this->spec, "--retrieve", "--print",
          pdf});
     ASSERT_EQ(printed.status, 0) << printed.err;
     const std::string info = testtools::run("pdfinfo '" + pdf + "'");
     const int pages = std::atoi(info.substr(info.find("Pages:") + 6).c_str());
-    ASSERT_GT(pages, 1);   // the rows cross page breaks
+    ASSERT_GT(pages, 1) << printed.err;   // the rows cross page breaks
 
     std::vector<Line> lines;
     std::istringstream text(testtools::run("pdftotext -layout '" + pdf + "' -"));
@@ -130,6 +143,45 @@ TYPED_TEST(NestedPrint, TheThreeLevelSamplePrintsEachDepartmentWithExactlyItsSta
         EXPECT_LE(std::atof((*it)[1].str().c_str()), 841.8 - 18 + 0.5);
     }
     EXPECT_GT(words, int(expected.size()));
+}
+
+// Each department is taller than a page: the preview counts the pages the printed
+// PDF has and shows each of them, not the first page of a department again.
+TYPED_TEST(NestedPrint, ThePreviewPagesThroughDepartmentsTallerThanAPage) {
+    const std::string examples = std::string(TF_SOURCE_DIR) + "/examples/";
+    const std::string library = this->saveLibrary(), pdf = (this->dir / "preview.pdf").string();
+    ASSERT_FALSE(library.empty());
+    const std::vector<std::string> report = {examples + "blank.tfs", "--load-library", library, "departments",
+                                             "--db", this->spec, "--retrieve"};
+    auto withActions = [&](std::vector<std::string> actions) {
+        actions.insert(actions.begin(), report.begin(), report.end());
+        return actions;
+    };
+    const testtools::HostRun printed = testtools::runHostProgram(withActions({"--print", pdf}));
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    const std::string info = testtools::run("pdfinfo '" + pdf + "'");
+    const int pages = std::atoi(info.substr(info.find("Pages:") + 6).c_str());
+    ASSERT_GT(pages, 5) << "every department fills more than one page";
+
+    std::vector<std::string> actions;
+    for (int page = 1; page <= pages; ++page) {
+        actions.insert(actions.end(),
+                       {"--preview-png", (this->dir / ("page" + std::to_string(page) + ".png")).string(),
+                        std::to_string(page)});
+    }
+    actions.insert(actions.end(), {"--describe", "evaluate('pagecount()',1)"});
+    const testtools::HostRun previewed = testtools::runHostProgram(withActions(actions));
+    ASSERT_EQ(previewed.status, 0) << previewed.err;
+    EXPECT_EQ(previewed.out, std::to_string(pages) + "\n");
+    std::vector<std::string> pictures;
+    for (int page = 1; page <= pages; ++page) {
+        const std::string picture =
+            testtools::slurpFile((this->dir / ("page" + std::to_string(page) + ".png")).string());
+        ASSERT_FALSE(picture.empty()) << "page " << page;
+        for (size_t before = 0; before < pictures.size(); ++before)
+            EXPECT_NE(picture, pictures[before]) << "page " << page << " shows page " << before + 1;
+        pictures.push_back(picture);
+    }
 }
 
 }  // namespace

@@ -142,10 +142,10 @@ std::string markedRows() {
     return text + ")\n";
 }
 
-int redPixels(const Png& png) {
+int pixelsOf(const Png& png, uint32_t rgb) {
     int n = 0;
     for (int y = 0; y < png.height(); ++y)
-        for (int x = 0; x < png.width(); ++x) n += png.pixel(x, y) == 0xFF0000;
+        for (int x = 0; x < png.width(); ++x) n += png.pixel(x, y) == rgb;
     return n;
 }
 
@@ -175,9 +175,62 @@ TEST(HostPreviewPng, WritesThePreviewPageAsked) {
         // A one-inch left margin: the ruler (18), the unprintable strip (24), the rest (72).
         EXPECT_EQ(png.pixel(114, 300), 0x0000FFu);
         EXPECT_EQ(png.pixel(114, 9), 0x808080u) << "the left margin's marker on the top ruler";
-        EXPECT_EQ(redPixels(png) > 0, page == markedPage) << "page " << page;
+        EXPECT_EQ(pixelsOf(png, 0xFF0000) > 0, page == markedPage) << "page " << page;
         fs::remove(path);
     }
+}
+
+// Three rows of 2000 pixels, each over two pages: a red mark near each row's top
+// and a green one in the part that goes on over its second page.
+std::string tallRows() {
+    return "release 11;\n"
+           "tabulaform(units=1 color=16777215 print.margin.top=0 print.margin.bottom=0)\n"
+           "detail(height=2000)\n"
+           "table(column=(type=long name=a dbname=\"t.a\"))\n"
+           "rectangle(band=detail x=\"50\" y=\"100\" width=\"30\" height=\"20\" pen.color=\"255\" "
+           "brush.color=\"255\")\n"
+           "rectangle(band=detail x=\"50\" y=\"1500\" width=\"30\" height=\"20\" pen.color=\"65280\" "
+           "brush.color=\"65280\")\n"
+           "data(1, 2, 3)\n";
+}
+
+TEST(HostPreviewPng, PagesThroughRowsTallerThanAPage) {
+    const Outcome count = run({"--preview-png", scratch("tall.png").string(), "1", "--describe",
+                               "evaluate('pagecount()',1)", "--describe", "evaluate('page()',2)", "--describe",
+                               "evaluate('page()',3)"},
+                              tallRows());
+    fs::remove(scratch("tall.png"));
+    ASSERT_EQ(count.status, 0) << count.err;
+    EXPECT_EQ(count.out, "6\n3\n5\n") << "each row starts a page and fills the next";
+    for (int page = 1; page <= 6; ++page) {
+        const fs::path path = scratch("tall" + std::to_string(page) + ".png");
+        const Outcome r = run({"--preview-png", path.string(), std::to_string(page)}, tallRows());
+        ASSERT_EQ(r.status, 0) << r.err;
+        Png png(path);
+        ASSERT_TRUE(png.ok());
+        const bool rowTop = page % 2 == 1;
+        EXPECT_EQ(pixelsOf(png, 0xFF0000) > 0, rowTop) << "page " << page;
+        EXPECT_EQ(pixelsOf(png, 0x00FF00) > 0, !rowTop) << "page " << page;
+        fs::remove(path);
+    }
+}
+
+TEST(HostPreviewPng, WithoutAPrinterThePreviewLaysOutLetterPages) {
+    // 100 rows of 24 pixels on a letter page of 11 inches at 96 dots per inch, 44 a page.
+    std::string rows =
+        "release 11;\n"
+        "tabulaform(units=1 print.printername=\"No Such Printer\" print.margin.top=0 print.margin.bottom=0)\n"
+        "detail(height=24)\n"
+        "table(column=(type=long name=a dbname=\"t.a\"))\n"
+        "data(";
+    for (int i = 1; i <= 100; ++i) rows += (i > 1 ? ", " : "") + std::to_string(i);
+    rows += ")\n";
+    const Outcome r = run({"--modify", "tabulaform.print.preview=yes", "--describe", "evaluate('pagecount()',1)",
+                           "--describe", "evaluate('page()',44)", "--describe", "evaluate('page()',45)",
+                           "--describe", "evaluate('page()',89)"},
+                          rows);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "3\n1\n2\n3\n");
 }
 
 TEST(HostPreviewPng, PagesOutsideThePreviewFail) {

@@ -222,6 +222,9 @@ int32_t TFLayoutPass::Run() {
                         tfUnitsToPixelsY(scale, r->printMargins[3]) - bandPixels(r->footerBand);
         for (const TFBandRecord* header = r->headerBands; header; header = header->next) space -= bandPixels(header);
         pageHeight = r->pageHeight = std::max(space, 0);
+    } else if (preview && !nested.nested && pageHeight <= 0 && r->previewExtentHeight > 0) {
+        // Without a printer the preview's page is the letter page laid out on the screen.
+        pageHeight = r->pageHeight = std::max<int32_t>(r->detailSpace, 0);
     }
     const bool groupsPaginate = !levels.empty() && !((r->state3 & 0x200000) && (allSuppress || r->treeRecord));
     bool paginate = pageHeight > 0 && (anyNewpage || printing || groupsPaginate);
@@ -426,12 +429,16 @@ int32_t TFLayoutPass::Run() {
         absY += advance;
         yInPage += advance;
         if (printing && pageHeight > 0 && yInPage > pageHeight) {
-            pageCounter += int32_t(yInPage / pageHeight);
+            // A row taller than the page goes on over the pages it fills: the page
+            // count of its group counts them as the physical pages do.
+            int32_t spanned = int32_t(yInPage / pageHeight);
             yInPage %= pageHeight;
             if (yInPage == 0) {
                 yInPage = pageHeight;
-                --pageCounter;
+                --spanned;
             }
+            pageCounter += spanned;
+            pageInGroup += spanned;
         }
         if (groupBreak) {
             groupBreak->yAfter = tfClampPosition(scaled(absY, outScale));

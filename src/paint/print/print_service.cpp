@@ -285,10 +285,12 @@ void TFPrintService::ComputePageLayout() {
     }
     int32_t extentHeight = int32_t(int64_t(screenY) * space / deviceY);
 
-    if (printer) {
+    {
+        // The rows' room on the page, the letter page's without a printer.
         const uint32_t saved = r->state1;
         r->state1 = (r->state1 | TF_STATE1_PRINTING) & ~TF_STATE1_PRINT_PREVIEW;
-        ComputePrintableMargins(dc, GetDeviceCaps(dc, VERTRES), GetDeviceCaps(dc, HORZRES));
+        ComputePrintableMargins(dc, printer ? GetDeviceCaps(dc, VERTRES) : space,
+                                printer ? GetDeviceCaps(dc, HORZRES) : extentWidth);
         space -= pixelsY(r, tfGetBandHeight(r, r->footerBand));
         for (const TFBandRecord* header = r->headerBands; header; header = header->next)
             space -= pixelsY(r, tfGetBandHeight(r, header));
