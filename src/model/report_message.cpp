@@ -23,7 +23,7 @@ void tfShowReportMessage(TFReportRecord* record, int16_t id, std::initializer_li
     box.title = title;
     box.text = text ? text : u"";
     box.style = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
+    pfPrompt(box);
     zvshrPoolFree(record->heap, text);
     if (fallback) zvshrPoolFree(record->heap, fallback);
-    pfPrompt(box);
 }

@@ -5,16 +5,15 @@
 
 #include <algorithm>
 
-#include "base/format_message.h"
 #include "base/text_buffer.h"
 #include "host/shr/heap.h"
 #include "definition/report_image.h"
 #include "model/report_object.h"
+#include "model/report_message.h"
 #include "model/report_record.h"
 #include "model/object_record.h"
 #include "model/table_block.h"
 #include "nested/nested_binding.h"
-#include "platform/prompt.h"
 #include "reportfile/child_lookup.h"
 #include "reportfile/held_elements.h"
 #include "reportfile/nested_data.h"
@@ -28,7 +27,6 @@ namespace {
 
 constexpr int32_t kSaveFailed = -1;
 constexpr int16_t kMsgChildNameTooLong = 3280;
-constexpr int16_t kMsgErrorTitle = 158;
 
 // Writes bytes into a stream in one call; false unless every byte was taken.
 bool writeWhole(TFStream* stream, const void* data, uint32_t size) {
@@ -99,23 +97,6 @@ int16_t writeOriginals(TFTLRFile* file, TFStorage* storage, TFTabulaform* report
     return file->WriteOriginalValues(stream.get(), report, rows, count);
 }
 
-// Tells the person which child stopped the save, unless the report forbids prompts.
-void tellChildFailure(TFReportRecord* record, int16_t id, const char16_t* name) {
-    if (record->state2 & TF_STATE2_NO_USER_PROMPTS) return;
-    char16_t* text = tfFormatMessage(record->heap, 0, id, {name});
-    char16_t* fallback = nullptr;
-    const char16_t* title = record->messageTitle;
-    if (!title || !*title) title = fallback = tfFormatMessage(record->heap, 0, kMsgErrorTitle);
-    PFPrompt box;
-    box.owner = record->window;
-    box.title = title;
-    box.text = text;
-    box.style = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
-    pfPrompt(box);
-    zvshrPoolFree(record->heap, text);
-    if (fallback) zvshrPoolFree(record->heap, fallback);
-}
-
 // The library of child definitions being written: "tfstg", the lookup table and the
 // last child number given.
 struct ChildLibrary {
@@ -131,7 +112,7 @@ int16_t saveChildDefinition(ChildLibrary& library, TFReportRecord* parent, TFRep
                             const char16_t* name) {
     if (!name || !*name || library.lookup.find(name)) return 0;
     if (std::char_traits<char16_t>::length(name) >= TF_TLR_LOOKUP_NAME_UNITS || library.last == TF_TLR_NO_CHILD - 1) {
-        tellChildFailure(parent, kMsgChildNameTooLong, name);
+        tfShowReportMessage(parent, kMsgChildNameTooLong, {name});
         return TF_TLR_FAILED;
     }
     const uint16_t number = ++library.last;
