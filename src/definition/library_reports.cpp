@@ -33,22 +33,25 @@ void freeLibraries(TFReportRecord* record) {
     record->libraryCount = 0;
 }
 
+// The names are kept as given: only the kind of library is told regardless of case,
+// since the files are opened by these names on file systems where case matters.
 void keepLibraries(TFReportRecord* record, const char16_t* const* libraries, int32_t count) {
     freeLibraries(record);
     if (!libraries || count <= 0 || count > UINT16_MAX) return;
-    std::vector<std::u16string> lowered;
+    std::vector<std::u16string> names;
     bool keep = false;
     for (int32_t i = 0; i < count; ++i) {
         std::u16string name = libraries[i] ? libraries[i] : u"";
-        _wcslwr(name.data());
-        keep = keep || namesReportLibrary(name.c_str());
-        lowered.push_back(std::move(name));
+        std::u16string lowered = name;
+        _wcslwr(lowered.data());
+        keep = keep || namesReportLibrary(lowered.c_str());
+        names.push_back(std::move(name));
     }
     if (!keep) return;
-    auto* list = static_cast<char16_t**>(zvshrPoolAlloc(record->heap, sizeof(char16_t*) * (lowered.size() + 1), 0));
-    for (size_t i = 0; i < lowered.size(); ++i) list[i] = zvshrPoolStrDup(record->heap, lowered[i].c_str(), 0);
+    auto* list = static_cast<char16_t**>(zvshrPoolAlloc(record->heap, sizeof(char16_t*) * (names.size() + 1), 0));
+    for (size_t i = 0; i < names.size(); ++i) list[i] = zvshrPoolStrDup(record->heap, names[i].c_str(), 0);
     record->libraries = list;
-    record->libraryCount = uint16_t(lowered.size());
+    record->libraryCount = uint16_t(names.size());
 }
 
 } // namespace

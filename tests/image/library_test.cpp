@@ -223,11 +223,7 @@ TEST_F(Libraries, ALoadedReportKeepsTheListOfLibrariesOfReports) {
     ASSERT_EQ(tfSaveLibrary(staff->get(), path("One.ZVD").c_str(), u"staff.tfo"), 1);
     ASSERT_EQ(tfSaveLibrary(staff->get(), path("Plain.db").c_str(), u"staff.tfo"), 1);
     ASSERT_EQ(tfSaveLibrary(staff->get(), path("Own.TFL").c_str(), u"staff.tfo"), 1);
-    auto lowered = [&](const std::string& name) {
-        std::u16string p = path(name);
-        _wcslwr(p.data());
-        return zvshrUtf16ToUtf8(p);
-    };
+    auto asGiven = [&](const std::string& name) { return zvshrUtf16ToUtf8(path(name)); };
     auto listOf = [](TFReportRecord* r) {
         std::vector<std::string> names;
         for (uint16_t i = 0; i < r->libraryCount; ++i) names.push_back(zvshrUtf16ToUtf8(r->libraries[i]));
@@ -247,8 +243,13 @@ TEST_F(Libraries, ALoadedReportKeepsTheListOfLibrariesOfReports) {
         ASSERT_NE(loaded.get(), nullptr);
         std::vector<std::string> expected;
         if (c.kept)
-            for (const std::string& l : c.libraries) expected.push_back(lowered(l));
+            for (const std::string& l : c.libraries) expected.push_back(asGiven(l));
         EXPECT_EQ(listOf(loaded.get()), expected) << c.libraries[0];
+        // The kept names open the libraries again, capitals and all.
+        if (c.kept) {
+            Report again(tfLoadLibrary(loaded->libraries, loaded->libraryCount, u"staff", nullptr));
+            EXPECT_NE(again.get(), nullptr) << c.libraries[0];
+        }
     }
 
     // The host object comes with the report, and its wish for no prompts.
@@ -262,7 +263,7 @@ TEST_F(Libraries, ALoadedReportKeepsTheListOfLibrariesOfReports) {
     const std::u16string a = u"/X/A.ZVD", b = u"/x/b.db";
     const char16_t* both[] = {a.c_str(), b.c_str()};
     EXPECT_EQ(tfSetLibrary(quiet.get(), both, 2), 0);
-    EXPECT_EQ(listOf(quiet.get()), (std::vector<std::string>{"/x/a.zvd", "/x/b.db"}));
+    EXPECT_EQ(listOf(quiet.get()), (std::vector<std::string>{"/X/A.ZVD", "/x/b.db"}));
     EXPECT_EQ(tfSetLibrary(quiet.get(), both + 1, 1), 0);
     EXPECT_EQ(quiet->libraryCount, 0u);
     EXPECT_EQ(quiet->libraries, nullptr);
