@@ -189,21 +189,15 @@ intptr_t crosstabDialog(HWND dialog, uint32_t message, uintptr_t wParam, intptr_
     CrosstabDialog* d = dataOf(dialog);
     if (!d) return FALSE;
     if (tfIsDialogColourMessage(message)) return tfDialogColour(wParam, nullptr);
+    intptr_t result = FALSE;
+    if (tfListDragMessage(dialog, d->drag, message, lParam,
+                          {GetDlgItem(dialog, TF_CROSSTAB_COLUMNS), GetDlgItem(dialog, TF_CROSSTAB_ROWS),
+                           GetDlgItem(dialog, TF_CROSSTAB_VALUES)},
+                          [&](POINT at) { drop(dialog, *d, at); }, &result))
+        return result;
     switch (message) {
     case WM_COMMAND:
         command(dialog, *d, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-        return TRUE;
-    case WM_SETCURSOR: return tfListSetCursor(dialog, d->drag);
-    case WM_MOUSEMOVE:
-        tfListSetCursor(dialog, d->drag);
-        if (d->drag.dragging)
-            tfListTrackDropAt(dialog, d->drag,
-                              {GetDlgItem(dialog, TF_CROSSTAB_COLUMNS), GetDlgItem(dialog, TF_CROSSTAB_ROWS),
-                               GetDlgItem(dialog, TF_CROSSTAB_VALUES)},
-                              tfPointOfMessage(lParam));
-        return TRUE;
-    case WM_LBUTTONUP:
-        if (d->drag.dragging) drop(dialog, *d, tfPointOfMessage(lParam));
         return TRUE;
     case WM_DESTROY:
         if (GetCapture() == dialog) ReleaseCapture();

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/messages.h"
 #include "platform/win32_types.h"
 
 struct TFReportRecord;
@@ -91,3 +92,23 @@ TFListDrop tfListEndDrag(HWND dialog, TFListDrag& drag, std::initializer_list<HW
 // WM_SETCURSOR and WM_MOUSEMOVE: the drag cursor while dragging, else the arrow;
 // the message's result is TRUE.
 intptr_t tfListSetCursor(HWND dialog, const TFListDrag& drag);
+// The drag messages of a dialog whose lists drag rows onto the targets: the cursor
+// (WM_SETCURSOR, WM_MOUSEMOVE), the drop place marked while dragging, and `drop`
+// called with the point where a drag is released (WM_LBUTTONUP). True, with the
+// message's result, when the message was one of them.
+template <class Drop>
+bool tfListDragMessage(HWND dialog, const TFListDrag& drag, uint32_t message, LPARAM lParam,
+                       std::initializer_list<HWND> targets, Drop&& drop, intptr_t* result) {
+    switch (message) {
+    case WM_SETCURSOR: *result = tfListSetCursor(dialog, drag); return true;
+    case WM_MOUSEMOVE:
+        *result = tfListSetCursor(dialog, drag);
+        if (drag.dragging) tfListTrackDropAt(dialog, drag, targets, tfPointOfMessage(lParam));
+        return true;
+    case WM_LBUTTONUP:
+        if (drag.dragging) drop(tfPointOfMessage(lParam));
+        *result = TRUE;
+        return true;
+    default: return false;
+    }
+}

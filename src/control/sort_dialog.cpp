@@ -171,17 +171,13 @@ intptr_t sortDialog(HWND dialog, uint32_t message, uintptr_t wParam, intptr_t lP
     SortDialog* d = dataOf(dialog);
     if (!d) return FALSE;
     if (tfIsDialogColourMessage(message)) return tfDialogColour(wParam, d->brush);
+    intptr_t result = FALSE;
+    if (tfListDragMessage(dialog, d->drag, message, lParam, {keyList(dialog)},
+                          [&](POINT at) { drop(dialog, *d, at); }, &result))
+        return result;
     switch (message) {
     case WM_COMMAND:
         command(dialog, *d, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-        return TRUE;
-    case WM_SETCURSOR: return tfListSetCursor(dialog, d->drag);
-    case WM_MOUSEMOVE:
-        tfListSetCursor(dialog, d->drag);
-        if (d->drag.dragging) tfListTrackDropAt(dialog, d->drag, {keyList(dialog)}, tfPointOfMessage(lParam));
-        return TRUE;
-    case WM_LBUTTONUP:
-        if (d->drag.dragging) drop(dialog, *d, tfPointOfMessage(lParam));
         return TRUE;
     case WM_DESTROY:
         if (GetCapture() == dialog) ReleaseCapture();
