@@ -1,7 +1,7 @@
 /*
  * The acceptance action of the host program (see accept_actions.h), as a person does
  * it: the item is made current, the text goes into its editor, and the control is
- * asked to accept it. A refused text is a failed action: the engine's message box has
+ * asked to accept it (in query mode a criterion, on a criteria row). A refused text is a failed action: the engine's message box has
  * printed why, and the refused edit is taken back so that the item keeps its value and
  * the next action starts from no pending text.
  */
@@ -11,10 +11,8 @@
 #include "host/shr/wstr.h"
 #include "platform/window.h"
 #include "tabulaform.h"
-#include "tf_accept.h"
 #include "tf_columns.h"
 #include "tf_current.h"
-#include "tf_requests.h"
 #include "tf_window.h"
 
 namespace tabulaform {
@@ -32,25 +30,6 @@ ActionOutcome refused(long answer, std::u16string message) {
 constexpr uint32_t kMsgAcceptText = 0x53A;
 constexpr uint32_t kMsgRowCount = 0x528;
 
-bool inQueryMode(HWND__* window) {
-    char16_t* answer = tfDescribe(window, u"tabulaform.querymode");
-    if (!answer) return false;
-    const bool on = std::u16string(answer) == u"yes";
-    tfStgFree(window, answer);
-    return on;
-}
-
-// A criterion goes straight onto its criteria row: query mode's rows have no editor.
-ActionOutcome acceptCriterion(HostSession& session, const std::vector<std::string>& args, int32_t row,
-                              int32_t column) {
-    const std::u16string text = zvshrUtf8ToUtf16(args[2]);
-    const int32_t answer = DS_AcceptText(session.record, row, column, text.c_str());
-    if (answer == 1) return ActionOutcome{};
-    if (answer == -1) return failedAction("--accept: no row " + args[0]);
-    if (answer == -2) return failedAction("--accept: column " + args[1] + " has no column object");
-    return refused(answer, u"--accept: the text was refused");
-}
-
 }  // namespace
 
 ActionOutcome acceptAction(HostSession& session, const std::vector<std::string>& args) {
@@ -58,7 +37,6 @@ ActionOutcome acceptAction(HostSession& session, const std::vector<std::string>&
     if (!readRowNumber(args[0], row)) return failedAction("--accept: '" + args[0] + "' is not a row number");
     const int32_t column = columnOfWord(session.window, args[1]);
     if (column <= 0 || tfGetColumnType(session.window, column) < 0) return failedAction("--accept: no column " + args[1]);
-    if (inQueryMode(session.window)) return acceptCriterion(session, args, row, column);
     switch (tfSetCurrentRowCol(session.window, row, column)) {
     case 0: break;
     case -1:

@@ -4,6 +4,7 @@
 #include "control/control_teardown.h"
 
 #include "control/control_object.h"
+#include "control/drop_down_child.h"
 #include "control/process_attach.h"
 #include "control/report_setup.h"
 #include "control/row_focus_indicator.h"
@@ -51,6 +52,8 @@ void destroyCursor(void*& cursor) {
 
 void tfDestroyControl(TFTabulaform* reportObject) {
     TFReportRecord* record = reportObject->record();
+    tfForgetDropDownChild(record);
+    tfDestroyDropDownChildren(record);
     if (record->state2 & TF_STATE2_NESTED) tfDiscardNestedInstances(record);
     killTimers(record);
     auto* retrieval = static_cast<TFRetrieval*>(record->retrieval);

@@ -9,9 +9,11 @@
 #include "control/child_windows.h"
 #include "control/editor_text.h"
 #include "control/editor_windows.h"
+#include "control/ink_editors.h"
 #include "host/shr/draw_text.h"
 #include "host/shr/heap.h"
 #include "host/shr/mask_edit.h"
+#include "model/band_record.h"
 #include "model/editor_slots.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -25,8 +27,10 @@
 #include "platform/controls.h"
 #include "platform/input.h"
 #include "platform/messages.h"
+#include "platform/metrics.h"
 #include "platform/paint.h"
 #include "platform/window.h"
+#include "rows/row_display.h"
 #include "rows/row_hooks.h"
 #include "rows/row_operations.h"
 
@@ -34,6 +38,8 @@ namespace {
 
 constexpr uint32_t kEditorKinds = TF_STYLE_EDIT | TF_STYLE_DDLB | TF_STYLE_DDTF | TF_STYLE_EDITMASK | TF_STYLE_INKEDIT;
 constexpr int32_t kMaxListEntries = 8;
+constexpr uint32_t kDdtfHorizontalBar = 1u << 25;
+constexpr uint32_t kMaskCalendar = 1u << 25;
 
 TFColumnRecord* currentColumn(TFReportRecord* record) {
     TFTableBlock* table = record->table;
@@ -71,6 +77,22 @@ void sendColumnFont(TFEditorSlot& slot, const TFColumnRecord* column) {
     }
     if (reinterpret_cast<HFONT>(SendMessageW(slot.editor, WM_GETFONT, 0, 0)) != slot.font)
         SendMessageW(slot.editor, WM_SETFONT, reinterpret_cast<WPARAM>(slot.font), TRUE);
+}
+
+// The height of a drop-down child report's list: its header, footer and as many
+// detail rows as `ddtf.lines` asks for (no more than it has, at least one); eight
+// lines when the column sets no number of lines or the child has no control.
+int32_t childListHeight(const TFColumnRecord* column, const TFEditorSlot& slot, int32_t lineHeight) {
+    const auto* ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
+    TFReportRecord* child = slot.dropDownReport;
+    if (!ddtf || ddtf->lines < 1 || !child || !child->controlObject) return kMaxListEntries * lineHeight + 9;
+    const int32_t rows = std::max<int32_t>(std::min<int32_t>(int32_t(tfRowCount(child)), ddtf->lines), 1);
+    auto bandHeight = [child](const TFBandRecord* band) { return band ? tfHeightPixels(child, band->height) : 0; };
+    int32_t height = bandHeight(child->headerBands) + bandHeight(child->footerBand) +
+                     bandHeight(child->detailBand) * rows + 2;
+    if ((slot.flags & kDdtfHorizontalBar) && child->window && (GetWindowLongW(child->window, GWL_STYLE) & WS_HSCROLL))
+        height += GetSystemMetrics(SM_CYHSCROLL);
+    return height;
 }
 
 void keepRect(TFReportRecord* record, const RECT& rect) {
@@ -116,6 +138,9 @@ void tfLayoutEditor(TFReportRecord* record) {
         const int32_t entries = std::clamp(int32_t(SendMessageW(slot->dropDown, TF_LB_COUNT, 0, 0)), 1, kMaxListEntries);
         tfPaintService(record->reportObject)
             ->PositionDropDownList(table->editCurrent, shown, (lineHeight + 1) * entries + 1, 0);
+    } else if ((slot->flags & TF_STYLE_DDTF) && slot->dropDown && record->reportObject) {
+        tfPaintService(record->reportObject)
+            ->PositionDropDownList(table->editCurrent, shown, childListHeight(column, *slot, lineHeight), 0);
     }
     tfSetEditorRedraw(record, true);
     MoveWindow(slot->editor, shown.left, shown.top, shown.right - shown.left, height, TRUE);
@@ -161,6 +186,8 @@ void tfActivateEditor(TFReportRecord* record) {
     if (!slot) return;
     const int32_t row = table->currentRow + column->rowInDetail;
     if (slot->flags & kEditorKinds & ~TF_STYLE_INKEDIT) tfRefreshEditorBrush(record, column, row);
+    // The one ink editor is set up anew for each item it edits.
+    if (slot->inkControl) tfApplyInkEditSettings(record, column, row);
     // An edit mask closes a calendar left open, lets go of a held spin button and
     // forgets its undo when it becomes current again.
     if ((slot->flags & TF_STYLE_EDITMASK) && slot->editor) zvshrMaskEditActivate(slot->editor);
@@ -206,4 +233,21 @@ void tfReloadEditorText(TFReportRecord* record) {
     tfSetInitialSelection(record);
     record->editorState &= ~TF_EDITOR_MODIFIED;
     record->editFlags &= ~TF_EDIT_TEXT_CHANGED;
+}
+
+void tfClickCalendarButton(TFReportRecord* record, int32_t x, int32_t y) {
+    TFTableBlock* table = record->table;
+    TFColumnRecord* column = currentColumn(record);
+    if (!column || !table || tfRowCount(record) == 0 || (x == -1 && y == -1)) return;
+    if (record->state1 & (TF_STATE1_PRINT_PREVIEW | TF_STATE1_READONLY)) return;
+    if (!(column->editStyle & TF_STYLE_EDITMASK) || !(column->editStyle & kMaskCalendar)) return;
+    const TFEditorSlot* slot = tfColumnSlot(record, column);
+    RECT item{};
+    if (!slot || !slot->editor || !tfGetItemRect(record, &item, table->currentRow, table->editCurrent, true)) return;
+    const POINT point{x, y};
+    if (!PtInRect(&item, point)) return;
+    const int32_t width = zvshrMaskEditButtonWidth(slot->editor, &item);
+    if (width < 1 || width >= item.right - item.left || x < item.right - width) return;
+    MoveWindow(slot->editor, item.left, item.top, item.right - item.left, item.bottom - item.top, FALSE);
+    zvshrMaskEditDropCalendar(slot->editor);
 }

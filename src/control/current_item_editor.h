@@ -30,3 +30,6 @@ void tfReloadEditorText(TFReportRecord* record);
 // the pending text of the current slot, also a refused one (the item keeps its
 // value). 1 accepted, -1 refused.
 int32_t tfAcceptTextAndClear(TFReportRecord* record);
+// A press at the point (client pixels) on the current edit mask's calendar button
+// opens its drop-down calendar; a press elsewhere, or on another item, does nothing.
+void tfClickCalendarButton(TFReportRecord* record, int32_t x, int32_t y);

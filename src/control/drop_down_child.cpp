@@ -6,13 +6,16 @@
 #include "base/module_instance.h"
 #include "control/database_operations.h"
 #include "control/report_entries.h"
+#include "control/control_teardown.h"
 #include "control/report_item_helpers.h"
 #include <string>
 
 #include "db/clear_originals.h"
 #include "expr/attr_value.h"
 #include "db/retrieval.h"
+#include "definition/report_release.h"
 #include "host/shr/heap.h"
+#include "host/shr/live_registry.h"
 #include "model/editor_slots.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -124,5 +127,38 @@ void tfShareChildTransactions(TFReportRecord* record, const TFColumnRecord* colu
         if (!child || !child->table || sharesAnothersRows(child)) continue;
         if (rowsIn(child, TF_BUFFER_PRIMARY) || rowsIn(child, TF_BUFFER_FILTER)) continue;
         retrieveOn(child, transaction);
+    }
+}
+
+void tfDestroyDropDownReport(TFReportRecord* child) {
+    if (!child || !zvshrLiveContains(child)) return;
+    if (child->reportObject) tfDestroyControl(child->reportObject);
+    else tfReleaseReport(child);
+}
+
+void tfDestroyDropDownWindow(TFEditorSlot& slot) {
+    HWND window = slot.dropDown;
+    TFReportRecord* child = slot.dropDownReport;
+    slot.dropDown = nullptr;
+    slot.dropDownReport = nullptr;
+    if (window && IsWindow(window)) DestroyWindow(window);
+    else tfDestroyDropDownReport(child);
+}
+
+void tfDestroyDropDownChildren(TFReportRecord* record) {
+    if (!record->editorSlots) return;
+    // A child's teardown empties its parent's slot itself; indexes stay valid.
+    std::vector<TFEditorSlot>& slots = record->editorSlots->slots;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].dropDown || slots[i].dropDownReport) tfDestroyDropDownWindow(slots[i]);
+}
+
+void tfForgetDropDownChild(TFReportRecord* child) {
+    TFReportRecord* parent = child->dropDownParent;
+    if (!parent || !zvshrLiveContains(parent) || !parent->editorSlots) return;
+    for (TFEditorSlot& slot : parent->editorSlots->slots) {
+        if (slot.dropDownReport != child) continue;
+        slot.dropDownReport = nullptr;
+        slot.dropDown = nullptr;
     }
 }

@@ -11,6 +11,7 @@
 
 struct TFColumnRecord;
 struct TFDdtfRecord;
+struct TFEditorSlot;
 struct TFReportRecord;
 
 // The child report of the definition `name`: from the child definitions of the file
@@ -33,3 +34,13 @@ void tfHandOverDropDownChild(TFReportRecord* oldChild, TFReportRecord* newChild)
 // given the transaction, retrieved and released from it. Children that hold rows,
 // show another report's rows, or belong to a report in query mode are left alone.
 void tfShareChildTransactions(TFReportRecord* record, const TFColumnRecord* column);
+
+// Takes a drop-down child down: its window, which takes the child with it, or, for a
+// child without a window, the child itself. The slot is left without either.
+void tfDestroyDropDownWindow(TFEditorSlot& slot);
+// Takes a child report that no window holds down (its control, else its record).
+void tfDestroyDropDownReport(TFReportRecord* child);
+// Takes down the drop-down children of every slot of the report (its teardown).
+void tfDestroyDropDownChildren(TFReportRecord* record);
+// A drop-down child going away: no slot of its parent points at it any longer.
+void tfForgetDropDownChild(TFReportRecord* child);

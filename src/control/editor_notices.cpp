@@ -4,9 +4,13 @@
 #include "control/editor_notices.h"
 
 #include "control/child_windows.h"
+#include "control/drop_down_find.h"
 #include "control/editor_windows.h"
 #include "model/editor_slots.h"
+#include "model/object_record.h"
 #include "model/report_record.h"
+#include "model/table_block.h"
+#include "objects/edit_style.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/message_loop.h"
@@ -15,6 +19,7 @@
 namespace {
 
 constexpr WORD kListChoice = 1;
+constexpr WORD kChildRowChosen = 0x801;   // a drop-down child released the left button
 constexpr UINT kAcceptText = 0x53A;
 constexpr uint32_t kTextRoom = 512;
 
@@ -27,6 +32,25 @@ bool takeListSelection(TFReportRecord* record, const TFEditorSlot& slot) {
     SetWindowTextW(slot.editor, text);
     record->editorState &= ~TF_EDITOR_QUIET;
     return true;
+}
+
+// The drop-down child's current row goes into the editor as its display text, an
+// edit of the item; answers that row (from 1), or 0 when the child has none.
+int32_t takeChildRow(TFReportRecord* record, const TFEditorSlot& slot) {
+    TFReportRecord* child = slot.dropDownReport;
+    const TFTableBlock* table = record->table;
+    if (!child->table || !table || table->editCurrent >= table->editCount) return 0;
+    const TFColumnRecord* column = table->editObjects[table->editCurrent];
+    if (!(column->editStyle & TF_STYLE_DDTF) || !column->editRecord) return 0;
+    const int32_t row = child->table->currentRow + 1;
+    if (row < 1) return 0;
+    std::u16string text = tfChildItemText(child, static_cast<const TFDdtfRecord*>(column->editRecord)->displayColumn, row);
+    if (text.size() > kTextRoom) text.resize(kTextRoom);
+    record->editFlags |= TF_EDIT_TEXT_CHANGED;
+    record->editorState |= TF_EDITOR_QUIET;
+    SetWindowTextW(slot.editor, text.c_str());
+    record->editorState &= ~TF_EDITOR_QUIET;
+    return row;
 }
 
 }  // namespace
@@ -42,6 +66,9 @@ LRESULT tfOnEditorCommand(TFReportRecord* record, WPARAM wParam, LPARAM lParam) 
         record->editorState |= TF_EDITOR_MODIFIED;
     } else if (child == slot->dropDown && code == kListChoice && slot->editor && takeListSelection(record, *slot)) {
         PostMessageW(record->window, kAcceptText, 0, 0);
+    } else if (child == slot->dropDown && code == kChildRowChosen && slot->editor && slot->dropDownReport) {
+        const int32_t row = takeChildRow(record, *slot);
+        if (row > 0) PostMessageW(record->window, kAcceptText, 0, LPARAM(row));
     }
     return 0;
 }

@@ -238,7 +238,10 @@ void tfLoadEditorText(TFReportRecord* record, const char16_t* text) {
     const uint32_t style = slot->flags;
     const TFTableColumn& descriptor = tableColumnOf(record, column);
     std::u16string shown = text ? text : u"";
-    if (translates(style) && descriptor.values) {
+    if ((style & TF_STYLE_DDTF) && slot->dropDownReport && column->editRecord) {
+        const auto* ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
+        shown = tfDropDownDisplayOf(slot->dropDownReport, {ddtf->displayColumn, ddtf->dataColumn}, text);
+    } else if (translates(style) && descriptor.values) {
         if (const std::u16string* display = tfCodeTableDisplayOf(record, column->columnId, text)) shown = *display;
     }
     if (style & TF_STYLE_EDITMASK) {
@@ -246,7 +249,7 @@ void tfLoadEditorText(TFReportRecord* record, const char16_t* text) {
         showMaskValue(record, *slot, textMaskValue(record, column, text, &kept));
         return;
     }
-    if (style & (TF_STYLE_CHECKBOX | TF_STYLE_RADIO | TF_STYLE_INKEDIT)) return;
+    if (style & (TF_STYLE_CHECKBOX | TF_STYLE_RADIO)) return;
     putText(record, *slot, shown);
     if ((style & TF_STYLE_DDLB) && slot->dropDown && !tfSelectListEntry(record, shown.c_str())) {
         // No entry is the text: the list shows the first that begins with it, unselected.

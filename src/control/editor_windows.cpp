@@ -11,9 +11,13 @@
 #include "base/colours.h"
 #include "base/module_instance.h"
 #include "control/child_windows.h"
+#include "control/drop_down_child.h"
+#include "control/drop_down_find.h"
 #include "control/drop_down_list.h"
 #include "control/editor_text.h"
+#include "control/ink_editors.h"
 #include "expr/attr_eval.h"
+#include "host/shr/live_registry.h"
 #include "host/shr/mask_edit.h"
 #include "host/shr/mask_object.h"
 #include "model/editor_slots.h"
@@ -152,6 +156,10 @@ struct KeptText {
     bool kept = false;
     std::u16string text;
     DWORD selectionStart = 0, selectionEnd = 0;
+    // The drop-down child of an emptied ddtf slot, kept while the column is bound
+    // anew as a ddtf, so that the new child takes its rows over.
+    HWND oldChildWindow = nullptr;
+    TFReportRecord* oldChild = nullptr;
 };
 
 bool isCurrentColumn(const TFReportRecord* record, const TFColumnRecord* column) {
@@ -183,12 +191,14 @@ void resetCurrentEditor(TFReportRecord* record) {
     record->lastEditorRect[0] = record->lastEditorRect[1] = -1;
 }
 
-// Lets go of the column's slot before it is bound anew.
-void releaseSlot(TFReportRecord* record, TFColumnRecord* column, KeptText* kept) {
+// Lets go of the column's slot before it is bound anew as `newFlags`.
+void releaseSlot(TFReportRecord* record, TFColumnRecord* column, uint32_t newFlags, KeptText* kept) {
     TFEditorSlot* slot = tfColumnSlot(record, column);
     column->editorSlot = -1;
     if (!slot) return;
     slot->useCount = int16_t(std::max(slot->useCount - 1, 0));
+    // The ink slot and its control live as long as the report.
+    if (slot->inkControl) return;
     if (slot->useCount > 0) {
         if (isCurrentColumn(record, column)) keepEditorText(record, *slot, kept);
         return;
@@ -197,9 +207,14 @@ void releaseSlot(TFReportRecord* record, TFColumnRecord* column, KeptText* kept)
     slot->backColour = 0;
     if (slot->brush) DeleteObject(slot->brush);
     slot->brush = nullptr;
-    if (slot->dropDown) DestroyWindow(slot->dropDown);
-    slot->dropDown = nullptr;
-    slot->dropDownReport = nullptr;
+    if ((slot->flags & TF_STYLE_DDTF) && (newFlags & TF_STYLE_DDTF)) {
+        kept->oldChildWindow = slot->dropDown;
+        kept->oldChild = slot->dropDownReport;
+        slot->dropDown = nullptr;
+        slot->dropDownReport = nullptr;
+    }
+    tfDestroyDropDownWindow(*slot);
+    slot->dropDownName.clear();
     if (slot->maskObject) zvshrMaskObjectDestroy(slot->maskObject);
     slot->maskObject = nullptr;
     slot->flags = 0;
@@ -317,11 +332,43 @@ void makeListChild(TFReportRecord* record, const TFColumnRecord* column, TFEdito
     if (slot.dropDown) SetPropW(slot.dropDown, u"tfprop", reinterpret_cast<HANDLE>(intptr_t(index)));
 }
 
-// Makes the windows of a freshly filled slot (reports with windows only).
+// Loads a ddtf slot's child report and makes its window (window-less reports too:
+// their child is set up window-less), then hands the rows of the child it replaces
+// over to it.
+void makeDropDownChild(TFReportRecord* record, const TFColumnRecord* column, TFEditorSlot& slot, KeptText& kept) {
+    const auto* ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
+    const char16_t* name = ddtf ? ddtf->name : nullptr;
+    slot.dropDownName = name ? name : u"";
+    slot.dropDownWidth = ddtf ? ddtf->percentWidth : 0;
+    TFReportRecord* child = tfLoadDropDownChild(record, name);
+    if (child) {
+        slot.dropDown = tfCreateDropDownWindow(record, child, tfDropDownWindowStyle(record, slot.flags));
+        if (!slot.dropDown && !windowless(record)) {
+            // The child could not be shown: it goes, and the column edits without one.
+            tfDestroyDropDownReport(child);
+            child = nullptr;
+        }
+    }
+    slot.dropDownReport = child;
+    if (slot.dropDown) SetPropW(slot.dropDown, u"tfprop", reinterpret_cast<HANDLE>(record->window));
+    TFEditorSlot old{};
+    old.dropDown = kept.oldChildWindow;
+    old.dropDownReport = kept.oldChild;
+    kept.oldChildWindow = nullptr;
+    kept.oldChild = nullptr;
+    if (!old.dropDown && !old.dropDownReport) return;
+    if (child && old.dropDownReport && zvshrLiveContains(old.dropDownReport))
+        tfHandOverDropDownChild(old.dropDownReport, child);
+    tfDestroyDropDownWindow(old);
+}
+
+// Makes the windows of a freshly filled slot (reports with windows only, but for the
+// child report of a ddtf).
 void makeWindows(TFReportRecord* record, const TFColumnRecord* column, TFEditorSlot& slot, int32_t index,
-                 const KeptText& kept) {
+                 KeptText& kept) {
     const uint32_t style = slot.flags;
     const std::u16string keptText = kept.kept ? kept.text : std::u16string();
+    if (style & TF_STYLE_DDTF) makeDropDownChild(record, column, slot, kept);
     if (style & TF_STYLE_EDITMASK) {
         makeEditMask(record, column, slot, index, keptText);
     } else if (windowless(record) || (style & (TF_STYLE_CHECKBOX | TF_STYLE_RADIO | TF_STYLE_INKEDIT))) {
@@ -352,6 +399,9 @@ void makeWindows(TFReportRecord* record, const TFColumnRecord* column, TFEditorS
             SendMessageW(slot.editor, TF_ST_SET_LIST, reinterpret_cast<WPARAM>(slot.dropDown), 0);
             SendMessageW(slot.editor, TF_ST_RIGHT_TO_LEFT, 0, rightToLeft(column) ? 1 : 0);
         }
+    } else if ((style & TF_STYLE_DDTF) && !allowsEdit(style)) {
+        SendMessageW(slot.editor, TF_ST_SET_LIST, reinterpret_cast<WPARAM>(slot.dropDown), 1);
+        SendMessageW(slot.editor, TF_ST_RIGHT_TO_LEFT, 0, rightToLeft(column) ? 1 : 0);
     }
 }
 
@@ -367,7 +417,18 @@ bool editorText(TFReportRecord* record, char16_t** text) {
     return true;
 }
 
-const TFEditorHooks kEditorHooks{&editorText};
+bool dropDownDisplay(TFReportRecord* record, const TFColumnRecord* column, const char16_t* data,
+                     std::u16string* shown) {
+    if (!column || !(column->editStyle & TF_STYLE_DDTF) || !column->editRecord) return false;
+    const TFEditorSlot* slot = tfColumnSlot(record, column);
+    if (!slot || !slot->dropDownReport || !zvshrLiveContains(slot->dropDownReport)) return false;
+    const auto* ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
+    // A null item is the child row whose data column is null, if any.
+    *shown = tfDropDownDisplayOf(slot->dropDownReport, {ddtf->displayColumn, ddtf->dataColumn}, data ? data : u"");
+    return true;
+}
+
+const TFEditorHooks kEditorHooks{&editorText, &dropDownDisplay};
 
 }  // namespace
 
@@ -381,9 +442,10 @@ uint32_t tfEffectiveEditStyle(TFReportRecord* record, const TFColumnRecord* colu
 void tfCreateEditWindow(TFReportRecord* record, TFColumnRecord* column, bool rebind) {
     if (!column || !record->table || column->columnId < 1 || column->columnId >= record->table->descriptorCount) return;
     KeptText kept;
-    if (rebind) releaseSlot(record, column, &kept);
-    const uint32_t flags = tfEffectiveEditStyle(record, column);
-    if (flags & TF_STYLE_INKEDIT) return;   // ink columns are bound by the ink service
+    uint32_t flags = tfEffectiveEditStyle(record, column);
+    if (rebind) releaseSlot(record, column, flags, &kept);
+    if ((flags & TF_STYLE_INKEDIT) && tfSetUpInkEdit(record, column)) return;
+    if (flags & TF_STYLE_INKEDIT) flags = tfEffectiveEditStyle(record, column);   // no ink: a plain edit
     TFEditorSlots& table = tfEditorSlots(record);
     const WindowStyles w = editorStyles(record, column, flags);
     const uint32_t colour = tfItemBackColour(record, column, currentRow(record));
@@ -410,7 +472,14 @@ void tfCreateEditWindow(TFReportRecord* record, TFColumnRecord* column, bool reb
         index = firstFree;
     }
     if (index < 0) index = appendSlot(table);
-    if (index < 0) return;   // the table cannot grow: the column stays without an editor
+    if (index < 0) {
+        // The table cannot grow: the column stays without an editor.
+        TFEditorSlot old{};
+        old.dropDown = kept.oldChildWindow;
+        old.dropDownReport = kept.oldChild;
+        tfDestroyDropDownWindow(old);
+        return;
+    }
     TFEditorSlot& slot = table.slots[size_t(index)];
     fillSlot(record, slot, w, flags, colour);
     column->editorSlot = int16_t(index);
@@ -522,6 +591,17 @@ uint32_t tfEditResolveColor(uint32_t value) {
     return value & 0xFFFFFF;
 }
 
+namespace {
+
+// Whether a ddtf column names another definition than its slot's child was loaded for.
+bool otherDropDownName(const TFEditorSlot& slot, const TFColumnRecord* column) {
+    if (!(slot.flags & TF_STYLE_DDTF) || !column->editRecord) return false;
+    const char16_t* name = static_cast<const TFDdtfRecord*>(column->editRecord)->name;
+    return slot.dropDownName != (name ? name : u"");
+}
+
+}  // namespace
+
 void tfRebindChangedEditors(TFReportRecord* record) {
     TFTableBlock* table = record->table;
     if (!table || !record->editorHooks) return;
@@ -534,10 +614,13 @@ void tfRebindChangedEditors(TFReportRecord* record) {
         if (slot) {
             const WindowStyles w = editorStyles(record, column, flags);
             const bool same = slot->flags == flags && slot->windowStyle == w.style && slot->extendedStyle == w.extended &&
-                              slot->backColour == tfItemBackColour(record, column, currentRow(record));
+                              slot->backColour == tfItemBackColour(record, column, currentRow(record)) &&
+                              !otherDropDownName(*slot, column);
             if (same) continue;
         }
         tfCreateEditWindow(record, column, slot != nullptr);
+        // A new drop-down child that took no rows over retrieves on the report's transaction.
+        if (flags & TF_STYLE_DDTF) tfShareChildTransactions(record, column);
         changed = true;
     }
     if (changed) tfSyncCurrentEditor(record);

@@ -101,7 +101,8 @@ void moveFocus(TFTabulaformCtrl* control, TFReportRecord* record, int32_t x, int
 }
 
 // A press on the current item works it by its edit style: a check box toggles, radio
-// buttons take the button under the point, a drop-down opens or closes its list.
+// buttons take the button under the point, a drop-down opens or closes its list, an
+// edit mask's calendar button opens its calendar.
 void pressCurrentItem(TFReportRecord* record, int32_t x, int32_t y) {
     const TFTableBlock* table = record->table;
     if (!record->reportObject || (record->state1 & TF_STATE1_READONLY) || !table->editObjects ||
@@ -112,6 +113,7 @@ void pressCurrentItem(TFReportRecord* record, int32_t x, int32_t y) {
     if (style & TF_STYLE_CHECKBOX) paint->ToggleCheckBox(x, y);
     else if (style & TF_STYLE_RADIO) paint->SelectRadioButton(x, y);
     else if (style & (TF_STYLE_DDLB | TF_STYLE_DDTF)) paint->OpenDropDown(x, y);
+    else if (style & TF_STYLE_EDITMASK) tfClickCalendarButton(record, x, y);
 }
 
 }  // namespace

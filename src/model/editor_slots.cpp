@@ -7,6 +7,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "platform/gdi.h"
+#include "platform/ink_edit.h"
 
 TFEditorSlot* tfEditorSlot(TFReportRecord* record, int32_t index) {
     if (!record || !record->editorSlots || index < 0) return nullptr;
@@ -30,6 +31,7 @@ void tfReleaseEditorSlots(TFReportRecord* record) {
         if (slot.brush) DeleteObject(slot.brush);
         if (slot.font) DeleteObject(slot.font);
         if (slot.maskObject) zvshrMaskObjectDestroy(slot.maskObject);
+        delete slot.inkControl;
     }
     delete record->editorSlots;
     record->editorSlots = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "platform/win32_types.h"
 
+class PFInkEdit;
 struct TFColumnRecord;
 struct TFReportRecord;
 struct ZVMaskObject;
@@ -25,6 +26,7 @@ struct TFEditorSlot {
     HWND editor = nullptr;           // none for check boxes, radio buttons and window-less reports
     HWND dropDown = nullptr;         // the list child (ddlb) or the child report's window (ddtf)
     TFReportRecord* dropDownReport = nullptr;   // the child report of a ddtf
+    std::u16string dropDownName;     // the ddtf.name the child was loaded for
     WNDPROC previousProc = nullptr;  // the editor's class procedure, kept when subclassed
     uint32_t flags = 0;              // the column's edit-style flag word
     uint16_t dropDownWidth = 0;      // ddtf.percentwidth
@@ -37,7 +39,7 @@ struct TFEditorSlot {
     // Window-less reports: the text that stands for the editor's content.
     std::u16string pendingText;
     bool hasPendingText = false;
-    void* inkControl = nullptr;      // the ink control of ink editors
+    PFInkEdit* inkControl = nullptr; // the ink edit control of the ink slot (the slot's own)
 };
 
 // Bits of the record's editor state word (TFReportRecord::editorState).
@@ -63,6 +65,10 @@ struct TFEditorHooks {
     // The pending text of the current item's editor as its data text, on the report
     // heap (null: the null value): false when no editor holds an edit.
     bool (*editText)(TFReportRecord* record, char16_t** text);
+    // What a ddtf column's data text (null: a null item) shows through the column's
+    // drop-down child report: false when the column has no child report.
+    bool (*dropDownDisplay)(TFReportRecord* record, const TFColumnRecord* column, const char16_t* data,
+                            std::u16string* shown);
 };
 
 // The slot at an index, or null when the index is out of range, the report has no
@@ -72,6 +78,6 @@ TFEditorSlot* tfEditorSlot(TFReportRecord* record, int32_t index);
 TFEditorSlot* tfColumnSlot(TFReportRecord* record, const TFColumnRecord* column);
 // The table, made on first use; never null.
 TFEditorSlots& tfEditorSlots(TFReportRecord* record);
-// Frees what the slots own that outlives windows: brushes and edit-mask objects, then
-// the table. Windows are children of the control window and go with it.
+// Frees what the slots own that outlives windows: brushes, edit-mask objects and the
+// ink edit control, then the table. Windows are children of the control window and go with it.
 void tfReleaseEditorSlots(TFReportRecord* record);

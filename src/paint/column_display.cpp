@@ -9,6 +9,7 @@
 #include "host/shr/display_format.h"
 #include "host/shr/mask_edit.h"
 #include "host/shr/mask_format.h"
+#include "model/editor_slots.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -88,13 +89,18 @@ std::u16string throughMask(TFReportRecord* record, const char16_t* mask, const v
     return text;
 }
 
-// The display text of a code-table entry for the value, or the value's own text
-// when no entry has it.
+// The display text of the value through the column's drop-down child report, else of
+// a code-table entry for it, or the value's own text when neither has it.
 std::u16string codeTableText(TFReportRecord* record, const TFColumnRecord* column, const void* value,
                              uint8_t type) {
     char16_t* data = value ? tfValueDataText(record, value, type) : nullptr;
     const std::u16string dataText = data ? data : u"null!";
     if (data) zvshrPoolFree(record->heap, data);
+    std::u16string throughChild;
+    const TFEditorHooks* hooks = record->editorHooks;
+    if (hooks && hooks->dropDownDisplay &&
+        hooks->dropDownDisplay(record, column, value ? dataText.c_str() : nullptr, &throughChild))
+        return throughChild;
     if (const std::u16string* shown = tfCodeTableDisplayOf(record, column->columnId, dataText.c_str())) return *shown;
     return value ? dataText : u"";
 }

@@ -299,7 +299,10 @@ void TFDropDownPainter::PositionDropDownList(int32_t columnIndex, const RECT& it
     // The list hangs below the item, at least as wide as the item (screen pixels).
     POINT corner{itemRect.left, itemRect.bottom};
     ClientToScreen(record->window, &corner);
-    const int32_t width = std::max<int32_t>(itemRect.right - itemRect.left, minimumWidth);
+    // A drop-down child report's list may be a percentage of the item's width.
+    int32_t width = itemRect.right - itemRect.left;
+    if ((slot->flags & TF_STYLE_DDTF) && slot->dropDownWidth > 0) width = width * slot->dropDownWidth / 100;
+    width = std::max<int32_t>(width, minimumWidth);
     SetWindowPos(slot->dropDown, nullptr, corner.x, corner.y, width, std::max(listHeight, 1),
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -13,7 +13,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
-#include "objects/edit_style.h"
+#include "tf_window.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void tfAddEditObject(TFReportRecord* record, TFColumnRecord* columnObject) {
     table->editObjects[table->editCount++] = columnObject;
     const bool noTabStop = columnObject->header.band != record->detailBand || record->processing == kLabelProcessing ||
                            (record->state2 & (TF_STATE2_NESTED | TF_STATE2_NESTED_CHILD)) != 0 ||
-                           (columnObject->editStyle & TF_STYLE_DDTF) != 0 || columnObject->tabSequence == 0;
+                           (record->styleWord & TF_STYLE_DROPDOWN) != 0 || columnObject->tabSequence == 0;
     if (noTabStop) columnObject->tabSequence = kNoTabStop;
     if (columnObject->tabSequence != kNoTabStop) ++table->tabStopCount;
 }

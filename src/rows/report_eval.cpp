@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/editor_slots.h"
 #include "model/group_record.h"
+#include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/edit_style.h"
 #include "rows/code_table.h"
 #include "rows/column_format.h"
 #include "rows/data_buffer.h"
@@ -54,6 +57,24 @@ std::optional<std::u16string> TFRecordServices::describe(std::u16string_view req
     return result;
 }
 
+namespace {
+
+// The display text of a column's data text through the drop-down child report of its
+// first ddtf column object; false when it has none.
+bool throughDropDownChild(TFReportRecord* record, uint16_t column, const char16_t* data, std::u16string* shown) {
+    const TFEditorHooks* hooks = record->editorHooks;
+    const TFTableBlock* table = record->table;
+    if (!hooks || !hooks->dropDownDisplay || !table || !table->editObjects) return false;
+    for (uint16_t i = 0; i < table->editCount; ++i) {
+        const TFColumnRecord* object = table->editObjects[i];
+        if (object->columnId == column && (object->editStyle & TF_STYLE_DDTF))
+            return hooks->dropDownDisplay(record, object, data, shown);
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::u16string> TFRecordServices::displayText(uint16_t column, int32_t row) const {
     TFTableRows* store = record_->table != nullptr ? tfTableRows(record_->table) : nullptr;
     if (store == nullptr || store->primary == nullptr || row < 0 || uint32_t(row) >= store->primary->rowCount())
@@ -68,7 +89,9 @@ std::optional<std::u16string> TFRecordServices::displayText(uint16_t column, int
     if (text == nullptr) return std::nullopt;
     std::u16string value(text);
     zvshrPoolFree(record_->heap, text);
-    // A value the code table knows shows its display text; any other its formatted text.
+    // A value shows through the column's drop-down child report, or the code table's
+    // display text when it knows the value; any other its formatted text.
+    if (std::u16string shown; throughDropDownChild(record_, column, value.c_str(), &shown)) return shown;
     if (const std::u16string* coded = tfCodeTableDisplayOf(record_, uint32_t(column), value.c_str())) return *coded;
     std::vector<char16_t> out(std::max<size_t>(kDisplayCapacity, c.type == TF_COL_CHAR ? c.width : 0) + 1, 0);
     tfFormatColumnValue(record_, column, row, item, out.data(), uint32_t(out.size() - 1));

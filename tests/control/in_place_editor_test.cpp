@@ -348,6 +348,27 @@ TEST_F(InPlaceEditor, AnEditMaskBecomingCurrentClosesItsCalendar) {
     EXPECT_EQ(zvshrMaskEditCalendar(mask), nullptr);
 }
 
+TEST_F(InPlaceEditor, APressOnTheCalendarButtonOpensTheCalendar) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\") column=(type=date name=d dbname=\"t.d\")",
+                object(1, 0, "") + object(2, 70, " editmask.mask=\"yyyy-mm-dd\" editmask.ddcalendar=yes"),
+                "data(\"x\", 2024-03-01)"));
+    ASSERT_NE(slotOf(2), nullptr);
+    HWND editor = slotOf(2)->editor;
+    ASSERT_NE(editor, nullptr);
+    // The item spans x 70 to 130; the button is its rightmost strip.
+    const struct {
+        int x;
+        bool opens;
+    } presses[] = {{128, true}, {75, false}, {20, false}};
+    for (const auto& press : presses) {
+        tfSetCurrentRowCol(control, 1, 1);
+        pfRunUntilIdle();
+        pfClick(control, press.x, 10);
+        pfRunUntilIdle();
+        EXPECT_EQ(zvshrMaskEditCalendar(editor) != nullptr, press.opens) << press.x;
+    }
+}
+
 TEST_F(InPlaceEditor, EnterStaysInATallCharItemUnlessTheOwnerSaysNo) {
     show(report("column=(type=char(40) name=a dbname=\"t.a\") column=(type=char(40) name=b dbname=\"t.b\")"
                 " column=(type=number name=n dbname=\"t.n\")",

@@ -64,17 +64,22 @@ protected:
 };
 
 TEST_F(QueryModeActions, CriteriaTypedIntoTheRowsSelectTheRetrievedRows) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = tabulaform::runHostProgram(
-        {TF_SOURCE_DIR "/examples/staff_edit.tfs", "--db", "sqlite:" + db, "--modify", "tabulaform.querymode=yes",
-         "--accept", "1", "salary", "> 6000", "--accept", "2", "name", "like 'A%'", "--retrieve", "--modify",
-         "tabulaform.querymode=no", "--data"},
-        in, out, err);
-    ASSERT_EQ(status, 0) << err.str();
     const std::vector<std::string> expected = ids("e.salary > 6000 or e.name like 'A%'");
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(printedIds(out.str()), expected);
+    // Window-less and shown: each criterion goes through its cell's editor.
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "window-less");
+        std::vector<std::string> actions{TF_SOURCE_DIR "/examples/staff_edit.tfs"};
+        if (shown) actions.push_back("--window");
+        actions.insert(actions.end(), {"--db", "sqlite:" + db, "--modify", "tabulaform.querymode=yes", "--accept",
+                                       "1", "salary", "> 6000", "--accept", "2", "name", "like 'A%'", "--retrieve",
+                                       "--modify", "tabulaform.querymode=no", "--data"});
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = tabulaform::runHostProgram(actions, in, out, err);
+        ASSERT_EQ(status, 0) << err.str();
+        EXPECT_EQ(printedIds(out.str()), expected);
+    }
 }
 
 // Criteria typed into the cells through the in-place editor, as a user types them on
