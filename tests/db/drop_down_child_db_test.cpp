@@ -20,6 +20,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/column_display.h"
+#include "paint/view_geometry.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/window.h"
@@ -190,6 +191,19 @@ TYPED_TEST(DropDownChildOnADatabase, AChosenDisplayValueIsStoredAsItsDataValue) 
     ASSERT_EQ(tfGetItemString(this->window, 1, 3, &stored, 64, nullptr, 0), 0);
     EXPECT_EQ(std::u16string(buffer), u"30");
     EXPECT_EQ(this->shows(0), u"Service");
+
+    // A click on a row of the open list chooses that row's data value.
+    pfPressKey(0x73);   // F4
+    HWND list = this->deptSlot()->dropDown;
+    ASSERT_TRUE(IsWindowVisible(list));
+    RECT second{};
+    ASSERT_NE(tfGetItemRect(this->child(), &second, 1, 0, true), 0);
+    pfClick(list, (second.left + second.right) / 2, (second.top + second.bottom) / 2);
+    pfRunUntilIdle();
+    GetWindowTextW(this->deptSlot()->editor, text, 64);
+    EXPECT_EQ(std::u16string(text), u"Support");
+    ASSERT_EQ(tfGetItemString(this->window, 1, 3, &stored, 64, nullptr, 0), 0);
+    EXPECT_EQ(std::u16string(buffer), u"20");
 }
 
 TYPED_TEST(DropDownChildOnADatabase, TheListShowsAsManyChildRowsAsTheColumnAsks) {
