@@ -6,15 +6,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "control/button_action.h"
 #include "control/child_windows.h"
 #include "control/editor_text.h"
 #include "control/editor_windows.h"
 #include "control/ink_editors.h"
 #include "host/shr/draw_text.h"
 #include "host/shr/heap.h"
+#include "host/shr/live_registry.h"
 #include "host/shr/mask_edit.h"
 #include "model/band_record.h"
 #include "model/editor_slots.h"
+#include "model/event_sender.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -40,6 +43,9 @@ constexpr uint32_t kEditorKinds = TF_STYLE_EDIT | TF_STYLE_DDLB | TF_STYLE_DDTF 
 constexpr int32_t kMaxListEntries = 8;
 constexpr uint32_t kDdtfHorizontalBar = 1u << 25;
 constexpr uint32_t kMaskCalendar = 1u << 25;
+constexpr uint16_t kEventItemFocusChanged = 0x700;
+constexpr uint32_t kMaskItemFocusChanged = 0x00100000;
+constexpr uint16_t kRichText = 7;
 
 TFColumnRecord* currentColumn(TFReportRecord* record) {
     TFTableBlock* table = record->table;
@@ -158,7 +164,22 @@ void tfLayoutEditor(TFReportRecord* record) {
         zvshrMaskEditLayoutButtons(slot->editor);
 }
 
+namespace {
+
+// The owner hears that the current item changed: its row (from 1), the column's
+// object and number.
+void notifyItemFocusChanged(TFReportRecord* record, const TFColumnRecord* column, int32_t row) {
+    if (!tfEventWanted(record, 0, kMaskItemFocusChanged)) return;
+    tfSetEventArg(record, 0, uintptr_t(row + 1));
+    tfSetEventArg(record, 1, reinterpret_cast<uintptr_t>(tfMakeUniqueObjectName(record, &column->header)));
+    tfSetEventArg(record, 2, column->columnId);
+    tfNotifyOwner(record, kEventItemFocusChanged);
+}
+
+}  // namespace
+
 void tfActivateEditor(TFReportRecord* record) {
+    const int32_t itemRowBefore = record->editorItemRow, itemTabBefore = record->editorItemTab;
     const int16_t slotBefore = record->currentSlot;
     tfSyncCurrentEditor(record);
     TFColumnRecord* column = currentColumn(record);
@@ -197,7 +218,16 @@ void tfActivateEditor(TFReportRecord* record) {
     tfSetInitialSelection(record);
     record->editorState &= ~TF_EDITOR_MODIFIED;
     record->editFlags &= ~TF_EDIT_TEXT_CHANGED;
-    if (!tfEditorsHaveWindows(record) || !slot->editor) return;
+    if (!tfEditorsHaveWindows(record)) return;
+    const bool itemChanged = table->currentRow != itemRowBefore || table->editCurrent != itemTabBefore;
+    if (itemChanged && record->processing != kRichText) {
+        notifyItemFocusChanged(record, column, row);
+        // The owner may have taken the report down, or moved the item on.
+        if (!zvshrLiveContains(record) || record->editorItemRow != table->currentRow ||
+            record->editorItemTab != table->editCurrent)
+            return;
+    }
+    if (!slot->editor) return;
     const bool outside = table->currentRow < table->firstVisibleRow || table->currentRow > table->lastVisibleRow;
     if (outside && table->lastVisibleRow >= 0) {
         hide(record);

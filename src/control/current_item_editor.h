@@ -12,8 +12,9 @@
 struct TFReportRecord;
 
 // The current item changed (or was set anew): the editor is switched and loaded,
-// then placed. Check boxes and radio buttons have no editor and get their focus
-// frame repainted.
+// the owner of a shown report hears of a new item (event 0x700), then the editor is
+// placed. Check boxes and radio buttons have no editor and get their focus frame
+// repainted.
 void tfActivateEditor(TFReportRecord* record);
 // The editor catches up with the current item: activated when the item is not the
 // one it was loaded for, else placed again (after a paint, a focus change).

@@ -348,6 +348,33 @@ TEST_F(InPlaceEditor, AnEditMaskBecomingCurrentClosesItsCalendar) {
     EXPECT_EQ(zvshrMaskEditCalendar(mask), nullptr);
 }
 
+TEST_F(InPlaceEditor, TheOwnerHearsWhenAnotherItemBecomesCurrent) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\") column=(type=char(10) name=b dbname=\"t.b\")",
+                object(1, 0, "") + object(2, 70, ""), "data(\"x\", \"y\", \"z\", \"w\")"));
+    const struct {
+        int32_t row, column;
+        bool heard;
+    } moves[] = {{1, 2, true}, {1, 2, false}, {2, 2, true}, {2, 1, true}};
+    for (const auto& move : moves) {
+        owner().heard.clear();
+        ASSERT_EQ(tfSetCurrentRowCol(control, move.row, move.column), 0);
+        pfRunUntilIdle();
+        std::vector<controltest::HeardEvent> items;
+        for (const auto& event : owner().heard)
+            if (event.code == 0x700) items.push_back(event);
+        ASSERT_EQ(items.size(), move.heard ? 1u : 0u) << move.row << "," << move.column;
+        if (!move.heard) continue;
+        EXPECT_EQ(items[0].words[0], uintptr_t(move.row));
+        EXPECT_EQ(items[0].words[2], uintptr_t(move.column));
+    }
+    // Without its mask bit the event is not sent.
+    record->eventMask[0] &= ~0x00100000u;
+    owner().heard.clear();
+    tfSetCurrentRowCol(control, 1, 1);
+    pfRunUntilIdle();
+    for (const auto& event : owner().heard) EXPECT_NE(event.code, 0x700);
+}
+
 TEST_F(InPlaceEditor, APressOnTheCalendarButtonOpensTheCalendar) {
     show(report("column=(type=char(10) name=a dbname=\"t.a\") column=(type=date name=d dbname=\"t.d\")",
                 object(1, 0, "") + object(2, 70, " editmask.mask=\"yyyy-mm-dd\" editmask.ddcalendar=yes"),
