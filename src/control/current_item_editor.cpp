@@ -139,7 +139,17 @@ void tfLayoutEditor(TFReportRecord* record) {
     keepRect(record, shown);
     int32_t lineHeight = 0;
     tfMeasureItemText(column, u"", &lineHeight);
-    const int32_t height = std::max<int32_t>(shown.bottom - shown.top, lineHeight);
+    int32_t height = std::max<int32_t>(shown.bottom - shown.top, lineHeight);
+    RECT place = shown;
+    if ((slot->flags & (TF_STYLE_DDLB | TF_STYLE_DDTF)) && record->reportObject) {
+        // A drop-down's editor leaves its button free, a pixel inside the item.
+        RECT text = shown;
+        if (tfPaintService(record->reportObject)
+                ->GetDropDownTextRect(table->currentRow + column->rowInDetail, table->editCurrent, &text, lineHeight + 2)) {
+            place = RECT{text.left + 1, text.top + 1, text.right - 1, text.bottom};
+            height = text.bottom - text.top - 1;
+        }
+    }
     if ((slot->flags & TF_STYLE_DDLB) && slot->dropDown && record->reportObject) {
         const int32_t entries = std::clamp(int32_t(SendMessageW(slot->dropDown, TF_LB_COUNT, 0, 0)), 1, kMaxListEntries);
         tfPaintService(record->reportObject)
@@ -149,7 +159,7 @@ void tfLayoutEditor(TFReportRecord* record) {
             ->PositionDropDownList(table->editCurrent, shown, childListHeight(column, *slot, lineHeight), 0);
     }
     tfSetEditorRedraw(record, true);
-    MoveWindow(slot->editor, shown.left, shown.top, shown.right - shown.left, height, TRUE);
+    MoveWindow(slot->editor, place.left, place.top, place.right - place.left, height, TRUE);
     SendMessageW(slot->editor, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     if (record->editorState & TF_EDITOR_MUST_SHOW) {
         if (!IsWindowVisible(record->window)) {

@@ -21,6 +21,7 @@
 #include "model/table_block.h"
 #include "objects/edit_style.h"
 #include "paint/edit_item_look.h"
+#include "paint/view_geometry.h"
 #include "platform/controls.h"
 #include "platform/input.h"
 #include "platform/prompt.h"
@@ -373,6 +374,36 @@ TEST_F(InPlaceEditor, TheOwnerHearsWhenAnotherItemBecomesCurrent) {
     tfSetCurrentRowCol(control, 1, 1);
     pfRunUntilIdle();
     for (const auto& event : owner().heard) EXPECT_NE(event.code, 0x700);
+}
+
+TEST_F(InPlaceEditor, ADropDownsEditorLeavesItsButtonFree) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\" values=\"A\ta/B\tb/\")"
+                " column=(type=char(10) name=b dbname=\"t.b\")",
+                object(1, 0, " ddlb.allowedit=yes") + object(2, 70, ""), "data(\"a\", \"y\")"));
+    // Column 1 is current: its editor sits a pixel inside the item, left of the button.
+    const struct {
+        int column;
+        bool leavesButton;
+    } items[] = {{1, true}, {2, false}};
+    for (const auto& item : items) {
+        tfSetCurrentRowCol(control, 1, item.column);
+        pfRunUntilIdle();
+        HWND editor = slotOf(item.column)->editor;
+        ASSERT_NE(editor, nullptr);
+        RECT cell{}, placed{};
+        ASSERT_NE(tfGetItemRect(record, &cell, 0, item.column - 1, true), 0);
+        GetWindowRect(editor, &placed);
+        POINT corner{placed.left, placed.top};
+        ScreenToClient(control, &corner);
+        const int32_t right = corner.x + (placed.right - placed.left);
+        if (item.leavesButton) {
+            EXPECT_EQ(corner.x, cell.left + 1) << item.column;
+            EXPECT_LT(right, cell.right - 4) << item.column;
+        } else {
+            EXPECT_EQ(corner.x, cell.left) << item.column;
+            EXPECT_EQ(right, cell.right) << item.column;
+        }
+    }
 }
 
 TEST_F(InPlaceEditor, APressOnTheCalendarButtonOpensTheCalendar) {
