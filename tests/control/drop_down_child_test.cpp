@@ -12,6 +12,7 @@
 #include "control/windowless_report.h"
 #include "db/retrieval.h"
 #include "expr/attr_value.h"
+#include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
 #include "model/editor_slots.h"
 #include "model/object_record.h"
@@ -21,6 +22,7 @@
 #include "rows/table_rows.h"
 #include "tabulaform.h"
 #include "tests/control/scratch_database.h"
+#include "tf_datastore.h"
 #include "tf_library.h"
 
 namespace {
@@ -105,6 +107,28 @@ TEST_F(DropDownChild, ADefinitionThatDropsDownItselfLoadsOnceMore) {
     useLibrary(grandchild.get());
     EXPECT_EQ(tfLoadDropDownChild(grandchild.get(), u"depts"), nullptr);
     EXPECT_EQ(tfLoadDropDownChild(grandchild.get(), u"picker"), nullptr);
+}
+
+TEST_F(DropDownChild, AReportThatDropsDownItselfMakesOneChildWithItsEditors) {
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(departments(u"depts").c_str(), error, nullptr, 0);
+    ASSERT_NE(record, nullptr);
+    useLibrary(record);
+    TFTabulaform* object = nullptr;
+    ASSERT_TRUE(tfReportObjectFromRecord(record, &object) && object);
+    ASSERT_EQ(tfCreateControl(object), 1);
+    // The report's column drops down "depts", whose own column would drop down
+    // "depts" again: the child has no child of its own.
+    const TFEditorSlot* slot = tfColumnSlot(record, record->table->editObjects[0]);
+    ASSERT_NE(slot, nullptr);
+    TFReportRecord* child = slot->dropDownReport;
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->dropDownParent, record);
+    const TFEditorSlot* own = tfColumnSlot(child, child->table->editObjects[0]);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->dropDownReport, nullptr);
+    DS_Destroy(record);
+    EXPECT_FALSE(zvshrLiveContains(child));
 }
 
 TEST_F(DropDownChild, ANewChildTakesTheOldOnesRowsAndFilter) {
