@@ -36,7 +36,7 @@ bool takeListSelection(TFReportRecord* record, const TFEditorSlot& slot) {
 
 // The drop-down child's current row goes into the editor as its display text, an
 // edit of the item; answers that row (from 1), or 0 when the child has none.
-int32_t takeChildRow(TFReportRecord* record, const TFEditorSlot& slot) {
+int32_t takeChildRow(TFReportRecord* record, TFEditorSlot& slot) {
     TFReportRecord* child = slot.dropDownReport;
     const TFTableBlock* table = record->table;
     if (!child->table || !table || table->editCurrent >= table->editCount) return 0;
@@ -50,6 +50,8 @@ int32_t takeChildRow(TFReportRecord* record, const TFEditorSlot& slot) {
     record->editorState |= TF_EDITOR_QUIET;
     SetWindowTextW(slot.editor, text.c_str());
     record->editorState &= ~TF_EDITOR_QUIET;
+    // The row chosen stands for the text: another row may show the same.
+    slot.chosenChildRow = row;
     return row;
 }
 
@@ -64,6 +66,7 @@ LRESULT tfOnEditorCommand(TFReportRecord* record, WPARAM wParam, LPARAM lParam) 
     if (child == slot->editor && code == EN_CHANGE && !(record->editorState & TF_EDITOR_QUIET)) {
         record->editFlags |= TF_EDIT_TEXT_CHANGED;
         record->editorState |= TF_EDITOR_MODIFIED;
+        slot->chosenChildRow = 0;   // typed: the text stands for itself
     } else if (child == slot->dropDown && code == kListChoice && slot->editor && takeListSelection(record, *slot)) {
         PostMessageW(record->window, kAcceptText, 0, 0);
     } else if (child == slot->dropDown && code == kChildRowChosen && slot->editor && slot->dropDownReport) {

@@ -238,6 +238,7 @@ void tfLoadEditorText(TFReportRecord* record, const char16_t* text) {
     const uint32_t style = slot->flags;
     const TFTableColumn& descriptor = tableColumnOf(record, column);
     std::u16string shown = text ? text : u"";
+    slot->chosenChildRow = 0;
     if ((style & TF_STYLE_DDTF) && slot->dropDownReport && column->editRecord) {
         const auto* ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
         shown = tfDropDownDisplayOf(slot->dropDownReport, {ddtf->displayColumn, ddtf->dataColumn}, text);
@@ -301,7 +302,16 @@ char16_t* tfGetEditText(TFReportRecord* record) {
     if (!result && !nilIsNull(style) && !dateKind(descriptor.type)) result = onHeap(record, u"");
     if ((style & TF_STYLE_DDTF) && slot && slot->dropDownReport && column->editRecord) {
         const auto* ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
-        return tfDropDownDataOf(record, slot->dropDownReport, {ddtf->displayColumn, ddtf->dataColumn}, result);
+        TFReportRecord* child = slot->dropDownReport;
+        // The row chosen in the list gives its own data value, while the editor still
+        // shows that row's text.
+        const int32_t chosen = slot->chosenChildRow;
+        if (chosen > 0 && result && tfChildItemText(child, ddtf->displayColumn, chosen) == result) {
+            const std::u16string data = tfChildItemText(child, ddtf->dataColumn, chosen);
+            zvshrPoolFree(record->heap, result);
+            return data.empty() ? nullptr : onHeap(record, data);
+        }
+        return tfDropDownDataOf(record, child, {ddtf->displayColumn, ddtf->dataColumn}, result);
     }
     if (!descriptor.values) return result;
     if (((style & TF_STYLE_EDIT) && (style & bit(23))) || (style & TF_STYLE_DDLB))

@@ -27,6 +27,7 @@ struct TFEditorSlot {
     HWND dropDown = nullptr;         // the list child (ddlb) or the child report's window (ddtf)
     TFReportRecord* dropDownReport = nullptr;   // the child report of a ddtf
     std::u16string dropDownName;     // the ddtf.name the child was loaded for
+    int32_t chosenChildRow = 0;      // the child row (from 1) chosen in the list, whose display text the editor holds
     WNDPROC previousProc = nullptr;  // the editor's class procedure, kept when subclassed
     uint32_t flags = 0;              // the column's edit-style flag word
     uint16_t dropDownWidth = 0;      // ddtf.percentwidth

@@ -75,7 +75,7 @@ protected:
                                 "CREATE TABLE dept (code INTEGER, name VARCHAR(20))",
                                 "CREATE TABLE team (code INTEGER, name VARCHAR(20))",
                                 "CREATE TABLE emp (id INTEGER, name VARCHAR(20), dept INTEGER)",
-                                "INSERT INTO dept VALUES (10, 'Sales'), (20, 'Support'), (30, 'Service')",
+                                "INSERT INTO dept VALUES (10, 'Sales'), (20, 'Support'), (30, 'Service'), (40, 'Support')",
                                 "INSERT INTO team VALUES (10, 'Red'), (20, 'Blue')",
                                 "INSERT INTO emp VALUES (1, 'Ann', 10), (2, 'Bob', 20), (3, 'Cid', 99)"})
             ASSERT_EQ(zvtExec(t, sql), 0) << sql << ": " << zvtError(t);
@@ -148,10 +148,12 @@ TYPED_TEST(DropDownChildOnADatabase, TheChildRetrievesOnTheReportsTransactionAnd
         this->open(shown);
         ASSERT_NE(this->child(), nullptr);
         EXPECT_EQ(std::u16string(this->child()->dropDownName), u"depts");
-        if (shown) EXPECT_NE(this->deptSlot()->dropDown, nullptr);
+        if (shown) {
+            EXPECT_NE(this->deptSlot()->dropDown, nullptr);
+        }
         ASSERT_EQ(tfSetTransaction(this->record, this->t), 0);
         ASSERT_EQ(tfDoRetrieve(this->record, 0, nullptr), 3);
-        EXPECT_EQ(tfTableBufferRowCount(this->child()->table, TF_BUFFER_PRIMARY), 3u);
+        EXPECT_EQ(tfTableBufferRowCount(this->child()->table, TF_BUFFER_PRIMARY), 4u);
         EXPECT_EQ(tfRetrievalOf(this->child())->transaction, nullptr);   // released from it again
         // Stored codes show the child's names; a code no child row holds shows itself.
         EXPECT_EQ(this->shows(0), u"Sales");
@@ -192,18 +194,33 @@ TYPED_TEST(DropDownChildOnADatabase, AChosenDisplayValueIsStoredAsItsDataValue) 
     EXPECT_EQ(std::u16string(buffer), u"30");
     EXPECT_EQ(this->shows(0), u"Service");
 
-    // A click on a row of the open list chooses that row's data value.
-    pfPressKey(0x73);   // F4
-    HWND list = this->deptSlot()->dropDown;
-    ASSERT_TRUE(IsWindowVisible(list));
-    RECT second{};
-    ASSERT_NE(tfGetItemRect(this->child(), &second, 1, 0, true), 0);
-    pfClick(list, (second.left + second.right) / 2, (second.top + second.bottom) / 2);
-    pfRunUntilIdle();
-    GetWindowTextW(this->deptSlot()->editor, text, 64);
-    EXPECT_EQ(std::u16string(text), u"Support");
-    ASSERT_EQ(tfGetItemString(this->window, 1, 3, &stored, 64, nullptr, 0), 0);
-    EXPECT_EQ(std::u16string(buffer), u"20");
+    // A click on a row of the open list chooses that row's data value, also where
+    // another row shows the same text; a typed text is the first row showing it.
+    const struct {
+        int32_t childRow;   // 0-based; -1: the text is typed
+        const char16_t* stored;
+    } choices[] = {{3, u"40"}, {1, u"20"}, {-1, u"20"}};
+    for (const auto& choice : choices) {
+        tfSetCurrentRowCol(this->window, 1, 2);
+        tfSetCurrentRowCol(this->window, 1, 3);
+        pfRunUntilIdle();
+        if (choice.childRow < 0) {
+            ASSERT_EQ(tfSetCurrentText(this->window, u"Support"), 0);
+            SendMessageW(this->window, 0x53A, 0, 0);
+        } else {
+            pfPressKey(0x73);   // F4
+            HWND list = this->deptSlot()->dropDown;
+            ASSERT_TRUE(IsWindowVisible(list));
+            RECT row{};
+            ASSERT_NE(tfGetItemRect(this->child(), &row, choice.childRow, 0, true), 0);
+            pfClick(list, (row.left + row.right) / 2, (row.top + row.bottom) / 2);
+            pfRunUntilIdle();
+            GetWindowTextW(this->deptSlot()->editor, text, 64);
+            EXPECT_EQ(std::u16string(text), u"Support");
+        }
+        ASSERT_EQ(tfGetItemString(this->window, 1, 3, &stored, 64, nullptr, 0), 0);
+        EXPECT_EQ(std::u16string(buffer), choice.stored) << choice.childRow;
+    }
 }
 
 TYPED_TEST(DropDownChildOnADatabase, TheListShowsAsManyChildRowsAsTheColumnAsks) {
@@ -227,7 +244,7 @@ TYPED_TEST(DropDownChildOnADatabase, TheListShowsAsManyChildRowsAsTheColumnAsks)
     const int two = listHeight(u"2");
     const int three = listHeight(u"3");
     EXPECT_EQ(three - two, 20);                  // one more detail row of the child
-    EXPECT_EQ(listHeight(u"9"), three);          // the child has three rows
+    EXPECT_EQ(listHeight(u"9"), listHeight(u"4"));   // the child has four rows
     EXPECT_GT(listHeight(u"0"), three);          // no number of lines: eight lines of text
 }
 
@@ -248,7 +265,7 @@ TYPED_TEST(DropDownChildOnADatabase, AModifyToAnotherDefinitionKeepsTheChildsRow
         EXPECT_FALSE(zvshrLiveContains(old));
         EXPECT_EQ(std::u16string(fresh->dropDownName), u"teams");
         // The departments stay: the new child is not retrieved from its own table.
-        EXPECT_EQ(tfTableBufferRowCount(fresh->table, TF_BUFFER_PRIMARY), 2u);
+        EXPECT_EQ(tfTableBufferRowCount(fresh->table, TF_BUFFER_PRIMARY), 3u);
         EXPECT_EQ(tfTableBufferRowCount(fresh->table, TF_BUFFER_FILTER), 1u);
         const TFFilterBuffer* filter = tfTableRows(fresh->table)->filter;
         ASSERT_NE(filter->filterExpression, nullptr);
@@ -258,7 +275,7 @@ TYPED_TEST(DropDownChildOnADatabase, AModifyToAnotherDefinitionKeepsTheChildsRow
         answer = tfModifyReport(this->record, u"dept_obj.ddtf.name='depts'");
         EXPECT_EQ(answer, nullptr);
         ASSERT_NE(this->child(), nullptr);
-        EXPECT_EQ(tfTableBufferRowCount(this->child()->table, TF_BUFFER_PRIMARY), 2u);
+        EXPECT_EQ(tfTableBufferRowCount(this->child()->table, TF_BUFFER_PRIMARY), 3u);
         EXPECT_EQ(this->shows(0), u"Sales");
         tfResetTransaction(this->record);
         if (shown) DestroyWindow(this->window);
