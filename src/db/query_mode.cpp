@@ -702,7 +702,9 @@ int tfQueryTakeCriteriaText(TFReportRecord* record, const char16_t* text) {
         const std::vector<std::u16string_view> fields = tabFields(line);
         for (uint32_t c = 1; c <= fields.size(); ++c) {
             if (trimmed(std::u16string(fields[c - 1])).empty()) continue;
-            if (c >= q->columnCount() || tfQuerySetCriterionText(record, std::u16string(fields[c - 1]).c_str(), c, row))
+            // A criterion no column shows would be left out of the condition.
+            if (c >= q->columnCount() || !shownColumn(record, c) ||
+                tfQuerySetCriterionText(record, std::u16string(fields[c - 1]).c_str(), c, row))
                 return 0;
         }
     }

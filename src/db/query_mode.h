@@ -93,7 +93,7 @@ int tfQuerySwitch(TFReportRecord* record, bool refresh);
 // for who may switch are not asked (a nested child takes its criteria so), only
 // whether the select can take criteria. 1 taken; 0 when the select takes none (a
 // union or nested select, no select), the report is in query mode, or a field is no
-// valid criterion or names no column.
+// valid criterion or stands in a column that no column object shows.
 int tfQueryTakeCriteriaText(TFReportRecord* record, const char16_t* text);
 // Turns query sort on or off (switching into query mode first when needed): 1, or 0
 // when refused.

@@ -239,17 +239,27 @@ TYPED_TEST(NestedOnADatabase, CriteriaSelectEachRowsChildWithItsParentsValues) {
     const char16_t* staff = u" retrieve=\"select id, dept_id, name from nst_emp order by id\")\r\n";
     const char16_t* unionStaff =
         u" retrieve=\"select id, dept_id, name from nst_emp union select id, dept_id, name from nst_emp\")\r\n";
+    auto shown = [](std::initializer_list<int> ids) {
+        std::u16string text;
+        for (int id : ids) {
+            const std::u16string n = zvshrUtf8ToUtf16(std::to_string(id));
+            text += u"column(band=detail id=" + n + u" x=\"" + n + u"0\" y=\"0\" height=\"16\" width=\"10\")\r\n";
+        }
+        return text;
+    };
     const struct {
         const char* name;
         const char16_t* retrieve;
+        std::u16string columns;
         const char16_t* criteria;
         const char* condition;   // over nst_emp e and the parent's nst_dept d; null: message 37
     } cases[] = {
-        {"a parent value", staff, u"~t:id", "e.dept_id = d.id"},
-        {"two criteria rows", staff, u"~t:id~r~n>= 6", "e.dept_id = d.id or e.id >= 6"},
-        {"a parent text with quotes", staff, u"~t~t:name", "e.name = d.name"},
-        {"a union", unionStaff, u"~t:id", nullptr},
-        {"an unknown parent column", staff, u"~t:nosuch", nullptr},
+        {"a parent value", staff, shown({1, 2, 3}), u"~t:id", "e.dept_id = d.id"},
+        {"two criteria rows", staff, shown({1, 2, 3}), u"~t:id~r~n>= 6", "e.dept_id = d.id or e.id >= 6"},
+        {"a parent text with quotes", staff, shown({1, 2, 3}), u"~t~t:name", "e.name = d.name"},
+        {"a union", unionStaff, shown({1, 2, 3}), u"~t:id", nullptr},
+        {"an unknown parent column", staff, shown({1, 2, 3}), u"~t:nosuch", nullptr},
+        {"a column not shown", staff, shown({1, 2}), u"~t~t:name", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,7 +269,7 @@ TYPED_TEST(NestedOnADatabase, CriteriaSelectEachRowsChildWithItsParentsValues) {
             return 1;
         });
         this->make(u"table(column=(type=long name=id dbname=\"id\") column=(type=long name=dept_id dbname=\"dept_id\")"
-                   u" column=(type=char(20) name=name dbname=\"name\")" + std::u16string(c.retrieve),
+                   u" column=(type=char(20) name=name dbname=\"name\")" + std::u16string(c.retrieve) + c.columns,
                    u"table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=name dbname=\"name\")"
                    u" retrieve=\"select id, name from nst_dept order by id\")\r\n"
                    u"report(band=detail x=\"0\" y=\"0\" height=\"40\" width=\"100\" dataobject=\"child\""
