@@ -24,23 +24,30 @@
 
 namespace {
 
-// The entries hung on the rows of every buffer go: their arrays name instances that
-// are freed next.
-void clearRowEntries(TFReportRecord* record) {
+// Calls `visit` with the display record and entry of every row of every buffer that
+// holds one.
+template <class Visit>
+void forEachRowEntry(TFReportRecord* record, Visit visit) {
     for (int kind : {TF_BUFFER_PRIMARY, TF_BUFFER_DELETE, TF_BUFFER_FILTER}) {
         const TFDataBuffer* buffer = tfBufferByKind(record->table, kind);
         if (!buffer || !buffer->rows()) continue;
         for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
             TFRow* row = buffer->row(i);
             TFRowDisplay* display = row ? tfRowDisplayOf(record, row) : nullptr;
-            auto* entry = display ? static_cast<TFRowChildEntry*>(display->nested) : nullptr;
-            if (!entry) continue;
-            for (TFNestedInstanceArray* array : entry->slots)
-                if (array) zvshrPoolFree(record->heap, array);
-            zvshrPoolFree(record->heap, entry);
-            display->nested = nullptr;
+            if (auto* entry = display ? static_cast<TFRowChildEntry*>(display->nested) : nullptr) visit(display, entry);
         }
     }
+}
+
+// The entries hung on the rows of every buffer go: their arrays name instances that
+// are freed next.
+void clearRowEntries(TFReportRecord* record) {
+    forEachRowEntry(record, [&](TFRowDisplay* display, TFRowChildEntry* entry) {
+        for (TFNestedInstanceArray* array : entry->slots)
+            if (array) zvshrPoolFree(record->heap, array);
+        zvshrPoolFree(record->heap, entry);
+        display->nested = nullptr;
+    });
 }
 
 void freeInstance(TFNestedInstance* instance) {
@@ -120,19 +127,11 @@ void discardInstances(TFReportRecord* record, bool every) {
 
 // The rows' instance arrays stop naming the instances of the object.
 void clearObjectSlots(TFReportRecord* record, const TFObjectRecord* object) {
-    for (int kind : {TF_BUFFER_PRIMARY, TF_BUFFER_DELETE, TF_BUFFER_FILTER}) {
-        const TFDataBuffer* buffer = tfBufferByKind(record->table, kind);
-        if (!buffer || !buffer->rows()) continue;
-        for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
-            TFRow* row = buffer->row(i);
-            TFRowDisplay* display = row ? tfRowDisplayOf(record, row) : nullptr;
-            auto* entry = display ? static_cast<TFRowChildEntry*>(display->nested) : nullptr;
-            if (!entry) continue;
-            for (TFNestedInstanceArray* array : entry->slots)
-                for (int32_t n = 0; array && n < array->count; ++n)
-                    if (array->items[n] && array->items[n]->object == object) array->items[n] = nullptr;
-        }
-    }
+    forEachRowEntry(record, [&](TFRowDisplay*, TFRowChildEntry* entry) {
+        for (TFNestedInstanceArray* array : entry->slots)
+            for (int32_t n = 0; array && n < array->count; ++n)
+                if (array->items[n] && array->items[n]->object == object) array->items[n] = nullptr;
+    });
 }
 
 }  // namespace

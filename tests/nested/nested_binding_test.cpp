@@ -471,25 +471,42 @@ TEST(NestedChildren, AParentWindowTakesItsChildrensHiddenWindowsWithIt) {
     EXPECT_EQ(zvshrLiveCount(), live);
 }
 
-TEST(NestedChildren, ZoomAndPreviewReachEveryChildBelowTheReport) {
+// A report whose first row's child ("mid", given one row) has a child of its own
+// ("grand").
+struct ThreeLevels {
     Library library;
-    library.add(u"grand", kKid);
-    library.add(u"mid", kHead + kParentTable + nestedObject(u"grand"));
-    TFReportRecord* root = compile(kHead + kParentTable + nestedObject(u"mid"));
-    library.use(root);
-    TFObjectRecord* object = firstNested(root);
-    ASSERT_EQ(tfRetrieveNestedChildren(root, object, 0, true), 1);
+    TFReportRecord* root = nullptr;
     TFReportRecord* mid = nullptr;
-    {
+    TFNestedInstance* grandInstance = nullptr;
+    TFReportRecord* grand = nullptr;
+    void make() {
+        library.add(u"grand", kKid);
+        library.add(u"mid", kHead + kParentTable + nestedObject(u"grand"));
+        root = compile(kHead + kParentTable + nestedObject(u"mid"));
+        library.use(root);
+        TFObjectRecord* object = firstNested(root);
+        ASSERT_EQ(tfRetrieveNestedChildren(root, object, 0, true), 1);
         TFNestedReport guard;
         mid = guard.Bind(root, 0, 0, object->band, object);
         ASSERT_NE(mid, nullptr);
         giveRows(mid, 1);
         ASSERT_EQ(tfRetrieveNestedChildren(mid, firstNested(mid), 0, true), 1);
+        grandInstance = tfNestedLinkOf(mid)->instances.at(0);
+        grand = grandInstance->child;
+        ASSERT_NE(grand, nullptr);
     }
-    TFNestedInstance* grandInstance = tfNestedLinkOf(mid)->instances.at(0);
-    TFReportRecord* grand = grandInstance->child;
-    ASSERT_NE(grand, nullptr);
+    ~ThreeLevels() {
+        if (root) DS_Destroy(root);
+    }
+};
+
+TEST(NestedChildren, ZoomAndPreviewReachEveryChildBelowTheReport) {
+    ThreeLevels levels;
+    ASSERT_NO_FATAL_FAILURE(levels.make());
+    TFReportRecord* root = levels.root;
+    TFReportRecord* mid = levels.mid;
+    TFReportRecord* grand = levels.grand;
+    TFNestedInstance* grandInstance = levels.grandInstance;
     root->paperSize = 9;
     struct Case {
         const char16_t* modify;
@@ -521,7 +538,6 @@ TEST(NestedChildren, ZoomAndPreviewReachEveryChildBelowTheReport) {
         EXPECT_TRUE(grandInstance->flags & TF_NINST_REMEASURE) << zvshrUtf16ToUtf8(c.modify);
     }
     EXPECT_EQ(grand->paperSize, 9);
-    DS_Destroy(root);
 }
 
 // What the children below a printing report are like at each page of its job.
@@ -551,22 +567,11 @@ TEST(NestedChildren, ChildrenPrintForTheLengthOfTheirOutermostReportsJob) {
         return entries;
     });
     pfClearPrintedDocuments();
-    Library library;
-    library.add(u"grand", kKid);
-    library.add(u"mid", kHead + kParentTable + nestedObject(u"grand"));
-    TFReportRecord* root = compile(kHead + kParentTable + nestedObject(u"mid"));
-    library.use(root);
-    TFObjectRecord* object = firstNested(root);
-    ASSERT_EQ(tfRetrieveNestedChildren(root, object, 0, true), 1);
+    ThreeLevels levels;
+    ASSERT_NO_FATAL_FAILURE(levels.make());
+    TFReportRecord* root = levels.root;
     PrintedChildren seen;
-    {
-        TFNestedReport guard;
-        TFReportRecord* mid = guard.Bind(root, 0, 0, object->band, object);
-        ASSERT_NE(mid, nullptr);
-        giveRows(mid, 1);
-        ASSERT_EQ(tfRetrieveNestedChildren(mid, firstNested(mid), 0, true), 1);
-        seen.children = {mid, tfNestedLinkOf(mid)->instances.at(0)->child};
-    }
+    seen.children = {levels.mid, levels.grand};
     printedChildren = &seen;
     DS_SetNotifyFunc(root, notePrintedChildren);
     tfSetEventFlags(nullptr, TF_EVMASK1_PRINTPAGE, 0, root);
@@ -581,7 +586,6 @@ TEST(NestedChildren, ChildrenPrintForTheLengthOfTheirOutermostReportsJob) {
         EXPECT_EQ(child->state1 & TF_STATE1_PRINTING, 0u);
         EXPECT_EQ(child->resolutionY[1], root->resolutionY[0]);
     }
-    DS_Destroy(root);
     pfSetProfileReader(previous);
     pfClearPrintedDocuments();
 }
