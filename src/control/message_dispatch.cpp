@@ -10,6 +10,7 @@
 #include "control/control_paint.h"
 #include "control/control_teardown.h"
 #include "control/current_item_editor.h"
+#include "control/cursor_choice.h"
 #include "control/editor_notices.h"
 #include "control/focus_and_keys.h"
 #include "control/mouse_buttons.h"
@@ -251,6 +252,14 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         tfEndPendingTip(record);
         if (answer >= 0) return answer;
         break;
+    }
+    case WM_SETCURSOR: {
+        if (!(record->state1 & TF_STATE1_MOUSE_CAPTURED) && LOWORD(lParam) != HTCLIENT) break;
+        POINT point{};
+        GetCursorPos(&point);
+        ScreenToClient(self, &point);
+        tfSetCursorForPoint(record, point.x, point.y);
+        return 1;
     }
     case WM_MOUSEMOVE: return tfOnMouseMove(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)), wParam);
     case WM_LBUTTONDBLCLK: return tfOnLButtonDblClk(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));

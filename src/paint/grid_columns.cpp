@@ -5,12 +5,10 @@
  * definition (see grid_style.h).
  */
 #include <algorithm>
-#include <string>
 
 #include "base/cursor_resources.h"
 #include "base/module_instance.h"
 #include "expr/attr_value.h"
-#include "expr/expr_node.h"
 #include "model/band_record.h"
 #include "model/event_sender.h"
 #include "model/object_record.h"
@@ -59,17 +57,7 @@ int32_t growWidth(TFReportRecord* record, TFObjectRecord* object, int32_t delta)
     if (!tfObjectBounds(object, &b) || !b.width) return delta;
     const int32_t width = tfSheetColumnWidth(record, object);
     const int32_t applied = width + delta < 0 ? -width : delta;
-    // An expression width becomes a constant of the new value.
-    if (b.width->text && std::u16string(b.width->text).find(u'\t') != std::u16string::npos) {
-        tfFreeExpr(record->heap, b.width->expr);
-        b.width->expr = nullptr;
-        b.width->stale = 0;
-        std::u16string constant(b.width->text);
-        constant.resize(constant.find(u'\t'));
-        zvshrPoolFree(record->heap, b.width->text);
-        b.width->text = zvshrPoolStrDup(record->heap, constant.c_str(), 0);
-    }
-    tfWriteSheetLength(record, b.width, width + applied);
+    tfWriteConstantLength(record, b.width, width + applied);
     return applied;
 }
 
