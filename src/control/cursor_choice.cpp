@@ -5,6 +5,7 @@
 
 #include "base/module_instance.h"
 #include "control/pointer_cursors.h"
+#include "control/scroll_service.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -102,7 +103,8 @@ HCURSOR chooseCursor(TFReportRecord* record, int32_t x, int32_t y) {
     record->mouseAction = 0;
     if (gridLike(record) && record->spreadSheet)
         if (HCURSOR cursor = TFGridStyleService(record).HitTestColumnBorder(x, y)) return cursor;
-    if (x < 0 || y < 0 || x >= record->clientWidth || y >= record->clientHeight) return nullptr;
+    if (x < 0 || y < 0 || x >= record->clientWidth || y >= record->clientHeight)
+        return TFScrollService(record).HitTestSplitBar(x, y) ? static_cast<HCURSOR>(record->splitCursor) : nullptr;
     bool chosen = false;
     if ((record->state1 & TF_STATE1_MOVEABLE_OBJECTS) || record->rowResize) {
         HCURSOR cursor = clientCursor(record, x, y, &chosen);

@@ -1,7 +1,7 @@
 /*
  * The mouse cursor over the control: while a drag runs it shows the drag (the
  * border being dragged, a moved object's pointer, the row-resize cursor); otherwise
- * the point decides — a grid column's border, an object's resize border (which arms
+ * the point decides — a grid column's border, the split box, an object's resize border (which arms
  * the resize as the record's mouse action), a movable object (action 9), a row's
  * bottom border in a report with row.resize (action 10), or the pointer attributes
  * of the object, its band and the report, in that order.

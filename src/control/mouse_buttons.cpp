@@ -3,11 +3,10 @@
  */
 #include "control/mouse_buttons.h"
 
-#include <algorithm>
-
 #include "control/button_action.h"
 #include "control/control_object.h"
 #include "control/current_item_editor.h"
+#include "control/mouse_drags.h"
 #include "control/scroll_service.h"
 #include "control/selection.h"
 #include "control/tree_operations.h"
@@ -21,7 +20,6 @@
 #include "model/table_block.h"
 #include "objects/edit_style.h"
 #include "paint/hit_test.h"
-#include "paint/object_drag.h"
 #include "paint/paint_service.h"
 #include "paint/view_geometry.h"
 #include "platform/input.h"
@@ -117,27 +115,6 @@ void pressCurrentItem(TFReportRecord* record, int32_t x, int32_t y) {
     else if (style & (TF_STYLE_DDLB | TF_STYLE_DDTF)) paint->OpenDropDown(x, y);
 }
 
-// A press on what the cursor choice armed starts its drag: a row's height at its
-// bottom border, or moving or resizing the object under the pointer.
-bool startDrag(TFReportRecord* record, int32_t x, int32_t y) {
-    const uint16_t action = record->mouseAction;
-    if (action == 10 && record->pointedRow > 0) {
-        tfBeginRowResize(record, x, y, record->pointedRow - 1);
-    } else if (action >= 1 && action <= 9 && record->hoverObject) {
-        TFObjectRecord* object = nullptr;
-        TFBandRecord* band = nullptr;
-        int32_t row = -1, top = 0;
-        tfFindBandAtPoint(record, x, y, &object, &row, &band, &top);
-        record->dragObject = record->hoverObject;
-        tfBeginObjectDrag(record, x, y, std::max(row, 0));
-    } else {
-        return false;
-    }
-    SetCapture(record->window);
-    record->state1 |= TF_STATE1_MOUSE_CAPTURED;
-    return true;
-}
-
 }  // namespace
 
 LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
@@ -190,7 +167,7 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     }
     if (!cancelled) tfTreeClickNode(record, x, y);
     if (!zvshrLiveContains(record)) return 0;
-    if (!(record->state1 & TF_STATE1_MOUSE_CAPTURED) && startDrag(record, x, y)) return 0;
+    if (!(record->state1 & TF_STATE1_MOUSE_CAPTURED) && tfStartMouseDrag(control, x, y)) return 0;
     // A press may start a selection of cells; a plain click clears one.
     if ((record->state1 & TF_STATE1_SELECTED_MOUSE) && !button && !(record->state1 & TF_STATE1_MOUSE_CAPTURED)) {
         tfSelectBegin(record, x, y, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
@@ -213,13 +190,12 @@ LRESULT tfOnMouseMove(TFTabulaformCtrl* control, int32_t x, int32_t y, WPARAM ke
         // The button went up elsewhere: the drag is abandoned.
         ReleaseCapture();
         record->state1 &= ~(TF_STATE1_MOUSE_CAPTURED | TF_STATE1_SELECTION_DRAG);
-        tfAbandonDrags(record);
+        tfAbandonMouseDrag(control);
         InvalidateRect(record->window, nullptr, FALSE);
         return 0;
     }
     if (record->state1 & TF_STATE1_SELECTION_DRAG) tfSelectExtend(record, x, y);
-    if (record->rowResizeDrag) tfTrackRowResize(record, x, y);
-    else if (record->objectDrag) tfTrackObjectDrag(record, x, y);
+    if (record->state1 & TF_STATE1_MOUSE_CAPTURED) tfTrackMouseDrag(control, x, y);
     return 0;
 }
 
@@ -233,14 +209,7 @@ LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     if (record->state1 & TF_STATE1_MOUSE_CAPTURED) {
         ReleaseCapture();
         record->state1 &= ~TF_STATE1_MOUSE_CAPTURED;
-        if (record->rowResizeDrag) {
-            tfEndRowResize(record, x, y);
-            return 0;
-        }
-        if (record->objectDrag) {
-            tfEndObjectDrag(record);
-            return 0;
-        }
+        if (tfEndMouseDrag(control, x, y)) return 0;
         if (record->styleWord & TF_STYLE_LIST) tfNotifyOwner(record, kEventListSelection);
         if (!zvshrLiveContains(record)) return 0;
     }

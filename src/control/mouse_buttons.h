@@ -3,9 +3,8 @@
  * tells the owner (0x501), moves the current item to the column or row clicked and
  * presses a button object; a release tells the owner (0x909) and runs the pressed
  * button's action; a double click tells the owner (0x500). A press in a report that
- * allows it starts a multi-object selection, which the pointer's moves extend. The
- * other drags a press can start (split bar, grid columns, row heights, objects) come
- * with their own handlers.
+ * allows it starts a multi-object selection, which the pointer's moves extend; the
+ * drags of grid columns, row heights and objects are in mouse_drags.h.
  */
 #pragma once
 #include <cstdint>

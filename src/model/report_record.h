@@ -299,6 +299,10 @@ struct TFReportRecord {
     struct TFPointerCursors* pointerCursors;   // control/pointer_cursors.h; null until a pointer is shown
     void* dragCursor;
     int32_t splitPosition;
+    // A drag of the split box: the client x of the inverted bar drawn for it.
+    bool splitDragging;
+    bool splitFeedbackShown;
+    int32_t splitFeedback;
     // The wheel-and-tip block: [0] the wheel remainder, [5] the pending tip's timer.
     uint16_t wheelTip[8];
     int32_t pendingScroll[3];

@@ -9,6 +9,7 @@
 
 #include "base/module_instance.h"
 #include "model/report_record.h"
+#include "paint/column_sheet.h"
 #include "paint/view_geometry.h"
 #include "platform/cursor.h"
 #include "platform/gdi.h"
@@ -16,6 +17,7 @@
 #include "platform/paint.h"
 #include "tabulaform.h"
 #include "tf_requests.h"
+#include "tf_window.h"
 #include "tests/control/control_fixture.h"
 
 namespace {
@@ -52,13 +54,26 @@ constexpr const char16_t* kRows =
     u"compute(band=detail expression=\"a + b\" x=\"100\" y=\"4\" height=\"12\" width=\"40\" name=total)\r\n"
     u"data(1, 1, 2, 2, 3, 3)\r\n";
 
+// A grid of columns a (x 2, 50 wide), b (54, 80) and c (136, 30) under a 20-pixel
+// header with b's heading.
+constexpr const char16_t* kGrid =
+    u"release 11;\r\ntabulaform(units=1 processing=1 grid.lines=0 grid.columnmove=yes)\r\n"
+    u"header(height=20)\r\ndetail(height=20)\r\n"
+    u"table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\")"
+    u" column=(type=long name=c dbname=\"t.c\"))\r\n"
+    u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"15\" width=\"50\" name=a)\r\n"
+    u"column(band=detail id=2 x=\"60\" y=\"0\" height=\"15\" width=\"80\" name=b)\r\n"
+    u"column(band=detail id=3 x=\"200\" y=\"0\" height=\"15\" width=\"30\" name=c)\r\n"
+    u"text(band=header x=\"60\" y=\"0\" height=\"15\" width=\"80\" text=\"B\" name=b_t)\r\n"
+    u"data(1, 2, 3)\r\n";
+
 class RunTimeDrags : public ControlTest {
 protected:
-    void show(const char16_t* definition, int width = 300, int height = 300) {
+    void show(const char16_t* definition, uint32_t style = 0) {
         record = compile(definition);
         ASSERT_NE(record, nullptr);
         ShowWindow(ownerWindow, SW_SHOW);   // the mouse finds shown windows only
-        control = makeControl(record, WS_VISIBLE, width, height);
+        control = makeControl(record, WS_VISIBLE | style, 300, 300);
         ASSERT_NE(control, nullptr);
         pfResetInput();
         owner().heard.clear();
@@ -209,6 +224,48 @@ TEST_F(RunTimeDrags, TheInvertedFeedbackLeavesTheWindowAsItWas) {
     pfMouseUp(control, 90, 50);   // nothing moved: the frame goes
     EXPECT_EQ(pixels(start), startBefore);
     EXPECT_EQ(heardCount(kObjectsChanged), 0);
+}
+
+TEST_F(RunTimeDrags, AGridColumnIsResizedAndMovedByItsHeader) {
+    show(kGrid);
+    pfDrag(control, 134, 10, 154, 10);   // b's right border, 20 to the right
+    EXPECT_EQ(describe(u"b.width"), u"100");
+    EXPECT_EQ(describe(u"b_t.width"), u"100");
+    EXPECT_EQ(describe(u"c.x"), u"156");
+    EXPECT_EQ(heardCount(0x935), 1);
+    EXPECT_EQ(heardCount(0x936), 1);
+
+    // a's header dragged past b's middle: a goes after b.
+    owner().heard.clear();
+    pfDrag(control, 25, 10, 130, 10);
+    EXPECT_EQ(describe(u"b.x"), u"2");
+    EXPECT_EQ(describe(u"a.x"), u"104");
+    EXPECT_EQ(heardCount(0x935), 1);
+    // A press on a header that does not move moves nothing.
+    owner().heard.clear();
+    pfClick(control, 130, 10);
+    EXPECT_EQ(describe(u"a.x"), u"104");
+    EXPECT_EQ(heardCount(0x935), 0);
+    EXPECT_EQ(record->spreadSheet->pointerState, 0);
+}
+
+TEST_F(RunTimeDrags, TheSplitBoxIsDraggedWhereTheViewSplits) {
+    show(u"release 11;\r\ntabulaform(units=1)\r\nheader(height=0)\r\ndetail(height=20)\r\n"
+         u"table(column=(type=long name=a dbname=\"t.a\"))\r\n"
+         u"column(band=detail id=1 x=\"900\" y=\"0\" height=\"16\" width=\"300\" name=far)\r\ndata(1, 2)\r\n",
+         uint32_t(WS_VSCROLL | WS_HSCROLL) | uint32_t(TF_STYLE_SPLIT_SCROLL));
+    HWND box = GetDlgItem(control, 4);
+    ASSERT_NE(box, nullptr);
+    RECT rect{};
+    GetWindowRect(box, &rect);
+    POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ScreenToClient(control, &middle);
+    pfMouseMove(control, middle.x, middle.y);
+    EXPECT_EQ(GetCursor(), static_cast<HCURSOR>(record->splitCursor));
+    pfDrag(control, middle.x, middle.y, 150, 50);
+    EXPECT_EQ(record->splitPosition, 149);
+    EXPECT_EQ(record->rightPaneScrollLeft, 154);
+    EXPECT_FALSE(record->splitDragging);
 }
 
 }  // namespace
