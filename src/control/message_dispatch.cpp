@@ -44,6 +44,16 @@
 
 namespace {
 
+// The right button's events and the bits of the first mask word that ask for them.
+struct RightButton {
+    uint16_t event;
+    uint32_t mask;
+};
+const RightButton& rightButton(UINT message) {
+    static const RightButton down{0x90A, 0x20}, up{0x90B, 0x10}, twice{0x502, 0x40};
+    return message == WM_RBUTTONDOWN ? down : message == WM_RBUTTONUP ? up : twice;
+}
+
 constexpr uint16_t kEventResize = 0x910;
 constexpr uint16_t kEventMoved = 0x911;
 constexpr uint16_t kEventKeyDown = 0x916;
@@ -264,6 +274,23 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_MOUSEMOVE: return tfOnMouseMove(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)), wParam);
     case WM_LBUTTONDBLCLK: return tfOnLButtonDblClk(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
     case WM_MOUSEWHEEL: return tfOnMouseWheel(this, wParam, lParam, 0, false);
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: {
+        const int16_t x = int16_t(LOWORD(lParam)), y = int16_t(HIWORD(lParam));
+        const RightButton& b = rightButton(message);
+        LRESULT answer = 0;
+        if (tfEventWanted(record, 0, b.mask)) {
+            answer = tfOnRButtonEvent(this, b.event, x, y);
+        } else {
+            record->pointedRow = -1;
+            record->pointedObject = nullptr;
+        }
+        if (message == WM_RBUTTONDBLCLK) tfEndPendingTip(record);
+        // A release the owner did not answer goes on to the default handling.
+        if (message == WM_RBUTTONUP && answer == 0) break;
+        return answer;
+    }
     case WM_MBUTTONDOWN: tfEndPendingTip(record); return 0;
     case WM_MBUTTONUP: return 0;
     default: {

@@ -39,6 +39,8 @@ constexpr uint16_t kEventDoubleClick = 0x500;
 constexpr uint16_t kEventClicked = 0x501;
 constexpr uint16_t kEventButtonUp = 0x909;
 constexpr uint16_t kEventListSelection = 0x801;
+constexpr uint16_t kEventPointerMoved = 0x907;
+constexpr uint32_t kMaskPointerMoved = 0x00001000;
 constexpr uint32_t kMaskDoubleClick = 0x00008000;
 constexpr uint32_t kMaskClicked = 0x00010000;
 constexpr uint32_t kMaskButtonUp = 0x00004000;
@@ -62,6 +64,11 @@ void fillPointerWords(TFReportRecord* record, int32_t x, int32_t y, int32_t row,
     tfSetEventArg(record, 1, uintptr_t(intptr_t(y)));
     tfSetEventArg(record, 2, uintptr_t(intptr_t(row)));
     tfSetEventArg(record, 3, reinterpret_cast<uintptr_t>(tfMakeUniqueObjectName(record, object)));
+}
+
+void forgetPointed(TFReportRecord* record) {
+    record->pointedRow = -1;
+    record->pointedObject = nullptr;
 }
 
 // The button object of any band under the point, or null.
@@ -194,9 +201,26 @@ LRESULT tfOnMouseMove(TFTabulaformCtrl* control, int32_t x, int32_t y, WPARAM ke
         InvalidateRect(record->window, nullptr, FALSE);
         return 0;
     }
+    LRESULT answer = 0;
+    if (record->table && tfEventWanted(record, 0, kMaskPointerMoved)) {
+        answer = tfOnRButtonEvent(control, kEventPointerMoved, x, y);
+        if (!zvshrLiveContains(record)) return 0;
+    } else {
+        forgetPointed(record);
+    }
     if (record->state1 & TF_STATE1_SELECTION_DRAG) tfSelectExtend(record, x, y);
     if (record->state1 & TF_STATE1_MOUSE_CAPTURED) tfTrackMouseDrag(control, x, y);
-    return 0;
+    return answer;
+}
+
+LRESULT tfOnRButtonEvent(TFTabulaformCtrl* control, uint16_t event, int32_t x, int32_t y) {
+    TFReportRecord* record = recordOf(control);
+    if (!record || !record->table) return 0;
+    tfFindObjectAtPoint(record, x, y);
+    fillPointerWords(record, x, y, record->pointedRow, record->pointedObject);
+    const LRESULT answer = tfNotifyOwner(record, event);
+    if (zvshrLiveContains(record)) forgetPointed(record);
+    return answer;
 }
 
 LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y) {

@@ -16,6 +16,10 @@ class TFTabulaformCtrl;
 LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y);
 LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y);
 LRESULT tfOnLButtonDblClk(TFTabulaformCtrl* control, int32_t x, int32_t y);
-// The pointer moved: a selection drag follows it; a drag whose button went up
-// elsewhere is abandoned.
+// The pointer moved: the owner hears it (0x907, when asked for); a drag follows it;
+// a drag whose button went up elsewhere is abandoned.
 LRESULT tfOnMouseMove(TFTabulaformCtrl* control, int32_t x, int32_t y, WPARAM keys);
+// A right-button event (0x90A down, 0x90B up, 0x502 double click) or the pointer's
+// move (0x907) told to the owner with x, y, the row under the point and the object's
+// name; answers the owner's answer.
+LRESULT tfOnRButtonEvent(TFTabulaformCtrl* control, uint16_t event, int32_t x, int32_t y);
