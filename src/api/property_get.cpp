@@ -15,6 +15,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "nested/nested_binding.h"
+#include "nested/nested_entries.h"
 #include "objects/edit_style.h"
 #include "tf_properties.h"
 
@@ -88,6 +89,7 @@ bool followObject(TFPathTarget& target, int& code) {
         return true;
     }
     target.storage->nestedRow = uint32_t(row);
+    if (TFNestedLink* link = tfNestedLinkOf(child)) link->pathRow = row;
     code = enterChild(target, child, TF_OS_NESTED_CHILD);
     return true;
 }
@@ -219,7 +221,8 @@ int32_t getProperty(ZVVMCallRecord* call, bool indexed) {
             code = getIndexed(target, name, indexes, last);
         }
         // A read that ends inside a nested child gives its binding back.
-        if (last && (target.oldFlags & TF_OS_NESTED_CHILD)) TFNestedReport::ReleaseAll(target.record);
+        if (last && (target.oldFlags & TF_OS_NESTED_CHILD))
+            tfEndNestedWalk(target.record, false, int32_t(target.storage ? target.storage->nestedRow : 0));
         if (code == 0) return int32_t(1);
         return tfReportPathError(target.record, call, errorNumberOf(code, indexed), name.c_str(), true);
     });
@@ -234,5 +237,5 @@ TF_EXPORT int32_t tfGetPropertyItem(ZVVMCallRecord* call, int32_t) { return getP
 TF_EXPORT void tfReleaseBoundNested(void* objectStorage) {
     const auto* storage = static_cast<const TFObjectStorage*>(objectStorage);
     TFReportRecord* record = storage && (storage->flags & TF_OS_NESTED_CHILD) ? tfStorageReport(*storage) : nullptr;
-    if (record) TFNestedReport::ReleaseAll(record);
+    if (record) tfEndNestedWalk(record, false, int32_t(storage->nestedRow));
 }

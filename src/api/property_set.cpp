@@ -15,7 +15,6 @@
 #include "host/vm/call.h"
 #include "model/report_record.h"
 #include "model/syntax_escape.h"
-#include "nested/nested_binding.h"
 #include "tf_properties.h"
 
 #include <optional>
@@ -113,7 +112,7 @@ int32_t settled(TFPathTarget& target, int32_t answer) {
     if (!child || !(target.oldFlags & TF_OS_NESTED_CHILD) || !target.storage) return answer;
     const int32_t row = int32_t(target.storage->nestedRow);
     tfExportBoundary(child, int32_t(0), [&] {
-        tfBindNestedBuffersAll(child, row);
+        tfEndNestedWalk(child, true, row);
         return int32_t(0);
     });
     return answer;
