@@ -237,5 +237,9 @@ TF_EXPORT int32_t tfGetPropertyItem(ZVVMCallRecord* call, int32_t) { return getP
 TF_EXPORT void tfReleaseBoundNested(void* objectStorage) {
     const auto* storage = static_cast<const TFObjectStorage*>(objectStorage);
     TFReportRecord* record = storage && (storage->flags & TF_OS_NESTED_CHILD) ? tfStorageReport(*storage) : nullptr;
-    if (record) tfEndNestedWalk(record, false, int32_t(storage->nestedRow));
+    if (!record) return;
+    tfExportBoundary(record, int32_t(0), [&] {
+        tfEndNestedWalk(record, false, int32_t(storage->nestedRow));
+        return int32_t(0);
+    });
 }

@@ -147,6 +147,22 @@ TEST_F(PropertyChildren, AnAssignmentInsideANestedChildGoesToItsParentRow) {
     EXPECT_EQ(instance(1)->primary->rowCount(), 3u);
 }
 
+TEST_F(PropertyChildren, AScriptHoldingTheChildGivesItsBindingBackOnRelease) {
+    ZVVMWalkOutcome outcome = zvvmWalkGet(vm, host, u"nest[2].object", kFunctions);
+    ASSERT_TRUE(outcome.hasResult && !outcome.raised);
+    EXPECT_EQ(bindCount(), 1) << "the script goes on inside the child";
+    auto* object = reinterpret_cast<ZVVMObject*>(outcome.result.value);
+    auto* storage = static_cast<TFObjectStorage*>(zvvmGetObjectField(vm, object, 1));
+    ASSERT_TRUE(storage);
+    EXPECT_EQ(storage->record, child());
+    tfReleaseBoundNested(storage);
+    EXPECT_EQ(bindCount(), 0);
+    tfReleaseBoundNested(storage);   // once given back, nothing more
+    EXPECT_EQ(bindCount(), 0);
+    tfReleaseBoundNested(root);      // the parent's own record holds no child
+    zvvmReleaseValue(vm, &outcome.result);
+}
+
 TEST_F(PropertyChildren, ADropDownColumnReachesItsChildReport) {
     // The control binds a drop-down column's child into its editor slot when it
     // drops down; a window-less report gets it here.
