@@ -115,9 +115,10 @@ TEST_F(DesignerReport, TableRecordTakesTheTablesSettingsAndBlocks) {
     EXPECT_EQ(std::to_string(info.updateKeyInPlace) + std::to_string(info.updateKeys) +
                   std::to_string(info.retrieveAsNeeded) + std::to_string(info.memoryStorage),
               "1110");
-    ASSERT_TRUE(info.crosstabData);
-    EXPECT_EQ(shown(info.crosstabData[0]) + "," + shown(info.crosstabData[1]) + "," + shown(info.crosstabData[2]),
-              "first,second,null");
+    // Pointers of the packed records are read into locals: they may lie unaligned.
+    const char16_t* const* crosstab = info.crosstabData;
+    ASSERT_TRUE(crosstab);
+    EXPECT_EQ(shown(crosstab[0]) + "," + shown(crosstab[1]) + "," + shown(crosstab[2]), "first,second,null");
     EXPECT_TRUE(allZero(&info.webService, sizeof info.webService)) << "a select source has no web service";
 
     const TFArgumentBlock* args = info.arguments;
@@ -147,12 +148,13 @@ TEST_F(DesignerReport, TableRecordTakesTheTablesSettingsAndBlocks) {
     const TFProcedureInfo* remove = info.deleteProcedure;
     ASSERT_TRUE(remove);
     EXPECT_EQ(remove->kind, 3);
-    EXPECT_EQ(remove->text, nullptr);
-    ASSERT_TRUE(remove->service);
-    EXPECT_EQ(shown(remove->service->nameSpace) + " " + shown(remove->service->method) + " " +
-                  std::to_string(remove->service->resultSetParm),
+    EXPECT_EQ(shown(remove->text), "null");
+    const TFWebServiceInfo* service = remove->service;
+    ASSERT_TRUE(service);
+    EXPECT_EQ(shown(service->nameSpace) + " " + shown(service->method) + " " + std::to_string(service->resultSetParm),
               "ns Del 4");
-    EXPECT_EQ(info.updateProcedure, nullptr) << "no update method";
+    const TFProcedureInfo* update = info.updateProcedure;
+    EXPECT_EQ(update, nullptr) << "no update method";
 }
 
 TEST_F(DesignerReport, TablesWithoutStoredRowsOrOfAnotherSource) {
@@ -244,19 +246,21 @@ TEST_F(DesignerReport, ATreeReportGetsItsTreeBlockWithTheLevelsChained) {
     ASSERT_TRUE(t->firstLevel && t->lastLevel);
     const TFTreeLevelInfo* first = t->firstLevel;
     EXPECT_EQ(first->previous, nullptr);
-    EXPECT_EQ(first->next, t->lastLevel);
-    EXPECT_EQ(t->lastLevel->previous, first);
-    EXPECT_EQ(t->lastLevel->next, nullptr);
+    const TFTreeLevelInfo* last = t->lastLevel;
+    EXPECT_EQ(first->next, last);
+    EXPECT_EQ(last->previous, first);
+    EXPECT_EQ(last->next, nullptr);
     EXPECT_TRUE(allZero(first->zero, sizeof first->zero));
     EXPECT_EQ(shown(first->expandedIcon) + " " + shown(first->collapsedIcon) + " " +
                   shown(first->expandedTransColor),
               "open.bmp shut.bmp\tif(id > 1, 'a', 'b') null");
-    EXPECT_EQ(shown(t->lastLevel->expandedTransColor) + " " + shown(t->lastLevel->collapsedTransColor), "65280 255");
+    EXPECT_EQ(shown(last->expandedTransColor) + " " + shown(last->collapsedTransColor), "65280 255");
 }
 
 TEST_F(DesignerReport, AReportWithoutTreeSettingsHasNoTreeBlock) {
     ASSERT_TRUE(begin(kStaff));
-    EXPECT_EQ(state.tree, nullptr);
+    const TFTreeInfo* tree = state.tree;
+    EXPECT_EQ(tree, nullptr);
 }
 
 const std::u16string kPrinter70(70, u'p');
@@ -317,9 +321,8 @@ TEST_F(DesignerReport, ReportRecordTakesPrintLabelGridAndWebSettings) {
                   shown(info.xmlGen.resourceBase),
               "yes out null");
     // Blocks the report does not have leave their texts null.
-    EXPECT_EQ(info.cssGen.publishPath, nullptr);
-    EXPECT_EQ(info.jsGen.resourceBase, nullptr);
-    EXPECT_EQ(info.xhtmlBrowser, nullptr);
+    EXPECT_EQ(shown(info.cssGen.publishPath) + shown(info.jsGen.resourceBase) + shown(info.xhtmlBrowser),
+              "nullnullnull");
     EXPECT_TRUE(allZero(&info.richText, sizeof info.richText)) << "not a rich-text report";
 }
 
@@ -346,8 +349,8 @@ TEST_F(DesignerReport, PrinterNamesAndLabelShapes) {
         ASSERT_EQ(tfInfoTabulaform(&walk, &info), 1);
         EXPECT_EQ(zvshrUtf16ToUtf8(info.printerName), c.printer);
         EXPECT_TRUE(allZero(info.printerName + c.printer.size(), sizeof info.printerName - 2 * c.printer.size()));
-        EXPECT_EQ(info.labelShape, c.shape);
-        EXPECT_EQ(info.rowsPerDetail, c.rowsPerDetail);
+        EXPECT_EQ(int32_t(info.labelShape), c.shape);
+        EXPECT_EQ(int32_t(info.rowsPerDetail), c.rowsPerDetail);
         tfInfoEnd(&walk);
     }
 }
@@ -398,7 +401,8 @@ TEST_F(DesignerReport, ARichTextReportWithoutSettingsGetsThemMade) {
     EXPECT_NE(report->richText, nullptr);
     EXPECT_EQ(info.richText.flags.headerFooter, 1);
     EXPECT_EQ(info.richText.flags.readOnly, 0);
-    EXPECT_EQ(info.richText.computeFields, nullptr);
+    const TFInfoComputeField* computes = info.richText.computeFields;
+    EXPECT_EQ(computes, nullptr);
     tfInfoEnd(&walk);
     zvshrPoolFree(report->heap, report->richText);
     report->richText = compiled;
