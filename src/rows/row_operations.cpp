@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/report_record.h"
+#include "model/view_hooks.h"
 #include "model/saved_child_rows.h"
 #include "model/table_block.h"
 #include "model/rows_changed.h"
@@ -149,17 +150,22 @@ int32_t tfInsertRow(TFReportRecord* record, int32_t before, int kind, int flag) 
 int32_t tfDeleteRow(TFReportRecord* record, int32_t row, int flag) {
     if (!record || record->processing == kCrosstab) return 0;
     int32_t answer = 0;
+    TFDeletedRow deleted;
+    bool ownRows = false;
     {
         TFReportScope inScope(record);
         TFReportRecord* scope = tfRowsOwner(inScope.record());
         if (!scope) return 0;
+        ownRows = scope == record;
         {
             TFTreeStatesKept kept(scope);
-            answer = tfDeleteRowFromView(scope, row, flag);
+            answer = tfDeleteRowFromView(scope, row, flag, &deleted);
         }
         if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
     }
     if (answer > 0) tfRowsChanged(record);
+    if (answer > 0 && ownRows && deleted.row >= 0 && record->viewHooks && record->viewHooks->rowDeleted)
+        record->viewHooks->rowDeleted(record, deleted.row, deleted.aboveView, deleted.wasLast);
     return answer;
 }
 
