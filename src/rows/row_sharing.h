@@ -30,8 +30,8 @@ TFReportRecord* tfRowsOwner(TFReportRecord* record);
 // Makes the sharer show the owner's rows (the rows of the owner's own owner when the
 // owner is a sharer itself). The sharer's own rows are discarded and any sharing of
 // its own ended. 0, also when it shares those rows already (nothing changes); -5 when
-// the sharer would be the owner, the owner is a nested child instance, or the columns
-// differ (by type, date and datetime alike).
+// the sharer would be the owner, either report is a nested child instance, or the
+// columns differ (by type, date and datetime alike).
 int16_t tfShareRows(TFReportRecord* owner, TFReportRecord* sharer);
 // Ends every sharing the report takes part in: its sharers leave, or it leaves its
 // owner. Answers 0.
@@ -44,6 +44,9 @@ void tfEndSharing(TFReportRecord* owner, TFReportRecord* sharer, bool free);
 // Accepts the pending edit of every sharer of the owner (before the owner's rows are
 // written): 1, also without sharers; 0 at the first sharer that refuses its edit.
 int tfAcceptTextInSharers(TFReportRecord* owner);
+// Before the owner's rows go: the sharers that hold nested reports discard the
+// children they made for those rows.
+void tfDiscardSharersNestedInstances(TFReportRecord* owner);
 // After the owner's rows changed as a whole: gives every row display records for
 // every sharer where they are missing, and has each sharer regroup.
 void tfRebindAllSharers(TFReportRecord* owner);
