@@ -8,7 +8,10 @@
  *
  * A report is alone, an owner (it has sharers) or a sharer (it has an owner); a
  * sharer never has sharers of its own. Operations that change rows as a whole
- * (retrieve, update, delete, moves, applied changes) run on the owner.
+ * (retrieve, update, delete, moves, applied changes) run on the owner; each sharer
+ * then shows them afresh, its editor on its row. A sharer that holds nested reports
+ * keeps the children it makes for the owner's rows on its own display records; they
+ * go when it leaves or the owner's rows go. A nested child takes no part in sharing.
  */
 #pragma once
 #include <cstdint>
