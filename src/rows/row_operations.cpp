@@ -16,6 +16,10 @@
 #include "model/saved_child_rows.h"
 #include "model/table_block.h"
 #include "model/rows_changed.h"
+#include "platform/controls.h"
+#include "platform/message_loop.h"
+#include "platform/messages.h"
+#include "platform/paint.h"
 #include "rows/data_buffer.h"
 #include "rows/report_scope.h"
 #include "rows/row_hooks.h"
@@ -29,6 +33,18 @@
 namespace {
 
 constexpr uint16_t kCrosstab = 4;
+constexpr uint16_t kRichText = 7;
+
+// A shown report whose rows were all discarded shows its empty view from the top; the
+// rich-text window keeps a view of its own.
+void showEmptyView(TFReportRecord* record) {
+    if (!record->window || record->processing == kRichText) return;
+    record->scrollTop = 0;
+    tfRowsChanged(record);
+    SendMessageW(record->window, WM_VSCROLL, SB_ENDSCROLL, 0);
+    InvalidateRect(record->window, nullptr, TRUE);
+    UpdateWindow(record->window);
+}
 
 // The current row of a table's primary buffer, noted by its row record.
 class CurrentRow {
@@ -174,6 +190,7 @@ void tfDiscardAllRows(TFReportRecord* record) {
     if (!store) return;
     // The children of the rows go with them, and the rows saved for those children.
     if (record->state2 & TF_STATE2_NESTED) tfDiscardNestedInstances(record);
+    tfDiscardSharersNestedInstances(record);
     tfForgetSavedChildRows(record);
     TFDataBuffer* buffers[] = {store->primary, store->deleted, store->filter};
     for (TFDataBuffer* b : buffers) {
@@ -199,7 +216,9 @@ int32_t tfResetReport(TFReportRecord* record) {
             ++rows->rowChanges;
             tfDiscardAllRows(scope);
             if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
+            showEmptyView(scope);
         }
+        if (scope->table->sourceKind == TF_SOURCE_UNBOUND) scope->table->tableFlags &= ~TF_TABLE_ROWS_SUPPLIED;
     }
     return reset ? 1 : 0;
 }
