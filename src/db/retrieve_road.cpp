@@ -45,7 +45,9 @@
 #include "rows/row_cells.h"
 #include "rows/row_display.h"
 #include "rows/row_filter.h"
+#include "rows/row.h"
 #include "rows/row_hooks.h"
+#include "rows/row_insert.h"
 #include "rows/row_operations.h"
 #include "rows/row_sharing.h"
 #include "rows/row_sort.h"
@@ -57,6 +59,7 @@
 namespace {
 
 constexpr uint16_t kProcessingCrosstab = 4;
+constexpr uint16_t kProcessingComposite = 5;
 constexpr int16_t kMsgSelectError = 48;
 constexpr int16_t kMsgColumnsDiffer = 49;
 constexpr int16_t kMsgArgumentsInvalid = 68;
@@ -98,18 +101,26 @@ struct FetchTarget {
 // What became of the retrieve statement.
 enum class Opened { Failed, Running, Skipped, Ended };
 
+// Whether a column of the report has the criteria.dialog setting.
+bool asksCriteria(const TFReportRecord* record) {
+    const TFTableBlock* table = record->table;
+    for (uint16_t c = 1; c < table->descriptorCount; ++c)
+        if (table->columns[c].flags & TF_COLF_CRITERIA_DIALOG) return true;
+    return false;
+}
+
 // A column with the criteria.dialog setting has the host's criteria handler (set
 // through the external function table) asked for the statement: an answer above 0
 // with a text replaces the statement (the text stays the host's); any other answer
-// ends the retrieve without running anything. False when the retrieve ends.
-bool askCriteria(TFReportRecord* record, std::u16string& statement) {
-    const TFTableBlock* table = record->table;
-    bool asks = false;
-    for (uint16_t c = 1; c < table->descriptorCount && !asks; ++c)
-        asks = (table->columns[c].flags & TF_COLF_CRITERIA_DIALOG) != 0;
-    if (!asks || record->reportObject == nullptr) return true;
+// ends the retrieve without running anything. Without a handler the control's
+// criteria dialog asks. False when the retrieve ends.
+bool askCriteria(TFReportRecord* record, ZVDbiTransaction* t, std::u16string& statement) {
+    if (!asksCriteria(record) || record->reportObject == nullptr) return true;
     auto handler = reinterpret_cast<TFCriteriaDialogHandler>(record->reportObject->hostWords().criteriaDialogHandler);
-    if (handler == nullptr) return true;
+    if (handler == nullptr) {
+        const TFDialogHooks* hooks = tfDialogHooks();
+        return hooks == nullptr || hooks->retrieveCriteria == nullptr || hooks->retrieveCriteria(record, t, statement);
+    }
     const char16_t* replaced = nullptr;
     if (handler(record, statement.c_str(), &replaced) < 1 || replaced == nullptr) return false;
     statement = replaced;
@@ -157,7 +168,8 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
     }
     t->requestCode = ZV_DBI_REQ_PLACEHOLDER_STYLE;
     // A procedure call takes its arguments as literals.
-    int style = zvshrDbiRequest(t) == 0 && !procedure ? t->resultWord : 0;
+    // So does a select the criteria dialog adds to: the statement it is shown is whole.
+    int style = zvshrDbiRequest(t) == 0 && !procedure && !asksCriteria(record) ? t->resultWord : 0;
     TFBuiltStatement built;
     if (tfBuildRetrieveStatement(build, t, style, built) != TF_BUILD_DONE) {
         // The build's own failure: an argument that cannot be written, a structured
@@ -165,7 +177,7 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
         reportDbError(record, -1, nullptr, std::u16string(build.text).c_str(), kMsgArgumentsInvalid);
         return Opened::Failed;
     }
-    if (!askCriteria(record, built.text)) return Opened::Ended;
+    if (!askCriteria(record, t, built.text)) return Opened::Ended;
     if (tfNotifyStatement(record, TF_STATEMENT_RETRIEVE, 1, built.text, 0, 0) != 0) return Opened::Skipped;
     ZVDbiTransaction* s = nullptr;
     if (zvshrDbiNewStatement(t, &s) != 0 || s == nullptr) {
@@ -365,6 +377,21 @@ TFRetrieveArgValues* askArguments(TFReportRecord* record) {
     return hooks->retrievalArguments(record);
 }
 
+// A report without a statement fetches nothing and sends no retrieve events. A
+// composite report holds one row, which its nested reports are laid out for: the
+// retrieve makes it afresh (1), and its children are retrieved as it is laid out.
+int32_t supplyRows(TFReportRecord* record) {
+    if (record->processing != kProcessingComposite) return 0;
+    tfDiscardAllRows(record);
+    TFTableBlock* table = record->table;
+    if (tfTableAppendNewRow(table, TF_BUFFER_PRIMARY) < 0) return -1;
+    table->currentRow = 0;
+    table->tableFlags |= TF_TABLE_ROWS_SUPPLIED | TF_TABLE_ROWS_CHANGED;
+    rebuild(record);
+    tfRecalcAggregatesDeferred(record);
+    return 1;
+}
+
 int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* given) {
     TFTableBlock* table = record->table;
     if (table == nullptr || table->sourceKind == TF_SOURCE_NONE) return -1;
@@ -372,6 +399,7 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     if (r->pending) tfEndRetrieve(record);
     r->cancel = false;
     r->cancelled = false;
+    if (table->sourceKind == TF_SOURCE_UNBOUND) return supplyRows(record);
     // A Cancel All holds for the retrieve it was given in and the nested ones it runs.
     if ((record->state2 & TF_STATE2_NESTED_CHILD) == 0) record->flags &= ~TF_RECORD_ARGUMENTS_CANCELLED;
 

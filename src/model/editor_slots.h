@@ -66,6 +66,12 @@ struct TFEditorHooks {
     // The pending text of the current item's editor as its data text, on the report
     // heap (null: the null value): false when no editor holds an edit.
     bool (*editText)(TFReportRecord* record, char16_t** text);
+    // The item of the 0-based row and the column changed under the editor: when it
+    // is the current item, its editor shows the new value and no edit stays pending.
+    void (*itemChanged)(TFReportRecord* record, int32_t row, uint16_t column);
+    // The rows under the report changed as a whole and the current row was set anew:
+    // the editor goes to it, at the current column or else the first of the tab order.
+    void (*placeOnCurrentRow)(TFReportRecord* record);
     // What a ddtf column's data text (null: a null item) shows through the column's
     // drop-down child report: false when the column has no child report.
     bool (*dropDownDisplay)(TFReportRecord* record, const TFColumnRecord* column, const char16_t* data,
