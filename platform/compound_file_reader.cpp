@@ -30,7 +30,7 @@ public:
     uint64_t size() const override { return size_; }
     bool read(uint64_t offset, uint8_t* out, size_t count) const override {
         if (offset > size_ || count > size_ - offset) return false;
-        std::memcpy(out, data_ + offset, count);
+        if (count) std::memcpy(out, data_ + offset, count);
         return true;
     }
 
