@@ -124,7 +124,9 @@ protected:
     TFReportRecord* load() {
         TFReportRecord* loaded = tfLoadFile(file.c_str(), nullptr);
         EXPECT_NE(loaded, nullptr);
-        if (loaded) EXPECT_EQ(tfLoadDataProg(file.c_str(), loaded), 0);
+        if (loaded) {
+            EXPECT_EQ(tfLoadDataProg(file.c_str(), loaded), 0);
+        }
         return loaded;
     }
 };
