@@ -535,18 +535,42 @@ void nameRowKeys(TFCrosstabModel& model, const TFCrosstabLists& lists) {
 }
 
 // The crosstab object takes the texts of the changed lists; they are compiled against
-// the rows that feed the crosstab when it is generated.
-bool takeChangedLists(TFReportRecord* record, TFCrosstabRecord* crosstab, const TFCrosstabChange& change) {
-    const std::pair<TFAttrValue*, const TFAttrValue*> lists[] = {
-        {crosstab->columns, change.columns}, {crosstab->rows, change.rows}, {crosstab->values, change.values}};
-    for (const auto& [mine, changed] : lists)
-        if (changed == nullptr || changed->text == nullptr) return false;
-    for (const auto& [mine, changed] : lists) {
-        zvshrPoolFree(record->heap, mine->text);
-        mine->text = zvshrPoolStrDup(record->heap, changed->text, 0);
+// the rows that feed the crosstab when it is generated. Its own texts are kept until
+// the generation is done, and put back when it fails.
+class ChangedLists {
+public:
+    ChangedLists(TFReportRecord* record, TFCrosstabRecord* crosstab) : record_(record), slots_{
+        &crosstab->columns->text, &crosstab->rows->text, &crosstab->values->text} {}
+    ~ChangedLists() {
+        if (!taken_) return;
+        for (size_t i = 0; i < 3; ++i) {
+            char16_t* replaced = *slots_[i];
+            *slots_[i] = kept_ ? replaced : old_[i];
+            zvshrPoolFree(record_->heap, kept_ ? old_[i] : replaced);
+        }
     }
-    return true;
-}
+    ChangedLists(const ChangedLists&) = delete;
+    ChangedLists& operator=(const ChangedLists&) = delete;
+    bool take(const TFCrosstabChange& change) {
+        const TFAttrValue* changed[3] = {change.columns, change.rows, change.values};
+        for (const TFAttrValue* list : changed)
+            if (list == nullptr || list->text == nullptr) return false;
+        for (size_t i = 0; i < 3; ++i) {
+            old_[i] = *slots_[i];
+            *slots_[i] = zvshrPoolStrDup(record_->heap, changed[i]->text, 0);
+        }
+        taken_ = true;
+        return true;
+    }
+    void keep() { kept_ = true; }
+
+private:
+    TFReportRecord* record_;
+    char16_t** slots_[3];
+    char16_t* old_[3] = {};
+    bool taken_ = false;
+    bool kept_ = false;
+};
 
 } // namespace
 
@@ -582,7 +606,8 @@ HWND__* tfCrosstabGenerate(TFReportRecord* record, TFCrosstabGenerateKind kind, 
     if (record == nullptr || out == nullptr) return nullptr;
     TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
     if (crosstab == nullptr || !crosstab->columns || !crosstab->rows || !crosstab->values) return nullptr;
-    if (change != nullptr && !takeChangedLists(record, crosstab, *change)) return nullptr;
+    ChangedLists changed(record, crosstab);
+    if (change != nullptr && !changed.take(*change)) return nullptr;
     TFReportRecord* source = feedingTable != nullptr && feedingTable->record != nullptr ? feedingTable->record
                                                                                         : feedingReport(record);
     if (source->table == nullptr) return nullptr;
@@ -606,6 +631,7 @@ HWND__* tfCrosstabGenerate(TFReportRecord* record, TFCrosstabGenerateKind kind, 
     nameRowKeys(model, compiled.lists());
     Generator generator(source, crosstab, compiled.lists(), model, dynamic, change);
     HWND__* window = generator.run(out);
+    if (window != nullptr) changed.keep();
     if (window != nullptr && !dynamic && model.overflow) {
         char16_t* text = tfFormatMessage(record->heap, 0, kMsgTooManyColumns);
         tfCrosstabShowFailure(record, text);

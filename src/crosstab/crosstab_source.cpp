@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/format_message.h"
+#include "crosstab/crosstab_saved_names.h"
 #include "crosstab/crosstab_state.h"
 #include "definition/compile.h"
 #include "definition/generate/syntax_generate.h"
@@ -61,19 +62,14 @@ namespace {
 // Names the source table's columns: the given source names, else the result
 // column's own name (the part of its database name after the last dot).
 void nameColumns(TFReportRecord* source, const std::vector<std::u16string>& names) {
+    if (tfRenameSourceColumns(source, names)) return;
     TFTableBlock* table = source->table;
-    const bool given = !names.empty() && names.size() + 1 == table->descriptorCount;
     for (uint16_t c = 1; c < table->descriptorCount; ++c) {
         TFTableColumn& column = table->columns[c];
-        std::u16string name;
-        if (given) {
-            name = names[c - 1u];
-        } else {
-            if (column.dbName == nullptr) continue;
-            const std::u16string_view db(column.dbName);
-            const size_t dot = db.rfind(u'.');
-            name = std::u16string(dot == std::u16string_view::npos ? db : db.substr(dot + 1));
-        }
+        if (column.dbName == nullptr) continue;
+        const std::u16string_view db(column.dbName);
+        const size_t dot = db.rfind(u'.');
+        const std::u16string name(dot == std::u16string_view::npos ? db : db.substr(dot + 1));
         zvshrPoolFree(source->heap, column.name);
         column.name = zvshrPoolStrDup(source->heap, name.c_str(), 0);
     }

@@ -7,6 +7,8 @@
 // no longer compile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,12 @@
 #include "crosstab/crosstab_lists.h"
 #include "host/shr/heap.h"
 #include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
+#include "platform/message_loop.h"
 #include "platform/window.h"
 #include "prompt_script.h"
 #include "scratch_database.h"
@@ -252,18 +256,102 @@ TEST_F(CrosstabDialogTest, EnterActsAsOkAndTheCrosstabIsRebuiltWithTheNewLists) 
     EXPECT_EQ(describe(control, u"tabulaform.data"), u"Sales\t1\t1\r\nSupport\t1\t");
 }
 
-TEST_F(CrosstabDialogTest, ListsTheCrosstabCannotBeBuiltOnAreUndone) {
-    // A second row key needs a crosstab of another shape: the crosstab says so and
-    // keeps its lists and rows.
+// A crosstab whose table names its row key "who" and its value "total", over two
+// column keys or one.
+std::u16string namedCrosstab(const std::u16string& columns) {
+    return u"release 11;\r\ntabulaform(units=1 processing=4 crosstab.dynamic=yes message.title=\"Orders\")\r\n"
+           u"table(column=(type=char(20) name=who dbname=\"dept\")\r\n"
+           u" column=(type=number name=total dbname=\"amount\")\r\n"
+           u" retrieve=\"select dept, placed, amount from orders\")\r\n"
+           u"detail(height=20)\r\n"
+           u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" name=who)\r\n"
+           u"column(band=detail id=2 x=\"50\" y=\"0\" height=\"16\" width=\"40\" name=total)\r\n"
+           u"crosstab(band=foreground columns=\"" + columns + u"\" rows=\"dept\" values=\"sum(amount for crosstab)\""
+           u" sourcenames=\"\")\r\n";
+}
+
+Names tableNames(HWND window) {
+    Names names;
+    const TFTableBlock* table = tfRecordOfWindow(window)->table;
+    for (uint16_t c = 1; c < table->descriptorCount; ++c) names.push_back(table->columns[c].name);
+    return names;
+}
+
+void editItem(HWND dialog, int list, int32_t row, const char16_t* text) {
+    controltest::PromptScript edit([&](const PFPrompt& p) {
+        SetDlgItemTextW(p.window, TF_EXPRESSION_EDIT, text);
+        return IDOK;
+    });
+    const POINT at = controltest::listRowPoint(row);
+    pfDoubleClick(GetDlgItem(dialog, list), at.x, at.y);
+    pfRunUntilIdle();
+}
+
+TEST_F(CrosstabDialogTest, TheCrosstabIsMadeAnewFromTheNewLists) {
+    struct Case {
+        const char* what;
+        std::u16string columns;                    // of the definition
+        std::function<void(HWND)> change;
+        std::u16string newColumns, newRows, newValues;
+        std::u16string data;
+        Names names;                               // the row keys' and the first value group's
+    };
+    const Case cases[] = {
+        {"a second row key", u"month(placed)",
+         [](HWND dialog) {
+             dragBetween(dialog, TF_CROSSTAB_SOURCE, 2, TF_CROSSTAB_ROWS, 2);
+             editItem(dialog, TF_CROSSTAB_ROWS, 2, u"year(placed)");
+         },
+         u"month(placed)", u"dept, year(placed)", u"sum(amount for crosstab)",
+         u"Sales\t2024\t10\t20\r\nSupport\t2024\t5\t", {u"who", u"row_column", u"total"}},
+        {"a column key moved to the rows", u"year(placed), month(placed)",
+         [](HWND dialog) { dragBetween(dialog, TF_CROSSTAB_COLUMNS, 1, TF_CROSSTAB_ROWS, 1); },
+         u"month(placed)", u"year(placed), dept", u"sum(amount for crosstab)",
+         u"2024\tSales\t10\t20\r\n2024\tSupport\t5\t", {u"row_column", u"who", u"total"}},
+        {"a value added", u"month(placed)",
+         [](HWND dialog) { dragBetween(dialog, TF_CROSSTAB_SOURCE, 1, TF_CROSSTAB_VALUES, 2); },
+         u"month(placed)", u"dept", u"sum(amount for crosstab), count(dept for crosstab)",
+         u"Sales\t10\t1\t20\t1\r\nSupport\t5\t1\t\t", {u"who", u"total", u"dept"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFReportRecord* record = connected(namedCrosstab(c.columns));
+        ASSERT_GT(tfRetrieve(control, nullptr, 0), 0);
+        controltest::PromptScript script([&](const PFPrompt& p) {
+            c.change(p.window);
+            return IDOK;
+        });
+        EXPECT_EQ(tfCrosstabDialog(record), 1);
+        EXPECT_TRUE(script.boxes().empty());
+        EXPECT_EQ(describe(control, u"tabulaform.crosstab.columns"), c.newColumns);
+        EXPECT_EQ(describe(control, u"tabulaform.crosstab.rows"), c.newRows);
+        EXPECT_EQ(describe(control, u"tabulaform.crosstab.values"), c.newValues);
+        EXPECT_EQ(describe(control, u"tabulaform.data"), c.data);
+        const Names names = tableNames(control);
+        EXPECT_EQ(Names(names.begin(), names.begin() + long(std::min(names.size(), c.names.size()))), c.names);
+        // The new report answers in the same window, under the old one's title, and
+        // retrieves again on the same transaction.
+        EXPECT_EQ(describe(control, u"tabulaform.message.title"), u"Orders");
+        EXPECT_GT(tfRetrieve(control, nullptr, 0), 0);
+        EXPECT_EQ(describe(control, u"tabulaform.data"), c.data);
+        DestroyWindow(control);
+    }
+}
+
+TEST_F(CrosstabDialogTest, ListsNoCrosstabComesOfKeepTheOldReportWhole) {
+    // Five hundred values give more columns than a definition holds: no crosstab is
+    // generated, and the report keeps its lists, rows and record.
     TFReportRecord* record = retrieved();
-    controltest::PromptScript script([&](const PFPrompt& p) -> int {
-        if (p.kind == PFPrompt::MessageBox) return IDOK;
-        dragBetween(p.window, TF_CROSSTAB_SOURCE, 3, TF_CROSSTAB_ROWS, 2);
+    controltest::PromptScript script([&](const PFPrompt& p) {
+        HWND values = GetDlgItem(p.window, TF_CROSSTAB_VALUES);
+        for (int i = 1; i < 500; ++i) tfListAppendRow(values, {u"sum(amount for crosstab)"});
         return IDOK;
     });
     EXPECT_EQ(tfCrosstabDialog(record), 0);
-    EXPECT_EQ(script.boxes(), (std::vector<std::u16string>{u"Please refresh your crosstab definition."}));
-    EXPECT_EQ(describe(control, u"tabulaform.crosstab.rows"), u"dept");
+    EXPECT_EQ(tfRecordOfWindow(control), record);
+    EXPECT_EQ(describe(control, u"tabulaform.crosstab.values"), u"sum(amount for crosstab)");
+    EXPECT_EQ(describe(control, u"tabulaform.data"), u"Sales\t10\t20\r\nSupport\t5\t");
+    EXPECT_GT(tfRetrieve(control, nullptr, 0), 0);
     EXPECT_EQ(describe(control, u"tabulaform.data"), u"Sales\t10\t20\r\nSupport\t5\t");
 }
 
