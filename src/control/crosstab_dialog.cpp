@@ -313,7 +313,8 @@ intptr_t tfCrosstabDlgProc(HWND dialog, uint32_t message, uintptr_t wParam, intp
 int16_t tfCrosstabDialog(TFReportRecord* record) {
     if (!record || !record->window || !IsWindow(record->window) || !tfDialogPromptsAllowed(record)) return 0;
     const TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
-    if (!crosstab || !record->reportObject) return 0;
+    // The crosstab is made anew in its window, which a child of another report cannot be.
+    if (!crosstab || !tfWindowReportReplaceable(record)) return 0;
     HWND window = record->window;
     CrosstabDialog d;
     d.record = record;

@@ -27,6 +27,6 @@ PFDialogTemplate tfCrosstabDialogTemplate();
 // new lists, its window then showing a new report in place of the record (which is
 // gone); 0, with the report whole, when cancelled or when no crosstab comes of the
 // lists, and at once for a report that is no crosstab, has no window or source data,
-// or may not prompt. Current lists that do not compile against the source data are
-// said (message 38) instead of shown.
+// is a nested or drop-down child of another report, or may not prompt. Current lists
+// that do not compile against the source data are said (message 38) instead of shown.
 int16_t tfCrosstabDialog(TFReportRecord* record);

@@ -11,6 +11,7 @@
 #include "definition/report_release.h"
 #include "host/shr/live_registry.h"
 #include "model/report_record.h"
+#include "nested/nested_entries.h"
 #include "platform/window.h"
 #include "tf_window.h"
 
@@ -44,9 +45,14 @@ struct HostSettings {
 
 } // namespace
 
+bool tfWindowReportReplaceable(const TFReportRecord* record) {
+    return record->window && record->reportObject && !tfIsNestedChild(record) && !record->dropDownParent;
+}
+
 bool tfReplaceWindowReport(HWND__* window, TFReportRecord* replacement) {
     TFReportRecord* old = tfRecordOfWindow(window);
-    if (!zvshrLiveContains(old) || !old->reportObject || !zvshrLiveContains(replacement) || replacement->window) {
+    if (!zvshrLiveContains(old) || !tfWindowReportReplaceable(old) || !zvshrLiveContains(replacement) ||
+        replacement->window) {
         if (zvshrLiveContains(replacement) && !replacement->window) tfReleaseReport(replacement);
         return false;
     }

@@ -10,7 +10,11 @@
 struct HWND__;
 struct TFReportRecord;
 
+// Whether the report's window can take another report: not when another report
+// holds this one (a nested or drop-down child), nor without a window.
+bool tfWindowReportReplaceable(const TFReportRecord* record);
+
 // Puts `replacement` (a compiled report without a window) in the window in place of
-// the report it shows: true when the window shows it. The old report is gone either
-// way; a replacement the window could not take is freed.
+// the report it shows: true when the window shows it. A replacement the window could
+// not take is freed; the old report is gone unless it was not replaceable.
 bool tfReplaceWindowReport(HWND__* window, TFReportRecord* replacement);

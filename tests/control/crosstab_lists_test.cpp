@@ -23,6 +23,7 @@
 #include "list_drag.h"
 #include "crosstab/crosstab_lists.h"
 #include "host/shr/heap.h"
+#include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/controls.h"
@@ -334,6 +335,34 @@ TEST_F(CrosstabDialogTest, TheCrosstabIsMadeAnewFromTheNewLists) {
         EXPECT_EQ(describe(control, u"tabulaform.message.title"), u"Orders");
         EXPECT_GT(tfRetrieve(control, nullptr, 0), 0);
         EXPECT_EQ(describe(control, u"tabulaform.data"), c.data);
+        DestroyWindow(control);
+    }
+}
+
+TEST_F(CrosstabDialogTest, TheSourceTakesTheCrosstabsSourceNamesWhenTheDialogOpens) {
+    struct Case {
+        const char16_t* request;   // after the retrieve
+        Names source;
+    };
+    const Case cases[] = {
+        {u"tabulaform.crosstab.sourcenames='region, day, total' tabulaform.crosstab.columns='month(day)' "
+         u"tabulaform.crosstab.rows='region' tabulaform.crosstab.values='sum(total for crosstab)'",
+         {u"region", u"day", u"total"}},
+        // Names that do not fit the source's columns leave them as they are.
+        {u"tabulaform.crosstab.sourcenames='region, day'", {u"dept", u"placed", u"amount"}},
+    };
+    for (const Case& c : cases) {
+        TFReportRecord* record = retrieved();
+        char16_t* error = tfModify(control, c.request);
+        ASSERT_EQ(error, nullptr) << zvshrUtf16ToUtf8(error);
+        Lists shown;
+        controltest::PromptScript script([&](const PFPrompt& p) {
+            shown = listsOf(p.window);
+            return IDCANCEL;
+        });
+        EXPECT_EQ(tfCrosstabDialog(record), 0);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0], c.source);
         DestroyWindow(control);
     }
 }
