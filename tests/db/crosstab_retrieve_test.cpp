@@ -217,6 +217,23 @@ TYPED_TEST(CrosstabRetrieve, ThePrintShowsEveryColumnGroup) {
     ASSERT_EQ(first.size(), 25u);
     for (size_t c = 1; c < first.size(); ++c)
         EXPECT_NE(std::find(words.begin(), words.end(), first[c]), words.end()) << "cell " << c << " " << first[c];
+    // Laid out as printed, each department's line holds its first month's cells: no
+    // row's text is cut away.
+    std::istringstream laidOut(testtools::run("/usr/bin/pdftotext -layout '" + pdf + "' -"));
+    std::map<std::string, std::vector<std::string>> printedRows;
+    for (std::string line; std::getline(laidOut, line);) {
+        std::istringstream split(line);
+        std::vector<std::string> cells;
+        for (std::string word; split >> word;) cells.push_back(word);
+        if (!cells.empty() && !printedRows.count(cells[0])) printedRows[cells[0]] = cells;
+    }
+    for (const std::vector<std::string>& row : lines(o.out)) {
+        const auto printedRow = printedRows.find(row[0]);
+        ASSERT_NE(printedRow, printedRows.end()) << row[0];
+        ASSERT_GE(printedRow->second.size(), 3u) << row[0] << " printed without its cells";
+        EXPECT_EQ(printedRow->second[1], row[1]) << row[0];
+        EXPECT_EQ(printedRow->second[2], row[2]) << row[0];
+    }
     const std::string text = std::accumulate(words.begin(), words.end(), std::string(),
                                              [](std::string a, const std::string& b) { return a + " " + b; });
     size_t groups = 0;
