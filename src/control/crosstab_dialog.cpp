@@ -24,7 +24,7 @@
 #include "control/report_replace.h"
 #include "crosstab/crosstab_change.h"
 #include "crosstab/crosstab_lists.h"
-#include "crosstab/crosstab_saved_names.h"
+#include "crosstab/crosstab_source.h"
 #include "crosstab/crosstab_state.h"
 #include "expr/attr_value.h"
 #include "expr/expr_node.h"
@@ -255,7 +255,9 @@ bool install(TFReportRecord* record, TFReportRecord* fresh) {
     }
     if (!fresh->messageTitle && record->messageTitle)
         fresh->messageTitle = zvshrPoolStrDup(fresh->heap, record->messageTitle, 0);
-    tfCrosstabStateOf(fresh)->source = kept->source;
+    TFCrosstabState* given = tfCrosstabStateOf(fresh);
+    given->source = kept->source;
+    given->sourceFromFile = kept->sourceFromFile;
     kept->source = nullptr;
     HWND window = record->window;
     if (!tfReplaceWindowReport(window, fresh)) return false;
@@ -323,7 +325,7 @@ int16_t tfCrosstabDialog(TFReportRecord* record) {
         d.source = tfCrosstabStateOf(record)->source;
         if (!d.source && record->reportObject->BuildSourceTable()) d.source = tfCrosstabStateOf(record)->source;
         if (!d.source || !d.source->table) return 0;
-        tfApplySavedColumnNames(record);
+        tfApplySavedColumnNames(d.source, crosstab->sourceNames);
         const TFCrosstabCompiledLists current(d.source, crosstab);
         if (!current.complete()) {
             tfDialogWarn(record, record->window, kMsgCannotRecreate, nullptr);
