@@ -12,6 +12,8 @@
 #include "host/shr/live_registry.h"
 #include "model/report_record.h"
 #include "nested/nested_entries.h"
+#include "platform/message_loop.h"
+#include "platform/messages.h"
 #include "platform/window.h"
 #include "tf_window.h"
 
@@ -75,7 +77,13 @@ bool tfReplaceWindowReport(HWND__* window, TFReportRecord* replacement) {
         tfReleaseReport(replacement);
         throw;
     }
-    if (replacement->window == window) return true;
+    if (replacement->window == window) {
+        // As after a creation, the report learns the size of the view it paints.
+        RECT client{};
+        GetClientRect(window, &client);
+        SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+        return true;
+    }
     // The window holds the control unbound; it goes with the window.
     tfReleaseReport(replacement);
     return false;

@@ -115,9 +115,10 @@ struct Arguments {
 
 class Generator {
 public:
-    Generator(TFReportRecord* source, const TFCrosstabRecord* crosstab, const TFCrosstabLists& lists,
+    Generator(TFReportRecord* source, const TFCrosstabRecord* crosstab, uint16_t units, const TFCrosstabLists& lists,
               TFCrosstabModel& model, bool dynamic, const TFCrosstabChange* change)
-        : source_(source), crosstab_(crosstab), lists_(lists), model_(model), dynamic_(dynamic), change_(change) {}
+        : source_(source), crosstab_(crosstab), units_(units), lists_(lists), model_(model), dynamic_(dynamic),
+          change_(change) {}
 
     HWND__* run(TFReportRecord** out);
 
@@ -137,6 +138,7 @@ private:
 
     TFReportRecord* source_;
     const TFCrosstabRecord* crosstab_;
+    uint16_t units_;                  // of the report the crosstab object belongs to
     const TFCrosstabLists& lists_;
     TFCrosstabModel& model_;
     bool dynamic_;
@@ -270,7 +272,7 @@ void Generator::describeSheet() {
 }
 
 std::u16string Generator::settingsText() const {
-    return tfCrosstabSettingsText(lists_, crosstab_->sourceNames, source_->units, dynamic_);
+    return tfCrosstabSettingsText(lists_, crosstab_->sourceNames, units_, dynamic_);
 }
 
 // The sparse row keys (all but the last), the sort by the row keys and, for a static
@@ -629,7 +631,9 @@ HWND__* tfCrosstabGenerate(TFReportRecord* record, TFCrosstabGenerateKind kind, 
         model = builder.build();
     }
     nameRowKeys(model, compiled.lists());
-    Generator generator(source, crosstab, compiled.lists(), model, dynamic, change);
+    // The new report is measured as the one whose crosstab it generates, not as its
+    // hidden source, which the database's description made.
+    Generator generator(source, crosstab, record->units, compiled.lists(), model, dynamic, change);
     HWND__* window = generator.run(out);
     if (window != nullptr) changed.keep();
     if (window != nullptr && !dynamic && model.overflow) {

@@ -37,6 +37,7 @@
 #include "tf_database.h"
 #include "tf_requests.h"
 #include "tf_retrieve.h"
+#include "tf_window.h"
 
 namespace {
 
@@ -278,6 +279,26 @@ Names tableNames(HWND window) {
     return names;
 }
 
+// The pixels the window's report paints near black (texts; grid lines are grey).
+int darkPixels(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(client.right, client.bottom, 1, 32, nullptr);
+    HGDIOBJ before = SelectObject(memory, bitmap);
+    tfPaintDC(window, memory, &client);
+    int dark = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF c = GetPixel(memory, x, y);
+            dark += GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64;
+        }
+    SelectObject(memory, before);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return dark;
+}
+
 void editItem(HWND dialog, int list, int32_t row, const char16_t* text) {
     controltest::PromptScript edit([&](const PFPrompt& p) {
         SetDlgItemTextW(p.window, TF_EXPRESSION_EDIT, text);
@@ -330,8 +351,10 @@ TEST_F(CrosstabDialogTest, TheCrosstabIsMadeAnewFromTheNewLists) {
         EXPECT_EQ(describe(control, u"tabulaform.data"), c.data);
         const Names names = tableNames(control);
         EXPECT_EQ(Names(names.begin(), names.begin() + long(std::min(names.size(), c.names.size()))), c.names);
-        // The new report answers in the same window, under the old one's title, and
-        // retrieves again on the same transaction.
+        // The new report answers in the same window, in the old one's units and under
+        // its title, and retrieves again on the same transaction.
+        EXPECT_EQ(describe(control, u"tabulaform.units"), u"1");
+        EXPECT_GT(darkPixels(control), 50) << "the new report paints its texts in the window";
         EXPECT_EQ(describe(control, u"tabulaform.message.title"), u"Orders");
         EXPECT_GT(tfRetrieve(control, nullptr, 0), 0);
         EXPECT_EQ(describe(control, u"tabulaform.data"), c.data);
