@@ -629,9 +629,10 @@ bool tfCanChangeQueryMode(const TFReportRecord* record) {
     return (record->state2 & (TF_STATE2_NESTED | TF_STATE2_NESTED_CHILD)) == 0;
 }
 
-int tfQuerySwitch(TFReportRecord* record, bool refresh) {
-    const bool switchingIn = !inQueryMode(record);
-    if (switchingIn && !tfCanChangeQueryMode(record)) return 0;
+namespace {
+
+// The switch itself, for a report that may change its mode.
+int switchMode(TFReportRecord* record, bool refresh) {
     TFTableRows* rows = tfTableRowsOf(record);
     if (rows == nullptr) return 0;
     tfEndRetrieve(record);
@@ -660,6 +661,52 @@ int tfQuerySwitch(TFReportRecord* record, bool refresh) {
     } else {
         tfRowsChanged(record);
         if (record->window != nullptr) InvalidateRect(record->window, nullptr, TRUE);
+    }
+    return 1;
+}
+
+// The fields of one line of a criteria text, split at tabs.
+std::vector<std::u16string_view> tabFields(std::u16string_view line) {
+    std::vector<std::u16string_view> fields;
+    for (size_t start = 0;;) {
+        const size_t tab = line.find(u'\t', start);
+        fields.push_back(line.substr(start, tab == std::u16string_view::npos ? tab : tab - start));
+        if (tab == std::u16string_view::npos) return fields;
+        start = tab + 1;
+    }
+}
+
+}  // namespace
+
+int tfQuerySwitch(TFReportRecord* record, bool refresh) {
+    if (!inQueryMode(record) && !tfCanChangeQueryMode(record)) return 0;
+    return switchMode(record, refresh);
+}
+
+int tfQueryTakeCriteriaText(TFReportRecord* record, const char16_t* text) {
+    if (!tfReportTakesCriteria(record) || record->table->sourceKind != TF_SOURCE_SELECT || inQueryMode(record))
+        return 0;
+    // The criteria rows are made by a first switch into query mode and back.
+    if (tfQueryModeOf(record) == nullptr && (!switchMode(record, false) || !switchMode(record, false))) return 0;
+    TFQueryMode* q = tfQueryModeOf(record);
+    if (q == nullptr) return 0;
+    tfQueryClear(record);
+    std::u16string_view rest = text != nullptr ? std::u16string_view(text) : std::u16string_view();
+    for (uint32_t row = firstCriteriaRow(record); !rest.empty(); ++row) {
+        const size_t end = rest.find_first_of(u"\r\n");
+        const std::u16string_view line = rest.substr(0, end);
+        rest = end == std::u16string_view::npos ? std::u16string_view() : rest.substr(end);
+        if (rest.starts_with(u"\r\n")) rest.remove_prefix(2);
+        else if (!rest.empty()) rest.remove_prefix(1);
+        if (row >= endCriteriaRow(record)) return 0;
+        const std::vector<std::u16string_view> fields = tabFields(line);
+        for (uint32_t c = 1; c <= fields.size(); ++c) {
+            if (trimmed(std::u16string(fields[c - 1])).empty()) continue;
+            // A criterion no column shows would be left out of the condition.
+            if (c >= q->columnCount() || !shownColumn(record, c) ||
+                tfQuerySetCriterionText(record, std::u16string(fields[c - 1]).c_str(), c, row))
+                return 0;
+        }
     }
     return 1;
 }

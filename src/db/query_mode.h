@@ -87,6 +87,14 @@ bool tfCanChangeQueryMode(const TFReportRecord* record);
 // Switches query mode on or off: 1 switched, 0 refused (nothing changed). With
 // refresh the report's rows are laid out again and the first criteria row is current.
 int tfQuerySwitch(TFReportRecord* record, bool refresh);
+// Gives the report the criteria of a text, one line per criteria row and one field
+// per column (from the first) separated by tabs, without showing them: the report
+// stays out of query mode and its next retrieves apply them. Query mode's own rules
+// for who may switch are not asked (a nested child takes its criteria so), only
+// whether the select can take criteria. 1 taken; 0 when the select takes none (a
+// union or nested select, no select), the report is in query mode, or a field is no
+// valid criterion or stands in a column that no column object shows.
+int tfQueryTakeCriteriaText(TFReportRecord* record, const char16_t* text);
 // Turns query sort on or off (switching into query mode first when needed): 1, or 0
 // when refused.
 int tfQueryToggleSort(TFReportRecord* record);

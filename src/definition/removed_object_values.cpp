@@ -9,8 +9,10 @@
 #include "definition/image_layout.h"
 #include "expr/attr_value.h"
 #include "expr/expr_node.h"
+#include "model/nested_release.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "objects/nested_report_object.h"
 
 void tfFreeRemovedObjectValues(TFReportRecord* record, TFObjectRecord* object) {
     const TFImageLayout* layout = object ? tfImageObjectLayout(object->kind) : nullptr;
@@ -27,4 +29,11 @@ void tfFreeRemovedObjectValues(TFReportRecord* record, TFObjectRecord* object) {
         *slot = nullptr;
     }
     for (TFAttrValue* value : values) tfFreeExpr(record->heap, value);
+    // A nested report takes its children and its argument block with it.
+    if (object->kind == TF_OBJ_REPORT) {
+        tfReleaseNestedObject(record, object);
+        auto* nested = reinterpret_cast<TFNestedReportRecord*>(object);
+        tfFreeNestArguments(record->heap, nested->arguments);
+        nested->arguments = nullptr;
+    }
 }

@@ -42,6 +42,13 @@ void lendRows(TFReportRecord* child, TFNestedInstance* instance) {
     child->table->currentRow = instance->currentPosition;
 }
 
+// A child shown as a tree shows the expansion of the instance's row.
+void lendTree(TFReportRecord* child, TFNestedInstance* instance) {
+    if (!child->treeRecord || !child->reportObject) return;
+    if (!instance->tree) instance->tree = child->reportObject->NewTree();
+    child->reportObject->LendTree(instance->tree.get());
+}
+
 }  // namespace
 
 TFNestedInstance* tfNestedInstanceOf(TFReportRecord* child, int32_t row) {
@@ -86,6 +93,7 @@ TFNestedBinding tfNestedBindInstance(TFReportRecord* parent, TFNestedInstance* i
         child->resolutionY[0] = parent->resolutionY[0];
     }
     if (link->bindCount == 0 && !(link->flags & TF_NLINK_RETRIEVING)) lendRows(child, instance);
+    lendTree(child, instance);
     link->bound = instance;
     link->boundRow = instance->parentRow;
     link->place = instance->place;
@@ -120,6 +128,7 @@ void tfNestedUnbindChild(TFReportRecord* child) {
     link->bound = nullptr;
     link->extents = nullptr;
     link->extentWord = 0;
+    if (child->reportObject) child->reportObject->LendTree(nullptr);
 }
 
 void tfNestedRefreshOutermost(TFReportRecord* child, bool output) {

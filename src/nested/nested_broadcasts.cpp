@@ -7,6 +7,8 @@
 
 #include <unordered_set>
 
+#include "model/paint_service_face.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
 #include "nested/nested_entries.h"
 
@@ -23,6 +25,29 @@ void copyPrintSettings(const TFReportRecord* root, TFReportRecord* child) {
     child->state2 &= ~TF_STATE2_OUTPUT_LAYOUT;
 }
 
+// What the view reads, from the outermost report.
+void copyViewSettings(const TFReportRecord* root, TFReportRecord* child) {
+    constexpr uint32_t viewBits = TF_STATE1_PRINT_PREVIEW;
+    child->state1 = (child->state1 & ~viewBits) | (root->state1 & viewBits);
+    child->state2 = (child->state2 & ~TF_STATE2_OUTPUT_LAYOUT) | (root->state2 & TF_STATE2_OUTPUT_LAYOUT);
+    for (int i = 0; i < 2; ++i) {
+        child->resolutionX[i] = root->resolutionX[i];
+        child->resolutionY[i] = root->resolutionY[i];
+    }
+    child->printOrientation = root->printOrientation;
+    child->paperSize = root->paperSize;
+    child->paperSource = root->paperSource;
+    child->previewZoom = root->previewZoom;
+    child->previewZoomToFit = root->previewZoomToFit;
+    child->zoom = root->zoom;
+}
+
+// The child's cached fonts and pens, made for the device it drew on last.
+void releaseDeviceObjects(TFReportRecord* child) {
+    if (ITFPaintService* paint = child->reportObject ? child->reportObject->paintService() : nullptr)
+        paint->ReleaseGdiCache(true);
+}
+
 void apply(TFReportRecord* child, const TFReportRecord* root, int kind, int32_t value) {
     switch (kind) {
     case TF_NESTED_BROADCAST_PREVIEW:
@@ -36,6 +61,20 @@ void apply(TFReportRecord* child, const TFReportRecord* root, int kind, int32_t 
         break;
     case TF_NESTED_BROADCAST_ZOOM:
         child->zoom = int16_t(value);
+        break;
+    case TF_NESTED_BROADCAST_PRINT_PREPARE:
+        copyPrintSettings(root, child);
+        child->resolutionX[1] = root->resolutionX[1];
+        child->resolutionY[1] = root->resolutionY[1];
+        releaseDeviceObjects(child);
+        break;
+    case TF_NESTED_BROADCAST_PRINTING:
+        child->state1 = value ? child->state1 | TF_STATE1_PRINTING : child->state1 & ~TF_STATE1_PRINTING;
+        break;
+    case TF_NESTED_BROADCAST_PRINT_ENDED:
+        child->state1 &= ~TF_STATE1_PRINTING;
+        copyViewSettings(root, child);
+        releaseDeviceObjects(child);
         break;
     default:
         break;

@@ -10,9 +10,12 @@
  */
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "model/tree_nodes.h"
 
 class TFDataBuffer;
 class TFDeleteBuffer;
@@ -81,6 +84,9 @@ struct TFNestedInstance {
     TFNestedPlacement place;
     uint16_t bandCode = TF_NBAND_NONE;
     uint16_t flags = 0;                  // TF_NINST_*
+    // The expansion of this row's child shown as a tree, lent to the child's report
+    // object while bound; made at the first bind of a child with a tree.
+    std::unique_ptr<TFTree> tree;
 };
 
 // An instance array of one band slot, a block of the parent's heap: count elements,
@@ -123,7 +129,9 @@ struct TFNestedObjectEntry {
 // the top of the nested object being laid out within the row. Not valid: the child
 // being laid out starts a page of its own (header, footer and summary bands). While
 // the pass runs, its output scale (printer to screen in print preview) holds for the
-// positions its children write into their rows.
+// positions its children write into their rows. With each object laid out: its
+// declared height, whether it autosizes, and the height of the band that holds it
+// when that is not the detail band (the header bands together).
 struct TFNestedPublished {
     int64_t absoluteY = 0;
     int64_t yInPage = 0;
@@ -131,6 +139,9 @@ struct TFNestedPublished {
     int32_t startOffset = 0;
     bool valid = false;
     double outputScale = 1.0;
+    int32_t objectHeight = 0;
+    bool objectAutosizes = false;
+    int32_t bandHeight = 0;
 };
 
 struct TFNestedLink {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/module_instance.h"
+#include "db/query_mode.h"
 #include "db/retrieval.h"
 #include "db/retrieve_road.h"
 #include "expr/attr_eval.h"
@@ -38,6 +39,7 @@
 
 namespace {
 
+constexpr int16_t kMsgCriteria = 37;
 constexpr int16_t kMsgNestArguments = 39;
 constexpr int16_t kMsgCrosstabArguments = 105;
 constexpr int16_t kMsgRichText = 106;
@@ -257,7 +259,13 @@ int tfRetrieveNestedChildren(TFReportRecord* parent, TFObjectRecord* object, int
             // its definition into its own buffers, not into an instance.
             child->state2 |= TF_STATE2_NESTED_CHILD;
             rootLink->objects.try_emplace(object, TFNestedObjectEntry{instance, depth, 0});
-            if (retrieve && !childHasRows(child)) {
+            const bool criteria = nested->criteria && *nested->criteria;
+            if (retrieve && !childHasRows(child) && criteria && !tfQueryTakeCriteriaText(child, nested->criteria)) {
+                // The child's select cannot take them, or they do not read as criteria:
+                // its rows would not be the ones asked for.
+                instance->flags |= TF_NINST_NO_CRITERIA;
+                message = kMsgCriteria;
+            } else if (retrieve && !childHasRows(child)) {
                 if (nested->arguments && child->table && child->table->argumentCount &&
                     child->processing == kCrosstabStyle && parent->processing != kCompositeStyle) {
                     instance->flags |= TF_NINST_NOT_NESTABLE;

@@ -126,13 +126,6 @@ TFNestArguments* makeArguments(ZVHeap* heap, ZVGroup group, const std::vector<TF
     return block;
 }
 
-void freeArguments(ZVHeap* heap, TFNestArguments* block) {
-    if (!block) return;
-    for (uint16_t i = 0; i < block->count; ++i) tfReplaceAttrValue(heap, &block->values[i], nullptr);
-    zvshrPoolFree(heap, block->values);
-    zvshrPoolFree(heap, block);
-}
-
 // Skips the rest of a malformed list up to the ")" that closes it.
 void skipList(ZVLexer* lexer, ZVHeap* heap, int depth) {
     while (depth > 0) {
@@ -300,6 +293,13 @@ int tfCompileReportObject(TFParseContext* ctx, TFObjectRecord** out) {
     return 0;
 }
 
+void tfFreeNestArguments(ZVHeap* heap, TFNestArguments* block) {
+    if (!block) return;
+    for (uint16_t i = 0; i < block->count; ++i) tfReplaceAttrValue(heap, &block->values[i], nullptr);
+    zvshrPoolFree(heap, block->values);
+    zvshrPoolFree(heap, block);
+}
+
 void tfNestedReportRemoved(TFReportRecord* record, TFObjectRecord* object, TFBandRecord* band) {
     if (object->kind != TF_OBJ_REPORT) return;
     nestedOf(object)->number = 0;
@@ -417,7 +417,7 @@ int TFReportGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
             for (TFAttrValue*& v : values) tfReplaceAttrValue(ctx.heap, &v, nullptr);
             return 1;
         }
-        freeArguments(ctx.heap, r->arguments);
+        tfFreeNestArguments(ctx.heap, r->arguments);
         r->arguments = makeArguments(ctx.heap, ctx.recordGroup, values);
         ctx.relayout = 1;
         return 0;

@@ -11,8 +11,10 @@
 #include "model/visitor.h"
 #include "objects/gob.h"
 
-struct TFParseContext;
 struct TFBandRecord;
+struct TFNestArguments;
+struct TFParseContext;
+struct ZVHeap;
 
 // Reads the attributes after "report(" up to the block's ")" (left to the caller): 0
 // with the new record in *out (when given), or 1 with nothing made.
@@ -22,6 +24,9 @@ int tfCompileReportObject(TFParseContext* ctx, TFObjectRecord** out);
 // 1 in list order, and the report's has-nested-reports bit is cleared when none is
 // left.
 void tfNestedReportRemoved(TFReportRecord* record, TFObjectRecord* object, TFBandRecord* band);
+
+// Frees an argument block with its expressions (nothing for null).
+void tfFreeNestArguments(ZVHeap* heap, TFNestArguments* block);
 
 class TFReportGob : public TFGob {
 public:

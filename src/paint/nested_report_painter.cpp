@@ -4,6 +4,8 @@
 #include "paint/nested_report_painter.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "model/band_record.h"
 #include "model/object_record.h"
@@ -12,6 +14,7 @@
 #include "model/table_block.h"
 #include "nested/nested_entries.h"
 #include "paint/band_regions.h"
+#include "paint/layout/layout_scale.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "platform/gdi.h"
@@ -116,6 +119,38 @@ void clipBandsTo(TFReportRecord* child, const RECT& area) {
         clip(band);
 }
 
+// The bands of the child whose rectangles the painter moves.
+std::vector<TFBandRecord*> paintedBands(TFReportRecord* child) {
+    std::vector<TFBandRecord*> bands;
+    for (TFBandRecord* band = child->headerBands; band; band = band->next) bands.push_back(band);
+    for (TFBandRecord* band : {child->footerBand, child->detailBand, child->backgroundBand, child->foregroundBand})
+        if (band) bands.push_back(band);
+    return bands;
+}
+
+// One part of the child to paint: its rows from first to last, moved right by dx.
+struct ColumnRun {
+    int32_t first, last, dx;
+};
+
+// The runs of rows the child's pass laid out in its print columns, each moved right
+// by its column's width, within the rows that show; the shown rows in one run when
+// the child lays out in one column (or holds nested reports of its own).
+std::vector<ColumnRun> columnRuns(TFReportRecord* child) {
+    const int32_t first = child->table->firstVisibleRow, last = child->table->lastVisibleRow;
+    const std::vector<int32_t>* runs = tfNestedLinkOf(child)->extents;
+    const int32_t width = tfUnitsToPixelsX(tfPaintScale(child), child->printColumnWidth);
+    if (!runs || runs->size() < 4 || child->printColumns < 2 || (child->state2 & TF_STATE2_NESTED) || width <= 0)
+        return {{first, last, 0}};
+    std::vector<ColumnRun> out;
+    for (size_t i = 0; i + 1 < runs->size(); i += 2) {
+        const int32_t from = std::max((*runs)[i], first);
+        const int32_t to = std::min(i + 3 < runs->size() ? (*runs)[i + 2] - 1 : last, last);
+        if (from <= to) out.push_back({from, to, (*runs)[i + 1] * width});
+    }
+    return out;
+}
+
 }  // namespace
 
 bool tfNestedPaintArea(const RECT& rc, int32_t childHeight, int32_t viewHeight, RECT* area) {
@@ -162,18 +197,28 @@ int TFNestedReportPainter::Paint(TFPaintService& parent, TFObjectRecord* object,
     // The child's rows and objects land in the area through its scroll position, its
     // bands' clip regions through their rectangles.
     child->scrollTop = -area.top;
-    child->scrollLeft = -area.left;
     setVisibleRows(child, area.bottom - area.top);
-    tfOffsetBandRects(child, area.left, area.top);
-    clipBandsTo(child, area);
-    tfBuildBandClipRegions(child);
+    const std::vector<TFBandRecord*> bands = paintedBands(child);
+    std::vector<std::array<int32_t, 4>> rects;
+    for (const TFBandRecord* band : bands) rects.push_back({band->rect[0], band->rect[1], band->rect[2], band->rect[3]});
 
     TFPaintContext childCtx;
     childCtx.dc = ctx->dc;
     childCtx.paint = ctx->paint;
     childCtx.updateRegion = ctx->updateRegion;
     childCtx.referenceDc = ctx->referenceDc;
-    const int painted = tfPaintWithContext(child->reportObject, &childCtx);
+    int painted = 0;
+    // A child in print columns is painted once per column, each with its own rows.
+    for (const ColumnRun& run : columnRuns(child)) {
+        for (size_t i = 0; i < bands.size(); ++i) std::copy(rects[i].begin(), rects[i].end(), bands[i]->rect);
+        child->scrollLeft = -(area.left + run.dx);
+        child->table->firstVisibleRow = run.first;
+        child->table->lastVisibleRow = run.last;
+        tfOffsetBandRects(child, area.left + run.dx, area.top);
+        clipBandsTo(child, area);
+        tfBuildBandClipRegions(child);
+        painted |= tfPaintWithContext(child->reportObject, &childCtx);
+    }
     // The parent's band clip is its own again, and its selections are unknown.
     SelectClipRgn(ctx->dc, ctx->clipRegion);
     tfForgetPaintSelections(*ctx);

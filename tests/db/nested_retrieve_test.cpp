@@ -30,6 +30,7 @@
 #include "tf_events.h"
 #include "tf_library.h"
 #include "tf_window.h"
+#include "platform/prompt.h"
 #include "platform/window.h"
 
 namespace {
@@ -218,6 +219,92 @@ TYPED_TEST(NestedOnADatabase, DecimalAndDateArgumentsReachTheChildExactlyUnderRe
         EXPECT_EQ(zvshrUtf16ToUtf8(a), zvshrUtf16ToUtf8(b)) << row;
         rows->ReleaseItem(1, got);
         parentRows->ReleaseItem(2, sent);
+    }
+}
+
+// "criteria=" over the staff: a line per criteria row, a field per child column (id,
+// dept_id, name), ":name" the parent row's item. Each department's child holds exactly
+// what the same condition selects run apart, a quote in a parent value included; a
+// child whose select cannot take criteria, or criteria that do not read, tell message
+// 37 once and retrieve nothing.
+TYPED_TEST(NestedOnADatabase, CriteriaSelectEachRowsChildWithItsParentsValues) {
+    this->exec("DROP TABLE IF EXISTS nst_dept");
+    this->exec("DROP TABLE IF EXISTS nst_emp");
+    this->exec("CREATE TABLE nst_dept (id INTEGER PRIMARY KEY, name VARCHAR(20))");
+    this->exec("CREATE TABLE nst_emp (id INTEGER PRIMARY KEY, dept_id INTEGER, name VARCHAR(20))");
+    this->exec("INSERT INTO nst_dept VALUES (1, 'Sales'), (2, 'O''Neil'' or ''a''=''a'), (3, 'Empty')");
+    this->exec("INSERT INTO nst_emp VALUES (1, 2, 'Ann'), (2, 1, 'Sales'), (3, 2, 'Cy'), (4, 1, 'Dan'),"
+               " (5, 3, 'O''Neil'' or ''a''=''a'), (6, 2, 'Fin'), (7, NULL, 'Gus')");
+    zvshrDbiCommit(this->t);
+    const char16_t* staff = u" retrieve=\"select id, dept_id, name from nst_emp order by id\")\r\n";
+    const char16_t* unionStaff =
+        u" retrieve=\"select id, dept_id, name from nst_emp union select id, dept_id, name from nst_emp\")\r\n";
+    auto shown = [](std::initializer_list<int> ids) {
+        std::u16string text;
+        for (int id : ids) {
+            const std::u16string n = zvshrUtf8ToUtf16(std::to_string(id));
+            text += u"column(band=detail id=" + n + u" x=\"" + n + u"0\" y=\"0\" height=\"16\" width=\"10\")\r\n";
+        }
+        return text;
+    };
+    const struct {
+        const char* name;
+        const char16_t* retrieve;
+        std::u16string columns;
+        const char16_t* criteria;
+        const char* condition;   // over nst_emp e and the parent's nst_dept d; null: message 37
+    } cases[] = {
+        {"a parent value", staff, shown({1, 2, 3}), u"~t:id", "e.dept_id = d.id"},
+        {"two criteria rows", staff, shown({1, 2, 3}), u"~t:id~r~n>= 6", "e.dept_id = d.id or e.id >= 6"},
+        {"a parent text with quotes", staff, shown({1, 2, 3}), u"~t~t:name", "e.name = d.name"},
+        {"a union", unionStaff, shown({1, 2, 3}), u"~t:id", nullptr},
+        {"an unknown parent column", staff, shown({1, 2, 3}), u"~t:nosuch", nullptr},
+        {"a column not shown", staff, shown({1, 2}), u"~t~t:name", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::u16string> prompts;
+        const PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt& p) {
+            prompts.push_back(p.text);
+            return 1;
+        });
+        this->make(u"table(column=(type=long name=id dbname=\"id\") column=(type=long name=dept_id dbname=\"dept_id\")"
+                   u" column=(type=char(20) name=name dbname=\"name\")" + std::u16string(c.retrieve) + c.columns,
+                   u"table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=name dbname=\"name\")"
+                   u" retrieve=\"select id, name from nst_dept order by id\")\r\n"
+                   u"report(band=detail x=\"0\" y=\"0\" height=\"40\" width=\"100\" dataobject=\"child\""
+                   u" criteria=\"" + std::u16string(c.criteria) + u"\")\r\n");
+        ASSERT_EQ(tfDoRetrieve(this->parent, 0, nullptr), 3);
+        for (int32_t row = 0; row < 3; ++row)
+            EXPECT_EQ(tfRetrieveNestedChildren(this->parent, this->object, row, true), c.condition ? 1 : 0) << row;
+        pfSetPromptHandler(previous);
+        if (!c.condition) {
+            ASSERT_EQ(prompts.size(), 1u);
+            EXPECT_NE(zvshrUtf16ToUtf8(prompts[0].c_str()).find("Cannot apply criteria"), std::string::npos);
+            ASSERT_NE(this->instance(0), nullptr);
+            EXPECT_TRUE(!this->instance(0)->primary || this->instance(0)->primary->rowCount() == 0);
+        }
+        for (int32_t row = 0; c.condition && row < 3; ++row) {
+            std::vector<std::string> expected;
+            for (const auto& r : zvtRows(this->t, "SELECT e.id FROM nst_emp e, nst_dept d WHERE d.id = " +
+                                                      std::to_string(row + 1) + " AND (" + c.condition +
+                                                      ") ORDER BY e.id"))
+                expected.push_back(r[0]);
+            TFNestedReport guard;
+            TFReportRecord* child = guard.Bind(this->parent, 0, row, this->object->band, this->object);
+            ASSERT_NE(child, nullptr);
+            TFDataBuffer* rows = tfBufferByKind(child->table, TF_BUFFER_PRIMARY);
+            std::vector<std::string> got;
+            for (uint32_t i = 0; i < rows->rowCount(); ++i) {
+                const void* value = rows->GetItem(i, 1);
+                got.push_back(std::to_string(*static_cast<const int32_t*>(value)));
+                rows->ReleaseItem(1, value);
+            }
+            EXPECT_EQ(got, expected) << row;
+        }
+        EXPECT_TRUE(prompts.empty() || !c.condition);
+        DS_Destroy(this->parent);
+        this->parent = nullptr;
     }
 }
 

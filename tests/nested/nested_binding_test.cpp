@@ -28,6 +28,9 @@
 #include "nested/nested_measure.h"
 #include "nested/nested_paths.h"
 #include "nested/nested_retrieve.h"
+#include "paint/print/print_job.h"
+#include "platform/printer.h"
+#include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "rows/data_buffer.h"
@@ -37,6 +40,7 @@
 #include "rows/table_rows.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
+#include "tf_events.h"
 #include "tf_external_functions.h"
 #include "tf_library.h"
 #include "tf_window.h"
@@ -138,8 +142,8 @@ struct Family {
     Library library;
     TFReportRecord* parent = nullptr;
     TFObjectRecord* object = nullptr;
-    explicit Family(const std::u16string& more = u"") {
-        library.add(u"kid", kKid);
+    explicit Family(const std::u16string& more = u"", const std::u16string& kid = kKid) {
+        library.add(u"kid", kid);
         parent = compile(kHead + kParentTable + nestedObject(u"kid", more));
         library.use(parent);
         object = firstNested(parent);
@@ -365,6 +369,72 @@ TEST(NestedChildren, FreeingTheParentFreesEveryChild) {
     EXPECT_EQ(zvshrLiveCount(), live);
 }
 
+// Destroying the nested object takes its child, every row's instance and its argument
+// block with it; the parent lays out and frees as before, and an object made again
+// under the same name gets a child of its own.
+TEST(NestedChildren, DestroyingTheNestedObjectFreesItsChildrenAndArguments) {
+    const size_t live = zvshrLiveCount();
+    {
+        Family f(u"name=n1 nest_arguments=((\"id\"), (\"id * 2\"))");
+        ASSERT_NE(f.object, nullptr);
+        f.retrieveAll();
+        ASSERT_NE(f.child(), nullptr);
+        ASSERT_EQ(zvshrLiveCount(), live + 2);
+        const size_t blocks = zvshrHeapBlockCount(f.parent->heap);
+        ASSERT_EQ(tfModifyReport(f.parent, u"destroy n1"), nullptr);
+        EXPECT_EQ(zvshrLiveCount(), live + 1);
+        EXPECT_TRUE(tfNestedLinkOf(f.parent)->instances.empty());
+        EXPECT_TRUE(tfNestedLinkOf(f.parent)->objects.empty());
+        const auto* gone = reinterpret_cast<const TFNestedReportRecord*>(f.object);
+        EXPECT_EQ(gone->arguments, nullptr);
+        EXPECT_EQ(gone->child, nullptr);
+        // Its values, the argument block with its two expressions, the run-time state
+        // and the rows' instance arrays at least.
+        EXPECT_GE(blocks - zvshrHeapBlockCount(f.parent->heap), 8u);
+        f.parent->reportObject->RunLayout(nullptr, true);
+
+        ASSERT_EQ(tfModifyReport(f.parent, (u"create " + nestedObject(u"kid", u"name=n2")).c_str()), nullptr);
+        TFObjectRecord* again = firstNested(f.parent);
+        ASSERT_NE(again, nullptr);
+        ASSERT_EQ(tfRetrieveNestedChildren(f.parent, again, 1, true), 1);
+        EXPECT_EQ(zvshrLiveCount(), live + 2);
+    }
+    EXPECT_EQ(zvshrLiveCount(), live);
+}
+
+// A child shown as a tree keeps each parent row's expansion apart: a group expanded
+// under row 0 stays collapsed under row 1, and is expanded again when row 0 is bound
+// again; the child's own tree is back once it is released.
+TEST(NestedChildren, EachParentRowKeepsTheTreeStateOfItsChild) {
+    const std::u16string treeKid =
+        u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=a dbname=\"a\") column=(type=long name=b dbname=\"b\"))\r\n"
+        u"group(level=1 header.height=20 trailer.height=0 by=(1))\r\n"
+        u"tree(type=1 indent=20 defaultexpandtolevel=1)\r\n"
+        u"data(1, 1, 1, 2, 2, 3)\r\n";
+    Family f(u"", treeKid);
+    f.retrieveAll();
+    TFReportRecord* child = f.child();
+    ASSERT_NE(child, nullptr);
+    TFTree* own = &child->reportObject->tree();
+    auto bound = [&](int32_t row, auto&& check) {
+        TFNestedReport guard;
+        ASSERT_EQ(guard.Bind(f.parent, 0, row, f.object->band, f.object), child);
+        child->reportObject->RunLayout(nullptr, true);
+        TFTree& tree = child->reportObject->tree();
+        EXPECT_NE(&tree, own);
+        ASSERT_NE(tree.GetRowNode(0, 0), nullptr);
+        check(tree);
+    };
+    bound(0, [](TFTree& tree) {
+        EXPECT_EQ(tree.GetNodeState(0, 0), 1);
+        tree.ExpandNode(0, 0);
+    });
+    bound(1, [](TFTree& tree) { EXPECT_EQ(tree.GetNodeState(0, 0), 1); });
+    bound(0, [](TFTree& tree) { EXPECT_EQ(tree.GetNodeState(0, 0), 0); });
+    EXPECT_EQ(&child->reportObject->tree(), own);
+}
+
 TEST(NestedChildren, AParentWindowTakesItsChildrensHiddenWindowsWithIt) {
     Library library;
     library.add(u"kid", kKid);
@@ -401,25 +471,42 @@ TEST(NestedChildren, AParentWindowTakesItsChildrensHiddenWindowsWithIt) {
     EXPECT_EQ(zvshrLiveCount(), live);
 }
 
-TEST(NestedChildren, ZoomAndPreviewReachEveryChildBelowTheReport) {
+// A report whose first row's child ("mid", given one row) has a child of its own
+// ("grand").
+struct ThreeLevels {
     Library library;
-    library.add(u"grand", kKid);
-    library.add(u"mid", kHead + kParentTable + nestedObject(u"grand"));
-    TFReportRecord* root = compile(kHead + kParentTable + nestedObject(u"mid"));
-    library.use(root);
-    TFObjectRecord* object = firstNested(root);
-    ASSERT_EQ(tfRetrieveNestedChildren(root, object, 0, true), 1);
+    TFReportRecord* root = nullptr;
     TFReportRecord* mid = nullptr;
-    {
+    TFNestedInstance* grandInstance = nullptr;
+    TFReportRecord* grand = nullptr;
+    void make() {
+        library.add(u"grand", kKid);
+        library.add(u"mid", kHead + kParentTable + nestedObject(u"grand"));
+        root = compile(kHead + kParentTable + nestedObject(u"mid"));
+        library.use(root);
+        TFObjectRecord* object = firstNested(root);
+        ASSERT_EQ(tfRetrieveNestedChildren(root, object, 0, true), 1);
         TFNestedReport guard;
         mid = guard.Bind(root, 0, 0, object->band, object);
         ASSERT_NE(mid, nullptr);
         giveRows(mid, 1);
         ASSERT_EQ(tfRetrieveNestedChildren(mid, firstNested(mid), 0, true), 1);
+        grandInstance = tfNestedLinkOf(mid)->instances.at(0);
+        grand = grandInstance->child;
+        ASSERT_NE(grand, nullptr);
     }
-    TFNestedInstance* grandInstance = tfNestedLinkOf(mid)->instances.at(0);
-    TFReportRecord* grand = grandInstance->child;
-    ASSERT_NE(grand, nullptr);
+    ~ThreeLevels() {
+        if (root) DS_Destroy(root);
+    }
+};
+
+TEST(NestedChildren, ZoomAndPreviewReachEveryChildBelowTheReport) {
+    ThreeLevels levels;
+    ASSERT_NO_FATAL_FAILURE(levels.make());
+    TFReportRecord* root = levels.root;
+    TFReportRecord* mid = levels.mid;
+    TFReportRecord* grand = levels.grand;
+    TFNestedInstance* grandInstance = levels.grandInstance;
     root->paperSize = 9;
     struct Case {
         const char16_t* modify;
@@ -451,7 +538,56 @@ TEST(NestedChildren, ZoomAndPreviewReachEveryChildBelowTheReport) {
         EXPECT_TRUE(grandInstance->flags & TF_NINST_REMEASURE) << zvshrUtf16ToUtf8(c.modify);
     }
     EXPECT_EQ(grand->paperSize, 9);
-    DS_Destroy(root);
+}
+
+// What the children below a printing report are like at each page of its job.
+struct PrintedChildren {
+    std::vector<TFReportRecord*> children;
+    std::vector<bool> printing;
+    std::vector<uint16_t> dpi;
+};
+PrintedChildren* printedChildren = nullptr;
+
+intptr_t notePrintedChildren(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
+    if (uint16_t(first >> 16) != TFN_PRINTPAGE || !printedChildren) return 0;
+    for (TFReportRecord* child : printedChildren->children) {
+        printedChildren->printing.push_back((child->state1 & TF_STATE1_PRINTING) != 0);
+        printedChildren->dpi.push_back(child->resolutionY[1]);
+    }
+    return 0;
+}
+
+// Every child below a printing report, at any depth, is marked as printing for the
+// length of the job and has the printer's resolution; once the job ends the marks
+// are gone and the screen's resolution is back.
+TEST(NestedChildren, ChildrenPrintForTheLengthOfTheirOutermostReportsJob) {
+    const PFProfileReader previous = pfSetProfileReader([](const char16_t* section) {
+        std::vector<std::pair<std::u16string, std::u16string>> entries;
+        if (std::u16string(section) == u"devices") entries = {{u"Recorder", u"record,none"}};
+        return entries;
+    });
+    pfClearPrintedDocuments();
+    ThreeLevels levels;
+    ASSERT_NO_FATAL_FAILURE(levels.make());
+    TFReportRecord* root = levels.root;
+    PrintedChildren seen;
+    seen.children = {levels.mid, levels.grand};
+    printedChildren = &seen;
+    DS_SetNotifyFunc(root, notePrintedChildren);
+    tfSetEventFlags(nullptr, TF_EVMASK1_PRINTPAGE, 0, root);
+    EXPECT_EQ(tfPrintReport(root, false, nullptr), 0);
+    printedChildren = nullptr;
+    ASSERT_FALSE(seen.printing.empty());
+    for (size_t i = 0; i < seen.printing.size(); ++i) {
+        EXPECT_TRUE(seen.printing[i]) << i;
+        EXPECT_GT(seen.dpi[i], root->resolutionY[0]) << i;
+    }
+    for (TFReportRecord* child : seen.children) {
+        EXPECT_EQ(child->state1 & TF_STATE1_PRINTING, 0u);
+        EXPECT_EQ(child->resolutionY[1], root->resolutionY[0]);
+    }
+    pfSetProfileReader(previous);
+    pfClearPrintedDocuments();
 }
 
 TEST(NestedMeasure, PreviewHeightsScaleToTheDeviceAndZoomUnlessAResolutionIsMissing) {
@@ -610,12 +746,13 @@ struct PagedFamily {
     TFReportRecord* parent = nullptr;
     TFObjectRecord* object = nullptr;
     // The parent's bands, table and nested object.
-    PagedFamily(const std::u16string& body, int32_t pageHeight) {
-        library.add(u"kid", kPagedKid);
+    PagedFamily(const std::u16string& body, int32_t pageHeight, const std::u16string& kid = kPagedKid) {
+        library.add(u"kid", kid);
         parent = compile(u"release 11;\r\ntabulaform(units=1)\r\n" + body);
         library.use(parent);
         object = firstNested(parent);
         if (!object && parent->groups) object = parent->groups->header->firstObject;
+        if (!object && parent->headerBands) object = parent->headerBands->firstObject;
         parent->state1 |= TF_STATE1_PRINTING;
         parent->pageHeight = pageHeight;
     }
@@ -644,6 +781,7 @@ struct PagedFamily {
         }
         return out;
     }
+    TFNestedInstance* instance(int32_t row) const { return tfGetNestedChildAt(parent, 0, row, object->band); }
     // The child's laid-out height for the row, -1 when the row has no child.
     int32_t extent(int32_t row) const {
         const TFNestedInstance* instance = tfGetNestedChildAt(parent, 0, row, object->band);
@@ -743,6 +881,67 @@ TEST(NestedPlacement, AGroupHeadersChildStartsAtTheHeadersTop) {
     for (const auto& c : cases) {
         EXPECT_EQ(f.childRows(c.row).tops, c.tops) << c.row;
         EXPECT_EQ(f.extent(c.row), c.extent) << c.row;
+    }
+}
+
+// A child's rows get no taller than the room they have: a detail-band object that
+// does not autosize, a header band less the child's own header, each as high as the
+// object or less; a child of style 3 shows its first row only, as high as the object.
+TEST(NestedPlacement, AChildsRowsFitTheRoomTheParentGivesThem) {
+    const struct {
+        const char* name;
+        const char16_t* parentBands;
+        const char16_t* band;
+        int32_t objectHeight;
+        const char16_t* kidSettings;
+        int32_t kidDetail;
+        std::vector<int32_t> tops;
+        int32_t extent;
+    } cases[] = {
+        {"the object's height", u"detail(height=40)\r\n", u"detail", 20, u"", 30, {0, 20, 40}, 65},
+        {"a header band", u"header(height=30)\r\ndetail(height=20)\r\n", u"header", 30, u"", 40, {0, 25, 50}, 80},
+        {"rows that fit", u"detail(height=40)\r\n", u"detail", 40, u"", 7, {0, 7, 14}, 26},
+        {"style 3", u"detail(height=40)\r\n", u"detail", 20, u" processing=3", 7, {0, 20, 20}, 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string kid = u"release 11;\r\ntabulaform(units=1" + std::u16string(c.kidSettings) +
+                                   u")\r\nheader(height=5)\r\ndetail(height=" + zvshrUtf8ToUtf16(std::to_string(c.kidDetail)) +
+                                   u")\r\ntable(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2, 3)\r\n";
+        const std::u16string height = zvshrUtf8ToUtf16(std::to_string(c.objectHeight));
+        PagedFamily f(std::u16string(c.parentBands) + kParentTable + u"report(band=" + c.band +
+                          u" x=\"0\" y=\"0\" height=\"" + height + u"\" width=\"100\" dataobject=\"kid\")\r\n",
+                      0, kid);
+        ASSERT_NE(f.object, nullptr);
+        f.layOut();
+        EXPECT_EQ(f.childRows(0).tops, c.tops);
+        EXPECT_EQ(f.extent(0), c.extent);
+    }
+}
+
+// A child in two print columns moves on to its second column where its parent's page
+// ends instead of breaking it: parent row 4 starts 80 down its page, so the child's
+// third row starts its second column at the child's first row's place. Its runs of
+// rows are (first row, column) pairs; it is as high as its tallest column.
+TEST(NestedPlacement, AChildInPrintColumnsMovesOnToItsNextColumnAtThePageEnd) {
+    const std::u16string kid = u"release 11;\r\ntabulaform(units=1 print.columns=2 print.columns.width=50)\r\n"
+                               u"header(height=5)\r\ndetail(height=7)\r\n"
+                               u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2, 3)\r\n";
+    PagedFamily f(u"detail(height=20)\r\n" + kParentTable +
+                      u"report(band=detail x=\"0\" y=\"0\" height=\"20\" width=\"100\" dataobject=\"kid\")\r\n",
+                  100, kid);
+    ASSERT_NE(f.object, nullptr);
+    f.layOut();
+    const struct {
+        int32_t row;
+        std::vector<int32_t> tops, runs;
+        int32_t extent;
+    } cases[] = {{0, {0, 7, 14}, {0, 0}, 26}, {4, {0, 7, 0}, {0, 0, 2, 1}, 19}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(f.childRows(c.row).tops, c.tops);
+        EXPECT_EQ(f.instance(c.row)->extents, c.runs);
+        EXPECT_EQ(f.extent(c.row), c.extent);
     }
 }
 

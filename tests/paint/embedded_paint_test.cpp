@@ -11,6 +11,7 @@
 #include "model/band_record.h"
 #include "model/ink_sites.h"
 #include "model/object_record.h"
+#include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/nested_report_painter.h"
 #include "tabulaform.h"
@@ -126,6 +127,48 @@ TEST(EmbeddedPaint, ANestedReportShowsEachParentRowsChildRowsWithinItsLaidOutHei
         };
         for (const Probe& p : probes) EXPECT_EQ(r.at(p.x, p.y), p.colour) << p.x << "," << p.y;
     }
+    std::filesystem::remove(zvshrUtf16ToUtf8(library.c_str()));
+}
+
+// A child in two print columns of 100 pixels, laid out for a printed page of 100
+// pixels: the child of the parent row 80 down the page has its third row in its
+// second column, at the top of its first row, and paints it there.
+TEST(EmbeddedPaint, AChildInPrintColumnsPaintsEachColumnsRowsBesideTheFirst) {
+    const std::u16string library = zvshrUtf8ToUtf16((::testing::TempDir() + "embedded_paint_columns.tfl").c_str());
+    std::filesystem::remove(zvshrUtf16ToUtf8(library.c_str()));
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* child =
+        tfCompile(u"release 11;\r\ntabulaform(units=1 print.columns=2 print.columns.width=100)\r\ndetail(height=7)\r\n"
+                  u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2, 3)\r\n"
+                  u"rectangle(band=detail x=\"0\" y=\"0\" width=\"90\" height=\"7\" pen.color=\"255\" "
+                  u"brush.hatch=\"6\" brush.color=\"255\")\r\n",
+                  error, nullptr, 0);
+    ASSERT_NE(child, nullptr) << zvshrUtf16ToUtf8(error);
+    ASSERT_EQ(tfSaveLibrary(child, library.c_str(), u"kid.tfo"), 1);
+    tfFree(child);
+    ContextPaintedReport r(u"color=16777215",
+                           u"detail(height=20)\r\ntable(column=(type=long name=id dbname=\"id\"))\r\n"
+                           u"data(1, 2, 3, 4, 5)\r\nreport(band=detail x=\"10\" y=\"0\" width=\"200\" height=\"20\" "
+                           u"border=\"0\" dataobject=\"kid\")\r\n",
+                           300, 120);
+    ASSERT_TRUE(r.ok()) << r.error();
+    const char16_t* names[] = {library.c_str()};
+    ASSERT_EQ(tfSetLibrary(r.record(), names, 1), 0);
+    r->state1 = (r->state1 & ~TF_STATE1_PRINT_PREVIEW) | TF_STATE1_PRINTING;
+    r->pageHeight = 100;
+    r.paint();
+    struct Probe {
+        int x, y;
+        COLORREF colour;
+    } const probes[] = {
+        {50, 83, kRed},     // row 4's child: its first row in the first column
+        {50, 90, kRed},     // its second row
+        {150, 83, kRed},    // its third row, in the second column
+        {150, 90, kWhite},  // below it
+        {150, 3, kWhite},   // row 0's child keeps one column
+        {50, 17, kRed},     // and its third row below its second
+    };
+    for (const Probe& p : probes) EXPECT_EQ(r.at(p.x, p.y), p.colour) << p.x << "," << p.y;
     std::filesystem::remove(zvshrUtf16ToUtf8(library.c_str()));
 }
 

@@ -323,7 +323,7 @@ int TFLayout::VisitReport(TFReportGob& gob) {
     const int32_t declared = ObjectBottom(object, false, false);
     if (!attrs_) return declared;
     const int32_t top = tfSlidesUp(object) ? sliding_.SlideUpY(object, row_) : DeclaredY(object, row_);
-    const int32_t laidOut = LayOutChild(object, row_, measureDc_ ? measureDc_ : dc_, top);
+    const int32_t laidOut = LayOutChild(object, row_, measureDc_ ? measureDc_ : dc_, top, DeclaredHeight(object, row_));
     if (laidOut < 0 || !(object->flags & TF_OBJF_HEIGHT_AUTOSIZE)) return declared;
     const auto* r = reinterpret_cast<const TFNestedReportRecord*>(object);
     int32_t bottom = top + laidOut;
@@ -332,7 +332,7 @@ int TFLayout::VisitReport(TFReportGob& gob) {
     return bottom;
 }
 
-int32_t TFLayout::LayOutChild(TFObjectRecord* object, int32_t row, HDC__* dc, int32_t top) {
+int32_t TFLayout::LayOutChild(TFObjectRecord* object, int32_t row, HDC__* dc, int32_t top, int32_t height) {
     TFNestedLink* link = tfNestedLinkOf(record_);
     // Positions the pass published stand for a row of the detail band and, while the
     // pass visits them, of the group bands; a child of another band, or of a band
@@ -342,16 +342,30 @@ int32_t TFLayout::LayOutChild(TFObjectRecord* object, int32_t row, HDC__* dc, in
     if (link) {
         saved = link->published;
         link->published.startOffset = top;
+        link->published.objectHeight = height;
+        link->published.objectAutosizes = (object->flags & TF_OBJF_HEIGHT_AUTOSIZE) != 0;
+        link->published.bandHeight = BandSpace(object->band);
         if (!inRow) link->published.valid = false;
     }
     TFNestedReport nested;
-    const int32_t height = nested.RetrieveAndBind(record_, true, object, row, dc);
+    const int32_t laidOut = nested.RetrieveAndBind(record_, true, object, row, dc);
     if (link) {
         const uint16_t overflow = link->flags & TF_NLINK_OVERFLOW;
         link->published = saved;
         link->flags |= overflow;
     }
-    return height;
+    return laidOut;
+}
+
+int32_t TFLayout::BandSpace(const TFBandRecord* band) const {
+    if (!band || band == record_->detailBand) return 0;
+    int32_t height = 0;
+    bool header = false;
+    for (const TFBandRecord* h = record_->headerBands; h; h = h->next) {
+        height += tfUnitsToPixelsY(scale_, h->height);
+        header = header || h == band;
+    }
+    return header ? height : tfUnitsToPixelsY(scale_, band->height);
 }
 
 void TFLayout::LayoutNestedBand(TFBandRecord* band, int32_t row) {
@@ -362,7 +376,9 @@ void TFLayout::LayoutNestedBand(TFBandRecord* band, int32_t row) {
     for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
         if (object->kind != TF_OBJ_REPORT) continue;
         TFObjectBounds b;
-        const int32_t top = tfObjectBounds(object, &b) && b.y ? tfEvalAttrLong(attrs.get(), b.y) : 0;
-        LayOutChild(object, row, dc_, top);
+        const bool bounds = tfObjectBounds(object, &b);
+        const int32_t top = bounds && b.y ? tfEvalAttrLong(attrs.get(), b.y) : 0;
+        const int32_t height = bounds && b.height ? tfEvalAttrLong(attrs.get(), b.height) : 0;
+        LayOutChild(object, row, dc_, top, height);
     }
 }

@@ -88,8 +88,11 @@ private:
     int32_t BandVisit(TFBandRecord* band, int32_t row);
     // The laid-out height of the nested object's child for the row (as
     // TFNestedReport::RetrieveAndBind answers), the child starting at the object's
-    // top in the row (device pixels).
-    int32_t LayOutChild(TFObjectRecord* object, int32_t row, HDC__* dc, int32_t top);
+    // top in the row and as high as declared (device pixels).
+    int32_t LayOutChild(TFObjectRecord* object, int32_t row, HDC__* dc, int32_t top, int32_t height);
+    // The height a band other than the detail band gives its nested objects' children
+    // (the header bands together); 0 for the detail band.
+    int32_t BandSpace(const TFBandRecord* band) const;
     // Rule of the ordinary objects: y for the row plus the height (measured when the
     // object autosizes and may), plus the border's extra for a column.
     int32_t ObjectBottom(TFObjectRecord* object, bool mayAutosize, bool withBorder);

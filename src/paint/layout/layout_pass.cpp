@@ -112,6 +112,57 @@ private:
     bool holdsNested_;
 };
 
+// A bound child laid out in print columns (one that holds no nested reports of its
+// own) moves on to its next column where its parent's page ends, the column starting
+// where the first did on that page, and breaks the page after its last column. Each
+// run of rows that stands in one column goes into the child's extents as the pair
+// (first row, column).
+class ChildColumns {
+public:
+    ChildColumns(TFReportRecord* record, const TFNestedStart& nested, bool paginate)
+        : extents_(nested.nested ? tfNestedLinkOf(record)->extents : nullptr),
+          count_(nested.nested && paginate && !(record->state2 & TF_STATE2_NESTED) ? record->printColumns : 1) {
+        if (extents_) extents_->clear();
+        if (count_ > 1) Begin(0, nested.absoluteY, nested.yInPage);
+    }
+    bool active() const { return count_ > 1; }
+    // After the column's last row, when the page ends: true with the positions at the
+    // top of the next column, false after the last column (the page breaks).
+    bool MoveOn(int32_t row, int64_t* absoluteY, int64_t* yInPage) {
+        if (!active() || column_ + 1 >= count_) return false;
+        furthest_ = std::max(furthest_, *absoluteY);
+        *absoluteY = topAbsolute_;
+        *yInPage = topInPage_;
+        Record(row, ++column_);
+        return true;
+    }
+    // The page broke before the row: its first column starts at the page's top.
+    void PageBroke(int32_t row, int64_t absoluteY, int64_t yInPage) {
+        if (active()) Begin(row, absoluteY, yInPage);
+    }
+    // The furthest any column reached.
+    int64_t End(int64_t absoluteY) const { return active() ? std::max(furthest_, absoluteY) : absoluteY; }
+
+private:
+    void Begin(int32_t row, int64_t absoluteY, int64_t yInPage) {
+        furthest_ = std::max(furthest_, absoluteY);
+        topAbsolute_ = absoluteY;
+        topInPage_ = yInPage;
+        column_ = 0;
+        Record(row, 0);
+    }
+    void Record(int32_t row, int32_t column) {
+        if (!extents_) return;
+        extents_->push_back(row);
+        extents_->push_back(column);
+    }
+
+    std::vector<int32_t>* extents_;
+    int32_t count_;
+    int32_t column_ = 0;
+    int64_t topAbsolute_ = 0, topInPage_ = 0, furthest_ = 0;
+};
+
 // One group level as the pass sees it.
 struct Level {
     TFGroupRecord* group;
@@ -235,6 +286,8 @@ int32_t TFLayoutPass::Run() {
         paginate = pageHeight > 0;
     }
     if (r->processing == 2 && !nested.nested && pageHeight > 0 && rowHeight > pageHeight) rowHeight = pageHeight;
+    if (nested.firstRowOnly) rowHeight = nested.objectHeight;
+    if (nested.rowLimit > 0) rowHeight = std::min(rowHeight, nested.rowLimit);
 
     auto headerHeight = [&](int32_t level, int32_t row) -> int64_t {
         TFBandRecord* band = levels[size_t(level)].group->header;
@@ -266,13 +319,15 @@ int32_t TFLayoutPass::Run() {
     TFPageTableBuilder table(r->heap, printing);
     TFPageEntry* entry = table.Append(0, 0, 0);
     const int32_t nUp = tfRowsAcross(r);
-    const int32_t lastRow = rowCount - 1;
+    const int32_t laidOutRows = nested.firstRowOnly ? 1 : rowCount;
+    const int32_t lastRow = laidOutRows - 1;
 
     int64_t absY = nested.absoluteY, yInPage = nested.yInPage, pageTop = nested.pageTop, lineHeight = 0;
+    ChildColumns columns(r, nested, paginate);
     const TFNestedLink* rootLink = nested.nested ? tfNestedLinkOf(tfNestedRoot(r)) : nullptr;
     int32_t pageCounter = 0, pageInGroup = 1;
     int32_t startLevel = breaks.StartLevel(0);
-    for (int32_t row = 0; row < rowCount; ++row) {
+    for (int32_t row = 0; row < laidOutRows; ++row) {
         TFRow* rowRecord = rows->row(uint32_t(row));
         if (nUp > 1 && row % nUp == 0) lineHeight = 0;
         if (row + nUp > lastRow) r->layoutState |= TF_LAYOUT_LAST_LINE;
@@ -328,6 +383,7 @@ int32_t TFLayoutPass::Run() {
             overflow = 0;
             height = layout_.MeasureBand(r->detailBand, row, measureDc, int32_t(std::clamp<int64_t>(space, INT32_MIN, INT32_MAX)),
                                          &overflow);
+            if (nested.rowLimit > 0) height = std::min<int64_t>(height, nested.rowLimit);
         };
         publisher.Publish(absY + headerRepeat, yInPage + headerRepeat, paginate ? pageHeight : 0, outScale);
         measureRow();
@@ -344,7 +400,11 @@ int32_t TFLayoutPass::Run() {
         const bool tooTall = (need > pageHeight && !keepForNested) || publisher.Overflowed();
         const bool pastTop = yInPage > pageTop && pageHeight > 0;
         const bool breaks_ = groupBreakRow ? pastTop && paginate && (newpage || tooTall) : pastTop && tooTall;
-        if (breaks_) {
+        const bool movedOn = breaks_ && !newpage && columns.MoveOn(row, &absY, &yInPage);
+        if (movedOn) {
+            pageTop = yInPage;
+            headerRepeat = repeatedHeaders(row);
+        } else if (breaks_) {
             if (paginate) {
                 absY += std::max<int64_t>(pageHeight - yInPage, 0);
                 TFPageEntry* made = row > 0 ? table.Append(row, pageCounter, absY) : nullptr;
@@ -356,6 +416,7 @@ int32_t TFLayoutPass::Run() {
                 ++pageCounter;
             }
             yInPage = pageTop = 0;
+            columns.PageBroke(row, absY, yInPage);
             bool restart = false;
             if (startLevel >= 0)
                 for (int32_t level = startLevel; level < levelCount; ++level)
@@ -456,9 +517,16 @@ int32_t TFLayoutPass::Run() {
         }
         startLevel = nextStart;
     }
+    // Rows not laid out stand after the last one, with no height.
+    for (int32_t row = laidOutRows; row < rowCount; ++row) {
+        TFRow* rowRecord = rows->row(uint32_t(row));
+        tfSetRowTop(r, rowRecord, tfClampPosition(scaled(absY, outScale)));
+        tfMakeRowDisplay(r, rowRecord)->height = 0;
+    }
     r->layoutState &= ~TF_LAYOUT_LAST_LINE;
     if (TFNestedLink* outermost = tfNestedLinkOf(tfNestedRoot(r))) outermost->flags &= ~TF_NLINK_PAGE_FILLED;
     table.Finish(r, pageCounter);
+    absY = columns.End(absY);
     r->layoutHeight = tfClampPosition(scaled(absY, outScale));
     if (nested.nested) return tfClampPosition(tfFinishNested(r, nested, absY, yInPage));
     return tfClampPosition(absY);

@@ -16,11 +16,25 @@
 namespace {
 
 constexpr int32_t kCompositeStyle = 5;
+constexpr int32_t kWholeInObjectStyle = 3;
 
 const TFNestedReportRecord* objectOf(const TFNestedLink* link) {
     return link->object && link->object->kind == TF_OBJ_REPORT
                ? reinterpret_cast<const TFNestedReportRecord*>(link->object)
                : nullptr;
+}
+
+// The child's rows get no taller than the room they have.
+void limitRows(const TFReportRecord* child, const TFNestedPublished& at, TFNestedStart* start) {
+    auto limit = [&](int64_t room) {
+        const int32_t height = int32_t(std::clamp<int64_t>(room, 1, INT32_MAX));
+        if (start->rowLimit == 0 || height < start->rowLimit) start->rowLimit = height;
+    };
+    start->objectHeight = std::max(at.objectHeight, 0);
+    if (at.bandHeight > 0) limit(int64_t(at.bandHeight) - start->headersHeight - start->footerHeight);
+    if (at.valid && at.pageHeight > 0) limit(at.pageHeight);
+    if (!at.objectAutosizes && at.objectHeight > 0) limit(at.objectHeight);
+    start->firstRowOnly = child->processing == kWholeInObjectStyle;
 }
 
 }  // namespace
@@ -40,6 +54,7 @@ TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale) {
     if (!parentLink) return start;
     const TFNestedPublished& at = parentLink->published;
     start.outputScale = at.outputScale;
+    limitRows(child, at, &start);
     if (!at.valid) return start;
     const int64_t begin = at.yInPage + at.startOffset;
     start.pageHeight = at.pageHeight;

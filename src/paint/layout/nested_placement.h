@@ -22,6 +22,14 @@ struct TFNestedStart {
     int32_t footerHeight = 0;
     bool fillsPage = false;    // the child takes the rest of its last page
     double outputScale = 1.0;  // the parent's, for the positions written into the rows
+    // The tallest a row of the child may be (0: no limit): the room its object gives,
+    // a band other than the detail band less the child's headers and footer, and the
+    // parent's page.
+    int32_t rowLimit = 0;
+    // A child drawn whole in its object (style 3) lays out its first row only, as high
+    // as the object.
+    bool firstRowOnly = false;
+    int32_t objectHeight = 0;
 };
 
 // The child's start in its parent. Of a record that is no bound child: nothing nested.

@@ -15,6 +15,7 @@
 #include "host/shr/live_registry.h"
 #include "model/band_record.h"
 #include "model/event_sender.h"
+#include "model/nested_broadcast.h"
 #include "model/paint_service_face.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -200,7 +201,11 @@ bool PrintJob::Begin() {
     tfPaintService(r_->reportObject)->SetViewSize(int16_t(std::min(viewWidth_, 32767)),
                                                    int16_t(std::min(viewHeight_, 32767)));
     r_->pageHeight = std::max(r_->detailViewHeight, 0);
+    // The nested children print as their outermost report does, marked so while the
+    // job runs.
+    tfNestedBroadcast(r_, TF_NESTED_BROADCAST_PRINT_PREPARE, 0);
     r_->reportObject->RunLayout(dc_, true);
+    tfNestedBroadcast(r_, TF_NESTED_BROADCAST_PRINTING, 1);
     pages_ = pagesOf(r_);
 
     // Print columns put that many pages of the layout side by side on one sheet.
@@ -339,6 +344,7 @@ int32_t PrintJob::Run() {
         if (alive) {
             r_->state1 &= ~TF_STATE1_PRINTING;
             saved_.Restore(r_);
+            tfNestedBroadcast(r_, TF_NESTED_BROADCAST_PRINT_ENDED, 0);
         }
         throw;
     }
@@ -358,6 +364,7 @@ int32_t PrintJob::Run() {
         *text = nullptr;
     }
     if (ITFPaintService* paint = r_->reportObject->paintService()) paint->ReleaseGdiCache(true);
+    tfNestedBroadcast(r_, TF_NESTED_BROADCAST_PRINT_ENDED, 0);
     tfPaintService(r_->reportObject)->SetViewSize(saved_.clientWidth, saved_.clientHeight);
     if (r_->state1 & TF_STATE1_PRINT_PREVIEW) r_->reportObject->ComputePrintMetrics();
     r_->reportObject->RunLayout(nullptr, false);
