@@ -211,11 +211,11 @@ TFReportRecord* tfCrosstabSourceFromColumns(TFReportRecord* record,
     char16_t error[256] = {};
     TFReportRecord* source = text.text != nullptr ? tfCompileReport(text.text, error, nullptr) : nullptr;
     zvshrPoolFree(record->heap, text.text);
-    if (source != nullptr && (source->table == nullptr || source->table->descriptorCount != block.descriptorCount)) {
+    if (source == nullptr) return nullptr;
+    if (source->table == nullptr || source->table->descriptorCount != block.descriptorCount) {
         tfReleaseReport(source);
         return nullptr;
     }
-    if (source == nullptr) return nullptr;
     source->state2 |= record->state2 & TF_STATE2_NO_USER_PROMPTS;
     for (uint16_t c = 1; c < source->table->descriptorCount; ++c) {
         TFTableColumn& column = source->table->columns[c];

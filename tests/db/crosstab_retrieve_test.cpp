@@ -281,7 +281,9 @@ TYPED_TEST(CrosstabRetrieve, AReportFileBuildsTheCrosstabAgainFromItsSourceRows)
     stream->Release();
     root->Release();
     ASSERT_EQ(read, head.size());
-    const auto u32 = [&](size_t at) { return head[at] | head[at + 1] << 8 | head[at + 2] << 16 | uint32_t(head[at + 3]) << 24; };
+    const auto u32 = [&](size_t at) {
+        return uint32_t(head[at]) | uint32_t(head[at + 1]) << 8 | uint32_t(head[at + 2]) << 16 | uint32_t(head[at + 3]) << 24;
+    };
     EXPECT_EQ(u32(8), 5u);
     EXPECT_EQ(u32(12 + 5 * 530), 400u);
     const HostRun loaded =
