@@ -74,6 +74,13 @@ inline void tfSetArgumentEntry(TFArgumentEntry* entry, const char16_t* name, uin
     entry->type = type;
 }
 
+// Sets an entry's second text (cut at TF_ARGUMENT_TEXT_CHARS, terminated).
+inline void tfSetArgumentSecondText(TFArgumentEntry* entry, const char16_t* text) {
+    std::memset(entry->secondText, 0, sizeof entry->secondText);
+    for (size_t i = 0; text && i < TF_ARGUMENT_TEXT_CHARS && text[i] != 0; ++i)
+        std::memcpy(entry->secondText + 2 * i, text + i, sizeof(char16_t));
+}
+
 // Copies a statement with defaults for its argument references onto the heap (group
 // 0). arguments may be null (a reference then fails the call); *unusedIndex becomes
 // -2 on failure, -1 when every argument is referred to (or no block was given), else

@@ -31,7 +31,7 @@ struct TFInfoState {
     ZVList* regions;               // 28 TFRegionInfo records in painting order
     void* currentObject;           // 36 the object walk's current layout object
     int16_t nextColumn;            // 44 the column walk's cursor (-1 after tfInfoBegin)
-    void* tree;                    // 46 tree settings block, or null
+    struct TFTreeInfo* tree;       // 46 tree settings block, or null
 };
 
 // Region kinds.
@@ -55,7 +55,7 @@ struct TFRegionInfo {
     const char16_t** groupBy;      // 18 the group-by expressions' texts
     const char16_t* pointer;       // 26
     const char16_t* color;         // 34
-    void* sortKeys;                // 42 group header sort keys (not given yet: null)
+    const void* sortKeys;          // 42 group header: a sort-key block (tf_info_report.h), or null
     int32_t newPage;               // 50 group header
     int32_t resetPageCount;        // 54 group header
     int32_t heightAutosize;        // 58
@@ -82,8 +82,43 @@ struct TFTableColumnInfo {
     int32_t binaryHex;             // 86
 };
 
+// A tree report's settings (tree type 1 only), the values as stored.
+struct TFTreeLevelInfo;
+struct TFTreeInfo {
+    int32_t levelCount;            //  0
+    int32_t showConnectLines;      //  4
+    int32_t showLeafConnectLines;  //  8
+    int32_t indent;                // 12 report units per level
+    int32_t showTreeNodeIcon;      // 16
+    TFTreeLevelInfo* firstLevel;   // 20
+    TFTreeLevelInfo* lastLevel;    // 28
+    int32_t defaultExpandToLevel;  // 36
+    int16_t stateIconAlignMode;    // 40 0 centre, 1 top, 2 bottom
+    int32_t selectNodeByMouse;     // 42
+    int32_t rightToLeft;           // 46
+};
+
+// One tree level's icons, chained in level order.
+struct TFTreeLevelInfo {
+    uint8_t zero[16];              //  0
+    TFTreeLevelInfo* next;         // 16
+    TFTreeLevelInfo* previous;     // 24
+    const char16_t* expandedIcon;  // 32 texts
+    const char16_t* collapsedIcon; // 40
+    const char16_t* expandedTransColor;   // 48
+    const char16_t* collapsedTransColor;  // 56
+};
+
 #pragma pack(pop)
 
+static_assert(sizeof(TFTreeInfo) == 50 && offsetof(TFTreeInfo, indent) == 12 && offsetof(TFTreeInfo, firstLevel) == 20 &&
+              offsetof(TFTreeInfo, lastLevel) == 28 && offsetof(TFTreeInfo, defaultExpandToLevel) == 36 &&
+              offsetof(TFTreeInfo, stateIconAlignMode) == 40 && offsetof(TFTreeInfo, selectNodeByMouse) == 42 &&
+              offsetof(TFTreeInfo, rightToLeft) == 46);
+static_assert(sizeof(TFTreeLevelInfo) == 64 && offsetof(TFTreeLevelInfo, next) == 16 &&
+              offsetof(TFTreeLevelInfo, previous) == 24 && offsetof(TFTreeLevelInfo, expandedIcon) == 32 &&
+              offsetof(TFTreeLevelInfo, collapsedIcon) == 40 && offsetof(TFTreeLevelInfo, expandedTransColor) == 48 &&
+              offsetof(TFTreeLevelInfo, collapsedTransColor) == 56);
 static_assert(sizeof(TFInfoState) == 54 && offsetof(TFInfoState, heap) == 8 && offsetof(TFInfoState, group) == 16 &&
               offsetof(TFInfoState, allocations) == 20 && offsetof(TFInfoState, regions) == 28 &&
               offsetof(TFInfoState, currentObject) == 36 && offsetof(TFInfoState, nextColumn) == 44 &&
@@ -171,3 +206,7 @@ TF_EXPORT ZVList* tfInfoResourceNames(ZVHeap* heap, uint32_t group, const char16
 // The texts of the parts of an expression list ("a, b + 1, c"): a list of heap copies
 // on the check's heap and group, or null with the refusal's text in the check's error.
 TF_EXPORT ZVList* tfInfoVerifyStmt(TFInfoCheck* check);
+// The compiled expression list of the check's text (an attribute value of the list
+// kind on the check's heap and group: the caller frees it with the group), or null
+// with the refusal's text in the check's error.
+TF_EXPORT struct TFAttrValue* tfInfoParseStmt(TFInfoCheck* check);

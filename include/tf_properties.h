@@ -52,3 +52,6 @@ TF_EXPORT ZVVMObject* tfCreatePropertyObject(TFReportRecord* record, void* layou
 // references left (-1 for no object of the machine).
 TF_EXPORT int32_t tfReleaseHostObject(ZVVM* vm, ZVVMObject* object);
 TF_EXPORT int32_t tfReleaseCallObject(ZVVMCallRecord* call, ZVVMObject* object);
+// Releases the bindings of the nested child a property object's record reached by
+// "object" (nothing for any other record).
+TF_EXPORT void tfReleaseBoundNested(void* objectStorage);

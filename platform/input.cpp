@@ -80,6 +80,13 @@ void deliverMouse(UINT message, POINT screen, int button) {
     if (!s.capture) {
         hit = int(SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
         if (!IsWindow(target)) return;
+        // A transparent child (a static without notification, a group box) passes
+        // the point to the window beneath it, its parent.
+        while (hit == HTTRANSPARENT && GetParent(target)) {
+            target = GetParent(target);
+            hit = int(SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
+            if (!IsWindow(target)) return;
+        }
         if (!IsWindowEnabled(target)) return;
         SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, int(message)));
         if (!IsWindow(target)) return;

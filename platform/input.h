@@ -53,7 +53,8 @@ BOOL pfCaretVisible();
 
 // Injection, at client coordinates of `hwnd` (null: screen coordinates). The
 // window only gives the point: the one that gets the message is found as the
-// system would (disabled children pass the point to their parent). Buttons: 0
+// system would (disabled children, and children whose hit test answers
+// HTTRANSPARENT, pass the point to their parent). Buttons: 0
 // left, 1 right, 2 middle.
 void pfMouseMove(HWND hwnd, int x, int y);
 void pfMouseDown(HWND hwnd, int x, int y, int button = 0);

@@ -30,6 +30,24 @@ void putText(TFInfoCheck* check, const char16_t* text) {
     check->error[std::size(check->error) - 1] = 0;
 }
 
+// The check's text compiled for the attribute kind in the group (null when it does
+// not compile, with the compiler's text in `error`).
+TFAttrValue* compileIn(TFInfoCheck* check, ZVGroup group, int kind, char16_t* error) {
+    TFExprContext* ctx = tfNewExprContext(check->heap, group);
+    if (!ctx) return nullptr;
+    for (uint16_t c = 0; c < check->columnCount; ++c)
+        tfExprContextAddColumn(ctx, check->columns[c].name, check->columns[c].type, 0);
+    ctx->text = check->text ? check->text : u"";
+    TFAttrValue* value = tfCompileExpr(ctx, kind, false, error);
+    tfFreeExprContext(ctx);
+    return value;
+}
+
+void refuse(TFInfoCheck* check, const char16_t* error) {
+    if (error[0]) putText(check, error);
+    else putMessage(check, TF_MSG_EXPRESSION_NOT_VALID);
+}
+
 // Compiles the check's text for the attribute kind and answers what `decide` makes
 // of the value (null when it did not compile) and the compiler's text.
 template <class Decide>
@@ -38,18 +56,10 @@ int32_t compileAndDecide(TFInfoCheck* check, const char16_t* label, int kind, De
     check->error[0] = 0;
     const ZVGroup group = zvshrPoolNewGroup(check->heap);
     zvshrPoolNameGroup(check->heap, group, label);
-    int32_t verdict = 0;
-    TFExprContext* ctx = tfNewExprContext(check->heap, group);
-    if (ctx) {
-        for (uint16_t c = 0; c < check->columnCount; ++c)
-            tfExprContextAddColumn(ctx, check->columns[c].name, check->columns[c].type, 0);
-        ctx->text = check->text ? check->text : u"";
-        char16_t error[TF_EXPR_ERROR_SIZE] = {};
-        TFAttrValue* value = tfCompileExpr(ctx, kind, false, error);
-        verdict = decide(value, error);
-        if (value) tfFreeExpr(check->heap, value);
-        tfFreeExprContext(ctx);
-    }
+    char16_t error[TF_EXPR_ERROR_SIZE] = {};
+    TFAttrValue* value = compileIn(check, group, kind, error);
+    const int32_t verdict = decide(value, error);
+    if (value) tfFreeExpr(check->heap, value);
     zvshrPoolFreeGroup(check->heap, group);
     return verdict;
 }
@@ -59,8 +69,7 @@ int32_t compileAndDecide(TFInfoCheck* check, const char16_t* label, int kind, De
 TF_EXPORT int32_t tfInfoVerifyCompute(TFInfoCheck* check) {
     return compileAndDecide(check, u"tfInfoVerifyCompute", TF_ATTR_ANY, [&](TFAttrValue* value, const char16_t* error) {
         if (value) return 1;
-        if (error[0]) putText(check, error);
-        else putMessage(check, TF_MSG_EXPRESSION_NOT_VALID);
+        refuse(check, error);
         return 0;
     });
 }
@@ -71,8 +80,7 @@ TF_EXPORT int16_t tfInfoVerifyFilter(TFInfoCheck* check) {
     return int16_t(compileAndDecide(check, u"tfInfoVerifyFilter", TF_ATTR_ANY,
                                     [&](TFAttrValue* value, const char16_t* error) {
         if (!value) {
-            if (error[0]) putText(check, error);
-            else putMessage(check, TF_MSG_EXPRESSION_NOT_VALID);
+            refuse(check, error);
             return 0;
         }
         if (tfExprResultType(value->expr) != TF_TYPE_BOOLEAN) {
@@ -91,8 +99,7 @@ TF_EXPORT ZVList* tfInfoVerifyStmt(TFInfoCheck* check) {
     ZVList* parts = nullptr;
     compileAndDecide(check, u"tfInfoVerifyStmt", TF_ATTR_LIST, [&](TFAttrValue* value, const char16_t* error) {
         if (!value) {
-            if (error[0]) putText(check, error);
-            else putMessage(check, TF_MSG_EXPRESSION_NOT_VALID);
+            refuse(check, error);
             return 0;
         }
         parts = zvshrListCreate(check->heap, check->group);
@@ -104,4 +111,14 @@ TF_EXPORT ZVList* tfInfoVerifyStmt(TFInfoCheck* check) {
         return 1;
     });
     return parts;
+}
+
+TF_EXPORT TFAttrValue* tfInfoParseStmt(TFInfoCheck* check) {
+    if (!check || !check->heap) return nullptr;
+    check->error[0] = 0;
+    // Compiled straight into the caller's group: the list is the caller's.
+    char16_t error[TF_EXPR_ERROR_SIZE] = {};
+    TFAttrValue* value = compileIn(check, check->group, TF_ATTR_LIST, error);
+    if (!value) refuse(check, error);
+    return value;
 }

@@ -84,9 +84,10 @@ TFInfoAccessibility accessOf(const TFAttrValue* description, const TFAttrValue* 
     return {textOf(description), textOf(name), role};
 }
 
-// The designer's type code of a computed result: a date alone (a date column, as the
-// host values tell it from a datetime) reads as text.
-int16_t designerResultType(const TFAttrValue* expression) {
+}  // namespace
+
+// A date alone (a date column, as the host values tell it from a datetime) reads as text.
+int16_t tfInfoResultType(const TFAttrValue* expression) {
     if (!expression || tfAttrIsCompileLater(expression)) return TF_COL_CHAR;
     switch (tfAttrKind(expression)) {
     case TF_ATTR_NUMBER: return TF_COL_NUMBER;
@@ -97,6 +98,8 @@ int16_t designerResultType(const TFAttrValue* expression) {
     default: return TF_COL_CHAR;
     }
 }
+
+namespace {
 
 // The database name of a table column the object shows, through the state's report.
 const char16_t* columnDbName(TFInfoState* state, uint16_t columnId) {
@@ -195,7 +198,7 @@ TF_EXPORT int32_t tfInfoCompute(TFInfoState*, void* object, TFComputeInfo* info)
     info->html = htmlOf(r->link);
     info->valueIsHtml = textOf(r->valueIsHtml);
     info->appendedHtml = textOf(r->appendedHtml);
-    info->resultType = designerResultType(r->expression);
+    info->resultType = tfInfoResultType(r->expression);
     info->flags = textFlagsOf(r->header.flags);
     info->crosstabRepeat = r->crosstabRepeat;
     info->access = accessOf(r->accessibleDescription, r->accessibleName, r->accessibleRole);

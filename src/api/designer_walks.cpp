@@ -17,6 +17,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/tree_definition.h"
 #include "paint/layout/layout_scale.h"
 #include "platform/window.h"
 #include "reportfile/report_file_state.h"
@@ -54,6 +55,7 @@ TFRegionInfo* groupRegion(TFInfoState* state, const TFGroupRecord* group, bool h
         region->newPage = group->newpage ? 1 : 0;
         region->resetPageCount = group->resetPageCount ? 1 : 0;
         region->headerSuppress = group->headerSuppress ? 1 : 0;
+        region->sortKeys = tfInfoSortKeyBlock(state, group->sortText);
     }
     return region;
 }
@@ -74,6 +76,37 @@ void buildRegions(TFInfoState* state, const TFReportRecord* record) {
     regions.push_back(bandRegion(state, record->footerBand, TF_REGION_FOOTER, 0));
     if (record->foregroundBand) regions.push_back(bandRegion(state, record->foregroundBand, TF_REGION_FOREGROUND, 0));
     for (TFRegionInfo* region : regions) zvshrListAppend(state->regions, region);
+}
+
+// The tree block of a tree report whose levels are its groups, with one entry per
+// level in level order.
+void buildTree(TFInfoState* state, const TFReportRecord* record) {
+    const auto* def = static_cast<const TFTreeDef*>(record->treeRecord);
+    if (!def || def->type != 1) return;
+    auto* tree = static_cast<TFTreeInfo*>(tfInfoAllocate(state, sizeof(TFTreeInfo)));
+    tree->levelCount = int32_t(def->levelCount);
+    tree->showConnectLines = int32_t(def->showConnectLines);
+    tree->showLeafConnectLines = int32_t(def->showLeafConnectLines);
+    tree->indent = def->indent;
+    tree->showTreeNodeIcon = int32_t(def->showTreeNodeIcon);
+    tree->defaultExpandToLevel = def->defaultExpansion + 1;
+    tree->stateIconAlignMode = def->stateIconAlignMode;
+    if (def->extension) {
+        tree->selectNodeByMouse = int32_t(def->extension->selectNodeByMouse);
+        tree->rightToLeft = int32_t(def->extension->rightToLeft);
+    }
+    for (const TFTreeLevelDef* level = def->firstLevel; level; level = level->next) {
+        auto* entry = static_cast<TFTreeLevelInfo*>(tfInfoAllocate(state, sizeof(TFTreeLevelInfo)));
+        entry->expandedIcon = textOf(level->values[TF_TREE_EXPANDED_ICON]);
+        entry->collapsedIcon = textOf(level->values[TF_TREE_COLLAPSED_ICON]);
+        entry->expandedTransColor = textOf(level->values[TF_TREE_EXPANDED_TRANSCOLOR]);
+        entry->collapsedTransColor = textOf(level->values[TF_TREE_COLLAPSED_TRANSCOLOR]);
+        entry->previous = tree->lastLevel;
+        if (tree->lastLevel) tree->lastLevel->next = entry;
+        else tree->firstLevel = entry;
+        tree->lastLevel = entry;
+    }
+    state->tree = tree;
 }
 
 int32_t copyRegion(TFInfoState* state, const TFRegionInfo* region, TFRegionInfo* out) {
@@ -118,13 +151,6 @@ int32_t nextColumn(TFInfoState* state, TFTableColumnInfo* out) {
 
 }  // namespace
 
-void* tfInfoAllocate(TFInfoState* state, size_t bytes) {
-    void* block = zvshrPoolAlloc(state->heap, bytes, state->group);
-    if (!block) throw std::bad_alloc();
-    zvshrListAppend(state->allocations, block);
-    return block;
-}
-
 TF_EXPORT void tfInfoBegin(TFReportRecord* record, TFInfoState* state) {
     if (!state) return;
     *state = TFInfoState{};
@@ -138,6 +164,7 @@ TF_EXPORT void tfInfoBegin(TFReportRecord* record, TFInfoState* state) {
         state->allocations = zvshrListCreate(record->heap, state->group);
         state->regions = zvshrListCreate(record->heap, state->group);
         buildRegions(state, record);
+        buildTree(state, record);
         return 0;
     });
 }

@@ -32,6 +32,11 @@ TFObjectStorage* tfCopyObjectStorage(ZVVM* vm, const TFObjectStorage& from) {
     return copy;
 }
 
+void tfClearStoragePath(ZVVM* vm, TFObjectStorage* storage) {
+    if (storage->path) zvshrPoolFree(zvvmHeap(vm), storage->path);
+    storage->path = nullptr;
+}
+
 void tfSetStoragePath(ZVVM* vm, TFObjectStorage* storage, const std::u16string& path) {
     if (storage->path) zvshrPoolFree(zvvmHeap(vm), storage->path);
     storage->path = nullptr;

@@ -16,6 +16,7 @@ struct ZVVMObject;
 
 // Words of a record's flags.
 enum : uint16_t {
+    TF_OS_NESTED_CHILD = 0x0001,   // the record is a nested child bound by "object" to the nested row
     TF_OS_PRIMARY = 0x0010,
     TF_OS_CURRENT = 0x0020,
     TF_OS_WHOLE_BUFFER = 0x0040,
@@ -54,6 +55,8 @@ TFObjectStorage* tfAllocReportStorage(TFReportRecord* record, ZVVMObject* host, 
 TFObjectStorage* tfCopyObjectStorage(ZVVM* vm, const TFObjectStorage& from);
 // Sets the record's path (a copy on the machine's heap), freeing the one before.
 void tfSetStoragePath(ZVVM* vm, TFObjectStorage* storage, const std::u16string& path);
+// Frees the record's path, leaving none.
+void tfClearStoragePath(ZVVM* vm, TFObjectStorage* storage);
 // Frees the record and its path.
 void tfFreeObjectStorage(ZVVM* vm, TFObjectStorage* storage);
 // The report the record addresses: its own record, else the record its window

@@ -15,6 +15,7 @@
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
 #include "rows/report_items.h"
+#include "rows/row.h"
 #include "rows/table_rows.h"
 
 #include <algorithm>
@@ -28,7 +29,18 @@ struct ReadPlan {
     int buffer;              // TF_BUFFER_*
     bool original;
     bool compute;
+    bool selected;           // only the selected rows of the primary buffer, no indexes
 };
+
+// The rows (from 1) of the primary buffer whose selection bit is set, in row order.
+std::vector<uint32_t> selectedRows(const ReadPlan& plan) {
+    std::vector<uint32_t> selected;
+    TFTableRows* store = tfTableRows(plan.record->table);
+    const uint32_t rows = store && store->primary ? store->primary->rowCount() : 0;
+    for (uint32_t r = 0; r < rows; ++r)
+        if (store->primary->row(r)->trailer.status & TF_ROW_SELECTED) selected.push_back(r + 1);
+    return selected;
+}
 
 int bufferOf(uint16_t flags) {
     if (flags & TF_OS_DELETE) return TF_BUFFER_DELETE;
@@ -129,13 +141,17 @@ ZVVMHostValue arrayOf(ZVVM* vm, std::vector<ZVVMHostValue>& values, uint16_t fla
 struct Range {
     uint32_t firstRow, lastRow;   // from 1
     int32_t firstColumn, lastColumn;
+    const std::vector<uint32_t>* rows = nullptr;   // the rows to read instead of the span
 };
 
 // The values of the rows and columns of the range (row-major); -3, -4 or -7 on failure.
 int readRange(ZVVM* vm, const ReadPlan& plan, const Range& range, std::vector<std::vector<ZVVMHostValue>>& rows) {
     for (int32_t c = range.firstColumn; c <= range.lastColumn; ++c)
         if (!carriesValues(tfReportGetItemType(plan.record, c))) return -3;
-    for (uint32_t r = range.firstRow; r <= range.lastRow; ++r) {
+    std::vector<uint32_t> span;
+    if (!range.rows)
+        for (uint32_t r = range.firstRow; r <= range.lastRow; ++r) span.push_back(r);
+    for (uint32_t r : range.rows ? *range.rows : span) {
         rows.emplace_back();
         for (int32_t c = range.firstColumn; c <= range.lastColumn; ++c) {
             int code = 0;
@@ -191,6 +207,11 @@ int answerRows(ZVVM* vm, const ReadPlan& plan, const Range& range, bool asBlock)
 
 int readReportData(ZVVM* vm, const ReadPlan& plan, uint16_t flags, const uint32_t* indexes, int count) {
     const int32_t last = lastColumn(plan.record);
+    if (plan.selected) {
+        if (count > 0 || last < 1) return -4;
+        const std::vector<uint32_t> selected = selectedRows(plan);
+        return answerRows(vm, plan, Range{1, 0, 1, last, &selected}, true);
+    }
     if (count == 2) {
         if (indexes[1] == 0 || int64_t(indexes[1]) > last) return -5;
         if ((flags & TF_OS_PRIMARY) && indexes[0] > rowCount(plan)) return -6;
@@ -215,6 +236,11 @@ int readReportData(ZVVM* vm, const ReadPlan& plan, uint16_t flags, const uint32_
 
 int readColumnData(ZVVM* vm, const ReadPlan& plan, int32_t column, const uint32_t* indexes, int count) {
     if (column <= 0) return -5;
+    if (plan.selected) {
+        if (count > 0) return -4;
+        const std::vector<uint32_t> selected = selectedRows(plan);
+        return answerColumn(vm, plan, Range{1, 0, column, column, &selected});
+    }
     if (count == 1) return answerItem(vm, plan, int32_t(indexes[0]), column);
     const uint32_t rows = rowCount(plan);
     Range range{1, rows, column, column};
@@ -234,10 +260,9 @@ int tfReadPathData(TFPathTarget& target, const uint32_t* indexes, int count) {
     const TFObjectStorage& storage = *target.storage;
     TFReportRecord* record = target.record;
     if (!record->table) return -4;
-    // Selecting rows is the selection service's, which this engine does not hold yet.
-    if (storage.flags & TF_OS_SELECTED) return -4;
     const bool compute = (storage.flags & TF_OS_COMPUTE) != 0;
-    const ReadPlan plan{record, bufferOf(storage.flags), (storage.flags & TF_OS_ORIGINAL) != 0, compute};
+    const ReadPlan plan{record, bufferOf(storage.flags), (storage.flags & TF_OS_ORIGINAL) != 0, compute,
+                        (storage.flags & TF_OS_SELECTED) != 0};
     if (compute) {
         const int32_t id = storage.object ? tfComputedFieldIdOf(record, storage.object) : 0;
         return readColumnData(target.vm, plan, id > 0 ? id : -1, indexes, count);

@@ -15,6 +15,7 @@
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
 #include "rows/report_items.h"
+#include "rows/row.h"
 #include "rows/row_insert.h"
 #include "rows/row_operations.h"
 #include "rows/table_rows.h"
@@ -227,14 +228,68 @@ int assignValue(Assignment& a, const ZVVMHostValue* value) {
     return storeItem(a, *value, a.firstRow, a.firstColumn);
 }
 
+// The rows (from 1) of the primary buffer whose selection bit is set, in row order.
+std::vector<uint32_t> selectedRows(const TFReportRecord* record) {
+    std::vector<uint32_t> selected;
+    TFTableRows* store = tfTableRows(record->table);
+    const uint32_t rows = store && store->primary ? store->primary->rowCount() : 0;
+    for (uint32_t r = 0; r < rows; ++r)
+        if (store->primary->row(r)->trailer.status & TF_ROW_SELECTED) selected.push_back(r + 1);
+    return selected;
+}
+
+// An assignment to the selected rows: a structure goes to every one of them, a plain
+// value (of one column) to the first, an array's elements to them in order, one each;
+// no row is appended and the rows that are not selected stay as they are.
+int assignSelected(Assignment& a, const ZVVMHostValue* value) {
+    if (!value || tfTableBufferRowCount(a.record->table, TF_BUFFER_PRIMARY) == 0) return -4;
+    for (int32_t c = a.firstColumn; c <= a.lastColumn; ++c)
+        if (!carriesValues(tfReportGetItemType(a.record, c))) return -4;
+    const std::vector<uint32_t> rows = selectedRows(a.record);
+    if (zvvmIsStructValue(a.vm, value)) {
+        if (a.column) return -4;
+        for (uint32_t row : rows)
+            if (const int code = storeRow(a, fieldsOf(a.vm, *value), row)) return code;
+        return 0;
+    }
+    if (!isArray(*value)) {
+        if (a.columns() != 1) return -4;
+        return rows.empty() ? 0 : storeItem(a, *value, rows.front(), a.firstColumn);
+    }
+    std::vector<ZVVMHostValue> elements;
+    if (const int code = elementsOf(a.vm, *value, elements)) return code;
+    if (elements.empty()) return -6;
+    if (!a.column && !isArray(elements.front())) {   // the whole array is one row
+        if (rows.empty()) return 0;
+        a.lastColumn = std::min<int32_t>(a.firstColumn + int32_t(elements.size()) - 1, lastColumnOf(a.record));
+        return storeRow(a, elements, rows.front());
+    }
+    for (size_t i = 0; i < elements.size() && i < rows.size(); ++i) {
+        int code = 0;
+        if (a.column) {
+            code = isArray(elements[i]) ? -4 : storeItem(a, elements[i], rows[i], a.firstColumn);
+        } else if (zvvmIsStructValue(a.vm, &elements[i])) {
+            code = storeRow(a, fieldsOf(a.vm, elements[i]), rows[i]);
+        } else {
+            std::vector<ZVVMHostValue> values;
+            code = elementsOf(a.vm, elements[i], values);
+            if (code == 0) code = storeRow(a, values, rows[i]);
+        }
+        if (code) return code;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int tfAssignPathData(TFPathTarget& target, const uint32_t* indexes, int count, const ZVVMHostValue* value) {
     const TFObjectStorage& storage = *target.storage;
     TFReportRecord* record = target.record;
     if (!record->table) return -4;
-    // Original values and the selection are not assigned by path in this engine yet.
-    if (storage.flags & (TF_OS_ORIGINAL | TF_OS_SELECTED | TF_OS_COMPUTE)) return -4;
+    // Original values are not assigned by path in this engine yet.
+    if (storage.flags & (TF_OS_ORIGINAL | TF_OS_COMPUTE)) return -4;
+    const bool selected = (storage.flags & TF_OS_SELECTED) != 0;
+    if (selected && count > 0) return -4;   // the selected rows take no indexes
     Assignment a{target.vm, record, bufferOf(storage.flags), 1, 1, 1, lastColumnOf(record), false, false};
     if (storage.flags & TF_OS_COLUMN) {
         int32_t column = storage.column;
@@ -243,6 +298,7 @@ int tfAssignPathData(TFPathTarget& target, const uint32_t* indexes, int count, c
         if (column <= 0 || column > a.lastColumn) return -5;
         a.firstColumn = a.lastColumn = column;
         a.column = true;
+        if (selected) return assignSelected(a, value);
         if (count == 0) a.wholeBuffer = true;
         if (count >= 1 && indexes[0] == 0) return -6;
         if (count == 1) a.firstRow = a.lastRow = indexes[0];
@@ -253,6 +309,7 @@ int tfAssignPathData(TFPathTarget& target, const uint32_t* indexes, int count, c
         }
         return assignValue(a, value);
     }
+    if (selected) return assignSelected(a, value);
     if (count >= 1 && indexes[0] == 0) return -6;
     if (count == 2) {
         if (indexes[1] == 0 || int64_t(indexes[1]) > a.lastColumn) return -5;

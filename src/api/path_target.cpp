@@ -4,6 +4,9 @@
  */
 #include "api/path_target.h"
 
+#include "nested/nested_binding.h"
+#include "nested/nested_entries.h"
+
 #include "definition/request_engine.h"
 #include "host/shr/wstr.h"
 #include "host/vm/call.h"
@@ -47,6 +50,14 @@ bool tfTakeOverTarget(ZVVMCallRecord* call, TFPathTarget& target) {
     target.oldFlags = old->flags;
     tfReleaseHostObject(vm, object);
     return target.storage != nullptr;
+}
+
+void tfEndNestedWalk(TFReportRecord* child, bool written, int32_t row) {
+    TFNestedLink* link = tfNestedLinkOf(child);
+    if (!link) return;
+    if (written) tfBindNestedBuffersAll(child, row);
+    else TFNestedReport::ReleaseAll(child);
+    if (link->bindCount == 0) link->pathRow = -1;
 }
 
 int tfAnswerPropertyObject(TFPathTarget& target) {

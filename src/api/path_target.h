@@ -35,6 +35,11 @@ struct TFPathTarget {
     bool atRoot() const { return !hadPath && !(oldFlags & (TF_OS_NESTED_ROW | TF_OS_COLUMN | TF_OS_DATA)); }
 };
 
+// Ends a property path's binding of a nested child ("object" bound it to the parent
+// row): the child's rows go back into that row's instance when `written` (the
+// outermost report laid out again), and its bindings are released.
+void tfEndNestedWalk(TFReportRecord* child, bool written, int32_t row);
+
 // Takes over the call's target: false when there is none, it holds no record, or the
 // record reaches no live report (error 20539; *record the report when one was found).
 bool tfTakeOverTarget(ZVVMCallRecord* call, TFPathTarget& target);

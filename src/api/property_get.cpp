@@ -10,7 +10,13 @@
 #include "host/shr/heap.h"
 #include "host/vm/array.h"
 #include "host/vm/call.h"
+#include "model/editor_slots.h"
 #include "model/object_record.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "nested/nested_binding.h"
+#include "nested/nested_entries.h"
+#include "objects/edit_style.h"
 #include "tf_properties.h"
 
 #include <vector>
@@ -42,6 +48,52 @@ int followAttribute(TFPathTarget& target, const std::u16string& name, bool last)
     return answerAttribute(target, path);
 }
 
+// The walk goes on inside a child report: the record holds the child, no object, no
+// path and no flags but `flags` (the nested row stays, for writing the child's rows back).
+int enterChild(TFPathTarget& target, TFReportRecord* child, uint16_t flags) {
+    TFObjectStorage& storage = *target.storage;
+    storage.record = child;
+    storage.object = nullptr;
+    tfClearStoragePath(target.vm, &storage);
+    storage.flags = flags;
+    storage.column = 0;
+    return tfAnswerPropertyObject(target);
+}
+
+// "object" on a drop-down column (its child report) or on a nested report object (its
+// child bound to the chosen parent row, row 0 when none was chosen): true with the
+// call's code when taken; false when the name goes on as an attribute.
+bool followObject(TFPathTarget& target, int& code) {
+    TFObjectRecord* object = target.storage->object;
+    if (!object) return false;
+    if (object->kind == TF_OBJ_COLUMN) {
+        auto* column = reinterpret_cast<TFColumnRecord*>(object);
+        TFEditorSlot* slot = (column->editStyle & TF_STYLE_DDTF) ? tfColumnSlot(target.record, column) : nullptr;
+        if (!slot || !slot->dropDownReport) return false;
+        code = enterChild(target, slot->dropDownReport, 0);
+        return true;
+    }
+    if (object->kind != TF_OBJ_REPORT) return false;
+    const auto* nested = reinterpret_cast<const TFNestedReportRecord*>(object);
+    TFReportRecord* parent = target.record;
+    const int32_t row = (target.storage->flags & TF_OS_NESTED_ROW) ? int32_t(target.storage->nestedRow) : 0;
+    const int32_t index = int32_t(nested->number) - 1;
+    TFReportRecord* child = tfNestedBindChild(parent, index, row, object->band, object);
+    if (!child && parent->reportObject) {
+        // The parent's instances may not be laid out yet.
+        parent->reportObject->RunLayout(nullptr, false);
+        child = tfNestedBindChild(parent, index, row, object->band, object);
+    }
+    if (!child) {
+        code = -4;
+        return true;
+    }
+    target.storage->nestedRow = uint32_t(row);
+    if (TFNestedLink* link = tfNestedLinkOf(child)) link->pathRow = row;
+    code = enterChild(target, child, TF_OS_NESTED_CHILD);
+    return true;
+}
+
 int getPlain(TFPathTarget& target, const std::u16string& name, bool last) {
     TFObjectStorage& storage = *target.storage;
     if (target.atRoot()) {
@@ -58,6 +110,8 @@ int getPlain(TFPathTarget& target, const std::u16string& name, bool last) {
         if (found < 0) return found;
         return found == 1 ? tfAnswerText(target, probe.c_str()) : tfAnswerPropertyObject(target);
     }
+    int code = 0;
+    if (tfIsWord(name.c_str(), u"object") && followObject(target, code)) return code;
     if (storage.flags & (TF_OS_DATA | TF_OS_COLUMN | TF_OS_COMPUTE)) {
         if (tfApplyBufferKeyword(storage, name.c_str()))
             return last ? tfReadPathData(target, nullptr, 0) : tfAnswerPropertyObject(target);
@@ -102,7 +156,15 @@ int getIndexed(TFPathTarget& target, const std::u16string& name, const std::vect
             return tfReadPathData(target, indexes.data(), int(count));
         }
     }
-    if (storage.object && storage.object->kind == TF_OBJ_REPORT) return -4;   // nested reports: not yet
+    if (storage.object && storage.object->kind == TF_OBJ_REPORT) {
+        // The parent row (from 1) of the child that "object" binds; no attribute
+        // follows an index here, so the path goes.
+        if (count != 1 || indexes[0] < 1) return -2;
+        storage.flags |= TF_OS_NESTED_ROW;
+        storage.nestedRow = indexes[0] - 1;
+        tfClearStoragePath(target.vm, &storage);
+        return tfAnswerPropertyObject(target);
+    }
     if (!target.hadPath) return -4;
     const std::u16string path =
         (target.oldPath.empty() ? u"" : target.oldPath + u".") + name + indexText(indexes);
@@ -150,11 +212,17 @@ int32_t getProperty(ZVVMCallRecord* call, bool indexed) {
         const std::u16string name = tfNameArgument(call);
         std::vector<uint32_t> indexes;
         int code = -4;
+        bool last = false;
         if (!indexed) {
-            code = getPlain(target, name, lastNameFlag(target.vm));
+            last = lastNameFlag(target.vm);
+            code = getPlain(target, name, last);
         } else if (indexArguments(target.vm, indexes)) {
-            code = getIndexed(target, name, indexes, lastNameFlag(target.vm));
+            last = lastNameFlag(target.vm);
+            code = getIndexed(target, name, indexes, last);
         }
+        // A read that ends inside a nested child gives its binding back.
+        if (last && (target.oldFlags & TF_OS_NESTED_CHILD))
+            tfEndNestedWalk(target.record, false, int32_t(target.storage ? target.storage->nestedRow : 0));
         if (code == 0) return int32_t(1);
         return tfReportPathError(target.record, call, errorNumberOf(code, indexed), name.c_str(), true);
     });
@@ -165,3 +233,13 @@ int32_t getProperty(ZVVMCallRecord* call, bool indexed) {
 TF_EXPORT int32_t tfGetProperty(ZVVMCallRecord* call, int32_t) { return getProperty(call, false); }
 
 TF_EXPORT int32_t tfGetPropertyItem(ZVVMCallRecord* call, int32_t) { return getProperty(call, true); }
+
+TF_EXPORT void tfReleaseBoundNested(void* objectStorage) {
+    const auto* storage = static_cast<const TFObjectStorage*>(objectStorage);
+    TFReportRecord* record = storage && (storage->flags & TF_OS_NESTED_CHILD) ? tfStorageReport(*storage) : nullptr;
+    if (!record) return;
+    tfExportBoundary(record, int32_t(0), [&] {
+        tfEndNestedWalk(record, false, int32_t(storage->nestedRow));
+        return int32_t(0);
+    });
+}

@@ -104,13 +104,27 @@ int32_t itemErrorNumber(int code) {
     }
 }
 
+// After an assignment inside a nested child that "object" bound: its rows go back into
+// the parent row's instance, its bindings are released and the outermost report is
+// laid out again.
+int32_t settled(TFPathTarget& target, int32_t answer) {
+    TFReportRecord* child = target.record;
+    if (!child || !(target.oldFlags & TF_OS_NESTED_CHILD) || !target.storage) return answer;
+    const int32_t row = int32_t(target.storage->nestedRow);
+    tfExportBoundary(child, int32_t(0), [&] {
+        tfEndNestedWalk(child, true, row);
+        return int32_t(0);
+    });
+    return answer;
+}
+
 }  // namespace
 
 TF_EXPORT int32_t tfSetProperty(ZVVMCallRecord* call, int32_t argumentCount) {
     TFPathTarget target;
     if (argumentCount != 2 || !tfTakeOverTarget(call, target))
         return tfReportPathError(target.record, call, TF_PATH_FAILED, u"", false);
-    return tfExportBoundary(target.record, int32_t(0), [&]() -> int32_t {
+    return settled(target, tfExportBoundary(target.record, int32_t(0), [&]() -> int32_t {
         const std::u16string name = tfNameArgument(call);
         const ZVVMHostValue* value = zvvmNextArg(target.vm);
         if (isDataAssignment(target, name)) {
@@ -132,13 +146,13 @@ TF_EXPORT int32_t tfSetProperty(ZVVMCallRecord* call, int32_t argumentCount) {
         if (!error) return 1;
         const std::u16string message = name + u"\n(" + *error + u")\n";
         return tfReportPathError(target.record, call, TF_PATH_FAILED, message.c_str(), false);
-    });
+    }));
 }
 
 TF_EXPORT int32_t tfSetPropertyItem(ZVVMCallRecord* call, int32_t) {
     TFPathTarget target;
     if (!tfTakeOverTarget(call, target)) return tfReportPathError(target.record, call, TF_PATH_FAILED, u"", false);
-    return tfExportBoundary(target.record, int32_t(0), [&]() -> int32_t {
+    return settled(target, tfExportBoundary(target.record, int32_t(0), [&]() -> int32_t {
         ZVVM* vm = target.vm;
         const std::u16string name = tfNameArgument(call);
         auto fail = [&](int32_t number) { return tfReportPathError(target.record, call, number, name.c_str(), false); };
@@ -189,7 +203,7 @@ TF_EXPORT int32_t tfSetPropertyItem(ZVVMCallRecord* call, int32_t) {
         for (size_t i = 0; i < indexes.size(); ++i) request += (i ? u"," : u"") + digitsOf(indexes[i]);
         request += u"] = " + *text;
         return applyModify(target.record, request) ? fail(TF_PATH_FAILED) : int32_t(1);
-    });
+    }));
 }
 
 TF_EXPORT int32_t tfInvokeMethod(ZVVMCallRecord* call, int32_t) {

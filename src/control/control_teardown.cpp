@@ -55,7 +55,6 @@ void tfDestroyControl(TFTabulaform* reportObject) {
     killTimers(record);
     auto* retrieval = static_cast<TFRetrieval*>(record->retrieval);
     if (retrieval && retrieval->statement) tfEndRetrieve(record);
-    destroyCursor(record->pointerCursor);
     destroyCursor(record->splitCursor);
     destroyCursor(record->dragCursor);
     tfReleaseRowFocusIndicator(record);

@@ -10,6 +10,7 @@
 #include "control/control_paint.h"
 #include "control/control_teardown.h"
 #include "control/current_item_editor.h"
+#include "control/cursor_choice.h"
 #include "control/editor_notices.h"
 #include "control/focus_and_keys.h"
 #include "control/mouse_buttons.h"
@@ -42,6 +43,16 @@
 #include "tf_window.h"
 
 namespace {
+
+// The right button's events and the bits of the first mask word that ask for them.
+struct RightButton {
+    uint16_t event;
+    uint32_t mask;
+};
+const RightButton& rightButton(UINT message) {
+    static const RightButton down{0x90A, 0x20}, up{0x90B, 0x10}, twice{0x502, 0x40};
+    return message == WM_RBUTTONDOWN ? down : message == WM_RBUTTONUP ? up : twice;
+}
 
 constexpr uint16_t kEventResize = 0x910;
 constexpr uint16_t kEventMoved = 0x911;
@@ -252,9 +263,34 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         if (answer >= 0) return answer;
         break;
     }
+    case WM_SETCURSOR: {
+        if (!(record->state1 & TF_STATE1_MOUSE_CAPTURED) && LOWORD(lParam) != HTCLIENT) break;
+        POINT point{};
+        GetCursorPos(&point);
+        ScreenToClient(self, &point);
+        tfSetCursorForPoint(record, point.x, point.y);
+        return 1;
+    }
     case WM_MOUSEMOVE: return tfOnMouseMove(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)), wParam);
     case WM_LBUTTONDBLCLK: return tfOnLButtonDblClk(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
     case WM_MOUSEWHEEL: return tfOnMouseWheel(this, wParam, lParam, 0, false);
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: {
+        const int16_t x = int16_t(LOWORD(lParam)), y = int16_t(HIWORD(lParam));
+        const RightButton& b = rightButton(message);
+        LRESULT answer = 0;
+        if (tfEventWanted(record, 0, b.mask)) {
+            answer = tfOnRButtonEvent(this, b.event, x, y);
+        } else {
+            record->pointedRow = -1;
+            record->pointedObject = nullptr;
+        }
+        if (message == WM_RBUTTONDBLCLK) tfEndPendingTip(record);
+        // A release the owner did not answer goes on to the default handling.
+        if (message == WM_RBUTTONUP && answer == 0) break;
+        return answer;
+    }
     case WM_MBUTTONDOWN: tfEndPendingTip(record); return 0;
     case WM_MBUTTONUP: return 0;
     default: {

@@ -6,6 +6,7 @@
 #include "control/button_action.h"
 #include "control/control_object.h"
 #include "control/current_item_editor.h"
+#include "control/mouse_drags.h"
 #include "control/scroll_service.h"
 #include "control/selection.h"
 #include "control/tree_operations.h"
@@ -38,6 +39,8 @@ constexpr uint16_t kEventDoubleClick = 0x500;
 constexpr uint16_t kEventClicked = 0x501;
 constexpr uint16_t kEventButtonUp = 0x909;
 constexpr uint16_t kEventListSelection = 0x801;
+constexpr uint16_t kEventPointerMoved = 0x907;
+constexpr uint32_t kMaskPointerMoved = 0x00001000;
 constexpr uint32_t kMaskDoubleClick = 0x00008000;
 constexpr uint32_t kMaskClicked = 0x00010000;
 constexpr uint32_t kMaskButtonUp = 0x00004000;
@@ -61,6 +64,11 @@ void fillPointerWords(TFReportRecord* record, int32_t x, int32_t y, int32_t row,
     tfSetEventArg(record, 1, uintptr_t(intptr_t(y)));
     tfSetEventArg(record, 2, uintptr_t(intptr_t(row)));
     tfSetEventArg(record, 3, reinterpret_cast<uintptr_t>(tfMakeUniqueObjectName(record, object)));
+}
+
+void forgetPointed(TFReportRecord* record) {
+    record->pointedRow = -1;
+    record->pointedObject = nullptr;
 }
 
 // The button object of any band under the point, or null.
@@ -166,6 +174,7 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     }
     if (!cancelled) tfTreeClickNode(record, x, y);
     if (!zvshrLiveContains(record)) return 0;
+    if (!(record->state1 & TF_STATE1_MOUSE_CAPTURED) && tfStartMouseDrag(control, x, y)) return 0;
     // A press may start a selection of cells; a plain click clears one.
     if ((record->state1 & TF_STATE1_SELECTED_MOUSE) && !button && !(record->state1 & TF_STATE1_MOUSE_CAPTURED)) {
         tfSelectBegin(record, x, y, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
@@ -188,11 +197,30 @@ LRESULT tfOnMouseMove(TFTabulaformCtrl* control, int32_t x, int32_t y, WPARAM ke
         // The button went up elsewhere: the drag is abandoned.
         ReleaseCapture();
         record->state1 &= ~(TF_STATE1_MOUSE_CAPTURED | TF_STATE1_SELECTION_DRAG);
+        tfAbandonMouseDrag(control);
         InvalidateRect(record->window, nullptr, FALSE);
         return 0;
     }
+    LRESULT answer = 0;
+    if (record->table && tfEventWanted(record, 0, kMaskPointerMoved)) {
+        answer = tfOnRButtonEvent(control, kEventPointerMoved, x, y);
+        if (!zvshrLiveContains(record)) return 0;
+    } else {
+        forgetPointed(record);
+    }
     if (record->state1 & TF_STATE1_SELECTION_DRAG) tfSelectExtend(record, x, y);
-    return 0;
+    if (record->state1 & TF_STATE1_MOUSE_CAPTURED) tfTrackMouseDrag(control, x, y);
+    return answer;
+}
+
+LRESULT tfOnRButtonEvent(TFTabulaformCtrl* control, uint16_t event, int32_t x, int32_t y) {
+    TFReportRecord* record = recordOf(control);
+    if (!record || !record->table) return 0;
+    tfFindObjectAtPoint(record, x, y);
+    fillPointerWords(record, x, y, record->pointedRow, record->pointedObject);
+    const LRESULT answer = tfNotifyOwner(record, event);
+    if (zvshrLiveContains(record)) forgetPointed(record);
+    return answer;
 }
 
 LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y) {
@@ -205,6 +233,7 @@ LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     if (record->state1 & TF_STATE1_MOUSE_CAPTURED) {
         ReleaseCapture();
         record->state1 &= ~TF_STATE1_MOUSE_CAPTURED;
+        if (tfEndMouseDrag(control, x, y)) return 0;
         if (record->styleWord & TF_STYLE_LIST) tfNotifyOwner(record, kEventListSelection);
         if (!zvshrLiveContains(record)) return 0;
     }

@@ -3,9 +3,8 @@
  * tells the owner (0x501), moves the current item to the column or row clicked and
  * presses a button object; a release tells the owner (0x909) and runs the pressed
  * button's action; a double click tells the owner (0x500). A press in a report that
- * allows it starts a multi-object selection, which the pointer's moves extend. The
- * other drags a press can start (split bar, grid columns, row heights, objects) come
- * with their own handlers.
+ * allows it starts a multi-object selection, which the pointer's moves extend; the
+ * drags of grid columns, row heights and objects are in mouse_drags.h.
  */
 #pragma once
 #include <cstdint>
@@ -17,6 +16,10 @@ class TFTabulaformCtrl;
 LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y);
 LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y);
 LRESULT tfOnLButtonDblClk(TFTabulaformCtrl* control, int32_t x, int32_t y);
-// The pointer moved: a selection drag follows it; a drag whose button went up
-// elsewhere is abandoned.
+// The pointer moved: the owner hears it (0x907, when asked for); a drag follows it;
+// a drag whose button went up elsewhere is abandoned.
 LRESULT tfOnMouseMove(TFTabulaformCtrl* control, int32_t x, int32_t y, WPARAM keys);
+// A right-button event (0x90A down, 0x90B up, 0x502 double click) or the pointer's
+// move (0x907) told to the owner with x, y, the row under the point and the object's
+// name; answers the owner's answer.
+LRESULT tfOnRButtonEvent(TFTabulaformCtrl* control, uint16_t event, int32_t x, int32_t y);

@@ -270,6 +270,40 @@ void TFScrollService::SetHorizontalSplit(int32_t position) {
     InvalidateRect(r->window, nullptr, TRUE);
 }
 
+bool TFScrollService::HitTestSplitBar(int32_t x, int32_t y) const {
+    const TFReportRecord* r = record_;
+    if (!(r->styleWord & TF_STYLE_SPLIT_SCROLL) || (r->state1 & TF_STATE1_PRINT_PREVIEW)) return false;
+    HWND box = GetDlgItem(r->window, kSplitBoxChild);
+    if (!box || !IsWindowVisible(box)) return false;
+    RECT rect{};
+    GetWindowRect(box, &rect);
+    POINT corners[2] = {{rect.left + 1, rect.top}, {rect.right - 1, rect.bottom}};
+    for (POINT& corner : corners) ScreenToClient(r->window, &corner);
+    return x >= corners[0].x && x < corners[1].x && y >= corners[0].y && y < corners[1].y;
+}
+
+void TFScrollService::DrawSplitBarFeedback(int32_t x, bool eraseOnly) {
+    TFReportRecord* r = record_;
+    HDC dc = GetDC(r->window);
+    if (!dc) return;
+    const int oldRop = SetROP2(dc, R2_NOTXORPEN);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(GRAY_BRUSH));
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    const int32_t b = splitBarWidth();
+    auto bar = [&](int32_t at) { Rectangle(dc, at - 1, 0, at - 1 + b, r->clientHeight + 1); };
+    if (r->splitFeedbackShown) bar(r->splitFeedback);
+    r->splitFeedbackShown = false;
+    if (!eraseOnly) {
+        r->splitFeedback = std::clamp<int32_t>(x < r->clientWidth ? x : 0, 0, r->clientWidth);
+        r->splitFeedbackShown = true;
+        bar(r->splitFeedback);
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    SetROP2(dc, oldRop);
+    ReleaseDC(r->window, dc);
+}
+
 void TFScrollService::UpdateHorizontal() {
     TFReportRecord* r = record_;
     RECT client{};
@@ -304,6 +338,12 @@ void TFScrollService::UpdateHorizontal() {
     }
     r->leftPaneWidth = split ? r->splitPosition : r->clientWidth;
     r->scrollLeftMax = std::max(r->documentWidth - r->leftPaneWidth, 0);
+    // The bar controls of split scrolling stand below the client area, inside it.
+    const int32_t barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    if ((r->styleWord & TF_STYLE_SPLIT_SCROLL) && r->scrollLeftMax > 0 && r->detailViewHeight > barHeight) {
+        r->clientHeight = int16_t(r->clientHeight - barHeight);
+        r->detailViewHeight -= barHeight;
+    }
     if (!hasBar) {
         r->scrollLeft = std::clamp(r->scrollLeft, 0, r->scrollLeftMax);
         r->scrollFlags &= ~TF_SCROLL_HORIZONTAL_SHOWN;

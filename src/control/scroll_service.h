@@ -58,6 +58,12 @@ public:
     // Splits the view at the client x (below 1, or at the client width and beyond:
     // no split); a first split starts the right pane where the left one ends.
     void SetHorizontalSplit(int32_t position);
+    // Whether the client point lies on the split box (split scrolling, not in print
+    // preview).
+    bool HitTestSplitBar(int32_t x, int32_t y) const;
+    // The inverted bar of a split drag moved to the client x (at or past the client
+    // width: 0); with `eraseOnly` the bar shown only goes.
+    void DrawSplitBarFeedback(int32_t x, bool eraseOnly);
     // Answers the first visible row from 1 (0 none).
     int32_t FirstVisibleRow() const;
     // The navigation keys: 1 when Tab or Shift+Tab did not move, else 0.

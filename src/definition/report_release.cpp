@@ -8,6 +8,7 @@
 #include "host/shr/module_registry.h"
 #include "model/editor_slots.h"
 #include "model/object_record.h"
+#include "model/pointer_cursor_cache.h"
 #include "model/report_object.h"
 #include "objects/bitmap_object.h"
 #include "objects/common_attrs.h"
@@ -27,6 +28,7 @@ void tfReleaseReport(TFReportRecord* record) {
     tfReleaseTableRows(record);
     tfReleaseReportAggregates(record);
     tfReleaseCodeTables(record);
+    tfFreePointerCursors(record);
     tfForEachObject(record, [](TFObjectRecord* object, void*) { tfReleaseObjectPicture(object); }, nullptr);
     delete record->reportObject;
     record->reportObject = nullptr;

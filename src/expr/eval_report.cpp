@@ -252,6 +252,12 @@ bool tfEvalReportNumber(const TFExprNode* n, const TFEvalContext* ctx, double* o
         *out = page ? double(*page) : TF_NUMBER_NULL;
         return true;
     }
+    case 208: {
+        const TFReportServices* services = ctx->report->services;
+        const std::optional<int32_t> height = services ? services->rowHeight(ctx->row) : std::nullopt;
+        *out = height ? double(*height) : TF_NUMBER_NULL;
+        return true;
+    }
     case 191: case 192: case 193: case 194: case 198:
     case 228: case 229: case 230: case 231: case 235: *out = crosstab(n, ctx); return true;
     case 158: *out = profileInt(n, ctx); return true;

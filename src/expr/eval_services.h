@@ -40,6 +40,9 @@ public:
     virtual std::optional<int32_t> pageOfRow(int32_t) const { return std::nullopt; }
     virtual std::optional<int32_t> absolutePageOfRow(int32_t) const { return std::nullopt; }
     virtual std::optional<int32_t> pageCount(int32_t) const { return std::nullopt; }
+    // The height of the row (0-based) in report units (rowheight()); nothing for a row
+    // outside the buffer.
+    virtual std::optional<int32_t> rowHeight(int32_t) const { return std::nullopt; }
     // The time a running print job took at its start, which today() and now() answer
     // while it prints (every page shows the same time); null outside a job.
     virtual const TFDateTime* printJobTime() const { return nullptr; }

@@ -296,9 +296,13 @@ struct TFReportRecord {
     HWND__* staticChild;
     HWND__* listChild;
     void* splitCursor;                    // HCURSOR of the split bar, or null
-    void* pointerCursor;                  // HCURSOR loaded for the pointer attribute
+    struct TFPointerCursors* pointerCursors;   // control/pointer_cursors.h; null until a pointer is shown
     void* dragCursor;
     int32_t splitPosition;
+    // A drag of the split box: the client x of the inverted bar drawn for it.
+    bool splitDragging;
+    bool splitFeedbackShown;
+    int32_t splitFeedback;
     // The wheel-and-tip block: [0] the wheel remainder, [5] the pending tip's timer.
     uint16_t wheelTip[8];
     int32_t pendingScroll[3];
@@ -309,6 +313,16 @@ struct TFReportRecord {
     int32_t pointedRow;                   // 1-based, -1 none: the last point search
     TFObjectRecord* pointedObject;
     TFObjectRecord* pressedButton;        // the button of the running button action
+    // Moving and resizing at run time (paint/object_drag.h). The mouse action the
+    // cursor choice found: 0 none, 1-8 an object's resize border (top, top-left,
+    // top-right, left, right, bottom, bottom-left, bottom-right), 9 a movable object,
+    // 10 a row border, 11-14 the preview's margins; the object it found; the object
+    // and the state of the drag that runs.
+    uint16_t mouseAction;
+    TFObjectRecord* hoverObject;
+    TFObjectRecord* dragObject;
+    struct TFObjectDrag* objectDrag;      // on the report heap; null outside an object drag
+    struct TFRowResize* rowResizeDrag;    // on the report heap; null outside a row resize
     int32_t pressedRow;
     char16_t* pendingHostValue;           // the object name of the last button event, or null
     // The row focus indicator: mode 0 none, 1 focus rectangle, 2 the built-in hand,

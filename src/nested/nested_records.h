@@ -148,6 +148,9 @@ struct TFNestedLink {
     TFNestedPlacement place;             // of the bound instance
     TFNestedPublished published;         // of this report's pass, for its children
     int32_t boundRow = 0;                // 0-based parent row the child is bound to
+    // The parent row a property path bound the child to while its walk goes on inside
+    // the child (operations through the child's record then work on that row), -1 none.
+    int32_t pathRow = -1;
     TFReportRecord* root = nullptr;      // the outermost report (null in the outermost)
     TFReportRecord* parent = nullptr;    // the report that holds the nested object
     TFObjectRecord* object = nullptr;    // the nested object this child belongs to

@@ -2,8 +2,8 @@
  * The nested-report scope of the row store's hooks (rows/row_hooks.h): the record an
  * operation works on. A changing operation on a report that shows another's rows
  * works on the owner; an operation reached through a child's own record works on the
- * instance of the parent's first row, and finds no record while the child is bound to
- * another row. A scope releases only a binding it raised; a changing operation's
+ * instance of the parent's first row (or of the row a property path walks in), and finds
+ * no record while the child is bound to another row. A scope releases only a binding it raised; a changing operation's
  * rows go back into the instance at its end and the outermost report is laid out
  * again.
  */
@@ -21,7 +21,8 @@ TFNestedBinding resolveChild(TFReportRecord* child) {
     const TFNestedLink* link = child->nestedLink;
     const auto* object = reinterpret_cast<const TFNestedReportRecord*>(link->object);
     if (!object || object->header.kind != TF_OBJ_REPORT || !object->number) return {};
-    return tfNestedBind(link->parent, object->number - 1, 0, link->object->band, link->object);
+    const int32_t row = link->pathRow >= 0 ? link->pathRow : 0;
+    return tfNestedBind(link->parent, object->number - 1, row, link->object->band, link->object);
 }
 
 }  // namespace

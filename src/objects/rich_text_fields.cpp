@@ -93,6 +93,11 @@ uint16_t tfRichTextFieldFlags(TFAttrReport* report, const TFObjectRecord* field)
     return flags;
 }
 
+int32_t tfRichTextFieldAlignment(TFAttrReport* report, const TFObjectRecord* field) {
+    TFAttrValue* alignment = partsOf(field).alignment;
+    return alignment ? tfEvalAttrLong(report, alignment) : 0;
+}
+
 uint16_t tfRichTextFieldWidth(TFAttrReport* report, const TFObjectRecord* field) {
     TFAttrValue* width = partsOf(field).width;
     return width ? uint16_t(tfEvalAttrLong(report, width)) : 0;

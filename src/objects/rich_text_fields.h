@@ -36,5 +36,7 @@ void tfWriteRichTextCompute(TFTextBuffer* out, const TFComputeRecord* field);
 uint16_t tfRichTextFieldFlags(TFAttrReport* report, const TFObjectRecord* field);
 // The field's width attribute evaluated for the current row (0 without one).
 uint16_t tfRichTextFieldWidth(TFAttrReport* report, const TFObjectRecord* field);
+// The field's alignment attribute evaluated for the current row (0 without one).
+int32_t tfRichTextFieldAlignment(TFAttrReport* report, const TFObjectRecord* field);
 // The text of the field's display format for the current row; false without one.
 bool tfRichTextFieldFormat(TFAttrReport* report, const TFObjectRecord* field, std::u16string& text);

@@ -10,6 +10,7 @@
 
 #include "expr/attr_eval.h"
 #include "expr/attr_value.h"
+#include "expr/expr_node.h"
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
@@ -51,6 +52,20 @@ void tfWriteSheetLength(TFReportRecord* record, TFAttrValue* attr, int32_t pixel
         zvshrPoolFree(record->heap, attr->text);
     }
     attr->text = zvshrPoolStrDup(record->heap, text.c_str(), 0);
+}
+
+void tfWriteConstantLength(TFReportRecord* record, TFAttrValue* attr, int32_t pixels) {
+    if (!attr) return;
+    if (attr->text && std::u16string(attr->text).find(u'\t') != std::u16string::npos) {
+        tfFreeExpr(record->heap, attr->expr);
+        attr->expr = nullptr;
+        attr->stale = 0;
+        std::u16string constant(attr->text);
+        constant.resize(constant.find(u'\t'));
+        zvshrPoolFree(record->heap, attr->text);
+        attr->text = zvshrPoolStrDup(record->heap, constant.c_str(), 0);
+    }
+    tfWriteSheetLength(record, attr, pixels);
 }
 
 namespace {

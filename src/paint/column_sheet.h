@@ -63,6 +63,9 @@ int tfCompareSheetEntries(TFReportRecord* record, const TFSpreadSheetEntry* a, c
 // Writes a length in pixels into the attribute: its constant in report units and its
 // text as "%ld" of the units, keeping a tab and expression that follow.
 void tfWriteSheetLength(TFReportRecord* record, struct TFAttrValue* attr, int32_t pixels);
+// The same for a length set by the user's drag: an expression the attribute had
+// becomes the constant of the new length.
+void tfWriteConstantLength(TFReportRecord* record, struct TFAttrValue* attr, int32_t pixels);
 // The column's pixels: its x and width attributes.
 int32_t tfSheetColumnX(TFReportRecord* record, const TFObjectRecord* column);
 int32_t tfSheetColumnWidth(TFReportRecord* record, const TFObjectRecord* column);

@@ -5,12 +5,10 @@
  * definition (see grid_style.h).
  */
 #include <algorithm>
-#include <string>
 
 #include "base/cursor_resources.h"
 #include "base/module_instance.h"
 #include "expr/attr_value.h"
-#include "expr/expr_node.h"
 #include "model/band_record.h"
 #include "model/event_sender.h"
 #include "model/object_record.h"
@@ -22,6 +20,7 @@
 #include "paint/layout/object_bounds.h"
 #include "paint/view_geometry.h"
 #include "platform/cursor.h"
+#include "platform/gdi.h"
 #include "platform/metrics.h"
 
 namespace {
@@ -31,6 +30,7 @@ constexpr int kColumnResizeCursor = 3;
 
 constexpr uint16_t kEventColumnsChanged = 0x935;
 constexpr uint16_t kEventColumnResized = 0x936;
+constexpr COLORREF kFeedbackColour = 0xC1C1C1;
 
 struct Column {
     int32_t x, width;   // client x and width in pixels
@@ -59,17 +59,7 @@ int32_t growWidth(TFReportRecord* record, TFObjectRecord* object, int32_t delta)
     if (!tfObjectBounds(object, &b) || !b.width) return delta;
     const int32_t width = tfSheetColumnWidth(record, object);
     const int32_t applied = width + delta < 0 ? -width : delta;
-    // An expression width becomes a constant of the new value.
-    if (b.width->text && std::u16string(b.width->text).find(u'\t') != std::u16string::npos) {
-        tfFreeExpr(record->heap, b.width->expr);
-        b.width->expr = nullptr;
-        b.width->stale = 0;
-        std::u16string constant(b.width->text);
-        constant.resize(constant.find(u'\t'));
-        zvshrPoolFree(record->heap, b.width->text);
-        b.width->text = zvshrPoolStrDup(record->heap, constant.c_str(), 0);
-    }
-    tfWriteSheetLength(record, b.width, width + applied);
+    tfWriteConstantLength(record, b.width, width + applied);
     return applied;
 }
 
@@ -194,11 +184,60 @@ void TFGridStyleService::ShiftColumns(int32_t delta, int32_t first, int32_t end)
         for (uint16_t k = 0; k < sheet->entries[i].stackCount; ++k) shiftX(record_, sheet->entries[i].stack[k], delta);
 }
 
+int32_t TFGridStyleService::ColumnRightEdge(int32_t index) const {
+    const TFSpreadSheet* sheet = record_->spreadSheet;
+    if (!sheet || !sheet->count) return 0;
+    if (index <= 0) return columnOf(record_, sheet->entries[0].column).x - 2;
+    const Column c = columnOf(record_, sheet->entries[std::min<int32_t>(index, sheet->count) - 1].column);
+    return c.x + c.width;
+}
+
+void TFGridStyleService::TrackColumnDrag(int32_t x, bool final) const {
+    TFSpreadSheet* sheet = record_->spreadSheet;
+    if (x < 0 || !sheet || !record_->window) return;
+    const bool moving = sheet->moveMode != 0;
+    if (moving && !final && sheet->lineX >= 0 && InsertionIndex(x, true) == sheet->targetPosition) return;
+    HDC dc = GetDC(record_->window);
+    if (!dc) return;
+    const int32_t penWidth = GetSystemMetrics(SM_CXFRAME) - GetSystemMetrics(SM_CXBORDER);
+    HPEN pen = moving ? CreatePen(PS_INSIDEFRAME, penWidth, kFeedbackColour) : nullptr;
+    HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
+    const int oldRop = SetROP2(dc, moving ? R2_NOTXORPEN : R2_NOT);
+    const int32_t height = record_->clientHeight, tick = GetSystemMetrics(SM_CXSIZE) / 2;
+    auto vertical = [&](int32_t at) { MoveToEx(dc, at, 0, nullptr), LineTo(dc, at, height); };
+    auto marker = [&](int32_t at) {
+        vertical(at);
+        for (int32_t y : {penWidth / 2, height - penWidth / 2}) MoveToEx(dc, at - tick, y, nullptr), LineTo(dc, at + tick, y);
+    };
+    if (sheet->lineX >= 0) moving ? marker(ColumnRightEdge(sheet->targetPosition)) : vertical(sheet->lineX);
+    if (!final) {
+        if (moving) {
+            sheet->targetPosition = int16_t(InsertionIndex(x, false));
+            marker(ColumnRightEdge(sheet->targetPosition));
+        } else {
+            vertical(x);
+        }
+        sheet->lineX = x;
+    }
+    SetROP2(dc, oldRop);
+    if (pen) SelectObject(dc, oldPen), DeleteObject(pen);
+    ReleaseDC(record_->window, dc);
+}
+
+void TFGridStyleService::AbandonColumnDrag() const {
+    TFSpreadSheet* sheet = record_->spreadSheet;
+    if (!sheet) return;
+    resetDrag(sheet);
+    sheet->pointerState = 0;
+    sheet->lineX = -1;
+}
+
 void TFGridStyleService::EndColumnDrag() const {
     TFSpreadSheet* sheet = record_->spreadSheet;
     if (!sheet) return;
     if (sheet->moveMode) {
-        if (sheet->pickedColumn < 0) return;
+        // A press on a header that never moved moves nothing.
+        if (sheet->pickedColumn < 0 || sheet->lineX < 0) return resetDrag(sheet);
         sheet->targetPosition = int16_t(InsertionIndex(sheet->lineX, true));
         if (sheet->MoveColumn()) tfNotifyOwner(record_, kEventColumnsChanged);
         resetDrag(sheet);

@@ -40,6 +40,15 @@ public:
     int32_t ColumnScrollAmount(int code, int pane, int32_t d) const;
     // The entry a column dragged to the client x goes before.
     int32_t InsertionIndex(int32_t x, bool keepPane) const;
+    // The inverted feedback of a column drag for the pointer at the client x: a line
+    // at the dragged border, or while moving a marker where the column would go. The
+    // final call only erases what is shown; the line's place is kept for the end.
+    void TrackColumnDrag(int32_t x, bool final) const;
+    // The client x of the marker for an insertion index: the right edge of the column
+    // before it.
+    int32_t ColumnRightEdge(int32_t index) const;
+    // Forgets a drag without applying it (the line must be erased first).
+    void AbandonColumnDrag() const;
     // Applies a finished drag at the sheet's line x: a move moves the column (event
     // 0x935), a resize writes the widths of the column's objects and moves the later
     // columns (events 0x935 and 0x936).

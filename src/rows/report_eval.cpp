@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/units.h"
+#include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -142,6 +144,20 @@ std::optional<int32_t> TFRecordServices::pageOfRow(int32_t row) const {
     if (!rows || row < 0 || uint32_t(row) >= rows->rowCount()) return std::nullopt;
     const int32_t page = pageOf(record_, rows, row).inSection;
     return std::clamp(page, 1, pageCount(row).value_or(page));
+}
+
+std::optional<int32_t> TFRecordServices::rowHeight(int32_t row) const {
+    const TFDataBuffer* rows = primaryOf(record_);
+    const TFBandRecord* band = record_->detailBand;
+    if (!rows || row < 0 || uint32_t(row) >= rows->rowCount()) return std::nullopt;
+    const TFRowDisplay* display = tfRowDisplayOf(record_, rows->row(uint32_t(row)));
+    if (display && display->hasOwnHeight) return display->ownHeight;
+    if (!band) return 0;
+    if (!band->heightAutosize || !display) return band->height;
+    TFUnitScale scale;
+    scale.units = int16_t(record_->units);
+    if (record_->resolutionY[0]) scale.screenDpiY = scale.deviceDpiY = int32_t(record_->resolutionY[0]);
+    return tfPixelsToUnitsY(scale, display->height);
 }
 
 std::optional<int32_t> TFRecordServices::absolutePageOfRow(int32_t row) const {

@@ -42,6 +42,7 @@ public:
     std::optional<int32_t> pageOfRow(int32_t row) const override;
     std::optional<int32_t> absolutePageOfRow(int32_t row) const override;
     std::optional<int32_t> pageCount(int32_t row) const override;
+    std::optional<int32_t> rowHeight(int32_t row) const override;
     const TFDateTime* printJobTime() const override;
 
 private:

@@ -49,6 +49,8 @@ struct TFRowDisplay {
     void* repeatedHeaders;        // TFRepeatedHeaders of a page that breaks before the row
     TFReportRecord* record;
     void* nested;                 // the row's nested-instance block
+    int32_t ownHeight;            // report units: a height the user gave the row by dragging
+    bool hasOwnHeight;            // ownHeight stands instead of the detail band's height
     void* groupBlocks[1];         // one per group level (groupCount entries)
 };
 

@@ -64,7 +64,9 @@ std::u16string numberText(uint8_t type, const void* item) {
     return text;
 }
 
-std::u16string dateTimeText(uint8_t type, const TFDateTime& d) {
+} // namespace
+
+std::u16string tfDataDateTimeText(uint8_t type, const TFDateTime& d) {
     char buffer[64];
     if (type == TF_COL_DATE)
         std::snprintf(buffer, sizeof buffer, "%4.4d-%2.2d-%2.2d", d.year + 1900, d.month + 1, d.day);
@@ -78,6 +80,17 @@ std::u16string dateTimeText(uint8_t type, const TFDateTime& d) {
     appendAscii(text, buffer);
     return text;
 }
+
+void tfAppendDataQuoted(std::u16string& out, const char16_t* text) {
+    out.push_back(u'"');
+    for (const char16_t* c = text; *c; ++c) {
+        if (*c == u'"' || *c == u'\\' || *c == u'~') out.push_back(u'~');
+        out.push_back(*c);
+    }
+    out.push_back(u'"');
+}
+
+namespace {
 
 bool isDateType(uint8_t type) { return type == TF_COL_DATETIME || type == TF_COL_DATE || type == TF_COL_TIME; }
 
@@ -156,19 +169,14 @@ int tfDescribeDataBlock(TFDescribeContext& ctx) {
                 continue;
             }
             if (criteria || column.type == TF_COL_CHAR || column.type == TF_COL_TIMESTAMP) {
-                text.push_back(u'"');
-                for (const char16_t* c = static_cast<const char16_t*>(item); *c; ++c) {
-                    if (*c == u'"' || *c == u'\\' || *c == u'~') text.push_back(u'~');
-                    text.push_back(*c);
-                }
-                text.push_back(u'"');
+                tfAppendDataQuoted(text, static_cast<const char16_t*>(item));
             } else if (isNumberType(column.type)) {
                 std::u16string plain = numberText(column.type, item);
                 char16_t normal[96];
                 text.push_back(u' ');
                 text += zvshrNumberTextNormalize(normal, 96, plain.c_str()) == ZV_NUMBER_TEXT_OK ? normal : plain.c_str();
             } else if (isDateType(column.type)) {
-                text += dateTimeText(column.type, *static_cast<const TFDateTime*>(item));
+                text += tfDataDateTimeText(column.type, *static_cast<const TFDateTime*>(item));
             }
             text.push_back(u',');
         }

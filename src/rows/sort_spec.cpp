@@ -62,12 +62,15 @@ void freeDrafts(TFReportRecord* record, std::vector<DraftKey>& keys) {
     keys.clear();
 }
 
-// The simple form; false (with nothing built) when the text is not in it.
-bool readSimple(TFReportRecord* record, const char16_t* text, std::vector<DraftKey>& keys) {
-    const TFTableBlock* table = record->table;
+struct SimpleKey {
+    uint32_t column;
+    uint8_t order;
+};
+
+// The columns and orders of the simple form; false when the text is not in it.
+bool readSimpleColumns(const TFTableBlock* table, const char16_t* text, std::vector<SimpleKey>& keys) {
     const char16_t* p = text;
-    bool ok = true;
-    while (ok && *p != 0) {
+    while (*p != 0) {
         if (isBlank(*p) || *p == u',') {
             ++p;
             continue;
@@ -75,37 +78,42 @@ bool readSimple(TFReportRecord* record, const char16_t* text, std::vector<DraftK
         uint32_t column = 0;
         if (isDigit(*p)) {
             int digits = 0;
-            while (isDigit(*p) && ok) {
-                ok = ++digits <= kMaxDigits;
+            while (isDigit(*p)) {
+                if (++digits > kMaxDigits) return false;
                 column = column * 10 + uint32_t(*p++ - u'0');
             }
         } else if (isLetter(*p)) {
             std::u16string name;
-            while (ok && (isLetter(*p) || isDigit(*p) || *p == u'_' || *p == u'$')) {
+            while (isLetter(*p) || isDigit(*p) || *p == u'_' || *p == u'$') {
                 name += *p++;
-                ok = int(name.size()) <= kMaxNameLength;
+                if (int(name.size()) > kMaxNameLength) return false;
             }
             while (isBlank(*p)) ++p;
             column = columnByName(table, name);
         } else {
-            ok = false;
+            return false;
         }
-        if (!ok) break;
-        char16_t letter = char16_t(*p == 0 ? 0 : (lower(*p)));
-        if ((letter != u'a' && letter != u'd') || !sortableColumn(table, column)) {
-            ok = false;
-            break;
-        }
+        const char16_t letter = char16_t(*p == 0 ? 0 : (lower(*p)));
+        if ((letter != u'a' && letter != u'd') || !sortableColumn(table, column)) return false;
         ++p;
-        TFAttrValue* expr = tfNewColumnRefExpr(record->exprContext, uint16_t(column));
-        if (expr == nullptr) {
-            ok = false;
-            break;
-        }
-        keys.push_back({expr, uint8_t(letter == u'a' ? 0 : 1)});
+        keys.push_back({column, uint8_t(letter == u'a' ? 0 : 1)});
     }
-    if (!ok) freeDrafts(record, keys);
-    return ok;
+    return true;
+}
+
+// The simple form; false (with nothing built) when the text is not in it.
+bool readSimple(TFReportRecord* record, const char16_t* text, std::vector<DraftKey>& keys) {
+    std::vector<SimpleKey> columns;
+    if (!readSimpleColumns(record->table, text, columns)) return false;
+    for (const SimpleKey& key : columns) {
+        TFAttrValue* expr = tfNewColumnRefExpr(record->exprContext, uint16_t(key.column));
+        if (expr == nullptr) {
+            freeDrafts(record, keys);
+            return false;
+        }
+        keys.push_back({expr, key.order});
+    }
+    return true;
 }
 
 // The pieces of the text between commas outside parentheses and quotes.
@@ -170,16 +178,11 @@ TFAttrValue* compileKey(TFReportRecord* record, const std::u16string& text) {
     return expr;
 }
 
-struct KeyText {
-    std::u16string expression;
-    uint8_t order;
-};
-
 // The keys of one comma-separated piece: an order word standing alone outside
 // parentheses and quotes ends the key before it when what precedes it is an
 // expression ("mod(id, 3) a id d" holds two keys); a key without one is ascending.
-std::vector<KeyText> keysOfPiece(TFReportRecord* record, const std::u16string& piece) {
-    std::vector<KeyText> keys;
+std::vector<TFSortKeyText> keysOfPiece(TFReportRecord* record, const std::u16string& piece) {
+    std::vector<TFSortKeyText> keys;
     size_t start = 0;
     int depth = 0;
     char16_t quote = 0;
@@ -214,18 +217,22 @@ std::vector<KeyText> keysOfPiece(TFReportRecord* record, const std::u16string& p
 }
 
 // The full form; false (with nothing built) when a key does not compile or has a
-// type without an order.
-bool readFull(TFReportRecord* record, const char16_t* text, std::vector<DraftKey>& keys) {
+// type without an order. The texts of the keys go to `texts` when given; a picture
+// key is refused aloud only when `prompt` is set.
+bool readFull(TFReportRecord* record, const char16_t* text, std::vector<DraftKey>& keys,
+              std::vector<TFSortKeyText>* texts, bool prompt) {
     for (const std::u16string& raw : splitKeys(text)) {
-        for (const KeyText& key : keysOfPiece(record, trim(raw))) {
+        for (const TFSortKeyText& key : keysOfPiece(record, trim(raw))) {
             TFAttrValue* expr = compileKey(record, key.expression);
             if (expr == nullptr || !sortableType(tfExprResultType(expr->expr))) {
-                if (expr && tfExprResultType(expr->expr) == TF_TYPE_PICTURE) refusePictureKey(record);
+                if (prompt && expr && tfExprResultType(expr->expr) == TF_TYPE_PICTURE) refusePictureKey(record);
                 if (expr) tfFreeExpr(record->heap, expr);
                 freeDrafts(record, keys);
+                if (texts) texts->clear();
                 return false;
             }
             keys.push_back({expr, key.order});
+            if (texts) texts->push_back(key);
         }
     }
     return true;
@@ -250,6 +257,31 @@ void tfFreeSortKeys(TFReportRecord* record, TFSortKey* keys, uint16_t count) {
     zvshrPoolFree(record->heap, keys);
 }
 
+bool tfSortKeyTexts(TFReportRecord* record, const char16_t* text, std::vector<TFSortKeyText>& keys) {
+    keys.clear();
+    if (record == nullptr || record->table == nullptr || record->exprContext == nullptr || text == nullptr)
+        return false;
+    const TFTableBlock* table = record->table;
+    std::vector<SimpleKey> columns;
+    if (readSimpleColumns(table, text, columns)) {
+        for (const SimpleKey& key : columns) {
+            const char16_t* name = table->columns[key.column].name;
+            if (name) {
+                keys.push_back({name, key.order});
+                continue;
+            }
+            std::u16string numbered = u"#";
+            for (char digit : std::to_string(key.column)) numbered.push_back(char16_t(digit));
+            keys.push_back({numbered, key.order});
+        }
+        return true;
+    }
+    std::vector<DraftKey> drafts;
+    const bool read = readFull(record, text, drafts, &keys, false);
+    freeDrafts(record, drafts);
+    return read;
+}
+
 int16_t tfParseSortSpec(TFReportRecord* record, const char16_t* text) {
     if (record == nullptr || record->table == nullptr || record->exprContext == nullptr) return -1;
     if (text == nullptr) {
@@ -262,7 +294,7 @@ int16_t tfParseSortSpec(TFReportRecord* record, const char16_t* text) {
         return result;
     }
     std::vector<DraftKey> keys;
-    if (!readSimple(record, text, keys) && !readFull(record, text, keys)) return -1;
+    if (!readSimple(record, text, keys) && !readFull(record, text, keys, nullptr, true)) return -1;
     TFSortKey* block = nullptr;
     if (!keys.empty()) {
         block = static_cast<TFSortKey*>(

@@ -7,6 +7,8 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct TFReportRecord;
 struct TFSortKey;
@@ -19,6 +21,17 @@ int tfSortOrderOfWord(const char16_t* word, int length);
 // reads it (the old keys stay). An empty text removes the keys. A null text asks
 // for the sort dialog (a report without a window has none): -1 when it is cancelled.
 int16_t tfParseSortSpec(TFReportRecord* record, const char16_t* text);
+
+// One key of a sort text as written: its expression's text and its order code.
+struct TFSortKeyText {
+    std::u16string expression;
+    uint8_t order;
+};
+
+// The keys of a sort text in either form, read but not stored (a simple-form key
+// stands for its column: the column's name, or "#n" for a column without one). False,
+// with no keys, when neither form reads it.
+bool tfSortKeyTexts(TFReportRecord* record, const char16_t* text, std::vector<TFSortKeyText>& keys);
 
 // Frees a block of keys with their expressions.
 void tfFreeSortKeys(TFReportRecord* record, TFSortKey* keys, uint16_t count);

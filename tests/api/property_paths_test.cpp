@@ -5,6 +5,7 @@
 #include <string>
 
 #include "api/object_storage.h"
+#include "control/row_selection.h"
 #include "definition/request_engine.h"
 #include "model/event_sender.h"
 #include "host/shr/wstr.h"
@@ -182,6 +183,28 @@ TEST_F(PropertyPaths, NamesResolveOrFailWhereTheWalkSays) {
         EXPECT_EQ(outcome.hasResult ? show(outcome.result) : "<no result>", c.answer) << what;
         release(outcome);
     }
+}
+
+TEST_F(PropertyPaths, SelectedRowsReadInRowOrder) {
+    struct Case {
+        const char16_t* path;
+        const char* answer;
+    } cases[] = {
+        {u"data.selected", "[[1,Ann,10.5],[3,Cy,30]]"},
+        {u"salary.selected", "[10.5,30]"},
+        {u"twice.selected", "[2,6]"},
+        {u"data.primary.selected", "[[1,Ann,10.5],[3,Cy,30]]"},
+        {u"data.selected[1]", "raised 20539"},   // the selected rows take no indexes
+    };
+    ASSERT_EQ(tfSelectRow(record, 3, true), 0);
+    ASSERT_EQ(tfSelectRow(record, 1, true), 0);
+    for (const Case& c : cases) EXPECT_EQ(read(c.path), c.answer) << zvshrUtf16ToUtf8(c.path);
+    // With none selected the array is empty, whatever the rows hold.
+    ASSERT_EQ(tfSelectRow(record, 0, false), 0);
+    ZVVMWalkOutcome outcome = get(u"data.selected");
+    ASSERT_TRUE(outcome.hasResult && !outcome.raised);
+    EXPECT_EQ(show(outcome.result), "[]");
+    release(outcome);
 }
 
 TEST_F(PropertyPaths, TheReportAndItsObjectsAnswerPropertyObjects) {
@@ -387,6 +410,42 @@ TEST_F(PropertyPaths, AssignedDataReachesTheRowsAndAppendsWhatIsMissing) {
         }
         EXPECT_EQ(read(c.check), c.expected) << what;
         EXPECT_EQ(tfRowCount(record), 10) << what;
+    }
+}
+
+TEST_F(PropertyPaths, AssignmentsToTheSelectedRowsLeaveTheOthers) {
+    ASSERT_EQ(tfSelectRow(record, 1, true), 0);
+    ASSERT_EQ(tfSelectRow(record, 3, true), 0);
+    struct Case {
+        const char16_t* path;
+        std::function<ZVVMHostValue()> value;
+        int32_t number;              // 0: assigned
+        const char* data;            // the rows afterwards
+    } cases[] = {
+        // One element per selected row; the surplus is not appended.
+        {u"salary.selected", [&] { return arrayValue(vm, {zvvmLongValue(1), zvvmLongValue(3), zvvmLongValue(9)}); },
+         0, "[[1,Ann,1],[2,Bob,20.25],[3,Cy,3]]"},
+        {u"data.selected",
+         [&] {
+             return arrayValue(vm, {arrayValue(vm, {zvvmLongValue(7), zvvmTextValue(vm, u"G"), zvvmLongValue(70)})});
+         },
+         0, "[[7,G,70],[2,Bob,20.25],[3,Cy,3]]"},
+        {u"name.selected", [&] { return zvvmTextValue(vm, u"first"); }, 0, "[[7,first,70],[2,Bob,20.25],[3,Cy,3]]"},
+        {u"data.selected", [&] { return zvvmTextValue(vm, u"one value, three columns"); }, 20539,
+         "[[7,first,70],[2,Bob,20.25],[3,Cy,3]]"},
+        {u"data.selected[1]", [&] { return zvvmLongValue(1); }, 20539, "[[7,first,70],[2,Bob,20.25],[3,Cy,3]]"},
+    };
+    for (const Case& c : cases) {
+        ZVVMWalkOutcome outcome = set(c.path, c.value());
+        const std::string what = zvshrUtf16ToUtf8(c.path);
+        if (c.number == 0) {
+            EXPECT_EQ(outcome.answer, 1) << what << ": " << zvshrUtf16ToUtf8(outcome.error.text);
+        } else {
+            EXPECT_TRUE(outcome.raised) << what;
+            EXPECT_EQ(outcome.error.number, c.number) << what;
+        }
+        EXPECT_EQ(read(u"data"), c.data) << what;
+        EXPECT_EQ(tfRowCount(record), 3) << what;
     }
 }
 

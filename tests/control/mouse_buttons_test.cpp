@@ -4,6 +4,7 @@
 // the focus change, and hears nothing whose mask bit is off.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "model/object_record.h"
@@ -123,6 +124,48 @@ TEST_F(MouseButtons, EachMaskBitOffSuppressesItsEvent) {
             EXPECT_NE(heard(other.silent), nullptr) << other.silent;
         }
     }
+}
+
+TEST_F(MouseButtons, TheRightButtonAndThePointersMovesAreTold) {
+    struct Case {
+        uint16_t event;
+        uint32_t bit;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {0x90A, 0x20, [&] { pfClick(control, 60, 25, 1); }},
+        {0x90B, 0x10, [&] { pfClick(control, 60, 25, 1); }},
+        {0x502, 0x40, [&] { pfClick(control, 60, 25, 1), pfClick(control, 60, 25, 1); }},
+        {0x907, 0x00001000, [&] { pfMouseMove(control, 60, 25); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        std::u16string name;
+        owner().hook = [&](uint16_t code, HWND window) {
+            if (code == c.event) name = text(tfGetNotifyArgs(window, nullptr)->words[3]);
+            return false;
+        };
+        tfSetEventFlags(control, ~0u, ~0u, nullptr);
+        owner().heard.clear();
+        pfResetInput();
+        c.act();
+        pfRunUntilIdle();
+        const controltest::HeardEvent* told = heard(c.event);
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->words[0], 60u);
+        EXPECT_EQ(told->words[1], 25u);
+        EXPECT_EQ(told->words[2], 2u);   // the second row
+        EXPECT_EQ(name, u"b");
+        EXPECT_EQ(record->pointedRow, -1);   // forgotten once told
+
+        tfSetEventFlags(control, ~c.bit, ~0u, nullptr);
+        owner().heard.clear();
+        pfResetInput();
+        c.act();
+        pfRunUntilIdle();
+        EXPECT_EQ(heard(c.event), nullptr);
+    }
+    owner().hook = nullptr;
 }
 
 std::u16string describe(HWND control, const char16_t* request) {

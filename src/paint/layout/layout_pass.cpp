@@ -373,7 +373,8 @@ int32_t TFLayoutPass::Run() {
         }
 
         const bool rowShown = tree.Shows(row, levelCount);
-        int64_t height = rowShown ? rowHeight : 0;
+        // A row the user resized keeps the height given it.
+        int64_t height = !rowShown ? 0 : display->hasOwnHeight ? tfUnitsToPixelsY(scale, display->ownHeight) : rowHeight;
         int overflow = 0;
         // The row's children are laid out where the row stands on its page.
         auto measureRow = [&] {
