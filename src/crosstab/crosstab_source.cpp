@@ -189,11 +189,12 @@ TFReportRecord* tfCrosstabSourceFromColumns(TFReportRecord* record,
                                             const std::vector<TFCrosstabSourceColumn>& columns) {
     if (columns.empty() || columns.size() >= UINT16_MAX) return nullptr;
     // The definition is written by the table writer from descriptors of the columns.
+    // A result column's name need not be one a definition takes: it goes in as the
+    // quoted database name and becomes the column's name once compiled.
     std::vector<TFTableColumn> described(columns.size() + 1);
     for (size_t c = 0; c < columns.size(); ++c) {
         TFTableColumn& d = described[c + 1];
-        d.name = const_cast<char16_t*>(columns[c].name.c_str());
-        d.dbName = d.name;
+        d.dbName = const_cast<char16_t*>(columns[c].name.c_str());
         d.number = uint32_t(c + 1);
         d.type = columns[c].type;
         d.width = columns[c].width;
@@ -210,11 +211,18 @@ TFReportRecord* tfCrosstabSourceFromColumns(TFReportRecord* record,
     char16_t error[256] = {};
     TFReportRecord* source = text.text != nullptr ? tfCompileReport(text.text, error, nullptr) : nullptr;
     zvshrPoolFree(record->heap, text.text);
-    if (source != nullptr && (source->table == nullptr || source->table->descriptorCount != block.descriptorCount)) {
+    if (source == nullptr) return nullptr;
+    if (source->table == nullptr || source->table->descriptorCount != block.descriptorCount) {
         tfReleaseReport(source);
         return nullptr;
     }
-    if (source != nullptr) source->state2 |= record->state2 & TF_STATE2_NO_USER_PROMPTS;
+    source->state2 |= record->state2 & TF_STATE2_NO_USER_PROMPTS;
+    for (uint16_t c = 1; c < source->table->descriptorCount; ++c) {
+        TFTableColumn& column = source->table->columns[c];
+        zvshrPoolFree(source->heap, column.name);
+        column.name = zvshrPoolStrDup(source->heap, columns[c - 1u].name.c_str(), 0);
+    }
+    tfBuildExprContext(source);
     return source;
 }
 

@@ -191,7 +191,8 @@ int16_t TFUnicodeTLRFile::ReadStoredColumns(TFStream* stream, std::vector<TFCros
         TFTLRReader in(stream);
         const Header header = readHeader(in);
         if (header.columns == 0 || header.columns > UINT16_MAX) return TF_TLR_FAILED;
-        const uint32_t units = tfTLRLongColumnRecords(header.version) ? TF_TLR_LONG_NAME_UNITS : TF_TLR_SHORT_NAME_UNITS;
+        const uint32_t units =
+            tfTLRLongColumnRecords(header.version) ? TF_TLR_LONG_NAME_UNITS : TF_TLR_SHORT_NAME_UNITS;
         in.need(header.columns, (ansi() ? units : units * 2) + 6);
         std::vector<TFCrosstabSourceColumn> read;
         for (uint32_t c = 0; c < header.columns; ++c) {

@@ -243,33 +243,49 @@ TYPED_TEST(CrosstabRetrieve, ThePrintShowsEveryColumnGroup) {
     std::filesystem::remove_all(pattern);
 }
 
+// The sample with its statement changed, written into the directory.
+std::string sampleWith(const std::string& dir, const std::string& from, const std::string& to) {
+    std::ifstream in(TF_SOURCE_DIR "/examples/orders_crosstab.tfs");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    const std::string path = dir + "/changed.tfs";
+    std::ofstream(path) << text;
+    return path;
+}
+
 // A report file keeps the rows the crosstab was built from, under their own columns,
-// not the crosstab's; loaded without a database the crosstab is built from them again,
-// and a loaded crosstab saves and loads the same way.
+// not the crosstab's (here with a result column whose name no definition takes);
+// loaded without a database the crosstab is built from them again, and a loaded
+// crosstab saves and loads the same way.
 TYPED_TEST(CrosstabRetrieve, AReportFileBuildsTheCrosstabAgainFromItsSourceRows) {
     char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string dir = pattern;
-    const std::string sample = TF_SOURCE_DIR "/examples/orders_crosstab.tfs";
-    const HostRun saved = this->run({"--retrieve", "--data", "--save-report", dir + "/a.tlr"});
+    const std::string sample = sampleWith(dir, "o.amount from orders", "o.amount, o.amount * 2 from orders");
+    const HostRun saved = testtools::runHostProgram(
+        {sample, "--db", this->spec, "--retrieve", "--data", "--save-report", dir + "/a.tlr"});
     ASSERT_EQ(saved.status, 0) << saved.err;
-    // The data stream holds the statement's three columns (and column 0) and its 400
-    // rows: the header, four 530-byte column records, the row count.
+    // The data stream holds the statement's four columns (and column 0) and its 400
+    // rows: the header, five 530-byte column records, the row count.
     TFStorage* root = nullptr;
     ASSERT_EQ(tfOpenStorageFile(zvshrUtf8ToUtf16(dir + "/a.tlr").c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE,
                                 nullptr, 0, &root),
               S_OK);
     TFStream* stream = nullptr;
     ASSERT_EQ(root->OpenStream(u"data", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream), S_OK);
-    std::vector<uint8_t> head(12 + 4 * 530 + 4);
+    std::vector<uint8_t> head(12 + 5 * 530 + 4);
     ULONG read = 0;
     stream->Read(head.data(), ULONG(head.size()), &read);
     stream->Release();
     root->Release();
     ASSERT_EQ(read, head.size());
-    const auto u32 = [&](size_t at) { return head[at] | head[at + 1] << 8 | head[at + 2] << 16 | uint32_t(head[at + 3]) << 24; };
-    EXPECT_EQ(u32(8), 4u);
-    EXPECT_EQ(u32(12 + 4 * 530), 400u);
+    const auto u32 = [&](size_t at) {
+        return uint32_t(head[at]) | uint32_t(head[at + 1]) << 8 | uint32_t(head[at + 2]) << 16 | uint32_t(head[at + 3]) << 24;
+    };
+    EXPECT_EQ(u32(8), 5u);
+    EXPECT_EQ(u32(12 + 5 * 530), 400u);
     const HostRun loaded =
         testtools::runHostProgram({sample, "--load-report", dir + "/a.tlr", "--data", "--save-report", dir + "/b.tlr"});
     ASSERT_EQ(loaded.status, 0) << loaded.err;
@@ -296,16 +312,9 @@ TYPED_TEST(CrosstabRetrieve, NewSourceNamesNameTheSourceColumnsAtTheNextRetrieve
 TYPED_TEST(CrosstabRetrieve, TheStatementTakesTheRetrievalArguments) {
     char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::ifstream in(TF_SOURCE_DIR "/examples/orders_crosstab.tfs");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string from = "join dept d on d.id = e.dept_id\"";
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, from.size(),
-                 "join dept d on d.id = e.dept_id where o.amount > :low and d.name <> :skip\" "
-                 "arguments=((\"low\", number), (\"skip\", string))");
-    const std::string path = std::string(pattern) + "/arguments.tfs";
-    std::ofstream(path) << text;
+    const std::string path = sampleWith(pattern, "join dept d on d.id = e.dept_id\"",
+                                        "join dept d on d.id = e.dept_id where o.amount > :low and d.name <> :skip\" "
+                                        "arguments=((\"low\", number), (\"skip\", string))");
     const HostRun o = testtools::runHostProgram({path, "--db", this->spec, "--retrieve", "500", "Sales", "--data"});
     ASSERT_EQ(o.status, 0) << o.err;
     expectGrid(o.out, this->groupBy("SUM", "WHERE o.amount > 500 AND d.name <> 'Sales'"), 2);
