@@ -215,6 +215,31 @@ int16_t TFUnicodeTLRFile::ReadData(TFStream* stream, TFTabulaform* report, int k
     }
 }
 
+int16_t TFUnicodeTLRFile::ReadStoredColumns(TFStream* stream, std::vector<TFCrosstabSourceColumn>& columns,
+                                            uint32_t* rows) {
+    try {
+        TFTLRReader in(stream);
+        const Header header = readHeader(in);
+        if (header.columns == 0 || header.columns > UINT16_MAX) return TF_TLR_FAILED;
+        const uint32_t units =
+            tfTLRLongColumnRecords(header.version) ? TF_TLR_LONG_NAME_UNITS : TF_TLR_SHORT_NAME_UNITS;
+        in.need(header.columns, (ansi() ? units : units * 2) + 6);
+        std::vector<TFCrosstabSourceColumn> read;
+        for (uint32_t c = 0; c < header.columns; ++c) {
+            std::u16string name = readName(in, units, ansi());
+            const uint32_t length = in.u32();
+            const uint8_t type = in.u8();
+            const uint8_t places = in.u8();
+            if (c > 0) read.push_back({std::move(name), type, length, places});
+        }
+        *rows = in.u32();
+        columns = std::move(read);
+        return 0;
+    } catch (const TFTLRBroken&) {
+        return TF_TLR_FAILED;
+    }
+}
+
 int16_t TFUnicodeTLRFile::ReadOriginalValues(TFStream* stream, TFTabulaform* report, TFDataBuffer* rows) {
     const TFTableBlock* table = report->record()->table;
     if (!table || !rows) return TF_TLR_FAILED;
