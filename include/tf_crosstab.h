@@ -14,6 +14,7 @@ struct TFCrosstabChange;
 struct TFCrosstabSortContext;
 struct TFReportRecord;
 struct TFTableBlock;
+struct ZVList;
 
 // A static crosstab report made from the crosstab object of the report: its value
 // columns are the column keys of the rows that feed the crosstab now (the report's own,
@@ -44,6 +45,9 @@ TF_EXPORT HWND__* tfCrosstabModifyDynamic(TFReportRecord* record, TFReportRecord
 TF_EXPORT HWND__* tfCrosstabModifyStatic(TFReportRecord* record, TFReportRecord** newRecord,
                                          TFCrosstabChange* change, TFTableBlock* table);
 
+// Frees a list of source names that a designer record of the record's report
+// handed out (tf_info_objects.h), with its texts; nothing for a null list.
+TF_EXPORT void tfDeleteCrosstabSourceList(TFReportRecord* record, ZVList* list);
 
 // Negative, 0 or positive as source row A (0-based) sorts before, with or after row
 // B by the context's key: the column expression of its level in column mode, the row

@@ -573,3 +573,28 @@ TF_EXPORT int32_t tfInfoBitmap(TFInfoState* state, void* object, TFBitmapInfo* i
 TF_EXPORT int32_t tfInfoBlob(TFInfoState* state, void* object, TFBlobInfo* info);
 TF_EXPORT int32_t tfInfoInkpic(TFInfoState* state, void* object, TFInkpicInfo* info);
 TF_EXPORT int32_t tfInfoReport(TFInfoState* state, void* object, TFNestedReportInfo* info);
+
+// A crosstab placeholder. The record is filled over what the caller left in it: the
+// four bytes at 32 and the flag byte's other bits stay as they were, and so does the
+// source-name list when the crosstab has no source names. The list (heap texts of
+// the enumerated report, in order; null when the names are not valid) is the
+// caller's, freed with tfDeleteCrosstabSourceList (tf_crosstab.h).
+#pragma pack(push, 1)
+struct ZVList;
+struct TFCrosstabInfo {
+    const char16_t* columns;          //   0
+    const char16_t* rows;             //   8
+    const char16_t* values;           //  16
+    ZVList* sourceNames;              //  24
+    uint32_t callerWord;              //  32 never written
+    uint8_t flags;                    //  36 0x80 crosstabonly, 0x40 dynamic
+    TFInfoAccessibility access;       //  37
+};
+#pragma pack(pop)
+static_assert(sizeof(TFCrosstabInfo) == 57 && offsetof(TFCrosstabInfo, sourceNames) == 24 &&
+              offsetof(TFCrosstabInfo, callerWord) == 32 && offsetof(TFCrosstabInfo, flags) == 36 &&
+              offsetof(TFCrosstabInfo, access) == 37);
+enum : uint8_t { TF_INFO_CROSSTAB_ONLY = 0x80, TF_INFO_CROSSTAB_DYNAMIC = 0x40 };
+
+// Answers 0, the record untouched, for an object of another kind.
+TF_EXPORT int32_t tfInfoCrosstab(TFInfoState* state, void* object, TFCrosstabInfo* info);

@@ -12,6 +12,7 @@
 #include "host/program/accept_actions.h"
 #include "host/program/answer_action.h"
 #include "host/program/change_actions.h"
+#include "host/program/crosstab_action.h"
 #include "host/program/db_actions.h"
 #include "host/program/input_actions.h"
 #include "host/program/generate_action.h"
@@ -30,11 +31,13 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 30> kActions{{
+const std::array<ActionEntry, 31> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--answer", 1, 1, answerAction, "TEXT",
      "queues the answer of the next message box or dialog (button, or FIELD=VALUE;... [BUTTON])"},
     {"--click", 2, 2, clickAction, "X Y", "clicks the left button at the client point (after --window)", true},
+    {"--crosstab-dialog", 0, 0, crosstabDialogAction, "",
+     "opens the Crosstab Definition dialog of a crosstab report (after --window)", true},
     {"--data", 0, 0, dataAction, "", "prints the primary rows as the column formats show them"},
     {"--db", 1, 1, dbAction, "CONN", "connects to sqlite:PATH or postgresql:CONNINFO"},
     {"--delete", 1, 1, deleteRowAction, "ROW", "deletes the row"},

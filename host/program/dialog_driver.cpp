@@ -346,16 +346,60 @@ struct CrosstabTarget {
 constexpr CrosstabTarget kCrosstabTargets[] = {
     {u"column", 111, "Columns"}, {u"row", 112, "Rows"}, {u"value", 113, "Values"}};
 
+HWND crosstabList(HWND dialog, int target) { return GetDlgItem(dialog, kCrosstabTargets[target].list); }
+
+// Drags the last item of one list below the last item of another.
+void moveLastItem(HWND dialog, int from, int to) {
+    HWND a = crosstabList(dialog, from);
+    HWND b = crosstabList(dialog, to);
+    dragBetween(a, rowPoint(a, rowCount(a)), b, belowLastKey(b));
+}
+
+// Takes the last item out of a list the only way the dialog lets a person: an item
+// of Columns or Rows is dropped on Values; the value is edited into a plain source
+// column and dropped on Columns, which takes a value only of the form
+// "f(x for crosstab)".
+bool discardLastItem(HWND dialog, int from, std::string& error) {
+    constexpr int kValues = 2;
+    if (from != kValues) moveLastItem(dialog, from, kValues);
+    HWND values = crosstabList(dialog, kValues);
+    HWND source = GetDlgItem(dialog, kCrosstabSource);
+    if (rowCount(source) == 0 || !editKey(values, rowCount(values), cellText(source, 1, 1))) {
+        error = std::string("the dialog cannot take an item out of ") + kCrosstabTargets[from].name;
+        return false;
+    }
+    moveLastItem(dialog, kValues, 0);
+    return true;
+}
+
+// Brings every list down to its wanted count: the items past it moved to a list that
+// lacks items, or, when none does, taken out.
+bool dropSurplusItems(HWND dialog, const std::vector<std::u16string> (&wanted)[3], std::string& error) {
+    for (int t = 0; t < 3; ++t) {
+        while (rowCount(crosstabList(dialog, t)) > int(wanted[t].size())) {
+            const int before = rowCount(crosstabList(dialog, t));
+            int to = -1;
+            for (int u = 0; u < 3 && to < 0; ++u)
+                if (u != t && rowCount(crosstabList(dialog, u)) < int(wanted[u].size())) to = u;
+            if (to >= 0)
+                moveLastItem(dialog, t, to);
+            else if (!discardLastItem(dialog, t, error))
+                return false;
+            if (rowCount(crosstabList(dialog, t)) >= before) {
+                error = std::string("the dialog does not let an item leave ") + kCrosstabTargets[t].name;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Makes a list's items the wanted ones: each item that differs edited by a double
 // click, the missing ones dropped from Source Data below the last and edited.
 bool fillCrosstabList(HWND dialog, const CrosstabTarget& target, const std::vector<std::u16string>& wanted,
                       std::string& error) {
     HWND list = GetDlgItem(dialog, target.list);
     HWND source = GetDlgItem(dialog, kCrosstabSource);
-    if (rowCount(list) > int(wanted.size())) {
-        error = std::string("the dialog cannot take items out of ") + target.name;
-        return false;
-    }
     for (size_t i = 0; i < wanted.size(); ++i) {
         const int row = int(i) + 1;
         if (row > rowCount(list)) {
@@ -376,6 +420,7 @@ bool fillCrosstabList(HWND dialog, const CrosstabTarget& target, const std::vect
 
 bool fillCrosstab(HWND dialog, const PromptAnswer& answer, std::string& error) {
     std::vector<std::u16string> wanted[3];
+    bool given[3] = {false, false, false};
     for (const auto& [name, value] : answer.fields) {
         if (name == u"rebuild") {
             // The box is the dialog's to set: a person can only leave it as it shows.
@@ -389,15 +434,21 @@ bool fillCrosstab(HWND dialog, const PromptAnswer& answer, std::string& error) {
         for (int t = 0; t < 3; ++t)
             if (name == kCrosstabTargets[t].field) {
                 wanted[t].push_back(value);
-                known = true;
+                given[t] = known = true;
             }
         if (!known) {
             error = "the dialog has no field " + zvshrUtf16ToUtf8(name);
             return false;
         }
     }
+    // A list without fields keeps its items.
+    for (int t = 0; t < 3; ++t) {
+        HWND list = crosstabList(dialog, t);
+        for (int row = 1; !given[t] && row <= rowCount(list); ++row) wanted[t].push_back(cellText(list, row, 1));
+    }
+    if (!dropSurplusItems(dialog, wanted, error)) return false;
     for (int t = 0; t < 3; ++t)
-        if (!wanted[t].empty() && !fillCrosstabList(dialog, kCrosstabTargets[t], wanted[t], error)) return false;
+        if (!fillCrosstabList(dialog, kCrosstabTargets[t], wanted[t], error)) return false;
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "api/designer_blocks.h"
 #include "api/slot_call.h"
+#include "crosstab/crosstab_source.h"
 #include "expr/attr_value.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -440,6 +441,26 @@ TF_EXPORT int32_t tfInfoReport(TFInfoState* state, void* object, TFNestedReportI
             std::memcpy(block + 2 + i * sizeof text, &text, sizeof text);
         }
         info->arguments = block;
+        return int32_t(1);
+    });
+}
+
+TF_EXPORT int32_t tfInfoCrosstab(TFInfoState* state, void* object, TFCrosstabInfo* info) {
+    const auto* header = static_cast<const TFObjectRecord*>(object);
+    if (!info || !header || header->kind != TF_OBJ_CROSSTAB) return 0;
+    const auto* r = reinterpret_cast<const TFCrosstabRecord*>(header);
+    info->columns = textOf(r->columns);
+    info->rows = textOf(r->rows);
+    info->values = textOf(r->values);
+    uint8_t flags = info->flags & uint8_t(~(TF_INFO_CROSSTAB_ONLY | TF_INFO_CROSSTAB_DYNAMIC));
+    if (r->crosstabOnly) flags |= TF_INFO_CROSSTAB_ONLY;
+    if (!r->isStatic) flags |= TF_INFO_CROSSTAB_DYNAMIC;
+    info->flags = flags;
+    info->access = accessOf(r->accessibleDescription, r->accessibleName, r->accessibleRole);
+    // The list is made for the caller on the enumerated report's heap.
+    if (!r->sourceNames || !*r->sourceNames || !state || !tfSlotReport(state->record)) return 1;
+    return tfExportBoundary(state->record, int32_t(0), [&] {
+        info->sourceNames = tfCrosstabSourceNameList(state->record, r->sourceNames);
         return int32_t(1);
     });
 }

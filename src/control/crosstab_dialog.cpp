@@ -1,6 +1,9 @@
 /*
  * The crosstab dialog (crosstab_dialog.h). Its items name the source data's
- * columns, so they are compiled and edited in the source report's context.
+ * columns, so they are compiled and edited in the source report's context. After OK
+ * the crosstab's definition is generated again from the lists (the names of the
+ * columns whose row or value is still there kept), compiled into a new report that
+ * takes the window and the source rows, and the crosstab is built again from them.
  */
 #include "control/crosstab_dialog.h"
 
@@ -15,7 +18,13 @@
 #include "control/expression_dialog.h"
 #include "control/export_guard.h"
 #include "control/window_record.h"
+#include "db/retrieve_road.h"
+#include "definition/compile.h"
+#include "definition/report_release.h"
+#include "control/report_replace.h"
+#include "crosstab/crosstab_change.h"
 #include "crosstab/crosstab_lists.h"
+#include "crosstab/crosstab_source.h"
 #include "crosstab/crosstab_state.h"
 #include "expr/attr_value.h"
 #include "expr/expr_node.h"
@@ -38,6 +47,7 @@
 #include "platform/win_help.h"
 #include "platform/window.h"
 #include "tabulaform.h"
+#include "tf_crosstab.h"
 #include "tf_current.h"
 #include "tf_events.h"
 #include "tf_items.h"
@@ -56,7 +66,6 @@ struct CrosstabDialog {
     std::vector<std::u16string> items[3];                    // columns, rows, values until the lists hold them
     TFListDrag drag;
     std::u16string joined[3];                                // after OK
-    bool rebuild = true;
 };
 
 CrosstabDialog* dataOf(HWND dialog) { return static_cast<CrosstabDialog*>(tfDialogData(dialog, kProperty)); }
@@ -152,7 +161,6 @@ bool join(HWND dialog, CrosstabDialog& d) {
         for (int32_t row = 1; row <= count; ++row) text += (row > 1 ? u", " : u"") + tfListCellText(target, row, 1);
         d.joined[list] = text;
     }
-    d.rebuild = IsDlgButtonChecked(dialog, TF_CROSSTAB_REBUILD) == BST_CHECKED;
     return true;
 }
 
@@ -214,52 +222,60 @@ std::vector<std::u16string> itemTexts(const TFAttrValue* list) {
     return texts;
 }
 
-// Gives the crosstab the three lists through its own Modify, which marks it
-// changed: false when the Modify refuses them.
-bool modifyLists(TFReportRecord* record, const std::u16string (&lists)[3]) {
-    static const char16_t* const kNames[3] = {u"tabulaform.crosstab.columns=", u"tabulaform.crosstab.rows=",
-                                              u"tabulaform.crosstab.values="};
-    TFTextBuffer request{record->heap, record->groupTag, nullptr, 0, 0};
-    for (int list = 0; list < 3; ++list) {
-        if (list) tfTextAppend(&request, u" ");
-        tfTextAppend(&request, kNames[list]);
-        tfTextAppendQuoted(&request, lists[list].c_str());
-    }
-    char16_t* error = tfModify(record->window, request.text);
-    zvshrPoolFree(record->heap, request.text);
-    if (error) tfStgFree(record->window, error);
-    return error == nullptr;
+// The crosstab's definition made anew from the three lists, compiled from the text
+// the generator writes: a report without a window yet, or null, with the old crosstab
+// untouched, when the lists do not compile against the source or no definition comes
+// of them.
+TFReportRecord* regenerated(TFReportRecord* record, const CrosstabDialog& d) {
+    const std::u16string (&lists)[3] = d.joined;
+    TFCrosstabChange* change =
+        tfCrosstabBuildModel(d.source, lists[0].c_str(), lists[1].c_str(), lists[2].c_str(), record->table, record);
+    if (!change) return nullptr;
+    TFReportRecord* made = nullptr;
+    HWND hidden = tfCrosstabModifyDynamic(record, &made, change, nullptr);
+    tfCrosstabFreeChange(change);
+    if (!hidden) return nullptr;
+    char16_t* written = tfDescribe(hidden, u"tabulaform.syntax");
+    const std::u16string syntax = written ? written : u"";
+    if (written) tfStgFree(hidden, written);
+    DestroyWindow(hidden);
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    return tfCompileReport(syntax.c_str(), error, record->hostObject);
 }
 
-// Builds the crosstab again from the source rows it keeps: false when the rows
-// cannot be built on its definition (said by the crosstab).
-bool rebuild(TFReportRecord* record) {
+// The regenerated crosstab takes the window of the old one and the source rows it
+// kept, and builds its rows from them: false, with the old crosstab whole, when the
+// new lists do not compile against those rows.
+bool install(TFReportRecord* record, TFReportRecord* fresh) {
+    TFCrosstabState* kept = tfCrosstabStateOf(record);
+    const bool fits = TFCrosstabCompiledLists(kept->source, tfFindCrosstabObject(fresh)).complete();
+    if (!fits) {
+        tfReleaseReport(fresh);
+        return false;
+    }
+    if (!fresh->messageTitle && record->messageTitle)
+        fresh->messageTitle = zvshrPoolStrDup(fresh->heap, record->messageTitle, 0);
+    TFCrosstabState* given = tfCrosstabStateOf(fresh);
+    given->source = kept->source;
+    given->sourceFromFile = kept->sourceFromFile;
+    kept->source = nullptr;
+    HWND window = record->window;
+    if (!tfReplaceWindowReport(window, fresh)) return false;
+    tfBuildCrosstabRows(fresh);
+    fresh->reportObject->RunLayout(nullptr, true);
+    SendMessageW(window, WM_VSCROLL, SB_TOP, 0);
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    return true;
+}
+
+// After OK the crosstab is made anew from the lists; the window then shows the new
+// report in place of the record, which is gone.
+bool apply(TFReportRecord* record, const CrosstabDialog& d) {
     TFCursor wait(kWaitCursor);
-    record->reportObject->CalcCrosstabData(nullptr);
-    const bool built = !(record->flags & TF_RECORD_CROSSTAB_CHANGED);
-    record->reportObject->RunLayout(nullptr, true);
-    return built;
+    TFReportRecord* fresh = regenerated(record, d);
+    return fresh && install(record, fresh);
 }
-
-// The crosstab takes the new lists and is rebuilt from its source rows; when that
-// fails the old lists are put back and rebuilt.
-bool apply(TFReportRecord* record, const CrosstabDialog& d, const std::u16string (&old)[3]) {
-    const TFCrosstabCompiledLists check(d.source, d.joined[0].c_str(), d.joined[1].c_str(), d.joined[2].c_str());
-    if (!check.complete() || !modifyLists(record, d.joined)) return false;
-    const uint32_t kept = record->state2;
-    if (d.rebuild) record->state2 &= ~TF_STATE2_CROSSTAB_STATIC;
-    const bool built = rebuild(record);
-    if (!built) {
-        record->state2 = (record->state2 & ~TF_STATE2_CROSSTAB_STATIC) | (kept & TF_STATE2_CROSSTAB_STATIC);
-        if (modifyLists(record, old)) rebuild(record);
-    }
-    SendMessageW(record->window, WM_VSCROLL, SB_TOP, 0);
-    InvalidateRect(record->window, nullptr, TRUE);
-    UpdateWindow(record->window);
-    return built;
-}
-
-const char16_t* textOf(const TFAttrValue* list) { return list && list->text ? list->text : u""; }
 
 } // namespace
 
@@ -299,7 +315,9 @@ intptr_t tfCrosstabDlgProc(HWND dialog, uint32_t message, uintptr_t wParam, intp
 int16_t tfCrosstabDialog(TFReportRecord* record) {
     if (!record || !record->window || !IsWindow(record->window) || !tfDialogPromptsAllowed(record)) return 0;
     const TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
-    if (!crosstab || !record->reportObject) return 0;
+    // The crosstab is made anew in its window, which a child of another report cannot be.
+    if (!crosstab || !tfWindowReportReplaceable(record)) return 0;
+    HWND window = record->window;
     CrosstabDialog d;
     d.record = record;
     {
@@ -307,6 +325,7 @@ int16_t tfCrosstabDialog(TFReportRecord* record) {
         d.source = tfCrosstabStateOf(record)->source;
         if (!d.source && record->reportObject->BuildSourceTable()) d.source = tfCrosstabStateOf(record)->source;
         if (!d.source || !d.source->table) return 0;
+        tfApplySavedColumnNames(d.source, crosstab->sourceNames);
         const TFCrosstabCompiledLists current(d.source, crosstab);
         if (!current.complete()) {
             tfDialogWarn(record, record->window, kMsgCannotRecreate, nullptr);
@@ -323,12 +342,9 @@ int16_t tfCrosstabDialog(TFReportRecord* record) {
                                               {.waitCursor = true, .disablePopup = true});
     if (font) DeleteObject(font);
     if (d.drag.cursor) DestroyCursor(d.drag.cursor);
-    if (answer != 1) {
-        InvalidateRect(record->window, nullptr, TRUE);
-        return 0;
-    }
-    const std::u16string old[3] = {textOf(crosstab->columns), textOf(crosstab->rows), textOf(crosstab->values)};
-    return apply(record, d, old) ? 1 : 0;
+    if (answer == 1 && apply(record, d)) return 1;
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
 }
 
 int32_t tfCrosstabDLG(HWND__* window) {

@@ -6,6 +6,7 @@
 #include "control/export_guard.h"
 #include "crosstab/crosstab_change.h"
 #include "crosstab/crosstab_generate.h"
+#include "crosstab/crosstab_source.h"
 
 TF_EXPORT HWND__* tfCrosstabDef(TFReportRecord* record, TFReportRecord** newRecord) {
     return tfReportExport(record, static_cast<HWND__*>(nullptr), [&](TFReportRecord* report) {
@@ -42,4 +43,8 @@ TF_EXPORT HWND__* tfCrosstabModifyStatic(TFReportRecord* record, TFReportRecord*
         if (change == nullptr) return static_cast<HWND__*>(nullptr);
         return tfCrosstabGenerate(report, TFCrosstabGenerateKind::Static, newRecord, change, table);
     });
+}
+
+TF_EXPORT void tfDeleteCrosstabSourceList(TFReportRecord* record, ZVList* list) {
+    tfReportExport(record, [&](TFReportRecord* report) { tfCrosstabFreeSourceList(report, list); });
 }

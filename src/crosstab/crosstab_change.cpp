@@ -57,27 +57,39 @@ TFCrosstabChange* tfCrosstabCompareLists(TFReportRecord* source, const char16_t*
     change->renumbered =
         static_cast<uint16_t*>(zvshrPoolAlloc(feeding->heap, sizeof(uint16_t) * (size_t(table->descriptorCount) + 1), 0));
     std::memset(change->renumbered, 0, sizeof(uint16_t) * (size_t(table->descriptorCount) + 1));
-    const uint16_t oldRows = object->rows != nullptr ? object->rows->itemCount : 0;
-    const uint16_t oldValues = object->values != nullptr ? object->values->itemCount : 0;
+    // The crosstab's own lists as they name the source's columns (compiled against the
+    // crosstab's table, whose columns may be named otherwise, they can hold no item).
+    const TFCrosstabCompiledLists old(feeding, object);
+    const TFCrosstabLists& was = old.lists();
+    const uint16_t oldRows = was.rows != nullptr ? was.rows->itemCount : 0;
+    const uint16_t oldValues = was.values != nullptr ? was.values->itemCount : 0;
     bool matched = false;
     for (uint16_t r = 0; r < newRows->itemCount; ++r) {
-        const int32_t p = positionOf(object->rows, newRows->items[r]->text);
+        const int32_t p = positionOf(was.rows, newRows->items[r]->text);
         if (p < 0 || p + 1 >= table->descriptorCount) continue;
         change->renumbered[p + 1] = uint16_t(r + 1);
         matched = true;
     }
     for (uint16_t v = 0; v < newValues->itemCount; ++v) {
-        const int32_t p = positionOf(object->values, newValues->items[v]->text);
+        const int32_t p = positionOf(was.values, newValues->items[v]->text);
         if (p < 0 || oldRows + p + 1 >= table->descriptorCount) continue;
         change->renumbered[oldRows + p + 1] = uint16_t(newRows->itemCount + v + 1);
         matched = true;
     }
     if (matched) {
         change->oldRows = oldRows;
-        change->oldColumns = object->columns != nullptr ? object->columns->itemCount : 0;
+        change->oldColumns = was.columns != nullptr ? was.columns->itemCount : 0;
         change->oldValues = oldValues;
     }
     return change;
+}
+
+void tfCrosstabFreeChange(TFCrosstabChange* change) {
+    if (change == nullptr) return;
+    ZVHeap* heap = change->source->heap;
+    for (TFAttrValue* list : {change->columns, change->rows, change->values}) tfFreeExpr(heap, list);
+    zvshrPoolFree(heap, change->renumbered);
+    zvshrPoolFree(heap, change);
 }
 
 uint16_t tfCrosstabMatchedColumn(const TFCrosstabChange& change, uint16_t k, bool value, uint16_t newRows,

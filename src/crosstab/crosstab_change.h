@@ -32,6 +32,9 @@ struct TFCrosstabChange {
 TFCrosstabChange* tfCrosstabCompareLists(TFReportRecord* source, const char16_t* columns, const char16_t* rows,
                                          const char16_t* values, const TFTableBlock* table, TFReportRecord* crosstab);
 
+// Frees the change and its lists (null: nothing).
+void tfCrosstabFreeChange(TFCrosstabChange* change);
+
 // The table column a regenerated row entry (below the new row count) or value entry
 // k (from 0, counted over the whole generated sheet's row and value columns) takes its
 // name from: the first column renumbered to k + 1, or, for a value, an earlier key

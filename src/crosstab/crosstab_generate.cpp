@@ -32,6 +32,7 @@
 #include "expr/expr_node.h"
 #include "expr/expr_walk.h"
 #include "host/shr/heap.h"
+#include "model/argument_refs.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -93,17 +94,7 @@ struct Arguments {
             TFSyntaxArg entry{};
             const std::u16string name = arg.name != nullptr ? std::u16string(arg.name).substr(0, 128) : u"";
             std::copy(name.begin(), name.end(), entry.name);
-            uint8_t code = 0;
-            switch (arg.type) {
-            case TF_ARG_STRING: code = TF_SYNTAX_ARG_STRING; break;
-            case TF_ARG_NUMBER: code = TF_SYNTAX_ARG_NUMBER; break;
-            case TF_ARG_DATETIME: code = TF_SYNTAX_ARG_DATETIME; break;
-            case TF_ARG_DATE: code = TF_SYNTAX_ARG_DATE; break;
-            case TF_ARG_TIME: code = TF_SYNTAX_ARG_TIME; break;
-            case TF_ARG_DECIMAL: code = TF_SYNTAX_ARG_DECIMAL; break;
-            default: break;
-            }
-            entry.type = code != 0 && arg.isList ? uint8_t(code + 1) : code;
+            entry.type = tfArgumentTypeCode(arg);
             entries.push_back(entry);
         }
         if (entries.empty()) return nullptr;
@@ -115,9 +106,10 @@ struct Arguments {
 
 class Generator {
 public:
-    Generator(TFReportRecord* source, const TFCrosstabRecord* crosstab, const TFCrosstabLists& lists,
+    Generator(TFReportRecord* source, const TFCrosstabRecord* crosstab, uint16_t units, const TFCrosstabLists& lists,
               TFCrosstabModel& model, bool dynamic, const TFCrosstabChange* change)
-        : source_(source), crosstab_(crosstab), lists_(lists), model_(model), dynamic_(dynamic), change_(change) {}
+        : source_(source), crosstab_(crosstab), units_(units), lists_(lists), model_(model), dynamic_(dynamic),
+          change_(change) {}
 
     HWND__* run(TFReportRecord** out);
 
@@ -137,6 +129,7 @@ private:
 
     TFReportRecord* source_;
     const TFCrosstabRecord* crosstab_;
+    uint16_t units_;                  // of the report the crosstab object belongs to
     const TFCrosstabLists& lists_;
     TFCrosstabModel& model_;
     bool dynamic_;
@@ -270,7 +263,7 @@ void Generator::describeSheet() {
 }
 
 std::u16string Generator::settingsText() const {
-    return tfCrosstabSettingsText(lists_, crosstab_->sourceNames, source_->units, dynamic_);
+    return tfCrosstabSettingsText(lists_, crosstab_->sourceNames, units_, dynamic_);
 }
 
 // The sparse row keys (all but the last), the sort by the row keys and, for a static
@@ -535,18 +528,42 @@ void nameRowKeys(TFCrosstabModel& model, const TFCrosstabLists& lists) {
 }
 
 // The crosstab object takes the texts of the changed lists; they are compiled against
-// the rows that feed the crosstab when it is generated.
-bool takeChangedLists(TFReportRecord* record, TFCrosstabRecord* crosstab, const TFCrosstabChange& change) {
-    const std::pair<TFAttrValue*, const TFAttrValue*> lists[] = {
-        {crosstab->columns, change.columns}, {crosstab->rows, change.rows}, {crosstab->values, change.values}};
-    for (const auto& [mine, changed] : lists)
-        if (changed == nullptr || changed->text == nullptr) return false;
-    for (const auto& [mine, changed] : lists) {
-        zvshrPoolFree(record->heap, mine->text);
-        mine->text = zvshrPoolStrDup(record->heap, changed->text, 0);
+// the rows that feed the crosstab when it is generated. Its own texts are kept until
+// the generation is done, and put back when it fails.
+class ChangedLists {
+public:
+    ChangedLists(TFReportRecord* record, TFCrosstabRecord* crosstab) : record_(record), slots_{
+        &crosstab->columns->text, &crosstab->rows->text, &crosstab->values->text} {}
+    ~ChangedLists() {
+        if (!taken_) return;
+        for (size_t i = 0; i < 3; ++i) {
+            char16_t* replaced = *slots_[i];
+            *slots_[i] = kept_ ? replaced : old_[i];
+            zvshrPoolFree(record_->heap, kept_ ? old_[i] : replaced);
+        }
     }
-    return true;
-}
+    ChangedLists(const ChangedLists&) = delete;
+    ChangedLists& operator=(const ChangedLists&) = delete;
+    bool take(const TFCrosstabChange& change) {
+        const TFAttrValue* changed[3] = {change.columns, change.rows, change.values};
+        for (const TFAttrValue* list : changed)
+            if (list == nullptr || list->text == nullptr) return false;
+        for (size_t i = 0; i < 3; ++i) {
+            old_[i] = *slots_[i];
+            *slots_[i] = zvshrPoolStrDup(record_->heap, changed[i]->text, 0);
+        }
+        taken_ = true;
+        return true;
+    }
+    void keep() { kept_ = true; }
+
+private:
+    TFReportRecord* record_;
+    char16_t** slots_[3];
+    char16_t* old_[3] = {};
+    bool taken_ = false;
+    bool kept_ = false;
+};
 
 } // namespace
 
@@ -582,7 +599,8 @@ HWND__* tfCrosstabGenerate(TFReportRecord* record, TFCrosstabGenerateKind kind, 
     if (record == nullptr || out == nullptr) return nullptr;
     TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
     if (crosstab == nullptr || !crosstab->columns || !crosstab->rows || !crosstab->values) return nullptr;
-    if (change != nullptr && !takeChangedLists(record, crosstab, *change)) return nullptr;
+    ChangedLists changed(record, crosstab);
+    if (change != nullptr && !changed.take(*change)) return nullptr;
     TFReportRecord* source = feedingTable != nullptr && feedingTable->record != nullptr ? feedingTable->record
                                                                                         : feedingReport(record);
     if (source->table == nullptr) return nullptr;
@@ -604,8 +622,11 @@ HWND__* tfCrosstabGenerate(TFReportRecord* record, TFCrosstabGenerateKind kind, 
         model = builder.build();
     }
     nameRowKeys(model, compiled.lists());
-    Generator generator(source, crosstab, compiled.lists(), model, dynamic, change);
+    // The new report is measured as the one whose crosstab it generates, not as its
+    // hidden source, which the database's description made.
+    Generator generator(source, crosstab, record->units, compiled.lists(), model, dynamic, change);
     HWND__* window = generator.run(out);
+    if (window != nullptr) changed.keep();
     if (window != nullptr && !dynamic && model.overflow) {
         char16_t* text = tfFormatMessage(record->heap, 0, kMsgTooManyColumns);
         tfCrosstabShowFailure(record, text);

@@ -11,12 +11,17 @@
 
 #include "base/format_message.h"
 #include "crosstab/crosstab_state.h"
+#include "base/text_buffer.h"
 #include "definition/compile.h"
+#include "definition/report_release.h"
 #include "definition/generate/syntax_generate.h"
 #include "host/shr/heap.h"
+#include "host/shr/list.h"
 #include "host/shr/wstr.h"
+#include "model/argument_refs.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
+#include "model/table.h"
 #include "model/table_block.h"
 #include "platform/prompt.h"
 
@@ -39,6 +44,21 @@ std::u16string lowered(std::u16string_view s) {
     return out;
 }
 
+// The generator's code of an argument's type: its number, string, datetime, date, time
+// or decimal code, one more for a list.
+uint8_t syntaxArgumentType(const TFRetrieveArg& argument) {
+    uint8_t code = 3;
+    switch (argument.type) {
+    case TF_ARG_NUMBER: code = 1; break;
+    case TF_ARG_DATETIME: code = 5; break;
+    case TF_ARG_DATE: code = 7; break;
+    case TF_ARG_TIME: code = 9; break;
+    case TF_ARG_DECIMAL: code = 11; break;
+    default: break;
+    }
+    return uint8_t(code + (argument.isList ? 1 : 0));
+}
+
 bool isLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c > 0x7F; }
 
 } // namespace
@@ -56,12 +76,10 @@ void tfCrosstabShowFailure(TFReportRecord* record, const char16_t* text) {
     zvshrPoolFree(record->heap, title);
 }
 
-namespace {
-
-// Names the source table's columns: the given source names, else the result
-// column's own name (the part of its database name after the last dot).
-void nameColumns(TFReportRecord* source, const std::vector<std::u16string>& names) {
+void tfApplySavedColumnNames(TFReportRecord* source, const char16_t* sourceNames) {
     TFTableBlock* table = source->table;
+    if (table == nullptr) return;
+    const std::vector<std::u16string> names = tfCrosstabParseSourceNames(sourceNames);
     const bool given = !names.empty() && names.size() + 1 == table->descriptorCount;
     for (uint16_t c = 1; c < table->descriptorCount; ++c) {
         TFTableColumn& column = table->columns[c];
@@ -74,13 +92,12 @@ void nameColumns(TFReportRecord* source, const std::vector<std::u16string>& name
             const size_t dot = db.rfind(u'.');
             name = std::u16string(dot == std::u16string_view::npos ? db : db.substr(dot + 1));
         }
+        if (column.name != nullptr && name == column.name) continue;
         zvshrPoolFree(source->heap, column.name);
         column.name = zvshrPoolStrDup(source->heap, name.c_str(), 0);
     }
     tfBuildExprContext(source);
 }
-
-} // namespace
 
 std::vector<std::u16string> tfCrosstabParseSourceNames(const char16_t* text) {
     std::vector<std::u16string> names;
@@ -103,14 +120,46 @@ std::vector<std::u16string> tfCrosstabParseSourceNames(const char16_t* text) {
     return names;
 }
 
+ZVList* tfCrosstabSourceNameList(TFReportRecord* record, const char16_t* text) {
+    const std::vector<std::u16string> names = tfCrosstabParseSourceNames(text);
+    if (names.empty()) return nullptr;
+    ZVList* list = zvshrListCreate(record->heap, record->groupTag);
+    for (const std::u16string& name : names)
+        zvshrListAppend(list, zvshrPoolStrDup(record->heap, name.c_str(), record->groupTag));
+    return list;
+}
+
+void tfCrosstabFreeSourceList(TFReportRecord* record, ZVList* list) {
+    if (list == nullptr) return;
+    for (void* name = zvshrListFirst(list); name != nullptr; name = zvshrListNext(list))
+        zvshrPoolFree(record->heap, name);
+    zvshrListDestroy(list);
+}
+
 TFReportRecord* tfCrosstabSourceReport(TFReportRecord* record, ZVDbiTransaction* transaction,
                                        const char16_t* sourceNames) {
     TFCrosstabState* state = tfCrosstabStateOf(record);
-    if (state->source != nullptr) return state->source;
+    // Rows read from a file give way to the statement's when there is a database.
+    if (state->source != nullptr && !(state->sourceFromFile && transaction != nullptr)) {
+        // The source names may have changed since the source was made.
+        tfApplySavedColumnNames(state->source, sourceNames);
+        return state->source;
+    }
     const TFTableBlock* table = record->table;
     if (table == nullptr || table->sourceText == nullptr || transaction == nullptr) return nullptr;
+    // The statement with its argument names, described with the crosstab's arguments,
+    // so that the source takes the retrieve's argument values.
+    const std::u16string sql = tfTableSourceWithNames(*table);
+    std::vector<TFSyntaxArg> arguments(table->argumentCount);
+    for (uint16_t a = 0; a < table->argumentCount; ++a) {
+        const TFRetrieveArg& given = table->arguments[a];
+        for (size_t i = 0; given.name != nullptr && given.name[i] != 0 && i + 1 < std::size(arguments[a].name); ++i)
+            arguments[a].name[i] = given.name[i];
+        arguments[a].type = syntaxArgumentType(given);
+    }
+    const TFSyntaxArgList argumentList{0, int16_t(arguments.size()), arguments.data()};
     char16_t error[256] = {};
-    char16_t* text = tfGenerateFromSql(record->heap, 0, transaction, table->sourceText, nullptr,
+    char16_t* text = tfGenerateFromSql(record->heap, 0, transaction, sql.c_str(), &argumentList,
                                        u"style(type=tabular)", error);
     if (text == nullptr) {
         // The database's reason when there is one.
@@ -129,7 +178,57 @@ TFReportRecord* tfCrosstabSourceReport(TFReportRecord* record, ZVDbiTransaction*
         return nullptr;
     }
     source->state2 |= record->state2 & TF_STATE2_NO_USER_PROMPTS;
-    nameColumns(source, tfCrosstabParseSourceNames(sourceNames));
+    tfApplySavedColumnNames(source, sourceNames);
+    if (state->source != nullptr) tfReleaseReport(state->source);
     state->source = source;
+    state->sourceFromFile = false;
     return source;
+}
+
+TFReportRecord* tfCrosstabSourceFromColumns(TFReportRecord* record,
+                                            const std::vector<TFCrosstabSourceColumn>& columns) {
+    if (columns.empty() || columns.size() >= UINT16_MAX) return nullptr;
+    // The definition is written by the table writer from descriptors of the columns.
+    // A result column's name need not be one a definition takes: it goes in as the
+    // quoted database name and becomes the column's name once compiled.
+    std::vector<TFTableColumn> described(columns.size() + 1);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        TFTableColumn& d = described[c + 1];
+        d.dbName = const_cast<char16_t*>(columns[c].name.c_str());
+        d.number = uint32_t(c + 1);
+        d.type = columns[c].type;
+        d.width = columns[c].width;
+        d.places = columns[c].places;
+    }
+    TFTableBlock block{};
+    block.descriptorCount = uint16_t(described.size());
+    block.columns = described.data();
+    block.sourceKind = TF_SOURCE_UNBOUND;
+    TFTextBuffer text{};
+    text.heap = record->heap;
+    tfTextAppend(&text, u"release 11;\r\ndetail(height=0)\r\n");
+    TFTable(record, &block).WriteSyntax(text);
+    char16_t error[256] = {};
+    TFReportRecord* source = text.text != nullptr ? tfCompileReport(text.text, error, nullptr) : nullptr;
+    zvshrPoolFree(record->heap, text.text);
+    if (source == nullptr) return nullptr;
+    if (source->table == nullptr || source->table->descriptorCount != block.descriptorCount) {
+        tfReleaseReport(source);
+        return nullptr;
+    }
+    source->state2 |= record->state2 & TF_STATE2_NO_USER_PROMPTS;
+    for (uint16_t c = 1; c < source->table->descriptorCount; ++c) {
+        TFTableColumn& column = source->table->columns[c];
+        zvshrPoolFree(source->heap, column.name);
+        column.name = zvshrPoolStrDup(source->heap, columns[c - 1u].name.c_str(), 0);
+    }
+    tfBuildExprContext(source);
+    return source;
+}
+
+void tfCrosstabAdoptSource(TFReportRecord* record, TFReportRecord* source) {
+    TFCrosstabState* state = tfCrosstabStateOf(record);
+    if (state->source != nullptr && state->source != source) tfReleaseReport(state->source);
+    state->source = source;
+    state->sourceFromFile = true;
 }

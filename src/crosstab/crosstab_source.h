@@ -5,11 +5,13 @@
  * The crosstab's column, row and value expressions are compiled against it.
  */
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 struct TFReportRecord;
 struct ZVDbiTransaction;
+struct ZVList;
 
 // Shows the text in a task-modal exclamation box under the report's title (untitled:
 // the error title), unless the report may not prompt.
@@ -20,6 +22,16 @@ void tfCrosstabShowFailure(TFReportRecord* record, const char16_t* text);
 // long, holds no blank and none of ( + ) * - / : % = ' ", is neither "column" nor
 // "tabulaform" and does not repeat (case ignored); empty otherwise.
 std::vector<std::u16string> tfCrosstabParseSourceNames(const char16_t* text);
+// The same names as a host list of texts on the record's heap, for a caller outside
+// the engine; null when they are not valid or there are none.
+ZVList* tfCrosstabSourceNameList(TFReportRecord* record, const char16_t* text);
+// Frees such a list with its texts; nothing for a null list.
+void tfCrosstabFreeSourceList(TFReportRecord* record, ZVList* list);
+
+// Names the source report's columns by the crosstab's source names when they are valid
+// and as many as its columns, else by the result column's own name (the part of its
+// database name after the last dot), and compiles against them from then on.
+void tfApplySavedColumnNames(TFReportRecord* source, const char16_t* sourceNames);
 
 // The hidden source report of the crosstab, made on the transaction when missing,
 // its columns named by the source names when they are valid and as many.
@@ -27,3 +39,20 @@ std::vector<std::u16string> tfCrosstabParseSourceNames(const char16_t* text);
 // cannot be described.
 TFReportRecord* tfCrosstabSourceReport(TFReportRecord* record, ZVDbiTransaction* transaction,
                                        const char16_t* sourceNames);
+
+// A column of source rows kept outside the database (a report file's column record).
+struct TFCrosstabSourceColumn {
+    std::u16string name;
+    uint8_t type;
+    uint32_t width;      // as the table keeps it (characters + 1 for text)
+    uint8_t places;
+};
+
+// A new hidden source report of such columns, for rows read back from a report file;
+// the caller installs it with tfCrosstabAdoptSource or releases it. Null when the
+// columns make no table.
+TFReportRecord* tfCrosstabSourceFromColumns(TFReportRecord* record,
+                                            const std::vector<TFCrosstabSourceColumn>& columns);
+// Makes such a report the crosstab's source in place of the one it had; the next
+// retrieve on a transaction makes the source from the statement again.
+void tfCrosstabAdoptSource(TFReportRecord* record, TFReportRecord* source);

@@ -35,6 +35,7 @@ struct TFCrosstabLayoutTemplate {
 
 struct TFCrosstabState {
     TFReportRecord* source = nullptr;              // the hidden source report, or null
+    bool sourceFromFile = false;                   // made from a report file's columns, not the statement
     bool templateTaken = false;
     std::vector<TFTableColumn> templateColumns;    // descriptors 0 .. row keys + values of the definition
     TFTableColumn* builtColumns = nullptr;         // the table's columns as the last rebuild made them

@@ -353,9 +353,7 @@ int32_t retrieveCrosstab(TFReportRecord* record, TFRetrieval* r, const TFRetriev
         sendEnd(record);
         return -1;
     }
-    record->reportObject->CalcCrosstabData(record->table);
-    rebuild(record);
-    tfRecalcAggregatesDeferred(record);
+    tfBuildCrosstabRows(record);
     const int32_t rows = int32_t(tfTableRowsOf(record)->primary->rowCount());
     sendEnd(record);   // the last touch: the owner may end the report here
     return rows;
@@ -481,6 +479,12 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
 }
 
 } // namespace
+
+void tfBuildCrosstabRows(TFReportRecord* record) {
+    record->reportObject->CalcCrosstabData(record->table);
+    rebuild(record);
+    tfRecalcAggregatesDeferred(record);
+}
 
 int32_t tfRetrieveAsNeededCount(const TFReportRecord* record) {
     const TFTableBlock* table = record->table;

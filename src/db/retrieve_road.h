@@ -20,3 +20,6 @@ int32_t tfFinishPendingRetrieveBody(TFReportRecord* record, bool all);
 void tfEndRetrieve(TFReportRecord* record);
 // How many rows the first fetch of a retrieve takes (INT32_MAX: all).
 int32_t tfRetrieveAsNeededCount(const TFReportRecord* record);
+// A crosstab report's own rows built from the rows its source report holds, then
+// sorted and filtered as retrieved rows are, and its aggregates recalculated.
+void tfBuildCrosstabRows(TFReportRecord* record);

@@ -38,7 +38,12 @@ int32_t topOf(const TFReportRecord* record, const TFDataBuffer* rows, int32_t ro
     return tfRowTop(record, rows->row(uint32_t(row)));
 }
 
-int32_t fixedHeight(const TFReportRecord* record) { return tfDetailHeightPixels(record); }
+// While printing, rows lie in the printer's pixels, as the layout placed them.
+int32_t fixedHeight(const TFReportRecord* record) {
+    if ((record->state1 & TF_STATE1_PRINTING) && record->detailBand)
+        return tfUnitsToPixelsY(tfPaintScale(record), record->detailBand->height);
+    return tfDetailHeightPixels(record);
+}
 
 // Rows of a tree report hidden under a collapsed node have no height; a sheet of
 // labels has the height the layout gave it in the output device's pixels.

@@ -11,7 +11,9 @@
  */
 #pragma once
 #include <cstdint>
+#include <vector>
 
+#include "crosstab/crosstab_source.h"
 #include "platform/storage.h"
 
 class TFFreshRows;
@@ -41,6 +43,10 @@ public:
     virtual int16_t ReadData(TFStream* stream, TFTabulaform* report, int kind, TFFreshRows& into, bool rowStates) = 0;
     // Reads an original-values stream into the rows of the fresh buffer: 0, or -8.
     virtual int16_t ReadOriginalValues(TFStream* stream, TFTabulaform* report, TFDataBuffer* rows) = 0;
+    // Reads the column records of a primary data stream (column 0 left out) and the
+    // count of the rows that follow them, whatever the report's table: 0, or -8.
+    virtual int16_t ReadStoredColumns(TFStream* stream, std::vector<TFCrosstabSourceColumn>& columns,
+                                      uint32_t* rows) = 0;
     // Reads "tflookup" into the table: 1 when entries were read, 0 for an empty lookup,
     // -8 for one that does not hold together (a name without its terminator, a count
     // beyond the bytes left).
@@ -63,6 +69,8 @@ class TFUnicodeTLRFile : public TFTLRFile {
 public:
     int16_t ReadData(TFStream* stream, TFTabulaform* report, int kind, TFFreshRows& into, bool rowStates) override;
     int16_t ReadOriginalValues(TFStream* stream, TFTabulaform* report, TFDataBuffer* rows) override;
+    int16_t ReadStoredColumns(TFStream* stream, std::vector<TFCrosstabSourceColumn>& columns,
+                              uint32_t* rows) override;
     int32_t ReadChildLookup(TFStream* stream, TFChildLookup& out) override;
     TFReportRecord* LoadSource(TFStorage* storage, TFHostObject* host, uint16_t child) override;
     int16_t WriteData(TFStream* stream, TFTabulaform* report, TFRow* const* rows, uint32_t count, int kind,

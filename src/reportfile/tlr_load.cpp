@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "crosstab/crosstab_source.h"
 #include "definition/report_image.h"
 #include "definition/report_release.h"
 #include "host/shr/heap.h"
@@ -29,6 +30,7 @@
 #include "rows/data_buffer.h"
 #include "rows/row_filter.h"
 #include "rows/row_hooks.h"
+#include "rows/row_operations.h"
 #include "rows/row_sort.h"
 #include "rows/table_rows.h"
 
@@ -123,6 +125,44 @@ int16_t readBuffers(TFTLRFile* file, TFStorage* storage, TFReportRecord* record,
     return 0;
 }
 
+constexpr uint16_t kProcessingCrosstab = 4;
+
+// A crosstab's data stream holds the source rows it was built from, under their own
+// columns: they go into a source report made of those columns, which the crosstab
+// then takes, and the crosstab is built from them as after a retrieve. A stream that
+// does not read leaves the crosstab as it was.
+int16_t readCrosstabRows(TFTLRFile* file, TFStorage* storage, TFReportRecord* record) {
+    std::vector<TFCrosstabSourceColumn> columns;
+    uint32_t rows = 0;
+    {
+        TFHeldStream data = tfOpenStream(storage, TF_TLR_DATA);
+        if (!data) return TF_TLR_FAILED;
+        if (int16_t result = file->ReadStoredColumns(data.get(), columns, &rows)) return result;
+    }
+    // Saved before its first retrieve: nothing to build from.
+    if (rows == 0) return 0;
+    TFReportRecord* source = tfCrosstabSourceFromColumns(record, columns);
+    if (!source || !source->reportObject || !tfTableRowsOf(source)) {
+        if (source) tfReleaseReport(source);
+        return TF_TLR_FAILED;
+    }
+    int16_t result = TF_TLR_FAILED;
+    {
+        TFFreshRows fresh(source);
+        TFHeldStream data = tfOpenStream(storage, TF_TLR_DATA);
+        if (data) result = file->ReadData(data.get(), source->reportObject, 0, fresh, false);
+        if (result == 0) fresh.install();
+    }
+    if (result != 0) {
+        tfReleaseReport(source);
+        return result;
+    }
+    tfCrosstabAdoptSource(record, source);
+    tfDiscardAllRows(record);
+    record->reportObject->CalcCrosstabData(record->table);
+    return 0;
+}
+
 } // namespace
 
 void tfStripUnderscores(char16_t* name) {
@@ -168,6 +208,11 @@ int16_t tfTLRLoadData(TFTLRFile* file, TFStorage* storage, TFReportRecord* recor
     if (!file || !storage || !record || !record->reportObject || !record->table) return TF_TLR_FAILED;
     if (!tfTableRowsOf(record)) return TF_TLR_FAILED;
     const bool bound = tfBindingOf(record) != nullptr;
+    if (record->processing == kProcessingCrosstab) {
+        if (int16_t result = readCrosstabRows(file, storage, record)) return result;
+        refreshAfterLoad(record, false, bound);
+        return 0;
+    }
     {
         TFFreshRows fresh(record);
         std::vector<std::unique_ptr<TFFreshRows>> dropDowns;
@@ -213,10 +258,16 @@ int16_t tfTLRLoadDataStream(TFReportRecord* record, const char16_t* path, const 
 
 TFReportRecord* tfTLRLoadChild(TFReportRecord* parent, const char16_t* name) {
     TFTLRBinding* binding = tfBindingOf(parent);
-    if (!binding || !binding->file || !name || (binding->path.empty() && !binding->root)) return nullptr;
+    // A report made from a memory block has no file: the block's storage holds its library.
+    IStorage* block = parent->reportFile ? parent->reportFile->keptBlock : nullptr;
+    if (!binding || !binding->file || !name || (binding->path.empty() && !binding->root && !block)) return nullptr;
     if (binding->hasLookup && !binding->lookup.find(name)) return nullptr;
     TFHeldStorage opened;
     TFStorage* root = binding->root;
+    if (!root && binding->path.empty()) {
+        opened = tfBorrowStorage(block);
+        root = opened.get();
+    }
     if (!root) {
         TFStorage* file = nullptr;
         if (tfOpenStorageFile(binding->path.c_str(), nullptr, TF_TLR_FILE_READ, nullptr, 0, &file) != S_OK)

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/text_buffer.h"
+#include "crosstab/crosstab_state.h"
 #include "host/shr/heap.h"
 #include "definition/report_image.h"
 #include "model/report_object.h"
@@ -171,10 +172,26 @@ int16_t writeLookup(TFStream* stream, const TFChildLookup& lookup) {
     }
 }
 
+constexpr uint16_t kProcessingCrosstab = 4;
+
+// A crosstab keeps the rows it was built from, its source rows, from which a load
+// builds it again; their columns are not the crosstab's own. Before its first
+// retrieve it has none, and its own (empty) table stands in.
+TFReportRecord* crosstabSourceOf(TFReportRecord* record) {
+    if (record->processing != kProcessingCrosstab || !record->crosstab) return nullptr;
+    TFReportRecord* source = record->crosstab->source;
+    return source && source->reportObject && source->table && tfTableRowsOf(source) ? source : nullptr;
+}
+
 } // namespace
 
 int16_t tfTLRWriteReportData(TFTLRFile* file, TFStorage* storage, TFReportRecord* record, bool fullState) {
     if (!file || !storage || !record || !record->reportObject || !record->table) return TF_TLR_FAILED;
+    if (TFReportRecord* source = crosstabSourceOf(record)) {
+        TFDataBuffer* rows = tfPrimaryDataRows(tfTableRowsOf(source));
+        if (int16_t result = writeBufferRows(file, storage, source->reportObject, rows, 0, false)) return result;
+        return writeOriginals(file, storage, source->reportObject, rows, 0);
+    }
     TFTabulaform* report = record->reportObject;
     TFTableRows* store = tfTableRowsOf(record);
     // In query mode the data rows are those kept aside, not the criteria shown.

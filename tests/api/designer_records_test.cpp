@@ -5,14 +5,18 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "definition/request_engine.h"
 #include "expr/attr_value.h"
 #include "host/shr/heap.h"
+#include "host/shr/list.h"
 #include "host/shr/wstr.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "objects/crosstab_object.h"
 #include "tests/api/api_fixture.h"
+#include "tf_crosstab.h"
 #include "tf_info.h"
 #include "tf_info_objects.h"
 
@@ -324,6 +328,87 @@ TEST_F(DesignerRecords, NestArgumentBlocksAreFreedWithTheEnumeration) {
     EXPECT_NE(first.arguments, second.arguments);
     EXPECT_EQ(tfInfoNestArgumentText(first.arguments, 3), nullptr);
     EXPECT_EQ(tfInfoNestArgumentText(first.arguments, -1), nullptr);
+}
+
+// A crosstab placeholder of the given source names and settings, in a report of the
+// crosstab style.
+std::u16string crosstabReport(const std::u16string& sourceNames, const std::u16string& settings,
+                              const std::u16string& only) {
+    return u"release 11;\r\ntabulaform(processing=4 " + settings + u")\r\ndetail(height=40)\r\n"
+           u"table(column=(type=char(20) name=dept dbname=\"dept\") column=(type=number name=amount dbname=\"amount\")"
+           u" retrieve=\"select dept, placed, amount from orders\")\r\n"
+           u"crosstab(columns=\"month(placed)\" rows=\"dept\" values=\"sum(amount for crosstab)\" sourcenames=\"" +
+           sourceNames + u"\" crosstabonly=" + only + u" accessiblename=\"grid\" band=foreground)\r\n";
+}
+
+// The record is filled over the caller's bytes: only its own fields and flag bits
+// change, and the source-name list stays the caller's until it is deleted.
+TEST_F(ApiTest, ACrosstabRecordKeepsTheCallersBytesAndHandsOutItsSourceNames) {
+    struct Case {
+        const char* label;
+        std::u16string sourceNames, settings, only;
+        uint8_t flags;                      // over the caller's 0x21
+        bool listKept;                      // the caller's list pointer left as it was
+        std::vector<std::string> names;     // else the list made, empty for none
+    };
+    const Case cases[] = {
+        {"dynamic, valid names", u"dept, placed,amount ", u"crosstab.dynamic=yes", u"yes", 0xE1, false,
+         {"dept", "placed", "amount"}},
+        {"static, not crosstab only", u"dept,placed,amount", u"crosstab.dynamic=no", u"no", 0x21, false,
+         {"dept", "placed", "amount"}},
+        {"a name repeated, case aside", u"dept, Dept, amount", u"crosstab.dynamic=yes", u"yes", 0xE1, false, {}},
+        {"no source names", u"", u"crosstab.dynamic=yes", u"yes", 0xE1, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TFReportRecord* record = dataStore(crosstabReport(c.sourceNames, c.settings, c.only));
+        ASSERT_TRUE(record);
+        TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
+        ASSERT_TRUE(crosstab);
+        const size_t blocks = zvshrHeapBlockCount(record->heap);
+        TFInfoState state{};
+        tfInfoBegin(record, &state);
+        TFCrosstabInfo info;
+        std::memset(&info, 0x5A, sizeof info);
+        info.flags = 0x21;
+        ZVList* const callers = info.sourceNames;
+        ASSERT_EQ(tfInfoCrosstab(&state, crosstab, &info), 1);
+        EXPECT_EQ(shown(info.columns), "month(placed)");
+        EXPECT_EQ(shown(info.rows), "dept");
+        EXPECT_EQ(shown(info.values), "sum(amount for crosstab)");
+        EXPECT_EQ(info.callerWord, 0x5A5A5A5Au);
+        EXPECT_EQ(info.flags, c.flags);
+        EXPECT_EQ(shown(info.access.name), "grid");
+        if (c.listKept) {
+            EXPECT_EQ(info.sourceNames, callers);
+        } else {
+            std::vector<std::string> names;
+            for (size_t i = 0; info.sourceNames && i < zvshrListCount(info.sourceNames); ++i)
+                names.push_back(shown(static_cast<const char16_t*>(zvshrListAt(info.sourceNames, i))));
+            EXPECT_EQ(names, c.names);
+            EXPECT_EQ(info.sourceNames != nullptr, !c.names.empty());
+            tfDeleteCrosstabSourceList(record, info.sourceNames);
+        }
+        tfDeleteCrosstabSourceList(record, nullptr);
+        tfInfoEnd(&state);
+        EXPECT_EQ(zvshrHeapBlockCount(record->heap), blocks) << "the list and its texts are freed";
+    }
+}
+
+TEST_F(ApiTest, ACrosstabRecordIsLeftAsItWasForAnotherKind) {
+    TFReportRecord* record = dataStore(crosstabReport(u"dept, placed, amount", u"crosstab.dynamic=yes", u"yes"));
+    ASSERT_TRUE(record);
+    TFInfoState state{};
+    tfInfoBegin(record, &state);
+    TFCrosstabInfo info;
+    std::memset(&info, 0x5A, sizeof info);
+    TFTextRecord text{};
+    text.header.kind = TF_OBJ_TEXT;
+    EXPECT_EQ(tfInfoCrosstab(&state, &text, &info), 0);
+    EXPECT_EQ(tfInfoCrosstab(&state, nullptr, &info), 0);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&info);
+    for (size_t i = 0; i < sizeof info; ++i) ASSERT_EQ(bytes[i], 0x5A) << "byte " << i;
+    tfInfoEnd(&state);
 }
 
 }  // namespace

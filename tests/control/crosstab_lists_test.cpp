@@ -7,6 +7,8 @@
 // no longer compile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,17 +23,21 @@
 #include "list_drag.h"
 #include "crosstab/crosstab_lists.h"
 #include "host/shr/heap.h"
+#include "host/shr/wstr.h"
 #include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
+#include "platform/message_loop.h"
 #include "platform/window.h"
 #include "prompt_script.h"
 #include "scratch_database.h"
 #include "tf_database.h"
 #include "tf_requests.h"
 #include "tf_retrieve.h"
+#include "tf_window.h"
 
 namespace {
 
@@ -252,18 +258,152 @@ TEST_F(CrosstabDialogTest, EnterActsAsOkAndTheCrosstabIsRebuiltWithTheNewLists) 
     EXPECT_EQ(describe(control, u"tabulaform.data"), u"Sales\t1\t1\r\nSupport\t1\t");
 }
 
-TEST_F(CrosstabDialogTest, ListsTheCrosstabCannotBeBuiltOnAreUndone) {
-    // A second row key needs a crosstab of another shape: the crosstab says so and
-    // keeps its lists and rows.
+// A crosstab whose table names its row key "who" and its value "total", over two
+// column keys or one.
+std::u16string namedCrosstab(const std::u16string& columns) {
+    return u"release 11;\r\ntabulaform(units=1 processing=4 crosstab.dynamic=yes message.title=\"Orders\")\r\n"
+           u"table(column=(type=char(20) name=who dbname=\"dept\")\r\n"
+           u" column=(type=number name=total dbname=\"amount\")\r\n"
+           u" retrieve=\"select dept, placed, amount from orders\")\r\n"
+           u"detail(height=20)\r\n"
+           u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" name=who)\r\n"
+           u"column(band=detail id=2 x=\"50\" y=\"0\" height=\"16\" width=\"40\" name=total)\r\n"
+           u"crosstab(band=foreground columns=\"" + columns + u"\" rows=\"dept\" values=\"sum(amount for crosstab)\""
+           u" sourcenames=\"\")\r\n";
+}
+
+Names tableNames(HWND window) {
+    Names names;
+    const TFTableBlock* table = tfRecordOfWindow(window)->table;
+    for (uint16_t c = 1; c < table->descriptorCount; ++c) names.push_back(table->columns[c].name);
+    return names;
+}
+
+// The pixels the window's report paints near black (texts; grid lines are grey).
+int darkPixels(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(client.right, client.bottom, 1, 32, nullptr);
+    HGDIOBJ before = SelectObject(memory, bitmap);
+    tfPaintDC(window, memory, &client);
+    int dark = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF c = GetPixel(memory, x, y);
+            dark += GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64;
+        }
+    SelectObject(memory, before);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return dark;
+}
+
+void editItem(HWND dialog, int list, int32_t row, const char16_t* text) {
+    controltest::PromptScript edit([&](const PFPrompt& p) {
+        SetDlgItemTextW(p.window, TF_EXPRESSION_EDIT, text);
+        return IDOK;
+    });
+    const POINT at = controltest::listRowPoint(row);
+    pfDoubleClick(GetDlgItem(dialog, list), at.x, at.y);
+    pfRunUntilIdle();
+}
+
+TEST_F(CrosstabDialogTest, TheCrosstabIsMadeAnewFromTheNewLists) {
+    struct Case {
+        const char* what;
+        std::u16string columns;                    // of the definition
+        std::function<void(HWND)> change;
+        std::u16string newColumns, newRows, newValues;
+        std::u16string data;
+        Names names;                               // the row keys' and the first value group's
+    };
+    const Case cases[] = {
+        {"a second row key", u"month(placed)",
+         [](HWND dialog) {
+             dragBetween(dialog, TF_CROSSTAB_SOURCE, 2, TF_CROSSTAB_ROWS, 2);
+             editItem(dialog, TF_CROSSTAB_ROWS, 2, u"year(placed)");
+         },
+         u"month(placed)", u"dept, year(placed)", u"sum(amount for crosstab)",
+         u"Sales\t2024\t10\t20\r\nSupport\t2024\t5\t", {u"who", u"row_column", u"total"}},
+        {"a column key moved to the rows", u"year(placed), month(placed)",
+         [](HWND dialog) { dragBetween(dialog, TF_CROSSTAB_COLUMNS, 1, TF_CROSSTAB_ROWS, 1); },
+         u"month(placed)", u"year(placed), dept", u"sum(amount for crosstab)",
+         u"2024\tSales\t10\t20\r\n2024\tSupport\t5\t", {u"row_column", u"who", u"total"}},
+        {"a value added", u"month(placed)",
+         [](HWND dialog) { dragBetween(dialog, TF_CROSSTAB_SOURCE, 1, TF_CROSSTAB_VALUES, 2); },
+         u"month(placed)", u"dept", u"sum(amount for crosstab), count(dept for crosstab)",
+         u"Sales\t10\t1\t20\t1\r\nSupport\t5\t1\t\t", {u"who", u"total", u"dept"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFReportRecord* record = connected(namedCrosstab(c.columns));
+        ASSERT_GT(tfRetrieve(control, nullptr, 0), 0);
+        controltest::PromptScript script([&](const PFPrompt& p) {
+            c.change(p.window);
+            return IDOK;
+        });
+        EXPECT_EQ(tfCrosstabDialog(record), 1);
+        EXPECT_TRUE(script.boxes().empty());
+        EXPECT_EQ(describe(control, u"tabulaform.crosstab.columns"), c.newColumns);
+        EXPECT_EQ(describe(control, u"tabulaform.crosstab.rows"), c.newRows);
+        EXPECT_EQ(describe(control, u"tabulaform.crosstab.values"), c.newValues);
+        EXPECT_EQ(describe(control, u"tabulaform.data"), c.data);
+        const Names names = tableNames(control);
+        EXPECT_EQ(Names(names.begin(), names.begin() + long(std::min(names.size(), c.names.size()))), c.names);
+        // The new report answers in the same window, in the old one's units and under
+        // its title, and retrieves again on the same transaction.
+        EXPECT_EQ(describe(control, u"tabulaform.units"), u"1");
+        EXPECT_GT(darkPixels(control), 50) << "the new report paints its texts in the window";
+        EXPECT_EQ(describe(control, u"tabulaform.message.title"), u"Orders");
+        EXPECT_GT(tfRetrieve(control, nullptr, 0), 0);
+        EXPECT_EQ(describe(control, u"tabulaform.data"), c.data);
+        DestroyWindow(control);
+    }
+}
+
+TEST_F(CrosstabDialogTest, TheSourceTakesTheCrosstabsSourceNamesWhenTheDialogOpens) {
+    struct Case {
+        const char16_t* request;   // after the retrieve
+        Names source;
+    };
+    const Case cases[] = {
+        {u"tabulaform.crosstab.sourcenames='region, day, total' tabulaform.crosstab.columns='month(day)' "
+         u"tabulaform.crosstab.rows='region' tabulaform.crosstab.values='sum(total for crosstab)'",
+         {u"region", u"day", u"total"}},
+        // Names that do not fit the source's columns leave them as they are.
+        {u"tabulaform.crosstab.sourcenames='region, day'", {u"dept", u"placed", u"amount"}},
+    };
+    for (const Case& c : cases) {
+        TFReportRecord* record = retrieved();
+        char16_t* error = tfModify(control, c.request);
+        ASSERT_EQ(error, nullptr) << zvshrUtf16ToUtf8(error);
+        Lists shown;
+        controltest::PromptScript script([&](const PFPrompt& p) {
+            shown = listsOf(p.window);
+            return IDCANCEL;
+        });
+        EXPECT_EQ(tfCrosstabDialog(record), 0);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0], c.source);
+        DestroyWindow(control);
+    }
+}
+
+TEST_F(CrosstabDialogTest, ListsNoCrosstabComesOfKeepTheOldReportWhole) {
+    // Five hundred values give more columns than a definition holds: no crosstab is
+    // generated, and the report keeps its lists, rows and record.
     TFReportRecord* record = retrieved();
-    controltest::PromptScript script([&](const PFPrompt& p) -> int {
-        if (p.kind == PFPrompt::MessageBox) return IDOK;
-        dragBetween(p.window, TF_CROSSTAB_SOURCE, 3, TF_CROSSTAB_ROWS, 2);
+    controltest::PromptScript script([&](const PFPrompt& p) {
+        HWND values = GetDlgItem(p.window, TF_CROSSTAB_VALUES);
+        for (int i = 1; i < 500; ++i) tfListAppendRow(values, {u"sum(amount for crosstab)"});
         return IDOK;
     });
     EXPECT_EQ(tfCrosstabDialog(record), 0);
-    EXPECT_EQ(script.boxes(), (std::vector<std::u16string>{u"Please refresh your crosstab definition."}));
-    EXPECT_EQ(describe(control, u"tabulaform.crosstab.rows"), u"dept");
+    EXPECT_EQ(tfRecordOfWindow(control), record);
+    EXPECT_EQ(describe(control, u"tabulaform.crosstab.values"), u"sum(amount for crosstab)");
+    EXPECT_EQ(describe(control, u"tabulaform.data"), u"Sales\t10\t20\r\nSupport\t5\t");
+    EXPECT_GT(tfRetrieve(control, nullptr, 0), 0);
     EXPECT_EQ(describe(control, u"tabulaform.data"), u"Sales\t10\t20\r\nSupport\t5\t");
 }
 

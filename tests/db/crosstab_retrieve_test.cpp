@@ -8,12 +8,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/shr/wstr.h"
+#include "storage/storage_wrapper.h"
 #include "tests/db/db_backends.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/host_binary.h"
@@ -69,14 +73,14 @@ protected:
     }
 
     // What the database's GROUP BY answers for the aggregate of the amounts.
-    Grid groupBy(const std::string& aggregate) {
+    Grid groupBy(const std::string& aggregate, const std::string& where = "") {
         const std::string month = B::postgres ? "CAST(EXTRACT(MONTH FROM o.placed) AS INTEGER)"
                                               : "CAST(strftime('%m', o.placed) AS INTEGER)";
         ZVDbiTransaction* t = zvtConnect(B::sameSpec());
         Grid grid;
         for (const auto& row : zvtRows(t, "SELECT d.name, " + month + ", " + aggregate + "(o.amount), COUNT(*) "
-                                          "FROM orders o JOIN emp e ON e.id = o.emp_id JOIN dept d ON d.id = e.dept_id "
-                                          "GROUP BY d.name, " + month))
+                                          "FROM orders o JOIN emp e ON e.id = o.emp_id JOIN dept d ON d.id = e.dept_id " +
+                                          where + " GROUP BY d.name, " + month))
             grid[row[0]][std::atoi(row[1].c_str())] = {std::atof(row[2].c_str()), std::atoi(row[3].c_str())};
         zvshrDbiFreeStatement(t);
         return grid;
@@ -213,12 +217,107 @@ TYPED_TEST(CrosstabRetrieve, ThePrintShowsEveryColumnGroup) {
     ASSERT_EQ(first.size(), 25u);
     for (size_t c = 1; c < first.size(); ++c)
         EXPECT_NE(std::find(words.begin(), words.end(), first[c]), words.end()) << "cell " << c << " " << first[c];
+    // Laid out as printed, each department's line holds its first month's cells: no
+    // row's text is cut away.
+    std::istringstream laidOut(testtools::run("/usr/bin/pdftotext -layout '" + pdf + "' -"));
+    std::map<std::string, std::vector<std::string>> printedRows;
+    for (std::string line; std::getline(laidOut, line);) {
+        std::istringstream split(line);
+        std::vector<std::string> cells;
+        for (std::string word; split >> word;) cells.push_back(word);
+        if (!cells.empty() && !printedRows.count(cells[0])) printedRows[cells[0]] = cells;
+    }
+    for (const std::vector<std::string>& row : lines(o.out)) {
+        const auto printedRow = printedRows.find(row[0]);
+        ASSERT_NE(printedRow, printedRows.end()) << row[0];
+        ASSERT_GE(printedRow->second.size(), 3u) << row[0] << " printed without its cells";
+        EXPECT_EQ(printedRow->second[1], row[1]) << row[0];
+        EXPECT_EQ(printedRow->second[2], row[2]) << row[0];
+    }
     const std::string text = std::accumulate(words.begin(), words.end(), std::string(),
                                              [](std::string a, const std::string& b) { return a + " " + b; });
     size_t groups = 0;
     for (size_t at = text.find("Count Of Amount"); at != std::string::npos; at = text.find("Count Of Amount", at + 1))
         ++groups;
     EXPECT_EQ(groups, 13u) << "twelve groups and the grand total";
+    std::filesystem::remove_all(pattern);
+}
+
+// The sample with its statement changed, written into the directory.
+std::string sampleWith(const std::string& dir, const std::string& from, const std::string& to) {
+    std::ifstream in(TF_SOURCE_DIR "/examples/orders_crosstab.tfs");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    const std::string path = dir + "/changed.tfs";
+    std::ofstream(path) << text;
+    return path;
+}
+
+// A report file keeps the rows the crosstab was built from, under their own columns,
+// not the crosstab's (here with a result column whose name no definition takes);
+// loaded without a database the crosstab is built from them again, and a loaded
+// crosstab saves and loads the same way.
+TYPED_TEST(CrosstabRetrieve, AReportFileBuildsTheCrosstabAgainFromItsSourceRows) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string sample = sampleWith(dir, "o.amount from orders", "o.amount, o.amount * 2 from orders");
+    const HostRun saved = testtools::runHostProgram(
+        {sample, "--db", this->spec, "--retrieve", "--data", "--save-report", dir + "/a.tlr"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    // The data stream holds the statement's four columns (and column 0) and its 400
+    // rows: the header, five 530-byte column records, the row count.
+    TFStorage* root = nullptr;
+    ASSERT_EQ(tfOpenStorageFile(zvshrUtf8ToUtf16(dir + "/a.tlr").c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE,
+                                nullptr, 0, &root),
+              S_OK);
+    TFStream* stream = nullptr;
+    ASSERT_EQ(root->OpenStream(u"data", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream), S_OK);
+    std::vector<uint8_t> head(12 + 5 * 530 + 4);
+    ULONG read = 0;
+    stream->Read(head.data(), ULONG(head.size()), &read);
+    stream->Release();
+    root->Release();
+    ASSERT_EQ(read, head.size());
+    const auto u32 = [&](size_t at) {
+        return uint32_t(head[at]) | uint32_t(head[at + 1]) << 8 | uint32_t(head[at + 2]) << 16 | uint32_t(head[at + 3]) << 24;
+    };
+    EXPECT_EQ(u32(8), 5u);
+    EXPECT_EQ(u32(12 + 5 * 530), 400u);
+    const HostRun loaded =
+        testtools::runHostProgram({sample, "--load-report", dir + "/a.tlr", "--data", "--save-report", dir + "/b.tlr"});
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(loaded.out, saved.out);
+    expectGrid(loaded.out, this->groupBy("SUM"), 2);
+    const HostRun again = testtools::runHostProgram({sample, "--load-report", dir + "/b.tlr", "--data"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, saved.out);
+    std::filesystem::remove_all(dir);
+}
+
+// New source names take effect at the next retrieve, with lists that use them.
+TYPED_TEST(CrosstabRetrieve, NewSourceNamesNameTheSourceColumnsAtTheNextRetrieve) {
+    const HostRun o = this->run({"--retrieve", "--modify", "tabulaform.crosstab.sourcenames='d, p, a'",
+                                 "--modify", "tabulaform.crosstab.columns='month(p)'", "--modify",
+                                 "tabulaform.crosstab.rows='d'", "--modify",
+                                 "tabulaform.crosstab.values='sum(a for crosstab), count(a for crosstab)'",
+                                 "--retrieve", "--data"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    expectGrid(o.out, this->groupBy("SUM"), 2);
+}
+
+// The crosstab's statement takes the retrieve's argument values.
+TYPED_TEST(CrosstabRetrieve, TheStatementTakesTheRetrievalArguments) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = sampleWith(pattern, "join dept d on d.id = e.dept_id\"",
+                                        "join dept d on d.id = e.dept_id where o.amount > :low and d.name <> :skip\" "
+                                        "arguments=((\"low\", number), (\"skip\", string))");
+    const HostRun o = testtools::runHostProgram({path, "--db", this->spec, "--retrieve", "500", "Sales", "--data"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    expectGrid(o.out, this->groupBy("SUM", "WHERE o.amount > 500 AND d.name <> 'Sales'"), 2);
     std::filesystem::remove_all(pattern);
 }
 

@@ -227,7 +227,7 @@ TEST_F(AnswerProgram, TheCrosstabDialogTakesItsItemsFromAnAnswer) {
     const Case cases[] = {
         {"column=year(placed);value=max(amount for crosstab);value=count(amount for crosstab);rebuild=yes", 1,
          u"year(placed)", u"max(amount for crosstab), count(amount for crosstab)", ""},
-        {"value=sum(amount for crosstab)", 0, u"month(placed)", before, "cannot take items out of Values"},
+        {"value=sum(amount for crosstab)", 1, u"month(placed)", u"sum(amount for crosstab)", ""},
         {"rebuild=no", 0, u"month(placed)", before, "box cannot be changed"},
         {"filter=x", 0, u"month(placed)", before, "the dialog has no field filter"},
     };
@@ -266,6 +266,87 @@ TEST_F(AnswerProgram, TheCrosstabDialogTakesItsItemsFromAnAnswer) {
         DestroyWindow(window);
     }
     zvshrDbiFreeStatement(transaction);
+}
+
+// The crosstab sample reshaped from the command line: each --crosstab-dialog takes the
+// next answer, the crosstab is generated again from its lists and its rows are built
+// from the source rows it kept, and the later actions work on the new report.
+TEST_F(AnswerProgram, TheCrosstabDialogReshapesTheCrosstabFromTheCommandLine) {
+    auto runCrosstab = [&](std::vector<std::string> actions, std::string& out, std::string& err) {
+        actions.insert(actions.begin(), {std::string(TF_SOURCE_DIR) + "/examples/orders_crosstab.tfs", "--window",
+                                         "--db", "sqlite:" + database, "--retrieve"});
+        std::istringstream in;
+        std::ostringstream o, e;
+        const int status = tabulaform::runHostProgram(actions, in, o, e);
+        out = o.str();
+        err = e.str();
+        return status;
+    };
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream stream(text);
+        for (std::string line; std::getline(stream, line);) out.push_back(line);
+        return out;
+    };
+    auto fields = [](const std::string& line) { return size_t(std::count(line.begin(), line.end(), '\t')) + 1; };
+    // "\tSUM\tCOUNT" of the first month of a department's line.
+    auto firstMonth = [](const std::string& line) {
+        const size_t start = line.find('\t');
+        return line.substr(start, line.find('\t', line.find('\t', start + 1) + 1) - start);
+    };
+    std::string before, err;
+    ASSERT_EQ(runCrosstab({"--data"}, before, err), 0) << err;
+    const std::vector<std::string> departments = lines(before);
+    ASSERT_EQ(departments.size(), 5u);
+    ASSERT_EQ(fields(departments[0]), 25u);   // the department, then a sum and a count per month
+
+    const std::vector<std::string> lists = {"--describe", "tabulaform.crosstab.columns", "--describe",
+                                            "tabulaform.crosstab.rows", "--describe", "tabulaform.crosstab.values",
+                                            "--data"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> dialogs;   // --answer TEXT --crosstab-dialog each
+        std::string columns, rows, values;
+        size_t fieldsPerRow;
+        bool asBefore;                      // the rows are the ones before the dialogs
+    };
+    const Case cases[] = {
+        {"a second row key", {"row=dept;row=year(placed)"}, "month(placed)", "dept, year(placed)",
+         "sum(amount for crosstab), count(amount for crosstab)", 26, false},
+        {"a column key added, then taken out again",
+         {"column=year(placed);column=month(placed)", "column=month(placed)"}, "month(placed)", "dept",
+         "sum(amount for crosstab), count(amount for crosstab)", 25, true},
+        {"a value added",
+         {"value=sum(amount for crosstab);value=count(amount for crosstab);value=max(amount for crosstab)"},
+         "month(placed)", "dept", "sum(amount for crosstab), count(amount for crosstab), max(amount for crosstab)",
+         37, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> actions;
+        for (const std::string& answer : c.dialogs) actions.insert(actions.end(), {"--answer", answer, "--crosstab-dialog"});
+        actions.insert(actions.end(), lists.begin(), lists.end());
+        std::string out;
+        ASSERT_EQ(runCrosstab(actions, out, err), 0) << err;
+        const std::vector<std::string> printed = lines(out);
+        ASSERT_EQ(printed.size(), 3 + departments.size()) << out;
+        EXPECT_EQ(printed[0], c.columns);
+        EXPECT_EQ(printed[1], c.rows);
+        EXPECT_EQ(printed[2], c.values);
+        for (size_t d = 0; d < departments.size(); ++d) {
+            const std::string& row = printed[3 + d];
+            EXPECT_EQ(fields(row), c.fieldsPerRow) << row;
+            // Each department keeps its first month's sum and count.
+            const std::string department = departments[d].substr(0, departments[d].find('\t'));
+            EXPECT_EQ(row.rfind(department + "\t", 0), 0u) << row;
+            EXPECT_NE(row.find(firstMonth(departments[d])), std::string::npos) << row;
+        }
+        if (c.asBefore) EXPECT_EQ(out.substr(out.find(departments[0])), before);
+    }
+    // Cancelled, the dialog leaves the crosstab as it was and the action fails.
+    std::string out;
+    EXPECT_EQ(runCrosstab({"--answer", "cancel", "--crosstab-dialog"}, out, err), 1);
+    EXPECT_NE(err.find("--crosstab-dialog: the crosstab was not redefined"), std::string::npos) << err;
 }
 
 TEST_F(AnswerProgram, AFieldTheDialogLacksLeavesItUnanswered) {
