@@ -341,7 +341,9 @@ TEST_F(AnswerProgram, TheCrosstabDialogReshapesTheCrosstabFromTheCommandLine) {
             EXPECT_EQ(row.rfind(department + "\t", 0), 0u) << row;
             EXPECT_NE(row.find(firstMonth(departments[d])), std::string::npos) << row;
         }
-        if (c.asBefore) EXPECT_EQ(out.substr(out.find(departments[0])), before);
+        if (c.asBefore) {
+            EXPECT_EQ(out.substr(out.find(departments[0])), before);
+        }
     }
     // Cancelled, the dialog leaves the crosstab as it was and the action fails.
     std::string out;
