@@ -11,6 +11,7 @@
 #include "base/colours.h"
 #include "base/module_instance.h"
 #include "control/child_windows.h"
+#include "control/current_item_editor.h"
 #include "control/drop_down_list.h"
 #include "control/editor_text.h"
 #include "expr/attr_eval.h"
@@ -46,6 +47,7 @@ constexpr uint32_t kRtlExtended = 0x3000;        // WS_EX_RIGHT, WS_EX_RTLREADIN
 constexpr uint32_t kRtlListExtended = 0x6000;    // WS_EX_RTLREADING, WS_EX_LEFTSCROLLBAR
 constexpr uint32_t kTransparentBit = bit(29);
 constexpr uint16_t kLabelStyle = 2;
+constexpr uint16_t kNoTabStop = 32766;
 constexpr UINT kAttachEditObject = 0x401;
 constexpr int kIdBase = 10;
 
@@ -367,7 +369,28 @@ bool editorText(TFReportRecord* record, char16_t** text) {
     return true;
 }
 
-const TFEditorHooks kEditorHooks{&editorText};
+// The editor hook of a changed item: the current item's editor shows the value that
+// came from elsewhere (another report showing the rows, a set item); an edit pending
+// on it is dropped. Criteria rows of query mode are no data items.
+void itemChanged(TFReportRecord* record, int32_t row, uint16_t column) {
+    const TFTableBlock* table = record->table;
+    if (!table || table->editCurrent >= table->editCount || (record->state1 & TF_STATE1_QUERYMODE)) return;
+    const TFColumnRecord* current = table->editObjects[table->editCurrent];
+    if (current->columnId != column || table->currentRow + current->rowInDetail != row) return;
+    tfReloadEditorText(record);
+}
+
+// The editor hook of rows changed as a whole (a report showing another's rows).
+void placeOnCurrentRow(TFReportRecord* record) {
+    TFTableBlock* table = record->table;
+    if (!table || (record->state1 & TF_STATE1_QUERYMODE)) return;
+    if (table->editCurrent >= table->editCount && table->editCount > 0 &&
+        table->editObjects[0]->tabSequence != kNoTabStop)
+        table->editCurrent = 0;
+    tfActivateEditor(record);
+}
+
+const TFEditorHooks kEditorHooks{&editorText, &itemChanged, &placeOnCurrentRow};
 
 }  // namespace
 

@@ -6,6 +6,8 @@
  */
 #include "control/view_properties.h"
 
+#include <algorithm>
+
 #include "control/control_object.h"
 #include "control/scroll_service.h"
 #include "model/report_keywords.h"
@@ -13,6 +15,9 @@
 #include "model/report_record.h"
 #include "model/view_hooks.h"
 #include "paint/layout/layout_scale.h"
+#include "paint/view_geometry.h"
+#include "platform/paint.h"
+#include "rows/row_display.h"
 #include "platform/window.h"
 #include "tf_window.h"
 
@@ -69,7 +74,28 @@ void laidOut(TFReportRecord* record) {
     if (TFScrollService* service = serviceOf(record)) service->UpdateScrollBars();
 }
 
-constexpr TFViewHooks kViewHooks{describeView, modifyView, laidOut};
+// After a row above the view went, the view steps back a line so that the rows in
+// view stay; in tall-row mode the last row's removal steps back a row.
+void rowDeleted(TFReportRecord* record, int32_t row, bool aboveView, bool wasLast) {
+    TFScrollService* service = serviceOf(record);
+    if (!service || !record->window) return;
+    const int32_t rowHeight = tfDetailHeightPixels(record);
+    int32_t step = 0;
+    if (record->scrollFlags & TF_SCROLL_TALL_ROW) {
+        if (wasLast && row != 0 && record->detailViewHeight >= rowHeight) step = rowHeight;
+    } else if (record->scrollTop != 0 && aboveView) {
+        step = record->lineStepY;
+    }
+    if (step > 0) {
+        record->scrollTop = std::max(record->scrollTop - step, 0);
+        service->UpdateScrollBars();
+        tfComputeVisibleRows(record);
+        InvalidateRect(record->window, nullptr, TRUE);
+    }
+    UpdateWindow(record->window);
+}
+
+constexpr TFViewHooks kViewHooks{describeView, modifyView, laidOut, rowDeleted};
 
 }  // namespace
 

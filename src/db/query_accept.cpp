@@ -124,7 +124,7 @@ int tfAcceptQueryText(TFReportRecord* record, char16_t* handed, int32_t) {
         return 1;
     }
     primary->PutItem(row, column, isNull ? nullptr : text.c_str());
-    tfItemChanged(record, int32_t(row), uint16_t(column));
+    tfItemChanged(record, int32_t(row), uint16_t(column), record);
     settle(record);
     return 1;
 }

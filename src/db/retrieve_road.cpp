@@ -45,7 +45,9 @@
 #include "rows/row_cells.h"
 #include "rows/row_display.h"
 #include "rows/row_filter.h"
+#include "rows/row.h"
 #include "rows/row_hooks.h"
+#include "rows/row_insert.h"
 #include "rows/row_operations.h"
 #include "rows/row_sharing.h"
 #include "rows/row_sort.h"
@@ -57,6 +59,7 @@
 namespace {
 
 constexpr uint16_t kProcessingCrosstab = 4;
+constexpr uint16_t kProcessingComposite = 5;
 constexpr int16_t kMsgSelectError = 48;
 constexpr int16_t kMsgColumnsDiffer = 49;
 constexpr int16_t kMsgArgumentsInvalid = 68;
@@ -365,6 +368,21 @@ TFRetrieveArgValues* askArguments(TFReportRecord* record) {
     return hooks->retrievalArguments(record);
 }
 
+// A report without a statement fetches nothing and sends no retrieve events. A
+// composite report holds one row, which its nested reports are laid out for: the
+// retrieve makes it afresh (1), and its children are retrieved as it is laid out.
+int32_t supplyRows(TFReportRecord* record) {
+    if (record->processing != kProcessingComposite) return 0;
+    tfDiscardAllRows(record);
+    TFTableBlock* table = record->table;
+    if (tfTableAppendNewRow(table, TF_BUFFER_PRIMARY) < 0) return -1;
+    table->currentRow = 0;
+    table->tableFlags |= TF_TABLE_ROWS_SUPPLIED | TF_TABLE_ROWS_CHANGED;
+    rebuild(record);
+    tfRecalcAggregatesDeferred(record);
+    return 1;
+}
+
 int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* given) {
     TFTableBlock* table = record->table;
     if (table == nullptr || table->sourceKind == TF_SOURCE_NONE) return -1;
@@ -372,6 +390,7 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     if (r->pending) tfEndRetrieve(record);
     r->cancel = false;
     r->cancelled = false;
+    if (table->sourceKind == TF_SOURCE_UNBOUND) return supplyRows(record);
     // A Cancel All holds for the retrieve it was given in and the nested ones it runs.
     if ((record->state2 & TF_STATE2_NESTED_CHILD) == 0) record->flags &= ~TF_RECORD_ARGUMENTS_CANCELLED;
 

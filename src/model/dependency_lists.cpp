@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/shr/heap.h"
+#include "model/editor_slots.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 
@@ -84,14 +85,19 @@ void tfUnregisterObjectDependencies(TFReportRecord* record, TFObjectRecord* obje
     for (uint16_t c = 1; c < lists->columnCount; ++c) unlinkObject(record, &lists->columns[c], object);
 }
 
-void tfItemChanged(TFReportRecord* record, int32_t row, uint16_t column) {
+void tfItemChanged(TFReportRecord* record, int32_t row, uint16_t column, const TFReportRecord* editing) {
     // The item shows in every report that shows these rows: their owner and its
-    // sharers, whose primary rows are the same.
+    // sharers, whose primary rows are the same. The list is taken first: an editor
+    // reloaded or a layout pass must not see it change under the walk.
     TFReportRecord* owner = record->table && record->table->owner ? record->table->owner : record;
     std::vector<TFReportRecord*> showing{owner};
     if (owner->table && owner->table->sharers)
         showing.insert(showing.end(), owner->table->sharers->reports.begin(), owner->table->sharers->reports.end());
-    for (TFReportRecord* report : showing)
+    for (TFReportRecord* report : showing) {
+        if (report != editing && report->editorHooks && report->editorHooks->itemChanged)
+            report->editorHooks->itemChanged(report, row, column);
         if (TFDependencyEntry** head = tfColumnDependents(report, column, false))
             tfInvalidateDependents(report, *head, row);
+        tfRelayoutAfterItemChange(report, row, column);
+    }
 }

@@ -66,5 +66,11 @@ void tfInvalidateObject(TFReportRecord* record, TFObjectRecord* object, int32_t 
 // timer interval has gone by since they last did (paint/object_repaint.cpp).
 void tfRefreshTimeDependents(TFReportRecord* record);
 // An item of the column changed in the 0-based row of the primary buffer: it repaints
-// in the report and in every other report that shows the same rows.
-void tfItemChanged(TFReportRecord* record, int32_t row, uint16_t column);
+// in the report and in every other report that shows the same rows; in each of them
+// but `editing` (the report whose editor made the change) an editor on the item shows
+// the new value, and rows whose detail band grows with this column are laid out again.
+void tfItemChanged(TFReportRecord* record, int32_t row, uint16_t column, const TFReportRecord* editing = nullptr);
+// A detail object of the column grows with its data in a band that sizes its height
+// to them: the rows are laid out again, the view's rows recomputed and the view
+// repainted from the 0-based row down (paint/object_repaint.cpp).
+void tfRelayoutAfterItemChange(TFReportRecord* record, int32_t row, uint16_t column);

@@ -63,6 +63,12 @@ struct TFEditorHooks {
     // The pending text of the current item's editor as its data text, on the report
     // heap (null: the null value): false when no editor holds an edit.
     bool (*editText)(TFReportRecord* record, char16_t** text);
+    // The item of the 0-based row and the column changed under the editor: when it
+    // is the current item, its editor shows the new value and no edit stays pending.
+    void (*itemChanged)(TFReportRecord* record, int32_t row, uint16_t column);
+    // The rows under the report changed as a whole and the current row was set anew:
+    // the editor goes to it, at the current column or else the first of the tab order.
+    void (*placeOnCurrentRow)(TFReportRecord* record);
 };
 
 // The slot at an index, or null when the index is out of range, the report has no

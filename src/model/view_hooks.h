@@ -17,4 +17,7 @@ struct TFViewHooks {
     int (*modify)(TFReportRecord* record, int property, int32_t value);
     // The rows were laid out again: the ranges follow.
     void (*laidOut)(TFReportRecord* record);
+    // A primary row (0-based) was deleted and the rows laid out again: the view steps
+    // back when the row lay above it, and repaints.
+    void (*rowDeleted)(TFReportRecord* record, int32_t row, bool aboveView, bool wasLast);
 };

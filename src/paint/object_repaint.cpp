@@ -2,7 +2,8 @@
  * Repainting what depends on a changed value: the rectangles of one object in the
  * rows it shows in, or of every object of a dependency list, invalidated in the
  * control's window with erasing. Objects of bands that do not repeat with the rows
- * (summary, groups) and objects whose text is turned repaint the whole window.
+ * (summary, groups) and objects whose text is turned repaint the whole window. A
+ * changed value that sizes its row lays the rows out again first.
  */
 #include <algorithm>
 #include <initializer_list>
@@ -11,6 +12,7 @@
 #include "model/band_record.h"
 #include "model/dependency_lists.h"
 #include "model/object_record.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/layout/layout.h"
@@ -125,4 +127,22 @@ void tfRefreshTimeDependents(TFReportRecord* record) {
     lists->lastTimerRefresh = now;
     lists->timerRefreshed = true;
     tfInvalidateDependents(record, lists->timer, -1);
+}
+
+void tfRelayoutAfterItemChange(TFReportRecord* record, int32_t row, uint16_t column) {
+    const TFBandRecord* detail = record ? record->detailBand : nullptr;
+    if (!detail || !detail->heightAutosize || !record->window || !record->reportObject) return;
+    bool grows = false;
+    for (const TFObjectRecord* o = detail->firstObject; o && !grows; o = o->next)
+        grows = o->kind == TF_OBJ_COLUMN && (o->flags & TF_OBJF_HEIGHT_AUTOSIZE) &&
+                reinterpret_cast<const TFColumnRecord*>(o)->columnId == column;
+    if (!grows) return;
+    // The row may now be taller or shorter: every row below it moves.
+    record->reportObject->RunLayout(nullptr, false);
+    tfComputeVisibleRows(record);
+    if (record->state1 & TF_STATE1_DRAWING_SUSPENDED) return;
+    RECT below{0, 0, record->clientWidth, record->clientHeight};
+    RECT rowRect{};
+    if (tfGetRowRect(record, &rowRect, row)) below.top = std::max<LONG>(rowRect.top, 0);
+    InvalidateRect(record->window, &below, TRUE);
 }

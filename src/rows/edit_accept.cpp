@@ -93,7 +93,7 @@ bool store(const EditItem& item, void* value) {
         return false;
     }
     tfRecalcAfterChange(record, item.row, item.column);
-    tfItemChanged(record, int32_t(item.row), uint16_t(item.column));
+    tfItemChanged(record, int32_t(item.row), uint16_t(item.column), record);
     return true;
 }
 

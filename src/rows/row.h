@@ -33,6 +33,9 @@ enum : uint16_t {
 
 // Table flag: rows were added, removed or filled since the last report of the change.
 constexpr uint32_t TF_TABLE_ROWS_CHANGED = 0x00400000;
+// Table flag: the rows were made by a retrieve without a statement (the one row of a
+// composite report); discarding the rows clears it.
+constexpr uint32_t TF_TABLE_ROWS_SUPPLIED = 0x00200000;
 
 // What one report keeps for a row it shows: its place and height, its pages, the
 // group headers and trailers around it, and the words the nested reports and the

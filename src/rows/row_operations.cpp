@@ -12,9 +12,14 @@
 #include <vector>
 
 #include "model/report_record.h"
+#include "model/view_hooks.h"
 #include "model/saved_child_rows.h"
 #include "model/table_block.h"
 #include "model/rows_changed.h"
+#include "platform/controls.h"
+#include "platform/message_loop.h"
+#include "platform/messages.h"
+#include "platform/paint.h"
 #include "rows/data_buffer.h"
 #include "rows/report_scope.h"
 #include "rows/row_hooks.h"
@@ -28,6 +33,18 @@
 namespace {
 
 constexpr uint16_t kCrosstab = 4;
+constexpr uint16_t kRichText = 7;
+
+// A shown report whose rows were all discarded shows its empty view from the top; the
+// rich-text window keeps a view of its own.
+void showEmptyView(TFReportRecord* record) {
+    if (!record->window || record->processing == kRichText) return;
+    record->scrollTop = 0;
+    tfRowsChanged(record);
+    SendMessageW(record->window, WM_VSCROLL, SB_ENDSCROLL, 0);
+    InvalidateRect(record->window, nullptr, TRUE);
+    UpdateWindow(record->window);
+}
 
 // The current row of a table's primary buffer, noted by its row record.
 class CurrentRow {
@@ -149,17 +166,22 @@ int32_t tfInsertRow(TFReportRecord* record, int32_t before, int kind, int flag) 
 int32_t tfDeleteRow(TFReportRecord* record, int32_t row, int flag) {
     if (!record || record->processing == kCrosstab) return 0;
     int32_t answer = 0;
+    TFDeletedRow deleted;
+    bool ownRows = false;
     {
         TFReportScope inScope(record);
         TFReportRecord* scope = tfRowsOwner(inScope.record());
         if (!scope) return 0;
+        ownRows = scope == record;
         {
             TFTreeStatesKept kept(scope);
-            answer = tfDeleteRowFromView(scope, row, flag);
+            answer = tfDeleteRowFromView(scope, row, flag, &deleted);
         }
         if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
     }
     if (answer > 0) tfRowsChanged(record);
+    if (answer > 0 && ownRows && deleted.row >= 0 && record->viewHooks && record->viewHooks->rowDeleted)
+        record->viewHooks->rowDeleted(record, deleted.row, deleted.aboveView, deleted.wasLast);
     return answer;
 }
 
@@ -168,6 +190,7 @@ void tfDiscardAllRows(TFReportRecord* record) {
     if (!store) return;
     // The children of the rows go with them, and the rows saved for those children.
     if (record->state2 & TF_STATE2_NESTED) tfDiscardNestedInstances(record);
+    tfDiscardSharersNestedInstances(record);
     tfForgetSavedChildRows(record);
     TFDataBuffer* buffers[] = {store->primary, store->deleted, store->filter};
     for (TFDataBuffer* b : buffers) {
@@ -193,7 +216,9 @@ int32_t tfResetReport(TFReportRecord* record) {
             ++rows->rowChanges;
             tfDiscardAllRows(scope);
             if (tfHasSharers(scope->table)) tfNotifySharers(scope, 1);
+            showEmptyView(scope);
         }
+        if (scope->table->sourceKind == TF_SOURCE_UNBOUND) scope->table->tableFlags &= ~TF_TABLE_ROWS_SUPPLIED;
     }
     return reset ? 1 : 0;
 }

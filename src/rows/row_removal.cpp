@@ -45,7 +45,7 @@ int tfMoveRowToDeleteBuffer(TFTableBlock* table, int32_t row, int kind, int) {
     return 0;
 }
 
-int32_t tfDeleteRowFromView(TFReportRecord* record, int32_t row, int flag) {
+int32_t tfDeleteRowFromView(TFReportRecord* record, int32_t row, int flag, TFDeletedRow* deleted) {
     TFTableBlock* table = record ? record->table : nullptr;
     TFDataBuffer* primary = table ? tfBufferByKind(table, TF_BUFFER_PRIMARY) : nullptr;
     if (!primary) return -1;
@@ -56,6 +56,7 @@ int32_t tfDeleteRowFromView(TFReportRecord* record, int32_t row, int flag) {
     int32_t r = row > 0 ? row - 1 : current;
     if (r < 0 || r >= count) return -1;
     tfAcceptText(record);
+    if (deleted) *deleted = {r, table->firstVisibleRow > r, r == count - 1};
     tfMoveRowToDeleteBuffer(table, r + 1, TF_BUFFER_PRIMARY, 0);
     // The current item stays on its data: it moves up with the rows below the deleted
     // one, and to the row above when its own row was the last.

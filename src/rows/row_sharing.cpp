@@ -8,9 +8,13 @@
 #include <cstddef>
 
 #include "host/shr/live_registry.h"
+#include "model/editor_slots.h"
 #include "model/report_record.h"
 #include "model/rows_changed.h"
 #include "model/table_block.h"
+#include "platform/controls.h"
+#include "platform/message_loop.h"
+#include "platform/messages.h"
 #include "platform/paint.h"
 #include "rows/data_buffer.h"
 #include "rows/row_display.h"
@@ -103,14 +107,19 @@ void giveDisplays(TFReportRecord* owner, TFReportRecord* sharer) {
     });
 }
 
-// The sharer shows its rows afresh: no current row, groups and aggregates anew.
-// The sharer shows the rows it has now: no item is current, its groups are taken
-// again and a shown sharer lays them out (its view ranges follow) and repaints.
-void refreshSharer(TFReportRecord* sharer) {
-    sharer->table->currentRow = -1;
+// The sharer shows the rows it has now: its groups are taken again, a shown sharer
+// lays them out (its view ranges follow), its editor goes to the 0-based row (the
+// last row when fewer remain; no item is current without rows or for -1), the
+// scroll ends and the window repaints.
+void refreshSharer(TFReportRecord* sharer, int32_t editRow) {
+    TFTableBlock* table = sharer->table;
+    const int32_t rows = int32_t(tfTableBufferRowCount(table, TF_BUFFER_PRIMARY));
+    table->currentRow = editRow < 0 || rows == 0 ? -1 : std::min(editRow, rows - 1);
     tfRecalcAggregatesDeferred(sharer);
+    if (sharer->window) tfRowsChanged(sharer);
+    if (sharer->editorHooks && sharer->editorHooks->placeOnCurrentRow) sharer->editorHooks->placeOnCurrentRow(sharer);
     if (!sharer->window) return;
-    tfRowsChanged(sharer);
+    SendMessageW(sharer->window, WM_VSCROLL, SB_ENDSCROLL, 0);
     InvalidateRect(sharer->window, nullptr, TRUE);
 }
 
@@ -137,6 +146,8 @@ void leaveOwner(TFReportRecord* owner, TFReportRecord* sharer, bool free) {
     auto at = std::find(list->reports.begin(), list->reports.end(), sharer);
     if (at == list->reports.end()) return;
     TFTableRows* store = tfTableRows(owner->table);
+    // The children the sharer made for the owner's rows hang on its display records.
+    if (sharer->state2 & TF_STATE2_NESTED) tfDiscardNestedInstances(sharer);
     removeSlot(owner, sharer->table->ownSlot, store->displaySlots, free);
     list->reports.erase(at);
     // The link goes in any case, so that nothing of the sharer reaches a freed owner.
@@ -145,7 +156,7 @@ void leaveOwner(TFReportRecord* owner, TFReportRecord* sharer, bool free) {
     table->ownRows = nullptr;
     table->owner = nullptr;
     table->ownSlot = 0;
-    refreshSharer(sharer);
+    refreshSharer(sharer, -1);
     store->displaySlots = uint32_t(list->reports.size()) + 1;
     for (size_t i = 0; i < list->reports.size(); ++i) list->reports[i]->table->ownSlot = uint16_t(i + 1);
     if (list->reports.empty()) {
@@ -167,7 +178,9 @@ int16_t tfShareRows(TFReportRecord* owner, TFReportRecord* sharer) {
     // The owner is replaced first: asked to share its own sharer's rows, a report
     // must not become its own sharer.
     owner = tfRowsOwner(owner);
-    if (owner == sharer || (owner->state2 & TF_STATE2_NESTED_CHILD)) return TF_SHARE_REFUSED;
+    // A nested child's rows are lent to it row by row from its parent's instances, so
+    // it can neither lend its rows nor show another report's in their place.
+    if (owner == sharer || ((owner->state2 | sharer->state2) & TF_STATE2_NESTED_CHILD)) return TF_SHARE_REFUSED;
     if (!tfTablesHaveSameColumns(owner->table, sharer->table)) return TF_SHARE_REFUSED;
     if (sharer->table->owner == owner) return TF_SHARE_OK;
     OutOfQueryMode ownerMode(owner);
@@ -189,7 +202,7 @@ int16_t tfShareRows(TFReportRecord* owner, TFReportRecord* sharer) {
     table->owner = owner;
     table->ownSlot = uint16_t(list->reports.size());
     giveDisplays(owner, sharer);
-    refreshSharer(sharer);
+    refreshSharer(sharer, 0);
     return TF_SHARE_OK;
 }
 
@@ -225,14 +238,20 @@ void tfRebindAllSharers(TFReportRecord* owner) {
             slotsOf(owner, b->row(i), slots);
         }
     });
-    for (TFReportRecord* sharer : list->reports) {
+    // A refresh runs the host's code (the editor's events): the list may change.
+    const std::vector<TFReportRecord*> sharers = list->reports;
+    for (TFReportRecord* sharer : sharers) {
+        if (!zvshrLiveContains(sharer) || sharer->table->owner != owner) continue;
         giveDisplays(owner, sharer);
-        TFTableBlock* table = sharer->table;
-        if (table->currentRow >= int32_t(tfTableBufferRowCount(table, TF_BUFFER_PRIMARY))) table->currentRow = -1;
-        tfRecalcAggregatesDeferred(sharer);
-        // A shown sharer lays its rows out again and repaints what follows them.
-        tfRowsChanged(sharer);
+        // The editor stays on its row while the rows reach it, else it goes to the first.
+        refreshSharer(sharer, std::max(sharer->table->currentRow, 0));
     }
+}
+
+void tfDiscardSharersNestedInstances(TFReportRecord* owner) {
+    if (TFSharerList* list = sharersOf(owner))
+        for (TFReportRecord* sharer : list->reports)
+            if (sharer->state2 & TF_STATE2_NESTED) tfDiscardNestedInstances(sharer);
 }
 
 int tfAcceptTextInSharers(TFReportRecord* owner) {

@@ -14,8 +14,10 @@
 #include "model/table_block.h"
 #include "platform/controls.h"
 #include "platform/input.h"
+#include "rows/row_operations.h"
 #include "tests/control/control_fixture.h"
 #include "tabulaform.h"
+#include "tf_items.h"
 #include "tf_requests.h"
 
 namespace {
@@ -364,6 +366,20 @@ TEST_F(ScrollTest, TheSplitStartsTheRightPaneWhereTheLeftEnds) {
         EXPECT_EQ(record->splitPosition, 0);
         EXPECT_FALSE(shown(rightBar));
     }
+}
+
+TEST_F(ScrollTest, ADeletedRowAboveTheViewKeepsTheRowsInView) {
+    open(40);   // rows 0 .. 39 of 20 pixels, the value a equal to the row
+    ASSERT_EQ(tfModify(control, u"tabulaform.verticalscrollposition=200"), nullptr);
+    ASSERT_EQ(record->table->firstVisibleRow, 10);
+    ASSERT_EQ(tfDeleteRow(record, 3, 0), 1);   // above the view: the view steps back a line
+    EXPECT_EQ(record->scrollTop, 180);
+    EXPECT_EQ(record->table->firstVisibleRow, 9);
+    double a = 0;
+    tfGetItemDouble(control, 10, 1, &a, 0, 0);
+    EXPECT_EQ(a, 10);   // the same row stands first in view
+    ASSERT_EQ(tfDeleteRow(record, 12, 0), 1);   // inside the view: it stays
+    EXPECT_EQ(record->scrollTop, 180);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // rows it shares; before the owner's rows are written, the sharer's pending text is
 // accepted into the shared row, and a text the sharer refuses stops it; rows that
 // come with applied changes are laid out in the report and in its sharers, and a
-// shown report runs on a table replaced by Modify.
+// shown report runs on a table replaced by Modify. An item changed through one report
+// shows in the other's editor, and a value that sizes its row moves the rows below;
+// the sharer's editor follows the rows it is given.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,8 +15,12 @@
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/view_geometry.h"
+#include "platform/controls.h"
 #include "platform/input.h"
 #include "platform/prompt.h"
+#include "platform/window.h"
+#include "rows/row_operations.h"
 #include "rows/row_sharing.h"
 #include "sharing/change_blob.h"
 #include "tests/control/control_fixture.h"
@@ -32,6 +38,19 @@ const char16_t* kReport =
     u" column=(type=char(10) name=b dbname=\"t.b\"))\r\n"
     u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"18\" width=\"60\" tabsequence=10)\r\n"
     u"column(band=detail id=2 x=\"70\" y=\"2\" height=\"18\" width=\"60\" tabsequence=20)\r\n";
+
+// The same columns in a detail band that grows with the text of "b".
+const char16_t* kGrowing =
+    u"release 11;\r\ntabulaform(units=1)\r\nheader(height=0)\r\ndetail(height=24 height.autosize=yes)\r\n"
+    u"table(column=(type=char(10) name=a dbname=\"t.a\") column=(type=char(80) name=b dbname=\"t.b\"))\r\n"
+    u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"18\" width=\"60\" tabsequence=10)\r\n"
+    u"column(band=detail id=2 x=\"70\" y=\"2\" height=\"18\" width=\"40\" tabsequence=20 height.autosize=yes)\r\n";
+
+std::u16string windowText(HWND window) {
+    char16_t text[128] = {};
+    GetWindowTextW(window, text, 128);
+    return text;
+}
 
 class SharedView : public ControlTest {
 protected:
@@ -61,23 +80,25 @@ protected:
         DS_Destroy(sender);
         return bytes;
     }
-    void show() {
+    void show(const char16_t* definition = kReport, bool pickItem = true) {
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        owner = tfCompile(kReport, error, nullptr, 0);
+        owner = tfCompile(definition, error, nullptr, 0);
         ASSERT_NE(owner, nullptr) << zvshrUtf16ToUtf8(error);
         ASSERT_EQ(tfSetUpWindowless(owner), 1);
         for (const char16_t* a : {u"x1", u"x2"}) {
             const int32_t row = DS_InsertRow(owner, 0);
             ASSERT_EQ(DS_SetItem(owner, row, 1, a, 1), 0);
         }
-        sharer = compile(kReport);
+        sharer = compile(definition);
         ASSERT_NE(sharer, nullptr);
         ShowWindow(ownerWindow, SW_SHOW);
         control = makeControl(sharer, WS_VISIBLE, 400, 200);
         ASSERT_NE(control, nullptr);
         ASSERT_EQ(tfShareRows(owner, sharer), 0);
         SetFocus(control);
-        ASSERT_EQ(tfSetCurrentRowCol(control, 1, 1), 0);
+        if (pickItem) {
+            ASSERT_EQ(tfSetCurrentRowCol(control, 1, 1), 0);
+        }
         pfRunUntilIdle();
     }
     std::string ownerItem(int32_t row) {
@@ -167,6 +188,86 @@ TEST_F(SharedView, AShownReportRunsOnAReplacedTable) {
     DS_GetItemFormatted(shown, 2, 1, out, 16);
     EXPECT_EQ(zvshrUtf16ToUtf8(out), "qr");
     EXPECT_EQ(shown->table->lastVisibleRow, 1);
+}
+
+// A value set through one report reaches the editor of the other when the editor is
+// on that item (dropping what was typed there); an editor on another item keeps its
+// text and its pending edit.
+TEST_F(SharedView, AnItemChangedElsewhereShowsInTheSharersEditor) {
+    struct Case {
+        bool throughOwner;
+        int32_t row, column;
+        const char* editor;
+        bool pending;
+    } cases[] = {
+        {true, 1, 1, "z", false},
+        {false, 1, 1, "z", false},   // a set item of the sharer's own
+        {true, 2, 1, "x1y", true},
+        {true, 1, 2, "x1y", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) + (c.throughOwner ? " owner" : " sharer"));
+        show();
+        type(u"y");
+        ASSERT_EQ(zvshrUtf16ToUtf8(windowText(sharer->currentEditor)), "x1y");
+        ASSERT_EQ(DS_SetItem(c.throughOwner ? owner : sharer, c.row, c.column, u"z", 1), 0);
+        EXPECT_EQ(zvshrUtf16ToUtf8(windowText(sharer->currentEditor)), c.editor);
+        EXPECT_EQ((sharer->editFlags & TF_EDIT_TEXT_CHANGED) != 0, c.pending);
+        DestroyWindow(control);
+        control = nullptr;
+        DS_Destroy(owner);
+        owner = nullptr;
+    }
+}
+
+// A text that wraps makes its row taller in every report that shows it, through
+// whichever report it is set: the next row moves down, and back when it is short again.
+TEST_F(SharedView, AValueThatSizesItsRowMovesTheRowsBelow) {
+    show(kGrowing);
+    auto secondTop = [&] {
+        RECT rect{};
+        EXPECT_EQ(tfGetRowRect(sharer, &rect, 1), 1);
+        return rect.top;
+    };
+    const LONG top = secondTop();
+    ASSERT_EQ(DS_SetItem(owner, 1, 2, u"one two three four five six", 1), 0);
+    const LONG grown = secondTop();
+    EXPECT_GT(grown, top);
+    ASSERT_EQ(DS_SetItem(sharer, 1, 2, u"one", 1), 0);
+    EXPECT_EQ(secondTop(), top);
+}
+
+// The sharer's editor goes to the first row when it starts to share, leaves with the
+// rows, and comes back to the first row when rows come again.
+TEST_F(SharedView, TheSharersEditorFollowsTheRowsItIsGiven) {
+    show(kReport, false);
+    EXPECT_EQ(sharer->table->currentRow, 0);
+    ASSERT_NE(sharer->currentEditor, nullptr);
+    EXPECT_EQ(zvshrUtf16ToUtf8(windowText(sharer->currentEditor)), "x1");
+    EXPECT_TRUE(IsWindowVisible(sharer->currentEditor));
+    ASSERT_EQ(tfResetReport(owner), 1);
+    pfRunUntilIdle();
+    EXPECT_EQ(sharer->table->currentRow, -1);
+    EXPECT_TRUE(sharer->currentEditor == nullptr || !IsWindowVisible(sharer->currentEditor));
+    std::vector<unsigned char> block = newRows(2);
+    ASSERT_EQ(tfApplyChangeBlob(owner, block.data(), uint32_t(block.size())), 0);
+    pfRunUntilIdle();
+    EXPECT_EQ(sharer->table->currentRow, 0);
+    ASSERT_NE(sharer->currentEditor, nullptr);
+    EXPECT_EQ(zvshrUtf16ToUtf8(windowText(sharer->currentEditor)), "n0");
+}
+
+// A shown report whose rows are all discarded shows its empty view from the top.
+TEST_F(SharedView, AShownReportThatIsResetShowsItsEmptyViewFromTheTop) {
+    TFReportRecord* shown = compile(controltest::pixelReport() + controltest::dataRows(40));
+    ASSERT_NE(shown, nullptr);
+    control = makeControl(shown, WS_VSCROLL | WS_VISIBLE);
+    SendMessageW(control, WM_VSCROLL, SB_BOTTOM, 0);
+    ASSERT_GT(shown->scrollTop, 0);
+    ASSERT_EQ(tfResetReport(shown), 1);
+    EXPECT_EQ(shown->scrollTop, 0);
+    EXPECT_EQ(shown->scrollTopMax, 0);
+    EXPECT_EQ(shown->table->lastVisibleRow, -1);
 }
 
 }  // namespace

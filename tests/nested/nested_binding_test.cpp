@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "rows/row_display.h"
 #include "rows/row_insert.h"
 #include "rows/row_operations.h"
+#include "rows/row_sharing.h"
 #include "rows/table_rows.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
@@ -367,6 +369,58 @@ TEST(NestedChildren, FreeingTheParentFreesEveryChild) {
         f.retrieveAll();
     }
     EXPECT_EQ(zvshrLiveCount(), live);
+}
+
+// A report holding nested reports may show another parent's rows: the children it
+// makes for those rows are its own, and they go when it stops sharing and when the
+// owner's rows go. A nested child neither lends its rows nor shows another's.
+TEST(NestedChildren, AParentShowingAnotherParentsRowsMakesChildrenThatGoWithTheRows) {
+    Family f;
+    f.retrieveAll();
+    TFReportRecord* viewer = compile(kHead + kParentTable + nestedObject(u"kid"));
+    ASSERT_NE(viewer, nullptr);
+    f.library.use(viewer);
+    TFObjectRecord* object = firstNested(viewer);
+    const size_t live = zvshrLiveCount();
+    auto shareAndRetrieve = [&] {
+        ASSERT_EQ(tfShareRows(f.parent, viewer), 0);
+        ASSERT_EQ(DS_RowCount(viewer), 5);
+        for (int32_t row = 0; row < 5; ++row) ASSERT_EQ(tfRetrieveNestedChildren(viewer, object, row, true), 1);
+        TFNestedInstance* own = tfGetNestedChildAt(viewer, 0, 2, object->band);
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own, f.instance(2));
+        EXPECT_EQ(own->primary->rowCount(), 3u);
+        EXPECT_EQ(zvshrLiveCount(), live + 1);   // the viewer's child
+    };
+    // The records gone at the end besides the viewer's child: the owner's child goes
+    // with the owner's rows.
+    const struct {
+        const char* how;
+        std::function<void()> end;
+        size_t ownersGone;
+    } ends[] = {
+        {"sharing ended", [&] { tfEndDataSharing(viewer); }, 0},
+        {"owner's rows discarded", [&] { tfResetReport(f.parent); }, 1},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.how);
+        shareAndRetrieve();
+        end.end();
+        EXPECT_TRUE(tfNestedLinkOf(viewer)->instances.empty());
+        EXPECT_EQ(zvshrLiveCount(), live - end.ownersGone);
+    }
+
+    Family g;
+    g.retrieveAll();
+    TFReportRecord* child = g.child();
+    ASSERT_NE(child, nullptr);
+    TFReportRecord* alone = compile(kHead + kParentTable);
+    EXPECT_EQ(tfShareRows(g.parent, child), -5);
+    EXPECT_EQ(tfShareRows(child, alone), -5);
+    EXPECT_EQ(g.instance(0)->primary->rowCount(), 3u);
+    EXPECT_EQ(DS_RowCount(alone), 5);
+    DS_Destroy(alone);
+    DS_Destroy(viewer);
 }
 
 // Destroying the nested object takes its child, every row's instance and its argument
