@@ -16,7 +16,8 @@ struct TFReportRecord;
 TF_EXPORT int32_t tfCanChangeQryMode(HWND__* window, TFReportRecord* record);
 
 // 1 when the criteria dialog's criteria can be applied to the report's select: as
-// tfCanChangeQryMode, and the rows come from a select (no stored procedure) and the
-// report is no nested child; 0 when not; -5 without a record and a window that holds
+// tfCanChangeQryMode (a running fetch aside: the dialog asks inside a retrieve), and
+// the rows come from a select (no stored procedure) and the report is no nested
+// child; 0 when not; -5 without a record and a window that holds
 // no report.
 TF_EXPORT int32_t tfCanApplyCriteria(HWND__* window, TFReportRecord* record);

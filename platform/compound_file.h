@@ -3,7 +3,10 @@
  * of a compound file as it is held in memory (CfNode), the rules of element names,
  * and the reader and writer that turn a tree into the file's bytes and back. The
  * storage objects of compound_storage.cpp work on the tree; only the reader and
- * the writer know the format.
+ * the writer know the format. A tree read from a file holds the bytes of its
+ * streams below 4096 bytes at once; a larger stream only says where its bytes lie in
+ * the file until it is first loaded, so that opening a file reads its tables and not
+ * its data.
  *
  * The layout: a 512-byte header (signature, versions, sector shifts, the counts and
  * first sectors of the FAT, directory, mini FAT and DIFAT, the first 109 FAT sector
@@ -27,6 +30,21 @@
 
 namespace pf {
 
+// A run of a stream's bytes in the file: `length` bytes from `offset`.
+struct CfRun {
+    uint64_t offset;
+    size_t length;
+};
+
+// The bytes of a compound file as the reader reaches them.
+class CfSource {
+public:
+    virtual ~CfSource() = default;
+    virtual uint64_t size() const = 0;
+    // Copies `count` bytes from `offset`; false when they cannot all be read.
+    virtual bool read(uint64_t offset, uint8_t* out, size_t count) const = 0;
+};
+
 // One element of a compound file in memory. The root is a storage. A node takes
 // its subtree apart without recursion, so a deep tree cannot exhaust the stack.
 struct CfNode {
@@ -41,7 +59,8 @@ struct CfNode {
     DWORD stateBits = 0;
     uint64_t created = 0;              // FILETIME values; streams keep 0
     uint64_t modified = 0;
-    std::vector<uint8_t> data;         // a stream's bytes
+    std::vector<uint8_t> data;         // a stream's bytes, once loaded
+    std::vector<CfRun> stored;         // a stream not loaded yet: where its bytes lie in the file
     std::vector<std::shared_ptr<CfNode>> children;   // a storage's elements, in creation order
     bool gone = false;                 // taken out of its tree: objects on it are reverted
 };
@@ -58,7 +77,19 @@ HRESULT cfCheckName(const OLECHAR* name);
 // in upper case. Negative, 0 or positive. Names that compare 0 are the same name.
 int cfCompareNames(std::u16string_view a, std::u16string_view b);
 
-// Reads a whole file. S_OK with the tree in `root`; STG_E_FILEALREADYEXISTS for
+// The size of a stream, loaded or not.
+uint64_t cfStreamSize(const CfNode& node);
+
+// Reads the tables of a file: the tree with every stream below 4096 bytes loaded and
+// the larger ones left to cfLoadStream. S_OK with the tree in `root`; the answers of
+// cfReadFile, and STG_E_READFAULT when the source cannot be read.
+HRESULT cfReadTree(const CfSource& source, std::shared_ptr<CfNode>& root);
+
+// Loads the bytes of a stream of a tree read from `source` (nothing to do for one
+// loaded already): S_OK, STG_E_READFAULT or STG_E_INSUFFICIENTMEMORY.
+HRESULT cfLoadStream(const CfSource& source, CfNode& node);
+
+// Reads a whole file held in memory, every stream loaded. S_OK with the tree in `root`; STG_E_FILEALREADYEXISTS for
 // bytes without the signature, STG_E_INVALIDHEADER for a header of another version
 // or sector size, STG_E_DOCFILECORRUPT for chains, sizes or a directory that do
 // not hold together. Every sector number is checked against the file, every chain

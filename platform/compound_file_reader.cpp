@@ -4,10 +4,13 @@
  * the FAT, every sector may serve one chain only (so a loop, or two streams over
  * the same bytes, is refused), every size must fit its chain, and every directory
  * entry is reached once at most. The walk keeps its own stacks, so a deep tree in
- * a damaged file cannot exhaust the call stack.
+ * a damaged file cannot exhaust the call stack. Every check is made when the tables
+ * are read: a stream left in the file has had its chain checked, and loading it
+ * later can fail only when the file cannot be read.
  */
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/compound_file.h"
@@ -18,12 +21,40 @@ namespace pf {
 namespace {
 
 struct Corrupt {};
+struct Unreadable {};
+
+// A file held in memory.
+class MemorySource final : public CfSource {
+public:
+    MemorySource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    uint64_t size() const override { return size_; }
+    bool read(uint64_t offset, uint8_t* out, size_t count) const override {
+        if (offset > size_ || count > size_ - offset) return false;
+        if (count) std::memcpy(out, data_ + offset, count);
+        return true;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+};
+
+void readRuns(const CfSource& source, const std::vector<CfRun>& runs, std::vector<uint8_t>& out) {
+    size_t total = 0;
+    for (const CfRun& run : runs) total += run.length;
+    out.resize(total);
+    size_t at = 0;
+    for (const CfRun& run : runs) {
+        if (!source.read(run.offset, out.data() + at, run.length)) throw Unreadable{};
+        at += run.length;
+    }
+}
 
 class Reader {
 public:
-    Reader(const uint8_t* data, size_t size)
-        : data_(data), size_(size), sectorCount_((size - cfSectorSize + cfSectorSize - 1) / cfSectorSize),
-          sectorUsed_(sectorCount_, false) {}
+    explicit Reader(const CfSource& source)
+        : source_(source), size_(source.size()),
+          sectorCount_((size_ - cfSectorSize + cfSectorSize - 1) / cfSectorSize), sectorUsed_(sectorCount_, false) {}
 
     std::shared_ptr<CfNode> read(const CfHeader& header) {
         readFat(header);
@@ -59,7 +90,7 @@ private:
     void copySector(uint32_t sector, uint8_t* out, size_t count) const {
         const size_t offset = cfSectorSize + size_t(sector) * cfSectorSize;
         if (count > size_ - offset) throw Corrupt{};
-        std::memcpy(out, data_ + offset, count);
+        if (!source_.read(offset, out, count)) throw Unreadable{};
     }
 
     // Claims a sector for one chain or table.
@@ -91,13 +122,18 @@ private:
         }
     }
 
-    // The first `size` bytes of a FAT chain of ceil(size / 512) sectors.
+    // A table's or the mini stream's bytes, read at once.
     std::vector<uint8_t> readStream(uint32_t sector, uint64_t size) {
-        if ((size + cfSectorSize - 1) / cfSectorSize > sectorCount_) throw Corrupt{};
-        // Appended a run of adjacent sectors at a time into reserved room, so that no
-        // byte is cleared first.
         std::vector<uint8_t> out;
-        out.reserve(static_cast<size_t>(size));
+        readRuns(source_, runsOf(sector, size), out);
+        return out;
+    }
+
+    // Where the first `size` bytes of a FAT chain of ceil(size / 512) sectors lie in
+    // the file, a run of adjacent sectors at a time.
+    std::vector<CfRun> runsOf(uint32_t sector, uint64_t size) {
+        if ((size + cfSectorSize - 1) / cfSectorSize > sectorCount_) throw Corrupt{};
+        std::vector<CfRun> out;
         uint64_t offset = 0;
         while (offset < size) {
             follow(sector);
@@ -111,7 +147,7 @@ private:
             }
             const size_t at = cfSectorSize + size_t(first) * cfSectorSize;
             if (count > size_ - at) throw Corrupt{};
-            out.insert(out.end(), data_ + at, data_ + at + size_t(count));
+            out.push_back({at, size_t(count)});
             offset += count;
         }
         return out;
@@ -187,12 +223,13 @@ private:
         // Version 3 files keep only the low half of a stream's size.
         const uint64_t size = e.size & 0xFFFFFFFFu;
         if (size == 0) return node;
-        node->data = size < cfMiniCutoff ? readMiniStream(e.start, size) : readStream(e.start, size);
+        if (size < cfMiniCutoff) node->data = readMiniStream(e.start, size);
+        else node->stored = runsOf(e.start, size);
         return node;
     }
 
-    const uint8_t* data_;
-    size_t size_;
+    const CfSource& source_;
+    uint64_t size_;
     size_t sectorCount_;
     std::vector<bool> sectorUsed_;
     std::vector<uint32_t> fat_;
@@ -206,22 +243,64 @@ private:
 
 }  // namespace
 
-HRESULT cfReadFile(const uint8_t* data, size_t size, std::shared_ptr<CfNode>& root) {
-    if (size < sizeof cfSignature || std::memcmp(data, cfSignature, sizeof cfSignature) != 0)
+uint64_t cfStreamSize(const CfNode& node) {
+    uint64_t size = node.data.size();
+    for (const CfRun& run : node.stored) size += run.length;
+    return size;
+}
+
+HRESULT cfReadTree(const CfSource& source, std::shared_ptr<CfNode>& root) {
+    uint8_t start[cfSectorSize];
+    const uint64_t size = source.size();
+    const size_t head = size_t(std::min<uint64_t>(size, cfSectorSize));
+    if (!source.read(0, start, head)) return STG_E_READFAULT;
+    if (head < sizeof cfSignature || std::memcmp(start, cfSignature, sizeof cfSignature) != 0)
         return STG_E_FILEALREADYEXISTS;
-    if (size < cfSectorSize) return STG_E_DOCFILECORRUPT;
-    const CfHeader header = cfDecodeHeader(data);
+    if (head < cfSectorSize) return STG_E_DOCFILECORRUPT;
+    const CfHeader header = cfDecodeHeader(start);
     if (header.majorVersion != 3 || header.byteOrder != 0xFFFE || header.sectorShift != 9 ||
         header.miniSectorShift != 6 || header.miniCutoff != cfMiniCutoff)
         return STG_E_INVALIDHEADER;
     try {
-        root = Reader(data, size).read(header);
+        root = Reader(source).read(header);
         return S_OK;
     } catch (const Corrupt&) {
         return STG_E_DOCFILECORRUPT;
+    } catch (const Unreadable&) {
+        return STG_E_READFAULT;
     } catch (const std::bad_alloc&) {
         return STG_E_INSUFFICIENTMEMORY;
     }
+}
+
+HRESULT cfLoadStream(const CfSource& source, CfNode& node) {
+    if (node.stored.empty()) return S_OK;
+    std::vector<uint8_t> bytes;
+    try {
+        readRuns(source, node.stored, bytes);
+    } catch (const Unreadable&) {
+        return STG_E_READFAULT;
+    } catch (const std::bad_alloc&) {
+        return STG_E_INSUFFICIENTMEMORY;
+    }
+    node.data = std::move(bytes);
+    node.stored = {};
+    return S_OK;
+}
+
+HRESULT cfReadFile(const uint8_t* data, size_t size, std::shared_ptr<CfNode>& root) {
+    const MemorySource source(data, size);
+    std::shared_ptr<CfNode> tree;
+    if (HRESULT hr = cfReadTree(source, tree); FAILED(hr)) return hr;
+    std::vector<CfNode*> pending{tree.get()};
+    while (!pending.empty()) {
+        CfNode* node = pending.back();
+        pending.pop_back();
+        if (HRESULT hr = cfLoadStream(source, *node); FAILED(hr)) return hr;
+        for (const auto& child : node->children) pending.push_back(child.get());
+    }
+    root = std::move(tree);
+    return S_OK;
 }
 
 }  // namespace pf

@@ -1,11 +1,13 @@
 /*
  * The storage and stream objects of compound files and the calls that make roots
  * (see storage.h). A file's tree is held in memory by its document; storages and
- * streams are objects over nodes of the tree. Direct mode only: every change is
- * in the tree at once, Commit writes the whole file again, and the root's last
- * Release writes what was changed since. An element taken out of the tree
- * (destroyed, replaced, or its root released) leaves its objects reverted: they
- * answer STG_E_REVERTED and never reach freed memory.
+ * streams are objects over nodes of the tree. An opened file's larger streams stay
+ * in the file, which the document keeps open, until a stream is opened or copied or
+ * the file is written again. Direct mode only: every change is in the tree at once,
+ * Commit writes the whole file again, and the root's last Release writes what was
+ * changed since. An element taken out of the tree (destroyed, replaced, or its root
+ * released) leaves its objects reverted: they answer STG_E_REVERTED and never reach
+ * freed memory.
  */
 #include <algorithm>
 #include <atomic>
@@ -30,6 +32,32 @@
 namespace pf {
 namespace {
 
+// An opened file, read where its bytes are needed.
+class FileSource final : public CfSource {
+public:
+    FileSource(int fd, uint64_t size) : fd_(fd), size_(size) {}
+    ~FileSource() override { ::close(fd_); }
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    uint64_t size() const override { return size_; }
+    bool read(uint64_t offset, uint8_t* out, size_t count) const override {
+        while (count) {
+            const ssize_t n = ::pread(fd_, out, count, off_t(offset));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            out += n;
+            offset += uint64_t(n);
+            count -= size_t(n);
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+    uint64_t size_;
+};
+
 // One open compound file.
 struct CfDocument {
     std::u16string name;     // the path as given, the root's statistics name
@@ -39,8 +67,30 @@ struct CfDocument {
     bool dirty = false;
     bool closed = false;     // the root was released
     std::shared_ptr<CfNode> root;
+    std::unique_ptr<CfSource> source;   // the file the tree was read from, while streams wait in it
+
+    // Loads the stream's bytes when they are still in the file.
+    HRESULT load(CfNode& node) const {
+        if (node.stored.empty()) return S_OK;
+        return source ? cfLoadStream(*source, node) : STG_E_REVERTED;
+    }
+
+    // Every stream loaded, so that the file may be replaced; the file is let go then.
+    HRESULT loadAll() {
+        if (!source) return S_OK;
+        std::vector<CfNode*> pending{root.get()};
+        while (!pending.empty()) {
+            CfNode* node = pending.back();
+            pending.pop_back();
+            if (HRESULT hr = load(*node); FAILED(hr)) return hr;
+            for (const auto& child : node->children) pending.push_back(child.get());
+        }
+        source.reset();
+        return S_OK;
+    }
 
     HRESULT write() {
+        if (HRESULT hr = loadAll(); FAILED(hr)) return hr;
         const bool ok = pfReplaceFile(path, [this](const PFByteSink& sink) { return cfWriteFile(*root, sink); });
         if (!ok) return STG_E_WRITEFAULT;
         dirty = false;
@@ -117,7 +167,7 @@ STATSTG statOf(const CfNode& node, DWORD mode) {
     STATSTG record{};
     record.type = node.type;
     if (node.type == STGTY_STREAM) {
-        record.cbSize = node.data.size();
+        record.cbSize = cfStreamSize(node);
     } else {
         record.mtime = {DWORD(node.modified), DWORD(node.modified >> 32)};
         record.ctime = {DWORD(node.created), DWORD(node.created >> 32)};
@@ -208,6 +258,7 @@ private:
         if (reserved1 || reserved2) return STG_E_INVALIDPARAMETER;
         std::shared_ptr<CfNode> node;
         if (HRESULT hr = open(name, mode, STGTY_STREAM, node); FAILED(hr)) return hr;
+        if (HRESULT hr = document_->load(*node); FAILED(hr)) return hr;
         *out = (new CfStream(document_, node, mode))->stream();
         return S_OK;
     }
@@ -241,9 +292,11 @@ private:
 
     // Puts a copy of `element` into `destination` under `name`: a stream replaces
     // one of that name; a storage is merged into an existing one, or made.
-    static HRESULT copyElement(const CfNode& element, IStorage* destination, const OLECHAR* name) {
+    static HRESULT copyElement(const CfDocument& document, CfNode& element, IStorage* destination,
+                               const OLECHAR* name) {
         const DWORD mode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
         if (element.type == STGTY_STREAM) {
+            if (HRESULT hr = document.load(element); FAILED(hr)) return hr;
             IStream* stream = nullptr;
             HRESULT hr = destination->lpVtbl->CreateStream(destination, name, mode | STGM_CREATE, 0, 0, &stream);
             if (FAILED(hr)) return hr;
@@ -257,7 +310,7 @@ private:
         HRESULT hr = destination->lpVtbl->OpenStorage(destination, name, nullptr, mode, nullptr, 0, &storage);
         if (FAILED(hr)) hr = destination->lpVtbl->CreateStorage(destination, name, mode | STGM_CREATE, 0, 0, &storage);
         if (FAILED(hr)) return hr;
-        hr = copyContents(element, storage, 0, nullptr, nullptr);
+        hr = copyContents(document, element, storage, 0, nullptr, nullptr);
         if (SUCCEEDED(hr)) hr = storage->lpVtbl->SetClass(storage, element.clsid);
         if (SUCCEEDED(hr)) hr = storage->lpVtbl->SetStateBits(storage, element.stateBits, 0xFFFFFFFF);
         storage->lpVtbl->Release(storage);
@@ -274,13 +327,14 @@ private:
         return false;
     }
 
-    static HRESULT copyContents(const CfNode& source, IStorage* destination, DWORD iidCount, const IID* iids,
-                                SNB names) {
+    static HRESULT copyContents(const CfDocument& document, const CfNode& source, IStorage* destination,
+                                DWORD iidCount, const IID* iids, SNB names) {
         // The list is taken first: the destination may be a storage of the same file.
         const std::vector<std::shared_ptr<CfNode>> elements = source.children;
         for (const auto& element : elements) {
             if (excluded(*element, iids, iidCount, names)) continue;
-            if (HRESULT hr = copyElement(*element, destination, element->name.c_str()); FAILED(hr)) return hr;
+            if (HRESULT hr = copyElement(document, *element, destination, element->name.c_str()); FAILED(hr))
+                return hr;
         }
         return S_OK;
     }
@@ -289,7 +343,7 @@ private:
         if (HRESULT hr = usable(); FAILED(hr)) return hr;
         if (!destination || (iidCount && !iids)) return STG_E_INVALIDPOINTER;
         if (feedsItself(destination, *node_)) return STG_E_ACCESSDENIED;
-        return copyContents(*node_, destination, iidCount, iids, names);
+        return copyContents(*document_, *node_, destination, iidCount, iids, names);
     }
 
     HRESULT moveElementTo(const OLECHAR* name, IStorage* destination, const OLECHAR* newName, DWORD flags) {
@@ -303,7 +357,7 @@ private:
         if (it == node_->children.end()) return STG_E_FILENOTFOUND;
         const std::shared_ptr<CfNode> element = *it;
         if (feedsItself(destination, *element)) return STG_E_ACCESSDENIED;
-        if (HRESULT hr = copyElement(*element, destination, newName); FAILED(hr)) return hr;
+        if (HRESULT hr = copyElement(*document_, *element, destination, newName); FAILED(hr)) return hr;
         if (flags == STGMOVE_MOVE) {
             // The copy may have replaced elements of this storage: look again.
             auto again = std::find(node_->children.begin(), node_->children.end(), element);
@@ -412,6 +466,7 @@ private:
             document.write();
         }
         markGone(document.root);
+        document.source.reset();
     }
 
     static HRESULT queryInterface(IStorage* self, REFIID iid, void** out) {
@@ -492,28 +547,17 @@ HRESULT createFailure(const std::string& path) {
     return STG_E_ACCESSDENIED;
 }
 
-// The whole file; its bytes are read straight into a buffer that is not cleared first.
-HRESULT readWholeFile(const std::string& path, std::unique_ptr<uint8_t[]>& bytes, size_t& size) {
+// The file opened for reading, as a source of its bytes.
+HRESULT openSource(const std::string& path, std::unique_ptr<CfSource>& source) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? STG_E_FILENOTFOUND : STG_E_ACCESSDENIED;
     struct stat info;
-    HRESULT result = S_OK;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        result = STG_E_ACCESSDENIED;
-    } else {
-        size = size_t(info.st_size);
-        bytes = std::make_unique_for_overwrite<uint8_t[]>(size ? size : 1);
-        size_t done = 0;
-        while (done < size) {
-            const ssize_t n = ::read(fd, bytes.get() + done, size - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            done += size_t(n);
-        }
-        if (done != size) result = STG_E_READFAULT;
+        ::close(fd);
+        return STG_E_ACCESSDENIED;
     }
-    ::close(fd);
-    return result;
+    source = std::make_unique<FileSource>(fd, uint64_t(info.st_size));
+    return S_OK;
 }
 
 HRESULT createDocfile(const OLECHAR* path, DWORD mode, DWORD reserved, IStorage** out) {
@@ -560,10 +604,8 @@ HRESULT openStorage(const OLECHAR* path, IStorage* priority, DWORD mode, SNB exc
     document->path = pfSystemPath(document->name);
     document->writable = accessOf(mode) != STGM_READ;
     if (document->writable && ::access(document->path.c_str(), W_OK) != 0) return STG_E_ACCESSDENIED;
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t size = 0;
-    if (HRESULT hr = readWholeFile(document->path, bytes, size); FAILED(hr)) return hr;
-    if (HRESULT hr = cfReadFile(bytes.get(), size, document->root); FAILED(hr)) return hr;
+    if (HRESULT hr = openSource(document->path, document->source); FAILED(hr)) return hr;
+    if (HRESULT hr = cfReadTree(*document->source, document->root); FAILED(hr)) return hr;
     return openRoot(std::move(document), mode, out);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "tabulaform.h"
+#include "tf_current.h"
 #include "tf_items.h"
 #include "tf_requests.h"
 
@@ -400,6 +401,82 @@ bool fillCrosstab(HWND dialog, const PromptAnswer& answer, std::string& error) {
     return true;
 }
 
+// The criteria dialog: its grid of criteria cells, one column "column_N" per column
+// of the report, headed by the column's name.
+constexpr int kCriteriaDialog = 16;
+constexpr int kCriteriaGrid = 111;
+
+std::u16string describeText(HWND report, const std::u16string& request) {
+    char16_t* answer = tfDescribe(report, request.c_str());
+    std::u16string text = answer ? answer : u"";
+    if (answer) tfStgFree(report, answer);
+    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front())
+        text = text.substr(1, text.size() - 2);
+    return text;
+}
+
+// The shown grid column headed by the name (any case), 0 for none.
+int criteriaColumn(HWND grid, const std::u16string& name) {
+    const int count = describeNumber(grid, u"tabulaform.column.count");
+    for (int n = 1; n <= count; ++n) {
+        const std::u16string number = zvshrUtf8ToUtf16(std::to_string(n));
+        if (describeText(grid, u"column_" + number + u".visible") == u"0") continue;
+        if (_wcsicmp(describeText(grid, u"column_" + number + u"_t.text").c_str(), name.c_str()) == 0) return n;
+    }
+    return 0;
+}
+
+// A field "COLUMN" (row 1) or "COLUMN.R": the column's name and the row.
+bool readCriteriaField(const std::u16string& field, std::u16string& column, int& row) {
+    const size_t dot = field.find_last_of(u'.');
+    column = field;
+    row = 1;
+    if (dot == std::u16string::npos) return !field.empty();
+    const std::string digits = zvshrUtf16ToUtf8(field.substr(dot + 1));
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return true;
+    column = field.substr(0, dot);
+    row = std::atoi(digits.c_str());
+    return !column.empty() && row >= 1;
+}
+
+// Types each criterion into its cell as a person would: the cell made current with
+// the keyboard's road (its editor then shows on it), the editor's text replaced.
+bool fillCriteria(HWND dialog, const PromptAnswer& answer, std::string& error) {
+    HWND grid = GetDlgItem(dialog, kCriteriaGrid);
+    if (!grid) {
+        error = "the dialog shows no criteria grid";
+        return false;
+    }
+    for (const auto& [field, value] : answer.fields) {
+        std::u16string name;
+        int row = 1;
+        const int column = readCriteriaField(field, name, row) ? criteriaColumn(grid, name) : 0;
+        if (column == 0) {
+            error = "the dialog has no column " + zvshrUtf16ToUtf8(field);
+            return false;
+        }
+        if (row > rowCount(grid) || tfSetCurrentRowCol(grid, row, column) < 0) {
+            error = "the dialog has no criteria row " + std::to_string(row);
+            return false;
+        }
+        SetFocus(grid);
+        pfRunUntilIdle();
+        // The editor shows over the current cell: the one edit the grid shows.
+        HWND editor = nullptr;
+        for (HWND child = GetWindow(grid, GW_CHILD); child && !editor; child = GetWindow(child, GW_HWNDNEXT)) {
+            char16_t kind[16] = {};
+            GetClassNameW(child, kind, 16);
+            if (IsWindowVisible(child) && _wcsicmp(kind, u"edit") == 0) editor = child;
+        }
+        if (!editor) {
+            error = "the dialog's cell " + zvshrUtf16ToUtf8(field) + " takes no typing";
+            return false;
+        }
+        typeInto(editor, value);
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<int> answerNestedPrompt(const PFPrompt& prompt) {
@@ -423,6 +500,7 @@ int driveDialog(const PFPrompt& prompt, const PromptAnswer& answer, std::string&
         filled = fillText(dialog, answer, u"expression", kExpressionEdit, error);
     else if (!filled && prompt.dialogId == kSortDialog) filled = fillSort(dialog, answer, error);
     else if (!filled && prompt.dialogId == kCrosstabDialog) filled = fillCrosstab(dialog, answer, error);
+    else if (!filled && prompt.dialogId == kCriteriaDialog) filled = fillCriteria(dialog, answer, error);
     else if (!filled && GetDlgItem(dialog, kFileNameEdit)) filled = fillFileDialog(dialog, answer, error);
     else if (!filled) error = "the dialog takes no fields";
     if (!filled) return -1;

@@ -25,20 +25,6 @@ namespace {
 
 const char16_t* textOf(const TFAttrValue* value) { return value ? tfAttrText(value) : nullptr; }
 
-uint8_t argumentTypeCode(const TFRetrieveArg& argument) {
-    uint8_t code = 0;
-    switch (argument.type) {
-    case TF_ARG_NUMBER: code = TF_ARGCODE_NUMBER; break;
-    case TF_ARG_STRING: code = TF_ARGCODE_STRING; break;
-    case TF_ARG_DATETIME: code = TF_ARGCODE_DATETIME; break;
-    case TF_ARG_DATE: code = TF_ARGCODE_DATE; break;
-    case TF_ARG_TIME: code = TF_ARGCODE_TIME; break;
-    case TF_ARG_DECIMAL: code = TF_ARGCODE_DECIMAL; break;
-    default: return TF_ARGCODE_NONE;
-    }
-    return argument.isList ? uint8_t(code + 1) : code;
-}
-
 const TFArgumentBlock* argumentBlock(TFInfoState* state, const TFTableBlock* table) {
     if (table->argumentCount == 0 || !table->arguments) return nullptr;
     auto* block = static_cast<TFArgumentBlock*>(tfInfoAllocate(state, tfArgumentBlockBytes(table->argumentCount)));
@@ -46,7 +32,7 @@ const TFArgumentBlock* argumentBlock(TFInfoState* state, const TFTableBlock* tab
     for (uint16_t i = 0; i < table->argumentCount; ++i) {
         const TFRetrieveArg& argument = table->arguments[i];
         TFArgumentEntry* entry = tfArgumentEntryAt(block, i);
-        tfSetArgumentEntry(entry, argument.name ? argument.name : u"", argumentTypeCode(argument));
+        tfSetArgumentEntry(entry, argument.name ? argument.name : u"", tfArgumentTypeCode(argument));
         tfSetArgumentSecondText(entry, argument.text);
     }
     return block;

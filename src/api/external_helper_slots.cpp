@@ -135,8 +135,6 @@ int32_t IsStructuredSelect(TFExt*, TFReportRecord* record, int32_t* result) {
     });
 }
 
-int32_t SetupCriteriaReport(TFExt*, TFReportRecord*, TFReportRecord*) { return 0; }
-
 int32_t GraphClickedObject(TFExt*, TFReportRecord* record, const char16_t*, int32_t, int32_t, int32_t,
                            int32_t* series, int32_t* item, int32_t* result) {
     // No graph object holds an engine graph until the graph engine builds one.

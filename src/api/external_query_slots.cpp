@@ -1,10 +1,11 @@
 /*
- * The external slots of query mode: the grid definition of the report's columns, the
- * criteria rows in use kept as the host's text, and criteria accepted into or parsed
+ * The external slots of query mode: the grid definition of the report's columns and
+ * its set-up after them, the criteria rows in use kept as the host's text, and criteria accepted into or parsed
  * for a criteria cell. The three-argument slots take (row, column, text): the row from
  * 1 among the criteria rows (the sort row first with query sort), the column by number.
  */
 #include "api/external_slots.h"
+#include "control/criteria_grid.h"
 #include "control/criteria_services.h"
 #include "db/query_mode.h"
 #include "model/host_words.h"
@@ -25,6 +26,16 @@ int32_t BuildColumnsSyntax(TFExt*, TFReportRecord* record, intptr_t result, intp
             tfBuildColumnsSyntax(report, reinterpret_cast<char16_t**>(result), reinterpret_cast<HFONT>(font));
         if (answer) *answer = built;
         return 1;
+    });
+}
+
+// A criteria report the host made from the source's columns (BuildColumnsSyntax) is
+// set up after them: database names, the columns shown, lists, required columns.
+int32_t SetupCriteriaReport(TFExt*, TFReportRecord* criteria, TFReportRecord* source) {
+    if (!tfSlotReport(source)) return 0;
+    return tfQuietSlot(criteria, [&](TFReportRecord* grid) {
+        uint32_t firstShown = 0;
+        return tfCriteriaGridSetup(source, grid, false, true, &firstShown) ? 1 : 0;
     });
 }
 

@@ -6,6 +6,7 @@
 #include "base/module_instance.h"
 #include "control/argument_dialog.h"
 #include "control/builtin_dialogs.h"
+#include "control/criteria_dialog.h"
 #include "control/crosstab_dialog.h"
 #include "control/expression_dialog.h"
 #include "control/filter_dialog.h"
@@ -19,7 +20,18 @@ namespace {
 
 TFRetrieveArgValues* askArguments(TFReportRecord* record) { return tfRetrievalArgumentsDialog(record); }
 
-constexpr TFDialogHooks kHooks{askArguments, tfFilterDialog, tfSortDialog};
+// The criteria dialog before a retrieve: its answer replaces the statement.
+bool askCriteria(TFReportRecord* record, ZVDbiTransaction* transaction, std::u16string& statement) {
+    TFCriteriaRequest request;
+    request.select = statement;
+    request.transaction = transaction;
+    std::optional<std::u16string> answer = tfQueryCriteriaDialog(record, request);
+    if (!answer) return false;
+    statement = std::move(*answer);
+    return true;
+}
+
+constexpr TFDialogHooks kHooks{askArguments, tfFilterDialog, tfSortDialog, askCriteria};
 
 } // namespace
 
@@ -28,6 +40,7 @@ void tfRegisterBuiltinDialogTemplates() {
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_FILTER, tfFilterDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_SORT, tfSortDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_CROSSTAB, tfCrosstabDialogTemplate());
+    pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_CRITERIA, tfCriteriaDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_EXPRESSION, tfExpressionDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_SAVE_ROWS, tfSaveRowsTemplate());
     tfSetDialogHooks(&kHooks);

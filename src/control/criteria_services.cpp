@@ -6,6 +6,7 @@
 #include "control/criteria_services.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,7 @@ void copyName(char16_t* to, const std::u16string& name) {
 
 }  // namespace
 
-int32_t tfBuildColumnsSyntax(TFReportRecord* record, char16_t** result, HFONT font) {
+int32_t tfBuildColumnsSyntax(TFReportRecord* record, char16_t** result, HFONT font, const char16_t* select) {
     if (result == nullptr) return 0;
     *result = nullptr;
     const TFTableBlock* table = record != nullptr ? record->table : nullptr;
@@ -106,21 +107,23 @@ int32_t tfBuildColumnsSyntax(TFReportRecord* record, char16_t** result, HFONT fo
         to.type = from.type;
         to.length = from.type == TF_COL_CHAR && from.width > 0 ? from.width - 1 : from.width;
         to.decimals = from.places;
+        // Labelled with the column's name, or its database name without one.
+        to.heading = from.name != nullptr && *from.name ? from.name : from.dbName;
     }
     TFSyntaxDesc desc{};
     desc.columnCount = int16_t(columns.size());
     desc.columns = columns.data();
     const std::u16string style = gridStyle(font);
     char16_t error[TF_SYNTAX_ERROR_CHARS] = {};
-    *result = tfSyntaxFromDesc(record->heap, 0, &desc, nullptr, nullptr, style.c_str(), error);
+    *result = tfSyntaxFromDesc(record->heap, 0, &desc, select, nullptr, style.c_str(), error);
     return *result != nullptr ? 1 : 0;
 }
 
-std::u16string tfGetCriteriaDataText(TFReportRecord* record) {
+std::optional<std::u16string> tfCriteriaRowsText(TFReportRecord* record) {
     TFTableRows* rows = record != nullptr && record->table != nullptr ? tfTableRows(record->table) : nullptr;
     if (rows == nullptr || rows->primary == nullptr || !(record->state1 & TF_STATE1_QUERYMODE) ||
         tfQueryModeOf(record) == nullptr)
-        return {};
+        return std::nullopt;
     // Only the rows in use are described.
     const uint32_t count = rows->primary->rowCount();
     rows->primary->SetRowCount(std::min(count, tfQueryRowsInUse(record)));
@@ -128,6 +131,11 @@ std::u16string tfGetCriteriaDataText(TFReportRecord* record) {
     rows->primary->SetRowCount(count);
     std::u16string text = data != nullptr ? data : u"";
     if (data != nullptr) tfReportTextFree(record, data);
-    const size_t start = text.find_first_not_of(u"\t\r\n");
-    return start == std::u16string::npos ? std::u16string() : text.substr(start);
+    if (text.find_first_not_of(u"\t\r\n") == std::u16string::npos) return std::nullopt;
+    return text;
+}
+
+std::u16string tfGetCriteriaDataText(TFReportRecord* record) {
+    const std::optional<std::u16string> text = tfCriteriaRowsText(record);
+    return text ? text->substr(text->find_first_not_of(u"\t\r\n")) : std::u16string();
 }

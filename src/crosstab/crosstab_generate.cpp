@@ -32,6 +32,7 @@
 #include "expr/expr_node.h"
 #include "expr/expr_walk.h"
 #include "host/shr/heap.h"
+#include "model/argument_refs.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -93,17 +94,7 @@ struct Arguments {
             TFSyntaxArg entry{};
             const std::u16string name = arg.name != nullptr ? std::u16string(arg.name).substr(0, 128) : u"";
             std::copy(name.begin(), name.end(), entry.name);
-            uint8_t code = 0;
-            switch (arg.type) {
-            case TF_ARG_STRING: code = TF_SYNTAX_ARG_STRING; break;
-            case TF_ARG_NUMBER: code = TF_SYNTAX_ARG_NUMBER; break;
-            case TF_ARG_DATETIME: code = TF_SYNTAX_ARG_DATETIME; break;
-            case TF_ARG_DATE: code = TF_SYNTAX_ARG_DATE; break;
-            case TF_ARG_TIME: code = TF_SYNTAX_ARG_TIME; break;
-            case TF_ARG_DECIMAL: code = TF_SYNTAX_ARG_DECIMAL; break;
-            default: break;
-            }
-            entry.type = code != 0 && arg.isList ? uint8_t(code + 1) : code;
+            entry.type = tfArgumentTypeCode(arg);
             entries.push_back(entry);
         }
         if (entries.empty()) return nullptr;

@@ -203,19 +203,34 @@ private:
         return {};
     }
 
-    // A string between quotes; a doubled single quote inside stands for one.
+    // A string between single or double quotes, read as typed: the quote doubled
+    // inside stands for one, every other character for itself (a "~" too: the value
+    // is the user's, not definition text).
     bool quotedString(std::u16string* out) {
-        const std::u16string ahead = restText();
-        const char16_t opening = ahead.empty() ? 0 : ahead[0];
-        Token s(heap_, zvshrLexNextToken(lexer_, ZV_TOKEN_STRING));
-        if (!s) return false;
-        *out = s.text();
-        while (opening == u'\'' && zvshrLexCurrentChar(lexer_) == u'\'') {
-            Token more(heap_, zvshrLexNextToken(lexer_, ZV_TOKEN_STRING));
-            if (!more) return false;
-            *out += u"'" + more.text();
+        const char16_t* at = zvshrLexRemaining(lexer_);
+        while (*at == u' ' || *at == u'\t' || *at == u'\r' || *at == u'\n') ++at;
+        const char16_t opening = *at;
+        if (opening != u'\'' && opening != u'"') return false;
+        std::u16string text;
+        const char16_t* p = at + 1;
+        for (;; ++p) {
+            if (*p == 0) return false;
+            if (*p == opening) {
+                if (p[1] != opening) break;
+                ++p;
+            }
+            text += *p;
         }
+        restartAt(p + 1);
+        *out = std::move(text);
         return true;
+    }
+
+    // Reads on from a point of the text with a fresh lexer (nothing is given back at
+    // the points that call it).
+    void restartAt(const char16_t* at) {
+        zvshrLexDestroy(lexer_);
+        lexer_ = zvshrLexCreate(heap_, 0, at);
     }
 
     // The value after an operator.
@@ -576,6 +591,22 @@ void resetView(TFReportRecord* record) {
     if (record->window != nullptr) InvalidateRect(record->window, nullptr, TRUE);
 }
 
+// Whether a retrieve of the report runs.
+bool fetching(const TFReportRecord* record) {
+    const auto* r = record ? static_cast<const TFRetrieval*>(record->retrieval) : nullptr;
+    return r != nullptr && r->running;
+}
+
+// Whether the report's own select (SQL or structured) can take criteria: it has one,
+// holds no union or nested select, and the style is none of 4 to 7.
+bool selectTakesCriteria(const TFReportRecord* record) {
+    const TFTableBlock* table = record ? record->table : nullptr;
+    if (table == nullptr || table->sourceText == nullptr || *table->sourceText == 0 || table->owner != nullptr)
+        return false;
+    if (record->processing >= 4 && record->processing <= 7) return false;
+    return tfSelectTakesCriteria(table->sourceText);
+}
+
 }  // namespace
 
 void TFQueryMode::ShiftDown() {
@@ -609,22 +640,17 @@ TFQueryMode* tfQueryModeOf(const TFReportRecord* record) {
 }
 
 int tfReportTakesCriteria(const TFReportRecord* record) {
-    const TFTableBlock* table = record ? record->table : nullptr;
-    if (table == nullptr || table->sourceText == nullptr || *table->sourceText == 0 || table->owner != nullptr)
-        return 0;
-    if (record->processing >= 4 && record->processing <= 7) return 0;
-    const auto* r = static_cast<const TFRetrieval*>(record->retrieval);
-    if (r != nullptr && r->running) return 0;
-    return tfSelectTakesCriteria(table->sourceText) ? 1 : 0;
+    if (fetching(record)) return 0;
+    return selectTakesCriteria(record) ? 1 : 0;
 }
 
 int tfReportCanApplyCriteria(const TFReportRecord* record) {
-    if (!tfReportTakesCriteria(record) || record->table->sourceKind != TF_SOURCE_SELECT) return 0;
+    if (!selectTakesCriteria(record) || record->table->sourceKind != TF_SOURCE_SELECT) return 0;
     return (record->state2 & TF_STATE2_NESTED_CHILD) == 0 ? 1 : 0;
 }
 
 bool tfCanChangeQueryMode(const TFReportRecord* record) {
-    if (!tfReportCanApplyCriteria(record)) return false;
+    if (fetching(record) || !tfReportCanApplyCriteria(record)) return false;
     if (record->processing == 2 || record->processing == 3 || record->rowsPerDetail > 1) return false;
     return (record->state2 & (TF_STATE2_NESTED | TF_STATE2_NESTED_CHILD)) == 0;
 }
@@ -789,6 +815,60 @@ uint32_t tfQueryRowsInUse(const TFReportRecord* record) {
         for (uint32_t c = 1; c < q->columnCount(); ++c)
             if (!q->slot(c, r).empty() && shownColumn(record, c)) used = std::max(used, r + 1);
     return used;
+}
+
+bool tfQueryFindRequired(const TFReportRecord* record, uint32_t* column, uint32_t* row) {
+    const TFQueryMode* q = tfQueryModeOf(record);
+    if (q == nullptr) return false;
+    const uint32_t first = firstCriteriaRow(record);
+    for (uint32_t c = 1; c < q->columnCount(); ++c) {
+        if (!requiresCriteria(record, c) || !shownColumn(record, c)) continue;
+        if (requiredEquality(record, *q, c, first, q->slot(c, first)) == 0) continue;
+        // The cell to fill in: the first one of the column without an "=" criterion.
+        uint32_t r = first;
+        while (r + 1 < endCriteriaRow(record)) {
+            const TFCriterionTokens& tokens = q->slot(c, r);
+            const bool equality = std::any_of(tokens.begin(), tokens.end(), [](const TFCriterionToken& t) {
+                return t.kind == TF_CRITERION_OPERATOR && t.text == u"=";
+            });
+            if (!equality) break;
+            ++r;
+        }
+        *column = c;
+        *row = r + 1;
+        return true;
+    }
+    return false;
+}
+
+int tfQueryLoadCriteria(TFReportRecord* record, std::u16string_view text) {
+    TFQueryMode* q = tfQueryModeOf(record);
+    TFDataBuffer* buffer = criteriaRows(record);
+    if (q == nullptr || buffer == nullptr || !inQueryMode(record)) return -1;
+    int refused = 0;
+    uint32_t row = firstCriteriaRow(record);
+    for (size_t lineStart = 0; lineStart < text.size() && row < endCriteriaRow(record); ++row) {
+        size_t lineEnd = text.find(u'\n', lineStart);
+        if (lineEnd == std::u16string_view::npos) lineEnd = text.size();
+        std::u16string_view line = text.substr(lineStart, lineEnd - lineStart);
+        if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+        lineStart = lineEnd + 1;
+        uint32_t column = 1;
+        for (size_t cellStart = 0; cellStart <= line.size() && column < q->columnCount(); ++column) {
+            size_t cellEnd = line.find(u'\t', cellStart);
+            if (cellEnd == std::u16string_view::npos) cellEnd = line.size();
+            const std::u16string cell = trimmed(line.substr(cellStart, cellEnd - cellStart));
+            cellStart = cellEnd + 1;
+            if (cell.empty()) continue;
+            if (row >= buffer->rowCount() || tfQuerySetCriterionText(record, cell.c_str(), column, row) != 0) {
+                ++refused;
+                continue;
+            }
+            setCell(buffer, row, column, cell.c_str());
+        }
+    }
+    tfRowsChanged(record);
+    return refused;
 }
 
 int tfQueryBuildWhere(TFReportRecord* record, ZVDbiTransaction* t, std::u16string_view select, std::u16string& out) {

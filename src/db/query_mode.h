@@ -76,8 +76,8 @@ TFQueryMode* tfQueryModeOf(const TFReportRecord* record);
 // runs and the style is none of 4 to 7; else 0.
 int tfReportTakesCriteria(const TFReportRecord* record);
 // 1 when criteria can be applied to the report's select: they can be added to it
-// (tfReportTakesCriteria), its rows come from a select and it is no nested child;
-// else 0.
+// (as tfReportTakesCriteria tells, a running retrieve aside: the criteria dialog asks
+// inside one), its rows come from a select and it is no nested child; else 0.
 int tfReportCanApplyCriteria(const TFReportRecord* record);
 // Whether the report may go into query mode: criteria can be added to its select, its
 // rows come from a select (no stored procedure), the style is not label or n-up (2,
@@ -109,6 +109,18 @@ int tfQuerySetCriterionText(TFReportRecord* record, const char16_t* text, uint32
 // The number of criteria rows in use: the last row (after the sort row) holding a
 // criterion in a shown column, plus one; at least the first criteria row plus one.
 uint32_t tfQueryRowsInUse(const TFReportRecord* record);
+
+// The first shown column that requires criteria whose criteria are not plain
+// equalities (none at all, or other operators joined by "or"): true with the column
+// and the criteria row to fill in (1-based in the primary buffer: the first of the
+// column without an "=" criterion); false when every required column is satisfied.
+bool tfQueryFindRequired(const TFReportRecord* record, uint32_t* column, uint32_t* row);
+
+// Loads criteria given as data text into the criteria rows from the first one: a line
+// per row, the cells of columns 1 to n separated by tabs, each parsed as its column's
+// criterion and shown as written. Answers the number of cells that did not read (they
+// stay empty), or -1 when the report is not in query mode.
+int tfQueryLoadCriteria(TFReportRecord* record, std::u16string_view text);
 
 // The condition of the criteria, in the form of the select text (structured when it
 // begins with "ZVSELECT(", else SQL), values as literals of the transaction's

@@ -101,18 +101,26 @@ struct FetchTarget {
 // What became of the retrieve statement.
 enum class Opened { Failed, Running, Skipped, Ended };
 
+// Whether a column of the report has the criteria.dialog setting.
+bool asksCriteria(const TFReportRecord* record) {
+    const TFTableBlock* table = record->table;
+    for (uint16_t c = 1; c < table->descriptorCount; ++c)
+        if (table->columns[c].flags & TF_COLF_CRITERIA_DIALOG) return true;
+    return false;
+}
+
 // A column with the criteria.dialog setting has the host's criteria handler (set
 // through the external function table) asked for the statement: an answer above 0
 // with a text replaces the statement (the text stays the host's); any other answer
-// ends the retrieve without running anything. False when the retrieve ends.
-bool askCriteria(TFReportRecord* record, std::u16string& statement) {
-    const TFTableBlock* table = record->table;
-    bool asks = false;
-    for (uint16_t c = 1; c < table->descriptorCount && !asks; ++c)
-        asks = (table->columns[c].flags & TF_COLF_CRITERIA_DIALOG) != 0;
-    if (!asks || record->reportObject == nullptr) return true;
+// ends the retrieve without running anything. Without a handler the control's
+// criteria dialog asks. False when the retrieve ends.
+bool askCriteria(TFReportRecord* record, ZVDbiTransaction* t, std::u16string& statement) {
+    if (!asksCriteria(record) || record->reportObject == nullptr) return true;
     auto handler = reinterpret_cast<TFCriteriaDialogHandler>(record->reportObject->hostWords().criteriaDialogHandler);
-    if (handler == nullptr) return true;
+    if (handler == nullptr) {
+        const TFDialogHooks* hooks = tfDialogHooks();
+        return hooks == nullptr || hooks->retrieveCriteria == nullptr || hooks->retrieveCriteria(record, t, statement);
+    }
     const char16_t* replaced = nullptr;
     if (handler(record, statement.c_str(), &replaced) < 1 || replaced == nullptr) return false;
     statement = replaced;
@@ -160,7 +168,8 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
     }
     t->requestCode = ZV_DBI_REQ_PLACEHOLDER_STYLE;
     // A procedure call takes its arguments as literals.
-    int style = zvshrDbiRequest(t) == 0 && !procedure ? t->resultWord : 0;
+    // So does a select the criteria dialog adds to: the statement it is shown is whole.
+    int style = zvshrDbiRequest(t) == 0 && !procedure && !asksCriteria(record) ? t->resultWord : 0;
     TFBuiltStatement built;
     if (tfBuildRetrieveStatement(build, t, style, built) != TF_BUILD_DONE) {
         // The build's own failure: an argument that cannot be written, a structured
@@ -168,7 +177,7 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
         reportDbError(record, -1, nullptr, std::u16string(build.text).c_str(), kMsgArgumentsInvalid);
         return Opened::Failed;
     }
-    if (!askCriteria(record, built.text)) return Opened::Ended;
+    if (!askCriteria(record, t, built.text)) return Opened::Ended;
     if (tfNotifyStatement(record, TF_STATEMENT_RETRIEVE, 1, built.text, 0, 0) != 0) return Opened::Skipped;
     ZVDbiTransaction* s = nullptr;
     if (zvshrDbiNewStatement(t, &s) != 0 || s == nullptr) {

@@ -35,8 +35,9 @@ void finishModify(TFModifyContext& ctx) {
         record->requestState |= TF_REQUEST_OBJECTS_DESTROYED;
         tfComputeReportWidth(record);
     }
-    // The tab order holds only the column objects the report still has.
-    if ((ctx.objectsDestroyed || ctx.columnSheet) && record->table && record->table->editObjects)
+    // The tab order holds only the column objects the report still has, in the order
+    // of their tab sequences.
+    if ((ctx.objectsDestroyed || ctx.columnSheet || ctx.tabOrder) && record->table && record->table->editObjects)
         tfRebuildTabOrder(record);
     if (ctx.resort && record->table && tfSortPrimary(record) == 1) ctx.regroup = 1;
     if (ctx.regroup) tfRecalcAggregatesDeferred(record);

@@ -104,3 +104,17 @@ const char16_t* tfArgumentTypeWord(uint16_t type) {
     default: return u"string";
     }
 }
+
+uint8_t tfArgumentTypeCode(const TFRetrieveArg& argument) {
+    uint8_t code = 0;
+    switch (argument.type) {
+    case TF_ARG_NUMBER: code = 1; break;
+    case TF_ARG_STRING: code = 3; break;
+    case TF_ARG_DATETIME: code = 5; break;
+    case TF_ARG_DATE: code = 7; break;
+    case TF_ARG_TIME: code = 9; break;
+    case TF_ARG_DECIMAL: code = 11; break;
+    default: return 0;
+    }
+    return argument.isList ? uint8_t(code + 1) : code;
+}

@@ -32,3 +32,7 @@ std::u16string tfTableSourceWithNames(const TFTableBlock& table);
 
 // The definition word of an argument type ("number", "date", ... "string").
 const char16_t* tfArgumentTypeWord(uint16_t type);
+// The argument's type code of the designer records and the generators' descriptions:
+// 1 number, 3 string, 5 datetime, 7 date, 9 time, 11 decimal, one more for a list;
+// 0 for another type.
+uint8_t tfArgumentTypeCode(const struct TFRetrieveArg& argument);

@@ -33,4 +33,5 @@ struct TFModifyContext {
     uint16_t objectsDestroyed;    // a layout object or column left the report
     uint16_t viewSize;            // the paint view size must be passed on again
     uint16_t extentChanged;       // the report widened: the view's scroll ranges follow
+    uint16_t tabOrder;            // a tab sequence changed: the tab order is sorted again
 };

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "model/host_words.h"
@@ -90,6 +92,9 @@ public:
 
     // What the host keeps in the report through its function tables.
     TFHostWords& hostWords() { return hostWords_; }
+    // The criteria the criteria dialog keeps between its uses: its rows as data text,
+    // or none.
+    std::optional<std::u16string>& keptCriteria() { return keptCriteria_; }
 
     // Completes the report after compile.
     virtual void BindColumns();
@@ -133,6 +138,7 @@ private:
     uint32_t groupSummary_ = 0;
     uint32_t constructed_ = 0;
     TFHostWords hostWords_;
+    std::optional<std::u16string> keptCriteria_;
     ITFPaintService* paintService_ = nullptr;
     std::unique_ptr<TFTree> ownTree_;
     TFTree* lentTree_ = nullptr;

@@ -24,6 +24,12 @@ uint16_t columnIdOf(const TFObjectRecord* object) {
 
 } // namespace
 
+uint16_t tfBlobPresenterKind(const TFTableColumn& column) {
+    if ((column.type != TF_COL_BLOB && column.type != TF_COL_BLOB2) || !column.presenter) return 0;
+    const uint16_t kind = column.presenter->kind;
+    return kind == TF_OBJ_TABLEBLOB || kind == TF_OBJ_INKPIC ? kind : 0;
+}
+
 TFTableColumn* tfBlobColumnOf(TFReportRecord* record, uint16_t id) {
     TFTableBlock* table = record->table;
     if (!table || id < 1 || id >= table->descriptorCount) return nullptr;

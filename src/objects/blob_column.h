@@ -20,6 +20,11 @@ struct TFTableColumn;
 // null without a table, for a number out of range or another type.
 TFTableColumn* tfBlobColumnOf(TFReportRecord* record, uint16_t id);
 
+// The kind of the object that presents a blob column (TF_OBJ_TABLEBLOB or
+// TF_OBJ_INKPIC), or 0 for a column of another type or shown by neither: only the
+// items of such columns carry blob data.
+uint16_t tfBlobPresenterKind(const TFTableColumn& column);
+
 // The end of a presenting object's compile. When every required attribute was read
 // (`complete`) and column `columnId` holds blobs, the object is linked and becomes
 // the column's presenter: 0, `*out` the object. Otherwise its name, the `owned`

@@ -537,6 +537,7 @@ int TFColumnGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         const TFTableColumn* column = tableColumn(report_, r->columnId);
         bool computed = column && column->computeText;
         r->tabSequence = n <= 0 || n >= kNoTabStop || computed ? kNoTabStop : uint16_t(n);
+        ctx.tabOrder = 1;
         return 0;
     }
     case TF_COLATTR_ACCESSIBLEROLE:

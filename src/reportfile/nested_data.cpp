@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "model/band_record.h"
 #include "model/editor_slots.h"
+#include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/rows_changed.h"
 #include "model/table_block.h"
@@ -39,8 +41,7 @@ void appendNumber(std::u16string& to, unsigned long number) {
     for (char c : std::to_string(number)) to += char16_t(c);
 }
 
-uint16_t objectNumber(const TFNestedInstance* instance) {
-    const TFObjectRecord* object = instance->object;
+uint16_t numberOf(const TFObjectRecord* object) {
     return object && object->kind == TF_OBJ_REPORT ? reinterpret_cast<const TFNestedReportRecord*>(object)->number
                                                    : uint16_t(0);
 }
@@ -51,11 +52,43 @@ uint32_t rowKey(const TFReportRecord* record, const TFRow* row, uint32_t positio
     return keyedById && record->processing != kCompositeStyle ? row->trailer.id : position;
 }
 
+template <typename Visit>
+void forEachBand(const TFReportRecord* record, Visit visit) {
+    for (const TFBandRecord* band : {record->detailBand, record->footerBand, record->summaryBand,
+                                     record->backgroundBand, record->foregroundBand})
+        if (band) visit(band);
+    for (const TFBandRecord* band = record->headerBands; band; band = band->next) visit(band);
+    for (const TFGroupRecord* group = record->groups; group; group = group->next)
+        for (const TFBandRecord* band : {group->header, group->trailer})
+            if (band) visit(band);
+}
+
+// Each band kind numbers its nested objects on its own, so objects of two kinds may
+// share a number, which is all the stream name tells of the object. Whether a nested
+// object of a slot before the object's has its number: the object's stream then gets
+// its slot in its name as well, so that neither child's rows overwrite the other's.
+bool numberTakenBefore(const TFReportRecord* parent, const TFObjectRecord* object) {
+    const int slot = tfNestedSlotOfBand(parent, object->band);
+    const uint16_t number = numberOf(object);
+    bool taken = false;
+    forEachBand(parent, [&](const TFBandRecord* band) {
+        if (tfNestedSlotOfBand(parent, band) >= slot) return;
+        for (const TFObjectRecord* other = band->firstObject; other; other = other->next)
+            if (other->kind == TF_OBJ_REPORT && numberOf(other) == number) taken = true;
+    });
+    return taken;
+}
+
 // The name of the child's stream for its parent's row key.
-std::u16string streamNameOf(const TFReportRecord* parent, const TFReportRecord* child, uint32_t key,
-                            uint16_t number) {
-    return tfTLRNestedStreamName(key, number, tfNestedIdPath(child),
-                                 tfIsNestedChild(parent) ? tfNestedRowPath(parent) : std::u16string());
+std::u16string streamNameOf(const TFReportRecord* parent, const TFReportRecord* child, const TFObjectRecord* object,
+                            uint32_t key) {
+    std::u16string name = tfTLRNestedStreamName(key, numberOf(object), tfNestedIdPath(child),
+                                                tfIsNestedChild(parent) ? tfNestedRowPath(parent) : std::u16string());
+    if (numberTakenBefore(parent, object)) {
+        name += u"_b";
+        appendNumber(name, unsigned(tfNestedSlotOfBand(parent, object->band)));
+    }
+    return name;
 }
 
 int16_t writeInstance(TFTLRFile* file, TFStorage* nest, TFReportRecord* record, TFNestedInstance* instance,
@@ -63,7 +96,7 @@ int16_t writeInstance(TFTLRFile* file, TFStorage* nest, TFReportRecord* record, 
     TFNestedReport guard;
     TFReportRecord* child = guard.BindInstance(record, instance);
     if (!child || !child->reportObject || !child->table) return TF_TLR_FAILED;
-    const std::u16string name = streamNameOf(record, child, key, objectNumber(instance));
+    const std::u16string name = streamNameOf(record, child, instance->object, key);
     TFHeldStream stream = tfMakeStream(nest, name.c_str());
     if (!stream) return TF_TLR_FAILED;
     const TFDataBuffer* rows = tfBufferByKind(child->table, TF_BUFFER_PRIMARY);
@@ -150,11 +183,8 @@ bool tfTLRLoadSavedChildRows(TFReportRecord* child) {
     if (!rows || position < 0 || uint32_t(position) >= rows->rowCount() || !tfTableRowsOf(child)) return true;
     const bool keyedById = parent == root && state->nestKeyedById;
     const uint32_t key = rowKey(parent, rows->row(uint32_t(position)), uint32_t(position), keyedById);
-    const uint16_t number = link->object->kind == TF_OBJ_REPORT
-                                ? reinterpret_cast<const TFNestedReportRecord*>(link->object)->number
-                                : uint16_t(0);
     TFHeldStorage nest = tfBorrowStorage(state->keptNest);
-    TFHeldStream stream = nest ? openChildStream(nest.get(), streamNameOf(parent, child, key, number)) : nullptr;
+    TFHeldStream stream = nest ? openChildStream(nest.get(), streamNameOf(parent, child, link->object, key)) : nullptr;
     if (!stream) return true;
     TFTLRFile* made = nullptr;
     if (tfNewUnicodeTLRFile(&made) != S_OK || !made) return true;

@@ -258,10 +258,16 @@ int16_t tfTLRLoadDataStream(TFReportRecord* record, const char16_t* path, const 
 
 TFReportRecord* tfTLRLoadChild(TFReportRecord* parent, const char16_t* name) {
     TFTLRBinding* binding = tfBindingOf(parent);
-    if (!binding || !binding->file || !name || (binding->path.empty() && !binding->root)) return nullptr;
+    // A report made from a memory block has no file: the block's storage holds its library.
+    IStorage* block = parent->reportFile ? parent->reportFile->keptBlock : nullptr;
+    if (!binding || !binding->file || !name || (binding->path.empty() && !binding->root && !block)) return nullptr;
     if (binding->hasLookup && !binding->lookup.find(name)) return nullptr;
     TFHeldStorage opened;
     TFStorage* root = binding->root;
+    if (!root && binding->path.empty()) {
+        opened = tfBorrowStorage(block);
+        root = opened.get();
+    }
     if (!root) {
         TFStorage* file = nullptr;
         if (tfOpenStorageFile(binding->path.c_str(), nullptr, TF_TLR_FILE_READ, nullptr, 0, &file) != S_OK)

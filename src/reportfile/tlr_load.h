@@ -37,8 +37,8 @@ int16_t tfTLRLoadData(TFTLRFile* file, TFStorage* storage, TFReportRecord* recor
 int16_t tfTLRLoadDataStream(TFReportRecord* record, const char16_t* path, const char16_t* stream);
 
 // A new report from the child definition `name` of the library of the file the
-// parent is bound to; null when the parent is not bound or the library has no such
-// child.
+// parent is bound to (of the memory block it was made from); null when the parent is
+// not bound or the library has no such child.
 TFReportRecord* tfTLRLoadChild(TFReportRecord* parent, const char16_t* name);
 
 // The data version of the file's "data" stream; -1 when it cannot be read.

@@ -5,13 +5,17 @@
  * every item against its column's type before anything is made for it.
  */
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "definition/compile.h"
+#include "host/shr/heap.h"
 #include "host/shr/swap.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/object_record.h"
 #include "model/table_block.h"
+#include "objects/blob_column.h"
 #include "platform/little_endian.h"
 #include "reportfile/child_lookup.h"
 #include "reportfile/fresh_rows.h"
@@ -63,14 +67,33 @@ void readColumnRecords(TFTLRReader& in, const TFTableBlock* table, int32_t versi
     }
 }
 
-// A blob item: a block {u32 n, n bytes} of length n + 4. No column object keeps blob
-// data yet, so the block is read past.
-void skipBlobItem(TFTLRReader& in, uint32_t length) {
-    if (length == TF_TLR_NULL_ITEM) return;
+// The count of a blob value: a block {u32 n, n bytes} of length n + 4.
+uint32_t blobCount(TFTLRReader& in, uint32_t length) {
     if (length < 4) refuse();
     in.need(length, 1);
-    if (in.u32() != length - 4) refuse();
-    in.skip(length - 4);
+    const uint32_t count = in.u32();
+    if (count != length - 4) refuse();
+    return count;
+}
+
+// A blob value that no row keeps (a column shown by no presenting object, the picture
+// beside an ink picture's ink) is read past.
+void skipBlobItem(TFTLRReader& in, uint32_t length) {
+    if (length == TF_TLR_NULL_ITEM) return;
+    in.skip(blobCount(in, length));
+}
+
+// A blob value becomes the row's item: a block of the report's heap holding the
+// count, the bytes and a spare zero byte. The row owns it before its bytes are read.
+void readBlobItem(TFTLRReader& in, uint32_t length, const TFCellStore& cells, TFRow* row, uint32_t column) {
+    if (length == TF_TLR_NULL_ITEM) return;
+    const uint32_t count = blobCount(in, length);
+    auto* block = static_cast<unsigned char*>(zvshrPoolAlloc(cells.record->heap, size_t(count) + 5, 0));
+    std::memcpy(block, &count, sizeof count);
+    TFCellValue prepared;
+    tfCellPrepare(cells, column, block, true, &prepared);
+    tfCellPut(cells, row->image(), column, prepared);
+    in.bytes(block + 4, count);
 }
 
 void readArguments(TFTLRReader& in, TFFreshRows& into, const TFTLRValueForm& form) {
@@ -156,9 +179,16 @@ int16_t TFUnicodeTLRFile::ReadData(TFStream* stream, TFTabulaform* report, int k
                 }
                 const uint32_t length = in.u32();
                 const uint8_t type = table->columns[c].type;
-                if (c == 0 || tfIsBlobType(type)) {
-                    if (c == 0 && length != TF_TLR_NULL_ITEM) refuse();
-                    skipBlobItem(in, length);
+                if (c == 0) {
+                    if (length != TF_TLR_NULL_ITEM) refuse();
+                    continue;
+                }
+                if (tfIsBlobType(type)) {
+                    const uint16_t presenter = tfBlobPresenterKind(table->columns[c]);
+                    if (presenter) readBlobItem(in, length, cells, row, c);
+                    else skipBlobItem(in, length);
+                    // The UTF-16 form follows an ink with its picture.
+                    if (presenter == TF_OBJ_INKPIC && !form.ansi) skipBlobItem(in, in.u32());
                     continue;
                 }
                 value.read(in, type, length, form);

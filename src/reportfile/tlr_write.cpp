@@ -1,14 +1,18 @@
 /*
  * The writing operations of the UTF-16 report file object (see tlr_file.h): a data
  * stream of rows (with the column records and the argument list of the primary
- * buffer) and an original-values stream. Rows are streamed through the buffered writer
+ * buffer; the blob items of columns shown by a table blob or an ink picture) and an
+ * original-values stream. Rows are streamed through the buffered writer
  * one field at a time.
  */
 #include <algorithm>
+#include <cstring>
 
+#include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/blob_column.h"
 #include "reportfile/tlr_fields.h"
 #include "reportfile/tlr_file.h"
 #include "reportfile/tlr_items.h"
@@ -50,6 +54,22 @@ void writeArguments(TFTLRWriter& out, const TFTableBlock* table) {
     }
 }
 
+// A row's blob item (its count, then the bytes) as one block {u32 n, n bytes} of
+// length n + 4, or null.
+void writeBlobItem(TFTLRWriter& out, const unsigned char* item) {
+    if (!item) {
+        out.u32(TF_TLR_NULL_ITEM);
+        return;
+    }
+    uint32_t count;
+    std::memcpy(&count, item, sizeof count);
+    // The length must leave the null length free.
+    if (count >= TF_TLR_NULL_ITEM - 4) throw TFTLRBroken{};
+    out.u32(count + 4);
+    out.u32(count);
+    out.bytes(item + 4, count);
+}
+
 } // namespace
 
 int16_t TFUnicodeTLRFile::WriteData(TFStream* stream, TFTabulaform* report, TFRow* const* rows, uint32_t count,
@@ -84,6 +104,14 @@ int16_t TFUnicodeTLRFile::WriteData(TFStream* stream, TFTabulaform* report, TFRo
             out.u32(TF_TLR_NULL_ITEM);
             for (uint32_t c = 1; c < columns; ++c) {
                 const uint8_t type = table->columns[c].type;
+                if (const uint16_t presenter = tfBlobPresenterKind(table->columns[c])) {
+                    const void* value = tfCellLoad(s, row->image(), c);
+                    writeBlobItem(out, static_cast<const unsigned char*>(value));
+                    tfCellRelease(s, c, value);
+                    // An ink is followed by its picture, which no row keeps.
+                    if (presenter == TF_OBJ_INKPIC) out.u32(TF_TLR_NULL_ITEM);
+                    continue;
+                }
                 if (!tfTLRCarriesValues(type)) {
                     out.u32(TF_TLR_NULL_ITEM);
                     continue;

@@ -22,6 +22,7 @@
 #include "model/report_record.h"
 #include "model/rows_changed.h"
 #include "model/table_block.h"
+#include "objects/blob_column.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/report_aggregates.h"
@@ -48,10 +49,7 @@ enum : uint8_t { kOriginalFollows = 2, kOriginalNull = 3, kNoOriginal = 4 };
 bool carriesValues(uint8_t type) { return (type >= 1 && type <= 5) || (type >= 9 && type <= 13); }
 // Whether the column holds blobs that a table blob or an ink picture shows: only
 // those carry their data.
-bool carriesBlobs(const TFTableColumn& column) {
-    if (!tfIsBlobType(column.type) || !column.presenter) return false;
-    return column.presenter->kind == TF_OBJ_TABLEBLOB || column.presenter->kind == TF_OBJ_INKPIC;
-}
+bool carriesBlobs(const TFTableColumn& column) { return tfBlobPresenterKind(column) != 0; }
 
 constexpr uint8_t kBlobFollows = 0, kNoBlob = 1;
 constexpr uint32_t kNoBlobLength = 0xFFFFFFFFu;

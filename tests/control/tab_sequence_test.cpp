@@ -9,6 +9,9 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "tests/control/control_fixture.h"
+#include "host/shr/wstr.h"
+#include "tf_current.h"
+#include "tf_requests.h"
 
 namespace {
 
@@ -52,6 +55,35 @@ TEST_F(TabSequence, StopsOrderByTabOrderAndNonStopsFollow) {
         EXPECT_EQ(table->tabStopCount, c.stops);
         DestroyWindow(control);
     }
+}
+
+// A Modify of the tab sequence orders the stops again: a column taken out of the
+// order goes behind the stops, and the others are still reached.
+TEST_F(TabSequence, AModifiedTabSequenceOrdersTheStopsAgain) {
+    TFReportRecord* record = compile(controltest::pixelReport() + controltest::dataRows(2));
+    ASSERT_NE(record, nullptr);
+    HWND control = makeControl(record);
+    ASSERT_NE(control, nullptr);
+    const auto order = [&] {
+        std::vector<uint16_t> columns;
+        for (uint16_t i = 0; i < record->table->editCount; ++i)
+            columns.push_back(record->table->editObjects[i]->columnId);
+        return columns;
+    };
+    EXPECT_EQ(order(), (std::vector<uint16_t>{1, 2}));
+    for (const auto& [request, expected] : {std::pair{u"#1.tabsequence=30", std::vector<uint16_t>{2, 1}},
+                                            std::pair{u"#2.tabsequence=40", std::vector<uint16_t>{1, 2}},
+                                            std::pair{u"#1.tabsequence=0", std::vector<uint16_t>{2, 1}}}) {
+        char16_t* error = tfModify(control, request);
+        EXPECT_EQ(error, nullptr);
+        if (error) tfStgFree(control, error);
+        EXPECT_EQ(order(), expected) << zvshrUtf16ToUtf8(request);
+    }
+    EXPECT_EQ(record->table->tabStopCount, 1);
+    EXPECT_EQ(tfSetCurrentRowCol(control, 1, 2), 0);
+    ASSERT_LT(record->table->editCurrent, record->table->editCount);
+    EXPECT_EQ(record->table->editObjects[record->table->editCurrent]->columnId, 2);
+    DestroyWindow(control);
 }
 
 }  // namespace

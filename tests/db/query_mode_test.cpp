@@ -236,6 +236,10 @@ TYPED_TEST(QueryMode, CriteriaParseByTheGrammarOfTheirColumn) {
         {2, 0, u"in (a, b)", 0, "in|('a','b')"},
         {2, 0, u"like 'A%'", 0, "like|A%"},
         {2, 0, u"not like 'B%'", 0, "not like|B%"},
+        {2, 0, u"= 'a~b'", 0, "=|a~b"},                 // a tilde is the user's own character
+        {2, 0, u"like \"~%~\"\"x\"", 0, "like|~%~\"x"},   // the quote doubled inside stands for one
+        {2, 0, u"in ('~n', 'it''s')", 0, "in|('~n','it's')"},
+        {2, 0, u"= 'open", 0, "=|'open"},               // no closing quote: the text as it is
         {2, 0, u"not B", 0, "=*|not B"},
         {2, 0, u"<> x y", 0, "<>|x y"},
         {2, 0, u"-x", 0, "=*|-x"},
@@ -536,7 +540,21 @@ TYPED_TEST(QueryMode, TheHostServicesGiveTheColumnsGridAndTheCriteria) {
     EXPECT_EQ(built, 1);
     ASSERT_TRUE(grid);
     EXPECT_NE(std::u16string(grid).find(u"name=column_3"), std::u16string::npos);
+    // The host's grid report set up after the columns: their database names, and
+    // only those asking for criteria shown.
+    TFReportRecord* criteria = this->report(grid, false);
     tfSyntaxFree(r->heap, grid);
+    ASSERT_TRUE(criteria);
+    r->table->columns[3].flags |= TF_COLF_CRITERIA_DIALOG;
+    EXPECT_EQ(table->table->SetupCriteriaReport(table, criteria, r), 1);
+    EXPECT_EQ(std::u16string(criteria->table->columns[3].dbName), u"e.salary");
+    EXPECT_EQ(std::u16string(criteria->table->columns[1].dbName), u"e.id");
+    for (const auto& [request, answer] : {std::pair{u"column_1.visible", u"0"}, std::pair{u"column_3.visible", u"1"}}) {
+        char16_t* described = tfDescribeReport(criteria, request);
+        EXPECT_EQ(std::u16string(described), answer) << zvshrUtf16ToUtf8(request);
+        tfReportTextFree(criteria, described);
+    }
+    EXPECT_EQ(table->table->SetupCriteriaReport(table, criteria, nullptr), 0);
     table->table->Release(table);
 
     // Whether the criteria can apply.

@@ -482,6 +482,59 @@ TEST_F(CompoundFile, ElementsAreListedCopiedAndMoved) {
     target->lpVtbl->Release(target);
 }
 
+// An opened file's large streams stay in the file until they are used: their sizes
+// are known before, and copying, a commit or a damaged file later treat them right.
+TEST_F(CompoundFile, LargeStreamsAreReadFromTheOpenedFileWhenFirstUsed) {
+    IStorage* root = create("lazy.cfb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(writeStream(root, u"big", pattern(100000, 3)), S_OK);
+    EXPECT_EQ(writeStream(root, u"mid", pattern(9000, 4)), S_OK);
+    EXPECT_EQ(writeStream(root, u"small", pattern(100, 5)), S_OK);
+    root->lpVtbl->Release(root);
+
+    // A commit after one more stream writes the streams never opened whole.
+    root = open("lazy.cfb", STGM_READWRITE | STGM_SHARE_EXCLUSIVE);
+    ASSERT_NE(root, nullptr);
+    IEnumSTATSTG* list = nullptr;
+    ASSERT_EQ(root->lpVtbl->EnumElements(root, 0, nullptr, 0, &list), S_OK);
+    STATSTG records[3];
+    ASSERT_EQ(list->lpVtbl->Next(list, 3, records, nullptr), S_OK);
+    std::map<std::u16string, uint64_t> sizes;
+    for (STATSTG& record : records) {
+        sizes[record.pwcsName] = record.cbSize;
+        CoTaskMemFree(record.pwcsName);
+    }
+    list->lpVtbl->Release(list);
+    EXPECT_EQ(sizes, (std::map<std::u16string, uint64_t>{{u"big", 100000}, {u"mid", 9000}, {u"small", 100}}));
+    EXPECT_EQ(writeStream(root, u"added", {9}), S_OK);
+    EXPECT_EQ(root->lpVtbl->Commit(root, STGC_DEFAULT), S_OK);
+    EXPECT_EQ(readStream(root, u"mid"), pattern(9000, 4)) << "read after the file was replaced";
+    root->lpVtbl->Release(root);
+    EXPECT_EQ(dump("lazy.cfb"),
+              "stream added 1 09\n"
+              "stream big 100000 " + hex(pattern(100000, 3)) + "\n"
+              "stream mid 9000 " + hex(pattern(9000, 4)) + "\n"
+              "stream small 100 " + hex(pattern(100, 5)) + "\n");
+
+    // Copied from an opened file without opening the stream first.
+    root = open("lazy.cfb");
+    ASSERT_NE(root, nullptr);
+    IStorage* target = create("copy.cfb");
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(root->lpVtbl->MoveElementTo(root, u"big", target, u"big", STGMOVE_COPY), S_OK);
+    EXPECT_EQ(readStream(target, u"big"), pattern(100000, 3));
+    target->lpVtbl->Release(target);
+
+    // The file cut short under an open root: a large stream fails to open, a small
+    // one was read with the tables.
+    fs::resize_file(dir / "lazy.cfb", 2048);
+    HRESULT hr;
+    EXPECT_TRUE(readStream(root, u"mid", &hr).empty());
+    EXPECT_EQ(hr, STG_E_READFAULT);
+    EXPECT_EQ(readStream(root, u"small"), pattern(100, 5));
+    root->lpVtbl->Release(root);
+}
+
 TEST_F(CompoundFile, RootsAreMadeAndOpenedByTheirRules) {
     std::ofstream(dir / "text.txt") << "plain text, no compound file";
     IStorage* root = nullptr;

@@ -1,11 +1,18 @@
 // Reading data streams built from the stream layout alone: both text forms, either
-// byte order, the older versions, row headers; and streams that do not hold together,
-// which are refused whole while the report keeps the rows it had.
+// byte order, the older versions, row headers, the blob values of presented columns;
+// and streams that do not hold together, which are refused whole while the report
+// keeps the rows it had.
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "reportfile/tlr_operations.h"
 #include "rows/data_buffer.h"
+#include "rows/table_rows.h"
 #include "storage/stg_roots.h"
 #include "tests/reportfile/tlr_fixture.h"
 #include "tests/tools/tlr_builder.h"
@@ -101,6 +108,99 @@ TEST(DataRead, OlderDecimalsAreConvertedAndNewerTakenAsStored) {
         s.put(u"data", b.bytes());
         EXPECT_EQ(tfLoadDataStorage(s.get(), report.get(), 0), c.answer) << c.version;
         EXPECT_EQ(describeRows(report.get(), 0, false), c.rows) << c.version;
+    }
+}
+
+// A column shown by a table blob, one shown by an ink picture, and a blob column
+// shown by neither.
+const std::u16string kBlobTable =
+    u"table(column=(type=long name=n dbname=\"t.n\") column=(type=blob name=doc dbname=\"t.doc\")"
+    u" column=(type=blob name=ink dbname=\"t.ink\") column=(type=blob name=raw dbname=\"t.raw\"))\r\n"
+    u"tableblob(band=detail id=2 x=\"0\" y=\"0\" height=\"10\" width=\"20\" table=\"t\" keyclause=\"k\""
+    u" template=\"a.doc\" clientname=\"'c'\")\r\n"
+    u"inkpic(band=detail id=3 x=\"30\" y=\"0\" height=\"10\" width=\"20\" table=\"t\" keyclause=\"k\""
+    u" backimage=\"b.bmp\")\r\n";
+
+// A blob value: the block {u32 n, n bytes}, the count in the stream's byte order.
+void blob(TLRDataBuilder& b, const std::string& bytes) {
+    b.u32(uint32_t(bytes.size() + 4)).u32(uint32_t(bytes.size()));
+    for (char c : bytes) b.u8(uint8_t(c));
+}
+
+// The rows as "n doc ink raw", a null blob as "-".
+std::vector<std::string> blobRows(TFReportRecord* record) {
+    std::vector<std::string> out;
+    const TFDataBuffer* rows = tfBufferByKind(record->table, 0);
+    for (uint32_t r = 0; r < rows->rowCount(); ++r) {
+        const void* n = rows->GetItem(r, 1);
+        std::string line = n ? std::to_string(*static_cast<const int32_t*>(n)) : "null";
+        rows->ReleaseItem(1, n);
+        for (uint32_t c = 2; c <= 4; ++c) {
+            const auto* item = static_cast<const char*>(rows->GetItem(r, c));
+            uint32_t count = 0;
+            if (item) std::memcpy(&count, item, 4);
+            line += " " + (item ? std::string(item + 4, count) : "-");
+            rows->ReleaseItem(c, item);
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+// Two rows of the blob table: one with values in the blob columns, one without. An
+// ink is followed by its picture: `picture` null writes none (the 8-bit form), empty
+// a null one, as does an empty `raw`.
+std::vector<uint8_t> blobStream(int version, bool ansi, bool swapped, const char* picture, const char* raw,
+                                uint32_t width) {
+    TLRDataBuilder b(version, ansi, swapped);
+    b.header(5).column(u"", 26, 17, 0).column(u"n", 4, 12, 0);
+    for (const char16_t* name : {u"doc", u"ink", u"raw"}) b.column(name, width, 7, 0);
+    b.u32(2);
+    for (bool values : {true, false}) {
+        b.null().longItem(values ? 1 : 2);
+        for (const char* bytes : {"abc", "xy", picture, raw}) {
+            if (bytes == picture && !picture) continue;
+            if (values && bytes && *bytes) blob(b, bytes);
+            else b.null();
+        }
+    }
+    return b.bytes();
+}
+
+// Blob values travel for the columns a table blob or an ink picture shows: in the
+// UTF-16 form an ink is followed by a picture (read past: no row keeps one), in the
+// 8-bit form it stands alone; a column shown by neither keeps none. The engine writes
+// the rows it read as the layout gives them, the picture null.
+TEST(DataRead, BlobValuesOfPresentedColumnsReachTheRowsAndAreWrittenAgain) {
+    struct Case {
+        const char* what;
+        int version;
+        bool ansi;
+        bool swapped;
+        const char* picture;
+    } cases[] = {
+        {"UTF-16", 110, false, false, "pic"},
+        {"UTF-16 in the other byte order", 110, false, true, "pic"},
+        {"UTF-16 without a picture", 110, false, false, ""},
+        {"8-bit", 81, true, false, nullptr},
+    };
+    const std::vector<std::string> expected = {"1 abc xy -", "2 - - -"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureReport report(kBlobTable);
+        ASSERT_NE(report.get(), nullptr);
+        const uint32_t width = report.get()->table->columns[2].width;
+        Streams s;
+        s.put(u"data", blobStream(c.version, c.ansi, c.swapped, c.picture, "r", width));
+        ASSERT_EQ(tfLoadDataStorage(s.get(), report.get(), 0), 0);
+        EXPECT_EQ(blobRows(report.get()), expected);
+
+        Streams saved;
+        ASSERT_EQ(tfSaveReportToStorage(saved.get(), report.get(), false), 2);
+        EXPECT_EQ(streamBytes(saved.get(), u"data"), blobStream(110, false, false, "", "", width));
+        FixtureReport again(kBlobTable);
+        ASSERT_EQ(tfLoadDataStorage(saved.get(), again.get(), 0), 0);
+        EXPECT_EQ(blobRows(again.get()), expected);
     }
 }
 
