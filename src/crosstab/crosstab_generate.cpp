@@ -32,7 +32,6 @@
 #include "expr/expr_node.h"
 #include "expr/expr_walk.h"
 #include "host/shr/heap.h"
-#include "model/argument_refs.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -83,26 +82,6 @@ uint16_t sourceColumnOf(const TFTableBlock* table, const TFAttrValue* item, uint
     }
     return 0;
 }
-
-// The retrieval arguments of the source table in the generator's form.
-struct Arguments {
-    std::vector<TFSyntaxArg> entries;
-    TFSyntaxArgList list{};
-    const TFSyntaxArgList* of(const TFTableBlock* table) {
-        for (uint16_t a = 0; a < table->argumentCount; ++a) {
-            const TFRetrieveArg& arg = table->arguments[a];
-            TFSyntaxArg entry{};
-            const std::u16string name = arg.name != nullptr ? std::u16string(arg.name).substr(0, 128) : u"";
-            std::copy(name.begin(), name.end(), entry.name);
-            entry.type = tfArgumentTypeCode(arg);
-            entries.push_back(entry);
-        }
-        if (entries.empty()) return nullptr;
-        list.count = list.unused = int16_t(entries.size());
-        list.arguments = entries.data();
-        return &list;
-    }
-};
 
 class Generator {
 public:
@@ -437,7 +416,7 @@ HWND__* Generator::run(TFReportRecord** out) {
         desc.wsWsdl = ws->wsdl;
         desc.wsResultSetParm = ws->resultSetParm;
     }
-    Arguments arguments;
+    TFCrosstabArguments arguments;
     const TFSyntaxArgList* args = arguments.of(table);
     const std::u16string style = settingsText();
     char16_t error[TF_SYNTAX_ERROR_CHARS] = {};

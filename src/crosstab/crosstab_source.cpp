@@ -44,21 +44,6 @@ std::u16string lowered(std::u16string_view s) {
     return out;
 }
 
-// The generator's code of an argument's type: its number, string, datetime, date, time
-// or decimal code, one more for a list.
-uint8_t syntaxArgumentType(const TFRetrieveArg& argument) {
-    uint8_t code = 3;
-    switch (argument.type) {
-    case TF_ARG_NUMBER: code = 1; break;
-    case TF_ARG_DATETIME: code = 5; break;
-    case TF_ARG_DATE: code = 7; break;
-    case TF_ARG_TIME: code = 9; break;
-    case TF_ARG_DECIMAL: code = 11; break;
-    default: break;
-    }
-    return uint8_t(code + (argument.isList ? 1 : 0));
-}
-
 bool isLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c > 0x7F; }
 
 } // namespace
@@ -120,6 +105,21 @@ std::vector<std::u16string> tfCrosstabParseSourceNames(const char16_t* text) {
     return names;
 }
 
+const TFSyntaxArgList* TFCrosstabArguments::of(const TFTableBlock* table) {
+    for (uint16_t a = 0; a < table->argumentCount; ++a) {
+        const TFRetrieveArg& arg = table->arguments[a];
+        TFSyntaxArg entry{};
+        const std::u16string name = arg.name != nullptr ? std::u16string(arg.name).substr(0, 128) : u"";
+        std::copy(name.begin(), name.end(), entry.name);
+        entry.type = tfArgumentTypeCode(arg);
+        entries.push_back(entry);
+    }
+    if (entries.empty()) return nullptr;
+    list.count = list.unused = int16_t(entries.size());
+    list.arguments = entries.data();
+    return &list;
+}
+
 ZVList* tfCrosstabSourceNameList(TFReportRecord* record, const char16_t* text) {
     const std::vector<std::u16string> names = tfCrosstabParseSourceNames(text);
     if (names.empty()) return nullptr;
@@ -150,16 +150,9 @@ TFReportRecord* tfCrosstabSourceReport(TFReportRecord* record, ZVDbiTransaction*
     // The statement with its argument names, described with the crosstab's arguments,
     // so that the source takes the retrieve's argument values.
     const std::u16string sql = tfTableSourceWithNames(*table);
-    std::vector<TFSyntaxArg> arguments(table->argumentCount);
-    for (uint16_t a = 0; a < table->argumentCount; ++a) {
-        const TFRetrieveArg& given = table->arguments[a];
-        for (size_t i = 0; given.name != nullptr && given.name[i] != 0 && i + 1 < std::size(arguments[a].name); ++i)
-            arguments[a].name[i] = given.name[i];
-        arguments[a].type = syntaxArgumentType(given);
-    }
-    const TFSyntaxArgList argumentList{0, int16_t(arguments.size()), arguments.data()};
+    TFCrosstabArguments arguments;
     char16_t error[256] = {};
-    char16_t* text = tfGenerateFromSql(record->heap, 0, transaction, sql.c_str(), &argumentList,
+    char16_t* text = tfGenerateFromSql(record->heap, 0, transaction, sql.c_str(), arguments.of(table),
                                        u"style(type=tabular)", error);
     if (text == nullptr) {
         // The database's reason when there is one.

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "tf_syntax.h"
+
 struct TFReportRecord;
+struct TFTableBlock;
 struct ZVDbiTransaction;
 struct ZVList;
 
@@ -27,6 +30,15 @@ std::vector<std::u16string> tfCrosstabParseSourceNames(const char16_t* text);
 ZVList* tfCrosstabSourceNameList(TFReportRecord* record, const char16_t* text);
 // Frees such a list with its texts; nothing for a null list.
 void tfCrosstabFreeSourceList(TFReportRecord* record, ZVList* list);
+
+// A table's retrieval arguments in the generators' form, kept while a generator
+// reads them.
+struct TFCrosstabArguments {
+    std::vector<TFSyntaxArg> entries;
+    TFSyntaxArgList list{};
+    // The list of the table's arguments, or null when it has none.
+    const TFSyntaxArgList* of(const TFTableBlock* table);
+};
 
 // Names the source report's columns by the crosstab's source names when they are valid
 // and as many as its columns, else by the result column's own name (the part of its
