@@ -216,7 +216,8 @@ int32_t tfSaveReportToStorage(IStorage* storage, TFReportRecord* record, bool fu
     return tfTLRSaveReport(file.get(), wrapper.get(), record, fullState);
 }
 
-int32_t tfSaveAsReportFile(TFReportRecord* record, const char16_t* path) {
+int32_t tfSaveAsReportFile(TFReportRecord* record, const char16_t* path, bool* made) {
+    if (made) *made = false;
     if (!record || !path || !*path) return -5;
     // The file is made only when the whole report is in the tree and it is
     // committed, so that a report that cannot be saved leaves the file alone.
@@ -232,5 +233,7 @@ int32_t tfSaveAsReportFile(TFReportRecord* record, const char16_t* path) {
     if (!file.get()) return -1;
     const int32_t saved = tfTLRSaveReport(file.get(), target.get(), record, false);
     if (saved < 0) return saved;
-    return target->Commit(STGC_DEFAULT) == S_OK ? saved : -1;
+    if (target->Commit(STGC_DEFAULT) != S_OK) return -1;
+    if (made) *made = true;
+    return saved;
 }

@@ -32,7 +32,8 @@ int16_t tfSaveOleBody(const char16_t* path, TFReportRecord* record);
 // The save as a report file: the whole report, full state off, into a new file of the
 // engine's own layout at `path`. The primary row count; 0 when the file cannot be
 // made; -1 when the report cannot be saved (nothing is then written to the file).
-int32_t tfSaveAsReportFile(TFReportRecord* record, const char16_t* path);
+// `made`, when given, tells a saved report without rows from a file not made.
+int32_t tfSaveAsReportFile(TFReportRecord* record, const char16_t* path, bool* made = nullptr);
 // The whole report into a storage (the host's save as a report file: full state off;
 // a state save: on); the primary row count, -1, or -5.
 int32_t tfSaveReportToStorage(IStorage* storage, TFReportRecord* record, bool fullState);

@@ -82,8 +82,10 @@ int32_t tfRendererSaveAs(TFReportRecord* record, TFSaveRowsRequest& request) {
     const int32_t type = request.type;
     if (type == TF_SAVE_REPORT_FILE) {
         // A file that cannot be made is a failure, never "0 rows saved".
-        const int32_t answer = tfSaveAsReportFile(record, request.fileName.c_str());
-        return answer == 0 ? -1 : answer;
+        // A report without rows saves too: only a file not made fails.
+        bool made = false;
+        const int32_t answer = tfSaveAsReportFile(record, request.fileName.c_str(), &made);
+        return answer == 0 && !made ? -1 : answer;
     }
     if (type == TF_SAVE_WINDOWS_METAFILE || type == TF_SAVE_ENHANCED_METAFILE)
         return tfSaveReportAsMetafile(record, request.fileName, type == TF_SAVE_ENHANCED_METAFILE);

@@ -56,6 +56,18 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 };
 
+TEST_F(ReportFileActions, AReportWithoutRowsSavesAndLoadsBackEmpty) {
+    const Outcome saved = run({"--save-report", file});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    ASSERT_TRUE(fs::exists(file));
+    const Outcome loaded = run({"--load-report", file, "--data"});
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(loaded.out, "");
+    // A file that cannot be made still fails.
+    const Outcome refused = run({"--save-report", (dir / "missing" / "s.tlr").string()});
+    EXPECT_NE(refused.status, 0);
+}
+
 TEST_F(ReportFileActions, ASavedReportLoadsWithItsRowsAndSendsNothing) {
     const Outcome saved = run({"--db", "sqlite:" + db, "--retrieve", "6000", "--set", "1", "salary", "1",
                                "--save-report", file});
