@@ -23,6 +23,7 @@
 #include "db/query_mode.h"
 #include "db/report_update_site.h"
 #include "db/retrieval.h"
+#include "db/transaction.h"
 #include "db/result_columns.h"
 #include "db/retrieve_statement.h"
 #include "host/db/dbi.h"
@@ -375,11 +376,30 @@ TFRetrieveArgValues* askArguments(TFReportRecord* record) {
     return hooks->retrievalArguments(record);
 }
 
+bool hasStoredSettings(const TFTableBlock* table) {
+    for (const char16_t* setting : table->connectSettings)
+        if (setting != nullptr && *setting) return true;
+    return false;
+}
+
 // A report without a statement fetches nothing and sends no retrieve events. A
 // composite report holds one row, which its nested reports are laid out for: the
 // retrieve makes it afresh (1), and its children are retrieved as it is laid out.
+// Without the host's transaction, a composite with stored connection settings
+// connects by them, and its children retrieve on that connection (0 when it fails,
+// the failure reported).
 int32_t supplyRows(TFReportRecord* record) {
     if (record->processing != kProcessingComposite) return 0;
+    TFRetrieval* r = tfRetrievalOf(record);
+    tfCloseRetrieveStatement(r);
+    if (r->transaction == nullptr && hasStoredSettings(record->table)) {
+        TFReportUpdateSite site(record);
+        if (!tfAcquireTransaction(&site, &r->holder) || r->cancel) {
+            tfCloseRetrieveStatement(r);
+            return 0;
+        }
+        r->holder.site = nullptr;   // the site lives only here
+    }
     tfDiscardAllRows(record);
     TFTableBlock* table = record->table;
     if (tfTableAppendNewRow(table, TF_BUFFER_PRIMARY) < 0) return -1;

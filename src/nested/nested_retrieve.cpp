@@ -82,6 +82,14 @@ TFReportRecord* loadDefinition(TFReportRecord* root, const char16_t* name) {
     return tfLoadFile(name, root->hostObject);
 }
 
+// The transaction children retrieve on: the host's, or the one a composite report
+// connected by its stored settings.
+ZVDbiTransaction* rootTransaction(const TFRetrieval* outer) {
+    if (!outer) return nullptr;
+    if (outer->transaction) return outer->transaction;
+    return outer->holder.ownTransaction ? outer->holder.transaction : nullptr;
+}
+
 // The child's rows retrieved with the arguments; nothing when no transaction can be
 // had. The child's binding leaves its buffers alone meanwhile. A report loaded with
 // its children's rows gives the child those instead.
@@ -90,11 +98,11 @@ void fill(TFReportRecord* root, TFReportRecord* child, const TFNestArgumentArray
     TFRetrieval* own = tfRetrievalOf(child);
     const auto* outer = static_cast<const TFRetrieval*>(root->retrieval);
     if (child->table && child->table->sourceKind != TF_SOURCE_WEBSERVICE) {
-        own->transaction = outer ? outer->transaction : nullptr;
+        own->transaction = rootTransaction(outer);
         if (!own->transaction) {
             tfNotifyOwner(root, TFN_NEEDTRANSACTION);
             outer = static_cast<const TFRetrieval*>(root->retrieval);
-            own->transaction = outer ? outer->transaction : nullptr;
+            own->transaction = rootTransaction(outer);
         }
         // Our transaction record keeps no word the retrieve would have to clear after it.
         if (!own->transaction) return;

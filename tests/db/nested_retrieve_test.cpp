@@ -13,6 +13,7 @@
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
 #include "host/shr/decimal.h"
+#include "host/shr/heap.h"
 #include "host/shr/regional.h"
 #include "host/shr/settings.h"
 #include "model/band_record.h"
@@ -151,6 +152,43 @@ TYPED_TEST(NestedOnADatabase, EachDepartmentsChildHoldsExactlyItsStaff) {
             rows->ReleaseItem(3, name);
         }
     }
+}
+
+// A composite report without the host's transaction connects by its stored settings,
+// and its children retrieve on that connection.
+TYPED_TEST(NestedOnADatabase, ACompositeOnItsOwnConnectionRetrievesItsChildren) {
+    this->exec("DROP TABLE IF EXISTS nst_emp");
+    this->exec("CREATE TABLE nst_emp (id INTEGER PRIMARY KEY, name VARCHAR(20))");
+    this->exec("INSERT INTO nst_emp VALUES (1, 'Ann'), (2, 'Bo'), (3, 'Cy')");
+    zvshrDbiCommit(this->t);
+    TFReportRecord* c = compile(kHead + u"table(column=(type=long name=id dbname=\"id\")"
+                                        u" column=(type=char(20) name=name dbname=\"name\")"
+                                        u" retrieve=\"select id, name from nst_emp order by id\")\r\n",
+                                false);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(tfSaveLibrary(c, this->library.c_str(), u"child.tfo"), 1);
+    tfFree(c);
+    this->parent = compile(u"release 11;\r\ntabulaform(processing=5)\r\ndetail(height=60)\r\n"
+                           u"table(column=(type=long name=a dbname=\"a\") unbound=\"yes\")\r\n"
+                           u"report(band=detail x=\"0\" y=\"0\" height=\"60\" width=\"100\" dataobject=\"child\")\r\n",
+                           true);
+    ASSERT_NE(this->parent, nullptr);
+    const char16_t* names[] = {this->library.c_str()};
+    ASSERT_EQ(tfSetLibrary(this->parent, names, 1), 0);
+    std::vector<std::u16string> settings = zvtStoredSettings(TypeParam::postgres);
+    settings.resize(8);
+    for (int i = 0; i < 8; ++i)
+        this->parent->table->connectSettings[i] = zvshrPoolStrDup(this->parent->heap, settings[i].c_str(), 0);
+    this->object = nestedObjectOf(this->parent);
+    ASSERT_NE(this->object, nullptr);
+    ASSERT_EQ(tfDoRetrieve(this->parent, 0, nullptr), 1);
+    ASSERT_EQ(tfRetrieveNestedChildren(this->parent, this->object, 0, true), 1);
+    TFNestedInstance* made = this->instance(0);
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->child, nullptr);
+    TFNestedReport guard;
+    ASSERT_EQ(guard.Bind(this->parent, 0, 0, this->object->band, this->object), made->child);
+    EXPECT_EQ(tfBufferByKind(made->child->table, TF_BUFFER_PRIMARY)->rowCount(), 3u);
 }
 
 // The layout pass retrieves each row's child once the parent's own fetch is over.
