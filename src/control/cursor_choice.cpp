@@ -53,10 +53,6 @@ uint16_t borderZone(const RECT& r, int32_t x, int32_t y) {
     return 0;
 }
 
-bool gridLike(const TFReportRecord* record) {
-    return record->processing == 1 || record->processing == 4 || record->processing == 9;
-}
-
 // What the point inside the client area gives: an object's resize border or
 // pointer, a row border, or the band's pointer. Null when none names a cursor.
 HCURSOR clientCursor(TFReportRecord* record, int32_t x, int32_t y, bool* chosen) {
@@ -101,7 +97,7 @@ HCURSOR chooseCursor(TFReportRecord* record, int32_t x, int32_t y) {
     if ((record->state1 & TF_STATE1_MOUSE_CAPTURED) && record->mouseAction) return actionCursor(record, record->mouseAction);
     record->hoverObject = nullptr;
     record->mouseAction = 0;
-    if (gridLike(record) && record->spreadSheet)
+    if (tfIsGridLikeStyle(record) && record->spreadSheet)
         if (HCURSOR cursor = TFGridStyleService(record).HitTestColumnBorder(x, y)) return cursor;
     if (x < 0 || y < 0 || x >= record->clientWidth || y >= record->clientHeight)
         return TFScrollService(record).HitTestSplitBar(x, y) ? static_cast<HCURSOR>(record->splitCursor) : nullptr;
