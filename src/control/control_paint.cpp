@@ -8,10 +8,14 @@
 
 #include "base/colours.h"
 #include "control/control_object.h"
+#include "control/crosstab_snapshot.h"
 #include "control/export_guard.h"
+#include "control/item_frame.h"
+#include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/edit_style.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "paint/rendering_engine.h"
@@ -89,6 +93,13 @@ int TFTabulaformCtrl::Paint(HDC target, const RECT* clip) {
         tfFillBackground(record, paint.dc(), &paint.ps().rcPaint);
         return 0;
     }
+    // A crosstab being rebuilt shows the image it had when its retrieve began.
+    if (record->crosstabSnapshot) {
+        PaintTarget paint(window, target, clip);
+        tfFillBackground(record, paint.dc(), &paint.ps().rcPaint);
+        tfPaintCrosstabSnapshot(record, paint.dc());
+        return 0;
+    }
 
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     if (clip) SetRectRgn(region, clip->left, clip->top, clip->right, clip->bottom);
@@ -164,13 +175,25 @@ LRESULT TFTabulaformCtrl::InvalidateCurrent() {
         renderer->InvalidateRect(window, nullptr, TRUE);
         return renderer->UpdateWindow(window);
     }
+    const TFTableBlock* table = record->table;
+    const bool hasCurrentItem = table && table->editCurrent < table->editCount;
+    if (hasCurrentItem) tfInvalidateItemFrame(record, table->currentRow, table->editCurrent);
     RECT row{};
-    if (record->focusMode == 1 && record->table && tfGetRowRect(record, &row, record->table->currentRow)) {
+    if (record->focusMode == 1 && table && tfGetRowRect(record, &row, table->currentRow)) {
         const RECT edges[4] = {{row.left, row.top - 1, row.right, row.top},
                                {row.left, row.bottom, row.right, row.bottom + 1},
                                {row.left - 1, row.top, row.left, row.bottom},
                                {row.right, row.top, row.right + 1, row.bottom}};
         for (const RECT& edge : edges) renderer->InvalidateRect(window, &edge, TRUE);
+    }
+    // A drop-down that is not its own border shows its drop-down look only while it
+    // is the focused current item.
+    RECT item{};
+    if (record->hasFocus && hasCurrentItem) {
+        const uint32_t style = table->editObjects[table->editCurrent]->editStyle;
+        if ((style & (TF_STYLE_DDLB | TF_STYLE_DDTF)) && !tfDropDownUsesBorder(style) &&
+            tfGetItemRect(record, &item, table->currentRow, table->editCurrent, true))
+            renderer->InvalidateRect(window, &item, TRUE);
     }
     return renderer->UpdateWindow(window);
 }

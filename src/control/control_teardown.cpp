@@ -4,6 +4,7 @@
 #include "control/control_teardown.h"
 
 #include "control/control_object.h"
+#include "control/crosstab_snapshot.h"
 #include "control/drop_down_child.h"
 #include "control/process_attach.h"
 #include "control/report_setup.h"
@@ -61,6 +62,7 @@ void tfDestroyControl(TFTabulaform* reportObject) {
     destroyCursor(record->splitCursor);
     destroyCursor(record->dragCursor);
     tfReleaseRowFocusIndicator(record);
+    tfDropCrosstabSnapshot(record);
     destroyChild(record->staticChild);
     destroyChild(record->listChild);
     destroyChild(record->editChild);

@@ -42,7 +42,8 @@ LRESULT tfOnSetFocus(TFTabulaformCtrl* control, HWND previous) {
     if (!record) return 0;
     const bool had = record->hasFocus;
     record->hasFocus = true;
-    if (!insideControl(record, previous)) InvalidateRect(record->window, nullptr, FALSE);
+    // Focus coming from outside shows on the current row's frame and item only.
+    if (!insideControl(record, previous)) control->InvalidateCurrent();
     if (!had && tfEventWanted(record, 1, kMaskFocusGained)) tfNotifyOwner(record, kEventFocusGained);
     return 0;
 }

@@ -1,8 +1,8 @@
 /*
  * Small operations of the report the control, the exports and the host's tables
  * share: its message text, what the last point search found, the chain of
- * drop-down child reports, the in-place editor's rectangle, and the ink and blob
- * items of picture columns. Rows count from 1 unless said otherwise.
+ * drop-down child reports, and the ink and blob items of picture columns. Rows count
+ * from 1 unless said otherwise.
  */
 #pragma once
 #include <cstdint>
@@ -22,11 +22,6 @@ int32_t tfGetPointedRow(const TFReportRecord* record);
 // 1 when the name is the drop-down name (ignoring case) of this report or of a
 // report it drops down from, else 0 (also for no name).
 int32_t tfIsDropDownNameInChain(const TFReportRecord* record, const char16_t* name);
-// The in-place editor's rectangle for the current item: 0 while printing, in print
-// preview, without a current column or column objects, for an edit column of a
-// grid-like style, or while the view keeps no measure of the item; else 1 with the
-// rectangle grown by one pixel on each side.
-int32_t tfGetEditorRect(TFReportRecord* record, RECT* out);
 // Clears the ink of the picture column's items on the row (0: every row): 1 when
 // an item was cleared, -1 otherwise (nothing repainted then).
 int32_t tfResetInk(TFReportRecord* record, const TFColumnRecord* column, int32_t row);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "control/control_object.h"
+#include "control/crosstab_snapshot.h"
 #include "control/scroll_service.h"
 #include "model/report_keywords.h"
 #include "model/report_object.h"
@@ -95,7 +96,8 @@ void rowDeleted(TFReportRecord* record, int32_t row, bool aboveView, bool wasLas
     UpdateWindow(record->window);
 }
 
-constexpr TFViewHooks kViewHooks{describeView, modifyView, laidOut, rowDeleted};
+constexpr TFViewHooks kViewHooks{describeView, modifyView, laidOut, rowDeleted, tfTakeCrosstabSnapshot,
+                                  tfEndCrosstabSnapshot};
 
 }  // namespace
 

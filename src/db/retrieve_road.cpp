@@ -39,6 +39,7 @@
 #include "model/retrieve_arg_values.h"
 #include "model/table_block.h"
 #include "model/rows_changed.h"
+#include "model/view_hooks.h"
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
@@ -410,9 +411,33 @@ int32_t supplyRows(TFReportRecord* record) {
     return 1;
 }
 
+// A crosstab's window shows the image it had when its retrieve began until the
+// retrieve is over, its events included, instead of a half-built crosstab.
+class CrosstabRebuild {
+public:
+    explicit CrosstabRebuild(TFReportRecord* record) {
+        if (record->processing != kProcessingCrosstab || !record->reportObject || !record->viewHooks ||
+            !record->viewHooks->rebuildStarts)
+            return;
+        record_ = record;
+        record->viewHooks->rebuildStarts(record);
+    }
+    ~CrosstabRebuild() {
+        // The owner may have taken the report down meanwhile.
+        if (record_ && zvshrLiveContains(record_) && record_->viewHooks && record_->viewHooks->rebuildEnded)
+            record_->viewHooks->rebuildEnded(record_);
+    }
+    CrosstabRebuild(const CrosstabRebuild&) = delete;
+    CrosstabRebuild& operator=(const CrosstabRebuild&) = delete;
+
+private:
+    TFReportRecord* record_ = nullptr;
+};
+
 int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* given) {
     TFTableBlock* table = record->table;
     if (table == nullptr || table->sourceKind == TF_SOURCE_NONE) return -1;
+    const CrosstabRebuild rebuilding(record);
     TFRetrieval* r = tfRetrievalOf(record);
     if (r->pending) tfEndRetrieve(record);
     r->cancel = false;

@@ -335,6 +335,7 @@ struct TFReportRecord {
     int32_t focusBitmapWidth;
     int32_t focusBitmapHeight;
     char16_t* focusBitmapName;
+    void* crosstabSnapshot;               // HBITMAP: the window's image while a crosstab rebuilds
     char16_t* sqlSyntax;                  // the SQL statement text, with its capacity
     uint32_t sqlSyntaxCapacity;
     void* richTextLibrary;                // HMODULE of the rich-text control, loaded once

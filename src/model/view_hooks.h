@@ -1,8 +1,8 @@
 /*
  * What the control's view does for the layers below it: the report's scroll
- * properties read and set through the view, and the view's ranges recomputed after a
- * layout pass. The control sets the record's hooks when it makes its view; a report
- * without a view has none.
+ * properties read and set through the view, the view's ranges recomputed after a
+ * layout pass, and the window held still while a crosstab rebuilds. The control sets
+ * the record's hooks when it makes its view; a report without a view has none.
  */
 #pragma once
 #include <cstdint>
@@ -20,4 +20,8 @@ struct TFViewHooks {
     // A primary row (0-based) was deleted and the rows laid out again: the view steps
     // back when the row lay above it, and repaints.
     void (*rowDeleted)(TFReportRecord* record, int32_t row, bool aboveView, bool wasLast);
+    // A crosstab starts rebuilding its rows: the window keeps showing what it shows
+    // now until rebuildEnded, however often it paints meanwhile.
+    void (*rebuildStarts)(TFReportRecord* record);
+    void (*rebuildEnded)(TFReportRecord* record);
 };

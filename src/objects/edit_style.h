@@ -27,6 +27,14 @@ enum : uint32_t {
     TF_STYLE_MASK = 0x7F,
 };
 
+// A drop-down list (bit 26) or drop-down child report (bit 21) drawn with its
+// drop-down look as its border ("useasborder").
+inline bool tfDropDownUsesBorder(uint32_t style) {
+    if (style & TF_STYLE_DDLB) return (style & (1u << 26)) != 0;
+    if (style & TF_STYLE_DDTF) return (style & (1u << 21)) != 0;
+    return false;
+}
+
 struct TFEditRecord {
     TFAttrValue* format;          // kind 38
     uint16_t focusRectangle;      // default 1

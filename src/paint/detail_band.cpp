@@ -18,6 +18,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/band_fill.h"
+#include "paint/editor_focus.h"
 #include "paint/grid_style.h"
 #include "paint/layout/break_records.h"
 #include "paint/layout/layout_scale.h"
@@ -265,6 +266,14 @@ int TFDetailPainter::Paint() {
     ClearClip();
     DeleteObject(work_);
     work_ = nullptr;
+    // The current item's focus rectangle, within the detail band's view.
+    if (!(rec_->state1 & TF_STATE1_PRINTING)) {
+        HRGN band = CreateRectRgn(left_, view.top - 1, right_, view.bottom + 1);
+        if (!metafile(rec_)) SelectClipRgn(ctx_->dc, band);
+        tfDrawEditorFocusRect(rec_, ctx_->dc);
+        if (!metafile(rec_)) SelectClipRgn(ctx_->dc, paneRegion_);
+        DeleteObject(band);
+    }
     if (tfHasTreeOutline(rec_)) {
         int32_t top = 0, bottom = 0;
         tfTreeExtent(service_, &top, &bottom);

@@ -51,14 +51,13 @@ struct DropDownFlags {
 
 DropDownFlags flagsOf(uint32_t style) {
     DropDownFlags f;
+    f.useAsBorder = tfDropDownUsesBorder(style);
     if (style & TF_STYLE_DDTF) {
         f.allowEdit = style & bit(31);
         f.showList = style & bit(28);
-        f.useAsBorder = style & bit(21);
     } else {
         f.allowEdit = style & bit(30);
         f.showList = style & bit(27);
-        f.useAsBorder = style & bit(26);
     }
     return f;
 }

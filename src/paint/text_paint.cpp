@@ -306,20 +306,15 @@ int tfPaintCompute(TFPaintService& service, TFComputeGob& gob) {
 
 namespace {
 
-// The drop-down's "useasborder": the list's bit 26, the child report's bit 21.
-bool usesListAsBorder(uint32_t style) {
-    if (style & TF_STYLE_DDLB) return style & bit(26);
-    if (style & TF_STYLE_DDTF) return style & bit(21);
-    return false;
-}
-
 // The current item of a focused control, open to editing.
 bool focusedCurrentItem(const TFReportRecord* record, const TFColumnRecord* column, int32_t row,
                         TFAttrReport* attrs) {
     const TFTableBlock* table = record->table;
     if (tfPaintPreview(record) || !table || table->editCurrent >= table->editCount || !table->editObjects) return false;
     if (table->editObjects[table->editCurrent] != column) return false;
-    if (table->currentRow != row - column->rowInDetail || GetFocus() != record->window) return false;
+    // The focus may be in the item's own editor: the control's focus flag says.
+    if (table->currentRow != row - column->rowInDetail || !record->hasFocus) return false;
+    if (column->editorSlot != record->currentSlot) return false;
     return evalLong(attrs, column->protect) == 0 && column->tabSequence != 32766;
 }
 
@@ -390,7 +385,7 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
     const uint32_t style = column->editStyle;
     const int32_t border = evalLong(attrs, column->border);
     const bool escapement = rotated(attrs, column->font);
-    const int32_t cullStyle = usesListAsBorder(style) ? 2 : border;
+    const int32_t cullStyle = tfDropDownUsesBorder(style) ? 2 : border;
     if (!escapement && culled(service, cullStyle, rect)) return 1;
 
     const bool highlighted =
@@ -414,7 +409,9 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
         return 1;
     }
     if ((style & (TF_STYLE_DDLB | TF_STYLE_DDTF)) &&
-        (usesListAsBorder(style) || focusedCurrentItem(record, column, row, attrs))) {
+        (tfDropDownUsesBorder(style) || focusedCurrentItem(record, column, row, attrs))) {
+        // Under a theme the drop-down sits in an edit frame and paints in its content.
+        if (themed && (border == 0 || border == 5)) drawThemedEdit(service, themed, 1, highlighted, &rect);
         service.dropDownPainter().PaintColumn(ctx, row, column, rect);
         releaseFont(service, column->font);
         return 1;

@@ -9,6 +9,7 @@
 
 #include "model/report_callbacks.h"
 #include "control/report_item_helpers.h"
+#include "paint/editor_focus.h"
 #include "control/row_heights.h"
 #include "control/windowless_report.h"
 #include "host/shr/heap.h"

@@ -213,11 +213,12 @@ TEST(PictureColumn, EachRowShowsThePictureItsValueNames) {
 
 namespace {
 
-// Black pixels of a drop-down arrow in the item's right end.
+// Black pixels of a drop-down arrow in the item's right end (inside the button: the
+// current item's focus rectangle ends at the button's left edge).
 bool showsDropDownButton(const RetrievedReport& report, int itemRight) {
     Painted image(report, 400, 300);
     const int width = GetSystemMetrics(SM_CXVSCROLL);
-    const RECT arrow = image.ink(RECT{itemRight - width, 3, itemRight, 21}, RGB(0, 0, 0), true);
+    const RECT arrow = image.ink(RECT{itemRight - width + 2, 3, itemRight, 21}, RGB(0, 0, 0), true);
     return !IsRectEmpty(&arrow);
 }
 

@@ -404,14 +404,15 @@ TEST(ThemedPaint, EditStylesAndButtonsDrawThroughTheThemeWhenItIsOn) {
         Painted image(report, kWidth, kHeight);
         zvshrUseTestTheme(false);
         // The parts' top edges: the button's, the check box glyph's, the drop-down
-        // button's, and the edit frame a pixel outside a column of border 5.
+        // button's (inside the edit frame's content), the edit frame a pixel outside
+        // the drop-down, and the one a pixel outside a column of border 5.
         const int g = zvshrGetGlyphSize();
         return std::vector<bool>{image.at(50, 5) == kThemeFrame, image.at(3, 42 + (20 - g) / 2) == kThemeFrame,
-                                 image.at(180 - GetSystemMetrics(SM_CXVSCROLL) / 2, 43) == kThemeFrame,
-                                 image.at(240, 41) == kThemeFrame};
+                                 image.at(179 - GetSystemMetrics(SM_CXVSCROLL) / 2, 44) == kThemeFrame,
+                                 image.at(130, 41) == kThemeFrame, image.at(240, 41) == kThemeFrame};
     };
-    EXPECT_EQ(frames(true), (std::vector<bool>{true, true, true, true}));
-    EXPECT_EQ(frames(false), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(frames(true), (std::vector<bool>{true, true, true, true, true}));
+    EXPECT_EQ(frames(false), (std::vector<bool>{false, false, false, false, false}));
 }
 
 } // namespace
