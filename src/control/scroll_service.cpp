@@ -659,7 +659,8 @@ int TFScrollService::PreviewVerticalScroll(int32_t position, int code) {
             r->previewTracking = true;
             RenewPreviewTip(true);
         }
-        amount = target - P;
+        // A page that fills the bar leaves the thumb no room: nothing moves.
+        amount = range > 0 ? target - P : 0;
         break;
     }
     default: return 0;

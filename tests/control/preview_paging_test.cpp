@@ -6,6 +6,7 @@
 // rulers drag the print margins; aggregates over a page follow the page shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "base/module_instance.h"
@@ -292,6 +293,14 @@ TEST_F(PreviewPaging, TheBarSpansEveryPageAndAStepPastAPagesEdgePagesOn) {
     vscroll(SB_TOP);
     expectShown(0);
     EXPECT_EQ(record_->previewOffsetY, 0);
+
+    // A thumb message to a bar whose page fills it moves nothing.
+    send(kNextPage);
+    SCROLLINFO full{sizeof(SCROLLINFO), SIF_PAGE, 0, 0, 10000, 0, 0};
+    SetScrollInfo(control_, SB_VERT, &full, TRUE);
+    vscroll(SB_THUMBTRACK, 0);
+    expectShown(1);
+    EXPECT_EQ(record_->previewOffsetY, 0);
 }
 
 TEST_F(PreviewPaging, AFittingPageShowsNoBar) {
@@ -335,13 +344,24 @@ TEST_F(PreviewPaging, TheMarginsMarkersDragThePrintMargins) {
         EXPECT_EQ(GetCursor(), c.cursor);
     }
 
-    // Released 30 pixels right, the left margin is measured from the page's edge.
+    // Released 30 pixels right, the left margin is measured from the page's edge; the
+    // owner that asks is told.
+    auto marginEvents = [&] {
+        const std::vector<uint16_t> codes = heardCodes();
+        return std::count(codes.begin(), codes.end(), uint16_t(TFN_PRINTMARGINCHANGED));
+    };
+    record_->eventMask[0] |= TF_EVMASK1_PRINTMARGINCHANGED;
+    controltest::owner().heard.clear();
     pfDrag(control_, L, 9, L + 30, 9);
+    EXPECT_EQ(marginEvents(), 1);
     EXPECT_EQ(describe(u"tabulaform.print.margin.left"), number(L + 30 - 18 + 1));
     EXPECT_NEAR(record_->deviceMargins[0], L + 31, 1) << "the page is laid out with the new margin";
-    // Released left of the page: no margin.
+    // Released left of the page: no margin; an owner that does not ask is not told.
+    record_->eventMask[0] &= ~TF_EVMASK1_PRINTMARGINCHANGED;
+    controltest::owner().heard.clear();
     pfDrag(control_, record_->deviceMargins[0], 9, 2, 9);
     EXPECT_EQ(describe(u"tabulaform.print.margin.left"), u"0");
+    EXPECT_EQ(marginEvents(), 0);
     // Dragged past the right margin: one pixel short of the printable width less it.
     HDC printer = tfGetPrinterDC(record_, false);
     ASSERT_NE(printer, nullptr);
@@ -357,6 +377,20 @@ TEST_F(PreviewPaging, TheMarginsMarkersDragThePrintMargins) {
     pfMouseMove(control_, record_->deviceMargins[0], 2);
     EXPECT_EQ(record_->mouseAction, 0);
     EXPECT_EQ(GetCursor(), arrow);
+}
+
+TEST_F(PreviewPaging, WithoutAPrinterADraggedMarginStaysOnTheScreensLetterPage) {
+    ShowWindow(ownerWindow, SW_SHOW);
+    preview(pixelReport() + controltest::dataRows(20),
+            u"tabulaform.print.printername='No Such Printer' tabulaform.print.preview.rulers=yes "
+            u"tabulaform.print.margin.left=96 tabulaform.print.margin.right=96",
+            WS_VISIBLE);
+    ASSERT_EQ(record_->previewPageWidth, 816);
+    pfDrag(control_, record_->deviceMargins[0], 9, 900, 9);
+    char16_t* answer = tfDescribe(control_, u"tabulaform.print.margin.left");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(std::u16string(answer), number(816 - 96 - 1)) << "bounded by the page, not by nothing";
+    tfStgFree(control_, answer);
 }
 
 TEST_F(PreviewPaging, APagesAggregateFollowsThePageShown) {
