@@ -43,6 +43,7 @@ enum : uint16_t {
     TFN_PRINTSTART = 0x913,       // A0 the page count
     TFN_PRINTPAGE = 0x914,        // A0 the page, A1 the copy; nonzero skips the page
     TFN_PRINTEND = 0x915,         // A0 the physical pages sent
+    TFN_PRINTMARGINCHANGED = 0x919,   // a margin was dragged in print preview
 };
 
 // Bits of the first event-mask word.
@@ -52,6 +53,7 @@ enum : uint32_t {
     TF_EVMASK1_RETRIEVEEND = 0x4,
     TF_EVMASK1_PRINTSTART = 0x100,
     TF_EVMASK1_PRINTPAGE = 0x200,
+    TF_EVMASK1_PRINTMARGINCHANGED = 0x400,
     TF_EVMASK1_PRINTEND = 0x800,
     TF_EVMASK1_DBERROR = 0x20000000,
 };

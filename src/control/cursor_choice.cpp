@@ -12,6 +12,7 @@
 #include "model/table_block.h"
 #include "paint/grid_style.h"
 #include "paint/hit_test.h"
+#include "paint/print/print_service.h"
 #include "paint/view_geometry.h"
 #include "platform/cursor.h"
 #include "platform/metrics.h"
@@ -97,6 +98,9 @@ HCURSOR chooseCursor(TFReportRecord* record, int32_t x, int32_t y) {
     if ((record->state1 & TF_STATE1_MOUSE_CAPTURED) && record->mouseAction) return actionCursor(record, record->mouseAction);
     record->hoverObject = nullptr;
     record->mouseAction = 0;
+    // Outside the preview page's margins the print service chooses (its rulers' markers).
+    if ((record->state1 & TF_STATE1_PRINT_PREVIEW) && record->reportObject)
+        if (HCURSOR cursor = TFPrintService(record->reportObject).PreviewHitTest(x, y)) return cursor;
     if (tfIsGridLikeStyle(record) && record->spreadSheet)
         if (HCURSOR cursor = TFGridStyleService(record).HitTestColumnBorder(x, y)) return cursor;
     if (x < 0 || y < 0 || x >= record->clientWidth || y >= record->clientHeight)

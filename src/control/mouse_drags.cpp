@@ -13,12 +13,14 @@
 #include "paint/grid_style.h"
 #include "paint/hit_test.h"
 #include "paint/object_drag.h"
+#include "paint/print/print_service.h"
 #include "platform/input.h"
 
 namespace {
 
 constexpr uint16_t kRowBorder = 10;
 constexpr uint16_t kMove = 9;
+constexpr uint16_t kMarginLeft = 11, kMarginBottom = 14;
 
 // A border or header the grid's hit test armed, while grid lines show.
 bool gridDragArmed(TFReportRecord* record) {
@@ -42,6 +44,10 @@ bool tfStartMouseDrag(TFTabulaformCtrl* control, int32_t x, int32_t y) {
         control->scroll->DrawSplitBarFeedback(x, false);
     } else if (action == kRowBorder && record->pointedRow > 0) {
         tfBeginRowResize(record, x, y, record->pointedRow - 1);
+    } else if (action >= kMarginLeft && action <= kMarginBottom && (record->state1 & TF_STATE1_PRINT_PREVIEW) &&
+               record->reportObject) {
+        record->marginDragging = true;
+        TFPrintService(record->reportObject).SetMarginGuide(x, y);
     } else if (action >= 1 && action <= kMove && record->hoverObject) {
         TFObjectRecord* object = nullptr;
         TFBandRecord* band = nullptr;
@@ -61,6 +67,7 @@ void tfTrackMouseDrag(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     TFReportRecord* record = control->report->record();
     if (gridDragging(record)) TFGridStyleService(record).TrackColumnDrag(x, false);
     else if (record->splitDragging && control->scroll) control->scroll->DrawSplitBarFeedback(x, false);
+    else if (record->marginDragging) TFPrintService(record->reportObject).DrawMarginGuide(x, y);
     else if (record->rowResizeDrag) tfTrackRowResize(record, x, y);
     else if (record->objectDrag) tfTrackObjectDrag(record, x, y);
 }
@@ -82,6 +89,10 @@ bool tfEndMouseDrag(TFTabulaformCtrl* control, int32_t x, int32_t y) {
         grid.AbandonColumnDrag();
         return true;
     }
+    if (record->marginDragging) {
+        TFPrintService(record->reportObject).ApplyDraggedMargin(x, y);
+        return true;
+    }
     if (record->rowResizeDrag) {
         tfEndRowResize(record, x, y);
         return true;
@@ -97,6 +108,8 @@ void tfAbandonMouseDrag(TFTabulaformCtrl* control) {
     TFReportRecord* record = control->report->record();
     if (record->splitDragging && control->scroll) control->scroll->DrawSplitBarFeedback(0, true);
     record->splitDragging = false;
+    if (record->marginDragging) record->mouseAction = 0;
+    record->marginDragging = false;
     if (gridDragging(record)) TFGridStyleService(record).AbandonColumnDrag();
     tfAbandonDrags(record);
 }

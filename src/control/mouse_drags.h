@@ -1,10 +1,10 @@
 /*
  * The drags a press starts where the cursor choice armed one (cursor_choice.h): a
  * grid column's border or header (resize or move), the split box (where the view
- * splits), a detail row's bottom border (its height) and a movable or resizable
- * object. The press captures the mouse; the
- * pointer's moves draw the inverted feedback; the release applies the result, and a
- * move without the left button down abandons it.
+ * splits), a detail row's bottom border (its height), a movable or resizable object
+ * and a print preview margin's marker. The press captures the mouse; the pointer's
+ * moves draw the inverted feedback; the release applies the result, and a move
+ * without the left button down abandons it.
  */
 #pragma once
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/layout/layout_scale.h"
 #include "paint/layout/page_table.h"
 #include "paint/print/preview_view.h"
 #include "platform/paint.h"
@@ -20,6 +21,8 @@
 #include "rows/table_rows.h"
 
 namespace {
+
+constexpr uint16_t kLabelStyle = 2;
 
 int32_t columnsOf(const TFReportRecord* r) { return r->printColumns >= 2 ? int32_t(r->printColumns) : 1; }
 
@@ -95,7 +98,25 @@ TFPageEntry* entryOfRow(const TFReportRecord* r, int32_t row) {
     return nullptr;
 }
 
+// The report's width on the preview surface.
+int32_t reportWidth(const TFReportRecord* r) { return std::max(tfUnitsToPixelsX(tfPaintScale(r), r->reportWidth), 0); }
+
+void showAcross(TFReportRecord* r, int32_t offset) {
+    const int32_t pw = tfPreviewAcrossWidth(r);
+    r->previewAcrossOffset = std::max(offset, 0);
+    r->previewAcrossIndex = r->previewAcrossOffset / pw;
+}
+
 void priorPage(TFReportRecord* r) {
+    const int32_t pw = tfPreviewAcrossWidth(r), across = tfPreviewPagesAcross(r);
+    if (across > 1 && r->previewAcrossOffset >= pw) {
+        showAcross(r, r->previewAcrossOffset - pw);
+        invalidate(r);
+        return;
+    }
+    // The prior page shows from its rightmost page across.
+    const int32_t acrossBefore = r->previewAcrossOffset;
+    if (across > 1) showAcross(r, (across - 1) * pw);
     TFPageEntry* e = tfPreviewCurrentEntry(r);
     if (columnsOf(r) >= 2) {
         if (TFPageEntry* reached = priorPreviewPage(r, e)) tfMakePreviewEntryCurrent(r, reached, r->previewContinuation);
@@ -105,12 +126,22 @@ void priorPage(TFReportRecord* r) {
         showLastContinuation(r, prior);
     } else {
         r->previewOffsetY = 0;
+        showAcross(r, acrossBefore);
         return;
     }
     invalidate(r);
 }
 
 void nextPage(TFReportRecord* r) {
+    const int32_t pw = tfPreviewAcrossWidth(r);
+    if (tfPreviewPagesAcross(r) > 1 && reportWidth(r) - r->previewAcrossOffset > pw) {
+        showAcross(r, r->previewAcrossOffset + pw);
+        invalidate(r);
+        return;
+    }
+    // The next page shows from its leftmost page across.
+    const int32_t acrossBefore = r->previewAcrossOffset;
+    showAcross(r, 0);
     TFPageEntry* e = tfPreviewCurrentEntry(r);
     if (columnsOf(r) >= 2) {
         if (TFPageEntry* reached = nextPreviewPage(r, e)) tfMakePreviewEntryCurrent(r, reached, r->previewContinuation);
@@ -126,7 +157,10 @@ void nextPage(TFReportRecord* r) {
     const int32_t f = r->table->firstVisibleRow;
     if (retrievePending(r) && f >= 0 && f < rowCount(r) && !after(r, e)) fetchMore(r);
     TFPageEntry* next = after(r, tfPreviewCurrentEntry(r));
-    if (!next) return;
+    if (!next) {
+        showAcross(r, acrossBefore);
+        return;
+    }
     tfMakePreviewEntryCurrent(r, next, 0);
     invalidate(r);
 }
@@ -165,6 +199,32 @@ TFPageEntry* tfFindPageOfRow(const TFReportRecord* r, int32_t row) {
     return nullptr;
 }
 
+int32_t tfPreviewAcrossWidth(const TFReportRecord* r) {
+    return std::max(r->previewExtentWidth - r->deviceMargins[0] - r->deviceMargins[2], 1);
+}
+
+int32_t tfPreviewPagesAcross(const TFReportRecord* r) {
+    if (columnsOf(r) >= 2 || r->processing == kLabelStyle) return 1;
+    const int32_t pw = tfPreviewAcrossWidth(r);
+    return std::max(int32_t((int64_t(reportWidth(r)) + pw - 1) / pw), 1);
+}
+
+int32_t tfPreviewPageCount(const TFReportRecord* r) {
+    const TFPageEntry* e = last(r);
+    if (!e) return 0;
+    const int32_t lastPhysical = e->firstPhysicalPage + std::max(e->pages, 1) - 1;
+    const int32_t c = columnsOf(r);
+    return c >= 2 ? (lastPhysical + c) / c : lastPhysical + 1;
+}
+
+int64_t tfPreviewStackPosition(const TFReportRecord* r) {
+    const TFPageEntry* e = tfPreviewCurrentEntry(r);
+    if (!e) return r->previewOffsetY;
+    const int64_t H = r->previewExtentHeight, a = tfPreviewPagesAcross(r), c = columnsOf(r);
+    return int64_t(e->firstPhysicalPage) * a * H / c + r->previewOffsetY + int64_t(r->previewContinuation) * a * H / c +
+           int64_t(r->previewAcrossOffset / tfPreviewAcrossWidth(r)) * H;
+}
+
 int32_t tfPreviewPageNumber(const TFReportRecord* r, int32_t printedPage) {
     const int32_t c = columnsOf(r);
     if (c < 2) return printedPage;
@@ -174,6 +234,14 @@ int32_t tfPreviewPageNumber(const TFReportRecord* r, int32_t printedPage) {
 int32_t tfPreviewScroll(TFReportRecord* r, int code, int32_t argument) {
     if (!r->pageTable || !r->table) return 1;
     switch (code) {
+    case TF_SCROLL_FIRST_COLUMN:
+        showAcross(r, 0);
+        invalidate(r);
+        break;
+    case TF_SCROLL_LAST_COLUMN:
+        showAcross(r, (tfPreviewPagesAcross(r) - 1) * tfPreviewAcrossWidth(r));
+        invalidate(r);
+        break;
     case TF_SCROLL_FIRST_ROW:
         r->previewAcrossOffset = r->previewAcrossIndex = 0;
         r->previewOffsetY = 0;

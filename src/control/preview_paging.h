@@ -1,7 +1,10 @@
 /*
  * Paging in print preview: the scroll operation's codes step through the page
  * table (a preview page is as many entries as print columns; a tall entry shows one
- * physical page at a time), and the lookup of the preview page that holds a row.
+ * physical page at a time; a report wider than the page shows its pages across one
+ * after the other), the lookup of the preview page that holds a row, and where the
+ * shown page stands when all pages stand one below the other (the vertical bar's
+ * position).
  */
 #pragma once
 #include <cstdint>
@@ -17,3 +20,15 @@ int32_t tfPreviewScroll(TFReportRecord* record, int code, int32_t argument);
 TFPageEntry* tfFindPageOfRow(const TFReportRecord* record, int32_t row);
 // The preview page (from 1) of a printed page number (from 1).
 int32_t tfPreviewPageNumber(const TFReportRecord* record, int32_t printedPage);
+
+// The width of a page across on the preview surface (the page's printable width) and
+// how many pages across the report's width takes (1 with print columns, in the
+// label style, or when it fits).
+int32_t tfPreviewAcrossWidth(const TFReportRecord* record);
+int32_t tfPreviewPagesAcross(const TFReportRecord* record);
+// The preview pages the page table fills (0 without one).
+int32_t tfPreviewPageCount(const TFReportRecord* record);
+// The shown page's top when every preview page and each of its pages across stand
+// one below the other, each as high as the preview surface, plus the surface's
+// scroll within the client.
+int64_t tfPreviewStackPosition(const TFReportRecord* record);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "base/message_lookup.h"
 #include "control/current_item_editor.h"
 #include "control/preview_paging.h"
 #include "control/scroll_scale.h"
@@ -22,10 +23,13 @@
 #include "model/table_block.h"
 #include "paint/grid_style.h"
 #include "paint/layout/layout_scale.h"
+#include "paint/layout/page_table.h"
+#include "paint/print/preview_view.h"
 #include "paint/view_geometry.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
+#include "platform/message_loop.h"
 #include "platform/metrics.h"
 #include "platform/paint.h"
 #include "platform/window.h"
@@ -46,6 +50,8 @@ constexpr uint16_t kEventVerticalScroll = 0x90E;
 constexpr uint32_t kMaskHorizontalScroll = 0x400000;   // first word
 constexpr uint32_t kMaskVerticalScroll = 0x800000;     // second word
 constexpr uint16_t kNoTabStop = 0x7FFE;
+// The word before the tip's page number.
+constexpr int16_t kPageWord = 274;
 // The children of split scrolling.
 constexpr int kLeftBarChild = 1, kRightBarChild = 2, kVerticalBarChild = 3, kSplitBoxChild = 4, kCornerChild = 5;
 
@@ -212,6 +218,14 @@ void TFScrollService::UpdateScrollBars() {
         const uint32_t before = r->scrollFlags & (TF_SCROLL_VERTICAL_SHOWN | TF_SCROLL_HORIZONTAL_SHOWN);
         r->documentWidth = pixelsAcross(r, r->reportWidth) + (tfIsGridLikeStyle(r) ? 1 : 0);
         r->tallRowOffset = tallRow(r) ? r->tallRowOffset : 0;
+        if (r->state1 & TF_STATE1_PRINT_PREVIEW) {
+            // The preview surface scrolls across; down, the bar spans the pages.
+            r->documentWidth = r->previewExtentWidth;
+            UpdateHorizontal();
+            UpdatePreviewBar();
+            if ((r->scrollFlags & (TF_SCROLL_VERTICAL_SHOWN | TF_SCROLL_HORIZONTAL_SHOWN)) == before) break;
+            continue;
+        }
         UpdateHorizontal();
         const bool tall = fixedHeights(r) && h > 0 && r->detailViewHeight > 0 &&
                           (r->detailViewHeight < h || r->detailViewHeight < r->lastDetailHeight);
@@ -549,9 +563,209 @@ int32_t TFScrollService::VerticalAmount(int32_t position, int code) {
     }
 }
 
+int32_t TFScrollService::UpdatePreviewBar() {
+    TFReportRecord* r = record_;
+    const int32_t H = r->previewExtentHeight, Ch = r->clientHeight;
+    const int32_t visible = std::min(Ch, H);
+    r->viewHeight = H;
+    r->lineStepY = Ch >= H ? H : Ch / 5;
+    if (r->lineStepY < 2) r->lineStepY = 1;
+    const int64_t pages = tfPreviewPageCount(r);
+    const int64_t maximum = std::max<int64_t>(int64_t(tfPreviewPagesAcross(r)) * H * pages - visible, 0);
+    r->scrollTopMax = int32_t(std::min<int64_t>(maximum, INT32_MAX));
+    const bool hasBar = (windowStyle(r) & WS_VSCROLL) || (r->styleWord & TF_STYLE_SPLIT_SCROLL);
+    const Bar bar = verticalBar(r);
+    if (Ch >= H && pages <= 1 && tfPreviewPagesAcross(r) <= 1) {
+        r->previewOffsetY = r->previewContinuationOffset = r->previewAcrossOffset = r->previewAcrossIndex = 0;
+        r->scrollTop = r->scrollTopMax = 0;
+        r->scrollFlags &= ~TF_SCROLL_VERTICAL_SHOWN;
+        if (hasBar) setRange(bar, 0, 0);
+        return 0;
+    }
+    if (!hasBar) return 0;
+    bool shown = false;
+    if (!(r->scrollFlags & TF_SCROLL_VERTICAL_SHOWN)) {
+        r->scrollFlags |= TF_SCROLL_VERTICAL_SHOWN;
+        setRange(bar, 0, kScrollScale);
+        InvalidateRect(r->window, nullptr, TRUE);
+        shown = true;
+    }
+    if (r->scrollTopMax == 0) return shown ? 1 : 0;
+    const int32_t page = tfScrollPageSize(visible, r->scrollTopMax);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_PAGE, 0, 0, UINT(page), 0, 0};
+    SetScrollInfo(bar.window, bar.kind, &info, TRUE);
+    SetPreviewThumb();
+    return shown ? 1 : 0;
+}
+
+void TFScrollService::SetPreviewThumb() {
+    TFReportRecord* r = record_;
+    const Bar bar = verticalBar(r);
+    const int32_t range = kScrollScale - barPage(bar);
+    const int64_t thumb = tfPreviewStackPosition(r) * range / std::max(r->scrollTopMax, 1);
+    SetScrollPos(bar.window, bar.kind, int(std::clamp<int64_t>(thumb, 0, range)), TRUE);
+}
+
+void TFScrollService::RenewPreviewTip(bool make) {
+    TFReportRecord* r = record_;
+    if (make && !r->previewTip) {
+        r->previewTip = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_READONLY,
+                                        r->clientWidth - 100, r->clientHeight / 2, 80, 25, r->window, nullptr,
+                                        nullptr, nullptr);
+        if (r->previewTip) ShowWindow(r->previewTip, SW_SHOW);
+    }
+    const TFPageEntry* entry = tfPreviewCurrentEntry(r);
+    if (!r->previewTip || !entry) return;
+    char16_t word[51] = {};
+    tfLoadString(kPageWord, word, 50);
+    const int32_t c = r->printColumns >= 2 ? int32_t(r->printColumns) : 1;
+    const std::string number = std::to_string((entry->pagesBefore + r->previewContinuation) / c + 1);
+    const std::u16string text = std::u16string(word) + u": " + std::u16string(number.begin(), number.end());
+    SetWindowTextW(r->previewTip, text.c_str());
+}
+
+int TFScrollService::PreviewVerticalScroll(int32_t position, int code) {
+    TFReportRecord* r = record_;
+    if (!r->pageTable) return 0;
+    const int32_t H = r->previewExtentHeight, Ch = r->clientHeight, L = r->lineStepY;
+    const int32_t M = r->scrollTopMax;
+    const int32_t range = kScrollScale - barPage(verticalBar(r));
+    int64_t P = tfPreviewStackPosition(r);
+    int64_t v = r->previewOffsetY;
+    int64_t amount = 0;
+    switch (code) {
+    case SB_LINEUP: amount = -L; break;
+    case SB_LINEDOWN: amount = L; break;
+    case SB_PAGEUP: amount = -std::max(Ch, L); break;
+    case SB_PAGEDOWN: amount = std::max(Ch, L); break;
+    case SB_TOP:
+        r->previewContinuationOffset = r->previewAcrossOffset = r->previewAcrossIndex = 0;
+        r->scrollTop = 0;
+        amount = -P;
+        break;
+    case SB_BOTTOM:
+        r->previewContinuationOffset = r->previewAcrossOffset = r->previewAcrossIndex = 0;
+        r->scrollTop = 0;
+        amount = M;
+        break;
+    case kScrollToPosition: amount = position - v; break;
+    case SB_THUMBPOSITION:
+        if (r->previewTip) DestroyWindow(r->previewTip);
+        r->previewTip = nullptr;
+        break;
+    case SB_THUMBTRACK: {
+        const int64_t target = tfScrollThumbPosition(position, M, range);
+        if (!r->previewTracking) {
+            r->previewTracking = true;
+            RenewPreviewTip(true);
+        }
+        // A page that fills the bar leaves the thumb no room: nothing moves.
+        amount = range > 0 ? target - P : 0;
+        break;
+    }
+    default: return 0;
+    }
+    amount = std::clamp<int64_t>(amount, -P, int64_t(M) - P);
+    if (amount == 0 && code != SB_THUMBPOSITION) return 0;
+    if (code != SB_THUMBPOSITION) UpdateWindow(r->window);
+    // The top of the page shows before the page before it.
+    if ((code == SB_LINEUP || code == SB_PAGEUP) && v > 0 && v + amount < 0) amount = -v;
+    const int64_t before = v;
+    v += amount;
+    P += amount;
+    if (v >= 0 && v < H && amount != 0) {
+        const int64_t bottom = std::max(H - Ch, 0);
+        if (before < bottom && v >= bottom) {
+            P -= v - bottom;
+            amount -= v - bottom;
+            v = bottom;
+        } else if (before >= bottom && v >= bottom) {
+            if (code == SB_LINEDOWN || code == SB_PAGEDOWN) {
+                // At the page's bottom a step down goes on to the next page.
+                v = before + Ch;
+                P = P - amount + Ch;
+                amount = Ch;
+            } else {
+                v = before;
+                P -= amount;
+                amount = 0;
+            }
+        }
+    }
+    r->previewOffsetY = int32_t(v);
+    if (M != 0 && code != SB_THUMBTRACK) {
+        const Bar bar = verticalBar(r);
+        const int64_t thumb = code == SB_THUMBPOSITION ? position : P * range / M;
+        SetScrollPos(bar.window, bar.kind, int(std::clamp<int64_t>(thumb, 0, range)), TRUE);
+    }
+    if (code == SB_THUMBPOSITION) {
+        // The drag ends on the page it reached.
+        r->previewTracking = false;
+        if (const TFPageEntry* entry = tfPreviewCurrentEntry(r)) tfMakePreviewEntryCurrent(r, entry, r->previewContinuation);
+        InvalidateRect(r->window, nullptr, FALSE);
+        return 0;
+    }
+    if (v >= 0 && v < H) {
+        if (amount != 0) ScrollContent(0, int32_t(amount), 0);
+        return 0;
+    }
+    // The view left the page: the page before or after it shows.
+    tfSetEventArg(r, 0, uintptr_t(tfPixelsToUnitsY(tfLayoutScale(r, false, 0, 0), int32_t(P))));
+    const bool wantsEvent = tfEventWanted(r, 1, kMaskVerticalScroll);
+    switch (code) {
+    case SB_LINEUP: case SB_PAGEUP:
+        r->previewOffsetY = H - std::min(Ch, H);
+        SendMessageW(r->window, 0x527, 0, 0);
+        break;
+    case SB_LINEDOWN: case SB_PAGEDOWN:
+        r->previewOffsetY = 0;
+        SendMessageW(r->window, 0x526, 0, 0);
+        break;
+    case SB_TOP: SendMessageW(r->window, 0x52C, 0, 0); break;
+    case SB_BOTTOM: SendMessageW(r->window, 0x52E, 0, 0); break;
+    case SB_THUMBTRACK: {
+        // Page by page to the page the thumb reached, the tip following.
+        const int64_t bottom = std::max(H - Ch, 0);
+        auto step = [&](UINT message) {
+            SendMessageW(r->window, message, 0, 0);
+            RenewPreviewTip(false);
+            if (wantsEvent) tfNotifyOwner(r, kEventVerticalScroll);
+            InvalidateRect(r->window, nullptr, TRUE);
+            UpdateWindow(r->window);
+        };
+        if (amount < 0) {
+            while (v < 0) {
+                const int32_t entry = r->previewEntry, continuation = r->previewContinuation;
+                const int32_t across = r->previewAcrossOffset;
+                step(0x527);
+                v = std::min(v + H, bottom);
+                if (entry == r->previewEntry && continuation == r->previewContinuation && across == r->previewAcrossOffset)
+                    break;
+            }
+        } else {
+            while (v >= H) {
+                const int32_t entry = r->previewEntry, continuation = r->previewContinuation;
+                const int32_t across = r->previewAcrossOffset;
+                step(0x526);
+                v -= H;
+                if (v < H && v > bottom) v = bottom;
+                if (entry == r->previewEntry && continuation == r->previewContinuation && across == r->previewAcrossOffset)
+                    break;
+            }
+        }
+        r->previewOffsetY = int32_t(std::clamp<int64_t>(v, 0, bottom));
+        return 0;
+    }
+    default: break;
+    }
+    if (wantsEvent) tfNotifyOwner(r, kEventVerticalScroll);
+    return 0;
+}
+
 int TFScrollService::VerticalScroll(HWND, int32_t position, int code) {
     TFReportRecord* r = record_;
     if (!r->table) return 0;
+    if (r->state1 & TF_STATE1_PRINT_PREVIEW) return PreviewVerticalScroll(position, code);
     int32_t amount = VerticalAmount(position, code);
     if (tallRow(r)) {
         amount = std::clamp(amount, -r->tallRowOffset, r->tallRowMax - r->tallRowOffset);
@@ -648,7 +862,14 @@ int32_t TFScrollService::Scroll(int code, int32_t argument) {
         r->reportObject->RunLayout(nullptr, false);
         UpdateScrollBars();
     }
-    if (r->state1 & TF_STATE1_PRINT_PREVIEW) return tfPreviewScroll(r, code, argument);
+    if (r->state1 & TF_STATE1_PRINT_PREVIEW) {
+        const int32_t answer = tfPreviewScroll(r, code, argument);
+        // The bar follows the page shown, except while its thumb is dragged.
+        if (!r->previewTracking && r->pageTable && r->scrollTopMax > 0 &&
+            (r->scrollFlags & TF_SCROLL_VERTICAL_SHOWN))
+            SetPreviewThumb();
+        return answer;
+    }
     const bool rowMove = code == TF_SCROLL_PRIOR_ROW || code == TF_SCROLL_NEXT_ROW || code == TF_SCROLL_PRIOR_PAGE ||
                          code == TF_SCROLL_NEXT_PAGE;
     if (rowMove) r->scrollFlags |= TF_SCROLL_ROW_MOVE;

@@ -80,6 +80,14 @@ private:
     void UpdateTallRow(int32_t rowHeight);
     void SetVerticalBar(int32_t position, int32_t maximum);
     int32_t VerticalAmount(int32_t position, int code);
+    // Print preview's vertical bar spans the stack of preview pages: the range and
+    // line step (1 when the bar was just shown), the bar's messages (a step that
+    // leaves the shown page pages on), the thumb set from the shown page, and the
+    // page-number tip shown while the thumb is dragged (made when `make`).
+    int32_t UpdatePreviewBar();
+    int PreviewVerticalScroll(int32_t position, int code);
+    void SetPreviewThumb();
+    void RenewPreviewTip(bool make);
 
     TFReportRecord* record_;
 };

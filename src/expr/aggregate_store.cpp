@@ -11,6 +11,7 @@
 #include "expr/aggregate_bind.h"
 #include "expr/aggregate_compute.h"
 #include "expr/eval_items.h"
+#include "expr/eval_services.h"
 #include "expr/expr_walk.h"
 
 namespace {
@@ -253,9 +254,10 @@ void TFAggregateStores::BuildBreaks(const TFEvalContext* ctx, int16_t level, Lis
 bool TFAggregateStores::RangeOf(const TFEvalContext* ctx, int16_t range, int32_t* first, int32_t* end) {
     int32_t rows = rowCountOf(ctx);
     if (range < 0) {
-        // Pages and objects cover the whole buffer until the layout gives their rows.
+        // A page covers the rows shown; objects the whole buffer.
         *first = 0;
         *end = rows;
+        if (range == TF_RANGE_PAGE) tfShownRows(ctx, first, end);
         return true;
     }
     if (ctx->row < 0 || ctx->row >= rows) return false;
@@ -279,21 +281,34 @@ const TFAggregateValue* TFAggregateStores::Value(const TFEvalContext* ctx, int16
     auto it = lists_.find(range);
     if (it == lists_.end() || slot >= it->second.nodes.size()) return nullptr;
     List& list = it->second;
+    int32_t first, end;
+    if (!RangeOf(ctx, range, &first, &end)) return nullptr;
     if (range < 0) {
-        if (!list.valid) {
-            ComputeList(ctx, list, list.values, 0, rowCountOf(ctx));
+        // Values of other rows (another page shown) are computed again.
+        if (!list.valid || list.first != first || list.end != end) {
+            ComputeList(ctx, list, list.values, first, end);
             list.valid = true;
+            list.first = first;
+            list.end = end;
         }
         return &list.values[slot];
     }
-    int32_t first, end;
-    if (!RangeOf(ctx, range, &first, &end)) return nullptr;
     Break* b = BreakOf(list, first);
     if (!b->valid) {
         ComputeList(ctx, list, b->values, first, end);
         b->valid = true;
     }
     return &b->values[slot];
+}
+
+bool tfShownRows(const TFEvalContext* ctx, int32_t* first, int32_t* end) {
+    const int32_t rows = rowCountOf(ctx);
+    int32_t shownFirst = 0, shownLast = 0;
+    const TFReportServices* services = ctx->report ? ctx->report->services : nullptr;
+    if (!services || !services->visibleRows(&shownFirst, &shownLast)) return false;
+    *first = std::clamp(shownFirst, 0, rows);
+    *end = std::clamp(shownLast + 1, *first, rows);
+    return true;
 }
 
 TFExprNode* tfCollectExprRefs(TFAggregateStores* stores, TFExprNode* node) {

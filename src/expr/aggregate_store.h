@@ -52,7 +52,8 @@ public:
     const TFAggregateValue* Value(const TFEvalContext* ctx, int16_t range, uint16_t slot);
     // The call registered in a slot, or null.
     const TFExprAggregate* Call(int16_t range, uint16_t slot) const;
-    // The rows [first, end) of the range that holds the context's row; false without one.
+    // The rows [first, end) of the range that holds the context's row (for a page,
+    // the rows the report shows; the whole buffer when it shows none); false without one.
     bool RangeOf(const TFEvalContext* ctx, int16_t range, int32_t* first, int32_t* end);
 
     // Whether the row (from 0) starts a break of a group level from 0 to `level`: the
@@ -73,6 +74,7 @@ private:
         bool perRow = false;
         bool valid = false;
         std::vector<TFAggregateValue> values;   // ranges other than groups
+        int32_t first = 0, end = 0;             // the rows `values` were computed over
         std::vector<Break> breaks;              // group levels
         bool breaksValid = false;
         std::vector<int32_t> dirtyRows;         // changed since the breaks were built
@@ -97,3 +99,7 @@ private:
     bool stale_ = false;
     uint64_t computations_ = 0;
 };
+
+// The rows [first, end) the report shows (the page an aggregate over a page covers);
+// false, leaving them, when it shows none.
+bool tfShownRows(const TFEvalContext* ctx, int32_t* first, int32_t* end);

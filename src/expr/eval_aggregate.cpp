@@ -26,6 +26,7 @@ public:
         auto* call = static_cast<const TFExprAggregate*>(node);
         int32_t first = 0, end = ctx->items != nullptr ? ctx->items->rowCount() : 0;
         if (stores != nullptr && !stores->RangeOf(ctx, call->range, &first, &end)) return;
+        if (stores == nullptr && call->range == TF_RANGE_PAGE) tfShownRows(ctx, &first, &end);
         TFEvalContext visit = *ctx;
         tfComputeAggregate(call, &visit, first, end, &scratch_);
         value_ = &scratch_;

@@ -43,6 +43,9 @@ public:
     // The height of the row (0-based) in report units (rowheight()); nothing for a row
     // outside the buffer.
     virtual std::optional<int32_t> rowHeight(int32_t) const { return std::nullopt; }
+    // The rows (0-based, both ends) the view or the page being printed shows, which
+    // aggregates over a page cover; false when the report shows none.
+    virtual bool visibleRows(int32_t*, int32_t*) const { return false; }
     // The time a running print job took at its start, which today() and now() answer
     // while it prints (every page shows the same time); null outside a job.
     virtual const TFDateTime* printJobTime() const { return nullptr; }

@@ -467,6 +467,17 @@ struct TFReportRecord {
     int32_t previewOffsetY;
     int32_t previewAcrossOffset;
     int32_t previewAcrossIndex;
+    // A preview margin dragged by its ruler marker (mouseAction 11-14): the guide
+    // line's position (x for the left and right margins, y for top and bottom) and
+    // where the drag started, whether the guide is still to be drawn a first time, and
+    // whether the drag runs.
+    // The preview's vertical thumb being dragged, and the page-number tip it shows.
+    bool previewTracking;
+    HWND__* previewTip;
+    int16_t marginGuide;
+    int16_t marginGuideStart;
+    bool marginGuideFresh;
+    bool marginDragging;
     uint32_t printJobFlags;
     struct TFDateTime* printDateTime;     // taken when a print job starts, on the report heap
 

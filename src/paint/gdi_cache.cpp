@@ -127,6 +127,8 @@ void tfReleaseCacheHandles(TFReportRecord* record, bool keep) {
         for (TFPenCacheEntry* e = list; e; e = e->next) deleteHandle(e->pen);
     for (TFBrushCacheEntry* list : {caches->brushes, caches->unsharedBrushes})
         for (TFBrushCacheEntry* e = list; e; e = e->next) deleteHandle(e->brush);
+    if (caches->zoomedSystemFont) DeleteObject(caches->zoomedSystemFont);
+    caches->zoomedSystemFont = nullptr;
 }
 
 void tfFreePaintCaches(TFReportRecord* record) {
@@ -191,6 +193,11 @@ int TFPaintService::BuildLogFont(TFFontRecord* font, LOGFONTW* out, HDC dc) {
         if (previewing(rec) && zoomed(rec->previewZoom)) height = height * rec->previewZoom / 100;
     } else if (height > 0) {
         height = tfUnitsToPixelsY(attrs->scale, height);
+    } else if (previewing(rec) && zoomed(rec->previewZoom) && !isPrinterDc(dc)) {
+        // No height given: the system font's cell, zoomed with the preview.
+        LOGFONTW system{};
+        GetObjectW(GetStockObject(SYSTEM_FONT), sizeof system, &system);
+        height = system.lfHeight * rec->previewZoom / 100;
     }
     out->lfHeight = height;
     out->lfItalic = BYTE(evalWhole(attrs, v[TF_FONT_ITALIC], &dynamic));
@@ -206,8 +213,29 @@ int TFPaintService::BuildLogFont(TFFontRecord* font, LOGFONTW* out, HDC dc) {
 }
 
 void TFPaintService::SelectFont(TFFontRecord* font, TFPaintContext* ctx, bool measureOnly, int16_t unshared) {
-    if (!font || !ctx || !ctx->dc) return;
+    if (!ctx || !ctx->dc) return;
     TFReportRecord* rec = record();
+    if (!font) {
+        // An object without a font writes in the system font, zoomed with the preview.
+        if (measureOnly || !previewing(rec) || !zoomed(rec->previewZoom) || isPrinterDc(ctx->dc)) return;
+        TFPaintCaches* caches = tfPaintCaches(rec);
+        if (!caches) return;
+        if (caches->zoomedSystemFont && caches->zoomedSystemFontZoom != rec->previewZoom) {
+            DeleteObject(caches->zoomedSystemFont);
+            caches->zoomedSystemFont = nullptr;
+        }
+        if (!caches->zoomedSystemFont) {
+            LOGFONTW system{};
+            GetObjectW(GetStockObject(SYSTEM_FONT), sizeof system, &system);
+            system.lfHeight = system.lfHeight * rec->previewZoom / 100;
+            system.lfWidth = system.lfWidth * rec->previewZoom / 100;
+            caches->zoomedSystemFont = zvshrFontCreate(&system);
+            caches->zoomedSystemFontZoom = rec->previewZoom;
+        }
+        if (caches->zoomedSystemFont) selectBoth(ctx, rec, caches->zoomedSystemFont);
+        ctx->font = nullptr;
+        return;
+    }
     const bool printer = isPrinterDc(ctx->dc);
     auto* entry = static_cast<TFFontCacheEntry*>(font->cachedFont);
     // An attribute changed (or the font follows the row): resolve it again.

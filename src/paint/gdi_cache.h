@@ -54,6 +54,10 @@ struct TFPaintCaches {
     TFFontCacheEntry* unsharedFonts;
     TFPenCacheEntry* unsharedPens;
     TFBrushCacheEntry* unsharedBrushes;
+    // The system font at the preview's zoom, for objects that name no font, and the
+    // zoom it was made for.
+    HFONT zoomedSystemFont;
+    int32_t zoomedSystemFontZoom;
 };
 
 // The report's caches, made zeroed on the report heap when missing.

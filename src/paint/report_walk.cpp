@@ -74,8 +74,9 @@ void startFlaggedTimers(TFReportRecord* record) {
 }
 
 // For one walk in preview, the bands lie on the shown page's printable area: the
-// view is the area's size placed at the page's top-left margin corner, and the rows
-// are those of the shown page-table entry from its top. All is put back after.
+// view is the area's size placed at the page's top-left margin corner, the report
+// shown from the left edge of the page across shown, and the rows are those of the
+// shown page-table entry from its top. All is put back after.
 class PreviewPlacement {
 public:
     PreviewPlacement(TFPaintService& paint, TFReportRecord* r)
@@ -91,7 +92,8 @@ public:
         paint_.SetViewSize(int16_t(width), int16_t(height));
         const int32_t dx = lm - r->scrollLeft, dy = tm - r->previewOffsetY;
         tfOffsetBandRects(r, dx, dy);
-        r->scrollLeft = -dx;
+        // A report wider than the page shows the page across at its offset.
+        r->scrollLeft = r->previewAcrossOffset - dx;
         const TFPageEntry* entry = tfPreviewCurrentEntry(r);
         r->scrollTop = (entry ? tfPreviewY(r, entry->top) + r->previewContinuationOffset : 0) - dy;
         if (entry) tfPreviewVisibleRows(r);

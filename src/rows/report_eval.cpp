@@ -183,6 +183,14 @@ std::optional<int32_t> TFRecordServices::rowHeight(int32_t row) const {
     return tfPixelsToUnitsY(scale, display->height);
 }
 
+bool TFRecordServices::visibleRows(int32_t* first, int32_t* last) const {
+    const TFTableBlock* table = record_->table;
+    if (!table || table->firstVisibleRow < 0 || table->lastVisibleRow < table->firstVisibleRow) return false;
+    *first = table->firstVisibleRow;
+    *last = table->lastVisibleRow;
+    return true;
+}
+
 std::optional<int32_t> TFRecordServices::absolutePageOfRow(int32_t row) const {
     const TFDataBuffer* rows = primaryOf(record_);
     if (!rows || row < 0 || uint32_t(row) >= rows->rowCount()) return std::nullopt;

@@ -43,6 +43,8 @@ public:
     std::optional<int32_t> absolutePageOfRow(int32_t row) const override;
     std::optional<int32_t> pageCount(int32_t row) const override;
     std::optional<int32_t> rowHeight(int32_t row) const override;
+    // The table's first and last visible rows.
+    bool visibleRows(int32_t* first, int32_t* last) const override;
     const TFDateTime* printJobTime() const override;
 
 private:

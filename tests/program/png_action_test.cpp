@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -245,6 +246,89 @@ TEST(HostPreviewPng, PagesOutsideThePreviewFail) {
         EXPECT_NE(r.err.find("--preview-png"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(fs::exists(path));
+}
+
+// The box around the pixels a test picks, empty (width 0) when none is picked.
+struct Extent {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    int width() const { return right < left ? 0 : right - left + 1; }
+    int height() const { return bottom < top ? 0 : bottom - top + 1; }
+};
+
+template <typename Pick>
+Extent extentOf(const Png& png, Pick pick) {
+    Extent e;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            if (pick(png.pixel(x, y))) {
+                e.left = std::min(e.left, x);
+                e.top = std::min(e.top, y);
+                e.right = std::max(e.right, x);
+                e.bottom = std::max(e.bottom, y);
+            }
+    return e;
+}
+
+TEST(HostPreviewPng, ObjectsBandsAndTextFollowThePreviewZoom) {
+    // A red box in the header, below it in the detail band a dark red text in a font
+    // of its own and a green one in the system font.
+    const std::string report =
+        "release 11;\n"
+        "tabulaform(units=1 print.margin.left=0 print.margin.top=0)\n"
+        "header(height=40)\n"
+        "detail(height=40)\n"
+        "table(column=(type=long name=a dbname=\"t.a\"))\n"
+        "rectangle(band=header x=\"10\" y=\"5\" width=\"50\" height=\"20\" pen.color=\"255\" brush.hatch=\"6\" "
+        "brush.color=\"255\")\n"
+        "text(band=detail x=\"10\" y=\"2\" width=\"100\" height=\"30\" text=\"WWW\" color=\"128\" "
+        "font.face=\"DejaVu Sans\" font.height=\"-16\")\n"
+        "text(band=detail x=\"120\" y=\"2\" width=\"100\" height=\"30\" text=\"WWW\" color=\"65280\")\n"
+        "data(1)\n";
+    auto red = [](uint32_t c) { return c == 0xFF0000; };
+    auto darkRed = [](uint32_t c) {
+        return (c >> 16) > 0x40 && (c >> 16) < 0xD0 && ((c >> 8) & 0xFF) < 0x40 && (c & 0xFF) < 0x40;
+    };
+    // Green over the white page, the smoothed edges of small glyphs included.
+    auto green = [](uint32_t c) {
+        const int r = int(c >> 16), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+        return g > r + 0x40 && g > b + 0x40;
+    };
+    struct Measured {
+        Extent box, font, system;
+    };
+    auto measure = [&](int zoom) {
+        const fs::path path = scratch("zoom" + std::to_string(zoom) + ".png");
+        const Outcome r = run({"--modify", "tabulaform.print.preview.zoom=" + std::to_string(zoom), "--preview-png",
+                               path.string(), "1"},
+                              report);
+        EXPECT_EQ(r.status, 0) << r.err;
+        Png png(path);
+        EXPECT_TRUE(png.ok());
+        Measured m{extentOf(png, red), extentOf(png, darkRed), extentOf(png, green)};
+        fs::remove(path);
+        return m;
+    };
+    const Measured full = measure(100);
+    ASSERT_EQ(full.box.width(), 50);
+    ASSERT_EQ(full.box.height(), 20);
+    ASSERT_GT(full.font.height(), 5);
+    ASSERT_GT(full.system.height(), 5);
+    for (const int zoom : {50, 200}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        const Measured m = measure(zoom);
+        const double f = zoom / 100.0;
+        EXPECT_EQ(m.box.width(), 50 * zoom / 100);
+        EXPECT_EQ(m.box.height(), 20 * zoom / 100);
+        // The detail band starts below the zoomed header: the texts keep their place
+        // under the box.
+        EXPECT_NEAR(m.font.top - m.box.top, (full.font.top - full.box.top) * f, 4);
+        EXPECT_NEAR(m.system.left - m.box.left, (full.system.left - full.box.left) * f, 4);
+        // Both texts scale with the zoom, the system font's as well.
+        EXPECT_NEAR(m.font.width(), full.font.width() * f, full.font.width() * f * 0.2);
+        EXPECT_NEAR(m.font.height(), full.font.height() * f, full.font.height() * f * 0.25 + 1);
+        EXPECT_NEAR(m.system.width(), full.system.width() * f, full.system.width() * f * 0.2);
+        EXPECT_NEAR(m.system.height(), full.system.height() * f, full.system.height() * f * 0.25 + 1);
+    }
 }
 
 } // namespace

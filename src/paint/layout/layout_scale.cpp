@@ -18,6 +18,12 @@ TFUnitScale tfLayoutScale(const TFReportRecord* record, bool printing, int32_t d
 }
 
 TFUnitScale tfPaintScale(const TFReportRecord* record) {
-    return tfLayoutScale(record, (record->state1 & TF_STATE1_PRINTING) != 0, record->resolutionX[1],
-                         record->resolutionY[1]);
+    TFUnitScale scale = tfLayoutScale(record, (record->state1 & TF_STATE1_PRINTING) != 0, record->resolutionX[1],
+                                      record->resolutionY[1]);
+    // The preview page shows the report at the preview's zoom.
+    if (!scale.printing && (record->state1 & TF_STATE1_PRINT_PREVIEW) && record->previewZoom > 0) {
+        scale.preview = true;
+        scale.previewZoom = record->previewZoom;
+    }
+    return scale;
 }

@@ -16,5 +16,5 @@ TFUnitScale tfLayoutScale(const TFReportRecord* record, bool printing, int32_t d
 
 // The scale of the output device the record draws on now: the printer's (its dots per
 // inch kept in resolutionX[1] and resolutionY[1]) while the record prints, else the
-// screen's with the report's zoom.
+// screen's with the report's zoom, and in print preview the preview's zoom too.
 TFUnitScale tfPaintScale(const TFReportRecord* record);

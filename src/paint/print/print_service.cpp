@@ -28,8 +28,13 @@ constexpr uint32_t kNoRulersStyle = 0x0100;
 constexpr size_t kDeviceNameCompared = 30;
 
 // Report units to pixels of the current output device: the printer's while the
-// record prints, the screen's otherwise.
-TFUnitScale currentScale(const TFReportRecord* r) { return tfPaintScale(r); }
+// record prints, the screen's otherwise (paper and margins at the page's full size,
+// whatever the preview's zoom).
+TFUnitScale currentScale(const TFReportRecord* r) {
+    TFUnitScale scale = tfPaintScale(r);
+    scale.preview = false;
+    return scale;
+}
 
 int32_t pixelsX(const TFReportRecord* r, int32_t units) { return tfUnitsToPixelsX(currentScale(r), units); }
 int32_t pixelsY(const TFReportRecord* r, int32_t units) { return tfUnitsToPixelsY(currentScale(r), units); }

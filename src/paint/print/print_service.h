@@ -53,6 +53,19 @@ public:
     // (regions replaced; the caller deletes the last ones). Codes TF_CLIP_*.
     void CreateBandClipRegion(int16_t code, const TFBandRecord* band, TFPreviewClip* clip);
 
+    // The margin markers on the preview's rulers (preview_margins.cpp). The hit test
+    // answers null inside the margin rectangle; over a marker's strip it sets the
+    // record's mouse action to the margin's code (11 left, 12 right, 13 top, 14
+    // bottom) and answers the resize cursor; elsewhere the window class's cursor.
+    HCURSOR PreviewHitTest(int32_t x, int32_t y);
+    // The drag of a marker: the guide starts at the press, follows each move as an
+    // inverted line on the window, and the release puts the margin it marks into the
+    // print settings by Modify (event 0x919 when the owner asks for it); a release
+    // with no margin code only repaints.
+    void SetMarginGuide(int32_t x, int32_t y);
+    void DrawMarginGuide(int32_t x, int32_t y);
+    void ApplyDraggedMargin(int32_t x, int32_t y);
+
     // A length in report units in tenths of a millimetre.
     int32_t UnitsToTenthMmX(int32_t units) const;
     int32_t UnitsToTenthMmY(int32_t units) const;
