@@ -1,6 +1,8 @@
 /*
  * The designer's enumeration of a compiled report (tf_info.h): the regions in painting
- * order, the objects of a region, the table's columns and the single values. The
+ * order, the objects of a region, the table's columns and the single values. A
+ * dynamic crosstab is enumerated through its source report, since its own bands and
+ * columns are made again from the source at every retrieve. The
  * regions and the blocks made for the caller live on the report heap until tfInfoEnd,
  * which frees them all, so that a designer enumerating often leaves the heap as it was.
  */
@@ -9,6 +11,7 @@
 #include "api/designer_blocks.h"
 #include "api/slot_call.h"
 #include "control/window_record.h"
+#include "crosstab/crosstab_state.h"
 #include "expr/attr_value.h"
 #include "host/shr/heap.h"
 #include "host/shr/list.h"
@@ -109,6 +112,20 @@ void buildTree(TFInfoState* state, const TFReportRecord* record) {
     state->tree = tree;
 }
 
+// The record a designer reads for the report: the source report of a dynamic crosstab
+// (one whose foreground band holds a crosstab placeholder that is not static) once it
+// has one, else the report itself.
+TFReportRecord* enumeratedRecord(TFReportRecord* record) {
+    constexpr uint16_t kCrosstabStyle = 4;
+    if (record->processing != kCrosstabStyle || !record->foregroundBand) return record;
+    for (const TFObjectRecord* object = record->foregroundBand->firstObject; object; object = object->next) {
+        if (object->kind != TF_OBJ_CROSSTAB || reinterpret_cast<const TFCrosstabRecord*>(object)->isStatic) continue;
+        TFReportRecord* source = record->crosstab ? record->crosstab->source : nullptr;
+        return tfSlotReport(source) ? source : record;
+    }
+    return record;
+}
+
 int32_t copyRegion(TFInfoState* state, const TFRegionInfo* region, TFRegionInfo* out) {
     if (!region) return 0;
     if (out) *out = *region;
@@ -157,6 +174,7 @@ TF_EXPORT void tfInfoBegin(TFReportRecord* record, TFInfoState* state) {
     state->nextColumn = -1;
     if (!tfSlotReport(record)) return;
     tfExportBoundary(record, 0, [&] {
+        record = enumeratedRecord(record);
         state->record = record;
         state->heap = record->heap;
         state->group = zvshrPoolNewGroup(record->heap);
