@@ -59,13 +59,28 @@ protected:
         start = zvvmCounts(vm);
     }
     void TearDown() override {
+        for (ZVVMObject* other : others) {
+            tfFreeObjectStorage(vm, static_cast<TFObjectStorage*>(zvvmGetObjectField(vm, other, 1)));
+            zvvmSetObjectField(vm, other, 1, nullptr);
+            EXPECT_EQ(tfReleaseHostObject(vm, other), 0);
+        }
         EXPECT_EQ(zvvmCounts(vm), start);   // every walk gave back what it made
         tfFreeObjectStorage(vm, root);
         zvvmDestroy(vm);
         ApiTest::TearDown();
     }
 
-    ZVVMWalkOutcome get(const std::u16string& path) { return zvvmWalkGet(vm, host, path, kFunctions); }
+    // The script's object of another DataStore, with its root record; given back before
+    // the fixture checks the machine's counts.
+    ZVVMObject* hostFor(TFReportRecord* other) {
+        ZVVMObject* made = zvvmCreateDataStore(vm, other, nullptr);
+        zvvmSetObjectField(vm, made, 1, tfCreateObjectStorage(nullptr, made, vm));
+        others.push_back(made);
+        return made;
+    }
+    ZVVMWalkOutcome get(const std::u16string& path, ZVVMObject* on = nullptr) {
+        return zvvmWalkGet(vm, on ? on : host, path, kFunctions);
+    }
     ZVVMWalkOutcome set(const std::u16string& path, ZVVMHostValue value) {
         ZVVMWalkOutcome outcome = zvvmWalkSet(vm, host, path, value, kFunctions);
         zvvmReleaseValue(vm, &value);
@@ -101,8 +116,9 @@ protected:
         snprintf(digits, sizeof digits, "%g", zvvmValueToDouble(vm, &value));
         return digits;
     }
-    std::string read(const std::u16string& path) {
-        ZVVMWalkOutcome outcome = get(path);
+    // What a read answers: a value as show() writes it, "raised N" or "<no result>".
+    std::string read(const std::u16string& path, ZVVMObject* on = nullptr) {
+        ZVVMWalkOutcome outcome = get(path, on);
         if (outcome.raised) return "raised " + std::to_string(outcome.error.number);
         std::string out = outcome.hasResult ? show(outcome.result) : "<no result>";
         release(outcome);
@@ -135,6 +151,7 @@ protected:
     TFObjectStorage* root = nullptr;
     ZVVMCounts start;
     std::vector<int32_t> errors;
+    std::vector<ZVVMObject*> others;
 };
 
 TEST_F(PropertyPaths, NamesResolveOrFailWhereTheWalkSays) {
@@ -467,20 +484,11 @@ TEST_F(PropertyPaths, ComputesAndAggregatesFollowAssignedData) {
                                 u"compute(band=trailer.1 x=\"0\" y=\"0\" height=\"9\" width=\"9\" "
                                 u"expression=\"sum(salary for group 1)\" name=gsum)\r\n"));
     ASSERT_TRUE(totals);
-    ZVVMObject* totalsHost = zvvmCreateDataStore(vm, totals, nullptr);
-    auto* totalsRoot = static_cast<TFObjectStorage*>(tfCreateObjectStorage(nullptr, totalsHost, vm));
-    zvvmSetObjectField(vm, totalsHost, 1, totalsRoot);
-    auto readTotals = [&](const char16_t* path) {
-        ZVVMWalkOutcome outcome = zvvmWalkGet(vm, totalsHost, path, kFunctions);
-        if (outcome.raised) return "raised " + std::to_string(outcome.error.number);
-        std::string out = outcome.hasResult ? show(outcome.result) : "<no result>";
-        release(outcome);
-        return out;
-    };
+    ZVVMObject* totalsHost = hostFor(totals);
     auto row = [&](int32_t id, const char16_t* name, double salary) {
         return arrayValue(vm, {zvvmLongValue(id), zvvmTextValue(vm, name), zvvmDoubleValue(vm, salary)});
     };
-    ASSERT_EQ(readTotals(u"total[1]"), "60.75");
+    ASSERT_EQ(read(u"total[1]", totalsHost), "60.75");
     ASSERT_EQ(tfSelectRow(totals, 1, true), 0);
     ASSERT_EQ(tfSelectRow(totals, 3, true), 0);
     struct Case {
@@ -508,11 +516,8 @@ TEST_F(PropertyPaths, ComputesAndAggregatesFollowAssignedData) {
         ZVVMWalkOutcome outcome = zvvmWalkSet(vm, totalsHost, c.path, value, kFunctions);
         zvvmReleaseValue(vm, &value);
         EXPECT_EQ(outcome.answer, 1) << what << ": " << zvshrUtf16ToUtf8(outcome.error.text);
-        for (const auto& [path, expected] : c.reads) EXPECT_EQ(readTotals(path), expected) << what;
+        for (const auto& [path, expected] : c.reads) EXPECT_EQ(read(path, totalsHost), expected) << what;
     }
-    tfFreeObjectStorage(vm, totalsRoot);
-    zvvmSetObjectField(vm, totalsHost, 1, nullptr);
-    EXPECT_EQ(tfReleaseHostObject(vm, totalsHost), 0);
 }
 
 TEST_F(PropertyPaths, AssignmentsToTheSelectedRowsLeaveTheOthers) {
@@ -632,9 +637,7 @@ TEST_F(PropertyPaths, RowsKeptOnDiskReadAsInMemory) {
                   u"name=largest)\r\n";
     TFReportRecord* disk = dataStore(definition);
     ASSERT_TRUE(disk);
-    ZVVMObject* diskHost = zvvmCreateDataStore(vm, disk, nullptr);
-    auto* diskRoot = static_cast<TFObjectStorage*>(tfCreateObjectStorage(nullptr, diskHost, vm));
-    zvvmSetObjectField(vm, diskHost, 1, diskRoot);
+    ZVVMObject* diskHost = hostFor(disk);
     for (const char16_t* path : {u"data", u"id.primary", u"name[3]", u"data[2,2]"}) {
         ZVVMWalkOutcome onDisk = zvvmWalkGet(vm, diskHost, path, kFunctions);
         ASSERT_TRUE(onDisk.hasResult) << zvshrUtf16ToUtf8(path);
@@ -647,9 +650,6 @@ TEST_F(PropertyPaths, RowsKeptOnDiskReadAsInMemory) {
     EXPECT_EQ(largest.result.type, ZVVM_NUMBER);
     EXPECT_TRUE(zvvmIsNull(largest.result));
     release(largest);
-    tfFreeObjectStorage(vm, diskRoot);
-    zvvmSetObjectField(vm, diskHost, 1, nullptr);
-    EXPECT_EQ(tfReleaseHostObject(vm, diskHost), 0);
 }
 
 // A blob is no value a script holds: one item answers without a value, and no array
@@ -662,9 +662,7 @@ TEST_F(PropertyPaths, BlobItemsAnswerWithoutAValue) {
     definition.replace(definition.find(u"data("), std::u16string::npos, u"data(1, \"Ann\", 10.5)\r\n");
     TFReportRecord* photos = dataStore(definition);
     ASSERT_TRUE(photos);
-    ZVVMObject* photosHost = zvvmCreateDataStore(vm, photos, nullptr);
-    auto* photosRoot = static_cast<TFObjectStorage*>(tfCreateObjectStorage(nullptr, photosHost, vm));
-    zvvmSetObjectField(vm, photosHost, 1, photosRoot);
+    ZVVMObject* photosHost = hostFor(photos);
     struct Case {
         const char16_t* path;
         const char* answer;
@@ -675,20 +673,7 @@ TEST_F(PropertyPaths, BlobItemsAnswerWithoutAValue) {
         {u"data[1]", "raised 20539"},
         {u"data[1,1,1,3]", "[[1,Ann,10.5]]"},
     };
-    for (const Case& c : cases) {
-        ZVVMWalkOutcome outcome = zvvmWalkGet(vm, photosHost, c.path, kFunctions);
-        std::string answer = outcome.raised      ? "raised " + std::to_string(outcome.error.number)
-                             : outcome.hasResult ? show(outcome.result)
-                                                 : "<no result>";
-        if (!outcome.raised) {
-            EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(c.path);
-        }
-        release(outcome);
-        EXPECT_EQ(answer, c.answer) << zvshrUtf16ToUtf8(c.path);
-    }
-    tfFreeObjectStorage(vm, photosRoot);
-    zvvmSetObjectField(vm, photosHost, 1, nullptr);
-    EXPECT_EQ(tfReleaseHostObject(vm, photosHost), 0);
+    for (const Case& c : cases) EXPECT_EQ(read(c.path, photosHost), c.answer) << zvshrUtf16ToUtf8(c.path);
 }
 
 std::vector<UINT> gRichTextHeard;
