@@ -1,10 +1,9 @@
 /*
  * The designer's enumeration of a compiled report (tf_info.h): the regions in painting
- * order, the objects of a region, the table's columns and the single values. A
- * dynamic crosstab is enumerated through its source report, since its own bands and
- * columns are made again from the source at every retrieve. The
+ * order, the objects of a region, the table's columns and the single values. The
  * regions and the blocks made for the caller live on the report heap until tfInfoEnd,
  * which frees them all, so that a designer enumerating often leaves the heap as it was.
+ * A dynamic crosstab is enumerated through its source report.
  */
 #include "tf_info.h"
 
@@ -20,6 +19,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/crosstab_object.h"
 #include "model/tree_definition.h"
 #include "paint/layout/layout_scale.h"
 #include "platform/window.h"
@@ -112,20 +112,6 @@ void buildTree(TFInfoState* state, const TFReportRecord* record) {
     state->tree = tree;
 }
 
-// The record a designer reads for the report: the source report of a dynamic crosstab
-// (one whose foreground band holds a crosstab placeholder that is not static) once it
-// has one, else the report itself.
-TFReportRecord* enumeratedRecord(TFReportRecord* record) {
-    constexpr uint16_t kCrosstabStyle = 4;
-    if (record->processing != kCrosstabStyle || !record->foregroundBand) return record;
-    for (const TFObjectRecord* object = record->foregroundBand->firstObject; object; object = object->next) {
-        if (object->kind != TF_OBJ_CROSSTAB || reinterpret_cast<const TFCrosstabRecord*>(object)->isStatic) continue;
-        TFReportRecord* source = record->crosstab ? record->crosstab->source : nullptr;
-        return tfSlotReport(source) ? source : record;
-    }
-    return record;
-}
-
 int32_t copyRegion(TFInfoState* state, const TFRegionInfo* region, TFRegionInfo* out) {
     if (!region) return 0;
     if (out) *out = *region;
@@ -166,6 +152,17 @@ int32_t nextColumn(TFInfoState* state, TFTableColumnInfo* out) {
     return 1;
 }
 
+constexpr uint16_t kCrosstabStyle = 4;
+
+// The report a designer reads: for a dynamic crosstab its source, the report its
+// retrieve fills, once it has one (its own layout and table change with each retrieve).
+TFReportRecord* designedReport(TFReportRecord* record) {
+    if (record->processing != kCrosstabStyle || !record->crosstab || !record->crosstab->source) return record;
+    const TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
+    return crosstab && !crosstab->isStatic && tfSlotReport(record->crosstab->source) ? record->crosstab->source
+                                                                                      : record;
+}
+
 }  // namespace
 
 TF_EXPORT void tfInfoBegin(TFReportRecord* record, TFInfoState* state) {
@@ -173,8 +170,8 @@ TF_EXPORT void tfInfoBegin(TFReportRecord* record, TFInfoState* state) {
     *state = TFInfoState{};
     state->nextColumn = -1;
     if (!tfSlotReport(record)) return;
+    record = designedReport(record);
     tfExportBoundary(record, 0, [&] {
-        record = enumeratedRecord(record);
         state->record = record;
         state->heap = record->heap;
         state->group = zvshrPoolNewGroup(record->heap);
