@@ -72,8 +72,8 @@ bool isObject(const ZVVMHostValue& v) {
 }
 
 // Appends rows of initial values until the buffer holds row `last` (from 1), marked new
-// (and, in the delete buffer, deleted). The row array grows first, at once, so that a
-// growth it cannot take appends nothing.
+// (and as below). The row array grows first, at once, so that a growth it cannot take
+// appends nothing.
 int ensureRows(const Assignment& a, uint64_t last) {
     if (last > uint64_t(INT32_MAX)) return -6;
     TFTableBlock* table = a.record->table;
@@ -87,14 +87,17 @@ int ensureRows(const Assignment& a, uint64_t last) {
         const uint64_t shortfall = last - buffer->capacity();
         if (shortfall + 101 > UINT32_MAX || !buffer->TryReserve(uint32_t(shortfall + 101))) return -4;
     }
+    // A row of the delete buffer is a deleted row; the rows that replace a whole delete
+    // or filter buffer count as changed too, so that an update sends them.
+    uint16_t status = a.buffer == TF_BUFFER_DELETE ? TF_ROW_DELETED : 0;
+    if (a.wholeBuffer && !a.column && a.buffer != TF_BUFFER_PRIMARY) status |= TF_ROW_MODIFIED;
     TFRowsChangeBatch batch(a.record);
     while (buffer->rowCount() < last) {
         if (tfSetInitialValues(a.record, a.buffer) < 0) {
             tfDiscardRows(a.record, int32_t(before) + 1, int32_t(buffer->rowCount()), a.buffer);
             return -4;
         }
-        // A row of the delete buffer is a deleted row.
-        if (a.buffer == TF_BUFFER_DELETE) buffer->row(buffer->rowCount() - 1)->trailer.status |= TF_ROW_DELETED;
+        buffer->row(buffer->rowCount() - 1)->trailer.status |= status;
     }
     return 0;
 }

@@ -563,7 +563,8 @@ TEST_F(PropertyPaths, AnArrayOfRowsReplacesAWholeBuffer) {
             all.push_back(arrayValue(vm, {zvvmLongValue(i), zvvmTextValue(vm, u"r"), zvvmLongValue(i * 10)}));
         return arrayValue(vm, all);
     };
-    // Every row of the buffer is new (and, in the delete buffer, deleted).
+    // Every row of the buffer is new; those of the delete and filter buffers are changed
+    // rows too (and deleted in the delete buffer).
     auto marked = [&](int kind, uint16_t bits) {
         const TFDataBuffer* buffer = tfBufferByKind(record->table, kind);
         for (uint32_t r = 0; r < buffer->rowCount(); ++r)
@@ -577,7 +578,11 @@ TEST_F(PropertyPaths, AnArrayOfRowsReplacesAWholeBuffer) {
     outcome = set(u"data.delete", rows(2));
     EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
     EXPECT_EQ(tfDeleteRowCount(record->table), 2u);
-    EXPECT_TRUE(marked(TF_BUFFER_DELETE, TF_ROW_NEW | TF_ROW_DELETED));
+    EXPECT_TRUE(marked(TF_BUFFER_DELETE, TF_ROW_NEW | TF_ROW_MODIFIED | TF_ROW_DELETED));
+    outcome = set(u"data.filter", rows(3));
+    EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
+    EXPECT_EQ(read(u"data.filter"), "[[1,r,10],[2,r,20],[3,r,30]]");
+    EXPECT_TRUE(marked(TF_BUFFER_FILTER, TF_ROW_NEW | TF_ROW_MODIFIED));
     EXPECT_EQ(tfRowCount(record), 4);
     // A column over all rows.
     outcome = set(u"salary.primary",
