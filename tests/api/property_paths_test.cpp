@@ -14,6 +14,7 @@
 #include "host/vm/object.h"
 #include "host/vm/path_walker.h"
 #include "model/object_record.h"
+#include "model/table_block.h"
 #include "objects/object_lookup.h"
 #include "platform/window.h"
 #include "tests/api/api_fixture.h"
@@ -517,6 +518,22 @@ TEST_F(PropertyPaths, ComputesAndAggregatesFollowAssignedData) {
         zvvmReleaseValue(vm, &value);
         EXPECT_EQ(outcome.answer, 1) << what << ": " << zvshrUtf16ToUtf8(outcome.error.text);
         for (const auto& [path, expected] : c.reads) EXPECT_EQ(read(path, totalsHost), expected) << what;
+    }
+}
+
+// Values assigned in place move no row, so the current row stays on its row whatever
+// rows were assigned or appended.
+TEST_F(PropertyPaths, TheCurrentRowStaysOnItsRow) {
+    const std::vector<std::pair<const char16_t*, std::function<ZVVMHostValue()>>> assignments = {
+        {u"data[1,3,2,3]",
+         [&] { return arrayValue(vm, {arrayValue(vm, {zvvmLongValue(5)}), arrayValue(vm, {zvvmLongValue(6)})}); }},
+        {u"salary.primary", [&] { return arrayValue(vm, {zvvmLongValue(1), zvvmLongValue(2)}); }},
+        {u"data[5,2]", [&] { return zvvmTextValue(vm, u"Ed"); }},
+    };
+    for (const auto& [path, value] : assignments) {
+        record->table->currentRow = 1;
+        EXPECT_EQ(set(path, value()).answer, 1) << zvshrUtf16ToUtf8(path);
+        EXPECT_EQ(record->table->currentRow, 1) << zvshrUtf16ToUtf8(path);
     }
 }
 
