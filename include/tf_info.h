@@ -24,7 +24,7 @@ struct ZVList;
 
 // The enumeration state, the caller's; tfInfoBegin fills it.
 struct TFInfoState {
-    TFReportRecord* record;        //  0 the report enumerated
+    TFReportRecord* record;        //  0 the report enumerated (a dynamic crosstab's source report)
     ZVHeap* heap;                  //  8 its heap
     uint32_t group;                // 16 the heap group of what the enumeration makes
     ZVList* allocations;           // 20 blocks made for the caller
@@ -162,7 +162,8 @@ TF_EXPORT void tfInfoSetTLRFileName(TFReportRecord* record, const char16_t* path
 constexpr int32_t TF_INFO_FUNCTION_COUNT = 123;
 
 // Begins an enumeration of the report (nothing for a record that is not a live report:
-// the state is then cleared).
+// the state is then cleared). A dynamic crosstab that has its source report is
+// enumerated through that report.
 TF_EXPORT void tfInfoBegin(TFReportRecord* record, TFInfoState* state);
 // Frees what the enumeration made: the regions, the blocks made for the caller.
 TF_EXPORT void tfInfoEnd(TFInfoState* state);

@@ -87,7 +87,7 @@ ZVVMHostValue itemValue(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t col
                                   : type == TF_COL_ULONG ? ZVVM_ULONG
                                                          : ZVVM_NUMBER;
         if (isNull) return zvvmNullValue(hostType);
-        if (rc == TF_ITEM_BAD_KIND) {
+        if (rc == TF_ITEM_BAD_ROW) {   // no number to give there
             code = -7;
             return zvvmNullValue(hostType);
         }

@@ -2,6 +2,10 @@
  * Data assigned by property path: host values converted to items and stored through
  * the rows' item accessors, rows appended (with their columns' initial values) when an
  * assignment reaches past the last row, a whole buffer replaced by an array of rows.
+ * Current values of the primary buffer are stored as edits are (the first original
+ * kept, the row marked modified); original values and the rows of the delete and
+ * filter buffers are replaced in place. Once stored, the report recalculates and lays
+ * its rows out as the shape of the assignment asks.
  */
 #include "api/path_data.h"
 
@@ -16,8 +20,10 @@
 #include "rows/item_access.h"
 #include "rows/report_items.h"
 #include "rows/row.h"
+#include "rows/row_hooks.h"
 #include "rows/row_insert.h"
 #include "rows/row_operations.h"
+#include "rows/row_sharing.h"
 #include "rows/table_rows.h"
 
 #include <algorithm>
@@ -26,16 +32,27 @@
 
 namespace {
 
+// What an assignment names: the data with two indexes (one item), a column over rows,
+// the data otherwise (a row, a block, the whole buffer) or the selected rows.
+enum class Shape { Item, Column, Data, Selected };
+
 struct Assignment {
     ZVVM* vm;
     TFReportRecord* record;
     int buffer;
-    uint32_t firstRow, lastRow;      // from 1
-    int32_t firstColumn, lastColumn;
-    bool column;                     // one column over rows
-    bool wholeBuffer;
+    TFItemStore how;
+    Shape shape = Shape::Data;
+    uint32_t firstRow = 1, lastRow = 1;       // from 1
+    int32_t firstColumn = 1, lastColumn = 1;
+    bool column = false;                      // one column over rows
+    bool wholeBuffer = false;
+    uint32_t stored = 0;                      // items stored so far
+    uint32_t storedRow = 0;                   // the last one stored (row from 1)
+    int32_t storedColumn = 0;
     int32_t columns() const { return lastColumn - firstColumn + 1; }
 };
+
+constexpr uint16_t kRichTextStyle = 7;
 
 int bufferOf(uint16_t flags) {
     if (flags & TF_OS_DELETE) return TF_BUFFER_DELETE;
@@ -54,8 +71,9 @@ bool isObject(const ZVVMHostValue& v) {
     return (v.type & 0xC000) && (v.flags & 0x1C00) == 0x0C00 && !(v.flags & 0x80);
 }
 
-// Appends rows of initial values until the buffer holds row `last` (from 1). The row
-// array grows first, at once, so that a growth it cannot take appends nothing.
+// Appends rows of initial values until the buffer holds row `last` (from 1), marked new
+// (and as below). The row array grows first, at once, so that a growth it cannot take
+// appends nothing.
 int ensureRows(const Assignment& a, uint64_t last) {
     if (last > uint64_t(INT32_MAX)) return -6;
     TFTableBlock* table = a.record->table;
@@ -69,37 +87,46 @@ int ensureRows(const Assignment& a, uint64_t last) {
         const uint64_t shortfall = last - buffer->capacity();
         if (shortfall + 101 > UINT32_MAX || !buffer->TryReserve(uint32_t(shortfall + 101))) return -4;
     }
+    // A row of the delete buffer is a deleted row; the rows that replace a whole delete
+    // or filter buffer count as changed too, so that an update sends them.
+    uint16_t status = a.buffer == TF_BUFFER_DELETE ? TF_ROW_DELETED : 0;
+    if (a.wholeBuffer && !a.column && a.buffer != TF_BUFFER_PRIMARY) status |= TF_ROW_MODIFIED;
     TFRowsChangeBatch batch(a.record);
     while (buffer->rowCount() < last) {
         if (tfSetInitialValues(a.record, a.buffer) < 0) {
             tfDiscardRows(a.record, int32_t(before) + 1, int32_t(buffer->rowCount()), a.buffer);
             return -4;
         }
+        buffer->row(buffer->rowCount() - 1)->trailer.status |= status;
     }
     return 0;
 }
 
 // Stores one value into an item (row from 1): 0, -3 for a value the column does not take.
-int storeItem(const Assignment& a, const ZVVMHostValue& value, uint32_t row, int32_t column) {
+int storeItem(Assignment& a, const ZVVMHostValue& value, uint32_t row, int32_t column) {
     if (isArray(value) || isObject(value) || value.type == ZVVM_BOOLEAN || value.type == ZVVM_BLOB ||
         value.type == ZVVM_STRUCT)
         return -3;
     const int type = tfReportGetItemType(a.record, column);
     const int32_t r = int32_t(row);
-    if (zvvmIsNull(value)) return tfReportSetItemNull(a.record, r, column, a.buffer) == 0 ? 0 : -4;
+    auto put = [&](const void* data, int kind) {
+        if (tfReportAssignItem(a.record, r, column, a.buffer, data, kind, a.how) != 0) return -4;
+        ++a.stored;
+        a.storedRow = row;
+        a.storedColumn = column;
+        return 0;
+    };
+    if (zvvmIsNull(value)) return put(nullptr, 0);
     ZVVM* vm = a.vm;
     const bool numeric = zvvmIsNumericType(vm, value.type) != 0;
-    int rc = 0;
     switch (type) {
     case TF_COL_CHAR:
         if (value.type != ZVVM_TEXT) return -3;
-        rc = tfReportSetItem(a.record, r, column, a.buffer, zvvmValueData(vm, &value), 1);
-        break;
+        return put(zvvmValueData(vm, &value), 1);
     case TF_COL_NUMBER: {
         if (!numeric) return -3;
         const double d = zvvmValueToDouble(vm, &value);
-        rc = tfReportSetItem(a.record, r, column, a.buffer, &d, 2);
-        break;
+        return put(&d, 2);
     }
     case TF_COL_DATETIME:
     case TF_COL_DATE:
@@ -107,38 +134,33 @@ int storeItem(const Assignment& a, const ZVVMHostValue& value, uint32_t row, int
         const bool taken = type == TF_COL_TIME ? value.type == ZVVM_TIME
                                                : value.type == ZVVM_DATETIME || value.type == ZVVM_DATE;
         if (!taken) return -3;
-        rc = tfReportSetItem(a.record, r, column, a.buffer, zvvmValueData(vm, &value), type);
-        break;
+        return put(zvvmValueData(vm, &value), type);
     }
     case TF_COL_DECIMAL: {
         TFDecimal* d = zvvmValueToDecimal(vm, &value);
         if (!d) return -3;
-        rc = tfReportSetItem(a.record, r, column, a.buffer, d, 10);
+        const int code = put(d, 10);
         zvvmFreeValueData(vm, d);
-        break;
+        return code;
     }
     case TF_COL_REAL: {
         if (!numeric) return -3;
         const float f = zvvmValueToReal(vm, &value);
-        rc = tfReportSetItem(a.record, r, column, a.buffer, &f, 11);
-        break;
+        return put(&f, 11);
     }
     case TF_COL_LONG: {
         if (!numeric) return -3;
         const int32_t l = zvvmValueToLong(vm, &value);
-        rc = tfReportSetItem(a.record, r, column, a.buffer, &l, 12);
-        break;
+        return put(&l, 12);
     }
     case TF_COL_ULONG: {
         if (!numeric) return -3;
         const uint32_t u = zvvmValueToULong(vm, &value);
-        rc = tfReportSetItem(a.record, r, column, a.buffer, &u, 13);
-        break;
+        return put(&u, 13);
     }
     default:
         return -3;
     }
-    return rc == 0 ? 0 : -4;
 }
 
 // The elements of a one-dimensional array (views; they stay the array's).
@@ -156,7 +178,7 @@ int elementsOf(ZVVM* vm, const ZVVMHostValue& value, std::vector<ZVVMHostValue>&
 }
 
 // A row from its values in column order (an array's elements or a structure's fields).
-int storeRow(const Assignment& a, const std::vector<ZVVMHostValue>& values, uint32_t row) {
+int storeRow(Assignment& a, const std::vector<ZVVMHostValue>& values, uint32_t row) {
     if (int32_t(values.size()) != a.columns()) return -5;
     for (int32_t c = 0; c < a.columns(); ++c) {
         if (isArray(values[size_t(c)]) && !zvvmIsStructValue(a.vm, &values[size_t(c)])) return -4;
@@ -280,17 +302,13 @@ int assignSelected(Assignment& a, const ZVVMHostValue* value) {
     return 0;
 }
 
-}  // namespace
-
-int tfAssignPathData(TFPathTarget& target, const uint32_t* indexes, int count, const ZVVMHostValue* value) {
-    const TFObjectStorage& storage = *target.storage;
-    TFReportRecord* record = target.record;
-    if (!record->table) return -4;
-    // Original values are not assigned by path in this engine yet.
-    if (storage.flags & (TF_OS_ORIGINAL | TF_OS_COMPUTE)) return -4;
+// The indexes of the record's names read as rows and columns of the assignment, and
+// the assignment made.
+int assignNamed(const TFObjectStorage& storage, const uint32_t* indexes, int count, const ZVVMHostValue* value,
+                Assignment& a) {
     const bool selected = (storage.flags & TF_OS_SELECTED) != 0;
     if (selected && count > 0) return -4;   // the selected rows take no indexes
-    Assignment a{target.vm, record, bufferOf(storage.flags), 1, 1, 1, lastColumnOf(record), false, false};
+    if (selected) a.shape = Shape::Selected;
     if (storage.flags & TF_OS_COLUMN) {
         int32_t column = storage.column;
         if (storage.object && storage.object->kind == TF_OBJ_COLUMN)
@@ -299,6 +317,7 @@ int tfAssignPathData(TFPathTarget& target, const uint32_t* indexes, int count, c
         a.firstColumn = a.lastColumn = column;
         a.column = true;
         if (selected) return assignSelected(a, value);
+        a.shape = Shape::Column;
         if (count == 0) a.wholeBuffer = true;
         if (count >= 1 && indexes[0] == 0) return -6;
         if (count == 1) a.firstRow = a.lastRow = indexes[0];
@@ -313,6 +332,7 @@ int tfAssignPathData(TFPathTarget& target, const uint32_t* indexes, int count, c
     if (count >= 1 && indexes[0] == 0) return -6;
     if (count == 2) {
         if (indexes[1] == 0 || int64_t(indexes[1]) > a.lastColumn) return -5;
+        a.shape = Shape::Item;
         a.firstRow = indexes[0];
         a.firstColumn = a.lastColumn = int32_t(indexes[1]);
         return assignValue(a, value);
@@ -329,4 +349,44 @@ int tfAssignPathData(TFPathTarget& target, const uint32_t* indexes, int count, c
         a.lastColumn = int32_t(std::min<int64_t>(last, a.lastColumn));
     }
     return assignValue(a, value);
+}
+
+// After items of the primary buffer were stored (also by an assignment that failed
+// later on): a rich-text report is told that its rows changed and does the rest
+// itself; any other recalculates its aggregates and group breaks once (for one item,
+// only what reads it), and rows, blocks, whole buffers and selected rows lay the rows
+// out again (one item and a column do where their items grow the band, through the
+// item's change, or where rows were appended).
+void bringUpToDate(const Assignment& a) {
+    if (a.stored == 0 || a.buffer != TF_BUFFER_PRIMARY) return;
+    TFReportRecord* record = tfRowsOwner(a.record);
+    if (record->processing == kRichTextStyle) {
+        tfRichTextRowsChanged(record);
+        return;
+    }
+    if (a.stored == 1)
+        tfRecalcAfterChange(record, a.storedRow - 1, uint32_t(a.storedColumn));
+    else
+        tfRecalcAggregatesDeferred(record);
+    if (a.shape == Shape::Data || a.shape == Shape::Selected) tfRowsChanged(record);
+}
+
+}  // namespace
+
+int tfAssignPathData(TFPathTarget& target, const uint32_t* indexes, int count, const ZVVMHostValue* value) {
+    const TFObjectStorage& storage = *target.storage;
+    TFReportRecord* record = target.record;
+    if (!record->table) return -4;
+    if (storage.flags & TF_OS_COMPUTE) return -4;   // computed fields take no values
+    const int buffer = bufferOf(storage.flags);
+    const TFItemStore how = (storage.flags & TF_OS_ORIGINAL) ? TFItemStore::Original
+                            : buffer != TF_BUFFER_PRIMARY   ? TFItemStore::InPlace
+                                                            : TFItemStore::Tracked;
+    Assignment a{target.vm, record, buffer, how};
+    a.lastColumn = lastColumnOf(record);
+    // One layout pass, after the values are stored, also for the rows appended.
+    TFRowsChangeBatch batch(record);
+    const int code = assignNamed(storage, indexes, count, value, a);
+    bringUpToDate(a);
+    return code;
 }

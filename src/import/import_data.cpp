@@ -11,6 +11,7 @@
 #include "host/shr/wstr.h"
 #include "import/import_refresh.h"
 #include "model/report_record.h"
+#include "model/rows_changed.h"
 #include "model/table_block.h"
 #include "platform/prompt.h"
 #include "rows/code_table.h"
@@ -285,6 +286,6 @@ int TFImportData::Import() {
     Close();
     tfImportRefresh(record_, wasEmpty);
     if (error && error != TF_IMPORT_END) return error;
-    tfImportNotifyRichText(record_);
+    tfRichTextRowsChanged(record_);
     return imported;
 }

@@ -7,16 +7,12 @@
 #include "model/report_record.h"
 #include "paint/view_geometry.h"
 #include "model/table_block.h"
-#include "platform/message_loop.h"
 #include "rows/data_buffer.h"
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
 #include "rows/table_rows.h"
 
 namespace {
-
-constexpr uint16_t kRichTextProcessing = 7;
-constexpr UINT kRichTextRowsChanged = 0xBEB;
 
 // Forwarders to the graph and OLE object subsystems.
 void destroyRowGraphs(TFReportRecord*) {}
@@ -42,9 +38,4 @@ void tfImportRefresh(TFReportRecord* record, bool wasEmpty) {
     tfComputeVisibleRows(record);
     TFDataBuffer* primary = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
     if (wasEmpty && primary && primary->rowCount() > 0) record->table->currentRow = 0;
-}
-
-void tfImportNotifyRichText(TFReportRecord* record) {
-    if (record && record->processing == kRichTextProcessing && record->window)
-        SendMessageW(record->window, kRichTextRowsChanged, 0, 0);
 }

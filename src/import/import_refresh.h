@@ -12,5 +12,3 @@ struct TFReportRecord;
 // After the import loop; wasEmpty says the report had no rows before it, so the
 // first row becomes current.
 void tfImportRefresh(TFReportRecord* record, bool wasEmpty);
-// Tells a rich-text report that its rows changed (message 0xBEB on its window).
-void tfImportNotifyRichText(TFReportRecord* record);

@@ -9,6 +9,7 @@
 #include "model/dependency_lists.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "platform/message_loop.h"
 
 void tfRowsChanged(TFReportRecord* record) {
     if (!record) return;
@@ -22,6 +23,13 @@ void tfRowsChanged(TFReportRecord* record) {
     record->reportObject->RunLayout(nullptr, false);
     if (const TFDependencyLists* lists = tfDependencyListsOf(record, false))
         tfInvalidateDependents(record, lists->rows, -1);
+}
+
+void tfRichTextRowsChanged(TFReportRecord* record) {
+    constexpr uint16_t kRichTextProcessing = 7;
+    constexpr UINT kRichTextRowsChanged = 0x0BEB;
+    if (record && record->processing == kRichTextProcessing && record->window)
+        SendMessageW(record->window, kRichTextRowsChanged, 0, 0);
 }
 
 TFRowsChangeBatch::TFRowsChangeBatch(TFReportRecord* record)

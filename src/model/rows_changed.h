@@ -11,6 +11,9 @@
 struct TFReportRecord;
 
 void tfRowsChanged(TFReportRecord* record);
+// A rich-text report lays out its own document: its window is told that the rows
+// changed (message 0x0BEB). Nothing for a report of another style or without a window.
+void tfRichTextRowsChanged(TFReportRecord* record);
 
 class TFRowsChangeBatch {
 public:

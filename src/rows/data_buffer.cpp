@@ -286,6 +286,13 @@ bool TFDataBuffer::PutOriginal(uint32_t index, uint32_t column, const void* orig
     return true;
 }
 
+bool TFDataBuffer::ReplaceItem(uint32_t index, uint32_t column, const void* value, bool original) {
+    const bool ok = original && tfRowHasOriginal(rows_[index], column) ? PutOriginal(index, column, value)
+                                                                      : PutItem(index, column, value);
+    if (ok) ++rows_[index]->trailer.changeCount;
+    return ok;
+}
+
 void TFDataBuffer::FreeItem(uint32_t index, uint32_t column) { tfCellFree(cells(), rows_[index]->image(), column); }
 
 void TFDataBuffer::KeepOriginal(uint32_t index, uint32_t column) {

@@ -113,6 +113,12 @@ public:
     // replacing a kept one; the originals block is made when missing. Statuses are the
     // caller's. False, with nothing changed, when the large-value file refused it.
     bool PutOriginal(uint32_t index, uint32_t column, const void* original);
+    // Replaces a value in place with a copy of one in memory form (null for null):
+    // with `original` and an original kept for the column, the kept original; else the
+    // item's value (which is then its own original). Statuses stay as they are; the
+    // row's change count grows. False, with nothing changed, when the large-value file
+    // refused the value.
+    bool ReplaceItem(uint32_t index, uint32_t column, const void* value, bool original);
     // Frees the item's value and makes it null.
     void FreeItem(uint32_t index, uint32_t column);
     // Keeps a copy of the item's current value as its original when none is kept (a

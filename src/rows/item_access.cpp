@@ -60,8 +60,10 @@ private:
 
 uint8_t typeOf(const TFDataBuffer* buffer, uint32_t column) { return buffer->table()->columns[column].type; }
 
-int store(TFDataBuffer* buffer, uint32_t index, uint32_t column, const void* bytes) {
-    return buffer->PutItemTracked(index, column, bytes) ? TF_ITEM_OK : TF_ITEM_WRITE_FAILED;
+int store(TFDataBuffer* buffer, uint32_t index, uint32_t column, const void* bytes, TFItemStore how) {
+    const bool ok = how == TFItemStore::Tracked ? buffer->PutItemTracked(index, column, bytes)
+                                                : buffer->ReplaceItem(index, column, bytes, how == TFItemStore::Original);
+    return ok ? TF_ITEM_OK : TF_ITEM_WRITE_FAILED;
 }
 
 // A number truncated toward zero into a 32-bit integer column; false when it is NaN
@@ -81,24 +83,24 @@ bool truncateInto(double v, uint8_t type, uint32_t* bits) {
 
 // Stores a number given as a double into any numeric column.
 int storeNumber(TFDataBuffer* buffer, uint32_t index, uint32_t column, double v,
-                int (*toDecimal)(TFDecimal*, double)) {
+                int (*toDecimal)(TFDecimal*, double), TFItemStore how) {
     uint8_t type = typeOf(buffer, column);
     switch (type) {
-    case 2: return store(buffer, index, column, &v);
+    case 2: return store(buffer, index, column, &v, how);
     case 11: {
         if (std::isfinite(v) && std::fabs(v) > double(std::numeric_limits<float>::max())) return TF_ITEM_BAD_KIND;
         float f = float(v);
-        return store(buffer, index, column, &f);
+        return store(buffer, index, column, &f, how);
     }
     case 12: case 13: {
         uint32_t bits = 0;
         if (!truncateInto(v, type, &bits)) return TF_ITEM_BAD_KIND;
-        return store(buffer, index, column, &bits);
+        return store(buffer, index, column, &bits, how);
     }
     case 10: {
         TFDecimal d;
         if (toDecimal(&d, v) != ZV_DECIMAL_OK) return TF_ITEM_BAD_KIND;
-        return store(buffer, index, column, &d);
+        return store(buffer, index, column, &d, how);
     }
     default: return TF_ITEM_BAD_KIND;
     }
@@ -234,24 +236,24 @@ int tfItemIsNull(TFTableBlock* table, TFReportRecord*, int kind, int32_t row, in
 }
 
 int tfItemSetString(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                    const char16_t* value) {
+                    const char16_t* value, TFItemStore how) {
     uint8_t type = typeOf(buffer, column);
     if (!tfIsTextType(type) && !(record->state1 & TF_STATE1_QUERYMODE)) return TF_ITEM_BAD_KIND;
-    return buffer->PutItemTracked(index, column, value) ? TF_ITEM_OK : TF_ITEM_WRITE_FAILED;
+    return store(buffer, index, column, value, how);
 }
 
 int tfItemSetDouble(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                    const double* value) {
+                    const double* value, TFItemStore how) {
     if (!isNumeric(typeOf(buffer, column))) return TF_ITEM_BAD_KIND;
-    if (!value) return store(buffer, index, column, nullptr);
-    return storeNumber(buffer, index, column, *value, decimalFromDouble);
+    if (!value) return store(buffer, index, column, nullptr, how);
+    return storeNumber(buffer, index, column, *value, decimalFromDouble, how);
 }
 
 int tfItemSetReal(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                  const float* value) {
+                  const float* value, TFItemStore how) {
     if (!isNumeric(typeOf(buffer, column))) return TF_ITEM_BAD_KIND;
-    if (!value) return store(buffer, index, column, nullptr);
-    return storeNumber(buffer, index, column, double(*value), decimalFromReal);
+    if (!value) return store(buffer, index, column, nullptr, how);
+    return storeNumber(buffer, index, column, double(*value), decimalFromReal, how);
 }
 
 namespace {
@@ -260,87 +262,87 @@ namespace {
 // (number, real, decimal); long and unsigned long columns take the 32 bits as they are.
 template <class Whole>
 int storeWhole(TFDataBuffer* buffer, uint32_t index, uint32_t column, const Whole* value,
-               void (*toDecimal)(TFDecimal*, Whole)) {
+               void (*toDecimal)(TFDecimal*, Whole), TFItemStore how) {
     uint8_t type = typeOf(buffer, column);
     if (!isNumeric(type)) return TF_ITEM_BAD_KIND;
-    if (!value) return store(buffer, index, column, nullptr);
+    if (!value) return store(buffer, index, column, nullptr, how);
     switch (type) {
-    case 2: { double v = *value; return store(buffer, index, column, &v); }
-    case 11: { float v = float(*value); return store(buffer, index, column, &v); }
+    case 2: { double v = *value; return store(buffer, index, column, &v, how); }
+    case 11: { float v = float(*value); return store(buffer, index, column, &v, how); }
     case 10: {
         TFDecimal d;
         toDecimal(&d, *value);
-        return store(buffer, index, column, &d);
+        return store(buffer, index, column, &d, how);
     }
-    default: return store(buffer, index, column, value);
+    default: return store(buffer, index, column, value, how);
     }
 }
 
 } // namespace
 
 int tfItemSetLong(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                  const int32_t* value) {
-    return storeWhole(buffer, index, column, value, zvshrDecimalFromLong);
+                  const int32_t* value, TFItemStore how) {
+    return storeWhole(buffer, index, column, value, zvshrDecimalFromLong, how);
 }
 
 int tfItemSetULong(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                   const uint32_t* value) {
-    return storeWhole(buffer, index, column, value, zvshrDecimalFromULong);
+                   const uint32_t* value, TFItemStore how) {
+    return storeWhole(buffer, index, column, value, zvshrDecimalFromULong, how);
 }
 
 int tfItemSetDecimal(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                     const TFDecimal* value) {
+                     const TFDecimal* value, TFItemStore how) {
     uint8_t type = typeOf(buffer, column);
     if (!isNumeric(type)) return TF_ITEM_BAD_KIND;
     // A decimal carrying the null flag is a null item in every numeric column.
-    if (!value || tfDecimalIsNull(*value)) return store(buffer, index, column, nullptr);
+    if (!value || tfDecimalIsNull(*value)) return store(buffer, index, column, nullptr, how);
     switch (type) {
-    case 2: { double v = zvshrDecimalToDouble(value); return store(buffer, index, column, &v); }
-    case 11: { float v = zvshrDecimalToReal(value); return store(buffer, index, column, &v); }
+    case 2: { double v = zvshrDecimalToDouble(value); return store(buffer, index, column, &v, how); }
+    case 11: { float v = zvshrDecimalToReal(value); return store(buffer, index, column, &v, how); }
     case 10: {
         TFDecimal d = *value;
         zvshrDecimalSetPlaces(&d, buffer->table()->columns[column].places);
-        return store(buffer, index, column, &d);
+        return store(buffer, index, column, &d, how);
     }
     case 12: {
         int32_t v = 0;
         if (zvshrDecimalToLong(value, &v) != ZV_DECIMAL_OK) return TF_ITEM_BAD_KIND;
-        return store(buffer, index, column, &v);
+        return store(buffer, index, column, &v, how);
     }
     default: {
         uint32_t v = 0;
         if (zvshrDecimalToULong(value, &v) != ZV_DECIMAL_OK) return TF_ITEM_BAD_KIND;
-        return store(buffer, index, column, &v);
+        return store(buffer, index, column, &v, how);
     }
     }
 }
 
 int tfItemSetDateTime(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                      const TFDateTime* value) {
+                      const TFDateTime* value, TFItemStore how) {
     uint8_t type = typeOf(buffer, column);
     if (!isDateTime(type)) return TF_ITEM_BAD_KIND;
-    if (!value) return store(buffer, index, column, nullptr);
+    if (!value) return store(buffer, index, column, nullptr, how);
     TFDateTime d = tfDateTimeOfColumnType(*value, type);
     if (type == 3 && d.hour > 254) {
         d.hour = d.minute = d.second = 0;
         d.microseconds = 0;
     }
-    return store(buffer, index, column, &d);
+    return store(buffer, index, column, &d, how);
 }
 
 namespace {
 
 int dispatchSet(TFReportRecord* record, TFDataBuffer* buffer, int valueKind, uint32_t index, uint32_t column,
-                const void* value) {
+                const void* value, TFItemStore how) {
     switch (valueKind) {
-    case 1: return tfItemSetString(record, buffer, index, column, static_cast<const char16_t*>(value));
-    case 2: return tfItemSetDouble(record, buffer, index, column, static_cast<const double*>(value));
+    case 1: return tfItemSetString(record, buffer, index, column, static_cast<const char16_t*>(value), how);
+    case 2: return tfItemSetDouble(record, buffer, index, column, static_cast<const double*>(value), how);
     case 3: case 4: case 5:
-        return tfItemSetDateTime(record, buffer, index, column, static_cast<const TFDateTime*>(value));
-    case 10: return tfItemSetDecimal(record, buffer, index, column, static_cast<const TFDecimal*>(value));
-    case 11: return tfItemSetReal(record, buffer, index, column, static_cast<const float*>(value));
-    case 12: return tfItemSetLong(record, buffer, index, column, static_cast<const int32_t*>(value));
-    case 13: return tfItemSetULong(record, buffer, index, column, static_cast<const uint32_t*>(value));
+        return tfItemSetDateTime(record, buffer, index, column, static_cast<const TFDateTime*>(value), how);
+    case 10: return tfItemSetDecimal(record, buffer, index, column, static_cast<const TFDecimal*>(value), how);
+    case 11: return tfItemSetReal(record, buffer, index, column, static_cast<const float*>(value), how);
+    case 12: return tfItemSetLong(record, buffer, index, column, static_cast<const int32_t*>(value), how);
+    case 13: return tfItemSetULong(record, buffer, index, column, static_cast<const uint32_t*>(value), how);
     default: return TF_ITEM_OK;
     }
 }
@@ -348,10 +350,10 @@ int dispatchSet(TFReportRecord* record, TFDataBuffer* buffer, int valueKind, uin
 }  // namespace
 
 int tfSetItemRaw(TFTableBlock* table, TFReportRecord* record, int kind, int valueKind, int32_t row,
-                 int32_t column, const void* value) {
+                 int32_t column, const void* value, TFItemStore how) {
     TFDataBuffer* buffer = nullptr;
     if (int rc = locate(table, kind, row, column, &buffer)) return rc;
-    return dispatchSet(record, buffer, valueKind, uint32_t(row - 1), uint32_t(column), value);
+    return dispatchSet(record, buffer, valueKind, uint32_t(row - 1), uint32_t(column), value, how);
 }
 
 int tfItemSetNull(TFTableBlock* table, TFReportRecord* record, int kind, int valueKind, int32_t row,

@@ -57,30 +57,36 @@ int tfItemIsNull(TFTableBlock* table, TFReportRecord* record, int kind, int32_t 
 // The column's type code, or 0xFFFE for a column out of range.
 uint16_t tfGetColumnTypeCode(const TFTableBlock* table, int32_t column);
 
+// How a setter stores: tracked (the store of edits and of the program: the first
+// original kept, the row marked modified), in place (the value replaced, statuses as
+// they were), or into the original (the kept original replaced, or the value in place
+// when none is kept, since it is its own original). Every store counts a change.
+enum class TFItemStore { Tracked, InPlace, Original };
+
 // Typed setters into the item at a 0-based index: a null source stores null. Answer 0,
 // -4 when the column's type does not take the kind or the value does not fit it (a
 // NaN or an out-of-range number into an integer), -7 when the large-value file could
 // not take it. Nothing is stored unless the answer is 0.
 int tfItemSetString(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                    const char16_t* value);
+                    const char16_t* value, TFItemStore how = TFItemStore::Tracked);
 int tfItemSetDouble(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                    const double* value);
+                    const double* value, TFItemStore how = TFItemStore::Tracked);
 int tfItemSetReal(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                  const float* value);
+                  const float* value, TFItemStore how = TFItemStore::Tracked);
 int tfItemSetLong(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                  const int32_t* value);
+                  const int32_t* value, TFItemStore how = TFItemStore::Tracked);
 int tfItemSetULong(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                   const uint32_t* value);
+                   const uint32_t* value, TFItemStore how = TFItemStore::Tracked);
 int tfItemSetDecimal(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                     const TFDecimal* value);
+                     const TFDecimal* value, TFItemStore how = TFItemStore::Tracked);
 int tfItemSetDateTime(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
-                      const TFDateTime* value);
+                      const TFDateTime* value, TFItemStore how = TFItemStore::Tracked);
 
 // Checks column, buffer and 1-based row, then stores a value of the kind (1 string, 2
 // double, 3 to 5 date-time, 10 decimal, 11 real, 12 long, 13 unsigned long; other
 // kinds answer 0 and store nothing).
 int tfSetItemRaw(TFTableBlock* table, TFReportRecord* record, int kind, int valueKind, int32_t row,
-                 int32_t column, const void* value);
+                 int32_t column, const void* value, TFItemStore how = TFItemStore::Tracked);
 int tfItemSetNull(TFTableBlock* table, TFReportRecord* record, int kind, int valueKind, int32_t row,
                   int32_t column);
 

@@ -199,6 +199,21 @@ int tfReportSetItemNull(TFReportRecord* record, int32_t row, int32_t column, int
     return rc;
 }
 
+int tfReportAssignItem(TFReportRecord* record, int32_t row, int32_t column, int kind, const void* value,
+                       int valueKind, TFItemStore how) {
+    TFItemFrame frame(record, 1);
+    if (!frame) return -5;
+    if (tfIsComputedFieldId(column)) return TF_ITEM_BAD_COLUMN;
+    if (!value) {
+        const uint16_t type = tfGetColumnTypeCode(frame.table(), column);
+        if (type == 0xFFFE) return TF_ITEM_BAD_COLUMN;
+        valueKind = type == 6 ? 1 : type;
+    }
+    const int rc = tfSetItemRaw(frame.table(), frame.record(), kind, valueKind, row, column, value, how);
+    if (rc == TF_ITEM_OK && kind == TF_BUFFER_PRIMARY) tfItemChanged(frame.record(), row - 1, uint16_t(column));
+    return rc;
+}
+
 int tfReportSetItemFromText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text) {
     int type = tfReportGetItemType(record, column);
     if (type < 0) return type;

@@ -79,6 +79,13 @@ int tfReportGetItemValue(TFReportRecord* record, int32_t row, int32_t column, vo
 int tfReportSetItem(TFReportRecord* record, int32_t row, int32_t column, int kind, const void* value,
                     int valueKind);
 int tfReportSetItemNull(TFReportRecord* record, int32_t row, int32_t column, int kind);
+// Stores a value of the kind (null: null) as a data assignment of a script does, in
+// the way the setters take (item_access.h). An item of the primary buffer repaints
+// where it shows; the aggregates are the caller's to recalculate once the whole
+// assignment is stored (tfRecalcAggregatesDeferred), not item by item.
+enum class TFItemStore;
+int tfReportAssignItem(TFReportRecord* record, int32_t row, int32_t column, int kind, const void* value,
+                       int valueKind, TFItemStore how);
 // Converts the text by the column's type (null text: null) and stores it in the
 // primary buffer; -5 when the text does not read as the type (nothing changes).
 int tfReportSetItemFromText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text);

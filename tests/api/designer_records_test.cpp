@@ -16,7 +16,9 @@
 #include "model/report_record.h"
 #include "objects/crosstab_object.h"
 #include "tests/api/api_fixture.h"
+#include "tabulaform.h"
 #include "tf_crosstab.h"
+#include "tf_datastore.h"
 #include "tf_info.h"
 #include "tf_info_objects.h"
 
@@ -409,6 +411,25 @@ TEST_F(ApiTest, ACrosstabRecordIsLeftAsItWasForAnotherKind) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&info);
     for (size_t i = 0; i < sizeof info; ++i) ASSERT_EQ(bytes[i], 0x5A) << "byte " << i;
     tfInfoEnd(&state);
+}
+
+// Graphs and OLE objects have no subsystem in this engine: a definition that places one
+// does not compile and a Modify cannot create one, so no designer record, "object" or
+// method call can ever meet one.
+TEST_F(ApiTest, GraphsAndOleObjectsCannotBePlaced) {
+    TFReportRecord* record = dataStore();
+    ASSERT_TRUE(record);
+    for (const std::u16string kind : {u"graph", u"ole"}) {
+        const std::u16string object = kind + u"(band=detail " + kBox + u"name=o_" + kind + u")";
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        TFReportRecord* placed = tfCompile((kStaff + object + u"\r\n").c_str(), error, nullptr, 0);
+        EXPECT_EQ(placed, nullptr) << zvshrUtf16ToUtf8(kind);
+        EXPECT_NE(error[0], u'\0') << zvshrUtf16ToUtf8(kind);
+        if (placed) DS_Destroy(placed);
+        char16_t* failed = tfModifyInternal(record->reportObject, (u"create " + object).c_str());
+        EXPECT_TRUE(failed) << zvshrUtf16ToUtf8(kind);
+        zvshrPoolFree(record->heap, failed);
+    }
 }
 
 }  // namespace

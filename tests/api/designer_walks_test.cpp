@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/message_lookup.h"
+#include "crosstab/crosstab_source.h"
 #include "host/shr/heap.h"
 #include "host/shr/list.h"
 #include "host/shr/wstr.h"
@@ -146,6 +147,11 @@ TEST_F(DesignerWalks, AnEnumerationLeavesTheHeapAsItWas) {
     EXPECT_EQ(tfInfoTableExtract(record), record->table);
     EXPECT_EQ(tfInfoGetTFWidth(nullptr), -5);
     EXPECT_EQ(tfInfoGetTFWidth(reinterpret_cast<HWND__*>(0x7777)), -5);
+    HWND__* plain = CreateWindowExW(0, u"static", u"", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                                    nullptr);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(tfInfoGetTFWidth(plain), -5);   // a window that holds no report
+    DestroyWindow(plain);
 }
 
 TEST_F(DesignerWalks, EveryProcessingStyleEnumerates) {
@@ -161,6 +167,59 @@ TEST_F(DesignerWalks, EveryProcessingStyleEnumerates) {
         EXPECT_EQ(tfInfoProcessType(record), std::stoi(zvshrUtf16ToUtf8(style)));
         const std::string order = regions(record);
         EXPECT_NE(order.find("2/0:"), std::string::npos) << zvshrUtf16ToUtf8(style) << ": " << order;
+    }
+}
+
+// A dynamic crosstab makes its own bands and columns from its source report at every
+// retrieve, so a designer reads the source; a static one, or one not retrieved yet, is
+// read as it is.
+TEST_F(DesignerWalks, ADynamicCrosstabIsEnumeratedThroughItsSource) {
+    struct Case {
+        const char* label;
+        const char16_t* dynamic;
+        bool withSource;
+        bool throughSource;
+    } cases[] = {
+        {"dynamic with its source", u"yes", true, true},
+        {"dynamic before its source is made", u"yes", false, false},
+        {"static with its source", u"no", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TFReportRecord* record = dataStore(
+            u"release 11;\r\ntabulaform(processing=4 crosstab.dynamic=" + std::u16string(c.dynamic) +
+            u")\r\ndetail(height=40)\r\n"
+            u"table(column=(type=char(20) name=dept dbname=\"dept\") column=(type=number name=amount dbname=\"amount\")"
+            u" retrieve=\"select dept, placed, amount from orders\")\r\n"
+            u"crosstab(columns=\"month(placed)\" rows=\"dept\" values=\"sum(amount for crosstab)\" "
+            u"sourcenames=\"dept, placed, amount\" band=foreground)\r\n");
+        ASSERT_TRUE(record);
+        TFReportRecord* source = nullptr;
+        if (c.withSource) {
+            source = tfCrosstabSourceFromColumns(record, {{u"dept", 1, 21, 0}, {u"placed", 4, 12, 0},
+                                                          {u"amount", 2, 8, 0}});
+            ASSERT_TRUE(source);
+            tfCrosstabAdoptSource(record, source);
+        }
+        const size_t ownBlocks = zvshrHeapBlockCount(record->heap);
+        const size_t sourceBlocks = source ? zvshrHeapBlockCount(source->heap) : 0;
+        TFInfoState state;
+        tfInfoBegin(record, &state);
+        EXPECT_EQ(state.record, c.throughSource ? source : record);
+        EXPECT_EQ(state.heap, state.record->heap);
+        std::string columns;
+        TFTableColumnInfo column{};
+        for (int32_t more = tfInfoGetFirstColumn(&state, &column); more; more = tfInfoGetNextColumn(&state, &column))
+            columns += zvshrUtf16ToUtf8(column.name) + " ";
+        EXPECT_EQ(columns, c.throughSource ? "dept placed amount " : "dept amount ");
+        tfInfoEnd(&state);
+        // The crosstab's own regions end with the foreground band of its placeholder.
+        const std::string order = regions(record);
+        EXPECT_EQ(order.find("8/0:") != std::string::npos, !c.throughSource) << order;
+        EXPECT_EQ(zvshrHeapBlockCount(record->heap), ownBlocks);
+        if (source) {
+            EXPECT_EQ(zvshrHeapBlockCount(source->heap), sourceBlocks);
+        }
     }
 }
 

@@ -14,9 +14,12 @@
 #include "host/vm/object.h"
 #include "host/vm/path_walker.h"
 #include "model/object_record.h"
+#include "model/table_block.h"
 #include "objects/object_lookup.h"
 #include "platform/window.h"
 #include "tests/api/api_fixture.h"
+#include "rows/data_buffer.h"
+#include "rows/report_items.h"
 #include "rows/row_operations.h"
 #include "rows/table_rows.h"
 #include "tf_datastore.h"
@@ -57,13 +60,28 @@ protected:
         start = zvvmCounts(vm);
     }
     void TearDown() override {
+        for (ZVVMObject* other : others) {
+            tfFreeObjectStorage(vm, static_cast<TFObjectStorage*>(zvvmGetObjectField(vm, other, 1)));
+            zvvmSetObjectField(vm, other, 1, nullptr);
+            EXPECT_EQ(tfReleaseHostObject(vm, other), 0);
+        }
         EXPECT_EQ(zvvmCounts(vm), start);   // every walk gave back what it made
         tfFreeObjectStorage(vm, root);
         zvvmDestroy(vm);
         ApiTest::TearDown();
     }
 
-    ZVVMWalkOutcome get(const std::u16string& path) { return zvvmWalkGet(vm, host, path, kFunctions); }
+    // The script's object of another DataStore, with its root record; given back before
+    // the fixture checks the machine's counts.
+    ZVVMObject* hostFor(TFReportRecord* other) {
+        ZVVMObject* made = zvvmCreateDataStore(vm, other, nullptr);
+        zvvmSetObjectField(vm, made, 1, tfCreateObjectStorage(nullptr, made, vm));
+        others.push_back(made);
+        return made;
+    }
+    ZVVMWalkOutcome get(const std::u16string& path, ZVVMObject* on = nullptr) {
+        return zvvmWalkGet(vm, on ? on : host, path, kFunctions);
+    }
     ZVVMWalkOutcome set(const std::u16string& path, ZVVMHostValue value) {
         ZVVMWalkOutcome outcome = zvvmWalkSet(vm, host, path, value, kFunctions);
         zvvmReleaseValue(vm, &value);
@@ -99,8 +117,9 @@ protected:
         snprintf(digits, sizeof digits, "%g", zvvmValueToDouble(vm, &value));
         return digits;
     }
-    std::string read(const std::u16string& path) {
-        ZVVMWalkOutcome outcome = get(path);
+    // What a read answers: a value as show() writes it, "raised N" or "<no result>".
+    std::string read(const std::u16string& path, ZVVMObject* on = nullptr) {
+        ZVVMWalkOutcome outcome = get(path, on);
         if (outcome.raised) return "raised " + std::to_string(outcome.error.number);
         std::string out = outcome.hasResult ? show(outcome.result) : "<no result>";
         release(outcome);
@@ -133,6 +152,7 @@ protected:
     TFObjectStorage* root = nullptr;
     ZVVMCounts start;
     std::vector<int32_t> errors;
+    std::vector<ZVVMObject*> others;
 };
 
 TEST_F(PropertyPaths, NamesResolveOrFailWhereTheWalkSays) {
@@ -151,6 +171,7 @@ TEST_F(PropertyPaths, NamesResolveOrFailWhereTheWalkSays) {
         {u"salary.selected.current", "raised 20539", 2},
         {u"salary.current.original", "raised 20539", 2},
         {u"salary.original", "[10.5,20.25,30]", 0},
+        {u"salary.current.selected", "[]", 0},
         {u"data[1,2,3]", "raised 20538", 0},
         {u"nothing_here", "raised 20536", 0},
         {u"tabulaform.nosuch.x", "raised 20539", 2},
@@ -166,6 +187,8 @@ TEST_F(PropertyPaths, NamesResolveOrFailWhereTheWalkSays) {
         {u"data[4]", "raised 20560", 0},
         {u"data[0]", "raised 20560", 0},
         {u"data[1,4]", "raised 20559", 0},
+        {u"id[9]", "raised 20506", 0},         // no number there
+        {u"name[9]", "raised 20539", 0},
         {u"data", "[[1,Ann,10.5],[2,Bob,20.25],[3,Cy,30]]", 0},
         {u"data.filter", "raised 20539", 1},   // no rows in the filter buffer
     };
@@ -413,6 +436,107 @@ TEST_F(PropertyPaths, AssignedDataReachesTheRowsAndAppendsWhatIsMissing) {
     }
 }
 
+// Original values are set in place: a kept original is replaced and the edit stays; a
+// value without one is its own original. Neither they nor the rows of the delete buffer
+// change a status; each store counts a change of its row.
+TEST_F(PropertyPaths, OriginalsAndDeletedRowsAreReplacedInPlace) {
+    ASSERT_EQ(set(u"name[1]", zvvmTextValue(vm, u"Al")).answer, 1);   // an edit: "Ann" is kept
+    ASSERT_EQ(tfDeleteRow(record, 3, 0), 1);
+    ASSERT_EQ(tfDeleteRowCount(record->table), 1u);
+    struct Case {
+        const char16_t* path;
+        std::function<ZVVMHostValue()> value;
+        int kind;                                          // the buffer of the row checked
+        int32_t row;
+        std::vector<std::pair<const char16_t*, const char*>> reads;
+        int rowStatus;                                     // 0 not modified, 1 modified
+    } cases[] = {
+        {u"name.original[1]", [&] { return zvvmTextValue(vm, u"Orig"); }, TF_BUFFER_PRIMARY, 1,
+         {{u"name.original[1]", "Orig"}, {u"name[1]", "Al"}}, 1},
+        {u"data.primary.original[2,3]", [&] { return zvvmLongValue(99); }, TF_BUFFER_PRIMARY, 2,
+         {{u"salary.original[2]", "99"}, {u"salary[2]", "99"}}, 0},
+        {u"salary.original", [&] { return arrayValue(vm, {zvvmLongValue(1), zvvmLongValue(2)}); },
+         TF_BUFFER_PRIMARY, 2, {{u"salary.original", "[1,2]"}, {u"salary.primary", "[1,2]"}, {u"name.original", "[Orig,Bob]"}},
+         0},
+        {u"data.delete[1,2]", [&] { return zvvmTextValue(vm, u"Gone"); }, TF_BUFFER_DELETE, 1,
+         {{u"data.delete[1,2]", "Gone"}, {u"data.delete.original[1,2]", "Gone"}}, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string what = zvshrUtf16ToUtf8(c.path);
+        TFDataBuffer* buffer = tfBufferByKind(record->table, c.kind);
+        const uint32_t changes = buffer->row(uint32_t(c.row - 1))->trailer.changeCount;
+        ZVVMWalkOutcome outcome = set(c.path, c.value());
+        EXPECT_EQ(outcome.answer, 1) << what << ": " << zvshrUtf16ToUtf8(outcome.error.text);
+        for (const auto& [path, expected] : c.reads) EXPECT_EQ(read(path), expected) << what;
+        EXPECT_EQ(tfReportGetItemStatus(record, c.row, 0, c.kind), c.rowStatus) << what;
+        EXPECT_GT(buffer->row(uint32_t(c.row - 1))->trailer.changeCount, changes) << what;
+    }
+    EXPECT_EQ(tfRowCount(record), 2);
+}
+
+// After an assignment the computed fields, the report's aggregates and the group
+// breaks read the assigned values, whatever the shape of the assignment.
+TEST_F(PropertyPaths, ComputesAndAggregatesFollowAssignedData) {
+    TFReportRecord* totals = dataStore(
+        kStaff + std::u16string(u"compute(band=detail x=\"0\" y=\"0\" height=\"9\" width=\"9\" "
+                                u"expression=\"salary * 2\" name=dbl)\r\n"
+                                u"compute(band=summary x=\"0\" y=\"0\" height=\"9\" width=\"9\" "
+                                u"expression=\"sum(salary for all)\" name=total)\r\n"
+                                u"compute(band=trailer.1 x=\"0\" y=\"0\" height=\"9\" width=\"9\" "
+                                u"expression=\"sum(salary for group 1)\" name=gsum)\r\n"));
+    ASSERT_TRUE(totals);
+    ZVVMObject* totalsHost = hostFor(totals);
+    auto row = [&](int32_t id, const char16_t* name, double salary) {
+        return arrayValue(vm, {zvvmLongValue(id), zvvmTextValue(vm, name), zvvmDoubleValue(vm, salary)});
+    };
+    ASSERT_EQ(read(u"total[1]", totalsHost), "60.75");
+    ASSERT_EQ(tfSelectRow(totals, 1, true), 0);
+    ASSERT_EQ(tfSelectRow(totals, 3, true), 0);
+    struct Case {
+        const char16_t* path;
+        std::function<ZVVMHostValue()> value;
+        std::vector<std::pair<const char16_t*, const char*>> reads;
+    } cases[] = {
+        {u"salary[2]", [&] { return zvvmLongValue(100); }, {{u"total[1]", "140.5"}, {u"dbl[2]", "200"}}},
+        {u"data[3,3]", [&] { return zvvmLongValue(1); }, {{u"total[1]", "111.5"}, {u"dbl[3]", "2"}}},
+        {u"salary.primary", [&] { return arrayValue(vm, {zvvmLongValue(1), zvvmLongValue(2), zvvmLongValue(3)}); },
+         {{u"total[1]", "6"}, {u"dbl[3]", "6"}}},
+        {u"data[1,3,2,3]",
+         [&] { return arrayValue(vm, {arrayValue(vm, {zvvmLongValue(5)}), arrayValue(vm, {zvvmLongValue(6)})}); },
+         {{u"total[1]", "14"}, {u"dbl[2]", "12"}}},
+        {u"salary.selected", [&] { return arrayValue(vm, {zvvmLongValue(7), zvvmLongValue(8)}); },
+         {{u"total[1]", "21"}, {u"dbl[3]", "16"}}},
+        // New group keys: the first two rows form one group, then the last two.
+        {u"data", [&] { return arrayValue(vm, {row(1, u"a", 10), row(1, u"b", 20), row(2, u"c", 30)}); },
+         {{u"total[1]", "60"}, {u"gsum[1]", "30"}, {u"gsum[3]", "30"}}},
+        {u"data[2,1]", [&] { return zvvmLongValue(2); }, {{u"total[1]", "60"}, {u"gsum[1]", "10"}, {u"gsum[3]", "50"}}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = zvshrUtf16ToUtf8(c.path);
+        ZVVMHostValue value = c.value();
+        ZVVMWalkOutcome outcome = zvvmWalkSet(vm, totalsHost, c.path, value, kFunctions);
+        zvvmReleaseValue(vm, &value);
+        EXPECT_EQ(outcome.answer, 1) << what << ": " << zvshrUtf16ToUtf8(outcome.error.text);
+        for (const auto& [path, expected] : c.reads) EXPECT_EQ(read(path, totalsHost), expected) << what;
+    }
+}
+
+// Values assigned in place move no row, so the current row stays on its row whatever
+// rows were assigned or appended.
+TEST_F(PropertyPaths, TheCurrentRowStaysOnItsRow) {
+    const std::vector<std::pair<const char16_t*, std::function<ZVVMHostValue()>>> assignments = {
+        {u"data[1,3,2,3]",
+         [&] { return arrayValue(vm, {arrayValue(vm, {zvvmLongValue(5)}), arrayValue(vm, {zvvmLongValue(6)})}); }},
+        {u"salary.primary", [&] { return arrayValue(vm, {zvvmLongValue(1), zvvmLongValue(2)}); }},
+        {u"data[5,2]", [&] { return zvvmTextValue(vm, u"Ed"); }},
+    };
+    for (const auto& [path, value] : assignments) {
+        record->table->currentRow = 1;
+        EXPECT_EQ(set(path, value()).answer, 1) << zvshrUtf16ToUtf8(path);
+        EXPECT_EQ(record->table->currentRow, 1) << zvshrUtf16ToUtf8(path);
+    }
+}
+
 TEST_F(PropertyPaths, AssignmentsToTheSelectedRowsLeaveTheOthers) {
     ASSERT_EQ(tfSelectRow(record, 1, true), 0);
     ASSERT_EQ(tfSelectRow(record, 3, true), 0);
@@ -456,12 +580,26 @@ TEST_F(PropertyPaths, AnArrayOfRowsReplacesAWholeBuffer) {
             all.push_back(arrayValue(vm, {zvvmLongValue(i), zvvmTextValue(vm, u"r"), zvvmLongValue(i * 10)}));
         return arrayValue(vm, all);
     };
+    // Every row of the buffer is new; those of the delete and filter buffers are changed
+    // rows too (and deleted in the delete buffer).
+    auto marked = [&](int kind, uint16_t bits) {
+        const TFDataBuffer* buffer = tfBufferByKind(record->table, kind);
+        for (uint32_t r = 0; r < buffer->rowCount(); ++r)
+            if ((buffer->row(r)->trailer.status & bits) != bits) return false;
+        return true;
+    };
     ZVVMWalkOutcome outcome = set(u"data", rows(4));
     EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
     EXPECT_EQ(read(u"data"), "[[1,r,10],[2,r,20],[3,r,30],[4,r,40]]");
+    EXPECT_TRUE(marked(TF_BUFFER_PRIMARY, TF_ROW_NEW));
     outcome = set(u"data.delete", rows(2));
     EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
     EXPECT_EQ(tfDeleteRowCount(record->table), 2u);
+    EXPECT_TRUE(marked(TF_BUFFER_DELETE, TF_ROW_NEW | TF_ROW_MODIFIED | TF_ROW_DELETED));
+    outcome = set(u"data.filter", rows(3));
+    EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
+    EXPECT_EQ(read(u"data.filter"), "[[1,r,10],[2,r,20],[3,r,30]]");
+    EXPECT_TRUE(marked(TF_BUFFER_FILTER, TF_ROW_NEW | TF_ROW_MODIFIED));
     EXPECT_EQ(tfRowCount(record), 4);
     // A column over all rows.
     outcome = set(u"salary.primary",
@@ -521,9 +659,7 @@ TEST_F(PropertyPaths, RowsKeptOnDiskReadAsInMemory) {
                   u"name=largest)\r\n";
     TFReportRecord* disk = dataStore(definition);
     ASSERT_TRUE(disk);
-    ZVVMObject* diskHost = zvvmCreateDataStore(vm, disk, nullptr);
-    auto* diskRoot = static_cast<TFObjectStorage*>(tfCreateObjectStorage(nullptr, diskHost, vm));
-    zvvmSetObjectField(vm, diskHost, 1, diskRoot);
+    ZVVMObject* diskHost = hostFor(disk);
     for (const char16_t* path : {u"data", u"id.primary", u"name[3]", u"data[2,2]"}) {
         ZVVMWalkOutcome onDisk = zvvmWalkGet(vm, diskHost, path, kFunctions);
         ASSERT_TRUE(onDisk.hasResult) << zvshrUtf16ToUtf8(path);
@@ -536,9 +672,65 @@ TEST_F(PropertyPaths, RowsKeptOnDiskReadAsInMemory) {
     EXPECT_EQ(largest.result.type, ZVVM_NUMBER);
     EXPECT_TRUE(zvvmIsNull(largest.result));
     release(largest);
-    tfFreeObjectStorage(vm, diskRoot);
-    zvvmSetObjectField(vm, diskHost, 1, nullptr);
-    EXPECT_EQ(tfReleaseHostObject(vm, diskHost), 0);
+}
+
+// A blob is no value a script holds: one item answers without a value, and no array
+// takes a blob column.
+TEST_F(PropertyPaths, BlobItemsAnswerWithoutAValue) {
+    std::u16string definition = kStaff;
+    const std::u16string salary = u" column=(type=decimal(2) name=salary dbname=\"staff.salary\")\r\n";
+    definition.replace(definition.find(salary), salary.size(),
+                       salary + u" column=(type=blob name=photo dbname=\"staff.photo\")\r\n");
+    definition.replace(definition.find(u"data("), std::u16string::npos, u"data(1, \"Ann\", 10.5)\r\n");
+    TFReportRecord* photos = dataStore(definition);
+    ASSERT_TRUE(photos);
+    ZVVMObject* photosHost = hostFor(photos);
+    struct Case {
+        const char16_t* path;
+        const char* answer;
+    } cases[] = {
+        {u"photo[1]", "<no result>"},
+        {u"data[1,4]", "<no result>"},
+        {u"photo.primary", "raised 20539"},
+        {u"data[1]", "raised 20539"},
+        {u"data[1,1,1,3]", "[[1,Ann,10.5]]"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read(c.path, photosHost), c.answer) << zvshrUtf16ToUtf8(c.path);
+}
+
+std::vector<UINT> gRichTextHeard;
+
+LRESULT richTextWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= 0x400) {
+        gRichTextHeard.push_back(message);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A rich-text report lays out its own document: each assignment tells its window once
+// that the rows changed.
+TEST_F(PropertyPaths, ARichTextReportIsToldOnceThatItsRowsChanged) {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = richTextWindow;
+    cls.lpszClassName = u"tfpathsrichtext";
+    RegisterClassW(&cls);
+    HWND window = CreateWindowExW(0, u"tfpathsrichtext", u"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_TRUE(window);
+    record->processing = 7;
+    record->window = window;
+    for (const char16_t* path : {u"salary[2]", u"salary.primary"}) {
+        gRichTextHeard.clear();
+        ZVVMHostValue value = std::u16string(path) == u"salary[2]"
+                                  ? zvvmLongValue(5)
+                                  : arrayValue(vm, {zvvmLongValue(1), zvvmLongValue(2), zvvmLongValue(3)});
+        EXPECT_EQ(set(path, value).answer, 1) << zvshrUtf16ToUtf8(path);
+        EXPECT_EQ(gRichTextHeard, std::vector<UINT>({0x0BEB})) << zvshrUtf16ToUtf8(path);
+    }
+    record->processing = 0;
+    record->window = nullptr;
+    DestroyWindow(window);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "expr/expr_literals.h"
+#include "expr/expr_walk.h"
 #include "expr_fixture.h"
 #include "host/vm/vm.h"
 
@@ -283,6 +284,13 @@ TEST_F(ExprParser, HostFunctionCalls) {
     EXPECT_EQ(tree("discount(1)"), "error: Invalid argument to function.");
     EXPECT_EQ(tree("odd()"), "error: Invalid argument to function.");
     EXPECT_EQ(tree("discount(1, 'a'"), "error: ')' expected to close expression after function.");
+    // A deployed report names the host functions it calls, each call once, arguments too.
+    TFAttrValue* calls = compile("discount(len(today_text()), 'a') + discount(2, 'b')");
+    ASSERT_TRUE(calls) << error();
+    std::vector<std::u16string> names;
+    tfCollectExprFunctionNames(&names, calls->expr);
+    EXPECT_EQ(names, std::vector<std::u16string>({u"discount.fun", u"today_text.fun", u"discount.fun"}));
+    tfFreeExpr(heap, calls);
     tfExprContextSetHostCalls(ctx, nullptr);
     zvvmContextDestroy(vm);
 }
