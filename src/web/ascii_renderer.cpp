@@ -16,7 +16,6 @@
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
-#include "rows/row_display.h"
 #include "rows/table_rows.h"
 #include "web/object_text.h"
 #include "web/output_file.h"
@@ -44,10 +43,7 @@ public:
         attrs_ = std::make_unique<TFRecordAttrReport>(record, record->currentRow);
     }
     void GetRowRange(int32_t* first, int32_t* end, int32_t* step) override {
-        const TFDataBuffer* primary = record_->table ? tfBufferByKind(record_->table, TF_BUFFER_PRIMARY) : nullptr;
-        *first = 0;
-        *end = primary ? int32_t(primary->rowCount()) : 0;
-        *step = std::max(tfRowsAcross(record_), 1);
+        tfWholeRowRange(record_, first, end, step);
     }
     void BeginDocument() override;
     void BeginRow(int32_t, int32_t) override {}

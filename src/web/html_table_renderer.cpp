@@ -17,7 +17,6 @@
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
 #include "rows/report_items.h"
-#include "rows/row_display.h"
 #include "rows/table_rows.h"
 #include "web/cell_style.h"
 #include "web/grid_overlaps.h"
@@ -168,10 +167,7 @@ void TFHTMLTableRenderer::BeginReport(TFReportRecord* record) {
 }
 
 void TFHTMLTableRenderer::GetRowRange(int32_t* first, int32_t* end, int32_t* step) {
-    const TFDataBuffer* primary = record_->table ? tfBufferByKind(record_->table, TF_BUFFER_PRIMARY) : nullptr;
-    *first = 0;
-    *end = primary ? int32_t(primary->rowCount()) : 0;
-    *step = std::max(tfRowsAcross(record_), 1);
+    tfWholeRowRange(record_, first, end, step);
 }
 
 TFAttrReport* TFHTMLTableRenderer::Attributes(int32_t row) {

@@ -15,6 +15,7 @@
 #include "model/report_record.h"
 #include "platform/prompt.h"
 #include "tests/rows/rows_fixture.h"
+#include "tests/web/compiled_report.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
 #include "web/cell_style.h"
@@ -151,27 +152,16 @@ const char16_t* const kStaff =
     u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"96\" name=name)\r\n"
     u"column(band=detail id=2 x=\"120\" y=\"0\" height=\"16\" width=\"96\" alignment=\"1\" name=n)\r\n";
 
-class CompiledReport {
+// A report with rows of (name, n); a null for each value not given.
+class StaffReport : public CompiledReport {
 public:
-    explicit CompiledReport(const std::u16string& text) {
-        record_ = tfCompile(text.c_str(), error_, nullptr, 0);
-        if (record_) tfTableRowsOf(record_);
-    }
-    ~CompiledReport() { tfFree(record_); }
-    CompiledReport(const CompiledReport&) = delete;
-    CompiledReport& operator=(const CompiledReport&) = delete;
-    TFReportRecord* get() const { return record_; }
-    std::string error() const { return zvshrUtf16ToUtf8(error_); }
+    using CompiledReport::CompiledReport;
     void AddRow(const char16_t* name, const int32_t* n) {
-        TFDataBuffer* p = tfBufferByKind(record_->table, TF_BUFFER_PRIMARY);
+        TFDataBuffer* p = primary();
         const uint32_t row = p->rowCount();
-        p->InsertRowAt(row, 1, name ? heapText(record_, name) : nullptr);
-        if (n) p->SetItem(row, 2, heapValue(record_, *n));
+        p->InsertRowAt(row, 1, name ? heapText(get(), name) : nullptr);
+        if (n) p->SetItem(row, 2, heapValue(get(), *n));
     }
-
-private:
-    TFReportRecord* record_ = nullptr;
-    char16_t error_[TF_ERROR_BUFFER_CHARS] = {};
 };
 
 // Prints the table rows of an HTML file as JSON lists of their cells' texts.
@@ -235,7 +225,7 @@ protected:
     }
     bool exists(const std::string& name) { return std::filesystem::exists(dir / name); }
 
-    CompiledReport staff{kStaff};
+    StaffReport staff{kStaff};
     PFPromptHandler prompts;
     std::vector<std::string> shown;
 };
@@ -282,7 +272,7 @@ TEST_F(HtmlSave, AnHtmlParserReadsEveryValueInItsCell) {
 }
 
 TEST_F(HtmlSave, AnInvisibleObjectKeepsItsCellHidden) {
-    CompiledReport hidden(std::u16string(kStaff) +
+    StaffReport hidden(std::u16string(kStaff) +
                           u"compute(band=detail x=\"240\" y=\"0\" height=\"16\" width=\"96\" expression=\"n * 2\""
                           u" visible=\"0\" name=twice)\r\n");
     ASSERT_NE(hidden.get(), nullptr) << hidden.error();
@@ -294,7 +284,7 @@ TEST_F(HtmlSave, AnInvisibleObjectKeepsItsCellHidden) {
 }
 
 TEST_F(HtmlSave, AReportWithoutNamedObjectsSavesItsRowsAsAPlainTable) {
-    CompiledReport plain(u"release 11;\r\ndetail(height=20)\r\n"
+    StaffReport plain(u"release 11;\r\ndetail(height=20)\r\n"
                          u"table(column=(type=char(10) name=name dbname=\"emp.name\")\r\n"
                          u" column=(type=long dbname=\"emp.n\") column=(type=long dbname=\"\"))\r\n");
     ASSERT_NE(plain.get(), nullptr) << plain.error();
@@ -311,10 +301,10 @@ TEST_F(HtmlSave, AReportWithoutNamedObjectsSavesItsRowsAsAPlainTable) {
 }
 
 TEST_F(HtmlSave, OutputsThisEngineDoesNotWriteAreRefusedWithAMessage) {
-    CompiledReport grid(std::u16string(kStaff).replace(std::u16string(kStaff).find(u"units=1"), 7,
+    StaffReport grid(std::u16string(kStaff).replace(std::u16string(kStaff).find(u"units=1"), 7,
                                                        u"units=1 processing=1"));
     ASSERT_NE(grid.get(), nullptr) << grid.error();
-    CompiledReport css(std::u16string(kStaff) + u"htmltable(generatecss=\"yes\")\r\n");
+    StaffReport css(std::u16string(kStaff) + u"htmltable(generatecss=\"yes\")\r\n");
     ASSERT_NE(css.get(), nullptr) << css.error();
     const struct {
         TFReportRecord* record;
