@@ -128,6 +128,14 @@ bool ZVDataWriter::flush(bool all) {
     return whole;
 }
 
+bool ZVDataWriter::put(const char* data, size_t size) {
+    if (!file) {
+        bytes.append(data, size);
+        return true;
+    }
+    return flush(true) && zvshrFileWrite(file, data, size) == size;
+}
+
 void zvshrDataCellTextInto(const ZVDataColumn& column, const ZVDataCell& cell, std::u16string& out) {
     out.clear();
     if (cell.literal) {

@@ -9,9 +9,9 @@
  */
 #include <algorithm>
 #include <cstring>
-#include <deque>
+#include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "host/shr/data_writer_format.h"
 #include "host/shr/datetime.h"
@@ -28,10 +28,79 @@ void record(std::string& out, uint16_t number, const std::string& data) {
     out += data;
 }
 void putUtf16(std::string& out, std::u16string_view text) {
-    for (char16_t c : text) pfAppendU16(out, c);
+    const size_t at = out.size();
+    out.resize(at + 2 * text.size());
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(out.data()) + at;
+    for (char16_t c : text) {
+        pfPutU16(bytes, c);
+        bytes += 2;
+    }
 }
 
+// The workbook's shared strings, each kept once, numbered in the order first seen:
+// their units lie end to end in one text, and an open-addressing table of their
+// numbers finds a string by its units.
+class ZVSharedStrings {
+public:
+    uint32_t Count() const { return uint32_t(spans_.size()); }
+    void Reserve(size_t strings, size_t units) {
+        spans_.reserve(strings);
+        units_.reserve(units);
+    }
+    std::u16string_view At(uint32_t i) const { return std::u16string_view(units_).substr(spans_[i].at, spans_[i].length); }
+    // The string's number, a new one for a string not seen before.
+    uint32_t Index(std::u16string_view text) {
+        if ((spans_.size() + 1) * 2 > slots_.size()) Grow();
+        const uint32_t hash = hashOf(text);
+        for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[i];
+            if (slot.string == kEmpty) {
+                slot = {Count(), hash};
+                spans_.push_back({units_.size(), text.size()});
+                units_.append(text);
+                return slot.string;
+            }
+            // The hash kept in the slot spares a look at the units of most others.
+            if (slot.hash == hash && At(slot.string) == text) return slot.string;
+        }
+    }
+
+private:
+    struct Span {
+        size_t at;
+        size_t length;
+    };
+    struct Slot {
+        uint32_t string;
+        uint32_t hash;
+    };
+    static constexpr uint32_t kEmpty = UINT32_MAX;
+    static uint32_t hashOf(std::u16string_view text) {
+        uint64_t h = 1469598103934665603ull;   // FNV-1a over the units
+        for (char16_t c : text) h = (h ^ c) * 1099511628211ull;
+        return uint32_t(h ^ (h >> 32));
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{kEmpty, 0});
+        for (const Slot& kept : old) {
+            if (kept.string == kEmpty) continue;
+            for (size_t i = kept.hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1))
+                if (slots_[i].string == kEmpty) {
+                    slots_[i] = kept;
+                    break;
+                }
+        }
+    }
+    std::u16string units_;
+    std::vector<Span> spans_;
+    std::vector<Slot> slots_;
+};
+
 constexpr size_t kMaxRecordData = 8224;
+constexpr size_t kNumberRecord = 18;   // NUMBER: header, row, column, XF, double
+constexpr size_t kLabelRecord = 14;    // LABELSST: header, row, column, XF, string number
+constexpr size_t kMostReserved = size_t(64) << 20;
 constexpr uint16_t kCellXf = 15;        // the default cell XF
 constexpr uint16_t kFirstDateXf = 16;   // date, time, date-time: XF 16 to 18 (formats 164 to 166)
 const char16_t* const kFormats[] = {u"yyyy\\-mm\\-dd", u"hh:mm:ss", u"yyyy\\-mm\\-dd hh:mm:ss"};
@@ -55,6 +124,15 @@ public:
         pfAppendU16(d, 0);
         pfAppendU16(d, w.columnCount);
         pfAppendU16(d, 0);
+        // Room for every cell, so that the sheet and the strings grow once.
+        size_t rowBytes = 0, rowUnits = 0;
+        for (const ZVDataColumn& column : w.columns) {
+            const bool text = column.kind == ZV_DATA_KIND_TEXT;
+            rowBytes += text ? kLabelRecord : kNumberRecord;
+            rowUnits += text ? column.width : 0;
+        }
+        sheet_.reserve(std::min(size_t(rows) * rowBytes, kMostReserved) + 4096);
+        if (eight_) strings_.Reserve(std::min<size_t>(rows, kMostReserved / 64), std::min(rows * rowUnits, kMostReserved / 2));
         record(sheet_, 0x0200, d);
         for (uint32_t c = 0; c < w.columns.size(); ++c) {
             const ZVDataColumn& column = w.columns[c];
@@ -111,15 +189,14 @@ public:
         book->name = eight_ ? u"Workbook" : u"Book";
         book->type = STGTY_STREAM;
         book->data.reserve(globals.size() + sheetBof.size() + sheet_.size());
-        const auto add = [&](const std::string& piece) { book->data.insert(book->data.end(), piece.begin(), piece.end()); };
-        add(globals);
-        add(sheetBof);
-        add(sheet_);
+        for (const std::string* piece : std::initializer_list<const std::string*>{&globals, &sheetBof, &sheet_}) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(piece->data());
+            book->data.insert(book->data.end(), bytes, bytes + piece->size());
+        }
         sheet_ = std::string();
         root.children.push_back(book);
         return pf::cfWriteFile(root, [&](const uint8_t* data, size_t size) {
-            w.bytes.append(reinterpret_cast<const char*>(data), size);
-            return w.flush(false);
+            return w.put(reinterpret_cast<const char*>(data), size);
         });
     }
 
@@ -143,8 +220,10 @@ private:
             return kind == ZV_DATA_KIND_TIME;
         }
         static const TFDateTime base = dayOf(1899, 12, 30), first = dayOf(1900, 3, 1);
-        if (zvshrDaysAfter(&value, &first) < 0) return false;
-        *serial = zvshrDaysAfter(&value, &base) + fraction;
+        static const int32_t firstSerial = zvshrDaysAfter(&first, &base);
+        const int32_t days = zvshrDaysAfter(&value, &base);
+        if (days < firstSerial) return false;
+        *serial = days + fraction;
         return true;
     }
 
@@ -247,19 +326,23 @@ private:
     }
 
     void number(uint32_t row, uint32_t column, uint16_t xf, double value) {
-        std::string d;
-        pfAppendU16(d, row);
-        pfAppendU16(d, column);
-        pfAppendU16(d, xf);
-        pfAppendDouble(d, value);
-        record(sheet_, 0x0203, d);
+        uint8_t r[kNumberRecord];
+        pfPutU16(r, 0x0203);
+        pfPutU16(r + 2, kNumberRecord - 4);
+        pfPutU16(r + 4, uint16_t(row));
+        pfPutU16(r + 6, uint16_t(column));
+        pfPutU16(r + 8, xf);
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        pfPutU64(r + 10, bits);
+        sheet_.append(reinterpret_cast<const char*>(r), sizeof r);
     }
     void label(uint32_t row, uint32_t column, std::u16string_view text) {
-        std::string d;
-        pfAppendU16(d, row);
-        pfAppendU16(d, column);
-        pfAppendU16(d, kCellXf);
         if (!eight_) {
+            std::string d;
+            pfAppendU16(d, row);
+            pfAppendU16(d, column);
+            pfAppendU16(d, kCellXf);
             std::string bytes;
             zvshrEncodeText(text.data(), text.size(), ZV_ENCODING_ANSI, bytes);
             bytes.resize(std::min<size_t>(bytes.size(), 255));
@@ -268,16 +351,15 @@ private:
             record(sheet_, 0x0204, d);
             return;
         }
-        const std::u16string_view cut = zvshrCutText(text, 32767);
-        auto place = stringIndex_.find(cut);
-        if (place == stringIndex_.end()) {
-            // The table's keys look at the strings kept once, in the deque that never moves them.
-            strings_.emplace_back(cut);
-            place = stringIndex_.emplace(strings_.back(), uint32_t(strings_.size() - 1)).first;
-        }
+        uint8_t r[kLabelRecord];
+        pfPutU16(r, 0x00FD);
+        pfPutU16(r + 2, kLabelRecord - 4);
+        pfPutU16(r + 4, uint16_t(row));
+        pfPutU16(r + 6, uint16_t(column));
+        pfPutU16(r + 8, kCellXf);
+        pfPutU32(r + 10, strings_.Index(zvshrCutText(text, 32767)));
         ++stringUses_;
-        pfAppendU32(d, place->second);
-        record(sheet_, 0x00FD, d);
+        sheet_.append(reinterpret_cast<const char*>(r), sizeof r);
     }
 
     // SST with its CONTINUE records: a string's header never splits, and the
@@ -291,8 +373,9 @@ private:
             number = 0x003C;
         };
         pfAppendU32(data, stringUses_);
-        pfAppendU32(data, uint32_t(strings_.size()));
-        for (const std::u16string& text : strings_) {
+        pfAppendU32(data, strings_.Count());
+        for (uint32_t i = 0; i < strings_.Count(); ++i) {
+            const std::u16string_view text = strings_.At(i);
             if (data.size() + 5 > kMaxRecordData) endRecord();
             pfAppendU16(data, uint32_t(text.size()));
             pfAppendU8(data, 1);
@@ -315,8 +398,7 @@ private:
 
     bool eight_;
     std::string sheet_;
-    std::deque<std::u16string> strings_;
-    std::unordered_map<std::u16string_view, uint32_t> stringIndex_;
+    ZVSharedStrings strings_;
     uint32_t stringUses_ = 0;
 };
 

@@ -57,6 +57,9 @@ struct ZVDataWriter {
     bool ascii(const char* text, size_t length);
     // Writes what was gathered to the file when it has grown (or always, `all`).
     bool flush(bool all);
+    // Writes what was gathered, then the bytes straight to the file (gathers them
+    // when there is no file).
+    bool put(const char* data, size_t size);
 };
 
 class ZVDataFormat {

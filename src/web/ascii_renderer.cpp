@@ -16,9 +16,9 @@
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
-#include "rows/row_display.h"
 #include "rows/table_rows.h"
 #include "web/object_text.h"
+#include "web/output_file.h"
 #include "web/render_walker.h"
 #include "web/text_grid.h"
 
@@ -43,10 +43,7 @@ public:
         attrs_ = std::make_unique<TFRecordAttrReport>(record, record->currentRow);
     }
     void GetRowRange(int32_t* first, int32_t* end, int32_t* step) override {
-        const TFDataBuffer* primary = record_->table ? tfBufferByKind(record_->table, TF_BUFFER_PRIMARY) : nullptr;
-        *first = 0;
-        *end = primary ? int32_t(primary->rowCount()) : 0;
-        *step = std::max(tfRowsAcross(record_), 1);
+        tfWholeRowRange(record_, first, end, step);
     }
     void BeginDocument() override;
     void BeginRow(int32_t, int32_t) override {}
@@ -261,34 +258,11 @@ void AsciiRegion::Render(int32_t row, int32_t flag, int32_t) {
     }
 }
 
-// The output file, removed unless the save completes.
-class OutputFile {
-public:
-    explicit OutputFile(ZVFile* file) : file_(file) {}
-    ~OutputFile() {
-        if (!file_) return;
-        zvshrFileClose(file_, false);
-        zvshrFileRelease(file_);
-    }
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-    ZVFile* get() const { return file_; }
-    bool Complete() {
-        const bool done = zvshrFileClose(file_, true);
-        zvshrFileRelease(file_);
-        file_ = nullptr;
-        return done;
-    }
-
-private:
-    ZVFile* file_;
-};
-
 }  // namespace
 
 int32_t tfSaveReportAsText(TFReportRecord* record, const std::u16string& path, const TFTextSaveOptions& options) {
     if (path.empty()) return -1;
-    OutputFile file(zvshrFileCreate(record->heap, record->groupTag, path.c_str()));
+    TFOutputFile file(zvshrFileCreate(record->heap, record->groupTag, path.c_str()));
     if (!file.get()) return -1;
     AsciiRenderer renderer(file.get(), options);
     TFRenderWalker walker(&renderer, record);

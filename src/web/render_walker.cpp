@@ -3,6 +3,7 @@
  */
 #include "web/render_walker.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/group_breaks.h"
+#include "rows/row_display.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -42,6 +44,13 @@ private:
 };
 
 }  // namespace
+
+void tfWholeRowRange(TFReportRecord* record, int32_t* first, int32_t* end, int32_t* step) {
+    const TFDataBuffer* primary = record->table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
+    *first = 0;
+    *end = primary ? int32_t(primary->rowCount()) : 0;
+    *step = std::max(tfRowsAcross(record), 1);
+}
 
 void TFRenderWalker::Walk(TFRenderOutput* output, int32_t closingFlag) {
     TFReportRecord* record = record_;

@@ -51,6 +51,10 @@ public:
     virtual void PrepareRow() {}
 };
 
+// The row range of an output of every row: 0 up to the primary row count, stepping
+// by the rows across of the report (at least 1).
+void tfWholeRowRange(TFReportRecord* record, int32_t* first, int32_t* end, int32_t* step);
+
 class TFRenderWalker {
 public:
     TFRenderWalker(TFTextRenderer* renderer, TFReportRecord* record) : renderer_(renderer), record_(record) {}

@@ -10,16 +10,19 @@
 #include "control/save_rows_dialog.h"
 #include "host/shr/data_writer.h"
 #include "host/shr/file.h"
+#include "model/report_message.h"
 #include "model/report_record.h"
 #include "paint/print/pdf_output.h"
 #include "reportfile/tlr_operations.h"
 #include "tf_report_file.h"
+#include "web/html_page.h"
 #include "web/metafile_save.h"
 #include "web/save_rows.h"
 
 namespace {
 
 constexpr int kWaitCursor = 32514;
+constexpr int16_t kMsgOutputNotSupported = 3300;
 
 // The writer format of a type the data road saves; 0 for another type.
 int32_t dataFormatOf(int32_t type) {
@@ -90,9 +93,13 @@ int32_t tfRendererSaveAs(TFReportRecord* record, TFSaveRowsRequest& request) {
     if (type == TF_SAVE_WINDOWS_METAFILE || type == TF_SAVE_ENHANCED_METAFILE)
         return tfSaveReportAsMetafile(record, request.fileName, type == TF_SAVE_ENHANCED_METAFILE);
     if (type == TF_SAVE_PDF) return tfSaveAsPdfFile(record, request.fileName);
-    // The page, HTML, XML and XSL-FO outputs are not part of this engine yet: nothing
-    // is written.
-    if (hasOwnWriter(type) && !dataFormatOf(type)) return -1;
+    if (type == TF_SAVE_HTML_TABLE || type == TF_SAVE_HTML)
+        return tfSaveReportAsHtml(record, request.fileName, type == TF_SAVE_HTML, request.encoding);
+    if (type == TF_SAVE_XML || type == TF_SAVE_XSLFO) {
+        // The XML export and the XSL-FO renderer are outputs this engine does not
+        // have: the save says so and writes nothing.
+        return tfRefuseUnbuiltOutput(record, type == TF_SAVE_XML ? u"XML" : u"XSL-FO");
+    }
     const int32_t format = hasOwnWriter(type) ? dataFormatOf(type) : ZV_DATA_TAB_TEXT;
     if (format == ZV_DATA_TAB_TEXT || format == ZV_DATA_CSV || format == ZV_DATA_DIF || format == ZV_DATA_SQL)
         request.flags |= TF_SAVE_TEXT_TYPE;
@@ -100,6 +107,11 @@ int32_t tfRendererSaveAs(TFReportRecord* record, TFSaveRowsRequest& request) {
     if (request.flags & TF_SAVE_HEADINGS) writerFlags |= ZV_DATA_HEADINGS;
     if (request.flags & TF_SAVE_QUOTE_NAMES) writerFlags |= ZV_DATA_QUOTE_NAMES;
     return tfSaveRowsAsData(record, request.fileName, format, writerFlags, request.encoding);
+}
+
+int32_t tfRefuseUnbuiltOutput(TFReportRecord* record, const char16_t* output) {
+    tfShowReportMessage(record, kMsgOutputNotSupported, {output});
+    return -1;
 }
 
 int32_t tfRendererSaveAsBlock(TFReportRecord* record, const TFSaveAsRequest* block, int32_t type) {

@@ -59,3 +59,7 @@ int32_t tfRendererSaveAs(TFReportRecord* record, TFSaveRowsRequest& request);
 // The save of a caller's request block (its name ends at its terminator), or, for a
 // null block, of `type` with no name and encoding 8 (message 0x519).
 int32_t tfRendererSaveAsBlock(TFReportRecord* record, const TFSaveAsRequest* block, int32_t type);
+
+// Tells the person at the report that `output` (a name such as "XML") is not an
+// output of this engine; answers -1, the answer of a save that wrote nothing.
+int32_t tfRefuseUnbuiltOutput(TFReportRecord* record, const char16_t* output);

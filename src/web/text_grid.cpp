@@ -118,12 +118,14 @@ std::vector<TFGridEdge> tfSortedGridEdges(const std::vector<TFGridCell*>& cells)
     return edges;
 }
 
-int32_t tfLayOutGridColumns(const std::vector<TFGridCell*>& cells) {
+int32_t tfLayOutGridColumns(const std::vector<TFGridCell*>& cells, std::vector<TFGridColumn>* columns) {
     int32_t column = 0, start = 0;
+    if (columns) columns->clear();
     for (const TFGridEdge& edge : tfSortedGridEdges(cells)) {
         const bool wide = edge.cell->right - edge.cell->left > 1;
         const bool near = edge.position == start + 1 && (!edge.right || wide);
         if (edge.position != start && !near) {
+            if (columns) columns->push_back({start, edge.position});
             ++column;
             start = edge.position;
         }
@@ -132,16 +134,20 @@ int32_t tfLayOutGridColumns(const std::vector<TFGridCell*>& cells) {
     return column;
 }
 
-TFGridMatrix::TFGridMatrix(const std::vector<TFGridCell*>& cells, int32_t rows, int32_t columns)
+TFGridMatrix::TFGridMatrix(const std::vector<TFGridCell*>& cells, int32_t rows, int32_t columns,
+                           const std::function<bool(const TFGridCell*)>& yields)
     : rows_(std::max(rows, 0)), columns_(std::max(columns, 0)), slots_(size_t(rows_) * size_t(columns_), nullptr) {
     for (TFGridCell* cell : cells) {
         if (!cell->inTable) continue;
+        const bool yielding = yields && yields(cell);
         const int32_t lastRow = std::min(cell->endRow, rows_), lastColumn = std::min(cell->endColumn, columns_);
         for (int32_t r = std::max(cell->firstRow, 0); r < lastRow; ++r)
             for (int32_t c = std::max(cell->firstColumn, 0); c < lastColumn; ++c) {
                 TFGridCell* owner = slots_[index(r, c)];
-                if (owner && owner != cell)
+                if (owner && owner != cell) {
+                    if (yielding) continue;
                     std::replace(slots_.begin(), slots_.end(), owner, static_cast<TFGridCell*>(nullptr));
+                }
                 slots_[index(r, c)] = cell;
             }
     }

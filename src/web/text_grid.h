@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct TFAttrReport;
@@ -62,18 +63,28 @@ struct TFGridEdge {
 // edges come first, then by the cell's top and sequence.
 std::vector<TFGridEdge> tfSortedGridEdges(const std::vector<TFGridCell*>& cells);
 
+// A column of the grid: its extent in grid units.
+struct TFGridColumn {
+    int32_t start;
+    int32_t end;
+};
+
 // Gives the cells (those still in the table) their first and end columns by their
 // distinct left and right edges, column 0 opening at position 0: an edge at the open
 // column's start, or one unit past it when it is a left edge or the right edge of a
 // cell wider than one unit, stays in that column; any other opens the next. Answers
-// the column count.
-int32_t tfLayOutGridColumns(const std::vector<TFGridCell*>& cells);
+// the column count; `columns`, when given, receives each column's extent (the last
+// edge closes the last one).
+int32_t tfLayOutGridColumns(const std::vector<TFGridCell*>& cells, std::vector<TFGridColumn>* columns = nullptr);
 
 // A band's cells placed on its rows and columns: every position a cell spans holds
 // it, and a later cell that needs a taken position displaces the whole earlier cell.
 class TFGridMatrix {
 public:
-    TFGridMatrix(const std::vector<TFGridCell*>& cells, int32_t rows, int32_t columns);
+    // A cell that `yields` (when given) takes only the positions still free: it
+    // displaces no earlier cell.
+    TFGridMatrix(const std::vector<TFGridCell*>& cells, int32_t rows, int32_t columns,
+                 const std::function<bool(const TFGridCell*)>& yields = {});
     int32_t rows() const { return rows_; }
     int32_t columns() const { return columns_; }
     // The cell that spans the position, or null.

@@ -1,8 +1,8 @@
 // Rows between the database and files through the host program, on both back ends:
 // --import csv appends a file's rows and --update stores them; --save-as writes the
 // retrieved rows as CSV that python's csv module reads cell for cell, as SQL
-// statements that the database runs into a table of the same shape, and as the
-// report laid out in text.
+// statements that the database runs into a table of the same shape, as the report
+// laid out in text and as an HTML table.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -128,14 +128,31 @@ TYPED_TEST(SaveImportProgram, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     std::ofstream(file) << "old";
     const HostRun unknown = this->run({"--save-as", "lotus", file});
     EXPECT_EQ(unknown.status, 2) << unknown.err;
-    const HostRun later = this->run({"--save-as", "html", file});
+    // An output the engine does not write: its message says so.
+    const HostRun later = this->run({"--save-as", "xml", file});
     EXPECT_EQ(later.status, 1);
-    EXPECT_NE(later.err.find("--save-as: -1"), std::string::npos) << later.err;
+    EXPECT_NE(later.err.find("XML is not an output of this engine"), std::string::npos) << later.err;
     // Without a name the save dialog asks; unanswered, nothing is saved.
     const HostRun asks = this->run({"--save-as", "csv", ""});
     EXPECT_EQ(asks.status, 1);
     EXPECT_EQ(asks.err.rfind("Save As: ", 0), 0u) << asks.err;
     EXPECT_EQ(slurpFile(file), "old");
+}
+
+TYPED_TEST(SaveImportProgram, TheHtmlTableHoldsEachRetrievedValueInItsCell) {
+    const std::string file = this->dir + "/emp.html";
+    const HostRun o = this->run({"--save-as", "htmltable", file});
+    ASSERT_EQ(o.status, 0) << o.err;
+    // Each detail row: its six values in the order of the columns, with the empty
+    // grid columns of the gaps between them.
+    EXPECT_EQ(testtools::run("/usr/bin/python3 -c \"import html.parser, sys\n"
+                             "class P(html.parser.HTMLParser):\n"
+                             "  def handle_data(self, d):\n"
+                             "    d = d.strip()\n"
+                             "    if d and self.lasttag == 'td': print(d)\n"
+                             "P().feed(open(sys.argv[1], encoding='utf-8').read())\" '" +
+                             file + "'"),
+              "1\nAnn, \"A\"\nSales\n10.5\n1/31/2020\n1.5\n2\nB\xC3\xA9o\nSales\n");
 }
 
 TYPED_TEST(SaveImportProgram, TheLayoutSavesTheRowsAsShownWithTabsAndKeepsAnOldFileOnFailure) {

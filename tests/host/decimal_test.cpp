@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -328,6 +329,13 @@ TEST(Decimal, ToNumbers) {
     EXPECT_EQ(zvshrDecimalToReal(&d), 0.1f);
     d = dec("-79228162514264337593543950335");
     EXPECT_EQ(zvshrDecimalToDouble(&d), -79228162514264337593543950335.0);
+    // Each reads as the nearest double to its text, on both sides of 53 bits and of
+    // 22 places.
+    for (const char* text : {"1234.50", "-0.000001", "9007199254740992", "9007199254740993", "123456789.123456789",
+                             "0.0000000000000000000001", "0.00000000000000000000012", "7.0000000000000000000000000001"}) {
+        TFDecimal v = dec(text);
+        EXPECT_EQ(zvshrDecimalToDouble(&v), std::strtod(text, nullptr)) << text;
+    }
 
     struct Case {
         const char* in;

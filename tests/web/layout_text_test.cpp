@@ -13,6 +13,7 @@
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "tests/rows/rows_fixture.h"
+#include "tests/web/compiled_report.h"
 #include "tests/tools/scratch_dir.h"
 #include "web/ascii_renderer.h"
 
@@ -42,30 +43,17 @@ const char16_t* const kGrouped =
     u"compute(band=summary x=\"240\" y=\"0\" height=\"16\" width=\"96\" expression=\"sum(n for all)\")\r\n"
     u"text(band=footer x=\"0\" y=\"0\" height=\"16\" width=\"96\" text=\"end\")\r\n";
 
-class CompiledReport {
+// The grouped report with its rows of (dept, name, n).
+class GroupedReport : public CompiledReport {
 public:
-    explicit CompiledReport(const std::u16string& text) {
-        record_ = tfCompile(text.c_str(), error_, nullptr, 0);
-        if (record_) tfTableRowsOf(record_);
-    }
-    ~CompiledReport() { tfFree(record_); }
-    CompiledReport(const CompiledReport&) = delete;
-    CompiledReport& operator=(const CompiledReport&) = delete;
-    TFReportRecord* get() const { return record_; }
-    TFDataBuffer* primary() const { return tfBufferByKind(record_->table, TF_BUFFER_PRIMARY); }
-    std::string error() const { return zvshrUtf16ToUtf8(error_); }
-
+    using CompiledReport::CompiledReport;
     void AddRow(const char16_t* dept, const char16_t* name, int32_t n) {
         TFDataBuffer* p = primary();
         const uint32_t row = p->rowCount();
-        p->InsertRowAt(row, 1, heapText(record_, dept));
-        p->SetItem(row, 2, heapText(record_, name));
-        p->SetItem(row, 3, heapValue(record_, n));
+        p->InsertRowAt(row, 1, heapText(get(), dept));
+        p->SetItem(row, 2, heapText(get(), name));
+        p->SetItem(row, 3, heapValue(get(), n));
     }
-
-private:
-    TFReportRecord* record_ = nullptr;
-    char16_t error_[TF_ERROR_BUFFER_CHARS] = {};
 };
 
 class LayoutText : public testtools::ScratchDirTest {
@@ -93,7 +81,7 @@ protected:
         return s.str();
     }
 
-    CompiledReport report{kGrouped};
+    GroupedReport report{kGrouped};
 };
 
 TEST_F(LayoutText, GroupedReportWritesItsBandsInOrderWithFieldsInColumnsByTheirX) {

@@ -129,8 +129,8 @@ TEST_F(SaveRows, TheClipboardNeedsNoNameAndOtherTypesAskOrRefuse) {
             EXPECT_FALSE(exists(c.name)) << c.type;
         }
     }
-    // The page, XML and XSL-FO outputs write nothing yet.
-    for (int32_t type : {14, 16, 17, 18}) {
+    // The XML and XSL-FO outputs are not this engine's: nothing is written.
+    for (int32_t type : {17, 18}) {
         EXPECT_EQ(save(type, "later"), -1) << type;
         EXPECT_FALSE(exists("later")) << type;
     }

@@ -183,6 +183,11 @@ TEST(GridMatrix, ALaterCellDisplacesTheWholeSpanOfAnEarlierOne) {
     EXPECT_EQ(kept.StartingAt(0, 0), &wide);
     EXPECT_EQ(kept.StartingAt(1, 1), nullptr);
     EXPECT_EQ(kept.StartingAt(0, 2), &other);
+    // A cell that yields takes only the free positions: the wide cell stays whole.
+    const TFGridMatrix yielded({&wide, &late, &other}, 2, 3, [&](const TFGridCell* cell) { return cell == &late; });
+    EXPECT_EQ(yielded.StartingAt(0, 0), &wide);
+    EXPECT_EQ(yielded.at(1, 1), &wide);
+    EXPECT_EQ(yielded.StartingAt(0, 2), &other);
 }
 
 TEST(GridColumns, EdgesOpenColumnsAndEdgesOneUnitApartShareOne) {
@@ -191,14 +196,16 @@ TEST(GridColumns, EdgesOpenColumnsAndEdgesOneUnitApartShareOne) {
         std::vector<std::array<int32_t, 2>> spans;    // left, right of each cell
         int32_t count;
         std::vector<std::array<int32_t, 2>> columns;  // first, end column of each cell
+        std::vector<std::array<int32_t, 2>> extents;  // start, end of each column
         bool secondOut = false;                       // the second cell left the table
     } cases[] = {
-        {"side by side from 0", {{0, 10}, {10, 20}}, 2, {{0, 1}, {1, 2}}},
-        {"space before the first cell", {{5, 10}}, 2, {{1, 2}}},
-        {"left edges one unit apart", {{0, 10}, {1, 10}}, 1, {{0, 1}, {0, 1}}},
-        {"a right edge one unit past a column's start ends there", {{0, 10}, {9, 30}}, 2, {{0, 1}, {1, 2}}},
-        {"one unit wide cells keep a column each", {{0, 1}, {1, 2}}, 2, {{0, 1}, {1, 2}}},
-        {"a cell out of the table takes none", {{0, 10}, {3, 40}}, 1, {{0, 1}, {0, 0}}, true},
+        {"side by side from 0", {{0, 10}, {10, 20}}, 2, {{0, 1}, {1, 2}}, {{0, 10}, {10, 20}}},
+        {"space before the first cell", {{5, 10}}, 2, {{1, 2}}, {{0, 5}, {5, 10}}},
+        {"left edges one unit apart", {{0, 10}, {1, 10}}, 1, {{0, 1}, {0, 1}}, {{0, 10}}},
+        {"a right edge one unit past a column's start ends there", {{0, 10}, {9, 30}}, 2, {{0, 1}, {1, 2}},
+         {{0, 9}, {9, 30}}},
+        {"one unit wide cells keep a column each", {{0, 1}, {1, 2}}, 2, {{0, 1}, {1, 2}}, {{0, 1}, {1, 2}}},
+        {"a cell out of the table takes none", {{0, 10}, {3, 40}}, 1, {{0, 1}, {0, 0}}, {{0, 10}}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,11 +214,15 @@ TEST(GridColumns, EdgesOpenColumnsAndEdgesOneUnitApartShareOne) {
         if (c.secondOut) cells[1].inTable = false;
         std::vector<TFGridCell*> band;
         for (TFGridCell& cell : cells) band.push_back(&cell);
-        EXPECT_EQ(tfLayOutGridColumns(band), c.count);
+        std::vector<TFGridColumn> columns;
+        EXPECT_EQ(tfLayOutGridColumns(band, &columns), c.count);
         for (size_t i = 0; i < cells.size(); ++i) {
             EXPECT_EQ(cells[i].firstColumn, c.columns[i][0]) << i;
             EXPECT_EQ(cells[i].endColumn, c.columns[i][1]) << i;
         }
+        std::vector<std::array<int32_t, 2>> extents;
+        for (const TFGridColumn& column : columns) extents.push_back({column.start, column.end});
+        EXPECT_EQ(extents, c.extents);
     }
 }
 

@@ -1,0 +1,358 @@
+/*
+ * The HTML table layout (see html_table_renderer.h): the renderer lays the report's
+ * objects out on the grid once, and a region per band places the band's cells in a
+ * matrix of grid rows and columns and writes it as table rows.
+ */
+#include "web/html_table_renderer.h"
+
+#include <algorithm>
+
+#include "definition/web_blocks.h"
+#include "expr/attr_eval.h"
+#include "host/shr/heap.h"
+#include "model/band_record.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "rows/data_buffer.h"
+#include "rows/report_eval.h"
+#include "rows/report_items.h"
+#include "rows/table_rows.h"
+#include "web/cell_style.h"
+#include "web/grid_overlaps.h"
+#include "web/html_gen_args.h"
+#include "web/object_text.h"
+
+namespace {
+
+constexpr uint16_t kCrosstabStyle = 4;
+constexpr int32_t kGridWidthFactor = 11;
+constexpr int32_t kNoColour = 0x20000000;
+constexpr int32_t kNoColourToo = 0x40000000;
+constexpr int kZvNetButtons = 0x1e, kQueryModeRendering = 0x20;
+const char16_t* const kIndent = u"    ";
+
+bool valueIsHtml(TFAttrReport* attrs, TFObjectRecord* object) {
+    TFAttrValue* attr = nullptr;
+    switch (object->kind) {
+    case TF_OBJ_TEXT: attr = reinterpret_cast<TFTextRecord*>(object)->valueIsHtml; break;
+    case TF_OBJ_COMPUTE: attr = reinterpret_cast<TFComputeRecord*>(object)->valueIsHtml; break;
+    case TF_OBJ_COLUMN: attr = reinterpret_cast<TFColumnRecord*>(object)->valueIsHtml; break;
+    default: break;
+    }
+    return attr && tfEvalAttrLong(attrs, attr) != 0;
+}
+
+// A text's mnemonic markers dropped: "&&" is an escaped ampersand, "&nbsp;" stays.
+std::u16string labelText(const std::u16string& text) {
+    std::u16string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            out += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == u'&') {
+            out += u"&amp;";
+        } else if (std::u16string_view(text).substr(i).starts_with(u"&nbsp;")) {
+            out += u'&';
+        }
+    }
+    return out;
+}
+
+bool htmlSwitch(TFReportRecord* record, int slot) {
+    const TFWebBlockRecord* gen = tfWebBlockRecord(record, TF_WEB_HTMLGEN);
+    return gen && gen->runtime && gen->runtime->switches[slot] != 0;
+}
+
+class HTMLTableRegion final : public TFTextRegion {
+public:
+    HTMLTableRegion(TFHTMLTableRenderer& renderer, TFBandRecord* band);
+    void Render(int32_t row, int32_t flag, int32_t endRow) override;
+
+private:
+    TFHTMLTableRenderer& renderer_;
+    TFBandRecord* band_;
+    std::vector<TFGridCell*> cells_;
+    std::unique_ptr<TFGridMatrix> matrix_;
+};
+
+HTMLTableRegion::HTMLTableRegion(TFHTMLTableRenderer& renderer, TFBandRecord* band)
+    : renderer_(renderer), band_(band) {
+    if (!band || !band->firstObject || band->height <= 1) return;
+    for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
+        TFGridCell* cell = renderer.CellOf(object);
+        if (cell && cell->inTable) cells_.push_back(cell);
+    }
+    const int32_t rows = tfAssignGridRows(cells_);
+    TFReportRecord* record = renderer.record();
+    std::function<bool(const TFGridCell*)> yields;
+    if (record->processing == kCrosstabStyle) {
+        // A crosstab text that shows nothing gives way to what already holds its place.
+        yields = [record, &renderer](const TFGridCell* cell) {
+            const int32_t row = record->currentRow;
+            return cell->object->kind == TF_OBJ_TEXT &&
+                   tfObjectRowText(record, renderer.Attributes(row), cell->object, row).empty();
+        };
+    }
+    matrix_ = std::make_unique<TFGridMatrix>(cells_, rows, renderer.columnCount(), yields);
+}
+
+void HTMLTableRegion::Render(int32_t row, int32_t flag, int32_t) {
+    if (!matrix_ || matrix_->rows() <= 0 || row == TF_RENDER_PAGE_BREAK) return;
+    TFHTMLGenArgs& args = renderer_.args();
+    TFHTML32& out = *args.writer;
+    TFCellStyle bandCell;
+    tfInitCellRecord(&bandCell);
+    const int32_t colour = band_->color ? tfEvalAttrLong(renderer_.Attributes(row), band_->color) : 0;
+    bandCell.backgroundColor = colour;
+    bandCell.transparent = band_->height == 0 || (colour & kNoColour) != 0;
+    for (int32_t r = 0; r < matrix_->rows(); ++r) {
+        out.WriteRowStart(nullptr, &bandCell, nullptr);
+        out.WriteNewLine();
+        for (int32_t c = 0; c < matrix_->columns(); ++c) {
+            TFGridCell* spanning = matrix_->at(r, c);
+            TFGridCell* cell = matrix_->StartingAt(r, c);
+            if (!spanning) {
+                TFCellStyle empty;
+                tfInitCellRecord(&empty);
+                out.WriteEscapedText(kIndent, false, false);
+                out.WriteCellStart(nullptr, &empty, 0, 0, 0, false);
+                out.WriteCellEnd();
+            } else if (cell) {
+                TFObjectRecord* object = cell->object;
+                TFCellStyle style;
+                tfInitCellRecord(&style);
+                renderer_.PrepareCellAttributes(object, &style, row);
+                // Asked before the start tag, so that an invisible object's cell is
+                // written hidden.
+                const bool shown = renderer_.IsObjectShown(object, &style, row);
+                out.WriteEscapedText(kIndent, false, false);
+                const int32_t columnSpan = cell->endColumn - cell->firstColumn, rowSpan = cell->endRow - cell->firstRow;
+                TFCellStyle* attributes = object->kind == TF_OBJ_BUTTON ? nullptr : &style;
+                if (flag) {
+                    if (object->kind == TF_OBJ_TEXT) style.heading = 1;
+                    out.WriteHeaderCellStart(nullptr, attributes, columnSpan, rowSpan, 0);
+                } else {
+                    out.WriteCellStart(nullptr, attributes, columnSpan, rowSpan, 0, args.noWrap);
+                }
+                if (shown) renderer_.WriteObject(object, &style, row);
+                flag ? out.WriteHeaderCellEnd() : out.WriteCellEnd();
+            }
+            out.WriteNewLine();
+        }
+        out.WriteRowEnd();
+        out.WriteNewLine();
+    }
+}
+
+}  // namespace
+
+TFHTMLOutput::TFHTMLOutput(TFReportRecord* record) : text{record->heap, 0, nullptr, 0, 0} {}
+
+TFHTMLOutput::~TFHTMLOutput() {
+    if (text.text) zvshrPoolFree(text.heap, text.text);
+}
+
+TFHTMLTableRenderer::TFHTMLTableRenderer(TFHTMLGenArgs& args, TFGridColumnBounds bounds, TFGridUnits units,
+                                         bool overlap)
+    : args_(args), bounds_(bounds), units_(units), overlap_(overlap) {
+    // Table layouts place objects in cells, never in SPAN wrappers.
+    args_.layers = false;
+}
+
+TFHTMLTableRenderer::~TFHTMLTableRenderer() = default;
+
+void TFHTMLTableRenderer::BeginReport(TFReportRecord* record) {
+    record_ = record;
+    attrs_ = std::make_unique<TFRecordAttrReport>(record, record->currentRow);
+}
+
+void TFHTMLTableRenderer::GetRowRange(int32_t* first, int32_t* end, int32_t* step) {
+    tfWholeRowRange(record_, first, end, step);
+}
+
+TFAttrReport* TFHTMLTableRenderer::Attributes(int32_t row) {
+    TFAttrReport* attrs = attrs_->get();
+    attrs->currentRow = row;
+    return attrs;
+}
+
+TFGridCell* TFHTMLTableRenderer::CellOf(const TFObjectRecord* object) {
+    for (const auto& cell : cells_)
+        if (cell->object == object) return cell.get();
+    return nullptr;
+}
+
+void TFHTMLTableRenderer::CollectCells() {
+    TFAttrReport* attrs = Attributes(record_->currentRow);
+    std::vector<TFGridCell*> all;
+    for (TFBandRecord* band : tfReportBands(record_)) {
+        std::vector<TFGridCell*> inBand;
+        for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
+            if (!tfGridTakesObject(object, bounds_)) continue;
+            auto& cell = cells_.emplace_back(std::make_unique<TFGridCell>(tfGridCellOf(record_, attrs, object, units_)));
+            cell->sequence = int32_t(cells_.size());
+            inBand.push_back(cell.get());
+        }
+        if (overlap_) tfResolveGridOverlaps(inBand);
+        all.insert(all.end(), inBand.begin(), inBand.end());
+    }
+    tfLayOutGridColumns(all, &columns_);
+}
+
+void TFHTMLTableRenderer::BeginDocument() {
+    CollectCells();
+    TFCellStyle table;
+    tfInitCellRecord(&table);
+    table.backgroundColor = record_->color;
+    table.transparent = (record_->color & (kNoColour | kNoColourToo)) != 0;
+    const int32_t width = args_.width == -1 || columns_.empty() ? -1 : columns_.back().end * kGridWidthFactor;
+    TFHTML32& out = *args_.writer;
+    out.WriteTableStart(args_.gridLike, &table, args_.border, args_.cellSpacing, args_.cellPadding, width,
+                        TF_RULES_UNSET, nullptr);
+    out.WriteNewLine();
+    if (args_.gridLike) return;
+    // The sizing row gives every grid column its width; its cells are never closed.
+    out.WriteRowStart(nullptr, nullptr, nullptr);
+    for (const TFGridColumn& column : columns_)
+        out.WriteCellStart(nullptr, nullptr, 0, 0, (column.end - column.start) * kGridWidthFactor, args_.noWrap);
+    out.WriteText(u"</TR>");
+    out.WriteNewLine();
+}
+
+void TFHTMLTableRenderer::RenderBand(TFBandRecord* band, int32_t row, int32_t flag) {
+    std::unique_ptr<TFTextRegion> region(CreateRegion(band));
+    region->Render(row, flag, TF_RENDER_NO_END_ROW);
+}
+
+TFTextRegion* TFHTMLTableRenderer::CreateRegion(TFBandRecord* band) { return new HTMLTableRegion(*this, band); }
+
+void TFHTMLTableRenderer::EndDocument(TFRenderOutput* output) {
+    args_.writer->WriteTableEnd();
+    if (auto* page = dynamic_cast<TFHTMLOutput*>(output)) args_.writer->WriteDocument(&page->text);
+}
+
+bool TFHTMLTableRenderer::IsObjectShown(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
+    switch (object->kind) {
+    case TF_OBJ_BITMAP:
+    case TF_OBJ_COLUMN:
+    case TF_OBJ_COMPUTE:
+    case TF_OBJ_TEXT: break;
+    case TF_OBJ_BUTTON: {
+        if ((record_->state1 & TF_STATE1_PRINT_PREVIEW) && !(record_->state3 & TF_STATE3_PREVIEW_BUTTONS))
+            return false;
+        auto* button = reinterpret_cast<TFButtonRecord*>(object);
+        const int32_t action = button->action ? tfEvalAttrLong(Attributes(row), button->action) : 0;
+        const bool zvNet = htmlSwitch(record_, kZvNetButtons);
+        if (action == 3 || action == 8 || action == 9 || (action >= 14 && action <= 17)) return zvNet;
+        if (action >= 10 && action <= 13) return zvNet || args_.inputForm;
+        if (action >= 18 && action <= 20) return htmlSwitch(record_, kQueryModeRendering);
+        break;
+    }
+    default: return false;
+    }
+    // An invisible object keeps its cell, written hidden.
+    if (cell && object->visible && (tfEvalAttrLong(Attributes(row), object->visible) & 0xFFFF) == 0) cell->hidden = 1;
+    return true;
+}
+
+void TFHTMLTableRenderer::PrepareCellAttributes(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
+    TFAttrReport* attrs = Attributes(row);
+    TFAttrValue* alignment = nullptr;
+    TFAttrValue* color = nullptr;
+    TFAttrValue* background = nullptr;
+    switch (object->kind) {
+    case TF_OBJ_TEXT: {
+        auto* text = reinterpret_cast<TFTextRecord*>(object);
+        alignment = text->alignment;
+        color = text->color;
+        background = text->background.color;
+        break;
+    }
+    case TF_OBJ_COMPUTE: {
+        auto* compute = reinterpret_cast<TFComputeRecord*>(object);
+        alignment = compute->alignment;
+        color = compute->color;
+        background = compute->background.color;
+        break;
+    }
+    case TF_OBJ_COLUMN: {
+        auto* column = reinterpret_cast<TFColumnRecord*>(object);
+        alignment = column->alignment;
+        color = column->color;
+        background = column->background.color;
+        break;
+    }
+    default: break;
+    }
+    if (alignment) cell->alignment = uint16_t(tfEvalAttrLong(attrs, alignment));
+    if (color) cell->textColor = tfEvalAttrLong(attrs, color);
+    if (background) cell->backgroundColor = tfEvalAttrLong(attrs, background);
+}
+
+void TFHTMLTableRenderer::WriteStaticText(const std::u16string& text, bool asHtml) {
+    if (asHtml) args_.writer->WriteText(text.c_str());
+    else args_.writer->WriteEscapedText(text.c_str(), false, false);
+}
+
+void TFHTMLTableRenderer::WriteObject(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
+    if (!object) return;
+    TFAttrReport* attrs = Attributes(row);
+    switch (object->kind) {
+    case TF_OBJ_TEXT:
+        WriteStaticText(labelText(tfObjectRowText(record_, attrs, object, row)), valueIsHtml(attrs, object));
+        return;
+    case TF_OBJ_COMPUTE:
+    case TF_OBJ_COLUMN:
+    case TF_OBJ_BUTTON:
+        WriteStaticText(tfObjectRowText(record_, attrs, object, row), valueIsHtml(attrs, object));
+        return;
+    case TF_OBJ_BITMAP: {
+        auto* bitmap = reinterpret_cast<TFBitmapRecord*>(object);
+        const char16_t* name = bitmap->filename ? tfEvalAttrString(attrs, bitmap->filename) : nullptr;
+        std::u16string source = name ? name : u"";
+        std::replace(source.begin(), source.end(), u'\\', u'/');
+        args_.writer->WriteImage(source.c_str(), nullptr, -1, -1, nullptr, cell, false);
+        return;
+    }
+    default: return;
+    }
+}
+
+void TFHTMLTableRenderer::WriteDataTable(TFReportRecord* record, TFHTMLOutput* output) {
+    BeginReport(record);
+    TFHTML32& out = *args_.writer;
+    out.WriteTableStart(true, nullptr, -1, -1, -1, -1, TF_RULES_UNSET, nullptr);
+    const TFTableBlock* table = record->table;
+    const uint16_t columns = table && table->descriptorCount ? uint16_t(table->descriptorCount - 1) : 0;
+    out.WriteRowStart(nullptr, nullptr, nullptr);
+    for (uint16_t c = 1; c <= columns; ++c) {
+        const TFTableColumn& column = table->columns[c];
+        out.WriteHeaderCellStart(nullptr, nullptr, 0, 0, 0);
+        if (column.name && *column.name) {
+            out.WriteEscapedText(column.name, false, false);
+        } else if (column.dbName) {
+            const std::u16string_view name(column.dbName);
+            const size_t dot = name.rfind(u'.');
+            out.WriteEscapedText(std::u16string(dot == name.npos ? name : name.substr(dot + 1)).c_str(), false, false);
+        }
+        out.WriteHeaderCellEnd();
+    }
+    out.WriteRowEnd();
+    const TFDataBuffer* primary = table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
+    const uint32_t rows = primary ? primary->rowCount() : 0;
+    for (uint32_t row = 0; row < rows; ++row) {
+        out.WriteRowStart(nullptr, nullptr, nullptr);
+        for (uint16_t c = 1; c <= columns; ++c) {
+            out.WriteCellStart(nullptr, nullptr, 0, 0, 0, false);
+            char16_t* text = nullptr;
+            if (tfReportGetItemText(record, int32_t(row + 1), c, &text, 0, record->heap, 0) >= 0 && text) {
+                out.WriteEscapedText(text, false, false);
+            }
+            if (text) zvshrPoolFree(record->heap, text);
+            out.WriteCellEnd();
+        }
+        out.WriteRowEnd();
+    }
+    out.WriteTableEnd();
+    out.WriteDocument(&output->text);
+}
