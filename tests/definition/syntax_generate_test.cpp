@@ -11,6 +11,8 @@
 #include "definition/generate/gen_context.h"
 #include "definition/generate/style_string.h"
 #include "host/shr/heap.h"
+#include "host/shr/module_registry.h"
+#include "host/shr/rich_text_control.h"
 #include "host/shr/wstr.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -220,8 +222,7 @@ TEST_F(Generate, LabelStyleListsColumnsBelowEachOther) {
 
 TEST_F(Generate, StylesWithoutTheirLayoutFailPlainly) {
     Description d(kThree);
-    for (const char16_t* style : {u"style(type=graph)", u"style(type=richtext)",
-                                  u"style(type=tree) group(1)", u"style(type=ole)"}) {
+    for (const char16_t* style : {u"style(type=graph)", u"style(type=ole)"}) {
         EXPECT_EQ(generate(d, style), u"") << zvshrUtf16ToUtf8(style);
         EXPECT_EQ(error.rfind(u"A definition cannot be generated for the ", 0), 0u) << zvshrUtf16ToUtf8(error);
     }
@@ -286,6 +287,119 @@ TEST_F(Generate, GroupReportSumsTheOtherNumericColumns) {
     EXPECT_FALSE(contains(text, u"\r\nsummary("));
     EXPECT_TRUE(contains(text, u" trailer.height=0 "));
     expectCompilesAndRoundTrips(text);
+}
+
+// The number of attribute `name` ("x", "y", ...) of each object whose text starts
+// with `start`, in text order.
+std::vector<int> attributes(const std::u16string& text, const std::u16string& start, const std::u16string& name) {
+    std::vector<int> values;
+    const std::u16string key = u" " + name + u"=\"";
+    for (size_t at = text.find(start); at != std::u16string::npos; at = text.find(start, at + 1)) {
+        const size_t end = text.find(u"\r\n", at + 1);
+        const size_t v = text.find(key, at);
+        if (v == std::u16string::npos || v > end) continue;
+        const size_t from = v + key.size();
+        values.push_back(std::stoi(zvshrUtf16ToUtf8(text.substr(from, text.find(u'"', from) - from))));
+    }
+    return values;
+}
+
+int attribute(const std::u16string& text, const std::u16string& name) {
+    const size_t v = text.find(u" " + name + u"=");
+    if (v == std::u16string::npos) return -1;
+    return std::stoi(zvshrUtf16ToUtf8(text.substr(v + name.size() + 2, 12)));
+}
+
+TEST_F(Generate, TreesPutTheirGroupingColumnsInTheGroupHeader) {
+    struct Case {
+        const char16_t* style;
+        const char16_t* processing;
+        size_t rules;
+        bool stacked;   // the grouping columns one below the other
+    } cases[] = {
+        {u"style(type=tree) group(1)", u" processing=8 ", 2, false},
+        {u"style(type=gridtree) group(1,2)", u" processing=9 ", 0, true},
+        {u"style(type=tree) group(1,2)", u" processing=8 ", 2, false},
+    };
+    for (const Case& c : cases) {
+        Description d(kThree);
+        std::u16string text = generate(d, c.style, u"select id, first_name, salary from emp");
+        const std::string what = zvshrUtf16ToUtf8(c.style);
+        ASSERT_FALSE(text.empty()) << what << zvshrUtf16ToUtf8(error);
+        EXPECT_TRUE(contains(text, c.processing)) << what;
+        EXPECT_TRUE(contains(text, u"\r\ntree(type=1 showconnectlines=yes showleafnodeconnectLines=yes "
+                                   u"showtreenodeicon=no indent="))
+            << what;
+        EXPECT_TRUE(contains(text, u"  defaultexpandtolevel=1  StateIconAlignMode=0 )\r\n")) << what;
+        EXPECT_EQ(count(text, u"\r\nrectangle(band=header "), c.rules) << what;
+        const int indent = attribute(text, u"indent");
+        const std::vector<int> groupX = attributes(text, u"\r\ncolumn(band=header.1 ", u"x");
+        const std::vector<int> groupY = attributes(text, u"\r\ncolumn(band=header.1 ", u"y");
+        const std::vector<int> detailX = attributes(text, u"\r\ncolumn(band=detail ", u"x");
+        const std::vector<int> headingX = attributes(text, u"\r\ntext(band=header ", u"x");
+        const std::vector<int> rowHeight = attributes(text, u"\r\ncolumn(band=detail ", u"height");
+        const size_t grouping = c.stacked || contains(c.style, u"1,2") ? 2 : 1;
+        ASSERT_EQ(groupX.size(), grouping) << what;
+        ASSERT_EQ(detailX.size(), 3 - grouping) << what;
+        ASSERT_EQ(headingX.size(), 3 - grouping) << what;
+        // The detail columns are set in by the indent from the first grouping column;
+        // the first heading reaches over that indent.
+        EXPECT_EQ(detailX[0], groupX[0] + indent) << what;
+        EXPECT_EQ(headingX[0], groupX[0]) << what;
+        if (c.stacked) {
+            EXPECT_EQ(groupX[1], groupX[0]) << what;
+            EXPECT_EQ(groupY[1], groupY[0] + rowHeight[0]) << what;
+        } else if (grouping == 2) {
+            EXPECT_GT(groupX[1], groupX[0]) << what;
+            EXPECT_EQ(groupY[1], groupY[0]) << what;
+        }
+        EXPECT_TRUE(contains(text, grouping == 2 ? u" by=( \"id\", \"first_name\"))" : u" by=( \"id\"))")) << what;
+        expectCompilesAndRoundTrips(text);
+    }
+}
+
+// The rich-text stand-in registered for one test.
+class GenerateRichText : public Generate {
+protected:
+    void SetUp() override {
+        Generate::SetUp();
+        ASSERT_NE(zvshrRegisterRichTextControl(), nullptr);
+    }
+    void TearDown() override {
+        zvshrUnregisterModule(u"zvrtc110.dll");
+        Generate::TearDown();
+    }
+};
+
+TEST_F(GenerateRichText, OneLabelledInputFieldALinePerColumn) {
+    std::vector<Column> columns = kThree;
+    columns.insert(columns.begin() + 1, Column{u"doubled", TF_SYNTAX_NUMBER, 10, nullptr, u"id * 2"});
+    Description d(columns);
+    std::u16string text = generate(d, u"style(type=richtext)", u"select id, first_name, salary from emp");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u" processing=7 "));
+    EXPECT_TRUE(contains(text, u"\r\ndetail(text=\"Id: {ID}~r~nDoubled: {DOUBLED}~r~nFirst Name: {FIRST_NAME}~r~n"
+                               u"Salary: {SALARY}~r~n\" )"))
+        << zvshrUtf16ToUtf8(text);
+    for (const char16_t* field : {u"\r\ncolumn(name=id id=1 ", u"\r\ncolumn(name=first_name id=2 ",
+                                  u"\r\ncolumn(name=salary id=3 "})
+        EXPECT_TRUE(contains(text, std::u16string(field) + u"visible=\"1\" lineremove=no multiline=no "
+                                                         u"width.autosize=yes width=\"0\" alignment=\"0\" tabsequence=1 )"))
+            << zvshrUtf16ToUtf8(field);
+    EXPECT_TRUE(contains(text, u"\r\ncompute(name=doubled expression=\"id * 2\" )"));
+    expectCompilesAndRoundTrips(text);
+
+    Description readOnly(kThree);
+    text = generate(readOnly, u"style(type=richtext report=yes)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_EQ(count(text, u" tabsequence=0 )"), 3u);
+    expectCompilesAndRoundTrips(text);
+
+    // Without the host's rich-text control there is no rich-text report.
+    zvshrUnregisterModule(u"zvrtc110.dll");
+    Description none(kThree);
+    EXPECT_EQ(generate(none, u"style(type=richtext)"), u"");
+    EXPECT_EQ(error, u"");
 }
 
 TEST_F(Generate, CrosstabTotalsOfTwoRowColumns) {

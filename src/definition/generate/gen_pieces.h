@@ -30,6 +30,7 @@ struct TFGenSqlColumns {
     std::vector<ZVDbiColumnInfo> columns;
     std::vector<bool> key;
     std::vector<bool> rightAligned;
+    std::vector<std::u16string> names;   // as the table block named them
 };
 
 // The table blocks. Each answers 1, or 0 with its message in the error buffer.

@@ -59,6 +59,13 @@ int32_t tfGenDescWidth(const TFSyntaxGenContext* ctx, const TFSyntaxDescColumn& 
     return int32_t(std::min<int64_t>(width, ctx->maxColumnWidth));
 }
 
+std::u16string tfGenSqlHeading(const TFSyntaxGenContext* ctx, const ZVDbiColumnInfo& c) {
+    if (c.table.empty()) return u"";
+    const std::u16string name = tfGenLastPart(c.name);
+    return ctx->tableCount >= 2 ? tfGenHeadingOf(c.table.c_str()) + u"\r\n" + tfGenHeadingOf(name.c_str())
+                                : tfGenHeadingOf(name.c_str());
+}
+
 int tfGenTabularFromSQL(TFSyntaxGenContext* ctx) {
     TFGenSqlColumns cols;
     if (!tfGenWriteTableBlockSQL(ctx, cols)) return 0;
@@ -76,12 +83,7 @@ int tfGenTabularFromSQL(TFSyntaxGenContext* ctx) {
         for (size_t i = 0; i < cols.columns.size(); ++i) {
             const ZVDbiColumnInfo& c = cols.columns[i];
             int32_t n = int32_t(i) + 1;
-            std::u16string head;
-            if (!c.table.empty()) {
-                std::u16string name = tfGenLastPart(c.name);
-                head = ctx->tableCount >= 2 ? tfGenHeadingOf(c.table.c_str()) + u"\r\n" + tfGenHeadingOf(name.c_str())
-                                            : tfGenHeadingOf(name.c_str());
-            }
+            const std::u16string head = tfGenSqlHeading(ctx, c);
             int32_t headHeight = 0, headWidth = 0;
             if (!head.empty()) tfGenMeasureText(ctx, head.c_str(), false, &headHeight, &headWidth);
             int32_t width = tfGenColumnWidth(ctx, c);
@@ -216,6 +218,26 @@ int tfGenListFromDesc(TFSyntaxGenContext* ctx) {
         tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(c.type == TF_SYNTAX_NUMBER ? 1 : 0) + u"\" ");
         tfGenWriteColumnAttrs(ctx);
         tfGenAppend(ctx, u"name=" + std::u16string(c.generatedName) + u" )");
+        y += ctx->rowGap + height;
+    }
+    tfGenAppend(ctx, u"\r\ndetail(height=" + tfGenNumber(y) + u")");
+    return 1;
+}
+
+int tfGenListFromSQL(TFSyntaxGenContext* ctx) {
+    TFGenSqlColumns cols;
+    if (!tfGenWriteTableBlockSQL(ctx, cols)) return 0;
+    tfGenSetupFonts(ctx);
+    const int32_t height = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
+    int32_t y = 0;
+    for (size_t i = 0; i < cols.columns.size(); ++i) {
+        const int32_t n = int32_t(i) + 1;
+        tfGenAppend(ctx, u"\r\ncolumn(band=detail id=" + tfGenNumber(n) + u" " +
+                             tfGenGeometry(ctx->leftMargin, ctx->detailTop + y, height, tfGenColumnWidth(ctx, cols.columns[i])) +
+                             u"alignment=\"" + tfGenNumber(cols.rightAligned[i] ? 1 : 0) + u"\" ");
+        tfGenWriteColumnAttrs(ctx);
+        tfGenWriteName(ctx, tfGenSqlNameDesc(cols.columns[i]), false, -1, n, false);
+        tfGenAppend(ctx, u")");
         y += ctx->rowGap + height;
     }
     tfGenAppend(ctx, u"\r\ndetail(height=" + tfGenNumber(y) + u")");

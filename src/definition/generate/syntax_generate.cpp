@@ -105,10 +105,9 @@ char16_t* tfGenerateFromDesc(ZVHeap* heap, ZVGroup group, TFSyntaxDesc* desc, co
     case TF_GEN_STYLE_FORM:
     case TF_GEN_STYLE_NESTED: ok = tfGenFreeformFromDesc(ctx); break;
     case TF_GEN_STYLE_LABEL: ok = tfGenListFromDesc(ctx); break;
+    case TF_GEN_STYLE_RICHTEXT: ok = tfGenRichTextFromDesc(ctx); break;
     case TF_GEN_STYLE_GROUP:
-        ok = ctx->processing == 8 || ctx->processing == 9
-                 ? tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)})
-                 : tfGenGroupFromDesc(ctx);
+        ok = ctx->processing == 8 || ctx->processing == 9 ? tfGenTreeFromDesc(ctx) : tfGenGroupFromDesc(ctx);
         break;
     default: ok = tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)}); break;
     }
@@ -136,6 +135,12 @@ char16_t* tfGenerateFromSql(ZVHeap* heap, ZVGroup group, ZVDbiTransaction* trans
         ok = tfGenTabularFromSQL(ctx);
         break;
     case TF_GEN_STYLE_FORM: ok = tfGenFreeformFromSQL(ctx); break;
+    case TF_GEN_STYLE_GROUP:
+        ok = ctx->processing == 8 || ctx->processing == 9 ? tfGenTreeFromSQL(ctx) : tfGenGroupFromSQL(ctx);
+        break;
+    case TF_GEN_STYLE_LABEL:
+    case TF_GEN_STYLE_NESTED: ok = tfGenListFromSQL(ctx); break;
+    case TF_GEN_STYLE_RICHTEXT: ok = tfGenRichTextFromSQL(ctx); break;
     default: ok = tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)}); break;
     }
     return ok ? call.finish() : nullptr;
