@@ -41,7 +41,7 @@ struct TFSyntaxDescBackground {
 // The look of a description's headings and columns; a null member takes the
 // generator's own value.
 struct TFSyntaxDescStyle {
-    void* templateReport;     // a report whose band heights are reused
+    void* templateReport;     // a live report handle whose header, detail and summary heights are reused
     void* nupRecord;          // a record whose n-up header bands are reused
     const TFSyntaxDescFont* headingFont;
     const TFSyntaxDescBackground* headingBackground;

@@ -358,6 +358,37 @@ TEST_F(Generate, TreesPutTheirGroupingColumnsInTheGroupHeader) {
     }
 }
 
+TEST_F(Generate, ATemplateReportLendsItsBandHeights) {
+    char16_t buffer[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* templateReport =
+        tfCompile(u"release 11;\r\nheader(height=200)\r\ndetail(height=150)\r\nsummary(height=90)\r\n"
+                  u"table(column=(type=long name=a dbname=\"a\"))",
+                  buffer, nullptr, 0);
+    ASSERT_NE(templateReport, nullptr) << zvshrUtf16ToUtf8(buffer);
+    TFSyntaxDescStyle style{};
+    style.templateReport = templateReport;
+    Description tabular(kThree);
+    tabular.desc.style = &style;
+    std::u16string text = generate(tabular, u"");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u"\r\nheader(height=200)\r\ndetail(height=150)")) << zvshrUtf16ToUtf8(text);
+    expectCompilesAndRoundTrips(text);
+
+    Description crosstab({{u"region", 1, 8}, {u"amount", TF_SYNTAX_NUMBER, 8}});
+    crosstab.desc.style = &style;
+    text = generate(crosstab, u"style(type=crosstab) crosstab(numrows=1 numvalues=1 computations=\"sum\")");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u"\r\nsummary(height=90)"));
+    expectCompilesAndRoundTrips(text);
+
+    // A template that is no live report is refused, not read.
+    tfFree(templateReport);
+    Description gone(kThree);
+    gone.desc.style = &style;
+    EXPECT_EQ(generate(gone, u""), u"");
+    EXPECT_EQ(error, u"A definition cannot be generated for a template that is no live report.");
+}
+
 // The rich-text stand-in registered for one test.
 class GenerateRichText : public Generate {
 protected:

@@ -238,7 +238,8 @@ int tfGenCrosstabFromDesc(TFSyntaxGenContext* ctx) {
     if (style != nullptr && style->headingHeight != nullptr) Z = std::max(Z, tfGenTextNumber(style->headingHeight));
     const int32_t totalHeight = (Z != 0 ? Z : tfGenPixelsToUnitsY(ctx, L)) * 3 / 2;
     const int32_t height = Z != 0 ? Z : R;
-    tfGenAppend(ctx, u"\r\nsummary(height=" + tfGenNumber(totalHeight) + u")");
+    const int32_t lent = tfGenTemplateHeights(ctx).summary;
+    tfGenAppend(ctx, u"\r\nsummary(height=" + tfGenNumber(lent >= 2 ? lent : totalHeight) + u")");
     const int32_t rows = std::clamp(ctx->crosstabRowCount, 0, ctx->columnCount);
     for (int32_t k = 0; k < rows; ++k) {
         const bool last = k == rows - 1;

@@ -6,6 +6,9 @@
 
 #include "definition/generate/gen_pieces.h"
 #include "host/shr/name_text.h"
+#include "model/band.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
 #include "tf_names.h"
 
 namespace {
@@ -133,6 +136,18 @@ bool rightType(uint8_t type) {
 
 }  // namespace
 
+TFGenTemplateHeights tfGenTemplateHeights(const TFSyntaxGenContext* ctx) {
+    TFGenTemplateHeights heights;
+    const auto* record = ctx->descStyle != nullptr ? static_cast<const TFReportRecord*>(ctx->descStyle->templateReport)
+                                                   : nullptr;
+    const TFTabulaform* report = record != nullptr ? record->reportObject : nullptr;
+    if (report == nullptr) return heights;
+    if (!report->headerBands().empty()) heights.header = report->headerBands()[0]->height();
+    if (report->detailBand() != nullptr) heights.detail = report->detailBand()->height();
+    if (report->summaryBand() != nullptr) heights.summary = report->summaryBand()->height();
+    return heights;
+}
+
 int tfGenTabularFromDesc(TFSyntaxGenContext* ctx) {
     if (!tfGenWriteTableBlock(ctx)) return 0;
     tfGenSetupFonts(ctx);
@@ -142,16 +157,22 @@ int tfGenTabularFromDesc(TFSyntaxGenContext* ctx) {
     int32_t headingLines = 1;
     for (int32_t i = 0; i < ctx->columnCount; ++i)
         if (d->columns[i].heading != nullptr) headingLines = std::max(headingLines, lineCount(d->columns[i].heading));
+    const TFGenTemplateHeights lent = tfGenTemplateHeights(ctx);
     int32_t headerHeight =
         tfGenPixelsToUnitsY(ctx, ctx->headingFont.lineHeight * headingLines) + ctx->headerTop + ctx->headerBottom;
+    if (lent.header >= 0) headerHeight = lent.header;
     if (ctx->columnsAcross < 2) {
         tfGenAppend(ctx, u"\r\nheader(height=" + tfGenNumber(headerHeight) + u")");
     } else {
-        int32_t oneLine = tfGenPixelsToUnitsY(ctx, ctx->headingFont.lineHeight) + ctx->headerTop + ctx->headerBottom;
+        int32_t oneLine = lent.header >= 0 ? lent.header
+                                           : tfGenPixelsToUnitsY(ctx, ctx->headingFont.lineHeight) + ctx->headerTop +
+                                                 ctx->headerBottom;
         for (int32_t k = 1; k <= ctx->columnsAcross; ++k)
             tfGenAppend(ctx, u"\r\nheader[" + tfGenNumber(k) + u"](height=" + tfGenNumber(oneLine) + u")");
     }
-    tfGenAppend(ctx, u"\r\ndetail(height=" + tfGenNumber(ctx->detailTop + rowHeight + ctx->detailBottom) + u")");
+    tfGenAppend(ctx, u"\r\ndetail(height=" +
+                         tfGenNumber(lent.detail >= 0 ? lent.detail : ctx->detailTop + rowHeight + ctx->detailBottom) +
+                         u")");
     int32_t columnHeight = style != nullptr && style->columnHeight != nullptr ? tfGenTextNumber(style->columnHeight) : rowHeight;
     int32_t x = ctx->leftMargin;
     int32_t tab = 10;

@@ -48,6 +48,13 @@ std::u16string tfGenSqlHeading(const TFSyntaxGenContext* ctx, const ZVDbiColumnI
 int tfGenTabularFromDesc(TFSyntaxGenContext* ctx);
 int tfGenListFromDesc(TFSyntaxGenContext* ctx);
 
+// The heights of the description's template report (its first header band, detail
+// and summary band), each -1 without a template or without such a band.
+struct TFGenTemplateHeights {
+    int32_t header = -1, detail = -1, summary = -1;
+};
+TFGenTemplateHeights tfGenTemplateHeights(const TFSyntaxGenContext* ctx);
+
 // A column as the group and tree layouts place it, from either side (after the table
 // block and the fonts).
 struct TFGenPlacedColumn {

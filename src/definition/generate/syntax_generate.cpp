@@ -9,6 +9,7 @@
 #include "definition/generate/gen_tabular.h"
 #include "definition/generate/style_string.h"
 #include "host/shr/hash.h"
+#include "host/shr/live_registry.h"
 
 namespace {
 
@@ -85,8 +86,12 @@ char16_t* tfGenerateFromDesc(ZVHeap* heap, ZVGroup group, TFSyntaxDesc* desc, co
     start(ctx, sql, args, style, errorBuffer);
     ctx->desc = desc;
     if (desc->style != nullptr) {
-        if (desc->style->templateReport != nullptr || desc->style->nupRecord != nullptr) {
-            tfGenFail(ctx, 3218, {u"a description with a template report"});
+        if (desc->style->nupRecord != nullptr) {
+            tfGenFail(ctx, 3218, {u"a description with an n-up record"});
+            return nullptr;
+        }
+        if (desc->style->templateReport != nullptr && !zvshrLiveContains(desc->style->templateReport)) {
+            tfGenFail(ctx, 3218, {u"a template that is no live report"});
             return nullptr;
         }
         ctx->descStyle = desc->style;
