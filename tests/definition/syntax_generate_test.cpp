@@ -389,6 +389,111 @@ TEST_F(Generate, ATemplateReportLendsItsBandHeights) {
     EXPECT_EQ(error, u"A definition cannot be generated for a template that is no live report.");
 }
 
+TEST_F(Generate, DisplayRecordsWriteTheirEditStyleAndLook) {
+    TFSyntaxDescDisplay look{};
+    look.format = u"#,##0.00";
+    look.font.face = u"Arial";
+    look.font.height = u"-10";
+    look.font.weight = u"400";
+    look.font.underline = u"0";
+    look.font.charset = u"0";
+    look.font.pitch = u"2";
+    look.font.family = u"2";
+    look.color = u"255";
+    look.border = u"2";
+    look.alignment = u"1";
+    look.y = u"7";
+    look.height = u"60";
+    look.width = u"300";
+    struct Case {
+        uint32_t kindFlags;
+        int16_t limit;
+        const char16_t* mask;
+        const char16_t* edit;   // the edit-style items as written
+    } cases[] = {
+        {TF_SYNTAX_EDIT | 0x80000000 | 0x10000000, 12, u"##\"x",
+         u"edit.limit=12 edit.case=upper edit.format=\"##~\"x\" edit.focusrectangle=no edit.autoselect=no "
+         u"edit.password=yes "},
+        {TF_SYNTAX_DDLB | 0x80000000 | 0x4000000, 5, nullptr,
+         u"ddlb.limit=5 ddlb.sorted=yes ddlb.allowedit=no ddlb.case=any ddlb.useasborder=yes "},
+        {TF_SYNTAX_DDTF | 0x200000 | 0x8000000, 4, nullptr,
+         u"ddtf.name=\"d~\"child\" ddtf.displaycolumn=\"1-10\" ddtf.datacolumn=\"id\" ddtf.percentwidth=120 ddtf.limit=4 "
+         u"ddtf.allowedit=no ddtf.useasborder=yes ddtf.case=upper ddtf.autoretrieve=no "},
+        {TF_SYNTAX_RADIOBUTTONS | 0x40000000, 2, nullptr,
+         u"radiobuttons.columns=2 radiobuttons.scale=no radiobuttons.3d=yes "},
+        {TF_SYNTAX_EDITMASK | 0x20000000, 2, u"###",
+         u"editmask.spin=yes editmask.mask=\"###\" editmask.spinrange=\"1-10\" editmask.spinincr=2 "
+         u"editmask.focusrectangle=no "},
+        {TF_SYNTAX_INKEDIT | 0x80000, 0, nullptr,
+         u"inkedit.limit=0 inkedit.focusrectangle=no inkedit.autoselect=no inkedit.required=yes "},
+        // The first kind of the test order decides: an edit before a drop-down list box.
+        {TF_SYNTAX_DDLB | TF_SYNTAX_EDIT, 3, nullptr, u"edit.limit=3 edit.case=any edit.focusrectangle=no "},
+        {TF_SYNTAX_CHECKBOX, 0, nullptr, u"width=\"300\" format=\"#,##0.00\" font.face="},
+    };
+    for (const Case& c : cases) {
+        TFSyntaxDescDisplay display = look;
+        display.kindFlags = c.kindFlags;
+        display.limit = c.limit;
+        display.mask = c.mask;
+        display.displayColumn = u"1-10";
+        display.childName = u"d\"child";
+        display.dataColumn = u"id";
+        display.percentWidth = 120;
+        Description d({{u"amount", TF_SYNTAX_NUMBER, 8}});
+        d.columns[0].display = &display;
+        std::u16string text = generate(d, u"", u"select amount from t");
+        const std::string what = zvshrUtf16ToUtf8(c.edit);
+        ASSERT_FALSE(text.empty()) << what << zvshrUtf16ToUtf8(error);
+        EXPECT_TRUE(contains(text, u"\r\ncolumn(band=detail id=1 x=\"5\" y=\"7\" height=\"60\" width=\"300\" "
+                                   u"format=\"#,##0.00\" "))
+            << what << "\n" << zvshrUtf16ToUtf8(text);
+        EXPECT_TRUE(contains(text, c.edit)) << what << "\n" << zvshrUtf16ToUtf8(text);
+        EXPECT_TRUE(contains(text, u"font.face=\"Arial\" font.height=\"-10\" font.weight=\"400\" font.charset=\"0\" "
+                                   u"font.pitch=\"2\" font.family=\"2\" border=\"2\" alignment=\"1\" color=\"255\"  "
+                                   u"name=amount )"))
+            << what;
+        EXPECT_FALSE(contains(text, u"checkbox.")) << what;
+        EXPECT_EQ(d.columns[0].width, 300) << what;
+        expectCompilesAndRoundTrips(text);
+    }
+}
+
+TEST_F(Generate, DisplayRecordsOfTotalsAndTheHeadingFontWidenColumns) {
+    TFSyntaxDescDisplay look{};
+    look.format = u"0.0";
+    look.font.face = u"Arial";
+    look.font.height = u"-10";
+    look.width = u"10";
+    TFSyntaxDescFont headingFont{};
+    headingFont.face = u"Tahoma";
+    headingFont.height = u"-8";
+    TFSyntaxDescStyle style{};
+    style.headingFont = &headingFont;
+    Description d({{u"region", 1, 8, u"Region of the sale"}, {u"amount", TF_SYNTAX_NUMBER, 8},
+                   {u"doubled", TF_SYNTAX_NUMBER, 8, nullptr, u"amount * 2"}});
+    d.desc.style = &style;
+    d.columns[0].display = &look;
+    d.columns[1].display = &look;
+    d.columns[2].display = &look;
+    std::u16string text = generate(d, u"style(type=crosstab) crosstab(numrows=1 numvalues=2 computations=\"sum\")",
+                                   u"select region, amount, amount * 2 from t");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    // Each width is at least its heading's in the heading font, the first also the
+    // grand-total label's, the last computed field the same.
+    const std::vector<int> widths = attributes(text, u"\r\ncolumn(band=detail ", u"width");
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_GT(widths[0], 10);
+    EXPECT_EQ(d.columns[0].width, widths[0]);
+    EXPECT_TRUE(contains(text, u"expression = \"amount * 2\" x=\""));
+    EXPECT_GT(d.columns[2].width, 10);
+    EXPECT_TRUE(contains(text, u" width= \"" + tfGenNumber(d.columns[2].width) + u"\" format=\"0.0\" "
+                               u"font.face=\"Arial\" font.height=\"-10\" font.weight=\"700\" "));
+    EXPECT_TRUE(contains(text, u"expression=\"sum(amount for all )\" format=\"0.0\" font.face=\"Arial\" "
+                               u"font.height=\"-10\" font.weight=\"700\" "))
+        << zvshrUtf16ToUtf8(text);
+    expectCompilesAndRoundTrips(text);
+}
+
 // The rich-text stand-in registered for one test.
 class GenerateRichText : public Generate {
 protected:

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "base/format_message.h"
+#include "definition/generate/gen_display.h"
 #include "definition/generate/gen_pieces.h"
 #include "definition/generate/gen_tabular.h"
 
@@ -256,14 +257,21 @@ int tfGenCrosstabFromDesc(TFSyntaxGenContext* ctx) {
             const TFSyntaxDescColumn& c = d->columns[j];
             const std::u16string name = c.generatedName;
             const std::u16string place = tfGenGeometry(x, ctx->detailTop, height, tfGenDescWidth(ctx, c));
-            auto compute = [&](const std::u16string& band, const std::u16string& expression, const char16_t* align) {
+            // A total of a value column takes the look of its column's display record.
+            auto compute = [&](const std::u16string& band, const std::u16string& expression, const char16_t* align,
+                               const TFSyntaxDescDisplay* look) {
                 tfGenAppend(ctx, u"\r\ncompute(band=" + band + u" " + place + u"alignment=\"" + align +
                                      u"\" expression=\"" + expression + u"\" ");
-                tfGenWriteBoldFontAttrs(ctx);
+                if (look != nullptr) {
+                    tfGenWriteDisplayFormat(ctx, *look);
+                    tfGenWriteDisplayLook(ctx, *look, true, false);
+                } else {
+                    tfGenWriteBoldFontAttrs(ctx);
+                }
                 tfGenAppend(ctx, u")");
             };
-            if (j == k && !last) compute(u"trailer." + level, name + u" + ~\" Total~\"", u"1");
-            if (j == 0 && k == 0) compute(u"summary", u"~\"Grand Total~\"", u"1");
+            if (j == k && !last) compute(u"trailer." + level, name + u" + ~\" Total~\"", u"1", nullptr);
+            if (j == 0 && k == 0) compute(u"summary", u"~\"Grand Total~\"", u"1", nullptr);
             if (j >= rows) {
                 const std::u16string& fn = ctx->crosstabComputations[aggregate++ % ctx->crosstabComputations.size()];
                 std::u16string lower = fn;
@@ -274,8 +282,8 @@ int tfGenCrosstabFromDesc(TFSyntaxGenContext* ctx) {
                                                                    : lower + u"(" + name + u" for group " + level + u")";
                     const std::u16string all =
                         lower == u"count" ? u"sum(" + name + u" for all )" : lower + u"(" + name + u" for all )";
-                    if (!last) compute(u"trailer." + level, group, u"1");
-                    if (k == 0) compute(u"summary", all, u"1");
+                    if (!last) compute(u"trailer." + level, group, u"1", c.display);
+                    if (k == 0) compute(u"summary", all, u"1", c.display);
                 }
             }
             x += ctx->columnGap + tfGenDescWidth(ctx, c);

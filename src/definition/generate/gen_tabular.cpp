@@ -4,6 +4,7 @@
 #include <algorithm>
 #include "definition/generate/gen_tabular.h"
 
+#include "definition/generate/gen_display.h"
 #include "definition/generate/gen_pieces.h"
 #include "host/shr/name_text.h"
 #include "model/band.h"
@@ -186,27 +187,38 @@ int tfGenTabularFromDesc(TFSyntaxGenContext* ctx) {
             tfGenMeasureText(ctx, head.c_str(), false, &headHeight, &headWidth);
             int32_t width = tfGenDescWidth(ctx, c);
             if (ctx->processing == 1 || ctx->processing == 4) width = std::max(width, headWidth);
+            const std::u16string name =
+                compute ? tfGenCutName(c.generatedName, 390)
+                : ctx->rowsPerDetail == 1 ? std::u16string(c.generatedName)
+                                          : tfGenCutName(c.generatedName, 38) + u"_" + tfGenNumber(r + 1);
             if (compute) {
                 tfGenAppend(ctx, u"\r\ncompute(band=detail expression = \"");
                 tfGenAppendQuoted(ctx, c.expression);
-                tfGenAppend(ctx, u"\" " + tfGenGeometry(x, ctx->detailTop, columnHeight, width));
+                tfGenAppend(ctx, u"\" ");
             } else {
-                tfGenAppend(ctx, u"\r\ncolumn(band=detail id=" + tfGenNumber(number1) + u" " +
-                                     tfGenGeometry(x, ctx->detailTop, columnHeight, width));
+                tfGenAppend(ctx, u"\r\ncolumn(band=detail ");
+            }
+            if (c.display != nullptr) {
+                // The display record writes the rest; its width stands for the column's.
+                width = compute ? tfGenDescComputeObject(ctx, c, i + 1 == ctx->columnCount, x, ctx->detailTop,
+                                                         columnHeight, width, true, name)
+                                : tfGenDescColumnObject(ctx, c, i, number1++, x, ctx->detailTop, columnHeight, name);
+                d->columns[i].width = width;
+            } else if (compute) {
+                tfGenAppend(ctx, tfGenGeometry(x, ctx->detailTop, columnHeight, width));
+                tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(rightType(c.type) ? 1 : 0) + u"\" ");
+                tfGenWriteBoldFontAttrs(ctx);
+                tfGenAppend(ctx, u" name=" + name + u" )");
+            } else {
+                tfGenAppend(ctx, u"id=" + tfGenNumber(number1) + u" " + tfGenGeometry(x, ctx->detailTop, columnHeight, width));
                 if (ctx->rowsPerDetail != 1) tfGenAppend(ctx, u"row_in_detail=" + tfGenNumber(r + 1) + u" ");
                 if (!ctx->readOnly && ctx->style != TF_GEN_STYLE_CROSSTAB) {
                     tfGenAppend(ctx, u"tabsequence=" + tfGenNumber(tab) + u" ");
                     tab += 10;
                 }
-            }
-            tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(rightType(c.type) ? 1 : 0) + u"\" ");
-            if (compute) {
-                tfGenWriteBoldFontAttrs(ctx);
-                tfGenAppend(ctx, u" name=" + tfGenCutName(c.generatedName, 390) + u" )");
-            } else {
+                tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(rightType(c.type) ? 1 : 0) + u"\" ");
                 tfGenWriteColumnAttrs(ctx);
-                if (ctx->rowsPerDetail == 1) tfGenAppend(ctx, u"name=" + std::u16string(c.generatedName) + u" )");
-                else tfGenAppend(ctx, u"name=" + tfGenCutName(c.generatedName, 38) + u"_" + tfGenNumber(r + 1) + u" )");
+                tfGenAppend(ctx, u"name=" + name + u" )");
                 ++number1;
             }
             tfGenAppend(ctx, ctx->columnsAcross >= 2 ? u"\r\ntext(band=header[" + tfGenNumber(ctx->columnsAcross) + u"] text=\""

@@ -96,12 +96,11 @@ char16_t* tfGenerateFromDesc(ZVHeap* heap, ZVGroup group, TFSyntaxDesc* desc, co
         }
         ctx->descStyle = desc->style;
     }
-    for (int32_t i = 0; i < std::min<int32_t>(desc->columnCount, TF_SYNTAX_MAX_COLUMNS); ++i)
-        if (desc->columns[i].display != nullptr) {
-            tfGenFail(ctx, 3218, {u"a description with display records"});
-            return nullptr;
-        }
     if (!tfParseStyleString(ctx, style)) return nullptr;
+    if (ctx->descStyle != nullptr && ctx->descStyle->headingFont != nullptr) {
+        tfGenFontFromDesc(ctx, *ctx->descStyle->headingFont, ctx->descHeadingFont);
+        ctx->hasDescHeadingFont = true;
+    }
     tfGenWriteReportBlock(ctx);
     int ok;
     switch (ctx->style) {
