@@ -21,6 +21,15 @@ void flag(TFSyntaxGenContext* ctx, uint32_t flags, uint32_t bit, const char16_t*
     if (flags & bit) tfGenAppend(ctx, item);
 }
 
+// The items of the flags that are set, in the table's order.
+struct FlagItem {
+    uint32_t bit;
+    const char16_t* item;
+};
+void flags(TFSyntaxGenContext* ctx, uint32_t flags, std::initializer_list<FlagItem> items) {
+    for (const FlagItem& i : items) flag(ctx, flags, i.bit, i.item);
+}
+
 void yesNo(TFSyntaxGenContext* ctx, uint32_t flags, uint32_t bit, const std::u16string& word) {
     tfGenAppend(ctx, word + ((flags & bit) ? u"=yes " : u"=no "));
 }
@@ -45,37 +54,43 @@ void writeEditStyle(TFSyntaxGenContext* ctx, const TFSyntaxDescDisplay& d) {
         caseItem(ctx, u"edit", f, 0x80000000, 0x40000000);
         if (d.mask != nullptr) tfGenAppend(ctx, u"edit.format=\"" + tfGenEscapeQuotes(d.mask) + u"\" ");
         tfGenAppend(ctx, u"edit.focusrectangle=no edit.autoselect=no ");
-        flag(ctx, f, 0x10000000, u"edit.password=yes ");
-        flag(ctx, f, 0x80000, u"edit.required=yes ");
-        flag(ctx, f, 0x100000, u"edit.nilisnull=yes ");
-        flag(ctx, f, 0x8000000, u"edit.autohscroll=yes ");
-        flag(ctx, f, 0x4000000, u"edit.autovscroll=yes ");
-        flag(ctx, f, 0x2000000, u"edit.hscrollbar=yes ");
-        flag(ctx, f, 0x1000000, u"edit.vscrollbar=yes ");
-        flag(ctx, f, 0x200000, u"edit.displayonly=yes ");
-        flag(ctx, f, 0x800000, u"edit.codetable=yes ");
-        flag(ctx, f, 0x400000, u"edit.validatecode=yes ");
+        flags(ctx, f, {
+            {0x10000000, u"edit.password=yes "},
+            {0x80000, u"edit.required=yes "},
+            {0x100000, u"edit.nilisnull=yes "},
+            {0x8000000, u"edit.autohscroll=yes "},
+            {0x4000000, u"edit.autovscroll=yes "},
+            {0x2000000, u"edit.hscrollbar=yes "},
+            {0x1000000, u"edit.vscrollbar=yes "},
+            {0x200000, u"edit.displayonly=yes "},
+            {0x800000, u"edit.codetable=yes "},
+            {0x400000, u"edit.validatecode=yes "},
+        });
         break;
     case TF_SYNTAX_INKEDIT:
         // The record holds no ink settings: the items of its flags only.
         tfGenAppend(ctx, u"inkedit.limit=" + number(d.limit) + u" inkedit.focusrectangle=no inkedit.autoselect=no ");
-        flag(ctx, f, 0x80000, u"inkedit.required=yes ");
-        flag(ctx, f, 0x100000, u"inkedit.nilisnull=yes ");
-        flag(ctx, f, 0x2000000, u"inkedit.hscrollbar=yes ");
-        flag(ctx, f, 0x1000000, u"inkedit.vscrollbar=yes ");
-        flag(ctx, f, 0x200000, u"inkedit.displayonly=yes ");
+        flags(ctx, f, {
+            {0x80000, u"inkedit.required=yes "},
+            {0x100000, u"inkedit.nilisnull=yes "},
+            {0x2000000, u"inkedit.hscrollbar=yes "},
+            {0x1000000, u"inkedit.vscrollbar=yes "},
+            {0x200000, u"inkedit.displayonly=yes "},
+        });
         break;
     case TF_SYNTAX_DDLB:
         tfGenAppend(ctx, u"ddlb.limit=" + number(d.limit) + u" ");
         flag(ctx, f, 0x80000000, u"ddlb.sorted=yes ");
         yesNo(ctx, f, 0x40000000, u"ddlb.allowedit");
         caseItem(ctx, u"ddlb", f, 0x2000000, 0x1000000);
-        flag(ctx, f, 0x400000, u"ddlb.required=yes ");
-        flag(ctx, f, 0x800000, u"ddlb.nilisnull=yes ");
-        flag(ctx, f, 0x20000000, u"ddlb.autohscroll=yes ");
-        flag(ctx, f, 0x10000000, u"ddlb.vscrollbar=yes ");
-        flag(ctx, f, 0x8000000, u"ddlb.showlist=yes ");
-        flag(ctx, f, 0x4000000, u"ddlb.useasborder=yes ");
+        flags(ctx, f, {
+            {0x400000, u"ddlb.required=yes "},
+            {0x800000, u"ddlb.nilisnull=yes "},
+            {0x20000000, u"ddlb.autohscroll=yes "},
+            {0x10000000, u"ddlb.vscrollbar=yes "},
+            {0x8000000, u"ddlb.showlist=yes "},
+            {0x4000000, u"ddlb.useasborder=yes "},
+        });
         break;
     case TF_SYNTAX_DDTF:
         quotedItem(ctx, u"ddtf.name", d.childName);
@@ -85,14 +100,18 @@ void writeEditStyle(TFSyntaxGenContext* ctx, const TFSyntaxDescDisplay& d) {
         yesNo(ctx, f, 0x80000000, u"ddtf.allowedit");
         yesNo(ctx, f, 0x200000, u"ddtf.useasborder");
         caseItem(ctx, u"ddtf", f, 0x8000000, 0x4000000);
-        flag(ctx, f, 0x400000, u"ddtf.required=yes ");
-        flag(ctx, f, 0x800000, u"ddtf.nilisnull=yes ");
-        flag(ctx, f, 0x40000000, u"ddtf.autohscroll=yes ");
+        flags(ctx, f, {
+            {0x400000, u"ddtf.required=yes "},
+            {0x800000, u"ddtf.nilisnull=yes "},
+            {0x40000000, u"ddtf.autohscroll=yes "},
+        });
         yesNo(ctx, f, 0x100000, u"ddtf.autoretrieve");
-        flag(ctx, f, 0x1000000, u"ddtf.hsplitscroll=yes ");
-        flag(ctx, f, 0x2000000, u"ddtf.hscrollbar=yes ");
-        flag(ctx, f, 0x20000000, u"ddtf.vscrollbar=yes ");
-        flag(ctx, f, 0x10000000, u"ddtf.showlist=yes ");
+        flags(ctx, f, {
+            {0x1000000, u"ddtf.hsplitscroll=yes "},
+            {0x2000000, u"ddtf.hscrollbar=yes "},
+            {0x20000000, u"ddtf.vscrollbar=yes "},
+            {0x10000000, u"ddtf.showlist=yes "},
+        });
         break;
     case TF_SYNTAX_RADIOBUTTONS:
         tfGenAppend(ctx, u"radiobuttons.columns=" + number(d.limit) + u" ");
@@ -101,13 +120,15 @@ void writeEditStyle(TFSyntaxGenContext* ctx, const TFSyntaxDescDisplay& d) {
         yesNo(ctx, f, 0x40000000, u"radiobuttons.3d");
         break;
     case TF_SYNTAX_EDITMASK: {
-        flag(ctx, f, 0x80000000, u"editmask.required=yes ");
-        flag(ctx, f, 0x40000000, u"editmask.autoskip=yes ");
-        flag(ctx, f, 0x10000000, u"editmask.readonly=yes ");
-        flag(ctx, f, 0x8000000, u"editmask.codetable=yes ");
-        flag(ctx, f, 0x20000000, u"editmask.spin=yes ");
-        flag(ctx, f, 0x4000000, u"editmask.useformat=yes ");
-        flag(ctx, f, 0x2000000, u"editmask.ddcalendar=yes ");
+        flags(ctx, f, {
+            {0x80000000, u"editmask.required=yes "},
+            {0x40000000, u"editmask.autoskip=yes "},
+            {0x10000000, u"editmask.readonly=yes "},
+            {0x8000000, u"editmask.codetable=yes "},
+            {0x20000000, u"editmask.spin=yes "},
+            {0x4000000, u"editmask.useformat=yes "},
+            {0x2000000, u"editmask.ddcalendar=yes "},
+        });
         tfGenAppend(ctx, u"editmask.mask=\"" + (d.mask != nullptr ? tfGenEscapeQuotes(d.mask) : u" ") + u"\" ");
         if (d.displayColumn != nullptr)
             tfGenAppend(ctx, u"editmask.spinrange=\"" + tfGenEscapeQuotes(d.displayColumn) + u"\" ");
