@@ -15,6 +15,7 @@
 #include "host/shr/rich_text_control.h"
 #include "host/shr/wstr.h"
 #include "model/report_object.h"
+#include "platform/clipboard.h"
 #include "model/report_record.h"
 #include "tabulaform.h"
 #include "tf_syntax.h"
@@ -511,8 +512,10 @@ TEST_F(GenerateRichText, OneLabelledInputFieldALinePerColumn) {
     std::vector<Column> columns = kThree;
     columns.insert(columns.begin() + 1, Column{u"doubled", TF_SYNTAX_NUMBER, 10, nullptr, u"id * 2"});
     Description d(columns);
+    pfSetClipboardText(u"the user's own text");
     std::u16string text = generate(d, u"style(type=richtext)", u"select id, first_name, salary from emp");
     ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_EQ(pfClipboardText(), u"the user's own text");
     EXPECT_TRUE(contains(text, u" processing=7 "));
     EXPECT_TRUE(contains(text, u"\r\ndetail(text=\"Id: {ID}~r~nDoubled: {DOUBLED}~r~nFirst Name: {FIRST_NAME}~r~n"
                                u"Salary: {SALARY}~r~n\" )"))
