@@ -7,12 +7,10 @@
 #include "db/default_args.h"
 
 #include "host/db/dbi.h"
-#include "model/argument_refs.h"
 #include "host/shr/datetime.h"
 #include "host/shr/wstr.h"
+#include "model/argument_refs.h"
 #include "tf_default_args.h"
-
-#include <unicode/uchar.h>
 
 #include <string_view>
 #include <vector>
