@@ -41,7 +41,7 @@ struct TFSyntaxDescBackground {
 // The look of a description's headings and columns; a null member takes the
 // generator's own value.
 struct TFSyntaxDescStyle {
-    void* templateReport;     // a report whose band heights are reused
+    void* templateReport;     // a live report handle whose header, detail and summary heights are reused
     void* nupRecord;          // a record whose n-up header bands are reused
     const TFSyntaxDescFont* headingFont;
     const TFSyntaxDescBackground* headingBackground;
@@ -53,6 +53,42 @@ struct TFSyntaxDescStyle {
     const char16_t* columnColor;
     const char16_t* columnHeight;
     const char16_t* columnBorder;
+};
+
+// Edit kinds of a display record's kind-and-flags word (the low bits; the high bits
+// are the kind's flags). The kinds are tested in the order edit, ink edit, drop-down
+// list box, check box, drop-down child report, radio buttons, edit mask.
+enum : uint32_t {
+    TF_SYNTAX_EDIT = 0x01,
+    TF_SYNTAX_DDLB = 0x02,
+    TF_SYNTAX_CHECKBOX = 0x04,
+    TF_SYNTAX_RADIOBUTTONS = 0x08,
+    TF_SYNTAX_DDTF = 0x10,
+    TF_SYNTAX_EDITMASK = 0x20,
+    TF_SYNTAX_INKEDIT = 0x40,
+};
+
+// The display record of a description column or computed field: its texts as the
+// description gives them (null: not given; numbers as text), the edit fields for
+// columns only.
+struct TFSyntaxDescDisplay {
+    const char16_t* format;
+    TFSyntaxDescFont font;
+    const char16_t* backgroundMode;
+    const char16_t* backgroundColor;
+    const char16_t* color;
+    const char16_t* width;
+    const char16_t* height;
+    const char16_t* y;
+    const char16_t* alignment;
+    const char16_t* border;
+    uint32_t kindFlags;
+    const char16_t* childName;       // a drop-down child report's name
+    const char16_t* displayColumn;   // its display column, or the spin range of an edit mask
+    const char16_t* dataColumn;
+    const char16_t* mask;            // the mask of an edit mask, or the format of an edit
+    int16_t percentWidth;
+    int16_t limit;                   // the limit, the radio buttons' columns or the spin increment
 };
 
 // Description type codes of a column; any other code is character data.
@@ -78,7 +114,7 @@ struct TFSyntaxDescColumn {
     int16_t decimals;
     int32_t width;                // units, 0: computed (the generator stores it back)
     const char16_t* expression;   // set: a computed field
-    const void* display;          // display record (edit style and format), or null
+    const TFSyntaxDescDisplay* display;   // display record (edit style, look and format), or null
     uint32_t key;                 // 1: part of the key
 };
 

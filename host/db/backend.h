@@ -83,8 +83,10 @@ public:
     // argument text; false when none.
     virtual bool procedureSelect(const std::u16string& name, const std::u16string& args,
                                  std::u16string& out, ZVDbiFailure& f) = 0;
-    virtual bool primaryKey(const std::u16string& table, std::vector<std::u16string>& out,
-                            ZVDbiFailure& f) = 0;
+    // The key columns of the table of that exact name and owner (empty: the
+    // connection's own).
+    virtual bool primaryKey(const std::u16string& table, const std::u16string& owner,
+                            std::vector<std::u16string>& out, ZVDbiFailure& f) = 0;
     // The value the server gave column (as written in SQL) of the row last inserted
     // into table (as written in SQL, qualified or not) on this connection.
     virtual bool identity(const std::u16string& table, const std::u16string& column,

@@ -458,11 +458,12 @@ int zvshrDbiCallProcedure(ZVDbiTransaction* t, const char16_t* name, ZVList* arg
     return f.code == 0 ? ok(t) : fail(t, f);
 }
 
-int zvshrDbiPrimaryKey(ZVDbiTransaction* t, const char16_t* table, std::vector<std::u16string>& out) {
+int zvshrDbiPrimaryKey(ZVDbiTransaction* t, const char16_t* table, std::vector<std::u16string>& out,
+                       const char16_t* owner) {
     out.clear();
     if (!cursorOf(t)) return t->errorCode;
     ZVDbiFailure f;
-    if (!t->state->connection->primaryKey(table ? table : u"", out, f)) return fail(t, f);
+    if (!t->state->connection->primaryKey(table ? table : u"", owner ? owner : u"", out, f)) return fail(t, f);
     return ok(t);
 }
 

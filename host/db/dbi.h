@@ -107,6 +107,7 @@ struct ZVDbiColumnInfo {
     bool nullable = true;
     int32_t subType = 0;         // -2, -3 or -4 with type 14: a binary column
     bool identity = false;       // the server gives the column its values
+    std::u16string owner;        // the table's schema when not the connection's own (PostgreSQL)
 };
 
 struct ZVDbiDescription {
@@ -261,7 +262,9 @@ int zvshrDbiSelectBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const c
 int zvshrDbiUpdateBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const char16_t* column,
                        const char16_t* table, const char16_t* where, const uint8_t* data);
 
-// The key columns of a table, named exactly as a description gives it (names in key
-// order), and the tables a select reads.
-int zvshrDbiPrimaryKey(ZVDbiTransaction* t, const char16_t* table, std::vector<std::u16string>& out);
+// The key columns of a table, named exactly as a description gives it with its owner
+// (null or empty: the connection's own), names in key order; and the tables a select
+// reads.
+int zvshrDbiPrimaryKey(ZVDbiTransaction* t, const char16_t* table, std::vector<std::u16string>& out,
+                       const char16_t* owner = nullptr);
 int zvshrDbiStatementTables(ZVDbiTransaction* t, const char16_t* text, std::vector<std::u16string>& out);

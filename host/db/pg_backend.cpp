@@ -176,16 +176,17 @@ public:
         return true;
     }
 
-    bool primaryKey(const std::u16string& table, std::vector<std::u16string>& out,
+    bool primaryKey(const std::u16string& table, const std::u16string& owner, std::vector<std::u16string>& out,
                     ZVDbiFailure& f) override {
         out.clear();
-        const std::string name = zvdbiUtf8(table);
-        const char* values[] = {name.c_str()};
+        const std::string name = zvdbiUtf8(table), schema = zvdbiUtf8(owner);
+        const char* values[] = {name.c_str(), schema.c_str()};
         Result r(PQexecParams(conn_,
                               "SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid"
-                              " AND a.attnum = ANY(i.indkey) WHERE i.indisprimary"
-                              " AND i.indrelid = to_regclass(quote_ident($1)) ORDER BY array_position(i.indkey, a.attnum)",
-                              1, nullptr, values, nullptr, nullptr, 0));
+                              " AND a.attnum = ANY(i.indkey) WHERE i.indisprimary AND i.indrelid = to_regclass("
+                              "CASE WHEN $2 = '' THEN quote_ident($1) ELSE quote_ident($2) || '.' || quote_ident($1) END)"
+                              " ORDER BY array_position(i.indkey, a.attnum)",
+                              2, nullptr, values, nullptr, nullptr, 0));
         if (PQresultStatus(r.r) != PGRES_TUPLES_OK) return failed(r.r, f);
         for (int i = 0; i < PQntuples(r.r); ++i) out.push_back(zvdbiUtf16(PQgetvalue(r.r, i, 0)));
         return true;
@@ -291,10 +292,15 @@ bool PgCursor::describe(const std::vector<ZVDbiParam>&, std::vector<ZVDbiColumnI
     for (size_t i = 0; i < out.size(); ++i) {
         if (tableOids[i] == "0") continue;
         const char* values[] = {tableOids[i].c_str()};
-        Result t(PQexecParams(conn_, "SELECT relname FROM pg_class WHERE oid = $1::oid", 1, nullptr, values,
-                              nullptr, nullptr, 0));
+        Result t(PQexecParams(conn_,
+                              "SELECT c.relname, CASE WHEN n.nspname = current_schema() THEN '' ELSE n.nspname END"
+                              " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = $1::oid",
+                              1, nullptr, values, nullptr, nullptr, 0));
         if (PQresultStatus(t.r) != PGRES_TUPLES_OK) return owner_.failed(t.r, f);
-        if (PQntuples(t.r) == 1) out[i].table = zvdbiUtf16(PQgetvalue(t.r, 0, 0));
+        if (PQntuples(t.r) == 1) {
+            out[i].table = zvdbiUtf16(PQgetvalue(t.r, 0, 0));
+            out[i].owner = zvdbiUtf16(PQgetvalue(t.r, 0, 1));
+        }
     }
     return true;
 }

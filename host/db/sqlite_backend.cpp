@@ -294,7 +294,8 @@ public:
         return false;
     }
 
-    bool primaryKey(const std::u16string& table, std::vector<std::u16string>& out,
+    // SQLite's tables have no owner.
+    bool primaryKey(const std::u16string& table, const std::u16string&, std::vector<std::u16string>& out,
                     ZVDbiFailure& f) override {
         out.clear();
         sqlite3_stmt* s = nullptr;

@@ -1,25 +1,22 @@
 /*
- * The statement with defaults for its retrieval arguments: one pass over the text in
- * four states (plain text, a name after a colon, between apostrophes, inside a block
- * comment), then the row limit of a "SELECT ... TOP 0" raised to 1 so that the
- * prepared statement still describes a row.
+ * The statement with defaults for its retrieval arguments: the references the retrieve
+ * road's scan finds (none between apostrophes or double quotes, in a comment or as a
+ * "::" cast) each replaced by its argument's default, then the row limit of a
+ * "SELECT ... TOP 0" raised to 1 so that the prepared statement still describes a row.
  */
 #include "db/default_args.h"
 
 #include "host/db/dbi.h"
 #include "host/shr/datetime.h"
 #include "host/shr/wstr.h"
+#include "model/argument_refs.h"
 #include "tf_default_args.h"
-
-#include <unicode/uchar.h>
 
 #include <string_view>
 #include <vector>
 
 namespace {
 
-bool isLetter(char16_t c) { return u_isalpha(c) != 0; }
-bool isNameChar(char16_t c) { return u_isalnum(c) != 0 || c == u'_' || c == u'$'; }
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 std::u16string entryName(const TFArgumentEntry& entry) {
@@ -81,64 +78,30 @@ void raiseZeroRowLimit(std::u16string& text) {
 
 std::optional<TFDefaultedStatement> tfDefaultStatement(const char16_t* statement, ZVDbiTransaction* transaction,
                                                        const TFArgumentBlock* arguments) {
-    const std::u16string_view text(statement ? statement : u"");
     const size_t count = arguments ? arguments->count : 0;
     std::vector<std::u16string> names;
     for (size_t a = 0; a < count; ++a) names.push_back(entryName(*tfArgumentEntryAt(arguments, a)));
     std::vector<bool> used(count, false);
 
+    // The references are those the retrieve road finds, so that the statement
+    // prepared here is the one later retrieved.
+    const TFArgumentScan scan = tfScanArgumentRefs(statement, false);
+    if (!scan.names.empty() && !arguments) return std::nullopt;
     TFDefaultedStatement result{{}, -1};
     std::u16string& out = result.text;
-    out.reserve(text.size());
-    enum class State { Plain, Quote, Comment } state = State::Plain;
-    size_t i = 0;
-    while (i < text.size()) {
-        const char16_t c = text[i];
-        if (state == State::Quote) {
-            if (c == u'\'' && i + 1 < text.size() && text[i + 1] == u'\'') {
-                out += u"''";
-                i += 2;
-                continue;
-            }
-            if (c == u'\'') state = State::Plain;
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        if (state == State::Comment) {
-            if (text.substr(i, 2) == u"*/") {
-                out += u"*/";
-                i += 2;
-                state = State::Plain;
-                continue;
-            }
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        if (text.substr(i, 2) == u"/*") {
-            out += u"/*";
-            i += 2;
-            state = State::Comment;
-            continue;
-        }
-        if (c == u'\'') state = State::Quote;
-        if (c != u':' || i + 1 >= text.size() || !isLetter(text[i + 1])) {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        if (!arguments) return std::nullopt;
-        size_t end = i + 1;
-        while (end < text.size() && isNameChar(text[end])) ++end;
-        const std::u16string name(text.substr(i + 1, end - i - 1));
+    out.reserve(scan.text.size());
+    size_t from = 0;
+    for (size_t k = 0; k < scan.names.size(); ++k) {
+        out.append(scan.text, from, scan.at[k] - from);
+        from = scan.at[k] + 1;
+        const std::u16string name = scan.names[k].substr(1);
         size_t a = 0;
         while (a < count && _wcsicmp(names[a].c_str(), name.c_str()) != 0) ++a;
         if (a == count) return std::nullopt;
         used[a] = true;
         if (!appendDefault(transaction, tfArgumentEntryAt(arguments, a)->type, out)) return std::nullopt;
-        i = end;
     }
+    out.append(scan.text, from, std::u16string::npos);
     for (size_t a = 0; a < count; ++a) {
         if (used[a]) continue;
         result.unusedIndex = int16_t(a);

@@ -15,8 +15,8 @@ struct TFDefaultedStatement {
     int16_t unusedIndex;          // -1 when every argument is referred to, else the first unused one
 };
 
-// The statement with each ":name" outside '...' and /*...*/ replaced by its
-// argument's default (tf_default_args.h); nothing when a reference names no argument
+// The statement with each ":name" outside '...', "...", /*...*/, a -- comment and a
+// "::" cast replaced by its argument's default (tf_default_args.h); nothing when a reference names no argument
 // of the block (or there is no block), or a date default has no transaction to write it.
 std::optional<TFDefaultedStatement> tfDefaultStatement(const char16_t* statement, ZVDbiTransaction* transaction,
                                                        const TFArgumentBlock* arguments);

@@ -88,12 +88,14 @@ bool writeLiteral(std::u16string& out, const TFRetrieveArgValue& arg, const void
     return true;
 }
 
+}  // namespace
+
 // A structured select as SQL, with the marks' arguments in the order the SQL holds
 // them (the conversion may move a clause): each mark travels with a private-use
 // character that numbers it. False when it cannot be converted; the record's error
 // says why.
-bool convertStructured(std::u16string_view text, const uint16_t* refs, size_t refCount, ZVDbiTransaction* trans,
-                       std::u16string& sql, std::vector<uint16_t>& order) {
+bool tfStructuredSelectSql(std::u16string_view text, const uint16_t* refs, size_t refCount, ZVDbiTransaction* trans,
+                           std::u16string& sql, std::vector<uint16_t>& order) {
     constexpr char16_t kTagBase = 0xE000;
     if (refCount > 0x1000) return false;
     std::u16string tagged;
@@ -119,8 +121,6 @@ bool convertStructured(std::u16string_view text, const uint16_t* refs, size_t re
     return true;
 }
 
-}  // namespace
-
 std::vector<std::pair<size_t, size_t>> tfFindSelectRanges(std::u16string_view text) {
     std::vector<std::pair<size_t, size_t>> spans;
     size_t start = 0;
@@ -141,7 +141,7 @@ int tfBuildRetrieveStatement(const TFRetrieveBuild& given, ZVDbiTransaction* tra
     std::u16string converted;
     std::vector<uint16_t> convertedRefs;
     if (startsWithWord(build.text, u"ZVSELECT")) {
-        if (!convertStructured(build.text, build.refs, build.refCount, trans, converted, convertedRefs))
+        if (!tfStructuredSelectSql(build.text, build.refs, build.refCount, trans, converted, convertedRefs))
             return TF_BUILD_FAILED;
         build.text = converted;
         build.refs = convertedRefs.data();

@@ -55,6 +55,13 @@ struct TFBuiltStatement {
 int tfBuildRetrieveStatement(const TFRetrieveBuild& build, ZVDbiTransaction* trans, int style,
                              TFBuiltStatement& out);
 
+// A structured select whose argument references are U+0001 marks as the SQL it
+// stands for: refs[k] is the argument of the k-th mark, and order gets the arguments
+// of the SQL's marks in their order there (the conversion may move a clause). False
+// when it cannot be converted; the transaction's error says why.
+bool tfStructuredSelectSql(std::u16string_view text, const uint16_t* refs, size_t refCount, ZVDbiTransaction* trans,
+                           std::u16string& sql, std::vector<uint16_t>& order);
+
 // The select spans of a statement: from the start of each select part to the end of
 // its FROM keyword (outside quotes and comments), at most 256.
 std::vector<std::pair<size_t, size_t>> tfFindSelectRanges(std::u16string_view text);

@@ -65,6 +65,7 @@ TFArgumentScan tfScanArgumentRefs(const char16_t* source, bool structured) {
             size_t end = i + 1;
             while (end < text.size() && isNameChar(text[end])) ++end;
             scan.names.emplace_back(text.substr(i, end - i));
+            scan.at.push_back(scan.text.size());
             scan.text.push_back(u'\x01');
             i = end;
             continue;

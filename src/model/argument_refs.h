@@ -10,11 +10,13 @@
 
 struct TFTableBlock;
 
-// The result of a scan: the text with U+0001 for each reference and the names
-// (colon included) in order.
+// The result of a scan: the text with U+0001 for each reference, the names (colon
+// included) in order and where each one's U+0001 stands in the text (a U+0001 of the
+// scanned text itself is no reference).
 struct TFArgumentScan {
     std::u16string text;
     std::vector<std::u16string> names;
+    std::vector<size_t> at;
 };
 
 // Scans plain SQL. Text inside single quotes (a doubled quote stays inside), double

@@ -74,7 +74,10 @@ TYPED_TEST(DefaultArgsTest, ReferencesBecomeDefaultsAndQuotedTextStays) {
         {u"select a from t where a = ':n' and b = 'it''s :n' /* :n ' */ and c = :S", 
          u"select a from t where a = ':n' and b = 'it''s :n' /* :n ' */ and c = '0'", 0},
         {u"select \":n\", :DEC_1$+1, :odd from t where x = :1 and :n = :s",
-         u"select \"0\", 0+1,  from t where x = :1 and 0 = '0'", -1},
+         u"select \":n\", 0+1,  from t where x = :1 and 0 = '0'", -1},
+        // Casts, line comments and quoted names hold no references, as on the retrieve road.
+        {u"select a::text, \"x:\"\"s\" -- :missing ':\r\nfrom t where b = :n::int",
+         u"select a::text, \"x:\"\"s\" -- :missing ':\r\nfrom t where b = 0::int", 1},
         {u"select top :n0 from t", nullptr, -2},
         {u"select desktop, top 0 from t where a = :n", u"select desktop, top 0 from t where a = 0", 1},
         {u"select * from t order by topic 0 ", u"select * from t order by topic 0 ", 0},

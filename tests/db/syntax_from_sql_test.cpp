@@ -10,7 +10,12 @@
 #include "control/windowless_report.h"
 #include "rows/report_items.h"
 #include "definition/generate/gen_context.h"
+#include "base/text_buffer.h"
 #include "host/shr/heap.h"
+#include "host/shr/module_registry.h"
+#include "host/shr/rich_text_control.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
 #include "host/shr/wstr.h"
 #include "platform/prompt.h"
 #include "tabulaform.h"
@@ -87,6 +92,32 @@ protected:
         EXPECT_EQ(tfSetUpWindowless(record), 1);
         EXPECT_EQ(DS_SetTrans(record, t), 1);
         return tfDoRetrieve(record, 0, args);
+    }
+
+    // The rows the text's report retrieves (each row its first `columns` items joined
+    // by "|"); the definition the compiled report writes back must compile and
+    // retrieve the same rows.
+    std::vector<std::u16string> rowsAndBack(const std::u16string& text, int16_t columns,
+                                            const TFRetrieveArgBlock* args = nullptr) {
+        std::vector<std::u16string> rows[2];
+        std::u16string source = text;
+        for (std::vector<std::u16string>& out : rows) {
+            if (record) DS_Destroy(record);
+            record = nullptr;
+            const int32_t count = retrieve(source, args);
+            if (record == nullptr) return {};
+            for (int32_t r = 1; r <= count; ++r) {
+                std::u16string line;
+                for (int16_t c = 1; c <= columns; ++c) line += (c > 1 ? u"|" : u"") + item(r, c);
+                out.push_back(line);
+            }
+            TFTextBuffer written{};
+            written.heap = record->heap;
+            record->reportObject->WriteSyntax(written);
+            source.assign(written.text, written.length);
+        }
+        EXPECT_EQ(rows[0], rows[1]) << zvshrUtf16ToUtf8(source);
+        return rows[0];
     }
 
     std::u16string item(int32_t row, int16_t column) {
@@ -298,6 +329,73 @@ TYPED_TEST(SyntaxFromSql, ABinaryColumnDescribedAheadGetsTheHexadecimalRule) {
     EXPECT_TRUE(contains(text, u"edit.autohscroll=yes "));
 }
 
+TYPED_TEST(SyntaxFromSql, EveryStyleOfTheSqlSideRetrievesTheRowsOfItsSelect) {
+    ASSERT_NE(zvshrRegisterRichTextControl(), nullptr);
+    struct Case {
+        const char16_t* style;
+        std::vector<const char16_t*> pieces;
+        const char16_t* absent;
+    } cases[] = {
+        {u"style(type=group) group(1)",
+         {u" processing=0 ", u"\r\ngroup(level=1 ", u" by=( \"id\"))", u"expression=\"sum(salary for group 1)\"",
+          u"expression=\"sum(salary for all)\"", u" sort=\"id a \"", u"\r\ncolumn(band=header.1 id=1 ",
+          u"\r\ncolumn(band=detail id=3 ", u"text=\"Salary\""},
+         u"update=yes"},
+        {u"style(type=tree) group(2)",
+         {u" processing=8 ", u" defaultexpandtolevel=1 StateIconAlignMode=0 )\r\n", u"\r\ncolumn(band=header.1 id=2 ",
+          u"\r\nrectangle(band=header "},
+         u"  StateIconAlignMode"},
+        {u"style(type=gridtree) group(1,2)",
+         {u" processing=9 ", u" defaultexpandtolevel=1 StateIconAlignMode=0 )\r\n", u"\r\ncolumn(band=header.1 id=1 ",
+          u"\r\ncolumn(band=header.1 id=2 ", u" by=( \"id\", \"name\"))", u" sort=\"id a name a \""},
+         u"\r\nrectangle("},
+        {u"style(type=label)", {u" processing=2 ", u"\r\ncolumn(band=detail id=3 "}, u"\r\ntext(band=header"},
+        {u"style(type=nested)", {u" processing=5 ", u"\r\ncolumn(band=detail id=3 "}, u"\r\ntext(band=header"},
+        {u"style(type=richtext)",
+         {u" processing=7 ", u"\r\ndetail(text=\"Id: {ID}~r~nName: {NAME}~r~nSalary: {SALARY}~r~n\" )",
+          u"\r\ncolumn(name=id id=1 visible=\"1\" lineremove=no multiline=no width.autosize=yes width=\"0\" "
+          u"alignment=\"0\" tabsequence=1 )",
+          u"\r\ncolumn(name=salary id=3 "},
+         u"\r\ncolumn(band="},
+    };
+    const char16_t* select = u"select id, name, salary from gen_emp order by id";
+    const std::vector<std::u16string> expected = this->rowsAndBack(this->generate(select), 3);
+    ASSERT_EQ(expected.size(), 5u);
+    EXPECT_EQ(expected[1].rfind(u"2|n2|", 0), 0u);
+    for (const Case& c : cases) {
+        const std::string what = zvshrUtf16ToUtf8(c.style);
+        std::u16string text = this->generate(select, c.style);
+        ASSERT_FALSE(text.empty()) << what << ": " << zvshrUtf16ToUtf8(this->error);
+        for (const char16_t* piece : c.pieces)
+            EXPECT_TRUE(contains(text, piece)) << what << ": " << zvshrUtf16ToUtf8(piece) << "\n" << zvshrUtf16ToUtf8(text);
+        EXPECT_FALSE(contains(text, c.absent)) << what;
+        EXPECT_EQ(this->rowsAndBack(text, 3), expected) << what;
+    }
+    zvshrUnregisterModule(u"zvrtc110.dll");
+    EXPECT_EQ(this->generate(u"select id from gen_emp", u"style(type=richtext)"), u"");
+    EXPECT_EQ(this->error, u"");
+}
+
+TYPED_TEST(SyntaxFromSql, AStructuredSelectIsDescribedAsTheSqlItStandsFor) {
+    const ArgumentList args{{u"minid", TF_SYNTAX_ARG_NUMBER}};
+    const char16_t* structured = u"ZVSELECT(TABLE(NAME=\"gen_emp\") COLUMN(NAME=\"gen_emp.id\") "
+                                 u"COLUMN(NAME=\"gen_emp.name\") WHERE(EXP1=\"gen_emp.id\" OP=\">\" EXP2=\":minid\")) "
+                                 u"ORDER(NAME=\"gen_emp.id\" ASC=no)";
+    std::u16string text = this->generate(structured, u"", &args.list);
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    EXPECT_TRUE(contains(text, u"column=(type=char(20) update=yes updatewhereclause = yes name=name  "
+                               u"dbname=\"gen_emp.name\")"))
+        << zvshrUtf16ToUtf8(text);
+    EXPECT_TRUE(contains(text, u"\r\n\tretrieve=\"ZVSELECT(TABLE(NAME=~\"gen_emp~\") "));
+    double minid = 3;
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+    EXPECT_EQ(this->rowsAndBack(text, 2, &block), (std::vector<std::u16string>{u"5|n5", u"4|n4"}));
+    // A structured select that does not convert fails with the reason.
+    EXPECT_EQ(this->generate(u"ZVSELECT(TABLE(NAME=\"gen_emp\") FOO(NAME=\"x\"))"), u"");
+    EXPECT_NE(this->error.find(u"unknown entry"), std::u16string::npos) << zvshrUtf16ToUtf8(this->error);
+}
+
 // SQLite has no stored procedures.
 using SyntaxFromProcedure = SyntaxFromSql<PostgresBackend>;
 
@@ -313,6 +411,43 @@ TEST_F(SyntaxFromProcedure, AProcedureCallIsAProcedureSource) {
     EXPECT_TRUE(contains(text, u"\r\n\tprocedure=\"exec gen_above 3\""));
     EXPECT_FALSE(contains(text, u"update"  "=yes"));
     EXPECT_EQ(this->retrieve(text), 2);
+}
+
+TEST_F(SyntaxFromProcedure, ATableOfAnotherSchemaIsUpdatedUnderItsOwner) {
+    zvtExec(this->t, "DROP SCHEMA IF EXISTS gen_other CASCADE");
+    ASSERT_EQ(zvtExec(this->t, "CREATE SCHEMA gen_other"), 0) << zvtError(this->t);
+    ASSERT_EQ(zvtExec(this->t, "CREATE TABLE gen_other.gen_emp (id INTEGER PRIMARY KEY, name VARCHAR(20))"), 0);
+    ASSERT_EQ(zvtExec(this->t, "INSERT INTO gen_other.gen_emp VALUES (1, 'o1'), (2, 'o2')"), 0);
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    std::u16string text = this->generate(u"select id, name from gen_other.gen_emp order by id");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    EXPECT_TRUE(contains(text, u"\r\n\tupdate=\"gen_other.gen_emp\" updatewhere=1)")) << zvshrUtf16ToUtf8(text);
+    EXPECT_TRUE(contains(text, u" update=yes key=yes "));
+    ASSERT_EQ(this->retrieve(text), 2);
+    // The row goes to the owner's table, not to the connection's own of the same name.
+    ASSERT_EQ(tfReportSetItemFromText(this->record, 2, 2, u"p2"), 0);
+    ASSERT_EQ(tfDoUpdate(this->record, 1, 0), 0) << ::testing::PrintToString(this->prompts);
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    EXPECT_EQ(zvtRows(this->t, "select name from gen_other.gen_emp order by id"),
+              (std::vector<std::vector<std::string>>{{"o1"}, {"p2"}}));
+    EXPECT_EQ(zvtRows(this->t, "select name from gen_emp where id = 2"), (std::vector<std::vector<std::string>>{{"n2"}}));
+    zvtExec(this->t, "DROP SCHEMA gen_other CASCADE");
+    zvshrDbiCommit(this->t);
+}
+
+TEST_F(SyntaxFromProcedure, CastsCommentsAndQuotedNamesHoldNoArgumentReferences) {
+    const ArgumentList args{{u"minid", TF_SYNTAX_ARG_NUMBER}};
+    const char16_t* sql = u"select id::text as \"id:text\", name from gen_emp -- not :here\r\n"
+                          u"where id > :minid::integer and name <> ':x'";
+    std::u16string text = this->generate(sql, u"", &args.list);
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    EXPECT_TRUE(contains(text, u"column=(type=char(")) << zvshrUtf16ToUtf8(text);
+    double minid = 3;
+    TFRetrieveArgument arg{2, &minid};
+    TFRetrieveArgBlock block{1, &arg};
+    EXPECT_EQ(this->retrieve(text, &block), 2);
+    EXPECT_EQ(this->item(1, 1), u"4");
+    EXPECT_EQ(this->item(2, 2), u"n5");
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include "definition/generate/gen_context.h"
 #include "definition/generate/style_string.h"
 #include "host/shr/heap.h"
+#include "host/shr/module_registry.h"
+#include "host/shr/rich_text_control.h"
 #include "host/shr/wstr.h"
 #include "model/report_object.h"
+#include "platform/clipboard.h"
 #include "model/report_record.h"
 #include "tabulaform.h"
 #include "tf_syntax.h"
@@ -220,8 +223,7 @@ TEST_F(Generate, LabelStyleListsColumnsBelowEachOther) {
 
 TEST_F(Generate, StylesWithoutTheirLayoutFailPlainly) {
     Description d(kThree);
-    for (const char16_t* style : {u"style(type=graph)", u"style(type=richtext)",
-                                  u"style(type=tree) group(1)", u"style(type=ole)"}) {
+    for (const char16_t* style : {u"style(type=graph)", u"style(type=ole)"}) {
         EXPECT_EQ(generate(d, style), u"") << zvshrUtf16ToUtf8(style);
         EXPECT_EQ(error.rfind(u"A definition cannot be generated for the ", 0), 0u) << zvshrUtf16ToUtf8(error);
     }
@@ -286,6 +288,257 @@ TEST_F(Generate, GroupReportSumsTheOtherNumericColumns) {
     EXPECT_FALSE(contains(text, u"\r\nsummary("));
     EXPECT_TRUE(contains(text, u" trailer.height=0 "));
     expectCompilesAndRoundTrips(text);
+}
+
+// The number of attribute `name` ("x", "y", ...) of each object whose text starts
+// with `start`, in text order.
+std::vector<int> attributes(const std::u16string& text, const std::u16string& start, const std::u16string& name) {
+    std::vector<int> values;
+    const std::u16string key = u" " + name + u"=\"";
+    for (size_t at = text.find(start); at != std::u16string::npos; at = text.find(start, at + 1)) {
+        const size_t end = text.find(u"\r\n", at + 1);
+        const size_t v = text.find(key, at);
+        if (v == std::u16string::npos || v > end) continue;
+        const size_t from = v + key.size();
+        values.push_back(std::stoi(zvshrUtf16ToUtf8(text.substr(from, text.find(u'"', from) - from))));
+    }
+    return values;
+}
+
+int attribute(const std::u16string& text, const std::u16string& name) {
+    const size_t v = text.find(u" " + name + u"=");
+    if (v == std::u16string::npos) return -1;
+    return std::stoi(zvshrUtf16ToUtf8(text.substr(v + name.size() + 2, 12)));
+}
+
+TEST_F(Generate, TreesPutTheirGroupingColumnsInTheGroupHeader) {
+    struct Case {
+        const char16_t* style;
+        const char16_t* processing;
+        size_t rules;
+        bool stacked;   // the grouping columns one below the other
+    } cases[] = {
+        {u"style(type=tree) group(1)", u" processing=8 ", 2, false},
+        {u"style(type=gridtree) group(1,2)", u" processing=9 ", 0, true},
+        {u"style(type=tree) group(1,2)", u" processing=8 ", 2, false},
+    };
+    for (const Case& c : cases) {
+        Description d(kThree);
+        std::u16string text = generate(d, c.style, u"select id, first_name, salary from emp");
+        const std::string what = zvshrUtf16ToUtf8(c.style);
+        ASSERT_FALSE(text.empty()) << what << zvshrUtf16ToUtf8(error);
+        EXPECT_TRUE(contains(text, c.processing)) << what;
+        EXPECT_TRUE(contains(text, u"\r\ntree(type=1 showconnectlines=yes showleafnodeconnectLines=yes "
+                                   u"showtreenodeicon=no indent="))
+            << what;
+        EXPECT_TRUE(contains(text, u"  defaultexpandtolevel=1  StateIconAlignMode=0 )\r\n")) << what;
+        EXPECT_EQ(count(text, u"\r\nrectangle(band=header "), c.rules) << what;
+        const int indent = attribute(text, u"indent");
+        const std::vector<int> groupX = attributes(text, u"\r\ncolumn(band=header.1 ", u"x");
+        const std::vector<int> groupY = attributes(text, u"\r\ncolumn(band=header.1 ", u"y");
+        const std::vector<int> detailX = attributes(text, u"\r\ncolumn(band=detail ", u"x");
+        const std::vector<int> headingX = attributes(text, u"\r\ntext(band=header ", u"x");
+        const std::vector<int> rowHeight = attributes(text, u"\r\ncolumn(band=detail ", u"height");
+        const size_t grouping = c.stacked || contains(c.style, u"1,2") ? 2 : 1;
+        ASSERT_EQ(groupX.size(), grouping) << what;
+        ASSERT_EQ(detailX.size(), 3 - grouping) << what;
+        ASSERT_EQ(headingX.size(), 3 - grouping) << what;
+        // The detail columns are set in by the indent from the first grouping column;
+        // the first heading reaches over that indent.
+        EXPECT_EQ(detailX[0], groupX[0] + indent) << what;
+        EXPECT_EQ(headingX[0], groupX[0]) << what;
+        if (c.stacked) {
+            EXPECT_EQ(groupX[1], groupX[0]) << what;
+            EXPECT_EQ(groupY[1], groupY[0] + rowHeight[0]) << what;
+        } else if (grouping == 2) {
+            EXPECT_GT(groupX[1], groupX[0]) << what;
+            EXPECT_EQ(groupY[1], groupY[0]) << what;
+        }
+        EXPECT_TRUE(contains(text, grouping == 2 ? u" by=( \"id\", \"first_name\"))" : u" by=( \"id\"))")) << what;
+        expectCompilesAndRoundTrips(text);
+    }
+}
+
+TEST_F(Generate, ATemplateReportLendsItsBandHeights) {
+    char16_t buffer[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* templateReport =
+        tfCompile(u"release 11;\r\nheader(height=200)\r\ndetail(height=150)\r\nsummary(height=90)\r\n"
+                  u"table(column=(type=long name=a dbname=\"a\"))",
+                  buffer, nullptr, 0);
+    ASSERT_NE(templateReport, nullptr) << zvshrUtf16ToUtf8(buffer);
+    TFSyntaxDescStyle style{};
+    style.templateReport = templateReport;
+    Description tabular(kThree);
+    tabular.desc.style = &style;
+    std::u16string text = generate(tabular, u"");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u"\r\nheader(height=200)\r\ndetail(height=150)")) << zvshrUtf16ToUtf8(text);
+    expectCompilesAndRoundTrips(text);
+
+    Description crosstab({{u"region", 1, 8}, {u"amount", TF_SYNTAX_NUMBER, 8}});
+    crosstab.desc.style = &style;
+    text = generate(crosstab, u"style(type=crosstab) crosstab(numrows=1 numvalues=1 computations=\"sum\")");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u"\r\nsummary(height=90)"));
+    expectCompilesAndRoundTrips(text);
+
+    // A template that is no live report is refused, not read.
+    tfFree(templateReport);
+    Description gone(kThree);
+    gone.desc.style = &style;
+    EXPECT_EQ(generate(gone, u""), u"");
+    EXPECT_EQ(error, u"A definition cannot be generated for a template that is no live report.");
+}
+
+TEST_F(Generate, DisplayRecordsWriteTheirEditStyleAndLook) {
+    TFSyntaxDescDisplay look{};
+    look.format = u"#,##0.00";
+    look.font.face = u"Arial";
+    look.font.height = u"-10";
+    look.font.weight = u"400";
+    look.font.underline = u"0";
+    look.font.charset = u"0";
+    look.font.pitch = u"2";
+    look.font.family = u"2";
+    look.color = u"255";
+    look.border = u"2";
+    look.alignment = u"1";
+    look.y = u"7";
+    look.height = u"60";
+    look.width = u"300";
+    struct Case {
+        uint32_t kindFlags;
+        int16_t limit;
+        const char16_t* mask;
+        const char16_t* edit;   // the edit-style items as written
+    } cases[] = {
+        {TF_SYNTAX_EDIT | 0x80000000 | 0x10000000, 12, u"##\"x",
+         u"edit.limit=12 edit.case=upper edit.format=\"##~\"x\" edit.focusrectangle=no edit.autoselect=no "
+         u"edit.password=yes "},
+        {TF_SYNTAX_DDLB | 0x80000000 | 0x4000000, 5, nullptr,
+         u"ddlb.limit=5 ddlb.sorted=yes ddlb.allowedit=no ddlb.case=any ddlb.useasborder=yes "},
+        {TF_SYNTAX_DDTF | 0x200000 | 0x8000000, 4, nullptr,
+         u"ddtf.name=\"d~\"child\" ddtf.displaycolumn=\"1-10\" ddtf.datacolumn=\"id\" ddtf.percentwidth=120 ddtf.limit=4 "
+         u"ddtf.allowedit=no ddtf.useasborder=yes ddtf.case=upper ddtf.autoretrieve=no "},
+        {TF_SYNTAX_RADIOBUTTONS | 0x40000000, 2, nullptr,
+         u"radiobuttons.columns=2 radiobuttons.scale=no radiobuttons.3d=yes "},
+        {TF_SYNTAX_EDITMASK | 0x20000000, 2, u"###",
+         u"editmask.spin=yes editmask.mask=\"###\" editmask.spinrange=\"1-10\" editmask.spinincr=2 "
+         u"editmask.focusrectangle=no "},
+        {TF_SYNTAX_INKEDIT | 0x80000, 0, nullptr,
+         u"inkedit.limit=0 inkedit.focusrectangle=no inkedit.autoselect=no inkedit.required=yes "},
+        // The first kind of the test order decides: an edit before a drop-down list box.
+        {TF_SYNTAX_DDLB | TF_SYNTAX_EDIT, 3, nullptr, u"edit.limit=3 edit.case=any edit.focusrectangle=no "},
+        {TF_SYNTAX_CHECKBOX, 0, nullptr, u"width=\"300\" format=\"#,##0.00\" font.face="},
+    };
+    for (const Case& c : cases) {
+        TFSyntaxDescDisplay display = look;
+        display.kindFlags = c.kindFlags;
+        display.limit = c.limit;
+        display.mask = c.mask;
+        display.displayColumn = u"1-10";
+        display.childName = u"d\"child";
+        display.dataColumn = u"id";
+        display.percentWidth = 120;
+        Description d({{u"amount", TF_SYNTAX_NUMBER, 8}});
+        d.columns[0].display = &display;
+        std::u16string text = generate(d, u"", u"select amount from t");
+        const std::string what = zvshrUtf16ToUtf8(c.edit);
+        ASSERT_FALSE(text.empty()) << what << zvshrUtf16ToUtf8(error);
+        EXPECT_TRUE(contains(text, u"\r\ncolumn(band=detail id=1 x=\"5\" y=\"7\" height=\"60\" width=\"300\" "
+                                   u"format=\"#,##0.00\" "))
+            << what << "\n" << zvshrUtf16ToUtf8(text);
+        EXPECT_TRUE(contains(text, c.edit)) << what << "\n" << zvshrUtf16ToUtf8(text);
+        EXPECT_TRUE(contains(text, u"font.face=\"Arial\" font.height=\"-10\" font.weight=\"400\" font.charset=\"0\" "
+                                   u"font.pitch=\"2\" font.family=\"2\" border=\"2\" alignment=\"1\" color=\"255\"  "
+                                   u"name=amount )"))
+            << what;
+        EXPECT_FALSE(contains(text, u"checkbox.")) << what;
+        EXPECT_EQ(d.columns[0].width, 300) << what;
+        expectCompilesAndRoundTrips(text);
+    }
+}
+
+TEST_F(Generate, DisplayRecordsOfTotalsAndTheHeadingFontWidenColumns) {
+    TFSyntaxDescDisplay look{};
+    look.format = u"0.0";
+    look.font.face = u"Arial";
+    look.font.height = u"-10";
+    look.width = u"10";
+    TFSyntaxDescFont headingFont{};
+    headingFont.face = u"Tahoma";
+    headingFont.height = u"-8";
+    TFSyntaxDescStyle style{};
+    style.headingFont = &headingFont;
+    Description d({{u"region", 1, 8, u"Region of the sale"}, {u"amount", TF_SYNTAX_NUMBER, 8},
+                   {u"doubled", TF_SYNTAX_NUMBER, 8, nullptr, u"amount * 2"}});
+    d.desc.style = &style;
+    d.columns[0].display = &look;
+    d.columns[1].display = &look;
+    d.columns[2].display = &look;
+    std::u16string text = generate(d, u"style(type=crosstab) crosstab(numrows=1 numvalues=2 computations=\"sum\")",
+                                   u"select region, amount, amount * 2 from t");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    // Each width is at least its heading's in the heading font, the first also the
+    // grand-total label's, the last computed field the same.
+    const std::vector<int> widths = attributes(text, u"\r\ncolumn(band=detail ", u"width");
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_GT(widths[0], 10);
+    EXPECT_EQ(d.columns[0].width, widths[0]);
+    EXPECT_TRUE(contains(text, u"expression = \"amount * 2\" x=\""));
+    EXPECT_GT(d.columns[2].width, 10);
+    EXPECT_TRUE(contains(text, u" width= \"" + tfGenNumber(d.columns[2].width) + u"\" format=\"0.0\" "
+                               u"font.face=\"Arial\" font.height=\"-10\" font.weight=\"700\" "));
+    EXPECT_TRUE(contains(text, u"expression=\"sum(amount for all )\" format=\"0.0\" font.face=\"Arial\" "
+                               u"font.height=\"-10\" font.weight=\"700\" "))
+        << zvshrUtf16ToUtf8(text);
+    expectCompilesAndRoundTrips(text);
+}
+
+// The rich-text stand-in registered for one test.
+class GenerateRichText : public Generate {
+protected:
+    void SetUp() override {
+        Generate::SetUp();
+        ASSERT_NE(zvshrRegisterRichTextControl(), nullptr);
+    }
+    void TearDown() override {
+        zvshrUnregisterModule(u"zvrtc110.dll");
+        Generate::TearDown();
+    }
+};
+
+TEST_F(GenerateRichText, OneLabelledInputFieldALinePerColumn) {
+    std::vector<Column> columns = kThree;
+    columns.insert(columns.begin() + 1, Column{u"doubled", TF_SYNTAX_NUMBER, 10, nullptr, u"id * 2"});
+    Description d(columns);
+    pfSetClipboardText(u"the user's own text");
+    std::u16string text = generate(d, u"style(type=richtext)", u"select id, first_name, salary from emp");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_EQ(pfClipboardText(), u"the user's own text");
+    EXPECT_TRUE(contains(text, u" processing=7 "));
+    EXPECT_TRUE(contains(text, u"\r\ndetail(text=\"Id: {ID}~r~nDoubled: {DOUBLED}~r~nFirst Name: {FIRST_NAME}~r~n"
+                               u"Salary: {SALARY}~r~n\" )"))
+        << zvshrUtf16ToUtf8(text);
+    for (const char16_t* field : {u"\r\ncolumn(name=id id=1 ", u"\r\ncolumn(name=first_name id=2 ",
+                                  u"\r\ncolumn(name=salary id=3 "})
+        EXPECT_TRUE(contains(text, std::u16string(field) + u"visible=\"1\" lineremove=no multiline=no "
+                                                         u"width.autosize=yes width=\"0\" alignment=\"0\" tabsequence=1 )"))
+            << zvshrUtf16ToUtf8(field);
+    EXPECT_TRUE(contains(text, u"\r\ncompute(name=doubled expression=\"id * 2\" )"));
+    expectCompilesAndRoundTrips(text);
+
+    Description readOnly(kThree);
+    text = generate(readOnly, u"style(type=richtext report=yes)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_EQ(count(text, u" tabsequence=0 )"), 3u);
+    expectCompilesAndRoundTrips(text);
+
+    // Without the host's rich-text control there is no rich-text report.
+    zvshrUnregisterModule(u"zvrtc110.dll");
+    Description none(kThree);
+    EXPECT_EQ(generate(none, u"style(type=richtext)"), u"");
+    EXPECT_EQ(error, u"");
 }
 
 TEST_F(Generate, CrosstabTotalsOfTwoRowColumns) {

@@ -117,6 +117,8 @@ struct TFSyntaxGenContext {
     // Fonts and edit switches.
     TFGenFont columnFont;
     TFGenFont headingFont;
+    TFGenFont descHeadingFont;            // the description's heading font, for extents
+    bool hasDescHeadingFont = false;
     int32_t headingAlignment = 2;
     bool editAutoSelect = true, editAutoHScroll = true, editAutoVScroll = false, editFocusRectangle = false;
 
@@ -171,6 +173,11 @@ int32_t tfGenMulDiv(int32_t number, int32_t numerator, int32_t denominator);
 void tfGenReadScreen(TFSyntaxGenContext* ctx);
 // The column and heading fonts made ready for writing and measuring.
 void tfGenSetupFonts(TFSyntaxGenContext* ctx);
-// Height and width in units of a text in the column or the heading font.
+// Height and width in units of a text in the column or the heading font, or in a font.
 void tfGenMeasureText(const TFSyntaxGenContext* ctx, const char16_t* text, bool columnFont, int32_t* height,
                       int32_t* width);
+void tfGenMeasureTextIn(const TFSyntaxGenContext* ctx, const TFGenFont& font, const char16_t* text, int32_t* height,
+                        int32_t* width);
+// A description font as a screen font: its texts read as numbers (a height of 0 or
+// more in character-height steps, a negative one in points), the width in units.
+void tfGenFontFromDesc(const TFSyntaxGenContext* ctx, const TFSyntaxDescFont& desc, TFGenFont& out);

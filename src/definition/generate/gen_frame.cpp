@@ -6,6 +6,7 @@
 #include "base/format_message.h"
 #include "base/string_buffer.h"
 #include "definition/generate/gen_context.h"
+#include "definition/generate/gen_tabular.h"
 #include "host/shr/name_text.h"
 #include "platform/gdi.h"
 #include "platform/metrics.h"
@@ -318,7 +319,32 @@ void tfGenSetupFonts(TFSyntaxGenContext* ctx) {
 
 void tfGenMeasureText(const TFSyntaxGenContext* ctx, const char16_t* text, bool columnFont, int32_t* height,
                       int32_t* width) {
-    const TFGenFont& f = columnFont ? ctx->columnFont : ctx->headingFont;
+    tfGenMeasureTextIn(ctx, columnFont ? ctx->columnFont : ctx->headingFont, text, height, width);
+}
+
+void tfGenFontFromDesc(const TFSyntaxGenContext* ctx, const TFSyntaxDescFont& d, TFGenFont& out) {
+    auto number = [](const char16_t* text) { return text != nullptr ? tfGenTextNumber(text) : 0; };
+    auto on = [](const char16_t* text) { return text != nullptr && *text != 0 && *text != u'0'; };
+    LOGFONTW& f = out.device;
+    f = {};
+    const int16_t h = int16_t(number(d.height) & 0xFFFF);
+    f.lfHeight = h >= 0 ? h * ctx->screenCharHeight * 2 / 128 : -tfGenMulDiv(-h, ctx->dpiY, 72);
+    const int32_t width = number(d.width);
+    f.lfWidth = width != 0 ? tfGenUnitsToPixelsX(ctx, width) : 0;
+    f.lfWeight = number(d.weight);
+    f.lfItalic = on(d.italic) ? 1 : 0;
+    f.lfUnderline = on(d.underline) ? 1 : 0;
+    f.lfCharSet = BYTE(number(d.charset));
+    const int32_t pitch = number(d.pitch), family = number(d.family);
+    f.lfPitchAndFamily = BYTE((pitch == 1 ? FIXED_PITCH : pitch == 2 ? VARIABLE_PITCH : 0) |
+                              (family >= 1 && family <= 5 ? family << 4 : 0));
+    for (size_t i = 0; d.face != nullptr && d.face[i] != 0 && i + 1 < LF_FACESIZE; ++i) f.lfFaceName[i] = d.face[i];
+    out.font = f;
+    measureFont(ctx, out);
+}
+
+void tfGenMeasureTextIn(const TFSyntaxGenContext* ctx, const TFGenFont& f, const char16_t* text, int32_t* height,
+                        int32_t* width) {
     HDC dc = ctx->screen ? GetDC(nullptr) : nullptr;
     HFONT font = dc != nullptr ? CreateFontIndirectW(&f.device) : nullptr;
     HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;

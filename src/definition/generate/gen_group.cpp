@@ -1,12 +1,14 @@
-// The generated group report of a description: a page header with the title and the
-// date between two rules, a group on the style's grouping columns (their columns in
-// the group header), sums of the other numeric columns in the group trailer and the
-// summary, and the page numbers in the footer. And the totals of a crosstab
+// The generated group report of a description or a described statement: a page
+// header with the title and the date between two rules, a group on the style's
+// grouping columns (their columns in the group header), sums of the other numeric
+// columns in the group trailer and the summary, and the page numbers in the footer;
+// the columns as the group and tree layouts place them. And the totals of a crosstab
 // description: a group per row column but the last with its subtotals, and the grand
 // total in the summary.
 #include <algorithm>
 
 #include "base/format_message.h"
+#include "definition/generate/gen_display.h"
 #include "definition/generate/gen_pieces.h"
 #include "definition/generate/gen_tabular.h"
 
@@ -31,33 +33,26 @@ std::u16string word(TFSyntaxGenContext* ctx, int16_t id) {
     return out;
 }
 
-void writeRule(TFSyntaxGenContext* ctx, int32_t y, int32_t width) {
-    tfGenAppend(ctx, u"\r\nrectangle(band=header x='" + tfGenNumber(tfGenPixelsToUnitsX(ctx, 0)) + u"' y='" +
-                         tfGenNumber(y) + u"' height='" + tfGenNumber(tfGenPixelsToUnitsY(ctx, ctx->dpiY * 5 / 100)) +
-                         u"' width='" + tfGenNumber(width) +
-                         u"' brush.hatch='6' brush.color='0' pen.style='5' pen.width='10' pen.color='553648127' "
-                         u"background.mode='1' background.color='553648127')");
+bool sqlNumeric(int32_t type) {
+    switch (type) {
+    case 3: case 4: case 5: case 6: case 11: case 16: case 17: case 19: case 20: case 21: case 22: case 23: case 25:
+        return true;
+    default: return false;
+    }
 }
 
-}  // namespace
-
-int tfGenGroupFromDesc(TFSyntaxGenContext* ctx) {
-    if (!tfGenWriteTableBlock(ctx)) return 0;
-    tfGenSetupFonts(ctx);
-    TFSyntaxDesc* d = ctx->desc;
-    auto grouping = [ctx](int32_t n) {
-        return std::find(ctx->groupColumns.begin(), ctx->groupColumns.end(), int16_t(n)) != ctx->groupColumns.end();
-    };
+// The group report over the placed columns; `names` are the table block's names by
+// column number.
+void writeGroupLayout(TFSyntaxGenContext* ctx, const std::vector<TFGenPlacedColumn>& placed,
+                      const std::vector<std::u16string>& names) {
     const int32_t R = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
     int32_t H = 1;
-    for (int32_t i = 0; i < ctx->columnCount; ++i)
-        if (d->columns[i].heading != nullptr) H = std::max(H, lineCount(d->columns[i].heading));
+    for (const TFGenPlacedColumn& p : placed) H = std::max(H, p.headingLines);
     const int32_t L = ctx->headingFont.lineHeight;
     const bool titled = !ctx->groupTitle.empty();
     const int32_t T = titled ? 2 + lineCount(ctx->groupTitle.c_str()) - 1 : 1;
     bool sums = false;
-    for (int32_t i = 0; i < ctx->columnCount; ++i)
-        sums = sums || (numeric(d->columns[i].type) && d->columns[i].expression == nullptr && !grouping(i + 1));
+    for (const TFGenPlacedColumn& p : placed) sums = sums || (p.numeric && !tfGenIsGrouping(ctx, p.number));
     const int32_t bandHeight = tfGenPixelsToUnitsY(ctx, L) * 3 / 2;
     if (sums) tfGenAppend(ctx, u"\r\nsummary(height=" + tfGenNumber(bandHeight) + u")");
     tfGenAppend(ctx, u"\r\nfooter(height=" + tfGenNumber(bandHeight) + u")");
@@ -82,51 +77,35 @@ int tfGenGroupFromDesc(TFSyntaxGenContext* ctx) {
                          u" trailer.height=" + tfGenNumber(sums ? bandHeight : tfGenPixelsToUnitsY(ctx, 0)) +
                          u" newpage=" + (ctx->groupNewPage ? u"yes" : u"no") + u" resetpagecount=" +
                          (ctx->groupResetPageCount ? u"yes" : u"no") + u" by=(");
-    for (int16_t g : ctx->groupColumns) {
-        tfGenAppend(ctx, u" \"");
-        if (g >= 1 && g <= ctx->columnCount) tfGenAppendQuoted(ctx, d->columns[g - 1].generatedName);
-        tfGenAppend(ctx, u"\"");
-    }
-    tfGenAppend(ctx, u"))");
+    tfGenWriteGroupBy(ctx, names);
     tfGenAppend(ctx, u"\r\ndetail(height=" + tfGenNumber(ctx->detailBottom + ctx->detailTop + R) + u")");
 
     const int32_t headingY = tfGenPixelsToUnitsY(ctx, L * T) + tfGenPixelsToUnitsY(ctx, ctx->dpiY / 16) + ctx->headerTop;
     int32_t x = ctx->leftMargin;
-    int32_t id = 0;
-    for (int32_t i = 0; i < ctx->columnCount; ++i) {
-        const TFSyntaxDescColumn& c = d->columns[i];
-        if (c.expression != nullptr) continue;
-        const int32_t n = ++id;
-        const bool group = grouping(i + 1);
-        const int32_t width = tfGenDescWidth(ctx, c);
-        const std::u16string name = c.generatedName;
+    for (const TFGenPlacedColumn& p : placed) {
+        const bool group = tfGenIsGrouping(ctx, p.number);
         tfGenAppend(ctx, std::u16string(group ? u"\r\ncolumn(band=header.1 " : u"\r\ncolumn(band=detail ") + u"id=" +
-                             tfGenNumber(n) + u" " + tfGenGeometry(x, ctx->detailTop, R, width) + u"alignment=\"" +
-                             tfGenNumber(numeric(c.type) ? 1 : 0) + u"\" ");
+                             tfGenNumber(p.id) + u" " + tfGenGeometry(x, ctx->detailTop, R, p.width) +
+                             u"alignment=\"" + tfGenNumber(p.alignment) + u"\" ");
         tfGenWriteColumnAttrs(ctx);
-        tfGenAppend(ctx, u"name=" + name + u")");
-        if (numeric(c.type) && !group) {
+        tfGenWritePlacedName(ctx, p);
+        if (p.numeric && !group) {
             for (const char16_t* band : {u"trailer.1", u"summary"}) {
                 tfGenAppend(ctx, u"\r\ncompute(band=" + std::u16string(band) + u" " +
-                                     tfGenGeometry(x, ctx->detailTop, R, width) + u"alignment=\"1\" expression=\"sum(" +
-                                     name + (band[0] == u't' ? u" for group 1)\" " : u" for all)\" "));
+                                     tfGenGeometry(x, ctx->detailTop, R, p.width) + u"alignment=\"1\" expression=\"sum(" +
+                                     p.name + (band[0] == u't' ? u" for group 1)\" " : u" for all)\" "));
                 tfGenWriteBoldFontAttrs(ctx);
                 tfGenAppend(ctx, u")");
             }
         }
-        const std::u16string head = c.heading != nullptr ? std::u16string(c.heading) : tfGenHeadingOf(c.dbName);
         int32_t headHeight = 0, headWidth = 0;
-        tfGenMeasureText(ctx, head.c_str(), false, &headHeight, &headWidth);
-        headWidth = std::max(headWidth, width);
-        tfGenAppend(ctx, u"\r\ntext(band=header text=\"");
-        tfGenAppendQuoted(ctx, head);
-        tfGenAppend(ctx, u"\" " + tfGenGeometry(x, headingY, headHeight, headWidth) + u"name=" + name + u"_t ");
-        tfGenWriteTextAttrs(ctx);
-        tfGenAppend(ctx, u")");
+        if (!p.heading.empty()) tfGenMeasureText(ctx, p.heading.c_str(), false, &headHeight, &headWidth);
+        headWidth = std::max(headWidth, p.width);
+        tfGenWritePlacedHeading(ctx, p, tfGenGeometry(x, headingY, headHeight, headWidth));
         x += ctx->columnGap + headWidth;
     }
-    writeRule(ctx, tfGenPixelsToUnitsY(ctx, L * T) + tfGenPixelsToUnitsX(ctx, 1), x);
-    writeRule(ctx, HH - tfGenPixelsToUnitsY(ctx, ctx->dpiY * 5 / 100 + 1), x);
+    tfGenWriteHeaderRule(ctx, tfGenPixelsToUnitsY(ctx, L * T) + tfGenPixelsToUnitsX(ctx, 1), x);
+    tfGenWriteHeaderRule(ctx, HH - tfGenPixelsToUnitsY(ctx, ctx->dpiY * 5 / 100 + 1), x);
     if (titled) {
         int32_t th = 0, tw = 0;
         tfGenMeasureText(ctx, ctx->groupTitle.c_str(), false, &th, &tw);
@@ -144,6 +123,107 @@ int tfGenGroupFromDesc(TFSyntaxGenContext* ctx) {
                          u"alignment=\"0\" format='[shortdate]' expression=\"today()\" ");
     tfGenWriteBoldFontAttrs(ctx);
     tfGenAppend(ctx, u")");
+}
+
+}  // namespace
+
+bool tfGenIsGrouping(const TFSyntaxGenContext* ctx, int32_t number) {
+    return std::find(ctx->groupColumns.begin(), ctx->groupColumns.end(), int16_t(number)) != ctx->groupColumns.end();
+}
+
+std::vector<TFGenPlacedColumn> tfGenPlacedFromDesc(TFSyntaxGenContext* ctx, std::vector<std::u16string>& names) {
+    TFSyntaxDesc* d = ctx->desc;
+    std::vector<TFGenPlacedColumn> placed;
+    names.clear();
+    int32_t id = 0;
+    for (int32_t i = 0; i < ctx->columnCount; ++i) {
+        const TFSyntaxDescColumn& c = d->columns[i];
+        names.emplace_back(c.generatedName);
+        if (c.expression != nullptr) continue;
+        TFGenPlacedColumn p;
+        p.number = i + 1;
+        p.id = ++id;
+        p.name = c.generatedName;
+        p.heading = c.heading != nullptr ? std::u16string(c.heading) : tfGenHeadingOf(c.dbName);
+        p.headingLines = c.heading != nullptr ? lineCount(c.heading) : 1;
+        p.width = tfGenDescWidth(ctx, c);
+        p.numeric = numeric(c.type);
+        p.alignment = p.numeric ? 1 : 0;
+        placed.push_back(std::move(p));
+    }
+    return placed;
+}
+
+std::vector<TFGenPlacedColumn> tfGenPlacedFromSQL(TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols) {
+    std::vector<TFGenPlacedColumn> placed;
+    for (size_t i = 0; i < cols.columns.size(); ++i) {
+        const ZVDbiColumnInfo& c = cols.columns[i];
+        TFGenPlacedColumn p;
+        p.number = p.id = int32_t(i) + 1;
+        p.name = i < cols.names.size() ? cols.names[i] : std::u16string();
+        p.heading = tfGenSqlHeading(ctx, c);
+        p.headingLines = ctx->tableCount >= 2 ? 2 : 1;
+        p.width = tfGenColumnWidth(ctx, c);
+        p.numeric = sqlNumeric(c.type);
+        p.alignment = cols.rightAligned[i] ? 1 : 0;
+        p.sql = true;
+        p.nameDesc = tfGenSqlNameDesc(c);
+        placed.push_back(std::move(p));
+    }
+    return placed;
+}
+
+void tfGenWritePlacedName(TFSyntaxGenContext* ctx, const TFGenPlacedColumn& p) {
+    if (p.sql) tfGenWriteName(ctx, p.nameDesc, false, 0, p.id, false);
+    else tfGenAppend(ctx, u"name=" + p.name);
+    tfGenAppend(ctx, u")");
+}
+
+void tfGenWritePlacedHeading(TFSyntaxGenContext* ctx, const TFGenPlacedColumn& p, const std::u16string& geometry) {
+    if (p.heading.empty()) return;
+    tfGenAppend(ctx, u"\r\ntext(band=header text=\"");
+    tfGenAppendQuoted(ctx, p.heading);
+    tfGenAppend(ctx, u"\" " + geometry);
+    if (p.sql) tfGenWriteName(ctx, p.nameDesc, true, 0, p.id, false);
+    else tfGenAppend(ctx, u"name=" + p.name + u"_t ");
+    tfGenWriteTextAttrs(ctx);
+    tfGenAppend(ctx, u")");
+}
+
+void tfGenWriteGroupBy(TFSyntaxGenContext* ctx, const std::vector<std::u16string>& names) {
+    for (size_t k = 0; k < ctx->groupColumns.size(); ++k) {
+        const int16_t g = ctx->groupColumns[k];
+        // The names are a list: a comma between two, else two grouping columns do not compile.
+        tfGenAppend(ctx, k == 0 ? u" \"" : u", \"");
+        if (g >= 1 && size_t(g) <= names.size()) tfGenAppendQuoted(ctx, names[size_t(g) - 1]);
+        tfGenAppend(ctx, u"\"");
+    }
+    tfGenAppend(ctx, u"))");
+}
+
+void tfGenWriteHeaderRule(TFSyntaxGenContext* ctx, int32_t y, int32_t width) {
+    tfGenAppend(ctx, u"\r\nrectangle(band=header x='" + tfGenNumber(tfGenPixelsToUnitsX(ctx, 0)) + u"' y='" +
+                         tfGenNumber(y) + u"' height='" + tfGenNumber(tfGenPixelsToUnitsY(ctx, ctx->dpiY * 5 / 100)) +
+                         u"' width='" + tfGenNumber(width) +
+                         u"' brush.hatch='6' brush.color='0' pen.style='5' pen.width='10' pen.color='553648127' "
+                         u"background.mode='1' background.color='553648127')");
+}
+
+int tfGenGroupFromDesc(TFSyntaxGenContext* ctx) {
+    if (!tfGenWriteTableBlock(ctx)) return 0;
+    tfGenSetupFonts(ctx);
+    std::vector<std::u16string> names;
+    const std::vector<TFGenPlacedColumn> placed = tfGenPlacedFromDesc(ctx, names);
+    writeGroupLayout(ctx, placed, names);
+    return 1;
+}
+
+int tfGenGroupFromSQL(TFSyntaxGenContext* ctx) {
+    TFGenSqlColumns cols;
+    if (!tfGenWriteTableBlockSQL(ctx, cols)) return 0;
+    tfGenSetupFonts(ctx);
+    const std::vector<TFGenPlacedColumn> placed = tfGenPlacedFromSQL(ctx, cols);
+    writeGroupLayout(ctx, placed, cols.names);
     return 1;
 }
 
@@ -159,7 +239,8 @@ int tfGenCrosstabFromDesc(TFSyntaxGenContext* ctx) {
     if (style != nullptr && style->headingHeight != nullptr) Z = std::max(Z, tfGenTextNumber(style->headingHeight));
     const int32_t totalHeight = (Z != 0 ? Z : tfGenPixelsToUnitsY(ctx, L)) * 3 / 2;
     const int32_t height = Z != 0 ? Z : R;
-    tfGenAppend(ctx, u"\r\nsummary(height=" + tfGenNumber(totalHeight) + u")");
+    const int32_t lent = tfGenTemplateHeights(ctx).summary;
+    tfGenAppend(ctx, u"\r\nsummary(height=" + tfGenNumber(lent >= 2 ? lent : totalHeight) + u")");
     const int32_t rows = std::clamp(ctx->crosstabRowCount, 0, ctx->columnCount);
     for (int32_t k = 0; k < rows; ++k) {
         const bool last = k == rows - 1;
@@ -176,14 +257,21 @@ int tfGenCrosstabFromDesc(TFSyntaxGenContext* ctx) {
             const TFSyntaxDescColumn& c = d->columns[j];
             const std::u16string name = c.generatedName;
             const std::u16string place = tfGenGeometry(x, ctx->detailTop, height, tfGenDescWidth(ctx, c));
-            auto compute = [&](const std::u16string& band, const std::u16string& expression, const char16_t* align) {
+            // A total of a value column takes the look of its column's display record.
+            auto compute = [&](const std::u16string& band, const std::u16string& expression, const char16_t* align,
+                               const TFSyntaxDescDisplay* look) {
                 tfGenAppend(ctx, u"\r\ncompute(band=" + band + u" " + place + u"alignment=\"" + align +
                                      u"\" expression=\"" + expression + u"\" ");
-                tfGenWriteBoldFontAttrs(ctx);
+                if (look != nullptr) {
+                    tfGenWriteDisplayFormat(ctx, *look);
+                    tfGenWriteDisplayLook(ctx, *look, true, false);
+                } else {
+                    tfGenWriteBoldFontAttrs(ctx);
+                }
                 tfGenAppend(ctx, u")");
             };
-            if (j == k && !last) compute(u"trailer." + level, name + u" + ~\" Total~\"", u"1");
-            if (j == 0 && k == 0) compute(u"summary", u"~\"Grand Total~\"", u"1");
+            if (j == k && !last) compute(u"trailer." + level, name + u" + ~\" Total~\"", u"1", nullptr);
+            if (j == 0 && k == 0) compute(u"summary", u"~\"Grand Total~\"", u"1", nullptr);
             if (j >= rows) {
                 const std::u16string& fn = ctx->crosstabComputations[aggregate++ % ctx->crosstabComputations.size()];
                 std::u16string lower = fn;
@@ -194,8 +282,8 @@ int tfGenCrosstabFromDesc(TFSyntaxGenContext* ctx) {
                                                                    : lower + u"(" + name + u" for group " + level + u")";
                     const std::u16string all =
                         lower == u"count" ? u"sum(" + name + u" for all )" : lower + u"(" + name + u" for all )";
-                    if (!last) compute(u"trailer." + level, group, u"1");
-                    if (k == 0) compute(u"summary", all, u"1");
+                    if (!last) compute(u"trailer." + level, group, u"1", c.display);
+                    if (k == 0) compute(u"summary", all, u"1", c.display);
                 }
             }
             x += ctx->columnGap + tfGenDescWidth(ctx, c);

@@ -9,6 +9,8 @@
 
 namespace {
 
+bool switchOn(const char16_t* text) { return text != nullptr && *text != 0 && *text != u'0'; }
+
 int32_t pitchOf(BYTE pitchAndFamily) {
     int32_t low = pitchAndFamily & 0x0F;
     return low == 1 || low == 2 ? low : 0;
@@ -17,16 +19,6 @@ int32_t pitchOf(BYTE pitchAndFamily) {
 int32_t familyOf(BYTE pitchAndFamily) {
     int32_t high = pitchAndFamily & 0xF0;
     return high >= 0x10 && high <= 0x50 ? high / 0x10 : 0;
-}
-
-// `word="TEXT" ` with the text quoted.
-std::u16string quotedItem(TFSyntaxGenContext* ctx, const char16_t* word, const char16_t* text) {
-    uint32_t before = ctx->length;
-    tfGenAppend(ctx, word);
-    tfGenAppend(ctx, u"=\"");
-    tfGenAppendQuoted(ctx, text);
-    tfGenAppend(ctx, u"\" ");
-    return std::u16string(ctx->text + before, ctx->length - before);
 }
 
 // The font piece of a context font, made once per font and kept.
@@ -46,30 +38,15 @@ void writeFont(TFSyntaxGenContext* ctx, TFGenFont& f, bool strikeOut, int32_t we
     (void)before;
 }
 
-bool switchOn(const char16_t* text) { return text != nullptr && *text != 0 && *text != u'0'; }
-
-// A description font: its texts as they are given.
-void writeDescFont(TFSyntaxGenContext* ctx, const TFSyntaxDescFont& f, bool bold) {
-    quotedItem(ctx, u"font.face", f.face);
-    quotedItem(ctx, u"font.height", f.height);
-    quotedItem(ctx, u"font.weight", bold ? u"700" : f.weight);
-    quotedItem(ctx, u"font.charset", f.charset);
-    quotedItem(ctx, u"font.pitch", f.pitch);
-    quotedItem(ctx, u"font.family", f.family);
-    if (switchOn(f.underline)) tfGenAppend(ctx, u"font.underline=\"1\"");
-    if (switchOn(f.italic)) tfGenAppend(ctx, u"font.italic=\"1\"");
-    if (switchOn(f.underline) || switchOn(f.italic)) tfGenAppend(ctx, u" ");
-}
-
 // The description's background, colour and border of columns or headings.
 void writeDescPieces(TFSyntaxGenContext* ctx, const TFSyntaxDescBackground* background, const char16_t* color,
                      const char16_t* border) {
     if (background != nullptr) {
-        if (background->mode != nullptr) quotedItem(ctx, u"background.mode", background->mode);
-        if (background->color != nullptr) quotedItem(ctx, u"background.color", background->color);
+        if (background->mode != nullptr) tfGenQuotedItem(ctx, u"background.mode", background->mode);
+        if (background->color != nullptr) tfGenQuotedItem(ctx, u"background.color", background->color);
     }
-    if (color != nullptr) quotedItem(ctx, u"color", color);
-    if (border != nullptr) quotedItem(ctx, u"border", border);
+    if (color != nullptr) tfGenQuotedItem(ctx, u"color", color);
+    if (border != nullptr) tfGenQuotedItem(ctx, u"border", border);
 }
 
 void appendKept(TFSyntaxGenContext* ctx, TFGenFont& f, bool strikeOut) {
@@ -86,9 +63,30 @@ const char16_t* yesNo(bool on) { return on ? u"yes" : u"no"; }
 
 }  // namespace
 
+std::u16string tfGenQuotedItem(TFSyntaxGenContext* ctx, const char16_t* word, const char16_t* text) {
+    uint32_t before = ctx->length;
+    tfGenAppend(ctx, word);
+    tfGenAppend(ctx, u"=\"");
+    tfGenAppendQuoted(ctx, text);
+    tfGenAppend(ctx, u"\" ");
+    return std::u16string(ctx->text + before, ctx->length - before);
+}
+
+void tfGenWriteDescFont(TFSyntaxGenContext* ctx, const TFSyntaxDescFont& f, bool bold) {
+    tfGenQuotedItem(ctx, u"font.face", f.face);
+    tfGenQuotedItem(ctx, u"font.height", f.height);
+    tfGenQuotedItem(ctx, u"font.weight", bold ? u"700" : f.weight);
+    tfGenQuotedItem(ctx, u"font.charset", f.charset);
+    tfGenQuotedItem(ctx, u"font.pitch", f.pitch);
+    tfGenQuotedItem(ctx, u"font.family", f.family);
+    if (switchOn(f.underline)) tfGenAppend(ctx, u"font.underline=\"1\"");
+    if (switchOn(f.italic)) tfGenAppend(ctx, u"font.italic=\"1\"");
+    if (switchOn(f.underline) || switchOn(f.italic)) tfGenAppend(ctx, u" ");
+}
+
 void tfGenWriteColumnAttrs(TFSyntaxGenContext* ctx) {
     const TFSyntaxDescStyle* s = ctx->descStyle;
-    if (s != nullptr && s->columnFont != nullptr) writeDescFont(ctx, *s->columnFont, false);
+    if (s != nullptr && s->columnFont != nullptr) tfGenWriteDescFont(ctx, *s->columnFont, false);
     else appendKept(ctx, ctx->columnFont, true);
     tfGenAppend(ctx, std::u16string(u" edit.autoselect=") + yesNo(ctx->editAutoSelect) + u" edit.autohscroll=" +
                          yesNo(ctx->editAutoHScroll) + u" edit.autovscroll=" + yesNo(ctx->editAutoVScroll) +
@@ -98,7 +96,7 @@ void tfGenWriteColumnAttrs(TFSyntaxGenContext* ctx) {
 
 void tfGenWriteTextAttrs(TFSyntaxGenContext* ctx) {
     const TFSyntaxDescStyle* s = ctx->descStyle;
-    if (s != nullptr && s->headingFont != nullptr) writeDescFont(ctx, *s->headingFont, false);
+    if (s != nullptr && s->headingFont != nullptr) tfGenWriteDescFont(ctx, *s->headingFont, false);
     else appendKept(ctx, ctx->headingFont, true);
     tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(ctx->headingAlignment) + u"\" ");
     if (s != nullptr) writeDescPieces(ctx, s->headingBackground, s->headingColor, s->headingBorder);
@@ -107,7 +105,7 @@ void tfGenWriteTextAttrs(TFSyntaxGenContext* ctx) {
 void tfGenWriteBoldFontAttrs(TFSyntaxGenContext* ctx) {
     const TFSyntaxDescStyle* s = ctx->descStyle;
     if (s != nullptr && s->columnFont != nullptr) {
-        writeDescFont(ctx, *s->columnFont, true);
+        tfGenWriteDescFont(ctx, *s->columnFont, true);
         return;
     }
     writeFont(ctx, ctx->columnFont, false, 700);

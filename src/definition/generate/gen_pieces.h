@@ -19,6 +19,11 @@ void tfGenWriteColumnAttrs(TFSyntaxGenContext* ctx);
 void tfGenWriteTextAttrs(TFSyntaxGenContext* ctx);
 // The column font with weight 700 (computed fields of the description side).
 void tfGenWriteBoldFontAttrs(TFSyntaxGenContext* ctx);
+// `word="TEXT" ` with the text quoted (empty quotes for a null text); answers what it wrote.
+std::u16string tfGenQuotedItem(TFSyntaxGenContext* ctx, const char16_t* word, const char16_t* text);
+// A description font with its texts as they are given (weight 700 when bold), and the
+// underline and italic items of the switches that are on.
+void tfGenWriteDescFont(TFSyntaxGenContext* ctx, const TFSyntaxDescFont& f, bool bold);
 
 // Makes the unique name of a column or its heading and writes " name=NAME " when it is
 // new, or when mustWrite (a clash then gets a free variant). Answers the name.
@@ -30,6 +35,7 @@ struct TFGenSqlColumns {
     std::vector<ZVDbiColumnInfo> columns;
     std::vector<bool> key;
     std::vector<bool> rightAligned;
+    std::vector<std::u16string> names;   // as the table block named them
 };
 
 // The table blocks. Each answers 1, or 0 with its message in the error buffer.

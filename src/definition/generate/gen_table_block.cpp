@@ -4,8 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "db/retrieve_statement.h"
 #include "definition/generate/gen_pieces.h"
 #include "host/db/sql_tokenizer.h"
+#include "model/argument_refs.h"
 #include "tf_default_args.h"
 #include "tf_names.h"
 
@@ -81,6 +83,21 @@ std::optional<std::u16string> withDefaultArguments(TFSyntaxGenContext* ctx, cons
     return prepared;
 }
 
+// A structured select as the SQL it stands for, its argument references kept as
+// they are written; false when it cannot be converted (the transaction says why).
+bool structuredAsSql(ZVDbiTransaction* t, std::u16string& text) {
+    const TFArgumentScan scan = tfScanArgumentRefs(text.c_str(), true);
+    std::vector<uint16_t> refs(scan.names.size());
+    for (size_t k = 0; k < refs.size(); ++k) refs[k] = uint16_t(k);
+    std::u16string sql;
+    std::vector<uint16_t> order;
+    if (!tfStructuredSelectSql(scan.text, refs.data(), refs.size(), t, sql, order)) return false;
+    std::vector<const char16_t*> names;
+    for (uint16_t k : order) names.push_back(scan.names[k].c_str());
+    text = tfRestoreArgumentRefs(sql.c_str(), names.data(), uint16_t(names.size()));
+    return true;
+}
+
 // The statement described: the columns the record already holds (describe ahead), or
 // the described query with its argument references standing for their defaults. Only
 // a query is described; any other statement is refused.
@@ -92,8 +109,8 @@ int describe(TFSyntaxGenContext* ctx, bool procedure, TFGenSqlColumns& out) {
         return 1;
     }
     std::u16string text = ctx->sql;
-    if (startsWithNoCase(text, u"ZVSELECT"))
-        return tfGenFail(ctx, 3218, {u"a structured select"});
+    if (startsWithNoCase(text, u"ZVSELECT") && !structuredAsSql(t, text))
+        return tfGenFail(ctx, 58, {t->errorText, ctx->sql});
     if (!procedure && !zvshrSqlIsQuery(text))
         return tfGenFail(ctx, 58, {u"Only a query can be described.", text.c_str()});
     const std::optional<std::u16string> prepared = withDefaultArguments(ctx, text);
@@ -116,24 +133,34 @@ int describe(TFSyntaxGenContext* ctx, bool procedure, TFGenSqlColumns& out) {
     return described ? 1 : 0;
 }
 
+// A table's name as the update target: with its owner, each part as written in SQL.
+std::u16string qualifiedTable(ZVDbiTransaction* t, const std::u16string& owner, const std::u16string& table) {
+    if (owner.empty()) return table;
+    auto part = [t](const std::u16string& name) {
+        std::u16string quoted;
+        return zvshrDbiQuoteIdentifier(t, name.c_str(), quoted) == 0 && !quoted.empty() ? quoted : name;
+    };
+    return part(owner) + u"." + part(table);
+}
+
 // The update target: answers whether the block is updatable and sets the key marks.
 bool updateTarget(TFSyntaxGenContext* ctx, bool procedure, TFGenSqlColumns& cols, std::u16string& target) {
     ctx->tableCount = 1;
     if (procedure) return false;
-    std::vector<std::u16string> tables;
+    std::vector<std::pair<std::u16string, std::u16string>> tables;   // owner and name
     for (const ZVDbiColumnInfo& c : cols.columns) {
         if (c.table.empty()) continue;
-        bool seen = false;
-        for (const std::u16string& t : tables) seen = seen || t == c.table;
-        if (!seen) tables.push_back(c.table);
+        const std::pair<std::u16string, std::u16string> table{c.owner, c.table};
+        if (std::find(tables.begin(), tables.end(), table) == tables.end()) tables.push_back(table);
     }
     ctx->tableCount = std::max<int32_t>(int32_t(tables.size()), 1);
     bool updatable = !ctx->readOnly && ctx->sql != nullptr && *ctx->sql != 0;
     if (tables.size() != 1 || ctx->style == TF_GEN_STYLE_GROUP) updatable = false;
     for (const ZVDbiColumnInfo& c : cols.columns) updatable = updatable && !computed(c);
     if (!updatable) return false;
+    const auto& [owner, table] = tables[0];
     std::vector<std::u16string> keys;
-    if (zvshrDbiPrimaryKey(ctx->transaction, tables[0].c_str(), keys) != 0 || keys.empty()) return false;
+    if (zvshrDbiPrimaryKey(ctx->transaction, table.c_str(), keys, owner.c_str()) != 0 || keys.empty()) return false;
     for (size_t i = 0; i < cols.columns.size(); ++i) {
         std::u16string last = tfGenLastPart(cols.columns[i].name);
         for (const std::u16string& k : keys) {
@@ -142,7 +169,7 @@ bool updateTarget(TFSyntaxGenContext* ctx, bool procedure, TFGenSqlColumns& cols
             if (cols.columns[i].type == 18) updatable = false;
         }
     }
-    target = tables[0];
+    target = qualifiedTable(ctx->transaction, owner, table);
     return updatable;
 }
 
@@ -250,6 +277,7 @@ int tfGenWriteTableBlockSQL(TFSyntaxGenContext* ctx, TFGenSqlColumns& cols) {
     if (ctx->args != nullptr) tfGenWriteArguments(ctx);
     if (ctx->style == TF_GEN_STYLE_GROUP) writeSort(ctx, names);
     tfGenAppend(ctx, u")");
+    cols.names = std::move(names);
     return 1;
 }
 

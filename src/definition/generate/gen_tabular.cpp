@@ -4,8 +4,12 @@
 #include <algorithm>
 #include "definition/generate/gen_tabular.h"
 
+#include "definition/generate/gen_display.h"
 #include "definition/generate/gen_pieces.h"
 #include "host/shr/name_text.h"
+#include "model/band.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
 #include "tf_names.h"
 
 namespace {
@@ -59,6 +63,13 @@ int32_t tfGenDescWidth(const TFSyntaxGenContext* ctx, const TFSyntaxDescColumn& 
     return int32_t(std::min<int64_t>(width, ctx->maxColumnWidth));
 }
 
+std::u16string tfGenSqlHeading(const TFSyntaxGenContext* ctx, const ZVDbiColumnInfo& c) {
+    if (c.table.empty()) return u"";
+    const std::u16string name = tfGenLastPart(c.name);
+    return ctx->tableCount >= 2 ? tfGenHeadingOf(c.table.c_str()) + u"\r\n" + tfGenHeadingOf(name.c_str())
+                                : tfGenHeadingOf(name.c_str());
+}
+
 int tfGenTabularFromSQL(TFSyntaxGenContext* ctx) {
     TFGenSqlColumns cols;
     if (!tfGenWriteTableBlockSQL(ctx, cols)) return 0;
@@ -76,12 +87,7 @@ int tfGenTabularFromSQL(TFSyntaxGenContext* ctx) {
         for (size_t i = 0; i < cols.columns.size(); ++i) {
             const ZVDbiColumnInfo& c = cols.columns[i];
             int32_t n = int32_t(i) + 1;
-            std::u16string head;
-            if (!c.table.empty()) {
-                std::u16string name = tfGenLastPart(c.name);
-                head = ctx->tableCount >= 2 ? tfGenHeadingOf(c.table.c_str()) + u"\r\n" + tfGenHeadingOf(name.c_str())
-                                            : tfGenHeadingOf(name.c_str());
-            }
+            const std::u16string head = tfGenSqlHeading(ctx, c);
             int32_t headHeight = 0, headWidth = 0;
             if (!head.empty()) tfGenMeasureText(ctx, head.c_str(), false, &headHeight, &headWidth);
             int32_t width = tfGenColumnWidth(ctx, c);
@@ -131,6 +137,18 @@ bool rightType(uint8_t type) {
 
 }  // namespace
 
+TFGenTemplateHeights tfGenTemplateHeights(const TFSyntaxGenContext* ctx) {
+    TFGenTemplateHeights heights;
+    const auto* record = ctx->descStyle != nullptr ? static_cast<const TFReportRecord*>(ctx->descStyle->templateReport)
+                                                   : nullptr;
+    const TFTabulaform* report = record != nullptr ? record->reportObject : nullptr;
+    if (report == nullptr) return heights;
+    if (!report->headerBands().empty()) heights.header = report->headerBands()[0]->height();
+    if (report->detailBand() != nullptr) heights.detail = report->detailBand()->height();
+    if (report->summaryBand() != nullptr) heights.summary = report->summaryBand()->height();
+    return heights;
+}
+
 int tfGenTabularFromDesc(TFSyntaxGenContext* ctx) {
     if (!tfGenWriteTableBlock(ctx)) return 0;
     tfGenSetupFonts(ctx);
@@ -140,16 +158,22 @@ int tfGenTabularFromDesc(TFSyntaxGenContext* ctx) {
     int32_t headingLines = 1;
     for (int32_t i = 0; i < ctx->columnCount; ++i)
         if (d->columns[i].heading != nullptr) headingLines = std::max(headingLines, lineCount(d->columns[i].heading));
+    const TFGenTemplateHeights lent = tfGenTemplateHeights(ctx);
     int32_t headerHeight =
         tfGenPixelsToUnitsY(ctx, ctx->headingFont.lineHeight * headingLines) + ctx->headerTop + ctx->headerBottom;
+    if (lent.header >= 0) headerHeight = lent.header;
     if (ctx->columnsAcross < 2) {
         tfGenAppend(ctx, u"\r\nheader(height=" + tfGenNumber(headerHeight) + u")");
     } else {
-        int32_t oneLine = tfGenPixelsToUnitsY(ctx, ctx->headingFont.lineHeight) + ctx->headerTop + ctx->headerBottom;
+        int32_t oneLine = lent.header >= 0 ? lent.header
+                                           : tfGenPixelsToUnitsY(ctx, ctx->headingFont.lineHeight) + ctx->headerTop +
+                                                 ctx->headerBottom;
         for (int32_t k = 1; k <= ctx->columnsAcross; ++k)
             tfGenAppend(ctx, u"\r\nheader[" + tfGenNumber(k) + u"](height=" + tfGenNumber(oneLine) + u")");
     }
-    tfGenAppend(ctx, u"\r\ndetail(height=" + tfGenNumber(ctx->detailTop + rowHeight + ctx->detailBottom) + u")");
+    tfGenAppend(ctx, u"\r\ndetail(height=" +
+                         tfGenNumber(lent.detail >= 0 ? lent.detail : ctx->detailTop + rowHeight + ctx->detailBottom) +
+                         u")");
     int32_t columnHeight = style != nullptr && style->columnHeight != nullptr ? tfGenTextNumber(style->columnHeight) : rowHeight;
     int32_t x = ctx->leftMargin;
     int32_t tab = 10;
@@ -163,27 +187,38 @@ int tfGenTabularFromDesc(TFSyntaxGenContext* ctx) {
             tfGenMeasureText(ctx, head.c_str(), false, &headHeight, &headWidth);
             int32_t width = tfGenDescWidth(ctx, c);
             if (ctx->processing == 1 || ctx->processing == 4) width = std::max(width, headWidth);
+            const std::u16string name =
+                compute ? tfGenCutName(c.generatedName, 390)
+                : ctx->rowsPerDetail == 1 ? std::u16string(c.generatedName)
+                                          : tfGenCutName(c.generatedName, 38) + u"_" + tfGenNumber(r + 1);
             if (compute) {
                 tfGenAppend(ctx, u"\r\ncompute(band=detail expression = \"");
                 tfGenAppendQuoted(ctx, c.expression);
-                tfGenAppend(ctx, u"\" " + tfGenGeometry(x, ctx->detailTop, columnHeight, width));
+                tfGenAppend(ctx, u"\" ");
             } else {
-                tfGenAppend(ctx, u"\r\ncolumn(band=detail id=" + tfGenNumber(number1) + u" " +
-                                     tfGenGeometry(x, ctx->detailTop, columnHeight, width));
+                tfGenAppend(ctx, u"\r\ncolumn(band=detail ");
+            }
+            if (c.display != nullptr) {
+                // The display record writes the rest; its width stands for the column's.
+                width = compute ? tfGenDescComputeObject(ctx, c, i + 1 == ctx->columnCount, x, ctx->detailTop,
+                                                         columnHeight, width, true, name)
+                                : tfGenDescColumnObject(ctx, c, i, number1++, x, ctx->detailTop, columnHeight, name);
+                d->columns[i].width = width;
+            } else if (compute) {
+                tfGenAppend(ctx, tfGenGeometry(x, ctx->detailTop, columnHeight, width));
+                tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(rightType(c.type) ? 1 : 0) + u"\" ");
+                tfGenWriteBoldFontAttrs(ctx);
+                tfGenAppend(ctx, u" name=" + name + u" )");
+            } else {
+                tfGenAppend(ctx, u"id=" + tfGenNumber(number1) + u" " + tfGenGeometry(x, ctx->detailTop, columnHeight, width));
                 if (ctx->rowsPerDetail != 1) tfGenAppend(ctx, u"row_in_detail=" + tfGenNumber(r + 1) + u" ");
                 if (!ctx->readOnly && ctx->style != TF_GEN_STYLE_CROSSTAB) {
                     tfGenAppend(ctx, u"tabsequence=" + tfGenNumber(tab) + u" ");
                     tab += 10;
                 }
-            }
-            tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(rightType(c.type) ? 1 : 0) + u"\" ");
-            if (compute) {
-                tfGenWriteBoldFontAttrs(ctx);
-                tfGenAppend(ctx, u" name=" + tfGenCutName(c.generatedName, 390) + u" )");
-            } else {
+                tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(rightType(c.type) ? 1 : 0) + u"\" ");
                 tfGenWriteColumnAttrs(ctx);
-                if (ctx->rowsPerDetail == 1) tfGenAppend(ctx, u"name=" + std::u16string(c.generatedName) + u" )");
-                else tfGenAppend(ctx, u"name=" + tfGenCutName(c.generatedName, 38) + u"_" + tfGenNumber(r + 1) + u" )");
+                tfGenAppend(ctx, u"name=" + name + u" )");
                 ++number1;
             }
             tfGenAppend(ctx, ctx->columnsAcross >= 2 ? u"\r\ntext(band=header[" + tfGenNumber(ctx->columnsAcross) + u"] text=\""
@@ -216,6 +251,26 @@ int tfGenListFromDesc(TFSyntaxGenContext* ctx) {
         tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(c.type == TF_SYNTAX_NUMBER ? 1 : 0) + u"\" ");
         tfGenWriteColumnAttrs(ctx);
         tfGenAppend(ctx, u"name=" + std::u16string(c.generatedName) + u" )");
+        y += ctx->rowGap + height;
+    }
+    tfGenAppend(ctx, u"\r\ndetail(height=" + tfGenNumber(y) + u")");
+    return 1;
+}
+
+int tfGenListFromSQL(TFSyntaxGenContext* ctx) {
+    TFGenSqlColumns cols;
+    if (!tfGenWriteTableBlockSQL(ctx, cols)) return 0;
+    tfGenSetupFonts(ctx);
+    const int32_t height = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
+    int32_t y = 0;
+    for (size_t i = 0; i < cols.columns.size(); ++i) {
+        const int32_t n = int32_t(i) + 1;
+        tfGenAppend(ctx, u"\r\ncolumn(band=detail id=" + tfGenNumber(n) + u" " +
+                             tfGenGeometry(ctx->leftMargin, ctx->detailTop + y, height, tfGenColumnWidth(ctx, cols.columns[i])) +
+                             u"alignment=\"" + tfGenNumber(cols.rightAligned[i] ? 1 : 0) + u"\" ");
+        tfGenWriteColumnAttrs(ctx);
+        tfGenWriteName(ctx, tfGenSqlNameDesc(cols.columns[i]), false, -1, n, false);
+        tfGenAppend(ctx, u")");
         y += ctx->rowGap + height;
     }
     tfGenAppend(ctx, u"\r\ndetail(height=" + tfGenNumber(y) + u")");

@@ -9,6 +9,7 @@
 #include "definition/generate/gen_tabular.h"
 #include "definition/generate/style_string.h"
 #include "host/shr/hash.h"
+#include "host/shr/live_registry.h"
 
 namespace {
 
@@ -85,18 +86,21 @@ char16_t* tfGenerateFromDesc(ZVHeap* heap, ZVGroup group, TFSyntaxDesc* desc, co
     start(ctx, sql, args, style, errorBuffer);
     ctx->desc = desc;
     if (desc->style != nullptr) {
-        if (desc->style->templateReport != nullptr || desc->style->nupRecord != nullptr) {
-            tfGenFail(ctx, 3218, {u"a description with a template report"});
+        if (desc->style->nupRecord != nullptr) {
+            tfGenFail(ctx, 3218, {u"a description with an n-up record"});
+            return nullptr;
+        }
+        if (desc->style->templateReport != nullptr && !zvshrLiveContains(desc->style->templateReport)) {
+            tfGenFail(ctx, 3218, {u"a template that is no live report"});
             return nullptr;
         }
         ctx->descStyle = desc->style;
     }
-    for (int32_t i = 0; i < std::min<int32_t>(desc->columnCount, TF_SYNTAX_MAX_COLUMNS); ++i)
-        if (desc->columns[i].display != nullptr) {
-            tfGenFail(ctx, 3218, {u"a description with display records"});
-            return nullptr;
-        }
     if (!tfParseStyleString(ctx, style)) return nullptr;
+    if (ctx->descStyle != nullptr && ctx->descStyle->headingFont != nullptr) {
+        tfGenFontFromDesc(ctx, *ctx->descStyle->headingFont, ctx->descHeadingFont);
+        ctx->hasDescHeadingFont = true;
+    }
     tfGenWriteReportBlock(ctx);
     int ok;
     switch (ctx->style) {
@@ -105,10 +109,9 @@ char16_t* tfGenerateFromDesc(ZVHeap* heap, ZVGroup group, TFSyntaxDesc* desc, co
     case TF_GEN_STYLE_FORM:
     case TF_GEN_STYLE_NESTED: ok = tfGenFreeformFromDesc(ctx); break;
     case TF_GEN_STYLE_LABEL: ok = tfGenListFromDesc(ctx); break;
+    case TF_GEN_STYLE_RICHTEXT: ok = tfGenRichTextFromDesc(ctx); break;
     case TF_GEN_STYLE_GROUP:
-        ok = ctx->processing == 8 || ctx->processing == 9
-                 ? tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)})
-                 : tfGenGroupFromDesc(ctx);
+        ok = ctx->processing == 8 || ctx->processing == 9 ? tfGenTreeFromDesc(ctx) : tfGenGroupFromDesc(ctx);
         break;
     default: ok = tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)}); break;
     }
@@ -136,6 +139,12 @@ char16_t* tfGenerateFromSql(ZVHeap* heap, ZVGroup group, ZVDbiTransaction* trans
         ok = tfGenTabularFromSQL(ctx);
         break;
     case TF_GEN_STYLE_FORM: ok = tfGenFreeformFromSQL(ctx); break;
+    case TF_GEN_STYLE_GROUP:
+        ok = ctx->processing == 8 || ctx->processing == 9 ? tfGenTreeFromSQL(ctx) : tfGenGroupFromSQL(ctx);
+        break;
+    case TF_GEN_STYLE_LABEL:
+    case TF_GEN_STYLE_NESTED: ok = tfGenListFromSQL(ctx); break;
+    case TF_GEN_STYLE_RICHTEXT: ok = tfGenRichTextFromSQL(ctx); break;
     default: ok = tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)}); break;
     }
     return ok ? call.finish() : nullptr;
