@@ -502,7 +502,10 @@ int tfDescribeColumnByNumber(TFDescribeContext& ctx, int* status) {
     std::u16string attribute;
     int found = readColumnNumber(ctx.lexer, ctx.record->heap, ctx.record, &n, &attribute, kDescribeWordLimit);
     if (found == 0) return 0;
-    *status = found < 0 ? 1 : describeColumn(ctx, n, attribute.c_str());
+    // The column object answers, as it takes the Modify of the same path; a column
+    // without one answers through a temporary column object.
+    TFObjectRecord* object = found > 0 ? tfColumnObjectOf(ctx.record, n) : nullptr;
+    *status = found < 0 ? 1 : object ? describeObject(ctx, object, attribute.c_str()) : describeColumn(ctx, n, attribute.c_str());
     return 1;
 }
 

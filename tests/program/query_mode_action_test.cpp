@@ -36,12 +36,12 @@ protected:
         fs::remove_all(dir);
     }
 
-    // The ids the condition selects, in id order.
-    std::vector<std::string> ids(const std::string& where) {
+    // The ids the condition selects, in the order given (id order by default).
+    std::vector<std::string> ids(const std::string& where, const std::string& order = "e.id") {
         std::vector<std::string> out;
         sqlite3_stmt* s = nullptr;
         EXPECT_EQ(sqlite3_prepare_v2(handle, ("select e.id from emp e join dept d on d.id = e.dept_id where " + where +
-                                              " order by e.id").c_str(),
+                                              " order by " + order).c_str(),
                                      -1, &s, nullptr),
                   SQLITE_OK);
         while (sqlite3_step(s) == SQLITE_ROW) out.push_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
@@ -130,6 +130,52 @@ TEST_F(QueryModeActions, CriteriaTypedIntoTheEditorsSelectTheRetrievedRows) {
         ASSERT_EQ(status, 0) << err.str();
         const std::vector<std::string> expected = ids(c.where);
         ASSERT_EQ(expected.empty(), !c.matches);
+        EXPECT_EQ(printedIds(out.str()), expected);
+    }
+}
+
+// Columns whose edit style takes no typed criterion (an edit mask, a check box) and
+// that override it for criteria are edited in the plain query edit window; the sort
+// row edits through the sort-order static, whose list takes the order typed.
+TEST_F(QueryModeActions, TheQueryWindowsEditWhatTheColumnsOwnEditorsCannot) {
+    auto clickOn = [](int x, int row) {
+        return std::vector<std::string>{"--click", std::to_string(x + 5), std::to_string((row - 1) * 20 + 5)};
+    };
+    auto join = [](std::vector<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const std::string overrides =
+        "salary.editmask.mask='###,##0.00' salary.criteria.override_edit=yes rating.checkbox.text='' "
+        "rating.checkbox.on='1' rating.checkbox.off='0' rating.criteria.override_edit=yes";
+    struct Case {
+        const char* what;
+        std::vector<std::string> typing;
+        std::string where;
+        std::string order = "e.id";
+    } cases[] = {
+        {"an edit mask", join({clickOn(292, 1), {"--type", "> 6000", "--key", "Tab"}}), "e.salary > 6000"},
+        {"a check box and a plain column",
+         join({clickOn(460, 1), {"--type", "in (1, 2)"}, clickOn(44, 2), {"--type", "like 'A%'", "--key", "Tab"}}),
+         "e.rating in (1, 2) or e.name like 'A%'"},
+        {"the sort row", join({{"--modify", "tabulaform.querysort=yes"}, clickOn(292, 1), {"--type", "D"},
+                               clickOn(44, 2), {"--type", "like 'A%'", "--key", "Tab"}}),
+         "e.name like 'A%'", "e.salary desc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> actions{TF_SOURCE_DIR "/examples/staff_edit.tfs", "--window", "--db", "sqlite:" + db,
+                                         "--modify", "tabulaform.header.height=0", "--modify", overrides,
+                                         "--modify", "tabulaform.querymode=yes"};
+        actions.insert(actions.end(), c.typing.begin(), c.typing.end());
+        actions.insert(actions.end(), {"--retrieve", "--modify", "tabulaform.querymode=no", "--data"});
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = tabulaform::runHostProgram(actions, in, out, err);
+        ASSERT_EQ(status, 0) << err.str();
+        const std::vector<std::string> expected = ids(c.where, c.order);
+        ASSERT_FALSE(expected.empty());
         EXPECT_EQ(printedIds(out.str()), expected);
     }
 }
