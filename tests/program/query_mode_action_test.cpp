@@ -157,11 +157,11 @@ TEST_F(QueryModeActions, TheQueryWindowsEditWhatTheColumnsOwnEditorsCannot) {
     } cases[] = {
         {"an edit mask", join({clickOn(292, 1), {"--type", "> 6000", "--key", "Tab"}}), "e.salary > 6000"},
         {"a check box and a plain column",
-         join({clickOn(460, 1), {"--type", "in (1, 2)"}, clickOn(44, 2), {"--type", "like 'A%'", "--key", "Tab"}}),
-         "e.rating in (1, 2) or e.name like 'A%'"},
-        {"the sort row", join({{"--modify", "tabulaform.querysort=yes"}, clickOn(292, 1), {"--type", "D"},
+         join({clickOn(460, 1), {"--type", "in (2, 3)"}, clickOn(44, 2), {"--type", "like 'b%'", "--key", "Tab"}}),
+         "e.rating in (2, 3) or e.name like 'b%'"},
+        {"the sort row", join({{"--modify", "tabulaform.querysort=yes"}, clickOn(292, 1), {"--type", "A"},
                                clickOn(44, 2), {"--type", "like 'A%'", "--key", "Tab"}}),
-         "e.name like 'A%'", "e.salary desc"},
+         "e.name like 'A%'", "e.salary asc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
