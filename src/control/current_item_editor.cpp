@@ -109,13 +109,19 @@ void keepRect(TFReportRecord* record, const RECT& rect) {
     record->lastEditorRect[3] = rect.bottom;
 }
 
-// Whether the item's editor stays hidden: no item rectangle, no focus and nothing
-// typed, print preview or a read-only report.
-bool editorHidden(TFReportRecord* record, RECT* rect) {
+// The part of the current item inside the client area, where its editor goes. False,
+// the editor hidden, when the item has no rectangle or lies outside, when the control
+// is neither focused nor holds a typed text, in print preview and in a read-only report.
+bool editorPlace(TFReportRecord* record, RECT* shown) {
     const TFTableBlock* table = record->table;
-    return !tfGetItemRect(record, rect, table->currentRow, table->editCurrent, true) ||
-           !(record->hasFocus || (record->editorState & TF_EDITOR_MODIFIED)) ||
-           (record->state1 & (TF_STATE1_PRINT_PREVIEW | TF_STATE1_READONLY));
+    RECT rect{};
+    const RECT client{0, 0, record->clientWidth, record->clientHeight};
+    const bool hidden = !tfGetItemRect(record, &rect, table->currentRow, table->editCurrent, true) ||
+                        !(record->hasFocus || (record->editorState & TF_EDITOR_MODIFIED)) ||
+                        (record->state1 & (TF_STATE1_PRINT_PREVIEW | TF_STATE1_READONLY)) ||
+                        !IntersectRect(shown, &rect, &client);
+    if (hidden) hide(record);
+    return !hidden;
 }
 
 // Shows the editor when it is to be shown and the control is visible, focused when
@@ -134,17 +140,8 @@ void showMarkedEditor(TFReportRecord* record, HWND editor) {
 // Places a query-mode window over the current item in the column's font; on the sort
 // row the list of orders hangs below it, three lines high.
 void layoutQueryEditor(TFReportRecord* record, const TFColumnRecord* column, TFEditorSlot* slot, HWND editor) {
-    RECT rect{};
-    if (editorHidden(record, &rect)) {
-        hide(record);
-        return;
-    }
-    const RECT client{0, 0, record->clientWidth, record->clientHeight};
     RECT shown{};
-    if (!IntersectRect(&shown, &rect, &client)) {
-        hide(record);
-        return;
-    }
+    if (!editorPlace(record, &shown)) return;
     HFONT font = nullptr;
     if (slot) {
         sendColumnFont(*slot, column);
@@ -185,17 +182,8 @@ void tfLayoutEditor(TFReportRecord* record) {
         return;
     }
     if (!slot || !(slot->flags & kEditorKinds) || !slot->editor) return;
-    RECT rect{};
-    if (editorHidden(record, &rect)) {
-        hide(record);
-        return;
-    }
-    const RECT client{0, 0, record->clientWidth, record->clientHeight};
     RECT shown{};
-    if (!IntersectRect(&shown, &rect, &client)) {
-        hide(record);
-        return;
-    }
+    if (!editorPlace(record, &shown)) return;
     // The column's font is first known after its first paint, which may follow the
     // placing: it goes to the editor even when the place stays.
     sendColumnFont(*slot, column);
