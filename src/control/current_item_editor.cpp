@@ -273,7 +273,7 @@ void tfActivateEditor(TFReportRecord* record) {
     }
     tfSetEditorRedraw(record, false);
     tfLoadItemIntoEditor(record);
-    if (query == record->editChild && query) {
+    if (query && query == record->editChild) {
         // A criterion is typed whole: all of it selected, up to 256 characters.
         SendMessageW(query, EM_SETSEL, 0, -1);
         SendMessageW(query, EM_SCROLLCARET, 0, 0);
