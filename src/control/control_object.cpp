@@ -118,12 +118,23 @@ LRESULT TFTabulaformCtrl::CreateChildWindows(HINSTANCE instance) {
     TFReportRecord* record = recordOf(this);
     if (!record) return 0;
     auto id = [](int n) { return reinterpret_cast<HMENU>(uintptr_t(n)); };
+    // The edit and the static take the keys as every editor does; children made by an
+    // earlier switch go first.
+    auto asEditor = [](HWND child) {
+        if (!child) return;
+        SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&tfWinProcEdit));
+        SendMessageW(child, kChooserMessage, 0, 0);
+    };
+    for (HWND* child : {&record->editChild, &record->staticChild}) {
+        if (*child && IsWindow(*child)) DestroyWindow(*child);
+        *child = nullptr;
+    }
     record->editChild = CreateWindowExW(0, u"edit", u"", kChooserStyle, 0, 0, 0, 0, window, id(kEditChildId),
                                         instance, nullptr);
-    SendMessageW(record->editChild, kChooserMessage, 0, 0);
+    asEditor(record->editChild);
     record->staticChild = CreateWindowExW(0, TF_STATIC_CLASS, u"", kChooserStyle, 0, 0, 0, 0, window,
                                           id(kStaticChildId), instance, record);
-    SendMessageW(record->staticChild, kChooserMessage, 0, 0);
+    asEditor(record->staticChild);
     if (record->listChild && IsWindow(record->listChild)) DestroyWindow(record->listChild);
     record->listChild = CreateWindowExW(0, TF_LISTBOX_CLASS, u"", kChooserListStyle, 0, 0, 0, 0, window, nullptr,
                                         instance, record);

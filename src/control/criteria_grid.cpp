@@ -56,12 +56,6 @@ bool describesYes(TFReportRecord* record, const std::u16string& request) {
     return describe(record, request) == u"yes";
 }
 
-// Whether the select reads the column (computed and large-value columns it does not):
-// only those take criteria.
-bool readByTheSelect(const TFTableColumn& column) {
-    return column.computeText == nullptr && !tfIsBlobType(column.type) && (column.flags & TF_COLF_DELETED) == 0;
-}
-
 // The list a check box offers in the grid: at most three values of its values text
 // ("display<tab>value/..."), each closed by "/", a "/" of a value doubled.
 std::u16string checkBoxValues(std::u16string_view values) {
@@ -95,7 +89,7 @@ std::u16string columnSettings(TFReportRecord* record, TFReportRecord* grid, uint
     const std::u16string name = u"column_" + number(n);
     const bool named = column.dbName != nullptr && *column.dbName;
     std::u16string out = id + u".dbname=" + zvshrLexQuoted(named ? column.dbName : u"") + u" ";
-    *shown = readByTheSelect(column) && (allColumns || (named && (column.flags & TF_COLF_CRITERIA_DIALOG)));
+    *shown = tfColumnReadBySelect(column) && (allColumns || (named && (column.flags & TF_COLF_CRITERIA_DIALOG)));
     if (!*shown) return out + id + u".visible=0 " + id + u".tabsequence=0 ";
 
     const auto* object = reinterpret_cast<const TFColumnRecord*>(tfColumnObjectOf(record, uint16_t(n)));
@@ -187,6 +181,13 @@ bool tfCriteriaGridSetup(TFReportRecord* record, TFReportRecord* grid, bool allC
     const uint32_t columns = record->table->descriptorCount - 1u;
     std::u16string settings;
     for (uint32_t n = 1; n <= columns; ++n) {
+        // The grid's columns are all plain: those the report's select does not read are
+        // marked, so that each criterion names the select-list column its report reads.
+        if (grid->table != nullptr && n < grid->table->descriptorCount) {
+            TFTableColumn& gridColumn = grid->table->columns[n];
+            if (tfColumnReadBySelect(record->table->columns[n])) gridColumn.flags &= ~TF_COLF_NOT_SELECTED;
+            else gridColumn.flags |= TF_COLF_NOT_SELECTED;
+        }
         bool shown = false;
         settings += columnSettings(record, grid, n, allColumns, &shown);
         if (shown && *firstShown == 0) *firstShown = n;

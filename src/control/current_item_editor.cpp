@@ -46,6 +46,7 @@ constexpr uint32_t kMaskCalendar = 1u << 25;
 constexpr uint16_t kEventItemFocusChanged = 0x700;
 constexpr uint32_t kMaskItemFocusChanged = 0x00100000;
 constexpr uint16_t kRichText = 7;
+constexpr WPARAM kCriterionLimit = 256;
 
 TFColumnRecord* currentColumn(TFReportRecord* record) {
     TFTableBlock* table = record->table;
@@ -108,6 +109,64 @@ void keepRect(TFReportRecord* record, const RECT& rect) {
     record->lastEditorRect[3] = rect.bottom;
 }
 
+// The part of the current item inside the client area, where its editor goes. False,
+// the editor hidden, when the item has no rectangle or lies outside, when the control
+// is neither focused nor holds a typed text, in print preview and in a read-only report.
+bool editorPlace(TFReportRecord* record, RECT* shown) {
+    const TFTableBlock* table = record->table;
+    RECT rect{};
+    const RECT client{0, 0, record->clientWidth, record->clientHeight};
+    const bool hidden = !tfGetItemRect(record, &rect, table->currentRow, table->editCurrent, true) ||
+                        !(record->hasFocus || (record->editorState & TF_EDITOR_MODIFIED)) ||
+                        (record->state1 & (TF_STATE1_PRINT_PREVIEW | TF_STATE1_READONLY)) ||
+                        !IntersectRect(shown, &rect, &client);
+    if (hidden) hide(record);
+    return !hidden;
+}
+
+// Shows the editor when it is to be shown and the control is visible, focused when
+// the control is.
+void showMarkedEditor(TFReportRecord* record, HWND editor) {
+    if (!(record->editorState & TF_EDITOR_MUST_SHOW)) return;
+    if (!IsWindowVisible(record->window)) {
+        forgetRect(record);
+        return;
+    }
+    ShowWindow(editor, SW_SHOW);
+    record->editorState &= ~TF_EDITOR_MUST_SHOW;
+    if (record->hasFocus && GetFocus() != editor) SetFocus(editor);
+}
+
+// Places a query-mode window over the current item in the column's font; on the sort
+// row the list of orders hangs below it, three lines high.
+void layoutQueryEditor(TFReportRecord* record, const TFColumnRecord* column, TFEditorSlot* slot, HWND editor) {
+    RECT shown{};
+    if (!editorPlace(record, &shown)) return;
+    HFONT font = nullptr;
+    if (slot) {
+        sendColumnFont(*slot, column);
+        font = slot->font;
+    }
+    if (font && reinterpret_cast<HFONT>(SendMessageW(editor, WM_GETFONT, 0, 0)) != font)
+        SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (sameRect(record, shown) && !(record->editorState & TF_EDITOR_MUST_SHOW)) return;
+    keepRect(record, shown);
+    int32_t lineHeight = 0;
+    tfMeasureItemText(column, u"", &lineHeight);
+    const int32_t height = std::max<int32_t>(shown.bottom - shown.top, lineHeight);
+    if (editor == record->staticChild && record->listChild) {
+        if (font) SendMessageW(record->listChild, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        POINT corner{shown.left, shown.bottom};
+        ClientToScreen(record->window, &corner);
+        SetWindowPos(record->listChild, nullptr, corner.x, corner.y, shown.right - shown.left, 3 * lineHeight + 4,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    tfSetEditorRedraw(record, true);
+    MoveWindow(editor, shown.left, shown.top, shown.right - shown.left, height, TRUE);
+    if (editor == record->editChild) SendMessageW(editor, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    showMarkedEditor(record, editor);
+}
+
 }  // namespace
 
 void tfLayoutEditor(TFReportRecord* record) {
@@ -117,21 +176,14 @@ void tfLayoutEditor(TFReportRecord* record) {
     if (!column || !table || tfRowCount(record) == 0) return;
     tfSyncCurrentEditor(record);
     TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
+    HWND query = tfQueryModeEditor(record);
+    if (query) {
+        layoutQueryEditor(record, column, slot, query);
+        return;
+    }
     if (!slot || !(slot->flags & kEditorKinds) || !slot->editor) return;
-    RECT rect{};
-    const bool hidden = !tfGetItemRect(record, &rect, table->currentRow, table->editCurrent, true) ||
-                        !(record->hasFocus || (record->editorState & TF_EDITOR_MODIFIED)) ||
-                        (record->state1 & (TF_STATE1_PRINT_PREVIEW | TF_STATE1_READONLY));
-    if (hidden) {
-        hide(record);
-        return;
-    }
-    const RECT client{0, 0, record->clientWidth, record->clientHeight};
     RECT shown{};
-    if (!IntersectRect(&shown, &rect, &client)) {
-        hide(record);
-        return;
-    }
+    if (!editorPlace(record, &shown)) return;
     // The column's font is first known after its first paint, which may follow the
     // placing: it goes to the editor even when the place stays.
     sendColumnFont(*slot, column);
@@ -161,16 +213,9 @@ void tfLayoutEditor(TFReportRecord* record) {
     tfSetEditorRedraw(record, true);
     MoveWindow(slot->editor, place.left, place.top, place.right - place.left, height, TRUE);
     SendMessageW(slot->editor, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-    if (record->editorState & TF_EDITOR_MUST_SHOW) {
-        if (!IsWindowVisible(record->window)) {
-            forgetRect(record);
-            return;
-        }
-        ShowWindow(slot->editor, SW_SHOW);
-        record->editorState &= ~TF_EDITOR_MUST_SHOW;
-        if (record->hasFocus && GetFocus() != slot->editor) SetFocus(slot->editor);
-    }
-    if ((slot->flags & TF_STYLE_EDITMASK) && (slot->flags & ((1u << 29) | (1u << 25))))
+    showMarkedEditor(record, slot->editor);
+    const bool shownNow = !(record->editorState & TF_EDITOR_MUST_SHOW);
+    if (shownNow && (slot->flags & TF_STYLE_EDITMASK) && (slot->flags & ((1u << 29) | (1u << 25))))
         zvshrMaskEditLayoutButtons(slot->editor);
 }
 
@@ -191,6 +236,7 @@ void notifyItemFocusChanged(TFReportRecord* record, const TFColumnRecord* column
 void tfActivateEditor(TFReportRecord* record) {
     const int32_t itemRowBefore = record->editorItemRow, itemTabBefore = record->editorItemTab;
     const int16_t slotBefore = record->currentSlot;
+    HWND editorBefore = record->currentEditor;
     tfSyncCurrentEditor(record);
     TFColumnRecord* column = currentColumn(record);
     TFTableBlock* table = record->table;
@@ -201,12 +247,12 @@ void tfActivateEditor(TFReportRecord* record) {
         record->currentEditor = nullptr;
         return;
     }
-    if (record->currentSlot != slotBefore) {
-        // The editor of the old slot goes away before the new one shows.
+    if (record->currentSlot != slotBefore || record->currentEditor != editorBefore) {
+        // The old editor goes away before the new one shows.
         const int16_t now = record->currentSlot;
         HWND editor = record->currentEditor;
         record->currentSlot = slotBefore;
-        record->currentEditor = tfEditorSlot(record, slotBefore) ? tfEditorSlot(record, slotBefore)->editor : nullptr;
+        record->currentEditor = editorBefore;
         hide(record);
         record->currentSlot = now;
         record->currentEditor = editor;
@@ -214,18 +260,28 @@ void tfActivateEditor(TFReportRecord* record) {
     record->editorItemRow = table->currentRow;
     record->editorItemTab = table->editCurrent;
     TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
-    if (!slot) return;
+    HWND query = tfQueryModeEditor(record);
+    if (!slot && !query) return;
     const int32_t row = table->currentRow + column->rowInDetail;
-    if (slot->flags & kEditorKinds & ~TF_STYLE_INKEDIT) tfRefreshEditorBrush(record, column, row);
-    // The one ink editor is set up anew for each item it edits.
-    if (slot->inkControl) tfApplyInkEditSettings(record, column, row);
-    // An edit mask closes a calendar left open, lets go of a held spin button and
-    // forgets its undo when it becomes current again.
-    if ((slot->flags & TF_STYLE_EDITMASK) && slot->editor) zvshrMaskEditActivate(slot->editor);
+    if (!query) {
+        if (slot->flags & kEditorKinds & ~TF_STYLE_INKEDIT) tfRefreshEditorBrush(record, column, row);
+        // The one ink editor is set up anew for each item it edits.
+        if (slot->inkControl) tfApplyInkEditSettings(record, column, row);
+        // An edit mask closes a calendar left open, lets go of a held spin button and
+        // forgets its undo when it becomes current again.
+        if ((slot->flags & TF_STYLE_EDITMASK) && slot->editor) zvshrMaskEditActivate(slot->editor);
+    }
     tfSetEditorRedraw(record, false);
     tfLoadItemIntoEditor(record);
-    tfSetEditLimit(record, column->limit);
-    tfSetInitialSelection(record);
+    if (query && query == record->editChild) {
+        // A criterion is typed whole: all of it selected, up to 256 characters.
+        SendMessageW(query, EM_SETSEL, 0, -1);
+        SendMessageW(query, EM_SCROLLCARET, 0, 0);
+        SendMessageW(query, EM_LIMITTEXT, kCriterionLimit, 0);
+    } else if (!query) {
+        tfSetEditLimit(record, column->limit);
+        tfSetInitialSelection(record);
+    }
     record->editorState &= ~TF_EDITOR_MODIFIED;
     record->editFlags &= ~TF_EDIT_TEXT_CHANGED;
     if (!tfEditorsHaveWindows(record)) return;
@@ -237,7 +293,7 @@ void tfActivateEditor(TFReportRecord* record) {
             record->editorItemTab != table->editCurrent)
             return;
     }
-    if (!slot->editor) return;
+    if (!record->currentEditor) return;
     const bool outside = table->currentRow < table->firstVisibleRow || table->currentRow > table->lastVisibleRow;
     if (outside && table->lastVisibleRow >= 0) {
         hide(record);

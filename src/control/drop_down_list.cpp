@@ -8,6 +8,7 @@
 #include "control/child_windows.h"
 #include "control/control_object.h"
 #include "control/drop_down_find.h"
+#include "control/editor_windows.h"
 #include "control/report_entries.h"
 #include "control/scroll_service.h"
 #include "host/shr/live_registry.h"
@@ -161,6 +162,16 @@ void tfFillCodeTableList(TFReportRecord* record, const TFCodeTable& table, HWND 
 
 bool tfHandleDropDownKey(TFReportRecord* record, int32_t key, bool alt) {
     if (!(key == kVkF4 || (alt && (key == VK_UP || key == VK_DOWN)))) return false;
+    // On the sort row the list of orders opens and closes; a criterion typed in the
+    // query edit window has no list.
+    if (HWND query = tfQueryModeEditor(record)) {
+        if (query != record->staticChild || !record->listChild) return false;
+        const bool open = !isShown(record->listChild);
+        if (open) record->editorState |= TF_EDITOR_DROPPED_BY_KEY;
+        else record->editorState &= ~TF_EDITOR_DROPPED_BY_KEY;
+        showList(record, record->listChild, open);
+        return true;
+    }
     const TFColumnRecord* column = nullptr;
     TFEditorSlot* slot = dropDownSlot(record, &column);
     if (!slot || showsList(column)) return false;
@@ -177,6 +188,7 @@ bool tfHandleDropDownKey(TFReportRecord* record, int32_t key, bool alt) {
 
 bool tfStepDropDownSelection(TFReportRecord* record, int32_t key) {
     if (key != VK_UP && key != VK_DOWN) return false;
+    if (tfQueryModeEditor(record)) return false;
     const TFColumnRecord* column = nullptr;
     TFEditorSlot* slot = dropDownSlot(record, &column);
     if (!slot) return false;

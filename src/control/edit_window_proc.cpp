@@ -261,7 +261,9 @@ LRESULT TFEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         uint32_t& kept = tfEditorSlots(r).lastClickTime;
         const bool second = kept && now - kept <= GetDoubleClickTime();
         kept = 0;
-        if (!(slotFlags(r) & (TF_STYLE_DDLB | TF_STYLE_DDTF)) && toControl(r, message, wParam, lParam)) return 0;
+        // A drop-down's own window, and the sort-order static, open their lists themselves.
+        const bool opensList = (slotFlags(r) & (TF_STYLE_DDLB | TF_STYLE_DDTF)) || window_ == r->staticChild;
+        if (!opensList && toControl(r, message, wParam, lParam)) return 0;
         if (!zvshrLiveContains(r)) return 0;
         const LRESULT answer = callDefault(message, wParam, lParam);
         if (second && zvshrLiveContains(r)) return onDoubleClick(r, wParam, lParam);

@@ -55,10 +55,33 @@ int32_t takeChildRow(TFReportRecord* record, TFEditorSlot& slot) {
     return row;
 }
 
+// What the query edit window and the sort-order list say: typing is an edit of the
+// criterion, an order chosen in the list goes into the static as the sort row's edit
+// and is accepted.
+void onQueryWindowCommand(TFReportRecord* record, HWND child, WORD code) {
+    if (child == record->editChild && code == EN_CHANGE && !(record->editorState & TF_EDITOR_QUIET)) {
+        record->editFlags |= TF_EDIT_TEXT_CHANGED;
+        record->editorState |= TF_EDITOR_MODIFIED;
+        return;
+    }
+    if (child != record->listChild || code != kListChoice || !record->staticChild) return;
+    char16_t text[kTextRoom + 1] = {};
+    if (SendMessageW(record->listChild, TF_LB_SELECTED_TEXT, kTextRoom, reinterpret_cast<LPARAM>(text)) < 0) return;
+    record->editFlags |= TF_EDIT_TEXT_CHANGED;
+    record->editorState |= TF_EDITOR_QUIET;
+    SetWindowTextW(record->staticChild, text);
+    record->editorState &= ~TF_EDITOR_QUIET;
+    PostMessageW(record->window, kAcceptText, 0, 0);
+}
+
 }  // namespace
 
 LRESULT tfOnEditorCommand(TFReportRecord* record, WPARAM wParam, LPARAM lParam) {
     HWND child = reinterpret_cast<HWND>(lParam);
+    if ((record->state1 & TF_STATE1_QUERYMODE) && child && (child == record->editChild || child == record->listChild)) {
+        onQueryWindowCommand(record, child, HIWORD(wParam));
+        return 0;
+    }
     const int32_t index = tfWindowSlotIndex(record, child);
     TFEditorSlot* slot = tfEditorSlot(record, index);
     if (!slot || index != record->currentSlot) return 0;

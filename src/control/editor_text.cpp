@@ -98,7 +98,9 @@ bool inQueryMode(const TFReportRecord* record) { return (record->state1 & TF_STA
 // The criterion the editor holds, as it stands (null when it is empty).
 char16_t* criterionText(TFReportRecord* record, const TFEditorSlot* slot) {
     std::u16string text;
-    if (tfEditorsHaveWindows(record)) {
+    if (HWND query = tfQueryModeEditor(record)) {
+        text = windowText(query);
+    } else if (tfEditorsHaveWindows(record)) {
         if (slot && slot->editor) text = windowText(slot->editor);
     } else if (slot && slot->hasPendingText) {
         text = slot->pendingText;
@@ -227,6 +229,20 @@ void tfLoadEditorText(TFReportRecord* record, const char16_t* text) {
         record->editorState |= TF_EDITOR_MUST_SHOW;
         tfHideEditor(record);
         tfSyncCurrentEditor(record);
+    }
+    if (HWND query = tfQueryModeEditor(record)) {
+        // The query window shows the criterion as typed; on the sort row its list
+        // selects the order the cell holds.
+        record->editorState |= TF_EDITOR_QUIET;
+        SetWindowTextW(query, text ? text : u"");
+        SendMessageW(query, EM_SETMODIFY, 0, 0);
+        record->editorState &= ~TF_EDITOR_QUIET;
+        if (tfOnQuerySortRow(record) && record->listChild) {
+            const LRESULT entry = SendMessageW(record->listChild, TF_LB_FIND_EXACT, WPARAM(-1),
+                                               reinterpret_cast<LPARAM>(text ? text : u""));
+            if (entry >= 0) SendMessageW(record->listChild, TF_LB_SELECT, WPARAM(entry), 0);
+        }
+        return;
     }
     TFEditorSlot* slot = tfColumnSlot(record, column);
     if (!slot) return;

@@ -11,6 +11,7 @@
 #include "base/colours.h"
 #include "base/module_instance.h"
 #include "control/child_windows.h"
+#include "control/control_object.h"
 #include "control/current_item_editor.h"
 #include "control/drop_down_child.h"
 #include "control/drop_down_find.h"
@@ -412,6 +413,10 @@ void makeWindows(TFReportRecord* record, const TFColumnRecord* column, TFEditorS
 bool editorText(TFReportRecord* record, char16_t** text) {
     const TFTableBlock* table = record->table;
     if (!table || table->editCurrent >= table->editCount) return false;
+    if (HWND query = tfQueryModeEditor(record); query && query == record->currentEditor) {
+        *text = tfGetEditText(record);
+        return true;
+    }
     const TFEditorSlot* slot = tfColumnSlot(record, table->editObjects[table->editCurrent]);
     if (!slot || slot != tfEditorSlot(record, record->currentSlot)) return false;
     if (windowless(record) ? !slot->hasPendingText : !slot->editor) return false;
@@ -451,7 +456,22 @@ void placeOnCurrentRow(TFReportRecord* record) {
     tfActivateEditor(record);
 }
 
-const TFEditorHooks kEditorHooks{&editorText, &itemChanged, &placeOnCurrentRow, &dropDownDisplay};
+// The query-mode hook: going in, the control makes the windows that edit criteria
+// (those of an earlier switch go); going out, the one that was the editor hides.
+void queryModeSwitched(TFReportRecord* record) {
+    if (windowless(record) || !record->controlObject) return;
+    HWND editor = record->currentEditor;
+    const bool queryEditor = editor && (editor == record->editChild || editor == record->staticChild);
+    if (queryEditor) {
+        record->editorState |= TF_EDITOR_MUST_SHOW;
+        tfHideEditor(record);
+        record->currentEditor = nullptr;
+        record->lastEditorRect[0] = record->lastEditorRect[1] = -1;
+    }
+    if (record->state1 & TF_STATE1_QUERYMODE) record->controlObject->CreateChildWindows(tfModuleInstance());
+}
+
+const TFEditorHooks kEditorHooks{&editorText, &itemChanged, &placeOnCurrentRow, &dropDownDisplay, &queryModeSwitched};
 
 }  // namespace
 
@@ -524,23 +544,56 @@ void tfBindEditorSlots(TFReportRecord* record) {
 
 void tfHideEditor(TFReportRecord* record) {
     if (windowless(record)) return;
-    TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
-    if (!slot) return;
-    if (slot->dropDown) ShowWindow(slot->dropDown, SW_HIDE);
-    if (slot->editor) {
-        // The focus stays with the control while its editor hides.
-        if (GetFocus() == slot->editor) SetFocus(record->window);
-        ShowWindow(slot->editor, SW_HIDE);
-        RECT client{};
-        GetClientRect(slot->editor, &client);
-        MoveWindow(slot->editor, -client.right, -client.bottom, client.right, client.bottom, TRUE);
+    HWND editor = nullptr;
+    const bool query = record->currentEditor &&
+                       (record->currentEditor == record->editChild || record->currentEditor == record->staticChild);
+    if (query) {
+        editor = record->currentEditor;
+        if (record->listChild) ShowWindow(record->listChild, SW_HIDE);
+    } else {
+        TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
+        if (!slot) return;
+        if (slot->dropDown) ShowWindow(slot->dropDown, SW_HIDE);
+        editor = slot->editor;
     }
+    if (editor) {
+        // The focus stays with the control while its editor hides.
+        if (GetFocus() == editor) SetFocus(record->window);
+        ShowWindow(editor, SW_HIDE);
+        RECT client{};
+        GetClientRect(editor, &client);
+        MoveWindow(editor, -client.right, -client.bottom, client.right, client.bottom, TRUE);
+    }
+}
+
+bool tfOnQuerySortRow(const TFReportRecord* record) {
+    return (record->state1 & TF_STATE1_QUERYMODE) && (record->state2 & TF_STATE2_QUERYSORT) && record->table &&
+           record->table->currentRow == 0;
+}
+
+HWND tfQueryModeEditor(const TFReportRecord* record) {
+    const TFTableBlock* table = record->table;
+    if (!(record->state1 & TF_STATE1_QUERYMODE) || windowless(record) || !table ||
+        table->editCurrent >= table->editCount)
+        return nullptr;
+    HWND window = nullptr;
+    if (tfOnQuerySortRow(record)) window = record->staticChild;
+    else if (table->editObjects[table->editCurrent]->flags2 & TF_COLOBJ_CRITERIA_OVERRIDE) window = record->editChild;
+    return window && IsWindow(window) ? window : nullptr;
 }
 
 void tfSyncCurrentEditor(TFReportRecord* record) {
     const TFTableBlock* table = record->table;
     const TFColumnRecord* column =
         table && table->editCurrent < table->editCount ? table->editObjects[table->editCurrent] : nullptr;
+    if (HWND query = tfQueryModeEditor(record)) {
+        if (query != record->currentEditor) {
+            record->lastEditorRect[0] = record->lastEditorRect[1] = -1;
+            record->currentEditor = query;
+        }
+        record->currentSlot = column->editorSlot;
+        return;
+    }
     TFEditorSlot* slot = tfColumnSlot(record, column);
     if (!slot) {
         record->lastEditorRect[0] = record->lastEditorRect[1] = -1;

@@ -32,6 +32,13 @@ void tfRebindChangedEditors(TFReportRecord* record);
 void tfHideEditor(TFReportRecord* record);
 // Sets the current editor and slot from the current column.
 void tfSyncCurrentEditor(TFReportRecord* record);
+// Whether the current item is on the sort row (query mode with query sort, first row).
+bool tfOnQuerySortRow(const TFReportRecord* record);
+// In query mode, the window that edits the current item in place of its column's own
+// editor: on the sort row the sort-order static with its list of orders, in a criteria
+// row of a column that overrides its edit style for criteria the plain query edit
+// window. Null otherwise, and before the control made the windows.
+HWND tfQueryModeEditor(const TFReportRecord* record);
 // Places the current editor over the current item and shows it when it must be
 // shown; nothing without a current column or outside the view.
 void tfShowEditor(TFReportRecord* record);

@@ -6,6 +6,7 @@
 #include "control/button_action.h"
 #include "control/control_object.h"
 #include "control/current_item_editor.h"
+#include "control/editor_windows.h"
 #include "control/mouse_drags.h"
 #include "control/scroll_service.h"
 #include "control/selection.h"
@@ -116,6 +117,12 @@ void pressCurrentItem(TFReportRecord* record, int32_t x, int32_t y) {
     if (!record->reportObject || (record->state1 & TF_STATE1_READONLY) || !table->editObjects ||
         table->editCurrent >= table->editCount)
         return;
+    // A query-mode window edits the item as text; the sort row's list opens or closes.
+    if (tfQueryModeEditor(record)) {
+        if (tfOnQuerySortRow(record) && record->listChild)
+            ShowWindow(record->listChild, IsWindowVisible(record->listChild) ? SW_HIDE : SW_SHOW);
+        return;
+    }
     ITFPaintService* paint = tfPaintService(record->reportObject);
     const uint32_t style = table->editObjects[table->editCurrent]->editStyle;
     if (style & TF_STYLE_CHECKBOX) paint->ToggleCheckBox(x, y);

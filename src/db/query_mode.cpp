@@ -25,6 +25,7 @@
 #include "host/shr/datetime.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
+#include "model/editor_slots.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/rows_changed.h"
@@ -384,13 +385,9 @@ int requiredEquality(const TFReportRecord* record, const TFQueryMode& q, uint32_
 // The result column of the select that a table column reads (from 1), or 0 when it
 // reads none (computed and blob columns).
 int resultColumn(const TFTableBlock* table, uint32_t column) {
-    const TFTableColumn& c = table->columns[column];
-    if (c.computeText != nullptr || tfIsBlobType(c.type) || (c.flags & TF_COLF_DELETED)) return 0;
+    if (!tfColumnReadBySelect(table->columns[column])) return 0;
     int n = 0;
-    for (uint32_t i = 1; i <= column; ++i) {
-        const TFTableColumn& e = table->columns[i];
-        if (e.computeText == nullptr && !tfIsBlobType(e.type) && (e.flags & TF_COLF_DELETED) == 0) ++n;
-    }
+    for (uint32_t i = 1; i <= column; ++i) n += tfColumnReadBySelect(table->columns[i]) ? 1 : 0;
     return n;
 }
 
@@ -682,6 +679,10 @@ int switchMode(TFReportRecord* record, bool refresh) {
         if (querySortOn(record)) insertSortRow(record, *q, rows->primary);
     }
     record->editFlags &= ~TF_EDIT_NO_ACCEPT;
+    // The windows that edit criteria in place of the columns' own editors.
+    if ((record->state2 & TF_STATE2_NESTED_CHILD) == 0 && record->editorHooks != nullptr &&
+        record->editorHooks->queryModeSwitched != nullptr)
+        record->editorHooks->queryModeSwitched(record);
     if (refresh || fresh) {
         resetView(record);
     } else {

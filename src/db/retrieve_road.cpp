@@ -89,10 +89,6 @@ void reportDbError(TFReportRecord* record, int32_t code, const char16_t* dbText,
     tfReportSelectError(record, code, dbText, statement, message);
 }
 
-bool takesPart(const TFTableColumn& c) {
-    return c.computeText == nullptr && !tfIsBlobType(c.type) && (c.flags & TF_COLF_DELETED) == 0;
-}
-
 // A table column that takes part in the retrieve and the result column it reads.
 struct FetchTarget {
     uint16_t column;
@@ -205,7 +201,7 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
     size_t at = 0;
     bool match = true;
     for (uint16_t c = 1; c < table->descriptorCount && match; ++c) {
-        if (!takesPart(table->columns[c])) continue;
+        if (!tfColumnReadBySelect(table->columns[c])) continue;
         auto* rc = static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++));
         match = rc != nullptr && tfResultTypeFits(rc->type, table->columns[c].type);
     }
@@ -239,7 +235,7 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
     std::vector<FetchTarget> targets;
     size_t at = 0;
     for (uint16_t c = 1; c < table->descriptorCount; ++c) {
-        if (!takesPart(table->columns[c])) continue;
+        if (!tfColumnReadBySelect(table->columns[c])) continue;
         targets.push_back({c, table->columns[c].type, static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++))});
     }
     TFFetchedValue scratch;

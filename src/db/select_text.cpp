@@ -28,10 +28,6 @@ namespace {
 
 constexpr int16_t kMsgColumnsDiffer = 49;
 
-bool takesPart(const TFTableColumn& c) {
-    return c.computeText == nullptr && !tfIsBlobType(c.type) && (c.flags & TF_COLF_DELETED) == 0;
-}
-
 void replaceText(TFReportRecord* record, char16_t*& slot, const char16_t* text) {
     char16_t* copy = zvshrPoolStrDup(record->heap, text, 0);
     if (slot) zvshrPoolFree(record->heap, slot);
@@ -67,14 +63,14 @@ int16_t checkSelect(TFReportRecord* record, const char16_t* text, std::u16string
     }
     ZVList* columns = answer == 1 ? zvshrDbiOwnColumns(s) : nullptr;
     size_t wanted = 0;
-    for (uint16_t c = 1; c < table->descriptorCount; ++c) wanted += takesPart(table->columns[c]) ? 1 : 0;
+    for (uint16_t c = 1; c < table->descriptorCount; ++c) wanted += tfColumnReadBySelect(table->columns[c]) ? 1 : 0;
     if (answer == 1 && zvshrListCount(columns) != wanted) {
         tfReportSelectError(record, -1, nullptr, text, kMsgColumnsDiffer);
         answer = -1;
     }
     size_t at = 0;
     for (uint16_t c = 1; answer == 1 && c < table->descriptorCount; ++c) {
-        if (!takesPart(table->columns[c])) continue;
+        if (!tfColumnReadBySelect(table->columns[c])) continue;
         auto* rc = static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++));
         if (!rc || !tfResultTypeFits(rc->type, table->columns[c].type)) {
             tfReportSelectError(record, -1, nullptr, text, kMsgColumnsDiffer);

@@ -90,14 +90,22 @@ bool readWord(ZVLexer* lexer, ZVHeap* heap, size_t limit, std::u16string* word, 
     return word->size() <= limit;
 }
 
-// A temporary column object over table column n, living for one call.
+// A temporary column object over table column n, living for one call. Over a column
+// that a column object shows, it reads that object's settings (a copy, read only)
+// under the table column's own name.
 class TemporaryColumn {
 public:
-    TemporaryColumn(TFReportRecord* record, uint16_t n) : gob_(record, &init(record, n)->header) {}
+    TemporaryColumn(TFReportRecord* record, uint16_t n, const TFObjectRecord* shown = nullptr)
+        : gob_(record, &init(record, n, shown)->header) {}
     TFColumnGob& gob() { return gob_; }
 
 private:
-    TFColumnRecord* init(TFReportRecord* record, uint16_t n) {
+    TFColumnRecord* init(TFReportRecord* record, uint16_t n, const TFObjectRecord* shown) {
+        if (shown) {
+            column_ = *reinterpret_cast<const TFColumnRecord*>(shown);
+            column_.header.name = nullptr;
+            return &column_;
+        }
         column_ = TFColumnRecord{};
         column_.header.kind = TF_OBJ_COLUMN;
         column_.header.band = record->detailBand;
@@ -123,8 +131,9 @@ int describeObject(TFDescribeContext& ctx, TFObjectRecord* object, const char16_
     return status;
 }
 
-int describeColumn(TFDescribeContext& ctx, uint16_t n, const char16_t* attribute) {
-    TemporaryColumn column(ctx.record, n);
+int describeColumn(TFDescribeContext& ctx, uint16_t n, const char16_t* attribute,
+                   const TFObjectRecord* shown = nullptr) {
+    TemporaryColumn column(ctx.record, n, shown);
     ctx.object = nullptr;
     ctx.columnNumber = n;
     return column.gob().Describe(ctx, attribute);
@@ -502,7 +511,9 @@ int tfDescribeColumnByNumber(TFDescribeContext& ctx, int* status) {
     std::u16string attribute;
     int found = readColumnNumber(ctx.lexer, ctx.record->heap, ctx.record, &n, &attribute, kDescribeWordLimit);
     if (found == 0) return 0;
-    *status = found < 0 ? 1 : describeColumn(ctx, n, attribute.c_str());
+    // The settings of the column object answer, as it takes the Modify of the same
+    // path; the name stays the table column's.
+    *status = found < 0 ? 1 : describeColumn(ctx, n, attribute.c_str(), tfColumnObjectOf(ctx.record, n));
     return 1;
 }
 

@@ -76,6 +76,10 @@ struct TFEditorHooks {
     // drop-down child report: false when the column has no child report.
     bool (*dropDownDisplay)(TFReportRecord* record, const TFColumnRecord* column, const char16_t* data,
                             std::u16string* shown);
+    // The report went into or out of query mode. Going in, its control makes the
+    // windows that edit criteria in place of the columns' own editors; going out, the
+    // one that edited hides (nothing without a window).
+    void (*queryModeSwitched)(TFReportRecord* record);
 };
 
 // The slot at an index, or null when the index is out of range, the report has no

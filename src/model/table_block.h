@@ -42,6 +42,9 @@ enum TFColumnType : uint8_t {
 // Column flags.
 enum : uint16_t {
     TF_COLF_BINARYHEX = 0x0080,
+    // Read by no column of the select: set on a criteria grid's column whose report
+    // computes it (the grid's own columns are all plain).
+    TF_COLF_NOT_SELECTED = 0x0100,
     TF_COLF_IDENTITY = 0x0200,
     TF_COLF_CRITERIA_DIALOG = 0x0400,
     TF_COLF_NO_UPDATEWHERE = 0x0800,
@@ -84,6 +87,13 @@ struct TFTableColumn {
     uint16_t flags;               // TF_COLF_*
     TFObjectRecord* presenter;    // the table blob or ink picture that shows a blob column, or null
 };
+
+// Whether the table's select reads the column: computed, large-value (read by their
+// own statements) and deleted columns take no select-list column.
+inline bool tfColumnReadBySelect(const TFTableColumn& c) {
+    return c.computeText == nullptr && c.type != TF_COL_BLOB && c.type != TF_COL_BLOB2 &&
+           (c.flags & (TF_COLF_DELETED | TF_COLF_NOT_SELECTED)) == 0;
+}
 
 // A colon reference of the retrieve or procedure text.
 struct TFArgumentRef {

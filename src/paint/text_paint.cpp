@@ -306,6 +306,15 @@ int tfPaintCompute(TFPaintService& service, TFComputeGob& gob) {
 
 namespace {
 
+// The edit style a column's item is painted in. In query mode the sort row shows
+// its orders as plain text, and a column that overrides its edit style for criteria
+// shows them as a plain edit does; elsewhere the column's own style.
+uint32_t paintedEditStyle(const TFReportRecord* record, const TFColumnRecord* column, int32_t row) {
+    if (!(record->state1 & TF_STATE1_QUERYMODE)) return column->editStyle;
+    if ((record->state2 & TF_STATE2_QUERYSORT) && row == 0) return 0;
+    return (column->flags2 & TF_COLOBJ_CRITERIA_OVERRIDE) ? uint32_t(TF_STYLE_EDIT) : column->editStyle;
+}
+
 // The current item of a focused control, open to editing.
 bool focusedCurrentItem(const TFReportRecord* record, const TFColumnRecord* column, int32_t row,
                         TFAttrReport* attrs) {
@@ -380,9 +389,7 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
 
     RECT rect;
     if (!placeText(service, gob, &rect)) return 1;
-    // Outside query mode the flag word is the column's own editor slot's; a column
-    // without a slot shows plain text.
-    const uint32_t style = column->editStyle;
+    const uint32_t style = paintedEditStyle(record, column, row);
     const int32_t border = evalLong(attrs, column->border);
     const bool escapement = rotated(attrs, column->font);
     const int32_t cullStyle = tfDropDownUsesBorder(style) ? 2 : border;

@@ -531,6 +531,65 @@ namespace {
 // A report without a window binds its columns to slots but makes no window, brush or
 // list; its slots' pending texts stand for the editor, and an edit mask formats
 // through a mask object.
+// In query mode a column that overrides its edit style for criteria (a check box
+// here) edits in the query edit window, a column without the override in its own
+// editor, and the sort row in the sort-order static, whose list gives the orders.
+TEST_F(InPlaceEditor, QueryModeEditsCriteriaInItsOwnWindows) {
+    constexpr int kVkF4 = 0x73;
+    show(report("column=(type=char(10) name=a dbname=\"t.a\") column=(type=char(10) name=b dbname=\"t.b\")"
+                " retrieve=\"select t.a, t.b from t\"",
+                object(1, 0, " checkbox.text=\"\" checkbox.on=\"Y\" checkbox.off=\"N\" criteria.override_edit=yes") +
+                    object(2, 70, ""),
+                "data(\"Y\", \"y1\")"));
+    char16_t* answer = tfModify(control, u"tabulaform.querymode=yes");
+    ASSERT_EQ(answer, nullptr);
+    tfSetCurrentRowCol(control, 1, 1);
+    pfRunUntilIdle();
+    ASSERT_NE(record->editChild, nullptr);
+    EXPECT_EQ(record->currentEditor, record->editChild);
+    EXPECT_TRUE(IsWindowVisible(record->editChild));
+    EXPECT_EQ(GetFocus(), record->editChild);
+    type(u"in ('Y', 'N')");
+    press(VK_TAB);
+    EXPECT_EQ(item(1, 1), "in ('Y', 'N')");
+    EXPECT_EQ(currentColumn(), 2);
+    EXPECT_EQ(record->currentEditor, slotOf(2)->editor);
+    EXPECT_FALSE(IsWindowVisible(record->editChild));
+    type(u"> 'x'");
+    press(VK_TAB);
+    EXPECT_EQ(item(1, 2), "> 'x'");
+
+    // The sort row: the static shows the order, F4 opens and closes its list, and an
+    // order chosen there is the cell's.
+    answer = tfModify(control, u"tabulaform.querysort=yes");
+    ASSERT_EQ(answer, nullptr);
+    tfSetCurrentRowCol(control, 1, 2);
+    pfRunUntilIdle();
+    EXPECT_EQ(record->currentEditor, record->staticChild);
+    EXPECT_TRUE(IsWindowVisible(record->staticChild));
+    EXPECT_EQ(windowText(record->staticChild), u"(not sorted)");
+    press(kVkF4);
+    EXPECT_TRUE(IsWindowVisible(record->listChild));
+    SendMessageW(record->listChild, 0x407, 1, 0);
+    SendMessageW(control, WM_COMMAND, MAKEWPARAM(7, 1), reinterpret_cast<LPARAM>(record->listChild));
+    pfRunUntilIdle();
+    EXPECT_EQ(item(1, 2), "Descending");
+    EXPECT_EQ(windowText(record->staticChild), u"Descending");
+    press(kVkF4);
+    EXPECT_FALSE(IsWindowVisible(record->listChild));
+    EXPECT_EQ(item(2, 1), "in ('Y', 'N')") << "the criteria moved below the sort row";
+
+    // Out of query mode the columns' own editors edit again.
+    answer = tfModify(control, u"tabulaform.querymode=no");
+    ASSERT_EQ(answer, nullptr);
+    tfSetCurrentRowCol(control, 1, 2);
+    pfRunUntilIdle();
+    EXPECT_FALSE(IsWindowVisible(record->staticChild));
+    EXPECT_FALSE(IsWindowVisible(record->editChild));
+    EXPECT_EQ(record->currentEditor, slotOf(2)->editor);
+    EXPECT_EQ(windowText(slotOf(2)->editor), u"y1");
+}
+
 TEST(WindowlessEditors, PendingTextsStandForTheEditor) {
     const std::u16string definition =
         report("column=(type=char(10) name=a dbname=\"t.a\") column=(type=date name=d dbname=\"t.d\")"

@@ -2,8 +2,13 @@
 // criteria shows the grid first and runs the select with what was typed (rows
 // compared with an independent query, values that try to change the SQL among
 // them), keeps the criteria for the next time, and refuses what cannot be applied;
-// the host's criteria page applies the same grid when its sheet asks.
+// the host's criteria page applies the same grid when its sheet asks. The host
+// program's query mode runs on the same tables: criteria accepted into the staff
+// report's criteria rows select the rows retrieved.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <functional>
 #include <optional>
@@ -257,6 +262,47 @@ TYPED_TEST(CriteriaDialog, EveryValueMatchesOnlyWhatItSays) {
     EXPECT_EQ(this->ids(w), this->expectedIds("e.salary < 3500"));
 }
 
+// Columns the select does not read (computed ones) ahead of those it reads: each
+// criterion still names the select-list column of its own report column.
+TYPED_TEST(CriteriaDialog, CriteriaNameTheSelectColumnTheirColumnReads) {
+    HWND w = this->report(
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(10) name=tag compute=\"'x'\") column=(type=long name=id dbname=\"e.id\")"
+        u" column=(type=char(40) name=name dbname=\"e.name\" criteria.dialog=yes)"
+        u" column=(type=decimal(2) name=salary dbname=\"e.salary\" criteria.dialog=yes)"
+        u" column=(type=long name=twice compute=\"id * 2\")"
+        u" retrieve=\"select e.id, e.name, e.salary from emp e order by e.id\")\r\n"
+        u"column(band=detail id=2 name=id x=\"0\" y=\"0\" height=\"16\" width=\"40\")"
+        u" column(band=detail id=3 name=name x=\"44\" y=\"0\" height=\"16\" width=\"120\")"
+        u" column(band=detail id=4 name=salary x=\"168\" y=\"0\" height=\"16\" width=\"80\")\r\n");
+    this->work = [&](HWND, HWND grid) {
+        this->fill(grid, {{1, 3, u"like 'A%'"}, {2, 4, u"> 7000"}});
+        return IDOK;
+    };
+    const std::vector<std::string> expected = this->expectedIds("e.name like 'A%' or e.salary > 7000");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(tfRetrieve(w, nullptr, 1), int32_t(expected.size()));
+    TFReportRecord* r = tfRecordOfWindow(w);
+    std::vector<std::string> ids;
+    for (int32_t row = 1; row <= DS_RowCount(r); ++row) {
+        char16_t text[64];
+        DS_GetItemFormatted(r, row, 2, text, 64);
+        ids.push_back(zvshrUtf16ToUtf8(text));
+    }
+    EXPECT_EQ(ids, expected);
+    EXPECT_TRUE(this->boxes.empty()) << this->boxes.front();
+    // The statement the grid answers names the read column.
+    this->work = [&](HWND, HWND grid) {
+        this->fill(grid, {{2, 4, u""}, {1, 3, u"like 'A%'"}});
+        return IDOK;
+    };
+    char16_t* select = tfQryDialog(w, u"select e.id, e.name, e.salary from emp e", 0, nullptr, 0);
+    ASSERT_TRUE(select);
+    EXPECT_EQ(std::u16string(select), u"select e.id, e.name, e.salary from emp e where (((e.name like 'A%')))")
+        << zvshrUtf16ToUtf8(select);
+    tfStgFree(w, select);
+}
+
 // A report on a connection of its own (its stored settings) has the criteria written
 // for that connection.
 TYPED_TEST(CriteriaDialog, AReportOnItsOwnConnectionAppliesTheCriteria) {
@@ -448,6 +494,40 @@ TYPED_TEST(CriteriaDialog, TheHostProgramTypesTheAnsweredCriteria) {
          "salary.criteria.dialog=yes", "--answer", "rating=> 1", "--retrieve"});
     EXPECT_NE(o.status, 0);
     EXPECT_NE(o.err.find("--answer: the dialog has no column rating"), std::string::npos) << o.err;
+}
+
+// The sample staff report in query mode through the host program, with its SQL select
+// and with the same select written structured: the criteria of two rows select the
+// rows of the condition, in id order.
+TYPED_TEST(CriteriaDialog, TheStaffReportRetrievesWhatItsCriteriaSay) {
+    std::ifstream source(TF_SOURCE_DIR "/examples/staff_edit.tfs");
+    std::string text((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    const size_t from = text.find(" retrieve=\"");
+    ASSERT_NE(from, std::string::npos);
+    const size_t to = text.find('"', from + 11);
+    const std::string structured =
+        " retrieve=\"ZVSELECT(TABLE(NAME=~\"emp~\" ALIAS=~\"e~\") TABLE(NAME=~\"dept~\" ALIAS=~\"d~\")"
+        " JOIN(LEFT=~\"d.id~\" OP=~\"=~\" RIGHT=~\"e.dept_id~\") COLUMN(NAME=~\"e.id~\") COLUMN(NAME=~\"e.name~\")"
+        " COLUMN(NAME=~\"d.name~\") COLUMN(NAME=~\"e.salary~\") COLUMN(NAME=~\"e.hired~\")"
+        " COLUMN(NAME=~\"e.rating~\")) ORDER(NAME=~\"e.id~\" ASC=yes)\"";
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / ("staff_structured_" + std::to_string(TypeParam::postgres) + ".tfs");
+    std::ofstream(file) << text.substr(0, from) + structured + text.substr(to + 1);
+    const std::vector<std::string> expected = this->expectedIds("e.salary > 6000 or e.name like 'A%'");
+    ASSERT_FALSE(expected.empty());
+    for (const std::string& report : {std::string(TF_SOURCE_DIR "/examples/staff_edit.tfs"), file.string()}) {
+        SCOPED_TRACE(report);
+        const testtools::HostRun o = testtools::runHostProgram(
+            {report, "--db", this->spec, "--modify", "tabulaform.querymode=yes", "--accept", "1", "salary", "> 6000",
+             "--accept", "2", "name", "like 'A%'", "--retrieve", "--modify", "tabulaform.querymode=no", "--data"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        std::vector<std::string> printed;
+        std::istringstream lines(o.out);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) printed.push_back(line.substr(0, line.find('\t')));
+        EXPECT_EQ(printed, expected);
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

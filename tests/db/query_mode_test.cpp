@@ -164,11 +164,13 @@ TYPED_TEST(QueryMode, SwitchingShowsCriteriaRowsAndKeepsThemAside) {
     ASSERT_TRUE(this->modify(r, u"tabulaform.querymode=yes"));
     EXPECT_EQ(DS_RowCount(r), 24);
     ASSERT_EQ(DS_AcceptText(r, 2, 3, u"> 6000"), 1);
+    ASSERT_EQ(DS_AcceptText(r, 1, 2, u"Ann"), 1);
     EXPECT_EQ(this->cell(r, 2, 3), "> 6000");
-    // The rows as text are the criteria as typed.
+    EXPECT_EQ(tokensText(tfQueryModeOf(r)->slot(2, 0)), "=*|Ann");
+    // The rows as text are the criteria as typed, an implicit "=" not written.
     char16_t* data = tfDescribeReport(r, u"tabulaform.data");
     ASSERT_TRUE(data);
-    EXPECT_EQ(std::u16string(data).substr(0, 14), u"\t\t\r\n\t\t> 6000\r\n");
+    EXPECT_EQ(std::u16string(data).substr(0, 17), u"\tAnn\t\r\n\t\t> 6000\r\n");
     tfReportTextFree(r, data);
 
     ASSERT_TRUE(this->modify(r, u"tabulaform.querysort=yes"));
@@ -639,10 +641,12 @@ TYPED_TEST(QueryMode, QueryModeIsRefusedWhereCriteriaCannotApply) {
                                    u"ZVSELECT(TABLE(NAME=~\"emp UNION emp~\") COLUMN(NAME=~\"id~\"))"}) {
         TFReportRecord* r = this->report(definition(select));
         EXPECT_FALSE(tfCanChangeQueryMode(r)) << zvshrUtf16ToUtf8(select);
+        EXPECT_EQ(tfCanChangeQryMode(nullptr, r), 0) << zvshrUtf16ToUtf8(select);
         EXPECT_FALSE(this->modify(r, u"tabulaform.querymode=yes"));
         EXPECT_FALSE(this->modify(r, u"tabulaform.querysort=yes"));
         EXPECT_EQ(r->state1 & TF_STATE1_QUERYMODE, 0u);
     }
+    EXPECT_EQ(tfCanChangeQryMode(nullptr, this->report(definition(kSql))), 1);
     for (uint16_t style : {2, 3, 4, 7}) {
         TFReportRecord* r = this->report(definition(kSql));
         r->processing = style;

@@ -227,6 +227,10 @@ TEST(Requests, ModifyStopsAtTheFirstFailingClause) {
         {u"tabulaform.label.shape=ellipse", u"", u"tabulaform.label.shape", u"oval"},
         {u"title_t.text='New' nosuch.text='x'", u"Line 1  Column 31: incorrect syntax.", u"title_t.text", u"New"},
         {u"#2.x='5'", u"", u"nm.x", u"5"},
+        // By number the column object answers, as it took the change; a column without
+        // one answers for itself.
+        {u"#2.visible='0' #2.width='44'", u"", u"#2.visible nm.visible #2.width #1.visible #1.dbname",
+         u"0\n0\n44\n1\nt.id"},
         {u"#99.dbname='x'", u"Line 1  Column 5: incorrect syntax.", u"tabulaform.units", u"1"},
         {u"nonsense", u"Line 1  Column 9: incorrect syntax.", u"tabulaform.units", u"1"},
     };

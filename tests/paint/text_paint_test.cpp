@@ -1,7 +1,8 @@
 // Painting of the text-showing objects, retrieved from a scratch database and
 // painted into a memory bitmap: a text's place by its alignment and its ink kept in
 // its rectangle, a column's value through its display format (pixel for pixel against
-// the same text drawn directly), a selected row's text colour, check boxes on and off,
+// the same text drawn directly), a selected row's text colour, check boxes on and off
+// (and in query mode, overridden for criteria, as text),
 // a drop-down's button and arrow, the radio layout, and a button's face, built-in
 // picture and embossed disabled caption.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "base/module_instance.h"
+#include "control/report_entries.h"
 #include "host/shr/draw_bitmap.h"
 #include "host/shr/glyph.h"
 #include "host/shr/mask_edit.h"
@@ -25,6 +27,7 @@
 #include "rows/row.h"
 #include "rows/table_rows.h"
 #include "tests/paint/retrieved_report.h"
+#include "tf_accept.h"
 
 namespace {
 
@@ -102,6 +105,39 @@ TEST_F(TextPaint, TextsSitByTheirAlignmentAndKeepInsideTheirBox) {
     EXPECT_LE(around.right, 330);
     EXPECT_GE(around.top, 20);
     EXPECT_LE(around.bottom, 38);
+}
+
+// In query mode a check box column that overrides its edit style for criteria shows
+// its criterion as text, as a plain column does; without the override the painted
+// cell is no such text.
+TEST_F(TextPaint, ACheckBoxOverriddenForCriteriaShowsItsCriterionAsText) {
+    TFReportRecord* r = report.get();
+    auto modify = [&](const char16_t* request) {
+        char16_t* error = tfModifyReport(r, request);
+        const bool ok = error == nullptr;
+        if (error) tfReportTextFree(r, error);
+        return ok;
+    };
+    ASSERT_TRUE(modify(u"tabulaform.querymode=yes"));
+    ASSERT_EQ(DS_AcceptText(r, 1, 2, u"W"), 1);
+    ASSERT_EQ(DS_AcceptText(r, 1, 4, u"W"), 1);
+    // The ink of a cell of the first criteria row, relative to the cell's left edge.
+    auto inkAt = [](const Painted& image, int left) {
+        RECT box = image.ink(RECT{left, 40, left + 20, 64});
+        if (!IsRectEmpty(&box)) OffsetRect(&box, -left, 0);
+        return box;
+    };
+    for (bool overridden : {false, true}) {
+        SCOPED_TRACE(overridden ? "overridden" : "its own style");
+        ASSERT_TRUE(modify(overridden ? u"#2.criteria.override_edit=yes" : u"#2.criteria.override_edit=no"));
+        Painted image(report, kWidth, kHeight);
+        const RECT plain = inkAt(image, 200);
+        const RECT checkBox = inkAt(image, 70);
+        ASSERT_FALSE(IsRectEmpty(&plain));
+        EXPECT_EQ(EqualRect(&plain, &checkBox) != 0, overridden)
+            << checkBox.left << "," << checkBox.top << " " << checkBox.right << "," << checkBox.bottom << " against "
+            << plain.left << "," << plain.top << " " << plain.right << "," << plain.bottom;
+    }
 }
 
 TEST_F(TextPaint, AColumnShowsItsFormattedValueAndASelectedRowItsHighlightColour) {

@@ -36,17 +36,43 @@ protected:
         fs::remove_all(dir);
     }
 
-    // The ids the condition selects, in id order.
-    std::vector<std::string> ids(const std::string& where) {
+    // The ids the condition selects, in the order given (id order by default).
+    std::vector<std::string> ids(const std::string& where, const std::string& order = "e.id") {
         std::vector<std::string> out;
         sqlite3_stmt* s = nullptr;
         EXPECT_EQ(sqlite3_prepare_v2(handle, ("select e.id from emp e join dept d on d.id = e.dept_id where " + where +
-                                              " order by e.id").c_str(),
+                                              " order by " + order).c_str(),
                                      -1, &s, nullptr),
                   SQLITE_OK);
         while (sqlite3_step(s) == SQLITE_ROW) out.push_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
         sqlite3_finalize(s);
         return out;
+    }
+
+    // A click into the staff report's cell at x (the definition's place) in a row from
+    // 1, the header hidden: rows are 20 high from the top.
+    static std::vector<std::string> clickOn(int x, int row) {
+        return {"--click", std::to_string(x + 5), std::to_string((row - 1) * 20 + 5)};
+    }
+    static std::vector<std::string> join(std::vector<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }
+    // The ids the shown staff report prints when, after the Modify `settings` and the
+    // switch into query mode, the actions typed its criteria, a retrieve ran and query
+    // mode went off.
+    std::vector<std::string> idsAfterTyping(const std::string& settings, const std::vector<std::string>& typing) {
+        std::vector<std::string> actions{TF_SOURCE_DIR "/examples/staff_edit.tfs", "--window", "--db", "sqlite:" + db,
+                                         "--modify", "tabulaform.header.height=0" + settings,
+                                         "--modify", "tabulaform.querymode=yes"};
+        actions.insert(actions.end(), typing.begin(), typing.end());
+        actions.insert(actions.end(), {"--retrieve", "--modify", "tabulaform.querymode=no", "--data"});
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = tabulaform::runHostProgram(actions, in, out, err);
+        EXPECT_EQ(status, 0) << err.str();
+        return printedIds(out.str());
     }
 
     // The first field of each printed line.
@@ -86,18 +112,9 @@ TEST_F(QueryModeActions, CriteriaTypedIntoTheRowsSelectTheRetrievedRows) {
 // the shown report: a click puts the editor on a criteria cell, the text typed there
 // becomes the cell's criterion when the editor leaves it.
 TEST_F(QueryModeActions, CriteriaTypedIntoTheEditorsSelectTheRetrievedRows) {
-    // The staff report's cells without a header: rows 20 high, name at x 44, salary at
-    // x 292 (the definition's places).
-    auto clickOn = [](int x, int row) {
-        return std::vector<std::string>{"--click", std::to_string(x + 5), std::to_string((row - 1) * 20 + 5)};
-    };
+    // Name at x 44, salary at x 292.
     const auto salary = [&](int row) { return clickOn(292, row); };
     const auto name = [&](int row) { return clickOn(44, row); };
-    auto join = [](std::vector<std::vector<std::string>> parts) {
-        std::vector<std::string> all;
-        for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-        return all;
-    };
     struct Case {
         const char* what;
         std::vector<std::string> typing;
@@ -119,18 +136,39 @@ TEST_F(QueryModeActions, CriteriaTypedIntoTheEditorsSelectTheRetrievedRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> actions{TF_SOURCE_DIR "/examples/staff_edit.tfs", "--window", "--db", "sqlite:" + db,
-                                         "--modify", "tabulaform.header.height=0",
-                                         "--modify", "tabulaform.querymode=yes"};
-        actions.insert(actions.end(), c.typing.begin(), c.typing.end());
-        actions.insert(actions.end(), {"--retrieve", "--modify", "tabulaform.querymode=no", "--data"});
-        std::istringstream in;
-        std::ostringstream out, err;
-        const int status = tabulaform::runHostProgram(actions, in, out, err);
-        ASSERT_EQ(status, 0) << err.str();
         const std::vector<std::string> expected = ids(c.where);
         ASSERT_EQ(expected.empty(), !c.matches);
-        EXPECT_EQ(printedIds(out.str()), expected);
+        EXPECT_EQ(idsAfterTyping("", c.typing), expected);
+    }
+}
+
+// Columns whose edit style takes no typed criterion (an edit mask, a check box) and
+// that override it for criteria are edited in the plain query edit window; the sort
+// row edits through the sort-order static, whose list takes the order typed.
+TEST_F(QueryModeActions, TheQueryWindowsEditWhatTheColumnsOwnEditorsCannot) {
+    const std::string overrides =
+        " salary.editmask.mask='###,##0.00' salary.criteria.override_edit=yes rating.checkbox.text=''"
+        " rating.checkbox.on='1' rating.checkbox.off='0' rating.criteria.override_edit=yes";
+    // Name at x 44, salary at x 292, rating at x 460.
+    struct Case {
+        const char* what;
+        std::vector<std::string> typing;
+        std::string where;
+        std::string order = "e.id";
+    } cases[] = {
+        {"an edit mask", join({clickOn(292, 1), {"--type", "> 6000", "--key", "Tab"}}), "e.salary > 6000"},
+        {"a check box and a plain column",
+         join({clickOn(460, 1), {"--type", "in (2, 3)"}, clickOn(44, 2), {"--type", "like 'b%'", "--key", "Tab"}}),
+         "e.rating in (2, 3) or e.name like 'b%'"},
+        {"the sort row", join({{"--modify", "tabulaform.querysort=yes"}, clickOn(292, 1), {"--type", "A"},
+                               clickOn(44, 2), {"--type", "like 'A%'", "--key", "Tab"}}),
+         "e.name like 'A%'", "e.salary asc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> expected = ids(c.where, c.order);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(idsAfterTyping(overrides, c.typing), expected);
     }
 }
 
