@@ -98,7 +98,7 @@ int rangeUpdates = 0;
 TEST(ObjectExtent, AWiderReportBringsTheViewsRangesUpToDate) {
     Report r(kHead + u"text(band=detail name=t text=\"t\" " + kPlace + u")\r\n");
     ASSERT_NE(r.get(), nullptr) << r.error();
-    TFViewHooks hooks{nullptr, nullptr, [](TFReportRecord*) { ++rangeUpdates; }, nullptr};
+    TFViewHooks hooks{nullptr, nullptr, [](TFReportRecord*) { ++rangeUpdates; }, nullptr, nullptr, nullptr};
     r->viewHooks = &hooks;
     const struct {
         const char16_t* request;
