@@ -3,12 +3,14 @@
  * order, the objects of a region, the table's columns and the single values. The
  * regions and the blocks made for the caller live on the report heap until tfInfoEnd,
  * which frees them all, so that a designer enumerating often leaves the heap as it was.
+ * A dynamic crosstab is enumerated through its source report.
  */
 #include "tf_info.h"
 
 #include "api/designer_blocks.h"
 #include "api/slot_call.h"
 #include "control/window_record.h"
+#include "crosstab/crosstab_state.h"
 #include "expr/attr_value.h"
 #include "host/shr/heap.h"
 #include "host/shr/list.h"
@@ -17,6 +19,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/crosstab_object.h"
 #include "model/tree_definition.h"
 #include "paint/layout/layout_scale.h"
 #include "platform/window.h"
@@ -149,6 +152,17 @@ int32_t nextColumn(TFInfoState* state, TFTableColumnInfo* out) {
     return 1;
 }
 
+constexpr uint16_t kCrosstabStyle = 4;
+
+// The report a designer reads: for a dynamic crosstab its source, the report its
+// retrieve fills, once it has one (its own layout and table change with each retrieve).
+TFReportRecord* designedReport(TFReportRecord* record) {
+    if (record->processing != kCrosstabStyle || !record->crosstab || !record->crosstab->source) return record;
+    const TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
+    return crosstab && !crosstab->isStatic && tfSlotReport(record->crosstab->source) ? record->crosstab->source
+                                                                                      : record;
+}
+
 }  // namespace
 
 TF_EXPORT void tfInfoBegin(TFReportRecord* record, TFInfoState* state) {
@@ -156,6 +170,7 @@ TF_EXPORT void tfInfoBegin(TFReportRecord* record, TFInfoState* state) {
     *state = TFInfoState{};
     state->nextColumn = -1;
     if (!tfSlotReport(record)) return;
+    record = designedReport(record);
     tfExportBoundary(record, 0, [&] {
         state->record = record;
         state->heap = record->heap;

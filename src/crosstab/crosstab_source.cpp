@@ -24,6 +24,7 @@
 #include "model/table.h"
 #include "model/table_block.h"
 #include "platform/prompt.h"
+#include "rows/table_rows.h"
 
 namespace {
 
@@ -217,6 +218,30 @@ TFReportRecord* tfCrosstabSourceFromColumns(TFReportRecord* record,
     }
     tfBuildExprContext(source);
     return source;
+}
+
+TFReportRecord* tfCrosstabSourceForColumns(TFReportRecord* record, const std::vector<TFCrosstabSourceColumn>& columns,
+                                           bool* made) {
+    *made = false;
+    TFReportRecord* source = record->crosstab != nullptr ? record->crosstab->source : nullptr;
+    const TFTableBlock* table = source != nullptr ? source->table : nullptr;
+    bool fits = table != nullptr && table->descriptorCount == columns.size() + 1;
+    for (size_t c = 0; fits && c < columns.size(); ++c) {
+        const TFTableColumn& have = table->columns[c + 1];
+        fits = have.name != nullptr && columns[c].name == have.name && columns[c].type == have.type &&
+               columns[c].width == have.width && columns[c].places == have.places;
+    }
+    if (fits) return source;
+    *made = true;
+    return tfCrosstabSourceFromColumns(record, columns);
+}
+
+bool tfCrosstabBuiltFrom(TFReportRecord* record, TFReportRecord** source, TFDataBuffer** rows) {
+    TFReportRecord* from = record != nullptr && record->crosstab != nullptr ? record->crosstab->source : nullptr;
+    if (from == nullptr || from->reportObject == nullptr || from->table == nullptr || !tfTableRowsOf(from)) return false;
+    *source = from;
+    *rows = tfPrimaryDataRows(tfTableRowsOf(from));
+    return true;
 }
 
 void tfCrosstabAdoptSource(TFReportRecord* record, TFReportRecord* source) {
