@@ -265,6 +265,80 @@ TYPED_TEST(CrosstabRetrieve, ThePrintShowsEveryColumnGroup) {
     std::filesystem::remove_all(pattern);
 }
 
+// The summary band totals every column group: the first group's computed fields are
+// copied for each further group and read its columns, so each group's total is the
+// sum of its cells on screen and in print.
+TYPED_TEST(CrosstabRetrieve, TheSummaryTotalsEveryColumnGroup) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string pdf = std::string(pattern) + "/crosstab.pdf";
+    std::string describe;
+    for (int g = 1; g < 12; ++g)
+        describe += "evaluate('obj_2_" + std::to_string(g) + "', 1) evaluate('obj_3_" + std::to_string(g) + "', 1) ";
+    const HostRun o = this->run({"--retrieve", "--data", "--print", pdf, "--describe", describe});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto rows = lines(o.out);
+    ASSERT_GE(rows.size(), 5u + 22u);
+    // Per group, the sum of its amounts and of its counts over the departments.
+    std::vector<double> sums(12), counts(12);
+    for (size_t r = 0; r < 5; ++r) {
+        ASSERT_EQ(rows[r].size(), 25u) << r;
+        for (size_t g = 0; g < 12; ++g) {
+            sums[g] += std::atof(rows[r][1 + 2 * g].c_str());
+            counts[g] += std::atof(rows[r][2 + 2 * g].c_str());
+        }
+    }
+    for (size_t g = 1; g < 12; ++g) {
+        EXPECT_NEAR(std::atof(rows[5 + 2 * (g - 1)][0].c_str()), sums[g], 0.001) << "group " << g;
+        EXPECT_NEAR(std::atof(rows[6 + 2 * (g - 1)][0].c_str()), counts[g], 0.001) << "group " << g;
+    }
+    // The printed text, as an independent reader extracts it, holds every group's two
+    // totals in the order of the groups, the pages across one after the other.
+    std::istringstream printed(testtools::run("/usr/bin/pdftotext -raw '" + pdf + "' -"));
+    std::vector<std::string> words;
+    for (std::string word; printed >> word;) words.push_back(word);
+    size_t at = 0;
+    for (size_t g = 0; g < 12; ++g) {
+        for (const double total : {sums[g], counts[g]}) {
+            while (at < words.size() && std::fabs(std::atof(words[at].c_str()) - total) > 0.001) ++at;
+            EXPECT_LT(at, words.size()) << "group " << g << " total " << total << " not printed";
+            ++at;
+        }
+    }
+    std::filesystem::remove_all(pattern);
+}
+
+// A dynamic crosstab's definition is the layout of its first group, the one each
+// rebuild starts from: written after a retrieve it holds none of the copies the
+// rebuild made, so compiled again (or loaded from a report file) and retrieved it
+// writes the same definition and shows the same rows, never the copies twice.
+TYPED_TEST(CrosstabRetrieve, TheWrittenDefinitionIsTheOneEachRebuildStartsFrom) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string sample = TF_SOURCE_DIR "/examples/orders_crosstab.tfs";
+    const HostRun definition = testtools::runHostProgram({sample, "--syntax"});
+    ASSERT_EQ(definition.status, 0) << definition.err;
+    const HostRun retrieved = this->run({"--retrieve", "--syntax", "--save-report", dir + "/a.tlr"});
+    ASSERT_EQ(retrieved.status, 0) << retrieved.err;
+    EXPECT_EQ(retrieved.out, definition.out);
+    const HostRun data = this->run({"--retrieve", "--data"});
+    std::ofstream(dir + "/written.tfs") << retrieved.out;
+    struct Case {
+        const char* what;
+        std::vector<std::string> words;
+    };
+    for (const Case& c : {Case{"compiled again", {dir + "/written.tfs", "--db", this->spec, "--retrieve"}},
+                          Case{"loaded from the report file", {sample, "--load-report", dir + "/a.tlr"}}}) {
+        std::vector<std::string> words = c.words;
+        words.insert(words.end(), {"--data", "--syntax"});
+        const HostRun o = testtools::runHostProgram(words);
+        ASSERT_EQ(o.status, 0) << c.what << o.err;
+        EXPECT_EQ(o.out, data.out + definition.out) << c.what;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // The sample with its statement changed, written into the directory.
 std::string sampleWith(const std::string& dir, const std::string& from, const std::string& to) {
     std::ifstream in(TF_SOURCE_DIR "/examples/orders_crosstab.tfs");
