@@ -339,6 +339,14 @@ TYPED_TEST(CrosstabRetrieve, TheWrittenDefinitionIsTheOneEachRebuildStartsFrom) 
     std::filesystem::remove_all(dir);
 }
 
+// The value columns of group g are named after the first group's, "_g" appended,
+// and "_n" more while the name is taken: amount_1 is the first group's count.
+TYPED_TEST(CrosstabRetrieve, TheValueColumnsOfEachGroupAreNamedAfterTheFirstGroups) {
+    const HostRun o = this->run({"--retrieve", "--describe", "#2.name #3.name #4.name #5.name #6.name #7.name #25.name"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "amount\namount_1\namount_1_1\namount_1_1_1\namount_2\namount_1_2\namount_1_11\n");
+}
+
 // The sample with its statement changed, written into the directory.
 std::string sampleWith(const std::string& dir, const std::string& from, const std::string& to) {
     std::ifstream in(TF_SOURCE_DIR "/examples/orders_crosstab.tfs");
