@@ -175,7 +175,13 @@ TEST(CrosstabModel, TheColumnCapacityStopsTheColumnKeys) {
     }
 }
 
-TEST(CrosstabData, TheClausesOfTwoAndThreeLevels) {
+TEST(CrosstabData, TheClausesOfOneTwoAndThreeLevels) {
+    {
+        // One column expression: the keys alone, no clause of an outer level.
+        Source source(u"\"2009\", \"\", \"\", 1, \"2010\", \"\", \"\", 1");
+        const TFCrosstabModel model = source.build(u"a", u"k", u"sum(x for crosstab)");
+        EXPECT_EQ(tfCrosstabDataClauses(model), u"\r\n\ttabulaform.table.crosstabdata=\"2009\t2010\" ");
+    }
     {
         Source source(u"\"2009\", \"Q1\", \"\", 1, \"2009\", \"Q2\", \"\", 1, \"2010\", \"Q1\", \"\", 1");
         const TFCrosstabModel model = source.build(u"a, b", u"k", u"sum(x for crosstab)");
