@@ -38,6 +38,7 @@
 #include "tests/db/db_backends.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/host_binary.h"
+#include "tests/tools/office_convert.h"
 #include "tf_datastore.h"
 #include "tf_info.h"
 #include "tf_library.h"
@@ -175,7 +176,9 @@ TYPED_TEST(CrosstabRetrieve, TheGrandTotalsAndTheSavedRowsAreTheRowsShown) {
     char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string csv = std::string(pattern) + "/crosstab.csv";
-    const HostRun o = this->run({"--retrieve", "--data", "--save-as", "csv", csv, "no", "--describe",
+    const std::string xls = std::string(pattern) + "/crosstab.xls";
+    const HostRun o = this->run({"--retrieve", "--data", "--save-as", "csv", csv, "no", "--save-as", "excel8", xls,
+                                 "no", "--describe",
                                  "evaluate('grand_sum_amount', 1) evaluate('grand_count_amount', 1)"});
     ASSERT_EQ(o.status, 0) << o.err;
     const Grid grid = this->groupBy("SUM");
@@ -189,17 +192,27 @@ TYPED_TEST(CrosstabRetrieve, TheGrandTotalsAndTheSavedRowsAreTheRowsShown) {
     ASSERT_EQ(shown.size(), grid.size() + 2);
     EXPECT_NEAR(std::atof(shown[grid.size()][0].c_str()), sum, 0.001) << "the first row's grand total";
     EXPECT_EQ(shown[grid.size() + 1][0], std::to_string(count));
-    // The CSV file, as an independent reader takes it, holds the rows --data shows.
+    // The CSV file, as Python's reader takes it, and the Excel file, as LibreOffice
+    // reads it, hold the rows --data shows.
     const std::string read = testtools::run("/usr/bin/python3 -c \"import csv, sys; "
                                             "[print(chr(9).join(r)) for r in csv.reader(open(sys.argv[1], newline=''))]\" '" +
                                             csv + "'");
-    const auto saved = lines(read);
-    ASSERT_EQ(saved.size(), grid.size());
-    for (size_t r = 0; r < saved.size(); ++r) {
-        ASSERT_EQ(saved[r].size(), shown[r].size()) << r;
-        EXPECT_EQ(saved[r][0], shown[r][0]);
-        for (size_t c = 1; c < saved[r].size(); ++c)
-            EXPECT_NEAR(std::atof(saved[r][c].c_str()), std::atof(shown[r][c].c_str()), 0.001) << r << " " << c;
+    std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> savedFiles{{"csv", lines(read)}};
+    if (testtools::officeAvailable()) {
+        testtools::officeConvert(pattern, testtools::kOfficeCsv, {{"", {xls}}});
+        savedFiles.emplace_back("excel8", testtools::csvRows(testtools::officeConverted(pattern, xls, ".csv")));
+    } else {
+        ADD_FAILURE() << testtools::kOfficeMissing;
+    }
+    for (const auto& [type, saved] : savedFiles) {
+        ASSERT_EQ(saved.size(), grid.size()) << type;
+        for (size_t r = 0; r < saved.size(); ++r) {
+            ASSERT_EQ(saved[r].size(), shown[r].size()) << type << " " << r;
+            EXPECT_EQ(saved[r][0], shown[r][0]) << type;
+            for (size_t c = 1; c < saved[r].size(); ++c)
+                EXPECT_NEAR(std::atof(saved[r][c].c_str()), std::atof(shown[r][c].c_str()), 0.001)
+                    << type << " " << r << " " << c;
+        }
     }
     std::filesystem::remove_all(pattern);
 }
