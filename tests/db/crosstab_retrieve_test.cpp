@@ -27,6 +27,7 @@
 #include "model/report_record.h"
 #include "nested/nested_binding.h"
 #include "nested/nested_retrieve.h"
+#include "platform/prompt.h"
 #include "reportfile/memory_block.h"
 #include "reportfile/tlr_load.h"
 #include "reportfile/tlr_operations.h"
@@ -671,6 +672,35 @@ TYPED_TEST(CrosstabRetrieve, NestedCrosstabsTravelThroughAMemoryBlock) {
     DS_Destroy(parent);
     zvshrDbiFreeStatement(t);
     std::filesystem::remove_all(dir);
+}
+
+// A static crosstab keeps the types of its value columns: when a value comes out of
+// another type (here decimal for a number column) it is not filled and says so,
+// unless the report may not prompt.
+TYPED_TEST(CrosstabRetrieve, AStaticValueOfAnotherTypeAsksForANewDefinition) {
+    std::string text = testtools::slurpFile(TF_SOURCE_DIR "/examples/orders_crosstab_static.tfs");
+    const std::string decimal = "column=(type=decimal(2) updatewhereclause=yes name=amount ";
+    ASSERT_NE(text.find(decimal), std::string::npos);
+    text.replace(text.find(decimal), decimal.size(), "column=(type=number updatewhereclause=yes name=amount ");
+    std::vector<std::string> prompts;
+    const PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt& p) {
+        prompts.push_back(zvshrUtf16ToUtf8(p.text));
+        return 1;
+    });
+    ZVDbiTransaction* t = zvtConnect(TypeParam::sameSpec());
+    for (const bool forbidden : {false, true}) {
+        prompts.clear();
+        TFReportRecord* record = compiled(zvshrUtf8ToUtf16(text), t);
+        ASSERT_NE(record, nullptr);
+        if (forbidden) record->state2 |= TF_STATE2_NO_USER_PROMPTS;
+        tfDoRetrieve(record, 0, nullptr);
+        EXPECT_EQ(DS_RowCount(record), 0) << forbidden;
+        EXPECT_EQ(prompts, forbidden ? std::vector<std::string>{}
+                                     : std::vector<std::string>{"Please refresh your crosstab definition."});
+        DS_Destroy(record);
+    }
+    pfSetPromptHandler(previous);
+    zvshrDbiFreeStatement(t);
 }
 
 // The data part alone, saved into a file, builds the crosstab again in a report that
