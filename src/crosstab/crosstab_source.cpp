@@ -15,6 +15,7 @@
 #include "definition/compile.h"
 #include "definition/report_release.h"
 #include "definition/generate/syntax_generate.h"
+#include "host/db/structured_select.h"
 #include "host/shr/heap.h"
 #include "host/shr/list.h"
 #include "host/shr/wstr.h"
@@ -150,7 +151,18 @@ TFReportRecord* tfCrosstabSourceReport(TFReportRecord* record, ZVDbiTransaction*
     if (table == nullptr || table->sourceText == nullptr || transaction == nullptr) return nullptr;
     // The statement with its argument names, described with the crosstab's arguments,
     // so that the source takes the retrieve's argument values.
-    const std::u16string sql = tfTableSourceWithNames(*table);
+    std::u16string sql = tfTableSourceWithNames(*table);
+    // A structured select is described as the SQL it stands for on this database.
+    if (_wcsnicmp(sql.c_str(), u"ZVSELECT", 8) == 0) {
+        std::u16string converted;
+        if (zvshrSqlFromStructuredSelect(record->heap, transaction, sql.c_str(), converted) != 0) {
+            char16_t* message = tfFormatMessage(record->heap, 0, kMsgRefresh);
+            tfCrosstabShowFailure(record, message);
+            zvshrPoolFree(record->heap, message);
+            return nullptr;
+        }
+        sql = std::move(converted);
+    }
     TFCrosstabArguments arguments;
     char16_t error[256] = {};
     char16_t* text = tfGenerateFromSql(record->heap, 0, transaction, sql.c_str(), arguments.of(table),

@@ -439,6 +439,23 @@ TYPED_TEST(CrosstabRetrieve, TheStatementTakesTheRetrievalArguments) {
     std::filesystem::remove_all(pattern);
 }
 
+// A statement in the structured select form gives the source of the SQL it stands for.
+TYPED_TEST(CrosstabRetrieve, AStructuredSelectIsTheSqlItStandsFor) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = sampleWith(
+        pattern,
+        "select d.name dept, o.placed, o.amount from orders o join emp e on e.id = o.emp_id join dept d on d.id = "
+        "e.dept_id",
+        "ZVSELECT(TABLE(NAME=~\"orders~\" ALIAS=~\"o~\") TABLE(NAME=~\"emp~\" ALIAS=~\"e~\") TABLE(NAME=~\"dept~\" "
+        "ALIAS=~\"d~\") JOIN(LEFT=~\"e.id~\" OP=~\"=~\" RIGHT=~\"o.emp_id~\") JOIN(LEFT=~\"d.id~\" OP=~\"=~\" "
+        "RIGHT=~\"e.dept_id~\") COLUMN(NAME=~\"d.name~\") COLUMN(NAME=~\"o.placed~\") COLUMN(NAME=~\"o.amount~\"))");
+    const HostRun o = testtools::runHostProgram({path, "--db", this->spec, "--retrieve", "--data"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    expectGrid(o.out, this->groupBy("SUM"), 2);
+    std::filesystem::remove_all(pattern);
+}
+
 TYPED_TEST(CrosstabRetrieve, TheColumnGroupsFollowTheData) {
     this->exec("DELETE FROM orders WHERE id % 12 = 11");   // December's orders
     HostRun o = this->run({"--retrieve", "--data"});
