@@ -207,6 +207,15 @@ void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& mode
         tfCrosstabApply(record, o.name + u".x=\"" + tfGenNumber(o.x + shift) + u"\"");
 }
 
+TFReportRecord* tfCrosstabDesignedReport(TFReportRecord* record) {
+    TFCrosstabState* state = record->crosstab;
+    TFReportRecord* definition = tfCrosstabDefinitionReport(record);
+    if (definition == nullptr) return record;
+    if (state->designed != nullptr) tfReleaseReport(state->designed);
+    state->designed = definition;
+    return definition;
+}
+
 TFReportRecord* tfCrosstabDefinitionReport(TFReportRecord* record) {
     const TFCrosstabState* state = record->crosstab;
     if (state == nullptr || !state->layout.taken || record->reportObject == nullptr) return nullptr;

@@ -23,3 +23,8 @@ void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& mode
 // releases it. Null for a crosstab whose layout was never rebuilt, or when the
 // definition does not compile.
 TFReportRecord* tfCrosstabDefinitionReport(TFReportRecord* record);
+
+// The report a designer enumerates for a dynamic crosstab: the crosstab itself until
+// its layout is first rebuilt, then such a report of its definition, kept with the
+// crosstab (in place of the one an earlier enumeration made) and freed with it.
+TFReportRecord* tfCrosstabDesignedReport(TFReportRecord* record);

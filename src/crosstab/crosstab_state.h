@@ -46,6 +46,7 @@ struct TFCrosstabState {
     std::vector<std::vector<std::u16string>> headerValues;   // per table column: key text per level
     TFCrosstabLayoutTemplate layout;
     std::vector<std::u16string> layoutCopies;      // objects the last layout rebuild made
+    TFReportRecord* designed = nullptr;            // the definition a designer last enumerated
 };
 
 // The record's crosstab state, made when missing.

@@ -753,36 +753,35 @@ TYPED_TEST(CrosstabRetrieve, ADataPartAloneBuildsTheCrosstabAgain) {
     std::filesystem::remove_all(dir);
 }
 
-// A designer reads a dynamic crosstab through its source once it has one: the
-// statement's columns; before the first retrieve, and for a static crosstab, the
-// crosstab itself.
-TYPED_TEST(CrosstabRetrieve, TheDesignerReadsADynamicCrosstabThroughItsSource) {
-    const auto columnNames = [](TFReportRecord* record) {
+// A designer reads a dynamic crosstab as its definition, the one each rebuild starts
+// from: after a retrieve it sees the regions, objects and columns it saw before,
+// not the rebuild's copies; a static crosstab is read as it stands.
+TYPED_TEST(CrosstabRetrieve, TheDesignerReadsADynamicCrosstabAsItsDefinition) {
+    // The table's column names and the objects of every region.
+    const auto walk = [](TFReportRecord* record) {
         TFInfoState state{};
         tfInfoBegin(record, &state);
-        std::string names;
+        std::string seen;
         TFTableColumnInfo column{};
         for (int32_t more = tfInfoGetFirstColumn(&state, &column); more; more = tfInfoGetNextColumn(&state, &column))
-            names += zvshrUtf16ToUtf8(column.name) + " ";
+            seen += zvshrUtf16ToUtf8(column.name) + " ";
+        TFRegionInfo region{};
+        for (int32_t more = tfInfoRegionFirst(&state, &region); more; more = tfInfoRegionNext(&state, &region)) {
+            seen += "|";
+            for (void* o = tfInfoGetFirstObject(&state); o; o = tfInfoGetNextObject(&state))
+                seen += std::to_string(tfInfoGetObjectType(&state, o));
+        }
         tfInfoEnd(&state);
-        return names;
+        return seen;
     };
     ZVDbiTransaction* t = zvtConnect(TypeParam::sameSpec());
-    struct Case {
-        const char* sample;
-        const char* before;
-        const char* after;
-    };
-    for (const Case& c : {Case{"orders_crosstab", "dept amount amount_1 ", "dept placed amount "},
-                          Case{"orders_crosstab_static", nullptr, nullptr}}) {
-        TFReportRecord* record = compiled(fileText(TF_SOURCE_DIR "/examples/" + std::string(c.sample) + ".tfs"), t);
+    for (const char* sample : {"orders_crosstab", "orders_crosstab_static"}) {
+        TFReportRecord* record = compiled(fileText(TF_SOURCE_DIR "/examples/" + std::string(sample) + ".tfs"), t);
         ASSERT_NE(record, nullptr);
-        const std::string own = columnNames(record);
-        if (c.before) {
-            EXPECT_EQ(own, c.before);
-        }
-        ASSERT_EQ(tfDoRetrieve(record, 0, nullptr), 5) << c.sample;
-        EXPECT_EQ(columnNames(record), c.after ? std::string(c.after) : own) << c.sample;
+        const std::string before = walk(record);
+        ASSERT_EQ(tfDoRetrieve(record, 0, nullptr), 5) << sample;
+        EXPECT_EQ(walk(record), before) << sample;
+        EXPECT_EQ(walk(record), before) << sample << ", enumerated again";
         DS_Destroy(record);
     }
     zvshrDbiFreeStatement(t);
