@@ -456,6 +456,28 @@ TYPED_TEST(CrosstabRetrieve, AStructuredSelectIsTheSqlItStandsFor) {
     std::filesystem::remove_all(pattern);
 }
 
+// A number value column whose values come out decimal (sums of a NUMERIC column)
+// becomes a decimal column, in every group, and shows the database's sums.
+TYPED_TEST(CrosstabRetrieve, DecimalValuesTurnANumberColumnDecimal) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = sampleWith(pattern, "column=(type=decimal(2) updatewhereclause=yes name=amount ",
+                                        "column=(type=number updatewhereclause=yes name=amount ");
+    const HostRun o = testtools::runHostProgram({path, "--describe", "#2.coltype", "--db", this->spec, "--retrieve",
+                                                 "--data", "--describe", "#2.coltype #4.coltype"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::vector<std::string> out;
+    std::istringstream split(o.out);
+    for (std::string line; std::getline(split, line);) out.push_back(line);
+    ASSERT_EQ(out.size(), 1u + 5u + 2u);
+    EXPECT_EQ(out[0], "number");
+    for (const size_t at : {size_t(6), size_t(7)}) EXPECT_EQ(out[at].rfind("decimal", 0), 0u) << out[at];
+    std::string data;
+    for (size_t r = 1; r < 6; ++r) data += out[r] + "\n";
+    expectGrid(data, this->groupBy("SUM"), 2);
+    std::filesystem::remove_all(pattern);
+}
+
 TYPED_TEST(CrosstabRetrieve, TheColumnGroupsFollowTheData) {
     this->exec("DELETE FROM orders WHERE id % 12 = 11");   // December's orders
     HostRun o = this->run({"--retrieve", "--data"});
