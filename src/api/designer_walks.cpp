@@ -3,14 +3,15 @@
  * order, the objects of a region, the table's columns and the single values. The
  * regions and the blocks made for the caller live on the report heap until tfInfoEnd,
  * which frees them all, so that a designer enumerating often leaves the heap as it was.
- * A dynamic crosstab is enumerated through its source report.
+ * A dynamic crosstab is enumerated through a report of the definition its rebuilds start
+ * from: its source, as its rebuilds take it.
  */
 #include "tf_info.h"
 
 #include "api/designer_blocks.h"
 #include "api/slot_call.h"
 #include "control/window_record.h"
-#include "crosstab/crosstab_state.h"
+#include "crosstab/crosstab_layout.h"
 #include "expr/attr_value.h"
 #include "host/shr/heap.h"
 #include "host/shr/list.h"
@@ -154,13 +155,12 @@ int32_t nextColumn(TFInfoState* state, TFTableColumnInfo* out) {
 
 constexpr uint16_t kCrosstabStyle = 4;
 
-// The report a designer reads: for a dynamic crosstab its source, the report its
-// retrieve fills, once it has one (its own layout and table change with each retrieve).
+// The report a designer reads: for a dynamic crosstab the definition each rebuild
+// starts from (its own layout and table change with each retrieve).
 TFReportRecord* designedReport(TFReportRecord* record) {
-    if (record->processing != kCrosstabStyle || !record->crosstab || !record->crosstab->source) return record;
+    if (record->processing != kCrosstabStyle) return record;
     const TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
-    return crosstab && !crosstab->isStatic && tfSlotReport(record->crosstab->source) ? record->crosstab->source
-                                                                                      : record;
+    return crosstab && !crosstab->isStatic ? tfCrosstabDesignedReport(record) : record;
 }
 
 }  // namespace

@@ -4,11 +4,18 @@
 #include "tf_library.h"
 
 #include "control/export_guard.h"
+#include "crosstab/crosstab_layout.h"
 #include "definition/library_reports.h"
+#include "definition/report_release.h"
 
 TF_EXPORT int16_t tfSaveLibrary(TFReportRecord* record, const char16_t* library, const char16_t* entry) {
-    return tfReportExport(record, int16_t(0),
-                          [&](TFReportRecord* report) { return tfSaveReportToLibrary(report, library, entry); });
+    return tfReportExport(record, int16_t(0), [&](TFReportRecord* report) {
+        // A rebuilt dynamic crosstab keeps the definition its rebuilds start from.
+        TFReportRecord* definition = tfCrosstabDefinitionReport(report);
+        const int16_t saved = tfSaveReportToLibrary(definition ? definition : report, library, entry);
+        if (definition) tfReleaseReport(definition);
+        return saved;
+    });
 }
 
 TF_EXPORT TFReportRecord* tfLoadLibrary(const char16_t* const* libraries, int32_t count, const char16_t* entry,

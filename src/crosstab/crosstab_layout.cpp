@@ -9,14 +9,20 @@
 #include <climits>
 #include <string>
 
+#include "crosstab/crosstab_group_names.h"
 #include "crosstab/crosstab_heading_texts.h"
 #include "crosstab/crosstab_headings.h"
 #include "definition/generate/gen_context.h"
 #include "crosstab/crosstab_labels.h"
 #include "crosstab/crosstab_model.h"
 #include "crosstab/crosstab_state.h"
+#include "definition/compile.h"
+#include "definition/definition_writer.h"
+#include "definition/report_release.h"
 #include "expr/attr_value.h"
+#include "host/shr/heap.h"
 #include "host/shr/wstr.h"
+#include "model/report_object.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -54,8 +60,10 @@ void takeTemplate(TFReportRecord* record, const TFCrosstabModel& model, TFCrosst
         TFCrosstabLayoutObject o;
         o.name = object->name;
         o.band = tfCrosstabDescribe(record, o.name + u".band");
+        o.kind = object->kind;
         o.x = numberOf(record, o.name + u".x");
         if (object->kind == TF_OBJ_TEXT) o.text = tfCrosstabDescribe(record, o.name + u".text");
+        if (object->kind == TF_OBJ_COMPUTE) o.expression = tfCrosstabDescribe(record, o.name + u".expression");
         if (object->kind == TF_OBJ_COLUMN) o.column = reinterpret_cast<TFColumnRecord*>(object)->columnId;
         if (object->kind == TF_OBJ_COLUMN && o.column > R && o.column <= R + V && o.band == u"detail") {
             left = std::min(left, o.x);
@@ -111,7 +119,28 @@ std::u16string copyRequest(TFReportRecord* record, const TFCrosstabLayoutObject&
     return u"create " + std::u16string(kind) + u"(band=" + o.band + extra + u" x=\"" + tfGenNumber(x) + u"\" y=\"" +
            tfCrosstabDescribe(record, o.name + u".y") + u"\" height=\"" + tfCrosstabDescribe(record, o.name + u".height") +
            u"\" width=\"" + tfCrosstabDescribe(record, o.name + u".width") + u"\"" +
-           tfCrosstabLookOf(record, o.name, o.column != 0) + u" name=" + name + u")";
+           tfCrosstabLookOf(record, o.name, o.kind == TF_OBJ_COLUMN || o.kind == TF_OBJ_COMPUTE) + u" name=" + name + u")";
+}
+
+// For group g: the first group's value columns and computed fields by the names the
+// group's own bear. The computed fields' names are made here, in `computeNames`.
+TFCrosstabGroupNames groupNames(const TFReportRecord* record, const TFCrosstabLayoutTemplate& layout, uint16_t R,
+                                uint16_t V, uint32_t g, TFCrosstabHeadingTexts& names,
+                                std::vector<std::u16string>& computeNames) {
+    TFCrosstabGroupNames out;
+    const TFTableBlock* table = record->table;
+    for (uint16_t v = 0; v < V; ++v) {
+        const TFTableColumn& from = table->columns[R + 1u + v];
+        const TFTableColumn& to = table->columns[R + 1u + g * V + v];
+        if (from.name != nullptr && to.name != nullptr) out.emplace_back(from.name, to.name);
+    }
+    computeNames.clear();
+    for (const TFCrosstabLayoutObject& o : layout.groupObjects) {
+        if (o.kind != TF_OBJ_COMPUTE) continue;
+        computeNames.push_back(names.uniqueName(o.name + u"_" + tfGenNumber(g), 1));
+        out.emplace_back(o.name, computeNames.back());
+    }
+    return out;
 }
 
 } // namespace
@@ -136,7 +165,21 @@ void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& mode
         const std::vector<std::u16string>& keys =
             first < state->headerValues.size() ? state->headerValues[first] : std::vector<std::u16string>();
         const int32_t offset = int32_t(g) * layout.stride;
+        std::vector<std::u16string> computeNames;
+        const TFCrosstabGroupNames renamed =
+            g == 0 ? TFCrosstabGroupNames() : groupNames(record, layout, R, V, g, names, computeNames);
+        size_t computes = 0;
         for (const TFCrosstabLayoutObject& o : layout.groupObjects) {
+            // A computed field over the group (a total of its values) reads the group's columns.
+            if (o.kind == TF_OBJ_COMPUTE) {
+                if (g == 0) continue;
+                const std::u16string& name = computeNames[computes++];
+                const std::u16string expression = tfCrosstabRenameForGroup(record->heap, o.expression, renamed);
+                if (tfCrosstabApply(record, copyRequest(record, o, u"compute", o.x + offset,
+                                                        u" expression=\"" + tfCrosstabEscape(expression) + u"\"", name)))
+                    state->layoutCopies.push_back(name);
+                continue;
+            }
             if (o.text.empty()) continue;
             const std::u16string text = expanded(o.text, o.band, columns, keys);
             if (g == 0) {
@@ -162,4 +205,41 @@ void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& mode
     const int32_t shift = int32_t(groups > 0 ? groups - 1 : 0) * layout.stride;
     for (const TFCrosstabLayoutObject& o : layout.trailing)
         tfCrosstabApply(record, o.name + u".x=\"" + tfGenNumber(o.x + shift) + u"\"");
+}
+
+TFReportRecord* tfCrosstabDesignedReport(TFReportRecord* record) {
+    TFCrosstabState* state = record->crosstab;
+    TFReportRecord* definition = tfCrosstabDefinitionReport(record);
+    if (definition == nullptr) return record;
+    if (state->designed != nullptr) tfReleaseReport(state->designed);
+    state->designed = definition;
+    return definition;
+}
+
+TFReportRecord* tfCrosstabDefinitionReport(TFReportRecord* record) {
+    const TFCrosstabState* state = record->crosstab;
+    if (state == nullptr || !state->layout.taken || record->reportObject == nullptr) return nullptr;
+    TFTextBuffer text{};
+    text.heap = record->heap;
+    tfWriteDefinition(*record->reportObject, text);
+    if (text.text == nullptr) return nullptr;
+    char16_t error[256] = {};
+    TFReportRecord* made = tfCompileReport(text.text, error, nullptr);
+    zvshrPoolFree(record->heap, text.text);
+    if (made == nullptr) return nullptr;
+    made->state2 |= TF_STATE2_NO_USER_PROMPTS;
+    for (const std::u16string& name : state->layoutCopies) tfCrosstabApply(made, u"destroy " + name);
+    const TFCrosstabLayoutTemplate& layout = state->layout;
+    for (const TFCrosstabLayoutObject& o : layout.trailing)
+        tfCrosstabApply(made, o.name + u".x=\"" + tfGenNumber(o.x) + u"\"");
+    for (const TFCrosstabLayoutObject& o : layout.groupObjects)
+        if (o.kind == TF_OBJ_TEXT && !o.text.empty())
+            tfCrosstabApply(made, o.name + u".text=\"" + tfCrosstabEscape(o.text) + u"\"");
+    // The table keeps the definition's columns: those after them are a rebuild's. The
+    // report is only written, and its heap goes with it whole.
+    TFTableBlock* table = made->table;
+    const size_t kept = state->templateColumns.size();
+    if (table != nullptr && kept > 0 && kept < table->descriptorCount)
+        table->descriptorCount = table->descriptorCountCopy = uint16_t(kept);
+    return made;
 }

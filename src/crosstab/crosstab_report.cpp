@@ -16,6 +16,7 @@
 #include "crosstab/crosstab_source.h"
 #include "crosstab/crosstab_state.h"
 #include "db/retrieval.h"
+#include "definition/report_release.h"
 #include "expr/attr_value.h"
 #include "expr/expr_node.h"
 #include "host/shr/heap.h"
@@ -81,6 +82,13 @@ void TFCrosstabTF::CalcCrosstabData(void*) {
     }
     record->flags &= ~TF_RECORD_CROSSTAB_CHANGED;
     if (dynamic && model.overflow) showMessage(record, kMsgTooManyColumns);
+}
+
+void TFCrosstabTF::WriteSyntax(TFTextBuffer& out) const {
+    TFReportRecord* definition = tfCrosstabDefinitionReport(record());
+    if (definition != nullptr && definition->reportObject != nullptr) definition->reportObject->WriteSyntax(out);
+    else TFTabulaform::WriteSyntax(out);
+    if (definition != nullptr) tfReleaseReport(definition);
 }
 
 int32_t TFCrosstabTF::IsColumnOfKind(int32_t column, int32_t valueIndex) {

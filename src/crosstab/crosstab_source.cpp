@@ -15,6 +15,7 @@
 #include "definition/compile.h"
 #include "definition/report_release.h"
 #include "definition/generate/syntax_generate.h"
+#include "host/db/structured_select.h"
 #include "host/shr/heap.h"
 #include "host/shr/list.h"
 #include "host/shr/wstr.h"
@@ -24,6 +25,7 @@
 #include "model/table.h"
 #include "model/table_block.h"
 #include "platform/prompt.h"
+#include "rows/table_rows.h"
 
 namespace {
 
@@ -149,7 +151,18 @@ TFReportRecord* tfCrosstabSourceReport(TFReportRecord* record, ZVDbiTransaction*
     if (table == nullptr || table->sourceText == nullptr || transaction == nullptr) return nullptr;
     // The statement with its argument names, described with the crosstab's arguments,
     // so that the source takes the retrieve's argument values.
-    const std::u16string sql = tfTableSourceWithNames(*table);
+    std::u16string sql = tfTableSourceWithNames(*table);
+    // A structured select is described as the SQL it stands for on this database.
+    if (_wcsnicmp(sql.c_str(), u"ZVSELECT", 8) == 0) {
+        std::u16string converted;
+        if (zvshrSqlFromStructuredSelect(record->heap, transaction, sql.c_str(), converted) != 0) {
+            char16_t* message = tfFormatMessage(record->heap, 0, kMsgRefresh);
+            tfCrosstabShowFailure(record, message);
+            zvshrPoolFree(record->heap, message);
+            return nullptr;
+        }
+        sql = std::move(converted);
+    }
     TFCrosstabArguments arguments;
     char16_t error[256] = {};
     char16_t* text = tfGenerateFromSql(record->heap, 0, transaction, sql.c_str(), arguments.of(table),
@@ -217,6 +230,30 @@ TFReportRecord* tfCrosstabSourceFromColumns(TFReportRecord* record,
     }
     tfBuildExprContext(source);
     return source;
+}
+
+TFReportRecord* tfCrosstabSourceForColumns(TFReportRecord* record, const std::vector<TFCrosstabSourceColumn>& columns,
+                                           bool* made) {
+    *made = false;
+    TFReportRecord* source = record->crosstab != nullptr ? record->crosstab->source : nullptr;
+    const TFTableBlock* table = source != nullptr ? source->table : nullptr;
+    bool fits = table != nullptr && table->descriptorCount == columns.size() + 1;
+    for (size_t c = 0; fits && c < columns.size(); ++c) {
+        const TFTableColumn& have = table->columns[c + 1];
+        fits = have.name != nullptr && columns[c].name == have.name && columns[c].type == have.type &&
+               columns[c].width == have.width && columns[c].places == have.places;
+    }
+    if (fits) return source;
+    *made = true;
+    return tfCrosstabSourceFromColumns(record, columns);
+}
+
+bool tfCrosstabBuiltFrom(TFReportRecord* record, TFReportRecord** source, TFDataBuffer** rows) {
+    TFReportRecord* from = record != nullptr && record->crosstab != nullptr ? record->crosstab->source : nullptr;
+    if (from == nullptr || from->reportObject == nullptr || from->table == nullptr || !tfTableRowsOf(from)) return false;
+    *source = from;
+    *rows = tfPrimaryDataRows(tfTableRowsOf(from));
+    return true;
 }
 
 void tfCrosstabAdoptSource(TFReportRecord* record, TFReportRecord* source) {

@@ -11,6 +11,7 @@
 
 #include "tf_syntax.h"
 
+class TFDataBuffer;
 struct TFReportRecord;
 struct TFTableBlock;
 struct ZVDbiTransaction;
@@ -65,6 +66,16 @@ struct TFCrosstabSourceColumn {
 // columns make no table.
 TFReportRecord* tfCrosstabSourceFromColumns(TFReportRecord* record,
                                             const std::vector<TFCrosstabSourceColumn>& columns);
+// The crosstab's source report when its columns are these (names, types, widths and
+// places), so that rows read for another parent row of a nested crosstab join the
+// rows kept for the others; else a new one as tfCrosstabSourceFromColumns makes it,
+// and `*made` is set.
+TFReportRecord* tfCrosstabSourceForColumns(TFReportRecord* record, const std::vector<TFCrosstabSourceColumn>& columns,
+                                           bool* made);
+// The rows the crosstab was last built from, its source report's, with that report
+// (whose table they fit). False when it has none: never retrieved or loaded.
+bool tfCrosstabBuiltFrom(TFReportRecord* record, TFReportRecord** source, TFDataBuffer** rows);
+
 // Makes such a report the crosstab's source in place of the one it had; the next
 // retrieve on a transaction makes the source from the statement again.
 void tfCrosstabAdoptSource(TFReportRecord* record, TFReportRecord* source);

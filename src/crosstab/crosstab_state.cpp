@@ -18,5 +18,6 @@ void tfFreeCrosstabState(TFReportRecord* record) {
     record->crosstab = nullptr;
     for (char16_t* text : state->generatedTexts) zvshrPoolFree(record->heap, text);
     if (state->source != nullptr) tfReleaseReport(state->source);
+    if (state->designed != nullptr) tfReleaseReport(state->designed);
     delete state;
 }

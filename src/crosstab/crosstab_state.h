@@ -16,13 +16,15 @@ struct TFReportRecord;
 
 // The layout a dynamic crosstab's definition gives one column key group, taken before
 // its first rebuild: the value columns' objects, the other objects over the group (its
-// headings), and the objects to the right of it, which move right by a group's stride
-// for every further group.
+// headings, the computed fields of its totals), and the objects to the right of it,
+// which move right by a group's stride for every further group.
 struct TFCrosstabLayoutObject {
     std::u16string name;
     std::u16string band;          // as Describe names it: "detail", "header[2]" ...
+    uint16_t kind = 0;            // TF_OBJ_TEXT, TF_OBJ_COMPUTE ...
     int32_t x = 0;
     std::u16string text;          // texts: the text as written
+    std::u16string expression;    // computed fields: the expression as written
     uint16_t column = 0;          // columns: the table column shown
 };
 struct TFCrosstabLayoutTemplate {
@@ -44,6 +46,7 @@ struct TFCrosstabState {
     std::vector<std::vector<std::u16string>> headerValues;   // per table column: key text per level
     TFCrosstabLayoutTemplate layout;
     std::vector<std::u16string> layoutCopies;      // objects the last layout rebuild made
+    TFReportRecord* designed = nullptr;            // the definition a designer last enumerated
 };
 
 // The record's crosstab state, made when missing.

@@ -11,6 +11,9 @@ class TFCrosstabTF : public TFTabulaform {
 public:
     using TFTabulaform::TFTabulaform;
     ~TFCrosstabTF() override;
+    // A dynamic crosstab writes the definition its rebuilds start from, not the
+    // copies a rebuild made.
+    void WriteSyntax(TFTextBuffer& out) const override;
     void CalcCrosstabData(void* table) override;
     int32_t IsColumnOfKind(int32_t column, int32_t valueIndex) override;
     int32_t MatchColumnValue(int32_t column, int32_t valueIndex, int32_t level, const char16_t* text) override;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "crosstab/crosstab_source.h"
 #include "model/band_record.h"
 #include "model/editor_slots.h"
 #include "model/group_record.h"
@@ -32,6 +33,7 @@
 namespace {
 
 constexpr uint16_t kCompositeStyle = 5;
+constexpr uint16_t kCrosstabStyle = 4;
 
 struct Discarder {
     void operator()(TFTLRFile* file) const { file->Discard(); }
@@ -100,9 +102,16 @@ int16_t writeInstance(TFTLRFile* file, TFStorage* nest, TFReportRecord* record, 
     TFHeldStream stream = tfMakeStream(nest, name.c_str());
     if (!stream) return TF_TLR_FAILED;
     const TFDataBuffer* rows = tfBufferByKind(child->table, TF_BUFFER_PRIMARY);
-    TFRow* const* array = rows ? rows->rows() : nullptr;
-    const uint32_t count = rows ? rows->rowCount() : 0;
-    if (int16_t result = file->WriteData(stream.get(), child->reportObject, array, count, 0, false)) return result;
+    // A crosstab child keeps the source rows it was built from.
+    TFReportRecord* source = nullptr;
+    TFDataBuffer* built = nullptr;
+    const bool crosstab = tfCrosstabBuiltFrom(child, &source, &built);
+    const TFDataBuffer* written = crosstab ? built : rows;
+    TFRow* const* array = written ? written->rows() : nullptr;
+    const uint32_t count = written ? written->rowCount() : 0;
+    if (int16_t result = file->WriteData(stream.get(), crosstab ? source->reportObject : child->reportObject, array,
+                                         count, 0, false))
+        return result;
     if (int16_t result = tfTLRWriteDropDownData(file, nest, child)) return result;
     return tfTLRWriteNestedData(file, nest, child, rows, false);
 }
@@ -191,6 +200,13 @@ bool tfTLRLoadSavedChildRows(TFReportRecord* child) {
     std::unique_ptr<TFTLRFile, Discarder> own(made);
     TFTLRBinding* binding = tfBindingOf(root);
     TFTLRFile* file = binding && binding->file ? binding->file : made;
+    if (child->processing == kCrosstabStyle) {
+        // Its source rows: the crosstab is built from them for the parent row.
+        stream.reset();
+        if (tfTLRReadCrosstabRows(file, nest.get(), streamNameOf(parent, child, link->object, key).c_str(), child) == 0)
+            tfTLRRefreshChildRows(child);
+        return true;
+    }
     TFFreshRows fresh(child);
     std::vector<std::unique_ptr<TFFreshRows>> dropDowns;
     if (file->ReadData(stream.get(), child->reportObject, 0, fresh, false) != 0 ||

@@ -7,7 +7,8 @@
  * object's number. Band kinds number their objects apart: an object whose number an
  * object of an earlier slot of the row's entry has (detail first) has "_b" and its
  * slot appended, so that each keeps a stream of its own; the one met first keeps the
- * plain name. The children of children go into the same storage. The streams
+ * plain name. A crosstab child's stream holds the source rows it was built from,
+ * under their own columns, and the crosstab is built from them again when read. The children of children go into the same storage. The streams
  * are written from the instances the rows hold and read back when a child of a
  * loaded report is retrieved. The drop-down child of a column keeps its rows in
  * "neststg" as "dataddtf_" D "_" A "_" B, with "_" and the report's row path below the

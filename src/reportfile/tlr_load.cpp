@@ -127,43 +127,46 @@ int16_t readBuffers(TFTLRFile* file, TFStorage* storage, TFReportRecord* record,
 
 constexpr uint16_t kProcessingCrosstab = 4;
 
-// A crosstab's data stream holds the source rows it was built from, under their own
-// columns: they go into a source report made of those columns, which the crosstab
-// then takes, and the crosstab is built from them as after a retrieve. A stream that
-// does not read leaves the crosstab as it was.
-int16_t readCrosstabRows(TFTLRFile* file, TFStorage* storage, TFReportRecord* record) {
+} // namespace
+
+int16_t tfTLRReadCrosstabRows(TFTLRFile* file, TFStorage* storage, const char16_t* stream, TFReportRecord* record) {
+    if (!file || !storage || !stream || !record || !record->reportObject) return TF_TLR_FAILED;
+    std::u16string name = stream;
+    if (!tfOpenStream(storage, name.c_str())) {
+        tfStripUnderscores(name.data());
+        name.resize(std::char_traits<char16_t>::length(name.c_str()));
+    }
     std::vector<TFCrosstabSourceColumn> columns;
     uint32_t rows = 0;
     {
-        TFHeldStream data = tfOpenStream(storage, TF_TLR_DATA);
+        TFHeldStream data = tfOpenStream(storage, name.c_str());
         if (!data) return TF_TLR_FAILED;
         if (int16_t result = file->ReadStoredColumns(data.get(), columns, &rows)) return result;
     }
     // Saved before its first retrieve: nothing to build from.
     if (rows == 0) return 0;
-    TFReportRecord* source = tfCrosstabSourceFromColumns(record, columns);
+    bool made = false;
+    TFReportRecord* source = tfCrosstabSourceForColumns(record, columns, &made);
     if (!source || !source->reportObject || !tfTableRowsOf(source)) {
-        if (source) tfReleaseReport(source);
+        if (source && made) tfReleaseReport(source);
         return TF_TLR_FAILED;
     }
     int16_t result = TF_TLR_FAILED;
     {
         TFFreshRows fresh(source);
-        TFHeldStream data = tfOpenStream(storage, TF_TLR_DATA);
+        TFHeldStream data = tfOpenStream(storage, name.c_str());
         if (data) result = file->ReadData(data.get(), source->reportObject, 0, fresh, false);
         if (result == 0) fresh.install();
     }
     if (result != 0) {
-        tfReleaseReport(source);
+        if (made) tfReleaseReport(source);
         return result;
     }
-    tfCrosstabAdoptSource(record, source);
+    if (made) tfCrosstabAdoptSource(record, source);
     tfDiscardAllRows(record);
     record->reportObject->CalcCrosstabData(record->table);
     return 0;
 }
-
-} // namespace
 
 void tfStripUnderscores(char16_t* name) {
     size_t length = std::char_traits<char16_t>::length(name);
@@ -209,7 +212,7 @@ int16_t tfTLRLoadData(TFTLRFile* file, TFStorage* storage, TFReportRecord* recor
     if (!tfTableRowsOf(record)) return TF_TLR_FAILED;
     const bool bound = tfBindingOf(record) != nullptr;
     if (record->processing == kProcessingCrosstab) {
-        if (int16_t result = readCrosstabRows(file, storage, record)) return result;
+        if (int16_t result = tfTLRReadCrosstabRows(file, storage, TF_TLR_DATA, record)) return result;
         refreshAfterLoad(record, false, bound);
         return 0;
     }
@@ -246,9 +249,14 @@ int16_t tfTLRLoadDataStream(TFReportRecord* record, const char16_t* path, const 
     TFTLRFile* made = nullptr;
     if (tfNewTLRFileForStorageStream(root.get(), name.c_str(), &made) != S_OK || !made) return TF_TLR_FAILED;
     std::unique_ptr<TFTLRFile, int32_t (*)(TFFile*)> file(made, [](TFFile* f) { return f->Discard(); });
+    if (!tfTableRowsOf(record)) return TF_TLR_FAILED;
+    if (record->processing == kProcessingCrosstab) {
+        if (int16_t result = tfTLRReadCrosstabRows(file.get(), root.get(), name.c_str(), record)) return result;
+        refreshAfterLoad(record, false, tfBindingOf(record) != nullptr);
+        return 0;
+    }
     TFHeldStream data = tfOpenStream(root.get(), name.c_str());
     if (!data) return TF_TLR_FAILED;
-    if (!tfTableRowsOf(record)) return TF_TLR_FAILED;
     TFFreshRows fresh(record);
     if (int16_t result = file->ReadData(data.get(), record->reportObject, 0, fresh, false)) return result;
     fresh.install();

@@ -41,6 +41,13 @@ int16_t tfTLRLoadDataStream(TFReportRecord* record, const char16_t* path, const 
 // not bound or the library has no such child.
 TFReportRecord* tfTLRLoadChild(TFReportRecord* parent, const char16_t* name);
 
+// A crosstab's source rows read from the stream of the storage (looked for again
+// without the "_" after its first eight characters): a source report made of the
+// stream's columns takes them and the crosstab is built from them as after a
+// retrieve. 0 (also for a stream without rows, which leaves the crosstab as it is),
+// or -8 when the stream is missing or does not read; the crosstab is then unchanged.
+int16_t tfTLRReadCrosstabRows(TFTLRFile* file, TFStorage* storage, const char16_t* stream, TFReportRecord* record);
+
 // The data version of the file's "data" stream; -1 when it cannot be read.
 int32_t tfTLRDataVersion(const char16_t* path);
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "base/text_buffer.h"
-#include "crosstab/crosstab_state.h"
+#include "crosstab/crosstab_layout.h"
+#include "crosstab/crosstab_source.h"
+#include "definition/report_release.h"
 #include "host/shr/heap.h"
 #include "definition/report_image.h"
 #include "model/report_object.h"
@@ -36,6 +38,15 @@ bool writeWhole(TFStream* stream, const void* data, uint32_t size) {
 }
 
 bool writeImage(TFStream* stream, TFReportRecord* record) {
+    // A rebuilt dynamic crosstab keeps the definition its rebuilds start from.
+    TFReportRecord* definition = tfCrosstabDefinitionReport(record);
+    struct Release {
+        TFReportRecord* record;
+        ~Release() {
+            if (record) tfReleaseReport(record);
+        }
+    } release{definition};
+    if (definition) record = definition;
     try {
         TFTLRWriter out(stream);
         const bool written = tfWriteReportImage(record, [&](const void* data, size_t size) {
@@ -172,25 +183,18 @@ int16_t writeLookup(TFStream* stream, const TFChildLookup& lookup) {
     }
 }
 
-constexpr uint16_t kProcessingCrosstab = 4;
-
-// A crosstab keeps the rows it was built from, its source rows, from which a load
-// builds it again; their columns are not the crosstab's own. Before its first
-// retrieve it has none, and its own (empty) table stands in.
-TFReportRecord* crosstabSourceOf(TFReportRecord* record) {
-    if (record->processing != kProcessingCrosstab || !record->crosstab) return nullptr;
-    TFReportRecord* source = record->crosstab->source;
-    return source && source->reportObject && source->table && tfTableRowsOf(source) ? source : nullptr;
-}
-
 } // namespace
 
 int16_t tfTLRWriteReportData(TFTLRFile* file, TFStorage* storage, TFReportRecord* record, bool fullState) {
     if (!file || !storage || !record || !record->reportObject || !record->table) return TF_TLR_FAILED;
-    if (TFReportRecord* source = crosstabSourceOf(record)) {
-        TFDataBuffer* rows = tfPrimaryDataRows(tfTableRowsOf(source));
-        if (int16_t result = writeBufferRows(file, storage, source->reportObject, rows, 0, false)) return result;
-        return writeOriginals(file, storage, source->reportObject, rows, 0);
+    // A crosstab keeps the rows it was built from, its source rows, under their own
+    // columns, and a load builds it from them again. Before its first retrieve it has
+    // none, and its own (empty) table stands in.
+    TFReportRecord* source = nullptr;
+    TFDataBuffer* built = nullptr;
+    if (tfCrosstabBuiltFrom(record, &source, &built)) {
+        if (int16_t result = writeBufferRows(file, storage, source->reportObject, built, 0, false)) return result;
+        return writeOriginals(file, storage, source->reportObject, built, 0);
     }
     TFTabulaform* report = record->reportObject;
     TFTableRows* store = tfTableRowsOf(record);

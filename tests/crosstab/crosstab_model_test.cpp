@@ -136,6 +136,21 @@ TEST(CrosstabModel, EachCellTakesTheRowsOfItsKeys) {
     EXPECT_FALSE(model.columns[4].cells[1]);
 }
 
+TEST(CrosstabModel, NullValuesOfEveryTypeAreEmptyCells) {
+    // A number, a decimal, a date and a time that come out null leave their cells
+    // empty, as a cell without rows does; a value beside them is kept.
+    Source source(u"\"r\", \"\", \"c\", null");
+    const TFCrosstabModel model = source.build(u"k", u"a", u"x, dec(string(x)), date(b), time(b), len(k)");
+    ASSERT_EQ(model.rowCount, 1u);
+    ASSERT_EQ(model.columns.size(), 6u);
+    const uint8_t types[] = {2, 10, 3, 5};
+    for (size_t v = 0; v < 4; ++v) {
+        EXPECT_EQ(model.columns[1 + v].type, types[v]) << v;
+        EXPECT_FALSE(model.columns[1 + v].cells[0]) << v;
+    }
+    EXPECT_EQ(number(model.columns[5].cells[0]), 1);
+}
+
 TEST(CrosstabModel, DateKeysSortAsDates) {
     // Dates are compared row against row: February before October, and the two rows
     // of one day make one key.
@@ -175,7 +190,13 @@ TEST(CrosstabModel, TheColumnCapacityStopsTheColumnKeys) {
     }
 }
 
-TEST(CrosstabData, TheClausesOfTwoAndThreeLevels) {
+TEST(CrosstabData, TheClausesOfOneTwoAndThreeLevels) {
+    {
+        // One column expression: the keys alone, no clause of an outer level.
+        Source source(u"\"2009\", \"\", \"\", 1, \"2010\", \"\", \"\", 1");
+        const TFCrosstabModel model = source.build(u"a", u"k", u"sum(x for crosstab)");
+        EXPECT_EQ(tfCrosstabDataClauses(model), u"\r\n\ttabulaform.table.crosstabdata=\"2009\t2010\" ");
+    }
     {
         Source source(u"\"2009\", \"Q1\", \"\", 1, \"2009\", \"Q2\", \"\", 1, \"2010\", \"Q1\", \"\", 1");
         const TFCrosstabModel model = source.build(u"a, b", u"k", u"sum(x for crosstab)");

@@ -254,6 +254,7 @@ TEST(CrosstabGenerator, TheSheetIsNamedHeadedAndTotalledByTheCrosstabsRules) {
         for (const std::string& heading : c.headings) EXPECT_TRUE(has(headings, heading)) << heading << "\n" << syntax;
         EXPECT_FALSE(has(headings, std::to_string(c.headerBands) + ": ")) << "blank headings are removed";
         EXPECT_EQ(made.describe(u"tabulaform.table.sort"), c.tableColumns[0] + " A");
+        EXPECT_EQ(syntax.find("sparse("), std::string::npos) << "one row expression repeats nothing";
     }
 }
 
@@ -300,6 +301,8 @@ TEST(CrosstabGenerator, ARegeneratedCrosstabKeepsTheNamesOfTheColumnsStillThere)
         made.window = tfCrosstabDefDynamic(source.record(), &made.record);
         ASSERT_NE(made.window, nullptr);
         ASSERT_EQ(tableColumns(made.record), (std::vector<std::string>{"region", "q", "x", "x_1"}));
+        // Of two row expressions the outer one is shown once per run of equal keys.
+        EXPECT_NE(made.syntax().find("sparse(names=\"region\")"), std::string::npos) << made.syntax();
         made.record->table->columns[3].name = zvshrPoolStrDup(made.record->heap, u"total", 0);
     };
     struct Case {

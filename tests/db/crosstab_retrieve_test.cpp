@@ -16,11 +16,34 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
+#include "definition/request_engine.h"
+#include "host/shr/heap.h"
 #include "host/shr/wstr.h"
+#include "model/band_record.h"
+#include "model/object_record.h"
+#include "model/report_object.h"
+#include "model/report_record.h"
+#include "nested/nested_binding.h"
+#include "nested/nested_retrieve.h"
+#include "platform/prompt.h"
+#include "reportfile/memory_block.h"
+#include "reportfile/tlr_load.h"
+#include "reportfile/tlr_operations.h"
+#include "rows/data_buffer.h"
+#include "rows/row.h"
+#include "rows/table_rows.h"
 #include "storage/storage_wrapper.h"
+#include "tabulaform.h"
 #include "tests/db/db_backends.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/host_binary.h"
+#include "tests/tools/office_convert.h"
+#include "tf_datastore.h"
+#include "tf_info.h"
+#include "tf_library.h"
+#include "tf_report_file.h"
 
 namespace {
 
@@ -139,6 +162,7 @@ void expectGrid(const std::string& data, const Grid& grid, size_t perGroup) {
     }
 }
 
+
 using Backends = ::testing::Types<SqliteBackend, PostgresBackend>;
 TYPED_TEST_SUITE(CrosstabRetrieve, Backends);
 
@@ -153,7 +177,9 @@ TYPED_TEST(CrosstabRetrieve, TheGrandTotalsAndTheSavedRowsAreTheRowsShown) {
     char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string csv = std::string(pattern) + "/crosstab.csv";
-    const HostRun o = this->run({"--retrieve", "--data", "--save-as", "csv", csv, "no", "--describe",
+    const std::string xls = std::string(pattern) + "/crosstab.xls";
+    const HostRun o = this->run({"--retrieve", "--data", "--save-as", "csv", csv, "no", "--save-as", "excel8", xls,
+                                 "no", "--describe",
                                  "evaluate('grand_sum_amount', 1) evaluate('grand_count_amount', 1)"});
     ASSERT_EQ(o.status, 0) << o.err;
     const Grid grid = this->groupBy("SUM");
@@ -167,17 +193,27 @@ TYPED_TEST(CrosstabRetrieve, TheGrandTotalsAndTheSavedRowsAreTheRowsShown) {
     ASSERT_EQ(shown.size(), grid.size() + 2);
     EXPECT_NEAR(std::atof(shown[grid.size()][0].c_str()), sum, 0.001) << "the first row's grand total";
     EXPECT_EQ(shown[grid.size() + 1][0], std::to_string(count));
-    // The CSV file, as an independent reader takes it, holds the rows --data shows.
+    // The CSV file, as Python's reader takes it, and the Excel file, as LibreOffice
+    // reads it, hold the rows --data shows.
     const std::string read = testtools::run("/usr/bin/python3 -c \"import csv, sys; "
                                             "[print(chr(9).join(r)) for r in csv.reader(open(sys.argv[1], newline=''))]\" '" +
                                             csv + "'");
-    const auto saved = lines(read);
-    ASSERT_EQ(saved.size(), grid.size());
-    for (size_t r = 0; r < saved.size(); ++r) {
-        ASSERT_EQ(saved[r].size(), shown[r].size()) << r;
-        EXPECT_EQ(saved[r][0], shown[r][0]);
-        for (size_t c = 1; c < saved[r].size(); ++c)
-            EXPECT_NEAR(std::atof(saved[r][c].c_str()), std::atof(shown[r][c].c_str()), 0.001) << r << " " << c;
+    std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> savedFiles{{"csv", lines(read)}};
+    if (testtools::officeAvailable()) {
+        testtools::officeConvert(pattern, testtools::kOfficeCsv, {{"", {xls}}});
+        savedFiles.emplace_back("excel8", testtools::csvRows(testtools::officeConverted(pattern, xls, ".csv")));
+    } else {
+        ADD_FAILURE() << testtools::kOfficeMissing;
+    }
+    for (const auto& [type, saved] : savedFiles) {
+        ASSERT_EQ(saved.size(), grid.size()) << type;
+        for (size_t r = 0; r < saved.size(); ++r) {
+            ASSERT_EQ(saved[r].size(), shown[r].size()) << type << " " << r;
+            EXPECT_EQ(saved[r][0], shown[r][0]) << type;
+            for (size_t c = 1; c < saved[r].size(); ++c)
+                EXPECT_NEAR(std::atof(saved[r][c].c_str()), std::atof(shown[r][c].c_str()), 0.001)
+                    << type << " " << r << " " << c;
+        }
     }
     std::filesystem::remove_all(pattern);
 }
@@ -241,6 +277,88 @@ TYPED_TEST(CrosstabRetrieve, ThePrintShowsEveryColumnGroup) {
         ++groups;
     EXPECT_EQ(groups, 13u) << "twelve groups and the grand total";
     std::filesystem::remove_all(pattern);
+}
+
+// The summary band totals every column group: the first group's computed fields are
+// copied for each further group and read its columns, so each group's total is the
+// sum of its cells on screen and in print.
+TYPED_TEST(CrosstabRetrieve, TheSummaryTotalsEveryColumnGroup) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string pdf = std::string(pattern) + "/crosstab.pdf";
+    std::string describe;
+    for (int g = 1; g < 12; ++g)
+        describe += "evaluate('obj_2_" + std::to_string(g) + "', 1) evaluate('obj_3_" + std::to_string(g) + "', 1) ";
+    const HostRun o = this->run({"--retrieve", "--data", "--print", pdf, "--describe", describe});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto rows = lines(o.out);
+    ASSERT_GE(rows.size(), 5u + 22u);
+    // Per group, the sum of its amounts and of its counts over the departments.
+    std::vector<double> sums(12), counts(12);
+    for (size_t r = 0; r < 5; ++r) {
+        ASSERT_EQ(rows[r].size(), 25u) << r;
+        for (size_t g = 0; g < 12; ++g) {
+            sums[g] += std::atof(rows[r][1 + 2 * g].c_str());
+            counts[g] += std::atof(rows[r][2 + 2 * g].c_str());
+        }
+    }
+    for (size_t g = 1; g < 12; ++g) {
+        EXPECT_NEAR(std::atof(rows[5 + 2 * (g - 1)][0].c_str()), sums[g], 0.001) << "group " << g;
+        EXPECT_NEAR(std::atof(rows[6 + 2 * (g - 1)][0].c_str()), counts[g], 0.001) << "group " << g;
+    }
+    // The printed text, as an independent reader extracts it, holds every group's two
+    // totals in the order of the groups, the pages across one after the other.
+    std::istringstream printed(testtools::run("/usr/bin/pdftotext -raw '" + pdf + "' -"));
+    std::vector<std::string> words;
+    for (std::string word; printed >> word;) words.push_back(word);
+    size_t at = 0;
+    for (size_t g = 0; g < 12; ++g) {
+        for (const double total : {sums[g], counts[g]}) {
+            while (at < words.size() && std::fabs(std::atof(words[at].c_str()) - total) > 0.001) ++at;
+            EXPECT_LT(at, words.size()) << "group " << g << " total " << total << " not printed";
+            ++at;
+        }
+    }
+    std::filesystem::remove_all(pattern);
+}
+
+// A dynamic crosstab's definition is the layout of its first group, the one each
+// rebuild starts from: written after a retrieve it holds none of the copies the
+// rebuild made, so compiled again (or loaded from a report file) and retrieved it
+// writes the same definition and shows the same rows, never the copies twice.
+TYPED_TEST(CrosstabRetrieve, TheWrittenDefinitionIsTheOneEachRebuildStartsFrom) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string sample = TF_SOURCE_DIR "/examples/orders_crosstab.tfs";
+    const HostRun definition = testtools::runHostProgram({sample, "--syntax"});
+    ASSERT_EQ(definition.status, 0) << definition.err;
+    const HostRun retrieved = this->run({"--retrieve", "--syntax", "--save-report", dir + "/a.tlr"});
+    ASSERT_EQ(retrieved.status, 0) << retrieved.err;
+    EXPECT_EQ(retrieved.out, definition.out);
+    const HostRun data = this->run({"--retrieve", "--data"});
+    std::ofstream(dir + "/written.tfs") << retrieved.out;
+    struct Case {
+        const char* what;
+        std::vector<std::string> words;
+    };
+    for (const Case& c : {Case{"compiled again", {dir + "/written.tfs", "--db", this->spec, "--retrieve"}},
+                          Case{"loaded from the report file", {sample, "--load-report", dir + "/a.tlr"}}}) {
+        std::vector<std::string> words = c.words;
+        words.insert(words.end(), {"--data", "--syntax"});
+        const HostRun o = testtools::runHostProgram(words);
+        ASSERT_EQ(o.status, 0) << c.what << o.err;
+        EXPECT_EQ(o.out, data.out + definition.out) << c.what;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The value columns of group g are named after the first group's, "_g" appended,
+// and "_n" more while the name is taken: amount_1 is the first group's count.
+TYPED_TEST(CrosstabRetrieve, TheValueColumnsOfEachGroupAreNamedAfterTheFirstGroups) {
+    const HostRun o = this->run({"--retrieve", "--describe", "#2.name #3.name #4.name #5.name #6.name #7.name #25.name"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "amount\namount_1\namount_1_1\namount_1_1_1\namount_2\namount_1_2\namount_1_11\n");
 }
 
 // The sample with its statement changed, written into the directory.
@@ -321,6 +439,45 @@ TYPED_TEST(CrosstabRetrieve, TheStatementTakesTheRetrievalArguments) {
     std::filesystem::remove_all(pattern);
 }
 
+// A statement in the structured select form gives the source of the SQL it stands for.
+TYPED_TEST(CrosstabRetrieve, AStructuredSelectIsTheSqlItStandsFor) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = sampleWith(
+        pattern,
+        "select d.name dept, o.placed, o.amount from orders o join emp e on e.id = o.emp_id join dept d on d.id = "
+        "e.dept_id",
+        "ZVSELECT(TABLE(NAME=~\"orders~\" ALIAS=~\"o~\") TABLE(NAME=~\"emp~\" ALIAS=~\"e~\") TABLE(NAME=~\"dept~\" "
+        "ALIAS=~\"d~\") JOIN(LEFT=~\"e.id~\" OP=~\"=~\" RIGHT=~\"o.emp_id~\") JOIN(LEFT=~\"d.id~\" OP=~\"=~\" "
+        "RIGHT=~\"e.dept_id~\") COLUMN(NAME=~\"d.name~\") COLUMN(NAME=~\"o.placed~\") COLUMN(NAME=~\"o.amount~\"))");
+    const HostRun o = testtools::runHostProgram({path, "--db", this->spec, "--retrieve", "--data"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    expectGrid(o.out, this->groupBy("SUM"), 2);
+    std::filesystem::remove_all(pattern);
+}
+
+// A number value column whose values come out decimal (sums of a NUMERIC column)
+// becomes a decimal column, in every group, and shows the database's sums.
+TYPED_TEST(CrosstabRetrieve, DecimalValuesTurnANumberColumnDecimal) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = sampleWith(pattern, "column=(type=decimal(2) updatewhereclause=yes name=amount ",
+                                        "column=(type=number updatewhereclause=yes name=amount ");
+    const HostRun o = testtools::runHostProgram({path, "--describe", "#2.coltype", "--db", this->spec, "--retrieve",
+                                                 "--data", "--describe", "#2.coltype #4.coltype"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::vector<std::string> out;
+    std::istringstream split(o.out);
+    for (std::string line; std::getline(split, line);) out.push_back(line);
+    ASSERT_EQ(out.size(), 1u + 5u + 2u);
+    EXPECT_EQ(out[0], "number");
+    for (const size_t at : {size_t(6), size_t(7)}) EXPECT_EQ(out[at].rfind("decimal", 0), 0u) << out[at];
+    std::string data;
+    for (size_t r = 1; r < 6; ++r) data += out[r] + "\n";
+    expectGrid(data, this->groupBy("SUM"), 2);
+    std::filesystem::remove_all(pattern);
+}
+
 TYPED_TEST(CrosstabRetrieve, TheColumnGroupsFollowTheData) {
     this->exec("DELETE FROM orders WHERE id % 12 = 11");   // December's orders
     HostRun o = this->run({"--retrieve", "--data"});
@@ -354,6 +511,302 @@ TYPED_TEST(CrosstabRetrieve, AStaticCrosstabFillsTheColumnsItKeeps) {
     for (auto& [dept, byMonth] : grid) byMonth.erase(12);
     expectGrid(o.out, grid, 1);
     EXPECT_EQ(lines(o.out).front().size(), 12u);
+}
+
+// A report compiled from the text and set up without a window, on the transaction
+// when one is given.
+TFReportRecord* compiled(const std::u16string& text, ZVDbiTransaction* t) {
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
+    EXPECT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
+    if (!record) return nullptr;
+    EXPECT_EQ(tfSetUpWindowless(record), 1);
+    if (t) DS_SetTrans(record, t);
+    return record;
+}
+
+std::string describe(TFReportRecord* record, const char16_t* request) {
+    char16_t* answer = tfGetDescribe(record, request);
+    std::string out = answer ? zvshrUtf16ToUtf8(answer) : "";
+    zvshrPoolFree(record->heap, answer);
+    return out;
+}
+
+std::u16string fileText(const std::string& path) { return zvshrUtf8ToUtf16(testtools::slurpFile(path)); }
+
+// The first bytes of a stream of the storage (a path with "/" between storages).
+std::vector<uint8_t> streamHead(IStorage* storage, std::u16string path, size_t size) {
+    std::vector<uint8_t> bytes(size);
+    IStorage* at = storage;
+    at->lpVtbl->AddRef(at);
+    for (size_t slash; (slash = path.find(u'/')) != std::u16string::npos; path = path.substr(slash + 1)) {
+        IStorage* next = nullptr;
+        const HRESULT opened = at->lpVtbl->OpenStorage(at, path.substr(0, slash).c_str(), nullptr,
+                                                       STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &next);
+        at->lpVtbl->Release(at);
+        if (opened != S_OK) return {};
+        at = next;
+    }
+    IStream* stream = nullptr;
+    ULONG read = 0;
+    if (at->lpVtbl->OpenStream(at, path.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream) == S_OK) {
+        stream->lpVtbl->Read(stream, bytes.data(), ULONG(size), &read);
+        stream->lpVtbl->Release(stream);
+    }
+    at->lpVtbl->Release(at);
+    bytes.resize(read);
+    return bytes;
+}
+
+uint32_t u32At(const std::vector<uint8_t>& bytes, size_t at) {
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+}
+
+// Two crosstabs of the sample, one of Sales and one of Research, and a composite
+// report that shows them, written into the directory: a crosstab nested with
+// retrieval arguments goes only in a composite, and one without them shows every
+// parent row the same rows.
+struct NestedSample {
+    std::vector<std::pair<std::string, std::string>> children;   // path, definition name
+    std::string parent;
+};
+NestedSample nestedSample(const std::string& dir) {
+    NestedSample made;
+    for (const auto& [id, name] : {std::pair{"1", "sales_crosstab"}, std::pair{"2", "research_crosstab"}}) {
+        const std::string path = dir + "/" + name + ".tfs";
+        std::filesystem::rename(sampleWith(dir, "join dept d on d.id = e.dept_id\"",
+                                           std::string("join dept d on d.id = e.dept_id where d.id = ") + id + "\""),
+                                path);
+        made.children.emplace_back(path, name);
+    }
+    made.parent = dir + "/composite.tfs";
+    std::ofstream(made.parent) << "release 11;\r\ntabulaform(units=1 processing=5)\r\ndetail(height=400)\r\n"
+                                  "table(column=(type=long name=a dbname=\"a\") unbound=\"yes\")\r\n"
+                                  "report(band=detail x=\"0\" y=\"0\" height=\"180\" width=\"800\" border=\"0\" "
+                                  "dataobject=\"sales_crosstab\")\r\n"
+                                  "report(band=detail x=\"0\" y=\"200\" height=\"180\" width=\"800\" border=\"0\" "
+                                  "dataobject=\"research_crosstab\")\r\n";
+    return made;
+}
+
+// Per nested object of the composite, the rows its crosstab shows, as Describe gives
+// them.
+std::vector<std::string> nestedRows(TFReportRecord* parent) {
+    std::vector<std::string> rows;
+    int32_t index = 0;
+    for (TFObjectRecord* object = parent->detailBand->firstObject; object; object = object->next) {
+        if (object->kind != TF_OBJ_REPORT) continue;
+        EXPECT_EQ(tfRetrieveNestedChildren(parent, object, 0, true), 1) << index;
+        TFNestedReport guard;
+        TFReportRecord* child = guard.Bind(parent, index++, 0, parent->detailBand, object);
+        rows.push_back(child ? describe(child, u"tabulaform.data") : "no child");
+    }
+    return rows;
+}
+
+// Crosstabs nested in a report: the report file keeps each one's source rows in its
+// child stream, under the statement's columns, so the report loaded without a
+// database, and a copy saved from it, draw what the retrieve drew.
+TYPED_TEST(CrosstabRetrieve, NestedCrosstabsKeepTheirSourceRowsInAReportFile) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const NestedSample sample = nestedSample(dir);
+    const std::string library = dir + "/nested.tfl";
+    std::vector<std::pair<std::string, std::string>> saves = sample.children;
+    saves.emplace_back(sample.parent, "composite");
+    for (const auto& [definition, name] : saves) {
+        const HostRun saved = testtools::runHostProgram({definition, "--save-library", library, name});
+        ASSERT_EQ(saved.status, 0) << name << saved.err;
+    }
+    const std::string blank = TF_SOURCE_DIR "/examples/blank.tfs";
+    const HostRun retrieved = testtools::runHostProgram({blank, "--load-library", library, "composite", "--db",
+                                                         this->spec, "--retrieve", "--png", dir + "/a.png", "800",
+                                                         "400", "--save-report", dir + "/a.tlr"});
+    ASSERT_EQ(retrieved.status, 0) << retrieved.err;
+    const HostRun loaded = testtools::runHostProgram(
+        {blank, "--load-report", dir + "/a.tlr", "--png", dir + "/b.png", "800", "400", "--save-report", dir + "/b.tlr"});
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    const HostRun again =
+        testtools::runHostProgram({blank, "--load-report", dir + "/b.tlr", "--png", dir + "/c.png", "800", "400"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    const std::string picture = testtools::slurpFile(dir + "/a.png");
+    ASSERT_FALSE(picture.empty());
+    EXPECT_TRUE(testtools::slurpFile(dir + "/b.png") == picture) << "the loaded report draws what was retrieved";
+    EXPECT_TRUE(testtools::slurpFile(dir + "/c.png") == picture) << "and so does the copy saved from it";
+
+    // Each child's stream holds the statement's three columns (and column 0) and its
+    // department's orders.
+    ZVDbiTransaction* t = zvtConnect(TypeParam::sameSpec());
+    const auto counts = zvtRows(t, "SELECT COUNT(*) FROM orders o JOIN emp e ON e.id = o.emp_id "
+                                   "WHERE e.dept_id IN (1, 2) GROUP BY e.dept_id ORDER BY e.dept_id");
+    zvshrDbiFreeStatement(t);
+    ASSERT_EQ(counts.size(), 2u);
+    for (const char* file : {"/a.tlr", "/b.tlr"}) {
+        TFStorage* root = nullptr;
+        ASSERT_EQ(tfOpenStorageFile(zvshrUtf8ToUtf16(dir + file).c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE,
+                                    nullptr, 0, &root),
+                  S_OK);
+        for (size_t n = 0; n < 2; ++n) {
+            // The row key, the object's number and its object path.
+            const std::string number = std::to_string(n + 1);
+            const std::u16string stream = zvshrUtf8ToUtf16("neststg/datanest_1_" + number + "_" + number);
+            const std::vector<uint8_t> head = streamHead(root->storage(), stream, 12 + 4 * 530 + 4);
+            ASSERT_EQ(head.size(), 12u + 4 * 530 + 4) << file << " " << n;
+            EXPECT_EQ(u32At(head, 8), 4u) << file;
+            EXPECT_EQ(std::to_string(u32At(head, 12 + 4 * 530)), counts[n].at(0)) << file << " " << n;
+        }
+        root->Release();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The same nested crosstabs through a memory block: each comes back with its own
+// cells, also from a block made of the loaded report.
+TYPED_TEST(CrosstabRetrieve, NestedCrosstabsTravelThroughAMemoryBlock) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const NestedSample sample = nestedSample(dir);
+    const std::u16string library = zvshrUtf8ToUtf16(dir + "/nested.tfl");
+    for (const auto& [path, name] : sample.children) {
+        TFReportRecord* child = compiled(fileText(path), nullptr);
+        ASSERT_NE(child, nullptr);
+        ASSERT_EQ(tfSaveLibrary(child, library.c_str(), zvshrUtf8ToUtf16(name + ".tfo").c_str()), 1);
+        DS_Destroy(child);
+    }
+    ZVDbiTransaction* t = zvtConnect(TypeParam::sameSpec());
+    TFReportRecord* parent = compiled(fileText(sample.parent), t);
+    ASSERT_NE(parent, nullptr);
+    const char16_t* names[] = {library.c_str()};
+    ASSERT_EQ(tfSetLibrary(parent, names, 1), 0);
+    tfDoRetrieve(parent, 0, nullptr);
+    const std::vector<std::string> retrieved = nestedRows(parent);
+    ASSERT_EQ(retrieved.size(), 2u);
+    EXPECT_EQ(retrieved[0].rfind("Sales", 0), 0u) << retrieved[0];
+    EXPECT_EQ(retrieved[1].rfind("Research", 0), 0u) << retrieved[1];
+    TFReportRecord* from = parent;
+    for (int generation = 0; generation < 2; ++generation) {
+        void* block = nullptr;
+        int32_t saved = 0;
+        const int64_t size = tfSaveToMemoryBlock(from->reportObject, &block, &saved);
+        ASSERT_GT(size, 0);
+        TFReportRecord* loaded = nullptr;
+        IStorage* storage = nullptr;
+        EXPECT_EQ(tfLoadFromMemoryBlock(nullptr, block, nullptr, size_t(size), &loaded, &storage), 3);
+        zvshrPoolFree(from->heap, block);
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_EQ(tfLoadDataStorage(storage, loaded, 1), 0);
+        for (const char16_t* stream : {u"neststg/datanest_1_1_1", u"neststg/datanest_1_2_2"}) {
+            const std::vector<uint8_t> head = streamHead(storage, stream, 12);
+            ASSERT_EQ(head.size(), 12u) << generation;
+            EXPECT_EQ(u32At(head, 8), 4u) << "the statement's columns";
+        }
+        EXPECT_EQ(nestedRows(loaded), retrieved) << generation;
+        if (from != parent) DS_Destroy(from);
+        from = loaded;
+    }
+    DS_Destroy(from);
+    DS_Destroy(parent);
+    zvshrDbiFreeStatement(t);
+    std::filesystem::remove_all(dir);
+}
+
+// A static crosstab keeps the types of its value columns: when a value comes out of
+// another type (here decimal for a number column) it is not filled and says so,
+// unless the report may not prompt.
+TYPED_TEST(CrosstabRetrieve, AStaticValueOfAnotherTypeAsksForANewDefinition) {
+    std::string text = testtools::slurpFile(TF_SOURCE_DIR "/examples/orders_crosstab_static.tfs");
+    const std::string decimal = "column=(type=decimal(2) updatewhereclause=yes name=amount ";
+    ASSERT_NE(text.find(decimal), std::string::npos);
+    text.replace(text.find(decimal), decimal.size(), "column=(type=number updatewhereclause=yes name=amount ");
+    std::vector<std::string> prompts;
+    const PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt& p) {
+        prompts.push_back(zvshrUtf16ToUtf8(p.text));
+        return 1;
+    });
+    ZVDbiTransaction* t = zvtConnect(TypeParam::sameSpec());
+    for (const bool forbidden : {false, true}) {
+        prompts.clear();
+        TFReportRecord* record = compiled(zvshrUtf8ToUtf16(text), t);
+        ASSERT_NE(record, nullptr);
+        if (forbidden) record->state2 |= TF_STATE2_NO_USER_PROMPTS;
+        tfDoRetrieve(record, 0, nullptr);
+        EXPECT_EQ(DS_RowCount(record), 0) << forbidden;
+        EXPECT_EQ(prompts, forbidden ? std::vector<std::string>{}
+                                     : std::vector<std::string>{"Please refresh your crosstab definition."});
+        DS_Destroy(record);
+    }
+    pfSetPromptHandler(previous);
+    zvshrDbiFreeStatement(t);
+}
+
+// The data part alone, saved into a file, builds the crosstab again in a report that
+// never saw a database: loaded as a data part and as a lone data stream.
+TYPED_TEST(CrosstabRetrieve, ADataPartAloneBuildsTheCrosstabAgain) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::u16string path = zvshrUtf8ToUtf16(dir + "/data.tlr");
+    const std::u16string text = fileText(TF_SOURCE_DIR "/examples/orders_crosstab.tfs");
+    ZVDbiTransaction* t = zvtConnect(TypeParam::sameSpec());
+    TFReportRecord* retrieved = compiled(text, t);
+    ASSERT_NE(retrieved, nullptr);
+    ASSERT_EQ(tfDoRetrieve(retrieved, 0, nullptr), 5);
+    const std::string shown = describe(retrieved, u"tabulaform.data");
+    {
+        TFStorage* root = nullptr;
+        ASSERT_EQ(tfCreateStorageFile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root), S_OK);
+        EXPECT_EQ(root->Commit(0), S_OK);
+        root->Release();
+    }
+    ASSERT_EQ(tfSaveDataBody(path.c_str(), retrieved), 0);
+    for (const bool alone : {false, true}) {
+        TFReportRecord* fresh = compiled(text, nullptr);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(alone ? tfTLRLoadDataStream(fresh, path.c_str(), u"data") : tfLoadDataProg(path.c_str(), fresh), 0);
+        EXPECT_EQ(describe(fresh, u"tabulaform.data"), shown) << alone;
+        EXPECT_EQ(DS_RowCount(fresh), 5) << alone;
+        DS_Destroy(fresh);
+    }
+    DS_Destroy(retrieved);
+    zvshrDbiFreeStatement(t);
+    std::filesystem::remove_all(dir);
+}
+
+// A designer reads a dynamic crosstab as its definition, the one each rebuild starts
+// from: after a retrieve it sees the regions, objects and columns it saw before,
+// not the rebuild's copies; a static crosstab is read as it stands.
+TYPED_TEST(CrosstabRetrieve, TheDesignerReadsADynamicCrosstabAsItsDefinition) {
+    // The table's column names and the objects of every region.
+    const auto walk = [](TFReportRecord* record) {
+        TFInfoState state{};
+        tfInfoBegin(record, &state);
+        std::string seen;
+        TFTableColumnInfo column{};
+        for (int32_t more = tfInfoGetFirstColumn(&state, &column); more; more = tfInfoGetNextColumn(&state, &column))
+            seen += zvshrUtf16ToUtf8(column.name) + " ";
+        TFRegionInfo region{};
+        for (int32_t more = tfInfoRegionFirst(&state, &region); more; more = tfInfoRegionNext(&state, &region)) {
+            seen += "|";
+            for (void* o = tfInfoGetFirstObject(&state); o; o = tfInfoGetNextObject(&state))
+                seen += std::to_string(tfInfoGetObjectType(&state, o));
+        }
+        tfInfoEnd(&state);
+        return seen;
+    };
+    ZVDbiTransaction* t = zvtConnect(TypeParam::sameSpec());
+    for (const char* sample : {"orders_crosstab", "orders_crosstab_static"}) {
+        TFReportRecord* record = compiled(fileText(TF_SOURCE_DIR "/examples/" + std::string(sample) + ".tfs"), t);
+        ASSERT_NE(record, nullptr);
+        const std::string before = walk(record);
+        ASSERT_EQ(tfDoRetrieve(record, 0, nullptr), 5) << sample;
+        EXPECT_EQ(walk(record), before) << sample;
+        EXPECT_EQ(walk(record), before) << sample << ", enumerated again";
+        DS_Destroy(record);
+    }
+    zvshrDbiFreeStatement(t);
 }
 
 } // namespace
