@@ -170,19 +170,19 @@ TEST_F(DesignerWalks, EveryProcessingStyleEnumerates) {
     }
 }
 
-// A dynamic crosstab makes its own bands and columns from its source report at every
-// retrieve, so a designer reads the source; a static one, or one not retrieved yet, is
-// read as it is.
-TEST_F(DesignerWalks, ADynamicCrosstabIsEnumeratedThroughItsSource) {
+// A dynamic crosstab makes its own bands and columns at every rebuild, so a designer
+// reads the definition the rebuilds start from (tested with a rebuilt crosstab beside
+// its retrieve); one not rebuilt yet, even with its source rows, and a static one are
+// read as they are, and the walk leaves both heaps as they were.
+TEST_F(DesignerWalks, ACrosstabNotRebuiltIsEnumeratedAsItIs) {
     struct Case {
         const char* label;
         const char16_t* dynamic;
         bool withSource;
-        bool throughSource;
     } cases[] = {
-        {"dynamic with its source", u"yes", true, true},
-        {"dynamic before its source is made", u"yes", false, false},
-        {"static with its source", u"no", true, false},
+        {"dynamic with its source rows, not rebuilt", u"yes", true},
+        {"dynamic before its source is made", u"yes", false},
+        {"static with its source", u"no", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -205,17 +205,17 @@ TEST_F(DesignerWalks, ADynamicCrosstabIsEnumeratedThroughItsSource) {
         const size_t sourceBlocks = source ? zvshrHeapBlockCount(source->heap) : 0;
         TFInfoState state;
         tfInfoBegin(record, &state);
-        EXPECT_EQ(state.record, c.throughSource ? source : record);
+        EXPECT_EQ(state.record, record);
         EXPECT_EQ(state.heap, state.record->heap);
         std::string columns;
         TFTableColumnInfo column{};
         for (int32_t more = tfInfoGetFirstColumn(&state, &column); more; more = tfInfoGetNextColumn(&state, &column))
             columns += zvshrUtf16ToUtf8(column.name) + " ";
-        EXPECT_EQ(columns, c.throughSource ? "dept placed amount " : "dept amount ");
+        EXPECT_EQ(columns, "dept amount ");
         tfInfoEnd(&state);
         // The crosstab's own regions end with the foreground band of its placeholder.
         const std::string order = regions(record);
-        EXPECT_EQ(order.find("8/0:") != std::string::npos, !c.throughSource) << order;
+        EXPECT_NE(order.find("8/0:"), std::string::npos) << order;
         EXPECT_EQ(zvshrHeapBlockCount(record->heap), ownBlocks);
         if (source) {
             EXPECT_EQ(zvshrHeapBlockCount(source->heap), sourceBlocks);
