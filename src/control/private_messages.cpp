@@ -9,6 +9,7 @@
 #include "control/current_item_editor.h"
 #include "control/current_item_operations.h"
 #include "control/database_operations.h"
+#include "control/print_proxy.h"
 #include "control/report_entries.h"
 #include "control/report_item_helpers.h"
 #include "control/renderer_front_end.h"
@@ -145,7 +146,8 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
         a = 0;
         return true;
     case 0x517:
-        a = tfPrint(record, wParam & 1, reinterpret_cast<HDC>(lParam));
+        a = (wParam & 0x10) ? tfPrintOrProxy(record, wParam & 1, reinterpret_cast<HDC>(lParam))
+                            : tfPrint(record, wParam & 1, reinterpret_cast<HDC>(lParam));
         return true;
     case 0x547: a = tfCancelPrint(record); return true;
     case 0x548: a = 0; return true;   // no database-blob site takes objects

@@ -8,6 +8,7 @@
 
 #include "control/cursor_guard.h"
 #include "control/save_rows_dialog.h"
+#include "crosstab/crosstab_state.h"
 #include "host/shr/data_writer.h"
 #include "host/shr/file.h"
 #include "model/report_record.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr int kWaitCursor = 32514;
+constexpr uint16_t kCrosstabProcessing = 4;
 
 // The writer format of a type the data road saves; 0 for another type.
 int32_t dataFormatOf(int32_t type) {
@@ -89,7 +91,12 @@ int32_t tfRendererSaveAs(TFReportRecord* record, TFSaveRowsRequest& request) {
     }
     if (type == TF_SAVE_WINDOWS_METAFILE || type == TF_SAVE_ENHANCED_METAFILE)
         return tfSaveReportAsMetafile(record, request.fileName, type == TF_SAVE_ENHANCED_METAFILE);
-    if (type == TF_SAVE_PDF) return tfSaveAsPdfFile(record, request.fileName);
+    if (type == TF_SAVE_PDF) {
+        // A crosstab prints as itself but takes the PDF settings of its source report.
+        TFReportRecord* settings =
+            record->processing == kCrosstabProcessing && record->crosstab ? record->crosstab->source : nullptr;
+        return tfSaveAsPdfFile(record, request.fileName, settings);
+    }
     // The page, HTML, XML and XSL-FO outputs are not part of this engine yet: nothing
     // is written.
     if (hasOwnWriter(type) && !dataFormatOf(type)) return -1;

@@ -131,6 +131,12 @@ TEST_F(PdfOutput, FailuresBeforeDuringAndInsteadOfPrintingKeepTheOldFile) {
     ASSERT_TRUE(fo.ok()) << fo.error();
     EXPECT_EQ(tfSaveAsPdfFile(fo.get(), path("fo.pdf")), -1);
     EXPECT_FALSE(std::filesystem::exists(dir / "fo.pdf"));
+    ASSERT_TRUE(fo->pdfError);
+    EXPECT_NE(std::u16string(fo->pdfError).find(u"no XSL-FO renderer"), std::u16string::npos);
+    // Settings taken from another report decide the method: this one distills.
+    EXPECT_EQ(tfSaveAsPdfFile(fo.get(), path("fo.pdf"), r.get()), 0);
+    EXPECT_EQ(fo->pdfError, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(dir / "fo.pdf"));
 }
 
 } // namespace

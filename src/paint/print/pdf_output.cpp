@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/format_message.h"
 #include "host/shr/distill.h"
 #include "host/shr/file.h"
 #include "host/shr/heap.h"
@@ -110,10 +111,17 @@ int32_t distill(TFReportRecord* record, const std::u16string& path, bool customP
 
 } // namespace
 
-int32_t tfSaveAsPdfFile(TFReportRecord* record, const std::u16string& path) {
+int32_t tfSaveAsPdfFile(TFReportRecord* record, const std::u16string& path, TFReportRecord* settingsOf) {
     if (!record || path.empty()) return -1;
-    const TFXMLExportList* settings = tfFindExportList(record, TF_XML_LIST_PDF);
-    if (settings && settings->pdfMethod == kXslFoMethod) return -1;
+    if (record->pdfError) zvshrPoolFree(record->heap, record->pdfError);
+    record->pdfError = nullptr;
+    const TFXMLExportList* settings =
+        tfFindExportList(settingsOf ? settingsOf : record, TF_XML_LIST_PDF);
+    // The XSL-FO method needs a renderer this engine does not have: it fails, and says why.
+    if (settings && settings->pdfMethod == kXslFoMethod) {
+        record->pdfError = tfFormatMessage(record->heap, 0, 3291);
+        return -1;
+    }
     const bool customPrinter = settings && settings->pdfOptionNumbers[kCustomPostScriptOption] != 0;
     return distill(record, path, customPrinter);
 }

@@ -43,6 +43,12 @@ public:
     // heap (freed with zvshrPoolFree); `copy`, when given, receives the driver's
     // settings before the report's. Null when the printer or its driver refuses.
     DEVMODEW* BuildDevMode(bool promptAllowed, DEVMODEW** copy = nullptr);
+    // The printer context chosen in the host's print dialog (zvshrPrintSetupDialog
+    // over the report's window): the page range, copies, collation, the printer and a
+    // print file ("Print to file", asked for afterwards) go into the report's
+    // settings, the definition's modified state kept. Null when the dialog is
+    // cancelled or no context can be made. The caller deletes the context.
+    HDC PromptPrintSetup();
     // The device margins in pixels of `hdc` inside its printable area.
     void ComputePrintableMargins(HDC hdc, int32_t deviceHeight, int32_t deviceWidth);
     // The preview page's geometry (only in print preview).
