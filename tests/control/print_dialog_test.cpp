@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/print_dialog.h"
 #include "control/report_entries.h"
@@ -15,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/file_dialog.h"
+#include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "tests/control/control_fixture.h"
@@ -27,6 +30,11 @@ class PrintDialog : public controltest::ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
+        previous_ = pfSetProfileReader([](const char16_t* section) {
+            std::vector<std::pair<std::u16string, std::u16string>> entries;
+            if (std::u16string(section) == u"devices") entries = {{u"Recorder", u"record,none"}};
+            return entries;
+        });
         dir_ = fs::temp_directory_path() / ("tfprintdlg-" + std::to_string(getpid()));
         fs::create_directories(dir_);
         record_ = compile(controltest::pixelReport() + controltest::dataRows(30));
@@ -37,6 +45,7 @@ protected:
         DestroyWindow(control_);
         tfFree(record_);
         fs::remove_all(dir_);
+        pfSetProfileReader(previous_);
         ControlTest::TearDown();
     }
     // Runs the dialog, worked by `work` (its answer is the button pressed); the
@@ -60,6 +69,7 @@ protected:
         return value;
     }
     void modify(const char16_t* request) { tfReportTextFree(record_, tfModifyReport(record_, request)); }
+    PFProfileReader previous_;
     fs::path dir_;
     TFReportRecord* record_ = nullptr;
     HWND control_ = nullptr;
@@ -72,11 +82,12 @@ TEST_F(PrintDialog, OpeningClearsThePrintFileAndOffersTheCurrentPageOnlyInPrevie
                        : u"tabulaform.print.preview=no tabulaform.print.filename='before.prn'");
         modify(u"tabulaform.syntax.modified=no");
         bool currentEnabled = !preview;
-        std::u16string copies, which;
+        std::u16string copies, printer;
         bool allChecked = false, collateChecked = false;
         EXPECT_EQ(run([&](HWND d) {
                       currentEnabled = IsWindowEnabled(GetDlgItem(d, TF_PRINT_CURRENT));
                       copies = pfWindowText(GetDlgItem(d, TF_PRINT_COPIES));
+                      printer = pfWindowText(GetDlgItem(d, TF_PRINT_PRINTER));
                       allChecked = IsDlgButtonChecked(d, TF_PRINT_ALL) == BST_CHECKED;
                       collateChecked = IsDlgButtonChecked(d, TF_PRINT_COLLATE) == BST_CHECKED;
                       EXPECT_EQ(SendDlgItemMessageW(d, TF_PRINT_WHICH, CB_GETCOUNT, 0, 0), 3);
@@ -85,6 +96,7 @@ TEST_F(PrintDialog, OpeningClearsThePrintFileAndOffersTheCurrentPageOnlyInPrevie
                   0);
         EXPECT_EQ(currentEnabled, preview);
         EXPECT_EQ(copies, u"1");
+        EXPECT_EQ(printer, u"Recorder");
         EXPECT_TRUE(allChecked);
         EXPECT_TRUE(collateChecked);
         EXPECT_EQ(describe(u"tabulaform.print.filename"), u"");

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "model/report_printer.h"
 #include "platform/gdi.h"
 #include "platform/printer.h"
 
@@ -68,11 +69,6 @@ private:
     TFTabulaform* report_;
 };
 
-// The report's printer: its named printer's entry of the "devices" section (the
-// default printer when it has none, or when the named one is not installed and the
-// report may use the default), its print file as the port. The device, driver and
-// port names go into the record's texts; false when there is no printer.
-bool tfFindReportPrinter(TFReportRecord* record);
 // The report's printer context through a temporary service.
 HDC tfGetPrinterDC(TFReportRecord* record, bool promptAllowed);
 // The thickness of the preview's vertical (x) and horizontal (y) rulers in screen

@@ -15,6 +15,7 @@
 #include "host/shr/wstr.h"
 #include "model/group_record.h"
 #include "model/report_object.h"
+#include "model/report_printer.h"
 #include "model/report_record.h"
 #include "paint/print/print_service.h"
 #include "platform/profile.h"
@@ -22,11 +23,6 @@
 namespace {
 
 constexpr uint16_t kRichTextProcessing = 7;
-
-void replaceText(TFReportRecord* r, char16_t*& slot, const std::u16string& text) {
-    if (slot) zvshrPoolFree(r->heap, slot);
-    slot = zvshrPoolStrDup(r->heap, text.c_str(), 0);
-}
 
 void modify(TFTabulaform* report, const std::u16string& request) {
     zvshrPoolFree(report->record()->heap, tfModifyKeepModified(report, request.c_str()));
@@ -131,10 +127,10 @@ HDC TFPrintService::PromptPrintSetup() {
     if (!device.empty()) GetProfileStringW(u"devices", device.c_str(), u"", entry, 300);
     const std::u16string text(entry);
     const size_t comma = text.find(u',');
-    if (!device.empty()) replaceText(r, r->printerName, device);
-    replaceText(r, r->printDriver, text.substr(0, comma));
-    replaceText(r, r->printDevice, text.empty() ? std::u16string() : device);
-    replaceText(r, r->printPort, comma == std::u16string::npos ? std::u16string() : text.substr(comma + 1));
+    if (!device.empty()) tfReplaceRecordText(r, r->printerName, device);
+    tfReplaceRecordText(r, r->printDriver, text.substr(0, comma));
+    tfReplaceRecordText(r, r->printDevice, text.empty() ? std::u16string() : device);
+    tfReplaceRecordText(r, r->printPort, comma == std::u16string::npos ? std::u16string() : text.substr(comma + 1));
     if (r->printFileName) zvshrPoolFree(r->heap, r->printFileName);
     r->printFileName = nullptr;
 
