@@ -14,8 +14,12 @@
 #include "platform/gdi.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
+#include "platform/prompt.h"
 #include "platform/window.h"
 #include "tests/layout/layout_fixture.h"
+#include "host/shr/wstr.h"
+#include "tabulaform.h"
+#include "tf_datastore_window.h"
 #include "tf_events.h"
 #include "tf_window.h"
 
@@ -107,6 +111,39 @@ TEST_F(PrintProxy, WithoutAListenerOrForANestedChildThereIsNothingToTell) {
     r->state2 &= ~TF_STATE2_NESTED_CHILD;
     // A window that is no proxy answers 0 to the proxy's notify function.
     EXPECT_EQ(tfPrintProxyNotify(nullptr, 0, 0, 0, 0), 0);
+}
+
+// A DataStore that has a hidden window prints through it, with the host's print
+// dialog: its events come from its own window, no proxy is made.
+TEST_F(PrintProxy, ADataStoreWithAHiddenWindowPrintsDirectly) {
+    const int32_t before = tfSetDataStoreHWndBehavior(1);
+    const std::u16string text = u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=100)\r\n"
+                                u"table(column=(type=long name=g dbname=\"t.g\"))\r\n" +
+                                kFooter + layouttest::dataBlock(layouttest::keys(5));
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
+    ASSERT_TRUE(record) << zvshrUtf16ToUtf8(error);
+    HWND window = tfCreateWindowEx(0, u"zvtf110", u"", TF_STYLE_WINDOWLESS, 0, 0, 0, 0, nullptr, 0, nullptr, record);
+    tfSetDataStoreHWndBehavior(before);
+    ASSERT_TRUE(window);
+    record->hostContext = reinterpret_cast<uintptr_t>(record);
+    record->flags |= TF_RECORD_NO_WINDOW_MESSAGES;
+    DS_SetNotifyFunc(record, notify);
+    tfSetEventFlags(nullptr, TF_EVMASK1_PRINTSTART | TF_EVMASK1_PRINTEND, 0, record);
+    int dialogs = 0;
+    pfSetPromptHandler([&](const PFPrompt& p) {
+        ++dialogs;
+        return p.kind == PFPrompt::Dialog ? IDOK : -1;
+    });
+    const int windows = pfLiveWindowCount();
+    EXPECT_EQ(tfPrintOrProxy(record, false, nullptr), 0);
+    pfSetPromptHandler(nullptr);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(pfPrintedDocuments().size(), 1u);
+    ASSERT_EQ(heard_.size(), 2u);
+    for (const Heard& h : heard_) EXPECT_EQ(h.window, window) << h.code;
+    EXPECT_EQ(pfLiveWindowCount(), windows);
+    DestroyWindow(window);
 }
 
 } // namespace
