@@ -7,6 +7,7 @@
 
 #include "base/message_lookup.h"
 #include "base/module_instance.h"
+#include "control/control_object.h"
 #include "control/window_record.h"
 #include "definition/request_engine.h"
 #include "host/shr/dialog_box.h"
@@ -229,6 +230,8 @@ int16_t tfRunPrintDialog(intptr_t callerValue, HWND window) {
     }
     return int16_t(code);
 }
+
+int TFTabulaformCtrl::PrintSetupDialog(TFPrintDialogBlock* block) { return zvshrPrintSetupDialog(window, block); }
 
 TF_EXPORT uintptr_t TF_Print_Filename_Proc(HWND__* window, uint32_t message, uintptr_t, intptr_t) {
     if (message == WM_INITDIALOG) zvshrDialogInit(window);

@@ -39,6 +39,8 @@
 
 namespace {
 
+constexpr uint16_t kRichTextProcessing = 7;
+
 LRESULT signExtended(int32_t answer) { return LRESULT(int16_t(answer)); }
 
 const char16_t* textOf(LPARAM lParam) { return reinterpret_cast<const char16_t*>(lParam); }
@@ -166,6 +168,17 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
         return true;
     case 0x554: a = pressedButton(record, wParam, lParam); return true;
     case 0x555: a = (record->styleWord & TF_STYLE_DROPDOWN) ? 1 : 0; return true;
+    case 0x556:
+        // The printer's set-up first; confirmed, the report prints. A report other
+        // than rich text answers 0 either way.
+        if (record->state2 & TF_STATE2_NESTED_CHILD) {
+            a = -1;
+        } else {
+            const int chosen = control->PrintSetupDialog(nullptr);
+            a = chosen == 1 ? tfPrintReport(record, wParam & 1, reinterpret_cast<HDC>(lParam)) : chosen;
+            if (record->processing != kRichTextProcessing) a = 0;
+        }
+        return true;
     default: return false;
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/paint.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
+#include "platform/prompt.h"
 #include "platform/window.h"
 #include "tests/control/control_fixture.h"
 
@@ -96,6 +97,26 @@ TEST_F(ControlPrint, TheLastPageStaysInViewThroughAJob) {
         DestroyWindow(control);
         tfFree(record);
     }
+}
+
+// Print with the printer's set-up first: confirmed, the report prints; cancelled,
+// nothing does; a report other than rich text answers 0 either way, a nested child -1.
+TEST_F(ControlPrint, PrintWithSetUpPrintsOnlyWhenConfirmed) {
+    TFReportRecord* record = compile(controltest::pixelReport() + controltest::dataRows(5));
+    HWND control = makeControl(record);
+    for (int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer);
+        pfClearPrintedDocuments();
+        pfSetPromptHandler([answer](const PFPrompt& p) { return p.kind == PFPrompt::Dialog ? answer : -1; });
+        EXPECT_EQ(SendMessageW(control, 0x556, 0, 0), 0);
+        EXPECT_EQ(pfPrintedDocuments().size(), answer == IDOK ? 1u : 0u);
+    }
+    pfSetPromptHandler(nullptr);
+    record->state2 |= TF_STATE2_NESTED_CHILD;
+    EXPECT_EQ(SendMessageW(control, 0x556, 0, 0), -1);
+    record->state2 &= ~TF_STATE2_NESTED_CHILD;
+    DestroyWindow(control);
+    tfFree(record);
 }
 
 // While the job runs the window shows its image as it was when the job began: a
