@@ -13,18 +13,26 @@ void tfReplaceRecordText(TFReportRecord* r, char16_t*& slot, const std::u16strin
     slot = zvshrPoolStrDup(r->heap, text.c_str(), 0);
 }
 
+bool tfPrinterEntry(const char16_t* device, std::u16string* driver, std::u16string* port) {
+    driver->clear();
+    port->clear();
+    char16_t entry[301] = {};
+    if (!device || !device[0]) return false;
+    GetProfileStringW(u"devices", device, u"", entry, 300);
+    if (!entry[0]) return false;
+    // An entry without a comma is all driver.
+    const std::u16string text(entry);
+    const size_t comma = text.find(u',');
+    *driver = text.substr(0, comma);
+    if (comma != std::u16string::npos) *port = text.substr(comma + 1);
+    return true;
+}
+
 bool tfFindReportPrinter(TFReportRecord* r) {
     std::u16string driver, device, port;
     bool found = false;
     if (r->printerName && r->printerName[0]) {
-        char16_t entry[301] = {};
-        GetProfileStringW(u"devices", r->printerName, u"", entry, 300);
-        if (entry[0]) {
-            // An entry without a comma is all driver.
-            const std::u16string text(entry);
-            const size_t comma = text.find(u',');
-            driver = text.substr(0, comma);
-            if (comma != std::u16string::npos) port = text.substr(comma + 1);
+        if (tfPrinterEntry(r->printerName, &driver, &port)) {
             device = r->printerName;
             found = true;
         } else if (!(r->printFlags & TF_PRINT_DEFAULT_PRINTER)) {

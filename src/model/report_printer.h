@@ -15,6 +15,10 @@ struct TFReportRecord;
 // port names go into the record's texts; false when there is no printer.
 bool tfFindReportPrinter(TFReportRecord* record);
 
+// The "devices" entry of the printer: its driver and port (driver, comma, port; an
+// entry without a comma is all driver). False, both empty, when it has none.
+bool tfPrinterEntry(const char16_t* device, std::u16string* driver, std::u16string* port);
+
 // Replaces a text slot of the record (the printer's names among them) by a copy of
 // `text` on the record's heap, freeing the old one.
 void tfReplaceRecordText(TFReportRecord* record, char16_t*& slot, const std::u16string& text);

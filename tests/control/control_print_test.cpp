@@ -152,7 +152,8 @@ TEST_F(ControlPrint, TheWindowShowsItsImageWhileTheJobRuns) {
     ASSERT_EQ(duringJob.size(), shown.size());
     size_t differ = 0;
     for (size_t i = 0; i < shown.size(); ++i) differ += duringJob[i] != shown[i];
-    EXPECT_EQ(differ, 0u) << std::count(duringJob.begin(), duringJob.end(), duringJob.front()) << " of " << duringJob.size();
+    EXPECT_EQ(differ, 0u) << std::count(duringJob.begin(), duringJob.end(), duringJob.front()) << " of "
+                          << duringJob.size() << " pixels alike";
     EXPECT_EQ(record->printSnapshot, nullptr);
     DestroyWindow(control);
     tfFree(record);

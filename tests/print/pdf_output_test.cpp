@@ -167,7 +167,8 @@ TEST_F(PdfOutput, TheTemporaryPostScriptNeverTakesOverAnotherFile) {
 
     EXPECT_EQ(fileBytes(temp / first), "someone else's");
     std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(temp)) left.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(temp))
+        left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, (std::vector<std::string>{first}));
     EXPECT_NE(run("pdftotext '" + pdf("own.pdf") + "' -").find("Row3"), std::string::npos);
 }

@@ -346,7 +346,11 @@ TEST_F(PrintJob, TheAbortDialogNamesTheCopyAndShowsOnlyWhenAsked) {
         bool ask;
         bool noPrompts;
         bool callerDc;
-    } cases[] = {{"not asked", false, false, false}, {"no prompts", true, true, false}, {"caller's context", true, false, true}};
+    } cases[] = {
+        {"not asked", false, false, false},
+        {"no prompts", true, true, false},
+        {"caller's context", true, false, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool shown = false;
@@ -393,7 +397,9 @@ TEST_F(PrintJob, ACallersContextComesBackAsItWas) {
         SetTextColor(dc, RGB(1, 2, 3));
         SetViewportOrgEx(dc, 7, 9, nullptr);
         bool landscape = false;
-        owner_.onPage = [&](TFReportRecord*, int) { landscape = GetDeviceCaps(dc, HORZRES) > GetDeviceCaps(dc, VERTRES); };
+        owner_.onPage = [&](TFReportRecord*, int) {
+            landscape = GetDeviceCaps(dc, HORZRES) > GetDeviceCaps(dc, VERTRES);
+        };
         DOCINFOW info{20, u"caller", nullptr, nullptr, 0};
         ASSERT_GT(StartDocW(dc, &info), 0);
         EXPECT_EQ(tfPrintReport(r.get(), false, dc), 0);

@@ -149,7 +149,7 @@ private:
     HDC dc_ = nullptr;
     int callerState_ = 0;
     std::optional<DEVMODEW> callerModeBefore_;   // the driver's settings, given back to the caller's context
-    HBITMAP snapshot_ = nullptr;              // the window's image while the job runs   // the driver's settings, given back to the caller's context
+    HBITMAP snapshot_ = nullptr;                 // the window's image while the job runs
     bool ownCopies_ = false;
     SavedView saved_;
     bool windowWasEnabled_ = false;

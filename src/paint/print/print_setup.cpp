@@ -18,7 +18,6 @@
 #include "model/report_printer.h"
 #include "model/report_record.h"
 #include "paint/print/print_service.h"
-#include "platform/profile.h"
 
 namespace {
 
@@ -107,7 +106,8 @@ HDC TFPrintService::PromptPrintSetup() {
     if (!richText) {
         if (block.rangeChoice == 2)
             modify(report_, u"tabulaform.print.page.range=" +
-                                zvshrLexQuoted(zvshrUtf8ToUtf16(std::to_string(block.fromPage)) + u"-" + zvshrUtf8ToUtf16(std::to_string(block.toPage))));
+                                zvshrLexQuoted(zvshrUtf8ToUtf16(std::to_string(block.fromPage) + "-" +
+                                                                std::to_string(block.toPage))));
         else if (block.rangeChoice == 1)
             modify(report_, u"tabulaform.print.page.range=''");
     }
@@ -123,14 +123,12 @@ HDC TFPrintService::PromptPrintSetup() {
 
     // The chosen printer, its driver and port from its "devices" entry.
     const std::u16string device(block.printerName);
-    char16_t entry[301] = {};
-    if (!device.empty()) GetProfileStringW(u"devices", device.c_str(), u"", entry, 300);
-    const std::u16string text(entry);
-    const size_t comma = text.find(u',');
+    std::u16string driver, port;
+    const bool installed = tfPrinterEntry(device.c_str(), &driver, &port);
     if (!device.empty()) tfReplaceRecordText(r, r->printerName, device);
-    tfReplaceRecordText(r, r->printDriver, text.substr(0, comma));
-    tfReplaceRecordText(r, r->printDevice, text.empty() ? std::u16string() : device);
-    tfReplaceRecordText(r, r->printPort, comma == std::u16string::npos ? std::u16string() : text.substr(comma + 1));
+    tfReplaceRecordText(r, r->printDriver, driver);
+    tfReplaceRecordText(r, r->printDevice, installed ? device : std::u16string());
+    tfReplaceRecordText(r, r->printPort, port);
     if (r->printFileName) zvshrPoolFree(r->heap, r->printFileName);
     r->printFileName = nullptr;
 
