@@ -17,6 +17,10 @@ struct HWND__;
 // is printed into instead of the report's printer.
 TF_EXPORT int32_t tfPrintObject(TFReportRecord* record, int32_t showAbortDialog, HDC__* dc);
 
+// The hook procedure of the print-file dialog that follows the print dialog: centres
+// the dialog over its owner when it opens; answers 0 always.
+TF_EXPORT uintptr_t TF_Print_Filename_Proc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
 // Asks the report's running print job to stop: 1 when one runs, -1 otherwise.
 TF_EXPORT int32_t tfCancelPrintObject(TFReportRecord* record);
 

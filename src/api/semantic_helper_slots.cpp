@@ -8,7 +8,9 @@
  * the reselect of a row run their operations.
  */
 #include "api/semantic_slots.h"
+#include "control/print_proxy.h"
 #include "control/renderer_front_end.h"
+#include "paint/print/print_job.h"
 #include "tf_save_rows.h"
 
 #include "db/reselect_row.h"
@@ -154,15 +156,22 @@ int32_t SetHTMLAction(TFSem*, TFRec* record, intptr_t, intptr_t, int32_t* result
 }
 
 int32_t Print(TFSem*, TFRec* record, int32_t flag, int32_t* result) {
-    return routedWithoutHelper(record, result, 0x517, uintptr_t(flag), 0, true);
+    return tfRoutedSlot(
+        record, result, 0x517, uintptr_t(flag), 0, [&](TFReportRecord* r) { return tfPrint(r, flag != 0, nullptr); },
+        true);
 }
 
 int32_t PrintEx(TFSem*, TFRec* record, int32_t flag, int32_t* result) {
-    return routedWithoutHelper(record, result, 0x517, flag ? 0x11 : 0x10, 0, true);
+    return tfRoutedSlot(
+        record, result, 0x517, flag ? 0x11 : 0x10, 0,
+        [&](TFReportRecord* r) { return tfPrintOrProxy(r, flag != 0, nullptr); }, true);
 }
 
 int32_t CancelPrint(TFSem*, TFRec* record, int32_t* result) {
-    return tfRoutedSlot(record, result, 0x547, 0, 0, [](TFReportRecord*) { return 0; });
+    return tfRoutedSlot(record, result, 0x547, 0, 0, [](TFReportRecord* r) {
+        tfCancelPrint(r);
+        return 0;
+    });
 }
 
 int32_t PrintByControl(TFSem*, TFRec* record, int32_t flag) {

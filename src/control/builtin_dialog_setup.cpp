@@ -10,11 +10,13 @@
 #include "control/crosstab_dialog.h"
 #include "control/expression_dialog.h"
 #include "control/filter_dialog.h"
+#include "control/print_dialog.h"
 #include "control/save_rows_dialog.h"
 #include "control/sort_dialog.h"
 #include "model/dialog_hooks.h"
 #include "model/report_record.h"
 #include "model/retrieve_arg_values.h"
+#include "paint/print/abort_dialog.h"
 
 namespace {
 
@@ -43,5 +45,7 @@ void tfRegisterBuiltinDialogTemplates() {
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_CRITERIA, tfCriteriaDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_EXPRESSION, tfExpressionDialogTemplate());
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_SAVE_ROWS, tfSaveRowsTemplate());
+    pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_PRINT_ABORT, tfAbortDialogTemplate());
+    pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_PRINT, tfPrintDialogTemplate());
     tfSetDialogHooks(&kHooks);
 }

@@ -182,14 +182,7 @@ void tfCreateSplitScrollBars(TFTabulaformCtrl* control) {
 void tfModifyKeepingSyntaxFlag(TFTabulaformCtrl* control, const char16_t* text) {
     TFReportRecord* record = recordOf(control);
     if (!record) return;
-    auto modify = [&](const char16_t* request) { zvshrPoolFree(record->heap, tfModifyInternal(control->report, request)); };
-    char16_t* kept = control->report->DescribeRequest(u"tabulaform.syntax.modified");
-    modify(text);
-    if (kept) {
-        std::u16string restore = u"tabulaform.syntax.modified=" + std::u16string(kept);
-        modify(restore.c_str());
-        zvshrPoolFree(record->heap, kept);
-    }
+    zvshrPoolFree(record->heap, tfModifyKeepModified(control->report, text));
 }
 
 void tfSetPrintPreviewFlag(TFReportRecord* record, bool on) {

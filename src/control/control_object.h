@@ -19,6 +19,7 @@ class TFTabulaform;
 struct CREATESTRUCTW;
 struct TFObjectRecord;
 struct TFReportRecord;
+struct TFPrintDialogBlock;
 
 class TFTabulaformCtrl {
 public:
@@ -50,6 +51,10 @@ public:
     // Creates the edit, static and list-box children of query mode's sort-order
     // chooser; answers the answer of setting the static child's text.
     virtual LRESULT CreateChildWindows(HINSTANCE instance);
+    // The host's print dialog over the window on the caller's block (null: the
+    // printer's properties dialog); its answer, nonzero when confirmed
+    // (print_dialog.cpp).
+    virtual int PrintSetupDialog(TFPrintDialogBlock* block);
 
     // The creation handler, inside the window-creation call: 0, or the default
     // procedure's answer for WM_CREATE when no report can be bound.

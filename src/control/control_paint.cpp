@@ -91,6 +91,18 @@ int TFTabulaformCtrl::Paint(HDC target, const RECT* clip) {
     if ((record->state1 & TF_STATE1_PRINTING) || width < 1 || height < 1) {
         PaintTarget paint(window, target, clip);
         tfFillBackground(record, paint.dc(), &paint.ps().rcPaint);
+        // A print job shows the window's image as it was when the job started.
+        if ((record->state1 & TF_STATE1_PRINTING) && record->printSnapshot) {
+            auto* snapshot = static_cast<HBITMAP>(record->printSnapshot);
+            BITMAP info{};
+            GetObjectW(snapshot, sizeof info, &info);
+            HDC memory = CreateCompatibleDC(paint.dc());
+            HGDIOBJ old = SelectObject(memory, snapshot);
+            BitBlt(paint.dc(), 0, 0, std::min<int>(info.bmWidth, GetDeviceCaps(paint.dc(), HORZRES)),
+                   std::min<int>(info.bmHeight, GetDeviceCaps(paint.dc(), VERTRES)), memory, 0, 0, SRCCOPY);
+            SelectObject(memory, old);
+            DeleteDC(memory);
+        }
         return 0;
     }
     // A crosstab being rebuilt shows the image it had when its retrieve began.

@@ -9,6 +9,7 @@
 #include "control/current_item_editor.h"
 #include "control/current_item_operations.h"
 #include "control/database_operations.h"
+#include "control/print_proxy.h"
 #include "control/report_entries.h"
 #include "control/report_item_helpers.h"
 #include "control/renderer_front_end.h"
@@ -37,6 +38,8 @@
 #include "tf_window.h"
 
 namespace {
+
+constexpr uint16_t kRichTextProcessing = 7;
 
 LRESULT signExtended(int32_t answer) { return LRESULT(int16_t(answer)); }
 
@@ -145,7 +148,8 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
         a = 0;
         return true;
     case 0x517:
-        a = tfPrint(record, wParam & 1, reinterpret_cast<HDC>(lParam));
+        a = (wParam & 0x10) ? tfPrintOrProxy(record, wParam & 1, reinterpret_cast<HDC>(lParam))
+                            : tfPrint(record, wParam & 1, reinterpret_cast<HDC>(lParam));
         return true;
     case 0x547: a = tfCancelPrint(record); return true;
     case 0x548: a = 0; return true;   // no database-blob site takes objects
@@ -164,6 +168,17 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
         return true;
     case 0x554: a = pressedButton(record, wParam, lParam); return true;
     case 0x555: a = (record->styleWord & TF_STYLE_DROPDOWN) ? 1 : 0; return true;
+    case 0x556:
+        // The printer's set-up first; confirmed, the report prints. A report other
+        // than rich text answers 0 either way.
+        if (record->state2 & TF_STATE2_NESTED_CHILD) {
+            a = -1;
+        } else {
+            const int chosen = control->PrintSetupDialog(nullptr);
+            a = chosen == 1 ? tfPrintReport(record, wParam & 1, reinterpret_cast<HDC>(lParam)) : chosen;
+            if (record->processing != kRichTextProcessing) a = 0;
+        }
+        return true;
     default: return false;
     }
 }

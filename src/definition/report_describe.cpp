@@ -16,6 +16,7 @@
 #include "model/describe_context.h"
 #include "model/report_keywords.h"
 #include "model/report_object.h"
+#include "model/report_printer.h"
 #include "model/report_record.h"
 #include "model/object_record.h"
 #include "model/view_hooks.h"
@@ -191,9 +192,11 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
     case TF_RK_PRINT_PREVIEW_OUTLINE: yesNo(r->state3, TF_STATE3_PREVIEW_OUTLINE); return 0;
     case TF_RK_PRINT_PREVIEW_RULERS: yesNo(r->state1, TF_STATE1_PREVIEW_RULERS); return 0;
     case TF_RK_PRINT_PREVIEW_ZOOM: tfDescribeAppendLong(a, r->previewZoom ? r->previewZoom : 100); return 0;
-    // The printer's device context fills in the name; no printer can be opened here.
+    // The printer the report would print on; "?" when there is none.
     case TF_RK_PRINT_PRINTERNAME:
-    case TF_RK_PRINTER: tfDescribeAppendText(a, u"?"); return 0;
+    case TF_RK_PRINTER:
+        tfDescribeAppendText(a, tfFindReportPrinter(r) && r->printDevice ? r->printDevice : u"?");
+        return 0;
     case TF_RK_PRINT_PROMPT: yesNo(r->state2, TF_STATE2_PRINT_PROMPT); return 0;
     case TF_RK_PRINT_QUALITY: tfDescribeAppendLong(a, r->printQuality); return 0;
     case TF_RK_PRINT_SCALE: tfDescribeAppendLong(a, r->printScale); return 0;

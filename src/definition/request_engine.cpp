@@ -8,6 +8,8 @@
  */
 #include "definition/request_engine.h"
 
+#include <string>
+
 #include "definition/report_width.h"
 #include "definition/request_items.h"
 #include "host/shr/heap.h"
@@ -124,3 +126,15 @@ char16_t* tfDescribePath(TFReportRecord* record, const char16_t* path, uint16_t*
 }
 
 char16_t* TFTabulaform::DescribeRequest(const char16_t* request) { return tfGetDescribe(record_, request); }
+
+char16_t* tfModifyKeepModified(TFTabulaform* report, const char16_t* request) {
+    TFReportRecord* record = report->record();
+    char16_t* kept = report->DescribeRequest(u"tabulaform.syntax.modified");
+    char16_t* answer = tfModifyInternal(report, request);
+    if (kept) {
+        const std::u16string restore = u"tabulaform.syntax.modified=" + std::u16string(kept);
+        zvshrPoolFree(record->heap, tfModifyInternal(report, restore.c_str()));
+        zvshrPoolFree(record->heap, kept);
+    }
+    return answer;
+}

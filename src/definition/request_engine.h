@@ -16,6 +16,13 @@ struct TFObjectRecord;
 // the report heap. Clauses before a failing one stay applied.
 char16_t* tfModifyInternal(TFTabulaform* report, const char16_t* request);
 
+// Applies the Modify request as tfModifyInternal does and gives the definition its
+// modified state back ("tabulaform.syntax.modified" as it was before): a change of
+// settings the user makes for a job does not mark the definition as modified.
+// Answers tfModifyInternal's answer (null when every clause applied; the caller
+// frees an error text).
+char16_t* tfModifyKeepModified(TFTabulaform* report, const char16_t* request);
+
 // The answer of the Describe request on the record's heap: "" when nothing was
 // answered, never null for a record with a report object (null otherwise).
 char16_t* tfGetDescribe(TFReportRecord* record, const char16_t* request);

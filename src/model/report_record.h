@@ -480,6 +480,8 @@ struct TFReportRecord {
     bool marginDragging;
     uint32_t printJobFlags;
     struct TFDateTime* printDateTime;     // taken when a print job starts, on the report heap
+    char16_t* pdfError;                   // why the last save as PDF failed (report heap), null when it did not
+    void* printSnapshot;                  // HBITMAP: the window's image while a print job runs, else null
 
     // The paint side: the font, pen and brush caches (paint/gdi_cache.h), the animation
     // timer table (grown 256 entries at a time), the paint state (TF_PAINT_*), the

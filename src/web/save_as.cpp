@@ -8,6 +8,7 @@
 
 #include "control/cursor_guard.h"
 #include "control/save_rows_dialog.h"
+#include "crosstab/crosstab_state.h"
 #include "host/shr/data_writer.h"
 #include "host/shr/file.h"
 #include "model/report_message.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kWaitCursor = 32514;
 constexpr int16_t kMsgOutputNotSupported = 3300;
+constexpr uint16_t kCrosstabProcessing = 4;
 
 // The writer format of a type the data road saves; 0 for another type.
 int32_t dataFormatOf(int32_t type) {
@@ -92,7 +94,12 @@ int32_t tfRendererSaveAs(TFReportRecord* record, TFSaveRowsRequest& request) {
     }
     if (type == TF_SAVE_WINDOWS_METAFILE || type == TF_SAVE_ENHANCED_METAFILE)
         return tfSaveReportAsMetafile(record, request.fileName, type == TF_SAVE_ENHANCED_METAFILE);
-    if (type == TF_SAVE_PDF) return tfSaveAsPdfFile(record, request.fileName);
+    if (type == TF_SAVE_PDF) {
+        // A crosstab prints as itself but takes the PDF settings of its source report.
+        TFReportRecord* settings =
+            record->processing == kCrosstabProcessing && record->crosstab ? record->crosstab->source : nullptr;
+        return tfSaveAsPdfFile(record, request.fileName, settings);
+    }
     if (type == TF_SAVE_HTML_TABLE || type == TF_SAVE_HTML)
         return tfSaveReportAsHtml(record, request.fileName, type == TF_SAVE_HTML, request.encoding);
     if (type == TF_SAVE_XML || type == TF_SAVE_XSLFO) {

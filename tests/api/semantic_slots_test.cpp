@@ -17,6 +17,8 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/message_loop.h"
+#include "platform/printer.h"
+#include "platform/profile.h"
 #include "platform/window.h"
 #include "tests/api/api_fixture.h"
 #include "tabulaform.h"
@@ -464,6 +466,35 @@ TEST_F(SemanticSlots, TheHostOrdinalsPassTheirArgument) {
     EXPECT_EQ(zvshrHostHookCalls(1023).calls, 1u);
     EXPECT_EQ(zvshrHostHookCalls(1137).arguments, std::vector<intptr_t>{0x77});
     zvshrHostHooksReset();
+}
+
+// Print, print with dialog and cancel of a window-less DataStore: the print job on
+// the report's printer (-1 without one), a proxy for the print with dialog.
+TEST_F(SemanticSlots, TheDataStorePrintsThroughItsPrintSlots) {
+    TFReportRecord* ds = dataStore();
+    ASSERT_TRUE(ds);
+    auto* t = semantic->table;
+    for (bool printer : {false, true}) {
+        SCOPED_TRACE(printer);
+        PFProfileReader previous = pfSetProfileReader([printer](const char16_t* section) {
+            std::vector<std::pair<std::u16string, std::u16string>> entries;
+            if (printer && std::u16string(section) == u"devices") entries = {{u"Recorder", u"record,none"}};
+            return entries;
+        });
+        pfClearPrintedDocuments();
+        int32_t result = 5;
+        EXPECT_EQ(t->Print(semantic, ds, 0, &result), 1);
+        EXPECT_EQ(result, printer ? 0 : -1);
+        result = 5;
+        EXPECT_EQ(t->PrintEx(semantic, ds, 0, &result), 1);
+        EXPECT_EQ(result, printer ? 0 : -1);
+        EXPECT_EQ(pfPrintedDocuments().size(), printer ? 2u : 0u);
+        result = 5;
+        EXPECT_EQ(t->CancelPrint(semantic, ds, &result), 1);
+        EXPECT_EQ(result, 0);
+        pfSetProfileReader(previous);
+    }
+    pfClearPrintedDocuments();
 }
 
 }  // namespace

@@ -3,10 +3,16 @@
 // and the view (scroll position, client size, print preview) is as before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "model/report_record.h"
 #include "platform/controls.h"
+#include "platform/gdi.h"
+#include "platform/paint.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
+#include "platform/prompt.h"
 #include "platform/window.h"
 #include "tests/control/control_fixture.h"
 
@@ -91,6 +97,66 @@ TEST_F(ControlPrint, TheLastPageStaysInViewThroughAJob) {
         DestroyWindow(control);
         tfFree(record);
     }
+}
+
+// Print with the printer's set-up first: confirmed, the report prints; cancelled,
+// nothing does; a report other than rich text answers 0 either way, a nested child -1.
+TEST_F(ControlPrint, PrintWithSetUpPrintsOnlyWhenConfirmed) {
+    TFReportRecord* record = compile(controltest::pixelReport() + controltest::dataRows(5));
+    HWND control = makeControl(record);
+    for (int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer);
+        pfClearPrintedDocuments();
+        pfSetPromptHandler([answer](const PFPrompt& p) { return p.kind == PFPrompt::Dialog ? answer : -1; });
+        EXPECT_EQ(SendMessageW(control, 0x556, 0, 0), 0);
+        EXPECT_EQ(pfPrintedDocuments().size(), answer == IDOK ? 1u : 0u);
+    }
+    pfSetPromptHandler(nullptr);
+    record->state2 |= TF_STATE2_NESTED_CHILD;
+    EXPECT_EQ(SendMessageW(control, 0x556, 0, 0), -1);
+    record->state2 &= ~TF_STATE2_NESTED_CHILD;
+    DestroyWindow(control);
+    tfFree(record);
+}
+
+// While the job runs the window shows its image as it was when the job began: a
+// repaint then paints what the window showed, not the bare background.
+TEST_F(ControlPrint, TheWindowShowsItsImageWhileTheJobRuns) {
+    TFReportRecord* record = compile(controltest::pixelReport() + controltest::dataRows(40));
+    HWND control = makeControl(record, WS_VISIBLE);
+    ShowWindow(ownerWindow, SW_SHOW);
+    UpdateWindow(control);
+    const RECT all{0, 0, 300, 200};
+    auto paint = [&](std::vector<COLORREF>& pixels) {
+        HDC memory = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateBitmap(300, 200, 1, 32, nullptr);
+        HGDIOBJ before = SelectObject(memory, bitmap);
+        tfPaintDC(control, memory, &all);
+        pixels.clear();
+        for (int y = 0; y < 200; y += 3)
+            for (int x = 0; x < 300; x += 3) pixels.push_back(GetPixel(memory, x, y));
+        SelectObject(memory, before);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+    };
+    std::vector<COLORREF> shown, duringJob;
+    paint(shown);
+    ASSERT_NE(std::count(shown.begin(), shown.end(), shown.front()), std::ptrdiff_t(shown.size()));
+    controltest::owner().hook = [&](uint16_t code, HWND) {
+        if (code == 0x914 && duringJob.empty()) paint(duringJob);
+        return false;
+    };
+    tfSetEventFlags(control, 0x200, 0, nullptr);
+    EXPECT_EQ(SendMessageW(control, 0x517, 0, 0), 0);
+    controltest::owner().hook = nullptr;
+    ASSERT_EQ(duringJob.size(), shown.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < shown.size(); ++i) differ += duringJob[i] != shown[i];
+    EXPECT_EQ(differ, 0u) << std::count(duringJob.begin(), duringJob.end(), duringJob.front()) << " of "
+                          << duringJob.size() << " pixels alike";
+    EXPECT_EQ(record->printSnapshot, nullptr);
+    DestroyWindow(control);
+    tfFree(record);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // outside reader takes, the report's printer and print file put back, and the
 // outputs that fail before, during or after printing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +11,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "paint/print/pdf_output.h"
 #include "paint/print/print_job.h"
+#include "platform/clock.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "tests/layout/layout_fixture.h"
@@ -131,6 +134,43 @@ TEST_F(PdfOutput, FailuresBeforeDuringAndInsteadOfPrintingKeepTheOldFile) {
     ASSERT_TRUE(fo.ok()) << fo.error();
     EXPECT_EQ(tfSaveAsPdfFile(fo.get(), path("fo.pdf")), -1);
     EXPECT_FALSE(std::filesystem::exists(dir / "fo.pdf"));
+    ASSERT_TRUE(fo->pdfError);
+    EXPECT_NE(std::u16string(fo->pdfError).find(u"no XSL-FO renderer"), std::u16string::npos);
+    // Settings taken from another report decide the method: this one distills.
+    EXPECT_EQ(tfSaveAsPdfFile(fo.get(), path("fo.pdf"), r.get()), 0);
+    EXPECT_EQ(fo->pdfError, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(dir / "fo.pdf"));
+}
+
+// The temporary PostScript file is made exclusively: a file of the name the save
+// would pick, made by someone else first, is left alone and another name is taken;
+// nothing of the save stays in the temporary folder.
+TEST_F(PdfOutput, TheTemporaryPostScriptNeverTakesOverAnotherFile) {
+    const std::filesystem::path temp = dir / "temp";
+    std::filesystem::create_directories(temp);
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    setenv("TMPDIR", temp.string().c_str(), 1);
+    constexpr DWORD kTicks = 0x1234;
+    pfSetTickSource([] { return kTicks; });
+    // The first name the temporary names start from at these ticks.
+    char first[16];
+    std::snprintf(first, sizeof first, "tfe%04X.ps", unsigned(((kTicks ^ DWORD(getpid())) & 0xFFFF) % 0xFFFF + 1));
+    std::ofstream(temp / first) << "someone else's";
+
+    Report r(u"", u"height=100", layouttest::keys(3), kRowText);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(tfSaveAsPdfFile(r.get(), path("own.pdf")), 0);
+    pfSetTickSource({});
+    if (before) setenv("TMPDIR", saved.c_str(), 1);
+    else unsetenv("TMPDIR");
+
+    EXPECT_EQ(fileBytes(temp / first), "someone else's");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temp))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, (std::vector<std::string>{first}));
+    EXPECT_NE(run("pdftotext '" + pdf("own.pdf") + "' -").find("Row3"), std::string::npos);
 }
 
 } // namespace

@@ -2,16 +2,21 @@
 // continuation pages, the print events, cancelling and failures.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "control/report_entries.h"
 #include "host/shr/heap.h"
+#include "paint/print/abort_dialog.h"
 #include "paint/print/print_job.h"
 #include "platform/clock.h"
+#include "platform/dialog.h"
+#include "platform/input.h"
 #include "platform/gdi.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
+#include "platform/window.h"
 #include "tests/layout/layout_fixture.h"
 #include "tf_events.h"
 
@@ -29,6 +34,7 @@ struct Owner {
     bool nested = false;                      // start another job from the event
     int nestedAnswer = 0;
     bool destroyOnPage2 = false;              // the owner destroys the report
+    std::function<void(TFReportRecord*, int)> onPage;   // runs first on every 0x914
 };
 Owner* owner = nullptr;
 
@@ -40,6 +46,7 @@ intptr_t notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t context
     if (code == TFN_PRINTPAGE) {
         const int page = int(record->eventArgs[0]);
         owner->pages.emplace_back(page, int(record->eventArgs[1]));
+        if (owner->onPage) owner->onPage(record, page);
         if (owner->nested) owner->nestedAnswer = tfPrintReport(record, false, nullptr);
         if (page == owner->cancelPage) tfCancelPrint(record);
         if (page == 2 && owner->destroyOnPage2) {
@@ -280,3 +287,134 @@ TEST_F(PrintJob, EveryPageShowsTheTimeTheJobStarted) {
 }
 
 } // namespace
+
+// The abort dialog shows the page being prepared and stops the job on any command:
+// its Cancel button, the Enter key through the job's message loop, or a command
+// sent to it. The document is aborted, the dialog gone, the process free to print.
+TEST_F(PrintJob, TheAbortDialogShowsProgressAndCancelsTheJob) {
+    enum How { ClickCancel, PressEnter, AnyCommand };
+    for (How how : {ClickCancel, PressEnter, AnyCommand}) {
+        SCOPED_TRACE(how);
+        Report r(u"", u"height=100", layouttest::keys(25), kFooter + kPageNumber);
+        ASSERT_TRUE(r.ok()) << r.error();
+        listen(r);
+        owner_ = Owner{};
+        pfClearPrintedDocuments();
+        std::vector<std::u16string> progress;
+        std::u16string caption;
+        owner_.onPage = [&](TFReportRecord*, int page) {
+            HWND dialog = tfPrintAbortDialog();
+            ASSERT_TRUE(dialog);
+            caption = pfWindowText(dialog);
+            progress.push_back(pfWindowText(GetDlgItem(dialog, TF_ABORT_PROGRESS)));
+            if (page != 2) return;
+            if (how == ClickCancel) SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+            if (how == PressEnter) PostMessageW(dialog, WM_KEYDOWN, VK_RETURN, 0);
+            if (how == AnyCommand) SendMessageW(dialog, WM_COMMAND, 1234, 0);
+        };
+        EXPECT_EQ(tfPrintReport(r.get(), true, nullptr), -1);
+        EXPECT_EQ(caption, u"Print: Recorder on none");
+        // The progress line is written after the page's event: page 1's shows at page 2.
+        EXPECT_EQ(progress, (std::vector<std::u16string>{u"", u"Preparing page 1 of 3."}));
+        EXPECT_EQ(owner_.pages.size(), 2u);
+        ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+        EXPECT_TRUE(pfPrintedDocuments()[0].aborted);
+        EXPECT_EQ(tfPrintAbortDialog(), nullptr);
+        EXPECT_FALSE(tfPrintJobActive());
+        owner_.onPage = nullptr;
+        EXPECT_EQ(tfPrintReport(r.get(), true, nullptr), 0);
+        EXPECT_EQ(tfPrintAbortDialog(), nullptr);
+    }
+}
+
+// With the job's own copies the progress line names the copy; no dialog shows when
+// none is asked for, when the report may not prompt, or into a caller's context.
+TEST_F(PrintJob, TheAbortDialogNamesTheCopyAndShowsOnlyWhenAsked) {
+    Report r(u"", u"height=100", layouttest::keys(5), kFooter + kPageNumber);
+    ASSERT_TRUE(r.ok()) << r.error();
+    listen(r);
+    modify(r, u"tabulaform.print.copies=2 tabulaform.print.collate=yes");
+    std::vector<std::u16string> progress;
+    owner_.onPage = [&](TFReportRecord*, int) {
+        if (HWND dialog = tfPrintAbortDialog()) progress.push_back(pfWindowText(GetDlgItem(dialog, TF_ABORT_PROGRESS)));
+    };
+    EXPECT_EQ(tfPrintReport(r.get(), true, nullptr), 0);
+    EXPECT_EQ(progress, (std::vector<std::u16string>{u"", u"Preparing page 1 of 1. Copy 1."}));
+
+    struct Case {
+        const char* name;
+        bool ask;
+        bool noPrompts;
+        bool callerDc;
+    } cases[] = {
+        {"not asked", false, false, false},
+        {"no prompts", true, true, false},
+        {"caller's context", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool shown = false;
+        owner_.onPage = [&](TFReportRecord*, int) { shown = shown || tfPrintAbortDialog(); };
+        if (c.noPrompts) r->state2 |= TF_STATE2_NO_USER_PROMPTS;
+        HDC dc = c.callerDc ? CreateDCW(u"record", u"Recorder", nullptr, nullptr) : nullptr;
+        DOCINFOW info{20, u"caller", nullptr, nullptr, 0};
+        if (dc) {
+            ASSERT_GT(StartDocW(dc, &info), 0);
+        }
+        EXPECT_EQ(tfPrintReport(r.get(), c.ask, dc), 0);
+        if (dc) {
+            EndDoc(dc);
+            DeleteDC(dc);
+        }
+        r->state2 &= ~TF_STATE2_NO_USER_PROMPTS;
+        EXPECT_FALSE(shown);
+    }
+}
+
+// A caller's context is printed into and given back as it was: its saved state, and
+// with print.overrideprintjob its device settings, which the job's own replace while
+// it prints.
+TEST_F(PrintJob, ACallersContextComesBackAsItWas) {
+    struct Case {
+        const char16_t* settings;
+        bool landscapeDuringJob;
+    } cases[] = {
+        {u"tabulaform.print.orientation=1 tabulaform.print.overrideprintjob=yes", true},
+        {u"tabulaform.print.orientation=1 tabulaform.print.overrideprintjob=no", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.settings));
+        Report r(u"", u"height=100", layouttest::keys(25), kFooter + kPageNumber);
+        ASSERT_TRUE(r.ok()) << r.error();
+        listen(r);
+        modify(r, c.settings);
+        owner_ = Owner{};
+        pfClearPrintedDocuments();
+        HDC dc = CreateDCW(u"record", u"Recorder", nullptr, nullptr);
+        ASSERT_TRUE(dc);
+        const int width = GetDeviceCaps(dc, HORZRES), height = GetDeviceCaps(dc, VERTRES);
+        ASSERT_LT(width, height);
+        SetTextColor(dc, RGB(1, 2, 3));
+        SetViewportOrgEx(dc, 7, 9, nullptr);
+        bool landscape = false;
+        owner_.onPage = [&](TFReportRecord*, int) {
+            landscape = GetDeviceCaps(dc, HORZRES) > GetDeviceCaps(dc, VERTRES);
+        };
+        DOCINFOW info{20, u"caller", nullptr, nullptr, 0};
+        ASSERT_GT(StartDocW(dc, &info), 0);
+        EXPECT_EQ(tfPrintReport(r.get(), false, dc), 0);
+        EXPECT_EQ(landscape, c.landscapeDuringJob);
+        EXPECT_EQ(GetDeviceCaps(dc, HORZRES), width);
+        EXPECT_EQ(GetDeviceCaps(dc, VERTRES), height);
+        EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
+        POINT origin{};
+        GetViewportOrgEx(dc, &origin);
+        EXPECT_EQ(origin.x, 7);
+        EXPECT_EQ(origin.y, 9);
+        EXPECT_EQ(EndDoc(dc), 1);
+        DeleteDC(dc);
+        ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+        EXPECT_EQ(pfPrintedDocuments()[0].pages.size(), size_t(owner_.pages.size()));
+        EXPECT_FALSE(owner_.pages.empty());
+    }
+}

@@ -130,6 +130,30 @@ TEST_F(PrintService, ThePrintFileReplacesThePortAndTheNamedPrinterIsUsed) {
     DeleteDC(dc);
 }
 
+// The Describe of the printer's name answers the printer the report would print on:
+// its own when installed, the default when it names none or may fall back, else "?".
+TEST_F(PrintService, TheDescribedPrinterIsTheOneThatWouldPrint) {
+    struct Case {
+        const char16_t* settings;
+        const char16_t* answer;
+    } cases[] = {
+        {u"tabulaform.print.printername='Low'", u"Low"},
+        {u"tabulaform.print.printername=''", u"Recorder"},
+        {u"tabulaform.print.printername='Gone' tabulaform.print.canusedefaultprinter=no", u"?"},
+        {u"tabulaform.print.printername='Gone' tabulaform.print.canusedefaultprinter=yes", u"Recorder"},
+    };
+    for (const Case& c : cases) {
+        Report r(u"", u"height=20", {1});
+        ASSERT_TRUE(r.ok()) << r.error();
+        tfReportTextFree(r.get(), tfModifyReport(r.get(), c.settings));
+        for (const char16_t* request : {u"tabulaform.printer", u"tabulaform.print.printername"}) {
+            char16_t* answer = tfDescribeReport(r.get(), request);
+            EXPECT_EQ(std::u16string(answer ? answer : u""), c.answer) << zvshrUtf16ToUtf8(c.settings);
+            tfReportTextFree(r.get(), answer);
+        }
+    }
+}
+
 TEST(ZoomToFit, TheSmallerOverflowingPercentageWins) {
     struct Case {
         int16_t pageW, pageH, clientW, clientH;

@@ -202,4 +202,20 @@ TEST_F(PrintProgram, LabelsPrintASheetToAPageInAcrossOrder) {
     EXPECT_EQ(words(2), (std::vector<std::string>{"17", "18"}));
 }
 
+// A crosstab saved as PDF takes the PDF settings of its source report, not its own:
+// an XSL-FO method in the crosstab's definition does not stop the distill.
+TEST_F(PrintProgram, ACrosstabSavesAsPdfBySettingsOfItsSource) {
+    const std::string definition =
+        slurp(std::string(TF_SOURCE_DIR) + "/examples/orders_crosstab.tfs") + "\nexport.pdf(method=1)\n";
+    const std::string pdf = (dir / "crosstab.pdf").string();
+    std::istringstream in(definition);
+    std::ostringstream out, err;
+    ASSERT_EQ(tabulaform::runHostProgram({"-", "--db", "sqlite:" + db, "--retrieve", "--save-as", "pdf", pdf}, in, out,
+                                         err),
+              0)
+        << err.str();
+    EXPECT_GE(std::atoi(field(command("pdfinfo '" + pdf + "'"), "Pages").c_str()), 1);
+    EXPECT_NE(command("pdftotext '" + pdf + "' -").find("Dept"), std::string::npos);
+}
+
 } // namespace

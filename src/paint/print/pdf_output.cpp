@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
+#include "base/format_message.h"
 #include "host/shr/distill.h"
 #include "host/shr/file.h"
 #include "host/shr/heap.h"
@@ -49,16 +51,29 @@ bool outputOpens(const std::u16string& path) {
     return true;
 }
 
-// A new temporary file name with the prefix "tfe" and the extension "ps" (the empty
-// file the platform makes for the name is removed); empty when none can be had.
-std::u16string temporaryPostScriptName() {
-    char16_t directory[MAX_PATH] = {}, name[MAX_PATH] = {};
-    if (!GetTempPathW(MAX_PATH, directory) || !GetTempFileNameW(directory, u"tfe", 0, name)) return {};
-    zvshrFileDelete(name);
-    std::u16string text(name);
-    const size_t dot = text.rfind(u'.'), slash = text.find_last_of(u"/\\");
-    if (dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash)) text.erase(dot);
-    return text + u".ps";
+// A new temporary file "tfe….ps", made empty and exclusively: a file of that name
+// made by anyone else meanwhile is never taken over. The placeholder names the
+// platform reserves on the way are removed again. Empty when none can be had.
+std::u16string temporaryPostScriptFile() {
+    char16_t directory[MAX_PATH] = {};
+    if (!GetTempPathW(MAX_PATH, directory)) return {};
+    std::vector<std::u16string> placeholders;
+    std::u16string made;
+    for (int attempt = 0; attempt < 64 && made.empty(); ++attempt) {
+        char16_t name[MAX_PATH] = {};
+        if (!GetTempFileNameW(directory, u"tfe", 0, name)) break;
+        placeholders.emplace_back(name);
+        std::u16string text(name);
+        const size_t dot = text.rfind(u'.'), slash = text.find_last_of(u"/\\");
+        if (dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash)) text.erase(dot);
+        text += u".ps";
+        if (FILE* f = std::fopen(zvshrUtf16ToUtf8(text).c_str(), "wx")) {
+            std::fclose(f);
+            made = text;
+        }
+    }
+    for (const std::u16string& placeholder : placeholders) zvshrFileDelete(placeholder.c_str());
+    return made;
 }
 
 // Puts a text in a record slot for the length of the save, and the old one back.
@@ -85,7 +100,7 @@ private:
 int32_t distill(TFReportRecord* record, const std::u16string& path, bool customPrinter) {
     if (!customPrinter && !ensureOwnPrinter()) return -1;
     if (!outputOpens(path)) return -1;
-    const std::u16string postScript = temporaryPostScriptName();
+    const std::u16string postScript = temporaryPostScriptFile();
     if (postScript.empty()) return -1;
     int32_t answer = -1;
     {
@@ -110,10 +125,17 @@ int32_t distill(TFReportRecord* record, const std::u16string& path, bool customP
 
 } // namespace
 
-int32_t tfSaveAsPdfFile(TFReportRecord* record, const std::u16string& path) {
+int32_t tfSaveAsPdfFile(TFReportRecord* record, const std::u16string& path, TFReportRecord* settingsOf) {
     if (!record || path.empty()) return -1;
-    const TFXMLExportList* settings = tfFindExportList(record, TF_XML_LIST_PDF);
-    if (settings && settings->pdfMethod == kXslFoMethod) return -1;
+    if (record->pdfError) zvshrPoolFree(record->heap, record->pdfError);
+    record->pdfError = nullptr;
+    const TFXMLExportList* settings =
+        tfFindExportList(settingsOf ? settingsOf : record, TF_XML_LIST_PDF);
+    // The XSL-FO method needs a renderer this engine does not have: it fails, and says why.
+    if (settings && settings->pdfMethod == kXslFoMethod) {
+        record->pdfError = tfFormatMessage(record->heap, 0, 3291);
+        return -1;
+    }
     const bool customPrinter = settings && settings->pdfOptionNumbers[kCustomPostScriptOption] != 0;
     return distill(record, path, customPrinter);
 }

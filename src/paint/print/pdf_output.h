@@ -14,5 +14,9 @@ struct TFReportRecord;
 
 // The distill method: the host conversion's status (0 on success), or -1 when the
 // printer cannot be prepared, the output cannot be opened, the report does not
-// print or the conversion fails. The XSL-FO method: -1.
-int32_t tfSaveAsPdfFile(TFReportRecord* record, const std::u16string& path);
+// print or the conversion fails. The XSL-FO method: -1, with the reason in the
+// record's pdfError. The method and its options are those of `settingsOf`'s
+// export.pdf settings when it is given (a crosstab takes its source report's), else
+// the report's own.
+int32_t tfSaveAsPdfFile(TFReportRecord* record, const std::u16string& path,
+                        TFReportRecord* settingsOf = nullptr);

@@ -7,9 +7,12 @@
 #include "paint/print/print_job.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/format_message.h"
+#include "base/module_instance.h"
 #include "host/shr/datetime.h"
 #include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
@@ -24,7 +27,9 @@
 #include "paint/layout/page_table.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
+#include "paint/print/abort_dialog.h"
 #include "paint/print/page_ranges.h"
+#include "paint/print/print_job_state.h"
 #include "paint/print/print_service.h"
 #include "paint/view_geometry.h"
 #include "platform/cursor.h"
@@ -40,19 +45,11 @@
 
 namespace {
 
-// What one job holds for the whole process: one job at a time.
-struct ProcessJob {
-    bool active = false;
-    bool abort = false;
-};
+TFProcessPrintJob& processJob() { return tfProcessPrintJob(); }
 
-ProcessJob& processJob() {
-    static ProcessJob job;
-    return job;
-}
-
-// Dispatches the thread's pending messages until none is left or the job aborts;
-// a quit message aborts the job and is posted again for the application's loop.
+// Dispatches the thread's pending messages until none is left or the job aborts
+// (the abort dialog's own first); a quit message aborts the job and is posted again
+// for the application's loop.
 void dispatchPending() {
     MSG msg{};
     while (!processJob().abort && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -61,6 +58,7 @@ void dispatchPending() {
             processJob().abort = true;
             return;
         }
+        if (processJob().abortDialog && IsDialogMessageW(processJob().abortDialog, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -126,11 +124,19 @@ std::vector<JobPage> pagesOf(const TFReportRecord* r) {
 
 class PrintJob {
 public:
-    PrintJob(TFReportRecord* record, HDC callerDc) : r_(record), caller_(callerDc), saved_(record) {}
+    PrintJob(TFReportRecord* record, bool showAbortDialog, HDC callerDc, bool usePrintDialog)
+        : r_(record), caller_(callerDc), showAbortDialog_(showAbortDialog), usePrintDialog_(usePrintDialog),
+          saved_(record) {}
     int32_t Run();
 
 private:
     bool Begin();
+    void TakeCallerDc(TFPrintService& service);
+    void ShowAbortDialog();
+    void ShowProgress(int32_t n, int32_t copy);
+    bool TakeSnapshot();
+    void GiveBackCallerDc();
+    void DropSnapshot();
     void PrintAll();
     bool PrintPage(int32_t n, int32_t copy);
     void PaintPhysical(const std::vector<const JobPage*>& columns, int32_t offset, int32_t across);
@@ -139,8 +145,12 @@ private:
 
     TFReportRecord* r_;
     HDC caller_;
+    bool showAbortDialog_, usePrintDialog_;
     HDC dc_ = nullptr;
     int callerState_ = 0;
+    std::optional<DEVMODEW> callerModeBefore_;   // the driver's settings, given back to the caller's context
+    HBITMAP snapshot_ = nullptr;                 // the window's image while the job runs
+    bool ownCopies_ = false;
     SavedView saved_;
     bool windowWasEnabled_ = false;
     HWND focus_ = nullptr;
@@ -165,15 +175,91 @@ int32_t PrintJob::Notify(uint16_t code, uint32_t bit, uintptr_t a0, uintptr_t a1
     return answer;
 }
 
+// The caller's context: its state saved, and with print.overrideprintjob the
+// report's device mode applied to it (the driver's settings before are kept to be
+// given back at the end).
+void PrintJob::TakeCallerDc(TFPrintService& service) {
+    callerState_ = SaveDC(caller_);
+    dc_ = caller_;
+    if (!tfFindReportPrinter(r_)) return;
+    DEVMODEW* before = nullptr;
+    if (DEVMODEW* mode = service.BuildDevMode(false, &before)) {
+        if (r_->printFlags & TF_PRINT_OVERRIDE_JOB) ResetDCW(caller_, mode);
+        zvshrPoolFree(r_->heap, mode);
+    }
+    if ((r_->printFlags & TF_PRINT_OVERRIDE_JOB) && before) callerModeBefore_ = *before;
+    if (before) zvshrPoolFree(r_->heap, before);
+    for (char16_t** text : {&r_->printDriver, &r_->printDevice, &r_->printPort}) {
+        if (*text) zvshrPoolFree(r_->heap, *text);
+        *text = nullptr;
+    }
+}
+
+// The modeless abort dialog over the window, captioned with the device and port.
+void PrintJob::ShowAbortDialog() {
+    if (!showAbortDialog_ || caller_ || (r_->state2 & TF_STATE2_NO_USER_PROMPTS)) return;
+    char16_t* caption = tfFormatMessage(r_->heap, 0, 147,
+                                        {r_->printDevice ? r_->printDevice : u"", r_->printPort ? r_->printPort : u""});
+    processJob().abortDialog =
+        CreateDialogParamW(tfModuleInstance(), MAKEINTRESOURCEW(TF_DIALOG_PRINT_ABORT), r_->window, tfPrtAbortDlg,
+                           reinterpret_cast<LPARAM>(caption));
+    if (caption) zvshrPoolFree(r_->heap, caption);
+}
+
+// The abort dialog's progress line for page `n` (and the copy when the job makes
+// the copies itself).
+void PrintJob::ShowProgress(int32_t n, int32_t copy) {
+    HWND dialog = processJob().abortDialog;
+    if (!dialog) return;
+    char16_t* text = ownCopies_ ? tfFormatMessage(r_->heap, 0, 162, {n, pageCount_, copy})
+                                : tfFormatMessage(r_->heap, 0, 146, {n, pageCount_});
+    SetDlgItemTextW(dialog, TF_ABORT_PROGRESS, text ? text : u"");
+    if (text) zvshrPoolFree(r_->heap, text);
+}
+
+// The window's image, which the window shows while the job runs (its repaints need
+// no report painting): the client area up to the screen's size. False when the
+// window gives no screen context.
+bool PrintJob::TakeSnapshot() {
+    if (!r_->window) return true;
+    UpdateWindow(r_->window);
+    HDC screen = GetDC(r_->window);
+    if (!screen) return false;
+    const int width = std::min<int>(r_->clientWidth, GetDeviceCaps(screen, HORZRES));
+    const int height = std::min<int>(r_->clientHeight, GetDeviceCaps(screen, VERTRES));
+    if (width > 0 && height > 0) {
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = memory ? CreateCompatibleBitmap(screen, width, height) : nullptr;
+        if (bitmap) {
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+            SelectObject(memory, old);
+            snapshot_ = bitmap;
+            r_->printSnapshot = bitmap;
+        }
+        if (memory) DeleteDC(memory);
+    }
+    ReleaseDC(r_->window, screen);
+    return true;
+}
+
+void PrintJob::DropSnapshot() {
+    if (zvshrLiveContains(r_)) r_->printSnapshot = nullptr;
+    if (snapshot_) DeleteObject(snapshot_);
+    snapshot_ = nullptr;
+}
+
 bool PrintJob::Begin() {
     TFPrintService service(r_->reportObject);
-    if (caller_) {
-        callerState_ = SaveDC(caller_);
-        dc_ = caller_;
-    } else {
-        dc_ = service.GetPrinterDC(true);
-    }
+    if (caller_) TakeCallerDc(service);
+    else dc_ = usePrintDialog_ ? service.PromptPrintSetup() : service.GetPrinterDC(true);
     if (!dc_) return false;
+    if (!TakeSnapshot()) {
+        if (caller_) GiveBackCallerDc();
+        else DeleteDC(dc_);
+        dc_ = nullptr;
+        return false;
+    }
 
     r_->state1 |= TF_STATE1_PRINTING;
     r_->printJobFlags &= ~TF_PRINTJOB_CANCEL;
@@ -190,6 +276,7 @@ bool PrintJob::Begin() {
         if (windowWasEnabled_) EnableWindow(r_->window, FALSE);
     }
     if (ITFPaintService* paint = r_->reportObject->paintService()) paint->ReleaseGdiCache(true);
+    ShowAbortDialog();
 
     r_->scrollTop = r_->scrollLeft = r_->rightPaneScrollLeft = r_->splitPosition = 0;
     r_->state1 &= ~TF_STATE1_PRINT_PREVIEW;
@@ -231,6 +318,11 @@ bool PrintJob::Begin() {
         DOCINFOW info{20, name.c_str(), output, nullptr, 0};
         if (StartDocW(dc_, &info) <= 0) processJob().abort = true;
         else docStarted_ = true;
+        // A file chosen in the print dialog serves this job only.
+        if (usePrintDialog_ && r_->printFileName) {
+            zvshrPoolFree(r_->heap, r_->printFileName);
+            r_->printFileName = nullptr;
+        }
     }
     return true;
 }
@@ -277,6 +369,7 @@ bool PrintJob::PrintPage(int32_t n, int32_t copy) {
         return true;
     }
     dispatchPending();
+    ShowProgress(n, copy);
     std::vector<const JobPage*> columns;
     for (int32_t k = 0; k < columns_; ++k) {
         const size_t index = size_t(n - 1) * size_t(columns_) + size_t(k);
@@ -304,22 +397,36 @@ void PrintJob::PrintAll() {
     Notify(TFN_PRINTSTART, TF_EVMASK1_PRINTSTART, uintptr_t(pageCount_), 0);
     tfParsePageRanges(r_->heap, r_->printPageRange, &ranges_);
     const int32_t copies = std::max<int32_t>(r_->copies, 1);
-    const bool ownCopies =
+    ownCopies_ =
         copies > 1 && ((r_->state2 & TF_STATE2_PRINT_COLLATE) || !(r_->printJobFlags & TF_PRINTJOB_DRIVER_COPIES));
-    const int32_t passes = ownCopies ? copies : 1;
+    const int32_t passes = ownCopies_ ? copies : 1;
     for (int32_t c = 1; c <= passes && !processJob().abort; ++c)
         for (int32_t n = 1; n <= pageCount_ && !processJob().abort; ++n)
-            if (!PrintPage(n, ownCopies ? c : copies)) break;
+            if (!PrintPage(n, ownCopies_ ? c : copies)) break;
+}
+
+// The caller's context as it came: the driver's settings from before the job (with
+// print.overrideprintjob) and its saved state.
+void PrintJob::GiveBackCallerDc() {
+    if (callerModeBefore_) ResetDCW(caller_, &*callerModeBefore_);
+    callerModeBefore_.reset();
+    if (callerState_) RestoreDC(caller_, callerState_);
+    callerState_ = 0;
 }
 
 void PrintJob::End() {
-    if (caller_ && callerState_) RestoreDC(caller_, callerState_);
+    if (caller_) GiveBackCallerDc();
     if (docStarted_) {
         if (processJob().abort) AbortDoc(dc_);
         else if (EndDoc(dc_) <= 0) processJob().abort = true;
     }
+    if (processJob().abortDialog) {
+        DestroyWindow(processJob().abortDialog);
+        processJob().abortDialog = nullptr;
+    }
     if (dc_ && dc_ != caller_) DeleteDC(dc_);
     dc_ = nullptr;
+    DropSnapshot();
     processJob().active = false;
 }
 
@@ -380,14 +487,14 @@ int32_t PrintJob::Run() {
 
 } // namespace
 
-// The abort dialog is not built yet: a job runs without one whatever `showAbortDialog`
-// asks.
-int32_t tfPrintReport(TFReportRecord* record, [[maybe_unused]] bool showAbortDialog, HDC callerDc) {
+int32_t tfPrintReport(TFReportRecord* record, bool showAbortDialog, HDC callerDc, bool usePrintDialog) {
     // A job started from a running job's message loop would overwrite its saved view
-    // and the process's abort flag: refused.
-    if (!record || !record->reportObject || processJob().active || (record->state1 & TF_STATE1_PRINTING)) return -1;
-    processJob() = ProcessJob{true, false};
-    PrintJob job(record, callerDc);
+    // and the process's abort flag: refused, and so is one while an abort dialog is up.
+    if (!record || !record->reportObject || processJob().active || processJob().abortDialog ||
+        (record->state1 & TF_STATE1_PRINTING))
+        return -1;
+    processJob() = TFProcessPrintJob{true, false, nullptr};
+    PrintJob job(record, showAbortDialog, callerDc, usePrintDialog);
     return job.Run();
 }
 
@@ -410,3 +517,5 @@ BOOL tfPrtAbortProc(HDC, int) {
     dispatchPending();
     return processJob().abort ? FALSE : TRUE;
 }
+
+HWND tfPrintAbortDialog() { return processJob().abortDialog; }

@@ -19,9 +19,13 @@ struct TFReportRecord;
 inline constexpr char16_t kTFPostScriptPrinter[] = u"Corvek Tabulaform PS";
 
 // Prints the report: 0 printed, -1 not (no printer context, cancelled, failed,
-// refused because a job or an abort dialog is active). `callerDc`, when given, is
-// printed into as it is (no document is started; its state is restored after).
-int32_t tfPrintReport(TFReportRecord* record, bool showAbortDialog, HDC callerDc);
+// refused because a job or an abort dialog is active). `showAbortDialog` shows the
+// abort dialog while the job runs (not into a caller's context, nor when the report
+// may not prompt). `callerDc`, when given, is printed into (no document is started;
+// its state is given back after, and with print.overrideprintjob its device settings
+// too). `usePrintDialog` takes the printer from the host's print dialog
+// (TFPrintService::PromptPrintSetup), whose print file serves this job only.
+int32_t tfPrintReport(TFReportRecord* record, bool showAbortDialog, HDC callerDc, bool usePrintDialog = false);
 
 // The print of the control's message, its exports and its buttons: -1 for a nested
 // child instance (its parent prints it), else the print job.
@@ -32,6 +36,8 @@ int32_t tfCancelPrint(TFReportRecord* record);
 
 // True while any print job of the process runs.
 bool tfPrintJobActive();
+// The running job's abort dialog, null when none is shown.
+HWND tfPrintAbortDialog();
 
 // The abort procedure the job hands to the printer: dispatches the thread's
 // pending messages; 0 once the job is aborted.

@@ -39,11 +39,6 @@ TFUnitScale currentScale(const TFReportRecord* r) {
 int32_t pixelsX(const TFReportRecord* r, int32_t units) { return tfUnitsToPixelsX(currentScale(r), units); }
 int32_t pixelsY(const TFReportRecord* r, int32_t units) { return tfUnitsToPixelsY(currentScale(r), units); }
 
-void replaceText(TFReportRecord* r, char16_t*& slot, const std::u16string& text) {
-    if (slot) zvshrPoolFree(r->heap, slot);
-    slot = zvshrPoolStrDup(r->heap, text.c_str(), 0);
-}
-
 bool sameDevice(const char16_t* a, const char16_t* b) {
     for (size_t i = 0; i < kDeviceNameCompared; ++i) {
         if (a[i] != b[i]) return false;
@@ -69,42 +64,6 @@ int32_t zoomed(int32_t v, int32_t zoom) { return zoom ? v * zoom / 100 : v; }
 TFPrintService::TFPrintService(TFTabulaform* report) : report_(report) {}
 
 TFReportRecord* TFPrintService::record() const { return report_->record(); }
-
-bool tfFindReportPrinter(TFReportRecord* r) {
-    std::u16string driver, device, port;
-    bool found = false;
-    if (r->printerName && r->printerName[0]) {
-        char16_t entry[301] = {};
-        GetProfileStringW(u"devices", r->printerName, u"", entry, 300);
-        if (entry[0]) {
-            // An entry without a comma is all driver.
-            const std::u16string text(entry);
-            const size_t comma = text.find(u',');
-            driver = text.substr(0, comma);
-            if (comma != std::u16string::npos) port = text.substr(comma + 1);
-            device = r->printerName;
-            found = true;
-        } else if (!(r->printFlags & TF_PRINT_DEFAULT_PRINTER)) {
-            return false;
-        }
-    }
-    if (!found) {
-        char16_t text[300] = {};
-        if (!zvshrGetDefaultPrinter(text, 300)) return false;
-        const std::u16string all(text);
-        const size_t first = all.find(u',');
-        const size_t second = first == std::u16string::npos ? first : all.find(u',', first + 1);
-        device = all.substr(0, first);
-        if (first != std::u16string::npos)
-            driver = all.substr(first + 1, second == std::u16string::npos ? second : second - first - 1);
-        if (second != std::u16string::npos) port = all.substr(second + 1);
-    }
-    if (r->printFileName && r->printFileName[0]) port = r->printFileName;
-    replaceText(r, r->printDriver, driver);
-    replaceText(r, r->printDevice, device);
-    replaceText(r, r->printPort, port);
-    return true;
-}
 
 HDC TFPrintService::GetPrinterDC(bool promptAllowed) {
     TFReportRecord* r = record();

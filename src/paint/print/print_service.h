@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "model/report_printer.h"
 #include "platform/gdi.h"
 #include "platform/printer.h"
 
@@ -43,6 +44,12 @@ public:
     // heap (freed with zvshrPoolFree); `copy`, when given, receives the driver's
     // settings before the report's. Null when the printer or its driver refuses.
     DEVMODEW* BuildDevMode(bool promptAllowed, DEVMODEW** copy = nullptr);
+    // The printer context chosen in the host's print dialog (zvshrPrintSetupDialog
+    // over the report's window): the page range, copies, collation, the printer and a
+    // print file ("Print to file", asked for afterwards) go into the report's
+    // settings, the definition's modified state kept. Null when the dialog is
+    // cancelled or no context can be made. The caller deletes the context.
+    HDC PromptPrintSetup();
     // The device margins in pixels of `hdc` inside its printable area.
     void ComputePrintableMargins(HDC hdc, int32_t deviceHeight, int32_t deviceWidth);
     // The preview page's geometry (only in print preview).
@@ -75,11 +82,6 @@ private:
     TFTabulaform* report_;
 };
 
-// The report's printer: its named printer's entry of the "devices" section (the
-// default printer when it has none, or when the named one is not installed and the
-// report may use the default), its print file as the port. The device, driver and
-// port names go into the record's texts; false when there is no printer.
-bool tfFindReportPrinter(TFReportRecord* record);
 // The report's printer context through a temporary service.
 HDC tfGetPrinterDC(TFReportRecord* record, bool promptAllowed);
 // The thickness of the preview's vertical (x) and horizontal (y) rulers in screen
