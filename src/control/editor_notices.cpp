@@ -3,10 +3,16 @@
  */
 #include "control/editor_notices.h"
 
+#include <algorithm>
+#include <string>
+
+#include "control/button_action.h"
 #include "control/child_windows.h"
 #include "control/drop_down_find.h"
 #include "control/editor_windows.h"
+#include "host/shr/live_registry.h"
 #include "model/editor_slots.h"
+#include "model/event_sender.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -22,6 +28,8 @@ constexpr WORD kListChoice = 1;
 constexpr WORD kChildRowChosen = 0x801;   // a drop-down child released the left button
 constexpr UINT kAcceptText = 0x53A;
 constexpr uint32_t kTextRoom = 512;
+constexpr uint16_t kEventTextChanged = 0x90C;
+constexpr uint32_t kMaskTextChanged = 0x40000000;
 
 // The list's selected entry goes into the editor as an edit of the item.
 bool takeListSelection(TFReportRecord* record, const TFEditorSlot& slot) {
@@ -55,6 +63,45 @@ int32_t takeChildRow(TFReportRecord* record, TFEditorSlot& slot) {
     return row;
 }
 
+// The owner hears the editor's new text (0x90C, when asked for) with the row, the
+// column object's name and the column; the editor keeps its selection through it
+// unless the owner moved the current item or the editor.
+void tellTextChanged(TFReportRecord* record, HWND editor) {
+    const TFTableBlock* table = record->table;
+    if (!table || table->editCurrent >= table->editCount || !tfEventWanted(record, 0, kMaskTextChanged)) return;
+    const TFColumnRecord* column = table->editObjects[table->editCurrent];
+    const int32_t row = table->currentRow;
+    const uint16_t current = table->editCurrent;
+    DWORD start = 0, end = 0;
+    SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const int length = GetWindowTextLengthW(editor);
+    std::u16string text(size_t(std::max(length, 0)) + 1, u'\0');
+    GetWindowTextW(editor, text.data(), length + 1);
+    tfSetEventArg(record, 0, uintptr_t(intptr_t(row + 1)));
+    tfSetEventArg(record, 1, reinterpret_cast<uintptr_t>(tfMakeUniqueObjectName(record, &column->header)));
+    tfSetEventArg(record, 2, reinterpret_cast<uintptr_t>(text.c_str()));
+    tfSetEventArg(record, 3, column->columnId);
+    tfNotifyOwner(record, kEventTextChanged);
+    if (!zvshrLiveContains(record) || !IsWindow(editor)) return;
+    if (record->table->currentRow == row && record->table->editCurrent == current && record->currentEditor == editor)
+        SendMessageW(editor, EM_SETSEL, start, end);
+}
+
+// A drop-down list follows what is typed into its editor: an entry equal to the
+// text is selected, else the first one beginning with it is scrolled into view.
+void followInList(HWND editor, HWND list) {
+    const int length = GetWindowTextLengthW(editor);
+    std::u16string text(size_t(std::max(length, 0)) + 1, u'\0');
+    GetWindowTextW(editor, text.data(), length + 1);
+    const LPARAM typed = reinterpret_cast<LPARAM>(text.c_str());
+    const LRESULT equal = SendMessageW(list, TF_LB_FIND_EXACT, WPARAM(-1), typed);
+    if (equal >= 0) {
+        SendMessageW(list, TF_LB_SELECT, WPARAM(equal), 0);
+        return;
+    }
+    SendMessageW(list, TF_LB_SHOW, WPARAM(SendMessageW(list, TF_LB_FIND_PREFIX, WPARAM(-1), typed)), 0);
+}
+
 }  // namespace
 
 LRESULT tfOnEditorCommand(TFReportRecord* record, WPARAM wParam, LPARAM lParam) {
@@ -67,6 +114,10 @@ LRESULT tfOnEditorCommand(TFReportRecord* record, WPARAM wParam, LPARAM lParam) 
         record->editFlags |= TF_EDIT_TEXT_CHANGED;
         record->editorState |= TF_EDITOR_MODIFIED;
         slot->chosenChildRow = 0;   // typed: the text stands for itself
+        tellTextChanged(record, child);
+        if (zvshrLiveContains(record) && (slot = tfEditorSlot(record, index)) && (slot->flags & TF_STYLE_DDLB) &&
+            slot->dropDown && IsWindow(child))
+            followInList(child, slot->dropDown);
     } else if (child == slot->dropDown && code == kListChoice && slot->editor && takeListSelection(record, *slot)) {
         PostMessageW(record->window, kAcceptText, 0, 0);
     } else if (child == slot->dropDown && code == kChildRowChosen && slot->editor && slot->dropDownReport) {

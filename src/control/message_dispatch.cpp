@@ -239,6 +239,10 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         }
         break;
     case WM_TIMER:
+        if (wParam == kListDragTimer) {
+            tfOnListDragTimer(this);
+            return 0;
+        }
         if (wParam != kRefreshTimer) break;
         tfRefreshTimeDependents(record);
         return 0;
@@ -256,7 +260,7 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
             return brush;
         return DefWindowProcW(self, message, wParam, lParam);
     case WM_KILLFOCUS: return tfOnKillFocus(this, reinterpret_cast<HWND>(wParam));
-    case WM_CHAR: return tfOnChar(this, char16_t(wParam));
+    case WM_CHAR: return tfOnChar(this, char16_t(wParam), lParam);
     case WM_SYSCHAR: {
         const LRESULT answer = tfOnSysChar(this, char16_t(wParam));
         tfEndPendingTip(record);
@@ -271,7 +275,14 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         tfSetCursorForPoint(record, point.x, point.y);
         return 1;
     }
-    case WM_MOUSEMOVE: return tfOnMouseMove(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)), wParam);
+    case WM_MOUSEMOVE: {
+        // One WM_MOUSELEAVE when the pointer goes.
+        TRACKMOUSEEVENT leave{sizeof(TRACKMOUSEEVENT), TME_LEAVE, self, HOVER_DEFAULT};
+        TrackMouseEvent(&leave);
+        if (record->state3 & TF_STATE3_TIP_PENDING) return 0;
+        return tfOnMouseMove(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)), wParam);
+    }
+    case WM_MOUSELEAVE: tfOnMouseLeave(record); return 0;
     case WM_LBUTTONDBLCLK: return tfOnLButtonDblClk(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
     case WM_MOUSEWHEEL: return tfOnMouseWheel(this, wParam, lParam, 0, false);
     case WM_RBUTTONDOWN:

@@ -3,10 +3,13 @@
  */
 #include "control/mouse_buttons.h"
 
+#include <algorithm>
+
 #include "control/button_action.h"
 #include "control/control_object.h"
 #include "control/current_item_editor.h"
 #include "control/mouse_drags.h"
+#include "control/report_setup.h"
 #include "control/scroll_service.h"
 #include "control/selection.h"
 #include "control/tree_operations.h"
@@ -19,9 +22,12 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/edit_style.h"
+#include "paint/ctrl_draw_service.h"
+#include "paint/edit_item_look.h"
 #include "paint/hit_test.h"
 #include "paint/paint_service.h"
 #include "paint/view_geometry.h"
+#include "platform/gdi.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/messages.h"
@@ -124,7 +130,44 @@ void pressCurrentItem(TFReportRecord* record, int32_t x, int32_t y) {
     else if (style & TF_STYLE_EDITMASK) tfClickCalendarButton(record, x, y);
 }
 
+// A themed drawer draws the object under the pointer hot: it follows the pointer
+// from object to object, row to row and pane to pane, repainting the object left and
+// the object reached. Texts and computed fields have no hot look and keep it.
+void trackHotObject(TFReportRecord* record, int32_t x, int32_t y) {
+    TFCtrlDrawService* drawer = tfThemedDrawer(record);
+    if (!drawer) return;
+    TFObjectRecord* object = nullptr;
+    TFBandRecord* band = nullptr;
+    int32_t row = -1, top = 0;
+    tfFindBandAtPoint(record, x, y, &object, &row, &band, &top);
+    if (object && (object->kind == TF_OBJ_COMPUTE || object->kind == TF_OBJ_TEXT)) return;
+    const int16_t pane = record->splitPosition > 0 && x > record->splitPosition ? 1 : 0;
+    if (object == drawer->hotObject && row == drawer->hotRow && pane == drawer->hotPane) return;
+    if (!IsRectEmpty(&drawer->hotRect)) InvalidateRect(record->window, &drawer->hotRect, FALSE);
+    drawer->hotObject = object;
+    drawer->hotRow = row;
+    drawer->hotPane = pane;
+    SetRectEmpty(&drawer->hotRect);
+    RECT box{};
+    if (!object || !tfGetObjectBoxRect(record, &box, std::max(row, 0), object, pane != 0)) return;
+    // Outside the detail band an object is placed from its band's top.
+    if (band && band != record->detailBand) OffsetRect(&box, 0, top - tfBandObjectOriginY(record));
+    drawer->hotRect = box;
+    InvalidateRect(record->window, &box, FALSE);
+}
+
 }  // namespace
+
+void tfOnMouseLeave(TFReportRecord* record) {
+    TFCtrlDrawService* drawer = record ? tfThemedDrawer(record) : nullptr;
+    if (!drawer) return;
+    if (!IsRectEmpty(&drawer->hotRect)) InvalidateRect(record->window, &drawer->hotRect, FALSE);
+    SetRectEmpty(&drawer->hotRect);
+    drawer->hotObject = nullptr;
+    drawer->hotRow = -1;
+    drawer->hotEntry = -1;
+    UpdateWindow(record->window);
+}
 
 LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     TFReportRecord* record = recordOf(control);
@@ -188,8 +231,25 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     if ((record->styleWord & TF_STYLE_LIST) && !(record->state1 & TF_STATE1_MOUSE_CAPTURED)) {
         SetCapture(record->window);
         record->state1 |= TF_STATE1_MOUSE_CAPTURED;
+        SetTimer(record->window, kListDragTimer, kListDragPeriod, nullptr);
     }
     return 0;
+}
+
+void tfOnListDragTimer(TFTabulaformCtrl* control) {
+    TFReportRecord* record = recordOf(control);
+    if (!record || !record->table || !control->scroll || !(record->styleWord & TF_STYLE_LIST) ||
+        !(record->state1 & TF_STATE1_MOUSE_CAPTURED))
+        return;
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(record->window, &point);
+    const TFTableBlock* table = record->table;
+    if (point.y < 0 && table->firstVisibleRow > 0) {
+        control->scroll->ScrollToRow(table->firstVisibleRow);   // the row before the first, from 1
+    } else if (point.y > record->clientHeight && table->lastVisibleRow + 1 < tfRowCount(record)) {
+        control->scroll->ScrollToRow(table->lastVisibleRow + 2);   // the row after the last, from 1
+    }
 }
 
 LRESULT tfOnMouseMove(TFTabulaformCtrl* control, int32_t x, int32_t y, WPARAM keys) {
@@ -199,6 +259,7 @@ LRESULT tfOnMouseMove(TFTabulaformCtrl* control, int32_t x, int32_t y, WPARAM ke
         // The button went up elsewhere: the drag is abandoned.
         ReleaseCapture();
         record->state1 &= ~(TF_STATE1_MOUSE_CAPTURED | TF_STATE1_SELECTION_DRAG);
+        if (record->styleWord & TF_STYLE_LIST) KillTimer(record->window, kListDragTimer);
         tfAbandonMouseDrag(control);
         InvalidateRect(record->window, nullptr, FALSE);
         return 0;
@@ -210,8 +271,17 @@ LRESULT tfOnMouseMove(TFTabulaformCtrl* control, int32_t x, int32_t y, WPARAM ke
     } else {
         forgetPointed(record);
     }
+    if (record->table) trackHotObject(record, x, y);
     if (record->state1 & TF_STATE1_SELECTION_DRAG) tfSelectExtend(record, x, y);
     if (record->state1 & TF_STATE1_MOUSE_CAPTURED) tfTrackMouseDrag(control, x, y);
+    // A pressed pointer in a list takes the current row along.
+    if ((record->styleWord & TF_STYLE_LIST) && (record->state1 & TF_STATE1_MOUSE_CAPTURED) && record->table &&
+        control->scroll && y >= 0 && y < record->clientHeight) {
+        tfFindObjectAtPoint(record, x, y);
+        const int32_t row = record->pointedRow;
+        forgetPointed(record);
+        if (row > 0 && row <= tfRowCount(record) && row != record->table->currentRow + 1) control->scroll->ScrollToRow(row);
+    }
     return answer;
 }
 
@@ -235,6 +305,7 @@ LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     if (record->state1 & TF_STATE1_MOUSE_CAPTURED) {
         ReleaseCapture();
         record->state1 &= ~TF_STATE1_MOUSE_CAPTURED;
+        if (record->styleWord & TF_STYLE_LIST) KillTimer(record->window, kListDragTimer);
         if (tfEndMouseDrag(control, x, y)) return 0;
         if (record->styleWord & TF_STYLE_LIST) tfNotifyOwner(record, kEventListSelection);
         if (!zvshrLiveContains(record)) return 0;

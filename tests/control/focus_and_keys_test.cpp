@@ -1,14 +1,18 @@
 // Focus and characters on a shown control: the owner hears the focus come and go
 // (not when it moves into the control's own list), Alt with a column's accelerator
-// makes that column current and with any other letter reaches the owner, and the
-// space bar presses the current row.
+// makes that column current and with any other letter reaches the owner, the
+// mnemonics of check boxes, radio buttons and buttons work them, and the space bar
+// presses the current row.
 #include <gtest/gtest.h>
 
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "control/focus_and_keys.h"
+#include "host/shr/wstr.h"
 #include "platform/input.h"
 #include "tests/control/control_fixture.h"
+#include "tf_items.h"
 
 namespace {
 
@@ -77,6 +81,60 @@ TEST_F(FocusAndKeys, AltWithALetter) {
     EXPECT_EQ(table->editObjects[table->editCurrent]->columnId, 2);
     EXPECT_EQ(count(0x912), 0);
     altKey('Q');   // a letter no object uses
+    EXPECT_EQ(count(0x912), 1);
+}
+
+TEST(Mnemonic, TheCharacterAfterTheLastSingleAmpersand) {
+    const struct {
+        const char16_t* text;
+        char16_t expected;
+    } cases[] = {
+        {u"&Go", u'G'}, {u"s&ave", u'A'}, {u"Fish && &chips", u'C'}, {u"Fish && chips", 0},
+        {u"&a&b", u'B'},  {u"end&", 0},      {u"", 0},                    {nullptr, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tfMnemonicOf(c.text), c.expected) << (c.text ? zvshrUtf16ToUtf8(c.text) : "null");
+}
+
+// Alt with the letter a check box's text, a radio button's text or a button's
+// caption marks works that object.
+TEST_F(FocusAndKeys, MnemonicsOfCheckBoxesRadioButtonsAndButtons) {
+    DestroyWindow(control);
+    record = compile(
+        u"release 11;\r\ntabulaform(units=1)\r\nheader(height=0)\r\ndetail(height=40)\r\n"
+        u"table(column=(type=long name=a dbname=\"t.a\")\r\n"
+        u" column=(type=char(1) name=b dbname=\"t.b\")\r\n"
+        u" column=(type=char(1) name=c dbname=\"t.c\" values=\"&Red\tR/&Green\tG/\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"16\" width=\"40\" tabsequence=10)\r\n"
+        u"column(band=detail id=2 x=\"50\" y=\"2\" height=\"16\" width=\"60\" tabsequence=20"
+        u" checkbox.on=\"Y\" checkbox.off=\"N\" checkbox.text=\"&Yes\")\r\n"
+        u"column(band=detail id=3 x=\"120\" y=\"2\" height=\"36\" width=\"120\" tabsequence=30"
+        u" radiobuttons.columns=2)\r\n"
+        u"button(band=detail x=\"250\" y=\"2\" height=\"16\" width=\"40\" text=\"&Push\" action=\"0\" name=push)\r\n"
+        u"data(1, \"N\", \"R\")\r\n");
+    ASSERT_NE(record, nullptr);
+    control = makeControl(record, WS_VISIBLE, 300, 200);
+    ASSERT_NE(control, nullptr);
+    SetFocus(control);
+    auto item = [&](uint16_t column) {
+        char16_t buffer[16] = {};
+        char16_t* text = buffer;
+        tfGetItemString(control, 1, column, &text, 16, nullptr, 0);
+        return zvshrUtf16ToUtf8(buffer);
+    };
+    const TFTableBlock* table = record->table;
+    altKey('Y');
+    ASSERT_NE(table->editCurrent, TF_NO_EDIT_OBJECT);
+    EXPECT_EQ(table->editObjects[table->editCurrent]->columnId, 2);
+    EXPECT_EQ(item(2), "Y") << "the check box toggles";
+    altKey('G');
+    EXPECT_EQ(table->editObjects[table->editCurrent]->columnId, 3);
+    EXPECT_EQ(item(3), "G") << "the radio button marked G is chosen";
+    owner().heard.clear();
+    altKey('P');   // the button's caption
+    EXPECT_EQ(count(0x933), 1);
+    EXPECT_EQ(count(0x912), 0);
+    EXPECT_EQ(record->pressedButton, nullptr);
+    altKey('O');   // no object's mnemonic
     EXPECT_EQ(count(0x912), 1);
 }
 

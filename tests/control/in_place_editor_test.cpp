@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "control/child_windows.h"
 #include "control/editor_text.h"
 #include "control/editor_windows.h"
 #include "control/report_entries.h"
@@ -26,6 +27,7 @@
 #include "platform/input.h"
 #include "platform/prompt.h"
 #include "platform/recorded_stubs.h"
+#include "rows/row_operations.h"
 #include "tests/control/control_fixture.h"
 #include "tabulaform.h"
 #include "tf_current.h"
@@ -219,6 +221,82 @@ TEST_F(InPlaceEditor, TypedTextGoesThroughAcceptanceIntoTheRow) {
     press(VK_TAB);
     EXPECT_EQ(item(1, 2), "y1");
     EXPECT_EQ(record->table->currentRow, 1);
+}
+
+// Each typed change reaches the owner with the row, the column and the editor's text;
+// a text the control puts into the editor does not.
+TEST_F(InPlaceEditor, TheOwnerHearsTheTypedText) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\") column=(type=char(10) name=b dbname=\"t.b\")",
+                object(1, 0, "") + object(2, 70, ""), "data(\"x1\", \"y1\")"));
+    HWND editor = slotOf(1)->editor;
+    std::vector<std::u16string> texts;
+    owner().hook = [&](uint16_t code, HWND) {
+        if (code == 0x90C) texts.push_back(reinterpret_cast<const char16_t*>(tfGetNotifyArgs(nullptr, record)->words[2]));
+        return false;
+    };
+    owner().heard.clear();
+    press(VK_END);
+    type(u"z");
+    ASSERT_EQ(texts, std::vector<std::u16string>{u"x1z"});
+    const controltest::HeardEvent& changed = owner().heard.back();
+    EXPECT_EQ(changed.code, 0x90C);
+    EXPECT_EQ(changed.words[0], 1u);
+    EXPECT_EQ(changed.words[3], 1u);
+    DWORD start = 0, end = 0;
+    SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 3u) << "the caret stays after the typed character";
+    press(VK_TAB);   // the editor takes b's text
+    EXPECT_EQ(texts.size(), 1u);
+    record->eventMask[0] &= ~0x40000000u;
+    type(u"w");
+    EXPECT_EQ(texts.size(), 1u) << "not asked for";
+    owner().hook = nullptr;
+}
+
+// Scrolled out of view the editor hides and the control keeps the focus; a typed
+// character brings the current row back and arrives in the editor.
+TEST_F(InPlaceEditor, ACharacterTypedWhileTheEditorIsOutOfViewReachesIt) {
+    std::string data = "data(";
+    for (int r = 0; r < 30; ++r) data += (r ? ", \"x" : "\"x") + std::to_string(r) + "\"";
+    show(report("column=(type=char(10) name=a dbname=\"t.a\")", object(1, 0, ""), data + ")"));
+    HWND editor = slotOf(1)->editor;
+    press(VK_END);
+    SendMessageW(control, WM_VSCROLL, SB_PAGEDOWN, 0);
+    SendMessageW(control, WM_VSCROLL, SB_PAGEDOWN, 0);
+    pfRunUntilIdle();
+    ASSERT_GT(record->table->firstVisibleRow, 0);
+    ASSERT_FALSE(IsWindowVisible(editor));
+    ASSERT_EQ(GetFocus(), control);
+    type(u"q");
+    EXPECT_EQ(record->table->firstVisibleRow, 0) << "the current row is in view again";
+    EXPECT_TRUE(IsWindowVisible(editor));
+    EXPECT_EQ(GetFocus(), editor);
+    EXPECT_EQ(windowText(editor), u"x0q") << "typed where the caret was";
+}
+
+// After the current row is deleted the editor shows the row that took its place.
+TEST_F(InPlaceEditor, TheEditorFollowsTheCurrentRowADeleteMoves) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\")", object(1, 0, ""), "data(\"x1\", \"x2\", \"x3\")"));
+    HWND editor = slotOf(1)->editor;
+    ASSERT_EQ(windowText(editor), u"x1");
+    ASSERT_EQ(tfDeleteRow(record, 1, 0), 1);
+    pfRunUntilIdle();
+    EXPECT_EQ(record->table->currentRow, 0);
+    EXPECT_EQ(windowText(editor), u"x2");
+    EXPECT_TRUE(IsWindowVisible(editor));
+}
+
+// An editable drop-down list selects the entry equal to what is typed and no entry
+// once the text matches none.
+TEST_F(InPlaceEditor, ADropDownListFollowsTheTypedText) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\" values=\"Apple\ta/Banana\tb/Cherry\tc/\")",
+                object(1, 0, " ddlb.allowedit=yes"), "data(\"\")"));
+    HWND list = slotOf(1)->dropDown;
+    ASSERT_NE(list, nullptr);
+    type(u"Banana");
+    EXPECT_EQ(SendMessageW(list, TF_LB_SELECTED, 0, 0), 1);
+    type(u"s");
+    EXPECT_EQ(SendMessageW(list, TF_LB_SELECTED, 0, 0), -1);
 }
 
 TEST_F(InPlaceEditor, ARefusedTextKeepsTheItemTheTextAndTheChangedFlag) {

@@ -6,14 +6,20 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "host/shr/theme_help.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/ctrl_draw_service.h"
+#include "paint/rendering_engine.h"
+#include "platform/gdi.h"
 #include "platform/input.h"
 #include "tests/control/control_fixture.h"
 #include "tabulaform.h"
 #include "tf_requests.h"
+#include "tf_window.h"
 
 namespace {
 
@@ -196,6 +202,89 @@ TEST_F(MouseButtons, CtrlAndTheWheelZoomWithinTheRange) {
     EXPECT_EQ(describe(control, u"tabulaform.zoom"), u"10");   // no step below 10
     pfKeyUp(VK_CONTROL);
     EXPECT_EQ(record->scrollTop, 0);
+}
+
+// A press in a list drags the current row along; held below the window, the list
+// scrolls a row each time its timer comes round, until the release.
+TEST_F(MouseButtons, AListScrollsWhileAPressIsHeldBelowIt) {
+    DestroyWindow(control);   // the report goes with it
+    pfUseVirtualTime(1000);
+    record = compile(kTwelveRows);
+    ASSERT_NE(record, nullptr);
+    control = makeControl(record, WS_VSCROLL | WS_VISIBLE | TF_STYLE_LIST, 300, 190);
+    ASSERT_NE(control, nullptr);
+    const TFTableBlock* table = record->table;
+    pfMouseDown(control, 10, 25);
+    pfMouseMove(control, 10, 85);
+    pfRunUntilIdle();
+    EXPECT_EQ(table->currentRow, 4) << "the row under the pointer";
+    EXPECT_EQ(table->firstVisibleRow, 0);
+    const int32_t last = table->lastVisibleRow;
+    pfMouseMove(control, 10, 250);   // below the window
+    pfRunUntilIdle();
+    EXPECT_EQ(table->firstVisibleRow, 0) << "nothing scrolls before the timer";
+    pfAdvanceTime(100);
+    EXPECT_EQ(table->currentRow, last + 1);
+    EXPECT_GT(table->firstVisibleRow, 0);
+    pfAdvanceTime(100);
+    EXPECT_EQ(table->currentRow, last + 2);
+    owner().heard.clear();
+    pfMouseUp(control, 10, 250);
+    pfRunUntilIdle();
+    EXPECT_EQ(heardCodes(), (std::vector<uint16_t>{0x801, 0x909}));
+    pfAdvanceTime(500);
+    EXPECT_EQ(table->currentRow, last + 2) << "the timer went with the release";
+    // Above the window the list scrolls back.
+    pfMouseDown(control, 10, 25);
+    const int32_t first = table->firstVisibleRow;
+    pfMouseMove(control, 10, -20);
+    pfAdvanceTime(100);
+    EXPECT_EQ(table->firstVisibleRow, first - 1);
+    pfMouseUp(control, 10, -20);
+    pfUseRealTime();
+}
+
+// With visual styles a button under the pointer is drawn hot until the pointer moves
+// to another object or row, or leaves the window; a text in between keeps it.
+TEST_F(MouseButtons, TheHotButtonFollowsThePointer) {
+    DestroyWindow(control);
+    zvshrUseTestTheme(true);
+    record = compile(
+        u"release 11;\r\ntabulaform(units=1)\r\nheader(height=0)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=a dbname=\"t.a\"))\r\n"
+        u"button(band=detail x=\"0\" y=\"2\" height=\"16\" width=\"40\" text=\"go\" action=\"0\" name=go)\r\n"
+        u"text(band=detail x=\"50\" y=\"2\" height=\"16\" width=\"40\" text=\"t\" name=t)\r\n"
+        u"data(1, 2, 3)\r\n");
+    ASSERT_NE(record, nullptr);
+    control = makeControl(record, WS_VISIBLE, 300, 190);
+    SendMessageW(control, WM_THEMECHANGED, 0, 0);
+    TFCtrlDrawService* drawer = tfScreenRenderer(record)->drawService();
+    ASSERT_NE(drawer, nullptr);
+    auto hot = [&]() -> std::u16string { return drawer->hotObject ? drawer->hotObject->name : u""; };
+    pfMouseMove(control, 10, 25);
+    pfRunUntilIdle();
+    EXPECT_EQ(hot(), u"go");
+    EXPECT_EQ(drawer->hotRow, 1);
+    EXPECT_EQ(drawer->hotRect.top, 22);
+    EXPECT_EQ(drawer->hotRect.bottom, 38);
+    pfMouseMove(control, 60, 25);   // over the text
+    pfRunUntilIdle();
+    EXPECT_EQ(hot(), u"go");
+    pfMouseMove(control, 10, 45);   // the next row's button
+    pfRunUntilIdle();
+    EXPECT_EQ(drawer->hotRow, 2);
+    pfMouseMove(control, 200, 45);   // nothing
+    pfRunUntilIdle();
+    EXPECT_EQ(hot(), u"");
+    pfMouseMove(control, 10, 5);
+    pfRunUntilIdle();
+    EXPECT_EQ(hot(), u"go");
+    pfMouseMove(control, 10, 300);   // out of the window
+    pfRunUntilIdle();
+    EXPECT_EQ(hot(), u"");
+    EXPECT_TRUE(IsRectEmpty(&drawer->hotRect));
+    DestroyWindow(control);
+    zvshrUseTestTheme(false);
 }
 
 }  // namespace
