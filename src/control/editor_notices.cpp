@@ -8,8 +8,10 @@
 
 #include "control/button_action.h"
 #include "control/child_windows.h"
+#include "control/control_object.h"
 #include "control/drop_down_find.h"
 #include "control/editor_windows.h"
+#include "control/scroll_service.h"
 #include "host/shr/live_registry.h"
 #include "model/editor_slots.h"
 #include "model/event_sender.h"
@@ -29,6 +31,10 @@ constexpr WORD kChildRowChosen = 0x801;   // a drop-down child released the left
 constexpr UINT kAcceptText = 0x53A;
 constexpr uint32_t kTextRoom = 512;
 constexpr uint16_t kEventTextChanged = 0x90C;
+constexpr WORD kChildAtFirstRow = 0x902, kChildAtLastRow = 0x903;   // a child report's events
+constexpr WORD kFirstChildId = 10;                                  // below: the control's own children
+constexpr uint16_t kEventNoColumnBeyond = 0x900;
+constexpr uint32_t kMaskNoColumnBeyond = 0x08000000;                // second word
 constexpr uint32_t kMaskTextChanged = 0x40000000;
 
 // The list's selected entry goes into the editor as an edit of the item.
@@ -102,14 +108,28 @@ void followInList(HWND editor, HWND list) {
     SendMessageW(list, TF_LB_SHOW, WPARAM(SendMessageW(list, TF_LB_FIND_PREFIX, WPARAM(-1), typed)), 0);
 }
 
+// A child report of the control went past its first or last row: the current item
+// moves a column left or right. Where it cannot (or without rows) the owner hears
+// 0x900, when asked for, and the answer is 1.
+LRESULT childAtEdge(TFReportRecord* record, bool first) {
+    TFScrollService* scroll = record->controlObject ? record->controlObject->scroll : nullptr;
+    if (!scroll) return 0;
+    if (!scroll->Scroll(first ? TF_SCROLL_PRIOR_COLUMN : TF_SCROLL_NEXT_COLUMN, 0)) return 0;
+    if (zvshrLiveContains(record) && tfEventWanted(record, 1, kMaskNoColumnBeyond))
+        tfNotifyOwner(record, kEventNoColumnBeyond);
+    return 1;
+}
+
 }  // namespace
 
 LRESULT tfOnEditorCommand(TFReportRecord* record, WPARAM wParam, LPARAM lParam) {
+    const WORD code = HIWORD(wParam);
+    if ((code == kChildAtFirstRow || code == kChildAtLastRow) && LOWORD(wParam) >= kFirstChildId)
+        return childAtEdge(record, code == kChildAtFirstRow);
     HWND child = reinterpret_cast<HWND>(lParam);
     const int32_t index = tfWindowSlotIndex(record, child);
     TFEditorSlot* slot = tfEditorSlot(record, index);
     if (!slot || index != record->currentSlot) return 0;
-    const WORD code = HIWORD(wParam);
     if (child == slot->editor && code == EN_CHANGE && !(record->editorState & TF_EDITOR_QUIET)) {
         record->editFlags |= TF_EDIT_TEXT_CHANGED;
         record->editorState |= TF_EDITOR_MODIFIED;

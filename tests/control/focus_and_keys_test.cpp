@@ -1,8 +1,8 @@
 // Focus and characters on a shown control: the owner hears the focus come and go
 // (not when it moves into the control's own list), Alt with a column's accelerator
 // makes that column current and with any other letter reaches the owner, the
-// mnemonics of check boxes, radio buttons and buttons work them, and the space bar
-// presses the current row.
+// mnemonics of check boxes, radio buttons and buttons work them, a child report run
+// past its edge moves the current column, and the space bar presses the current row.
 #include <gtest/gtest.h>
 
 #include "model/object_record.h"
@@ -12,6 +12,7 @@
 #include "host/shr/wstr.h"
 #include "platform/input.h"
 #include "tests/control/control_fixture.h"
+#include "tf_current.h"
 #include "tf_items.h"
 
 namespace {
@@ -136,6 +137,27 @@ TEST_F(FocusAndKeys, MnemonicsOfCheckBoxesRadioButtonsAndButtons) {
     EXPECT_EQ(record->pressedButton, nullptr);
     altKey('O');   // no object's mnemonic
     EXPECT_EQ(count(0x912), 1);
+}
+
+// A child report that ran past its last (first) row moves the current item a column
+// right (left); past the last item, the owner hears 0x900.
+TEST_F(FocusAndKeys, AChildReportPastItsEdgeMovesTheCurrentColumn) {
+    SetFocus(control);
+    tfSetCurrentRowCol(control, 2, 1);   // the last row
+    owner().heard.clear();
+    auto childEvent = [&](WORD id, WORD code) { return SendMessageW(control, WM_COMMAND, MAKEWPARAM(id, code), 0); };
+    const TFTableBlock* table = record->table;
+    auto column = [&] { return table->editCurrent < table->editCount ? table->editObjects[table->editCurrent]->columnId : 0; };
+    ASSERT_EQ(column(), 1);
+    EXPECT_EQ(childEvent(10, 0x903), 0);
+    EXPECT_EQ(column(), 2);
+    EXPECT_EQ(count(0x900), 0);
+    EXPECT_EQ(childEvent(10, 0x903), 1) << "no item beyond the last row's b";
+    EXPECT_EQ(count(0x900), 1);
+    EXPECT_EQ(childEvent(5, 0x902), 0) << "the control's own children are not child reports";
+    EXPECT_EQ(column(), 2);
+    EXPECT_EQ(childEvent(11, 0x902), 0);
+    EXPECT_EQ(column(), 1);
 }
 
 TEST_F(FocusAndKeys, TheSpaceBarPressesTheCurrentRow) {
