@@ -7,6 +7,8 @@
  */
 #include "control/control_object.h"
 
+#include <algorithm>
+
 #include "control/control_paint.h"
 #include "control/control_teardown.h"
 #include "control/current_item_editor.h"
@@ -31,6 +33,7 @@
 #include "paint/ctrl_draw.h"
 #include "paint/paint_service.h"
 #include "paint/view_geometry.h"
+#include "platform/gdi.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
@@ -73,13 +76,31 @@ bool neverLaidOut(const TFReportRecord* record) {
     return rows && rows->rowCount() > 0 && !tfRowDisplayOf(record, rows->row(0));
 }
 
+// A window grown shows the background in the strips it gained (from the old edge's
+// last pixel) at once, before the paint covers them.
+void fillGrownStrips(TFReportRecord* record, int32_t oldWidth, int32_t oldHeight, int32_t width, int32_t height) {
+    if (!record->window || (width <= oldWidth && height <= oldHeight)) return;
+    HDC dc = GetDC(record->window);
+    if (width > oldWidth) {
+        const RECT strip{std::max(oldWidth - 1, 0), 0, width, height};
+        tfFillBackground(record, dc, &strip);
+    }
+    if (height > oldHeight) {
+        const RECT strip{0, std::max(oldHeight - 1, 0), width, height};
+        tfFillBackground(record, dc, &strip);
+    }
+    ReleaseDC(record->window, dc);
+}
+
 // The size handler's part that rests on what exists: the view's size, a pending
 // retrieve-as-needed finished when the view reaches past its rows, and the event.
 LRESULT onSize(TFReportRecord* record, WPARAM type, LPARAM size) {
+    const int32_t oldWidth = record->clientWidth, oldHeight = record->clientHeight;
     if (TFPaintService* service = tfPaintService(record->reportObject))
         service->SetViewSize(int16_t(LOWORD(size)), int16_t(HIWORD(size)));
     else
         record->viewWidth = LOWORD(size), record->viewHeight = HIWORD(size);
+    fillGrownStrips(record, oldWidth, oldHeight, int16_t(LOWORD(size)), int16_t(HIWORD(size)));
     // Rows that came with the definition's data block were never laid out.
     if (record->reportObject && neverLaidOut(record)) record->reportObject->RunLayout(nullptr, false);
     if (record->table) tfComputeVisibleRows(record);
