@@ -3,13 +3,14 @@
  */
 #include "control/editor_notices.h"
 
-#include <algorithm>
 #include <string>
 
 #include "control/button_action.h"
 #include "control/child_windows.h"
 #include "control/control_object.h"
 #include "control/drop_down_find.h"
+#include "control/drop_down_list.h"
+#include "control/editor_text.h"
 #include "control/editor_windows.h"
 #include "control/scroll_service.h"
 #include "host/shr/live_registry.h"
@@ -80,9 +81,7 @@ void tellTextChanged(TFReportRecord* record, HWND editor) {
     const uint16_t current = table->editCurrent;
     DWORD start = 0, end = 0;
     SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const int length = GetWindowTextLengthW(editor);
-    std::u16string text(size_t(std::max(length, 0)) + 1, u'\0');
-    GetWindowTextW(editor, text.data(), length + 1);
+    const std::u16string text = tfWindowText(editor);
     tfSetEventArg(record, 0, uintptr_t(intptr_t(row + 1)));
     tfSetEventArg(record, 1, reinterpret_cast<uintptr_t>(tfMakeUniqueObjectName(record, &column->header)));
     tfSetEventArg(record, 2, reinterpret_cast<uintptr_t>(text.c_str()));
@@ -91,21 +90,6 @@ void tellTextChanged(TFReportRecord* record, HWND editor) {
     if (!zvshrLiveContains(record) || !IsWindow(editor)) return;
     if (record->table->currentRow == row && record->table->editCurrent == current && record->currentEditor == editor)
         SendMessageW(editor, EM_SETSEL, start, end);
-}
-
-// A drop-down list follows what is typed into its editor: an entry equal to the
-// text is selected, else the first one beginning with it is scrolled into view.
-void followInList(HWND editor, HWND list) {
-    const int length = GetWindowTextLengthW(editor);
-    std::u16string text(size_t(std::max(length, 0)) + 1, u'\0');
-    GetWindowTextW(editor, text.data(), length + 1);
-    const LPARAM typed = reinterpret_cast<LPARAM>(text.c_str());
-    const LRESULT equal = SendMessageW(list, TF_LB_FIND_EXACT, WPARAM(-1), typed);
-    if (equal >= 0) {
-        SendMessageW(list, TF_LB_SELECT, WPARAM(equal), 0);
-        return;
-    }
-    SendMessageW(list, TF_LB_SHOW, WPARAM(SendMessageW(list, TF_LB_FIND_PREFIX, WPARAM(-1), typed)), 0);
 }
 
 // A child report of the control went past its first or last row: the current item
@@ -135,9 +119,7 @@ LRESULT tfOnEditorCommand(TFReportRecord* record, WPARAM wParam, LPARAM lParam) 
         record->editorState |= TF_EDITOR_MODIFIED;
         slot->chosenChildRow = 0;   // typed: the text stands for itself
         tellTextChanged(record, child);
-        if (zvshrLiveContains(record) && (slot = tfEditorSlot(record, index)) && (slot->flags & TF_STYLE_DDLB) &&
-            slot->dropDown && IsWindow(child))
-            followInList(child, slot->dropDown);
+        if (zvshrLiveContains(record) && IsWindow(child)) tfFollowTypedText(record, tfWindowText(child).c_str());
     } else if (child == slot->dropDown && code == kListChoice && slot->editor && takeListSelection(record, *slot)) {
         PostMessageW(record->window, kAcceptText, 0, 0);
     } else if (child == slot->dropDown && code == kChildRowChosen && slot->editor && slot->dropDownReport) {

@@ -258,6 +258,27 @@ TEST_F(DropDownChildList, TypingFindsTheNextMatchingRow) {
     EXPECT_EQ(tfTypeAheadFindText(record, childWindow, u"s.rv"), 0);   // "." is no wildcard
 }
 
+// What is typed into the editor leads the child: a row showing that text becomes the
+// only selected and the current row; a row beginning with it only the current one.
+TEST_F(DropDownChildList, TheChildFollowsTheTypedText) {
+    const struct {
+        const char16_t* text;
+        int32_t selected;
+        int32_t current;   // from 1
+    } steps[] = {
+        {u"Support", 2, 2},
+        {u"Ser", 0, 3},
+        {u"zz", 0, 3},   // nothing begins so: nothing moves
+        {u"Marketing", 4, 4},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(step.text));
+        tfFollowTypedText(record, step.text);
+        EXPECT_EQ(selectedRow(), step.selected);
+        EXPECT_EQ(child->table->currentRow + 1, step.current);
+    }
+}
+
 TEST_F(DropDownChildList, UpAndDownStepThroughTheChildRows) {
     const struct {
         UINT key;
