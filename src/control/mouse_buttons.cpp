@@ -26,6 +26,7 @@
 #include "paint/edit_item_look.h"
 #include "paint/hit_test.h"
 #include "paint/paint_service.h"
+#include "paint/radio_layout.h"
 #include "paint/view_geometry.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
@@ -34,6 +35,7 @@
 #include "platform/metrics.h"
 #include "platform/paint.h"
 #include "platform/window.h"
+#include "rows/code_table.h"
 #include "rows/row_display.h"
 #include "rows/row_hooks.h"
 #include "rows/row_operations.h"
@@ -130,9 +132,24 @@ void pressCurrentItem(TFReportRecord* record, int32_t x, int32_t y) {
     else if (style & TF_STYLE_EDITMASK) tfClickCalendarButton(record, x, y);
 }
 
+// The radio button of a radio-button column's item under the point, or -1.
+int16_t radioEntryAt(const TFReportRecord* record, const TFObjectRecord* object, const RECT& item, int32_t x,
+                     int32_t y) {
+    if (!object || object->kind != TF_OBJ_COLUMN) return -1;
+    const auto* column = reinterpret_cast<const TFColumnRecord*>(object);
+    const TFTableBlock* table = record->table;
+    if (!(column->editStyle & TF_STYLE_RADIO) || column->columnId < 1 || column->columnId >= table->descriptorCount)
+        return -1;
+    const TFRadioLayout layout(int32_t(tfCodeTableEntries(table->columns[column->columnId].values).size()),
+                               int16_t(column->limit), item);
+    const int32_t entry = layout.usable() ? layout.EntryAt(x, y) : -1;
+    return entry >= 0 && entry < layout.entries() ? int16_t(entry) : int16_t(-1);
+}
+
 // A themed drawer draws the object under the pointer hot: it follows the pointer
-// from object to object, row to row and pane to pane, repainting the object left and
-// the object reached. Texts and computed fields have no hot look and keep it.
+// from object to object, row to row and pane to pane (and from radio button to radio
+// button), repainting what it leaves and what it reaches. Texts and computed fields
+// have no hot look and keep it.
 void trackHotObject(TFReportRecord* record, int32_t x, int32_t y) {
     TFCtrlDrawService* drawer = tfThemedDrawer(record);
     if (!drawer) return;
@@ -142,16 +159,24 @@ void trackHotObject(TFReportRecord* record, int32_t x, int32_t y) {
     tfFindBandAtPoint(record, x, y, &object, &row, &band, &top);
     if (object && (object->kind == TF_OBJ_COMPUTE || object->kind == TF_OBJ_TEXT)) return;
     const int16_t pane = record->splitPosition > 0 && x > record->splitPosition ? 1 : 0;
-    if (object == drawer->hotObject && row == drawer->hotRow && pane == drawer->hotPane) return;
+    RECT box{};
+    const bool placed = object && tfGetObjectBoxRect(record, &box, std::max(row, 0), object, pane != 0);
+    // Outside the detail band an object is placed from its band's top.
+    if (placed && band && band != record->detailBand) OffsetRect(&box, 0, top - tfBandObjectOriginY(record));
+    const int16_t entry = placed ? radioEntryAt(record, object, box, x, y) : int16_t(-1);
+    if (object == drawer->hotObject && row == drawer->hotRow && pane == drawer->hotPane) {
+        if (entry == drawer->hotEntry) return;
+        drawer->hotEntry = entry;
+        InvalidateRect(record->window, &drawer->hotRect, FALSE);
+        return;
+    }
     if (!IsRectEmpty(&drawer->hotRect)) InvalidateRect(record->window, &drawer->hotRect, FALSE);
     drawer->hotObject = object;
     drawer->hotRow = row;
     drawer->hotPane = pane;
+    drawer->hotEntry = entry;
     SetRectEmpty(&drawer->hotRect);
-    RECT box{};
-    if (!object || !tfGetObjectBoxRect(record, &box, std::max(row, 0), object, pane != 0)) return;
-    // Outside the detail band an object is placed from its band's top.
-    if (band && band != record->detailBand) OffsetRect(&box, 0, top - tfBandObjectOriginY(record));
+    if (!placed) return;
     drawer->hotRect = box;
     InvalidateRect(record->window, &box, FALSE);
 }

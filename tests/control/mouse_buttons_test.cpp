@@ -244,17 +244,21 @@ TEST_F(MouseButtons, AListScrollsWhileAPressIsHeldBelowIt) {
     pfUseRealTime();
 }
 
-// With visual styles a button under the pointer is drawn hot until the pointer moves
-// to another object or row, or leaves the window; a text in between keeps it.
+// With visual styles a button or radio button under the pointer is drawn hot until
+// the pointer moves to another object, row or radio button, or leaves the window; a
+// text in between keeps it.
 TEST_F(MouseButtons, TheHotButtonFollowsThePointer) {
     DestroyWindow(control);
     zvshrUseTestTheme(true);
     record = compile(
         u"release 11;\r\ntabulaform(units=1)\r\nheader(height=0)\r\ndetail(height=20)\r\n"
-        u"table(column=(type=long name=a dbname=\"t.a\"))\r\n"
+        u"table(column=(type=long name=a dbname=\"t.a\")\r\n"
+        u" column=(type=char(1) name=c dbname=\"t.c\" values=\"Red\tR/Green\tG/\"))\r\n"
         u"button(band=detail x=\"0\" y=\"2\" height=\"16\" width=\"40\" text=\"go\" action=\"0\" name=go)\r\n"
         u"text(band=detail x=\"50\" y=\"2\" height=\"16\" width=\"40\" text=\"t\" name=t)\r\n"
-        u"data(1, 2, 3)\r\n");
+        u"column(band=detail id=2 x=\"100\" y=\"2\" height=\"16\" width=\"120\" tabsequence=10 name=c"
+        u" radiobuttons.columns=2)\r\n"
+        u"data(1, \"R\", 2, \"R\", 3, \"G\")\r\n");
     ASSERT_NE(record, nullptr);
     control = makeControl(record, WS_VISIBLE, 300, 190);
     SendMessageW(control, WM_THEMECHANGED, 0, 0);
@@ -273,12 +277,20 @@ TEST_F(MouseButtons, TheHotButtonFollowsThePointer) {
     pfMouseMove(control, 10, 45);   // the next row's button
     pfRunUntilIdle();
     EXPECT_EQ(drawer->hotRow, 2);
-    pfMouseMove(control, 200, 45);   // nothing
+    pfMouseMove(control, 250, 45);   // nothing
     pfRunUntilIdle();
     EXPECT_EQ(hot(), u"");
     pfMouseMove(control, 10, 5);
     pfRunUntilIdle();
     EXPECT_EQ(hot(), u"go");
+    // The radio buttons side by side: the half under the pointer is hot.
+    pfMouseMove(control, 110, 25);
+    pfRunUntilIdle();
+    EXPECT_EQ(hot(), u"c");
+    EXPECT_EQ(drawer->hotEntry, 0);
+    pfMouseMove(control, 210, 25);
+    pfRunUntilIdle();
+    EXPECT_EQ(drawer->hotEntry, 1);
     pfMouseMove(control, 10, 300);   // out of the window
     pfRunUntilIdle();
     EXPECT_EQ(hot(), u"");
