@@ -137,6 +137,12 @@ TEST_F(FocusAndKeys, MnemonicsOfCheckBoxesRadioButtonsAndButtons) {
     EXPECT_EQ(record->pressedButton, nullptr);
     altKey('O');   // no object's mnemonic
     EXPECT_EQ(count(0x912), 1);
+    // The control's message asks for a mnemonic too, and gives the control the focus.
+    SetFocus(ownerWindow);
+    EXPECT_EQ(SendMessageW(control, 0x545, u'p', 0), 1);
+    EXPECT_EQ(count(0x933), 2);
+    EXPECT_NE(GetFocus(), ownerWindow);
+    EXPECT_EQ(SendMessageW(control, 0x545, u'o', 0), 0);
 }
 
 // A child report that ran past its last (first) row moves the current item a column
