@@ -281,3 +281,16 @@ void tfFollowTypedText(TFReportRecord* record, const char16_t* text) {
         selectOnlyChildRow(child, begins, false);
     }
 }
+
+void tfHideEditorList(TFReportRecord* record) {
+    if (!record->currentEditor || (record->editorState & TF_EDITOR_MUST_SHOW)) return;
+    const TFColumnRecord* column = nullptr;
+    TFEditorSlot* slot = dropDownSlot(record, &column);
+    if (!slot || showsList(column)) return;
+    // Query mode's sort row chooses from the control's own list.
+    if ((record->state1 & TF_STATE1_QUERYMODE) && (record->state2 & TF_STATE2_QUERYSORT) && record->table->currentRow == 0) {
+        if (record->listChild) ShowWindow(record->listChild, SW_HIDE);
+        return;
+    }
+    showList(record, slot->dropDown, false);
+}

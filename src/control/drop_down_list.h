@@ -45,3 +45,6 @@ int32_t tfTypeAheadFindText(TFReportRecord* record, HWND childWindow, const char
 // only selected and current row, else makes the first row beginning with it current
 // with none selected.
 void tfFollowTypedText(TFReportRecord* record, const char16_t* text);
+// The current item's drop-down list closes (one shown for good stays), when its
+// editor shows: the control moved, hid or lost the focus.
+void tfHideEditorList(TFReportRecord* record);

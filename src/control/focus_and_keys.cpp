@@ -9,6 +9,7 @@
 #include "control/button_action.h"
 #include "control/control_object.h"
 #include "control/current_item_editor.h"
+#include "control/drop_down_list.h"
 #include "control/editor_text.h"
 #include "control/scroll_service.h"
 #include "expr/attr_eval.h"
@@ -67,6 +68,7 @@ LRESULT tfOnKillFocus(TFTabulaformCtrl* control, HWND next) {
     TFReportRecord* record = recordOf(control);
     if (!record) return 0;
     if (!(record->state1 & TF_STATE1_PRINT_PREVIEW) && insideControl(record, next)) return 0;
+    tfHideEditorList(record);
     const bool had = record->hasFocus;
     record->hasFocus = false;
     InvalidateRect(record->window, nullptr, FALSE);

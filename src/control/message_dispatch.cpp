@@ -13,6 +13,7 @@
 #include "control/control_teardown.h"
 #include "control/current_item_editor.h"
 #include "control/cursor_choice.h"
+#include "control/drop_down_list.h"
 #include "control/editor_notices.h"
 #include "control/focus_and_keys.h"
 #include "control/mouse_buttons.h"
@@ -191,7 +192,10 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         // The control object goes with the report: nothing of it is touched after.
         tfDestroyControl(report);
         return DefWindowProcW(self, message, wParam, lParam);
-    case WM_MOVE: tfNotifyOwner(record, kEventMoved); return 0;
+    case WM_MOVE:
+        tfHideEditorList(record);
+        tfNotifyOwner(record, kEventMoved);
+        return 0;
     case WM_SIZE:
         onSize(record, wParam, lParam);
         if (scroll) scroll->UpdateScrollBars();
@@ -226,6 +230,7 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_THEMECHANGED: tfCtrlDrawThemeChanged(record, message, wParam, lParam); return 0;
     case WM_SHOWWINDOW:
         if (wParam) record->state1 &= ~TF_STATE1_DRAWING_SUSPENDED;
+        else tfHideEditorList(record);
         break;
     case WM_SETTINGCHANGE:
         tfDeleteCornerBrush();

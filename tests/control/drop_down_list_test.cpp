@@ -1,7 +1,9 @@
 // The current ddlb's list: filled from the column's code table, stepped through
-// while closed, opened and closed from the keyboard, and set to an entry by text.
+// while closed, opened and closed from the keyboard, closed when the control moves,
+// hides or loses the focus, and set to an entry by text.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "control/child_windows.h"
@@ -122,6 +124,32 @@ TEST_F(DropDownList, F4AndAltDownOpenAndCloseTheList) {
     EXPECT_TRUE(shown());
     EXPECT_TRUE(tfHandleDropDownKey(record, VK_UP, true));
     EXPECT_FALSE(shown());
+}
+
+// An open list closes when the control moves, hides or loses the focus to a window
+// outside it; not without an editor, nor when the focus goes to the list.
+TEST_F(DropDownList, AnOpenListClosesWhenTheControlMovesHidesOrLosesTheFocus) {
+    open();
+    HWND editor = CreateWindowExW(0, u"edit", u"", WS_CHILD, 0, 0, 80, 16, control, nullptr, nullptr, nullptr);
+    tfEditorSlots(record).slots.back().editor = editor;
+    record->editorState &= ~TF_EDITOR_MUST_SHOW;   // the editor shows
+    const std::function<void()> leaves[] = {
+        [&] { SendMessageW(control, WM_MOVE, 0, 0); },
+        [&] { SendMessageW(control, WM_SHOWWINDOW, FALSE, 0); },
+        [&] { SendMessageW(control, WM_KILLFOCUS, reinterpret_cast<WPARAM>(ownerWindow), 0); },
+    };
+    for (const auto& leave : leaves) {
+        record->currentEditor = nullptr;
+        ASSERT_TRUE(tfHandleDropDownKey(record, kF4, false) && shown());
+        leave();
+        EXPECT_TRUE(shown()) << "no editor shows";
+        record->currentEditor = editor;
+        SendMessageW(control, WM_KILLFOCUS, reinterpret_cast<WPARAM>(list), 0);
+        EXPECT_TRUE(shown()) << "the focus went into the list";
+        leave();
+        EXPECT_FALSE(shown());
+    }
+    record->currentEditor = nullptr;
 }
 
 TEST_F(DropDownList, AShownListIsNotToggled) {
