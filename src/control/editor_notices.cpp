@@ -135,3 +135,8 @@ LRESULT tfEditorColour(TFReportRecord* record, HDC dc, HWND child) {
     SetBkColor(dc, slot->backColour);
     return reinterpret_cast<LRESULT>(slot->brush);
 }
+
+LRESULT tfListColour(TFReportRecord* record) {
+    const TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
+    return slot ? reinterpret_cast<LRESULT>(slot->brush) : 0;
+}

@@ -18,3 +18,5 @@ LRESULT tfOnEditorCommand(TFReportRecord* record, WPARAM wParam, LPARAM lParam);
 // WM_CTLCOLOREDIT and WM_CTLCOLORSTATIC for an editor: its slot's brush (the
 // colour set as the text background), or 0 for another window.
 LRESULT tfEditorColour(TFReportRecord* record, HDC dc, HWND child);
+// WM_CTLCOLORLISTBOX: the current slot's brush, or 0 without a current slot.
+LRESULT tfListColour(TFReportRecord* record);

@@ -70,6 +70,7 @@ constexpr uint32_t kMaskKeyDown = 0x00040000;
 constexpr uint32_t kMaskEnter = 0x00000080;
 constexpr UINT kFocusLeaves = 0x55A;
 constexpr UINT kSplitChildren[] = {1, 2, 3, 4, 5};
+constexpr int kCornerChild = 5;   // the static between the split scroll bars
 constexpr LONG kPrintLimit = 1024;   // WM_PRINT paints at most this far across and down
 
 bool neverLaidOut(const TFReportRecord* record) {
@@ -280,10 +281,16 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return answer;
     }
     case WM_COMMAND: return tfOnEditorCommand(record, wParam, lParam);
-    case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
+        if (HWND child = reinterpret_cast<HWND>(lParam); GetParent(child) == self && GetDlgCtrlID(child) == kCornerChild)
+            return reinterpret_cast<LRESULT>(tfCornerStaticBrush(reinterpret_cast<HDC>(wParam)));
+        [[fallthrough]];
+    case WM_CTLCOLOREDIT:
         if (LRESULT brush = tfEditorColour(record, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
             return brush;
+        return DefWindowProcW(self, message, wParam, lParam);
+    case WM_CTLCOLORLISTBOX:
+        if (LRESULT brush = tfListColour(record)) return brush;
         return DefWindowProcW(self, message, wParam, lParam);
     case WM_KILLFOCUS: return tfOnKillFocus(this, reinterpret_cast<HWND>(wParam));
     case WM_CHAR: return tfOnChar(this, char16_t(wParam), lParam);

@@ -149,6 +149,13 @@ TEST_F(InPlaceEditor, SlotsByEditStyle) {
     // A check box is painted: a slot without a window.
     ASSERT_NE(slotOf(6), nullptr);
     EXPECT_EQ(slotOf(6)->editor, nullptr);
+    // A list of the control takes the brush of the current slot.
+    tfSetCurrentRowCol(control, 1, 3);
+    ASSERT_NE(slotOf(3)->brush, nullptr);
+    HDC dc = GetDC(control);
+    EXPECT_EQ(SendMessageW(control, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), 0),
+              reinterpret_cast<LRESULT>(slotOf(3)->brush));
+    ReleaseDC(control, dc);
 }
 
 TEST_F(InPlaceEditor, AColumnWithoutAStyleWordEditsPlainOrByItsValuesList) {

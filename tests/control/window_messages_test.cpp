@@ -1,7 +1,8 @@
 // The control window's messages: what any window of the class answers, what a
 // DataStore's window leaves to the default procedure, the events of the non-client
-// area and of keys, the control's own messages, the strips a grown window fills at
-// once, and the refresh timer of time-dependent objects.
+// area and of keys, the control's own messages, the colour of the split bars'
+// corner, the strips a grown window fills at once, and the refresh timer of
+// time-dependent objects.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,8 +13,10 @@
 #include "platform/clock.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
+#include "platform/syscolors.h"
 #include "tests/control/control_fixture.h"
 #include "tf_datastore.h"
+#include "tf_window.h"
 
 namespace {
 
@@ -155,6 +158,24 @@ TEST_F(ControlMessages, ASettingChangeDropsTheSharedCornerBrush) {
     SendMessageW(window, WM_SETTINGCHANGE, 0, 0);
     EXPECT_EQ(tfCornerBrush, nullptr);
     EXPECT_EQ(pfLiveGdiObjectCount(), objects);
+    DestroyWindow(window);
+}
+
+// The corner between the split scroll bars takes the scroll-bar colour, from one
+// brush made on first use.
+TEST_F(ControlMessages, TheCornerOfTheSplitBarsTakesTheScrollBarColour) {
+    HWND window = makeControl(compile(), uint32_t(TF_STYLE_SPLIT_SCROLL) | uint32_t(WS_HSCROLL) | uint32_t(WS_VSCROLL));
+    HWND corner = GetDlgItem(window, 5);
+    ASSERT_NE(corner, nullptr);
+    ASSERT_EQ(tfCornerBrush, nullptr);
+    HDC dc = GetDC(window);
+    const LRESULT brush = SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(corner));
+    EXPECT_NE(brush, 0);
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), tfCornerBrush);
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_SCROLLBAR));
+    EXPECT_EQ(SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(corner)), brush);
+    ReleaseDC(window, dc);
+    tfDeleteCornerBrush();
     DestroyWindow(window);
 }
 
