@@ -8,6 +8,7 @@
 #include "control/control_object.h"
 
 #include <algorithm>
+#include <string>
 
 #include "control/control_paint.h"
 #include "control/control_teardown.h"
@@ -25,14 +26,19 @@
 #include "control/scroll_service.h"
 #include "db/retrieval.h"
 #include "db/retrieve_road.h"
+#include "host/shr/live_registry.h"
 #include "host/shr/regional.h"
 #include "model/dependency_lists.h"
 #include "model/event_sender.h"
+#include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/edit_style.h"
 #include "paint/ctrl_draw.h"
+#include "paint/edit_item_look.h"
 #include "paint/paint_service.h"
+#include "paint/radio_layout.h"
 #include "paint/view_geometry.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
@@ -156,6 +162,26 @@ bool navigationKey(WPARAM key) {
     }
 }
 
+// Left and Right on a radio-button item choose the button before or after the one
+// chosen; Up and Down too when the report has a single row. True when the key was
+// taken, with *moved 1 when the choice changed.
+bool radioArrow(TFReportRecord* record, WPARAM key, int* moved) {
+    const bool across = key == VK_LEFT || key == VK_RIGHT;
+    if (!across && key != VK_UP && key != VK_DOWN) return false;
+    const TFTableBlock* table = record->table;
+    if (!table || !record->reportObject || table->editCurrent >= table->editCount ||
+        !(table->editObjects[table->editCurrent]->editStyle & TF_STYLE_RADIO) || table->currentRow < 0)
+        return false;
+    if (!across && tfRowCount(record) != 1) return false;
+    const TFColumnRecord* column = table->editObjects[table->editCurrent];
+    const int32_t row = table->currentRow + column->rowInDetail;
+    const std::u16string before = tfItemValueText(record, row, column);
+    const int32_t code = key == VK_LEFT || key == VK_UP ? TF_RADIO_PREVIOUS : TF_RADIO_NEXT;
+    tfPaintService(record->reportObject)->SelectRadioButton(code, code);
+    *moved = zvshrLiveContains(record) && tfItemValueText(record, row, column) != before ? 1 : 0;
+    return true;
+}
+
 LRESULT onKeyDown(TFTabulaformCtrl* control, TFReportRecord* record, HWND window, WPARAM key, LPARAM lParam) {
     const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
     if (tfEventWanted(record, 0, kMaskKeyDown)) {
@@ -172,6 +198,7 @@ LRESULT onKeyDown(TFTabulaformCtrl* control, TFReportRecord* record, HWND window
     }
     // The owner may take Enter for itself (a dialog's list presses OK).
     if (key == VK_RETURN && tfEventWanted(record, 0, kMaskEnter) && tfNotifyOwner(record, kEventEnter)) return 1;
+    if (int chose = 0; radioArrow(record, key, &chose)) return chose;
     if (control->scroll && navigationKey(key)) {
         control->scroll->HandleNavigationKey(int32_t(key), shift, ctrl, GetKeyState(VK_MENU) < 0);
         return 0;

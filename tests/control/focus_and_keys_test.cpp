@@ -27,6 +27,21 @@ constexpr const char16_t* kKeys =
     u"column(band=detail id=2 x=\"50\" y=\"2\" height=\"16\" width=\"40\" tabsequence=20 accelerator=\"k\")\r\n"
     u"data(1, 1, 2, 2)\r\n";
 
+// One row: a number, a check box, radio buttons side by side and a button, each
+// with its mnemonic.
+const std::u16string kWorkedObjects =
+    u"release 11;\r\ntabulaform(units=1)\r\nheader(height=0)\r\ndetail(height=40)\r\n"
+    u"table(column=(type=long name=a dbname=\"t.a\")\r\n"
+    u" column=(type=char(1) name=b dbname=\"t.b\")\r\n"
+    u" column=(type=char(1) name=c dbname=\"t.c\" values=\"&Red\tR/&Green\tG/\"))\r\n"
+    u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"16\" width=\"40\" tabsequence=10)\r\n"
+    u"column(band=detail id=2 x=\"50\" y=\"2\" height=\"16\" width=\"60\" tabsequence=20"
+    u" checkbox.on=\"Y\" checkbox.off=\"N\" checkbox.text=\"&Yes\")\r\n"
+    u"column(band=detail id=3 x=\"120\" y=\"2\" height=\"36\" width=\"120\" tabsequence=30"
+    u" radiobuttons.columns=2)\r\n"
+    u"button(band=detail x=\"250\" y=\"2\" height=\"16\" width=\"40\" text=\"&Push\" action=\"0\" name=push)\r\n"
+    u"data(1, \"N\", \"R\")\r\n";
+
 class FocusAndKeys : public ControlTest {
 protected:
     void SetUp() override {
@@ -48,6 +63,12 @@ protected:
         int n = 0;
         for (uint16_t c : heardCodes()) n += c == code;
         return n;
+    }
+    std::string item(int32_t row, uint16_t column) {
+        char16_t buffer[16] = {};
+        char16_t* text = buffer;
+        tfGetItemString(control, row, column, &text, 16, nullptr, 0);
+        return zvshrUtf16ToUtf8(buffer);
     }
     void altKey(int vk) {
         pfKeyDown(VK_MENU);
@@ -100,36 +121,19 @@ TEST(Mnemonic, TheCharacterAfterTheLastSingleAmpersand) {
 // caption marks works that object.
 TEST_F(FocusAndKeys, MnemonicsOfCheckBoxesRadioButtonsAndButtons) {
     DestroyWindow(control);
-    record = compile(
-        u"release 11;\r\ntabulaform(units=1)\r\nheader(height=0)\r\ndetail(height=40)\r\n"
-        u"table(column=(type=long name=a dbname=\"t.a\")\r\n"
-        u" column=(type=char(1) name=b dbname=\"t.b\")\r\n"
-        u" column=(type=char(1) name=c dbname=\"t.c\" values=\"&Red\tR/&Green\tG/\"))\r\n"
-        u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"16\" width=\"40\" tabsequence=10)\r\n"
-        u"column(band=detail id=2 x=\"50\" y=\"2\" height=\"16\" width=\"60\" tabsequence=20"
-        u" checkbox.on=\"Y\" checkbox.off=\"N\" checkbox.text=\"&Yes\")\r\n"
-        u"column(band=detail id=3 x=\"120\" y=\"2\" height=\"36\" width=\"120\" tabsequence=30"
-        u" radiobuttons.columns=2)\r\n"
-        u"button(band=detail x=\"250\" y=\"2\" height=\"16\" width=\"40\" text=\"&Push\" action=\"0\" name=push)\r\n"
-        u"data(1, \"N\", \"R\")\r\n");
+    record = compile(kWorkedObjects);
     ASSERT_NE(record, nullptr);
     control = makeControl(record, WS_VISIBLE, 300, 200);
     ASSERT_NE(control, nullptr);
     SetFocus(control);
-    auto item = [&](uint16_t column) {
-        char16_t buffer[16] = {};
-        char16_t* text = buffer;
-        tfGetItemString(control, 1, column, &text, 16, nullptr, 0);
-        return zvshrUtf16ToUtf8(buffer);
-    };
     const TFTableBlock* table = record->table;
     altKey('Y');
     ASSERT_NE(table->editCurrent, TF_NO_EDIT_OBJECT);
     EXPECT_EQ(table->editObjects[table->editCurrent]->columnId, 2);
-    EXPECT_EQ(item(2), "Y") << "the check box toggles";
+    EXPECT_EQ(item(1, 2), "Y") << "the check box toggles";
     altKey('G');
     EXPECT_EQ(table->editObjects[table->editCurrent]->columnId, 3);
-    EXPECT_EQ(item(3), "G") << "the radio button marked G is chosen";
+    EXPECT_EQ(item(1, 3), "G") << "the radio button marked G is chosen";
     owner().heard.clear();
     altKey('P');   // the button's caption
     EXPECT_EQ(count(0x933), 1);
@@ -164,6 +168,34 @@ TEST_F(FocusAndKeys, AChildReportPastItsEdgeMovesTheCurrentColumn) {
     EXPECT_EQ(column(), 2);
     EXPECT_EQ(childEvent(11, 0x902), 0);
     EXPECT_EQ(column(), 1);
+}
+
+// On radio buttons Left and Right choose the button before or after; Up and Down
+// only in a report of one row, else they move to the other row.
+TEST_F(FocusAndKeys, ArrowKeysChooseRadioButtons) {
+    for (const bool oneRow : {true, false}) {
+        SCOPED_TRACE(oneRow);
+        DestroyWindow(control);
+        std::u16string text = kWorkedObjects;
+        const std::u16string oneRowData = u"data(1, \"N\", \"R\")";
+        if (!oneRow) text.replace(text.find(oneRowData), oneRowData.size(), u"data(1, \"N\", \"R\", 2, \"N\", \"R\")");
+        record = compile(text);
+        ASSERT_NE(record, nullptr);
+        control = makeControl(record, WS_VISIBLE, 300, 200);
+        SetFocus(control);
+        tfSetCurrentRowCol(control, 1, 3);
+        pfPressKey(VK_RIGHT);
+        pfRunUntilIdle();
+        EXPECT_EQ(item(1, 3), "G");
+        EXPECT_EQ(record->table->editObjects[record->table->editCurrent]->columnId, 3) << "the column stays";
+        pfPressKey(VK_UP);
+        pfRunUntilIdle();
+        EXPECT_EQ(item(1, 3), oneRow ? "R" : "G");
+        EXPECT_EQ(record->table->currentRow, 0);
+        pfPressKey(VK_DOWN);
+        pfRunUntilIdle();
+        EXPECT_EQ(record->table->currentRow, oneRow ? 0 : 1);
+    }
 }
 
 TEST_F(FocusAndKeys, TheSpaceBarPressesTheCurrentRow) {
