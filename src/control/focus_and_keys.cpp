@@ -26,6 +26,7 @@
 #include "paint/paint_service.h"
 #include "paint/radio_layout.h"
 #include "platform/controls.h"
+#include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
 #include "platform/window.h"
@@ -59,6 +60,10 @@ LRESULT tfOnSetFocus(TFTabulaformCtrl* control, HWND previous) {
     if (!record) return 0;
     const bool had = record->hasFocus;
     record->hasFocus = true;
+    // A shown editor takes the focus that comes to the control.
+    if (!(record->editorState & TF_EDITOR_MUST_SHOW) && !(record->state1 & TF_STATE1_PRINT_PREVIEW) &&
+        record->currentEditor && IsWindow(record->currentEditor))
+        SetFocus(record->currentEditor);
     if (!insideControl(record, previous)) InvalidateRect(record->window, nullptr, FALSE);
     if (!had && tfEventWanted(record, 1, kMaskFocusGained)) tfNotifyOwner(record, kEventFocusGained);
     return 0;

@@ -281,6 +281,17 @@ TEST_F(InPlaceEditor, ACharacterTypedWhileTheEditorIsOutOfViewReachesIt) {
     EXPECT_EQ(windowText(editor), u"x0q") << "typed where the caret was";
 }
 
+// The focus that comes to the control goes on to its editor.
+TEST_F(InPlaceEditor, TheFocusGoesOnToTheEditor) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\")", object(1, 0, ""), "data(\"x1\")"));
+    HWND editor = slotOf(1)->editor;
+    ASSERT_EQ(GetFocus(), editor);
+    SetFocus(ownerWindow);
+    SetFocus(control);
+    pfRunUntilIdle();
+    EXPECT_EQ(GetFocus(), editor);
+}
+
 // After the current row is deleted the editor shows the row that took its place.
 TEST_F(InPlaceEditor, TheEditorFollowsTheCurrentRowADeleteMoves) {
     show(report("column=(type=char(10) name=a dbname=\"t.a\")", object(1, 0, ""), "data(\"x1\", \"x2\", \"x3\")"));
