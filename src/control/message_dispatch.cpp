@@ -268,6 +268,7 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         if (record->state1 & TF_STATE1_MOUSE_CAPTURED) {
             ReleaseCapture();
             record->state1 &= ~TF_STATE1_MOUSE_CAPTURED;
+            if (record->styleWord & TF_STYLE_LIST) KillTimer(self, kListDragTimer);
         }
         return 0;
     case WM_MOUSEACTIVATE:
