@@ -132,6 +132,9 @@ LRESULT tfOnEditorCommand(TFReportRecord* record, WPARAM wParam, LPARAM lParam) 
 LRESULT tfEditorColour(TFReportRecord* record, HDC dc, HWND child) {
     const TFEditorSlot* slot = tfEditorSlot(record, tfWindowSlotIndex(record, child));
     if (!slot || !slot->brush || child != slot->editor) return 0;
+    const TFTableBlock* table = record->table;
+    if (table && table->editCurrent < table->editCount && table->currentRow >= 0)
+        SetTextColor(dc, tfItemTextColour(record, table->editObjects[table->editCurrent], table->currentRow));
     SetBkColor(dc, slot->backColour);
     return reinterpret_cast<LRESULT>(slot->brush);
 }

@@ -15,8 +15,9 @@ struct TFReportRecord;
 // WM_COMMAND from a child of the control: 1 when a child report's run past its
 // edge found no column beyond, else 0.
 LRESULT tfOnEditorCommand(TFReportRecord* record, WPARAM wParam, LPARAM lParam);
-// WM_CTLCOLOREDIT and WM_CTLCOLORSTATIC for an editor: its slot's brush (the
-// colour set as the text background), or 0 for another window.
+// WM_CTLCOLOREDIT and WM_CTLCOLORSTATIC for an editor: the text in the current
+// column's colour on its slot's background; the slot's brush, or 0 for another
+// window.
 LRESULT tfEditorColour(TFReportRecord* record, HDC dc, HWND child);
 // WM_CTLCOLORLISTBOX: the current slot's brush, or 0 without a current slot.
 LRESULT tfListColour(TFReportRecord* record);

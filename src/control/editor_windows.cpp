@@ -566,6 +566,10 @@ uint32_t tfItemBackColour(TFReportRecord* record, const TFColumnRecord* column, 
     return tfResolveColor(colour) & 0xFFFFFF;
 }
 
+uint32_t tfItemTextColour(TFReportRecord* record, const TFColumnRecord* column, int32_t row) {
+    return column->color ? tfResolveColor(uint32_t(evalLong(record, column->color, row))) & 0xFFFFFF : 0;
+}
+
 void tfRefreshEditorBrush(TFReportRecord* record, const TFColumnRecord* column, int32_t row) {
     TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
     if (!slot || brushless(record)) return;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/child_windows.h"
@@ -279,6 +280,23 @@ TEST_F(InPlaceEditor, ACharacterTypedWhileTheEditorIsOutOfViewReachesIt) {
     EXPECT_TRUE(IsWindowVisible(editor));
     EXPECT_EQ(GetFocus(), editor);
     EXPECT_EQ(windowText(editor), u"x0q") << "typed where the caret was";
+}
+
+// The editor writes in the column's colour for the row on the item's background.
+TEST_F(InPlaceEditor, TheEditorWritesInTheColumnsColours) {
+    show(report("column=(type=long name=a dbname=\"t.a\")",
+                object(1, 0, " color=\"255~tif(a > 1, 255, 16711680)\" background.mode=\"0\" background.color=\"65280\""),
+                "data(1, 2)"));
+    HWND editor = slotOf(1)->editor;
+    HDC dc = GetDC(control);
+    for (const auto& [row, text] : {std::pair{1, COLORREF(16711680)}, std::pair{2, COLORREF(255)}}) {
+        tfSetCurrentRowCol(control, row, 1);
+        EXPECT_EQ(SendMessageW(control, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(editor)),
+                  reinterpret_cast<LRESULT>(slotOf(1)->brush));
+        EXPECT_EQ(GetTextColor(dc), text) << row;
+        EXPECT_EQ(GetBkColor(dc), COLORREF(65280)) << row;
+    }
+    ReleaseDC(control, dc);
 }
 
 // The focus that comes to the control goes on to its editor.
