@@ -355,9 +355,22 @@ LRESULT tfOnLButtonDblClk(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     TFReportRecord* record = recordOf(control);
     if (!record || !record->table) return 0;
     tfFindObjectAtPoint(record, x, y);
-    if (!tfEventWanted(record, 0, kMaskDoubleClick)) return 0;
-    const int32_t row = record->pointedRow <= tfRowCount(record) ? record->pointedRow : 0;
-    fillPointerWords(record, x, y, row, record->pointedObject);
-    tfNotifyOwner(record, kEventDoubleClick);
+    if (tfEventWanted(record, 0, kMaskDoubleClick)) {
+        const int32_t row = record->pointedRow <= tfRowCount(record) ? record->pointedRow : 0;
+        fillPointerWords(record, x, y, row, record->pointedObject);
+        const bool refused = tfNotifyOwner(record, kEventDoubleClick) != 0;
+        if (!zvshrLiveContains(record)) return 0;
+        if (refused) {
+            forgetPointed(record);
+            return 0;
+        }
+    }
+    // A double click on the current item works it as a press does.
+    const TFTableBlock* table = record->table;
+    int32_t line = -1, tab = -1;
+    if (!(record->state1 & TF_STATE1_PRINT_PREVIEW) && tfGetObjectUnderPoint(record, x, y, &line, &tab) &&
+        line == table->currentRow && tab == table->editCurrent)
+        pressCurrentItem(record, x, y);
+    if (zvshrLiveContains(record)) forgetPointed(record);
     return 0;
 }

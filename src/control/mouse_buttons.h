@@ -2,7 +2,8 @@
  * The control's left-button handlers: a press finds what lies under the pointer,
  * tells the owner (0x501), moves the current item to the column or row clicked and
  * presses a button object; a release tells the owner (0x909) and runs the pressed
- * button's action; a double click tells the owner (0x500). A press in a report that
+ * button's action; a double click tells the owner (0x500) and, unless the owner
+ * refuses, works the current item under it as a press does. A press in a report that
  * allows it starts a multi-object selection, which the pointer's moves extend; in a
  * list-behaviour control the current row follows a pressed pointer, and a timer
  * scrolls the list while the pointer is held past its top or bottom. The drags of

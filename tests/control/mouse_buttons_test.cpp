@@ -18,6 +18,8 @@
 #include "platform/input.h"
 #include "tests/control/control_fixture.h"
 #include "tabulaform.h"
+#include "tf_current.h"
+#include "tf_items.h"
 #include "tf_requests.h"
 #include "tf_window.h"
 
@@ -297,6 +299,35 @@ TEST_F(MouseButtons, TheHotButtonFollowsThePointer) {
     EXPECT_TRUE(IsRectEmpty(&drawer->hotRect));
     DestroyWindow(control);
     zvshrUseTestTheme(false);
+}
+
+// A double click on the current item works it (a check box toggles) unless the owner
+// refuses the double click.
+TEST_F(MouseButtons, ADoubleClickWorksTheCurrentItem) {
+    DestroyWindow(control);
+    record = compile(
+        u"release 11;\r\ntabulaform(units=1)\r\nheader(height=0)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(1) name=b dbname=\"t.b\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"16\" width=\"60\" tabsequence=10"
+        u" checkbox.on=\"Y\" checkbox.off=\"N\" checkbox.text=\"b\")\r\n"
+        u"data(\"N\")\r\n");
+    ASSERT_NE(record, nullptr);
+    control = makeControl(record, WS_VISIBLE, 300, 190);
+    tfSetCurrentRowCol(control, 1, 1);
+    auto value = [&] {
+        char16_t buffer[8] = {};
+        char16_t* text = buffer;
+        tfGetItemString(control, 1, 1, &text, 8, nullptr, 0);
+        return std::u16string(buffer);
+    };
+    owner().answer = 1;
+    SendMessageW(control, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(value(), u"N") << "refused";
+    owner().answer = 0;
+    SendMessageW(control, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(value(), u"Y");
+    SendMessageW(control, WM_LBUTTONDBLCLK, 0, MAKELPARAM(200, 10));   // beside the item
+    EXPECT_EQ(value(), u"Y");
 }
 
 }  // namespace
