@@ -146,6 +146,26 @@ int16_t radioEntryAt(const TFReportRecord* record, const TFObjectRecord* object,
     return entry >= 0 && entry < layout.entries() ? int16_t(entry) : int16_t(-1);
 }
 
+// A row under the point shown only in part scrolls into view first; answers the y
+// that moved with it. In a split view a press in the pane other than the current
+// item's posts the scroll instead.
+int32_t showPointedRow(TFTabulaformCtrl* control, TFReportRecord* record, int32_t x, int32_t y, bool byPane) {
+    const TFTableBlock* table = record->table;
+    if (record->pointedRow <= table->lastVisibleRow + 1 || record->pointedRow <= 0) return y;
+    const bool otherPane = byPane && record->splitPosition > 0 &&
+                           (record->currentInRightPane ? x < record->splitPosition : x > record->splitPosition);
+    if (otherPane) {
+        PostMessageW(record->window, 0x523, 0, record->pointedRow);
+        return y;
+    }
+    RECT before{}, after{};
+    tfGetRowRect(record, &before, record->pointedRow - 1);
+    control->scroll->Scroll(TF_SCROLL_TO_ROW, record->pointedRow);
+    if (tfGetRowRect(record, &after, record->pointedRow - 1)) y += after.top - before.top;
+    tfFindObjectAtPoint(record, x, y);
+    return y;
+}
+
 // A themed drawer draws the object under the pointer hot: it follows the pointer
 // from object to object, row to row and pane to pane (and from radio button to radio
 // button), repainting what it leaves and what it reaches. Texts and computed fields
@@ -205,21 +225,7 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
         record->footerBand && y >= record->clientHeight - tfHeightPixels(record, record->footerBand->height);
     if (inFooter) record->pointedRow = 0;
 
-    // A row shown only in part scrolls into view first; the point moves with it.
-    const TFTableBlock* table = record->table;
-    if (record->pointedRow > table->lastVisibleRow + 1 && record->pointedRow > 0) {
-        RECT before{}, after{};
-        tfGetRowRect(record, &before, record->pointedRow - 1);
-        const bool otherPane = record->splitPosition > 0 &&
-                               (record->currentInRightPane ? x < record->splitPosition : x > record->splitPosition);
-        if (otherPane) {
-            PostMessageW(record->window, 0x523, 0, record->pointedRow);
-        } else {
-            control->scroll->Scroll(TF_SCROLL_TO_ROW, record->pointedRow);
-            if (tfGetRowRect(record, &after, record->pointedRow - 1)) y += after.top - before.top;
-            tfFindObjectAtPoint(record, x, y);
-        }
-    }
+    y = showPointedRow(control, record, x, y, true);
 
     int32_t buttonRow = -1;
     TFObjectRecord* button = record->pointedObject ? nullptr : buttonAt(record, x, y, &buttonRow);
@@ -353,8 +359,10 @@ LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y) {
 
 LRESULT tfOnLButtonDblClk(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     TFReportRecord* record = recordOf(control);
-    if (!record || !record->table) return 0;
+    if (!record || !record->table || !control->scroll) return 0;
     tfFindObjectAtPoint(record, x, y);
+    y = showPointedRow(control, record, x, y, false);
+    if (!zvshrLiveContains(record)) return 0;
     if (tfEventWanted(record, 0, kMaskDoubleClick)) {
         const int32_t row = record->pointedRow <= tfRowCount(record) ? record->pointedRow : 0;
         fillPointerWords(record, x, y, row, record->pointedObject);

@@ -88,6 +88,14 @@ TEST_F(MouseButtons, ARowShownInPartScrollsIntoViewFirst) {
     EXPECT_EQ(record->scrollTop, 20);
     EXPECT_EQ(record->table->currentRow, 9);
     EXPECT_EQ(currentColumn(), 1);
+    // A double click too, and the owner hears the point where the row went.
+    owner().heard.clear();
+    SendMessageW(control, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 185));   // row 11, shown in part
+    EXPECT_EQ(record->scrollTop, 40);
+    const controltest::HeardEvent* twice = heard(0x500);
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->words[1], 165u);
+    EXPECT_EQ(twice->words[2], 11u);
 }
 
 TEST_F(MouseButtons, TheOwnerMayRefuseTheFocusChange) {
