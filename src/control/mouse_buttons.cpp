@@ -340,6 +340,9 @@ LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y) {
         if (tfEndMouseDrag(control, x, y)) return 0;
         if (record->styleWord & TF_STYLE_LIST) tfNotifyOwner(record, kEventListSelection);
         if (!zvshrLiveContains(record)) return 0;
+        // A drop-down child report closes once a row is chosen, unless it is to stay.
+        if ((record->styleWord & TF_STYLE_DROPDOWN) && !(record->styleWord & TF_STYLE_DROPDOWN_STAYS))
+            ShowWindow(record->window, SW_HIDE);
     }
     // A button runs its action when the release is over the button pressed.
     if (TFObjectRecord* pressed = record->pressedButton) {

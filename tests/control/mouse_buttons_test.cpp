@@ -254,6 +254,24 @@ TEST_F(MouseButtons, AListScrollsWhileAPressIsHeldBelowIt) {
     pfUseRealTime();
 }
 
+// A drop-down child report closes when the press that chose its row is released,
+// unless its style keeps it open.
+TEST_F(MouseButtons, ADropDownChildClosesOnTheRelease) {
+    for (const uint32_t stays : {0u, uint32_t(TF_STYLE_DROPDOWN_STAYS)}) {
+        SCOPED_TRACE(stays);
+        DestroyWindow(control);
+        record = compile(kTwelveRows);
+        ASSERT_NE(record, nullptr);
+        control = makeControl(record, WS_VSCROLL | WS_VISIBLE | TF_STYLE_DROPDOWN | stays, 300, 190);
+        ASSERT_NE(control, nullptr);
+        pfMouseDown(control, 10, 25);
+        pfMouseUp(control, 10, 25);
+        pfRunUntilIdle();
+        EXPECT_EQ(record->table->currentRow, 1);
+        EXPECT_EQ(IsWindowVisible(control) != 0, stays != 0);
+    }
+}
+
 // With visual styles a button or radio button under the pointer is drawn hot until
 // the pointer moves to another object, row or radio button, or leaves the window; a
 // text in between keeps it.
