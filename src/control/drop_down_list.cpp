@@ -87,13 +87,14 @@ bool childRowSelected(TFReportRecord* child, int32_t row) {
            (rows->primary->row(uint32_t(row - 1))->trailer.status & TF_ROW_SELECTED) != 0;
 }
 
-// Makes the child's row (from 1) its only selected and its current row, in view.
-void selectOnlyChildRow(TFReportRecord* child, int32_t row) {
+// Makes the child's row (from 1) its only selected (or, with `select` false, with no
+// row selected) and its current row, in view.
+void selectOnlyChildRow(TFReportRecord* child, int32_t row, bool select = true) {
     TFTableRows* rows = tfTableRows(child->table);
     const uint32_t count = childRowCount(child);
     for (uint32_t i = 0; i < count; ++i) {
         uint16_t& status = rows->primary->row(i)->trailer.status;
-        status = uint16_t(i + 1 == uint32_t(row) ? status | TF_ROW_SELECTED : status & ~TF_ROW_SELECTED);
+        status = uint16_t(select && i + 1 == uint32_t(row) ? status | TF_ROW_SELECTED : status & ~TF_ROW_SELECTED);
     }
     child->table->currentRow = row - 1;
     TFTabulaformCtrl* control = child->controlObject;
@@ -266,4 +267,42 @@ int tfTypeAheadFind(TFReportRecord* record, HWND childWindow, const char16_t* pr
         record->editFlags |= TF_EDIT_TEXT_CHANGED;
     }
     return 1;
+}
+
+void tfFollowTypedText(TFReportRecord* record, const char16_t* text) {
+    const TFColumnRecord* column = nullptr;
+    TFEditorSlot* slot = dropDownSlot(record, &column);
+    if (!slot || !text) return;
+    if (column->editStyle & TF_STYLE_DDLB) {
+        const int32_t equal = listEntry(slot->dropDown, TF_LB_FIND_EXACT, WPARAM(-1), text);
+        if (equal >= 0) {
+            listEntry(slot->dropDown, TF_LB_SELECT, WPARAM(equal), nullptr);
+            return;
+        }
+        // No entry selected: the list only shows where the text would go.
+        const int32_t begins = listEntry(slot->dropDown, TF_LB_FIND_PREFIX, WPARAM(-1), text);
+        listEntry(slot->dropDown, TF_LB_SHOW, WPARAM(begins), nullptr);
+        return;
+    }
+    const auto* ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
+    TFReportRecord* child = slot->dropDownReport;
+    if (!ddtf || !child || childRowCount(child) == 0) return;
+    if (const int32_t row = tfFindChildRow(child, ddtf->displayColumn, text); row > 0) {
+        selectOnlyChildRow(child, row);
+    } else if (const int32_t begins = tfTypeAheadFindText(record, slot->dropDown, text); begins > 0) {
+        selectOnlyChildRow(child, begins, false);
+    }
+}
+
+void tfHideEditorList(TFReportRecord* record) {
+    if (!record->currentEditor || (record->editorState & TF_EDITOR_MUST_SHOW)) return;
+    const TFColumnRecord* column = nullptr;
+    TFEditorSlot* slot = dropDownSlot(record, &column);
+    if (!slot || showsList(column)) return;
+    // Query mode's sort row chooses from the control's own list.
+    if ((record->state1 & TF_STATE1_QUERYMODE) && (record->state2 & TF_STATE2_QUERYSORT) && record->table->currentRow == 0) {
+        if (record->listChild) ShowWindow(record->listChild, SW_HIDE);
+        return;
+    }
+    showList(record, slot->dropDown, false);
 }

@@ -1,8 +1,9 @@
 /*
  * The drop-down lists of the current item: a ddlb's list filled from its column's
  * code table, opened and closed by F4 and Alt+Up/Down, stepped through by Up and
- * Down while closed, and set to an entry equal to a text; and a drop-down child
- * report's rows stepped through the same way and found by typing.
+ * Down while closed, set to an entry equal to a text and following what is typed
+ * into the editor; and a drop-down child report's rows stepped through the same way
+ * and found by typing.
  */
 #pragma once
 #include <cstdint>
@@ -38,3 +39,12 @@ int tfTypeAheadFind(TFReportRecord* record, HWND childWindow, const char16_t* pr
 // The first child row (1-based) whose display column begins with the text, searched
 // over all rows, under the same checks; 0 when none does.
 int32_t tfTypeAheadFindText(TFReportRecord* record, HWND childWindow, const char16_t* text);
+// The current item's drop-down follows a text typed into its editor: a ddlb's list
+// selects the entry equal to it, else shows the first entry beginning with it with
+// none selected; a ddtf's child makes the row whose display value is the text its
+// only selected and current row, else makes the first row beginning with it current
+// with none selected.
+void tfFollowTypedText(TFReportRecord* record, const char16_t* text);
+// The current item's drop-down list closes (one shown for good stays), when its
+// editor shows: the control moved, hid or lost the focus.
+void tfHideEditorList(TFReportRecord* record);

@@ -71,14 +71,6 @@ char16_t* onHeap(TFReportRecord* record, const std::u16string& text) {
     return zvshrPoolStrDup(record->heap, text.c_str(), 0);
 }
 
-std::u16string windowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::u16string text(size_t(length > 0 ? length : 0) + 1, u'\0');
-    GetWindowTextW(window, text.data(), int(text.size()));
-    text.resize(size_t(length > 0 ? length : 0));
-    return text;
-}
-
 // Puts a text into the editor without the change notices that typing gives.
 void putText(TFReportRecord* record, TFEditorSlot& slot, const std::u16string& text) {
     if (!tfEditorsHaveWindows(record)) {
@@ -99,9 +91,9 @@ bool inQueryMode(const TFReportRecord* record) { return (record->state1 & TF_STA
 char16_t* criterionText(TFReportRecord* record, const TFEditorSlot* slot) {
     std::u16string text;
     if (HWND query = tfQueryModeEditor(record)) {
-        text = windowText(query);
+        text = tfWindowText(query);
     } else if (tfEditorsHaveWindows(record)) {
-        if (slot && slot->editor) text = windowText(slot->editor);
+        if (slot && slot->editor) text = tfWindowText(slot->editor);
     } else if (slot && slot->hasPendingText) {
         text = slot->pendingText;
     } else {
@@ -293,7 +285,7 @@ char16_t* tfGetEditText(TFReportRecord* record) {
                 if (zvshrMaskEditGetValue(slot->editor, &value) && !value.isNull)
                     result = dateText(record, column, value.dateTime);
             } else {
-                result = onHeap(record, windowText(slot->editor));
+                result = onHeap(record, tfWindowText(slot->editor));
             }
             if ((style & TF_STYLE_EDITMASK) && SendMessageW(slot->editor, EM_GETMODIFY, 0, 0)) {
                 record->editorState |= TF_EDITOR_MODIFIED;
@@ -407,4 +399,12 @@ void tfLoadItemIntoEditor(TFReportRecord* record) {
     char16_t* text = tfGetCurrentItemText(record);
     tfLoadEditorText(record, text);
     if (text) zvshrPoolFree(record->heap, text);
+}
+
+std::u16string tfWindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::u16string text(size_t(length > 0 ? length : 0) + 1, u'\0');
+    GetWindowTextW(window, text.data(), int(text.size()));
+    text.resize(size_t(length > 0 ? length : 0));
+    return text;
 }

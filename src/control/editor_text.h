@@ -7,6 +7,9 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "platform/win32_types.h"
 
 struct TFColumnRecord;
 struct TFEditorSlot;
@@ -29,5 +32,7 @@ void tfSetEditLimit(TFReportRecord* record, uint16_t limit);
 void tfSetInitialSelection(TFReportRecord* record);
 // 1 when Enter is to stay in the editor as a new line, else 0.
 int tfWantsReturn(TFReportRecord* record);
+// The whole text of an editor window.
+std::u16string tfWindowText(HWND window);
 // Whether the report's editor is a window (false: the pending texts of its slots).
 bool tfEditorsHaveWindows(const TFReportRecord* record);

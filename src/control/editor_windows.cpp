@@ -170,18 +170,10 @@ bool isCurrentColumn(const TFReportRecord* record, const TFColumnRecord* column)
     return table && table->editCurrent < table->editCount && table->editObjects[table->editCurrent] == column;
 }
 
-std::u16string windowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::u16string text(size_t(std::max(length, 0)) + 1, u'\0');
-    GetWindowTextW(window, text.data(), int(text.size()));
-    text.resize(size_t(std::max(length, 0)));
-    return text;
-}
-
 void keepEditorText(TFReportRecord* record, const TFEditorSlot& slot, KeptText* kept) {
     if (!slot.editor) return;
     kept->kept = true;
-    kept->text = windowText(slot.editor);
+    kept->text = tfWindowText(slot.editor);
     SendMessageW(slot.editor, EM_GETSEL, reinterpret_cast<WPARAM>(&kept->selectionStart),
                  reinterpret_cast<LPARAM>(&kept->selectionEnd));
     (void)record;
@@ -625,6 +617,10 @@ uint32_t tfItemBackColour(TFReportRecord* record, const TFColumnRecord* column, 
     const uint32_t colour = uint32_t(evalLong(record, column->background.color, row));
     if (colour & kTransparentBit) return reportColour;
     return tfResolveColor(colour) & 0xFFFFFF;
+}
+
+uint32_t tfItemTextColour(TFReportRecord* record, const TFColumnRecord* column, int32_t row) {
+    return column->color ? tfResolveColor(uint32_t(evalLong(record, column->color, row))) & 0xFFFFFF : 0;
 }
 
 void tfRefreshEditorBrush(TFReportRecord* record, const TFColumnRecord* column, int32_t row) {

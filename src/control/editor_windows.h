@@ -46,6 +46,8 @@ void tfShowEditor(TFReportRecord* record);
 void tfSetEditorRedraw(TFReportRecord* record, bool on);
 // The background colour of a column's items for a row (-1: no row).
 uint32_t tfItemBackColour(TFReportRecord* record, const TFColumnRecord* column, int32_t row);
+// The colour of an item's text: the column's "color" for the row.
+uint32_t tfItemTextColour(TFReportRecord* record, const TFColumnRecord* column, int32_t row);
 // Renews the current slot's brush when the colour for the row differs.
 void tfRefreshEditorBrush(TFReportRecord* record, const TFColumnRecord* column, int32_t row);
 // The index of the slot whose editor or drop-down the window is, or -1.

@@ -7,10 +7,14 @@
  */
 #include "control/control_object.h"
 
+#include <algorithm>
+#include <string>
+
 #include "control/control_paint.h"
 #include "control/control_teardown.h"
 #include "control/current_item_editor.h"
 #include "control/cursor_choice.h"
+#include "control/drop_down_list.h"
 #include "control/editor_notices.h"
 #include "control/focus_and_keys.h"
 #include "control/mouse_buttons.h"
@@ -22,15 +26,21 @@
 #include "control/scroll_service.h"
 #include "db/retrieval.h"
 #include "db/retrieve_road.h"
+#include "host/shr/live_registry.h"
 #include "host/shr/regional.h"
 #include "model/dependency_lists.h"
 #include "model/event_sender.h"
+#include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/edit_style.h"
 #include "paint/ctrl_draw.h"
+#include "paint/edit_item_look.h"
 #include "paint/paint_service.h"
+#include "paint/radio_layout.h"
 #include "paint/view_geometry.h"
+#include "platform/gdi.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
@@ -66,6 +76,7 @@ constexpr uint32_t kMaskKeyDown = 0x00040000;
 constexpr uint32_t kMaskEnter = 0x00000080;
 constexpr UINT kFocusLeaves = 0x55A;
 constexpr UINT kSplitChildren[] = {1, 2, 3, 4, 5};
+constexpr int kCornerChild = 5;   // the static between the split scroll bars
 constexpr LONG kPrintLimit = 1024;   // WM_PRINT paints at most this far across and down
 
 bool neverLaidOut(const TFReportRecord* record) {
@@ -73,13 +84,31 @@ bool neverLaidOut(const TFReportRecord* record) {
     return rows && rows->rowCount() > 0 && !tfRowDisplayOf(record, rows->row(0));
 }
 
+// A window grown shows the background in the strips it gained (from the old edge's
+// last pixel) at once, before the paint covers them.
+void fillGrownStrips(TFReportRecord* record, int32_t oldWidth, int32_t oldHeight, int32_t width, int32_t height) {
+    if (!record->window || (width <= oldWidth && height <= oldHeight)) return;
+    HDC dc = GetDC(record->window);
+    if (width > oldWidth) {
+        const RECT strip{std::max(oldWidth - 1, 0), 0, width, height};
+        tfFillBackground(record, dc, &strip);
+    }
+    if (height > oldHeight) {
+        const RECT strip{0, std::max(oldHeight - 1, 0), width, height};
+        tfFillBackground(record, dc, &strip);
+    }
+    ReleaseDC(record->window, dc);
+}
+
 // The size handler's part that rests on what exists: the view's size, a pending
 // retrieve-as-needed finished when the view reaches past its rows, and the event.
 LRESULT onSize(TFReportRecord* record, WPARAM type, LPARAM size) {
+    const int32_t oldWidth = record->clientWidth, oldHeight = record->clientHeight;
     if (TFPaintService* service = tfPaintService(record->reportObject))
         service->SetViewSize(int16_t(LOWORD(size)), int16_t(HIWORD(size)));
     else
         record->viewWidth = LOWORD(size), record->viewHeight = HIWORD(size);
+    fillGrownStrips(record, oldWidth, oldHeight, int16_t(LOWORD(size)), int16_t(HIWORD(size)));
     // Rows that came with the definition's data block were never laid out.
     if (record->reportObject && neverLaidOut(record)) record->reportObject->RunLayout(nullptr, false);
     if (record->table) tfComputeVisibleRows(record);
@@ -133,6 +162,26 @@ bool navigationKey(WPARAM key) {
     }
 }
 
+// Left and Right on a radio-button item choose the button before or after the one
+// chosen; Up and Down too when the report has a single row. True when the key was
+// taken, with *moved 1 when the choice changed.
+bool radioArrow(TFReportRecord* record, WPARAM key, int* moved) {
+    const bool across = key == VK_LEFT || key == VK_RIGHT;
+    if (!across && key != VK_UP && key != VK_DOWN) return false;
+    const TFTableBlock* table = record->table;
+    if (!table || !record->reportObject || table->editCurrent >= table->editCount ||
+        !(table->editObjects[table->editCurrent]->editStyle & TF_STYLE_RADIO) || table->currentRow < 0)
+        return false;
+    if (!across && tfRowCount(record) != 1) return false;
+    const TFColumnRecord* column = table->editObjects[table->editCurrent];
+    const int32_t row = table->currentRow + column->rowInDetail;
+    const std::u16string before = tfItemValueText(record, row, column);
+    const int32_t code = key == VK_LEFT || key == VK_UP ? TF_RADIO_PREVIOUS : TF_RADIO_NEXT;
+    tfPaintService(record->reportObject)->SelectRadioButton(code, code);
+    *moved = zvshrLiveContains(record) && tfItemValueText(record, row, column) != before ? 1 : 0;
+    return true;
+}
+
 LRESULT onKeyDown(TFTabulaformCtrl* control, TFReportRecord* record, HWND window, WPARAM key, LPARAM lParam) {
     const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
     if (tfEventWanted(record, 0, kMaskKeyDown)) {
@@ -149,6 +198,7 @@ LRESULT onKeyDown(TFTabulaformCtrl* control, TFReportRecord* record, HWND window
     }
     // The owner may take Enter for itself (a dialog's list presses OK).
     if (key == VK_RETURN && tfEventWanted(record, 0, kMaskEnter) && tfNotifyOwner(record, kEventEnter)) return 1;
+    if (int chose = 0; radioArrow(record, key, &chose)) return chose;
     if (control->scroll && navigationKey(key)) {
         control->scroll->HandleNavigationKey(int32_t(key), shift, ctrl, GetKeyState(VK_MENU) < 0);
         return 0;
@@ -170,7 +220,10 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         // The control object goes with the report: nothing of it is touched after.
         tfDestroyControl(report);
         return DefWindowProcW(self, message, wParam, lParam);
-    case WM_MOVE: tfNotifyOwner(record, kEventMoved); return 0;
+    case WM_MOVE:
+        tfHideEditorList(record);
+        tfNotifyOwner(record, kEventMoved);
+        return 0;
     case WM_SIZE:
         onSize(record, wParam, lParam);
         if (scroll) scroll->UpdateScrollBars();
@@ -205,6 +258,7 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_THEMECHANGED: tfCtrlDrawThemeChanged(record, message, wParam, lParam); return 0;
     case WM_SHOWWINDOW:
         if (wParam) record->state1 &= ~TF_STATE1_DRAWING_SUSPENDED;
+        else tfHideEditorList(record);
         break;
     case WM_SETTINGCHANGE:
         tfDeleteCornerBrush();
@@ -214,6 +268,7 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         if (record->state1 & TF_STATE1_MOUSE_CAPTURED) {
             ReleaseCapture();
             record->state1 &= ~TF_STATE1_MOUSE_CAPTURED;
+            if (record->styleWord & TF_STYLE_LIST) KillTimer(self, kListDragTimer);
         }
         return 0;
     case WM_MOUSEACTIVATE:
@@ -239,6 +294,10 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         }
         break;
     case WM_TIMER:
+        if (wParam == kListDragTimer) {
+            tfOnListDragTimer(this);
+            return 0;
+        }
         if (wParam != kRefreshTimer) break;
         tfRefreshTimeDependents(record);
         return 0;
@@ -250,13 +309,19 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return answer;
     }
     case WM_COMMAND: return tfOnEditorCommand(record, wParam, lParam);
-    case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
+        if (HWND child = reinterpret_cast<HWND>(lParam); GetParent(child) == self && GetDlgCtrlID(child) == kCornerChild)
+            return reinterpret_cast<LRESULT>(tfCornerStaticBrush(reinterpret_cast<HDC>(wParam)));
+        [[fallthrough]];
+    case WM_CTLCOLOREDIT:
         if (LRESULT brush = tfEditorColour(record, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
             return brush;
         return DefWindowProcW(self, message, wParam, lParam);
+    case WM_CTLCOLORLISTBOX:
+        if (LRESULT brush = tfListColour(record)) return brush;
+        return DefWindowProcW(self, message, wParam, lParam);
     case WM_KILLFOCUS: return tfOnKillFocus(this, reinterpret_cast<HWND>(wParam));
-    case WM_CHAR: return tfOnChar(this, char16_t(wParam));
+    case WM_CHAR: return tfOnChar(this, char16_t(wParam), lParam);
     case WM_SYSCHAR: {
         const LRESULT answer = tfOnSysChar(this, char16_t(wParam));
         tfEndPendingTip(record);
@@ -271,7 +336,14 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         tfSetCursorForPoint(record, point.x, point.y);
         return 1;
     }
-    case WM_MOUSEMOVE: return tfOnMouseMove(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)), wParam);
+    case WM_MOUSEMOVE: {
+        // One WM_MOUSELEAVE when the pointer goes.
+        TRACKMOUSEEVENT leave{sizeof(TRACKMOUSEEVENT), TME_LEAVE, self, HOVER_DEFAULT};
+        TrackMouseEvent(&leave);
+        if (record->state3 & TF_STATE3_TIP_PENDING) return 0;
+        return tfOnMouseMove(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)), wParam);
+    }
+    case WM_MOUSELEAVE: tfOnMouseLeave(record); return 0;
     case WM_LBUTTONDBLCLK: return tfOnLButtonDblClk(this, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
     case WM_MOUSEWHEEL: return tfOnMouseWheel(this, wParam, lParam, 0, false);
     case WM_RBUTTONDOWN:

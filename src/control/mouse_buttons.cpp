@@ -3,11 +3,14 @@
  */
 #include "control/mouse_buttons.h"
 
+#include <algorithm>
+
 #include "control/button_action.h"
 #include "control/control_object.h"
 #include "control/current_item_editor.h"
 #include "control/editor_windows.h"
 #include "control/mouse_drags.h"
+#include "control/report_setup.h"
 #include "control/scroll_service.h"
 #include "control/selection.h"
 #include "control/tree_operations.h"
@@ -20,15 +23,20 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/edit_style.h"
+#include "paint/ctrl_draw_service.h"
+#include "paint/edit_item_look.h"
 #include "paint/hit_test.h"
 #include "paint/paint_service.h"
+#include "paint/radio_layout.h"
 #include "paint/view_geometry.h"
+#include "platform/gdi.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
 #include "platform/messages.h"
 #include "platform/metrics.h"
 #include "platform/paint.h"
 #include "platform/window.h"
+#include "rows/code_table.h"
 #include "rows/row_display.h"
 #include "rows/row_hooks.h"
 #include "rows/row_operations.h"
@@ -131,7 +139,87 @@ void pressCurrentItem(TFReportRecord* record, int32_t x, int32_t y) {
     else if (style & TF_STYLE_EDITMASK) tfClickCalendarButton(record, x, y);
 }
 
+// The radio button of a radio-button column's item under the point, or -1.
+int16_t radioEntryAt(const TFReportRecord* record, const TFObjectRecord* object, const RECT& item, int32_t x,
+                     int32_t y) {
+    if (!object || object->kind != TF_OBJ_COLUMN) return -1;
+    const auto* column = reinterpret_cast<const TFColumnRecord*>(object);
+    const TFTableBlock* table = record->table;
+    if (!(column->editStyle & TF_STYLE_RADIO) || column->columnId < 1 || column->columnId >= table->descriptorCount)
+        return -1;
+    const TFRadioLayout layout(int32_t(tfCodeTableEntries(table->columns[column->columnId].values).size()),
+                               int16_t(column->limit), item);
+    const int32_t entry = layout.usable() ? layout.EntryAt(x, y) : -1;
+    return entry >= 0 && entry < layout.entries() ? int16_t(entry) : int16_t(-1);
+}
+
+// A row under the point shown only in part scrolls into view first; answers the y
+// that moved with it. In a split view a press in the pane other than the current
+// item's posts the scroll instead.
+int32_t showPointedRow(TFTabulaformCtrl* control, TFReportRecord* record, int32_t x, int32_t y, bool byPane) {
+    const TFTableBlock* table = record->table;
+    if (record->pointedRow <= table->lastVisibleRow + 1 || record->pointedRow <= 0) return y;
+    const bool otherPane = byPane && record->splitPosition > 0 &&
+                           (record->currentInRightPane ? x < record->splitPosition : x > record->splitPosition);
+    if (otherPane) {
+        PostMessageW(record->window, 0x523, 0, record->pointedRow);
+        return y;
+    }
+    RECT before{}, after{};
+    tfGetRowRect(record, &before, record->pointedRow - 1);
+    control->scroll->Scroll(TF_SCROLL_TO_ROW, record->pointedRow);
+    if (tfGetRowRect(record, &after, record->pointedRow - 1)) y += after.top - before.top;
+    tfFindObjectAtPoint(record, x, y);
+    return y;
+}
+
+// A themed drawer draws the object under the pointer hot: it follows the pointer
+// from object to object, row to row and pane to pane (and from radio button to radio
+// button), repainting what it leaves and what it reaches. Texts and computed fields
+// have no hot look and keep it.
+void trackHotObject(TFReportRecord* record, int32_t x, int32_t y) {
+    TFCtrlDrawService* drawer = tfThemedDrawer(record);
+    if (!drawer) return;
+    TFObjectRecord* object = nullptr;
+    TFBandRecord* band = nullptr;
+    int32_t row = -1, top = 0;
+    tfFindBandAtPoint(record, x, y, &object, &row, &band, &top);
+    if (object && (object->kind == TF_OBJ_COMPUTE || object->kind == TF_OBJ_TEXT)) return;
+    const int16_t pane = record->splitPosition > 0 && x > record->splitPosition ? 1 : 0;
+    RECT box{};
+    const bool placed = object && tfGetObjectBoxRect(record, &box, std::max(row, 0), object, pane != 0);
+    // Outside the detail band an object is placed from its band's top.
+    if (placed && band && band != record->detailBand) OffsetRect(&box, 0, top - tfBandObjectOriginY(record));
+    const int16_t entry = placed ? radioEntryAt(record, object, box, x, y) : int16_t(-1);
+    if (object == drawer->hotObject && row == drawer->hotRow && pane == drawer->hotPane) {
+        if (entry == drawer->hotEntry) return;
+        drawer->hotEntry = entry;
+        InvalidateRect(record->window, &drawer->hotRect, FALSE);
+        return;
+    }
+    if (!IsRectEmpty(&drawer->hotRect)) InvalidateRect(record->window, &drawer->hotRect, FALSE);
+    drawer->hotObject = object;
+    drawer->hotRow = row;
+    drawer->hotPane = pane;
+    drawer->hotEntry = entry;
+    SetRectEmpty(&drawer->hotRect);
+    if (!placed) return;
+    drawer->hotRect = box;
+    InvalidateRect(record->window, &box, FALSE);
+}
+
 }  // namespace
+
+void tfOnMouseLeave(TFReportRecord* record) {
+    TFCtrlDrawService* drawer = record ? tfThemedDrawer(record) : nullptr;
+    if (!drawer) return;
+    if (!IsRectEmpty(&drawer->hotRect)) InvalidateRect(record->window, &drawer->hotRect, FALSE);
+    SetRectEmpty(&drawer->hotRect);
+    drawer->hotObject = nullptr;
+    drawer->hotRow = -1;
+    drawer->hotEntry = -1;
+    UpdateWindow(record->window);
+}
 
 LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     TFReportRecord* record = recordOf(control);
@@ -144,21 +232,7 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
         record->footerBand && y >= record->clientHeight - tfHeightPixels(record, record->footerBand->height);
     if (inFooter) record->pointedRow = 0;
 
-    // A row shown only in part scrolls into view first; the point moves with it.
-    const TFTableBlock* table = record->table;
-    if (record->pointedRow > table->lastVisibleRow + 1 && record->pointedRow > 0) {
-        RECT before{}, after{};
-        tfGetRowRect(record, &before, record->pointedRow - 1);
-        const bool otherPane = record->splitPosition > 0 &&
-                               (record->currentInRightPane ? x < record->splitPosition : x > record->splitPosition);
-        if (otherPane) {
-            PostMessageW(record->window, 0x523, 0, record->pointedRow);
-        } else {
-            control->scroll->Scroll(TF_SCROLL_TO_ROW, record->pointedRow);
-            if (tfGetRowRect(record, &after, record->pointedRow - 1)) y += after.top - before.top;
-            tfFindObjectAtPoint(record, x, y);
-        }
-    }
+    y = showPointedRow(control, record, x, y, true);
 
     int32_t buttonRow = -1;
     TFObjectRecord* button = record->pointedObject ? nullptr : buttonAt(record, x, y, &buttonRow);
@@ -195,8 +269,25 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     if ((record->styleWord & TF_STYLE_LIST) && !(record->state1 & TF_STATE1_MOUSE_CAPTURED)) {
         SetCapture(record->window);
         record->state1 |= TF_STATE1_MOUSE_CAPTURED;
+        SetTimer(record->window, kListDragTimer, kListDragPeriod, nullptr);
     }
     return 0;
+}
+
+void tfOnListDragTimer(TFTabulaformCtrl* control) {
+    TFReportRecord* record = recordOf(control);
+    if (!record || !record->table || !control->scroll || !(record->styleWord & TF_STYLE_LIST) ||
+        !(record->state1 & TF_STATE1_MOUSE_CAPTURED))
+        return;
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(record->window, &point);
+    const TFTableBlock* table = record->table;
+    if (point.y < 0 && table->firstVisibleRow > 0) {
+        control->scroll->ScrollToRow(table->firstVisibleRow);   // the row before the first, from 1
+    } else if (point.y > record->clientHeight && table->lastVisibleRow + 1 < tfRowCount(record)) {
+        control->scroll->ScrollToRow(table->lastVisibleRow + 2);   // the row after the last, from 1
+    }
 }
 
 LRESULT tfOnMouseMove(TFTabulaformCtrl* control, int32_t x, int32_t y, WPARAM keys) {
@@ -206,6 +297,7 @@ LRESULT tfOnMouseMove(TFTabulaformCtrl* control, int32_t x, int32_t y, WPARAM ke
         // The button went up elsewhere: the drag is abandoned.
         ReleaseCapture();
         record->state1 &= ~(TF_STATE1_MOUSE_CAPTURED | TF_STATE1_SELECTION_DRAG);
+        if (record->styleWord & TF_STYLE_LIST) KillTimer(record->window, kListDragTimer);
         tfAbandonMouseDrag(control);
         InvalidateRect(record->window, nullptr, FALSE);
         return 0;
@@ -217,8 +309,17 @@ LRESULT tfOnMouseMove(TFTabulaformCtrl* control, int32_t x, int32_t y, WPARAM ke
     } else {
         forgetPointed(record);
     }
+    if (record->table) trackHotObject(record, x, y);
     if (record->state1 & TF_STATE1_SELECTION_DRAG) tfSelectExtend(record, x, y);
     if (record->state1 & TF_STATE1_MOUSE_CAPTURED) tfTrackMouseDrag(control, x, y);
+    // A pressed pointer in a list takes the current row along.
+    if ((record->styleWord & TF_STYLE_LIST) && (record->state1 & TF_STATE1_MOUSE_CAPTURED) && record->table &&
+        control->scroll && y >= 0 && y < record->clientHeight) {
+        tfFindObjectAtPoint(record, x, y);
+        const int32_t row = record->pointedRow;
+        forgetPointed(record);
+        if (row > 0 && row <= tfRowCount(record) && row != record->table->currentRow + 1) control->scroll->ScrollToRow(row);
+    }
     return answer;
 }
 
@@ -242,9 +343,13 @@ LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     if (record->state1 & TF_STATE1_MOUSE_CAPTURED) {
         ReleaseCapture();
         record->state1 &= ~TF_STATE1_MOUSE_CAPTURED;
+        if (record->styleWord & TF_STYLE_LIST) KillTimer(record->window, kListDragTimer);
         if (tfEndMouseDrag(control, x, y)) return 0;
         if (record->styleWord & TF_STYLE_LIST) tfNotifyOwner(record, kEventListSelection);
         if (!zvshrLiveContains(record)) return 0;
+        // A drop-down child report closes once a row is chosen, unless it is to stay.
+        if ((record->styleWord & TF_STYLE_DROPDOWN) && !(record->styleWord & TF_STYLE_DROPDOWN_STAYS))
+            ShowWindow(record->window, SW_HIDE);
     }
     // A button runs its action when the release is over the button pressed.
     if (TFObjectRecord* pressed = record->pressedButton) {
@@ -264,11 +369,26 @@ LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y) {
 
 LRESULT tfOnLButtonDblClk(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     TFReportRecord* record = recordOf(control);
-    if (!record || !record->table) return 0;
+    if (!record || !record->table || !control->scroll) return 0;
     tfFindObjectAtPoint(record, x, y);
-    if (!tfEventWanted(record, 0, kMaskDoubleClick)) return 0;
-    const int32_t row = record->pointedRow <= tfRowCount(record) ? record->pointedRow : 0;
-    fillPointerWords(record, x, y, row, record->pointedObject);
-    tfNotifyOwner(record, kEventDoubleClick);
+    y = showPointedRow(control, record, x, y, false);
+    if (!zvshrLiveContains(record)) return 0;
+    if (tfEventWanted(record, 0, kMaskDoubleClick)) {
+        const int32_t row = record->pointedRow <= tfRowCount(record) ? record->pointedRow : 0;
+        fillPointerWords(record, x, y, row, record->pointedObject);
+        const bool refused = tfNotifyOwner(record, kEventDoubleClick) != 0;
+        if (!zvshrLiveContains(record)) return 0;
+        if (refused) {
+            forgetPointed(record);
+            return 0;
+        }
+    }
+    // A double click on the current item works it as a press does.
+    const TFTableBlock* table = record->table;
+    int32_t line = -1, tab = -1;
+    if (!(record->state1 & TF_STATE1_PRINT_PREVIEW) && tfGetObjectUnderPoint(record, x, y, &line, &tab) &&
+        line == table->currentRow && tab == table->editCurrent)
+        pressCurrentItem(record, x, y);
+    if (zvshrLiveContains(record)) forgetPointed(record);
     return 0;
 }

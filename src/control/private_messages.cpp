@@ -9,6 +9,7 @@
 #include "control/current_item_editor.h"
 #include "control/current_item_operations.h"
 #include "control/database_operations.h"
+#include "control/focus_and_keys.h"
 #include "control/print_proxy.h"
 #include "control/report_entries.h"
 #include "control/report_item_helpers.h"
@@ -21,6 +22,7 @@
 #include "control/scroll_service.h"
 #include "db/retrieval.h"
 #include "db/select_text.h"
+#include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
@@ -28,6 +30,7 @@
 #include "model/table_block.h"
 #include "paint/print/print_job.h"
 #include "platform/gdi.h"
+#include "platform/input.h"
 #include "platform/paint.h"
 #include "platform/text.h"
 #include "rows/row_filter.h"
@@ -143,6 +146,12 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
     case 0x540: a = signExtended(tfReplaceBorderStyle(record, int32_t(wParam), int32_t(lParam))); return true;
     case 0x541: a = signExtended(tfSetRowFocusIndicator(record, int32_t(lParam), wParam, nullptr)); return true;
     case 0x543: a = signExtended(int16_t(record->currentKey)); return true;
+    case 0x545:
+        a = tfOnMnemonic(control, char16_t(wParam));
+        if (!zvshrLiveContains(record)) return true;
+        record->state1 &= ~TF_STATE1_SWALLOW_SYSCOMMAND;
+        if (a) SetFocus(record->window);
+        return true;
     case 0x546:
         transactionGoes(record, lParam);
         a = 0;

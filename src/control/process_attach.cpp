@@ -82,6 +82,14 @@ void tfDeleteCornerBrush() {
     tfCornerBrush = nullptr;
 }
 
+HBRUSH tfCornerStaticBrush(HDC dc) {
+    const COLORREF colour = GetSysColor(COLOR_SCROLLBAR);
+    SetTextColor(dc, colour);
+    SetBkColor(dc, colour);
+    if (!tfCornerBrush) tfCornerBrush = CreateSolidBrush(colour);
+    return tfCornerBrush;
+}
+
 void tfProcessDetach() {
     for (const char16_t* name : kClassNames) UnregisterClassW(name, tfInstance);
     tfDeleteCornerBrush();

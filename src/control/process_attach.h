@@ -38,6 +38,10 @@ void tfProcessDetach();
 int tfRegisterWindowClasses();
 // Deletes the corner brush, when there is one, and forgets it.
 void tfDeleteCornerBrush();
+// The corner static between the split scroll bars draws in the scroll-bar colour:
+// the context's text and background take it; the corner brush, made when there is
+// none.
+HBRUSH tfCornerStaticBrush(HDC dc);
 
 // The library's entry point: reason 1 attaches, 0 detaches, the thread reasons do
 // nothing; always 1.

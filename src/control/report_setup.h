@@ -33,3 +33,7 @@ bool tfHasTimeDependentObjects(const TFReportRecord* record);
 void tfStartRefreshTimer(TFReportRecord* record);
 // The id of the report timer in the control window.
 constexpr uintptr_t kRefreshTimer = 1;
+// The timer that scrolls a list-behaviour control while a press drags past its
+// edges, and its period in ms.
+constexpr uintptr_t kListDragTimer = 2;
+constexpr uint32_t kListDragPeriod = 100;

@@ -15,6 +15,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/object_lookup.h"
+#include "paint/grid_style.h"
 #include "paint/hit_test.h"
 #include "paint/item_text.h"
 #include "paint/layout/layout_scale.h"
@@ -298,8 +299,10 @@ void tfSelectExtend(TFReportRecord* record, int32_t x, int32_t y) {
     RECT area{std::min(range.startX, range.endX) - offset, std::min(range.startY, range.endY) - record->scrollTop,
               std::max(range.startX, range.endX) - offset + 1, std::max(range.startY, range.endY) - record->scrollTop + 1};
     const int32_t from = std::min(range.firstRow, range.lastRow), to = std::max(range.firstRow, range.lastRow);
-    for (TFBandRecord* band : {record->detailBand}) {
-        if (!band) continue;
+    // A grid selects whole cells of its columns; other styles the objects met.
+    if (tfIsGridLikeStyle(record) && record->spreadSheet)
+        TFGridStyleService(record).ColumnsInRect(area, range.objects, from, to, range.rightPane);
+    else if (TFBandRecord* band = record->detailBand) {
         for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
             if (!selectable(object)) continue;
             for (int32_t row = from; row <= to; ++row) {

@@ -1,8 +1,9 @@
 /*
  * The report's scroll properties answered and set through the control's view
  * (model/view_hooks.h): positions, maxima and the split in report units, a new
- * position scrolled to as the scroll-bar messages scroll, and the ranges recomputed
- * after every layout pass.
+ * position scrolled to as the scroll-bar messages scroll, the ranges recomputed
+ * after every layout pass, and the view's side of a row delete (the view stepped
+ * back, the editor moved to the new current item).
  */
 #include "control/view_properties.h"
 
@@ -10,7 +11,9 @@
 
 #include "control/control_object.h"
 #include "control/crosstab_snapshot.h"
+#include "control/current_item_editor.h"
 #include "control/scroll_service.h"
+#include "host/shr/live_registry.h"
 #include "model/report_keywords.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -94,6 +97,8 @@ void rowDeleted(TFReportRecord* record, int32_t row, bool aboveView, bool wasLas
         InvalidateRect(record->window, nullptr, TRUE);
     }
     UpdateWindow(record->window);
+    // The editor shows the item that became current.
+    if (zvshrLiveContains(record)) tfActivateEditor(record);
 }
 
 constexpr TFViewHooks kViewHooks{describeView, modifyView, laidOut, rowDeleted, tfTakeCrosstabSnapshot,

@@ -18,6 +18,8 @@
 #include "model/report_record.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
+#include "model/table_block.h"
+#include "rows/edit_list.h"
 #include "rows/report_eval.h"
 
 namespace {
@@ -175,6 +177,28 @@ void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
         // The columns after the visible ones are laid out after them.
         x += width + kGap;
     }
+    RenumberTabOrder();
+}
+
+void TFSpreadSheet::RenumberTabOrder() {
+    TFTableBlock* table = report->table;
+    if (!table) return;
+    constexpr uint16_t kNoTabStop = 32766, kStep = 10;
+    for (uint16_t i = 0; i < count; ++i)
+        if (entries[i].column->kind == TF_OBJ_COLUMN && (entries[i].column->flags & TF_OBJF_RIGHTTOLEFT)) return;
+    const TFColumnRecord* current =
+        table->editCurrent < table->editCount ? table->editObjects[table->editCurrent] : nullptr;
+    uint16_t next = kStep;
+    for (uint16_t i = 0; i < count; ++i) {
+        if (entries[i].column->kind != TF_OBJ_COLUMN) continue;
+        auto* column = reinterpret_cast<TFColumnRecord*>(entries[i].column);
+        if (column->tabSequence == 0 || column->tabSequence == kNoTabStop) continue;
+        column->tabSequence = next;
+        if (next < kNoTabStop - kStep) next = uint16_t(next + kStep);
+    }
+    tfSortTabSequence(report);
+    for (uint16_t i = 0; current && i < table->editCount; ++i)
+        if (table->editObjects[i] == current) table->editCurrent = i;
 }
 
 int TFSpreadSheet::MoveColumn() {

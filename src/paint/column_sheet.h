@@ -39,13 +39,17 @@ struct TFSpreadSheet {
 
     int32_t LastColumn() const { return int32_t(visibleCount) - 1; }
     TFObjectRecord* ColumnAt(int32_t i) const { return i >= 0 && i < count ? entries[i].column : nullptr; }
-    // Places the columns side by side from x 2 with gaps of 2 pixels and writes the
-    // stacked objects' x and width.
+    // Places the columns side by side from x 2 with gaps of 2 pixels, writes the
+    // stacked objects' x and width and numbers the tab order in column order.
     void LayoutColumns(bool keepDrawingObjects);
     // Moves the picked column before the target position: 1, or 0 when nothing changes.
     int MoveColumn();
     void PropagateVisibility();
     void TrimHiddenColumns();
+    // Numbers the tab stops of the sheet's column objects 10, 20, 30 ... in column
+    // order and sorts the tab order by them; the current column object stays
+    // current. Nothing changes while a column object reads right to left.
+    void RenumberTabOrder();
     void MarkDirty() { dirty = 1; }
 };
 

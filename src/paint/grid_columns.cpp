@@ -135,23 +135,59 @@ int32_t TFGridStyleService::ColumnScrollAmount(int code, int pane, int32_t d) co
     const int32_t v = pane && record_->splitPosition ? record_->clientWidth - record_->splitPosition
                       : record_->splitPosition ? record_->splitPosition
                                                : record_->clientWidth;
+    const int32_t s = record_->lineStepX;
     auto x = [&](int32_t i) { return tfSheetColumnX(record_, sheet->entries[i].column); };
     auto w = [&](int32_t i) { return tfSheetColumnWidth(record_, sheet->entries[i].column); };
+    auto right = [&](int32_t i) { return x(i) + w(i); };
     auto align = [&](int32_t i) { return i == 0 ? -p : (x(i) - 2) - p; };
     const int32_t last = sheet->visibleCount - 1;
+    // The first non-empty column after i, or -1.
+    auto nextShown = [&](int32_t i) {
+        for (int32_t k = i + 1; k <= last; ++k)
+            if (w(k) > 0) return k;
+        return int32_t(-1);
+    };
     switch (code) {
     case 0: {
         if (p == 0) return 0;
         int32_t c = -1;
         for (int32_t i = 0; i <= last; ++i)
             if (w(i) > 0 && x(i) - 2 < p) c = i;
-        return c < 0 ? -p : align(c);
+        if (c < 0) return -p;
+        // A column reaching far back scrolls by the default step, not to its edge.
+        return x(c) - 2 < p - 2 * s ? d : align(c);
     }
     case 1: {
         for (int32_t i = 0; i <= last; ++i)
-            if (w(i) > 0 && x(i) - 2 > p) return align(i);
-        const int32_t edge = x(last) + w(last) + 2;
+            if (w(i) > 0 && x(i) - 2 > p) return x(i) - 2 > p + 2 * s ? d : align(i);
+        const int32_t edge = right(last) + 2;
         return edge <= p + v ? 0 : std::min(edge - (p + v), d);
+    }
+    case 2: {
+        if (p == 0) return 0;
+        const int32_t t = std::max(0, p - v);
+        int32_t a = -1;
+        for (int32_t i = 0; i <= last && a < 0; ++i)
+            if (w(i) > 0 && right(i) > t) a = i;
+        if (a < 0) return d;
+        const int32_t after = nextShown(a);
+        // A column spanning the whole page back cannot be aligned to.
+        if (right(a) + 2 >= p || after < 0) return d;
+        return x(a) - 2 == t ? align(a) : align(after);
+    }
+    case 3: {
+        const int32_t r = p + v;
+        int32_t c = -1;
+        for (int32_t i = 0; i <= last; ++i)
+            if (w(i) > 0 && x(i) - 2 < r - 2) c = i;
+        if (c < 0) return 0;
+        const int32_t after = nextShown(c);
+        if (after < 0 && right(c) + 2 <= r) return 0;
+        if (right(c) + 2 >= p + 2 * v) return d;
+        // A column cut at the right edge is brought in whole; one ending at the edge
+        // gives way to the column after it.
+        if (right(c) > r || right(c) < r - 2) return right(c) + 2 - r;
+        return after < 0 ? align(c) : align(after);
     }
     case 6:
         for (int32_t i = 0; i <= last; ++i)
@@ -159,7 +195,7 @@ int32_t TFGridStyleService::ColumnScrollAmount(int code, int pane, int32_t d) co
         return 0;
     case 7:
         for (int32_t i = last; i >= 0; --i)
-            if (w(i) > 0) return x(i) + w(i) + 2 - (p + v);
+            if (w(i) > 0) return right(i) + 2 - (p + v);
         return 0;
     default: return 0;
     }
@@ -175,6 +211,30 @@ int32_t TFGridStyleService::InsertionIndex(int32_t x, bool keepPane) const {
         return x < c.x + c.width / 2 ? i : i + 1;
     }
     return sheet->count;
+}
+
+int32_t TFGridStyleService::ColumnsInRect(const RECT& area, std::vector<TFObjectRecord*>& list, int32_t first,
+                                          int32_t last, bool rightPane) const {
+    if (first < 0 || last < 0) return -1;
+    const TFSpreadSheet* sheet = record_->spreadSheet;
+    if (!sheet) return 0;
+    if (first > last) std::swap(first, last);
+    int32_t added = 0;
+    for (uint16_t i = 0; i < sheet->visibleCount; ++i) {
+        TFObjectRecord* column = sheet->entries[i].column;
+        if (tfSheetColumnWidth(record_, column) <= 0) continue;
+        for (int32_t row = first; row <= last; ++row) {
+            RECT cell{}, rowArea{}, meet{};
+            if (!tfGetObjectBoxRect(record_, &cell, row, column, rightPane)) continue;
+            // The cell is the whole height of its row, not only the object's.
+            if (tfGetRowRect(record_, &rowArea, row)) cell.top = rowArea.top, cell.bottom = rowArea.bottom;
+            if (!IntersectRect(&meet, &cell, &area)) continue;
+            list.push_back(column);
+            ++added;
+            break;
+        }
+    }
+    return added;
 }
 
 void TFGridStyleService::ShiftColumns(int32_t delta, int32_t first, int32_t end) const {

@@ -8,6 +8,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/win32_types.h"
 
@@ -35,8 +36,9 @@ public:
     // drag column recorded). On a header wider than two frame widths a move is armed
     // when column moving is on. Null otherwise.
     HCURSOR HitTestColumnBorder(int32_t x, int32_t y) const;
-    // The horizontal scroll for a code (0 prior column, 1 next column, 6 first column,
-    // 7 last column) in the pane (0 left, 1 right), with d the default; 0 for others.
+    // The horizontal scroll for a code (0 prior column, 1 next column, 2 page left, 3
+    // page right, 6 first column, 7 last column) in the pane (0 left, 1 right), kept
+    // to column edges where a column allows it, else d, the default; 0 for others.
     int32_t ColumnScrollAmount(int code, int pane, int32_t d) const;
     // The entry a column dragged to the client x goes before.
     int32_t InsertionIndex(int32_t x, bool keepPane) const;
@@ -53,6 +55,12 @@ public:
     // 0x935), a resize writes the widths of the column's objects and moves the later
     // columns (events 0x935 and 0x936).
     void EndColumnDrag() const;
+    // Appends to the list each shown column whose cells in the rows first .. last
+    // (0-based, either order) meet the client rectangle of the pane: the column's
+    // extent across, the row's height down. Answers how many it appended, or -1 when
+    // a row bound is -1.
+    int32_t ColumnsInRect(const RECT& area, std::vector<TFObjectRecord*>& list, int32_t first, int32_t last,
+                          bool rightPane) const;
     // Moves the objects of the columns first .. end - 1 by delta pixels.
     void ShiftColumns(int32_t delta, int32_t first, int32_t end) const;
 

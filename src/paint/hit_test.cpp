@@ -143,20 +143,32 @@ int tfFindBandAtPoint(TFReportRecord* record, int32_t x, int32_t y, TFObjectReco
     }
     if (!*band) {
         if (count == 0 || table->firstVisibleRow < 0) return 0;
+        bool belowARow = false;
+        TFGroupBandAt group;
         for (int32_t r = std::min(table->lastVisibleRow + 1, count - 1); r >= table->firstVisibleRow && !*band; --r) {
             RECT rect{};
             if (!tfGetRowRect(record, &rect, r) || rect.top > y) continue;
+            belowARow = true;
             if (y <= rect.bottom) {
                 *band = record->detailBand;
                 *bandTop = rect.top;
                 *row = r;
                 onResizeBorder = record->rowResize && y > rect.bottom - GetSystemMetrics(SM_CYFRAME);
+            } else if (tfGroupBandBelowRow(record, r, y, &group)) {
+                *band = group.band;
+                *bandTop = group.top;
+                *row = group.row;
             } else if (r == count - 1 && record->summaryBand) {
                 *band = record->summaryBand;
                 *bandTop = rect.bottom;
                 *row = r;
             }
             break;
+        }
+        if (!belowARow && tfGroupHeaderAboveRow(record, table->firstVisibleRow, y, &group)) {
+            *band = group.band;
+            *bandTop = group.top;
+            *row = group.row;
         }
     }
     if (*row >= 0) record->currentRow = *row;
@@ -168,7 +180,11 @@ int tfFindBandAtPoint(TFReportRecord* record, int32_t x, int32_t y, TFObjectReco
     if (record->foregroundBand && (found = tfGobAtPointInBand(record, record->foregroundBand->firstObject, x, y,
                                                               rightPane, objectRow)))
         layer = record->foregroundBand;
-    if (!found && *band) found = tfGobAtPointInBand(record, (*band)->firstObject, x, y, rightPane, objectRow);
+    if (!found && *band) {
+        // Objects outside the detail band are placed from their band's top.
+        const int32_t bandY = *band != record->detailBand ? y - *bandTop + tfBandObjectOriginY(record) : y;
+        found = tfGobAtPointInBand(record, (*band)->firstObject, x, bandY, rightPane, objectRow);
+    }
     if (!found && record->backgroundBand && (found = tfGobAtPointInBand(record, record->backgroundBand->firstObject,
                                                                          x, y, rightPane, objectRow)))
         layer = record->backgroundBand;

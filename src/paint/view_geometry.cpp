@@ -5,6 +5,7 @@
 #include "paint/view_geometry.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/coordinates.h"
 #include "definition/report_block.h"
@@ -434,6 +435,60 @@ int tfGetLabelCellRect(TFReportRecord* record, RECT* rect, int32_t row) {
     return 1;
 }
 
+namespace {
+
+const TFGroupBreak* groupBreakOf(const TFReportRecord* record, int32_t row) {
+    const TFDataBuffer* rows = primaryOf(record);
+    if (!rows || row < 0 || row >= int32_t(rows->rowCount())) return nullptr;
+    const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(uint32_t(row)));
+    return display ? static_cast<const TFGroupBreak*>(display->groupBreak) : nullptr;
+}
+
+// Whether the y lies in a band of the given height whose document top is `top`.
+bool bandHolds(const TFReportRecord* record, TFBandRecord* band, int64_t top, int32_t height, int32_t y, int32_t row,
+               TFGroupBandAt* at) {
+    const int32_t clientTop = detailToClientY(record, top, false);
+    if (!band || height <= 0 || y < clientTop || y >= int64_t(clientTop) + height) return false;
+    *at = {band, row, clientTop};
+    return true;
+}
+
+}  // namespace
+
+int32_t tfBandObjectOriginY(const TFReportRecord* record) {
+    return tfDocToClientY(viewOf(record, false), nullptr, 0, false);
+}
+
+int tfGroupHeaderAboveRow(TFReportRecord* record, int32_t row, int32_t y, TFGroupBandAt* at) {
+    const TFGroupBreak* breaks = groupBreakOf(record, row);
+    if (!breaks || breaks->startLevel < 0) return 0;
+    int64_t top = breaks->headersY;
+    int32_t level = 0;
+    for (const TFGroupRecord* g = record->groups; g; g = g->next, ++level) {
+        if (level < breaks->startLevel) continue;
+        const int32_t laid = level < breaks->levels ? breaks->heights[level] : 0;
+        const int32_t height = laid > 0 ? laid : g->header ? pixelsDown(record, g->header->height) : 0;
+        if (bandHolds(record, g->header, top, height, y, row, at)) return 1;
+        top += height;
+    }
+    return 0;
+}
+
+int tfGroupBandBelowRow(TFReportRecord* record, int32_t row, int32_t y, TFGroupBandAt* at) {
+    if (const TFGroupBreak* breaks = groupBreakOf(record, row); breaks && breaks->endLevel >= 0) {
+        std::vector<const TFGroupRecord*> levels;
+        for (const TFGroupRecord* g = record->groups; g; g = g->next) levels.push_back(g);
+        // The innermost group's trailer comes first.
+        int64_t top = breaks->yAfter;
+        for (int32_t level = int32_t(levels.size()) - 1; level >= breaks->endLevel; --level) {
+            const int32_t height = level < breaks->levels ? breaks->heights[breaks->levels + level] : 0;
+            if (bandHolds(record, levels[size_t(level)]->trailer, top, height, y, row, at)) return 1;
+            top += height;
+        }
+    }
+    return tfGroupHeaderAboveRow(record, row + 1, y, at);
+}
+
 int32_t tfRowAtY(TFReportRecord* record, int32_t x, int32_t y) {
     const int32_t count = rowCountOf(record);
     if (count == 0) return -1;
@@ -451,11 +506,17 @@ int32_t tfRowAtY(TFReportRecord* record, int32_t x, int32_t y) {
         return -1;
     }
     const TFDataBuffer* rows = primaryOf(record);
+    TFGroupBandAt band;
     for (int32_t r = last; r >= first; --r) {
         const int32_t top = detailToClientY(record, topOf(record, rows, r), false);
-        if (top <= y) return r;
+        if (top > y) continue;
+        if (y < int64_t(top) + ownHeight(record, rows, r)) return r;
+        // Below the row: its groups' trailers, then the headers of the next row's.
+        if (tfGroupBandBelowRow(record, r, y, &band)) return std::min(band.row, last);
+        return last;
     }
-    return first;
+    // Above every row: the headers of the first row's groups, else the last row.
+    return tfGroupHeaderAboveRow(record, first, y, &band) ? first : last;
 }
 
 int32_t tfDetailDocToClientY(const TFReportRecord* record, int64_t y) { return detailToClientY(record, y, true); }

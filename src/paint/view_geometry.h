@@ -10,6 +10,7 @@
 
 #include "platform/win32_types.h"
 
+struct TFBandRecord;
 struct TFReportRecord;
 struct TFObjectRecord;
 
@@ -55,6 +56,24 @@ int tfGetObjectBoxRect(TFReportRecord* record, RECT* rect, int32_t row, TFObject
 int tfGetLabelCellRect(TFReportRecord* record, RECT* rect, int32_t row);
 // The row at a client position, -1 without rows.
 int32_t tfRowAtY(TFReportRecord* record, int32_t x, int32_t y);
+
+// A group's header or trailer band at a client y: the band, the row it stands for
+// and the band's client top.
+struct TFGroupBandAt {
+    TFBandRecord* band = nullptr;
+    int32_t row = -1;
+    int32_t top = 0;
+};
+// The group bands the layout stacked below the row's own area: the trailers of the
+// groups that end with the row (for that row), then the headers of the groups that
+// begin with the next row (for the next row). 1 with the band under the y, else 0.
+int tfGroupBandBelowRow(TFReportRecord* record, int32_t row, int32_t y, TFGroupBandAt* at);
+// The headers of the groups that begin with the row, stacked above it: 1 with the
+// band under the y, else 0.
+int tfGroupHeaderAboveRow(TFReportRecord* record, int32_t row, int32_t y, TFGroupBandAt* at);
+// The client y that the rectangles of objects outside the detail band give their
+// band's top: a point in a band at client top T meets those objects at y - T plus it.
+int32_t tfBandObjectOriginY(const TFReportRecord* record);
 // A document y of the detail rows and a document x of the left pane in client
 // coordinates (bounded to the drawing range).
 int32_t tfDetailDocToClientY(const TFReportRecord* record, int64_t y);

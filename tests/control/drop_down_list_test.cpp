@@ -1,7 +1,9 @@
 // The current ddlb's list: filled from the column's code table, stepped through
-// while closed, opened and closed from the keyboard, and set to an entry by text.
+// while closed, opened and closed from the keyboard, closed when the control moves,
+// hides or loses the focus, and set to an entry by text.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "control/child_windows.h"
@@ -122,6 +124,32 @@ TEST_F(DropDownList, F4AndAltDownOpenAndCloseTheList) {
     EXPECT_TRUE(shown());
     EXPECT_TRUE(tfHandleDropDownKey(record, VK_UP, true));
     EXPECT_FALSE(shown());
+}
+
+// An open list closes when the control moves, hides or loses the focus to a window
+// outside it; not without an editor, nor when the focus goes to the list.
+TEST_F(DropDownList, AnOpenListClosesWhenTheControlMovesHidesOrLosesTheFocus) {
+    open();
+    HWND editor = CreateWindowExW(0, u"edit", u"", WS_CHILD, 0, 0, 80, 16, control, nullptr, nullptr, nullptr);
+    tfEditorSlots(record).slots.back().editor = editor;
+    record->editorState &= ~TF_EDITOR_MUST_SHOW;   // the editor shows
+    const std::function<void()> leaves[] = {
+        [&] { SendMessageW(control, WM_MOVE, 0, 0); },
+        [&] { SendMessageW(control, WM_SHOWWINDOW, FALSE, 0); },
+        [&] { SendMessageW(control, WM_KILLFOCUS, reinterpret_cast<WPARAM>(ownerWindow), 0); },
+    };
+    for (const auto& leave : leaves) {
+        record->currentEditor = nullptr;
+        ASSERT_TRUE(tfHandleDropDownKey(record, kF4, false) && shown());
+        leave();
+        EXPECT_TRUE(shown()) << "no editor shows";
+        record->currentEditor = editor;
+        SendMessageW(control, WM_KILLFOCUS, reinterpret_cast<WPARAM>(list), 0);
+        EXPECT_TRUE(shown()) << "the focus went into the list";
+        leave();
+        EXPECT_FALSE(shown());
+    }
+    record->currentEditor = nullptr;
 }
 
 TEST_F(DropDownList, AShownListIsNotToggled) {
@@ -256,6 +284,27 @@ TEST_F(DropDownChildList, TypingFindsTheNextMatchingRow) {
     EXPECT_EQ(tfTypeAheadFind(record, editor, u"s"), 0);   // not the item's drop-down
     EXPECT_EQ(tfTypeAheadFindText(record, childWindow, u"SUP"), 2);
     EXPECT_EQ(tfTypeAheadFindText(record, childWindow, u"s.rv"), 0);   // "." is no wildcard
+}
+
+// What is typed into the editor leads the child: a row showing that text becomes the
+// only selected and the current row; a row beginning with it only the current one.
+TEST_F(DropDownChildList, TheChildFollowsTheTypedText) {
+    const struct {
+        const char16_t* text;
+        int32_t selected;
+        int32_t current;   // from 1
+    } steps[] = {
+        {u"Support", 2, 2},
+        {u"Ser", 0, 3},
+        {u"zz", 0, 3},   // nothing begins so: nothing moves
+        {u"Marketing", 4, 4},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(step.text));
+        tfFollowTypedText(record, step.text);
+        EXPECT_EQ(selectedRow(), step.selected);
+        EXPECT_EQ(child->table->currentRow + 1, step.current);
+    }
 }
 
 TEST_F(DropDownChildList, UpAndDownStepThroughTheChildRows) {

@@ -1,14 +1,19 @@
 // Focus and characters on a shown control: the owner hears the focus come and go
 // (not when it moves into the control's own list), Alt with a column's accelerator
-// makes that column current and with any other letter reaches the owner, and the
-// space bar presses the current row.
+// makes that column current and with any other letter reaches the owner, the
+// mnemonics of check boxes, radio buttons and buttons work them, a child report run
+// past its edge moves the current column, and the space bar presses the current row.
 #include <gtest/gtest.h>
 
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "control/focus_and_keys.h"
+#include "host/shr/wstr.h"
 #include "platform/input.h"
 #include "tests/control/control_fixture.h"
+#include "tf_current.h"
+#include "tf_items.h"
 
 namespace {
 
@@ -21,6 +26,21 @@ constexpr const char16_t* kKeys =
     u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"16\" width=\"40\" tabsequence=10)\r\n"
     u"column(band=detail id=2 x=\"50\" y=\"2\" height=\"16\" width=\"40\" tabsequence=20 accelerator=\"k\")\r\n"
     u"data(1, 1, 2, 2)\r\n";
+
+// One row: a number, a check box, radio buttons side by side and a button, each
+// with its mnemonic.
+const std::u16string kWorkedObjects =
+    u"release 11;\r\ntabulaform(units=1)\r\nheader(height=0)\r\ndetail(height=40)\r\n"
+    u"table(column=(type=long name=a dbname=\"t.a\")\r\n"
+    u" column=(type=char(1) name=b dbname=\"t.b\")\r\n"
+    u" column=(type=char(1) name=c dbname=\"t.c\" values=\"&Red\tR/&Green\tG/\"))\r\n"
+    u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"16\" width=\"40\" tabsequence=10)\r\n"
+    u"column(band=detail id=2 x=\"50\" y=\"2\" height=\"16\" width=\"60\" tabsequence=20"
+    u" checkbox.on=\"Y\" checkbox.off=\"N\" checkbox.text=\"&Yes\")\r\n"
+    u"column(band=detail id=3 x=\"120\" y=\"2\" height=\"36\" width=\"120\" tabsequence=30"
+    u" radiobuttons.columns=2)\r\n"
+    u"button(band=detail x=\"250\" y=\"2\" height=\"16\" width=\"40\" text=\"&Push\" action=\"0\" name=push)\r\n"
+    u"data(1, \"N\", \"R\")\r\n";
 
 class FocusAndKeys : public ControlTest {
 protected:
@@ -43,6 +63,12 @@ protected:
         int n = 0;
         for (uint16_t c : heardCodes()) n += c == code;
         return n;
+    }
+    std::string item(int32_t row, uint16_t column) {
+        char16_t buffer[16] = {};
+        char16_t* text = buffer;
+        tfGetItemString(control, row, column, &text, 16, nullptr, 0);
+        return zvshrUtf16ToUtf8(buffer);
     }
     void altKey(int vk) {
         pfKeyDown(VK_MENU);
@@ -78,6 +104,98 @@ TEST_F(FocusAndKeys, AltWithALetter) {
     EXPECT_EQ(count(0x912), 0);
     altKey('Q');   // a letter no object uses
     EXPECT_EQ(count(0x912), 1);
+}
+
+TEST(Mnemonic, TheCharacterAfterTheLastSingleAmpersand) {
+    const struct {
+        const char16_t* text;
+        char16_t expected;
+    } cases[] = {
+        {u"&Go", u'G'}, {u"s&ave", u'A'}, {u"Fish && &chips", u'C'}, {u"Fish && chips", 0},
+        {u"&a&b", u'B'},  {u"end&", 0},      {u"", 0},                    {nullptr, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tfMnemonicOf(c.text), c.expected) << (c.text ? zvshrUtf16ToUtf8(c.text) : "null");
+}
+
+// Alt with the letter a check box's text, a radio button's text or a button's
+// caption marks works that object.
+TEST_F(FocusAndKeys, MnemonicsOfCheckBoxesRadioButtonsAndButtons) {
+    DestroyWindow(control);
+    record = compile(kWorkedObjects);
+    ASSERT_NE(record, nullptr);
+    control = makeControl(record, WS_VISIBLE, 300, 200);
+    ASSERT_NE(control, nullptr);
+    SetFocus(control);
+    const TFTableBlock* table = record->table;
+    altKey('Y');
+    ASSERT_NE(table->editCurrent, TF_NO_EDIT_OBJECT);
+    EXPECT_EQ(table->editObjects[table->editCurrent]->columnId, 2);
+    EXPECT_EQ(item(1, 2), "Y") << "the check box toggles";
+    altKey('G');
+    EXPECT_EQ(table->editObjects[table->editCurrent]->columnId, 3);
+    EXPECT_EQ(item(1, 3), "G") << "the radio button marked G is chosen";
+    owner().heard.clear();
+    altKey('P');   // the button's caption
+    EXPECT_EQ(count(0x933), 1);
+    EXPECT_EQ(count(0x912), 0);
+    EXPECT_EQ(record->pressedButton, nullptr);
+    altKey('O');   // no object's mnemonic
+    EXPECT_EQ(count(0x912), 1);
+    // The control's message asks for a mnemonic too, and gives the control the focus.
+    SetFocus(ownerWindow);
+    EXPECT_EQ(SendMessageW(control, 0x545, u'p', 0), 1);
+    EXPECT_EQ(count(0x933), 2);
+    EXPECT_NE(GetFocus(), ownerWindow);
+    EXPECT_EQ(SendMessageW(control, 0x545, u'o', 0), 0);
+}
+
+// A child report that ran past its last (first) row moves the current item a column
+// right (left); past the last item, the owner hears 0x900.
+TEST_F(FocusAndKeys, AChildReportPastItsEdgeMovesTheCurrentColumn) {
+    SetFocus(control);
+    tfSetCurrentRowCol(control, 2, 1);   // the last row
+    owner().heard.clear();
+    auto childEvent = [&](WORD id, WORD code) { return SendMessageW(control, WM_COMMAND, MAKEWPARAM(id, code), 0); };
+    const TFTableBlock* table = record->table;
+    auto column = [&] { return table->editCurrent < table->editCount ? table->editObjects[table->editCurrent]->columnId : 0; };
+    ASSERT_EQ(column(), 1);
+    EXPECT_EQ(childEvent(10, 0x903), 0);
+    EXPECT_EQ(column(), 2);
+    EXPECT_EQ(count(0x900), 0);
+    EXPECT_EQ(childEvent(10, 0x903), 1) << "no item beyond the last row's b";
+    EXPECT_EQ(count(0x900), 1);
+    EXPECT_EQ(childEvent(5, 0x902), 0) << "the control's own children are not child reports";
+    EXPECT_EQ(column(), 2);
+    EXPECT_EQ(childEvent(11, 0x902), 0);
+    EXPECT_EQ(column(), 1);
+}
+
+// On radio buttons Left and Right choose the button before or after; Up and Down
+// only in a report of one row, else they move to the other row.
+TEST_F(FocusAndKeys, ArrowKeysChooseRadioButtons) {
+    for (const bool oneRow : {true, false}) {
+        SCOPED_TRACE(oneRow);
+        DestroyWindow(control);
+        std::u16string text = kWorkedObjects;
+        const std::u16string oneRowData = u"data(1, \"N\", \"R\")";
+        if (!oneRow) text.replace(text.find(oneRowData), oneRowData.size(), u"data(1, \"N\", \"R\", 2, \"N\", \"R\")");
+        record = compile(text);
+        ASSERT_NE(record, nullptr);
+        control = makeControl(record, WS_VISIBLE, 300, 200);
+        SetFocus(control);
+        tfSetCurrentRowCol(control, 1, 3);
+        pfPressKey(VK_RIGHT);
+        pfRunUntilIdle();
+        EXPECT_EQ(item(1, 3), "G");
+        EXPECT_EQ(record->table->editObjects[record->table->editCurrent]->columnId, 3) << "the column stays";
+        pfPressKey(VK_UP);
+        pfRunUntilIdle();
+        EXPECT_EQ(item(1, 3), oneRow ? "R" : "G");
+        EXPECT_EQ(record->table->currentRow, 0);
+        pfPressKey(VK_DOWN);
+        pfRunUntilIdle();
+        EXPECT_EQ(record->table->currentRow, oneRow ? 0 : 1);
+    }
 }
 
 TEST_F(FocusAndKeys, TheSpaceBarPressesTheCurrentRow) {

@@ -1,6 +1,7 @@
 // What lies under a point of a shown report: lines near their stroke, objects and
-// group boxes of a band, rows with both edges, a row's resize border, editable
-// columns and the copies of a column in rows across.
+// group boxes of a band, rows with both edges, a row's resize border, the bands of
+// groups around their rows, editable columns and the copies of a column in rows
+// across.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/hit_test.h"
+#include "paint/view_geometry.h"
 #include "platform/input.h"
 #include "platform/window.h"
 #include "tests/control/control_fixture.h"
@@ -108,6 +110,40 @@ TEST_F(HitTest, RowsObjectsAndGroupBoxes) {
         EXPECT_EQ(f.answer, c.answer);
         EXPECT_EQ(f.row, c.row);
         EXPECT_EQ(f.name, c.name);
+    }
+}
+
+// Each row is a group of its own: header 10, the row 20, trailer 5, so rows start at
+// 10, 45 and 80.
+TEST_F(HitTest, GroupHeadersAndTrailersAnswerTheirRows) {
+    open(u"",
+         u"group(level=1 by=(1) header.height=10 trailer.height=5)\r\n"
+         u"text(band=header.1 x=\"0\" y=\"0\" height=\"10\" width=\"100\" text=\"g\" name=gh)\r\n"
+         u"text(band=trailer.1 x=\"0\" y=\"0\" height=\"5\" width=\"100\" text=\"t\" name=gt)\r\n"
+         u"column(band=detail id=1 x=\"10\" y=\"2\" height=\"14\" width=\"40\" tabsequence=10 name=a)\r\n",
+         3);
+    struct Case {
+        int32_t x, y;
+        int answer;
+        int32_t row;
+        const char16_t* name;
+        int32_t rowAtY;
+    };
+    const Case cases[] = {
+        {20, 5, 1, 0, u"gh", 0},     // the header above the first row
+        {20, 32, 1, 0, u"gt", 0},    // the first row's trailer
+        {20, 40, 1, 1, u"gh", 1},    // the second row's header
+        {200, 40, 0, 1, u"", 1},     // the same header beside its text
+        {20, 50, 1, 1, u"a", 1},     // the second row itself
+        {20, 102, 1, 2, u"gt", 2},   // the last trailer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x * 1000 + c.y);
+        const Found f = at(c.x, c.y);
+        EXPECT_EQ(f.answer, c.answer);
+        EXPECT_EQ(f.row, c.row);
+        EXPECT_EQ(f.name, c.name);
+        EXPECT_EQ(tfRowAtY(record, c.x, c.y), c.rowAtY);
     }
 }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "control/child_windows.h"
 #include "control/editor_text.h"
 #include "control/editor_windows.h"
 #include "control/report_entries.h"
@@ -26,6 +28,7 @@
 #include "platform/input.h"
 #include "platform/prompt.h"
 #include "platform/recorded_stubs.h"
+#include "rows/row_operations.h"
 #include "tests/control/control_fixture.h"
 #include "tabulaform.h"
 #include "tf_current.h"
@@ -147,6 +150,13 @@ TEST_F(InPlaceEditor, SlotsByEditStyle) {
     // A check box is painted: a slot without a window.
     ASSERT_NE(slotOf(6), nullptr);
     EXPECT_EQ(slotOf(6)->editor, nullptr);
+    // A list of the control takes the brush of the current slot.
+    tfSetCurrentRowCol(control, 1, 3);
+    ASSERT_NE(slotOf(3)->brush, nullptr);
+    HDC dc = GetDC(control);
+    EXPECT_EQ(SendMessageW(control, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), 0),
+              reinterpret_cast<LRESULT>(slotOf(3)->brush));
+    ReleaseDC(control, dc);
 }
 
 TEST_F(InPlaceEditor, AColumnWithoutAStyleWordEditsPlainOrByItsValuesList) {
@@ -219,6 +229,110 @@ TEST_F(InPlaceEditor, TypedTextGoesThroughAcceptanceIntoTheRow) {
     press(VK_TAB);
     EXPECT_EQ(item(1, 2), "y1");
     EXPECT_EQ(record->table->currentRow, 1);
+}
+
+// Each typed change reaches the owner with the row, the column and the editor's text;
+// a text the control puts into the editor does not.
+TEST_F(InPlaceEditor, TheOwnerHearsTheTypedText) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\") column=(type=char(10) name=b dbname=\"t.b\")",
+                object(1, 0, "") + object(2, 70, ""), "data(\"x1\", \"y1\")"));
+    HWND editor = slotOf(1)->editor;
+    std::vector<std::u16string> texts;
+    owner().hook = [&](uint16_t code, HWND) {
+        if (code == 0x90C) texts.push_back(reinterpret_cast<const char16_t*>(tfGetNotifyArgs(nullptr, record)->words[2]));
+        return false;
+    };
+    owner().heard.clear();
+    press(VK_END);
+    type(u"z");
+    ASSERT_EQ(texts, std::vector<std::u16string>{u"x1z"});
+    const controltest::HeardEvent& changed = owner().heard.back();
+    EXPECT_EQ(changed.code, 0x90C);
+    EXPECT_EQ(changed.words[0], 1u);
+    EXPECT_EQ(changed.words[3], 1u);
+    DWORD start = 0, end = 0;
+    SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 3u) << "the caret stays after the typed character";
+    press(VK_TAB);   // the editor takes b's text
+    EXPECT_EQ(texts.size(), 1u);
+    record->eventMask[0] &= ~0x40000000u;
+    type(u"w");
+    EXPECT_EQ(texts.size(), 1u) << "not asked for";
+    owner().hook = nullptr;
+}
+
+// Scrolled out of view the editor hides and the control keeps the focus; a typed
+// character brings the current row back and arrives in the editor.
+TEST_F(InPlaceEditor, ACharacterTypedWhileTheEditorIsOutOfViewReachesIt) {
+    std::string data = "data(";
+    for (int r = 0; r < 30; ++r) data += (r ? ", \"x" : "\"x") + std::to_string(r) + "\"";
+    show(report("column=(type=char(10) name=a dbname=\"t.a\")", object(1, 0, ""), data + ")"));
+    HWND editor = slotOf(1)->editor;
+    press(VK_END);
+    SendMessageW(control, WM_VSCROLL, SB_PAGEDOWN, 0);
+    SendMessageW(control, WM_VSCROLL, SB_PAGEDOWN, 0);
+    pfRunUntilIdle();
+    ASSERT_GT(record->table->firstVisibleRow, 0);
+    ASSERT_FALSE(IsWindowVisible(editor));
+    ASSERT_EQ(GetFocus(), control);
+    type(u"q");
+    EXPECT_EQ(record->table->firstVisibleRow, 0) << "the current row is in view again";
+    EXPECT_TRUE(IsWindowVisible(editor));
+    EXPECT_EQ(GetFocus(), editor);
+    EXPECT_EQ(windowText(editor), u"x0q") << "typed where the caret was";
+}
+
+// The editor writes in the column's colour for the row on the item's background.
+TEST_F(InPlaceEditor, TheEditorWritesInTheColumnsColours) {
+    show(report("column=(type=long name=a dbname=\"t.a\")",
+                object(1, 0, " color=\"255~tif(a > 1, 255, 16711680)\" background.mode=\"0\" background.color=\"65280\""),
+                "data(1, 2)"));
+    HWND editor = slotOf(1)->editor;
+    HDC dc = GetDC(control);
+    for (const auto& [row, text] : {std::pair{1, COLORREF(16711680)}, std::pair{2, COLORREF(255)}}) {
+        tfSetCurrentRowCol(control, row, 1);
+        EXPECT_EQ(SendMessageW(control, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(editor)),
+                  reinterpret_cast<LRESULT>(slotOf(1)->brush));
+        EXPECT_EQ(GetTextColor(dc), text) << row;
+        EXPECT_EQ(GetBkColor(dc), COLORREF(65280)) << row;
+    }
+    ReleaseDC(control, dc);
+}
+
+// The focus that comes to the control goes on to its editor.
+TEST_F(InPlaceEditor, TheFocusGoesOnToTheEditor) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\")", object(1, 0, ""), "data(\"x1\")"));
+    HWND editor = slotOf(1)->editor;
+    ASSERT_EQ(GetFocus(), editor);
+    SetFocus(ownerWindow);
+    SetFocus(control);
+    pfRunUntilIdle();
+    EXPECT_EQ(GetFocus(), editor);
+}
+
+// After the current row is deleted the editor shows the row that took its place.
+TEST_F(InPlaceEditor, TheEditorFollowsTheCurrentRowADeleteMoves) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\")", object(1, 0, ""), "data(\"x1\", \"x2\", \"x3\")"));
+    HWND editor = slotOf(1)->editor;
+    ASSERT_EQ(windowText(editor), u"x1");
+    ASSERT_EQ(tfDeleteRow(record, 1, 0), 1);
+    pfRunUntilIdle();
+    EXPECT_EQ(record->table->currentRow, 0);
+    EXPECT_EQ(windowText(editor), u"x2");
+    EXPECT_TRUE(IsWindowVisible(editor));
+}
+
+// An editable drop-down list selects the entry equal to what is typed and no entry
+// once the text matches none.
+TEST_F(InPlaceEditor, ADropDownListFollowsTheTypedText) {
+    show(report("column=(type=char(10) name=a dbname=\"t.a\" values=\"Apple\ta/Banana\tb/Cherry\tc/\")",
+                object(1, 0, " ddlb.allowedit=yes"), "data(\"\")"));
+    HWND list = slotOf(1)->dropDown;
+    ASSERT_NE(list, nullptr);
+    type(u"Banana");
+    EXPECT_EQ(SendMessageW(list, TF_LB_SELECTED, 0, 0), 1);
+    type(u"s");
+    EXPECT_EQ(SendMessageW(list, TF_LB_SELECTED, 0, 0), -1);
 }
 
 TEST_F(InPlaceEditor, ARefusedTextKeepsTheItemTheTextAndTheChangedFlag) {

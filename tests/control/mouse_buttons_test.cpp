@@ -6,14 +6,22 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "host/shr/theme_help.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/ctrl_draw_service.h"
+#include "paint/rendering_engine.h"
+#include "platform/gdi.h"
 #include "platform/input.h"
 #include "tests/control/control_fixture.h"
 #include "tabulaform.h"
+#include "tf_current.h"
+#include "tf_items.h"
 #include "tf_requests.h"
+#include "tf_window.h"
 
 namespace {
 
@@ -80,6 +88,14 @@ TEST_F(MouseButtons, ARowShownInPartScrollsIntoViewFirst) {
     EXPECT_EQ(record->scrollTop, 20);
     EXPECT_EQ(record->table->currentRow, 9);
     EXPECT_EQ(currentColumn(), 1);
+    // A double click too, and the owner hears the point where the row went.
+    owner().heard.clear();
+    SendMessageW(control, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 185));   // row 11, shown in part
+    EXPECT_EQ(record->scrollTop, 40);
+    const controltest::HeardEvent* twice = heard(0x500);
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->words[1], 165u);
+    EXPECT_EQ(twice->words[2], 11u);
 }
 
 TEST_F(MouseButtons, TheOwnerMayRefuseTheFocusChange) {
@@ -196,6 +212,148 @@ TEST_F(MouseButtons, CtrlAndTheWheelZoomWithinTheRange) {
     EXPECT_EQ(describe(control, u"tabulaform.zoom"), u"10");   // no step below 10
     pfKeyUp(VK_CONTROL);
     EXPECT_EQ(record->scrollTop, 0);
+}
+
+// A press in a list drags the current row along; held below the window, the list
+// scrolls a row each time its timer comes round, until the release.
+TEST_F(MouseButtons, AListScrollsWhileAPressIsHeldBelowIt) {
+    DestroyWindow(control);   // the report goes with it
+    pfUseVirtualTime(1000);
+    record = compile(kTwelveRows);
+    ASSERT_NE(record, nullptr);
+    control = makeControl(record, WS_VSCROLL | WS_VISIBLE | TF_STYLE_LIST, 300, 190);
+    ASSERT_NE(control, nullptr);
+    const TFTableBlock* table = record->table;
+    pfMouseDown(control, 10, 25);
+    pfMouseMove(control, 10, 85);
+    pfRunUntilIdle();
+    EXPECT_EQ(table->currentRow, 4) << "the row under the pointer";
+    EXPECT_EQ(table->firstVisibleRow, 0);
+    const int32_t last = table->lastVisibleRow;
+    pfMouseMove(control, 10, 250);   // below the window
+    pfRunUntilIdle();
+    EXPECT_EQ(table->firstVisibleRow, 0) << "nothing scrolls before the timer";
+    pfAdvanceTime(100);
+    EXPECT_EQ(table->currentRow, last + 1);
+    EXPECT_GT(table->firstVisibleRow, 0);
+    pfAdvanceTime(100);
+    EXPECT_EQ(table->currentRow, last + 2);
+    owner().heard.clear();
+    pfMouseUp(control, 10, 250);
+    pfRunUntilIdle();
+    EXPECT_EQ(heardCodes(), (std::vector<uint16_t>{0x801, 0x909}));
+    pfAdvanceTime(500);
+    EXPECT_EQ(table->currentRow, last + 2) << "the timer went with the release";
+    // Above the window the list scrolls back.
+    pfMouseDown(control, 10, 25);
+    const int32_t first = table->firstVisibleRow;
+    pfMouseMove(control, 10, -20);
+    pfAdvanceTime(100);
+    EXPECT_EQ(table->firstVisibleRow, first - 1);
+    pfMouseUp(control, 10, -20);
+    pfUseRealTime();
+}
+
+// A drop-down child report closes when the press that chose its row is released,
+// unless its style keeps it open.
+TEST_F(MouseButtons, ADropDownChildClosesOnTheRelease) {
+    for (const uint32_t stays : {0u, uint32_t(TF_STYLE_DROPDOWN_STAYS)}) {
+        SCOPED_TRACE(stays);
+        DestroyWindow(control);
+        record = compile(kTwelveRows);
+        ASSERT_NE(record, nullptr);
+        control = makeControl(record, WS_VSCROLL | WS_VISIBLE | TF_STYLE_DROPDOWN | stays, 300, 190);
+        ASSERT_NE(control, nullptr);
+        pfMouseDown(control, 10, 25);
+        pfMouseUp(control, 10, 25);
+        pfRunUntilIdle();
+        EXPECT_EQ(record->table->currentRow, 1);
+        EXPECT_EQ(IsWindowVisible(control) != 0, stays != 0);
+    }
+}
+
+// With visual styles a button or radio button under the pointer is drawn hot until
+// the pointer moves to another object, row or radio button, or leaves the window; a
+// text in between keeps it.
+TEST_F(MouseButtons, TheHotButtonFollowsThePointer) {
+    DestroyWindow(control);
+    zvshrUseTestTheme(true);
+    record = compile(
+        u"release 11;\r\ntabulaform(units=1)\r\nheader(height=0)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=a dbname=\"t.a\")\r\n"
+        u" column=(type=char(1) name=c dbname=\"t.c\" values=\"Red\tR/Green\tG/\"))\r\n"
+        u"button(band=detail x=\"0\" y=\"2\" height=\"16\" width=\"40\" text=\"go\" action=\"0\" name=go)\r\n"
+        u"text(band=detail x=\"50\" y=\"2\" height=\"16\" width=\"40\" text=\"t\" name=t)\r\n"
+        u"column(band=detail id=2 x=\"100\" y=\"2\" height=\"16\" width=\"120\" tabsequence=10 name=c"
+        u" radiobuttons.columns=2)\r\n"
+        u"data(1, \"R\", 2, \"R\", 3, \"G\")\r\n");
+    ASSERT_NE(record, nullptr);
+    control = makeControl(record, WS_VISIBLE, 300, 190);
+    SendMessageW(control, WM_THEMECHANGED, 0, 0);
+    TFCtrlDrawService* drawer = tfScreenRenderer(record)->drawService();
+    ASSERT_NE(drawer, nullptr);
+    auto hot = [&]() -> std::u16string { return drawer->hotObject ? drawer->hotObject->name : u""; };
+    pfMouseMove(control, 10, 25);
+    pfRunUntilIdle();
+    EXPECT_EQ(hot(), u"go");
+    EXPECT_EQ(drawer->hotRow, 1);
+    EXPECT_EQ(drawer->hotRect.top, 22);
+    EXPECT_EQ(drawer->hotRect.bottom, 38);
+    pfMouseMove(control, 60, 25);   // over the text
+    pfRunUntilIdle();
+    EXPECT_EQ(hot(), u"go");
+    pfMouseMove(control, 10, 45);   // the next row's button
+    pfRunUntilIdle();
+    EXPECT_EQ(drawer->hotRow, 2);
+    pfMouseMove(control, 250, 45);   // nothing
+    pfRunUntilIdle();
+    EXPECT_EQ(hot(), u"");
+    pfMouseMove(control, 10, 5);
+    pfRunUntilIdle();
+    EXPECT_EQ(hot(), u"go");
+    // The radio buttons side by side: the half under the pointer is hot.
+    pfMouseMove(control, 110, 25);
+    pfRunUntilIdle();
+    EXPECT_EQ(hot(), u"c");
+    EXPECT_EQ(drawer->hotEntry, 0);
+    pfMouseMove(control, 210, 25);
+    pfRunUntilIdle();
+    EXPECT_EQ(drawer->hotEntry, 1);
+    pfMouseMove(control, 10, 300);   // out of the window
+    pfRunUntilIdle();
+    EXPECT_EQ(hot(), u"");
+    EXPECT_TRUE(IsRectEmpty(&drawer->hotRect));
+    DestroyWindow(control);
+    zvshrUseTestTheme(false);
+}
+
+// A double click on the current item works it (a check box toggles) unless the owner
+// refuses the double click.
+TEST_F(MouseButtons, ADoubleClickWorksTheCurrentItem) {
+    DestroyWindow(control);
+    record = compile(
+        u"release 11;\r\ntabulaform(units=1)\r\nheader(height=0)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(1) name=b dbname=\"t.b\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"16\" width=\"60\" tabsequence=10"
+        u" checkbox.on=\"Y\" checkbox.off=\"N\" checkbox.text=\"b\")\r\n"
+        u"data(\"N\")\r\n");
+    ASSERT_NE(record, nullptr);
+    control = makeControl(record, WS_VISIBLE, 300, 190);
+    tfSetCurrentRowCol(control, 1, 1);
+    auto value = [&] {
+        char16_t buffer[8] = {};
+        char16_t* text = buffer;
+        tfGetItemString(control, 1, 1, &text, 8, nullptr, 0);
+        return std::u16string(buffer);
+    };
+    owner().answer = 1;
+    SendMessageW(control, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(value(), u"N") << "refused";
+    owner().answer = 0;
+    SendMessageW(control, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(value(), u"Y");
+    SendMessageW(control, WM_LBUTTONDBLCLK, 0, MAKELPARAM(200, 10));   // beside the item
+    EXPECT_EQ(value(), u"Y");
 }
 
 }  // namespace

@@ -25,9 +25,13 @@ class Selection : public ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        record = compile(kCells);
-        ASSERT_NE(record, nullptr);
         ShowWindow(ownerWindow, SW_SHOW);
+        show(kCells);
+    }
+    void show(const std::u16string& text) {
+        if (control && IsWindow(control)) DestroyWindow(control);
+        record = compile(text.c_str());
+        ASSERT_NE(record, nullptr);
         control = makeControl(record, WS_VISIBLE, 300, 200);
         ASSERT_NE(control, nullptr);
         pfResetInput();
@@ -78,6 +82,20 @@ TEST_F(Selection, RangesDrawnWithTheMouse) {
     pfDrag(control, 200, 5, 250, 70);   // over nothing
     EXPECT_EQ(tfGetSelection(record), u"");
     EXPECT_EQ(record->selection, nullptr);
+}
+
+// The items stand 2 pixels below their row's top: a drag over the pixel above them
+// meets no object, yet in a grid it lies in the cells of the column.
+TEST_F(Selection, AGridSelectsTheCellsOfItsColumns) {
+    pfDrag(control, 70, 1, 80, 1);
+    EXPECT_EQ(tfGetSelection(record), u"") << "free form: no object met";
+    std::u16string grid = kCells;
+    grid.replace(grid.find(u"selected.mouse"), 0, u"processing=1 ");
+    show(grid);
+    pfDrag(control, 70, 1, 80, 1);
+    EXPECT_EQ(tfGetSelection(record), u"1/1/b");
+    pfDrag(control, 10, 21, 80, 41);   // over both columns in rows 2 and 3
+    EXPECT_EQ(tfGetSelection(record), u"2/3/a/b");
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // A tree report in its window: a press on a node's expand box opens or closes the
 // node (the owner may refuse), a press on a node selects it only when the tree
 // selects by mouse, and with a selected node the arrow keys move the selection and
-// open and close the node. The owner hears each change before and after.
+// open and close the node; a collapsed group's header is found for its first row.
+// The owner hears each change before and after.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/tree_operations.h"
+#include "model/group_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/tree_nodes.h"
+#include "paint/hit_test.h"
 #include "paint/tree_geometry.h"
+#include "paint/view_geometry.h"
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "tests/control/control_fixture.h"
@@ -107,6 +112,23 @@ TEST_F(TreeInput, APressOnTheBoxOpensAndClosesTheNodeAndTheOwnerMayRefuse) {
     pfRunUntilIdle();
     EXPECT_EQ(tree().GetNodeState(2, 0), 0);
     EXPECT_EQ(treeCodes(), std::vector<uint16_t>{});
+}
+
+// A point on a collapsed group's header finds that header band, for the group's
+// first row, and the row a selection would take.
+TEST_F(TreeInput, AGroupsHeaderIsFoundForItsFirstRow) {
+    open(u"");
+    for (const auto& [y, row] : {std::pair{10, 0}, std::pair{30, 2}, std::pair{50, 4}}) {
+        SCOPED_TRACE(y);
+        TFObjectRecord* object = nullptr;
+        TFBandRecord* band = nullptr;
+        int32_t found = -1, top = 0;
+        tfFindBandAtPoint(record, 150, y, &object, &found, &band, &top);
+        EXPECT_EQ(band, record->groups->header);
+        EXPECT_EQ(found, row);
+        EXPECT_EQ(top, y - 10);
+        EXPECT_EQ(tfRowAtY(record, 150, y), row);
+    }
 }
 
 TEST_F(TreeInput, APressSelectsANodeOnlyWhenTheTreeSelectsByMouse) {

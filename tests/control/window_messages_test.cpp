@@ -1,6 +1,7 @@
 // The control window's messages: what any window of the class answers, what a
 // DataStore's window leaves to the default procedure, the events of the non-client
-// area and of keys, the control's own messages, and the refresh timer of
+// area and of keys, the control's own messages, the colour of the split bars'
+// corner, the strips a grown window fills at once, and the refresh timer of
 // time-dependent objects.
 #include <gtest/gtest.h>
 
@@ -10,9 +11,12 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "platform/clock.h"
+#include "platform/gdi.h"
 #include "platform/input.h"
+#include "platform/syscolors.h"
 #include "tests/control/control_fixture.h"
 #include "tf_datastore.h"
+#include "tf_window.h"
 
 namespace {
 
@@ -154,6 +158,60 @@ TEST_F(ControlMessages, ASettingChangeDropsTheSharedCornerBrush) {
     SendMessageW(window, WM_SETTINGCHANGE, 0, 0);
     EXPECT_EQ(tfCornerBrush, nullptr);
     EXPECT_EQ(pfLiveGdiObjectCount(), objects);
+    DestroyWindow(window);
+}
+
+// The corner between the split scroll bars takes the scroll-bar colour, from one
+// brush made on first use.
+TEST_F(ControlMessages, TheCornerOfTheSplitBarsTakesTheScrollBarColour) {
+    HWND window = makeControl(compile(), uint32_t(TF_STYLE_SPLIT_SCROLL) | uint32_t(WS_HSCROLL) | uint32_t(WS_VSCROLL));
+    HWND corner = GetDlgItem(window, 5);
+    ASSERT_NE(corner, nullptr);
+    ASSERT_EQ(tfCornerBrush, nullptr);
+    HDC dc = GetDC(window);
+    const LRESULT brush = SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(corner));
+    EXPECT_NE(brush, 0);
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), tfCornerBrush);
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_SCROLLBAR));
+    EXPECT_EQ(SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(corner)), brush);
+    ReleaseDC(window, dc);
+    tfDeleteCornerBrush();
+    DestroyWindow(window);
+}
+
+// The window's pixels are made black before each size change; the strips a growth
+// gains take the report's colour before any paint, a shrink fills nothing.
+TEST_F(ControlMessages, AGrownWindowFillsExactlyTheStripsItGained) {
+    TFReportRecord* record = compile(u"release 11;\r\ntabulaform(color=65280)\r\ndetail(height=20)\r\n"
+                                     u"table(column=(type=long name=id dbname=\"t.id\"))\r\n");
+    ShowWindow(ownerWindow, SW_SHOW);
+    HWND window = makeControl(record, WS_VISIBLE, 100, 100);
+    pfRunUntilIdle();
+    auto blacken = [&] {
+        HDC dc = GetDC(window);
+        const RECT all{0, 0, 200, 200};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(window, dc);
+    };
+    auto pixel = [&](int x, int y) {
+        HDC dc = GetDC(window);
+        const COLORREF c = GetPixel(dc, x, y);
+        ReleaseDC(window, dc);
+        return c;
+    };
+    constexpr COLORREF kGreen = 0x00FF00, kBlack = 0;
+    blacken();
+    SetWindowPos(window, nullptr, 0, 0, 150, 120, SWP_NOMOVE | SWP_NOZORDER);
+    const struct {
+        int x, y;
+        COLORREF expected;
+    } grown[] = {{149, 10, kGreen}, {99, 10, kGreen}, {98, 10, kBlack}, {10, 119, kGreen}, {10, 99, kGreen},
+                 {10, 98, kBlack}};
+    for (const auto& p : grown) EXPECT_EQ(pixel(p.x, p.y), p.expected) << p.x << "," << p.y;
+    pfRunUntilIdle();
+    blacken();
+    SetWindowPos(window, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(pixel(99, 10), kBlack) << "a shrink fills nothing";
     DestroyWindow(window);
 }
 

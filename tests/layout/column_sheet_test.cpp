@@ -10,6 +10,7 @@
 #include "expr/attr_value.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
+#include "model/table_block.h"
 #include "objects/object_lookup.h"
 #include "paint/column_sheet.h"
 #include "paint/layout/object_bounds.h"
@@ -111,6 +112,40 @@ TEST(ColumnSheet, MovingAColumnRightAfterItselfChangesNothing) {
     EXPECT_EQ(r.x(u"b"), 2);
     EXPECT_EQ(r.x(u"c"), 84);
     EXPECT_EQ(r.x(u"a"), 116);
+}
+
+// The tab stops' names in tab order, with their tab sequences.
+std::string tabOrder(const GridReport& r) {
+    std::string order;
+    const TFTableBlock* table = r->table;
+    for (uint16_t i = 0; i < table->editCount; ++i) {
+        const TFColumnRecord* c = table->editObjects[i];
+        if (c->tabSequence == 32766) continue;
+        order += zvshrUtf16ToUtf8(c->header.name) + "=" + std::to_string(c->tabSequence) + " ";
+    }
+    return order;
+}
+
+TEST(ColumnSheet, TheTabOrderFollowsTheColumns) {
+    GridReport r(column(1, u"a", 10, 50, u"tabsequence=30") + column(2, u"b", 100, 80, u"tabsequence=10") +
+                 column(3, u"c", 300, 30, u"tabsequence=0"));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(tabOrder(r), "a=10 b=20 ");
+    EXPECT_NE(r.syntax().find("tabsequence=20"), std::string::npos);
+    // The current column object stays current when its place in the order changes.
+    r->table->editCurrent = 1;
+    r.sheet()->pickedColumn = 0;
+    r.sheet()->targetPosition = 2;
+    ASSERT_EQ(r.sheet()->MoveColumn(), 1);
+    EXPECT_EQ(tabOrder(r), "b=10 a=20 ");
+    EXPECT_EQ(r->table->editCurrent, 0) << "b is still current";
+}
+
+TEST(ColumnSheet, AColumnReadingRightToLeftKeepsTheTabOrderAsWritten) {
+    GridReport r(column(1, u"a", 10, 50, u"tabsequence=30") +
+                 column(2, u"b", 100, 80, u"tabsequence=10 righttoleft=1"));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(tabOrder(r), "b=10 a=30 ");
 }
 
 TEST(ColumnSheet, AHiddenColumnHidesItsHeaderAndTrailingHiddenColumnsCountLast) {

@@ -1,7 +1,7 @@
 // Grid columns under the mouse: the border hit test arming resizes and moves, the
 // hidden column resized at a shared border, resizes that hide a column or turn an
 // expression width into a constant, the events a finished drag sends, and the
-// horizontal scroll amounts at the edges.
+// horizontal scroll amounts by lines and pages kept to column edges.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -139,6 +139,7 @@ TEST_F(GridColumns, AMoveSendsOneEvent) {
 TEST_F(GridColumns, ScrollAmountsAtTheEdges) {
     make(u"");
     TFGridStyleService grid(record);
+    record->lineStepX = 50;   // the line step of a view 400 pixels wide
     EXPECT_EQ(grid.ColumnScrollAmount(0, 0, 40), 0) << "prior column at 0";
     EXPECT_EQ(grid.ColumnScrollAmount(1, 0, 40), 52) << "next column aligns to b's line";
     record->clientWidth = 500;
@@ -146,6 +147,49 @@ TEST_F(GridColumns, ScrollAmountsAtTheEdges) {
     EXPECT_EQ(grid.ColumnScrollAmount(1, 0, 40), 0) << "the last column is in view";
     EXPECT_EQ(grid.ColumnScrollAmount(0, 0, 40), -82) << "back to b's line";
     EXPECT_EQ(grid.ColumnScrollAmount(9, 0, 40), 0);
+}
+
+// Columns a 0..52, b 52..134, c 134..166 as their grid lines see them (x - 2 to the
+// right edge), scrolled by pages of width v with the default d = one page.
+TEST_F(GridColumns, PagesScrollToColumnEdges) {
+    make(u"");
+    TFGridStyleService grid(record);
+    struct Case {
+        int code, p, v;
+        int32_t expected;
+        const char* why;
+    } cases[] = {
+        {2, 0, 100, 0, "page left at the start"},
+        {2, 134, 100, -82, "back to b's line: a does not start the page back"},
+        {2, 134, 200, -134, "back to a, which starts the page back"},
+        {2, 100, 40, -40, "b spans the whole page back: the default"},
+        {3, 0, 100, 36, "b cut at the right edge comes in whole"},
+        {3, 36, 100, 98, "b ends at the edge: c starts the page"},
+        {3, 0, 200, 0, "the last column ends within the view"},
+        {3, 0, 60, 60, "b reaches past the next page: the default"},
+    };
+    for (const Case& c : cases) {
+        record->scrollLeft = c.p;
+        record->clientWidth = c.v;
+        record->lineStepX = 10;
+        EXPECT_EQ(grid.ColumnScrollAmount(c.code, 0, c.code == 2 ? -c.v : c.v), c.expected) << c.why;
+    }
+}
+
+TEST_F(GridColumns, AColumnFarBeyondTwoLineStepsScrollsByTheDefault) {
+    make(u"");
+    TFGridStyleService grid(record);
+    record->clientWidth = 500;
+    record->scrollLeft = 134;
+    record->lineStepX = 10;
+    EXPECT_EQ(grid.ColumnScrollAmount(0, 0, -10), -10) << "b's line at 52 lies more than two steps back";
+    record->lineStepX = 50;
+    EXPECT_EQ(grid.ColumnScrollAmount(0, 0, -50), -82);
+    record->scrollLeft = 0;
+    record->lineStepX = 20;
+    EXPECT_EQ(grid.ColumnScrollAmount(1, 0, 20), 20) << "b's line at 52 lies more than two steps on";
+    record->lineStepX = 30;
+    EXPECT_EQ(grid.ColumnScrollAmount(1, 0, 30), 52);
 }
 
 } // namespace
