@@ -20,6 +20,7 @@
 #include "paint/paint_service.h"
 #include "paint/rendering_engine.h"
 #include "paint/view_geometry.h"
+#include "paint/window_image.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
 #include "platform/metrics.h"
@@ -92,24 +93,15 @@ int TFTabulaformCtrl::Paint(HDC target, const RECT* clip) {
         PaintTarget paint(window, target, clip);
         tfFillBackground(record, paint.dc(), &paint.ps().rcPaint);
         // A print job shows the window's image as it was when the job started.
-        if ((record->state1 & TF_STATE1_PRINTING) && record->printSnapshot) {
-            auto* snapshot = static_cast<HBITMAP>(record->printSnapshot);
-            BITMAP info{};
-            GetObjectW(snapshot, sizeof info, &info);
-            HDC memory = CreateCompatibleDC(paint.dc());
-            HGDIOBJ old = SelectObject(memory, snapshot);
-            BitBlt(paint.dc(), 0, 0, std::min<int>(info.bmWidth, GetDeviceCaps(paint.dc(), HORZRES)),
-                   std::min<int>(info.bmHeight, GetDeviceCaps(paint.dc(), VERTRES)), memory, 0, 0, SRCCOPY);
-            SelectObject(memory, old);
-            DeleteDC(memory);
-        }
+        if (record->state1 & TF_STATE1_PRINTING)
+            tfDrawWindowImage(paint.dc(), static_cast<HBITMAP>(record->printSnapshot));
         return 0;
     }
     // A crosstab being rebuilt shows the image it had when its retrieve began.
     if (record->crosstabSnapshot) {
         PaintTarget paint(window, target, clip);
         tfFillBackground(record, paint.dc(), &paint.ps().rcPaint);
-        tfPaintCrosstabSnapshot(record, paint.dc());
+        tfDrawWindowImage(paint.dc(), static_cast<HBITMAP>(record->crosstabSnapshot));
         return 0;
     }
 

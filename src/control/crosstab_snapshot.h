@@ -3,7 +3,6 @@
  * shows the image it had when the retrieve began instead of a half-built report.
  */
 #pragma once
-#include "platform/win32_types.h"
 
 struct TFReportRecord;
 
@@ -16,6 +15,3 @@ void tfDropCrosstabSnapshot(TFReportRecord* record);
 // The rebuild is over: the snapshot goes and the whole window paints the report
 // again (paints made meanwhile showed only the snapshot).
 void tfEndCrosstabSnapshot(TFReportRecord* record);
-// Copies the snapshot onto the context: true when the report holds one (a crosstab
-// being rebuilt), false otherwise, drawing nothing.
-bool tfPaintCrosstabSnapshot(TFReportRecord* record, HDC dc);

@@ -32,6 +32,7 @@
 #include "paint/print/print_job_state.h"
 #include "paint/print/print_service.h"
 #include "paint/view_geometry.h"
+#include "paint/window_image.h"
 #include "platform/cursor.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
@@ -223,23 +224,8 @@ void PrintJob::ShowProgress(int32_t n, int32_t copy) {
 bool PrintJob::TakeSnapshot() {
     if (!r_->window) return true;
     UpdateWindow(r_->window);
-    HDC screen = GetDC(r_->window);
-    if (!screen) return false;
-    const int width = std::min<int>(r_->clientWidth, GetDeviceCaps(screen, HORZRES));
-    const int height = std::min<int>(r_->clientHeight, GetDeviceCaps(screen, VERTRES));
-    if (width > 0 && height > 0) {
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP bitmap = memory ? CreateCompatibleBitmap(screen, width, height) : nullptr;
-        if (bitmap) {
-            HGDIOBJ old = SelectObject(memory, bitmap);
-            BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-            SelectObject(memory, old);
-            snapshot_ = bitmap;
-            r_->printSnapshot = bitmap;
-        }
-        if (memory) DeleteDC(memory);
-    }
-    ReleaseDC(r_->window, screen);
+    if (!tfCopyWindowImage(r_->window, r_->clientWidth, r_->clientHeight, &snapshot_)) return false;
+    r_->printSnapshot = snapshot_;
     return true;
 }
 
