@@ -103,11 +103,7 @@ bool AsciiRenderer::Shows(TFObjectRecord* object) {
     return !object->visible || (tfEvalAttrLong(attrs, object->visible) & 0xFFFF) != 0;
 }
 
-TFGridCell* AsciiRenderer::CellOf(const TFObjectRecord* object) {
-    for (const auto& cell : cells_)
-        if (cell->object == object) return cell.get();
-    return nullptr;
-}
+TFGridCell* AsciiRenderer::CellOf(const TFObjectRecord* object) { return tfFindGridCell(cells_, object); }
 
 void AsciiRenderer::BeginDocument() {
     TFAttrReport* attrs = Attributes(record_->currentRow);

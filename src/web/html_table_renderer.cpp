@@ -176,11 +176,7 @@ TFAttrReport* TFHTMLTableRenderer::Attributes(int32_t row) {
     return attrs;
 }
 
-TFGridCell* TFHTMLTableRenderer::CellOf(const TFObjectRecord* object) {
-    for (const auto& cell : cells_)
-        if (cell->object == object) return cell.get();
-    return nullptr;
-}
+TFGridCell* TFHTMLTableRenderer::CellOf(const TFObjectRecord* object) { return tfFindGridCell(cells_, object); }
 
 void TFHTMLTableRenderer::CollectCells() {
     TFAttrReport* attrs = Attributes(record_->currentRow);

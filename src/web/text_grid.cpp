@@ -28,6 +28,12 @@ bool tfGridTakesObject(const TFObjectRecord* object, TFGridColumnBounds bounds) 
     }
 }
 
+TFGridCell* tfFindGridCell(const std::vector<std::unique_ptr<TFGridCell>>& cells, const TFObjectRecord* object) {
+    for (const auto& cell : cells)
+        if (cell->object == object) return cell.get();
+    return nullptr;
+}
+
 TFGridCell tfGridCellOf(TFReportRecord* record, TFAttrReport* attrs, TFObjectRecord* object, TFGridUnits units) {
     TFGridCell cell;
     cell.object = object;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct TFAttrReport;
@@ -44,6 +45,9 @@ bool tfGridTakesObject(const TFObjectRecord* object, TFGridColumnBounds bounds =
 // The object's rectangle in grid units for the report's current row (an empty
 // extent counts one unit).
 TFGridCell tfGridCellOf(TFReportRecord* record, TFAttrReport* attrs, TFObjectRecord* object, TFGridUnits units);
+
+// The cell made for the object, or null.
+TFGridCell* tfFindGridCell(const std::vector<std::unique_ptr<TFGridCell>>& cells, const TFObjectRecord* object);
 
 // Every band of the report: the headers, detail, summary, footer, each group's
 // header and trailer, the background and the foreground (those present).
