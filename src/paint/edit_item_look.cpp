@@ -151,5 +151,8 @@ bool tfItemIsHot(TFPaintService& service, const TFCtrlDrawService* drawer, const
                  int32_t row) {
     if (!drawer || drawer->hotObject != &column->header || drawer->hotRow != row) return false;
     if (tfPaintPreview(service.record())) return false;
+    // In a split view the item is hot only in the pane the pointer is in.
+    const TFPaintContext* ctx = service.context();
+    if (ctx && drawer->hotPane != int16_t(ctx->rightPane ? 1 : 0)) return false;
     return !column->protect || tfEvalAttrLong(service.Attributes(), column->protect) == 0;
 }
