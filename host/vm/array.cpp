@@ -3,6 +3,8 @@
  */
 #include "host/vm/array.h"
 
+#include <algorithm>
+
 #include "host/vm/machine_state.h"
 
 namespace {
@@ -26,16 +28,17 @@ namespace zvvm {
 
 void dropArray(ZVVM* vm, ZVVMArray* array) {
     if (--array->references > 0) return;
-    std::unique_ptr<ZVVMArray> gone = std::move(vm->arrays[array]);
+    // The record goes first: what the elements own may lead back to the table.
+    std::vector<ZVVMHostValue> elements = std::move(array->elements);
     vm->arrays.erase(array);
-    for (ZVVMHostValue& e : gone->elements) releaseOwned(vm, &e);
+    for (ZVVMHostValue& e : elements) releaseOwned(vm, &e);
 }
 
 void dropStructure(ZVVM* vm, ZVVMStructure* structure) {
     if (--structure->references > 0) return;
-    std::unique_ptr<ZVVMStructure> gone = std::move(vm->structures[structure]);
+    std::vector<ZVVMHostValue> fields = std::move(structure->fields);
     vm->structures.erase(structure);
-    for (ZVVMHostValue& f : gone->fields) releaseOwned(vm, &f);
+    for (ZVVMHostValue& f : fields) releaseOwned(vm, &f);
 }
 
 } // namespace zvvm
@@ -50,14 +53,14 @@ ZVVMArray* zvvmCreateArray(ZVVM* vm, uint16_t elementType, uint16_t dimensions, 
         count *= uint64_t(extent);
         if (count > kMostElements) return nullptr;
     }
-    auto array = std::make_unique<ZVVMArray>();
+    std::vector<ZVVMHostValue> elements(size_t(count), zvvmNullValue(elementType));
+    ZVVMArray* array = vm->arrays.make();
     array->elementType = elementType;
     array->flags = flags;
-    array->bounds.assign(bounds, bounds + dimensions);
-    array->elements.assign(size_t(count), zvvmNullValue(elementType));
-    ZVVMArray* a = array.get();
-    vm->arrays.emplace(a, std::move(array));
-    return a;
+    array->dimensions = dimensions;
+    std::copy(bounds, bounds + dimensions, array->bounds);
+    array->elements = std::move(elements);
+    return array;
 }
 
 void zvvmArrayRelease(ZVVM* vm, ZVVMArray* array) {
@@ -77,11 +80,11 @@ int32_t zvvmArrayDescribe(ZVVM* vm, const ZVVMArray* array, ZVVMArrayDescriptor*
     const ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr;
     if (!a || !out) return -1;
     *out = ZVVMArrayDescriptor{};
-    out->dimensions = uint16_t(a->bounds.size());
+    out->dimensions = a->dimensions;
     out->elementType = a->elementType;
     out->flags = a->flags;
     out->noCopy = a->noCopy;
-    for (size_t d = 0; d < a->bounds.size(); ++d) out->bounds[d] = a->bounds[d];
+    std::copy(a->bounds, a->bounds + a->dimensions, out->bounds);
     return 0;
 }
 
@@ -105,16 +108,15 @@ ZVVMArray* zvvmArgToArray(ZVVM* vm, const ZVVMHostValue* value) {
 
 uint16_t zvvmGetIndexCount(ZVVM* vm, const ZVVMArray* array) {
     const ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr;
-    return a ? uint16_t(a->bounds.size()) : 0;
+    return a ? a->dimensions : 0;
 }
 
 ZVVMHostValue zvvmCreateStruct(ZVVM* vm, int32_t base, uint32_t count) {
     if (!vm || count > kMostElements) return zvvmNullValue(ZVVM_STRUCT);
-    auto structure = std::make_unique<ZVVMStructure>();
-    structure->base = base;
-    structure->fields.assign(count, zvvmNullValue(ZVVM_ANY));
-    ZVVMStructure* s = structure.get();
-    vm->structures.emplace(s, std::move(structure));
+    std::vector<ZVVMHostValue> fields(count, zvvmNullValue(ZVVM_ANY));
+    ZVVMStructure* s = vm->structures.make();
+    s->base = base;
+    s->fields = std::move(fields);
     return ZVVMHostValue{reinterpret_cast<intptr_t>(s), ZVVM_FLAGS_ARRAY, ZVVM_STRUCT};
 }
 

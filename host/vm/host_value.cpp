@@ -134,10 +134,18 @@ void releaseOwned(ZVVM* vm, ZVVMHostValue* value) {
             vm->cells.erase(cell);
         }
     } else if (zvvmPointsAtValue(*value) && p) {
-        if (vm->blocks.count(p)) freeBlock(vm, p);
-        else if (ZVVMObject* o = find(vm->objects, p)) dropObject(vm, o);
-        else if (ZVVMArray* a = find(vm->arrays, p)) dropArray(vm, a);
-        else if (ZVVMStructure* s = find(vm->structures, p)) dropStructure(vm, s);
+        // The tables hold distinct addresses: the flags only choose which to ask first.
+        if (value->flags & ZVVM_FLAG_ARRAY) {
+            if (ZVVMArray* a = find(vm->arrays, p)) dropArray(vm, a);
+            else if (ZVVMStructure* s = find(vm->structures, p)) dropStructure(vm, s);
+            else if (!freeBlock(vm, p)) {
+                if (ZVVMObject* o = find(vm->objects, p)) dropObject(vm, o);
+            }
+        } else if (!freeBlock(vm, p)) {
+            if (ZVVMObject* o = find(vm->objects, p)) dropObject(vm, o);
+            else if (ZVVMArray* a = find(vm->arrays, p)) dropArray(vm, a);
+            else if (ZVVMStructure* s = find(vm->structures, p)) dropStructure(vm, s);
+        }
     }
     *value = zvvmNullValue(value->type);
 }

@@ -141,8 +141,10 @@ int storeItem(const Assignment& a, const ZVVMHostValue& value, uint32_t row, int
     return rc == 0 ? 0 : -4;
 }
 
-// The elements of a one-dimensional array (views; they stay the array's).
+// The elements of a one-dimensional array in `out`, replacing what it held (views;
+// they stay the array's).
 int elementsOf(ZVVM* vm, const ZVVMHostValue& value, std::vector<ZVVMHostValue>& out) {
+    out.clear();
     ZVVMArray* array = zvvmArgToArray(vm, &value);
     ZVVMArrayDescriptor d{};
     if (!array || zvvmArrayDescribe(vm, array, &d) != 0) return -4;
@@ -198,13 +200,13 @@ int assignArray(Assignment& a, const ZVVMHostValue& value) {
         if (count > 0 && tfDiscardRows(a.record, 1, int32_t(count), a.buffer) != 0) return -4;
     }
     if (const int code = ensureRows(a, uint64_t(a.firstRow) + elements.size() - 1)) return code;
+    std::vector<ZVVMHostValue> values;   // one row's, reused
     for (size_t i = 0; i < elements.size(); ++i) {
         const uint32_t row = uint32_t(a.firstRow + i);
         int code = 0;
         if (zvvmIsStructValue(a.vm, &elements[i])) {
             code = storeRow(a, fieldsOf(a.vm, elements[i]), row);
         } else {
-            std::vector<ZVVMHostValue> values;
             code = elementsOf(a.vm, elements[i], values);
             if (code == 0) code = storeRow(a, values, row);
         }
