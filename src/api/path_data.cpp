@@ -30,6 +30,12 @@ struct ReadPlan {
     bool original;
     bool compute;
     bool selected;           // only the selected rows of the primary buffer, no indexes
+    std::vector<int> types = {};   // the type code of each column (from 1), asked once
+
+    int typeOf(int32_t column) const {
+        if (column >= 1 && size_t(column) < types.size()) return types[size_t(column)];
+        return tfReportGetItemType(record, column);
+    }
 };
 
 // The rows (from 1) of the primary buffer whose selection bit is set, in row order.
@@ -61,19 +67,22 @@ bool carriesValues(int type) { return type != TF_COL_BLOB && type != TF_COL_BLOB
 // One item (row from 1) as a value of the machine; *code 0, -4 or -7 on failure.
 ZVVMHostValue itemValue(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t column, int& code) {
     code = 0;
-    const int type = tfReportGetItemType(plan.record, column);
+    const int type = plan.typeOf(column);
     switch (type) {
     case TF_COL_CHAR:
     case TF_COL_TIMESTAMP: {
         const int length = tfReportGetItemLength(plan.record, row, column, plan.buffer, plan.original);
         if (length == TF_ITEM_NULL) return zvvmNullValue(ZVVM_TEXT);
         if (length < 0) break;
-        std::u16string text(size_t(length) + 2, u'\0');
-        const int rc = tfReportGetItemString(plan.record, row, column, text.data(), uint32_t(text.size()),
-                                             plan.buffer, plan.original);
+        // Read straight into a block of the machine, which the value then owns.
+        const size_t capacity = size_t(length) + 2;
+        auto* text = static_cast<char16_t*>(zvvmAllocValueData(vm, capacity * sizeof(char16_t)));
+        const int rc =
+            tfReportGetItemString(plan.record, row, column, text, uint32_t(capacity), plan.buffer, plan.original);
+        if (rc < 0) zvvmFreeValueData(vm, text);
         if (rc == TF_ITEM_NULL) return zvvmNullValue(ZVVM_TEXT);
         if (rc < 0) break;
-        return zvvmTextValue(vm, text.c_str());
+        return ZVVMHostValue{reinterpret_cast<intptr_t>(text), ZVVM_FLAGS_POINTER, ZVVM_TEXT};
     }
     case TF_COL_NUMBER:
     case TF_COL_REAL:
@@ -149,7 +158,7 @@ ZVVMArray* newArray(ZVVM* vm, uint32_t count, uint16_t flags) {
 // Whether every column of the range carries values (no blob): -3 otherwise.
 int checkColumns(const ReadPlan& plan, const Range& range) {
     for (int32_t c = range.firstColumn; c <= range.lastColumn; ++c)
-        if (!carriesValues(tfReportGetItemType(plan.record, c))) return -3;
+        if (!carriesValues(plan.typeOf(c))) return -3;
     return 0;
 }
 
@@ -170,7 +179,7 @@ int rowArray(ZVVM* vm, const ReadPlan& plan, const Range& range, uint32_t row, u
 }
 
 int answerItem(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t column) {
-    const int type = tfReportGetItemType(plan.record, column);
+    const int type = plan.typeOf(column);
     if (!carriesValues(type)) return 0;   // blobs answer without a result
     int code = 0;
     ZVVMHostValue value = itemValue(vm, plan, row, column, code);
@@ -273,8 +282,9 @@ int tfReadPathData(TFPathTarget& target, const uint32_t* indexes, int count) {
     TFReportRecord* record = target.record;
     if (!record->table) return -4;
     const bool compute = (storage.flags & TF_OS_COMPUTE) != 0;
-    const ReadPlan plan{record, bufferOf(storage.flags), (storage.flags & TF_OS_ORIGINAL) != 0, compute,
-                        (storage.flags & TF_OS_SELECTED) != 0};
+    ReadPlan plan{record, bufferOf(storage.flags), (storage.flags & TF_OS_ORIGINAL) != 0, compute,
+                  (storage.flags & TF_OS_SELECTED) != 0};
+    for (int32_t c = 0; c <= lastColumn(record); ++c) plan.types.push_back(tfReportGetItemType(record, c));
     if (compute) {
         const int32_t id = storage.object ? tfComputedFieldIdOf(record, storage.object) : 0;
         return readColumnData(target.vm, plan, id > 0 ? id : -1, indexes, count);

@@ -34,7 +34,12 @@ struct Assignment {
     int32_t firstColumn, lastColumn;
     bool column;                     // one column over rows
     bool wholeBuffer;
+    std::vector<int> types = {};     // the type code of each column (from 1), asked once
     int32_t columns() const { return lastColumn - firstColumn + 1; }
+    int typeOf(int32_t c) const {
+        if (c >= 1 && size_t(c) < types.size()) return types[size_t(c)];
+        return tfReportGetItemType(record, c);
+    }
 };
 
 int bufferOf(uint16_t flags) {
@@ -84,7 +89,7 @@ int storeItem(const Assignment& a, const ZVVMHostValue& value, uint32_t row, int
     if (isArray(value) || isObject(value) || value.type == ZVVM_BOOLEAN || value.type == ZVVM_BLOB ||
         value.type == ZVVM_STRUCT)
         return -3;
-    const int type = tfReportGetItemType(a.record, column);
+    const int type = a.typeOf(column);
     const int32_t r = int32_t(row);
     if (zvvmIsNull(value)) return tfReportSetItemNull(a.record, r, column, a.buffer) == 0 ? 0 : -4;
     ZVVM* vm = a.vm;
@@ -218,7 +223,7 @@ int assignArray(Assignment& a, const ZVVMHostValue& value) {
 int assignValue(Assignment& a, const ZVVMHostValue* value) {
     if (!value) return -4;
     for (int32_t c = a.firstColumn; c <= a.lastColumn; ++c)
-        if (!carriesValues(tfReportGetItemType(a.record, c))) return -4;
+        if (!carriesValues(a.typeOf(c))) return -4;
     if (zvvmIsStructValue(a.vm, value)) {
         if (a.column) return -4;
         if (const int code = ensureRows(a, a.firstRow)) return code;
@@ -246,7 +251,7 @@ std::vector<uint32_t> selectedRows(const TFReportRecord* record) {
 int assignSelected(Assignment& a, const ZVVMHostValue* value) {
     if (!value || tfTableBufferRowCount(a.record->table, TF_BUFFER_PRIMARY) == 0) return -4;
     for (int32_t c = a.firstColumn; c <= a.lastColumn; ++c)
-        if (!carriesValues(tfReportGetItemType(a.record, c))) return -4;
+        if (!carriesValues(a.typeOf(c))) return -4;
     const std::vector<uint32_t> rows = selectedRows(a.record);
     if (zvvmIsStructValue(a.vm, value)) {
         if (a.column) return -4;
@@ -293,6 +298,7 @@ int tfAssignPathData(TFPathTarget& target, const uint32_t* indexes, int count, c
     const bool selected = (storage.flags & TF_OS_SELECTED) != 0;
     if (selected && count > 0) return -4;   // the selected rows take no indexes
     Assignment a{target.vm, record, bufferOf(storage.flags), 1, 1, 1, lastColumnOf(record), false, false};
+    for (int32_t c = 0; c <= a.lastColumn; ++c) a.types.push_back(tfReportGetItemType(record, c));
     if (storage.flags & TF_OS_COLUMN) {
         int32_t column = storage.column;
         if (storage.object && storage.object->kind == TF_OBJ_COLUMN)
