@@ -13,7 +13,7 @@ constexpr uint64_t kMostElements = uint64_t(1) << 28;
 
 ZVVMHostValue* element(ZVVMArray* a, int32_t index) {
     int64_t at = int64_t(index) - a->bounds[0].lower;
-    if (at < 0 || at >= int64_t(a->elements.size())) return nullptr;
+    if (at < 0 || at >= int64_t(a->count)) return nullptr;
     return &a->elements[size_t(at)];
 }
 
@@ -29,9 +29,15 @@ namespace zvvm {
 void dropArray(ZVVM* vm, ZVVMArray* array) {
     if (--array->references > 0) return;
     // The record goes first: what the elements own may lead back to the table.
-    std::vector<ZVVMHostValue> elements = std::move(array->elements);
+    ZVVMHostValue* elements = array->elements;
+    const uint32_t count = array->count;
+    const bool inSlot = array->elementsInSlot;
+    array->elements = nullptr;
+    array->count = 0;
     vm->arrays.erase(array);
-    for (ZVVMHostValue& e : elements) releaseOwned(vm, &e);
+    for (uint32_t i = 0; i < count; ++i) releaseOwned(vm, &elements[i]);
+    if (inSlot) vm->elementSlots.release(elements);
+    else delete[] elements;
 }
 
 void dropStructure(ZVVM* vm, ZVVMStructure* structure) {
@@ -53,13 +59,25 @@ ZVVMArray* zvvmCreateArray(ZVVM* vm, uint16_t elementType, uint16_t dimensions, 
         count *= uint64_t(extent);
         if (count > kMostElements) return nullptr;
     }
-    std::vector<ZVVMHostValue> elements(size_t(count), zvvmNullValue(elementType));
-    ZVVMArray* array = vm->arrays.make();
+    const size_t bytes = size_t(count) * sizeof(ZVVMHostValue);
+    void* slot = zvshrHeapChecksEachFree() ? nullptr : vm->elementSlots.allocate(bytes);
+    ZVVMHostValue* elements = slot ? static_cast<ZVVMHostValue*>(slot) : new ZVVMHostValue[size_t(count)];
+    std::fill(elements, elements + count, zvvmNullValue(elementType));
+    ZVVMArray* array = nullptr;
+    try {
+        array = vm->arrays.make();
+    } catch (...) {
+        if (slot) vm->elementSlots.release(slot);
+        else delete[] elements;
+        throw;
+    }
     array->elementType = elementType;
     array->flags = flags;
     array->dimensions = dimensions;
     std::copy(bounds, bounds + dimensions, array->bounds);
-    array->elements = std::move(elements);
+    array->count = uint32_t(count);
+    array->elementsInSlot = slot != nullptr;
+    array->elements = elements;
     return array;
 }
 
@@ -69,7 +87,7 @@ void zvvmArrayRelease(ZVVM* vm, ZVVMArray* array) {
 
 uint32_t zvvmArrayCount(ZVVM* vm, const ZVVMArray* array) {
     const ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr;
-    return a ? uint32_t(a->elements.size()) : 0;
+    return a ? a->count : 0;
 }
 
 void zvvmArrayNoCopy(ZVVM* vm, ZVVMArray* array) {

@@ -179,8 +179,9 @@ ZVVMHostValue ownCopy(ZVVM* vm, const ZVVMHostValue& value) {
 void takeOver(ZVVM* vm, const ZVVMHostValue& value) {
     void* p = reinterpret_cast<void*>(value.value);
     if (value.type != ZVVM_TEXT || !p || !zvvmPointsAtValue(value) || (value.flags & ZVVM_FLAG_REFERENCE)) return;
-    // A text of the call's heap (the machine's) becomes the machine's block.
-    vm->blocks.insert(p);
+    // A text of the call's heap (the machine's) becomes the machine's block; one of
+    // the machine's own value blocks is its already.
+    if (!vm->slabs.owns(p)) vm->blocks.insert(p);
 }
 
 } // namespace zvvm

@@ -45,7 +45,18 @@ struct ZVVMArray {
     bool noCopy = false;
     uint16_t dimensions = 0;
     ZVVMArrayBounds bounds[ZVVM_MAX_DIMENSIONS] = {};
-    std::vector<ZVVMHostValue> elements;
+    // count elements: a slot of the machine's element chunks for a few (freed with
+    // the array), else an allocation of their own (freed here too).
+    uint32_t count = 0;
+    bool elementsInSlot = false;
+    ZVVMHostValue* elements = nullptr;
+
+    ZVVMArray() = default;
+    ZVVMArray(const ZVVMArray&) = delete;
+    ZVVMArray& operator=(const ZVVMArray&) = delete;
+    ~ZVVMArray() {
+        if (!elementsInSlot) delete[] elements;
+    }
 };
 
 struct ZVVMStructure {
@@ -102,6 +113,7 @@ struct ZVVM {
     ZVHeap* heap = nullptr;
     ZVGroup group = 0;
     zvvm::ValueSlabs slabs;    // small value data the machine owns (not in sanitizer builds)
+    zvvm::ValueSlabs elementSlots;   // the elements of small arrays (not in sanitizer builds)
     zvvm::PointerSet blocks;   // other value data the machine owns, on its heap
     zvvm::Table<ZVVMObject> objects;
     zvvm::Table<ZVVMArray> arrays;

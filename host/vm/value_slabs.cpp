@@ -27,7 +27,8 @@ struct ValueSlabs::Chunk {
     void* freeSlots;      // slots given back, each holding the next one's address
     uint64_t liveBits[kBitWords];
 
-    static constexpr size_t kSlotsOffset = (sizeof(uint32_t) * 4 + sizeof(void*) + sizeof(uint64_t) * kBitWords + 63) / 64 * 64;
+    static constexpr size_t kHeaderBytes = sizeof(uint32_t) * 4 + sizeof(void*) + sizeof(uint64_t) * kBitWords;
+    static constexpr size_t kSlotsOffset = (kHeaderBytes + 63) / 64 * 64;
     size_t slotShift() const { return 4 + sizeClass; }
     size_t slotSize() const { return size_t(1) << slotShift(); }
     char* slots() { return reinterpret_cast<char*>(this) + kSlotsOffset; }
@@ -45,6 +46,7 @@ ValueSlabs::~ValueSlabs() {
 }
 
 void* ValueSlabs::allocate(size_t size) {
+    static_assert(sizeof(Chunk) <= Chunk::kSlotsOffset, "the header overlaps the first slot");
     if (size > kLargestSlot) return nullptr;
     size_t sizeClass = 0;
     while ((kSmallestSlot << sizeClass) < size) ++sizeClass;

@@ -194,7 +194,8 @@ int answerColumn(ZVVM* vm, const ReadPlan& plan, const Range& range) {
     ZVVMArray* array = newArray(vm, range.rowCount(), 0x0100);
     for (uint32_t i = 0; i < range.rowCount(); ++i) {
         int code = 0;
-        *zvvmArrayItem(vm, array, int32_t(i + 1)) = itemValue(vm, plan, int32_t(range.rowAt(i)), range.firstColumn, code);
+        ZVVMHostValue* element = zvvmArrayItem(vm, array, int32_t(i + 1));
+        *element = itemValue(vm, plan, int32_t(range.rowAt(i)), range.firstColumn, code);
         if (code != 0) {
             zvvmArrayRelease(vm, array);
             return code;
@@ -215,7 +216,8 @@ int answerRows(ZVVM* vm, const ReadPlan& plan, const Range& range, bool asBlock)
     } else {
         ZVVMArray* outer = newArray(vm, range.rowCount(), 0x2100);
         for (uint32_t i = 0; i < range.rowCount(); ++i) {
-            if (const int code = rowArray(vm, plan, range, range.rowAt(i), 0, zvvmArrayItem(vm, outer, int32_t(i + 1)))) {
+            ZVVMHostValue* element = zvvmArrayItem(vm, outer, int32_t(i + 1));
+            if (const int code = rowArray(vm, plan, range, range.rowAt(i), 0, element)) {
                 zvvmArrayRelease(vm, outer);
                 return code;
             }
