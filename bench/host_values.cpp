@@ -3,14 +3,17 @@
 // beside the same 400,000 items read and written one at a time through the item
 // accessors (the road of the single-item exports) in the same run. The counters give
 // nanoseconds per item, and for the array road the machine's blocks per item: the
-// copies that keep a script's array apart from the rows.
+// copies that keep a script's array apart from the rows; what those copies cost is
+// measured alone beside them.
 #include <benchmark/benchmark.h>
 
 #include "api/object_storage.h"
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
 #include "host/shr/datetime.h"
+#include "host/vm/array.h"
 #include "host/vm/call.h"
+#include "host/vm/host_value.h"
 #include "host/vm/machine.h"
 #include "host/vm/object.h"
 #include "host/vm/path_walker.h"
@@ -112,6 +115,30 @@ void HostArrayRead(benchmark::State& state) {
     perItem(state);
 }
 
+// The machine's share alone: the same arrays and value copies made from values at
+// hand (no row read) and given back, as the read road makes and the script frees them.
+void MachineCopiesAlone(benchmark::State& state) {
+    ZVVM* vm = zvvmCreate();
+    const TFDateTime d = day();
+    for (auto _ : state) {
+        const ZVVMArrayBounds rows{1, kRows};
+        ZVVMArray* outer = zvvmCreateArray(vm, ZVVM_ANY, 1, &rows, 0x2100);
+        for (int32_t r = 1; r <= kRows; ++r) {
+            const ZVVMArrayBounds columns{1, kItems};
+            ZVVMArray* row = zvvmCreateArray(vm, ZVVM_ANY, 1, &columns, 0);
+            *zvvmArrayItem(vm, row, 1) = zvvmLongValue(r);
+            *zvvmArrayItem(vm, row, 2) = zvvmTextValue(vm, u"abcdefghijklmnopqrst");
+            *zvvmArrayItem(vm, row, 3) = zvvmDoubleValue(vm, r * 0.5);
+            *zvvmArrayItem(vm, row, 4) = zvvmDateTimeValue(vm, d, ZVVM_DATE);
+            *zvvmArrayItem(vm, outer, r) = zvvmArrayValue(row);
+        }
+        ZVVMHostValue all = zvvmArrayValue(outer);
+        zvvmReleaseValue(vm, &all);
+    }
+    perItem(state);
+    zvvmDestroy(vm);
+}
+
 void SingleItemReadAndWrite(benchmark::State& state) {
     Scripted s;
     char16_t text[32];
@@ -137,4 +164,5 @@ void SingleItemReadAndWrite(benchmark::State& state) {
 
 BENCHMARK(HostArrayReadAndAssign)->Unit(benchmark::kMillisecond);
 BENCHMARK(HostArrayRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(MachineCopiesAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(SingleItemReadAndWrite)->Unit(benchmark::kMillisecond);

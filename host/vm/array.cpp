@@ -3,6 +3,8 @@
  */
 #include "host/vm/array.h"
 
+#include <algorithm>
+
 #include "host/vm/machine_state.h"
 
 namespace {
@@ -11,7 +13,7 @@ constexpr uint64_t kMostElements = uint64_t(1) << 28;
 
 ZVVMHostValue* element(ZVVMArray* a, int32_t index) {
     int64_t at = int64_t(index) - a->bounds[0].lower;
-    if (at < 0 || at >= int64_t(a->elements.size())) return nullptr;
+    if (at < 0 || at >= int64_t(a->count)) return nullptr;
     return &a->elements[size_t(at)];
 }
 
@@ -26,16 +28,23 @@ namespace zvvm {
 
 void dropArray(ZVVM* vm, ZVVMArray* array) {
     if (--array->references > 0) return;
-    std::unique_ptr<ZVVMArray> gone = std::move(vm->arrays[array]);
+    // The record goes first: what the elements own may lead back to the table.
+    ZVVMHostValue* elements = array->elements;
+    const uint32_t count = array->count;
+    const bool inSlot = array->elementsInSlot;
+    array->elements = nullptr;
+    array->count = 0;
     vm->arrays.erase(array);
-    for (ZVVMHostValue& e : gone->elements) releaseOwned(vm, &e);
+    for (uint32_t i = 0; i < count; ++i) releaseOwned(vm, &elements[i]);
+    if (inSlot) vm->elementSlots.release(elements);
+    else delete[] elements;
 }
 
 void dropStructure(ZVVM* vm, ZVVMStructure* structure) {
     if (--structure->references > 0) return;
-    std::unique_ptr<ZVVMStructure> gone = std::move(vm->structures[structure]);
+    std::vector<ZVVMHostValue> fields = std::move(structure->fields);
     vm->structures.erase(structure);
-    for (ZVVMHostValue& f : gone->fields) releaseOwned(vm, &f);
+    for (ZVVMHostValue& f : fields) releaseOwned(vm, &f);
 }
 
 } // namespace zvvm
@@ -50,14 +59,26 @@ ZVVMArray* zvvmCreateArray(ZVVM* vm, uint16_t elementType, uint16_t dimensions, 
         count *= uint64_t(extent);
         if (count > kMostElements) return nullptr;
     }
-    auto array = std::make_unique<ZVVMArray>();
+    const size_t bytes = size_t(count) * sizeof(ZVVMHostValue);
+    void* slot = zvshrHeapChecksEachFree() ? nullptr : vm->elementSlots.allocate(bytes);
+    ZVVMHostValue* elements = slot ? static_cast<ZVVMHostValue*>(slot) : new ZVVMHostValue[size_t(count)];
+    std::fill(elements, elements + count, zvvmNullValue(elementType));
+    ZVVMArray* array = nullptr;
+    try {
+        array = vm->arrays.make();
+    } catch (...) {
+        if (slot) vm->elementSlots.release(slot);
+        else delete[] elements;
+        throw;
+    }
     array->elementType = elementType;
     array->flags = flags;
-    array->bounds.assign(bounds, bounds + dimensions);
-    array->elements.assign(size_t(count), zvvmNullValue(elementType));
-    ZVVMArray* a = array.get();
-    vm->arrays.emplace(a, std::move(array));
-    return a;
+    array->dimensions = dimensions;
+    std::copy(bounds, bounds + dimensions, array->bounds);
+    array->count = uint32_t(count);
+    array->elementsInSlot = slot != nullptr;
+    array->elements = elements;
+    return array;
 }
 
 void zvvmArrayRelease(ZVVM* vm, ZVVMArray* array) {
@@ -66,7 +87,7 @@ void zvvmArrayRelease(ZVVM* vm, ZVVMArray* array) {
 
 uint32_t zvvmArrayCount(ZVVM* vm, const ZVVMArray* array) {
     const ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr;
-    return a ? uint32_t(a->elements.size()) : 0;
+    return a ? a->count : 0;
 }
 
 void zvvmArrayNoCopy(ZVVM* vm, ZVVMArray* array) {
@@ -77,11 +98,11 @@ int32_t zvvmArrayDescribe(ZVVM* vm, const ZVVMArray* array, ZVVMArrayDescriptor*
     const ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr;
     if (!a || !out) return -1;
     *out = ZVVMArrayDescriptor{};
-    out->dimensions = uint16_t(a->bounds.size());
+    out->dimensions = a->dimensions;
     out->elementType = a->elementType;
     out->flags = a->flags;
     out->noCopy = a->noCopy;
-    for (size_t d = 0; d < a->bounds.size(); ++d) out->bounds[d] = a->bounds[d];
+    std::copy(a->bounds, a->bounds + a->dimensions, out->bounds);
     return 0;
 }
 
@@ -105,16 +126,15 @@ ZVVMArray* zvvmArgToArray(ZVVM* vm, const ZVVMHostValue* value) {
 
 uint16_t zvvmGetIndexCount(ZVVM* vm, const ZVVMArray* array) {
     const ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr;
-    return a ? uint16_t(a->bounds.size()) : 0;
+    return a ? a->dimensions : 0;
 }
 
 ZVVMHostValue zvvmCreateStruct(ZVVM* vm, int32_t base, uint32_t count) {
     if (!vm || count > kMostElements) return zvvmNullValue(ZVVM_STRUCT);
-    auto structure = std::make_unique<ZVVMStructure>();
-    structure->base = base;
-    structure->fields.assign(count, zvvmNullValue(ZVVM_ANY));
-    ZVVMStructure* s = structure.get();
-    vm->structures.emplace(s, std::move(structure));
+    std::vector<ZVVMHostValue> fields(count, zvvmNullValue(ZVVM_ANY));
+    ZVVMStructure* s = vm->structures.make();
+    s->base = base;
+    s->fields = std::move(fields);
     return ZVVMHostValue{reinterpret_cast<intptr_t>(s), ZVVM_FLAGS_ARRAY, ZVVM_STRUCT};
 }
 

@@ -138,7 +138,7 @@ int32_t zvvmReturnDecimal(ZVVM* vm, TFDecimal* block) {
         ZVVMHostValue none = zvvmNullValue(ZVVM_DECIMAL);
         return zvvmSetReturnValue(vm, &none);
     }
-    if (!vm->blocks.count(block)) {
+    if (!zvvm::ownsBlock(vm, block)) {
         ZVVMHostValue copy = zvvmDecimalValue(vm, *block);
         return zvvmSetReturnValue(vm, &copy);
     }

@@ -7,11 +7,10 @@
 
 ZVVMError* zvvmCreateError(ZVVM* vm, int32_t number, const char16_t* text) {
     if (!vm) return nullptr;
-    auto error = std::make_unique<ZVVMError>();
-    error->number = number;
-    if (text) error->text = text;
-    ZVVMError* e = error.get();
-    vm->errors.emplace(e, std::move(error));
+    std::u16string kept = text ? text : u"";
+    ZVVMError* e = vm->errors.make();
+    e->number = number;
+    e->text = std::move(kept);
     return e;
 }
 

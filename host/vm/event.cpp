@@ -53,10 +53,10 @@ int32_t zvvmTriggerEvent(ZVVM* vm, ZVVMObject* object, int32_t event, ZVVMHostVa
 
 void zvvmRefArgInit(ZVVM* vm, ZVVMHostValue* ref, const ZVVMHostValue* initial) {
     if (!vm || !ref) return;
-    auto cell = std::make_unique<ZVVMHostValue>(initial ? zvvm::ownCopy(vm, *initial) : zvvmNullValue(ZVVM_ANY));
-    ZVVMHostValue* c = cell.get();
+    const ZVVMHostValue held = initial ? zvvm::ownCopy(vm, *initial) : zvvmNullValue(ZVVM_ANY);
+    ZVVMHostValue* c = vm->cells.make();
+    *c = held;
     uint16_t type = c->type;
-    vm->cells.emplace(c, std::move(cell));
     *ref = ZVVMHostValue{reinterpret_cast<intptr_t>(c), uint16_t(ZVVM_FLAGS_POINTER | ZVVM_FLAG_REFERENCE), type};
 }
 

@@ -134,10 +134,18 @@ void releaseOwned(ZVVM* vm, ZVVMHostValue* value) {
             vm->cells.erase(cell);
         }
     } else if (zvvmPointsAtValue(*value) && p) {
-        if (vm->blocks.count(p)) freeBlock(vm, p);
-        else if (ZVVMObject* o = find(vm->objects, p)) dropObject(vm, o);
-        else if (ZVVMArray* a = find(vm->arrays, p)) dropArray(vm, a);
-        else if (ZVVMStructure* s = find(vm->structures, p)) dropStructure(vm, s);
+        // The tables hold distinct addresses: the flags only choose which to ask first.
+        if (value->flags & ZVVM_FLAG_ARRAY) {
+            if (ZVVMArray* a = find(vm->arrays, p)) dropArray(vm, a);
+            else if (ZVVMStructure* s = find(vm->structures, p)) dropStructure(vm, s);
+            else if (!freeBlock(vm, p)) {
+                if (ZVVMObject* o = find(vm->objects, p)) dropObject(vm, o);
+            }
+        } else if (!freeBlock(vm, p)) {
+            if (ZVVMObject* o = find(vm->objects, p)) dropObject(vm, o);
+            else if (ZVVMArray* a = find(vm->arrays, p)) dropArray(vm, a);
+            else if (ZVVMStructure* s = find(vm->structures, p)) dropStructure(vm, s);
+        }
     }
     *value = zvvmNullValue(value->type);
 }
@@ -171,8 +179,9 @@ ZVVMHostValue ownCopy(ZVVM* vm, const ZVVMHostValue& value) {
 void takeOver(ZVVM* vm, const ZVVMHostValue& value) {
     void* p = reinterpret_cast<void*>(value.value);
     if (value.type != ZVVM_TEXT || !p || !zvvmPointsAtValue(value) || (value.flags & ZVVM_FLAG_REFERENCE)) return;
-    // A text of the call's heap (the machine's) becomes the machine's block.
-    vm->blocks.insert(p);
+    // A text of the call's heap (the machine's) becomes the machine's block; one of
+    // the machine's own value blocks is its already.
+    if (!vm->slabs.owns(p)) vm->blocks.insert(p);
 }
 
 } // namespace zvvm

@@ -5,6 +5,8 @@
  */
 #include "host/vm/machine.h"
 
+#include <unordered_set>
+
 #include "host/vm/machine_state.h"
 
 namespace {
@@ -21,14 +23,21 @@ namespace zvvm {
 CallState* currentCall(ZVVM* vm) { return vm->calls.empty() ? nullptr : vm->calls.back().get(); }
 
 void* ownBlock(ZVVM* vm, size_t size) {
+    // Sanitizer builds keep every block on the heap, which then catches a use after free.
+    if (!zvshrHeapChecksEachFree())
+        if (void* slot = vm->slabs.allocate(size)) return slot;
     void* block = zvshrPoolAlloc(vm->heap, size, vm->group);
     vm->blocks.insert(block);
     return block;
 }
 
-void freeBlock(ZVVM* vm, void* block) {
-    if (!vm->blocks.erase(block)) return;
+bool ownsBlock(const ZVVM* vm, const void* p) { return vm->slabs.owns(p) || vm->blocks.contains(p); }
+
+bool freeBlock(ZVVM* vm, void* block) {
+    if (vm->slabs.release(block)) return true;
+    if (!vm->blocks.erase(block)) return false;
     zvshrPoolFree(vm->heap, block);
+    return true;
 }
 
 } // namespace zvvm
@@ -60,7 +69,7 @@ ZVGroup zvvmGroup(ZVVM* vm) { return vm ? vm->group : 0; }
 ZVVMCounts zvvmCounts(const ZVVM* vm) {
     ZVVMCounts c;
     if (!vm) return c;
-    c.heapBlocks = zvshrHeapBlockCount(vm->heap);
+    c.heapBlocks = zvshrHeapBlockCount(vm->heap) + vm->slabs.live();
     c.objects = vm->objects.size();
     c.arrays = vm->arrays.size();
     c.structures = vm->structures.size();

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "host/vm/array.h"
@@ -19,6 +18,9 @@
 #include "host/vm/machine.h"
 #include "host/vm/object.h"
 #include "host/vm/ole.h"
+#include "host/vm/pointer_set.h"
+#include "host/vm/record_table.h"
+#include "host/vm/value_slabs.h"
 
 struct ZVVMOleServer {
     int32_t references = 1;
@@ -41,8 +43,20 @@ struct ZVVMArray {
     uint16_t elementType = ZVVM_ANY;
     uint16_t flags = 0;
     bool noCopy = false;
-    std::vector<ZVVMArrayBounds> bounds;
-    std::vector<ZVVMHostValue> elements;
+    uint16_t dimensions = 0;
+    ZVVMArrayBounds bounds[ZVVM_MAX_DIMENSIONS] = {};
+    // count elements: a slot of the machine's element chunks for a few (freed with
+    // the array), else an allocation of their own (freed here too).
+    uint32_t count = 0;
+    bool elementsInSlot = false;
+    ZVVMHostValue* elements = nullptr;
+
+    ZVVMArray() = default;
+    ZVVMArray(const ZVVMArray&) = delete;
+    ZVVMArray& operator=(const ZVVMArray&) = delete;
+    ~ZVVMArray() {
+        if (!elementsInSlot) delete[] elements;
+    }
 };
 
 struct ZVVMStructure {
@@ -93,15 +107,14 @@ struct Entered {
     int32_t line;
 };
 
-template <typename T>
-using Table = std::unordered_map<const T*, std::unique_ptr<T>>;
-
 } // namespace zvvm
 
 struct ZVVM {
     ZVHeap* heap = nullptr;
     ZVGroup group = 0;
-    std::unordered_set<const void*> blocks;   // value data the machine owns, on its heap
+    zvvm::ValueSlabs slabs;    // small value data the machine owns (not in sanitizer builds)
+    zvvm::ValueSlabs elementSlots;   // the elements of small arrays (not in sanitizer builds)
+    zvvm::PointerSet blocks;   // other value data the machine owns, on its heap
     zvvm::Table<ZVVMObject> objects;
     zvvm::Table<ZVVMArray> arrays;
     zvvm::Table<ZVVMStructure> structures;
@@ -127,16 +140,19 @@ namespace zvvm {
 
 template <typename T>
 T* find(const Table<T>& table, const void* p) {
-    auto it = table.find(static_cast<const T*>(p));
-    return it == table.end() ? nullptr : it->second.get();
+    return table.find(p);
 }
 
 // The innermost call, or null.
 CallState* currentCall(ZVVM* vm);
 
-// A zeroed block of the machine that the machine owns.
+// A zeroed block of the machine that the machine owns: a slot of its value chunks
+// when small, else a block of its heap.
 void* ownBlock(ZVVM* vm, size_t size);
-void freeBlock(ZVVM* vm, void* block);
+// Whether p is a block the machine owns.
+bool ownsBlock(const ZVVM* vm, const void* p);
+// Gives the block back when it is one the machine owns; false (nothing done) otherwise.
+bool freeBlock(ZVVM* vm, void* block);
 
 // Drops a reference the machine holds; the last one destroys.
 void dropObject(ZVVM* vm, ZVVMObject* object);

@@ -9,10 +9,8 @@
 namespace {
 
 ZVVMObject* make(ZVVM* vm, uint16_t classCode) {
-    auto object = std::make_unique<ZVVMObject>();
-    object->classCode = classCode;
-    ZVVMObject* o = object.get();
-    vm->objects.emplace(o, std::move(object));
+    ZVVMObject* o = vm->objects.make();
+    o->classCode = classCode;
     return o;
 }
 

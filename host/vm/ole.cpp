@@ -18,10 +18,8 @@ const ZVVMSite* siteOf(const ZVVM* vm, const ZVVMSite* site) { return vm ? zvvm:
 
 ZVVMSite* makeSite(ZVVM* vm, bool ink) {
     if (!vm) return nullptr;
-    auto site = std::make_unique<ZVVMSite>();
-    site->ink = ink;
-    ZVVMSite* s = site.get();
-    vm->sites.emplace(s, std::move(site));
+    ZVVMSite* s = vm->sites.make();
+    s->ink = ink;
     return s;
 }
 
@@ -171,11 +169,9 @@ std::vector<ZVVMOleDrawCall> zvvmOleDrawCalls(const ZVVM* vm) { return vm ? vm->
 
 ZVVMOleServer* zvvmOleServerCreate(ZVVM* vm, ZVVMOleProperty property, ZVVMOleMethod method) {
     if (!vm) return nullptr;
-    auto server = std::make_unique<ZVVMOleServer>();
-    server->property = std::move(property);
-    server->method = std::move(method);
-    ZVVMOleServer* s = server.get();
-    vm->servers.emplace(s, std::move(server));
+    ZVVMOleServer* s = vm->servers.make();
+    s->property = std::move(property);
+    s->method = std::move(method);
     return s;
 }
 

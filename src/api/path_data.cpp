@@ -30,6 +30,12 @@ struct ReadPlan {
     bool original;
     bool compute;
     bool selected;           // only the selected rows of the primary buffer, no indexes
+    std::vector<int> types = {};   // the type code of each column (from 1), asked once
+
+    int typeOf(int32_t column) const {
+        if (column >= 1 && size_t(column) < types.size()) return types[size_t(column)];
+        return tfReportGetItemType(record, column);
+    }
 };
 
 // The rows (from 1) of the primary buffer whose selection bit is set, in row order.
@@ -61,19 +67,22 @@ bool carriesValues(int type) { return type != TF_COL_BLOB && type != TF_COL_BLOB
 // One item (row from 1) as a value of the machine; *code 0, -4 or -7 on failure.
 ZVVMHostValue itemValue(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t column, int& code) {
     code = 0;
-    const int type = tfReportGetItemType(plan.record, column);
+    const int type = plan.typeOf(column);
     switch (type) {
     case TF_COL_CHAR:
     case TF_COL_TIMESTAMP: {
         const int length = tfReportGetItemLength(plan.record, row, column, plan.buffer, plan.original);
         if (length == TF_ITEM_NULL) return zvvmNullValue(ZVVM_TEXT);
         if (length < 0) break;
-        std::u16string text(size_t(length) + 2, u'\0');
-        const int rc = tfReportGetItemString(plan.record, row, column, text.data(), uint32_t(text.size()),
-                                             plan.buffer, plan.original);
+        // Read straight into a block of the machine, which the value then owns.
+        const size_t capacity = size_t(length) + 2;
+        auto* text = static_cast<char16_t*>(zvvmAllocValueData(vm, capacity * sizeof(char16_t)));
+        const int rc =
+            tfReportGetItemString(plan.record, row, column, text, uint32_t(capacity), plan.buffer, plan.original);
+        if (rc < 0) zvvmFreeValueData(vm, text);
         if (rc == TF_ITEM_NULL) return zvvmNullValue(ZVVM_TEXT);
         if (rc < 0) break;
-        return zvvmTextValue(vm, text.c_str());
+        return ZVVMHostValue{reinterpret_cast<intptr_t>(text), ZVVM_FLAGS_POINTER, ZVVM_TEXT};
     }
     case TF_COL_NUMBER:
     case TF_COL_REAL:
@@ -125,50 +134,52 @@ ZVVMHostValue itemValue(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t col
     return zvvmNullValue(ZVVM_ANY);
 }
 
-// A one-dimensional array of the values, bounds 1 to their count; it takes them over.
-ZVVMHostValue arrayOf(ZVVM* vm, std::vector<ZVVMHostValue>& values, uint16_t flags) {
-    const ZVVMArrayBounds bounds{1, int32_t(values.size())};
-    ZVVMArray* array = zvvmCreateArray(vm, ZVVM_ANY, 1, &bounds, flags);
-    if (!array) {
-        for (ZVVMHostValue& v : values) zvvmReleaseValue(vm, &v);
-        throw std::bad_alloc();
-    }
-    for (size_t i = 0; i < values.size(); ++i) *zvvmArrayItem(vm, array, int32_t(i + 1)) = values[i];
-    values.clear();
-    return zvvmArrayValue(array);
-}
-
 struct Range {
     uint32_t firstRow, lastRow;   // from 1
     int32_t firstColumn, lastColumn;
     const std::vector<uint32_t>* rows = nullptr;   // the rows to read instead of the span
+
+    uint32_t rowCount() const {
+        if (rows) return uint32_t(rows->size());
+        return lastRow >= firstRow ? lastRow - firstRow + 1 : 0;
+    }
+    // The i-th row of the range (from 0), numbered from 1.
+    uint32_t rowAt(uint32_t i) const { return rows ? (*rows)[i] : firstRow + i; }
 };
 
-// The values of the rows and columns of the range (row-major); -3, -4 or -7 on failure.
-int readRange(ZVVM* vm, const ReadPlan& plan, const Range& range, std::vector<std::vector<ZVVMHostValue>>& rows) {
+// A new one-dimensional array of `count` elements, bounds 1 to count.
+ZVVMArray* newArray(ZVVM* vm, uint32_t count, uint16_t flags) {
+    const ZVVMArrayBounds bounds{1, int32_t(count)};
+    ZVVMArray* array = zvvmCreateArray(vm, ZVVM_ANY, 1, &bounds, flags);
+    if (!array) throw std::bad_alloc();
+    return array;
+}
+
+// Whether every column of the range carries values (no blob): -3 otherwise.
+int checkColumns(const ReadPlan& plan, const Range& range) {
     for (int32_t c = range.firstColumn; c <= range.lastColumn; ++c)
-        if (!carriesValues(tfReportGetItemType(plan.record, c))) return -3;
-    std::vector<uint32_t> span;
-    if (!range.rows)
-        for (uint32_t r = range.firstRow; r <= range.lastRow; ++r) span.push_back(r);
-    for (uint32_t r : range.rows ? *range.rows : span) {
-        rows.emplace_back();
-        for (int32_t c = range.firstColumn; c <= range.lastColumn; ++c) {
-            int code = 0;
-            ZVVMHostValue value = itemValue(vm, plan, int32_t(r), c, code);
-            if (code != 0) {
-                for (auto& row : rows)
-                    for (ZVVMHostValue& v : row) zvvmReleaseValue(vm, &v);
-                return code;
-            }
-            rows.back().push_back(value);
+        if (!carriesValues(plan.typeOf(c))) return -3;
+    return 0;
+}
+
+// One row's columns of the range as a row array of the machine, in *out; -4 or -7
+// (nothing made) on failure.
+int rowArray(ZVVM* vm, const ReadPlan& plan, const Range& range, uint32_t row, uint16_t flags, ZVVMHostValue* out) {
+    ZVVMArray* array = newArray(vm, uint32_t(range.lastColumn - range.firstColumn + 1), flags);
+    for (int32_t c = range.firstColumn; c <= range.lastColumn; ++c) {
+        int code = 0;
+        *zvvmArrayItem(vm, array, c - range.firstColumn + 1) = itemValue(vm, plan, int32_t(row), c, code);
+        if (code != 0) {
+            zvvmArrayRelease(vm, array);
+            return code;
         }
     }
+    *out = zvvmArrayValue(array);
     return 0;
 }
 
 int answerItem(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t column) {
-    const int type = tfReportGetItemType(plan.record, column);
+    const int type = plan.typeOf(column);
     if (!carriesValues(type)) return 0;   // blobs answer without a result
     int code = 0;
     ZVVMHostValue value = itemValue(vm, plan, row, column, code);
@@ -179,11 +190,18 @@ int answerItem(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t column) {
 
 // A column (or computed field) over rows: one element per row.
 int answerColumn(ZVVM* vm, const ReadPlan& plan, const Range& range) {
-    std::vector<std::vector<ZVVMHostValue>> rows;
-    if (const int code = readRange(vm, plan, range, rows)) return code;
-    std::vector<ZVVMHostValue> values;
-    for (auto& row : rows) values.push_back(row.front());
-    ZVVMHostValue result = arrayOf(vm, values, 0x0100);
+    if (const int code = checkColumns(plan, range)) return code;
+    ZVVMArray* array = newArray(vm, range.rowCount(), 0x0100);
+    for (uint32_t i = 0; i < range.rowCount(); ++i) {
+        int code = 0;
+        ZVVMHostValue* element = zvvmArrayItem(vm, array, int32_t(i + 1));
+        *element = itemValue(vm, plan, int32_t(range.rowAt(i)), range.firstColumn, code);
+        if (code != 0) {
+            zvvmArrayRelease(vm, array);
+            return code;
+        }
+    }
+    ZVVMHostValue result = zvvmArrayValue(array);
     zvvmSetReturnValue(vm, &result);
     return 0;
 }
@@ -191,15 +209,20 @@ int answerColumn(ZVVM* vm, const ReadPlan& plan, const Range& range) {
 // Rows of columns: one row array for a single row (unless asked for as a block),
 // else an array of row arrays.
 int answerRows(ZVVM* vm, const ReadPlan& plan, const Range& range, bool asBlock) {
-    std::vector<std::vector<ZVVMHostValue>> rows;
-    if (const int code = readRange(vm, plan, range, rows)) return code;
+    if (const int code = checkColumns(plan, range)) return code;
     ZVVMHostValue result;
-    if (rows.size() == 1 && !asBlock) {
-        result = arrayOf(vm, rows.front(), 0x0100);
+    if (range.rowCount() == 1 && !asBlock) {
+        if (const int code = rowArray(vm, plan, range, range.rowAt(0), 0x0100, &result)) return code;
     } else {
-        std::vector<ZVVMHostValue> outer;
-        for (auto& row : rows) outer.push_back(arrayOf(vm, row, 0));
-        result = arrayOf(vm, outer, 0x2100);
+        ZVVMArray* outer = newArray(vm, range.rowCount(), 0x2100);
+        for (uint32_t i = 0; i < range.rowCount(); ++i) {
+            ZVVMHostValue* element = zvvmArrayItem(vm, outer, int32_t(i + 1));
+            if (const int code = rowArray(vm, plan, range, range.rowAt(i), 0, element)) {
+                zvvmArrayRelease(vm, outer);
+                return code;
+            }
+        }
+        result = zvvmArrayValue(outer);
     }
     zvvmSetReturnValue(vm, &result);
     return 0;
@@ -261,8 +284,9 @@ int tfReadPathData(TFPathTarget& target, const uint32_t* indexes, int count) {
     TFReportRecord* record = target.record;
     if (!record->table) return -4;
     const bool compute = (storage.flags & TF_OS_COMPUTE) != 0;
-    const ReadPlan plan{record, bufferOf(storage.flags), (storage.flags & TF_OS_ORIGINAL) != 0, compute,
-                        (storage.flags & TF_OS_SELECTED) != 0};
+    ReadPlan plan{record, bufferOf(storage.flags), (storage.flags & TF_OS_ORIGINAL) != 0, compute,
+                  (storage.flags & TF_OS_SELECTED) != 0};
+    for (int32_t c = 0; c <= lastColumn(record); ++c) plan.types.push_back(tfReportGetItemType(record, c));
     if (compute) {
         const int32_t id = storage.object ? tfComputedFieldIdOf(record, storage.object) : 0;
         return readColumnData(target.vm, plan, id > 0 ? id : -1, indexes, count);

@@ -49,7 +49,12 @@ struct Assignment {
     uint32_t stored = 0;                      // items stored so far
     uint32_t storedRow = 0;                   // the last one stored (row from 1)
     int32_t storedColumn = 0;
+    std::vector<int> types = {};              // the type code of each column (from 1), asked once
     int32_t columns() const { return lastColumn - firstColumn + 1; }
+    int typeOf(int32_t c) const {
+        if (c >= 1 && size_t(c) < types.size()) return types[size_t(c)];
+        return tfReportGetItemType(record, c);
+    }
 };
 
 constexpr uint16_t kRichTextStyle = 7;
@@ -107,7 +112,7 @@ int storeItem(Assignment& a, const ZVVMHostValue& value, uint32_t row, int32_t c
     if (isArray(value) || isObject(value) || value.type == ZVVM_BOOLEAN || value.type == ZVVM_BLOB ||
         value.type == ZVVM_STRUCT)
         return -3;
-    const int type = tfReportGetItemType(a.record, column);
+    const int type = a.typeOf(column);
     const int32_t r = int32_t(row);
     auto put = [&](const void* data, int kind) {
         if (tfReportAssignItem(a.record, r, column, a.buffer, data, kind, a.how) != 0) return -4;
@@ -163,8 +168,10 @@ int storeItem(Assignment& a, const ZVVMHostValue& value, uint32_t row, int32_t c
     }
 }
 
-// The elements of a one-dimensional array (views; they stay the array's).
+// The elements of a one-dimensional array in `out`, replacing what it held (views;
+// they stay the array's).
 int elementsOf(ZVVM* vm, const ZVVMHostValue& value, std::vector<ZVVMHostValue>& out) {
+    out.clear();
     ZVVMArray* array = zvvmArgToArray(vm, &value);
     ZVVMArrayDescriptor d{};
     if (!array || zvvmArrayDescribe(vm, array, &d) != 0) return -4;
@@ -220,13 +227,13 @@ int assignArray(Assignment& a, const ZVVMHostValue& value) {
         if (count > 0 && tfDiscardRows(a.record, 1, int32_t(count), a.buffer) != 0) return -4;
     }
     if (const int code = ensureRows(a, uint64_t(a.firstRow) + elements.size() - 1)) return code;
+    std::vector<ZVVMHostValue> values;   // one row's, reused
     for (size_t i = 0; i < elements.size(); ++i) {
         const uint32_t row = uint32_t(a.firstRow + i);
         int code = 0;
         if (zvvmIsStructValue(a.vm, &elements[i])) {
             code = storeRow(a, fieldsOf(a.vm, elements[i]), row);
         } else {
-            std::vector<ZVVMHostValue> values;
             code = elementsOf(a.vm, elements[i], values);
             if (code == 0) code = storeRow(a, values, row);
         }
@@ -238,7 +245,7 @@ int assignArray(Assignment& a, const ZVVMHostValue& value) {
 int assignValue(Assignment& a, const ZVVMHostValue* value) {
     if (!value) return -4;
     for (int32_t c = a.firstColumn; c <= a.lastColumn; ++c)
-        if (!carriesValues(tfReportGetItemType(a.record, c))) return -4;
+        if (!carriesValues(a.typeOf(c))) return -4;
     if (zvvmIsStructValue(a.vm, value)) {
         if (a.column) return -4;
         if (const int code = ensureRows(a, a.firstRow)) return code;
@@ -266,7 +273,7 @@ std::vector<uint32_t> selectedRows(const TFReportRecord* record) {
 int assignSelected(Assignment& a, const ZVVMHostValue* value) {
     if (!value || tfTableBufferRowCount(a.record->table, TF_BUFFER_PRIMARY) == 0) return -4;
     for (int32_t c = a.firstColumn; c <= a.lastColumn; ++c)
-        if (!carriesValues(tfReportGetItemType(a.record, c))) return -4;
+        if (!carriesValues(a.typeOf(c))) return -4;
     const std::vector<uint32_t> rows = selectedRows(a.record);
     if (zvvmIsStructValue(a.vm, value)) {
         if (a.column) return -4;
@@ -384,6 +391,7 @@ int tfAssignPathData(TFPathTarget& target, const uint32_t* indexes, int count, c
                                                             : TFItemStore::Tracked;
     Assignment a{target.vm, record, buffer, how};
     a.lastColumn = lastColumnOf(record);
+    for (int32_t c = 0; c <= a.lastColumn; ++c) a.types.push_back(tfReportGetItemType(record, c));
     // One layout pass, after the values are stored, also for the rows appended.
     TFRowsChangeBatch batch(record);
     const int code = assignNamed(storage, indexes, count, value, a);
