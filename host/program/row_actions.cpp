@@ -82,17 +82,18 @@ ActionOutcome dataAction(HostSession& session, const std::vector<std::string>&) 
     if (!answer) return failedAction("--data: the report cannot answer Describe");
     // The rows come separated by CR LF; the console gets them as lines, written at
     // once. A line break inside an item stays in the output as a line break of its
-    // own: nothing of any row is dropped.
-    const std::u16string_view text(answer);
+    // own: nothing of any row is dropped. The answer is converted whole, then each
+    // CR LF closes up to LF (in UTF-8 a CR byte is only ever a CR).
     std::string lines;
-    lines.reserve(text.size() + text.size() / 4);
-    size_t start = 0;
-    while (rows > 0) {
-        const size_t end = text.find(u"\r\n", start);
-        zvshrAppendUtf8(lines, text.substr(start, end == std::u16string_view::npos ? end : end - start));
+    if (rows > 0) {
+        const std::u16string_view text(answer);
+        lines.reserve(text.size() + text.size() / 4 + 1);
+        zvshrAppendUtf8(lines, text);
+        size_t kept = 0;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i] != '\r' || i + 1 == lines.size() || lines[i + 1] != '\n') lines[kept++] = lines[i];
+        lines.resize(kept);
         lines.push_back('\n');
-        if (end == std::u16string_view::npos) break;
-        start = end + 2;
     }
     tfStgFree(session.window, answer);
     session.out.write(lines.data(), std::streamsize(lines.size()));
