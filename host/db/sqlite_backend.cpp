@@ -193,10 +193,11 @@ private:
     // Binds the parameters afresh (the statement starts again from its first row).
     // Texts and bytes are copied into the cursor's own room, which stays as it is
     // until the next bind or the statement's end, so that SQLite need not copy them
-    // (an update binds every row's values again).
+    // (an update binds every row's values again). The parameters are one for each
+    // placeholder, so each binding is replaced and none needs clearing first.
     bool bind(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) {
         sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
+        if (params.size() < size_t(sqlite3_bind_parameter_count(stmt_))) sqlite3_clear_bindings(stmt_);
         executed_ = haveRow_ = kept_ = false;
         if (bound_.size() < params.size()) bound_.resize(params.size());
         for (size_t i = 0; i < params.size(); ++i) {

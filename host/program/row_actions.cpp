@@ -7,6 +7,7 @@
  */
 #include "host/program/row_actions.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "host/program/action_args.h"
@@ -80,22 +81,30 @@ ActionOutcome dataAction(HostSession& session, const std::vector<std::string>&) 
     const int32_t rows = int32_t(tfSendMessage(session.window, kMsgRowCount, 0, 0));
     char16_t* answer = tfDescribe(session.window, u"tabulaform.data");
     if (!answer) return failedAction("--data: the report cannot answer Describe");
-    // The rows come separated by CR LF; the console gets them as lines, written at
-    // once. A line break inside an item stays in the output as a line break of its
-    // own: nothing of any row is dropped.
-    const std::u16string_view text(answer);
-    std::string lines;
-    lines.reserve(text.size() + text.size() / 4);
-    size_t start = 0;
-    while (rows > 0) {
-        const size_t end = text.find(u"\r\n", start);
-        zvshrAppendUtf8(lines, text.substr(start, end == std::u16string_view::npos ? end : end - start));
-        lines.push_back('\n');
-        if (end == std::u16string_view::npos) break;
-        start = end + 2;
+    // The rows come separated by CR LF; the console gets them as lines. A line break
+    // inside an item stays in the output as a line break of its own: nothing of any
+    // row is dropped. The answer is converted and written a piece at a time (a piece
+    // never ends inside a surrogate pair or a CR LF), each CR LF closed up to LF: in
+    // UTF-8 a CR byte is only ever a CR.
+    if (rows > 0) {
+        constexpr size_t kPieceUnits = 64 * 1024;
+        const std::u16string_view text(answer);
+        std::string lines;
+        for (size_t start = 0; start < text.size();) {
+            size_t end = std::min(text.size(), start + kPieceUnits);
+            while (end < text.size() && (text[end - 1] == u'\r' || (text[end - 1] >= 0xD800 && text[end - 1] <= 0xDBFF)))
+                ++end;
+            lines.clear();
+            zvshrAppendUtf8(lines, text.substr(start, end - start));
+            size_t kept = 0;
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i] != '\r' || i + 1 == lines.size() || lines[i + 1] != '\n') lines[kept++] = lines[i];
+            session.out.write(lines.data(), std::streamsize(kept));
+            start = end;
+        }
+        session.out.put('\n');
     }
     tfStgFree(session.window, answer);
-    session.out.write(lines.data(), std::streamsize(lines.size()));
     return answered(rows, true);
 }
 

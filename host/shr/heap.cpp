@@ -5,7 +5,10 @@
  * at its group's list and the last group allocated in is remembered, so the common
  * allocation and every free need no map lookup. Large blocks (row arrays, value
  * chunks of big reports) are mappings of their own: they come zero-filled from the
- * system, grow without copying and go back to it whole when freed.
+ * system, grow without copying and go back to it whole when freed. Small blocks are
+ * cut from slabs the heap keeps until it is destroyed (a report's many per-row
+ * records would otherwise each cost a C allocation with its own bookkeeping); one
+ * freed goes to its size class's cache for the next block of that size.
  */
 #include "host/shr/heap.h"
 
@@ -21,6 +24,8 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "host/shr/wstr.h"
 
@@ -68,6 +73,11 @@ constexpr size_t kMappedBlockBytes = 256 * 1024;
 constexpr size_t kLargePageBytes = 2 * 1024 * 1024;
 constexpr bool kMapLarge = kRecycle;
 constexpr uint32_t kMappedClass = UINT32_MAX;   // slabClass of a mapped block
+constexpr uint32_t kCutFromSlab = 0x80000000u;  // slabClass bit of a block cut from a slab
+
+// Slabs start small, so that a heap with a few small blocks stays small, and double
+// up to the size from which the system may back them with large pages.
+constexpr size_t kFirstSlabBytes = 16 * 1024;
 
 size_t mappingLength(size_t payload, size_t header) {
     static const size_t page = size_t(sysconf(_SC_PAGESIZE));
@@ -108,6 +118,29 @@ struct ZVHeap {
     BlockHeader* cache[kSmallClasses] = {};
     size_t cached[kSmallClasses] = {};
 
+    // The slabs small blocks are cut from, and the unused rest of the last one.
+    std::vector<std::pair<void*, size_t>> slabs;
+    char* slabRest = nullptr;
+    size_t slabLeft = 0;
+
+    // A zero-filled block of `bytes` (header and payload) cut from the last slab, a new
+    // one when it has no room; null when no slab can be had.
+    BlockHeader* cut(size_t bytes) {
+        if (slabLeft < bytes) {
+            const size_t length = slabs.empty() ? kFirstSlabBytes : std::min(slabs.back().second * 2, kLargePageBytes);
+            void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) return nullptr;
+            if (length >= kLargePageBytes) madvise(p, length, MADV_HUGEPAGE);
+            slabs.emplace_back(p, length);
+            slabRest = static_cast<char*>(p);
+            slabLeft = length;
+        }
+        auto* h = reinterpret_cast<BlockHeader*>(slabRest);
+        slabRest += bytes;
+        slabLeft -= bytes;
+        return h;
+    }
+
     BlockHeader* take(size_t size) {
         if (kMapLarge && size >= kMappedBlockBytes) return map(size);
         if (!kRecycle || size > kSmallClasses * kClassStep) {
@@ -116,8 +149,8 @@ struct ZVHeap {
         size_t c = sizeClassOf(size);
         BlockHeader* h = cache[c];
         if (!h) {
-            h = static_cast<BlockHeader*>(std::calloc(1, kHeaderSize + (c + 1) * kClassStep));
-            if (h) h->slabClass = uint32_t(c + 1);
+            h = cut(kHeaderSize + (c + 1) * kClassStep);
+            if (h) h->slabClass = uint32_t(c + 1) | kCutFromSlab;
             return h;
         }
         cache[c] = h->next;
@@ -135,17 +168,19 @@ struct ZVHeap {
         h->slabClass = kMappedClass;
         return h;
     }
-    // Gives a block back to the system, whatever its kind.
+    // Gives a block back to the system, whatever its kind; a block cut from a slab goes
+    // with its slab.
     static void release(BlockHeader* h) {
         if (h->slabClass == kMappedClass) munmap(h, mappingLength(h->size, kHeaderSize));
-        else std::free(h);
+        else if (!(h->slabClass & kCutFromSlab)) std::free(h);
     }
-    // Gives a block back: small ones to the cache while it has room.
+    // Gives a block back: small ones to the cache, those of the C allocator while the
+    // cache has room.
     void give(BlockHeader* h) {
         h->magic = 0;
         if (h->slabClass && h->slabClass != kMappedClass) {
-            size_t c = h->slabClass - 1;
-            if (cached[c] < kCachePerClass) {
+            size_t c = (h->slabClass & ~kCutFromSlab) - 1;
+            if ((h->slabClass & kCutFromSlab) || cached[c] < kCachePerClass) {
                 h->next = cache[c];
                 cache[c] = h;
                 ++cached[c];
@@ -158,9 +193,11 @@ struct ZVHeap {
         for (auto& head : cache)
             while (head) {
                 BlockHeader* next = head->next;
-                std::free(head);
+                release(head);
                 head = next;
             }
+        for (const auto& [slab, length] : slabs) munmap(slab, length);
+        slabs.clear();
     }
 
     GroupList& listOf(ZVGroup group) {

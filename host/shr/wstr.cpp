@@ -141,8 +141,13 @@ std::string zvshrUtf16ToUtf8(std::u16string_view utf16) {
 // Written out here rather than through a converter object: the host program's row
 // output and every bound text pass through it.
 void zvshrAppendUtf8(std::string& out, std::u16string_view utf16) {
+    // The room is counted first: making three bytes for every unit would fill and
+    // touch three times what a long, mostly ASCII text needs. A surrogate counts three,
+    // which covers a pair's four bytes too.
+    size_t bytes = 0;
+    for (const char16_t u : utf16) bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
     const size_t start = out.size();
-    out.resize(start + utf16.size() * 3);   // no code unit takes more than three bytes
+    out.resize(start + bytes);
     char* w = out.data() + start;
     for (size_t i = 0; i < utf16.size(); ++i) {
         uint32_t c = utf16[i];

@@ -19,6 +19,8 @@
 #include "host/shr/decimal.h"
 #include "rows/row.h"
 
+struct ZVList;
+
 class TFDataBuffer;
 class TFUpdateSite;
 struct TFReportRecord;
@@ -83,6 +85,8 @@ struct TFUpdateContext {
     int32_t bindStyle = 0;               // 0 literals; otherwise "?" markers
     TFBoundValues binds;                 // the current statement's parameters
     std::u16string batchText;            // the prepared statement rows may reuse, or empty
+    ZVList* batchBinds = nullptr;        // the bind list of the batch's rows (the same values' binds)
+    std::vector<uint32_t> insertColumns; // the columns of the insert being built
     uint32_t identityColumn = 0;
     int updateBuffer = 0;                // 0 primary, 1 delete, 2 filter
     uint32_t updateRow = 0;              // from 1, 0 outside a row

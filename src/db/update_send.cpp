@@ -52,11 +52,21 @@ bool mayContinueBatch(const TFUpdateContext* ctx, char kind) {
     return kind == 'U' || (kind == 'I' && ctx->identityColumn == 0);
 }
 
+// The bind list of the statement's values. Rows of one batch bind the same values
+// (the same text has the same markers, filled from the same slots), so the list made
+// for the batch's first row serves every row after it.
+ZVList* bindListOf(TFUpdateContext* ctx) {
+    if (ctx->batchBinds != nullptr && zvshrListCount(ctx->batchBinds) == ctx->binds.size()) return ctx->batchBinds;
+    zvshrListDestroy(ctx->batchBinds);
+    ctx->batchBinds = zvshrListCreate(ctx->site->heap(), 0);
+    for (TFBoundValue& b : ctx->binds) zvshrListAppend(ctx->batchBinds, &b.bind);
+    return ctx->batchBinds;
+}
+
 bool sendBound(TFUpdateContext* ctx, ZVDbiTransaction* t, char kind) {
-    ZVList* list = zvshrListCreate(ctx->site->heap(), 0);
-    for (TFBoundValue& b : ctx->binds) zvshrListAppend(list, &b.bind);
     t->errorCode = 0;
-    if (ctx->batchText.empty() || ctx->batchText != ctx->text) {
+    const bool sameStatement = !ctx->batchText.empty() && ctx->batchText == ctx->text;
+    if (!sameStatement) {
         tfUpdateEndBatch(ctx);
         t->requestCode = ZV_DBI_REQ_PREPARE_TEXT;
         t->requestText = ctx->text;
@@ -64,7 +74,7 @@ bool sendBound(TFUpdateContext* ctx, ZVDbiTransaction* t, char kind) {
     }
     if (t->errorCode == 0) {
         t->requestCode = ZV_DBI_REQ_BIND_BLOCK;
-        t->requestBlock = list;
+        t->requestBlock = bindListOf(ctx);
         zvshrDbiRequest(t);
         t->requestBlock = nullptr;
     }
@@ -72,12 +82,11 @@ bool sendBound(TFUpdateContext* ctx, ZVDbiTransaction* t, char kind) {
         t->requestCode = ZV_DBI_REQ_EXECUTE;
         zvshrDbiRequest(t);
     }
-    zvshrListDestroy(list);
     if (t->errorCode != 0 || !mayContinueBatch(ctx, kind)) {
         tfUpdateEndBatch(ctx);
         return t->errorCode == 0;
     }
-    ctx->batchText = ctx->text;
+    if (!sameStatement) ctx->batchText = ctx->text;
     return true;
 }
 
@@ -123,6 +132,8 @@ void* valueFromText(ZVHeap* heap, const TFTableColumn& col, const char16_t* text
 }  // namespace
 
 void tfUpdateEndBatch(TFUpdateContext* ctx) {
+    zvshrListDestroy(ctx->batchBinds);
+    ctx->batchBinds = nullptr;
     if (ctx->batchText.empty()) return;
     ctx->batchText.clear();
     ZVDbiTransaction* t = ctx->holder.transaction;

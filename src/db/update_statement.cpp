@@ -277,7 +277,8 @@ int tfSqlDelete(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
 int tfSqlInsert(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
     ctx->text.assign(u"INSERT INTO ").append(ctx->tableName);
     ctx->binds.clear();
-    std::vector<uint32_t> columns;
+    std::vector<uint32_t>& columns = ctx->insertColumns;   // keeps its room from row to row
+    columns.clear();
     bool anyInsertable = false;
     for (uint32_t c = 1; c <= columnCount(ctx); ++c) {
         if (!takesPart(columnOf(ctx, c), true)) continue;

@@ -61,6 +61,7 @@ struct TFRowExtra {
     TFRowDisplay** displays;      // one per display slot of the table, or null
     uint32_t originId;            // identifier in the report that sent the row
     uint32_t pathIndex;           // entry of the record's property-path table
+    TFRowDisplay* onlySlot;       // the slot array of a table with one slot (displays points here)
 };
 
 struct TFRowTrailer {

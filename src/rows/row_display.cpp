@@ -52,15 +52,10 @@ uint32_t slotOf(const TFReportRecord* record) { return record->table ? record->t
 TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row) {
     // The extra block and slot array belong to the report that owns the rows; the
     // display record to the report it is for.
-    TFRowExtra* extra = tfRowExtraOf(record, row);
-    if (!extra->displays) {
-        const TFTableRows* rows = tfTableRows(record->table);
-        const uint32_t slots = rows ? rows->displaySlots : 1;
-        extra->displays = static_cast<TFRowDisplay**>(
-            zvshrPoolAlloc(tfTableCells(record, 0).record->heap, slots * sizeof(TFRowDisplay*), 0));
-    }
+    const TFTableRows* rows = tfTableRows(record->table);
+    TFRowDisplay** displays = tfRowDisplaySlots(record, row, rows ? rows->displaySlots : 1);
     const uint32_t slot = slotOf(record);
-    TFRowDisplay*& display = extra->displays[slot];
+    TFRowDisplay*& display = displays[slot];
     if (!display) {
         display = static_cast<TFRowDisplay*>(zvshrPoolAlloc(record->heap, displaySize(record), 0));
         if (slot) display->record = record;

@@ -20,6 +20,29 @@ TFRowExtra* tfRowExtraOf(TFReportRecord* record, TFRow* row) {
     return row->trailer.extra;
 }
 
+TFRowDisplay** tfRowDisplaySlots(TFReportRecord* record, TFRow* row, uint32_t slots) {
+    TFRowExtra* extra = tfRowExtraOf(record, row);
+    if (extra->displays) return extra->displays;
+    if (slots <= 1) extra->displays = &extra->onlySlot;
+    else
+        extra->displays = static_cast<TFRowDisplay**>(
+            zvshrPoolAlloc(tfTableCells(record, 0).record->heap, slots * sizeof(TFRowDisplay*), 0));
+    return extra->displays;
+}
+
+void tfWidenRowDisplaySlots(ZVHeap* heap, TFRowExtra* extra, uint32_t slots) {
+    if (extra->displays == &extra->onlySlot) {
+        auto* wide = static_cast<TFRowDisplay**>(zvshrPoolAlloc(heap, slots * sizeof(TFRowDisplay*), 0));
+        wide[0] = extra->onlySlot;
+        extra->onlySlot = nullptr;
+        extra->displays = wide;
+    } else {
+        extra->displays =
+            static_cast<TFRowDisplay**>(zvshrPoolRealloc(heap, extra->displays, slots * sizeof(TFRowDisplay*), 0));
+    }
+    extra->displays[slots - 1] = nullptr;
+}
+
 void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* row) {
     TFRowTrailer& t = row->trailer;
     if (t.extra && t.extra->displays) {
@@ -34,7 +57,8 @@ void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* r
             if (display->repeatedHeaders) zvshrPoolFree(owner->heap, display->repeatedHeaders);
             zvshrPoolFree(owner->heap, display);
         }
-        zvshrPoolFree(tfTableCells(record, 0).record->heap, t.extra->displays);
+        if (t.extra->displays == &t.extra->onlySlot) t.extra->onlySlot = nullptr;
+        else zvshrPoolFree(tfTableCells(record, 0).record->heap, t.extra->displays);
         t.extra->displays = nullptr;
     }
     if (!t.originals) return;

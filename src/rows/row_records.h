@@ -7,12 +7,19 @@
 
 struct TFReportRecord;
 struct TFRow;
+struct TFRowDisplay;
 struct TFRowExtra;
+struct ZVHeap;
 struct TFTableBlock;
 
 // The row's extra block (row.h), made zeroed when missing on the heap of the report
 // whose store holds the row.
 TFRowExtra* tfRowExtraOf(TFReportRecord* record, TFRow* row);
+// The row's display slot array, made with `slots` empty slots when missing (a table
+// with one slot keeps it in the extra block: no block of its own per row).
+TFRowDisplay** tfRowDisplaySlots(TFReportRecord* record, TFRow* row, uint32_t slots);
+// Widens the row's slot array to `slots` slots on heap, the new last slot empty.
+void tfWidenRowDisplaySlots(ZVHeap* heap, TFRowExtra* extra, uint32_t slots);
 // Frees the row's display records (with their cached group aggregates) and every
 // kept original, clearing their kept marks; the originals block itself stays.
 void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* row);

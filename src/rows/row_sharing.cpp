@@ -40,19 +40,11 @@ void eachBuffer(TFReportRecord* owner, Visit visit) {
         if (TFDataBuffer* b = tfBufferByKind(owner->table, kind)) visit(b, kind);
 }
 
-// The row's display slots, sized to the owner's slot count (made when missing).
-TFRowDisplay** slotsOf(TFReportRecord* owner, TFRow* row, uint32_t slots) {
-    TFRowExtra* extra = tfRowExtraOf(owner, row);
-    if (!extra->displays)
-        extra->displays = static_cast<TFRowDisplay**>(zvshrPoolAlloc(owner->heap, slots * sizeof(TFRowDisplay*), 0));
-    return extra->displays;
-}
-
 // Gives one row the sharer's display record at its slot when it has none; the
 // position follows the previous row's in the same slot.
 void addDisplay(TFReportRecord* owner, TFDataBuffer* buffer, int kind, uint32_t index, TFReportRecord* sharer,
                 uint32_t slot, uint32_t slots) {
-    TFRowDisplay** displays = slotsOf(owner, buffer->row(index), slots);
+    TFRowDisplay** displays = tfRowDisplaySlots(owner, buffer->row(index), slots);
     if (displays[slot]) return;
     auto* d = static_cast<TFRowDisplay*>(zvshrPoolAlloc(sharer->heap, displayBytes(sharer), 0));
     d->height = tfDetailHeightPixels(sharer);
@@ -72,9 +64,7 @@ void widenSlots(TFReportRecord* owner, uint32_t slots) {
         for (uint32_t i = 0; i < b->rowCount(); ++i) {
             TFRowExtra* extra = b->row(i)->trailer.extra;
             if (!extra || !extra->displays) continue;
-            extra->displays = static_cast<TFRowDisplay**>(
-                zvshrPoolRealloc(owner->heap, extra->displays, slots * sizeof(TFRowDisplay*), 0));
-            extra->displays[slots - 1] = nullptr;
+            tfWidenRowDisplaySlots(owner->heap, extra, slots);
         }
     });
 }
@@ -235,7 +225,7 @@ void tfRebindAllSharers(TFReportRecord* owner) {
         for (uint32_t i = 0; i < b->rowCount(); ++i) {
             TFRowExtra* extra = b->row(i)->trailer.extra;
             if (extra && extra->displays) continue;
-            slotsOf(owner, b->row(i), slots);
+            tfRowDisplaySlots(owner, b->row(i), slots);
         }
     });
     // A refresh runs the host's code (the editor's events): the list may change.

@@ -83,4 +83,32 @@ TEST_F(DataOutput, RetrievedRowsPrintTheSameBytes) {
     EXPECT_EQ(fnv1a(sorted), 1288012473534895197ull) << "the sorted rows";
 }
 
+// Rows far longer together than any piece the output is written in, their items dense
+// with line breaks and characters of two UTF-16 units: wherever a piece ends, no CR LF
+// comes out as a CR and a line feed, and no character is split in two. Each case
+// shifts everything after the first item's start by one more unit against the pieces.
+TEST_F(DataOutput, LongRowsPrintWholeWhereverTheirPiecesEnd) {
+    std::string name, printed;
+    for (int i = 0; i < 600; ++i) name += "ab\r\n\U0001F600", printed += "ab\n\U0001F600";   // six UTF-16 units
+    for (int shift = 0; shift < 6; ++shift) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "DELETE FROM emp", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO emp (id, name) VALUES (?, ?)", -1, &st, nullptr), SQLITE_OK);
+        std::string expected;
+        for (int id = 1; id <= 25; ++id) {
+            const std::string item = (id == 1 ? std::string(size_t(shift), 'x') : std::string()) + name;
+            sqlite3_reset(st);
+            sqlite3_bind_int(st, 1, id);
+            sqlite3_bind_text(st, 2, item.data(), int(item.size()), SQLITE_TRANSIENT);
+            ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+            expected += std::to_string(id) + "\t" + std::string(id == 1 ? size_t(shift) : 0, 'x') + printed + "\t\t\n";
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        EXPECT_TRUE(print({}) == expected) << "shifted by " << shift;
+    }
+}
+
 }  // namespace

@@ -46,12 +46,13 @@ TEST(HostRowActions, InsertSetAndPrintTheRows) {
     EXPECT_EQ(r.out, "7\t\t\t\n");
 }
 
-// A line break inside an item must not push the rows after it out of the output.
+// A line break inside an item must not push the rows after it out of the output; a
+// carriage return of its own is no line break and prints as it is.
 TEST(HostRowActions, AnItemHoldingALineBreakLosesNoRow) {
-    RunResult r = run({"--insert", "0", "--set", "1", "name", "A\r\nB", "--insert", "0", "--set", "2", "name", "C",
-                       "--data"});
+    RunResult r = run({"--insert", "0", "--set", "1", "name", "A\r\nB", "--insert", "0", "--set", "2", "name", "C\r",
+                       "--insert", "0", "--set", "3", "name", "\rD", "--data"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "7\tA\nB\t\t\n7\tC\t\t\n");
+    EXPECT_EQ(r.out, "7\tA\nB\t\t\n7\tC\r\t\t\n7\t\rD\t\t\n");
 }
 
 // The rows print as their column objects display them: through each object's display
