@@ -584,3 +584,44 @@ TYPED_TEST(SyntaxFromSql, CatalogueEditStylesByKind) {
         EXPECT_EQ(this->rowsAndBack(text, 2).size(), 5u) << c.flags;
     }
 }
+
+// The catalogue's fonts of the statement's table: the data font for columns, the
+// heading font for headings, the label font for the labels of a free form; its labels
+// and formats on the form and rich-text styles.
+TYPED_TEST(SyntaxFromSql, CatalogueFontsLabelsAndFormatsByStyle) {
+    ZVDbiTransaction* t = this->t;
+    zvtCreateCatalogTables(t);
+    ASSERT_EQ(zvtExec(t, R"x(INSERT INTO tabulaform_catalog_tables (table_name, table_owner, data_font_height,
+                 data_font_weight, data_font_face, heading_font_height, heading_font_weight, heading_font_face,
+                 label_font_height, label_font_weight, label_font_italic, label_font_face)
+                 VALUES ('gen_emp', '', -10, 700, 'Data "f")', -12, 400, 'Head', -9, 400, 1, 'Lab'))x"),
+              0)
+        << zvtError(t);
+    ASSERT_EQ(zvtExec(t, R"x(INSERT INTO tabulaform_catalog_columns (table_name, table_owner, column_name, label,
+                 display_format) VALUES ('gen_emp', '', 'name', 'Who ")', '[general]'))x"),
+              0)
+        << zvtError(t);
+    ASSERT_EQ(zvshrDbiCommit(t), 0);
+    const std::u16string columnFont = uR"x(font.face="Data ~"f~")" font.height="-8" font.weight="700" )x";
+    struct Case {
+        const char16_t* style;
+        std::vector<std::u16string> present;
+    } cases[] = {
+        {u"", {columnFont, uR"x(text="Name" )x", uR"x(font.face="Head" font.height="-8" font.weight="400" )x"}},
+        {u"style(type=form)",
+         {columnFont, uR"x(text="Who ~")" )x",
+          uR"x(font.face="Lab" font.height="-8" font.weight="400" font.charset="0" font.pitch="0" font.family="0" )x"
+          uR"x(font.underline="0" font.italic="1" )x",
+          uR"x(format="[general]" )x"}},
+        {u"style(type=richtext)", {u"Who ~\") {NAME}~r~n", uR"x(format="[general]" ))x"}},
+    };
+    ASSERT_NE(zvshrRegisterRichTextControl(), nullptr);
+    for (const Case& c : cases) {
+        const std::u16string text = this->generate(u"select id, name from gen_emp", c.style);
+        ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(c.style) << " " << zvshrUtf16ToUtf8(this->error);
+        for (const std::u16string& part : c.present)
+            EXPECT_TRUE(contains(text, part)) << zvshrUtf16ToUtf8(part) << "\n" << zvshrUtf16ToUtf8(text);
+        EXPECT_EQ(this->rowsAndBack(text, 2).size(), 5u) << zvshrUtf16ToUtf8(c.style);
+    }
+    zvshrUnregisterModule(u"zvrtc110.dll");
+}

@@ -2,6 +2,8 @@
 // with their value placeholder, code tables and edit styles.
 #include "definition/generate/gen_catalog.h"
 
+#include <algorithm>
+
 #include "definition/generate/gen_pieces.h"
 
 namespace {
@@ -67,11 +69,20 @@ void appendRuleText(TFSyntaxGenContext* ctx, const std::u16string& text, const c
     tfGenAppendChar(ctx, u'"');
 }
 
-// Reads an edit-style entry; false (nothing to write) without one. A database error
-// is kept as the generation's failure.
+// Keeps a failed lookup (-1) as the call's failure: message 58 with the statement and
+// the database's words. Answers whether the entry was found.
+bool found(TFSyntaxGenContext* ctx, int answer) {
+    if (answer < 0 && !ctx->catalogFailed) {
+        tfGenFail(ctx, 58, {ctx->sql, ctx->transaction->errorText});
+        ctx->catalogFailed = true;
+    }
+    return answer == 1;
+}
+
+// Reads an edit-style entry; false (nothing to write) without one.
 bool readEditStyle(TFSyntaxGenContext* ctx, const std::u16string& name, ZVCatalogEditStyle& style) {
     if (name.empty() || ctx->transaction == nullptr) return false;
-    return zvshrCatalogEditStyle(ctx->transaction, name.c_str(), &style) == 1;
+    return found(ctx, zvshrCatalogEditStyle(ctx->transaction, name.c_str(), &style));
 }
 
 // The check box's code table "label<TAB>on/off/other" as its items, or without items
@@ -133,15 +144,21 @@ void writeFlags(TFSyntaxGenContext* ctx, uint32_t flags, std::initializer_list<F
     }
 }
 
-void writeQuotedItem(TFSyntaxGenContext* ctx, const char16_t* word, const std::u16string& text) {
-    tfGenAppend(ctx, word);
-    tfGenAppend(ctx, u"=\"");
-    tfGenAppendQuoted(ctx, text);
-    tfGenAppend(ctx, u"\" ");
-}
-
 const char16_t* caseWord(uint32_t flags, uint32_t upper, uint32_t lower) {
     return (flags & upper) != 0 ? u"upper " : (flags & lower) != 0 ? u"lower " : u"any ";
+}
+
+LOGFONTW logFontOf(const ZVCatalogFont& f) {
+    LOGFONTW out{};
+    out.lfHeight = f.height;
+    out.lfWeight = f.weight;
+    out.lfItalic = f.italic ? 1 : 0;
+    out.lfUnderline = f.underline ? 1 : 0;
+    out.lfStrikeOut = f.strikeOut ? 1 : 0;
+    out.lfCharSet = BYTE(f.charSet);
+    out.lfPitchAndFamily = BYTE(f.pitchAndFamily);
+    f.face.copy(out.lfFaceName, std::min<size_t>(f.face.size(), LF_FACESIZE - 1));
+    return out;
 }
 
 }  // namespace
@@ -152,6 +169,18 @@ int tfGenReadCatalog(TFSyntaxGenContext* ctx, const std::vector<ZVDbiColumnInfo>
     out.labels.assign(columns.size(), u"");
     out.comments.assign(columns.size(), u"");
     if (ctx->transaction == nullptr) return 1;
+    for (const ZVDbiColumnInfo& c : columns) {
+        if (c.table.empty()) continue;
+        ZVCatalogTable table;
+        const int found = zvshrCatalogTableEntry(ctx->transaction, c.table.c_str(), c.owner.c_str(), &table);
+        if (found < 0) return tfGenFail(ctx, 58, {ctx->sql, ctx->transaction->errorText});
+        if (found == 1) {
+            ctx->catalogDataFont = logFontOf(table.dataFont);
+            ctx->catalogHeadingFont = logFontOf(table.headingFont);
+            ctx->catalogLabelFont = logFontOf(table.labelFont);
+        }
+        break;
+    }
     for (size_t i = 0; i < columns.size(); ++i) {
         const ZVDbiColumnInfo& c = columns[i];
         if (c.table.empty()) continue;
@@ -175,7 +204,7 @@ int tfGenReadCatalog(TFSyntaxGenContext* ctx, const std::vector<ZVDbiColumnInfo>
 void tfGenWriteValidation(TFSyntaxGenContext* ctx, const ZVDbiColumnInfo& column, const std::u16string& rule) {
     ZVCatalogRule entry;
     if (rule.empty() || ctx->transaction == nullptr ||
-        zvshrCatalogRuleEntry(ctx->transaction, rule.c_str(), &entry) != 1)
+        !found(ctx, zvshrCatalogRuleEntry(ctx->transaction, rule.c_str(), &entry)))
         return;
     const char16_t* placeholder = placeholderOf(column.type);
     if (placeholder == nullptr) return;
@@ -193,7 +222,7 @@ void tfGenWriteCodeTable(TFSyntaxGenContext* ctx, const std::u16string& editStyl
     ZVCatalogEditStyle style;
     if (!readEditStyle(ctx, editStyle, style)) return;
     if (!style.codeTable.empty() && (style.kindFlags & (0x01 | 0x02 | 0x08 | 0x20 | 0x40)) != 0) {
-        writeQuotedItem(ctx, u" values", style.codeTable);
+        tfGenQuotedItem(ctx, u" values", style.codeTable.c_str());
     } else if (ctx->queryStyle && (style.kindFlags & 0x04) != 0) {
         tfGenAppend(ctx, u" values=\"");
         writeCheckBoxValues(ctx, style.codeTable, false);
@@ -204,10 +233,10 @@ void tfGenWriteCodeTable(TFSyntaxGenContext* ctx, const std::u16string& editStyl
 int tfGenWriteEditStyle(TFSyntaxGenContext* ctx, const std::u16string& editStyle) {
     ZVCatalogEditStyle s;
     if (!readEditStyle(ctx, editStyle, s)) return 0;
-    writeQuotedItem(ctx, u"edit.name", editStyle);
+    tfGenQuotedItem(ctx, u"edit.name", editStyle.c_str());
     if (s.accelerator != 0 && s.accelerator != u' ') {
         if (s.accelerator == u'"') tfGenAppend(ctx, u"accelerator='\"' ");
-        else writeQuotedItem(ctx, u"accelerator", std::u16string(1, s.accelerator));
+        else tfGenQuotedItem(ctx, u"accelerator", std::u16string(1, s.accelerator).c_str());
     }
     uint32_t flags = s.kindFlags;
     static const uint32_t order[] = {0x01, 0x40, 0x02, 0x04, 0x10, 0x08, 0x20};
@@ -232,7 +261,7 @@ int tfGenWriteEditStyle(TFSyntaxGenContext* ctx, const std::u16string& editStyle
     switch (kind) {
     case 0x01:
         tfGenAppend(ctx, u"edit.limit=" + tfGenNumber(limit) + u" edit.case=" + caseWord(flags, 0x80000000u, 0x40000000u));
-        if (!s.mask.empty()) writeQuotedItem(ctx, u"edit.format", s.mask);
+        if (!s.mask.empty()) tfGenQuotedItem(ctx, u"edit.format", s.mask.c_str());
         if (s.focusRectangle == 0) tfGenAppend(ctx, u"edit.focusrectangle=no ");
         tfGenAppend(ctx, (flags & 0x20000000u) ? u"edit.autoselect=yes " : u"edit.autoselect=no ");
         writeFlags(ctx, flags,
@@ -252,7 +281,7 @@ int tfGenWriteEditStyle(TFSyntaxGenContext* ctx, const std::u16string& editStyle
                     {0x200000, u"inkedit.displayonly=yes ", 'Q'}});
         if ((s.inkEditFlags & 2) == 0) tfGenAppend(ctx, u"inkedit.insertastext=no ");
         if ((s.inkEditFlags & 4) != 0) tfGenAppend(ctx, u"inkedit.usemouseforinput=yes ");
-        if (!s.factoid.empty()) writeQuotedItem(ctx, u"inkedit.factoid", s.factoid);
+        if (!s.factoid.empty()) tfGenQuotedItem(ctx, u"inkedit.factoid", s.factoid.c_str());
         tfGenAppend(ctx, u"inkedit.inkmode=" + tfGenNumber(s.inkMode) + u" inkedit.recognitiontimer=" +
                              tfGenNumber(s.recognitionTimer) + u" ");
         if ((s.inkFlags & 1) == 0) tfGenAppend(ctx, u"ink.antialiased=no ");
@@ -280,9 +309,9 @@ int tfGenWriteEditStyle(TFSyntaxGenContext* ctx, const std::u16string& editStyle
         tfGenAppend(ctx, (flags & 0x20000000u) ? u"checkbox.3d=yes " : u"checkbox.3d=no ");
         break;
     case 0x10:
-        if (!s.childReport.empty()) writeQuotedItem(ctx, u"ddtf.name", s.childReport);
-        if (!s.displayColumn.empty()) writeQuotedItem(ctx, u"ddtf.displaycolumn", s.displayColumn);
-        if (!s.dataColumn.empty()) writeQuotedItem(ctx, u"ddtf.datacolumn", s.dataColumn);
+        if (!s.childReport.empty()) tfGenQuotedItem(ctx, u"ddtf.name", s.childReport.c_str());
+        if (!s.displayColumn.empty()) tfGenQuotedItem(ctx, u"ddtf.displaycolumn", s.displayColumn.c_str());
+        if (!s.dataColumn.empty()) tfGenQuotedItem(ctx, u"ddtf.datacolumn", s.dataColumn.c_str());
         tfGenAppend(ctx, u"ddtf.percentwidth=" + tfGenNumber(s.percentWidth) + u" ddtf.lines=" + tfGenNumber(s.lines) +
                              u" ddtf.limit=" + tfGenNumber(s.limit) + u" ");
         tfGenAppend(ctx, (flags & 0x80000000u) || ctx->queryStyle ? u"ddtf.allowedit=yes " : u"ddtf.allowedit=no ");
@@ -305,7 +334,7 @@ int tfGenWriteEditStyle(TFSyntaxGenContext* ctx, const std::u16string& editStyle
         tfGenAppend(ctx, (flags & 0x20000000u) ? u"radiobuttons.scale=yes " : u"radiobuttons.scale=no ");
         break;
     case 0x20:
-        if (!s.mask.empty()) writeQuotedItem(ctx, u"editmask.mask", s.mask);
+        if (!s.mask.empty()) tfGenQuotedItem(ctx, u"editmask.mask", s.mask.c_str());
         else tfGenAppend(ctx, u"editmask.mask=\" \" ");
         if (s.focusRectangle == 0) tfGenAppend(ctx, u"editmask.focusrectangle=no ");
         writeFlags(ctx, flags,
@@ -313,7 +342,7 @@ int tfGenWriteEditStyle(TFSyntaxGenContext* ctx, const std::u16string& editStyle
                     {0x10000000, u"editmask.readonly=yes ", 'Q'}, {0x8000000, u"editmask.codetable=yes ", ' '},
                     {0x80000000, u"editmask.required=yes ", 'Q'}, {0x4000000, u"editmask.useformat=yes ", ' '},
                     {0x2000000, u"editmask.ddcalendar=yes ", ' '}});
-        if (!s.spinRange.empty()) writeQuotedItem(ctx, u"editmask.spinrange", s.spinRange);
+        if (!s.spinRange.empty()) tfGenQuotedItem(ctx, u"editmask.spinrange", s.spinRange.c_str());
         if (s.limit != 0) tfGenAppend(ctx, u"editmask.spinincr=" + tfGenNumber(s.limit) + u" ");
         break;
     default: break;

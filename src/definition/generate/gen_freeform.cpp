@@ -76,7 +76,7 @@ int tfGenFreeformFromDesc(TFSyntaxGenContext* ctx) {
 int tfGenFreeformFromSQL(TFSyntaxGenContext* ctx) {
     TFGenSqlColumns cols;
     if (!tfGenWriteTableBlockSQL(ctx, cols)) return 0;
-    tfGenSetupFonts(ctx);
+    tfGenSetupFonts(ctx, true);
     int32_t rowHeight = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
     const size_t count = cols.columns.size();
     std::vector<std::u16string> labels(count);

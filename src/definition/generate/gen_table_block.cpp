@@ -267,11 +267,7 @@ int tfGenWriteTableBlockSQL(TFSyntaxGenContext* ctx, TFGenSqlColumns& cols) {
         } else {
             tfGenAppend(ctx, u" updatewhereclause = yes");
         }
-        if (entry.hasInitial) {
-            tfGenAppend(ctx, u" initial=\"");
-            tfGenAppendQuoted(ctx, entry.initial);
-            tfGenAppend(ctx, u"\" ");
-        }
+        if (entry.hasInitial) tfGenQuotedItem(ctx, u" initial", entry.initial.c_str());
         if (!entry.editStyle.empty()) tfGenWriteCodeTable(ctx, entry.editStyle);
         names.push_back(tfGenWriteName(ctx, tfGenSqlNameDesc(c), false, -1, n, true));
         tfGenAppend(ctx, u" dbname=\"");

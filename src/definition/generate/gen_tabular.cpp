@@ -92,11 +92,7 @@ void tfGenWriteSqlColumnPieces(TFSyntaxGenContext* ctx, const TFGenSqlColumns& c
     const ZVCatalogColumn& entry = cols.catalog.entries[i];
     if (!ctx->queryStyle) {
         if (entry.bitmap) tfGenAppend(ctx, u"bitmapname=yes ");
-        if (!entry.format.empty()) {
-            tfGenAppend(ctx, u"format=\"");
-            tfGenAppendQuoted(ctx, entry.format);
-            tfGenAppend(ctx, u"\" ");
-        }
+        if (!entry.format.empty()) tfGenQuotedItem(ctx, u"format", entry.format.c_str());
     }
     const bool edited = tfGenWriteEditStyle(ctx, entry.editStyle) != 0;
     if (!edited) {
@@ -309,15 +305,20 @@ int tfGenListFromDesc(TFSyntaxGenContext* ctx) {
 int tfGenListFromSQL(TFSyntaxGenContext* ctx) {
     TFGenSqlColumns cols;
     if (!tfGenWriteTableBlockSQL(ctx, cols)) return 0;
-    tfGenSetupFonts(ctx);
+    tfGenSetupFonts(ctx, true);
     const int32_t height = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
     int32_t y = 0;
     for (size_t i = 0; i < cols.columns.size(); ++i) {
         const int32_t n = int32_t(i) + 1;
+        const ZVCatalogColumn& entry = cols.catalog.entries[i];
         tfGenAppend(ctx, u"\r\ncolumn(band=detail id=" + tfGenNumber(n) + u" " +
-                             tfGenGeometry(ctx->leftMargin, ctx->detailTop + y, height, tfGenColumnWidth(ctx, cols.columns[i])) +
-                             u"alignment=\"" + tfGenNumber(tfGenSqlAlignment(cols, i)) + u"\" ");
-        tfGenWriteColumnAttrs(ctx);
+                             tfGenGeometry(ctx->leftMargin, ctx->detailTop + y, height,
+                                           tfGenColumnWidth(ctx, cols.columns[i], &entry)));
+        if (entry.bitmap) tfGenAppend(ctx, u"bitmapname=yes ");
+        if (!entry.format.empty()) tfGenQuotedItem(ctx, u"format", entry.format.c_str());
+        const bool edited = tfGenWriteEditStyle(ctx, entry.editStyle) != 0;
+        tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(tfGenSqlAlignment(cols, i)) + u"\" ");
+        tfGenWriteColumnAttrs(ctx, cols.catalog.comments[i], edited);
         tfGenWriteName(ctx, tfGenSqlNameDesc(cols.columns[i]), false, -1, n, false);
         tfGenAppend(ctx, u")");
         y += ctx->rowGap + height;
