@@ -625,3 +625,15 @@ TYPED_TEST(SyntaxFromSql, CatalogueFontsLabelsAndFormatsByStyle) {
     }
     zvshrUnregisterModule(u"zvrtc110.dll");
 }
+
+// A catalogue table the database cannot read as the catalogue fails the call with the
+// database's words: nothing is generated as though the catalogue were empty.
+TYPED_TEST(SyntaxFromSql, AnUnreadableCatalogueFailsTheGeneration) {
+    ZVDbiTransaction* t = this->t;
+    ASSERT_EQ(zvtExec(t, "CREATE TABLE tabulaform_catalog_columns (table_name VARCHAR(128))"), 0) << zvtError(t);
+    ASSERT_EQ(zvshrDbiCommit(t), 0);
+    EXPECT_EQ(this->generate(u"select id, name from gen_emp"), u"");
+    EXPECT_TRUE(contains(this->error, u"select id, name from gen_emp\n\n")) << zvshrUtf16ToUtf8(this->error);
+    EXPECT_TRUE(contains(this->error, u"column")) << zvshrUtf16ToUtf8(this->error);
+    zvshrDbiRollback(t);
+}
