@@ -71,7 +71,7 @@ void appendRuleText(TFSyntaxGenContext* ctx, const std::u16string& text, const c
 
 // Keeps a failed lookup (-1) as the call's failure: message 58 with the statement and
 // the database's words. Answers whether the entry was found.
-bool found(TFSyntaxGenContext* ctx, int answer) {
+bool entryFound(TFSyntaxGenContext* ctx, int answer) {
     if (answer < 0 && !ctx->catalogFailed) {
         tfGenFail(ctx, 58, {ctx->sql, ctx->transaction->errorText});
         ctx->catalogFailed = true;
@@ -82,7 +82,7 @@ bool found(TFSyntaxGenContext* ctx, int answer) {
 // Reads an edit-style entry; false (nothing to write) without one.
 bool readEditStyle(TFSyntaxGenContext* ctx, const std::u16string& name, ZVCatalogEditStyle& style) {
     if (name.empty() || ctx->transaction == nullptr) return false;
-    return found(ctx, zvshrCatalogEditStyle(ctx->transaction, name.c_str(), &style));
+    return entryFound(ctx, zvshrCatalogEditStyle(ctx->transaction, name.c_str(), &style));
 }
 
 // The check box's code table "label<TAB>on/off/other" as its items, or without items
@@ -204,7 +204,7 @@ int tfGenReadCatalog(TFSyntaxGenContext* ctx, const std::vector<ZVDbiColumnInfo>
 void tfGenWriteValidation(TFSyntaxGenContext* ctx, const ZVDbiColumnInfo& column, const std::u16string& rule) {
     ZVCatalogRule entry;
     if (rule.empty() || ctx->transaction == nullptr ||
-        !found(ctx, zvshrCatalogRuleEntry(ctx->transaction, rule.c_str(), &entry)))
+        !entryFound(ctx, zvshrCatalogRuleEntry(ctx->transaction, rule.c_str(), &entry)))
         return;
     const char16_t* placeholder = placeholderOf(column.type);
     if (placeholder == nullptr) return;
