@@ -8,6 +8,7 @@
 
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
+#include "definition/request_engine.h"
 #include "rows/report_items.h"
 #include "definition/generate/gen_context.h"
 #include "base/text_buffer.h"
@@ -19,6 +20,7 @@
 #include "host/shr/wstr.h"
 #include "platform/prompt.h"
 #include "tabulaform.h"
+#include "tests/db/catalog_tables.h"
 #include "tests/db/db_backends.h"
 #include "tf_datastore.h"
 #include "tf_retrieve.h"
@@ -37,6 +39,7 @@ protected:
         tfGenUseScreenMetrics(false);
         t = zvtConnect(B::spec());
         ASSERT_EQ(t->errorCode, 0);
+        zvtDropCatalogTables(t);
         zvtExec(t, "DROP TABLE IF EXISTS gen_emp");
         zvtExec(t, "DROP TABLE IF EXISTS \"gen odd \"\"t\"\"\"");
         ASSERT_EQ(zvtExec(t, "CREATE TABLE gen_emp (id INTEGER PRIMARY KEY, name VARCHAR(20), salary NUMERIC(10,2))"),
@@ -63,7 +66,10 @@ protected:
     }
     void TearDown() override {
         if (record) DS_Destroy(record);
-        if (t) zvshrDbiFreeStatement(t);
+        if (t) {
+            zvtDropCatalogTables(t);
+            zvshrDbiFreeStatement(t);
+        }
         pfSetPromptHandler(previous);
         tfGenUseScreenMetrics(true);
         if (heap) zvshrHeapDestroy(heap);
@@ -451,3 +457,183 @@ TEST_F(SyntaxFromProcedure, CastsCommentsAndQuotedNamesHoldNoArgumentReferences)
 }
 
 }  // namespace
+
+// Catalogue entries of the table's columns: the rule with its placeholder, the initial
+// value, the heading, tag, format, alignments and edit style, each catalogue text
+// quoted so that its `"` and `)` stay text, and the definition compiling and
+// retrieving.
+TYPED_TEST(SyntaxFromSql, CatalogueEntriesReachTheDefinitionAsText) {
+    ZVDbiTransaction* t = this->t;
+    zvtCreateCatalogTables(t);
+    ASSERT_EQ(zvtExec(t, R"x(INSERT INTO tabulaform_catalog_columns (table_name, table_owner, column_name, heading,
+                 heading_justify, justify, display_format, edit_style, validation_rule, initial_value, comment) VALUES
+                 ('gen_emp', '', 'id', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'key "a") x'),
+                 ('gen_emp', '', 'name', 'Who "is") retrieve="x"', 0, NULL, NULL, 'upper', NULL, NULL, NULL),
+                 ('gen_emp', '', 'salary', 'Pay', NULL, 2, '#,##0.00")', NULL, 'positive', '1', NULL))x"),
+              0)
+        << zvtError(t);
+    ASSERT_EQ(zvtExec(t, "INSERT INTO tabulaform_catalog_edit_styles (name, kind_flags, focus_rectangle, limit_value) "
+                         "VALUES ('upper', 2684354561, 1, 20)"),
+              0)
+        << zvtError(t);
+    ASSERT_EQ(zvtExec(t, R"x(INSERT INTO tabulaform_catalog_rules (name, expression, message)
+                 VALUES ('positive', '@amt > 0', '''Pay "'' + @amt + ''") must be > 0'''))x"),
+              0)
+        << zvtError(t);
+    ASSERT_EQ(zvshrDbiCommit(t), 0);
+    const std::u16string text = this->generate(u"select id, name, salary from gen_emp");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    for (const char16_t* part :
+         {uR"x( validation=" real(gettext())  > 0" validationmsg="~'Pay ~"~' +  gettext()  + ~'~") must be > 0~'")x",
+          uR"x( initial="1" )x", uR"x(text="Who ~"is~") retrieve=~"x~"")x", uR"x(tag="key ~"a~") x"font.face=)x",
+          uR"x(format="#,##0.00~")" )x", uR"x(edit.name="upper" edit.limit=20 edit.case=upper edit.autoselect=yes )x"}) {
+        EXPECT_TRUE(contains(text, part)) << zvshrUtf16ToUtf8(part) << "\n" << zvshrUtf16ToUtf8(text);
+    }
+    // The name column has an edit style, so it gets no switch group; the other two do.
+    size_t groups = 0;
+    for (size_t at = text.find(u"edit.autovscroll=no"); at != std::u16string::npos;
+         at = text.find(u"edit.autovscroll=no", at + 1))
+        ++groups;
+    EXPECT_EQ(groups, 2u) << zvshrUtf16ToUtf8(text);
+    EXPECT_TRUE(contains(text, u"alignment=\"2\" ")) << "the salary column is centred";
+    EXPECT_EQ(this->rowsAndBack(text, 3).size(), 5u);
+    struct Kept {
+        const char16_t* request;
+        std::string expected;
+    } kept[] = {{u"name_t.text", R"x(Who "is") retrieve="x")x"},
+                {u"id.tag", R"x(key "a") x)x"},
+                {u"salary.format", R"x(#,##0.00"))x"},
+                {u"salary.initial", "1"}};
+    for (const Kept& k : kept) {
+        char16_t* answer = tfGetDescribe(this->record, k.request);
+        EXPECT_EQ(answer ? zvshrUtf16ToUtf8(answer) : "", k.expected) << zvshrUtf16ToUtf8(k.request);
+        if (answer) zvshrPoolFree(this->record->heap, answer);
+    }
+}
+
+// Catalogue tables without entries change nothing: every step keeps its default.
+TYPED_TEST(SyntaxFromSql, EmptyCatalogueTablesGiveTheDefaultDefinition) {
+    for (const char16_t* style : {u"", u"style(type=form)", u"style(type=group) group(1)"}) {
+        const std::u16string without = this->generate(u"select id, name, salary from gen_emp", style);
+        ASSERT_FALSE(without.empty()) << zvshrUtf16ToUtf8(this->error);
+        zvtCreateCatalogTables(this->t);
+        EXPECT_EQ(this->generate(u"select id, name, salary from gen_emp", style), without) << zvshrUtf16ToUtf8(style);
+        zvtDropCatalogTables(this->t);
+    }
+}
+
+// Edit styles of the catalogue by kind, outside and in the query style, each on the
+// name column of a definition that compiles and retrieves.
+TYPED_TEST(SyntaxFromSql, CatalogueEditStylesByKind) {
+    ZVDbiTransaction* t = this->t;
+    zvtCreateCatalogTables(t);
+    ASSERT_EQ(zvtExec(t, "INSERT INTO tabulaform_catalog_columns (table_name, table_owner, column_name, edit_style) "
+                         "VALUES ('gen_emp', '', 'name', 'st')"),
+              0)
+        << zvtError(t);
+    struct Case {
+        const char16_t* style;
+        const char* flags;
+        const char* codeTable;
+        std::vector<std::u16string> present, absent;
+    } cases[] = {
+        // An edit: upper case, autoselect, password and required.
+        {u"", "2953314305", "NULL",
+         {u"edit.limit=20 edit.case=upper edit.format=\"###\" edit.focusrectangle=no edit.autoselect=yes edit.password=yes "
+          u"edit.required=yes "},
+         {u"edit.autohscroll=", u"edit.autovscroll="}},
+        {u"style(type=query)", "2953314305", "NULL",
+         {u"edit.limit=0 edit.case=upper edit.format=\"###\" edit.focusrectangle=no edit.autoselect=yes edit.autohscroll=yes "},
+         {u"edit.password=", u"edit.required="}},
+        {u"", "4", "'Member\tY/N'",
+         {uR"x(checkbox.text="Member" checkbox.on="Y" checkbox.off="N" checkbox.scale=no checkbox.3d=no )x"},
+         {u"checkbox.other=", u" values=", u"edit.limit="}},
+        {u"style(type=query)", "4", "'Member\tY/N'",
+         {uR"x( values="Y/N/" )x", u"ddlb.limit=0 ddlb.allowedit=yes ddlb.case=any ddlb.autohscroll=yes "},
+         {u"checkbox."}},
+        // A sorted drop-down list box.
+        {u"", "2147483650", "'Low\t1/High\t2/'",
+         {u" values=\"Low\t1/High\t2/\" ", u"ddlb.limit=20 ddlb.sorted=yes ddlb.allowedit=no ddlb.case=any "},
+         {u"ddlb.autohscroll="}},
+        // An edit mask with autoskip and spin.
+        {u"", "1610612768", "NULL",
+         {uR"x(editmask.mask="###" editmask.focusrectangle=no editmask.autoskip=yes editmask.spin=yes )x"
+          uR"x(editmask.spinrange="1~~9" editmask.spinincr=20 )x"},
+         {u"editmask.readonly="}},
+    };
+    for (const Case& c : cases) {
+        zvtExec(t, "DELETE FROM tabulaform_catalog_edit_styles");
+        ASSERT_EQ(zvtExec(t, std::string("INSERT INTO tabulaform_catalog_edit_styles (name, kind_flags, code_table, "
+                                         "mask, spin_range, focus_rectangle, limit_value) VALUES ('st', ") +
+                                 c.flags + ", " + c.codeTable + ", '###', '1~9', 0, 20)"),
+                  0)
+            << zvtError(t);
+        ASSERT_EQ(zvshrDbiCommit(t), 0);
+        const std::u16string text = this->generate(u"select id, name from gen_emp", c.style);
+        ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+        for (const std::u16string& part : c.present)
+            EXPECT_TRUE(contains(text, part)) << c.flags << " " << zvshrUtf16ToUtf8(part) << "\n"
+                                              << zvshrUtf16ToUtf8(text);
+        // The name column's object and the table block hold nothing else of the style.
+        const size_t object = text.find(u"column(band=detail id=2 ");
+        ASSERT_NE(object, std::u16string::npos);
+        const std::u16string own = text.substr(0, text.find(u"\r\nheader(")) +
+                                   text.substr(object, text.find(u"\r\n", object) - object);
+        for (const std::u16string& part : c.absent)
+            EXPECT_FALSE(contains(own, part)) << c.flags << " " << zvshrUtf16ToUtf8(part);
+        EXPECT_EQ(this->rowsAndBack(text, 2).size(), 5u) << c.flags;
+    }
+}
+
+// The catalogue's fonts of the statement's table: the data font for columns, the
+// heading font for headings, the label font for the labels of a free form; its labels
+// and formats on the form and rich-text styles.
+TYPED_TEST(SyntaxFromSql, CatalogueFontsLabelsAndFormatsByStyle) {
+    ZVDbiTransaction* t = this->t;
+    zvtCreateCatalogTables(t);
+    ASSERT_EQ(zvtExec(t, R"x(INSERT INTO tabulaform_catalog_tables (table_name, table_owner, data_font_height,
+                 data_font_weight, data_font_face, heading_font_height, heading_font_weight, heading_font_face,
+                 label_font_height, label_font_weight, label_font_italic, label_font_face)
+                 VALUES ('gen_emp', '', -10, 700, 'Data "f")', -12, 400, 'Head', -9, 400, 1, 'Lab'))x"),
+              0)
+        << zvtError(t);
+    ASSERT_EQ(zvtExec(t, R"x(INSERT INTO tabulaform_catalog_columns (table_name, table_owner, column_name, label,
+                 display_format) VALUES ('gen_emp', '', 'name', 'Who ")', '[general]'))x"),
+              0)
+        << zvtError(t);
+    ASSERT_EQ(zvshrDbiCommit(t), 0);
+    const std::u16string columnFont = uR"x(font.face="Data ~"f~")" font.height="-8" font.weight="700" )x";
+    struct Case {
+        const char16_t* style;
+        std::vector<std::u16string> present;
+    } cases[] = {
+        {u"", {columnFont, uR"x(text="Name" )x", uR"x(font.face="Head" font.height="-8" font.weight="400" )x"}},
+        {u"style(type=form)",
+         {columnFont, uR"x(text="Who ~")" )x",
+          uR"x(font.face="Lab" font.height="-8" font.weight="400" font.charset="0" font.pitch="0" font.family="0" )x"
+          uR"x(font.underline="0" font.italic="1" )x",
+          uR"x(format="[general]" )x"}},
+        {u"style(type=richtext)", {u"Who ~\") {NAME}~r~n", uR"x(format="[general]" ))x"}},
+    };
+    ASSERT_NE(zvshrRegisterRichTextControl(), nullptr);
+    for (const Case& c : cases) {
+        const std::u16string text = this->generate(u"select id, name from gen_emp", c.style);
+        ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(c.style) << " " << zvshrUtf16ToUtf8(this->error);
+        for (const std::u16string& part : c.present)
+            EXPECT_TRUE(contains(text, part)) << zvshrUtf16ToUtf8(part) << "\n" << zvshrUtf16ToUtf8(text);
+        EXPECT_EQ(this->rowsAndBack(text, 2).size(), 5u) << zvshrUtf16ToUtf8(c.style);
+    }
+    zvshrUnregisterModule(u"zvrtc110.dll");
+}
+
+// A catalogue table the database cannot read as the catalogue fails the call with the
+// database's words: nothing is generated as though the catalogue were empty.
+TYPED_TEST(SyntaxFromSql, AnUnreadableCatalogueFailsTheGeneration) {
+    ZVDbiTransaction* t = this->t;
+    ASSERT_EQ(zvtExec(t, "CREATE TABLE tabulaform_catalog_columns (table_name VARCHAR(128))"), 0) << zvtError(t);
+    ASSERT_EQ(zvshrDbiCommit(t), 0);
+    EXPECT_EQ(this->generate(u"select id, name from gen_emp"), u"");
+    EXPECT_TRUE(contains(this->error, u"select id, name from gen_emp\n\n")) << zvshrUtf16ToUtf8(this->error);
+    EXPECT_TRUE(contains(this->error, u"column")) << zvshrUtf16ToUtf8(this->error);
+    zvshrDbiRollback(t);
+}

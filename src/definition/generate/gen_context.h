@@ -114,7 +114,10 @@ struct TFSyntaxGenContext {
     int32_t htmlBorder = 0, htmlCellPadding = 1, htmlCellSpacing = 1;
     bool htmlGenerateCss = false, htmlNoWrap = false;
 
-    // Fonts and edit switches.
+    // Fonts and edit switches. The catalogue's fonts of the first described column's
+    // table (screen pixels when positive, points when negative; height 0: none).
+    LOGFONTW catalogDataFont{}, catalogHeadingFont{}, catalogLabelFont{};
+    bool catalogFailed = false;   // a catalogue lookup failed: the call fails with its message
     TFGenFont columnFont;
     TFGenFont headingFont;
     TFGenFont descHeadingFont;            // the description's heading font, for extents
@@ -171,8 +174,10 @@ int32_t tfGenMulDiv(int32_t number, int32_t numerator, int32_t denominator);
 
 // Screen metrics of the context (or the fallbacks).
 void tfGenReadScreen(TFSyntaxGenContext* ctx);
-// The column and heading fonts made ready for writing and measuring.
-void tfGenSetupFonts(TFSyntaxGenContext* ctx);
+// The column and heading fonts made ready for writing and measuring; the catalogue's
+// data font and its heading font, or its label font with the label switch (free
+// forms and lists), stand in for the style's fonts when the catalogue has them.
+void tfGenSetupFonts(TFSyntaxGenContext* ctx, bool label = false);
 // Height and width in units of a text in the column or the heading font, or in a font.
 void tfGenMeasureText(const TFSyntaxGenContext* ctx, const char16_t* text, bool columnFont, int32_t* height,
                       int32_t* width);

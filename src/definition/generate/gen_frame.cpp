@@ -312,7 +312,16 @@ void tfGenReadScreen(TFSyntaxGenContext* ctx) {
     ReleaseDC(nullptr, dc);
 }
 
-void tfGenSetupFonts(TFSyntaxGenContext* ctx) {
+void tfGenSetupFonts(TFSyntaxGenContext* ctx, bool label) {
+    const LOGFONTW& heading = label ? ctx->catalogLabelFont : ctx->catalogHeadingFont;
+    using Pair = std::pair<TFGenFont*, const LOGFONTW*>;
+    for (auto [font, catalog] : {Pair{&ctx->columnFont, &ctx->catalogDataFont}, Pair{&ctx->headingFont, &heading}}) {
+        if (catalog->lfHeight == 0 || (ctx->queryStyle && font->font.lfFaceName[0] != 0)) continue;
+        font->font = *catalog;
+        const int32_t h = catalog->lfHeight;
+        font->font.lfHeight =
+            h < 0 ? -tfGenMulDiv(-h, ctx->dpiY, 72) : int32_t(int64_t(h) * ctx->screenCharHeight * 2 / 128);
+    }
     setupFont(ctx, ctx->columnFont);
     setupFont(ctx, ctx->headingFont);
 }

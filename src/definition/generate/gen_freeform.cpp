@@ -76,16 +76,17 @@ int tfGenFreeformFromDesc(TFSyntaxGenContext* ctx) {
 int tfGenFreeformFromSQL(TFSyntaxGenContext* ctx) {
     TFGenSqlColumns cols;
     if (!tfGenWriteTableBlockSQL(ctx, cols)) return 0;
-    tfGenSetupFonts(ctx);
+    tfGenSetupFonts(ctx, true);
     int32_t rowHeight = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
     const size_t count = cols.columns.size();
     std::vector<std::u16string> labels(count);
     std::vector<int32_t> labelHeights(count), labelWidths(count), widths(count);
     for (size_t i = 0; i < count; ++i) {
         const ZVDbiColumnInfo& c = cols.columns[i];
-        if (!c.table.empty()) labels[i] = tfGenHeadingOf(tfGenLastPart(c.name).c_str()) + u":";
+        if (!cols.catalog.labels[i].empty()) labels[i] = cols.catalog.labels[i];
+        else if (!c.table.empty()) labels[i] = tfGenHeadingOf(tfGenLastPart(c.name).c_str()) + u":";
         if (!labels[i].empty()) tfGenMeasureText(ctx, labels[i].c_str(), false, &labelHeights[i], &labelWidths[i]);
-        widths[i] = tfGenColumnWidth(ctx, c);
+        widths[i] = tfGenColumnWidth(ctx, c, &cols.catalog.entries[i]);
     }
     int32_t blockX = ctx->leftMargin, largestY = 0, tab = 10;
     for (int32_t r = 0; r < ctx->rowsPerDetail; ++r) {
@@ -123,10 +124,7 @@ int tfGenFreeformFromSQL(TFSyntaxGenContext* ctx) {
                     tfGenAppend(ctx, u"tabsequence=" + tfGenNumber(tab) + u" ");
                     tab += 10;
                 }
-                if (tfGenTextColumn(c)) tfGenAppend(ctx, u"edit.limit=" + tfGenNumber(c.length) + u" ");
-                if (binary) tfGenAppend(ctx, u"edit.autohscroll=yes ");
-                tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(cols.rightAligned[next] ? 1 : 0) + u"\" ");
-                tfGenWriteColumnAttrs(ctx);
+                tfGenWriteSqlColumnPieces(ctx, cols, next);
                 tfGenWriteName(ctx, tfGenSqlNameDesc(c), false, r, n, false);
                 tfGenAppend(ctx, u")");
                 y += ctx->rowGap + std::max(labelHeights[next], rowHeight);

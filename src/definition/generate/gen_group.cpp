@@ -161,11 +161,11 @@ std::vector<TFGenPlacedColumn> tfGenPlacedFromSQL(TFSyntaxGenContext* ctx, const
         TFGenPlacedColumn p;
         p.number = p.id = int32_t(i) + 1;
         p.name = i < cols.names.size() ? cols.names[i] : std::u16string();
-        p.heading = tfGenSqlHeading(ctx, c);
-        p.headingLines = ctx->tableCount >= 2 ? 2 : 1;
-        p.width = tfGenColumnWidth(ctx, c);
+        p.heading = tfGenSqlHeading(ctx, cols, i);
+        p.headingLines = tfGenSqlHeadingLines(ctx, cols, i);
+        p.width = tfGenColumnWidth(ctx, c, &cols.catalog.entries[i]);
         p.numeric = sqlNumeric(c.type);
-        p.alignment = cols.rightAligned[i] ? 1 : 0;
+        p.alignment = tfGenSqlAlignment(cols, i);
         p.sql = true;
         p.nameDesc = tfGenSqlNameDesc(c);
         placed.push_back(std::move(p));

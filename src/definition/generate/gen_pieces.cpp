@@ -84,11 +84,16 @@ void tfGenWriteDescFont(TFSyntaxGenContext* ctx, const TFSyntaxDescFont& f, bool
     if (switchOn(f.underline) || switchOn(f.italic)) tfGenAppend(ctx, u" ");
 }
 
-void tfGenWriteColumnAttrs(TFSyntaxGenContext* ctx) {
+void tfGenWriteColumnAttrs(TFSyntaxGenContext* ctx, const std::u16string& comment, bool editStyle) {
     const TFSyntaxDescStyle* s = ctx->descStyle;
+    if (!comment.empty()) {
+        tfGenAppend(ctx, u"tag=\"");
+        tfGenAppendQuoted(ctx, comment);
+        tfGenAppend(ctx, u"\"");
+    }
     if (s != nullptr && s->columnFont != nullptr) tfGenWriteDescFont(ctx, *s->columnFont, false);
     else appendKept(ctx, ctx->columnFont, true);
-    tfGenAppend(ctx, std::u16string(u" edit.autoselect=") + yesNo(ctx->editAutoSelect) + u" edit.autohscroll=" +
+    if (!editStyle) tfGenAppend(ctx, std::u16string(u" edit.autoselect=") + yesNo(ctx->editAutoSelect) + u" edit.autohscroll=" +
                          yesNo(ctx->editAutoHScroll) + u" edit.autovscroll=" + yesNo(ctx->editAutoVScroll) +
                          u" edit.focusrectangle=" + yesNo(ctx->editFocusRectangle) + u" ");
     if (s != nullptr) writeDescPieces(ctx, s->columnBackground, s->columnColor, s->columnBorder);

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "definition/generate/gen_catalog.h"
 #include "definition/generate/gen_context.h"
 #include "host/db/dbi.h"
 
 struct TFGenColumnDesc;
 
-// Font, edit switches and colours of a column object; the description's column font
-// and pieces on the description side.
-void tfGenWriteColumnAttrs(TFSyntaxGenContext* ctx);
+// Tag, font, edit switches and colours of a column object; the description's column
+// font and pieces on the description side. A catalogue comment becomes the tag; a
+// column written with a catalogue edit style gets no edit switches.
+void tfGenWriteColumnAttrs(TFSyntaxGenContext* ctx, const std::u16string& comment = u"", bool editStyle = false);
 // Font, alignment and colours of a heading text.
 void tfGenWriteTextAttrs(TFSyntaxGenContext* ctx);
 // The column font with weight 700 (computed fields of the description side).
@@ -36,7 +38,12 @@ struct TFGenSqlColumns {
     std::vector<bool> key;
     std::vector<bool> rightAligned;
     std::vector<std::u16string> names;   // as the table block named them
+    TFGenCatalogColumns catalog;
 };
+
+// The alignment of a described column's objects: its catalogue justification, else
+// right for numbers and left for the rest.
+int32_t tfGenSqlAlignment(const TFGenSqlColumns& cols, size_t i);
 
 // The table blocks. Each answers 1, or 0 with its message in the error buffer.
 int tfGenWriteTableBlockSQL(TFSyntaxGenContext* ctx, TFGenSqlColumns& out);

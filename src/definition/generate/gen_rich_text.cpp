@@ -80,12 +80,14 @@ int tfGenRichTextFromSQL(TFSyntaxGenContext* ctx) {
     for (size_t i = 0; i < cols.columns.size(); ++i) {
         const ZVDbiColumnInfo& c = cols.columns[i];
         const std::u16string name = c.name.empty() ? cols.names[i] : tfGenLastPart(c.name);
-        appendLine(document, tfGenHeadingOf(name.c_str()) + u": ", cols.names[i]);
+        const std::u16string& label = cols.catalog.labels[i];
+        appendLine(document, label.empty() ? tfGenHeadingOf(name.c_str()) + u": " : label + u" ", cols.names[i]);
     }
     writeDocument(ctx, document);
     for (size_t i = 0; i < cols.columns.size(); ++i) {
         const bool input = ctx->updatable && cols.columns[i].type != 18;
-        writeField(ctx, cols.names[i], int32_t(i) + 1, input ? 1 : 0, nullptr);
+        const std::u16string& format = cols.catalog.entries[i].format;
+        writeField(ctx, cols.names[i], int32_t(i) + 1, input ? 1 : 0, format.empty() ? nullptr : &format);
     }
     return 1;
 }

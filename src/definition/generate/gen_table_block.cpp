@@ -193,6 +193,12 @@ void writeSort(TFSyntaxGenContext* ctx, const std::vector<std::u16string>& names
 
 }  // namespace
 
+int32_t tfGenSqlAlignment(const TFGenSqlColumns& cols, size_t i) {
+    const int32_t justify = i < cols.catalog.entries.size() ? cols.catalog.entries[i].justify : ZV_CATALOG_NONE;
+    if (justify != ZV_CATALOG_NONE) return justify;
+    return cols.rightAligned[i] ? 1 : 0;
+}
+
 std::u16string tfGenLastPart(const std::u16string& name) {
     size_t dot = name.rfind(u'.');
     return dot == std::u16string::npos ? name : name.substr(dot + 1);
@@ -228,6 +234,7 @@ int tfGenWriteTableBlockSQL(TFSyntaxGenContext* ctx, TFGenSqlColumns& cols) {
     if (hasSql && !describe(ctx, procedure, cols)) return 0;
     if (cols.columns.size() > size_t(TF_SYNTAX_MAX_COLUMNS)) return tfGenFail(ctx, 92, {u"1000"});
     ctx->columnCount = int32_t(cols.columns.size());
+    if (!tfGenReadCatalog(ctx, cols.columns, cols.catalog)) return 0;
     cols.key.assign(cols.columns.size(), false);
     cols.rightAligned.assign(cols.columns.size(), false);
     tfGenAppend(ctx, u"\r\ntable(");
@@ -242,7 +249,9 @@ int tfGenWriteTableBlockSQL(TFSyntaxGenContext* ctx, TFGenSqlColumns& cols) {
         tfGenAppend(ctx, u"\r\n\tcolumn=(type=" + word);
         cols.rightAligned[i] = word != u"date" && word != u"time" && word != u"datetime" && word != u"timestamp" &&
                                word.rfind(u"char(", 0) != 0;
-        if (isBinary(c)) writeBinaryValidation(ctx);
+        const ZVCatalogColumn& entry = cols.catalog.entries[i];
+        if (!entry.rule.empty()) tfGenWriteValidation(ctx, c, entry.rule);
+        else if (isBinary(c)) writeBinaryValidation(ctx);
         if (updatable) {
             tfGenAppend(ctx, u" update=yes");
             if (cols.key[i]) tfGenAppend(ctx, u" key=yes");
@@ -258,6 +267,8 @@ int tfGenWriteTableBlockSQL(TFSyntaxGenContext* ctx, TFGenSqlColumns& cols) {
         } else {
             tfGenAppend(ctx, u" updatewhereclause = yes");
         }
+        if (entry.hasInitial) tfGenQuotedItem(ctx, u" initial", entry.initial.c_str());
+        if (!entry.editStyle.empty()) tfGenWriteCodeTable(ctx, entry.editStyle);
         names.push_back(tfGenWriteName(ctx, tfGenSqlNameDesc(c), false, -1, n, true));
         tfGenAppend(ctx, u" dbname=\"");
         if (computed(c)) tfGenAppend(ctx, u"compute_" + std::u16string(4 - std::min<size_t>(4, tfGenNumber(n).size()), u'0') + tfGenNumber(n));

@@ -24,7 +24,10 @@ int32_t lineCount(const std::u16string& text) {
 
 bool tfGenTextColumn(const ZVDbiColumnInfo& c) { return c.type == 1 || c.type == 2 || c.type == 14; }
 
-int32_t tfGenColumnWidth(const TFSyntaxGenContext* ctx, const ZVDbiColumnInfo& c) {
+int32_t tfGenColumnWidth(const TFSyntaxGenContext* ctx, const ZVDbiColumnInfo& c, const ZVCatalogColumn* entry) {
+    if (entry != nullptr && entry->displayWidth != 0)
+        return tfGenPixelsToUnitsX(ctx, int32_t(std::clamp<int64_t>(int64_t(ctx->screenCharWidth) * entry->displayWidth *
+                                                                        2 / 64, INT32_MIN / 6144, INT32_MAX / 6144)));
     int32_t chars = c.length != 0 && tfGenTextColumn(c) ? c.length : 8;
     switch (c.type) {
     case 3: case 4: case 5: case 6: case 7: case 11: case 16: case 17: case 19: case 20: case 21: case 22: case 23:
@@ -63,19 +66,63 @@ int32_t tfGenDescWidth(const TFSyntaxGenContext* ctx, const TFSyntaxDescColumn& 
     return int32_t(std::min<int64_t>(width, ctx->maxColumnWidth));
 }
 
-std::u16string tfGenSqlHeading(const TFSyntaxGenContext* ctx, const ZVDbiColumnInfo& c) {
+std::u16string tfGenSqlHeading(const TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols, size_t i) {
+    if (i < cols.catalog.headings.size() && !cols.catalog.headings[i].empty()) return cols.catalog.headings[i];
+    const ZVDbiColumnInfo& c = cols.columns[i];
     if (c.table.empty()) return u"";
     const std::u16string name = tfGenLastPart(c.name);
     return ctx->tableCount >= 2 ? tfGenHeadingOf(c.table.c_str()) + u"\r\n" + tfGenHeadingOf(name.c_str())
                                 : tfGenHeadingOf(name.c_str());
 }
 
+int32_t tfGenSqlHeadingLines(const TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols, size_t i) {
+    if (!ctx->queryStyle && i < cols.catalog.headings.size() && !cols.catalog.headings[i].empty())
+        return lineCount(cols.catalog.headings[i]);
+    return ctx->tableCount >= 2 ? 2 : 1;
+}
+
+int32_t tfGenSqlHeadingAlignment(const TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols, size_t i) {
+    const int32_t justify =
+        i < cols.catalog.entries.size() ? cols.catalog.entries[i].headingJustify : int32_t(ZV_CATALOG_NONE);
+    return justify != ZV_CATALOG_NONE ? justify : ctx->headingAlignment;
+}
+
+void tfGenWriteSqlColumnPieces(TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols, size_t i) {
+    const ZVDbiColumnInfo& c = cols.columns[i];
+    const ZVCatalogColumn& entry = cols.catalog.entries[i];
+    if (!ctx->queryStyle) {
+        if (entry.bitmap) tfGenAppend(ctx, u"bitmapname=yes ");
+        if (!entry.format.empty()) tfGenQuotedItem(ctx, u"format", entry.format.c_str());
+    }
+    const bool edited = tfGenWriteEditStyle(ctx, entry.editStyle) != 0;
+    if (!edited) {
+        if (tfGenTextColumn(c)) {
+            tfGenAppend(ctx, u"edit.limit=" + tfGenNumber(ctx->queryStyle ? 0 : c.length) + u" ");
+            if (entry.caseConversion == 1 || entry.caseConversion == 2)
+                tfGenAppend(ctx, entry.caseConversion == 1 ? u"edit.case=upper " : u"edit.case=lower ");
+        }
+        if (c.type == 14 && c.subType <= -2 && c.subType >= -4) tfGenAppend(ctx, u"edit.autohscroll=yes ");
+    }
+    tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(ctx->queryStyle ? 0 : tfGenSqlAlignment(cols, i)) + u"\" ");
+    tfGenWriteColumnAttrs(ctx, i < cols.catalog.comments.size() ? cols.catalog.comments[i] : u"", edited);
+}
+
 int tfGenTabularFromSQL(TFSyntaxGenContext* ctx) {
     TFGenSqlColumns cols;
     if (!tfGenWriteTableBlockSQL(ctx, cols)) return 0;
     tfGenSetupFonts(ctx);
-    int32_t rowHeight = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
-    int32_t headingLines = ctx->tableCount >= 2 ? 2 : 1;
+    const int32_t defaultRowHeight = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
+    int32_t rowHeight = defaultRowHeight;
+    int32_t headingLines = 1;
+    std::vector<int32_t> heights(cols.columns.size(), defaultRowHeight);
+    for (size_t i = 0; i < cols.columns.size(); ++i) {
+        headingLines = std::max(headingLines, tfGenSqlHeadingLines(ctx, cols, i));
+        const int32_t h = cols.catalog.entries[i].displayHeight;
+        if (ctx->queryStyle || h == 0) continue;
+        heights[i] = tfGenPixelsToUnitsY(ctx, int32_t(std::clamp<int64_t>(int64_t(h) * ctx->screenCharHeight * 2 / 128,
+                                                                        INT32_MIN / 6144, INT32_MAX / 6144)));
+        rowHeight = std::max(rowHeight, heights[i]);
+    }
     tfGenAppend(ctx, u"\r\nheader(height=" +
                          tfGenNumber(tfGenPixelsToUnitsY(ctx, ctx->headingFont.lineHeight * headingLines) + ctx->headerTop +
                                 ctx->headerBottom) +
@@ -87,13 +134,13 @@ int tfGenTabularFromSQL(TFSyntaxGenContext* ctx) {
         for (size_t i = 0; i < cols.columns.size(); ++i) {
             const ZVDbiColumnInfo& c = cols.columns[i];
             int32_t n = int32_t(i) + 1;
-            const std::u16string head = tfGenSqlHeading(ctx, c);
+            const std::u16string head = tfGenSqlHeading(ctx, cols, i);
             int32_t headHeight = 0, headWidth = 0;
             if (!head.empty()) tfGenMeasureText(ctx, head.c_str(), false, &headHeight, &headWidth);
-            int32_t width = tfGenColumnWidth(ctx, c);
+            int32_t width = tfGenColumnWidth(ctx, c, &cols.catalog.entries[i]);
             if (ctx->processing == 1 || ctx->processing == 4) width = std::max(width, headWidth);
             tfGenAppend(ctx, u"\r\ncolumn(band=detail id=" + tfGenNumber(n) + u" " +
-                                 tfGenGeometry(x, ctx->detailTop, rowHeight, width));
+                                 tfGenGeometry(x, ctx->detailTop, heights[i], width));
             if (ctx->rowsPerDetail != 1) tfGenAppend(ctx, u"row_in_detail=" + tfGenNumber(r + 1) + u" ");
             bool binary = c.type == 14 && c.subType <= -2 && c.subType >= -4;
             bool tabbed = (ctx->updatable || ctx->queryStyle) && (ctx->queryStyle || !c.identity) && c.type != 18;
@@ -105,19 +152,17 @@ int tfGenTabularFromSQL(TFSyntaxGenContext* ctx) {
                 tfGenAppend(ctx, u"tabsequence=" + tfGenNumber(tab) + u" ");
                 tab += 10;
             }
-            if (tfGenTextColumn(c)) tfGenAppend(ctx, u"edit.limit=" + tfGenNumber(ctx->queryStyle ? 0 : c.length) + u" ");
-            if (binary) {
-                tfGenAppend(ctx, u"edit.autohscroll=yes ");
-            }
-            tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(ctx->queryStyle ? 0 : cols.rightAligned[i] ? 1 : 0) + u"\" ");
-            tfGenWriteColumnAttrs(ctx);
+            tfGenWriteSqlColumnPieces(ctx, cols, i);
             tfGenWriteName(ctx, tfGenSqlNameDesc(c), false, r, n, false);
             tfGenAppend(ctx, u")");
             if (!head.empty()) {
                 tfGenAppend(ctx, u"\r\ntext(band=header text=\"");
                 tfGenAppendQuoted(ctx, head);
                 tfGenAppend(ctx, u"\" " + tfGenGeometry(x, ctx->headerTop, headHeight, std::max(width, headWidth)));
+                const int32_t styleAlignment = ctx->headingAlignment;
+                ctx->headingAlignment = tfGenSqlHeadingAlignment(ctx, cols, i);
                 tfGenWriteTextAttrs(ctx);
+                ctx->headingAlignment = styleAlignment;
                 tfGenWriteName(ctx, tfGenSqlNameDesc(c), true, r, n, true);
                 tfGenAppend(ctx, u")");
             }
@@ -260,15 +305,20 @@ int tfGenListFromDesc(TFSyntaxGenContext* ctx) {
 int tfGenListFromSQL(TFSyntaxGenContext* ctx) {
     TFGenSqlColumns cols;
     if (!tfGenWriteTableBlockSQL(ctx, cols)) return 0;
-    tfGenSetupFonts(ctx);
+    tfGenSetupFonts(ctx, true);
     const int32_t height = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
     int32_t y = 0;
     for (size_t i = 0; i < cols.columns.size(); ++i) {
         const int32_t n = int32_t(i) + 1;
+        const ZVCatalogColumn& entry = cols.catalog.entries[i];
         tfGenAppend(ctx, u"\r\ncolumn(band=detail id=" + tfGenNumber(n) + u" " +
-                             tfGenGeometry(ctx->leftMargin, ctx->detailTop + y, height, tfGenColumnWidth(ctx, cols.columns[i])) +
-                             u"alignment=\"" + tfGenNumber(cols.rightAligned[i] ? 1 : 0) + u"\" ");
-        tfGenWriteColumnAttrs(ctx);
+                             tfGenGeometry(ctx->leftMargin, ctx->detailTop + y, height,
+                                           tfGenColumnWidth(ctx, cols.columns[i], &entry)));
+        if (entry.bitmap) tfGenAppend(ctx, u"bitmapname=yes ");
+        if (!entry.format.empty()) tfGenQuotedItem(ctx, u"format", entry.format.c_str());
+        const bool edited = tfGenWriteEditStyle(ctx, entry.editStyle) != 0;
+        tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(tfGenSqlAlignment(cols, i)) + u"\" ");
+        tfGenWriteColumnAttrs(ctx, cols.catalog.comments[i], edited);
         tfGenWriteName(ctx, tfGenSqlNameDesc(cols.columns[i]), false, -1, n, false);
         tfGenAppend(ctx, u")");
         y += ctx->rowGap + height;

@@ -38,13 +38,23 @@ int tfGenCrosstabFromDesc(TFSyntaxGenContext* ctx);
 // characters in the column font, at most the largest column width); a description
 // column's width; a name cut to a length; a number given as text (30 characters read).
 bool tfGenTextColumn(const ZVDbiColumnInfo& c);
-int32_t tfGenColumnWidth(const TFSyntaxGenContext* ctx, const ZVDbiColumnInfo& c);
+int32_t tfGenColumnWidth(const TFSyntaxGenContext* ctx, const ZVDbiColumnInfo& c,
+                         const ZVCatalogColumn* entry = nullptr);
 int32_t tfGenDescWidth(const TFSyntaxGenContext* ctx, const TFSyntaxDescColumn& c);
 std::u16string tfGenCutName(const char16_t* name, size_t longest);
 int32_t tfGenTextNumber(const char16_t* text);
-// The heading of a described column: its name made a heading, under its table's on a
-// second line when the statement has two or more tables; empty for a computed column.
-std::u16string tfGenSqlHeading(const TFSyntaxGenContext* ctx, const ZVDbiColumnInfo& c);
+// The heading of described column i: its catalogue heading, else its name made a
+// heading, under its table's on a second line when the statement has two or more
+// tables; empty for a computed column. Its line count, and the alignment of the
+// heading text (the catalogue's heading justification, else the style's).
+std::u16string tfGenSqlHeading(const TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols, size_t i);
+int32_t tfGenSqlHeadingLines(const TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols, size_t i);
+int32_t tfGenSqlHeadingAlignment(const TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols, size_t i);
+// The column pieces a described column takes from the catalogue, after its geometry:
+// the picture mark and display format (outside the query style), then its edit style
+// or, without one, the character limit and case conversion of a character column and
+// the scrolling of a binary one; then its tag, font and switches (tfGenWriteColumnAttrs).
+void tfGenWriteSqlColumnPieces(TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols, size_t i);
 int tfGenTabularFromDesc(TFSyntaxGenContext* ctx);
 int tfGenListFromDesc(TFSyntaxGenContext* ctx);
 

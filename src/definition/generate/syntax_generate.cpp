@@ -115,7 +115,7 @@ char16_t* tfGenerateFromDesc(ZVHeap* heap, ZVGroup group, TFSyntaxDesc* desc, co
         break;
     default: ok = tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)}); break;
     }
-    return ok ? call.finish() : nullptr;
+    return ok && !ctx->catalogFailed ? call.finish() : nullptr;
 }
 
 char16_t* tfGenerateFromSql(ZVHeap* heap, ZVGroup group, ZVDbiTransaction* transaction, const char16_t* sql,
@@ -147,5 +147,5 @@ char16_t* tfGenerateFromSql(ZVHeap* heap, ZVGroup group, ZVDbiTransaction* trans
     case TF_GEN_STYLE_RICHTEXT: ok = tfGenRichTextFromSQL(ctx); break;
     default: ok = tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)}); break;
     }
-    return ok ? call.finish() : nullptr;
+    return ok && !ctx->catalogFailed ? call.finish() : nullptr;
 }
