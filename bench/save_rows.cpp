@@ -1,16 +1,24 @@
 /*
  * Speed of saving rows: TF_BENCH_ROWS rows (1,000,000 by default) of (integer, text,
- * decimal, date) saved as CSV and as tab-separated text, and 65,000 of them as an
- * Excel 8 workbook, beside a plain loop in the same run that writes the same values
- * with std::to_chars into a buffered file. "x_plain" is how many times a save takes
- * the time of the plain loop over the same rows.
+ * decimal, date) saved as CSV and as tab-separated text beside a plain loop in the
+ * same run that writes the same values with std::to_chars into a buffered file, and
+ * 65,000 of them as an Excel 8 workbook beside a plain loop that writes the same
+ * cell records in a compound file and replaces its file as a save does (flushed to
+ * the disk, then renamed). "x_plain" is how many times a save takes the time of the
+ * plain loop of its format over the same rows; the workbook's "x_text_loop" compares
+ * it with the text loop over its rows.
  */
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench_fixture.h"
 #include "host/shr/file.h"
@@ -127,7 +135,158 @@ double plainWrite(int rows) {
     });
 }
 
-double plainBest = 0, plainWorkbookBest = 0;
+
+// Little-endian numbers appended to a byte string.
+void putLe(std::string& out, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += char(value >> (8 * i) & 0xFF);
+}
+void putRecord(std::string& out, uint16_t number, const std::string& data) {
+    putLe(out, number, 2);
+    putLe(out, data.size(), 2);
+    out += data;
+}
+
+// Days from 1899-12-30 to the date of the proleptic Gregorian calendar.
+int serialOf(int year, int month, int day) {
+    const int y = year - (month <= 2);
+    const int era = y / 400, yoe = y - era * 400;
+    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int days = era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;   // from 1970-01-01
+    return days + 25569;
+}
+
+// The workbook stream of the rows as the writer lays it out: the shared strings
+// (each name once, one byte a character, records of at most 8224 bytes), then per
+// row a NUMBER, a LABELSST and two NUMBERs. The few fixed records of the globals
+// are left out but for BOF and EOF.
+std::string workbookStream(const std::vector<Row>& rows) {
+    std::string out, data, cells;
+    cells.reserve(rows.size() * 68);
+    out.reserve(rows.size() * (24 + 68) + 4096);
+    putLe(data, rows.size(), 4);
+    putLe(data, rows.size(), 4);
+    uint16_t number = 0x00FC;
+    auto endRecord = [&] {
+        putRecord(out, number, data);
+        data.clear();
+        number = 0x003C;
+    };
+    putRecord(out, 0x0809, std::string("\x00\x06\x05\x00\xBB\x0D\xCC\x07\x00\x00\x00\x00\x06\x00\x00\x00", 16));
+    // A cell record: number, length, row, column, XF and the value's bytes.
+    auto cell = [&](uint16_t record, int row, int column, uint16_t xf, const void* value, size_t bytes) {
+        uint8_t r[18];
+        const uint16_t fields[5] = {record, uint16_t(6 + bytes), uint16_t(row), uint16_t(column), xf};
+        std::memcpy(r, fields, sizeof fields);   // a little-endian machine
+        std::memcpy(r + 10, value, bytes);
+        cells.append(reinterpret_cast<const char*>(r), 10 + bytes);
+    };
+    auto numberCell = [&](int row, int column, uint16_t xf, double value) { cell(0x0203, row, column, xf, &value, 8); };
+    for (int i = 1; i <= int(rows.size()); ++i) {
+        const Row& r = rows[size_t(i - 1)];
+        const size_t length = std::strlen(r.name);
+        if (data.size() + 3 + length > 8224) endRecord();   // these names never split
+        const char head[3] = {char(length), 0, 0};
+        data.append(head, 3);
+        data.append(r.name, length);
+        const uint32_t string = uint32_t(i - 1);
+        numberCell(i - 1, 0, 15, r.id);
+        cell(0x00FD, i - 1, 1, 15, &string, 4);
+        numberCell(i - 1, 2, 15, r.cents / 100.0);
+        numberCell(i - 1, 3, 16, serialOf(r.year, r.month, r.day));
+    }
+    endRecord();
+    putRecord(out, 0x000A, "");
+    putRecord(out, 0x0809, std::string("\x00\x06\x10\x00\xBB\x0D\xCC\x07\x00\x00\x00\x00\x06\x00\x00\x00", 16));
+    out += cells;
+    putRecord(out, 0x000A, "");
+    return out;
+}
+
+// The stream as the one stream of a compound file of 512-byte sectors: header,
+// FAT, one directory sector, the stream's sectors.
+void writeCompoundFile(FILE* f, const std::string& stream) {
+    const uint32_t sectors = uint32_t((stream.size() + 511) / 512);
+    uint32_t fatSectors = 1;
+    while (fatSectors * 128 < fatSectors + 1 + sectors) ++fatSectors;
+    if (fatSectors > 109) std::abort();   // past the header's FAT slots: not needed here
+    std::string header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    header.append(16, '\0');
+    putLe(header, 0x003E, 2);
+    putLe(header, 3, 2);
+    putLe(header, 0xFFFE, 2);
+    putLe(header, 9, 2);
+    putLe(header, 6, 2);
+    header.append(10, '\0');
+    putLe(header, fatSectors, 4);
+    putLe(header, fatSectors, 4);       // the directory follows the FAT
+    putLe(header, 0, 4);
+    putLe(header, 4096, 4);
+    putLe(header, 0xFFFFFFFE, 4);
+    putLe(header, 0, 4);
+    putLe(header, 0xFFFFFFFE, 4);
+    putLe(header, 0, 4);
+    for (uint32_t i = 0; i < 109; ++i) putLe(header, i < fatSectors ? i : 0xFFFFFFFF, 4);
+    std::string fat;
+    for (uint32_t i = 0; i < fatSectors * 128; ++i) {
+        const uint32_t streamAt = fatSectors + 1;
+        const uint32_t entry = i < fatSectors                          ? 0xFFFFFFFD
+                               : i == fatSectors                       ? 0xFFFFFFFE
+                               : i < streamAt + sectors - 1            ? i + 1
+                               : i == streamAt + sectors - 1           ? 0xFFFFFFFE
+                                                                       : 0xFFFFFFFF;
+        putLe(fat, entry, 4);
+    }
+    std::string directory;
+    auto entry = [&](std::u16string_view name, int type, uint32_t child, uint32_t start, uint32_t size) {
+        const size_t at = directory.size();
+        for (char16_t c : name) putLe(directory, c, 2);
+        directory.resize(at + 64, '\0');
+        putLe(directory, name.empty() ? 0 : 2 * (name.size() + 1), 2);
+        directory += char(type);
+        directory += char(1);
+        putLe(directory, 0xFFFFFFFF, 4);
+        putLe(directory, 0xFFFFFFFF, 4);
+        putLe(directory, child, 4);
+        directory.append(36, '\0');
+        putLe(directory, start, 4);
+        putLe(directory, size, 8);
+    };
+    entry(u"Root Entry", 5, 1, 0xFFFFFFFE, 0);
+    entry(u"Workbook", 2, 0xFFFFFFFF, fatSectors + 1, uint32_t(stream.size()));
+    entry(u"", 0, 0xFFFFFFFF, 0, 0);
+    entry(u"", 0, 0xFFFFFFFF, 0, 0);
+    std::fwrite(header.data(), 1, header.size(), f);
+    std::fwrite(fat.data(), 1, fat.size(), f);
+    std::fwrite(directory.data(), 1, directory.size(), f);
+    std::fwrite(stream.data(), 1, stream.size(), f);
+    static const char padding[512] = {};
+    std::fwrite(padding, 1, sectors * 512 - stream.size(), f);
+}
+
+// The rows as an Excel 8 workbook, saved as the engine saves a file: written to a
+// temporary file beside the target, flushed to the disk, renamed over the target
+// and the directory flushed. The values are made before the clock starts, as the
+// save finds them in the report's rows.
+double plainWorkbook(int count) {
+    std::vector<Row> rows;
+    for (int i = 1; i <= count; ++i) rows.push_back(rowOf(i));
+    return secondsOf([&] {
+        const std::string temporary = outputPath() + ".plain.tmp";
+        FILE* f = std::fopen(temporary.c_str(), "wb");
+        static char buffer[1 << 16];
+        std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
+        writeCompoundFile(f, workbookStream(rows));
+        std::fflush(f);
+        ::fsync(fileno(f));
+        std::fclose(f);
+        std::rename(temporary.c_str(), outputPath().c_str());
+        const int directory = ::open(std::filesystem::path(outputPath()).parent_path().c_str(), O_RDONLY);
+        ::fsync(directory);
+        ::close(directory);
+    });
+}
+
+double plainBest = 0, plainTextWorkbookBest = 0, plainWorkbookBest = 0;
 
 void BM_PlainWrite(benchmark::State& state) {
     for (auto _ : state) {
@@ -141,6 +300,15 @@ void BM_PlainWrite(benchmark::State& state) {
 void BM_PlainWriteWorkbookRows(benchmark::State& state) {
     for (auto _ : state) {
         const double s = plainWrite(kWorkbookRows);
+        keepBest(plainTextWorkbookBest, s);
+        state.SetIterationTime(s);
+    }
+    state.SetItemsProcessed(state.iterations() * kWorkbookRows);
+}
+
+void BM_PlainWorkbook(benchmark::State& state) {
+    for (auto _ : state) {
+        const double s = plainWorkbook(kWorkbookRows);
         keepBest(plainWorkbookBest, s);
         state.SetIterationTime(s);
     }
@@ -171,6 +339,7 @@ void BM_SaveCsv(benchmark::State& state) { saveBench(state, manyRows(), 3, emplo
 void BM_SaveText(benchmark::State& state) { saveBench(state, manyRows(), 2, employeeRows(), plainBest); }
 void BM_SaveExcel8(benchmark::State& state) {
     saveBench(state, workbookRows(), 20, kWorkbookRows, plainWorkbookBest);
+    state.counters["x_text_loop"] = plainWorkbookBest * state.counters["x_plain"] / plainTextWorkbookBest;
 }
 
 }  // namespace
@@ -178,6 +347,7 @@ void BM_SaveExcel8(benchmark::State& state) {
 // The references run first.
 BENCHMARK(BM_PlainWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainWriteWorkbookRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainWorkbook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveExcel8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

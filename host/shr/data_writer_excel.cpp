@@ -36,6 +36,13 @@ void putUtf16(std::string& out, std::u16string_view text) {
         bytes += 2;
     }
 }
+// Units below 0x100, one byte each.
+void putLatin1(std::string& out, std::u16string_view text) {
+    const size_t at = out.size();
+    out.resize(at + text.size());
+    char* bytes = out.data() + at;
+    for (char16_t c : text) *bytes++ = char(c);
+}
 
 // The workbook's shared strings, each kept once, numbered in the order first seen:
 // their units lie end to end in one text, and an open-addressing table of their
@@ -363,7 +370,9 @@ private:
     }
 
     // SST with its CONTINUE records: a string's header never splits, and the
-    // characters that go on in a CONTINUE are led by their flag byte again.
+    // characters that go on in a CONTINUE are led by their flag byte again. A string
+    // whose units all lie below 0x100 keeps one byte a character (flag 0), the others
+    // two (flag 1).
     std::string sharedStrings() const {
         std::string out, data;
         uint16_t number = 0x00FC;
@@ -376,19 +385,21 @@ private:
         pfAppendU32(data, strings_.Count());
         for (uint32_t i = 0; i < strings_.Count(); ++i) {
             const std::u16string_view text = strings_.At(i);
-            if (data.size() + 5 > kMaxRecordData) endRecord();
+            const bool wide = std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0xFF; });
+            const size_t unitBytes = wide ? 2 : 1;
+            if (data.size() + 3 + unitBytes > kMaxRecordData) endRecord();
             pfAppendU16(data, uint32_t(text.size()));
-            pfAppendU8(data, 1);
+            pfAppendU8(data, wide ? 1 : 0);
             size_t at = 0;
             while (at < text.size()) {
-                size_t room = (kMaxRecordData - data.size()) / 2;
+                size_t room = (kMaxRecordData - data.size()) / unitBytes;
                 if (room == 0) {
                     endRecord();
-                    pfAppendU8(data, 1);
-                    room = (kMaxRecordData - data.size()) / 2;
+                    pfAppendU8(data, wide ? 1 : 0);
+                    room = (kMaxRecordData - data.size()) / unitBytes;
                 }
                 const size_t n = std::min(room, text.size() - at);
-                putUtf16(data, text.substr(at, n));
+                wide ? putUtf16(data, text.substr(at, n)) : putLatin1(data, text.substr(at, n));
                 at += n;
             }
         }
