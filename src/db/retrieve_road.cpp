@@ -138,16 +138,7 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
     build.text = table->sourceText != nullptr ? table->sourceText : u"";
     // A procedure's text may begin with the number of the result set it retrieves.
     bool procedure = table->sourceKind == TF_SOURCE_PROCEDURE;
-    int resultSet = 1;
-    if (procedure) {
-        size_t digits = 0;
-        while (digits < build.text.size() && build.text[digits] >= u'0' && build.text[digits] <= u'9') ++digits;
-        if (digits > 0 && digits < 5 && digits < build.text.size() && build.text[digits] == u' ') {
-            resultSet = 0;
-            for (size_t i = 0; i < digits; ++i) resultSet = resultSet * 10 + (build.text[i] - u'0');
-            build.text.remove_prefix(digits + 1);
-        }
-    }
+    const int resultSet = procedure ? tfSplitResultSetNumber(build.text, &build.text) : 1;
     build.refs = refs.data();
     build.refCount = refs.size();
     build.argNames = names.data();

@@ -121,6 +121,18 @@ bool tfStructuredSelectSql(std::u16string_view text, const uint16_t* refs, size_
     return true;
 }
 
+int tfSplitResultSetNumber(std::u16string_view text, std::u16string_view* call) {
+    *call = text;
+    if (text.empty() || text[0] < u'0' || text[0] > u'9') return 1;
+    int number = 0;
+    size_t at = 0;
+    for (; at < text.size() && at < 5 && text[at] >= u'0' && text[at] <= u'9'; ++at)
+        number = number * 10 + (text[at] - u'0');
+    while (at < text.size() && text[at] == u' ') ++at;
+    *call = text.substr(at);
+    return number;
+}
+
 std::vector<std::pair<size_t, size_t>> tfFindSelectRanges(std::u16string_view text) {
     std::vector<std::pair<size_t, size_t>> spans;
     size_t start = 0;

@@ -62,6 +62,11 @@ int tfBuildRetrieveStatement(const TFRetrieveBuild& build, ZVDbiTransaction* tra
 bool tfStructuredSelectSql(std::u16string_view text, const uint16_t* refs, size_t refCount, ZVDbiTransaction* trans,
                            std::u16string& sql, std::vector<uint16_t>& order);
 
+// The number of the result set a procedure call retrieves and the call itself: a
+// text that begins with a digit gives its leading number (at most five digits) and
+// the text after it and the blanks that follow; any other text gives 1 and itself.
+int tfSplitResultSetNumber(std::u16string_view text, std::u16string_view* call);
+
 // The select spans of a statement: from the start of each select part to the end of
 // its FROM keyword (outside quotes and comments), at most 256.
 std::vector<std::pair<size_t, size_t>> tfFindSelectRanges(std::u16string_view text);

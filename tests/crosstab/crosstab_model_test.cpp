@@ -11,6 +11,7 @@
 #include "control/windowless_report.h"
 #include "crosstab/crosstab_headings.h"
 #include "crosstab/crosstab_model.h"
+#include "crosstab/crosstab_rebuild.h"
 #include "crosstab/crosstab_source.h"
 #include "crosstab/crosstab_state.h"
 #include "definition/crosstab_report.h"
@@ -283,16 +284,17 @@ TEST(CrosstabSourceNames, OnlyAWholeValidListNamesTheSourceColumns) {
 }
 
 // A crosstab report whose value columns stand under given key texts.
+const char16_t* const kCrosstabReportText =
+    u"release 11;\r\ntabulaform(processing=4 crosstab.dynamic=yes)\r\ndetail(height=20)\r\n"
+    u"table(column=(type=char(10) name=r dbname=\"r\") column=(type=number name=v dbname=\"v\")"
+    u" column=(type=number name=v_1 dbname=\"v_1\") column=(type=number name=v_2 dbname=\"v_2\"))\r\n"
+    u"crosstab(band=foreground crosstabonly=yes columns=\"k\" rows=\"r\" values=\"sum(v for crosstab)\" "
+    u"sourcenames=\"\")\r\n"
+    u"data(\"x\", 1, 2, 4)\r\n";
+
 class CrosstabReport {
 public:
-    CrosstabReport() {
-        const char16_t* text =
-            u"release 11;\r\ntabulaform(processing=4 crosstab.dynamic=yes)\r\ndetail(height=20)\r\n"
-            u"table(column=(type=char(10) name=r dbname=\"r\") column=(type=number name=v dbname=\"v\")"
-            u" column=(type=number name=v_1 dbname=\"v_1\") column=(type=number name=v_2 dbname=\"v_2\"))\r\n"
-            u"crosstab(band=foreground crosstabonly=yes columns=\"k\" rows=\"r\" values=\"sum(v for crosstab)\" "
-            u"sourcenames=\"\")\r\n"
-            u"data(\"x\", 1, 2, 4)\r\n";
+    explicit CrosstabReport(const char16_t* text = kCrosstabReportText) {
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
         record_ = tfCompile(text, error, nullptr, 0);
         EXPECT_TRUE(record_) << zvshrUtf16ToUtf8(error);
@@ -334,6 +336,53 @@ TEST(CrosstabReportObject, ValueColumnsMatchTheirKeyTexts) {
     EXPECT_EQ(report.object()->IsColumnOfKind(4, 2), 1);
     EXPECT_EQ(report.object()->IsColumnOfKind(4, 1), 0);
     EXPECT_EQ(report.object()->IsColumnOfKind(0, 0), 0);
+}
+
+// With two row columns and three values the value columns count their values 1, 2,
+// 3, 1, 2, 3, both in the table a dynamic crosstab rebuilds and in the one a static
+// crosstab fills.
+TEST(CrosstabReportObject, ValueColumnsAreNumberedFromTheFirstAfterTheRowColumns) {
+    Source source(u"\"r\", \"s\", \"k1\", 1, \"r\", \"s\", \"k2\", 2");
+    const TFCrosstabModel model =
+        source.build(u"k", u"a, b", u"sum(x for crosstab), max(x for crosstab), count(x for crosstab)");
+    ASSERT_EQ(model.columns.size(), 8u);
+    auto text = [](bool dynamic, int valueColumns, const char16_t* data) {
+        std::u16string out = u"release 11;\r\ntabulaform(processing=4 crosstab.dynamic=" +
+                             std::u16string(dynamic ? u"yes" : u"no") +
+                             u")\r\ndetail(height=20)\r\ntable(column=(type=char(10) name=r dbname=\"r\") "
+                             u"column=(type=char(10) name=s dbname=\"s\")";
+        for (int v = 0; v < valueColumns; ++v) {
+            const std::u16string name = v == 0 ? u"v" : u"v_" + zvshrUtf8ToUtf16(std::to_string(v));
+            out += u" column=(type=number name=" + name + u" dbname=\"" + name + u"\")";
+        }
+        return out + data + u")\r\ncrosstab(band=foreground crosstabonly=yes columns=\"k\" rows=\"r, s\" "
+                            u"values=\"sum(v for crosstab), max(v for crosstab), count(v for crosstab)\" "
+                            u"sourcenames=\"\")\r\n";
+    };
+    struct Case {
+        const char* what;
+        bool dynamic;
+        std::u16string definition;
+    };
+    const Case cases[] = {
+        {"dynamic", true, text(true, 3, u"")},
+        {"static", false, text(false, 6, u" crosstabdata=\"k1\tk1\tk1\tk2\tk2\tk2\"")},
+    };
+    for (const Case& c : cases) {
+        CrosstabReport report(c.definition.c_str());
+        ASSERT_TRUE(report.object()) << c.what;
+        ASSERT_TRUE(c.dynamic ? tfCrosstabRebuildDynamic(report.record(), model)
+                              : tfCrosstabFillStatic(report.record(), model))
+            << c.what;
+        std::vector<int32_t> numbers;
+        for (int32_t column = 1; column <= 8; ++column) {
+            int32_t number = 0;
+            for (int32_t v = 1; v <= 3; ++v)
+                if (report.object()->IsColumnOfKind(column, v) != 0) number = number != 0 ? -1 : v;
+            numbers.push_back(number);
+        }
+        EXPECT_EQ(numbers, (std::vector<int32_t>{0, 0, 1, 2, 3, 1, 2, 3})) << c.what;
+    }
 }
 
 TEST(CrosstabReportObject, TheCrosstabFunctionsTotalTheColumnsUnderAKey) {

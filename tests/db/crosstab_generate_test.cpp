@@ -25,6 +25,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/crosstab_object.h"
+#include "paint/layout/layout_scale.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "tabulaform.h"
@@ -159,17 +160,19 @@ TEST_F(CrosstabSamples, TheSamplesAreWhatTheGeneratorsMake) {
 
 // A report whose rows come with its definition: region, year, quarter and three
 // numbers, and a crosstab object over them.
+const char* const kSalesRows =
+    "\"east\", 1998, \"Q1\", 1, 1, 2, \"east\", 1998, \"Q2\", 2, 1, 2, \"west\", 1999, \"Q1\", 4, 3, 4, "
+    "\"west\", 1999, \"Q2\", 8, 3, 4";
+
 std::string dataSource(const std::string& columns, const std::string& rows, const std::string& values,
-                       bool withRows = true) {
+                       bool withRows = true, const std::string& data = kSalesRows) {
     std::string text =
         "release 11;\r\nheader(height=20)\r\ndetail(height=20)\r\n"
         "table(column=(type=char(10) name=region dbname=\"region\") column=(type=number name=year dbname=\"year\")"
         " column=(type=char(4) name=q dbname=\"q\") column=(type=number name=x dbname=\"x\")"
         " column=(type=number name=a dbname=\"a\") column=(type=number name=b dbname=\"b\")"
         " retrieve=\"select region, year, q, x, a, b from sales\")\r\n";
-    if (withRows)
-        text += "data(\"east\", 1998, \"Q1\", 1, 1, 2, \"east\", 1998, \"Q2\", 2, 1, 2, \"west\", 1999, \"Q1\", 4, 3, 4, "
-                "\"west\", 1999, \"Q2\", 8, 3, 4)\r\n";
+    if (withRows) text += "data(" + data + ")\r\n";
     return text + "crosstab(band=foreground columns=\"" + columns + "\" rows=\"" + rows + "\" values=\"" + values +
            "\" sourcenames=\"\")\r\n";
 }
@@ -255,6 +258,56 @@ TEST(CrosstabGenerator, TheSheetIsNamedHeadedAndTotalledByTheCrosstabsRules) {
         EXPECT_FALSE(has(headings, std::to_string(c.headerBands) + ": ")) << "blank headings are removed";
         EXPECT_EQ(made.describe(u"tabulaform.table.sort"), c.tableColumns[0] + " A");
         EXPECT_EQ(syntax.find("sparse("), std::string::npos) << "one row expression repeats nothing";
+    }
+}
+
+// A heading over columns of one key reaches from the first column's left edge to the
+// last one's right edge, and one pixel further.
+TEST(CrosstabGenerator, AHeadingSpansTheColumnsOfItsKeyAndOnePixel) {
+    struct Case {
+        const char* what;
+        const char* columns;
+        const char* values;
+        const char* data;
+        const char* heading;   // band:text
+        const char* first;     // the columns it spans
+        const char* last;
+    };
+    const Case cases[] = {
+        {"three quarters of one year", "year, q", "sum(x for crosstab)",
+         "\"east\", 1998, \"Q1\", 1, 1, 2, \"east\", 1998, \"Q2\", 2, 1, 2, \"east\", 1998, \"Q3\", 4, 1, 2, "
+         "\"west\", 1999, \"Q1\", 8, 3, 4",
+         "2:1998", "x", "x_2"},
+        {"two values of one year", "year", "sum(x for crosstab), max(x for crosstab)", kSalesRows, "2:1999", "x_2",
+         "x_3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report source(dataSource(c.columns, "region", c.values, true, c.data));
+        Generated made;
+        made.window = tfCrosstabDef(source.record(), &made.record);
+        ASSERT_NE(made.window, nullptr);
+        const std::string syntax = made.syntax();
+        std::string name;
+        std::istringstream lines(syntax);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("text(name=", 0) != 0) continue;
+            const std::string band = line.substr(line.find("band=header[") + 12);
+            const size_t text = line.find(" text=\"");
+            if (text == std::string::npos ||
+                band.substr(0, band.find(']')) + ":" + line.substr(text + 7, line.find("\" )", text) - text - 7) !=
+                    c.heading)
+                continue;
+            name = line.substr(10, line.find(' ') - 10);
+        }
+        ASSERT_FALSE(name.empty()) << c.heading << "\n" << syntax;
+        auto number = [&](const std::string& request) {
+            return std::atoi(made.describe(zvshrUtf8ToUtf16(request).c_str()).c_str());
+        };
+        const int left = number(std::string(c.first) + ".x");
+        const int right = number(std::string(c.last) + ".x") + number(std::string(c.last) + ".width");
+        EXPECT_EQ(number(name + ".x"), left);
+        EXPECT_EQ(number(name + ".width"), right - left + tfPixelsToUnitsX(tfPaintScale(made.record), 1)) << syntax;
     }
 }
 

@@ -26,6 +26,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "nested/nested_binding.h"
+#include "objects/common_attrs.h"
 #include "nested/nested_retrieve.h"
 #include "platform/prompt.h"
 #include "reportfile/memory_block.h"
@@ -361,16 +362,73 @@ TYPED_TEST(CrosstabRetrieve, TheValueColumnsOfEachGroupAreNamedAfterTheFirstGrou
     EXPECT_EQ(o.out, "amount\namount_1\namount_1_1\namount_1_1_1\namount_2\namount_1_2\namount_1_11\n");
 }
 
-// The sample with its statement changed, written into the directory.
-std::string sampleWith(const std::string& dir, const std::string& from, const std::string& to) {
+// The sample's own statement.
+const char* const kSampleSelect =
+    "select d.name dept, o.placed, o.amount from orders o join emp e on e.id = o.emp_id join dept d on d.id = "
+    "e.dept_id";
+
+// The sample with its statement (or other texts) changed, written into the directory.
+// Each change replaces every occurrence of its first text.
+std::string sampleWith(const std::string& dir, const std::vector<std::pair<std::string, std::string>>& changes) {
     std::ifstream in(TF_SOURCE_DIR "/examples/orders_crosstab.tfs");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
+    for (const auto& [from, to] : changes) {
+        size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    }
     const std::string path = dir + "/changed.tfs";
     std::ofstream(path) << text;
     return path;
+}
+
+std::string sampleWith(const std::string& dir, const std::string& from, const std::string& to) {
+    return sampleWith(dir, {{from, to}});
+}
+
+// The copies of an object for groups 1, 2 ... are named "_1", "_2" ... after it; a
+// name of 41 characters or more is never taken: the copy is named after its first 34
+// characters and the first number that is free. A value column's copy whose name
+// would pass 390 characters is named after its position and group.
+TYPED_TEST(CrosstabRetrieve, TheCopiesOfEachGroupTakeNamesOfTheirOwn) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string stem = "amount_of_the_orders_of_each_month";   // 34 characters
+    ASSERT_EQ(stem.size(), 34u);
+    const std::string count(389, 'c');
+    struct Case {
+        const char* what;
+        std::string object;                 // the name of the sum's column object
+        std::vector<std::string> copies;    // its copies' names for groups 1, 2, 10 and 11
+    };
+    const Case cases[] = {
+        {"a short name", "total", {"total_1", "total_2", "total_10", "total_11"}},
+        {"a name the group's column took", "amount", {"amount_1_1", "amount_2_1", "amount_10_1", "amount_11_1"}},
+        {"40 characters with the group", stem + "_xyz", {stem + "_xyz_1", stem + "_xyz_2", stem + "_1", stem + "_2"}},
+        {"41 characters with the group", stem + "_wxyz", {stem + "_1", stem + "_2", stem + "_10", stem + "_11"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = sampleWith(pattern, {{"column(name=amount band=detail", "column(name=" + c.object +
+                                                                                             " band=detail"},
+                                                      {"amount_1", count}});
+        const HostRun o = testtools::runHostProgram(
+            {path, "--db", this->spec, "--retrieve", "--describe", "#3.name #5.name #25.name tabulaform.objects"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        std::istringstream split(o.out);
+        std::vector<std::string> answers;
+        for (std::string line; std::getline(split, line);) answers.push_back(line);
+        ASSERT_EQ(answers.size(), 4u) << o.out;
+        EXPECT_EQ(answers[0], count);
+        EXPECT_EQ(answers[1], "column_3_1");
+        EXPECT_EQ(answers[2], "column_3_11");
+        std::vector<std::string> objects;
+        std::istringstream names(answers[3]);
+        for (std::string name; std::getline(names, name, '\t');) objects.push_back(name);
+        for (const std::string& copy : c.copies)
+            EXPECT_NE(std::find(objects.begin(), objects.end(), copy), objects.end()) << copy << "\n" << answers[3];
+    }
+    std::filesystem::remove_all(pattern);
 }
 
 // A report file keeps the rows the crosstab was built from, under their own columns,
@@ -444,15 +502,48 @@ TYPED_TEST(CrosstabRetrieve, AStructuredSelectIsTheSqlItStandsFor) {
     char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string path = sampleWith(
-        pattern,
-        "select d.name dept, o.placed, o.amount from orders o join emp e on e.id = o.emp_id join dept d on d.id = "
-        "e.dept_id",
+        pattern, kSampleSelect,
         "ZVSELECT(TABLE(NAME=~\"orders~\" ALIAS=~\"o~\") TABLE(NAME=~\"emp~\" ALIAS=~\"e~\") TABLE(NAME=~\"dept~\" "
         "ALIAS=~\"d~\") JOIN(LEFT=~\"e.id~\" OP=~\"=~\" RIGHT=~\"o.emp_id~\") JOIN(LEFT=~\"d.id~\" OP=~\"=~\" "
         "RIGHT=~\"e.dept_id~\") COLUMN(NAME=~\"d.name~\") COLUMN(NAME=~\"o.placed~\") COLUMN(NAME=~\"o.amount~\"))");
     const HostRun o = testtools::runHostProgram({path, "--db", this->spec, "--retrieve", "--data"});
     ASSERT_EQ(o.status, 0) << o.err;
     expectGrid(o.out, this->groupBy("SUM"), 2);
+    std::filesystem::remove_all(pattern);
+}
+
+// A statement that calls a procedure is described as one: led by "execute", "exec "
+// or the number of the result set it retrieves, of which only the first can be.
+TYPED_TEST(CrosstabRetrieve, AProcedureCallIsDescribedAsOne) {
+    if (!TypeParam::postgres) GTEST_SKIP() << "SQLite has no stored procedures";
+    this->exec("CREATE OR REPLACE FUNCTION dept_orders(low integer) RETURNS TABLE (dept varchar, placed date, "
+               "amount numeric) AS 'select d.name, o.placed, o.amount from orders o join emp e on e.id = o.emp_id "
+               "join dept d on d.id = e.dept_id where o.amount > low' LANGUAGE sql");
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    struct Case {
+        const char* call;
+        const char* refused;   // null: retrieved
+    };
+    const Case cases[] = {
+        {"execute dept_orders 500", nullptr},
+        {"EXEC dept_orders 500", nullptr},
+        {"1 dept_orders 500", nullptr},
+        {"2 dept_orders 500", "Only the first result set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        const std::string path = sampleWith(pattern, std::string("retrieve=\"") + kSampleSelect + "\"",
+                                            std::string("procedure=\"") + c.call + "\"");
+        const HostRun o = testtools::runHostProgram({path, "--db", this->spec, "--retrieve", "--data"});
+        if (c.refused != nullptr) {
+            EXPECT_EQ(o.out, "");
+            EXPECT_NE(o.err.find(c.refused), std::string::npos) << o.err;
+            continue;
+        }
+        ASSERT_EQ(o.status, 0) << o.err;
+        expectGrid(o.out, this->groupBy("SUM", "WHERE o.amount > 500"), 2);
+    }
     std::filesystem::remove_all(pattern);
 }
 
@@ -739,6 +830,34 @@ TYPED_TEST(CrosstabRetrieve, AStaticValueOfAnotherTypeAsksForANewDefinition) {
         DS_Destroy(record);
     }
     pfSetPromptHandler(previous);
+    zvshrDbiFreeStatement(t);
+}
+
+// The crosstab placeholder gives no copy: it stands once whatever the number of
+// groups, while the texts over the group are copied for each.
+TYPED_TEST(CrosstabRetrieve, ThePlaceholderStandsOnceOverEveryGroup) {
+    ZVDbiTransaction* t = zvtConnect(TypeParam::sameSpec());
+    TFReportRecord* record =
+        compiled(zvshrUtf8ToUtf16(testtools::slurpFile(TF_SOURCE_DIR "/examples/orders_crosstab.tfs")), t);
+    ASSERT_NE(record, nullptr);
+    ASSERT_GT(tfDoRetrieve(record, 0, nullptr), 0);
+    struct Count {
+        int placeholders = 0;
+        int headings = 0;   // the copies of the count's heading and itself
+    } count;
+    tfForEachObject(
+        record,
+        [](TFObjectRecord* object, void* arg) {
+            auto* n = static_cast<Count*>(arg);
+            if (object->kind == TF_OBJ_CROSSTAB) ++n->placeholders;
+            if (object->kind == TF_OBJ_TEXT && object->name != nullptr &&
+                std::u16string_view(object->name).substr(0, 10) == u"amount_1_t")
+                ++n->headings;
+        },
+        &count);
+    EXPECT_EQ(count.placeholders, 1);
+    EXPECT_EQ(count.headings, 12);
+    DS_Destroy(record);
     zvshrDbiFreeStatement(t);
 }
 

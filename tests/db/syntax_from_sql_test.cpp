@@ -412,11 +412,35 @@ TEST_F(SyntaxFromProcedure, AProcedureCallIsAProcedureSource) {
               0)
         << zvtError(this->t);
     ASSERT_EQ(zvshrDbiCommit(this->t), 0);
-    std::u16string text = this->generate(u"exec gen_above 3");
-    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
-    EXPECT_TRUE(contains(text, u"\r\n\tprocedure=\"exec gen_above 3\""));
-    EXPECT_FALSE(contains(text, u"update"  "=yes"));
-    EXPECT_EQ(this->retrieve(text), 2);
+    // A call is led by "execute", "exec " or the number of the result set it retrieves;
+    // only the first result set can be retrieved.
+    struct Case {
+        const char16_t* call;
+        const char* refused;   // null: described and retrieved
+    };
+    const Case cases[] = {
+        {u"exec gen_above 3", nullptr},
+        {u"EXECUTE gen_above 3", nullptr},
+        {u"1 gen_above 3", nullptr},
+        {u"1   exec gen_above 3", nullptr},
+        {u"2 gen_above 3", "Only the first result set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.call));
+        std::u16string text = this->generate(c.call);
+        if (c.refused != nullptr) {
+            EXPECT_EQ(text, u"");
+            EXPECT_NE(zvshrUtf16ToUtf8(this->error.c_str()).find(c.refused), std::string::npos)
+                << zvshrUtf16ToUtf8(this->error.c_str());
+            continue;
+        }
+        ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+        EXPECT_TRUE(contains(text, u"\r\n\tprocedure=\"" + std::u16string(c.call) + u"\""));
+        EXPECT_FALSE(contains(text, u"update"  "=yes"));
+        EXPECT_EQ(this->retrieve(text), 2);
+        DS_Destroy(this->record);
+        this->record = nullptr;
+    }
 }
 
 TEST_F(SyntaxFromProcedure, ATableOfAnotherSchemaIsUpdatedUnderItsOwner) {

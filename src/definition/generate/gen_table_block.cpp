@@ -120,7 +120,10 @@ int describe(TFSyntaxGenContext* ctx, bool procedure, TFGenSqlColumns& out) {
     if (zvshrDbiNewStatement(t, &s) != 0 || s == nullptr) return tfGenFail(ctx, 58, {t->errorText, prepared->c_str()});
     bool described;
     if (procedure) {
-        described = zvshrDbiPrepareProcedure(s, prepared->c_str(), 1) == 0 && zvshrDbiDescribeProcedure(s) == 0;
+        std::u16string_view call;
+        const int resultSet = tfSplitResultSetNumber(*prepared, &call);
+        described = zvshrDbiPrepareProcedure(s, std::u16string(call).c_str(), resultSet) == 0 &&
+                    zvshrDbiDescribeProcedure(s) == 0;
         if (const ZVDbiDescription* held = described ? zvshrDbiHeldDescription(s) : nullptr) out.columns = held->columns;
     } else {
         ZVDbiDescription* d = nullptr;
