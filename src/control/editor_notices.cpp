@@ -14,6 +14,7 @@
 #include "control/editor_windows.h"
 #include "control/scroll_service.h"
 #include "host/shr/live_registry.h"
+#include "host/shr/mask_edit.h"
 #include "model/editor_slots.h"
 #include "model/event_sender.h"
 #include "model/object_record.h"
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr WORD kListChoice = 1;
+constexpr uint32_t kEditMaskSpin = 1u << 29;   // an edit mask's spin option
 constexpr WORD kChildRowChosen = 0x801;   // a drop-down child released the left button
 constexpr UINT kAcceptText = 0x53A;
 constexpr uint32_t kTextRoom = 512;
@@ -156,9 +158,14 @@ LRESULT tfEditorColour(TFReportRecord* record, HDC dc, HWND child) {
     const TFEditorSlot* slot = tfEditorSlot(record, tfWindowSlotIndex(record, child));
     if (!slot || !slot->brush || child != slot->editor) return 0;
     const TFTableBlock* table = record->table;
-    if (table && table->editCurrent < table->editCount && table->currentRow >= 0)
-        SetTextColor(dc, tfItemTextColour(record, table->editObjects[table->editCurrent], table->currentRow));
+    const TFColumnRecord* column = table && table->editCurrent < table->editCount && table->currentRow >= 0
+                                       ? table->editObjects[table->editCurrent]
+                                       : nullptr;
+    if (column) SetTextColor(dc, tfItemTextColour(record, column, table->currentRow));
     SetBkColor(dc, slot->backColour);
+    // An edit mask with spin buttons keeps the background behind them too.
+    if (column && (column->editStyle & TF_STYLE_EDITMASK) && (column->editStyle & kEditMaskSpin))
+        zvshrMaskEditSetSpinColor(child, slot->backColour);
     return reinterpret_cast<LRESULT>(slot->brush);
 }
 

@@ -32,6 +32,7 @@
 #include "platform/window.h"
 #include "rows/code_table.h"
 #include "rows/report_eval.h"
+#include "rows/row_display.h"
 #include "rows/row_operations.h"
 #include "unicode/uchar.h"
 
@@ -186,8 +187,12 @@ constexpr uint32_t kDdlbAllowEdit = 1u << 30, kDdtfAllowEdit = 1u << 31;
 constexpr LPARAM kKeyReleased = LPARAM(0x80000000u);
 
 // A character typed while the current item's editor is hidden out of view: the
-// current row comes back into view and the character reaches the editor as a key
-// press. Answers true when the editor took it.
+// current row comes back into view and, for the kinds that take typing, the
+// character reaches the editor as a key press. Answers true when the editor took it.
+// Other kinds (a check box, radio buttons, Enter leaving an edit) only come back into
+// view: in a report of several rows across a space keeps the current copy of the
+// column (a move to the row would take the line's first copy), anything else moves
+// to the current row.
 bool typeIntoHiddenEditor(TFTabulaformCtrl* control, TFReportRecord* record, char16_t character, LPARAM keyData) {
     TFTableBlock* table = record->table;
     if (character == u'\t' || table->currentRow < 0 || table->editCurrent >= table->editCount ||
@@ -195,7 +200,7 @@ bool typeIntoHiddenEditor(TFTabulaformCtrl* control, TFReportRecord* record, cha
         return false;
     const TFColumnRecord* column = table->editObjects[table->editCurrent];
     const TFEditorSlot* slot = tfColumnSlot(record, column);
-    if (!slot || !slot->editor) return false;
+    if (!slot) return false;
     const uint32_t style = column->editStyle;
     const bool typed = (style & (TF_STYLE_EDIT | TF_STYLE_EDITMASK | TF_STYLE_INKEDIT)) ||
                        ((style & TF_STYLE_DDLB) && (style & kDdlbAllowEdit)) ||
@@ -203,10 +208,14 @@ bool typeIntoHiddenEditor(TFTabulaformCtrl* control, TFReportRecord* record, cha
     const bool listed = !typed && (style & (TF_STYLE_DDLB | TF_STYLE_DDTF));
     const bool enterLeaves = character == u'\r' && !tfWantsReturn(record);
     if ((!typed || enterLeaves) && !listed) {
-        control->scroll->Scroll(TF_SCROLL_TO_ROW, table->currentRow + 1);
+        if (character == u' ' && tfRowsAcross(record) >= 2)
+            control->scroll->Scroll(TF_SCROLL_TO_COLUMN, column->columnId);
+        else
+            control->scroll->Scroll(TF_SCROLL_TO_ROW, table->currentRow + 1);
         return false;
     }
     HWND editor = slot->editor;
+    if (!editor) return false;
     DWORD start = 0, end = 0;
     if (typed) SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     control->scroll->Scroll(TF_SCROLL_TO_ROW, table->currentRow + 1);
@@ -235,7 +244,16 @@ LRESULT tfOnChar(TFTabulaformCtrl* control, char16_t character, LPARAM keyData) 
         record->state1 &= ~TF_STATE1_SWALLOW_SYSCOMMAND;
         return found;
     }
-    // The space bar presses the current row.
+    // The space bar works a current check box, else it presses the current row.
+    TFTableBlock* table = record->table;
+    if (table->currentRow >= 0 && table->editCurrent < table->editCount) {
+        const TFColumnRecord* column = table->editObjects[table->editCurrent];
+        ITFPaintService* paint = record->reportObject ? tfPaintService(record->reportObject) : nullptr;
+        if ((column->editStyle & TF_STYLE_CHECKBOX) && tfColumnSlot(record, column) && paint) {
+            paint->ToggleCheckBox(-1, -1);
+            return 0;
+        }
+    }
     record->pointedRow = record->table->currentRow + 1;
     record->pointedObject = nullptr;
     if (tfEventWanted(record, 0, kMaskClicked)) {

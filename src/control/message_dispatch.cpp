@@ -26,10 +26,14 @@
 #include "control/scroll_service.h"
 #include "db/retrieval.h"
 #include "db/retrieve_road.h"
+#include "definition/request_engine.h"
+#include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/regional.h"
+#include "model/band_record.h"
 #include "model/dependency_lists.h"
 #include "model/event_sender.h"
+#include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -100,6 +104,24 @@ void fillGrownStrips(TFReportRecord* record, int32_t oldWidth, int32_t oldHeight
     ReleaseDC(record->window, dc);
 }
 
+// Whether laying the rows out again follows the view's height: group trailers that
+// take room, or a header or footer band showing the page, the page count or an aggregate over the
+// page, which follow how many rows a page of the view holds.
+bool layoutFollowsHeight(TFReportRecord* record) {
+    for (const TFGroupRecord* group = record->groups; group; group = group->next)
+        if (group->trailer && (group->trailer->height > 0 || group->trailer->heightAutosize)) return true;
+    const TFDependencyLists* lists = tfDependencyListsOf(record, false);
+    if (!lists) return false;
+    for (const TFDependencyEntry* entry = lists->rows; entry; entry = entry->next) {
+        if (!(entry->flags & TF_DEPENDS_PAGE) || !entry->object) continue;
+        const TFBandRecord* band = entry->object->band;
+        if (band && band == record->footerBand) return true;
+        for (const TFBandRecord* header = record->headerBands; band && header; header = header->next)
+            if (header == band) return true;
+    }
+    return false;
+}
+
 // The size handler's part that rests on what exists: the view's size, a pending
 // retrieve-as-needed finished when the view reaches past its rows, and the event.
 LRESULT onSize(TFReportRecord* record, WPARAM type, LPARAM size) {
@@ -109,12 +131,22 @@ LRESULT onSize(TFReportRecord* record, WPARAM type, LPARAM size) {
     else
         record->viewWidth = LOWORD(size), record->viewHeight = HIWORD(size);
     fillGrownStrips(record, oldWidth, oldHeight, int16_t(LOWORD(size)), int16_t(HIWORD(size)));
-    // Rows that came with the definition's data block were never laid out.
-    if (record->reportObject && neverLaidOut(record)) record->reportObject->RunLayout(nullptr, false);
+    const bool preview = (record->state1 & TF_STATE1_PRINT_PREVIEW) != 0;
+    if (record->reportObject && !preview && record->clientHeight != oldHeight && layoutFollowsHeight(record)) {
+        // The rows are laid out for the new height and shown from the first.
+        record->reportObject->RunLayout(nullptr, false);
+        record->scrollTop = 0;
+        if (record->table) record->table->firstVisibleRow = 0;
+    } else if (record->reportObject && neverLaidOut(record)) {
+        // Rows that came with the definition's data block were never laid out.
+        record->reportObject->RunLayout(nullptr, false);
+    }
     if (record->table) tfComputeVisibleRows(record);
     TFRetrieval* retrieval = static_cast<TFRetrieval*>(record->retrieval);
     if (retrieval && retrieval->pending && !retrieval->running && tfRowCount(record) == 0)
         tfFinishPendingRetrieveBody(record, false);
+    if (preview && record->previewZoomToFit && record->reportObject)
+        zvshrPoolFree(record->heap, tfModifyInternal(record->reportObject, u"tabulaform.print.preview.zoom=-1"));
     if (tfEventWanted(record, 0, kMaskResize)) {
         tfSetEventArg(record, 0, type);
         tfSetEventArg(record, 1, LOWORD(size));

@@ -4,6 +4,7 @@
 #include "control/pointer_cursors.h"
 
 #include "expr/attr_eval.h"
+#include "host/shr/icon_load.h"
 #include "model/pointer_cursor_cache.h"
 #include "model/report_record.h"
 #include "platform/window.h"
@@ -18,8 +19,8 @@ public:
     uintptr_t systemCursor(TFSystemCursor cursor) override {
         return reinterpret_cast<uintptr_t>(LoadCursorW(nullptr, systemId(cursor)));
     }
-    // This platform loads no cursor files: such a pointer shows the class cursor.
-    uintptr_t loadFile(const char16_t*) override { return 0; }
+    // A missing, damaged or animated file answers 0: the pointer shows the class cursor.
+    uintptr_t loadFile(const char16_t* name) override { return reinterpret_cast<uintptr_t>(zvshrCursorLoad(name)); }
 
 private:
     static const char16_t* systemId(TFSystemCursor cursor) {

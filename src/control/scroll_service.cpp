@@ -987,7 +987,8 @@ int32_t TFScrollService::Scroll(int code, int32_t argument) {
         }
         break;
     case TF_SCROLL_TO_COLUMN: {
-        int32_t found = -1;
+        // Several rows across give a column one entry per copy: the current copy stays.
+        int32_t found = t.column >= 0 && tabEntry(r, t.column)->columnId == argument ? t.column : -1;
         for (int32_t i = 0; i < table->editCount && found < 0; ++i)
             if (table->editObjects[i]->columnId == argument) found = i;
         if (found < 0 || found >= stops) return 0;

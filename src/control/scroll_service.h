@@ -46,7 +46,8 @@ public:
     int VerticalScroll(HWND bar, int32_t position, int code);
     int HorizontalScroll(HWND bar, int32_t position, int code);
     // Moves the current item by a navigation code (argument: the row from 1 for code
-    // 11, the column number for code 12) and scrolls it into view: 1 when the move ran
+    // 11, the column number for code 12, whose copies in a report of several rows
+    // across keep the current one) and scrolls it into view: 1 when the move ran
     // into the first or last row or item (or there are no rows), else 0 (also when
     // the pending edit was refused).
     int32_t Scroll(int code, int32_t argument);

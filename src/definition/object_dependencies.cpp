@@ -91,8 +91,12 @@ private:
         case TF_FAMILY_CROSSTAB_RANGE: everyColumn(); return;
         case TF_FAMILY_AGGREGATE_RESULT: {
             // A stored aggregate: its value follows the rows, a page range also the view.
-            add(&lists_->rows);
-            if (static_cast<const TFExprAggregateResult*>(node)->range == TF_RANGE_PAGE) add(&lists_->scroll);
+            if (static_cast<const TFExprAggregateResult*>(node)->range == TF_RANGE_PAGE) {
+                add(&lists_->rows, TF_DEPENDS_PAGE);
+                add(&lists_->scroll);
+            } else {
+                add(&lists_->rows);
+            }
             return;
         }
         case TF_FAMILY_NAMED: named(static_cast<const TFExprNamedRef*>(node)->name); return;
@@ -102,12 +106,15 @@ private:
         case kToday:
         case kNow: add(&lists_->timer); return;
         case kCurrentRow: add(&lists_->currentRow); return;
-        case kRowCount:
-        case kPageCount: add(&lists_->rows); return;
+        case kRowCount: add(&lists_->rows); return;
+        case kPageCount: add(&lists_->rows, TF_DEPENDS_PAGE); return;
         case kGetRow:
+            add(&lists_->rows);
+            add(&lists_->scroll);
+            return;
         case kPage:
         case kPageAbs:
-            add(&lists_->rows);
+            add(&lists_->rows, TF_DEPENDS_PAGE);
             add(&lists_->scroll);
             return;
         case kDescribe:

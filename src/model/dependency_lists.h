@@ -19,6 +19,9 @@ struct TFObjectRecord;
 // Bit of an entry's flags: the object reads the column at a row offset, so a change
 // repaints the whole window.
 constexpr uint16_t TF_DEPENDS_ROW_OFFSET = 0x8000;
+// Bit of an entry's flags: the object shows the page, the page count or an aggregate
+// over the page, which follow how many rows a page of the view holds.
+constexpr uint16_t TF_DEPENDS_PAGE = 0x4000;
 
 struct TFDependencyEntry {
     TFDependencyEntry* next;

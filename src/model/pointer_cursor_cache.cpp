@@ -4,6 +4,7 @@
 #include "model/pointer_cursor_cache.h"
 
 #include "model/report_record.h"
+#include "platform/icon.h"
 
 TFPointerCursors* tfPointerCursorCache(TFReportRecord* record) {
     if (!record->pointerCursors) record->pointerCursors = new TFPointerCursors;
@@ -12,7 +13,11 @@ TFPointerCursors* tfPointerCursorCache(TFReportRecord* record) {
 
 void tfFreePointerCursors(TFReportRecord* record) {
     if (!record->pointerCursors) return;
-    for (TFCursorEntry* entry : record->pointerCursors->entries) delete entry;
+    // Cursors read from files are the report's own; the shared ones refuse to go.
+    for (TFCursorEntry* entry : record->pointerCursors->entries) {
+        if (entry->handle) DestroyCursor(reinterpret_cast<HCURSOR>(entry->handle));
+        delete entry;
+    }
     delete record->pointerCursors;
     record->pointerCursors = nullptr;
 }

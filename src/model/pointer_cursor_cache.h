@@ -1,7 +1,7 @@
 /*
  * The cursors a shown report's pointer attributes loaded, one entry per distinct
  * name. The attributes keep pointing at their entries, so the entries live as long
- * as the report (freed by its release).
+ * as the report (freed by its release, with the cursors read from files).
  */
 #pragma once
 #include "expr/attr_eval.h"

@@ -2,7 +2,8 @@
 // (not when it moves into the control's own list), Alt with a column's accelerator
 // makes that column current and with any other letter reaches the owner, the
 // mnemonics of check boxes, radio buttons and buttons work them, a child report run
-// past its edge moves the current column, and the space bar presses the current row.
+// past its edge moves the current column, the space bar presses the current row or
+// works a current check box, bringing it back into view first.
 #include <gtest/gtest.h>
 
 #include "model/object_record.h"
@@ -10,6 +11,7 @@
 #include "model/table_block.h"
 #include "control/focus_and_keys.h"
 #include "host/shr/wstr.h"
+#include "platform/controls.h"
 #include "platform/input.h"
 #include "tests/control/control_fixture.h"
 #include "tf_current.h"
@@ -208,6 +210,53 @@ TEST_F(FocusAndKeys, TheSpaceBarPressesTheCurrentRow) {
     for (const auto& e : owner().heard) {
         if (e.code != 0x501) continue;
         EXPECT_EQ(e.words[2], 2u);
+    }
+}
+
+// Two rows across, a check box in each copy, the view scrolled away from the current
+// item (the second copy, row 6 from 1): the space bar brings the item back into view
+// and toggles that row's box, the current copy kept. In a report of one row across
+// the row is brought back the same way.
+TEST_F(FocusAndKeys, TheSpaceBarBringsACheckBoxBackAndTogglesIt) {
+    for (const bool twoAcross : {true, false}) {
+        SCOPED_TRACE(twoAcross ? "two across" : "one across");
+        if (control && IsWindow(control)) DestroyWindow(control);
+        std::u16string text = u"release 11;\r\ntabulaform(units=1";
+        text += twoAcross ? u" rows_per_detail=2" : u"";
+        text += u")\r\nheader(height=0)\r\ndetail(height=20)\r\n"
+                u"table(column=(type=char(1) name=b dbname=\"t.b\"))\r\n"
+                u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"16\" width=\"40\" tabsequence=10"
+                u" checkbox.on=\"Y\" checkbox.off=\"N\" checkbox.text=\"\")\r\n";
+        if (twoAcross)
+            text += u"column(band=detail id=1 x=\"50\" y=\"2\" height=\"16\" width=\"40\" tabsequence=20 row_in_detail=2"
+                    u" checkbox.on=\"Y\" checkbox.off=\"N\" checkbox.text=\"\")\r\n";
+        text += u"data(";
+        for (int r = 0; r < 60; ++r) text += r ? u", \"N\"" : u"\"N\"";
+        text += u")\r\n";
+        record = compile(text);
+        ASSERT_NE(record, nullptr);
+        control = makeControl(record, WS_VISIBLE | WS_VSCROLL, 300, 100);
+        ASSERT_NE(control, nullptr);
+        SetFocus(control);
+        TFTableBlock* table = record->table;
+        SendMessageW(control, 0x544, 0, 1);   // the check box column
+        SendMessageW(control, 0x523, 0, 6);   // row 6 from 1: in two across, the second copy of line 3
+        pfRunUntilIdle();
+        ASSERT_LT(table->editCurrent, table->editCount);
+        const int32_t itemRow = table->currentRow + table->editObjects[table->editCurrent]->rowInDetail;
+        ASSERT_EQ(itemRow, 5);
+        const auto tab = table->editCurrent;
+        SendMessageW(control, WM_VSCROLL, SB_BOTTOM, 0);
+        pfRunUntilIdle();
+        ASSERT_GT(table->firstVisibleRow, itemRow);
+        pfType(u" ");
+        pfRunUntilIdle();
+        EXPECT_EQ(table->editCurrent, tab) << "the current copy stays";
+        EXPECT_LE(table->firstVisibleRow, itemRow);
+        EXPECT_GE(table->lastVisibleRow, itemRow);
+        EXPECT_EQ(item(6, 1), "Y");
+        EXPECT_EQ(item(5, 1), "N");
+        EXPECT_EQ(item(7, 1), "N");
     }
 }
 

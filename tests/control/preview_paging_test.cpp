@@ -435,4 +435,16 @@ TEST_F(PreviewPaging, CtrlAndTheWheelStepThePreviewZoomAndKeepThePage) {
     pfKeyUp(VK_CONTROL);
 }
 
+// With zoom-to-fit the preview's zoom follows the window's size.
+TEST_F(PreviewPaging, ZoomToFitFollowsTheWindowsSize) {
+    preview(pixelReport() + controltest::dataRows(3), u"tabulaform.print.preview.zoom=-1");
+    const uint16_t large = record_->previewZoom;
+    SetWindowPos(control_, nullptr, 0, 0, 250, 250, SWP_NOMOVE | SWP_NOZORDER);
+    const uint16_t small = record_->previewZoom;
+    EXPECT_GT(small, 0);
+    EXPECT_LT(small, large);
+    SetWindowPos(control_, nullptr, 0, 0, 500, 500, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(record_->previewZoom, large);
+}
+
 } // namespace

@@ -1,21 +1,25 @@
 // The control window's messages: what any window of the class answers, what a
 // DataStore's window leaves to the default procedure, the events of the non-client
 // area and of keys, the control's own messages, the colour of the split bars'
-// corner, the strips a grown window fills at once, and the refresh timer of
+// corner, the strips a grown window fills at once, the rows laid out again when the
+// height changes under bands that follow it, and the refresh timer of
 // time-dependent objects.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "control/process_attach.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/clock.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
 #include "platform/syscolors.h"
 #include "tests/control/control_fixture.h"
 #include "tf_datastore.h"
+#include "tf_requests.h"
 #include "tf_window.h"
 
 namespace {
@@ -238,6 +242,58 @@ TEST_F(ControlMessages, TimeDependentObjectsRefreshEveryMinuteAtMost) {
     EXPECT_EQ(record->timerInterval, 0);
     EXPECT_FALSE(record->flags & TF_RECORD_REFRESH_TIMER);
     DestroyWindow(window);
+}
+
+// A change of height lays the rows out again and shows them from the first when a
+// group trailer or a header or footer showing the page follows the view's height;
+// anything else keeps the view where it was, and so does a change of width.
+TEST_F(ControlMessages, AChangedHeightUnderBandsThatFollowItShowsTheRowsFromTheFirst) {
+    const struct {
+        const char16_t* bands;
+        bool heightChanges;
+        bool fromTheFirst;
+    } cases[] = {
+        {u"", true, false},
+        {u"group(level=1 by=(1) header.height=5 trailer.height=5)\r\n", true, true},
+        {u"group(level=1 by=(1) header.height=5 trailer.height=5)\r\n", false, false},
+        {u"group(level=1 by=(1) header.height=5)\r\n", true, false},
+        {u"footer(height=20)\r\ncompute(band=footer expression=\"page()\" x=\"0\" y=\"0\" height=\"16\""
+         u" width=\"40\" name=p)\r\n",
+         true, true},
+        {u"header(height=20)\r\ncompute(band=header expression=\"pagecount()\" x=\"0\" y=\"0\" height=\"16\""
+         u" width=\"40\" name=p)\r\n",
+         true, true},
+        {u"footer(height=20)\r\ntext(band=footer text=\"a\" x=\"0\" y=\"0\" height=\"16\" width=\"40\" name=t)\r\n",
+         true, false},
+    };
+    std::u16string data = u"data(";
+    for (int r = 0; r < 60; ++r) {
+        const std::string value = std::to_string(1 + r / 5);   // groups of five rows
+        data += (r ? u", " : u"") + std::u16string(value.begin(), value.end());
+    }
+    data += u")\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bands, c.bands + std::char_traits<char16_t>::length(c.bands)) +
+                     (c.heightChanges ? " taller" : " wider"));
+        TFReportRecord* record = compile(std::u16string(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+                                                        u"table(column=(type=long name=id dbname=\"t.id\"))\r\n") +
+                                         c.bands + data);
+        ASSERT_NE(record, nullptr);
+        HWND window = makeControl(record, WS_VSCROLL, 200, 200);
+        ASSERT_NE(window, nullptr);
+        tfModify(window, u"tabulaform.verticalscrollposition=300");
+        ASSERT_GT(record->scrollTop, 0);
+        const int32_t before = record->scrollTop;
+        SetWindowPos(window, nullptr, 0, 0, c.heightChanges ? 200 : 250, c.heightChanges ? 260 : 200,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        if (c.fromTheFirst) {
+            EXPECT_EQ(record->scrollTop, 0);
+            EXPECT_EQ(record->table->firstVisibleRow, 0);
+        } else {
+            EXPECT_EQ(record->scrollTop, before);
+        }
+        DestroyWindow(window);
+    }
 }
 
 }  // namespace
