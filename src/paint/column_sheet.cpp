@@ -14,10 +14,12 @@
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
+#include "model/report_object.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
+#include "platform/paint.h"
 #include "rows/report_eval.h"
 
 namespace {
@@ -85,6 +87,12 @@ bool isTextLike(const TFObjectRecord* object) {
            object->kind == TF_OBJ_TABLEBLOB || object->kind == TF_OBJ_INKPIC;
 }
 
+// A line's second x (its first is its x); null for any other kind.
+TFAttrValue* lineEnd(TFObjectRecord* object) {
+    TFObjectBoundSlots slots;
+    return tfObjectBoundSlots(object, &slots) && slots.line ? *slots.width : nullptr;
+}
+
 bool isColumnHead(const TFObjectRecord* object) {
     return object->kind == TF_OBJ_COLUMN || object->kind == TF_OBJ_COMPUTE;
 }
@@ -96,11 +104,13 @@ bool namePrefixes(const TFObjectRecord* column, const TFObjectRecord* object) {
 }
 
 // The column an object of a band stands in, by its x and centre.
-int32_t columnOfObject(TFReportRecord* record, const TFSpreadSheet& sheet, const TFObjectRecord* object) {
+int32_t columnOfObject(TFReportRecord* record, const TFSpreadSheet& sheet, TFObjectRecord* object) {
     TFObjectBounds b;
     if (!tfObjectBounds(object, &b)) return 0;
     const int32_t left = attrPixels(record, b.x);
-    const int32_t half = std::max(attrPixels(record, b.width) / 2, 0);
+    TFAttrValue* x2 = lineEnd(object);
+    const int32_t width = x2 ? attrPixels(record, x2) - left : attrPixels(record, b.width);
+    const int32_t half = std::max(width / 2, 0);
     const int32_t centre = left + half;
     int32_t chosen = -1;
     for (int32_t i = int32_t(sheet.count) - 1; i >= 1; --i) {
@@ -130,6 +140,13 @@ void assignBand(TFReportRecord* record, TFSpreadSheet& sheet, const TFBandRecord
 }
 
 } // namespace
+
+void tfShiftSheetObject(TFReportRecord* record, TFObjectRecord* object, int32_t delta) {
+    TFObjectBounds b;
+    if (!tfObjectBounds(object, &b) || !b.x) return;
+    if (TFAttrValue* x2 = lineEnd(object)) tfWriteSheetLength(record, x2, attrPixels(record, x2) + delta);
+    tfWriteSheetLength(record, b.x, attrPixels(record, b.x) + delta);
+}
 
 int32_t tfSheetColumnX(TFReportRecord* record, const TFObjectRecord* column) {
     TFObjectBounds b;
@@ -169,7 +186,7 @@ void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
                 tfWriteSheetLength(record, b.x, x);
                 tfWriteSheetLength(record, b.width, width);
             } else if (!keepDrawingObjects) {
-                tfWriteSheetLength(record, b.x, x + attrPixels(record, b.x) - columnX);
+                tfShiftSheetObject(record, object, x - columnX);   // keeps its offset in the column
             }
         }
         // The columns after the visible ones are laid out after them.
@@ -261,4 +278,9 @@ void tfFreeSpreadSheet(TFReportRecord* record) {
 void tfRebuildSpreadSheet(TFReportRecord* record) {
     tfFreeSpreadSheet(record);
     tfBuildSpreadSheet(record);
+    if (record->window) InvalidateRect(record->window, nullptr, TRUE);
+}
+
+void TFTabulaform::RebuildColumnSheet() {
+    if (record()->spreadSheet) tfRebuildSpreadSheet(record());
 }
