@@ -235,8 +235,12 @@ void TFSpreadSheet::TrimHiddenColumns() {
     while (visibleCount > 0 && hiddenByConstant(entries[visibleCount - 1].column)) --visibleCount;
 }
 
-void tfBuildSpreadSheet(TFReportRecord* record) {
-    if (!tfIsGridLikeStyle(record) || record->spreadSheet || !record->detailBand) return;
+namespace {
+
+// The sheet of the record's objects as they stand, hung on the record; laid out first
+// when `layOut` is set. Nothing for a record whose style is not grid-like.
+void makeSheet(TFReportRecord* record, bool layOut) {
+    if (!tfIsGridLikeStyle(record) || !record->detailBand) return;
     std::vector<TFObjectRecord*> heads;
     for (TFObjectRecord* object = record->detailBand->firstObject; object; object = object->next)
         if (isColumnHead(object)) heads.push_back(object);
@@ -260,9 +264,15 @@ void tfBuildSpreadSheet(TFReportRecord* record) {
         assignBand(record, *sheet, group->trailer);
     }
     record->spreadSheet = sheet;
-    sheet->LayoutColumns(true);
+    if (layOut) sheet->LayoutColumns(true);
     sheet->PropagateVisibility();
     sheet->TrimHiddenColumns();
+}
+
+} // namespace
+
+void tfBuildSpreadSheet(TFReportRecord* record) {
+    if (!record->spreadSheet) makeSheet(record, true);
 }
 
 void tfFreeSpreadSheet(TFReportRecord* record) {
@@ -277,7 +287,7 @@ void tfFreeSpreadSheet(TFReportRecord* record) {
 
 void tfRebuildSpreadSheet(TFReportRecord* record) {
     tfFreeSpreadSheet(record);
-    tfBuildSpreadSheet(record);
+    makeSheet(record, false);
     if (record->window) InvalidateRect(record->window, nullptr, TRUE);
 }
 

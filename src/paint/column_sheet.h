@@ -51,8 +51,8 @@ struct TFSpreadSheet {
 
 // Builds the record's sheet when its style is grid-like and it has none.
 void tfBuildSpreadSheet(TFReportRecord* record);
-// Discards the record's sheet, builds it again from the objects' places (after
-// objects came or went) and repaints the window.
+// Discards the record's sheet, builds it again from the objects' places as they
+// stand, nothing moved (after objects came or went), and repaints the window.
 void tfRebuildSpreadSheet(TFReportRecord* record);
 // Frees the record's sheet.
 void tfFreeSpreadSheet(TFReportRecord* record);

@@ -153,7 +153,7 @@ TEST(ColumnSheet, TheStacksFollowObjectsThatComeAndGo) {
                                u"create text(band=header x=\"140\" y=\"0\" height=\"15\" width=\"30\" text=\"c\" name=c_t)"),
               nullptr);
     EXPECT_EQ(stacked(2), (std::vector<std::u16string>{u"c_t", u"c"}));
-    EXPECT_EQ(r.x(u"c_t"), 136) << "placed over its column";
+    EXPECT_EQ(r.x(u"c_t"), 140) << "nothing moves until the columns are laid out";
     TFSpreadSheet* sheet = r.sheet();
     sheet->pickedColumn = 2;
     sheet->targetPosition = 0;
