@@ -225,7 +225,7 @@ LRESULT onKeyDown(TFTabulaformCtrl* control, TFReportRecord* record, HWND window
         }
     }
     if (key == VK_ESCAPE) {
-        tfReloadEditorText(record);
+        SendMessageW(window, 0x516, 0, 0);   // cancel the edit
         return 0;
     }
     // The owner may take Enter for itself (a dialog's list presses OK).

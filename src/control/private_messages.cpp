@@ -106,6 +106,7 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
     LRESULT& a = *answer;
     switch (message) {
     case 0x401: control->report->BindColumns(); a = 0; return true;
+    case 0x516: tfReloadEditorText(record); a = 0; return true;   // the edit is cancelled
     case 0x518: a = tfDoUpdate(record, int32_t(wParam), int32_t(lParam)); return true;
     case 0x519:
         a = tfControlSaveAs(record, reinterpret_cast<const TFSaveAsRequest*>(lParam), int32_t(wParam));

@@ -20,6 +20,7 @@
 #include "db/update_statement.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
+#include "model/dependency_lists.h"
 #include "model/jump_frame.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -227,6 +228,8 @@ int32_t tfUpdateSqlRun(TFUpdateContext* ctx, bool keepStatuses) {
     int32_t answer = TF_UPDATE_DONE;
     if (ok) {
         if (!keepStatuses) tfClearOriginalValuesBody(ctx->record);
+        // What shows a row's state (ISROWMODIFIED reads every column) shows the new one.
+        tfInvalidateColumnDependents(ctx->record);
     } else {
         reportDbError(ctx);
         clearSentMarks(ctx->table);

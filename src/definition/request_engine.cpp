@@ -19,6 +19,7 @@
 #include "model/modify_context.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/rows_changed.h"
 #include "model/table_block.h"
 #include "model/view_hooks.h"
 #include "rows/edit_list.h"
@@ -28,9 +29,9 @@
 namespace {
 
 // The work left by the clauses, in its fixed order: the report's width after
-// objects left it, the rows sorted by changed sort keys, groups, the label copies
-// made again, the layout pass; column sheet and repaint have no effect yet beyond the
-// record's own state.
+// objects left it, the tab order and the column sheet after objects came or went, the
+// rows sorted by changed sort keys, groups, the label copies made again, the layout
+// pass; the repaint flag has no effect yet beyond the record's own state.
 void finishModify(TFModifyContext& ctx) {
     TFReportRecord* record = ctx.record;
     if (ctx.objectsDestroyed) {
@@ -41,17 +42,26 @@ void finishModify(TFModifyContext& ctx) {
     // of their tab sequences.
     if ((ctx.objectsDestroyed || ctx.columnSheet || ctx.tabOrder) && record->table && record->table->editObjects)
         tfRebuildTabOrder(record);
-    if (ctx.resort && record->table && tfSortPrimary(record) == 1) ctx.regroup = 1;
-    if (ctx.regroup) tfRecalcAggregatesDeferred(record);
-    if (ctx.label && record->reportObject) {
-        record->reportObject->RemoveLabelCopies();
-        record->reportObject->BuildLabelCopies();
+    // The sheet of a grid names its columns' objects: it follows those that came or went.
+    if ((ctx.objectsDestroyed || ctx.columnSheet) && record->reportObject) record->reportObject->RebuildColumnSheet();
+    {
+        // A sort lays a shown report out when this batch closes, after the work below:
+        // that pass is the one the request asked for, not a second.
+        TFRowsChangeBatch batch(record);
+        if (ctx.resort && record->table && tfSortPrimary(record) == 1) ctx.regroup = 1;
+        if (ctx.regroup) tfRecalcAggregatesDeferred(record);
+        if (ctx.label && record->reportObject) {
+            record->reportObject->RemoveLabelCopies();
+            record->reportObject->BuildLabelCopies();
+        }
+        if (ctx.printMetrics && record->reportObject) record->reportObject->ComputePrintMetrics();
+        const bool passWaits =
+            (record->layoutState & TF_LAYOUT_ROWS_CHANGED) && record->window && record->reportObject;
+        // A layout pass brings the view's ranges up to date; a wider report without
+        // one brings them itself.
+        if (!passWaits && ctx.relayout && record->reportObject) record->reportObject->RunLayout(nullptr, false);
+        else if (!passWaits && ctx.extentChanged && record->viewHooks) record->viewHooks->laidOut(record);
     }
-    if (ctx.printMetrics && record->reportObject) record->reportObject->ComputePrintMetrics();
-    if (ctx.relayout && record->reportObject) record->reportObject->RunLayout(nullptr, false);
-    // A layout pass brings the view's ranges up to date; a wider report without one
-    // brings them itself.
-    else if (ctx.extentChanged && record->viewHooks) record->viewHooks->laidOut(record);
     if (ctx.touchedObjects) zvshrListDestroy(ctx.touchedObjects);
     ctx.touchedObjects = nullptr;
 }

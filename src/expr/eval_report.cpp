@@ -25,6 +25,7 @@ namespace {
 
 constexpr uint16_t kNew = 0x8000;
 constexpr uint16_t kModified = 0x4000;
+constexpr uint16_t kSelected = 0x0080;
 constexpr size_t kProfileCapacity = 256;
 
 int32_t rowCount(const TFEvalContext* ctx) { return ctx->items != nullptr ? ctx->items->rowCount() : 0; }
@@ -272,6 +273,7 @@ bool tfEvalReportNumber(const TFExprNode* n, const TFEvalContext* ctx, double* o
 
 bool tfEvalReportBoolean(const TFExprNode* n, const TFEvalContext* ctx, int16_t* out) {
     switch (n->opcode) {
+    case 156: *out = rowStatusBit(n, ctx, kSelected); return true;
     case 245: *out = rowStatusBit(n, ctx, kModified); return true;
     case 246: *out = rowStatusBit(n, ctx, kNew); return true;
     case TF_OP_HOST_BOOLEAN: {

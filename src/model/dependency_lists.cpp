@@ -101,3 +101,9 @@ void tfItemChanged(TFReportRecord* record, int32_t row, uint16_t column, const T
         tfRelayoutAfterItemChange(report, row, column);
     }
 }
+
+void tfInvalidateColumnDependents(TFReportRecord* record) {
+    const TFDependencyLists* lists = tfDependencyListsOf(record, false);
+    if (!lists) return;
+    for (uint16_t c = 1; c < lists->columnCount; ++c) tfInvalidateDependents(record, lists->columns[c], -1);
+}

@@ -73,6 +73,9 @@ void tfRefreshTimeDependents(TFReportRecord* record);
 // but `editing` (the report whose editor made the change) an editor on the item shows
 // the new value, and rows whose detail band grows with this column are laid out again.
 void tfItemChanged(TFReportRecord* record, int32_t row, uint16_t column, const TFReportRecord* editing = nullptr);
+// Every object that reads a column repaints in all visible rows (after an update gave
+// the rows new states).
+void tfInvalidateColumnDependents(TFReportRecord* record);
 // A detail object of the column grows with its data in a band that sizes its height
 // to them: the rows are laid out again, the view's rows recomputed and the view
 // repainted from the 0-based row down (paint/object_repaint.cpp).

@@ -70,6 +70,10 @@ public:
     // full-pass flag; answers the laid-out height. A report without a window is laid
     // out only while printing or in print preview.
     int RunLayout(HDC__* dc, bool fullPass);
+    // The column sheet of a grid-like report built again from the objects' places,
+    // after objects came or went (paint/column_sheet.cpp); nothing for a report that
+    // has none.
+    void RebuildColumnSheet();
     // The print preview's page geometry again after a change of the print settings
     // (paint/print): in print preview the preview page is measured, otherwise the
     // preview margins are cleared.

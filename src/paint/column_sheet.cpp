@@ -14,11 +14,13 @@
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
+#include "model/report_object.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
+#include "model/table_block.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
-#include "model/table_block.h"
+#include "platform/paint.h"
 #include "rows/edit_list.h"
 #include "rows/report_eval.h"
 
@@ -87,6 +89,12 @@ bool isTextLike(const TFObjectRecord* object) {
            object->kind == TF_OBJ_TABLEBLOB || object->kind == TF_OBJ_INKPIC;
 }
 
+// A line's second x (its first is its x); null for any other kind.
+TFAttrValue* lineEnd(TFObjectRecord* object) {
+    TFObjectBoundSlots slots;
+    return tfObjectBoundSlots(object, &slots) && slots.line ? *slots.width : nullptr;
+}
+
 bool isColumnHead(const TFObjectRecord* object) {
     return object->kind == TF_OBJ_COLUMN || object->kind == TF_OBJ_COMPUTE;
 }
@@ -98,11 +106,13 @@ bool namePrefixes(const TFObjectRecord* column, const TFObjectRecord* object) {
 }
 
 // The column an object of a band stands in, by its x and centre.
-int32_t columnOfObject(TFReportRecord* record, const TFSpreadSheet& sheet, const TFObjectRecord* object) {
+int32_t columnOfObject(TFReportRecord* record, const TFSpreadSheet& sheet, TFObjectRecord* object) {
     TFObjectBounds b;
     if (!tfObjectBounds(object, &b)) return 0;
     const int32_t left = attrPixels(record, b.x);
-    const int32_t half = std::max(attrPixels(record, b.width) / 2, 0);
+    TFAttrValue* x2 = lineEnd(object);
+    const int32_t width = x2 ? attrPixels(record, x2) - left : attrPixels(record, b.width);
+    const int32_t half = std::max(width / 2, 0);
     const int32_t centre = left + half;
     int32_t chosen = -1;
     for (int32_t i = int32_t(sheet.count) - 1; i >= 1; --i) {
@@ -132,6 +142,13 @@ void assignBand(TFReportRecord* record, TFSpreadSheet& sheet, const TFBandRecord
 }
 
 } // namespace
+
+void tfShiftSheetObject(TFReportRecord* record, TFObjectRecord* object, int32_t delta) {
+    TFObjectBounds b;
+    if (!tfObjectBounds(object, &b) || !b.x) return;
+    if (TFAttrValue* x2 = lineEnd(object)) tfWriteSheetLength(record, x2, attrPixels(record, x2) + delta);
+    tfWriteSheetLength(record, b.x, attrPixels(record, b.x) + delta);
+}
 
 int32_t tfSheetColumnX(TFReportRecord* record, const TFObjectRecord* column) {
     TFObjectBounds b;
@@ -171,7 +188,7 @@ void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
                 tfWriteSheetLength(record, b.x, x);
                 tfWriteSheetLength(record, b.width, width);
             } else if (!keepDrawingObjects) {
-                tfWriteSheetLength(record, b.x, x + attrPixels(record, b.x) - columnX);
+                tfShiftSheetObject(record, object, x - columnX);   // keeps its offset in the column
             }
         }
         // The columns after the visible ones are laid out after them.
@@ -242,8 +259,12 @@ void TFSpreadSheet::TrimHiddenColumns() {
     while (visibleCount > 0 && hiddenByConstant(entries[visibleCount - 1].column)) --visibleCount;
 }
 
-void tfBuildSpreadSheet(TFReportRecord* record) {
-    if (!tfIsGridLikeStyle(record) || record->spreadSheet || !record->detailBand) return;
+namespace {
+
+// The sheet of the record's objects as they stand, hung on the record; laid out first
+// when `layOut` is set. Nothing for a record whose style is not grid-like.
+void makeSheet(TFReportRecord* record, bool layOut) {
+    if (!tfIsGridLikeStyle(record) || !record->detailBand) return;
     std::vector<TFObjectRecord*> heads;
     for (TFObjectRecord* object = record->detailBand->firstObject; object; object = object->next)
         if (isColumnHead(object)) heads.push_back(object);
@@ -267,9 +288,15 @@ void tfBuildSpreadSheet(TFReportRecord* record) {
         assignBand(record, *sheet, group->trailer);
     }
     record->spreadSheet = sheet;
-    sheet->LayoutColumns(true);
+    if (layOut) sheet->LayoutColumns(true);
     sheet->PropagateVisibility();
     sheet->TrimHiddenColumns();
+}
+
+} // namespace
+
+void tfBuildSpreadSheet(TFReportRecord* record) {
+    if (!record->spreadSheet) makeSheet(record, true);
 }
 
 void tfFreeSpreadSheet(TFReportRecord* record) {
@@ -284,5 +311,10 @@ void tfFreeSpreadSheet(TFReportRecord* record) {
 
 void tfRebuildSpreadSheet(TFReportRecord* record) {
     tfFreeSpreadSheet(record);
-    tfBuildSpreadSheet(record);
+    makeSheet(record, false);
+    if (record->window) InvalidateRect(record->window, nullptr, TRUE);
+}
+
+void TFTabulaform::RebuildColumnSheet() {
+    if (record()->spreadSheet) tfRebuildSpreadSheet(record());
 }

@@ -55,7 +55,8 @@ struct TFSpreadSheet {
 
 // Builds the record's sheet when its style is grid-like and it has none.
 void tfBuildSpreadSheet(TFReportRecord* record);
-// Discards the record's sheet and builds it again (after objects came or went).
+// Discards the record's sheet, builds it again from the objects' places as they
+// stand, nothing moved (after objects came or went), and repaints the window.
 void tfRebuildSpreadSheet(TFReportRecord* record);
 // Frees the record's sheet.
 void tfFreeSpreadSheet(TFReportRecord* record);
@@ -70,6 +71,9 @@ void tfWriteSheetLength(TFReportRecord* record, struct TFAttrValue* attr, int32_
 // The same for a length set by the user's drag: an expression the attribute had
 // becomes the constant of the new length.
 void tfWriteConstantLength(TFReportRecord* record, struct TFAttrValue* attr, int32_t pixels);
+// Moves a stacked object right by `delta` pixels (left when negative), written as
+// tfWriteSheetLength writes: its x, and for a line both of its ends.
+void tfShiftSheetObject(TFReportRecord* record, TFObjectRecord* object, int32_t delta);
 // The column's pixels: its x and width attributes.
 int32_t tfSheetColumnX(TFReportRecord* record, const TFObjectRecord* column);
 int32_t tfSheetColumnWidth(TFReportRecord* record, const TFObjectRecord* column);

@@ -63,12 +63,6 @@ int32_t growWidth(TFReportRecord* record, TFObjectRecord* object, int32_t delta)
     return applied;
 }
 
-void shiftX(TFReportRecord* record, TFObjectRecord* object, int32_t delta) {
-    TFObjectBounds b;
-    if (!tfObjectBounds(object, &b) || !b.x) return;
-    tfWriteSheetLength(record, b.x, tfSheetColumnX(record, object) + delta);
-}
-
 } // namespace
 
 TFObjectRecord* TFGridStyleService::ColumnAtX(int32_t row, int32_t x, int32_t y) const {
@@ -241,7 +235,8 @@ void TFGridStyleService::ShiftColumns(int32_t delta, int32_t first, int32_t end)
     TFSpreadSheet* sheet = record_->spreadSheet;
     if (!sheet || !delta) return;
     for (int32_t i = std::max(first, 0); i < std::min<int32_t>(end, sheet->count); ++i)
-        for (uint16_t k = 0; k < sheet->entries[i].stackCount; ++k) shiftX(record_, sheet->entries[i].stack[k], delta);
+        for (uint16_t k = 0; k < sheet->entries[i].stackCount; ++k)
+            tfShiftSheetObject(record_, sheet->entries[i].stack[k], delta);
 }
 
 int32_t TFGridStyleService::ColumnRightEdge(int32_t index) const {

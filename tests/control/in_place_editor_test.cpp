@@ -226,6 +226,11 @@ TEST_F(InPlaceEditor, TypedTextGoesThroughAcceptanceIntoTheRow) {
     type(u"q");
     press(VK_ESCAPE);   // Escape puts the item's text back
     EXPECT_EQ(windowText(editor), u"y1");
+    type(u"r");   // so does the host's cancel message
+    ASSERT_NE(record->editFlags & TF_EDIT_TEXT_CHANGED, 0u);
+    EXPECT_EQ(SendMessageW(control, 0x516, 0, 0), 0);
+    EXPECT_EQ(windowText(editor), u"y1");
+    EXPECT_EQ(record->editFlags & TF_EDIT_TEXT_CHANGED, 0u);
     press(VK_TAB);
     EXPECT_EQ(item(1, 2), "y1");
     EXPECT_EQ(record->table->currentRow, 1);

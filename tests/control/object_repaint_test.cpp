@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "control/report_entries.h"
 #include "control/report_setup.h"
+#include "control/row_selection.h"
 #include "definition/request_engine.h"
 #include "model/dependency_lists.h"
 #include "model/object_record.h"
@@ -18,7 +20,10 @@
 #include "rows/row_sharing.h"
 #include "tabulaform.h"
 #include "tests/control/control_fixture.h"
+#include "tests/control/scratch_database.h"
+#include "host/shr/wstr.h"
 #include "tf_items.h"
+#include "tf_requests.h"
 #include "expr/attr_value.h"
 
 namespace {
@@ -159,6 +164,75 @@ TEST_F(ObjectRepaint, AChangedItemRepaintsInEveryReportSharingTheRows) {
         }
     }
     DestroyWindow(second);
+}
+
+// A stored aggregate repaints when a column its call reads changes, not for others.
+TEST_F(ObjectRepaint, AStoredAggregateRepaintsWhenTheColumnItSumsChanges) {
+    open(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\nsummary(height=30)\r\n"
+         u"table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\"))\r\n"
+         u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" name=a_obj)\r\n"
+         u"compute(band=summary x=\"0\" y=\"0\" height=\"16\" width=\"30\" expression=\"sum(b for all)\" name=total)\r\n"
+         u"data(1, 10, 2, 20)\r\n");
+    ASSERT_EQ(tfSetItemLong(control, 2, 2, 5), 0);
+    const RECT all = updated();
+    EXPECT_EQ(all.left, 0);
+    EXPECT_EQ(all.top, 0);
+    EXPECT_EQ(all.right, 300);
+    EXPECT_EQ(all.bottom, 200);
+    ASSERT_EQ(tfSetItemLong(control, 2, 1, 5), 0);
+    EXPECT_EQ(updated().right, 41) << "a is read by its column object only";
+}
+
+// A field summing over the selection shows the new sum once rows are selected.
+TEST_F(ObjectRepaint, ASumOverTheSelectionFollowsIt) {
+    open(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\nsummary(height=30)\r\n"
+         u"table(column=(type=long name=a dbname=\"t.a\"))\r\n"
+         u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" name=a_obj)\r\n"
+         u"compute(band=summary x=\"0\" y=\"0\" height=\"16\" width=\"30\" name=chosen"
+         u" expression=\"sum(if(isselected(), a, 0) for all)\")\r\n"
+         u"data(1, 10, 100)\r\n");
+    auto chosen = [&] {
+        char16_t* answer = tfDescribe(control, u"evaluate('chosen', 1)");
+        const std::u16string text = answer ? answer : u"";
+        if (answer) tfStgFree(control, answer);
+        return zvshrUtf16ToUtf8(text);
+    };
+    EXPECT_EQ(chosen(), "0");
+    const struct {
+        int32_t row;
+        bool select;
+        const char* sum;
+    } steps[] = {{2, true, "10"}, {3, true, "110"}, {2, false, "100"}, {0, true, "111"}};
+    for (const auto& step : steps) {
+        ASSERT_EQ(tfSelectRow(record, step.row, step.select), 0);
+        EXPECT_EQ(chosen(), step.sum) << "row " << step.row;
+    }
+}
+
+// After an update the objects that read the columns repaint in every visible row:
+// the row written is no longer modified.
+TEST_F(ObjectRepaint, AnUpdateRepaintsWhatReadsTheColumnsInEveryRow) {
+    controltest::ScratchDatabase db("tf_repaint_update",
+                                    "create table t(id integer primary key, v integer);"
+                                    "insert into t values (1, 10), (2, 20), (3, 30);");
+    open(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+         u"table(column=(type=long name=id dbname=\"t.id\" key=yes update=yes)"
+         u" column=(type=long name=v dbname=\"t.v\" update=yes)"
+         u" retrieve=\"select id, v from t order by id\" update=\"t\")\r\n"
+         u"column(band=detail id=2 x=\"100\" y=\"2\" height=\"16\" width=\"40\" name=v_obj)\r\n"
+         u"text(band=detail x=\"200\" y=\"2\" height=\"16\" width=\"30\" text=\"*\" name=mark"
+         u" visible=\"1\tif(isrowmodified(), 1, 0)\")\r\n");
+    ASSERT_EQ(DS_SetTrans(record, db.transaction()), 1);
+    ASSERT_EQ(tfDoRetrieve(record, 0, nullptr), 3);
+    ASSERT_EQ(tfSetItemLong(control, 2, 2, 25), 0);
+    updated();
+    ASSERT_EQ(tfDoUpdate(record, 0, 0), 0);
+    // Rows at y 0, 20 and 40; each object's box widened by a pixel.
+    const RECT r = updated();
+    EXPECT_EQ(r.left, 99);
+    EXPECT_EQ(r.right, 231);
+    EXPECT_EQ(r.top, 1);
+    EXPECT_EQ(r.bottom, 59);
 }
 
 TEST_F(ObjectRepaint, ARowOffsetReferenceRepaintsTheWholeWindow) {

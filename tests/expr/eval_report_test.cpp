@@ -73,10 +73,11 @@ TEST_F(ReportFunctionTest, RowsAndTheirStatus) {
     EXPECT_EQ(number("rowcount()"), 2);
 
     StatusRows rows(items);
-    rows.status[1] = 0x4000 | 0x8000;
+    rows.status[1] = 0x4000 | 0x8000 | 0x0080;
     const char* cases[][2] = {
         {"isrowmodified()", "0"}, {"isrowmodified(2)", "1"}, {"isrownew(2)", "1"},
         {"isrowmodified(0)", "0"}, {"isrowmodified(rowcount() + 1)", "0"}, {"isrownew(1)", "0"},
+        {"isselected(2)", "1"}, {"isselected()", "0"}, {"isselected(0)", "0"},
     };
     for (auto& c : cases) {
         TFEvalContext at{&report, &rows, 0};

@@ -1,12 +1,14 @@
 // The column sheet of a grid report: columns placed side by side with their x and
 // width written back into the definition, header texts stacked over their columns,
-// a column hidden by a constant hiding its header, trailing hidden columns, moves,
-// and the sort that puts hidden columns last.
+// a column hidden by a constant hiding its header, trailing hidden columns, moves
+// (lines carried at both ends), stacks following objects a Modify creates or
+// destroys, and the sort that puts hidden columns last.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/text_buffer.h"
+#include "definition/request_engine.h"
 #include "expr/attr_value.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
@@ -146,6 +148,54 @@ TEST(ColumnSheet, AColumnReadingRightToLeftKeepsTheTabOrderAsWritten) {
                  column(2, u"b", 100, 80, u"tabsequence=10 righttoleft=1"));
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(tabOrder(r), "b=10 a=30 ");
+}
+
+// A header line starting left of column b but centred over it stands in b, and a
+// move of the columns carries both of its ends along.
+TEST(ColumnSheet, ALineMovesWithItsColumnAtBothEnds) {
+    GridReport r(column(1, u"a", 10, 50) + column(2, u"b", 100, 80) + column(3, u"c", 300, 30) +
+                 u"line(band=header x1=\"95\" y1=\"5\" x2=\"185\" y2=\"5\" name=rule)\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    TFSpreadSheet* sheet = r.sheet();
+    ASSERT_EQ(r.x(u"b"), 54);
+    sheet->pickedColumn = 0;
+    sheet->targetPosition = 3;
+    ASSERT_EQ(sheet->MoveColumn(), 1);
+    ASSERT_EQ(r.x(u"b"), 2);
+    TFObjectBoundSlots slots;
+    ASSERT_TRUE(tfObjectBoundSlots(r.object(u"rule"), &slots));
+    EXPECT_EQ((*slots.x)->constant.whole, 95 - 52);
+    EXPECT_EQ((*slots.width)->constant.whole, 185 - 52);
+    EXPECT_EQ(std::u16string((*slots.width)->text), u"133");
+}
+
+// Objects a Modify creates or destroys join or leave the stacks; a column move then
+// carries what is there now.
+TEST(ColumnSheet, TheStacksFollowObjectsThatComeAndGo) {
+    GridReport r(column(1, u"a", 10, 50) + column(2, u"b", 100, 80) + column(3, u"c", 300, 30) +
+                 headerText(u"a_t", 10, 50) + headerText(u"b_t", 100, 80));
+    ASSERT_TRUE(r.ok()) << r.error();
+    auto stacked = [&](int32_t entry) {
+        std::vector<std::u16string> names;
+        const TFSpreadSheetEntry& e = r.sheet()->entries[entry];
+        for (uint16_t k = 0; k < e.stackCount; ++k) names.push_back(e.stack[k]->name ? e.stack[k]->name : u"");
+        return names;
+    };
+    ASSERT_EQ(stacked(1), (std::vector<std::u16string>{u"b_t", u"b"}));
+    ASSERT_EQ(tfModifyInternal(r->reportObject, u"destroy b_t"), nullptr);
+    EXPECT_EQ(stacked(1), (std::vector<std::u16string>{u"b"}));
+    ASSERT_EQ(tfModifyInternal(r->reportObject,
+                               u"create text(band=header x=\"140\" y=\"0\" height=\"15\" width=\"30\" text=\"c\" name=c_t)"),
+              nullptr);
+    EXPECT_EQ(stacked(2), (std::vector<std::u16string>{u"c_t", u"c"}));
+    EXPECT_EQ(r.x(u"c_t"), 140) << "nothing moves until the columns are laid out";
+    TFSpreadSheet* sheet = r.sheet();
+    sheet->pickedColumn = 2;
+    sheet->targetPosition = 0;
+    ASSERT_EQ(sheet->MoveColumn(), 1);
+    EXPECT_EQ(r.x(u"c"), 2);
+    EXPECT_EQ(r.x(u"c_t"), 2);
+    EXPECT_EQ(r.x(u"a_t"), 34);
 }
 
 TEST(ColumnSheet, AHiddenColumnHidesItsHeaderAndTrailingHiddenColumnsCountLast) {

@@ -116,6 +116,29 @@ TEST(ViewGeometry, ItemRectanglesAndTheForegroundObjectsOverThem) {
     }
 }
 
+// Two rows share a line: the copy of the column stands at the line's top and is
+// measured by its own row's values.
+TEST(ViewGeometry, AnNUpCopyTakesTheLinesTopAndItsOwnRow) {
+    Report r(u"rows_per_detail=2", u"height=20", {1, 2, 3, 4},
+             u"column(band=detail id=1 x=\"10\" y=\"2\" height=\"15\" width=\"50\" tabsequence=10 name=g)\r\n"
+             u"column(band=detail id=1 x=\"100\" y=\"2\" height=\"15\" width=\"50~tif(g = 4, 30, 50)\""
+             u" tabsequence=20 row_in_detail=2 name=g_2)\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    setView(r);
+    ASSERT_EQ(r->table->editCount, 2);
+    const struct {
+        int32_t lineRow;
+        LONG top, right;
+    } cases[] = {{0, 2, 150}, {2, 22, 130}};
+    for (const auto& c : cases) {
+        RECT rc{};
+        ASSERT_EQ(tfGetItemRect(r.get(), &rc, c.lineRow, 1, false), 1) << "line of row " << c.lineRow;
+        EXPECT_EQ(rc.top, c.top) << "line of row " << c.lineRow;
+        EXPECT_EQ(rc.left, 100);
+        EXPECT_EQ(rc.right, c.right) << "line of row " << c.lineRow;
+    }
+}
+
 TEST(ViewGeometry, SplitPanesKeepTheirItemsOnTheirSide) {
     Report r(u"", u"height=20", keys(3), kColumn);
     ASSERT_TRUE(r.ok()) << r.error();
