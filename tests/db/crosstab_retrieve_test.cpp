@@ -515,10 +515,11 @@ TYPED_TEST(CrosstabRetrieve, AStructuredSelectIsTheSqlItStandsFor) {
 // A statement that calls a procedure is described as one: led by "execute", "exec "
 // or the number of the result set it retrieves, of which only the first can be.
 TYPED_TEST(CrosstabRetrieve, AProcedureCallIsDescribedAsOne) {
-    if (!TypeParam::postgres) GTEST_SKIP() << "SQLite has no stored procedures";
-    this->exec("CREATE OR REPLACE FUNCTION dept_orders(low integer) RETURNS TABLE (dept varchar, placed date, "
-               "amount numeric) AS 'select d.name, o.placed, o.amount from orders o join emp e on e.id = o.emp_id "
-               "join dept d on d.id = e.dept_id where o.amount > low' LANGUAGE sql");
+    // SQLite has no stored procedures: there every call is refused, saying why.
+    if (TypeParam::postgres)
+        this->exec("CREATE OR REPLACE FUNCTION dept_orders(low integer) RETURNS TABLE (dept varchar, placed date, "
+                   "amount numeric) AS 'select d.name, o.placed, o.amount from orders o join emp e on e.id = "
+                   "o.emp_id join dept d on d.id = e.dept_id where o.amount > low' LANGUAGE sql");
     char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     struct Case {
@@ -536,6 +537,12 @@ TYPED_TEST(CrosstabRetrieve, AProcedureCallIsDescribedAsOne) {
         const std::string path = sampleWith(pattern, std::string("retrieve=\"") + kSampleSelect + "\"",
                                             std::string("procedure=\"") + c.call + "\"");
         const HostRun o = testtools::runHostProgram({path, "--db", this->spec, "--retrieve", "--data"});
+        if (!TypeParam::postgres) {
+            EXPECT_NE(o.status, 0);
+            EXPECT_EQ(o.out, "");
+            EXPECT_FALSE(o.err.empty());
+            continue;
+        }
         if (c.refused != nullptr) {
             EXPECT_EQ(o.out, "");
             EXPECT_NE(o.err.find(c.refused), std::string::npos) << o.err;
