@@ -28,7 +28,6 @@ ActionOutcome refused(long answer, std::u16string message) {
 }
 
 constexpr uint32_t kMsgAcceptText = 0x53A;
-constexpr uint32_t kMsgRowCount = 0x528;
 
 }  // namespace
 
@@ -41,7 +40,7 @@ ActionOutcome acceptAction(HostSession& session, const std::vector<std::string>&
     case 0: break;
     case -1:
         // In range, the move was refused: by the row-change event, say.
-        if (row >= 1 && row <= tfSendMessage(session.window, kMsgRowCount, 0, 0))
+        if (row >= 1 && row <= primaryRowCount(session.window))
             return failedAction("--accept: the item at row " + args[0] + ", column " + args[1] +
                                 " could not be made current");
         return failedAction("--accept: no row " + args[0]);

@@ -6,7 +6,9 @@
 #include <charconv>
 
 #include "host/shr/wstr.h"
+#include "tabulaform.h"
 #include "tf_columns.h"
+#include "tf_requests.h"
 
 namespace tabulaform {
 
@@ -31,6 +33,21 @@ int32_t columnOfWord(HWND__* window, const std::string& word) {
     int32_t column = 0;
     if (readRowNumber(word, column)) return column;
     return tfGetColumnNumber(window, zvshrUtf8ToUtf16(word).c_str());
+}
+
+long describedNumber(HWND__* window, const char16_t* request, long fallback) {
+    char16_t* answer = tfDescribe(window, request);
+    if (!answer) return fallback;
+    const std::string text(answer, answer + std::char_traits<char16_t>::length(answer));
+    tfStgFree(window, answer);
+    long value = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && p == text.data() + text.size() ? value : fallback;
+}
+
+int32_t primaryRowCount(HWND__* window) {
+    const long rows = describedNumber(window, u"evaluate('rowcount()',1)", -1);
+    return rows >= 0 ? int32_t(rows) : -1;
 }
 
 } // namespace tabulaform

@@ -1,6 +1,7 @@
 /*
  * Reading the words an action takes, shared by the row and edit actions: row
- * numbers, columns given by number or name, and the failed outcome every action gives.
+ * numbers, columns given by number or name, and the failed outcome every action gives;
+ * and the numbers the actions ask of a report through Describe.
  */
 #pragma once
 #include <cstdint>
@@ -23,5 +24,14 @@ bool readRowNumber(const std::string& word, int32_t& out);
 // The 1-based column a word names, by number or by name (through the report of the
 // control window); 0 or less when none.
 int32_t columnOfWord(HWND__* window, const std::string& word);
+
+// The whole number Describe answers for the request on the control window's report;
+// `fallback` when it answers none or something else.
+long describedNumber(HWND__* window, const char16_t* request, long fallback);
+
+// The rows of the report's primary buffer, asked through Describe as the rows' texts
+// are, so that every style answers (a rich-text report's window takes no control
+// messages of its own); -1 when the report cannot answer.
+int32_t primaryRowCount(HWND__* window);
 
 } // namespace tabulaform

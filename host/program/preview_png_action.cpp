@@ -3,14 +3,10 @@
  */
 #include "host/program/preview_png_action.h"
 
-#include <charconv>
-
 #include "host/program/action_args.h"
 #include "host/program/png_action.h"
 #include "host/program/print_action.h"
 #include "platform/message_loop.h"
-#include "tabulaform.h"
-#include "tf_requests.h"
 
 namespace tabulaform {
 namespace {
@@ -18,21 +14,11 @@ namespace {
 constexpr UINT kMsgFirstRow = 0x52C;
 constexpr UINT kMsgNextPage = 0x526;
 
-long describedNumber(HostSession& session, const char16_t* request, long fallback) {
-    char16_t* answer = tfDescribe(session.window, request);
-    if (!answer) return fallback;
-    const std::string text(answer, answer + std::char_traits<char16_t>::length(answer));
-    tfStgFree(session.window, answer);
-    long value = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && p == text.data() + text.size() ? value : fallback;
-}
-
 // The preview's pages: the printed pages, as many side by side on one sheet as
 // there are print columns; a report without rows still shows its page.
 long previewPages(HostSession& session) {
-    const long printed = describedNumber(session, u"evaluate('pagecount()',1)", 1);
-    const long columns = describedNumber(session, u"tabulaform.print.columns", 1);
+    const long printed = describedNumber(session.window, u"evaluate('pagecount()',1)", 1);
+    const long columns = describedNumber(session.window, u"tabulaform.print.columns", 1);
     const long pages = columns >= 2 ? (printed + columns - 1) / columns : printed;
     return pages < 1 ? 1 : pages;
 }

@@ -1,9 +1,9 @@
 /*
  * Row actions of the host program (see row_actions.h). Each goes through the
  * engine's exports on the report's control window: the control's messages for rows
- * (0x520 insert, 0x51B delete, 0x528 the row count), the typed item setters and
- * Describe; a word that does not read is a failed action with the program's own
- * message.
+ * (0x520 insert, 0x51B delete), the typed item setters and Describe (the rows' texts
+ * and their count); a word that does not read is a failed action with the program's
+ * own message.
  */
 #include "host/program/row_actions.h"
 
@@ -25,7 +25,6 @@ namespace {
 
 constexpr uint32_t kMsgDeleteRow = 0x51B;
 constexpr uint32_t kMsgInsertRow = 0x520;
-constexpr uint32_t kMsgRowCount = 0x528;
 
 ActionOutcome answered(long answer, bool ok) {
     ActionOutcome o;
@@ -78,8 +77,8 @@ ActionOutcome setItemAction(HostSession& session, const std::vector<std::string>
 }
 
 ActionOutcome dataAction(HostSession& session, const std::vector<std::string>&) {
-    const int32_t rows = int32_t(tfSendMessage(session.window, kMsgRowCount, 0, 0));
-    char16_t* answer = tfDescribe(session.window, u"tabulaform.data");
+    const int32_t rows = primaryRowCount(session.window);
+    char16_t* answer = rows >= 0 ? tfDescribe(session.window, u"tabulaform.data") : nullptr;
     if (!answer) return failedAction("--data: the report cannot answer Describe");
     // The rows come separated by CR LF; the console gets them as lines. A line break
     // inside an item stays in the output as a line break of its own: nothing of any

@@ -72,6 +72,21 @@ TEST_F(GenerateAction, TheGeneratedReportRetrievesTheRowsOfItsSelect) {
     EXPECT_EQ(rows.rfind("291\t", 0), 0u) << rows;
 }
 
+// A rich-text report's window takes none of the control's own messages: its rows are
+// printed all the same, after the generated text.
+TEST_F(GenerateAction, AGeneratedRichTextReportPrintsItsRows) {
+    const Outcome o = run({"--db", db, "--generate", "style(type=richtext)",
+                           "select id, name from emp where id > :minid", "minid:number", "--retrieve", "290", "--data"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out.rfind("release 11;\ntabulaform(", 0), 0u);
+    EXPECT_NE(o.out.find("processing=7"), std::string::npos) << o.out;
+    const size_t first = o.out.find("\n291\t");
+    ASSERT_NE(first, std::string::npos) << o.out;
+    const std::string rows = o.out.substr(first + 1);
+    EXPECT_EQ(lines(rows), 10u) << rows;
+    EXPECT_NE(rows.find("\n300\t"), std::string::npos) << rows;
+}
+
 TEST_F(GenerateAction, FailuresAreTold) {
     struct Case {
         std::vector<std::string> words;
