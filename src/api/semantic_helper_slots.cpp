@@ -177,11 +177,13 @@ int32_t CancelPrint(TFSem*, TFRec* record, int32_t* result) {
 int32_t PrintByControl(TFSem*, TFRec* record, int32_t flag) {
     if (!tfSlotReport(record)) return -1;
     return tfExportBoundary(record, int32_t(-1), [&] {
-        // Through the control's own print message when there is a control; the print
-        // operation itself gives 0 until printing is built.
-        intptr_t answer = record->controlObject && record->window
-                              ? SendMessageW(record->window, 0x517, 0, flag)
-                              : intptr_t(tfWithoutHelper());
+        // The host hands the device context to print into as a 32-bit word (0: the
+        // job chooses its printer), which holds any context handle whole. Through the
+        // control's own print message when there is a control.
+        const uintptr_t context = uintptr_t(uint32_t(flag));
+        const intptr_t answer = record->controlObject && record->window
+                                    ? SendMessageW(record->window, 0x517, 0, LPARAM(context))
+                                    : intptr_t(tfPrint(record, false, reinterpret_cast<HDC>(context)));
         return answer < 0 ? int32_t(-1) : int32_t(1);
     });
 }

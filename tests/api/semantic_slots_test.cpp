@@ -16,6 +16,7 @@
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "platform/gdi.h"
 #include "platform/message_loop.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
@@ -492,6 +493,28 @@ TEST_F(SemanticSlots, TheDataStorePrintsThroughItsPrintSlots) {
         result = 5;
         EXPECT_EQ(t->CancelPrint(semantic, ds, &result), 1);
         EXPECT_EQ(result, 0);
+
+        // Slot 85 takes the context as a 32-bit word: 0 prints on the printer, a
+        // context's handle prints into it (no document of its own), a handle that
+        // names no context prints nothing.
+        pfClearPrintedDocuments();
+        EXPECT_EQ(t->PrintByControl(semantic, ds, 0), printer ? 1 : -1);
+        EXPECT_EQ(pfPrintedDocuments().size(), printer ? 1u : 0u);
+        if (printer) {
+            HDC caller = CreateDCW(u"record", u"Recorder", nullptr, nullptr);
+            const auto word = int32_t(reinterpret_cast<uintptr_t>(caller));
+            ASSERT_EQ(reinterpret_cast<HDC>(uintptr_t(uint32_t(word))), caller);
+            DOCINFOW info{20, u"caller", nullptr, nullptr, 0};
+            ASSERT_GT(StartDocW(caller, &info), 0);
+            EXPECT_EQ(t->PrintByControl(semantic, ds, word), 1);
+            EXPECT_EQ(SaveDC(caller), 1) << "the context's state comes back as it was";
+            EXPECT_EQ(EndDoc(caller), 1);
+            DeleteDC(caller);
+            EXPECT_EQ(t->PrintByControl(semantic, ds, word), -1);
+            ASSERT_EQ(pfPrintedDocuments().size(), 2u);
+            EXPECT_EQ(pfPrintedDocuments()[1].name, u"caller");
+            EXPECT_EQ(pfPrintedDocuments()[1].pages.size(), pfPrintedDocuments()[0].pages.size());
+        }
         pfSetProfileReader(previous);
     }
     pfClearPrintedDocuments();

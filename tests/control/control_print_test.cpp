@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "model/report_record.h"
@@ -14,7 +15,10 @@
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
+#include "rows/data_buffer.h"
+#include "rows/row_operations.h"
 #include "tests/control/control_fixture.h"
+#include "tf_items.h"
 
 namespace {
 
@@ -155,6 +159,41 @@ TEST_F(ControlPrint, TheWindowShowsItsImageWhileTheJobRuns) {
     EXPECT_EQ(differ, 0u) << std::count(duringJob.begin(), duringJob.end(), duringJob.front()) << " of "
                           << duringJob.size() << " pixels alike";
     EXPECT_EQ(record->printSnapshot, nullptr);
+    DestroyWindow(control);
+    tfFree(record);
+}
+
+// Rows added while the window's drawing is suspended are not laid out for the screen;
+// a job then prints them all, page for page as a report that had them from the start,
+// and the window stays suspended with its screen pass still owed.
+TEST_F(ControlPrint, RowsAddedWhileDrawingIsSuspendedAllPrint) {
+    TFReportRecord* reference = compile(controltest::pixelReport() + controltest::dataRows(60));
+    HWND referenceControl = makeControl(reference);
+    ASSERT_EQ(SendMessageW(referenceControl, 0x517, 0, 0), 0);
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    const std::vector<std::string> expected = pfPrintedDocuments()[0].pages;
+    ASSERT_GT(expected.size(), 1u);
+    DestroyWindow(referenceControl);
+    tfFree(reference);
+
+    TFReportRecord* record = compile(controltest::pixelReport() + controltest::dataRows(5));
+    HWND control = makeControl(record);
+    SendMessageW(control, WM_SETREDRAW, FALSE, 0);
+    for (int i = 6; i <= 60; ++i) {
+        const int32_t row = tfInsertRow(record, 0, TF_BUFFER_PRIMARY, 0);
+        ASSERT_GT(row, 0);
+        const std::string digits = "r" + std::to_string(i);
+        const std::u16string name(digits.begin(), digits.end());
+        ASSERT_EQ(tfSetItemLong(control, row, 1, i), 0);
+        ASSERT_EQ(tfSetItemString(control, row, 2, name.c_str()), 0);
+    }
+    ASSERT_TRUE(record->layoutState & TF_LAYOUT_PENDING);
+    pfClearPrintedDocuments();
+    EXPECT_EQ(SendMessageW(control, 0x517, 0, 0), 0);
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    EXPECT_EQ(pfPrintedDocuments()[0].pages, expected);
+    EXPECT_TRUE(record->state1 & TF_STATE1_DRAWING_SUSPENDED);
+    EXPECT_TRUE(record->layoutState & TF_LAYOUT_PENDING);
     DestroyWindow(control);
     tfFree(record);
 }

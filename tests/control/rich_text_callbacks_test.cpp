@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "control/rich_text_window.h"
 #include "definition/richtext_report.h"
@@ -20,11 +21,16 @@
 #include "model/rich_text_settings.h"
 #include "objects/rich_text_fields.h"
 #include "objects/gob.h"
+#include "host/shr/wstr.h"
+#include "platform/gdi.h"
 #include "platform/little_endian.h"
+#include "platform/printer.h"
+#include "platform/prompt.h"
 #include "rows/row_operations.h"
 #include "tests/control/control_fixture.h"
 #include "tf_accept.h"
 #include "tf_items.h"
+#include "tf_print.h"
 #include "tf_requests.h"
 #include "tf_rich_text.h"
 
@@ -344,6 +350,49 @@ TEST_F(RichTextReport, PrintSettingsGoBothWays) {
     EXPECT_EQ(std::u16string(record->printDocumentName), u"Letters");
     EXPECT_EQ(tfrte_print_cleanup(nullptr, record), 1);
     EXPECT_EQ(record->printDriver, nullptr);
+}
+
+// A rich-text report is printed by its rich-text control: the job hands a caller's
+// context back (its answer the handle, its state as it came) marked printing-more for
+// the control's print callbacks, which end it. With no context, or a handle that names
+// none, nothing prints and the answer is -1, with a message when no context was given.
+TEST_F(RichTextReport, TheJobHandsTheCallersContextToTheControl) {
+    std::vector<std::string> shown;
+    PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt& p) {
+        shown.push_back(zvshrUtf16ToUtf8(p.text));
+        return IDOK;
+    });
+    auto printingMore = [&] {
+        TFRichTextPrintInfo info{};
+        EXPECT_EQ(tfrte_print_info(nullptr, record, &info), 1);
+        return pfGetU32(info.block + 46);
+    };
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(tfPrintObject(record, 1, dc), int32_t(reinterpret_cast<uintptr_t>(dc)));
+    EXPECT_EQ(printingMore(), 1u);
+    EXPECT_EQ(SaveDC(dc), 1) << "the caller's context keeps no state of the job";
+    RestoreDC(dc, -1);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(tfrte_printingmore_off(nullptr, record), 1);
+    EXPECT_EQ(printingMore(), 0u);
+    DeleteDC(dc);
+
+    const struct {
+        const char* name;
+        HDC dc;
+        size_t messages;
+    } refused[] = {{"no context", nullptr, 1}, {"a deleted context", dc, 0}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        EXPECT_EQ(tfPrintObject(record, 1, c.dc), -1);
+        EXPECT_EQ(printingMore(), 0u);
+        ASSERT_EQ(shown.size(), c.messages);
+        for (const std::string& text : shown)
+            EXPECT_EQ(text.rfind("The rich-text report cannot be printed on its own", 0), 0u) << text;
+    }
+    EXPECT_TRUE(pfPrintedDocuments().empty());
+    pfSetPromptHandler(std::move(previous));
 }
 
 TEST_F(RichTextReport, TerminationFramesNest) {

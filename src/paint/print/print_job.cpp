@@ -20,6 +20,7 @@
 #include "model/event_sender.h"
 #include "model/nested_broadcast.h"
 #include "model/paint_service_face.h"
+#include "model/report_message.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -47,6 +48,9 @@
 namespace {
 
 TFProcessPrintJob& processJob() { return tfProcessPrintJob(); }
+
+constexpr uint16_t kRichTextProcessing = 7;
+constexpr int16_t kMsgRichTextNotPrinted = 3292;
 
 // Dispatches the thread's pending messages until none is left or the job aborts
 // (the abort dialog's own first); a quit message aborts the job and is posted again
@@ -131,8 +135,9 @@ public:
     int32_t Run();
 
 private:
+    int32_t HandToRichTextControl();
     bool Begin();
-    void TakeCallerDc(TFPrintService& service);
+    bool TakeCallerDc(TFPrintService& service);
     void ShowAbortDialog();
     void ShowProgress(int32_t n, int32_t copy);
     bool TakeSnapshot();
@@ -178,11 +183,12 @@ int32_t PrintJob::Notify(uint16_t code, uint32_t bit, uintptr_t a0, uintptr_t a1
 
 // The caller's context: its state saved, and with print.overrideprintjob the
 // report's device mode applied to it (the driver's settings before are kept to be
-// given back at the end).
-void PrintJob::TakeCallerDc(TFPrintService& service) {
+// given back at the end). False for a handle that names no context.
+bool PrintJob::TakeCallerDc(TFPrintService& service) {
     callerState_ = SaveDC(caller_);
+    if (!callerState_) return false;
     dc_ = caller_;
-    if (!tfFindReportPrinter(r_)) return;
+    if (!tfFindReportPrinter(r_)) return true;
     DEVMODEW* before = nullptr;
     if (DEVMODEW* mode = service.BuildDevMode(false, &before)) {
         if (r_->printFlags & TF_PRINT_OVERRIDE_JOB) ResetDCW(caller_, mode);
@@ -194,6 +200,7 @@ void PrintJob::TakeCallerDc(TFPrintService& service) {
         if (*text) zvshrPoolFree(r_->heap, *text);
         *text = nullptr;
     }
+    return true;
 }
 
 // The modeless abort dialog over the window, captioned with the device and port.
@@ -237,14 +244,23 @@ void PrintJob::DropSnapshot() {
 
 bool PrintJob::Begin() {
     TFPrintService service(r_->reportObject);
-    if (caller_) TakeCallerDc(service);
-    else dc_ = usePrintDialog_ ? service.PromptPrintSetup() : service.GetPrinterDC(true);
+    if (caller_) {
+        if (!TakeCallerDc(service)) return false;
+    } else dc_ = usePrintDialog_ ? service.PromptPrintSetup() : service.GetPrinterDC(true);
     if (!dc_) return false;
     if (!TakeSnapshot()) {
         if (caller_) GiveBackCallerDc();
         else DeleteDC(dc_);
         dc_ = nullptr;
         return false;
+    }
+
+    // Passes asked while the window's drawing is suspended were put off: one runs
+    // now, with the suspension lifted for it alone.
+    if (r_->state1 & TF_STATE1_DRAWING_SUSPENDED) {
+        r_->state1 &= ~TF_STATE1_DRAWING_SUSPENDED;
+        r_->reportObject->RunLayout(nullptr, true);
+        r_->state1 |= TF_STATE1_DRAWING_SUSPENDED;
     }
 
     r_->state1 |= TF_STATE1_PRINTING;
@@ -416,7 +432,32 @@ void PrintJob::End() {
     processJob().active = false;
 }
 
+// A rich-text report is printed by its rich-text control, not by the job: the
+// caller's context (its state as it came, the report's device mode applied under
+// print.overrideprintjob) is handed back marked printing-more, which the control's
+// print callbacks read and end. The answer is the context's handle, which fits the
+// 32-bit answer as every device context handle does. Without a caller's context the
+// control would print the document itself, which the control of this host cannot.
+int32_t PrintJob::HandToRichTextControl() {
+    if (!caller_) {
+        tfShowReportMessage(r_, kMsgRichTextNotPrinted);
+        return -1;
+    }
+    TFPrintService service(r_->reportObject);
+    if (!TakeCallerDc(service)) return -1;
+    callerModeBefore_.reset();
+    if (callerState_) RestoreDC(caller_, callerState_);
+    callerState_ = 0;
+    r_->printJobFlags |= TF_PRINTJOB_PRINTING_MORE;
+    return int32_t(reinterpret_cast<uintptr_t>(caller_));
+}
+
 int32_t PrintJob::Run() {
+    if (r_->processing == kRichTextProcessing) {
+        const int32_t answer = HandToRichTextControl();
+        processJob().active = false;
+        return answer;
+    }
     if (!Begin()) {
         processJob().active = false;
         return -1;

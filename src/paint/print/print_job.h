@@ -25,6 +25,9 @@ inline constexpr char16_t kTFPostScriptPrinter[] = u"Corvek Tabulaform PS";
 // its state is given back after, and with print.overrideprintjob its device settings
 // too). `usePrintDialog` takes the printer from the host's print dialog
 // (TFPrintService::PromptPrintSetup), whose print file serves this job only.
+// A rich-text report is printed by its rich-text control: into a caller's context
+// the answer is that context's handle, marked printing-more for the control; with
+// no context -1 and a message, as this host's control cannot print on its own.
 int32_t tfPrintReport(TFReportRecord* record, bool showAbortDialog, HDC callerDc, bool usePrintDialog = false);
 
 // The print of the control's message, its exports and its buttons: -1 for a nested
