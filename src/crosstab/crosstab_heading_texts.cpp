@@ -14,6 +14,7 @@
 #include "definition/request_engine.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
+#include "model/object_record.h"
 #include "model/report_record.h"
 #include "objects/object_lookup.h"
 #include "paint/layout/layout_scale.h"
@@ -99,7 +100,9 @@ bool TFCrosstabHeadingTexts::add(uint16_t band, size_t first, size_t span, const
     auto describe = [this](const std::u16string& request) { return tfCrosstabDescribe(record_, request); };
     const int32_t x = _wtoi(describe(left + u".x").c_str());
     const int32_t rightEdge = _wtoi(describe(right + u".x").c_str()) + _wtoi(describe(right + u".width").c_str());
-    const int32_t onePixel = span > 1 ? tfPixelsToUnitsX(tfPaintScale(record_), 1) : 0;
+    const TFObjectRecord* over = tfFindLayoutObject(record_, left.c_str());
+    const bool keyHeading = band > 1 && over != nullptr && over->kind == TF_OBJ_COLUMN;
+    const int32_t onePixel = keyHeading ? tfPixelsToUnitsX(tfPaintScale(record_), 1) : 0;
     std::u16string request = u"create text(band=header[" + tfGenNumber(band) + u"] text=\"" + tfCrosstabEscape(text) +
                              u"\" x=\"" + tfGenNumber(x) + u"\" y=\"" + describe(heading + u".y") +
                              u"\" height=\"" + describe(heading + u".height") + u"\" width=\"" +

@@ -30,8 +30,11 @@ public:
 
     // Adds a heading with the text in header band `band` (from 1) over the sheet's
     // columns first .. first + span - 1: the copy of the first column's heading, as
-    // wide as the columns from the first's left edge to the last's right edge plus one
-    // pixel. False when the sheet has no such column or the text cannot be made.
+    // wide as the columns from the first's left edge to the last's right edge. A key
+    // heading (one over table columns below the first header band) is one pixel wider,
+    // over one column as over several; the legends of the first header band and the
+    // headings of computed fields are not. False when the sheet has no such column or
+    // the text cannot be made.
     bool add(uint16_t band, size_t first, size_t span, const std::u16string& text);
 
     // Removes the texts of the last header band whose text is a single blank.

@@ -28,6 +28,8 @@
 #include "model/table_block.h"
 #include "objects/common_attrs.h"
 #include "objects/crosstab_object.h"
+#include "objects/gob.h"
+#include "objects/object_lookup.h"
 
 namespace {
 
@@ -38,6 +40,52 @@ int32_t numberOf(TFReportRecord* record, const std::u16string& request) {
 // The header band number of a band name ("header[3]" gives 3), 0 for another band.
 int32_t headerNumber(const std::u16string& band) {
     return band.rfind(u"header[", 0) == 0 ? _wtoi(band.c_str() + 7) : 0;
+}
+
+// The kinds a column group's copies are made of by the object's own block: the
+// drawings and pictures over the group (its value columns, texts and computed fields
+// are made anew for the group).
+bool copiedWhole(uint16_t kind) {
+    switch (kind) {
+    case TF_OBJ_BITMAP:
+    case TF_OBJ_BUTTON:
+    case TF_OBJ_ELLIPSE:
+    case TF_OBJ_LINE:
+    case TF_OBJ_RECTANGLE:
+    case TF_OBJ_ROUNDRECTANGLE: return true;
+    default: return false;
+    }
+}
+
+// Puts the object `name` where the template object stands, `shift` further right: a
+// line by both its ends.
+void moveTo(TFReportRecord* record, const std::u16string& name, const TFCrosstabLayoutObject& o, int32_t shift) {
+    if (o.kind != TF_OBJ_LINE) {
+        tfCrosstabApply(record, name + u".x=\"" + tfGenNumber(o.x + shift) + u"\"");
+        return;
+    }
+    tfCrosstabApply(record, name + u".x1=\"" + tfGenNumber(o.x + shift) + u"\"");
+    tfCrosstabApply(record, name + u".x2=\"" + tfGenNumber(o.x2 + shift) + u"\"");
+}
+
+// The request creating a copy of the template object under the new name, the
+// object's block as the definition writes it; empty when the object is gone.
+std::u16string wholeCopyRequest(TFReportRecord* record, const std::u16string& object, const std::u16string& name) {
+    TFObjectRecord* template_ = tfFindLayoutObject(record, object.c_str());
+    TFGob* gob = template_ != nullptr ? tfCreateGob(record, template_) : nullptr;
+    if (gob == nullptr) return {};
+    TFTextBuffer text{};
+    text.heap = record->heap;
+    gob->WriteSyntax(text);
+    delete gob;
+    std::u16string block = text.text != nullptr ? text.text : u"";
+    zvshrPoolFree(record->heap, text.text);
+    // The block opens with "kind(name=object ".
+    const std::u16string named = u"(name=" + object + u" ";
+    const size_t at = block.find(named);
+    if (at == std::u16string::npos) return {};
+    while (!block.empty() && (block.back() == u'\n' || block.back() == u'\r')) block.pop_back();
+    return u"create " + block.substr(0, at) + u"(name=" + name + u" " + block.substr(at + named.size());
 }
 
 std::vector<TFObjectRecord*> objectsOf(const TFReportRecord* record) {
@@ -62,6 +110,10 @@ void takeTemplate(TFReportRecord* record, const TFCrosstabModel& model, TFCrosst
         o.band = tfCrosstabDescribe(record, o.name + u".band");
         o.kind = object->kind;
         o.x = numberOf(record, o.name + u".x");
+        if (object->kind == TF_OBJ_LINE) {
+            o.x = numberOf(record, o.name + u".x1");
+            o.x2 = numberOf(record, o.name + u".x2");
+        }
         if (object->kind == TF_OBJ_TEXT) o.text = tfCrosstabDescribe(record, o.name + u".text");
         if (object->kind == TF_OBJ_COMPUTE) o.expression = tfCrosstabDescribe(record, o.name + u".expression");
         if (object->kind == TF_OBJ_COLUMN) o.column = reinterpret_cast<TFColumnRecord*>(object)->columnId;
@@ -78,11 +130,12 @@ void takeTemplate(TFReportRecord* record, const TFCrosstabModel& model, TFCrosst
     if (layout.valueColumns.empty()) return;
     int32_t next = INT32_MAX;
     for (TFCrosstabLayoutObject& o : others) {
+        const int32_t at = o.kind == TF_OBJ_LINE ? std::min(o.x, o.x2) : o.x;
         // The first header band holds the legends of the sheet, which stand once.
-        if (o.x >= right) {
-            if (o.band == u"detail") next = std::min(next, o.x);
+        if (at >= right) {
+            if (o.band == u"detail") next = std::min(next, at);
             layout.trailing.push_back(std::move(o));
-        } else if (o.x >= left && headerNumber(o.band) != 1) {
+        } else if (at >= left && headerNumber(o.band) != 1) {
             layout.groupObjects.push_back(std::move(o));
         }
     }
@@ -180,6 +233,16 @@ void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& mode
                     state->layoutCopies.push_back(name);
                 continue;
             }
+            // A drawing or picture over the group stands in each group.
+            if (copiedWhole(o.kind)) {
+                if (g == 0) continue;
+                const std::u16string name = names.uniqueName(o.name + u"_" + tfGenNumber(g), 1);
+                const std::u16string request = wholeCopyRequest(record, o.name, name);
+                if (request.empty() || !tfCrosstabApply(record, request)) continue;
+                state->layoutCopies.push_back(name);
+                moveTo(record, name, o, offset);
+                continue;
+            }
             if (o.text.empty()) continue;
             const std::u16string text = expanded(o.text, o.band, columns, keys);
             if (g == 0) {
@@ -203,8 +266,7 @@ void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& mode
     }
     record->flags &= ~TF_RECORD_CROSSTAB_REBUILDING;
     const int32_t shift = int32_t(groups > 0 ? groups - 1 : 0) * layout.stride;
-    for (const TFCrosstabLayoutObject& o : layout.trailing)
-        tfCrosstabApply(record, o.name + u".x=\"" + tfGenNumber(o.x + shift) + u"\"");
+    for (const TFCrosstabLayoutObject& o : layout.trailing) moveTo(record, o.name, o, shift);
 }
 
 TFReportRecord* tfCrosstabDesignedReport(TFReportRecord* record) {
@@ -230,8 +292,7 @@ TFReportRecord* tfCrosstabDefinitionReport(TFReportRecord* record) {
     made->state2 |= TF_STATE2_NO_USER_PROMPTS;
     for (const std::u16string& name : state->layoutCopies) tfCrosstabApply(made, u"destroy " + name);
     const TFCrosstabLayoutTemplate& layout = state->layout;
-    for (const TFCrosstabLayoutObject& o : layout.trailing)
-        tfCrosstabApply(made, o.name + u".x=\"" + tfGenNumber(o.x) + u"\"");
+    for (const TFCrosstabLayoutObject& o : layout.trailing) moveTo(made, o.name, o, 0);
     for (const TFCrosstabLayoutObject& o : layout.groupObjects)
         if (o.kind == TF_OBJ_TEXT && !o.text.empty())
             tfCrosstabApply(made, o.name + u".text=\"" + tfCrosstabEscape(o.text) + u"\"");

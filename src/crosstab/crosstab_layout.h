@@ -2,8 +2,10 @@
  * The layout of a rebuilt dynamic crosstab: the definition lays out the row keys, one
  * column key group and what stands right of it (totals); after each rebuild of the
  * table every further key group gets copies of the group's value columns and of the
- * objects over them (its headings, and the computed fields that total its values,
- * which read the group's own columns), one group's stride further right, the objects
+ * objects over them (its headings, the computed fields that total its values, which
+ * read the group's own columns, and its drawings and pictures: rectangles, round
+ * rectangles, ellipses, lines, pictures and buttons), one group's stride further
+ * right, the objects
  * right of the group move past the last group, and the "@" placeholders of the
  * group's texts show the keys of their group.
  */

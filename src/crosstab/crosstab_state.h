@@ -22,7 +22,8 @@ struct TFCrosstabLayoutObject {
     std::u16string name;
     std::u16string band;          // as Describe names it: "detail", "header[2]" ...
     uint16_t kind = 0;            // TF_OBJ_TEXT, TF_OBJ_COMPUTE ...
-    int32_t x = 0;
+    int32_t x = 0;                // lines: the x of the first end
+    int32_t x2 = 0;               // lines: the x of the second end
     std::u16string text;          // texts: the text as written
     std::u16string expression;    // computed fields: the expression as written
     uint16_t column = 0;          // columns: the table column shown

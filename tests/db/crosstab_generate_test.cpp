@@ -261,8 +261,8 @@ TEST(CrosstabGenerator, TheSheetIsNamedHeadedAndTotalledByTheCrosstabsRules) {
     }
 }
 
-// A heading over columns of one key reaches from the first column's left edge to the
-// last one's right edge, and one pixel further.
+// A heading over the columns of one key reaches from the first column's left edge to
+// the last one's right edge, and one pixel further, over one column as over three.
 TEST(CrosstabGenerator, AHeadingSpansTheColumnsOfItsKeyAndOnePixel) {
     struct Case {
         const char* what;
@@ -273,11 +273,12 @@ TEST(CrosstabGenerator, AHeadingSpansTheColumnsOfItsKeyAndOnePixel) {
         const char* first;     // the columns it spans
         const char* last;
     };
+    const char* const quarters =
+        "\"east\", 1998, \"Q1\", 1, 1, 2, \"east\", 1998, \"Q2\", 2, 1, 2, \"east\", 1998, \"Q3\", 4, 1, 2, "
+        "\"west\", 1999, \"Q1\", 8, 3, 4";
     const Case cases[] = {
-        {"three quarters of one year", "year, q", "sum(x for crosstab)",
-         "\"east\", 1998, \"Q1\", 1, 1, 2, \"east\", 1998, \"Q2\", 2, 1, 2, \"east\", 1998, \"Q3\", 4, 1, 2, "
-         "\"west\", 1999, \"Q1\", 8, 3, 4",
-         "2:1998", "x", "x_2"},
+        {"three quarters of one year", "year, q", "sum(x for crosstab)", quarters, "2:1998", "x", "x_2"},
+        {"one quarter of one year", "year, q", "sum(x for crosstab)", quarters, "2:1999", "x_3", "x_3"},
         {"two values of one year", "year", "sum(x for crosstab), max(x for crosstab)", kSalesRows, "2:1999", "x_2",
          "x_3"},
     };

@@ -431,6 +431,55 @@ TYPED_TEST(CrosstabRetrieve, TheCopiesOfEachGroupTakeNamesOfTheirOwn) {
     std::filesystem::remove_all(pattern);
 }
 
+// The drawings over the first group's value columns stand in every group, one stride
+// further right each (a line by both its ends), and a line right of the group moves
+// past the last one; the written definition holds only the originals where they were.
+TYPED_TEST(CrosstabRetrieve, EachGroupHasTheDrawingsOfTheFirst) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string drawings =
+        "rectangle(name=cell_box band=detail x=\"570\" y=\"2\" height=\"68\" width=\"860\" )\n"
+        "line(name=cell_rule band=detail x1=\"567\" y1=\"70\" x2=\"1435\" y2=\"70\" )\n"
+        "line(name=total_rule band=detail x1=\"3100\" y1=\"70\" x2=\"1445\" y2=\"70\" )\n";
+    const std::string path = sampleWith(pattern, "column(name=dept band=detail", drawings + "column(name=dept band=detail");
+    const HostRun definition = testtools::runHostProgram({path, "--syntax"});
+    ASSERT_EQ(definition.status, 0) << definition.err;
+    // The first group's value columns stand at 567, the grand totals right of them at
+    // 1445: one group is 878 wide, and the sample's rows have twelve groups.
+    const int stride = 878;
+    std::string describe = "cell_box.x cell_rule.x1 cell_rule.x2 total_rule.x1 total_rule.x2 ";
+    for (int g = 1; g < 12; ++g)
+        describe += "cell_box_" + std::to_string(g) + ".x cell_box_" + std::to_string(g) + ".width cell_rule_" +
+                    std::to_string(g) + ".x1 cell_rule_" + std::to_string(g) + ".x2 cell_rule_" + std::to_string(g) +
+                    ".y1 ";
+    describe += "cell_box_12.x";   // the last: Describe answers nothing after an unknown object
+    const HostRun o =
+        testtools::runHostProgram({path, "--db", this->spec, "--retrieve", "--describe", describe, "--syntax"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::istringstream split(o.out);
+    std::vector<std::string> answers;
+    const size_t count = 5 + 5 * 11 + 1;
+    for (std::string line; answers.size() < count && std::getline(split, line);) answers.push_back(line);
+    ASSERT_EQ(answers.size(), count) << o.out;
+    EXPECT_EQ(answers[0], "570");
+    EXPECT_EQ(answers[1], "567");
+    EXPECT_EQ(answers[2], "1435");
+    EXPECT_EQ(answers[3], std::to_string(3100 + 11 * stride));
+    EXPECT_EQ(answers[4], std::to_string(1445 + 11 * stride));
+    EXPECT_EQ(answers[count - 1], "!") << "no group 12";
+    for (int g = 1; g < 12; ++g) {
+        const size_t at = 5 + 5 * size_t(g - 1);
+        EXPECT_EQ(answers[at], std::to_string(570 + g * stride)) << "group " << g;
+        EXPECT_EQ(answers[at + 1], "860") << "group " << g;
+        EXPECT_EQ(answers[at + 2], std::to_string(567 + g * stride)) << "group " << g;
+        EXPECT_EQ(answers[at + 3], std::to_string(1435 + g * stride)) << "group " << g;
+        EXPECT_EQ(answers[at + 4], "70") << "group " << g;
+    }
+    const std::string written((std::istreambuf_iterator<char>(split)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, definition.out);
+    std::filesystem::remove_all(pattern);
+}
+
 // A report file keeps the rows the crosstab was built from, under their own columns,
 // not the crosstab's (here with a result column whose name no definition takes);
 // loaded without a database the crosstab is built from them again, and a loaded
