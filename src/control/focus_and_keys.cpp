@@ -186,13 +186,22 @@ constexpr UINT kPassedKey = 0x500;   // the editor's own key-down message
 constexpr uint32_t kDdlbAllowEdit = 1u << 30, kDdtfAllowEdit = 1u << 31;
 constexpr LPARAM kKeyReleased = LPARAM(0x80000000u);
 
+// Brings the current item back into view. In a report of several rows across the
+// current row is its line's first row and a column has one entry per copy: a move to
+// the row would take the line's first copy, so the move goes by the column, which
+// keeps the current copy.
+void bringCurrentItemBack(TFTabulaformCtrl* control, TFReportRecord* record, const TFColumnRecord* column) {
+    if (tfRowsAcross(record) >= 2)
+        control->scroll->Scroll(TF_SCROLL_TO_COLUMN, column->columnId);
+    else
+        control->scroll->Scroll(TF_SCROLL_TO_ROW, record->table->currentRow + 1);
+}
+
 // A character typed while the current item's editor is hidden out of view: the
-// current row comes back into view and, for the kinds that take typing, the
+// current item comes back into view and, for the kinds that take typing, the
 // character reaches the editor as a key press. Answers true when the editor took it.
 // Other kinds (a check box, radio buttons, Enter leaving an edit) only come back into
-// view: in a report of several rows across a space keeps the current copy of the
-// column (a move to the row would take the line's first copy), anything else moves
-// to the current row.
+// view.
 bool typeIntoHiddenEditor(TFTabulaformCtrl* control, TFReportRecord* record, char16_t character, LPARAM keyData) {
     TFTableBlock* table = record->table;
     if (character == u'\t' || table->currentRow < 0 || table->editCurrent >= table->editCount ||
@@ -208,17 +217,14 @@ bool typeIntoHiddenEditor(TFTabulaformCtrl* control, TFReportRecord* record, cha
     const bool listed = !typed && (style & (TF_STYLE_DDLB | TF_STYLE_DDTF));
     const bool enterLeaves = character == u'\r' && !tfWantsReturn(record);
     if ((!typed || enterLeaves) && !listed) {
-        if (character == u' ' && tfRowsAcross(record) >= 2)
-            control->scroll->Scroll(TF_SCROLL_TO_COLUMN, column->columnId);
-        else
-            control->scroll->Scroll(TF_SCROLL_TO_ROW, table->currentRow + 1);
+        bringCurrentItemBack(control, record, column);
         return false;
     }
     HWND editor = slot->editor;
     if (!editor) return false;
     DWORD start = 0, end = 0;
     if (typed) SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    control->scroll->Scroll(TF_SCROLL_TO_ROW, table->currentRow + 1);
+    bringCurrentItemBack(control, record, column);
     if (!zvshrLiveContains(record) || !IsWindow(editor)) return true;
     tfFollowCurrentItem(record);
     if (typed) {

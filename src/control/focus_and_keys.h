@@ -25,7 +25,7 @@ int tfOnMnemonic(TFTabulaformCtrl* control, char16_t character);
 char16_t tfMnemonicOf(const char16_t* text);
 // WM_CHAR (with its key data): typed while the current item's editor is hidden out
 // of view, the character brings the current row back into view and goes to the
-// editor (a check box or radio buttons only come back, the current copy kept for a
-// space in a report of several rows across); other characters are mnemonics; the
+// editor (a check box or radio buttons only come back; in a report of several rows
+// across the current copy is kept); other characters are mnemonics; the
 // space bar toggles a current check box, else presses the current row.
 LRESULT tfOnChar(TFTabulaformCtrl* control, char16_t character, LPARAM keyData);

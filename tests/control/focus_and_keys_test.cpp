@@ -72,6 +72,22 @@ protected:
         tfGetItemString(control, row, column, &text, 16, nullptr, 0);
         return zvshrUtf16ToUtf8(buffer);
     }
+    // Shows the report focused with row 6 from 1 current in the given column (in a
+    // report of two rows across, the second copy of line 3); false when that failed.
+    bool showRowSix(const std::u16string& text, uint16_t column) {
+        if (control && IsWindow(control)) DestroyWindow(control);
+        record = compile(text);
+        if (!record) return false;
+        control = makeControl(record, WS_VISIBLE | WS_VSCROLL, 300, 100);
+        if (!control) return false;
+        SetFocus(control);
+        SendMessageW(control, 0x544, 0, column);   // the current column
+        SendMessageW(control, 0x523, 0, 6);        // the current row, from 1
+        pfRunUntilIdle();
+        const TFTableBlock* table = record->table;
+        return table->editCurrent < table->editCount &&
+               table->currentRow + table->editObjects[table->editCurrent]->rowInDetail == 5;
+    }
     void altKey(int vk) {
         pfKeyDown(VK_MENU);
         pfPressKey(vk);
@@ -220,7 +236,6 @@ TEST_F(FocusAndKeys, TheSpaceBarPressesTheCurrentRow) {
 TEST_F(FocusAndKeys, TheSpaceBarBringsACheckBoxBackAndTogglesIt) {
     for (const bool twoAcross : {true, false}) {
         SCOPED_TRACE(twoAcross ? "two across" : "one across");
-        if (control && IsWindow(control)) DestroyWindow(control);
         std::u16string text = u"release 11;\r\ntabulaform(units=1";
         text += twoAcross ? u" rows_per_detail=2" : u"";
         text += u")\r\nheader(height=0)\r\ndetail(height=20)\r\n"
@@ -233,18 +248,9 @@ TEST_F(FocusAndKeys, TheSpaceBarBringsACheckBoxBackAndTogglesIt) {
         text += u"data(";
         for (int r = 0; r < 60; ++r) text += r ? u", \"N\"" : u"\"N\"";
         text += u")\r\n";
-        record = compile(text);
-        ASSERT_NE(record, nullptr);
-        control = makeControl(record, WS_VISIBLE | WS_VSCROLL, 300, 100);
-        ASSERT_NE(control, nullptr);
-        SetFocus(control);
+        ASSERT_TRUE(showRowSix(text, 1));
         TFTableBlock* table = record->table;
-        SendMessageW(control, 0x544, 0, 1);   // the check box column
-        SendMessageW(control, 0x523, 0, 6);   // row 6 from 1: in two across, the second copy of line 3
-        pfRunUntilIdle();
-        ASSERT_LT(table->editCurrent, table->editCount);
-        const int32_t itemRow = table->currentRow + table->editObjects[table->editCurrent]->rowInDetail;
-        ASSERT_EQ(itemRow, 5);
+        const int32_t itemRow = 5;
         const auto tab = table->editCurrent;
         SendMessageW(control, WM_VSCROLL, SB_BOTTOM, 0);
         pfRunUntilIdle();
@@ -258,6 +264,44 @@ TEST_F(FocusAndKeys, TheSpaceBarBringsACheckBoxBackAndTogglesIt) {
         EXPECT_EQ(item(5, 1), "N");
         EXPECT_EQ(item(7, 1), "N");
     }
+}
+
+// Two rows across, an edit in each copy, the view scrolled away from the current
+// item (the second copy, row 6 from 1): a typed letter brings that item back and
+// reaches its editor after the row's own text, the current copy kept (the line's
+// first copy holds row 5).
+TEST_F(FocusAndKeys, ALetterTypedOutOfViewReachesTheCurrentCopy) {
+    std::u16string text =
+        u"release 11;\r\ntabulaform(units=1 rows_per_detail=2)\r\nheader(height=0)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(8) name=a dbname=\"t.a\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"2\" height=\"16\" width=\"40\" tabsequence=10)\r\n"
+        u"column(band=detail id=1 x=\"50\" y=\"2\" height=\"16\" width=\"40\" tabsequence=20 row_in_detail=2)\r\n"
+        u"data(";
+    for (int r = 1; r <= 60; ++r) {
+        const std::string value = "r" + std::to_string(r);
+        text += (r > 1 ? u", \"" : u"\"") + zvshrUtf8ToUtf16(value) + u"\"";
+    }
+    text += u")\r\n";
+    ASSERT_TRUE(showRowSix(text, 1));
+    TFTableBlock* table = record->table;
+    const int32_t itemRow = 5;
+    const auto tab = table->editCurrent;
+    pfPressKey(VK_END);   // the caret after the text
+    SendMessageW(control, WM_VSCROLL, SB_BOTTOM, 0);
+    pfRunUntilIdle();
+    ASSERT_GT(table->firstVisibleRow, itemRow);
+    ASSERT_EQ(GetFocus(), control);
+    pfType(u"q");
+    pfRunUntilIdle();
+    EXPECT_EQ(table->editCurrent, tab) << "the current copy stays";
+    EXPECT_EQ(table->currentRow + table->editObjects[table->editCurrent]->rowInDetail, itemRow);
+    EXPECT_LE(table->firstVisibleRow, itemRow);
+    EXPECT_GE(table->lastVisibleRow, itemRow);
+    ASSERT_NE(record->currentEditor, nullptr);
+    EXPECT_EQ(GetFocus(), record->currentEditor);
+    char16_t typed[16] = {};
+    GetWindowTextW(record->currentEditor, typed, 16);
+    EXPECT_EQ(zvshrUtf16ToUtf8(typed), "r6q");
 }
 
 }  // namespace

@@ -246,25 +246,29 @@ TEST_F(ControlMessages, TimeDependentObjectsRefreshEveryMinuteAtMost) {
 
 // A change of height lays the rows out again and shows them from the first when a
 // group trailer or a header or footer showing the page follows the view's height;
-// anything else keeps the view where it was, and so does a change of width.
+// anything else keeps the view where it was, and so does a change of width. While a
+// print job runs the report counts as in preview: the view stays, the job's flags
+// come back as they were.
 TEST_F(ControlMessages, AChangedHeightUnderBandsThatFollowItShowsTheRowsFromTheFirst) {
     const struct {
         const char16_t* bands;
         bool heightChanges;
+        bool printing;
         bool fromTheFirst;
     } cases[] = {
-        {u"", true, false},
-        {u"group(level=1 by=(1) header.height=5 trailer.height=5)\r\n", true, true},
-        {u"group(level=1 by=(1) header.height=5 trailer.height=5)\r\n", false, false},
-        {u"group(level=1 by=(1) header.height=5)\r\n", true, false},
+        {u"", true, false, false},
+        {u"group(level=1 by=(1) header.height=5 trailer.height=5)\r\n", true, false, true},
+        {u"group(level=1 by=(1) header.height=5 trailer.height=5)\r\n", false, false, false},
+        {u"group(level=1 by=(1) header.height=5 trailer.height=5)\r\n", true, true, false},
+        {u"group(level=1 by=(1) header.height=5)\r\n", true, false, false},
         {u"footer(height=20)\r\ncompute(band=footer expression=\"page()\" x=\"0\" y=\"0\" height=\"16\""
          u" width=\"40\" name=p)\r\n",
-         true, true},
+         true, false, true},
         {u"header(height=20)\r\ncompute(band=header expression=\"pagecount()\" x=\"0\" y=\"0\" height=\"16\""
          u" width=\"40\" name=p)\r\n",
-         true, true},
+         true, false, true},
         {u"footer(height=20)\r\ntext(band=footer text=\"a\" x=\"0\" y=\"0\" height=\"16\" width=\"40\" name=t)\r\n",
-         true, false},
+         true, false, false},
     };
     std::u16string data = u"data(";
     for (int r = 0; r < 60; ++r) {
@@ -274,7 +278,7 @@ TEST_F(ControlMessages, AChangedHeightUnderBandsThatFollowItShowsTheRowsFromTheF
     data += u")\r\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.bands, c.bands + std::char_traits<char16_t>::length(c.bands)) +
-                     (c.heightChanges ? " taller" : " wider"));
+                     (c.heightChanges ? " taller" : " wider") + (c.printing ? " while printing" : ""));
         TFReportRecord* record = compile(std::u16string(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
                                                         u"table(column=(type=long name=id dbname=\"t.id\"))\r\n") +
                                          c.bands + data);
@@ -284,8 +288,12 @@ TEST_F(ControlMessages, AChangedHeightUnderBandsThatFollowItShowsTheRowsFromTheF
         tfModify(window, u"tabulaform.verticalscrollposition=300");
         ASSERT_GT(record->scrollTop, 0);
         const int32_t before = record->scrollTop;
+        if (c.printing) record->state1 |= TF_STATE1_PRINTING;
         SetWindowPos(window, nullptr, 0, 0, c.heightChanges ? 200 : 250, c.heightChanges ? 260 : 200,
                      SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(record->state1 & (TF_STATE1_PRINTING | TF_STATE1_PRINT_PREVIEW),
+                  c.printing ? uint32_t(TF_STATE1_PRINTING) : 0u);
+        record->state1 &= ~TF_STATE1_PRINTING;
         if (c.fromTheFirst) {
             EXPECT_EQ(record->scrollTop, 0);
             EXPECT_EQ(record->table->firstVisibleRow, 0);
