@@ -118,8 +118,8 @@ private:
     size_t nextOffset() {
         const char16_t* p = zvshrLexRemaining(lexer_);
         size_t at = size_t(p - text_.c_str());
-        while (at < text_.size() && (text_[at] == u' ' || text_[at] == u'\t' || text_[at] == u'\r' || text_[at] == u'\n'))
-            ++at;
+        // The blanks the lexer skips before its next token, Unicode spaces among them.
+        while (at < text_.size() && zvshrLexIsBlank(text_[at])) ++at;
         return at;
     }
 

@@ -429,6 +429,8 @@ uint16_t zvshrLexColumn(ZVLexer* lexer) {
 
 char16_t zvshrLexCurrentChar(ZVLexer* lexer) { return *lexer->pos; }
 
+bool zvshrLexIsBlank(char16_t c) { return isBlank(c); }
+
 const char16_t* zvshrLexRemaining(ZVLexer* lexer) { return lexer->pos; }
 
 bool zvshrLexNeedsEscape(char16_t c) { return c == u'"' || c == u'\\' || c == u'~'; }

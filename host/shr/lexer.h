@@ -53,6 +53,9 @@ uint16_t zvshrLexColumn(ZVLexer* lexer);
 // reader of a "*" clause).
 char16_t zvshrLexCurrentChar(ZVLexer* lexer);
 const char16_t* zvshrLexRemaining(ZVLexer* lexer);
+// Whether the lexer skips the character between tokens (ASCII white space, the
+// byte-order mark and Unicode spaces).
+bool zvshrLexIsBlank(char16_t c);
 
 // Whether a character needs the "~" escape inside a quoted string of definition
 // text (a double quote, backslash or tilde), and the text as such a string: in

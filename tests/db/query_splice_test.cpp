@@ -64,6 +64,19 @@ TEST_F(QuerySplice, StructuredSortTakesThePlaceOfEveryOrderEntry) {
     EXPECT_EQ(out, u"ZVSELECT(TABLE(NAME=\"t\") COLUMN(NAME=\"a\") )  ARG(NAME=\"x\" TYPE=number) ORDER(NAME = \"2\" ASC = no) ");
 }
 
+TEST_F(QuerySplice, AnEntryEndsAtItsParenthesisBehindAnyBlank) {
+    // The lexer skips Unicode spaces as blanks: an entry closed after one still ends
+    // at its own parenthesis, so the sort takes its place whole.
+    for (const char16_t* blank : {u" ", u"\t", u"\u2000", u"\u3000", u"\uFEFF"}) {
+        const std::u16string text = u"ZVSELECT(TABLE(NAME=\"t\") COLUMN(NAME=\"a\")) ORDER(NAME=\"a\" ASC=yes" +
+                                    std::u16string(blank) + u")";
+        std::u16string out;
+        ASSERT_EQ(tfSpliceQuerySort(heap, text, u"ORDER(NAME=\"1\" ASC=no)", out), 0);
+        EXPECT_EQ(out, u"ZVSELECT(TABLE(NAME=\"t\") COLUMN(NAME=\"a\"))  ORDER(NAME=\"1\" ASC=no)")
+            << zvshrUtf16ToUtf8(out);
+    }
+}
+
 TEST_F(QuerySplice, StructuredSelectsThatCannotBeReadAreRefused) {
     // Fewer parentheses than the select needs, an open quote.
     for (const char16_t* text : {u"ZVSELECT(TABLE(NAME=\"t\" COLUMN(NAME=\"a\")", u"ZVSELECT(TABLE(NAME=\"t))",
