@@ -35,6 +35,7 @@
 #include "model/event_sender.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
+#include "model/preview_scope.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -122,33 +123,13 @@ bool layoutFollowsHeight(TFReportRecord* record) {
     return false;
 }
 
-// While a print job runs (its cancel check pumps messages, so the window can be
-// resized meanwhile) the report counts as in print preview for the size handler:
-// the rows the job lays out are not laid out again for the screen. The print flags
-// are given back as they were when the handler leaves, unless the report is gone.
-class PrintingAsPreview {
-public:
-    explicit PrintingAsPreview(TFReportRecord* record)
-        : record_(record), saved_(record->state1 & kPrintBits), on_(saved_ & TF_STATE1_PRINTING) {
-        if (on_) record_->state1 = (record_->state1 | TF_STATE1_PRINT_PREVIEW) & ~TF_STATE1_PRINTING;
-    }
-    ~PrintingAsPreview() {
-        if (on_ && zvshrLiveContains(record_)) record_->state1 = (record_->state1 & ~kPrintBits) | saved_;
-    }
-    PrintingAsPreview(const PrintingAsPreview&) = delete;
-    PrintingAsPreview& operator=(const PrintingAsPreview&) = delete;
-
-private:
-    static constexpr uint32_t kPrintBits = TF_STATE1_PRINTING | TF_STATE1_PRINT_PREVIEW;
-    TFReportRecord* record_;
-    uint32_t saved_;
-    bool on_;
-};
-
 // The size handler's part that rests on what exists: the view's size, a pending
 // retrieve-as-needed finished when the view reaches past its rows, and the event.
 LRESULT onSize(TFReportRecord* record, WPARAM type, LPARAM size) {
-    const PrintingAsPreview printing(record);
+    // While a print job runs (its cancel check pumps messages, so the window can be
+    // resized meanwhile) the report counts as in print preview for this handler: the
+    // rows the job lays out are not laid out again for the screen.
+    const TFPreviewScope printing(record, (record->state1 & TF_STATE1_PRINTING) != 0);
     const int32_t oldWidth = record->clientWidth, oldHeight = record->clientHeight;
     if (TFPaintService* service = tfPaintService(record->reportObject))
         service->SetViewSize(int16_t(LOWORD(size)), int16_t(HIWORD(size)));

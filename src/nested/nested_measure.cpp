@@ -6,6 +6,7 @@
 
 #include "expr/attr_eval.h"
 #include "model/object_record.h"
+#include "model/preview_scope.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "nested/nested_binding.h"
@@ -17,36 +18,19 @@ namespace {
 
 TFNestedReportRecord* nestedOf(TFObjectRecord* object) { return reinterpret_cast<TFNestedReportRecord*>(object); }
 
-// The parent measured as in print preview (printing off) for the time of one
-// measurement, when its link asks for it or it is in preview already; its state is
-// given back as it was.
-class PreviewForMeasure {
-public:
-    explicit PreviewForMeasure(TFReportRecord* parent) : parent_(parent), saved_(parent->state1) {
-        const TFNestedLink* link = tfNestedLinkOf(parent);
-        on_ = (link && (link->flags & TF_NLINK_PREVIEW_MEASURE)) || (parent->state1 & TF_STATE1_PRINT_PREVIEW);
-        if (on_) parent->state1 = (parent->state1 | TF_STATE1_PRINT_PREVIEW) & ~TF_STATE1_PRINTING;
-    }
-    ~PreviewForMeasure() {
-        const uint32_t bits = TF_STATE1_PRINT_PREVIEW | TF_STATE1_PRINTING;
-        parent_->state1 = (parent_->state1 & ~bits) | (saved_ & bits);
-    }
-    PreviewForMeasure(const PreviewForMeasure&) = delete;
-    PreviewForMeasure& operator=(const PreviewForMeasure&) = delete;
-    bool on() const { return on_; }
-
-private:
-    TFReportRecord* parent_;
-    uint32_t saved_;
-    bool on_ = false;
-};
+// The parent is measured as in print preview (printing off) when its link asks for
+// it or it is in preview already.
+bool measuresAsPreview(const TFReportRecord* parent) {
+    const TFNestedLink* link = tfNestedLinkOf(parent);
+    return (link && (link->flags & TF_NLINK_PREVIEW_MEASURE)) || (parent->state1 & TF_STATE1_PRINT_PREVIEW);
+}
 
 // The object's y and height for the row into the placement; the parent's own y
 // offset is added when the parent is itself a bound child.
 void measure(TFReportRecord* parent, TFReportRecord* child, TFObjectRecord* object, int32_t row,
              TFNestedPlacement* place) {
     TFNestedLink* link = tfNestedLinkOf(child);
-    PreviewForMeasure preview(parent);
+    const TFPreviewScope preview(parent, measuresAsPreview(parent));
     link->flags &= ~TF_NLINK_MEASURED;
     TFNestedReportRecord* r = nestedOf(object);
     TFRecordAttrReport attrs(parent, row);
