@@ -1,6 +1,7 @@
 // When a shown report's rows are laid out: a layout asked for while the control's
 // redraw is off waits, and runs once when redraw comes on again; a Modify that sorts
-// the rows lays them out once, also when it asks for a layout of its own.
+// the rows lays them out once, also when it asks for a layout of its own; on the
+// screen a grouped report is paged at the view's room for rows.
 #include <gtest/gtest.h>
 
 #include "model/report_object.h"
@@ -15,6 +16,7 @@
 #include "rows/table_rows.h"
 #include "rows/data_buffer.h"
 #include "tests/control/control_fixture.h"
+#include "tf_requests.h"
 
 namespace {
 
@@ -77,3 +79,31 @@ TEST_F(RedrawLayout, AModifyThatSortsLaysTheRowsOutOnce) {
 }
 
 } // namespace
+
+// On the screen a grouped report's rows are paged at the view's room for rows: a
+// 200-pixel view holds six rows of 30 pixels, so the seventh row starts the second
+// view page and page() follows.
+TEST_F(RedrawLayout, GroupedRowsArePagedAtTheViewsRoomForRows) {
+    std::u16string rows = u"data(";
+    for (int i = 1; i <= 8; ++i) rows += (i > 1 ? u", 1, \"r" : u"1, \"r") + std::u16string(1, char16_t(u'0' + i)) + u"\"";
+    const std::u16string definition = u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=30)\r\n" +
+                                      std::u16string(controltest::kReport).substr(32) +
+                                      u"group(level=1 by=(1))\r\n" + rows + u")\r\n";
+    TFReportRecord* record = compile(definition);
+    ASSERT_NE(record, nullptr);
+    HWND control = makeControl(record, 0, 300, 200);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(record->pageHeight, 180);
+    const TFDataBuffer* buffer = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
+    ASSERT_EQ(buffer->rowCount(), 8u);
+    EXPECT_EQ(buffer->row(5)->trailer.position, 150);
+    EXPECT_EQ(buffer->row(6)->trailer.position, 180);
+    for (const auto& [row, page] : {std::pair{1, u"1"}, {6, u"1"}, {7, u"2"}, {8, u"2"}}) {
+        const std::u16string request = u"evaluate('page()', " + std::u16string(1, char16_t(u'0' + row)) + u")";
+        char16_t* answer = tfDescribe(control, request.c_str());
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(std::u16string(answer), page) << row;
+        tfStgFree(control, answer);
+    }
+    DestroyWindow(control);
+}
