@@ -685,16 +685,16 @@ std::u16string objectLine(const std::u16string& text, const std::u16string& head
 
 // The group, tree, grid tree, crosstab and label layouts give their columns the catalogue's
 // pieces: the format (which the group's sums take too), the edit style in place of
-// the switch group, the comment as tag, and a height that makes the column and the
-// band it stands in higher.
+// the switch group, the comment as tag, the heading's own alignment, and a height that
+// makes the column and the band it stands in higher.
 TYPED_TEST(SyntaxFromSql, CatalogueColumnPiecesInGroupTreeCrosstabAndListLayouts) {
     ZVDbiTransaction* t = this->t;
     zvtCreateCatalogTables(t);
     ASSERT_EQ(zvtExec(t, R"x(INSERT INTO tabulaform_catalog_columns (table_name, table_owner, column_name,
-                 display_format, edit_style, display_height, comment) VALUES
-                 ('gen_emp', '', 'id', NULL, NULL, NULL, 'key "a") x'),
-                 ('gen_emp', '', 'name', NULL, 'upper', NULL, NULL),
-                 ('gen_emp', '', 'salary', '#,##0.00")', NULL, NULL, NULL))x"),
+                 display_format, edit_style, display_height, comment, heading_justify) VALUES
+                 ('gen_emp', '', 'id', NULL, NULL, NULL, 'key "a") x', NULL),
+                 ('gen_emp', '', 'name', NULL, 'upper', NULL, NULL, NULL),
+                 ('gen_emp', '', 'salary', '#,##0.00")', NULL, NULL, NULL, 1))x"),
               0)
         << zvtError(t);
     ASSERT_EQ(zvtExec(t, "INSERT INTO tabulaform_catalog_edit_styles (name, kind_flags, focus_rectangle, limit_value) "
@@ -709,6 +709,7 @@ TYPED_TEST(SyntaxFromSql, CatalogueColumnPiecesInGroupTreeCrosstabAndListLayouts
         int32_t raised;              // how much the name column's height of 80 raises it
         bool sums;
         size_t rows;
+        bool headed = true;
     } cases[] = {
         {u"style(type=group) group(1)", u"detail", u"\r\ndetail(height=", 16, true, 5},
         {u"style(type=tree) group(1)", u"detail", u"\r\ndetail(height=", 16, false, 5},
@@ -717,7 +718,7 @@ TYPED_TEST(SyntaxFromSql, CatalogueColumnPiecesInGroupTreeCrosstabAndListLayouts
         {u"style(type=gridtree) group(1,2)", u"header.1", u"\r\ngroup(level=1 header.height=", 28, false, 5},
         // Without crosstab settings the crosstab has no rows to show.
         {u"style(type=crosstab)", u"detail", u"\r\ndetail(height=", 16, false, 0},
-        {u"style(type=label) tabulaform(units=0)", u"detail", u"\r\ndetail(height=", 16, false, 5},
+        {u"style(type=label) tabulaform(units=0)", u"detail", u"\r\ndetail(height=", 16, false, 5, false},
     };
     const char16_t* select = u"select id, name, salary from gen_emp";
     const std::u16string format = uR"x(format="#,##0.00~")" )x";
@@ -740,6 +741,9 @@ TYPED_TEST(SyntaxFromSql, CatalogueColumnPiecesInGroupTreeCrosstabAndListLayouts
         EXPECT_TRUE(contains(objectLine(text, u"column(band=detail id=3 "), format)) << what << "\n"
                                                                                       << zvshrUtf16ToUtf8(text);
         EXPECT_TRUE(contains(text, uR"x(tag="key ~"a~") x")x")) << what;
+        if (c.headed) {
+            EXPECT_TRUE(contains(objectLine(text, u"text(band=header text=\"Salary\" "), u" alignment=\"1\" ")) << what;
+        }
         if (c.sums) {
             EXPECT_TRUE(contains(objectLine(text, u"compute(band=trailer.1 "), format)) << what;
             EXPECT_TRUE(contains(objectLine(text, u"compute(band=summary "), format)) << what;

@@ -177,6 +177,7 @@ std::vector<TFGenPlacedColumn> tfGenPlacedFromSQL(TFSyntaxGenContext* ctx, const
         p.nameDesc = tfGenSqlNameDesc(c);
         p.height = tfGenSqlCatalogHeight(ctx, cols, i);
         p.format = cols.catalog.entries[i].format;
+        p.headingAlignment = tfGenSqlHeadingAlignment(ctx, cols, i);
         placed.push_back(std::move(p));
     }
     return placed;
@@ -205,7 +206,10 @@ void tfGenWritePlacedHeading(TFSyntaxGenContext* ctx, const TFGenPlacedColumn& p
     tfGenAppend(ctx, u"\" " + geometry);
     if (p.sql) tfGenWriteName(ctx, p.nameDesc, true, 0, p.id, false);
     else tfGenAppend(ctx, u"name=" + p.name + u"_t ");
+    const int32_t styleAlignment = ctx->headingAlignment;
+    if (p.headingAlignment >= 0) ctx->headingAlignment = p.headingAlignment;
     tfGenWriteTextAttrs(ctx);
+    ctx->headingAlignment = styleAlignment;
     tfGenAppend(ctx, u")");
 }
 

@@ -85,6 +85,7 @@ struct TFGenPlacedColumn {
     TFGenColumnDesc nameDesc{}; // the namer's view of it (SQL side)
     int32_t height = 0;         // its catalogue height in units, 0 for none (SQL side)
     std::u16string format;      // its catalogue display format, which its sums take too (SQL side)
+    int32_t headingAlignment = -1;  // of its heading text; -1 for the style's
 };
 
 // The placed columns of a description (computed fields left out) and of a described
@@ -99,8 +100,8 @@ bool tfGenIsGrouping(const TFSyntaxGenContext* ctx, int32_t number);
 void tfGenWritePlacedPieces(TFSyntaxGenContext* ctx, const TFGenPlacedColumn& p, const TFGenSqlColumns* cols,
                             int32_t alignment = -1);
 // A placed column's name at the end of its object ("name=NAME)"), and its heading
-// text in the header band at the geometry (`x="" y="" height="" width="" `); nothing
-// for a column without a heading.
+// text in the header band at the geometry (`x="" y="" height="" width="" `) with its
+// own heading alignment, else the style's; nothing for a column without a heading.
 void tfGenWritePlacedName(TFSyntaxGenContext* ctx, const TFGenPlacedColumn& p);
 void tfGenWritePlacedHeading(TFSyntaxGenContext* ctx, const TFGenPlacedColumn& p, const std::u16string& geometry);
 // The grouping names of a group( block: ` "NAME"` for each grouping number, a comma
