@@ -661,3 +661,168 @@ TYPED_TEST(SyntaxFromSql, AnUnreadableCatalogueFailsTheGeneration) {
     EXPECT_TRUE(contains(this->error, u"column")) << zvshrUtf16ToUtf8(this->error);
     zvshrDbiRollback(t);
 }
+
+namespace {
+
+// The number written after `marker` in a generated text (-1 without the marker).
+int32_t numberAfter(const std::u16string& text, const std::u16string& marker) {
+    const size_t at = text.find(marker);
+    if (at == std::u16string::npos) return -1;
+    int32_t v = 0;
+    for (size_t i = at + marker.size(); i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        v = v * 10 + (text[i] - u'0');
+    return v;
+}
+
+// The line of the generated text that begins with `head` (empty without one).
+std::u16string objectLine(const std::u16string& text, const std::u16string& head) {
+    const size_t at = text.find(u"\r\n" + head);
+    if (at == std::u16string::npos) return u"";
+    return text.substr(at + 2, text.find(u"\r\n", at + 2) - at - 2);
+}
+
+}  // namespace
+
+// The group, tree, grid tree, crosstab and label layouts give their columns the catalogue's
+// pieces: the format (which the group's sums take too), the edit style in place of
+// the switch group, the comment as tag, the heading's own alignment, and a height that
+// makes the column and the band it stands in higher.
+TYPED_TEST(SyntaxFromSql, CatalogueColumnPiecesInGroupTreeCrosstabAndListLayouts) {
+    ZVDbiTransaction* t = this->t;
+    zvtCreateCatalogTables(t);
+    ASSERT_EQ(zvtExec(t, R"x(INSERT INTO tabulaform_catalog_columns (table_name, table_owner, column_name,
+                 display_format, edit_style, display_height, comment, heading_justify) VALUES
+                 ('gen_emp', '', 'id', NULL, NULL, NULL, 'key "a") x', NULL),
+                 ('gen_emp', '', 'name', NULL, 'upper', NULL, NULL, NULL),
+                 ('gen_emp', '', 'salary', '#,##0.00")', NULL, NULL, NULL, 1))x"),
+              0)
+        << zvtError(t);
+    ASSERT_EQ(zvtExec(t, "INSERT INTO tabulaform_catalog_edit_styles (name, kind_flags, focus_rectangle, limit_value) "
+                         "VALUES ('upper', 2684354561, 1, 20)"),
+              0)
+        << zvtError(t);
+    ASSERT_EQ(zvshrDbiCommit(t), 0);
+    struct Case {
+        const char16_t* style;
+        const char16_t* nameBand;    // where the name column stands
+        const char16_t* rowHeight;   // the text before the height of that band's row
+        int32_t raised;              // how much the name column's height of 80 raises it
+        bool sums;
+        size_t rows;
+        bool headed = true;
+    } cases[] = {
+        {u"style(type=group) group(1)", u"detail", u"\r\ndetail(height=", 16, true, 5},
+        {u"style(type=tree) group(1)", u"detail", u"\r\ndetail(height=", 16, false, 5},
+        {u"style(type=gridtree) group(1)", u"detail", u"\r\ndetail(height=", 16, false, 5},
+        {u"style(type=tree) group(2)", u"header.1", u"\r\ngroup(level=1 header.height=", 28, false, 5},
+        {u"style(type=gridtree) group(1,2)", u"header.1", u"\r\ngroup(level=1 header.height=", 28, false, 5},
+        // Without crosstab settings the crosstab has no rows to show.
+        {u"style(type=crosstab)", u"detail", u"\r\ndetail(height=", 16, false, 0},
+        {u"style(type=label) tabulaform(units=0)", u"detail", u"\r\ndetail(height=", 16, false, 5, false},
+    };
+    const char16_t* select = u"select id, name, salary from gen_emp";
+    const std::u16string format = uR"x(format="#,##0.00~")" )x";
+    for (const Case& c : cases) {
+        const std::string what = zvshrUtf16ToUtf8(c.style);
+        ASSERT_EQ(zvtExec(t, "UPDATE tabulaform_catalog_columns SET display_height = NULL"), 0) << zvtError(t);
+        ASSERT_EQ(zvshrDbiCommit(t), 0);
+        const int32_t lower = numberAfter(this->generate(select, c.style), c.rowHeight);
+        ASSERT_EQ(zvtExec(t, "UPDATE tabulaform_catalog_columns SET display_height = 128 WHERE column_name = 'name'"), 0)
+            << zvtError(t);
+        ASSERT_EQ(zvshrDbiCommit(t), 0);
+        const std::u16string text = this->generate(select, c.style);
+        ASSERT_FALSE(text.empty()) << what << ": " << zvshrUtf16ToUtf8(this->error);
+        EXPECT_EQ(numberAfter(text, c.rowHeight), lower + c.raised) << what << "\n" << zvshrUtf16ToUtf8(text);
+
+        const std::u16string name = objectLine(text, u"column(band=" + std::u16string(c.nameBand) + u" id=2 ");
+        EXPECT_TRUE(contains(name, u" height=\"80\" ")) << what << ": " << zvshrUtf16ToUtf8(name);
+        EXPECT_TRUE(contains(name, u"edit.name=\"upper\" edit.limit=20 edit.case=upper ")) << what;
+        EXPECT_FALSE(contains(name, u"edit.autovscroll=")) << what;
+        EXPECT_TRUE(contains(objectLine(text, u"column(band=detail id=3 "), format)) << what << "\n"
+                                                                                      << zvshrUtf16ToUtf8(text);
+        EXPECT_TRUE(contains(text, uR"x(tag="key ~"a~") x")x")) << what;
+        if (c.headed) {
+            EXPECT_TRUE(contains(objectLine(text, u"text(band=header text=\"Salary\" "), u" alignment=\"1\" ")) << what;
+        }
+        if (c.sums) {
+            EXPECT_TRUE(contains(objectLine(text, u"compute(band=trailer.1 "), format)) << what;
+            EXPECT_TRUE(contains(objectLine(text, u"compute(band=summary "), format)) << what;
+        }
+        EXPECT_EQ(this->rowsAndBack(text, 3).size(), c.rows) << what;
+        struct Kept {
+            const char16_t* request;
+            std::string expected;
+        } kept[] = {{u"id.tag", R"x(key "a") x)x"}, {u"salary.format", R"x(#,##0.00"))x"}, {u"name.height", "80"}};
+        for (const Kept& k : kept) {
+            char16_t* answer = tfGetDescribe(this->record, k.request);
+            EXPECT_EQ(answer ? zvshrUtf16ToUtf8(answer) : "", k.expected) << what << " " << zvshrUtf16ToUtf8(k.request);
+            if (answer) zvshrPoolFree(this->record->heap, answer);
+        }
+    }
+}
+
+// A free form places a label that the catalogue justifies right to the right of its
+// column, the other labels left of theirs with the columns lined up after the widest
+// of those, and a column as high as its catalogue height.
+TYPED_TEST(SyntaxFromSql, AFreeFormLabelJustifiedRightStandsRightOfItsColumn) {
+    ZVDbiTransaction* t = this->t;
+    zvtCreateCatalogTables(t);
+    ASSERT_EQ(zvtExec(t, R"x(INSERT INTO tabulaform_catalog_columns (table_name, table_owner, column_name, label,
+                 label_justify, display_height) VALUES
+                 ('gen_emp', '', 'name', 'The name of the person ")', 1, NULL),
+                 ('gen_emp', '', 'salary', NULL, NULL, 128))x"),
+              0)
+        << zvtError(t);
+    ASSERT_EQ(zvshrDbiCommit(t), 0);
+    const std::u16string text = this->generate(u"select id, name, salary from gen_emp", u"style(type=form)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+    ASSERT_EQ(this->rowsAndBack(text, 3).size(), 5u);
+    auto number = [this](const char16_t* request) {
+        char16_t* answer = tfGetDescribe(this->record, request);
+        const std::string text = answer != nullptr ? zvshrUtf16ToUtf8(answer) : "";
+        if (answer) zvshrPoolFree(this->record->heap, answer);
+        const bool number = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        EXPECT_TRUE(number) << zvshrUtf16ToUtf8(request) << ": " << text;
+        return number ? std::stoi(text) : -1;
+    };
+    const int32_t column = number(u"name.x");
+    EXPECT_GE(number(u"name_t.x"), column + number(u"name.width")) << zvshrUtf16ToUtf8(text);
+    // The left labels are narrower than the right one: the columns follow the widest of them.
+    EXPECT_EQ(number(u"id.x"), column);
+    EXPECT_LE(number(u"salary_t.x") + number(u"salary_t.width"), column);
+    EXPECT_LT(number(u"salary_t.width"), number(u"name_t.width"));
+    EXPECT_EQ(number(u"salary.height"), 80);
+    EXPECT_LE(number(u"salary.y") + 80, number(u"tabulaform.detail.height"));
+}
+
+// The written size of the catalogue's fonts: with the screen each is measured (the
+// data font of 10 points and the heading font of 12 keep their sizes); without one
+// every font is written at the fallback of 8 points.
+TYPED_TEST(SyntaxFromSql, CatalogueFontSizesAreMeasuredOnTheScreen) {
+    ZVDbiTransaction* t = this->t;
+    zvtCreateCatalogTables(t);
+    ASSERT_EQ(zvtExec(t, R"x(INSERT INTO tabulaform_catalog_tables (table_name, table_owner, data_font_height,
+                 data_font_face, heading_font_height, heading_font_face)
+                 VALUES ('gen_emp', '', -10, 'Data', -12, 'Head'))x"),
+              0)
+        << zvtError(t);
+    ASSERT_EQ(zvshrDbiCommit(t), 0);
+    struct Case {
+        bool screen;
+        const char16_t* data;
+        const char16_t* heading;
+    } cases[] = {
+        {true, uR"x(font.face="Data" font.height="-10" )x", uR"x(font.face="Head" font.height="-12" )x"},
+        {false, uR"x(font.face="Data" font.height="-8" )x", uR"x(font.face="Head" font.height="-8" )x"},
+    };
+    for (const Case& c : cases) {
+        tfGenUseScreenMetrics(c.screen);
+        const std::u16string text = this->generate(u"select id, name from gen_emp");
+        tfGenUseScreenMetrics(false);
+        ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(this->error);
+        EXPECT_TRUE(contains(objectLine(text, u"column(band=detail id=2 "), c.data)) << c.screen << "\n"
+                                                                                       << zvshrUtf16ToUtf8(text);
+        EXPECT_TRUE(contains(objectLine(text, u"text(band=header "), c.heading)) << c.screen;
+        EXPECT_EQ(this->rowsAndBack(text, 2).size(), 5u) << c.screen;
+    }
+}

@@ -1,6 +1,7 @@
 // The generated free form: each column on a line of its own in the detail band with
-// its label to its left, a new block of lines to the right when a block reaches the
-// style's wrap height; no header band. The nested style of a description writes the
+// its label to its left (to its right for a catalogue label justified right), a new
+// block of lines to the right when a block reaches the style's wrap height; no header
+// band. The nested style of a description writes the
 // table block alone.
 #include <algorithm>
 
@@ -77,27 +78,33 @@ int tfGenFreeformFromSQL(TFSyntaxGenContext* ctx) {
     TFGenSqlColumns cols;
     if (!tfGenWriteTableBlockSQL(ctx, cols)) return 0;
     tfGenSetupFonts(ctx, true);
-    int32_t rowHeight = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
+    const int32_t rowHeight = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
     const size_t count = cols.columns.size();
     std::vector<std::u16string> labels(count);
-    std::vector<int32_t> labelHeights(count), labelWidths(count), widths(count);
+    std::vector<int32_t> labelHeights(count), labelWidths(count), widths(count), heights(count);
+    std::vector<bool> rightLabel(count);
     for (size_t i = 0; i < count; ++i) {
         const ZVDbiColumnInfo& c = cols.columns[i];
         if (!cols.catalog.labels[i].empty()) labels[i] = cols.catalog.labels[i];
         else if (!c.table.empty()) labels[i] = tfGenHeadingOf(tfGenLastPart(c.name).c_str()) + u":";
         if (!labels[i].empty()) tfGenMeasureText(ctx, labels[i].c_str(), false, &labelHeights[i], &labelWidths[i]);
+        rightLabel[i] = cols.catalog.entries[i].labelJustify == ZV_CATALOG_RIGHT;
         widths[i] = tfGenColumnWidth(ctx, c, &cols.catalog.entries[i]);
+        const int32_t h = tfGenSqlCatalogHeight(ctx, cols, i);
+        heights[i] = h != 0 ? h : rowHeight;
     }
     int32_t blockX = ctx->leftMargin, largestY = 0, tab = 10;
     for (int32_t r = 0; r < ctx->rowsPerDetail; ++r) {
         for (size_t next = 0; next < count;) {
-            // Measuring pass: the columns of this block and their widest label and column.
+            // Measuring pass: the columns of this block, the widest column, and the widest
+            // of the labels left of the columns and of those right of them.
             size_t end = next;
-            int32_t y = ctx->detailTop, widestColumn = 0, widestLabel = 0;
+            int32_t y = ctx->detailTop, widestColumn = 0, widestLeft = 0, widestRight = 0;
             for (bool first = true; end < count && (first || y < wrapLimit(ctx)); first = false, ++end) {
                 widestColumn = std::max(widestColumn, widths[end]);
-                widestLabel = std::max(widestLabel, labelWidths[end]);
-                y += ctx->rowGap + std::max(labelHeights[end], rowHeight);
+                int32_t& widest = rightLabel[end] ? widestRight : widestLeft;
+                widest = std::max(widest, labelWidths[end]);
+                y += ctx->rowGap + std::max(labelHeights[end], heights[end]);
             }
             // Writing pass over the same columns.
             y = ctx->detailTop;
@@ -107,13 +114,17 @@ int tfGenFreeformFromSQL(TFSyntaxGenContext* ctx) {
                 if (!labels[next].empty()) {
                     tfGenAppend(ctx, u"\r\ntext(band=detail text=\"");
                     tfGenAppendQuoted(ctx, labels[next]);
-                    tfGenAppend(ctx, u"\" " + tfGenGeometry(blockX, y, labelHeights[next], widestLabel));
+                    tfGenAppend(ctx, u"\" " +
+                                         (rightLabel[next]
+                                              ? tfGenGeometry(blockX + widestLeft + 2 * ctx->columnGap + widestColumn, y,
+                                                              labelHeights[next], widestRight)
+                                              : tfGenGeometry(blockX, y, labelHeights[next], widestLeft)));
                     tfGenWriteTextAttrs(ctx);
                     tfGenWriteName(ctx, tfGenSqlNameDesc(c), true, r, n, true);
                     tfGenAppend(ctx, u")");
                 }
                 tfGenAppend(ctx, u"\r\ncolumn(band=detail id=" + tfGenNumber(n) + u" " +
-                                     tfGenGeometry(blockX + widestLabel + ctx->columnGap / 2, y, rowHeight, widths[next]));
+                                     tfGenGeometry(blockX + widestLeft + ctx->columnGap / 2, y, heights[next], widths[next]));
                 bool binary = c.type == 14 && c.subType <= -2 && c.subType >= -4;
                 bool tabbed = ctx->updatable && !c.identity && c.type != 18;
                 if (tabbed && binary) {
@@ -127,9 +138,9 @@ int tfGenFreeformFromSQL(TFSyntaxGenContext* ctx) {
                 tfGenWriteSqlColumnPieces(ctx, cols, next);
                 tfGenWriteName(ctx, tfGenSqlNameDesc(c), false, r, n, false);
                 tfGenAppend(ctx, u")");
-                y += ctx->rowGap + std::max(labelHeights[next], rowHeight);
+                y += ctx->rowGap + std::max(labelHeights[next], heights[next]);
             }
-            blockX += ctx->columnGap + widestColumn + widestLabel;
+            blockX += ctx->columnGap + widestColumn + widestLeft + widestRight;
             largestY = std::max(largestY, y);
         }
         blockX += ctx->leftMargin;

@@ -2,7 +2,8 @@
 // header with the title and the date between two rules, a group on the style's
 // grouping columns (their columns in the group header), sums of the other numeric
 // columns in the group trailer and the summary, and the page numbers in the footer;
-// the columns as the group and tree layouts place them. And the totals of a crosstab
+// the columns as the group and tree layouts place them (with the catalogue's pieces
+// on the SQL side, the sums with their column's format). And the totals of a crosstab
 // description: a group per row column but the last with its subtotals, and the grand
 // total in the summary.
 #include <algorithm>
@@ -42,12 +43,17 @@ bool sqlNumeric(int32_t type) {
 }
 
 // The group report over the placed columns; `names` are the table block's names by
-// column number.
+// column number, `cols` the described statement on the SQL side. A column with a
+// catalogue height is as high as that, the bands of a row as high as the highest.
 void writeGroupLayout(TFSyntaxGenContext* ctx, const std::vector<TFGenPlacedColumn>& placed,
-                      const std::vector<std::u16string>& names) {
-    const int32_t R = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
+                      const std::vector<std::u16string>& names, const TFGenSqlColumns* cols) {
+    const int32_t rowHeight = tfGenPixelsToUnitsY(ctx, ctx->columnFont.lineHeight + 3);
+    int32_t R = rowHeight;
     int32_t H = 1;
-    for (const TFGenPlacedColumn& p : placed) H = std::max(H, p.headingLines);
+    for (const TFGenPlacedColumn& p : placed) {
+        H = std::max(H, p.headingLines);
+        R = std::max(R, p.height);
+    }
     const int32_t L = ctx->headingFont.lineHeight;
     const bool titled = !ctx->groupTitle.empty();
     const int32_t T = titled ? 2 + lineCount(ctx->groupTitle.c_str()) - 1 : 1;
@@ -84,16 +90,17 @@ void writeGroupLayout(TFSyntaxGenContext* ctx, const std::vector<TFGenPlacedColu
     int32_t x = ctx->leftMargin;
     for (const TFGenPlacedColumn& p : placed) {
         const bool group = tfGenIsGrouping(ctx, p.number);
+        const std::u16string place = tfGenGeometry(x, ctx->detailTop, p.height != 0 ? p.height : rowHeight, p.width);
         tfGenAppend(ctx, std::u16string(group ? u"\r\ncolumn(band=header.1 " : u"\r\ncolumn(band=detail ") + u"id=" +
-                             tfGenNumber(p.id) + u" " + tfGenGeometry(x, ctx->detailTop, R, p.width) +
-                             u"alignment=\"" + tfGenNumber(p.alignment) + u"\" ");
-        tfGenWriteColumnAttrs(ctx);
+                             tfGenNumber(p.id) + u" " + place);
+        tfGenWritePlacedPieces(ctx, p, cols);
         tfGenWritePlacedName(ctx, p);
         if (p.numeric && !group) {
             for (const char16_t* band : {u"trailer.1", u"summary"}) {
-                tfGenAppend(ctx, u"\r\ncompute(band=" + std::u16string(band) + u" " +
-                                     tfGenGeometry(x, ctx->detailTop, R, p.width) + u"alignment=\"1\" expression=\"sum(" +
-                                     p.name + (band[0] == u't' ? u" for group 1)\" " : u" for all)\" "));
+                tfGenAppend(ctx, u"\r\ncompute(band=" + std::u16string(band) + u" " + place +
+                                     u"alignment=\"1\" expression=\"sum(" + p.name +
+                                     (band[0] == u't' ? u" for group 1)\" " : u" for all)\" "));
+                if (!p.format.empty()) tfGenQuotedItem(ctx, u"format", p.format.c_str());
                 tfGenWriteBoldFontAttrs(ctx);
                 tfGenAppend(ctx, u")");
             }
@@ -168,9 +175,22 @@ std::vector<TFGenPlacedColumn> tfGenPlacedFromSQL(TFSyntaxGenContext* ctx, const
         p.alignment = tfGenSqlAlignment(cols, i);
         p.sql = true;
         p.nameDesc = tfGenSqlNameDesc(c);
+        p.height = tfGenSqlCatalogHeight(ctx, cols, i);
+        p.format = cols.catalog.entries[i].format;
+        p.headingAlignment = tfGenSqlHeadingAlignment(ctx, cols, i);
         placed.push_back(std::move(p));
     }
     return placed;
+}
+
+void tfGenWritePlacedPieces(TFSyntaxGenContext* ctx, const TFGenPlacedColumn& p, const TFGenSqlColumns* cols,
+                            int32_t alignment) {
+    if (cols != nullptr) {
+        tfGenWriteSqlColumnPieces(ctx, *cols, size_t(p.number - 1), alignment);
+        return;
+    }
+    tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(alignment >= 0 ? alignment : p.alignment) + u"\" ");
+    tfGenWriteColumnAttrs(ctx);
 }
 
 void tfGenWritePlacedName(TFSyntaxGenContext* ctx, const TFGenPlacedColumn& p) {
@@ -186,7 +206,10 @@ void tfGenWritePlacedHeading(TFSyntaxGenContext* ctx, const TFGenPlacedColumn& p
     tfGenAppend(ctx, u"\" " + geometry);
     if (p.sql) tfGenWriteName(ctx, p.nameDesc, true, 0, p.id, false);
     else tfGenAppend(ctx, u"name=" + p.name + u"_t ");
+    const int32_t styleAlignment = ctx->headingAlignment;
+    if (p.headingAlignment >= 0) ctx->headingAlignment = p.headingAlignment;
     tfGenWriteTextAttrs(ctx);
+    ctx->headingAlignment = styleAlignment;
     tfGenAppend(ctx, u")");
 }
 
@@ -214,7 +237,7 @@ int tfGenGroupFromDesc(TFSyntaxGenContext* ctx) {
     tfGenSetupFonts(ctx);
     std::vector<std::u16string> names;
     const std::vector<TFGenPlacedColumn> placed = tfGenPlacedFromDesc(ctx, names);
-    writeGroupLayout(ctx, placed, names);
+    writeGroupLayout(ctx, placed, names, nullptr);
     return 1;
 }
 
@@ -223,7 +246,7 @@ int tfGenGroupFromSQL(TFSyntaxGenContext* ctx) {
     if (!tfGenWriteTableBlockSQL(ctx, cols)) return 0;
     tfGenSetupFonts(ctx);
     const std::vector<TFGenPlacedColumn> placed = tfGenPlacedFromSQL(ctx, cols);
-    writeGroupLayout(ctx, placed, cols.names);
+    writeGroupLayout(ctx, placed, cols.names, &cols);
     return 1;
 }
 

@@ -87,7 +87,14 @@ int32_t tfGenSqlHeadingAlignment(const TFSyntaxGenContext* ctx, const TFGenSqlCo
     return justify != ZV_CATALOG_NONE ? justify : ctx->headingAlignment;
 }
 
-void tfGenWriteSqlColumnPieces(TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols, size_t i) {
+int32_t tfGenSqlCatalogHeight(const TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols, size_t i) {
+    const int32_t h = i < cols.catalog.entries.size() ? cols.catalog.entries[i].displayHeight : 0;
+    if (ctx->queryStyle || h == 0) return 0;
+    return tfGenPixelsToUnitsY(ctx, int32_t(std::clamp<int64_t>(int64_t(h) * ctx->screenCharHeight * 2 / 128,
+                                                                INT32_MIN / 6144, INT32_MAX / 6144)));
+}
+
+void tfGenWriteSqlColumnPieces(TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols, size_t i, int32_t alignment) {
     const ZVDbiColumnInfo& c = cols.columns[i];
     const ZVCatalogColumn& entry = cols.catalog.entries[i];
     if (!ctx->queryStyle) {
@@ -103,7 +110,8 @@ void tfGenWriteSqlColumnPieces(TFSyntaxGenContext* ctx, const TFGenSqlColumns& c
         }
         if (c.type == 14 && c.subType <= -2 && c.subType >= -4) tfGenAppend(ctx, u"edit.autohscroll=yes ");
     }
-    tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(ctx->queryStyle ? 0 : tfGenSqlAlignment(cols, i)) + u"\" ");
+    if (alignment < 0) alignment = ctx->queryStyle ? 0 : tfGenSqlAlignment(cols, i);
+    tfGenAppend(ctx, u"alignment=\"" + tfGenNumber(alignment) + u"\" ");
     tfGenWriteColumnAttrs(ctx, i < cols.catalog.comments.size() ? cols.catalog.comments[i] : u"", edited);
 }
 
@@ -117,11 +125,10 @@ int tfGenTabularFromSQL(TFSyntaxGenContext* ctx) {
     std::vector<int32_t> heights(cols.columns.size(), defaultRowHeight);
     for (size_t i = 0; i < cols.columns.size(); ++i) {
         headingLines = std::max(headingLines, tfGenSqlHeadingLines(ctx, cols, i));
-        const int32_t h = cols.catalog.entries[i].displayHeight;
-        if (ctx->queryStyle || h == 0) continue;
-        heights[i] = tfGenPixelsToUnitsY(ctx, int32_t(std::clamp<int64_t>(int64_t(h) * ctx->screenCharHeight * 2 / 128,
-                                                                        INT32_MIN / 6144, INT32_MAX / 6144)));
-        rowHeight = std::max(rowHeight, heights[i]);
+        const int32_t h = tfGenSqlCatalogHeight(ctx, cols, i);
+        if (h == 0) continue;
+        heights[i] = h;
+        rowHeight = std::max(rowHeight, h);
     }
     tfGenAppend(ctx, u"\r\nheader(height=" +
                          tfGenNumber(tfGenPixelsToUnitsY(ctx, ctx->headingFont.lineHeight * headingLines) + ctx->headerTop +
@@ -311,8 +318,10 @@ int tfGenListFromSQL(TFSyntaxGenContext* ctx) {
     for (size_t i = 0; i < cols.columns.size(); ++i) {
         const int32_t n = int32_t(i) + 1;
         const ZVCatalogColumn& entry = cols.catalog.entries[i];
+        const int32_t own = tfGenSqlCatalogHeight(ctx, cols, i);
+        const int32_t columnHeight = own != 0 ? own : height;
         tfGenAppend(ctx, u"\r\ncolumn(band=detail id=" + tfGenNumber(n) + u" " +
-                             tfGenGeometry(ctx->leftMargin, ctx->detailTop + y, height,
+                             tfGenGeometry(ctx->leftMargin, ctx->detailTop + y, columnHeight,
                                            tfGenColumnWidth(ctx, cols.columns[i], &entry)));
         if (entry.bitmap) tfGenAppend(ctx, u"bitmapname=yes ");
         if (!entry.format.empty()) tfGenQuotedItem(ctx, u"format", entry.format.c_str());
@@ -321,7 +330,7 @@ int tfGenListFromSQL(TFSyntaxGenContext* ctx) {
         tfGenWriteColumnAttrs(ctx, cols.catalog.comments[i], edited);
         tfGenWriteName(ctx, tfGenSqlNameDesc(cols.columns[i]), false, -1, n, false);
         tfGenAppend(ctx, u")");
-        y += ctx->rowGap + height;
+        y += ctx->rowGap + columnHeight;
     }
     tfGenAppend(ctx, u"\r\ndetail(height=" + tfGenNumber(y) + u")");
     return 1;

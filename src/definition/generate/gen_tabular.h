@@ -53,8 +53,13 @@ int32_t tfGenSqlHeadingAlignment(const TFSyntaxGenContext* ctx, const TFGenSqlCo
 // The column pieces a described column takes from the catalogue, after its geometry:
 // the picture mark and display format (outside the query style), then its edit style
 // or, without one, the character limit and case conversion of a character column and
-// the scrolling of a binary one; then its tag, font and switches (tfGenWriteColumnAttrs).
-void tfGenWriteSqlColumnPieces(TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols, size_t i);
+// the scrolling of a binary one; its alignment (the given one when 0 or more, else its
+// justification's); then its tag, font and switches (tfGenWriteColumnAttrs).
+void tfGenWriteSqlColumnPieces(TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols, size_t i,
+                               int32_t alignment = -1);
+// The catalogue height of described column i in units (its character steps on the
+// screen), or 0 when the catalogue gives none or in the query style.
+int32_t tfGenSqlCatalogHeight(const TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols, size_t i);
 int tfGenTabularFromDesc(TFSyntaxGenContext* ctx);
 int tfGenListFromDesc(TFSyntaxGenContext* ctx);
 
@@ -78,6 +83,9 @@ struct TFGenPlacedColumn {
     int32_t alignment = 0;      // of the column object: 0 left, 1 right, 2 centre
     bool sql = false;           // named through the namer rather than by its generated name
     TFGenColumnDesc nameDesc{}; // the namer's view of it (SQL side)
+    int32_t height = 0;         // its catalogue height in units, 0 for none (SQL side)
+    std::u16string format;      // its catalogue display format, which its sums take too (SQL side)
+    int32_t headingAlignment = -1;  // of its heading text; -1 for the style's
 };
 
 // The placed columns of a description (computed fields left out) and of a described
@@ -86,9 +94,14 @@ std::vector<TFGenPlacedColumn> tfGenPlacedFromDesc(TFSyntaxGenContext* ctx, std:
 std::vector<TFGenPlacedColumn> tfGenPlacedFromSQL(TFSyntaxGenContext* ctx, const TFGenSqlColumns& cols);
 // Whether the style's grouping columns hold the column number.
 bool tfGenIsGrouping(const TFSyntaxGenContext* ctx, int32_t number);
+// The pieces of a placed column's object after its geometry: the catalogue's column
+// pieces on the SQL side (`cols` given), else the alignment and the column attributes.
+// An alignment of 0 or more stands for the column's own.
+void tfGenWritePlacedPieces(TFSyntaxGenContext* ctx, const TFGenPlacedColumn& p, const TFGenSqlColumns* cols,
+                            int32_t alignment = -1);
 // A placed column's name at the end of its object ("name=NAME)"), and its heading
-// text in the header band at the geometry (`x="" y="" height="" width="" `); nothing
-// for a column without a heading.
+// text in the header band at the geometry (`x="" y="" height="" width="" `) with its
+// own heading alignment, else the style's; nothing for a column without a heading.
 void tfGenWritePlacedName(TFSyntaxGenContext* ctx, const TFGenPlacedColumn& p);
 void tfGenWritePlacedHeading(TFSyntaxGenContext* ctx, const TFGenPlacedColumn& p, const std::u16string& geometry);
 // The grouping names of a group( block: ` "NAME"` for each grouping number, a comma

@@ -2,7 +2,8 @@
 // tree( settings, one group on the style's grouping columns whose columns stand in
 // the group header (side by side in the tree, stacked in the grid tree), the other
 // columns in the detail band set in by the indent, their headings in the header band
-// and, in the tree, the two header rules of the group report.
+// and, in the tree, the two header rules of the group report. On the SQL side the
+// columns carry the catalogue's pieces, and catalogue heights raise the rows.
 #include <algorithm>
 
 #include "definition/generate/gen_pieces.h"
@@ -13,7 +14,8 @@ namespace {
 const char16_t* yesNo(bool flag) { return flag ? u"yes" : u"no"; }
 
 void writeTreeLayout(TFSyntaxGenContext* ctx, std::vector<TFGenPlacedColumn> placed,
-                     const std::vector<std::u16string>& names, bool sqlSide) {
+                     const std::vector<std::u16string>& names, const TFGenSqlColumns* cols) {
+    const bool sqlSide = cols != nullptr;
     const bool grid = ctx->processing == 9;
     auto py = [ctx](int32_t p) { return tfGenPixelsToUnitsY(ctx, p); };
     const int32_t I = py(ctx->treeIndent);
@@ -23,15 +25,18 @@ void writeTreeLayout(TFSyntaxGenContext* ctx, std::vector<TFGenPlacedColumn> pla
                          yesNo(ctx->treeNodeIcon) + u" indent=" + tfGenNumber(I) + u"  defaultexpandtolevel=" +
                          tfGenNumber(ctx->treeExpandToLevel + 1) + (sqlSide ? u" " : u"  ") +
                          u"StateIconAlignMode=" + tfGenNumber(ctx->treeStateIconAlignment) + u" )\r\n");
-    const int32_t R = py(ctx->columnFont.lineHeight + 3);
+    const int32_t rowHeight = py(ctx->columnFont.lineHeight + 3);
     const int32_t L = ctx->headingFont.lineHeight;
-    int32_t groupingCount = 0, H = 1;
+    // The detail row is as high as its highest column; the group row as high as the
+    // highest grouping column in the tree, as high as all of them stacked in the grid tree.
+    int32_t R = rowHeight, H = 1, G = grid ? 0 : py(L);
     for (TFGenPlacedColumn& p : placed) {
         if (tfGenIsGrouping(ctx, p.number)) {
-            ++groupingCount;
+            G = grid ? G + std::max(p.height, py(L)) : std::max(G, p.height);
             continue;
         }
         H = std::max(H, p.headingLines);
+        R = std::max(R, p.height);
     }
     // The grid tree of the SQL side widens every column to its heading first.
     if (grid && sqlSide)
@@ -40,7 +45,6 @@ void writeTreeLayout(TFSyntaxGenContext* ctx, std::vector<TFGenPlacedColumn> pla
             if (!p.heading.empty()) tfGenMeasureText(ctx, p.heading.c_str(), false, &h, &w);
             p.width = std::max(p.width, w);
         }
-    const int32_t G = grid ? py(L) * groupingCount : py(L);
     const int32_t headerHeight =
         (grid ? py(L * H) : py(ctx->dpiY * 8 / 100) + py(L * H)) + ctx->headerTop + ctx->headerBottom;
     tfGenAppend(ctx, u"\r\nheader(height=" + tfGenNumber(headerHeight) + u")");
@@ -56,25 +60,25 @@ void writeTreeLayout(TFSyntaxGenContext* ctx, std::vector<TFGenPlacedColumn> pla
     bool firstDetail = true;
     for (const TFGenPlacedColumn& p : placed) {
         const bool group = tfGenIsGrouping(ctx, p.number);
+        const int32_t height = p.height != 0 ? p.height : rowHeight;
         if (group) {
-            const std::u16string place = grid ? tfGenGeometry(X0, groupY, R, ctx->columnFont.avgCharWidth)
-                                              : tfGenGeometry(groupX, ctx->detailTop, R, p.width);
-            tfGenAppend(ctx, u"\r\ncolumn(band=header.1 id=" + tfGenNumber(p.id) + u" " + place + u"alignment=\"0\" ");
-            tfGenWriteColumnAttrs(ctx);
+            const std::u16string place = grid ? tfGenGeometry(X0, groupY, height, ctx->columnFont.avgCharWidth)
+                                              : tfGenGeometry(groupX, ctx->detailTop, height, p.width);
+            tfGenAppend(ctx, u"\r\ncolumn(band=header.1 id=" + tfGenNumber(p.id) + u" " + place);
+            tfGenWritePlacedPieces(ctx, p, cols, 0);
             tfGenWritePlacedName(ctx, p);
             groupX += ctx->columnGap + p.width;
-            groupY += R;
+            groupY += height;
             continue;
         }
         tfGenAppend(ctx, u"\r\ncolumn(band=detail id=" + tfGenNumber(p.id) + u" " +
-                             tfGenGeometry(detailX, ctx->detailTop, R, p.width) + u"alignment=\"" +
-                             tfGenNumber(firstDetail ? 0 : p.alignment) + u"\" ");
-        tfGenWriteColumnAttrs(ctx);
+                             tfGenGeometry(detailX, ctx->detailTop, height, p.width));
+        tfGenWritePlacedPieces(ctx, p, cols, firstDetail ? 0 : -1);
         tfGenWritePlacedName(ctx, p);
         int32_t headHeight = 0, headWidth = 0;
         if (!p.heading.empty()) tfGenMeasureText(ctx, p.heading.c_str(), false, &headHeight, &headWidth);
         headWidth = std::max(headWidth, p.width) + (firstDetail ? I : 0);
-        tfGenWritePlacedHeading(ctx, p, tfGenGeometry(headingX, headingY, R, headWidth));
+        tfGenWritePlacedHeading(ctx, p, tfGenGeometry(headingX, headingY, height, headWidth));
         detailX += ctx->columnGap + p.width;
         headingX += ctx->columnGap + headWidth;
         firstDetail = false;
@@ -91,7 +95,7 @@ int tfGenTreeFromDesc(TFSyntaxGenContext* ctx) {
     if (!tfGenWriteTableBlock(ctx)) return 0;
     tfGenSetupFonts(ctx);
     std::vector<std::u16string> names;
-    writeTreeLayout(ctx, tfGenPlacedFromDesc(ctx, names), names, false);
+    writeTreeLayout(ctx, tfGenPlacedFromDesc(ctx, names), names, nullptr);
     return 1;
 }
 
@@ -99,6 +103,6 @@ int tfGenTreeFromSQL(TFSyntaxGenContext* ctx) {
     TFGenSqlColumns cols;
     if (!tfGenWriteTableBlockSQL(ctx, cols)) return 0;
     tfGenSetupFonts(ctx);
-    writeTreeLayout(ctx, tfGenPlacedFromSQL(ctx, cols), cols.names, true);
+    writeTreeLayout(ctx, tfGenPlacedFromSQL(ctx, cols), cols.names, &cols);
     return 1;
 }
