@@ -530,8 +530,8 @@ TYPED_TEST(CrosstabRetrieve, EachGroupHasANestedReportOfItsOwn) {
     const std::string written((std::istreambuf_iterator<char>(split)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written, definition.out);
     // The printed text, as an independent reader extracts it, holds each department's
-    // child, "k" and the department's id, once per group: also in the groups that
-    // print right of the first page's width.
+    // child, "k" and the department's id, once per group: also where the copy stands
+    // further right on its page than it is wide.
     std::istringstream printed(testtools::run("/usr/bin/pdftotext -raw '" + pdf + "' -"));
     std::map<std::string, int> shown;
     for (std::string word; printed >> word;) ++shown[word];
