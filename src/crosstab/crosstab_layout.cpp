@@ -43,8 +43,10 @@ int32_t headerNumber(const std::u16string& band) {
 }
 
 // The kinds a column group's copies are made of by the object's own block: the
-// drawings and pictures over the group (its value columns, texts and computed fields
-// are made anew for the group).
+// drawings, pictures and nested reports over the group (its value columns, texts and
+// computed fields are made anew for the group). A nested report's copy is an object
+// of its own, so the copy loads and fills a child of its own the first time it is laid
+// out, and the child goes when the copy is destroyed.
 bool copiedWhole(uint16_t kind) {
     switch (kind) {
     case TF_OBJ_BITMAP:
@@ -52,6 +54,7 @@ bool copiedWhole(uint16_t kind) {
     case TF_OBJ_ELLIPSE:
     case TF_OBJ_LINE:
     case TF_OBJ_RECTANGLE:
+    case TF_OBJ_REPORT:
     case TF_OBJ_ROUNDRECTANGLE: return true;
     default: return false;
     }
@@ -233,7 +236,7 @@ void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& mode
                     state->layoutCopies.push_back(name);
                 continue;
             }
-            // A drawing or picture over the group stands in each group.
+            // A drawing, picture or nested report over the group stands in each group.
             if (copiedWhole(o.kind)) {
                 if (g == 0) continue;
                 const std::u16string name = names.uniqueName(o.name + u"_" + tfGenNumber(g), 1);

@@ -3,9 +3,9 @@
  * column key group and what stands right of it (totals); after each rebuild of the
  * table every further key group gets copies of the group's value columns and of the
  * objects over them (its headings, the computed fields that total its values, which
- * read the group's own columns, and its drawings and pictures: rectangles, round
- * rectangles, ellipses, lines, pictures and buttons), one group's stride further
- * right, the objects
+ * read the group's own columns, its drawings and pictures: rectangles, round
+ * rectangles, ellipses, lines, pictures and buttons, and its nested reports, each copy
+ * with a child report of its own), one group's stride further right, the objects
  * right of the group move past the last group, and the "@" placeholders of the
  * group's texts show the keys of their group.
  */

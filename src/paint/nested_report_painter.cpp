@@ -186,13 +186,21 @@ int TFNestedReportPainter::Paint(TFPaintService& parent, TFObjectRecord* object,
     RECT area;
     const int32_t laidOut = tfNestedLinkOf(child)->place.savedExtent;
     if (!tfNestedPaintArea(rc, laidOut > 0 ? laidOut : -1, record->clientHeight, &area)) return 0;
+    // The child paints inside the parent's band: its own band clips replace the
+    // parent's while it paints, so they are narrowed to what the parent's band shows.
+    RECT shown = area, band;
+    if (ctx->clipRegion && GetRgnBox(ctx->clipRegion, &band) != NULLREGION && !IntersectRect(&shown, &area, &band))
+        return 0;
 
     BorrowedView borrowed(child);
     // The child paints as its parent does: on the screen or the printed page.
     BorrowedDevice device(record, child);
     TFPaintService* service = tfPaintService(child->reportObject);
     if (!service) return 0;
-    service->SetViewSize(int16_t(std::clamp<int32_t>(area.right - area.left, 0, kMaxCoordinate)),
+    // Its client area reaches from the parent's left edge to the area's right: the
+    // child's rows span its client width, so an area right of the child's own width
+    // would cut them away.
+    service->SetViewSize(int16_t(std::clamp<int32_t>(area.right, 0, kMaxCoordinate)),
                          int16_t(std::clamp<int32_t>(area.bottom - area.top, 0, kMaxCoordinate)));
     // The child's rows and objects land in the area through its scroll position, its
     // bands' clip regions through their rectangles.
@@ -215,7 +223,7 @@ int TFNestedReportPainter::Paint(TFPaintService& parent, TFObjectRecord* object,
         child->table->firstVisibleRow = run.first;
         child->table->lastVisibleRow = run.last;
         tfOffsetBandRects(child, area.left + run.dx, area.top);
-        clipBandsTo(child, area);
+        clipBandsTo(child, shown);
         tfBuildBandClipRegions(child);
         painted |= tfPaintWithContext(child->reportObject, &childCtx);
     }

@@ -480,6 +480,65 @@ TYPED_TEST(CrosstabRetrieve, EachGroupHasTheDrawingsOfTheFirst) {
     std::filesystem::remove_all(pattern);
 }
 
+// A nested report over the first group stands in every group, one stride further
+// right each, with a child of its own filled for each department; the copies go with
+// the next retrieve (which makes them anew), and the written definition holds only
+// the original.
+TYPED_TEST(CrosstabRetrieve, EachGroupHasANestedReportOfItsOwn) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string child = dir + "/dept_kid.tfs";
+    std::ofstream(child) << "release 11;\r\ntabulaform(units=0 processing=0)\r\ndetail(height=60 )\r\n"
+                            "table(column=(type=char(30) name=label dbname=\"label\")\r\n"
+                            " retrieve=\"select 'k' || id as label from dept where name = :d\""
+                            " arguments=((\"d\", string)))\r\n"
+                            "column(name=label band=detail id=1 x=\"0\" y=\"0\" height=\"56\" width=\"800\" "
+                            "font.face=\"Tahoma\" font.height=\"-8\" )\r\n";
+    const std::string nested = "report(name=kid band=detail x=\"570\" y=\"76\" height=\"64\" width=\"860\" border=\"0\" "
+                               "dataobject=\"dept_kid\" nest_arguments=((\"dept\")) )\n";
+    const std::string crosstab = sampleWith(dir, {{"detail(height=72 )", "detail(height=150 )"},
+                                                  {"column(name=dept band=detail", nested + "column(name=dept band=detail"}});
+    const std::string library = dir + "/nested.tfl";
+    for (const auto& [definition, name] : {std::pair{child, "dept_kid"}, std::pair{crosstab, "kid_crosstab"}}) {
+        const HostRun saved = testtools::runHostProgram({definition, "--save-library", library, name});
+        ASSERT_EQ(saved.status, 0) << name << saved.err;
+    }
+    const std::string blank = TF_SOURCE_DIR "/examples/blank.tfs";
+    const HostRun definition = testtools::runHostProgram({blank, "--load-library", library, "kid_crosstab", "--syntax"});
+    ASSERT_EQ(definition.status, 0) << definition.err;
+    // One group is 878 wide, and the sample's rows have twelve groups.
+    const int stride = 878;
+    std::string describe = "kid.x kid.dataobject ";
+    for (int g = 1; g < 12; ++g) describe += "kid_" + std::to_string(g) + ".x kid_" + std::to_string(g) + ".dataobject ";
+    describe += "kid_12.x";   // the last: Describe answers nothing after an unknown object
+    const std::string pdf = dir + "/crosstab.pdf";
+    const HostRun o = testtools::runHostProgram({blank, "--load-library", library, "kid_crosstab", "--db", this->spec,
+                                                 "--retrieve", "--retrieve", "--describe", describe, "--syntax",
+                                                 "--print", pdf});
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::istringstream split(o.out);
+    std::vector<std::string> answers;
+    const size_t count = 2 * 12 + 1;
+    for (std::string line; answers.size() < count && std::getline(split, line);) answers.push_back(line);
+    ASSERT_EQ(answers.size(), count) << o.out;
+    for (int g = 0; g < 12; ++g) {
+        EXPECT_EQ(answers[2 * size_t(g)], std::to_string(570 + g * stride)) << "group " << g;
+        EXPECT_EQ(answers[2 * size_t(g) + 1], "dept_kid") << "group " << g;
+    }
+    EXPECT_EQ(answers[count - 1], "!") << "no group 12";
+    const std::string written((std::istreambuf_iterator<char>(split)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, definition.out);
+    // The printed text, as an independent reader extracts it, holds each department's
+    // child, "k" and the department's id, once per group: also where the copy stands
+    // further right on its page than it is wide.
+    std::istringstream printed(testtools::run("/usr/bin/pdftotext -raw '" + pdf + "' -"));
+    std::map<std::string, int> shown;
+    for (std::string word; printed >> word;) ++shown[word];
+    for (const char* label : {"k1", "k2", "k3", "k4", "k5"}) EXPECT_EQ(shown[label], 12) << label;
+    std::filesystem::remove_all(dir);
+}
+
 // A report file keeps the rows the crosstab was built from, under their own columns,
 // not the crosstab's (here with a result column whose name no definition takes);
 // loaded without a database the crosstab is built from them again, and a loaded

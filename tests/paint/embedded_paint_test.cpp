@@ -98,15 +98,20 @@ TEST(EmbeddedPaint, ANestedReportShowsEachParentRowsChildRowsWithinItsLaidOutHei
     ASSERT_NE(child, nullptr) << zvshrUtf16ToUtf8(error);
     ASSERT_EQ(tfSaveLibrary(child, library.c_str(), u"kid.tfo"), 1);
     tfFree(child);
-    // The object declared taller than the child, or 0 high and as tall as its child.
-    const char16_t* heights[] = {u"height=\"60\"", u"height=\"0\" height.autosize=yes"};
-    for (const char16_t* height : heights) {
-        SCOPED_TRACE(zvshrUtf16ToUtf8(height));
+    // The object declared taller than the child, or 0 high and as tall as its child;
+    // and one standing further right than it is wide.
+    const struct {
+        const char16_t* height;
+        int x;
+    } cases[] = {{u"height=\"60\"", 10}, {u"height=\"0\" height.autosize=yes", 10}, {u"height=\"60\"", 250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.height) + " at " + std::to_string(c.x));
         ContextPaintedReport r(u"color=16777215",
                                u"detail(height=100)\r\ntable(column=(type=long name=id dbname=\"id\"))\r\n"
-                               u"data(1, 2, 3)\r\nreport(band=detail x=\"10\" y=\"10\" width=\"200\" " +
-                                   std::u16string(height) + u" border=\"0\" dataobject=\"kid\")\r\n",
-                               300, 400);
+                               u"data(1, 2, 3)\r\nreport(band=detail x=\"" +
+                                   zvshrUtf8ToUtf16(std::to_string(c.x).c_str()) + u"\" y=\"10\" width=\"200\" " +
+                                   std::u16string(c.height) + u" border=\"0\" dataobject=\"kid\")\r\n",
+                               500, 400);
         ASSERT_TRUE(r.ok()) << r.error();
         const char16_t* names[] = {library.c_str()};
         ASSERT_EQ(tfSetLibrary(r.record(), names, 1), 0);
@@ -125,8 +130,22 @@ TEST(EmbeddedPaint, ANestedReportShowsEachParentRowsChildRowsWithinItsLaidOutHei
             {50, 115, kRed},    // row 1's child
             {50, 215, kRed},    // row 2's child
         };
-        for (const Probe& p : probes) EXPECT_EQ(r.at(p.x, p.y), p.colour) << p.x << "," << p.y;
+        const int dx = c.x - 10;
+        for (const Probe& p : probes) EXPECT_EQ(r.at(p.x + dx, p.y), p.colour) << p.x + dx << "," << p.y;
     }
+    // A child reaching below its parent's row is cut where the row ends: it paints
+    // within its parent's band.
+    ContextPaintedReport r(u"color=16777215",
+                           u"detail(height=100)\r\ntable(column=(type=long name=id dbname=\"id\"))\r\n"
+                           u"data(1, 2, 3)\r\nreport(band=detail x=\"10\" y=\"70\" width=\"200\" height=\"60\" "
+                           u"border=\"0\" dataobject=\"kid\")\r\n",
+                           500, 400);
+    ASSERT_TRUE(r.ok()) << r.error();
+    const char16_t* names[] = {library.c_str()};
+    ASSERT_EQ(tfSetLibrary(r.record(), names, 1), 0);
+    r.paint();
+    EXPECT_EQ(r.at(50, 85), kRed);      // its first row
+    EXPECT_EQ(r.at(50, 105), kWhite);   // its second row, below the parent row
     std::filesystem::remove(zvshrUtf16ToUtf8(library.c_str()));
 }
 

@@ -37,6 +37,10 @@ TEST(HostRequests, DescribeAndModify) {
     };
     const Case cases[] = {
         {{"-", "--describe", "tabulaform.units tabulaform.nosuch"}, 0, "2\n!\n", ""},
+        // An unknown object ends its request as an unknown property does; the next
+        // action's request is answered.
+        {{"-", "--describe", "tabulaform.units nosuch.x tabulaform.units", "--describe", "tabulaform.units"},
+         0, "2\n!\n2\n", ""},
         {{"-", "--describe", "tabulaform.message.title"}, 0, "?\n", ""},
         {{"-", "--modify", "tabulaform.color=7", "--describe", "tabulaform.color"}, 0, "7\n", ""},
         {{"-", "--modify", "tabulaform.color=7 tabulaform.print.orientation=4", "--describe", "tabulaform.color"},
