@@ -134,7 +134,7 @@ int32_t lastRowAtOrAbove(const TFReportRecord* record, const TFDataBuffer* rows,
     if (y >= lastTop) return count - 1;
     // Here top(0) <= y < top(count - 1); the answer lies in lo..hi - 1 with top(lo) <= y
     // and top(hi) > y.
-    const int64_t guess = int64_t(y - firstTop) * (count - 1) / (int64_t(lastTop) - firstTop);
+    const int64_t guess = (int64_t(y) - firstTop) * (count - 1) / (int64_t(lastTop) - firstTop);
     int32_t lo = 0, hi = count - 1;
     int32_t at = int32_t(std::clamp<int64_t>(guess, 0, count - 2));
     if (topOf(record, rows, at) <= y) {
