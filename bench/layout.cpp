@@ -1,7 +1,9 @@
 /*
  * Speed of the layout, each beside a reference in the same run:
  * - the layout pass over 1,000,000 rows of a fixed height (TF_BENCH_ROWS), beside a
- *   loop writing y, height and page into as many plain structs (aim: 3 times);
+ *   loop writing y, height and page into as many plain structs (aim: 3 times), and
+ *   beside a loop that only reaches each row's display record and writes its top
+ *   (what the records' layout costs by itself);
  * - the pass over 100,000 rows of one autosized text column, beside DrawTextW with
  *   DT_CALCRECT on the same texts at the same width (aim: 1.5 times);
  * - 1,000,000 row lookups by document y (tfRowAtDocY), beside std::upper_bound over
@@ -27,8 +29,11 @@
 #include "paint/view_geometry.h"
 #include "platform/gdi.h"
 #include "platform/text.h"
+#include "rows/data_buffer.h"
 #include "rows/item_access.h"
+#include "rows/row_display.h"
 #include "rows/row_insert.h"
+#include "rows/table_rows.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 
@@ -126,6 +131,24 @@ void ReferenceWriteRowStructs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * bench::employeeRows());
 }
 
+// What the records' layout alone costs: each row followed to its display record,
+// whose height is read, and its top written, with nothing else done.
+void ReferenceFollowRowRecords(benchmark::State& state) {
+    TFReportRecord* record = fixedRows();
+    runPass(record, nullptr);
+    const TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (uint32_t i = 0; i < rows->rowCount(); ++i) {
+            TFRow* row = rows->row(i);
+            sum += tfRowDisplayOf(record, row)->height;
+            tfSetRowTop(record, row, int32_t(i) * 20);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * bench::employeeRows());
+}
+
 void LayoutPassAutosizedText(benchmark::State& state) {
     TFReportRecord* record = autosizedRows();
     HDC dc = CreateCompatibleDC(nullptr);
@@ -187,6 +210,7 @@ void ReferenceUpperBound(benchmark::State& state) {
 
 BENCHMARK(ReferenceWriteRowStructs)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(false);
 BENCHMARK(LayoutPassFixedRows)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(ReferenceFollowRowRecords)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(ReferenceMeasureTexts)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(LayoutPassAutosizedText)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(ReferenceUpperBound)->Unit(benchmark::kMillisecond)->Repetitions(3);

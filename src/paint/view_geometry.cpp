@@ -124,6 +124,46 @@ int32_t runStart(const TFReportRecord* record, const TFDataBuffer* rows, int32_t
     return lo;
 }
 
+// The last row whose top is at or above y, 0 when none is. The first look goes to the
+// row the rows' mean height points at, so rows of one height are found there; from it
+// the steps double until they pass y, and the rows they enclose are bisected.
+int32_t lastRowAtOrAbove(const TFReportRecord* record, const TFDataBuffer* rows, int32_t count, int32_t y) {
+    const int32_t firstTop = topOf(record, rows, 0);
+    if (count == 1 || y < firstTop) return 0;
+    const int32_t lastTop = topOf(record, rows, count - 1);
+    if (y >= lastTop) return count - 1;
+    // Here top(0) <= y < top(count - 1); the answer lies in lo..hi - 1 with top(lo) <= y
+    // and top(hi) > y.
+    const int64_t guess = (int64_t(y) - firstTop) * (count - 1) / (int64_t(lastTop) - firstTop);
+    int32_t lo = 0, hi = count - 1;
+    int32_t at = int32_t(std::clamp<int64_t>(guess, 0, count - 2));
+    if (topOf(record, rows, at) <= y) {
+        lo = at;
+        for (int32_t step = 1; lo + step < hi; step *= 2) {
+            if (topOf(record, rows, lo + step) > y) {
+                hi = lo + step;
+                break;
+            }
+            lo += step;
+        }
+    } else {
+        hi = at;
+        for (int32_t step = 1; hi - step > lo; step *= 2) {
+            if (topOf(record, rows, hi - step) <= y) {
+                lo = hi - step;
+                break;
+            }
+            hi -= step;
+        }
+    }
+    while (hi - lo > 1) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (topOf(record, rows, mid) <= y) lo = mid;
+        else hi = mid;
+    }
+    return lo;
+}
+
 } // namespace
 
 void tfFindSameTopRun(TFReportRecord* record, int32_t top, int32_t start, int32_t end, int32_t* runEnd,
@@ -196,25 +236,29 @@ int32_t tfRowAtDocY(TFReportRecord* record, int32_t y) {
     if (count == 0) return -1;
     const TFDataBuffer* rows = primaryOf(record);
     if (y < 0) y = 0;
-    // The last row whose area top is at or above y.
-    int32_t lo = 0, hi = count - 1, found = 0;
-    const bool plain = !record->groups;
-    while (lo <= hi) {
-        const int32_t mid = lo + (hi - lo) / 2;
-        const int32_t area = plain ? topOf(record, rows, mid) : tfGetRowAreaTop(record, mid, nullptr);
-        if (area == y) {
-            found = mid;
-            break;
-        }
-        if (area < y) {
-            found = mid;
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
+    int32_t found = 0;
+    if (!record->groups) {
+        found = lastRowAtOrAbove(record, rows, count, y);
+    } else {
+        // The last row whose area top is at or above y.
+        int32_t lo = 0, hi = count - 1;
+        while (lo <= hi) {
+            const int32_t mid = lo + (hi - lo) / 2;
+            const int32_t area = tfGetRowAreaTop(record, mid, nullptr);
+            if (area == y) {
+                found = mid;
+                break;
+            }
+            if (area < y) {
+                found = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
         }
     }
     const int32_t first = runStart(record, rows, found);
-    if (plain && !record->treeRecord) return first;
+    if (!record->groups && !record->treeRecord) return first;
     int32_t shownBefore = -1;
     for (int32_t r = first; r >= 0 && shownBefore < 0; --r)
         if (ownHeight(record, rows, r) >= 1) shownBefore = r;
@@ -224,14 +268,9 @@ int32_t tfRowAtDocY(TFReportRecord* record, int32_t y) {
 int32_t tfFirstRowBelow(TFReportRecord* record, int32_t y) {
     const TFDataBuffer* rows = primaryOf(record);
     const int32_t count = rowCountOf(record);
+    if (count == 0) return 0;
     if (y < 0) y = 0;
-    int32_t lo = 0, hi = count;
-    while (lo < hi) {
-        const int32_t mid = lo + (hi - lo) / 2;
-        if (topOf(record, rows, mid) > y) hi = mid;
-        else lo = mid + 1;
-    }
-    return lo;
+    return y < topOf(record, rows, 0) ? 0 : lastRowAtOrAbove(record, rows, count, y) + 1;
 }
 
 void tfComputeVisibleRows(TFReportRecord* record) {

@@ -122,6 +122,23 @@ TEST(LayoutPass, OnTheScreenGroupsPaginateWithoutAPageTable) {
     EXPECT_EQ(plain.y(7), 210);
 }
 
+TEST(LayoutPass, OnTheScreenPlainRowsFollowEachOtherWithTheirOwnHeights) {
+    Report r(u"", u"height=30", keys(5));
+    ASSERT_TRUE(r.ok()) << r.error();
+    r.print(70);   // two rows a page: pages 1 to 3
+    ASSERT_EQ(r.pages(), (Values{1, 1, 2, 2, 3}));
+    r->pageHeight = 0;   // as a print job leaves it
+    TFRowDisplay* resized = tfMakeRowDisplay(r.get(), r.row(1));
+    resized->ownHeight = 55;
+    resized->hasOwnHeight = true;
+    EXPECT_EQ(r.layOut(), 175);
+    EXPECT_EQ(r.tops(), (Values{0, 30, 85, 115, 145}));
+    EXPECT_EQ(r.pages(), (Values{1, 1, 1, 1, 1}));
+    EXPECT_EQ(r.pagesInGroup(), (Values{1, 1, 1, 1, 1}));
+    EXPECT_EQ(r.display(1)->height, 55);
+    EXPECT_EQ(r.display(4)->height, 30);
+}
+
 TEST(LayoutPass, MetafileOutputIsOneUnbrokenPage) {
     Report r(u"", u"height=30", keys(10));
     ASSERT_TRUE(r.ok()) << r.error();

@@ -70,6 +70,44 @@ TEST(ViewGeometry, RowsAtPositionsAndRowRectangles) {
     EXPECT_EQ(shown, 3);
 }
 
+TEST(ViewGeometry, RowsAtPositionsOverUnevenTops) {
+    // Tops as a pass over pages, resized, hidden or nested rows may leave them; each
+    // position is checked against a scan of the tops.
+    const struct {
+        const char* shape;
+        std::vector<int32_t> tops;
+    } cases[] = {
+        {"one row", {0}},
+        {"one row below the top", {40}},
+        {"even rows", {0, 20, 40, 60, 80, 100, 120, 140}},
+        {"a page gap after the first row", {0, 500, 520, 540, 560, 580, 600, 620, 640}},
+        {"hidden rows sharing a top", {0, 20, 40, 40, 40, 40, 40, 40, 40, 60}},
+        {"rows below an offset, tall last row", {35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 1000}},
+        {"all rows at one top", {10, 10, 10, 10}},
+        {"a long run at the end", {0, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+    };
+    for (const auto& c : cases) {
+        const int32_t count = int32_t(c.tops.size());
+        Report r(u"", u"height=20", keys(count), kColumn);
+        ASSERT_TRUE(r.ok()) << r.error();
+        setView(r);
+        for (int32_t row = 0; row < count; ++row) tfSetRowTop(r.get(), r.row(row), c.tops[size_t(row)]);
+        for (int32_t y = -3; y <= c.tops.back() + 25; ++y) {
+            // The first row of the run at the largest top at or above y; 0 when none is.
+            int32_t atOrAbove = 0, below = 0;
+            for (int32_t row = 0; row < count; ++row) {
+                const int32_t top = c.tops[size_t(row)];
+                if (top <= std::max(y, 0)) {
+                    if (top != c.tops[size_t(atOrAbove)]) atOrAbove = row;
+                    below = row + 1;
+                }
+            }
+            EXPECT_EQ(tfRowAtDocY(r.get(), y), atOrAbove) << c.shape << ", y " << y;
+            EXPECT_EQ(tfFirstRowBelow(r.get(), y), below) << c.shape << ", y " << y;
+        }
+    }
+}
+
 TEST(ViewGeometry, TheRowBelowTheLastVisibleHasARectangleTheNextNone) {
     Report r(u"", u"height=20", keys(10), kColumn);
     ASSERT_TRUE(r.ok()) << r.error();

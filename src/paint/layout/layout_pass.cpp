@@ -104,6 +104,8 @@ public:
     }
     // Whether a child of the row asked the report to break before the row.
     bool Overflowed() const { return link_ && (link_->flags & TF_NLINK_OVERFLOW); }
+    // Whether anyone reads what is published.
+    bool publishes() const { return link_ != nullptr; }
     // Whether the report holds nested objects whose children are laid out per row.
     bool holdsNested() const { return link_ && holdsNested_; }
 
@@ -327,7 +329,32 @@ int32_t TFLayoutPass::Run() {
     const TFNestedLink* rootLink = nested.nested ? tfNestedLinkOf(tfNestedRoot(r)) : nullptr;
     int32_t pageCounter = 0, pageInGroup = 1;
     int32_t startLevel = breaks.StartLevel(0);
-    for (int32_t row = 0; row < laidOutRows; ++row) {
+    // Rows of the band's one height with nothing around them (no group, tree, nested
+    // report, rows across or page end) stand one below the other: the loop after this
+    // one does the same for them, at the cost of what it looks for around each row.
+    const bool plainRows = !r->detailBand->heightAutosize && levelCount == 0 && !tree.active() &&
+                           !publisher.publishes() && !nested.nested && nUp == 1 && pageHeight <= 0;
+    for (int32_t row = 0; plainRows && row < laidOutRows; ++row) {
+        TFRow* rowRecord = rows->row(uint32_t(row));
+        TFRowDisplay* display = tfMakeRowDisplay(r, rowRecord);
+        if (display->repeatedHeaders) {
+            zvshrPoolFree(r->heap, display->repeatedHeaders);
+            display->repeatedHeaders = nullptr;
+        }
+        if (display->groupBreak) {
+            zvshrPoolFree(r->heap, display->groupBreak);
+            display->groupBreak = nullptr;
+        }
+        const int64_t height = display->hasOwnHeight ? tfUnitsToPixelsY(scale, display->ownHeight) : rowHeight;
+        tfSetRowTop(r, rowRecord, tfClampPosition(scaled(absY, outScale)));
+        display->height = tfClampPosition(scaled(height, outScale));
+        display->pageInGroup = pageInGroup;
+        display->pageNumber = pageCounter + 1 + nested.pageOffset;
+        absY += height;
+        yInPage += height;
+    }
+    if (plainRows && entry && lastRow > 0) entry->lastRow = lastRow;
+    for (int32_t row = 0; !plainRows && row < laidOutRows; ++row) {
         TFRow* rowRecord = rows->row(uint32_t(row));
         if (nUp > 1 && row % nUp == 0) lineHeight = 0;
         if (row + nUp > lastRow) r->layoutState |= TF_LAYOUT_LAST_LINE;
