@@ -120,6 +120,9 @@ TEST(LayoutPass, OnTheScreenGroupsPaginateWithoutAPageTable) {
     plain->pageHeight = 100;
     plain.layOut();
     EXPECT_EQ(plain.y(7), 210);
+    // The view's pages are still counted within the page-count group.
+    EXPECT_EQ(plain.pages(), (Values{1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(plain.pagesInGroup(), (Values{1, 1, 1, 2, 2, 2, 3, 3}));
 }
 
 TEST(LayoutPass, OnTheScreenPlainRowsFollowEachOtherWithTheirOwnHeights) {

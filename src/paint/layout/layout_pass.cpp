@@ -330,10 +330,12 @@ int32_t TFLayoutPass::Run() {
     int32_t pageCounter = 0, pageInGroup = 1;
     int32_t startLevel = breaks.StartLevel(0);
     // Rows of the band's one height with nothing around them (no group, tree, nested
-    // report, rows across or page end) stand one below the other: the loop after this
-    // one does the same for them, at the cost of what it looks for around each row.
+    // report, rows across or pagination) stand one below the other, a row that does
+    // not fit the rest of the view's page starting the next page of the page-count
+    // group where it stands: the loop after this one does the same for them, at the
+    // cost of what it looks for around each row.
     const bool plainRows = !r->detailBand->heightAutosize && levelCount == 0 && !tree.active() &&
-                           !publisher.publishes() && !nested.nested && nUp == 1 && pageHeight <= 0;
+                           !publisher.publishes() && !nested.nested && nUp == 1 && !paginate;
     for (int32_t row = 0; plainRows && row < laidOutRows; ++row) {
         TFRow* rowRecord = rows->row(uint32_t(row));
         TFRowDisplay* display = tfMakeRowDisplay(r, rowRecord);
@@ -346,6 +348,11 @@ int32_t TFLayoutPass::Run() {
             display->groupBreak = nullptr;
         }
         const int64_t height = display->hasOwnHeight ? tfUnitsToPixelsY(scale, display->ownHeight) : rowHeight;
+        const int64_t trailer = row == lastRow ? summaryHeight : 0;
+        if (pageHeight > 0 && yInPage > pageTop && yInPage + height + trailer > pageHeight) {
+            yInPage = pageTop = 0;
+            ++pageInGroup;
+        }
         tfSetRowTop(r, rowRecord, tfClampPosition(scaled(absY, outScale)));
         display->height = tfClampPosition(scaled(height, outScale));
         display->pageInGroup = pageInGroup;
