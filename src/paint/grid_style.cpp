@@ -153,9 +153,7 @@ void TFGridStyleService::PaintGrid(HDC dc) const {
     const TFDataBuffer* rows = table ? tfBufferByKind(table, TF_BUFFER_PRIMARY) : nullptr;
     auto bandLine = [&](int64_t top, int32_t height) {
         if (height <= 1) return;
-        const int32_t y = tfDetailDocToClientY(record_, top + height);
-        lines.Horizontal(y - 1, left, right);
-        bottom = std::max(bottom, y);
+        lines.Horizontal(tfDetailDocToClientY(record_, top + height) - 1, left, right);
     };
     std::vector<const TFGroupRecord*> levels;
     for (const TFGroupRecord* group = record_->groups; group; group = group->next) levels.push_back(group);
@@ -167,24 +165,30 @@ void TFGridStyleService::PaintGrid(HDC dc) const {
             bottom = std::max<int32_t>(bottom, rc.bottom);
             const TFRowDisplay* display =
                 uint32_t(row) < rows->rowCount() ? tfRowDisplayOf(record_, rows->row(uint32_t(row))) : nullptr;
-            const auto* breaks = display ? static_cast<const TFGroupBreak*>(display->groupBreak) : nullptr;
-            if (!breaks) continue;
-            const TFGroupBreak& b = *breaks;
-            int64_t top = b.headersY;
-            for (int32_t level = std::max(b.startLevel, 0); b.startLevel >= 0 && level < b.levels; ++level) {
-                const TFBandRecord* header = level < int32_t(levels.size()) ? levels[size_t(level)]->header : nullptr;
-                const int32_t height = b.heights[level] > 0 ? b.heights[level]
-                                       : header                ? tfUnitsToPixelsY(scale, header->height)
-                                                               : 0;
-                bandLine(top, height);
-                top += height;
+            if (!display) continue;
+            // Below the row: its trailers, and after the last row the summary.
+            int64_t after = int64_t(tfRowTop(record_, rows->row(uint32_t(row)))) + display->height;
+            if (const auto* breaks = static_cast<const TFGroupBreak*>(display->groupBreak)) {
+                const TFGroupBreak& b = *breaks;
+                int64_t top = b.headersY;
+                for (int32_t level = std::max(b.startLevel, 0); b.startLevel >= 0 && level < b.levels; ++level) {
+                    const TFBandRecord* header = level < int32_t(levels.size()) ? levels[size_t(level)]->header : nullptr;
+                    const int32_t height = b.heights[level] > 0 ? b.heights[level]
+                                           : header                ? tfUnitsToPixelsY(scale, header->height)
+                                                                   : 0;
+                    bandLine(top, height);
+                    top += height;
+                }
+                if (b.endLevel >= 0) after = std::max<int64_t>(after, b.yAfter);
+                for (int32_t level = b.levels - 1; b.endLevel >= 0 && level >= b.endLevel; --level) {
+                    const int32_t height = b.heights[b.levels + level];
+                    bandLine(after, height);
+                    after += height;
+                }
             }
-            top = b.yAfter;
-            for (int32_t level = b.levels - 1; b.endLevel >= 0 && level >= b.endLevel; --level) {
-                const int32_t height = b.heights[b.levels + level];
-                bandLine(top, height);
-                top += height;
-            }
+            const TFBandRecord* summary = record_->summaryBand;
+            if (uint32_t(row) + 1 == rows->rowCount() && summary && summary->firstObject)
+                bandLine(after, tfUnitsToPixelsY(scale, summary->height));
         }
     } else {
         bottom = headers + record_->detailViewHeight;
