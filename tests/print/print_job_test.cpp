@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "control/report_entries.h"
+#include "expr/attr_value.h"
 #include "host/shr/heap.h"
 #include "objects/object_lookup.h"
 #include "paint/column_sheet.h"
+#include "paint/layout/object_bounds.h"
 #include "paint/print/abort_dialog.h"
 #include "paint/print/print_job.h"
 #include "platform/clock.h"
@@ -200,7 +202,8 @@ TEST_F(PrintJob, PagesThatDoNotFitGoOnMorePhysicalPages) {
 const std::u16string kWideGrid =
     u"compute(band=detail name=c1 x=\"0\" y=\"0\" height=\"16\" width=\"300\" expression=\"'C1'\")\r\n"
     u"compute(band=detail name=c2 x=\"300\" y=\"0\" height=\"16\" width=\"300\" expression=\"'C2'\")\r\n"
-    u"compute(band=detail name=c3 x=\"600\" y=\"0\" height=\"16\" width=\"300\" expression=\"'C3'\")\r\n";
+    u"compute(band=detail name=c3 x=\"600\" y=\"0\" height=\"16\" width=\"300\" expression=\"'C3'\")\r\n"
+    u"line(band=detail name=mark x1=\"620\" y1=\"17\" x2=\"631\" y2=\"17\")\r\n";
 
 // The left edge of the first text drawn on the page, -1 when it is not there.
 int drawnAt(const std::string& page, const std::string& text) {
@@ -226,7 +229,14 @@ TEST_F(PrintJob, AGridColumnThatDoesNotFitStartsTheNextPageAcross) {
     EXPECT_EQ(drawnAt(pages[1], "C3"), 2);
     EXPECT_EQ(drawnAt(pages[1], "C1"), -1);
     EXPECT_NE(pages[0].find("DrawPatternRect(7,"), std::string::npos) << "the first column's line, 5 pixels left";
-    // On the screen again the columns stand side by side as before, their widths whole.
+    // The line in the third column went along with it.
+    EXPECT_NE(pages[1].find("LineTo(90,"), std::string::npos) << "14 units (87.5 pixels) into the column";
+    // On the screen again the columns stand side by side as before, their widths
+    // whole, and the line in the third column where it was.
+    TFObjectBoundSlots mark;
+    ASSERT_TRUE(tfObjectBoundSlots(tfFindLayoutObject(r.get(), u"mark"), &mark));
+    EXPECT_EQ((*mark.x)->constant.whole, 620);
+    EXPECT_EQ((*mark.width)->constant.whole, 631);
     for (const auto& [name, x] : {std::pair{u"c1", 2}, {u"c2", 304}, {u"c3", 606}}) {
         TFObjectRecord* column = tfFindLayoutObject(r.get(), name);
         ASSERT_TRUE(column);
