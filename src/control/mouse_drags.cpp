@@ -7,6 +7,7 @@
 
 #include "control/control_object.h"
 #include "control/scroll_service.h"
+#include "control/selection.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "paint/column_sheet.h"
@@ -15,6 +16,7 @@
 #include "paint/object_drag.h"
 #include "paint/print/print_service.h"
 #include "platform/input.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -65,8 +67,14 @@ bool tfStartMouseDrag(TFTabulaformCtrl* control, int32_t x, int32_t y) {
 
 void tfTrackMouseDrag(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     TFReportRecord* record = control->report->record();
-    if (gridDragging(record)) TFGridStyleService(record).TrackColumnDrag(x, false);
-    else if (record->splitDragging && control->scroll) control->scroll->DrawSplitBarFeedback(x, false);
+    if (gridDragging(record)) {
+        // A header taken for a move selects its column first.
+        TFSpreadSheet* sheet = record->spreadSheet;
+        if (sheet->moveMode && sheet->lineX < 0 && sheet->pickedColumn >= 0)
+            tfSelectDraggedColumn(record, sheet->ColumnAt(sheet->pickedColumn), GetKeyState(VK_SHIFT) < 0,
+                                  GetKeyState(VK_CONTROL) < 0);
+        TFGridStyleService(record).TrackColumnDrag(x, false);
+    } else if (record->splitDragging && control->scroll) control->scroll->DrawSplitBarFeedback(x, false);
     else if (record->marginDragging) TFPrintService(record->reportObject).DrawMarginGuide(x, y);
     else if (record->rowResizeDrag) tfTrackRowResize(record, x, y);
     else if (record->objectDrag) tfTrackObjectDrag(record, x, y);

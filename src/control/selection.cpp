@@ -15,6 +15,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/object_lookup.h"
+#include "paint/column_sheet.h"
 #include "paint/grid_style.h"
 #include "paint/hit_test.h"
 #include "paint/item_text.h"
@@ -243,6 +244,34 @@ std::u16string tfGetSelection(TFReportRecord* record) {
         for (const TFObjectRecord* object : range.objects) text += u'/' + nameOf(object);
     }
     return text;
+}
+
+void tfSelectDraggedColumn(TFReportRecord* record, TFObjectRecord* column, bool shift, bool ctrl) {
+    const int32_t rows = tfRowCount(record);
+    if (rows <= 0) return;   // no rows to select the column over
+    const std::u16string whole = u"1/" + number(rows) + u"/";
+    std::u16string text = whole + nameOf(column);
+    const TFSelection* old = record->selection;
+    const bool extends = old && !old->ranges.empty();
+    if (extends && ctrl) {
+        text = tfGetSelection(record) + u";" + text;
+    } else if (extends && shift && record->spreadSheet && !old->ranges.front().objects.empty()) {
+        // From the anchor, the selection's first column, to this one in column order.
+        const TFSpreadSheet* sheet = record->spreadSheet;
+        const TFObjectRecord* anchor = old->ranges.front().objects.front();
+        int32_t from = -1, to = -1;
+        for (int32_t i = 0; i < sheet->count; ++i) {
+            if (sheet->entries[i].column == anchor) from = i;
+            if (sheet->entries[i].column == column) to = i;
+        }
+        if (from >= 0 && to >= 0) {
+            if (from > to) std::swap(from, to);
+            text = whole + nameOf(sheet->entries[from].column);
+            for (int32_t i = from + 1; i <= to; ++i) text += u"/" + nameOf(sheet->entries[i].column);
+        }
+    }
+    tfSetSelection(record, text.c_str());
+    if (record->window) UpdateWindow(record->window);
 }
 
 std::u16string tfGetSelectedText(TFReportRecord* record) {

@@ -39,6 +39,12 @@ std::u16string tfGetSelectedText(TFReportRecord* record);
 // range's objects appear once, ordered by x.
 void tfSelectNormalize(TFReportRecord* record);
 
+// Selects the column whose header a drag picked, as a whole (every row): the new
+// column's range replaces the selection; with Ctrl it is added after ";"; with Shift
+// the columns of the sheet from the selection's first column to this one are
+// selected instead. Updates the window.
+void tfSelectDraggedColumn(TFReportRecord* record, TFObjectRecord* column, bool shift, bool ctrl);
+
 // The mouse: a press starts (or with Shift extends) a range, a drag extends the last
 // range to the point, the release tidies the selection or clears an empty one.
 void tfSelectBegin(TFReportRecord* record, int32_t x, int32_t y, bool shift, bool ctrl);

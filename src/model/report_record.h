@@ -434,6 +434,9 @@ struct TFReportRecord {
     // The column sheet of a grid-like style (paint/column_sheet.h), on the report
     // heap; null for other styles.
     struct TFSpreadSheet* spreadSheet;
+    // Report units: the right edge of the sheet's shown columns as last laid out (while
+    // printing, with the columns pushed onto the pages across).
+    int32_t gridWidth;
     // Raised by every Modify and column layout: what objects keep of their neighbours
     // (the sliding lists) is built again when it was built under another number.
     uint32_t objectGeneration;

@@ -174,26 +174,52 @@ int tfCompareSheetEntries(TFReportRecord* record, const TFSpreadSheetEntry* a, c
 void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
     TFReportRecord* record = report;
     ++record->objectGeneration;   // x and width change under the objects' neighbours
-    int32_t x = 2;
-    constexpr int32_t kGap = 2;
+    // While printing the lengths are the printer's, and the page is the printable width
+    // the print job prints its strips across: a column that would cross the right edge
+    // of its page starts 2 pixels into the next page, the first column excepted.
+    const bool printing = (record->state1 & TF_STATE1_PRINTING) != 0;
+    const int32_t pageWidth = printing ? record->clientWidth : 0;
+    const int32_t gap = printing && record->resolutionX[0]
+                            ? std::max<int32_t>(2 * record->resolutionX[1] / record->resolutionX[0], 1)
+                            : 2;
+    // The printer's pixels are finer than the report's units, which the x is kept in:
+    // a column's x is raised until its units are drawn at or after its place, so that
+    // one pushed onto the next page is not drawn back before that page's edge.
+    const TFUnitScale scale = tfPaintScale(record);
+    auto reachable = [&](int32_t pixels) {
+        int32_t at = pixels;
+        while (printing && tfUnitsToPixelsX(scale, tfPixelsToUnitsX(scale, at)) < pixels) ++at;
+        return at;
+    };
+    int32_t x = gap, limit = pageWidth, right = 0;
     for (uint16_t i = 0; i < count; ++i) {
         TFSpreadSheetEntry& entry = entries[i];
         const int32_t width = tfSheetColumnWidth(record, entry.column);
         const int32_t columnX = tfSheetColumnX(record, entry.column);
+        if (pageWidth > 0 && i > 0 && x + width > limit) {
+            x = limit + 2;
+            limit += pageWidth;
+        }
+        x = reachable(x);
         for (uint16_t k = 0; k < entry.stackCount; ++k) {
             TFObjectRecord* object = entry.stack[k];
             TFObjectBounds b;
             if (!tfObjectBounds(object, &b)) continue;
             if (isTextLike(object)) {
                 tfWriteSheetLength(record, b.x, x);
-                tfWriteSheetLength(record, b.width, width);
+                // A width rewritten in the printer's pixels would come back rounded.
+                if (!printing || attrPixels(record, b.width) != width) tfWriteSheetLength(record, b.width, width);
+                if (!object->visible || attrPixels(record, object->visible) != 0) right = std::max(right, x + width);
             } else if (!keepDrawingObjects) {
                 tfShiftSheetObject(record, object, x - columnX);   // keeps its offset in the column
             }
         }
-        // The columns after the visible ones are laid out after them.
-        x += width + kGap;
+        // The columns after the visible ones are laid out after them; a column wider
+        // than a page goes on over the pages it needs.
+        x += width + gap;
+        while (pageWidth > 0 && x > limit) limit += pageWidth;
     }
+    record->gridWidth = tfPixelsToUnitsX(scale, right);
     RenumberTabOrder();
 }
 

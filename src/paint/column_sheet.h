@@ -40,7 +40,11 @@ struct TFSpreadSheet {
     int32_t LastColumn() const { return int32_t(visibleCount) - 1; }
     TFObjectRecord* ColumnAt(int32_t i) const { return i >= 0 && i < count ? entries[i].column : nullptr; }
     // Places the columns side by side from x 2 with gaps of 2 pixels, writes the
-    // stacked objects' x and width and numbers the tab order in column order.
+    // stacked objects' x and width, keeps the right edge of the shown columns as the
+    // record's grid width and numbers the tab order in column order. While printing
+    // the lengths are the printer's: a column that would cross the right edge of its
+    // page (the client width the print job set) starts 2 pixels into the next page
+    // across, unless it is the first.
     void LayoutColumns(bool keepDrawingObjects);
     // Moves the picked column before the target position: 1, or 0 when nothing changes.
     int MoveColumn();

@@ -8,16 +8,22 @@
 
 #include "expr/attr_eval.h"
 #include "model/band_record.h"
+#include "model/group_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/column_sheet.h"
+#include "paint/layout/break_records.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/view_geometry.h"
 #include "platform/gdi.h"
 #include "platform/printer.h"
 #include "platform/syscolors.h"
+#include "rows/data_buffer.h"
 #include "rows/report_eval.h"
+#include "rows/row.h"
+#include "rows/row_display.h"
+#include "rows/table_rows.h"
 
 namespace {
 
@@ -128,24 +134,61 @@ void TFGridStyleService::PaintGrid(HDC dc) const {
     // While printing, positions are the printer's.
     const int32_t dpiX = printing ? GetDeviceCaps(dc, LOGPIXELSX) : 0, dpiY = printing ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
     const TFUnitScale scale = tfLayoutScale(record_, printing, dpiX, dpiY);
-    auto across = [&](int32_t screenPixels) {
-        return printing ? tfUnitsToPixelsX(scale, tfPixelsToUnitsX(tfLayoutScale(record_, false, 0, 0), screenPixels))
-                        : screenPixels;
+    // The columns' pixels are those of the scale the record evaluates with, which is
+    // the printer's once a print job set its resolution.
+    const TFUnitScale evaluated = tfPaintScale(record_);
+    const bool sameDevice = evaluated.printing && evaluated.deviceDpiX == scale.deviceDpiX;
+    auto across = [&](int32_t pixels) {
+        return printing && !sameDevice ? tfUnitsToPixelsX(scale, tfPixelsToUnitsX(evaluated, pixels)) : pixels;
     };
     const int32_t left = 0;
     const TFObjectRecord* last = sheet->entries[std::max(sheet->LastColumn(), 0)].column;
     const int32_t right = across(tfSheetColumnX(record_, last) + tfSheetColumnWidth(record_, last)) - record_->scrollLeft;
     const int32_t headers = headerHeight(record_, scale);
 
-    // A line one pixel above the bottom of each row in view.
+    // A line one pixel above the bottom of each row in view, and of each group header
+    // and trailer shown around it.
     int32_t bottom = headers;
     const TFTableBlock* table = record_->table;
-    if (table && table->firstVisibleRow >= 0) {
+    const TFDataBuffer* rows = table ? tfBufferByKind(table, TF_BUFFER_PRIMARY) : nullptr;
+    auto bandLine = [&](int64_t top, int32_t height) {
+        if (height <= 1) return;
+        lines.Horizontal(tfDetailDocToClientY(record_, top + height) - 1, left, right);
+    };
+    std::vector<const TFGroupRecord*> levels;
+    for (const TFGroupRecord* group = record_->groups; group; group = group->next) levels.push_back(group);
+    if (table && rows && table->firstVisibleRow >= 0) {
         for (int32_t row = table->firstVisibleRow; row <= table->lastVisibleRow; ++row) {
             RECT rc{};
             if (!tfGetRowRect(record_, &rc, row)) continue;
             lines.Horizontal(rc.bottom - 1, left, right);
             bottom = std::max<int32_t>(bottom, rc.bottom);
+            const TFRowDisplay* display =
+                uint32_t(row) < rows->rowCount() ? tfRowDisplayOf(record_, rows->row(uint32_t(row))) : nullptr;
+            if (!display) continue;
+            // Below the row: its trailers, and after the last row the summary.
+            int64_t after = int64_t(tfRowTop(record_, rows->row(uint32_t(row)))) + display->height;
+            if (const auto* breaks = static_cast<const TFGroupBreak*>(display->groupBreak)) {
+                const TFGroupBreak& b = *breaks;
+                int64_t top = b.headersY;
+                for (int32_t level = std::max(b.startLevel, 0); b.startLevel >= 0 && level < b.levels; ++level) {
+                    const TFBandRecord* header = level < int32_t(levels.size()) ? levels[size_t(level)]->header : nullptr;
+                    const int32_t height = b.heights[level] > 0 ? b.heights[level]
+                                           : header                ? tfUnitsToPixelsY(scale, header->height)
+                                                                   : 0;
+                    bandLine(top, height);
+                    top += height;
+                }
+                if (b.endLevel >= 0) after = std::max<int64_t>(after, b.yAfter);
+                for (int32_t level = b.levels - 1; b.endLevel >= 0 && level >= b.endLevel; --level) {
+                    const int32_t height = b.heights[b.levels + level];
+                    bandLine(after, height);
+                    after += height;
+                }
+            }
+            const TFBandRecord* summary = record_->summaryBand;
+            if (uint32_t(row) + 1 == rows->rowCount() && summary && summary->firstObject)
+                bandLine(after, tfUnitsToPixelsY(scale, summary->height));
         }
     } else {
         bottom = headers + record_->detailViewHeight;

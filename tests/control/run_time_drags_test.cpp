@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/module_instance.h"
+#include "control/selection.h"
+#include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "paint/column_sheet.h"
 #include "paint/view_geometry.h"
@@ -247,6 +249,35 @@ TEST_F(RunTimeDrags, AGridColumnIsResizedAndMovedByItsHeader) {
     EXPECT_EQ(describe(u"a.x"), u"104");
     EXPECT_EQ(heardCount(0x935), 0);
     EXPECT_EQ(record->spreadSheet->pointerState, 0);
+}
+
+TEST_F(RunTimeDrags, AHeaderTakenForAMoveSelectsItsColumn) {
+    struct Case {
+        int key;                 // held through the drag, 0 none
+        const char16_t* before;  // the selection the drag starts from
+        const char16_t* after;
+    } cases[] = {
+        {0, u"", u"1/3/a"},
+        {0, u"1/2/c", u"1/3/a"},
+        {VK_CONTROL, u"1/2/c", u"1/2/c;1/3/a"},
+        {VK_CONTROL, u"", u"1/3/a"},
+        {VK_SHIFT, u"2/3/c", u"1/3/a/b/c"},   // from the selection's column to a
+    };
+    // The grid with three rows.
+    std::u16string grid = kGrid;
+    grid.replace(grid.find(u"data("), std::u16string::npos, u"data(1, 2, 3, 4, 5, 6, 7, 8, 9)\r\n");
+    for (const Case& c : cases) {
+        show(grid.c_str());
+        ASSERT_EQ(tfSetSelection(record, c.before), 1);
+        if (c.key) pfKeyDown(c.key);
+        pfDrag(control, 25, 10, 130, 10);   // a's header, past b's middle
+        if (c.key) pfKeyUp(c.key);
+        EXPECT_EQ(zvshrUtf16ToUtf8(tfGetSelection(record)), zvshrUtf16ToUtf8(c.after))
+            << c.key << " " << zvshrUtf16ToUtf8(c.before);
+        EXPECT_EQ(describe(u"a.x"), u"84") << "the column still moves after b";
+        DestroyWindow(control);
+        control = nullptr;
+    }
 }
 
 TEST_F(RunTimeDrags, TheSplitBoxIsDraggedWhereTheViewSplits) {

@@ -31,9 +31,10 @@ const std::u16string kGrid =
 // A grid report of three rows laid out in a view 200 wide.
 class Grid {
 public:
-    explicit Grid(const std::u16string& reportBlock, const std::u16string& detail = u"height=20") {
+    explicit Grid(const std::u16string& reportBlock, const std::u16string& detail = u"height=20",
+                  const std::u16string& groups = u"") {
         const std::u16string text = u"release 11;\r\ntabulaform(units=1 processing=1 " + reportBlock +
-                                    u")\r\nheader(height=20)\r\ndetail(" + detail + u")\r\n" + kGrid;
+                                    u")\r\nheader(height=20)\r\ndetail(" + detail + u")\r\n" + kGrid + groups;
         record_ = tfCompile(text.c_str(), error_, nullptr, 0);
         if (!record_) return;
         TFTabulaform* object = nullptr;
@@ -118,6 +119,26 @@ TEST(GridLines, LinesStandLeftOfTheColumnsAndUnderTheRows) {
     EXPECT_EQ(canvas.at(165, 39), face);
     EXPECT_EQ(canvas.at(170, 39), COLORREF(0xFFFFFF));
     EXPECT_EQ(canvas.at(100, 19), face) << "the line under the header";
+}
+
+TEST(GridLines, GroupHeadersAndTrailersGetALineUnderThem) {
+    // One group over the three rows: its header of 10 above them, its trailer of 10
+    // below, so the rows stand from 10 to 70 under the 20 of the header band; the
+    // summary of 30 follows the trailer.
+    Grid g(u"grid.lines=0", u"height=20",
+           u"group(level=1 header.height=10 trailer.height=10 by=(1))\r\nsummary(height=30)\r\n"
+           u"text(band=summary x=\"0\" y=\"0\" height=\"10\" width=\"20\" text=\"s\" name=s)\r\n");
+    ASSERT_TRUE(g.ok()) << g.error();
+    Canvas canvas(g.get());
+    const COLORREF face = GetSysColor(COLOR_BTNFACE), white = 0xFFFFFF;
+    EXPECT_EQ(canvas.at(100, 29), face) << "under the group header";
+    EXPECT_EQ(canvas.at(100, 49), face) << "under the first row";
+    EXPECT_EQ(canvas.at(100, 99), face) << "under the trailer";
+    EXPECT_EQ(canvas.at(100, 129), face) << "under the summary";
+    EXPECT_EQ(canvas.at(100, 95), white);
+    EXPECT_EQ(canvas.at(100, 125), white);
+    EXPECT_EQ(canvas.at(52, 85), face) << "the column lines run through the rows";
+    EXPECT_EQ(canvas.at(52, 95), white) << "and end with the last";
 }
 
 TEST(GridLines, ADetailBandOfTheFaceColourGetsShadowLines) {

@@ -102,6 +102,31 @@ TEST_F(PdfOutput, TheReportPrintsOnTheOwnPrinterAndBecomesAPdfAReaderTakes) {
     EXPECT_NE(run("pdftotext '" + pdf("again.pdf") + "' -").find("Row25"), std::string::npos);
 }
 
+TEST_F(PdfOutput, AGridWiderThanThePageGoesOnAcrossWithWholeColumns) {
+    // Three columns of 300 pixels: two fit the printable width, the third goes whole
+    // onto the second page across.
+    std::u16string columns;
+    for (int k = 1; k <= 3; ++k) {
+        const std::u16string n = zvshrUtf8ToUtf16(std::to_string(k));
+        columns += u"compute(band=detail name=c" + n + u" x=\"" + zvshrUtf8ToUtf16(std::to_string(300 * (k - 1))) +
+                   u"\" y=\"0\" height=\"16\" width=\"300\" expression=\"'Column' + string(getrow()) + '" + n +
+                   u"'\")\r\n";
+    }
+    Report r(u"processing=1", u"height=20", layouttest::keys(2), columns);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(tfSaveAsPdfFile(r.get(), path("grid.pdf")), 0);
+    std::vector<std::string> pages;
+    std::stringstream text(run("pdftotext '" + pdf("grid.pdf") + "' -"));
+    for (std::string page; std::getline(text, page, '\f');)
+        if (!page.empty()) pages.push_back(page);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const char* cell : {"Column11", "Column12", "Column21", "Column22"}) EXPECT_NE(pages[0].find(cell), std::string::npos) << cell;
+    for (const char* cell : {"Column13", "Column23"}) {
+        EXPECT_EQ(pages[0].find(cell), std::string::npos) << cell;
+        EXPECT_NE(pages[1].find(cell), std::string::npos) << cell;
+    }
+}
+
 TEST_F(PdfOutput, ACustomPostScriptPrinterIsTheReportsOwn) {
     Report r(u"print.printername=\"Office PS\"", u"height=100", layouttest::keys(3), kRowText +
              u"export.pdf(method=0 distill.customPostScript=\"1\")\r\n");

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "control/report_entries.h"
+#include "expr/attr_value.h"
 #include "host/shr/heap.h"
+#include "objects/object_lookup.h"
+#include "paint/column_sheet.h"
+#include "paint/layout/object_bounds.h"
 #include "paint/print/abort_dialog.h"
 #include "paint/print/print_job.h"
 #include "platform/clock.h"
@@ -191,6 +195,54 @@ TEST_F(PrintJob, PagesThatDoNotFitGoOnMorePhysicalPages) {
     ASSERT_EQ(pfPrintedDocuments().size(), 1u);
     EXPECT_EQ(pfPrintedDocuments()[0].pages.size(), 2u);
     EXPECT_EQ(owner_.pages.size(), 1u);
+}
+
+// Three grid columns 300 pixels wide (1875 printer pixels each at 600 dots per
+// inch): the third does not fit the printable width after the first two.
+const std::u16string kWideGrid =
+    u"compute(band=detail name=c1 x=\"0\" y=\"0\" height=\"16\" width=\"300\" expression=\"'C1'\")\r\n"
+    u"compute(band=detail name=c2 x=\"300\" y=\"0\" height=\"16\" width=\"300\" expression=\"'C2'\")\r\n"
+    u"compute(band=detail name=c3 x=\"600\" y=\"0\" height=\"16\" width=\"300\" expression=\"'C3'\")\r\n"
+    u"line(band=detail name=mark x1=\"620\" y1=\"17\" x2=\"631\" y2=\"17\")\r\n";
+
+// The left edge of the first text drawn on the page, -1 when it is not there.
+int drawnAt(const std::string& page, const std::string& text) {
+    const size_t at = page.find("DrawText(" + text + " ");
+    return at == std::string::npos ? -1 : std::atoi(page.c_str() + at + 10 + text.size());
+}
+
+TEST_F(PrintJob, AGridColumnThatDoesNotFitStartsTheNextPageAcross) {
+    Report r(u"processing=1", u"height=20", layouttest::keys(2), kWideGrid);
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_TRUE(r->spreadSheet);
+    EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    const std::vector<std::string>& pages = pfPrintedDocuments()[0].pages;
+    ASSERT_EQ(pages.size(), 2u);
+    // The first column starts at the printing gap (2 screen pixels), the second
+    // after it, at the first pixel a whole report unit reaches; the third is not on
+    // the first page at all but 2 pixels into the second, where that page's
+    // printable area begins.
+    EXPECT_EQ(drawnAt(pages[0], "C1"), 12);
+    EXPECT_EQ(drawnAt(pages[0], "C2"), 1900) << "304 units, the first at or after 12 + 1875 + 12";
+    EXPECT_EQ(drawnAt(pages[0], "C3"), -1);
+    EXPECT_EQ(drawnAt(pages[1], "C3"), 2);
+    EXPECT_EQ(drawnAt(pages[1], "C1"), -1);
+    EXPECT_NE(pages[0].find("DrawPatternRect(7,"), std::string::npos) << "the first column's line, 5 pixels left";
+    // The line in the third column went along with it.
+    EXPECT_NE(pages[1].find("LineTo(90,"), std::string::npos) << "14 units (87.5 pixels) into the column";
+    // On the screen again the columns stand side by side as before, their widths
+    // whole, and the line in the third column where it was.
+    TFObjectBoundSlots mark;
+    ASSERT_TRUE(tfObjectBoundSlots(tfFindLayoutObject(r.get(), u"mark"), &mark));
+    EXPECT_EQ((*mark.x)->constant.whole, 620);
+    EXPECT_EQ((*mark.width)->constant.whole, 631);
+    for (const auto& [name, x] : {std::pair{u"c1", 2}, {u"c2", 304}, {u"c3", 606}}) {
+        TFObjectRecord* column = tfFindLayoutObject(r.get(), name);
+        ASSERT_TRUE(column);
+        EXPECT_EQ(tfSheetColumnX(r.get(), column), x) << zvshrUtf16ToUtf8(name);
+        EXPECT_EQ(tfSheetColumnWidth(r.get(), column), 300) << zvshrUtf16ToUtf8(name);
+    }
 }
 
 TEST_F(PrintJob, AnOwnerThatSkipsEveryPageStillStartsAndEndsTheDocument) {

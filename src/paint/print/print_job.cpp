@@ -24,6 +24,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/grid_style.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/page_table.h"
 #include "paint/paint_context.h"
@@ -290,6 +291,8 @@ bool PrintJob::Begin() {
     tfPaintService(r_->reportObject)->SetViewSize(int16_t(std::min(viewWidth_, 32767)),
                                                    int16_t(std::min(viewHeight_, 32767)));
     r_->pageHeight = std::max(r_->detailViewHeight, 0);
+    // A grid's columns are laid out again for the printer's pages across.
+    TFGridStyleService(r_).RebuildSheet();
     // The nested children print as their outermost report does, marked so while the
     // job runs.
     tfNestedBroadcast(r_, TF_NESTED_BROADCAST_PRINT_PREPARE, 0);
@@ -306,7 +309,8 @@ bool PrintJob::Begin() {
 
     // Pages across: a report wider than the page prints in strips of the page's width.
     pageWidth_ = columns_ > 1 ? columnWidth_ : viewWidth_;
-    const int32_t reportPixels = tfUnitsToPixelsX(scale, r_->reportWidth);
+    const int32_t reportPixels =
+        tfUnitsToPixelsX(scale, r_->spreadSheet ? std::max(r_->reportWidth, r_->gridWidth) : r_->reportWidth);
     totalWidth_ = r_->processing == 2 || columns_ > 1
                       ? pageWidth_
                       : std::max((reportPixels + pageWidth_ - 1) / pageWidth_, 1) * pageWidth_;
@@ -478,6 +482,9 @@ int32_t PrintJob::Run() {
         if (alive) {
             r_->state1 &= ~TF_STATE1_PRINTING;
             saved_.Restore(r_);
+            r_->resolutionX[1] = r_->resolutionX[0];
+            r_->resolutionY[1] = r_->resolutionY[0];
+            TFGridStyleService(r_).RebuildSheet();
             tfNestedBroadcast(r_, TF_NESTED_BROADCAST_PRINT_ENDED, 0);
         }
         throw;
@@ -502,6 +509,7 @@ int32_t PrintJob::Run() {
     tfPaintService(r_->reportObject)->SetViewSize(saved_.clientWidth, saved_.clientHeight);
     if (r_->state1 & TF_STATE1_PRINT_PREVIEW) r_->reportObject->ComputePrintMetrics();
     r_->reportObject->RunLayout(nullptr, false);
+    TFGridStyleService(r_).RebuildSheet();
     tfComputeVisibleRows(r_);
     if (r_->window) {
         if (windowWasEnabled_) EnableWindow(r_->window, TRUE);
