@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -64,22 +66,63 @@ uint32_t rowCount(const ReadPlan& plan) {
 
 bool carriesValues(int type) { return type != TF_COL_BLOB && type != TF_COL_BLOB2 && type != 9; }
 
+// The reads of a pass over many items: one frame for all of them (TFItemReader), made
+// once the range is known; the computed fields are read item by item.
+class PassReader {
+public:
+    explicit PassReader(const ReadPlan& plan) : plan_(plan) {
+        if (!plan.compute) reader_.emplace(plan.record, plan.buffer, plan.original);
+    }
+    int value(int32_t row, int32_t column, void* out, int valueKind) {
+        if (reader_) return reader_->Value(row, column, out, valueKind);
+        return tfReportGetItemValue(plan_.record, row, column, out, valueKind, plan_.buffer, plan_.original);
+    }
+    // A text item as a new text block of the machine in *text (null for null).
+    int text(ZVVM* vm, int32_t row, int32_t column, char16_t** text) {
+        *text = nullptr;
+        if (reader_) {
+            TextCopy copy{vm, text};
+            return reader_->Text(row, column, takeText, &copy);
+        }
+        const int length = tfReportGetItemLength(plan_.record, row, column, plan_.buffer, plan_.original);
+        if (length < 0) return length;
+        const size_t capacity = size_t(length) + 2;
+        auto* block = static_cast<char16_t*>(zvvmAllocValueData(vm, capacity * sizeof(char16_t)));
+        const int rc =
+            tfReportGetItemString(plan_.record, row, column, block, uint32_t(capacity), plan_.buffer, plan_.original);
+        if (rc < 0) zvvmFreeValueData(vm, block);
+        else *text = block;
+        return rc;
+    }
+
+private:
+    struct TextCopy {
+        ZVVM* vm;
+        char16_t** text;
+    };
+    static void takeText(void* context, const char16_t* text, size_t length) {
+        auto* copy = static_cast<TextCopy*>(context);
+        auto* block = static_cast<char16_t*>(zvvmAllocValueData(copy->vm, (length + 1) * sizeof(char16_t)));
+        std::memcpy(block, text, length * sizeof(char16_t));
+        block[length] = 0;
+        *copy->text = block;
+    }
+
+    const ReadPlan& plan_;
+    std::optional<TFItemReader> reader_;
+};
+
 // One item (row from 1) as a value of the machine; *code 0, -4 or -7 on failure.
-ZVVMHostValue itemValue(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t column, int& code) {
+ZVVMHostValue itemValue(ZVVM* vm, const ReadPlan& plan, PassReader& reader, int32_t row, int32_t column,
+                        int& code) {
     code = 0;
     const int type = plan.typeOf(column);
     switch (type) {
     case TF_COL_CHAR:
     case TF_COL_TIMESTAMP: {
-        const int length = tfReportGetItemLength(plan.record, row, column, plan.buffer, plan.original);
-        if (length == TF_ITEM_NULL) return zvvmNullValue(ZVVM_TEXT);
-        if (length < 0) break;
         // Read straight into a block of the machine, which the value then owns.
-        const size_t capacity = size_t(length) + 2;
-        auto* text = static_cast<char16_t*>(zvvmAllocValueData(vm, capacity * sizeof(char16_t)));
-        const int rc =
-            tfReportGetItemString(plan.record, row, column, text, uint32_t(capacity), plan.buffer, plan.original);
-        if (rc < 0) zvvmFreeValueData(vm, text);
+        char16_t* text = nullptr;
+        const int rc = reader.text(vm, row, column, &text);
         if (rc == TF_ITEM_NULL) return zvvmNullValue(ZVVM_TEXT);
         if (rc < 0) break;
         return ZVVMHostValue{reinterpret_cast<intptr_t>(text), ZVVM_FLAGS_POINTER, ZVVM_TEXT};
@@ -89,7 +132,7 @@ ZVVMHostValue itemValue(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t col
     case TF_COL_LONG:
     case TF_COL_ULONG: {
         double value = 0;
-        const int rc = tfReportGetItemValue(plan.record, row, column, &value, 2, plan.buffer, plan.original);
+        const int rc = reader.value(row, column, &value, 2);
         const bool isNull = rc == TF_ITEM_NULL || (plan.compute && value == DBL_MAX);
         const uint16_t hostType = type == TF_COL_REAL   ? ZVVM_REAL
                                   : type == TF_COL_LONG ? ZVVM_LONG
@@ -111,7 +154,7 @@ ZVVMHostValue itemValue(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t col
     case TF_COL_TIME: {
         const uint16_t hostType = type == TF_COL_DATE ? ZVVM_DATE : type == TF_COL_TIME ? ZVVM_TIME : ZVVM_DATETIME;
         TFDateTime value{};
-        const int rc = tfReportGetItemValue(plan.record, row, column, &value, 3, plan.buffer, plan.original);
+        const int rc = reader.value(row, column, &value, 3);
         if (rc == TF_ITEM_NULL) return zvvmNullValue(hostType);
         if (rc < 0) break;
         if (plan.compute && tfDateIsNull(value) && tfTimeIsNull(value)) return zvvmNullValue(hostType);
@@ -119,7 +162,7 @@ ZVVMHostValue itemValue(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t col
     }
     case TF_COL_DECIMAL: {
         TFDecimal value{};
-        const int rc = tfReportGetItemValue(plan.record, row, column, &value, 10, plan.buffer, plan.original);
+        const int rc = reader.value(row, column, &value, 10);
         if (rc == TF_ITEM_NULL) return zvvmNullValue(ZVVM_DECIMAL);
         if (rc < 0) break;
         return zvvmDecimalValue(vm, value);
@@ -164,11 +207,12 @@ int checkColumns(const ReadPlan& plan, const Range& range) {
 
 // One row's columns of the range as a row array of the machine, in *out; -4 or -7
 // (nothing made) on failure.
-int rowArray(ZVVM* vm, const ReadPlan& plan, const Range& range, uint32_t row, uint16_t flags, ZVVMHostValue* out) {
+int rowArray(ZVVM* vm, const ReadPlan& plan, PassReader& reader, const Range& range, uint32_t row, uint16_t flags,
+             ZVVMHostValue* out) {
     ZVVMArray* array = newArray(vm, uint32_t(range.lastColumn - range.firstColumn + 1), flags);
     for (int32_t c = range.firstColumn; c <= range.lastColumn; ++c) {
         int code = 0;
-        *zvvmArrayItem(vm, array, c - range.firstColumn + 1) = itemValue(vm, plan, int32_t(row), c, code);
+        *zvvmArrayItem(vm, array, c - range.firstColumn + 1) = itemValue(vm, plan, reader, int32_t(row), c, code);
         if (code != 0) {
             zvvmArrayRelease(vm, array);
             return code;
@@ -182,7 +226,8 @@ int answerItem(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t column) {
     const int type = plan.typeOf(column);
     if (!carriesValues(type)) return 0;   // blobs answer without a result
     int code = 0;
-    ZVVMHostValue value = itemValue(vm, plan, row, column, code);
+    PassReader reader(plan);
+    ZVVMHostValue value = itemValue(vm, plan, reader, row, column, code);
     if (code != 0) return code;
     zvvmSetReturnValue(vm, &value);
     return 0;
@@ -192,10 +237,11 @@ int answerItem(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t column) {
 int answerColumn(ZVVM* vm, const ReadPlan& plan, const Range& range) {
     if (const int code = checkColumns(plan, range)) return code;
     ZVVMArray* array = newArray(vm, range.rowCount(), 0x0100);
+    PassReader reader(plan);
     for (uint32_t i = 0; i < range.rowCount(); ++i) {
         int code = 0;
         ZVVMHostValue* element = zvvmArrayItem(vm, array, int32_t(i + 1));
-        *element = itemValue(vm, plan, int32_t(range.rowAt(i)), range.firstColumn, code);
+        *element = itemValue(vm, plan, reader, int32_t(range.rowAt(i)), range.firstColumn, code);
         if (code != 0) {
             zvvmArrayRelease(vm, array);
             return code;
@@ -211,13 +257,14 @@ int answerColumn(ZVVM* vm, const ReadPlan& plan, const Range& range) {
 int answerRows(ZVVM* vm, const ReadPlan& plan, const Range& range, bool asBlock) {
     if (const int code = checkColumns(plan, range)) return code;
     ZVVMHostValue result;
+    PassReader reader(plan);
     if (range.rowCount() == 1 && !asBlock) {
-        if (const int code = rowArray(vm, plan, range, range.rowAt(0), 0x0100, &result)) return code;
+        if (const int code = rowArray(vm, plan, reader, range, range.rowAt(0), 0x0100, &result)) return code;
     } else {
         ZVVMArray* outer = newArray(vm, range.rowCount(), 0x2100);
         for (uint32_t i = 0; i < range.rowCount(); ++i) {
             ZVVMHostValue* element = zvvmArrayItem(vm, outer, int32_t(i + 1));
-            if (const int code = rowArray(vm, plan, range, range.rowAt(i), 0, element)) {
+            if (const int code = rowArray(vm, plan, reader, range, range.rowAt(i), 0, element)) {
                 zvvmArrayRelease(vm, outer);
                 return code;
             }

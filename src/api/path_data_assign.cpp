@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -50,6 +51,7 @@ struct Assignment {
     uint32_t storedRow = 0;                   // the last one stored (row from 1)
     int32_t storedColumn = 0;
     std::vector<int> types = {};              // the type code of each column (from 1), asked once
+    std::optional<TFItemWriter> writer = {};  // made at the first store, after the rows are there
     int32_t columns() const { return lastColumn - firstColumn + 1; }
     int typeOf(int32_t c) const {
         if (c >= 1 && size_t(c) < types.size()) return types[size_t(c)];
@@ -79,7 +81,8 @@ bool isObject(const ZVVMHostValue& v) {
 // Appends rows of initial values until the buffer holds row `last` (from 1), marked new
 // (and as below). The row array grows first, at once, so that a growth it cannot take
 // appends nothing.
-int ensureRows(const Assignment& a, uint64_t last) {
+int ensureRows(Assignment& a, uint64_t last) {
+    a.writer.reset();   // rows are appended outside the stores' frame
     if (last > uint64_t(INT32_MAX)) return -6;
     TFTableBlock* table = a.record->table;
     TFDataBuffer* buffer = a.buffer == TF_BUFFER_DELETE ? tfDeleteBufferOf(table) : tfBufferByKind(table, a.buffer);
@@ -115,7 +118,8 @@ int storeItem(Assignment& a, const ZVVMHostValue& value, uint32_t row, int32_t c
     const int type = a.typeOf(column);
     const int32_t r = int32_t(row);
     auto put = [&](const void* data, int kind) {
-        if (tfReportAssignItem(a.record, r, column, a.buffer, data, kind, a.how) != 0) return -4;
+        if (!a.writer) a.writer.emplace(a.record, a.buffer, a.how);
+        if (a.writer->Assign(r, column, data, kind) != 0) return -4;
         ++a.stored;
         a.storedRow = row;
         a.storedColumn = column;
@@ -395,6 +399,7 @@ int tfAssignPathData(TFPathTarget& target, const uint32_t* indexes, int count, c
     // One layout pass, after the values are stored, also for the rows appended.
     TFRowsChangeBatch batch(record);
     const int code = assignNamed(storage, indexes, count, value, a);
+    a.writer.reset();
     bringUpToDate(a);
     return code;
 }

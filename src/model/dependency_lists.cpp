@@ -85,14 +85,18 @@ void tfUnregisterObjectDependencies(TFReportRecord* record, TFObjectRecord* obje
     for (uint16_t c = 1; c < lists->columnCount; ++c) unlinkObject(record, &lists->columns[c], object);
 }
 
-void tfItemChanged(TFReportRecord* record, int32_t row, uint16_t column, const TFReportRecord* editing) {
+std::vector<TFReportRecord*> tfReportsShowingRows(TFReportRecord* record) {
     // The item shows in every report that shows these rows: their owner and its
-    // sharers, whose primary rows are the same. The list is taken first: an editor
-    // reloaded or a layout pass must not see it change under the walk.
+    // sharers, whose primary rows are the same.
     TFReportRecord* owner = record->table && record->table->owner ? record->table->owner : record;
     std::vector<TFReportRecord*> showing{owner};
     if (owner->table && owner->table->sharers)
         showing.insert(showing.end(), owner->table->sharers->reports.begin(), owner->table->sharers->reports.end());
+    return showing;
+}
+
+void tfItemChangedIn(const std::vector<TFReportRecord*>& showing, int32_t row, uint16_t column,
+                     const TFReportRecord* editing) {
     for (TFReportRecord* report : showing) {
         if (report != editing && report->editorHooks && report->editorHooks->itemChanged)
             report->editorHooks->itemChanged(report, row, column);
@@ -100,6 +104,12 @@ void tfItemChanged(TFReportRecord* record, int32_t row, uint16_t column, const T
             tfInvalidateDependents(report, *head, row);
         tfRelayoutAfterItemChange(report, row, column);
     }
+}
+
+void tfItemChanged(TFReportRecord* record, int32_t row, uint16_t column, const TFReportRecord* editing) {
+    // The list is taken first: an editor reloaded or a layout pass must not see it
+    // change under the walk.
+    tfItemChangedIn(tfReportsShowingRows(record), row, column, editing);
 }
 
 void tfInvalidateColumnDependents(TFReportRecord* record) {

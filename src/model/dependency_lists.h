@@ -12,6 +12,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <vector>
 
 struct TFReportRecord;
 struct TFObjectRecord;
@@ -73,6 +74,11 @@ void tfRefreshTimeDependents(TFReportRecord* record);
 // but `editing` (the report whose editor made the change) an editor on the item shows
 // the new value, and rows whose detail band grows with this column are laid out again.
 void tfItemChanged(TFReportRecord* record, int32_t row, uint16_t column, const TFReportRecord* editing = nullptr);
+// The reports that show the record's rows: their owner, then its sharers.
+std::vector<TFReportRecord*> tfReportsShowingRows(TFReportRecord* record);
+// tfItemChanged told to reports taken once (tfReportsShowingRows) for many items.
+void tfItemChangedIn(const std::vector<TFReportRecord*>& showing, int32_t row, uint16_t column,
+                     const TFReportRecord* editing = nullptr);
 // Every object that reads a column repaints in all visible rows (after an update gave
 // the rows new states).
 void tfInvalidateColumnDependents(TFReportRecord* record);

@@ -206,8 +206,7 @@ bool TFDataBuffer::PutItem(uint32_t index, uint32_t column, const void* value) {
     return true;
 }
 
-void TFDataBuffer::CommitTracked(uint32_t index, uint32_t column, const TFCellValue& value) {
-    TFCellStore s = cells();
+void TFDataBuffer::CommitTracked(const TFCellStore& s, uint32_t index, uint32_t column, const TFCellValue& value) {
     TFRow* row = rows_[index];
     TFRowTrailer& t = row->trailer;
     bool isNew = (t.status & TF_ROW_NEW) != 0;
@@ -233,15 +232,16 @@ bool TFDataBuffer::SetItemTracked(uint32_t index, uint32_t column, void* value) 
     TFCellStore s = cells();
     TFCellValue prepared;
     bool ok = tfCellPrepare(s, column, value, true, &prepared);
-    if (ok) CommitTracked(index, column, prepared);
+    if (ok) CommitTracked(s, index, column, prepared);
     releaseHanded(s, column, value, ok);
     return ok;
 }
 
 bool TFDataBuffer::PutItemTracked(uint32_t index, uint32_t column, const void* value) {
+    const TFCellStore s = cells();
     TFCellValue prepared;
-    if (!tfCellPrepare(cells(), column, value, false, &prepared)) return false;
-    CommitTracked(index, column, prepared);
+    if (!tfCellPrepare(s, column, value, false, &prepared)) return false;
+    CommitTracked(s, index, column, prepared);
     return true;
 }
 

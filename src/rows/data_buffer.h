@@ -142,8 +142,8 @@ public:
 protected:
     void AllocRowArray(uint32_t capacity);
     // The tracked store of a prepared value: the first original kept, statuses set,
-    // the change counted.
-    void CommitTracked(uint32_t index, uint32_t column, const TFCellValue& value);
+    // the change counted; `s` is this buffer's cell store.
+    void CommitTracked(const TFCellStore& s, uint32_t index, uint32_t column, const TFCellValue& value);
 
     TFReportRecord* record_;
     TFTableBlock* table_;

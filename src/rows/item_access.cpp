@@ -30,9 +30,7 @@ bool columnInRange(const TFTableBlock* table, int32_t column) {
 int locate(const TFTableBlock* table, int kind, int32_t row, int32_t column, TFDataBuffer** buffer) {
     if (!columnInRange(table, column)) return TF_ITEM_BAD_COLUMN;
     *buffer = tfBufferByKind(table, kind);
-    if (!*buffer) return TF_ITEM_BAD_BUFFER;
-    if (row < 1 || uint32_t(row) > (*buffer)->rowCount()) return TF_ITEM_BAD_ROW;
-    return TF_ITEM_OK;
+    return tfItemLocate(table, *buffer, row, column);
 }
 
 // The criteria rows of query mode hold each criterion as typed, a text in every column.
@@ -148,10 +146,7 @@ int tfItemGetTextEx(TFTableBlock* table, TFReportRecord* record, int kind, int32
     return TF_ITEM_OK;
 }
 
-int tfItemGetDouble(TFTableBlock* table, TFReportRecord*, int kind, int32_t row, int32_t column, double* out,
-                    bool original) {
-    TFDataBuffer* buffer = nullptr;
-    if (int rc = locate(table, kind, row, column, &buffer)) return rc;
+int tfBufferGetDouble(TFDataBuffer* buffer, int32_t row, int32_t column, double* out, bool original) {
     uint8_t type = typeOf(buffer, uint32_t(column));
     if (!isNumeric(type) || holdsCriteria(buffer)) return TF_ITEM_BAD_KIND;
     LoadedItem item(buffer, row, column, original);
@@ -172,10 +167,7 @@ int tfItemGetDouble(TFTableBlock* table, TFReportRecord*, int kind, int32_t row,
     return TF_ITEM_OK;
 }
 
-int tfItemGetDecimal(TFTableBlock* table, TFReportRecord*, int kind, int32_t row, int32_t column, TFDecimal* out,
-                     bool original) {
-    TFDataBuffer* buffer = nullptr;
-    if (int rc = locate(table, kind, row, column, &buffer)) return rc;
+int tfBufferGetDecimal(TFDataBuffer* buffer, int32_t row, int32_t column, TFDecimal* out, bool original) {
     uint8_t type = typeOf(buffer, uint32_t(column));
     if (!isNumeric(type) || holdsCriteria(buffer)) return TF_ITEM_BAD_KIND;
     LoadedItem item(buffer, row, column, original);
@@ -191,10 +183,7 @@ int tfItemGetDecimal(TFTableBlock* table, TFReportRecord*, int kind, int32_t row
     return TF_ITEM_OK;
 }
 
-int tfItemGetDateTime(TFTableBlock* table, TFReportRecord*, int kind, int32_t row, int32_t column,
-                      TFDateTime* out, bool original) {
-    TFDataBuffer* buffer = nullptr;
-    if (int rc = locate(table, kind, row, column, &buffer)) return rc;
+int tfBufferGetDateTime(TFDataBuffer* buffer, int32_t row, int32_t column, TFDateTime* out, bool original) {
     if (!isDateTime(typeOf(buffer, uint32_t(column))) || holdsCriteria(buffer)) return TF_ITEM_BAD_KIND;
     LoadedItem item(buffer, row, column, original);
     if (!item.get()) return TF_ITEM_NULL;
@@ -202,17 +191,58 @@ int tfItemGetDateTime(TFTableBlock* table, TFReportRecord*, int kind, int32_t ro
     return TF_ITEM_OK;
 }
 
-int tfItemGetByKind(TFTableBlock* table, TFReportRecord* record, int kind, int valueKind, int32_t row,
-                    int32_t column, void* out, bool original) {
-    TFDataBuffer* buffer = nullptr;
-    if (int rc = locate(table, kind, row, column, &buffer)) return rc;
+int tfBufferGetByKind(TFDataBuffer* buffer, int valueKind, int32_t row, int32_t column, void* out, bool original) {
     switch (valueKind) {
-    case 2: return tfItemGetDouble(table, record, kind, row, column, static_cast<double*>(out), original);
-    case 3: case 4: case 5:
-        return tfItemGetDateTime(table, record, kind, row, column, static_cast<TFDateTime*>(out), original);
-    case 10: return tfItemGetDecimal(table, record, kind, row, column, static_cast<TFDecimal*>(out), original);
+    case 2: return tfBufferGetDouble(buffer, row, column, static_cast<double*>(out), original);
+    case 3: case 4: case 5: return tfBufferGetDateTime(buffer, row, column, static_cast<TFDateTime*>(out), original);
+    case 10: return tfBufferGetDecimal(buffer, row, column, static_cast<TFDecimal*>(out), original);
     default: return TF_ITEM_OK;
     }
+}
+
+int tfBufferReadText(TFDataBuffer* buffer, int32_t row, int32_t column, bool original, TFTextSink take,
+                     void* context) {
+    if (!holdsCriteria(buffer) && !tfIsTextType(typeOf(buffer, uint32_t(column)))) return TF_ITEM_BAD_KIND;
+    LoadedItem item(buffer, row, column, original);
+    if (!item.get()) return TF_ITEM_NULL;
+    const auto* text = static_cast<const char16_t*>(item.get());
+    take(context, text, wcslen(text));
+    return TF_ITEM_OK;
+}
+
+int tfItemGetDouble(TFTableBlock* table, TFReportRecord*, int kind, int32_t row, int32_t column, double* out,
+                    bool original) {
+    TFDataBuffer* buffer = nullptr;
+    if (int rc = locate(table, kind, row, column, &buffer)) return rc;
+    return tfBufferGetDouble(buffer, row, column, out, original);
+}
+
+int tfItemGetDecimal(TFTableBlock* table, TFReportRecord*, int kind, int32_t row, int32_t column, TFDecimal* out,
+                     bool original) {
+    TFDataBuffer* buffer = nullptr;
+    if (int rc = locate(table, kind, row, column, &buffer)) return rc;
+    return tfBufferGetDecimal(buffer, row, column, out, original);
+}
+
+int tfItemGetDateTime(TFTableBlock* table, TFReportRecord*, int kind, int32_t row, int32_t column,
+                      TFDateTime* out, bool original) {
+    TFDataBuffer* buffer = nullptr;
+    if (int rc = locate(table, kind, row, column, &buffer)) return rc;
+    return tfBufferGetDateTime(buffer, row, column, out, original);
+}
+
+int tfItemGetByKind(TFTableBlock* table, TFReportRecord*, int kind, int valueKind, int32_t row, int32_t column,
+                    void* out, bool original) {
+    TFDataBuffer* buffer = nullptr;
+    if (int rc = locate(table, kind, row, column, &buffer)) return rc;
+    return tfBufferGetByKind(buffer, valueKind, row, column, out, original);
+}
+
+int tfItemLocate(const TFTableBlock* table, const TFDataBuffer* buffer, int32_t row, int32_t column) {
+    if (!columnInRange(table, column)) return TF_ITEM_BAD_COLUMN;
+    if (!buffer) return TF_ITEM_BAD_BUFFER;
+    if (row < 1 || uint32_t(row) > buffer->rowCount()) return TF_ITEM_BAD_ROW;
+    return TF_ITEM_OK;
 }
 
 int tfItemGetLength(TFTableBlock* table, TFReportRecord*, int kind, int32_t row, int32_t column, bool original) {
@@ -330,10 +360,8 @@ int tfItemSetDateTime(TFReportRecord*, TFDataBuffer* buffer, uint32_t index, uin
     return store(buffer, index, column, &d, how);
 }
 
-namespace {
-
-int dispatchSet(TFReportRecord* record, TFDataBuffer* buffer, int valueKind, uint32_t index, uint32_t column,
-                const void* value, TFItemStore how) {
+int tfBufferSetItem(TFReportRecord* record, TFDataBuffer* buffer, int valueKind, uint32_t index, uint32_t column,
+                    const void* value, TFItemStore how) {
     switch (valueKind) {
     case 1: return tfItemSetString(record, buffer, index, column, static_cast<const char16_t*>(value), how);
     case 2: return tfItemSetDouble(record, buffer, index, column, static_cast<const double*>(value), how);
@@ -347,13 +375,11 @@ int dispatchSet(TFReportRecord* record, TFDataBuffer* buffer, int valueKind, uin
     }
 }
 
-}  // namespace
-
 int tfSetItemRaw(TFTableBlock* table, TFReportRecord* record, int kind, int valueKind, int32_t row,
                  int32_t column, const void* value, TFItemStore how) {
     TFDataBuffer* buffer = nullptr;
     if (int rc = locate(table, kind, row, column, &buffer)) return rc;
-    return dispatchSet(record, buffer, valueKind, uint32_t(row - 1), uint32_t(column), value, how);
+    return tfBufferSetItem(record, buffer, valueKind, uint32_t(row - 1), uint32_t(column), value, how);
 }
 
 int tfItemSetNull(TFTableBlock* table, TFReportRecord* record, int kind, int valueKind, int32_t row,

@@ -10,6 +10,7 @@
  * buffer and a 0-based index the caller checked.
  */
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "host/shr/heap.h"
@@ -48,6 +49,21 @@ int tfItemGetDateTime(TFTableBlock* table, TFReportRecord* record, int kind, int
 // 0 and write nothing.
 int tfItemGetByKind(TFTableBlock* table, TFReportRecord* record, int kind, int valueKind, int32_t row,
                     int32_t column, void* out, bool original);
+// The same reads from a buffer found beforehand (a pass over many items finds it
+// once); the row (from 1) and column are the caller's, checked by tfItemLocate.
+int tfBufferGetDouble(TFDataBuffer* buffer, int32_t row, int32_t column, double* out, bool original);
+int tfBufferGetDecimal(TFDataBuffer* buffer, int32_t row, int32_t column, TFDecimal* out, bool original);
+int tfBufferGetDateTime(TFDataBuffer* buffer, int32_t row, int32_t column, TFDateTime* out, bool original);
+int tfBufferGetByKind(TFDataBuffer* buffer, int valueKind, int32_t row, int32_t column, void* out, bool original);
+// A text item (a text column, or any column of criteria rows) handed to `take` with
+// its length while it is loaded, without a copy: 0, TF_ITEM_NULL (no call) for null,
+// TF_ITEM_BAD_KIND for a column of another type.
+using TFTextSink = void (*)(void* context, const char16_t* text, size_t length);
+int tfBufferReadText(TFDataBuffer* buffer, int32_t row, int32_t column, bool original, TFTextSink take,
+                     void* context);
+// The checks of item access for a buffer found beforehand: column, buffer (null for
+// none) and 1-based row in that order.
+int tfItemLocate(const TFTableBlock* table, const TFDataBuffer* buffer, int32_t row, int32_t column);
 // Characters of a text (0 for null); 8, 12, 16 or 4 for the other types; -2 for blobs
 // and a bad column, -5 a bad buffer, -1 a bad row.
 int tfItemGetLength(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column,
@@ -82,6 +98,10 @@ int tfItemSetDecimal(TFReportRecord* record, TFDataBuffer* buffer, uint32_t inde
 int tfItemSetDateTime(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t column,
                       const TFDateTime* value, TFItemStore how = TFItemStore::Tracked);
 
+// A value of the kind (as tfSetItemRaw takes it) stored into the item at a 0-based
+// index of a buffer, the row and column checked by the caller.
+int tfBufferSetItem(TFReportRecord* record, TFDataBuffer* buffer, int valueKind, uint32_t index, uint32_t column,
+                    const void* value, TFItemStore how = TFItemStore::Tracked);
 // Checks column, buffer and 1-based row, then stores a value of the kind (1 string, 2
 // double, 3 to 5 date-time, 10 decimal, 11 real, 12 long, 13 unsigned long; other
 // kinds answer 0 and store nothing).

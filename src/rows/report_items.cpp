@@ -21,6 +21,7 @@
 #include "rows/item_access.h"
 #include "rows/number_read.h"
 #include "rows/row_hooks.h"
+#include "rows/table_rows.h"
 
 namespace {
 
@@ -199,19 +200,52 @@ int tfReportSetItemNull(TFReportRecord* record, int32_t row, int32_t column, int
     return rc;
 }
 
-int tfReportAssignItem(TFReportRecord* record, int32_t row, int32_t column, int kind, const void* value,
-                       int valueKind, TFItemStore how) {
-    TFItemFrame frame(record, 1);
-    if (!frame) return -5;
+TFItemWriter::TFItemWriter(TFReportRecord* record, int kind, TFItemStore how)
+    : frame_(record, 1), kind_(kind), how_(how) {
+    if (!frame_) return;
+    buffer_ = tfBufferByKind(frame_.table(), kind);
+    if (kind == TF_BUFFER_PRIMARY) showing_ = tfReportsShowingRows(frame_.record());
+}
+
+int TFItemWriter::Assign(int32_t row, int32_t column, const void* value, int valueKind) {
+    if (!frame_) return -5;
     if (tfIsComputedFieldId(column)) return TF_ITEM_BAD_COLUMN;
     if (!value) {
-        const uint16_t type = tfGetColumnTypeCode(frame.table(), column);
+        const uint16_t type = tfGetColumnTypeCode(frame_.table(), column);
         if (type == 0xFFFE) return TF_ITEM_BAD_COLUMN;
         valueKind = type == 6 ? 1 : type;
     }
-    const int rc = tfSetItemRaw(frame.table(), frame.record(), kind, valueKind, row, column, value, how);
-    if (rc == TF_ITEM_OK && kind == TF_BUFFER_PRIMARY) tfItemChanged(frame.record(), row - 1, uint16_t(column));
+    if (const int rc = tfItemLocate(frame_.table(), buffer_, row, column)) return rc;
+    const int rc =
+        tfBufferSetItem(frame_.record(), buffer_, valueKind, uint32_t(row - 1), uint32_t(column), value, how_);
+    if (rc == TF_ITEM_OK && kind_ == TF_BUFFER_PRIMARY) tfItemChangedIn(showing_, row - 1, uint16_t(column));
     return rc;
+}
+
+int tfReportAssignItem(TFReportRecord* record, int32_t row, int32_t column, int kind, const void* value,
+                       int valueKind, TFItemStore how) {
+    return TFItemWriter(record, kind, how).Assign(row, column, value, valueKind);
+}
+
+TFItemReader::TFItemReader(TFReportRecord* record, int kind, bool original)
+    : frame_(record, 0), original_(original) {
+    if (frame_) buffer_ = tfBufferByKind(frame_.table(), kind);
+}
+
+int TFItemReader::Value(int32_t row, int32_t column, void* out, int valueKind) {
+    if (!frame_) return -5;
+    if (tfIsComputedFieldId(column))
+        return gComputed->getValue ? gComputed->getValue(frame_.record(), fieldOf(column), row - 1, out, valueKind)
+                                   : TF_ITEM_BAD_COLUMN;
+    if (const int rc = tfItemLocate(frame_.table(), buffer_, row, column)) return rc;
+    return tfBufferGetByKind(buffer_, valueKind, row, column, out, original_);
+}
+
+int TFItemReader::Text(int32_t row, int32_t column, TFTextSink take, void* context) {
+    if (!frame_) return -5;
+    if (tfIsComputedFieldId(column)) return TF_ITEM_BAD_COLUMN;
+    if (const int rc = tfItemLocate(frame_.table(), buffer_, row, column)) return rc;
+    return tfBufferReadText(buffer_, row, column, original_, take, context);
 }
 
 int tfReportSetItemFromText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text) {

@@ -11,8 +11,10 @@
  */
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "host/shr/heap.h"
+#include "rows/item_access.h"
 
 struct TFReportRecord;
 struct TFTableBlock;
@@ -83,9 +85,46 @@ int tfReportSetItemNull(TFReportRecord* record, int32_t row, int32_t column, int
 // the way the setters take (item_access.h). An item of the primary buffer repaints
 // where it shows; the aggregates are the caller's to recalculate once the whole
 // assignment is stored (tfRecalcAggregatesDeferred), not item by item.
-enum class TFItemStore;
 int tfReportAssignItem(TFReportRecord* record, int32_t row, int32_t column, int kind, const void* value,
                        int valueKind, TFItemStore how);
+
+// Many items of one buffer stored as tfReportAssignItem stores each, in one frame:
+// the buffer and the reports that show the rows are found once, not item by item.
+class TFItemWriter {
+public:
+    TFItemWriter(TFReportRecord* record, int kind, TFItemStore how);
+    TFItemWriter(const TFItemWriter&) = delete;
+    TFItemWriter& operator=(const TFItemWriter&) = delete;
+    // tfReportAssignItem's store and answer for the item (row from 1).
+    int Assign(int32_t row, int32_t column, const void* value, int valueKind);
+
+private:
+    TFItemFrame frame_;
+    int kind_;
+    TFItemStore how_;
+    TFDataBuffer* buffer_ = nullptr;
+    std::vector<TFReportRecord*> showing_;
+};
+
+// Many items of one buffer read in one frame, the buffer found once; computed fields
+// are read through tfReportGetItemValue.
+class TFItemReader {
+public:
+    TFItemReader(TFReportRecord* record, int kind, bool original);
+    TFItemReader(const TFItemReader&) = delete;
+    TFItemReader& operator=(const TFItemReader&) = delete;
+    // tfReportGetItemValue's read and answer for the item (row from 1).
+    int Value(int32_t row, int32_t column, void* out, int valueKind);
+    // The item's text handed to `take` without a copy (tfBufferReadText): the text
+    // tfReportGetItemString would give for a text column, the answer it gives too
+    // (-2 for a computed field).
+    int Text(int32_t row, int32_t column, TFTextSink take, void* context);
+
+private:
+    TFItemFrame frame_;
+    bool original_;
+    TFDataBuffer* buffer_ = nullptr;
+};
 // Converts the text by the column's type (null text: null) and stores it in the
 // primary buffer; -5 when the text does not read as the type (nothing changes).
 int tfReportSetItemFromText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text);
