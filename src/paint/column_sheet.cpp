@@ -147,12 +147,6 @@ void assignBand(TFReportRecord* record, TFSpreadSheet& sheet, const TFBandRecord
     if (!band) return;
     for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
         if (object->kind == TF_OBJ_CROSSTAB) continue;
-        // The sheet writes x and width: an object keeps them to itself.
-        TFObjectBoundSlots slots;
-        if (tfObjectBoundSlots(object, &slots)) {
-            if (slots.x) ownAttr(record, slots.x);
-            if (slots.width) ownAttr(record, slots.width);
-        }
         int32_t column = -1;
         if (band == record->detailBand && isColumnHead(object))
             for (int32_t i = int32_t(sheet.count) - 1; i >= 0 && column < 0; --i)
