@@ -44,6 +44,7 @@ void finishModify(TFModifyContext& ctx) {
         tfRebuildTabOrder(record);
     // The sheet of a grid names its columns' objects: it follows those that came or went.
     if ((ctx.objectsDestroyed || ctx.columnSheet) && record->reportObject) record->reportObject->RebuildColumnSheet();
+    else if (record->reportObject) record->reportObject->SyncColumnSheet(ctx.touchedObjects);
     {
         // A sort lays a shown report out when this batch closes, after the work below:
         // that pass is the one the request asked for, not a second.

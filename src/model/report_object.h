@@ -16,6 +16,7 @@
 #include "model/tree_nodes.h"
 
 struct TFReportRecord;
+struct ZVList;
 struct HDC__;
 struct TFCustomDateNames;
 class ITFPaintService;
@@ -74,6 +75,10 @@ public:
     // after objects came or went (paint/column_sheet.cpp); nothing for a report that
     // has none.
     void RebuildColumnSheet();
+    // After a Modify that changed the listed objects but made or destroyed none: each
+    // follows its column's visibility, and the sheet is built again, its stacks carried
+    // over, when the visibility of a column itself changed.
+    void SyncColumnSheet(ZVList* modified);
     // The print preview's page geometry again after a change of the print settings
     // (paint/print): in print preview the preview page is measured, otherwise the
     // preview margins are cleared.

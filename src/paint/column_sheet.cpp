@@ -11,6 +11,8 @@
 #include "expr/attr_eval.h"
 #include "expr/attr_value.h"
 #include "expr/expr_node.h"
+#include "host/shr/list.h"
+#include "host/shr/wstr.h"
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
@@ -20,6 +22,7 @@
 #include "model/table_block.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
+#include "paint/tree_geometry.h"
 #include "platform/paint.h"
 #include "rows/edit_list.h"
 #include "rows/report_eval.h"
@@ -36,6 +39,18 @@ int32_t attrPixels(TFReportRecord* record, TFAttrValue* attr) {
     TFRecordAttrReport attrs(record, 0);
     attrs.get()->scale = tfPaintScale(record);
     return tfEvalAttrLong(attrs.get(), attr);
+}
+
+// The object's own copy of an attribute it shares with other objects, put in its
+// slot before the sheet changes it; the attribute itself when it is not shared.
+TFAttrValue* ownAttr(TFReportRecord* record, TFAttrValue** slot) {
+    TFAttrValue* attr = *slot;
+    if (!attr || !attr->shared || !attr->text) return attr;
+    TFAttrValue* copy = tfCompileReportExprQuietly(record, attr->text, tfAttrKind(attr));
+    if (!copy) return attr;
+    copy->unit = attr->unit;
+    *slot = copy;
+    return copy;
 }
 
 } // namespace
@@ -171,6 +186,47 @@ int tfCompareSheetEntries(TFReportRecord* record, const TFSpreadSheetEntry* a, c
     return tfCompareSheetColumns(record, a->column, b->column);
 }
 
+namespace {
+
+// Where each column stood before a layout and where it goes.
+struct ColumnPlace {
+    int32_t oldX, width, newX;
+};
+
+// The x and width a stacked text-like object gets in column i: the column's, unless
+// the object reaches on over the columns after it (a title over several columns,
+// stacked in the first of them). Then its right edge keeps its place in the last
+// column it reaches (never past that column's right edge), so that it spans the same
+// columns after the layout. Reaching into a column by no more than the gap (a pixel
+// lost converting report units) is not reaching over it.
+void stackedPlace(const std::vector<ColumnPlace>& places, size_t i, int32_t left, int32_t width, int32_t gap,
+                  int32_t* x, int32_t* laidOutWidth) {
+    const int32_t right = left + width;
+    size_t last = i;
+    while (last + 1 < places.size() && places[last + 1].oldX > places[last].oldX &&
+           places[last + 1].oldX + gap < right)
+        ++last;
+    *x = places[i].newX;
+    *laidOutWidth = places[i].width;
+    if (last == i) return;
+    const int32_t newRight = places[last].newX + std::clamp(right - places[last].oldX, 0, places[last].width);
+    *laidOutWidth = std::max(newRight - *x, 0);
+}
+
+// The tree indentation of an object's level in the first column of a tree: the detail
+// band's objects stand at the level after the groups', a group header's at its group's
+// level; objects of the other bands are not indented.
+int32_t treeIndentOf(TFReportRecord* record, const TFObjectRecord* object) {
+    if (!record->treeRecord) return 0;
+    if (object->band == record->detailBand) return tfTreeLevelOffsetPixels(record, record->groupCount);
+    int32_t level = 0;
+    for (const TFGroupRecord* group = record->groups; group; group = group->next, ++level)
+        if (group->header && group->header == object->band) return tfTreeLevelOffsetPixels(record, level);
+    return 0;
+}
+
+} // namespace
+
 void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
     TFReportRecord* record = report;
     ++record->objectGeneration;   // x and width change under the objects' neighbours
@@ -191,33 +247,47 @@ void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
         while (printing && tfUnitsToPixelsX(scale, tfPixelsToUnitsX(scale, at)) < pixels) ++at;
         return at;
     };
-    int32_t x = gap, limit = pageWidth, right = 0;
-    for (uint16_t i = 0; i < count; ++i) {
-        TFSpreadSheetEntry& entry = entries[i];
-        const int32_t width = tfSheetColumnWidth(record, entry.column);
-        const int32_t columnX = tfSheetColumnX(record, entry.column);
+    // The columns after the visible ones are laid out after them; a column wider than a
+    // page goes on over the pages it needs. The first column takes in the tree's
+    // indentation left of its column object.
+    std::vector<ColumnPlace> places(count);
+    for (int32_t i = 0, x = gap, limit = pageWidth; i < count; ++i) {
+        const int32_t indent = i == 0 ? treeIndentOf(record, entries[i].column) : 0;
+        const int32_t width = tfSheetColumnWidth(record, entries[i].column) + indent;
         if (pageWidth > 0 && i > 0 && x + width > limit) {
             x = limit + 2;
             limit += pageWidth;
         }
         x = reachable(x);
+        places[i] = {tfSheetColumnX(record, entries[i].column) - indent, width, x};
+        x += width + gap;
+        while (pageWidth > 0 && x > limit) limit += pageWidth;
+    }
+    int32_t right = 0;
+    for (uint16_t i = 0; i < count; ++i) {
+        TFSpreadSheetEntry& entry = entries[i];
+        const ColumnPlace& place = places[i];
         for (uint16_t k = 0; k < entry.stackCount; ++k) {
             TFObjectRecord* object = entry.stack[k];
             TFObjectBounds b;
             if (!tfObjectBounds(object, &b)) continue;
             if (isTextLike(object)) {
+                int32_t x = place.newX, width = place.width;
+                if (object != entry.column)
+                    stackedPlace(places, i, attrPixels(record, b.x), attrPixels(record, b.width), gap, &x, &width);
+                if (i == 0) {
+                    const int32_t indent = treeIndentOf(record, object);
+                    x += indent;
+                    width = std::max(width - indent, 0);
+                }
                 tfWriteSheetLength(record, b.x, x);
                 // A width rewritten in the printer's pixels would come back rounded.
                 if (!printing || attrPixels(record, b.width) != width) tfWriteSheetLength(record, b.width, width);
                 if (!object->visible || attrPixels(record, object->visible) != 0) right = std::max(right, x + width);
             } else if (!keepDrawingObjects) {
-                tfShiftSheetObject(record, object, x - columnX);   // keeps its offset in the column
+                tfShiftSheetObject(record, object, place.newX - place.oldX);   // keeps its offset in the column
             }
         }
-        // The columns after the visible ones are laid out after them; a column wider
-        // than a page goes on over the pages it needs.
-        x += width + gap;
-        while (pageWidth > 0 && x > limit) limit += pageWidth;
     }
     record->gridWidth = tfPixelsToUnitsX(scale, right);
     RenumberTabOrder();
@@ -261,6 +331,28 @@ int TFSpreadSheet::MoveColumn() {
     return 1;
 }
 
+namespace {
+
+// A stacked object hidden with its column: its visibility's current value becomes 0
+// while the definition still says what it said ("1" for one that said nothing).
+void hideWithColumn(TFReportRecord* record, TFObjectRecord* object) {
+    if (!object->visible) object->visible = tfCompileReportExprQuietly(record, u"1", TF_ATTR_WHOLE);
+    else ownAttr(record, &object->visible);
+    if (object->visible) object->visible->constant.whole = object->visible->cached.whole = 0;
+}
+
+// A stacked object of a shown column: a constant visibility takes the value its text
+// says again (a column hidden before set it to 0); an expression is evaluated anew.
+void showWithColumn(TFObjectRecord* object) {
+    TFAttrValue* visible = object->visible;
+    if (!visible) return;
+    visible->stale = 1;
+    if (tfAttrHasExpr(visible) || !visible->text) return;
+    visible->constant.whole = visible->cached.whole = _wtoi(visible->text);
+}
+
+} // namespace
+
 void TFSpreadSheet::PropagateVisibility() {
     for (uint16_t i = 0; i < count; ++i) entries[i].visible = hiddenByConstant(entries[i].column) ? 0 : 1;
     for (uint16_t i = 0; i < count; ++i) {
@@ -269,15 +361,22 @@ void TFSpreadSheet::PropagateVisibility() {
         for (uint16_t k = 0; k < entry.stackCount; ++k) {
             TFObjectRecord* object = entry.stack[k];
             if (object == entry.column) continue;
-            if (entry.visible) {
-                if (object->visible) object->visible->stale = 1;
-                continue;
-            }
-            // Hidden with its column; the definition still says what it said.
-            if (!object->visible) object->visible = tfCompileReportExprQuietly(report, u"1", TF_ATTR_WHOLE);
-            if (object->visible) object->visible->constant.whole = object->visible->cached.whole = 0;
+            if (entry.visible) showWithColumn(object);
+            else hideWithColumn(report, object);
         }
     }
+}
+
+int TFSpreadSheet::SyncVisibility(TFObjectRecord* object) {
+    for (uint16_t i = 0; i < count; ++i)
+        if (entries[i].column == object) return (hiddenByConstant(object) ? 0u : 1u) != entries[i].visible ? 1 : 0;
+    for (uint16_t i = 0; i < count; ++i)
+        for (uint16_t k = 0; k < entries[i].stackCount; ++k)
+            if (entries[i].stack[k] == object) {
+                if (!entries[i].visible) hideWithColumn(report, object);
+                return 0;
+            }
+    return 0;
 }
 
 void TFSpreadSheet::TrimHiddenColumns() {
@@ -287,9 +386,23 @@ void TFSpreadSheet::TrimHiddenColumns() {
 
 namespace {
 
+// Gives each column of the sheet the stack it had in the previous sheet, in its old
+// order; columns the previous sheet did not have keep no stack.
+void carryStacksOver(TFReportRecord* record, TFSpreadSheet& sheet, const TFSpreadSheet& previous) {
+    for (int32_t p = int32_t(previous.count) - 1; p >= 0; --p) {
+        const TFSpreadSheetEntry& old = previous.entries[p];
+        for (int32_t i = int32_t(sheet.count) - 1; i >= 0; --i) {
+            if (sheet.entries[i].column != old.column) continue;
+            for (uint16_t k = 0; k < old.stackCount; ++k) push(record, sheet.entries[i], old.stack[k]);
+            break;
+        }
+    }
+}
+
 // The sheet of the record's objects as they stand, hung on the record; laid out first
-// when `layOut` is set. Nothing for a record whose style is not grid-like.
-void makeSheet(TFReportRecord* record, bool layOut) {
+// when `layOut` is set. The stacks are those of `previous` when given, else taken by
+// the objects' places. Nothing for a record whose style is not grid-like.
+void makeSheet(TFReportRecord* record, bool layOut, const TFSpreadSheet* previous) {
     if (!tfIsGridLikeStyle(record) || !record->detailBand) return;
     std::vector<TFObjectRecord*> heads;
     for (TFObjectRecord* object = record->detailBand->firstObject; object; object = object->next)
@@ -305,13 +418,17 @@ void makeSheet(TFReportRecord* record, bool layOut) {
     sheet->entries = static_cast<TFSpreadSheetEntry*>(
         zvshrPoolAlloc(record->heap, std::max<size_t>(heads.size(), 1) * sizeof(TFSpreadSheetEntry), 0));
     for (size_t i = 0; i < heads.size(); ++i) sheet->entries[i].column = heads[i];
-    for (const TFBandRecord* band = record->headerBands; band; band = band->next) assignBand(record, *sheet, band);
-    assignBand(record, *sheet, record->detailBand);
-    assignBand(record, *sheet, record->footerBand);
-    assignBand(record, *sheet, record->summaryBand);
-    for (const TFGroupRecord* group = record->groups; group; group = group->next) {
-        assignBand(record, *sheet, group->header);
-        assignBand(record, *sheet, group->trailer);
+    if (previous) {
+        carryStacksOver(record, *sheet, *previous);
+    } else {
+        for (const TFBandRecord* band = record->headerBands; band; band = band->next) assignBand(record, *sheet, band);
+        assignBand(record, *sheet, record->detailBand);
+        assignBand(record, *sheet, record->footerBand);
+        assignBand(record, *sheet, record->summaryBand);
+        for (const TFGroupRecord* group = record->groups; group; group = group->next) {
+            assignBand(record, *sheet, group->header);
+            assignBand(record, *sheet, group->trailer);
+        }
     }
     record->spreadSheet = sheet;
     if (layOut) sheet->LayoutColumns(true);
@@ -319,28 +436,45 @@ void makeSheet(TFReportRecord* record, bool layOut) {
     sheet->TrimHiddenColumns();
 }
 
+void freeSheet(TFReportRecord* record, TFSpreadSheet* sheet) {
+    for (uint16_t i = 0; i < sheet->count; ++i)
+        if (sheet->entries[i].stack) zvshrPoolFree(record->heap, sheet->entries[i].stack);
+    zvshrPoolFree(record->heap, sheet->entries);
+    zvshrPoolFree(record->heap, sheet);
+}
+
 } // namespace
 
 void tfBuildSpreadSheet(TFReportRecord* record) {
-    if (!record->spreadSheet) makeSheet(record, true);
+    if (!record->spreadSheet) makeSheet(record, true, nullptr);
 }
 
 void tfFreeSpreadSheet(TFReportRecord* record) {
     TFSpreadSheet* sheet = record->spreadSheet;
     if (!sheet) return;
-    for (uint16_t i = 0; i < sheet->count; ++i)
-        if (sheet->entries[i].stack) zvshrPoolFree(record->heap, sheet->entries[i].stack);
-    zvshrPoolFree(record->heap, sheet->entries);
-    zvshrPoolFree(record->heap, sheet);
+    freeSheet(record, sheet);
     record->spreadSheet = nullptr;
 }
 
 void tfRebuildSpreadSheet(TFReportRecord* record) {
-    tfFreeSpreadSheet(record);
-    makeSheet(record, false);
+    TFSpreadSheet* old = record->spreadSheet;
+    record->spreadSheet = nullptr;
+    makeSheet(record, false, old && !old->dirty ? old : nullptr);
+    if (old) freeSheet(record, old);
     if (record->window) InvalidateRect(record->window, nullptr, TRUE);
 }
 
 void TFTabulaform::RebuildColumnSheet() {
-    if (record()->spreadSheet) tfRebuildSpreadSheet(record());
+    if (!record()->spreadSheet) return;
+    record()->spreadSheet->MarkDirty();
+    tfRebuildSpreadSheet(record());
+}
+
+void TFTabulaform::SyncColumnSheet(ZVList* modified) {
+    TFSpreadSheet* sheet = record()->spreadSheet;
+    if (!sheet || !modified) return;
+    bool rebuild = false;
+    for (size_t i = 0; i < zvshrListCount(modified); ++i)
+        rebuild = sheet->SyncVisibility(static_cast<TFObjectRecord*>(zvshrListAt(modified, i))) || rebuild;
+    if (rebuild) tfRebuildSpreadSheet(record());
 }

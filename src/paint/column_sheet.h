@@ -48,7 +48,13 @@ struct TFSpreadSheet {
     void LayoutColumns(bool keepDrawingObjects);
     // Moves the picked column before the target position: 1, or 0 when nothing changes.
     int MoveColumn();
+    // Hides the stacked objects of the columns hidden by a constant 0; those of shown
+    // columns take the visibility their definition gives again.
     void PropagateVisibility();
+    // After a Modify of the object: 1 when it heads a column whose visibility no longer
+    // matches its entry (the sheet must be built again); otherwise 0, the object hidden
+    // first when it stands in a hidden column.
+    int SyncVisibility(TFObjectRecord* object);
     void TrimHiddenColumns();
     // Numbers the tab stops of the sheet's column objects 10, 20, 30 ... in column
     // order and sorts the tab order by them; the current column object stays
@@ -59,8 +65,9 @@ struct TFSpreadSheet {
 
 // Builds the record's sheet when its style is grid-like and it has none.
 void tfBuildSpreadSheet(TFReportRecord* record);
-// Discards the record's sheet, builds it again from the objects' places as they
-// stand, nothing moved (after objects came or went), and repaints the window.
+// Discards the record's sheet and builds it again, nothing moved, and repaints the
+// window: a clean sheet hands its stacks over to the new one, a dirty one (objects
+// came or went) is built from the objects' places as they stand.
 void tfRebuildSpreadSheet(TFReportRecord* record);
 // Frees the record's sheet.
 void tfFreeSpreadSheet(TFReportRecord* record);

@@ -16,9 +16,11 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/layout/break_records.h"
+#include "paint/layout/layout.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/print/preview_view.h"
+#include "platform/gdi.h"
 #include "platform/metrics.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
@@ -357,6 +359,19 @@ bool placeOf(TFReportRecord* record, const TFObjectRecord* object, int32_t row, 
     return true;
 }
 
+// A sliding object's place for the row: its y and x moved as the layout pass moves
+// them, by the autosized heights and the widths of its neighbours.
+void slide(TFReportRecord* record, TFObjectRecord* object, int32_t row, Place* place) {
+    const bool up = tfSlidesUp(object), left = tfSlidesLeft(object);
+    if (!(up || left) || !record->reportObject) return;
+    HDC dc = GetDC(record->window);
+    TFLayout layout(record->reportObject, dc, false);
+    layout.SetScale(tfPaintScale(record));
+    if (up) place->y = layout.SlidY(object, row, dc);
+    if (left) place->x = layout.SlidX(object, row, dc);
+    if (dc) ReleaseDC(record->window, dc);
+}
+
 bool visibleIn(TFReportRecord* record, const TFObjectRecord* object, int32_t row) {
     if (!object->visible) return true;
     TFRecordAttrReport attrs(record, row);
@@ -371,14 +386,15 @@ int tfGetItemRect(TFReportRecord* record, RECT* rect, int32_t lineRow, int32_t t
     if (!table || count == 0 || tabIndex < 0 || tabIndex >= table->editCount || !table->editObjects) return 0;
     if (checkVisible && (lineRow < table->firstVisibleRow || lineRow > table->lastVisibleRow)) return 0;
     if (lineRow < 0 || lineRow >= count) return 0;
-    const TFColumnRecord* column = table->editObjects[tabIndex];
+    TFColumnRecord* column = table->editObjects[tabIndex];
     const int32_t row = lineRow + column->rowInDetail;
     record->currentRow = row;
     if (row >= count) return 0;
-    const TFObjectRecord* object = &column->header;
+    TFObjectRecord* object = &column->header;
     if (!visibleIn(record, object, row)) return 0;
     Place place;
     if (!placeOf(record, object, row, &place)) return 0;
+    slide(record, object, row, &place);
 
     const TFDataBuffer* rows = primaryOf(record);
     rect->top = detailToClientY(record, int64_t(topOf(record, rows, lineRow)) + place.y, true);
@@ -432,6 +448,7 @@ int tfGetObjectBoxRect(TFReportRecord* record, RECT* rect, int32_t row, TFObject
     record->currentRow = row;
     Place place;
     const bool placed = placeOf(record, object, row, &place);
+    if (placed) slide(record, object, row, &place);
     record->currentRow = saved;
     if (!placed) return 0;
     const TFDataBuffer* rows = primaryOf(record);

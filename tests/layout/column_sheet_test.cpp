@@ -30,9 +30,9 @@ std::u16string column(int id, const char16_t* name, int x, int width, const char
            zvshrUtf8ToUtf16(std::to_string(width)) + u"\" name=" + name + u" " + extra + u")\r\n";
 }
 
-std::u16string headerText(const char16_t* name, int x, int width) {
+std::u16string headerText(const char16_t* name, int x, int width, const char16_t* extra = u"") {
     return u"text(band=header x=\"" + zvshrUtf8ToUtf16(std::to_string(x)) + u"\" y=\"0\" height=\"15\" width=\"" +
-           zvshrUtf8ToUtf16(std::to_string(width)) + u"\" text=\"h\" name=" + name + u")\r\n";
+           zvshrUtf8ToUtf16(std::to_string(width)) + u"\" text=\"h\" name=" + name + u" " + extra + u")\r\n";
 }
 
 const std::u16string kTable3 =
@@ -214,6 +214,81 @@ TEST(ColumnSheet, AHiddenColumnHidesItsHeaderAndTrailingHiddenColumnsCountLast) 
     EXPECT_GT(r.x(u"b"), 2);
 }
 
+// A Modify of a column's visibility builds the sheet again, the stacks carried over:
+// the header text stacked above follows, hidden while its definition still says
+// visible, and shown again with the column. The header over another column keeps the
+// visibility it shared with it in the definition.
+TEST(ColumnSheet, AModifyOfAColumnsVisibilityTakesItsStackAlong) {
+    GridReport r(column(1, u"a", 10, 50) + column(2, u"b", 100, 80) + column(3, u"c", 300, 30) +
+                 headerText(u"a_t", 10, 50, u"visible=\"1\"") + headerText(u"b_t", 100, 80, u"visible=\"1\""));
+    ASSERT_TRUE(r.ok()) << r.error();
+    auto describe = [&](const char16_t* request) {
+        char16_t* answer = r->reportObject->DescribeRequest(request);
+        const std::string text = answer ? zvshrUtf16ToUtf8(answer) : "(none)";
+        zvshrPoolFree(r->heap, answer);
+        return text;
+    };
+    auto shown = [&](const char16_t* name) { return r.object(name)->visible->constant.whole; };
+    auto stackOf = [&](const char16_t* head) {
+        std::vector<std::u16string> names;
+        for (uint16_t i = 0; i < r.sheet()->count; ++i) {
+            const TFSpreadSheetEntry& e = r.sheet()->entries[i];
+            if (e.column != r.object(head)) continue;
+            for (uint16_t k = 0; k < e.stackCount; ++k) names.push_back(e.stack[k]->name);
+        }
+        return names;
+    };
+    ASSERT_EQ(shown(u"b_t"), 1);
+
+    ASSERT_EQ(tfModifyInternal(r->reportObject, u"b.visible=0"), nullptr);
+    EXPECT_EQ(shown(u"b_t"), 0);
+    EXPECT_EQ(describe(u"b_t.visible"), "1");
+    EXPECT_EQ(shown(u"a_t"), 1) << "a's header shared the definition's visibility";
+    EXPECT_EQ(r.sheet()->LastColumn(), 1);
+    EXPECT_EQ(r.sheet()->ColumnAt(2), r.object(u"b"));
+    EXPECT_EQ(stackOf(u"b"), (std::vector<std::u16string>{u"b_t", u"b"}));
+
+    // A header of a hidden column stays hidden whatever a Modify gives it.
+    ASSERT_EQ(tfModifyInternal(r->reportObject, u"b_t.visible=1"), nullptr);
+    EXPECT_EQ(shown(u"b_t"), 0);
+    EXPECT_EQ(describe(u"b_t.visible"), "1");
+
+    ASSERT_EQ(tfModifyInternal(r->reportObject, u"b.visible=1"), nullptr);
+    EXPECT_EQ(shown(u"b_t"), 1);
+    EXPECT_EQ(r.sheet()->LastColumn(), 2);
+    EXPECT_EQ(stackOf(u"b"), (std::vector<std::u16string>{u"b_t", u"b"}));
+}
+
+// In a grid tree the first column takes in the tree's indentation: its detail objects
+// stand at the level after the group's (2 levels of 20 plus 32), a group header's at
+// the group's level (32), a heading not indented; the next column follows the whole.
+TEST(ColumnSheet, TheFirstColumnOfATreeIsIndentedByLevel) {
+    const std::u16string text =
+        u"release 11;\r\ntabulaform(units=1 processing=9)\r\nheader(height=20)\r\ndetail(height=20)\r\n" + kTable3 +
+        u"group(level=1 header.height=20 trailer.height=0 by=(1))\r\n"
+        u"tree(type=1 indent=20 defaultexpandtolevel=1)\r\n" +
+        column(1, u"a", 60, 50) + column(2, u"b", 130, 80) + headerText(u"a_t", 8, 102) +
+        u"column(band=header.1 id=3 x=\"40\" y=\"0\" height=\"15\" width=\"70\" name=c)\r\n";
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
+    ASSERT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
+    TFTabulaform* report = nullptr;
+    tfReportObjectFromRecord(record, &report);
+    ASSERT_EQ(tfCreateControl(report), 1);
+    const struct {
+        const char16_t* name;
+        int32_t x, width;
+    } expected[] = {{u"a", 54, 50}, {u"c", 34, 70}, {u"a_t", 2, 102}, {u"b", 106, 80}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(e.name));
+        TFObjectRecord* object = tfFindLayoutObject(record, e.name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(tfSheetColumnX(record, object), e.x);
+        EXPECT_EQ(tfSheetColumnWidth(record, object), e.width);
+    }
+    DS_Destroy(record);
+}
+
 TEST(ColumnSheet, HiddenColumnsSortAfterShownOnesWhateverTheirX) {
     GridReport r(column(1, u"a", 300, 50) + column(2, u"b", 10, 80, u"visible=\"0\"") + column(3, u"c", 100, 30));
     ASSERT_TRUE(r.ok()) << r.error();
@@ -238,6 +313,42 @@ TEST(ColumnSheet, AHeaderOverTwoColumnsGoesToTheOneItsNamePrefixes) {
     GridReport r(column(1, u"a", 10, 50) + column(2, u"b", 62, 80) + headerText(u"a_title", 30, 60));
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(r.x(u"a_title"), r.x(u"a"));
+}
+
+// A header text reaching on over the columns after its own keeps spanning them when
+// the columns are laid out (a at 2, b at 54, c at 136): its right edge keeps its
+// place in the last column it reaches. A text within its column, or reaching into
+// the gap only, takes the column's width. Centred over c but named after b, the text
+// is stacked in b and spans c.
+TEST(ColumnSheet, AHeaderOverSeveralColumnsKeepsItsSpan) {
+    struct Case {
+        const char* what;
+        int x, width;
+        int32_t laidOutWidth;
+    };
+    const Case cases[] = {
+        {"within b", 62, 80, 80},
+        {"b and part of c", 62, 118, 112},
+        {"b and c whole", 62, 148, 142},
+        {"centred over c", 100, 110, 142},
+        {"b and into the gap", 62, 81, 80},
+    };
+    const std::u16string columns = column(1, u"a", 10, 50) + column(2, u"b", 62, 80) + column(3, u"c", 150, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridReport r(columns + headerText(u"b_title", c.x, c.width));
+        ASSERT_TRUE(r.ok()) << r.error();
+        EXPECT_EQ(r.x(u"b_title"), 54);
+        EXPECT_EQ(tfSheetColumnWidth(r.get(), r.object(u"b_title")), c.laidOutWidth);
+    }
+    // Moved to the end, a lets b and c go left; the span over them goes along.
+    GridReport r(columns + headerText(u"b_title", 62, 148));
+    ASSERT_TRUE(r.ok()) << r.error();
+    r.sheet()->pickedColumn = 0;
+    r.sheet()->targetPosition = 3;
+    ASSERT_EQ(r.sheet()->MoveColumn(), 1);
+    EXPECT_EQ(r.x(u"b_title"), 2);
+    EXPECT_EQ(tfSheetColumnWidth(r.get(), r.object(u"b_title")), 142);
 }
 
 } // namespace

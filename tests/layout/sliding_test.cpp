@@ -124,6 +124,49 @@ TEST(Sliding, AnObjectFollowsTheWidthOfTheObjectsToItsLeft) {
     }
 }
 
+// Where a nested report's child starts when it begins a page of its own: nothing
+// above it that autosizes (or no sliding at all) puts it at the top, a hidden
+// neighbour leaves its own y, a nested neighbour's bottom or another neighbour's
+// bottom, height and y place it. The neighbour stands at 10, declared 20 high,
+// measured 60 on the row; the object at 50.
+TEST(Sliding, ANestedChildsTopFollowsWhatLiesAboveIt) {
+    const std::u16string nested =
+        u"report(band=detail x=\"0\" y=\"10\" height=\"20\" width=\"100\" dataobject=\"kid\" "
+        u"height.autosize=yes name=a)\r\n";
+    const struct {
+        const char* what;
+        std::u16string above;
+        const char16_t* slide;
+        bool aboveVisible;
+        int32_t top;
+    } cases[] = {
+        {"no sliding", text(u"a", 0, 10, 20, u"height.autosize=yes"), u"", true, 0},
+        {"nothing autosizes", text(u"a", 0, 10, 20, u""), u"slideup=allabove", true, 0},
+        {"a hidden neighbour", text(u"a", 0, 10, 20, u"height.autosize=yes"), u"slideup=allabove", false, 50},
+        {"below a text", text(u"a", 0, 10, 20, u"height.autosize=yes"), u"slideup=allabove", true, 60 + 10 + 20 - 10},
+        {"below a nested report", nested, u"slideup=allabove", true, 10 + 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report r(u"", u"height=200 height.autosize=yes", keys(1), c.above + text(u"n", 0, 50, 10, c.slide));
+        ASSERT_TRUE(r.ok()) << r.error();
+        TFObjectRecord* a = tfFindLayoutObject(r.get(), u"a");
+        TFObjectRecord* n = tfFindLayoutObject(r.get(), u"n");
+        ASSERT_NE(a, nullptr);
+        FakeMeasure measure;
+        measure.places[a] = {10, 20, 60, c.aboveVisible};
+        measure.places[n] = {50, 10};
+        TFSlidingObject sliding(r.get(), measure);
+        EXPECT_EQ(sliding.NestedTopOffset(n, 0), c.top);
+        // While the band is prepared the answer is kept for the row.
+        sliding.PrepareBand(r->detailBand, true);
+        EXPECT_EQ(sliding.NestedTopOffset(n, 0), c.top);
+        measure.places[a].measured = 90;
+        EXPECT_EQ(sliding.NestedTopOffset(n, 0), c.top);
+        sliding.PrepareBand(r->detailBand, false);
+    }
+}
+
 // A slide service that moves every object it is asked about by a fixed distance.
 class ShiftingSlide : public TFSlideService {
 public:

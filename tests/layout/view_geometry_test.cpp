@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/band_record.h"
+#include "model/object_record.h"
 #include "model/table_block.h"
 #include "definition/report_block.h"
 #include "paint/view_geometry.h"
@@ -175,6 +176,29 @@ TEST(ViewGeometry, AnNUpCopyTakesTheLinesTopAndItsOwnRow) {
         EXPECT_EQ(rc.left, 100);
         EXPECT_EQ(rc.right, c.right) << "line of row " << c.lineRow;
     }
+}
+
+// A column sliding up under a text that autosizes stands on screen where the layout
+// put it, below the grown text: its declared y 20 plus the growth. The row is the
+// grown text plus the 30 pixels the design gives below it.
+TEST(ViewGeometry, ASlidingColumnStandsWhereTheLayoutSlidIt) {
+    Report r(u"", u"height=40 height.autosize=yes", keys(2),
+             u"text(band=detail x=\"10\" y=\"0\" height=\"10\" width=\"30\" name=t"
+             u" text=\"one two three four five six seven\" height.autosize=yes)\r\n"
+             u"column(band=detail id=1 x=\"10\" y=\"20\" height=\"15\" width=\"50\" slideup=allabove name=g)\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    setView(r);
+    RECT row{};
+    ASSERT_EQ(tfGetRowRect(r.get(), &row, 1), 1);
+    const LONG rowHeight = row.bottom - row.top;
+    ASSERT_GT(rowHeight, 40) << "the text grew";
+    RECT item{};
+    ASSERT_EQ(tfGetItemRect(r.get(), &item, 1, 0, false), 1);
+    EXPECT_EQ(item.top - row.top, rowHeight - 20);
+    EXPECT_EQ(item.bottom - item.top, 15);
+    RECT box{};
+    ASSERT_EQ(tfGetObjectRect(r.get(), &box, 1, &r->table->editObjects[0]->header, false), 1);
+    EXPECT_EQ(box.top, item.top);
 }
 
 TEST(ViewGeometry, SplitPanesKeepTheirItemsOnTheirSide) {

@@ -30,7 +30,9 @@
 #include "nested/nested_paths.h"
 #include "nested/nested_retrieve.h"
 #include "paint/print/print_job.h"
+#include "platform/gdi.h"
 #include "platform/printer.h"
+#include "platform/text.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
@@ -878,6 +880,32 @@ TEST(NestedPlacement, AChildsRowsBreakWhereItsParentsPageEnds) {
         EXPECT_EQ(f.extent(4), c.row4Extent);
         EXPECT_EQ(tfNestedLinkOf(f.parent)->flags & TF_NLINK_PAGE_FILLED, 0);   // for one pass only
     }
+}
+
+// A "newpage=yes" child of a composite report whose object slides under a text that
+// grows on the row starts on the first page below the grown text (its bottom plus its
+// declared height), not on the page after the object's declared place.
+TEST(NestedPlacement, ANewPageChildStartsBelowWhatGrewAboveIt) {
+    const char16_t* words = u"a b c d e f g h i j k l m n o p";
+    PagedFamily f(u"detail(height=20)\r\n" + kParentTable +
+                      u"text(band=detail x=\"0\" y=\"0\" height=\"10\" width=\"10\" text=\"" + words +
+                      u"\" height.autosize=yes)\r\n"
+                      u"report(band=detail x=\"0\" y=\"20\" height=\"20\" width=\"100\" dataobject=\"kid\" "
+                      u"newpage=yes trail_footer=yes slideup=allabove)\r\n",
+                  100);
+    ASSERT_NE(f.object, nullptr);
+    f.parent->processing = 5;
+    HDC dc = GetDC(f.parent->window);
+    RECT rc{0, 0, 10, 0};
+    const int32_t grown = DrawTextW(dc, words, -1, &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ReleaseDC(f.parent->window, dc);
+    ASSERT_GT(grown + 10, 100) << "the text reaches past the first page";
+    f.layOut();
+    // From the object's place 20 down the row to the top of that page.
+    const int32_t start = (grown + 10 + 99) / 100 * 100, gap = start - 20;
+    EXPECT_EQ(f.childRows(0).tops, (std::vector<int32_t>{gap, gap + 7, gap + 14}));
+    EXPECT_EQ(f.childRows(0).pages.front(), start / 100 + 1);
+    EXPECT_EQ(f.extent(0), gap + 26);
 }
 
 // Parent rows as tall as their child (26 pixels): row 3 would end at 104. It goes to

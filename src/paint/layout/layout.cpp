@@ -245,6 +245,29 @@ int32_t TFLayout::MeasureBand(TFBandRecord* band, int32_t row, HDC__* dc, int32_
     return height;
 }
 
+template <class Slide>
+int32_t TFLayout::Measuring(int32_t row, HDC__* dc, Slide slide) {
+    Borrow<int32_t> rowScope(row_, row);
+    Borrow<HDC__*> dcScope(measureDc_, dc);
+    if (dc) SetMapMode(dc, MM_TEXT);
+    TFRecordAttrReport attrs(record_, row);
+    attrs.get()->scale = scale_;
+    Borrow<TFAttrReport*> attrScope(attrs_, attrs.get());
+    return slide();
+}
+
+int32_t TFLayout::SlidY(TFObjectRecord* object, int32_t row, HDC__* dc) {
+    return Measuring(row, dc, [&] { return sliding_.SlideUpY(object, row); });
+}
+
+int32_t TFLayout::SlidX(TFObjectRecord* object, int32_t row, HDC__* dc) {
+    return Measuring(row, dc, [&] { return sliding_.SlideLeftX(object, row); });
+}
+
+int32_t TFLayout::NestedTopOffset(TFObjectRecord* object, int32_t row, HDC__* dc) {
+    return Measuring(row, dc, [&] { return sliding_.NestedTopOffset(object, row); });
+}
+
 int32_t TFLayout::ObjectHeight(TFObjectRecord* object, bool mayAutosize) {
     TFObjectBounds b;
     if (!attrs_ || !tfObjectBounds(object, &b)) return 0;

@@ -64,6 +64,14 @@ public:
     // The same in report units, with no space limit.
     int32_t MeasureBandUnits(TFBandRecord* band, int32_t row, HDC__* dc);
 
+    // The object's y and x for the 0-based row as sliding moves them, the autosizing
+    // neighbours measured with dc: where the view finds a sliding object on screen.
+    int32_t SlidY(TFObjectRecord* object, int32_t row, HDC__* dc);
+    int32_t SlidX(TFObjectRecord* object, int32_t row, HDC__* dc);
+    // Where the nested report object's child starts in the row when it begins a page
+    // of its own (TFSlidingObject::NestedTopOffset), measured with dc.
+    int32_t NestedTopOffset(TFObjectRecord* object, int32_t row, HDC__* dc);
+
     void SetRecordWidths(bool on) { recordWidths_ = on; }
     bool GetRecordWidths() const { return recordWidths_; }
     // The scale measurements use; the pass sets the printer's while it lays out for one.
@@ -84,6 +92,9 @@ private:
     int32_t MeasuredHeight(TFObjectRecord* object, int32_t row) override;
     bool Visible(TFObjectRecord* object, int32_t row) override;
     int32_t ObjectHeight(TFObjectRecord* object, bool mayAutosize);
+    // What slide answers while the row is measured with dc.
+    template <class Slide>
+    int32_t Measuring(int32_t row, HDC__* dc, Slide slide);
 
     int32_t BandVisit(TFBandRecord* band, int32_t row);
     // The laid-out height of the nested object's child for the row (as

@@ -243,7 +243,7 @@ int32_t TFLayoutPass::Run() {
     const TFUnitScale scale = tfLayoutScale(r, printing, dpiX, dpiY);
     layout_.SetScale(scale);
     // A bound child starts where its object stands in the parent's page.
-    const TFNestedStart nested = tfPlaceInParent(r, scale);
+    const TFNestedStart nested = tfPlaceInParent(r, scale, device);
     Publisher publisher(r);
     const bool breaksAllowed = tfNoPageBreakForNestedReport() != 0;
     const int32_t zoom = r->previewZoom && r->previewZoom != 100 ? r->previewZoom : 100;

@@ -12,6 +12,8 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "nested/nested_entries.h"
+#include "paint/layout/layout.h"
+#include "platform/gdi.h"
 
 namespace {
 
@@ -37,9 +39,24 @@ void limitRows(const TFReportRecord* child, const TFNestedPublished& at, TFNeste
     start->firstRowOnly = child->processing == kWholeInObjectStyle;
 }
 
+int64_t roundUpToPage(int64_t y, int32_t pageHeight) { return (y + pageHeight - 1) / pageHeight * pageHeight; }
+
+// Where the child's object starts in the parent row it is bound to, measured with the
+// parent's objects as they grew on that row (the context of the pass, or the
+// parent's window's).
+int32_t measuredTop(TFReportRecord* parent, const TFNestedLink* link, const TFUnitScale& scale, HDC__* dc) {
+    if (!parent->reportObject || !link->object) return 0;
+    HDC__* measuring = dc ? dc : GetDC(parent->window);
+    TFLayout layout(parent->reportObject, measuring, false);
+    layout.SetScale(scale);
+    const int32_t top = layout.NestedTopOffset(link->object, link->boundRow, measuring);
+    if (measuring && measuring != dc) ReleaseDC(parent->window, measuring);
+    return top;
+}
+
 }  // namespace
 
-TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale) {
+TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale, HDC__* dc) {
     TFNestedStart start;
     if (!tfIsNestedChild(child)) return start;
     start.nested = true;
@@ -69,10 +86,14 @@ TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale) {
     const TFNestedReportRecord* object = objectOf(link);
     const bool outermostComposite = tfNestedRoot(child)->processing == kCompositeStyle && !tfIsNestedChild(parent);
     if (outermostComposite && object && (object->reportFlags & TF_NESTED_NEWPAGE)) {
-        // The child begins at the top of the next page.
-        const int64_t into = begin % start.pageHeight;
-        start.absoluteY = into ? start.pageHeight - into : 0;
-        if (into) ++start.pageOffset;
+        // The child begins at the top of a page: the first at or after where it starts
+        // in the parent's row as the objects above it slid it, never above its object.
+        const int64_t measured = at.yInPage + measuredTop(parent, link, scale, dc);
+        const int64_t target =
+            std::max(roundUpToPage(measured, start.pageHeight), roundUpToPage(begin, start.pageHeight));
+        start.absoluteY = target - begin;
+        const int64_t pages = (at.absoluteY + at.startOffset + start.absoluteY) / start.pageHeight;
+        start.pageOffset = int32_t(std::min<int64_t>(pages, INT32_MAX));
         start.yInPage = start.pageTop = start.headersHeight;
     }
     start.fillsPage = outermostComposite && object && !(object->reportFlags & TF_NESTED_TRAIL_FOOTER);

@@ -9,6 +9,7 @@
 
 #include "base/units.h"
 
+struct HDC__;
 struct TFReportRecord;
 
 struct TFNestedStart {
@@ -34,8 +35,10 @@ struct TFNestedStart {
 
 // The child's start in its parent. Of a record that is no bound child: nothing nested.
 // When the parent may not break before a row whose child would cross the page end
-// and the object starts past it, the parent's link is told to break (overflow).
-TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale);
+// and the object starts past it, the parent's link is told to break (overflow). A
+// child that begins a page of its own measures where its object starts with dc (null:
+// the parent's window's context).
+TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale, HDC__* dc);
 
 // The child's laid-out height from its start: its headers, its rows up to absoluteY
 // (the y after its last row below the headers) and its footer, or the rest of the page

@@ -154,6 +154,52 @@ void TFSlidingObject::BuildLeftList(TFObjectRecord* object, TFGobSideBlock* side
     }
 }
 
+TFObjectRecord* TFSlidingObject::LowestAbove(TFGobSideBlock* side, int32_t row, int32_t* bottom, int32_t* height) {
+    TFObjectRecord* kept = nullptr;
+    for (uint16_t i = 0; i < side->above.count; ++i) {
+        TFObjectRecord* neighbour = side->above.objects[i];
+        if (!measure_.Visible(neighbour, row)) continue;
+        if (beyondLastRow(record_, neighbour, row)) break;
+        const int32_t measured = measure_.MeasuredHeight(neighbour, row);
+        const int32_t y = tfSlidesUp(neighbour) ? SlideUpY(neighbour, row) : measure_.DeclaredY(neighbour, row);
+        if (!kept || y + measured > *bottom) {
+            kept = neighbour;
+            *bottom = y + measured;
+            *height = measured;
+        }
+    }
+    return kept;
+}
+
+int32_t TFSlidingObject::NestedTopOffset(TFObjectRecord* object, int32_t row) {
+    TFGobSideBlock* side = tfEnsureGobSideBlock(record_, object);
+    if ((side->cacheFlags & TF_SLIDE_MEMO) && (side->cacheFlags & TF_SLIDE_NESTED_TOP_CACHED))
+        return side->cachedNestedTop;
+    const int32_t savedRow = record_->currentRow;
+    record_->currentRow = row;
+    const int32_t y0 = measure_.DeclaredY(object, row);
+    const int switchedOn = PrepareBand(object->band, true);
+    int32_t answer = 0;
+    if (tfSlidesUp(object)) {
+        if (stale(record_, side->above)) BuildAboveList(object, side, y0, row);
+        if (side->above.count) {
+            int32_t keptBottom = 0, keptHeight = 0;
+            TFObjectRecord* kept = LowestAbove(side, row, &keptBottom, &keptHeight);
+            if (!kept) answer = y0;
+            else if (kept->kind == TF_OBJ_REPORT) answer = keptBottom;
+            else answer = keptBottom + measure_.DeclaredHeight(kept, row) - measure_.DeclaredY(kept, row);
+        }
+    }
+    record_->currentRow = savedRow;
+    if (switchedOn) {
+        PrepareBand(object->band, false);
+    } else if (side->cacheFlags & TF_SLIDE_MEMO) {
+        side->cachedNestedTop = answer;
+        side->cacheFlags |= TF_SLIDE_NESTED_TOP_CACHED;
+    }
+    return answer;
+}
+
 int32_t TFSlidingObject::SlideUpY(TFObjectRecord* object, int32_t row) {
     TFGobSideBlock* side = tfEnsureGobSideBlock(record_, object);
     if ((side->cacheFlags & TF_SLIDE_MEMO) && (side->cacheFlags & TF_SLIDE_Y_CACHED)) return side->cachedY;
@@ -164,21 +210,8 @@ int32_t TFSlidingObject::SlideUpY(TFObjectRecord* object, int32_t row) {
     if (stale(record_, side->above)) BuildAboveList(object, side, y0, row);
 
     int32_t answer = y0;
-    TFObjectRecord* kept = nullptr;
     int32_t keptBottom = 0, keptHeight = 0;
-    for (uint16_t i = 0; i < side->above.count; ++i) {
-        TFObjectRecord* neighbour = side->above.objects[i];
-        if (!measure_.Visible(neighbour, row)) continue;
-        if (beyondLastRow(record_, neighbour, row)) break;
-        const int32_t height = measure_.MeasuredHeight(neighbour, row);
-        const int32_t y = tfSlidesUp(neighbour) ? SlideUpY(neighbour, row) : measure_.DeclaredY(neighbour, row);
-        const int32_t neighbourBottom = y + height;
-        if (!kept || neighbourBottom > keptBottom) {
-            kept = neighbour;
-            keptBottom = neighbourBottom;
-            keptHeight = height;
-        }
-    }
+    TFObjectRecord* kept = LowestAbove(side, row, &keptBottom, &keptHeight);
     if (kept) {
         answer = keptHeight == 0 ? keptBottom
                                  : y0 + (keptBottom - measure_.DeclaredY(kept, row) - measure_.DeclaredHeight(kept, row));

@@ -47,12 +47,18 @@ struct TFGobSideBlock {
     TFSlideNeighbours above;      // empty when the object does not slide up
     TFSlideNeighbours left;       // empty when the object does not slide left
     uint16_t instance;            // objects of different instances never slide against each other
-    uint16_t cacheFlags;          // TF_SLIDE_MEMO, TF_SLIDE_X_CACHED, TF_SLIDE_Y_CACHED
+    uint16_t cacheFlags;          // TF_SLIDE_MEMO and the TF_SLIDE_*_CACHED flags
     int32_t cachedX;
     int32_t cachedY;
+    int32_t cachedNestedTop;
 };
 
-enum : uint16_t { TF_SLIDE_MEMO = 0x8000, TF_SLIDE_X_CACHED = 0x4000, TF_SLIDE_Y_CACHED = 0x2000 };
+enum : uint16_t {
+    TF_SLIDE_MEMO = 0x8000,
+    TF_SLIDE_X_CACHED = 0x4000,
+    TF_SLIDE_Y_CACHED = 0x2000,
+    TF_SLIDE_NESTED_TOP_CACHED = 0x1000,
+};
 
 // The object's side block, made zeroed on the report heap when missing.
 TFGobSideBlock* tfEnsureGobSideBlock(TFReportRecord* record, TFObjectRecord* object);
@@ -72,8 +78,17 @@ public:
     int32_t SlideUpY(TFObjectRecord* object, int32_t row) override;
     // The x of the object for the row, slid behind its neighbours to the left.
     int32_t SlideLeftX(TFObjectRecord* object, int32_t row) override;
+    // Where a nested report object's child starts in the row when it begins a page of
+    // its own: 0 when nothing that autosizes lies above the object (or it does not
+    // slide up); its y when no neighbour above shows on the row; below a nested
+    // report neighbour, that neighbour's bottom; below any other, the neighbour's
+    // bottom plus its declared height less its y.
+    int32_t NestedTopOffset(TFObjectRecord* object, int32_t row);
 
 private:
+    // Of the object's neighbours above that show on the row, the one reaching lowest
+    // (the first of equals), with its bottom and measured height; null for none.
+    TFObjectRecord* LowestAbove(TFGobSideBlock* side, int32_t row, int32_t* bottom, int32_t* height);
     void BuildAboveList(TFObjectRecord* object, TFGobSideBlock* side, int32_t limit, int32_t row);
     void BuildLeftList(TFObjectRecord* object, TFGobSideBlock* side, int32_t limit, int32_t row);
     TFReportRecord* record_;
