@@ -230,6 +230,8 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         targets.push_back({c, table->columns[c].type, static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++))});
     }
     TFFetchedValue scratch;
+    // Looked up again only after the owner's code may have run.
+    TFCellStore cells = primary->cells();
     int result = 1;
     for (int32_t fetched = 0; fetched < maximum; ++fetched) {
         if (r->cancel) {
@@ -248,7 +250,6 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         }
         // The new row's items are all null: each value goes straight into its cell.
         unsigned char* image = primary->MakeRowAt(primary->rowCount())->image();
-        const TFCellStore cells = primary->cells();
         for (const FetchTarget& t : targets) {
             TFCellValue prepared;
             if (tfCellPrepare(cells, t.column, tfFetchedValueOf(*t.result, t.type, scratch), false, &prepared))
@@ -259,6 +260,7 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
             tfSetEventArg(record, 0, primary->rowCount());
             if (sendIfWanted(record, TF_EVMASK1_RETRIEVEROW, TFN_RETRIEVEROW) != 0) r->cancel = true;
             pump(record, r);
+            cells = primary->cells();   // an owner's handler may have reset the rows
         }
     }
     return result;
