@@ -230,8 +230,8 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         targets.push_back({c, table->columns[c].type, static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++))});
     }
     TFFetchedValue scratch;
-    // Looked up again only after the owner's code may have run.
-    TFCellStore cells = primary->cells();
+    // Looked up once: the store's pool and layouts live as long as the buffer does.
+    const TFCellStore cells = primary->cells();
     int result = 1;
     for (int32_t fetched = 0; fetched < maximum; ++fetched) {
         if (r->cancel) {
@@ -260,7 +260,6 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
             tfSetEventArg(record, 0, primary->rowCount());
             if (sendIfWanted(record, TF_EVMASK1_RETRIEVEROW, TFN_RETRIEVEROW) != 0) r->cancel = true;
             pump(record, r);
-            cells = primary->cells();   // an owner's handler may have reset the rows
         }
     }
     return result;
