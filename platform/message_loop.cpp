@@ -61,13 +61,14 @@ bool takeFrom(std::deque<MSG>& q, MSG* out, HWND hwnd, UINT first, UINT last, bo
     return false;
 }
 
-// The first window, parents before children, with a pending update region.
+// The first window, parents before children, with a pending update region. The
+// windows of `list` are top-level ones or children of a visible window, so each is
+// visible by its own flags; a peek between every two rows of a retrieve walks here.
 HWND findPaint(HWND within, const std::vector<HWND>& list) {
     for (HWND h : list) {
         pf::Window* w = pf::findWindow(h);
-        if (!w || !IsWindowVisible(h)) continue;
-        bool eligible = !within || h == within || IsChild(within, h);
-        if (eligible && !w->update.empty()) return h;
+        if (!w || !(w->style & WS_VISIBLE) || !w->redraw) continue;
+        if (!w->update.empty() && (!within || h == within || IsChild(within, h))) return h;
         if (HWND c = findPaint(within, w->children)) return c;
     }
     return nullptr;

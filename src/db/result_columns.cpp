@@ -137,8 +137,14 @@ const void* tfFetchedValueOf(const ZVDbiResultColumn& rc, uint8_t columnType, TF
             zvshrDecimalFromDouble(&scratch.decimal, numberOf(rc, v));
         break;
     case 11: scratch.real = float(numberOf(rc, v)); break;
-    case 12: scratch.integer = int32_t(roundedHalfAway(numberOf(rc, v))); break;
-    case 13: scratch.unsignedInteger = uint32_t(roundedHalfAway(numberOf(rc, v))); break;
+    case 12:   // a long result goes in as it came, any other number rounded
+        if (rc.type == ZV_DBI_LONG) std::memcpy(&scratch.integer, v, sizeof scratch.integer);
+        else scratch.integer = int32_t(roundedHalfAway(numberOf(rc, v)));
+        break;
+    case 13:
+        if (rc.type == ZV_DBI_ULONG) std::memcpy(&scratch.unsignedInteger, v, sizeof scratch.unsignedInteger);
+        else scratch.unsignedInteger = uint32_t(roundedHalfAway(numberOf(rc, v)));
+        break;
     default: scratch.number = numberOf(rc, v); break;
     }
     return &scratch;

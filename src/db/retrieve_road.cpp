@@ -230,6 +230,8 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         targets.push_back({c, table->columns[c].type, static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++))});
     }
     TFFetchedValue scratch;
+    // Looked up once: the store's pool and layouts live as long as the buffer does.
+    const TFCellStore cells = primary->cells();
     int result = 1;
     for (int32_t fetched = 0; fetched < maximum; ++fetched) {
         if (r->cancel) {
@@ -248,7 +250,6 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         }
         // The new row's items are all null: each value goes straight into its cell.
         unsigned char* image = primary->MakeRowAt(primary->rowCount())->image();
-        const TFCellStore cells = primary->cells();
         for (const FetchTarget& t : targets) {
             TFCellValue prepared;
             if (tfCellPrepare(cells, t.column, tfFetchedValueOf(*t.result, t.type, scratch), false, &prepared))

@@ -66,6 +66,17 @@ private:
     size_t used_ = 0;
 };
 
+// One place of a generated statement: a column's value in SET or VALUES, or its test
+// in the WHERE clause (on the original value, by IS NULL when that is null), or the
+// test of the row version. The places of a row and its statement kind are the
+// statement's shape: with the values bound, rows of one shape have one text.
+struct TFStatementPlace {
+    enum Role : uint8_t { SetValue, InsertValue, WhereValue, WhereNull, VersionValue, VersionNull };
+    uint32_t column = 0;
+    Role role = SetValue;
+    bool operator==(const TFStatementPlace&) const = default;
+};
+
 struct TFUpdateContext {
     TFReportRecord* record = nullptr;
     TFTableBlock* table = nullptr;
@@ -86,7 +97,10 @@ struct TFUpdateContext {
     TFBoundValues binds;                 // the current statement's parameters
     std::u16string batchText;            // the prepared statement rows may reuse, or empty
     ZVList* batchBinds = nullptr;        // the bind list of the batch's rows (the same values' binds)
-    std::vector<uint32_t> insertColumns; // the columns of the insert being built
+    std::vector<TFStatementPlace> places;       // the shape of the row's statement
+    char builtKind = 0;                         // the shape whose text builtText is, when bound
+    std::vector<TFStatementPlace> builtPlaces;
+    std::u16string builtText;                   // as built, before the statement event
     uint32_t identityColumn = 0;
     int updateBuffer = 0;                // 0 primary, 1 delete, 2 filter
     uint32_t updateRow = 0;              // from 1, 0 outside a row

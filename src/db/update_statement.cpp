@@ -209,44 +209,24 @@ bool tfAppendSqlValue(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, 
     return ok;
 }
 
-bool tfAppendWhereClause(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, bool* ok) {
-    *ok = true;
-    bool dependent = false;
-    bool first = true;
-    ctx->text += u" WHERE ";
-    const TFRow* r = buffer->row(row);
+namespace {
+
+using Place = TFStatementPlace;
+
+// Adds the places of the row's WHERE clause: the keys (and the version) or the
+// columns the where mode compares, each tested on its original value.
+void addWherePlaces(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
     auto test = [&](uint32_t c) {
-        if (!first) ctx->text += u"AND ";
-        first = false;
-        ctx->text += ctx->columnNames[c];
-        if (isNull(buffer, row, c, true)) {
-            ctx->text += u" IS NULL ";
-            dependent = true;
-            return;
-        }
-        ctx->text += u" = ";
-        if (!tfAppendSqlValue(ctx, buffer, row, c, true, true)) *ok = false;
-        ctx->text += u' ';
+        ctx->places.push_back({c, isNull(buffer, row, c, true) ? Place::WhereNull : Place::WhereValue});
     };
     const TFTableBlock* table = ctx->table;
     if (ctx->whereMode == 0 || ctx->timestampColumn) {
         for (uint16_t k = 0; k < table->keyCount; ++k) test(table->keyColumns[k]);
-        if (ctx->timestampColumn) {
-            // Neither back end answers for "tsequal(": the plain comparison it is, with
-            // the version the report holds bound or written as a literal.
-            const uint32_t ts = ctx->timestampColumn;
-            ctx->text.append(u" AND ").append(ctx->timestampName);
-            if (buffer->IsItemNull(row, ts, false)) {
-                ctx->text += u" IS NULL ";
-            } else {
-                ctx->text += u" = ";
-                if (!tfAppendSqlValue(ctx, buffer, row, ts, false, true)) *ok = false;
-                ctx->text += u' ';
-            }
-            dependent = true;
-        }
-        return dependent;
+        if (const uint32_t ts = ctx->timestampColumn)
+            ctx->places.push_back({ts, buffer->IsItemNull(row, ts, false) ? Place::VersionNull : Place::VersionValue});
+        return;
     }
+    const TFRow* r = buffer->row(row);
     for (uint32_t c = 1; c <= columnCount(ctx); ++c) {
         const TFTableColumn& col = columnOf(ctx, c);
         if (col.computeText || col.type == TF_COL_BLOB || col.type == TF_COL_BLOB2 || (col.flags & TF_COLF_DELETED)) continue;
@@ -259,51 +239,142 @@ bool tfAppendWhereClause(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t ro
         }
         test(c);
     }
-    return dependent;
 }
 
-int tfSqlDelete(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
-    // The text is built in place, keeping its room from row to row.
-    ctx->text.assign(u"DELETE FROM ").append(ctx->tableName);
+bool hasValue(Place::Role role) { return role != Place::WhereNull && role != Place::VersionNull; }
+
+// A where test compares the original value; every other place writes the current one.
+bool readsOriginal(Place::Role role) { return role == Place::WhereValue; }
+
+// Appends the value of a place, bound or as a literal.
+bool appendValue(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, const Place& p) {
+    return tfAppendSqlValue(ctx, buffer, row, p.column, readsOriginal(p.role), true);
+}
+
+// Appends " WHERE " and the tests of the places from `from` on; false when a value
+// cannot be written (the clause is still written whole, for the failure's report).
+bool appendWhere(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, size_t from) {
+    std::u16string& text = ctx->text;
+    text += u" WHERE ";
+    bool first = true, ok = true;
+    for (size_t i = from; i < ctx->places.size(); ++i) {
+        const Place& p = ctx->places[i];
+        if (p.role == Place::VersionValue || p.role == Place::VersionNull) {
+            // Neither back end answers for "tsequal(": the plain comparison it is, with
+            // the version the report holds bound or written as a literal.
+            text.append(u" AND ").append(ctx->timestampName);
+        } else {
+            if (!first) text += u"AND ";
+            first = false;
+            text += ctx->columnNames[p.column];
+        }
+        if (!hasValue(p.role)) {
+            text += u" IS NULL ";
+            continue;
+        }
+        text += u" = ";
+        if (!appendValue(ctx, buffer, row, p)) ok = false;
+        text += u' ';
+    }
+    return ok;
+}
+
+// Writes the text of the row's statement of the given kind from its places, binding
+// its values or writing them as literals; false when a value cannot be written.
+bool writeStatement(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, char kind) {
+    std::u16string& text = ctx->text;   // built in place, keeping its room from row to row
+    const std::vector<Place>& places = ctx->places;
+    size_t i = 0;
+    if (kind == 'D') {
+        text.assign(u"DELETE FROM ").append(ctx->tableName);
+    } else if (kind == 'I') {
+        text.assign(u"INSERT INTO ").append(ctx->tableName);
+        if (places.empty()) {
+            // Every value is null: the database's defaults make the row.
+            text += u" DEFAULT VALUES";
+            return true;
+        }
+        text += u" ( ";
+        for (const Place& p : places) appendNames(text, ctx->columnNames[p.column], &p == &places.front());
+        text += u" ) VALUES ( ";
+        for (const Place& p : places) {
+            if (&p != &places.front()) text += u", ";
+            if (!appendValue(ctx, buffer, row, p)) return false;
+        }
+        text += u" )";
+        return true;
+    } else {
+        text.assign(u"UPDATE ").append(ctx->tableName).append(u" SET ");
+        for (; i < places.size() && places[i].role == Place::SetValue; ++i) {
+            appendNames(text, ctx->columnNames[places[i].column], i == 0);
+            text += u" = ";
+            if (!appendValue(ctx, buffer, row, places[i])) return false;
+        }
+    }
+    return appendWhere(ctx, buffer, row, i);
+}
+
+// Whether the text of a shape holds none of its values: every value is bound (blobs
+// are never bound).
+bool textHoldsNoValue(const TFUpdateContext* ctx) {
+    if (ctx->bindStyle == 0) return false;
+    for (const Place& p : ctx->places)
+        if (hasValue(p.role) && tfIsBlobType(columnOf(ctx, p.column).type)) return false;
+    return true;
+}
+
+// Makes the text and the bound values of the row's statement from its places. A row
+// of the shape whose text was built last takes that text and binds only its values;
+// otherwise the text is written and, when it holds no value, kept for the next rows.
+bool buildStatement(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, char kind) {
     ctx->binds.clear();
-    bool ok = true;
-    tfAppendWhereClause(ctx, buffer, row, &ok);
-    if (!ok) return TF_ROW_FAILED;
+    if (ctx->builtKind == kind && ctx->builtPlaces == ctx->places) {
+        ctx->text = ctx->builtText;
+        for (const Place& p : ctx->places) {
+            if (!hasValue(p.role)) continue;
+            const void* value = buffer->GetItemOriginal(row, p.column, readsOriginal(p.role));
+            tfBindValue(ctx, columnOf(ctx, p.column), value);
+            buffer->ReleaseItem(p.column, value);
+        }
+        return true;
+    }
+    if (!writeStatement(ctx, buffer, row, kind)) return false;
+    if (textHoldsNoValue(ctx)) {
+        ctx->builtKind = kind;
+        ctx->builtPlaces = ctx->places;
+        ctx->builtText = ctx->text;
+    } else {
+        ctx->builtKind = 0;
+    }
+    return true;
+}
+
+}  // namespace
+
+int tfSqlDelete(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
+    ctx->places.clear();
+    addWherePlaces(ctx, buffer, row);
+    if (!buildStatement(ctx, buffer, row, 'D')) return TF_ROW_FAILED;
     const int sent = tfUpdateExecStatement(ctx, 'D');
     if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
     return tfUpdateCheckRowCount(ctx) ? TF_ROW_DONE : TF_ROW_FAILED;
 }
 
 int tfSqlInsert(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
-    ctx->text.assign(u"INSERT INTO ").append(ctx->tableName);
-    ctx->binds.clear();
-    std::vector<uint32_t>& columns = ctx->insertColumns;   // keeps its room from row to row
-    columns.clear();
+    ctx->places.clear();
     bool anyInsertable = false;
     for (uint32_t c = 1; c <= columnCount(ctx); ++c) {
         if (!takesPart(columnOf(ctx, c), true)) continue;
         anyInsertable = true;
         if (ctx->bindStyle == 0 && isNull(buffer, row, c, false)) continue;
-        columns.push_back(c);
+        ctx->places.push_back({c, Place::InsertValue});
     }
     if (!anyInsertable) {
         // Counting such a row as saved would lose it: nothing could ever be sent.
         tfUpdateSetEngineError(ctx, kMsgNoInsertColumn);
         return TF_ROW_FAILED;
     }
-    if (columns.empty()) {
-        // Every value is null: the database's defaults make the row.
-        ctx->text += u" DEFAULT VALUES";
-    } else {
-        ctx->text += u" ( ";
-        for (size_t i = 0; i < columns.size(); ++i) appendNames(ctx->text, ctx->columnNames[columns[i]], i == 0);
-        ctx->text += u" ) VALUES ( ";
-        for (size_t i = 0; i < columns.size(); ++i) {
-            if (i) ctx->text += u", ";
-            if (!tfAppendSqlValue(ctx, buffer, row, columns[i], false, true)) return TF_ROW_FAILED;
-        }
-        ctx->text += u" )";
-    }
+    if (!buildStatement(ctx, buffer, row, 'I')) return TF_ROW_FAILED;
     const int sent = tfUpdateExecStatement(ctx, 'I');
     if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
     // The identity comes first: the version is read back by the row's key.
@@ -312,21 +383,13 @@ int tfSqlInsert(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
 }
 
 int tfSqlUpdate(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
-    ctx->text.assign(u"UPDATE ").append(ctx->tableName).append(u" SET ");
-    ctx->binds.clear();
+    ctx->places.clear();
     const TFRow* r = buffer->row(row);
-    bool any = false;
-    for (uint32_t c = 1; c <= columnCount(ctx); ++c) {
-        if (!takesPart(columnOf(ctx, c), false) || !isChanged(r, c)) continue;
-        appendNames(ctx->text, ctx->columnNames[c], !any);
-        any = true;
-        ctx->text += u" = ";
-        if (!tfAppendSqlValue(ctx, buffer, row, c, false, true)) return TF_ROW_FAILED;
-    }
-    if (!any) return TF_ROW_DONE;
-    bool ok = true;
-    tfAppendWhereClause(ctx, buffer, row, &ok);
-    if (!ok) return TF_ROW_FAILED;
+    for (uint32_t c = 1; c <= columnCount(ctx); ++c)
+        if (takesPart(columnOf(ctx, c), false) && isChanged(r, c)) ctx->places.push_back({c, Place::SetValue});
+    if (ctx->places.empty()) return TF_ROW_DONE;
+    addWherePlaces(ctx, buffer, row);
+    if (!buildStatement(ctx, buffer, row, 'U')) return TF_ROW_FAILED;
     const int sent = tfUpdateExecStatement(ctx, 'U');
     if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
     if (!tfUpdateCheckRowCount(ctx)) return TF_ROW_FAILED;

@@ -18,17 +18,14 @@ class TFDataBuffer;
 // interface's error in the transaction, when a name is not a valid SQL name.
 bool tfUpdatePrepare(TFUpdateContext* ctx);
 
-// Build and send one row's statement: TF_ROW_DONE (also when nothing had to be sent
+// Build and send one row's statement (rows of one shape after the first take the text
+// built for it and bind only their values): TF_ROW_DONE (also when nothing had to be sent
 // or the statement event skipped it) or TF_ROW_FAILED, the reason being in the
 // interface record's error code and text.
 int tfSqlDelete(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row);
 int tfSqlInsert(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row);
 int tfSqlUpdate(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row);
 
-// Appends " WHERE " and the row's condition on its original values; answers whether
-// the text depends on the row's values (a NULL test). False in *ok when a value could
-// not be written.
-bool tfAppendWhereClause(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, bool* ok);
 // Appends one value of the row (its original when asked and kept), as a parameter
 // marker when the context binds and binding is allowed; false when it cannot be
 // written (a date the interface refuses, a number that is not finite).

@@ -167,6 +167,66 @@ TYPED_TEST(UpdateTest, LikeUpdatesEachWriteTheirOwnRow) {
     }
 }
 
+// Bound rows of one shape (the same columns changed, the same nulls compared) take the
+// text built for the first of them; a row of another shape between them, or after,
+// gets its own text, and every row its own values.
+TYPED_TEST(UpdateTest, EachRowSendsTheTextOfItsOwnShape) {
+    struct Edit {
+        int32_t row;
+        uint32_t column;
+        const char16_t* text;
+    };
+    struct Case {
+        const char* attributes;
+        std::vector<Edit> edits;
+        std::vector<std::string> texts;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"update=\"t\" updatewhere=0",
+         {{1, 2, u"Al"}, {2, 3, u"250"}, {3, 2, u"Cy"}},
+         {"UPDATE t SET name = ? WHERE id = ? ", "UPDATE t SET salary = ? WHERE id = ? ",
+          "UPDATE t SET name = ? WHERE id = ? "},
+         {"1|Al|100.5|1", "2|Bob|250|2", "3|Cy|300|NULL"}},
+        {"update=\"t\" updatewhere=1",
+         {{1, 2, u"Al"}, {2, 2, u"Bo"}, {3, 2, u"Cy"}},
+         {"UPDATE t SET name = ? WHERE id = ? AND name = ? AND salary = ? AND qty = ? ",
+          "UPDATE t SET name = ? WHERE id = ? AND name = ? AND salary = ? AND qty = ? ",
+          "UPDATE t SET name = ? WHERE id = ? AND name = ? AND salary = ? AND qty IS NULL "},
+         {"1|Al|100.5|1", "2|Bo|200|2", "3|Cy|300|NULL"}},
+        {"update=\"t\" updatewhere=2",
+         {{1, 2, u"Al"}, {2, 2, u"Bo"}, {2, 4, u"7"}, {3, 2, u"Cy"}},
+         {"UPDATE t SET name = ? WHERE id = ? AND name = ? ",
+          "UPDATE t SET name = ?, qty = ? WHERE id = ? AND name = ? AND qty = ? ",
+          "UPDATE t SET name = ? WHERE id = ? AND name = ? "},
+         {"1|Al|100.5|1", "2|Bo|200|7", "3|Cy|300|NULL"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        this->fresh();
+        UpdateReport r(c.attributes);
+        r.load(this->connectHost(true));
+        for (const Edit& e : c.edits) ASSERT_EQ(tfReportSetItemFromText(r.get(), e.row, e.column, e.text), 0);
+        ASSERT_EQ(this->update(r), TF_UPDATE_DONE) << this->site.errorMessage;
+        EXPECT_EQ(this->site.statements, c.texts);
+        zvshrDbiCommit(this->host);
+        EXPECT_EQ(this->database(), c.rows);
+    }
+
+    // A text the statement event replaced is that row's alone: the next row of the
+    // same shape is sent as it was built.
+    this->fresh();
+    UpdateReport r;
+    r.load(this->connectHost(true));
+    ASSERT_EQ(tfReportSetItemFromText(r.get(), 1, 2, u"Al"), 0);
+    ASSERT_EQ(tfReportSetItemFromText(r.get(), 2, 2, u"Bo"), 0);
+    this->site.replacement = u"UPDATE t SET name = upper(?) WHERE id = ?";
+    ASSERT_EQ(this->update(r), TF_UPDATE_DONE) << this->site.errorMessage;
+    EXPECT_EQ(this->site.statements,
+              (std::vector<std::string>{"UPDATE t SET name = ? WHERE id = ? ", "UPDATE t SET name = ? WHERE id = ? "}));
+    zvshrDbiCommit(this->host);
+    EXPECT_EQ(this->database(), (std::vector<std::string>{"1|AL|100.5|1", "2|Bo|200|2", "3|Cid|300|NULL"}));
+}
+
 TYPED_TEST(UpdateTest, DeleteAndInsertTexts) {
     UpdateReport r;
     r.load(this->connectHost(false));

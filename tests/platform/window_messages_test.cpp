@@ -8,6 +8,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/clock.h"
 
 using ::testing::ElementsAre;
@@ -133,6 +136,42 @@ TEST_F(WindowMessages, NoPaintWhileRedrawIsOff) {
     InvalidateRect(top, nullptr, TRUE);
     pfRunUntilIdle();
     EXPECT_THAT(takeLog(), ElementsAre("top:SETREDRAW", "top:PAINT", "top:ERASEBKGND"));
+}
+
+// A window inside a hidden one, or inside one whose redraw is off, waits with its
+// paint until the window around it shows again.
+TEST_F(WindowMessages, AWindowInsideAHiddenOrFrozenOneIsNotPainted) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> hide, show;
+    } cases[] = {
+        {"hidden", [](HWND h) { ShowWindow(h, SW_HIDE); }, [](HWND h) { ShowWindow(h, SW_SHOW); }},
+        {"redraw off", [](HWND h) { SendMessageW(h, WM_SETREDRAW, FALSE, 0); },
+         [](HWND h) {
+             SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+             InvalidateRect(h, nullptr, TRUE);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND top = makeTop("top");
+        HWND child = makeChild(top, "child", 5, 5, 80, 40);
+        HWND grand = makeChild(child, "grand", 1, 1, 20, 20);
+        pfRunUntilIdle();
+        InvalidateRect(grand, nullptr, TRUE);
+        c.hide(child);
+        takeLog();
+        pfRunUntilIdle();
+        auto grandPainted = [&] {
+            const std::vector<std::string> log = takeLog();
+            return std::find(log.begin(), log.end(), "grand:PAINT") != log.end();
+        };
+        EXPECT_FALSE(grandPainted());
+        c.show(child);
+        pfRunUntilIdle();
+        EXPECT_TRUE(grandPainted());
+        DestroyWindow(top);
+    }
 }
 
 TEST_F(WindowMessages, TimerFiresAfterTheClockAdvancesCoalescedAndStopsWhenKilled) {
