@@ -8,6 +8,7 @@
 #include "host/program/row_actions.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 
 #include "host/program/action_args.h"
@@ -95,10 +96,19 @@ ActionOutcome dataAction(HostSession& session, const std::vector<std::string>&) 
                 ++end;
             lines.clear();
             zvshrAppendUtf8(lines, text.substr(start, end - start));
+            // Each stretch up to a CR moves down over the CRs dropped before it.
+            char* bytes = lines.data();
+            const size_t size = lines.size();
             size_t kept = 0;
-            for (size_t i = 0; i < lines.size(); ++i)
-                if (lines[i] != '\r' || i + 1 == lines.size() || lines[i + 1] != '\n') lines[kept++] = lines[i];
-            session.out.write(lines.data(), std::streamsize(kept));
+            for (size_t from = 0; from < size;) {
+                const void* cr = std::memchr(bytes + from, '\r', size - from);
+                const size_t at = cr ? size_t(static_cast<const char*>(cr) - bytes) : size;
+                const size_t upto = at < size && !(at + 1 < size && bytes[at + 1] == '\n') ? at + 1 : at;
+                std::memmove(bytes + kept, bytes + from, upto - from);
+                kept += upto - from;
+                from = at < size ? at + 1 : size;
+            }
+            session.out.write(bytes, std::streamsize(kept));
             start = end;
         }
         session.out.put('\n');

@@ -4,6 +4,8 @@
 #include "host/shr/wstr.h"
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -144,12 +146,33 @@ void zvshrAppendUtf8(std::string& out, std::u16string_view utf16) {
     // The room is counted first: making three bytes for every unit would fill and
     // touch three times what a long, mostly ASCII text needs. A surrogate counts three,
     // which covers a pair's four bytes too.
+    // Whether the four units from i are all ASCII.
+    const auto fourAscii = [&](size_t i) {
+        uint64_t four;
+        std::memcpy(&four, utf16.data() + i, sizeof four);
+        return (four & 0xFF80FF80FF80FF80ull) == 0;
+    };
     size_t bytes = 0;
-    for (const char16_t u : utf16) bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+    for (size_t i = 0; i < utf16.size();) {
+        if (i + 4 <= utf16.size() && fourAscii(i)) {
+            bytes += 4;
+            i += 4;
+            continue;
+        }
+        const char16_t u = utf16[i++];
+        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+    }
     const size_t start = out.size();
     out.resize(start + bytes);
     char* w = out.data() + start;
     for (size_t i = 0; i < utf16.size(); ++i) {
+        // Runs of ASCII go four units at a time.
+        while (i + 4 <= utf16.size() && fourAscii(i)) {
+            for (int k = 0; k < 4; ++k) w[k] = char(utf16[i + k]);
+            w += 4;
+            i += 4;
+        }
+        if (i == utf16.size()) break;
         uint32_t c = utf16[i];
         if (c < 0x80) {
             *w++ = char(c);

@@ -38,7 +38,7 @@ bool takesPart(const TFTableColumn& col, bool insert) {
 }
 
 // An item counts as changed when the row keeps no originals at all or keeps one for it.
-bool isChanged(const TFRow* row, uint32_t c) { return row->trailer.originals == nullptr || tfRowHasOriginal(row, c); }
+bool isChanged(const TFRow* row, uint32_t c) { return tfRowOriginals(row) == nullptr || tfRowHasOriginal(row, c); }
 
 bool isNull(const TFDataBuffer* buffer, uint32_t row, uint32_t c, bool original) {
     const void* v = buffer->GetItemOriginal(row, c, original);

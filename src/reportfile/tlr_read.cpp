@@ -268,10 +268,10 @@ int16_t TFUnicodeTLRFile::ReadOriginalValues(TFStream* stream, TFTabulaform* rep
                 if (!tfCellPrepare(s, c, value.memory(), false, &prepared)) refuse();
                 rows->CreateOriginals(r);
                 TFRow* row = rows->row(r);
-                unsigned char* kept = tfOriginalsImage(s, row->trailer.originals);
+                unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(row));
                 if (tfRowHasOriginal(row, c)) tfCellFree(s, kept, c);
                 tfCellPut(s, kept, c, prepared);
-                tfSetKept(row->trailer.originals, c, true);
+                tfSetKept(tfRowOriginals(row), c, true);
             }
         }
         return 0;

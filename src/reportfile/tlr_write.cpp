@@ -149,7 +149,7 @@ int16_t TFUnicodeTLRFile::WriteOriginalValues(TFStream* stream, TFTabulaform* re
                     out.u32(TF_TLR_NULL_ITEM);
                     continue;
                 }
-                const unsigned char* kept = tfOriginalsImage(s, row->trailer.originals);
+                const unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(row));
                 const void* value = tfCellLoad(s, kept, c);
                 if (value) {
                     tfTLRWriteItem(out, type, value);

@@ -168,7 +168,7 @@ const void* TFDataBuffer::GetItemOriginal(uint32_t index, uint32_t column, bool 
     TFRow* row = rows_[index];
     if (!original || !tfRowHasOriginal(row, column)) return GetItem(index, column);
     TFCellStore s = cells();
-    return tfCellLoad(s, tfOriginalsImage(s, row->trailer.originals), column);
+    return tfCellLoad(s, tfOriginalsImage(s, tfRowOriginals(row)), column);
 }
 
 void TFDataBuffer::ReleaseItem(uint32_t column, const void* value) const {
@@ -179,7 +179,7 @@ bool TFDataBuffer::IsItemNull(uint32_t index, uint32_t column, bool original) co
     TFRow* row = rows_[index];
     TFCellStore s = cells();
     if (original && tfRowHasOriginal(row, column))
-        return tfCellIsNull(s, tfOriginalsImage(s, row->trailer.originals), column);
+        return tfCellIsNull(s, tfOriginalsImage(s, tfRowOriginals(row)), column);
     return tfCellIsNull(s, row->image(), column);
 }
 
@@ -211,13 +211,13 @@ void TFDataBuffer::CommitTracked(const TFCellStore& s, uint32_t index, uint32_t 
     TFRowTrailer& t = row->trailer;
     bool isNew = (t.status & TF_ROW_NEW) != 0;
     if (!isNew && (table_->columns[column].flags & TF_COLF_KEY)) t.status |= TF_ROW_KEY_CHANGED;
-    if (!isNew && !t.originals) CreateOriginals(index);
+    if (!isNew && !tfRowOriginals(row)) CreateOriginals(index);
     // The first original is kept as it stands: the value moves to the originals image
     // (a record of the file is never rewritten, so with disk storage the offset itself
     // is the original).
     if (!isNew && !tfRowHasOriginal(row, column)) {
-        tfCellMove(s, row->image(), tfOriginalsImage(s, t.originals), column);
-        tfSetKept(t.originals, column, true);
+        tfCellMove(s, row->image(), tfOriginalsImage(s, tfRowOriginals(row)), column);
+        tfSetKept(tfRowOriginals(row), column, true);
     } else {
         tfCellFree(s, row->image(), column);
     }
@@ -259,12 +259,12 @@ bool TFDataBuffer::PutItemWithOriginal(uint32_t index, uint32_t column, const vo
         return false;
     }
     if (!isNew && (table_->columns[column].flags & TF_COLF_KEY)) t.status |= TF_ROW_KEY_CHANGED;
-    if (!isNew && !t.originals) CreateOriginals(index);
+    if (!isNew && !tfRowOriginals(row)) CreateOriginals(index);
     if (original && !isNew) {
-        unsigned char* kept = tfOriginalsImage(s, t.originals);
+        unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(row));
         if (tfRowHasOriginal(row, column)) tfCellFree(s, kept, column);
         tfCellPut(s, kept, column, keptValue);
-        tfSetKept(t.originals, column, true);
+        tfSetKept(tfRowOriginals(row), column, true);
     }
     tfCellFree(s, row->image(), column);
     tfCellPut(s, row->image(), column, prepared);
@@ -279,10 +279,10 @@ bool TFDataBuffer::PutOriginal(uint32_t index, uint32_t column, const void* orig
     if (!tfCellPrepare(s, column, original, false, &kept)) return false;
     CreateOriginals(index);
     TFRow* row = rows_[index];
-    unsigned char* image = tfOriginalsImage(s, row->trailer.originals);
+    unsigned char* image = tfOriginalsImage(s, tfRowOriginals(row));
     if (tfRowHasOriginal(row, column)) tfCellFree(s, image, column);
     tfCellPut(s, image, column, kept);
-    tfSetKept(row->trailer.originals, column, true);
+    tfSetKept(tfRowOriginals(row), column, true);
     return true;
 }
 
@@ -300,21 +300,23 @@ void TFDataBuffer::KeepOriginal(uint32_t index, uint32_t column) {
     if (tfRowHasOriginal(row, column)) return;
     CreateOriginals(index);
     TFCellStore s = cells();
-    tfCellCopy(s, row->image(), tfOriginalsImage(s, row->trailer.originals), column);
-    tfSetKept(row->trailer.originals, column, true);
+    tfCellCopy(s, row->image(), tfOriginalsImage(s, tfRowOriginals(row)), column);
+    tfSetKept(tfRowOriginals(row), column, true);
 }
 
 void TFDataBuffer::DropOriginal(uint32_t index, uint32_t column) {
     TFRow* row = rows_[index];
     if (!tfRowHasOriginal(row, column)) return;
     TFCellStore s = cells();
-    tfCellFree(s, tfOriginalsImage(s, row->trailer.originals), column);
-    tfSetKept(row->trailer.originals, column, false);
+    tfCellFree(s, tfOriginalsImage(s, tfRowOriginals(row)), column);
+    tfSetKept(tfRowOriginals(row), column, false);
 }
 
 void TFDataBuffer::CreateOriginals(uint32_t index) {
     TFRow* row = rows_[index];
-    if (!row->trailer.originals) row->trailer.originals = tfNewOriginals(cells());
+    if (tfRowOriginals(row)) return;
+    const TFCellStore s = cells();
+    tfSetRowOriginals(s, row, tfNewOriginals(s));
 }
 
 void TFDataBuffer::FreeOriginals(uint32_t index) { tfFreeOriginalsBlock(cells(), rows_[index]); }

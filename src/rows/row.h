@@ -7,10 +7,11 @@
  * retrieved row: kept bits by column number (layout keptBytes long), then an image of
  * the row record whose cells hold the originals.
  *
- * What a report keeps for a row beyond its position (the display records of reports
- * that share the rows, nested instances, cached group aggregates, the identifiers of
- * the change blob and the property path) hangs from the trailer's extra block, made
- * only when one of them is first needed.
+ * What a report keeps for a row beyond its position (the originals block, the display
+ * records of reports that share the rows, nested instances, cached group aggregates,
+ * the identifiers of the change blob and the property path) hangs from the trailer's
+ * extra block, a cell of the rows' pool made only when one of them is first needed:
+ * a row that was only retrieved is its trailer and its cells.
  */
 #pragma once
 #include <cstddef>
@@ -41,31 +42,36 @@ constexpr uint32_t TF_TABLE_ROWS_SUPPLIED = 0x00200000;
 // group headers and trailers around it, and the words the nested reports and the
 // group aggregates hang from (one per group level after it). The owning report's
 // position is the trailer's. The layout pass makes these records (tfMakeRowDisplay),
-// so a report that was never laid out carries none.
+// so a report that was never laid out carries none. The owning report's records are
+// cells of the rows' pool (no heap block each), a sharing report's blocks of its heap.
 struct TFRowDisplay {
     int32_t position;             // vertical position in pixels (reports sharing the rows)
     int32_t height;               // detail band height in pixels
-    int32_t words[4];             // words[2] is the layout's display word 4
     int32_t pageInGroup;          // page within the page-count group, from 1
     int32_t pageNumber;           // page of the report, from 1
     void* groupBreak;             // TFGroupBreak when a group starts or ends at the row
     void* repeatedHeaders;        // TFRepeatedHeaders of a page that breaks before the row
-    TFReportRecord* record;
+    TFReportRecord* record;       // the sharing report it is for; null for the owner
     void* nested;                 // the row's nested-instance block
     int32_t ownHeight;            // report units: a height the user gave the row by dragging
     bool hasOwnHeight;            // ownHeight stands instead of the detail band's height
+    uint16_t groupLevels;         // entries of groupBlocks the record was made with
     void* groupBlocks[1];         // one per group level (groupCount entries)
 };
+static_assert(sizeof(TFRowDisplay) == 64);
+
+// The bytes of a display record with that many group levels.
+inline size_t tfRowDisplayBytes(uint32_t levels) { return offsetof(TFRowDisplay, groupBlocks) + levels * sizeof(void*); }
 
 struct TFRowExtra {
     TFRowDisplay** displays;      // one per display slot of the table, or null
     uint32_t originId;            // identifier in the report that sent the row
     uint32_t pathIndex;           // entry of the record's property-path table
     TFRowDisplay* onlySlot;       // the slot array of a table with one slot (displays points here)
+    unsigned char* originals;     // kept bits and originals image, or null
 };
 
 struct TFRowTrailer {
-    unsigned char* originals;     // kept bits and originals image, or null
     TFRowExtra* extra;            // null until needed
     uint32_t id;                  // from the table's row counter
     uint32_t changeCount;         // tracked stores
@@ -73,7 +79,7 @@ struct TFRowTrailer {
     uint16_t status;              // TF_ROW_*
     uint8_t bits[2];              // present bits of a table of up to 15 columns
 };
-static_assert(sizeof(TFRowTrailer) == 32);
+static_assert(sizeof(TFRowTrailer) == 24);
 
 struct TFRow {
     TFRowTrailer trailer;
@@ -82,8 +88,16 @@ struct TFRow {
     const unsigned char* image() const { return reinterpret_cast<const unsigned char*>(this); }
 };
 
-// Whether an original is kept for the column.
-inline bool tfRowHasOriginal(const TFRow* row, uint32_t column) {
-    const unsigned char* kept = row->trailer.originals;
+// The row's kept bits and originals image, or null when it keeps none.
+inline unsigned char* tfRowOriginals(const TFRow* row) {
+    const TFRowExtra* extra = row->trailer.extra;
+    return extra ? extra->originals : nullptr;
+}
+
+// Whether the kept bits (null: none) mark an original kept for the column.
+inline bool tfKeptBitSet(const unsigned char* kept, uint32_t column) {
     return kept && (kept[column >> 3] & (1u << (column & 7))) != 0;
 }
+
+// Whether an original is kept for the column.
+inline bool tfRowHasOriginal(const TFRow* row, uint32_t column) { return tfKeptBitSet(tfRowOriginals(row), column); }

@@ -150,18 +150,28 @@ unsigned char* tfNewOriginals(const TFCellStore& s) {
     return static_cast<unsigned char*>(s.pool->Alloc(s.layout->keptBytes + s.layout->rowSize));
 }
 
+TFRowExtra* tfRowExtraIn(const TFCellStore& s, TFRow* row) {
+    if (!row->trailer.extra) row->trailer.extra = static_cast<TFRowExtra*>(s.pool->Alloc(sizeof(TFRowExtra)));
+    return row->trailer.extra;
+}
+
+void tfSetRowOriginals(const TFCellStore& s, TFRow* row, unsigned char* originals) {
+    if (originals) tfRowExtraIn(s, row)->originals = originals;
+    else if (row->trailer.extra) row->trailer.extra->originals = nullptr;
+}
+
 void tfFreeOriginalsBlock(const TFCellStore& s, TFRow* row) {
-    unsigned char* originals = row->trailer.originals;
+    unsigned char* originals = tfRowOriginals(row);
     if (!originals) return;
     unsigned char* image = tfOriginalsImage(s, originals);
     uint32_t n = uint32_t(s.layout->cells.size());
     for (uint32_t c = 1; c < n; ++c)
-        if (tfRowHasOriginal(row, c)) tfCellFree(s, image, c);
+        if (tfKeptBitSet(originals, c)) tfCellFree(s, image, c);
     s.pool->Free(originals, s.layout->keptBytes + s.layout->rowSize);
-    row->trailer.originals = nullptr;
+    tfSetRowOriginals(s, row, nullptr);
 }
 
 void tfFreeRowRecord(const TFCellStore& s, TFRow* row) {
-    if (TFRowExtra* extra = row->trailer.extra) zvshrPoolFree(s.record->heap, extra);
+    s.pool->Free(row->trailer.extra, sizeof(TFRowExtra));
     s.pool->Free(row, s.layout->rowSize);
 }

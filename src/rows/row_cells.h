@@ -68,6 +68,11 @@ void tfCellPrefetchTexts(const TFCellStore& s, const TFRow* row);
 TFRow* tfNewRowRecord(const TFCellStore& s);
 // A new originals block with nothing kept; its image follows the kept bits.
 unsigned char* tfNewOriginals(const TFCellStore& s);
+// Hangs the originals block (null: none) from the row, making its extra block when
+// one is needed.
+void tfSetRowOriginals(const TFCellStore& s, TFRow* row, unsigned char* originals);
+// The row's extra block (row.h), made zeroed when missing.
+TFRowExtra* tfRowExtraIn(const TFCellStore& s, TFRow* row);
 inline unsigned char* tfOriginalsImage(const TFCellStore& s, unsigned char* originals) {
     return originals + s.layout->keptBytes;
 }

@@ -11,6 +11,7 @@
 #include "rows/row_cells.h"
 #include "rows/row_records.h"
 #include "rows/table_rows.h"
+#include "rows/value_pool.h"
 
 int32_t tfHeightPixels(const TFReportRecord* record, int32_t height) {
     // Asked for every new row: the answer for the last units, resolution and height
@@ -40,14 +41,13 @@ int32_t tfRowsAcross(const TFReportRecord* record) {
 
 namespace {
 
-size_t displaySize(const TFReportRecord* record) {
-    const size_t levels = record->groupCount > 1 ? record->groupCount : 1;
-    return sizeof(TFRowDisplay) + (levels - 1) * sizeof(void*);
-}
-
 uint32_t slotOf(const TFReportRecord* record) { return record->table ? record->table->ownSlot : 0; }
 
 } // namespace
+
+uint16_t tfRowDisplayLevels(const TFReportRecord* record) {
+    return record->groupCount > 1 ? record->groupCount : 1;
+}
 
 TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row) {
     // The extra block and slot array belong to the report that owns the rows; the
@@ -57,8 +57,14 @@ TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row) {
     const uint32_t slot = slotOf(record);
     TFRowDisplay*& display = displays[slot];
     if (!display) {
-        display = static_cast<TFRowDisplay*>(zvshrPoolAlloc(record->heap, displaySize(record), 0));
-        if (slot) display->record = record;
+        const uint16_t levels = tfRowDisplayLevels(record);
+        if (slot) {
+            display = static_cast<TFRowDisplay*>(zvshrPoolAlloc(record->heap, tfRowDisplayBytes(levels), 0));
+            display->record = record;
+        } else {
+            display = static_cast<TFRowDisplay*>(tfTableCells(record, 0).pool->Alloc(tfRowDisplayBytes(levels)));
+        }
+        display->groupLevels = levels;
     }
     return display;
 }

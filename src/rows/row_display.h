@@ -18,6 +18,9 @@ int32_t tfRowsAcross(const TFReportRecord* record);
 struct TFRow;
 struct TFRowDisplay;
 
+// The group levels a display record of the report has room for (at least one).
+uint16_t tfRowDisplayLevels(const TFReportRecord* record);
+
 // The display record the report keeps for the row at its own slot (0 for the report
 // that owns the rows, another for a report sharing them), made with the row's slot
 // array when missing; the layout pass makes these, so rows that were never laid out

@@ -40,7 +40,6 @@ TFRow* rebuildRow(const TFCellStore& from, const TFCellStore& to, TFRow* old, ui
     t.changeCount = o.changeCount;
     t.position = o.position;
     t.status = o.status;
-    o.extra = nullptr;
     for (uint32_t c = 1; c < columns; ++c) {
         if (c == fresh) {
             if (from.layout->cells[c].kind != TF_CELL_BLOCK) tfCellFree(from, old->image(), c);
@@ -48,22 +47,25 @@ TFRow* rebuildRow(const TFCellStore& from, const TFCellStore& to, TFRow* old, ui
         }
         moveCell(from, old->image(), to, row->image(), c);
     }
-    if (o.originals) {
-        t.originals = tfNewOriginals(to);
-        unsigned char* source = tfOriginalsImage(from, o.originals);
-        unsigned char* target = tfOriginalsImage(to, t.originals);
+    // Both records hold the extra block until the old one goes.
+    if (unsigned char* oldOriginals = tfRowOriginals(old)) {
+        unsigned char* newOriginals = tfNewOriginals(to);
+        unsigned char* source = tfOriginalsImage(from, oldOriginals);
+        unsigned char* target = tfOriginalsImage(to, newOriginals);
         for (uint32_t c = 1; c < columns; ++c) {
-            if (!tfRowHasOriginal(old, c)) continue;
+            if (!tfKeptBitSet(oldOriginals, c)) continue;
             if (c != fresh) {
                 moveCell(from, source, to, target, c);
-                tfSetKept(t.originals, c, true);
+                tfSetKept(newOriginals, c, true);
             } else {
                 tfCellFree(from, source, c);
             }
-            tfSetKept(o.originals, c, false);
+            tfSetKept(oldOriginals, c, false);
         }
         tfFreeOriginalsBlock(from, old);
+        tfSetRowOriginals(to, row, newOriginals);
     }
+    o.extra = nullptr;
     tfFreeRowRecord(from, old);
     return row;
 }

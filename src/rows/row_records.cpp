@@ -12,12 +12,10 @@
 #include "rows/row_cells.h"
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
+#include "rows/value_pool.h"
 
 TFRowExtra* tfRowExtraOf(TFReportRecord* record, TFRow* row) {
-    if (!row->trailer.extra)
-        row->trailer.extra =
-            static_cast<TFRowExtra*>(zvshrPoolAlloc(tfTableCells(record, 0).record->heap, sizeof(TFRowExtra), 0));
-    return row->trailer.extra;
+    return tfRowExtraIn(tfTableCells(record, 0), row);
 }
 
 TFRowDisplay** tfRowDisplaySlots(TFReportRecord* record, TFRow* row, uint32_t slots) {
@@ -55,19 +53,21 @@ void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* r
             tfFreeGroupAggregates(owner, display);
             if (display->groupBreak) zvshrPoolFree(owner->heap, display->groupBreak);
             if (display->repeatedHeaders) zvshrPoolFree(owner->heap, display->repeatedHeaders);
-            zvshrPoolFree(owner->heap, display);
+            if (display->record) zvshrPoolFree(owner->heap, display);
+            else tfTableCells(record, 0).pool->Free(display, tfRowDisplayBytes(display->groupLevels));
         }
         if (t.extra->displays == &t.extra->onlySlot) t.extra->onlySlot = nullptr;
         else zvshrPoolFree(tfTableCells(record, 0).record->heap, t.extra->displays);
         t.extra->displays = nullptr;
     }
-    if (!t.originals) return;
+    unsigned char* originals = tfRowOriginals(row);
+    if (!originals) return;
     TFCellStore s = tfTableCells(record, table->dataStorage);
-    unsigned char* image = tfOriginalsImage(s, t.originals);
+    unsigned char* image = tfOriginalsImage(s, originals);
     for (uint32_t c = 1; c < table->descriptorCount; ++c) {
-        if (!tfRowHasOriginal(row, c)) continue;
+        if (!tfKeptBitSet(originals, c)) continue;
         tfCellFree(s, image, c);
-        tfSetKept(t.originals, c, false);
+        tfSetKept(originals, c, false);
     }
 }
 

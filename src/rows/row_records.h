@@ -12,8 +12,8 @@ struct TFRowExtra;
 struct ZVHeap;
 struct TFTableBlock;
 
-// The row's extra block (row.h), made zeroed when missing on the heap of the report
-// whose store holds the row.
+// The row's extra block (row.h), made zeroed when missing in the pool of the store
+// that holds the row.
 TFRowExtra* tfRowExtraOf(TFReportRecord* record, TFRow* row);
 // The row's display slot array, made with `slots` empty slots when missing (a table
 // with one slot keeps it in the extra block: no block of its own per row).

@@ -28,11 +28,6 @@ namespace {
 
 TFSharerList* sharersOf(const TFReportRecord* record) { return record->table ? record->table->sharers : nullptr; }
 
-size_t displayBytes(const TFReportRecord* sharer) {
-    const size_t groups = std::max<size_t>(sharer->groupCount, 1);
-    return offsetof(TFRowDisplay, groupBlocks) + groups * sizeof(void*);
-}
-
 // The owner's buffers, as far as they exist.
 template <class Visit>
 void eachBuffer(TFReportRecord* owner, Visit visit) {
@@ -46,7 +41,9 @@ void addDisplay(TFReportRecord* owner, TFDataBuffer* buffer, int kind, uint32_t 
                 uint32_t slot, uint32_t slots) {
     TFRowDisplay** displays = tfRowDisplaySlots(owner, buffer->row(index), slots);
     if (displays[slot]) return;
-    auto* d = static_cast<TFRowDisplay*>(zvshrPoolAlloc(sharer->heap, displayBytes(sharer), 0));
+    const uint16_t levels = tfRowDisplayLevels(sharer);
+    auto* d = static_cast<TFRowDisplay*>(zvshrPoolAlloc(sharer->heap, tfRowDisplayBytes(levels), 0));
+    d->groupLevels = levels;
     d->height = tfDetailHeightPixels(sharer);
     d->record = sharer;
     if (kind == TF_BUFFER_PRIMARY && index > 0) {

@@ -28,7 +28,7 @@
 
 namespace {
 
-// Room for one item's display text.
+// The first room for one item's display text; it grows for a longer item.
 constexpr uint32_t kItemTextCapacity = 4096;
 // The rows' text goes to the answer in pieces of about this many characters.
 constexpr size_t kFlushUnits = 1 << 16;
@@ -135,7 +135,12 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
                 continue;
             }
             if (!c.text.hasTextForm()) continue;
-            const uint32_t n = c.text.write(int32_t(row), value, item.data(), kItemTextCapacity - 1);
+            // A text that fills the room may have been cut: written again in twice the room.
+            uint32_t n = c.text.write(int32_t(row), value, item.data(), uint32_t(item.size() - 1));
+            while (n >= item.size() - 1) {
+                item.resize(item.size() * 2);
+                n = c.text.write(int32_t(row), value, item.data(), uint32_t(item.size() - 1));
+            }
             if (value) tfCellRelease(cells, c.column, value);
             text.append(item.data(), n);
         }

@@ -204,7 +204,7 @@ void forEachConvertible(const TFCellStore& s, TFDataBuffer* buffer, F&& visit) {
         for (uint32_t c = 1; c < n; ++c) {
             if (s.layout->cells[c].kind == TF_CELL_BLOCK) continue;
             if (tfRowHasOriginal(row, c)) {
-                const unsigned char* kept = tfOriginalsImage(s, row->trailer.originals);
+                const unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(row));
                 if (!tfCellIsNull(s, kept, c)) visit(kept, c);
             }
             if (!tfCellIsNull(s, row->image(), c)) visit(row->image(), c);
@@ -224,15 +224,17 @@ void rebuildRows(const TFCellStore& from, const TFCellStore& to, TFDataBuffer* b
         TFRow* row = tfNewRowRecord(to);
         row->trailer = old->trailer;
         row->trailer.bits[0] = row->trailer.bits[1] = 0;
-        row->trailer.originals = nullptr;
-        if (old->trailer.originals) {
-            row->trailer.originals = tfNewOriginals(to);
-            std::memcpy(row->trailer.originals, old->trailer.originals, from.layout->keptBytes);
+        // The extra block moves to the new record; the originals block is made again.
+        unsigned char* oldOriginals = tfRowOriginals(old);
+        unsigned char* newOriginals = nullptr;
+        if (oldOriginals) {
+            newOriginals = tfNewOriginals(to);
+            std::memcpy(newOriginals, oldOriginals, from.layout->keptBytes);
         }
         for (uint32_t c = 1; c < n; ++c) {
-            bool kept = tfRowHasOriginal(old, c);
-            unsigned char* oldKept = kept ? tfOriginalsImage(from, old->trailer.originals) : nullptr;
-            unsigned char* newKept = kept ? tfOriginalsImage(to, row->trailer.originals) : nullptr;
+            bool kept = tfKeptBitSet(oldOriginals, c);
+            unsigned char* oldKept = kept ? tfOriginalsImage(from, oldOriginals) : nullptr;
+            unsigned char* newKept = kept ? tfOriginalsImage(to, newOriginals) : nullptr;
             if (from.layout->cells[c].kind == TF_CELL_BLOCK) {
                 if (kept) tfCellMove(from, oldKept, newKept, c);
                 tfCellMove(from, old->image(), row->image(), c);
@@ -247,8 +249,10 @@ void rebuildRows(const TFCellStore& from, const TFCellStore& to, TFDataBuffer* b
                 tfCellFree(from, old->image(), c);
             }
         }
-        old->trailer.extra = nullptr;
+        // The old block goes through the extra block both records hold for now.
         tfFreeOriginalsBlock(from, old);
+        tfSetRowOriginals(to, row, newOriginals);
+        old->trailer.extra = nullptr;
         tfFreeRowRecord(from, old);
         buffer->rows()[r] = row;
     }

@@ -26,20 +26,20 @@ TFValuePool::~TFValuePool() {
     zvshrPoolFreeGroup(heap_, group_);
 }
 
-void* TFValuePool::Carve(size_t bytes) {
-    if (left_ < bytes) {
+void* TFValuePool::Carve(Cursor& cursor, size_t bytes) {
+    if (cursor.left < bytes) {
         const size_t chunkBytes =
             chunks_.empty() ? kFirstChunkBytes : std::min(chunks_.back().second * 2, kLargestChunkBytes);
         chunks_.reserve(chunks_.size() + 1);
         void* chunk = zvshrPoolAlloc(heap_, chunkBytes, group_);
         chunks_.emplace_back(chunk, chunkBytes);
         ASAN_POISON_MEMORY_REGION(chunk, chunkBytes);
-        next_ = static_cast<char*>(chunk);
-        left_ = chunkBytes;
+        cursor.next = static_cast<char*>(chunk);
+        cursor.left = chunkBytes;
     }
-    void* cell = next_;
-    next_ += bytes;
-    left_ -= bytes;
+    void* cell = cursor.next;
+    cursor.next += bytes;
+    cursor.left -= bytes;
     ASAN_UNPOISON_MEMORY_REGION(cell, bytes);
     // A fresh chunk comes zero-filled from the heap.
     return cell;
@@ -49,7 +49,7 @@ void* TFValuePool::Alloc(size_t bytes) {
     size_t size = roundedSize(bytes);
     if (size > kLargestCell) return zvshrPoolAlloc(heap_, size, 0);
     void*& head = free_[size / kStep - 1];
-    if (!head) return Carve(size);
+    if (!head) return Carve(cells_, size);
     void* cell = head;
     ASAN_UNPOISON_MEMORY_REGION(cell, size);
     std::memcpy(&head, cell, sizeof(void*));
@@ -70,14 +70,38 @@ void TFValuePool::Free(void* cell, size_t bytes) {
     ASAN_POISON_MEMORY_REGION(cell, size);
 }
 
+size_t TFValuePool::TextCellSize(size_t bytes) {
+    return std::max<size_t>((bytes + kTextStep - 1) & ~(kTextStep - 1), sizeof(void*));
+}
+
 char16_t* TFValuePool::CopyText(const char16_t* text) {
     if (!text) return nullptr;
-    size_t bytes = (wcslen(text) + 1) * sizeof(char16_t);
-    auto* copy = static_cast<char16_t*>(Alloc(bytes));
-    std::memcpy(copy, text, bytes);
-    return copy;
+    const size_t bytes = (wcslen(text) + 1) * sizeof(char16_t);
+    const size_t size = TextCellSize(bytes);
+    void* cell = nullptr;
+    if (size > kLargestCell) {
+        cell = zvshrPoolAlloc(heap_, size, 0);
+    } else if (void*& head = freeTexts_[size / kTextStep - 1]) {
+        cell = head;
+        ASAN_UNPOISON_MEMORY_REGION(cell, size);
+        std::memcpy(&head, cell, sizeof(void*));
+    } else {
+        cell = Carve(texts_, size);
+    }
+    // Nothing past the terminator is read: the cell is not zeroed first.
+    std::memcpy(cell, text, bytes);
+    return static_cast<char16_t*>(cell);
 }
 
 void TFValuePool::FreeText(char16_t* text) {
-    if (text) Free(text, (wcslen(text) + 1) * sizeof(char16_t));
+    if (!text) return;
+    const size_t size = TextCellSize((wcslen(text) + 1) * sizeof(char16_t));
+    if (size > kLargestCell) {
+        zvshrPoolFree(heap_, text);
+        return;
+    }
+    void*& head = freeTexts_[size / kTextStep - 1];
+    std::memcpy(text, &head, sizeof(void*));
+    head = text;
+    ASAN_POISON_MEMORY_REGION(text, size);
 }

@@ -10,7 +10,10 @@
  *
  * Cells are zero-filled, 8-byte aligned and rounded up to a multiple of 8 bytes; a
  * cell larger than the largest size class is an ordinary heap block. The caller gives
- * a cell back with the size it asked for.
+ * a cell back with the size it asked for. Texts are carved apart from the other cells,
+ * 2-byte aligned and rounded up to a whole character (at least 8 bytes), so that a
+ * short text wastes no room to alignment (8-byte steps under AddressSanitizer, whose
+ * poisoning is exact only there).
  */
 #pragma once
 #include <cstddef>
@@ -46,12 +49,32 @@ private:
     static constexpr size_t kLargestChunkBytes = 4 * 1024 * 1024 - 64;
     static constexpr size_t kClasses = kLargestCell / kStep;
 
-    void* Carve(size_t bytes);
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr size_t kTextStep = 8;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr size_t kTextStep = 8;
+#else
+    static constexpr size_t kTextStep = 2;
+#endif
+#else
+    static constexpr size_t kTextStep = 2;
+#endif
+    static constexpr size_t kTextClasses = kLargestCell / kTextStep;
+
+    // The unused rest of a chunk cells are cut from; a new chunk when it is too short.
+    struct Cursor {
+        char* next = nullptr;
+        size_t left = 0;
+    };
+    void* Carve(Cursor& cursor, size_t bytes);
+    static size_t TextCellSize(size_t bytes);
 
     ZVHeap* heap_;
     ZVGroup group_;             // the chunks
     void* free_[kClasses] = {};
+    void* freeTexts_[kTextClasses] = {};
     std::vector<std::pair<void*, size_t>> chunks_;   // with their sizes
-    char* next_ = nullptr;      // the unused rest of the newest chunk
-    size_t left_ = 0;
+    Cursor cells_;              // rows, originals and other cells
+    Cursor texts_;
 };

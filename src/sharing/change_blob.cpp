@@ -33,6 +33,7 @@
 #include "rows/row_sort.h"
 #include "rows/table_rows.h"
 #include "rows/value_file.h"
+#include "rows/value_pool.h"
 
 namespace {
 
@@ -318,8 +319,12 @@ public:
         for (void* block : newBlobs_) zvshrPoolFree(record_->heap, block);
         for (Saved& saved : saved_) {
             const TFCellStore cells = saved.buffer->cells();
-            if (saved.row->trailer.originals != saved.originals) tfFreeOriginalsBlock(cells, saved.row);
+            if (tfRowOriginals(saved.row) != saved.originals) tfFreeOriginalsBlock(cells, saved.row);
+            TFRowExtra* made = saved.row->trailer.extra;
             std::memcpy(saved.row->image(), saved.image.data(), saved.image.size());
+            // An extra block the merge made held only the originals freed above.
+            if (made != saved.row->trailer.extra) cells.pool->Free(made, sizeof(TFRowExtra));
+            tfSetRowOriginals(cells, saved.row, saved.originals);
             if (saved.originals)
                 std::memcpy(saved.originals, saved.originalsImage.data(), saved.originalsImage.size());
         }
@@ -371,7 +376,7 @@ private:
         if (!savedRows_.insert(row).second) return;
         const TFCellStore cells = buffer->cells();
         const uint32_t size = cells.layout->rowSize;
-        Saved saved{buffer, row, std::vector<unsigned char>(row->image(), row->image() + size), row->trailer.originals, {}};
+        Saved saved{buffer, row, std::vector<unsigned char>(row->image(), row->image() + size), tfRowOriginals(row), {}};
         if (saved.originals) {
             const uint32_t bytes = cells.layout->keptBytes + size;
             saved.originalsImage.assign(saved.originals, saved.originals + bytes);

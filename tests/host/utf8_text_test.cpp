@@ -38,6 +38,13 @@ TEST(Utf8Text, WritesWhatAnIndependentConverterWrites) {
         for (char16_t& c : text) c = pool[random() % std::size(pool)];
         ASSERT_EQ(zvshrUtf16ToUtf8(text), icuUtf8(text)) << round;
     }
+    // Mostly ASCII, so that runs of ASCII end at every place within four units.
+    const char16_t mostlyAscii[] = {u'a', u'b', u'c', u'd', u'e', u'f', u'\u00E9', 0xD83D, 0xDE00};
+    for (int round = 0; round < 2000; ++round) {
+        std::u16string text(random() % 40, u' ');
+        for (char16_t& c : text) c = mostlyAscii[random() % std::size(mostlyAscii)];
+        ASSERT_EQ(zvshrUtf16ToUtf8(text), icuUtf8(text)) << round;
+    }
     std::string appended = "kept ";
     zvshrAppendUtf8(appended, u"\u00E9!");
     EXPECT_EQ(appended, "kept \xC3\xA9!");

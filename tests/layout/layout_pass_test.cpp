@@ -186,11 +186,13 @@ TEST(LayoutPass, AFailedGrowthOfThePageTableStopsItAtItsLastEntry) {
 }
 
 TEST(LayoutPass, AnExceptionInThePassGivesBackWhatItBorrowed) {
-    Report r(u"", u"height=30", keys(10));
+    // Display records are cells of the rows' pool: enough rows that the pass needs a
+    // new chunk of it on the way.
+    Report r(u"", u"height=30", keys(2000));
     ASSERT_TRUE(r.ok()) << r.error();
     r->state1 |= TF_STATE1_PRINT_PREVIEW;
     r->pageHeight = 77;
-    zvshrHeapFailAfter(1);   // the page table's block, then the first row's display record
+    zvshrHeapFailAfter(1);   // the page table's block, then the chunk for the display records
     EXPECT_THROW(r.object().RunLayout(nullptr, false), std::bad_alloc);
     zvshrHeapFailAfter(-1);
     EXPECT_EQ(r->state1 & (TF_STATE1_PRINT_PREVIEW | TF_STATE1_PRINTING), TF_STATE1_PRINT_PREVIEW);

@@ -111,4 +111,29 @@ TEST_F(DataOutput, LongRowsPrintWholeWhereverTheirPiecesEnd) {
     }
 }
 
+// An item longer than the room a row's items are first written in prints whole, at
+// lengths about the room's edge and past several doublings of it.
+TEST_F(DataOutput, LongItemsPrintWhole) {
+    for (size_t length : {4095u, 4096u, 4097u, 10000u, 70000u}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "DELETE FROM emp", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO emp VALUES (?, ?, 1.5, '2001-02-03')", -1, &st, nullptr),
+                  SQLITE_OK);
+        std::string item;
+        for (size_t i = 0; i < length; ++i) item.push_back(char('a' + i % 26));
+        for (int id = 1; id <= 2; ++id) {
+            sqlite3_reset(st);
+            sqlite3_bind_int(st, 1, id);
+            sqlite3_bind_text(st, 2, item.data(), int(item.size()), SQLITE_TRANSIENT);
+            ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        const std::string line = "\t" + item + "\t1.5\t2001-02-03\n";
+        EXPECT_TRUE(print({}) == "1" + line + "2" + line) << "an item of " << length << " characters";
+    }
+}
+
 }  // namespace

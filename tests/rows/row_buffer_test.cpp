@@ -46,7 +46,7 @@ TEST(RowBuffer, KeepsTheFirstOriginalOfARetrievedRow) {
     RowsReport r(kTable);
     TFDataBuffer* b = r.primary();
     b->InsertRowAt(0, 1, heapValue<int32_t>(r.get(), 1));
-    EXPECT_FALSE(b->row(0)->trailer.originals);
+    EXPECT_FALSE(tfRowOriginals(b->row(0)));
     ASSERT_TRUE(b->SetItemTracked(0, 1, heapValue<int32_t>(r.get(), 2)));
     ASSERT_TRUE(b->SetItemTracked(0, 1, heapValue<int32_t>(r.get(), 3)));
     EXPECT_EQ(longAt(b, 0, 1, false), 3);
@@ -66,7 +66,7 @@ TEST(RowBuffer, NewRowGetsModifiedButNoOriginalsAndCountsAsChanged) {
     EXPECT_EQ(b->CountChangedRows(), 2u);   // new rows count even unchanged
     ASSERT_TRUE(b->SetItemTracked(2, 1, heapValue<int32_t>(r.get(), 9)));
     EXPECT_EQ(b->row(2)->trailer.status, TF_ROW_NEW | TF_ROW_MODIFIED);
-    EXPECT_EQ(b->row(2)->trailer.originals, nullptr);
+    EXPECT_EQ(tfRowOriginals(b->row(2)), nullptr);
     EXPECT_EQ(longAt(b, 2, 1, true), 9);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,48 @@ TEST(ValuePool, CellsOfGrowingChunksStayApartAndGoWithThePool) {
             ASSERT_EQ(cells[i][kCell - 1], expected) << i;
         }
         EXPECT_LT(zvshrHeapBlockCount(heap), 20u);   // a few large chunks, not thousands
+    }
+    EXPECT_EQ(zvshrHeapBlockCount(heap), 0u);
+    zvshrHeapDestroy(heap);
+}
+
+// Texts of every length up to beyond the largest class, among ordinary cells: no text
+// runs into another or into a cell, cells stay 8-byte aligned, a freed text's cell
+// comes back for the next text of its length, and a long text is a heap block.
+TEST(ValuePool, TextsOfEveryLengthStayApartFromEachOtherAndFromCells) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    {
+        TFValuePool pool(heap);
+        constexpr size_t kLengths = 80;
+        const auto textOf = [](size_t length, char16_t c) { return std::u16string(length, c); };
+        std::vector<char16_t*> texts;
+        std::vector<unsigned char*> cells;
+        for (size_t n = 0; n < kLengths; ++n) {
+            texts.push_back(pool.CopyText(textOf(n, char16_t(u'a' + n % 26)).c_str()));
+            auto* cell = static_cast<unsigned char*>(pool.Alloc(20));
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(cell) % 8, 0u) << n;
+            std::fill(cell, cell + 20, 0xCD);
+            cells.push_back(cell);
+        }
+        // Every other text goes and comes back in other letters.
+        for (size_t n = 1; n < kLengths; n += 2) {
+            char16_t* freed = texts[n];
+            pool.FreeText(freed);
+            texts[n] = pool.CopyText(textOf(n, u'Z').c_str());
+            if (n >= 4) {
+                EXPECT_EQ(texts[n], freed) << "a text of " << n;
+            }
+        }
+        for (size_t n = 0; n < kLengths; ++n) {
+            EXPECT_EQ(std::u16string(texts[n]), textOf(n, n % 2 ? u'Z' : char16_t(u'a' + n % 26))) << n;
+            EXPECT_EQ(std::count(cells[n], cells[n] + 20, 0xCD), 20) << n;
+        }
+        const size_t blocks = zvshrHeapBlockCount(heap);
+        char16_t* longText = pool.CopyText(textOf(600, u'q').c_str());
+        EXPECT_EQ(zvshrHeapBlockCount(heap), blocks + 1);
+        EXPECT_EQ(std::u16string(longText), textOf(600, u'q'));
+        pool.FreeText(longText);
+        EXPECT_EQ(zvshrHeapBlockCount(heap), blocks);
     }
     EXPECT_EQ(zvshrHeapBlockCount(heap), 0u);
     zvshrHeapDestroy(heap);
