@@ -163,6 +163,17 @@ int32_t TFLayout::BandVisit(TFBandRecord* band, int32_t row) {
     return tfPixelsToUnitsY(scale_, height);
 }
 
+template <class Slide>
+int32_t TFLayout::Measuring(int32_t row, HDC__* dc, Slide slide) {
+    Borrow<int32_t> rowScope(row_, row);
+    Borrow<HDC__*> dcScope(measureDc_, dc);
+    if (dc) SetMapMode(dc, MM_TEXT);
+    TFRecordAttrReport attrs(record_, row);
+    attrs.get()->scale = scale_;
+    Borrow<TFAttrReport*> attrScope(attrs_, attrs.get());
+    return slide();
+}
+
 int32_t TFLayout::MeasureBandUnits(TFBandRecord* band, int32_t row, HDC__* dc) {
     record_->bandBottomSpace = -1;
     return tfPixelsToUnitsY(scale_, MeasureBand(band, row, dc, 0, nullptr));
@@ -171,14 +182,10 @@ int32_t TFLayout::MeasureBandUnits(TFBandRecord* band, int32_t row, HDC__* dc) {
 int32_t TFLayout::MeasureBand(TFBandRecord* band, int32_t row, HDC__* dc, int32_t spaceLeft, int* overflow) {
     const int32_t base = tfUnitsToPixelsY(scale_, band->height);
     if (!band->heightAutosize) return base;
+    return Measuring(row, dc, [&] { return MeasureBandObjects(band, base, spaceLeft, overflow); });
+}
 
-    Borrow<int32_t> rowScope(row_, row);
-    Borrow<HDC__*> dcScope(measureDc_, dc);
-    if (dc) SetMapMode(dc, MM_TEXT);
-    TFRecordAttrReport attrs(record_, row);
-    attrs.get()->scale = scale_;
-    Borrow<TFAttrReport*> attrScope(attrs_, attrs.get());
-
+int32_t TFLayout::MeasureBandObjects(TFBandRecord* band, int32_t base, int32_t spaceLeft, int* overflow) {
     auto visible = [&](const TFObjectRecord* object) {
         return !object->visible || tfEvalAttrLong(attrs_, object->visible) != 0;
     };
@@ -243,17 +250,6 @@ int32_t TFLayout::MeasureBand(TFBandRecord* band, int32_t row, HDC__* dc, int32_
     }
     if (band == record_->detailBand) record_->lastDetailHeight = height;
     return height;
-}
-
-template <class Slide>
-int32_t TFLayout::Measuring(int32_t row, HDC__* dc, Slide slide) {
-    Borrow<int32_t> rowScope(row_, row);
-    Borrow<HDC__*> dcScope(measureDc_, dc);
-    if (dc) SetMapMode(dc, MM_TEXT);
-    TFRecordAttrReport attrs(record_, row);
-    attrs.get()->scale = scale_;
-    Borrow<TFAttrReport*> attrScope(attrs_, attrs.get());
-    return slide();
 }
 
 int32_t TFLayout::SlidY(TFObjectRecord* object, int32_t row, HDC__* dc) {

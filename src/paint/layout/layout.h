@@ -95,6 +95,8 @@ private:
     // What slide answers while the row is measured with dc.
     template <class Slide>
     int32_t Measuring(int32_t row, HDC__* dc, Slide slide);
+    // The autosizing band's height from its objects (at least base), inside Measuring.
+    int32_t MeasureBandObjects(TFBandRecord* band, int32_t base, int32_t spaceLeft, int* overflow);
 
     int32_t BandVisit(TFBandRecord* band, int32_t row);
     // The laid-out height of the nested object's child for the row (as
