@@ -49,25 +49,34 @@ uint16_t tfRowDisplayLevels(const TFReportRecord* record) {
     return record->groupCount > 1 ? record->groupCount : 1;
 }
 
-TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row) {
+TFRowDisplayMaker::TFRowDisplayMaker(TFReportRecord* record)
+    : record_(record), cells_(tfTableCells(record, 0)), slot_(slotOf(record)), levels_(tfRowDisplayLevels(record)) {
+    const TFTableRows* rows = tfTableRows(record->table);
+    slots_ = rows ? rows->displaySlots : 1;
+}
+
+TFRowDisplay* TFRowDisplayMaker::Make(TFRow* row) {
     // The extra block and slot array belong to the report that owns the rows; the
     // display record to the report it is for.
-    const TFTableRows* rows = tfTableRows(record->table);
-    TFRowDisplay** displays = tfRowDisplaySlots(record, row, rows ? rows->displaySlots : 1);
-    const uint32_t slot = slotOf(record);
-    TFRowDisplay*& display = displays[slot];
+    TFRowDisplay*& display = tfRowDisplaySlotsIn(cells_, row, slots_)[slot_];
     if (!display) {
-        const uint16_t levels = tfRowDisplayLevels(record);
-        if (slot) {
-            display = static_cast<TFRowDisplay*>(zvshrPoolAlloc(record->heap, tfRowDisplayBytes(levels), 0));
-            display->record = record;
+        if (slot_) {
+            display = static_cast<TFRowDisplay*>(zvshrPoolAlloc(record_->heap, tfRowDisplayBytes(levels_), 0));
+            display->record = record_;
         } else {
-            display = static_cast<TFRowDisplay*>(tfTableCells(record, 0).pool->Alloc(tfRowDisplayBytes(levels)));
+            display = static_cast<TFRowDisplay*>(cells_.pool->Alloc(tfRowDisplayBytes(levels_)));
         }
-        display->groupLevels = levels;
+        display->groupLevels = levels_;
     }
     return display;
 }
+
+void TFRowDisplayMaker::SetTop(TFRow* row, TFRowDisplay* display, int32_t top) const {
+    if (!slot_) row->trailer.position = top;
+    else display->position = top;
+}
+
+TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row) { return TFRowDisplayMaker(record).Make(row); }
 
 TFRowDisplay* tfRowDisplayOf(const TFReportRecord* record, const TFRow* row) {
     const TFRowExtra* extra = row->trailer.extra;

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "rows/row_cells.h"
+
 struct TFReportRecord;
 
 // A height in the report's units in pixels of the screen.
@@ -26,6 +28,23 @@ uint16_t tfRowDisplayLevels(const TFReportRecord* record);
 // array when missing; the layout pass makes these, so rows that were never laid out
 // carry none. Throws std::bad_alloc like the heap.
 TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row);
+
+// Makes display records of one report's rows as tfMakeRowDisplay does, what every row
+// shares (the rows' store, the report's slot, the records' size) found once: for a
+// pass over many rows, while no row store, slot or group count changes.
+class TFRowDisplayMaker {
+public:
+    explicit TFRowDisplayMaker(TFReportRecord* record);
+    TFRowDisplay* Make(TFRow* row);
+    // tfSetRowTop for the row whose display record Make gave.
+    void SetTop(TFRow* row, TFRowDisplay* display, int32_t top) const;
+
+private:
+    TFReportRecord* record_;
+    TFCellStore cells_;   // the store of the report that owns the rows
+    uint32_t slot_, slots_;
+    uint16_t levels_;
+};
 // The report's display record of the row, or null when none was made.
 TFRowDisplay* tfRowDisplayOf(const TFReportRecord* record, const TFRow* row);
 // The row's top in the report's own view: the trailer's for the owner, its display

@@ -19,12 +19,14 @@ TFRowExtra* tfRowExtraOf(TFReportRecord* record, TFRow* row) {
 }
 
 TFRowDisplay** tfRowDisplaySlots(TFReportRecord* record, TFRow* row, uint32_t slots) {
-    TFRowExtra* extra = tfRowExtraOf(record, row);
+    return tfRowDisplaySlotsIn(tfTableCells(record, 0), row, slots);
+}
+
+TFRowDisplay** tfRowDisplaySlotsIn(const TFCellStore& cells, TFRow* row, uint32_t slots) {
+    TFRowExtra* extra = tfRowExtraIn(cells, row);
     if (extra->displays) return extra->displays;
     if (slots <= 1) extra->displays = &extra->onlySlot;
-    else
-        extra->displays = static_cast<TFRowDisplay**>(
-            zvshrPoolAlloc(tfTableCells(record, 0).record->heap, slots * sizeof(TFRowDisplay*), 0));
+    else extra->displays = static_cast<TFRowDisplay**>(zvshrPoolAlloc(cells.record->heap, slots * sizeof(TFRowDisplay*), 0));
     return extra->displays;
 }
 

@@ -18,6 +18,8 @@ TFRowExtra* tfRowExtraOf(TFReportRecord* record, TFRow* row);
 // The row's display slot array, made with `slots` empty slots when missing (a table
 // with one slot keeps it in the extra block: no block of its own per row).
 TFRowDisplay** tfRowDisplaySlots(TFReportRecord* record, TFRow* row, uint32_t slots);
+// The same in the store that holds the row (tfTableCells of the owning report).
+TFRowDisplay** tfRowDisplaySlotsIn(const struct TFCellStore& cells, TFRow* row, uint32_t slots);
 // Widens the row's slot array to `slots` slots on heap, the new last slot empty.
 void tfWidenRowDisplaySlots(ZVHeap* heap, TFRowExtra* extra, uint32_t slots);
 // Frees the row's display records (with their cached group aggregates) and every

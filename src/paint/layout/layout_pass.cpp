@@ -336,9 +336,10 @@ int32_t TFLayoutPass::Run() {
     // cost of what it looks for around each row.
     const bool plainRows = !r->detailBand->heightAutosize && levelCount == 0 && !tree.active() &&
                            !publisher.publishes() && !nested.nested && nUp == 1 && !paginate;
+    TFRowDisplayMaker displays(r);
     for (int32_t row = 0; plainRows && row < laidOutRows; ++row) {
         TFRow* rowRecord = rows->row(uint32_t(row));
-        TFRowDisplay* display = tfMakeRowDisplay(r, rowRecord);
+        TFRowDisplay* display = displays.Make(rowRecord);
         if (display->repeatedHeaders) {
             zvshrPoolFree(r->heap, display->repeatedHeaders);
             display->repeatedHeaders = nullptr;
@@ -353,7 +354,7 @@ int32_t TFLayoutPass::Run() {
             yInPage = pageTop = 0;
             ++pageInGroup;
         }
-        tfSetRowTop(r, rowRecord, tfClampPosition(scaled(absY, outScale)));
+        displays.SetTop(rowRecord, display, tfClampPosition(scaled(absY, outScale)));
         display->height = tfClampPosition(scaled(height, outScale));
         display->pageInGroup = pageInGroup;
         display->pageNumber = pageCounter + 1 + nested.pageOffset;
