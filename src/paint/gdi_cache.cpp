@@ -106,6 +106,23 @@ int32_t fontBiasExtra(TFReportRecord* record, HDC dc, HDC reference, const LOGFO
     return int16_t((screenDpiX * (printerWidth - screenWidth) + 499) / 1000);
 }
 
+// The device a font selected into dc now is resolved for (BuildLogFont's inputs
+// other than the font's own attributes).
+TFFontDevice fontDevice(const TFReportRecord* record, const TFAttrReport* attrs, HDC dc) {
+    TFFontDevice device;
+    device.pointDpiY = metafileOutput(record) || !dc ? record->resolutionY[0] : GetDeviceCaps(dc, LOGPIXELSY);
+    if (attrs) {
+        device.scaleDpiY = attrs->scale.deviceDpiY;
+        device.scaleZoom = attrs->scale.zoom;
+        device.scalePreviewZoom = attrs->scale.preview ? attrs->scale.previewZoom : 0;
+        device.printing = attrs->scale.printing;
+    }
+    device.zoom = record->zoom;
+    device.previewZoom = previewing(record) ? record->previewZoom : 0;
+    device.printer = dc && isPrinterDc(dc);
+    return device;
+}
+
 }  // namespace
 
 TFPaintCaches* tfPaintCaches(TFReportRecord* record) {
@@ -237,9 +254,11 @@ void TFPaintService::SelectFont(TFFontRecord* font, TFPaintContext* ctx, bool me
         return;
     }
     const bool printer = isPrinterDc(ctx->dc);
+    const TFFontDevice device = fontDevice(rec, Attributes(), ctx->dc);
     auto* entry = static_cast<TFFontCacheEntry*>(font->cachedFont);
-    // An attribute changed (or the font follows the row): resolve it again.
-    if (entry && (font->painterDynamic || font->recreate)) {
+    // An attribute changed (or the font follows the row), or the font was resolved
+    // for another device: resolve it again.
+    if (entry && (font->painterDynamic || font->recreate || !(entry->device == device))) {
         if (ctx->font == entry) ctx->font = nullptr;
         tfReleaseFontEntry(rec, entry);
         font->cachedFont = entry = nullptr;
@@ -254,7 +273,7 @@ void TFPaintService::SelectFont(TFFontRecord* font, TFPaintContext* ctx, bool me
         TFPaintCaches* caches = tfPaintCaches(rec);
         if (!unshared)
             for (TFFontCacheEntry* e = caches->fonts; e; e = e->next)
-                if (std::memcmp(&e->key, &key, sizeof key) == 0) {
+                if (std::memcmp(&e->key, &key, sizeof key) == 0 && e->device == device) {
                     entry = e;
                     break;
                 }
@@ -262,6 +281,7 @@ void TFPaintService::SelectFont(TFFontRecord* font, TFPaintContext* ctx, bool me
             entry = heapNew<TFFontCacheEntry>(rec);
             if (!entry) return;
             entry->key = key;
+            entry->device = device;
             entry->unshared = unshared != 0;
             TFFontCacheEntry** link = unshared ? &caches->unsharedFonts : &caches->fonts;
             while (*link) link = &(*link)->next;

@@ -14,13 +14,27 @@
 
 struct TFReportRecord;
 
+// What a font's logical size was resolved for besides its attributes: the
+// resolution a point size is taken at, the paint scale's device resolution and
+// zooms, and whether the context is a printer's. A font resolved for one device is
+// resolved again before it serves another (a print job's printer, then the screen).
+struct TFFontDevice {
+    int32_t pointDpiY = 0;
+    int32_t scaleDpiY = 0, scaleZoom = 0, scalePreviewZoom = 0;
+    int32_t zoom = 0, previewZoom = 0;
+    bool printing = false;
+    bool printer = false;
+    bool operator==(const TFFontDevice&) const = default;
+};
+
 struct TFFontCacheEntry {
     TFFontCacheEntry* next;
     int32_t refCount;
     HFONT screenFont;
     HFONT printerFont;
     HFONT measureFont;
-    LOGFONTW key;                 // equal keys (all bytes) share the entry
+    LOGFONTW key;                 // equal keys (all bytes) for one device share the entry
+    TFFontDevice device;          // the device the key was resolved for
     int16_t lineHeight;           // tmHeight + tmExternalLeading of the font last made
     int32_t charExtra;            // extra pixels between characters (font bias)
     bool unshared;                // not in the list: freed when the count reaches 0

@@ -22,6 +22,9 @@
 
 namespace {
 
+// The first room for one item's text; it grows for a longer item.
+constexpr size_t kFirstItemRoom = 4096;
+
 // The format attribute of the column object that shows the column, or null.
 TFAttrValue* formatAttribute(TFReportRecord* record, uint32_t column) {
     TFObjectRecord* object = tfColumnObjectOf(record, uint16_t(column));
@@ -104,6 +107,17 @@ uint32_t TFColumnText::write(int32_t row, const void* value, char16_t* out, uint
     return n < 0 ? 0 : uint32_t(n);
 }
 
+uint32_t TFColumnText::writeWhole(int32_t row, const void* value, std::vector<char16_t>& room) const {
+    if (room.size() < 2) room.resize(2);
+    // A text that fills the room may have been cut: written again in twice the room.
+    uint32_t n = write(row, value, room.data(), uint32_t(room.size() - 1));
+    while (n >= room.size() - 1) {
+        room.resize(room.size() * 2);
+        n = write(row, value, room.data(), uint32_t(room.size() - 1));
+    }
+    return n;
+}
+
 void tfFormatColumnValue(TFReportRecord* record, uint32_t column, int32_t row, const void* value, char16_t* out,
                          uint32_t capacity) {
     TFColumnText(record, column).write(row, value, out, capacity);
@@ -122,6 +136,19 @@ int tfFormatColumnItem(TFReportRecord* record, int kind, int32_t row, int32_t co
     tfFormatColumnValue(record, uint32_t(column), row - 1, value, out, capacity);
     buffer->ReleaseItem(uint32_t(column), value);
     return TF_ITEM_OK;
+}
+
+std::u16string tfColumnItemText(TFReportRecord* record, int kind, int32_t row, int32_t column) {
+    int isNull = 0;
+    TFTableBlock* table = record->table;
+    if (tfItemIsNull(table, record, kind, row, column, false, &isNull) != TF_ITEM_OK) return {};
+    if (!hasTextForm(tfGetColumnTypeCode(table, column))) return {};
+    TFDataBuffer* buffer = tfBufferByKind(table, kind);
+    const void* value = buffer->GetItemOriginal(uint32_t(row - 1), uint32_t(column), false);
+    std::vector<char16_t> room(kFirstItemRoom);
+    const uint32_t n = TFColumnText(record, uint32_t(column)).writeWhole(row - 1, value, room);
+    buffer->ReleaseItem(uint32_t(column), value);
+    return std::u16string(room.data(), n);
 }
 
 bool tfFormatItemWithFormat(TFReportRecord* record, int32_t row, int32_t column, const char16_t* format,

@@ -6,6 +6,8 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct TFAttrValue;
 struct TFReportRecord;
@@ -21,6 +23,9 @@ public:
     // into out: at most capacity characters and a terminator (out holds capacity + 1
     // units). Answers the characters written.
     uint32_t write(int32_t row, const void* value, char16_t* out, uint32_t capacity) const;
+    // Writes the value as write does, the whole text however long: room (not empty)
+    // grows until the text fits with its terminator. Answers the characters written.
+    uint32_t writeWhole(int32_t row, const void* value, std::vector<char16_t>& room) const;
 
 private:
     TFReportRecord* record_;
@@ -40,6 +45,11 @@ void tfFormatColumnValue(TFReportRecord* record, uint32_t column, int32_t row, c
 // type without a text form.
 int tfFormatColumnItem(TFReportRecord* record, int kind, int32_t row, int32_t column, bool original, char16_t* out,
                        uint32_t capacity);
+
+// The item of the buffer kind, 1-based row and column as the column displays it,
+// the whole text however long; empty for a null item and for one whose checks fail
+// (as tfFormatColumnItem's).
+std::u16string tfColumnItemText(TFReportRecord* record, int kind, int32_t row, int32_t column);
 
 // The item of the 1-based primary row and column formatted with the compiled format
 // (null: as the column displays it) into out (capacity + 1 units), the formatter's

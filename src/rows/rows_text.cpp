@@ -135,12 +135,7 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
                 continue;
             }
             if (!c.text.hasTextForm()) continue;
-            // A text that fills the room may have been cut: written again in twice the room.
-            uint32_t n = c.text.write(int32_t(row), value, item.data(), uint32_t(item.size() - 1));
-            while (n >= item.size() - 1) {
-                item.resize(item.size() * 2);
-                n = c.text.write(int32_t(row), value, item.data(), uint32_t(item.size() - 1));
-            }
+            const uint32_t n = c.text.writeWhole(int32_t(row), value, item);
             if (value) tfCellRelease(cells, c.column, value);
             text.append(item.data(), n);
         }

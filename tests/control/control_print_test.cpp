@@ -1,6 +1,7 @@
 // A control window's report printed through its private message: the window is
 // disabled while the job runs and enabled again after it, whatever the job's end,
-// and the view (scroll position, client size, print preview) is as before.
+// the view (scroll position, client size, print preview) is as before, and the
+// screen and the printer each draw with their own fonts and column places.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,6 +197,66 @@ TEST_F(ControlPrint, RowsAddedWhileDrawingIsSuspendedAllPrint) {
     EXPECT_TRUE(record->layoutState & TF_LAYOUT_PENDING);
     DestroyWindow(control);
     tfFree(record);
+}
+
+// A grid whose texts are sized in points, with a title stacked over both columns.
+const std::u16string kPointSizedGrid =
+    u"release 11;\r\ntabulaform(units=1 processing=1)\r\nheader(height=24)\r\ndetail(height=20)\r\n"
+    u"table(column=(type=long name=id dbname=\"t.id\")\r\n"
+    u" column=(type=char(20) name=name dbname=\"t.name\"))\r\n"
+    u"text(band=header x=\"0\" y=\"2\" height=\"20\" width=\"130\" text=\"Both columns\" font.face=\"Tahoma\""
+    u" font.height=\"-11\")\r\n"
+    u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" font.face=\"Tahoma\" font.height=\"-9\""
+    u" name=id_obj)\r\n"
+    u"column(band=detail id=2 x=\"50\" y=\"0\" height=\"16\" width=\"80\" font.face=\"Tahoma\" font.height=\"-9\")\r\n";
+
+// The control painted into a bitmap of its size, every pixel.
+std::vector<COLORREF> paintedPixels(HWND control) {
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(300, 200, 1, 32, nullptr);
+    HGDIOBJ before = SelectObject(memory, bitmap);
+    const RECT all{0, 0, 300, 200};
+    tfPaintDC(control, memory, &all);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) pixels.push_back(GetPixel(memory, x, y));
+    SelectObject(memory, before);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return pixels;
+}
+
+size_t differing(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+    size_t n = a.size() == b.size() ? 0 : std::max(a.size(), b.size());
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+    return n;
+}
+
+// The printer's fonts and the grid's places for its pages across serve the job
+// alone: after a job the window paints as it did before (or as one never printed),
+// and the pages print alike whether the window painted before the job or not.
+TEST_F(ControlPrint, AfterAJobTheScreenDrawsWithItsOwnFontsAndPlaces) {
+    const std::u16string definition = kPointSizedGrid + controltest::dataRows(6);
+    TFReportRecord* painted = compile(definition);
+    HWND paintedControl = makeControl(painted);
+    const std::vector<COLORREF> screen = paintedPixels(paintedControl);
+    ASSERT_GT(std::count_if(screen.begin(), screen.end(), [&](COLORREF c) { return c != screen.front(); }), 100);
+    ASSERT_EQ(SendMessageW(paintedControl, 0x517, 0, 0), 0);
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    const std::vector<std::string> pagesAfterAPaint = pfPrintedDocuments()[0].pages;
+    EXPECT_EQ(differing(paintedPixels(paintedControl), screen), 0u) << "painted, printed, painted";
+    DestroyWindow(paintedControl);
+    tfFree(painted);
+
+    pfClearPrintedDocuments();
+    TFReportRecord* printed = compile(definition);
+    HWND printedControl = makeControl(printed);
+    ASSERT_EQ(SendMessageW(printedControl, 0x517, 0, 0), 0);
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    EXPECT_EQ(pfPrintedDocuments()[0].pages, pagesAfterAPaint);
+    EXPECT_EQ(differing(paintedPixels(printedControl), screen), 0u) << "printed, painted";
+    DestroyWindow(printedControl);
+    tfFree(printed);
 }
 
 } // namespace

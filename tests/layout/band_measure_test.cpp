@@ -1,6 +1,7 @@
 // Band measurement: autosized bands keep their design height and the space below
 // their lowest object, footer and summary are measured on the last row, hidden
-// objects do not count, and a column's border adds its extra below it.
+// objects do not count, a column's border adds its extra below it, and an autosized
+// column measures its item's whole text however long.
 #include <gtest/gtest.h>
 
 #include "model/band_record.h"
@@ -114,6 +115,35 @@ TEST(BandMeasure, HiddenObjectsDoNotCountAndOverflowIsReported) {
     r->bandBottomSpace = -1;
     EXPECT_EQ(layout.MeasureBand(r->detailBand, 1, nullptr, 50, &overflow), 80);
     EXPECT_EQ(overflow, 1);
+}
+
+// An item far longer than any first room for its text: the row is as high as the
+// whole text wrapped in the column's width, not as a cut-off start of it.
+TEST(BandMeasure, AnAutosizedColumnMeasuresItsWholeItem) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    std::u16string item;
+    while (item.size() < 10000) item += u"word ";
+    item.resize(10000);
+    Report r(u"", u"height=10 height.autosize=yes", {},
+             u"column(band=detail id=1 x=\"0\" y=\"5\" height=\"20\" width=\"100\" height.autosize=yes name=s)\r\n"
+             u"data(\"" + item + u"\", \"x\")\r\n",
+             u"table(column=(type=char(10000) name=s dbname=\"t.s\"))\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_EQ(r.rowCount(), 2);
+    auto measured = [&](const std::u16string& text) {
+        RECT rc{0, 0, 100, 0};
+        return DrawTextW(dc, text.c_str(), int(text.size()), &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    };
+    const int whole = measured(item);
+    ASSERT_GT(whole, measured(item.substr(0, 4096)));
+
+    TFLayout layout(&r.object(), dc, false);
+    r.object().detailBand()->Accept(layout);
+    EXPECT_EQ(r.y(1) - r.y(0), 5 + whole);
+    r->bandBottomSpace = -1;
+    EXPECT_EQ(layout.MeasureBand(r->detailBand, 0, dc, 0, nullptr), 5 + whole);
+    DeleteDC(dc);
 }
 
 } // namespace

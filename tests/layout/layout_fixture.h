@@ -43,11 +43,12 @@ inline std::vector<int> keys(int count, int perGroup = 0) {
 class Report {
 public:
     // The definition's report block attributes, detail band attributes, group blocks
-    // and objects, over one long column g and the given rows.
+    // and objects, over one long column g (or the given table block) and the given rows.
     Report(const std::u16string& reportBlock, const std::u16string& detail, const std::vector<int>& rows,
-           const std::u16string& rest = u"") {
+           const std::u16string& rest = u"",
+           const std::u16string& table = u"table(column=(type=long name=g dbname=\"t.g\"))\r\n") {
         std::u16string text = u"release 11;\r\ntabulaform(units=1 " + reportBlock + u")\r\ndetail(" + detail + u")\r\n" +
-                              u"table(column=(type=long name=g dbname=\"t.g\"))\r\n" + rest;
+                              table + rest;
         if (!rows.empty()) text += dataBlock(rows);
         record_ = tfCompile(text.c_str(), error_, nullptr, 0);
         if (!record_) return;

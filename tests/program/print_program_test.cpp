@@ -218,4 +218,37 @@ TEST_F(PrintProgram, ACrosstabSavesAsPdfBySettingsOfItsSource) {
     EXPECT_NE(command("pdftotext '" + pdf + "' -").find("Dept"), std::string::npos);
 }
 
+// A print leaves the screen as it was: the window written as a PNG after --print
+// (with or without a PNG before it) is the PNG of a run that never printed, for the
+// staff report and for the crosstab whose columns a print lays out for its pages.
+TEST_F(PrintProgram, ThePngAfterAPrintIsThePngWithoutIt) {
+    const struct {
+        const char* sample;
+        std::vector<std::string> actions;
+    } cases[] = {
+        {"staff_report", {"--print", "P", "--png", "O"}},
+        {"staff_report", {"--png", "B", "--print", "P", "--png", "O"}},
+        {"orders_crosstab", {"--print", "P", "--png", "O"}},
+        {"orders_crosstab", {"--png", "B", "--print", "P", "--png", "O"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sample) + " " + std::to_string(c.actions.size()) + " actions");
+        const std::string sample = std::string(TF_SOURCE_DIR) + "/examples/" + c.sample + ".tfs";
+        auto runWith = [&](std::vector<std::string> actions) {
+            for (std::string& word : actions)
+                if (word.size() == 1) word = (dir / (word + ".out")).string();
+            actions.insert(actions.begin(), {sample, "--db", "sqlite:" + db, "--retrieve"});
+            std::istringstream in;
+            std::ostringstream out, err;
+            EXPECT_EQ(tabulaform::runHostProgram(actions, in, out, err), 0) << err.str();
+        };
+        runWith({"--png", "A"});
+        runWith(c.actions);
+        const std::string alone = slurp((dir / "A.out").string());
+        ASSERT_FALSE(alone.empty());
+        EXPECT_TRUE(slurp((dir / "O.out").string()) == alone);
+        EXPECT_GE(std::atoi(field(command("pdfinfo '" + (dir / "P.out").string() + "'"), "Pages").c_str()), 1);
+    }
+}
+
 } // namespace

@@ -105,12 +105,7 @@ std::u16string objectText(TFReportRecord* record, TFAttrReport* attrs, const TFO
     }
     case TF_OBJ_COLUMN: {
         const auto* column = reinterpret_cast<const TFColumnRecord*>(object);
-        // Not cleared first: the formatter ends the text it writes (the last unit stays
-        // an end whatever it writes).
-        char16_t buffer[4097];
-        buffer[4096] = 0;
-        tfFormatColumnItem(record, TF_BUFFER_PRIMARY, row + 1, column->columnId, false, buffer, 4096);
-        return buffer;
+        return tfColumnItemText(record, TF_BUFFER_PRIMARY, row + 1, column->columnId);
     }
     default: return u"";
     }

@@ -33,6 +33,7 @@
 #include "paint/print/page_ranges.h"
 #include "paint/print/print_job_state.h"
 #include "paint/print/print_service.h"
+#include "paint/sheet_places.h"
 #include "paint/view_geometry.h"
 #include "paint/window_image.h"
 #include "platform/cursor.h"
@@ -148,6 +149,7 @@ private:
     bool PrintPage(int32_t n, int32_t copy);
     void PaintPhysical(const std::vector<const JobPage*>& columns, int32_t offset, int32_t across);
     void End();
+    void GiveBackSheet();
     int32_t Notify(uint16_t code, uint32_t bit, uintptr_t a0, uintptr_t a1);
 
     TFReportRecord* r_;
@@ -159,6 +161,7 @@ private:
     HBITMAP snapshot_ = nullptr;                 // the window's image while the job runs
     bool ownCopies_ = false;
     SavedView saved_;
+    std::optional<TFSheetPlaces> sheetPlaces_;   // the screen's column places, given back after the job
     bool windowWasEnabled_ = false;
     HWND focus_ = nullptr;
     bool docStarted_ = false;
@@ -292,6 +295,7 @@ bool PrintJob::Begin() {
                                                    int16_t(std::min(viewHeight_, 32767)));
     r_->pageHeight = std::max(r_->detailViewHeight, 0);
     // A grid's columns are laid out again for the printer's pages across.
+    sheetPlaces_.emplace(r_);
     TFGridStyleService(r_).RebuildSheet();
     // The nested children print as their outermost report does, marked so while the
     // job runs.
@@ -411,6 +415,12 @@ void PrintJob::PrintAll() {
             if (!PrintPage(n, ownCopies_ ? c : copies)) break;
 }
 
+// A grid's columns at the places the screen gave them before the job (laid out for
+// the screen again only when the sheet was made anew meanwhile).
+void PrintJob::GiveBackSheet() {
+    if (!sheetPlaces_ || !sheetPlaces_->Restore()) TFGridStyleService(r_).RebuildSheet();
+}
+
 // The caller's context as it came: the driver's settings from before the job (with
 // print.overrideprintjob) and its saved state.
 void PrintJob::GiveBackCallerDc() {
@@ -484,7 +494,7 @@ int32_t PrintJob::Run() {
             saved_.Restore(r_);
             r_->resolutionX[1] = r_->resolutionX[0];
             r_->resolutionY[1] = r_->resolutionY[0];
-            TFGridStyleService(r_).RebuildSheet();
+            GiveBackSheet();
             tfNestedBroadcast(r_, TF_NESTED_BROADCAST_PRINT_ENDED, 0);
         }
         throw;
@@ -508,8 +518,8 @@ int32_t PrintJob::Run() {
     tfNestedBroadcast(r_, TF_NESTED_BROADCAST_PRINT_ENDED, 0);
     tfPaintService(r_->reportObject)->SetViewSize(saved_.clientWidth, saved_.clientHeight);
     if (r_->state1 & TF_STATE1_PRINT_PREVIEW) r_->reportObject->ComputePrintMetrics();
+    GiveBackSheet();
     r_->reportObject->RunLayout(nullptr, false);
-    TFGridStyleService(r_).RebuildSheet();
     tfComputeVisibleRows(r_);
     if (r_->window) {
         if (windowWasEnabled_) EnableWindow(r_->window, TRUE);
