@@ -1,7 +1,7 @@
 // Band measurement: autosized bands keep their design height and the space below
 // their lowest object, footer and summary are measured on the last row, hidden
-// objects do not count, a column's border adds its extra below it, and an autosized
-// column measures its item's whole text however long.
+// objects do not count, a column's border adds its extra below it, a crosstab adds
+// nothing, and an autosized column measures its item's whole text however long.
 #include <gtest/gtest.h>
 
 #include "model/band_record.h"
@@ -93,6 +93,8 @@ TEST(BandMeasure, DrawnObjectsReachToTheirLowerEdge) {
         {u"line(band=detail x1=\"0\" y1=\"10\" x2=\"50\" y2=\"30\")", 31},
         {u"rectangle(band=detail x=\"0\" y=\"12\" height=\"30\" width=\"20\")", 42},
         {u"groupbox(band=detail x=\"0\" y=\"5\" height=\"40\" width=\"20\" text=\"g\")", 45},
+        // A crosstab shows over the band and never makes it taller.
+        {u"crosstab(band=detail sourcenames=\"g\")", 10},
     };
     for (const auto& c : cases) {
         Report r(u"", u"height=10 height.autosize=yes", keys(1), std::u16string(c.object) + u"\r\n");

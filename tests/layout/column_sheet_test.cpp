@@ -209,6 +209,10 @@ TEST(ColumnSheet, AHiddenColumnHidesItsHeaderAndTrailingHiddenColumnsCountLast) 
     ASSERT_NE(header->visible, nullptr);
     EXPECT_EQ(header->visible->constant.whole, 0);
     EXPECT_EQ(std::u16string(header->visible->text), u"1") << "the definition still says visible";
+    char16_t* described = r->reportObject->DescribeRequest(u"b_t.visible");
+    ASSERT_NE(described, nullptr);
+    EXPECT_EQ(std::u16string(described), u"1") << "and Describe reads it";
+    zvshrPoolFree(r->heap, described);
     // Hidden columns are laid out after the shown one.
     EXPECT_EQ(r.x(u"a"), 2);
     EXPECT_GT(r.x(u"b"), 2);

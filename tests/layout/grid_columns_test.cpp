@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/cursor_resources.h"
+#include "base/module_instance.h"
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
 #include "expr/attr_value.h"
@@ -18,6 +19,7 @@
 #include "paint/column_sheet.h"
 #include "paint/grid_style.h"
 #include "paint/layout/object_bounds.h"
+#include "platform/cursor.h"
 #include "platform/metrics.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
@@ -68,7 +70,8 @@ TEST_F(GridColumns, ABorderArmsAResizeAndAWideHeaderAMove) {
     make(u"");
     TFGridStyleService grid(record);
     const int m = GetSystemMetrics(SM_CXFRAME);
-    EXPECT_NE(grid.HitTestColumnBorder(52 + m - 1, 10), nullptr) << "a's right edge is at 52";
+    EXPECT_EQ(grid.HitTestColumnBorder(52 + m - 1, 10), LoadCursorW(tfModuleInstance(), MAKEINTRESOURCEW(3)))
+        << "a's right edge is at 52";
     EXPECT_EQ(record->spreadSheet->sizingColumn, 0);
     EXPECT_EQ(grid.HitTestColumnBorder(52, 30), nullptr) << "below the header area";
     EXPECT_EQ(record->spreadSheet->sizingColumn, -1);

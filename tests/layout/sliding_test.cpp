@@ -1,7 +1,8 @@
 // Sliding objects over measurements the test sets: objects follow the growth of the
 // autosizing objects above them, stay where nothing above autosizes or overlaps,
-// ignore hidden neighbours, resolve mutual neighbours, share results along chains,
-// and rebuild their neighbours after a Modify takes one away.
+// ignore hidden neighbours and stop at a column showing a row past the last, resolve
+// mutual neighbours, share results along chains, and rebuild their neighbours after
+// a Modify changes the objects.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -207,6 +208,40 @@ TEST(Sliding, RowPositionsSlideOnlyWhenTheObjectSays) {
     }
 }
 
+// The second copy of an n-up line's column stands first among the neighbours of a
+// text sliding left and of one sliding up: on the last line, where that copy shows
+// a row past the last, the walk ends there and the text behind it is not looked at.
+TEST(Sliding, AColumnShowingARowPastTheLastEndsTheWalk) {
+    Report r(u"rows_per_detail=2", u"height=60 height.autosize=yes", keys(3),
+             u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"20\" width=\"100\" row_in_detail=2 "
+             u"height.autosize=yes name=a)\r\n" +
+                 text(u"z", 0, 0, 20, u"height.autosize=yes") + text(u"l", 120, 0, 20, u"slideleft=yes") +
+                 text(u"u", 0, 30, 10, u"slideup=allabove"));
+    ASSERT_TRUE(r.ok()) << r.error();
+    TFObjectRecord* a = tfFindLayoutObject(r.get(), u"a");
+    TFObjectRecord* z = tfFindLayoutObject(r.get(), u"z");
+    TFObjectRecord* l = tfFindLayoutObject(r.get(), u"l");
+    TFObjectRecord* u = tfFindLayoutObject(r.get(), u"u");
+    ASSERT_TRUE(a && z && l && u);
+    const struct {
+        int32_t row;   // the line's first row
+        int32_t x, y;  // of l and u
+    } cases[] = {
+        {0, 80, 50},    // a shows row 1: a and z are 60 wide and 40 high on the row
+        {2, 120, 30},   // a would show row 3 of 3
+    };
+    for (const auto& c : cases) {
+        FakeMeasure measure;
+        measure.places[a] = {0, 20, 40, true, 0, 100, 60};
+        measure.places[z] = {0, 20, 40, true, 0, 100, 60};
+        measure.places[l] = {0, 20, -1, true, 120, 50};
+        measure.places[u] = {30, 10, -1, true, 0, 100};
+        TFSlidingObject sliding(r.get(), measure);
+        EXPECT_EQ(sliding.SlideLeftX(l, c.row), c.x) << "row " << c.row;
+        EXPECT_EQ(sliding.SlideUpY(u, c.row), c.y) << "row " << c.row;
+    }
+}
+
 TEST(Sliding, MutualNeighboursResolve) {
     // Two objects of no height at one y, both sliding: each would lie above the other.
     Report r(u"", u"height=60 height.autosize=yes", keys(1),
@@ -250,25 +285,42 @@ TEST(Sliding, ChainsAreEvaluatedOncePerObject) {
     EXPECT_LT(twenty, 5 * ten) << ten << " then " << twenty;
 }
 
-TEST(Sliding, AModifyThatDestroysANeighbourRebuildsTheList) {
-    Report r(u"", u"height=60 height.autosize=yes", keys(1),
-             text(u"a", 0, 0, 20, u"height.autosize=yes") + text(u"b", 0, 30, 10, u"slideup=allabove"));
-    ASSERT_TRUE(r.ok()) << r.error();
-    TFObjectRecord* b = tfFindLayoutObject(r.get(), u"b");
-    {
+// a grows by 20 on the row and b slides below it; a Modify then takes a away, moves
+// it below b, makes it reach over b, or adds a text above b that grows instead.
+TEST(Sliding, AModifyThatChangesTheObjectsRebuildsTheLists) {
+    const struct {
+        const char16_t* request;
+        FakeMeasure::Place a, n;   // a's and the created n's places after the Modify
+        int32_t y;
+    } cases[] = {
+        {u"destroy a", {}, {}, 30},
+        {u"a.y=100", {100, 20, 40}, {}, 30},
+        {u"a.height=40", {0, 40, 60}, {}, 30},
+        {u"create text(band=detail x='0' y='0' height='20' width='100' text='t' name=n height.autosize=yes)",
+         {0, 20, 20}, {0, 20, 40}, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.request));
+        Report r(u"", u"height=60 height.autosize=yes", keys(1),
+                 text(u"a", 0, 0, 20, u"height.autosize=yes") + text(u"b", 0, 30, 10, u"slideup=allabove"));
+        ASSERT_TRUE(r.ok()) << r.error();
+        TFObjectRecord* b = tfFindLayoutObject(r.get(), u"b");
+        {
+            FakeMeasure measure;
+            measure.places[tfFindLayoutObject(r.get(), u"a")] = {0, 20, 40};
+            measure.places[b] = {30, 10};
+            TFSlidingObject sliding(r.get(), measure);
+            ASSERT_EQ(sliding.SlideUpY(b, 0), 50);
+        }
+        char16_t* error = tfModifyInternal(&r.object(), c.request);
+        ASSERT_EQ(error, nullptr) << zvshrUtf16ToUtf8(error);
         FakeMeasure measure;
-        measure.places[tfFindLayoutObject(r.get(), u"a")] = {0, 20, 40};
         measure.places[b] = {30, 10};
+        if (TFObjectRecord* a = tfFindLayoutObject(r.get(), u"a")) measure.places[a] = c.a;
+        if (TFObjectRecord* n = tfFindLayoutObject(r.get(), u"n")) measure.places[n] = c.n;
         TFSlidingObject sliding(r.get(), measure);
-        ASSERT_EQ(sliding.SlideUpY(b, 0), 50);
+        EXPECT_EQ(sliding.SlideUpY(b, 0), c.y);
     }
-    char16_t* error = tfModifyInternal(&r.object(), u"destroy a");
-    EXPECT_EQ(error, nullptr);
-    ASSERT_EQ(tfFindLayoutObject(r.get(), u"a"), nullptr);
-    FakeMeasure measure;
-    measure.places[b] = {30, 10};
-    TFSlidingObject sliding(r.get(), measure);
-    EXPECT_EQ(sliding.SlideUpY(b, 0), 30);
 }
 
 } // namespace

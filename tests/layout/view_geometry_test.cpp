@@ -231,9 +231,9 @@ TEST(ViewGeometry, LabelCellsFillLinesOrColumnsFirst) {
     for (const auto& c : cases) {
         Report r(u"processing=2 label.width=20 label.height=20 " + std::u16string(c.layout), u"height=20", keys(6), kColumn);
         ASSERT_TRUE(r.ok()) << r.error();
-        setView(r);
         if (std::u16string(c.layout).find(u"rows=0") != std::u16string::npos)
             r->labelLayout[TF_LABEL_ROWS] = r->labelLayout[TF_LABEL_COLUMNS] = 0;   // as a Modify may leave them
+        setView(r);
         RECT rc{};
         ASSERT_EQ(tfGetLabelCellRect(r.get(), &rc, c.row), 1);
         EXPECT_EQ(rc.left, c.left) << c.row;
