@@ -17,6 +17,21 @@ namespace {
 
 size_t roundedSize(size_t bytes) { return bytes == 0 ? 8 : (bytes + 7) & ~size_t(7); }
 
+// The first cell of a free list (not empty), taken off it.
+void* popFree(void*& head, size_t size) {
+    void* cell = head;
+    ASAN_UNPOISON_MEMORY_REGION(cell, size);
+    std::memcpy(&head, cell, sizeof(void*));
+    return cell;
+}
+
+// A freed cell put at the head of its free list.
+void pushFree(void*& head, void* cell, size_t size) {
+    std::memcpy(cell, &head, sizeof(void*));
+    head = cell;
+    ASAN_POISON_MEMORY_REGION(cell, size);
+}
+
 }  // namespace
 
 TFValuePool::TFValuePool(ZVHeap* heap) : heap_(heap), group_(zvshrPoolNewGroup(heap)) {}
@@ -50,9 +65,7 @@ void* TFValuePool::Alloc(size_t bytes) {
     if (size > kLargestCell) return zvshrPoolAlloc(heap_, size, 0);
     void*& head = free_[size / kStep - 1];
     if (!head) return Carve(cells_, size);
-    void* cell = head;
-    ASAN_UNPOISON_MEMORY_REGION(cell, size);
-    std::memcpy(&head, cell, sizeof(void*));
+    void* cell = popFree(head, size);
     std::memset(cell, 0, size);
     return cell;
 }
@@ -64,10 +77,7 @@ void TFValuePool::Free(void* cell, size_t bytes) {
         zvshrPoolFree(heap_, cell);
         return;
     }
-    void*& head = free_[size / kStep - 1];
-    std::memcpy(cell, &head, sizeof(void*));
-    head = cell;
-    ASAN_POISON_MEMORY_REGION(cell, size);
+    pushFree(free_[size / kStep - 1], cell, size);
 }
 
 size_t TFValuePool::TextCellSize(size_t bytes) {
@@ -82,9 +92,7 @@ char16_t* TFValuePool::CopyText(const char16_t* text) {
     if (size > kLargestCell) {
         cell = zvshrPoolAlloc(heap_, size, 0);
     } else if (void*& head = freeTexts_[size / kTextStep - 1]) {
-        cell = head;
-        ASAN_UNPOISON_MEMORY_REGION(cell, size);
-        std::memcpy(&head, cell, sizeof(void*));
+        cell = popFree(head, size);
     } else {
         cell = Carve(texts_, size);
     }
@@ -100,8 +108,5 @@ void TFValuePool::FreeText(char16_t* text) {
         zvshrPoolFree(heap_, text);
         return;
     }
-    void*& head = freeTexts_[size / kTextStep - 1];
-    std::memcpy(text, &head, sizeof(void*));
-    head = text;
-    ASAN_POISON_MEMORY_REGION(text, size);
+    pushFree(freeTexts_[size / kTextStep - 1], text, size);
 }
