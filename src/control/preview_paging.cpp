@@ -199,10 +199,6 @@ TFPageEntry* tfFindPageOfRow(const TFReportRecord* r, int32_t row) {
     return nullptr;
 }
 
-int32_t tfPreviewAcrossWidth(const TFReportRecord* r) {
-    return std::max(r->previewExtentWidth - r->deviceMargins[0] - r->deviceMargins[2], 1);
-}
-
 int32_t tfPreviewPagesAcross(const TFReportRecord* r) {
     if (columnsOf(r) >= 2 || r->processing == kLabelStyle) return 1;
     const int32_t pw = tfPreviewAcrossWidth(r);

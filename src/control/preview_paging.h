@@ -21,10 +21,8 @@ TFPageEntry* tfFindPageOfRow(const TFReportRecord* record, int32_t row);
 // The preview page (from 1) of a printed page number (from 1).
 int32_t tfPreviewPageNumber(const TFReportRecord* record, int32_t printedPage);
 
-// The width of a page across on the preview surface (the page's printable width) and
-// how many pages across the report's width takes (1 with print columns, in the
-// label style, or when it fits).
-int32_t tfPreviewAcrossWidth(const TFReportRecord* record);
+// How many pages across (each tfPreviewAcrossWidth wide) the report's width takes (1
+// with print columns, in the label style, or when it fits).
 int32_t tfPreviewPagesAcross(const TFReportRecord* record);
 // The preview pages the page table fills (0 without one).
 int32_t tfPreviewPageCount(const TFReportRecord* record);

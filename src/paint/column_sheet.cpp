@@ -20,6 +20,7 @@
 #include "model/report_expr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/grid_style.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/tree_geometry.h"
@@ -231,20 +232,24 @@ void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
     TFReportRecord* record = report;
     ++record->objectGeneration;   // x and width change under the objects' neighbours
     // While printing the lengths are the printer's, and the page is the printable width
-    // the print job prints its strips across: a column that would cross the right edge
-    // of its page starts 2 pixels into the next page, the first column excepted.
+    // the print job prints its strips across; in print preview the page is the
+    // printable width of the preview's pages across, at the preview's zoom. A column
+    // that would cross the right edge of its page starts 2 pixels into the next page,
+    // the first column excepted.
     const bool printing = (record->state1 & TF_STATE1_PRINTING) != 0;
-    const int32_t pageWidth = printing ? record->clientWidth : 0;
+    const bool preview = !printing && (record->state1 & TF_STATE1_PRINT_PREVIEW) && record->previewExtentWidth > 0;
+    const int32_t pageWidth = printing ? record->clientWidth : preview ? tfGetGridAvailableWidth(record) : 0;
     const int32_t gap = printing && record->resolutionX[0]
                             ? std::max<int32_t>(2 * record->resolutionX[1] / record->resolutionX[0], 1)
                             : 2;
-    // The printer's pixels are finer than the report's units, which the x is kept in:
-    // a column's x is raised until its units are drawn at or after its place, so that
-    // one pushed onto the next page is not drawn back before that page's edge.
+    // The printer's pixels (and the zoomed preview's) can be finer than the report's
+    // units, which the x is kept in: a column's x is raised until its units are drawn
+    // at or after its place, so that one pushed onto the next page is not drawn back
+    // before that page's edge.
     const TFUnitScale scale = tfPaintScale(record);
     auto reachable = [&](int32_t pixels) {
         int32_t at = pixels;
-        while (printing && tfUnitsToPixelsX(scale, tfPixelsToUnitsX(scale, at)) < pixels) ++at;
+        while ((printing || preview) && tfUnitsToPixelsX(scale, tfPixelsToUnitsX(scale, at)) < pixels) ++at;
         return at;
     };
     // The columns after the visible ones are laid out after them; a column wider than a

@@ -15,6 +15,7 @@
 #include "paint/layout/break_records.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
+#include "paint/print/preview_view.h"
 #include "paint/view_geometry.h"
 #include "platform/gdi.h"
 #include "platform/printer.h"
@@ -218,6 +219,8 @@ void TFGridStyleService::RebuildSheet() const {
 }
 
 int32_t tfGetGridAvailableWidth(const TFReportRecord* record) {
+    if ((record->state1 & (TF_STATE1_PRINT_PREVIEW | TF_STATE1_PRINTING)) == TF_STATE1_PRINT_PREVIEW)
+        return tfPreviewAcrossWidth(record);
     int32_t width = record->clientWidth;
     if (record->state1 & TF_STATE1_PRINTING) width -= record->printMargins[0];
     return width;

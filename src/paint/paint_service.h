@@ -11,11 +11,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "model/paint_service_face.h"
 #include "model/visitor.h"
 #include "paint/layout/sliding.h"
 #include "paint/object_place.h"
+#include "paint/sheet_places.h"
 #include "platform/win32_types.h"
 
 struct TFAttrReport;
@@ -39,6 +41,9 @@ public:
     TFReportRecord* record() const;
     // The context of the pass running; null between passes.
     TFPaintContext* context() const { return context_; }
+    // The screen's column places, kept while print preview has the columns laid out
+    // for its pages across (given back when the preview ends).
+    std::optional<TFSheetPlaces>& screenSheetPlaces() { return screenSheetPlaces_; }
     // Attribute evaluation for the report's current row, during a pass.
     TFAttrReport* Attributes();
 
@@ -124,6 +129,7 @@ private:
     void AcceptObject(TFObjectRecord* object);
 
     TFTabulaform* report_;
+    std::optional<TFSheetPlaces> screenSheetPlaces_;
     std::unique_ptr<TFCheckBoxPainter> checkBox_;
     std::unique_ptr<TFDropDownPainter> dropDown_;
     std::unique_ptr<TFRadioButtonPainter> radio_;

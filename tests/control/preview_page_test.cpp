@@ -8,6 +8,7 @@
 #include "paint/print/preview_page.h"
 #include "platform/gdi.h"
 #include "platform/profile.h"
+#include "platform/syscolors.h"
 #include "tests/control/control_fixture.h"
 #include "tf_window.h"
 
@@ -63,6 +64,43 @@ TEST_F(PreviewPage, ThePageLiesOnTheBackgroundWithItsMarginsAndMarkers) {
     EXPECT_EQ(GetPixel(memory, 200, 200), RGB(255, 255, 255));   // inside the page
     EXPECT_EQ(GetPixel(memory, 5, 5), RGB(212, 208, 200));       // the ruler's corner, outside the page
     EXPECT_EQ(GetPixel(memory, 114, 9), RGB(128, 128, 128));     // the left margin's marker on the top ruler
+    SelectObject(memory, before);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    DestroyWindow(control);
+    tfFree(record);
+}
+
+TEST_F(PreviewPage, GridLinesOfAColumnOnTheNextPageAcrossStayOffThisPage) {
+    // Three columns 300 pixels wide at 50 %: an A4 page's printable width is 372
+    // pixels, so the third column stands 2 pixels into the second page across, its
+    // line on this page's unprintable strip (from 384 to the paper's edge at 396)
+    // unless the grid keeps to the page's bands.
+    const std::u16string text =
+        u"release 11;\r\ntabulaform(units=1 processing=1 grid.lines=0)\r\nheader(height=20)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"t.id\") column=(type=char(20) name=name dbname=\"t.name\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"300\" name=id_obj)\r\n"
+        u"column(band=detail id=2 x=\"300\" y=\"0\" height=\"16\" width=\"300\" name=name_obj)\r\n"
+        u"compute(band=detail name=c3 x=\"600\" y=\"0\" height=\"16\" width=\"300\" expression=\"'C3'\")\r\n" +
+        controltest::dataRows(3);
+    TFReportRecord* record = compile(text);
+    HWND control = makeControl(record, 0, 800, 400);
+    ASSERT_EQ(tfModifyReport(record, u"tabulaform.print.preview.zoom=50 tabulaform.print.preview=yes"), nullptr);
+    ASSERT_EQ(record->deviceMargins[0] + 372, 384);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(800, 400, 1, 32, nullptr);
+    HGDIOBJ before = SelectObject(memory, bitmap);
+    const RECT all{0, 0, 800, 400};
+    tfPaintDC(control, memory, &all);
+
+    const COLORREF line = GetSysColor(COLOR_BTNFACE);
+    int inside = 0, outside = 0;
+    for (int y = 10; y < 60; ++y) {
+        for (int x = 12; x < 384; ++x) inside += GetPixel(memory, x, y) == line;
+        for (int x = 384; x < 396; ++x) outside += GetPixel(memory, x, y) == line;
+    }
+    EXPECT_GT(inside, 0) << "the grid of this page's columns";
+    EXPECT_EQ(outside, 0) << "nothing of the next page's column";
     SelectObject(memory, before);
     DeleteObject(bitmap);
     DeleteDC(memory);

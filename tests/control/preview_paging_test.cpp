@@ -23,6 +23,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/layout/page_table.h"
+#include "paint/print/preview_view.h"
 #include "platform/gdi.h"
 #include "platform/profile.h"
 #include "tests/control/control_fixture.h"

@@ -245,6 +245,60 @@ TEST_F(PrintJob, AGridColumnThatDoesNotFitStartsTheNextPageAcross) {
     }
 }
 
+// Where each of the wide grid's columns stands (pixels of the record's scale).
+std::vector<int32_t> columnPlaces(TFReportRecord* record) {
+    std::vector<int32_t> places;
+    for (const char16_t* name : {u"c1", u"c2", u"c3"}) {
+        TFObjectRecord* column = tfFindLayoutObject(record, name);
+        places.push_back(column ? tfSheetColumnX(record, column) : -1);
+    }
+    return places;
+}
+
+TEST_F(PrintJob, PreviewPutsAGridColumnThatDoesNotFitOnTheNextPageAcross) {
+    Report r(u"processing=1", u"height=20", layouttest::keys(2), kWideGrid);
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_TRUE(r->spreadSheet);
+    auto modify = [&](const char16_t* request) {
+        char16_t* error = tfModifyReport(r.get(), request);
+        EXPECT_EQ(error, nullptr) << zvshrUtf16ToUtf8(error ? error : u"");
+    };
+    const std::vector<int32_t> screen{2, 304, 606};
+    ASSERT_EQ(columnPlaces(r.get()), screen);
+    // An A4 page's printable width on the preview is 745 pixels at 100 %: the third
+    // column would end at 906, so it starts 2 pixels into the second page across.
+    // At 50 % the page is half as wide (372 pixels), the columns and gaps too, and
+    // the third again starts 2 pixels into the next page. The line in the third
+    // column moves with it (its x in report units).
+    struct Step {
+        const char16_t* request;
+        std::vector<int32_t> places;
+        int32_t mark;
+    } steps[] = {
+        {u"tabulaform.print.preview=yes", {2, 304, 747}, 761},
+        {u"tabulaform.print.preview.zoom=50", {2, 154, 374}, 762},
+    };
+    for (const Step& step : steps) {
+        modify(step.request);
+        EXPECT_EQ(columnPlaces(r.get()), step.places) << zvshrUtf16ToUtf8(step.request);
+        TFObjectBoundSlots mark;
+        ASSERT_TRUE(tfObjectBoundSlots(tfFindLayoutObject(r.get(), u"mark"), &mark));
+        EXPECT_EQ((*mark.x)->constant.whole, step.mark) << zvshrUtf16ToUtf8(step.request);
+    }
+    // A job printed from the preview leaves the preview's places as they were.
+    EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
+    EXPECT_EQ(columnPlaces(r.get()), steps[1].places);
+    // Leaving preview gives the screen its places back, the line where it was.
+    modify(u"tabulaform.print.preview=no");
+    EXPECT_EQ(columnPlaces(r.get()), screen);
+    TFObjectBoundSlots mark;
+    ASSERT_TRUE(tfObjectBoundSlots(tfFindLayoutObject(r.get(), u"mark"), &mark));
+    EXPECT_EQ((*mark.x)->constant.whole, 620);
+    EXPECT_EQ((*mark.width)->constant.whole, 631);
+    for (const char16_t* name : {u"c1", u"c2", u"c3"})
+        EXPECT_EQ(tfSheetColumnWidth(r.get(), tfFindLayoutObject(r.get(), name)), 300) << zvshrUtf16ToUtf8(name);
+}
+
 TEST_F(PrintJob, AnOwnerThatSkipsEveryPageStillStartsAndEndsTheDocument) {
     Report r(u"", u"height=100", layouttest::keys(25), kFooter + kPageNumber);
     ASSERT_TRUE(r.ok()) << r.error();

@@ -11,6 +11,10 @@
 #include "rows/data_buffer.h"
 #include "rows/table_rows.h"
 
+int32_t tfPreviewAcrossWidth(const TFReportRecord* r) {
+    return std::max(r->previewExtentWidth - r->deviceMargins[0] - r->deviceMargins[2], 1);
+}
+
 int32_t tfPreviewY(const TFReportRecord* r, int64_t deviceY) {
     const int32_t screen = r->resolutionY[0] ? r->resolutionY[0] : 96;
     const int32_t device = r->resolutionY[1] ? r->resolutionY[1] : screen;

@@ -12,6 +12,9 @@ struct TFPageEntry;
 // A device y (printer pixels) on the preview surface: scaled to the screen and by
 // the preview zoom, truncated as the layout pass writes row positions.
 int32_t tfPreviewY(const TFReportRecord* record, int64_t deviceY);
+// The width of a page across on the preview surface: the page's printable width at
+// the preview's zoom (at least 1).
+int32_t tfPreviewAcrossWidth(const TFReportRecord* record);
 // The page table's entry at `index`, null outside the table or without one.
 TFPageEntry* tfPreviewEntryAt(const TFReportRecord* record, int32_t index);
 // The entry shown (kept within the table); null without a page table.

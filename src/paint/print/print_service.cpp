@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "definition/report_block.h"
@@ -14,7 +15,9 @@
 #include "model/band_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "paint/grid_style.h"
 #include "paint/layout/layout_scale.h"
+#include "paint/paint_service.h"
 #include "platform/metrics.h"
 #include "platform/profile.h"
 #include "platform/region.h"
@@ -397,10 +400,20 @@ POINT tfGetPhysicalOffset(HDC hdc) { return {GetDeviceCaps(hdc, PHYSICALOFFSETX)
 
 POINT tfGetPhysicalSize(HDC hdc) { return {GetDeviceCaps(hdc, PHYSICALWIDTH), GetDeviceCaps(hdc, PHYSICALHEIGHT)}; }
 
+// A grid's columns follow the preview's pages across: laid out for them in preview
+// (again whenever the page or its zoom changes), the screen's places kept from the
+// first time and given back when the preview ends (laid out for the screen again
+// only when the sheet was made anew meanwhile).
 void TFTabulaform::ComputePrintMetrics() {
+    std::optional<TFSheetPlaces>& screenPlaces = tfPaintService(this)->screenSheetPlaces();
     if (!(record_->state1 & TF_STATE1_PRINT_PREVIEW)) {
         std::fill(std::begin(record_->deviceMargins), std::end(record_->deviceMargins), int16_t(0));
+        if (screenPlaces && !screenPlaces->Restore()) TFGridStyleService(record_).RebuildSheet();
+        screenPlaces.reset();
         return;
     }
     TFPrintService(this).ComputePageLayout();
+    if (!record_->spreadSheet) return;
+    if (!screenPlaces) screenPlaces.emplace(record_);
+    TFGridStyleService(record_).RebuildSheet();
 }
