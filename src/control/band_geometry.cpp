@@ -9,11 +9,9 @@
 
 namespace {
 
-// A band's share: its height (its current one when it sizes itself) plus 1. The
-// layout keeps the current height in the band's rectangle.
+// A band's share: its height (its measured one when it sizes itself) plus 1.
 int32_t share(const TFReportRecord* record, const TFBandRecord* band) {
-    if (band->heightAutosize && band->rect[3] > band->rect[1]) return band->rect[3] - band->rect[1] + 1;
-    return tfHeightPixels(record, band->height) + 1;
+    return tfHeightPixels(record, tfGetBandHeight(band)) + 1;
 }
 
 }  // namespace

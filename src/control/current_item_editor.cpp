@@ -94,7 +94,7 @@ int32_t childListHeight(const TFColumnRecord* column, const TFEditorSlot& slot, 
     TFReportRecord* child = slot.dropDownReport;
     if (!ddtf || ddtf->lines < 1 || !child || !child->controlObject) return kMaxListEntries * lineHeight + 9;
     const int32_t rows = std::max<int32_t>(std::min<int32_t>(int32_t(tfRowCount(child)), ddtf->lines), 1);
-    auto bandHeight = [child](const TFBandRecord* band) { return band ? tfHeightPixels(child, band->height) : 0; };
+    auto bandHeight = [child](const TFBandRecord* band) { return band ? tfHeightPixels(child, tfGetBandHeight(band)) : 0; };
     int32_t height = bandHeight(child->headerBands) + bandHeight(child->footerBand) +
                      bandHeight(child->detailBand) * rows + 2;
     if ((slot.flags & kDdtfHorizontalBar) && child->window && (GetWindowLongW(child->window, GWL_STYLE) & WS_HSCROLL))

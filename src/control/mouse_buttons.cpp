@@ -229,7 +229,7 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     if (tfTreeClickBox(record, x, y)) return 0;
     tfFindObjectAtPoint(record, x, y);
     const bool inFooter =
-        record->footerBand && y >= record->clientHeight - tfHeightPixels(record, record->footerBand->height);
+        record->footerBand && y >= record->clientHeight - tfHeightPixels(record, tfGetBandHeight(record->footerBand));
     if (inFooter) record->pointedRow = 0;
 
     y = showPointedRow(control, record, x, y, true);

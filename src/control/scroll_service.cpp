@@ -97,7 +97,7 @@ int32_t ownHeight(const TFReportRecord* record, int32_t row) {
 int32_t headerBandsHeight(const TFReportRecord* record) {
     int32_t height = 0;
     for (const TFBandRecord* band = record->headerBands; band; band = band->next)
-        height += pixelsDown(record, band->height);
+        height += pixelsDown(record, tfGetBandHeight(band));
     return height;
 }
 
@@ -332,7 +332,7 @@ void TFScrollService::UpdateHorizontal() {
     int32_t view = r->clientHeight;
     const int32_t headers = headerBandsHeight(r);
     if (view > headers) view -= headers;
-    const int32_t footer = r->footerBand ? pixelsDown(r, r->footerBand->height) : 0;
+    const int32_t footer = r->footerBand ? pixelsDown(r, tfGetBandHeight(r->footerBand)) : 0;
     if (view > footer) view -= footer;
     const int32_t h = tfDetailHeightPixels(r);
     if (fixedHeights(r) && !r->groups && h > 0 && view > h) view -= view % h;
@@ -401,7 +401,7 @@ void TFScrollService::UpdateRowMode(int32_t h) {
     if (count > 0 && view > 0) {
         const int32_t last = count - 1;
         int64_t content = std::max<int64_t>(r->layoutHeight, int64_t(rowTop(r, last)) + ownHeight(r, last));
-        if (r->summaryBand) content += pixelsDown(r, r->summaryBand->height);
+        if (r->summaryBand) content += pixelsDown(r, tfGetBandHeight(r->summaryBand));
         if (content > view) {
             if (r->groups) {
                 maximum = (content + view - 1) / view * view - view;
@@ -455,7 +455,7 @@ void TFScrollService::UpdateTallRow(int32_t h) {
         return;
     }
     int32_t content = std::max(h, r->lastDetailHeight);
-    if (r->summaryBand && r->table->currentRow == count - 1) content += pixelsDown(r, r->summaryBand->height);
+    if (r->summaryBand && r->table->currentRow == count - 1) content += pixelsDown(r, tfGetBandHeight(r->summaryBand));
     r->tallRowMax = std::max(content - r->detailViewHeight, 0);
     r->tallRowOffset = std::clamp(r->tallRowOffset, 0, r->tallRowMax);
     r->scrollTopMax = r->tallRowMax;

@@ -32,7 +32,17 @@ struct TFBandRecord {
     // The clip regions of the pass painting (left pane, right pane of a split view);
     // HRGN, made for each pass and deleted after it.
     void* clipRegions[2];
+    // An autosizing header, footer or summary band's height in report units as the
+    // last layout pass measured it (0 before any); see tfGetBandHeight.
+    int32_t autosizedHeight;
 };
 
 // A zero-filled band record on the report heap with its two creation flags.
 TFBandRecord* tfNewBandRecord(ZVHeap* heap, ZVGroup group, uint16_t flag1);
+
+// The band's height in report units as the view, the hit tests, painting and
+// printing place it: for a band that autosizes the height the last layout pass
+// measured for it, never below the design height; else the design height. 0 without
+// a band. Group bands and the detail band are measured per row and answer their
+// design height here.
+int32_t tfGetBandHeight(const TFBandRecord* band);

@@ -107,7 +107,7 @@ private:
 int32_t clientY(const TFReportRecord* record, int64_t y) {
     int64_t above = 0;
     const TFUnitScale scale = tfPaintScale(record);
-    for (const TFBandRecord* h = record->headerBands; h; h = h->next) above += tfUnitsToPixelsY(scale, h->height);
+    for (const TFBandRecord* h = record->headerBands; h; h = h->next) above += tfUnitsToPixelsY(scale, tfGetBandHeight(h));
     return tfClampCoordinate(above + y - record->scrollTop);
 }
 
@@ -379,7 +379,7 @@ void TFDetailPainter::PaintSummary() {
     const int32_t lastRow = count > 0 ? count - 1 : 0;
     int64_t rowTop = count > 0 ? int64_t(rows_.y(lastRow)) + rows_.height(lastRow) : 0;
     if (!levels_.empty() && rowTop_ > rows_.y(lastRow)) rowTop = std::max(rowTop, rowTop_);
-    const int32_t height = rows_.pixels(summary->height);
+    const int32_t height = rows_.pixels(tfGetBandHeight(summary));
     const int32_t top = clientY(rec_, rowTop);
     const int32_t bottom = clientY(rec_, rowTop + height);
     summary->rect[0] = left_;

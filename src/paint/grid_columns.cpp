@@ -43,7 +43,7 @@ Column columnOf(TFReportRecord* record, const TFObjectRecord* column) {
 int32_t headerHeight(const TFReportRecord* record) {
     const TFUnitScale scale = tfPaintScale(record);
     int32_t height = 0;
-    for (const TFBandRecord* band = record->headerBands; band; band = band->next) height += tfUnitsToPixelsY(scale, band->height);
+    for (const TFBandRecord* band = record->headerBands; band; band = band->next) height += tfUnitsToPixelsY(scale, tfGetBandHeight(band));
     return height;
 }
 

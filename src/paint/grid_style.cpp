@@ -98,7 +98,7 @@ private:
 
 int32_t headerHeight(const TFReportRecord* record, const TFUnitScale& scale) {
     int32_t height = 0;
-    for (const TFBandRecord* band = record->headerBands; band; band = band->next) height += tfUnitsToPixelsY(scale, band->height);
+    for (const TFBandRecord* band = record->headerBands; band; band = band->next) height += tfUnitsToPixelsY(scale, tfGetBandHeight(band));
     return height;
 }
 
@@ -189,7 +189,7 @@ void TFGridStyleService::PaintGrid(HDC dc) const {
             }
             const TFBandRecord* summary = record_->summaryBand;
             if (uint32_t(row) + 1 == rows->rowCount() && summary && summary->firstObject)
-                bandLine(after, tfUnitsToPixelsY(scale, summary->height));
+                bandLine(after, tfUnitsToPixelsY(scale, tfGetBandHeight(summary)));
         }
     } else {
         bottom = headers + record_->detailViewHeight;

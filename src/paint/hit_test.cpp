@@ -73,7 +73,7 @@ bool rightPaneAt(const TFReportRecord* record, int32_t x) {
 int32_t headerBandsHeight(const TFReportRecord* record) {
     int32_t height = 0;
     for (const TFBandRecord* band = record->headerBands; band; band = band->next)
-        height += pixelsDown(record, band->height);
+        height += pixelsDown(record, tfGetBandHeight(band));
     return height;
 }
 
@@ -127,7 +127,7 @@ int tfFindBandAtPoint(TFReportRecord* record, int32_t x, int32_t y, TFObjectReco
 
     int32_t running = 0;
     for (TFBandRecord* header = record->headerBands; header && !*band; header = header->next) {
-        const int32_t bottom = running + pixelsDown(record, header->height);
+        const int32_t bottom = running + pixelsDown(record, tfGetBandHeight(header));
         if (y < bottom) {
             *band = header;
             *bandTop = running;
@@ -135,7 +135,7 @@ int tfFindBandAtPoint(TFReportRecord* record, int32_t x, int32_t y, TFObjectReco
         }
         running = bottom;
     }
-    const int32_t footer = record->footerBand ? pixelsDown(record, record->footerBand->height) : 0;
+    const int32_t footer = record->footerBand ? pixelsDown(record, tfGetBandHeight(record->footerBand)) : 0;
     if (!*band && record->footerBand && y >= record->clientHeight - footer) {
         *band = record->footerBand;
         *bandTop = record->clientHeight - footer;

@@ -29,7 +29,7 @@ bool scrollsWithRows(const TFReportRecord* record, const TFBandRecord* band) {
 int32_t headersHeight(const TFReportRecord* record) {
     const TFUnitScale scale = tfPaintScale(record);
     int32_t height = 0;
-    for (const TFBandRecord* h = record->headerBands; h; h = h->next) height += tfUnitsToPixelsY(scale, h->height);
+    for (const TFBandRecord* h = record->headerBands; h; h = h->next) height += tfUnitsToPixelsY(scale, tfGetBandHeight(h));
     return height;
 }
 

@@ -75,7 +75,8 @@ int32_t pixelsAcross(const TFReportRecord* record, int32_t units) {
 // The client top of the detail rows: the header bands stand above them.
 int32_t bandsAbove(const TFReportRecord* record) {
     int32_t height = 0;
-    for (const TFBandRecord* band = record->headerBands; band; band = band->next) height += pixelsDown(record, band->height);
+    for (const TFBandRecord* band = record->headerBands; band; band = band->next)
+        height += pixelsDown(record, tfGetBandHeight(band));
     return height;
 }
 
@@ -551,7 +552,7 @@ int32_t tfRowAtY(TFReportRecord* record, int32_t x, int32_t y) {
     const TFTableBlock* table = record->table;
     const int32_t first = std::max(table->firstVisibleRow, 0), last = std::max(table->lastVisibleRow, 0);
     if (y < 0 || y < bandsAbove(record)) return first;
-    const int32_t footer = record->footerBand ? pixelsDown(record, record->footerBand->height) : 0;
+    const int32_t footer = record->footerBand ? pixelsDown(record, tfGetBandHeight(record->footerBand)) : 0;
     if (y > record->clientHeight || y > record->clientHeight - footer) return last;
     if (record->processing == 2) {
         for (int32_t r = first; r <= last; ++r) {

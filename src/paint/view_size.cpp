@@ -57,12 +57,12 @@ void TFPaintService::SetViewSize(int16_t width, int16_t height) {
     int32_t y = 0;
     int32_t stacked = 0;
     for (TFBandRecord* band = rec->headerBands; band; band = band->next) {
-        const int32_t bandHeight = tfUnitsToPixelsY(scale, band->height);
+        const int32_t bandHeight = tfUnitsToPixelsY(scale, tfGetBandHeight(band));
         setRect(band, x, y, w, y + bandHeight);
         stacked += bandHeight;
         y += bandHeight + 1;
     }
-    const int32_t footerHeight = rec->footerBand ? tfUnitsToPixelsY(scale, rec->footerBand->height) : 0;
+    const int32_t footerHeight = rec->footerBand ? tfUnitsToPixelsY(scale, tfGetBandHeight(rec->footerBand)) : 0;
     if (rec->footerBand) {
         const int32_t footerTop = std::max(stacked, h - footerHeight);
         setRect(rec->footerBand, x, footerTop, w, footerTop + footerHeight);

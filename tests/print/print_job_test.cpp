@@ -9,8 +9,10 @@
 #include "control/report_entries.h"
 #include "expr/attr_value.h"
 #include "host/shr/heap.h"
+#include "model/band_record.h"
 #include "objects/object_lookup.h"
 #include "paint/column_sheet.h"
+#include "paint/hit_test.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/print/abort_dialog.h"
 #include "paint/print/print_job.h"
@@ -22,6 +24,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "tests/layout/layout_fixture.h"
+#include "tests/paint/painted_report.h"
 #include "tf_events.h"
 
 namespace {
@@ -523,4 +526,67 @@ TEST_F(PrintJob, ACallersContextComesBackAsItWas) {
         EXPECT_EQ(pfPrintedDocuments()[0].pages.size(), size_t(owner_.pages.size()));
         EXPECT_FALSE(owner_.pages.empty());
     }
+}
+
+// An autosizing footer and summary holding five lines of text over three rows of 20
+// pixels, in a window of 400 by 300.
+const std::u16string kTallBands =
+    u"detail(height=20)\r\nsummary(height=10 height.autosize=yes)\r\nfooter(height=10 height.autosize=yes)\r\n"
+    u"table(column=(type=long name=g dbname=\"t.g\"))\r\n"
+    u"text(band=footer x=\"0\" y=\"0\" height=\"10\" width=\"100\" height.autosize=yes text=\"F1~r~nF2~r~nF3~r~nF4~r~nF5\")\r\n"
+    u"text(band=summary x=\"0\" y=\"0\" height=\"10\" width=\"100\" height.autosize=yes text=\"S1~r~nS2~r~nS3~r~nS4~r~nS5\")\r\n"
+    u"data(1, 2, 3)\r\n";
+
+TEST_F(PrintJob, AutosizedFooterAndSummaryStandAtTheHeightsMeasuredForEachDevice) {
+    painttest::PaintedReport p(painttest::definition(u"", kTallBands), 400, 300);
+    ASSERT_TRUE(p.ok()) << p.error();
+    TFReportRecord* r = p.get();
+    // On the screen: the footer at the bottom of the view as high as its text, the
+    // rows' room less it, the summary painted below the last row as high, and the
+    // hit tests finding both bands over their whole height.
+    auto checkScreen = [&](const char* when) {
+        const int32_t measured = r->footerBand->autosizedHeight;
+        EXPECT_GE(measured, 50) << when << ": five lines";
+        EXPECT_EQ(r->summaryBand->autosizedHeight, measured) << when;
+        EXPECT_EQ(r->footerBand->rect[1], 300 - measured) << when;
+        EXPECT_EQ(r->footerBand->rect[3], 300) << when;
+        EXPECT_EQ(r->detailViewHeight, 300 - measured) << when;
+        p.paint();
+        EXPECT_EQ(r->summaryBand->rect[1], 60) << when;
+        EXPECT_EQ(r->summaryBand->rect[3], 60 + measured) << when;
+        const struct {
+            int32_t y;
+            TFBandRecord* band;
+        } points[] = {{300 - measured + 2, r->footerBand}, {60 + measured - 2, r->summaryBand}};
+        for (const auto& point : points) {
+            TFObjectRecord* object = nullptr;
+            TFBandRecord* band = nullptr;
+            int32_t row = -1, top = 0;
+            tfFindBandAtPoint(r, 150, point.y, &object, &row, &band, &top);
+            EXPECT_EQ(band, point.band) << when << " at y " << point.y;
+        }
+        return measured;
+    };
+    r->reportObject->RunLayout(nullptr, false);
+    const int32_t screen = checkScreen("before printing");
+
+    // On paper the printer measures them: the footer's clip ends at the printable
+    // bottom (6715) and the summary's starts under the third row (375), each as high
+    // as the printer's measurement (625 printer pixels for 100 units).
+    r->hostContext = reinterpret_cast<uintptr_t>(r);
+    DS_SetNotifyFunc(r, notify);
+    tfSetEventFlags(nullptr, TF_EVMASK1_PRINTPAGE, 0, r);
+    int32_t printer = 0;
+    owner_.onPage = [&](TFReportRecord* record, int) { printer = record->footerBand->autosizedHeight; };
+    EXPECT_EQ(tfPrintReport(r, false, nullptr), 0);
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    ASSERT_GT(printer, 10);
+    EXPECT_NE(printer, screen) << "the printer's text measures differently";
+    const int32_t pixels = printer * 625 / 100;
+    const std::string& page = pfPrintedDocuments()[0].pages.at(0);
+    EXPECT_NE(page.find("SelectClipRgn(0," + std::to_string(6715 - pixels) + ",4660,6715)"), std::string::npos) << page;
+    EXPECT_NE(page.find("SelectClipRgn(0,374,4660," + std::to_string(375 + pixels) + ")"), std::string::npos) << page;
+
+    // Back on the screen its own heights again, not the printer's.
+    EXPECT_EQ(checkScreen("after printing"), screen);
 }

@@ -32,6 +32,7 @@
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/layout/page_table.h"
+#include "paint/paint_service.h"
 #include "platform/gdi.h"
 #include "platform/text.h"
 #include "rows/column_format.h"
@@ -136,6 +137,15 @@ int TFLayout::VisitDetailBand(TFBand&) {
         }
         r->layoutState &= ~TF_LAYOUT_PENDING;
     }
+    // The screen measures the autosizing header, footer and summary bands on every
+    // pass (with rows or without), so that it never keeps a printer's heights; a
+    // change places the view's bands again as a new size would.
+    if (!(r->state1 & (TF_STATE1_PRINTING | TF_STATE1_PRINT_PREVIEW)) && StoreBandHeights(dc_) && r->window &&
+        !tfIsNestedChild(r))
+        if (TFPaintService* service = tfPaintService(report_)) {
+            service->SetViewSize(r->clientWidth, r->clientHeight);
+            r->pageHeight = std::max(r->detailViewHeight, 0);
+        }
     const TFDataBuffer* rows = tfBufferByKind(r->table, TF_BUFFER_PRIMARY);
     if (!rows || rows->rowCount() == 0) {
         tfFreePageTable(r);
@@ -145,17 +155,38 @@ int TFLayout::VisitDetailBand(TFBand&) {
     return pass.Run();
 }
 
-int TFLayout::VisitHeaderBand(TFBand& band) { return BandVisit(band.record(), 0); }
-int TFLayout::VisitFooterBand(TFBand& band) { return BandVisit(band.record(), lastRowOf(record_)); }
-int TFLayout::VisitSummaryBand(TFBand& band) { return BandVisit(band.record(), lastRowOf(record_)); }
+int TFLayout::VisitHeaderBand(TFBand& band) { return BandVisit(band.record(), 0, dc_); }
+int TFLayout::VisitFooterBand(TFBand& band) { return BandVisit(band.record(), lastRowOf(record_), dc_); }
+int TFLayout::VisitSummaryBand(TFBand& band) { return BandVisit(band.record(), lastRowOf(record_), dc_); }
 
-int32_t TFLayout::BandVisit(TFBandRecord* band, int32_t row) {
+int32_t TFLayout::BandVisit(TFBandRecord* band, int32_t row, HDC__* given) {
     record_->bandBottomSpace = -1;
     HDC dc = nullptr;
-    if (band->heightAutosize) dc = dc_ ? dc_ : GetDC(record_->window);
+    if (band->heightAutosize) dc = given ? given : GetDC(record_->window);
     const int32_t height = MeasureBand(band, row, dc, 0, nullptr);
-    if (dc && dc != dc_) ReleaseDC(record_->window, dc);
+    if (dc && dc != given) ReleaseDC(record_->window, dc);
     return tfPixelsToUnitsY(scale_, height);
+}
+
+bool TFLayout::AutosizedBands() const {
+    for (const TFBandRecord* header = record_->headerBands; header; header = header->next)
+        if (header->heightAutosize) return true;
+    return (record_->footerBand && record_->footerBand->heightAutosize) ||
+           (record_->summaryBand && record_->summaryBand->heightAutosize);
+}
+
+bool TFLayout::StoreBandHeights(HDC__* dc) {
+    bool changed = false;
+    auto store = [&](TFBandRecord* band, int32_t row) {
+        if (!band || !band->heightAutosize) return;
+        const int32_t height = BandVisit(band, row, dc);
+        changed |= height != band->autosizedHeight;
+        band->autosizedHeight = height;
+    };
+    for (TFBandRecord* header = record_->headerBands; header; header = header->next) store(header, 0);
+    store(record_->footerBand, lastRowOf(record_));
+    store(record_->summaryBand, lastRowOf(record_));
+    return changed;
 }
 
 template <class Slide>

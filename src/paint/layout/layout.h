@@ -63,6 +63,13 @@ public:
     void LayoutNestedBand(TFBandRecord* band, int32_t row);
     // The same in report units, with no space limit.
     int32_t MeasureBandUnits(TFBandRecord* band, int32_t row, HDC__* dc);
+    // Measures each autosizing header band (for row 0), the footer and the summary
+    // band (for the last row, row 0 without rows) with dc (the window's when none)
+    // and keeps the height in the band record, where tfGetBandHeight reads it.
+    // True when a kept height changed.
+    bool StoreBandHeights(HDC__* dc);
+    // Whether a header band, the footer or the summary band autosizes.
+    bool AutosizedBands() const;
 
     // The object's y and x for the 0-based row as sliding moves them, the autosizing
     // neighbours measured with dc: where the view finds a sliding object on screen.
@@ -98,7 +105,9 @@ private:
     // The autosizing band's height from its objects (at least base), inside Measuring.
     int32_t MeasureBandObjects(TFBandRecord* band, int32_t base, int32_t spaceLeft, int* overflow);
 
-    int32_t BandVisit(TFBandRecord* band, int32_t row);
+    // The band visits' answer: the band measured for the row in report units with
+    // dc, or the window's context when none is given and the band autosizes.
+    int32_t BandVisit(TFBandRecord* band, int32_t row, HDC__* dc);
     // The laid-out height of the nested object's child for the row (as
     // TFNestedReport::RetrieveAndBind answers), the child starting at the object's
     // top in the row and as high as declared (device pixels).

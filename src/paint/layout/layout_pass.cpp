@@ -221,9 +221,16 @@ int32_t TFLayoutPass::Run() {
     TFReportRecord* r = report->record();
     const TFDataBuffer* rows = tfBufferByKind(r->table, TF_BUFFER_PRIMARY);
     const int32_t rowCount = rows ? int32_t(rows->rowCount()) : 0;
-    if (rowCount == 0 || !r->detailBand) return 0;
+    // A print job's full passes measure the autosized header, footer and summary
+    // bands for the printer, every preview pass for the preview's printer (the
+    // screen's passes measure them before the pass), with rows or without.
+    const bool measureBands =
+        layout_.AutosizedBands() && (layout_.fullPass() ? (r->state1 & (TF_STATE1_PRINTING | TF_STATE1_PRINT_PREVIEW)) != 0
+                                                        : (r->state1 & TF_STATE1_PRINT_PREVIEW) && !(r->state1 & TF_STATE1_PRINTING));
+    if (!r->detailBand || (rowCount == 0 && !measureBands)) return 0;
 
     BorrowedState borrowed(r);
+    const uint32_t stateBefore = r->state1;
     OwnedDc owned;
     HDC dc = layout_.dc();
     bool printing = (r->state1 & TF_STATE1_PRINTING) != 0;
@@ -242,6 +249,17 @@ int32_t TFLayoutPass::Run() {
     const int32_t dpiY = printing && device ? GetDeviceCaps(device, LOGPIXELSY) : 0;
     const TFUnitScale scale = tfLayoutScale(r, printing, dpiX, dpiY);
     layout_.SetScale(scale);
+    if (measureBands) {
+        layout_.StoreBandHeights(device);
+        // The preview's page, its room for rows among them, follows the bands' heights.
+        if (preview && !tfIsNestedChild(r)) {
+            const uint32_t laying = r->state1;
+            r->state1 = stateBefore;
+            report->ComputePrintMetrics();
+            r->state1 = laying;
+        }
+    }
+    if (rowCount == 0) return 0;
     // A bound child starts where its object stands in the parent's page.
     const TFNestedStart nested = tfPlaceInParent(r, scale, device);
     Publisher publisher(r);
@@ -265,7 +283,7 @@ int32_t TFLayoutPass::Run() {
     if (!measureDc && (r->detailBand->heightAutosize || groupBandsAutosize))
         measureDc = printer ? printer : owned.TakeWindow(r->window);
 
-    auto bandPixels = [&](const TFBandRecord* band) { return band ? tfUnitsToPixelsY(scale, band->height) : 0; };
+    auto bandPixels = [&](const TFBandRecord* band) { return tfUnitsToPixelsY(scale, tfGetBandHeight(band)); };
     int32_t rowHeight = bandPixels(r->detailBand);
 
     // The page rows are laid out on.

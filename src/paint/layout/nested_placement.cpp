@@ -61,8 +61,8 @@ TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale, H
     if (!tfIsNestedChild(child)) return start;
     start.nested = true;
     for (const TFBandRecord* header = child->headerBands; header; header = header->next)
-        start.headersHeight += tfUnitsToPixelsY(scale, header->height);
-    if (child->footerBand) start.footerHeight = tfUnitsToPixelsY(scale, child->footerBand->height);
+        start.headersHeight += tfUnitsToPixelsY(scale, tfGetBandHeight(header));
+    if (child->footerBand) start.footerHeight = tfUnitsToPixelsY(scale, tfGetBandHeight(child->footerBand));
     start.yInPage = start.pageTop = start.headersHeight;
 
     TFNestedLink* link = tfNestedLinkOf(child);

@@ -82,7 +82,7 @@ bool drawWhole(TFReportRecord* r, HDC dc, bool picture, int32_t width, int32_t h
     int64_t total = std::max(r->reportObject->RunLayout(nullptr, true), 0);
     r->state1 = (r->state1 & ~TF_STATE1_PRINTING) | printing;
     const TFUnitScale scale = tfPaintScale(r);
-    auto bandPixels = [&](const TFBandRecord* band) -> int64_t { return band ? tfUnitsToPixelsY(scale, band->height) : 0; };
+    auto bandPixels = [&](const TFBandRecord* band) -> int64_t { return tfUnitsToPixelsY(scale, tfGetBandHeight(band)); };
     for (const TFBandRecord* header = r->headerBands; header; header = header->next) total += bandPixels(header);
     total += bandPixels(r->footerBand) + bandPixels(r->summaryBand);
     for (const TFGroupRecord* g = r->groups; g; g = g->next) total += bandPixels(g->trailer);

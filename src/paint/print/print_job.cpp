@@ -25,6 +25,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/grid_style.h"
+#include "paint/layout/layout.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/page_table.h"
 #include "paint/paint_context.h"
@@ -286,6 +287,12 @@ bool PrintJob::Begin() {
 
     r_->scrollTop = r_->scrollLeft = r_->rightPaneScrollLeft = r_->splitPosition = 0;
     r_->state1 &= ~TF_STATE1_PRINT_PREVIEW;
+
+    // The autosizing header and footer bands take their heights on the printer
+    // before the page's room for rows is worked out from them.
+    TFLayout bands(r_->reportObject, dc_, true);
+    bands.SetScale(tfLayoutScale(r_, true, GetDeviceCaps(dc_, LOGPIXELSX), GetDeviceCaps(dc_, LOGPIXELSY)));
+    bands.StoreBandHeights(dc_);
 
     const int horz = GetDeviceCaps(dc_, HORZRES), vert = GetDeviceCaps(dc_, VERTRES);
     service.ComputePrintableMargins(dc_, vert, horz);

@@ -258,9 +258,9 @@ void TFPrintService::ComputePageLayout() {
         r->state1 = (r->state1 | TF_STATE1_PRINTING) & ~TF_STATE1_PRINT_PREVIEW;
         ComputePrintableMargins(dc, printer ? GetDeviceCaps(dc, VERTRES) : space,
                                 printer ? GetDeviceCaps(dc, HORZRES) : extentWidth);
-        space -= pixelsY(r, tfGetBandHeight(r, r->footerBand));
+        space -= pixelsY(r, tfGetBandHeight(r->footerBand));
         for (const TFBandRecord* header = r->headerBands; header; header = header->next)
-            space -= pixelsY(r, tfGetBandHeight(r, header));
+            space -= pixelsY(r, tfGetBandHeight(header));
         space -= r->deviceMargins[1] + r->deviceMargins[3];
         r->state1 = saved;
     }
@@ -322,7 +322,7 @@ void TFPrintService::CreateBandClipRegion(int16_t code, const TFBandRecord* band
     const int32_t tm = r->deviceMargins[1], bm = r->deviceMargins[3], lm = r->deviceMargins[0],
                   rm = r->deviceMargins[2];
     const TFUnitScale screen = tfLayoutScale(r, false, 0, 0);
-    auto bandPixels = [&](const TFBandRecord* b) { return b ? tfUnitsToPixelsY(screen, tfGetBandHeight(r, b)) : 0; };
+    auto bandPixels = [&](const TFBandRecord* b) { return b ? tfUnitsToPixelsY(screen, tfGetBandHeight(b)) : 0; };
     RECT rc{lm - hs, 0, r->clientWidth, 0};
     switch (code) {
     case TF_CLIP_HEADER: {
@@ -393,8 +393,6 @@ int32_t tfCustomPaperPixels(int32_t millimetres, int32_t dpi) {
     const int32_t whole = int32_t(inches);
     return whole * dpi + int32_t((inches - whole) * dpi);
 }
-
-int32_t tfGetBandHeight(const TFReportRecord*, const TFBandRecord* band) { return band ? band->height : 0; }
 
 POINT tfGetPhysicalOffset(HDC hdc) { return {GetDeviceCaps(hdc, PHYSICALOFFSETX), GetDeviceCaps(hdc, PHYSICALOFFSETY)}; }
 

@@ -91,9 +91,6 @@ int32_t tfRulerHeight(const TFReportRecord* record);
 // A custom paper length in millimetres as pixels at `dpi`: whole inches and the
 // fraction, each truncated.
 int32_t tfCustomPaperPixels(int32_t millimetres, int32_t dpi);
-// The band's defined height in report units (what an autosized band measures per
-// row is the layout pass's).
-int32_t tfGetBandHeight(const TFReportRecord* record, const TFBandRecord* band);
 // PHYSICALOFFSETX/Y and PHYSICALWIDTH/HEIGHT of the device.
 POINT tfGetPhysicalOffset(HDC hdc);
 POINT tfGetPhysicalSize(HDC hdc);
