@@ -131,12 +131,9 @@ LRESULT onSize(TFReportRecord* record, WPARAM type, LPARAM size) {
     // rows the job lays out are not laid out again for the screen.
     const TFPreviewScope printing(record, (record->state1 & TF_STATE1_PRINTING) != 0);
     const int32_t oldWidth = record->clientWidth, oldHeight = record->clientHeight;
-    if (TFPaintService* service = tfPaintService(record->reportObject)) {
-        service->SetViewSize(int16_t(LOWORD(size)), int16_t(HIWORD(size)));
-        // On the screen a page is the room the view has for rows; in print preview
-        // the page is the printer's, which the layout pass keeps there.
-        if (!(record->state1 & TF_STATE1_PRINT_PREVIEW)) record->pageHeight = std::max(record->detailViewHeight, 0);
-    } else
+    if (TFPaintService* service = tfPaintService(record->reportObject))
+        tfSetPaintViewSize(service, int16_t(LOWORD(size)), int16_t(HIWORD(size)));
+    else
         record->viewWidth = LOWORD(size), record->viewHeight = HIWORD(size);
     fillGrownStrips(record, oldWidth, oldHeight, int16_t(LOWORD(size)), int16_t(HIWORD(size)));
     const bool preview = (record->state1 & TF_STATE1_PRINT_PREVIEW) != 0;

@@ -141,6 +141,10 @@ private:
 
 // The report's paint service, made on first use; the report object destroys it.
 TFPaintService* tfPaintService(TFTabulaform* report);
+// The view's new size through the service (SetViewSize), and the record's page height
+// from it: outside print preview a page is the room the view has for rows; in preview
+// the page is the printer's, which the layout pass keeps there.
+void tfSetPaintViewSize(TFPaintService* service, int16_t width, int16_t height);
 // One paint pass: installs the context, has the report accept the visitor face and
 // puts the previous context back. Answers the walk's answer (1).
 int tfPaintWithContext(TFTabulaform* report, TFPaintContext* context);

@@ -81,6 +81,12 @@ void TFPaintService::SetViewSize(int16_t width, int16_t height) {
     setRect(rec->foregroundBand, x, 0, w, h);
 }
 
+void tfSetPaintViewSize(TFPaintService* service, int16_t width, int16_t height) {
+    service->SetViewSize(width, height);
+    TFReportRecord* record = service->record();
+    if (!(record->state1 & TF_STATE1_PRINT_PREVIEW)) record->pageHeight = std::max(record->detailViewHeight, 0);
+}
+
 void TFPaintService::FreeBandGdiObjects() { tfFreeBandClipRegions(record()); }
 
 void tfFreeBandClipRegions(TFReportRecord* record) { forEachPaintedBand(record, freeRegions); }

@@ -142,10 +142,7 @@ int TFLayout::VisitDetailBand(TFBand&) {
     // change places the view's bands again as a new size would.
     if (!(r->state1 & (TF_STATE1_PRINTING | TF_STATE1_PRINT_PREVIEW)) && StoreBandHeights(dc_) && r->window &&
         !tfIsNestedChild(r))
-        if (TFPaintService* service = tfPaintService(report_)) {
-            service->SetViewSize(r->clientWidth, r->clientHeight);
-            r->pageHeight = std::max(r->detailViewHeight, 0);
-        }
+        if (TFPaintService* service = tfPaintService(report_)) tfSetPaintViewSize(service, r->clientWidth, r->clientHeight);
     const TFDataBuffer* rows = tfBufferByKind(r->table, TF_BUFFER_PRIMARY);
     if (!rows || rows->rowCount() == 0) {
         tfFreePageTable(r);

@@ -298,9 +298,8 @@ bool PrintJob::Begin() {
     service.ComputePrintableMargins(dc_, vert, horz);
     viewWidth_ = std::max(horz - r_->deviceMargins[0] - r_->deviceMargins[2], 1);
     viewHeight_ = std::max(vert - r_->deviceMargins[1] - r_->deviceMargins[3], 1);
-    tfPaintService(r_->reportObject)->SetViewSize(int16_t(std::min(viewWidth_, 32767)),
-                                                   int16_t(std::min(viewHeight_, 32767)));
-    r_->pageHeight = std::max(r_->detailViewHeight, 0);
+    tfSetPaintViewSize(tfPaintService(r_->reportObject), int16_t(std::min(viewWidth_, 32767)),
+                       int16_t(std::min(viewHeight_, 32767)));
     // A grid's columns are laid out again for the printer's pages across.
     sheetPlaces_.emplace(r_);
     TFGridStyleService(r_).RebuildSheet();
