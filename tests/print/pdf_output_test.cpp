@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
+#include "tabulaform.h"
+#include "tf_library.h"
 #include "tests/layout/layout_fixture.h"
 #include "tests/tools/scratch_dir.h"
 #include "web/save_as.h"
@@ -196,6 +199,71 @@ TEST_F(PdfOutput, TheTemporaryPostScriptNeverTakesOverAnotherFile) {
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, (std::vector<std::string>{first}));
     EXPECT_NE(run("pdftotext '" + pdf("own.pdf") + "' -").find("Row3"), std::string::npos);
+}
+
+
+// A page of the PDF as pdftoppm draws it (a binary PPM): its RGB colour at a point.
+struct PagePicture {
+    int width = 0, height = 0;
+    std::string pixels;
+    uint32_t at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFFu;
+        const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+        return uint32_t(uint8_t(pixels[i])) << 16 | uint32_t(uint8_t(pixels[i + 1])) << 8 | uint8_t(pixels[i + 2]);
+    }
+};
+PagePicture readPpm(const std::filesystem::path& p) {
+    PagePicture picture;
+    std::ifstream in(p, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> picture.width >> picture.height >> maxValue;
+    in.get();
+    picture.pixels.assign(std::istreambuf_iterator<char>(in), {});
+    return picture;
+}
+
+// A child whose rows reach below its parent's row is cut where that row ends on
+// paper as on the screen. The child's rows are red boxes of 20 pixels; its object
+// stands 70 down each parent row of 100, so its second row would reach 10 pixels
+// into the next parent row. Drawn at 96 dots per inch the page's pixels are the
+// screen's, a quarter inch (24 pixels) of unprintable margin above and left.
+TEST_F(PdfOutput, ANestedChildPrintsWithinItsParentsRow) {
+    const std::u16string library = zvshrUtf8ToUtf16((dir / "kid.tfl").string().c_str());
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* child = tfCompile(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+                                      u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2)\r\n"
+                                      u"rectangle(band=detail x=\"0\" y=\"0\" width=\"100\" height=\"20\" pen.color=\"255\" "
+                                      u"brush.hatch=\"6\" brush.color=\"255\")\r\n",
+                                      error, nullptr, 0);
+    ASSERT_NE(child, nullptr) << zvshrUtf16ToUtf8(error);
+    ASSERT_EQ(tfSaveLibrary(child, library.c_str(), u"kid.tfo"), 1);
+    tfFree(child);
+    Report r(u"", u"height=100", layouttest::keys(3),
+             u"report(band=detail x=\"10\" y=\"70\" width=\"200\" height=\"60\" border=\"0\" dataobject=\"kid\")\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    const char16_t* names[] = {library.c_str()};
+    ASSERT_EQ(tfSetLibrary(r.get(), names, 1), 0);
+    ASSERT_EQ(tfSaveAsPdfFile(r.get(), path("nested.pdf")), 0);
+    run("pdftoppm -r 96 -f 1 -l 1 '" + pdf("nested.pdf") + "' '" + (dir / "page").string() + "'");
+    PagePicture page;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".ppm") page = readPpm(entry.path());
+    ASSERT_GT(page.width, 0) << "pdftoppm drew the page";
+    constexpr uint32_t kRed = 0xFF0000, kWhite = 0xFFFFFF;
+    constexpr int kMargin = 24;
+    const struct {
+        int x, y;
+        uint32_t colour;
+    } probes[] = {
+        {50, 80, kRed},      // row 0's child, its first row
+        {50, 95, kRed},      // its second row, within the parent row
+        {50, 105, kWhite},   // its second row, past the parent row's end
+        {50, 175, kRed},     // row 1's child
+        {5, 80, kWhite},     // left of the object
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ(page.at(kMargin + p.x, kMargin + p.y), p.colour) << p.x << "," << p.y;
 }
 
 } // namespace
