@@ -1,7 +1,8 @@
 // The report saved as PDF: printed as PostScript on the engine's own printer (added
 // once) or on the report's custom PostScript printer, converted into a PDF that an
 // outside reader takes, the report's printer and print file put back, and the
-// outputs that fail before, during or after printing.
+// outputs that fail before, during or after printing; on the page a nested child
+// is cut where its parent's row ends.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
