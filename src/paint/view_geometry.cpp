@@ -360,16 +360,24 @@ bool placeOf(TFReportRecord* record, const TFObjectRecord* object, int32_t row, 
     return true;
 }
 
-// A sliding object's place for the row: its y and x moved as the layout pass moves
-// them, by the autosized heights and the widths of its neighbours.
-void slide(TFReportRecord* record, TFObjectRecord* object, int32_t row, Place* place) {
+// The object's place for the row as the layout pass gives it: a sliding object's y
+// and x moved by the autosized heights and the widths of its neighbours, and for an
+// object that autosizes its height the height of its text for the row (measured on
+// the window's context). An autosized height of 0 (no text) leaves the declared
+// height unless asked for as it is.
+void layOut(TFReportRecord* record, TFObjectRecord* object, int32_t row, bool keepEmptyHeight, Place* place) {
     const bool up = tfSlidesUp(object), left = tfSlidesLeft(object);
-    if (!(up || left) || !record->reportObject) return;
+    const bool autosized = (object->flags & TF_OBJF_HEIGHT_AUTOSIZE) != 0;
+    if (!(up || left || autosized) || !record->reportObject) return;
     HDC dc = GetDC(record->window);
     TFLayout layout(record->reportObject, dc, false);
     layout.SetScale(tfPaintScale(record));
     if (up) place->y = layout.SlidY(object, row, dc);
     if (left) place->x = layout.SlidX(object, row, dc);
+    if (autosized) {
+        const int32_t height = layout.HeightForRow(object, row, dc);
+        if (height > 0 || keepEmptyHeight) place->height = height;
+    }
     if (dc) ReleaseDC(record->window, dc);
 }
 
@@ -395,7 +403,7 @@ int tfGetItemRect(TFReportRecord* record, RECT* rect, int32_t lineRow, int32_t t
     if (!visibleIn(record, object, row)) return 0;
     Place place;
     if (!placeOf(record, object, row, &place)) return 0;
-    slide(record, object, row, &place);
+    layOut(record, object, row, true, &place);
 
     const TFDataBuffer* rows = primaryOf(record);
     rect->top = detailToClientY(record, int64_t(topOf(record, rows, lineRow)) + place.y, true);
@@ -449,7 +457,7 @@ int tfGetObjectBoxRect(TFReportRecord* record, RECT* rect, int32_t row, TFObject
     record->currentRow = row;
     Place place;
     const bool placed = placeOf(record, object, row, &place);
-    if (placed) slide(record, object, row, &place);
+    if (placed) layOut(record, object, row, false, &place);
     record->currentRow = saved;
     if (!placed) return 0;
     const TFDataBuffer* rows = primaryOf(record);

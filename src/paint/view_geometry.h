@@ -44,13 +44,17 @@ int32_t tfFirstRowBelow(TFReportRecord* record, int32_t y);
 // row just below the last visible one counts as in view).
 int tfGetRowRect(TFReportRecord* record, RECT* rect, int32_t row);
 // 1 and the rectangle of the item at a tab index on the line starting at the row,
-// or 0 when it is hidden, out of view or wholly covered by a foreground object.
+// or 0 when it is hidden, out of view or wholly covered by a foreground object. An
+// item of a column that autosizes its height is as tall as its text for the row (an
+// empty one 2 pixels).
 int tfGetItemRect(TFReportRecord* record, RECT* rect, int32_t lineRow, int32_t tabIndex, bool checkVisible);
 // 1 and the rectangle of the column in the row (the row's rectangle without an
 // object), or 0.
 int tfGetObjectRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRecord* object, bool rightPane);
 // 1 and the client rectangle of any boxed object for the row (a detail object at
-// the row's top, others where their band stands), or 0 for a kind without a box.
+// the row's top, others where their band stands), or 0 for a kind without a box. An
+// object that autosizes its height is as tall as its text for the row, or as
+// declared when it has none.
 int tfGetObjectBoxRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRecord* object, bool rightPane);
 // 1 and the rectangle of the row's label cell, or 0 for a row out of range.
 int tfGetLabelCellRect(TFReportRecord* record, RECT* rect, int32_t row);

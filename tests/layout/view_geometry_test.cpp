@@ -7,7 +7,9 @@
 #include "model/table_block.h"
 #include "definition/report_block.h"
 #include "paint/view_geometry.h"
+#include "platform/gdi.h"
 #include "platform/metrics.h"
+#include "platform/text.h"
 #include "tests/layout/layout_fixture.h"
 
 namespace {
@@ -199,6 +201,41 @@ TEST(ViewGeometry, ASlidingColumnStandsWhereTheLayoutSlidIt) {
     RECT box{};
     ASSERT_EQ(tfGetObjectRect(r.get(), &box, 1, &r->table->editObjects[0]->header, false), 1);
     EXPECT_EQ(box.top, item.top);
+}
+
+// An item of a column that autosizes its height is as tall as its text for the row,
+// wrapped in the column's width as the layout pass measures it; an empty item has
+// no text to be tall with and is 2 pixels high. The column's box for the row is as
+// tall, an empty item's keeping the declared height.
+TEST(ViewGeometry, AnAutosizedColumnsItemIsAsTallAsItsText) {
+    const std::u16string words = u"one two three four five six seven eight nine ten";
+    Report r(u"", u"height=20 height.autosize=yes", {},
+             u"column(band=detail id=1 x=\"10\" y=\"0\" height=\"15\" width=\"40\" height.autosize=yes name=s)\r\n"
+             u"data(\"one\", \"\", \"" + words + u"\")\r\n",
+             u"table(column=(type=char(100) name=s dbname=\"t.s\"))\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    setView(r);
+    HDC dc = GetDC(r->window);
+    auto measured = [&](const std::u16string& text) {
+        RECT rc{0, 0, 40, 0};
+        return LONG(DrawTextW(dc, text.c_str(), -1, &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX));
+    };
+    const struct {
+        int32_t row;
+        LONG item, box;
+    } cases[] = {{0, measured(u"one"), measured(u"one")}, {1, 2, 15}, {2, measured(words), measured(words)}};
+    ReleaseDC(r->window, dc);
+    ASSERT_NE(cases[0].item, 15);
+    ASSERT_GT(cases[2].item, 15) << "the words wrap over several lines";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        RECT item{}, box{};
+        ASSERT_EQ(tfGetItemRect(r.get(), &item, c.row, 0, false), 1);
+        EXPECT_EQ(item.bottom - item.top, c.item);
+        ASSERT_EQ(tfGetObjectRect(r.get(), &box, c.row, &r->table->editObjects[0]->header, false), 1);
+        EXPECT_EQ(box.top, item.top);
+        EXPECT_EQ(box.bottom - box.top, c.box);
+    }
 }
 
 TEST(ViewGeometry, SplitPanesKeepTheirItemsOnTheirSide) {

@@ -283,6 +283,10 @@ int32_t TFLayout::SlidX(TFObjectRecord* object, int32_t row, HDC__* dc) {
     return Measuring(row, dc, [&] { return sliding_.SlideLeftX(object, row); });
 }
 
+int32_t TFLayout::HeightForRow(TFObjectRecord* object, int32_t row, HDC__* dc) {
+    return Measuring(row, dc, [&] { return ObjectHeight(object, true); });
+}
+
 int32_t TFLayout::NestedTopOffset(TFObjectRecord* object, int32_t row, HDC__* dc) {
     return Measuring(row, dc, [&] { return sliding_.NestedTopOffset(object, row); });
 }

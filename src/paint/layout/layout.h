@@ -75,6 +75,10 @@ public:
     // neighbours measured with dc: where the view finds a sliding object on screen.
     int32_t SlidY(TFObjectRecord* object, int32_t row, HDC__* dc);
     int32_t SlidX(TFObjectRecord* object, int32_t row, HDC__* dc);
+    // The object's height for the 0-based row as the pass measures it with dc: the
+    // height of its text for the row when it autosizes its height (0 for no text),
+    // else its declared height.
+    int32_t HeightForRow(TFObjectRecord* object, int32_t row, HDC__* dc);
     // Where the nested report object's child starts in the row when it begins a page
     // of its own (TFSlidingObject::NestedTopOffset), measured with dc.
     int32_t NestedTopOffset(TFObjectRecord* object, int32_t row, HDC__* dc);
