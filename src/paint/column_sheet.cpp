@@ -214,16 +214,37 @@ void stackedPlace(const std::vector<ColumnPlace>& places, size_t i, int32_t left
     *laidOutWidth = std::max(newRight - *x, 0);
 }
 
-// The tree indentation of an object's level in the first column of a tree: the detail
-// band's objects stand at the level after the groups', a group header's at its group's
-// level; objects of the other bands are not indented.
-int32_t treeIndentOf(TFReportRecord* record, const TFObjectRecord* object) {
-    if (!record->treeRecord) return 0;
-    if (object->band == record->detailBand) return tfTreeLevelOffsetPixels(record, record->groupCount);
+// The tree level an object stands at in a tree: the detail band's objects at the level
+// after the groups', a group header's at its group's level; -1 for the objects of the
+// other bands and outside a tree.
+int32_t treeLevelOf(const TFReportRecord* record, const TFObjectRecord* object) {
+    if (!record->treeRecord) return -1;
+    if (object->band == record->detailBand) return record->groupCount;
     int32_t level = 0;
     for (const TFGroupRecord* group = record->groups; group; group = group->next, ++level)
-        if (group->header && group->header == object->band) return tfTreeLevelOffsetPixels(record, level);
-    return 0;
+        if (group->header && group->header == object->band) return level;
+    return -1;
+}
+
+// The tree indentation of an object's level in the first column of a tree; objects
+// without a level are not indented.
+int32_t treeIndentOf(TFReportRecord* record, const TFObjectRecord* object) {
+    const int32_t level = treeLevelOf(record, object);
+    return level < 0 ? 0 : tfTreeLevelOffsetPixels(record, level);
+}
+
+// In the tree styles the objects of the tree's levels stand in the first column
+// whichever column that is: when a move changes the first column, those stacked in
+// the column that stops being first (its head excepted) go over to the new one.
+void carryTreeLevels(TFReportRecord* record, TFSpreadSheetEntry& from, TFSpreadSheetEntry& to) {
+    if (record->processing != 8 && record->processing != 9) return;
+    uint16_t kept = 0;
+    for (uint16_t k = 0; k < from.stackCount; ++k) {
+        TFObjectRecord* object = from.stack[k];
+        if (object != from.column && treeLevelOf(record, object) >= 0) push(record, to, object);
+        else from.stack[kept++] = object;
+    }
+    from.stackCount = kept;
 }
 
 } // namespace
@@ -324,6 +345,8 @@ int TFSpreadSheet::MoveColumn() {
     if (picked < 0 || picked >= count || target < 0 || target > visibleCount) return 0;
     if (target >= visibleCount && picked == LastColumn()) return 0;
     if (target == picked || target == picked + 1) return 0;
+    if (picked == 0) carryTreeLevels(report, entries[0], entries[1]);
+    else if (target == 0) carryTreeLevels(report, entries[0], entries[picked]);
     const TFSpreadSheetEntry moved = entries[picked];
     if (target > picked) {
         std::move(entries + picked + 1, entries + target, entries + picked);

@@ -47,6 +47,7 @@ struct TFSpreadSheet {
     // across, unless it is the first.
     void LayoutColumns(bool keepDrawingObjects);
     // Moves the picked column before the target position: 1, or 0 when nothing changes.
+    // In the tree styles the objects of the tree's levels stay in the first column.
     int MoveColumn();
     // Hides the stacked objects of the columns hidden by a constant 0; those of shown
     // columns take the visibility their definition gives again.

@@ -293,6 +293,58 @@ TEST(ColumnSheet, TheFirstColumnOfATreeIsIndentedByLevel) {
     DS_Destroy(record);
 }
 
+// In a tree the group header's column c and the detail text d stand at their levels
+// in whichever column is first: moving a after b, or b before a, takes them over to b
+// (c at the group level's indentation 32, d at the detail level's 52) and leaves a
+// with its header text; moving a back gives them back. Outside the tree styles they
+// go with their column (a at 136, after b and b's indentation).
+TEST(ColumnSheet, MovingTheFirstColumnOfATreeLeavesItsLevelsFirst) {
+    const struct {
+        const char* name;
+        int32_t processing, picked, target;
+        int32_t c, d;   // their x after the move
+    } cases[] = {
+        {"first moved right", 9, 0, 2, 34, 54},
+        {"second moved first", 9, 1, 0, 34, 54},
+        {"a plain grid", 1, 0, 2, 136, 136},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string text =
+            u"release 11;\r\ntabulaform(units=1 processing=" + zvshrUtf8ToUtf16(std::to_string(c.processing)) +
+            u")\r\nheader(height=20)\r\ndetail(height=20)\r\n" + kTable3 +
+            u"group(level=1 header.height=20 trailer.height=0 by=(1))\r\n"
+            u"tree(type=1 indent=20 defaultexpandtolevel=1)\r\n" +
+            column(1, u"a", 60, 50) + column(2, u"b", 130, 80) + headerText(u"a_t", 55, 50) +
+            u"column(band=header.1 id=3 x=\"40\" y=\"0\" height=\"15\" width=\"70\" name=c)\r\n"
+            u"text(band=detail x=\"70\" y=\"16\" height=\"4\" width=\"30\" text=\"d\" name=d)\r\n";
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
+        ASSERT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
+        TFTabulaform* report = nullptr;
+        tfReportObjectFromRecord(record, &report);
+        ASSERT_EQ(tfCreateControl(report), 1);
+        TFSpreadSheet* sheet = record->spreadSheet;
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->ColumnAt(0), tfFindLayoutObject(record, u"a"));
+        sheet->pickedColumn = int16_t(c.picked);
+        sheet->targetPosition = int16_t(c.target);
+        ASSERT_EQ(sheet->MoveColumn(), 1);
+        ASSERT_EQ(sheet->ColumnAt(0), tfFindLayoutObject(record, u"b"));
+        auto x = [&](const char16_t* name) { return tfSheetColumnX(record, tfFindLayoutObject(record, name)); };
+        EXPECT_EQ(x(u"c"), c.c);
+        EXPECT_EQ(x(u"d"), c.d);
+        EXPECT_EQ(x(u"a_t"), x(u"a"));
+        // Moving back gives a its levels again.
+        sheet->pickedColumn = 1;
+        sheet->targetPosition = 0;
+        ASSERT_EQ(sheet->MoveColumn(), 1);
+        EXPECT_EQ(x(u"c"), 34);
+        EXPECT_EQ(x(u"d"), 54);
+        DS_Destroy(record);
+    }
+}
+
 TEST(ColumnSheet, HiddenColumnsSortAfterShownOnesWhateverTheirX) {
     GridReport r(column(1, u"a", 300, 50) + column(2, u"b", 10, 80, u"visible=\"0\"") + column(3, u"c", 100, 30));
     ASSERT_TRUE(r.ok()) << r.error();
