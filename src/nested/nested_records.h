@@ -144,6 +144,16 @@ struct TFNestedPublished {
     int32_t bandHeight = 0;
 };
 
+// A child placed by a pass now running: the parent whose row it belongs to, the
+// row (0-based), the band and object that show it, and where it starts in the row.
+struct TFNestedPlaced {
+    const TFReportRecord* parent = nullptr;
+    int32_t row = 0;
+    const TFBandRecord* band = nullptr;
+    const TFObjectRecord* object = nullptr;
+    int32_t startOffset = 0;
+};
+
 struct TFNestedLink {
     TFNestedPlacement place;             // of the bound instance
     TFNestedPublished published;         // of this report's pass, for its children
@@ -164,6 +174,9 @@ struct TFNestedLink {
     // instance, keyed by the object itself.
     std::vector<TFNestedInstance*> instances;
     std::unordered_map<const TFObjectRecord*, TFNestedObjectEntry> objects;
+    // In the outermost report only: the children the passes running placed, so that a
+    // child finds whether another of its parent row lies above it.
+    std::vector<TFNestedPlaced> placed;
     // Per scope entered on this child: the child the entry bound, or null when it
     // bound none (the binding is released only by the scope that raised it).
     struct ScopeEntry {

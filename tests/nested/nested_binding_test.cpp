@@ -824,10 +824,12 @@ struct PagedFamily {
     struct ChildRows {
         std::vector<int32_t> tops, pages;
     };
-    ChildRows childRows(int32_t row) {
+    ChildRows childRows(int32_t row, TFObjectRecord* of = nullptr) {
         ChildRows out;
         TFNestedReport guard;
-        TFReportRecord* child = guard.Bind(parent, 0, row, object->band, object);
+        TFObjectRecord* shown = of ? of : object;
+        const int32_t index = int32_t(reinterpret_cast<TFNestedReportRecord*>(shown)->number) - 1;
+        TFReportRecord* child = guard.Bind(parent, index, row, shown->band, shown);
         if (!child) return out;
         const TFDataBuffer* rows = tfBufferByKind(child->table, TF_BUFFER_PRIMARY);
         for (uint32_t i = 0; i < rows->rowCount(); ++i) {
@@ -941,6 +943,40 @@ TEST(NestedPlacement, ARowWhoseChildCrossesThePageEndMovesOnOrStays) {
     }
     unsetenv("ZV_NoPageBreakForNestedReport");
     tfResetEnvironmentSwitchesForTests();
+}
+
+// Two children in each parent row of 100 pixels, at the tops of their pages: rows
+// of 30 pixels under a header of 5. The child 70 down the row does not have room for
+// its first row (75 + 30 > 100): below the other child of its row that row goes on
+// at the next page, 25 further down; alone in its row it is the first of its page
+// and stays, crossing the page's end (its second row then starts the next page).
+TEST(NestedPlacement, AChildBelowAnotherOfItsRowMovesItsFirstRowToTheNextPage) {
+    const std::u16string kid = u"release 11;\r\ntabulaform(units=1)\r\nheader(height=5)\r\ndetail(height=30)\r\n"
+                               u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2, 3)\r\n";
+    const std::u16string upper =
+        u"report(band=detail x=\"0\" y=\"0\" height=\"30\" width=\"100\" dataobject=\"kid\")\r\n";
+    const std::u16string lower =
+        u"report(band=detail x=\"0\" y=\"70\" height=\"30\" width=\"100\" dataobject=\"kid\")\r\n";
+    const struct {
+        const char* name;
+        std::u16string objects;
+        std::vector<int32_t> tops, pages;
+    } cases[] = {
+        {"below another", upper + lower, {25, 55, 85}, {3, 3, 3}},
+        {"alone", lower, {0, 30, 60}, {2, 3, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PagedFamily f(u"detail(height=100)\r\n" + kParentTable + c.objects, 100, kid);
+        TFObjectRecord* object = nestedAt(f.parent, uint16_t(c.objects == lower ? 1 : 2));
+        ASSERT_NE(object, nullptr);
+        f.layOut();
+        EXPECT_EQ(f.parentRowTop(1), 100);
+        const PagedFamily::ChildRows rows = f.childRows(1, object);
+        EXPECT_EQ(rows.tops, c.tops);
+        EXPECT_EQ(rows.pages, c.pages);
+        EXPECT_TRUE(tfNestedLinkOf(f.parent)->placed.empty()) << "forgotten after the pass";
+    }
 }
 
 // A child in a group header is laid out for the rows that start a group, from the

@@ -85,15 +85,20 @@ HDC OwnedDc::TakePrinter(TFReportRecord* record) { return printer_ = tfGetPrinte
 
 // Where each row stands, published by a report holding nested objects for their
 // children and by a bound child for whoever asks; made invalid when the pass ends.
+// The children placed for the rows of a report holding nested objects are forgotten
+// when its pass starts and ends.
 class Publisher {
 public:
     explicit Publisher(TFReportRecord* record)
         : link_(record->state2 & TF_STATE2_NESTED ? tfNestedLinkMake(record)
                 : tfIsNestedChild(record)          ? tfNestedLinkOf(record)
                                                    : nullptr),
-          holdsNested_((record->state2 & TF_STATE2_NESTED) != 0) {}
+          holdsNested_((record->state2 & TF_STATE2_NESTED) != 0), record_(record) {
+        if (holdsNested()) tfForgetPlacedChildren(record_);
+    }
     ~Publisher() {
         if (link_) link_->published = {};
+        if (holdsNested()) tfForgetPlacedChildren(record_);
     }
     Publisher(const Publisher&) = delete;
     Publisher& operator=(const Publisher&) = delete;
@@ -112,6 +117,7 @@ public:
 private:
     TFNestedLink* link_;
     bool holdsNested_;
+    TFReportRecord* record_;
 };
 
 // A bound child laid out in print columns (one that holds no nested reports of its

@@ -54,7 +54,35 @@ int32_t measuredTop(TFReportRecord* parent, const TFNestedLink* link, const TFUn
     return top;
 }
 
+// Keeps the child as placed for its parent row; true when another child of that row,
+// placed in the same band, starts above it. The parent's rows are laid out in order:
+// what was placed for its other rows is forgotten.
+bool placeBelowOthers(TFReportRecord* child, const TFNestedLink* link, int32_t startOffset) {
+    TFNestedLink* rootLink = tfNestedLinkOf(tfNestedRoot(child));
+    if (!rootLink || !link->object) return false;
+    const TFBandRecord* band = link->object->band;
+    std::erase_if(rootLink->placed, [&](const TFNestedPlaced& placed) {
+        return placed.parent == link->parent && placed.row != link->boundRow;
+    });
+    bool above = false;
+    TFNestedPlaced* own = nullptr;
+    for (TFNestedPlaced& placed : rootLink->placed) {
+        if (placed.parent != link->parent || placed.row != link->boundRow || placed.band != band) continue;
+        if (placed.object == link->object) own = &placed;
+        else above = above || placed.startOffset < startOffset;
+    }
+    if (own) own->startOffset = startOffset;
+    else rootLink->placed.push_back({link->parent, link->boundRow, band, link->object, startOffset});
+    return above;
+}
+
 }  // namespace
+
+void tfForgetPlacedChildren(TFReportRecord* parent) {
+    TFNestedLink* rootLink = tfNestedLinkOf(tfNestedRoot(parent));
+    if (!rootLink) return;
+    std::erase_if(rootLink->placed, [&](const TFNestedPlaced& placed) { return placed.parent == parent; });
+}
 
 TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale, HDC__* dc) {
     TFNestedStart start;
@@ -80,7 +108,10 @@ TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale, H
     // The first row stands where the object does on the parent's page.
     start.pageOffset = int32_t(std::min<int64_t>((at.absoluteY + at.startOffset) / start.pageHeight, INT32_MAX));
     start.yInPage = begin % start.pageHeight + start.headersHeight;
-    start.pageTop = (at.startOffset + start.headersHeight) % start.pageHeight;
+    // A child below another of its row counts its first row as the first of its page
+    // only where the page begins.
+    const bool belowAnother = placeBelowOthers(child, link, at.startOffset);
+    start.pageTop = ((belowAnother ? 0 : at.startOffset) + start.headersHeight) % start.pageHeight;
     if (!tfNoPageBreakForNestedReport() && start.pageHeight <= begin) parentLink->flags |= TF_NLINK_OVERFLOW;
 
     const TFNestedReportRecord* object = objectOf(link);

@@ -37,8 +37,13 @@ struct TFNestedStart {
 // When the parent may not break before a row whose child would cross the page end
 // and the object starts past it, the parent's link is told to break (overflow). A
 // child that begins a page of its own measures where its object starts with dc (null:
-// the parent's window's context).
+// the parent's window's context). The child is kept as placed for its parent row:
+// below another child of the row placed in the same band, its first row is no longer
+// the first of its page: it moves on to the next page when it does not fit.
 TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale, HDC__* dc);
+
+// Forgets the children placed for the parent's rows: its pass starts or ends.
+void tfForgetPlacedChildren(TFReportRecord* parent);
 
 // The child's laid-out height from its start: its headers, its rows up to absoluteY
 // (the y after its last row below the headers) and its footer, or the rest of the page
