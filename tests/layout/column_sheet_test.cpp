@@ -39,12 +39,14 @@ const std::u16string kTable3 =
     u"table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\")"
     u" column=(type=long name=c dbname=\"t.c\"))\r\n";
 
-// A grid report over three columns; the fixture's own table is replaced.
+// A grid report over three columns; the fixture's own table is replaced. The objects
+// may bring group and tree blocks; processing 9 makes it a grid tree.
 class GridReport {
 public:
-    explicit GridReport(const std::u16string& objects) {
-        std::u16string text = u"release 11;\r\ntabulaform(units=1 processing=1)\r\nheader(height=20)\r\ndetail(height=20)\r\n" +
-                              kTable3 + objects;
+    explicit GridReport(const std::u16string& objects, int processing = 1) {
+        std::u16string text = u"release 11;\r\ntabulaform(units=1 processing=" +
+                              zvshrUtf8ToUtf16(std::to_string(processing)) +
+                              u")\r\nheader(height=20)\r\ndetail(height=20)\r\n" + kTable3 + objects;
         record_ = tfCompile(text.c_str(), error_, nullptr, 0);
         if (!record_) return;
         TFTabulaform* object = nullptr;
@@ -310,38 +312,29 @@ TEST(ColumnSheet, MovingTheFirstColumnOfATreeLeavesItsLevelsFirst) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::u16string text =
-            u"release 11;\r\ntabulaform(units=1 processing=" + zvshrUtf8ToUtf16(std::to_string(c.processing)) +
-            u")\r\nheader(height=20)\r\ndetail(height=20)\r\n" + kTable3 +
-            u"group(level=1 header.height=20 trailer.height=0 by=(1))\r\n"
-            u"tree(type=1 indent=20 defaultexpandtolevel=1)\r\n" +
-            column(1, u"a", 60, 50) + column(2, u"b", 130, 80) + headerText(u"a_t", 55, 50) +
-            u"column(band=header.1 id=3 x=\"40\" y=\"0\" height=\"15\" width=\"70\" name=c)\r\n"
-            u"text(band=detail x=\"70\" y=\"16\" height=\"4\" width=\"30\" text=\"d\" name=d)\r\n";
-        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
-        ASSERT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
-        TFTabulaform* report = nullptr;
-        tfReportObjectFromRecord(record, &report);
-        ASSERT_EQ(tfCreateControl(report), 1);
-        TFSpreadSheet* sheet = record->spreadSheet;
+        GridReport r(u"group(level=1 header.height=20 trailer.height=0 by=(1))\r\n"
+                     u"tree(type=1 indent=20 defaultexpandtolevel=1)\r\n" +
+                         column(1, u"a", 60, 50) + column(2, u"b", 130, 80) + headerText(u"a_t", 55, 50) +
+                         u"column(band=header.1 id=3 x=\"40\" y=\"0\" height=\"15\" width=\"70\" name=c)\r\n"
+                         u"text(band=detail x=\"70\" y=\"16\" height=\"4\" width=\"30\" text=\"d\" name=d)\r\n",
+                     c.processing);
+        ASSERT_TRUE(r.ok()) << r.error();
+        TFSpreadSheet* sheet = r.sheet();
         ASSERT_NE(sheet, nullptr);
-        ASSERT_EQ(sheet->ColumnAt(0), tfFindLayoutObject(record, u"a"));
+        ASSERT_EQ(sheet->ColumnAt(0), r.object(u"a"));
         sheet->pickedColumn = int16_t(c.picked);
         sheet->targetPosition = int16_t(c.target);
         ASSERT_EQ(sheet->MoveColumn(), 1);
-        ASSERT_EQ(sheet->ColumnAt(0), tfFindLayoutObject(record, u"b"));
-        auto x = [&](const char16_t* name) { return tfSheetColumnX(record, tfFindLayoutObject(record, name)); };
-        EXPECT_EQ(x(u"c"), c.c);
-        EXPECT_EQ(x(u"d"), c.d);
-        EXPECT_EQ(x(u"a_t"), x(u"a"));
+        ASSERT_EQ(sheet->ColumnAt(0), r.object(u"b"));
+        EXPECT_EQ(r.x(u"c"), c.c);
+        EXPECT_EQ(r.x(u"d"), c.d);
+        EXPECT_EQ(r.x(u"a_t"), r.x(u"a"));
         // Moving back gives a its levels again.
         sheet->pickedColumn = 1;
         sheet->targetPosition = 0;
         ASSERT_EQ(sheet->MoveColumn(), 1);
-        EXPECT_EQ(x(u"c"), 34);
-        EXPECT_EQ(x(u"d"), 54);
-        DS_Destroy(record);
+        EXPECT_EQ(r.x(u"c"), 34);
+        EXPECT_EQ(r.x(u"d"), 54);
     }
 }
 
