@@ -8,7 +8,11 @@
  * peak is the figure to compare); "sort_adds_per_row", what a sort by "salary d,
  * name a" adds to what is held, and "sort_peak_per_row" the growth of the peak while
  * it sorts. "x_raw" is the peak per row over the raw bytes; aims: at most 2, and a
- * sort adding at most 16 bytes a row. This is the standing reference for the
+ * sort adding at most 16 bytes a row. Where the peak goes: "record_per_row", the
+ * row record; "pool_rest_per_row", the rest of what the rows' pool cut (the texts);
+ * "index_per_row", the primary buffer's array of row pointers (its room, used or
+ * not); "rest_per_row", the peak less these three (the database's own memory, the
+ * unused ends of pool chunks the system has not yet handed out, and so on). This is the standing reference for the
  * memory a report takes per row. About 5 s at the default size.
  */
 #include <benchmark/benchmark.h>
@@ -23,6 +27,10 @@
 #include "bench_fixture.h"
 #include "host/db/dbi.h"
 #include "host/shr/wstr.h"
+#include "model/report_record.h"
+#include "rows/data_buffer.h"
+#include "rows/table_rows.h"
+#include "rows/value_pool.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_retrieve.h"
@@ -61,6 +69,7 @@ void BM_WindowlessRetrieveMemory(benchmark::State& state) {
     const double rawPerRow = double(rawBytes()) / employeeRows();
     const std::u16string spec = zvshrUtf8ToUtf16("sqlite:" + employeeDatabase().path());
     double peakPerRow = 0, heldPerRow = 0, sortPerRow = 0, sortPeakPerRow = 0;
+    double recordPerRow = 0, poolRestPerRow = 0, indexPerRow = 0;
     for (auto _ : state) {
         ZVDbiTransaction* t = zvshrDbiCreateTransactionFromSpec(nullptr, spec.c_str());
         zvshrDbiConnect(t);
@@ -79,6 +88,10 @@ void BM_WindowlessRetrieveMemory(benchmark::State& state) {
         const long heldAfter = heldBytes();
         peakPerRow = double(statusBytes("VmHWM") - residentBefore) / employeeRows();
         heldPerRow = double(heldAfter - heldBefore) / employeeRows();
+        const TFTableRows* store = tfTableRows(record->table);
+        recordPerRow = store->layouts[0].rowSize;
+        poolRestPerRow = double(store->pool->CarvedBytes()) / employeeRows() - recordPerRow;
+        indexPerRow = double(store->primary->capacity()) * sizeof(TFRow*) / employeeRows();
         DS_SetSort(record, u"salary d, name a");
         malloc_trim(0);
         resetPeak();
@@ -95,6 +108,10 @@ void BM_WindowlessRetrieveMemory(benchmark::State& state) {
     state.counters["sort_adds_per_row"] = sortPerRow;
     state.counters["sort_peak_per_row"] = sortPeakPerRow;
     state.counters["x_raw"] = peakPerRow / rawPerRow;
+    state.counters["record_per_row"] = recordPerRow;
+    state.counters["pool_rest_per_row"] = poolRestPerRow;
+    state.counters["index_per_row"] = indexPerRow;
+    state.counters["rest_per_row"] = peakPerRow - recordPerRow - poolRestPerRow - indexPerRow;
 }
 
 }  // namespace

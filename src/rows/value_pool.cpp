@@ -49,6 +49,7 @@ void* TFValuePool::Carve(Cursor& cursor, size_t bytes) {
         void* chunk = zvshrPoolAlloc(heap_, chunkBytes, group_);
         chunks_.emplace_back(chunk, chunkBytes);
         ASAN_POISON_MEMORY_REGION(chunk, chunkBytes);
+        leftBehind_ += cursor.left;
         cursor.next = static_cast<char*>(chunk);
         cursor.left = chunkBytes;
     }
@@ -78,6 +79,12 @@ void TFValuePool::Free(void* cell, size_t bytes) {
         return;
     }
     pushFree(free_[size / kStep - 1], cell, size);
+}
+
+size_t TFValuePool::ChunkBytes() const {
+    size_t bytes = 0;
+    for (const auto& chunk : chunks_) bytes += chunk.second;
+    return bytes;
 }
 
 size_t TFValuePool::TextCellSize(size_t bytes) {

@@ -40,6 +40,10 @@ public:
     void FreeText(char16_t* text);
 
     ZVHeap* heap() const { return heap_; }
+    // Bytes of the chunks taken from the heap so far, and of those the bytes cut into
+    // cells and texts (freed ones included: they stay with the pool).
+    size_t ChunkBytes() const;
+    size_t CarvedBytes() const { return ChunkBytes() - cells_.left - texts_.left - leftBehind_; }
 
 private:
     static constexpr size_t kStep = 8;
@@ -77,4 +81,5 @@ private:
     std::vector<std::pair<void*, size_t>> chunks_;   // with their sizes
     Cursor cells_;              // rows, originals and other cells
     Cursor texts_;
+    size_t leftBehind_ = 0;     // the ends of chunks too short for the cell that came next
 };

@@ -141,7 +141,8 @@ TEST(ValuePool, HandsFreedCellsOutAgainZeroedAndLargeOnesToTheHeap) {
 }
 
 // Enough cells to fill chunks of every size up to the largest: each is zeroed, none
-// overlaps another, and the pool gives every chunk back when it goes.
+// overlaps another, the pool counts the bytes it cut, and it gives every chunk back
+// when it goes.
 TEST(ValuePool, CellsOfGrowingChunksStayApartAndGoWithThePool) {
     ZVHeap* heap = zvshrHeapCreate(0);
     {
@@ -160,6 +161,9 @@ TEST(ValuePool, CellsOfGrowingChunksStayApartAndGoWithThePool) {
             ASSERT_EQ(cells[i][kCell - 1], expected) << i;
         }
         EXPECT_LT(zvshrHeapBlockCount(heap), 20u);   // a few large chunks, not thousands
+        // What the pool says it cut is what was asked, within the chunks it took.
+        EXPECT_EQ(pool.CarvedBytes(), kCell * kCells);
+        EXPECT_GE(pool.ChunkBytes(), pool.CarvedBytes());
     }
     EXPECT_EQ(zvshrHeapBlockCount(heap), 0u);
     zvshrHeapDestroy(heap);
