@@ -60,7 +60,7 @@ ZVVMArray* zvvmCreateArray(ZVVM* vm, uint16_t elementType, uint16_t dimensions, 
         if (count > kMostElements) return nullptr;
     }
     const size_t bytes = size_t(count) * sizeof(ZVVMHostValue);
-    void* slot = zvshrHeapChecksEachFree() ? nullptr : vm->elementSlots.allocate(bytes);
+    void* slot = !zvvm::blocksInChunks() ? nullptr : vm->elementSlots.allocate(bytes);
     ZVVMHostValue* elements = slot ? static_cast<ZVVMHostValue*>(slot) : new ZVVMHostValue[size_t(count)];
     std::fill(elements, elements + count, zvvmNullValue(elementType));
     ZVVMArray* array = nullptr;

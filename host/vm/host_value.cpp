@@ -147,7 +147,7 @@ void releaseOwned(ZVVM* vm, ZVVMHostValue* value) {
             else if (ZVVMStructure* s = find(vm->structures, p)) dropStructure(vm, s);
         }
     }
-    *value = zvvmNullValue(value->type);
+    *value = ZVVMHostValue{0, nullFlags(value->type), value->type};
 }
 
 ZVVMHostValue ownCopy(ZVVM* vm, const ZVVMHostValue& value) {

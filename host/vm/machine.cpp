@@ -24,7 +24,7 @@ CallState* currentCall(ZVVM* vm) { return vm->calls.empty() ? nullptr : vm->call
 
 void* ownBlock(ZVVM* vm, size_t size) {
     // Sanitizer builds keep every block on the heap, which then catches a use after free.
-    if (!zvshrHeapChecksEachFree())
+    if (blocksInChunks())
         if (void* slot = vm->slabs.allocate(size)) return slot;
     void* block = zvshrPoolAlloc(vm->heap, size, vm->group);
     vm->blocks.insert(block);

@@ -146,6 +146,14 @@ T* find(const Table<T>& table, const void* p) {
 // The innermost call, or null.
 CallState* currentCall(ZVVM* vm);
 
+// Whether small blocks and elements go into the machine's chunks: not in sanitizer
+// builds, which keep every block on the heap to catch a use after free. Asked of the
+// heap once.
+inline bool blocksInChunks() {
+    static const bool inChunks = !zvshrHeapChecksEachFree();
+    return inChunks;
+}
+
 // A zeroed block of the machine that the machine owns: a slot of its value chunks
 // when small, else a block of its heap.
 void* ownBlock(ZVVM* vm, size_t size);

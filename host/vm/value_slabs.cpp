@@ -47,9 +47,9 @@ ValueSlabs::~ValueSlabs() {
 
 void* ValueSlabs::allocate(size_t size) {
     static_assert(sizeof(Chunk) <= Chunk::kSlotsOffset, "the header overlaps the first slot");
+    static_assert(kLargestSlot == kSmallestSlot << (kClasses - 1), "four slot sizes");
     if (size > kLargestSlot) return nullptr;
-    size_t sizeClass = 0;
-    while ((kSmallestSlot << sizeClass) < size) ++sizeClass;
+    const size_t sizeClass = size <= kSmallestSlot ? 0 : size <= 2 * kSmallestSlot ? 1 : size <= 4 * kSmallestSlot ? 2 : 3;
     std::vector<Chunk*>& room = withRoom_[sizeClass];
     if (room.empty()) {
         void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);

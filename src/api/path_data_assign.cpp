@@ -78,6 +78,26 @@ bool isObject(const ZVVMHostValue& v) {
     return (v.type & 0xC000) && (v.flags & 0x1C00) == 0x0C00 && !(v.flags & 0x80);
 }
 
+// The status bits of the assignment's new rows besides new: a row of the delete buffer
+// is a deleted row; the rows that replace a whole delete or filter buffer count as
+// changed too, so that an update sends them.
+uint16_t newRowStatus(const Assignment& a) {
+    uint16_t status = a.buffer == TF_BUFFER_DELETE ? TF_ROW_DELETED : 0;
+    if (a.wholeBuffer && !a.column && a.buffer != TF_BUFFER_PRIMARY) status |= TF_ROW_MODIFIED;
+    return status;
+}
+
+// After an assignment of rows failed at `row` (from 1): the renewed rows (the first
+// `renewed`) from there on still hold items of the rows they replaced, which get the
+// initial values a new row has (those of the failing row stored before it stay).
+void resetUnstored(Assignment& a, uint32_t row, uint32_t renewed) {
+    a.writer.reset();
+    for (uint32_t r = row; r <= renewed; ++r) {
+        const uint32_t first = a.stored > 0 && a.storedRow == r ? uint32_t(a.storedColumn) + 1 : 1;
+        tfResetToInitialValues(a.record, a.buffer, r - 1, first);
+    }
+}
+
 // Appends rows of initial values until the buffer holds row `last` (from 1), marked new
 // (and as below). The row array grows first, at once, so that a growth it cannot take
 // appends nothing.
@@ -95,10 +115,7 @@ int ensureRows(Assignment& a, uint64_t last) {
         const uint64_t shortfall = last - buffer->capacity();
         if (shortfall + 101 > UINT32_MAX || !buffer->TryReserve(uint32_t(shortfall + 101))) return -4;
     }
-    // A row of the delete buffer is a deleted row; the rows that replace a whole delete
-    // or filter buffer count as changed too, so that an update sends them.
-    uint16_t status = a.buffer == TF_BUFFER_DELETE ? TF_ROW_DELETED : 0;
-    if (a.wholeBuffer && !a.column && a.buffer != TF_BUFFER_PRIMARY) status |= TF_ROW_MODIFIED;
+    const uint16_t status = newRowStatus(a);
     TFRowsChangeBatch batch(a.record);
     while (buffer->rowCount() < last) {
         if (tfSetInitialValues(a.record, a.buffer) < 0) {
@@ -225,10 +242,14 @@ int assignArray(Assignment& a, const ZVVMHostValue& value) {
         if (const int code = ensureRows(a, a.firstRow)) return code;
         return storeRow(a, elements, a.firstRow);
     }
+    // The rows that replace a whole buffer are new rows; those there were are made new
+    // in place, keeping their items until each is stored.
+    uint32_t renewed = 0;
     if (a.wholeBuffer) {
         const uint32_t count = tfTableBufferRowCount(a.record->table, a.buffer);
         TFRowsChangeBatch batch(a.record);
-        if (count > 0 && tfDiscardRows(a.record, 1, int32_t(count), a.buffer) != 0) return -4;
+        if (count > 0) renewed = tfRenewRows(a.record, a.buffer, uint32_t(elements.size()), newRowStatus(a));
+        if (count > 0 && renewed == 0 && tfDiscardRows(a.record, 1, int32_t(count), a.buffer) != 0) return -4;
     }
     if (const int code = ensureRows(a, uint64_t(a.firstRow) + elements.size() - 1)) return code;
     std::vector<ZVVMHostValue> values;   // one row's, reused
@@ -241,7 +262,10 @@ int assignArray(Assignment& a, const ZVVMHostValue& value) {
             code = elementsOf(a.vm, elements[i], values);
             if (code == 0) code = storeRow(a, values, row);
         }
-        if (code) return code;
+        if (code) {
+            resetUnstored(a, row, renewed);
+            return code;
+        }
     }
     return 0;
 }

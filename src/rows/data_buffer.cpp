@@ -108,13 +108,30 @@ TFRow* TFDataBuffer::NewRow(uint32_t index) {
     if (record_->table && record_->table != table_) Bind(record_, record_->table);
     TFRow* row = tfNewRowRecord(cells());
     rows_[index] = row;
+    PlaceNewRow(row, index);
+    return row;
+}
+
+void TFDataBuffer::PlaceNewRow(TFRow* row, uint32_t index) {
     if (keepsPositions_ && index > 0 && rows_[index - 1]) {
         const int64_t above = rows_[index - 1]->trailer.position;
         const bool newLine = index % uint32_t(tfRowsAcross(record_)) == 0;
         row->trailer.position = tfClampPosition(above + (newLine ? tfDetailHeightPixels(record_) : 0));
     }
     row->trailer.id = ++table_->rowCounter;
-    return row;
+}
+
+void TFDataBuffer::RenewRow(uint32_t index) {
+    TFRow* row = rows_[index];
+    tfTableFreeRowRecords(table_, record_, row);
+    const TFCellStore s = cells();
+    tfFreeOriginalsBlock(s, row);
+    tfFreeRowExtra(s, row);
+    TFRowTrailer& t = row->trailer;
+    t.status = 0;
+    t.changeCount = 0;
+    t.position = 0;
+    PlaceNewRow(row, index);
 }
 
 TFRow* TFDataBuffer::MakeRowAt(uint32_t index) {

@@ -65,6 +65,11 @@ public:
     // A new, empty row record at the index (which must lie within the capacity), with
     // its place below the previous row and the next row identifier.
     TFRow* NewRow(uint32_t index);
+    // Makes the row at the index a new row in place, as NewRow makes one, but keeping
+    // its cells (the caller stores or frees them): its display records, originals and
+    // extra block are freed, its status and change count cleared, and it gets its place
+    // below the previous row and the next row identifier.
+    void RenewRow(uint32_t index);
     // The fetch store: makes the row at the index when the index is at or past the row
     // count, then stores the value as SetItem does. Answers SetItem's result.
     bool InsertRowAt(uint32_t index, uint32_t column, void* value);
@@ -141,6 +146,8 @@ public:
 
 protected:
     void AllocRowArray(uint32_t capacity);
+    // A new row's place below the previous row and its identifier, the next one.
+    void PlaceNewRow(TFRow* row, uint32_t index);
     // The tracked store of a prepared value: the first original kept, statuses set,
     // the change counted; `s` is this buffer's cell store.
     void CommitTracked(const TFCellStore& s, uint32_t index, uint32_t column, const TFCellValue& value);

@@ -171,7 +171,12 @@ void tfFreeOriginalsBlock(const TFCellStore& s, TFRow* row) {
     tfSetRowOriginals(s, row, nullptr);
 }
 
-void tfFreeRowRecord(const TFCellStore& s, TFRow* row) {
+void tfFreeRowExtra(const TFCellStore& s, TFRow* row) {
     s.pool->Free(row->trailer.extra, sizeof(TFRowExtra));
+    row->trailer.extra = nullptr;
+}
+
+void tfFreeRowRecord(const TFCellStore& s, TFRow* row) {
+    tfFreeRowExtra(s, row);
     s.pool->Free(row, s.layout->rowSize);
 }

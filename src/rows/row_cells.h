@@ -82,6 +82,9 @@ inline void tfSetKept(unsigned char* originals, uint32_t column, bool kept) {
 }
 // Frees every kept original and the originals block itself; the row keeps none.
 void tfFreeOriginalsBlock(const TFCellStore& s, TFRow* row);
+// Frees the row's extra block only (what hangs from it is freed before); the row keeps
+// none.
+void tfFreeRowExtra(const TFCellStore& s, TFRow* row);
 // Frees the row record with its extra block only (its values, originals and display
 // records are freed before).
 void tfFreeRowRecord(const TFCellStore& s, TFRow* row);

@@ -20,6 +20,20 @@ TFDataBuffer* bufferForInsert(TFTableBlock* table, int kind) {
     return tfBufferByKind(table, kind);
 }
 
+// Stores the initial values that are not null into the items of the row at the index
+// from column `first` on, which are null there; false when the large-value file
+// refused one.
+bool storeInitialValues(TFReportRecord* record, TFDataBuffer* buffer, uint32_t index, uint32_t first) {
+    const TFTableBlock* table = buffer->table();
+    for (uint32_t c = first; c < table->descriptorCount; ++c) {
+        const TFTableColumn& column = table->columns[c];
+        if (column.computeText) continue;
+        void* value = tfInitialValue(record, column);
+        if (value && !buffer->SetItem(index, c, value)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int64_t tfTableAppendNewRow(TFTableBlock* table, int kind) {
@@ -37,12 +51,8 @@ int64_t tfTableAppendNewRow(TFTableBlock* table, int kind) {
     // The row is made before its first value so that a table whose columns are all
     // computed still gets one; a value the file refuses takes the whole row back.
     buffer->MakeRowAt(index);
-    for (uint32_t c = 1; c < table->descriptorCount; ++c) {
-        const TFTableColumn& column = table->columns[c];
-        if (column.computeText) continue;
-        // A new row is all nulls: only initial values that are not null are stored.
-        void* value = tfInitialValue(record, column);
-        if (!value || buffer->SetItem(index, c, value)) continue;
+    // A new row is all nulls: only initial values that are not null are stored.
+    if (!storeInitialValues(record, buffer, index, 1)) {
         tfFreeRow(record, buffer->storage(), buffer->row(index));
         buffer->RemoveRowPointer(index);
         return -1;
@@ -69,6 +79,13 @@ int64_t tfSetInitialValues(TFReportRecord* record, int kind) {
     // The nil-is-null edit style is what makes the two appends differ; until edit
     // styles reach the table's columns they give the same row.
     return tfTableAppendNewRow(record->table, kind == 1 || kind == 2 ? kind : TF_BUFFER_PRIMARY);
+}
+
+bool tfResetToInitialValues(TFReportRecord* record, int kind, uint32_t index, uint32_t first) {
+    TFDataBuffer* buffer = record && record->table ? tfBufferByKind(record->table, kind) : nullptr;
+    if (!buffer || index >= buffer->rowCount()) return false;
+    for (uint32_t c = first; c < buffer->table()->descriptorCount; ++c) buffer->FreeItem(index, c);
+    return storeInitialValues(buffer->record(), buffer, index, first);
 }
 
 bool tfPrimaryInsertRow(TFReportRecord* record, uint32_t index, uint32_t column, void* value) {

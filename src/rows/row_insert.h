@@ -21,6 +21,11 @@ int64_t tfTableInsertNewRow(TFTableBlock* table, int64_t position, int kind, int
 // The same append reached from the report record (data import, access by path): the
 // kinds 1 and 2 name the delete and filter buffers, any other the primary buffer.
 int64_t tfSetInitialValues(TFReportRecord* record, int kind);
+// Frees the items of the 0-based row of the buffer of the kind from column `first` on
+// and stores the columns' initial values there, as a new row has them. False for a
+// missing buffer or row, or when the large-value file refused a value (the item is
+// left null).
+bool tfResetToInitialValues(TFReportRecord* record, int kind, uint32_t index, uint32_t first);
 // The fetch and import store: a value block (the buffer's from here on, as
 // TFDataBuffer::SetItem takes it) into the item of the primary buffer's 0-based row,
 // made when the index is at or past the row count. False without a row store or when

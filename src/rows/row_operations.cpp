@@ -67,6 +67,10 @@ public:
             }
         table_->currentRow = count == 0 ? -1 : int32_t(std::clamp<int64_t>(fallback, 0, count - 1));
     }
+    // No row is current when the noted one was (its data went).
+    void Forget() {
+        if (row_) table_->currentRow = -1;
+    }
 
 private:
     TFTableBlock* table_;
@@ -264,6 +268,34 @@ int16_t tfDiscardRows(TFReportRecord* record, int32_t first, int32_t last, int k
         }
     }
     return answer;
+}
+
+uint32_t tfRenewRows(TFReportRecord* record, int kind, uint32_t count, uint16_t status) {
+    TFReportScope inScope(record, true);
+    TFReportRecord* scope = inScope.record();
+    if (!scope || !scope->table || !tfTableRowsOf(scope) || tfHasSharers(scope->table)) return 0;
+    TFTableBlock* table = scope->table;
+    TFDataBuffer* buffer = tfBufferByKind(table, kind);
+    const uint32_t rows = buffer ? buffer->rowCount() : 0;
+    if (rows == 0 || count == 0) return 0;
+    const uint32_t kept = std::min(count, rows);
+    ++tfTableRows(table)->rowChanges;
+    // Every row is replaced, so the current row goes as it would with its row.
+    CurrentRow current(table);
+    if (kept < rows) {
+        tfFreeRowRange(scope, buffer, kept, rows - 1);
+        buffer->SetRowCount(kept);
+    }
+    for (uint32_t i = 0; i < kept; ++i) {
+        buffer->RenewRow(i);
+        buffer->row(i)->trailer.status = TF_ROW_NEW | status;
+    }
+    table->tableFlags |= TF_TABLE_ROWS_CHANGED;
+    if (kind == TF_BUFFER_PRIMARY) {
+        current.Forget();
+        tfRecalcAggregatesDeferred(scope);
+    }
+    return kept;
 }
 
 int16_t tfMoveRows(TFReportRecord* record, int32_t first, int32_t last, int sourceKind, TFReportRecord* target,

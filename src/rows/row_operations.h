@@ -28,6 +28,15 @@ int32_t tfUnsupportedInScope(TFReportRecord* record);
 // (also for a missing delete or filter buffer), -5 for a bad buffer code or range, or
 // no report. The current row keeps its data, or goes to the row before the range.
 int16_t tfDiscardRows(TFReportRecord* record, int32_t first, int32_t last, int kind);
+// Replaces the rows of a buffer by `count` new rows as discarding them all and
+// appending that many new rows would, but in place: the first `count` rows are made new
+// (tfDataBuffer::RenewRow; status new plus `status`), the rest freed, and no row is
+// current afterwards. The renewed rows keep their items for the caller, who stores
+// every one of them or gives the others their initial values (tfResetToInitialValues);
+// rows past those there were are the caller's to append. Answers the rows renewed; 0,
+// with nothing changed, without rows or when other reports share them (their views
+// would see the old items).
+uint32_t tfRenewRows(TFReportRecord* record, int kind, uint32_t count, uint16_t status);
 // Moves (mode bit 0) or copies (mode bit 1 keeps the source rows) rows first to last
 // of a source buffer before the target row of a target buffer, in the same or another
 // report with the same columns. Rows copied are new and modified; rows moved between

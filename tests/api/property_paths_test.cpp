@@ -588,10 +588,63 @@ TEST_F(PropertyPaths, AnArrayOfRowsReplacesAWholeBuffer) {
             if ((buffer->row(r)->trailer.status & bits) != bits) return false;
         return true;
     };
+    // What the rows replaced had, an edited key (with its original) and a selection,
+    // goes with them.
+    ASSERT_EQ(set(u"id[1]", zvvmLongValue(5)).answer, 1);
+    ASSERT_EQ(tfSelectRow(record, 2, true), 0);
     ZVVMWalkOutcome outcome = set(u"data", rows(4));
     EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
     EXPECT_EQ(read(u"data"), "[[1,r,10],[2,r,20],[3,r,30],[4,r,40]]");
     EXPECT_TRUE(marked(TF_BUFFER_PRIMARY, TF_ROW_NEW));
+    for (uint32_t r = 0; r < 4; ++r) {
+        const TFRow* row = tfBufferByKind(record->table, TF_BUFFER_PRIMARY)->row(r);
+        EXPECT_EQ(row->trailer.status & (TF_ROW_KEY_CHANGED | TF_ROW_SELECTED), 0) << r;
+        EXPECT_EQ(tfRowOriginals(row), nullptr) << r;
+        EXPECT_EQ(row->trailer.changeCount, 3u) << r;
+    }
+    // Over four rows: more rows or fewer. A row that fails ends the assignment; the rows
+    // before it keep their values, the failing row what was stored before it, and the
+    // rows after it are new rows of initial values, holding nothing of the rows before.
+    auto good = [&](int id) {
+        return arrayValue(vm, {zvvmLongValue(id), zvvmTextValue(vm, u"s"), zvvmLongValue(id * 10)});
+    };
+    struct Replacement {
+        std::function<ZVVMHostValue()> value;
+        int32_t number;              // 0: assigned
+        const char* data;            // the rows afterwards
+    } replacements[] = {
+        {[&] { return rows(5); }, 0, "[[1,r,10],[2,r,20],[3,r,30],[4,r,40],[5,r,50]]"},
+        {[&] { return arrayValue(vm, {good(7), good(8)}); }, 0, "[[7,s,70],[8,s,80]]"},
+        {[&] {
+             return arrayValue(vm, {good(7), arrayValue(vm, {zvvmLongValue(8), zvvmLongValue(5), zvvmLongValue(1)}),
+                                    good(9)});
+         },
+         20537, "[[7,s,70],[8,<null>,<null>],[<null>,<null>,<null>]]"},
+        {[&] {
+             return arrayValue(vm, {good(7), arrayValue(vm, {zvvmLongValue(8), zvvmTextValue(vm, u"s"),
+                                                             zvvmLongValue(1), zvvmLongValue(0)}),
+                                    good(9)});
+         },
+         20539, "[[7,s,70],[<null>,<null>,<null>],[<null>,<null>,<null>]]"},
+    };
+    for (const Replacement& c : replacements) {
+        ASSERT_EQ(set(u"data", rows(4)).answer, 1);
+        const uint32_t idsBefore = record->table->rowCounter;
+        outcome = set(u"data", c.value());
+        if (c.number == 0) {
+            EXPECT_EQ(outcome.answer, 1) << c.data << ": " << zvshrUtf16ToUtf8(outcome.error.text);
+        } else {
+            EXPECT_TRUE(outcome.raised) << c.data;
+            EXPECT_EQ(outcome.error.number, c.number) << c.data;
+        }
+        EXPECT_EQ(read(u"data"), c.data);
+        EXPECT_TRUE(marked(TF_BUFFER_PRIMARY, TF_ROW_NEW)) << c.data;
+        // Each row is a new one, with an identifier of its own.
+        const TFDataBuffer* primary = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
+        for (uint32_t r = 0; r < primary->rowCount(); ++r)
+            EXPECT_EQ(primary->row(r)->trailer.id, idsBefore + r + 1) << c.data;
+    }
+    ASSERT_EQ(set(u"data", rows(4)).answer, 1);
     outcome = set(u"data.delete", rows(2));
     EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
     EXPECT_EQ(tfDeleteRowCount(record->table), 2u);
