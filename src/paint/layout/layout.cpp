@@ -36,7 +36,6 @@
 #include "paint/paint_service.h"
 #include "platform/gdi.h"
 #include "platform/text.h"
-#include "rows/column_format.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
 #include "rows/table_rows.h"
