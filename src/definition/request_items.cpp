@@ -392,8 +392,11 @@ int modifyCreate(TFModifyContext& ctx) {
     zvshrRefStringRelease(ctx.heap, word);
     if (!zvshrLexAccept(ctx.lexer, ZV_TOKEN_OPEN)) return 1;
     TFReportRecord* record = ctx.record;
-    // A crosstab's columns are its own: only its layout of the key groups makes them.
-    if (kind == u"column" && record->processing == kCrosstabStyle && !(record->flags & TF_RECORD_CROSSTAB_REBUILDING))
+    // A crosstab's columns, and the objects that read a column or a row of their own
+    // (ink pictures, table blobs, nested reports), come only from its layout of the
+    // key groups.
+    const bool crosstabOwned = kind == u"column" || kind == u"inkpic" || kind == u"report" || kind == u"tableblob";
+    if (crosstabOwned && record->processing == kCrosstabStyle && !(record->flags & TF_RECORD_CROSSTAB_REBUILDING))
         return 1;
     TFParseContext parse = tfParseContextOf(ctx);
     if (kind == u"tablecolumn") return addTableColumn(ctx, parse);

@@ -259,7 +259,7 @@ void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
     // the first column excepted.
     const bool printing = (record->state1 & TF_STATE1_PRINTING) != 0;
     const bool preview = !printing && (record->state1 & TF_STATE1_PRINT_PREVIEW) && record->previewExtentWidth > 0;
-    const int32_t pageWidth = printing ? record->clientWidth : preview ? tfGetGridAvailableWidth(record) : 0;
+    const int32_t pageWidth = printing || preview ? tfGetGridAvailableWidth(record) : 0;
     const int32_t gap = printing && record->resolutionX[0]
                             ? std::max<int32_t>(2 * record->resolutionX[1] / record->resolutionX[0], 1)
                             : 2;

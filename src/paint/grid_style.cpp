@@ -221,8 +221,10 @@ void TFGridStyleService::RebuildSheet() const {
 int32_t tfGetGridAvailableWidth(const TFReportRecord* record) {
     if ((record->state1 & (TF_STATE1_PRINT_PREVIEW | TF_STATE1_PRINTING)) == TF_STATE1_PRINT_PREVIEW)
         return tfPreviewAcrossWidth(record);
+    // While printing the client width is the printable width the job set, margins
+    // out; the bands' x offset is in the same printer pixels.
     int32_t width = record->clientWidth;
-    if (record->state1 & TF_STATE1_PRINTING) width -= record->printMargins[0];
+    if (record->state1 & TF_STATE1_PRINTING) width -= record->printOffsetX;
     return width;
 }
 

@@ -69,7 +69,9 @@ private:
     TFReportRecord* record_;
 };
 
-// The width the grid may use: the client width, less the printing offset while printing.
+// The width the grid may use in pixels of the device laid out for: in print preview
+// the width of one page across at the preview's zoom, while printing the client width
+// less the bands' printing x offset, else the client width.
 int32_t tfGetGridAvailableWidth(const TFReportRecord* record);
 // 1 when the record's style is not grid-like.
 int tfIsNotGridStyle(const TFReportRecord* record);

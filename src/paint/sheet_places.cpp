@@ -42,10 +42,14 @@ TFSheetPlaces::TFSheetPlaces(TFReportRecord* record) : record_(record) {
 bool TFSheetPlaces::Restore() const {
     TFSpreadSheet* sheet = record_->spreadSheet;
     if (!hadSheet_ || !sheet) return false;
+    bool cameMeanwhile = false;
     EachLength(record_, [&](TFObjectRecord* object, TFAttrValue* attr) {
         const auto at = std::find_if(kept_.begin(), kept_.end(),
                                      [&](const Kept& k) { return k.object == object && k.attr == attr; });
-        if (at == kept_.end()) return;
+        if (at == kept_.end()) {
+            cameMeanwhile = true;
+            return;
+        }
         attr->constant.whole = at->constant;
         attr->cached.whole = at->cached;
         if (attr->text) zvshrPoolFree(record_->heap, attr->text);
@@ -59,5 +63,6 @@ bool TFSheetPlaces::Restore() const {
                      [&](const TFSpreadSheetEntry& a, const TFSpreadSheetEntry& b) { return rank(a) < rank(b); });
     record_->gridWidth = gridWidth_;
     ++record_->objectGeneration;   // x and width changed under the objects' neighbours
+    if (cameMeanwhile) sheet->LayoutColumns(false);
     return true;
 }

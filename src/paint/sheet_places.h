@@ -21,11 +21,15 @@ public:
     explicit TFSheetPlaces(TFReportRecord* record);
     // Puts each kept length back into its attribute where the sheet still stacks the
     // same object over the same attribute (objects or attributes that went meanwhile
-    // are left alone), the columns back in their order and the grid's width back.
-    // False, with nothing done, when no sheet was kept or the record has none now.
+    // are left alone), the columns back in their order and the grid's width back; when
+    // the sheet stacks an object that came meanwhile, the sheet is laid out again from
+    // those places, so that it stands in its column too. False, with nothing done,
+    // when no sheet was kept or the record has none now.
     bool Restore() const;
 
 private:
+    // An object is known by its record, which stays allocated until the report goes
+    // (a destroyed object's too), so no object made later takes a kept one's place.
     struct Kept {
         TFObjectRecord* object;
         TFAttrValue* attr;

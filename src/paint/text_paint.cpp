@@ -37,6 +37,7 @@
 #include "paint/gdi_cache.h"
 #include "paint/glyph_item_layout.h"
 #include "paint/grid_style.h"
+#include "paint/layout/text_height.h"
 #include "paint/object_paint_support.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
@@ -179,12 +180,15 @@ bool highlightedSingle(const TFReportRecord* record) {
     return rowSelected(record, record->currentRow) && tfRowsAcross(record) <= 1 && !tfPaintPreview(record);
 }
 
-// The rectangle of a text-showing object for the current row, with an autosized
-// height when the object asks for one.
-bool placeText(TFPaintService& service, TFGob& gob, RECT* rect) {
+// The rectangle of a text-showing object for the row, as high as its text needs
+// when the object autosizes its height (measured on the context drawn into, in
+// metafile output on its reference context).
+bool placeText(TFPaintService& service, TFGob& gob, int32_t row, RECT* rect) {
     if (!tfObjectClientRect(service, gob.record(), rect)) return false;
     if ((gob.record()->flags & TF_OBJF_HEIGHT_AUTOSIZE) && !definitionDisplay(service.record())) {
-        const int32_t height = gob.GetAutoHeight(service.Attributes());
+        TFPaintContext* ctx = service.context();
+        HDC dc = tfPaintMetafile(service.record()) && ctx->referenceDc ? ctx->referenceDc : ctx->dc;
+        const int32_t height = tfNeededTextHeight(service, gob.record(), service.Attributes(), row, dc);
         if (height > 0) rect->bottom = rect->top + height;
     }
     return true;
@@ -199,7 +203,7 @@ int tfPaintText(TFPaintService& service, TFTextGob& gob) {
     TFPaintContext* ctx = service.context();
     TFAttrReport* attrs = service.Attributes();
     RECT rect;
-    if (!placeText(service, gob, &rect)) return 0;
+    if (!placeText(service, gob, record->currentRow, &rect)) return 0;
     const int32_t border = evalLong(attrs, text->border);
     const bool escapement = rotated(attrs, text->font);
     if (!escapement && culled(service, border, rect)) return 0;
@@ -242,7 +246,7 @@ int tfPaintCompute(TFPaintService& service, TFComputeGob& gob) {
     TFPaintContext* ctx = service.context();
     TFAttrReport* attrs = service.Attributes();
     RECT rect;
-    if (!placeText(service, gob, &rect)) return 0;
+    if (!placeText(service, gob, record->currentRow, &rect)) return 0;
     const int32_t border = evalLong(attrs, compute->border);
     const bool escapement = rotated(attrs, compute->font);
     if (!escapement && culled(service, border, rect)) return 0;
@@ -388,7 +392,7 @@ int tfPaintColumn(TFPaintService& service, TFColumnGob& gob) {
     TFAttrReport* attrs = service.Attributes();
 
     RECT rect;
-    if (!placeText(service, gob, &rect)) return 1;
+    if (!placeText(service, gob, row, &rect)) return 1;
     const uint32_t style = paintedEditStyle(record, column, row);
     const int32_t border = evalLong(attrs, column->border);
     const bool escapement = rotated(attrs, column->font);

@@ -267,6 +267,40 @@ TEST(Requests, DestroyAndCreate) {
     }
 }
 
+// A crosstab makes its columns, ink pictures, table blobs and nested reports itself
+// (its layout of the key groups copies them): a Modify that creates one fails with
+// the syntax error and leaves the objects as they were; other kinds it creates.
+TEST(Requests, ACrosstabRefusesToCreateWhatItsLayoutMakes) {
+    const std::u16string crosstab =
+        u"release 11;\r\ntabulaform(units=1 processing=4)\r\ndetail(height=30)\r\n"
+        u"table(column=(type=long name=a dbname=\"t.a\") column=(type=blob name=b dbname=\"t.b\"))\r\n"
+        u"crosstab(band=detail sourcenames=\"a\")\r\n"
+        u"column(band=detail id=1 name=a x=\"1\" y=\"2\" height=\"3\" width=\"4\")\r\n";
+    const std::u16string place = u"band=detail x=\"1\" y=\"2\" height=\"3\" width=\"4\" ";
+    const std::u16string blob = u"id=2 table=\"t\" keyclause=\"k\" ";
+    struct Case {
+        std::u16string request;
+        bool refused;
+    } cases[] = {
+        {u"create column(name=n " + place + u"id=1)", true},
+        {u"create inkpic(name=n " + place + blob + u"backimage=\"i.bmp\")", true},
+        {u"create report(name=n " + place + u"dataobject=\"d\")", true},
+        {u"create tableblob(name=n " + place + blob + u"oleclass=\"c\" clientname=\"'n'\")", true},
+        {u"create text(name=n " + place + u"text=\"t\")", false},
+        {u"create rectangle(name=n " + place + u")", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf8(c.request));
+        Report r(crosstab);
+        ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+        const std::string before = utf8(r.describe(u"tabulaform.objects"));
+        // The error stands just after the kind's "(".
+        const std::string column = std::to_string(c.request.find(u'(') + 2);
+        EXPECT_EQ(utf8(r.modify(c.request.c_str())), c.refused ? "Line 1  Column " + column + ": incorrect syntax." : "");
+        EXPECT_EQ(utf8(r.describe(u"tabulaform.objects")), c.refused ? before : before + "\tn");
+    }
+}
+
 // The background and foreground bands exist once an object names them, in a
 // definition or in a Modify that creates the object; the objects write back to them.
 TEST(Requests, LayerBandsAreMadeByTheFirstObjectInThem) {

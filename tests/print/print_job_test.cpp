@@ -12,6 +12,7 @@
 #include "model/band_record.h"
 #include "objects/object_lookup.h"
 #include "paint/column_sheet.h"
+#include "paint/grid_style.h"
 #include "paint/hit_test.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/print/abort_dialog.h"
@@ -248,6 +249,31 @@ TEST_F(PrintJob, AGridColumnThatDoesNotFitStartsTheNextPageAcross) {
     }
 }
 
+// A left margin narrows the printable width the columns are laid out in, and
+// nothing more: the grid may use the whole width the job left (printer pixels, the
+// margin already out), so that the second column still ends on the first page.
+TEST_F(PrintJob, AGridUsesThePrintableWidthTheMarginsLeave) {
+    Report r(u"processing=1 print.margin.left=150", u"height=20", layouttest::keys(2), kWideGrid);
+    ASSERT_TRUE(r.ok()) << r.error();
+    listen(r);
+    int32_t client = 0, available = 0;
+    owner_.onPage = [&](TFReportRecord* record, int) {
+        client = record->clientWidth;
+        available = tfGetGridAvailableWidth(record);
+    };
+    EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    EXPECT_EQ(available, client);
+    // The second column ends at 1900 + 1875, inside the width left, though not inside
+    // that width less the margin's 150 report units.
+    ASSERT_GE(client, 3775);
+    ASSERT_LT(client - 150, 3775);
+    const std::vector<std::string>& pages = pfPrintedDocuments()[0].pages;
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(drawnAt(pages[0], "C2"), 1900);
+    EXPECT_EQ(drawnAt(pages[1], "C3"), 2);
+}
+
 // Where each of the wide grid's columns stands (pixels of the record's scale).
 std::vector<int32_t> columnPlaces(TFReportRecord* record) {
     std::vector<int32_t> places;
@@ -300,6 +326,28 @@ TEST_F(PrintJob, PreviewPutsAGridColumnThatDoesNotFitOnTheNextPageAcross) {
     EXPECT_EQ((*mark.width)->constant.whole, 631);
     for (const char16_t* name : {u"c1", u"c2", u"c3"})
         EXPECT_EQ(tfSheetColumnWidth(r.get(), tfFindLayoutObject(r.get(), name)), 300) << zvshrUtf16ToUtf8(name);
+}
+
+// A column destroyed in preview and one made after it, where the preview's pages
+// left room: leaving preview gives the kept columns their places back, and the new
+// one (a record of its own, never the destroyed one's) stands next to them in the
+// sheet at its own width, not where it was made nor at the destroyed one's width.
+TEST_F(PrintJob, AColumnMadeInPreviewTakesNoPlaceOfOneDestroyed) {
+    Report r(u"processing=1", u"height=20", layouttest::keys(2), kWideGrid);
+    ASSERT_TRUE(r.ok()) << r.error();
+    TFObjectRecord* gone = tfFindLayoutObject(r.get(), u"c3");
+    for (const char16_t* request :
+         {u"tabulaform.print.preview=yes", u"tabulaform.print.preview.zoom=50", u"destroy c3",
+          u"create compute(band=detail name=c4 x=\"900\" y=\"0\" height=\"16\" width=\"200\" expression=\"'C4'\")",
+          u"tabulaform.print.preview=no"})
+        modify(r, request);
+    TFObjectRecord* made = tfFindLayoutObject(r.get(), u"c4");
+    ASSERT_TRUE(made);
+    EXPECT_NE(made, gone);
+    EXPECT_EQ(tfSheetColumnX(r.get(), tfFindLayoutObject(r.get(), u"c1")), 2);
+    EXPECT_EQ(tfSheetColumnX(r.get(), tfFindLayoutObject(r.get(), u"c2")), 304);
+    EXPECT_EQ(tfSheetColumnX(r.get(), made), 606);
+    EXPECT_EQ(tfSheetColumnWidth(r.get(), made), 200);
 }
 
 TEST_F(PrintJob, AnOwnerThatSkipsEveryPageStillStartsAndEndsTheDocument) {
@@ -525,6 +573,46 @@ TEST_F(PrintJob, ACallersContextComesBackAsItWas) {
         ASSERT_EQ(pfPrintedDocuments().size(), 1u);
         EXPECT_EQ(pfPrintedDocuments()[0].pages.size(), size_t(owner_.pages.size()));
         EXPECT_FALSE(owner_.pages.empty());
+    }
+}
+
+// A footer autosizing to five lines of text in a font of its own size measures, in
+// report units, as high on paper as on the screen (the font resolved for each
+// device, up to a unit a line), and its text is drawn in a box that high.
+TEST_F(PrintJob, AnAutosizedFooterMeasuresAsHighOnPaperAsOnTheScreen) {
+    for (const char16_t* height : {u"-12", u"20"}) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(height));
+        const std::u16string bands =
+            u"detail(height=20)\r\nfooter(height=10 height.autosize=yes)\r\n"
+            u"table(column=(type=long name=g dbname=\"t.g\"))\r\n"
+            u"text(band=footer x=\"0\" y=\"0\" height=\"10\" width=\"300\" height.autosize=yes font.height=\"" +
+            std::u16string(height) + u"\" text=\"F1~r~nF2~r~nF3~r~nF4~r~nF5\")\r\ndata(1, 2, 3)\r\n";
+        painttest::PaintedReport p(painttest::definition(u"", bands), 400, 400);
+        ASSERT_TRUE(p.ok()) << p.error();
+        TFReportRecord* r = p.get();
+        r->reportObject->RunLayout(nullptr, false);
+        const int32_t screen = r->footerBand->autosizedHeight;
+        ASSERT_GT(screen, 50);
+        r->hostContext = reinterpret_cast<uintptr_t>(r);
+        DS_SetNotifyFunc(r, notify);
+        tfSetEventFlags(nullptr, TF_EVMASK1_PRINTPAGE, 0, r);
+        int32_t printer = 0;
+        owner_ = Owner{};
+        owner_.onPage = [&](TFReportRecord* record, int) { printer = record->footerBand->autosizedHeight; };
+        pfClearPrintedDocuments();
+        EXPECT_EQ(tfPrintReport(r, false, nullptr), 0);
+        ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+        EXPECT_NEAR(printer, screen, 5);
+        // The text's box starts at the footer's top on the page (its bottom at the
+        // printable bottom, 6715) and is as high as the band, up to a unit.
+        const int32_t pixels = printer * 625 / 100;
+        const std::string& page = pfPrintedDocuments()[0].pages.at(0);
+        const size_t at = page.find("F5 ");
+        ASSERT_NE(at, std::string::npos) << page;
+        int left = 0, top = 0, right = 0, bottom = 0;
+        ASSERT_EQ(std::sscanf(page.c_str() + at + 3, "%d,%d,%d,%d", &left, &top, &right, &bottom), 4) << page;
+        EXPECT_EQ(top, 6715 - pixels);
+        EXPECT_NEAR(bottom - top, pixels, 7);
     }
 }
 

@@ -32,10 +32,10 @@
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/layout/page_table.h"
+#include "paint/layout/text_height.h"
 #include "paint/paint_service.h"
 #include "platform/gdi.h"
 #include "platform/text.h"
-#include "rows/column_format.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
 #include "rows/table_rows.h"
@@ -87,30 +87,6 @@ private:
     T& slot_;
     T saved_;
 };
-
-// The text an autosizing object shows in the row, for measuring its height.
-std::u16string objectText(TFReportRecord* record, TFAttrReport* attrs, const TFObjectRecord* object, int32_t row) {
-    switch (object->kind) {
-    case TF_OBJ_TEXT: {
-        const auto* text = reinterpret_cast<const TFTextRecord*>(object);
-        const char16_t* value = text->text ? tfEvalAttrString(attrs, text->text) : nullptr;
-        return value ? value : u"";
-    }
-    case TF_OBJ_COMPUTE: {
-        const auto* compute = reinterpret_cast<const TFComputeRecord*>(object);
-        int status = 0;
-        char16_t* value = tfEvalComputeText(attrs, compute->expression, compute->format, &status);
-        std::u16string answer = value ? value : u"";
-        if (value) zvshrPoolFree(record->heap, value);
-        return answer;
-    }
-    case TF_OBJ_COLUMN: {
-        const auto* column = reinterpret_cast<const TFColumnRecord*>(object);
-        return tfColumnItemText(record, TF_BUFFER_PRIMARY, row + 1, column->columnId);
-    }
-    default: return u"";
-    }
-}
 
 } // namespace
 
@@ -296,9 +272,8 @@ int32_t TFLayout::ObjectHeight(TFObjectRecord* object, bool mayAutosize) {
     if (!attrs_ || !tfObjectBounds(object, &b)) return 0;
     if (!(mayAutosize && (object->flags & TF_OBJF_HEIGHT_AUTOSIZE) && measureDc_))
         return b.height ? tfEvalAttrLong(attrs_, b.height) : 0;
-    const std::u16string text = objectText(record_, attrs_, object, row_);
-    RECT rc{0, 0, b.width ? tfEvalAttrLong(attrs_, b.width) : 0, 0};
-    return text.empty() ? 0 : DrawTextW(measureDc_, text.c_str(), -1, &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    TFPaintService* service = tfPaintService(report_);
+    return service ? tfNeededTextHeight(*service, object, attrs_, row_, measureDc_) : 0;
 }
 
 int32_t TFLayout::DeclaredX(TFObjectRecord* object, int32_t) {
