@@ -2,8 +2,9 @@
  * Speed of the layout, each beside a reference in the same run:
  * - the layout pass over 1,000,000 rows of a fixed height (TF_BENCH_ROWS), beside a
  *   loop writing y, height and page into as many plain structs (aim: 3 times), and
- *   beside a loop that only reaches each row's display record and writes its top
- *   (what the records' layout costs by itself);
+ *   beside a loop that only reaches each row's display record (asking the cache for
+ *   the records ahead as the pass does) and writes its top (what the records' layout
+ *   costs by itself);
  * - the pass over 100,000 rows of one autosized text column, beside DrawTextW with
  *   DT_CALCRECT on the same texts at the same width (aim: 1.5 times);
  * - 1,000,000 row lookups by document y (tfRowAtDocY), beside std::upper_bound over
@@ -140,6 +141,8 @@ void ReferenceFollowRowRecords(benchmark::State& state) {
     for (auto _ : state) {
         int64_t sum = 0;
         for (uint32_t i = 0; i < rows->rowCount(); ++i) {
+            // The report owns its rows: its display records stand at slot 0.
+            tfPrefetchRowDisplays(rows->rows(), rows->rowCount(), i, 0);
             TFRow* row = rows->row(i);
             sum += tfRowDisplayOf(record, row)->height;
             tfSetRowTop(record, row, int32_t(i) * 20);

@@ -55,7 +55,7 @@ TFRowDisplayMaker::TFRowDisplayMaker(TFReportRecord* record)
     slots_ = rows ? rows->displaySlots : 1;
 }
 
-TFRowDisplay* TFRowDisplayMaker::Make(TFRow* row) {
+TFRowDisplay* TFRowDisplayMaker::MakeMissing(TFRow* row) {
     // The extra block and slot array belong to the report that owns the rows; the
     // display record to the report it is for.
     TFRowDisplay*& display = tfRowDisplaySlotsIn(cells_, row, slots_)[slot_];
@@ -71,16 +71,10 @@ TFRowDisplay* TFRowDisplayMaker::Make(TFRow* row) {
     return display;
 }
 
-void TFRowDisplayMaker::SetTop(TFRow* row, TFRowDisplay* display, int32_t top) const {
-    if (!slot_) row->trailer.position = top;
-    else display->position = top;
-}
-
 TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row) { return TFRowDisplayMaker(record).Make(row); }
 
 TFRowDisplay* tfRowDisplayOf(const TFReportRecord* record, const TFRow* row) {
-    const TFRowExtra* extra = row->trailer.extra;
-    return extra && extra->displays ? extra->displays[slotOf(record)] : nullptr;
+    return tfHeldRowDisplay(row, slotOf(record));
 }
 
 int32_t tfRowTop(const TFReportRecord* record, const TFRow* row) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "rows/row.h"
 #include "rows/row_cells.h"
 
 struct TFReportRecord;
@@ -17,8 +18,30 @@ int32_t tfDetailHeightPixels(const TFReportRecord* record);
 // Rows laid side by side on one line (1 for most styles).
 int32_t tfRowsAcross(const TFReportRecord* record);
 
-struct TFRow;
-struct TFRowDisplay;
+// The display record the row holds at the slot, or null when it holds none there.
+inline TFRowDisplay* tfHeldRowDisplay(const TFRow* row, uint32_t slot) {
+    const TFRowExtra* extra = row->trailer.extra;
+    if (!extra) return nullptr;
+    // A table of one slot holds the owner's record in the extra block itself.
+    if (!slot && extra->onlySlot) return extra->onlySlot;
+    return extra->displays ? extra->displays[slot] : nullptr;
+}
+
+// Rows ahead of a walk over many rows that tfPrefetchRowDisplays asks for (a step).
+constexpr uint32_t kRowsAhead = 16;
+
+// Asks the cache ahead of a walk over rows[0, count) for what reaching the rows'
+// display records at the slot reads, in steps that each read only what an earlier
+// step asked for: at index `at`, the row record kRowsAhead * 3 rows on, the extra
+// block of the row kRowsAhead * 2 on and the display record of the row kRowsAhead on.
+// A hint only: what is missing is skipped, nothing is made. (Inlined always: a call
+// that only asks the cache would be dropped as doing nothing.)
+[[gnu::always_inline]] inline void tfPrefetchRowDisplays(TFRow* const* rows, uint32_t count, uint32_t at,
+                                                         uint32_t slot) {
+    if (at + 3 * kRowsAhead < count) __builtin_prefetch(rows[at + 3 * kRowsAhead]);
+    if (at + 2 * kRowsAhead < count) __builtin_prefetch(rows[at + 2 * kRowsAhead]->trailer.extra);
+    if (at + kRowsAhead < count) __builtin_prefetch(tfHeldRowDisplay(rows[at + kRowsAhead], slot));
+}
 
 // The group levels a display record of the report has room for (at least one).
 uint16_t tfRowDisplayLevels(const TFReportRecord* record);
@@ -31,15 +54,35 @@ TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row);
 
 // Makes display records of one report's rows as tfMakeRowDisplay does, what every row
 // shares (the rows' store, the report's slot, the records' size) found once: for a
-// pass over many rows, while no row store, slot or group count changes.
+// pass over many rows, while no row store, slot or group count changes. A row that
+// has its record is answered without a call; what is written is written only where it
+// changes, so that a pass that places rows where they stood leaves their memory clean.
 class TFRowDisplayMaker {
 public:
     explicit TFRowDisplayMaker(TFReportRecord* record);
-    TFRowDisplay* Make(TFRow* row);
+    TFRowDisplay* Make(TFRow* row) {
+        TFRowDisplay* display = tfHeldRowDisplay(row, slot_);
+        return display ? display : MakeMissing(row);
+    }
     // tfSetRowTop for the row whose display record Make gave.
-    void SetTop(TFRow* row, TFRowDisplay* display, int32_t top) const;
+    void SetTop(TFRow* row, TFRowDisplay* display, int32_t top) const {
+        int32_t& position = slot_ ? display->position : row->trailer.position;
+        if (position != top) position = top;
+    }
+    // Writes the height and the pages of a row's record.
+    static void Place(TFRowDisplay* display, int32_t height, int32_t pageInGroup, int32_t pageNumber) {
+        if (display->height != height || display->pageInGroup != pageInGroup || display->pageNumber != pageNumber) {
+            display->height = height;
+            display->pageInGroup = pageInGroup;
+            display->pageNumber = pageNumber;
+        }
+    }
+    // The display slot of the maker's report.
+    uint32_t slot() const { return slot_; }
 
 private:
+    TFRowDisplay* MakeMissing(TFRow* row);
+
     TFReportRecord* record_;
     TFCellStore cells_;   // the store of the report that owns the rows
     uint32_t slot_, slots_;

@@ -4,6 +4,7 @@
 #include "paint/layout/layout_pass.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,67 @@ struct Level {
 };
 
 int64_t scaled(int64_t y, double scale) { return scale == 1.0 ? y : int64_t(double(y) * scale); }
+
+// The short loop of the pass over plain rows (see where the pass takes it). What the
+// loop needs is held in locals of its own (a function apart from the pass, whose
+// state would take the registers), the rows' records asked of the cache some rows
+// ahead.
+class PlainRows {
+public:
+    struct Measures {
+        TFUnitScale scale;
+        int64_t rowHeight, summaryHeight;   // the summary goes with the last row
+        int32_t pageHeight;                 // 0: no page
+        double outScale;                    // of the positions written
+        int32_t pageNumber;
+    };
+    int64_t absY, yInPage, pageTop;
+    int32_t pageInGroup;
+
+    void Place(TFReportRecord* r, TFRow* const* rows, int32_t count, const Measures& m) {
+        if (m.outScale == 1.0) Walk<false>(r, rows, count, m);
+        else Walk<true>(r, rows, count, m);
+    }
+
+private:
+    // With kScaled the positions and heights written are scaled by outScale.
+    template <bool kScaled>
+    [[gnu::noinline]] void Walk(TFReportRecord* r, TFRow* const* rows, int32_t count, const Measures& m) {
+        TFRowDisplayMaker displays(r);
+        const uint32_t slot = displays.slot();
+        const int64_t pageLimit = m.pageHeight > 0 ? m.pageHeight : std::numeric_limits<int64_t>::max();
+        auto out = [&](int64_t length) { return tfClampPosition(kScaled ? scaled(length, m.outScale) : length); };
+        int64_t y = absY, inPage = yInPage, top = pageTop;
+        int32_t page = pageInGroup;
+        for (int32_t row = 0; row < count; ++row) {
+            tfPrefetchRowDisplays(rows, uint32_t(count), uint32_t(row), slot);
+            TFRow* rowRecord = rows[row];
+            TFRowDisplay* display = displays.Make(rowRecord);
+            if (display->repeatedHeaders || display->groupBreak) dropBreakRecords(r, display);
+            const int64_t height = display->hasOwnHeight ? tfUnitsToPixelsY(m.scale, display->ownHeight) : m.rowHeight;
+            const int64_t trailer = row == count - 1 ? m.summaryHeight : 0;
+            if (inPage + height + trailer > pageLimit && inPage > top) {
+                inPage = top = 0;
+                ++page;
+            }
+            displays.SetTop(rowRecord, display, out(y));
+            TFRowDisplayMaker::Place(display, out(height), page, m.pageNumber);
+            y += height;
+            inPage += height;
+        }
+        absY = y;
+        yInPage = inPage;
+        pageTop = top;
+        pageInGroup = page;
+    }
+
+    // What a row laid out among groups or on printed pages kept: plain rows have none.
+    static void dropBreakRecords(TFReportRecord* r, TFRowDisplay* display) {
+        zvshrPoolFree(r->heap, display->repeatedHeaders);
+        zvshrPoolFree(r->heap, display->groupBreak);
+        display->repeatedHeaders = display->groupBreak = nullptr;
+    }
+};
 
 // The tree's nodes for the pass: the nodes of a row run from the outermost level
 // starting at it down to the leaf. Nodes kept from an earlier pass keep their states;
@@ -360,30 +422,13 @@ int32_t TFLayoutPass::Run() {
     // cost of what it looks for around each row.
     const bool plainRows = !r->detailBand->heightAutosize && levelCount == 0 && !tree.active() &&
                            !publisher.publishes() && !nested.nested && nUp == 1 && !paginate;
-    TFRowDisplayMaker displays(r);
-    for (int32_t row = 0; plainRows && row < laidOutRows; ++row) {
-        TFRow* rowRecord = rows->row(uint32_t(row));
-        TFRowDisplay* display = displays.Make(rowRecord);
-        if (display->repeatedHeaders) {
-            zvshrPoolFree(r->heap, display->repeatedHeaders);
-            display->repeatedHeaders = nullptr;
-        }
-        if (display->groupBreak) {
-            zvshrPoolFree(r->heap, display->groupBreak);
-            display->groupBreak = nullptr;
-        }
-        const int64_t height = display->hasOwnHeight ? tfUnitsToPixelsY(scale, display->ownHeight) : rowHeight;
-        const int64_t trailer = row == lastRow ? summaryHeight : 0;
-        if (pageHeight > 0 && yInPage > pageTop && yInPage + height + trailer > pageHeight) {
-            yInPage = pageTop = 0;
-            ++pageInGroup;
-        }
-        displays.SetTop(rowRecord, display, tfClampPosition(scaled(absY, outScale)));
-        display->height = tfClampPosition(scaled(height, outScale));
-        display->pageInGroup = pageInGroup;
-        display->pageNumber = pageCounter + 1 + nested.pageOffset;
-        absY += height;
-        yInPage += height;
+    if (plainRows) {
+        PlainRows plain{absY, yInPage, pageTop, pageInGroup};
+        plain.Place(r, rows->rows(), laidOutRows, {scale, rowHeight, summaryHeight, pageHeight, outScale,
+                                                   pageCounter + 1 + nested.pageOffset});
+        absY = plain.absY;
+        yInPage = plain.yInPage;
+        pageInGroup = plain.pageInGroup;
     }
     if (plainRows && entry && lastRow > 0) entry->lastRow = lastRow;
     for (int32_t row = 0; !plainRows && row < laidOutRows; ++row) {
