@@ -65,6 +65,19 @@ public:
         // A text is written from the row's own value, without a copy.
         if (column.kind == ZV_DATA_KIND_TEXT && cell.value && !cell.literal)
             return field(w, static_cast<const char16_t*>(cell.value), last);
+        // The text of a number, decimal, date or time holds nothing that is quoted:
+        // it goes with its separator as ASCII characters.
+        if (cell.value && !cell.literal) {
+            char text[ZV_EXPORT_TEXT_CHARS + 2];
+            char* end = zvshrDataValueChars(column.kind, cell.value, text);
+            if (last) {
+                *end++ = '\r';
+                *end++ = '\n';
+            } else {
+                *end++ = comma_ ? ',' : '\t';
+            }
+            return w.ascii(text, size_t(end - text));
+        }
         zvshrDataCellTextInto(column, cell, scratch_);
         return field(w, scratch_, last);
     }
