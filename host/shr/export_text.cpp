@@ -84,10 +84,10 @@ std::u16string zvshrExportNumberText(double value) {
 }
 
 char* zvshrExportDecimalChars(const TFDecimal* value, char* out) {
-    char text[ZV_DECIMAL_TEXT_CAPACITY];
-    if (zvshrDecimalToAscii(text, sizeof text, value) < 0) return out;
-    for (const char* c = text; *c; ++c) *out++ = *c;
-    return out;
+    // Written in place: the room holds the longest text and its terminator.
+    static_assert(ZV_EXPORT_TEXT_CHARS >= ZV_DECIMAL_TEXT_CAPACITY);
+    if (zvshrDecimalToAscii(out, ZV_DECIMAL_TEXT_CAPACITY, value) < 0) return out;
+    return out + std::strlen(out);
 }
 
 std::u16string zvshrExportDecimalText(const TFDecimal* value) {

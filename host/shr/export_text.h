@@ -13,7 +13,8 @@
 struct TFDateTime;
 struct TFDecimal;
 
-// Room for any of these texts in ASCII characters (no terminator is written).
+// Room for any of these texts in ASCII characters (what follows a text's end within
+// it may be overwritten).
 constexpr size_t ZV_EXPORT_TEXT_CHARS = 64;
 
 std::u16string zvshrExportNumberText(double value);
