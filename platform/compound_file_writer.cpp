@@ -240,10 +240,11 @@ bool cfWriteFile(const CfNode& root, const std::function<bool(const uint8_t*, si
     for (uint32_t id : plan.smallStreams) {
         const CfNode& node = *plan.nodes[id];
         uint8_t* at = miniStream.data() + size_t(plan.entries[id].start) * cfMiniSectorSize;
-        std::memcpy(at, node.data.data(), node.data.size());
+        // A stream holds its bytes or has them lent, an empty piece may have no address.
+        if (!node.data.empty()) std::memcpy(at, node.data.data(), node.data.size());
         at += node.data.size();
         for (std::string_view piece : node.lent) {
-            std::memcpy(at, piece.data(), piece.size());
+            if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
             at += piece.size();
         }
     }
