@@ -5,6 +5,7 @@
  */
 #pragma once
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -136,6 +137,31 @@ inline double secondsOf(const std::function<void()>& work) {
 
 // The smaller of a best time so far (0: none yet) and s.
 inline void keepBest(double& best, double s) { best = best == 0 ? s : std::min(best, s); }
+
+// The user and system CPU seconds the process has used.
+inline double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The wall time of a piece of work and the CPU time the process spent on it; what
+// lies between them is time spent waiting, chiefly for the disk.
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+};
+inline Times timesOf(const std::function<void()>& work) {
+    const double cpu = processCpuSeconds();
+    const double wall = secondsOf(work);
+    return Times{wall, processCpuSeconds() - cpu};
+}
+// Each the smaller of the best so far and t.
+inline void keepBest(Times& best, const Times& t) {
+    keepBest(best.wall, t.wall);
+    keepBest(best.cpu, t.cpu);
+}
 
 // A line "Name: N kB" of /proc/self/status, in bytes; 0 when it cannot be read.
 inline long statusBytes(const char* name) {

@@ -2,11 +2,16 @@
  * Speed of saving rows: TF_BENCH_ROWS rows (1,000,000 by default) of (integer, text,
  * decimal, date) saved as CSV and as tab-separated text beside a plain loop in the
  * same run that writes the same values with std::to_chars into a buffered file, and
- * 65,000 of them as an Excel 8 workbook beside a plain loop that writes the same
- * cell records in a compound file and replaces its file as a save does (flushed to
- * the disk, then renamed). "x_plain" is how many times a save takes the time of the
- * plain loop of its format over the same rows; the workbook's "x_text_loop" compares
- * it with the text loop over its rows.
+ * 65,000 of them as an Excel 8 workbook beside the same loop over its rows and a
+ * plain loop that writes the same cell records in a compound file. The plain loops
+ * find their values made in structs, as a save finds them in the report's rows.
+ *
+ * A save replaces its file only once the new one is on the disk (a temporary file
+ * beside it, flushed, renamed over it), so each text loop also runs that way
+ * ("replaced"). Each save prints its wall-time ratios to the loops ("x_plain",
+ * "x_replaced", for the workbook "x_text_loop", "x_text_replaced" and "x_workbook"),
+ * its CPU-time ratios (user and system time of the process, "_cpu") and the time it
+ * spent waiting ("wait_ms": wall less CPU, chiefly the flush to the disk).
  */
 #include <benchmark/benchmark.h>
 
@@ -17,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +40,8 @@ namespace {
 
 using bench::employeeRows;
 using bench::keepBest;
-using bench::secondsOf;
+using bench::Times;
+using bench::timesOf;
 
 constexpr int kWorkbookRows = 65000;
 
@@ -102,15 +109,54 @@ const std::string& outputPath() {
     return path;
 }
 
-// The same values as text through std::to_chars into a file with a large buffer.
-double plainWrite(int rows) {
-    return secondsOf([&] {
-        FILE* f = std::fopen(outputPath().c_str(), "wb");
+// The rows the plain loops write, made once before any clock starts.
+const std::vector<Row>& plainRows(int count) {
+    static std::vector<Row> rows;
+    if (int(rows.size()) < count)
+        for (int i = int(rows.size()) + 1; i <= count; ++i) rows.push_back(rowOf(i));
+    return rows;
+}
+
+// The file of a plain loop, buffered: written in place, or with `replace` to a
+// temporary name beside the target that Close flushes to the disk and renames over
+// the target, flushing the directory too, as a save replaces its file.
+class PlainOutput {
+public:
+    explicit PlainOutput(bool replace) : replace_(replace), temporary_(outputPath() + ".plain.tmp") {
+        file_ = std::fopen(replace ? temporary_.c_str() : outputPath().c_str(), "wb");
         static char buffer[1 << 16];
-        std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
+        std::setvbuf(file_, buffer, _IOFBF, sizeof buffer);
+    }
+    FILE* file() const { return file_; }
+    void Close() {
+        if (!replace_) {
+            std::fclose(file_);
+            return;
+        }
+        std::fflush(file_);
+        ::fsync(fileno(file_));
+        std::fclose(file_);
+        std::rename(temporary_.c_str(), outputPath().c_str());
+        const int directory = ::open(std::filesystem::path(outputPath()).parent_path().c_str(), O_RDONLY);
+        ::fsync(directory);
+        ::close(directory);
+    }
+
+private:
+    bool replace_;
+    std::string temporary_;
+    FILE* file_;
+};
+
+// The first `count` rows as comma-separated text through std::to_chars into a file
+// with a large buffer, replaced as a save replaces its file or written in place.
+Times plainWrite(int count, bool replace) {
+    const std::vector<Row>& rows = plainRows(count);
+    return timesOf([&] {
+        PlainOutput out(replace);
         char line[128];
-        for (int i = 1; i <= rows; ++i) {
-            const Row r = rowOf(i);
+        for (int i = 0; i < count; ++i) {
+            const Row& r = rows[size_t(i)];
             char* p = std::to_chars(line, line + 128, r.id).ptr;
             *p++ = ',';
             for (const char* c = r.name; *c; ++c) *p++ = *c;
@@ -129,12 +175,11 @@ double plainWrite(int rows) {
             *p++ = char('0' + r.day % 10);
             *p++ = '\r';
             *p++ = '\n';
-            std::fwrite(line, 1, size_t(p - line), f);
+            std::fwrite(line, 1, size_t(p - line), out.file());
         }
-        std::fclose(f);
+        out.Close();
     });
 }
-
 
 // Little-endian numbers appended to a byte string.
 void putLe(std::string& out, uint64_t value, int bytes) {
@@ -263,90 +308,95 @@ void writeCompoundFile(FILE* f, const std::string& stream) {
     std::fwrite(padding, 1, sectors * 512 - stream.size(), f);
 }
 
-// The rows as an Excel 8 workbook, saved as the engine saves a file: written to a
-// temporary file beside the target, flushed to the disk, renamed over the target
-// and the directory flushed. The values are made before the clock starts, as the
-// save finds them in the report's rows.
-double plainWorkbook(int count) {
-    std::vector<Row> rows;
-    for (int i = 1; i <= count; ++i) rows.push_back(rowOf(i));
-    return secondsOf([&] {
-        const std::string temporary = outputPath() + ".plain.tmp";
-        FILE* f = std::fopen(temporary.c_str(), "wb");
-        static char buffer[1 << 16];
-        std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
-        writeCompoundFile(f, workbookStream(rows));
-        std::fflush(f);
-        ::fsync(fileno(f));
-        std::fclose(f);
-        std::rename(temporary.c_str(), outputPath().c_str());
-        const int directory = ::open(std::filesystem::path(outputPath()).parent_path().c_str(), O_RDONLY);
-        ::fsync(directory);
-        ::close(directory);
+// The rows as an Excel 8 workbook, saved as the engine saves a file.
+Times plainWorkbook(int count) {
+    const std::vector<Row> rows(plainRows(count).begin(), plainRows(count).begin() + count);
+    return timesOf([&] {
+        PlainOutput out(true);
+        writeCompoundFile(out.file(), workbookStream(rows));
+        out.Close();
     });
 }
 
-double plainBest = 0, plainTextWorkbookBest = 0, plainWorkbookBest = 0;
+Times plainBest, plainReplacedBest, plainTextWorkbookBest, plainTextWorkbookReplacedBest, plainWorkbookBest;
+
+void referenceBench(benchmark::State& state, Times& best, const std::function<Times()>& run, int rows) {
+    for (auto _ : state) {
+        const Times t = run();
+        keepBest(best, t);
+        state.SetIterationTime(t.wall);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["cpu_ms"] = best.cpu * 1000;
+    state.counters["wait_ms"] = (best.wall - best.cpu) * 1000;
+}
 
 void BM_PlainWrite(benchmark::State& state) {
-    for (auto _ : state) {
-        const double s = plainWrite(employeeRows());
-        keepBest(plainBest, s);
-        state.SetIterationTime(s);
-    }
-    state.SetItemsProcessed(state.iterations() * employeeRows());
+    referenceBench(state, plainBest, [] { return plainWrite(employeeRows(), false); }, employeeRows());
 }
-
+void BM_PlainWriteReplaced(benchmark::State& state) {
+    referenceBench(state, plainReplacedBest, [] { return plainWrite(employeeRows(), true); }, employeeRows());
+}
 void BM_PlainWriteWorkbookRows(benchmark::State& state) {
-    for (auto _ : state) {
-        const double s = plainWrite(kWorkbookRows);
-        keepBest(plainTextWorkbookBest, s);
-        state.SetIterationTime(s);
-    }
-    state.SetItemsProcessed(state.iterations() * kWorkbookRows);
+    referenceBench(state, plainTextWorkbookBest, [] { return plainWrite(kWorkbookRows, false); }, kWorkbookRows);
 }
-
+void BM_PlainWriteWorkbookRowsReplaced(benchmark::State& state) {
+    referenceBench(state, plainTextWorkbookReplacedBest, [] { return plainWrite(kWorkbookRows, true); },
+                   kWorkbookRows);
+}
 void BM_PlainWorkbook(benchmark::State& state) {
-    for (auto _ : state) {
-        const double s = plainWorkbook(kWorkbookRows);
-        keepBest(plainWorkbookBest, s);
-        state.SetIterationTime(s);
-    }
-    state.SetItemsProcessed(state.iterations() * kWorkbookRows);
+    referenceBench(state, plainWorkbookBest, [] { return plainWorkbook(kWorkbookRows); }, kWorkbookRows);
 }
 
-void saveBench(benchmark::State& state, TFReportRecord* record, int32_t type, int rows, const double& reference) {
+// Saves the rows of the record as the type; answers the best wall and CPU times.
+Times saveBench(benchmark::State& state, TFReportRecord* record, int32_t type, int rows) {
     const std::u16string path = zvshrUtf8ToUtf16(outputPath());
-    double best = 0;
+    Times best;
     for (auto _ : state) {
         int32_t saved = 0;
-        const double s = secondsOf([&] {
+        const Times t = timesOf([&] {
             TFSaveRowsRequest request(path, type, ZV_ENCODING_UTF8);
             saved = tfRendererSaveAs(record, request);
         });
         if (saved != rows) {
             state.SkipWithError("the save lost rows");
-            return;
+            return best;
         }
-        keepBest(best, s);
-        state.SetIterationTime(s);
+        keepBest(best, t);
+        state.SetIterationTime(t.wall);
     }
     state.SetItemsProcessed(state.iterations() * rows);
-    state.counters["x_plain"] = best / reference;
+    state.counters["cpu_ms"] = best.cpu * 1000;
+    state.counters["wait_ms"] = (best.wall - best.cpu) * 1000;
+    return best;
 }
 
-void BM_SaveCsv(benchmark::State& state) { saveBench(state, manyRows(), 3, employeeRows(), plainBest); }
-void BM_SaveText(benchmark::State& state) { saveBench(state, manyRows(), 2, employeeRows(), plainBest); }
+void textSaveBench(benchmark::State& state, int32_t type) {
+    const Times best = saveBench(state, manyRows(), type, employeeRows());
+    state.counters["x_plain"] = best.wall / plainBest.wall;
+    state.counters["x_plain_cpu"] = best.cpu / plainBest.cpu;
+    state.counters["x_replaced"] = best.wall / plainReplacedBest.wall;
+    state.counters["x_replaced_cpu"] = best.cpu / plainReplacedBest.cpu;
+}
+
+void BM_SaveCsv(benchmark::State& state) { textSaveBench(state, 3); }
+void BM_SaveText(benchmark::State& state) { textSaveBench(state, 2); }
 void BM_SaveExcel8(benchmark::State& state) {
-    saveBench(state, workbookRows(), 20, kWorkbookRows, plainWorkbookBest);
-    state.counters["x_text_loop"] = plainWorkbookBest * state.counters["x_plain"] / plainTextWorkbookBest;
+    const Times best = saveBench(state, workbookRows(), 20, kWorkbookRows);
+    state.counters["x_text_loop"] = best.wall / plainTextWorkbookBest.wall;
+    state.counters["x_text_loop_cpu"] = best.cpu / plainTextWorkbookBest.cpu;
+    state.counters["x_text_replaced"] = best.wall / plainTextWorkbookReplacedBest.wall;
+    state.counters["x_workbook"] = best.wall / plainWorkbookBest.wall;
+    state.counters["x_workbook_cpu"] = best.cpu / plainWorkbookBest.cpu;
 }
 
 }  // namespace
 
 // The references run first.
 BENCHMARK(BM_PlainWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainWriteReplaced)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainWriteWorkbookRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainWriteWorkbookRowsReplaced)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainWorkbook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -61,6 +61,9 @@ struct CfNode {
     uint64_t modified = 0;
     std::vector<uint8_t> data;         // a stream's bytes, once loaded
     std::vector<CfRun> stored;         // a stream not loaded yet: where its bytes lie in the file
+    // A stream handed to cfWriteFile in pieces that its maker keeps alive (its data
+    // left empty), written after one another without being gathered first.
+    std::vector<std::string_view> lent;
     std::vector<std::shared_ptr<CfNode>> children;   // a storage's elements, in creation order
     bool gone = false;                 // taken out of its tree: objects on it are reverted
 };

@@ -47,6 +47,14 @@ int fullLevelsOf(uint32_t count) {
     return levels;
 }
 
+// The bytes of a stream the writer writes: those it holds and those lent to it (a
+// stream still waiting in a file is loaded before a tree is written).
+uint64_t writtenSize(const CfNode& node) {
+    uint64_t size = node.data.size();
+    for (std::string_view piece : node.lent) size += piece.size();
+    return size;
+}
+
 CfEntry entryFor(const CfNode& node, bool isRoot) {
     CfEntry entry;
     const std::u16string_view name = isRoot ? std::u16string_view(u"Root Entry") : node.name;
@@ -63,7 +71,7 @@ CfEntry entryFor(const CfNode& node, bool isRoot) {
         entry.created = isRoot ? 0 : node.created;
         entry.modified = node.modified;
     }
-    entry.size = entry.type == cfTypeStream ? node.data.size() : 0;
+    entry.size = entry.type == cfTypeStream ? writtenSize(node) : 0;
     entry.start = entry.type == cfTypeStream ? cfEndOfChain : 0;
     return entry;
 }
@@ -85,15 +93,16 @@ bool planDirectory(const CfNode& root, Plan& plan) {
         const uint32_t first = uint32_t(plan.entries.size());
         for (const CfNode* child : children) {
             if (child->name.size() > cfMaxNameUnits) return false;
-            if (child->type == STGTY_STREAM && child->data.size() > cfMaxStreamSize) return false;
+            const uint64_t size = writtenSize(*child);
+            if (child->type == STGTY_STREAM && size > cfMaxStreamSize) return false;
             const uint32_t id = uint32_t(plan.entries.size());
             plan.entries.push_back(entryFor(*child, false));
             plan.nodes.push_back(child);
             if (child->type != STGTY_STREAM) {
                 storages.push_back(id);
-            } else if (!child->data.empty() && child->data.size() < cfMiniCutoff) {
+            } else if (size != 0 && size < cfMiniCutoff) {
                 plan.smallStreams.push_back(id);
-            } else if (!child->data.empty()) {
+            } else if (size != 0) {
                 plan.largeStreams.push_back(id);
             }
         }
@@ -229,14 +238,30 @@ bool cfWriteFile(const CfNode& root, const std::function<bool(const uint8_t*, si
 
     std::vector<uint8_t> miniStream(size_t(plan.miniSectors * cfMiniSectorSize));
     for (uint32_t id : plan.smallStreams) {
-        const std::vector<uint8_t>& data = plan.nodes[id]->data;
-        std::memcpy(miniStream.data() + size_t(plan.entries[id].start) * cfMiniSectorSize, data.data(), data.size());
+        const CfNode& node = *plan.nodes[id];
+        uint8_t* at = miniStream.data() + size_t(plan.entries[id].start) * cfMiniSectorSize;
+        // A stream holds its bytes or has them lent, an empty piece may have no address.
+        if (!node.data.empty()) std::memcpy(at, node.data.data(), node.data.size());
+        at += node.data.size();
+        for (std::string_view piece : node.lent) {
+            if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+            at += piece.size();
+        }
     }
     if (!out.bytes(miniStream.data(), miniStream.size())) return false;
 
     for (uint32_t id : plan.largeStreams) {
-        const std::vector<uint8_t>& data = plan.nodes[id]->data;
-        if (!out.bytes(data.data(), data.size())) return false;
+        const CfNode& node = *plan.nodes[id];
+        if (node.lent.empty()) {
+            if (!out.bytes(node.data.data(), node.data.size())) return false;
+            continue;
+        }
+        // The pieces one after another, the last sector padded once at the end.
+        for (std::string_view piece : node.lent)
+            if (!piece.empty() && !sink(reinterpret_cast<const uint8_t*>(piece.data()), piece.size())) return false;
+        static const uint8_t kPadding[cfSectorSize] = {};
+        const size_t tail = size_t(plan.entries[id].size % cfSectorSize);
+        if (tail && !sink(kPadding, cfSectorSize - tail)) return false;
     }
     return true;
 }

@@ -5,20 +5,23 @@
  * growing byte string.
  */
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-inline void pfPutU16(uint8_t* at, uint16_t v) {
-    at[0] = uint8_t(v);
-    at[1] = uint8_t(v >> 8);
+// A little-endian machine stores the field as it lies in memory.
+template <typename T>
+inline void pfPutLittle(uint8_t* at, T v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(at, &v, sizeof v);
+    } else {
+        for (size_t i = 0; i < sizeof v; ++i) at[i] = uint8_t(v >> (8 * i));
+    }
 }
-inline void pfPutU32(uint8_t* at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) at[i] = uint8_t(v >> (8 * i));
-}
-inline void pfPutU64(uint8_t* at, uint64_t v) {
-    for (int i = 0; i < 8; ++i) at[i] = uint8_t(v >> (8 * i));
-}
+inline void pfPutU16(uint8_t* at, uint16_t v) { pfPutLittle(at, v); }
+inline void pfPutU32(uint8_t* at, uint32_t v) { pfPutLittle(at, v); }
+inline void pfPutU64(uint8_t* at, uint64_t v) { pfPutLittle(at, v); }
 inline uint16_t pfGetU16(const uint8_t* at) { return uint16_t(at[0] | at[1] << 8); }
 inline uint32_t pfGetU32(const uint8_t* at) {
     return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;

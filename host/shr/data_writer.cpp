@@ -6,6 +6,7 @@
 #include "host/shr/data_writer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "host/shr/data_writer_format.h"
 #include "host/shr/export_text.h"
@@ -35,7 +36,7 @@ bool writeCell(ZVDataWriter* w, const ZVDataCell& cell) {
         w->failed = true;
         return false;
     }
-    if (!w->body->cell(*w, w->columns[w->column], cell) || !w->flush(false)) {
+    if (!w->body->cell(*w, w->columns[w->column], cell) || (w->bytes.size() >= kFlushBytes && !w->flush(false))) {
         w->failed = true;
         return false;
     }
@@ -116,9 +117,14 @@ bool ZVDataWriter::ascii(const char* text, size_t length) {
         bytes.append(text, length);
         return true;
     }
-    char16_t units[8];
-    for (size_t i = 0; i < length && i < 8; ++i) units[i] = char16_t(uint8_t(text[i]));
-    return this->text(units, std::min<size_t>(length, 8));
+    char16_t units[64];
+    for (size_t at = 0; at < length;) {
+        const size_t n = std::min(length - at, std::size(units));
+        for (size_t i = 0; i < n; ++i) units[i] = char16_t(uint8_t(text[at + i]));
+        if (!this->text(units, n)) return false;
+        at += n;
+    }
+    return true;
 }
 
 bool ZVDataWriter::flush(bool all) {
@@ -136,6 +142,14 @@ bool ZVDataWriter::put(const char* data, size_t size) {
     return flush(true) && zvshrFileWrite(file, data, size) == size;
 }
 
+char* zvshrDataValueChars(int32_t kind, const void* value, char* out) {
+    switch (kind) {
+    case ZV_DATA_KIND_NUMBER: return zvshrExportNumberChars(*static_cast<const double*>(value), out);
+    case ZV_DATA_KIND_DECIMAL: return zvshrExportDecimalChars(static_cast<const TFDecimal*>(value), out);
+    default: return zvshrExportDateTimeChars(static_cast<const TFDateTime*>(value), kind, out);
+    }
+}
+
 void zvshrDataCellTextInto(const ZVDataColumn& column, const ZVDataCell& cell, std::u16string& out) {
     out.clear();
     if (cell.literal) {
@@ -143,12 +157,12 @@ void zvshrDataCellTextInto(const ZVDataColumn& column, const ZVDataCell& cell, s
         return;
     }
     if (!cell.value) return;
-    switch (column.kind) {
-    case ZV_DATA_KIND_TEXT: out = static_cast<const char16_t*>(cell.value); return;
-    case ZV_DATA_KIND_NUMBER: zvshrExportNumberInto(*static_cast<const double*>(cell.value), out); return;
-    case ZV_DATA_KIND_DECIMAL: out = zvshrExportDecimalText(static_cast<const TFDecimal*>(cell.value)); return;
-    default: zvshrExportDateTimeInto(static_cast<const TFDateTime*>(cell.value), column.kind, out); return;
+    if (column.kind == ZV_DATA_KIND_TEXT) {
+        out = static_cast<const char16_t*>(cell.value);
+        return;
     }
+    char text[ZV_EXPORT_TEXT_CHARS];
+    out.append(text, zvshrDataValueChars(column.kind, cell.value, text));
 }
 
 std::u16string zvshrDataCellText(const ZVDataColumn& column, const ZVDataCell& cell) {

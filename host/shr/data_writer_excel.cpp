@@ -195,16 +195,14 @@ public:
         auto book = std::make_shared<pf::CfNode>();
         book->name = eight_ ? u"Workbook" : u"Book";
         book->type = STGTY_STREAM;
-        book->data.reserve(globals.size() + sheetBof.size() + sheet_.size());
-        for (const std::string* piece : std::initializer_list<const std::string*>{&globals, &sheetBof, &sheet_}) {
-            const auto* bytes = reinterpret_cast<const uint8_t*>(piece->data());
-            book->data.insert(book->data.end(), bytes, bytes + piece->size());
-        }
-        sheet_ = std::string();
+        // The stream goes to the file from its three pieces, never gathered whole.
+        book->lent = {globals, sheetBof, sheet_};
         root.children.push_back(book);
-        return pf::cfWriteFile(root, [&](const uint8_t* data, size_t size) {
+        const bool written = pf::cfWriteFile(root, [&](const uint8_t* data, size_t size) {
             return w.put(reinterpret_cast<const char*>(data), size);
         });
+        sheet_ = std::string();
+        return written;
     }
 
 private:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/shr/data_writer.h"
+#include "host/shr/export_text.h"
 
 struct ZVFile;
 
@@ -83,6 +84,10 @@ std::unique_ptr<ZVDataFormat> zvshrTextDataFormat(int32_t format);
 std::unique_ptr<ZVDataFormat> zvshrBinaryDataFormat(int32_t format);
 std::unique_ptr<ZVDataFormat> zvshrWorkbookDataFormat(int32_t format);
 
+// The text of a value of a kind other than text (a number, decimal, date or time,
+// export_text.h) in ASCII characters at `out`, which has room for
+// ZV_EXPORT_TEXT_CHARS; answers its end.
+char* zvshrDataValueChars(int32_t kind, const void* value, char* out);
 // A value's text by its column's kind (export_text.h), or the literal.
 std::u16string zvshrDataCellText(const ZVDataColumn& column, const ZVDataCell& cell);
 // The same into `out` (its old contents replaced), which a writer keeps between cells.

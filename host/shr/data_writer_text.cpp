@@ -65,6 +65,19 @@ public:
         // A text is written from the row's own value, without a copy.
         if (column.kind == ZV_DATA_KIND_TEXT && cell.value && !cell.literal)
             return field(w, static_cast<const char16_t*>(cell.value), last);
+        // The text of a number, decimal, date or time holds nothing that is quoted:
+        // it goes with its separator as ASCII characters.
+        if (cell.value && !cell.literal) {
+            char text[ZV_EXPORT_TEXT_CHARS + 2];
+            char* end = zvshrDataValueChars(column.kind, cell.value, text);
+            if (last) {
+                *end++ = '\r';
+                *end++ = '\n';
+            } else {
+                *end++ = comma_ ? ',' : '\t';
+            }
+            return w.ascii(text, size_t(end - text));
+        }
         zvshrDataCellTextInto(column, cell, scratch_);
         return field(w, scratch_, last);
     }
@@ -72,8 +85,30 @@ public:
 
 private:
     bool field(ZVDataWriter& w, std::u16string_view text, bool last) {
+        if (plainAscii(w, text, last)) return true;
         const bool written = needsQuotes(text) ? w.text(quoted(std::u16string(text))) : w.text(text.data(), text.size());
         return written && (last ? w.ascii("\r\n", 2) : w.ascii(comma_ ? "," : "\t", 1));
+    }
+    // The common short field in an 8-bit encoding: when every unit lies above ","
+    // and below 0x80 it needs no quotes (tab, blank, quote, line breaks all lie
+    // lower) and its bytes are its units; it goes with its separator in one piece.
+    // False, with nothing written, for any other field.
+    bool plainAscii(ZVDataWriter& w, std::u16string_view text, bool last) const {
+        if (w.encoding == ZV_ENCODING_UTF16LE || w.encoding == ZV_ENCODING_UTF16BE || text.size() > 254) return false;
+        char bytes[256];
+        size_t n = 0;
+        for (char16_t c : text) {
+            if (c <= u',' || c >= 0x80) return false;
+            bytes[n++] = char(c);
+        }
+        if (last) {
+            bytes[n++] = '\r';
+            bytes[n++] = '\n';
+        } else {
+            bytes[n++] = comma_ ? ',' : '\t';
+        }
+        w.bytes.append(bytes, n);
+        return true;
     }
     // Tab-separated fields are quoted when they start with a quote or hold a tab or a
     // line break; a comma-separated field also for a comma, a quote anywhere or a

@@ -8,6 +8,7 @@
  */
 #include "host/shr/decimal.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cstring>
@@ -356,9 +357,8 @@ int fromDigits(TFDecimal* out, const DigitText& t) {
     return fail(out, ZV_DECIMAL_OVERFLOW);
 }
 
-// The mantissa's digits, most significant first, without terminator; answers the count.
-int mantissaDigits(const Wide& mantissa, char* out) {
-    u128 v = toU128(mantissa);
+// The digits of a mantissa, most significant first, without terminator; answers the count.
+int mantissaDigits(u128 v, char* out) {
     // Most mantissas fit 64 bits, whose digits come without a 128-bit division each.
     if (v <= UINT64_MAX) return int(std::to_chars(out, out + 40, uint64_t(v)).ptr - out);
     char reversed[40];
@@ -370,6 +370,7 @@ int mantissaDigits(const Wide& mantissa, char* out) {
     for (int i = 0; i < n; ++i) out[i] = reversed[n - 1 - i];
     return n;
 }
+int mantissaDigits(const Wide& mantissa, char* out) { return mantissaDigits(toU128(mantissa), out); }
 
 // "digits" or "-digitsE-scale": a text std::from_chars reads exactly.
 size_t scientificText(const Parts& p, char* out) {
@@ -492,29 +493,49 @@ int zvshrDecimalToULong(const TFDecimal* d, uint32_t* out) {
     return ZV_DECIMAL_OK;
 }
 
-int zvshrDecimalToText(char16_t* out, size_t capacity, const TFDecimal* d) {
+int zvshrDecimalToAscii(char* out, size_t capacity, const TFDecimal* d) {
     if (capacity > 0) out[0] = 0;
     if (tfDecimalIsNull(*d)) return ZV_DECIMAL_NULL;
-    Parts p = decode(*d);
+    // The mantissa's 96 bits straight from the bytes: no wide integer is needed.
+    const uint8_t* b = d->bytes;
+    const uint64_t low = uint64_t(b[0]) | uint64_t(b[1]) << 8 | uint64_t(b[2]) << 16 | uint64_t(b[3]) << 24 |
+                         uint64_t(b[4]) << 32 | uint64_t(b[5]) << 40 | uint64_t(b[6]) << 48 | uint64_t(b[7]) << 56;
+    const uint32_t high = uint32_t(b[8]) | uint32_t(b[9]) << 8 | uint32_t(b[10]) << 16 | uint32_t(b[11]) << 24;
+    const u128 mantissa = u128(high) << 64 | low;
+    const int scale = d->bytes[15] & 0x1F;
     char digits[40];
-    int n = mantissaDigits(p.mantissa, digits);
-    char text[ZV_DECIMAL_TEXT_CAPACITY];
-    size_t len = 0;
-    if (p.negative && !isZero(p.mantissa)) text[len++] = '-';
-    int integerDigits = n - p.scale;
-    if (integerDigits <= 0) {
-        text[len++] = '0';
-    } else {
-        for (int i = 0; i < integerDigits; ++i) text[len++] = digits[i];
-    }
-    if (p.scale > 0) {
-        text[len++] = '.';
-        for (int i = integerDigits; i < 0; ++i) text[len++] = '0';
-        for (int i = integerDigits < 0 ? 0 : integerDigits; i < n; ++i) text[len++] = digits[i];
-    }
+    const int n = mantissaDigits(mantissa, digits);
+    const bool negative = (d->bytes[14] & 0x01) != 0 && mantissa != 0;
+    const int integerDigits = n - scale;
+    // Sign, integer part (at least "0"), point and places, then the terminator.
+    const size_t len = size_t(negative) + size_t(integerDigits > 0 ? integerDigits : 1) + (scale > 0 ? 1 + scale : 0);
     if (len + 1 > capacity) return ZV_DECIMAL_BUFFER_TOO_SMALL;
-    for (size_t i = 0; i < len; ++i) out[i] = char16_t(text[i]);
-    out[len] = 0;
+    char* at = out;
+    if (negative) *at++ = '-';
+    if (integerDigits <= 0) {
+        *at++ = '0';
+    } else {
+        for (int i = 0; i < integerDigits; ++i) *at++ = digits[i];
+    }
+    if (scale > 0) {
+        *at++ = '.';
+        for (int i = integerDigits; i < 0; ++i) *at++ = '0';
+        for (int i = integerDigits < 0 ? 0 : integerDigits; i < n; ++i) *at++ = digits[i];
+    }
+    *at = 0;
+    return ZV_DECIMAL_OK;
+}
+
+int zvshrDecimalToText(char16_t* out, size_t capacity, const TFDecimal* d) {
+    char text[ZV_DECIMAL_TEXT_CAPACITY];
+    const int status = zvshrDecimalToAscii(text, std::min(capacity, sizeof text), d);
+    if (status != ZV_DECIMAL_OK) {
+        if (capacity > 0) out[0] = 0;
+        return status;
+    }
+    size_t i = 0;
+    for (; text[i]; ++i) out[i] = char16_t(text[i]);
+    out[i] = 0;
     return ZV_DECIMAL_OK;
 }
 

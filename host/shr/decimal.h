@@ -75,6 +75,8 @@ int zvshrDecimalToULong(const TFDecimal* d, uint32_t* out);
 // room than the text and its terminator gets an empty text (when it has any room) and
 // ZV_DECIMAL_BUFFER_TOO_SMALL.
 int zvshrDecimalToText(char16_t* out, size_t capacity, const TFDecimal* d);
+// The same text in ASCII characters, with its terminator, for writers of 8-bit output.
+int zvshrDecimalToAscii(char* out, size_t capacity, const TFDecimal* d);
 
 // -1, 0 or 1 as a is below, equal to or above b; places do not matter (1.5 = 1.50).
 // A null decimal sorts before every other, two nulls are equal.

@@ -660,6 +660,55 @@ TEST(CompoundFileReader, DamagedFilesAreRefused) {
     }
 }
 
+// A stream lent in pieces must give the very file its bytes give when held whole:
+// in the mini stream, at the cut-off, and over sectors with a partial last one.
+TEST(CompoundFileWriter, AStreamLentInPiecesWritesTheSameFileAsItsWholeBytes) {
+    const struct {
+        size_t size;
+        std::vector<size_t> cuts;   // where the pieces begin after the first
+    } cases[] = {
+        {100, {10, 10, 60}},      // an empty piece among them
+        {4095, {4000}},
+        {4096, {512, 1024}},      // pieces on sector bounds, the stream on one too
+        {70000, {1, 33333, 69999}},
+    };
+    auto fileOf = [](std::shared_ptr<pf::CfNode> stream) {
+        pf::CfNode root;
+        root.children.push_back(std::move(stream));
+        std::vector<uint8_t> out;
+        EXPECT_TRUE(pf::cfWriteFile(root, [&](const uint8_t* p, size_t n) {
+            out.insert(out.end(), p, p + n);
+            return true;
+        }));
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::vector<uint8_t> bytes = pattern(c.size, 5);
+        auto whole = std::make_shared<pf::CfNode>();
+        whole->name = u"Book";
+        whole->type = STGTY_STREAM;
+        whole->data = bytes;
+        auto lent = std::make_shared<pf::CfNode>();
+        lent->name = u"Book";
+        lent->type = STGTY_STREAM;
+        const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        size_t at = 0;
+        for (size_t cut : c.cuts) {
+            lent->lent.push_back(all.substr(at, cut - at));
+            at = cut;
+        }
+        lent->lent.push_back(all.substr(at));
+        EXPECT_EQ(pf::cfStreamSize(*lent), c.size);
+        const std::vector<uint8_t> expected = fileOf(whole);
+        EXPECT_EQ(fileOf(lent), expected);
+        std::shared_ptr<pf::CfNode> tree;
+        ASSERT_EQ(pf::cfReadFile(expected.data(), expected.size(), tree), S_OK);
+        ASSERT_EQ(tree->children.size(), 1u);
+        EXPECT_EQ(tree->children[0]->data, bytes);
+    }
+}
+
 TEST(CompoundFileReader, ADeepTreeIsWrittenReadAndFreedWithoutExhaustingTheStack) {
     auto root = std::make_shared<pf::CfNode>();
     pf::CfNode* storage = root.get();
