@@ -251,6 +251,25 @@ TEST_F(RunTimeDrags, AGridColumnIsResizedAndMovedByItsHeader) {
     EXPECT_EQ(record->spreadSheet->pointerState, 0);
 }
 
+// A moved column is shown where it went as soon as the button comes up: the window
+// then looks as it does when painted anew.
+TEST_F(RunTimeDrags, AMovedColumnIsShownAtOnce) {
+    show(kGrid);
+    std::vector<POINT> client;
+    for (int y = 0; y < 40; y += 2)
+        for (int x = 0; x < 200; x += 2) client.push_back({x, y});
+    const std::vector<COLORREF> before = pixels(client);
+    pfDrag(control, 25, 10, 130, 10);   // a's header, past b's middle
+    ASSERT_EQ(describe(u"a.x"), u"84");
+    RECT pending;
+    EXPECT_FALSE(GetUpdateRect(control, &pending, FALSE));
+    const std::vector<COLORREF> shown = pixels(client);
+    EXPECT_NE(shown, before);
+    InvalidateRect(control, nullptr, TRUE);
+    UpdateWindow(control);
+    EXPECT_EQ(shown, pixels(client));
+}
+
 TEST_F(RunTimeDrags, AHeaderTakenForAMoveSelectsItsColumn) {
     struct Case {
         int key;                 // held through the drag, 0 none
