@@ -379,12 +379,15 @@ int TFSpreadSheet::MoveColumn() {
         entries[target] = moved;
     }
     LayoutColumns(false);
-    if (report->window) {
-        TFRenderingEngine* screen = tfScreenRenderer(report);
-        screen->InvalidateRect(report->window, nullptr, FALSE);
-        screen->UpdateWindow(report->window);
-    }
+    tfShowColumnChange(report);
     return 1;
+}
+
+void tfShowColumnChange(TFReportRecord* record) {
+    if (!record->window) return;
+    TFRenderingEngine* screen = tfScreenRenderer(record);
+    screen->InvalidateRect(record->window, nullptr, FALSE);
+    screen->UpdateWindow(record->window);
 }
 
 namespace {

@@ -73,6 +73,9 @@ void tfBuildSpreadSheet(TFReportRecord* record);
 // window: a clean sheet hands its stacks over to the new one, a dirty one (objects
 // came or went) is built from the objects' places as they stand.
 void tfRebuildSpreadSheet(TFReportRecord* record);
+// Repaints the report's window at once after its columns moved or changed width
+// (nothing for a report without a window).
+void tfShowColumnChange(TFReportRecord* record);
 // Frees the record's sheet.
 void tfFreeSpreadSheet(TFReportRecord* record);
 // The comparisons the sheet is sorted with: the detail band's columns by x with the
