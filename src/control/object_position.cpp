@@ -18,38 +18,6 @@ namespace {
 
 constexpr size_t kNameLimit = 389;
 
-void unlink(TFObjectRecord* object) {
-    TFBandRecord* band = object->band;
-    if (object->previous)
-        object->previous->next = object->next;
-    else
-        band->firstObject = object->next;
-    if (object->next)
-        object->next->previous = object->previous;
-    else
-        band->lastObject = object->previous;
-    object->next = object->previous = nullptr;
-}
-
-void link(TFObjectRecord* object, TFBandRecord* band, bool atEnd) {
-    object->band = band;
-    if (atEnd) {
-        object->previous = band->lastObject;
-        if (band->lastObject)
-            band->lastObject->next = object;
-        else
-            band->firstObject = object;
-        band->lastObject = object;
-        return;
-    }
-    object->next = band->firstObject;
-    if (band->firstObject)
-        band->firstObject->previous = object;
-    else
-        band->lastObject = object;
-    band->firstObject = object;
-}
-
 void repaint(const TFReportRecord* record) {
     if (record->window) InvalidateRect(record->window, nullptr, TRUE);
 }
@@ -65,8 +33,8 @@ int16_t tfPositionObject(TFReportRecord* record, const char16_t* name, const cha
     TFBandRecord* target = tfBandOfName(record, band);
     if (!target) target = object->band;
     repaint(record);
-    unlink(object);
-    link(object, target, toFront != 0);
+    tfUnlinkBandObject(object->band, object);
+    tfInsertBandObject(target, object, toFront ? nullptr : target->firstObject);
     repaint(record);
     return 0;
 }

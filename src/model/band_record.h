@@ -1,7 +1,8 @@
 /*
  * The band record: one horizontal band of a report (a header, the detail, summary,
  * footer, background, foreground, or a group's header or trailer), on the report
- * heap. The definition readers fill it; the band objects wrap it.
+ * heap. The definition readers fill it; the band objects wrap it. Its layout objects
+ * form a doubly linked list in paint and definition order.
  */
 #pragma once
 #include <cstdint>
@@ -46,3 +47,9 @@ TFBandRecord* tfNewBandRecord(ZVHeap* heap, ZVGroup group, uint16_t flag1);
 // a band. Group bands and the detail band are measured per row and answer their
 // design height here.
 int32_t tfGetBandHeight(const TFBandRecord* band);
+
+// Takes the object out of the band's list of objects (its band link stays).
+void tfUnlinkBandObject(TFBandRecord* band, TFObjectRecord* object);
+// Puts the object into the band's list before `before`, one of the band's objects, or
+// at the end when `before` is null; the object becomes the band's.
+void tfInsertBandObject(TFBandRecord* band, TFObjectRecord* object, TFObjectRecord* before);

@@ -23,6 +23,7 @@
 #include "paint/grid_style.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
+#include "paint/rendering_engine.h"
 #include "paint/tree_geometry.h"
 #include "platform/paint.h"
 #include "rows/edit_list.h"
@@ -247,6 +248,27 @@ void carryTreeLevels(TFReportRecord* record, TFSpreadSheetEntry& from, TFSpreadS
     from.stackCount = kept;
 }
 
+// The band's object at `position` in its list, or null past the end.
+TFObjectRecord* bandObjectAt(const TFBandRecord* band, int32_t position) {
+    TFObjectRecord* object = band->firstObject;
+    for (int32_t i = 0; object && i < position; ++i) object = object->next;
+    return object;
+}
+
+// The header bands' lists keep their objects in the order of the columns they head:
+// a column moved from `picked` to before `target` takes the object at its place in
+// each list along, before the object at the target's place (to the end when the
+// target is past the columns shown or past the list).
+void reorderHeaderLists(TFReportRecord* record, int32_t picked, int32_t target, int32_t visibleCount) {
+    for (TFBandRecord* band = record->headerBands; band; band = band->next) {
+        TFObjectRecord* moved = bandObjectAt(band, picked);
+        if (!moved) continue;
+        TFObjectRecord* before = target < visibleCount ? bandObjectAt(band, target) : nullptr;
+        tfUnlinkBandObject(band, moved);
+        tfInsertBandObject(band, moved, before);
+    }
+}
+
 } // namespace
 
 void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
@@ -347,6 +369,7 @@ int TFSpreadSheet::MoveColumn() {
     if (target == picked || target == picked + 1) return 0;
     if (picked == 0) carryTreeLevels(report, entries[0], entries[1]);
     else if (target == 0) carryTreeLevels(report, entries[0], entries[picked]);
+    reorderHeaderLists(report, picked, target, visibleCount);
     const TFSpreadSheetEntry moved = entries[picked];
     if (target > picked) {
         std::move(entries + picked + 1, entries + target, entries + picked);
@@ -356,7 +379,15 @@ int TFSpreadSheet::MoveColumn() {
         entries[target] = moved;
     }
     LayoutColumns(false);
+    tfShowColumnChange(report);
     return 1;
+}
+
+void tfShowColumnChange(TFReportRecord* record) {
+    if (!record->window) return;
+    TFRenderingEngine* screen = tfScreenRenderer(record);
+    screen->InvalidateRect(record->window, nullptr, FALSE);
+    screen->UpdateWindow(record->window);
 }
 
 namespace {

@@ -46,8 +46,11 @@ struct TFSpreadSheet {
     // page (the client width the print job set) starts 2 pixels into the next page
     // across, unless it is the first.
     void LayoutColumns(bool keepDrawingObjects);
-    // Moves the picked column before the target position: 1, or 0 when nothing changes.
-    // In the tree styles the objects of the tree's levels stay in the first column.
+    // Moves the picked column before the target position, lays the columns out again
+    // and repaints the window at once: 1, or 0 when nothing changes. In each header
+    // band the object at the picked column's place in the band's list moves to the
+    // target's place along with it. In the tree styles the objects of the tree's
+    // levels stay in the first column.
     int MoveColumn();
     // Hides the stacked objects of the columns hidden by a constant 0; those of shown
     // columns take the visibility their definition gives again.
@@ -70,6 +73,9 @@ void tfBuildSpreadSheet(TFReportRecord* record);
 // window: a clean sheet hands its stacks over to the new one, a dirty one (objects
 // came or went) is built from the objects' places as they stand.
 void tfRebuildSpreadSheet(TFReportRecord* record);
+// Repaints the report's window at once after its columns moved or changed width
+// (nothing for a report without a window).
+void tfShowColumnChange(TFReportRecord* record);
 // Frees the record's sheet.
 void tfFreeSpreadSheet(TFReportRecord* record);
 // The comparisons the sheet is sorted with: the detail band's columns by x with the

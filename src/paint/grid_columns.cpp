@@ -328,4 +328,5 @@ void TFGridStyleService::EndColumnDrag() const {
     sheet->lineX = -1;
     tfNotifyOwner(record_, kEventColumnsChanged);
     tfNotifyOwner(record_, kEventColumnResized);
+    tfShowColumnChange(record_);
 }

@@ -251,6 +251,39 @@ TEST_F(RunTimeDrags, AGridColumnIsResizedAndMovedByItsHeader) {
     EXPECT_EQ(record->spreadSheet->pointerState, 0);
 }
 
+// A moved or resized column is shown as it now stands as soon as the button comes up:
+// the window then looks as it does when painted anew.
+TEST_F(RunTimeDrags, AColumnMovedOrResizedIsShownAtOnce) {
+    const struct {
+        const char* what;
+        int fromX, toX;
+        const char16_t* request;   // what the drag changed
+        const char16_t* answer;
+    } cases[] = {
+        {"move", 25, 130, u"a.x", u"84"},     // a's header, past b's middle
+        {"resize", 134, 104, u"b.width", u"50"},  // b's right border, 30 to the left
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        show(kGrid);
+        std::vector<POINT> client;
+        for (int y = 0; y < 40; y += 2)
+            for (int x = 0; x < 200; x += 2) client.push_back({x, y});
+        const std::vector<COLORREF> before = pixels(client);
+        pfDrag(control, c.fromX, 10, c.toX, 10);
+        ASSERT_EQ(describe(c.request), c.answer);
+        RECT pending;
+        EXPECT_FALSE(GetUpdateRect(control, &pending, FALSE));
+        const std::vector<COLORREF> shown = pixels(client);
+        EXPECT_NE(shown, before);
+        InvalidateRect(control, nullptr, TRUE);
+        UpdateWindow(control);
+        EXPECT_EQ(shown, pixels(client));
+        DestroyWindow(control);
+        control = nullptr;
+    }
+}
+
 TEST_F(RunTimeDrags, AHeaderTakenForAMoveSelectsItsColumn) {
     struct Case {
         int key;                 // held through the drag, 0 none

@@ -5,6 +5,7 @@
 // destroys, and the sort that puts hidden columns last.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "base/text_buffer.h"
@@ -116,6 +117,70 @@ TEST(ColumnSheet, MovingAColumnRightAfterItselfChangesNothing) {
     EXPECT_EQ(r.x(u"b"), 2);
     EXPECT_EQ(r.x(u"c"), 84);
     EXPECT_EQ(r.x(u"a"), 116);
+}
+
+// A header band's objects follow their columns in the band's list: the object at the
+// moved column's place goes to the target's place, or to the end for a target past the
+// columns or past a shorter list (header[2] has objects over a and b only). Describe
+// lists them in that order, the definition writes them so, and the definition read
+// back keeps the moved columns where they went.
+TEST(ColumnSheet, AMoveTakesTheHeaderObjectsAtItsPlaceAlong) {
+    const struct {
+        int16_t picked, target;
+        const char* objects;   // the header bands' objects in Describe's order
+        const char* sheet;     // the columns in sheet order after the move
+    } cases[] = {
+        {0, 3, "b_t c_t a_t y_t x_t", "b c a"},
+        {2, 0, "c_t a_t b_t x_t y_t", "c a b"},
+        {0, 2, "b_t a_t c_t y_t x_t", "b a c"},
+        {1, 0, "b_t a_t c_t y_t x_t", "b a c"},
+    };
+    const std::u16string objects =
+        u"header[2](height=20)\r\n" + column(1, u"a", 10, 50) + column(2, u"b", 100, 80) + column(3, u"c", 300, 30) +
+        headerText(u"a_t", 10, 50) + headerText(u"b_t", 100, 80) + headerText(u"c_t", 300, 30) +
+        u"text(band=header[2] x=\"10\" y=\"0\" height=\"15\" width=\"50\" text=\"x\" name=x_t)\r\n"
+        u"text(band=header[2] x=\"100\" y=\"0\" height=\"15\" width=\"80\" text=\"y\" name=y_t)\r\n";
+    auto headerObjects = [](TFReportRecord* record) {
+        char16_t* answer = record->reportObject->DescribeRequest(u"tabulaform.objects");
+        std::string listed = answer ? zvshrUtf16ToUtf8(answer) : "(none)";
+        zvshrPoolFree(record->heap, answer);
+        std::string names;
+        for (size_t at = 0; at <= listed.size();) {
+            const size_t tab = std::min(listed.find('\t', at), listed.size());
+            const std::string name = listed.substr(at, tab - at);
+            if (name.size() > 2 && name.compare(name.size() - 2, 2, "_t") == 0) names += (names.empty() ? "" : " ") + name;
+            at = tab + 1;
+        }
+        return names;
+    };
+    auto sheetOrder = [](TFReportRecord* record) {
+        std::string names;
+        for (uint16_t i = 0; i < record->spreadSheet->count; ++i)
+            names += (i ? " " : "") + zvshrUtf16ToUtf8(record->spreadSheet->entries[i].column->name);
+        return names;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.picked) + " to " + std::to_string(c.target));
+        GridReport r(objects);
+        ASSERT_TRUE(r.ok()) << r.error();
+        ASSERT_EQ(headerObjects(r.get()), "a_t b_t c_t x_t y_t");
+        r.sheet()->pickedColumn = c.picked;
+        r.sheet()->targetPosition = c.target;
+        ASSERT_EQ(r.sheet()->MoveColumn(), 1);
+        EXPECT_EQ(headerObjects(r.get()), c.objects);
+        EXPECT_EQ(sheetOrder(r.get()), c.sheet);
+
+        const std::string written = r.syntax();
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        TFReportRecord* read = tfCompile(zvshrUtf8ToUtf16(written).c_str(), error, nullptr, 0);
+        ASSERT_NE(read, nullptr) << zvshrUtf16ToUtf8(error);
+        TFTabulaform* report = nullptr;
+        tfReportObjectFromRecord(read, &report);
+        ASSERT_EQ(tfCreateControl(report), 1);
+        EXPECT_EQ(headerObjects(read), c.objects) << written;
+        EXPECT_EQ(sheetOrder(read), c.sheet) << written;
+        DS_Destroy(read);
+    }
 }
 
 // The tab stops' names in tab order, with their tab sequences.
