@@ -97,8 +97,20 @@ bool takeTimer(MSG* out, HWND hwnd, bool remove) {
     return false;
 }
 
+// Shows the paint message of the first window with a pending update, when there is one.
+bool takePaint(MSG* msg, HWND hwnd, UINT first, UINT last) {
+    if (!inRange(WM_PAINT, first, last)) return false;
+    HWND h = findPaint(hwnd, pf::topLevelWindows());
+    if (!h) return false;
+    *msg = MSG{h, WM_PAINT, 0, 0, GetTickCount(), POINT{0, 0}};
+    return true;
+}
+
 bool retrieve(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove) {
     Queue& q = queue();
+    // An idle queue, as a retrieve meets it between every two rows, can only have a
+    // paint to give.
+    if (q.posted.empty() && q.input.empty() && !q.quit && q.timers.empty()) return takePaint(msg, hwnd, first, last);
     if (takeFrom(q.posted, msg, hwnd, first, last, remove)) return true;
     if (takeFrom(q.input, msg, hwnd, first, last, remove)) return true;
     if (q.quit) {
@@ -106,12 +118,7 @@ bool retrieve(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove) {
         if (remove) q.quit = false;
         return true;
     }
-    if (inRange(WM_PAINT, first, last)) {
-        if (HWND h = findPaint(hwnd, pf::topLevelWindows())) {
-            *msg = MSG{h, WM_PAINT, 0, 0, GetTickCount(), POINT{0, 0}};
-            return true;
-        }
-    }
+    if (takePaint(msg, hwnd, first, last)) return true;
     if (inRange(WM_TIMER, first, last) && takeTimer(msg, hwnd, remove)) return true;
     return false;
 }
