@@ -63,7 +63,8 @@ bool takeFrom(std::deque<MSG>& q, MSG* out, HWND hwnd, UINT first, UINT last, bo
 
 // The first window, parents before children, with a pending update region. The
 // windows of `list` are top-level ones or children of a visible window, so each is
-// visible by its own flags; a peek between every two rows of a retrieve walks here.
+// visible by its own flags. No window is walked while none has a pending update (a
+// peek between every two rows of a retrieve, the common case).
 HWND findPaint(HWND within, const std::vector<HWND>& list) {
     for (HWND h : list) {
         pf::Window* w = pf::findWindow(h);
@@ -97,8 +98,21 @@ bool takeTimer(MSG* out, HWND hwnd, bool remove) {
     return false;
 }
 
+// Shows the paint message of the first shown window with a pending update, when
+// there is one.
+bool takePaint(MSG* msg, HWND hwnd, UINT first, UINT last) {
+    if (pf::windowsWithUpdates() == 0 || !inRange(WM_PAINT, first, last)) return false;
+    HWND h = findPaint(hwnd, pf::topLevelWindows());
+    if (!h) return false;
+    *msg = MSG{h, WM_PAINT, 0, 0, GetTickCount(), POINT{0, 0}};
+    return true;
+}
+
 bool retrieve(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove) {
     Queue& q = queue();
+    // An idle queue, as a retrieve meets it between every two rows, can only have a
+    // paint to give.
+    if (q.posted.empty() && q.input.empty() && !q.quit && q.timers.empty()) return takePaint(msg, hwnd, first, last);
     if (takeFrom(q.posted, msg, hwnd, first, last, remove)) return true;
     if (takeFrom(q.input, msg, hwnd, first, last, remove)) return true;
     if (q.quit) {
@@ -106,12 +120,7 @@ bool retrieve(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove) {
         if (remove) q.quit = false;
         return true;
     }
-    if (inRange(WM_PAINT, first, last)) {
-        if (HWND h = findPaint(hwnd, pf::topLevelWindows())) {
-            *msg = MSG{h, WM_PAINT, 0, 0, GetTickCount(), POINT{0, 0}};
-            return true;
-        }
-    }
+    if (takePaint(msg, hwnd, first, last)) return true;
     if (inRange(WM_TIMER, first, last) && takeTimer(msg, hwnd, remove)) return true;
     return false;
 }
@@ -205,7 +214,7 @@ LRESULT DispatchMessageW(const MSG* msg) {
     // A window that answers WM_PAINT without painting anything is validated, so
     // that the queue does not give the same message forever.
     if (pf::Window* again = pf::findWindow(msg->hwnd); again && again->update.equals(before)) {
-        again->update.clear();
+        pf::changeUpdate(again, [](pf::PixelRegion& region) { region.clear(); });
         again->erasePending = false;
     }
     return r;

@@ -21,8 +21,10 @@ RECT clientBox(const Window* w) {
 }
 
 void validate(Window* w, const PixelRegion* rgn) {
-    if (rgn) w->update.subtract(*rgn);
-    else w->update.clear();
+    changeUpdate(w, [rgn](PixelRegion& region) {
+        if (rgn) region.subtract(*rgn);
+        else region.clear();
+    });
     if (w->update.empty()) w->erasePending = false;
 }
 
@@ -64,7 +66,7 @@ void invalidateWindow(Window* w, const PixelRegion* rgn, bool erase, bool childr
     PixelRegion area(clientBox(w));
     if (rgn) area.intersect(*rgn);
     if (area.empty()) return;
-    w->update.unite(area);
+    changeUpdate(w, [&area](PixelRegion& region) { region.unite(area); });
     if (erase) w->erasePending = true;
     if (!children || (w->style & WS_CLIPCHILDREN)) return;
     for (HWND k : w->children) {
@@ -226,7 +228,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     pf::PixelRegion area = w->update;
     area.intersect(pf::clientBox(w));
     bool erase = w->erasePending;
-    w->update.clear();
+    pf::changeUpdate(w, [](pf::PixelRegion& region) { region.clear(); });
     w->erasePending = false;
     HDC hdc = pf::makeWindowDC(hwnd, false, &area);
     ps->hdc = hdc;
@@ -255,10 +257,12 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
         pf::PixelRegion moved = w->update;
         pf::PixelRegion within(scroll ? *scroll : all);
         moved.intersect(within);
-        w->update.subtract(within);
         moved.offset(dx, dy);
         moved.intersect(clip ? *clip : all);
-        w->update.unite(moved);
+        pf::changeUpdate(w, [&](pf::PixelRegion& region) {
+            region.subtract(within);
+            region.unite(moved);
+        });
     }
     if (flags & SW_SCROLLCHILDREN) {
         for (HWND k : w->children) {

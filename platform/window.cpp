@@ -104,6 +104,7 @@ void freeWindow(HWND h) {
     inputWindowGone(h);
     w->cls->windowCount--;
     if (w->raster) cairo_surface_destroy(w->raster);
+    noteUpdateChange(!w->update.empty(), false);
     desk().windows.erase(it);
 }
 
@@ -207,6 +208,17 @@ Window* findWindow(HWND hwnd) {
 }
 
 const std::vector<HWND>& topLevelWindows() { return desk().tops; }
+
+namespace {
+size_t g_windowsWithUpdates = 0;
+} // namespace
+
+size_t windowsWithUpdates() { return g_windowsWithUpdates; }
+
+void noteUpdateChange(bool had, bool has) {
+    if (has && !had) ++g_windowsWithUpdates;
+    if (had && !has && g_windowsWithUpdates > 0) --g_windowsWithUpdates;
+}
 
 Window* rootOf(Window* w) {
     while (w && w->parent) w = findWindow(w->parent);

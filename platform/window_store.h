@@ -39,7 +39,7 @@ struct Window {
     RECT client{};                         // the client area in window coordinates
     std::u16string text;
     std::vector<std::pair<std::u16string, HANDLE>> props;
-    PixelRegion update;                    // client coordinates
+    PixelRegion update;                    // client coordinates; changed only through changeUpdate
     bool erasePending = false;
     bool redraw = true;
     bool destroying = false;
@@ -50,6 +50,19 @@ struct Window {
 
 // The record of a live window, or null with ERROR_INVALID_WINDOW_HANDLE.
 Window* findWindow(HWND hwnd);
+
+// How many live windows have a pending update region, shown or not: while there are
+// none the paint search has nothing to walk for.
+size_t windowsWithUpdates();
+// Counts a window's update region that became pending (`has`) or no longer is.
+void noteUpdateChange(bool had, bool has);
+// Runs `change` (on the region) over a window's update region, keeping the count.
+template <class Change>
+void changeUpdate(Window* w, Change&& change) {
+    const bool had = !w->update.empty();
+    change(w->update);
+    noteUpdateChange(had, !w->update.empty());
+}
 // The live windows, top-level ones in creation order (for the paint search).
 const std::vector<HWND>& topLevelWindows();
 Window* rootOf(Window* w);

@@ -308,11 +308,11 @@ int zvshrDbiFetch(ZVDbiTransaction* t, ZVList* columns) {
     }
     const bool own = columns != nullptr && columns == s->ownColumns;
     size_t i = 0;
+    std::string error;
     for (void* item = columns ? zvshrListFirst(columns) : nullptr; item; item = zvshrListNext(columns), ++i) {
         if (i >= s->cells.size()) return fail(t, {ZV_DBI_ERROR, "More result columns are bound than the statement has."});
         auto* column = static_cast<ZVDbiResultColumn*>(item);
         if (own && column->type == ZV_DBI_CHAR) growTextBuffer(s, *column, s->cells[i]);
-        std::string error;
         if (!zvdbiStoreCell(s->cells[i], *column, error))
             return fail(t, {ZV_DBI_ERROR, error + " (result column " + std::to_string(i + 1) + ")"});
     }

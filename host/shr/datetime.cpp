@@ -16,6 +16,11 @@ namespace {
 // Writes v as printf's "%N.Nd" does (a minus sign, then at least `digits` digits,
 // zeros in front); answers the end.
 char* putDigits(char* at, int64_t v, int digits) {
+    // The usual fields, two-digit parts and four-digit years, go straight in.
+    if ((digits == 2 && v >= 0 && v < 100) || (digits == 4 && v >= 0 && v < 10000)) {
+        for (int i = digits - 1; i >= 0; --i, v /= 10) at[i] = char('0' + v % 10);
+        return at + digits;
+    }
     uint64_t magnitude = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
     if (v < 0) *at++ = '-';
     char reversed[24];

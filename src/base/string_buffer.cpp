@@ -24,7 +24,11 @@ void growTo(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity, 
 
 void tfStrBufAppend(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity,
                     uint32_t* length, const char16_t* text) {
-    const uint64_t n = text ? wcslen(text) : 0;
+    tfStrBufAppendCounted(heap, group, buffer, capacity, length, text, text ? wcslen(text) : 0);
+}
+
+void tfStrBufAppendCounted(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity,
+                           uint32_t* length, const char16_t* text, uint64_t n) {
     if (uint64_t(*capacity) - *length <= n) {
         // A text taken from the buffer itself moves with the block.
         const bool inside = *buffer && text >= *buffer && text < *buffer + *capacity;

@@ -20,6 +20,11 @@
 void tfStrBufAppend(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity,
                     uint32_t* length, const char16_t* text);
 
+// The same for the first `count` characters of `text`, which hold no zero, when the
+// caller knows the length already.
+void tfStrBufAppendCounted(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity,
+                           uint32_t* length, const char16_t* text, uint64_t count);
+
 // Appends one character and keeps the buffer terminated. When fewer than two
 // characters are free, the capacity grows by exactly 501.
 void tfStrBufAppendChar(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity,

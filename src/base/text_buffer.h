@@ -22,6 +22,11 @@ inline void tfTextAppend(TFTextBuffer* buffer, const char16_t* text) {
     tfStrBufAppend(buffer->heap, buffer->group, &buffer->text, &buffer->capacity, &buffer->length, text);
 }
 
+inline void tfTextAppendCounted(TFTextBuffer* buffer, const char16_t* text, uint64_t count) {
+    tfStrBufAppendCounted(buffer->heap, buffer->group, &buffer->text, &buffer->capacity, &buffer->length, text,
+                          count);
+}
+
 inline void tfTextAppendChar(TFTextBuffer* buffer, char16_t c) {
     tfStrBufAppendChar(buffer->heap, buffer->group, &buffer->text, &buffer->capacity, &buffer->length, c);
 }

@@ -5,16 +5,19 @@
 
 #include "platform/message_loop.h"
 
-bool tfPumpMessages() {
+TFPumpOutcome tfPumpMessages() {
+    TFPumpOutcome outcome;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             // Taken out of the queue only to be seen: the host's loop must end as asked.
             PostQuitMessage(int(msg.wParam));
-            return true;
+            outcome.quit = true;
+            return outcome;
         }
+        outcome.dispatched = true;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    return false;
+    return outcome;
 }

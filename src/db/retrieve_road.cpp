@@ -205,15 +205,18 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
 }
 
 // Runs the message pump between rows; leaves through the jump frame when the report
-// died meanwhile. A quit message stops the fetch as a cancel does.
-void pump(TFReportRecord* record, TFRetrieval* r) {
-    bool armed = tfJumpFrameArmed(record);
-    bool quit = tfPumpMessages();
-    if (!zvshrLiveContains(record)) {
+// died meanwhile. Only the owner's code can end it: the row event the owner was just
+// sent (`ownerRan`) or a message the pump dispatched; between two rows of an idle
+// queue without a row event the registry is not asked. A quit message stops the
+// fetch as a cancel does.
+void pump(TFReportRecord* record, TFRetrieval* r, bool ownerRan) {
+    const bool armed = tfJumpFrameArmed(record);
+    const TFPumpOutcome outcome = tfPumpMessages();
+    if ((ownerRan || outcome.dispatched) && !zvshrLiveContains(record)) {
         if (armed) throw TFJump(TFN_DBERROR);
         throw TFJump(0);
     }
-    if (quit) r->cancel = true;
+    if (outcome.quit) r->cancel = true;
 }
 
 // Fetches up to `maximum` rows into the primary buffer. Answers 1 when rows may
@@ -258,8 +261,9 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         if (table->currentRow < 0) table->currentRow = 0;
         if (r->interactive) {
             tfSetEventArg(record, 0, primary->rowCount());
-            if (sendIfWanted(record, TF_EVMASK1_RETRIEVEROW, TFN_RETRIEVEROW) != 0) r->cancel = true;
-            pump(record, r);
+            const bool sent = tfEventWanted(record, 0, TF_EVMASK1_RETRIEVEROW);
+            if (sent && tfNotifyOwner(record, TFN_RETRIEVEROW) != 0) r->cancel = true;
+            pump(record, r, sent);
         }
     }
     return result;

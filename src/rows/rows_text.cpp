@@ -140,11 +140,11 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
             text.append(item.data(), n);
         }
         if (text.size() > kFlushUnits) {
-            tfTextAppend(answer, text.c_str());
+            tfTextAppendCounted(answer, text.data(), text.size());
             text.clear();
         }
     }
-    tfTextAppend(answer, text.c_str());
+    tfTextAppendCounted(answer, text.data(), text.size());
     return 0;
 }
 

@@ -138,6 +138,67 @@ TEST_F(WindowMessages, NoPaintWhileRedrawIsOff) {
     EXPECT_THAT(takeLog(), ElementsAre("top:SETREDRAW", "top:PAINT", "top:ERASEBKGND"));
 }
 
+// Whatever leaves a window's update region pending, a peek gives its paint; once
+// every pending region is painted, validated or gone with its window, none.
+TEST_F(WindowMessages, EveryPendingUpdateIsPaintedAndNothingAfter) {
+    const RECT part{0, 0, 10, 10};
+    struct Case {
+        const char* name;
+        std::function<void(HWND top, HWND other)> leave;
+        bool topPainted;   // else nothing is painted
+    } cases[] = {
+        {"invalidated", [](HWND top, HWND) { InvalidateRect(top, nullptr, FALSE); }, true},
+        {"partly validated",
+         [&](HWND top, HWND) {
+             InvalidateRect(top, nullptr, FALSE);
+             ValidateRect(top, &part);
+         },
+         true},
+        {"wholly validated",
+         [](HWND top, HWND) {
+             InvalidateRect(top, nullptr, FALSE);
+             ValidateRect(top, nullptr);
+         },
+         false},
+        {"scrolled while pending",
+         [](HWND top, HWND) {
+             InvalidateRect(top, nullptr, FALSE);
+             ScrollWindowEx(top, 0, 5, nullptr, nullptr, nullptr, nullptr, 0);
+         },
+         true},
+        {"its window destroyed", [](HWND, HWND other) {
+             InvalidateRect(other, nullptr, FALSE);
+             DestroyWindow(other);
+         },
+         false},
+        {"another's window destroyed",
+         [](HWND top, HWND other) {
+             InvalidateRect(other, nullptr, FALSE);
+             DestroyWindow(other);
+             InvalidateRect(top, nullptr, FALSE);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND top = makeTop("top");
+        HWND other = makeTop("other");
+        pfRunUntilIdle();
+        c.leave(top, other);
+        MSG msg;
+        const bool any = PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        ASSERT_EQ(any, c.topPainted);
+        if (any) {
+            EXPECT_EQ(msg.message, UINT(WM_PAINT));
+            EXPECT_EQ(msg.hwnd, top);
+        }
+        pfRunUntilIdle();
+        EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) << "a painted window is painted once";
+        if (IsWindow(other)) DestroyWindow(other);
+        DestroyWindow(top);
+    }
+}
+
 // A window inside a hidden one, or inside one whose redraw is off, waits with its
 // paint until the window around it shows again.
 TEST_F(WindowMessages, AWindowInsideAHiddenOrFrozenOneIsNotPainted) {
