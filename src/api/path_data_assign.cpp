@@ -12,10 +12,12 @@
 #include "api/path_target.h"
 #include "host/vm/array.h"
 #include "host/vm/call.h"
+#include "model/dependency_lists.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/rows_changed.h"
 #include "model/table_block.h"
+#include "platform/paint.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
 #include "rows/report_items.h"
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -53,6 +56,12 @@ struct Assignment {
     std::vector<int> types = {};              // the type code of each column (from 1), asked once
     std::optional<TFItemWriter> writer = {};  // made at the first store, after the rows are there
     int32_t columns() const { return lastColumn - firstColumn + 1; }
+    // Rows, blocks, whole buffers and selected rows tell their changes once, when
+    // stored; the editors open on their items follow item by item.
+    TFItemNotice notice() const {
+        return shape == Shape::Data || shape == Shape::Selected ? TFItemNotice::EditorsOnly
+                                                                : TFItemNotice::EachChange;
+    }
     int typeOf(int32_t c) const {
         if (c >= 1 && size_t(c) < types.size()) return types[size_t(c)];
         return tfReportGetItemType(record, c);
@@ -135,7 +144,7 @@ int storeItem(Assignment& a, const ZVVMHostValue& value, uint32_t row, int32_t c
     const int type = a.typeOf(column);
     const int32_t r = int32_t(row);
     auto put = [&](const void* data, int kind) {
-        if (!a.writer) a.writer.emplace(a.record, a.buffer, a.how);
+        if (!a.writer) a.writer.emplace(a.record, a.buffer, a.how, a.notice());
         if (a.writer->Assign(r, column, data, kind) != 0) return -4;
         ++a.stored;
         a.storedRow = row;
@@ -389,9 +398,11 @@ int assignNamed(const TFObjectStorage& storage, const uint32_t* indexes, int cou
 // After items of the primary buffer were stored (also by an assignment that failed
 // later on): a rich-text report is told that its rows changed and does the rest
 // itself; any other recalculates its aggregates and group breaks once (for one item,
-// only what reads it), and rows, blocks, whole buffers and selected rows lay the rows
-// out again (one item and a column do where their items grow the band, through the
-// item's change, or where rows were appended).
+// only what reads it). One item and a column told each item's change as it was
+// stored. Rows and blocks tell the change of each assigned column in the first
+// assigned row, selected rows repaint what reads each assigned column in all rows;
+// both lay the rows out again, hand them to the sharing reports and repaint the view.
+// The layout passes run once, when the assignment's batches close.
 void bringUpToDate(const Assignment& a) {
     if (a.stored == 0 || a.buffer != TF_BUFFER_PRIMARY) return;
     TFReportRecord* record = tfRowsOwner(a.record);
@@ -403,7 +414,20 @@ void bringUpToDate(const Assignment& a) {
         tfRecalcAfterChange(record, a.storedRow - 1, uint32_t(a.storedColumn));
     else
         tfRecalcAggregatesDeferred(record);
-    if (a.shape == Shape::Data || a.shape == Shape::Selected) tfRowsChanged(record);
+    if (a.shape != Shape::Data && a.shape != Shape::Selected) return;
+    for (int32_t c = a.firstColumn; c <= a.lastColumn; ++c) {
+        if (a.shape == Shape::Data) {
+            tfItemChanged(record, int32_t(a.firstRow) - 1, uint16_t(c));
+            continue;
+        }
+        for (TFReportRecord* report : tfReportsShowingRows(record))
+            if (TFDependencyEntry** head = tfColumnDependents(report, uint16_t(c), false))
+                tfInvalidateDependents(report, *head, -1);
+    }
+    tfRowsChanged(record);
+    if (tfHasSharers(record->table)) tfNotifySharers(record, TF_BUFFER_PRIMARY);
+    if (record->window && !(record->state1 & TF_STATE1_DRAWING_SUSPENDED))
+        InvalidateRect(record->window, nullptr, TRUE);
 }
 
 }  // namespace
@@ -420,8 +444,12 @@ int tfAssignPathData(TFPathTarget& target, const uint32_t* indexes, int count, c
     Assignment a{target.vm, record, buffer, how};
     a.lastColumn = lastColumnOf(record);
     for (int32_t c = 0; c <= a.lastColumn; ++c) a.types.push_back(tfReportGetItemType(record, c));
-    // One layout pass, after the values are stored, also for the rows appended.
-    TFRowsChangeBatch batch(record);
+    // One layout pass in each report that shows the rows, after the values are
+    // stored, also for the rows appended and the rows the items resize.
+    std::deque<TFRowsChangeBatch> batches;
+    batches.emplace_back(record);
+    for (TFReportRecord* report : tfReportsShowingRows(record))
+        if (report != record) batches.emplace_back(report);
     const int code = assignNamed(storage, indexes, count, value, a);
     a.writer.reset();
     bringUpToDate(a);

@@ -84,5 +84,9 @@ void tfItemChangedIn(const std::vector<TFReportRecord*>& showing, int32_t row, u
 void tfInvalidateColumnDependents(TFReportRecord* record);
 // A detail object of the column grows with its data in a band that sizes its height
 // to them: the rows are laid out again, the view's rows recomputed and the view
-// repainted from the 0-based row down (paint/object_repaint.cpp).
+// repainted from the 0-based row down (paint/object_repaint.cpp). Inside a batch of
+// row changes (model/rows_changed.h) the batch's one pass does it when it closes.
 void tfRelayoutAfterItemChange(TFReportRecord* record, int32_t row, uint16_t column);
+// After the pass that laid out rows whose items resized them: the view's rows
+// recomputed and the whole view repainted (paint/object_repaint.cpp).
+void tfShowResizedRows(TFReportRecord* record);

@@ -128,6 +128,7 @@ enum : uint32_t {
 enum : uint32_t {
     TF_LAYOUT_PENDING = 0x200,        // a pass was asked while redraw was off
     TF_LAYOUT_ROWS_CHANGED = 0x400,   // rows changed inside a batch (model/rows_changed.h)
+    TF_LAYOUT_ROWS_RESIZED = 0x1000,  // and items grew or shrank their rows in it
     TF_LAYOUT_MEASURING = 0x8000,     // an object is being measured for its band
     TF_LAYOUT_LAST_LINE = 0x800000,   // the pass lays out the last line of rows
 };

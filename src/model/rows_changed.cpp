@@ -17,10 +17,12 @@ void tfRowsChanged(TFReportRecord* record) {
         record->layoutState |= TF_LAYOUT_ROWS_CHANGED;
         return;
     }
-    record->layoutState &= ~TF_LAYOUT_ROWS_CHANGED;
+    const bool resized = (record->layoutState & TF_LAYOUT_ROWS_RESIZED) != 0;
+    record->layoutState &= ~(TF_LAYOUT_ROWS_CHANGED | TF_LAYOUT_ROWS_RESIZED);
     // A window-less report is laid out when it prints.
     if (!record->window || !record->reportObject) return;
     record->reportObject->RunLayout(nullptr, false);
+    if (resized) tfShowResizedRows(record);
     if (const TFDependencyLists* lists = tfDependencyListsOf(record, false))
         tfInvalidateDependents(record, lists->rows, -1);
 }
@@ -42,7 +44,7 @@ TFRowsChangeBatch::~TFRowsChangeBatch() {
     if (!(record_->layoutState & TF_LAYOUT_ROWS_CHANGED)) return;
     // Unwinding: the operation did not finish, and a pass now could throw again.
     if (std::uncaught_exceptions() > exceptionsAtStart_) {
-        record_->layoutState &= ~TF_LAYOUT_ROWS_CHANGED;
+        record_->layoutState &= ~(TF_LAYOUT_ROWS_CHANGED | TF_LAYOUT_ROWS_RESIZED);
         return;
     }
     tfRowsChanged(record_);

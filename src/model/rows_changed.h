@@ -3,7 +3,8 @@
  * insert, a delete, a sort, a filter): a report with a window lays its rows out again
  * and repaints the objects that depend on the set of rows. An operation made of
  * several such steps (a filter that sorts again, a retrieve that sorts and filters)
- * opens a batch, so that the pass runs once when the outermost batch closes.
+ * opens a batch, so that the pass runs once when the outermost batch closes; items
+ * that resize their rows inside a batch are laid out by that pass too.
  */
 #pragma once
 #include <cstdint>

@@ -137,6 +137,10 @@ void tfRelayoutAfterItemChange(TFReportRecord* record, int32_t row, uint16_t col
         grows = o->kind == TF_OBJ_COLUMN && (o->flags & TF_OBJF_HEIGHT_AUTOSIZE) &&
                 reinterpret_cast<const TFColumnRecord*>(o)->columnId == column;
     if (!grows) return;
+    if (record->rowsChangeDepth > 0) {
+        record->layoutState |= TF_LAYOUT_ROWS_CHANGED | TF_LAYOUT_ROWS_RESIZED;
+        return;
+    }
     // The row may now be taller or shorter: every row below it moves.
     record->reportObject->RunLayout(nullptr, false);
     tfComputeVisibleRows(record);
@@ -145,4 +149,10 @@ void tfRelayoutAfterItemChange(TFReportRecord* record, int32_t row, uint16_t col
     RECT rowRect{};
     if (tfGetRowRect(record, &rowRect, row)) below.top = std::max<LONG>(rowRect.top, 0);
     InvalidateRect(record->window, &below, TRUE);
+}
+
+void tfShowResizedRows(TFReportRecord* record) {
+    if (!record->window) return;
+    tfComputeVisibleRows(record);
+    if (!(record->state1 & TF_STATE1_DRAWING_SUSPENDED)) InvalidateRect(record->window, nullptr, TRUE);
 }

@@ -13,6 +13,8 @@
 #include "host/shr/number_text.h"
 #include "host/shr/wstr.h"
 #include "model/dependency_lists.h"
+#include "model/editor_slots.h"
+#include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/column_format.h"
@@ -200,11 +202,21 @@ int tfReportSetItemNull(TFReportRecord* record, int32_t row, int32_t column, int
     return rc;
 }
 
-TFItemWriter::TFItemWriter(TFReportRecord* record, int kind, TFItemStore how)
-    : frame_(record, 1), kind_(kind), how_(how) {
+TFItemWriter::TFItemWriter(TFReportRecord* record, int kind, TFItemStore how, TFItemNotice notice)
+    : frame_(record, 1), kind_(kind), how_(how), eachChange_(notice == TFItemNotice::EachChange) {
     if (!frame_) return;
     buffer_ = tfBufferByKind(frame_.table(), kind);
-    if (kind == TF_BUFFER_PRIMARY) showing_ = tfReportsShowingRows(frame_.record());
+    if (kind != TF_BUFFER_PRIMARY) return;
+    showing_ = tfReportsShowingRows(frame_.record());
+    if (eachChange_) return;
+    for (TFReportRecord* report : showing_) {
+        const TFTableBlock* table = report->table;
+        if (!report->editorHooks || !report->editorHooks->itemChanged || !table || table->currentRow < 0 ||
+            table->editCurrent >= table->editCount)
+            continue;
+        const TFColumnRecord* current = table->editObjects[table->editCurrent];
+        edited_.push_back({report, table->currentRow + current->rowInDetail, current->columnId});
+    }
 }
 
 int TFItemWriter::Assign(int32_t row, int32_t column, const void* value, int valueKind) {
@@ -218,7 +230,14 @@ int TFItemWriter::Assign(int32_t row, int32_t column, const void* value, int val
     if (const int rc = tfItemLocate(frame_.table(), buffer_, row, column)) return rc;
     const int rc =
         tfBufferSetItem(frame_.record(), buffer_, valueKind, uint32_t(row - 1), uint32_t(column), value, how_);
-    if (rc == TF_ITEM_OK && kind_ == TF_BUFFER_PRIMARY) tfItemChangedIn(showing_, row - 1, uint16_t(column));
+    if (rc != TF_ITEM_OK || kind_ != TF_BUFFER_PRIMARY) return rc;
+    if (eachChange_) {
+        tfItemChangedIn(showing_, row - 1, uint16_t(column));
+        return rc;
+    }
+    for (const EditedItem& item : edited_)
+        if (item.row == row - 1 && item.column == column)
+            item.report->editorHooks->itemChanged(item.report, item.row, item.column);
     return rc;
 }
 

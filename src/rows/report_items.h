@@ -88,11 +88,17 @@ int tfReportSetItemNull(TFReportRecord* record, int32_t row, int32_t column, int
 int tfReportAssignItem(TFReportRecord* record, int32_t row, int32_t column, int kind, const void* value,
                        int valueKind, TFItemStore how);
 
+// What a writer of the primary buffer tells of each item it stores: its change
+// (tfItemChanged: the editors, the objects reading it, the rows that grow with it), or
+// only the editors open on it, for an assignment that tells the rest once at its end.
+enum class TFItemNotice { EachChange, EditorsOnly };
+
 // Many items of one buffer stored as tfReportAssignItem stores each, in one frame:
 // the buffer and the reports that show the rows are found once, not item by item.
 class TFItemWriter {
 public:
-    TFItemWriter(TFReportRecord* record, int kind, TFItemStore how);
+    TFItemWriter(TFReportRecord* record, int kind, TFItemStore how,
+                 TFItemNotice notice = TFItemNotice::EachChange);
     TFItemWriter(const TFItemWriter&) = delete;
     TFItemWriter& operator=(const TFItemWriter&) = delete;
     // tfReportAssignItem's store and answer for the item (row from 1).
@@ -104,6 +110,14 @@ private:
     TFItemStore how_;
     TFDataBuffer* buffer_ = nullptr;
     std::vector<TFReportRecord*> showing_;
+    // With EditorsOnly: the item each open editor shows (row from 0), in its report.
+    struct EditedItem {
+        TFReportRecord* report;
+        int32_t row;
+        uint16_t column;
+    };
+    bool eachChange_ = true;
+    std::vector<EditedItem> edited_;
 };
 
 // Many items of one buffer read in one frame, the buffer found once; computed fields

@@ -4,29 +4,39 @@
 // come with applied changes are laid out in the report and in its sharers, and a
 // shown report runs on a table replaced by Modify. An item changed through one report
 // shows in the other's editor, and a value that sizes its row moves the rows below;
-// the sharer's editor follows the rows it is given.
+// the sharer's editor follows the rows it is given. Rows a script assigns as one array
+// are laid out once in the report that shows them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "control/report_entries.h"
+#include "api/object_storage.h"
 #include "control/windowless_report.h"
 #include "host/shr/wstr.h"
+#include "host/vm/array.h"
+#include "host/vm/object.h"
+#include "host/vm/path_walker.h"
 #include "model/report_record.h"
+#include "model/view_hooks.h"
 #include "model/table_block.h"
 #include "paint/view_geometry.h"
 #include "platform/controls.h"
 #include "platform/input.h"
+#include "platform/paint.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
+#include "rows/data_buffer.h"
 #include "rows/row_operations.h"
 #include "rows/row_sharing.h"
+#include "rows/table_rows.h"
 #include "sharing/change_blob.h"
 #include "tests/control/control_fixture.h"
 #include "tabulaform.h"
 #include "tf_current.h"
 #include "tf_datastore.h"
+#include "tf_properties.h"
 
 namespace {
 
@@ -235,6 +245,110 @@ TEST_F(SharedView, AValueThatSizesItsRowMovesTheRowsBelow) {
     EXPECT_GT(grown, top);
     ASSERT_EQ(DS_SetItem(sharer, 1, 2, u"one", 1), 0);
     EXPECT_EQ(secondTop(), top);
+}
+
+// The layout passes of the report whose view hooks countPasses took over.
+int gLayoutPasses = 0;
+TFViewHooks gCountingHooks{};
+const TFViewHooks* gViewHooks = nullptr;
+void countPass(TFReportRecord* record) {
+    ++gLayoutPasses;
+    gViewHooks->laidOut(record);
+}
+void countPasses(TFReportRecord* record) {
+    gViewHooks = record->viewHooks;
+    gCountingHooks = *gViewHooks;
+    gCountingHooks.laidOut = countPass;
+    record->viewHooks = &gCountingHooks;
+    gLayoutPasses = 0;
+}
+
+// Rows a script assigns as one array grow with their texts: the shown report lays them
+// out once, repaints, and its editor shows the value assigned to its item, also below
+// the first assigned row. The array goes to the shown sharer, to the window-less owner
+// whose rows it shows, or to a shown report that owns its rows and shares none. Rows
+// given to a sharer anew put its editor on the first; rows that replace a report's
+// whole buffer in place leave it no current row.
+TEST_F(SharedView, AnArrayOfRowsIsLaidOutOnceWhereItShows) {
+    const ZVVMPropertyFunctions functions = {tfGetProperty, tfGetPropertyItem, tfSetProperty, tfSetPropertyItem,
+                                             tfInvokeMethod};
+    constexpr int kRows = 40;
+    enum Through { Sharer, Owner, Alone };
+    struct Case {
+        Through through;
+        const char16_t* path;
+        int32_t editorRow;
+        const char* editor;   // null: no row is current
+    } cases[] = {
+        {Sharer, u"data", 2, "n1"},
+        {Sharer, u"data[1,1,40,2]", 2, "n2"},
+        {Owner, u"data", 2, "n1"},
+        {Owner, u"data[1,1,40,2]", 1, "n1"},
+        {Alone, u"data", 2, nullptr},
+        {Alone, u"data[1,1,40,2]", 2, "n2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.path) + " through " + std::to_string(int(c.through)) + ", editor on " +
+                     std::to_string(c.editorRow));
+        if (c.through == Alone) {
+            sharer = compile(kGrowing);
+            ASSERT_NE(sharer, nullptr);
+            for (const char16_t* a : {u"x1", u"x2"}) ASSERT_EQ(DS_SetItem(sharer, DS_InsertRow(sharer, 0), 1, a, 1), 0);
+            ShowWindow(ownerWindow, SW_SHOW);
+            control = makeControl(sharer, WS_VISIBLE, 400, 200);
+            ASSERT_NE(control, nullptr);
+            SetFocus(control);
+        } else {
+            show(kGrowing, false);
+        }
+        ASSERT_EQ(tfSetCurrentRowCol(control, c.editorRow, 1), 0);
+        pfRunUntilIdle();
+        RECT second{};
+        ASSERT_EQ(tfGetRowRect(sharer, &second, 1), 1);
+        ZVVM* vm = zvvmCreate();
+        zvvmSetClassDestroyFunction(vm, ZVVM_CLASS_PROPERTY, tfDestroyObjectStorage);
+        ZVVMObject* host = zvvmCreateDataStore(vm, c.through == Owner ? owner : sharer, nullptr);
+        auto* storage = static_cast<TFObjectStorage*>(tfCreateObjectStorage(nullptr, host, vm));
+        ASSERT_TRUE(storage);
+        zvvmSetObjectField(vm, host, 1, storage);
+        std::vector<ZVVMHostValue> rows;
+        for (int i = 1; i <= kRows; ++i) {
+            const ZVVMArrayBounds bounds{1, 2};
+            ZVVMArray* row = zvvmCreateArray(vm, ZVVM_ANY, 1, &bounds, 0);
+            const std::string a = "n" + std::to_string(i);
+            *zvvmArrayItem(vm, row, 1) = zvvmTextValue(vm, std::u16string(a.begin(), a.end()).c_str());
+            *zvvmArrayItem(vm, row, 2) = zvvmTextValue(vm, u"one two three four five six");
+            rows.push_back(zvvmArrayValue(row));
+        }
+        const ZVVMArrayBounds bounds{1, kRows};
+        ZVVMArray* array = zvvmCreateArray(vm, ZVVM_ANY, 1, &bounds, 0);
+        for (int i = 0; i < kRows; ++i) *zvvmArrayItem(vm, array, i + 1) = rows[size_t(i)];
+        ZVVMHostValue value = zvvmArrayValue(array);
+        ValidateRect(control, nullptr);
+        countPasses(sharer);
+        ZVVMWalkOutcome outcome = zvvmWalkSet(vm, host, c.path, value, functions);
+        EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
+        EXPECT_EQ(gLayoutPasses, 1);
+        sharer->viewHooks = gViewHooks;
+        EXPECT_TRUE(GetUpdateRect(control, nullptr, FALSE));
+        EXPECT_EQ(tfTableBufferRowCount(sharer->table, TF_BUFFER_PRIMARY), uint32_t(kRows));
+        RECT grown{};
+        ASSERT_EQ(tfGetRowRect(sharer, &grown, 1), 1);
+        EXPECT_GT(grown.top, second.top);
+        if (c.editor) {
+            ASSERT_NE(sharer->currentEditor, nullptr);
+            EXPECT_EQ(zvshrUtf16ToUtf8(windowText(sharer->currentEditor)), c.editor);
+        } else {
+            EXPECT_EQ(sharer->table->currentRow, -1);
+        }
+        zvvmReleaseValue(vm, &value);
+        tfFreeObjectStorage(vm, storage);
+        zvvmDestroy(vm);
+        DestroyWindow(control);
+        control = nullptr;
+        if (owner) DS_Destroy(owner);
+        owner = nullptr;
+    }
 }
 
 // The sharer's editor goes to the first row when it starts to share, leaves with the
