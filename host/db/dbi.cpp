@@ -100,10 +100,12 @@ int bindList(ZVDbiTransaction* t, ZVList* binds) {
     if (count != size_t(s->paramCount))
         return fail(t, {ZV_DBI_ERROR, "The statement has " + std::to_string(s->paramCount) +
                                           " placeholders but " + std::to_string(count) + " values are bound."});
-    for (size_t i = 0; i < count; ++i) {
-        const auto* b = static_cast<const ZVDbiBind*>(zvshrListAt(binds, i));
+    // Walked by its cursor: a look-up by position would walk the list again for each.
+    size_t i = 0;
+    for (void* item = count ? zvshrListFirst(binds) : nullptr; item != nullptr; item = zvshrListNext(binds), ++i) {
         std::string error;
-        if (!zvdbiParamFromBind(*b, s->params[i], error)) return fail(t, {ZV_DBI_ERROR, error});
+        if (!zvdbiParamFromBind(*static_cast<const ZVDbiBind*>(item), s->params[i], error))
+            return fail(t, {ZV_DBI_ERROR, error});
     }
     return ok(t);
 }

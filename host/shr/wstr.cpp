@@ -143,36 +143,46 @@ std::string zvshrUtf16ToUtf8(std::u16string_view utf16) {
 // Written out here rather than through a converter object: the host program's row
 // output and every bound text pass through it.
 void zvshrAppendUtf8(std::string& out, std::u16string_view utf16) {
-    // The room is counted first: making three bytes for every unit would fill and
-    // touch three times what a long, mostly ASCII text needs. A surrogate counts three,
-    // which covers a pair's four bytes too.
     // Whether the four units from i are all ASCII.
     const auto fourAscii = [&](size_t i) {
         uint64_t four;
         std::memcpy(&four, utf16.data() + i, sizeof four);
         return (four & 0xFF80FF80FF80FF80ull) == 0;
     };
-    size_t bytes = 0;
-    for (size_t i = 0; i < utf16.size();) {
-        if (i + 4 <= utf16.size() && fourAscii(i)) {
+    const size_t n = utf16.size();
+    const size_t start = out.size();
+    // Most texts are ASCII alone, one byte a unit: they are copied as they are checked,
+    // four units at a time.
+    out.resize(start + n);
+    char* w = out.data() + start;
+    size_t i = 0;
+    for (; i + 4 <= n && fourAscii(i); i += 4)
+        for (int k = 0; k < 4; ++k) w[i + k] = char(utf16[i + k]);
+    for (; i < n && utf16[i] < 0x80; ++i) w[i] = char(utf16[i]);
+    if (i == n) return;
+    // The rest's room is counted first: making three bytes for every unit would fill
+    // and touch three times what a long, mostly ASCII text needs. A surrogate counts
+    // three, which covers a pair's four bytes too.
+    size_t bytes = i;
+    for (size_t j = i; j < n;) {
+        if (j + 4 <= n && fourAscii(j)) {
             bytes += 4;
-            i += 4;
+            j += 4;
             continue;
         }
-        const char16_t u = utf16[i++];
+        const char16_t u = utf16[j++];
         bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
     }
-    const size_t start = out.size();
     out.resize(start + bytes);
-    char* w = out.data() + start;
-    for (size_t i = 0; i < utf16.size(); ++i) {
+    w = out.data() + start + i;
+    for (; i < n; ++i) {
         // Runs of ASCII go four units at a time.
-        while (i + 4 <= utf16.size() && fourAscii(i)) {
+        while (i + 4 <= n && fourAscii(i)) {
             for (int k = 0; k < 4; ++k) w[k] = char(utf16[i + k]);
             w += 4;
             i += 4;
         }
-        if (i == utf16.size()) break;
+        if (i == n) break;
         uint32_t c = utf16[i];
         if (c < 0x80) {
             *w++ = char(c);
@@ -184,7 +194,7 @@ void zvshrAppendUtf8(std::string& out, std::u16string_view utf16) {
             continue;
         }
         if (c >= 0xD800 && c <= 0xDFFF) {
-            const bool paired = c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF;
+            const bool paired = c <= 0xDBFF && i + 1 < n && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF;
             if (paired) {
                 c = 0x10000 + ((c - 0xD800) << 10) + (utf16[++i] - 0xDC00);
                 *w++ = char(0xF0 | (c >> 18));

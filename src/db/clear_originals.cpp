@@ -8,6 +8,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
+#include "rows/row_cells.h"
 #include "rows/row_hooks.h"
 #include "rows/row_operations.h"
 #include "rows/table_rows.h"
@@ -22,9 +23,11 @@ int tfClearOriginalValuesBody(TFReportRecord* record) {
     for (int kind : {TF_BUFFER_PRIMARY, TF_BUFFER_FILTER}) {
         TFDataBuffer* buffer = tfBufferByKind(table, kind);
         if (buffer == nullptr) continue;
+        const TFCellStore cells = buffer->cells();
         for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
-            buffer->FreeOriginals(i);
-            TFRowTrailer& trailer = buffer->row(i)->trailer;
+            TFRow* row = buffer->row(i);
+            tfFreeOriginalsBlock(cells, row);
+            TFRowTrailer& trailer = row->trailer;
             trailer.status &= uint16_t(~TF_ROW_SENT);
             if (!(trailer.status & TF_ROW_MODIFIED)) continue;
             trailer.status &= uint16_t(~(TF_ROW_NEW | TF_ROW_MODIFIED | TF_ROW_KEY_CHANGED));

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,15 +36,15 @@ struct TFBoundValue {
 };
 
 // The bound values of the statement being built. A value's address is stable while
-// the statement lives (they sit in a deque), and the values stay from statement to
-// statement to be used again, so that binding a row's values allocates nothing once
+// the statement lives (each is a block of its own), and the values stay from statement
+// to statement to be used again, so that binding a row's values allocates nothing once
 // the first row was bound.
 class TFBoundValues {
 public:
     // A value as a new TFBoundValue is, after the others.
     TFBoundValue& add() {
-        if (used_ == values_.size()) return values_.emplace_back(), values_[used_++];
-        TFBoundValue& b = values_[used_++];
+        if (used_ == values_.size()) return *values_.emplace_back(std::make_unique<TFBoundValue>()), *values_[used_++];
+        TFBoundValue& b = *values_[used_++];
         b.bind.value = nullptr;
         b.bind.length = 0;
         b.bind.type = ZV_DBI_BIND_TEXT;
@@ -58,11 +58,19 @@ public:
     }
     void clear() { used_ = 0; }
     size_t size() const { return used_; }
-    std::deque<TFBoundValue>::iterator begin() { return values_.begin(); }
-    std::deque<TFBoundValue>::iterator end() { return values_.begin() + std::ptrdiff_t(used_); }
+
+    // Walks the values in use, in the order they were added.
+    struct Iterator {
+        std::unique_ptr<TFBoundValue>* at;
+        TFBoundValue& operator*() const { return **at; }
+        Iterator& operator++() { return ++at, *this; }
+        bool operator!=(const Iterator& other) const { return at != other.at; }
+    };
+    Iterator begin() { return {values_.data()}; }
+    Iterator end() { return {values_.data() + used_}; }
 
 private:
-    std::deque<TFBoundValue> values_;
+    std::vector<std::unique_ptr<TFBoundValue>> values_;
     size_t used_ = 0;
 };
 
@@ -85,6 +93,7 @@ struct TFUpdateContext {
     TFTransHolder holder;
     std::u16string text;                 // the statement being built
     bool ownTransaction = false;
+    bool storedProcedureTable = false;   // the update table is "Stored Procedure"
     std::u16string tableName;            // quoted update table
     std::vector<std::u16string> columnNames;   // per column (slot 0 unused), quoted
     uint32_t timestampColumn = 0;
@@ -97,6 +106,9 @@ struct TFUpdateContext {
     TFBoundValues binds;                 // the current statement's parameters
     std::u16string batchText;            // the prepared statement rows may reuse, or empty
     ZVList* batchBinds = nullptr;        // the bind list of the batch's rows (the same values' binds)
+    std::vector<uint32_t> setColumns;           // columns an UPDATE may set
+    std::vector<uint32_t> insertColumns;        // columns an INSERT writes
+    std::vector<uint32_t> comparedColumns;      // columns the where mode may compare
     std::vector<TFStatementPlace> places;       // the shape of the row's statement
     char builtKind = 0;                         // the shape whose text builtText is, when bound
     std::vector<TFStatementPlace> builtPlaces;

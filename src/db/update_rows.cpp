@@ -109,7 +109,7 @@ bool isStoredProcedureTable(const TFTableBlock* table) {
 // One row of one operation; TF_ROW_DONE or TF_ROW_FAILED.
 int dispatch(TFUpdateContext* ctx, Operation op, TFDataBuffer* buffer, uint32_t row) {
     const TFUpdateMethod* method = ctx->table->methods[op];
-    if (method == nullptr && isStoredProcedureTable(ctx->table)) {
+    if (method == nullptr && ctx->storedProcedureTable) {
         static constexpr int16_t ids[] = {kMsgNoDeleteCriterion, kMsgNoInsertCriterion, kMsgNoUpdateCriterion};
         reportUpdateError(ctx, ids[op]);
         return TF_ROW_FAILED;
@@ -204,6 +204,7 @@ void clearSentMarks(TFTableBlock* table) {
 
 int32_t tfUpdateSqlRun(TFUpdateContext* ctx, bool keepStatuses) {
     ctx->deleted = ctx->inserted = ctx->updated = 0;
+    ctx->storedProcedureTable = isStoredProcedureTable(ctx->table);
     bool ok = false;
     try {
         ok = deletePass(ctx);

@@ -4,6 +4,7 @@
 #include "db/update_send.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "base/message_lookup.h"
@@ -63,9 +64,15 @@ ZVList* bindListOf(TFUpdateContext* ctx) {
     return ctx->batchBinds;
 }
 
+// Whether two statement texts are the same, compared as bytes (a text comparison
+// would go unit by unit).
+bool sameText(const std::u16string& a, const std::u16string& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
 bool sendBound(TFUpdateContext* ctx, ZVDbiTransaction* t, char kind) {
     t->errorCode = 0;
-    const bool sameStatement = !ctx->batchText.empty() && ctx->batchText == ctx->text;
+    const bool sameStatement = !ctx->batchText.empty() && sameText(ctx->batchText, ctx->text);
     if (!sameStatement) {
         tfUpdateEndBatch(ctx);
         t->requestCode = ZV_DBI_REQ_PREPARE_TEXT;

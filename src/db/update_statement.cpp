@@ -21,6 +21,7 @@
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
+#include "rows/row_cells.h"
 
 namespace {
 
@@ -40,11 +41,20 @@ bool takesPart(const TFTableColumn& col, bool insert) {
 // An item counts as changed when the row keeps no originals at all or keeps one for it.
 bool isChanged(const TFRow* row, uint32_t c) { return tfRowOriginals(row) == nullptr || tfRowHasOriginal(row, c); }
 
-bool isNull(const TFDataBuffer* buffer, uint32_t row, uint32_t c, bool original) {
-    const void* v = buffer->GetItemOriginal(row, c, original);
-    buffer->ReleaseItem(c, v);
-    return v == nullptr;
-}
+// One row of the buffer being sent, read through the buffer's cell store taken once for
+// the row's statement: its places and values are read several times each.
+struct RowValues {
+    TFCellStore cells;
+    const TFRow* row;
+    RowValues(const TFDataBuffer* buffer, uint32_t index) : cells(buffer->cells()), row(buffer->row(index)) {}
+    // The value in memory form (null for null), the kept original when asked; given
+    // back with release.
+    const void* load(uint32_t c, bool original) const { return tfCellLoad(cells, tfValueImage(cells, row, c, original), c); }
+    void release(uint32_t c, const void* value) const {
+        if (value) tfCellRelease(cells, c, value);
+    }
+    bool isNull(uint32_t c, bool original) const { return tfCellIsNull(cells, tfValueImage(cells, row, c, original), c); }
+};
 
 // The name as the interface writes it in SQL; false with the interface's error for a
 // name that is not a valid SQL name.
@@ -147,6 +157,26 @@ void appendNames(std::u16string& out, const std::u16string& name, bool first) {
     out += name;
 }
 
+// The columns an UPDATE may set, an INSERT writes and the where mode may compare
+// (keys always, other columns by the mode; see addWherePlaces), once for the update.
+void listColumns(TFUpdateContext* ctx) {
+    ctx->setColumns.clear();
+    ctx->insertColumns.clear();
+    ctx->comparedColumns.clear();
+    for (uint32_t c = 1; c <= columnCount(ctx); ++c) {
+        const TFTableColumn& col = columnOf(ctx, c);
+        if (takesPart(col, false)) ctx->setColumns.push_back(c);
+        if (takesPart(col, true)) ctx->insertColumns.push_back(c);
+        if (col.computeText || col.type == TF_COL_BLOB || col.type == TF_COL_BLOB2 || (col.flags & TF_COLF_DELETED)) continue;
+        if (!(col.flags & TF_COLF_KEY)) {
+            if (col.flags & TF_COLF_NO_UPDATEWHERE) continue;
+            if (ctx->datetimeNotInWhere && col.type == TF_COL_DATETIME) continue;
+            if (ctx->whereMode == 1 && !(col.flags & TF_COLF_UPDATE)) continue;
+        }
+        ctx->comparedColumns.push_back(c);
+    }
+}
+
 }  // namespace
 
 bool tfUpdatePrepare(TFUpdateContext* ctx) {
@@ -185,6 +215,7 @@ bool tfUpdatePrepare(TFUpdateContext* ctx) {
         if (col.type == TF_COL_TIMESTAMP && ctx->timestampColumn == 0) ctx->timestampColumn = c;
         if (col.flags & TF_COLF_IDENTITY) ctx->identityColumn = c;
     }
+    listColumns(ctx);
     if (ctx->timestampColumn) {
         const std::u16string name = tfColumnNamePart(columnOf(ctx, ctx->timestampColumn).dbName);
         if (!quoteName(t, name.empty() ? u"timestamp" : name.c_str(), ctx->timestampName)) return false;
@@ -215,30 +246,20 @@ using Place = TFStatementPlace;
 
 // Adds the places of the row's WHERE clause: the keys (and the version) or the
 // columns the where mode compares, each tested on its original value.
-void addWherePlaces(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
+void addWherePlaces(TFUpdateContext* ctx, const RowValues& values) {
     auto test = [&](uint32_t c) {
-        ctx->places.push_back({c, isNull(buffer, row, c, true) ? Place::WhereNull : Place::WhereValue});
+        ctx->places.push_back({c, values.isNull(c, true) ? Place::WhereNull : Place::WhereValue});
     };
     const TFTableBlock* table = ctx->table;
     if (ctx->whereMode == 0 || ctx->timestampColumn) {
         for (uint16_t k = 0; k < table->keyCount; ++k) test(table->keyColumns[k]);
         if (const uint32_t ts = ctx->timestampColumn)
-            ctx->places.push_back({ts, buffer->IsItemNull(row, ts, false) ? Place::VersionNull : Place::VersionValue});
+            ctx->places.push_back({ts, values.isNull(ts, false) ? Place::VersionNull : Place::VersionValue});
         return;
     }
-    const TFRow* r = buffer->row(row);
-    for (uint32_t c = 1; c <= columnCount(ctx); ++c) {
-        const TFTableColumn& col = columnOf(ctx, c);
-        if (col.computeText || col.type == TF_COL_BLOB || col.type == TF_COL_BLOB2 || (col.flags & TF_COLF_DELETED)) continue;
-        const bool key = (col.flags & TF_COLF_KEY) != 0;
-        if (!key) {
-            if (col.flags & TF_COLF_NO_UPDATEWHERE) continue;
-            if (ctx->datetimeNotInWhere && col.type == TF_COL_DATETIME) continue;
-            const bool wanted = ctx->whereMode == 1 ? (col.flags & TF_COLF_UPDATE) != 0 : isChanged(r, c);
-            if (!wanted) continue;
-        }
-        test(c);
-    }
+    // Mode 1 compares every updatable column, mode 2 the modified ones.
+    for (uint32_t c : ctx->comparedColumns)
+        if (ctx->whereMode == 1 || (columnOf(ctx, c).flags & TF_COLF_KEY) || isChanged(values.row, c)) test(c);
 }
 
 bool hasValue(Place::Role role) { return role != Place::WhereNull && role != Place::VersionNull; }
@@ -326,15 +347,15 @@ bool textHoldsNoValue(const TFUpdateContext* ctx) {
 // Makes the text and the bound values of the row's statement from its places. A row
 // of the shape whose text was built last takes that text and binds only its values;
 // otherwise the text is written and, when it holds no value, kept for the next rows.
-bool buildStatement(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, char kind) {
+bool buildStatement(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, const RowValues& values, char kind) {
     ctx->binds.clear();
     if (ctx->builtKind == kind && ctx->builtPlaces == ctx->places) {
         ctx->text = ctx->builtText;
         for (const Place& p : ctx->places) {
             if (!hasValue(p.role)) continue;
-            const void* value = buffer->GetItemOriginal(row, p.column, readsOriginal(p.role));
+            const void* value = values.load(p.column, readsOriginal(p.role));
             tfBindValue(ctx, columnOf(ctx, p.column), value);
-            buffer->ReleaseItem(p.column, value);
+            values.release(p.column, value);
         }
         return true;
     }
@@ -352,29 +373,26 @@ bool buildStatement(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, ch
 }  // namespace
 
 int tfSqlDelete(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
+    const RowValues values(buffer, row);
     ctx->places.clear();
-    addWherePlaces(ctx, buffer, row);
-    if (!buildStatement(ctx, buffer, row, 'D')) return TF_ROW_FAILED;
+    addWherePlaces(ctx, values);
+    if (!buildStatement(ctx, buffer, row, values, 'D')) return TF_ROW_FAILED;
     const int sent = tfUpdateExecStatement(ctx, 'D');
     if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
     return tfUpdateCheckRowCount(ctx) ? TF_ROW_DONE : TF_ROW_FAILED;
 }
 
 int tfSqlInsert(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
-    ctx->places.clear();
-    bool anyInsertable = false;
-    for (uint32_t c = 1; c <= columnCount(ctx); ++c) {
-        if (!takesPart(columnOf(ctx, c), true)) continue;
-        anyInsertable = true;
-        if (ctx->bindStyle == 0 && isNull(buffer, row, c, false)) continue;
-        ctx->places.push_back({c, Place::InsertValue});
-    }
-    if (!anyInsertable) {
+    if (ctx->insertColumns.empty()) {
         // Counting such a row as saved would lose it: nothing could ever be sent.
         tfUpdateSetEngineError(ctx, kMsgNoInsertColumn);
         return TF_ROW_FAILED;
     }
-    if (!buildStatement(ctx, buffer, row, 'I')) return TF_ROW_FAILED;
+    const RowValues values(buffer, row);
+    ctx->places.clear();
+    for (uint32_t c : ctx->insertColumns)
+        if (ctx->bindStyle != 0 || !values.isNull(c, false)) ctx->places.push_back({c, Place::InsertValue});
+    if (!buildStatement(ctx, buffer, row, values, 'I')) return TF_ROW_FAILED;
     const int sent = tfUpdateExecStatement(ctx, 'I');
     if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
     // The identity comes first: the version is read back by the row's key.
@@ -383,13 +401,13 @@ int tfSqlInsert(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
 }
 
 int tfSqlUpdate(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
+    const RowValues values(buffer, row);
     ctx->places.clear();
-    const TFRow* r = buffer->row(row);
-    for (uint32_t c = 1; c <= columnCount(ctx); ++c)
-        if (takesPart(columnOf(ctx, c), false) && isChanged(r, c)) ctx->places.push_back({c, Place::SetValue});
+    for (uint32_t c : ctx->setColumns)
+        if (isChanged(values.row, c)) ctx->places.push_back({c, Place::SetValue});
     if (ctx->places.empty()) return TF_ROW_DONE;
-    addWherePlaces(ctx, buffer, row);
-    if (!buildStatement(ctx, buffer, row, 'U')) return TF_ROW_FAILED;
+    addWherePlaces(ctx, values);
+    if (!buildStatement(ctx, buffer, row, values, 'U')) return TF_ROW_FAILED;
     const int sent = tfUpdateExecStatement(ctx, 'U');
     if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
     if (!tfUpdateCheckRowCount(ctx)) return TF_ROW_FAILED;

@@ -182,10 +182,8 @@ const void* TFDataBuffer::GetItem(uint32_t index, uint32_t column) const {
 }
 
 const void* TFDataBuffer::GetItemOriginal(uint32_t index, uint32_t column, bool original) const {
-    TFRow* row = rows_[index];
-    if (!original || !tfRowHasOriginal(row, column)) return GetItem(index, column);
-    TFCellStore s = cells();
-    return tfCellLoad(s, tfOriginalsImage(s, tfRowOriginals(row)), column);
+    const TFCellStore s = cells();
+    return tfCellLoad(s, tfValueImage(s, rows_[index], column, original), column);
 }
 
 void TFDataBuffer::ReleaseItem(uint32_t column, const void* value) const {
@@ -193,11 +191,8 @@ void TFDataBuffer::ReleaseItem(uint32_t column, const void* value) const {
 }
 
 bool TFDataBuffer::IsItemNull(uint32_t index, uint32_t column, bool original) const {
-    TFRow* row = rows_[index];
-    TFCellStore s = cells();
-    if (original && tfRowHasOriginal(row, column))
-        return tfCellIsNull(s, tfOriginalsImage(s, tfRowOriginals(row)), column);
-    return tfCellIsNull(s, row->image(), column);
+    const TFCellStore s = cells();
+    return tfCellIsNull(s, tfValueImage(s, rows_[index], column, original), column);
 }
 
 bool TFDataBuffer::SetItem(uint32_t index, uint32_t column, void* value) {

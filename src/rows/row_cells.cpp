@@ -164,9 +164,14 @@ void tfFreeOriginalsBlock(const TFCellStore& s, TFRow* row) {
     unsigned char* originals = tfRowOriginals(row);
     if (!originals) return;
     unsigned char* image = tfOriginalsImage(s, originals);
-    uint32_t n = uint32_t(s.layout->cells.size());
-    for (uint32_t c = 1; c < n; ++c)
-        if (tfKeptBitSet(originals, c)) tfCellFree(s, image, c);
+    // By the kept bits, a byte at a time: a row of a wide table keeps few originals.
+    const uint32_t n = uint32_t(s.layout->cells.size());
+    for (uint32_t at = 0; at * 8 < n; ++at) {
+        for (unsigned bits = originals[at] & (at == 0 ? 0xFEu : 0xFFu); bits != 0; bits &= bits - 1) {
+            const uint32_t c = at * 8 + uint32_t(__builtin_ctz(bits));
+            if (c < n) tfCellFree(s, image, c);
+        }
+    }
     s.pool->Free(originals, s.layout->keptBytes + s.layout->rowSize);
     tfSetRowOriginals(s, row, nullptr);
 }

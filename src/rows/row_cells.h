@@ -76,6 +76,12 @@ TFRowExtra* tfRowExtraIn(const TFCellStore& s, TFRow* row);
 inline unsigned char* tfOriginalsImage(const TFCellStore& s, unsigned char* originals) {
     return originals + s.layout->keptBytes;
 }
+// The image that holds the row's value of the column: its kept original when one is
+// asked for and kept, else the row record itself.
+inline const unsigned char* tfValueImage(const TFCellStore& s, const TFRow* row, uint32_t column, bool original) {
+    unsigned char* kept = tfRowOriginals(row);
+    return original && tfKeptBitSet(kept, column) ? tfOriginalsImage(s, kept) : row->image();
+}
 inline void tfSetKept(unsigned char* originals, uint32_t column, bool kept) {
     unsigned char bit = static_cast<unsigned char>(1u << (column & 7));
     originals[column >> 3] = kept ? (originals[column >> 3] | bit) : (originals[column >> 3] & ~bit);

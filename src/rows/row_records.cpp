@@ -73,9 +73,11 @@ void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* r
     }
 }
 
-void tfFreeRowValues(TFReportRecord* record, uint16_t storage, TFRow* row) {
+namespace {
+
+// tfFreeRowValues with the cell store of the row's storage.
+void freeValues(TFReportRecord* record, const TFCellStore& s, TFRow* row) {
     const TFTableBlock* table = record->table;
-    TFCellStore s = tfTableCells(record, storage);
     for (uint32_t c = 1; c < table->descriptorCount; ++c) {
         if (tfCellIsNull(s, row->image(), c)) continue;
         if (tfIsBlobType(table->columns[c].type))
@@ -84,10 +86,16 @@ void tfFreeRowValues(TFReportRecord* record, uint16_t storage, TFRow* row) {
     }
 }
 
+}  // namespace
+
+void tfFreeRowValues(TFReportRecord* record, uint16_t storage, TFRow* row) {
+    freeValues(record, tfTableCells(record, storage), row);
+}
+
 void tfFreeRow(TFReportRecord* record, uint16_t storage, TFRow* row) {
     tfTableFreeRowRecords(record->table, record, row);
-    tfFreeRowValues(record, storage, row);
-    TFCellStore s = tfTableCells(record, storage);
+    const TFCellStore s = tfTableCells(record, storage);
+    freeValues(record, s, row);
     tfFreeOriginalsBlock(s, row);
     tfFreeRowRecord(s, row);
 }

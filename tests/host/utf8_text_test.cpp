@@ -48,6 +48,9 @@ TEST(Utf8Text, WritesWhatAnIndependentConverterWrites) {
     std::string appended = "kept ";
     zvshrAppendUtf8(appended, u"\u00E9!");
     EXPECT_EQ(appended, "kept \xC3\xA9!");
+    // After what the string held: an ASCII run, then the rest from where it ended.
+    zvshrAppendUtf8(appended, u" abcde\u4E2D.");
+    EXPECT_EQ(appended, "kept \xC3\xA9! abcde\xE4\xB8\xAD.");
 }
 
 }  // namespace
