@@ -147,9 +147,10 @@ int TFTable::Describe(TFDescribeContext& ctx, const char16_t* attribute) const {
         std::vector<uint16_t> numbers;
         if (!tfSheetColumnNumbers(record_, numbers)) break;
         for (size_t i = 0; i < numbers.size(); ++i) {
-            if (i) appendText(answer, u"\t");
-            tfDescribeAppendLong(answer, numbers[i]);
+            if (i) text += u"\t";
+            text += zvshrUtf8ToUtf16(std::to_string(numbers[i]));
         }
+        appendText(answer, text);
         return TF_ROUTE_DONE;
     }
     case TF_TK_SELECT:

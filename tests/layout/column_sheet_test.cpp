@@ -452,7 +452,7 @@ TEST(ColumnSheet, TheTableDescribesItsColumnsInSheetOrder) {
             r.sheet()->targetPosition = c.target;
             ASSERT_EQ(r.sheet()->MoveColumn(), 1);
         }
-        char16_t* answer = r->reportObject->DescribeRequest(u"table.gridcolumns");
+        char16_t* answer = r->reportObject->DescribeRequest(u"tabulaform.table.gridcolumns");
         EXPECT_EQ(answer ? zvshrUtf16ToUtf8(answer) : "(none)", c.answer);
         zvshrPoolFree(r->heap, answer);
     }
@@ -461,7 +461,7 @@ TEST(ColumnSheet, TheTableDescribesItsColumnsInSheetOrder) {
     GridReport tabular(column(1, u"a", 10, 50) + column(2, u"b", 100, 80), 0);
     ASSERT_TRUE(tabular.ok()) << tabular.error();
     ASSERT_EQ(tabular.sheet(), nullptr);
-    char16_t* answer = tabular->reportObject->DescribeRequest(u"table.gridcolumns");
+    char16_t* answer = tabular->reportObject->DescribeRequest(u"tabulaform.table.gridcolumns");
     EXPECT_EQ(answer ? zvshrUtf16ToUtf8(answer) : "(none)", "?");
     zvshrPoolFree(tabular->heap, answer);
 }
