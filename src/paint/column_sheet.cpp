@@ -19,6 +19,7 @@
 #include "model/report_object.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
+#include "model/sheet_column_numbers.h"
 #include "model/table_block.h"
 #include "paint/grid_style.h"
 #include "paint/layout/layout_scale.h"
@@ -458,6 +459,18 @@ void carryStacksOver(TFReportRecord* record, TFSpreadSheet& sheet, const TFSprea
     }
 }
 
+// The sheet's answer to the table's Describe: each entry's table column in display
+// order, 0 for a computed field's.
+bool sheetColumnNumbers(const TFReportRecord* record, std::vector<uint16_t>& numbers) {
+    const TFSpreadSheet* sheet = record->spreadSheet;
+    if (!sheet) return false;
+    for (uint16_t i = 0; i < sheet->count; ++i) {
+        const TFObjectRecord* column = sheet->entries[i].column;
+        numbers.push_back(column->kind == TF_OBJ_COLUMN ? reinterpret_cast<const TFColumnRecord*>(column)->columnId : 0);
+    }
+    return true;
+}
+
 // The sheet of the record's objects as they stand, hung on the record; laid out first
 // when `layOut` is set. The stacks are those of `previous` when given, else taken by
 // the objects' places. Nothing for a record whose style is not grid-like.
@@ -490,6 +503,7 @@ void makeSheet(TFReportRecord* record, bool layOut, const TFSpreadSheet* previou
         }
     }
     record->spreadSheet = sheet;
+    tfSetSheetColumnNumbersReader(sheetColumnNumbers);
     if (layOut) sheet->LayoutColumns(true);
     sheet->PropagateVisibility();
     sheet->TrimHiddenColumns();

@@ -21,6 +21,7 @@
 #include "model/modify_context.h"
 #include "model/modify_readers.h"
 #include "model/object.h"
+#include "model/sheet_column_numbers.h"
 #include "model/table.h"
 #include "model/table_block.h"
 #include "model/table_keywords.h"
@@ -142,7 +143,16 @@ int TFTable::Describe(TFDescribeContext& ctx, const char16_t* attribute) const {
     case TF_TK_UPDATE_TYPE:
         appendText(answer, !method || method->type == TF_METHOD_SQL ? u"SQL" : method->type == TF_METHOD_SP ? u"SP" : u"WS");
         return TF_ROUTE_DONE;
-    case TF_TK_GRIDCOLUMNS: break;   // no column sheet exists
+    case TF_TK_GRIDCOLUMNS: {
+        std::vector<uint16_t> numbers;
+        if (!tfSheetColumnNumbers(record_, numbers)) break;
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            if (i) text += u"\t";
+            text += zvshrUtf8ToUtf16(std::to_string(numbers[i]));
+        }
+        appendText(answer, text);
+        return TF_ROUTE_DONE;
+    }
     case TF_TK_SELECT:
     case TF_TK_SQLSELECT:
         text = t.sourceKind == TF_SOURCE_SELECT ? tfTableSourceWithNames(t) : u"";

@@ -422,6 +422,50 @@ TEST(ColumnSheet, HiddenColumnsSortAfterShownOnesWhateverTheirX) {
     EXPECT_GT(tfSpreadSheetModifyXSort(r.get(), &entries[2], &entries[0]), 0);
 }
 
+// The table's Describe lists the table column of each sheet entry in display order:
+// after a move, with a hidden column last, and 0 for a computed field's entry.
+TEST(ColumnSheet, TheTableDescribesItsColumnsInSheetOrder) {
+    const std::u16string compute =
+        u"compute(band=detail x=\"200\" y=\"0\" height=\"15\" width=\"40\" expression=\"a + 1\" name=f)\r\n";
+    const struct {
+        const char* what;
+        std::u16string objects;
+        int16_t picked, target;   // a move made first, picked -1 none
+        const char* answer;
+    } cases[] = {
+        {"as placed", column(1, u"a", 10, 50) + column(2, u"b", 100, 80) + column(3, u"c", 300, 30), -1, 0, "1\t2\t3"},
+        {"placed by x", column(1, u"a", 300, 50) + column(2, u"b", 10, 80) + column(3, u"c", 100, 30), -1, 0, "2\t3\t1"},
+        {"first moved last", column(1, u"a", 10, 50) + column(2, u"b", 100, 80) + column(3, u"c", 300, 30), 0, 3,
+         "2\t3\t1"},
+        {"last moved first", column(1, u"a", 10, 50) + column(2, u"b", 100, 80) + column(3, u"c", 300, 30), 2, 0,
+         "3\t1\t2"},
+        {"hidden column", column(1, u"a", 10, 50) + column(2, u"b", 100, 80, u"visible=\"0\"") + column(3, u"c", 300, 30),
+         -1, 0, "1\t3\t2"},
+        {"computed field", column(1, u"a", 10, 50) + compute + column(3, u"c", 300, 30), 1, 0, "0\t1\t3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridReport r(c.objects);
+        ASSERT_TRUE(r.ok()) << r.error();
+        if (c.picked >= 0) {
+            r.sheet()->pickedColumn = c.picked;
+            r.sheet()->targetPosition = c.target;
+            ASSERT_EQ(r.sheet()->MoveColumn(), 1);
+        }
+        char16_t* answer = r->reportObject->DescribeRequest(u"tabulaform.table.gridcolumns");
+        EXPECT_EQ(answer ? zvshrUtf16ToUtf8(answer) : "(none)", c.answer);
+        zvshrPoolFree(r->heap, answer);
+    }
+
+    // A report of another style has no sheet.
+    GridReport tabular(column(1, u"a", 10, 50) + column(2, u"b", 100, 80), 0);
+    ASSERT_TRUE(tabular.ok()) << tabular.error();
+    ASSERT_EQ(tabular.sheet(), nullptr);
+    char16_t* answer = tabular->reportObject->DescribeRequest(u"tabulaform.table.gridcolumns");
+    EXPECT_EQ(answer ? zvshrUtf16ToUtf8(answer) : "(none)", "?");
+    zvshrPoolFree(tabular->heap, answer);
+}
+
 TEST(ColumnSheet, AHeaderOverTwoColumnsGoesToTheOneItsNamePrefixes) {
     // The text's centre lies over both a and b; its name starts with a's.
     GridReport r(column(1, u"a", 10, 50) + column(2, u"b", 62, 80) + headerText(u"a_title", 30, 60));
