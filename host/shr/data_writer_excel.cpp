@@ -15,6 +15,7 @@
 
 #include "host/shr/data_writer_format.h"
 #include "host/shr/datetime.h"
+#include "host/shr/datetime_calendar.h"
 #include "host/shr/decimal.h"
 #include "host/shr/file.h"
 #include "platform/little_endian.h"
@@ -206,11 +207,6 @@ public:
     }
 
 private:
-    static TFDateTime dayOf(int year, int month, int day) {
-        TFDateTime d{};
-        zvshrDateTimeMake(&d, year, month, day, 0, 0, 0, 0);
-        return d;
-    }
     static int dateFormatOf(int32_t kind) {
         return kind == ZV_DATA_KIND_DATE ? 0 : kind == ZV_DATA_KIND_TIME ? 1 : 2;
     }
@@ -224,11 +220,13 @@ private:
             *serial = fraction;
             return kind == ZV_DATA_KIND_TIME;
         }
-        static const TFDateTime base = dayOf(1899, 12, 30), first = dayOf(1900, 3, 1);
-        static const int32_t firstSerial = zvshrDaysAfter(&first, &base);
-        const int32_t days = zvshrDaysAfter(&value, &base);
-        if (days < firstSerial) return false;
-        *serial = days + fraction;
+        // The day numbers are counted here, inline: a save counts one a date cell.
+        constexpr int64_t base = zvDayNumber(1899, 12, 30), first = zvDayNumber(1900, 3, 1);
+        const int year = value.year + 1900, month = value.month + 1;
+        if (!zvDateIsValid(year, month, value.day)) return false;
+        const int64_t day = zvDayNumber(year, month, value.day);
+        if (day < first) return false;
+        *serial = double(day - base) + fraction;
         return true;
     }
 

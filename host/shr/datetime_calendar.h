@@ -9,21 +9,21 @@
 constexpr int ZV_YEAR_MIN = 1;
 constexpr int ZV_YEAR_MAX = 9999;
 
-inline bool zvIsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+constexpr bool zvIsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // Days in the month (1..12) of the year; 0 for a month outside 1..12.
-inline int zvDaysInMonth(int year, int month) {
-    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr int zvDaysInMonth(int year, int month) {
+    constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
     return month == 2 && zvIsLeapYear(year) ? 29 : days[month - 1];
 }
 
-inline bool zvDateIsValid(int year, int month, int day) {
+constexpr bool zvDateIsValid(int year, int month, int day) {
     return year >= ZV_YEAR_MIN && year <= ZV_YEAR_MAX && day >= 1 && day <= zvDaysInMonth(year, month);
 }
 
 // The day number of a valid date.
-inline int64_t zvDayNumber(int year, int month, int day) {
+constexpr int64_t zvDayNumber(int year, int month, int day) {
     int64_t y = year - (month <= 2 ? 1 : 0);
     int64_t era = (y >= 0 ? y : y - 399) / 400;
     int64_t yoe = y - era * 400;

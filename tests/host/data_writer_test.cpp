@@ -327,6 +327,43 @@ TEST_F(DataWriter, ExcelWorkbooksReadBackWithDatesAsDates) {
     }
 }
 
+TEST_F(DataWriter, ExcelDateSerialsAreTheDaysAfterTheSheetsDayZero) {
+    // Dates across the calendar, and the edges of the sheet's own: before 1900-03-01
+    // a date stays text, from there on it is its days after 1899-12-30.
+    const TFDateTime dayZero = dateTime(1899, 12, 30, 0, 0, 0);
+    const std::vector<TFDateTime> dates = {
+        dateTime(1, 1, 1, 0, 0, 0),     dateTime(1899, 12, 31, 0, 0, 0), dateTime(1900, 2, 28, 0, 0, 0),
+        dateTime(1900, 3, 1, 0, 0, 0),  dateTime(1900, 12, 31, 0, 0, 0), dateTime(1904, 2, 29, 0, 0, 0),
+        dateTime(1969, 12, 31, 0, 0, 0), dateTime(1970, 1, 1, 0, 0, 0),  dateTime(2000, 2, 29, 0, 0, 0),
+        dateTime(2000, 3, 1, 0, 0, 0),  dateTime(2100, 2, 28, 0, 0, 0), dateTime(2100, 3, 1, 0, 0, 0),
+        dateTime(2400, 12, 31, 0, 0, 0), dateTime(9999, 12, 31, 0, 0, 0)};
+    std::vector<std::vector<Cell>> rows;
+    std::string expected;
+    for (const TFDateTime& d : dates) {
+        rows.push_back({{nullptr, nullptr, &d}});
+        char16_t text[48];
+        zvshrDateTimeToText(&d, text, 48);
+        const int32_t days = zvshrDaysAfter(&d, &dayZero);
+        // The date column's text is the date part of the value's canonical text.
+        expected += days < 61 /* 1900-03-01 */ ? "1:" + zvshrUtf16ToUtf8(text).substr(0, 10) + "\n"
+                                                : "3:" + std::to_string(days) + "\n";
+    }
+    const std::string reader =
+        "import sys, xlrd\n"
+        "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+        "for r in range(s.nrows):\n"
+        "    c = s.cell(r, 0)\n"
+        "    print('%d:%s' % (c.ctype, int(c.value) if c.ctype == 3 else c.value))\n";
+    std::ofstream(dir / "read.py") << reader;
+    for (int32_t format : {ZV_DATA_EXCEL5, ZV_DATA_EXCEL8}) {
+        SCOPED_TRACE(format);
+        ASSERT_TRUE(save(format, "d.xls", 0, ZV_ENCODING_UTF8, {{u"day", 12, ZV_DATA_KIND_DATE}}, rows));
+        EXPECT_EQ(testtools::run("/usr/bin/python3 '" + (dir / "read.py").string() + "' '" +
+                                 (dir / "d.xls").string() + "' 2>&1"),
+                  expected);
+    }
+}
+
 TEST_F(DataWriter, ExcelEightSharesLongTextsAcrossContinueRecords) {
     // Enough texts to pass one record, and one that alone spans several.
     std::vector<std::u16string> texts;
