@@ -115,6 +115,51 @@ TEST_F(GridColumns, AResizeWritesWidthsMovesLaterColumnsAndSendsItsEvents) {
     EXPECT_EQ(x(u"c"), 56);
 }
 
+// What a resize changes beyond the column's own widths: the report's width (the
+// horizontal scroll range), the band rectangles, the right pane's origin past the
+// split bar, and the tree styles' first column, which keeps 2 pixels.
+TEST_F(GridColumns, AResizeWidensTheReportAndLaysOutItsBands) {
+    make(u"");
+    TFGridStyleService grid(record);
+    TFSpreadSheet* sheet = record->spreadSheet;
+    const int32_t before = record->reportWidth;
+    record->clientWidth = 500;   // not yet told to the bands
+    sheet->sizingColumn = 1;
+    sheet->lineX = 54 + 100;
+    grid.EndColumnDrag();
+    EXPECT_EQ(record->reportWidth, before + 20);
+    EXPECT_EQ(record->detailBand->rect[2], 500);
+    EXPECT_EQ(record->headerBands->rect[2], 500);
+
+    // In the right pane the line's x counts from the split bar.
+    const int m = GetSystemMetrics(SM_CXFRAME);
+    record->splitPosition = 100;
+    sheet->rightPane = 1;
+    sheet->sizingColumn = 1;
+    sheet->lineX = 100 + m * 5 / 4 + 54 + 60;
+    grid.EndColumnDrag();
+    EXPECT_EQ(width(u"b"), 60);
+    EXPECT_EQ(record->reportWidth, before - 20);
+}
+
+TEST_F(GridColumns, DraggedLeftOfItselfTheFirstColumnKeepsTwoPixelsOnlyInATree) {
+    struct Case {
+        const char16_t* style;
+        int32_t width;
+    } cases[] = {{u"", 0}, {u"processing=9", 2}};
+    for (const Case& c : cases) {
+        make(c.style);
+        ASSERT_NE(record->spreadSheet, nullptr);
+        record->spreadSheet->sizingColumn = 0;
+        record->spreadSheet->lineX = 1;
+        TFGridStyleService(record).EndColumnDrag();
+        EXPECT_EQ(width(u"a"), c.width) << zvshrUtf16ToUtf8(c.style);
+        EXPECT_EQ(x(u"b"), 54 - 50 + c.width);
+        DS_Destroy(record);
+        record = nullptr;
+    }
+}
+
 TEST_F(GridColumns, AnExpressionWidthBecomesAConstant) {
     make(u"", u"80~tif(getrow() > 0, 80, 90)");
     TFGridStyleService grid(record);
