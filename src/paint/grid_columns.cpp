@@ -15,6 +15,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/bitmap_object.h"
 #include "paint/column_sheet.h"
 #include "paint/grid_style.h"
 #include "paint/layout/layout_scale.h"
@@ -329,6 +330,13 @@ void TFGridStyleService::EndColumnDrag() const {
     int32_t applied = delta;
     for (uint16_t k = 0; k < entry.stackCount; ++k) {
         TFObjectRecord* object = entry.stack[k];
+        // A tree's group texts stand at their level's indent, not in the column.
+        if (object->kind == TF_OBJ_TEXT && object != entry.column) {
+            const int32_t level = tfSheetTreeLevel(record_, object);
+            if (level >= 0 && level < record_->groupCount) continue;
+        }
+        // Pictures are loaded at their box's size: drawn again, they fit the new one.
+        tfReleaseObjectPicture(object);
         const int32_t done = growWidth(record_, object, applied);
         if (object == entry.column) applied = done;
     }

@@ -14,6 +14,7 @@
 #include "expr/attr_value.h"
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
+#include "model/object_record.h"
 #include "model/report_record.h"
 #include "objects/object_lookup.h"
 #include "paint/column_sheet.h"
@@ -22,6 +23,7 @@
 #include "platform/cursor.h"
 #include "platform/metrics.h"
 #include "tabulaform.h"
+#include "tests/objects/one_pixel_picture.h"
 #include "tf_datastore.h"
 #include "tf_events.h"
 
@@ -37,16 +39,18 @@ intptr_t recordEvent(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
 // Columns a (x 2, 50 wide), b (54, 80) and c (136, 30) under a header band of 20.
 class GridColumns : public ::testing::Test {
 protected:
-    void make(const std::u16string& reportBlock, const std::u16string& bWidth = u"80", const std::u16string& cWidth = u"30") {
+    // `blocks` go between the table and the objects (groups, a tree); `objects` after.
+    void make(const std::u16string& reportBlock, const std::u16string& bWidth = u"80", const std::u16string& cWidth = u"30",
+              const std::u16string& blocks = u"", const std::u16string& objects = u"") {
         const std::u16string text =
             u"release 11;\r\ntabulaform(units=1 processing=1 grid.lines=0 " + reportBlock +
             u")\r\nheader(height=20)\r\ndetail(height=20)\r\n"
             u"table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\")"
-            u" column=(type=long name=c dbname=\"t.c\"))\r\n"
+            u" column=(type=long name=c dbname=\"t.c\"))\r\n" + blocks +
             u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"15\" width=\"50\" name=a)\r\n"
             u"column(band=detail id=2 x=\"60\" y=\"0\" height=\"15\" width=\"" + bWidth + u"\" name=b)\r\n"
             u"column(band=detail id=3 x=\"200\" y=\"0\" height=\"15\" width=\"" + cWidth + u"\" name=c)\r\n"
-            u"text(band=header x=\"60\" y=\"0\" height=\"15\" width=\"80\" text=\"B\" name=b_t)\r\n";
+            u"text(band=header x=\"60\" y=\"0\" height=\"15\" width=\"80\" text=\"B\" name=b_t)\r\n" + objects;
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
         record = tfCompile(text.c_str(), error, nullptr, 0);
         ASSERT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
@@ -158,6 +162,35 @@ TEST_F(GridColumns, DraggedLeftOfItselfTheFirstColumnKeepsTwoPixelsOnlyInATree) 
         DS_Destroy(record);
         record = nullptr;
     }
+}
+
+// A picture in a resized column is loaded again at its new size; in a tree, a group's
+// text standing over the first column keeps its width.
+TEST_F(GridColumns, AResizeReleasesPicturesAndLeavesATreesGroupTexts) {
+    make(u"processing=9", u"80", u"30",
+         u"group(level=1 header.height=20 trailer.height=0 by=(1))\r\ntree(type=1 indent=20 defaultexpandtolevel=1)\r\n",
+         u"bitmap(band=detail x=\"60\" y=\"0\" height=\"15\" width=\"80\" filename=\"a.bmp\" name=pic)\r\n"
+         u"text(band=header.1 x=\"0\" y=\"0\" height=\"15\" width=\"50\" text=\"G\" name=g_t)\r\n");
+    TFGridStyleService grid(record);
+    TFSpreadSheet* sheet = record->spreadSheet;
+    ASSERT_NE(sheet, nullptr);
+    auto* picture = reinterpret_cast<TFBitmapRecord*>(tfFindLayoutObject(record, u"pic"));
+    picture->picture = onePixelPicture();
+    ASSERT_NE(picture->picture, nullptr);
+    const int32_t picWidth = width(u"pic");
+    sheet->sizingColumn = 1;
+    sheet->lineX = x(u"b") + width(u"b") + 20;
+    grid.EndColumnDrag();
+    EXPECT_EQ(width(u"pic"), picWidth + 20);
+    EXPECT_EQ(picture->picture, nullptr);
+
+    const int32_t groupText = width(u"g_t");
+    const int32_t a = width(u"a");
+    sheet->sizingColumn = 0;
+    sheet->lineX = x(u"a") + a + 20;
+    grid.EndColumnDrag();
+    EXPECT_EQ(width(u"a"), a + 20);
+    EXPECT_EQ(width(u"g_t"), groupText);
 }
 
 TEST_F(GridColumns, AnExpressionWidthBecomesAConstant) {
