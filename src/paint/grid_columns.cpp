@@ -350,6 +350,8 @@ void TFGridStyleService::EndColumnDrag() const {
             if (right > oldLeft && left < oldRight) growWidth(record_, object, applied);
         }
     ShiftColumns(applied, i + 1, sheet->count);
+    // The preview's pages across take the columns afresh.
+    if (record_->state1 & TF_STATE1_PRINT_PREVIEW) sheet->LayoutColumns(false);
     record_->reportWidth += tfPixelsToUnitsX(tfPaintScale(record_), applied);
     if (record_->reportObject) {
         tfSetPaintViewSize(tfPaintService(record_->reportObject), record_->clientWidth, record_->clientHeight);

@@ -148,6 +148,18 @@ TEST_F(GridColumns, AResizeWidensTheReportAndLaysOutItsBands) {
     EXPECT_EQ(record->reportWidth, before - 20);
 }
 
+// In print preview a column pushed across the edge of a page across starts the next.
+TEST_F(GridColumns, InPreviewAResizeLaysTheColumnsOnThePagesAgain) {
+    make(u"");
+    record->state1 |= TF_STATE1_PRINT_PREVIEW;
+    record->previewExtentWidth = 150;
+    record->spreadSheet->sizingColumn = 1;
+    record->spreadSheet->lineX = 54 + 70;   // c would stand at 126..156
+    TFGridStyleService(record).EndColumnDrag();
+    EXPECT_EQ(width(u"b"), 70);
+    EXPECT_GE(x(u"c"), 150);
+}
+
 TEST_F(GridColumns, DraggedLeftOfItselfTheFirstColumnKeepsTwoPixelsOnlyInATree) {
     struct Case {
         const char16_t* style;
