@@ -216,22 +216,10 @@ void stackedPlace(const std::vector<ColumnPlace>& places, size_t i, int32_t left
     *laidOutWidth = std::max(newRight - *x, 0);
 }
 
-// The tree level an object stands at in a tree: the detail band's objects at the level
-// after the groups', a group header's at its group's level; -1 for the objects of the
-// other bands and outside a tree.
-int32_t treeLevelOf(const TFReportRecord* record, const TFObjectRecord* object) {
-    if (!record->treeRecord) return -1;
-    if (object->band == record->detailBand) return record->groupCount;
-    int32_t level = 0;
-    for (const TFGroupRecord* group = record->groups; group; group = group->next, ++level)
-        if (group->header && group->header == object->band) return level;
-    return -1;
-}
-
 // The tree indentation of an object's level in the first column of a tree; objects
 // without a level are not indented.
 int32_t treeIndentOf(TFReportRecord* record, const TFObjectRecord* object) {
-    const int32_t level = treeLevelOf(record, object);
+    const int32_t level = tfSheetTreeLevel(record, object);
     return level < 0 ? 0 : tfTreeLevelOffsetPixels(record, level);
 }
 
@@ -243,7 +231,7 @@ void carryTreeLevels(TFReportRecord* record, TFSpreadSheetEntry& from, TFSpreadS
     uint16_t kept = 0;
     for (uint16_t k = 0; k < from.stackCount; ++k) {
         TFObjectRecord* object = from.stack[k];
-        if (object != from.column && treeLevelOf(record, object) >= 0) push(record, to, object);
+        if (object != from.column && tfSheetTreeLevel(record, object) >= 0) push(record, to, object);
         else from.stack[kept++] = object;
     }
     from.stackCount = kept;
@@ -271,6 +259,15 @@ void reorderHeaderLists(TFReportRecord* record, int32_t picked, int32_t target, 
 }
 
 } // namespace
+
+int32_t tfSheetTreeLevel(const TFReportRecord* record, const TFObjectRecord* object) {
+    if (!record->treeRecord) return -1;
+    if (object->band == record->detailBand) return record->groupCount;
+    int32_t level = 0;
+    for (const TFGroupRecord* group = record->groups; group; group = group->next, ++level)
+        if (group->header && group->header == object->band) return level;
+    return -1;
+}
 
 void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
     TFReportRecord* record = report;

@@ -83,6 +83,10 @@ void tfFreeSpreadSheet(TFReportRecord* record);
 // again after their columns moved. Negative, zero or positive.
 int tfCompareSheetColumns(TFReportRecord* record, const TFObjectRecord* a, const TFObjectRecord* b);
 int tfCompareSheetEntries(TFReportRecord* record, const TFSpreadSheetEntry* a, const TFSpreadSheetEntry* b);
+// The tree level an object stands at in a tree: the detail band's objects at the
+// level after the groups', a group header's at its group's level; -1 for the objects
+// of the other bands and outside a tree.
+int32_t tfSheetTreeLevel(const TFReportRecord* record, const TFObjectRecord* object);
 // Writes a length in pixels into the attribute: its constant in report units and its
 // text as "%ld" of the units, keeping a tab and expression that follow.
 void tfWriteSheetLength(TFReportRecord* record, struct TFAttrValue* attr, int32_t pixels);

@@ -12,12 +12,15 @@
 #include "model/band_record.h"
 #include "model/event_sender.h"
 #include "model/object_record.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/bitmap_object.h"
 #include "paint/column_sheet.h"
 #include "paint/grid_style.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
+#include "paint/paint_service.h"
 #include "paint/view_geometry.h"
 #include "platform/cursor.h"
 #include "platform/gdi.h"
@@ -303,14 +306,37 @@ void TFGridStyleService::EndColumnDrag() const {
     ++record_->objectGeneration;   // widths and x change under the objects' neighbours
     TFSpreadSheetEntry& entry = sheet->entries[i];
     const int32_t x = tfSheetColumnX(record_, entry.column), w = tfSheetColumnWidth(record_, entry.column);
-    const int32_t edge = sheet->lineX + (sheet->rightPane ? record_->rightPaneScrollLeft : record_->scrollLeft);
-    // Dragged left of its own start, the column is hidden.
-    const int32_t delta = edge < x ? -w : edge - (x + w);
-    if (delta < 0 && w == 0) return;
+    HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    int32_t edge = sheet->lineX + (sheet->rightPane ? record_->rightPaneScrollLeft : record_->scrollLeft);
+    // The right pane's client x starts past the split bar.
+    if (sheet->rightPane) edge -= record_->splitPosition + GetSystemMetrics(SM_CXFRAME) * 5 / 4;
+    // Dragged left of its own start, a column ends where the one before it ends; the
+    // first is hidden, except in the tree styles, where it keeps the 2 pixels that
+    // carry the tree.
+    int32_t delta = edge - (x + w);
+    if (edge < x) {
+        if (i > 0) {
+            const TFObjectRecord* previous = sheet->entries[i - 1].column;
+            delta = tfSheetColumnX(record_, previous) + tfSheetColumnWidth(record_, previous) - (x + w);
+        } else {
+            delta = (record_->processing == 8 || record_->processing == 9 ? 2 : 0) - w;
+        }
+    }
+    if (delta < 0 && w == 0) {
+        SetCursor(before);
+        return;
+    }
     const int32_t oldLeft = x, oldRight = x + w;
     int32_t applied = delta;
     for (uint16_t k = 0; k < entry.stackCount; ++k) {
         TFObjectRecord* object = entry.stack[k];
+        // A tree's group texts stand at their level's indent, not in the column.
+        if (object->kind == TF_OBJ_TEXT && object != entry.column) {
+            const int32_t level = tfSheetTreeLevel(record_, object);
+            if (level >= 0 && level < record_->groupCount) continue;
+        }
+        // Pictures are loaded at their box's size: drawn again, they fit the new one.
+        tfReleaseObjectPicture(object);
         const int32_t done = growWidth(record_, object, applied);
         if (object == entry.column) applied = done;
     }
@@ -324,8 +350,21 @@ void TFGridStyleService::EndColumnDrag() const {
             if (right > oldLeft && left < oldRight) growWidth(record_, object, applied);
         }
     ShiftColumns(applied, i + 1, sheet->count);
+    // The preview's pages across take the columns afresh.
+    if (record_->state1 & TF_STATE1_PRINT_PREVIEW) sheet->LayoutColumns(false);
+    record_->reportWidth += tfPixelsToUnitsX(tfPaintScale(record_), applied);
+    if (record_->reportObject) {
+        tfSetPaintViewSize(tfPaintService(record_->reportObject), record_->clientWidth, record_->clientHeight);
+        // Rows whose height follows this column's text are measured again.
+        const TFBandRecord* detail = record_->detailBand;
+        if (detail && detail->heightAutosize && (entry.column->flags & TF_OBJF_HEIGHT_AUTOSIZE)) {
+            record_->reportObject->RunLayout(nullptr, false);
+            tfComputeVisibleRows(record_);
+        }
+    }
     resetDrag(sheet);
     sheet->lineX = -1;
+    SetCursor(before);
     tfNotifyOwner(record_, kEventColumnsChanged);
     tfNotifyOwner(record_, kEventColumnResized);
     tfShowColumnChange(record_);

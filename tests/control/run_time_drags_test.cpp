@@ -284,6 +284,32 @@ TEST_F(RunTimeDrags, AColumnMovedOrResizedIsShownAtOnce) {
     }
 }
 
+// A resize is laid out at once: rows whose height follows a column's text are
+// measured again in its new width, and the grid scrolls across as far as it now
+// reaches past the window.
+TEST_F(RunTimeDrags, AResizedColumnLaysOutItsRowsAndTheScrollRange) {
+    show(u"release 11;\r\ntabulaform(units=1 processing=1 grid.lines=0)\r\n"
+         u"header(height=20)\r\ndetail(height=20 height.autosize=yes)\r\n"
+         u"table(column=(type=char(100) name=s dbname=\"t.s\") column=(type=long name=t dbname=\"t.t\"))\r\n"
+         u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"15\" width=\"200\" height.autosize=yes name=s)\r\n"
+         u"column(band=detail id=2 x=\"210\" y=\"0\" height=\"15\" width=\"100\" name=t)\r\n"
+         u"data(\"one two three four five six\", 1, \"one\", 2)\r\n");
+    auto secondRowTop = [&] {
+        RECT rc{};
+        EXPECT_EQ(tfGetRowRect(record, &rc, 1), 1);
+        return rc.top;
+    };
+    const LONG before = secondRowTop();
+    ASSERT_GT(record->scrollLeftMax, 0) << "t reaches past the window";
+    pfDrag(control, 202, 10, 42, 10);   // s's right border: 40 pixels wide
+    ASSERT_EQ(describe(u"s.width"), u"40");
+    EXPECT_GT(secondRowTop(), before) << "the first row wraps its words";
+    EXPECT_EQ(record->scrollLeftMax, 0) << "t ends at 144";
+    pfDrag(control, 42, 10, 242, 10);
+    ASSERT_EQ(describe(u"s.width"), u"240");
+    EXPECT_GT(record->scrollLeftMax, 0) << "t ends at 344";
+}
+
 TEST_F(RunTimeDrags, AHeaderTakenForAMoveSelectsItsColumn) {
     struct Case {
         int key;                 // held through the drag, 0 none

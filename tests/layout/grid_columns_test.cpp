@@ -1,7 +1,9 @@
 // Grid columns under the mouse: the border hit test arming resizes and moves, the
 // hidden column resized at a shared border, resizes that hide a column or turn an
-// expression width into a constant, the events a finished drag sends, and the
-// horizontal scroll amounts by lines and pages kept to column edges.
+// expression width into a constant, what else a resize lays out again (the report's
+// width, the bands, the right pane, a tree's first column, pictures and group texts),
+// the events a finished drag sends, and the horizontal scroll amounts by lines and
+// pages kept to column edges.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +16,7 @@
 #include "expr/attr_value.h"
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
+#include "model/object_record.h"
 #include "model/report_record.h"
 #include "objects/object_lookup.h"
 #include "paint/column_sheet.h"
@@ -22,6 +25,7 @@
 #include "platform/cursor.h"
 #include "platform/metrics.h"
 #include "tabulaform.h"
+#include "tests/objects/one_pixel_picture.h"
 #include "tf_datastore.h"
 #include "tf_events.h"
 
@@ -37,16 +41,18 @@ intptr_t recordEvent(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t) {
 // Columns a (x 2, 50 wide), b (54, 80) and c (136, 30) under a header band of 20.
 class GridColumns : public ::testing::Test {
 protected:
-    void make(const std::u16string& reportBlock, const std::u16string& bWidth = u"80", const std::u16string& cWidth = u"30") {
+    // `blocks` go between the table and the objects (groups, a tree); `objects` after.
+    void make(const std::u16string& reportBlock, const std::u16string& bWidth = u"80", const std::u16string& cWidth = u"30",
+              const std::u16string& blocks = u"", const std::u16string& objects = u"") {
         const std::u16string text =
             u"release 11;\r\ntabulaform(units=1 processing=1 grid.lines=0 " + reportBlock +
             u")\r\nheader(height=20)\r\ndetail(height=20)\r\n"
             u"table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\")"
-            u" column=(type=long name=c dbname=\"t.c\"))\r\n"
+            u" column=(type=long name=c dbname=\"t.c\"))\r\n" + blocks +
             u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"15\" width=\"50\" name=a)\r\n"
             u"column(band=detail id=2 x=\"60\" y=\"0\" height=\"15\" width=\"" + bWidth + u"\" name=b)\r\n"
             u"column(band=detail id=3 x=\"200\" y=\"0\" height=\"15\" width=\"" + cWidth + u"\" name=c)\r\n"
-            u"text(band=header x=\"60\" y=\"0\" height=\"15\" width=\"80\" text=\"B\" name=b_t)\r\n";
+            u"text(band=header x=\"60\" y=\"0\" height=\"15\" width=\"80\" text=\"B\" name=b_t)\r\n" + objects;
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
         record = tfCompile(text.c_str(), error, nullptr, 0);
         ASSERT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
@@ -113,6 +119,92 @@ TEST_F(GridColumns, AResizeWritesWidthsMovesLaterColumnsAndSendsItsEvents) {
     grid.EndColumnDrag();
     EXPECT_EQ(width(u"b"), 0);
     EXPECT_EQ(x(u"c"), 56);
+}
+
+// What a resize changes beyond the column's own widths: the report's width (the
+// horizontal scroll range), the band rectangles, the right pane's origin past the
+// split bar, and the tree styles' first column, which keeps 2 pixels.
+TEST_F(GridColumns, AResizeWidensTheReportAndLaysOutItsBands) {
+    make(u"");
+    TFGridStyleService grid(record);
+    TFSpreadSheet* sheet = record->spreadSheet;
+    const int32_t before = record->reportWidth;
+    record->clientWidth = 500;   // not yet told to the bands
+    sheet->sizingColumn = 1;
+    sheet->lineX = 54 + 100;
+    grid.EndColumnDrag();
+    EXPECT_EQ(record->reportWidth, before + 20);
+    EXPECT_EQ(record->detailBand->rect[2], 500);
+    EXPECT_EQ(record->headerBands->rect[2], 500);
+
+    // In the right pane the line's x counts from the split bar.
+    const int m = GetSystemMetrics(SM_CXFRAME);
+    record->splitPosition = 100;
+    sheet->rightPane = 1;
+    sheet->sizingColumn = 1;
+    sheet->lineX = 100 + m * 5 / 4 + 54 + 60;
+    grid.EndColumnDrag();
+    EXPECT_EQ(width(u"b"), 60);
+    EXPECT_EQ(record->reportWidth, before - 20);
+}
+
+// In print preview a column pushed across the edge of a page across starts the next.
+TEST_F(GridColumns, InPreviewAResizeLaysTheColumnsOnThePagesAgain) {
+    make(u"");
+    record->state1 |= TF_STATE1_PRINT_PREVIEW;
+    record->previewExtentWidth = 150;
+    record->spreadSheet->sizingColumn = 1;
+    record->spreadSheet->lineX = 54 + 70;   // c would stand at 126..156
+    TFGridStyleService(record).EndColumnDrag();
+    EXPECT_EQ(width(u"b"), 70);
+    EXPECT_GE(x(u"c"), 150);
+}
+
+TEST_F(GridColumns, DraggedLeftOfItselfTheFirstColumnKeepsTwoPixelsOnlyInATree) {
+    struct Case {
+        const char16_t* style;
+        int32_t width;
+    } cases[] = {{u"", 0}, {u"processing=9", 2}};
+    for (const Case& c : cases) {
+        make(c.style);
+        ASSERT_NE(record->spreadSheet, nullptr);
+        record->spreadSheet->sizingColumn = 0;
+        record->spreadSheet->lineX = 1;
+        TFGridStyleService(record).EndColumnDrag();
+        EXPECT_EQ(width(u"a"), c.width) << zvshrUtf16ToUtf8(c.style);
+        EXPECT_EQ(x(u"b"), 54 - 50 + c.width);
+        DS_Destroy(record);
+        record = nullptr;
+    }
+}
+
+// A picture in a resized column is loaded again at its new size; in a tree, a group's
+// text standing over the first column keeps its width.
+TEST_F(GridColumns, AResizeReleasesPicturesAndLeavesATreesGroupTexts) {
+    make(u"processing=9", u"80", u"30",
+         u"group(level=1 header.height=20 trailer.height=0 by=(1))\r\ntree(type=1 indent=20 defaultexpandtolevel=1)\r\n",
+         u"bitmap(band=detail x=\"60\" y=\"0\" height=\"15\" width=\"80\" filename=\"a.bmp\" name=pic)\r\n"
+         u"text(band=header.1 x=\"0\" y=\"0\" height=\"15\" width=\"50\" text=\"G\" name=g_t)\r\n");
+    TFGridStyleService grid(record);
+    TFSpreadSheet* sheet = record->spreadSheet;
+    ASSERT_NE(sheet, nullptr);
+    auto* picture = reinterpret_cast<TFBitmapRecord*>(tfFindLayoutObject(record, u"pic"));
+    picture->picture = onePixelPicture();
+    ASSERT_NE(picture->picture, nullptr);
+    const int32_t picWidth = width(u"pic");
+    sheet->sizingColumn = 1;
+    sheet->lineX = x(u"b") + width(u"b") + 20;
+    grid.EndColumnDrag();
+    EXPECT_EQ(width(u"pic"), picWidth + 20);
+    EXPECT_EQ(picture->picture, nullptr);
+
+    const int32_t groupText = width(u"g_t");
+    const int32_t a = width(u"a");
+    sheet->sizingColumn = 0;
+    sheet->lineX = x(u"a") + a + 20;
+    grid.EndColumnDrag();
+    EXPECT_EQ(width(u"a"), a + 20);
+    EXPECT_EQ(width(u"g_t"), groupText);
 }
 
 TEST_F(GridColumns, AnExpressionWidthBecomesAConstant) {

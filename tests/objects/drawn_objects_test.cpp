@@ -16,6 +16,7 @@
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "objects/gob.h"
+#include "one_pixel_picture.h"
 #include "report_fixture.h"
 #include "rows/report_eval.h"
 
@@ -248,17 +249,6 @@ TEST(DrawnObjects, ModifySetsValuesAndRefusesWhatIsNotSet) {
     EXPECT_NE(writtenBlock(r, "button(").find("enabled=no "), std::string::npos);
     auto* pen = &reinterpret_cast<TFRectRecord*>(r->detailBand->firstObject)->pen;
     EXPECT_EQ(pen->recreate, 1);
-}
-
-// A one-pixel picture, as a BMP file holds it.
-ZVPicture* onePixelPicture() {
-    const uint8_t bmp[] = {
-        'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                  // file header
-        40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,    // info header
-        4, 0, 0, 0, 0x13, 0x0b, 0, 0, 0x13, 0x0b, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        0, 0, 255, 0,                                                    // one red pixel, padded
-    };
-    return zvshrPictureLoadBytes(bmp, sizeof bmp, 0, 0, 0, 0, 0);
 }
 
 TEST(DrawnObjects, AModifyThatChangesThePictureReleasesTheLoadedOne) {
