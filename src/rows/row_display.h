@@ -43,6 +43,17 @@ constexpr uint32_t kRowsAhead = 16;
     if (at + kRowsAhead < count) __builtin_prefetch(tfHeldRowDisplay(rows[at + kRowsAhead], slot));
 }
 
+// How far past `at` tfPrefetchRowDisplays reads the rows.
+constexpr uint32_t kPrefetchReach = 3 * kRowsAhead;
+
+// tfPrefetchRowDisplays where at + kPrefetchReach < count: with no bound to check,
+// for the body of a walk whose last kPrefetchReach rows go through the checked form.
+[[gnu::always_inline]] inline void tfPrefetchRowDisplaysWithin(TFRow* const* rows, uint32_t at, uint32_t slot) {
+    __builtin_prefetch(rows[at + 3 * kRowsAhead]);
+    __builtin_prefetch(rows[at + 2 * kRowsAhead]->trailer.extra);
+    __builtin_prefetch(tfHeldRowDisplay(rows[at + kRowsAhead], slot));
+}
+
 // The group levels a display record of the report has room for (at least one).
 uint16_t tfRowDisplayLevels(const TFReportRecord* record);
 

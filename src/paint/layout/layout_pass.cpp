@@ -207,24 +207,40 @@ private:
         TFRowDisplayMaker displays(r);
         const uint32_t slot = displays.slot();
         const int64_t pageLimit = m.pageHeight > 0 ? m.pageHeight : std::numeric_limits<int64_t>::max();
-        auto out = [&](int64_t length) { return tfClampPosition(kScaled ? scaled(length, m.outScale) : length); };
+        // The measures in locals: the records written could otherwise alias them,
+        // and every row would read them again.
+        const double outScale = m.outScale;
+        const int64_t rowHeight = m.rowHeight, summaryHeight = m.summaryHeight;
+        const int32_t pageNumber = m.pageNumber;
+        auto out = [outScale](int64_t length) { return tfClampPosition(kScaled ? scaled(length, outScale) : length); };
+        const int32_t rowHeightOut = out(rowHeight);
         int64_t y = absY, inPage = yInPage, top = pageTop;
         int32_t page = pageInGroup;
-        for (int32_t row = 0; row < count; ++row) {
-            tfPrefetchRowDisplays(rows, uint32_t(count), uint32_t(row), slot);
-            TFRow* rowRecord = rows[row];
+        auto place = [&](TFRow* rowRecord, int64_t trailer) __attribute__((always_inline)) {
             TFRowDisplay* display = displays.Make(rowRecord);
             if (display->repeatedHeaders || display->groupBreak) dropBreakRecords(r, display);
-            const int64_t height = display->hasOwnHeight ? tfUnitsToPixelsY(m.scale, display->ownHeight) : m.rowHeight;
-            const int64_t trailer = row == count - 1 ? m.summaryHeight : 0;
+            const bool own = display->hasOwnHeight;
+            const int64_t height = own ? tfUnitsToPixelsY(m.scale, display->ownHeight) : rowHeight;
             if (inPage + height + trailer > pageLimit && inPage > top) {
                 inPage = top = 0;
                 ++page;
             }
             displays.SetTop(rowRecord, display, out(y));
-            TFRowDisplayMaker::Place(display, out(height), page, m.pageNumber);
+            TFRowDisplayMaker::Place(display, own ? out(height) : rowHeightOut, page, pageNumber);
             y += height;
             inPage += height;
+        };
+        // The rows the cache is asked ahead of without a bound to check, then the
+        // last ones, the summary going with the very last.
+        const int32_t unbounded = std::max(count - int32_t(kPrefetchReach), 0);
+        int32_t row = 0;
+        for (; row < unbounded; ++row) {
+            tfPrefetchRowDisplaysWithin(rows, uint32_t(row), slot);
+            place(rows[row], 0);
+        }
+        for (; row < count; ++row) {
+            tfPrefetchRowDisplays(rows, uint32_t(count), uint32_t(row), slot);
+            place(rows[row], row == count - 1 ? summaryHeight : 0);
         }
         absY = y;
         yInPage = inPage;
