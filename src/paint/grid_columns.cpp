@@ -337,8 +337,8 @@ void TFGridStyleService::EndColumnDrag() const {
         }
         // Pictures are loaded at their box's size: drawn again, they fit the new one.
         tfReleaseObjectPicture(object);
-        const int32_t done = growWidth(record_, object, applied);
-        if (object == entry.column) applied = done;
+        // What an object cannot lose below 0 is lost by none after it.
+        applied = growWidth(record_, object, applied);
     }
     // Header texts over the column follow it.
     for (TFBandRecord* band = record_->headerBands; band; band = band->next)

@@ -207,6 +207,24 @@ TEST_F(GridColumns, AResizeReleasesPicturesAndLeavesATreesGroupTexts) {
     EXPECT_EQ(width(u"g_t"), groupText);
 }
 
+// Shrunk past a narrower object stacked in it (a drawing keeps its own width), the
+// column's objects lose no more than that object could: it stops at 0, and the
+// objects after it and the later columns move by the reduced amount.
+TEST_F(GridColumns, AStackedObjectAtWidthZeroReducesTheResize) {
+    make(u"", u"80", u"30", u"",
+         u"rectangle(band=detail x=\"60\" y=\"15\" height=\"5\" width=\"30\" name=narrow)\r\n"
+         u"text(band=detail x=\"60\" y=\"15\" height=\"5\" width=\"80\" text=\"W\" name=wide)\r\n");
+    TFGridStyleService grid(record);
+    ASSERT_EQ(width(u"narrow"), 30);
+    const int32_t c = x(u"c");
+    record->spreadSheet->sizingColumn = 1;
+    record->spreadSheet->lineX = x(u"b") + 40;   // 40 off b, more than the rectangle has
+    grid.EndColumnDrag();
+    EXPECT_EQ(width(u"narrow"), 0);
+    EXPECT_EQ(width(u"wide"), 50) << "stacked after the rectangle, it loses 30";
+    EXPECT_EQ(x(u"c"), c - 30);
+}
+
 TEST_F(GridColumns, AnExpressionWidthBecomesAConstant) {
     make(u"", u"80~tif(getrow() > 0, 80, 90)");
     TFGridStyleService grid(record);
