@@ -1,9 +1,9 @@
 // Grid columns under the mouse: the border hit test arming resizes and moves, the
-// hidden column resized at a shared border, resizes that hide a column or turn an
-// expression width into a constant, what else a resize lays out again (the report's
-// width, the bands, the right pane, a tree's first column, pictures and group texts),
-// the events a finished drag sends, and the horizontal scroll amounts by lines and
-// pages kept to column edges.
+// hidden column resized at a shared border, resizes that hide a column, stop where a
+// stacked object reaches width 0 or turn an expression width into a constant, what
+// else a resize lays out again (the report's width, the bands, the right pane, a
+// tree's first column, pictures and group texts), the events a finished drag sends,
+// and the horizontal scroll amounts by lines and pages kept to column edges.
 #include <gtest/gtest.h>
 
 #include <string>
