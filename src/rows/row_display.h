@@ -71,13 +71,17 @@ TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row);
 class TFRowDisplayMaker {
 public:
     explicit TFRowDisplayMaker(TFReportRecord* record);
+    // kOwner: the caller knows the maker's report owns the rows (slot() is 0), so a
+    // walk over many rows settles at compile time what depends on the slot.
+    template <bool kOwner = false>
     TFRowDisplay* Make(TFRow* row) {
-        TFRowDisplay* display = tfHeldRowDisplay(row, slot_);
+        TFRowDisplay* display = tfHeldRowDisplay(row, kOwner ? 0 : slot_);
         return display ? display : MakeMissing(row);
     }
-    // tfSetRowTop for the row whose display record Make gave.
+    // tfSetRowTop for the row whose display record Make gave (kOwner as for Make).
+    template <bool kOwner = false>
     void SetTop(TFRow* row, TFRowDisplay* display, int32_t top) const {
-        int32_t& position = slot_ ? display->position : row->trailer.position;
+        int32_t& position = !kOwner && slot_ ? display->position : row->trailer.position;
         if (position != top) position = top;
     }
     // Writes the height and the pages of a row's record.

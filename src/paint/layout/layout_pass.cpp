@@ -196,16 +196,20 @@ public:
     int32_t pageInGroup;
 
     void Place(TFReportRecord* r, TFRow* const* rows, int32_t count, const Measures& m) {
-        if (m.outScale == 1.0) Walk<false>(r, rows, count, m);
-        else Walk<true>(r, rows, count, m);
+        const TFRowDisplayMaker displays(r);
+        // The report owning the rows keeps its records at slot 0, one sharing them elsewhere.
+        const bool owner = displays.slot() == 0, rescaled = m.outScale != 1.0;
+        if (owner) rescaled ? Walk<true, true>(r, displays, rows, count, m) : Walk<false, true>(r, displays, rows, count, m);
+        else rescaled ? Walk<true, false>(r, displays, rows, count, m) : Walk<false, false>(r, displays, rows, count, m);
     }
 
 private:
-    // With kScaled the positions and heights written are scaled by outScale.
-    template <bool kScaled>
-    [[gnu::noinline]] void Walk(TFReportRecord* r, TFRow* const* rows, int32_t count, const Measures& m) {
-        TFRowDisplayMaker displays(r);
-        const uint32_t slot = displays.slot();
+    // With kScaled the positions and heights written are scaled by outScale; with
+    // kOwner the report owns the rows (display slot 0).
+    template <bool kScaled, bool kOwner>
+    [[gnu::noinline]] void Walk(TFReportRecord* r, TFRowDisplayMaker displays, TFRow* const* rows, int32_t count,
+                                const Measures& m) {
+        const uint32_t slot = kOwner ? 0 : displays.slot();
         const int64_t pageLimit = m.pageHeight > 0 ? m.pageHeight : std::numeric_limits<int64_t>::max();
         // The measures in locals: the records written could otherwise alias them,
         // and every row would read them again.
@@ -217,7 +221,7 @@ private:
         int64_t y = absY, inPage = yInPage, top = pageTop;
         int32_t page = pageInGroup;
         auto place = [&](TFRow* rowRecord, int64_t trailer) __attribute__((always_inline)) {
-            TFRowDisplay* display = displays.Make(rowRecord);
+            TFRowDisplay* display = displays.Make<kOwner>(rowRecord);
             if (display->repeatedHeaders || display->groupBreak) dropBreakRecords(r, display);
             const bool own = display->hasOwnHeight;
             const int64_t height = own ? tfUnitsToPixelsY(m.scale, display->ownHeight) : rowHeight;
@@ -225,7 +229,7 @@ private:
                 inPage = top = 0;
                 ++page;
             }
-            displays.SetTop(rowRecord, display, out(y));
+            displays.SetTop<kOwner>(rowRecord, display, out(y));
             TFRowDisplayMaker::Place(display, own ? out(height) : rowHeightOut, page, pageNumber);
             y += height;
             inPage += height;
