@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/editor_slots.h"
 #include "model/report_record.h"
 #include "model/view_hooks.h"
 #include "model/saved_child_rows.h"
@@ -294,6 +295,9 @@ uint32_t tfRenewRows(TFReportRecord* record, int kind, uint32_t count, uint16_t 
     if (kind == TF_BUFFER_PRIMARY) {
         current.Forget();
         tfRecalcAggregatesDeferred(scope);
+        // The editor follows the current row it had: without one it hides, instead of
+        // showing the text of the row it was on.
+        if (scope->editorHooks && scope->editorHooks->placeOnCurrentRow) scope->editorHooks->placeOnCurrentRow(scope);
     }
     return kept;
 }

@@ -31,7 +31,7 @@ int16_t tfDiscardRows(TFReportRecord* record, int32_t first, int32_t last, int k
 // Replaces the rows of a buffer by `count` new rows as discarding them all and
 // appending that many new rows would, but in place: the first `count` rows are made new
 // (tfDataBuffer::RenewRow; status new plus `status`), the rest freed, and no row is
-// current afterwards. The renewed rows keep their items for the caller, who stores
+// current afterwards (the editor of the primary buffer's current item hides). The renewed rows keep their items for the caller, who stores
 // every one of them or gives the others their initial values (tfResetToInitialValues);
 // rows past those there were are the caller's to append. Answers the rows renewed; 0,
 // with nothing changed, without rows or when other reports share them (their views

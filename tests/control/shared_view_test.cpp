@@ -268,7 +268,8 @@ void countPasses(TFReportRecord* record) {
 // the first assigned row. The array goes to the shown sharer, to the window-less owner
 // whose rows it shows, or to a shown report that owns its rows and shares none. Rows
 // given to a sharer anew put its editor on the first; rows that replace a report's
-// whole buffer in place leave it no current row.
+// whole buffer in place leave it no current row, and the editor that showed the old
+// text hides at once.
 TEST_F(SharedView, AnArrayOfRowsIsLaidOutOnceWhereItShows) {
     const ZVVMPropertyFunctions functions = {tfGetProperty, tfGetPropertyItem, tfSetProperty, tfSetPropertyItem,
                                              tfInvokeMethod};
@@ -278,7 +279,7 @@ TEST_F(SharedView, AnArrayOfRowsIsLaidOutOnceWhereItShows) {
         Through through;
         const char16_t* path;
         int32_t editorRow;
-        const char* editor;   // null: no row is current
+        const char* editor;   // null: no row is current and no editor shows
     } cases[] = {
         {Sharer, u"data", 2, "n1"},
         {Sharer, u"data[1,1,40,2]", 2, "n2"},
@@ -325,6 +326,8 @@ TEST_F(SharedView, AnArrayOfRowsIsLaidOutOnceWhereItShows) {
         for (int i = 0; i < kRows; ++i) *zvvmArrayItem(vm, array, i + 1) = rows[size_t(i)];
         ZVVMHostValue value = zvvmArrayValue(array);
         ValidateRect(control, nullptr);
+        HWND editorBefore = sharer->currentEditor;
+        ASSERT_NE(editorBefore, nullptr);
         countPasses(sharer);
         ZVVMWalkOutcome outcome = zvvmWalkSet(vm, host, c.path, value, functions);
         EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
@@ -340,6 +343,8 @@ TEST_F(SharedView, AnArrayOfRowsIsLaidOutOnceWhereItShows) {
             EXPECT_EQ(zvshrUtf16ToUtf8(windowText(sharer->currentEditor)), c.editor);
         } else {
             EXPECT_EQ(sharer->table->currentRow, -1);
+            EXPECT_FALSE(IsWindowVisible(editorBefore));
+            EXPECT_TRUE(sharer->currentEditor == nullptr || !IsWindowVisible(sharer->currentEditor));
         }
         zvvmReleaseValue(vm, &value);
         tfFreeObjectStorage(vm, storage);
