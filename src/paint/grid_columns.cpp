@@ -5,6 +5,7 @@
  * definition (see grid_style.h).
  */
 #include <algorithm>
+#include <optional>
 
 #include "base/cursor_resources.h"
 #include "base/module_instance.h"
@@ -55,6 +56,21 @@ void resetDrag(TFSpreadSheet* sheet) {
     sheet->moveMode = 0;
     sheet->borderHit = 0;
 }
+
+// In print preview the screen's places, kept for the preview's end, take the user's
+// change to the sheet: the places before the change and the kept ones, or nulls.
+struct PreviewChange {
+    std::optional<TFSheetPlaces> before;
+    std::optional<TFSheetPlaces>* kept = nullptr;
+    explicit PreviewChange(TFReportRecord* record) {
+        if (!(record->state1 & TF_STATE1_PRINT_PREVIEW) || !record->reportObject) return;
+        kept = &tfPaintService(record->reportObject)->screenSheetPlaces();
+        if (*kept) before.emplace(record);
+    }
+    void Take() const {
+        if (before) (*kept)->TakeUserChange(*before);
+    }
+};
 
 // Grows the width attribute by delta (not below 0); answers what was applied.
 int32_t growWidth(TFReportRecord* record, TFObjectRecord* object, int32_t delta) {
@@ -297,7 +313,11 @@ void TFGridStyleService::EndColumnDrag() const {
         // A press on a header that never moved moves nothing.
         if (sheet->pickedColumn < 0 || sheet->lineX < 0) return resetDrag(sheet);
         sheet->targetPosition = int16_t(InsertionIndex(sheet->lineX, true));
-        if (sheet->MoveColumn()) tfNotifyOwner(record_, kEventColumnsChanged);
+        const PreviewChange change(record_);
+        if (sheet->MoveColumn()) {
+            change.Take();
+            tfNotifyOwner(record_, kEventColumnsChanged);
+        }
         resetDrag(sheet);
         return;
     }
@@ -327,6 +347,7 @@ void TFGridStyleService::EndColumnDrag() const {
         return;
     }
     const int32_t oldLeft = x, oldRight = x + w;
+    const PreviewChange change(record_);
     int32_t applied = delta;
     for (uint16_t k = 0; k < entry.stackCount; ++k) {
         TFObjectRecord* object = entry.stack[k];
@@ -352,6 +373,7 @@ void TFGridStyleService::EndColumnDrag() const {
     ShiftColumns(applied, i + 1, sheet->count);
     // The preview's pages across take the columns afresh.
     if (record_->state1 & TF_STATE1_PRINT_PREVIEW) sheet->LayoutColumns(false);
+    change.Take();
     record_->reportWidth += tfPixelsToUnitsX(tfPaintScale(record_), applied);
     if (record_->reportObject) {
         tfSetPaintViewSize(tfPaintService(record_->reportObject), record_->clientWidth, record_->clientHeight);

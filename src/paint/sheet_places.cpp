@@ -5,10 +5,12 @@
 
 #include <algorithm>
 
+#include "base/units.h"
 #include "expr/attr_value.h"
 #include "host/shr/heap.h"
 #include "model/report_record.h"
 #include "paint/column_sheet.h"
+#include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
 
 template <typename Visit>
@@ -21,8 +23,8 @@ void TFSheetPlaces::EachLength(TFReportRecord* record, Visit visit) {
             TFObjectRecord* object = entry.stack[k];
             TFObjectBoundSlots slots;
             if (!tfObjectBoundSlots(object, &slots)) continue;
-            for (TFAttrValue** slot : {slots.x, slots.width})
-                if (slot && *slot) visit(object, *slot);
+            if (slots.x && *slots.x) visit(object, *slots.x, false);
+            if (slots.width && *slots.width) visit(object, *slots.width, true);
         }
     }
 }
@@ -33,9 +35,9 @@ TFSheetPlaces::TFSheetPlaces(TFReportRecord* record) : record_(record) {
     hadSheet_ = true;
     gridWidth_ = record->gridWidth;
     for (uint16_t i = 0; i < sheet->count; ++i) order_.push_back(sheet->entries[i].column);
-    EachLength(record, [this](TFObjectRecord* object, TFAttrValue* attr) {
+    EachLength(record, [this](TFObjectRecord* object, TFAttrValue* attr, bool isWidth) {
         kept_.push_back({object, attr, attr->constant.whole, attr->cached.whole, attr->text ? attr->text : u"",
-                         attr->text != nullptr});
+                         attr->text != nullptr, isWidth, 0});
     });
 }
 
@@ -43,10 +45,10 @@ bool TFSheetPlaces::Restore() const {
     TFSpreadSheet* sheet = record_->spreadSheet;
     if (!hadSheet_ || !sheet) return false;
     bool cameMeanwhile = false;
-    EachLength(record_, [&](TFObjectRecord* object, TFAttrValue* attr) {
-        const auto at = std::find_if(kept_.begin(), kept_.end(),
-                                     [&](const Kept& k) { return k.object == object && k.attr == attr; });
-        if (at == kept_.end()) {
+    const TFUnitScale scale = tfPaintScale(record_);
+    EachLength(record_, [&](TFObjectRecord* object, TFAttrValue* attr, bool) {
+        const Kept* at = KeptFor(object, attr);
+        if (!at) {
             cameMeanwhile = true;
             return;
         }
@@ -54,6 +56,9 @@ bool TFSheetPlaces::Restore() const {
         attr->cached.whole = at->cached;
         if (attr->text) zvshrPoolFree(record_->heap, attr->text);
         attr->text = at->hasText ? zvshrPoolStrDup(record_->heap, at->text.c_str(), 0) : nullptr;
+        // The user's width, as the drag wrote it: a constant.
+        if (at->grownUnits)
+            tfWriteConstantLength(record_, attr, tfUnitsToPixelsX(scale, std::max(at->constant + at->grownUnits, 0)));
     });
     // Columns kept go back in their order; one that came meanwhile goes after them.
     auto rank = [this](const TFSpreadSheetEntry& entry) {
@@ -61,8 +66,45 @@ bool TFSheetPlaces::Restore() const {
     };
     std::stable_sort(sheet->entries, sheet->entries + sheet->count,
                      [&](const TFSpreadSheetEntry& a, const TFSpreadSheetEntry& b) { return rank(a) < rank(b); });
+    // A column the user widened pushes the columns after it, as the drag did, so that
+    // each stacked object spans the same columns when the sheet is laid out again.
+    int32_t shift = 0;
+    for (uint16_t i = 0; changedByUser_ && i < sheet->count; ++i) {
+        const TFSpreadSheetEntry& entry = sheet->entries[i];
+        if (shift)
+            for (uint16_t k = 0; k < entry.stackCount; ++k) tfShiftSheetObject(record_, entry.stack[k], shift);
+        const auto head = std::find_if(kept_.begin(), kept_.end(),
+                                       [&](const Kept& k) { return k.object == entry.column && k.isWidth; });
+        if (head != kept_.end() && head->grownUnits)
+            shift += tfUnitsToPixelsX(scale, std::max(head->constant + head->grownUnits, 0)) -
+                     tfUnitsToPixelsX(scale, head->constant);
+    }
     record_->gridWidth = gridWidth_;
     ++record_->objectGeneration;   // x and width changed under the objects' neighbours
-    if (cameMeanwhile) sheet->LayoutColumns(false);
+    if (cameMeanwhile || changedByUser_) sheet->LayoutColumns(false);
     return true;
+}
+
+const TFSheetPlaces::Kept* TFSheetPlaces::KeptFor(const TFObjectRecord* object, const TFAttrValue* attr) const {
+    const auto at =
+        std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.object == object && k.attr == attr; });
+    return at == kept_.end() ? nullptr : &*at;
+}
+
+void TFSheetPlaces::TakeUserChange(const TFSheetPlaces& before) {
+    const TFSpreadSheet* sheet = record_->spreadSheet;
+    if (!hadSheet_ || !sheet) return;
+    for (Kept& kept : kept_) {
+        if (!kept.isWidth) continue;
+        const Kept* then = before.KeptFor(kept.object, kept.attr);
+        if (!then || kept.attr->constant.whole == then->constant) continue;
+        kept.grownUnits += kept.attr->constant.whole - then->constant;
+        changedByUser_ = true;
+    }
+    std::vector<const TFObjectRecord*> order;
+    for (uint16_t i = 0; i < sheet->count; ++i) order.push_back(sheet->entries[i].column);
+    if (order != before.order_) {
+        order_ = std::move(order);
+        changedByUser_ = true;
+    }
 }

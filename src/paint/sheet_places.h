@@ -4,7 +4,8 @@
  * grid's width), kept and put back as they were. A layout for another device (a
  * print job's pages across, in the printer's pixels) rewrites them in that device's
  * rounding; laying the sheet out again for the screen from those would not give the
- * screen's places back.
+ * screen's places back. What the user changes meanwhile (a column resized or moved
+ * in print preview) is taken into the kept places, so that it outlives the layout.
  */
 #pragma once
 #include <cstdint>
@@ -23,9 +24,16 @@ public:
     // same object over the same attribute (objects or attributes that went meanwhile
     // are left alone), the columns back in their order and the grid's width back; when
     // the sheet stacks an object that came meanwhile, the sheet is laid out again from
-    // those places, so that it stands in its column too. False, with nothing done,
+    // those places, so that it stands in its column too; so it is when the user
+    // changed the sheet meanwhile (see TakeUserChange). False, with nothing done,
     // when no sheet was kept or the record has none now.
     bool Restore() const;
+    // Takes the user's change to the sheet since `before` (the places just ahead of
+    // it, in the same layout) into the kept places: a kept width grows by the units
+    // its attribute gained, and the columns' order becomes the sheet's order now.
+    // Restore then lays the sheet out again, so that the columns after a changed one
+    // follow it.
+    void TakeUserChange(const TFSheetPlaces& before);
 
 private:
     // An object is known by its record, which stays allocated until the report goes
@@ -36,13 +44,19 @@ private:
         int32_t constant, cached;
         std::u16string text;
         bool hasText;
+        bool isWidth;
+        int32_t grownUnits;   // what the user's resizes added, put back at the screen's scale
     };
+    // Calls visit(object, attr, isWidth) for each x and width of the sheet's stacks.
     template <typename Visit>
     static void EachLength(TFReportRecord* record, Visit visit);
+    // The kept length of the object's attribute, or null.
+    const Kept* KeptFor(const TFObjectRecord* object, const TFAttrValue* attr) const;
 
     TFReportRecord* record_;
     bool hadSheet_ = false;
     std::vector<Kept> kept_;
     std::vector<const TFObjectRecord*> order_;   // the head of each column, in the sheet's order
     int32_t gridWidth_ = 0;
+    bool changedByUser_ = false;
 };

@@ -160,6 +160,42 @@ TEST_F(GridColumns, InPreviewAResizeLaysTheColumnsOnThePagesAgain) {
     EXPECT_GE(x(u"c"), 150);
 }
 
+// A column resized or moved in print preview keeps its new width or place on the
+// screen once the preview ends: the screen's places kept for the preview take the
+// user's change, a resize at the preview's zoom in the screen's pixels.
+TEST_F(GridColumns, AResizeOrMoveInPreviewOutlivesThePreview) {
+    struct Case {
+        const char16_t* preview;
+        bool move;
+        int16_t column;
+        int32_t lineFromB;   // the drag's line, from b's left edge in the preview
+        int32_t bX, bWidth, cX;
+    } cases[] = {
+        {u"tabulaform.print.preview=yes", false, 1, 80 + 20, 54, 100, 156},
+        {u"tabulaform.print.preview.zoom=50 tabulaform.print.preview=yes", false, 1, 40 + 10, 54, 100, 156},
+        {u"tabulaform.print.preview=yes", true, 2, 0, 86, 80, 54},   // c before b
+    };
+    for (const Case& c : cases) {
+        make(u"");
+        const std::string label = zvshrUtf16ToUtf8(c.preview) + (c.move ? ", move" : ", resize");
+        ASSERT_EQ(tfModifyReport(record, c.preview), nullptr) << label;
+        TFSpreadSheet* sheet = record->spreadSheet;
+        ASSERT_NE(sheet, nullptr);
+        sheet->moveMode = c.move ? 1 : 0;
+        (c.move ? sheet->pickedColumn : sheet->sizingColumn) = c.column;
+        sheet->lineX = x(u"b") + c.lineFromB;
+        TFGridStyleService(record).EndColumnDrag();
+        ASSERT_EQ(tfModifyReport(record, u"tabulaform.print.preview=no"), nullptr) << label;
+        EXPECT_EQ(x(u"a"), 2) << label;
+        EXPECT_EQ(x(u"b"), c.bX) << label;
+        EXPECT_EQ(width(u"b"), c.bWidth) << label;
+        EXPECT_EQ(width(u"b_t"), c.bWidth) << label << ": the heading stays with its column";
+        EXPECT_EQ(x(u"c"), c.cX) << label;
+        DS_Destroy(record);
+        record = nullptr;
+    }
+}
+
 TEST_F(GridColumns, DraggedLeftOfItselfTheFirstColumnKeepsTwoPixelsOnlyInATree) {
     struct Case {
         const char16_t* style;
