@@ -47,14 +47,6 @@ int fullLevelsOf(uint32_t count) {
     return levels;
 }
 
-// The bytes of a stream the writer writes: those it holds and those lent to it (a
-// stream still waiting in a file is loaded before a tree is written).
-uint64_t writtenSize(const CfNode& node) {
-    uint64_t size = node.data.size();
-    for (std::string_view piece : node.lent) size += piece.size();
-    return size;
-}
-
 CfEntry entryFor(const CfNode& node, bool isRoot) {
     CfEntry entry;
     const std::u16string_view name = isRoot ? std::u16string_view(u"Root Entry") : node.name;
@@ -71,7 +63,7 @@ CfEntry entryFor(const CfNode& node, bool isRoot) {
         entry.created = isRoot ? 0 : node.created;
         entry.modified = node.modified;
     }
-    entry.size = entry.type == cfTypeStream ? writtenSize(node) : 0;
+    entry.size = entry.type == cfTypeStream ? cfStreamSize(node) : 0;
     entry.start = entry.type == cfTypeStream ? cfEndOfChain : 0;
     return entry;
 }
@@ -93,7 +85,7 @@ bool planDirectory(const CfNode& root, Plan& plan) {
         const uint32_t first = uint32_t(plan.entries.size());
         for (const CfNode* child : children) {
             if (child->name.size() > cfMaxNameUnits) return false;
-            const uint64_t size = writtenSize(*child);
+            const uint64_t size = cfStreamSize(*child);
             if (child->type == STGTY_STREAM && size > cfMaxStreamSize) return false;
             const uint32_t id = uint32_t(plan.entries.size());
             plan.entries.push_back(entryFor(*child, false));

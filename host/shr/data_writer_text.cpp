@@ -69,13 +69,7 @@ public:
         // it goes with its separator as ASCII characters.
         if (cell.value && !cell.literal) {
             char text[ZV_EXPORT_TEXT_CHARS + 2];
-            char* end = zvshrDataValueChars(column.kind, cell.value, text);
-            if (last) {
-                *end++ = '\r';
-                *end++ = '\n';
-            } else {
-                *end++ = comma_ ? ',' : '\t';
-            }
+            char* end = putSeparator(zvshrDataValueChars(column.kind, cell.value, text), last);
             return w.ascii(text, size_t(end - text));
         }
         zvshrDataCellTextInto(column, cell, scratch_);
@@ -87,7 +81,19 @@ private:
     bool field(ZVDataWriter& w, std::u16string_view text, bool last) {
         if (plainAscii(w, text, last)) return true;
         const bool written = needsQuotes(text) ? w.text(quoted(std::u16string(text))) : w.text(text.data(), text.size());
-        return written && (last ? w.ascii("\r\n", 2) : w.ascii(comma_ ? "," : "\t", 1));
+        char separator[2];
+        return written && w.ascii(separator, size_t(putSeparator(separator, last) - separator));
+    }
+    // What ends a field, written at `at`: CR LF after the last of a record, else the
+    // separator. Answers the end.
+    char* putSeparator(char* at, bool last) const {
+        if (last) {
+            *at++ = '\r';
+            *at++ = '\n';
+        } else {
+            *at++ = comma_ ? ',' : '\t';
+        }
+        return at;
     }
     // The common short field in an 8-bit encoding: when every unit lies above ","
     // and below 0x80 it needs no quotes (tab, blank, quote, line breaks all lie
@@ -101,13 +107,7 @@ private:
             if (c <= u',' || c >= 0x80) return false;
             bytes[n++] = char(c);
         }
-        if (last) {
-            bytes[n++] = '\r';
-            bytes[n++] = '\n';
-        } else {
-            bytes[n++] = comma_ ? ',' : '\t';
-        }
-        w.bytes.append(bytes, n);
+        w.bytes.append(bytes, size_t(putSeparator(bytes + n, last) - bytes));
         return true;
     }
     // Tab-separated fields are quoted when they start with a quote or hold a tab or a

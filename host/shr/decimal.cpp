@@ -496,16 +496,12 @@ int zvshrDecimalToULong(const TFDecimal* d, uint32_t* out) {
 int zvshrDecimalToAscii(char* out, size_t capacity, const TFDecimal* d) {
     if (capacity > 0) out[0] = 0;
     if (tfDecimalIsNull(*d)) return ZV_DECIMAL_NULL;
-    // The mantissa's 96 bits straight from the bytes: no wide integer is needed.
-    const uint8_t* b = d->bytes;
-    const uint64_t low = uint64_t(b[0]) | uint64_t(b[1]) << 8 | uint64_t(b[2]) << 16 | uint64_t(b[3]) << 24 |
-                         uint64_t(b[4]) << 32 | uint64_t(b[5]) << 40 | uint64_t(b[6]) << 48 | uint64_t(b[7]) << 56;
-    const uint32_t high = uint32_t(b[8]) | uint32_t(b[9]) << 8 | uint32_t(b[10]) << 16 | uint32_t(b[11]) << 24;
-    const u128 mantissa = u128(high) << 64 | low;
-    const int scale = d->bytes[15] & 0x1F;
+    const Parts p = decode(*d);
+    const u128 mantissa = toU128(p.mantissa);
+    const int scale = p.scale;
     char digits[40];
     const int n = mantissaDigits(mantissa, digits);
-    const bool negative = (d->bytes[14] & 0x01) != 0 && mantissa != 0;
+    const bool negative = p.negative && mantissa != 0;
     const int integerDigits = n - scale;
     // Sign, integer part (at least "0"), point and places, then the terminator.
     const size_t len = size_t(negative) + size_t(integerDigits > 0 ? integerDigits : 1) + (scale > 0 ? 1 + scale : 0);

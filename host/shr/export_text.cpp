@@ -15,8 +15,6 @@
 
 namespace {
 
-std::u16string ascii(const char* text, const char* end) { return std::u16string(text, end); }
-
 // The decimal digits of a value, zeros in front up to `width` (a year 0900 keeps
 // them), written at `out`; answers the end.
 char* putDigits(char* out, int value, int width) {
@@ -72,33 +70,11 @@ char* zvshrExportNumberChars(double value, char* out) {
     return out;
 }
 
-void zvshrExportNumberInto(double value, std::u16string& out) {
-    char text[ZV_EXPORT_TEXT_CHARS];
-    out.append(text, zvshrExportNumberChars(value, text));
-}
-
-std::u16string zvshrExportNumberText(double value) {
-    std::u16string text;
-    zvshrExportNumberInto(value, text);
-    return text;
-}
-
 char* zvshrExportDecimalChars(const TFDecimal* value, char* out) {
     // Written in place: the room holds the longest text and its terminator.
     static_assert(ZV_EXPORT_TEXT_CHARS >= ZV_DECIMAL_TEXT_CAPACITY);
     if (zvshrDecimalToAscii(out, ZV_DECIMAL_TEXT_CAPACITY, value) < 0) return out;
     return out + std::strlen(out);
-}
-
-std::u16string zvshrExportDecimalText(const TFDecimal* value) {
-    char text[ZV_EXPORT_TEXT_CHARS];
-    return ascii(text, zvshrExportDecimalChars(value, text));
-}
-
-std::u16string zvshrExportFractionText(uint32_t microseconds) {
-    if (microseconds == 0 || microseconds > 999999) return u"";
-    char text[8];
-    return ascii(text, putFraction(text, microseconds));
 }
 
 char* zvshrExportDateTimeChars(const TFDateTime* value, int32_t kind, char* out) {
@@ -121,15 +97,4 @@ char* zvshrExportDateTimeChars(const TFDateTime* value, int32_t kind, char* out)
         if (value->microseconds && value->microseconds <= 999999) out = putFraction(out, value->microseconds);
     }
     return out;
-}
-
-void zvshrExportDateTimeInto(const TFDateTime* value, int32_t kind, std::u16string& out) {
-    char text[ZV_EXPORT_TEXT_CHARS];
-    out.append(text, zvshrExportDateTimeChars(value, kind, text));
-}
-
-std::u16string zvshrExportDateTimeText(const TFDateTime* value, int32_t kind) {
-    std::u16string text;
-    zvshrExportDateTimeInto(value, kind, text);
-    return text;
 }

@@ -8,7 +8,7 @@
  */
 #pragma once
 #include <cstdint>
-#include <string>
+#include <cstddef>
 
 struct TFDateTime;
 struct TFDecimal;
@@ -17,19 +17,10 @@ struct TFDecimal;
 // it may be overwritten).
 constexpr size_t ZV_EXPORT_TEXT_CHARS = 64;
 
-std::u16string zvshrExportNumberText(double value);
-// The same appended to `out`.
-void zvshrExportNumberInto(double value, std::u16string& out);
-std::u16string zvshrExportDecimalText(const TFDecimal* value);
-// By the data writer's kind (data_writer.h): 3 date-time, 4 date, 5 time.
-std::u16string zvshrExportDateTimeText(const TFDateTime* value, int32_t kind);
-void zvshrExportDateTimeInto(const TFDateTime* value, int32_t kind, std::u16string& out);
-// The same texts in ASCII characters at `out`, which has room for
-// ZV_EXPORT_TEXT_CHARS; each answers the end of what it wrote. The decimal writes
-// nothing for the null decimal.
+// The texts in ASCII characters at `out`, which has room for ZV_EXPORT_TEXT_CHARS;
+// each answers the end of what it wrote. The decimal writes nothing for the null
+// decimal; the date-time writes by the data writer's kind (data_writer.h): 3
+// date-time, 4 date, 5 time.
 char* zvshrExportNumberChars(double value, char* out);
 char* zvshrExportDecimalChars(const TFDecimal* value, char* out);
 char* zvshrExportDateTimeChars(const TFDateTime* value, int32_t kind, char* out);
-// The fraction of a second as it follows a time: "" for 0, else "." and the
-// microseconds without trailing zeros.
-std::u16string zvshrExportFractionText(uint32_t microseconds);

@@ -147,7 +147,7 @@ void releaseOwned(ZVVM* vm, ZVVMHostValue* value) {
             else if (ZVVMStructure* s = find(vm->structures, p)) dropStructure(vm, s);
         }
     }
-    *value = ZVVMHostValue{0, nullFlags(value->type), value->type};
+    *value = zvvmNullValue(value->type);
 }
 
 ZVVMHostValue ownCopy(ZVVM* vm, const ZVVMHostValue& value) {

@@ -123,32 +123,43 @@ void tfFormatColumnValue(TFReportRecord* record, uint32_t column, int32_t row, c
     TFColumnText(record, column).write(row, value, out, capacity);
 }
 
-int tfFormatColumnItem(TFReportRecord* record, int kind, int32_t row, int32_t column, bool original, char16_t* out,
-                       uint32_t capacity) {
-    out[0] = 0;
+namespace {
+
+// Checks the item of the buffer kind, 1-based row and column, hands its value (its
+// original when asked and kept) to write and releases it. Answers TF_ITEM_OK, or the
+// checks' answer without calling write.
+template <typename Write>
+int withItemValue(TFReportRecord* record, int kind, int32_t row, int32_t column, bool original, Write write) {
     int isNull = 0;
     TFTableBlock* table = record->table;
-    int rc = tfItemIsNull(table, record, kind, row, column, original, &isNull);
+    const int rc = tfItemIsNull(table, record, kind, row, column, original, &isNull);
     if (rc != TF_ITEM_OK) return rc;
     if (!hasTextForm(tfGetColumnTypeCode(table, column))) return TF_ITEM_BAD_KIND;
     TFDataBuffer* buffer = tfBufferByKind(table, kind);
     const void* value = buffer->GetItemOriginal(uint32_t(row - 1), uint32_t(column), original);
-    tfFormatColumnValue(record, uint32_t(column), row - 1, value, out, capacity);
+    write(value);
     buffer->ReleaseItem(uint32_t(column), value);
     return TF_ITEM_OK;
 }
 
-std::u16string tfColumnItemText(TFReportRecord* record, int kind, int32_t row, int32_t column) {
-    int isNull = 0;
-    TFTableBlock* table = record->table;
-    if (tfItemIsNull(table, record, kind, row, column, false, &isNull) != TF_ITEM_OK) return {};
-    if (!hasTextForm(tfGetColumnTypeCode(table, column))) return {};
-    TFDataBuffer* buffer = tfBufferByKind(table, kind);
-    const void* value = buffer->GetItemOriginal(uint32_t(row - 1), uint32_t(column), false);
-    std::vector<char16_t> room(kFirstItemRoom);
-    const uint32_t n = TFColumnText(record, uint32_t(column)).writeWhole(row - 1, value, room);
-    buffer->ReleaseItem(uint32_t(column), value);
-    return std::u16string(room.data(), n);
+} // namespace
+
+int tfFormatColumnItem(TFReportRecord* record, int kind, int32_t row, int32_t column, bool original, char16_t* out,
+                       uint32_t capacity) {
+    out[0] = 0;
+    return withItemValue(record, kind, row, column, original, [&](const void* value) {
+        tfFormatColumnValue(record, uint32_t(column), row - 1, value, out, capacity);
+    });
+}
+
+std::u16string_view tfColumnItemText(TFReportRecord* record, int kind, int32_t row, int32_t column,
+                                     std::vector<char16_t>& room) {
+    if (room.size() < kFirstItemRoom) room.resize(kFirstItemRoom);
+    uint32_t n = 0;
+    withItemValue(record, kind, row, column, false, [&](const void* value) {
+        n = TFColumnText(record, uint32_t(column)).writeWhole(row - 1, value, room);
+    });
+    return {room.data(), n};
 }
 
 bool tfFormatItemWithFormat(TFReportRecord* record, int32_t row, int32_t column, const char16_t* format,

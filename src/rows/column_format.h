@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TFAttrValue;
@@ -47,9 +48,11 @@ int tfFormatColumnItem(TFReportRecord* record, int kind, int32_t row, int32_t co
                        uint32_t capacity);
 
 // The item of the buffer kind, 1-based row and column as the column displays it,
-// the whole text however long; empty for a null item and for one whose checks fail
-// (as tfFormatColumnItem's).
-std::u16string tfColumnItemText(TFReportRecord* record, int kind, int32_t row, int32_t column);
+// the whole text however long, written in room (grown as needed: a caller keeps it
+// across rows, so that a loop over rows allocates once); empty for a null item and
+// for one whose checks fail (as tfFormatColumnItem's).
+std::u16string_view tfColumnItemText(TFReportRecord* record, int kind, int32_t row, int32_t column,
+                                     std::vector<char16_t>& room);
 
 // The item of the 1-based primary row and column formatted with the compiled format
 // (null: as the column displays it) into out (capacity + 1 units), the formatter's

@@ -62,20 +62,11 @@ void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* r
         else zvshrPoolFree(tfTableCells(record, 0).record->heap, t.extra->displays);
         t.extra->displays = nullptr;
     }
-    unsigned char* originals = tfRowOriginals(row);
-    if (!originals) return;
-    TFCellStore s = tfTableCells(record, table->dataStorage);
-    unsigned char* image = tfOriginalsImage(s, originals);
-    for (uint32_t c = 1; c < table->descriptorCount; ++c) {
-        if (!tfKeptBitSet(originals, c)) continue;
-        tfCellFree(s, image, c);
-        tfSetKept(originals, c, false);
-    }
 }
 
 namespace {
 
-// tfFreeRowValues with the cell store of the row's storage.
+// Frees every item value of the row (object data of blob items released first).
 void freeValues(TFReportRecord* record, const TFCellStore& s, TFRow* row) {
     const TFTableBlock* table = record->table;
     for (uint32_t c = 1; c < table->descriptorCount; ++c) {
@@ -87,10 +78,6 @@ void freeValues(TFReportRecord* record, const TFCellStore& s, TFRow* row) {
 }
 
 }  // namespace
-
-void tfFreeRowValues(TFReportRecord* record, uint16_t storage, TFRow* row) {
-    freeValues(record, tfTableCells(record, storage), row);
-}
 
 void tfFreeRow(TFReportRecord* record, uint16_t storage, TFRow* row) {
     tfTableFreeRowRecords(record->table, record, row);

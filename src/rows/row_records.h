@@ -22,11 +22,8 @@ TFRowDisplay** tfRowDisplaySlots(TFReportRecord* record, TFRow* row, uint32_t sl
 TFRowDisplay** tfRowDisplaySlotsIn(const struct TFCellStore& cells, TFRow* row, uint32_t slots);
 // Widens the row's slot array to `slots` slots on heap, the new last slot empty.
 void tfWidenRowDisplaySlots(ZVHeap* heap, TFRowExtra* extra, uint32_t slots);
-// Frees the row's display records (with their cached group aggregates) and every
-// kept original, clearing their kept marks; the originals block itself stays.
+// Frees the row's display records (with their cached group aggregates); its kept
+// originals go with the originals block (tfFreeOriginalsBlock).
 void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* row);
-// Frees every item value of the row (object data of blob items released first) and
-// makes the items null.
-void tfFreeRowValues(TFReportRecord* record, uint16_t storage, TFRow* row);
 // Frees the row's records, values, originals block and the row record.
 void tfFreeRow(TFReportRecord* record, uint16_t storage, TFRow* row);

@@ -4,6 +4,7 @@
 #include "paint/layout/text_height.h"
 
 #include <string>
+#include <vector>
 
 #include "expr/attr_eval.h"
 #include "host/shr/heap.h"
@@ -45,7 +46,9 @@ std::u16string shownText(TFReportRecord* record, TFAttrReport* attrs, const TFOb
     case TF_OBJ_COLUMN: {
         const auto* column = reinterpret_cast<const TFColumnRecord*>(object);
         *font = column->font;
-        return tfColumnItemText(record, TF_BUFFER_PRIMARY, row + 1, column->columnId);
+        // The layout measures every row: the text's room is kept from row to row.
+        thread_local std::vector<char16_t> room;
+        return std::u16string(tfColumnItemText(record, TF_BUFFER_PRIMARY, row + 1, column->columnId, room));
     }
     default: return u"";
     }
