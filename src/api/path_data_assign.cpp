@@ -415,12 +415,13 @@ void bringUpToDate(const Assignment& a) {
     else
         tfRecalcAggregatesDeferred(record);
     if (a.shape != Shape::Data && a.shape != Shape::Selected) return;
+    const std::vector<TFReportRecord*> showing = tfReportsShowingRows(record);
     for (int32_t c = a.firstColumn; c <= a.lastColumn; ++c) {
         if (a.shape == Shape::Data) {
-            tfItemChanged(record, int32_t(a.firstRow) - 1, uint16_t(c));
+            tfItemChangedIn(showing, int32_t(a.firstRow) - 1, uint16_t(c));
             continue;
         }
-        for (TFReportRecord* report : tfReportsShowingRows(record))
+        for (TFReportRecord* report : showing)
             if (TFDependencyEntry** head = tfColumnDependents(report, uint16_t(c), false))
                 tfInvalidateDependents(report, *head, -1);
     }

@@ -51,8 +51,6 @@ public:
     // null where nothing slides (x and y as declared).
     virtual int32_t GetXForRow(TFAttrReport* report, TFSlideService* slide, int32_t row);
     virtual int32_t GetYForRow(TFAttrReport* report, TFSlideService* slide, int32_t row);
-    // The height the content needs; 0 for kinds without content.
-    virtual int32_t GetAutoHeight(TFAttrReport*) { return 0; }
     // The constants of x and width in pixels, nothing evaluated.
     virtual int32_t GetDesignX(const TFAttrReport* report);
     virtual int32_t GetDesignWidth(const TFAttrReport* report);

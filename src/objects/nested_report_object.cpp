@@ -313,8 +313,6 @@ TFGobPlacement TFReportGob::placement() const {
     return {r->x, r->y, r->width, r->height};
 }
 
-int32_t TFReportGob::GetAutoHeight(TFAttrReport*) { return -1; }
-
 int32_t TFReportGob::GetWidthForRow(TFAttrReport* report) { return GetWidth(report); }
 
 int TFReportGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {

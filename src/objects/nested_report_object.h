@@ -37,8 +37,6 @@ public:
     int Modify(TFModifyContext& ctx, const char16_t* attribute) override;
     void WriteSyntax(TFTextBuffer& out) const override;
 
-    // The child's total height; -1 while no child instance is bound to the row.
-    int32_t GetAutoHeight(TFAttrReport* report) override;
     // The width attribute while no child instance gives a width of its own.
     int32_t GetWidthForRow(TFAttrReport* report) override;
 

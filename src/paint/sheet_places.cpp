@@ -10,6 +10,7 @@
 #include "host/shr/heap.h"
 #include "model/report_record.h"
 #include "paint/column_sheet.h"
+#include "paint/grid_style.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
 
@@ -71,8 +72,7 @@ bool TFSheetPlaces::Restore() const {
     int32_t shift = 0;
     for (uint16_t i = 0; changedByUser_ && i < sheet->count; ++i) {
         const TFSpreadSheetEntry& entry = sheet->entries[i];
-        if (shift)
-            for (uint16_t k = 0; k < entry.stackCount; ++k) tfShiftSheetObject(record_, entry.stack[k], shift);
+        TFGridStyleService(record_).ShiftColumns(shift, i, i + 1);
         const auto head = std::find_if(kept_.begin(), kept_.end(),
                                        [&](const Kept& k) { return k.object == entry.column && k.isWidth; });
         if (head != kept_.end() && head->grownUnits)

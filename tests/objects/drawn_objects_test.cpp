@@ -136,7 +136,6 @@ TEST(DrawnObjects, BoxedKindsAnswerTheirBoxAndRecordSize) {
         EXPECT_EQ(std::vector<int32_t>(rect, rect + 4), (std::vector<int32_t>{3, 4, 9, 5})) << i;
         EXPECT_EQ(gob->GetRecordSize(), sizes[i]);
         EXPECT_EQ(gob->GetBorder(report.get()), borders[i]) << i;
-        EXPECT_EQ(gob->GetAutoHeight(report.get()), 0);
         delete gob;
     }
     EXPECT_EQ(i, 5);

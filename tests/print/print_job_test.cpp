@@ -288,10 +288,6 @@ TEST_F(PrintJob, PreviewPutsAGridColumnThatDoesNotFitOnTheNextPageAcross) {
     Report r(u"processing=1", u"height=20", layouttest::keys(2), kWideGrid);
     ASSERT_TRUE(r.ok()) << r.error();
     ASSERT_TRUE(r->spreadSheet);
-    auto modify = [&](const char16_t* request) {
-        char16_t* error = tfModifyReport(r.get(), request);
-        EXPECT_EQ(error, nullptr) << zvshrUtf16ToUtf8(error ? error : u"");
-    };
     const std::vector<int32_t> screen{2, 304, 606};
     ASSERT_EQ(columnPlaces(r.get()), screen);
     // An A4 page's printable width on the preview is 745 pixels at 100 %: the third
@@ -308,7 +304,7 @@ TEST_F(PrintJob, PreviewPutsAGridColumnThatDoesNotFitOnTheNextPageAcross) {
         {u"tabulaform.print.preview.zoom=50", {2, 154, 374}, 762},
     };
     for (const Step& step : steps) {
-        modify(step.request);
+        modify(r, step.request);
         EXPECT_EQ(columnPlaces(r.get()), step.places) << zvshrUtf16ToUtf8(step.request);
         TFObjectBoundSlots mark;
         ASSERT_TRUE(tfObjectBoundSlots(tfFindLayoutObject(r.get(), u"mark"), &mark));
@@ -318,7 +314,7 @@ TEST_F(PrintJob, PreviewPutsAGridColumnThatDoesNotFitOnTheNextPageAcross) {
     EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
     EXPECT_EQ(columnPlaces(r.get()), steps[1].places);
     // Leaving preview gives the screen its places back, the line where it was.
-    modify(u"tabulaform.print.preview=no");
+    modify(r, u"tabulaform.print.preview=no");
     EXPECT_EQ(columnPlaces(r.get()), screen);
     TFObjectBoundSlots mark;
     ASSERT_TRUE(tfObjectBoundSlots(tfFindLayoutObject(r.get(), u"mark"), &mark));

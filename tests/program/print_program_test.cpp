@@ -234,6 +234,8 @@ TEST_F(PrintProgram, ThePngAfterAPrintIsThePngWithoutIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.sample) + " " + std::to_string(c.actions.size()) + " actions");
         const std::string sample = std::string(TF_SOURCE_DIR) + "/examples/" + c.sample + ".tfs";
+        // No file of an earlier case may stand in for one this case fails to write.
+        for (const char* name : {"A.out", "B.out", "O.out", "P.out"}) std::filesystem::remove(dir / name);
         auto runWith = [&](std::vector<std::string> actions) {
             for (std::string& word : actions)
                 if (word.size() == 1) word = (dir / (word + ".out")).string();

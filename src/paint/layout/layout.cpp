@@ -173,11 +173,6 @@ int32_t TFLayout::Measuring(int32_t row, HDC__* dc, Slide slide) {
     return slide();
 }
 
-int32_t TFLayout::MeasureBandUnits(TFBandRecord* band, int32_t row, HDC__* dc) {
-    record_->bandBottomSpace = -1;
-    return tfPixelsToUnitsY(scale_, MeasureBand(band, row, dc, 0, nullptr));
-}
-
 int32_t TFLayout::MeasureBand(TFBandRecord* band, int32_t row, HDC__* dc, int32_t spaceLeft, int* overflow) {
     const int32_t base = tfUnitsToPixelsY(scale_, band->height);
     if (!band->heightAutosize) return base;

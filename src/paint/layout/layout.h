@@ -61,8 +61,6 @@ public:
     // yet retrieved for the row are retrieved first. The pass says which bands show
     // around the row and publishes where a group band stands before visiting it.
     void LayoutNestedBand(TFBandRecord* band, int32_t row);
-    // The same in report units, with no space limit.
-    int32_t MeasureBandUnits(TFBandRecord* band, int32_t row, HDC__* dc);
     // Measures each autosizing header band (for row 0), the footer and the summary
     // band (for the last row, row 0 without rows) with dc (the window's when none)
     // and keeps the height in the band record, where tfGetBandHeight reads it.

@@ -339,11 +339,12 @@ int32_t TFLayoutPass::Run() {
     layout_.SetScale(scale);
     if (measureBands) {
         layout_.StoreBandHeights(device);
-        // The preview's page, its room for rows among them, follows the bands' heights.
+        // The preview's room for rows follows the bands' heights (its page width, and
+        // so the columns' places on it, does not).
         if (preview && !tfIsNestedChild(r)) {
             const uint32_t laying = r->state1;
             r->state1 = stateBefore;
-            report->ComputePrintMetrics();
+            TFPrintService(report).ComputePageLayout();
             r->state1 = laying;
         }
     }
