@@ -30,16 +30,28 @@ bool ensureStarted(ZVDataWriter* w) {
     return w->body->start(*w);
 }
 
-bool writeCell(ZVDataWriter* w, const ZVDataCell& cell) {
+// Whether a cell may come: the writer open and sound, its start written and a row
+// left. A writer that refuses is failed.
+bool mayWrite(ZVDataWriter* w) {
     if (!w || !w->open || w->failed) return false;
     if (!ensureStarted(w) || w->row >= w->rows || w->columnCount == 0) {
         w->failed = true;
         return false;
     }
-    if (!w->body->cell(*w, w->columns[w->column], cell) || (w->bytes.size() >= kFlushBytes && !w->flush(false))) {
+    return true;
+}
+
+// After a format wrote (`written`): what it gathered goes out once it has grown.
+bool written(ZVDataWriter* w, bool written) {
+    if (!written || (w->bytes.size() >= kFlushBytes && !w->flush(false))) {
         w->failed = true;
         return false;
     }
+    return true;
+}
+
+bool writeCell(ZVDataWriter* w, const ZVDataCell& cell) {
+    if (!mayWrite(w) || !written(w, w->body->cell(*w, w->columns[w->column], cell))) return false;
     if (++w->column == w->columnCount) {
         w->column = 0;
         ++w->row;
@@ -243,6 +255,18 @@ bool zvshrDataWriterWriteValue(ZVDataWriter* w, const void* value) { return writ
 
 bool zvshrDataWriterWriteLiteral(ZVDataWriter* w, const char16_t* text) {
     return writeCell(w, ZVDataCell{nullptr, text});
+}
+
+bool zvshrDataWriterWriteRow(ZVDataWriter* w, const ZVDataCell* cells) {
+    if (!mayWrite(w)) return false;
+    // A row starts where the last one ended, never amid one written cell by cell.
+    if (w->column != 0) {
+        w->failed = true;
+        return false;
+    }
+    if (!written(w, w->body->row(*w, cells))) return false;
+    ++w->row;
+    return true;
 }
 
 bool zvshrDataWriterClose(ZVDataWriter* w) {

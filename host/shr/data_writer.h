@@ -76,6 +76,18 @@ bool zvshrDataWriterWriteValue(ZVDataWriter* writer, const void* value);
 // Writes the next cell as a literal that stands as written (the SQL writer's date
 // and time literals of the database); other formats take it as a text.
 bool zvshrDataWriterWriteLiteral(ZVDataWriter* writer, const char16_t* text);
+
+// One cell of a row: the value by its column's kind (as zvshrDataWriterWriteValue
+// takes it), or a literal text (as zvshrDataWriterWriteLiteral); both null for a
+// null cell.
+struct ZVDataCell {
+    const void* value = nullptr;
+    const char16_t* literal = nullptr;
+    bool isNull() const { return !value && !literal; }
+};
+// Writes a whole row, cells[i] for column i, where the last row ended: the same
+// file as its cells one by one, in one call. False as a failed cell write.
+bool zvshrDataWriterWriteRow(ZVDataWriter* writer, const ZVDataCell* cells);
 // Ends the save: true when every column and cell was written and the target now
 // holds them; otherwise an old file stays as it was.
 bool zvshrDataWriterClose(ZVDataWriter* writer);

@@ -161,22 +161,12 @@ public:
     }
 
     bool cell(ZVDataWriter& w, const ZVDataColumn& column, const ZVDataCell& cell) override {
-        if (cell.isNull()) return true;
+        put(w.row + (w.headings() ? 1 : 0), w.column, column, cell);
+        return true;
+    }
+    bool row(ZVDataWriter& w, const ZVDataCell* cells) override {
         const uint32_t row = w.row + (w.headings() ? 1 : 0);
-        if (cell.literal || column.kind == ZV_DATA_KIND_TEXT) {
-            // A text goes from the row's own value, without a copy.
-            label(row, w.column, cell.literal ? cell.literal : static_cast<const char16_t*>(cell.value));
-        } else if (column.kind == ZV_DATA_KIND_NUMBER) {
-            number(row, w.column, kCellXf, *static_cast<const double*>(cell.value));
-        } else if (column.kind == ZV_DATA_KIND_DECIMAL) {
-            number(row, w.column, kCellXf, zvshrDecimalToDouble(static_cast<const TFDecimal*>(cell.value)));
-        } else {
-            double serial = 0;
-            if (serialOf(*static_cast<const TFDateTime*>(cell.value), column.kind, &serial))
-                number(row, w.column, uint16_t(kFirstDateXf + dateFormatOf(column.kind)), serial);
-            else
-                label(row, w.column, zvshrDataCellText(column, cell));
-        }
+        for (uint32_t c = 0; c < w.columnCount; ++c) put(row, c, w.columns[c], cells[c]);
         return true;
     }
 
@@ -207,6 +197,24 @@ public:
     }
 
 private:
+    // The record of a cell at (row, c) by its column's kind; none for a null.
+    void put(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
+        if (cell.isNull()) return;
+        if (cell.literal || column.kind == ZV_DATA_KIND_TEXT) {
+            // A text goes from the row's own value, without a copy.
+            label(row, c, cell.literal ? cell.literal : static_cast<const char16_t*>(cell.value));
+        } else if (column.kind == ZV_DATA_KIND_NUMBER) {
+            number(row, c, kCellXf, *static_cast<const double*>(cell.value));
+        } else if (column.kind == ZV_DATA_KIND_DECIMAL) {
+            number(row, c, kCellXf, zvshrDecimalToDouble(static_cast<const TFDecimal*>(cell.value)));
+        } else {
+            double serial = 0;
+            if (serialOf(*static_cast<const TFDateTime*>(cell.value), column.kind, &serial))
+                number(row, c, uint16_t(kFirstDateXf + dateFormatOf(column.kind)), serial);
+            else
+                label(row, c, zvshrDataCellText(column, cell));
+        }
+    }
     static int dateFormatOf(int32_t kind) {
         return kind == ZV_DATA_KIND_DATE ? 0 : kind == ZV_DATA_KIND_TIME ? 1 : 2;
     }

@@ -21,14 +21,6 @@ struct ZVDataColumn {
     int32_t kind = 0;
 };
 
-// One cell as a format receives it: the value by its column's kind, or a literal
-// text (SQL); both null for a null cell.
-struct ZVDataCell {
-    const void* value = nullptr;
-    const char16_t* literal = nullptr;
-    bool isNull() const { return !value && !literal; }
-};
-
 class ZVDataFormat;
 
 struct ZVDataWriter {
@@ -75,7 +67,16 @@ public:
     virtual bool columnFits(const ZVDataWriter&, const ZVDataColumn&) { return true; }
     // Once every column is known: what comes before the first cell (headings).
     virtual bool start(ZVDataWriter& w) = 0;
+    // The cell of w.column in w.row.
     virtual bool cell(ZVDataWriter& w, const ZVDataColumn& column, const ZVDataCell& cell) = 0;
+    // A whole row, cells[i] for column i: by default its cells one by one. A format
+    // that writes a row faster in one pass gives the same bytes.
+    virtual bool row(ZVDataWriter& w, const ZVDataCell* cells) {
+        for (w.column = 0; w.column < w.columnCount; ++w.column)
+            if (!cell(w, w.columns[w.column], cells[w.column])) return false;
+        w.column = 0;
+        return true;
+    }
     // After the last cell.
     virtual bool finish(ZVDataWriter& w) = 0;
 };

@@ -61,7 +61,19 @@ public:
         return true;
     }
     bool cell(ZVDataWriter& w, const ZVDataColumn& column, const ZVDataCell& cell) override {
-        const bool last = w.column + 1 == w.columnCount;
+        return write(w, column, cell, w.column + 1 == w.columnCount);
+    }
+    bool row(ZVDataWriter& w, const ZVDataCell* cells) override {
+        const size_t last = w.columns.size() - 1;
+        for (size_t i = 0; i <= last; ++i)
+            if (!write(w, w.columns[i], cells[i], i == last)) return false;
+        return true;
+    }
+    bool finish(ZVDataWriter&) override { return true; }
+
+private:
+    // The field of a cell with what ends it (`last`: the record's line end).
+    bool write(ZVDataWriter& w, const ZVDataColumn& column, const ZVDataCell& cell, bool last) {
         // A text is written from the row's own value, without a copy.
         if (column.kind == ZV_DATA_KIND_TEXT && cell.value && !cell.literal)
             return field(w, static_cast<const char16_t*>(cell.value), last);
@@ -75,9 +87,6 @@ public:
         zvshrDataCellTextInto(column, cell, scratch_);
         return field(w, scratch_, last);
     }
-    bool finish(ZVDataWriter&) override { return true; }
-
-private:
     bool field(ZVDataWriter& w, std::u16string_view text, bool last) {
         if (plainAscii(w, text, last)) return true;
         const bool written = needsQuotes(text) ? w.text(quoted(std::u16string(text))) : w.text(text.data(), text.size());

@@ -22,6 +22,7 @@
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/row_cells.h"
+#include "rows/row_values.h"
 
 namespace {
 
@@ -40,21 +41,6 @@ bool takesPart(const TFTableColumn& col, bool insert) {
 
 // An item counts as changed when the row keeps no originals at all or keeps one for it.
 bool isChanged(const TFRow* row, uint32_t c) { return tfRowOriginals(row) == nullptr || tfRowHasOriginal(row, c); }
-
-// One row of the buffer being sent, read through the buffer's cell store taken once for
-// the row's statement: its places and values are read several times each.
-struct RowValues {
-    TFCellStore cells;
-    const TFRow* row;
-    RowValues(const TFDataBuffer* buffer, uint32_t index) : cells(buffer->cells()), row(buffer->row(index)) {}
-    // The value in memory form (null for null), the kept original when asked; given
-    // back with release.
-    const void* load(uint32_t c, bool original) const { return tfCellLoad(cells, tfValueImage(cells, row, c, original), c); }
-    void release(uint32_t c, const void* value) const {
-        if (value) tfCellRelease(cells, c, value);
-    }
-    bool isNull(uint32_t c, bool original) const { return tfCellIsNull(cells, tfValueImage(cells, row, c, original), c); }
-};
 
 // The name as the interface writes it in SQL; false with the interface's error for a
 // name that is not a valid SQL name.
@@ -246,7 +232,7 @@ using Place = TFStatementPlace;
 
 // Adds the places of the row's WHERE clause: the keys (and the version) or the
 // columns the where mode compares, each tested on its original value.
-void addWherePlaces(TFUpdateContext* ctx, const RowValues& values) {
+void addWherePlaces(TFUpdateContext* ctx, const TFRowValues& values) {
     auto test = [&](uint32_t c) {
         ctx->places.push_back({c, values.isNull(c, true) ? Place::WhereNull : Place::WhereValue});
     };
@@ -347,7 +333,7 @@ bool textHoldsNoValue(const TFUpdateContext* ctx) {
 // Makes the text and the bound values of the row's statement from its places. A row
 // of the shape whose text was built last takes that text and binds only its values;
 // otherwise the text is written and, when it holds no value, kept for the next rows.
-bool buildStatement(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, const RowValues& values, char kind) {
+bool buildStatement(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, const TFRowValues& values, char kind) {
     ctx->binds.clear();
     if (ctx->builtKind == kind && ctx->builtPlaces == ctx->places) {
         ctx->text = ctx->builtText;
@@ -373,7 +359,7 @@ bool buildStatement(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, co
 }  // namespace
 
 int tfSqlDelete(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
-    const RowValues values(buffer, row);
+    const TFRowValues values(buffer, row);
     ctx->places.clear();
     addWherePlaces(ctx, values);
     if (!buildStatement(ctx, buffer, row, values, 'D')) return TF_ROW_FAILED;
@@ -388,7 +374,7 @@ int tfSqlInsert(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
         tfUpdateSetEngineError(ctx, kMsgNoInsertColumn);
         return TF_ROW_FAILED;
     }
-    const RowValues values(buffer, row);
+    const TFRowValues values(buffer, row);
     ctx->places.clear();
     for (uint32_t c : ctx->insertColumns)
         if (ctx->bindStyle != 0 || !values.isNull(c, false)) ctx->places.push_back({c, Place::InsertValue});
@@ -401,7 +387,7 @@ int tfSqlInsert(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
 }
 
 int tfSqlUpdate(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
-    const RowValues values(buffer, row);
+    const TFRowValues values(buffer, row);
     ctx->places.clear();
     for (uint32_t c : ctx->setColumns)
         if (isChanged(values.row, c)) ctx->places.push_back({c, Place::SetValue});

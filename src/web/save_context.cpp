@@ -11,6 +11,7 @@
 #include "rows/data_buffer.h"
 #include "rows/row.h"
 #include "rows/row_hooks.h"
+#include "rows/row_values.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -60,30 +61,47 @@ bool TFSaveAsContext::Prepare() {
         TFSavedColumn saved{n, c.type, 0, 0, tfSavedColumnHeading(c.dbName, c.name, n)};
         // A column of a type the save cannot write fails the save before anything is made.
         if (!outputKind(c, &saved.kind, &saved.width)) return false;
+        givesBack_ = givesBack_ || (primary_ && cells_.layout->cells[n].kind == TF_CELL_OFFSET);
         columns_.push_back(std::move(saved));
     }
+    loaded_.assign(columns_.size(), nullptr);
+    row_.assign(columns_.size(), ZVDataCell{});
+    numbers_.assign(columns_.size(), 0);
     return !columns_.empty();
 }
 
 uint32_t TFSaveAsContext::rowCount() const { return primary_ ? primary_->rowCount() : 0; }
 
-const void* TFSaveAsContext::LoadValue(uint32_t row, size_t i) {
-    ReleaseValue();
-    const TFSavedColumn& c = columns_[i];
-    // Straight from the row's image: the cell store is the buffer's, taken once.
-    loaded_ = tfCellLoad(cells_, primary_->row(row)->image(), c.column);
-    loadedColumn_ = c.column;
-    if (!loaded_) return nullptr;
-    // Real, long and unsigned long values reach the writer as doubles.
-    switch (c.type) {
-    case TF_COL_REAL: number_ = *static_cast<const float*>(loaded_); return &number_;
-    case TF_COL_LONG: number_ = *static_cast<const int32_t*>(loaded_); return &number_;
-    case TF_COL_ULONG: number_ = *static_cast<const uint32_t*>(loaded_); return &number_;
-    default: return loaded_;
+const ZVDataCell* TFSaveAsContext::LoadRow(uint32_t row) {
+    ReleaseRow();
+    // One row record read through the buffer's store, taken once for the save.
+    const TFRowValues values(cells_, primary_->row(row));
+    loadedRow_ = values.row;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const TFSavedColumn& c = columns_[i];
+        const void* value = values.load(c.column, false);
+        loaded_[i] = value;
+        // Real, long and unsigned long values reach the writer as doubles.
+        if (value) switch (c.type) {
+            case TF_COL_REAL: numbers_[i] = *static_cast<const float*>(value), value = &numbers_[i]; break;
+            case TF_COL_LONG: numbers_[i] = *static_cast<const int32_t*>(value), value = &numbers_[i]; break;
+            case TF_COL_ULONG: numbers_[i] = *static_cast<const uint32_t*>(value), value = &numbers_[i]; break;
+            default: break;
+            }
+        row_[i].value = value;
     }
+    return row_.data();
 }
 
-void TFSaveAsContext::ReleaseValue() {
-    if (loaded_) tfCellRelease(cells_, loadedColumn_, loaded_);
-    loaded_ = nullptr;
+void TFSaveAsContext::ReleaseRow() {
+    if (!loadedRow_) return;
+    if (givesBack_) {
+        const TFRowValues values(cells_, loadedRow_);
+        // Each given back once: a load that throws amid a row leaves the rest null.
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            values.release(columns_[i].column, loaded_[i]);
+            loaded_[i] = nullptr;
+        }
+    }
+    loadedRow_ = nullptr;
 }

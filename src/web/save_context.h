@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/shr/data_writer.h"
 #include "rows/row_cells.h"
 
 class TFDataBuffer;
@@ -26,7 +27,7 @@ struct TFSavedColumn {
 class TFSaveAsContext {
 public:
     explicit TFSaveAsContext(TFReportRecord* record);
-    ~TFSaveAsContext() { ReleaseValue(); }
+    ~TFSaveAsContext() { ReleaseRow(); }
     TFSaveAsContext(const TFSaveAsContext&) = delete;
     TFSaveAsContext& operator=(const TFSaveAsContext&) = delete;
 
@@ -38,21 +39,23 @@ public:
     const std::vector<TFSavedColumn>& columns() const { return columns_; }
     uint32_t rowCount() const;
 
-    // The item of the primary row (from 0) and saved column i as the writer takes it
-    // (null for null); valid until the next LoadValue or ReleaseValue.
-    const void* LoadValue(uint32_t row, size_t i);
-    void ReleaseValue();
-    // The raw value last loaded (the memory form of its column's type).
-    const void* loadedValue() const { return loaded_; }
+    // The items of the primary row (from 0) as the writer takes them, cell i for saved
+    // column i (a null cell for null); valid until the next LoadRow or ReleaseRow.
+    const ZVDataCell* LoadRow(uint32_t row);
+    void ReleaseRow();
 
 private:
     TFReportRecord* record_;
     TFDataBuffer* primary_ = nullptr;
     TFCellStore cells_{};   // of the primary rows, which stay as they are while a save runs
     std::vector<TFSavedColumn> columns_;
-    const void* loaded_ = nullptr;
-    uint32_t loadedColumn_ = 0;
-    double number_ = 0;
+    // Of the row last loaded: its values as loaded (memory form), as the writer takes
+    // them, and the doubles of its real, long and unsigned long items.
+    const TFRow* loadedRow_ = nullptr;
+    std::vector<const void*> loaded_;
+    std::vector<ZVDataCell> row_;
+    std::vector<double> numbers_;
+    bool givesBack_ = false;   // some column's values are copies given back after use
 };
 
 // The heading of a column: its database name, else its name, else "col_N"; of a

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "db/query_mode.h"
 #include "db/report_update_site.h"
@@ -36,16 +37,26 @@ bool hasConnection(TFReportRecord* record) {
     return false;
 }
 
-// A date, time or date-time cell of an SQL save: the database's literal when the
-// report has a transaction, else the local text, which the writer quotes.
-bool writeSqlDate(ZVDataWriter* writer, ZVDbiTransaction* transaction, const TFDateTime* stored, int32_t kind) {
-    TFDateTime value = *stored;
+// The cell of a date, time or date-time item of an SQL save: the database's literal
+// (into `literal`) when the report has a transaction, else the value with only its
+// column's parts (into `value`), whose local text the writer quotes. False when the
+// database cannot write it.
+bool sqlDateCell(ZVDbiTransaction* transaction, int32_t kind, ZVDataCell& cell, TFDateTime& value,
+                 std::u16string& literal) {
+    value = *static_cast<const TFDateTime*>(cell.value);
     if (kind == ZV_DATA_KIND_DATE) value.hour = TF_TIME_NULL_HOUR;
     if (kind == ZV_DATA_KIND_TIME) value.year = TF_DATE_NULL_YEAR;
-    if (!transaction) return zvshrDataWriterWriteValue(writer, &value);
-    std::u16string literal;
+    if (!transaction) {
+        cell.value = &value;
+        return true;
+    }
     if (zvshrDbiFormatDateTime(transaction, &value, literal) != ZV_DBI_OK) return false;
-    return zvshrDataWriterWriteLiteral(writer, literal.c_str());
+    cell = ZVDataCell{nullptr, literal.c_str()};
+    return true;
+}
+
+bool isDate(int32_t kind) {
+    return kind == ZV_DATA_KIND_DATETIME || kind == ZV_DATA_KIND_DATE || kind == ZV_DATA_KIND_TIME;
 }
 
 // The "corvek" database kind takes every name of its statements quoted.
@@ -109,16 +120,23 @@ int32_t tfSaveRowsAsData(TFReportRecord* record, const std::u16string& path, int
     bool ok = true;
     for (size_t i = 0; ok && i < columns.size(); ++i)
         ok = zvshrDataWriterAddColumn(writer.get(), columns[i].heading.c_str(), columns[i].width, columns[i].kind);
+    // The SQL save's own date cells, one of each for every column.
+    std::vector<ZVDataCell> sqlRow(sql ? columns.size() : 0);
+    std::vector<TFDateTime> sqlDates(sqlRow.size());
+    std::vector<std::u16string> sqlLiterals(sqlRow.size());
     for (uint32_t row = 0; ok && row < rows; ++row) {
-        for (size_t i = 0; ok && i < columns.size(); ++i) {
-            const void* value = context.LoadValue(row, i);
-            const int32_t kind = columns[i].kind;
-            const bool date = kind == ZV_DATA_KIND_DATETIME || kind == ZV_DATA_KIND_DATE || kind == ZV_DATA_KIND_TIME;
-            ok = sql && value && date ? writeSqlDate(writer.get(), t, static_cast<const TFDateTime*>(value), kind)
-                                      : zvshrDataWriterWriteValue(writer.get(), value);
+        const ZVDataCell* cells = context.LoadRow(row);
+        if (sql) {
+            for (size_t i = 0; ok && i < columns.size(); ++i) {
+                sqlRow[i] = cells[i];
+                if (cells[i].value && isDate(columns[i].kind))
+                    ok = sqlDateCell(t, columns[i].kind, sqlRow[i], sqlDates[i], sqlLiterals[i]);
+            }
+            cells = sqlRow.data();
         }
+        ok = ok && zvshrDataWriterWriteRow(writer.get(), cells);
     }
-    context.ReleaseValue();
+    context.ReleaseRow();
     // The close completes the file only after every cell was written.
     ok = zvshrDataWriterClose(writer.get()) && ok;
     return ok ? int32_t(rows) : -1;

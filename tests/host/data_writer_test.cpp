@@ -79,6 +79,8 @@ protected:
     ~DataWriter() override { zvshrHeapDestroy(heap); }
     ZVHeap* heap = zvshrHeapCreate(0);
 
+    bool wholeRows = false;   // saves write a row in one call, not cell by cell
+
     // Writes the fixture (or `rows` copies of its first row, or the given columns)
     // in the format; answers whether open, every column and value and the close
     // succeeded.
@@ -91,9 +93,14 @@ protected:
         bool ok = zvshrDataWriterOpen(w, heap, 0, target.c_str(), uint32_t(rows.size()), uint32_t(columns.size()),
                                       flags, encoding);
         for (const Column& c : columns) ok = ok && zvshrDataWriterAddColumn(w, c.name, c.width, c.kind);
-        for (const auto& row : rows)
-            for (size_t i = 0; i < columns.size(); ++i)
-                ok = ok && zvshrDataWriterWriteValue(w, i < row.size() ? row[i].value() : nullptr);
+        for (const auto& row : rows) {
+            std::vector<ZVDataCell> cells(columns.size());
+            for (size_t i = 0; i < columns.size(); ++i) {
+                cells[i].value = i < row.size() ? row[i].value() : nullptr;
+                if (!wholeRows) ok = ok && zvshrDataWriterWriteValue(w, cells[i].value);
+            }
+            if (wholeRows) ok = ok && zvshrDataWriterWriteRow(w, cells.data());
+        }
         ok = zvshrDataWriterClose(w) && ok;
         zvshrDataWriterFree(w);
         return ok;
@@ -425,6 +432,46 @@ TEST_F(DataWriter, DbaseNamesAreUpperCaseShortAndUnique) {
     EXPECT_FALSE(save(ZV_DATA_DBASE3, "wide.dbf", 0, ZV_ENCODING_UTF8, {{u"n", 8, ZV_DATA_KIND_NUMBER}},
                       {{{nullptr, &huge}}}));
     EXPECT_FALSE(exists("wide.dbf"));
+}
+
+TEST_F(DataWriter, ARowWrittenInOneCallGivesTheFileOfItsCells) {
+    const int32_t formats[] = {ZV_DATA_EXCEL2, ZV_DATA_TAB_TEXT, ZV_DATA_CSV,    ZV_DATA_SYLK,   ZV_DATA_WKS,
+                               ZV_DATA_WK1,    ZV_DATA_DIF,      ZV_DATA_DBASE3, ZV_DATA_SQL,    ZV_DATA_EXCEL5,
+                               ZV_DATA_EXCEL8};
+    for (const int32_t format : formats)
+        for (const uint32_t flags : {0u, uint32_t(ZV_DATA_HEADINGS)})
+            for (const int32_t encoding : {ZV_ENCODING_UTF8, ZV_ENCODING_UTF16LE}) {
+                SCOPED_TRACE(std::to_string(format) + " flags " + std::to_string(flags) + " in " +
+                             std::to_string(encoding));
+                // One name for both: the SQL statements name their table by it.
+                wholeRows = false;
+                ASSERT_TRUE(save(format, "rows", flags, encoding));
+                const std::string cells = bytes("rows");
+                wholeRows = true;
+                ASSERT_TRUE(save(format, "rows", flags, encoding));
+                EXPECT_GT(cells.size(), 0u);
+                EXPECT_EQ(bytes("rows"), cells);
+            }
+}
+
+TEST_F(DataWriter, ARowStartsOnlyWhereTheLastEnded) {
+    // A row after the first of its cells, and a row past the last: both refused, and
+    // the save fails with the old file left.
+    for (const int rowsWritten : {0, 1}) {
+        SCOPED_TRACE(rowsWritten);
+        std::ofstream(dir / "old.csv") << "old";
+        ZVDataWriter* w = zvshrDataWriterCreate(ZV_DATA_CSV);
+        ASSERT_TRUE(zvshrDataWriterOpen(w, heap, 0, path("old.csv").c_str(), 1, 2, 0, ZV_ENCODING_UTF8));
+        ASSERT_TRUE(zvshrDataWriterAddColumn(w, u"a", 4, ZV_DATA_KIND_TEXT));
+        ASSERT_TRUE(zvshrDataWriterAddColumn(w, u"b", 4, ZV_DATA_KIND_TEXT));
+        const ZVDataCell row[2] = {{u"x", nullptr}, {u"y", nullptr}};
+        if (rowsWritten == 0) ASSERT_TRUE(zvshrDataWriterWriteValue(w, u"x"));
+        else ASSERT_TRUE(zvshrDataWriterWriteRow(w, row));
+        EXPECT_FALSE(zvshrDataWriterWriteRow(w, row));
+        EXPECT_FALSE(zvshrDataWriterClose(w));
+        zvshrDataWriterFree(w);
+        EXPECT_EQ(bytes("old.csv"), "old");
+    }
 }
 
 TEST_F(DataWriter, PastAFormatsLimitsTheOpenRefusesAndMakesNoFile) {

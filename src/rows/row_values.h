@@ -1,0 +1,25 @@
+/*
+ * One row of a buffer read through its cell store, taken once for the row: what a
+ * pass that reads several values of a row (an update's statement, a save) reads
+ * them by.
+ */
+#pragma once
+#include <cstdint>
+
+#include "rows/data_buffer.h"
+#include "rows/row_cells.h"
+
+struct TFRowValues {
+    TFCellStore cells;
+    const TFRow* row;
+    TFRowValues(const TFDataBuffer* buffer, uint32_t index) : cells(buffer->cells()), row(buffer->row(index)) {}
+    // A row of the rows whose store the caller already holds.
+    TFRowValues(const TFCellStore& store, const TFRow* r) : cells(store), row(r) {}
+    // The value in memory form (null for null), the kept original when asked; given
+    // back with release.
+    const void* load(uint32_t c, bool original) const { return tfCellLoad(cells, tfValueImage(cells, row, c, original), c); }
+    void release(uint32_t c, const void* value) const {
+        if (value) tfCellRelease(cells, c, value);
+    }
+    bool isNull(uint32_t c, bool original) const { return tfCellIsNull(cells, tfValueImage(cells, row, c, original), c); }
+};
