@@ -65,8 +65,36 @@ public:
     }
     bool row(ZVDataWriter& w, const ZVDataCell* cells) override {
         const size_t last = w.columns.size() - 1;
-        for (size_t i = 0; i <= last; ++i)
-            if (!write(w, w.columns[i], cells[i], i == last)) return false;
+        if (wide(w)) {
+            for (size_t i = 0; i <= last; ++i)
+                if (!write(w, w.columns[i], cells[i], i == last)) return false;
+            return true;
+        }
+        // In an 8-bit encoding the record's plain fields (nulls, numbers, decimals,
+        // dates and times, plain short texts) are made here with their separators and
+        // go out in one piece; any other field goes its own way after what came before.
+        char line[2048];
+        char* at = line;
+        for (size_t i = 0; i <= last; ++i) {
+            const ZVDataColumn& column = w.columns[i];
+            const ZVDataCell& cell = cells[i];
+            if (line + sizeof line - at < kPlainFieldRoom) {
+                w.bytes.append(line, size_t(at - line));
+                at = line;
+            }
+            char* end = cell.literal                        ? nullptr
+                        : !cell.value                       ? at
+                        : column.kind != ZV_DATA_KIND_TEXT  ? zvshrDataValueChars(column.kind, cell.value, at)
+                                                            : plainChars(static_cast<const char16_t*>(cell.value), at);
+            if (end) {
+                at = putSeparator(end, i == last);
+                continue;
+            }
+            w.bytes.append(line, size_t(at - line));
+            at = line;
+            if (!write(w, column, cell, i == last)) return false;
+        }
+        w.bytes.append(line, size_t(at - line));
         return true;
     }
     bool finish(ZVDataWriter&) override { return true; }
@@ -109,16 +137,31 @@ private:
     // lower) and its bytes are its units; it goes with its separator in one piece.
     // False, with nothing written, for any other field.
     bool plainAscii(ZVDataWriter& w, std::u16string_view text, bool last) const {
-        if (w.encoding == ZV_ENCODING_UTF16LE || w.encoding == ZV_ENCODING_UTF16BE || text.size() > 254) return false;
-        char bytes[256];
-        size_t n = 0;
-        for (char16_t c : text) {
-            if (c <= u',' || c >= 0x80) return false;
-            bytes[n++] = char(c);
-        }
-        w.bytes.append(bytes, size_t(putSeparator(bytes + n, last) - bytes));
+        if (wide(w)) return false;
+        char bytes[kPlainFieldRoom];
+        char* const end = plainChars(text, bytes);
+        if (!end) return false;
+        w.bytes.append(bytes, size_t(putSeparator(end, last) - bytes));
         return true;
     }
+    // The bytes of a plain field (see plainAscii) written at `at`; answers their end,
+    // or null for a field that is not plain.
+    static char* plainChars(std::u16string_view text, char* at) {
+        if (text.size() > kPlainTextUnits) return nullptr;
+        for (char16_t c : text) {
+            if (c <= u',' || c >= 0x80) return nullptr;
+            *at++ = char(c);
+        }
+        return at;
+    }
+    static bool wide(const ZVDataWriter& w) {
+        return w.encoding == ZV_ENCODING_UTF16LE || w.encoding == ZV_ENCODING_UTF16BE;
+    }
+    // A plain text's most units, and the room of a plain field with its separator (the
+    // text of any other value is shorter).
+    static constexpr size_t kPlainTextUnits = 254;
+    static constexpr ptrdiff_t kPlainFieldRoom = kPlainTextUnits + 2;
+    static_assert(kPlainFieldRoom >= ptrdiff_t(ZV_EXPORT_TEXT_CHARS + 2));
     // Tab-separated fields are quoted when they start with a quote or hold a tab or a
     // line break; a comma-separated field also for a comma, a quote anywhere or a
     // blank at either end.

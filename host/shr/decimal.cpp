@@ -9,10 +9,13 @@
 #include "host/shr/decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cstring>
 #include <iterator>
+
+#include "platform/little_endian.h"
 
 namespace {
 
@@ -496,12 +499,34 @@ int zvshrDecimalToULong(const TFDecimal* d, uint32_t* out) {
 int zvshrDecimalToAscii(char* out, size_t capacity, const TFDecimal* d) {
     if (capacity > 0) out[0] = 0;
     if (tfDecimalIsNull(*d)) return ZV_DECIMAL_NULL;
-    const Parts p = decode(*d);
-    const u128 mantissa = toU128(p.mantissa);
-    const int scale = p.scale;
+    // The fields read straight from the layout (as decode reads them), without the
+    // wide integer of the arithmetic: a save writes one text a decimal cell.
+    const u128 mantissa = u128(pfGetU32(d->bytes + 8)) << 64 | pfGetU64(d->bytes);
+    const int scale = d->bytes[15] & 0x1F;
+    const bool negative = (d->bytes[14] & 0x01) != 0 && mantissa != 0;
+    if (mantissa <= UINT64_MAX && scale < 20 && capacity >= ZV_DECIMAL_TEXT_CAPACITY) {
+        // The common decimal: its integer part and places from one 64-bit division,
+        // in a room that holds any text.
+        static constexpr auto kTens = [] {
+            std::array<uint64_t, 20> tens{1};
+            for (size_t i = 1; i < tens.size(); ++i) tens[i] = tens[i - 1] * 10;
+            return tens;
+        }();
+        const uint64_t unit = kTens[size_t(scale)];
+        uint64_t places = uint64_t(mantissa) % unit;
+        char* at = out;
+        if (negative) *at++ = '-';
+        at = std::to_chars(at, out + capacity, uint64_t(mantissa) / unit).ptr;
+        if (scale > 0) {
+            *at = '.';
+            for (int i = scale; i > 0; --i, places /= 10) at[i] = char('0' + places % 10);
+            at += scale + 1;
+        }
+        *at = 0;
+        return ZV_DECIMAL_OK;
+    }
     char digits[40];
     const int n = mantissaDigits(mantissa, digits);
-    const bool negative = p.negative && mantissa != 0;
     const int integerDigits = n - scale;
     // Sign, integer part (at least "0"), point and places, then the terminator.
     const size_t len = size_t(negative) + size_t(integerDigits > 0 ? integerDigits : 1) + (scale > 0 ? 1 + scale : 0);

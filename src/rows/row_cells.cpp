@@ -14,20 +14,10 @@
 
 namespace {
 
-bool bitOf(const unsigned char* image, const TFRowLayout& l, uint32_t c) {
-    return (image[l.bitsOffset + (c >> 3)] & (1u << (c & 7))) != 0;
-}
-
 void setBit(unsigned char* image, const TFRowLayout& l, uint32_t c, bool on) {
     unsigned char& byte = image[l.bitsOffset + (c >> 3)];
     unsigned char bit = static_cast<unsigned char>(1u << (c & 7));
     byte = on ? (byte | bit) : (byte & ~bit);
-}
-
-TFItemSlot wordAt(const unsigned char* image, const TFCell& cell) {
-    TFItemSlot word;
-    std::memcpy(&word, image + cell.offset, sizeof word);
-    return word;
 }
 
 void setWord(unsigned char* image, const TFCell& cell, TFItemSlot word) {
@@ -38,21 +28,16 @@ void setWord(unsigned char* image, const TFCell& cell, TFItemSlot word) {
 
 bool tfCellIsNull(const TFCellStore& s, const unsigned char* image, uint32_t column) {
     const TFCell& cell = s.layout->cells[column];
-    return cell.kind == TF_CELL_INLINE ? !bitOf(image, *s.layout, column) : wordAt(image, cell) == 0;
+    return cell.kind == TF_CELL_INLINE ? !tfCellPresent(image, *s.layout, column) : tfCellSlot(image, cell) == 0;
 }
 
 TFItemSlot tfCellWord(const TFCellStore& s, const unsigned char* image, uint32_t column) {
     const TFCell& cell = s.layout->cells[column];
-    return cell.kind == TF_CELL_INLINE ? 0 : wordAt(image, cell);
+    return cell.kind == TF_CELL_INLINE ? 0 : tfCellSlot(image, cell);
 }
 
-const void* tfCellLoad(const TFCellStore& s, const unsigned char* image, uint32_t column) {
-    const TFCell& cell = s.layout->cells[column];
-    switch (cell.kind) {
-    case TF_CELL_INLINE: return bitOf(image, *s.layout, column) ? image + cell.offset : nullptr;
-    case TF_CELL_OFFSET: return tfLoadItemValue(s.record, column, 1, wordAt(image, cell));
-    default: return reinterpret_cast<const void*>(uintptr_t(wordAt(image, cell)));
-    }
+const void* tfCellLoadFromFile(const TFCellStore& s, const unsigned char* image, uint32_t column) {
+    return tfLoadItemValue(s.record, column, 1, tfCellSlot(image, s.layout->cells[column]));
 }
 
 void tfCellRelease(const TFCellStore& s, uint32_t column, const void* value) {
@@ -90,8 +75,8 @@ void tfCellFree(const TFCellStore& s, unsigned char* image, uint32_t column) {
     const TFCell& cell = s.layout->cells[column];
     switch (cell.kind) {
     case TF_CELL_INLINE: setBit(image, *s.layout, column, false); return;
-    case TF_CELL_TEXT: s.pool->FreeText(reinterpret_cast<char16_t*>(uintptr_t(wordAt(image, cell)))); break;
-    case TF_CELL_BLOCK: zvshrPoolFree(s.record->heap, reinterpret_cast<void*>(uintptr_t(wordAt(image, cell)))); break;
+    case TF_CELL_TEXT: s.pool->FreeText(reinterpret_cast<char16_t*>(uintptr_t(tfCellSlot(image, cell)))); break;
+    case TF_CELL_BLOCK: zvshrPoolFree(s.record->heap, reinterpret_cast<void*>(uintptr_t(tfCellSlot(image, cell)))); break;
     default: break;   // the record stays in the file
     }
     setWord(image, cell, 0);
@@ -100,13 +85,13 @@ void tfCellFree(const TFCellStore& s, unsigned char* image, uint32_t column) {
 void tfCellMove(const TFCellStore& s, unsigned char* from, unsigned char* to, uint32_t column) {
     const TFCell& cell = s.layout->cells[column];
     if (cell.kind == TF_CELL_INLINE) {
-        bool present = bitOf(from, *s.layout, column);
+        bool present = tfCellPresent(from, *s.layout, column);
         if (present) std::memcpy(to + cell.offset, from + cell.offset, cell.size);
         setBit(to, *s.layout, column, present);
         setBit(from, *s.layout, column, false);
         return;
     }
-    setWord(to, cell, wordAt(from, cell));
+    setWord(to, cell, tfCellSlot(from, cell));
     setWord(from, cell, 0);
 }
 
@@ -114,18 +99,18 @@ void tfCellCopy(const TFCellStore& s, const unsigned char* from, unsigned char* 
     const TFCell& cell = s.layout->cells[column];
     switch (cell.kind) {
     case TF_CELL_INLINE: {
-        bool present = bitOf(from, *s.layout, column);
+        bool present = tfCellPresent(from, *s.layout, column);
         if (present) std::memcpy(to + cell.offset, from + cell.offset, cell.size);
         setBit(to, *s.layout, column, present);
         return;
     }
     case TF_CELL_TEXT: {
-        auto* text = reinterpret_cast<const char16_t*>(uintptr_t(wordAt(from, cell)));
+        auto* text = reinterpret_cast<const char16_t*>(uintptr_t(tfCellSlot(from, cell)));
         setWord(to, cell, reinterpret_cast<uintptr_t>(s.pool->CopyText(text)));
         return;
     }
     case TF_CELL_BLOCK: setWord(to, cell, 0); return;
-    default: setWord(to, cell, wordAt(from, cell)); return;
+    default: setWord(to, cell, tfCellSlot(from, cell)); return;
     }
 }
 
@@ -140,7 +125,7 @@ void tfCellPrefetchTexts(const TFCellStore& s, const TFRow* row) {
     for (uint32_t c = 1; c < n; ++c) {
         const TFCell& cell = s.layout->cells[c];
         if (cell.kind != TF_CELL_TEXT) continue;
-        __builtin_prefetch(reinterpret_cast<const void*>(uintptr_t(wordAt(row->image(), cell))));
+        __builtin_prefetch(reinterpret_cast<const void*>(uintptr_t(tfCellSlot(row->image(), cell))));
     }
 }
 

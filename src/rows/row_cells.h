@@ -9,6 +9,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "rows/row.h"
 #include "rows/row_layout.h"
@@ -31,12 +32,30 @@ struct TFCellValue {
     const void* bytes = nullptr;
 };
 
+// Whether an inline cell holds a value: its present bit.
+inline bool tfCellPresent(const unsigned char* image, const TFRowLayout& l, uint32_t column) {
+    return (image[l.bitsOffset + (column >> 3)] & (1u << (column & 7))) != 0;
+}
+// The word of a cell that is not inline, as it lies in the image.
+inline TFItemSlot tfCellSlot(const unsigned char* image, const TFCell& cell) {
+    TFItemSlot word;
+    std::memcpy(&word, image + cell.offset, sizeof word);
+    return word;
+}
+
 bool tfCellIsNull(const TFCellStore& s, const unsigned char* image, uint32_t column);
+// The copy of a value the large-value file holds at the cell's offset (see tfCellLoad).
+const void* tfCellLoadFromFile(const TFCellStore& s, const unsigned char* image, uint32_t column);
 // The value in memory form (null for null): a pointer into the image for an inline
 // value, the text or block itself, or a copy read from the large-value file (which
 // throws when it cannot be read, see tfLoadItemValue). Give it back with
-// tfCellRelease.
-const void* tfCellLoad(const TFCellStore& s, const unsigned char* image, uint32_t column);
+// tfCellRelease. Inline: a pass over many rows reads its cells through it.
+inline const void* tfCellLoad(const TFCellStore& s, const unsigned char* image, uint32_t column) {
+    const TFCell& cell = s.layout->cells[column];
+    if (cell.kind == TF_CELL_INLINE) return tfCellPresent(image, *s.layout, column) ? image + cell.offset : nullptr;
+    if (cell.kind == TF_CELL_OFFSET) return tfCellLoadFromFile(s, image, column);
+    return reinterpret_cast<const void*>(uintptr_t(tfCellSlot(image, cell)));
+}
 void tfCellRelease(const TFCellStore& s, uint32_t column, const void* value);
 // The word of a cell that is not inline (0 for an inline cell).
 TFItemSlot tfCellWord(const TFCellStore& s, const unsigned char* image, uint32_t column);

@@ -77,20 +77,23 @@ const ZVDataCell* TFSaveAsContext::LoadRow(uint32_t row) {
     // One row record read through the buffer's store, taken once for the save.
     const TFRowValues values(cells_, primary_->row(row));
     loadedRow_ = values.row;
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        const TFSavedColumn& c = columns_[i];
-        const void* value = values.load(c.column, false);
-        loaded_[i] = value;
+    const TFSavedColumn* columns = columns_.data();
+    const void** loaded = loaded_.data();
+    ZVDataCell* cells = row_.data();
+    double* numbers = numbers_.data();
+    for (size_t i = 0, n = columns_.size(); i < n; ++i) {
+        const void* value = values.load(columns[i].column, false);
+        loaded[i] = value;
         // Real, long and unsigned long values reach the writer as doubles.
-        if (value) switch (c.type) {
-            case TF_COL_REAL: numbers_[i] = *static_cast<const float*>(value), value = &numbers_[i]; break;
-            case TF_COL_LONG: numbers_[i] = *static_cast<const int32_t*>(value), value = &numbers_[i]; break;
-            case TF_COL_ULONG: numbers_[i] = *static_cast<const uint32_t*>(value), value = &numbers_[i]; break;
+        if (value) switch (columns[i].type) {
+            case TF_COL_REAL: numbers[i] = *static_cast<const float*>(value), value = &numbers[i]; break;
+            case TF_COL_LONG: numbers[i] = *static_cast<const int32_t*>(value), value = &numbers[i]; break;
+            case TF_COL_ULONG: numbers[i] = *static_cast<const uint32_t*>(value), value = &numbers[i]; break;
             default: break;
             }
-        row_[i].value = value;
+        cells[i].value = value;
     }
-    return row_.data();
+    return cells;
 }
 
 void TFSaveAsContext::ReleaseRow() {
