@@ -51,6 +51,7 @@ void putLatin1(std::string& out, std::u16string_view text) {
 class ZVSharedStrings {
 public:
     uint32_t Count() const { return uint32_t(spans_.size()); }
+    size_t Units() const { return units_.size(); }
     void Reserve(size_t strings, size_t units) {
         spans_.reserve(strings);
         units_.reserve(units);
@@ -379,6 +380,11 @@ private:
     // two (flag 1).
     std::string sharedStrings() const {
         std::string out, data;
+        // Room for the strings at two bytes a unit with their headers, and the headers
+        // of the records, so that neither text grows piece by piece.
+        const size_t most = 8 + 3 * size_t(strings_.Count()) + 2 * strings_.Units();
+        out.reserve(most + 5 * (most / (kMaxRecordData - 3) + 2));
+        data.reserve(kMaxRecordData);
         uint16_t number = 0x00FC;
         auto endRecord = [&] {
             record(out, number, data);

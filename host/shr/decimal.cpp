@@ -444,19 +444,20 @@ void zvshrDecimalFromULong(TFDecimal* out, uint32_t v) {
 
 double zvshrDecimalToDouble(const TFDecimal* d) {
     if (tfDecimalIsNull(*d)) return DBL_MAX;
-    const Parts p = decode(*d);
     // A mantissa of at most 53 bits over a power of ten that a double holds exactly:
-    // the one division rounds as the text would.
+    // the one division rounds as the text would. Its fields are read straight from the
+    // layout (as decode reads them): a save converts one a decimal cell.
     static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const uint64_t low = uint64_t(p.mantissa.w[0]) | uint64_t(p.mantissa.w[1]) << 32;
-    if (p.mantissa.w[2] == 0 && low <= (uint64_t(1) << 53) && p.scale < int(std::size(kExactPowers))) {
-        const double magnitude = double(low) / kExactPowers[p.scale];
-        return p.negative ? -magnitude : magnitude;
+    const uint64_t low = pfGetU64(d->bytes);
+    const int scale = d->bytes[15] & 0x1F;
+    if (pfGetU32(d->bytes + 8) == 0 && low <= (uint64_t(1) << 53) && scale < int(std::size(kExactPowers))) {
+        const double magnitude = double(low) / kExactPowers[scale];
+        return (d->bytes[14] & 0x01) != 0 ? -magnitude : magnitude;
     }
     char buf[64];
-    size_t n = scientificText(p, buf);
+    size_t n = scientificText(decode(*d), buf);
     double v = 0;
     std::from_chars(buf, buf + n, v);
     return v;
