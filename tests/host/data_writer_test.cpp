@@ -440,7 +440,7 @@ TEST_F(DataWriter, ARowWrittenInOneCallGivesTheFileOfItsCells) {
                                ZV_DATA_EXCEL8};
     for (const int32_t format : formats)
         for (const uint32_t flags : {0u, uint32_t(ZV_DATA_HEADINGS)})
-            for (const int32_t encoding : {ZV_ENCODING_UTF8, ZV_ENCODING_UTF16LE}) {
+            for (const int32_t encoding : {ZV_ENCODING_UTF8, ZV_ENCODING_ANSI, ZV_ENCODING_UTF16LE}) {
                 SCOPED_TRACE(std::to_string(format) + " flags " + std::to_string(flags) + " in " +
                              std::to_string(encoding));
                 // One name for both: the SQL statements name their table by it.
