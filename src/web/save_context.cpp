@@ -85,12 +85,14 @@ const ZVDataCell* TFSaveAsContext::LoadRow(uint32_t row) {
         const void* value = values.load(columns[i].column, false);
         loaded[i] = value;
         // Real, long and unsigned long values reach the writer as doubles.
-        if (value) switch (columns[i].type) {
+        if (value) {
+            switch (columns[i].type) {
             case TF_COL_REAL: numbers[i] = *static_cast<const float*>(value), value = &numbers[i]; break;
             case TF_COL_LONG: numbers[i] = *static_cast<const int32_t*>(value), value = &numbers[i]; break;
             case TF_COL_ULONG: numbers[i] = *static_cast<const uint32_t*>(value), value = &numbers[i]; break;
             default: break;
             }
+        }
         cells[i].value = value;
     }
     return cells;

@@ -42,9 +42,14 @@ TFDateTime dateTime(int y, int mo, int d, int h, int mi, int s, uint32_t us = 0)
     return t;
 }
 
+// The same table with its rows' values kept in the large-value file.
+std::u16string onDisk(std::u16string table) {
+    return table.replace(table.rfind(u")\r\n"), 1, u" data.storage=disk)");
+}
+
 class SaveRows : public testtools::ScratchDirTest {
 protected:
-    SaveRows() : ScratchDirTest("save_rows_") {}
+    explicit SaveRows(const std::u16string& table = kTable) : ScratchDirTest("save_rows_"), report(table) {}
 
     void SetUp() override {
         ScratchDirTest::SetUp();
@@ -78,7 +83,12 @@ protected:
     }
     bool exists(const std::string& name) { return std::filesystem::exists(dir / name); }
 
-    RowsReport report{kTable};
+    RowsReport report;
+};
+
+class SaveDiskRows : public SaveRows {
+protected:
+    SaveDiskRows() : SaveRows(onDisk(kTable)) {}
 };
 
 const std::string kHeadings = "name\tn\tcol_3\tprice\tday\tat\tstamp\tr\tx\r\n";
@@ -94,6 +104,13 @@ TEST_F(SaveRows, TextHeadsColumnsByTheirNamesAndWritesEveryKindOfValue) {
     EXPECT_EQ(bytes("plain.txt"), kValues + kNulls);
     EXPECT_EQ(save(40, "other.txt"), 2);
     EXPECT_EQ(bytes("other.txt"), kValues + kNulls);
+}
+
+TEST_F(SaveDiskRows, RowsKeptInTheValueFileSaveAsRowsInMemory) {
+    ASSERT_EQ(report.table()->dataStorage, 1);
+    // Every value is a copy read from the file, given back after its row.
+    EXPECT_EQ(save(-2, "all.txt"), 2);
+    EXPECT_EQ(bytes("all.txt"), kHeadings + kValues + kNulls);
 }
 
 TEST_F(SaveRows, CsvWithHeadingsComesFromANegativeType) {
