@@ -558,7 +558,6 @@ bool tfWalkGroupHeaders(const TFReportRecord* record, int32_t row, const TFUnitS
         if (level < breaks->startLevel) continue;
         const int32_t laid = level < breaks->levels ? breaks->heights[level] : 0;
         slot.band = g->header;
-        slot.level = level;
         slot.height = laid > 0 ? laid : g->header ? tfUnitsToPixelsY(scale, g->header->height) : 0;
         if (visit(slot)) return true;
         slot.top += slot.height;
@@ -575,7 +574,6 @@ bool tfWalkGroupTrailers(const TFReportRecord* record, int32_t row, int64_t from
     slot.top = std::max<int64_t>(from, breaks->yAfter);
     for (int32_t level = int32_t(levels.size()) - 1; level >= breaks->endLevel; --level) {
         slot.band = levels[size_t(level)]->trailer;
-        slot.level = level;
         slot.height = level < breaks->levels ? breaks->heights[breaks->levels + level] : 0;
         if (visit(slot)) return true;
         slot.top += slot.height;

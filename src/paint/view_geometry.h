@@ -97,10 +97,9 @@ struct TFGroupBandAt {
     int32_t top = 0;
 };
 // A group band the layout stacked around a row: the band (null when its group has
-// none), the group's level, the band's document top and its height in pixels.
+// none), its document top and its height in pixels.
 struct TFGroupBandSlot {
     TFBandRecord* band = nullptr;
-    int32_t level = 0;
     int64_t top = 0;
     int32_t height = 0;
 };

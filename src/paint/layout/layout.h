@@ -11,8 +11,8 @@
 
 #include "base/units.h"
 #include "model/visitor.h"
-#include "paint/paint_context.h"
 #include "paint/layout/sliding.h"
+#include "paint/paint_context.h"
 
 struct HDC__;
 struct TFBandRecord;
