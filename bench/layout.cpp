@@ -6,7 +6,9 @@
  *   the records ahead as the pass does) and writes its top (what the records' layout
  *   costs by itself);
  * - the pass over 100,000 rows of one autosized text column, beside DrawTextW with
- *   DT_CALCRECT on the same texts at the same width (aim: 1.5 times);
+ *   DT_CALCRECT on the same texts at the same width (aim: 1.5 times), and the
+ *   column's box rectangle in each of those rows, measured in one scope as the
+ *   loops over columns and rows (selection, repaint, columns in a rectangle) do;
  * - 1,000,000 row lookups by document y (tfRowAtDocY), beside std::upper_bound over
  *   a vector of the same tops (aim: 2 times).
  * The rows are laid out once before the pass is measured, so the pass measured
@@ -24,6 +26,7 @@
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
 #include "model/band.h"
+#include "model/band_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "paint/layout/layout.h"
@@ -161,6 +164,22 @@ void LayoutPassAutosizedText(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kAutosizedRows);
 }
 
+void ObjectBoxesAutosizedText(benchmark::State& state) {
+    TFReportRecord* record = autosizedRows();
+    runPass(record, nullptr);
+    TFObjectRecord* column = record->detailBand->firstObject;
+    for (auto _ : state) {
+        int64_t total = 0;
+        TFViewMeasure measure(record);
+        for (int32_t row = 0; row < kAutosizedRows; ++row) {
+            RECT box{};
+            if (tfGetObjectBoxRect(record, &box, row, column, false, measure)) total += box.bottom - box.top;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * kAutosizedRows);
+}
+
 void ReferenceMeasureTexts(benchmark::State& state) {
     std::vector<std::u16string> texts;
     for (int row = 0; row < kAutosizedRows; ++row) texts.push_back(textOf(row));
@@ -216,5 +235,6 @@ BENCHMARK(LayoutPassFixedRows)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(ReferenceFollowRowRecords)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(ReferenceMeasureTexts)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(LayoutPassAutosizedText)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(ObjectBoxesAutosizedText)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(ReferenceUpperBound)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(RowAtDocY)->Unit(benchmark::kMillisecond)->Repetitions(3);

@@ -29,6 +29,7 @@
 #include "model/report_expr.h"
 #include "model/report_object.h"
 #include "model/table_block.h"
+#include "model/tree_definition.h"
 #include "objects/object_lookup.h"
 #include "platform/little_endian.h"
 #include "rows/data_buffer.h"
@@ -230,7 +231,7 @@ int32_t PrepareCreateWindow(TFExt*, TFReportRecord* record, TFWindowCreation* cr
     if (creation->style & TF_STYLE_SPLIT_SCROLL) creation->style |= 0x100000;   // WS_HSCROLL
     creation->style |= 0x6000000;                                              // clip siblings, children
     if (creation->style & TF_STYLE_RIGHT_TO_LEFT) {
-        if (record->processing == 8 || record->processing == 9)
+        if (tfIsTreeStyle(record->processing))
             creation->exStyle = (creation->exStyle | 0x400000) & ~0x7000u;
         else
             creation->exStyle |= 0x7000;
@@ -274,7 +275,7 @@ int32_t SetRightToLeft(TFExt*, TFReportRecord* record, uint8_t flag) {
     return tfExportBoundary(record, int32_t(0), [&] {
         bool on = flag != 0;
         record->styleWord = on ? (record->styleWord | TF_STYLE_RIGHT_TO_LEFT) : (record->styleWord & ~TF_STYLE_RIGHT_TO_LEFT);
-        bool mirrored = record->processing == 8 || record->processing == 9;
+        bool mirrored = tfIsTreeStyle(record->processing);
         if (record->window) {
             auto exStyle = uint32_t(GetWindowLongPtrW(record->window, GWL_EXSTYLE));
             if (on)

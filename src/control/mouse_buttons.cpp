@@ -22,6 +22,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/tree_definition.h"
 #include "objects/edit_style.h"
 #include "paint/ctrl_draw_service.h"
 #include "paint/edit_item_look.h"
@@ -59,7 +60,7 @@ TFReportRecord* recordOf(TFTabulaformCtrl* control) { return control->report ? c
 
 // The x the owner hears: mirrored in a right-to-left control of styles 8 and 9.
 int32_t eventX(const TFReportRecord* record, int32_t x) {
-    if (!(record->styleWord & TF_STYLE_RIGHT_TO_LEFT) || (record->processing != 8 && record->processing != 9)) return x;
+    if (!(record->styleWord & TF_STYLE_RIGHT_TO_LEFT) || !tfIsTreeStyle(record->processing)) return x;
     RECT window{};
     GetWindowRect(record->window, &window);
     const int32_t width = window.right - window.left - 2 * GetSystemMetrics(SM_CXBORDER);

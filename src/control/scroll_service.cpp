@@ -21,6 +21,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/tree_definition.h"
 #include "paint/grid_style.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/page_table.h"
@@ -104,7 +105,7 @@ int32_t headerBandsHeight(const TFReportRecord* record) {
 // The style the window was made with: hiding a bar takes its bit out of the window's own.
 uint32_t windowStyle(const TFReportRecord* record) { return record->styleWord; }
 
-bool rightToLeftStays(const TFReportRecord* record) { return record->processing == 8 || record->processing == 9; }
+bool rightToLeftStays(const TFReportRecord* record) { return tfIsTreeStyle(record->processing); }
 
 // The bar window and bar kind of the vertical or a pane's horizontal bar.
 struct Bar {

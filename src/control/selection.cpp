@@ -91,10 +91,12 @@ int32_t xOf(TFReportRecord* record, const TFObjectRecord* object, int32_t row) {
 void repaintObjects(TFReportRecord* record, const TFSelectionRange& range) {
     if (!record->window) return;
     const int32_t from = std::min(range.firstRow, range.lastRow), to = std::max(range.firstRow, range.lastRow);
+    TFViewMeasure measure(record);
     for (TFObjectRecord* object : range.objects) {
         for (int32_t row = from; row <= to; ++row) {
             RECT box{};
-            if (tfGetObjectBoxRect(record, &box, row, object, range.rightPane)) InvalidateRect(record->window, &box, FALSE);
+            if (tfGetObjectBoxRect(record, &box, row, object, range.rightPane, measure))
+                InvalidateRect(record->window, &box, FALSE);
         }
     }
 }
@@ -332,6 +334,7 @@ void tfSelectExtend(TFReportRecord* record, int32_t x, int32_t y) {
     if (tfIsGridLikeStyle(record) && record->spreadSheet)
         TFGridStyleService(record).ColumnsInRect(area, range.objects, from, to, range.rightPane);
     else if (TFBandRecord* band = record->detailBand) {
+        TFViewMeasure measure(record);
         for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
             if (!selectable(object)) continue;
             for (int32_t row = from; row <= to; ++row) {
@@ -340,7 +343,7 @@ void tfSelectExtend(TFReportRecord* record, int32_t x, int32_t y) {
                     TFRecordAttrReport attrs(record, row);
                     if (tfEvalAttrLong(attrs.get(), object->visible) == 0) continue;
                 }
-                if (!tfGetObjectBoxRect(record, &box, row, object, range.rightPane)) continue;
+                if (!tfGetObjectBoxRect(record, &box, row, object, range.rightPane, measure)) continue;
                 if (!IntersectRect(&meet, &box, &area)) continue;
                 range.objects.push_back(object);
                 break;

@@ -10,6 +10,7 @@
 #include "control/rich_text_window.h"
 #include "control/windowless_report.h"
 #include "model/report_record.h"
+#include "model/tree_definition.h"
 #include "platform/paint.h"
 #include "platform/window.h"
 #include "tf_window.h"
@@ -42,7 +43,7 @@ TFReportRecord* liveRecordOf(const Creation& c) {
 DWORD extendedStyleOf(const Creation& c, const TFReportRecord* record) {
     if ((c.style & TF_STYLE_RIGHT_TO_LEFT) == 0) return c.extended ? c.exStyle : 0;
     const DWORD given = c.extended ? c.exStyle : 0;
-    if (record && (record->processing == 8 || record->processing == 9)) return (given & ~kRtlExStyles) | WS_EX_LAYOUTRTL;
+    if (record && (tfIsTreeStyle(record->processing))) return (given & ~kRtlExStyles) | WS_EX_LAYOUTRTL;
     return given | kRtlExStyles;
 }
 

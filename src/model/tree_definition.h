@@ -9,6 +9,9 @@
 
 struct TFAttrValue;
 
+// Whether a processing style is one of the tree styles (8 the tree, 9 the grid tree).
+constexpr bool tfIsTreeStyle(int32_t processing) { return processing == 8 || processing == 9; }
+
 enum TFTreeLevelValue : int {
     TF_TREE_EXPANDED_ICON = 0,
     TF_TREE_COLLAPSED_ICON = 1,

@@ -21,6 +21,7 @@
 #include "model/report_record.h"
 #include "model/sheet_column_numbers.h"
 #include "model/table_block.h"
+#include "model/tree_definition.h"
 #include "paint/grid_style.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
@@ -227,7 +228,7 @@ int32_t treeIndentOf(TFReportRecord* record, const TFObjectRecord* object) {
 // whichever column that is: when a move changes the first column, those stacked in
 // the column that stops being first (its head excepted) go over to the new one.
 void carryTreeLevels(TFReportRecord* record, TFSpreadSheetEntry& from, TFSpreadSheetEntry& to) {
-    if (record->processing != 8 && record->processing != 9) return;
+    if (!tfIsTreeStyle(record->processing)) return;
     uint16_t kept = 0;
     for (uint16_t k = 0; k < from.stackCount; ++k) {
         TFObjectRecord* object = from.stack[k];

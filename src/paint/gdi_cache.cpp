@@ -106,11 +106,22 @@ int32_t fontBiasExtra(TFReportRecord* record, HDC dc, HDC reference, const LOGFO
     return int16_t((screenDpiX * (printerWidth - screenWidth) + 499) / 1000);
 }
 
-// The device a font selected into dc now is resolved for (BuildLogFont's inputs
-// other than the font's own attributes).
-TFFontDevice fontDevice(const TFReportRecord* record, const TFAttrReport* attrs, HDC dc) {
+// The caps of the context's device context, asked once while it stays the same.
+const TFDeviceCaps& deviceCapsOf(TFPaintContext* context) {
+    TFDeviceCaps& caps = context->deviceCaps;
+    if (caps.dc != context->dc) {
+        caps.dc = context->dc;
+        caps.printer = isPrinterDc(context->dc);
+        caps.dpiY = GetDeviceCaps(context->dc, LOGPIXELSY);
+    }
+    return caps;
+}
+
+// The device a font selected into the context's device context now is resolved for
+// (BuildLogFont's inputs other than the font's own attributes).
+TFFontDevice fontDevice(const TFReportRecord* record, const TFAttrReport* attrs, const TFDeviceCaps& caps) {
     TFFontDevice device;
-    device.pointDpiY = metafileOutput(record) || !dc ? record->resolutionY[0] : GetDeviceCaps(dc, LOGPIXELSY);
+    device.pointDpiY = metafileOutput(record) ? record->resolutionY[0] : caps.dpiY;
     if (attrs) {
         device.scaleDpiY = attrs->scale.deviceDpiY;
         device.scaleZoom = attrs->scale.zoom;
@@ -119,7 +130,7 @@ TFFontDevice fontDevice(const TFReportRecord* record, const TFAttrReport* attrs,
     }
     device.zoom = record->zoom;
     device.previewZoom = previewing(record) ? record->previewZoom : 0;
-    device.printer = dc && isPrinterDc(dc);
+    device.printer = caps.printer;
     return device;
 }
 
@@ -253,8 +264,9 @@ void TFPaintService::SelectFont(TFFontRecord* font, TFPaintContext* ctx, bool me
         ctx->font = nullptr;
         return;
     }
-    const bool printer = isPrinterDc(ctx->dc);
-    const TFFontDevice device = fontDevice(rec, Attributes(), ctx->dc);
+    const TFDeviceCaps& caps = deviceCapsOf(ctx);
+    const bool printer = caps.printer;
+    const TFFontDevice device = fontDevice(rec, Attributes(), caps);
     auto* entry = static_cast<TFFontCacheEntry*>(font->cachedFont);
     // An attribute changed (or the font follows the row), or the font was resolved
     // for another device: resolve it again.
@@ -309,7 +321,7 @@ void TFPaintService::SelectFont(TFFontRecord* font, TFPaintContext* ctx, bool me
     if (!handle) return;
     selectBoth(ctx, rec, handle);
     if (trueTypeOnly) {
-        const int32_t dpiY = std::max(GetDeviceCaps(ctx->dc, LOGPIXELSY), 1);
+        const int32_t dpiY = std::max(caps.dpiY, 1);
         const int32_t requested =
             made.lfHeight < 0 ? -MulDiv(made.lfHeight, 72, dpiY) : zvshrFontPointSize(ctx->dc, &made);
         TEXTMETRICW tm{};

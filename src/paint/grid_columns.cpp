@@ -16,6 +16,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/tree_definition.h"
 #include "objects/bitmap_object.h"
 #include "paint/column_sheet.h"
 #include "paint/grid_style.h"
@@ -233,12 +234,13 @@ int32_t TFGridStyleService::ColumnsInRect(const RECT& area, std::vector<TFObject
     if (!sheet) return 0;
     if (first > last) std::swap(first, last);
     int32_t added = 0;
+    TFViewMeasure measure(record_);
     for (uint16_t i = 0; i < sheet->visibleCount; ++i) {
         TFObjectRecord* column = sheet->entries[i].column;
         if (tfSheetColumnWidth(record_, column) <= 0) continue;
         for (int32_t row = first; row <= last; ++row) {
             RECT cell{}, rowArea{}, meet{};
-            if (!tfGetObjectBoxRect(record_, &cell, row, column, rightPane)) continue;
+            if (!tfGetObjectBoxRect(record_, &cell, row, column, rightPane, measure)) continue;
             // The cell is the whole height of its row, not only the object's.
             if (tfGetRowRect(record_, &rowArea, row)) cell.top = rowArea.top, cell.bottom = rowArea.bottom;
             if (!IntersectRect(&meet, &cell, &area)) continue;
@@ -339,7 +341,7 @@ void TFGridStyleService::EndColumnDrag() const {
             const TFObjectRecord* previous = sheet->entries[i - 1].column;
             delta = tfSheetColumnX(record_, previous) + tfSheetColumnWidth(record_, previous) - (x + w);
         } else {
-            delta = (record_->processing == 8 || record_->processing == 9 ? 2 : 0) - w;
+            delta = (tfIsTreeStyle(record_->processing) ? 2 : 0) - w;
         }
     }
     if (delta < 0 && w == 0) {

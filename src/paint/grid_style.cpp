@@ -4,15 +4,12 @@
 #include "paint/grid_style.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "expr/attr_eval.h"
 #include "model/band_record.h"
-#include "model/group_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/column_sheet.h"
-#include "paint/layout/break_records.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/print/preview_view.h"
@@ -156,8 +153,6 @@ void TFGridStyleService::PaintGrid(HDC dc) const {
         if (height <= 1) return;
         lines.Horizontal(tfDetailDocToClientY(record_, top + height) - 1, left, right);
     };
-    std::vector<const TFGroupRecord*> levels;
-    for (const TFGroupRecord* group = record_->groups; group; group = group->next) levels.push_back(group);
     if (table && rows && table->firstVisibleRow >= 0) {
         for (int32_t row = table->firstVisibleRow; row <= table->lastVisibleRow; ++row) {
             RECT rc{};
@@ -169,23 +164,16 @@ void TFGridStyleService::PaintGrid(HDC dc) const {
             if (!display) continue;
             // Below the row: its trailers, and after the last row the summary.
             int64_t after = int64_t(tfRowTop(record_, rows->row(uint32_t(row)))) + display->height;
-            if (const auto* breaks = static_cast<const TFGroupBreak*>(display->groupBreak)) {
-                const TFGroupBreak& b = *breaks;
-                int64_t top = b.headersY;
-                for (int32_t level = std::max(b.startLevel, 0); b.startLevel >= 0 && level < b.levels; ++level) {
-                    const TFBandRecord* header = level < int32_t(levels.size()) ? levels[size_t(level)]->header : nullptr;
-                    const int32_t height = b.heights[level] > 0 ? b.heights[level]
-                                           : header                ? tfUnitsToPixelsY(scale, header->height)
-                                                                   : 0;
-                    bandLine(top, height);
-                    top += height;
-                }
-                if (b.endLevel >= 0) after = std::max<int64_t>(after, b.yAfter);
-                for (int32_t level = b.levels - 1; b.endLevel >= 0 && level >= b.endLevel; --level) {
-                    const int32_t height = b.heights[b.levels + level];
-                    bandLine(after, height);
-                    after += height;
-                }
+            if (display->groupBreak) {
+                tfWalkGroupHeaders(record_, row, scale, [&](const TFGroupBandSlot& slot) {
+                    bandLine(slot.top, slot.height);
+                    return false;
+                });
+                tfWalkGroupTrailers(record_, row, after, [&](const TFGroupBandSlot& slot) {
+                    bandLine(slot.top, slot.height);
+                    after = slot.top + slot.height;
+                    return false;
+                });
             }
             const TFBandRecord* summary = record_->summaryBand;
             if (uint32_t(row) + 1 == rows->rowCount() && summary && summary->firstObject)

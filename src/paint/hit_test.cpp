@@ -40,9 +40,10 @@ bool visibleFor(TFReportRecord* record, const TFObjectRecord* object, int32_t ro
 bool contains(const RECT& r, int32_t x, int32_t y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 // The line's end points in client pixels for the row.
-bool lineHit(TFReportRecord* record, TFObjectRecord* object, int32_t x, int32_t y, bool rightPane, int32_t row) {
+bool lineHit(TFReportRecord* record, TFObjectRecord* object, int32_t x, int32_t y, bool rightPane, int32_t row,
+             TFViewMeasure& measure) {
     RECT start{};
-    if (!tfGetObjectBoxRect(record, &start, row, object, rightPane)) return false;
+    if (!tfGetObjectBoxRect(record, &start, row, object, rightPane, measure)) return false;
     const auto* line = reinterpret_cast<const TFLineRecord*>(object);
     TFRecordAttrReport attrs(record, row);
     attrs.get()->scale = tfLayoutScale(record, false, 0, 0);
@@ -53,17 +54,19 @@ bool lineHit(TFReportRecord* record, TFObjectRecord* object, int32_t x, int32_t 
     return tfLineHit(start.left, start.top, start.left + (x2 - x1), start.top + (y2 - y1), x, y);
 }
 
-bool boxHit(TFReportRecord* record, TFObjectRecord* object, int32_t x, int32_t y, bool rightPane, int32_t row) {
+bool boxHit(TFReportRecord* record, TFObjectRecord* object, int32_t x, int32_t y, bool rightPane, int32_t row,
+            TFViewMeasure& measure) {
     RECT box{};
-    if (!tfGetObjectBoxRect(record, &box, row, object, rightPane)) return false;
+    if (!tfGetObjectBoxRect(record, &box, row, object, rightPane, measure)) return false;
     if (object->flags & TF_OBJF_RESIZEABLE)
         InflateRect(&box, GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYFRAME));
     return contains(box, x, y);
 }
 
-bool objectHit(TFReportRecord* record, TFObjectRecord* object, int32_t x, int32_t y, bool rightPane, int32_t row) {
-    if (object->kind == TF_OBJ_LINE) return lineHit(record, object, x, y, rightPane, row);
-    return boxHit(record, object, x, y, rightPane, row);
+bool objectHit(TFReportRecord* record, TFObjectRecord* object, int32_t x, int32_t y, bool rightPane, int32_t row,
+               TFViewMeasure& measure) {
+    if (object->kind == TF_OBJ_LINE) return lineHit(record, object, x, y, rightPane, row, measure);
+    return boxHit(record, object, x, y, rightPane, row, measure);
 }
 
 bool rightPaneAt(const TFReportRecord* record, int32_t x) {
@@ -101,13 +104,14 @@ bool tfLineHit(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x, int32_
 
 TFObjectRecord* tfGobAtPointInBand(TFReportRecord* record, TFObjectRecord* first, int32_t x, int32_t y,
                                    bool rightPane, int32_t row) {
+    TFViewMeasure measure(record);
     for (int pass = 0; pass < 2; ++pass) {
         for (TFObjectRecord* object = first; object; object = object->next) {
             const bool groupBox = object->kind == TF_OBJ_GROUPBOX;
             if (object->kind == TF_OBJ_CROSSTAB || groupBox != (pass == 1)) continue;
             const int32_t itemRow = row + copyOffset(object);
             if (!visibleFor(record, object, itemRow)) continue;
-            if (objectHit(record, object, x, y, rightPane, itemRow)) return object;
+            if (objectHit(record, object, x, y, rightPane, itemRow, measure)) return object;
         }
     }
     return nullptr;
@@ -213,12 +217,13 @@ int tfGetObjectUnderPoint(TFReportRecord* record, int32_t x, int32_t y, int32_t*
     }
     if (line < 0) return 0;
     const bool rightPane = rightPaneAt(record, x);
+    TFViewMeasure measure(record);
     for (uint16_t i = 0; i < table->editCount; ++i) {
         TFColumnRecord* column = table->editObjects[i];
         if (column->header.band != record->detailBand || column->tabSequence == kNoTabStop) continue;
         const int32_t itemRow = line + column->rowInDetail;
         if (itemRow >= count || !visibleFor(record, &column->header, itemRow)) continue;
-        if (!boxHit(record, &column->header, x, y, rightPane, line)) continue;
+        if (!boxHit(record, &column->header, x, y, rightPane, line, measure)) continue;
         if (column->protect) {
             TFRecordAttrReport attrs(record, itemRow);
             const bool current = table->editCurrent == i && table->currentRow == line;

@@ -56,13 +56,14 @@ int32_t borderSpill(TFReportRecord* record, const TFObjectRecord* object, int32_
     return std::max<int32_t>(tfBorderExtraHeight(tfEvalAttrLong(attrs.get(), bounds.border)), 1);
 }
 
-void invalidateAt(TFReportRecord* record, TFObjectRecord* object, int32_t row, bool withBorder) {
+void invalidateAt(TFReportRecord* record, TFObjectRecord* object, int32_t row, bool withBorder,
+                  TFViewMeasure& measure) {
     const int32_t spill = borderSpill(record, object, row, withBorder);
     // A split view shows the object in both panes.
     for (bool rightPane : {false, true}) {
         if (rightPane && record->splitPosition <= 0) break;
         RECT rect{};
-        if (!tfGetObjectBoxRect(record, &rect, row, object, rightPane)) continue;
+        if (!tfGetObjectBoxRect(record, &rect, row, object, rightPane, measure)) continue;
         InflateRect(&rect, spill, spill);
         InvalidateRect(record->window, &rect, TRUE);
     }
@@ -73,10 +74,9 @@ int32_t rowCount(const TFReportRecord* record) {
     return rows ? int32_t(rows->rowCount()) : 0;
 }
 
-}  // namespace
-
-void tfInvalidateObject(TFReportRecord* record, TFObjectRecord* object, int32_t row, bool withBorder) {
-    if (!record || !object || !record->window) return;
+// tfInvalidateObject, the rectangles measured in the caller's scope.
+void invalidateObject(TFReportRecord* record, TFObjectRecord* object, int32_t row, bool withBorder,
+                      TFViewMeasure& measure) {
     if ((record->state1 & TF_STATE1_DRAWING_SUSPENDED) || record->processing == kRichTextStyle) return;
     const TFBandRecord* band = object->band;
     const bool detail = band == record->detailBand;
@@ -106,15 +106,24 @@ void tfInvalidateObject(TFReportRecord* record, TFObjectRecord* object, int32_t 
         from = first;
         to = std::min(last + 1, count - 1);
     }
-    for (int32_t r = from; r <= to; ++r) invalidateAt(record, object, r, withBorder);
+    for (int32_t r = from; r <= to; ++r) invalidateAt(record, object, r, withBorder, measure);
+}
+
+}  // namespace
+
+void tfInvalidateObject(TFReportRecord* record, TFObjectRecord* object, int32_t row, bool withBorder) {
+    if (!record || !object || !record->window) return;
+    TFViewMeasure measure(record);
+    invalidateObject(record, object, row, withBorder, measure);
 }
 
 void tfInvalidateDependents(TFReportRecord* record, const TFDependencyEntry* list, int32_t row) {
     if (!record || !record->window || (record->state1 & TF_STATE1_DRAWING_SUSPENDED)) return;
+    TFViewMeasure measure(record);
     for (const TFDependencyEntry* entry = list; entry; entry = entry->next) {
         // A value read at a row offset shows in other rows too.
         if (entry->flags & TF_DEPENDS_ROW_OFFSET) InvalidateRect(record->window, nullptr, TRUE);
-        tfInvalidateObject(record, entry->object, row, true);
+        if (entry->object) invalidateObject(record, entry->object, row, true, measure);
     }
 }
 

@@ -16,6 +16,14 @@ struct TFBrushCacheEntry;
 struct TFFontCacheEntry;
 struct TFPenCacheEntry;
 
+// What font selections ask of a context's device: its technology and vertical
+// resolution, which never change for one device context.
+struct TFDeviceCaps {
+    HDC dc = nullptr;          // the context the answers are for, none yet
+    bool printer = false;      // a printer or plotter
+    int32_t dpiY = 0;          // LOGPIXELSY
+};
+
 struct TFPaintContext {
     int32_t backgroundColor = -1;          // last background colour set, -1 none yet
     TFBrushCacheEntry* brush = nullptr;    // last brush entry selected
@@ -33,6 +41,7 @@ struct TFPaintContext {
     int16_t backgroundMode = -1;           // 1 transparent, 0 opaque, -1 none yet
     int32_t rightPane = 0;                 // nonzero while the right pane of a split view is painted
     HDC referenceDc = nullptr;             // the printer's information context in metafile output
+    TFDeviceCaps deviceCaps;               // asked of dc on the first font selection
 };
 
 // Forgets every remembered selection and colour (after drawing that changed them directly).

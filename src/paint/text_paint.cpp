@@ -188,7 +188,8 @@ bool placeText(TFPaintService& service, TFGob& gob, int32_t row, RECT* rect) {
     if ((gob.record()->flags & TF_OBJF_HEIGHT_AUTOSIZE) && !definitionDisplay(service.record())) {
         TFPaintContext* ctx = service.context();
         HDC dc = tfPaintMetafile(service.record()) && ctx->referenceDc ? ctx->referenceDc : ctx->dc;
-        const int32_t height = tfNeededTextHeight(service, gob.record(), service.Attributes(), row, dc);
+        TFDeviceCaps* caps = dc == ctx->dc ? &ctx->deviceCaps : nullptr;
+        const int32_t height = tfNeededTextHeight(service, gob.record(), service.Attributes(), row, dc, caps);
         if (height > 0) rect->bottom = rect->top + height;
     }
     return true;

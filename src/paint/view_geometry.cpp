@@ -341,6 +341,23 @@ int tfGetRowRect(TFReportRecord* record, RECT* rect, int32_t row) {
     return 1;
 }
 
+TFViewMeasure::TFViewMeasure(TFReportRecord* record) : record_(record) {}
+
+TFViewMeasure::~TFViewMeasure() {
+    layout_.reset();
+    if (dc_) ReleaseDC(record_->window, dc_);
+}
+
+TFLayout* TFViewMeasure::Layout() {
+    if (!taken_ && record_->reportObject) {
+        taken_ = true;
+        dc_ = GetDC(record_->window);
+        layout_ = std::make_unique<TFLayout>(record_->reportObject, dc_, false);
+        layout_->SetScale(tfPaintScale(record_));
+    }
+    return layout_.get();
+}
+
 namespace {
 
 // An object's place for a row: evaluated with the row as the evaluation row.
@@ -365,20 +382,19 @@ bool placeOf(TFReportRecord* record, const TFObjectRecord* object, int32_t row, 
 // object that autosizes its height the height of its text for the row (measured on
 // the window's context). An autosized height of 0 (no text) leaves the declared
 // height unless asked for as it is.
-void layOut(TFReportRecord* record, TFObjectRecord* object, int32_t row, bool keepEmptyHeight, Place* place) {
+void layOut(TFObjectRecord* object, int32_t row, bool keepEmptyHeight, TFViewMeasure& measure, Place* place) {
     const bool up = tfSlidesUp(object), left = tfSlidesLeft(object);
     const bool autosized = (object->flags & TF_OBJF_HEIGHT_AUTOSIZE) != 0;
-    if (!(up || left || autosized) || !record->reportObject) return;
-    HDC dc = GetDC(record->window);
-    TFLayout layout(record->reportObject, dc, false);
-    layout.SetScale(tfPaintScale(record));
-    if (up) place->y = layout.SlidY(object, row, dc);
-    if (left) place->x = layout.SlidX(object, row, dc);
+    if (!(up || left || autosized)) return;
+    TFLayout* layout = measure.Layout();
+    if (!layout) return;
+    HDC dc = measure.dc();
+    if (up) place->y = layout->SlidY(object, row, dc);
+    if (left) place->x = layout->SlidX(object, row, dc);
     if (autosized) {
-        const int32_t height = layout.HeightForRow(object, row, dc);
+        const int32_t height = layout->HeightForRow(object, row, dc);
         if (height > 0 || keepEmptyHeight) place->height = height;
     }
-    if (dc) ReleaseDC(record->window, dc);
 }
 
 bool visibleIn(TFReportRecord* record, const TFObjectRecord* object, int32_t row) {
@@ -403,7 +419,8 @@ int tfGetItemRect(TFReportRecord* record, RECT* rect, int32_t lineRow, int32_t t
     if (!visibleIn(record, object, row)) return 0;
     Place place;
     if (!placeOf(record, object, row, &place)) return 0;
-    layOut(record, object, row, true, &place);
+    TFViewMeasure measure(record);
+    layOut(object, row, true, measure, &place);
 
     const TFDataBuffer* rows = primaryOf(record);
     rect->top = detailToClientY(record, int64_t(topOf(record, rows, lineRow)) + place.y, true);
@@ -453,11 +470,17 @@ int tfGetObjectRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRec
 }
 
 int tfGetObjectBoxRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRecord* object, bool rightPane) {
+    TFViewMeasure measure(record);
+    return tfGetObjectBoxRect(record, rect, row, object, rightPane, measure);
+}
+
+int tfGetObjectBoxRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRecord* object, bool rightPane,
+                       TFViewMeasure& measure) {
     const int32_t saved = record->currentRow;
     record->currentRow = row;
     Place place;
     const bool placed = placeOf(record, object, row, &place);
-    if (placed) layOut(record, object, row, false, &place);
+    if (placed) layOut(object, row, false, measure, &place);
     record->currentRow = saved;
     if (!placed) return 0;
     const TFDataBuffer* rows = primaryOf(record);
@@ -524,34 +547,51 @@ int32_t tfBandObjectOriginY(const TFReportRecord* record) {
     return tfDocToClientY(viewOf(record, false), nullptr, 0, false);
 }
 
-int tfGroupHeaderAboveRow(TFReportRecord* record, int32_t row, int32_t y, TFGroupBandAt* at) {
+bool tfWalkGroupHeaders(const TFReportRecord* record, int32_t row, const TFUnitScale& scale,
+                        const TFGroupBandVisit& visit) {
     const TFGroupBreak* breaks = groupBreakOf(record, row);
-    if (!breaks || breaks->startLevel < 0) return 0;
-    int64_t top = breaks->headersY;
+    if (!breaks || breaks->startLevel < 0) return false;
+    TFGroupBandSlot slot;
+    slot.top = breaks->headersY;
     int32_t level = 0;
     for (const TFGroupRecord* g = record->groups; g; g = g->next, ++level) {
         if (level < breaks->startLevel) continue;
         const int32_t laid = level < breaks->levels ? breaks->heights[level] : 0;
-        const int32_t height = laid > 0 ? laid : g->header ? pixelsDown(record, g->header->height) : 0;
-        if (bandHolds(record, g->header, top, height, y, row, at)) return 1;
-        top += height;
+        slot.band = g->header;
+        slot.height = laid > 0 ? laid : g->header ? tfUnitsToPixelsY(scale, g->header->height) : 0;
+        if (visit(slot)) return true;
+        slot.top += slot.height;
     }
-    return 0;
+    return false;
+}
+
+bool tfWalkGroupTrailers(const TFReportRecord* record, int32_t row, int64_t from, const TFGroupBandVisit& visit) {
+    const TFGroupBreak* breaks = groupBreakOf(record, row);
+    if (!breaks || breaks->endLevel < 0) return false;
+    std::vector<TFGroupRecord*> levels;
+    for (TFGroupRecord* g = record->groups; g; g = g->next) levels.push_back(g);
+    TFGroupBandSlot slot;
+    slot.top = std::max<int64_t>(from, breaks->yAfter);
+    for (int32_t level = int32_t(levels.size()) - 1; level >= breaks->endLevel; --level) {
+        slot.band = levels[size_t(level)]->trailer;
+        slot.height = level < breaks->levels ? breaks->heights[breaks->levels + level] : 0;
+        if (visit(slot)) return true;
+        slot.top += slot.height;
+    }
+    return false;
+}
+
+int tfGroupHeaderAboveRow(TFReportRecord* record, int32_t row, int32_t y, TFGroupBandAt* at) {
+    return tfWalkGroupHeaders(record, row, tfPaintScale(record), [&](const TFGroupBandSlot& slot) {
+        return bandHolds(record, slot.band, slot.top, slot.height, y, row, at);
+    });
 }
 
 int tfGroupBandBelowRow(TFReportRecord* record, int32_t row, int32_t y, TFGroupBandAt* at) {
-    if (const TFGroupBreak* breaks = groupBreakOf(record, row); breaks && breaks->endLevel >= 0) {
-        std::vector<const TFGroupRecord*> levels;
-        for (const TFGroupRecord* g = record->groups; g; g = g->next) levels.push_back(g);
-        // The innermost group's trailer comes first.
-        int64_t top = breaks->yAfter;
-        for (int32_t level = int32_t(levels.size()) - 1; level >= breaks->endLevel; --level) {
-            const int32_t height = level < breaks->levels ? breaks->heights[breaks->levels + level] : 0;
-            if (bandHolds(record, levels[size_t(level)]->trailer, top, height, y, row, at)) return 1;
-            top += height;
-        }
-    }
-    return tfGroupHeaderAboveRow(record, row + 1, y, at);
+    const bool below = tfWalkGroupTrailers(record, row, INT64_MIN, [&](const TFGroupBandSlot& slot) {
+        return bandHolds(record, slot.band, slot.top, slot.height, y, row, at);
+    });
+    return below || tfGroupHeaderAboveRow(record, row + 1, y, at);
 }
 
 int32_t tfRowAtY(TFReportRecord* record, int32_t x, int32_t y) {

@@ -7,12 +7,37 @@
  */
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "platform/win32_types.h"
 
+class TFLayout;
 struct TFBandRecord;
 struct TFReportRecord;
 struct TFObjectRecord;
+struct TFUnitScale;
+
+// What the rectangles of sliding and autosizing objects are measured with: the
+// window's context and a layout over the report, taken on the first such object and
+// let go when the scope ends. A loop over objects and rows keeps one scope for all its
+// calls; nothing in it may change the report's objects or its window while it lives.
+class TFViewMeasure {
+public:
+    explicit TFViewMeasure(TFReportRecord* record);
+    ~TFViewMeasure();
+    TFViewMeasure(const TFViewMeasure&) = delete;
+    TFViewMeasure& operator=(const TFViewMeasure&) = delete;
+    // The layout and its context (null without a report object).
+    TFLayout* Layout();
+    HDC dc() const { return dc_; }
+
+private:
+    TFReportRecord* record_;
+    HDC dc_ = nullptr;
+    bool taken_ = false;
+    std::unique_ptr<TFLayout> layout_;
+};
 
 // What tfGetRowAreaTop finds out about a row's area.
 struct TFRowSpan {
@@ -56,6 +81,9 @@ int tfGetObjectRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRec
 // object that autosizes its height is as tall as its text for the row, or as
 // declared when it has none.
 int tfGetObjectBoxRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRecord* object, bool rightPane);
+// The same, measured in the caller's scope.
+int tfGetObjectBoxRect(TFReportRecord* record, RECT* rect, int32_t row, TFObjectRecord* object, bool rightPane,
+                       TFViewMeasure& measure);
 // 1 and the rectangle of the row's label cell, or 0 for a row out of range.
 int tfGetLabelCellRect(TFReportRecord* record, RECT* rect, int32_t row);
 // The row at a client position, -1 without rows.
@@ -68,6 +96,24 @@ struct TFGroupBandAt {
     int32_t row = -1;
     int32_t top = 0;
 };
+// A group band the layout stacked around a row: the band (null when its group has
+// none), its document top and its height in pixels.
+struct TFGroupBandSlot {
+    TFBandRecord* band = nullptr;
+    int64_t top = 0;
+    int32_t height = 0;
+};
+// Called for each band of a walk; true stops the walk.
+using TFGroupBandVisit = std::function<bool(const TFGroupBandSlot&)>;
+// The headers of the groups that begin with the row, top down from where the layout
+// put them, each as high as the layout laid it or, when it laid none, as its design
+// height in the scale's pixels. True when visit stopped the walk.
+bool tfWalkGroupHeaders(const TFReportRecord* record, int32_t row, const TFUnitScale& scale,
+                        const TFGroupBandVisit& visit);
+// The trailers of the groups that end with the row, innermost first, as high as the
+// layout laid them, from the y the layout put after the row or from `from` when that
+// lies lower. True when visit stopped the walk.
+bool tfWalkGroupTrailers(const TFReportRecord* record, int32_t row, int64_t from, const TFGroupBandVisit& visit);
 // The group bands the layout stacked below the row's own area: the trailers of the
 // groups that end with the row (for that row), then the headers of the groups that
 // begin with the next row (for the next row). 1 with the band under the y, else 0.

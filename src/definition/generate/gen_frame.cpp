@@ -8,6 +8,7 @@
 #include "definition/generate/gen_context.h"
 #include "definition/generate/gen_tabular.h"
 #include "host/shr/name_text.h"
+#include "model/tree_definition.h"
 #include "platform/gdi.h"
 #include "platform/metrics.h"
 
@@ -153,7 +154,7 @@ void tfGenWriteReportBlock(TFSyntaxGenContext* ctx) {
     tfGenAppend(ctx, u" print.preview.buttons=");
     tfGenAppend(ctx, yesNo(ctx->previewButtons));
     tfGenAppend(ctx, u" ");
-    if (ctx->processing == 8 || ctx->processing == 9) tfGenAppend(ctx, u" hidegrayline=yes ");
+    if (tfIsTreeStyle(ctx->processing)) tfGenAppend(ctx, u" hidegrayline=yes ");
     if (ctx->hasMessageTitle) {
         tfGenAppend(ctx, u" message.title=\"");
         tfGenAppendQuoted(ctx, ctx->messageTitle);

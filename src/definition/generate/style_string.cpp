@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "host/shr/lexer.h"
+#include "model/tree_definition.h"
 #include "platform/metrics.h"
 
 namespace {
@@ -497,7 +498,7 @@ int tfParseStyleString(TFSyntaxGenContext* ctx, const char16_t* style) {
         valid = reader.run();
     }
     if (ctx->style == TF_GEN_STYLE_GROUP && ctx->groupColumns.empty()) ctx->style = TF_GEN_STYLE_TABULAR;
-    if (ctx->processing == 8 || ctx->processing == 9) {
+    if (tfIsTreeStyle(ctx->processing)) {
         ctx->treeConnectLines = ctx->treeLeafConnectLines = true;
         ctx->treeNodeIcon = false;
         ctx->treeIndent = 32;

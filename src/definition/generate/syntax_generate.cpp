@@ -10,6 +10,7 @@
 #include "definition/generate/style_string.h"
 #include "host/shr/hash.h"
 #include "host/shr/live_registry.h"
+#include "model/tree_definition.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ char16_t* tfGenerateFromDesc(ZVHeap* heap, ZVGroup group, TFSyntaxDesc* desc, co
     case TF_GEN_STYLE_LABEL: ok = tfGenListFromDesc(ctx); break;
     case TF_GEN_STYLE_RICHTEXT: ok = tfGenRichTextFromDesc(ctx); break;
     case TF_GEN_STYLE_GROUP:
-        ok = ctx->processing == 8 || ctx->processing == 9 ? tfGenTreeFromDesc(ctx) : tfGenGroupFromDesc(ctx);
+        ok = tfIsTreeStyle(ctx->processing) ? tfGenTreeFromDesc(ctx) : tfGenGroupFromDesc(ctx);
         break;
     default: ok = tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)}); break;
     }
@@ -140,7 +141,7 @@ char16_t* tfGenerateFromSql(ZVHeap* heap, ZVGroup group, ZVDbiTransaction* trans
         break;
     case TF_GEN_STYLE_FORM: ok = tfGenFreeformFromSQL(ctx); break;
     case TF_GEN_STYLE_GROUP:
-        ok = ctx->processing == 8 || ctx->processing == 9 ? tfGenTreeFromSQL(ctx) : tfGenGroupFromSQL(ctx);
+        ok = tfIsTreeStyle(ctx->processing) ? tfGenTreeFromSQL(ctx) : tfGenGroupFromSQL(ctx);
         break;
     case TF_GEN_STYLE_LABEL:
     case TF_GEN_STYLE_NESTED: ok = tfGenListFromSQL(ctx); break;

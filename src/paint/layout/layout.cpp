@@ -268,7 +268,7 @@ int32_t TFLayout::ObjectHeight(TFObjectRecord* object, bool mayAutosize) {
     if (!(mayAutosize && (object->flags & TF_OBJF_HEIGHT_AUTOSIZE) && measureDc_))
         return b.height ? tfEvalAttrLong(attrs_, b.height) : 0;
     TFPaintService* service = tfPaintService(report_);
-    return service ? tfNeededTextHeight(*service, object, attrs_, row_, measureDc_) : 0;
+    return service ? tfNeededTextHeight(*service, object, attrs_, row_, measureDc_, &measureCaps_) : 0;
 }
 
 int32_t TFLayout::DeclaredX(TFObjectRecord* object, int32_t) {

@@ -12,6 +12,7 @@
 #include "base/units.h"
 #include "model/visitor.h"
 #include "paint/layout/sliding.h"
+#include "paint/paint_context.h"
 
 struct HDC__;
 struct TFBandRecord;
@@ -128,6 +129,7 @@ private:
     bool recordWidths_ = false;
     int32_t row_ = 0;
     HDC__* measureDc_ = nullptr;       // the context of the measurement running
+    TFDeviceCaps measureCaps_;         // what the measuring contexts' devices answered
     bool groupVisit_ = false;          // the pass visits a group band's nested objects
     TFAttrReport* attrs_ = nullptr;    // attribute evaluation for the row measured
     TFUnitScale scale_;

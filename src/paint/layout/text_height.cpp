@@ -57,7 +57,7 @@ std::u16string shownText(TFReportRecord* record, TFAttrReport* attrs, const TFOb
 } // namespace
 
 int32_t tfNeededTextHeight(TFPaintService& service, TFObjectRecord* object, TFAttrReport* attrs, int32_t row,
-                           HDC__* dc) {
+                           HDC__* dc, TFDeviceCaps* caps) {
     TFObjectBounds b;
     if (!dc || !attrs || !tfObjectBounds(object, &b)) return 0;
     TFFontRecord* font = nullptr;
@@ -68,7 +68,9 @@ int32_t tfNeededTextHeight(TFPaintService& service, TFObjectRecord* object, TFAt
     const int extraBefore = GetTextCharacterExtra(dc);
     TFPaintContext measuring;
     measuring.dc = dc;
+    if (caps) measuring.deviceCaps = *caps;
     service.SelectFont(font, &measuring, false, 0);
+    if (caps) *caps = measuring.deviceCaps;
     const int32_t height = DrawTextW(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, fontBefore);
     SetTextCharacterExtra(dc, extraBefore);

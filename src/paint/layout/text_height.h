@@ -9,11 +9,14 @@
 
 struct HDC__;
 struct TFAttrReport;
+struct TFDeviceCaps;
 struct TFObjectRecord;
 class TFPaintService;
 
 // The height in dc's pixels, 0 for an empty text or a kind that shows none; width
 // and text are evaluated with attrs, the column's value taken from the 0-based row.
-// dc's font and character spacing come back as they were.
+// dc's font and character spacing come back as they were. With caps, the font is
+// selected with what they answered for dc before (asked when they are for another
+// context), and they keep the answers for the next call.
 int32_t tfNeededTextHeight(TFPaintService& service, TFObjectRecord* object, TFAttrReport* attrs, int32_t row,
-                           HDC__* dc);
+                           HDC__* dc, TFDeviceCaps* caps);
