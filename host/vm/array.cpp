@@ -129,6 +129,12 @@ int32_t zvvmGetArrayElement(ZVVM* vm, const ZVVMArray* array, int32_t index, ZVV
     return 0;
 }
 
+const ZVVMHostValue* zvvmArrayElements(ZVVM* vm, const ZVVMArray* array, uint32_t* count) {
+    const ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr;
+    if (count) *count = a ? a->count : 0;
+    return a ? a->elements : nullptr;
+}
+
 ZVVMArray* zvvmArgToArray(ZVVM* vm, const ZVVMHostValue* value) {
     if (!vm || !value || !(value->flags & ZVVM_FLAG_ARRAY)) return nullptr;
     return zvvm::find(vm->arrays, reinterpret_cast<const void*>(value->value));

@@ -1,7 +1,8 @@
 /*
  * Data by property path: items read through the rows' item accessors into values of
- * the script machine. Every value is the machine's own copy, so nothing a script
- * keeps points into the rows, which a later retrieve or sort may free or move.
+ * the script machine. Every value is the machine's own copy (a block of its own, or
+ * the store of an array built whole), so nothing a script keeps points into the
+ * rows, which a later retrieve or sort may free or move.
  */
 #include "api/path_data.h"
 

@@ -204,6 +204,12 @@ TEST_F(Arrays, TheDescriptorTellsDimensionsBoundsAndFlags) {
     EXPECT_EQ(zvvmGetIndexCount(vm, table), 2);
     EXPECT_NE(zvvmArrayItem(vm, table, 5), nullptr);   // numbered from the first lower bound
     EXPECT_EQ(zvvmArrayItem(vm, table, 6), nullptr);
+    uint32_t count = 9;
+    const ZVVMHostValue* all = zvvmArrayElements(vm, table, &count);
+    EXPECT_EQ(count, 6u);
+    EXPECT_EQ(all + 5, zvvmArrayItem(vm, table, 5));
+    EXPECT_EQ(zvvmArrayElements(vm, nullptr, &count), nullptr);
+    EXPECT_EQ(count, 0u);
 
     ZVVMArrayBounds empty{1, 0};
     ZVVMArray* none = zvvmCreateArray(vm, ZVVM_ANY, 1, &empty, 0);
