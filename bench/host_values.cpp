@@ -2,16 +2,19 @@
 // script's path "data" as one host array and assigned back from it through "data",
 // beside the same 400,000 items read and written one at a time through the item
 // accessors (the road of the single-item exports) in the same run. The counters give
-// nanoseconds per item, and for the array road the machine's blocks per item: the
-// copies that keep a script's array apart from the rows; what those copies cost is
-// measured alone beside them.
+// nanoseconds per item, and for the array road the machine's blocks per item (the
+// array is built whole, its values' data copied into one store apart from the rows);
+// what building and freeing it costs the machine is measured alone beside them.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "api/object_storage.h"
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
 #include "host/shr/datetime.h"
 #include "host/vm/array.h"
+#include "host/vm/array_fill.h"
 #include "host/vm/call.h"
 #include "host/vm/host_value.h"
 #include "host/vm/machine.h"
@@ -115,22 +118,22 @@ void HostArrayRead(benchmark::State& state) {
     perItem(state);
 }
 
-// The machine's share alone: the same arrays and value copies made from values at
-// hand (no row read) and given back, as the read road makes and the script frees them.
+// The machine's share alone: the same array of rows built whole and filled with
+// values at hand (no row read) and given back, as the read road makes it and the
+// script frees it.
 void MachineCopiesAlone(benchmark::State& state) {
     ZVVM* vm = zvvmCreate();
     const TFDateTime d = day();
+    const std::u16string text = u"abcdefghijklmnopqrst";
     for (auto _ : state) {
-        const ZVVMArrayBounds rows{1, kRows};
-        ZVVMArray* outer = zvvmCreateArray(vm, ZVVM_ANY, 1, &rows, 0x2100);
-        for (int32_t r = 1; r <= kRows; ++r) {
-            const ZVVMArrayBounds columns{1, kItems};
-            ZVVMArray* row = zvvmCreateArray(vm, ZVVM_ANY, 1, &columns, 0);
-            *zvvmArrayItem(vm, row, 1) = zvvmLongValue(r);
-            *zvvmArrayItem(vm, row, 2) = zvvmTextValue(vm, u"abcdefghijklmnopqrst");
-            *zvvmArrayItem(vm, row, 3) = zvvmDoubleValue(vm, r * 0.5);
-            *zvvmArrayItem(vm, row, 4) = zvvmDateTimeValue(vm, d, ZVVM_DATE);
-            *zvvmArrayItem(vm, outer, r) = zvvmArrayValue(row);
+        ZVVMArrayFill fill{};
+        ZVVMArray* outer = zvvmCreateArrayOfRows(vm, kRows, kItems, 0x2100, 0, 64 + 8 + 16, &fill);
+        ZVVMHostValue* at = fill.elements;
+        for (int32_t r = 1; r <= kRows; ++r, at += kItems) {
+            at[0] = zvvmLongValue(r);
+            at[1] = zvvmFillText(vm, &fill, text.c_str(), text.size());
+            at[2] = zvvmFillDouble(vm, &fill, r * 0.5);
+            at[3] = zvvmFillDateTime(vm, &fill, d, ZVVM_DATE);
         }
         ZVVMHostValue all = zvvmArrayValue(outer);
         zvvmReleaseValue(vm, &all);

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint64_t kMostElements = uint64_t(1) << 28;
-
 ZVVMHostValue* element(ZVVMArray* a, int32_t index) {
     int64_t at = int64_t(index) - a->bounds[0].lower;
     if (at < 0 || at >= int64_t(a->count)) return nullptr;
@@ -31,13 +29,23 @@ void dropArray(ZVVM* vm, ZVVMArray* array) {
     // The record goes first: what the elements own may lead back to the table.
     ZVVMHostValue* elements = array->elements;
     const uint32_t count = array->count;
-    const bool inSlot = array->elementsInSlot;
+    const ElementsHome home = array->elementsHome;
+    const bool ownNothing = array->elementsOwnNothing;
+    ArrayStore* store = array->store;
     array->elements = nullptr;
     array->count = 0;
     vm->arrays.erase(array);
-    for (uint32_t i = 0; i < count; ++i) releaseOwned(vm, &elements[i]);
-    if (inSlot) vm->elementSlots.release(elements);
-    else delete[] elements;
+    if (!ownNothing) {
+        for (uint32_t i = 0; i < count; ++i) {
+            // Data in the store's room is the store's, freed with it.
+            const ZVVMHostValue& e = elements[i];
+            if (store && zvvmPointsAtValue(e) && store->holdsData(reinterpret_cast<const void*>(e.value))) continue;
+            releaseOwned(vm, &elements[i]);
+        }
+    }
+    if (home == ElementsHome::Slot) vm->elementSlots.release(elements);
+    else if (home == ElementsHome::Own) delete[] elements;
+    if (store) vm->arrays.releaseStore(store);
 }
 
 void dropStructure(ZVVM* vm, ZVVMStructure* structure) {
@@ -57,7 +65,7 @@ ZVVMArray* zvvmCreateArray(ZVVM* vm, uint16_t elementType, uint16_t dimensions, 
         int64_t extent = int64_t(bounds[d].upper) - bounds[d].lower + 1;
         if (extent < 0) return nullptr;
         count *= uint64_t(extent);
-        if (count > kMostElements) return nullptr;
+        if (count > zvvm::kMostArrayElements) return nullptr;
     }
     const size_t bytes = size_t(count) * sizeof(ZVVMHostValue);
     void* slot = !zvvm::blocksInChunks() ? nullptr : vm->elementSlots.allocate(bytes);
@@ -76,7 +84,7 @@ ZVVMArray* zvvmCreateArray(ZVVM* vm, uint16_t elementType, uint16_t dimensions, 
     array->dimensions = dimensions;
     std::copy(bounds, bounds + dimensions, array->bounds);
     array->count = uint32_t(count);
-    array->elementsInSlot = slot != nullptr;
+    array->elementsHome = slot ? zvvm::ElementsHome::Slot : zvvm::ElementsHome::Own;
     array->elements = elements;
     return array;
 }
@@ -108,7 +116,9 @@ int32_t zvvmArrayDescribe(ZVVM* vm, const ZVVMArray* array, ZVVMArrayDescriptor*
 
 ZVVMHostValue* zvvmArrayItem(ZVVM* vm, ZVVMArray* array, int32_t index) {
     ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr;
-    return a ? element(a, index) : nullptr;
+    ZVVMHostValue* e = a ? element(a, index) : nullptr;
+    if (e) a->elementsOwnNothing = false;   // what the caller puts there is the array's
+    return e;
 }
 
 int32_t zvvmGetArrayElement(ZVVM* vm, const ZVVMArray* array, int32_t index, ZVVMHostValue* out) {
@@ -117,6 +127,12 @@ int32_t zvvmGetArrayElement(ZVVM* vm, const ZVVMArray* array, int32_t index, ZVV
     if (!e || !out) return -1;
     *out = *e;
     return 0;
+}
+
+const ZVVMHostValue* zvvmArrayElements(ZVVM* vm, const ZVVMArray* array, uint32_t* count) {
+    const ZVVMArray* a = vm ? zvvm::find(vm->arrays, array) : nullptr;
+    if (count) *count = a ? a->count : 0;
+    return a ? a->elements : nullptr;
 }
 
 ZVVMArray* zvvmArgToArray(ZVVM* vm, const ZVVMHostValue* value) {
@@ -130,7 +146,7 @@ uint16_t zvvmGetIndexCount(ZVVM* vm, const ZVVMArray* array) {
 }
 
 ZVVMHostValue zvvmCreateStruct(ZVVM* vm, int32_t base, uint32_t count) {
-    if (!vm || count > kMostElements) return zvvmNullValue(ZVVM_STRUCT);
+    if (!vm || count > zvvm::kMostArrayElements) return zvvmNullValue(ZVVM_STRUCT);
     std::vector<ZVVMHostValue> fields(count, zvvmNullValue(ZVVM_ANY));
     ZVVMStructure* s = vm->structures.make();
     s->base = base;

@@ -50,6 +50,10 @@ ZVVMHostValue* zvvmArrayItem(ZVVM* vm, ZVVMArray* array, int32_t index);
 // A view of the element (what it points at stays the array's): 0, or -1 for an
 // index outside the array.
 int32_t zvvmGetArrayElement(ZVVM* vm, const ZVVMArray* array, int32_t index, ZVVMHostValue* out);
+// Every element of the array in order, *count of them, as views (what they point
+// at stays the array's), valid while the array lives and gets no new element
+// written; null with *count 0 for no array of the machine.
+const ZVVMHostValue* zvvmArrayElements(ZVVM* vm, const ZVVMArray* array, uint32_t* count);
 // The array a value holds, or null when it holds none (no new reference).
 ZVVMArray* zvvmArgToArray(ZVVM* vm, const ZVVMHostValue* value);
 // The number of indexes an element needs: the array's dimensions (0 for no array).

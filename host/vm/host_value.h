@@ -7,8 +7,9 @@
  * Ownership. A value made by the machine (the makers below, copies, results,
  * array elements, cells) owns what it points at when that is a block of the
  * machine or one of its objects, arrays or structures (one reference); a value
- * pointing anywhere else (the engine's rows) owns nothing. zvvmReleaseValue gives
- * back what a value owns; zvvmCopyValue makes a value the caller's own.
+ * pointing anywhere else (the engine's rows, the store of an array built whole)
+ * owns nothing. zvvmReleaseValue gives back what a value owns; zvvmCopyValue
+ * makes a value the caller's own.
  */
 #pragma once
 #include <cstddef>

@@ -69,7 +69,7 @@ ZVGroup zvvmGroup(ZVVM* vm) { return vm ? vm->group : 0; }
 ZVVMCounts zvvmCounts(const ZVVM* vm) {
     ZVVMCounts c;
     if (!vm) return c;
-    c.heapBlocks = zvshrHeapBlockCount(vm->heap) + vm->slabs.live();
+    c.heapBlocks = zvshrHeapBlockCount(vm->heap) + vm->slabs.live() + vm->arrays.storeBlocks();
     c.objects = vm->objects.size();
     c.arrays = vm->arrays.size();
     c.structures = vm->structures.size();

@@ -42,7 +42,8 @@ ZVGroup zvvmGroup(ZVVM* vm);
 
 // What a machine holds now; two snapshots compare equal when nothing was left.
 struct ZVVMCounts {
-    size_t heapBlocks = 0;    // live blocks of the machine's heap (its own and the engine's) and value chunks
+    size_t heapBlocks = 0;    // live blocks of the machine's heap (its own and the engine's), value blocks,
+                              // and the stores of arrays built whole with their pages
     size_t objects = 0;       // objects of every class
     size_t arrays = 0;
     size_t structures = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/vm/array.h"
+#include "host/vm/array_table.h"
 #include "host/vm/call.h"
 #include "host/vm/event.h"
 #include "host/vm/machine.h"
@@ -36,27 +37,6 @@ struct ZVVMObject {
     HWND window = nullptr;
     void* record = nullptr;
     ZVVMOleServer* server = nullptr;   // an automation object's server (one reference)
-};
-
-struct ZVVMArray {
-    int32_t references = 1;
-    uint16_t elementType = ZVVM_ANY;
-    uint16_t flags = 0;
-    bool noCopy = false;
-    uint16_t dimensions = 0;
-    ZVVMArrayBounds bounds[ZVVM_MAX_DIMENSIONS] = {};
-    // count elements: a slot of the machine's element chunks for a few (freed with
-    // the array), else an allocation of their own (freed here too).
-    uint32_t count = 0;
-    bool elementsInSlot = false;
-    ZVVMHostValue* elements = nullptr;
-
-    ZVVMArray() = default;
-    ZVVMArray(const ZVVMArray&) = delete;
-    ZVVMArray& operator=(const ZVVMArray&) = delete;
-    ~ZVVMArray() {
-        if (!elementsInSlot) delete[] elements;
-    }
 };
 
 struct ZVVMStructure {
@@ -116,7 +96,7 @@ struct ZVVM {
     zvvm::ValueSlabs elementSlots;   // the elements of small arrays (not in sanitizer builds)
     zvvm::PointerSet blocks;   // other value data the machine owns, on its heap
     zvvm::Table<ZVVMObject> objects;
-    zvvm::Table<ZVVMArray> arrays;
+    zvvm::ArrayTable arrays;
     zvvm::Table<ZVVMStructure> structures;
     zvvm::Table<ZVVMError> errors;
     zvvm::Table<ZVVMHostValue> cells;
@@ -142,6 +122,7 @@ template <typename T>
 T* find(const Table<T>& table, const void* p) {
     return table.find(p);
 }
+inline ZVVMArray* find(const ArrayTable& table, const void* p) { return table.find(p); }
 
 // The innermost call, or null.
 CallState* currentCall(ZVVM* vm);

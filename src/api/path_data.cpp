@@ -1,12 +1,14 @@
 /*
  * Data by property path: items read through the rows' item accessors into values of
- * the script machine. Every value is the machine's own copy, so nothing a script
- * keeps points into the rows, which a later retrieve or sort may free or move.
+ * the script machine. Every value is the machine's own copy (a block of its own, or
+ * the store of an array built whole), so nothing a script keeps points into the
+ * rows, which a later retrieve or sort may free or move.
  */
 #include "api/path_data.h"
 
 #include "api/path_target.h"
 #include "host/vm/array.h"
+#include "host/vm/array_fill.h"
 #include "host/vm/call.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -66,6 +68,33 @@ uint32_t rowCount(const ReadPlan& plan) {
 
 bool carriesValues(int type) { return type != TF_COL_BLOB && type != TF_COL_BLOB2 && type != 9; }
 
+// Where the data of the values read goes: a block of the machine for each value,
+// which the value owns, or the room of an array being filled (array_fill.h).
+struct ValueRoom {
+    ZVVM* vm;
+    ZVVMArrayFill* fill;   // null: a block each
+
+    void* data(size_t size) { return fill ? zvvmArrayFillData(vm, fill, size) : zvvmAllocValueData(vm, size); }
+    void giveBack(void* block) {
+        if (!fill) zvvmFreeValueData(vm, block);   // the fill's room goes with its array
+    }
+    static ZVVMHostValue pointing(void* data, uint16_t flags, uint16_t type) {
+        return ZVVMHostValue{reinterpret_cast<intptr_t>(data), flags, type};
+    }
+    ZVVMHostValue text(const char16_t* text, size_t length) {
+        if (fill) return zvvmFillText(vm, fill, text, length);
+        auto* block = static_cast<char16_t*>(zvvmAllocValueData(vm, (length + 1) * sizeof(char16_t)));
+        std::memcpy(block, text, length * sizeof(char16_t));
+        block[length] = 0;
+        return pointing(block, ZVVM_FLAGS_POINTER, ZVVM_TEXT);
+    }
+    ZVVMHostValue number(double v) { return fill ? zvvmFillDouble(vm, fill, v) : zvvmDoubleValue(vm, v); }
+    ZVVMHostValue dateTime(const TFDateTime& v, uint16_t type) {
+        return fill ? zvvmFillDateTime(vm, fill, v, type) : zvvmDateTimeValue(vm, v, type);
+    }
+    ZVVMHostValue decimal(const TFDecimal& v) { return fill ? zvvmFillDecimal(vm, fill, v) : zvvmDecimalValue(vm, v); }
+};
+
 // The reads of a pass over many items: one frame for all of them (TFItemReader), made
 // once the range is known; the computed fields are read item by item.
 class PassReader {
@@ -77,55 +106,52 @@ public:
         if (reader_) return reader_->Value(row, column, out, valueKind);
         return tfReportGetItemValue(plan_.record, row, column, out, valueKind, plan_.buffer, plan_.original);
     }
-    // A text item as a new text block of the machine in *text (null for null).
-    int text(ZVVM* vm, int32_t row, int32_t column, char16_t** text) {
-        *text = nullptr;
+    // A text item as a value whose data lies in `room` (*out untouched for null).
+    int text(ValueRoom& room, int32_t row, int32_t column, ZVVMHostValue* out) {
         if (reader_) {
-            TextCopy copy{vm, text};
+            TextCopy copy{&room, out};
             return reader_->Text(row, column, takeText, &copy);
         }
         const int length = tfReportGetItemLength(plan_.record, row, column, plan_.buffer, plan_.original);
         if (length < 0) return length;
         const size_t capacity = size_t(length) + 2;
-        auto* block = static_cast<char16_t*>(zvvmAllocValueData(vm, capacity * sizeof(char16_t)));
+        auto* block = static_cast<char16_t*>(room.data(capacity * sizeof(char16_t)));
         const int rc =
             tfReportGetItemString(plan_.record, row, column, block, uint32_t(capacity), plan_.buffer, plan_.original);
-        if (rc < 0) zvvmFreeValueData(vm, block);
-        else *text = block;
+        if (rc < 0) room.giveBack(block);
+        else *out = room.pointing(block, ZVVM_FLAGS_POINTER, ZVVM_TEXT);
         return rc;
     }
 
 private:
     struct TextCopy {
-        ZVVM* vm;
-        char16_t** text;
+        ValueRoom* room;
+        ZVVMHostValue* out;
     };
     static void takeText(void* context, const char16_t* text, size_t length) {
         auto* copy = static_cast<TextCopy*>(context);
-        auto* block = static_cast<char16_t*>(zvvmAllocValueData(copy->vm, (length + 1) * sizeof(char16_t)));
-        std::memcpy(block, text, length * sizeof(char16_t));
-        block[length] = 0;
-        *copy->text = block;
+        *copy->out = copy->room->text(text, length);
     }
 
     const ReadPlan& plan_;
     std::optional<TFItemReader> reader_;
 };
 
-// One item (row from 1) as a value of the machine; *code 0, -4 or -7 on failure.
-ZVVMHostValue itemValue(ZVVM* vm, const ReadPlan& plan, PassReader& reader, int32_t row, int32_t column,
+// One item (row from 1) as a value of the machine, its data in `room`; *code 0, -4
+// or -7 on failure.
+ZVVMHostValue itemValue(ValueRoom& room, const ReadPlan& plan, PassReader& reader, int32_t row, int32_t column,
                         int& code) {
     code = 0;
     const int type = plan.typeOf(column);
     switch (type) {
     case TF_COL_CHAR:
     case TF_COL_TIMESTAMP: {
-        // Read straight into a block of the machine, which the value then owns.
-        char16_t* text = nullptr;
-        const int rc = reader.text(vm, row, column, &text);
+        // Read straight into the room.
+        ZVVMHostValue text = zvvmNullValue(ZVVM_TEXT);
+        const int rc = reader.text(room, row, column, &text);
         if (rc == TF_ITEM_NULL) return zvvmNullValue(ZVVM_TEXT);
         if (rc < 0) break;
-        return ZVVMHostValue{reinterpret_cast<intptr_t>(text), ZVVM_FLAGS_POINTER, ZVVM_TEXT};
+        return text;
     }
     case TF_COL_NUMBER:
     case TF_COL_REAL:
@@ -147,7 +173,7 @@ ZVVMHostValue itemValue(ZVVM* vm, const ReadPlan& plan, PassReader& reader, int3
         if (type == TF_COL_REAL) return zvvmRealValue(float(value));
         if (type == TF_COL_LONG) return zvvmLongValue(int32_t(value));
         if (type == TF_COL_ULONG) return zvvmULongValue(uint32_t(value));
-        return zvvmDoubleValue(vm, value);
+        return room.number(value);
     }
     case TF_COL_DATETIME:
     case TF_COL_DATE:
@@ -158,14 +184,14 @@ ZVVMHostValue itemValue(ZVVM* vm, const ReadPlan& plan, PassReader& reader, int3
         if (rc == TF_ITEM_NULL) return zvvmNullValue(hostType);
         if (rc < 0) break;
         if (plan.compute && tfDateIsNull(value) && tfTimeIsNull(value)) return zvvmNullValue(hostType);
-        return zvvmDateTimeValue(vm, value, hostType);
+        return room.dateTime(value, hostType);
     }
     case TF_COL_DECIMAL: {
         TFDecimal value{};
         const int rc = reader.value(row, column, &value, 10);
         if (rc == TF_ITEM_NULL) return zvvmNullValue(ZVVM_DECIMAL);
         if (rc < 0) break;
-        return zvvmDecimalValue(vm, value);
+        return room.decimal(value);
     }
     case TF_COL_BLOB:
     case TF_COL_BLOB2:
@@ -190,12 +216,48 @@ struct Range {
     uint32_t rowAt(uint32_t i) const { return rows ? (*rows)[i] : firstRow + i; }
 };
 
-// A new one-dimensional array of `count` elements, bounds 1 to count.
-ZVVMArray* newArray(ZVVM* vm, uint32_t count, uint16_t flags) {
-    const ZVVMArrayBounds bounds{1, int32_t(count)};
-    ZVVMArray* array = zvvmCreateArray(vm, ZVVM_ANY, 1, &bounds, flags);
-    if (!array) throw std::bad_alloc();
-    return array;
+// An array being filled by a pass: given back unless the pass hands it on.
+class FilledArray {
+public:
+    FilledArray(ZVVM* vm, ZVVMArray* array) : vm_(vm), array_(array) {
+        if (!array) throw std::bad_alloc();
+    }
+    FilledArray(const FilledArray&) = delete;
+    FilledArray& operator=(const FilledArray&) = delete;
+    ~FilledArray() {
+        if (array_) zvvmArrayRelease(vm_, array_);
+    }
+    // The array as a value holding its reference, no longer given back here.
+    ZVVMHostValue handOver() {
+        const ZVVMHostValue value = zvvmArrayValue(array_);
+        array_ = nullptr;
+        return value;
+    }
+
+private:
+    ZVVM* vm_;
+    ZVVMArray* array_;
+};
+
+// The bytes of value data an item of the column is expected to take (a guess the
+// fill's room starts from).
+size_t dataHint(const ReadPlan& plan, int32_t column) {
+    switch (plan.typeOf(column)) {
+    case TF_COL_CHAR:
+    case TF_COL_TIMESTAMP: {
+        size_t characters = 32;   // a computed text
+        const TFTableBlock* table = plan.record->table;
+        if (!plan.compute && column >= 1 && column < table->descriptorCount)
+            characters = std::min<size_t>(table->columns[column].width, 64);
+        return (characters * sizeof(char16_t) + 7) & ~size_t(7);
+    }
+    case TF_COL_NUMBER: return sizeof(double);
+    case TF_COL_DATETIME:
+    case TF_COL_DATE:
+    case TF_COL_TIME: return 16;
+    case TF_COL_DECIMAL: return sizeof(TFDecimal);
+    default: return 0;
+    }
 }
 
 // Whether every column of the range carries values (no blob): -3 otherwise.
@@ -205,20 +267,15 @@ int checkColumns(const ReadPlan& plan, const Range& range) {
     return 0;
 }
 
-// One row's columns of the range as a row array of the machine, in *out; -4 or -7
-// (nothing made) on failure.
-int rowArray(ZVVM* vm, const ReadPlan& plan, PassReader& reader, const Range& range, uint32_t row, uint16_t flags,
-             ZVVMHostValue* out) {
-    ZVVMArray* array = newArray(vm, uint32_t(range.lastColumn - range.firstColumn + 1), flags);
+// One row's columns of the range into `elements`, one after the other; -4 or -7 on
+// failure.
+int fillRow(ValueRoom& room, const ReadPlan& plan, PassReader& reader, const Range& range, uint32_t row,
+            ZVVMHostValue* elements) {
     for (int32_t c = range.firstColumn; c <= range.lastColumn; ++c) {
         int code = 0;
-        *zvvmArrayItem(vm, array, c - range.firstColumn + 1) = itemValue(vm, plan, reader, int32_t(row), c, code);
-        if (code != 0) {
-            zvvmArrayRelease(vm, array);
-            return code;
-        }
+        elements[c - range.firstColumn] = itemValue(room, plan, reader, int32_t(row), c, code);
+        if (code != 0) return code;
     }
-    *out = zvvmArrayValue(array);
     return 0;
 }
 
@@ -227,7 +284,8 @@ int answerItem(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t column) {
     if (!carriesValues(type)) return 0;   // blobs answer without a result
     int code = 0;
     PassReader reader(plan);
-    ZVVMHostValue value = itemValue(vm, plan, reader, row, column, code);
+    ValueRoom room{vm, nullptr};
+    ZVVMHostValue value = itemValue(room, plan, reader, row, column, code);
     if (code != 0) return code;
     zvvmSetReturnValue(vm, &value);
     return 0;
@@ -236,40 +294,42 @@ int answerItem(ZVVM* vm, const ReadPlan& plan, int32_t row, int32_t column) {
 // A column (or computed field) over rows: one element per row.
 int answerColumn(ZVVM* vm, const ReadPlan& plan, const Range& range) {
     if (const int code = checkColumns(plan, range)) return code;
-    ZVVMArray* array = newArray(vm, range.rowCount(), 0x0100);
+    ZVVMArrayFill fill{};
+    FilledArray array(vm, zvvmCreateArrayOfValues(vm, range.rowCount(), 0x0100, dataHint(plan, range.firstColumn),
+                                                  &fill));
+    ValueRoom room{vm, &fill};
     PassReader reader(plan);
     for (uint32_t i = 0; i < range.rowCount(); ++i) {
         int code = 0;
-        ZVVMHostValue* element = zvvmArrayItem(vm, array, int32_t(i + 1));
-        *element = itemValue(vm, plan, reader, int32_t(range.rowAt(i)), range.firstColumn, code);
-        if (code != 0) {
-            zvvmArrayRelease(vm, array);
-            return code;
-        }
+        fill.elements[i] = itemValue(room, plan, reader, int32_t(range.rowAt(i)), range.firstColumn, code);
+        if (code != 0) return code;
     }
-    ZVVMHostValue result = zvvmArrayValue(array);
+    ZVVMHostValue result = array.handOver();
     zvvmSetReturnValue(vm, &result);
     return 0;
 }
 
 // Rows of columns: one row array for a single row (unless asked for as a block),
-// else an array of row arrays.
+// else an array of row arrays, built whole and filled here.
 int answerRows(ZVVM* vm, const ReadPlan& plan, const Range& range, bool asBlock) {
     if (const int code = checkColumns(plan, range)) return code;
-    ZVVMHostValue result;
+    const uint32_t columns = uint32_t(range.lastColumn - range.firstColumn + 1);
+    size_t perRow = 0;
+    for (int32_t c = range.firstColumn; c <= range.lastColumn; ++c) perRow += dataHint(plan, c);
+    ZVVMArrayFill fill{};
+    ValueRoom room{vm, &fill};
     PassReader reader(plan);
+    ZVVMHostValue result;
     if (range.rowCount() == 1 && !asBlock) {
-        if (const int code = rowArray(vm, plan, reader, range, range.rowAt(0), 0x0100, &result)) return code;
+        FilledArray array(vm, zvvmCreateArrayOfValues(vm, columns, 0x0100, (perRow + columns - 1) / columns, &fill));
+        if (const int code = fillRow(room, plan, reader, range, range.rowAt(0), fill.elements)) return code;
+        result = array.handOver();
     } else {
-        ZVVMArray* outer = newArray(vm, range.rowCount(), 0x2100);
-        for (uint32_t i = 0; i < range.rowCount(); ++i) {
-            ZVVMHostValue* element = zvvmArrayItem(vm, outer, int32_t(i + 1));
-            if (const int code = rowArray(vm, plan, reader, range, range.rowAt(i), 0, element)) {
-                zvvmArrayRelease(vm, outer);
+        FilledArray array(vm, zvvmCreateArrayOfRows(vm, range.rowCount(), columns, 0x2100, 0, perRow, &fill));
+        for (uint32_t i = 0; i < range.rowCount(); ++i)
+            if (const int code = fillRow(room, plan, reader, range, range.rowAt(i), fill.elements + size_t(i) * columns))
                 return code;
-            }
-        }
-        result = zvvmArrayValue(outer);
+        result = array.handOver();
     }
     zvvmSetReturnValue(vm, &result);
     return 0;

@@ -203,14 +203,11 @@ int storeItem(Assignment& a, const ZVVMHostValue& value, uint32_t row, int32_t c
 int elementsOf(ZVVM* vm, const ZVVMHostValue& value, std::vector<ZVVMHostValue>& out) {
     out.clear();
     ZVVMArray* array = zvvmArgToArray(vm, &value);
-    ZVVMArrayDescriptor d{};
-    if (!array || zvvmArrayDescribe(vm, array, &d) != 0) return -4;
-    if (d.dimensions != 1) return -2;
-    for (int32_t i = d.bounds[0].lower; i <= d.bounds[0].upper; ++i) {
-        ZVVMHostValue e{};
-        zvvmGetArrayElement(vm, array, i, &e);
-        out.push_back(e);
-    }
+    if (!array) return -4;
+    if (zvvmGetIndexCount(vm, array) != 1) return -2;
+    uint32_t count = 0;
+    const ZVVMHostValue* elements = zvvmArrayElements(vm, array, &count);
+    out.assign(elements, elements + count);
     return 0;
 }
 

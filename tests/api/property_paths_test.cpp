@@ -665,10 +665,20 @@ TEST_F(PropertyPaths, ArraysAScriptKeepsOutliveTheRows) {
     ZVVMWalkOutcome outcome = get(u"data");
     ASSERT_TRUE(outcome.hasResult);
     ZVVMHostValue kept = outcome.result;
+    // A row kept alone outlives the array it came with, and a column read as an array.
+    ZVVMHostValue row{};
+    ASSERT_EQ(zvvmGetArrayElement(vm, zvvmArgToArray(vm, &kept), 2, &row), 0);
+    zvvmCopyValue(vm, &row);
+    ZVVMWalkOutcome names = get(u"name.primary");
+    ASSERT_TRUE(names.hasResult);
     ASSERT_EQ(tfResetReport(record), 1);
     ASSERT_EQ(tfRowCount(record), 0);
     EXPECT_EQ(show(kept), "[[1,Ann,10.5],[2,Bob,20.25],[3,Cy,30]]");
     zvvmReleaseValue(vm, &kept);   // the fixture checks that the copies went with it
+    EXPECT_EQ(show(row), "[2,Bob,20.25]");
+    EXPECT_EQ(show(names.result), "[Ann,Bob,Cy]");
+    zvvmReleaseValue(vm, &row);
+    release(names);
     EXPECT_EQ(read(u"data"), "raised 20539");
 }
 
