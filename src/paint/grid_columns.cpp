@@ -349,7 +349,8 @@ void TFGridStyleService::EndColumnDrag() const {
                 if (object->kind != TF_OBJ_TEXT || std::find(entry.stack, entry.stack + entry.stackCount, object) !=
                                                        entry.stack + entry.stackCount)
                     continue;
-                const int32_t left = tfSheetColumnX(record_, object), right = left + tfSheetColumnWidth(record_, object);
+                const int32_t left = tfSheetColumnX(record_, object);
+                const int32_t right = left + tfSheetColumnWidth(record_, object);
                 if (right > oldLeft && left < oldRight) growWidth(record_, object, applied);
             }
         ShiftColumns(applied, i + 1, sheet->count);

@@ -148,10 +148,9 @@ TEST_F(PdfOutput, APdfSavedFromPreviewLeavesThePreviewsAndTheScreensColumns) {
                    u"\" y=\"0\" height=\"16\" width=\"300\" expression=\"'Cell' + string(getrow()) + '" + n +
                    u"'\")\r\n";
     }
-    painttest::PaintedReport r(painttest::definition(u"processing=1", u"detail(height=100)\r\n"
-                                                                     u"table(column=(type=long name=g dbname=\"t.g\"))\r\n" +
-                                                                         columns + layouttest::dataBlock(layouttest::keys(25))),
-                               400, 300);
+    const std::u16string rest = u"detail(height=100)\r\ntable(column=(type=long name=g dbname=\"t.g\"))\r\n" + columns +
+                                layouttest::dataBlock(layouttest::keys(25));
+    painttest::PaintedReport r(painttest::definition(u"processing=1", rest), 400, 300);
     ASSERT_TRUE(r.ok()) << r.error();
     ASSERT_EQ(r->window, r.window());
     struct View {
