@@ -20,6 +20,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/rows_changed.h"
+#include "model/sheet_change_scope.h"
 #include "model/table_block.h"
 #include "model/view_hooks.h"
 #include "rows/edit_list.h"
@@ -86,7 +87,11 @@ char16_t* tfModifyInternal(TFTabulaform* report, const char16_t* request) {
     ctx.original = record;
     ctx.exprContext = record->exprContext;
     ctx.lexer = zvshrLexCreate(ctx.heap, ctx.group, request);
-    tfModifyItems(*report, ctx);
+    {
+        // What the clauses change in a grid's columns during print preview outlives it.
+        const TFSheetChangeScope sheetChange(report);
+        tfModifyItems(*report, ctx);
+    }
     zvshrLexDestroy(ctx.lexer);
     ctx.lexer = nullptr;
     finishModify(ctx);

@@ -19,6 +19,7 @@
 #include "model/report_object.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
+#include "model/sheet_change_scope.h"
 #include "model/sheet_column_numbers.h"
 #include "model/table_block.h"
 #include "model/tree_definition.h"
@@ -366,6 +367,7 @@ int TFSpreadSheet::MoveColumn() {
     if (picked < 0 || picked >= count || target < 0 || target > visibleCount) return 0;
     if (target >= visibleCount && picked == LastColumn()) return 0;
     if (target == picked || target == picked + 1) return 0;
+    const TFSheetChangeScope change(report->reportObject);
     if (picked == 0) carryTreeLevels(report, entries[0], entries[1]);
     else if (target == 0) carryTreeLevels(report, entries[0], entries[picked]);
     reorderHeaderLists(report, picked, target, visibleCount);

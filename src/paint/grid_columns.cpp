@@ -5,7 +5,6 @@
  * definition (see grid_style.h).
  */
 #include <algorithm>
-#include <optional>
 
 #include "base/cursor_resources.h"
 #include "base/module_instance.h"
@@ -15,6 +14,7 @@
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/sheet_change_scope.h"
 #include "model/table_block.h"
 #include "model/tree_definition.h"
 #include "objects/bitmap_object.h"
@@ -57,21 +57,6 @@ void resetDrag(TFSpreadSheet* sheet) {
     sheet->moveMode = 0;
     sheet->borderHit = 0;
 }
-
-// In print preview the screen's places, kept for the preview's end, take the user's
-// change to the sheet: the places before the change and the kept ones, or nulls.
-struct PreviewChange {
-    std::optional<TFSheetPlaces> before;
-    std::optional<TFSheetPlaces>* kept = nullptr;
-    explicit PreviewChange(TFReportRecord* record) {
-        if (!(record->state1 & TF_STATE1_PRINT_PREVIEW) || !record->reportObject) return;
-        kept = &tfPaintService(record->reportObject)->screenSheetPlaces();
-        if (*kept) before.emplace(record);
-    }
-    void Take() const {
-        if (before) (*kept)->TakeUserChange(*before);
-    }
-};
 
 // Grows the width attribute by delta (not below 0); answers what was applied.
 int32_t growWidth(TFReportRecord* record, TFObjectRecord* object, int32_t delta) {
@@ -315,11 +300,7 @@ void TFGridStyleService::EndColumnDrag() const {
         // A press on a header that never moved moves nothing.
         if (sheet->pickedColumn < 0 || sheet->lineX < 0) return resetDrag(sheet);
         sheet->targetPosition = int16_t(InsertionIndex(sheet->lineX, true));
-        const PreviewChange change(record_);
-        if (sheet->MoveColumn()) {
-            change.Take();
-            tfNotifyOwner(record_, kEventColumnsChanged);
-        }
+        if (sheet->MoveColumn()) tfNotifyOwner(record_, kEventColumnsChanged);
         resetDrag(sheet);
         return;
     }
@@ -349,33 +330,35 @@ void TFGridStyleService::EndColumnDrag() const {
         return;
     }
     const int32_t oldLeft = x, oldRight = x + w;
-    const PreviewChange change(record_);
     int32_t applied = delta;
-    for (uint16_t k = 0; k < entry.stackCount; ++k) {
-        TFObjectRecord* object = entry.stack[k];
-        // A tree's group texts stand at their level's indent, not in the column.
-        if (object->kind == TF_OBJ_TEXT && object != entry.column) {
-            const int32_t level = tfSheetTreeLevel(record_, object);
-            if (level >= 0 && level < record_->groupCount) continue;
+    {
+        const TFSheetChangeScope change(record_->reportObject);
+        for (uint16_t k = 0; k < entry.stackCount; ++k) {
+            TFObjectRecord* object = entry.stack[k];
+            // A tree's group texts stand at their level's indent, not in the column.
+            if (object->kind == TF_OBJ_TEXT && object != entry.column) {
+                const int32_t level = tfSheetTreeLevel(record_, object);
+                if (level >= 0 && level < record_->groupCount) continue;
+            }
+            // Pictures are loaded at their box's size: drawn again, they fit the new one.
+            tfReleaseObjectPicture(object);
+            // What an object cannot lose below 0 is lost by none after it.
+            applied = growWidth(record_, object, applied);
         }
-        // Pictures are loaded at their box's size: drawn again, they fit the new one.
-        tfReleaseObjectPicture(object);
-        // What an object cannot lose below 0 is lost by none after it.
-        applied = growWidth(record_, object, applied);
+        // Header texts over the column follow it.
+        for (TFBandRecord* band = record_->headerBands; band; band = band->next)
+            for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
+                if (object->kind != TF_OBJ_TEXT || std::find(entry.stack, entry.stack + entry.stackCount, object) !=
+                                                       entry.stack + entry.stackCount)
+                    continue;
+                const int32_t left = tfSheetColumnX(record_, object);
+                const int32_t right = left + tfSheetColumnWidth(record_, object);
+                if (right > oldLeft && left < oldRight) growWidth(record_, object, applied);
+            }
+        ShiftColumns(applied, i + 1, sheet->count);
+        // The preview's pages across take the columns afresh.
+        if (record_->state1 & TF_STATE1_PRINT_PREVIEW) sheet->LayoutColumns(false);
     }
-    // Header texts over the column follow it.
-    for (TFBandRecord* band = record_->headerBands; band; band = band->next)
-        for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
-            if (object->kind != TF_OBJ_TEXT || std::find(entry.stack, entry.stack + entry.stackCount, object) !=
-                                                   entry.stack + entry.stackCount)
-                continue;
-            const int32_t left = tfSheetColumnX(record_, object), right = left + tfSheetColumnWidth(record_, object);
-            if (right > oldLeft && left < oldRight) growWidth(record_, object, applied);
-        }
-    ShiftColumns(applied, i + 1, sheet->count);
-    // The preview's pages across take the columns afresh.
-    if (record_->state1 & TF_STATE1_PRINT_PREVIEW) sheet->LayoutColumns(false);
-    change.Take();
     record_->reportWidth += tfPixelsToUnitsX(tfPaintScale(record_), applied);
     if (record_->reportObject) {
         tfSetPaintViewSize(tfPaintService(record_->reportObject), record_->clientWidth, record_->clientHeight);

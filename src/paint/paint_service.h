@@ -44,6 +44,9 @@ public:
     // The screen's column places, kept while print preview has the columns laid out
     // for its pages across (given back when the preview ends).
     std::optional<TFSheetPlaces>& screenSheetPlaces() { return screenSheetPlaces_; }
+    // The sheet's places just ahead of the user's change an open TFSheetChangeScope
+    // takes into the screen's places; none without such a scope.
+    std::optional<TFSheetPlaces>& sheetBeforeChange() { return sheetBeforeChange_; }
     // Attribute evaluation for the report's current row, during a pass.
     TFAttrReport* Attributes();
 
@@ -130,6 +133,7 @@ private:
 
     TFTabulaform* report_;
     std::optional<TFSheetPlaces> screenSheetPlaces_;
+    std::optional<TFSheetPlaces> sheetBeforeChange_;
     std::unique_ptr<TFCheckBoxPainter> checkBox_;
     std::unique_ptr<TFDropDownPainter> dropDown_;
     std::unique_ptr<TFRadioButtonPainter> radio_;

@@ -8,11 +8,14 @@
 #include "base/units.h"
 #include "expr/attr_value.h"
 #include "host/shr/heap.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/sheet_change_scope.h"
 #include "paint/column_sheet.h"
 #include "paint/grid_style.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
+#include "paint/paint_service.h"
 
 template <typename Visit>
 void TFSheetPlaces::EachLength(TFReportRecord* record, Visit visit) {
@@ -24,8 +27,8 @@ void TFSheetPlaces::EachLength(TFReportRecord* record, Visit visit) {
             TFObjectRecord* object = entry.stack[k];
             TFObjectBoundSlots slots;
             if (!tfObjectBoundSlots(object, &slots)) continue;
-            if (slots.x && *slots.x) visit(object, *slots.x, false);
-            if (slots.width && *slots.width) visit(object, *slots.width, true);
+            if (slots.x && *slots.x) visit(object, slots.x, false);
+            if (slots.width && *slots.width) visit(object, slots.width, !slots.line);
         }
     }
 }
@@ -36,8 +39,9 @@ TFSheetPlaces::TFSheetPlaces(TFReportRecord* record) : record_(record) {
     hadSheet_ = true;
     gridWidth_ = record->gridWidth;
     for (uint16_t i = 0; i < sheet->count; ++i) order_.push_back(sheet->entries[i].column);
-    EachLength(record, [this](TFObjectRecord* object, TFAttrValue* attr, bool isWidth) {
-        kept_.push_back({object, attr, attr->constant.whole, attr->cached.whole, attr->text ? attr->text : u"",
+    EachLength(record, [this](TFObjectRecord* object, TFAttrValue** slot, bool isWidth) {
+        const TFAttrValue* attr = *slot;
+        kept_.push_back({object, slot, attr->constant.whole, attr->cached.whole, attr->text ? attr->text : u"",
                          attr->text != nullptr, isWidth, 0});
     });
 }
@@ -47,12 +51,13 @@ bool TFSheetPlaces::Restore() const {
     if (!hadSheet_ || !sheet) return false;
     bool cameMeanwhile = false;
     const TFUnitScale scale = tfPaintScale(record_);
-    EachLength(record_, [&](TFObjectRecord* object, TFAttrValue* attr, bool) {
-        const Kept* at = KeptFor(object, attr);
+    EachLength(record_, [&](TFObjectRecord* object, TFAttrValue** slot, bool) {
+        const Kept* at = KeptFor(object, slot);
         if (!at) {
             cameMeanwhile = true;
             return;
         }
+        TFAttrValue* attr = *slot;
         attr->constant.whole = at->constant;
         attr->cached.whole = at->cached;
         if (attr->text) zvshrPoolFree(record_->heap, attr->text);
@@ -85,9 +90,9 @@ bool TFSheetPlaces::Restore() const {
     return true;
 }
 
-const TFSheetPlaces::Kept* TFSheetPlaces::KeptFor(const TFObjectRecord* object, const TFAttrValue* attr) const {
+const TFSheetPlaces::Kept* TFSheetPlaces::KeptFor(const TFObjectRecord* object, TFAttrValue* const* slot) const {
     const auto at =
-        std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.object == object && k.attr == attr; });
+        std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.object == object && k.slot == slot; });
     return at == kept_.end() ? nullptr : &*at;
 }
 
@@ -95,16 +100,50 @@ void TFSheetPlaces::TakeUserChange(const TFSheetPlaces& before) {
     const TFSpreadSheet* sheet = record_->spreadSheet;
     if (!hadSheet_ || !sheet) return;
     for (Kept& kept : kept_) {
-        if (!kept.isWidth) continue;
-        const Kept* then = before.KeptFor(kept.object, kept.attr);
-        if (!then || kept.attr->constant.whole == then->constant) continue;
-        kept.grownUnits += kept.attr->constant.whole - then->constant;
+        const TFAttrValue* attr = *kept.slot;
+        if (!kept.isWidth || !attr) continue;
+        const Kept* then = before.KeptFor(kept.object, kept.slot);
+        if (!then || attr->constant.whole == then->constant) continue;
+        kept.grownUnits += attr->constant.whole - then->constant;
         changedByUser_ = true;
     }
-    std::vector<const TFObjectRecord*> order;
-    for (uint16_t i = 0; i < sheet->count; ++i) order.push_back(sheet->entries[i].column);
-    if (order != before.order_) {
+    // The sheet's order by x, as a sort of the sheet takes it: a laid-out sheet's own
+    // order, or the one a column given a new x joins. Only the columns there both
+    // before and now are ordered (a column destroyed meanwhile has no x any more, one
+    // made meanwhile goes after the kept ones).
+    std::vector<TFSpreadSheetEntry> byX(sheet->entries, sheet->entries + sheet->count);
+    TFReportRecord* record = record_;
+    std::stable_sort(byX.begin(), byX.end(), [record](const TFSpreadSheetEntry& a, const TFSpreadSheetEntry& b) {
+        return tfCompareSheetEntries(record, &a, &b) < 0;
+    });
+    auto stays = [](TFObjectRecord* column) {
+        TFObjectBoundSlots slots;
+        return tfObjectBoundSlots(column, &slots) && slots.x && *slots.x;
+    };
+    std::vector<const TFObjectRecord*> order, then;
+    for (const TFSpreadSheetEntry& entry : byX)
+        if (stays(entry.column) && std::count(before.order_.begin(), before.order_.end(), entry.column))
+            order.push_back(entry.column);
+    for (const TFObjectRecord* column : before.order_)
+        if (std::count(order.begin(), order.end(), column)) then.push_back(column);
+    if (order != then) {
         order_ = std::move(order);
         changedByUser_ = true;
     }
+}
+
+bool tfBeginUserSheetChange(TFTabulaform* report) {
+    TFReportRecord* record = report->record();
+    if (!(record->state1 & TF_STATE1_PRINT_PREVIEW) || !record->spreadSheet || !report->paintService()) return false;
+    TFPaintService* paint = tfPaintService(report);
+    if (!paint->screenSheetPlaces() || paint->sheetBeforeChange()) return false;
+    paint->sheetBeforeChange().emplace(record);
+    return true;
+}
+
+void tfEndUserSheetChange(TFTabulaform* report, bool take) {
+    TFPaintService* paint = tfPaintService(report);
+    std::optional<TFSheetPlaces> before = std::move(paint->sheetBeforeChange());
+    paint->sheetBeforeChange().reset();
+    if (take && before && paint->screenSheetPlaces()) paint->screenSheetPlaces()->TakeUserChange(*before);
 }

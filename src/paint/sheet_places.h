@@ -30,28 +30,33 @@ public:
     bool Restore() const;
     // Takes the user's change to the sheet since `before` (the places just ahead of
     // it, in the same layout) into the kept places: a kept width grows by the units
-    // its attribute gained, and the columns' order becomes the sheet's order now.
+    // its attribute gained, and the columns' order becomes the order the sheet's
+    // columns now take by their x (so a column moved by a new x is taken as a move).
     // Restore then lays the sheet out again, so that the columns after a changed one
-    // follow it.
+    // follow it. Every road of such a change reaches this through TFSheetChangeScope.
     void TakeUserChange(const TFSheetPlaces& before);
 
 private:
-    // An object is known by its record, which stays allocated until the report goes
-    // (a destroyed object's too), so no object made later takes a kept one's place.
+    // A length is known by its object's record and the slot in it that holds the
+    // attribute, never by the attribute's own address: a Modify frees the value it
+    // replaces, and a later value may be given that address. The record stays
+    // allocated until the report goes (a destroyed object's too), so neither an object
+    // nor a slot made later takes a kept one's place.
     struct Kept {
         TFObjectRecord* object;
-        TFAttrValue* attr;
+        TFAttrValue** slot;
         int32_t constant, cached;
         std::u16string text;
         bool hasText;
-        bool isWidth;
+        bool isWidth;         // a width (a line's second end is not one)
         int32_t grownUnits;   // what the user's resizes added, put back at the screen's scale
     };
-    // Calls visit(object, attr, isWidth) for each x and width of the sheet's stacks.
+    // Calls visit(object, slot, isWidth) for each x and width of the sheet's stacks
+    // that holds an attribute.
     template <typename Visit>
     static void EachLength(TFReportRecord* record, Visit visit);
-    // The kept length of the object's attribute, or null.
-    const Kept* KeptFor(const TFObjectRecord* object, const TFAttrValue* attr) const;
+    // The kept length of the object's slot, or null.
+    const Kept* KeptFor(const TFObjectRecord* object, TFAttrValue* const* slot) const;
 
     TFReportRecord* record_;
     bool hadSheet_ = false;

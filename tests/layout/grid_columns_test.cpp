@@ -161,35 +161,65 @@ TEST_F(GridColumns, InPreviewAResizeLaysTheColumnsOnThePagesAgain) {
 }
 
 // A column resized or moved in print preview keeps its new width or place on the
-// screen once the preview ends: the screen's places kept for the preview take the
-// user's change, a resize at the preview's zoom in the screen's pixels.
+// screen once the preview ends, whichever road the change took: the mouse's drags
+// (a resize at the preview's zoom in the screen's pixels), a Modify of a width or an
+// x (a new x moves the column to where its x sorts it; a width written twice is
+// still the last one written), or a move asked of the sheet itself.
 TEST_F(GridColumns, AResizeOrMoveInPreviewOutlivesThePreview) {
+    enum Road { Resize, Move, Modify, SheetMove };
     struct Case {
+        Road road;
         const char16_t* preview;
-        bool move;
+        const char16_t* change;   // the Modify
         int16_t column;
-        int32_t lineFromB;   // the drag's line, from b's left edge in the preview
-        int32_t bX, bWidth, cX;
+        int32_t lineFromB;        // the drag's line, from b's left edge in the preview
+        int32_t aX, bX, bWidth, headingWidth, cX;
     } cases[] = {
-        {u"tabulaform.print.preview=yes", false, 1, 80 + 20, 54, 100, 156},
-        {u"tabulaform.print.preview.zoom=50 tabulaform.print.preview=yes", false, 1, 40 + 10, 54, 100, 156},
-        {u"tabulaform.print.preview=yes", true, 2, 0, 86, 80, 54},   // c before b
+        {Resize, u"tabulaform.print.preview=yes", nullptr, 1, 80 + 20, 2, 54, 100, 100, 156},
+        {Resize, u"tabulaform.print.preview.zoom=50 tabulaform.print.preview=yes", nullptr, 1, 40 + 10, 2, 54, 100, 100,
+         156},
+        {Move, u"tabulaform.print.preview=yes", nullptr, 2, 0, 2, 86, 80, 80, 54},   // c before b
+        {Modify, u"tabulaform.print.preview=yes", u"b.width=100", 0, 0, 2, 54, 100, 100, 156},
+        {Modify, u"tabulaform.print.preview.zoom=50 tabulaform.print.preview=yes", u"b.width=90 b.width=100", 0, 0, 2,
+         54, 100, 100, 156},
+        {Modify, u"tabulaform.print.preview=yes", u"c.x=0", 0, 0, 34, 86, 80, 80, 2},   // c first
+        {Modify, u"tabulaform.print.preview=yes", u"c.x=40 tabulaform.print.preview.zoom=50", 0, 0, 2, 86, 80, 80, 54},
+        {SheetMove, u"tabulaform.print.preview=yes", nullptr, 2, 0, 2, 86, 80, 80, 54},
     };
     for (const Case& c : cases) {
         make(u"");
-        const std::string label = zvshrUtf16ToUtf8(c.preview) + (c.move ? ", move" : ", resize");
+        const std::string label = zvshrUtf16ToUtf8(c.preview) + ", road " + std::to_string(c.road) +
+                                  (c.change ? " " + zvshrUtf16ToUtf8(c.change) : "");
         ASSERT_EQ(tfModifyReport(record, c.preview), nullptr) << label;
         TFSpreadSheet* sheet = record->spreadSheet;
         ASSERT_NE(sheet, nullptr);
-        sheet->moveMode = c.move ? 1 : 0;
-        (c.move ? sheet->pickedColumn : sheet->sizingColumn) = c.column;
-        sheet->lineX = x(u"b") + c.lineFromB;
-        TFGridStyleService(record).EndColumnDrag();
+        switch (c.road) {
+        case Resize:
+        case Move:
+            sheet->moveMode = c.road == Move ? 1 : 0;
+            (c.road == Move ? sheet->pickedColumn : sheet->sizingColumn) = c.column;
+            sheet->lineX = x(u"b") + c.lineFromB;
+            TFGridStyleService(record).EndColumnDrag();
+            break;
+        case Modify:
+            // Each clause on its own, so that a value may take the place a replaced one left.
+            for (std::u16string rest = c.change; !rest.empty();) {
+                const size_t space = rest.find(u' ');
+                ASSERT_EQ(tfModifyReport(record, rest.substr(0, space).c_str()), nullptr) << label;
+                rest = space == std::u16string::npos ? u"" : rest.substr(space + 1);
+            }
+            break;
+        case SheetMove:
+            sheet->pickedColumn = c.column;
+            sheet->targetPosition = 1;
+            ASSERT_EQ(sheet->MoveColumn(), 1) << label;
+            break;
+        }
         ASSERT_EQ(tfModifyReport(record, u"tabulaform.print.preview=no"), nullptr) << label;
-        EXPECT_EQ(x(u"a"), 2) << label;
+        EXPECT_EQ(x(u"a"), c.aX) << label;
         EXPECT_EQ(x(u"b"), c.bX) << label;
         EXPECT_EQ(width(u"b"), c.bWidth) << label;
-        EXPECT_EQ(width(u"b_t"), c.bWidth) << label << ": the heading stays with its column";
+        EXPECT_EQ(width(u"b_t"), c.headingWidth) << label << ": the heading stays with its column";
         EXPECT_EQ(x(u"c"), c.cX) << label;
         DS_Destroy(record);
         record = nullptr;

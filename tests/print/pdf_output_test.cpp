@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "definition/request_engine.h"
+#include "host/shr/heap.h"
+#include "objects/object_lookup.h"
+#include "paint/column_sheet.h"
 #include "paint/print/pdf_output.h"
 #include "paint/print/print_job.h"
 #include "platform/clock.h"
@@ -23,6 +27,7 @@
 #include "tabulaform.h"
 #include "tf_library.h"
 #include "tests/layout/layout_fixture.h"
+#include "tests/paint/painted_report.h"
 #include "tests/tools/scratch_dir.h"
 #include "web/save_as.h"
 
@@ -129,6 +134,61 @@ TEST_F(PdfOutput, AGridWiderThanThePageGoesOnAcrossWithWholeColumns) {
         EXPECT_EQ(pages[0].find(cell), std::string::npos) << cell;
         EXPECT_NE(pages[1].find(cell), std::string::npos) << cell;
     }
+}
+
+// A grid in its window, saved as PDF from print preview: the preview's columns and
+// pages are as they were before the save, and leaving the preview gives the screen
+// its own column places back (the preview's are laid out on pages across, the job's
+// on the printer's).
+TEST_F(PdfOutput, APdfSavedFromPreviewLeavesThePreviewsAndTheScreensColumns) {
+    std::u16string columns;
+    for (int k = 0; k < 3; ++k) {
+        const std::u16string n = zvshrUtf8ToUtf16(std::to_string(k + 1));
+        columns += u"compute(band=detail name=c" + n + u" x=\"" + zvshrUtf8ToUtf16(std::to_string(300 * k)) +
+                   u"\" y=\"0\" height=\"16\" width=\"300\" expression=\"'Cell' + string(getrow()) + '" + n +
+                   u"'\")\r\n";
+    }
+    const std::u16string rest = u"detail(height=100)\r\ntable(column=(type=long name=g dbname=\"t.g\"))\r\n" + columns +
+                                layouttest::dataBlock(layouttest::keys(25));
+    painttest::PaintedReport r(painttest::definition(u"processing=1", rest), 400, 300);
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_EQ(r->window, r.window());
+    struct View {
+        std::vector<int32_t> x, width;
+        std::string pages;
+    };
+    auto view = [&r] {
+        View v;
+        for (const char16_t* name : {u"c1", u"c2", u"c3"}) {
+            TFObjectRecord* column = tfFindLayoutObject(r.get(), name);
+            v.x.push_back(tfSheetColumnX(r.get(), column));
+            v.width.push_back(tfSheetColumnWidth(r.get(), column));
+        }
+        char16_t* answer = tfGetDescribe(r.get(), u"evaluate('pagecount()',1) evaluate('page()',25)");
+        v.pages = answer ? zvshrUtf16ToUtf8(answer) : "?";
+        zvshrPoolFree(r->heap, answer);
+        return v;
+    };
+    auto text = [](const std::vector<int32_t>& x) {
+        std::string out = "x";
+        for (int32_t at : x) out += " " + std::to_string(at);
+        return out;
+    };
+    const View screen = view();
+    ASSERT_EQ(tfModifyReport(r.get(), u"tabulaform.print.preview=yes"), nullptr);
+    const View preview = view();
+    ASSERT_NE(preview.x, screen.x) << "the third column starts the preview's second page across";
+    EXPECT_EQ(tfSaveAsPdfFile(r.get(), path("preview.pdf")), 0);
+    EXPECT_NE(run("pdftotext '" + pdf("preview.pdf") + "' -").find("Cell253"), std::string::npos);
+    EXPECT_TRUE(r->state1 & TF_STATE1_PRINT_PREVIEW);
+    const View after = view();
+    EXPECT_EQ(after.x, preview.x) << text(after.x) << " against " << text(preview.x);
+    EXPECT_EQ(after.width, preview.width);
+    EXPECT_EQ(after.pages, preview.pages);
+    ASSERT_EQ(tfModifyReport(r.get(), u"tabulaform.print.preview=no"), nullptr);
+    const View back = view();
+    EXPECT_EQ(back.x, screen.x) << text(back.x);
+    EXPECT_EQ(back.width, screen.width);
 }
 
 TEST_F(PdfOutput, ACustomPostScriptPrinterIsTheReportsOwn) {

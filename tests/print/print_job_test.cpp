@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -344,6 +345,34 @@ TEST_F(PrintJob, AColumnMadeInPreviewTakesNoPlaceOfOneDestroyed) {
     EXPECT_EQ(tfSheetColumnX(r.get(), tfFindLayoutObject(r.get(), u"c2")), 304);
     EXPECT_EQ(tfSheetColumnX(r.get(), made), 606);
     EXPECT_EQ(tfSheetColumnWidth(r.get(), made), 200);
+}
+
+// An owner's handler that throws ends the job as the job's own end does: the view's
+// size, the print flags and, started from print preview, the preview's column places
+// come back, and leaving the preview gives the screen its own.
+TEST_F(PrintJob, AnOwnersExceptionGivesTheReportBackAsTheJobsEndDoes) {
+    Report r(u"processing=1", u"height=20", layouttest::keys(2), kWideGrid);
+    ASSERT_TRUE(r.ok()) << r.error();
+    const std::vector<int32_t> screen = columnPlaces(r.get());
+    modify(r, u"tabulaform.print.preview=yes");
+    r->clientWidth = 300;
+    r->clientHeight = 200;
+    const std::vector<int32_t> preview = columnPlaces(r.get());
+    const uint16_t resolution = r->resolutionX[1];   // the preview's printer's
+    listen(r);
+    owner_.onPage = [](TFReportRecord*, int) { throw std::runtime_error("owner"); };
+    EXPECT_THROW(tfPrintReport(r.get(), false, nullptr), std::runtime_error);
+    EXPECT_FALSE(tfPrintJobActive());
+    EXPECT_FALSE(r->state1 & TF_STATE1_PRINTING);
+    EXPECT_TRUE(r->state1 & TF_STATE1_PRINT_PREVIEW);
+    EXPECT_EQ(r->clientWidth, 300);
+    EXPECT_EQ(r->clientHeight, 200);
+    EXPECT_EQ(r->resolutionX[1], resolution);
+    EXPECT_EQ(r->printDateTime, nullptr);
+    EXPECT_EQ(columnPlaces(r.get()), preview);
+    owner_.onPage = nullptr;
+    modify(r, u"tabulaform.print.preview=no");
+    EXPECT_EQ(columnPlaces(r.get()), screen);
 }
 
 TEST_F(PrintJob, AnOwnerThatSkipsEveryPageStillStartsAndEndsTheDocument) {

@@ -150,7 +150,7 @@ private:
     bool PrintPage(int32_t n, int32_t copy);
     void PaintPhysical(const std::vector<const JobPage*>& columns, int32_t offset, int32_t across);
     void End();
-    void GiveBackSheet();
+    void GiveBackReport();
     int32_t Notify(uint16_t code, uint32_t bit, uintptr_t a0, uintptr_t a1);
 
     TFReportRecord* r_;
@@ -162,7 +162,7 @@ private:
     HBITMAP snapshot_ = nullptr;                 // the window's image while the job runs
     bool ownCopies_ = false;
     SavedView saved_;
-    std::optional<TFSheetPlaces> sheetPlaces_;   // the screen's column places, given back after the job
+    std::optional<TFSheetPlaces> sheetPlaces_;   // the column places from before the job, given back after it
     bool windowWasEnabled_ = false;
     HWND focus_ = nullptr;
     bool docStarted_ = false;
@@ -421,9 +421,29 @@ void PrintJob::PrintAll() {
             if (!PrintPage(n, ownCopies_ ? c : copies)) break;
 }
 
-// A grid's columns at the places the screen gave them before the job (laid out for
-// the screen again only when the sheet was made anew meanwhile).
-void PrintJob::GiveBackSheet() {
+// The report as the job found it, on either end of the job (its own or an owner's
+// exception): the view, the resolutions, margins and flags, the job's texts, the
+// print preview's page geometry when the job was started from the preview, and a
+// grid's columns at the places they had before the job (laid out again only when the
+// sheet was made anew meanwhile).
+void PrintJob::GiveBackReport() {
+    saved_.Restore(r_);
+    r_->resolutionX[1] = r_->resolutionX[0];
+    r_->resolutionY[1] = r_->resolutionY[0];
+    std::fill(std::begin(r_->deviceMargins), std::end(r_->deviceMargins), int16_t(0));
+    r_->state1 &= ~TF_STATE1_PRINTING;
+    r_->printJobFlags &= ~(TF_PRINTJOB_CANCEL | TF_PRINTJOB_PRINTING_MORE);
+    r_->paintState &= ~TF_PAINT_ABORT;
+    if (r_->printDateTime) zvshrPoolFree(r_->heap, r_->printDateTime);
+    r_->printDateTime = nullptr;
+    for (char16_t** text : {&r_->printDriver, &r_->printDevice, &r_->printPort}) {
+        if (*text) zvshrPoolFree(r_->heap, *text);
+        *text = nullptr;
+    }
+    if (ITFPaintService* paint = r_->reportObject->paintService()) paint->ReleaseGdiCache(true);
+    tfNestedBroadcast(r_, TF_NESTED_BROADCAST_PRINT_ENDED, 0);
+    tfPaintService(r_->reportObject)->SetViewSize(saved_.clientWidth, saved_.clientHeight);
+    if (r_->state1 & TF_STATE1_PRINT_PREVIEW) r_->reportObject->ComputePrintMetrics();
     if (!sheetPlaces_ || !sheetPlaces_->Restore()) TFGridStyleService(r_).RebuildSheet();
 }
 
@@ -495,36 +515,11 @@ int32_t PrintJob::Run() {
         processJob().abort = true;
         const bool alive = zvshrLiveContains(r_);
         End();
-        if (alive) {
-            r_->state1 &= ~TF_STATE1_PRINTING;
-            saved_.Restore(r_);
-            r_->resolutionX[1] = r_->resolutionX[0];
-            r_->resolutionY[1] = r_->resolutionY[0];
-            GiveBackSheet();
-            tfNestedBroadcast(r_, TF_NESTED_BROADCAST_PRINT_ENDED, 0);
-        }
+        if (alive) GiveBackReport();
         throw;
     }
     End();
-
-    saved_.Restore(r_);
-    r_->resolutionX[1] = r_->resolutionX[0];
-    r_->resolutionY[1] = r_->resolutionY[0];
-    std::fill(std::begin(r_->deviceMargins), std::end(r_->deviceMargins), int16_t(0));
-    r_->state1 &= ~TF_STATE1_PRINTING;
-    r_->printJobFlags &= ~(TF_PRINTJOB_CANCEL | TF_PRINTJOB_PRINTING_MORE);
-    r_->paintState &= ~TF_PAINT_ABORT;
-    if (r_->printDateTime) zvshrPoolFree(r_->heap, r_->printDateTime);
-    r_->printDateTime = nullptr;
-    for (char16_t** text : {&r_->printDriver, &r_->printDevice, &r_->printPort}) {
-        if (*text) zvshrPoolFree(r_->heap, *text);
-        *text = nullptr;
-    }
-    if (ITFPaintService* paint = r_->reportObject->paintService()) paint->ReleaseGdiCache(true);
-    tfNestedBroadcast(r_, TF_NESTED_BROADCAST_PRINT_ENDED, 0);
-    tfPaintService(r_->reportObject)->SetViewSize(saved_.clientWidth, saved_.clientHeight);
-    if (r_->state1 & TF_STATE1_PRINT_PREVIEW) r_->reportObject->ComputePrintMetrics();
-    GiveBackSheet();
+    GiveBackReport();
     r_->reportObject->RunLayout(nullptr, false);
     tfComputeVisibleRows(r_);
     if (r_->window) {
