@@ -19,6 +19,7 @@
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "tests/platform/printer_profile.h"
+#include "tests/program/in_process_run.h"
 
 namespace {
 
@@ -65,12 +66,10 @@ protected:
     int run(std::vector<std::string> actions, std::string& out, std::string& err,
             const std::string& example = "staff.tfs") {
         actions.insert(actions.begin(), std::string(TF_SOURCE_DIR) + "/examples/" + example);
-        std::istringstream in;
-        std::ostringstream o, e;
-        int status = tabulaform::runHostProgram(actions, in, o, e);
-        out = o.str();
-        err = e.str();
-        return status;
+        testtools::HostRun result = programtest::runInProcess(actions);
+        out = result.out;
+        err = result.err;
+        return result.status;
     }
 
     std::string path;
