@@ -18,7 +18,6 @@
 #include "platform/syscolors.h"
 #include "rows/row_insert.h"
 #include "tests/layout/layout_fixture.h"
-#include "tests/platform/printer_profile.h"
 
 namespace {
 
@@ -151,7 +150,11 @@ TEST(GridLines, ADetailBandOfTheFaceColourGetsShadowLines) {
 }
 
 TEST(GridLines, APrinterGetsBlackPatternRectanglesLeftOfTheColumns) {
-    auto previous = pftest::listPrinters();
+    auto previous = pfSetProfileReader([](const char16_t* section) {
+        std::vector<std::pair<std::u16string, std::u16string>> devices;
+        if (std::u16string(section) == u"devices") devices.emplace_back(u"Recorder", u"record,none");
+        return devices;
+    });
     Grid g(u"grid.lines=3");
     ASSERT_TRUE(g.ok()) << g.error();
     HDC printer = CreateDCW(u"record", u"Recorder", u"none", nullptr);
