@@ -1,6 +1,6 @@
 /*
- * A window painted for the tests: tfPaintDC draws it into a white memory bitmap,
- * whose pixels the tests read. Everything it made goes with it.
+ * A window painted for the tests: tfPaintDC draws it into a white canvas, whose
+ * pixels the tests read. Everything it made goes with it.
  */
 #pragma once
 #include <algorithm>
@@ -9,36 +9,24 @@
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "tf_window.h"
+#include "tests/platform/canvas_fixture.h"
 
 namespace painttest {
 
 class Painted {
 public:
     // The window's rectangle from (0, 0) of the size.
-    Painted(HWND window, int width, int height) : width_(width), height_(height) {
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, width, height);
-        ReleaseDC(nullptr, screen);
-        before_ = SelectObject(dc_, bitmap_);
-        PatBlt(dc_, 0, 0, width, height, WHITENESS);
+    Painted(HWND window, int width, int height) : canvas_(width, height), width_(width), height_(height) {
         const RECT all{0, 0, width, height};
-        tfPaintDC(window, dc_, &all);
+        tfPaintDC(window, canvas_.dc(), &all);
     }
     // The window's whole client area.
     explicit Painted(HWND window) : Painted(window, clientOf(window).right, clientOf(window).bottom) {}
-    ~Painted() {
-        SelectObject(dc_, before_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
     Painted(const Painted&) = delete;
     Painted& operator=(const Painted&) = delete;
 
-    HDC dc() const { return dc_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
+    HDC dc() const { return canvas_.dc(); }
+    COLORREF at(int x, int y) const { return canvas_.at(x, y); }
     // The pixels of every step-th column in every step-th row, row by row.
     std::vector<COLORREF> pixels(int step = 1) const {
         std::vector<COLORREF> all;
@@ -77,10 +65,8 @@ private:
         return client;
     }
 
+    pftest::Canvas canvas_;
     int width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ before_ = nullptr;
 };
 
 }  // namespace painttest
