@@ -396,10 +396,11 @@ int assignNamed(const TFObjectStorage& storage, const uint32_t* indexes, int cou
 // later on): a rich-text report is told that its rows changed and does the rest
 // itself; any other recalculates its aggregates and group breaks once (for one item,
 // only what reads it). One item and a column told each item's change as it was
-// stored. Rows and blocks tell the change of each assigned column in the first
-// assigned row, selected rows repaint what reads each assigned column in all rows;
-// both lay the rows out again, hand them to the sharing reports and repaint the view.
-// The layout passes run once, when the assignment's batches close.
+// stored. Rows and blocks show the change of each assigned column in the first
+// assigned row, selected rows repaint what reads each assigned column in all rows
+// (the editors were told as their items were stored); both lay the rows out again,
+// hand them to the sharing reports and repaint the view. The layout passes run once,
+// when the assignment's batches close.
 void bringUpToDate(const Assignment& a) {
     if (a.stored == 0 || a.buffer != TF_BUFFER_PRIMARY) return;
     TFReportRecord* record = tfRowsOwner(a.record);
@@ -413,15 +414,15 @@ void bringUpToDate(const Assignment& a) {
         tfRecalcAggregatesDeferred(record);
     if (a.shape != Shape::Data && a.shape != Shape::Selected) return;
     const std::vector<TFReportRecord*> showing = tfReportsShowingRows(record);
-    for (int32_t c = a.firstColumn; c <= a.lastColumn; ++c) {
-        if (a.shape == Shape::Data) {
-            tfItemChangedIn(showing, int32_t(a.firstRow) - 1, uint16_t(c));
-            continue;
-        }
-        for (TFReportRecord* report : showing)
+    for (int32_t c = a.firstColumn; c <= a.lastColumn; ++c)
+        for (TFReportRecord* report : showing) {
+            if (a.shape == Shape::Data) {
+                tfShowItemChange(report, int32_t(a.firstRow) - 1, uint16_t(c));
+                continue;
+            }
             if (TFDependencyEntry** head = tfColumnDependents(report, uint16_t(c), false))
                 tfInvalidateDependents(report, *head, -1);
-    }
+        }
     tfRowsChanged(record);
     if (tfHasSharers(record->table)) tfNotifySharers(record, TF_BUFFER_PRIMARY);
     if (record->window && !(record->state1 & TF_STATE1_DRAWING_SUSPENDED))

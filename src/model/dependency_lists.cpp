@@ -100,10 +100,13 @@ void tfItemChangedIn(const std::vector<TFReportRecord*>& showing, int32_t row, u
     for (TFReportRecord* report : showing) {
         if (report != editing && report->editorHooks && report->editorHooks->itemChanged)
             report->editorHooks->itemChanged(report, row, column);
-        if (TFDependencyEntry** head = tfColumnDependents(report, column, false))
-            tfInvalidateDependents(report, *head, row);
-        tfRelayoutAfterItemChange(report, row, column);
+        tfShowItemChange(report, row, column);
     }
+}
+
+void tfShowItemChange(TFReportRecord* report, int32_t row, uint16_t column) {
+    if (TFDependencyEntry** head = tfColumnDependents(report, column, false)) tfInvalidateDependents(report, *head, row);
+    tfRelayoutAfterItemChange(report, row, column);
 }
 
 void tfItemChanged(TFReportRecord* record, int32_t row, uint16_t column, const TFReportRecord* editing) {

@@ -79,6 +79,10 @@ std::vector<TFReportRecord*> tfReportsShowingRows(TFReportRecord* record);
 // tfItemChanged told to reports taken once (tfReportsShowingRows) for many items.
 void tfItemChangedIn(const std::vector<TFReportRecord*>& showing, int32_t row, uint16_t column,
                      const TFReportRecord* editing = nullptr);
+// What tfItemChanged does in one report but tell its editor: the objects reading the
+// item repaint in the row, rows growing with the column are laid out again (for a
+// writer that told the editors as it stored).
+void tfShowItemChange(TFReportRecord* report, int32_t row, uint16_t column);
 // Every object that reads a column repaints in all visible rows (after an update gave
 // the rows new states).
 void tfInvalidateColumnDependents(TFReportRecord* record);

@@ -121,17 +121,8 @@ int tfCompileBitmapObject(TFParseContext* ctx, TFObjectRecord** out) {
             TFLinkBlock* block = tfEnsureLinkBlock(ctx, &r->link);
             *block = {link.link, link.target, link.argsText};
         }
-        status = tfLinkCompiledObject(ctx, &r->header);
     }
-    if (status) {
-        zvshrPoolFree(ctx->heap, r->header.name);
-        zvshrPoolFree(ctx->heap, r->link);
-        zvshrPoolFree(ctx->heap, link.argsText);
-        zvshrPoolFree(ctx->heap, r);
-        return 1;
-    }
-    if (out) *out = &r->header;
-    return 0;
+    return tfEndObjectCompile(ctx, r, &r->header, status, {r->link, link.argsText}, out);
 }
 
 void tfReleaseObjectPicture(TFObjectRecord* object) {

@@ -41,15 +41,9 @@ TFTableColumn* tfBlobColumnOf(TFReportRecord* record, uint16_t id) {
 int tfLinkBlobPresenter(TFParseContext* ctx, void* record, TFObjectRecord* header, uint16_t columnId,
                         bool complete, std::initializer_list<void*> owned, TFObjectRecord** out) {
     TFTableColumn* column = complete ? tfBlobColumnOf(ctx->record, columnId) : nullptr;
-    if (column && tfLinkCompiledObject(ctx, header) == 0) {
-        column->presenter = header;
-        if (out) *out = header;
-        return 0;
-    }
-    zvshrPoolFree(ctx->heap, header->name);
-    for (void* block : owned) zvshrPoolFree(ctx->heap, block);
-    zvshrPoolFree(ctx->heap, record);
-    return 1;
+    if (tfEndObjectCompile(ctx, record, header, column ? 0 : 1, owned, out)) return 1;
+    column->presenter = header;
+    return 0;
 }
 
 void tfBlobPresenterRemoved(TFReportRecord* record, TFObjectRecord* object) {

@@ -269,19 +269,8 @@ int tfCompileColumnObject(TFParseContext* ctx, TFObjectRecord** out) {
             link->target = p.target;
             link->argsText = p.linkArgs;
         }
-        status = tfLinkCompiledObject(ctx, &r->header);
     }
-    if (status) {
-        zvshrPoolFree(ctx->heap, r->header.name);
-        zvshrPoolFree(ctx->heap, r->editName);
-        zvshrPoolFree(ctx->heap, p.linkArgs);
-        zvshrPoolFree(ctx->heap, r->ink);
-        zvshrPoolFree(ctx->heap, r->editRecord);
-        zvshrPoolFree(ctx->heap, r);
-        return 1;
-    }
-    if (out) *out = &r->header;
-    return 0;
+    return tfEndObjectCompile(ctx, r, &r->header, status, {r->editName, p.linkArgs, r->ink, r->editRecord}, out);
 }
 
 TFColumnGob::TFColumnGob(TFReportRecord* report, TFObjectRecord* record)

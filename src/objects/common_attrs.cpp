@@ -320,7 +320,11 @@ TFLinkBlock* tfEnsureLinkBlock(TFParseContext* ctx, TFLinkBlock** slot) {
     return *slot;
 }
 
-int tfLinkCompiledObject(TFParseContext* ctx, TFObjectRecord* header) {
+namespace {
+
+// Appends the record to the band its block named, counts and enters its name: 0, or
+// 1 with compile error 30 when the block named no band.
+int linkIntoBand(TFParseContext* ctx, TFObjectRecord* header) {
     TFReportRecord* record = ctx->record;
     // The rich-text control places the fields in its document; the report object
     // gives them their band when it binds them.
@@ -349,6 +353,20 @@ int tfLinkCompiledObject(TFParseContext* ctx, TFObjectRecord* header) {
         if (record->objectNames) zvshrHashInsert(record->objectNames, header->name, header);
     }
     return 0;
+}
+
+}  // namespace
+
+int tfEndObjectCompile(TFParseContext* ctx, void* record, TFObjectRecord* header, int status,
+                       std::initializer_list<void*> owned, TFObjectRecord** out) {
+    if (status == 0 && linkIntoBand(ctx, header) == 0) {
+        if (out) *out = header;
+        return 0;
+    }
+    zvshrPoolFree(ctx->heap, header->name);
+    for (void* block : owned) zvshrPoolFree(ctx->heap, block);
+    zvshrPoolFree(ctx->heap, record);
+    return 1;
 }
 
 void tfForEachObject(const TFReportRecord* record, void (*fn)(TFObjectRecord*, void*), void* arg) {

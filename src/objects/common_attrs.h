@@ -7,6 +7,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "base/text_buffer.h"
 #include "model/keyword_table.h"
@@ -80,6 +81,9 @@ uint32_t tfCountObjects(const TFReportRecord* record, uint16_t kind);
 // definition writer writes them.
 void tfForEachObject(const TFReportRecord* record, void (*fn)(TFObjectRecord*, void*), void* arg);
 
-// Appends the record to the band its block named, counts and enters its name. 0, or
-// 1 with compile error 30 when the block named no band (nothing is linked then).
-int tfLinkCompiledObject(TFParseContext* ctx, TFObjectRecord* header);
+// The end of an object's compile: with `status` 0 the record is appended to the band
+// its block named, counted and its name entered, and `*out` is the object: 0.
+// Otherwise, or with compile error 30 when the block named no band (nothing is linked
+// then), its name, the `owned` blocks and the record itself are freed: 1.
+int tfEndObjectCompile(TFParseContext* ctx, void* record, TFObjectRecord* header, int status,
+                       std::initializer_list<void*> owned, TFObjectRecord** out);

@@ -181,19 +181,12 @@ int tfCompileComputeObject(TFParseContext* ctx, TFObjectRecord** out) {
             r->format = tfDefaultDisplayFormat(ctx, type);
         r->font = tfInternFont(ctx, font);
         tfStoreLinkParts(ctx, fieldsOf(r), link);
-        status = tfLinkCompiledObject(ctx, &r->header);
     }
-    if (status) {
-        zvshrPoolFree(ctx->heap, r->header.name);
-        zvshrPoolFree(ctx->heap, link.argsText);
-        zvshrPoolFree(ctx->heap, r);
-        return 1;
-    }
+    if (tfEndObjectCompile(ctx, r, &r->header, status, {link.argsText}, out)) return 1;
     uint32_t count = tfCountObjects(record, TF_OBJ_COMPUTE);
     if (count <= kMaxNumber) r->number = uint16_t(count);
     // Expressions compiled after this one may name the field.
     if (r->header.name && ctx->exprContext) tfExprContextAddComputedField(ctx->exprContext, r->header.name, r->expression);
-    if (out) *out = &r->header;
     return 0;
 }
 

@@ -111,17 +111,8 @@ int tfCompileCrosstabObject(TFParseContext* ctx, TFObjectRecord** out) {
     int status = 0;
     while (!done && status == 0) status = readOne(ctx, r, &done);
     if (status == 0 && !r->sourceNames) status = 1;
-    if (status == 0) {
-        r->isStatic = (ctx->record->state2 & TF_STATE2_CROSSTAB_STATIC) ? 1 : 0;
-        status = tfLinkCompiledObject(ctx, &r->header);
-    }
-    if (status) {
-        zvshrPoolFree(ctx->heap, r->sourceNames);
-        zvshrPoolFree(ctx->heap, r);
-        return 1;
-    }
-    if (out) *out = &r->header;
-    return 0;
+    if (status == 0) r->isStatic = (ctx->record->state2 & TF_STATE2_CROSSTAB_STATIC) ? 1 : 0;
+    return tfEndObjectCompile(ctx, r, &r->header, status, {r->sourceNames}, out);
 }
 
 int TFCrosstabGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {

@@ -96,17 +96,8 @@ int tfCompileGroupBoxObject(TFParseContext* ctx, TFObjectRecord** out) {
     int status = 0;
     while (!done && status == 0) status = readOne(ctx, r, font, &done);
     if (status == 0 && !(r->x && r->y && r->height && r->width)) status = 1;
-    if (status == 0) {
-        r->font = tfInternFont(ctx, font);
-        status = tfLinkCompiledObject(ctx, &r->header);
-    }
-    if (status) {
-        zvshrPoolFree(ctx->heap, r->header.name);
-        zvshrPoolFree(ctx->heap, r);
-        return 1;
-    }
-    if (out) *out = &r->header;
-    return 0;
+    if (status == 0) r->font = tfInternFont(ctx, font);
+    return tfEndObjectCompile(ctx, r, &r->header, status, {}, out);
 }
 
 TFGroupBoxGob::TFGroupBoxGob(TFReportRecord* report, TFObjectRecord* record)

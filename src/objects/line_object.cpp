@@ -82,14 +82,7 @@ int tfCompileLineObject(TFParseContext* ctx, TFObjectRecord** out) {
     int status = 0;
     while (!done && status == 0) status = readOne(ctx, r, &done);
     if (status == 0 && !(r->x1 && r->y1 && r->x2 && r->y2)) status = 1;
-    if (status == 0) status = tfLinkCompiledObject(ctx, &r->header);
-    if (status) {
-        zvshrPoolFree(ctx->heap, r->header.name);
-        zvshrPoolFree(ctx->heap, r);
-        return 1;
-    }
-    if (out) *out = &r->header;
-    return 0;
+    return tfEndObjectCompile(ctx, r, &r->header, status, {}, out);
 }
 
 TFLineGob::TFLineGob(TFReportRecord* report, TFObjectRecord* record)

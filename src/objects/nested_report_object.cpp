@@ -277,19 +277,11 @@ int tfCompileReportObject(TFParseContext* ctx, TFObjectRecord** out) {
     if (status == 0) {
         // A label report leaves the trailing footer off unless the block asks for it.
         if (!trailGiven && record->processing != kLabelStyle) r->reportFlags |= TF_NESTED_TRAIL_FOOTER;
-        status = tfLinkCompiledObject(ctx, &r->header);
     }
-    if (status) {
-        zvshrPoolFree(ctx->heap, r->header.name);
-        zvshrPoolFree(ctx->heap, r->criteria);
-        zvshrPoolFree(ctx->heap, r->dataObject);
-        zvshrPoolFree(ctx->heap, r);
-        return 1;
-    }
+    if (tfEndObjectCompile(ctx, r, &r->header, status, {r->criteria, r->dataObject}, out)) return 1;
     record->state2 |= TF_STATE2_NESTED;
     Numbering numbering{record, bandKindOf(record, r->header.band), 0, false};
     tfForEachObject(record, numberOne, &numbering);
-    if (out) *out = &r->header;
     return 0;
 }
 

@@ -109,14 +109,7 @@ int compileShape(TFParseContext* ctx, uint16_t kind, TFObjectRecord** out) {
     int status = 0;
     while (!done && status == 0) status = readOne(ctx, r, table, &done);
     if (status == 0 && !(r->x && r->y && r->height && r->width)) status = 1;
-    if (status == 0) status = tfLinkCompiledObject(ctx, &r->header);
-    if (status) {
-        zvshrPoolFree(ctx->heap, r->header.name);
-        zvshrPoolFree(ctx->heap, r);
-        return 1;
-    }
-    if (out) *out = &r->header;
-    return 0;
+    return tfEndObjectCompile(ctx, r, &r->header, status, {}, out);
 }
 
 } // namespace

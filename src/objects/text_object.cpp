@@ -89,16 +89,8 @@ int tfCompileTextObject(TFParseContext* ctx, TFObjectRecord** out) {
     if (status == 0) {
         r->font = tfInternFont(ctx, font);
         tfStoreLinkParts(ctx, fieldsOf(r), link);
-        status = tfLinkCompiledObject(ctx, &r->header);
     }
-    if (status) {
-        zvshrPoolFree(ctx->heap, r->header.name);
-        zvshrPoolFree(ctx->heap, link.argsText);
-        zvshrPoolFree(ctx->heap, r);
-        return 1;
-    }
-    if (out) *out = &r->header;
-    return 0;
+    return tfEndObjectCompile(ctx, r, &r->header, status, {link.argsText}, out);
 }
 
 TFTextGob::TFTextGob(TFReportRecord* report, TFObjectRecord* record)

@@ -231,13 +231,6 @@ int tfItemGetDateTime(TFTableBlock* table, TFReportRecord*, int kind, int32_t ro
     return tfBufferGetDateTime(buffer, row, column, out, original);
 }
 
-int tfItemGetByKind(TFTableBlock* table, TFReportRecord*, int kind, int valueKind, int32_t row, int32_t column,
-                    void* out, bool original) {
-    TFDataBuffer* buffer = nullptr;
-    if (int rc = locate(table, kind, row, column, &buffer)) return rc;
-    return tfBufferGetByKind(buffer, valueKind, row, column, out, original);
-}
-
 int tfItemLocate(const TFTableBlock* table, const TFDataBuffer* buffer, int32_t row, int32_t column) {
     if (!columnInRange(table, column)) return TF_ITEM_BAD_COLUMN;
     if (!buffer) return TF_ITEM_BAD_BUFFER;

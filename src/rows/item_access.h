@@ -45,12 +45,10 @@ int tfItemGetDecimal(TFTableBlock* table, TFReportRecord* record, int kind, int3
                      TFDecimal* out, bool original);
 int tfItemGetDateTime(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column,
                       TFDateTime* out, bool original);
-// Value kinds 2 (double), 3 to 5 (date-time record), 10 (decimal); other kinds answer
-// 0 and write nothing.
-int tfItemGetByKind(TFTableBlock* table, TFReportRecord* record, int kind, int valueKind, int32_t row,
-                    int32_t column, void* out, bool original);
 // The same reads from a buffer found beforehand (a pass over many items finds it
-// once); the row (from 1) and column are the caller's, checked by tfItemLocate.
+// once); the row (from 1) and column are the caller's, checked by tfItemLocate. Value
+// kinds 2 (double), 3 to 5 (date-time record), 10 (decimal); other kinds answer 0 and
+// write nothing.
 int tfBufferGetDouble(TFDataBuffer* buffer, int32_t row, int32_t column, double* out, bool original);
 int tfBufferGetDecimal(TFDataBuffer* buffer, int32_t row, int32_t column, TFDecimal* out, bool original);
 int tfBufferGetDateTime(TFDataBuffer* buffer, int32_t row, int32_t column, TFDateTime* out, bool original);

@@ -166,12 +166,7 @@ int tfReportIsItemNull(TFReportRecord* record, int32_t row, int32_t column, int 
 
 int tfReportGetItemValue(TFReportRecord* record, int32_t row, int32_t column, void* out, int valueKind, int kind,
                          bool original) {
-    TFItemFrame frame(record, 0);
-    if (!frame) return -5;
-    if (tfIsComputedFieldId(column))
-        return gComputed->getValue ? gComputed->getValue(frame.record(), fieldOf(column), row - 1, out, valueKind)
-                                   : TF_ITEM_BAD_COLUMN;
-    return tfItemGetByKind(frame.table(), frame.record(), kind, valueKind, row, column, out, original);
+    return TFItemReader(record, kind, original).Value(row, column, out, valueKind);
 }
 
 int tfReportSetItem(TFReportRecord* record, int32_t row, int32_t column, int kind, const void* value,

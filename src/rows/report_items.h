@@ -120,14 +120,15 @@ private:
     std::vector<EditedItem> edited_;
 };
 
-// Many items of one buffer read in one frame, the buffer found once; computed fields
-// are read through tfReportGetItemValue.
+// Many items of one buffer read in one frame, the buffer found once; a single read
+// (tfReportGetItemValue) is a reader of one item.
 class TFItemReader {
 public:
     TFItemReader(TFReportRecord* record, int kind, bool original);
     TFItemReader(const TFItemReader&) = delete;
     TFItemReader& operator=(const TFItemReader&) = delete;
-    // tfReportGetItemValue's read and answer for the item (row from 1).
+    // The typed value (kinds 2, 3 to 5, 10) of the item (row from 1) into out, a
+    // computed field's through the computed-field access.
     int Value(int32_t row, int32_t column, void* out, int valueKind);
     // The item's text handed to `take` without a copy (tfBufferReadText): the text
     // tfReportGetItemString would give for a text column, the answer it gives too

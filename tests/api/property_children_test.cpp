@@ -3,8 +3,6 @@
 // column's child report; reads and assignments there give every binding back.
 #include <gtest/gtest.h>
 
-#include <cwctype>
-#include <filesystem>
 #include <string>
 
 #include "api/object_storage.h"
@@ -24,8 +22,8 @@
 #include "rows/data_buffer.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
-#include "tf_library.h"
 #include "tf_properties.h"
+#include "tests/nested/child_library.h"
 
 namespace {
 
@@ -48,21 +46,12 @@ const std::u16string kParent =
 class PropertyChildren : public ::testing::Test {
 protected:
     void SetUp() override {
-        library = zvshrUtf8ToUtf16(::testing::TempDir() + "children_" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".tfl");
-        for (char16_t& c : library) c = std::towlower(c);   // the report keeps library names lower-cased
-        std::filesystem::remove(zvshrUtf16ToUtf8(library.c_str()));
+        ASSERT_NO_FATAL_FAILURE(library.add(u"kid", kKid));
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        TFReportRecord* kid = tfCompile(kKid.c_str(), error, nullptr, 0);
-        ASSERT_TRUE(kid) << zvshrUtf16ToUtf8(error);
-        ASSERT_EQ(tfSaveLibrary(kid, library.c_str(), u"kid.tfo"), 1);
-        tfFree(kid);
-
         parent = tfCompile(kParent.c_str(), error, nullptr, 0);
         ASSERT_TRUE(parent) << zvshrUtf16ToUtf8(error);
         ASSERT_EQ(tfSetUpWindowless(parent), 1);
-        const char16_t* names[] = {library.c_str()};
-        ASSERT_EQ(tfSetLibrary(parent, names, 1), 0);
+        ASSERT_NO_FATAL_FAILURE(library.use(parent));
         for (TFObjectRecord* o = parent->detailBand->firstObject; o; o = o->next)
             if (o->kind == TF_OBJ_REPORT) nested = o;
         ASSERT_TRUE(nested);
@@ -82,7 +71,6 @@ protected:
             zvvmDestroy(vm);
         }
         if (parent) DS_Destroy(parent);
-        std::filesystem::remove(zvshrUtf16ToUtf8(library.c_str()));
     }
 
     TFReportRecord* child() const {
@@ -105,7 +93,7 @@ protected:
         return out;
     }
 
-    std::u16string library;
+    nestedtest::ChildLibrary library;
     TFReportRecord* parent = nullptr;
     TFObjectRecord* nested = nullptr;
     ZVVM* vm = nullptr;

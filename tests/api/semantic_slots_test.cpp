@@ -22,6 +22,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "tests/api/api_fixture.h"
+#include "tests/platform/printer_profile.h"
 #include "tabulaform.h"
 #include "tf_report_file.h"
 #include "tf_window.h"
@@ -477,11 +478,7 @@ TEST_F(SemanticSlots, TheDataStorePrintsThroughItsPrintSlots) {
     auto* t = semantic->table;
     for (bool printer : {false, true}) {
         SCOPED_TRACE(printer);
-        PFProfileReader previous = pfSetProfileReader([printer](const char16_t* section) {
-            std::vector<std::pair<std::u16string, std::u16string>> entries;
-            if (printer && std::u16string(section) == u"devices") entries = {{u"Recorder", u"record,none"}};
-            return entries;
-        });
+        PFProfileReader previous = pftest::listPrinters(printer ? pftest::recorder() : pftest::Printers{});
         pfClearPrintedDocuments();
         int32_t result = 5;
         EXPECT_EQ(t->Print(semantic, ds, 0, &result), 1);

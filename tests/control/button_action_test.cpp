@@ -22,6 +22,7 @@
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_events.h"
+#include "tests/platform/printer_profile.h"
 
 namespace {
 
@@ -258,15 +259,11 @@ TEST_F(ButtonActionTest, PagingSavingAndRetrievingInQueryMode) {
 
 TEST_F(ButtonActionTest, PreviewNeedsAPrinterAndKeepsTheSyntaxState) {
     make(button(u"preview", u"header", 16));
-    pfSetProfileReader([](const char16_t*) { return std::vector<std::pair<std::u16string, std::u16string>>{}; });
+    pftest::listPrinters({});
     click(u"preview");
     EXPECT_EQ(record->state1 & TF_STATE1_PRINT_PREVIEW, 0u);
 
-    pfSetProfileReader([](const char16_t* section) {
-        std::vector<std::pair<std::u16string, std::u16string>> none;
-        if (std::u16string(section) == u"devices") return decltype(none){{u"Office", u"winspool,LPT1:"}};
-        return none;
-    });
+    pftest::listPrinters({{u"Office", u"winspool,LPT1:"}});
     char16_t* kept = tfDescribeReport(record, u"tabulaform.syntax.modified");
     const std::u16string before = kept;
     tfReportTextFree(record, kept);
@@ -282,16 +279,12 @@ TEST_F(ButtonActionTest, PreviewNeedsAPrinterAndKeepsTheSyntaxState) {
 TEST_F(ButtonActionTest, PrintNeedsAPrinter) {
     make(button(u"print", u"header", 15));
     pfClearPrintedDocuments();
-    pfSetProfileReader([](const char16_t*) { return std::vector<std::pair<std::u16string, std::u16string>>{}; });
+    pftest::listPrinters({});
     click(u"print");
     EXPECT_EQ(result(), 0);
     EXPECT_TRUE(pfPrintedDocuments().empty());
 
-    pfSetProfileReader([](const char16_t* section) {
-        std::vector<std::pair<std::u16string, std::u16string>> none;
-        if (std::u16string(section) == u"devices") return decltype(none){{u"Recorder", u"record,none"}};
-        return none;
-    });
+    pftest::listPrinters();
     click(u"print");
     EXPECT_EQ(result(), 0);
     EXPECT_EQ(pfPrintedDocuments().size(), 1u);

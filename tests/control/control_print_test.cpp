@@ -19,6 +19,8 @@
 #include "rows/data_buffer.h"
 #include "rows/row_operations.h"
 #include "tests/control/control_fixture.h"
+#include "tests/paint/painted_window.h"
+#include "tests/platform/printer_profile.h"
 #include "tf_items.h"
 
 namespace {
@@ -27,11 +29,7 @@ class ControlPrint : public controltest::ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        previous_ = pfSetProfileReader([](const char16_t* section) {
-            std::vector<std::pair<std::u16string, std::u16string>> entries;
-            if (std::u16string(section) == u"devices") entries = {{u"Recorder", u"record,none"}};
-            return entries;
-        });
+        previous_ = pftest::listPrinters();
         pfClearPrintedDocuments();
     }
     void TearDown() override {
@@ -131,24 +129,12 @@ TEST_F(ControlPrint, TheWindowShowsItsImageWhileTheJobRuns) {
     HWND control = makeControl(record, WS_VISIBLE);
     ShowWindow(ownerWindow, SW_SHOW);
     UpdateWindow(control);
-    const RECT all{0, 0, 300, 200};
-    auto paint = [&](std::vector<COLORREF>& pixels) {
-        HDC memory = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateBitmap(300, 200, 1, 32, nullptr);
-        HGDIOBJ before = SelectObject(memory, bitmap);
-        tfPaintDC(control, memory, &all);
-        pixels.clear();
-        for (int y = 0; y < 200; y += 3)
-            for (int x = 0; x < 300; x += 3) pixels.push_back(GetPixel(memory, x, y));
-        SelectObject(memory, before);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-    };
-    std::vector<COLORREF> shown, duringJob;
-    paint(shown);
+    auto paint = [&] { return painttest::Painted(control, 300, 200).pixels(3); };
+    const std::vector<COLORREF> shown = paint();
+    std::vector<COLORREF> duringJob;
     ASSERT_NE(std::count(shown.begin(), shown.end(), shown.front()), std::ptrdiff_t(shown.size()));
     controltest::owner().hook = [&](uint16_t code, HWND) {
-        if (code == 0x914 && duringJob.empty()) paint(duringJob);
+        if (code == 0x914 && duringJob.empty()) duringJob = paint();
         return false;
     };
     tfSetEventFlags(control, 0x200, 0, nullptr);
@@ -211,20 +197,7 @@ const std::u16string kPointSizedGrid =
     u"column(band=detail id=2 x=\"50\" y=\"0\" height=\"16\" width=\"80\" font.face=\"Tahoma\" font.height=\"-9\")\r\n";
 
 // The control painted into a bitmap of its size, every pixel.
-std::vector<COLORREF> paintedPixels(HWND control) {
-    HDC memory = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateBitmap(300, 200, 1, 32, nullptr);
-    HGDIOBJ before = SelectObject(memory, bitmap);
-    const RECT all{0, 0, 300, 200};
-    tfPaintDC(control, memory, &all);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 300; ++x) pixels.push_back(GetPixel(memory, x, y));
-    SelectObject(memory, before);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    return pixels;
-}
+std::vector<COLORREF> paintedPixels(HWND control) { return painttest::Painted(control, 300, 200).pixels(); }
 
 size_t differing(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
     size_t n = a.size() == b.size() ? 0 : std::max(a.size(), b.size());

@@ -38,6 +38,7 @@
 #include "tf_requests.h"
 #include "tf_retrieve.h"
 #include "tf_window.h"
+#include "tests/paint/painted_window.h"
 
 namespace {
 
@@ -281,22 +282,8 @@ Names tableNames(HWND window) {
 
 // The pixels the window's report paints near black (texts; grid lines are grey).
 int darkPixels(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    HDC memory = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateBitmap(client.right, client.bottom, 1, 32, nullptr);
-    HGDIOBJ before = SelectObject(memory, bitmap);
-    tfPaintDC(window, memory, &client);
-    int dark = 0;
-    for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x) {
-            const COLORREF c = GetPixel(memory, x, y);
-            dark += GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64;
-        }
-    SelectObject(memory, before);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    return dark;
+    return painttest::Painted(window).count(
+        [](COLORREF c) { return GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64; });
 }
 
 void editItem(HWND dialog, int list, int32_t row, const char16_t* text) {

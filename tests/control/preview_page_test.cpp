@@ -10,6 +10,8 @@
 #include "platform/profile.h"
 #include "platform/syscolors.h"
 #include "tests/control/control_fixture.h"
+#include "tests/paint/painted_window.h"
+#include "tests/platform/printer_profile.h"
 #include "tf_window.h"
 
 namespace {
@@ -31,11 +33,7 @@ class PreviewPage : public controltest::ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        previous_ = pfSetProfileReader([](const char16_t* section) {
-            std::vector<std::pair<std::u16string, std::u16string>> entries;
-            if (std::u16string(section) == u"devices") entries = {{u"Recorder", u"record,none"}};
-            return entries;
-        });
+        previous_ = pftest::listPrinters();
     }
     void TearDown() override {
         pfSetProfileReader(previous_);
@@ -51,22 +49,16 @@ TEST_F(PreviewPage, ThePageLiesOnTheBackgroundWithItsMarginsAndMarkers) {
     char16_t* error = tfModifyReport(record, u"tabulaform.print.margin.left=96 tabulaform.print.preview.outline=yes "
                                              u"tabulaform.print.preview.rulers=yes tabulaform.print.preview=yes");
     ASSERT_EQ(error, nullptr);
-    HDC memory = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateBitmap(400, 400, 1, 32, nullptr);
-    HGDIOBJ before = SelectObject(memory, bitmap);
-    const RECT all{0, 0, 400, 400};
-    tfPaintDC(control, memory, &all);
-
-    // The left margin line of a one-inch margin from the paper's edge: the ruler (18),
-    // the quarter-inch unprintable strip (24) and the rest of the inch (72).
-    EXPECT_EQ(record->deviceMargins[0], 114);
-    EXPECT_EQ(GetPixel(memory, 114, 200), RGB(0, 0, 255));
-    EXPECT_EQ(GetPixel(memory, 200, 200), RGB(255, 255, 255));   // inside the page
-    EXPECT_EQ(GetPixel(memory, 5, 5), RGB(212, 208, 200));       // the ruler's corner, outside the page
-    EXPECT_EQ(GetPixel(memory, 114, 9), RGB(128, 128, 128));     // the left margin's marker on the top ruler
-    SelectObject(memory, before);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+    {
+        const painttest::Painted painted(control, 400, 400);
+        // The left margin line of a one-inch margin from the paper's edge: the ruler
+        // (18), the quarter-inch unprintable strip (24) and the rest of the inch (72).
+        EXPECT_EQ(record->deviceMargins[0], 114);
+        EXPECT_EQ(painted.at(114, 200), RGB(0, 0, 255));
+        EXPECT_EQ(painted.at(200, 200), RGB(255, 255, 255));   // inside the page
+        EXPECT_EQ(painted.at(5, 5), RGB(212, 208, 200));       // the ruler's corner, outside the page
+        EXPECT_EQ(painted.at(114, 9), RGB(128, 128, 128));     // the left margin's marker on the top ruler
+    }
     DestroyWindow(control);
     tfFree(record);
 }
@@ -87,23 +79,17 @@ TEST_F(PreviewPage, GridLinesOfAColumnOnTheNextPageAcrossStayOffThisPage) {
     HWND control = makeControl(record, 0, 800, 400);
     ASSERT_EQ(tfModifyReport(record, u"tabulaform.print.preview.zoom=50 tabulaform.print.preview=yes"), nullptr);
     ASSERT_EQ(record->deviceMargins[0] + 372, 384);
-    HDC memory = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateBitmap(800, 400, 1, 32, nullptr);
-    HGDIOBJ before = SelectObject(memory, bitmap);
-    const RECT all{0, 0, 800, 400};
-    tfPaintDC(control, memory, &all);
-
-    const COLORREF line = GetSysColor(COLOR_BTNFACE);
-    int inside = 0, outside = 0;
-    for (int y = 10; y < 60; ++y) {
-        for (int x = 12; x < 384; ++x) inside += GetPixel(memory, x, y) == line;
-        for (int x = 384; x < 396; ++x) outside += GetPixel(memory, x, y) == line;
+    {
+        const painttest::Painted painted(control, 800, 400);
+        const COLORREF line = GetSysColor(COLOR_BTNFACE);
+        int inside = 0, outside = 0;
+        for (int y = 10; y < 60; ++y) {
+            for (int x = 12; x < 384; ++x) inside += painted.at(x, y) == line;
+            for (int x = 384; x < 396; ++x) outside += painted.at(x, y) == line;
+        }
+        EXPECT_GT(inside, 0) << "the grid of this page's columns";
+        EXPECT_EQ(outside, 0) << "nothing of the next page's column";
     }
-    EXPECT_GT(inside, 0) << "the grid of this page's columns";
-    EXPECT_EQ(outside, 0) << "nothing of the next page's column";
-    SelectObject(memory, before);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
     DestroyWindow(control);
     tfFree(record);
 }

@@ -27,6 +27,8 @@
 #include "platform/gdi.h"
 #include "platform/profile.h"
 #include "tests/control/control_fixture.h"
+#include "tests/paint/painted_window.h"
+#include "tests/platform/printer_profile.h"
 #include "tf_window.h"
 
 namespace {
@@ -45,11 +47,7 @@ class PreviewPaging : public controltest::ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        previous_ = pfSetProfileReader([](const char16_t* section) {
-            std::vector<std::pair<std::u16string, std::u16string>> entries;
-            if (std::u16string(section) == u"devices") entries = {{u"Recorder", u"record,none"}};
-            return entries;
-        });
+        previous_ = pftest::listPrinters();
     }
     void TearDown() override {
         if (control_) DestroyWindow(control_);
@@ -147,32 +145,12 @@ TEST_F(PreviewPaging, ARowTallerThanAPageShowsPageByPage) {
     expectShown(0, entry(0).pages - 1);
 }
 
-// The preview page painted into a bitmap as the window shows it.
-class Painted {
-public:
-    explicit Painted(HWND control) : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateBitmap(500, 500, 1, 32, nullptr)) {
-        before_ = SelectObject(dc_, bitmap_);
-        const RECT all{0, 0, 500, 500};
-        tfPaintDC(control, dc_, &all);
-    }
-    ~Painted() {
-        SelectObject(dc_, before_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
-    int redPixels() const {
-        int n = 0;
-        for (int y = 0; y < 500; ++y)
-            for (int x = 0; x < 500; ++x) n += at(x, y) == RGB(255, 0, 0);
-        return n;
-    }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ before_;
-};
+// The preview page painted as the window shows it, its top left 500 pixels square,
+// and how many of them are red.
+constexpr int kShown = 500;
+int redPixels(const painttest::Painted& page) {
+    return page.count([](COLORREF c) { return c == RGB(255, 0, 0); });
+}
 
 TEST_F(PreviewPaging, TheShownEntrysRowsLieInsideThePageMargins) {
     // A red mark on one row only: the third row of the second page.
@@ -197,11 +175,11 @@ TEST_F(PreviewPaging, TheShownEntrysRowsLieInsideThePageMargins) {
         preview(text + mark + controltest::dataRows(200), c.zoom);
         const int32_t left = record_->deviceMargins[0], top = record_->deviceMargins[1];
         {
-            Painted first(control_);
-            EXPECT_EQ(first.redPixels(), 0) << "page 1 " << std::u16string(c.zoom).size();
+            const painttest::Painted first(control_, kShown, kShown);
+            EXPECT_EQ(redPixels(first), 0) << "page 1 " << std::u16string(c.zoom).size();
         }
         send(kNextPage);
-        Painted second(control_);
+        const painttest::Painted second(control_, kShown, kShown);
         EXPECT_EQ(second.at(left + 5, top + c.rowsAbove + 4), RGB(255, 0, 0)) << std::u16string(c.zoom).size();
         EXPECT_NE(second.at(left + 5, top + c.rowsAbove - 4), RGB(255, 0, 0));
         EXPECT_NE(second.at(left - 5, top + c.rowsAbove + 4), RGB(255, 0, 0));   // left of the margin
@@ -221,7 +199,7 @@ TEST_F(PreviewPaging, PagesAcrossShowTheRightPageBeforeTheNextEntry) {
     const int32_t pw = tfPreviewAcrossWidth(record_);
     ASSERT_LT(pw, 900);
     ASSERT_EQ(tfPreviewPagesAcross(record_), 2);
-    auto redShown = [&] { return Painted(control_).redPixels() > 0; };
+    auto redShown = [&] { return redPixels(painttest::Painted(control_, kShown, kShown)) > 0; };
     EXPECT_FALSE(redShown());
     send(kNextPage);
     expectShown(0);

@@ -21,6 +21,7 @@
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "tests/control/control_fixture.h"
+#include "tests/platform/printer_profile.h"
 
 namespace {
 
@@ -30,11 +31,7 @@ class PrintDialog : public controltest::ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        previous_ = pfSetProfileReader([](const char16_t* section) {
-            std::vector<std::pair<std::u16string, std::u16string>> entries;
-            if (std::u16string(section) == u"devices") entries = {{u"Recorder", u"record,none"}};
-            return entries;
-        });
+        previous_ = pftest::listPrinters();
         dir_ = fs::temp_directory_path() / ("tfprintdlg-" + std::to_string(getpid()));
         fs::create_directories(dir_);
         record_ = compile(controltest::pixelReport() + controltest::dataRows(30));

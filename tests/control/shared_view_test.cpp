@@ -8,7 +8,9 @@
 // are laid out once in the report that shows them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/report_entries.h"
@@ -18,6 +20,7 @@
 #include "host/vm/array.h"
 #include "host/vm/object.h"
 #include "host/vm/path_walker.h"
+#include "model/editor_slots.h"
 #include "model/report_record.h"
 #include "model/view_hooks.h"
 #include "model/table_block.h"
@@ -263,9 +266,26 @@ void countPasses(TFReportRecord* record) {
     gLayoutPasses = 0;
 }
 
+// How often the editor hooks of the report whose hooks countNotices took over were
+// told of a change of each item (row, column).
+std::map<std::pair<int32_t, uint16_t>, int> gEditorNotices;
+TFEditorHooks gCountingEditorHooks{};
+const TFEditorHooks* gEditorHooks = nullptr;
+void countNotice(TFReportRecord* record, int32_t row, uint16_t column) {
+    ++gEditorNotices[{row, column}];
+    gEditorHooks->itemChanged(record, row, column);
+}
+void countNotices(TFReportRecord* record) {
+    gEditorHooks = record->editorHooks;
+    gCountingEditorHooks = *gEditorHooks;
+    gCountingEditorHooks.itemChanged = countNotice;
+    record->editorHooks = &gCountingEditorHooks;
+    gEditorNotices.clear();
+}
+
 // Rows a script assigns as one array grow with their texts: the shown report lays them
 // out once, repaints, and its editor shows the value assigned to its item, also below
-// the first assigned row. The array goes to the shown sharer, to the window-less owner
+// the first assigned row, told of each item once. The array goes to the shown sharer, to the window-less owner
 // whose rows it shows, or to a shown report that owns its rows and shares none. Rows
 // given to a sharer anew put its editor on the first; rows that replace a report's
 // whole buffer in place leave it no current row, and the editor that showed the old
@@ -329,10 +349,14 @@ TEST_F(SharedView, AnArrayOfRowsIsLaidOutOnceWhereItShows) {
         HWND editorBefore = sharer->currentEditor;
         ASSERT_NE(editorBefore, nullptr);
         countPasses(sharer);
+        countNotices(sharer);
         ZVVMWalkOutcome outcome = zvvmWalkSet(vm, host, c.path, value, functions);
         EXPECT_EQ(outcome.answer, 1) << zvshrUtf16ToUtf8(outcome.error.text);
         EXPECT_EQ(gLayoutPasses, 1);
         sharer->viewHooks = gViewHooks;
+        sharer->editorHooks = gEditorHooks;
+        for (const auto& [item, times] : gEditorNotices)
+            EXPECT_EQ(times, 1) << "the editor told of row " << item.first << " column " << item.second;
         EXPECT_TRUE(GetUpdateRect(control, nullptr, FALSE));
         EXPECT_EQ(tfTableBufferRowCount(sharer->table, TF_BUFFER_PRIMARY), uint32_t(kRows));
         RECT grown{};

@@ -4,15 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "host/shr/theme_help.h"
-#include "model/band_record.h"
 #include "paint/ctrl_draw_service.h"
-#include "paint/paint_context.h"
-#include "paint/paint_service.h"
 #include "paint/rendering_engine.h"
-#include "paint/view_geometry.h"
-#include "platform/paint.h"
-#include "platform/region.h"
 #include "tests/control/control_fixture.h"
+#include "tests/paint/context_paint_fixture.h"
+#include "tests/platform/canvas_fixture.h"
 
 namespace {
 
@@ -65,41 +61,19 @@ TEST_F(ThemeChange, AGroupBoxTakesTheThemesFrameAndTextColour) {
     HWND control = makeControl(record);
     ASSERT_NE(tfScreenRenderer(record)->drawService(), nullptr);
 
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 100);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    RECT all{0, 0, 200, 100};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    TFTabulaform* report = record->reportObject;
-    tfPaintService(report)->SetViewSize(200, 100);
-    tfComputeVisibleRows(record);
-    PAINTSTRUCT ps{};
-    ps.rcPaint = all;
-    HRGN region = CreateRectRgnIndirect(&all);
-    TFPaintContext context;
-    context.dc = dc;
-    context.paint = &ps;
-    context.updateRegion = region;
-    const int saved = SaveDC(dc);
-    tfPaintWithContext(report, &context);
-    RestoreDC(dc, saved);
-
-    // The theme's frame lies on the frame rectangle: one pixel wide, just outside the
-    // object at the sides and bottom.
-    EXPECT_EQ(GetPixel(dc, 9, 50), kThemeFrame);
-    EXPECT_EQ(GetPixel(dc, 110, 50), kThemeFrame);
-    EXPECT_EQ(GetPixel(dc, 60, 70), kThemeFrame);
-    bool themedText = false;
-    for (int y = 10; y < 30; ++y)
-        for (int x = 18; x < 40; ++x) themedText |= GetPixel(dc, x, y) == kThemeGroupText;
-    EXPECT_TRUE(themedText);
-
-    DeleteObject(region);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    {
+        const pftest::Canvas canvas(200, 100);
+        painttest::paintThroughContext(*record->reportObject, canvas.dc(), 200, 100);
+        // The theme's frame lies on the frame rectangle: one pixel wide, just outside
+        // the object at the sides and bottom.
+        EXPECT_EQ(canvas.at(9, 50), kThemeFrame);
+        EXPECT_EQ(canvas.at(110, 50), kThemeFrame);
+        EXPECT_EQ(canvas.at(60, 70), kThemeFrame);
+        bool themedText = false;
+        for (int y = 10; y < 30; ++y)
+            for (int x = 18; x < 40; ++x) themedText |= canvas.at(x, y) == kThemeGroupText;
+        EXPECT_TRUE(themedText);
+    }
     DestroyWindow(control);
 }
 

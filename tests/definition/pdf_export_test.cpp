@@ -9,6 +9,7 @@
 #include "model/report_record.h"
 #include "model/xml_templates.h"
 #include "tabulaform.h"
+#include "tests/describe/report_requests.h"
 
 namespace {
 
@@ -22,24 +23,12 @@ struct Report {
     }
     ~Report() { tfFree(record); }
     std::string describe(const char16_t* path) {
-        char16_t* answer = tfDescribeReport(record, (u"tabulaform.export.pdf." + std::u16string(path)).c_str());
-        std::string text = answer ? zvshrUtf16ToUtf8(answer) : "<null>";
-        tfReportTextFree(record, answer);
-        return text;
+        return describetest::describe(record, u"tabulaform.export.pdf." + std::u16string(path));
     }
     bool modify(const std::u16string& request) {
-        char16_t* error = tfModifyReport(record, (u"tabulaform.export.pdf." + request).c_str());
-        bool ok = error == nullptr || *error == 0;
-        tfReportTextFree(record, error);
-        return ok;
+        return describetest::modifyText(record, u"tabulaform.export.pdf." + request).empty();
     }
-    std::u16string syntax() {
-        uint32_t needed = tfReportSyntaxText(record, nullptr, 0);
-        std::u16string text(needed, u'\0');
-        tfReportSyntaxText(record, text.data(), needed);
-        text.resize(needed ? needed - 1 : 0);
-        return text;
-    }
+    std::u16string syntax() { return describetest::syntaxText(record); }
     TFReportRecord* record = nullptr;
     std::string error;
 };

@@ -9,6 +9,7 @@
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
+#include "tests/describe/report_requests.h"
 
 namespace {
 
@@ -27,24 +28,10 @@ public:
     TFReportRecord* get() const { return record_; }
     const std::string& error() const { return error_; }
     std::string describe(const std::u16string& request) {
-        char16_t* answer = tfDescribeReport(record_, (u"tabulaform." + request).c_str());
-        std::string text = answer ? zvshrUtf16ToUtf8(answer) : "<null>";
-        tfReportTextFree(record_, answer);
-        return text;
+        return describetest::describe(record_, u"tabulaform." + request);
     }
-    bool modify(const std::u16string& request) {
-        char16_t* error = tfModifyReport(record_, (u"tabulaform." + request).c_str());
-        bool ok = error == nullptr || *error == 0;
-        tfReportTextFree(record_, error);
-        return ok;
-    }
-    std::u16string syntax() {
-        uint32_t needed = tfReportSyntaxText(record_, nullptr, 0);
-        std::u16string text(needed, u'\0');
-        tfReportSyntaxText(record_, text.data(), needed);
-        text.resize(needed ? needed - 1 : 0);
-        return text;
-    }
+    bool modify(const std::u16string& request) { return describetest::modifyText(record_, u"tabulaform." + request).empty(); }
+    std::u16string syntax() { return describetest::syntaxText(record_); }
 
 private:
     TFReportRecord* record_ = nullptr;

@@ -10,6 +10,7 @@
 #include "model/xml_templates.h"
 #include "tabulaform.h"
 #include "tf_requests.h"
+#include "tests/describe/report_requests.h"
 
 namespace {
 
@@ -34,26 +35,10 @@ public:
     TFReportRecord* get() const { return record_; }
     const std::string& error() const { return error_; }
 
-    std::string describe(const std::u16string& request) {
-        char16_t* answer = tfDescribeReport(record_, request.c_str());
-        std::string text = answer ? zvshrUtf16ToUtf8(answer) : "<null>";
-        tfReportTextFree(record_, answer);
-        return text;
-    }
+    std::string describe(const std::u16string& request) { return describetest::describe(record_, request); }
     // The Modify's error text, empty when it succeeded.
-    std::string modify(const std::u16string& request) {
-        char16_t* error = tfModifyReport(record_, request.c_str());
-        std::string text = error ? zvshrUtf16ToUtf8(error) : "";
-        tfReportTextFree(record_, error);
-        return text;
-    }
-    std::u16string syntax() {
-        uint32_t needed = tfReportSyntaxText(record_, nullptr, 0);
-        std::u16string text(needed, u'\0');
-        tfReportSyntaxText(record_, text.data(), needed);
-        text.resize(needed ? needed - 1 : 0);
-        return text;
-    }
+    std::string modify(const std::u16string& request) { return describetest::modify(record_, request); }
+    std::u16string syntax() { return describetest::syntaxText(record_); }
 
 private:
     TFReportRecord* record_ = nullptr;

@@ -11,6 +11,7 @@
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_requests.h"
+#include "tests/describe/report_requests.h"
 
 namespace {
 
@@ -32,18 +33,8 @@ public:
     Labels& operator=(const Labels&) = delete;
     TFReportRecord* get() const { return record_; }
     const std::string& error() const { return error_; }
-    std::string describe(const std::u16string& request) {
-        char16_t* answer = tfDescribeReport(record_, request.c_str());
-        std::string text = answer ? zvshrUtf16ToUtf8(answer) : "<null>";
-        tfReportTextFree(record_, answer);
-        return text;
-    }
-    bool modify(const std::u16string& request) {
-        char16_t* error = tfModifyReport(record_, request.c_str());
-        const bool ok = error == nullptr;
-        tfReportTextFree(record_, error);
-        return ok;
-    }
+    std::string describe(const std::u16string& request) { return describetest::describe(record_, request); }
+    bool modify(const std::u16string& request) { return describetest::modifyText(record_, request).empty(); }
 
 private:
     TFReportRecord* record_ = nullptr;

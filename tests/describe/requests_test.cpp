@@ -17,6 +17,7 @@
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_requests.h"
+#include "tests/describe/report_requests.h"
 
 namespace {
 
@@ -65,26 +66,10 @@ public:
     TFReportRecord* get() const { return record_; }
     const std::u16string& error() const { return error_; }
 
-    std::u16string describe(const char16_t* request) {
-        char16_t* answer = tfDescribeReport(record_, request);
-        std::u16string text = answer ? answer : u"<null>";
-        tfReportTextFree(record_, answer);
-        return text;
-    }
+    std::u16string describe(const char16_t* request) { return describetest::describeText(record_, request); }
     // "" when every clause applied, else the error text.
-    std::u16string modify(const char16_t* request) {
-        char16_t* error = tfModifyReport(record_, request);
-        std::u16string text = error ? error : u"";
-        tfReportTextFree(record_, error);
-        return text;
-    }
-    std::u16string syntax() {
-        uint32_t needed = tfReportSyntaxText(record_, nullptr, 0);
-        std::u16string text(needed, u'\0');
-        tfReportSyntaxText(record_, text.data(), needed);
-        text.resize(needed ? needed - 1 : 0);
-        return text;
-    }
+    std::u16string modify(const char16_t* request) { return describetest::modifyText(record_, request); }
+    std::u16string syntax() { return describetest::syntaxText(record_); }
 
 private:
     TFReportRecord* record_ = nullptr;

@@ -18,6 +18,7 @@
 #include "objects/object_lookup.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
+#include "tests/describe/report_requests.h"
 
 namespace {
 
@@ -64,12 +65,7 @@ struct Report {
     }
     ~Report() { DS_Destroy(record); }
     // The error text of the Modify, empty when it succeeded.
-    std::string modify(const std::u16string& request) {
-        char16_t* error = tfModifyReport(record, request.c_str());
-        std::string out = error ? zvshrUtf16ToUtf8(error) : "";
-        tfReportTextFree(record, error);
-        return out;
-    }
+    std::string modify(const std::u16string& request) { return describetest::modify(record, request); }
     std::string describe(const char16_t* request) {
         char16_t* answer = tfDescribeReport(record, request);
         std::string out = answer ? zvshrUtf16ToUtf8(answer) : "";

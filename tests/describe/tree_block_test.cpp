@@ -10,6 +10,7 @@
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_requests.h"
+#include "tests/describe/report_requests.h"
 
 namespace {
 
@@ -52,26 +53,10 @@ public:
     TFReportRecord* get() const { return record_; }
     const std::u16string& error() const { return error_; }
 
-    std::u16string describe(const std::u16string& request) {
-        char16_t* answer = tfDescribeReport(record_, request.c_str());
-        std::u16string text = answer ? answer : u"<null>";
-        tfReportTextFree(record_, answer);
-        return text;
-    }
+    std::u16string describe(const std::u16string& request) { return describetest::describeText(record_, request); }
     // The error text; empty when the Modify succeeded.
-    std::u16string modify(const std::u16string& request) {
-        char16_t* error = tfModifyReport(record_, request.c_str());
-        std::u16string text = error ? error : u"";
-        tfReportTextFree(record_, error);
-        return text;
-    }
-    std::u16string syntax() {
-        uint32_t needed = tfReportSyntaxText(record_, nullptr, 0);
-        std::u16string text(needed, u'\0');
-        tfReportSyntaxText(record_, text.data(), needed);
-        text.resize(needed ? needed - 1 : 0);
-        return text;
-    }
+    std::u16string modify(const std::u16string& request) { return describetest::modifyText(record_, request); }
+    std::u16string syntax() { return describetest::syntaxText(record_); }
 
 private:
     TFReportRecord* record_ = nullptr;

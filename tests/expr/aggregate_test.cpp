@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
 
 #include "eval_fixture.h"
@@ -16,20 +15,6 @@
 namespace {
 
 constexpr double kNull = TF_NUMBER_NULL;
-
-// The fixture's rows with a status word per row.
-class StatusItems : public TFItemSource {
-public:
-    explicit StatusItems(const TFItemSource* rows) : rows_(rows) {}
-    int32_t rowCount() const override { return rows_->rowCount(); }
-    uint8_t columnKind(uint16_t c) const override { return rows_->columnKind(c); }
-    const void* item(int32_t r, uint16_t c, bool o) const override { return rows_->item(r, c, o); }
-    uint16_t rowStatus(int32_t row) const override { return status.count(row) ? status.at(row) : 0; }
-    std::map<int32_t, uint16_t> status;
-
-private:
-    const TFItemSource* rows_;
-};
 
 class AggregateTest : public EvalTest {
 protected:

@@ -4,6 +4,7 @@
  * an expression and evaluate it for a row as each type.
  */
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,20 @@ public:
 private:
     std::vector<uint8_t> kinds_;   // by column number; index 0 unused
     std::vector<Row> rows_;
+};
+
+// Other rows with a status word per row (0 where none is set).
+class StatusItems : public TFItemSource {
+public:
+    explicit StatusItems(const TFItemSource* rows) : rows_(rows) {}
+    int32_t rowCount() const override { return rows_->rowCount(); }
+    uint8_t columnKind(uint16_t c) const override { return rows_->columnKind(c); }
+    const void* item(int32_t r, uint16_t c, bool o) const override { return rows_->item(r, c, o); }
+    uint16_t rowStatus(int32_t row) const override { return status.count(row) ? status.at(row) : 0; }
+    std::map<int32_t, uint16_t> status;
+
+private:
+    const TFItemSource* rows_;
 };
 
 class EvalTest : public ExprTest {

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <map>
 
 #include "eval_fixture.h"
 #include "expr/eval_services.h"
@@ -39,19 +38,6 @@ public:
     std::u16string resolvedTo;
 };
 
-class StatusRows : public TFItemSource {
-public:
-    explicit StatusRows(const TFItemSource* rows) : rows_(rows) {}
-    int32_t rowCount() const override { return rows_->rowCount(); }
-    uint8_t columnKind(uint16_t c) const override { return rows_->columnKind(c); }
-    const void* item(int32_t r, uint16_t c, bool o) const override { return rows_->item(r, c, o); }
-    uint16_t rowStatus(int32_t row) const override { return status.count(row) ? status.at(row) : 0; }
-    std::map<int32_t, uint16_t> status;
-
-private:
-    const TFItemSource* rows_;
-};
-
 class ReportFunctionTest : public EvalTest {
 protected:
     void SetUp() override {
@@ -72,7 +58,7 @@ TEST_F(ReportFunctionTest, RowsAndTheirStatus) {
     EXPECT_EQ(number("getrow()", 1), 2);
     EXPECT_EQ(number("rowcount()"), 2);
 
-    StatusRows rows(items);
+    StatusItems rows(items);
     rows.status[1] = 0x4000 | 0x8000 | 0x0080;
     const char* cases[][2] = {
         {"isrowmodified()", "0"}, {"isrowmodified(2)", "1"}, {"isrownew(2)", "1"},

@@ -18,6 +18,7 @@
 #include "platform/journal.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
+#include "tests/platform/printer_profile.h"
 
 namespace {
 
@@ -208,11 +209,7 @@ TEST(Picture, DrawLetsTransparentAndAlphaPixelsShowWhatIsBelow) {
 }
 
 TEST(Picture, PrintKeepsTheSizeOnPaper) {
-    PFProfileReader previous = pfSetProfileReader([](const char16_t* section) {
-        std::vector<std::pair<std::u16string, std::u16string>> devices;
-        if (std::u16string(section) == u"devices") devices.push_back({u"Low", u"record300,none"});
-        return devices;
-    });
+    PFProfileReader previous = pftest::listPrinters({{u"Low", u"record300,none"}});
     pfClearPrintedDocuments();
     HDC printer = CreateDCW(u"record300", u"Low", nullptr, nullptr);
     ASSERT_NE(printer, nullptr);

@@ -18,10 +18,12 @@
 #include "paint/column_sheet.h"
 #include "paint/layout/object_bounds.h"
 #include "tf_grid.h"
+#include "tests/describe/report_requests.h"
 #include "tests/layout/layout_fixture.h"
 
 namespace {
 
+using describetest::describe;
 using layouttest::keys;
 using layouttest::Report;
 
@@ -141,9 +143,7 @@ TEST(ColumnSheet, AMoveTakesTheHeaderObjectsAtItsPlaceAlong) {
         u"text(band=header[2] x=\"10\" y=\"0\" height=\"15\" width=\"50\" text=\"x\" name=x_t)\r\n"
         u"text(band=header[2] x=\"100\" y=\"0\" height=\"15\" width=\"80\" text=\"y\" name=y_t)\r\n";
     auto headerObjects = [](TFReportRecord* record) {
-        char16_t* answer = record->reportObject->DescribeRequest(u"tabulaform.objects");
-        std::string listed = answer ? zvshrUtf16ToUtf8(answer) : "(none)";
-        zvshrPoolFree(record->heap, answer);
+        const std::string listed = describe(record, u"tabulaform.objects");
         std::string names;
         for (size_t at = 0; at <= listed.size();) {
             const size_t tab = std::min(listed.find('\t', at), listed.size());
@@ -276,10 +276,7 @@ TEST(ColumnSheet, AHiddenColumnHidesItsHeaderAndTrailingHiddenColumnsCountLast) 
     ASSERT_NE(header->visible, nullptr);
     EXPECT_EQ(header->visible->constant.whole, 0);
     EXPECT_EQ(std::u16string(header->visible->text), u"1") << "the definition still says visible";
-    char16_t* described = r->reportObject->DescribeRequest(u"b_t.visible");
-    ASSERT_NE(described, nullptr);
-    EXPECT_EQ(std::u16string(described), u"1") << "and Describe reads it";
-    zvshrPoolFree(r->heap, described);
+    EXPECT_EQ(describe(r.get(), u"b_t.visible"), "1") << "and Describe reads it";
     // Hidden columns are laid out after the shown one.
     EXPECT_EQ(r.x(u"a"), 2);
     EXPECT_GT(r.x(u"b"), 2);
@@ -293,12 +290,6 @@ TEST(ColumnSheet, AModifyOfAColumnsVisibilityTakesItsStackAlong) {
     GridReport r(column(1, u"a", 10, 50) + column(2, u"b", 100, 80) + column(3, u"c", 300, 30) +
                  headerText(u"a_t", 10, 50, u"visible=\"1\"") + headerText(u"b_t", 100, 80, u"visible=\"1\""));
     ASSERT_TRUE(r.ok()) << r.error();
-    auto describe = [&](const char16_t* request) {
-        char16_t* answer = r->reportObject->DescribeRequest(request);
-        const std::string text = answer ? zvshrUtf16ToUtf8(answer) : "(none)";
-        zvshrPoolFree(r->heap, answer);
-        return text;
-    };
     auto shown = [&](const char16_t* name) { return r.object(name)->visible->constant.whole; };
     auto stackOf = [&](const char16_t* head) {
         std::vector<std::u16string> names;
@@ -313,7 +304,7 @@ TEST(ColumnSheet, AModifyOfAColumnsVisibilityTakesItsStackAlong) {
 
     ASSERT_EQ(tfModifyInternal(r->reportObject, u"b.visible=0"), nullptr);
     EXPECT_EQ(shown(u"b_t"), 0);
-    EXPECT_EQ(describe(u"b_t.visible"), "1");
+    EXPECT_EQ(describe(r.get(), u"b_t.visible"), "1");
     EXPECT_EQ(shown(u"a_t"), 1) << "a's header shared the definition's visibility";
     EXPECT_EQ(r.sheet()->LastColumn(), 1);
     EXPECT_EQ(r.sheet()->ColumnAt(2), r.object(u"b"));
@@ -322,7 +313,7 @@ TEST(ColumnSheet, AModifyOfAColumnsVisibilityTakesItsStackAlong) {
     // A header of a hidden column stays hidden whatever a Modify gives it.
     ASSERT_EQ(tfModifyInternal(r->reportObject, u"b_t.visible=1"), nullptr);
     EXPECT_EQ(shown(u"b_t"), 0);
-    EXPECT_EQ(describe(u"b_t.visible"), "1");
+    EXPECT_EQ(describe(r.get(), u"b_t.visible"), "1");
 
     ASSERT_EQ(tfModifyInternal(r->reportObject, u"b.visible=1"), nullptr);
     EXPECT_EQ(shown(u"b_t"), 1);
@@ -452,18 +443,14 @@ TEST(ColumnSheet, TheTableDescribesItsColumnsInSheetOrder) {
             r.sheet()->targetPosition = c.target;
             ASSERT_EQ(r.sheet()->MoveColumn(), 1);
         }
-        char16_t* answer = r->reportObject->DescribeRequest(u"tabulaform.table.gridcolumns");
-        EXPECT_EQ(answer ? zvshrUtf16ToUtf8(answer) : "(none)", c.answer);
-        zvshrPoolFree(r->heap, answer);
+        EXPECT_EQ(describe(r.get(), u"tabulaform.table.gridcolumns"), c.answer);
     }
 
     // A report of another style has no sheet.
     GridReport tabular(column(1, u"a", 10, 50) + column(2, u"b", 100, 80), 0);
     ASSERT_TRUE(tabular.ok()) << tabular.error();
     ASSERT_EQ(tabular.sheet(), nullptr);
-    char16_t* answer = tabular->reportObject->DescribeRequest(u"tabulaform.table.gridcolumns");
-    EXPECT_EQ(answer ? zvshrUtf16ToUtf8(answer) : "(none)", "?");
-    zvshrPoolFree(tabular->heap, answer);
+    EXPECT_EQ(describe(tabular.get(), u"tabulaform.table.gridcolumns"), "?");
 }
 
 TEST(ColumnSheet, AHeaderOverTwoColumnsGoesToTheOneItsNamePrefixes) {

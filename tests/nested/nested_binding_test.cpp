@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cwctype>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,8 +46,12 @@
 #include "tf_external_functions.h"
 #include "tf_library.h"
 #include "tf_window.h"
+#include "tests/nested/child_library.h"
+#include "tests/platform/printer_profile.h"
 
 namespace {
+
+using nestedtest::ChildLibrary;
 
 const std::u16string kHead = u"release 11;\r\ndetail(height=20)\r\n";
 
@@ -86,34 +88,6 @@ TFReportRecord* compile(const std::u16string& text, bool setUp = true) {
     return record;
 }
 
-// A library of child definitions in the test's scratch directory.
-class Library {
-public:
-    // One per test: the cases of the suite run side by side.
-    Library()
-        : path_(zvshrUtf8ToUtf16(::testing::TempDir() + "nested_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".tfl")) {
-        // The report keeps library names lower-cased.
-        for (char16_t& c : path_) c = std::towlower(c);
-        std::filesystem::remove(zvshrUtf16ToUtf8(path_.c_str()));
-    }
-    ~Library() { std::filesystem::remove(zvshrUtf16ToUtf8(path_.c_str())); }
-    // The entry a "dataobject=" name without an extension finds.
-    void add(const char16_t* name, const std::u16string& text) {
-        TFReportRecord* record = compile(text, false);
-        ASSERT_NE(record, nullptr);
-        ASSERT_EQ(tfSaveLibrary(record, path_.c_str(), (std::u16string(name) + u".tfo").c_str()), 1);
-        tfFree(record);
-    }
-    void use(TFReportRecord* record) const {
-        const char16_t* names[] = {path_.c_str()};
-        ASSERT_EQ(tfSetLibrary(record, names, 1), 0);
-    }
-
-private:
-    std::u16string path_;
-};
-
 const std::u16string kKid = kHead +
     u"table(column=(type=long name=id dbname=\"id\") column=(type=char(10) name=v dbname=\"v\"))\r\n"
     u"data(1, \"a\", 2, \"b\", 3, \"c\")\r\n";
@@ -143,7 +117,7 @@ void giveRows(TFReportRecord* child, int n) {
 
 // A parent of five rows whose one nested object shows "kid" (three rows of its own).
 struct Family {
-    Library library;
+    ChildLibrary library;
     TFReportRecord* parent = nullptr;
     TFObjectRecord* object = nullptr;
     explicit Family(const std::u16string& more = u"", const std::u16string& kid = kKid) {
@@ -248,7 +222,7 @@ TEST(NestedChildren, BindingsNestAndOnlyTheBindsThatRaisedTheCountLowerIt) {
 }
 
 TEST(NestedChildren, PathStringsNameTheLevelsInnermostFirst) {
-    Library library;
+    ChildLibrary library;
     library.add(u"grand", kKid);
     library.add(u"mid", kHead + kParentTable + nestedObject(u"grand") + nestedObject(u"grand"));
     const size_t live = zvshrLiveCount();
@@ -310,7 +284,7 @@ TEST(NestedChildren, FailedRetrievesTellTheirMessageOnceAndRetrieveNothing) {
          "Nest arguments are incorrectly specified.", 1},
     };
     for (const Case& c : cases) {
-        Library library;
+        ChildLibrary library;
         if (!c.child.empty()) library.add(u"kid", c.child);
         TFReportRecord* parent = compile(kHead + kParentTable + c.parentObject);
         ASSERT_NE(parent, nullptr) << c.name;
@@ -331,7 +305,7 @@ TEST(NestedChildren, FailedRetrievesTellTheirMessageOnceAndRetrieveNothing) {
 }
 
 TEST(NestedChildren, ADefinitionNestingItselfStopsAtTheSecondLevel) {
-    Library library;
+    ChildLibrary library;
     library.add(u"self", kHead + kParentTable + nestedObject(u"self"));
     TFReportRecord* root = compile(kHead + kParentTable + nestedObject(u"self"));
     library.use(root);
@@ -492,7 +466,7 @@ TEST(NestedChildren, EachParentRowKeepsTheTreeStateOfItsChild) {
 }
 
 TEST(NestedChildren, AParentWindowTakesItsChildrensHiddenWindowsWithIt) {
-    Library library;
+    ChildLibrary library;
     library.add(u"kid", kKid);
     const size_t live = zvshrLiveCount();
     const int windows = pfLiveWindowCount();
@@ -530,7 +504,7 @@ TEST(NestedChildren, AParentWindowTakesItsChildrensHiddenWindowsWithIt) {
 // A report whose first row's child ("mid", given one row) has a child of its own
 // ("grand").
 struct ThreeLevels {
-    Library library;
+    ChildLibrary library;
     TFReportRecord* root = nullptr;
     TFReportRecord* mid = nullptr;
     TFNestedInstance* grandInstance = nullptr;
@@ -617,11 +591,7 @@ intptr_t notePrintedChildren(HWND__*, uint32_t, uintptr_t first, uintptr_t, uint
 // length of the job and has the printer's resolution; once the job ends the marks
 // are gone and the screen's resolution is back.
 TEST(NestedChildren, ChildrenPrintForTheLengthOfTheirOutermostReportsJob) {
-    const PFProfileReader previous = pfSetProfileReader([](const char16_t* section) {
-        std::vector<std::pair<std::u16string, std::u16string>> entries;
-        if (std::u16string(section) == u"devices") entries = {{u"Recorder", u"record,none"}};
-        return entries;
-    });
+    const PFProfileReader previous = pftest::listPrinters();
     pfClearPrintedDocuments();
     ThreeLevels levels;
     ASSERT_NO_FATAL_FAILURE(levels.make());
@@ -737,7 +707,7 @@ TEST(NestedMeasure, EachRowsChildIsLaidOutWithThatRowsRowsAndTheCacheHoldsForOne
 }
 
 TEST(NestedMeasure, AChildThatCannotBeRetrievedHasNoHeight) {
-    Library library;
+    ChildLibrary library;
     TFReportRecord* parent = compile(kHead + kParentTable + nestedObject(u"none"));
     library.use(parent);
     layOutForOutput(parent);
@@ -798,7 +768,7 @@ const std::u16string kPagedKid =
     u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2, 3)\r\n";
 
 struct PagedFamily {
-    Library library;
+    ChildLibrary library;
     TFReportRecord* parent = nullptr;
     TFObjectRecord* object = nullptr;
     // The parent's bands, table and nested object.

@@ -19,30 +19,18 @@
 #include "one_pixel_picture.h"
 #include "report_fixture.h"
 #include "rows/report_eval.h"
+#include "tests/describe/report_requests.h"
 
 namespace {
 
+using describetest::describe;
+using describetest::modify;
 using objtest::Report;
 
 const std::u16string kHead =
     u"release 11;\r\ntabulaform(units=1)\r\nheader(height=40)\r\ndetail(height=20)\r\n"
     u"table(column=(type=char(10) name=a dbname=\"t.a\"))\r\n";
 const std::u16string kBox = u"x=\"1\" y=\"2\" height=\"3\" width=\"4\" ";
-
-std::string describe(TFReportRecord* record, const char16_t* request) {
-    char16_t* answer = tfDescribeReport(record, request);
-    std::string text = zvshrUtf16ToUtf8(answer ? answer : u"(null)");
-    tfReportTextFree(record, answer);
-    return text;
-}
-
-// Modify: "" when it applied, else the error text.
-std::string modify(TFReportRecord* record, const char16_t* request) {
-    char16_t* error = tfModifyReport(record, request);
-    std::string text = error ? zvshrUtf16ToUtf8(error) : "";
-    tfReportTextFree(record, error);
-    return text;
-}
 
 // The written block of the object whose block starts with `start`.
 std::string writtenBlock(const Report& r, const std::string& start) {

@@ -21,11 +21,14 @@
 #include "model/table_block.h"
 #include "objects/gob.h"
 #include "report_fixture.h"
-#include "tf_library.h"
 #include "tf_report_file.h"
+#include "tests/describe/report_requests.h"
+#include "tests/nested/child_library.h"
 
 namespace {
 
+using describetest::describe;
+using describetest::modify;
 using objtest::Report;
 
 std::u16string head(int processing = 0) {
@@ -35,20 +38,6 @@ std::u16string head(int processing = 0) {
            u"column=(type=blob name=doc dbname=\"t.doc\"))\r\n";
 }
 const std::u16string kBox = u"x=\"1\" y=\"2\" height=\"10\" width=\"20\" ";
-
-std::string describe(TFReportRecord* record, const char16_t* request) {
-    char16_t* answer = tfDescribeReport(record, request);
-    std::string text = zvshrUtf16ToUtf8(answer ? answer : u"(null)");
-    tfReportTextFree(record, answer);
-    return text;
-}
-
-std::string modify(TFReportRecord* record, const char16_t* request) {
-    char16_t* error = tfModifyReport(record, request);
-    std::string text = error ? zvshrUtf16ToUtf8(error) : "";
-    tfReportTextFree(record, error);
-    return text;
-}
 
 std::string written(const Report& r) { return objtest::narrow(r.syntax()); }
 
@@ -136,23 +125,18 @@ TEST(NestedReports, ModifyKeepsWhatItMayNotChange) {
 }
 
 TEST(NestedReports, ADataObjectInTheReportsLibrariesOrAReportFileIsTaken) {
-    // The report keeps its library names lower-cased.
-    const std::string path = ::testing::TempDir() + "nested_kids.tfl";
-    std::filesystem::remove(path);
-    const std::u16string library = zvshrUtf8ToUtf16(path);
-    Report child(head());
-    ASSERT_NE(child.get(), nullptr) << child.error();
-    ASSERT_EQ(tfSaveLibrary(child.get(), library.c_str(), u"kid.tfo"), 1);
+    nestedtest::ChildLibrary library;
+    ASSERT_NO_FATAL_FAILURE(library.add(u"kid", head()));
     Report r(head() + u"report(name=a band=detail " + kBox + u"dataobject=\"old\")\r\n");
     ASSERT_NE(r.get(), nullptr) << r.error();
-    const char16_t* libraries[] = {library.c_str()};
-    ASSERT_EQ(tfSetLibrary(r.get(), libraries, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(library.use(r.get()));
     EXPECT_EQ(modify(r.get(), u"a.dataobject='kid'"), "");
     EXPECT_EQ(describe(r.get(), u"a.dataobject"), "kid");
     EXPECT_NE(modify(r.get(), u"a.dataobject='missing'"), "");
     EXPECT_EQ(describe(r.get(), u"a.dataobject"), "kid");
-    std::filesystem::remove(path);
     // A report file is taken too.
+    Report child(head());
+    ASSERT_NE(child.get(), nullptr) << child.error();
     const std::string file = ::testing::TempDir() + "nested_kid.tlr";
     const std::u16string file16 = zvshrUtf8ToUtf16(file);
     ASSERT_EQ(tfSaveFile(file16.c_str(), head().c_str(), child.get(), 0, 0), 1);

@@ -23,6 +23,29 @@
 
 namespace painttest {
 
+// Lays the report out for a view of the size and paints it whole over white into the
+// DC, straight through its paint service with a context of its own; with `update`
+// only that rectangle is repainted.
+inline void paintThroughContext(TFTabulaform& report, HDC dc, int width, int height, const RECT* update = nullptr) {
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    tfPaintService(&report)->SetViewSize(int16_t(width), int16_t(height));
+    report.RunLayout(nullptr, false);
+    tfComputeVisibleRows(report.record());
+    PAINTSTRUCT ps{};
+    ps.hdc = dc;
+    ps.rcPaint = update ? *update : all;
+    HRGN region = CreateRectRgnIndirect(&ps.rcPaint);
+    TFPaintContext context;
+    context.dc = dc;
+    context.paint = &ps;
+    context.updateRegion = region;
+    const int saved = SaveDC(dc);
+    tfPaintWithContext(&report, &context);
+    RestoreDC(dc, saved);
+    DeleteObject(region);
+}
+
 class ContextPaintedReport {
 public:
     // `body`: the bands, table, objects and data after the report block.
@@ -60,26 +83,7 @@ public:
 
     // Lays the report out for the view and paints it whole over white; with
     // `update` only that rectangle is repainted.
-    void paint(const RECT* update = nullptr) {
-        RECT all{0, 0, width_, height_};
-        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        TFPaintService* service = tfPaintService(&object());
-        service->SetViewSize(int16_t(width_), int16_t(height_));
-        object().RunLayout(nullptr, false);
-        tfComputeVisibleRows(record_);
-        PAINTSTRUCT ps{};
-        ps.hdc = dc_;
-        ps.rcPaint = update ? *update : all;
-        HRGN region = CreateRectRgnIndirect(&ps.rcPaint);
-        TFPaintContext context;
-        context.dc = dc_;
-        context.paint = &ps;
-        context.updateRegion = region;
-        const int saved = SaveDC(dc_);
-        tfPaintWithContext(&object(), &context);
-        RestoreDC(dc_, saved);
-        DeleteObject(region);
-    }
+    void paint(const RECT* update = nullptr) { paintThroughContext(object(), dc_, width_, height_, update); }
     COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/gdi.h"
 #include "platform/paint.h"
 #include "platform/window.h"
+#include "tests/platform/canvas_fixture.h"
 
 namespace {
 
@@ -32,31 +33,7 @@ public:
     ~ThemeOn() { zvshrUseTestTheme(false); }
 };
 
-// A white memory canvas.
-class Canvas {
-public:
-    Canvas(int w, int h) {
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, w, h);
-        ReleaseDC(nullptr, screen);
-        old_ = SelectObject(dc_, bitmap_);
-        RECT all{0, 0, w, h};
-        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
-    ~Canvas() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    HDC dc() const { return dc_; }
-    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-};
+using pftest::Canvas;
 
 TEST(CtrlDrawService, ExistsOnlyWhileVisualStylesAreOn) {
     EXPECT_EQ(Drawer(nullptr).get(), nullptr);

@@ -194,7 +194,7 @@ TEST(PictureColumn, EachRowShowsThePictureItsValueNames) {
                            u"table(column=(type=char(200) name=pic dbname=\"t.pic\") retrieve=\"SELECT t.pic FROM t\")\r\n"
                            u"column(band=detail id=1 x=\"10\" y=\"2\" height=\"20\" width=\"30\" bitmapname=yes)\r\n");
     ASSERT_TRUE(report.ok()) << report.error();
-    Painted image(report, 400, 300);
+    Painted image(report.window(), 400, 300);
     // The picture fills the object's box; no file name is drawn as text; a file that
     // does not load shows nothing.
     EXPECT_EQ(image.at(10, 2), RGB(255, 0, 0));
@@ -216,7 +216,7 @@ namespace {
 // Black pixels of a drop-down arrow in the item's right end (inside the button: the
 // current item's focus rectangle ends at the button's left edge).
 bool showsDropDownButton(const RetrievedReport& report, int itemRight) {
-    Painted image(report, 400, 300);
+    Painted image(report.window(), 400, 300);
     const int width = GetSystemMetrics(SM_CXVSCROLL);
     const RECT arrow = image.ink(RECT{itemRight - width + 2, 3, itemRight, 21}, RGB(0, 0, 0), true);
     return !IsRectEmpty(&arrow);

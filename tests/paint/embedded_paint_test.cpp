@@ -4,8 +4,6 @@
 // report without its child shows its border alone.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "host/vm/machine.h"
 #include "host/vm/ole.h"
 #include "model/band_record.h"
@@ -15,7 +13,7 @@
 #include "model/table_block.h"
 #include "paint/nested_report_painter.h"
 #include "tabulaform.h"
-#include "tf_library.h"
+#include "tests/nested/child_library.h"
 #include "tests/paint/context_paint_fixture.h"
 
 namespace {
@@ -24,6 +22,7 @@ using painttest::kBlack;
 using painttest::kRed;
 using painttest::kWhite;
 using painttest::ContextPaintedReport;
+using nestedtest::ChildLibrary;
 
 const std::u16string kBands = u"header(height=60)\r\ndetail(height=20)\r\n"
                               u"table(column=(type=long name=id dbname=\"t.id\") "
@@ -87,17 +86,12 @@ TEST(EmbeddedPaint, ANestedReportShowsEachParentRowsChildRowsWithinItsLaidOutHei
     // The child: two rows of 20 pixels, each a red box on a green band, kept in a
     // library the parent reads. A report that holds nested reports shows them as
     // in print preview, where band backgrounds are not filled: no green shows.
-    const std::u16string library = zvshrUtf8ToUtf16((::testing::TempDir() + "embedded_paint_child.tfl").c_str());
-    std::filesystem::remove(zvshrUtf16ToUtf8(library.c_str()));
-    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-    TFReportRecord* child = tfCompile(u"release 11;\r\ntabulaform(units=1 color=65280)\r\ndetail(height=20 color=\"65280\")\r\n"
-                                      u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2)\r\n"
-                                      u"rectangle(band=detail x=\"0\" y=\"0\" width=\"100\" height=\"20\" pen.color=\"255\" "
-                                      u"brush.hatch=\"6\" brush.color=\"255\")\r\n",
-                                      error, nullptr, 0);
-    ASSERT_NE(child, nullptr) << zvshrUtf16ToUtf8(error);
-    ASSERT_EQ(tfSaveLibrary(child, library.c_str(), u"kid.tfo"), 1);
-    tfFree(child);
+    ChildLibrary library;
+    ASSERT_NO_FATAL_FAILURE(
+        library.add(u"kid", u"release 11;\r\ntabulaform(units=1 color=65280)\r\ndetail(height=20 color=\"65280\")\r\n"
+                            u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2)\r\n"
+                            u"rectangle(band=detail x=\"0\" y=\"0\" width=\"100\" height=\"20\" pen.color=\"255\" "
+                            u"brush.hatch=\"6\" brush.color=\"255\")\r\n"));
     // The object declared taller than the child, or 0 high and as tall as its child;
     // and one standing further right than it is wide.
     const struct {
@@ -113,8 +107,7 @@ TEST(EmbeddedPaint, ANestedReportShowsEachParentRowsChildRowsWithinItsLaidOutHei
                                    std::u16string(c.height) + u" border=\"0\" dataobject=\"kid\")\r\n",
                                500, 400);
         ASSERT_TRUE(r.ok()) << r.error();
-        const char16_t* names[] = {library.c_str()};
-        ASSERT_EQ(tfSetLibrary(r.record(), names, 1), 0);
+        ASSERT_NO_FATAL_FAILURE(library.use(r.record()));
         r.paint();
         struct Probe {
             int x, y;
@@ -141,38 +134,29 @@ TEST(EmbeddedPaint, ANestedReportShowsEachParentRowsChildRowsWithinItsLaidOutHei
                            u"border=\"0\" dataobject=\"kid\")\r\n",
                            500, 400);
     ASSERT_TRUE(r.ok()) << r.error();
-    const char16_t* names[] = {library.c_str()};
-    ASSERT_EQ(tfSetLibrary(r.record(), names, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(library.use(r.record()));
     r.paint();
     EXPECT_EQ(r.at(50, 85), kRed);      // its first row
     EXPECT_EQ(r.at(50, 105), kWhite);   // its second row, below the parent row
-    std::filesystem::remove(zvshrUtf16ToUtf8(library.c_str()));
 }
 
 // A child in two print columns of 100 pixels, laid out for a printed page of 100
 // pixels: the child of the parent row 80 down the page has its third row in its
 // second column, at the top of its first row, and paints it there.
 TEST(EmbeddedPaint, AChildInPrintColumnsPaintsEachColumnsRowsBesideTheFirst) {
-    const std::u16string library = zvshrUtf8ToUtf16((::testing::TempDir() + "embedded_paint_columns.tfl").c_str());
-    std::filesystem::remove(zvshrUtf16ToUtf8(library.c_str()));
-    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-    TFReportRecord* child =
-        tfCompile(u"release 11;\r\ntabulaform(units=1 print.columns=2 print.columns.width=100)\r\ndetail(height=7)\r\n"
-                  u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2, 3)\r\n"
-                  u"rectangle(band=detail x=\"0\" y=\"0\" width=\"90\" height=\"7\" pen.color=\"255\" "
-                  u"brush.hatch=\"6\" brush.color=\"255\")\r\n",
-                  error, nullptr, 0);
-    ASSERT_NE(child, nullptr) << zvshrUtf16ToUtf8(error);
-    ASSERT_EQ(tfSaveLibrary(child, library.c_str(), u"kid.tfo"), 1);
-    tfFree(child);
+    ChildLibrary library;
+    ASSERT_NO_FATAL_FAILURE(
+        library.add(u"kid", u"release 11;\r\ntabulaform(units=1 print.columns=2 print.columns.width=100)\r\n"
+                            u"detail(height=7)\r\ntable(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2, 3)\r\n"
+                            u"rectangle(band=detail x=\"0\" y=\"0\" width=\"90\" height=\"7\" pen.color=\"255\" "
+                            u"brush.hatch=\"6\" brush.color=\"255\")\r\n"));
     ContextPaintedReport r(u"color=16777215",
                            u"detail(height=20)\r\ntable(column=(type=long name=id dbname=\"id\"))\r\n"
                            u"data(1, 2, 3, 4, 5)\r\nreport(band=detail x=\"10\" y=\"0\" width=\"200\" height=\"20\" "
                            u"border=\"0\" dataobject=\"kid\")\r\n",
                            300, 120);
     ASSERT_TRUE(r.ok()) << r.error();
-    const char16_t* names[] = {library.c_str()};
-    ASSERT_EQ(tfSetLibrary(r.record(), names, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(library.use(r.record()));
     r->state1 = (r->state1 & ~TF_STATE1_PRINT_PREVIEW) | TF_STATE1_PRINTING;
     r->pageHeight = 100;
     r.paint();
@@ -188,7 +172,6 @@ TEST(EmbeddedPaint, AChildInPrintColumnsPaintsEachColumnsRowsBesideTheFirst) {
         {50, 17, kRed},     // and its third row below its second
     };
     for (const Probe& p : probes) EXPECT_EQ(r.at(p.x, p.y), p.colour) << p.x << "," << p.y;
-    std::filesystem::remove(zvshrUtf16ToUtf8(library.c_str()));
 }
 
 TEST(EmbeddedPaint, ANestedChildIsPaintedOnlyWhereItMeetsTheViewAndWithin16Bits) {

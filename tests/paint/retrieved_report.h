@@ -1,11 +1,9 @@
 // A report retrieved from a scratch SQLite database into its control window (a
-// child of an owner that hears nothing), and that window painted through tfPaintDC
-// into a white memory bitmap. Every window, GDI object and device context the
-// fixtures make is gone when they go.
+// child of an owner that hears nothing), to be painted as a window is
+// (painted_window.h). Every window the fixture makes is gone when it goes.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "model/report_object.h"
@@ -15,6 +13,7 @@
 #include "platform/window.h"
 #include "tabulaform.h"
 #include "tests/control/scratch_database.h"
+#include "tests/paint/painted_window.h"
 #include "tf_database.h"
 #include "tf_window.h"
 
@@ -69,51 +68,6 @@ private:
     TFReportRecord* record_ = nullptr;
     int32_t rows_ = -1;
     std::string error_;
-};
-
-// The report's window painted by tfPaintDC into a white memory bitmap of the size.
-class Painted {
-public:
-    Painted(const RetrievedReport& report, int width, int height) {
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, width, height);
-        ReleaseDC(nullptr, screen);
-        before_ = SelectObject(dc_, bitmap_);
-        PatBlt(dc_, 0, 0, width, height, WHITENESS);
-        const RECT all{0, 0, width, height};
-        tfPaintDC(report.window(), dc_, &all);
-    }
-    ~Painted() {
-        SelectObject(dc_, before_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Painted(const Painted&) = delete;
-    Painted& operator=(const Painted&) = delete;
-
-    HDC dc() const { return dc_; }
-    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
-    // The box of the pixels in the rectangle that are not `ground` (empty: none), or
-    // with `only` of those that are `ground`.
-    RECT ink(const RECT& area, COLORREF ground = RGB(255, 255, 255), bool only = false) const {
-        RECT box{area.right, area.bottom, area.left, area.top};
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) {
-                if ((at(x, y) == ground) != only) continue;
-                box.left = std::min<LONG>(box.left, x);
-                box.top = std::min<LONG>(box.top, y);
-                box.right = std::max<LONG>(box.right, x + 1);
-                box.bottom = std::max<LONG>(box.bottom, y + 1);
-            }
-        if (box.left >= box.right) box = RECT{};
-        return box;
-    }
-
-private:
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ before_ = nullptr;
 };
 
 } // namespace painttest

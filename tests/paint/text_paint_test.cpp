@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(TextPaint, TextsSitByTheirAlignmentAndKeepInsideTheirBox) {
-    Painted image(report, kWidth, kHeight);
+    Painted image(report.window(), kWidth, kHeight);
     const RECT left = image.ink(RECT{0, 0, 100, 20});
     const RECT right = image.ink(RECT{100, 0, 200, 20});
     const RECT centre = image.ink(RECT{200, 0, 300, 20});
@@ -130,7 +130,7 @@ TEST_F(TextPaint, ACheckBoxOverriddenForCriteriaShowsItsCriterionAsText) {
     for (bool overridden : {false, true}) {
         SCOPED_TRACE(overridden ? "overridden" : "its own style");
         ASSERT_TRUE(modify(overridden ? u"#2.criteria.override_edit=yes" : u"#2.criteria.override_edit=no"));
-        Painted image(report, kWidth, kHeight);
+        Painted image(report.window(), kWidth, kHeight);
         const RECT plain = inkAt(image, 200);
         const RECT checkBox = inkAt(image, 70);
         ASSERT_FALSE(IsRectEmpty(&plain));
@@ -142,7 +142,7 @@ TEST_F(TextPaint, ACheckBoxOverriddenForCriteriaShowsItsCriterionAsText) {
 
 TEST_F(TextPaint, AColumnShowsItsFormattedValueAndASelectedRowItsHighlightColour) {
     tfBufferByKind(report.get()->table, TF_BUFFER_PRIMARY)->row(1)->trailer.status |= TF_ROW_SELECTED;
-    Painted image(report, kWidth, kHeight);
+    Painted image(report.window(), kWidth, kHeight);
     // The first row's id through "000", drawn as the same text would be.
     HFONT font = columnFont(0);
     ASSERT_NE(font, nullptr);
@@ -184,7 +184,7 @@ TEST_F(TextPaint, AColumnShowsItsFormattedValueAndASelectedRowItsHighlightColour
 }
 
 TEST_F(TextPaint, CheckBoxesPaintTheGlyphOfTheirState) {
-    Painted image(report, kWidth, kHeight);
+    Painted image(report.window(), kWidth, kHeight);
     const int g = zvshrGetGlyphSize();
     const int left = 70, top0 = 42 + (20 - g) / 2;
     // Each row's glyph against the host's glyph of the state it should show: "Y" on,
@@ -211,7 +211,7 @@ TEST_F(TextPaint, CheckBoxesPaintTheGlyphOfTheirState) {
 }
 
 TEST_F(TextPaint, ADropDownUsedAsBorderShowsItsButtonAndText) {
-    Painted image(report, kWidth, kHeight);
+    Painted image(report.window(), kWidth, kHeight);
     const int buttonWidth = GetSystemMetrics(SM_CXVSCROLL);
     // The button at the item's right end, its face in the button face colour and a
     // black arrow across its middle.
@@ -243,7 +243,7 @@ TEST(RadioPaint, EntriesFillColumnByColumnAndZeroColumnsIsOne) {
             std::u16string(columns ? u"2" : u"0") + u" radiobuttons.threed=yes radiobuttons.scale=no)\r\n";
         RetrievedReport report("tf_radio_paint", schema, definition, kWidth, kHeight);
         ASSERT_TRUE(report.ok()) << report.error();
-        Painted image(report, kWidth, kHeight);
+        Painted image(report.window(), kWidth, kHeight);
         // 2 columns: 3 rows of 20; the entries 0-2 left, 3-4 from x 100. 0 columns: one
         // column of 5 rows of 12.
         const int rows = columns ? 3 : 5, cellHeight = 60 / rows, cellWidth = columns ? 100 : 200;
@@ -274,7 +274,7 @@ TEST(ButtonPaint, FaceBuiltInPictureAndDisabledCaption) {
         u" background.mode=\"0\" background.color=\"12632256\")\r\n";
     RetrievedReport report("tf_button_paint", schema, definition, kWidth, kHeight);
     ASSERT_TRUE(report.ok()) << report.error();
-    Painted image(report, kWidth, kHeight);
+    Painted image(report.window(), kWidth, kHeight);
 
     // The disabled caption: grey text over a white shadow; the enabled one has neither.
     const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
@@ -309,7 +309,7 @@ TEST(TextPaintRange, AnObjectFarBelowTheViewPaintsNothing) {
         u"text(band=header x=\"0\" y=\"-40000\" height=\"80000\" width=\"300\" text=\"tall\" alignment=\"2\")\r\n";
     RetrievedReport report("tf_text_range", schema, definition, kWidth, kHeight);
     ASSERT_TRUE(report.ok()) << report.error();
-    Painted image(report, kWidth, kHeight);
+    Painted image(report.window(), kWidth, kHeight);
     // The far text is culled; the tall one, wholly over the window, still paints (its
     // centred single line lies far outside, so the header shows no ink of it).
     const RECT header = image.ink(RECT{0, 0, kWidth, 30});
@@ -324,10 +324,10 @@ TEST_F(TextPaint, RepeatedPaintsLeaveNoDrawingObjectsBehind) {
     tfBufferByKind(report.get()->table, TF_BUFFER_PRIMARY)->row(0)->trailer.status |= TF_ROW_SELECTED;
     for (int32_t release : {0, 1}) {
         tfGDICacheControl(report.window(), release);
-        { Painted warm(report, kWidth, kHeight); }
+        { Painted warm(report.window(), kWidth, kHeight); }
         const int objects = pfLiveGdiObjectCount();
         const int contexts = pfLiveDCCount();
-        for (int i = 0; i < 100; ++i) Painted again(report, kWidth, kHeight);
+        for (int i = 0; i < 100; ++i) Painted again(report.window(), kWidth, kHeight);
         EXPECT_EQ(pfLiveGdiObjectCount(), objects) << "release " << release;
         EXPECT_EQ(pfLiveDCCount(), contexts) << "release " << release;
     }
@@ -346,7 +346,7 @@ TEST(EditMaskPaint, SpinButtonsTakeTheRightEndAndTheMaskShapesTheText) {
         u" editmask.spin=yes)\r\n";
     RetrievedReport report("tf_editmask_paint", schema, definition, kWidth, kHeight);
     ASSERT_TRUE(report.ok()) << report.error();
-    Painted image(report, kWidth, kHeight);
+    Painted image(report.window(), kWidth, kHeight);
     // The spin strip is drawn in the button face colour at the right end.
     const int spin = [] {
         const RECT item{0, 2, 100, 22};
@@ -377,7 +377,7 @@ TEST(RightToLeftPaint, ARightToLeftColumnEndsAtItsRightEdge) {
         u" edit.autohscroll=yes)\r\n";
     RetrievedReport report("tf_rtl_paint", schema, definition, kWidth, kHeight);
     ASSERT_TRUE(report.ok()) << report.error();
-    Painted image(report, kWidth, kHeight);
+    Painted image(report.window(), kWidth, kHeight);
     const RECT text = image.ink(RECT{0, 2, 200, 22});
     ASSERT_FALSE(IsRectEmpty(&text));
     EXPECT_GT(text.right, 190);
@@ -396,7 +396,7 @@ TEST(ComputePaint, TheFormatsColourSectionColoursTheValue) {
         u" format=\"00;[RED]-00\" color=\"16711680\" name=c)\r\n";
     RetrievedReport report("tf_compute_paint", schema, definition, kWidth, kHeight);
     ASSERT_TRUE(report.ok()) << report.error();
-    Painted image(report, kWidth, kHeight);
+    Painted image(report.window(), kWidth, kHeight);
     // Pixels leaning to the colour's one channel (text edges are blended with white).
     auto count = [&](int top, COLORREF colour) {
         int n = 0;
@@ -437,7 +437,7 @@ TEST(ThemedPaint, EditStylesAndButtonsDrawThroughTheThemeWhenItIsOn) {
         zvshrUseTestTheme(themeOn);
         RetrievedReport report("tf_themed_paint", schema, definition, kWidth, kHeight);
         EXPECT_TRUE(report.ok()) << report.error();
-        Painted image(report, kWidth, kHeight);
+        Painted image(report.window(), kWidth, kHeight);
         zvshrUseTestTheme(false);
         // The parts' top edges: the button's, the check box glyph's, the drop-down
         // button's (inside the edit frame's content), the edit frame a pixel outside
@@ -464,7 +464,7 @@ TEST(NUpPaint, EachCopyShowsItsOwnRowAndACopyPastTheLastShowsNothing) {
         u"column(band=detail id=1 x=\"100\" y=\"2\" height=\"20\" width=\"80\" row_in_detail=2)\r\n";
     RetrievedReport report("tf_nup_paint", schema, definition, kWidth, kHeight);
     ASSERT_TRUE(report.ok()) << report.error();
-    Painted image(report, kWidth, kHeight);
+    Painted image(report.window(), kWidth, kHeight);
     // Line 1: rows 1 and 2; line 2: row 3 and no copy.
     const RECT lines[] = {{0, 2, 80, 22}, {100, 2, 180, 22}, {0, 26, 80, 46}, {100, 26, 180, 46}};
     const bool inked[] = {true, true, true, false};

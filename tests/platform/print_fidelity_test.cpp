@@ -27,6 +27,7 @@
 #include "platform/printer_replay.h"
 #include "platform/profile.h"
 #include "platform/region.h"
+#include "tests/platform/printer_profile.h"
 
 namespace {
 
@@ -119,12 +120,7 @@ protected:
         fs::create_directories(dir);
         pdfPath = (dir / "page.pdf").string();
         std::u16string entry = u"pdf," + std::u16string(pdfPath.begin(), pdfPath.end());
-        previous = pfSetProfileReader([entry](const char16_t* section) {
-            std::vector<std::pair<std::u16string, std::u16string>> none;
-            if (std::u16string(section) != u"devices") return none;
-            return std::vector<std::pair<std::u16string, std::u16string>>{{u"PDF", entry},
-                                                                         {u"Recorder", u"record,none"}};
-        });
+        previous = pftest::listPrinters({{u"PDF", entry}, {u"Recorder", u"record,none"}});
         pfClearPrintedDocuments();
     }
     void TearDown() override {

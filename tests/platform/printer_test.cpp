@@ -21,6 +21,7 @@
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/text.h"
+#include "tests/platform/printer_profile.h"
 
 namespace {
 
@@ -36,13 +37,10 @@ protected:
         fs::create_directories(dir);
         pdfPath = (dir / "out.pdf").string();
         std::u16string pdfEntry = u"pdf," + u16(pdfPath);
-        previous = pfSetProfileReader([pdfEntry](const char16_t* section) {
-            std::vector<std::pair<std::u16string, std::u16string>> none;
-            if (std::u16string(section) != u"devices") return none;
-            return std::vector<std::pair<std::u16string, std::u16string>>{
-                {u"PDF Printer", pdfEntry}, {u"Recorder", u"record,none"}, {u"Low", u"record300,none"},
-                {u"Broken", u"nodriver"}};
-        });
+        previous = pftest::listPrinters({{u"PDF Printer", pdfEntry},
+                                         {u"Recorder", u"record,none"},
+                                         {u"Low", u"record300,none"},
+                                         {u"Broken", u"nodriver"}});
         pfClearPrintedDocuments();
         pfInjectPrinterFailures({});
     }

@@ -25,10 +25,11 @@
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "tabulaform.h"
-#include "tf_library.h"
 #include "tests/layout/layout_fixture.h"
+#include "tests/nested/child_library.h"
 #include "tests/paint/painted_report.h"
 #include "tests/tools/scratch_dir.h"
+#include "tests/platform/printer_profile.h"
 #include "web/save_as.h"
 
 namespace {
@@ -61,12 +62,7 @@ protected:
     PdfOutput() : ScratchDirTest("pdf_output_") {}
     void SetUp() override {
         ScratchDirTest::SetUp();
-        previous_ = pfSetProfileReader([](const char16_t* section) {
-            std::vector<std::pair<std::u16string, std::u16string>> entries;
-            if (std::u16string(section) == u"devices")
-                entries = {{u"Recorder", u"record,none"}, {u"Office PS", u"ps,FILE:"}};
-            return entries;
-        });
+        previous_ = pftest::listPrinters({{u"Recorder", u"record,none"}, {u"Office PS", u"ps,FILE:"}});
         pfInjectPrinterFailures({});
     }
     void TearDown() override {
@@ -290,21 +286,16 @@ PagePicture readPpm(const std::filesystem::path& p) {
 // into the next parent row. Drawn at 96 dots per inch the page's pixels are the
 // screen's, a quarter inch (24 pixels) of unprintable margin above and left.
 TEST_F(PdfOutput, ANestedChildPrintsWithinItsParentsRow) {
-    const std::u16string library = zvshrUtf8ToUtf16((dir / "kid.tfl").string().c_str());
-    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-    TFReportRecord* child = tfCompile(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
-                                      u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2)\r\n"
-                                      u"rectangle(band=detail x=\"0\" y=\"0\" width=\"100\" height=\"20\" pen.color=\"255\" "
-                                      u"brush.hatch=\"6\" brush.color=\"255\")\r\n",
-                                      error, nullptr, 0);
-    ASSERT_NE(child, nullptr) << zvshrUtf16ToUtf8(error);
-    ASSERT_EQ(tfSaveLibrary(child, library.c_str(), u"kid.tfo"), 1);
-    tfFree(child);
+    nestedtest::ChildLibrary library;
+    ASSERT_NO_FATAL_FAILURE(
+        library.add(u"kid", u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+                            u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2)\r\n"
+                            u"rectangle(band=detail x=\"0\" y=\"0\" width=\"100\" height=\"20\" pen.color=\"255\" "
+                            u"brush.hatch=\"6\" brush.color=\"255\")\r\n"));
     Report r(u"", u"height=100", layouttest::keys(3),
              u"report(band=detail x=\"10\" y=\"70\" width=\"200\" height=\"60\" border=\"0\" dataobject=\"kid\")\r\n");
     ASSERT_TRUE(r.ok()) << r.error();
-    const char16_t* names[] = {library.c_str()};
-    ASSERT_EQ(tfSetLibrary(r.get(), names, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(library.use(r.get()));
     ASSERT_EQ(tfSaveAsPdfFile(r.get(), path("nested.pdf")), 0);
     run("pdftoppm -r 96 -f 1 -l 1 '" + pdf("nested.pdf") + "' '" + (dir / "page").string() + "'");
     PagePicture page;

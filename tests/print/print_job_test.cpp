@@ -27,6 +27,7 @@
 #include "platform/window.h"
 #include "tests/layout/layout_fixture.h"
 #include "tests/paint/painted_report.h"
+#include "tests/platform/printer_profile.h"
 #include "tf_events.h"
 
 namespace {
@@ -70,11 +71,7 @@ intptr_t notify(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t context
 class PrintJob : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = pfSetProfileReader([](const char16_t* section) {
-            std::vector<std::pair<std::u16string, std::u16string>> entries;
-            if (std::u16string(section) == u"devices") entries = {{u"Recorder", u"record,none"}};
-            return entries;
-        });
+        previous_ = pftest::listPrinters();
         pfClearPrintedDocuments();
         pfInjectPrinterFailures({});
         owner = &owner_;
@@ -85,11 +82,12 @@ protected:
         pfClearPrintedDocuments();
         owner = nullptr;
     }
-    // Listens to the print events of the report.
-    static void listen(Report& r) {
-        r->hostContext = reinterpret_cast<uintptr_t>(r.get());
-        DS_SetNotifyFunc(r.get(), notify);
-        tfSetEventFlags(nullptr, TF_EVMASK1_PRINTSTART | TF_EVMASK1_PRINTPAGE | TF_EVMASK1_PRINTEND, 0, r.get());
+    // Listens to the report's print events of the mask (all three by default).
+    static void listen(TFReportRecord* record,
+                       uint32_t events = TF_EVMASK1_PRINTSTART | TF_EVMASK1_PRINTPAGE | TF_EVMASK1_PRINTEND) {
+        record->hostContext = reinterpret_cast<uintptr_t>(record);
+        DS_SetNotifyFunc(record, notify);
+        tfSetEventFlags(nullptr, events, 0, record);
     }
     static void modify(Report& r, const std::u16string& request) {
         char16_t* error = tfModifyReport(r.get(), request.c_str());
@@ -141,7 +139,7 @@ TEST_F(PrintJob, PageRangesAndOddOrEvenPagesChooseThePagesPrinted) {
 TEST_F(PrintJob, CopiesAreTheDriversOrTheJobsOwnPasses) {
     Report r(u"", u"height=100", layouttest::keys(25), kFooter + kPageNumber);
     ASSERT_TRUE(r.ok()) << r.error();
-    listen(r);
+    listen(r.get());
     modify(r, u"tabulaform.print.copies=3 tabulaform.print.collate=no");
     EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
     ASSERT_EQ(pfPrintedDocuments().size(), 1u);
@@ -179,7 +177,7 @@ TEST_F(PrintJob, PagesThatDoNotFitGoOnMorePhysicalPages) {
     for (const Case& c : cases) {
         Report r(c.report, c.detail, layouttest::keys(c.rows), kFooter + kPageNumber);
         ASSERT_TRUE(r.ok()) << r.error();
-        listen(r);
+        listen(r.get());
         owner_ = Owner{};
         pfClearPrintedDocuments();
         EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
@@ -193,7 +191,7 @@ TEST_F(PrintJob, PagesThatDoNotFitGoOnMorePhysicalPages) {
     Report wide(u"", u"height=100", layouttest::keys(5),
                 u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"1400\")\r\n");
     ASSERT_TRUE(wide.ok()) << wide.error();
-    listen(wide);
+    listen(wide.get());
     owner_ = Owner{};
     pfClearPrintedDocuments();
     EXPECT_EQ(tfPrintReport(wide.get(), false, nullptr), 0);
@@ -256,7 +254,7 @@ TEST_F(PrintJob, AGridColumnThatDoesNotFitStartsTheNextPageAcross) {
 TEST_F(PrintJob, AGridUsesThePrintableWidthTheMarginsLeave) {
     Report r(u"processing=1 print.margin.left=150", u"height=20", layouttest::keys(2), kWideGrid);
     ASSERT_TRUE(r.ok()) << r.error();
-    listen(r);
+    listen(r.get());
     int32_t client = 0, available = 0;
     owner_.onPage = [&](TFReportRecord* record, int) {
         client = record->clientWidth;
@@ -378,7 +376,7 @@ TEST_F(PrintJob, AnOwnersExceptionGivesTheReportBackAsTheJobsEndDoes) {
 TEST_F(PrintJob, AnOwnerThatSkipsEveryPageStillStartsAndEndsTheDocument) {
     Report r(u"", u"height=100", layouttest::keys(25), kFooter + kPageNumber);
     ASSERT_TRUE(r.ok()) << r.error();
-    listen(r);
+    listen(r.get());
     owner_.skip = 1;
     EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
     ASSERT_EQ(pfPrintedDocuments().size(), 1u);
@@ -393,7 +391,7 @@ TEST_F(PrintJob, AFailedOrCancelledJobKeepsNothingAndPutsTheReportBack) {
     for (How how : {StartDocFails, SecondPageFails, CancelOnSecondPage, NestedJob}) {
         Report r(u"", u"height=100", layouttest::keys(25), kFooter + kPageNumber);
         ASSERT_TRUE(r.ok()) << r.error();
-        listen(r);
+        listen(r.get());
         owner_ = Owner{};
         pfClearPrintedDocuments();
         r->scrollTop = 40;
@@ -432,9 +430,7 @@ TEST_F(PrintJob, AReportDestroyedByItsOwnerDuringTheJobAbortsTheDocument) {
     TFTabulaform* object = nullptr;
     tfReportObjectFromRecord(record, &object);
     ASSERT_EQ(tfCreateControl(object), 1);
-    record->hostContext = reinterpret_cast<uintptr_t>(record);
-    DS_SetNotifyFunc(record, notify);
-    tfSetEventFlags(nullptr, TF_EVMASK1_PRINTPAGE, 0, record);
+    listen(record, TF_EVMASK1_PRINTPAGE);
     owner_.destroyOnPage2 = true;
     EXPECT_EQ(tfPrintReport(record, false, nullptr), -1);
     EXPECT_FALSE(tfPrintJobActive());
@@ -479,7 +475,7 @@ TEST_F(PrintJob, TheAbortDialogShowsProgressAndCancelsTheJob) {
         SCOPED_TRACE(how);
         Report r(u"", u"height=100", layouttest::keys(25), kFooter + kPageNumber);
         ASSERT_TRUE(r.ok()) << r.error();
-        listen(r);
+        listen(r.get());
         owner_ = Owner{};
         pfClearPrintedDocuments();
         std::vector<std::u16string> progress;
@@ -514,7 +510,7 @@ TEST_F(PrintJob, TheAbortDialogShowsProgressAndCancelsTheJob) {
 TEST_F(PrintJob, TheAbortDialogNamesTheCopyAndShowsOnlyWhenAsked) {
     Report r(u"", u"height=100", layouttest::keys(5), kFooter + kPageNumber);
     ASSERT_TRUE(r.ok()) << r.error();
-    listen(r);
+    listen(r.get());
     modify(r, u"tabulaform.print.copies=2 tabulaform.print.collate=yes");
     std::vector<std::u16string> progress;
     owner_.onPage = [&](TFReportRecord*, int) {
@@ -568,7 +564,7 @@ TEST_F(PrintJob, ACallersContextComesBackAsItWas) {
         SCOPED_TRACE(zvshrUtf16ToUtf8(c.settings));
         Report r(u"", u"height=100", layouttest::keys(25), kFooter + kPageNumber);
         ASSERT_TRUE(r.ok()) << r.error();
-        listen(r);
+        listen(r.get());
         modify(r, c.settings);
         owner_ = Owner{};
         pfClearPrintedDocuments();
@@ -618,9 +614,7 @@ TEST_F(PrintJob, AnAutosizedFooterMeasuresAsHighOnPaperAsOnTheScreen) {
         r->reportObject->RunLayout(nullptr, false);
         const int32_t screen = r->footerBand->autosizedHeight;
         ASSERT_GT(screen, 50);
-        r->hostContext = reinterpret_cast<uintptr_t>(r);
-        DS_SetNotifyFunc(r, notify);
-        tfSetEventFlags(nullptr, TF_EVMASK1_PRINTPAGE, 0, r);
+        listen(r, TF_EVMASK1_PRINTPAGE);
         int32_t printer = 0;
         owner_ = Owner{};
         owner_.onPage = [&](TFReportRecord* record, int) { printer = record->footerBand->autosizedHeight; };
@@ -686,9 +680,7 @@ TEST_F(PrintJob, AutosizedFooterAndSummaryStandAtTheHeightsMeasuredForEachDevice
     // On paper the printer measures them: the footer's clip ends at the printable
     // bottom (6715) and the summary's starts under the third row (375), each as high
     // as the printer's measurement (625 printer pixels for 100 units).
-    r->hostContext = reinterpret_cast<uintptr_t>(r);
-    DS_SetNotifyFunc(r, notify);
-    tfSetEventFlags(nullptr, TF_EVMASK1_PRINTPAGE, 0, r);
+    listen(r, TF_EVMASK1_PRINTPAGE);
     int32_t printer = 0;
     owner_.onPage = [&](TFReportRecord* record, int) { printer = record->footerBand->autosizedHeight; };
     EXPECT_EQ(tfPrintReport(r, false, nullptr), 0);

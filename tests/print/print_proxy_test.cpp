@@ -17,6 +17,7 @@
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "tests/layout/layout_fixture.h"
+#include "tests/platform/printer_profile.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore_window.h"
@@ -47,11 +48,7 @@ intptr_t notify(HWND__* window, uint32_t, uintptr_t first, uintptr_t, uintptr_t 
 class PrintProxy : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = pfSetProfileReader([](const char16_t* section) {
-            std::vector<std::pair<std::u16string, std::u16string>> entries;
-            if (std::u16string(section) == u"devices") entries = {{u"Recorder", u"record,none"}};
-            return entries;
-        });
+        previous_ = pftest::listPrinters();
         pfClearPrintedDocuments();
         heard = &heard_;
     }

@@ -12,6 +12,7 @@
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "tests/layout/layout_fixture.h"
+#include "tests/platform/printer_profile.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ using layouttest::Report;
 class PrintService : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = pfSetProfileReader([](const char16_t* section) {
-            std::vector<std::pair<std::u16string, std::u16string>> entries;
-            if (std::u16string(section) == u"devices")
-                entries = {{u"Recorder", u"record,none"}, {u"Low", u"record300,none"}};
-            return entries;
-        });
+        previous_ = pftest::listPrinters({{u"Recorder", u"record,none"}, {u"Low", u"record300,none"}});
     }
     void TearDown() override {
         pfSetProfileReader(previous_);

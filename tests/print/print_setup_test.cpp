@@ -22,6 +22,7 @@
 #include "platform/window.h"
 #include "platform/prompt.h"
 #include "tests/layout/layout_fixture.h"
+#include "tests/platform/printer_profile.h"
 
 namespace {
 
@@ -48,12 +49,7 @@ const std::u16string kFooter =
 class PrintSetup : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = pfSetProfileReader([](const char16_t* section) {
-            std::vector<std::pair<std::u16string, std::u16string>> entries;
-            if (std::u16string(section) == u"devices")
-                entries = {{u"Recorder", u"record,none"}, {u"Tabulaform PDF", u"pdf,none"}};
-            return entries;
-        });
+        previous_ = pftest::listPrinters({{u"Recorder", u"record,none"}, {u"Tabulaform PDF", u"pdf,none"}});
         pfClearPrintedDocuments();
         dir_ = fs::temp_directory_path() / ("tfsetup-" + std::to_string(getpid()));
         fs::create_directories(dir_);

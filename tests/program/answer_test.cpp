@@ -27,6 +27,7 @@
 #include "tf_requests.h"
 #include "tf_retrieve.h"
 #include "tf_window.h"
+#include "tests/program/in_process_run.h"
 
 namespace {
 
@@ -90,12 +91,10 @@ protected:
     int run(std::vector<std::string> actions, std::string& out, std::string& err) {
         actions.insert(actions.begin(), {std::string(TF_SOURCE_DIR) + "/examples/staff.tfs", "--window", "--db",
                                          "sqlite:" + database});
-        std::istringstream in;
-        std::ostringstream o, e;
-        const int status = tabulaform::runHostProgram(actions, in, o, e);
-        out = o.str();
-        err = e.str();
-        return status;
+        testtools::HostRun result = programtest::runInProcess(actions);
+        out = result.out;
+        err = result.err;
+        return result.status;
     }
     std::filesystem::path dir;
     std::string database;
@@ -173,12 +172,10 @@ TEST_F(AnswerProgram, TheSortButtonsDialogTakesItsKeysFromTheCommandLine) {
                                  "column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\")\n";
     auto runSorted = [&](std::vector<std::string> actions, std::string& out, std::string& err) {
         actions.insert(actions.begin(), {definition.string(), "--window", "--db", "sqlite:" + database, "--retrieve"});
-        std::istringstream in;
-        std::ostringstream o, e;
-        const int status = tabulaform::runHostProgram(actions, in, o, e);
-        out = o.str();
-        err = e.str();
-        return status;
+        testtools::HostRun result = programtest::runInProcess(actions);
+        out = result.out;
+        err = result.err;
+        return result.status;
     };
     struct Case {
         const char* answer;
@@ -275,12 +272,10 @@ TEST_F(AnswerProgram, TheCrosstabDialogReshapesTheCrosstabFromTheCommandLine) {
     auto runCrosstab = [&](std::vector<std::string> actions, std::string& out, std::string& err) {
         actions.insert(actions.begin(), {std::string(TF_SOURCE_DIR) + "/examples/orders_crosstab.tfs", "--window",
                                          "--db", "sqlite:" + database, "--retrieve"});
-        std::istringstream in;
-        std::ostringstream o, e;
-        const int status = tabulaform::runHostProgram(actions, in, o, e);
-        out = o.str();
-        err = e.str();
-        return status;
+        testtools::HostRun result = programtest::runInProcess(actions);
+        out = result.out;
+        err = result.err;
+        return result.status;
     };
     auto lines = [](const std::string& text) {
         std::vector<std::string> out;

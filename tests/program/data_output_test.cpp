@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/program/host_program.h"
+#include "tests/program/in_process_run.h"
 
 namespace {
 
@@ -58,10 +59,9 @@ protected:
     std::string print(std::vector<std::string> actions) {
         actions.insert(actions.begin(), {"-", "--db", "sqlite:" + path_, "--retrieve"});
         actions.push_back("--data");
-        std::istringstream in(kDefinition);
-        std::ostringstream out, err;
-        EXPECT_EQ(tabulaform::runHostProgram(actions, in, out, err), 0) << err.str();
-        return out.str();
+        const testtools::HostRun result = programtest::runInProcess(actions, kDefinition);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return result.out;
     }
     std::string path_;
 };

@@ -19,8 +19,11 @@
 
 #include "host/program/host_program.h"
 #include "platform/window.h"
+#include "tests/program/in_process_run.h"
 
 namespace {
+
+using Outcome = testtools::HostRun;
 
 const char* kDefinition =
     "release 11;\ntabulaform(units=1)\nheader(height=0)\ndetail(height=24)\n"
@@ -38,17 +41,9 @@ const char* kDefinition =
     "checkbox.text=\"\" checkbox.on=\"Y\" checkbox.off=\"N\")\n"
     "data(\"Ann\", 10, 2020-01-01, \"Y\", \"Bob\", 10, 2021-05-05, \"N\")\n";
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
 Outcome run(std::vector<std::string> actions, const std::string& definition = kDefinition) {
     actions.insert(actions.begin(), "-");
-    std::istringstream in(definition);
-    std::ostringstream out, err;
-    const int status = tabulaform::runHostProgram(actions, in, out, err);
-    return {status, out.str(), err.str()};
+    return programtest::runInProcess(actions, definition);
 }
 
 // The client point inside an object on a row (from 1): its place as Describe gives

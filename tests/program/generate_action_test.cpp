@@ -12,23 +12,17 @@
 #include <vector>
 
 #include "host/program/host_program.h"
+#include "tests/program/in_process_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = testtools::HostRun;
 
 Outcome run(std::vector<std::string> words) {
-    std::istringstream in;
-    std::ostringstream out, err;
     words.insert(words.begin(), TF_SOURCE_DIR "/examples/blank.tfs");
-    const int status = tabulaform::runHostProgram(words, in, out, err);
-    return {status, out.str(), err.str()};
+    return programtest::runInProcess(words);
 }
 
 size_t lines(const std::string& text) {

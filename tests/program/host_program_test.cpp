@@ -12,22 +12,16 @@
 #include "host/program/host_program.h"
 #include "host/program/prompt_printer.h"
 #include "platform/prompt.h"
+#include "tests/program/in_process_run.h"
 
 namespace {
 
+using RunResult = testtools::HostRun;
+
 using tabulaform::parseCommandLine;
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 RunResult run(const std::vector<std::string>& words, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    int status = tabulaform::runHostProgram(words, in, out, err);
-    return {status, out.str(), err.str()};
+    return programtest::runInProcess(words, input);
 }
 
 const std::string kGood = "release 11;\ntable(column=(type=char(10) name=a dbname=\"a\") retrieve=\"select a from t\")\n";

@@ -13,22 +13,16 @@
 #include "host/program/host_program.h"
 #include "host/shr/report_library.h"
 #include "host/shr/wstr.h"
+#include "tests/program/in_process_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = testtools::HostRun;
 
 Outcome run(const std::vector<std::string>& words, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = tabulaform::runHostProgram(words, in, out, err);
-    return {status, out.str(), err.str()};
+    return programtest::runInProcess(words, input);
 }
 
 const std::string kOther = "release 11;\ndetail(height=33)\ntable(column=(type=char(8) name=w dbname=\"t.w\"))\n";

@@ -15,8 +15,11 @@
 
 #include "host/program/host_program.h"
 #include "platform/window.h"
+#include "tests/program/in_process_run.h"
 
 namespace {
+
+using Outcome = testtools::HostRun;
 
 namespace fs = std::filesystem;
 
@@ -32,17 +35,9 @@ const std::string kBands =
     "line(band=header x1=\"70\" y1=\"10\" x2=\"170\" y2=\"10\" pen.color=\"0\")\n"
     "data(1, 2, 3, 4, 5)\n";
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
 Outcome run(std::vector<std::string> actions, const std::string& definition = kBands) {
     actions.insert(actions.begin(), "-");
-    std::istringstream in(definition);
-    std::ostringstream out, err;
-    const int status = tabulaform::runHostProgram(actions, in, out, err);
-    return {status, out.str(), err.str()};
+    return programtest::runInProcess(actions, definition);
 }
 
 // The file as cairo's PNG reader takes it.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/program/host_program.h"
+#include "tests/program/in_process_run.h"
 
 namespace {
 
@@ -68,12 +69,10 @@ protected:
     int run(std::vector<std::string> actions, std::string& out, std::string& err) {
         actions.insert(actions.begin(), {std::string(TF_SOURCE_DIR) + "/examples/staff_report.tfs", "--db",
                                          "sqlite:" + db, "--retrieve"});
-        std::istringstream in;
-        std::ostringstream o, e;
-        const int status = tabulaform::runHostProgram(actions, in, o, e);
-        out = o.str();
-        err = e.str();
-        return status;
+        testtools::HostRun result = programtest::runInProcess(actions);
+        out = result.out;
+        err = result.err;
+        return result.status;
     }
     fs::path dir;
     std::string db;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/program/host_program.h"
+#include "tests/program/in_process_run.h"
 
 namespace fs = std::filesystem;
 
@@ -68,11 +69,9 @@ protected:
                                          "--modify", "tabulaform.querymode=yes"};
         actions.insert(actions.end(), typing.begin(), typing.end());
         actions.insert(actions.end(), {"--retrieve", "--modify", "tabulaform.querymode=no", "--data"});
-        std::istringstream in;
-        std::ostringstream out, err;
-        const int status = tabulaform::runHostProgram(actions, in, out, err);
-        EXPECT_EQ(status, 0) << err.str();
-        return printedIds(out.str());
+        const testtools::HostRun result = programtest::runInProcess(actions);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return printedIds(result.out);
     }
 
     // The first field of each printed line.
@@ -100,11 +99,9 @@ TEST_F(QueryModeActions, CriteriaTypedIntoTheRowsSelectTheRetrievedRows) {
         actions.insert(actions.end(), {"--db", "sqlite:" + db, "--modify", "tabulaform.querymode=yes", "--accept",
                                        "1", "salary", "> 6000", "--accept", "2", "name", "like 'A%'", "--retrieve",
                                        "--modify", "tabulaform.querymode=no", "--data"});
-        std::istringstream in;
-        std::ostringstream out, err;
-        const int status = tabulaform::runHostProgram(actions, in, out, err);
-        ASSERT_EQ(status, 0) << err.str();
-        EXPECT_EQ(printedIds(out.str()), expected);
+        const testtools::HostRun result = programtest::runInProcess(actions);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(printedIds(result.out), expected);
     }
 }
 

@@ -14,24 +14,18 @@
 #include <vector>
 
 #include "host/program/host_program.h"
+#include "tests/program/in_process_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = testtools::HostRun;
 
 Outcome run(std::vector<std::string> words, const std::string& definition = "staff.tfs") {
-    std::istringstream in;
-    std::ostringstream out, err;
     // A definition of the examples by its name, any other by its whole path.
     words.insert(words.begin(), definition[0] == '/' ? definition : TF_SOURCE_DIR "/examples/" + definition);
-    const int status = tabulaform::runHostProgram(words, in, out, err);
-    return {status, out.str(), err.str()};
+    return programtest::runInProcess(words);
 }
 
 class ReportFileActions : public ::testing::Test {

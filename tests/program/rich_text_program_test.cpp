@@ -9,20 +9,14 @@
 #include <vector>
 
 #include "host/program/host_program.h"
+#include "tests/program/in_process_run.h"
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
+using RunResult = testtools::HostRun;
 
 RunResult run(const std::vector<std::string>& words, const std::string& input) {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    int status = tabulaform::runHostProgram(words, in, out, err);
-    return {status, out.str(), err.str()};
+    return programtest::runInProcess(words, input);
 }
 
 const std::string kLetter =

@@ -8,14 +8,11 @@
 
 #include "host/program/host_program.h"
 #include "host/program/typed_value.h"
+#include "tests/program/in_process_run.h"
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
+using RunResult = testtools::HostRun;
 
 const std::string kDefinition =
     "release 11;\ndetail(height=20)\n"
@@ -26,10 +23,7 @@ const std::string kDefinition =
 
 RunResult run(std::vector<std::string> actions) {
     actions.insert(actions.begin(), "-");
-    std::istringstream in(kDefinition);
-    std::ostringstream out, err;
-    int status = tabulaform::runHostProgram(actions, in, out, err);
-    return {status, out.str(), err.str()};
+    return programtest::runInProcess(actions, kDefinition);
 }
 
 TEST(HostRowActions, InsertSetAndPrintTheRows) {

@@ -18,6 +18,8 @@
 #include "platform/gdi.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
+#include "tests/platform/printer_profile.h"
+#include "tests/program/in_process_run.h"
 
 namespace {
 
@@ -64,12 +66,10 @@ protected:
     int run(std::vector<std::string> actions, std::string& out, std::string& err,
             const std::string& example = "staff.tfs") {
         actions.insert(actions.begin(), std::string(TF_SOURCE_DIR) + "/examples/" + example);
-        std::istringstream in;
-        std::ostringstream o, e;
-        int status = tabulaform::runHostProgram(actions, in, o, e);
-        out = o.str();
-        err = e.str();
-        return status;
+        testtools::HostRun result = programtest::runInProcess(actions);
+        out = result.out;
+        err = result.err;
+        return result.status;
     }
 
     std::string path;
@@ -184,11 +184,7 @@ namespace {
 // page as the printable height holds rows of the detail band's height in printer
 // pixels, and page() and pagecount() answer from that layout.
 TEST_F(Sample, PrintPreviewCountsThePagesOfThePrinter) {
-    auto previous = pfSetProfileReader([](const char16_t* section) {
-        std::vector<std::pair<std::u16string, std::u16string>> devices;
-        if (std::u16string(section) == u"devices") devices.emplace_back(u"Recorder", u"record,none");
-        return devices;
-    });
+    auto previous = pftest::listPrinters();
     HDC printer = CreateDCW(u"record", u"Recorder", u"none", nullptr);
     ASSERT_NE(printer, nullptr);
     const int dpi = GetDeviceCaps(printer, LOGPIXELSY);
@@ -227,7 +223,7 @@ namespace {
 // is laid out as on a screen with no printer: a printer an earlier print or preview
 // of the process installed is not seen.
 TEST_F(Sample, TheThreeLevelSampleShowsADepartmentsStaffUnderIt) {
-    auto previous = pfSetProfileReader([](const char16_t*) { return std::vector<std::pair<std::u16string, std::u16string>>{}; });
+    auto previous = pftest::listPrinters({});
     struct Restore {
         PFProfileReader reader;
         ~Restore() { pfSetProfileReader(reader); }

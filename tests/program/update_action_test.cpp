@@ -12,6 +12,7 @@
 #include "host/db/dbi.h"
 #include "host/program/host_program.h"
 #include "host/shr/wstr.h"
+#include "tests/program/in_process_run.h"
 
 namespace {
 
@@ -69,12 +70,10 @@ protected:
     }
     int run(std::vector<std::string> actions, std::string* out = nullptr, std::string* err = nullptr) {
         actions.insert(actions.begin(), "-");
-        std::istringstream in(kDefinition);
-        std::ostringstream o, e;
-        const int status = tabulaform::runHostProgram(actions, in, o, e);
-        if (out) *out = o.str();
-        if (err) *err = e.str();
-        return status;
+        testtools::HostRun result = programtest::runInProcess(actions, kDefinition);
+        if (out) *out = result.out;
+        if (err) *err = result.err;
+        return result.status;
     }
 
     std::string path;

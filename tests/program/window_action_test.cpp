@@ -11,25 +11,20 @@
 
 #include "host/program/host_program.h"
 #include "platform/window.h"
+#include "tests/program/in_process_run.h"
 
 namespace {
+
+using Outcome = testtools::HostRun;
 
 const std::string kDefinition =
     "release 11;\ndetail(height=20)\n"
     "table(column=(type=long name=id dbname=\"e.id\")\n"
     " column=(type=char(10) name=name dbname=\"e.name\") update=\"e\")\n";
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
 Outcome run(std::vector<std::string> actions) {
     actions.insert(actions.begin(), "-");
-    std::istringstream in(kDefinition);
-    std::ostringstream out, err;
-    int status = tabulaform::runHostProgram(actions, in, out, err);
-    return {status, out.str(), err.str()};
+    return programtest::runInProcess(actions, kDefinition);
 }
 
 TEST(HostWindowAction, TheActionsGiveTheSameWithTheWindowFirst) {

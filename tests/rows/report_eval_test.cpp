@@ -21,32 +21,14 @@
 #include "rows/table_rows.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
+#include "rows_fixture.h"
 
 namespace {
 
-class Report {
+// The rows the tests read.
+class Report : public NamedNumbersReport {
 public:
-    Report() {
-        std::u16string text =
-            u"release 11;\r\ndetail(height=20)\r\n"
-            u"table(column=(type=char(10) name=name dbname=\"name\") column=(type=long name=n dbname=\"n\")"
-            u" column=(type=number name=x dbname=\"x\") update=\"t\")\r\n"
-            u"data(\"b\", 2, 1.5, \"a\", 2, 4, \"c\", null, 3)\r\n";
-        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        record_ = tfCompile(text.c_str(), error, nullptr, 0);
-        EXPECT_TRUE(record_) << zvshrUtf16ToUtf8(error);
-        TFTabulaform* object = nullptr;
-        tfReportObjectFromRecord(record_, &object);
-        EXPECT_EQ(tfCreateControl(object), 1);
-    }
-    ~Report() { DS_Destroy(record_); }
-    Report(const Report&) = delete;
-    Report& operator=(const Report&) = delete;
-    TFReportRecord* get() const { return record_; }
-    TFDataBuffer* primary() const { return tfTableRows(record_->table)->primary; }
-
-private:
-    TFReportRecord* record_ = nullptr;
+    Report() : NamedNumbersReport(u"\"b\", 2, 1.5, \"a\", 2, 4, \"c\", null, 3") {}
 };
 
 TEST(ReportEval, SortKeysCompareRowsWithoutMovingThem) {

@@ -18,43 +18,25 @@
 #include "platform/prompt.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
+#include "rows_fixture.h"
 
 namespace {
 
-class Report {
+class Report : public NamedNumbersReport {
 public:
-    explicit Report(const std::u16string& rows) {
-        std::u16string text =
-            u"release 11;\r\ndetail(height=20)\r\n"
-            u"table(column=(type=char(10) name=name dbname=\"name\") column=(type=long name=n dbname=\"n\")"
-            u" column=(type=number name=x dbname=\"x\") update=\"t\")\r\n"
-            u"data(" + rows + u")\r\n";
-        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        record_ = tfCompile(text.c_str(), error, nullptr, 0);
-        EXPECT_TRUE(record_) << zvshrUtf16ToUtf8(error);
-        TFTabulaform* object = nullptr;
-        tfReportObjectFromRecord(record_, &object);
-        EXPECT_EQ(tfCreateControl(object), 1);
-    }
-    ~Report() { DS_Destroy(record_); }
-    Report(const Report&) = delete;
-    Report& operator=(const Report&) = delete;
-    TFReportRecord* get() const { return record_; }
+    using NamedNumbersReport::NamedNumbersReport;
 
     // The items of one column, top to bottom, null shown as "-".
     std::string column(int32_t c) const {
         std::string out;
         char16_t text[64];
-        for (int32_t r = 1; r <= DS_RowCount(record_); ++r) {
+        for (int32_t r = 1; r <= DS_RowCount(get()); ++r) {
             if (r > 1) out += ",";
-            DS_GetItemFormatted(record_, r, c, text, 64);
+            DS_GetItemFormatted(get(), r, c, text, 64);
             out += text[0] == 0 ? "-" : zvshrUtf16ToUtf8(text);
         }
         return out;
     }
-
-private:
-    TFReportRecord* record_ = nullptr;
 };
 
 const char16_t* kRows = u"\"b\", 2, 1.5, \"B\", null, 3, \"a\", 3, null, \"A\", 1, 2, null, 4, 0";
