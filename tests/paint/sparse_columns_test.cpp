@@ -2,7 +2,7 @@
 // where its value repeats the row above, compared by the column's type; the list's
 // first object that differs brings back every object after it; the first row shown
 // and the first row of a group show every value; the names follow Modify and a
-// saved image; an item change repaints the row below it.
+// saved image; an item change repaints the row below it, new names the window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -193,7 +193,7 @@ TEST_F(SparseColumns, TheNamesFollowModifyAndASavedImage) {
     EXPECT_EQ(shown(r, 60, kGreen, 6), "000000");
 }
 
-TEST_F(SparseColumns, AChangedItemRepaintsTheRowBelowIt) {
+TEST_F(SparseColumns, AChangedItemRepaintsTheRowBelowItAndNewNamesTheWindow) {
     PaintedReport r(definition(u"", kThreeObjects + kSixRows + sparse(u"a")), 800, 600, WS_POPUP | WS_VISIBLE);
     ASSERT_TRUE(r.ok()) << r.error();
     r.paint();
@@ -206,6 +206,13 @@ TEST_F(SparseColumns, AChangedItemRepaintsTheRowBelowIt) {
     EXPECT_GE(update.bottom, 3 * kRowHeight);
     r.paint();
     EXPECT_EQ(shown(r, 0, kRed, 6), "111100");
+
+    // New names repaint the whole window.
+    ValidateRect(r.window(), nullptr);
+    EXPECT_EQ(request(r.window(), tfModify, u"tabulaform.sparse='b'"), "");
+    ASSERT_TRUE(GetUpdateRect(r.window(), &update, FALSE));
+    EXPECT_EQ(update.top, 0);
+    EXPECT_EQ(update.bottom, 600);
 }
 
 } // namespace
