@@ -19,6 +19,7 @@
 #include "paint/column_sheet.h"
 #include "model/table_block.h"
 #include "objects/common_attrs.h"
+#include "objects/sparse_columns.h"
 #include "platform/kernel.h"
 #include "platform/message_loop.h"
 #include "platform/prompt.h"
@@ -132,6 +133,7 @@ bool tfCompileDefaultFormats(TFReportRecord* record) {
 
 void tfLoadReportRows(TFReportRecord* record) {
     if (record->reportObject) record->reportObject->BindColumns();
+    tfResolveSparseColumns(record);
     tfBuildSpreadSheet(record);
     if (!record->table) return;
     tfCreateValueFile(record);

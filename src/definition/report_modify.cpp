@@ -23,8 +23,10 @@
 #include "model/view_hooks.h"
 #include "model/table_block.h"
 #include "objects/crosstab_object.h"
+#include "objects/sparse_columns.h"
 #include "model/rich_text_settings.h"
 #include "platform/message_loop.h"
+#include "platform/paint.h"
 #include "platform/window.h"
 
 namespace {
@@ -259,9 +261,14 @@ int setPrinterName(TFModifyContext& ctx) {
     return 0;
 }
 
+// The objects of the old names lose their marks; the new names are resolved and the
+// window shows the values they now leave out or bring back.
 int setSparse(TFModifyContext& ctx) {
-    if (setText(ctx, ctx.record->sparseNames)) return 1;
+    TFReportRecord* r = ctx.record;
+    if (setText(ctx, r->sparseNames)) return 1;
+    tfResolveSparseColumns(r);
     ctx.repaint = 1;
+    if (r->window && !(r->state1 & TF_STATE1_DRAWING_SUSPENDED)) InvalidateRect(r->window, nullptr, TRUE);
     return 0;
 }
 

@@ -45,6 +45,7 @@
 #include "objects/nested_report_object.h"
 #include "objects/object_lookup.h"
 #include "objects/shape_objects.h"
+#include "objects/sparse_columns.h"
 #include "objects/tableblob_object.h"
 #include "objects/text_object.h"
 #include "rows/data_buffer.h"
@@ -297,7 +298,7 @@ void destroyColumn(TFModifyContext& ctx, uint16_t n) {
 }
 
 // "destroy column NAME", "destroy column #n" or "destroy NAME".
-int modifyDestroy(TFModifyContext& ctx) {
+int destroyTarget(TFModifyContext& ctx) {
     TFReportRecord* record = ctx.record;
     ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
     if (!word) return 1;
@@ -332,6 +333,13 @@ int modifyDestroy(TFModifyContext& ctx) {
     ctx.objectsDestroyed = 1;
     ctx.relayout = 1;
     return 0;
+}
+
+// A destroy, after which the sparse names stand for the objects that are left.
+int modifyDestroy(TFModifyContext& ctx) {
+    const int status = destroyTarget(ctx);
+    if (status == 0) tfResolveSparseColumns(ctx.record);
+    return status;
 }
 
 // "create tablecolumn(ATTRIBUTES)" after its "(": a new table column in the first

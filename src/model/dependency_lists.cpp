@@ -106,6 +106,8 @@ void tfItemChangedIn(const std::vector<TFReportRecord*>& showing, int32_t row, u
 
 void tfShowItemChange(TFReportRecord* report, int32_t row, uint16_t column) {
     if (TFDependencyEntry** head = tfColumnDependents(report, column, false)) tfInvalidateDependents(report, *head, row);
+    // What the next row leaves out depends on this one.
+    if (report->sparseCount) tfInvalidateRowAndNext(report, row);
     tfRelayoutAfterItemChange(report, row, column);
 }
 

@@ -66,13 +66,17 @@ void tfRegisterAllDependencies(TFReportRecord* record);
 void tfInvalidateDependents(TFReportRecord* record, const TFDependencyEntry* list, int32_t row);
 // Repaints one object for one row or, for -1, all visible rows.
 void tfInvalidateObject(TFReportRecord* record, TFObjectRecord* object, int32_t row, bool withBorder);
+// Repaints the 0-based row and the row after it, whose sparse values depend on it
+// (paint/object_repaint.cpp).
+void tfInvalidateRowAndNext(TFReportRecord* record, int32_t row);
 // The report timer ticked: the objects that show the time repaint once the report's
 // timer interval has gone by since they last did (paint/object_repaint.cpp).
 void tfRefreshTimeDependents(TFReportRecord* record);
 // An item of the column changed in the 0-based row of the primary buffer: it repaints
 // in the report and in every other report that shows the same rows; in each of them
 // but `editing` (the report whose editor made the change) an editor on the item shows
-// the new value, and rows whose detail band grows with this column are laid out again.
+// the new value, rows whose detail band grows with this column are laid out again, and
+// in a report with sparse columns the row and the next repaint whole.
 void tfItemChanged(TFReportRecord* record, int32_t row, uint16_t column, const TFReportRecord* editing = nullptr);
 // The reports that show the record's rows: their owner, then its sharers.
 std::vector<TFReportRecord*> tfReportsShowingRows(TFReportRecord* record);

@@ -48,6 +48,10 @@ enum : uint16_t {
     TF_OBJF_MOVEABLE = 0x2000,
     TF_OBJF_RESIZEABLE = 0x4000,
     TF_OBJF_DRAWING = 0x8000,        // run time: a graph or OLE object is drawing itself
+    // Run time, the same bit for the kinds that can be sparse (columns and computed
+    // fields, which never draw themselves): the value repeats the row above and is
+    // not drawn (rows/sparse_repeats.h).
+    TF_OBJF_SPARSE_REPEAT = 0x8000,
 };
 
 // Bit of the report record's first state word: the user may move or size objects.

@@ -3,7 +3,8 @@
  * the row focus indicator and its group trailers, then the summary band after the
  * last row of the buffer and the tree outline. Each band instance is clipped to its
  * rectangle within the detail band's pane region; on the screen rows on different
- * pages are divided by a two-line page separator.
+ * pages are divided by a two-line page separator. Sparse values that repeat the row
+ * above are left out.
  */
 #include <algorithm>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "rows/data_buffer.h"
 #include "rows/row.h"
 #include "rows/row_display.h"
+#include "rows/sparse_repeats.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -228,6 +230,7 @@ int TFDetailPainter::Paint() {
     for (; r <= last; r += across) {
         if ((rec_->state1 & TF_STATE1_PRINTING) && tfPrintCancelCheck(rec_)) break;
         rec_->currentRow = r;
+        if (rec_->sparseCount) tfMarkSparseRepeats(rec_, r);
         lastPainted = r;
         const bool pageBreak = screenOnly(rec_) && previousPage >= 0 && rows_.page(r) != previousPage;
         previousPage = rows_.page(r);
@@ -402,7 +405,12 @@ int TFPaintService::PaintRowObjects(TFBandRecord* band, int32_t row) {
     rec->currentRow = row;
     if (!band || !band->firstObject) return 1;
     const int prepared = sliding_.PrepareBand(band, true);
+    const bool showRepeats = (rec->paintState & TF_PAINT_SHOW_REPEATS) != 0;
     for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
+        // A sparse value that repeats the row above is left out.
+        if ((object->flags & TF_OBJF_SPARSE_REPEAT) && !showRepeats &&
+            (object->kind == TF_OBJ_COLUMN || object->kind == TF_OBJ_COMPUTE))
+            continue;
         if (object->visible) {
             int32_t objectRow = row;
             if (object->kind == TF_OBJ_COLUMN) objectRow += reinterpret_cast<TFColumnRecord*>(object)->rowInDetail;

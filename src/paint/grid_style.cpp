@@ -7,6 +7,7 @@
 
 #include "expr/attr_eval.h"
 #include "model/band_record.h"
+#include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/column_sheet.h"
@@ -21,6 +22,7 @@
 #include "rows/report_eval.h"
 #include "rows/row.h"
 #include "rows/row_display.h"
+#include "rows/sparse_repeats.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -153,11 +155,25 @@ void TFGridStyleService::PaintGrid(HDC dc) const {
         if (height <= 1) return;
         lines.Horizontal(tfDetailDocToClientY(record_, top + height) - 1, left, right);
     };
+    // Under a row followed by another in view, a sparse column whose value the next
+    // row repeats gets no line: the value reads as standing for both rows.
+    auto rowLine = [&](int32_t row, int32_t y) {
+        if (!record_->sparseCount || row >= table->lastVisibleRow || uint32_t(row) + 1 >= rows->rowCount())
+            return lines.Horizontal(y, left, right);
+        tfMarkSparseRepeats(record_, row + 1);
+        for (uint16_t i = 0; i < sheet->visibleCount; ++i) {
+            const TFObjectRecord* column = sheet->entries[i].column;
+            if (column->flags & TF_OBJF_SPARSE_REPEAT) continue;
+            const int32_t x = tfSheetColumnX(record_, column);
+            const int32_t edge = across(x + tfSheetColumnWidth(record_, column)) - record_->scrollLeft;
+            lines.Horizontal(y, std::max(across(x) - record_->scrollLeft - offset, left), edge);
+        }
+    };
     if (table && rows && table->firstVisibleRow >= 0) {
         for (int32_t row = table->firstVisibleRow; row <= table->lastVisibleRow; ++row) {
             RECT rc{};
             if (!tfGetRowRect(record_, &rc, row)) continue;
-            lines.Horizontal(rc.bottom - 1, left, right);
+            rowLine(row, rc.bottom - 1);
             bottom = std::max<int32_t>(bottom, rc.bottom);
             const TFRowDisplay* display =
                 uint32_t(row) < rows->rowCount() ? tfRowDisplayOf(record_, rows->row(uint32_t(row))) : nullptr;

@@ -1,8 +1,9 @@
 /*
  * The grid-style service of the grid-like styles: when grid lines show, and the grid
  * lines painted into the device context given (the paint walk's): a line under each
- * row, each group header and trailer shown around it, the summary and each header
- * band, and a line left of each column through the header area and the rows. On the
+ * row (under a sparse column only where the next row's value differs), each group
+ * header and trailer shown around it, the summary and each header band, and a line
+ * left of each column through the header area and the rows. On the
  * screen the lines take the button face colour (the button shadow on a band of that
  * colour); while printing they are black, drawn through the printer's DRAWPATTERNRECT
  * escape, which every printer driver supports.

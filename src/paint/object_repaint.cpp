@@ -127,6 +127,15 @@ void tfInvalidateDependents(TFReportRecord* record, const TFDependencyEntry* lis
     }
 }
 
+void tfInvalidateRowAndNext(TFReportRecord* record, int32_t row) {
+    if (!record || !record->window || (record->state1 & TF_STATE1_DRAWING_SUSPENDED)) return;
+    tfComputeVisibleRows(record);
+    for (int32_t r : {row, row + 1}) {
+        RECT rect{};
+        if (tfGetRowRect(record, &rect, r)) InvalidateRect(record->window, &rect, TRUE);
+    }
+}
+
 void tfRefreshTimeDependents(TFReportRecord* record) {
     TFDependencyLists* lists = tfDependencyListsOf(record, false);
     if (!lists || !lists->timer) return;

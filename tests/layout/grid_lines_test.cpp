@@ -16,7 +16,9 @@
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "platform/syscolors.h"
+#include "rows/report_items.h"
 #include "rows/row_insert.h"
+#include "rows/table_rows.h"
 #include "tests/layout/layout_fixture.h"
 
 namespace {
@@ -139,6 +141,28 @@ TEST(GridLines, GroupHeadersAndTrailersGetALineUnderThem) {
     EXPECT_EQ(canvas.at(100, 125), white);
     EXPECT_EQ(canvas.at(52, 85), face) << "the column lines run through the rows";
     EXPECT_EQ(canvas.at(52, 95), white) << "and end with the last";
+}
+
+TEST(GridLines, ASparseColumnHasNoLineAboveARowThatRepeatsIt) {
+    // Every item is null, so the second and third rows repeat a.
+    Grid g(u"grid.lines=0", u"height=20", u"sparse(names=\"a\")\r\n");
+    ASSERT_TRUE(g.ok()) << g.error();
+    Canvas canvas(g.get());
+    const COLORREF face = GetSysColor(COLOR_BTNFACE), white = 0xFFFFFF;
+    for (int y : {39, 59}) {
+        EXPECT_EQ(canvas.at(30, y), white) << "none under a at " << y;
+        EXPECT_EQ(canvas.at(100, y), face) << "under b at " << y;
+        EXPECT_EQ(canvas.at(150, y), face) << "under c at " << y;
+    }
+    EXPECT_EQ(canvas.at(30, 79), face) << "the last row's line runs across";
+    EXPECT_EQ(canvas.at(52, 50), face) << "the column lines run through";
+
+    // Once the third row differs, the line above it runs across again.
+    const int32_t five = 5;
+    ASSERT_EQ(tfReportSetItem(g.get(), 3, 1, TF_BUFFER_PRIMARY, &five, TF_COL_LONG), 0);
+    Canvas changed(g.get());
+    EXPECT_EQ(changed.at(30, 39), white);
+    EXPECT_EQ(changed.at(30, 59), face);
 }
 
 TEST(GridLines, ADetailBandOfTheFaceColourGetsShadowLines) {

@@ -32,13 +32,12 @@ public:
                            uint32_t style = TF_STYLE_WINDOWLESS)
         : width_(width), height_(height) {
         record_ = tfCompile(text.c_str(), error_, nullptr, 0);
-        if (!record_) return;
-        window_ = tfCreateWindow(nullptr, nullptr, style, 0, 0, 0, 0, nullptr, 0, nullptr, record_);
-        if (!window_) return;
-        MoveWindow(window_, 0, 0, width, height, FALSE);
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateBitmap(width, height, 1, 32, nullptr);
-        previous_ = SelectObject(dc_, bitmap_);
+        open(style);
+    }
+    // A report made otherwise (loaded from an image, say), which the holder takes over.
+    PaintedReport(TFReportRecord* record, int width, int height, uint32_t style = TF_STYLE_WINDOWLESS)
+        : width_(width), height_(height), record_(record) {
+        open(style);
     }
     ~PaintedReport() {
         if (dc_) {
@@ -72,6 +71,16 @@ public:
     COLORREF pixel(int x, int y) const { return GetPixel(dc_, x, y); }
 
 private:
+    void open(uint32_t style) {
+        if (!record_) return;
+        window_ = tfCreateWindow(nullptr, nullptr, style, 0, 0, 0, 0, nullptr, 0, nullptr, record_);
+        if (!window_) return;
+        MoveWindow(window_, 0, 0, width_, height_, FALSE);
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateBitmap(width_, height_, 1, 32, nullptr);
+        previous_ = SelectObject(dc_, bitmap_);
+    }
+
     int width_, height_;
     TFReportRecord* record_ = nullptr;
     HWND window_ = nullptr;

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,6 +200,46 @@ TEST_F(PrintProgram, LabelsPrintASheetToAPageInAcrossOrder) {
     };
     EXPECT_EQ(words(1), (std::vector<std::string>{"11", "12", "13", "14", "15", "16"}));
     EXPECT_EQ(words(2), (std::vector<std::string>{"17", "18"}));
+}
+
+// A sparse column prints its value on the first row of every page and where it
+// changes, never on a row that repeats the one above on the same page.
+TEST_F(PrintProgram, ASparseColumnPrintsItsValueAtEachPageTopAndChange) {
+    std::string definition =
+        "release 11;\n"
+        "tabulaform(units=1)\n"
+        "detail(height=200)\n"
+        "table(column=(type=char(10) name=g dbname=\"t.g\") column=(type=long name=n dbname=\"t.n\"))\n"
+        "column(band=detail id=1 name=g x=\"20\" y=\"20\" height=\"20\" width=\"100\")\n"
+        "column(band=detail id=2 name=n x=\"200\" y=\"20\" height=\"20\" width=\"100\")\n"
+        "sparse(names=\"g\")\n"
+        "data(";
+    // Rows 1 to 14 of "same", then 15 and 16 of "other".
+    auto group = [](int n) { return std::string(n <= 14 ? "same" : "other"); };
+    for (int n = 1; n <= 16; ++n) definition += (n > 1 ? ", \"" : "\"") + group(n) + "\", " + std::to_string(n);
+    definition += ")\n";
+    const std::string pdf = (dir / "sparse.pdf").string();
+    std::istringstream in(definition);
+    std::ostringstream out, err;
+    ASSERT_EQ(tabulaform::runHostProgram({"-", "--print", pdf}, in, out, err), 0) << err.str();
+    const int pages = std::atoi(field(command("pdfinfo '" + pdf + "'"), "Pages").c_str());
+    ASSERT_GT(pages, 2) << "the rows fill several pages";
+    int next = 1;
+    for (int page = 1; page <= pages; ++page) {
+        std::istringstream text(command("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                                        std::to_string(page) + " '" + pdf + "' -"));
+        std::vector<std::string> words, expected;
+        for (std::string w; text >> w;) words.push_back(w);
+        const int first = next;
+        for (const std::string& w : words)
+            if (std::isdigit(static_cast<unsigned char>(w[0]))) next = std::atoi(w.c_str()) + 1;
+        for (int n = first; n < next; ++n) {
+            if (n == first || group(n) != group(n - 1)) expected.push_back(group(n));
+            expected.push_back(std::to_string(n));
+        }
+        EXPECT_EQ(words, expected) << "page " << page;
+    }
+    EXPECT_EQ(next, 17) << "every row printed";
 }
 
 // A crosstab saved as PDF takes the PDF settings of its source report, not its own:
