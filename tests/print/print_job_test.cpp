@@ -357,7 +357,7 @@ TEST_F(PrintJob, AnOwnersExceptionGivesTheReportBackAsTheJobsEndDoes) {
     r->clientHeight = 200;
     const std::vector<int32_t> preview = columnPlaces(r.get());
     const uint16_t resolution = r->resolutionX[1];   // the preview's printer's
-    listen(r);
+    listen(r.get());
     owner_.onPage = [](TFReportRecord*, int) { throw std::runtime_error("owner"); };
     EXPECT_THROW(tfPrintReport(r.get(), false, nullptr), std::runtime_error);
     EXPECT_FALSE(tfPrintJobActive());
