@@ -15,6 +15,7 @@
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
 #include "host/shr/number_text.h"
+#include "host/shr/shortest_double.h"
 #include "model/describe_context.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -47,7 +48,9 @@ std::u16string numberText(uint8_t type, const void* item) {
     char buffer[64];
     std::to_chars_result r{buffer, std::errc()};
     switch (type) {
-    case TF_COL_NUMBER: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const double*>(item)); break;
+    case TF_COL_NUMBER:
+        r = zvshrShortestDouble(buffer, buffer + sizeof buffer - 1, *static_cast<const double*>(item));
+        break;
     case TF_COL_REAL: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const float*>(item)); break;
     case TF_COL_LONG: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const int32_t*>(item)); break;
     case TF_COL_ULONG: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const uint32_t*>(item)); break;
