@@ -28,7 +28,9 @@ std::to_chars_result zvshrShortestDouble(char* first, char* last, double value) 
     const double magnitude = std::fabs(value);
     if (!(magnitude >= 1 && magnitude < kLargestQuick)) return std::to_chars(first, last, value);
     for (int places = 0; places < int(std::size(kPowersOfTen)); ++places) {
-        const double whole = std::nearbyint(magnitude * kPowersOfTen[places]);
+        // The nearest whole number (the product is below 10^15, so adding a half and
+        // cutting off finds it; what it finds is checked anyway).
+        const double whole = double(int64_t(magnitude * kPowersOfTen[places] + 0.5));
         if (whole / kPowersOfTen[places] != magnitude) continue;
         uint64_t n = uint64_t(whole);
         char digits[24];
