@@ -115,10 +115,14 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
     struct Listed {
         uint16_t column;
         TFColumnText text;
+        bool hasTextForm;
     };
     std::vector<Listed> columns;
-    for (uint16_t n = 1; n < table->descriptorCount; ++n)
-        if (listed(table->columns[n])) columns.push_back({n, TFColumnText(frame.record(), n)});
+    for (uint16_t n = 1; n < table->descriptorCount; ++n) {
+        if (!listed(table->columns[n])) continue;
+        const TFColumnText text(frame.record(), n);
+        columns.push_back({n, text, text.hasTextForm()});
+    }
     TFDataBuffer* primary = store->primary;
     const TFCellStore cells = primary->cells();
     const bool criteria = primary->storage() == TF_STORAGE_CRITERIA;
@@ -137,7 +141,7 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
                 if (value) text += static_cast<const char16_t*>(value);
                 continue;
             }
-            if (!c.text.hasTextForm()) continue;
+            if (!c.hasTextForm) continue;
             const uint32_t n = c.text.writeWhole(int32_t(row), value, item);
             if (value) tfCellRelease(cells, c.column, value);
             text.append(item.data(), n);
