@@ -6,6 +6,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -140,6 +143,35 @@ std::string zvshrUtf16ToUtf8(std::u16string_view utf16) {
     return out;
 }
 
+namespace {
+
+// Copies the units of [from, from + n) up to the first that is not ASCII into to, one
+// byte each; answers how many were copied. Sixteen units at a time where the
+// processor has the vector instructions for it, else four.
+size_t copyAsciiRun(const char16_t* from, size_t n, char* to) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 8));
+        const __m128i above = _mm_and_si128(_mm_or_si128(a, b), high);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(a, b));
+    }
+#endif
+    for (; i + 4 <= n; i += 4) {
+        uint64_t four;
+        std::memcpy(&four, from + i, sizeof four);
+        if (four & 0xFF80FF80FF80FF80ull) break;
+        for (int k = 0; k < 4; ++k) to[i + size_t(k)] = char(from[i + size_t(k)]);
+    }
+    for (; i < n && from[i] < 0x80; ++i) to[i] = char(from[i]);
+    return i;
+}
+
+}  // namespace
+
 // Written out here rather than through a converter object: the host program's row
 // output and every bound text pass through it.
 void zvshrAppendUtf8(std::string& out, std::u16string_view utf16) {
@@ -151,14 +183,10 @@ void zvshrAppendUtf8(std::string& out, std::u16string_view utf16) {
     };
     const size_t n = utf16.size();
     const size_t start = out.size();
-    // Most texts are ASCII alone, one byte a unit: they are copied as they are checked,
-    // four units at a time.
+    // Most texts are ASCII alone, one byte a unit: they are copied as they are checked.
     out.resize(start + n);
     char* w = out.data() + start;
-    size_t i = 0;
-    for (; i + 4 <= n && fourAscii(i); i += 4)
-        for (int k = 0; k < 4; ++k) w[i + k] = char(utf16[i + k]);
-    for (; i < n && utf16[i] < 0x80; ++i) w[i] = char(utf16[i]);
+    size_t i = copyAsciiRun(utf16.data(), n, w);
     if (i == n) return;
     // The rest's room is counted first: making three bytes for every unit would fill
     // and touch three times what a long, mostly ASCII text needs. A surrogate counts
@@ -176,12 +204,9 @@ void zvshrAppendUtf8(std::string& out, std::u16string_view utf16) {
     out.resize(start + bytes);
     w = out.data() + start + i;
     for (; i < n; ++i) {
-        // Runs of ASCII go four units at a time.
-        while (i + 4 <= n && fourAscii(i)) {
-            for (int k = 0; k < 4; ++k) w[k] = char(utf16[i + k]);
-            w += 4;
-            i += 4;
-        }
+        const size_t run = copyAsciiRun(utf16.data() + i, n - i, w);
+        w += run;
+        i += run;
         if (i == n) break;
         uint32_t c = utf16[i];
         if (c < 0x80) {

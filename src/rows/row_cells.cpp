@@ -24,6 +24,17 @@ void setWord(unsigned char* image, const TFCell& cell, TFItemSlot word) {
     std::memcpy(image + cell.offset, &word, sizeof word);
 }
 
+// Copies an inline value of size bytes; the sizes of numbers and dates are copied in
+// line rather than through the library's call (a retrieve copies one a cell).
+void copyInline(unsigned char* to, const void* from, size_t size) {
+    switch (size) {
+    case 4: std::memcpy(to, from, 4); return;
+    case 8: std::memcpy(to, from, 8); return;
+    case 12: std::memcpy(to, from, 12); return;
+    default: std::memcpy(to, from, size); return;
+    }
+}
+
 }  // namespace
 
 bool tfCellIsNull(const TFCellStore& s, const unsigned char* image, uint32_t column) {
@@ -67,7 +78,7 @@ void tfCellPut(const TFCellStore& s, unsigned char* image, uint32_t column, cons
         setWord(image, cell, value.word);
         return;
     }
-    if (value.bytes) std::memcpy(image + cell.offset, value.bytes, cell.size);
+    if (value.bytes) copyInline(image + cell.offset, value.bytes, cell.size);
     setBit(image, *s.layout, column, value.bytes != nullptr);
 }
 
@@ -86,7 +97,7 @@ void tfCellMove(const TFCellStore& s, unsigned char* from, unsigned char* to, ui
     const TFCell& cell = s.layout->cells[column];
     if (cell.kind == TF_CELL_INLINE) {
         bool present = tfCellPresent(from, *s.layout, column);
-        if (present) std::memcpy(to + cell.offset, from + cell.offset, cell.size);
+        if (present) copyInline(to + cell.offset, from + cell.offset, cell.size);
         setBit(to, *s.layout, column, present);
         setBit(from, *s.layout, column, false);
         return;
@@ -100,7 +111,7 @@ void tfCellCopy(const TFCellStore& s, const unsigned char* from, unsigned char* 
     switch (cell.kind) {
     case TF_CELL_INLINE: {
         bool present = tfCellPresent(from, *s.layout, column);
-        if (present) std::memcpy(to + cell.offset, from + cell.offset, cell.size);
+        if (present) copyInline(to + cell.offset, from + cell.offset, cell.size);
         setBit(to, *s.layout, column, present);
         return;
     }

@@ -15,6 +15,7 @@
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
 #include "host/shr/number_text.h"
+#include "host/shr/shortest_double.h"
 #include "model/describe_context.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -47,7 +48,9 @@ std::u16string numberText(uint8_t type, const void* item) {
     char buffer[64];
     std::to_chars_result r{buffer, std::errc()};
     switch (type) {
-    case TF_COL_NUMBER: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const double*>(item)); break;
+    case TF_COL_NUMBER:
+        r = zvshrShortestDouble(buffer, buffer + sizeof buffer - 1, *static_cast<const double*>(item));
+        break;
     case TF_COL_REAL: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const float*>(item)); break;
     case TF_COL_LONG: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const int32_t*>(item)); break;
     case TF_COL_ULONG: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const uint32_t*>(item)); break;
@@ -112,10 +115,14 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
     struct Listed {
         uint16_t column;
         TFColumnText text;
+        bool hasTextForm;
     };
     std::vector<Listed> columns;
-    for (uint16_t n = 1; n < table->descriptorCount; ++n)
-        if (listed(table->columns[n])) columns.push_back({n, TFColumnText(frame.record(), n)});
+    for (uint16_t n = 1; n < table->descriptorCount; ++n) {
+        if (!listed(table->columns[n])) continue;
+        const TFColumnText text(frame.record(), n);
+        columns.push_back({n, text, text.hasTextForm()});
+    }
     TFDataBuffer* primary = store->primary;
     const TFCellStore cells = primary->cells();
     const bool criteria = primary->storage() == TF_STORAGE_CRITERIA;
@@ -134,7 +141,7 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
                 if (value) text += static_cast<const char16_t*>(value);
                 continue;
             }
-            if (!c.text.hasTextForm()) continue;
+            if (!c.hasTextForm) continue;
             const uint32_t n = c.text.writeWhole(int32_t(row), value, item);
             if (value) tfCellRelease(cells, c.column, value);
             text.append(item.data(), n);

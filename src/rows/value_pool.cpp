@@ -41,18 +41,20 @@ TFValuePool::~TFValuePool() {
     zvshrPoolFreeGroup(heap_, group_);
 }
 
+void TFValuePool::NewChunk(Cursor& cursor) {
+    const size_t chunkBytes =
+        chunks_.empty() ? kFirstChunkBytes : std::min(chunks_.back().second * 2, kLargestChunkBytes);
+    chunks_.reserve(chunks_.size() + 1);
+    void* chunk = zvshrPoolAlloc(heap_, chunkBytes, group_);
+    chunks_.emplace_back(chunk, chunkBytes);
+    ASAN_POISON_MEMORY_REGION(chunk, chunkBytes);
+    leftBehind_ += cursor.left;
+    cursor.next = static_cast<char*>(chunk);
+    cursor.left = chunkBytes;
+}
+
 void* TFValuePool::Carve(Cursor& cursor, size_t bytes) {
-    if (cursor.left < bytes) {
-        const size_t chunkBytes =
-            chunks_.empty() ? kFirstChunkBytes : std::min(chunks_.back().second * 2, kLargestChunkBytes);
-        chunks_.reserve(chunks_.size() + 1);
-        void* chunk = zvshrPoolAlloc(heap_, chunkBytes, group_);
-        chunks_.emplace_back(chunk, chunkBytes);
-        ASAN_POISON_MEMORY_REGION(chunk, chunkBytes);
-        leftBehind_ += cursor.left;
-        cursor.next = static_cast<char*>(chunk);
-        cursor.left = chunkBytes;
-    }
+    if (cursor.left < bytes) NewChunk(cursor);
     void* cell = cursor.next;
     cursor.next += bytes;
     cursor.left -= bytes;

@@ -72,6 +72,9 @@ private:
         size_t left = 0;
     };
     void* Carve(Cursor& cursor, size_t bytes);
+    // Starts the cursor on a new chunk (any cell fits one; the rest of the old one is
+    // left behind). Kept out of Carve, which runs for every cell.
+    [[gnu::noinline]] void NewChunk(Cursor& cursor);
     static size_t TextCellSize(size_t bytes);
 
     ZVHeap* heap_;

@@ -6,9 +6,12 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
+#include "host/shr/shortest_double.h"
 #include "rows/column_datetime.h"
 
 namespace {
@@ -24,7 +27,9 @@ int32_t fromAscii(const char* text, size_t length, char16_t* out, uint32_t capac
 template <typename T>
 int32_t numberText(T value, char16_t* out, uint32_t capacity) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    std::to_chars_result result;
+    if constexpr (std::is_same_v<T, double>) result = zvshrShortestDouble(buffer, buffer + sizeof(buffer), value);
+    else result = std::to_chars(buffer, buffer + sizeof(buffer), value);
     return fromAscii(buffer, size_t(result.ptr - buffer), out, capacity);
 }
 
@@ -61,8 +66,15 @@ int32_t tfValueTextInto(uint8_t type, const void* value, char16_t* out, uint32_t
     }
     case 3: case 4: case 5: {
         TFDateTime d = tfDateTimeOfColumnType(*static_cast<const TFDateTime*>(value), uint8_t(type));
-        char16_t text[40];
-        if (zvshrDateTimeToText(&d, text, 40) < 0) text[0] = 0;
+        // The longest text, every field out of range, has fewer than 40 characters.
+        constexpr uint32_t kLongestDateTimeText = 39;
+        if (capacity >= kLongestDateTimeText) {
+            const int n = zvshrDateTimeToText(&d, out, size_t(capacity) + 1);
+            if (n < 0) out[0] = 0;
+            return n < 0 ? 0 : n;
+        }
+        char16_t text[kLongestDateTimeText + 1];
+        if (zvshrDateTimeToText(&d, text, std::size(text)) < 0) text[0] = 0;
         return tfValueTextInto(1, text, out, capacity);
     }
     default: return -1;

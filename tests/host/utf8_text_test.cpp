@@ -45,6 +45,15 @@ TEST(Utf8Text, WritesWhatAnIndependentConverterWrites) {
         for (char16_t& c : text) c = mostlyAscii[random() % std::size(mostlyAscii)];
         ASSERT_EQ(zvshrUtf16ToUtf8(text), icuUtf8(text)) << round;
     }
+    // Long ASCII runs with one other unit at every place of them, so that a run checked
+    // many units at a time stops at each place; units just above ASCII among them.
+    for (const char16_t other : {char16_t(0x80), char16_t(0xFF), char16_t(0x100), char16_t(0x7F80), char16_t(0xD83D)})
+        for (size_t at = 0; at < 50; ++at) {
+            std::u16string text(50, u'\x7F');
+            for (size_t k = 0; k < text.size(); k += 3) text[k] = char16_t(u'A' + k % 26);
+            text[at] = other;
+            ASSERT_EQ(zvshrUtf16ToUtf8(text), icuUtf8(text)) << unsigned(other) << " at " << at;
+        }
     std::string appended = "kept ";
     zvshrAppendUtf8(appended, u"\u00E9!");
     EXPECT_EQ(appended, "kept \xC3\xA9!");
