@@ -30,6 +30,7 @@ struct TFTableBlock;
 struct TFBoundValue {
     ZVDbiBind bind;
     double number = 0;
+    uint32_t whole = 0;   // a long's or ulong's bits
     TFDecimal decimal{};
     TFDateTime dateTime{};
     std::u16string text;
@@ -51,6 +52,7 @@ public:
         b.bind.scale = 0;
         if (b.bind.name[0] != 0) std::memset(b.bind.name, 0, sizeof b.bind.name);
         b.number = 0;
+        b.whole = 0;
         b.decimal = TFDecimal{};
         b.dateTime = TFDateTime{};
         b.text.clear();
