@@ -8,6 +8,9 @@
 #include <cstring>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 size_t wcslen(const char16_t* s) {
     size_t n = 0;
@@ -142,6 +145,28 @@ std::string zvshrUtf16ToUtf8(std::u16string_view utf16) {
 
 // Written out here rather than through a converter object: the host program's row
 // output and every bound text pass through it.
+namespace {
+
+// Writes the eight units from `in` as eight bytes when every one is ASCII; false, with
+// nothing written, otherwise.
+inline bool copyEightAscii(const char16_t* in, char* out) {
+#if defined(__SSE2__)
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i high = _mm_and_si128(units, _mm_set1_epi16(int16_t(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+    return true;
+#else
+    uint64_t four[2];
+    std::memcpy(four, in, sizeof four);
+    if (((four[0] | four[1]) & 0xFF80FF80FF80FF80ull) != 0) return false;
+    for (int k = 0; k < 8; ++k) out[k] = char(in[k]);
+    return true;
+#endif
+}
+
+}  // namespace
+
 void zvshrAppendUtf8(std::string& out, std::u16string_view utf16) {
     // Whether the four units from i are all ASCII.
     const auto fourAscii = [&](size_t i) {
@@ -152,10 +177,11 @@ void zvshrAppendUtf8(std::string& out, std::u16string_view utf16) {
     const size_t n = utf16.size();
     const size_t start = out.size();
     // Most texts are ASCII alone, one byte a unit: they are copied as they are checked,
-    // four units at a time.
+    // eight units at a time, then four.
     out.resize(start + n);
     char* w = out.data() + start;
     size_t i = 0;
+    while (i + 8 <= n && copyEightAscii(utf16.data() + i, w + i)) i += 8;
     for (; i + 4 <= n && fourAscii(i); i += 4)
         for (int k = 0; k < 4; ++k) w[i + k] = char(utf16[i + k]);
     for (; i < n && utf16[i] < 0x80; ++i) w[i] = char(utf16[i]);
@@ -176,7 +202,8 @@ void zvshrAppendUtf8(std::string& out, std::u16string_view utf16) {
     out.resize(start + bytes);
     w = out.data() + start + i;
     for (; i < n; ++i) {
-        // Runs of ASCII go four units at a time.
+        // Runs of ASCII go eight or four units at a time.
+        for (; i + 8 <= n && copyEightAscii(utf16.data() + i, w); i += 8) w += 8;
         while (i + 4 <= n && fourAscii(i)) {
             for (int k = 0; k < 4; ++k) w[k] = char(utf16[i + k]);
             w += 4;
