@@ -67,6 +67,7 @@ public:
         }
         *paramCount = placeholders_ = sqlite3_bind_parameter_count(stmt_);
         givesRows_ = sqlite3_column_count(stmt_) != 0;
+        readOnly_ = sqlite3_stmt_readonly(stmt_) != 0;
         return true;
     }
 
@@ -86,7 +87,7 @@ public:
         }
         // Only a query is stepped to type its expressions: stepping anything else would
         // run it. Their columns are then text.
-        if (!needRow || !sqlite3_stmt_readonly(stmt_)) {
+        if (!needRow || !readOnly_) {
             for (ZVDbiColumnInfo& info : out)
                 if (info.type == 0) info.type = ZV_DBI_CHAR, info.columnType = 1, info.length = 32766;
             return true;
@@ -141,14 +142,14 @@ public:
     bool execute(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) override {
         if (!bind(params, f)) return false;
         changes_ = 0;
-        if (!sqlite3_stmt_readonly(stmt_) && sqlite3_get_autocommit(db_)) {
+        if (!readOnly_ && sqlite3_get_autocommit(db_)) {
             if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
                 failFrom(db_, f);
                 return false;
             }
         }
         if (!step(f)) return false;
-        if (!sqlite3_stmt_readonly(stmt_)) changes_ = sqlite3_changes64(db_);
+        if (!readOnly_) changes_ = sqlite3_changes64(db_);
         return true;
     }
 
@@ -248,6 +249,7 @@ private:
     std::vector<std::string> bound_;   // the bound texts and bytes, by parameter
     bool givesRows_ = false;           // the prepared statement has result columns
     int placeholders_ = 0;             // and this many parameters
+    bool readOnly_ = false;            // and changes nothing
     bool executed_ = false;
     bool haveRow_ = false;
     bool kept_ = false;
