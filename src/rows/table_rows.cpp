@@ -75,8 +75,9 @@ void tfFreeDeletedRows(TFReportRecord* record) {
             if (row && row->trailer.extra && row->trailer.extra->displays)
                 tfTableFreeRowRecords(record->table, home, row);
         }
+        TFValuePool* fresh = new TFValuePool(home->heap);
         delete rows->pool;
-        rows->pool = new TFValuePool(home->heap);
+        rows->pool = fresh;
     } else {
         tfFreeRowRange(record, deleted, 0, deleted->rowCount() - 1);
     }
