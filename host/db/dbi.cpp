@@ -102,8 +102,8 @@ int bindList(ZVDbiTransaction* t, ZVList* binds) {
                                           " placeholders but " + std::to_string(count) + " values are bound."});
     // Walked by its cursor: a look-up by position would walk the list again for each.
     size_t i = 0;
+    std::string error;
     for (void* item = count ? zvshrListFirst(binds) : nullptr; item != nullptr; item = zvshrListNext(binds), ++i) {
-        std::string error;
         if (!zvdbiParamFromBind(*static_cast<const ZVDbiBind*>(item), s->params[i], error))
             return fail(t, {ZV_DBI_ERROR, error});
     }

@@ -41,6 +41,8 @@ enum : int32_t {
     ZV_DBI_BIND_DATE = 7,
     ZV_DBI_BIND_TIME = 8,
     ZV_DBI_BIND_DATETIME = 9,
+    ZV_DBI_BIND_ULONG = 20,
+    ZV_DBI_BIND_LONG = 22,
 };
 
 // Request codes (zvshrDbiRequest / zvshrDbiRequest2); README lists the answers.
@@ -74,8 +76,9 @@ enum : int32_t {
 };
 
 // One bind entry: the value pointer, its length in characters (-1 null) for text, the
-// bind type, and the decimal scale. Numbers point at a double, decimals at a TFDecimal,
-// dates and times at a TFDateTime.
+// bind type, and the decimal scale. Numbers point at a double, whole numbers at their
+// 32-bit integer (long signed, ulong unsigned), decimals at a TFDecimal, dates and
+// times at a TFDateTime.
 struct ZVDbiBind {
     const void* value = nullptr;
     int32_t length = 0;

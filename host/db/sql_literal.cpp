@@ -171,6 +171,10 @@ int zvshrDbiLiteral(ZVDbiTransaction* t, const ZVDbiBind& value, std::u16string&
         out = zvdbiUtf16(text);
         return zvdbiSetOk(t);
     }
+    case ZV_DBI_BIND_LONG:
+    case ZV_DBI_BIND_ULONG:
+        out = zvdbiUtf16(std::to_string(zvdbiWholeNumber(value)));
+        return zvdbiSetOk(t);
     case ZV_DBI_BIND_DECIMAL: {
         TFDecimal d;
         std::memcpy(&d, value.value, sizeof d);

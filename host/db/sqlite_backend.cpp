@@ -48,6 +48,7 @@ public:
         close();
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
+        placeholders_ = 0;
         const std::string utf8 = zvdbiUtf8(text);
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(db_, utf8.c_str(), int(utf8.size()), &stmt_, &tail) != SQLITE_OK) {
@@ -64,7 +65,9 @@ public:
             f = {ZV_DBI_ERROR, "Only one statement can be prepared at a time."};
             return false;
         }
-        *paramCount = sqlite3_bind_parameter_count(stmt_);
+        *paramCount = placeholders_ = sqlite3_bind_parameter_count(stmt_);
+        givesRows_ = sqlite3_column_count(stmt_) != 0;
+        readOnly_ = sqlite3_stmt_readonly(stmt_) != 0;
         return true;
     }
 
@@ -84,7 +87,7 @@ public:
         }
         // Only a query is stepped to type its expressions: stepping anything else would
         // run it. Their columns are then text.
-        if (!needRow || !sqlite3_stmt_readonly(stmt_)) {
+        if (!needRow || !readOnly_) {
             for (ZVDbiColumnInfo& info : out)
                 if (info.type == 0) info.type = ZV_DBI_CHAR, info.columnType = 1, info.length = 32766;
             return true;
@@ -139,14 +142,14 @@ public:
     bool execute(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) override {
         if (!bind(params, f)) return false;
         changes_ = 0;
-        if (!sqlite3_stmt_readonly(stmt_) && sqlite3_get_autocommit(db_)) {
+        if (!readOnly_ && sqlite3_get_autocommit(db_)) {
             if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
                 failFrom(db_, f);
                 return false;
             }
         }
         if (!step(f)) return false;
-        if (!sqlite3_stmt_readonly(stmt_)) changes_ = sqlite3_changes64(db_);
+        if (!readOnly_) changes_ = sqlite3_changes64(db_);
         return true;
     }
 
@@ -191,13 +194,16 @@ public:
 
 private:
     // Binds the parameters afresh (the statement starts again from its first row).
-    // Texts and bytes are copied into the cursor's own room, which stays as it is
-    // until the next bind or the statement's end, so that SQLite need not copy them
-    // (an update binds every row's values again). The parameters are one for each
-    // placeholder, so each binding is replaced and none needs clearing first.
+    // SQLite is never asked to copy a text or bytes (an update binds every row's
+    // values again): a statement that gives rows binds copies in the cursor's own
+    // room, which stays as it is until the next bind or the statement's end, so that
+    // values bound for the next run cannot change the rows still to come; any other
+    // statement reads its values only while it runs, and binds the parameters' own.
+    // The parameters are one for each placeholder, so each binding is replaced and
+    // none needs clearing first.
     bool bind(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) {
         sqlite3_reset(stmt_);
-        if (params.size() < size_t(sqlite3_bind_parameter_count(stmt_))) sqlite3_clear_bindings(stmt_);
+        if (params.size() < size_t(placeholders_)) sqlite3_clear_bindings(stmt_);
         executed_ = haveRow_ = kept_ = false;
         if (bound_.size() < params.size()) bound_.resize(params.size());
         for (size_t i = 0; i < params.size(); ++i) {
@@ -207,9 +213,11 @@ private:
             if (p.kind == ZVDbiCellKind::Null) rc = sqlite3_bind_null(stmt_, at);
             else if (p.kind == ZVDbiCellKind::Integer) rc = sqlite3_bind_int64(stmt_, at, p.integer);
             else if (p.kind == ZVDbiCellKind::Real) rc = sqlite3_bind_double(stmt_, at, p.real);
-            else if (p.kind == ZVDbiCellKind::Bytes)
-                rc = sqlite3_bind_blob(stmt_, at, bound_[i].assign(p.text).data(), int(p.text.size()), SQLITE_STATIC);
-            else rc = sqlite3_bind_text(stmt_, at, bound_[i].assign(p.text).data(), int(p.text.size()), SQLITE_STATIC);
+            else {
+                const char* data = givesRows_ ? bound_[i].assign(p.text).data() : p.text.data();
+                if (p.kind == ZVDbiCellKind::Bytes) rc = sqlite3_bind_blob(stmt_, at, data, int(p.text.size()), SQLITE_STATIC);
+                else rc = sqlite3_bind_text(stmt_, at, data, int(p.text.size()), SQLITE_STATIC);
+            }
             if (rc != SQLITE_OK) {
                 failFrom(db_, f);
                 return false;
@@ -239,6 +247,9 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     std::vector<std::string> bound_;   // the bound texts and bytes, by parameter
+    bool givesRows_ = false;           // the prepared statement has result columns
+    int placeholders_ = 0;             // and this many parameters
+    bool readOnly_ = false;            // and changes nothing
     bool executed_ = false;
     bool haveRow_ = false;
     bool kept_ = false;

@@ -316,6 +316,17 @@ bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& c, std::string& er
     }
 }
 
+int64_t zvdbiWholeNumber(const ZVDbiBind& bind) {
+    if (bind.type == ZV_DBI_BIND_ULONG) {
+        uint32_t v;
+        std::memcpy(&v, bind.value, sizeof v);
+        return v;
+    }
+    int32_t v;
+    std::memcpy(&v, bind.value, sizeof v);
+    return v;
+}
+
 bool zvdbiParamFromBind(const ZVDbiBind& b, ZVDbiParam& out, std::string& error) {
     // The parameter is bound again for every row of an update: its text keeps its room.
     out.kind = ZVDbiCellKind::Null;
@@ -337,6 +348,11 @@ bool zvdbiParamFromBind(const ZVDbiBind& b, ZVDbiParam& out, std::string& error)
         out.real = v;   // a back end that sends texts writes its own (the embedded one binds the double)
         return true;
     }
+    case ZV_DBI_BIND_LONG:
+    case ZV_DBI_BIND_ULONG:
+        out.kind = ZVDbiCellKind::Integer;
+        out.integer = zvdbiWholeNumber(b);
+        return true;
     case ZV_DBI_BIND_DECIMAL: {
         TFDecimal d;
         std::memcpy(&d, b.value, sizeof d);

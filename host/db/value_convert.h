@@ -34,6 +34,9 @@ bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& column, std::strin
 
 // A bind entry as a parameter; false with a message for an unknown bind type.
 bool zvdbiParamFromBind(const ZVDbiBind& bind, ZVDbiParam& out, std::string& error);
+// The value of a whole-number bind entry (ZV_DBI_BIND_LONG read signed,
+// ZV_DBI_BIND_ULONG unsigned) that is not null.
+int64_t zvdbiWholeNumber(const ZVDbiBind& bind);
 
 // Interface type and column type of an SQL type name as declared (SQLite's rules);
 // sets type, columnType, length and places of info. An empty name sets nothing.

@@ -16,10 +16,7 @@
 int tfClearOriginalValuesBody(TFReportRecord* record) {
     TFTableBlock* table = record->table;
     if (table == nullptr) return 0;
-    if (TFDataBuffer* deleted = tfBufferByKind(table, TF_BUFFER_DELETE); deleted && deleted->rowCount() > 0) {
-        tfFreeRowRange(record, deleted, 0, deleted->rowCount() - 1);
-        deleted->Reset();
-    }
+    tfFreeDeletedRows(record);
     for (int kind : {TF_BUFFER_PRIMARY, TF_BUFFER_FILTER}) {
         TFDataBuffer* buffer = tfBufferByKind(table, kind);
         if (buffer == nullptr) continue;

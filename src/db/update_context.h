@@ -30,6 +30,7 @@ struct TFTableBlock;
 struct TFBoundValue {
     ZVDbiBind bind;
     double number = 0;
+    uint32_t whole = 0;   // a long's or ulong's bits
     TFDecimal decimal{};
     TFDateTime dateTime{};
     std::u16string text;
@@ -41,7 +42,9 @@ struct TFBoundValue {
 // the first row was bound.
 class TFBoundValues {
 public:
-    // A value as a new TFBoundValue is, after the others.
+    // A value after the others, its bind entry as a new one is (no value, a text of
+    // length 0) and an empty text. The other values hold what they held: the caller
+    // sets the one the entry points at.
     TFBoundValue& add() {
         if (used_ == values_.size()) return *values_.emplace_back(std::make_unique<TFBoundValue>()), *values_[used_++];
         TFBoundValue& b = *values_[used_++];
@@ -50,9 +53,6 @@ public:
         b.bind.type = ZV_DBI_BIND_TEXT;
         b.bind.scale = 0;
         if (b.bind.name[0] != 0) std::memset(b.bind.name, 0, sizeof b.bind.name);
-        b.number = 0;
-        b.decimal = TFDecimal{};
-        b.dateTime = TFDateTime{};
         b.text.clear();
         return b;
     }

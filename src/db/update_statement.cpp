@@ -77,8 +77,10 @@ void tfBoundValueOf(TFBoundValue& b, const TFTableColumn& col, const void* value
     case TF_COL_CHAR:
     case TF_COL_TIMESTAMP:   // a row-version text
         b.bind.type = ZV_DBI_BIND_TEXT;
+        b.text.clear();   // appended to the room it keeps from row to row
         if (value) {
-            b.text = static_cast<const char16_t*>(value);
+            const auto* text = static_cast<const char16_t*>(value);
+            b.text.append(text, std::char_traits<char16_t>::length(text));
             b.bind.length = int32_t(b.text.size());
         }
         b.bind.value = b.text.c_str();
@@ -97,12 +99,18 @@ void tfBoundValueOf(TFBoundValue& b, const TFTableColumn& col, const void* value
         if (value) std::memcpy(&b.dateTime, value, sizeof b.dateTime);
         b.bind.value = &b.dateTime;
         break;
-    default:   // number, real, long and ulong travel as a double, which holds each exactly
+    case TF_COL_LONG:
+    case TF_COL_ULONG:
+        // Whole numbers travel as whole numbers, as their literals read: a double would
+        // reach a text column as "5.0" and test it against that.
+        b.bind.type = col.type == TF_COL_LONG ? ZV_DBI_BIND_LONG : ZV_DBI_BIND_ULONG;
+        if (value) std::memcpy(&b.whole, value, sizeof b.whole);
+        b.bind.value = &b.whole;
+        break;
+    default:   // number and real travel as a double, which holds a float exactly
         b.bind.type = ZV_DBI_BIND_DOUBLE;
         if (value) {
             if (col.type == TF_COL_REAL) b.number = *static_cast<const float*>(value);
-            else if (col.type == TF_COL_LONG) b.number = *static_cast<const int32_t*>(value);
-            else if (col.type == TF_COL_ULONG) b.number = *static_cast<const uint32_t*>(value);
             else b.number = *static_cast<const double*>(value);
         }
         b.bind.value = &b.number;

@@ -9,7 +9,10 @@
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/query_criteria.h"
+#include "rows/row_hooks.h"
 #include "rows/row_layout.h"
+#include "rows/row_operations.h"
+#include "rows/row_records.h"
 #include "rows/row_sharing.h"
 #include "rows/value_file.h"
 #include "rows/value_pool.h"
@@ -46,7 +49,40 @@ bool rowsNeedFreeingOneByOne(const TFTableBlock* table) {
     return false;
 }
 
+// Whether the delete buffer's rows are the only cells of the store's pool, so that the
+// pool may go as a whole.
+bool onlyDeletedRowsInPool(const TFTableBlock* table, const TFTableRows* rows) {
+    if (rowsNeedFreeingOneByOne(table) || rows->valueFile || rows->criteria || tfHasSharers(table) ||
+        rows->displaySlots != 1)
+        return false;
+    const TFDataBuffer* others[] = {rows->primary, rows->filter, rows->kept};
+    for (const TFDataBuffer* b : others)
+        if (b && b->rowCount() != 0) return false;
+    return true;
+}
+
 }  // namespace
+
+void tfFreeDeletedRows(TFReportRecord* record) {
+    TFTableRows* rows = tfTableRows(record->table);
+    TFDataBuffer* deleted = rows ? rows->deleted : nullptr;
+    if (!deleted || deleted->rowCount() == 0) return;
+    TFReportRecord* home = rows->primary->record();
+    if (onlyDeletedRowsInPool(record->table, rows)) {
+        // Display records hold heap blocks of their own (group breaks, aggregates).
+        for (uint32_t i = 0; i < deleted->rowCount(); ++i) {
+            TFRow* row = deleted->row(i);
+            if (row && row->trailer.extra && row->trailer.extra->displays)
+                tfTableFreeRowRecords(record->table, home, row);
+        }
+        TFValuePool* fresh = new TFValuePool(home->heap);
+        delete rows->pool;
+        rows->pool = fresh;
+    } else {
+        tfFreeRowRange(record, deleted, 0, deleted->rowCount() - 1);
+    }
+    deleted->Reset();
+}
 
 void tfReleaseTableRows(TFReportRecord* record) {
     if (!record || !record->table) return;

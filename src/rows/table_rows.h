@@ -46,6 +46,11 @@ TFTableRows* tfTableRowsOf(TFReportRecord* record);
 // freed one by one only when they own more (blob object data) or under the
 // sanitizer, else their cells go with the pool.
 void tfReleaseTableRows(TFReportRecord* record);
+// Frees the rows of the delete buffer and empties it. When the store holds no other
+// row (no primary, filter or kept-aside row, no criteria, no sharer) and the rows own
+// nothing the pool and the report's heap would not take, their cells go in one group
+// free of the pool, which a fresh pool replaces; else they are freed one by one.
+void tfFreeDeletedRows(TFReportRecord* record);
 
 // The cells of the rows of the record's table under a storage. The table has a store.
 TFCellStore tfTableCells(TFReportRecord* record, uint16_t storage);

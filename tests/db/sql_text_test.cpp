@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -232,6 +233,8 @@ struct LiteralRecords {
 TEST(SqlLiterals, EachValueIsWrittenInTheBackEndsSyntax) {
     LiteralRecords records;
     const double tenth = 0.1, huge = 1e300, nan = std::nan(""), whole = 4000000000.0;
+    const int32_t lowest = INT32_MIN;
+    const uint32_t highest = UINT32_MAX;
     TFDecimal price;
     ASSERT_EQ(zvshrDecimalFromText(&price, u"-12.50"), ZV_DECIMAL_OK);
     TFDecimal nullDecimal;
@@ -260,6 +263,9 @@ TEST(SqlLiterals, EachValueIsWrittenInTheBackEndsSyntax) {
         {"large double", bind(&huge, ZV_DBI_BIND_DOUBLE, 8), u"1e+300", u"1e+300"},
         {"whole double", bind(&whole, ZV_DBI_BIND_DOUBLE, 8), u"4000000000", u"4000000000"},
         {"not a number", bind(&nan, ZV_DBI_BIND_DOUBLE, 8), nullptr, nullptr},
+        {"lowest long", bind(&lowest, ZV_DBI_BIND_LONG, 4), u"-2147483648", u"-2147483648"},
+        {"highest ulong", bind(&highest, ZV_DBI_BIND_ULONG, 4), u"4294967295", u"4294967295"},
+        {"null long", bind(&lowest, ZV_DBI_BIND_LONG, -1), u"NULL", u"NULL"},
         {"decimal", bind(&price, ZV_DBI_BIND_DECIMAL, 16), u"-12.50", u"-12.50"},
         {"null decimal", bind(&nullDecimal, ZV_DBI_BIND_DECIMAL, 16), u"NULL", u"NULL"},
         {"date", bind(&date, ZV_DBI_BIND_DATE, 12), u"'2024-03-01'", u"DATE '2024-03-01'"},

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "platform/prompt.h"
+#include "rows/row_filter.h"
 #include "rows/row_operations.h"
 #include "rows/report_items.h"
 #include "db/update_rows.h"
@@ -164,6 +165,44 @@ TYPED_TEST(UpdateTest, LikeUpdatesEachWriteTheirOwnRow) {
         EXPECT_EQ(this->site.counted, (std::vector<int>{0, 3, 0}));
         zvshrDbiCommit(this->host);
         EXPECT_EQ(this->database(), (std::vector<std::string>{"1|New1|100.5|1", "2|New2|200|2", "3|New3|300|NULL"}));
+    }
+}
+
+// A whole-number column goes to the database as the whole number its literal writes,
+// bound or not: over a text column its values are stored as their digits, and a where
+// test on it finds the row whose text they are.
+TYPED_TEST(UpdateTest, WholeNumbersReachATextColumnAsTheirDigits) {
+    // PostgreSQL compares no text column with a number literal: there the values go bound.
+    for (bool bound : {false, true}) {
+        if (TypeParam::postgres && !bound) continue;
+        SCOPED_TRACE(bound ? "bound" : "literal");
+        this->fresh();
+        ZVDbiTransaction* setup = zvtConnect(this->spec);
+        ASSERT_EQ(zvtExec(setup, "DROP TABLE t"), 0) << zvtError(setup);
+        ASSERT_EQ(zvtExec(setup, TypeParam::postgres
+                                     ? "CREATE TABLE t (id SERIAL PRIMARY KEY, name VARCHAR(20), "
+                                       "salary DOUBLE PRECISION, qty VARCHAR(12))"
+                                     : "CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(20), salary REAL, "
+                                       "qty VARCHAR(12))"),
+                  0)
+            << zvtError(setup);
+        ASSERT_EQ(zvtExec(setup, "INSERT INTO t (id, name, qty) VALUES (1, 'Ann', '7'), (2, 'Bob', '-2147483648')"), 0)
+            << zvtError(setup);
+        zvshrDbiCommit(setup);
+        zvshrDbiFreeStatement(setup);
+
+        UpdateReport r("update=\"t\" updatewhere=1");
+        r.load(this->connectHost(bound));
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), 1, 2, u"Anna"), 0);
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), 2, 2, u"Bo"), 0);
+        const int32_t added = tfInsertRow(r.get(), 0, TF_BUFFER_PRIMARY, 0);
+        ASSERT_GT(added, 0);
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), added, 1, u"10"), 0);
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), added, 4, u"2147483647"), 0);
+        ASSERT_EQ(this->update(r), TF_UPDATE_DONE) << this->site.errorMessage;
+        zvshrDbiCommit(this->host);
+        EXPECT_EQ(this->database(), (std::vector<std::string>{"1|Anna|NULL|7", "2|Bo|NULL|-2147483648",
+                                                              "10|NULL|NULL|2147483647"}));
     }
 }
 
@@ -600,6 +639,49 @@ TYPED_TEST(UpdateTest, RunsOfBoundDeletesAndInserts) {
     zvshrDbiRollback(this->host);
     EXPECT_EQ(this->database(), (std::vector<std::string>{"5|Eve|NULL|NULL"}));
     EXPECT_EQ(again.buffer(TF_BUFFER_DELETE)->rowCount(), 2u);
+}
+
+// The rows an update deleted go with it; every row the report still holds, shown or
+// hidden by the filter, keeps its values while rows made afterwards take new room.
+TYPED_TEST(UpdateTest, DeletedRowsGoAndTheRowsLeftKeepTheirValues) {
+    struct Case {
+        const char* what;
+        const char16_t* filter;
+        int deletes;   // of the first shown row
+        std::vector<std::string> hidden;
+    } cases[] = {
+        {"every row deleted", u"", 3, {}},
+        {"every shown row deleted, one hidden", u"name <> 'Bob'", 2, {"2|Bob|200|2"}},
+        {"some rows deleted", u"", 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        this->fresh();
+        UpdateReport r;
+        r.load(this->connectHost(true));
+        ASSERT_EQ(tfCompileFilter(r.get(), c.filter), 0);
+        tfApplyFilter(r.get());
+        for (int i = 0; i < c.deletes; ++i) ASSERT_EQ(tfDeleteRow(r.get(), 1, 0), 1);
+        const std::vector<std::string> shown = r.rows();
+        ASSERT_EQ(this->update(r), TF_UPDATE_DONE) << this->site.errorMessage;
+        EXPECT_EQ(r.buffer(TF_BUFFER_DELETE)->rowCount(), 0u);
+        for (int id : {20, 21}) {
+            const int32_t added = tfInsertRow(r.get(), 0, TF_BUFFER_PRIMARY, 0);
+            ASSERT_GT(added, 0);
+            const std::u16string text = zvshrUtf8ToUtf16(std::to_string(id));
+            ASSERT_EQ(tfReportSetItemFromText(r.get(), added, 1, text.c_str()), 0);
+            ASSERT_EQ(tfReportSetItemFromText(r.get(), added, 2, u"longer than the rest"), 0);
+        }
+        ASSERT_EQ(this->update(r), TF_UPDATE_DONE) << this->site.errorMessage;
+        std::vector<std::string> held = shown;
+        held.push_back("20|longer than the rest|NULL|NULL");
+        held.push_back("21|longer than the rest|NULL|NULL");
+        EXPECT_EQ(r.rows(), held);
+        EXPECT_EQ(r.rows(TF_BUFFER_FILTER), c.hidden);
+        zvshrDbiCommit(this->host);
+        held.insert(held.begin(), c.hidden.begin(), c.hidden.end());   // the hidden row has the lowest id left
+        EXPECT_EQ(this->database(), held);
+    }
 }
 
 }  // namespace
