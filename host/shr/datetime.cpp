@@ -6,43 +6,12 @@
  */
 #include "host/shr/datetime.h"
 
-
 #include "host/shr/datetime_calendar.h"
+#include "host/shr/digit_fields.h"
 #include "host/shr/swap.h"
 #include "platform/clock.h"
 
 namespace {
-
-// Writes v as printf's "%N.Nd" does (a minus sign, then at least `digits` digits,
-// zeros in front); answers the end.
-char* putDigits(char* at, int64_t v, int digits) {
-    uint64_t magnitude = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
-    if (v < 0) *at++ = '-';
-    char reversed[24];
-    int n = 0;
-    do {
-        reversed[n++] = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    while (n < digits) reversed[n++] = '0';
-    while (n > 0) *at++ = reversed[--n];
-    return at;
-}
-
-// The two digits of v (0 to 99); answers the end.
-inline char* putTwo(char* at, unsigned v) {
-    at[0] = char('0' + v / 10);
-    at[1] = char('0' + v % 10);
-    return at + 2;
-}
-
-// As putDigits; the usual fields, two-digit parts and four-digit years, are written
-// in line (a retrieve's text output writes one date a row).
-inline char* putField(char* at, int64_t v, int digits) {
-    if (digits == 2 && uint64_t(v) < 100) return putTwo(at, unsigned(v));
-    if (digits == 4 && uint64_t(v) < 10000) return putTwo(putTwo(at, unsigned(v) / 100), unsigned(v) % 100);
-    return putDigits(at, v, digits);
-}
 
 const char16_t* const kDayNames[7] = {u"Sunday", u"Monday", u"Tuesday", u"Wednesday",
                                       u"Thursday", u"Friday", u"Saturday"};
@@ -133,22 +102,22 @@ int zvshrDateTimeToText(const TFDateTime* d, char16_t* out, size_t capacity) {
     char* at = text;
     bool hasDate = !tfDateIsNull(*d), hasTime = !tfTimeIsNull(*d);
     if (hasDate) {
-        at = putField(at, d->year + 1900, 4);
+        at = zvshrPutDigits(at, d->year + 1900, 4);
         *at++ = '-';
-        at = putField(at, d->month + 1, 2);
+        at = zvshrPutDigits(at, d->month + 1, 2);
         *at++ = '-';
-        at = putField(at, d->day, 2);
+        at = zvshrPutDigits(at, d->day, 2);
     }
     if (hasDate && hasTime) *at++ = ' ';
     if (hasTime) {
-        at = putField(at, d->hour, 2);
+        at = zvshrPutDigits(at, d->hour, 2);
         *at++ = ':';
-        at = putField(at, d->minute, 2);
+        at = zvshrPutDigits(at, d->minute, 2);
         *at++ = ':';
-        at = putField(at, d->second, 2);
+        at = zvshrPutDigits(at, d->second, 2);
         if (d->microseconds != 0) {
             *at++ = ':';
-            at = putDigits(at, int64_t(d->microseconds), 6);
+            at = zvshrPutDigits(at, int64_t(d->microseconds), 6);
         }
     }
     const int length = int(at - text);

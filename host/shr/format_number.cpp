@@ -13,6 +13,7 @@
 #include "host/shr/display_format.h"
 #include "host/shr/format_output.h"
 #include "host/shr/format_program.h"
+#include "host/shr/shortest_double.h"
 
 namespace zvfmt {
 namespace {
@@ -377,7 +378,7 @@ uint32_t zvshrExportFormatReal(char16_t* out, uint32_t capacity, const char16_t*
 int zvshrDoubleToRoundTripText(double value, char16_t* out, uint32_t capacity) {
     if (!out) return -1;
     char text[40];
-    auto result = std::to_chars(text, text + sizeof text, value);
+    auto result = zvshrShortestDouble(text, text + sizeof text, value);
     uint32_t length = uint32_t(result.ptr - text);
     if (length > capacity) {
         out[0] = 0;

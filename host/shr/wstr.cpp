@@ -145,6 +145,13 @@ std::string zvshrUtf16ToUtf8(std::u16string_view utf16) {
 
 namespace {
 
+// Whether the four units at `at` are all ASCII.
+inline bool fourAscii(const char16_t* at) {
+    uint64_t four;
+    std::memcpy(&four, at, sizeof four);
+    return (four & 0xFF80FF80FF80FF80ull) == 0;
+}
+
 // Copies the units of [from, from + n) up to the first that is not ASCII into to, one
 // byte each; answers how many were copied. Sixteen units at a time where the
 // processor has the vector instructions for it, else four.
@@ -160,12 +167,8 @@ size_t copyAsciiRun(const char16_t* from, size_t n, char* to) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(a, b));
     }
 #endif
-    for (; i + 4 <= n; i += 4) {
-        uint64_t four;
-        std::memcpy(&four, from + i, sizeof four);
-        if (four & 0xFF80FF80FF80FF80ull) break;
+    for (; i + 4 <= n && fourAscii(from + i); i += 4)
         for (int k = 0; k < 4; ++k) to[i + size_t(k)] = char(from[i + size_t(k)]);
-    }
     for (; i < n && from[i] < 0x80; ++i) to[i] = char(from[i]);
     return i;
 }
@@ -175,12 +178,6 @@ size_t copyAsciiRun(const char16_t* from, size_t n, char* to) {
 // Written out here rather than through a converter object: the host program's row
 // output and every bound text pass through it.
 void zvshrAppendUtf8(std::string& out, std::u16string_view utf16) {
-    // Whether the four units from i are all ASCII.
-    const auto fourAscii = [&](size_t i) {
-        uint64_t four;
-        std::memcpy(&four, utf16.data() + i, sizeof four);
-        return (four & 0xFF80FF80FF80FF80ull) == 0;
-    };
     const size_t n = utf16.size();
     const size_t start = out.size();
     // Most texts are ASCII alone, one byte a unit: they are copied as they are checked.
@@ -193,7 +190,7 @@ void zvshrAppendUtf8(std::string& out, std::u16string_view utf16) {
     // three, which covers a pair's four bytes too.
     size_t bytes = i;
     for (size_t j = i; j < n;) {
-        if (j + 4 <= n && fourAscii(j)) {
+        if (j + 4 <= n && fourAscii(utf16.data() + j)) {
             bytes += 4;
             j += 4;
             continue;
@@ -208,11 +205,7 @@ void zvshrAppendUtf8(std::string& out, std::u16string_view utf16) {
         w += run;
         i += run;
         if (i == n) break;
-        uint32_t c = utf16[i];
-        if (c < 0x80) {
-            *w++ = char(c);
-            continue;
-        }
+        uint32_t c = utf16[i];   // not ASCII: the run stopped before it
         if (c < 0x800) {
             *w++ = char(0xC0 | (c >> 6));
             *w++ = char(0x80 | (c & 0x3F));

@@ -153,12 +153,10 @@ int32_t nextColumn(TFInfoState* state, TFTableColumnInfo* out) {
     return 1;
 }
 
-constexpr uint16_t kCrosstabStyle = 4;
-
 // The report a designer reads: for a dynamic crosstab the definition each rebuild
 // starts from (its own layout and table change with each retrieve).
 TFReportRecord* designedReport(TFReportRecord* record) {
-    if (record->processing != kCrosstabStyle) return record;
+    if (!tfIsCrosstabStyle(record->processing)) return record;
     const TFCrosstabRecord* crosstab = tfFindCrosstabObject(record);
     return crosstab && !crosstab->isStatic ? tfCrosstabDesignedReport(record) : record;
 }

@@ -425,7 +425,7 @@ int32_t SetTransaction(TFSem*, TFRec* record, ZVDbiTransaction* transaction, int
 
 int32_t SetValidate(TFSem*, TFRec* record, int32_t column, const char16_t* rule, int32_t* result) {
     return tfRecordSlot(record, result, [&](TFReportRecord* r) {
-        if (r->processing == 4) return -5;
+        if (tfIsCrosstabStyle(r->processing)) return -5;
         return sign16(tfReplaceColumnValidation(r, column, rule ? rule : u""));
     });
 }

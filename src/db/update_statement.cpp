@@ -77,10 +77,9 @@ void tfBoundValueOf(TFBoundValue& b, const TFTableColumn& col, const void* value
     case TF_COL_CHAR:
     case TF_COL_TIMESTAMP:   // a row-version text
         b.bind.type = ZV_DBI_BIND_TEXT;
-        b.text.clear();   // appended to the room it keeps from row to row
+        b.text.clear();   // the room is kept from row to row
         if (value) {
-            const auto* text = static_cast<const char16_t*>(value);
-            b.text.append(text, std::char_traits<char16_t>::length(text));
+            b.text = static_cast<const char16_t*>(value);
             b.bind.length = int32_t(b.text.size());
         }
         b.bind.value = b.text.c_str();

@@ -224,7 +224,7 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
     case TF_RK_CROSSTAB_ROWS:
     case TF_RK_CROSSTAB_VALUES:
     case TF_RK_CROSSTAB_SOURCENAMES: {
-        const TFCrosstabRecord* crosstab = r->processing == 4 ? tfFindCrosstabObject(r) : nullptr;
+        const TFCrosstabRecord* crosstab = tfIsCrosstabStyle(r->processing) ? tfFindCrosstabObject(r) : nullptr;
         if (crosstab == nullptr) return 1;
         const TFAttrValue* list = id == TF_RK_CROSSTAB_COLUMNS ? crosstab->columns
                                   : id == TF_RK_CROSSTAB_ROWS  ? crosstab->rows

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr uint16_t kLabelStyle = 2;
-constexpr uint16_t kCrosstabStyle = 4;
 constexpr uint16_t kRichTextStyle = 7;
 constexpr int32_t kLimit = 32000;
 
@@ -277,7 +276,7 @@ int setSparse(TFModifyContext& ctx) {
 // builds the crosstab anew from them.
 int setCrosstabList(TFModifyContext& ctx, uint16_t id) {
     TFReportRecord* r = ctx.record;
-    if (r->processing != kCrosstabStyle) return 1;
+    if (!tfIsCrosstabStyle(r->processing)) return 1;
     TFCrosstabRecord* crosstab = tfFindCrosstabObject(r);
     if (crosstab == nullptr) return 1;
     if (id == TF_RK_CROSSTAB_SOURCENAMES) {
@@ -300,7 +299,7 @@ int setCrosstabList(TFModifyContext& ctx, uint16_t id) {
 }
 
 int setProcessing(TFModifyContext& ctx) {
-    if (ctx.record->processing == kCrosstabStyle) return 1;
+    if (tfIsCrosstabStyle(ctx.record->processing)) return 1;
     if (setNumber(ctx, ctx.record->processing, 0, 9)) return 1;
     ctx.repaint = 1;
     return 0;

@@ -23,14 +23,15 @@
 #include "model/sheet_change_scope.h"
 #include "model/table_block.h"
 #include "model/view_hooks.h"
+#include "objects/sparse_columns.h"
 #include "rows/edit_list.h"
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
 
 namespace {
 
-// The work left by the clauses, in its fixed order: the report's width after
-// objects left it, the tab order and the column sheet after objects came or went, the
+// The work left by the clauses, in its fixed order: the report's width and its sparse
+// objects after objects left it, the tab order and the column sheet after objects came or went, the
 // rows sorted by changed sort keys, groups, the label copies made again, the layout
 // pass; the repaint flag has no effect yet beyond the record's own state.
 void finishModify(TFModifyContext& ctx) {
@@ -38,6 +39,7 @@ void finishModify(TFModifyContext& ctx) {
     if (ctx.objectsDestroyed) {
         record->requestState |= TF_REQUEST_OBJECTS_DESTROYED;
         tfComputeReportWidth(record);
+        tfResolveSparseColumns(record);
     }
     // The tab order holds only the column objects the report still has, in the order
     // of their tab sequences.

@@ -45,7 +45,6 @@
 #include "objects/nested_report_object.h"
 #include "objects/object_lookup.h"
 #include "objects/shape_objects.h"
-#include "objects/sparse_columns.h"
 #include "objects/tableblob_object.h"
 #include "objects/text_object.h"
 #include "rows/data_buffer.h"
@@ -58,7 +57,6 @@ constexpr size_t kDescribeWordLimit = 645;
 constexpr size_t kModifyWordLimit = 511;
 constexpr size_t kColumnAttributeLimit = 389;
 constexpr uint16_t kLabelStyle = 2;
-constexpr uint16_t kCrosstabStyle = 4;
 constexpr int16_t kMsgIncorrectSyntax = 93;
 
 std::u16string lowered(const char16_t* text) {
@@ -321,7 +319,7 @@ int destroyTarget(TFModifyContext& ctx) {
             // that nothing was destroyed.
             if (!n) return 1;
         }
-        if (record->processing == kCrosstabStyle) return 0;
+        if (tfIsCrosstabStyle(record->processing)) return 0;
         destroyColumn(ctx, n);
         return 0;
     }
@@ -333,13 +331,6 @@ int destroyTarget(TFModifyContext& ctx) {
     ctx.objectsDestroyed = 1;
     ctx.relayout = 1;
     return 0;
-}
-
-// A destroy, after which the sparse names stand for the objects that are left.
-int modifyDestroy(TFModifyContext& ctx) {
-    const int status = destroyTarget(ctx);
-    if (status == 0) tfResolveSparseColumns(ctx.record);
-    return status;
 }
 
 // "create tablecolumn(ATTRIBUTES)" after its "(": a new table column in the first
@@ -404,7 +395,7 @@ int modifyCreate(TFModifyContext& ctx) {
     // (ink pictures, table blobs, nested reports), come only from its layout of the
     // key groups.
     const bool crosstabOwned = kind == u"column" || kind == u"inkpic" || kind == u"report" || kind == u"tableblob";
-    if (crosstabOwned && record->processing == kCrosstabStyle && !(record->flags & TF_RECORD_CROSSTAB_REBUILDING))
+    if (crosstabOwned && tfIsCrosstabStyle(record->processing) && !(record->flags & TF_RECORD_CROSSTAB_REBUILDING))
         return 1;
     TFParseContext parse = tfParseContextOf(ctx);
     if (kind == u"tablecolumn") return addTableColumn(ctx, parse);
@@ -485,7 +476,7 @@ int modifyOne(TFTabulaform& report, TFModifyContext& ctx) {
     size_t dot = word.find(u'.');
     if (dot == std::u16string::npos) {
         if (word == u"create") return modifyCreate(ctx);
-        if (word == u"destroy") return modifyDestroy(ctx);
+        if (word == u"destroy") return destroyTarget(ctx);
         if (word == u"table") return tfModifyReplaceTable(ctx);
         return 1;
     }

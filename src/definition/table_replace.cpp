@@ -42,8 +42,6 @@
 
 namespace {
 
-constexpr uint16_t kCrosstabStyle = 4;
-
 // The new number of each old column (0: no namesake), by old number.
 std::vector<uint16_t> namesakes(const TFTableBlock* old, const TFTableBlock* fresh) {
     std::vector<uint16_t> to(old->descriptorCount, 0);
@@ -277,7 +275,7 @@ int tfModifyReplaceTable(TFModifyContext& ctx) {
     TFTableBlock* old = record->table;
     // A crosstab builds its table from its source's; a nested child's rows live in the
     // instances of its parent's rows.
-    if (!old || record->processing == kCrosstabStyle || (record->state2 & TF_STATE2_NESTED_CHILD)) return 1;
+    if (!old || tfIsCrosstabStyle(record->processing) || (record->state2 & TF_STATE2_NESTED_CHILD)) return 1;
 
     // The block is read as a definition's is, into a context without the old columns.
     record->table = nullptr;

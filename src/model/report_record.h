@@ -517,6 +517,9 @@ enum : uint32_t {
     TF_SCROLL_FOCUS_EVENT = 0x20,      // the row-focus-changed event is being sent
 };
 
+// True for the crosstab's processing style (4).
+inline bool tfIsCrosstabStyle(uint16_t processing) { return processing == 4; }
+
 // True when the record has any grid-like processing style (1, 4, 9).
 inline bool tfIsGridLikeStyle(const TFReportRecord* record) {
     return record->processing == 1 || record->processing == 4 || record->processing == 9;

@@ -183,7 +183,7 @@ void TFTable::WriteSyntax(TFTextBuffer& out) const {
     // A static crosstab keeps the key texts its value columns stand under; a dynamic
     // one makes them again from its data.
     const TFReportRecord* r = t.record;
-    if (r != nullptr && r->processing == 4 && (r->state2 & TF_STATE2_CROSSTAB_STATIC)) {
+    if (r != nullptr && tfIsCrosstabStyle(r->processing) && (r->state2 & TF_STATE2_CROSSTAB_STATIC)) {
         for (uint16_t n = 0; n < t.crosstabDataCount; ++n) {
             if (t.crosstabData[n] == nullptr) continue;
             if (n == 0) {

@@ -522,7 +522,7 @@ int TFColumnGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         h->flags = n ? uint16_t(h->flags | TF_OBJF_RIGHTTOLEFT) : uint16_t(h->flags & ~TF_OBJF_RIGHTTOLEFT);
         return 0;
     case TF_COLATTR_TABSEQUENCE: {
-        if (report_->processing == 4 || !tfModifyParseLong(&ctx, &n)) return 1;
+        if (tfIsCrosstabStyle(report_->processing) || !tfModifyParseLong(&ctx, &n)) return 1;
         const TFTableColumn* column = tableColumn(report_, r->columnId);
         bool computed = column && column->computeText;
         r->tabSequence = n <= 0 || n >= kNoTabStop || computed ? kNoTabStop : uint16_t(n);

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr uint16_t kCrosstabStyle = 4;
 // Characters of the pass's item-text buffer.
 constexpr size_t kItemTextCapacity = 512;
 
@@ -62,7 +61,6 @@ bool embeddedDrawing(const TFReportRecord* record) {
             return true;
     return false;
 }
-
 
 void startFlaggedTimers(TFReportRecord* record) {
     for (int32_t i = 0; i < record->animationCount; ++i) {
@@ -128,7 +126,7 @@ int TFPaintService::VisitTabulaform(TFTabulaform& report) {
     TFReportRecord* rec = report.record();
     TFPaintContext* ctx = context_;
     const bool skip = aborted(rec) || !ctx ||
-                      (rec->processing == kCrosstabStyle && primaryRowCount(rec) == 0 &&
+                      (tfIsCrosstabStyle(rec->processing) && primaryRowCount(rec) == 0 &&
                        !bandHolds(rec->foregroundBand, TF_OBJ_CROSSTAB)) ||
                       (!nestedChild(rec) && embeddedDrawing(rec));
     if (!skip) {
@@ -251,7 +249,7 @@ int TFPaintService::PaintBandObjects(TFBandRecord* band) {
     TFReportRecord* rec = record();
     TFPaintContext* ctx = context_;
     RECT area{band->rect[0], band->rect[1], band->rect[2], band->rect[3]};
-    if (!metafile(rec) && rec->processing != kCrosstabStyle && ctx->updateRegion &&
+    if (!metafile(rec) && !tfIsCrosstabStyle(rec->processing) && ctx->updateRegion &&
         !RectInRegion(ctx->updateRegion, &area))
         return 1;
     if (band->color) tfFillBandBackground(*this, band, false);

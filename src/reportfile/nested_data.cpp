@@ -33,7 +33,6 @@
 namespace {
 
 constexpr uint16_t kCompositeStyle = 5;
-constexpr uint16_t kCrosstabStyle = 4;
 
 struct Discarder {
     void operator()(TFTLRFile* file) const { file->Discard(); }
@@ -200,7 +199,7 @@ bool tfTLRLoadSavedChildRows(TFReportRecord* child) {
     std::unique_ptr<TFTLRFile, Discarder> own(made);
     TFTLRBinding* binding = tfBindingOf(root);
     TFTLRFile* file = binding && binding->file ? binding->file : made;
-    if (child->processing == kCrosstabStyle) {
+    if (tfIsCrosstabStyle(child->processing)) {
         // Its source rows: the crosstab is built from them for the parent row.
         stream.reset();
         if (tfTLRReadCrosstabRows(file, nest.get(), streamNameOf(parent, child, link->object, key).c_str(), child) == 0)

@@ -6,16 +6,13 @@
  */
 #include "rows/rows_text.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "base/text_buffer.h"
 #include "host/shr/datetime.h"
-#include "host/shr/decimal.h"
 #include "host/shr/number_text.h"
-#include "host/shr/shortest_double.h"
 #include "model/describe_context.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -26,6 +23,7 @@
 #include "rows/row_cells.h"
 #include "rows/row_layout.h"
 #include "rows/table_rows.h"
+#include "rows/value_text.h"
 
 namespace {
 
@@ -45,26 +43,8 @@ void appendAscii(std::u16string& out, const char* text) {
 
 // The plain text of a number item: the shortest form that reads back the same value.
 std::u16string numberText(uint8_t type, const void* item) {
-    char buffer[64];
-    std::to_chars_result r{buffer, std::errc()};
-    switch (type) {
-    case TF_COL_NUMBER:
-        r = zvshrShortestDouble(buffer, buffer + sizeof buffer - 1, *static_cast<const double*>(item));
-        break;
-    case TF_COL_REAL: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const float*>(item)); break;
-    case TF_COL_LONG: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const int32_t*>(item)); break;
-    case TF_COL_ULONG: r = std::to_chars(buffer, buffer + sizeof buffer - 1, *static_cast<const uint32_t*>(item)); break;
-    case TF_COL_DECIMAL: {
-        char16_t text[80];
-        if (zvshrDecimalToText(text, 80, static_cast<const TFDecimal*>(item)) != 0) return u"";
-        return text;
-    }
-    default: return u"";
-    }
-    *r.ptr = 0;
-    std::u16string text;
-    appendAscii(text, buffer);
-    return text;
+    char16_t text[80];
+    return tfValueTextInto(type, item, text, 79) < 0 ? std::u16string() : std::u16string(text);
 }
 
 } // namespace

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr uint16_t kCrosstabStyle = 4;
-
 // Whether the row is compared with the one above at all.
 bool comparesWithRowAbove(TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
     const TFTableBlock* table = record->table;
@@ -30,7 +28,7 @@ bool comparesWithRowAbove(TFReportRecord* record, const TFDataBuffer* rows, int3
     const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(uint32_t(row)));
     const TFRowDisplay* above = tfRowDisplayOf(record, rows->row(uint32_t(row - 1)));
     // A page that breaks inside a group repeats the group's headers before the row.
-    if (display && display->repeatedHeaders && record->processing != kCrosstabStyle) return false;
+    if (display && display->repeatedHeaders && !tfIsCrosstabStyle(record->processing)) return false;
     if (record->pageColumn > 1 && display && above && display->pageNumber != above->pageNumber) return false;
     if (record->groups) {
         TFGroupBreaks breaks(record, rows, record->groupCount);

@@ -15,13 +15,12 @@
 
 namespace {
 
-constexpr uint16_t kCrosstabStyle = 4;
 constexpr int32_t kCrosstabRefused = -13;
 constexpr int32_t kNoReportInScope = -14;
 constexpr int32_t kArrayTaken = 0xC1;   // the flag bits an array must have to be taken
 
 int32_t importInScope(TFReportRecord* record, const TFImportRequest* request) {
-    if (record->processing == kCrosstabStyle) return kCrosstabRefused;
+    if (tfIsCrosstabStyle(record->processing)) return kCrosstabRefused;
     TFReportScope scope(record, true);
     if (!scope.record()) return kNoReportInScope;
     return tfRendererImportFile(scope.record(), request);

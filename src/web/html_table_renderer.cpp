@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr uint16_t kCrosstabStyle = 4;
 constexpr int32_t kGridWidthFactor = 11;
 constexpr int32_t kNoColour = 0x20000000;
 constexpr int32_t kNoColourToo = 0x40000000;
@@ -85,7 +84,7 @@ HTMLTableRegion::HTMLTableRegion(TFHTMLTableRenderer& renderer, TFBandRecord* ba
     const int32_t rows = tfAssignGridRows(cells_);
     TFReportRecord* record = renderer.record();
     std::function<bool(const TFGridCell*)> yields;
-    if (record->processing == kCrosstabStyle) {
+    if (tfIsCrosstabStyle(record->processing)) {
         // A crosstab text that shows nothing gives way to what already holds its place.
         yields = [record, &renderer](const TFGridCell* cell) {
             const int32_t row = record->currentRow;

@@ -187,9 +187,8 @@ TEST_F(PrintProgram, LabelsPrintASheetToAPageInAcrossOrder) {
         "column(band=detail id=1 name=a x=\"20\" y=\"20\" height=\"20\" width=\"100\")\n"
         "data(11, 12, 13, 14, 15, 16, 17, 18)\n";
     const std::string pdf = (dir / "labels.pdf").string();
-    std::istringstream in(definition);
-    std::ostringstream out, err;
-    ASSERT_EQ(tabulaform::runHostProgram({"-", "--print", pdf}, in, out, err), 0) << err.str();
+    const testtools::HostRun run = programtest::runInProcess({"-", "--print", pdf}, definition);
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(field(command("pdfinfo '" + pdf + "'"), "Pages"), "2");
     auto words = [&](int page) {
         std::istringstream text(command("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) +
@@ -219,9 +218,8 @@ TEST_F(PrintProgram, ASparseColumnPrintsItsValueAtEachPageTopAndChange) {
     for (int n = 1; n <= 16; ++n) definition += (n > 1 ? ", \"" : "\"") + group(n) + "\", " + std::to_string(n);
     definition += ")\n";
     const std::string pdf = (dir / "sparse.pdf").string();
-    std::istringstream in(definition);
-    std::ostringstream out, err;
-    ASSERT_EQ(tabulaform::runHostProgram({"-", "--print", pdf}, in, out, err), 0) << err.str();
+    const testtools::HostRun run = programtest::runInProcess({"-", "--print", pdf}, definition);
+    ASSERT_EQ(run.status, 0) << run.err;
     const int pages = std::atoi(field(command("pdfinfo '" + pdf + "'"), "Pages").c_str());
     ASSERT_GT(pages, 2) << "the rows fill several pages";
     int next = 1;

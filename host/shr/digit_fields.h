@@ -1,0 +1,48 @@
+/*
+ * The decimal digits of a date or time field, zeros in front up to a width, as
+ * printf's "%N.Nd" writes them (a minus sign, then at least that many digits). The
+ * fields that fill their width, two-digit parts and four-digit years, go two digits
+ * at a time from a table, in line: every saved or printed date has three of them.
+ */
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+namespace zvshr_digits {
+
+inline constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Any value, any width: the general road.
+inline char* putAnyDigits(char* at, int64_t v, int width) {
+    uint64_t magnitude = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+    if (v < 0) *at++ = '-';
+    char reversed[24];
+    int n = 0;
+    do {
+        reversed[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (n < width) reversed[n++] = '0';
+    while (n > 0) *at++ = reversed[--n];
+    return at;
+}
+
+}  // namespace zvshr_digits
+
+// Writes v with at least `width` digits at `at`; answers the end.
+inline char* zvshrPutDigits(char* at, int64_t v, int width) {
+    using zvshr_digits::kPairs;
+    if (width == 2 && uint64_t(v) < 100) {
+        std::memcpy(at, kPairs + 2 * v, 2);
+        return at + 2;
+    }
+    if (width == 4 && uint64_t(v) < 10000) {
+        std::memcpy(at, kPairs + 2 * (v / 100), 2);
+        std::memcpy(at + 2, kPairs + 2 * (v % 100), 2);
+        return at + 4;
+    }
+    return zvshr_digits::putAnyDigits(at, v, width);
+}
