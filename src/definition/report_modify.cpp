@@ -26,7 +26,6 @@
 #include "objects/sparse_columns.h"
 #include "model/rich_text_settings.h"
 #include "platform/message_loop.h"
-#include "platform/paint.h"
 #include "platform/window.h"
 
 namespace {
@@ -267,7 +266,6 @@ int setSparse(TFModifyContext& ctx) {
     if (setText(ctx, r->sparseNames)) return 1;
     tfResolveSparseColumns(r);
     ctx.repaint = 1;
-    if (r->window && !(r->state1 & TF_STATE1_DRAWING_SUSPENDED)) InvalidateRect(r->window, nullptr, TRUE);
     return 0;
 }
 

@@ -2,9 +2,8 @@
  * The Describe and Modify engines (see request_engine.h). Modify marks the report
  * as being modified for the whole request, runs the clauses and then does once the
  * work the changes flagged: the report's width after destroyed objects, the sort of
- * the rows after new sort keys, the groups and aggregates, the layout pass, and the
- * print metrics, label layout, column sheet and repaint, which the paint services
- * take over as they come (until then those flags are simply cleared).
+ * the rows after new sort keys, the groups and aggregates, the print metrics, label
+ * layout, column sheet and layout pass, and last the repaint of the window.
  */
 #include "definition/request_engine.h"
 
@@ -24,6 +23,7 @@
 #include "model/table_block.h"
 #include "model/view_hooks.h"
 #include "objects/sparse_columns.h"
+#include "platform/paint.h"
 #include "rows/edit_list.h"
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
@@ -31,9 +31,10 @@
 namespace {
 
 // The work left by the clauses, in its fixed order: the report's width and its sparse
-// objects after objects left it, the tab order and the column sheet after objects came or went, the
-// rows sorted by changed sort keys, groups, the label copies made again, the layout
-// pass; the repaint flag has no effect yet beyond the record's own state.
+// objects after objects left it, the tab order and the column sheet after objects came
+// or went, the rows sorted by changed sort keys, groups, the label copies made again,
+// the layout pass, and last the repaint of the window when a change shows in it (unless its
+// drawing is suspended).
 void finishModify(TFModifyContext& ctx) {
     TFReportRecord* record = ctx.record;
     if (ctx.objectsDestroyed) {
@@ -66,6 +67,8 @@ void finishModify(TFModifyContext& ctx) {
         if (!passWaits && ctx.relayout && record->reportObject) record->reportObject->RunLayout(nullptr, false);
         else if (!passWaits && ctx.extentChanged && record->viewHooks) record->viewHooks->laidOut(record);
     }
+    if (ctx.repaint && record->window && !(record->state1 & TF_STATE1_DRAWING_SUSPENDED))
+        InvalidateRect(record->window, nullptr, TRUE);
     if (ctx.touchedObjects) zvshrListDestroy(ctx.touchedObjects);
     ctx.touchedObjects = nullptr;
 }

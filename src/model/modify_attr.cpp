@@ -99,5 +99,6 @@ int tfModifyReplaceAttrValue(TFModifyContext* ctx, int kind, uint16_t unit, TFAt
     if (err || !value) return 1;
     if (unit) value->unit = unit;
     tfReplaceAttrValue(ctx->heap, slot, value);
+    ctx->repaint = 1;   // what the value drew is drawn again, wherever it shows
     return 0;
 }

@@ -24,6 +24,7 @@ TFAttrValue* tfModifyAttrValue(TFModifyContext* ctx, int* err, int kind);
 void tfReplaceAttrValue(ZVHeap* heap, TFAttrValue** slot, TFAttrValue* value);
 
 // Reads a value of the kind (tfModifyAttrValue), gives it the unit kind when `unit`
-// is nonzero and stores it with tfReplaceAttrValue: 0, or 1 when the text does not
-// fit the kind (the slot keeps its value).
+// is nonzero and stores it with tfReplaceAttrValue, flagging the report for a repaint
+// when the request ends: 0, or 1 when the text does not fit the kind (the slot keeps
+// its value, nothing is flagged).
 int tfModifyReplaceAttrValue(TFModifyContext* ctx, int kind, uint16_t unit, TFAttrValue** slot);
