@@ -4,6 +4,7 @@
 #include "paint/grid_style.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "expr/attr_eval.h"
 #include "model/band_record.h"
@@ -17,6 +18,7 @@
 #include "paint/view_geometry.h"
 #include "platform/gdi.h"
 #include "platform/printer.h"
+#include "platform/region.h"
 #include "platform/syscolors.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
@@ -95,6 +97,27 @@ private:
     HGDIOBJ old_ = nullptr;
 };
 
+// Narrows the clip of a context to a rectangle for its lifetime and gives the context
+// its former clip back at the end (none when it had none).
+class ClipScope {
+public:
+    ClipScope(HDC dc, const RECT& rc) : dc_(dc), saved_(CreateRectRgn(0, 0, 0, 0)) {
+        had_ = GetClipRgn(dc, saved_) == 1;
+        IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
+    }
+    ~ClipScope() {
+        SelectClipRgn(dc_, had_ ? saved_ : nullptr);
+        DeleteObject(saved_);
+    }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+private:
+    HDC dc_;
+    HRGN saved_;
+    bool had_ = false;
+};
+
 int32_t headerHeight(const TFReportRecord* record, const TFUnitScale& scale) {
     int32_t height = 0;
     for (const TFBandRecord* band = record->headerBands; band; band = band->next) height += tfUnitsToPixelsY(scale, tfGetBandHeight(band));
@@ -145,6 +168,15 @@ void TFGridStyleService::PaintGrid(HDC dc) const {
     const TFObjectRecord* last = sheet->entries[std::max(sheet->LastColumn(), 0)].column;
     const int32_t right = across(tfSheetColumnX(record_, last) + tfSheetColumnWidth(record_, last)) - record_->scrollLeft;
     const int32_t headers = headerHeight(record_, scale);
+    // On the screen the lines stay within the grid: across to its right edge (at most
+    // the client width), down through the header area and the rows' area. A preview
+    // page brings its bands' clips, and a metafile takes no clip.
+    std::optional<ClipScope> clip;
+    const bool nestedChild = (record_->state2 & TF_STATE2_NESTED_CHILD) != 0;
+    if (!printing && !preview && !nestedChild && !(record_->paintState & TF_PAINT_METAFILE)) {
+        const int32_t clipRight = record_->clientWidth > 0 ? std::min<int32_t>(right, record_->clientWidth) : right;
+        clip.emplace(dc, RECT{left, 0, clipRight, headers + std::max(record_->detailViewHeight, 0)});
+    }
 
     // A line one pixel above the bottom of each row in view, and of each group header
     // and trailer shown around it.
@@ -155,11 +187,32 @@ void TFGridStyleService::PaintGrid(HDC dc) const {
         if (height <= 1) return;
         lines.Horizontal(tfDetailDocToClientY(record_, top + height) - 1, left, right);
     };
+    // A group band carries on the line left of each sparse column whose value repeats
+    // (the column lines end with the last row): for each of the band's objects
+    // standing at a column's x whose object is marked as a repeat.
+    auto groupBandVerticals = [&](const TFGroupBandSlot& slot) {
+        if (!record_->sparseCount || !slot.band || slot.height <= 0) return;
+        const int32_t top = tfDetailDocToClientY(record_, slot.top);
+        const int32_t end = tfDetailDocToClientY(record_, slot.top + slot.height);
+        for (const TFObjectRecord* object = slot.band->firstObject; object; object = object->next) {
+            const int32_t x = tfSheetColumnX(record_, object);
+            for (uint16_t i = 0; i < sheet->visibleCount; ++i) {
+                const TFObjectRecord* column = sheet->entries[i].column;
+                if (!(column->flags & TF_OBJF_SPARSE_REPEAT) || tfSheetColumnX(record_, column) != x) continue;
+                lines.Vertical(std::max(across(x) - record_->scrollLeft - offset, left), top, end);
+                break;
+            }
+        }
+    };
     // Under a row followed by another in view, a sparse column whose value the next
     // row repeats gets no line: the value reads as standing for both rows.
     auto rowLine = [&](int32_t row, int32_t y) {
-        if (!record_->sparseCount || row >= table->lastVisibleRow || uint32_t(row) + 1 >= rows->rowCount())
+        if (!record_->sparseCount) return lines.Horizontal(y, left, right);
+        if (row >= table->lastVisibleRow || uint32_t(row) + 1 >= rows->rowCount()) {
+            // The last row's own marks stand for the group bands under it.
+            tfMarkSparseRepeats(record_, row);
             return lines.Horizontal(y, left, right);
+        }
         tfMarkSparseRepeats(record_, row + 1);
         for (uint16_t i = 0; i < sheet->visibleCount; ++i) {
             const TFObjectRecord* column = sheet->entries[i].column;
@@ -183,10 +236,12 @@ void TFGridStyleService::PaintGrid(HDC dc) const {
             if (display->groupBreak) {
                 tfWalkGroupHeaders(record_, row, scale, [&](const TFGroupBandSlot& slot) {
                     bandLine(slot.top, slot.height);
+                    groupBandVerticals(slot);
                     return false;
                 });
                 tfWalkGroupTrailers(record_, row, after, [&](const TFGroupBandSlot& slot) {
                     bandLine(slot.top, slot.height);
+                    groupBandVerticals(slot);
                     after = slot.top + slot.height;
                     return false;
                 });

@@ -15,6 +15,7 @@
 #include "platform/journal.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
+#include "platform/region.h"
 #include "platform/syscolors.h"
 #include "rows/report_items.h"
 #include "rows/row_insert.h"
@@ -63,10 +64,11 @@ private:
     char16_t error_[TF_ERROR_BUFFER_CHARS] = {};
 };
 
-// A white memory context 200 by 200 with the grid painted into it.
+// A white memory context 200 by 200 with the grid painted into it, through the clip
+// given when there is one.
 class Canvas {
 public:
-    explicit Canvas(TFReportRecord* record) {
+    explicit Canvas(TFReportRecord* record, const RECT* clip = nullptr) {
         dc_ = CreateCompatibleDC(nullptr);
         bitmap_ = CreateCompatibleBitmap(dc_, 200, 200);
         old_ = SelectObject(dc_, bitmap_);
@@ -74,6 +76,7 @@ public:
         HBRUSH white = CreateSolidBrush(0xFFFFFF);
         FillRect(dc_, &all, white);
         DeleteObject(white);
+        if (clip) IntersectClipRect(dc_, clip->left, clip->top, clip->right, clip->bottom);
         TFGridStyleService(record).PaintGrid(dc_);
     }
     ~Canvas() {
@@ -82,6 +85,7 @@ public:
         DeleteDC(dc_);
     }
     COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
+    HDC dc() const { return dc_; }
 
 private:
     HDC dc_;
@@ -121,6 +125,43 @@ TEST(GridLines, LinesStandLeftOfTheColumnsAndUnderTheRows) {
     EXPECT_EQ(canvas.at(165, 39), face);
     EXPECT_EQ(canvas.at(170, 39), COLORREF(0xFFFFFF));
     EXPECT_EQ(canvas.at(100, 19), face) << "the line under the header";
+}
+
+TEST(GridLines, TheLinesStayWithinTheGridAndTheClipIsGivenBack) {
+    // The columns end at 166 in a view 200 wide; the rows' area ends at 35, through
+    // the first row (20 to 40), whose line and column lines would reach into what
+    // lies below. Outside a clip the context reads no colour at all.
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const RECT narrow{0, 0, 120, 200};
+    const struct {
+        const RECT* clip;
+        int lastLit;  // the rightmost x of the line under the header
+    } cases[] = {{nullptr, 165}, {&narrow, 119}};
+    for (const auto& c : cases) {
+        Grid g(u"grid.lines=0");
+        ASSERT_TRUE(g.ok()) << g.error();
+        g.get()->detailViewHeight = 15;
+        tfComputeVisibleRows(g.get());
+        ASSERT_EQ(g.get()->table->lastVisibleRow, 0);
+        Canvas canvas(g.get(), c.clip);
+        EXPECT_EQ(canvas.at(c.lastLit, 19), face);
+        for (int x = c.lastLit + 1; x < 200; ++x)
+            for (int y = 0; y < 200; ++y) ASSERT_NE(canvas.at(x, y), face) << x << "," << y;
+        EXPECT_EQ(canvas.at(52, 34), face) << "the column lines run to the rows' area's bottom";
+        for (int y = 35; y < 200; ++y) {
+            ASSERT_NE(canvas.at(52, y), face) << "no column line below the rows' area at " << y;
+            ASSERT_NE(canvas.at(100, y), face) << "no row line below the rows' area at " << y;
+        }
+        // The context keeps the clip it had, or none.
+        HRGN after = CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(GetClipRgn(canvas.dc(), after), c.clip ? 1 : 0);
+        if (c.clip) {
+            HRGN before = CreateRectRgnIndirect(c.clip);
+            EXPECT_TRUE(EqualRgn(before, after));
+            DeleteObject(before);
+        }
+        DeleteObject(after);
+    }
 }
 
 TEST(GridLines, GroupHeadersAndTrailersGetALineUnderThem) {
@@ -163,6 +204,31 @@ TEST(GridLines, ASparseColumnHasNoLineAboveARowThatRepeatsIt) {
     Canvas changed(g.get());
     EXPECT_EQ(changed.at(30, 39), white);
     EXPECT_EQ(changed.at(30, 59), face);
+}
+
+TEST(GridLines, ARepeatedSparseColumnCarriesItsLineThroughTheTrailerUnderTheLastRow) {
+    // One group over the three rows (30 to 90), its trailer from 90 to 100 holding
+    // objects at the x where the sheet put a (2) and b (54); every item is null, so
+    // the last row repeats a, not being sparse b repeats nothing.
+    const std::u16string groups =
+        u"group(level=1 header.height=10 trailer.height=10 by=(1))\r\nsparse(names=\"a\")\r\n"
+        u"text(band=trailer.1 x=\"2\" y=\"0\" height=\"10\" width=\"20\" text=\"s\" name=s)\r\n"
+        u"text(band=trailer.1 x=\"54\" y=\"0\" height=\"10\" width=\"20\" text=\"t\" name=t)\r\n";
+    Grid g(u"grid.lines=0", u"height=20", groups);
+    ASSERT_TRUE(g.ok()) << g.error();
+    const COLORREF face = GetSysColor(COLOR_BTNFACE), white = 0xFFFFFF;
+    {
+        Canvas canvas(g.get());
+        EXPECT_EQ(canvas.at(0, 80), face) << "a's line through the last row";
+        EXPECT_EQ(canvas.at(0, 95), face) << "and on through the trailer";
+        EXPECT_EQ(canvas.at(52, 95), white) << "b's line ends with the last row";
+    }
+    // Once the last row differs, a's line ends with it too.
+    const int32_t five = 5;
+    ASSERT_EQ(tfReportSetItem(g.get(), 3, 1, TF_BUFFER_PRIMARY, &five, TF_COL_LONG), 0);
+    Canvas changed(g.get());
+    EXPECT_EQ(changed.at(0, 80), face);
+    EXPECT_EQ(changed.at(0, 95), white);
 }
 
 TEST(GridLines, ADetailBandOfTheFaceColourGetsShadowLines) {
