@@ -81,7 +81,9 @@ void tfFreeDeletedRows(TFReportRecord* record) {
     } else {
         tfFreeRowRange(record, deleted, 0, deleted->rowCount() - 1);
     }
-    deleted->Reset();
+    // The row array is the buffer's own here (a lent one is taken back before this
+    // runs): it goes with the rows, or every update would leave one on the heap.
+    deleted->TFDataBuffer::Reset();
 }
 
 void tfReleaseTableRows(TFReportRecord* record) {
