@@ -81,8 +81,9 @@ void tfFreeDeletedRows(TFReportRecord* record) {
     } else {
         tfFreeRowRange(record, deleted, 0, deleted->rowCount() - 1);
     }
-    // The row array is the buffer's own here (a lent one is taken back before this
-    // runs): it goes with the rows, or every update would leave one on the heap.
+    // The row array goes with the rows, or every update would leave one on the heap.
+    // A bound nested child's instance takes back, when it unbinds, whatever array the
+    // buffer holds then (as after the array grew).
     deleted->TFDataBuffer::Reset();
 }
 
