@@ -105,9 +105,8 @@ int16_t TFUnicodeTLRFile::WriteData(TFStream* stream, TFTabulaform* report, TFRo
             for (uint32_t c = 1; c < columns; ++c) {
                 const uint8_t type = table->columns[c].type;
                 if (const uint16_t presenter = tfBlobPresenterKind(table->columns[c])) {
-                    const void* value = tfCellLoad(s, row->image(), c);
-                    writeBlobItem(out, static_cast<const unsigned char*>(value));
-                    tfCellRelease(s, c, value);
+                    const TFLoadedCell value(s, row->image(), c);
+                    writeBlobItem(out, static_cast<const unsigned char*>(value.get()));
                     // An ink is followed by its picture, which no row keeps.
                     if (presenter == TF_OBJ_INKPIC) out.u32(TF_TLR_NULL_ITEM);
                     continue;
@@ -116,9 +115,8 @@ int16_t TFUnicodeTLRFile::WriteData(TFStream* stream, TFTabulaform* report, TFRo
                     out.u32(TF_TLR_NULL_ITEM);
                     continue;
                 }
-                const void* value = tfCellLoad(s, row->image(), c);
-                tfTLRWriteItem(out, type, value);
-                tfCellRelease(s, c, value);
+                const TFLoadedCell value(s, row->image(), c);
+                tfTLRWriteItem(out, type, value.get());
             }
         }
         if (kind == 0 && hasArguments) writeArguments(out, table);
@@ -150,13 +148,12 @@ int16_t TFUnicodeTLRFile::WriteOriginalValues(TFStream* stream, TFTabulaform* re
                     continue;
                 }
                 const unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(row));
-                const void* value = tfCellLoad(s, kept, c);
-                if (value) {
-                    tfTLRWriteItem(out, type, value);
+                const TFLoadedCell value(s, kept, c);
+                if (value.get()) {
+                    tfTLRWriteItem(out, type, value.get());
                 } else {
                     out.u32(TF_TLR_NULL_ORIGINAL);
                 }
-                tfCellRelease(s, c, value);
             }
         }
         out.flush();

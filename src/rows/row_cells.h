@@ -57,6 +57,26 @@ inline const void* tfCellLoad(const TFCellStore& s, const unsigned char* image, 
     return reinterpret_cast<const void*>(uintptr_t(tfCellSlot(image, cell)));
 }
 void tfCellRelease(const TFCellStore& s, uint32_t column, const void* value);
+
+// A value loaded with tfCellLoad and given back with tfCellRelease when the holder
+// goes: on every road out of the pass that read it, a thrown one included.
+class TFLoadedCell {
+public:
+    TFLoadedCell(const TFCellStore& s, const unsigned char* image, uint32_t column)
+        : store_(s), column_(column), value_(tfCellLoad(s, image, column)) {}
+    ~TFLoadedCell() {
+        if (value_) tfCellRelease(store_, column_, value_);
+    }
+    TFLoadedCell(const TFLoadedCell&) = delete;
+    TFLoadedCell& operator=(const TFLoadedCell&) = delete;
+    // The value in memory form (null for null), valid while the holder lives.
+    const void* get() const { return value_; }
+
+private:
+    TFCellStore store_;
+    uint32_t column_;
+    const void* value_;
+};
 // The word of a cell that is not inline (0 for an inline cell).
 TFItemSlot tfCellWord(const TFCellStore& s, const unsigned char* image, uint32_t column);
 

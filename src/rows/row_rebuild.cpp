@@ -24,9 +24,10 @@ void moveCell(const TFCellStore& from, unsigned char* source, const TFCellStore&
         if (tfCellPrepare(to, column, block, true, &prepared)) tfCellPut(to, target, column, prepared);
         return;
     }
-    const void* value = tfCellLoad(from, source, column);
-    if (tfCellPrepare(to, column, value, false, &prepared)) tfCellPut(to, target, column, prepared);
-    tfCellRelease(from, column, value);
+    {
+        const TFLoadedCell value(from, source, column);
+        if (tfCellPrepare(to, column, value.get(), false, &prepared)) tfCellPut(to, target, column, prepared);
+    }
     tfCellFree(from, source, column);
 }
 

@@ -115,15 +115,15 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
         for (size_t i = 0; i < columns.size(); ++i) {
             if (i) text.push_back(u'\t');
             const Listed& c = columns[i];
-            const void* value = tfCellLoad(cells, image, c.column);
-            // A criteria row of query mode holds each criterion as typed.
+            // A criteria row of query mode holds each criterion as typed; a column
+            // without a text form shows nothing and is not read.
+            if (!criteria && !c.hasTextForm) continue;
+            const TFLoadedCell value(cells, image, c.column);
             if (criteria) {
-                if (value) text += static_cast<const char16_t*>(value);
+                if (value.get()) text += static_cast<const char16_t*>(value.get());
                 continue;
             }
-            if (!c.hasTextForm) continue;
-            const uint32_t n = c.text.writeWhole(int32_t(row), value, item);
-            if (value) tfCellRelease(cells, c.column, value);
+            const uint32_t n = c.text.writeWhole(int32_t(row), value.get(), item);
             text.append(item.data(), n);
         }
         if (text.size() > kFlushUnits) {

@@ -81,7 +81,10 @@ void tfFreeDeletedRows(TFReportRecord* record) {
     } else {
         tfFreeRowRange(record, deleted, 0, deleted->rowCount() - 1);
     }
-    deleted->Reset();
+    // The row array goes with the rows, or every update would leave one on the heap.
+    // A bound nested child's instance takes back, when it unbinds, whatever array the
+    // buffer holds then (as after the array grew).
+    deleted->TFDataBuffer::Reset();
 }
 
 void tfReleaseTableRows(TFReportRecord* record) {

@@ -3,8 +3,10 @@
 // and data saves answer as they say.
 #include <gtest/gtest.h>
 
+#include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
+#include "model/table_block.h"
 #include "reportfile/tlr_operations.h"
 #include "storage/stg_roots.h"
 #include "tests/reportfile/failing_storage.h"
@@ -71,6 +73,29 @@ TEST(SaveFailure, DefinitionAndDataSavesAnswerWhatFailed) {
         EXPECT_EQ(tfSaveDataStorage(storage.storage, nullptr), -8);
         EXPECT_EQ(tfSaveDataStorageBody(storage.storage, report.get()), -8);
     }
+}
+
+// A save of a disk table whose data stream fails amid the rows gives back the value
+// it had read from the large-value file: the heap is as it was after each failed save.
+TEST(SaveFailure, AFailedDataSaveOfADiskTableGivesBackTheValueItWasWriting) {
+    std::u16string table = kFixtureTable;
+    table.insert(table.size() - 1, u" data.storage=disk");
+    FixtureReport report(table);
+    ASSERT_EQ(report.get()->table->dataStorage, 1);
+    // More rows than the writer's buffer holds, so that a write fails within them.
+    for (int32_t n = 0; n < 3000; ++n) report.addRow(0, n);
+    {
+        Failing none(u"nothing", FailWith::Create);
+        ASSERT_EQ(tfSaveReportToStorage(none.storage, report.get(), true), 3000);   // the rows saved
+    }
+    auto failedSave = [&] {
+        Failing storage(u"data", FailWith::Write);
+        EXPECT_EQ(tfSaveReportToStorage(storage.storage, report.get(), true), -1);
+    };
+    failedSave();
+    const size_t settled = zvshrHeapBlockCount(report.get()->heap);
+    for (int i = 0; i < 3; ++i) failedSave();
+    EXPECT_EQ(zvshrHeapBlockCount(report.get()->heap), settled);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Discarding, moving and copying rows between buffers and reports.
 #include <gtest/gtest.h>
 
+#include "host/shr/heap.h"
 #include "rows/item_access.h"
 #include "rows/row_operations.h"
 #include "rows_fixture.h"
@@ -117,6 +118,32 @@ TEST(RowIdentifiers, MapRowsAndIdentifiers) {
     ASSERT_EQ(tfDiscardRows(r.get(), 1, 1, 0), 0);
     EXPECT_EQ(tfFindRowById(r.get(), 1, 0), 0);
     EXPECT_EQ(tfFindRowById(r.get(), 3, 0), 2);
+}
+
+// Rows deleted and forgotten by the update reset, again and again, leave the heap as
+// it was after the first rounds: the delete buffer's row array goes with its rows,
+// whether every row was deleted (the value pool is made anew) or some stay.
+TEST(ResetUpdate, RepeatedDeleteAndResetKeepsTheHeapLevel) {
+    struct Case { uint32_t kept; const char* what; };
+    const Case cases[] = {{0, "every row deleted"}, {3, "three rows stay"}};
+    for (const Case& c : cases) {
+        RowsReport r(kTable);
+        retrieve(r, int32_t(c.kept));
+        auto round = [&] {
+            TFDataBuffer* primary = r.primary();
+            for (uint32_t i = 0; i < 4; ++i)
+                primary->InsertRowAt(primary->rowCount(), 1, heapValue<int32_t>(r.get(), int32_t(i)));
+            ASSERT_EQ(tfMoveRows(r.get(), int32_t(c.kept) + 1, int32_t(c.kept) + 4, 0, r.get(), 1, 1, 1), 0);
+            ASSERT_EQ(r.buffer(1)->rowCount(), 4u);
+            ASSERT_EQ(tfResetUpdate(r.get()), 1);
+            ASSERT_EQ(r.buffer(1)->rowCount(), 0u);
+        };
+        for (int i = 0; i < 3; ++i) round();
+        const size_t settled = zvshrHeapBlockCount(r.get()->heap);
+        for (int i = 0; i < 20; ++i) round();
+        EXPECT_EQ(zvshrHeapBlockCount(r.get()->heap), settled) << c.what;
+        EXPECT_EQ(r.primary()->rowCount(), c.kept) << c.what;
+    }
 }
 
 }  // namespace

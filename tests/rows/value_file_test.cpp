@@ -12,6 +12,7 @@
 
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
+#include "host/shr/heap.h"
 #include "rows/item_access.h"
 #include "rows/value_file.h"
 #include "rows_fixture.h"
@@ -178,6 +179,27 @@ TEST(ValueFile, AFullDiskIsAnErrorAndKeepsTheOldValue) {
     // The file takes writes again afterwards.
     EXPECT_EQ(tfSetItemRaw(r.table(), r.get(), 0, 1, 1, 1, u"new"), 0);
     EXPECT_EQ(textAt(r, 1, 1, false), u"new");
+}
+
+// Rows as text read each value of a disk table as a copy from the file and give every
+// copy back, a column without a text form included (here a four-byte value column of
+// a type no definition text names, which the text leaves empty).
+TEST(ValueFile, RowsAsTextGiveBackEveryValueReadFromTheFile) {
+    RowsReport r(tableText(true));
+    ASSERT_TRUE(tfValueFileOf(r.get()));
+    fill(r);
+    r.table()->columns[2].type = 9;
+    auto describe = [&] {
+        char16_t* text = tfDescribeReport(r.get(), u"tabulaform.data");
+        std::u16string answer = text ? text : u"<none>";
+        tfReportTextFree(r.get(), text);
+        return answer;
+    };
+    EXPECT_EQ(describe(), u"Bea\t\t12.50\t2024-02-29\r\n\t\t\t");
+    const size_t settled = zvshrHeapBlockCount(r.get()->heap);
+    for (int i = 0; i < 5; ++i) describe();
+    EXPECT_EQ(zvshrHeapBlockCount(r.get()->heap), settled);
+    r.table()->columns[2].type = TF_COL_LONG;
 }
 
 }  // namespace
