@@ -130,7 +130,7 @@ LRESULT onSize(TFReportRecord* record, WPARAM type, LPARAM size) {
     // resized meanwhile) the report counts as in print preview for this handler: the
     // rows the job lays out are not laid out again for the screen.
     const TFPreviewScope printing(record, (record->state1 & TF_STATE1_PRINTING) != 0);
-    const int32_t oldWidth = record->clientWidth, oldHeight = record->clientHeight;
+    const int32_t oldWidth = record->clientWidth, oldHeight = record->clientHeight, oldPage = record->pageHeight;
     if (TFPaintService* service = tfPaintService(record->reportObject))
         tfSetPaintViewSize(service, int16_t(LOWORD(size)), int16_t(HIWORD(size)));
     else
@@ -144,6 +144,10 @@ LRESULT onSize(TFReportRecord* record, WPARAM type, LPARAM size) {
         if (record->table) record->table->firstVisibleRow = 0;
     } else if (record->reportObject && neverLaidOut(record)) {
         // Rows that came with the definition's data block were never laid out.
+        record->reportObject->RunLayout(nullptr, false);
+    } else if (record->reportObject && !preview && record->pageHeight != oldPage) {
+        // The rows' pages are pages of the view's room for rows: they are counted again
+        // for the new room, the rows keeping their places and the view its position.
         record->reportObject->RunLayout(nullptr, false);
     }
     if (record->table) tfComputeVisibleRows(record);

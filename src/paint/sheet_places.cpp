@@ -4,6 +4,7 @@
 #include "paint/sheet_places.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/units.h"
 #include "expr/attr_value.h"
@@ -16,6 +17,16 @@
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/paint_service.h"
+
+namespace {
+
+// The expression part of a length's text: from its tab on (empty for a constant).
+std::u16string_view expressionOf(std::u16string_view text) {
+    const size_t tab = text.find(u'\t');
+    return tab == std::u16string_view::npos ? std::u16string_view() : text.substr(tab);
+}
+
+} // namespace
 
 template <typename Visit>
 void TFSheetPlaces::EachLength(TFReportRecord* record, Visit visit) {
@@ -101,9 +112,21 @@ void TFSheetPlaces::TakeUserChange(const TFSheetPlaces& before) {
     if (!hadSheet_ || !sheet) return;
     for (Kept& kept : kept_) {
         const TFAttrValue* attr = *kept.slot;
-        if (!kept.isWidth || !attr) continue;
         const Kept* then = before.KeptFor(kept.object, kept.slot);
-        if (!then || attr->constant.whole == then->constant) continue;
+        if (!attr || !then) continue;
+        // A length given another expression (or none where it had one) is the user's
+        // own value: it is put back as given, with its expression, not as the old text.
+        const std::u16string_view now = attr->text ? attr->text : u"";
+        if (expressionOf(now) != expressionOf(then->text)) {
+            kept.constant = attr->constant.whole;
+            kept.cached = attr->cached.whole;
+            kept.text = now;
+            kept.hasText = attr->text != nullptr;
+            kept.grownUnits = 0;
+            changedByUser_ = true;
+            continue;
+        }
+        if (!kept.isWidth || attr->constant.whole == then->constant) continue;
         kept.grownUnits += attr->constant.whole - then->constant;
         changedByUser_ = true;
     }

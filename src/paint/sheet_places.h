@@ -32,6 +32,8 @@ public:
     // it, in the same layout) into the kept places: a kept width grows by the units
     // its attribute gained, and the columns' order becomes the order the sheet's
     // columns now take by their x (so a column moved by a new x is taken as a move).
+    // A length given a value with another expression (or with none where it had one)
+    // is kept as given, so that it comes back with the text of its expression.
     // Restore then lays the sheet out again, so that the columns after a changed one
     // follow it. Every road of such a change reaches this through TFSheetChangeScope.
     void TakeUserChange(const TFSheetPlaces& before);

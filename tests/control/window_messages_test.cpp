@@ -304,4 +304,55 @@ TEST_F(ControlMessages, AChangedHeightUnderBandsThatFollowItShowsTheRowsFromTheF
     }
 }
 
+// On the screen the pages pagecount() and page() count are pages of the view's room
+// for rows: none before the window has a size, from its first size on, for each new
+// height, and the same once a print preview has come and gone. Forty rows of 20
+// pixels fill four views of 200 pixels, or two of 400.
+TEST_F(ControlMessages, PagesOnTheScreenArePagesOfTheView) {
+    const struct {
+        const char16_t* style;
+        bool sizedLater;       // made without a size, then given 300 by 200
+        bool previewed;        // a print preview on and off
+        int laterHeight;       // a new height, or 0
+        const char16_t* pages; // pagecount(), and page() of the last row
+    } cases[] = {
+        {u"", false, false, 0, u"4"},
+        {u"", false, true, 0, u"4"},
+        {u"", false, false, 400, u"2"},
+        {u"processing=1", false, false, 0, u"4"},
+        {u"processing=1", true, false, 0, u"4"},
+        {u"processing=1", true, true, 0, u"4"},
+        {u"processing=1", false, true, 400, u"2"},
+        {u"processing=1", true, false, 400, u"2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.style, c.style + std::char_traits<char16_t>::length(c.style)) +
+                     (c.sizedLater ? " sized later" : "") + (c.previewed ? " previewed" : "") + " height " +
+                     std::to_string(c.laterHeight));
+        TFReportRecord* record = compile(u"release 11;\r\ntabulaform(units=1 " + std::u16string(c.style) + u")\r\n" +
+                                         std::u16string(controltest::kReport).substr(13) + controltest::dataRows(40));
+        ASSERT_NE(record, nullptr);
+        HWND window = makeControl(record, WS_VSCROLL, c.sizedLater ? 0 : 300, c.sizedLater ? 0 : 200);
+        ASSERT_NE(window, nullptr);
+        auto describe = [window](const char16_t* request) {
+            char16_t* answer = tfDescribe(window, request);
+            std::u16string text = answer ? answer : u"?";
+            tfStgFree(window, answer);
+            return text;
+        };
+        if (c.sizedLater) {
+            EXPECT_EQ(describe(u"evaluate('pagecount()',1)"), u"1") << "no room for rows yet";
+            SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+        }
+        if (c.previewed) {
+            tfModify(window, u"tabulaform.print.preview=yes");
+            tfModify(window, u"tabulaform.print.preview=no");
+        }
+        if (c.laterHeight) SetWindowPos(window, nullptr, 0, 0, 300, c.laterHeight, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(describe(u"evaluate('pagecount()',1)"), c.pages);
+        EXPECT_EQ(describe(u"evaluate('page()',40)"), c.pages);
+        DestroyWindow(window);
+    }
+}
+
 }  // namespace

@@ -226,6 +226,55 @@ TEST_F(GridColumns, AResizeOrMoveInPreviewOutlivesThePreview) {
     }
 }
 
+// A value carrying an expression that a Modify puts in place of a column's or a
+// heading's length during print preview is the user's once the preview ends: Describe
+// answers it with the expression the Modify gave (the sheet writes its places before
+// the tab, as for any length), the length answers what the expression answers, and
+// the other places are those the same change given as that constant leaves.
+TEST_F(GridColumns, AnExpressionGivenInPreviewOutlivesThePreview) {
+    struct Case {
+        const char16_t* change;
+        const char16_t* asked;       // what Describe is asked of, the object's name first
+        const char16_t* expression;  // the answer from the tab on
+        int32_t answers;             // the length, as the expression has it
+        const char16_t* constant;    // the same change as a constant
+    } cases[] = {
+        {u"b.width='90~tif(1=1,100,70)'", u"b.width", u"\tif(1=1,100,70)\"", 100, u"b.width=100"},
+        {u"c.x='30~tif(1=1,0,30)'", u"c.x", u"\tif(1=1,0,30)\"", 0, u"c.x=0"},
+        {u"b_t.width='70~tif(1=1,60,70)'", u"b_t.width", u"\tif(1=1,60,70)\"", 60, u"b_t.width=60"},
+    };
+    struct Places {
+        std::u16string text;
+        std::vector<int32_t> lengths;   // a's x, b's x and width, b_t's width, c's x
+    };
+    const char16_t* lengthNames[] = {u"a.x", u"b.x", u"b.width", u"b_t.width", u"c.x"};
+    auto throughPreview = [this](const char16_t* change, const char16_t* asked) {
+        make(u"");
+        EXPECT_EQ(tfModifyReport(record, u"tabulaform.print.preview=yes"), nullptr);
+        EXPECT_EQ(tfModifyReport(record, change), nullptr);
+        EXPECT_EQ(tfModifyReport(record, u"tabulaform.print.preview=no"), nullptr);
+        char16_t* answer = tfDescribeReport(record, asked);
+        Places places{answer ? answer : u"", {x(u"a"), x(u"b"), width(u"b"), width(u"b_t"), x(u"c")}};
+        tfReportTextFree(record, answer);
+        DS_Destroy(record);
+        record = nullptr;
+        return places;
+    };
+    for (const Case& c : cases) {
+        const std::string label = zvshrUtf16ToUtf8(c.change);
+        const Places given = throughPreview(c.change, c.asked), constant = throughPreview(c.constant, c.asked);
+        const size_t tab = given.text.find(u'\t');
+        EXPECT_EQ(zvshrUtf16ToUtf8(tab == std::u16string::npos ? u"" : given.text.substr(tab)),
+                  zvshrUtf16ToUtf8(c.expression))
+            << label << ": " << zvshrUtf16ToUtf8(given.text);
+        for (size_t i = 0; i < std::size(lengthNames); ++i) {
+            const bool asked = std::u16string(lengthNames[i]) == c.asked;
+            EXPECT_EQ(given.lengths[i], asked ? c.answers : constant.lengths[i])
+                << label << ", " << zvshrUtf16ToUtf8(lengthNames[i]);
+        }
+    }
+}
+
 TEST_F(GridColumns, DraggedLeftOfItselfTheFirstColumnKeepsTwoPixelsOnlyInATree) {
     struct Case {
         const char16_t* style;
