@@ -42,7 +42,8 @@ void putLatin1(std::string& out, std::u16string_view text) {
     const size_t at = out.size();
     out.resize(at + text.size());
     char* bytes = out.data() + at;
-    for (char16_t c : text) *bytes++ = char(c);
+    // Counted, so that the compiler narrows several units at a time.
+    for (size_t i = 0, n = text.size(); i < n; ++i) bytes[i] = char(text[i]);
 }
 
 // The workbook's shared strings, each kept once, numbered in the order first seen:
