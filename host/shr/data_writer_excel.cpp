@@ -82,13 +82,11 @@ public:
 
     uint32_t Count() const { return uint32_t(spans_.size()); }
     size_t Units() const { return units_.size(); }
-    // Room for `strings` strings of `units` units in all, the table sized for them.
+    // Room for `strings` strings of `units` units in all. The table grows as they
+    // come: one allocated whole up front costs a save more than its growing.
     void Reserve(size_t strings, size_t units) {
         spans_.reserve(strings);
         units_.reserve(units);
-        size_t slots = 64;
-        while (slots < 2 * strings) slots *= 2;
-        slots_.assign(slots, Slot{kEmpty, 0});
     }
     std::u16string_view At(uint32_t i) const { return std::u16string_view(units_).substr(spans_[i].at, spans_[i].length); }
     bool Wide(uint32_t i) const { return spans_[i].wide; }
