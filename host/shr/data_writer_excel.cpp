@@ -42,7 +42,8 @@ void putLatin1(std::string& out, std::u16string_view text) {
     const size_t at = out.size();
     out.resize(at + text.size());
     char* bytes = out.data() + at;
-    for (char16_t c : text) *bytes++ = char(c);
+    // Counted, so that the compiler narrows several units at a time.
+    for (size_t i = 0, n = text.size(); i < n; ++i) bytes[i] = char(text[i]);
 }
 
 // The workbook's shared strings, each kept once, numbered in the order first seen:
@@ -50,45 +51,72 @@ void putLatin1(std::string& out, std::u16string_view text) {
 // numbers finds a string by its units.
 class ZVSharedStrings {
 public:
+    // A string's units with what one pass over them finds: the hash that places it
+    // in the table and whether a unit lies above 0xFF (two bytes a unit in the file).
+    struct Text {
+        std::u16string_view units;
+        uint32_t hash;
+        bool wide;
+    };
+    // The text up to its terminator, cut to at most `most` units at a character.
+    static Text TextOf(const char16_t* text, size_t most) {
+        uint32_t h = 2166136261u;   // FNV-1a over the units
+        char16_t any = 0;
+        size_t n = 0;
+        for (char16_t c; (c = text[n]) != 0; ++n) {
+            h = (h ^ c) * 16777619u;
+            any |= c;
+        }
+        if (n <= most) return {std::u16string_view(text, n), h, any > 0xFF};
+        return TextOf(zvshrCutText(std::u16string_view(text, n), most));
+    }
+    static Text TextOf(std::u16string_view text) {
+        uint32_t h = 2166136261u;
+        char16_t any = 0;
+        for (char16_t c : text) {
+            h = (h ^ c) * 16777619u;
+            any |= c;
+        }
+        return {text, h, any > 0xFF};
+    }
+
     uint32_t Count() const { return uint32_t(spans_.size()); }
     size_t Units() const { return units_.size(); }
+    // Room for `strings` strings of `units` units in all. The table grows as they
+    // come: one allocated whole up front costs a save more than its growing.
     void Reserve(size_t strings, size_t units) {
         spans_.reserve(strings);
         units_.reserve(units);
     }
     std::u16string_view At(uint32_t i) const { return std::u16string_view(units_).substr(spans_[i].at, spans_[i].length); }
+    bool Wide(uint32_t i) const { return spans_[i].wide; }
     // The string's number, a new one for a string not seen before.
-    uint32_t Index(std::u16string_view text) {
+    uint32_t Index(const Text& text) {
         if ((spans_.size() + 1) * 2 > slots_.size()) Grow();
-        const uint32_t hash = hashOf(text);
-        for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+        for (size_t i = text.hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
             Slot& slot = slots_[i];
             if (slot.string == kEmpty) {
-                slot = {Count(), hash};
-                spans_.push_back({units_.size(), text.size()});
-                units_.append(text);
+                slot = {Count(), text.hash};
+                spans_.push_back({units_.size(), uint32_t(text.units.size()), text.wide});
+                units_.append(text.units);
                 return slot.string;
             }
             // The hash kept in the slot spares a look at the units of most others.
-            if (slot.hash == hash && At(slot.string) == text) return slot.string;
+            if (slot.hash == text.hash && At(slot.string) == text.units) return slot.string;
         }
     }
 
 private:
     struct Span {
         size_t at;
-        size_t length;
+        uint32_t length;
+        bool wide;
     };
     struct Slot {
         uint32_t string;
         uint32_t hash;
     };
     static constexpr uint32_t kEmpty = UINT32_MAX;
-    static uint32_t hashOf(std::u16string_view text) {
-        uint64_t h = 1469598103934665603ull;   // FNV-1a over the units
-        for (char16_t c : text) h = (h ^ c) * 1099511628211ull;
-        return uint32_t(h ^ (h >> 32));
-    }
     void Grow() {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{kEmpty, 0});
@@ -110,6 +138,8 @@ constexpr size_t kMaxRecordData = 8224;
 constexpr size_t kNumberRecord = 18;   // NUMBER: header, row, column, XF, double
 constexpr size_t kLabelRecord = 14;    // LABELSST: header, row, column, XF, string number
 constexpr size_t kMostReserved = size_t(64) << 20;
+constexpr uint32_t kMostColumns = 256;
+constexpr size_t kMostLabelUnits = 32767;   // of an Excel 8 text
 constexpr uint16_t kCellXf = 15;        // the default cell XF
 constexpr uint16_t kFirstDateXf = 16;   // date, time, date-time: XF 16 to 18 (formats 164 to 166)
 const char16_t* const kFormats[] = {u"yyyy\\-mm\\-dd", u"hh:mm:ss", u"yyyy\\-mm\\-dd hh:mm:ss"};
@@ -118,7 +148,7 @@ class WorkbookFormat : public ZVDataFormat {
 public:
     explicit WorkbookFormat(bool eight) : eight_(eight) {}
     uint32_t maxRows() const override { return eight_ ? 65536 : 16384; }
-    uint32_t maxColumns() const override { return 256; }
+    uint32_t maxColumns() const override { return kMostColumns; }
 
     bool start(ZVDataWriter& w) override {
         const uint32_t rows = w.rows + (w.headings() ? 1 : 0);
@@ -134,14 +164,17 @@ public:
         pfAppendU16(d, w.columnCount);
         pfAppendU16(d, 0);
         // Room for every cell, so that the sheet and the strings grow once.
-        size_t rowBytes = 0, rowUnits = 0;
+        size_t rowBytes = 0, rowUnits = 0, rowTexts = 0;
         for (const ZVDataColumn& column : w.columns) {
             const bool text = column.kind == ZV_DATA_KIND_TEXT;
             rowBytes += text ? kLabelRecord : kNumberRecord;
             rowUnits += text ? column.width : 0;
+            rowTexts += text ? 1 : 0;
         }
         sheet_.reserve(std::min(size_t(rows) * rowBytes, kMostReserved) + 4096);
-        if (eight_) strings_.Reserve(std::min<size_t>(rows, kMostReserved / 64), std::min(rows * rowUnits, kMostReserved / 2));
+        if (eight_)
+            strings_.Reserve(std::min<size_t>(rows * rowTexts + w.columns.size(), kMostReserved / 64),
+                             std::min(rows * rowUnits, kMostReserved / 2));
         record(sheet_, 0x0200, d);
         for (uint32_t c = 0; c < w.columns.size(); ++c) {
             const ZVDataColumn& column = w.columns[c];
@@ -157,17 +190,20 @@ public:
             record(sheet_, 0x007D, info);
         }
         if (w.headings())
-            for (uint32_t c = 0; c < w.columns.size(); ++c) label(0, c, w.columns[c].name);
+            for (uint32_t c = 0; c < w.columns.size(); ++c) label(0, c, std::u16string_view(w.columns[c].name));
+        endRow();
         return true;
     }
 
     bool cell(ZVDataWriter& w, const ZVDataColumn& column, const ZVDataCell& cell) override {
         put(w.row + (w.headings() ? 1 : 0), w.column, column, cell);
+        endRow();
         return true;
     }
     bool row(ZVDataWriter& w, const ZVDataCell* cells) override {
         const uint32_t row = w.row + (w.headings() ? 1 : 0);
         for (uint32_t c = 0; c < w.columnCount; ++c) put(row, c, w.columns[c], cells[c]);
+        endRow();
         return true;
     }
 
@@ -213,7 +249,7 @@ private:
             if (serialOf(*static_cast<const TFDateTime*>(cell.value), column.kind, &serial))
                 number(row, c, uint16_t(kFirstDateXf + dateFormatOf(column.kind)), serial);
             else
-                label(row, c, zvshrDataCellText(column, cell));
+                label(row, c, std::u16string_view(zvshrDataCellText(column, cell)));
         }
     }
     static int dateFormatOf(int32_t kind) {
@@ -337,8 +373,14 @@ private:
         return out;
     }
 
+    // The cell records of a row are gathered in `rowRecords_` (at most a NUMBER or
+    // LABELSST for each of the 256 columns) and go to the sheet in one piece.
+    void endRow() {
+        sheet_.append(reinterpret_cast<const char*>(rowRecords_), rowEnd_);
+        rowEnd_ = 0;
+    }
     void number(uint32_t row, uint32_t column, uint16_t xf, double value) {
-        uint8_t r[kNumberRecord];
+        uint8_t* r = rowRecords_ + rowEnd_;
         pfPutU16(r, 0x0203);
         pfPutU16(r + 2, kNumberRecord - 4);
         pfPutU16(r + 4, uint16_t(row));
@@ -347,31 +389,44 @@ private:
         uint64_t bits;
         std::memcpy(&bits, &value, sizeof bits);
         pfPutU64(r + 10, bits);
-        sheet_.append(reinterpret_cast<const char*>(r), sizeof r);
+        rowEnd_ += kNumberRecord;
+    }
+    // A text cell from a row's zero-terminated value, its length found in the pass
+    // that hashes it.
+    void label(uint32_t row, uint32_t column, const char16_t* text) {
+        if (eight_) sharedLabel(row, column, ZVSharedStrings::TextOf(text, kMostLabelUnits));
+        else byteLabel(row, column, text);
     }
     void label(uint32_t row, uint32_t column, std::u16string_view text) {
-        if (!eight_) {
-            std::string d;
-            pfAppendU16(d, row);
-            pfAppendU16(d, column);
-            pfAppendU16(d, kCellXf);
-            std::string bytes;
-            zvshrEncodeText(text.data(), text.size(), ZV_ENCODING_ANSI, bytes);
-            bytes.resize(std::min<size_t>(bytes.size(), 255));
-            pfAppendU16(d, uint32_t(bytes.size()));
-            d += bytes;
-            record(sheet_, 0x0204, d);
-            return;
-        }
-        uint8_t r[kLabelRecord];
+        if (eight_) sharedLabel(row, column, ZVSharedStrings::TextOf(zvshrCutText(text, kMostLabelUnits)));
+        else byteLabel(row, column, text);
+    }
+    // Excel 5: LABEL with the text in code page 1252, written after the row's records
+    // before it.
+    void byteLabel(uint32_t row, uint32_t column, std::u16string_view text) {
+        endRow();
+        std::string d;
+        pfAppendU16(d, row);
+        pfAppendU16(d, column);
+        pfAppendU16(d, kCellXf);
+        std::string bytes;
+        zvshrEncodeText(text.data(), text.size(), ZV_ENCODING_ANSI, bytes);
+        bytes.resize(std::min<size_t>(bytes.size(), 255));
+        pfAppendU16(d, uint32_t(bytes.size()));
+        d += bytes;
+        record(sheet_, 0x0204, d);
+    }
+    // Excel 8: LABELSST naming the shared string.
+    void sharedLabel(uint32_t row, uint32_t column, const ZVSharedStrings::Text& text) {
+        uint8_t* r = rowRecords_ + rowEnd_;
         pfPutU16(r, 0x00FD);
         pfPutU16(r + 2, kLabelRecord - 4);
         pfPutU16(r + 4, uint16_t(row));
         pfPutU16(r + 6, uint16_t(column));
         pfPutU16(r + 8, kCellXf);
-        pfPutU32(r + 10, strings_.Index(zvshrCutText(text, 32767)));
+        pfPutU32(r + 10, strings_.Index(text));
         ++stringUses_;
-        sheet_.append(reinterpret_cast<const char*>(r), sizeof r);
+        rowEnd_ += kLabelRecord;
     }
 
     // SST with its CONTINUE records: a string's header never splits, and the
@@ -379,37 +434,44 @@ private:
     // whose units all lie below 0x100 keeps one byte a character (flag 0), the others
     // two (flag 1).
     std::string sharedStrings() const {
-        std::string out, data;
+        std::string out;
         // Room for the strings at two bytes a unit with their headers, and the headers
-        // of the records, so that neither text grows piece by piece.
+        // of the records, so that the text never grows piece by piece. Each record is
+        // made in place: its length is set when it ends.
         const size_t most = 8 + 3 * size_t(strings_.Count()) + 2 * strings_.Units();
         out.reserve(most + 5 * (most / (kMaxRecordData - 3) + 2));
-        data.reserve(kMaxRecordData);
-        uint16_t number = 0x00FC;
-        auto endRecord = [&] {
-            record(out, number, data);
-            data.clear();
-            number = 0x003C;
+        size_t recordAt = 0;
+        auto startRecord = [&](uint16_t number) {
+            recordAt = out.size();
+            pfAppendU16(out, number);
+            pfAppendU16(out, 0);
         };
-        pfAppendU32(data, stringUses_);
-        pfAppendU32(data, strings_.Count());
+        auto data = [&] { return out.size() - recordAt - 4; };
+        auto endRecord = [&] { pfPutU16(reinterpret_cast<uint8_t*>(out.data()) + recordAt + 2, uint16_t(data())); };
+        startRecord(0x00FC);
+        pfAppendU32(out, stringUses_);
+        pfAppendU32(out, strings_.Count());
         for (uint32_t i = 0; i < strings_.Count(); ++i) {
             const std::u16string_view text = strings_.At(i);
-            const bool wide = std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0xFF; });
+            const bool wide = strings_.Wide(i);
             const size_t unitBytes = wide ? 2 : 1;
-            if (data.size() + 3 + unitBytes > kMaxRecordData) endRecord();
-            pfAppendU16(data, uint32_t(text.size()));
-            pfAppendU8(data, wide ? 1 : 0);
+            if (data() + 3 + unitBytes > kMaxRecordData) {
+                endRecord();
+                startRecord(0x003C);
+            }
+            pfAppendU16(out, uint32_t(text.size()));
+            pfAppendU8(out, wide ? 1 : 0);
             size_t at = 0;
             while (at < text.size()) {
-                size_t room = (kMaxRecordData - data.size()) / unitBytes;
+                size_t room = (kMaxRecordData - data()) / unitBytes;
                 if (room == 0) {
                     endRecord();
-                    pfAppendU8(data, wide ? 1 : 0);
-                    room = (kMaxRecordData - data.size()) / unitBytes;
+                    startRecord(0x003C);
+                    pfAppendU8(out, wide ? 1 : 0);
+                    room = (kMaxRecordData - data()) / unitBytes;
                 }
                 const size_t n = std::min(room, text.size() - at);
-                wide ? putUtf16(data, text.substr(at, n)) : putLatin1(data, text.substr(at, n));
+                wide ? putUtf16(out, text.substr(at, n)) : putLatin1(out, text.substr(at, n));
                 at += n;
             }
         }
@@ -419,6 +481,8 @@ private:
 
     bool eight_;
     std::string sheet_;
+    uint8_t rowRecords_[kMostColumns * kNumberRecord];
+    size_t rowEnd_ = 0;
     ZVSharedStrings strings_;
     uint32_t stringUses_ = 0;
 };
