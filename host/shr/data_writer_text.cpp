@@ -41,6 +41,9 @@ std::u16string breaksReplaced(const std::u16string& text, const std::u16string& 
 std::u16string ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
 std::u16string number(uint32_t n) { return ascii(std::to_string(n).c_str()); }
 
+// Whether the file's text goes out in two bytes a character.
+bool wide(const ZVDataWriter& w) { return w.encoding == ZV_ENCODING_UTF16LE || w.encoding == ZV_ENCODING_UTF16BE; }
+
 bool isNumeric(const ZVDataColumn& column) {
     return column.kind == ZV_DATA_KIND_NUMBER || column.kind == ZV_DATA_KIND_DECIMAL;
 }
@@ -53,7 +56,7 @@ public:
     bool textInEncoding() const override { return file_; }
 
     bool start(ZVDataWriter& w) override {
-        if (file_ && (w.encoding == ZV_ENCODING_UTF16LE || w.encoding == ZV_ENCODING_UTF16BE) && !w.text(u"\uFEFF"))
+        if (file_ && wide(w) && !w.text(u"\uFEFF"))
             return false;
         if (!w.headings()) return true;
         for (size_t i = 0; i < w.columns.size(); ++i)
@@ -65,11 +68,7 @@ public:
     }
     bool row(ZVDataWriter& w, const ZVDataCell* cells) override {
         const size_t last = w.columns.size() - 1;
-        if (wide(w)) {
-            for (size_t i = 0; i <= last; ++i)
-                if (!write(w, w.columns[i], cells[i], i == last)) return false;
-            return true;
-        }
+        if (wide(w)) return ZVDataFormat::row(w, cells);
         // In an 8-bit encoding the record's plain fields (nulls, numbers, decimals,
         // dates and times, plain short texts) are made here with their separators and
         // go out in one piece; any other field goes its own way after what came before.
@@ -153,9 +152,6 @@ private:
             *at++ = char(c);
         }
         return at;
-    }
-    static bool wide(const ZVDataWriter& w) {
-        return w.encoding == ZV_ENCODING_UTF16LE || w.encoding == ZV_ENCODING_UTF16BE;
     }
     // A plain text's most units, and the room of a plain field with its separator (the
     // text of any other value is shorter).
@@ -268,7 +264,7 @@ public:
     bool textInEncoding() const override { return true; }
 
     bool start(ZVDataWriter& w) override {
-        if ((w.encoding == ZV_ENCODING_UTF16LE || w.encoding == ZV_ENCODING_UTF16BE) && !w.text(u"\uFEFF")) return false;
+        if (wide(w) && !w.text(u"\uFEFF")) return false;
         const uint32_t rows = w.rows + (w.headings() ? 1 : 0);
         std::u16string head = u"TABLE" + kLineEnd + u"0,1" + kLineEnd + u"\"\"" + kLineEnd;
         head += u"VECTORS" + kLineEnd + u"0," + number(w.columnCount) + kLineEnd + u"\"\"" + kLineEnd;

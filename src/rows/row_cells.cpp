@@ -52,7 +52,7 @@ const void* tfCellLoadFromFile(const TFCellStore& s, const unsigned char* image,
 }
 
 void tfCellRelease(const TFCellStore& s, uint32_t column, const void* value) {
-    if (s.layout->cells[column].kind == TF_CELL_OFFSET) tfReleaseItemValue(s.record, column, 1, value);
+    if (tfCellLoadsCopies(s, column)) tfReleaseItemValue(s.record, column, 1, value);
 }
 
 bool tfCellPrepare(const TFCellStore& s, uint32_t column, const void* value, bool owned, TFCellValue* out) {

@@ -56,6 +56,11 @@ inline const void* tfCellLoad(const TFCellStore& s, const unsigned char* image, 
     if (cell.kind == TF_CELL_OFFSET) return tfCellLoadFromFile(s, image, column);
     return reinterpret_cast<const void*>(uintptr_t(tfCellSlot(image, cell)));
 }
+// Whether the column's loaded values are copies tfCellRelease gives back (values kept
+// in the large-value file); the others are the row's own.
+inline bool tfCellLoadsCopies(const TFCellStore& s, uint32_t column) {
+    return s.layout->cells[column].kind == TF_CELL_OFFSET;
+}
 void tfCellRelease(const TFCellStore& s, uint32_t column, const void* value);
 
 // A value loaded with tfCellLoad and given back with tfCellRelease when the holder

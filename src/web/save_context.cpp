@@ -61,7 +61,7 @@ bool TFSaveAsContext::Prepare() {
         TFSavedColumn saved{n, c.type, 0, 0, tfSavedColumnHeading(c.dbName, c.name, n)};
         // A column of a type the save cannot write fails the save before anything is made.
         if (!outputKind(c, &saved.kind, &saved.width)) return false;
-        givesBack_ = givesBack_ || (primary_ && cells_.layout->cells[n].kind == TF_CELL_OFFSET);
+        givesBack_ = givesBack_ || (primary_ && tfCellLoadsCopies(cells_, n));
         columns_.push_back(std::move(saved));
     }
     loaded_.assign(columns_.size(), nullptr);
