@@ -4,7 +4,8 @@
  * dates; a header band and grid lines) painted through tfPaintDC into a memory DC,
  * beside the same cells drawn directly into a memory DC (FillRect of each row,
  * DrawTextW of each cell's preformatted text, LineTo of each grid line). Aim: within
- * 2.5 times.
+ * 2.5 times. The same grid of 1,000 rows in two group levels (a header and a
+ * trailer band for each) is painted beside the same reference.
  */
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kRows = 200;
+constexpr int kGroupedRows = 1000;
 constexpr int kColumns = 10;
 constexpr int kColumnWidth = 76;
 constexpr int kRowHeight = 20;
@@ -35,7 +37,7 @@ constexpr int kHeaderHeight = 20;
 
 std::u16string u16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-std::u16string gridDefinition() {
+std::u16string gridDefinition(const std::u16string& groups = u"") {
     std::u16string table = u"table(";
     std::u16string objects;
     for (int c = 0; c < kColumns; ++c) {
@@ -49,7 +51,13 @@ std::u16string gridDefinition() {
     table += u")\r\n";
     return u"release 11;\r\ntabulaform(units=1 processing=1 grid.lines=0 color=16777215)\r\n"
            u"header(height=20)\r\ndetail(height=20)\r\n" +
-           table + objects;
+           table + groups + objects;
+}
+
+// Two group levels over the first two columns, each with a header and a trailer.
+std::u16string groupedGridDefinition() {
+    return gridDefinition(u"group(level=1 header.height=20 trailer.height=20 by=(1))\r\n"
+                          u"group(level=2 header.height=20 trailer.height=20 by=(2))\r\n");
 }
 
 std::u16string textOf(int row, int column) {
@@ -67,36 +75,53 @@ TFDateTime dateOf(int row) {
     return d;
 }
 
-// The report in a DataStore's hidden window of the view's size; kept for the program.
-HWND gridWindow() {
-    static HWND window = [] {
-        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        const std::u16string text = gridDefinition();
-        TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
-        if (!record) {
-            std::fprintf(stderr, "the benchmark's definition does not compile\n");
-            std::exit(1);
-        }
-        HWND w = tfCreateWindow(nullptr, nullptr, 0x400, 0, 0, 0, 0, nullptr, 0, nullptr, record);
-        for (int32_t row = 1; row <= kRows; ++row) {
-            tfTableAppendNewRow(record->table, 0);
-            for (int c = 0; c < kColumns; ++c) {
-                if (c < 4) {
-                    const std::u16string t = textOf(row, c);
-                    tfSetItemRaw(record->table, record, 0, 1, row, c + 1, t.c_str());
-                } else if (c < 7) {
-                    const double v = numberOf(row, c);
-                    tfSetItemRaw(record->table, record, 0, 2, row, c + 1, &v);
-                } else {
-                    const TFDateTime d = dateOf(row);
-                    tfSetItemRaw(record->table, record, 0, 4, row, c + 1, &d);
-                }
+// The texts of a grouped grid's row: the first two columns are its group keys (a
+// new outer group every 50 rows, an inner one every 10).
+std::u16string groupedTextOf(int row, int column) {
+    if (column == 0) return u"outer " + u16(std::to_string(row / 50));
+    if (column == 1) return u"inner " + u16(std::to_string(row / 10));
+    return textOf(row, column);
+}
+
+// The report of the definition in a DataStore's hidden window of the view's size,
+// with the rows' texts from textFor.
+HWND makeGridWindow(const std::u16string& text, int32_t rowCount, std::u16string (*textFor)(int, int)) {
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
+    if (!record) {
+        std::fprintf(stderr, "the benchmark's definition does not compile\n");
+        std::exit(1);
+    }
+    HWND w = tfCreateWindow(nullptr, nullptr, 0x400, 0, 0, 0, 0, nullptr, 0, nullptr, record);
+    for (int32_t row = 1; row <= rowCount; ++row) {
+        tfTableAppendNewRow(record->table, 0);
+        for (int c = 0; c < kColumns; ++c) {
+            if (c < 4) {
+                const std::u16string t = textFor(row, c);
+                tfSetItemRaw(record->table, record, 0, 1, row, c + 1, t.c_str());
+            } else if (c < 7) {
+                const double v = numberOf(row, c);
+                tfSetItemRaw(record->table, record, 0, 2, row, c + 1, &v);
+            } else {
+                const TFDateTime d = dateOf(row);
+                tfSetItemRaw(record->table, record, 0, 4, row, c + 1, &d);
             }
         }
-        // Sizing lays the new rows out and finds the rows in view.
-        MoveWindow(w, 0, 0, kWidth, kHeight, FALSE);
-        return w;
-    }();
+    }
+    // Sizing lays the new rows out and finds the rows in view.
+    MoveWindow(w, 0, 0, kWidth, kHeight, FALSE);
+    return w;
+}
+
+// The plain grid's window; kept for the program.
+HWND gridWindow() {
+    static HWND window = makeGridWindow(gridDefinition(), kRows, textOf);
+    return window;
+}
+
+// The grouped grid's window; kept for the program.
+HWND groupedGridWindow() {
+    static HWND window = makeGridWindow(groupedGridDefinition(), kGroupedRows, groupedTextOf);
     return window;
 }
 
@@ -113,6 +138,13 @@ struct MemoryCanvas {
 
 void PaintGridReport(benchmark::State& state) {
     HWND window = gridWindow();
+    MemoryCanvas canvas;
+    const RECT all{0, 0, kWidth, kHeight};
+    for (auto _ : state) benchmark::DoNotOptimize(tfPaintDC(window, canvas.dc, &all));
+}
+
+void PaintGroupedGridReport(benchmark::State& state) {
+    HWND window = groupedGridWindow();
     MemoryCanvas canvas;
     const RECT all{0, 0, kWidth, kHeight};
     for (auto _ : state) benchmark::DoNotOptimize(tfPaintDC(window, canvas.dc, &all));
@@ -167,3 +199,4 @@ void ReferenceDrawCellsDirectly(benchmark::State& state) {
 
 BENCHMARK(ReferenceDrawCellsDirectly)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(3);
 BENCHMARK(PaintGridReport)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(3);
+BENCHMARK(PaintGroupedGridReport)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(3);

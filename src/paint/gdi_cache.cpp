@@ -197,6 +197,14 @@ void tfReleaseBrushEntry(TFReportRecord* record, TFBrushCacheEntry* entry) {
 }
 
 int TFPaintService::BuildLogFont(TFFontRecord* font, LOGFONTW* out, HDC dc) {
+    TFDeviceCaps caps;
+    caps.dc = dc;
+    caps.printer = isPrinterDc(dc);
+    caps.dpiY = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
+    return ResolveLogFont(font, out, caps);
+}
+
+int TFPaintService::ResolveLogFont(TFFontRecord* font, LOGFONTW* out, const TFDeviceCaps& caps) {
     std::memset(out, 0, sizeof(*out));
     if (!font) return 0;
     TFReportRecord* rec = record();
@@ -215,13 +223,13 @@ int TFPaintService::BuildLogFont(TFFontRecord* font, LOGFONTW* out, HDC dc) {
     if (family >= 1 && family <= 5) out->lfPitchAndFamily = BYTE(family << 4);
     int32_t height = evalWhole(attrs, v[TF_FONT_HEIGHT], &dynamic);
     if (height < 0) {
-        const int32_t dpi = metafileOutput(rec) || !dc ? rec->resolutionY[0] : GetDeviceCaps(dc, LOGPIXELSY);
+        const int32_t dpi = metafileOutput(rec) || !caps.dc ? rec->resolutionY[0] : caps.dpiY;
         height = -MulDiv(-height, dpi, 72);
         if (zoomed(rec->zoom)) height = height * rec->zoom / 100;
         if (previewing(rec) && zoomed(rec->previewZoom)) height = height * rec->previewZoom / 100;
     } else if (height > 0) {
         height = tfUnitsToPixelsY(attrs->scale, height);
-    } else if (previewing(rec) && zoomed(rec->previewZoom) && !isPrinterDc(dc)) {
+    } else if (previewing(rec) && zoomed(rec->previewZoom) && !caps.printer) {
         // No height given: the system font's cell, zoomed with the preview.
         LOGFONTW system{};
         GetObjectW(GetStockObject(SYSTEM_FONT), sizeof system, &system);
@@ -245,7 +253,7 @@ void TFPaintService::SelectFont(TFFontRecord* font, TFPaintContext* ctx, bool me
     TFReportRecord* rec = record();
     if (!font) {
         // An object without a font writes in the system font, zoomed with the preview.
-        if (measureOnly || !previewing(rec) || !zoomed(rec->previewZoom) || isPrinterDc(ctx->dc)) return;
+        if (measureOnly || !previewing(rec) || !zoomed(rec->previewZoom) || deviceCapsOf(ctx).printer) return;
         TFPaintCaches* caches = tfPaintCaches(rec);
         if (!caches) return;
         if (caches->zoomedSystemFont && caches->zoomedSystemFontZoom != rec->previewZoom) {
@@ -281,7 +289,7 @@ void TFPaintService::SelectFont(TFFontRecord* font, TFPaintContext* ctx, bool me
     }
     if (!entry) {
         LOGFONTW key;
-        font->painterDynamic = uint16_t(BuildLogFont(font, &key, ctx->dc));
+        font->painterDynamic = uint16_t(ResolveLogFont(font, &key, caps));
         TFPaintCaches* caches = tfPaintCaches(rec);
         if (!unshared)
             for (TFFontCacheEntry* e = caches->fonts; e; e = e->next)

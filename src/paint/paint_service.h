@@ -23,6 +23,7 @@
 struct TFAttrReport;
 struct TFBandRecord;
 struct TFBrushRun;
+struct TFDeviceCaps;
 struct TFPenRun;
 struct TFReportRecord;
 class TFCheckBoxPainter;
@@ -130,6 +131,8 @@ private:
     int PaintLayerBand(TFBandRecord* band, bool firstRow);
     int PaintBandObjects(TFBandRecord* band);
     void AcceptObject(TFObjectRecord* object);
+    // BuildLogFont for a device whose caps are known (caps.dc null: none).
+    int ResolveLogFont(TFFontRecord* font, LOGFONTW* out, const TFDeviceCaps& caps);
 
     TFTabulaform* report_;
     std::optional<TFSheetPlaces> screenSheetPlaces_;

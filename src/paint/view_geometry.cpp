@@ -5,7 +5,6 @@
 #include "paint/view_geometry.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "base/coordinates.h"
 #include "definition/report_block.h"
@@ -525,13 +524,6 @@ int tfGetLabelCellRect(TFReportRecord* record, RECT* rect, int32_t row) {
 
 namespace {
 
-const TFGroupBreak* groupBreakOf(const TFReportRecord* record, int32_t row) {
-    const TFDataBuffer* rows = primaryOf(record);
-    if (!rows || row < 0 || row >= int32_t(rows->rowCount())) return nullptr;
-    const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(uint32_t(row)));
-    return display ? static_cast<const TFGroupBreak*>(display->groupBreak) : nullptr;
-}
-
 // Whether the y lies in a band of the given height whose document top is `top`.
 bool bandHolds(const TFReportRecord* record, TFBandRecord* band, int64_t top, int32_t height, int32_t y, int32_t row,
                TFGroupBandAt* at) {
@@ -543,42 +535,15 @@ bool bandHolds(const TFReportRecord* record, TFBandRecord* band, int64_t top, in
 
 }  // namespace
 
+const TFGroupBreak* tfGroupBreakOfRow(const TFReportRecord* record, int32_t row) {
+    const TFDataBuffer* rows = primaryOf(record);
+    if (!rows || row < 0 || row >= int32_t(rows->rowCount())) return nullptr;
+    const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(uint32_t(row)));
+    return display ? static_cast<const TFGroupBreak*>(display->groupBreak) : nullptr;
+}
+
 int32_t tfBandObjectOriginY(const TFReportRecord* record) {
     return tfDocToClientY(viewOf(record, false), nullptr, 0, false);
-}
-
-bool tfWalkGroupHeaders(const TFReportRecord* record, int32_t row, const TFUnitScale& scale,
-                        const TFGroupBandVisit& visit) {
-    const TFGroupBreak* breaks = groupBreakOf(record, row);
-    if (!breaks || breaks->startLevel < 0) return false;
-    TFGroupBandSlot slot;
-    slot.top = breaks->headersY;
-    int32_t level = 0;
-    for (const TFGroupRecord* g = record->groups; g; g = g->next, ++level) {
-        if (level < breaks->startLevel) continue;
-        const int32_t laid = level < breaks->levels ? breaks->heights[level] : 0;
-        slot.band = g->header;
-        slot.height = laid > 0 ? laid : g->header ? tfUnitsToPixelsY(scale, g->header->height) : 0;
-        if (visit(slot)) return true;
-        slot.top += slot.height;
-    }
-    return false;
-}
-
-bool tfWalkGroupTrailers(const TFReportRecord* record, int32_t row, int64_t from, const TFGroupBandVisit& visit) {
-    const TFGroupBreak* breaks = groupBreakOf(record, row);
-    if (!breaks || breaks->endLevel < 0) return false;
-    std::vector<TFGroupRecord*> levels;
-    for (TFGroupRecord* g = record->groups; g; g = g->next) levels.push_back(g);
-    TFGroupBandSlot slot;
-    slot.top = std::max<int64_t>(from, breaks->yAfter);
-    for (int32_t level = int32_t(levels.size()) - 1; level >= breaks->endLevel; --level) {
-        slot.band = levels[size_t(level)]->trailer;
-        slot.height = level < breaks->levels ? breaks->heights[breaks->levels + level] : 0;
-        if (visit(slot)) return true;
-        slot.top += slot.height;
-    }
-    return false;
 }
 
 int tfGroupHeaderAboveRow(TFReportRecord* record, int32_t row, int32_t y, TFGroupBandAt* at) {

@@ -7,9 +7,13 @@
  */
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 
+#include "base/units.h"
+#include "model/band_record.h"
+#include "model/group_record.h"
+#include "model/report_record.h"
+#include "paint/layout/break_records.h"
 #include "platform/win32_types.h"
 
 class TFLayout;
@@ -103,17 +107,51 @@ struct TFGroupBandSlot {
     int64_t top = 0;
     int32_t height = 0;
 };
-// Called for each band of a walk; true stops the walk.
-using TFGroupBandVisit = std::function<bool(const TFGroupBandSlot&)>;
+// The group break the layout hung on the row (null when it hung none or the row is
+// out of range).
+const TFGroupBreak* tfGroupBreakOfRow(const TFReportRecord* record, int32_t row);
 // The headers of the groups that begin with the row, top down from where the layout
 // put them, each as high as the layout laid it or, when it laid none, as its design
-// height in the scale's pixels. True when visit stopped the walk.
-bool tfWalkGroupHeaders(const TFReportRecord* record, int32_t row, const TFUnitScale& scale,
-                        const TFGroupBandVisit& visit);
+// height in the scale's pixels. visit takes each band's TFGroupBandSlot and answers
+// true to stop the walk; true when it stopped it.
+template <typename Visit>
+bool tfWalkGroupHeaders(const TFReportRecord* record, int32_t row, const TFUnitScale& scale, Visit&& visit) {
+    const TFGroupBreak* breaks = tfGroupBreakOfRow(record, row);
+    if (!breaks || breaks->startLevel < 0) return false;
+    TFGroupBandSlot slot;
+    slot.top = breaks->headersY;
+    int32_t level = 0;
+    for (const TFGroupRecord* g = record->groups; g; g = g->next, ++level) {
+        if (level < breaks->startLevel) continue;
+        const int32_t laid = level < breaks->levels ? breaks->heights[level] : 0;
+        slot.band = g->header;
+        slot.height = laid > 0 ? laid : g->header ? tfUnitsToPixelsY(scale, g->header->height) : 0;
+        if (visit(static_cast<const TFGroupBandSlot&>(slot))) return true;
+        slot.top += slot.height;
+    }
+    return false;
+}
 // The trailers of the groups that end with the row, innermost first, as high as the
 // layout laid them, from the y the layout put after the row or from `from` when that
-// lies lower. True when visit stopped the walk.
-bool tfWalkGroupTrailers(const TFReportRecord* record, int32_t row, int64_t from, const TFGroupBandVisit& visit);
+// lies lower. visit as for the headers; true when it stopped the walk.
+template <typename Visit>
+bool tfWalkGroupTrailers(const TFReportRecord* record, int32_t row, int64_t from, Visit&& visit) {
+    const TFGroupBreak* breaks = tfGroupBreakOfRow(record, row);
+    if (!breaks || breaks->endLevel < 0 || !record->groups) return false;
+    // The innermost group and its level; the walk goes back from it.
+    const TFGroupRecord* g = record->groups;
+    int32_t level = 0;
+    for (; g->next; g = g->next) ++level;
+    TFGroupBandSlot slot;
+    slot.top = from > breaks->yAfter ? from : breaks->yAfter;
+    for (; g && level >= breaks->endLevel; g = g->previous, --level) {
+        slot.band = g->trailer;
+        slot.height = level < breaks->levels ? breaks->heights[breaks->levels + level] : 0;
+        if (visit(static_cast<const TFGroupBandSlot&>(slot))) return true;
+        slot.top += slot.height;
+    }
+    return false;
+}
 // The group bands the layout stacked below the row's own area: the trailers of the
 // groups that end with the row (for that row), then the headers of the groups that
 // begin with the next row (for the next row). 1 with the band under the y, else 0.

@@ -1,11 +1,16 @@
 // The view geometry over laid-out rows: visible rows, rows at positions, row, item
-// and label-cell rectangles, foreground objects over items and the split panes.
+// and label-cell rectangles, foreground objects over items, the split panes and the
+// group bands stacked around rows.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/band_record.h"
+#include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/table_block.h"
 #include "definition/report_block.h"
+#include "paint/layout/layout_scale.h"
 #include "paint/view_geometry.h"
 #include "platform/gdi.h"
 #include "platform/metrics.h"
@@ -278,6 +283,67 @@ TEST(ViewGeometry, LabelCellsFillLinesOrColumnsFirst) {
         EXPECT_EQ(rc.right - rc.left, 20);
         EXPECT_EQ(rc.bottom - rc.top, 20);
     }
+}
+
+// Two group levels over rows (a, b) = (1, 1), (1, 2), (2, 3): the outer group has a
+// header of 10 and a trailer of 5, the inner one a header of 6 and a trailer of 3.
+TEST(ViewGeometry, GroupBandWalksStackTheLevelsThatBeginOrEndWithARow) {
+    Report r(u"", u"height=20", {},
+             u"group(level=1 header.height=10 trailer.height=5 by=(1))\r\n"
+             u"group(level=2 header.height=6 trailer.height=3 by=(2))\r\n"
+             u"data(1, 1, 1, 2, 2, 3)\r\n",
+             u"table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\"))\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    setView(r);
+    const TFGroupRecord* outer = r->groups;
+    ASSERT_TRUE(outer && outer->next);
+    const TFGroupRecord* inner = outer->next;
+    using Bands = std::vector<std::pair<const TFBandRecord*, int32_t>>;
+    const struct {
+        int32_t row;
+        Bands headers, trailers;   // top down, each with its height
+    } cases[] = {
+        {0, {{outer->header, 10}, {inner->header, 6}}, {{inner->trailer, 3}}},
+        {1, {{inner->header, 6}}, {{inner->trailer, 3}, {outer->trailer, 5}}},
+        {2, {{outer->header, 10}, {inner->header, 6}}, {{inner->trailer, 3}, {outer->trailer, 5}}},
+    };
+    const TFUnitScale scale = tfPaintScale(r.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        // Each band starts where the one before it ended; the headers end at the
+        // row's top and the trailers start at its bottom.
+        Bands seen;
+        int64_t next = -1;
+        auto collect = [&](const TFGroupBandSlot& slot) {
+            if (next >= 0) {
+                EXPECT_EQ(slot.top, next);
+            }
+            next = slot.top + slot.height;
+            seen.push_back({slot.band, slot.height});
+            return false;
+        };
+        EXPECT_FALSE(tfWalkGroupHeaders(r.get(), c.row, scale, collect));
+        EXPECT_EQ(seen, c.headers);
+        EXPECT_EQ(next, r.y(c.row));
+        seen.clear();
+        next = -1;
+        EXPECT_FALSE(tfWalkGroupTrailers(r.get(), c.row, INT64_MIN, collect));
+        EXPECT_EQ(seen, c.trailers);
+        int64_t trailers = 0;
+        for (const auto& band : c.trailers) trailers += band.second;
+        EXPECT_EQ(next, int64_t(r.y(c.row)) + 20 + trailers);
+        // A visitor that answers true stops the walk at its first band.
+        int visits = 0;
+        EXPECT_TRUE(tfWalkGroupTrailers(r.get(), c.row, INT64_MIN, [&](const TFGroupBandSlot&) { return ++visits > 0; }));
+        EXPECT_EQ(visits, 1);
+    }
+    // The trailers start no higher than the given y.
+    int64_t first = -1;
+    tfWalkGroupTrailers(r.get(), 1, 1000, [&](const TFGroupBandSlot& slot) {
+        first = slot.top;
+        return true;
+    });
+    EXPECT_EQ(first, 1000);
 }
 
 } // namespace
