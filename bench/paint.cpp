@@ -6,6 +6,12 @@
  * DrawTextW of each cell's preformatted text, LineTo of each grid line). Aim: within
  * 2.5 times. The same grid of 1,000 rows in two group levels (a header and a
  * trailer band for each) is painted beside the same reference.
+ * 2.5 times.
+ *
+ * Beside it, a 1,000-row grid grouped by its first column painted whole (a view as
+ * tall as its rows) with three of its four values sparse (two columns and a computed
+ * field), beside the same report with no sparse names: what the repeat marks cost.
+ * Aim: within 1.3 times.
  */
 #include <benchmark/benchmark.h>
 
@@ -195,8 +201,67 @@ void ReferenceDrawCellsDirectly(benchmark::State& state) {
     DeleteObject(white);
 }
 
+constexpr int kSparseRows = 1000;
+constexpr int kSparseWidth = 320;
+constexpr int kSparseHeight = 20 + kSparseRows * kRowHeight + (kSparseRows / 50) * 20;
+
+// Column a changes every 50 rows (a group each), b every 5, the computed field c with
+// b; d differs in every row.
+std::u16string sparseGridDefinition(bool sparse) {
+    return u"release 11;\r\ntabulaform(units=1 processing=1 grid.lines=0 color=16777215)\r\n"
+           u"header(height=20)\r\ndetail(height=20)\r\n"
+           u"table(column=(type=char(20) name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\")"
+           u" column=(type=char(20) name=d dbname=\"t.d\"))\r\n"
+           u"group(level=1 header.height=20 trailer.height=0 by=(1))\r\n"
+           u"column(band=detail id=1 x=\"2\" y=\"2\" height=\"16\" width=\"76\" name=a)\r\n"
+           u"column(band=detail id=2 x=\"80\" y=\"2\" height=\"16\" width=\"76\" name=b)\r\n"
+           u"compute(band=detail x=\"158\" y=\"2\" height=\"16\" width=\"76\" expression=\"b * 10\" name=c)\r\n"
+           u"column(band=detail id=3 x=\"236\" y=\"2\" height=\"16\" width=\"76\" name=d)\r\n" +
+           std::u16string(sparse ? u"sparse(names=\"a\tb\tc\")\r\n" : u"");
+}
+
+HWND sparseGridWindow(bool sparse) {
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    const std::u16string text = sparseGridDefinition(sparse);
+    TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
+    if (!record) {
+        std::fprintf(stderr, "the benchmark's sparse definition does not compile\n");
+        std::exit(1);
+    }
+    HWND w = tfCreateWindow(nullptr, nullptr, 0x400, 0, 0, 0, 0, nullptr, 0, nullptr, record);
+    for (int32_t row = 1; row <= kSparseRows; ++row) {
+        tfTableAppendNewRow(record->table, 0);
+        const std::u16string a = u"group " + u16(std::to_string((row - 1) / 50));
+        const int32_t b = (row - 1) / 5;
+        const std::u16string d = textOf(row, 0);
+        tfSetItemRaw(record->table, record, 0, 1, row, 1, a.c_str());
+        tfSetItemRaw(record->table, record, 0, 12, row, 2, &b);
+        tfSetItemRaw(record->table, record, 0, 1, row, 3, d.c_str());
+    }
+    MoveWindow(w, 0, 0, kSparseWidth, kSparseHeight, FALSE);
+    return w;
+}
+
+void paintWholeGrid(benchmark::State& state, bool sparse) {
+    static HWND windows[2] = {sparseGridWindow(false), sparseGridWindow(true)};
+    HWND window = windows[sparse ? 1 : 0];
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(kSparseWidth, kSparseHeight, 1, 32, nullptr);
+    HGDIOBJ before = SelectObject(dc, bitmap);
+    const RECT all{0, 0, kSparseWidth, kSparseHeight};
+    for (auto _ : state) benchmark::DoNotOptimize(tfPaintDC(window, dc, &all));
+    SelectObject(dc, before);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+void PaintWholeGridWithoutSparse(benchmark::State& state) { paintWholeGrid(state, false); }
+void PaintWholeSparseGrid(benchmark::State& state) { paintWholeGrid(state, true); }
+
 } // namespace
 
 BENCHMARK(ReferenceDrawCellsDirectly)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(3);
 BENCHMARK(PaintGridReport)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(3);
 BENCHMARK(PaintGroupedGridReport)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(3);
+BENCHMARK(PaintWholeGridWithoutSparse)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+BENCHMARK(PaintWholeSparseGrid)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);

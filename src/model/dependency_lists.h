@@ -84,8 +84,9 @@ std::vector<TFReportRecord*> tfReportsShowingRows(TFReportRecord* record);
 void tfItemChangedIn(const std::vector<TFReportRecord*>& showing, int32_t row, uint16_t column,
                      const TFReportRecord* editing = nullptr);
 // What tfItemChanged does in one report but tell its editor: the objects reading the
-// item repaint in the row, rows growing with the column are laid out again (for a
-// writer that told the editors as it stored).
+// item repaint in the row, the row and the next when a sparse object reads the column
+// (what the next row leaves out depends on it), rows growing with the column are
+// laid out again (for a writer that told the editors as it stored).
 void tfShowItemChange(TFReportRecord* report, int32_t row, uint16_t column);
 // Every object that reads a column repaints in all visible rows (after an update gave
 // the rows new states).

@@ -223,6 +223,8 @@ int TFDetailPainter::Paint() {
     }
 
     const int32_t across = std::max(tfRowsAcross(rec_), 1);
+    // The sparse values that repeat the row above, marked for each row shown.
+    TFSparseRepeatMarks sparseMarks(rec_, tfRecordedGroupStart);
     int32_t r = first;
     int32_t lastPainted = first;
     int32_t previousPage = -1;
@@ -230,7 +232,6 @@ int TFDetailPainter::Paint() {
     for (; r <= last; r += across) {
         if ((rec_->state1 & TF_STATE1_PRINTING) && tfPrintCancelCheck(rec_)) break;
         rec_->currentRow = r;
-        if (rec_->sparseCount) tfMarkSparseRepeats(rec_, r);
         lastPainted = r;
         const bool pageBreak = screenOnly(rec_) && previousPage >= 0 && rows_.page(r) != previousPage;
         previousPage = rows_.page(r);
@@ -244,6 +245,7 @@ int TFDetailPainter::Paint() {
         RECT row{};
         const bool shown = tfGetRowRect(rec_, &row, r) && row.top != row.bottom && !Misses(row) && !aborted(rec_);
         if (shown) {
+            sparseMarks.Mark(r);
             ClipTo(row.left, row.top - 1, row.right, row.bottom);
             ctx_->rowTop = rows_.y(r);
             if (!(rec_->state1 & TF_STATE1_QUERYMODE)) {
@@ -408,9 +410,7 @@ int TFPaintService::PaintRowObjects(TFBandRecord* band, int32_t row) {
     const bool showRepeats = (rec->paintState & TF_PAINT_SHOW_REPEATS) != 0;
     for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
         // A sparse value that repeats the row above is left out.
-        if ((object->flags & TF_OBJF_SPARSE_REPEAT) && !showRepeats &&
-            (object->kind == TF_OBJ_COLUMN || object->kind == TF_OBJ_COMPUTE))
-            continue;
+        if (!showRepeats && tfIsSparseRepeat(object)) continue;
         if (object->visible) {
             int32_t objectRow = row;
             if (object->kind == TF_OBJ_COLUMN) objectRow += reinterpret_cast<TFColumnRecord*>(object)->rowInDetail;

@@ -12,6 +12,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/column_sheet.h"
+#include "paint/layout/break_records.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/print/preview_view.h"
@@ -198,25 +199,26 @@ void TFGridStyleService::PaintGrid(HDC dc) const {
             const int32_t x = tfSheetColumnX(record_, object);
             for (uint16_t i = 0; i < sheet->visibleCount; ++i) {
                 const TFObjectRecord* column = sheet->entries[i].column;
-                if (!(column->flags & TF_OBJF_SPARSE_REPEAT) || tfSheetColumnX(record_, column) != x) continue;
+                if (!tfIsSparseRepeat(column) || tfSheetColumnX(record_, column) != x) continue;
                 lines.Vertical(std::max(across(x) - record_->scrollLeft - offset, left), top, end);
                 break;
             }
         }
     };
+    TFSparseRepeatMarks sparseMarks(record_, tfRecordedGroupStart);
     // Under a row followed by another in view, a sparse column whose value the next
     // row repeats gets no line: the value reads as standing for both rows.
     auto rowLine = [&](int32_t row, int32_t y) {
         if (!record_->sparseCount) return lines.Horizontal(y, left, right);
         if (row >= table->lastVisibleRow || uint32_t(row) + 1 >= rows->rowCount()) {
             // The last row's own marks stand for the group bands under it.
-            tfMarkSparseRepeats(record_, row);
+            sparseMarks.Mark(row);
             return lines.Horizontal(y, left, right);
         }
-        tfMarkSparseRepeats(record_, row + 1);
+        sparseMarks.Mark(row + 1);
         for (uint16_t i = 0; i < sheet->visibleCount; ++i) {
             const TFObjectRecord* column = sheet->entries[i].column;
-            if (column->flags & TF_OBJF_SPARSE_REPEAT) continue;
+            if (tfIsSparseRepeat(column)) continue;
             const int32_t x = tfSheetColumnX(record_, column);
             const int32_t edge = across(x + tfSheetColumnWidth(record_, column)) - record_->scrollLeft;
             lines.Horizontal(y, std::max(across(x) - record_->scrollLeft - offset, left), edge);

@@ -215,4 +215,33 @@ TEST_F(SparseColumns, AChangedItemRepaintsTheRowBelowItAndNewNamesTheWindow) {
     EXPECT_EQ(update.bottom, 600);
 }
 
+TEST_F(SparseColumns, AChangedItemRepaintsTheRowBelowOnlyWhenASparseObjectReadsIt) {
+    const struct {
+        std::u16string names;
+        int column;           // 1 a, 2 b
+        bool rowBelow;        // the row below row 1 repaints too
+    } cases[] = {
+        {u"a", 1, true},
+        // The computed field reads a.
+        {u"c", 1, true},
+        // No sparse object reads b: only its own row repaints.
+        {u"a", 2, false},
+        {u"c", 2, false},
+        {u"b", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.names.c_str()) + " column " + std::to_string(c.column));
+        PaintedReport r(definition(u"", kThreeObjects + kSixRows + sparse(c.names)), 800, 600, WS_POPUP | WS_VISIBLE);
+        ASSERT_TRUE(r.ok()) << r.error();
+        r.paint();
+        ValidateRect(r.window(), nullptr);
+        ASSERT_EQ(c.column == 1 ? tfSetItemDouble(r.window(), 2, 1, 7) : tfSetItemString(r.window(), 2, 2, u"z"), 0);
+        RECT update{};
+        ASSERT_TRUE(GetUpdateRect(r.window(), &update, FALSE));
+        EXPECT_LE(update.top, 1 * kRowHeight);
+        if (c.rowBelow) EXPECT_GE(update.bottom, 3 * kRowHeight);
+        else EXPECT_LT(update.bottom, 2 * kRowHeight + kRowHeight / 2);  // the object's edge pixel aside
+    }
+}
+
 } // namespace

@@ -5,6 +5,12 @@
 
 #include <cstddef>
 
+#include "model/report_record.h"
+#include "rows/data_buffer.h"
+#include "rows/row.h"
+#include "rows/row_display.h"
+#include "rows/table_rows.h"
+
 TFGroupBreak* tfNewGroupBreak(ZVHeap* heap, int32_t levels) {
     const size_t count = levels > 0 ? size_t(levels) : 1;
     auto* b = static_cast<TFGroupBreak*>(
@@ -20,4 +26,13 @@ TFRepeatedHeaders* tfNewRepeatedHeaders(ZVHeap* heap, int32_t levels) {
         zvshrPoolAlloc(heap, offsetof(TFRepeatedHeaders, heights) + count * sizeof(int32_t), 0));
     r->levels = levels;
     return r;
+}
+
+int tfRecordedGroupStart(TFReportRecord* record, int32_t row) {
+    const TFDataBuffer* rows = record->table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
+    if (!rows || row < 0 || uint32_t(row) >= rows->rowCount()) return -1;
+    const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(uint32_t(row)));
+    if (!display) return -1;
+    const auto* groupBreak = static_cast<const TFGroupBreak*>(display->groupBreak);
+    return groupBreak && groupBreak->startLevel >= 0 ? 1 : 0;
 }

@@ -9,6 +9,8 @@
 
 #include "host/shr/heap.h"
 
+struct TFReportRecord;
+
 struct TFGroupBreak {
     int32_t startLevel;           // outermost level starting at the row, -1 none
     int32_t headersY;             // y of its headers (screen pixels)
@@ -31,3 +33,8 @@ struct TFRepeatedHeaders {
 // A zero-filled record for the levels, on the heap (std::bad_alloc when it cannot be had).
 TFGroupBreak* tfNewGroupBreak(ZVHeap* heap, int32_t levels);
 TFRepeatedHeaders* tfNewRepeatedHeaders(ZVHeap* heap, int32_t levels);
+
+// Whether the layout pass recorded a group level starting at the 0-based row of the
+// primary buffer: 1 one starts, 0 none does, -1 the row carries no display record
+// (never laid out, or out of range). The group start the sparse repeat marks read (TFRecordedGroupStart).
+int tfRecordedGroupStart(TFReportRecord* record, int32_t row);
