@@ -6,7 +6,6 @@
  * DrawTextW of each cell's preformatted text, LineTo of each grid line). Aim: within
  * 2.5 times. The same grid of 1,000 rows in two group levels (a header and a
  * trailer band for each) is painted beside the same reference.
- * 2.5 times.
  *
  * Beside it, a 1,000-row grid grouped by its first column painted whole (a view as
  * tall as its rows) with three of its four values sparse (two columns and a computed

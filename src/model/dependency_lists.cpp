@@ -106,12 +106,11 @@ void tfItemChangedIn(const std::vector<TFReportRecord*>& showing, int32_t row, u
 
 namespace {
 
-// Whether a sparse object reads the column: a sparse column object of it (or of a
-// computed column reading it), or a sparse computed field whose expression reads it.
-// Without the lists made any may.
-bool sparseObjectReads(TFReportRecord* report, uint16_t column) {
+// Whether a sparse object is among what reads the column (head: its dependents, null
+// for none): a sparse column object of it (or of a computed column reading it), or a
+// sparse computed field whose expression reads it. Without the lists made any may.
+bool sparseObjectReads(TFReportRecord* report, TFDependencyEntry* const* head) {
     if (!tfDependencyListsOf(report, false)) return true;
-    TFDependencyEntry** head = tfColumnDependents(report, column, false);
     for (TFDependencyEntry* entry = head ? *head : nullptr; entry; entry = entry->next)
         for (uint16_t i = 0; i < report->sparseCount; ++i)
             if (report->sparseObjects[i] == entry->object) return true;
@@ -121,9 +120,10 @@ bool sparseObjectReads(TFReportRecord* report, uint16_t column) {
 }  // namespace
 
 void tfShowItemChange(TFReportRecord* report, int32_t row, uint16_t column) {
-    if (TFDependencyEntry** head = tfColumnDependents(report, column, false)) tfInvalidateDependents(report, *head, row);
+    TFDependencyEntry** head = tfColumnDependents(report, column, false);
+    if (head) tfInvalidateDependents(report, *head, row);
     // What the next row leaves out depends on this one.
-    if (report->sparseCount && sparseObjectReads(report, column)) tfInvalidateRowAndNext(report, row);
+    if (report->sparseCount && sparseObjectReads(report, head)) tfInvalidateRowAndNext(report, row);
     tfRelayoutAfterItemChange(report, row, column);
 }
 

@@ -106,15 +106,19 @@ int32_t fontBiasExtra(TFReportRecord* record, HDC dc, HDC reference, const LOGFO
     return int16_t((screenDpiX * (printerWidth - screenWidth) + 499) / 1000);
 }
 
+// The caps of a device context (none: no printer, no resolution).
+TFDeviceCaps capsOf(HDC dc) {
+    TFDeviceCaps caps;
+    caps.dc = dc;
+    caps.printer = isPrinterDc(dc);
+    caps.dpiY = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
+    return caps;
+}
+
 // The caps of the context's device context, asked once while it stays the same.
 const TFDeviceCaps& deviceCapsOf(TFPaintContext* context) {
-    TFDeviceCaps& caps = context->deviceCaps;
-    if (caps.dc != context->dc) {
-        caps.dc = context->dc;
-        caps.printer = isPrinterDc(context->dc);
-        caps.dpiY = GetDeviceCaps(context->dc, LOGPIXELSY);
-    }
-    return caps;
+    if (context->deviceCaps.dc != context->dc) context->deviceCaps = capsOf(context->dc);
+    return context->deviceCaps;
 }
 
 // The device a font selected into the context's device context now is resolved for
@@ -197,11 +201,7 @@ void tfReleaseBrushEntry(TFReportRecord* record, TFBrushCacheEntry* entry) {
 }
 
 int TFPaintService::BuildLogFont(TFFontRecord* font, LOGFONTW* out, HDC dc) {
-    TFDeviceCaps caps;
-    caps.dc = dc;
-    caps.printer = isPrinterDc(dc);
-    caps.dpiY = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
-    return ResolveLogFont(font, out, caps);
+    return ResolveLogFont(font, out, capsOf(dc));
 }
 
 int TFPaintService::ResolveLogFont(TFFontRecord* font, LOGFONTW* out, const TFDeviceCaps& caps) {

@@ -64,11 +64,7 @@ bool itemsEqual(const TFBufferItems& items, const TFTableBlock* table, uint16_t 
     case TF_COL_DATETIME:
         break;
     case TF_COL_DECIMAL:
-        if (x && y && (tfDecimalIsNull(*static_cast<const TFDecimal*>(x)) ||
-                       tfDecimalIsNull(*static_cast<const TFDecimal*>(y))))
-            return tfDecimalIsNull(*static_cast<const TFDecimal*>(x)) ==
-                   tfDecimalIsNull(*static_cast<const TFDecimal*>(y));
-        break;
+        return tfCompareDecimal(static_cast<const TFDecimal*>(x), static_cast<const TFDecimal*>(y), nullptr) == 0;
     default: return true;
     }
     if (!x || !y) return x == y;
