@@ -88,16 +88,24 @@ std::u16string groupedTextOf(int row, int column) {
     return textOf(row, column);
 }
 
-// The report of the definition in a DataStore's hidden window of the view's size,
-// with the rows' texts from textFor.
-HWND makeGridWindow(const std::u16string& text, int32_t rowCount, std::u16string (*textFor)(int, int)) {
+// The report of the definition in a hidden window, its record in *out; the program
+// ends when the definition does not compile.
+HWND compiledWindow(const std::u16string& text, TFReportRecord** out) {
     char16_t error[TF_ERROR_BUFFER_CHARS] = {};
     TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
     if (!record) {
         std::fprintf(stderr, "the benchmark's definition does not compile\n");
         std::exit(1);
     }
-    HWND w = tfCreateWindow(nullptr, nullptr, 0x400, 0, 0, 0, 0, nullptr, 0, nullptr, record);
+    *out = record;
+    return tfCreateWindow(nullptr, nullptr, 0x400, 0, 0, 0, 0, nullptr, 0, nullptr, record);
+}
+
+// The report of the definition in a hidden window of the view's size, with the rows'
+// texts from textFor.
+HWND makeGridWindow(const std::u16string& text, int32_t rowCount, std::u16string (*textFor)(int, int)) {
+    TFReportRecord* record = nullptr;
+    HWND w = compiledWindow(text, &record);
     for (int32_t row = 1; row <= rowCount; ++row) {
         tfTableAppendNewRow(record->table, 0);
         for (int c = 0; c < kColumns; ++c) {
@@ -131,9 +139,11 @@ HWND groupedGridWindow() {
 }
 
 struct MemoryCanvas {
+    explicit MemoryCanvas(int width = kWidth, int height = kHeight)
+        : bitmap(CreateBitmap(width, height, 1, 32, nullptr)), before(SelectObject(dc, bitmap)) {}
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
-    HGDIOBJ before = SelectObject(dc, bitmap);
+    HBITMAP bitmap;
+    HGDIOBJ before;
     ~MemoryCanvas() {
         SelectObject(dc, before);
         DeleteObject(bitmap);
@@ -220,14 +230,8 @@ std::u16string sparseGridDefinition(bool sparse) {
 }
 
 HWND sparseGridWindow(bool sparse) {
-    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-    const std::u16string text = sparseGridDefinition(sparse);
-    TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
-    if (!record) {
-        std::fprintf(stderr, "the benchmark's sparse definition does not compile\n");
-        std::exit(1);
-    }
-    HWND w = tfCreateWindow(nullptr, nullptr, 0x400, 0, 0, 0, 0, nullptr, 0, nullptr, record);
+    TFReportRecord* record = nullptr;
+    HWND w = compiledWindow(sparseGridDefinition(sparse), &record);
     for (int32_t row = 1; row <= kSparseRows; ++row) {
         tfTableAppendNewRow(record->table, 0);
         const std::u16string a = u"group " + u16(std::to_string((row - 1) / 50));
@@ -244,14 +248,9 @@ HWND sparseGridWindow(bool sparse) {
 void paintWholeGrid(benchmark::State& state, bool sparse) {
     static HWND windows[2] = {sparseGridWindow(false), sparseGridWindow(true)};
     HWND window = windows[sparse ? 1 : 0];
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateBitmap(kSparseWidth, kSparseHeight, 1, 32, nullptr);
-    HGDIOBJ before = SelectObject(dc, bitmap);
+    MemoryCanvas canvas(kSparseWidth, kSparseHeight);
     const RECT all{0, 0, kSparseWidth, kSparseHeight};
-    for (auto _ : state) benchmark::DoNotOptimize(tfPaintDC(window, dc, &all));
-    SelectObject(dc, before);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    for (auto _ : state) benchmark::DoNotOptimize(tfPaintDC(window, canvas.dc, &all));
 }
 
 void PaintWholeGridWithoutSparse(benchmark::State& state) { paintWholeGrid(state, false); }
