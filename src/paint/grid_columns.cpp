@@ -17,6 +17,8 @@
 #include "model/sheet_change_scope.h"
 #include "model/table_block.h"
 #include "model/tree_definition.h"
+#include "nested/nested_binding.h"
+#include "nested/nested_entries.h"
 #include "objects/bitmap_object.h"
 #include "paint/column_sheet.h"
 #include "paint/grid_style.h"
@@ -27,6 +29,7 @@
 #include "platform/cursor.h"
 #include "platform/gdi.h"
 #include "platform/metrics.h"
+#include "rows/report_eval.h"
 
 namespace {
 
@@ -36,6 +39,9 @@ constexpr int kColumnResizeCursor = 3;
 constexpr uint16_t kEventColumnsChanged = 0x935;
 constexpr uint16_t kEventColumnResized = 0x936;
 constexpr COLORREF kFeedbackColour = 0xC1C1C1;
+
+// The processing kind of a composite report, which places other reports side by side.
+constexpr uint16_t kCompositeProcessing = 5;
 
 struct Column {
     int32_t x, width;   // client x and width in pixels
@@ -66,6 +72,37 @@ int32_t growWidth(TFReportRecord* record, TFObjectRecord* object, int32_t delta)
     const int32_t applied = width + delta < 0 ? -width : delta;
     tfWriteConstantLength(record, b.width, width + applied);
     return applied;
+}
+
+// What a nested report object's border style adds to its child's width.
+int32_t borderAllowance(TFReportRecord* record, const TFNestedReportRecord* nested) {
+    int32_t style = 0;
+    if (nested->border) {
+        TFRecordAttrReport attrs(record, std::max(record->currentRow, 0));
+        style = tfEvalAttrLong(attrs.get(), nested->border);
+    }
+    switch (style) {
+    case 1: return 8;
+    case 3: return 2 * GetSystemMetrics(SM_CXFRAME);
+    case 5:
+    case 6: return 4;
+    default: return 2;
+    }
+}
+
+// Widens every composite report enclosing the child (width pixels wide) to reach the
+// child's right edge: the nested object's x in its parent plus the child's width, and
+// from there up through the parents that are nested children themselves.
+void widenCompositeParents(TFReportRecord* child, int32_t width) {
+    for (const TFNestedLink* link = tfNestedLinkOf(child); link && link->parent && link->object;) {
+        TFReportRecord* parent = link->parent;
+        const int32_t right = tfSheetColumnX(parent, link->object) + width;
+        const int32_t units = tfPixelsToUnitsX(tfPaintScale(parent), right);
+        if (parent->processing == kCompositeProcessing && parent->reportWidth < units) parent->reportWidth = units;
+        if (!(parent->state2 & TF_STATE2_NESTED_CHILD)) break;
+        width = tfUnitsToPixelsX(tfPaintScale(parent), parent->reportWidth);
+        link = tfNestedLinkOf(parent);
+    }
 }
 
 } // namespace
@@ -375,4 +412,42 @@ void TFGridStyleService::EndColumnDrag() const {
     tfNotifyOwner(record_, kEventColumnsChanged);
     tfNotifyOwner(record_, kEventColumnResized);
     tfShowColumnChange(record_);
+}
+
+int32_t TFGridStyleService::FitNestedReportWidth(TFObjectRecord* nestedObject, int32_t availableWidth) const {
+    if (!nestedObject || nestedObject->kind != TF_OBJ_REPORT) return 0;
+    const auto* nested = reinterpret_cast<const TFNestedReportRecord*>(nestedObject);
+    const int32_t allowance = borderAllowance(record_, nested);
+    TFNestedReport binding;
+    TFReportRecord* child = binding.Bind(record_, int32_t(nested->number) - 1, std::max(record_->currentRow, 0),
+                                         nestedObject->band, nestedObject);
+    if (!child) return 0;
+    const TFUnitScale scale = tfPaintScale(child);
+    TFSpreadSheet* sheet = child->spreadSheet;
+    if (!tfIsGridLikeStyle(child) || !sheet) return tfUnitsToPixelsX(scale, child->reportWidth) + allowance;
+
+    const bool printing = ((record_->state1 | child->state1) & TF_STATE1_PRINTING) != 0;
+    const TFGridStyleService childGrid(child);
+    int32_t x = 2;
+    for (uint16_t i = 0; i < sheet->count; ++i) {
+        TFSpreadSheetEntry& entry = sheet->entries[i];
+        int32_t inner = 0;
+        for (uint16_t k = 0; k < entry.stackCount; ++k)
+            if (entry.stack[k]->kind == TF_OBJ_REPORT)
+                inner = std::max(inner, childGrid.FitNestedReportWidth(entry.stack[k], availableWidth));
+        const int32_t width = tfSheetColumnWidth(child, entry.column) + inner;
+        // A column that would pass the page starts the next page across.
+        if (printing && x + width > availableWidth) x = 2;
+        for (uint16_t k = 0; k < entry.stackCount; ++k) {
+            TFObjectBounds b;
+            if (!tfObjectBounds(entry.stack[k], &b)) continue;
+            tfWriteSheetLength(child, b.x, x);
+            tfWriteSheetLength(child, b.width, width);
+        }
+        x += width + 2;
+    }
+    const int32_t total = x + allowance;
+    child->reportWidth = tfPixelsToUnitsX(scale, total);
+    widenCompositeParents(child, total);
+    return total;
 }

@@ -106,6 +106,11 @@ public:
         had_ = GetClipRgn(dc, saved_) == 1;
         IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
     }
+    // The same for a region in device coordinates (the caller keeps it).
+    ClipScope(HDC dc, HRGN region) : dc_(dc), saved_(CreateRectRgn(0, 0, 0, 0)) {
+        had_ = GetClipRgn(dc, saved_) == 1;
+        ExtSelectClipRgn(dc, region, RGN_AND);
+    }
     ~ClipScope() {
         SelectClipRgn(dc_, had_ ? saved_ : nullptr);
         DeleteObject(saved_);
@@ -118,6 +123,21 @@ private:
     HRGN saved_;
     bool had_ = false;
 };
+
+// The union of the preview page's header and detail band clips of the pane; null
+// when the bands have none (the caller deletes it).
+HRGN previewPageClip(const TFReportRecord* record, bool rightPane) {
+    HRGN clip = nullptr;
+    auto add = [&](const TFBandRecord* band) {
+        HRGN region = band ? static_cast<HRGN>(band->clipRegions[rightPane ? 1 : 0]) : nullptr;
+        if (!region) return;
+        if (!clip) clip = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(clip, clip, region, RGN_OR);
+    };
+    for (const TFBandRecord* header = record->headerBands; header; header = header->next) add(header);
+    add(record->detailBand);
+    return clip;
+}
 
 int32_t headerHeight(const TFReportRecord* record, const TFUnitScale& scale) {
     int32_t height = 0;
@@ -145,7 +165,7 @@ int32_t TFGridStyleService::GetGridRightEdge() const {
     return record_->clientWidth > 0 ? std::min<int32_t>(edge, record_->clientWidth) : edge;
 }
 
-void TFGridStyleService::PaintGrid(HDC dc) const {
+void TFGridStyleService::PaintGrid(HDC dc, int32_t rightPane, const RECT* nestedArea) const {
     TFSpreadSheet* sheet = record_->spreadSheet;
     if (!sheet || !sheet->count || !ShowsGridLines()) return;
     const bool printing = (record_->state1 & TF_STATE1_PRINTING) != 0;
@@ -169,12 +189,24 @@ void TFGridStyleService::PaintGrid(HDC dc) const {
     const TFObjectRecord* last = sheet->entries[std::max(sheet->LastColumn(), 0)].column;
     const int32_t right = across(tfSheetColumnX(record_, last) + tfSheetColumnWidth(record_, last)) - record_->scrollLeft;
     const int32_t headers = headerHeight(record_, scale);
-    // On the screen the lines stay within the grid: across to its right edge (at most
-    // the client width), down through the header area and the rows' area. A preview
-    // page brings its bands' clips, and a metafile takes no clip.
+    // A nested child's lines stay within the nested object's rectangle; on a preview
+    // page within the page's header and detail areas, so that the columns of the pages
+    // across end at this page's printable edge; on the screen within the grid: across
+    // to its right edge (at most the client width), down through the header area and
+    // the rows' area. A metafile takes no clip.
     std::optional<ClipScope> clip;
     const bool nestedChild = (record_->state2 & TF_STATE2_NESTED_CHILD) != 0;
-    if (!printing && !preview && !nestedChild && !(record_->paintState & TF_PAINT_METAFILE)) {
+    const bool metafile = (record_->paintState & TF_PAINT_METAFILE) != 0;
+    if (metafile) {
+        // Everything the walk draws into the metafile is kept.
+    } else if (nestedChild) {
+        if (nestedArea) clip.emplace(dc, *nestedArea);
+    } else if (preview) {
+        if (HRGN page = record_->previewExtentWidth > 0 ? previewPageClip(record_, rightPane != 0) : nullptr) {
+            clip.emplace(dc, page);
+            DeleteObject(page);
+        }
+    } else if (!printing) {
         const int32_t clipRight = record_->clientWidth > 0 ? std::min<int32_t>(right, record_->clientWidth) : right;
         clip.emplace(dc, RECT{left, 0, clipRight, headers + std::max(record_->detailViewHeight, 0)});
     }

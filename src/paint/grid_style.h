@@ -24,8 +24,14 @@ public:
     // never, 2 on the screen only, 3 while printing or previewing), else 0; never
     // without a column sheet.
     int ShowsGridLines() const;
-    // Paints the grid of the view into the context.
-    void PaintGrid(HDC dc) const;
+    // Paints the grid of the view or page into the context, within the context's clip
+    // and, except in metafile output, within the grid's own: on a preview page the
+    // page's header and detail band clips of the pane (rightPane nonzero: the right
+    // pane of a split view); for a nested child the rectangle of the nested object it
+    // shows in (nestedArea, in the context's coordinates; no further clip when null);
+    // on the screen the grid's rectangle. While printing a report of its own the print
+    // job's page clip holds. The context's clip is given back at the end.
+    void PaintGrid(HDC dc, int32_t rightPane = 0, const RECT* nestedArea = nullptr) const;
     // The client x where the grid ends (0 without columns or lines).
     int32_t GetGridRightEdge() const;
     // Sorts the sheet's entries by x again and lays them out.
@@ -65,6 +71,18 @@ public:
                           bool rightPane) const;
     // Moves the objects of the columns first .. end - 1 by delta pixels.
     void ShiftColumns(int32_t delta, int32_t first, int32_t end) const;
+    // The width in pixels of the child the nested report object (of this report's
+    // band) shows in the current row, the child bound for the call; 0 when no child is
+    // bound to the row. The nested object's border style adds an allowance (8 for
+    // style 1, two frame widths for 3, 4 for 5 and 6, else 2). A child that is not
+    // grid-like, or has no column sheet, answers its own width plus the allowance. A
+    // grid-like child's columns are packed from x 2, each as wide as its column object
+    // plus the widest nested report stacked in it, 2 pixels apart; while printing a
+    // column that would pass the available width starts the next page across at 2.
+    // Every object stacked in a column is given the column's x and width (written as
+    // "%ld" report units). The child's width becomes the x after its last column plus
+    // the allowance, and each enclosing composite report is widened to contain it.
+    int32_t FitNestedReportWidth(TFObjectRecord* nestedObject, int32_t availableWidth) const;
 
 private:
     TFReportRecord* record_;

@@ -215,6 +215,7 @@ int TFNestedReportPainter::Paint(TFPaintService& parent, TFObjectRecord* object,
     childCtx.paint = ctx->paint;
     childCtx.updateRegion = ctx->updateRegion;
     childCtx.referenceDc = ctx->referenceDc;
+    childCtx.nestedArea = &shown;
     int painted = 0;
     // A child in print columns is painted once per column, each with its own rows.
     for (const ColumnRun& run : columnRuns(child)) {

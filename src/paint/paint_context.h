@@ -41,6 +41,7 @@ struct TFPaintContext {
     int16_t backgroundMode = -1;           // 1 transparent, 0 opaque, -1 none yet
     int32_t rightPane = 0;                 // nonzero while the right pane of a split view is painted
     HDC referenceDc = nullptr;             // the printer's information context in metafile output
+    const RECT* nestedArea = nullptr;      // a nested child's pass: the parent's rectangle it shows in
     TFDeviceCaps deviceCaps;               // asked of dc on the first font selection
 };
 

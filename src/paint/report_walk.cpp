@@ -155,28 +155,6 @@ int TFPaintService::VisitTabulaform(TFTabulaform& report) {
     return 1;
 }
 
-namespace {
-
-// The union of the preview page's header and detail band clips of the pane; null
-// outside a preview page or when the bands have none (the caller deletes it).
-HRGN previewGridClip(TFReportRecord* rec, bool rightPane) {
-    const bool previewPage = (rec->state1 & (TF_STATE1_PRINT_PREVIEW | TF_STATE1_PRINTING)) == TF_STATE1_PRINT_PREVIEW &&
-                             !nestedChild(rec) && rec->previewExtentWidth > 0;
-    if (!previewPage) return nullptr;
-    HRGN clip = nullptr;
-    auto add = [&](const TFBandRecord* band) {
-        HRGN region = band ? static_cast<HRGN>(band->clipRegions[rightPane ? 1 : 0]) : nullptr;
-        if (!region) return;
-        if (!clip) clip = CreateRectRgn(0, 0, 0, 0);
-        CombineRgn(clip, clip, region, RGN_OR);
-    };
-    for (const TFBandRecord* header = rec->headerBands; header; header = header->next) add(header);
-    add(rec->detailBand);
-    return clip;
-}
-
-} // namespace
-
 void TFPaintService::WalkBands(TFTabulaform& report) {
     TFReportRecord* rec = report.record();
     if (report.backgroundBand() && report.backgroundBand()->Accept(*this) == 0) return;
@@ -190,18 +168,11 @@ void TFPaintService::WalkBands(TFTabulaform& report) {
     if (tfIsGridLikeStyle(rec)) {
         TFGridStyleService grid(rec);
         if (grid.ShowsGridLines()) {
-            // The grid runs through every band: no band's clip holds it. On a preview
-            // page it stays within the page's header and detail areas, so that the
-            // columns of the pages across end at this page's printable edge.
+            // The grid runs through every band: no band's clip holds it, the grid
+            // brings its own within the update region.
             context_->clipRegion = nullptr;
-            if (!metafile(rec)) {
-                SelectClipRgn(context_->dc, context_->updateRegion);
-                if (HRGN page = previewGridClip(rec, context_->rightPane != 0)) {
-                    ExtSelectClipRgn(context_->dc, page, RGN_AND);
-                    DeleteObject(page);
-                }
-            }
-            grid.PaintGrid(context_->dc);
+            if (!metafile(rec)) SelectClipRgn(context_->dc, context_->updateRegion);
+            grid.PaintGrid(context_->dc, context_->rightPane, context_->nestedArea);
             // The focus rectangle goes over the lines (the detail band left it out).
             if (rec->focusMode == 1 && !(rec->state1 & TF_STATE1_QUERYMODE)) PaintRowFocusIndicator();
         }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/shr/wstr.h"
 #include "model/band.h"
+#include "model/band_record.h"
 #include "model/report_object.h"
+#include "paint/band_regions.h"
 #include "paint/column_sheet.h"
 #include "paint/grid_style.h"
 #include "paint/layout/layout.h"
@@ -65,10 +68,10 @@ private:
 };
 
 // A white memory context 200 by 200 with the grid painted into it, through the clip
-// given when there is one.
+// given when there is one (and for a nested child within the nested area given).
 class Canvas {
 public:
-    explicit Canvas(TFReportRecord* record, const RECT* clip = nullptr) {
+    explicit Canvas(TFReportRecord* record, const RECT* clip = nullptr, const RECT* nestedArea = nullptr) {
         dc_ = CreateCompatibleDC(nullptr);
         bitmap_ = CreateCompatibleBitmap(dc_, 200, 200);
         old_ = SelectObject(dc_, bitmap_);
@@ -77,7 +80,7 @@ public:
         FillRect(dc_, &all, white);
         DeleteObject(white);
         if (clip) IntersectClipRect(dc_, clip->left, clip->top, clip->right, clip->bottom);
-        TFGridStyleService(record).PaintGrid(dc_);
+        TFGridStyleService(record).PaintGrid(dc_, 0, nestedArea);
     }
     ~Canvas() {
         SelectObject(dc_, old_);
@@ -161,6 +164,51 @@ TEST(GridLines, TheLinesStayWithinTheGridAndTheClipIsGivenBack) {
             DeleteObject(before);
         }
         DeleteObject(after);
+    }
+}
+
+TEST(GridLines, APreviewPageAndANestedChildKeepTheLinesInTheirArea) {
+    // On a preview page the header band's clip and the detail band's together; a
+    // nested child, printed or on the screen, within the nested object's rectangle.
+    // The grid itself reaches from 0 to 166 across and through the three rows to 80.
+    const RECT header{0, 0, 150, 20}, detail{0, 20, 150, 60}, nested{30, 10, 120, 45};
+    const struct {
+        const char* name;
+        uint32_t state1, state2;
+        std::vector<RECT> areas;   // where lines may be
+    } cases[] = {
+        {"preview page", TF_STATE1_PRINT_PREVIEW, 0, {header, detail}},
+        {"printed nested child", TF_STATE1_PRINTING, TF_STATE2_NESTED_CHILD, {nested}},
+        {"nested child on the screen", 0, TF_STATE2_NESTED_CHILD, {nested}},
+    };
+    for (const auto& c : cases) {
+        Grid g(u"grid.lines=0");
+        ASSERT_TRUE(g.ok()) << g.error();
+        TFReportRecord* r = g.get();
+        r->state1 |= c.state1;
+        r->state2 |= c.state2;
+        if (c.state1 & TF_STATE1_PRINT_PREVIEW) {
+            r->previewExtentWidth = 200;
+            r->headerBands->clipRegions[0] = CreateRectRgnIndirect(&header);
+            r->detailBand->clipRegions[0] = CreateRectRgnIndirect(&detail);
+        }
+        const COLORREF lit = (c.state1 & TF_STATE1_PRINTING) ? COLORREF(0) : GetSysColor(COLOR_BTNFACE);
+        int inside = 0;
+        {
+            Canvas canvas(r, nullptr, &nested);
+            for (int x = 0; x < 200; ++x)
+                for (int y = 0; y < 200; ++y) {
+                    if (canvas.at(x, y) != lit) continue;
+                    bool allowed = false;
+                    for (const RECT& a : c.areas) allowed |= x >= a.left && x < a.right && y >= a.top && y < a.bottom;
+                    ASSERT_TRUE(allowed) << c.name << ": a line at " << x << "," << y;
+                    ++inside;
+                }
+        }
+        EXPECT_GT(inside, 0) << c.name << ": the lines within the area are drawn";
+        tfFreeBandClipRegions(r);
+        r->state1 &= ~c.state1;
+        r->state2 &= ~c.state2;
     }
 }
 
