@@ -23,7 +23,6 @@ namespace {
 
 constexpr uint32_t kLoadHeapBlock = 8192;
 constexpr int32_t kMostSaveBuckets = 16000;
-constexpr uint16_t kCompositeStyle = 5;
 
 bool writeImage(TFReportRecord* record, const TFImageSink& sink) {
     ZVHeap* heap = record->heap;
@@ -47,7 +46,7 @@ bool writeImage(TFReportRecord* record, const TFImageSink& sink) {
 } // namespace
 
 bool tfWriteReportImage(TFReportRecord* record, const TFImageSink& sink) {
-    if (record->processing != kCompositeStyle && !(record->state2 & TF_STATE2_NESTED)) return writeImage(record, sink);
+    if (!tfIsCompositeStyle(record->processing) && !(record->state2 & TF_STATE2_NESTED)) return writeImage(record, sink);
     // Such a report is saved as its definition reads, compiled afresh.
     TFTextBuffer text{};
     text.heap = record->heap;

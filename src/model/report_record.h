@@ -520,6 +520,9 @@ enum : uint32_t {
 // True for the crosstab's processing style (4).
 inline bool tfIsCrosstabStyle(uint16_t processing) { return processing == 4; }
 
+// True for the composite processing style (5), whose children are nested reports.
+inline bool tfIsCompositeStyle(uint16_t processing) { return processing == 5; }
+
 // True when the record has any grid-like processing style (1, 4, 9).
 inline bool tfIsGridLikeStyle(const TFReportRecord* record) {
     return record->processing == 1 || record->processing == 4 || record->processing == 9;

@@ -46,7 +46,6 @@ constexpr int16_t kMsgRichText = 106;
 constexpr int16_t kMsgRecursion = 107;
 constexpr int16_t kMsgLoadFailed = 108;
 constexpr uint16_t kRichTextStyle = 7;
-constexpr uint16_t kCompositeStyle = 5;
 // The hidden control window of a child: a popup with a border, the nested control
 // style; window-less beside a window-less parent.
 constexpr uint32_t kChildWindowStyle = 0x80800000u | TF_STYLE_NESTED;
@@ -274,7 +273,7 @@ int tfRetrieveNestedChildren(TFReportRecord* parent, TFObjectRecord* object, int
                 message = kMsgCriteria;
             } else if (retrieve && !childHasRows(child)) {
                 if (nested->arguments && child->table && child->table->argumentCount &&
-                    tfIsCrosstabStyle(child->processing) && parent->processing != kCompositeStyle) {
+                    tfIsCrosstabStyle(child->processing) && !tfIsCompositeStyle(parent->processing)) {
                     instance->flags |= TF_NINST_NOT_NESTABLE;
                     message = kMsgCrosstabArguments;
                 } else if (argumentsFor(parent, row, object, child, instance, &arguments, &haveArguments, &message)) {

@@ -121,11 +121,17 @@ const TFDeviceCaps& deviceCapsOf(TFPaintContext* context) {
     return context->deviceCaps;
 }
 
+// The resolution a font's height in points is converted with: the screen's in metafile
+// output or without a device context, else the device's.
+int32_t pointDpiY(const TFReportRecord* record, const TFDeviceCaps& caps) {
+    return metafileOutput(record) || !caps.dc ? record->resolutionY[0] : caps.dpiY;
+}
+
 // The device a font selected into the context's device context now is resolved for
 // (BuildLogFont's inputs other than the font's own attributes).
 TFFontDevice fontDevice(const TFReportRecord* record, const TFAttrReport* attrs, const TFDeviceCaps& caps) {
     TFFontDevice device;
-    device.pointDpiY = metafileOutput(record) ? record->resolutionY[0] : caps.dpiY;
+    device.pointDpiY = pointDpiY(record, caps);
     if (attrs) {
         device.scaleDpiY = attrs->scale.deviceDpiY;
         device.scaleZoom = attrs->scale.zoom;
@@ -223,7 +229,7 @@ int TFPaintService::ResolveLogFont(TFFontRecord* font, LOGFONTW* out, const TFDe
     if (family >= 1 && family <= 5) out->lfPitchAndFamily = BYTE(family << 4);
     int32_t height = evalWhole(attrs, v[TF_FONT_HEIGHT], &dynamic);
     if (height < 0) {
-        const int32_t dpi = metafileOutput(rec) || !caps.dc ? rec->resolutionY[0] : caps.dpiY;
+        const int32_t dpi = pointDpiY(rec, caps);
         height = -MulDiv(-height, dpi, 72);
         if (zoomed(rec->zoom)) height = height * rec->zoom / 100;
         if (previewing(rec) && zoomed(rec->previewZoom)) height = height * rec->previewZoom / 100;

@@ -41,7 +41,6 @@ constexpr uint16_t kEventColumnResized = 0x936;
 constexpr COLORREF kFeedbackColour = 0xC1C1C1;
 
 // The processing kind of a composite report, which places other reports side by side.
-constexpr uint16_t kCompositeProcessing = 5;
 
 struct Column {
     int32_t x, width;   // client x and width in pixels
@@ -98,7 +97,7 @@ void widenCompositeParents(TFReportRecord* child, int32_t width) {
         TFReportRecord* parent = link->parent;
         const int32_t right = tfSheetColumnX(parent, link->object) + width;
         const int32_t units = tfPixelsToUnitsX(tfPaintScale(parent), right);
-        if (parent->processing == kCompositeProcessing && parent->reportWidth < units) parent->reportWidth = units;
+        if (tfIsCompositeStyle(parent->processing) && parent->reportWidth < units) parent->reportWidth = units;
         if (!(parent->state2 & TF_STATE2_NESTED_CHILD)) break;
         width = tfUnitsToPixelsX(tfPaintScale(parent), parent->reportWidth);
         link = tfNestedLinkOf(parent);
@@ -415,13 +414,13 @@ void TFGridStyleService::EndColumnDrag() const {
 }
 
 int32_t TFGridStyleService::FitNestedReportWidth(TFObjectRecord* nestedObject, int32_t availableWidth) const {
-    if (!nestedObject || nestedObject->kind != TF_OBJ_REPORT) return 0;
+    if (!nestedObject || nestedObject->kind != TF_OBJ_REPORT) return -1;
     const auto* nested = reinterpret_cast<const TFNestedReportRecord*>(nestedObject);
     const int32_t allowance = borderAllowance(record_, nested);
     TFNestedReport binding;
     TFReportRecord* child = binding.Bind(record_, int32_t(nested->number) - 1, std::max(record_->currentRow, 0),
                                          nestedObject->band, nestedObject);
-    if (!child) return 0;
+    if (!child) return -1;
     const TFUnitScale scale = tfPaintScale(child);
     TFSpreadSheet* sheet = child->spreadSheet;
     if (!tfIsGridLikeStyle(child) || !sheet) return tfUnitsToPixelsX(scale, child->reportWidth) + allowance;

@@ -207,8 +207,7 @@ void TFGridStyleService::PaintGrid(HDC dc, int32_t rightPane, const RECT* nested
             DeleteObject(page);
         }
     } else if (!printing) {
-        const int32_t clipRight = record_->clientWidth > 0 ? std::min<int32_t>(right, record_->clientWidth) : right;
-        clip.emplace(dc, RECT{left, 0, clipRight, headers + std::max(record_->detailViewHeight, 0)});
+        clip.emplace(dc, RECT{left, 0, GetGridRightEdge(), headers + std::max(record_->detailViewHeight, 0)});
     }
 
     // A line one pixel above the bottom of each row in view, and of each group header

@@ -72,8 +72,8 @@ public:
     // Moves the objects of the columns first .. end - 1 by delta pixels.
     void ShiftColumns(int32_t delta, int32_t first, int32_t end) const;
     // The width in pixels of the child the nested report object (of this report's
-    // band) shows in the current row, the child bound for the call; 0 when no child is
-    // bound to the row. The nested object's border style adds an allowance (8 for
+    // band) shows in the current row, the child bound for the call; -1 when the object
+    // is no nested report or no child is bound to the row. The nested object's border style adds an allowance (8 for
     // style 1, two frame widths for 3, 4 for 5 and 6, else 2). A child that is not
     // grid-like, or has no column sheet, answers its own width plus the allowance. A
     // grid-like child's columns are packed from x 2, each as wide as its column object

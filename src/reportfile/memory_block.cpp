@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint16_t kCompositeStyle = 5;
 // Flags of the second state word a recreated report starts without.
 constexpr uint32_t kClearedState2 = 0x800 | 0x10;
 
@@ -35,7 +34,7 @@ int32_t compare(const TFReportRecord* old, const TFReportRecord* fresh) {
     if (!old) return 3;
     const bool sameStyle = old->processing == fresh->processing;
     if (sameStyle && sameColumns(old->table, fresh->table)) return 1;
-    if (!sameStyle && fresh->processing == kCompositeStyle) return 3;
+    if (!sameStyle && tfIsCompositeStyle(fresh->processing)) return 3;
     return 2;
 }
 

@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr uint16_t kCompositeStyle = 5;
-
 struct Discarder {
     void operator()(TFTLRFile* file) const { file->Discard(); }
 };
@@ -50,7 +48,7 @@ uint16_t numberOf(const TFObjectRecord* object) {
 // The key of a parent row: its identifier where the rows carry their headers (not in
 // the composite style, whose rows are laid out by position), else its position.
 uint32_t rowKey(const TFReportRecord* record, const TFRow* row, uint32_t position, bool keyedById) {
-    return keyedById && record->processing != kCompositeStyle ? row->trailer.id : position;
+    return keyedById && !tfIsCompositeStyle(record->processing) ? row->trailer.id : position;
 }
 
 template <typename Visit>

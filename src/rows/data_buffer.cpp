@@ -14,6 +14,7 @@
 #include "rows/row_display.h"
 #include "rows/row_position.h"
 #include "rows/row_records.h"
+#include "rows/row_values.h"
 #include "rows/table_rows.h"
 #include "rows/value_file.h"
 #include "rows/value_pool.h"
@@ -182,8 +183,7 @@ const void* TFDataBuffer::GetItem(uint32_t index, uint32_t column) const {
 }
 
 const void* TFDataBuffer::GetItemOriginal(uint32_t index, uint32_t column, bool original) const {
-    const TFCellStore s = cells();
-    return tfCellLoad(s, tfValueImage(s, rows_[index], column, original), column);
+    return TFRowValues(this, index).load(column, original);
 }
 
 void TFDataBuffer::ReleaseItem(uint32_t column, const void* value) const {
@@ -191,8 +191,7 @@ void TFDataBuffer::ReleaseItem(uint32_t column, const void* value) const {
 }
 
 bool TFDataBuffer::IsItemNull(uint32_t index, uint32_t column, bool original) const {
-    const TFCellStore s = cells();
-    return tfCellIsNull(s, tfValueImage(s, rows_[index], column, original), column);
+    return TFRowValues(this, index).isNull(column, original);
 }
 
 bool TFDataBuffer::SetItem(uint32_t index, uint32_t column, void* value) {

@@ -23,9 +23,10 @@
 
 namespace {
 
-// Whether the row is compared with the one above at all.
+// Whether the row is compared with the one above at all. A row the layout recorded no
+// group start for asks the group breaks, made on first need (breaks) and kept.
 bool comparesWithRowAbove(TFReportRecord* record, const TFDataBuffer* rows, int32_t row,
-                          TFRecordedGroupStart groupStart) {
+                          TFRecordedGroupStart groupStart, std::unique_ptr<TFGroupBreaks>& breaks) {
     const TFTableBlock* table = record->table;
     if (row <= 0 || uint32_t(row) >= rows->rowCount() || row == table->firstVisibleRow) return false;
     const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(uint32_t(row)));
@@ -37,8 +38,8 @@ bool comparesWithRowAbove(TFReportRecord* record, const TFDataBuffer* rows, int3
         const int recorded = groupStart ? groupStart(record, row) : -1;
         if (recorded > 0) return false;
         if (recorded < 0) {
-            TFGroupBreaks breaks(record, rows, record->groupCount);
-            if (breaks.StartLevel(row) >= 0) return false;
+            if (!breaks) breaks = std::make_unique<TFGroupBreaks>(record, rows, record->groupCount);
+            if (breaks->StartLevel(row) >= 0) return false;
         }
     }
     return true;
@@ -92,6 +93,7 @@ struct TFSparseRepeatMarks::State {
     TFRecordedGroupStart groupStart;
     const TFDataBuffer* rows;
     TFBufferItems items;
+    std::unique_ptr<TFGroupBreaks> breaks;   // for rows not laid out, made on first need
     int32_t row = -1;               // the row whose texts are in `texts`
     std::vector<TextSlot> texts;    // per sparse object, of `row`
     std::vector<TextSlot> above;    // per sparse object, of `row - 1`
@@ -158,7 +160,7 @@ void TFSparseRepeatMarks::Mark(int32_t row) {
     TFReportRecord* record = s.record;
     const int32_t currentRow = record->currentRow;
     s.MoveTo(row);
-    bool comparing = s.rows && comparesWithRowAbove(record, s.rows, row, s.groupStart);
+    bool comparing = s.rows && comparesWithRowAbove(record, s.rows, row, s.groupStart, s.breaks);
     for (uint16_t i = 0; i < record->sparseCount; ++i) {
         TFObjectRecord* object = record->sparseObjects[i];
         comparing = comparing && s.RepeatsRowAbove(i, row);

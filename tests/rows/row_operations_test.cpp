@@ -138,9 +138,9 @@ TEST(ResetUpdate, RepeatedDeleteAndResetKeepsTheHeapLevel) {
             ASSERT_EQ(tfResetUpdate(r.get()), 1);
             ASSERT_EQ(r.buffer(1)->rowCount(), 0u);
         };
-        for (int i = 0; i < 3; ++i) round();
+        for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(round()) << c.what;
         const size_t settled = zvshrHeapBlockCount(r.get()->heap);
-        for (int i = 0; i < 20; ++i) round();
+        for (int i = 0; i < 20; ++i) ASSERT_NO_FATAL_FAILURE(round()) << c.what;
         EXPECT_EQ(zvshrHeapBlockCount(r.get()->heap), settled) << c.what;
         EXPECT_EQ(r.primary()->rowCount(), c.kept) << c.what;
     }

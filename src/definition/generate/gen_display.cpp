@@ -7,6 +7,7 @@
 #include "definition/generate/gen_display.h"
 #include "definition/generate/gen_pieces.h"
 #include "definition/generate/gen_tabular.h"
+#include "model/report_record.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ int32_t widthOf(TFSyntaxGenContext* ctx, const TFSyntaxDescColumn& c, int32_t gi
             width = std::max(width, w);
         }
     }
-    if (ctx->processing == 4) {
+    if (tfIsCrosstabStyle(ctx->processing)) {
         width = std::min(width, ctx->maxColumnWidth);
         tfGenMeasureText(ctx, c.heading != nullptr ? c.heading : c.dbName, false, &h, &w);
         width = std::max(width, w);

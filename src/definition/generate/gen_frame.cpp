@@ -8,6 +8,7 @@
 #include "definition/generate/gen_context.h"
 #include "definition/generate/gen_tabular.h"
 #include "host/shr/name_text.h"
+#include "model/report_record.h"
 #include "model/tree_definition.h"
 #include "platform/gdi.h"
 #include "platform/metrics.h"
@@ -197,7 +198,7 @@ void tfGenWriteReportBlock(TFSyntaxGenContext* ctx) {
             tfGenAppend(ctx, u" label.name=\" \")");
         }
     } else if (ctx->crosstabDynamic) {
-        tfGenAppend(ctx, ctx->processing == 4 ? u" crosstab.dynamic= yes)" : u")");
+        tfGenAppend(ctx, tfIsCrosstabStyle(ctx->processing) ? u" crosstab.dynamic= yes)" : u")");
     } else if (ctx->rowsPerDetail != 1) {
         tfGenAppend(ctx, u" rows_per_detail=");
         num(ctx->rowsPerDetail);

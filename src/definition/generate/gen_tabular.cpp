@@ -145,7 +145,7 @@ int tfGenTabularFromSQL(TFSyntaxGenContext* ctx) {
             int32_t headHeight = 0, headWidth = 0;
             if (!head.empty()) tfGenMeasureText(ctx, head.c_str(), false, &headHeight, &headWidth);
             int32_t width = tfGenColumnWidth(ctx, c, &cols.catalog.entries[i]);
-            if (ctx->processing == 1 || ctx->processing == 4) width = std::max(width, headWidth);
+            if (ctx->processing == 1 || tfIsCrosstabStyle(ctx->processing)) width = std::max(width, headWidth);
             tfGenAppend(ctx, u"\r\ncolumn(band=detail id=" + tfGenNumber(n) + u" " +
                                  tfGenGeometry(x, ctx->detailTop, heights[i], width));
             if (ctx->rowsPerDetail != 1) tfGenAppend(ctx, u"row_in_detail=" + tfGenNumber(r + 1) + u" ");
@@ -238,7 +238,7 @@ int tfGenTabularFromDesc(TFSyntaxGenContext* ctx) {
             int32_t headHeight = 0, headWidth = 0;
             tfGenMeasureText(ctx, head.c_str(), false, &headHeight, &headWidth);
             int32_t width = tfGenDescWidth(ctx, c);
-            if (ctx->processing == 1 || ctx->processing == 4) width = std::max(width, headWidth);
+            if (ctx->processing == 1 || tfIsCrosstabStyle(ctx->processing)) width = std::max(width, headWidth);
             const std::u16string name =
                 compute ? tfGenCutName(c.generatedName, 390)
                 : ctx->rowsPerDetail == 1 ? std::u16string(c.generatedName)

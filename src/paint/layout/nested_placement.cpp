@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kCompositeStyle = 5;
 constexpr int32_t kWholeInObjectStyle = 3;
 
 const TFNestedReportRecord* objectOf(const TFNestedLink* link) {
@@ -115,7 +114,7 @@ TFNestedStart tfPlaceInParent(TFReportRecord* child, const TFUnitScale& scale, H
     if (!tfNoPageBreakForNestedReport() && start.pageHeight <= begin) parentLink->flags |= TF_NLINK_OVERFLOW;
 
     const TFNestedReportRecord* object = objectOf(link);
-    const bool outermostComposite = tfNestedRoot(child)->processing == kCompositeStyle && !tfIsNestedChild(parent);
+    const bool outermostComposite = tfIsCompositeStyle(tfNestedRoot(child)->processing) && !tfIsNestedChild(parent);
     if (outermostComposite && object && (object->reportFlags & TF_NESTED_NEWPAGE)) {
         // The child begins at the top of a page: the first at or after where it starts
         // in the parent's row as the objects above it slid it, never above its object.
