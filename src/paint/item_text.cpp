@@ -20,6 +20,7 @@
 #include "rows/code_table.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
+#include "rows/row_values.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -85,24 +86,6 @@ const char16_t* editFormat(TFReportRecord* record, const TFColumnRecord* column)
 }
 
 const TFDataBuffer* primaryOf(const TFReportRecord* record) { return tfBufferByKind(record->table, TF_BUFFER_PRIMARY); }
-
-// The item of the primary buffer, given back when the holder goes.
-class HeldItem {
-public:
-    HeldItem(const TFDataBuffer* rows, int32_t row, uint16_t column)
-        : rows_(rows), column_(column), value_(rows->GetItem(uint32_t(row), column)) {}
-    ~HeldItem() {
-        if (value_) rows_->ReleaseItem(column_, value_);
-    }
-    HeldItem(const HeldItem&) = delete;
-    HeldItem& operator=(const HeldItem&) = delete;
-    const void* value() const { return value_; }
-
-private:
-    const TFDataBuffer* rows_;
-    uint16_t column_;
-    const void* value_;
-};
 
 bool validItem(const TFReportRecord* record, int32_t row, uint16_t column) {
     const TFDataBuffer* rows = primaryOf(record);
@@ -171,16 +154,16 @@ char16_t* tfFormatEditText(TFReportRecord* record, const void* value, uint8_t ki
 
 char16_t* tfGetItemDataText(TFReportRecord* record, int32_t row, uint16_t column) {
     if (!validItem(record, row, column)) return onHeap(record, u"");
-    HeldItem item(primaryOf(record), row, column);
-    return tfValueDataText(record, item.value(), record->table->columns[column].type);
+    const TFLoadedCell item = tfHoldItem(primaryOf(record), uint32_t(row), column);
+    return tfValueDataText(record, item.get(), record->table->columns[column].type);
 }
 
 char16_t* tfGetItemDisplayText(TFReportRecord* record, int32_t row, const TFColumnRecord* column) {
     if (!column || !validItem(record, row, column->columnId)) return onHeap(record, u"");
-    HeldItem item(primaryOf(record), row, column->columnId);
+    const TFLoadedCell item = tfHoldItem(primaryOf(record), uint32_t(row), column->columnId);
     if (record->state1 & TF_STATE1_QUERYMODE)
-        return onHeap(record, item.value() ? static_cast<const char16_t*>(item.value()) : u"");
-    return tfFormatEditText(record, item.value(), record->table->columns[column->columnId].type, column, false);
+        return onHeap(record, item.get() ? static_cast<const char16_t*>(item.get()) : u"");
+    return tfFormatEditText(record, item.get(), record->table->columns[column->columnId].type, column, false);
 }
 
 char16_t* tfGetCurrentItemText(TFReportRecord* record) {
@@ -194,17 +177,17 @@ char16_t* tfGetCurrentItemText(TFReportRecord* record) {
     if (!validItem(record, row, column->columnId)) return nullptr;
     if (record->state1 & TF_STATE1_QUERYMODE) {
         // A criteria cell holds the criterion as typed.
-        HeldItem item(rows, row, column->columnId);
-        return item.value() ? onHeap(record, static_cast<const char16_t*>(item.value())) : nullptr;
+        const TFLoadedCell item = tfHoldItem(rows, uint32_t(row), column->columnId);
+        return item.get() ? onHeap(record, static_cast<const char16_t*>(item.get())) : nullptr;
     }
     const TFTableColumn& descriptor = table->columns[column->columnId];
     bool isNull = false;
     char16_t* text;
     {
-        HeldItem item(rows, row, column->columnId);
-        isNull = item.value() == nullptr;
-        text = (column->editStyle & TF_STYLE_DDTF) ? tfValueDataText(record, item.value(), descriptor.type)
-                                                  : tfFormatEditText(record, item.value(), descriptor.type, column, false);
+        const TFLoadedCell item = tfHoldItem(rows, uint32_t(row), column->columnId);
+        isNull = item.get() == nullptr;
+        text = (column->editStyle & TF_STYLE_DDTF) ? tfValueDataText(record, item.get(), descriptor.type)
+                                                  : tfFormatEditText(record, item.get(), descriptor.type, column, false);
     }
     if (isNull && descriptor.values) {
         if (const std::u16string* shown = tfCodeTableDisplayOf(record, column->columnId, nullptr)) {

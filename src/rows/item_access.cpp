@@ -17,6 +17,7 @@
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/row_layout.h"
+#include "rows/row_values.h"
 #include "rows/table_rows.h"
 #include "rows/value_text.h"
 
@@ -38,23 +39,6 @@ bool holdsCriteria(const TFDataBuffer* buffer) { return buffer->storage() == TF_
 
 bool isNumeric(uint8_t type) { return type == 2 || (type >= 10 && type <= 13); }
 bool isDateTime(uint8_t type) { return type >= 3 && type <= 5; }
-
-// A loaded item value given back when it goes out of scope.
-class LoadedItem {
-public:
-    LoadedItem(TFDataBuffer* buffer, int32_t row, int32_t column, bool original)
-        : buffer_(buffer), column_(uint32_t(column)),
-          value_(buffer->GetItemOriginal(uint32_t(row - 1), uint32_t(column), original)) {}
-    ~LoadedItem() { buffer_->ReleaseItem(column_, value_); }
-    LoadedItem(const LoadedItem&) = delete;
-    LoadedItem& operator=(const LoadedItem&) = delete;
-    const void* get() const { return value_; }
-
-private:
-    TFDataBuffer* buffer_;
-    uint32_t column_;
-    const void* value_;
-};
 
 uint8_t typeOf(const TFDataBuffer* buffer, uint32_t column) { return buffer->table()->columns[column].type; }
 
@@ -121,7 +105,7 @@ int tfItemGetTextEx(TFTableBlock* table, TFReportRecord* record, int kind, int32
     uint8_t type = holdsCriteria(buffer) ? uint8_t(TF_COL_CHAR) : typeOf(buffer, uint32_t(column));
     if (!tfIsTextType(type) && !isNumeric(type) && !isDateTime(type)) return TF_ITEM_BAD_KIND;
     bool allocate = capacity == 0 && heap;
-    LoadedItem item(buffer, row, column, original);
+    const TFLoadedCell item = tfHoldItem(buffer, uint32_t(row - 1), uint32_t(column), original);
     if (!item.get()) {
         if (allocate)
             *text = nullptr;
@@ -149,7 +133,7 @@ int tfItemGetTextEx(TFTableBlock* table, TFReportRecord* record, int kind, int32
 int tfBufferGetDouble(TFDataBuffer* buffer, int32_t row, int32_t column, double* out, bool original) {
     uint8_t type = typeOf(buffer, uint32_t(column));
     if (!isNumeric(type) || holdsCriteria(buffer)) return TF_ITEM_BAD_KIND;
-    LoadedItem item(buffer, row, column, original);
+    const TFLoadedCell item = tfHoldItem(buffer, uint32_t(row - 1), uint32_t(column), original);
     const void* v = item.get();
     if (!v) return TF_ITEM_NULL;
     switch (type) {
@@ -170,7 +154,7 @@ int tfBufferGetDouble(TFDataBuffer* buffer, int32_t row, int32_t column, double*
 int tfBufferGetDecimal(TFDataBuffer* buffer, int32_t row, int32_t column, TFDecimal* out, bool original) {
     uint8_t type = typeOf(buffer, uint32_t(column));
     if (!isNumeric(type) || holdsCriteria(buffer)) return TF_ITEM_BAD_KIND;
-    LoadedItem item(buffer, row, column, original);
+    const TFLoadedCell item = tfHoldItem(buffer, uint32_t(row - 1), uint32_t(column), original);
     const void* v = item.get();
     if (!v) return TF_ITEM_NULL;
     switch (type) {
@@ -185,7 +169,7 @@ int tfBufferGetDecimal(TFDataBuffer* buffer, int32_t row, int32_t column, TFDeci
 
 int tfBufferGetDateTime(TFDataBuffer* buffer, int32_t row, int32_t column, TFDateTime* out, bool original) {
     if (!isDateTime(typeOf(buffer, uint32_t(column))) || holdsCriteria(buffer)) return TF_ITEM_BAD_KIND;
-    LoadedItem item(buffer, row, column, original);
+    const TFLoadedCell item = tfHoldItem(buffer, uint32_t(row - 1), uint32_t(column), original);
     if (!item.get()) return TF_ITEM_NULL;
     std::memcpy(out, item.get(), sizeof(TFDateTime));
     return TF_ITEM_OK;
@@ -203,7 +187,7 @@ int tfBufferGetByKind(TFDataBuffer* buffer, int valueKind, int32_t row, int32_t 
 int tfBufferReadText(TFDataBuffer* buffer, int32_t row, int32_t column, bool original, TFTextSink take,
                      void* context) {
     if (!holdsCriteria(buffer) && !tfIsTextType(typeOf(buffer, uint32_t(column)))) return TF_ITEM_BAD_KIND;
-    LoadedItem item(buffer, row, column, original);
+    const TFLoadedCell item = tfHoldItem(buffer, uint32_t(row - 1), uint32_t(column), original);
     if (!item.get()) return TF_ITEM_NULL;
     const auto* text = static_cast<const char16_t*>(item.get());
     take(context, text, wcslen(text));
@@ -243,7 +227,7 @@ int tfItemGetLength(TFTableBlock* table, TFReportRecord*, int kind, int32_t row,
     if (int rc = locate(table, kind, row, column, &buffer)) return rc;
     uint8_t type = holdsCriteria(buffer) ? uint8_t(TF_COL_CHAR) : typeOf(buffer, uint32_t(column));
     if (tfIsTextType(type)) {
-        LoadedItem item(buffer, row, column, original);
+        const TFLoadedCell item = tfHoldItem(buffer, uint32_t(row - 1), uint32_t(column), original);
         return item.get() ? int(wcslen(static_cast<const char16_t*>(item.get()))) : 0;
     }
     size_t size = tfItemValueFixedSize(type);

@@ -23,3 +23,10 @@ struct TFRowValues {
     }
     bool isNull(uint32_t c, bool original) const { return tfCellIsNull(cells, tfValueImage(cells, row, c, original), c); }
 };
+
+// A buffer's item in memory form (the kept original when asked), given back when the
+// holder goes.
+inline TFLoadedCell tfHoldItem(const TFDataBuffer* buffer, uint32_t index, uint32_t column, bool original = false) {
+    const TFCellStore s = buffer->cells();
+    return TFLoadedCell(s, tfValueImage(s, buffer->row(index), column, original), column);
+}
