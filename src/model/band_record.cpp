@@ -20,13 +20,14 @@ int32_t tfGetBandHeight(const TFBandRecord* band) {
 }
 
 void tfUnlinkBandObject(TFBandRecord* band, TFObjectRecord* object) {
+    // An object that was never put into the list leaves the band's ends alone.
     if (object->previous)
         object->previous->next = object->next;
-    else
+    else if (band->firstObject == object)
         band->firstObject = object->next;
     if (object->next)
         object->next->previous = object->previous;
-    else
+    else if (band->lastObject == object)
         band->lastObject = object->previous;
     object->next = object->previous = nullptr;
 }

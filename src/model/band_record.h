@@ -48,7 +48,8 @@ TFBandRecord* tfNewBandRecord(ZVHeap* heap, ZVGroup group, uint16_t flag1);
 // design height here.
 int32_t tfGetBandHeight(const TFBandRecord* band);
 
-// Takes the object out of the band's list of objects (its band link stays).
+// Takes the object out of the band's list of objects (its band link stays); an object
+// not in the list is only cut from its neighbours.
 void tfUnlinkBandObject(TFBandRecord* band, TFObjectRecord* object);
 // Puts the object into the band's list before `before`, one of the band's objects, or
 // at the end when `before` is null; the object becomes the band's.

@@ -339,13 +339,7 @@ int linkIntoBand(TFParseContext* ctx, TFObjectRecord* header) {
         tfSetParseError(ctx, kMsgRegionRequired);
         return 1;
     }
-    header->previous = band->lastObject;
-    header->next = nullptr;
-    if (band->lastObject)
-        band->lastObject->next = header;
-    else
-        band->firstObject = header;
-    band->lastObject = header;
+    tfInsertBandObject(band, header, nullptr);
     tfExtendReportForObject(record, header);
     if (header->flags & (TF_OBJF_MOVEABLE | TF_OBJF_RESIZEABLE)) record->state1 |= TF_STATE1_MOVEABLE_OBJECTS;
     if (header->name) {

@@ -95,14 +95,7 @@ void tfUnlinkLayoutObject(TFReportRecord* record, TFObjectRecord* object) {
     if (tfUnlinkRichTextField(record, object)) {
         band = nullptr;
     } else if (band) {
-        if (object->previous)
-            object->previous->next = object->next;
-        else if (band->firstObject == object)
-            band->firstObject = object->next;
-        if (object->next)
-            object->next->previous = object->previous;
-        else if (band->lastObject == object)
-            band->lastObject = object->previous;
+        tfUnlinkBandObject(band, object);
     }
     object->next = object->previous = nullptr;
     object->band = nullptr;

@@ -179,13 +179,7 @@ void TFLabelTF::MakeCopy(TFObjectRecord* source, TFAttrValue* ownVisible, int32_
     object->visible = base ? made(shifted(r, base, cell)) : nullptr;
     if (cut) object->visible = hidden_;
 
-    TFBandRecord* band = r->detailBand;
-    object->band = band;
-    object->next = nullptr;
-    object->previous = band->lastObject;
-    if (band->lastObject) band->lastObject->next = object;
-    else band->firstObject = object;
-    band->lastObject = object;
+    tfInsertBandObject(r->detailBand, object, nullptr);
     copies_.push_back(std::move(copy));
 }
 
@@ -212,10 +206,7 @@ void TFLabelTF::RemoveLabelCopies() {
     TFBandRecord* band = r->detailBand;
     for (auto it = copies_.rbegin(); it != copies_.rend(); ++it) {
         TFObjectRecord* object = it->record;
-        if (object->previous) object->previous->next = object->next;
-        else if (band->firstObject == object) band->firstObject = object->next;
-        if (object->next) object->next->previous = object->previous;
-        else if (band->lastObject == object) band->lastObject = object->previous;
+        tfUnlinkBandObject(band, object);
         for (TFAttrValue* value : it->made) tfFreeExpr(r->heap, value);
         tfFreeGobSideBlock(r, object);
         if (r->pointedObject == object) r->pointedObject = nullptr;
