@@ -19,6 +19,7 @@
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "paint/rendering_engine.h"
+#include "paint/split_bar.h"
 #include "paint/view_geometry.h"
 #include "paint/window_image.h"
 #include "platform/gdi.h"
@@ -66,7 +67,7 @@ private:
 };
 
 void paintSplitBar(TFReportRecord* record, HDC dc) {
-    const int32_t width = GetSystemMetrics(SM_CXFRAME) * 5 / 4;
+    const int32_t width = tfSplitBarWidth();
     const RECT bar{record->splitPosition, 0, record->splitPosition + width, record->clientHeight};
     FillRect(dc, &bar, reinterpret_cast<HBRUSH>(uintptr_t(COLOR_BTNFACE + 1)));
 }

@@ -26,6 +26,7 @@
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/page_table.h"
 #include "paint/print/preview_view.h"
+#include "paint/split_bar.h"
 #include "paint/view_geometry.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
@@ -55,9 +56,6 @@ constexpr uint16_t kNoTabStop = 0x7FFE;
 constexpr int16_t kPageWord = 274;
 // The children of split scrolling.
 constexpr int kLeftBarChild = 1, kRightBarChild = 2, kVerticalBarChild = 3, kSplitBoxChild = 4, kCornerChild = 5;
-
-// The width of the split bar between the panes.
-int32_t splitBarWidth() { return GetSystemMetrics(SM_CXFRAME) * 5 / 4; }
 
 void placeChild(HWND parent, int id, int x, int y, int width, int height, bool show) {
     HWND child = GetDlgItem(parent, id);
@@ -245,7 +243,7 @@ void TFScrollService::LayoutSplitBars() {
     GetClientRect(r->window, &client);
     const bool vertical = (r->scrollFlags & TF_SCROLL_VERTICAL_SHOWN) != 0;
     const int32_t barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
-    const int32_t b = splitBarWidth();
+    const int32_t b = tfSplitBarWidth();
     r->clientWidth = int16_t(std::clamp<LONG>(vertical ? client.right - barWidth : client.right, 0, INT16_MAX));
     r->leftPaneWidth = r->splitPosition > 0 ? r->splitPosition : r->clientWidth;
     r->scrollLeftMax = std::max(r->documentWidth - r->leftPaneWidth, 0);
@@ -274,7 +272,7 @@ void TFScrollService::SetHorizontalSplit(int32_t position) {
         position = 1;
     }
     // A first split continues the document in the right pane where the left one ends.
-    if (r->splitPosition == 0 && position >= 2) r->rightPaneScrollLeft = splitBarWidth() + position - 1;
+    if (r->splitPosition == 0 && position >= 2) r->rightPaneScrollLeft = tfSplitBarWidth() + position - 1;
     r->splitPosition = position - 1;
     if (r->splitPosition == 0) {
         r->currentInRightPane = false;
@@ -304,7 +302,7 @@ void TFScrollService::DrawSplitBarFeedback(int32_t x, bool eraseOnly) {
     const int oldRop = SetROP2(dc, R2_NOTXORPEN);
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(GRAY_BRUSH));
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-    const int32_t b = splitBarWidth();
+    const int32_t b = tfSplitBarWidth();
     auto bar = [&](int32_t at) { Rectangle(dc, at - 1, 0, at - 1 + b, r->clientHeight + 1); };
     if (r->splitFeedbackShown) bar(r->splitFeedback);
     r->splitFeedbackShown = false;
@@ -373,7 +371,7 @@ void TFScrollService::UpdateHorizontal() {
     }
     setScale(left, r->scrollLeft, r->scrollLeftMax, r->leftPaneWidth);
     if (r->styleWord & TF_STYLE_SPLIT_SCROLL) {
-        const int32_t bar = splitBarWidth();
+        const int32_t bar = tfSplitBarWidth();
         if (split) {
             r->rightPaneWidth = std::max(r->clientWidth - bar - r->splitPosition, 0);
             r->rightPaneScrollLeftMax = std::max(r->documentWidth - r->rightPaneWidth, 0);

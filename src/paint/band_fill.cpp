@@ -15,6 +15,7 @@
 #include "paint/layout/layout_scale.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
+#include "paint/split_bar.h"
 #include "platform/gdi.h"
 #include "platform/message_loop.h"
 #include "platform/messages.h"
@@ -65,7 +66,7 @@ void tfFillDetailBandArea(TFPaintService& service) {
     const uint32_t value = uint32_t(tfEvalAttrLong(service.Attributes(), detail->color));
     if (value & kTransparentBit) return;
     const bool split = record->splitPosition > 0;
-    const int32_t left = ctx->rightPane ? record->splitPosition + GetSystemMetrics(SM_CXFRAME) * 5 / 4 - 1 : 0;
+    const int32_t left = ctx->rightPane ? tfRightPaneLeft(record) : 0;
     const int32_t right = split && !ctx->rightPane ? record->splitPosition : record->clientWidth;
     const POINT top = tfObjectClientPoint(service, 0, 0);
     const int32_t height = tfUnitsToPixelsY(tfPaintScale(record), detail->height);

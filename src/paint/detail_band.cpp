@@ -25,6 +25,7 @@
 #include "paint/layout/layout_scale.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
+#include "paint/split_bar.h"
 #include "paint/tree_paint.h"
 #include "paint/view_geometry.h"
 #include "platform/gdi.h"
@@ -116,7 +117,7 @@ int32_t clientY(const TFReportRecord* record, int64_t y) {
 // The pane edges of the rows.
 void paneEdges(const TFReportRecord* record, bool rightPane, int32_t* left, int32_t* right) {
     const bool split = record->splitPosition > 0;
-    *left = rightPane && split ? record->splitPosition + GetSystemMetrics(SM_CXFRAME) * 5 / 4 - 1 : 0;
+    *left = rightPane && split ? tfRightPaneLeft(record) : 0;
     *right = split && !rightPane ? record->splitPosition : record->clientWidth;
     if (tfHasTreeOutline(record)) {
         const int32_t grid = TFGridStyleService(const_cast<TFReportRecord*>(record)).GetGridRightEdge();

@@ -25,6 +25,7 @@
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/paint_service.h"
+#include "paint/split_bar.h"
 #include "paint/view_geometry.h"
 #include "platform/cursor.h"
 #include "platform/gdi.h"
@@ -348,7 +349,7 @@ void TFGridStyleService::EndColumnDrag() const {
     HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     int32_t edge = sheet->lineX + (sheet->rightPane ? record_->rightPaneScrollLeft : record_->scrollLeft);
     // The right pane's client x starts past the split bar.
-    if (sheet->rightPane) edge -= record_->splitPosition + GetSystemMetrics(SM_CXFRAME) * 5 / 4;
+    if (sheet->rightPane) edge -= record_->splitPosition + tfSplitBarWidth();
     // Dragged left of its own start, a column ends where the one before it ends; the
     // first is hidden, except in the tree styles, where it keeps the 2 pixels that
     // carry the tree.

@@ -19,6 +19,7 @@
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/print/preview_view.h"
+#include "paint/split_bar.h"
 #include "platform/gdi.h"
 #include "platform/metrics.h"
 #include "rows/data_buffer.h"
@@ -430,7 +431,7 @@ int tfGetItemRect(TFReportRecord* record, RECT* rect, int32_t lineRow, int32_t t
     const int32_t split = record->splitPosition;
     if (right) {
         rect->right = std::min<LONG>(rect->right, record->clientWidth);
-        const int32_t barEnd = split + GetSystemMetrics(SM_CXFRAME) * 5 / 4;
+        const int32_t barEnd = split + tfSplitBarWidth();
         if (rect->left < split) rect->left = barEnd;
     } else if (split > 0) {
         rect->right = std::min<LONG>(rect->right, split);

@@ -10,6 +10,7 @@
 #include "paint/band_regions.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/paint_service.h"
+#include "paint/split_bar.h"
 #include "platform/gdi.h"
 #include "platform/metrics.h"
 #include "platform/region.h"
@@ -93,7 +94,7 @@ void tfFreeBandClipRegions(TFReportRecord* record) { forEachPaintedBand(record, 
 
 void tfBuildBandClipRegions(TFReportRecord* record) {
     const bool split = record->splitPosition > 0;
-    const int32_t rightStart = record->splitPosition + GetSystemMetrics(SM_CXFRAME) * 5 / 4 - 1;
+    const int32_t rightStart = tfRightPaneLeft(record);
     forEachPaintedBand(record, [&](TFBandRecord* band) {
         freeRegions(band);
         const int32_t* r = band->rect;

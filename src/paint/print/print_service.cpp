@@ -18,6 +18,7 @@
 #include "paint/grid_style.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/paint_service.h"
+#include "paint/split_bar.h"
 #include "platform/metrics.h"
 #include "platform/profile.h"
 #include "platform/region.h"
@@ -359,7 +360,7 @@ void TFPrintService::CreateBandClipRegion(int16_t code, const TFBandRecord* band
     clip->right = nullptr;
     // The right pane scrolls down with the left one.
     if (split)
-        clip->right = CreateRectRgn(r->splitPosition + 5 * GetSystemMetrics(SM_CXFRAME) / 4 - 1, rc.top - vs + tm - 1,
+        clip->right = CreateRectRgn(tfRightPaneLeft(r), rc.top - vs + tm - 1,
                                     rightEdge, rc.bottom - vs + tm);
 }
 
