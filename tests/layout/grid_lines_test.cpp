@@ -223,23 +223,25 @@ TEST(GridLines, TheGridEndsWithTheLastColumnOfTheScreenOrThePage) {
         uint32_t state1, state2;
         int16_t clientWidth;
         int32_t scrollLeft, acrossOffset;
+        int32_t previewWidth;   // of the preview's pages across (0: not laid out yet)
         const RECT* nestedArea;
         int32_t edge;
     } cases[] = {
-        {"screen", 0, 0, 0, 200, 0, 0, nullptr, 166},
-        {"screen, a client narrower than the grid", 0, 0, 0, 100, 0, 0, nullptr, 100},
-        {"screen, scrolled", 0, 0, 0, 200, 20, 0, nullptr, 146},
-        {"screen, lines only on paper", 3, 0, 0, 200, 0, 0, nullptr, 0},
-        {"preview, lines only on the screen", 2, TF_STATE1_PRINT_PREVIEW, 0, 150, 0, 0, nullptr, 0},
-        {"printed, first page", 0, TF_STATE1_PRINTING, 0, 150, 0, 0, nullptr, 134},
-        {"printed, second page across", 0, TF_STATE1_PRINTING, 0, 150, 150, 0, nullptr, 32},
-        {"preview, first page placed 12 into the window", 0, TF_STATE1_PRINT_PREVIEW, 0, 150, -12, 0, nullptr, 146},
-        {"preview, second page across", 0, TF_STATE1_PRINT_PREVIEW, 0, 150, 138, 150, nullptr, 44},
+        {"screen", 0, 0, 0, 200, 0, 0, 0, nullptr, 166},
+        {"screen, a client narrower than the grid", 0, 0, 0, 100, 0, 0, 0, nullptr, 100},
+        {"screen, scrolled", 0, 0, 0, 200, 20, 0, 0, nullptr, 146},
+        {"screen, lines only on paper", 3, 0, 0, 200, 0, 0, 0, nullptr, 0},
+        {"preview, lines only on the screen", 2, TF_STATE1_PRINT_PREVIEW, 0, 150, 0, 0, 150, nullptr, 0},
+        {"printed, first page", 0, TF_STATE1_PRINTING, 0, 150, 0, 0, 0, nullptr, 134},
+        {"printed, second page across", 0, TF_STATE1_PRINTING, 0, 150, 150, 0, 0, nullptr, 32},
+        {"preview, first page placed 12 into the window", 0, TF_STATE1_PRINT_PREVIEW, 0, 150, -12, 0, 150, nullptr, 146},
+        {"preview not laid out on pages yet", 0, TF_STATE1_PRINT_PREVIEW, 0, 200, 0, 0, 0, nullptr, 166},
+        {"preview, second page across", 0, TF_STATE1_PRINT_PREVIEW, 0, 150, 138, 150, 150, nullptr, 44},
         {"printed nested child, an area narrower than the page's columns", 0, TF_STATE1_PRINTING,
-         TF_STATE2_NESTED_CHILD, 150, 0, 0, &nestedNarrow, 100},
+         TF_STATE2_NESTED_CHILD, 150, 0, 0, 0, &nestedNarrow, 100},
         {"printed nested child, an area past them", 0, TF_STATE1_PRINTING, TF_STATE2_NESTED_CHILD, 150, 0, 0,
-         &nestedWide, 134},
-        {"nested child on the screen", 0, 0, TF_STATE2_NESTED_CHILD, 200, 0, 0, &nestedNarrow, 166},
+         0, &nestedWide, 134},
+        {"nested child on the screen", 0, 0, TF_STATE2_NESTED_CHILD, 200, 0, 0, 0, &nestedNarrow, 166},
     };
     for (const auto& c : cases) {
         Grid g(u"grid.lines=" + zvshrUtf8ToUtf16(std::to_string(c.gridLines)));
@@ -250,7 +252,7 @@ TEST(GridLines, TheGridEndsWithTheLastColumnOfTheScreenOrThePage) {
         r->clientWidth = c.clientWidth;
         r->resolutionX[1] = r->resolutionY[1] = 96;
         if (c.state1 & TF_STATE1_PRINT_PREVIEW) {
-            r->previewExtentWidth = 150;
+            r->previewExtentWidth = c.previewWidth;
             r->previewZoom = 100;
             for (int16_t& margin : r->deviceMargins) margin = 0;
         }
