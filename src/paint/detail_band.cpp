@@ -114,13 +114,13 @@ int32_t clientY(const TFReportRecord* record, int64_t y) {
     return tfClampCoordinate(above + y - record->scrollTop);
 }
 
-// The pane edges of the rows.
-void paneEdges(const TFReportRecord* record, bool rightPane, int32_t* left, int32_t* right) {
+// The pane edges of the rows (a nested child's within the nested area it shows in).
+void paneEdges(const TFReportRecord* record, bool rightPane, const RECT* nestedArea, int32_t* left, int32_t* right) {
     const bool split = record->splitPosition > 0;
     *left = rightPane && split ? tfRightPaneLeft(record) : 0;
     *right = split && !rightPane ? record->splitPosition : record->clientWidth;
     if (tfHasTreeOutline(record)) {
-        const int32_t grid = TFGridStyleService(const_cast<TFReportRecord*>(record)).GetGridRightEdge();
+        const int32_t grid = TFGridStyleService(const_cast<TFReportRecord*>(record)).GetGridRightEdge(nestedArea);
         if (grid >= 1 && grid < *right) *right = grid;
     }
 }
@@ -201,7 +201,7 @@ int TFDetailPainter::Paint() {
     const RECT view{detail->rect[0], detail->rect[1], detail->rect[2], detail->rect[3]};
     if (Misses(view)) return 1;
     detailBottom_ = view.bottom;
-    paneEdges(rec_, ctx_->rightPane != 0, &left_, &right_);
+    paneEdges(rec_, ctx_->rightPane != 0, ctx_->nestedArea, &left_, &right_);
 
     for (TFGroupRecord* g = rec_->groups; g; g = g->next) levels_.push_back({g, int32_t(levels_.size())});
     work_ = CreateRectRgn(0, 0, 0, 0);

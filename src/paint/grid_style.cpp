@@ -11,6 +11,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "nested/nested_entries.h"
 #include "paint/column_sheet.h"
 #include "paint/layout/break_records.h"
 #include "paint/layout/layout_scale.h"
@@ -35,6 +36,17 @@ constexpr int kButtonShadow = 16;
 
 bool printingOrPreview(const TFReportRecord* record) {
     return (record->state1 & (TF_STATE1_PRINTING | TF_STATE1_PRINT_PREVIEW)) != 0;
+}
+
+bool nestedChild(const TFReportRecord* record) { return (record->state2 & TF_STATE2_NESTED_CHILD) != 0; }
+
+// The client x of the left edge of the area the record's output stands in: in print
+// preview the paint walk places the page across shown at its margins in the window
+// (the scroll position is then the page's left less that place); otherwise, and for a
+// nested child, which takes its parent's client coordinates, the client's left edge.
+int32_t pageLeft(const TFReportRecord* record) {
+    const bool preview = (record->state1 & (TF_STATE1_PRINTING | TF_STATE1_PRINT_PREVIEW)) == TF_STATE1_PRINT_PREVIEW;
+    return preview && !nestedChild(record) ? record->previewAcrossOffset - record->scrollLeft : 0;
 }
 
 // The colour of the rows' background: the detail band's, else the report's window colour.
@@ -157,12 +169,42 @@ int TFGridStyleService::ShowsGridLines() const {
     }
 }
 
-int32_t TFGridStyleService::GetGridRightEdge() const {
+template <class Across>
+int32_t TFGridStyleService::RightEdge(Across across, const RECT* nestedArea) const {
     const TFSpreadSheet* sheet = record_->spreadSheet;
     if (!sheet || !sheet->count || !ShowsGridLines()) return 0;
-    const TFObjectRecord* last = sheet->entries[std::max(sheet->LastColumn(), 0)].column;
-    const int32_t edge = tfSheetColumnX(record_, last) + tfSheetColumnWidth(record_, last) - record_->scrollLeft;
-    return record_->clientWidth > 0 ? std::min<int32_t>(edge, record_->clientWidth) : edge;
+    const int32_t scroll = record_->scrollLeft;
+    auto columnX = [&](const TFObjectRecord* column) { return across(tfSheetColumnX(record_, column)) - scroll; };
+    auto columnRight = [&](const TFObjectRecord* column) {
+        return across(tfSheetColumnX(record_, column) + tfSheetColumnWidth(record_, column)) - scroll;
+    };
+    // A nested child's columns stand where its nested object places them in its
+    // parent, which prints on its outermost report's pages. A preview whose pages are
+    // not laid out yet keeps the screen's view.
+    TFReportRecord* outermost = nestedChild(record_) ? tfNestedRoot(record_) : record_;
+    const bool onPage = printingOrPreview(record_) &&
+                        ((outermost->state1 & TF_STATE1_PRINTING) || outermost->previewExtentWidth > 0);
+    if (!onPage) {
+        const int32_t edge = columnRight(sheet->entries[std::max(sheet->LastColumn(), 0)].column);
+        return record_->clientWidth > 0 ? std::min<int32_t>(edge, record_->clientWidth) : edge;
+    }
+    // On a page the grid ends with the last column that starts on it: the columns are
+    // laid out page by page across, so a column at or past the page's right edge
+    // belongs to a later page.
+    const int32_t pageEnd = pageLeft(outermost) + tfGetGridAvailableWidth(outermost);
+    int32_t edge = 0;
+    for (uint16_t i = 0; i < sheet->visibleCount; ++i) {
+        const TFObjectRecord* column = sheet->entries[i].column;
+        if (columnX(column) >= pageEnd) break;
+        edge = columnRight(column);
+    }
+    if (nestedChild(record_) && (record_->state1 & TF_STATE1_PRINTING) && nestedArea)
+        edge = std::min<int32_t>(edge, nestedArea->right);
+    return std::min<int32_t>(edge, pageLeft(record_) + record_->clientWidth);
+}
+
+int32_t TFGridStyleService::GetGridRightEdge(const RECT* nestedArea) const {
+    return RightEdge([](int32_t pixels) { return pixels; }, nestedArea);
 }
 
 void TFGridStyleService::PaintGrid(HDC dc, int32_t rightPane, const RECT* nestedArea) const {
@@ -186,8 +228,7 @@ void TFGridStyleService::PaintGrid(HDC dc, int32_t rightPane, const RECT* nested
         return printing && !sameDevice ? tfUnitsToPixelsX(scale, tfPixelsToUnitsX(evaluated, pixels)) : pixels;
     };
     const int32_t left = 0;
-    const TFObjectRecord* last = sheet->entries[std::max(sheet->LastColumn(), 0)].column;
-    const int32_t right = across(tfSheetColumnX(record_, last) + tfSheetColumnWidth(record_, last)) - record_->scrollLeft;
+    const int32_t right = RightEdge(across, nestedArea);
     const int32_t headers = headerHeight(record_, scale);
     // A nested child's lines stay within the nested object's rectangle; on a preview
     // page within the page's header and detail areas, so that the columns of the pages
@@ -195,11 +236,10 @@ void TFGridStyleService::PaintGrid(HDC dc, int32_t rightPane, const RECT* nested
     // to its right edge (at most the client width), down through the header area and
     // the rows' area. A metafile takes no clip.
     std::optional<ClipScope> clip;
-    const bool nestedChild = (record_->state2 & TF_STATE2_NESTED_CHILD) != 0;
     const bool metafile = (record_->paintState & TF_PAINT_METAFILE) != 0;
     if (metafile) {
         // Everything the walk draws into the metafile is kept.
-    } else if (nestedChild) {
+    } else if (nestedChild(record_)) {
         if (nestedArea) clip.emplace(dc, *nestedArea);
     } else if (preview) {
         if (HRGN page = record_->previewExtentWidth > 0 ? previewPageClip(record_, rightPane != 0) : nullptr) {
@@ -207,7 +247,7 @@ void TFGridStyleService::PaintGrid(HDC dc, int32_t rightPane, const RECT* nested
             DeleteObject(page);
         }
     } else if (!printing) {
-        clip.emplace(dc, RECT{left, 0, GetGridRightEdge(), headers + std::max(record_->detailViewHeight, 0)});
+        clip.emplace(dc, RECT{left, 0, right, headers + std::max(record_->detailViewHeight, 0)});
     }
 
     // A line one pixel above the bottom of each row in view, and of each group header
@@ -231,7 +271,8 @@ void TFGridStyleService::PaintGrid(HDC dc, int32_t rightPane, const RECT* nested
             for (uint16_t i = 0; i < sheet->visibleCount; ++i) {
                 const TFObjectRecord* column = sheet->entries[i].column;
                 if (!tfIsSparseRepeat(column) || tfSheetColumnX(record_, column) != x) continue;
-                lines.Vertical(std::max(across(x) - record_->scrollLeft - offset, left), top, end);
+                const int32_t at = std::max(across(x) - record_->scrollLeft - offset, left);
+                if (at <= right) lines.Vertical(at, top, end);
                 break;
             }
         }
@@ -251,7 +292,8 @@ void TFGridStyleService::PaintGrid(HDC dc, int32_t rightPane, const RECT* nested
             const TFObjectRecord* column = sheet->entries[i].column;
             if (tfIsSparseRepeat(column)) continue;
             const int32_t x = tfSheetColumnX(record_, column);
-            const int32_t edge = across(x + tfSheetColumnWidth(record_, column)) - record_->scrollLeft;
+            const int32_t edge =
+                std::min(across(x + tfSheetColumnWidth(record_, column)) - record_->scrollLeft, right);
             lines.Horizontal(y, std::max(across(x) - record_->scrollLeft - offset, left), edge);
         }
     };

@@ -32,8 +32,14 @@ public:
     // on the screen the grid's rectangle. While printing a report of its own the print
     // job's page clip holds. The context's clip is given back at the end.
     void PaintGrid(HDC dc, int32_t rightPane = 0, const RECT* nestedArea = nullptr) const;
-    // The client x where the grid ends (0 without columns or lines).
-    int32_t GetGridRightEdge() const;
+    // The client x where the grid ends: 0 without columns or when lines do not show.
+    // On the screen the last column's right edge. While printing or in print preview
+    // the right edge of the last column that starts on the page (the page across
+    // shown; the preview's as the paint walk places it in the window; a preview not
+    // laid out on pages yet answers as the screen), and for a printed nested child at
+    // most the right of the nested area (the nested object's rectangle it shows in, in
+    // the context's coordinates; none when null). Never past the client width.
+    int32_t GetGridRightEdge(const RECT* nestedArea = nullptr) const;
     // Sorts the sheet's entries by x again and lays them out.
     void RebuildSheet() const;
 
@@ -85,6 +91,10 @@ public:
     int32_t FitNestedReportWidth(TFObjectRecord* nestedObject, int32_t availableWidth) const;
 
 private:
+    // GetGridRightEdge with the columns' pixels taken into the device's by across.
+    template <class Across>
+    int32_t RightEdge(Across across, const RECT* nestedArea) const;
+
     TFReportRecord* record_;
 };
 

@@ -212,6 +212,64 @@ TEST(GridLines, APreviewPageAndANestedChildKeepTheLinesInTheirArea) {
     }
 }
 
+TEST(GridLines, TheGridEndsWithTheLastColumnOfTheScreenOrThePage) {
+    // On the screen the columns stand at 2, 54 and 136 (widths 50, 80, 30). Laid out
+    // for pages 150 wide, the third no longer fits the first page and starts the
+    // second at 152: the first page's grid ends with the second column, at 134.
+    const RECT nestedNarrow{30, 10, 100, 45}, nestedWide{30, 10, 190, 45};
+    const struct {
+        const char* name;
+        int gridLines;
+        uint32_t state1, state2;
+        int16_t clientWidth;
+        int32_t scrollLeft, acrossOffset;
+        int32_t previewWidth;   // of the preview's pages across (0: not laid out yet)
+        const RECT* nestedArea;
+        int32_t edge;
+    } cases[] = {
+        {"screen", 0, 0, 0, 200, 0, 0, 0, nullptr, 166},
+        {"screen, a client narrower than the grid", 0, 0, 0, 100, 0, 0, 0, nullptr, 100},
+        {"screen, scrolled", 0, 0, 0, 200, 20, 0, 0, nullptr, 146},
+        {"screen, lines only on paper", 3, 0, 0, 200, 0, 0, 0, nullptr, 0},
+        {"preview, lines only on the screen", 2, TF_STATE1_PRINT_PREVIEW, 0, 150, 0, 0, 150, nullptr, 0},
+        {"printed, first page", 0, TF_STATE1_PRINTING, 0, 150, 0, 0, 0, nullptr, 134},
+        {"printed, second page across", 0, TF_STATE1_PRINTING, 0, 150, 150, 0, 0, nullptr, 32},
+        {"preview, first page placed 12 into the window", 0, TF_STATE1_PRINT_PREVIEW, 0, 150, -12, 0, 150, nullptr, 146},
+        {"preview not laid out on pages yet", 0, TF_STATE1_PRINT_PREVIEW, 0, 200, 0, 0, 0, nullptr, 166},
+        {"preview, second page across", 0, TF_STATE1_PRINT_PREVIEW, 0, 150, 138, 150, 150, nullptr, 44},
+        {"printed nested child, an area narrower than the page's columns", 0, TF_STATE1_PRINTING,
+         TF_STATE2_NESTED_CHILD, 150, 0, 0, 0, &nestedNarrow, 100},
+        {"printed nested child, an area past them", 0, TF_STATE1_PRINTING, TF_STATE2_NESTED_CHILD, 150, 0, 0,
+         0, &nestedWide, 134},
+        {"nested child on the screen", 0, 0, TF_STATE2_NESTED_CHILD, 200, 0, 0, 0, &nestedNarrow, 166},
+    };
+    for (const auto& c : cases) {
+        Grid g(u"grid.lines=" + zvshrUtf8ToUtf16(std::to_string(c.gridLines)));
+        ASSERT_TRUE(g.ok()) << g.error();
+        TFReportRecord* r = g.get();
+        r->state1 |= c.state1;
+        r->state2 |= c.state2;
+        r->clientWidth = c.clientWidth;
+        r->resolutionX[1] = r->resolutionY[1] = 96;
+        if (c.state1 & TF_STATE1_PRINT_PREVIEW) {
+            r->previewExtentWidth = c.previewWidth;
+            r->previewZoom = 100;
+            for (int16_t& margin : r->deviceMargins) margin = 0;
+        }
+        TFGridStyleService grid(r);
+        if (c.state1) grid.RebuildSheet();
+        r->scrollLeft = c.scrollLeft;
+        r->previewAcrossOffset = c.acrossOffset;
+        EXPECT_EQ(grid.GetGridRightEdge(c.nestedArea), c.edge) << c.name;
+    }
+    // A grid-like report without columns has no grid.
+    layouttest::Report empty(u"processing=1", u"height=20", {1, 2},
+                             u"text(band=detail x=\"0\" y=\"0\" height=\"10\" width=\"20\" text=\"s\" name=s)\r\n");
+    ASSERT_TRUE(empty.ok()) << empty.error();
+    empty->clientWidth = 200;
+    EXPECT_EQ(TFGridStyleService(empty.get()).GetGridRightEdge(), 0);
+}
+
 TEST(GridLines, GroupHeadersAndTrailersGetALineUnderThem) {
     // One group over the three rows: its header of 10 above them, its trailer of 10
     // below, so the rows stand from 10 to 70 under the 20 of the header band; the

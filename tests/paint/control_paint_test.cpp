@@ -1,14 +1,16 @@
 // The control's painting: one copy of an off-screen bitmap per paint, the background
-// of a window without size, a transparent report, the preview background, WM_PRINT
-// and a split view.
+// of a window without size, a transparent report, the preview background, a nested
+// grid's lines on the preview page, WM_PRINT and a split view.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "control/report_entries.h"
 #include "model/report_record.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/syscolors.h"
+#include "tests/nested/child_library.h"
 #include "tests/paint/painted_report.h"
 
 namespace {
@@ -69,6 +71,47 @@ TEST_F(ControlPaint, ThePreviewBackgroundIsTheButtonFace) {
     r.paint();
     r->state1 &= ~TF_STATE1_PRINT_PREVIEW;
     EXPECT_EQ(r.pixel(150, 150), RGB(212, 208, 200));
+}
+
+TEST_F(ControlPaint, AReportHoldingANestedGridShowsTheChildsLinesOnItsPage) {
+    // A report that holds nested reports shows in print preview from the start; once
+    // its page is measured (here by turning preview on) the window shows the page (a
+    // letter page without a printer, no margins) and on it the child's grid lines in
+    // the button face, ending with the child's last column. The child stands at
+    // (10, 10): its columns at 12 and 94, 80 wide, its rows 20 high.
+    nestedtest::ChildLibrary library;
+    ASSERT_NO_FATAL_FAILURE(library.add(
+        u"kid", u"release 11;\r\ntabulaform(units=1 processing=1 grid.lines=0)\r\ndetail(height=20)\r\n"
+                u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2)\r\n"
+                u"compute(band=detail name=k1 x=\"0\" y=\"0\" height=\"16\" width=\"80\" expression=\"'A'\")\r\n"
+                u"compute(band=detail name=k2 x=\"80\" y=\"0\" height=\"16\" width=\"80\" expression=\"'B'\")\r\n"));
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(
+        definition(u"", u"detail(height=100)\r\ntable(column=(type=long name=g dbname=\"t.g\"))\r\ndata(1, 2)\r\n"
+                        u"report(band=detail x=\"10\" y=\"10\" width=\"200\" height=\"60\" border=\"0\" "
+                        u"dataobject=\"kid\")\r\n")
+            .c_str(),
+        error, nullptr, 0);
+    ASSERT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
+    ASSERT_NO_FATAL_FAILURE(library.use(record));
+    PaintedReport r(record, 400, 300);
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_EQ(tfModifyReport(record, u"tabulaform.print.preview=yes"), nullptr);
+    r.paint();
+    const COLORREF face = GetSysColor(COLOR_BTNFACE), white = RGB(255, 255, 255);
+    const struct {
+        int x, y;
+        COLORREF colour;
+        const char* what;
+    } probes[] = {
+        {300, 200, white, "the page"},
+        {50, 29, face, "the line under the child's first row"},
+        {93, 20, face, "the line left of its second column"},
+        {50, 28, white, "the page under the first row"},
+        {180, 29, white, "past the child's last column"},
+        {50, 129, face, "the next parent row's child"},
+    };
+    for (const auto& p : probes) EXPECT_EQ(r.pixel(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
 }
 
 TEST_F(ControlPaint, PrintMessagePaintsAtMostItsLimitAndValidates) {

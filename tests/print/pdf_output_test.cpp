@@ -107,17 +107,23 @@ TEST_F(PdfOutput, TheReportPrintsOnTheOwnPrinterAndBecomesAPdfAReaderTakes) {
     EXPECT_NE(run("pdftotext '" + pdf("again.pdf") + "' -").find("Row25"), std::string::npos);
 }
 
-TEST_F(PdfOutput, AGridWiderThanThePageGoesOnAcrossWithWholeColumns) {
-    // Three columns of 300 pixels: two fit the printable width, the third goes whole
-    // onto the second page across.
+// Three computed columns c1 .. c3 of 300 pixels side by side, each showing the word,
+// its row and its number.
+std::u16string wideColumns(const std::u16string& word) {
     std::u16string columns;
     for (int k = 1; k <= 3; ++k) {
         const std::u16string n = zvshrUtf8ToUtf16(std::to_string(k));
         columns += u"compute(band=detail name=c" + n + u" x=\"" + zvshrUtf8ToUtf16(std::to_string(300 * (k - 1))) +
-                   u"\" y=\"0\" height=\"16\" width=\"300\" expression=\"'Column' + string(getrow()) + '" + n +
-                   u"'\")\r\n";
+                   u"\" y=\"0\" height=\"16\" width=\"300\" expression=\"'" + word + u"' + string(getrow()) + '" +
+                   n + u"'\")\r\n";
     }
-    Report r(u"processing=1", u"height=20", layouttest::keys(2), columns);
+    return columns;
+}
+
+TEST_F(PdfOutput, AGridWiderThanThePageGoesOnAcrossWithWholeColumns) {
+    // Three columns of 300 pixels: two fit the printable width, the third goes whole
+    // onto the second page across.
+    Report r(u"processing=1", u"height=20", layouttest::keys(2), wideColumns(u"Column"));
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(tfSaveAsPdfFile(r.get(), path("grid.pdf")), 0);
     std::vector<std::string> pages;
@@ -137,14 +143,8 @@ TEST_F(PdfOutput, AGridWiderThanThePageGoesOnAcrossWithWholeColumns) {
 // its own column places back (the preview's are laid out on pages across, the job's
 // on the printer's).
 TEST_F(PdfOutput, APdfSavedFromPreviewLeavesThePreviewsAndTheScreensColumns) {
-    std::u16string columns;
-    for (int k = 0; k < 3; ++k) {
-        const std::u16string n = zvshrUtf8ToUtf16(std::to_string(k + 1));
-        columns += u"compute(band=detail name=c" + n + u" x=\"" + zvshrUtf8ToUtf16(std::to_string(300 * k)) +
-                   u"\" y=\"0\" height=\"16\" width=\"300\" expression=\"'Cell' + string(getrow()) + '" + n +
-                   u"'\")\r\n";
-    }
-    const std::u16string rest = u"detail(height=100)\r\ntable(column=(type=long name=g dbname=\"t.g\"))\r\n" + columns +
+    const std::u16string rest = u"detail(height=100)\r\ntable(column=(type=long name=g dbname=\"t.g\"))\r\n" +
+                                wideColumns(u"Cell") +
                                 layouttest::dataBlock(layouttest::keys(25));
     painttest::PaintedReport r(painttest::definition(u"processing=1", rest), 400, 300);
     ASSERT_TRUE(r.ok()) << r.error();
@@ -316,6 +316,76 @@ TEST_F(PdfOutput, ANestedChildPrintsWithinItsParentsRow) {
     };
     for (const auto& p : probes)
         EXPECT_EQ(page.at(kMargin + p.x, kMargin + p.y), p.colour) << p.x << "," << p.y;
+}
+
+// A strip of a page of the PDF as pdftoppm draws it at the printer's 600 dots per
+// inch, one picture pixel a device pixel: width by height from x, y of the paper.
+PagePicture pageStrip(const std::string& pdfPath, const std::filesystem::path& dir, int page, int x, int y,
+                      int width, int height) {
+    const std::string root = (dir / ("strip" + std::to_string(page))).string();
+    const std::string n = std::to_string(page);
+    run("pdftoppm -r 600 -singlefile -f " + n + " -l " + n + " -x " + std::to_string(x) + " -y " + std::to_string(y) +
+        " -W " + std::to_string(width) + " -H " + std::to_string(height) + " '" + pdfPath + "' '" + root + "'");
+    return readPpm(root + ".ppm");
+}
+
+// The pixels darker than mid-grey in the picture's pixel columns from .. to - 1.
+int darkPixels(const PagePicture& picture, int from, int to) {
+    int dark = 0;
+    for (int x = from; x < to; ++x)
+        for (int y = 0; y < picture.height; ++y) {
+            const uint32_t c = picture.at(x, y);
+            dark += ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) < 3 * 128;
+        }
+    return dark;
+}
+
+// At 600 dots per inch the printable area of an A4 page starts a quarter inch (150
+// device pixels) in and is 4660 wide.
+constexpr int kDeviceMargin = 150, kPrintableWidth = 4660;
+
+TEST_F(PdfOutput, EachPageAcrossOfAPrintedGridEndsItsLinesWithItsOwnColumns) {
+    // The three columns are 1875 device pixels wide and 12 apart from 12: the first
+    // two end at 3774, the third starts the second page across 2 in and ends at 1877.
+    // Past the last column of a page nothing of the grid is drawn, up to the page's
+    // printable edge; before it the row lines are. Near the edges lie only lines: the
+    // texts stand at the columns' left.
+    Report r(u"processing=1 grid.lines=0", u"height=20", layouttest::keys(2), wideColumns(u"Column"));
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_EQ(tfSaveAsPdfFile(r.get(), path("lines.pdf")), 0);
+    const struct {
+        int page, edge;
+    } pages[] = {{1, 3774}, {2, 1877}};
+    for (const auto& p : pages) {
+        const int from = kDeviceMargin + p.edge - 600;
+        const PagePicture strip =
+            pageStrip(pdf("lines.pdf"), dir, p.page, from, kDeviceMargin, kDeviceMargin + kPrintableWidth - from, 600);
+        ASSERT_GT(strip.width, 600) << "pdftoppm drew page " << p.page;
+        EXPECT_GT(darkPixels(strip, 0, 590), 0) << "the row lines of page " << p.page;
+        EXPECT_EQ(darkPixels(strip, 610, strip.width), 0) << "past the last column of page " << p.page;
+    }
+}
+
+TEST_F(PdfOutput, APrintedNestedGridEndsItsLinesWithItsObject) {
+    // The child's two columns of 150 pixels reach 300 across; its object, 10 in and
+    // 200 wide, ends 210 pixels (1312 device pixels) into the parent's row. The
+    // columns show no text, so all that is dark is the child's grid.
+    nestedtest::ChildLibrary library;
+    ASSERT_NO_FATAL_FAILURE(library.add(
+        u"kid", u"release 11;\r\ntabulaform(units=1 processing=1 grid.lines=0)\r\ndetail(height=20)\r\n"
+                u"table(column=(type=long name=id dbname=\"id\"))\r\ndata(1, 2)\r\n"
+                u"compute(band=detail name=k1 x=\"0\" y=\"0\" height=\"16\" width=\"150\" expression=\"''\")\r\n"
+                u"compute(band=detail name=k2 x=\"150\" y=\"0\" height=\"16\" width=\"150\" expression=\"''\")\r\n"));
+    Report r(u"", u"height=100", layouttest::keys(1),
+             u"report(band=detail x=\"10\" y=\"10\" width=\"200\" height=\"60\" border=\"0\" dataobject=\"kid\")\r\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_NO_FATAL_FAILURE(library.use(r.get()));
+    ASSERT_EQ(tfSaveAsPdfFile(r.get(), path("nested.pdf")), 0);
+    const int objectRight = kDeviceMargin + 1312, from = kDeviceMargin + 62;
+    const PagePicture strip = pageStrip(pdf("nested.pdf"), dir, 1, from, kDeviceMargin, 2000, 600);
+    ASSERT_GT(strip.width, 0) << "pdftoppm drew the page";
+    EXPECT_GT(darkPixels(strip, 0, objectRight - from - 8), 0) << "the child's lines within its object";
+    EXPECT_EQ(darkPixels(strip, objectRight - from + 8, strip.width), 0) << "none past its object";
 }
 
 } // namespace
