@@ -139,6 +139,34 @@ HRGN previewPageClip(const TFReportRecord* record, bool rightPane) {
     return clip;
 }
 
+// The client x where the grid ends, the columns' places turned into the output's
+// pixels by `across`. On the screen the right edge of the last column. Printing and
+// in print preview the page shows the available width from its own position (the
+// page across being printed, or shown in preview): the grid ends with the last column
+// that starts on the page, and at the page's edge. On the screen at most the client
+// width.
+template <class Across>
+int32_t gridRightEdge(TFReportRecord* record, const TFSpreadSheet* sheet, Across across) {
+    int64_t edge = 0;
+    if (!printingOrPreview(record)) {
+        const TFObjectRecord* last = sheet->entries[std::max(sheet->LastColumn(), 0)].column;
+        edge = across(tfSheetColumnX(record, last) + tfSheetColumnWidth(record, last));
+    } else {
+        const int32_t start = (record->state1 & TF_STATE1_PRINTING) ? record->scrollLeft : record->previewAcrossOffset;
+        const int64_t end = int64_t(start) + tfGetGridAvailableWidth(record);
+        for (int32_t i = 0; i <= sheet->LastColumn(); ++i) {
+            const TFObjectRecord* column = sheet->entries[i].column;
+            const int32_t x = tfSheetColumnX(record, column);
+            if (across(x) >= end) break;
+            edge = across(x + tfSheetColumnWidth(record, column));
+        }
+        edge = std::min(edge, end);
+    }
+    edge -= record->scrollLeft;
+    if (!printingOrPreview(record) && record->clientWidth > 0) edge = std::min<int64_t>(edge, record->clientWidth);
+    return int32_t(std::clamp<int64_t>(edge, INT32_MIN, INT32_MAX));
+}
+
 int32_t headerHeight(const TFReportRecord* record, const TFUnitScale& scale) {
     int32_t height = 0;
     for (const TFBandRecord* band = record->headerBands; band; band = band->next) height += tfUnitsToPixelsY(scale, tfGetBandHeight(band));
@@ -160,9 +188,7 @@ int TFGridStyleService::ShowsGridLines() const {
 int32_t TFGridStyleService::GetGridRightEdge() const {
     const TFSpreadSheet* sheet = record_->spreadSheet;
     if (!sheet || !sheet->count || !ShowsGridLines()) return 0;
-    const TFObjectRecord* last = sheet->entries[std::max(sheet->LastColumn(), 0)].column;
-    const int32_t edge = tfSheetColumnX(record_, last) + tfSheetColumnWidth(record_, last) - record_->scrollLeft;
-    return record_->clientWidth > 0 ? std::min<int32_t>(edge, record_->clientWidth) : edge;
+    return gridRightEdge(record_, sheet, [](int32_t x) { return x; });
 }
 
 void TFGridStyleService::PaintGrid(HDC dc, int32_t rightPane, const RECT* nestedArea) const {
@@ -186,8 +212,7 @@ void TFGridStyleService::PaintGrid(HDC dc, int32_t rightPane, const RECT* nested
         return printing && !sameDevice ? tfUnitsToPixelsX(scale, tfPixelsToUnitsX(evaluated, pixels)) : pixels;
     };
     const int32_t left = 0;
-    const TFObjectRecord* last = sheet->entries[std::max(sheet->LastColumn(), 0)].column;
-    const int32_t right = across(tfSheetColumnX(record_, last) + tfSheetColumnWidth(record_, last)) - record_->scrollLeft;
+    const int32_t right = gridRightEdge(record_, sheet, across);
     const int32_t headers = headerHeight(record_, scale);
     // A nested child's lines stay within the nested object's rectangle; on a preview
     // page within the page's header and detail areas, so that the columns of the pages

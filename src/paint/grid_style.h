@@ -32,7 +32,10 @@ public:
     // on the screen the grid's rectangle. While printing a report of its own the print
     // job's page clip holds. The context's clip is given back at the end.
     void PaintGrid(HDC dc, int32_t rightPane = 0, const RECT* nestedArea = nullptr) const;
-    // The client x where the grid ends (0 without columns or lines).
+    // The client x where the grid ends (0 without columns or lines): on the screen the
+    // last column's right edge, at most the client width; printing and in print
+    // preview the right edge of the last column that starts on the page across, at
+    // most the page's edge.
     int32_t GetGridRightEdge() const;
     // Sorts the sheet's entries by x again and lays them out.
     void RebuildSheet() const;

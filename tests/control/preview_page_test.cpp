@@ -67,7 +67,8 @@ TEST_F(PreviewPage, GridLinesOfAColumnOnTheNextPageAcrossStayOffThisPage) {
     // Three columns 300 pixels wide at 50 %: an A4 page's printable width is 372
     // pixels, so the third column stands 2 pixels into the second page across, its
     // line on this page's unprintable strip (from 384 to the paper's edge at 396)
-    // unless the grid keeps to the page's bands.
+    // unless the grid keeps to the page's bands, and this page's grid ends with the
+    // second column.
     const std::u16string text =
         u"release 11;\r\ntabulaform(units=1 processing=1 grid.lines=0)\r\nheader(height=20)\r\ndetail(height=20)\r\n"
         u"table(column=(type=long name=id dbname=\"t.id\") column=(type=char(20) name=name dbname=\"t.name\"))\r\n"
@@ -82,12 +83,15 @@ TEST_F(PreviewPage, GridLinesOfAColumnOnTheNextPageAcrossStayOffThisPage) {
     {
         const painttest::Painted painted(control, 800, 400);
         const COLORREF line = GetSysColor(COLOR_BTNFACE);
-        int inside = 0, outside = 0;
+        int inside = 0, beside = 0, outside = 0;
         for (int y = 10; y < 60; ++y) {
             for (int x = 12; x < 384; ++x) inside += painted.at(x, y) == line;
+            for (int x = 320; x < 384; ++x) beside += painted.at(x, y) == line;
             for (int x = 384; x < 396; ++x) outside += painted.at(x, y) == line;
         }
         EXPECT_GT(inside, 0) << "the grid of this page's columns";
+        // The second column ends at 12 + 154 + 150: the row lines end with it.
+        EXPECT_EQ(beside, 0) << "nothing in the room the third column left";
         EXPECT_EQ(outside, 0) << "nothing of the next page's column";
     }
     DestroyWindow(control);
