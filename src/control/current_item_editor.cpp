@@ -242,6 +242,9 @@ void tfActivateEditor(TFReportRecord* record) {
     TFTableBlock* table = record->table;
     if (!column || !table || tfRowCount(record) == 0 || table->currentRow < 0) {
         record->editorItemRow = record->editorItemTab = -1;
+        // The editor of the item that was current hides; the sync above has let go of it.
+        record->currentSlot = slotBefore;
+        record->currentEditor = editorBefore;
         hide(record);
         record->currentSlot = -1;
         record->currentEditor = nullptr;

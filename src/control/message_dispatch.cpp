@@ -39,6 +39,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/window_repaint.h"
 #include "objects/edit_style.h"
 #include "paint/ctrl_draw.h"
 #include "paint/edit_item_look.h"
@@ -176,6 +177,7 @@ LRESULT onSetRedraw(TFReportRecord* record, HWND window, WPARAM on) {
         record->state1 |= TF_STATE1_DRAWING_SUSPENDED;
         return answer;
     }
+    const bool wasSuspended = record->state1 & TF_STATE1_DRAWING_SUSPENDED;
     record->state1 &= ~TF_STATE1_DRAWING_SUSPENDED;
     for (UINT id : kSplitChildren)
         if (HWND child = GetDlgItem(window, int(id))) InvalidateRect(child, nullptr, TRUE);
@@ -184,7 +186,13 @@ LRESULT onSetRedraw(TFReportRecord* record, HWND window, WPARAM on) {
         tfRecalcAfterChange(record, 0, 0);
     }
     // A layout asked for while redraw was off runs now, once.
-    if ((record->layoutState & TF_LAYOUT_PENDING) && record->reportObject) record->reportObject->RunLayout(nullptr, false);
+    if ((record->layoutState & TF_LAYOUT_PENDING) && record->reportObject) {
+        record->reportObject->RunLayout(nullptr, false);
+        if (record->table) tfComputeVisibleRows(record);
+    }
+    // Nothing was invalidated while redraw was off: what changed meanwhile shows at
+    // the window's next paint, all at once.
+    if (wasSuspended) tfInvalidateReportWindow(record, nullptr, true);
     return answer;
 }
 

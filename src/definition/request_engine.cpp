@@ -3,7 +3,8 @@
  * as being modified for the whole request, runs the clauses and then does once the
  * work the changes flagged: the report's width after destroyed objects, the sort of
  * the rows after new sort keys, the groups and aggregates, the print metrics, label
- * layout, column sheet and layout pass, and last the repaint of the window.
+ * layout, column sheet and layout pass, and last the repaint of the window, which is
+ * updated before the request answers.
  */
 #include "definition/request_engine.h"
 
@@ -22,8 +23,8 @@
 #include "model/sheet_change_scope.h"
 #include "model/table_block.h"
 #include "model/view_hooks.h"
+#include "model/window_repaint.h"
 #include "objects/sparse_columns.h"
-#include "platform/paint.h"
 #include "rows/edit_list.h"
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
@@ -67,13 +68,21 @@ void finishModify(TFModifyContext& ctx) {
         if (!passWaits && ctx.relayout && record->reportObject) record->reportObject->RunLayout(nullptr, false);
         else if (!passWaits && ctx.extentChanged && record->viewHooks) record->viewHooks->laidOut(record);
     }
-    if (ctx.repaint && record->window && !(record->state1 & TF_STATE1_DRAWING_SUSPENDED))
-        InvalidateRect(record->window, nullptr, TRUE);
+    if (ctx.repaint && !(record->state1 & TF_STATE1_DRAWING_SUSPENDED)) tfInvalidateReportWindow(record, nullptr, true);
     if (ctx.touchedObjects) zvshrListDestroy(ctx.touchedObjects);
     ctx.touchedObjects = nullptr;
 }
 
 char16_t* copyOnHeap(ZVHeap* heap, const char16_t* text) { return zvshrPoolStrDup(heap, text, 0); }
+
+// The window shows what the request changed when it answers; not so a nested child,
+// which paints inside its parent's window, nor a dynamic crosstab, whose next retrieve
+// builds its rows again.
+void showModified(TFReportRecord* record) {
+    const bool dynamicCrosstab =
+        tfIsCrosstabStyle(record->processing) && !(record->state2 & TF_STATE2_CROSSTAB_STATIC);
+    if (!dynamicCrosstab && !(record->state2 & TF_STATE2_NESTED_CHILD)) tfUpdateReportWindow(record);
+}
 
 } // namespace
 
@@ -102,6 +111,7 @@ char16_t* tfModifyInternal(TFTabulaform* report, const char16_t* request) {
     finishModify(ctx);
     char16_t* error = ctx.errorText[0] ? copyOnHeap(record->heap, ctx.errorText) : nullptr;
     zvshrPoolFreeGroup(ctx.heap, ctx.group);
+    showModified(record);
     if (!wasModifying) record->requestState &= ~TF_REQUEST_IN_MODIFY;
     return error;
 }

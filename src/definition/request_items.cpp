@@ -420,6 +420,9 @@ int modifyCreate(TFModifyContext& ctx) {
         if (kind == reader.kind) status = reader.read(&parse, &object);
     if (status != 0 || !object) return 1;
     touch(ctx, object);
+    // The new object shows in every row in view; a new nested report has no child in
+    // its rows yet.
+    if (object->kind != TF_OBJ_REPORT) tfInvalidateObject(record, object, -1, true);
     // A computed field over a range of rows needs the groups and aggregates again.
     if (object->kind == TF_OBJ_COMPUTE) {
         const TFAttrValue* expression = reinterpret_cast<TFComputeRecord*>(object)->expression;

@@ -1,9 +1,10 @@
 /*
  * Repainting what depends on a changed value: the rectangles of one object in the
  * rows it shows in, or of every object of a dependency list, invalidated in the
- * control's window with erasing. Objects of bands that do not repeat with the rows
- * (summary, groups) and objects whose text is turned repaint the whole window. A
- * changed value that sizes its row lays the rows out again first.
+ * control's window with erasing through the report's screen renderer. Objects of
+ * bands that do not repeat with the rows (summary, groups) and objects whose text is
+ * turned repaint the whole window. A changed value that sizes its row lays the rows
+ * out again first.
  */
 #include <algorithm>
 #include <initializer_list>
@@ -15,6 +16,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/window_repaint.h"
 #include "paint/layout/layout.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/view_geometry.h"
@@ -65,7 +67,7 @@ void invalidateAt(TFReportRecord* record, TFObjectRecord* object, int32_t row, b
         RECT rect{};
         if (!tfGetObjectBoxRect(record, &rect, row, object, rightPane, measure)) continue;
         InflateRect(&rect, spill, spill);
-        InvalidateRect(record->window, &rect, TRUE);
+        tfInvalidateReportWindow(record, &rect, true);
     }
 }
 
@@ -83,11 +85,11 @@ void invalidateObject(TFReportRecord* record, TFObjectRecord* object, int32_t ro
     const bool oncePerView = band == record->footerBand || band == record->backgroundBand ||
                              band == record->foregroundBand || inHeaderBands(record, band);
     if (!detail && !oncePerView) {
-        InvalidateRect(record->window, nullptr, TRUE);
+        tfInvalidateReportWindow(record, nullptr, true);
         return;
     }
     if (isTurned(object)) {
-        InvalidateRect(record->window, nullptr, TRUE);
+        tfInvalidateReportWindow(record, nullptr, true);
         return;
     }
     const int32_t count = rowCount(record);
@@ -122,7 +124,7 @@ void tfInvalidateDependents(TFReportRecord* record, const TFDependencyEntry* lis
     TFViewMeasure measure(record);
     for (const TFDependencyEntry* entry = list; entry; entry = entry->next) {
         // A value read at a row offset shows in other rows too.
-        if (entry->flags & TF_DEPENDS_ROW_OFFSET) InvalidateRect(record->window, nullptr, TRUE);
+        if (entry->flags & TF_DEPENDS_ROW_OFFSET) tfInvalidateReportWindow(record, nullptr, true);
         if (entry->object) invalidateObject(record, entry->object, row, true, measure);
     }
 }
@@ -132,7 +134,7 @@ void tfInvalidateRowAndNext(TFReportRecord* record, int32_t row) {
     tfComputeVisibleRows(record);
     for (int32_t r : {row, row + 1}) {
         RECT rect{};
-        if (tfGetRowRect(record, &rect, r)) InvalidateRect(record->window, &rect, TRUE);
+        if (tfGetRowRect(record, &rect, r)) tfInvalidateReportWindow(record, &rect, true);
     }
 }
 
@@ -166,11 +168,11 @@ void tfRelayoutAfterItemChange(TFReportRecord* record, int32_t row, uint16_t col
     RECT below{0, 0, record->clientWidth, record->clientHeight};
     RECT rowRect{};
     if (tfGetRowRect(record, &rowRect, row)) below.top = std::max<LONG>(rowRect.top, 0);
-    InvalidateRect(record->window, &below, TRUE);
+    tfInvalidateReportWindow(record, &below, true);
 }
 
 void tfShowResizedRows(TFReportRecord* record) {
     if (!record->window) return;
     tfComputeVisibleRows(record);
-    if (!(record->state1 & TF_STATE1_DRAWING_SUSPENDED)) InvalidateRect(record->window, nullptr, TRUE);
+    if (!(record->state1 & TF_STATE1_DRAWING_SUSPENDED)) tfInvalidateReportWindow(record, nullptr, true);
 }

@@ -1,7 +1,8 @@
 /*
  * The rendering engine and the screen renderer (rendering_engine.h): the checked
  * Win32 calls with their error record, the themed drawer's lifetime, and the output
- * writes of the data renderers.
+ * writes of the data renderers; the report's window invalidated and updated through
+ * its screen renderer for the layers below (model/window_repaint.h).
  */
 #include "paint/rendering_engine.h"
 
@@ -13,6 +14,7 @@
 #include "host/shr/file.h"
 #include "host/shr/heap.h"
 #include "model/report_record.h"
+#include "model/window_repaint.h"
 #include "paint/ctrl_draw.h"
 #include "platform/last_error.h"
 #include "platform/paint.h"
@@ -138,4 +140,12 @@ TFRenderingEngine* tfScreenRenderer(TFReportRecord* record) {
 void tfDestroyScreenRenderer(TFReportRecord* record) {
     delete static_cast<TFRenderingEngine*>(record->screenRenderer);
     record->screenRenderer = nullptr;
+}
+
+void tfInvalidateReportWindow(TFReportRecord* record, const RECT* rect, bool erase) {
+    if (record && record->window) tfScreenRenderer(record)->InvalidateRect(record->window, rect, erase ? TRUE : FALSE);
+}
+
+void tfUpdateReportWindow(TFReportRecord* record) {
+    if (record && record->window) tfScreenRenderer(record)->UpdateWindow(record->window);
 }

@@ -1,12 +1,17 @@
-// A Modify that changes what a shown report draws leaves its window to be painted
-// again, and the next update shows the change: a text's text, a column's colour, the
-// detail band's colour and an object's position.
+// A Modify that changes what a shown report draws paints its window before it
+// answers: a text's text, a column's colour, the detail band's colour, an object's
+// position, and a new object in every row in view. While redraw is off nothing is
+// painted; when it comes on the window shows every change at one paint.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "platform/message_loop.h"
+#include "platform/messages.h"
 #include "platform/paint.h"
+#include "platform/region.h"
+#include "platform/window.h"
 #include "tests/paint/painted_report.h"
 #include "tf_library.h"
 #include "tf_requests.h"
@@ -15,6 +20,7 @@ namespace {
 
 using painttest::definition;
 using painttest::PaintedReport;
+using painttest::PaintWatch;
 
 constexpr int kWidth = 500, kHeight = 60;
 
@@ -44,9 +50,23 @@ int leaning(HWND window, const RECT& area, COLORREF colour) {
     return n;
 }
 
-class ModifyRepaint : public painttest::PaintTest {};
+// Runs the request on the window; an error fails the test.
+void modify(HWND window, const char16_t* request) {
+    char16_t* error = tfModify(window, request);
+    EXPECT_EQ(error, nullptr) << zvshrUtf16ToUtf8(request) << ": " << (error ? zvshrUtf16ToUtf8(error) : "");
+    if (error) tfStgFree(window, error);
+}
 
-TEST_F(ModifyRepaint, AVisibleChangeIsPaintedAtTheNextUpdate) {
+class ModifyRepaint : public painttest::PaintTest {
+protected:
+    // The report shown in a window of its own and painted once.
+    static void showPainted(const PaintedReport& r) {
+        InvalidateRect(r.window(), nullptr, TRUE);
+        UpdateWindow(r.window());
+    }
+};
+
+TEST_F(ModifyRepaint, AVisibleChangeIsPaintedBeforeTheModifyAnswers) {
     struct Case {
         const char16_t* clause;
         RECT area;        // where the change shows
@@ -62,18 +82,66 @@ TEST_F(ModifyRepaint, AVisibleChangeIsPaintedAtTheNextUpdate) {
         SCOPED_TRACE(zvshrUtf16ToUtf8(c.clause));
         PaintedReport r(kReport, kWidth, kHeight, WS_POPUP | WS_VISIBLE);
         ASSERT_TRUE(r.ok()) << r.error();
-        InvalidateRect(r.window(), nullptr, TRUE);
-        UpdateWindow(r.window());
+        showPainted(r);
         ASSERT_EQ(leaning(r.window(), c.area, c.colour), 0);
 
-        char16_t* error = tfModify(r.window(), c.clause);
-        EXPECT_EQ(error, nullptr) << (error ? zvshrUtf16ToUtf8(error) : "");
-        if (error) tfStgFree(r.window(), error);
+        modify(r.window(), c.clause);
         RECT update{};
-        EXPECT_TRUE(GetUpdateRect(r.window(), &update, FALSE));
-        UpdateWindow(r.window());
+        EXPECT_FALSE(GetUpdateRect(r.window(), &update, FALSE)) << "nothing is left to paint";
         EXPECT_GT(leaning(r.window(), c.area, c.colour), 5);
     }
+}
+
+// Three rows of 30 pixels in a window with room for four; the text in each row is
+// "WWW" in black.
+const std::u16string kThreeRows = definition(
+    u"", u"detail(height=30)\r\n"
+         u"table(column=(type=char(10) name=a dbname=\"t.a\"))\r\n"
+         u"column(band=detail id=1 x=\"100\" y=\"4\" height=\"20\" width=\"80\" color=\"0\" name=a)\r\n"
+         u"data(\"WWW\", \"WWW\", \"WWW\")\r\n");
+
+TEST_F(ModifyRepaint, ACreatedObjectIsPaintedInEachRowInViewAndNowhereElse) {
+    PaintedReport r(kThreeRows, kWidth, 120, WS_POPUP | WS_VISIBLE);
+    ASSERT_TRUE(r.ok()) << r.error();
+    showPainted(r);
+    const PaintWatch watch(r.window());
+    modify(r.window(), u"create text(band=detail x=\"300\" y=\"4\" height=\"20\" width=\"80\" text=\"WWW\""
+                       u" color=\"255\" name=n)");
+    EXPECT_EQ(watch.paints(), 1);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const int top = 30 * row;
+        EXPECT_GT(leaning(r.window(), RECT{300, top + 4, 380, top + 24}, RGB(255, 0, 0)), 5);
+        EXPECT_TRUE(watch.painted(300, top + 4) && watch.painted(379, top + 23)) << "the object's box in the row";
+        EXPECT_FALSE(watch.painted(450, top + 10)) << "beside the object";
+        EXPECT_FALSE(watch.painted(140, top + 10)) << "the column";
+        EXPECT_FALSE(watch.painted(340, top + 28)) << "below the object";
+    }
+    EXPECT_FALSE(watch.painted(340, 100)) << "no row there";
+}
+
+TEST_F(ModifyRepaint, ChangesMadeWhileRedrawIsOffShowAtOnePaintWhenItComesOn) {
+    PaintedReport r(kReport, kWidth, kHeight, WS_POPUP | WS_VISIBLE);
+    ASSERT_TRUE(r.ok()) << r.error();
+    showPainted(r);
+    const PaintWatch watch(r.window());
+    SendMessageW(r.window(), WM_SETREDRAW, FALSE, 0);
+    modify(r.window(), u"t.text='WWW'");
+    modify(r.window(), u"box.x=400");
+    modify(r.window(), u"create text(band=detail x=\"300\" y=\"4\" height=\"20\" width=\"60\" text=\"\""
+                       u" background.mode=\"0\" background.color=\"65280\" name=g)");
+    UpdateWindow(r.window());
+    pfRunUntilIdle();
+    EXPECT_EQ(watch.paints(), 0);
+    EXPECT_EQ(leaning(r.window(), RECT{0, 4, 80, 24}, RGB(255, 0, 0)), 0);
+
+    SendMessageW(r.window(), WM_SETREDRAW, TRUE, 0);
+    pfRunUntilIdle();
+    EXPECT_EQ(watch.paints(), 1);
+    EXPECT_GT(leaning(r.window(), RECT{0, 4, 80, 24}, RGB(255, 0, 0)), 5) << "the text's new text";
+    EXPECT_EQ(leaning(r.window(), RECT{200, 4, 240, 24}, RGB(0, 0, 255)), 0) << "the box left its place";
+    EXPECT_GT(leaning(r.window(), RECT{400, 4, 440, 24}, RGB(0, 0, 255)), 5) << "for its new one";
+    EXPECT_GT(leaning(r.window(), RECT{300, 4, 360, 24}, RGB(0, 255, 0)), 5) << "the new object";
 }
 
 } // namespace

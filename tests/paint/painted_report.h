@@ -13,6 +13,9 @@
 #include "platform/gdi.h"
 #include "platform/journal.h"
 #include "platform/message_loop.h"
+#include "platform/messages.h"
+#include "platform/paint.h"
+#include "platform/region.h"
 #include "platform/window.h"
 #include "tabulaform.h"
 #include "tf_window.h"
@@ -88,6 +91,52 @@ private:
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ previous_ = nullptr;
     char16_t error_[TF_ERROR_BUFFER_CHARS] = {};
+};
+
+// Counts the window's paints and keeps the union of the areas they painted, by
+// standing in front of its window procedure for the watch's life.
+class PaintWatch {
+public:
+    explicit PaintWatch(HWND window) : window_(window), painted_(CreateRectRgn(0, 0, 0, 0)) {
+        watching_ = this;
+        original_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PaintWatch::proc)));
+    }
+    ~PaintWatch() {
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+        watching_ = nullptr;
+        DeleteObject(painted_);
+    }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+
+    int paints() const { return paints_; }
+    bool painted(int x, int y) const { return PtInRegion(painted_, x, y); }
+    // The bounding box of what was painted (empty when nothing was).
+    RECT box() const {
+        RECT r{};
+        GetRgnBox(painted_, &r);
+        return r;
+    }
+
+private:
+    static LRESULT proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        PaintWatch* self = watching_;
+        if (message == WM_PAINT) {
+            ++self->paints_;
+            HRGN update = CreateRectRgn(0, 0, 0, 0);
+            GetUpdateRgn(window, update, FALSE);
+            CombineRgn(self->painted_, self->painted_, update, RGN_OR);
+            DeleteObject(update);
+        }
+        return CallWindowProcW(self->original_, window, message, wParam, lParam);
+    }
+
+    static inline PaintWatch* watching_ = nullptr;
+    HWND window_;
+    HRGN painted_;
+    WNDPROC original_ = nullptr;
+    int paints_ = 0;
 };
 
 // Live GDI objects, device contexts and windows at the start of a test, and the

@@ -209,10 +209,11 @@ TEST_F(SparseColumns, AChangedItemRepaintsTheRowBelowItAndNewNamesTheWindow) {
 
     // New names repaint the whole window.
     ValidateRect(r.window(), nullptr);
+    const painttest::PaintWatch watch(r.window());
     EXPECT_EQ(request(r.window(), tfModify, u"tabulaform.sparse='b'"), "");
-    ASSERT_TRUE(GetUpdateRect(r.window(), &update, FALSE));
-    EXPECT_EQ(update.top, 0);
-    EXPECT_EQ(update.bottom, 600);
+    EXPECT_EQ(watch.paints(), 1);
+    EXPECT_EQ(watch.box().top, 0);
+    EXPECT_EQ(watch.box().bottom, 600);
 }
 
 TEST_F(SparseColumns, AChangedItemRepaintsTheRowBelowOnlyWhenASparseObjectReadsIt) {

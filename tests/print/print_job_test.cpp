@@ -2,6 +2,7 @@
 // continuation pages, the print events, cancelling and failures.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -245,6 +246,45 @@ TEST_F(PrintJob, AGridColumnThatDoesNotFitStartsTheNextPageAcross) {
         ASSERT_TRUE(column);
         EXPECT_EQ(tfSheetColumnX(r.get(), column), x) << zvshrUtf16ToUtf8(name);
         EXPECT_EQ(tfSheetColumnWidth(r.get(), column), 300) << zvshrUtf16ToUtf8(name);
+    }
+}
+
+// The grid lines a page drew through the printer escape: {left, top, right, bottom}.
+std::vector<RECT> patternRects(const std::string& page) {
+    std::vector<RECT> rects;
+    const std::string call = "DrawPatternRect(";
+    for (size_t at = page.find(call); at != std::string::npos; at = page.find(call, at + 1)) {
+        RECT r{};
+        if (std::sscanf(page.c_str() + at + call.size(), "%d,%d,%d,%d", &r.left, &r.top, &r.right, &r.bottom) == 4)
+            rects.push_back(r);
+    }
+    return rects;
+}
+
+// On each page across the grid ends with the last column that starts on it: the
+// first page's row lines stop at the second column's right edge (1900 + 1875) rather
+// than running on through the room the third column left, which gets no line there;
+// the second page's stop at the third column's (2 + 1875).
+TEST_F(PrintJob, AGridsLinesEndWithTheLastColumnStartingOnThePageAcross) {
+    Report r(u"processing=1", u"height=20", layouttest::keys(2), kWideGrid);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(tfPrintReport(r.get(), false, nullptr), 0);
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    const std::vector<std::string>& pages = pfPrintedDocuments()[0].pages;
+    ASSERT_EQ(pages.size(), 2u);
+    const int ends[] = {3775, 1877};
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        int rowLines = 0;
+        for (const RECT& line : patternRects(pages[p])) {
+            if (line.bottom - line.top == 1) {
+                ++rowLines;
+                EXPECT_EQ(line.right, ends[p]) << "a row line";
+            } else {
+                EXPECT_LE(line.left, ends[p]) << "a column line";
+            }
+        }
+        EXPECT_EQ(rowLines, 2) << "one under each row";
     }
 }
 
