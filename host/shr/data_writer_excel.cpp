@@ -9,6 +9,7 @@
  */
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,18 +38,10 @@ void putUtf16(std::string& out, std::u16string_view text) {
         bytes += 2;
     }
 }
-// Units below 0x100, one byte each.
-void putLatin1(std::string& out, std::u16string_view text) {
-    const size_t at = out.size();
-    out.resize(at + text.size());
-    char* bytes = out.data() + at;
-    // Counted, so that the compiler narrows several units at a time.
-    for (size_t i = 0, n = text.size(); i < n; ++i) bytes[i] = char(text[i]);
-}
-
 // The workbook's shared strings, each kept once, numbered in the order first seen:
-// their units lie end to end in one text, and an open-addressing table of their
-// numbers finds a string by its units.
+// they lie end to end as the SST lays out its strings (length, flag byte, one byte a
+// character or two), so that the records are cut from them as they stand, and an
+// open-addressing table of their numbers finds a string by its units.
 class ZVSharedStrings {
 public:
     // A string's units with what one pass over them finds: the hash that places it
@@ -80,43 +73,63 @@ public:
         return {text, h, any > 0xFF};
     }
 
-    uint32_t Count() const { return uint32_t(spans_.size()); }
-    size_t Units() const { return units_.size(); }
-    // Room for `strings` strings of `units` units in all. The table grows as they
+    uint32_t Count() const { return uint32_t(starts_.size()); }
+    // The strings end to end: per string its length (2 bytes), its flag (1 for two
+    // bytes a character) and its characters.
+    std::string_view Bytes() const { return bytes_; }
+    // Room for `strings` strings of `bytes` bytes in all. The table grows as they
     // come: one allocated whole up front costs a save more than its growing.
-    void Reserve(size_t strings, size_t units) {
-        spans_.reserve(strings);
-        units_.reserve(units);
+    void Reserve(size_t strings, size_t bytes) {
+        starts_.reserve(strings);
+        bytes_.reserve(bytes);
     }
-    std::u16string_view At(uint32_t i) const { return std::u16string_view(units_).substr(spans_[i].at, spans_[i].length); }
-    bool Wide(uint32_t i) const { return spans_[i].wide; }
     // The string's number, a new one for a string not seen before.
     uint32_t Index(const Text& text) {
-        if ((spans_.size() + 1) * 2 > slots_.size()) Grow();
+        if ((starts_.size() + 1) * 2 > slots_.size()) Grow();
         for (size_t i = text.hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
             Slot& slot = slots_[i];
             if (slot.string == kEmpty) {
                 slot = {Count(), text.hash};
-                spans_.push_back({units_.size(), uint32_t(text.units.size()), text.wide});
-                units_.append(text.units);
+                Append(text);
                 return slot.string;
             }
             // The hash kept in the slot spares a look at the units of most others.
-            if (slot.hash == text.hash && At(slot.string) == text.units) return slot.string;
+            if (slot.hash == text.hash && Holds(slot.string, text)) return slot.string;
         }
     }
 
 private:
-    struct Span {
-        size_t at;
-        uint32_t length;
-        bool wide;
-    };
     struct Slot {
         uint32_t string;
         uint32_t hash;
     };
     static constexpr uint32_t kEmpty = UINT32_MAX;
+    void Append(const Text& text) {
+        const size_t at = bytes_.size(), n = text.units.size();
+        starts_.push_back(at);
+        bytes_.resize(at + 3 + (text.wide ? 2 * n : n));
+        uint8_t* out = reinterpret_cast<uint8_t*>(bytes_.data()) + at;
+        pfPutU16(out, uint16_t(n));
+        out[2] = text.wide ? 1 : 0;
+        out += 3;
+        const char16_t* units = text.units.data();
+        if (text.wide) {
+            for (size_t i = 0; i < n; ++i) pfPutU16(out + 2 * i, units[i]);
+        } else {
+            // Counted, so that the compiler narrows several units at a time.
+            for (size_t i = 0; i < n; ++i) out[i] = uint8_t(units[i]);
+        }
+    }
+    // Whether string `s` has the text's units.
+    bool Holds(uint32_t s, const Text& text) const {
+        const uint8_t* at = reinterpret_cast<const uint8_t*>(bytes_.data()) + starts_[s];
+        const size_t n = text.units.size();
+        if (pfGetU16(at) != n || (at[2] != 0) != text.wide) return false;
+        at += 3;
+        for (size_t i = 0; i < n; ++i)
+            if ((text.wide ? pfGetU16(at + 2 * i) : at[i]) != text.units[i]) return false;
+        return true;
+    }
     void Grow() {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{kEmpty, 0});
@@ -129,8 +142,8 @@ private:
                 }
         }
     }
-    std::u16string units_;
-    std::vector<Span> spans_;
+    std::string bytes_;
+    std::vector<size_t> starts_;   // of each string in bytes_
     std::vector<Slot> slots_;
 };
 
@@ -174,7 +187,7 @@ public:
         sheet_.reserve(std::min(size_t(rows) * rowBytes, kMostReserved) + 4096);
         if (eight_)
             strings_.Reserve(std::min<size_t>(rows * rowTexts + w.columns.size(), kMostReserved / 64),
-                             std::min(rows * rowUnits, kMostReserved / 2));
+                             std::min(rows * (rowUnits + 3 * rowTexts), kMostReserved));
         record(sheet_, 0x0200, d);
         for (uint32_t c = 0; c < w.columns.size(); ++c) {
             const ZVDataColumn& column = w.columns[c];
@@ -213,9 +226,12 @@ public:
         // The sheet's BOF follows the globals; BOUNDSHEET names its offset.
         const size_t boundSheetAt = globals.size();
         globals += boundSheet(0);
-        if (eight_) globals += sharedStrings();
-        record(globals, 0x000A, "");
-        const std::string bound = boundSheet(uint32_t(globals.size()));
+        std::deque<std::string> heads;
+        std::vector<std::string_view> strings;
+        const size_t stringBytes = eight_ ? sharedStrings(heads, strings) : 0;
+        std::string end;
+        record(end, 0x000A, "");
+        const std::string bound = boundSheet(uint32_t(globals.size() + stringBytes + end.size()));
         globals.replace(boundSheetAt, bound.size(), bound);
         const std::string sheetBof = bof(0x0010);
 
@@ -223,8 +239,10 @@ public:
         auto book = std::make_shared<pf::CfNode>();
         book->name = eight_ ? u"Workbook" : u"Book";
         book->type = STGTY_STREAM;
-        // The stream goes to the file from its three pieces, never gathered whole.
-        book->lent = {globals, sheetBof, sheet_};
+        // The stream goes to the file from its pieces, never gathered whole.
+        book->lent = {globals};
+        book->lent.insert(book->lent.end(), strings.begin(), strings.end());
+        book->lent.insert(book->lent.end(), {end, sheetBof, sheet_});
         root.children.push_back(book);
         const bool written = pf::cfWriteFile(root, [&](const uint8_t* data, size_t size) {
             return w.put(reinterpret_cast<const char*>(data), size);
@@ -432,51 +450,58 @@ private:
     // SST with its CONTINUE records: a string's header never splits, and the
     // characters that go on in a CONTINUE are led by their flag byte again. A string
     // whose units all lie below 0x100 keeps one byte a character (flag 0), the others
-    // two (flag 1).
-    std::string sharedStrings() const {
-        std::string out;
-        // Room for the strings at two bytes a unit with their headers, and the headers
-        // of the records, so that the text never grows piece by piece. Each record is
-        // made in place: its length is set when it ends.
-        const size_t most = 8 + 3 * size_t(strings_.Count()) + 2 * strings_.Units();
-        out.reserve(most + 5 * (most / (kMaxRecordData - 3) + 2));
-        size_t recordAt = 0;
-        auto startRecord = [&](uint16_t number) {
-            recordAt = out.size();
-            pfAppendU16(out, number);
-            pfAppendU16(out, 0);
+    // two (flag 1). The records are lent as pieces: their headers (with the counts,
+    // or a CONTINUE's flag byte) made in `heads`, their strings the kept bytes as
+    // they stand. Answers the bytes of all the records.
+    size_t sharedStrings(std::deque<std::string>& heads, std::vector<std::string_view>& pieces) const {
+        const std::string_view bytes = strings_.Bytes();
+        const uint8_t* at = reinterpret_cast<const uint8_t*>(bytes.data());
+        size_t total = 0, pieceAt = 0, data = 0;
+        // A record's header, its length set when the record ends.
+        auto startRecord = [&](uint16_t number, size_t headData) {
+            std::string& head = heads.emplace_back();
+            pfAppendU16(head, number);
+            pfAppendU16(head, 0);
+            data = headData;
+            pieces.push_back({});   // the head's view, taken once it is complete
         };
-        auto data = [&] { return out.size() - recordAt - 4; };
-        auto endRecord = [&] { pfPutU16(reinterpret_cast<uint8_t*>(out.data()) + recordAt + 2, uint16_t(data())); };
-        startRecord(0x00FC);
-        pfAppendU32(out, stringUses_);
-        pfAppendU32(out, strings_.Count());
-        for (uint32_t i = 0; i < strings_.Count(); ++i) {
-            const std::u16string_view text = strings_.At(i);
-            const bool wide = strings_.Wide(i);
+        auto endRecord = [&](size_t pieceEnd) {
+            std::string& head = heads.back();
+            pfPutU16(reinterpret_cast<uint8_t*>(head.data()) + 2, uint16_t(data));
+            pieces.back() = head;
+            pieces.push_back(bytes.substr(pieceAt, pieceEnd - pieceAt));
+            pieceAt = pieceEnd;
+            total += 4 + data;
+        };
+        startRecord(0x00FC, 8);
+        pfAppendU32(heads.back(), stringUses_);
+        pfAppendU32(heads.back(), strings_.Count());
+        for (size_t pos = 0; pos < bytes.size();) {
+            const size_t length = pfGetU16(at + pos);
+            const bool wide = at[pos + 2] != 0;
             const size_t unitBytes = wide ? 2 : 1;
-            if (data() + 3 + unitBytes > kMaxRecordData) {
-                endRecord();
-                startRecord(0x003C);
+            if (data + 3 + unitBytes > kMaxRecordData) {
+                endRecord(pos);
+                startRecord(0x003C, 0);
             }
-            pfAppendU16(out, uint32_t(text.size()));
-            pfAppendU8(out, wide ? 1 : 0);
-            size_t at = 0;
-            while (at < text.size()) {
-                size_t room = (kMaxRecordData - data()) / unitBytes;
+            data += 3;
+            pos += 3;
+            for (size_t left = length; left > 0;) {
+                size_t room = (kMaxRecordData - data) / unitBytes;
                 if (room == 0) {
-                    endRecord();
-                    startRecord(0x003C);
-                    pfAppendU8(out, wide ? 1 : 0);
-                    room = (kMaxRecordData - data()) / unitBytes;
+                    endRecord(pos);
+                    startRecord(0x003C, 1);
+                    pfAppendU8(heads.back(), wide ? 1 : 0);
+                    room = (kMaxRecordData - data) / unitBytes;
                 }
-                const size_t n = std::min(room, text.size() - at);
-                wide ? putUtf16(out, text.substr(at, n)) : putLatin1(out, text.substr(at, n));
-                at += n;
+                const size_t n = std::min(room, left);
+                data += n * unitBytes;
+                pos += n * unitBytes;
+                left -= n;
             }
         }
-        endRecord();
-        return out;
+        endRecord(bytes.size());
+        return total;
     }
 
     bool eight_;

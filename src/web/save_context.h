@@ -52,6 +52,13 @@ private:
     // Of the row last loaded: its values as loaded (memory form), as the writer takes
     // them, and the doubles of its real, long and unsigned long items.
     const TFRow* loadedRow_ = nullptr;
+    // How each saved column is read, decided in Prepare: its cell, and the column type
+    // of a value that reaches the writer as a double (0 for the others).
+    struct ColumnRead {
+        TFCellReading cell;
+        uint8_t numberType;
+    };
+    std::vector<ColumnRead> reads_;
     std::vector<const void*> loaded_;
     std::vector<ZVDataCell> row_;
     std::vector<double> numbers_;
