@@ -8,6 +8,7 @@
  * a date before 1900-03-01 is saved as its text.
  */
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -53,24 +54,37 @@ public:
     };
     // The text up to its terminator, cut to at most `most` units at a character.
     static Text TextOf(const char16_t* text, size_t most) {
-        uint32_t h = 2166136261u;   // FNV-1a over the units
+        uint32_t h = kHashStart;
         char16_t any = 0;
         size_t n = 0;
-        for (char16_t c; (c = text[n]) != 0; ++n) {
-            h = (h ^ c) * 16777619u;
-            any |= c;
+        // Two units a step (see Mixed); a unit that is not the terminator has one after it.
+        for (char16_t a; (a = text[n]) != 0;) {
+            const char16_t b = text[n + 1];
+            any |= a | b;
+            if (!b) {
+                h = Mixed(h, a);
+                ++n;
+                break;
+            }
+            h = Mixed(h, a | uint32_t(b) << 16);
+            n += 2;
         }
-        if (n <= most) return {std::u16string_view(text, n), h, any > 0xFF};
+        if (n <= most) return {std::u16string_view(text, n), Finished(h), any > 0xFF};
         return TextOf(zvshrCutText(std::u16string_view(text, n), most));
     }
     static Text TextOf(std::u16string_view text) {
-        uint32_t h = 2166136261u;
+        uint32_t h = kHashStart;
         char16_t any = 0;
-        for (char16_t c : text) {
-            h = (h ^ c) * 16777619u;
-            any |= c;
+        size_t i = 0;
+        for (; i + 2 <= text.size(); i += 2) {
+            h = Mixed(h, text[i] | uint32_t(text[i + 1]) << 16);
+            any |= text[i] | text[i + 1];
         }
-        return {text, h, any > 0xFF};
+        if (i < text.size()) {
+            h = Mixed(h, text[i]);
+            any |= text[i];
+        }
+        return {text, Finished(h), any > 0xFF};
     }
 
     uint32_t Count() const { return uint32_t(starts_.size()); }
@@ -99,6 +113,15 @@ public:
     }
 
 private:
+    // The hash: FNV-1a over pairs of units, its bits mixed down at the end, as the
+    // second unit of a pair reaches only the high half of a step.
+    static constexpr uint32_t kHashStart = 2166136261u;
+    static uint32_t Mixed(uint32_t h, uint32_t pair) { return (h ^ pair) * 16777619u; }
+    static uint32_t Finished(uint32_t h) {
+        h ^= h >> 16;
+        h *= 0x85EBCA6Bu;
+        return h ^ (h >> 13);
+    }
     struct Slot {
         uint32_t string;
         uint32_t hash;
@@ -113,12 +136,21 @@ private:
         out[2] = text.wide ? 1 : 0;
         out += 3;
         const char16_t* units = text.units.data();
+        size_t i = 0;
         if (text.wide) {
-            for (size_t i = 0; i < n; ++i) pfPutU16(out + 2 * i, units[i]);
-        } else {
-            // Counted, so that the compiler narrows several units at a time.
-            for (size_t i = 0; i < n; ++i) out[i] = uint8_t(units[i]);
+            for (; i < n; ++i) pfPutU16(out + 2 * i, units[i]);
+            return;
         }
+        if constexpr (std::endian::native == std::endian::little) {
+            // Four units narrowed at a time: the low bytes of a 64-bit load.
+            for (; i + 4 <= n; i += 4) {
+                uint64_t v;
+                std::memcpy(&v, units + i, sizeof v);
+                const uint32_t b = uint32_t((v & 0xFF) | (v >> 8 & 0xFF00) | (v >> 16 & 0xFF0000) | (v >> 24 & 0xFF000000));
+                std::memcpy(out + i, &b, sizeof b);
+            }
+        }
+        for (; i < n; ++i) out[i] = uint8_t(units[i]);
     }
     // Whether string `s` has the text's units.
     bool Holds(uint32_t s, const Text& text) const {
@@ -215,7 +247,8 @@ public:
     }
     bool row(ZVDataWriter& w, const ZVDataCell* cells) override {
         const uint32_t row = w.row + (w.headings() ? 1 : 0);
-        for (uint32_t c = 0; c < w.columnCount; ++c) put(row, c, w.columns[c], cells[c]);
+        const ZVDataColumn* columns = w.columns.data();
+        for (uint32_t c = 0, n = w.columnCount; c < n; ++c) put(row, c, columns[c], cells[c]);
         endRow();
         return true;
     }
@@ -252,23 +285,34 @@ public:
     }
 
 private:
-    // The record of a cell at (row, c) by its column's kind; none for a null.
-    void put(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
-        if (cell.isNull()) return;
-        if (cell.literal || column.kind == ZV_DATA_KIND_TEXT) {
-            // A text goes from the row's own value, without a copy.
-            label(row, c, cell.literal ? cell.literal : static_cast<const char16_t*>(cell.value));
-        } else if (column.kind == ZV_DATA_KIND_NUMBER) {
-            number(row, c, kCellXf, *static_cast<const double*>(cell.value));
-        } else if (column.kind == ZV_DATA_KIND_DECIMAL) {
-            number(row, c, kCellXf, zvshrDecimalToDouble(static_cast<const TFDecimal*>(cell.value)));
-        } else {
-            double serial = 0;
-            if (serialOf(*static_cast<const TFDateTime*>(cell.value), column.kind, &serial))
-                number(row, c, uint16_t(kFirstDateXf + dateFormatOf(column.kind)), serial);
-            else
-                label(row, c, std::u16string_view(zvshrDataCellText(column, cell)));
+    // The record of a cell at (row, c) by its column's kind; none for a null. Inline
+    // in the row's loop, with one kind dispatch a cell.
+    [[gnu::always_inline]] void put(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
+        if (!cell.value) {
+            if (cell.literal) label(row, c, cell.literal);
+            return;
         }
+        if (cell.literal) {
+            label(row, c, cell.literal);
+            return;
+        }
+        switch (column.kind) {
+        // A text goes from the row's own value, without a copy.
+        case ZV_DATA_KIND_TEXT: label(row, c, static_cast<const char16_t*>(cell.value)); break;
+        case ZV_DATA_KIND_NUMBER: number(row, c, kCellXf, *static_cast<const double*>(cell.value)); break;
+        case ZV_DATA_KIND_DECIMAL:
+            number(row, c, kCellXf, zvshrDecimalToDouble(static_cast<const TFDecimal*>(cell.value)));
+            break;
+        default: dateCell(row, c, column, cell); break;
+        }
+    }
+    // A date, time or date-time: its serial with the format's XF, or its text.
+    void dateCell(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
+        double serial = 0;
+        if (serialOf(*static_cast<const TFDateTime*>(cell.value), column.kind, &serial))
+            number(row, c, uint16_t(kFirstDateXf + dateFormatOf(column.kind)), serial);
+        else
+            label(row, c, std::u16string_view(zvshrDataCellText(column, cell)));
     }
     static int dateFormatOf(int32_t kind) {
         return kind == ZV_DATA_KIND_DATE ? 0 : kind == ZV_DATA_KIND_TIME ? 1 : 2;
@@ -397,12 +441,13 @@ private:
         sheet_.append(reinterpret_cast<const char*>(rowRecords_), rowEnd_);
         rowEnd_ = 0;
     }
+    // The fixed start of a cell record: number, length, row and column in one store.
+    static void cellHead(uint8_t* r, uint16_t number, size_t size, uint32_t row, uint32_t column) {
+        pfPutU64(r, number | uint64_t(size - 4) << 16 | uint64_t(uint16_t(row)) << 32 | uint64_t(uint16_t(column)) << 48);
+    }
     void number(uint32_t row, uint32_t column, uint16_t xf, double value) {
         uint8_t* r = rowRecords_ + rowEnd_;
-        pfPutU16(r, 0x0203);
-        pfPutU16(r + 2, kNumberRecord - 4);
-        pfPutU16(r + 4, uint16_t(row));
-        pfPutU16(r + 6, uint16_t(column));
+        cellHead(r, 0x0203, kNumberRecord, row, column);
         pfPutU16(r + 8, xf);
         uint64_t bits;
         std::memcpy(&bits, &value, sizeof bits);
@@ -437,10 +482,7 @@ private:
     // Excel 8: LABELSST naming the shared string.
     void sharedLabel(uint32_t row, uint32_t column, const ZVSharedStrings::Text& text) {
         uint8_t* r = rowRecords_ + rowEnd_;
-        pfPutU16(r, 0x00FD);
-        pfPutU16(r + 2, kLabelRecord - 4);
-        pfPutU16(r + 4, uint16_t(row));
-        pfPutU16(r + 6, uint16_t(column));
+        cellHead(r, 0x00FD, kLabelRecord, row, column);
         pfPutU16(r + 8, kCellXf);
         pfPutU32(r + 10, strings_.Index(text));
         ++stringUses_;

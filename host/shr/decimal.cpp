@@ -7,6 +7,7 @@
  * rounding (half away from zero), so no result is ever rounded twice.
  */
 #include "host/shr/decimal.h"
+#include "host/shr/digit_fields.h"
 
 #include <algorithm>
 #include <array>
@@ -517,7 +518,7 @@ int zvshrDecimalToAscii(char* out, size_t capacity, const TFDecimal* d) {
         uint64_t places = uint64_t(mantissa) % unit;
         char* at = out;
         if (negative) *at++ = '-';
-        at = std::to_chars(at, out + capacity, uint64_t(mantissa) / unit).ptr;
+        at = zvshrPutUnsigned(at, uint64_t(mantissa) / unit);
         if (scale > 0) {
             *at = '.';
             for (int i = scale; i > 0; --i, places /= 10) at[i] = char('0' + places % 10);

@@ -32,6 +32,25 @@ inline char* putAnyDigits(char* at, int64_t v, int width) {
 
 }  // namespace zvshr_digits
 
+// Writes v in its digits, no zeros in front, at `at`, two at a time from the table;
+// answers the end.
+inline char* zvshrPutUnsigned(char* at, uint64_t v) {
+    using zvshr_digits::kPairs;
+    int n = 1;
+    for (uint64_t tens = 10; n < 20 && v >= tens; tens *= 10) ++n;
+    char* const end = at + n;
+    char* p = end;
+    for (; v >= 100; v /= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (v % 100), 2);
+    }
+    if (v >= 10) {
+        std::memcpy(p - 2, kPairs + 2 * v, 2);
+    } else {
+        p[-1] = char('0' + v);
+    }
+    return end;
+}
 // Writes v with at least `width` digits at `at`; answers the end.
 inline char* zvshrPutDigits(char* at, int64_t v, int width) {
     using zvshr_digits::kPairs;

@@ -102,14 +102,11 @@ const ZVDataCell* TFSaveAsContext::LoadRow(uint32_t row) {
     return cells;
 }
 
-void TFSaveAsContext::ReleaseRow() {
-    if (givesBack_ && loadedRow_) {
-        const TFRowValues values(cells_, loadedRow_);
-        // Each given back once: a load that throws amid a row leaves the rest null.
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            values.release(columns_[i].column, loaded_[i]);
-            loaded_[i] = nullptr;
-        }
+void TFSaveAsContext::GiveBack() {
+    const TFRowValues values(cells_, loadedRow_);
+    // Each given back once: a load that throws amid a row leaves the rest null.
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        values.release(columns_[i].column, loaded_[i]);
+        loaded_[i] = nullptr;
     }
-    loadedRow_ = nullptr;
 }

@@ -42,9 +42,13 @@ public:
     // The items of the primary row (from 0) as the writer takes them, cell i for saved
     // column i (a null cell for null); valid until the next LoadRow or ReleaseRow.
     const ZVDataCell* LoadRow(uint32_t row);
-    void ReleaseRow();
+    void ReleaseRow() {
+        if (givesBack_ && loadedRow_) GiveBack();
+        loadedRow_ = nullptr;
+    }
 
 private:
+    void GiveBack();   // the copies of the row last loaded
     TFReportRecord* record_;
     TFDataBuffer* primary_ = nullptr;
     TFCellStore cells_{};   // of the primary rows, which stay as they are while a save runs
