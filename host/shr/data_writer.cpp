@@ -147,7 +147,9 @@ bool ZVDataWriter::flush(bool all) {
 }
 
 bool ZVDataWriter::put(const char* data, size_t size) {
-    if (!file) {
+    // Small pieces (record headers, the strings between them) are gathered, so that
+    // each does not cost a write of its own.
+    if (!file || bytes.size() + size < kFlushBytes) {
         bytes.append(data, size);
         return true;
     }
