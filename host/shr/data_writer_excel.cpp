@@ -97,6 +97,13 @@ public:
         starts_.reserve(strings);
         bytes_.reserve(bytes);
     }
+    // Room for `more` strings without the table growing, and the processor asked for
+    // the table's slot of a hash ahead of its Index (valid while the table keeps that
+    // room).
+    void Expect(size_t more) {
+        while ((starts_.size() + more + 1) * 2 > slots_.size()) Grow();
+    }
+    void Prefetch(uint32_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
     // The string's number, a new one for a string not seen before.
     uint32_t Index(const Text& text) {
         if ((starts_.size() + 1) * 2 > slots_.size()) Grow();
@@ -254,6 +261,7 @@ public:
     }
 
     bool finish(ZVDataWriter& w) override {
+        resolveLabels();
         record(sheet_, 0x000A, "");
         std::string globals = globalsUpToSheet();
         // The sheet's BOF follows the globals; BOUNDSHEET names its offset.
@@ -440,6 +448,20 @@ private:
     void endRow() {
         sheet_.append(reinterpret_cast<const char*>(rowRecords_), rowEnd_);
         rowEnd_ = 0;
+        if (pending_.size() >= kLabelBatch) resolveLabels();
+    }
+    // The string numbers of the LABELSST records in the sheet that wait for theirs:
+    // the table's slots of the batch are asked for together, so that their fetches
+    // from memory overlap, then each string is found in the order the cells came.
+    void resolveLabels() {
+        strings_.Expect(pending_.size());
+        for (const PendingLabel& p : pending_) strings_.Prefetch(p.hash);
+        uint8_t* sheet = reinterpret_cast<uint8_t*>(sheet_.data());
+        const std::u16string_view units = pendingUnits_;
+        for (const PendingLabel& p : pending_)
+            pfPutU32(sheet + p.at, strings_.Index({units.substr(p.unitsAt, p.length), p.hash, p.wide}));
+        pending_.clear();
+        pendingUnits_.clear();
     }
     // The fixed start of a cell record: number, length, row and column in one store.
     static void cellHead(uint8_t* r, uint16_t number, size_t size, uint32_t row, uint32_t column) {
@@ -484,7 +506,11 @@ private:
         uint8_t* r = rowRecords_ + rowEnd_;
         cellHead(r, 0x00FD, kLabelRecord, row, column);
         pfPutU16(r + 8, kCellXf);
-        pfPutU32(r + 10, strings_.Index(text));
+        // The string's number is set once the record is in the sheet (resolveLabels);
+        // its units are copied, as a row's values may be given back after it.
+        pfPutU32(r + 10, 0);
+        pending_.push_back({sheet_.size() + rowEnd_ + 10, pendingUnits_.size(), text.units.size(), text.hash, text.wide});
+        pendingUnits_.append(text.units);
         ++stringUses_;
         rowEnd_ += kLabelRecord;
     }
@@ -552,6 +578,18 @@ private:
     size_t rowEnd_ = 0;
     ZVSharedStrings strings_;
     uint32_t stringUses_ = 0;
+    // LABELSST records waiting for their string numbers: where the number goes in the
+    // sheet and the text, its units kept end to end in pendingUnits_.
+    struct PendingLabel {
+        size_t at;
+        size_t unitsAt;
+        size_t length;
+        uint32_t hash;
+        bool wide;
+    };
+    static constexpr size_t kLabelBatch = 32;
+    std::vector<PendingLabel> pending_;
+    std::u16string pendingUnits_;
 };
 
 }  // namespace
