@@ -51,8 +51,7 @@ char* zvshrExportNumberChars(double value, char* out) {
 char* zvshrExportDecimalChars(const TFDecimal* value, char* out) {
     // Written in place: the room holds the longest text and its terminator.
     static_assert(ZV_EXPORT_TEXT_CHARS >= ZV_DECIMAL_TEXT_CAPACITY);
-    if (zvshrDecimalToAscii(out, ZV_DECIMAL_TEXT_CAPACITY, value) < 0) return out;
-    return out + std::strlen(out);
+    return tfDecimalIsNull(*value) ? out : zvshrDecimalChars(value, out);
 }
 
 char* zvshrExportDateTimeChars(const TFDateTime* value, int32_t kind, char* out) {
