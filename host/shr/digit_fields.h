@@ -5,6 +5,7 @@
  * at a time from a table, in line: every saved or printed date has three of them.
  */
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -36,8 +37,30 @@ inline char* putAnyDigits(char* at, int64_t v, int width) {
 // answers the end.
 inline char* zvshrPutUnsigned(char* at, uint64_t v) {
     using zvshr_digits::kPairs;
-    int n = 1;
-    for (uint64_t tens = 10; n < 20 && v >= tens; tens *= 10) ++n;
+    static constexpr uint64_t kTens[20] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000,
+                                           100000000000000000,
+                                           1000000000000000000,
+                                           10000000000000000000u};
+    // The count of digits from the count of bits: log10(2) is about 1233 / 4096, and
+    // one comparison mends the estimate.
+    const int estimate = (std::bit_width(v | 1) * 1233) >> 12;
+    const int n = estimate + (v >= kTens[estimate] || v == 0 ? 1 : 0);
     char* const end = at + n;
     char* p = end;
     for (; v >= 100; v /= 100) {
