@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -196,6 +197,41 @@ constexpr uint16_t kCellXf = 15;        // the default cell XF
 constexpr uint16_t kFirstDateXf = 16;   // date, time, date-time: XF 16 to 18 (formats 164 to 166)
 const char16_t* const kFormats[] = {u"yyyy\\-mm\\-dd", u"hh:mm:ss", u"yyyy\\-mm\\-dd hh:mm:ss"};
 
+// The worksheet's records as they are made: each cell record written in place at
+// the end, the room grown by doubling and never cleared first.
+class SheetBytes {
+public:
+    void Reserve(size_t bytes) {
+        if (bytes > room_) Move(bytes);
+    }
+    // Room for `bytes` more at the end, now counted in the sheet.
+    uint8_t* Extend(size_t bytes) {
+        if (size_ + bytes > room_) Move(std::max(2 * room_, size_ + bytes));
+        uint8_t* at = bytes_.get() + size_;
+        size_ += bytes;
+        return at;
+    }
+    void Record(uint16_t number, const std::string& data) {
+        uint8_t* at = Extend(4 + data.size());
+        pfPutU16(at, number);
+        pfPutU16(at + 2, uint16_t(data.size()));
+        if (!data.empty()) std::memcpy(at + 4, data.data(), data.size());
+    }
+    size_t Size() const { return size_; }
+    uint8_t* At(size_t offset) { return bytes_.get() + offset; }
+    std::string_view Bytes() const { return {reinterpret_cast<const char*>(bytes_.get()), size_}; }
+
+private:
+    void Move(size_t room) {
+        auto bigger = std::make_unique_for_overwrite<uint8_t[]>(room);
+        if (size_) std::memcpy(bigger.get(), bytes_.get(), size_);
+        bytes_ = std::move(bigger);
+        room_ = room;
+    }
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t size_ = 0, room_ = 0;
+};
+
 class WorkbookFormat : public ZVDataFormat {
 public:
     explicit WorkbookFormat(bool eight) : eight_(eight) {}
@@ -223,11 +259,11 @@ public:
             rowUnits += text ? column.width : 0;
             rowTexts += text ? 1 : 0;
         }
-        sheet_.reserve(std::min(size_t(rows) * rowBytes, kMostReserved) + 4096);
+        sheet_.Reserve(std::min(size_t(rows) * rowBytes, kMostReserved) + 4096);
         if (eight_)
             strings_.Reserve(std::min<size_t>(rows * rowTexts + w.columns.size(), kMostReserved / 64),
                              std::min(rows * (rowUnits + 3 * rowTexts), kMostReserved));
-        record(sheet_, 0x0200, d);
+        sheet_.Record(0x0200, d);
         for (uint32_t c = 0; c < w.columns.size(); ++c) {
             const ZVDataColumn& column = w.columns[c];
             const size_t heading = w.headings() ? column.name.size() : 0;
@@ -239,7 +275,7 @@ public:
             pfAppendU16(info, kCellXf);
             pfAppendU16(info, 0);
             pfAppendU16(info, 0);
-            record(sheet_, 0x007D, info);
+            sheet_.Record(0x007D, info);
         }
         if (w.headings())
             for (uint32_t c = 0; c < w.columns.size(); ++c) label(0, c, std::u16string_view(w.columns[c].name));
@@ -262,7 +298,7 @@ public:
 
     bool finish(ZVDataWriter& w) override {
         resolveLabels();
-        record(sheet_, 0x000A, "");
+        sheet_.Record(0x000A, "");
         std::string globals = globalsUpToSheet();
         // The sheet's BOF follows the globals; BOUNDSHEET names its offset.
         const size_t boundSheetAt = globals.size();
@@ -283,12 +319,12 @@ public:
         // The stream goes to the file from its pieces, never gathered whole.
         book->lent = {globals};
         book->lent.insert(book->lent.end(), strings.begin(), strings.end());
-        book->lent.insert(book->lent.end(), {end, sheetBof, sheet_});
+        book->lent.insert(book->lent.end(), {end, sheetBof, sheet_.Bytes()});
         root.children.push_back(book);
         const bool written = pf::cfWriteFile(root, [&](const uint8_t* data, size_t size) {
             return w.put(reinterpret_cast<const char*>(data), size);
         });
-        sheet_ = std::string();
+        sheet_ = SheetBytes();
         return written;
     }
 
@@ -443,11 +479,8 @@ private:
         return out;
     }
 
-    // The cell records of a row are gathered in `rowRecords_` (at most a NUMBER or
-    // LABELSST for each of the 256 columns) and go to the sheet in one piece.
+    // After a row's records: the string numbers of its labels may be found.
     void endRow() {
-        sheet_.append(reinterpret_cast<const char*>(rowRecords_), rowEnd_);
-        rowEnd_ = 0;
         if (pending_.size() >= kLabelBatch) resolveLabels();
     }
     // The string numbers of the LABELSST records in the sheet that wait for theirs:
@@ -456,7 +489,7 @@ private:
     void resolveLabels() {
         strings_.Expect(pending_.size());
         for (const PendingLabel& p : pending_) strings_.Prefetch(p.hash);
-        uint8_t* sheet = reinterpret_cast<uint8_t*>(sheet_.data());
+        uint8_t* sheet = sheet_.At(0);
         const std::u16string_view units = pendingUnits_;
         for (const PendingLabel& p : pending_)
             pfPutU32(sheet + p.at, strings_.Index({units.substr(p.unitsAt, p.length), p.hash, p.wide}));
@@ -468,13 +501,12 @@ private:
         pfPutU64(r, number | uint64_t(size - 4) << 16 | uint64_t(uint16_t(row)) << 32 | uint64_t(uint16_t(column)) << 48);
     }
     void number(uint32_t row, uint32_t column, uint16_t xf, double value) {
-        uint8_t* r = rowRecords_ + rowEnd_;
+        uint8_t* r = sheet_.Extend(kNumberRecord);
         cellHead(r, 0x0203, kNumberRecord, row, column);
         pfPutU16(r + 8, xf);
         uint64_t bits;
         std::memcpy(&bits, &value, sizeof bits);
         pfPutU64(r + 10, bits);
-        rowEnd_ += kNumberRecord;
     }
     // A text cell from a row's zero-terminated value, its length found in the pass
     // that hashes it.
@@ -486,10 +518,8 @@ private:
         if (eight_) sharedLabel(row, column, ZVSharedStrings::TextOf(zvshrCutText(text, kMostLabelUnits)));
         else byteLabel(row, column, text);
     }
-    // Excel 5: LABEL with the text in code page 1252, written after the row's records
-    // before it.
+    // Excel 5: LABEL with the text in code page 1252.
     void byteLabel(uint32_t row, uint32_t column, std::u16string_view text) {
-        endRow();
         std::string d;
         pfAppendU16(d, row);
         pfAppendU16(d, column);
@@ -499,20 +529,20 @@ private:
         bytes.resize(std::min<size_t>(bytes.size(), 255));
         pfAppendU16(d, uint32_t(bytes.size()));
         d += bytes;
-        record(sheet_, 0x0204, d);
+        sheet_.Record(0x0204, d);
     }
     // Excel 8: LABELSST naming the shared string.
     void sharedLabel(uint32_t row, uint32_t column, const ZVSharedStrings::Text& text) {
-        uint8_t* r = rowRecords_ + rowEnd_;
+        const size_t at = sheet_.Size();
+        uint8_t* r = sheet_.Extend(kLabelRecord);
         cellHead(r, 0x00FD, kLabelRecord, row, column);
         pfPutU16(r + 8, kCellXf);
         // The string's number is set once the record is in the sheet (resolveLabels);
         // its units are copied, as a row's values may be given back after it.
         pfPutU32(r + 10, 0);
-        pending_.push_back({sheet_.size() + rowEnd_ + 10, pendingUnits_.size(), text.units.size(), text.hash, text.wide});
+        pending_.push_back({at + 10, pendingUnits_.size(), text.units.size(), text.hash, text.wide});
         pendingUnits_.append(text.units);
         ++stringUses_;
-        rowEnd_ += kLabelRecord;
     }
 
     // SST with its CONTINUE records: a string's header never splits, and the
@@ -573,9 +603,7 @@ private:
     }
 
     bool eight_;
-    std::string sheet_;
-    uint8_t rowRecords_[kMostColumns * kNumberRecord];
-    size_t rowEnd_ = 0;
+    SheetBytes sheet_;
     ZVSharedStrings strings_;
     uint32_t stringUses_ = 0;
     // LABELSST records waiting for their string numbers: where the number goes in the
