@@ -483,12 +483,11 @@ private:
     void endRow() {
         if (pending_.size() >= kLabelBatch) resolveLabels();
     }
-    // The string numbers of the LABELSST records in the sheet that wait for theirs:
-    // the table's slots of the batch are asked for together, so that their fetches
-    // from memory overlap, then each string is found in the order the cells came.
+    // The string numbers of the LABELSST records in the sheet that wait for theirs,
+    // found in the order the cells came: the table's slot of each was asked for when
+    // its cell came, so that the fetches from memory overlap the work between.
     void resolveLabels() {
         strings_.Expect(pending_.size());
-        for (const PendingLabel& p : pending_) strings_.Prefetch(p.hash);
         uint8_t* sheet = sheet_.At(0);
         const std::u16string_view units = pendingUnits_;
         for (const PendingLabel& p : pending_)
@@ -540,6 +539,9 @@ private:
         // The string's number is set once the record is in the sheet (resolveLabels);
         // its units are copied, as a row's values may be given back after it.
         pfPutU32(r + 10, 0);
+        // Its slot in the table is asked for now, so that it has come when the string
+        // is found.
+        strings_.Prefetch(text.hash);
         pending_.push_back({at + 10, pendingUnits_.size(), text.units.size(), text.hash, text.wide});
         pendingUnits_.append(text.units);
         ++stringUses_;
