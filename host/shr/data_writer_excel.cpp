@@ -92,11 +92,13 @@ public:
     // The strings end to end: per string its length (2 bytes), its flag (1 for two
     // bytes a character) and its characters.
     std::string_view Bytes() const { return bytes_; }
-    // Room for `strings` strings of `bytes` bytes in all. The table grows as they
-    // come: one allocated whole up front costs a save more than its growing.
+    // Room for `strings` strings of `bytes` bytes in all, the table sized for them:
+    // with the slots asked for ahead of their use (Prefetch), one table made once
+    // costs a save less than one grown and rehashed as the strings come.
     void Reserve(size_t strings, size_t bytes) {
         starts_.reserve(strings);
         bytes_.reserve(bytes);
+        Expect(strings);
     }
     // Room for `more` strings without the table growing, and the processor asked for
     // the table's slot of a hash ahead of its Index (valid while the table keeps that
