@@ -104,12 +104,14 @@ public:
     // the table's slot of a hash ahead of its Index (valid while the table keeps that
     // room).
     void Expect(size_t more) {
-        while ((starts_.size() + more + 1) * 2 > slots_.size()) Grow();
+        size_t size = std::max<size_t>(64, slots_.size());
+        while ((starts_.size() + more + 1) * 2 > size) size *= 2;
+        if (size > slots_.size()) Grow(size);
     }
     void Prefetch(uint32_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
     // The string's number, a new one for a string not seen before.
     uint32_t Index(const Text& text) {
-        if ((starts_.size() + 1) * 2 > slots_.size()) Grow();
+        if ((starts_.size() + 1) * 2 > slots_.size()) Grow(std::max<size_t>(64, slots_.size() * 2));
         for (size_t i = text.hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
             Slot& slot = slots_[i];
             if (slot.string == kEmpty) {
@@ -172,9 +174,10 @@ private:
             if ((text.wide ? pfGetU16(at + 2 * i) : at[i]) != text.units[i]) return false;
         return true;
     }
-    void Grow() {
+    // The table made `size` slots (a power of two), the kept slots placed anew.
+    void Grow(size_t size) {
         std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{kEmpty, 0});
+        slots_.assign(size, Slot{kEmpty, 0});
         for (const Slot& kept : old) {
             if (kept.string == kEmpty) continue;
             for (size_t i = kept.hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1))
