@@ -147,7 +147,9 @@ bool ZVDataWriter::flush(bool all) {
 }
 
 bool ZVDataWriter::put(const char* data, size_t size) {
-    if (!file) {
+    // Small pieces (record headers, the strings between them) are gathered, so that
+    // each does not cost a write of its own.
+    if (!file || bytes.size() + size < kFlushBytes) {
         bytes.append(data, size);
         return true;
     }
@@ -258,7 +260,10 @@ bool zvshrDataWriterWriteLiteral(ZVDataWriter* w, const char16_t* text) {
 }
 
 bool zvshrDataWriterWriteRow(ZVDataWriter* w, const ZVDataCell* cells) {
-    if (!mayWrite(w)) return false;
+    // The common row, of a writer started and sound with rows left, is let through at
+    // once; any other takes the checks of a cell.
+    const bool plain = w && w->open && w->started && !w->failed && w->row < w->rows && w->columnCount != 0;
+    if (!plain && !mayWrite(w)) return false;
     // A row starts where the last one ended, never amid one written cell by cell.
     if (w->column != 0) {
         w->failed = true;

@@ -8,7 +8,10 @@
  * a date before 1900-03-01 is saved as its text.
  */
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,18 +40,10 @@ void putUtf16(std::string& out, std::u16string_view text) {
         bytes += 2;
     }
 }
-// Units below 0x100, one byte each.
-void putLatin1(std::string& out, std::u16string_view text) {
-    const size_t at = out.size();
-    out.resize(at + text.size());
-    char* bytes = out.data() + at;
-    // Counted, so that the compiler narrows several units at a time.
-    for (size_t i = 0, n = text.size(); i < n; ++i) bytes[i] = char(text[i]);
-}
-
 // The workbook's shared strings, each kept once, numbered in the order first seen:
-// their units lie end to end in one text, and an open-addressing table of their
-// numbers finds a string by its units.
+// they lie end to end as the SST lays out its strings (length, flag byte, one byte a
+// character or two), so that the records are cut from them as they stand, and an
+// open-addressing table of their numbers finds a string by its units.
 class ZVSharedStrings {
 public:
     // A string's units with what one pass over them finds: the hash that places it
@@ -60,66 +55,129 @@ public:
     };
     // The text up to its terminator, cut to at most `most` units at a character.
     static Text TextOf(const char16_t* text, size_t most) {
-        uint32_t h = 2166136261u;   // FNV-1a over the units
+        uint32_t h = kHashStart;
         char16_t any = 0;
         size_t n = 0;
-        for (char16_t c; (c = text[n]) != 0; ++n) {
-            h = (h ^ c) * 16777619u;
-            any |= c;
+        // Two units a step (see Mixed); a unit that is not the terminator has one after it.
+        for (char16_t a; (a = text[n]) != 0;) {
+            const char16_t b = text[n + 1];
+            any |= a | b;
+            if (!b) {
+                h = Mixed(h, a);
+                ++n;
+                break;
+            }
+            h = Mixed(h, a | uint32_t(b) << 16);
+            n += 2;
         }
-        if (n <= most) return {std::u16string_view(text, n), h, any > 0xFF};
+        if (n <= most) return {std::u16string_view(text, n), Finished(h), any > 0xFF};
         return TextOf(zvshrCutText(std::u16string_view(text, n), most));
     }
     static Text TextOf(std::u16string_view text) {
-        uint32_t h = 2166136261u;
+        uint32_t h = kHashStart;
         char16_t any = 0;
-        for (char16_t c : text) {
-            h = (h ^ c) * 16777619u;
-            any |= c;
+        size_t i = 0;
+        for (; i + 2 <= text.size(); i += 2) {
+            h = Mixed(h, text[i] | uint32_t(text[i + 1]) << 16);
+            any |= text[i] | text[i + 1];
         }
-        return {text, h, any > 0xFF};
+        if (i < text.size()) {
+            h = Mixed(h, text[i]);
+            any |= text[i];
+        }
+        return {text, Finished(h), any > 0xFF};
     }
 
-    uint32_t Count() const { return uint32_t(spans_.size()); }
-    size_t Units() const { return units_.size(); }
-    // Room for `strings` strings of `units` units in all. The table grows as they
-    // come: one allocated whole up front costs a save more than its growing.
-    void Reserve(size_t strings, size_t units) {
-        spans_.reserve(strings);
-        units_.reserve(units);
+    uint32_t Count() const { return uint32_t(starts_.size()); }
+    // The strings end to end: per string its length (2 bytes), its flag (1 for two
+    // bytes a character) and its characters.
+    std::string_view Bytes() const { return bytes_; }
+    // Room for `strings` strings of `bytes` bytes in all, the table sized for them:
+    // with the slots asked for ahead of their use (Prefetch), one table made once
+    // costs a save less than one grown and rehashed as the strings come.
+    void Reserve(size_t strings, size_t bytes) {
+        starts_.reserve(strings);
+        bytes_.reserve(bytes);
+        Expect(strings);
     }
-    std::u16string_view At(uint32_t i) const { return std::u16string_view(units_).substr(spans_[i].at, spans_[i].length); }
-    bool Wide(uint32_t i) const { return spans_[i].wide; }
+    // Room for `more` strings without the table growing, and the processor asked for
+    // the table's slot of a hash ahead of its Index (valid while the table keeps that
+    // room).
+    void Expect(size_t more) {
+        size_t size = std::max<size_t>(64, slots_.size());
+        while ((starts_.size() + more + 1) * 2 > size) size *= 2;
+        if (size > slots_.size()) Grow(size);
+    }
+    void Prefetch(uint32_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
     // The string's number, a new one for a string not seen before.
     uint32_t Index(const Text& text) {
-        if ((spans_.size() + 1) * 2 > slots_.size()) Grow();
+        if ((starts_.size() + 1) * 2 > slots_.size()) Grow(std::max<size_t>(64, slots_.size() * 2));
         for (size_t i = text.hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
             Slot& slot = slots_[i];
             if (slot.string == kEmpty) {
                 slot = {Count(), text.hash};
-                spans_.push_back({units_.size(), uint32_t(text.units.size()), text.wide});
-                units_.append(text.units);
+                Append(text);
                 return slot.string;
             }
             // The hash kept in the slot spares a look at the units of most others.
-            if (slot.hash == text.hash && At(slot.string) == text.units) return slot.string;
+            if (slot.hash == text.hash && Holds(slot.string, text)) return slot.string;
         }
     }
 
 private:
-    struct Span {
-        size_t at;
-        uint32_t length;
-        bool wide;
-    };
+    // The hash: FNV-1a over pairs of units, its bits mixed down at the end, as the
+    // second unit of a pair reaches only the high half of a step.
+    static constexpr uint32_t kHashStart = 2166136261u;
+    static uint32_t Mixed(uint32_t h, uint32_t pair) { return (h ^ pair) * 16777619u; }
+    static uint32_t Finished(uint32_t h) {
+        h ^= h >> 16;
+        h *= 0x85EBCA6Bu;
+        return h ^ (h >> 13);
+    }
     struct Slot {
         uint32_t string;
         uint32_t hash;
     };
     static constexpr uint32_t kEmpty = UINT32_MAX;
-    void Grow() {
+    void Append(const Text& text) {
+        const size_t at = bytes_.size(), n = text.units.size();
+        starts_.push_back(at);
+        bytes_.resize(at + 3 + (text.wide ? 2 * n : n));
+        uint8_t* out = reinterpret_cast<uint8_t*>(bytes_.data()) + at;
+        pfPutU16(out, uint16_t(n));
+        out[2] = text.wide ? 1 : 0;
+        out += 3;
+        const char16_t* units = text.units.data();
+        size_t i = 0;
+        if (text.wide) {
+            for (; i < n; ++i) pfPutU16(out + 2 * i, units[i]);
+            return;
+        }
+        if constexpr (std::endian::native == std::endian::little) {
+            // Four units narrowed at a time: the low bytes of a 64-bit load.
+            for (; i + 4 <= n; i += 4) {
+                uint64_t v;
+                std::memcpy(&v, units + i, sizeof v);
+                const uint32_t b = uint32_t((v & 0xFF) | (v >> 8 & 0xFF00) | (v >> 16 & 0xFF0000) | (v >> 24 & 0xFF000000));
+                std::memcpy(out + i, &b, sizeof b);
+            }
+        }
+        for (; i < n; ++i) out[i] = uint8_t(units[i]);
+    }
+    // Whether string `s` has the text's units.
+    bool Holds(uint32_t s, const Text& text) const {
+        const uint8_t* at = reinterpret_cast<const uint8_t*>(bytes_.data()) + starts_[s];
+        const size_t n = text.units.size();
+        if (pfGetU16(at) != n || (at[2] != 0) != text.wide) return false;
+        at += 3;
+        for (size_t i = 0; i < n; ++i)
+            if ((text.wide ? pfGetU16(at + 2 * i) : at[i]) != text.units[i]) return false;
+        return true;
+    }
+    // The table made `size` slots (a power of two), the kept slots placed anew.
+    void Grow(size_t size) {
         std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{kEmpty, 0});
+        slots_.assign(size, Slot{kEmpty, 0});
         for (const Slot& kept : old) {
             if (kept.string == kEmpty) continue;
             for (size_t i = kept.hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1))
@@ -129,8 +187,8 @@ private:
                 }
         }
     }
-    std::u16string units_;
-    std::vector<Span> spans_;
+    std::string bytes_;
+    std::vector<size_t> starts_;   // of each string in bytes_
     std::vector<Slot> slots_;
 };
 
@@ -143,6 +201,41 @@ constexpr size_t kMostLabelUnits = 32767;   // of an Excel 8 text
 constexpr uint16_t kCellXf = 15;        // the default cell XF
 constexpr uint16_t kFirstDateXf = 16;   // date, time, date-time: XF 16 to 18 (formats 164 to 166)
 const char16_t* const kFormats[] = {u"yyyy\\-mm\\-dd", u"hh:mm:ss", u"yyyy\\-mm\\-dd hh:mm:ss"};
+
+// The worksheet's records as they are made: each cell record written in place at
+// the end, the room grown by doubling and never cleared first.
+class SheetBytes {
+public:
+    void Reserve(size_t bytes) {
+        if (bytes > room_) Move(bytes);
+    }
+    // Room for `bytes` more at the end, now counted in the sheet.
+    uint8_t* Extend(size_t bytes) {
+        if (size_ + bytes > room_) Move(std::max(2 * room_, size_ + bytes));
+        uint8_t* at = bytes_.get() + size_;
+        size_ += bytes;
+        return at;
+    }
+    void Record(uint16_t number, const std::string& data) {
+        uint8_t* at = Extend(4 + data.size());
+        pfPutU16(at, number);
+        pfPutU16(at + 2, uint16_t(data.size()));
+        if (!data.empty()) std::memcpy(at + 4, data.data(), data.size());
+    }
+    size_t Size() const { return size_; }
+    uint8_t* At(size_t offset) { return bytes_.get() + offset; }
+    std::string_view Bytes() const { return {reinterpret_cast<const char*>(bytes_.get()), size_}; }
+
+private:
+    void Move(size_t room) {
+        auto bigger = std::make_unique_for_overwrite<uint8_t[]>(room);
+        if (size_) std::memcpy(bigger.get(), bytes_.get(), size_);
+        bytes_ = std::move(bigger);
+        room_ = room;
+    }
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t size_ = 0, room_ = 0;
+};
 
 class WorkbookFormat : public ZVDataFormat {
 public:
@@ -171,11 +264,11 @@ public:
             rowUnits += text ? column.width : 0;
             rowTexts += text ? 1 : 0;
         }
-        sheet_.reserve(std::min(size_t(rows) * rowBytes, kMostReserved) + 4096);
+        sheet_.Reserve(std::min(size_t(rows) * rowBytes, kMostReserved) + 4096);
         if (eight_)
             strings_.Reserve(std::min<size_t>(rows * rowTexts + w.columns.size(), kMostReserved / 64),
-                             std::min(rows * rowUnits, kMostReserved / 2));
-        record(sheet_, 0x0200, d);
+                             std::min(rows * (rowUnits + 3 * rowTexts), kMostReserved));
+        sheet_.Record(0x0200, d);
         for (uint32_t c = 0; c < w.columns.size(); ++c) {
             const ZVDataColumn& column = w.columns[c];
             const size_t heading = w.headings() ? column.name.size() : 0;
@@ -187,7 +280,7 @@ public:
             pfAppendU16(info, kCellXf);
             pfAppendU16(info, 0);
             pfAppendU16(info, 0);
-            record(sheet_, 0x007D, info);
+            sheet_.Record(0x007D, info);
         }
         if (w.headings())
             for (uint32_t c = 0; c < w.columns.size(); ++c) label(0, c, std::u16string_view(w.columns[c].name));
@@ -202,20 +295,25 @@ public:
     }
     bool row(ZVDataWriter& w, const ZVDataCell* cells) override {
         const uint32_t row = w.row + (w.headings() ? 1 : 0);
-        for (uint32_t c = 0; c < w.columnCount; ++c) put(row, c, w.columns[c], cells[c]);
+        const ZVDataColumn* columns = w.columns.data();
+        for (uint32_t c = 0, n = w.columnCount; c < n; ++c) put(row, c, columns[c], cells[c]);
         endRow();
         return true;
     }
 
     bool finish(ZVDataWriter& w) override {
-        record(sheet_, 0x000A, "");
+        resolveLabels();
+        sheet_.Record(0x000A, "");
         std::string globals = globalsUpToSheet();
         // The sheet's BOF follows the globals; BOUNDSHEET names its offset.
         const size_t boundSheetAt = globals.size();
         globals += boundSheet(0);
-        if (eight_) globals += sharedStrings();
-        record(globals, 0x000A, "");
-        const std::string bound = boundSheet(uint32_t(globals.size()));
+        std::deque<std::string> heads;
+        std::vector<std::string_view> strings;
+        const size_t stringBytes = eight_ ? sharedStrings(heads, strings) : 0;
+        std::string end;
+        record(end, 0x000A, "");
+        const std::string bound = boundSheet(uint32_t(globals.size() + stringBytes + end.size()));
         globals.replace(boundSheetAt, bound.size(), bound);
         const std::string sheetBof = bof(0x0010);
 
@@ -223,34 +321,47 @@ public:
         auto book = std::make_shared<pf::CfNode>();
         book->name = eight_ ? u"Workbook" : u"Book";
         book->type = STGTY_STREAM;
-        // The stream goes to the file from its three pieces, never gathered whole.
-        book->lent = {globals, sheetBof, sheet_};
+        // The stream goes to the file from its pieces, never gathered whole.
+        book->lent = {globals};
+        book->lent.insert(book->lent.end(), strings.begin(), strings.end());
+        book->lent.insert(book->lent.end(), {end, sheetBof, sheet_.Bytes()});
         root.children.push_back(book);
         const bool written = pf::cfWriteFile(root, [&](const uint8_t* data, size_t size) {
             return w.put(reinterpret_cast<const char*>(data), size);
         });
-        sheet_ = std::string();
+        sheet_ = SheetBytes();
         return written;
     }
 
 private:
-    // The record of a cell at (row, c) by its column's kind; none for a null.
-    void put(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
-        if (cell.isNull()) return;
-        if (cell.literal || column.kind == ZV_DATA_KIND_TEXT) {
-            // A text goes from the row's own value, without a copy.
-            label(row, c, cell.literal ? cell.literal : static_cast<const char16_t*>(cell.value));
-        } else if (column.kind == ZV_DATA_KIND_NUMBER) {
-            number(row, c, kCellXf, *static_cast<const double*>(cell.value));
-        } else if (column.kind == ZV_DATA_KIND_DECIMAL) {
-            number(row, c, kCellXf, zvshrDecimalToDouble(static_cast<const TFDecimal*>(cell.value)));
-        } else {
-            double serial = 0;
-            if (serialOf(*static_cast<const TFDateTime*>(cell.value), column.kind, &serial))
-                number(row, c, uint16_t(kFirstDateXf + dateFormatOf(column.kind)), serial);
-            else
-                label(row, c, std::u16string_view(zvshrDataCellText(column, cell)));
+    // The record of a cell at (row, c) by its column's kind; none for a null. Inline
+    // in the row's loop, with one kind dispatch a cell.
+    [[gnu::always_inline]] void put(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
+        if (!cell.value) {
+            if (cell.literal) label(row, c, cell.literal);
+            return;
         }
+        if (cell.literal) {
+            label(row, c, cell.literal);
+            return;
+        }
+        switch (column.kind) {
+        // A text goes from the row's own value, without a copy.
+        case ZV_DATA_KIND_TEXT: label(row, c, static_cast<const char16_t*>(cell.value)); break;
+        case ZV_DATA_KIND_NUMBER: number(row, c, kCellXf, *static_cast<const double*>(cell.value)); break;
+        case ZV_DATA_KIND_DECIMAL:
+            number(row, c, kCellXf, zvshrDecimalToDouble(static_cast<const TFDecimal*>(cell.value)));
+            break;
+        default: dateCell(row, c, column, cell); break;
+        }
+    }
+    // A date, time or date-time: its serial with the format's XF, or its text.
+    void dateCell(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
+        double serial = 0;
+        if (serialOf(*static_cast<const TFDateTime*>(cell.value), column.kind, &serial))
+            number(row, c, uint16_t(kFirstDateXf + dateFormatOf(column.kind)), serial);
+        else
+            label(row, c, std::u16string_view(zvshrDataCellText(column, cell)));
     }
     static int dateFormatOf(int32_t kind) {
         return kind == ZV_DATA_KIND_DATE ? 0 : kind == ZV_DATA_KIND_TIME ? 1 : 2;
@@ -373,23 +484,33 @@ private:
         return out;
     }
 
-    // The cell records of a row are gathered in `rowRecords_` (at most a NUMBER or
-    // LABELSST for each of the 256 columns) and go to the sheet in one piece.
+    // After a row's records: the string numbers of its labels may be found.
     void endRow() {
-        sheet_.append(reinterpret_cast<const char*>(rowRecords_), rowEnd_);
-        rowEnd_ = 0;
+        if (pending_.size() >= kLabelBatch) resolveLabels();
+    }
+    // The string numbers of the LABELSST records in the sheet that wait for theirs,
+    // found in the order the cells came: the table's slot of each was asked for when
+    // its cell came, so that the fetches from memory overlap the work between.
+    void resolveLabels() {
+        strings_.Expect(pending_.size());
+        uint8_t* sheet = sheet_.At(0);
+        const std::u16string_view units = pendingUnits_;
+        for (const PendingLabel& p : pending_)
+            pfPutU32(sheet + p.at, strings_.Index({units.substr(p.unitsAt, p.length), p.hash, p.wide}));
+        pending_.clear();
+        pendingUnits_.clear();
+    }
+    // The fixed start of a cell record: number, length, row and column in one store.
+    static void cellHead(uint8_t* r, uint16_t number, size_t size, uint32_t row, uint32_t column) {
+        pfPutU64(r, number | uint64_t(size - 4) << 16 | uint64_t(uint16_t(row)) << 32 | uint64_t(uint16_t(column)) << 48);
     }
     void number(uint32_t row, uint32_t column, uint16_t xf, double value) {
-        uint8_t* r = rowRecords_ + rowEnd_;
-        pfPutU16(r, 0x0203);
-        pfPutU16(r + 2, kNumberRecord - 4);
-        pfPutU16(r + 4, uint16_t(row));
-        pfPutU16(r + 6, uint16_t(column));
+        uint8_t* r = sheet_.Extend(kNumberRecord);
+        cellHead(r, 0x0203, kNumberRecord, row, column);
         pfPutU16(r + 8, xf);
         uint64_t bits;
         std::memcpy(&bits, &value, sizeof bits);
         pfPutU64(r + 10, bits);
-        rowEnd_ += kNumberRecord;
     }
     // A text cell from a row's zero-terminated value, its length found in the pass
     // that hashes it.
@@ -401,10 +522,8 @@ private:
         if (eight_) sharedLabel(row, column, ZVSharedStrings::TextOf(zvshrCutText(text, kMostLabelUnits)));
         else byteLabel(row, column, text);
     }
-    // Excel 5: LABEL with the text in code page 1252, written after the row's records
-    // before it.
+    // Excel 5: LABEL with the text in code page 1252.
     void byteLabel(uint32_t row, uint32_t column, std::u16string_view text) {
-        endRow();
         std::string d;
         pfAppendU16(d, row);
         pfAppendU16(d, column);
@@ -414,77 +533,98 @@ private:
         bytes.resize(std::min<size_t>(bytes.size(), 255));
         pfAppendU16(d, uint32_t(bytes.size()));
         d += bytes;
-        record(sheet_, 0x0204, d);
+        sheet_.Record(0x0204, d);
     }
     // Excel 8: LABELSST naming the shared string.
     void sharedLabel(uint32_t row, uint32_t column, const ZVSharedStrings::Text& text) {
-        uint8_t* r = rowRecords_ + rowEnd_;
-        pfPutU16(r, 0x00FD);
-        pfPutU16(r + 2, kLabelRecord - 4);
-        pfPutU16(r + 4, uint16_t(row));
-        pfPutU16(r + 6, uint16_t(column));
+        const size_t at = sheet_.Size();
+        uint8_t* r = sheet_.Extend(kLabelRecord);
+        cellHead(r, 0x00FD, kLabelRecord, row, column);
         pfPutU16(r + 8, kCellXf);
-        pfPutU32(r + 10, strings_.Index(text));
+        // The string's number is set once the record is in the sheet (resolveLabels);
+        // its units are copied, as a row's values may be given back after it.
+        pfPutU32(r + 10, 0);
+        // Its slot in the table is asked for now, so that it has come when the string
+        // is found.
+        strings_.Prefetch(text.hash);
+        pending_.push_back({at + 10, pendingUnits_.size(), text.units.size(), text.hash, text.wide});
+        pendingUnits_.append(text.units);
         ++stringUses_;
-        rowEnd_ += kLabelRecord;
     }
 
     // SST with its CONTINUE records: a string's header never splits, and the
     // characters that go on in a CONTINUE are led by their flag byte again. A string
     // whose units all lie below 0x100 keeps one byte a character (flag 0), the others
-    // two (flag 1).
-    std::string sharedStrings() const {
-        std::string out;
-        // Room for the strings at two bytes a unit with their headers, and the headers
-        // of the records, so that the text never grows piece by piece. Each record is
-        // made in place: its length is set when it ends.
-        const size_t most = 8 + 3 * size_t(strings_.Count()) + 2 * strings_.Units();
-        out.reserve(most + 5 * (most / (kMaxRecordData - 3) + 2));
-        size_t recordAt = 0;
-        auto startRecord = [&](uint16_t number) {
-            recordAt = out.size();
-            pfAppendU16(out, number);
-            pfAppendU16(out, 0);
+    // two (flag 1). The records are lent as pieces: their headers (with the counts,
+    // or a CONTINUE's flag byte) made in `heads`, their strings the kept bytes as
+    // they stand. Answers the bytes of all the records.
+    size_t sharedStrings(std::deque<std::string>& heads, std::vector<std::string_view>& pieces) const {
+        const std::string_view bytes = strings_.Bytes();
+        const uint8_t* at = reinterpret_cast<const uint8_t*>(bytes.data());
+        size_t total = 0, pieceAt = 0, data = 0;
+        // A record's header, its length set when the record ends.
+        auto startRecord = [&](uint16_t number, size_t headData) {
+            std::string& head = heads.emplace_back();
+            pfAppendU16(head, number);
+            pfAppendU16(head, 0);
+            data = headData;
+            pieces.push_back({});   // the head's view, taken once it is complete
         };
-        auto data = [&] { return out.size() - recordAt - 4; };
-        auto endRecord = [&] { pfPutU16(reinterpret_cast<uint8_t*>(out.data()) + recordAt + 2, uint16_t(data())); };
-        startRecord(0x00FC);
-        pfAppendU32(out, stringUses_);
-        pfAppendU32(out, strings_.Count());
-        for (uint32_t i = 0; i < strings_.Count(); ++i) {
-            const std::u16string_view text = strings_.At(i);
-            const bool wide = strings_.Wide(i);
+        auto endRecord = [&](size_t pieceEnd) {
+            std::string& head = heads.back();
+            pfPutU16(reinterpret_cast<uint8_t*>(head.data()) + 2, uint16_t(data));
+            pieces.back() = head;
+            pieces.push_back(bytes.substr(pieceAt, pieceEnd - pieceAt));
+            pieceAt = pieceEnd;
+            total += 4 + data;
+        };
+        startRecord(0x00FC, 8);
+        pfAppendU32(heads.back(), stringUses_);
+        pfAppendU32(heads.back(), strings_.Count());
+        for (size_t pos = 0; pos < bytes.size();) {
+            const size_t length = pfGetU16(at + pos);
+            const bool wide = at[pos + 2] != 0;
             const size_t unitBytes = wide ? 2 : 1;
-            if (data() + 3 + unitBytes > kMaxRecordData) {
-                endRecord();
-                startRecord(0x003C);
+            if (data + 3 + unitBytes > kMaxRecordData) {
+                endRecord(pos);
+                startRecord(0x003C, 0);
             }
-            pfAppendU16(out, uint32_t(text.size()));
-            pfAppendU8(out, wide ? 1 : 0);
-            size_t at = 0;
-            while (at < text.size()) {
-                size_t room = (kMaxRecordData - data()) / unitBytes;
+            data += 3;
+            pos += 3;
+            for (size_t left = length; left > 0;) {
+                size_t room = (kMaxRecordData - data) / unitBytes;
                 if (room == 0) {
-                    endRecord();
-                    startRecord(0x003C);
-                    pfAppendU8(out, wide ? 1 : 0);
-                    room = (kMaxRecordData - data()) / unitBytes;
+                    endRecord(pos);
+                    startRecord(0x003C, 1);
+                    pfAppendU8(heads.back(), wide ? 1 : 0);
+                    room = (kMaxRecordData - data) / unitBytes;
                 }
-                const size_t n = std::min(room, text.size() - at);
-                wide ? putUtf16(out, text.substr(at, n)) : putLatin1(out, text.substr(at, n));
-                at += n;
+                const size_t n = std::min(room, left);
+                data += n * unitBytes;
+                pos += n * unitBytes;
+                left -= n;
             }
         }
-        endRecord();
-        return out;
+        endRecord(bytes.size());
+        return total;
     }
 
     bool eight_;
-    std::string sheet_;
-    uint8_t rowRecords_[kMostColumns * kNumberRecord];
-    size_t rowEnd_ = 0;
+    SheetBytes sheet_;
     ZVSharedStrings strings_;
     uint32_t stringUses_ = 0;
+    // LABELSST records waiting for their string numbers: where the number goes in the
+    // sheet and the text, its units kept end to end in pendingUnits_.
+    struct PendingLabel {
+        size_t at;
+        size_t unitsAt;
+        size_t length;
+        uint32_t hash;
+        bool wide;
+    };
+    static constexpr size_t kLabelBatch = 32;
+    std::vector<PendingLabel> pending_;
+    std::u16string pendingUnits_;
 };
 
 }  // namespace

@@ -50,8 +50,8 @@ struct ZVDataWriter {
     bool ascii(const char* text, size_t length);
     // Writes what was gathered to the file when it has grown (or always, `all`).
     bool flush(bool all);
-    // Writes what was gathered, then the bytes straight to the file (gathers them
-    // when there is no file).
+    // Gathers the bytes while what is gathered stays small (always when there is no
+    // file); else writes what was gathered, then the bytes straight to the file.
     bool put(const char* data, size_t size);
 };
 

@@ -153,6 +153,15 @@ private:
         }
         return at;
     }
+    // The same of a row's zero-terminated text, its end found in the same pass.
+    static char* plainChars(const char16_t* text, char* at) {
+        for (size_t n = 0;; ++n) {
+            const char16_t c = text[n];
+            if (c == 0) return at;
+            if (n == kPlainTextUnits || c <= u',' || c >= 0x80) return nullptr;
+            *at++ = char(c);
+        }
+    }
     // A plain text's most units, and the room of a plain field with its separator (the
     // text of any other value is shorter).
     static constexpr size_t kPlainTextUnits = 254;

@@ -26,9 +26,12 @@ constexpr bool zvDateIsValid(int year, int month, int day) {
 constexpr int64_t zvDayNumber(int year, int month, int day) {
     int64_t y = year - (month <= 2 ? 1 : 0);
     int64_t era = (y >= 0 ? y : y - 399) / 400;
-    int64_t yoe = y - era * 400;
-    int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    // The year of the era (0 to 399) and the month from March (0 to 11) are never
+    // negative: unsigned, their divisions are shifts and multiplications.
+    uint32_t yoe = uint32_t(y - era * 400);
+    uint32_t fromMarch = uint32_t(month + (month > 2 ? -3 : 9));
+    int64_t doy = int64_t((153 * fromMarch + 2) / 5) + day - 1;
+    int64_t doe = int64_t(yoe * 365 + yoe / 4 - yoe / 100) + doy;
     return era * 146097 + doe - 719468;
 }
 

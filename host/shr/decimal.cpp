@@ -7,6 +7,7 @@
  * rounding (half away from zero), so no result is ever rounded twice.
  */
 #include "host/shr/decimal.h"
+#include "host/shr/digit_fields.h"
 
 #include <algorithm>
 #include <array>
@@ -497,17 +498,17 @@ int zvshrDecimalToULong(const TFDecimal* d, uint32_t* out) {
     return ZV_DECIMAL_OK;
 }
 
-int zvshrDecimalToAscii(char* out, size_t capacity, const TFDecimal* d) {
-    if (capacity > 0) out[0] = 0;
-    if (tfDecimalIsNull(*d)) return ZV_DECIMAL_NULL;
+char* zvshrDecimalChars(const TFDecimal* d, char* out) {
     // The fields read straight from the layout (as decode reads them), without the
     // wide integer of the arithmetic: a save writes one text a decimal cell.
     const u128 mantissa = u128(pfGetU32(d->bytes + 8)) << 64 | pfGetU64(d->bytes);
     const int scale = d->bytes[15] & 0x1F;
     const bool negative = (d->bytes[14] & 0x01) != 0 && mantissa != 0;
-    if (mantissa <= UINT64_MAX && scale < 20 && capacity >= ZV_DECIMAL_TEXT_CAPACITY) {
+    char* at = out;
+    if (negative) *at++ = '-';
+    if (mantissa <= UINT64_MAX && scale < 20) {
         // The common decimal: its integer part and places from one 64-bit division,
-        // in a room that holds any text.
+        // the places two digits at a time from the end.
         static constexpr auto kTens = [] {
             std::array<uint64_t, 20> tens{1};
             for (size_t i = 1; i < tens.size(); ++i) tens[i] = tens[i - 1] * 10;
@@ -515,25 +516,23 @@ int zvshrDecimalToAscii(char* out, size_t capacity, const TFDecimal* d) {
         }();
         const uint64_t unit = kTens[size_t(scale)];
         uint64_t places = uint64_t(mantissa) % unit;
-        char* at = out;
-        if (negative) *at++ = '-';
-        at = std::to_chars(at, out + capacity, uint64_t(mantissa) / unit).ptr;
-        if (scale > 0) {
-            *at = '.';
-            for (int i = scale; i > 0; --i, places /= 10) at[i] = char('0' + places % 10);
-            at += scale + 1;
+        at = zvshrPutUnsigned(at, uint64_t(mantissa) / unit);
+        if (scale == 0) return at;
+        *at = '.';
+        char* const end = at + 1 + scale;
+        char* p = end;
+        int left = scale;
+        for (; left >= 2; left -= 2, places /= 100) {
+            p -= 2;
+            std::memcpy(p, zvshr_digits::kPairs + 2 * (places % 100), 2);
         }
-        *at = 0;
-        return ZV_DECIMAL_OK;
+        if (left) p[-1] = char('0' + places % 10);
+        return end;
     }
     char digits[40];
     const int n = mantissaDigits(mantissa, digits);
     const int integerDigits = n - scale;
-    // Sign, integer part (at least "0"), point and places, then the terminator.
-    const size_t len = size_t(negative) + size_t(integerDigits > 0 ? integerDigits : 1) + (scale > 0 ? 1 + scale : 0);
-    if (len + 1 > capacity) return ZV_DECIMAL_BUFFER_TOO_SMALL;
-    char* at = out;
-    if (negative) *at++ = '-';
+    // The integer part (at least "0"), point and places.
     if (integerDigits <= 0) {
         *at++ = '0';
     } else {
@@ -544,7 +543,19 @@ int zvshrDecimalToAscii(char* out, size_t capacity, const TFDecimal* d) {
         for (int i = integerDigits; i < 0; ++i) *at++ = '0';
         for (int i = integerDigits < 0 ? 0 : integerDigits; i < n; ++i) *at++ = digits[i];
     }
-    *at = 0;
+    return at;
+}
+
+int zvshrDecimalToAscii(char* out, size_t capacity, const TFDecimal* d) {
+    if (capacity > 0) out[0] = 0;
+    if (tfDecimalIsNull(*d)) return ZV_DECIMAL_NULL;
+    // Written in place when the room holds any text, else beside it first.
+    char text[ZV_DECIMAL_TEXT_CAPACITY];
+    char* const target = capacity >= sizeof text ? out : text;
+    const size_t length = size_t(zvshrDecimalChars(d, target) - target);
+    if (length + 1 > capacity) return ZV_DECIMAL_BUFFER_TOO_SMALL;
+    if (target != out) std::memcpy(out, text, length);
+    out[length] = 0;
     return ZV_DECIMAL_OK;
 }
 

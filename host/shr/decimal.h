@@ -77,6 +77,9 @@ int zvshrDecimalToULong(const TFDecimal* d, uint32_t* out);
 int zvshrDecimalToText(char16_t* out, size_t capacity, const TFDecimal* d);
 // The same text in ASCII characters, with its terminator, for writers of 8-bit output.
 int zvshrDecimalToAscii(char* out, size_t capacity, const TFDecimal* d);
+// The same text of a decimal that is not null at `out`, which has room for
+// ZV_DECIMAL_TEXT_CAPACITY characters, without a terminator; answers its end.
+char* zvshrDecimalChars(const TFDecimal* d, char* out);
 
 // -1, 0 or 1 as a is below, equal to or above b; places do not matter (1.5 = 1.50).
 // A null decimal sorts before every other, two nulls are equal.

@@ -5,6 +5,7 @@
  * at a time from a table, in line: every saved or printed date has three of them.
  */
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -32,6 +33,47 @@ inline char* putAnyDigits(char* at, int64_t v, int width) {
 
 }  // namespace zvshr_digits
 
+// Writes v in its digits, no zeros in front, at `at`, two at a time from the table;
+// answers the end.
+inline char* zvshrPutUnsigned(char* at, uint64_t v) {
+    using zvshr_digits::kPairs;
+    static constexpr uint64_t kTens[20] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000,
+                                           100000000000000000,
+                                           1000000000000000000,
+                                           10000000000000000000u};
+    // The count of digits from the count of bits: log10(2) is about 1233 / 4096, and
+    // one comparison mends the estimate.
+    const int estimate = (std::bit_width(v | 1) * 1233) >> 12;
+    const int n = estimate + (v >= kTens[estimate] || v == 0 ? 1 : 0);
+    char* const end = at + n;
+    char* p = end;
+    for (; v >= 100; v /= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (v % 100), 2);
+    }
+    if (v >= 10) {
+        std::memcpy(p - 2, kPairs + 2 * v, 2);
+    } else {
+        p[-1] = char('0' + v);
+    }
+    return end;
+}
 // Writes v with at least `width` digits at `at`; answers the end.
 inline char* zvshrPutDigits(char* at, int64_t v, int width) {
     using zvshr_digits::kPairs;

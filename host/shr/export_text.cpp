@@ -36,8 +36,10 @@ char* zvshrExportNumberChars(double value, char* out) {
     const double magnitude = std::fabs(value);
     // A whole number (the common long column) by its integer digits, which read the
     // same as the fixed form and come much faster; -0 keeps its sign below.
-    if (magnitude >= 1 && magnitude < 1e15 && value == std::trunc(value))
-        return std::to_chars(out, limit, int64_t(value)).ptr;
+    if (magnitude >= 1 && magnitude < 1e15 && value == std::trunc(value)) {
+        if (value < 0) *out++ = '-';
+        return zvshrPutUnsigned(out, uint64_t(magnitude));
+    }
     if (std::isfinite(value) && (magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16)))
         return std::to_chars(out, limit, value, std::chars_format::fixed).ptr;
     char16_t text[ZV_EXPORT_TEXT_CHARS];
@@ -49,8 +51,7 @@ char* zvshrExportNumberChars(double value, char* out) {
 char* zvshrExportDecimalChars(const TFDecimal* value, char* out) {
     // Written in place: the room holds the longest text and its terminator.
     static_assert(ZV_EXPORT_TEXT_CHARS >= ZV_DECIMAL_TEXT_CAPACITY);
-    if (zvshrDecimalToAscii(out, ZV_DECIMAL_TEXT_CAPACITY, value) < 0) return out;
-    return out + std::strlen(out);
+    return tfDecimalIsNull(*value) ? out : zvshrDecimalChars(value, out);
 }
 
 char* zvshrExportDateTimeChars(const TFDateTime* value, int32_t kind, char* out) {

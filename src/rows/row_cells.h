@@ -46,15 +46,33 @@ inline TFItemSlot tfCellSlot(const unsigned char* image, const TFCell& cell) {
 bool tfCellIsNull(const TFCellStore& s, const unsigned char* image, uint32_t column);
 // The copy of a value the large-value file holds at the cell's offset (see tfCellLoad).
 const void* tfCellLoadFromFile(const TFCellStore& s, const unsigned char* image, uint32_t column);
+// How one column's cells are read, taken from the layout once: a pass over many rows
+// reads each of its columns by one (tfCellRead), tfCellLoad makes one a read.
+struct TFCellReading {
+    uint32_t column;
+    uint32_t offset;          // of the cell in the image
+    uint32_t presentByte;     // of an inline cell's present bit
+    uint8_t presentMask;
+    uint8_t kind;             // TFCellKind
+};
+inline TFCellReading tfCellReadingOf(const TFCellStore& s, uint32_t column) {
+    const TFCell& cell = s.layout->cells[column];
+    return {column, cell.offset, s.layout->bitsOffset + (column >> 3), uint8_t(1u << (column & 7)), cell.kind};
+}
+// The value of the reading's column in the image, as tfCellLoad answers it.
+inline const void* tfCellRead(const TFCellStore& s, const TFCellReading& r, const unsigned char* image) {
+    if (r.kind == TF_CELL_INLINE) return (image[r.presentByte] & r.presentMask) ? image + r.offset : nullptr;
+    if (r.kind == TF_CELL_OFFSET) return tfCellLoadFromFile(s, image, r.column);
+    TFItemSlot word;
+    std::memcpy(&word, image + r.offset, sizeof word);
+    return reinterpret_cast<const void*>(uintptr_t(word));
+}
 // The value in memory form (null for null): a pointer into the image for an inline
 // value, the text or block itself, or a copy read from the large-value file (which
 // throws when it cannot be read, see tfLoadItemValue). Give it back with
-// tfCellRelease. Inline: a pass over many rows reads its cells through it.
+// tfCellRelease.
 inline const void* tfCellLoad(const TFCellStore& s, const unsigned char* image, uint32_t column) {
-    const TFCell& cell = s.layout->cells[column];
-    if (cell.kind == TF_CELL_INLINE) return tfCellPresent(image, *s.layout, column) ? image + cell.offset : nullptr;
-    if (cell.kind == TF_CELL_OFFSET) return tfCellLoadFromFile(s, image, column);
-    return reinterpret_cast<const void*>(uintptr_t(tfCellSlot(image, cell)));
+    return tfCellRead(s, tfCellReadingOf(s, column), image);
 }
 // Whether the column's loaded values are copies tfCellRelease gives back (values kept
 // in the large-value file); the others are the row's own.

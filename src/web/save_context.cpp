@@ -64,6 +64,11 @@ bool TFSaveAsContext::Prepare() {
         givesBack_ = givesBack_ || (primary_ && tfCellLoadsCopies(cells_, n));
         columns_.push_back(std::move(saved));
     }
+    // Real, long and unsigned long values reach the writer as doubles.
+    for (const TFSavedColumn& c : columns_) {
+        const bool number = c.type == TF_COL_REAL || c.type == TF_COL_LONG || c.type == TF_COL_ULONG;
+        reads_.push_back({primary_ ? tfCellReadingOf(cells_, c.column) : TFCellReading{}, number ? c.type : uint8_t(0)});
+    }
     loaded_.assign(columns_.size(), nullptr);
     row_.assign(columns_.size(), ZVDataCell{});
     numbers_.assign(columns_.size(), 0);
@@ -74,39 +79,34 @@ uint32_t TFSaveAsContext::rowCount() const { return primary_ ? primary_->rowCoun
 
 const ZVDataCell* TFSaveAsContext::LoadRow(uint32_t row) {
     ReleaseRow();
-    // One row record read through the buffer's store, taken once for the save.
-    const TFRowValues values(cells_, primary_->row(row));
-    loadedRow_ = values.row;
-    const TFSavedColumn* columns = columns_.data();
+    const TFRow* record = primary_->row(row);
+    loadedRow_ = record;
+    const unsigned char* image = record->image();
+    const ColumnRead* reads = reads_.data();
     const void** loaded = loaded_.data();
     ZVDataCell* cells = row_.data();
     double* numbers = numbers_.data();
-    for (size_t i = 0, n = columns_.size(); i < n; ++i) {
-        const void* value = values.load(columns[i].column, false);
+    for (size_t i = 0, n = reads_.size(); i < n; ++i) {
+        const void* value = tfCellRead(cells_, reads[i].cell, image);
         loaded[i] = value;
-        // Real, long and unsigned long values reach the writer as doubles.
-        if (value) {
-            switch (columns[i].type) {
-            case TF_COL_REAL: numbers[i] = *static_cast<const float*>(value), value = &numbers[i]; break;
-            case TF_COL_LONG: numbers[i] = *static_cast<const int32_t*>(value), value = &numbers[i]; break;
-            case TF_COL_ULONG: numbers[i] = *static_cast<const uint32_t*>(value), value = &numbers[i]; break;
-            default: break;
+        if (value && reads[i].numberType) {
+            switch (reads[i].numberType) {
+            case TF_COL_REAL: numbers[i] = *static_cast<const float*>(value); break;
+            case TF_COL_LONG: numbers[i] = *static_cast<const int32_t*>(value); break;
+            default: numbers[i] = *static_cast<const uint32_t*>(value); break;
             }
+            value = &numbers[i];
         }
         cells[i].value = value;
     }
     return cells;
 }
 
-void TFSaveAsContext::ReleaseRow() {
-    if (!loadedRow_) return;
-    if (givesBack_) {
-        const TFRowValues values(cells_, loadedRow_);
-        // Each given back once: a load that throws amid a row leaves the rest null.
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            values.release(columns_[i].column, loaded_[i]);
-            loaded_[i] = nullptr;
-        }
+void TFSaveAsContext::GiveBack() {
+    const TFRowValues values(cells_, loadedRow_);
+    // Each given back once: a load that throws amid a row leaves the rest null.
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        values.release(columns_[i].column, loaded_[i]);
+        loaded_[i] = nullptr;
     }
-    loadedRow_ = nullptr;
 }

@@ -42,9 +42,13 @@ public:
     // The items of the primary row (from 0) as the writer takes them, cell i for saved
     // column i (a null cell for null); valid until the next LoadRow or ReleaseRow.
     const ZVDataCell* LoadRow(uint32_t row);
-    void ReleaseRow();
+    void ReleaseRow() {
+        if (givesBack_ && loadedRow_) GiveBack();
+        loadedRow_ = nullptr;
+    }
 
 private:
+    void GiveBack();   // the copies of the row last loaded
     TFReportRecord* record_;
     TFDataBuffer* primary_ = nullptr;
     TFCellStore cells_{};   // of the primary rows, which stay as they are while a save runs
@@ -52,6 +56,13 @@ private:
     // Of the row last loaded: its values as loaded (memory form), as the writer takes
     // them, and the doubles of its real, long and unsigned long items.
     const TFRow* loadedRow_ = nullptr;
+    // How each saved column is read, decided in Prepare: its cell, and the column type
+    // of a value that reaches the writer as a double (0 for the others).
+    struct ColumnRead {
+        TFCellReading cell;
+        uint8_t numberType;
+    };
+    std::vector<ColumnRead> reads_;
     std::vector<const void*> loaded_;
     std::vector<ZVDataCell> row_;
     std::vector<double> numbers_;

@@ -387,6 +387,25 @@ TEST_F(DataWriter, ExcelEightSharesLongTextsAcrossContinueRecords) {
               "602 text \u00e9 number 0 text \u00e9 number 599 True True\n");
 }
 
+TEST_F(DataWriter, ExcelEightKeepsEachTextOnceAmongItsSharedStrings) {
+    // Texts that come again, the heading among them, in rows enough to be found in
+    // several batches; one byte a character or two, and the empty text.
+    const char16_t* const kinds[] = {u"a", u"b", u"\u20acx", u"\u00e4", u""};
+    std::vector<std::vector<Cell>> rows;
+    for (int i = 0; i < 70; ++i) rows.push_back({{kinds[i % 5]}});
+    ASSERT_TRUE(save(ZV_DATA_EXCEL8, "shared.xls", ZV_DATA_HEADINGS, ZV_ENCODING_UTF8, {{u"a", 4, ZV_DATA_KIND_TEXT}},
+                     rows));
+    // The SST's counts: the texts used, the texts kept.
+    EXPECT_EQ(python("import struct, xlrd, olefile\n"
+                     "d = olefile.OleFileIO('shared.xls').openstream('Workbook').read()\n"
+                     "at = 0\n"
+                     "while struct.unpack_from('<H', d, at)[0] != 0xFC: at += 4 + struct.unpack_from('<H', d, at + 2)[0]\n"
+                     "kinds = ['a', 'b', '\\u20acx', '\\u00e4', '']\n"
+                     "v = xlrd.open_workbook('shared.xls').sheet_by_index(0).col_values(0)\n"
+                     "print(struct.unpack_from('<II', d, at + 4), v == ['a'] + [kinds[i % 5] for i in range(70)])\n"),
+              "(71, 5) True\n");
+}
+
 TEST_F(DataWriter, DbaseHeadersFollowTheirVersionsLayout) {
     ASSERT_TRUE(save(ZV_DATA_DBASE3, "t3.dbf"));
     const std::string b3 = bytes("t3.dbf");
