@@ -7,6 +7,13 @@
 #pragma once
 #include <cstddef>
 
+// Left-right arrows over a bar: a grid column's border, a preview's left or right margin.
+constexpr int TF_CURSOR_COLUMN_RESIZE = 3;
+// The split bar between the two panes of the view.
+constexpr int TF_CURSOR_SPLIT = 4;
+// Up-down arrows over a bar: a row's border, a preview's top or bottom margin.
+constexpr int TF_CURSOR_ROW_RESIZE = 5;
+
 struct TFCursorResource {
     int id;
     // The drawing: a line "hotspot X Y", then one line per pixel row, all of

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr uint16_t kRichText = 7;
-constexpr int kSplitCursor = 4;
 constexpr DWORD kSplitChildStyle = 0x46000000;   // child, clip siblings, clip children
 constexpr DWORD kChooserStyle = 0x40010084;      // child, tab stop, auto h-scroll, multi-line
 constexpr DWORD kChooserListStyle = 0x80800000;  // pop-up with border
@@ -162,7 +161,7 @@ void tfCreateSplitScrollBars(TFTabulaformCtrl* control) {
         makeChild(window, u"SCROLLBAR", kSplitChildStyle, kLeftBar);
         makeChild(window, u"SCROLLBAR", kSplitChildStyle, kRightBar);
         makeChild(window, u"STATIC", kSplitChildStyle | 0x4, kSplitBar);   // a black rectangle
-        if (!record->splitCursor) record->splitCursor = LoadCursorW(tfInstance, MAKEINTRESOURCEW(kSplitCursor));
+        if (!record->splitCursor) record->splitCursor = LoadCursorW(tfInstance, MAKEINTRESOURCEW(TF_CURSOR_SPLIT));
         if (style & WS_VSCROLL) {
             record->flags &= ~TF_RECORD_VERTICAL_SPLIT;
             makeChild(window, u"SCROLLBAR", kSplitChildStyle | 0x1, kVerticalBar);

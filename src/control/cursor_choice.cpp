@@ -3,6 +3,7 @@
  */
 #include "control/cursor_choice.h"
 
+#include "base/cursor_resources.h"
 #include "base/module_instance.h"
 #include "control/pointer_cursors.h"
 #include "control/scroll_service.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int kRowResizeCursor = 5;
-constexpr int kColumnResizeCursor = 3;
 
 enum : uint16_t {
     kTop = 1, kTopLeft = 2, kTopRight = 3, kLeft = 4, kRight = 5, kBottom = 6, kBottomLeft = 7, kBottomRight = 8,
@@ -38,8 +37,8 @@ HCURSOR actionCursor(TFReportRecord* record, uint16_t action) {
     case kLeft: case kRight: return LoadCursorW(nullptr, IDC_SIZEWE);
     case kMove:
         return record->hoverObject ? tfPointerCursor(record, record->hoverObject->pointer, record->currentRow) : nullptr;
-    case kRowBorder: case kMarginTop: case kMarginBottom: return moduleCursor(kRowResizeCursor);
-    case kMarginLeft: case kMarginRight: return moduleCursor(kColumnResizeCursor);
+    case kRowBorder: case kMarginTop: case kMarginBottom: return moduleCursor(TF_CURSOR_ROW_RESIZE);
+    case kMarginLeft: case kMarginRight: return moduleCursor(TF_CURSOR_COLUMN_RESIZE);
     default: return nullptr;
     }
 }
@@ -87,7 +86,7 @@ HCURSOR clientCursor(TFReportRecord* record, int32_t x, int32_t y, bool* chosen)
     if (found < 0 && record->detailBand && !record->detailBand->heightAutosize) {
         record->mouseAction = kRowBorder;
         *chosen = true;
-        return moduleCursor(kRowResizeCursor);
+        return moduleCursor(TF_CURSOR_ROW_RESIZE);
     }
     HCURSOR cursor = band ? tfPointerCursor(record, band->pointer, evalRow) : nullptr;
     if (cursor) *chosen = true;

@@ -35,7 +35,6 @@
 namespace {
 
 // The column-resize cursor of the engine's module.
-constexpr int kColumnResizeCursor = 3;
 
 constexpr uint16_t kEventColumnsChanged = 0x935;
 constexpr uint16_t kEventColumnResized = 0x936;
@@ -128,7 +127,7 @@ TFObjectRecord* TFGridStyleService::ColumnAtX(int32_t row, int32_t x, int32_t y)
 HCURSOR TFGridStyleService::HitTestColumnBorder(int32_t x, int32_t y) const {
     TFSpreadSheet* sheet = record_->spreadSheet;
     if (!sheet || !ShowsGridLines()) return nullptr;
-    HCURSOR resize = LoadCursorW(tfModuleInstance(), MAKEINTRESOURCEW(kColumnResizeCursor));
+    HCURSOR resize = LoadCursorW(tfModuleInstance(), MAKEINTRESOURCEW(TF_CURSOR_COLUMN_RESIZE));
     if (sheet->pointerState) return sheet->moveMode ? nullptr : resize;
     if (y < 0 || y > headerHeight(record_)) {
         resetDrag(sheet);

@@ -218,7 +218,12 @@ TEST_F(Generate, LabelStyleListsColumnsBelowEachOther) {
     EXPECT_TRUE(contains(text, u"label.shape=oval ") && contains(text, u"label.name=\"x\")"));
     EXPECT_FALSE(contains(text, u"text(band=header"));
     EXPECT_EQ(count(text, u"\r\ncolumn(band=detail id="), 3u);
+    // Labels across and down left at 0 are written as one of each.
+    EXPECT_TRUE(contains(text, u" label.columns=1 ") && contains(text, u" label.rows=1 ")) << zvshrUtf16ToUtf8(text);
     expectCompilesAndRoundTrips(text);
+    text = generate(d, u"style(type=label) tabulaform(label.columns=3 label.rows=0)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u" label.columns=3 ") && contains(text, u" label.rows=1 ")) << zvshrUtf16ToUtf8(text);
 }
 
 TEST_F(Generate, StylesWithoutTheirLayoutFailPlainly) {

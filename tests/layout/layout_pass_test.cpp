@@ -159,6 +159,13 @@ TEST(LayoutPass, TopsPastThe32BitRangeAreHeldAndNeverDecrease) {
     EXPECT_EQ(r.layOut(), 2147483647);
     EXPECT_EQ(r.tops(), (Values{0, 1000000000, 2000000000, 2147483647, 2147483647}));
     EXPECT_EQ(r->layoutHeight, 2147483647);
+
+    // Printed a row a page, the page table's tops are held the same way.
+    r.print(1000000000);
+    ASSERT_EQ(r->pageTableLast, 4);
+    const int32_t pageTops[] = {0, 1000000000, 2000000000, 2147483647, 2147483647};
+    for (int32_t i = 0; i <= r->pageTableLast; ++i) EXPECT_EQ(r->pageTable[i].top, pageTops[i]) << i;
+    EXPECT_EQ(r.tops(), (Values{0, 1000000000, 2000000000, 2147483647, 2147483647}));
 }
 
 TEST(LayoutPass, AFailedGrowthOfThePageTableStopsItAtItsLastEntry) {

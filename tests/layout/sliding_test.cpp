@@ -2,7 +2,7 @@
 // autosizing objects above them, stay where nothing above autosizes or overlaps,
 // ignore hidden neighbours and stop at a column showing a row past the last, resolve
 // mutual neighbours, share results along chains, and rebuild their neighbours after
-// a Modify changes the objects.
+// a Modify, a column move or a column resize changes the objects.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,6 +14,8 @@
 #include "model/object_record.h"
 #include "objects/gob.h"
 #include "objects/object_lookup.h"
+#include "paint/column_sheet.h"
+#include "paint/grid_style.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/layout/sliding.h"
 #include "rows/report_eval.h"
@@ -320,6 +322,53 @@ TEST(Sliding, AModifyThatChangesTheObjectsRebuildsTheLists) {
         if (TFObjectRecord* n = tfFindLayoutObject(r.get(), u"n")) measure.places[n] = c.n;
         TFSlidingObject sliding(r.get(), measure);
         EXPECT_EQ(sliding.SlideUpY(b, 0), c.y);
+    }
+}
+
+// In a grid, b slides left behind a, which is 60 wide on the row against 100 declared;
+// a column move or resize writes new x and widths, and the lists are built again: a
+// now lies right of b and is no neighbour of it.
+TEST(Sliding, AColumnMoveOrResizeRebuildsTheLists) {
+    const struct {
+        const char* name;
+        void (*change)(TFReportRecord*);
+    } cases[] = {
+        {"move", [](TFReportRecord* r) {
+             TFSpreadSheet* sheet = r->spreadSheet;
+             sheet->pickedColumn = 0;
+             sheet->targetPosition = 2;
+             ASSERT_EQ(sheet->MoveColumn(), 1);
+         }},
+        {"resize", [](TFReportRecord* r) {
+             TFSpreadSheet* sheet = r->spreadSheet;
+             sheet->moveMode = 0;
+             sheet->sizingColumn = 0;
+             sheet->lineX = 60;
+             TFGridStyleService(r).EndColumnDrag();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Report r(u"processing=1", u"height=20", keys(1),
+                 u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"15\" width=\"100\" name=a)\r\n"
+                 u"column(band=detail id=1 x=\"120\" y=\"0\" height=\"15\" width=\"50\" name=b slideleft=yes)\r\n");
+        ASSERT_TRUE(r.ok()) << r.error();
+        ASSERT_NE(r->spreadSheet, nullptr);
+        TFObjectRecord* a = tfFindLayoutObject(r.get(), u"a");
+        TFObjectRecord* b = tfFindLayoutObject(r.get(), u"b");
+        {
+            FakeMeasure measure;
+            measure.places[a] = {0, 15, -1, true, 0, 100, 60};
+            measure.places[b] = {0, 15, -1, true, 120, 50};
+            TFSlidingObject sliding(r.get(), measure);
+            ASSERT_EQ(sliding.SlideLeftX(b, 0), 80);
+        }
+        c.change(r.get());
+        FakeMeasure measure;
+        measure.places[a] = {0, 15, -1, true, 300, 100, 60};
+        measure.places[b] = {0, 15, -1, true, 120, 50};
+        TFSlidingObject sliding(r.get(), measure);
+        EXPECT_EQ(sliding.SlideLeftX(b, 0), 120);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/cursor_resources.h"
 #include "base/module_instance.h"
 #include "definition/request_engine.h"
 #include "host/shr/heap.h"
@@ -23,7 +24,6 @@
 namespace {
 
 enum : uint16_t { kMarginLeft = 11, kMarginRight = 12, kMarginTop = 13, kMarginBottom = 14 };
-constexpr int kColumnResizeCursor = 3, kRowResizeCursor = 5;
 // Half the width of a marker's strip on either side of its margin line.
 constexpr int32_t kStrip = 2;
 
@@ -74,7 +74,7 @@ HCURSOR TFPrintService::PreviewHitTest(int32_t x, int32_t y) {
     else if (onRow(B)) code = kMarginBottom;
     if (code) {
         r->mouseAction = code;
-        const int resource = across(code) ? kColumnResizeCursor : kRowResizeCursor;
+        const int resource = across(code) ? TF_CURSOR_COLUMN_RESIZE : TF_CURSOR_ROW_RESIZE;
         return LoadCursorW(tfModuleInstance(), MAKEINTRESOURCEW(resource));
     }
     return r->window ? reinterpret_cast<HCURSOR>(GetClassLongPtrW(r->window, GCLP_HCURSOR)) : nullptr;
