@@ -7,6 +7,7 @@
  */
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 // A zero-terminated text in one of its two forms; null units for a null text.
@@ -17,15 +18,11 @@ struct TFTextUnits {
     explicit operator bool() const { return units != nullptr; }
     const unsigned char* bytes() const { return static_cast<const unsigned char*>(units); }
     const char16_t* wide() const { return static_cast<const char16_t*>(units); }
-    // The unit at i (the terminator at the length).
-    char16_t at(size_t i) const { return narrow ? char16_t(bytes()[i]) : wide()[i]; }
     // Units before the terminator.
     size_t length() const {
+        if (narrow) return std::strlen(static_cast<const char*>(units));
         size_t n = 0;
-        if (narrow)
-            while (bytes()[n] != 0) ++n;
-        else
-            while (wide()[n] != 0) ++n;
+        while (wide()[n] != 0) ++n;
         return n;
     }
 };
@@ -39,6 +36,8 @@ inline const char16_t* tfWidenedText(const TFTextUnits& text, std::u16string& ro
     if (!text.narrow) return text.wide();
     const size_t n = text.length();
     room.resize(n);
-    for (size_t i = 0; i < n; ++i) room[i] = char16_t(text.bytes()[i]);
+    char16_t* to = room.data();
+    const unsigned char* from = text.bytes();
+    for (size_t i = 0; i < n; ++i) to[i] = char16_t(from[i]);
     return room.c_str();
 }

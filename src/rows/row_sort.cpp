@@ -205,6 +205,25 @@ int16_t compareValues(const KeyValues& key, const void* a, const void* b, int32_
     return 0;
 }
 
+// Two zero-terminated texts by code units, each in either form.
+template <typename X, typename Y>
+int16_t compareUnits(const X* x, const Y* y) {
+    while (*x != 0 && char16_t(*x) == char16_t(*y)) ++x, ++y;
+    return char16_t(*x) < char16_t(*y) ? -1 : (char16_t(*x) > char16_t(*y) ? 1 : 0);
+}
+
+// The first 4 code units of a text, 0 after its end, as one number.
+template <typename Unit>
+uint64_t unitPrefix(const Unit* text) {
+    uint64_t p = 0;
+    bool ended = false;
+    for (int i = 0; i < 4; ++i) {
+        ended = ended || text[i] == 0;
+        p = (p << 16) | (ended ? 0 : char16_t(text[i]));
+    }
+    return p;
+}
+
 // Texts of two rows: by code units, or by their collation keys, which order as the
 // collator does.
 int16_t compareTexts(const KeyValues& key, uint32_t a, uint32_t b, int32_t* isNull) {
@@ -213,9 +232,8 @@ int16_t compareTexts(const KeyValues& key, uint32_t a, uint32_t b, int32_t* isNu
     *isNull = !x || !y;
     if (*isNull) return x.units == y.units ? 0 : (!x ? -1 : 1);
     if (key.keyOffsets.empty()) {
-        size_t i = 0;
-        while (x.at(i) != 0 && x.at(i) == y.at(i)) ++i;
-        return x.at(i) < y.at(i) ? -1 : (x.at(i) > y.at(i) ? 1 : 0);
+        if (x.narrow) return y.narrow ? compareUnits(x.bytes(), y.bytes()) : compareUnits(x.bytes(), y.wide());
+        return y.narrow ? compareUnits(x.wide(), y.bytes()) : compareUnits(x.wide(), y.wide());
     }
     int r = std::strcmp(key.keyBytes.data() + key.keyOffsets[a], key.keyBytes.data() + key.keyOffsets[b]);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
@@ -288,13 +306,7 @@ uint64_t prefixOf(const KeyValues& key, uint32_t r, const void* value) {
             return bigEndian(reinterpret_cast<const uint8_t*>(bytes), std::strlen(bytes));
         }
         const TFTextUnits text = textValue(value);
-        uint64_t p = 0;
-        bool ended = false;
-        for (size_t i = 0; i < 4; ++i) {
-            ended = ended || text.at(i) == 0;
-            p = (p << 16) | (ended ? 0 : text.at(i));
-        }
-        return p;
+        return text.narrow ? unitPrefix(text.bytes()) : unitPrefix(text.wide());
     }
     case Kind::Number: return numberPrefix(*static_cast<const double*>(value));
     case Kind::Real: return numberPrefix(*static_cast<const float*>(value));
