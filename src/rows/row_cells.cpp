@@ -57,8 +57,7 @@ void freeTextWord(TFValuePool* pool, TFItemSlot word) {
 const char16_t* tfCellWidenText(const TFCellStore& s, unsigned char* image, uint32_t column) {
     const TFCell& cell = s.layout->cells[column];
     const TFItemSlot narrow = tfCellSlot(image, cell);
-    std::u16string room;
-    char16_t* wide = s.pool->CopyText(tfWidenedText(TFTextUnits{tfTextWordAddress(narrow), true}, room));
+    char16_t* wide = s.pool->WidenNarrowText(static_cast<const unsigned char*>(tfTextWordAddress(narrow)));
     freeTextWord(s.pool, narrow);
     setWord(image, cell, reinterpret_cast<uintptr_t>(wide));
     return wide;

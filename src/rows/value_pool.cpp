@@ -140,3 +140,10 @@ void TFValuePool::FreeNarrowText(unsigned char* text) {
     if (!text) return;
     FreeTextCell(text, TextCellSize(std::strlen(reinterpret_cast<const char*>(text)) + 1));
 }
+
+char16_t* TFValuePool::WidenNarrowText(const unsigned char* text) {
+    const size_t length = std::strlen(reinterpret_cast<const char*>(text));
+    auto* cell = static_cast<char16_t*>(TextCell(TextCellSize((length + 1) * sizeof(char16_t))));
+    for (size_t i = 0; i <= length; ++i) cell[i] = char16_t(text[i]);
+    return cell;
+}

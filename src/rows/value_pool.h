@@ -46,6 +46,8 @@ public:
     // A pooled copy of a text kept one byte a unit; null for null.
     unsigned char* CopyNarrowText(const unsigned char* text);
     void FreeNarrowText(unsigned char* text);
+    // A pooled UTF-16 copy of a text kept one byte a unit (each byte one unit).
+    char16_t* WidenNarrowText(const unsigned char* text);
 
     ZVHeap* heap() const { return heap_; }
     // Bytes of the chunks taken from the heap so far, and of those the bytes cut into
