@@ -101,15 +101,16 @@ TFTextOperand::TFTextOperand(const TFExprNode* node, const TFEvalContext* ctx) :
             view_ = std::u16string_view(text.wide());
             return;
         }
-        const size_t n = text.length();
-        char16_t* wide = shortWide_;
-        if (n > std::size(shortWide_)) {
-            longWide_.resize(n);
-            wide = longWide_.data();
+        // Widened as it is read; a text longer than the short room goes to the long one.
+        const unsigned char* bytes = text.bytes();
+        size_t n = 0;
+        for (; n < std::size(shortWide_) && bytes[n] != 0; ++n)
+            shortWide_[n] = char16_t(bytes[n]);
+        if (n < std::size(shortWide_) || bytes[n] == 0) {
+            view_ = std::u16string_view(shortWide_, n);
+            return;
         }
-        for (size_t i = 0; i < n; ++i)
-            wide[i] = char16_t(text.bytes()[i]);
-        view_ = std::u16string_view(wide, n);
+        view_ = std::u16string_view(tfWidenedText(text, longWide_));
         return;
     }
     if (node->opcode == TF_OP_CONST_TEXT) {

@@ -146,7 +146,7 @@ void tfCellCopy(const TFCellStore& s, const unsigned char* from, unsigned char* 
     case TF_CELL_TEXT: {
         // A one-byte text stays one byte a unit.
         const TFTextUnits text = tfCellText(s, from, column);
-        setWord(to, cell, text.narrow ? reinterpret_cast<uintptr_t>(s.pool->CopyNarrowText(text.bytes())) | 1
+        setWord(to, cell, text.narrow ? reinterpret_cast<uintptr_t>(s.pool->CopyNarrowText(text.bytes(), text.length())) | 1
                                       : reinterpret_cast<uintptr_t>(s.pool->CopyText(text.wide())));
         return;
     }

@@ -128,12 +128,11 @@ unsigned char* TFValuePool::CopyNarrowText(const char16_t* text, size_t length) 
     return cell;
 }
 
-unsigned char* TFValuePool::CopyNarrowText(const unsigned char* text) {
-    if (!text) return nullptr;
-    const size_t bytes = std::strlen(reinterpret_cast<const char*>(text)) + 1;
-    void* cell = TextCell(TextCellSize(bytes));
-    std::memcpy(cell, text, bytes);
-    return static_cast<unsigned char*>(cell);
+unsigned char* TFValuePool::CopyNarrowText(const unsigned char* text, size_t length) {
+    auto* cell = static_cast<unsigned char*>(TextCell(TextCellSize(length + 1)));
+    std::memcpy(cell, text, length);
+    cell[length] = 0;
+    return cell;
 }
 
 void TFValuePool::FreeNarrowText(unsigned char* text) {

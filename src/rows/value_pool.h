@@ -43,8 +43,9 @@ public:
     // A pooled copy, one byte a unit with a zero byte ending it, of the first `length`
     // units of a text that all fit a byte (tfFitsNarrow); at an even address.
     unsigned char* CopyNarrowText(const char16_t* text, size_t length);
-    // A pooled copy of a text kept one byte a unit; null for null.
-    unsigned char* CopyNarrowText(const unsigned char* text);
+    // A pooled copy of the first `length` bytes of a text kept one byte a unit, with a
+    // zero byte ending it.
+    unsigned char* CopyNarrowText(const unsigned char* text, size_t length);
     void FreeNarrowText(unsigned char* text);
     // A pooled UTF-16 copy of a text kept one byte a unit (each byte one unit).
     char16_t* WidenNarrowText(const unsigned char* text);
