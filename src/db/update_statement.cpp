@@ -346,7 +346,8 @@ bool buildStatement(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, co
         ctx->text = ctx->builtText;
         for (const Place& p : ctx->places) {
             if (!hasValue(p.role)) continue;
-            const void* value = values.load(p.column, readsOriginal(p.role));
+            // The bind copies the value: a widened text's room serves the next one.
+            const void* value = values.read(p.column, readsOriginal(p.role), ctx->wideText);
             tfBindValue(ctx, columnOf(ctx, p.column), value);
             values.release(p.column, value);
         }

@@ -11,6 +11,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/narrow_text.h"
+
 class TFItemSource {
 public:
     virtual ~TFItemSource() = default;
@@ -23,6 +25,12 @@ public:
     // when the row keeps originals and the item was changed since; the current item
     // otherwise. Only rows 0..rowCount()-1 are asked for.
     virtual const void* item(int32_t row, uint16_t column, bool original) const = 0;
+    // The item of a text column as item answers it, save that the source may answer
+    // a text it keeps one byte a unit in that form; a pass over every row reads its
+    // texts by this, so that reading leaves the stored form alone.
+    virtual TFTextUnits textItem(int32_t row, uint16_t column, bool original) const {
+        return {item(row, column, original), false};
+    }
     // The row's status word (new 0x8000, modified 0x4000, being deleted 0x2000); 0
     // for a source that keeps no status.
     virtual uint16_t rowStatus(int32_t row) const {

@@ -103,11 +103,11 @@ ZVRefString* stringOf(const TFExprNode* n, const TFEvalContext* ctx) {
 }
 
 ZVRefString* column(const TFExprNode* n, const TFEvalContext* ctx) {
-    uint8_t kind;
-    const void* item = tfEvalColumnItem(static_cast<const TFExprColumnRef*>(n), ctx, &kind);
-    if (item == nullptr || kind != TF_KIND_TEXT)
+    const TFTextUnits text = tfEvalColumnText(static_cast<const TFExprColumnRef*>(n), ctx);
+    if (!text)
         return nullptr;
-    return tfEvalNewText(ctx, TFText(std::u16string_view(static_cast<const char16_t*>(item))));
+    std::u16string room;
+    return tfEvalNewText(ctx, TFText(std::u16string_view(tfWidenedText(text, room))));
 }
 
 ZVRefString* constant(const TFExprNode* n) {

@@ -47,6 +47,16 @@ const void* tfEvalColumnItem(const TFExprColumnRef* ref, const TFEvalContext* ct
     return items->item(int32_t(row), ref->column, ref->original != 0);
 }
 
+TFTextUnits tfEvalColumnText(const TFExprColumnRef* ref, const TFEvalContext* ctx) {
+    const TFItemSource* items = ctx->items;
+    if (items == nullptr)
+        return {};
+    int64_t row = int64_t(ctx->row) + ref->rowOffset;
+    if (row < 0 || row >= items->rowCount() || items->columnKind(ref->column) != TF_KIND_TEXT)
+        return {};
+    return items->textItem(int32_t(row), ref->column, ref->original != 0);
+}
+
 double tfEvalItemToDouble(const void* item, uint8_t kind) {
     if (item == nullptr)
         return TF_NUMBER_NULL;
@@ -84,10 +94,23 @@ TFTextOperand::TFTextOperand(const TFExprNode* node, const TFEvalContext* ctx) :
     if (node == nullptr)
         return;
     if (node->opcode == TF_OP_COLUMN_TEXT) {
-        uint8_t kind;
-        const void* item = tfEvalColumnItem(static_cast<const TFExprColumnRef*>(node), ctx, &kind);
-        if (item != nullptr && kind == TF_KIND_TEXT)
-            view_ = std::u16string_view(static_cast<const char16_t*>(item));
+        const TFTextUnits text = tfEvalColumnText(static_cast<const TFExprColumnRef*>(node), ctx);
+        if (!text)
+            return;
+        if (!text.narrow) {
+            view_ = std::u16string_view(text.wide());
+            return;
+        }
+        // Widened as it is read; a text longer than the short room goes to the long one.
+        const unsigned char* bytes = text.bytes();
+        size_t n = 0;
+        for (; n < std::size(shortWide_) && bytes[n] != 0; ++n)
+            shortWide_[n] = char16_t(bytes[n]);
+        if (n < std::size(shortWide_) || bytes[n] == 0) {
+            view_ = std::u16string_view(shortWide_, n);
+            return;
+        }
+        view_ = std::u16string_view(tfWidenedText(text, longWide_));
         return;
     }
     if (node->opcode == TF_OP_CONST_TEXT) {

@@ -6,7 +6,9 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
 
+#include "base/narrow_text.h"
 #include "expr/eval.h"
 #include "expr/expr_context.h"
 #include "expr/values.h"
@@ -16,6 +18,10 @@ struct TFAttrValue;
 // The stored item a column reference reads for the context's row, or null (row
 // outside the buffer, no rows, a null item). `kind` receives the column's stored kind.
 const void* tfEvalColumnItem(const TFExprColumnRef* ref, const TFEvalContext* ctx, uint8_t* kind);
+
+// The text a text column reference reads for the context's row, in the form the
+// source keeps it; null units where tfEvalColumnItem answers null or another kind.
+TFTextUnits tfEvalColumnText(const TFExprColumnRef* ref, const TFEvalContext* ctx);
 
 // A stored item of a numeric kind as a double; null for a null item or another kind.
 double tfEvalItemToDouble(const void* item, uint8_t kind);
@@ -35,6 +41,9 @@ private:
     const TFEvalContext* ctx_;
     ZVRefString* held_ = nullptr;
     TFText view_;
+    // A column text kept one byte a unit, widened: short ones in place.
+    char16_t shortWide_[32];
+    std::u16string longWide_;
 };
 
 // A new block with count 1 holding the text; null for a null text.

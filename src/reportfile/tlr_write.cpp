@@ -91,6 +91,7 @@ int16_t TFUnicodeTLRFile::WriteData(TFStream* stream, TFTabulaform* report, TFRo
         }
         out.u32(count);
         const TFCellStore s = tfTableCells(record, table->dataStorage);
+        std::u16string wide;   // a text kept one byte a unit, widened
         for (uint32_t r = 0; r < count; ++r) {
             const TFRow* row = rows[r];
             if (rowStates) {
@@ -115,7 +116,7 @@ int16_t TFUnicodeTLRFile::WriteData(TFStream* stream, TFTabulaform* report, TFRo
                     out.u32(TF_TLR_NULL_ITEM);
                     continue;
                 }
-                const TFLoadedCell value(s, row->image(), c);
+                const TFLoadedCell value(s, row->image(), c, wide);
                 tfTLRWriteItem(out, type, value.get());
             }
         }
@@ -138,6 +139,7 @@ int16_t TFUnicodeTLRFile::WriteOriginalValues(TFStream* stream, TFTabulaform* re
         writeHeader(out, false, columns);
         out.u32(count);
         const TFCellStore s = tfTableCells(record, table->dataStorage);
+        std::u16string wide;   // a text kept one byte a unit, widened
         for (uint32_t r = 0; r < count; ++r) {
             TFRow* row = rows[r];
             out.u32(TF_TLR_NULL_ITEM);
@@ -148,7 +150,7 @@ int16_t TFUnicodeTLRFile::WriteOriginalValues(TFStream* stream, TFTabulaform* re
                     continue;
                 }
                 const unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(row));
-                const TFLoadedCell value(s, kept, c);
+                const TFLoadedCell value(s, kept, c, wide);
                 if (value.get()) {
                     tfTLRWriteItem(out, type, value.get());
                 } else {

@@ -7,6 +7,7 @@
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
+#include "rows/row_cells.h"
 
 TFBufferItems::~TFBufferItems() {
     for (auto& [column, value] : copies_) buffer_->ReleaseItem(column, value);
@@ -27,6 +28,13 @@ const void* TFBufferItems::item(int32_t row, uint16_t column, bool original) con
     // Memory storage hands out the stored block itself; only disk copies are kept.
     if (value != nullptr && buffer_->storage() != 0) copies_.emplace_back(column, value);
     return value;
+}
+
+TFTextUnits TFBufferItems::textItem(int32_t row, uint16_t column, bool original) const {
+    if (row < 0 || uint32_t(row) >= buffer_->rowCount() || columnKind(column) == 0) return {};
+    const TFCellStore cells = buffer_->cells();
+    if (cells.layout->cells[column].kind != TF_CELL_TEXT) return {item(row, column, original), false};
+    return tfCellText(cells, tfValueImage(cells, buffer_->row(uint32_t(row)), column, original), column);
 }
 
 TFEvalReport tfReportEvalFrame(const TFReportRecord* record) {

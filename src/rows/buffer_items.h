@@ -26,6 +26,8 @@ public:
     int32_t rowCount() const override;
     uint8_t columnKind(uint16_t column) const override;
     const void* item(int32_t row, uint16_t column, bool original) const override;
+    // A text kept in the row's cell is read there in either form.
+    TFTextUnits textItem(int32_t row, uint16_t column, bool original) const override;
 
 private:
     const TFDataBuffer* buffer_;

@@ -264,9 +264,7 @@ bool TFDataBuffer::PutItemWithOriginal(uint32_t index, uint32_t column, const vo
     TFCellValue prepared, keptValue;
     if (!tfCellPrepare(s, column, value, false, &prepared)) return false;
     if (original && !isNew && !tfCellPrepare(s, column, original, false, &keptValue)) {
-        // The value's text (memory storage) goes back; a file record just stays unused.
-        if (s.layout->cells[column].kind == TF_CELL_TEXT)
-            s.pool->FreeText(reinterpret_cast<char16_t*>(uintptr_t(prepared.word)));
+        tfCellDropPrepared(s, column, prepared);
         return false;
     }
     if (!isNew && (table_->columns[column].flags & TF_COLF_KEY)) t.status |= TF_ROW_KEY_CHANGED;

@@ -35,7 +35,33 @@ void copyInline(unsigned char* to, const void* from, size_t size) {
     }
 }
 
+// The word of a pooled copy of a text: one byte a unit when every unit fits, else
+// UTF-16.
+TFItemSlot textWord(TFValuePool* pool, const char16_t* text) {
+    char16_t units = 0;
+    size_t n = 0;
+    for (; text[n] != 0; ++n) units |= text[n];
+    if (tfFitsNarrow(units)) return reinterpret_cast<uintptr_t>(pool->CopyNarrowText(text, n)) | 1;
+    return reinterpret_cast<uintptr_t>(pool->CopyText(text));
+}
+
+void freeTextWord(TFValuePool* pool, TFItemSlot word) {
+    if (tfTextWordIsNarrow(word))
+        pool->FreeNarrowText(static_cast<unsigned char*>(const_cast<void*>(tfTextWordAddress(word))));
+    else
+        pool->FreeText(reinterpret_cast<char16_t*>(uintptr_t(word)));
+}
+
 }  // namespace
+
+const char16_t* tfCellWidenText(const TFCellStore& s, unsigned char* image, uint32_t column) {
+    const TFCell& cell = s.layout->cells[column];
+    const TFItemSlot narrow = tfCellSlot(image, cell);
+    char16_t* wide = s.pool->WidenNarrowText(static_cast<const unsigned char*>(tfTextWordAddress(narrow)));
+    freeTextWord(s.pool, narrow);
+    setWord(image, cell, reinterpret_cast<uintptr_t>(wide));
+    return wide;
+}
 
 bool tfCellIsNull(const TFCellStore& s, const unsigned char* image, uint32_t column) {
     const TFCell& cell = s.layout->cells[column];
@@ -60,9 +86,7 @@ bool tfCellPrepare(const TFCellStore& s, uint32_t column, const void* value, boo
     if (!value) return true;
     switch (s.layout->cells[column].kind) {
     case TF_CELL_INLINE: out->bytes = value; return true;
-    case TF_CELL_TEXT:
-        out->word = reinterpret_cast<uintptr_t>(s.pool->CopyText(static_cast<const char16_t*>(value)));
-        return true;
+    case TF_CELL_TEXT: out->word = textWord(s.pool, static_cast<const char16_t*>(value)); return true;
     case TF_CELL_BLOCK:
         if (owned) out->word = reinterpret_cast<uintptr_t>(value);
         return true;
@@ -70,6 +94,10 @@ bool tfCellPrepare(const TFCellStore& s, uint32_t column, const void* value, boo
         out->word = tfValueFileWriteItem(s.record, column, value);
         return out->word != 0;
     }
+}
+
+void tfCellDropPrepared(const TFCellStore& s, uint32_t column, const TFCellValue& value) {
+    if (s.layout->cells[column].kind == TF_CELL_TEXT && value.word != 0) freeTextWord(s.pool, value.word);
 }
 
 void tfCellPut(const TFCellStore& s, unsigned char* image, uint32_t column, const TFCellValue& value) {
@@ -86,7 +114,7 @@ void tfCellFree(const TFCellStore& s, unsigned char* image, uint32_t column) {
     const TFCell& cell = s.layout->cells[column];
     switch (cell.kind) {
     case TF_CELL_INLINE: setBit(image, *s.layout, column, false); return;
-    case TF_CELL_TEXT: s.pool->FreeText(reinterpret_cast<char16_t*>(uintptr_t(tfCellSlot(image, cell)))); break;
+    case TF_CELL_TEXT: freeTextWord(s.pool, tfCellSlot(image, cell)); break;
     case TF_CELL_BLOCK: zvshrPoolFree(s.record->heap, reinterpret_cast<void*>(uintptr_t(tfCellSlot(image, cell)))); break;
     default: break;   // the record stays in the file
     }
@@ -116,8 +144,10 @@ void tfCellCopy(const TFCellStore& s, const unsigned char* from, unsigned char* 
         return;
     }
     case TF_CELL_TEXT: {
-        auto* text = reinterpret_cast<const char16_t*>(uintptr_t(tfCellSlot(from, cell)));
-        setWord(to, cell, reinterpret_cast<uintptr_t>(s.pool->CopyText(text)));
+        // A one-byte text stays one byte a unit.
+        const TFTextUnits text = tfCellText(s, from, column);
+        setWord(to, cell, text.narrow ? reinterpret_cast<uintptr_t>(s.pool->CopyNarrowText(text.bytes(), text.length())) | 1
+                                      : reinterpret_cast<uintptr_t>(s.pool->CopyText(text.wide())));
         return;
     }
     case TF_CELL_BLOCK: setWord(to, cell, 0); return;
@@ -136,7 +166,7 @@ void tfCellPrefetchTexts(const TFCellStore& s, const TFRow* row) {
     for (uint32_t c = 1; c < n; ++c) {
         const TFCell& cell = s.layout->cells[c];
         if (cell.kind != TF_CELL_TEXT) continue;
-        __builtin_prefetch(reinterpret_cast<const void*>(uintptr_t(tfCellSlot(row->image(), cell))));
+        __builtin_prefetch(tfTextWordAddress(tfCellSlot(row->image(), cell)));
     }
 }
 

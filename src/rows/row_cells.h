@@ -6,11 +6,19 @@
  * An image is a row record or the image part of an originals block. A put writes into
  * an empty cell (null, or just freed or moved away); everything else leaves the other
  * cells alone.
+ *
+ * A text cell's word is the address of a pooled UTF-16 text or, for a text whose units
+ * all fit a byte, of a pooled one-byte text (base/narrow_text.h) with the low bit set:
+ * pooled texts lie at even addresses, and no other word has the bit. The generic read
+ * (tfCellLoad) widens a one-byte text for good on first meeting it; passes over every
+ * row read both forms in place (tfCellText, tfCellReadInto).
  */
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <string>
 
+#include "base/narrow_text.h"
 #include "rows/row.h"
 #include "rows/row_layout.h"
 
@@ -43,7 +51,14 @@ inline TFItemSlot tfCellSlot(const unsigned char* image, const TFCell& cell) {
     return word;
 }
 
+// Whether a text cell's word is that of a one-byte text, and the address of the text.
+inline bool tfTextWordIsNarrow(TFItemSlot word) { return (word & 1) != 0; }
+inline const void* tfTextWordAddress(TFItemSlot word) { return reinterpret_cast<const void*>(uintptr_t(word & ~TFItemSlot(1))); }
+
 bool tfCellIsNull(const TFCellStore& s, const unsigned char* image, uint32_t column);
+// Replaces the one-byte text of a text cell by its UTF-16 form (the one-byte cell
+// goes back to the pool) and answers it. The image is the store's own.
+const char16_t* tfCellWidenText(const TFCellStore& s, unsigned char* image, uint32_t column);
 // The copy of a value the large-value file holds at the cell's offset (see tfCellLoad).
 const void* tfCellLoadFromFile(const TFCellStore& s, const unsigned char* image, uint32_t column);
 // How one column's cells are read, taken from the layout once: a pass over many rows
@@ -65,14 +80,30 @@ inline const void* tfCellRead(const TFCellStore& s, const TFCellReading& r, cons
     if (r.kind == TF_CELL_OFFSET) return tfCellLoadFromFile(s, image, r.column);
     TFItemSlot word;
     std::memcpy(&word, image + r.offset, sizeof word);
+    if (tfTextWordIsNarrow(word)) [[unlikely]]
+        return tfCellWidenText(s, const_cast<unsigned char*>(image), r.column);
     return reinterpret_cast<const void*>(uintptr_t(word));
 }
 // The value in memory form (null for null): a pointer into the image for an inline
 // value, the text or block itself, or a copy read from the large-value file (which
-// throws when it cannot be read, see tfLoadItemValue). Give it back with
-// tfCellRelease.
+// throws when it cannot be read, see tfLoadItemValue). A text is UTF-16, a one-byte
+// text widened in its cell first, so the pointer lives as long as the cell's value.
+// Give it back with tfCellRelease.
 inline const void* tfCellLoad(const TFCellStore& s, const unsigned char* image, uint32_t column) {
     return tfCellRead(s, tfCellReadingOf(s, column), image);
+}
+// The text of a text cell (TF_CELL_TEXT) as it is kept, read in place.
+inline TFTextUnits tfCellText(const TFCellStore& s, const unsigned char* image, uint32_t column) {
+    const TFItemSlot word = tfCellSlot(image, s.layout->cells[column]);
+    return {tfTextWordAddress(word), tfTextWordIsNarrow(word)};
+}
+// The value as tfCellLoad answers it, save that a one-byte text is widened into room
+// (valid while room is unchanged) and its cell left as it is: what a pass over every
+// row reads by, so that reading brings back no room. Given back with tfCellRelease.
+inline const void* tfCellReadInto(const TFCellStore& s, const unsigned char* image, uint32_t column,
+                                  std::u16string& room) {
+    if (s.layout->cells[column].kind == TF_CELL_TEXT) return tfWidenedText(tfCellText(s, image, column), room);
+    return tfCellLoad(s, image, column);
 }
 // Whether the column's loaded values are copies tfCellRelease gives back (values kept
 // in the large-value file); the others are the row's own.
@@ -87,6 +118,9 @@ class TFLoadedCell {
 public:
     TFLoadedCell(const TFCellStore& s, const unsigned char* image, uint32_t column)
         : store_(s), column_(column), value_(tfCellLoad(s, image, column)) {}
+    // Read with tfCellReadInto into room, which outlives the holder.
+    TFLoadedCell(const TFCellStore& s, const unsigned char* image, uint32_t column, std::u16string& room)
+        : store_(s), column_(column), value_(tfCellReadInto(s, image, column, room)) {}
     ~TFLoadedCell() {
         if (value_) tfCellRelease(store_, column_, value_);
     }
@@ -108,6 +142,9 @@ TFItemSlot tfCellWord(const TFCellStore& s, const unsigned char* image, uint32_t
 // value of disk storage into the file) and an inline value is read at the put, so
 // `value` must live until then. False when the large-value file refused the value.
 bool tfCellPrepare(const TFCellStore& s, uint32_t column, const void* value, bool owned, TFCellValue* out);
+// Gives back a prepared value that is not put: its pooled text (a file record just
+// stays unused).
+void tfCellDropPrepared(const TFCellStore& s, uint32_t column, const TFCellValue& value);
 // Puts a prepared value into an empty cell.
 void tfCellPut(const TFCellStore& s, unsigned char* image, uint32_t column, const TFCellValue& value);
 // Frees the cell's value; the cell is left null.

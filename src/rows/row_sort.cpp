@@ -50,6 +50,7 @@ struct KeyValues {
     uint16_t column = 0;                 // a plain column reference: the stored values
     const TFExprNode* expr = nullptr;    // otherwise the expression evaluated
     // By row; filled for the rows whose earlier keys tie (all rows for the first key).
+    // A text is kept as textValue reads it.
     std::vector<const void*> values;
     std::vector<double> numbers;
     std::vector<TFDecimal> decimals;
@@ -123,12 +124,27 @@ struct KeySource {
     uint32_t rows;
 };
 
+// A key's text value: UTF-16, or the address of a text kept one byte a unit with the
+// low bit set (texts lie at even addresses), read in place as the row keeps it.
+const void* keptText(const TFTextUnits& text) {
+    return text.narrow ? reinterpret_cast<const void*>(uintptr_t(text.units) | 1) : text.units;
+}
+TFTextUnits textValue(const void* value) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(value);
+    return {reinterpret_cast<const void*>(at & ~uintptr_t(1)), (at & 1) != 0};
+}
+
 // Reads or evaluates the key's values of the rows of the entries (all rows when the
 // key is the first). A key that is a plain column reference points at the stored
 // values; others evaluate into the key's own storage.
 void loadValues(KeyValues& key, const KeySource& source, const Entry* begin, const Entry* end) {
     if (key.values.empty()) key.values.resize(source.rows);
     if (key.column != 0) {
+        if (key.kind == Kind::Text) {
+            for (const Entry* e = begin; e != end; ++e)
+                key.values[e->row] = keptText(source.items.textItem(int32_t(e->row), key.column, false));
+            return;
+        }
         for (const Entry* e = begin; e != end; ++e)
             key.values[e->row] = source.items.item(int32_t(e->row), key.column, false);
         return;
@@ -189,16 +205,35 @@ int16_t compareValues(const KeyValues& key, const void* a, const void* b, int32_
     return 0;
 }
 
+// Two zero-terminated texts by code units, each in either form.
+template <typename X, typename Y>
+int16_t compareUnits(const X* x, const Y* y) {
+    while (*x != 0 && char16_t(*x) == char16_t(*y)) ++x, ++y;
+    return char16_t(*x) < char16_t(*y) ? -1 : (char16_t(*x) > char16_t(*y) ? 1 : 0);
+}
+
+// The first 4 code units of a text, 0 after its end, as one number.
+template <typename Unit>
+uint64_t unitPrefix(const Unit* text) {
+    uint64_t p = 0;
+    bool ended = false;
+    for (int i = 0; i < 4; ++i) {
+        ended = ended || text[i] == 0;
+        p = (p << 16) | (ended ? 0 : char16_t(text[i]));
+    }
+    return p;
+}
+
 // Texts of two rows: by code units, or by their collation keys, which order as the
 // collator does.
 int16_t compareTexts(const KeyValues& key, uint32_t a, uint32_t b, int32_t* isNull) {
-    auto* x = static_cast<const char16_t*>(key.values[a]);
-    auto* y = static_cast<const char16_t*>(key.values[b]);
-    *isNull = x == nullptr || y == nullptr;
-    if (*isNull) return x == y ? 0 : (x == nullptr ? -1 : 1);
+    const TFTextUnits x = textValue(key.values[a]);
+    const TFTextUnits y = textValue(key.values[b]);
+    *isNull = !x || !y;
+    if (*isNull) return x.units == y.units ? 0 : (!x ? -1 : 1);
     if (key.keyOffsets.empty()) {
-        while (*x != 0 && *x == *y) ++x, ++y;
-        return *x < *y ? -1 : (*x > *y ? 1 : 0);
+        if (x.narrow) return y.narrow ? compareUnits(x.bytes(), y.bytes()) : compareUnits(x.bytes(), y.wide());
+        return y.narrow ? compareUnits(x.wide(), y.bytes()) : compareUnits(x.wide(), y.wide());
     }
     int r = std::strcmp(key.keyBytes.data() + key.keyOffsets[a], key.keyBytes.data() + key.keyOffsets[b]);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
@@ -224,9 +259,10 @@ void buildCollationKeys(KeyValues& key, const Entry* begin, const Entry* end) {
     icu::Collator* c = rootCollator();
     if (key.keyOffsets.empty()) key.keyOffsets.resize(key.values.size());
     std::vector<uint8_t> buffer(256);
+    std::u16string wide;
     for (const Entry* e = begin; e != end; ++e) {
         key.keyOffsets[e->row] = uint32_t(key.keyBytes.size());
-        auto* text = static_cast<const char16_t*>(key.values[e->row]);
+        const char16_t* text = tfWidenedText(textValue(key.values[e->row]), wide);
         if (text != nullptr) {
             int32_t length = int32_t(wcslen(text));
             int32_t n = c->getSortKey(text, length, buffer.data(), int32_t(buffer.size()));
@@ -269,14 +305,8 @@ uint64_t prefixOf(const KeyValues& key, uint32_t r, const void* value) {
             const char* bytes = key.keyBytes.data() + key.keyOffsets[r];
             return bigEndian(reinterpret_cast<const uint8_t*>(bytes), std::strlen(bytes));
         }
-        auto* text = static_cast<const char16_t*>(value);
-        uint64_t p = 0;
-        bool ended = false;
-        for (int i = 0; i < 4; ++i) {
-            ended = ended || text[i] == 0;
-            p = (p << 16) | (ended ? 0 : text[i]);
-        }
-        return p;
+        const TFTextUnits text = textValue(value);
+        return text.narrow ? unitPrefix(text.bytes()) : unitPrefix(text.wide());
     }
     case Kind::Number: return numberPrefix(*static_cast<const double*>(value));
     case Kind::Real: return numberPrefix(*static_cast<const float*>(value));

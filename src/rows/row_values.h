@@ -5,6 +5,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "rows/data_buffer.h"
 #include "rows/row_cells.h"
@@ -18,6 +19,11 @@ struct TFRowValues {
     // The value in memory form (null for null), the kept original when asked; given
     // back with release.
     const void* load(uint32_t c, bool original) const { return tfCellLoad(cells, tfValueImage(cells, row, c, original), c); }
+    // The value as load answers it, a text kept one byte a unit widened into room
+    // (valid while room is unchanged) and left so in the row; given back with release.
+    const void* read(uint32_t c, bool original, std::u16string& room) const {
+        return tfCellReadInto(cells, tfValueImage(cells, row, c, original), c, room);
+    }
     void release(uint32_t c, const void* value) const {
         if (value) tfCellRelease(cells, c, value);
     }

@@ -108,6 +108,7 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
     const bool criteria = primary->storage() == TF_STORAGE_CRITERIA;
     const uint32_t rows = primary->rowCount();
     std::u16string text;
+    std::u16string wide;   // a text kept one byte a unit, widened
     std::vector<char16_t> item(kItemTextCapacity);
     for (uint32_t row = 0; row < rows; ++row) {
         if (row) text += u"\r\n";
@@ -118,7 +119,7 @@ int tfDescribeDataText(TFDescribeContext& ctx) {
             // A criteria row of query mode holds each criterion as typed; a column
             // without a text form shows nothing and is not read.
             if (!criteria && !c.hasTextForm) continue;
-            const TFLoadedCell value(cells, image, c.column);
+            const TFLoadedCell value(cells, image, c.column, wide);
             if (criteria) {
                 if (value.get()) text += static_cast<const char16_t*>(value.get());
                 continue;
@@ -144,18 +145,20 @@ int tfDescribeDataBlock(TFDescribeContext& ctx) {
     if (answer->text) tfTextAppendChar(answer, u'\n');
     std::u16string text = u"data(";
     TFBufferItems items(store->primary);
+    std::u16string wide;   // a text kept one byte a unit, widened
     // Criteria rows of query mode hold texts in every column.
     const bool criteria = store->primary->storage() == TF_STORAGE_CRITERIA;
     for (int32_t row = 0; row < items.rowCount(); ++row) {
         for (uint16_t n = 1; n < table->descriptorCount; ++n) {
             const TFTableColumn& column = table->columns[n];
             if (!listed(column) || column.computeText) continue;
-            const void* item = items.item(row, n, false);
+            const bool quoted = criteria || column.type == TF_COL_CHAR || column.type == TF_COL_TIMESTAMP;
+            const void* item = quoted ? tfWidenedText(items.textItem(row, n, false), wide) : items.item(row, n, false);
             if (!item) {
                 text += u"null ";
                 continue;
             }
-            if (criteria || column.type == TF_COL_CHAR || column.type == TF_COL_TIMESTAMP) {
+            if (quoted) {
                 tfAppendDataQuoted(text, static_cast<const char16_t*>(item));
             } else if (isNumberType(column.type)) {
                 std::u16string plain = numberText(column.type, item);

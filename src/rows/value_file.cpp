@@ -274,10 +274,11 @@ int toDisk(TFReportRecord* record, TFTableRows* rows) {
     TFDataBuffer* buffers[] = {rows->deleted, rows->primary, rows->filter};
     std::vector<uint64_t> offsets;
     bool failed = false;
+    std::u16string wide;   // a text kept one byte a unit, widened
     for (TFDataBuffer* b : buffers)
         forEachConvertible(from, b, [&](const unsigned char* image, uint32_t c) {
             if (failed) return;
-            uint64_t at = tfValueFileWriteItem(record, c, tfCellLoad(from, image, c));
+            uint64_t at = tfValueFileWriteItem(record, c, tfCellReadInto(from, image, c, wide));
             failed = at == 0;
             offsets.push_back(at);
         });

@@ -93,18 +93,24 @@ size_t TFValuePool::TextCellSize(size_t bytes) {
     return std::max<size_t>((bytes + kTextStep - 1) & ~(kTextStep - 1), sizeof(void*));
 }
 
+void* TFValuePool::TextCell(size_t size) {
+    if (size > kLargestCell) return zvshrPoolAlloc(heap_, size, 0);
+    if (void*& head = freeTexts_[size / kTextStep - 1]) return popFree(head, size);
+    return Carve(texts_, size);
+}
+
+void TFValuePool::FreeTextCell(void* cell, size_t size) {
+    if (size > kLargestCell) {
+        zvshrPoolFree(heap_, cell);
+        return;
+    }
+    pushFree(freeTexts_[size / kTextStep - 1], cell, size);
+}
+
 char16_t* TFValuePool::CopyText(const char16_t* text) {
     if (!text) return nullptr;
     const size_t bytes = (wcslen(text) + 1) * sizeof(char16_t);
-    const size_t size = TextCellSize(bytes);
-    void* cell = nullptr;
-    if (size > kLargestCell) {
-        cell = zvshrPoolAlloc(heap_, size, 0);
-    } else if (void*& head = freeTexts_[size / kTextStep - 1]) {
-        cell = popFree(head, size);
-    } else {
-        cell = Carve(texts_, size);
-    }
+    void* cell = TextCell(TextCellSize(bytes));
     // Nothing past the terminator is read: the cell is not zeroed first.
     std::memcpy(cell, text, bytes);
     return static_cast<char16_t*>(cell);
@@ -112,10 +118,31 @@ char16_t* TFValuePool::CopyText(const char16_t* text) {
 
 void TFValuePool::FreeText(char16_t* text) {
     if (!text) return;
-    const size_t size = TextCellSize((wcslen(text) + 1) * sizeof(char16_t));
-    if (size > kLargestCell) {
-        zvshrPoolFree(heap_, text);
-        return;
-    }
-    pushFree(freeTexts_[size / kTextStep - 1], text, size);
+    FreeTextCell(text, TextCellSize((wcslen(text) + 1) * sizeof(char16_t)));
+}
+
+unsigned char* TFValuePool::CopyNarrowText(const char16_t* text, size_t length) {
+    auto* cell = static_cast<unsigned char*>(TextCell(TextCellSize(length + 1)));
+    for (size_t i = 0; i < length; ++i) cell[i] = static_cast<unsigned char>(text[i]);
+    cell[length] = 0;
+    return cell;
+}
+
+unsigned char* TFValuePool::CopyNarrowText(const unsigned char* text, size_t length) {
+    auto* cell = static_cast<unsigned char*>(TextCell(TextCellSize(length + 1)));
+    std::memcpy(cell, text, length);
+    cell[length] = 0;
+    return cell;
+}
+
+void TFValuePool::FreeNarrowText(unsigned char* text) {
+    if (!text) return;
+    FreeTextCell(text, TextCellSize(std::strlen(reinterpret_cast<const char*>(text)) + 1));
+}
+
+char16_t* TFValuePool::WidenNarrowText(const unsigned char* text) {
+    const size_t length = std::strlen(reinterpret_cast<const char*>(text));
+    auto* cell = static_cast<char16_t*>(TextCell(TextCellSize((length + 1) * sizeof(char16_t))));
+    for (size_t i = 0; i <= length; ++i) cell[i] = char16_t(text[i]);
+    return cell;
 }

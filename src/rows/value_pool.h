@@ -13,7 +13,9 @@
  * a cell back with the size it asked for. Texts are carved apart from the other cells,
  * 2-byte aligned and rounded up to a whole character (at least 8 bytes), so that a
  * short text wastes no room to alignment (8-byte steps under AddressSanitizer, whose
- * poisoning is exact only there).
+ * poisoning is exact only there). A text kept one byte a unit (base/narrow_text.h)
+ * takes a text cell of its bytes rounded up the same way, so every text lies at an
+ * even address.
  */
 #pragma once
 #include <cstddef>
@@ -38,6 +40,15 @@ public:
     // A pooled copy of a zero-terminated text; null for null.
     char16_t* CopyText(const char16_t* text);
     void FreeText(char16_t* text);
+    // A pooled copy, one byte a unit with a zero byte ending it, of the first `length`
+    // units of a text that all fit a byte (tfFitsNarrow); at an even address.
+    unsigned char* CopyNarrowText(const char16_t* text, size_t length);
+    // A pooled copy of the first `length` bytes of a text kept one byte a unit, with a
+    // zero byte ending it.
+    unsigned char* CopyNarrowText(const unsigned char* text, size_t length);
+    void FreeNarrowText(unsigned char* text);
+    // A pooled UTF-16 copy of a text kept one byte a unit (each byte one unit).
+    char16_t* WidenNarrowText(const unsigned char* text);
 
     ZVHeap* heap() const { return heap_; }
     // Bytes of the chunks taken from the heap so far, and of those the bytes cut into
@@ -76,6 +87,9 @@ private:
     // left behind). Kept out of Carve, which runs for every cell.
     [[gnu::noinline]] void NewChunk(Cursor& cursor);
     static size_t TextCellSize(size_t bytes);
+    // A text cell of TextCellSize bytes (not zeroed), and its giving back.
+    void* TextCell(size_t size);
+    void FreeTextCell(void* cell, size_t size);
 
     ZVHeap* heap_;
     ZVGroup group_;             // the chunks
