@@ -114,12 +114,13 @@ TFRow* TFDataBuffer::NewRow(uint32_t index) {
 }
 
 void TFDataBuffer::PlaceNewRow(TFRow* row, uint32_t index) {
-    if (keepsPositions_ && index > 0 && rows_[index - 1]) {
-        const int64_t above = rows_[index - 1]->trailer.position;
-        const bool newLine = index % uint32_t(tfRowsAcross(record_)) == 0;
-        row->trailer.position = tfClampPosition(above + (newLine ? tfDetailHeightPixels(record_) : 0));
-    }
     row->trailer.id = ++table_->rowCounter;
+    if (keepsPositions_ && index > 0 && rows_[index - 1]) {
+        const TFCellStore s = cells();
+        const int64_t above = tfRowPosition(s, rows_[index - 1]);
+        const bool newLine = index % uint32_t(tfRowsAcross(record_)) == 0;
+        tfSetRowPosition(s, row, tfClampPosition(above + (newLine ? tfDetailHeightPixels(record_) : 0)));
+    }
 }
 
 void TFDataBuffer::RenewRow(uint32_t index) {
@@ -128,10 +129,7 @@ void TFDataBuffer::RenewRow(uint32_t index) {
     const TFCellStore s = cells();
     tfFreeOriginalsBlock(s, row);
     tfFreeRowExtra(s, row);
-    TFRowTrailer& t = row->trailer;
-    t.status = 0;
-    t.changeCount = 0;
-    t.position = 0;
+    row->trailer.status = 0;
     PlaceNewRow(row, index);
 }
 
@@ -154,15 +152,16 @@ bool TFDataBuffer::InsertRowAt(uint32_t index, uint32_t column, void* value) {
 uint32_t TFDataBuffer::InsertRowPointerAt(uint32_t position, TFRow* row, int32_t shift) {
     uint32_t at = position - 1;
     int32_t place = 0;
-    if (keepsPositions_ && rows_[at]) place = rows_[at]->trailer.position;
+    const TFCellStore s = cells();
+    if (keepsPositions_ && rows_[at]) place = tfRowPosition(s, rows_[at]);
     if (count_ >= capacity_) Grow();
     std::memmove(rows_ + at + 1, rows_ + at, (count_ - at) * sizeof(TFRow*));
     ++count_;
     rows_[at] = row;
     if (keepsPositions_) {
         for (uint32_t i = at + 1; i < count_; ++i)
-            rows_[i]->trailer.position = tfClampPosition(int64_t(rows_[i]->trailer.position) + shift);
-        row->trailer.position = place;
+            tfSetRowPosition(s, rows_[i], tfClampPosition(int64_t(tfRowPosition(s, rows_[i])) + shift));
+        tfSetRowPosition(s, row, place);
     }
     return at;
 }
@@ -222,19 +221,19 @@ void TFDataBuffer::CommitTracked(const TFCellStore& s, uint32_t index, uint32_t 
     TFRowTrailer& t = row->trailer;
     bool isNew = (t.status & TF_ROW_NEW) != 0;
     if (!isNew && (table_->columns[column].flags & TF_COLF_KEY)) t.status |= TF_ROW_KEY_CHANGED;
-    if (!isNew && !tfRowOriginals(row)) CreateOriginals(index);
+    if (!isNew && !tfRowOriginals(s, row)) CreateOriginals(index);
     // The first original is kept as it stands: the value moves to the originals image
     // (a record of the file is never rewritten, so with disk storage the offset itself
     // is the original).
-    if (!isNew && !tfRowHasOriginal(row, column)) {
-        tfCellMove(s, row->image(), tfOriginalsImage(s, tfRowOriginals(row)), column);
-        tfSetKept(tfRowOriginals(row), column, true);
+    if (!isNew && !tfRowHasOriginal(s, row, column)) {
+        tfCellMove(s, row->image(), tfOriginalsImage(s, tfRowOriginals(s, row)), column);
+        tfSetKept(tfRowOriginals(s, row), column, true);
     } else {
         tfCellFree(s, row->image(), column);
     }
     t.status |= TF_ROW_MODIFIED;
     tfCellPut(s, row->image(), column, value);
-    ++t.changeCount;
+    tfCountRowChange(s, row);
 }
 
 bool TFDataBuffer::SetItemTracked(uint32_t index, uint32_t column, void* value) {
@@ -270,17 +269,17 @@ bool TFDataBuffer::PutItemWithOriginal(uint32_t index, uint32_t column, const vo
         return false;
     }
     if (!isNew && (table_->columns[column].flags & TF_COLF_KEY)) t.status |= TF_ROW_KEY_CHANGED;
-    if (!isNew && !tfRowOriginals(row)) CreateOriginals(index);
+    if (!isNew && !tfRowOriginals(s, row)) CreateOriginals(index);
     if (original && !isNew) {
-        unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(row));
-        if (tfRowHasOriginal(row, column)) tfCellFree(s, kept, column);
+        unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(s, row));
+        if (tfRowHasOriginal(s, row, column)) tfCellFree(s, kept, column);
         tfCellPut(s, kept, column, keptValue);
-        tfSetKept(tfRowOriginals(row), column, true);
+        tfSetKept(tfRowOriginals(s, row), column, true);
     }
     tfCellFree(s, row->image(), column);
     tfCellPut(s, row->image(), column, prepared);
     t.status |= TF_ROW_MODIFIED;
-    ++t.changeCount;
+    tfCountRowChange(s, row);
     return true;
 }
 
@@ -290,17 +289,18 @@ bool TFDataBuffer::PutOriginal(uint32_t index, uint32_t column, const void* orig
     if (!tfCellPrepare(s, column, original, false, &kept)) return false;
     CreateOriginals(index);
     TFRow* row = rows_[index];
-    unsigned char* image = tfOriginalsImage(s, tfRowOriginals(row));
-    if (tfRowHasOriginal(row, column)) tfCellFree(s, image, column);
+    unsigned char* image = tfOriginalsImage(s, tfRowOriginals(s, row));
+    if (tfRowHasOriginal(s, row, column)) tfCellFree(s, image, column);
     tfCellPut(s, image, column, kept);
-    tfSetKept(tfRowOriginals(row), column, true);
+    tfSetKept(tfRowOriginals(s, row), column, true);
     return true;
 }
 
 bool TFDataBuffer::ReplaceItem(uint32_t index, uint32_t column, const void* value, bool original) {
-    const bool ok = original && tfRowHasOriginal(rows_[index], column) ? PutOriginal(index, column, value)
-                                                                      : PutItem(index, column, value);
-    if (ok) ++rows_[index]->trailer.changeCount;
+    const TFCellStore s = cells();
+    const bool ok = original && tfRowHasOriginal(s, rows_[index], column) ? PutOriginal(index, column, value)
+                                                                         : PutItem(index, column, value);
+    if (ok) tfCountRowChange(s, rows_[index]);
     return ok;
 }
 
@@ -308,25 +308,25 @@ void TFDataBuffer::FreeItem(uint32_t index, uint32_t column) { tfCellFree(cells(
 
 void TFDataBuffer::KeepOriginal(uint32_t index, uint32_t column) {
     TFRow* row = rows_[index];
-    if (tfRowHasOriginal(row, column)) return;
+    const TFCellStore s = cells();
+    if (tfRowHasOriginal(s, row, column)) return;
     CreateOriginals(index);
-    TFCellStore s = cells();
-    tfCellCopy(s, row->image(), tfOriginalsImage(s, tfRowOriginals(row)), column);
-    tfSetKept(tfRowOriginals(row), column, true);
+    tfCellCopy(s, row->image(), tfOriginalsImage(s, tfRowOriginals(s, row)), column);
+    tfSetKept(tfRowOriginals(s, row), column, true);
 }
 
 void TFDataBuffer::DropOriginal(uint32_t index, uint32_t column) {
     TFRow* row = rows_[index];
-    if (!tfRowHasOriginal(row, column)) return;
-    TFCellStore s = cells();
-    tfCellFree(s, tfOriginalsImage(s, tfRowOriginals(row)), column);
-    tfSetKept(tfRowOriginals(row), column, false);
+    const TFCellStore s = cells();
+    if (!tfRowHasOriginal(s, row, column)) return;
+    tfCellFree(s, tfOriginalsImage(s, tfRowOriginals(s, row)), column);
+    tfSetKept(tfRowOriginals(s, row), column, false);
 }
 
 void TFDataBuffer::CreateOriginals(uint32_t index) {
     TFRow* row = rows_[index];
-    if (tfRowOriginals(row)) return;
     const TFCellStore s = cells();
+    if (tfRowOriginals(s, row)) return;
     tfSetRowOriginals(s, row, tfNewOriginals(s));
 }
 

@@ -73,17 +73,29 @@ TFRowDisplay* TFRowDisplayMaker::MakeMissing(TFRow* row) {
 
 TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row) { return TFRowDisplayMaker(record).Make(row); }
 
+namespace {
+
+// The store of the rows the report shows (its own or the one it shares).
+const TFTableRows* rowsOf(const TFReportRecord* record) { return tfTableRows(record->table); }
+
+}  // namespace
+
 TFRowDisplay* tfRowDisplayOf(const TFReportRecord* record, const TFRow* row) {
-    return tfHeldRowDisplay(row, slotOf(record));
+    const TFTableRows* rows = rowsOf(record);
+    const TFRowSide* entry = rows ? rows->side.Find(row->trailer.id) : nullptr;
+    return entry ? tfHeldRowDisplay(entry->extra, slotOf(record)) : nullptr;
 }
 
 int32_t tfRowTop(const TFReportRecord* record, const TFRow* row) {
-    if (!slotOf(record)) return row->trailer.position;
+    if (!slotOf(record)) {
+        const TFTableRows* rows = rowsOf(record);
+        return rows ? rows->positions.Get(row->trailer.id) : 0;
+    }
     const TFRowDisplay* display = tfRowDisplayOf(record, row);
     return display ? display->position : 0;
 }
 
 void tfSetRowTop(TFReportRecord* record, TFRow* row, int32_t top) {
-    if (!slotOf(record)) row->trailer.position = top;
+    if (!slotOf(record)) tfSetRowPosition(tfTableCells(record, 0), row, top);
     else tfMakeRowDisplay(record, row)->position = top;
 }

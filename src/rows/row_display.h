@@ -1,6 +1,6 @@
 /*
  * The band measures the positions of displayed rows come from. A row's position in
- * its own report is kept in its trailer; heights come from the detail band in
+ * its own report is kept in its side entry; heights come from the detail band in
  * pixels.
  */
 #pragma once
@@ -18,40 +18,54 @@ int32_t tfDetailHeightPixels(const TFReportRecord* record);
 // Rows laid side by side on one line (1 for most styles).
 int32_t tfRowsAcross(const TFReportRecord* record);
 
-// The display record the row holds at the slot, or null when it holds none there.
-inline TFRowDisplay* tfHeldRowDisplay(const TFRow* row, uint32_t slot) {
-    const TFRowExtra* extra = row->trailer.extra;
+// The display record an extra block (null: none) holds at the slot, or null.
+inline TFRowDisplay* tfHeldRowDisplay(const TFRowExtra* extra, uint32_t slot) {
     if (!extra) return nullptr;
     // A table of one slot holds the owner's record in the extra block itself.
     if (!slot && extra->onlySlot) return extra->onlySlot;
     return extra->displays ? extra->displays[slot] : nullptr;
 }
+// The display record the row holds at the slot, or null when it holds none there.
+inline TFRowDisplay* tfHeldRowDisplay(const TFCellStore& s, const TFRow* row, uint32_t slot) {
+    return tfHeldRowDisplay(tfRowExtra(s, row), slot);
+}
 
 // Rows ahead of a walk over many rows that tfPrefetchRowDisplays asks for (a step).
 constexpr uint32_t kRowsAhead = 16;
 
-// Asks the cache ahead of a walk over rows[0, count) for what reaching the rows'
-// display records at the slot reads, in steps that each read only what an earlier
-// step asked for: at index `at`, the row record kRowsAhead * 3 rows on, the extra
-// block of the row kRowsAhead * 2 on and the display record of the row kRowsAhead on.
-// A hint only: what is missing is skipped, nothing is made. (Inlined always: a call
-// that only asks the cache would be dropped as doing nothing.)
-[[gnu::always_inline]] inline void tfPrefetchRowDisplays(TFRow* const* rows, uint32_t count, uint32_t at,
-                                                         uint32_t slot) {
-    if (at + 3 * kRowsAhead < count) __builtin_prefetch(rows[at + 3 * kRowsAhead]);
-    if (at + 2 * kRowsAhead < count) __builtin_prefetch(rows[at + 2 * kRowsAhead]->trailer.extra);
-    if (at + kRowsAhead < count) __builtin_prefetch(tfHeldRowDisplay(rows[at + kRowsAhead], slot));
+// Asks the cache ahead of a walk over rows[0, count) of the side table's rows for what
+// reaching the rows' display records at the slot reads, in steps that each read only
+// what an earlier step asked for: at index `at`, the row record kRowsAhead * 4 rows
+// on, the side entry of the row kRowsAhead * 3 on, its extra block kRowsAhead * 2 on
+// and the display record of the row kRowsAhead on. A hint only: what is missing is
+// skipped, nothing is made. (Inlined always: a call that only asks the cache would be
+// dropped as doing nothing.)
+[[gnu::always_inline]] inline void tfPrefetchRowDisplays(const TFRowSides& side, TFRow* const* rows,
+                                                         uint32_t count, uint32_t at, uint32_t slot) {
+    if (at + 4 * kRowsAhead < count) __builtin_prefetch(rows[at + 4 * kRowsAhead]);
+    if (at + 3 * kRowsAhead < count) __builtin_prefetch(side.Find(rows[at + 3 * kRowsAhead]->trailer.id));
+    if (at + 2 * kRowsAhead < count) {
+        const TFRowSide* entry = side.Find(rows[at + 2 * kRowsAhead]->trailer.id);
+        if (entry) __builtin_prefetch(entry->extra);
+    }
+    if (at + kRowsAhead < count) {
+        const TFRowSide* entry = side.Find(rows[at + kRowsAhead]->trailer.id);
+        if (entry) __builtin_prefetch(tfHeldRowDisplay(entry->extra, slot));
+    }
 }
 
 // How far past `at` tfPrefetchRowDisplays reads the rows.
-constexpr uint32_t kPrefetchReach = 3 * kRowsAhead;
+constexpr uint32_t kPrefetchReach = 4 * kRowsAhead;
 
 // tfPrefetchRowDisplays where at + kPrefetchReach < count: with no bound to check,
 // for the body of a walk whose last kPrefetchReach rows go through the checked form.
-[[gnu::always_inline]] inline void tfPrefetchRowDisplaysWithin(TFRow* const* rows, uint32_t at, uint32_t slot) {
-    __builtin_prefetch(rows[at + 3 * kRowsAhead]);
-    __builtin_prefetch(rows[at + 2 * kRowsAhead]->trailer.extra);
-    __builtin_prefetch(tfHeldRowDisplay(rows[at + kRowsAhead], slot));
+[[gnu::always_inline]] inline void tfPrefetchRowDisplaysWithin(const TFRowSides& side, TFRow* const* rows,
+                                                               uint32_t at, uint32_t slot) {
+    __builtin_prefetch(rows[at + 4 * kRowsAhead]);
+    __builtin_prefetch(side.Find(rows[at + 3 * kRowsAhead]->trailer.id));
+    if (const TFRowSide* entry = side.Find(rows[at + 2 * kRowsAhead]->trailer.id)) __builtin_prefetch(entry->extra);
+    if (const TFRowSide* entry = side.Find(rows[at + kRowsAhead]->trailer.id))
+        __builtin_prefetch(tfHeldRowDisplay(entry->extra, slot));
 }
 
 // The group levels a display record of the report has room for (at least one).
@@ -75,13 +89,13 @@ public:
     // walk over many rows settles at compile time what depends on the slot.
     template <bool kOwner = false>
     TFRowDisplay* Make(TFRow* row) {
-        TFRowDisplay* display = tfHeldRowDisplay(row, kOwner ? 0 : slot_);
+        TFRowDisplay* display = tfHeldRowDisplay(cells_, row, kOwner ? 0 : slot_);
         return display ? display : MakeMissing(row);
     }
     // tfSetRowTop for the row whose display record Make gave (kOwner as for Make).
     template <bool kOwner = false>
     void SetTop(TFRow* row, TFRowDisplay* display, int32_t top) const {
-        int32_t& position = !kOwner && slot_ ? display->position : row->trailer.position;
+        int32_t& position = !kOwner && slot_ ? display->position : cells_.positions->At(row->trailer.id);
         if (position != top) position = top;
     }
     // Writes the height and the pages of a row's record.
@@ -94,6 +108,8 @@ public:
     }
     // The display slot of the maker's report.
     uint32_t slot() const { return slot_; }
+    // The side entries of the rows.
+    const TFRowSides& side() const { return *cells_.side; }
 
 private:
     TFRowDisplay* MakeMissing(TFRow* row);
@@ -105,7 +121,7 @@ private:
 };
 // The report's display record of the row, or null when none was made.
 TFRowDisplay* tfRowDisplayOf(const TFReportRecord* record, const TFRow* row);
-// The row's top in the report's own view: the trailer's for the owner, its display
+// The row's top in the report's own view: the side entry's for the owner, its display
 // record's for a report sharing the rows.
 int32_t tfRowTop(const TFReportRecord* record, const TFRow* row);
 void tfSetRowTop(TFReportRecord* record, TFRow* row, int32_t top);

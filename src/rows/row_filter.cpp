@@ -43,9 +43,10 @@ void bringBack(TFDataBuffer* primary, TFFilterBuffer* filter) {
     uint32_t count = filter->rowCount();
     uint32_t room = primary->capacity() - primary->rowCount();
     if (count > room) primary->Reserve(count - room);
+    const TFCellStore cells = primary->cells();
     for (uint32_t i = 0; i < count; ++i) {
         TFRow* row = filter->row(i);
-        ++row->trailer.changeCount;
+        tfCountRowChange(cells, row);
         primary->AppendRow(row);
         filter->rows()[i] = nullptr;
     }
@@ -73,7 +74,7 @@ void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* 
             if (r + kAhead / 2 < rows) tfCellPrefetchTexts(cells, primary->row(r + kAhead / 2));
             ctx.row = int32_t(r);
             keep[r] = tfEvalBoolean(filter->filterExpression, &ctx) == 1;
-            if (!keep[r]) ++primary->row(r)->trailer.changeCount;
+            if (!keep[r]) tfCountRowChange(cells, primary->row(r));
         }
     }
     for (uint32_t r = rows; r-- > 0;)

@@ -44,7 +44,7 @@ int64_t tfTableAppendNewRow(TFTableBlock* table, int kind) {
     uint32_t index = buffer->rowCount();
     int32_t position = 0;
     if (buffer->keepsPositions() && index > 0) {
-        const int64_t above = buffer->row(index - 1)->trailer.position;
+        const int64_t above = tfRowPosition(buffer->cells(), buffer->row(index - 1));
         const bool newLine = index % uint32_t(tfRowsAcross(record)) == 0;
         position = tfClampPosition(above + (newLine ? tfDetailHeightPixels(record) : 0));
     }
@@ -59,7 +59,7 @@ int64_t tfTableAppendNewRow(TFTableBlock* table, int kind) {
     }
     TFRow* row = buffer->row(index);
     row->trailer.status |= TF_ROW_NEW;
-    if (buffer->keepsPositions()) row->trailer.position = position;
+    if (buffer->keepsPositions()) tfSetRowPosition(buffer->cells(), row, position);
     return index;
 }
 

@@ -46,15 +46,15 @@ TEST(RowBuffer, KeepsTheFirstOriginalOfARetrievedRow) {
     RowsReport r(kTable);
     TFDataBuffer* b = r.primary();
     b->InsertRowAt(0, 1, heapValue<int32_t>(r.get(), 1));
-    EXPECT_FALSE(tfRowOriginals(b->row(0)));
+    EXPECT_FALSE(tfRowOriginals(b->cells(), b->row(0)));
     ASSERT_TRUE(b->SetItemTracked(0, 1, heapValue<int32_t>(r.get(), 2)));
     ASSERT_TRUE(b->SetItemTracked(0, 1, heapValue<int32_t>(r.get(), 3)));
     EXPECT_EQ(longAt(b, 0, 1, false), 3);
     EXPECT_EQ(longAt(b, 0, 1, true), 1);
     uint16_t status = b->row(0)->trailer.status;
     EXPECT_EQ(status, TF_ROW_MODIFIED | TF_ROW_KEY_CHANGED);
-    EXPECT_EQ(b->row(0)->trailer.changeCount, 2u);
-    EXPECT_FALSE(tfRowHasOriginal(b->row(0), 2));
+    EXPECT_EQ(tfRowChangeCount(b->cells(), b->row(0)), 2u);
+    EXPECT_FALSE(tfRowHasOriginal(b->cells(), b->row(0), 2));
 }
 
 TEST(RowBuffer, NewRowGetsModifiedButNoOriginalsAndCountsAsChanged) {
@@ -66,7 +66,7 @@ TEST(RowBuffer, NewRowGetsModifiedButNoOriginalsAndCountsAsChanged) {
     EXPECT_EQ(b->CountChangedRows(), 2u);   // new rows count even unchanged
     ASSERT_TRUE(b->SetItemTracked(2, 1, heapValue<int32_t>(r.get(), 9)));
     EXPECT_EQ(b->row(2)->trailer.status, TF_ROW_NEW | TF_ROW_MODIFIED);
-    EXPECT_EQ(tfRowOriginals(b->row(2)), nullptr);
+    EXPECT_EQ(tfRowOriginals(b->cells(), b->row(2)), nullptr);
     EXPECT_EQ(longAt(b, 2, 1, true), 9);
 }
 

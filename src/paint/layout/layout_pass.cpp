@@ -239,11 +239,11 @@ private:
         const int32_t unbounded = std::max(count - int32_t(kPrefetchReach), 0);
         int32_t row = 0;
         for (; row < unbounded; ++row) {
-            tfPrefetchRowDisplaysWithin(rows, uint32_t(row), slot);
+            tfPrefetchRowDisplaysWithin(displays.side(), rows, uint32_t(row), slot);
             place(rows[row], 0);
         }
         for (; row < count; ++row) {
-            tfPrefetchRowDisplays(rows, uint32_t(count), uint32_t(row), slot);
+            tfPrefetchRowDisplays(displays.side(), rows, uint32_t(count), uint32_t(row), slot);
             place(rows[row], row == count - 1 ? summaryHeight : 0);
         }
         absY = y;
