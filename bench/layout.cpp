@@ -145,7 +145,7 @@ void ReferenceFollowRowRecords(benchmark::State& state) {
         int64_t sum = 0;
         for (uint32_t i = 0; i < rows->rowCount(); ++i) {
             // The report owns its rows: its display records stand at slot 0.
-            tfPrefetchRowDisplays(*rows->cells().side, rows->rows(), rows->rowCount(), i, 0);
+            tfPrefetchRowDisplays(*rows->cells().side, rows->rows(), rows->rowCount(), i);
             TFRow* row = rows->row(i);
             sum += tfRowDisplayOf(record, row)->height;
             tfSetRowTop(record, row, int32_t(i) * 20);

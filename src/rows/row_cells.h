@@ -157,8 +157,9 @@ inline unsigned char* tfOriginalsImage(const TFCellStore& s, unsigned char* orig
 // The image that holds the row's value of the column: its kept original when one is
 // asked for and kept, else the row record itself.
 inline const unsigned char* tfValueImage(const TFCellStore& s, const TFRow* row, uint32_t column, bool original) {
+    if (!original) return row->image();
     unsigned char* kept = tfRowOriginals(s, row);
-    return original && tfKeptBitSet(kept, column) ? tfOriginalsImage(s, kept) : row->image();
+    return tfKeptBitSet(kept, column) ? tfOriginalsImage(s, kept) : row->image();
 }
 inline void tfSetKept(unsigned char* originals, uint32_t column, bool kept) {
     unsigned char bit = static_cast<unsigned char>(1u << (column & 7));

@@ -33,39 +33,32 @@ inline TFRowDisplay* tfHeldRowDisplay(const TFCellStore& s, const TFRow* row, ui
 // Rows ahead of a walk over many rows that tfPrefetchRowDisplays asks for (a step).
 constexpr uint32_t kRowsAhead = 16;
 
-// Asks the cache ahead of a walk over rows[0, count) of the side table's rows for what
-// reaching the rows' display records at the slot reads, in steps that each read only
-// what an earlier step asked for: at index `at`, the row record kRowsAhead * 4 rows
-// on, the side entry of the row kRowsAhead * 3 on, its extra block kRowsAhead * 2 on
-// and the display record of the row kRowsAhead on. A hint only: what is missing is
-// skipped, nothing is made. (Inlined always: a call that only asks the cache would be
-// dropped as doing nothing.)
+// Asks the cache ahead of a walk over rows[0, count) of the side entries' rows for
+// what reaching the rows' display records reads, in steps that each read only what an
+// earlier step asked for: at index `at`, the row record kRowsAhead * 3 rows on, its
+// side entry kRowsAhead * 2 on and its extra block kRowsAhead on (the display records
+// of a report's own slot lie in the rows' pool in the order they were made). A hint
+// only: what is missing is skipped, nothing is made. (Inlined always: a call that
+// only asks the cache would be dropped as doing nothing.)
 [[gnu::always_inline]] inline void tfPrefetchRowDisplays(const TFRowSides& side, TFRow* const* rows,
-                                                         uint32_t count, uint32_t at, uint32_t slot) {
-    if (at + 4 * kRowsAhead < count) __builtin_prefetch(rows[at + 4 * kRowsAhead]);
-    if (at + 3 * kRowsAhead < count) __builtin_prefetch(side.Find(rows[at + 3 * kRowsAhead]->trailer.id));
-    if (at + 2 * kRowsAhead < count) {
-        const TFRowSide* entry = side.Find(rows[at + 2 * kRowsAhead]->trailer.id);
-        if (entry) __builtin_prefetch(entry->extra);
-    }
+                                                         uint32_t count, uint32_t at) {
+    if (at + 3 * kRowsAhead < count) __builtin_prefetch(rows[at + 3 * kRowsAhead]);
+    if (at + 2 * kRowsAhead < count) __builtin_prefetch(side.Find(rows[at + 2 * kRowsAhead]->trailer.id));
     if (at + kRowsAhead < count) {
-        const TFRowSide* entry = side.Find(rows[at + kRowsAhead]->trailer.id);
-        if (entry) __builtin_prefetch(tfHeldRowDisplay(entry->extra, slot));
+        if (const TFRowSide* entry = side.Find(rows[at + kRowsAhead]->trailer.id)) __builtin_prefetch(entry->extra);
     }
 }
 
 // How far past `at` tfPrefetchRowDisplays reads the rows.
-constexpr uint32_t kPrefetchReach = 4 * kRowsAhead;
+constexpr uint32_t kPrefetchReach = 3 * kRowsAhead;
 
 // tfPrefetchRowDisplays where at + kPrefetchReach < count: with no bound to check,
 // for the body of a walk whose last kPrefetchReach rows go through the checked form.
 [[gnu::always_inline]] inline void tfPrefetchRowDisplaysWithin(const TFRowSides& side, TFRow* const* rows,
-                                                               uint32_t at, uint32_t slot) {
-    __builtin_prefetch(rows[at + 4 * kRowsAhead]);
-    __builtin_prefetch(side.Find(rows[at + 3 * kRowsAhead]->trailer.id));
-    if (const TFRowSide* entry = side.Find(rows[at + 2 * kRowsAhead]->trailer.id)) __builtin_prefetch(entry->extra);
-    if (const TFRowSide* entry = side.Find(rows[at + kRowsAhead]->trailer.id))
-        __builtin_prefetch(tfHeldRowDisplay(entry->extra, slot));
+                                                               uint32_t at) {
+    __builtin_prefetch(rows[at + 3 * kRowsAhead]);
+    __builtin_prefetch(side.Find(rows[at + 2 * kRowsAhead]->trailer.id));
+    if (const TFRowSide* entry = side.Find(rows[at + kRowsAhead]->trailer.id)) __builtin_prefetch(entry->extra);
 }
 
 // The group levels a display record of the report has room for (at least one).

@@ -209,7 +209,6 @@ private:
     template <bool kScaled, bool kOwner>
     [[gnu::noinline]] void Walk(TFReportRecord* r, TFRowDisplayMaker displays, TFRow* const* rows, int32_t count,
                                 const Measures& m) {
-        const uint32_t slot = kOwner ? 0 : displays.slot();
         const int64_t pageLimit = m.pageHeight > 0 ? m.pageHeight : std::numeric_limits<int64_t>::max();
         // The measures in locals: the records written could otherwise alias them,
         // and every row would read them again.
@@ -239,11 +238,11 @@ private:
         const int32_t unbounded = std::max(count - int32_t(kPrefetchReach), 0);
         int32_t row = 0;
         for (; row < unbounded; ++row) {
-            tfPrefetchRowDisplaysWithin(displays.side(), rows, uint32_t(row), slot);
+            tfPrefetchRowDisplaysWithin(displays.side(), rows, uint32_t(row));
             place(rows[row], 0);
         }
         for (; row < count; ++row) {
-            tfPrefetchRowDisplays(displays.side(), rows, uint32_t(count), uint32_t(row), slot);
+            tfPrefetchRowDisplays(displays.side(), rows, uint32_t(count), uint32_t(row));
             place(rows[row], row == count - 1 ? summaryHeight : 0);
         }
         absY = y;
