@@ -116,10 +116,10 @@ TFRow* TFDataBuffer::NewRow(uint32_t index) {
 void TFDataBuffer::PlaceNewRow(TFRow* row, uint32_t index) {
     row->trailer.id = ++table_->rowCounter;
     if (keepsPositions_ && index > 0 && rows_[index - 1]) {
-        const TFCellStore s = cells();
-        const int64_t above = tfRowPosition(s, rows_[index - 1]);
+        TFRowPositions& positions = table_->rows->positions;
+        const int64_t above = positions.Get(rows_[index - 1]->trailer.id);
         const bool newLine = index % uint32_t(tfRowsAcross(record_)) == 0;
-        tfSetRowPosition(s, row, tfClampPosition(above + (newLine ? tfDetailHeightPixels(record_) : 0)));
+        positions.Set(row->trailer.id, tfClampPosition(above + (newLine ? tfDetailHeightPixels(record_) : 0)));
     }
 }
 
