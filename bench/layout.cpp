@@ -140,7 +140,7 @@ void ReferenceWriteRowStructs(benchmark::State& state) {
 void ReferenceFollowRowRecords(benchmark::State& state) {
     TFReportRecord* record = fixedRows();
     runPass(record, nullptr);
-    const TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
+    TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
     for (auto _ : state) {
         int64_t sum = 0;
         for (uint32_t i = 0; i < rows->rowCount(); ++i) {
@@ -148,7 +148,7 @@ void ReferenceFollowRowRecords(benchmark::State& state) {
             tfPrefetchRowDisplays(*rows->cells().side, rows->rows(), rows->rowCount(), i);
             TFRow* row = rows->row(i);
             sum += tfRowDisplayOf(record, row)->height;
-            tfSetRowTop(record, row, int32_t(i) * 20);
+            tfSetRowTop(record, rows, i, int32_t(i) * 20);
         }
         benchmark::DoNotOptimize(sum);
     }

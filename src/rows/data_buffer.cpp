@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "model/report_record.h"
@@ -43,6 +44,32 @@ void TFDataBuffer::Reset() {
 void TFDataBuffer::AllocRowArray(uint32_t capacity) {
     rows_ = static_cast<TFRow**>(zvshrPoolAlloc(record_->heap, capacity * sizeof(TFRow*), 0));
     capacity_ = capacity;
+    positions_ = nullptr;   // none kept for the new array
+}
+
+int32_t TFDataBuffer::EstimatedPosition(uint32_t index) const {
+    return tfClampPosition(int64_t(index / uint32_t(tfRowsAcross(record_))) * tfDetailHeightPixels(record_));
+}
+
+int32_t TFDataBuffer::PlaceBelow(uint32_t index) const {
+    if (index == 0) return 0;
+    const bool newLine = index % uint32_t(tfRowsAcross(record_)) == 0;
+    return tfClampPosition(int64_t(positions_[index - 1]) + (newLine ? tfDetailHeightPixels(record_) : 0));
+}
+
+int32_t* TFDataBuffer::Positions() {
+    if (positions_ || !rows_) return positions_;
+    auto* made = static_cast<int32_t*>(zvshrPoolAlloc(record_->heap, size_t(capacity_) * sizeof(int32_t), 0));
+    if (!made) throw std::bad_alloc();
+    for (uint32_t i = 0; i < capacity_; ++i) made[i] = EstimatedPosition(i);
+    positions_ = made;
+    return positions_;
+}
+
+void TFDataBuffer::SetRowCount(uint32_t count) {
+    if (positions_)
+        for (uint32_t i = count_; i < count; ++i) positions_[i] = PlaceBelow(i);
+    count_ = count;
 }
 
 void TFDataBuffer::AllocRows() { AllocRowArray(100); }
@@ -56,25 +83,32 @@ void TFDataBuffer::Bind(TFReportRecord* record, TFTableBlock* table) {
 void TFDataBuffer::TakeRowsFrom(TFDataBuffer& other) {
     count_ = other.count_;
     rows_ = other.rows_;
+    positions_ = other.positions_;
     capacity_ = other.capacity_;
 }
 
 void TFDataBuffer::SwapRowsWith(TFDataBuffer& other) {
     std::swap(rows_, other.rows_);
+    std::swap(positions_, other.positions_);
     std::swap(count_, other.count_);
     std::swap(capacity_, other.capacity_);
     std::swap(storage_, other.storage_);
 }
 
 void TFDataBuffer::Reserve(uint32_t n) {
-    rows_ = static_cast<TFRow**>(zvshrPoolRealloc(record_->heap, rows_, (capacity_ + n) * sizeof(TFRow*), 0));
-    capacity_ += n;
-    std::fill(rows_ + count_, rows_ + capacity_, nullptr);
+    if (!TryReserve(n)) throw std::bad_alloc();
 }
 
 bool TFDataBuffer::TryReserve(uint32_t n) {
     uint64_t capacity = uint64_t(capacity_) + n;
     if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(TFRow*)) return false;
+    if (positions_) {
+        // The positions grow first: when the rows cannot, they are only longer.
+        auto* longer = static_cast<int32_t*>(
+            zvshrPoolRealloc(record_->heap, positions_, size_t(capacity) * sizeof(int32_t), 0));
+        if (!longer) return false;
+        positions_ = longer;
+    }
     auto* grown = static_cast<TFRow**>(zvshrPoolRealloc(record_->heap, rows_, size_t(capacity) * sizeof(TFRow*), 0));
     if (!grown) return false;
     rows_ = grown;
@@ -89,11 +123,14 @@ void TFDataBuffer::Forget() {
     count_ = 0;
     capacity_ = 0;
     rows_ = nullptr;
+    positions_ = nullptr;
 }
 
 void TFDataBuffer::FreeRowArray() {
     if (rows_) zvshrPoolFree(record_->heap, rows_);
+    if (positions_) zvshrPoolFree(record_->heap, positions_);
     rows_ = nullptr;
+    positions_ = nullptr;
 }
 
 TFCellStore TFDataBuffer::cells() const { return tfTableCells(record_, storage_); }
@@ -102,6 +139,7 @@ uint32_t TFDataBuffer::AppendRow(TFRow* row) {
     if (!rows_) AllocRows();
     if (count_ >= capacity_) Grow();
     rows_[count_] = row;
+    if (positions_) positions_[count_] = PlaceBelow(count_);
     return count_++;
 }
 
@@ -115,12 +153,7 @@ TFRow* TFDataBuffer::NewRow(uint32_t index) {
 
 void TFDataBuffer::PlaceNewRow(TFRow* row, uint32_t index) {
     row->trailer.id = ++table_->rowCounter;
-    if (keepsPositions_ && index > 0 && rows_[index - 1]) {
-        TFRowPositions& positions = table_->rows->positions;
-        const int64_t above = positions.Get(rows_[index - 1]->trailer.id);
-        const bool newLine = index % uint32_t(tfRowsAcross(record_)) == 0;
-        positions.Set(row->trailer.id, tfClampPosition(above + (newLine ? tfDetailHeightPixels(record_) : 0)));
-    }
+    if (positions_) positions_[index] = PlaceBelow(index);
 }
 
 void TFDataBuffer::RenewRow(uint32_t index) {
@@ -151,23 +184,29 @@ bool TFDataBuffer::InsertRowAt(uint32_t index, uint32_t column, void* value) {
 
 uint32_t TFDataBuffer::InsertRowPointerAt(uint32_t position, TFRow* row, int32_t shift) {
     uint32_t at = position - 1;
-    int32_t place = 0;
-    const TFCellStore s = cells();
-    if (keepsPositions_ && rows_[at]) place = tfRowPosition(s, rows_[at]);
     if (count_ >= capacity_) Grow();
+    // A row put into a view takes the place of the row it goes before; the rows below
+    // move down by shift.
+    if (keepsPositions_ && at < count_) Positions();
     std::memmove(rows_ + at + 1, rows_ + at, (count_ - at) * sizeof(TFRow*));
-    ++count_;
     rows_[at] = row;
-    if (keepsPositions_) {
-        for (uint32_t i = at + 1; i < count_; ++i)
-            tfSetRowPosition(s, rows_[i], tfClampPosition(int64_t(tfRowPosition(s, rows_[i])) + shift));
-        tfSetRowPosition(s, row, place);
+    if (positions_) {
+        std::memmove(positions_ + at + 1, positions_ + at, (count_ - at) * sizeof(int32_t));
+        if (at < count_) {
+            if (keepsPositions_)
+                for (uint32_t i = at + 1; i <= count_; ++i)
+                    positions_[i] = tfClampPosition(int64_t(positions_[i]) + shift);
+        } else {
+            positions_[at] = PlaceBelow(at);
+        }
     }
+    ++count_;
     return at;
 }
 
 void TFDataBuffer::RemoveRowPointer(uint32_t index) {
     std::memmove(rows_ + index, rows_ + index + 1, (count_ - index - 1) * sizeof(TFRow*));
+    if (positions_) std::memmove(positions_ + index, positions_ + index + 1, (count_ - index - 1) * sizeof(int32_t));
     --count_;
     rows_[count_] = nullptr;
 }

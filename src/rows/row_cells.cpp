@@ -164,7 +164,6 @@ void tfSetRowChangeCount(const TFCellStore& s, const TFRow* row, uint32_t count)
 
 void tfRenumberRow(const TFCellStore& s, TFRow* row, uint32_t id) {
     s.side->Move(row->trailer.id, id);
-    s.positions->Move(row->trailer.id, id);
     row->trailer.id = id;
 }
 
@@ -185,7 +184,6 @@ void tfFreeOriginalsBlock(const TFCellStore& s, TFRow* row) {
 }
 
 void tfFreeRowExtra(const TFCellStore& s, TFRow* row) {
-    s.positions->Set(row->trailer.id, 0);
     TFRowSide* side = s.side->Find(row->trailer.id);
     if (!side) return;
     s.pool->Free(side->extra, sizeof(TFRowExtra));

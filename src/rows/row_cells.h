@@ -25,7 +25,6 @@ struct TFCellStore {
     TFValuePool* pool;
     uint16_t storage;             // 0 memory, 1 disk
     TFRowSides* side;             // the rows' extra blocks and change counts
-    TFRowPositions* positions;    // the rows' positions in the report that owns them
 };
 
 // The row's extra block, or null when it has none.
@@ -50,11 +49,6 @@ inline uint32_t tfRowChangeCount(const TFCellStore& s, const TFRow* row) {
 // Raises the row's change count by one.
 inline void tfCountRowChange(const TFCellStore& s, const TFRow* row) { ++s.side->At(row->trailer.id).changeCount; }
 void tfSetRowChangeCount(const TFCellStore& s, const TFRow* row, uint32_t count);
-// The row's vertical position in pixels in the report that owns the rows.
-inline int32_t tfRowPosition(const TFCellStore& s, const TFRow* row) { return s.positions->Get(row->trailer.id); }
-inline void tfSetRowPosition(const TFCellStore& s, const TFRow* row, int32_t position) {
-    s.positions->Set(row->trailer.id, position);
-}
 // Gives the row a new identifier, its side entries going with it; the identifier is
 // held by no other live row of the table.
 void tfRenumberRow(const TFCellStore& s, TFRow* row, uint32_t id);

@@ -7,6 +7,7 @@
 #include "model/band_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "rows/data_buffer.h"
 #include "rows/row.h"
 #include "rows/row_cells.h"
 #include "rows/row_records.h"
@@ -86,16 +87,13 @@ TFRowDisplay* tfRowDisplayOf(const TFReportRecord* record, const TFRow* row) {
     return entry ? tfHeldRowDisplay(entry->extra, slotOf(record)) : nullptr;
 }
 
-int32_t tfRowTop(const TFReportRecord* record, const TFRow* row) {
-    if (!slotOf(record)) {
-        const TFTableRows* rows = rowsOf(record);
-        return rows ? rows->positions.Get(row->trailer.id) : 0;
-    }
-    const TFRowDisplay* display = tfRowDisplayOf(record, row);
+int32_t tfRowTop(const TFReportRecord* record, const TFDataBuffer* rows, uint32_t index) {
+    if (!slotOf(record)) return rows->position(index);
+    const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(index));
     return display ? display->position : 0;
 }
 
-void tfSetRowTop(TFReportRecord* record, TFRow* row, int32_t top) {
-    if (!slotOf(record)) tfSetRowPosition(tfTableCells(record, 0), row, top);
-    else tfMakeRowDisplay(record, row)->position = top;
+void tfSetRowTop(TFReportRecord* record, TFDataBuffer* rows, uint32_t index, int32_t top) {
+    if (!slotOf(record)) rows->SetPosition(index, top);
+    else tfMakeRowDisplay(record, rows->row(index))->position = top;
 }

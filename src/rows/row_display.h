@@ -1,7 +1,7 @@
 /*
  * The band measures the positions of displayed rows come from. A row's position in
- * its own report is kept in its side entry; heights come from the detail band in
- * pixels.
+ * its own report is kept by the primary buffer beside the row; heights come from the
+ * detail band in pixels.
  */
 #pragma once
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "rows/row_cells.h"
 
 struct TFReportRecord;
+class TFDataBuffer;
 
 // A height in the report's units in pixels of the screen.
 int32_t tfHeightPixels(const TFReportRecord* record, int32_t height);
@@ -85,10 +86,11 @@ public:
         TFRowDisplay* display = tfHeldRowDisplay(cells_, row, kOwner ? 0 : slot_);
         return display ? display : MakeMissing(row);
     }
-    // tfSetRowTop for the row whose display record Make gave (kOwner as for Make).
+    // tfSetRowTop for the row at the index whose display record Make gave, the owner's
+    // tops being the positions of the buffer (kOwner as for Make).
     template <bool kOwner = false>
-    void SetTop(TFRow* row, TFRowDisplay* display, int32_t top) const {
-        int32_t& position = !kOwner && slot_ ? display->position : cells_.positions->At(row->trailer.id);
+    void SetTop(int32_t* tops, uint32_t index, TFRowDisplay* display, int32_t top) const {
+        int32_t& position = !kOwner && slot_ ? display->position : tops[index];
         if (position != top) position = top;
     }
     // Writes the height and the pages of a row's record.
@@ -114,7 +116,8 @@ private:
 };
 // The report's display record of the row, or null when none was made.
 TFRowDisplay* tfRowDisplayOf(const TFReportRecord* record, const TFRow* row);
-// The row's top in the report's own view: the side entry's for the owner, its display
-// record's for a report sharing the rows.
-int32_t tfRowTop(const TFReportRecord* record, const TFRow* row);
-void tfSetRowTop(TFReportRecord* record, TFRow* row, int32_t top);
+// The top of the row at the index of the report's primary buffer in the report's own
+// view: the buffer's position for the owner, the row's display record's for a report
+// sharing the rows.
+int32_t tfRowTop(const TFReportRecord* record, const TFDataBuffer* rows, uint32_t index);
+void tfSetRowTop(TFReportRecord* record, TFDataBuffer* rows, uint32_t index, int32_t top);

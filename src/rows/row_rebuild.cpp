@@ -81,7 +81,7 @@ void tfRebuildRowsForColumns(TFReportRecord* record, uint32_t fresh) {
         const uint16_t storage = b->storage();
         const TFCellStore to = b->cells();
         const TFCellStore from{to.record, &old[storage <= TF_STORAGE_CRITERIA ? storage : 0], rows->pool, storage,
-                               to.side, to.positions};
+                               to.side};
         for (uint32_t i = 0; i < b->rowCount(); ++i) b->rows()[i] = rebuildRow(from, to, b->row(i), fresh);
     }
 }

@@ -1,9 +1,7 @@
 /*
  * What a table keeps for a row beside its record, by the row's identifier: the extra
- * block (row.h) with the change count, and the vertical position in the owning
- * report. A row that was only retrieved needs neither the extra block nor a change
- * count, so they stay out of the row record; positions have a table of their own, so
- * that rows placed one below another take four bytes each.
+ * block (row.h) with the change count. A row that was only retrieved needs neither,
+ * so they stay out of the row record.
  *
  * Identifiers come from the table's row counter and are dense, and no two live rows
  * of a table share one: the entries lie in pages of consecutive identifiers, a page
@@ -80,6 +78,5 @@ private:
     std::vector<Entry*> pages_;
 };
 
-// The rows' extra blocks and change counts, and their positions.
+// The rows' extra blocks and change counts.
 using TFRowSides = TFRowSideTable<TFRowSide>;
-using TFRowPositions = TFRowSideTable<int32_t>;

@@ -78,7 +78,6 @@ void tfFreeDeletedRows(TFReportRecord* record) {
             const TFRowExtra* extra = tfRowExtra(cells, row);
             if (extra && extra->displays) tfTableFreeRowRecords(record->table, home, row);
             rows->side.Set(row->trailer.id, TFRowSide{});
-            rows->positions.Set(row->trailer.id, 0);
         }
         TFValuePool* fresh = new TFValuePool(home->heap);
         delete rows->pool;
@@ -124,7 +123,7 @@ TFCellStore tfTableCells(TFReportRecord* record, uint16_t storage) {
     TFTableRows* rows = record->table->rows;
     TFReportRecord* home = rows->primary ? rows->primary->record() : record;
     return TFCellStore{home, &rows->layouts[storage <= TF_STORAGE_CRITERIA ? storage : 0], rows->pool, storage,
-                       &rows->side, &rows->positions};
+                       &rows->side};
 }
 
 TFDataBuffer* tfBufferByKind(const TFTableBlock* table, int kind) {

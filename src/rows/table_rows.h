@@ -36,7 +36,6 @@ struct TFTableRows {
     uint32_t displaySlots = 1;           // this report and the reports sharing its rows
     uint32_t rowChanges = 0;             // raised by inserts before a row, discards and moves
     TFRowSides side;                     // the rows' extra blocks and change counts
-    TFRowPositions positions;            // the rows' positions in this report
 };
 
 // The store of the table, or null when none was made.
