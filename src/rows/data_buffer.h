@@ -48,7 +48,7 @@ public:
     // The row's vertical position in pixels in the report that owns the rows: the
     // kept one, or a new row's place when none is kept.
     int32_t position(uint32_t index) const { return positions_ ? positions_[index] : EstimatedPosition(index); }
-    void SetPosition(uint32_t index, int32_t position) { Positions()[index] = position; }
+    void SetPosition(uint32_t index, int32_t position) { (positions_ ? positions_ : Positions())[index] = position; }
     // The positions of the rows, by index (capacity() entries), made when missing;
     // null without a row array. Throws std::bad_alloc like the heap.
     int32_t* Positions();
