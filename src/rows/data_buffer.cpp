@@ -61,15 +61,18 @@ int32_t* TFDataBuffer::Positions() {
     if (positions_ || !rows_) return positions_;
     auto* made = static_cast<int32_t*>(zvshrPoolAlloc(record_->heap, size_t(capacity_) * sizeof(int32_t), 0));
     if (!made) throw std::bad_alloc();
-    for (uint32_t i = 0; i < capacity_; ++i) made[i] = EstimatedPosition(i);
     positions_ = made;
+    PlaceRange(0, capacity_);
     return positions_;
 }
 
-void TFDataBuffer::SetRowCount(uint32_t count) {
-    if (positions_)
-        for (uint32_t i = count_; i < count; ++i) positions_[i] = PlaceBelow(i);
-    count_ = count;
+void TFDataBuffer::PlaceRange(uint32_t from, uint32_t to) {
+    if (from >= to) return;
+    const uint32_t across = uint32_t(tfRowsAcross(record_));
+    const int64_t height = tfDetailHeightPixels(record_);
+    uint32_t i = from;
+    if (i == 0) positions_[i++] = 0;
+    for (; i < to; ++i) positions_[i] = tfClampPosition(positions_[i - 1] + (i % across == 0 ? height : 0));
 }
 
 void TFDataBuffer::AllocRows() { AllocRowArray(100); }
@@ -108,6 +111,7 @@ bool TFDataBuffer::TryReserve(uint32_t n) {
             zvshrPoolRealloc(record_->heap, positions_, size_t(capacity) * sizeof(int32_t), 0));
         if (!longer) return false;
         positions_ = longer;
+        PlaceRange(capacity_, uint32_t(capacity));
     }
     auto* grown = static_cast<TFRow**>(zvshrPoolRealloc(record_->heap, rows_, size_t(capacity) * sizeof(TFRow*), 0));
     if (!grown) return false;

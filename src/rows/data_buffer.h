@@ -58,16 +58,17 @@ public:
     void Bind(TFReportRecord* record, TFTableBlock* table);
     void SetTable(TFTableBlock* table) { table_ = table; }
     void SetStorage(uint16_t storage) { storage_ = storage; }
-    // Sets the row count; rows put past the old count in the array by the caller stand
-    // below the row above when positions are kept.
-    void SetRowCount(uint32_t count);
+    // Sets the row count; a row the caller put past the old count takes the position
+    // kept at its index (as every slot not yet used does, one below the slot above).
+    void SetRowCount(uint32_t count) { count_ = count; }
     // Takes the other buffer's rows, positions, count and capacity; the other is left
     // as it is.
     virtual void TakeRowsFrom(TFDataBuffer& other);
     // Exchanges the rows (array, positions, count, capacity) and their storage with
     // another buffer.
     void SwapRowsWith(TFDataBuffer& other);
-    // Capacity += n; the n pointers from the row count on are zeroed.
+    // Capacity += n; the n pointers from the row count on are zeroed; kept positions
+    // of the new slots stand each below the slot above.
     void Reserve(uint32_t n);
     // Capacity += n, as Reserve, unless the array cannot hold that many rows or cannot
     // be allocated: false then, with the buffer as it was.
@@ -169,6 +170,8 @@ protected:
     int32_t EstimatedPosition(uint32_t index) const;
     // A new row's place at the index below the kept position of the row above.
     int32_t PlaceBelow(uint32_t index) const;
+    // Places the kept positions [from, to) each below the one above.
+    void PlaceRange(uint32_t from, uint32_t to);
     // A new row's place below the previous row and its identifier, the next one.
     void PlaceNewRow(TFRow* row, uint32_t index);
     // The tracked store of a prepared value: the first original kept, statuses set,

@@ -8,7 +8,6 @@
 #include "rows/data_buffer.h"
 #include "rows/initial_value.h"
 #include "rows/row_display.h"
-#include "rows/row_position.h"
 #include "rows/row_hooks.h"
 #include "rows/row_records.h"
 #include "rows/table_rows.h"

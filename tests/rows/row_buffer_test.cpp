@@ -79,12 +79,21 @@ TEST(RowBuffer, KeepsPositionsBesideTheRowsOnceARowIsPlacedElsewhere) {
                           Case{9, 10 * h}, Case{249, 250 * h}})
         EXPECT_EQ(b->position(c.index), c.position) << c.index;
 
-    // A row taken out and put back at the end through the raw array and the count.
+    // Rows put through the raw array take the positions of their slots: a count cut
+    // and raised again leaves them as they were.
+    b->SetPosition(249, 7000);
+    b->SetRowCount(200);
+    b->SetRowCount(250);
+    EXPECT_EQ(b->position(249), 7000);
     TFRow* last = b->row(249);
     b->RemoveRowPointer(249);
     b->rows()[249] = last;
     b->SetRowCount(250);
-    EXPECT_EQ(b->position(249), 249 * h + h);
+    EXPECT_EQ(b->position(249), 7000);
+    // The slots growth adds stand each below the slot above.
+    const uint32_t capacity = b->capacity();
+    b->Reserve(2);
+    EXPECT_EQ(b->position(capacity + 1), b->position(capacity - 1) + 2 * h);
 
     // The positions go with the rows to another buffer and back.
     TFDataBuffer other(r.get(), r.table());
