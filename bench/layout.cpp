@@ -140,15 +140,15 @@ void ReferenceWriteRowStructs(benchmark::State& state) {
 void ReferenceFollowRowRecords(benchmark::State& state) {
     TFReportRecord* record = fixedRows();
     runPass(record, nullptr);
-    const TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
+    TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
     for (auto _ : state) {
         int64_t sum = 0;
         for (uint32_t i = 0; i < rows->rowCount(); ++i) {
             // The report owns its rows: its display records stand at slot 0.
-            tfPrefetchRowDisplays(rows->rows(), rows->rowCount(), i, 0);
+            tfPrefetchRowDisplays(*rows->cells().side, rows->rows(), rows->rowCount(), i);
             TFRow* row = rows->row(i);
             sum += tfRowDisplayOf(record, row)->height;
-            tfSetRowTop(record, row, int32_t(i) * 20);
+            tfSetRowTop(record, rows, i, int32_t(i) * 20);
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -71,7 +71,7 @@ const TFDataBuffer* primaryOf(const TFReportRecord* record) {
 }
 
 int32_t rowTop(const TFReportRecord* record, int32_t row) {
-    return tfRowTop(record, primaryOf(record)->row(uint32_t(row)));
+    return tfRowTop(record, primaryOf(record), uint32_t(row));
 }
 
 int32_t areaTop(TFReportRecord* record, int32_t row) { return tfGetRowAreaTop(record, row, nullptr); }

@@ -581,7 +581,7 @@ void resetView(TFReportRecord* record) {
     TFDataBuffer* primary = tfTableRows(table)->primary;
     const int32_t height = tfDetailHeightPixels(record);
     for (uint32_t i = 0; i < primary->rowCount(); ++i)
-        tfSetRowTop(record, primary->row(i), tfClampPosition(int64_t(i) * height));
+        tfSetRowTop(record, primary, i, tfClampPosition(int64_t(i) * height));
     table->currentRow = primary->rowCount() > 0 ? 0 : -1;
     table->firstVisibleRow = 0;
     tfRowsChanged(record);

@@ -123,7 +123,7 @@ int32_t readRow(TFReportRecord* record, ZVDbiTransaction* s, const std::u16strin
         }
     }
     TFRowTrailer& t = primary->row(index)->trailer;
-    ++t.changeCount;
+    tfCountRowChange(primary->cells(), primary->row(index));
     t.status &= uint16_t(~(TF_ROW_MODIFIED | TF_ROW_KEY_CHANGED));
     primary->FreeOriginals(index);
     tfRecalcAggregatesDeferred(record);

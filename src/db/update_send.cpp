@@ -215,7 +215,7 @@ bool tfUpdateStoreServerValue(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32
                               void* block) {
     TFReplacedItem item = tfRememberItem(buffer, row, column, ctx->table->columns[column].type);
     if (!buffer->SetItem(row, column, block)) return false;
-    item.row->trailer.changeCount++;
+    tfCountRowChange(buffer->cells(), item.row);
     ctx->replaced.push_back(std::move(item));
     ctx->site->serverValueStored(buffer, row, column);
     return true;

@@ -40,7 +40,10 @@ bool takesPart(const TFTableColumn& col, bool insert) {
 }
 
 // An item counts as changed when the row keeps no originals at all or keeps one for it.
-bool isChanged(const TFRow* row, uint32_t c) { return tfRowOriginals(row) == nullptr || tfRowHasOriginal(row, c); }
+bool isChanged(const TFRowValues& values, uint32_t c) {
+    const unsigned char* kept = tfRowOriginals(values.cells, values.row);
+    return kept == nullptr || tfKeptBitSet(kept, c);
+}
 
 // The name as the interface writes it in SQL; false with the interface's error for a
 // name that is not a valid SQL name.
@@ -252,7 +255,7 @@ void addWherePlaces(TFUpdateContext* ctx, const TFRowValues& values) {
     }
     // Mode 1 compares every updatable column, mode 2 the modified ones.
     for (uint32_t c : ctx->comparedColumns)
-        if (ctx->whereMode == 1 || (columnOf(ctx, c).flags & TF_COLF_KEY) || isChanged(values.row, c)) test(c);
+        if (ctx->whereMode == 1 || (columnOf(ctx, c).flags & TF_COLF_KEY) || isChanged(values, c)) test(c);
 }
 
 bool hasValue(Place::Role role) { return role != Place::WhereNull && role != Place::VersionNull; }
@@ -398,7 +401,7 @@ int tfSqlUpdate(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
     const TFRowValues values(buffer, row);
     ctx->places.clear();
     for (uint32_t c : ctx->setColumns)
-        if (isChanged(values.row, c)) ctx->places.push_back({c, Place::SetValue});
+        if (isChanged(values, c)) ctx->places.push_back({c, Place::SetValue});
     if (ctx->places.empty()) return TF_ROW_DONE;
     addWherePlaces(ctx, values);
     if (!buildStatement(ctx, buffer, row, values, 'U')) return TF_ROW_FAILED;

@@ -63,7 +63,7 @@ public:
         : record_(record), rows_(tfBufferByKind(record->table, TF_BUFFER_PRIMARY)),
           scale_(tfPaintScale(record)) {}
     int32_t count() const { return rows_ ? int32_t(rows_->rowCount()) : 0; }
-    int32_t y(int32_t row) const { return tfRowTop(record_, rows_->row(uint32_t(row))); }
+    int32_t y(int32_t row) const { return tfRowTop(record_, rows_, uint32_t(row)); }
     const TFRowDisplay* display(int32_t row) const { return tfRowDisplayOf(record_, rows_->row(uint32_t(row))); }
     int32_t height(int32_t row) const {
         const TFRowDisplay* d = display(row);

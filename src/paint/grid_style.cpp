@@ -307,7 +307,7 @@ void TFGridStyleService::PaintGrid(HDC dc, int32_t rightPane, const RECT* nested
                 uint32_t(row) < rows->rowCount() ? tfRowDisplayOf(record_, rows->row(uint32_t(row))) : nullptr;
             if (!display) continue;
             // Below the row: its trailers, and after the last row the summary.
-            int64_t after = int64_t(tfRowTop(record_, rows->row(uint32_t(row)))) + display->height;
+            int64_t after = int64_t(tfRowTop(record_, rows, uint32_t(row))) + display->height;
             if (display->groupBreak) {
                 tfWalkGroupHeaders(record_, row, scale, [&](const TFGroupBandSlot& slot) {
                     bandLine(slot.top, slot.height);

@@ -98,7 +98,7 @@ void setVisibleRows(TFReportRecord* child, int32_t height) {
     const TFDataBuffer* rows = tfBufferByKind(child->table, TF_BUFFER_PRIMARY);
     const int32_t count = rows ? int32_t(rows->rowCount()) : 0;
     int32_t last = 0;
-    while (last + 1 < count && tfRowTop(child, rows->row(uint32_t(last + 1))) < height) ++last;
+    while (last + 1 < count && tfRowTop(child, rows, uint32_t(last + 1)) < height) ++last;
     child->table->firstVisibleRow = count ? 0 : -1;
     child->table->lastVisibleRow = count ? last : -1;
 }

@@ -38,7 +38,7 @@ int32_t rowCountOf(const TFReportRecord* record) {
 }
 
 int32_t topOf(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
-    return tfRowTop(record, rows->row(uint32_t(row)));
+    return tfRowTop(record, rows, uint32_t(row));
 }
 
 // While printing, rows lie in the printer's pixels, as the layout placed them.

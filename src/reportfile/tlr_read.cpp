@@ -6,7 +6,10 @@
  */
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "definition/compile.h"
 #include "host/shr/heap.h"
@@ -26,6 +29,7 @@
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/row_cells.h"
+#include "rows/table_rows.h"
 #include "storage/storage_wrapper.h"
 #include "tabulaform.h"
 
@@ -134,6 +138,60 @@ std::u16string readName(TFTLRReader& in, uint32_t units, bool ansi) {
     return name;
 }
 
+// The identifiers the live rows of a table hold, so that no two rows share one (a
+// row's side entries are found by it): a row read takes the identifier it was saved
+// with when no row that stays holds it. Rows that stay are those read so far and the
+// rows kept aside in query mode, one bit each in pages of 65,536 identifiers made
+// when first marked. The rows the read replaces (the three buffers' rows, freed when
+// the rows read are installed) give theirs up for a fresh one.
+class HeldRowIds {
+public:
+    HeldRowIds(TFTableBlock* table, const TFFreshRows& read) : table_(table) {
+        TFTableRows* rows = tfTableRows(table);
+        const TFDataBuffer* staying[] = {rows ? rows->kept : nullptr, read.buffer(0), read.buffer(1), read.buffer(2)};
+        for (const TFDataBuffer* b : staying)
+            for (uint32_t i = 0; b && i < b->rowCount(); ++i) Mark(b->row(i)->trailer.id, true);
+        TFDataBuffer* replaced[] = {rows ? rows->primary : nullptr, rows ? rows->deleted : nullptr,
+                                    rows ? rows->filter : nullptr};
+        for (TFDataBuffer* b : replaced)
+            for (uint32_t i = 0; b && i < b->rowCount(); ++i) replaced_.emplace(b->row(i)->trailer.id, b->row(i));
+    }
+    // Gives the row read the identifier when no row that stays holds it (a row to be
+    // replaced that holds it takes a fresh one), raising the counter past it; else
+    // the row keeps its own. The row's identifier is marked held either way.
+    void Take(const TFCellStore& cells, TFRow* row, uint32_t id) {
+        Mark(row->trailer.id, true);
+        if (id == 0 || Held(id)) return;
+        if (auto found = replaced_.find(id); found != replaced_.end()) {
+            tfRenumberRow(cells, found->second, ++table_->rowCounter);
+            replaced_.erase(found);
+        }
+        Mark(row->trailer.id, false);
+        tfRenumberRow(cells, row, id);
+        Mark(id, true);
+        if (id > table_->rowCounter) table_->rowCounter = id;
+    }
+
+private:
+    bool Held(uint32_t id) const {
+        const uint32_t page = id >> kPageBits;
+        return page < pages_.size() && pages_[page] && (pages_[page][(id & kPageMask) >> 6] >> (id & 63)) & 1;
+    }
+    void Mark(uint32_t id, bool held) {
+        const uint32_t page = id >> kPageBits;
+        if (page >= pages_.size()) pages_.resize(page + 1);
+        if (!pages_[page]) pages_[page] = std::make_unique<uint64_t[]>(kPageWords);
+        uint64_t& word = pages_[page][(id & kPageMask) >> 6];
+        word = held ? word | (uint64_t(1) << (id & 63)) : word & ~(uint64_t(1) << (id & 63));
+    }
+
+private:
+    static constexpr uint32_t kPageBits = 16, kPageMask = (1u << kPageBits) - 1, kPageWords = (1u << kPageBits) / 64;
+    TFTableBlock* table_;
+    std::vector<std::unique_ptr<uint64_t[]>> pages_;
+    std::unordered_map<uint32_t, TFRow*> replaced_;
+};
+
 } // namespace
 
 bool tfTLRReadHeader(TFStream* stream, uint8_t* header) {
@@ -162,7 +220,9 @@ int16_t TFUnicodeTLRFile::ReadData(TFStream* stream, TFTabulaform* report, int k
         TFDataBuffer* buffer = into.buffer(kind);
         const uint32_t first = buffer->rowCount();
         const TFCellStore cells = buffer->cells();
-        uint32_t largestId = 0;
+        TFTableBlock* target = record->table;
+        std::unique_ptr<HeldRowIds> held;
+        if (rowStates) held = std::make_unique<HeldRowIds>(target, into);
         TFTLRValue value;
         for (uint32_t r = 0; r < rows; ++r) {
             const uint32_t index = first + r;
@@ -200,14 +260,13 @@ int16_t TFUnicodeTLRFile::ReadData(TFStream* stream, TFTabulaform* report, int k
             }
             // A row read without its header is an unchanged row with the fresh
             // identifier it was given.
+            // The saved identifier stands unless a row that stays holds it (the file
+            // repeats it, a row kept aside has it) or it leaves the counter no room for
+            // the rows still to come: then the row keeps its fresh one.
             row->trailer.status = status;
-            row->trailer.changeCount = changes;
-            if (rowStates) {
-                row->trailer.id = id;
-                largestId = std::max(largestId, id);
-            }
+            if (rowStates) held->Take(cells, row, id <= UINT32_MAX - rows ? id : 0);
+            tfSetRowChangeCount(cells, row, changes);
         }
-        if (largestId > record->table->rowCounter) record->table->rowCounter = largestId;
         if (kind == 0 && header.hasArguments) readArguments(in, into, form);
         return 0;
     } catch (const TFTLRBroken&) {
@@ -268,10 +327,10 @@ int16_t TFUnicodeTLRFile::ReadOriginalValues(TFStream* stream, TFTabulaform* rep
                 if (!tfCellPrepare(s, c, value.memory(), false, &prepared)) refuse();
                 rows->CreateOriginals(r);
                 TFRow* row = rows->row(r);
-                unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(row));
-                if (tfRowHasOriginal(row, c)) tfCellFree(s, kept, c);
+                unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(s, row));
+                if (tfRowHasOriginal(s, row, c)) tfCellFree(s, kept, c);
                 tfCellPut(s, kept, c, prepared);
-                tfSetKept(tfRowOriginals(row), c, true);
+                tfSetKept(tfRowOriginals(s, row), c, true);
             }
         }
         return 0;

@@ -99,7 +99,7 @@ int16_t TFUnicodeTLRFile::WriteData(TFStream* stream, TFTabulaform* report, TFRo
                 out.u16(row->trailer.status);
                 out.u32(row->trailer.id);
                 out.u32(row->trailer.id);
-                out.u32(row->trailer.changeCount);
+                out.u32(tfRowChangeCount(s, row));
                 out.u32(0);
             }
             out.u32(TF_TLR_NULL_ITEM);
@@ -145,11 +145,11 @@ int16_t TFUnicodeTLRFile::WriteOriginalValues(TFStream* stream, TFTabulaform* re
             out.u32(TF_TLR_NULL_ITEM);
             for (uint32_t c = 1; c < columns; ++c) {
                 const uint8_t type = table->columns[c].type;
-                if (!tfTLRCarriesValues(type) || !tfRowHasOriginal(row, c)) {
+                if (!tfTLRCarriesValues(type) || !tfRowHasOriginal(s, row, c)) {
                     out.u32(TF_TLR_NULL_ITEM);
                     continue;
                 }
-                const unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(row));
+                const unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(s, row));
                 const TFLoadedCell value(s, kept, c, wide);
                 if (value.get()) {
                     tfTLRWriteItem(out, type, value.get());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "model/report_record.h"
@@ -43,6 +44,35 @@ void TFDataBuffer::Reset() {
 void TFDataBuffer::AllocRowArray(uint32_t capacity) {
     rows_ = static_cast<TFRow**>(zvshrPoolAlloc(record_->heap, capacity * sizeof(TFRow*), 0));
     capacity_ = capacity;
+    positions_ = nullptr;   // none kept for the new array
+}
+
+int32_t TFDataBuffer::EstimatedPosition(uint32_t index) const {
+    return tfClampPosition(int64_t(index / uint32_t(tfRowsAcross(record_))) * tfDetailHeightPixels(record_));
+}
+
+int32_t TFDataBuffer::PlaceBelow(uint32_t index) const {
+    if (index == 0) return 0;
+    const bool newLine = index % uint32_t(tfRowsAcross(record_)) == 0;
+    return tfClampPosition(int64_t(positions_[index - 1]) + (newLine ? tfDetailHeightPixels(record_) : 0));
+}
+
+int32_t* TFDataBuffer::Positions() {
+    if (positions_ || !rows_) return positions_;
+    auto* made = static_cast<int32_t*>(zvshrPoolAlloc(record_->heap, size_t(capacity_) * sizeof(int32_t), 0));
+    if (!made) throw std::bad_alloc();
+    positions_ = made;
+    PlaceRange(0, capacity_);
+    return positions_;
+}
+
+void TFDataBuffer::PlaceRange(uint32_t from, uint32_t to) {
+    if (from >= to) return;
+    const uint32_t across = uint32_t(tfRowsAcross(record_));
+    const int64_t height = tfDetailHeightPixels(record_);
+    uint32_t i = from;
+    if (i == 0) positions_[i++] = 0;
+    for (; i < to; ++i) positions_[i] = tfClampPosition(positions_[i - 1] + (i % across == 0 ? height : 0));
 }
 
 void TFDataBuffer::AllocRows() { AllocRowArray(100); }
@@ -56,25 +86,33 @@ void TFDataBuffer::Bind(TFReportRecord* record, TFTableBlock* table) {
 void TFDataBuffer::TakeRowsFrom(TFDataBuffer& other) {
     count_ = other.count_;
     rows_ = other.rows_;
+    positions_ = other.positions_;
     capacity_ = other.capacity_;
 }
 
 void TFDataBuffer::SwapRowsWith(TFDataBuffer& other) {
     std::swap(rows_, other.rows_);
+    std::swap(positions_, other.positions_);
     std::swap(count_, other.count_);
     std::swap(capacity_, other.capacity_);
     std::swap(storage_, other.storage_);
 }
 
 void TFDataBuffer::Reserve(uint32_t n) {
-    rows_ = static_cast<TFRow**>(zvshrPoolRealloc(record_->heap, rows_, (capacity_ + n) * sizeof(TFRow*), 0));
-    capacity_ += n;
-    std::fill(rows_ + count_, rows_ + capacity_, nullptr);
+    if (!TryReserve(n)) throw std::bad_alloc();
 }
 
 bool TFDataBuffer::TryReserve(uint32_t n) {
     uint64_t capacity = uint64_t(capacity_) + n;
     if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(TFRow*)) return false;
+    if (positions_) {
+        // The positions grow first: when the rows cannot, they are only longer.
+        auto* longer = static_cast<int32_t*>(
+            zvshrPoolRealloc(record_->heap, positions_, size_t(capacity) * sizeof(int32_t), 0));
+        if (!longer) return false;
+        positions_ = longer;
+        PlaceRange(capacity_, uint32_t(capacity));
+    }
     auto* grown = static_cast<TFRow**>(zvshrPoolRealloc(record_->heap, rows_, size_t(capacity) * sizeof(TFRow*), 0));
     if (!grown) return false;
     rows_ = grown;
@@ -89,11 +127,14 @@ void TFDataBuffer::Forget() {
     count_ = 0;
     capacity_ = 0;
     rows_ = nullptr;
+    positions_ = nullptr;
 }
 
 void TFDataBuffer::FreeRowArray() {
     if (rows_) zvshrPoolFree(record_->heap, rows_);
+    if (positions_) zvshrPoolFree(record_->heap, positions_);
     rows_ = nullptr;
+    positions_ = nullptr;
 }
 
 TFCellStore TFDataBuffer::cells() const { return tfTableCells(record_, storage_); }
@@ -102,6 +143,7 @@ uint32_t TFDataBuffer::AppendRow(TFRow* row) {
     if (!rows_) AllocRows();
     if (count_ >= capacity_) Grow();
     rows_[count_] = row;
+    if (positions_) positions_[count_] = PlaceBelow(count_);
     return count_++;
 }
 
@@ -114,12 +156,8 @@ TFRow* TFDataBuffer::NewRow(uint32_t index) {
 }
 
 void TFDataBuffer::PlaceNewRow(TFRow* row, uint32_t index) {
-    if (keepsPositions_ && index > 0 && rows_[index - 1]) {
-        const int64_t above = rows_[index - 1]->trailer.position;
-        const bool newLine = index % uint32_t(tfRowsAcross(record_)) == 0;
-        row->trailer.position = tfClampPosition(above + (newLine ? tfDetailHeightPixels(record_) : 0));
-    }
     row->trailer.id = ++table_->rowCounter;
+    if (positions_) positions_[index] = PlaceBelow(index);
 }
 
 void TFDataBuffer::RenewRow(uint32_t index) {
@@ -128,10 +166,7 @@ void TFDataBuffer::RenewRow(uint32_t index) {
     const TFCellStore s = cells();
     tfFreeOriginalsBlock(s, row);
     tfFreeRowExtra(s, row);
-    TFRowTrailer& t = row->trailer;
-    t.status = 0;
-    t.changeCount = 0;
-    t.position = 0;
+    row->trailer.status = 0;
     PlaceNewRow(row, index);
 }
 
@@ -153,22 +188,29 @@ bool TFDataBuffer::InsertRowAt(uint32_t index, uint32_t column, void* value) {
 
 uint32_t TFDataBuffer::InsertRowPointerAt(uint32_t position, TFRow* row, int32_t shift) {
     uint32_t at = position - 1;
-    int32_t place = 0;
-    if (keepsPositions_ && rows_[at]) place = rows_[at]->trailer.position;
     if (count_ >= capacity_) Grow();
+    // A row put into a view takes the place of the row it goes before; the rows below
+    // move down by shift.
+    if (keepsPositions_ && at < count_) Positions();
     std::memmove(rows_ + at + 1, rows_ + at, (count_ - at) * sizeof(TFRow*));
-    ++count_;
     rows_[at] = row;
-    if (keepsPositions_) {
-        for (uint32_t i = at + 1; i < count_; ++i)
-            rows_[i]->trailer.position = tfClampPosition(int64_t(rows_[i]->trailer.position) + shift);
-        row->trailer.position = place;
+    if (positions_) {
+        std::memmove(positions_ + at + 1, positions_ + at, (count_ - at) * sizeof(int32_t));
+        if (at < count_) {
+            if (keepsPositions_)
+                for (uint32_t i = at + 1; i <= count_; ++i)
+                    positions_[i] = tfClampPosition(int64_t(positions_[i]) + shift);
+        } else {
+            positions_[at] = PlaceBelow(at);
+        }
     }
+    ++count_;
     return at;
 }
 
 void TFDataBuffer::RemoveRowPointer(uint32_t index) {
     std::memmove(rows_ + index, rows_ + index + 1, (count_ - index - 1) * sizeof(TFRow*));
+    if (positions_) std::memmove(positions_ + index, positions_ + index + 1, (count_ - index - 1) * sizeof(int32_t));
     --count_;
     rows_[count_] = nullptr;
 }
@@ -222,19 +264,19 @@ void TFDataBuffer::CommitTracked(const TFCellStore& s, uint32_t index, uint32_t 
     TFRowTrailer& t = row->trailer;
     bool isNew = (t.status & TF_ROW_NEW) != 0;
     if (!isNew && (table_->columns[column].flags & TF_COLF_KEY)) t.status |= TF_ROW_KEY_CHANGED;
-    if (!isNew && !tfRowOriginals(row)) CreateOriginals(index);
+    if (!isNew && !tfRowOriginals(s, row)) CreateOriginals(index);
     // The first original is kept as it stands: the value moves to the originals image
     // (a record of the file is never rewritten, so with disk storage the offset itself
     // is the original).
-    if (!isNew && !tfRowHasOriginal(row, column)) {
-        tfCellMove(s, row->image(), tfOriginalsImage(s, tfRowOriginals(row)), column);
-        tfSetKept(tfRowOriginals(row), column, true);
+    if (!isNew && !tfRowHasOriginal(s, row, column)) {
+        tfCellMove(s, row->image(), tfOriginalsImage(s, tfRowOriginals(s, row)), column);
+        tfSetKept(tfRowOriginals(s, row), column, true);
     } else {
         tfCellFree(s, row->image(), column);
     }
     t.status |= TF_ROW_MODIFIED;
     tfCellPut(s, row->image(), column, value);
-    ++t.changeCount;
+    tfCountRowChange(s, row);
 }
 
 bool TFDataBuffer::SetItemTracked(uint32_t index, uint32_t column, void* value) {
@@ -268,17 +310,17 @@ bool TFDataBuffer::PutItemWithOriginal(uint32_t index, uint32_t column, const vo
         return false;
     }
     if (!isNew && (table_->columns[column].flags & TF_COLF_KEY)) t.status |= TF_ROW_KEY_CHANGED;
-    if (!isNew && !tfRowOriginals(row)) CreateOriginals(index);
+    if (!isNew && !tfRowOriginals(s, row)) CreateOriginals(index);
     if (original && !isNew) {
-        unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(row));
-        if (tfRowHasOriginal(row, column)) tfCellFree(s, kept, column);
+        unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(s, row));
+        if (tfRowHasOriginal(s, row, column)) tfCellFree(s, kept, column);
         tfCellPut(s, kept, column, keptValue);
-        tfSetKept(tfRowOriginals(row), column, true);
+        tfSetKept(tfRowOriginals(s, row), column, true);
     }
     tfCellFree(s, row->image(), column);
     tfCellPut(s, row->image(), column, prepared);
     t.status |= TF_ROW_MODIFIED;
-    ++t.changeCount;
+    tfCountRowChange(s, row);
     return true;
 }
 
@@ -288,17 +330,18 @@ bool TFDataBuffer::PutOriginal(uint32_t index, uint32_t column, const void* orig
     if (!tfCellPrepare(s, column, original, false, &kept)) return false;
     CreateOriginals(index);
     TFRow* row = rows_[index];
-    unsigned char* image = tfOriginalsImage(s, tfRowOriginals(row));
-    if (tfRowHasOriginal(row, column)) tfCellFree(s, image, column);
+    unsigned char* image = tfOriginalsImage(s, tfRowOriginals(s, row));
+    if (tfRowHasOriginal(s, row, column)) tfCellFree(s, image, column);
     tfCellPut(s, image, column, kept);
-    tfSetKept(tfRowOriginals(row), column, true);
+    tfSetKept(tfRowOriginals(s, row), column, true);
     return true;
 }
 
 bool TFDataBuffer::ReplaceItem(uint32_t index, uint32_t column, const void* value, bool original) {
-    const bool ok = original && tfRowHasOriginal(rows_[index], column) ? PutOriginal(index, column, value)
-                                                                      : PutItem(index, column, value);
-    if (ok) ++rows_[index]->trailer.changeCount;
+    const TFCellStore s = cells();
+    const bool ok = original && tfRowHasOriginal(s, rows_[index], column) ? PutOriginal(index, column, value)
+                                                                         : PutItem(index, column, value);
+    if (ok) tfCountRowChange(s, rows_[index]);
     return ok;
 }
 
@@ -306,25 +349,25 @@ void TFDataBuffer::FreeItem(uint32_t index, uint32_t column) { tfCellFree(cells(
 
 void TFDataBuffer::KeepOriginal(uint32_t index, uint32_t column) {
     TFRow* row = rows_[index];
-    if (tfRowHasOriginal(row, column)) return;
+    const TFCellStore s = cells();
+    if (tfRowHasOriginal(s, row, column)) return;
     CreateOriginals(index);
-    TFCellStore s = cells();
-    tfCellCopy(s, row->image(), tfOriginalsImage(s, tfRowOriginals(row)), column);
-    tfSetKept(tfRowOriginals(row), column, true);
+    tfCellCopy(s, row->image(), tfOriginalsImage(s, tfRowOriginals(s, row)), column);
+    tfSetKept(tfRowOriginals(s, row), column, true);
 }
 
 void TFDataBuffer::DropOriginal(uint32_t index, uint32_t column) {
     TFRow* row = rows_[index];
-    if (!tfRowHasOriginal(row, column)) return;
-    TFCellStore s = cells();
-    tfCellFree(s, tfOriginalsImage(s, tfRowOriginals(row)), column);
-    tfSetKept(tfRowOriginals(row), column, false);
+    const TFCellStore s = cells();
+    if (!tfRowHasOriginal(s, row, column)) return;
+    tfCellFree(s, tfOriginalsImage(s, tfRowOriginals(s, row)), column);
+    tfSetKept(tfRowOriginals(s, row), column, false);
 }
 
 void TFDataBuffer::CreateOriginals(uint32_t index) {
     TFRow* row = rows_[index];
-    if (tfRowOriginals(row)) return;
     const TFCellStore s = cells();
+    if (tfRowOriginals(s, row)) return;
     tfSetRowOriginals(s, row, tfNewOriginals(s));
 }
 

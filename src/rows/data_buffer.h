@@ -6,6 +6,11 @@
  * table's large-value file (value_file.h); every read through GetItem is given back
  * with ReleaseItem.
  *
+ * The buffer that keeps the report's row positions (the primary buffer) holds them in
+ * an array beside the row pointers, by index, made when something first places a row
+ * otherwise than below the row above: until then every row stands where a new row is
+ * placed, one detail height below the line above.
+ *
  * Row indexes are 0-based and column numbers 1 to n here; callers check them.
  */
 #pragma once
@@ -40,27 +45,41 @@ public:
     bool keepsPositions() const { return keepsPositions_ != 0; }
     TFRow** rows() const { return rows_; }
     TFRow* row(uint32_t index) const { return rows_[index]; }
+    // The row's vertical position in pixels in the report that owns the rows: the
+    // kept one, or a new row's place when none is kept.
+    int32_t position(uint32_t index) const { return positions_ ? positions_[index] : EstimatedPosition(index); }
+    void SetPosition(uint32_t index, int32_t position) { (positions_ ? positions_ : Positions())[index] = position; }
+    // The positions of the rows, by index (capacity() entries), made when missing;
+    // null without a row array. Throws std::bad_alloc like the heap.
+    int32_t* Positions();
+    // Whether positions are kept (not all estimated).
+    bool holdsPositions() const { return positions_ != nullptr; }
 
     void Bind(TFReportRecord* record, TFTableBlock* table);
     void SetTable(TFTableBlock* table) { table_ = table; }
     void SetStorage(uint16_t storage) { storage_ = storage; }
+    // Sets the row count; a row the caller put past the old count takes the position
+    // kept at its index (as every slot not yet used does, one below the slot above).
     void SetRowCount(uint32_t count) { count_ = count; }
-    // Takes the other buffer's rows, count and capacity; the other is left as it is.
+    // Takes the other buffer's rows, positions, count and capacity; the other is left
+    // as it is.
     virtual void TakeRowsFrom(TFDataBuffer& other);
-    // Exchanges the rows (array, count, capacity) and their storage with another buffer.
+    // Exchanges the rows (array, positions, count, capacity) and their storage with
+    // another buffer.
     void SwapRowsWith(TFDataBuffer& other);
-    // Capacity += n; the n pointers from the row count on are zeroed.
+    // Capacity += n; the n pointers from the row count on are zeroed; kept positions
+    // of the new slots stand each below the slot above.
     void Reserve(uint32_t n);
     // Capacity += n, as Reserve, unless the array cannot hold that many rows or cannot
     // be allocated: false then, with the buffer as it was.
     bool TryReserve(uint32_t n);
     // Capacity += max(capacity / 10, 100).
     void Grow();
-    // Count, capacity and array to 0 without freeing (the array went elsewhere).
+    // Count, capacity, array and positions to 0 without freeing (they went elsewhere).
     void Forget();
     void FreeRowArray();
 
-    // Stores the row at the end; answers its index.
+    // Stores the row at the end, below the row above; answers its index.
     uint32_t AppendRow(TFRow* row);
     // A new, empty row record at the index (which must lie within the capacity), with
     // its place below the previous row and the next row identifier.
@@ -146,6 +165,13 @@ public:
 
 protected:
     void AllocRowArray(uint32_t capacity);
+    // A new row's place at the index when no position is kept: the detail height below
+    // the line above for every line before.
+    int32_t EstimatedPosition(uint32_t index) const;
+    // A new row's place at the index below the kept position of the row above.
+    int32_t PlaceBelow(uint32_t index) const;
+    // Places the kept positions [from, to) each below the one above.
+    void PlaceRange(uint32_t from, uint32_t to);
     // A new row's place below the previous row and its identifier, the next one.
     void PlaceNewRow(TFRow* row, uint32_t index);
     // The tracked store of a prepared value: the first original kept, statuses set,
@@ -159,6 +185,7 @@ protected:
     uint16_t storage_ = 0;
     uint16_t keepsPositions_ = 0;
     TFRow** rows_ = nullptr;
+    int32_t* positions_ = nullptr;   // null, or capacity_ positions by index
 };
 
 class TFDeleteBuffer : public TFDataBuffer {

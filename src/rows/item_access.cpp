@@ -372,7 +372,7 @@ int tfItemGetStatus(TFTableBlock* table, TFReportRecord*, int kind, int32_t row,
         return (r->trailer.status & TF_ROW_MODIFIED) && !buffer->IsItemNull(uint32_t(row - 1), uint32_t(column), false)
                    ? 1
                    : 0;
-    return tfRowHasOriginal(r, uint32_t(column)) ? 1 : 0;
+    return tfRowHasOriginal(buffer->cells(), r, uint32_t(column)) ? 1 : 0;
 }
 
 int tfRowGetStatus(TFTableBlock* table, TFReportRecord*, int kind, int32_t row) {
@@ -386,10 +386,10 @@ int tfRowGetStatus(TFTableBlock* table, TFReportRecord*, int kind, int32_t row) 
 
 namespace {
 
-bool anyOriginal(const TFTableBlock* table, const TFRow* row, bool keysOnly) {
+bool anyOriginal(const TFCellStore& s, const TFTableBlock* table, const TFRow* row, bool keysOnly) {
     for (uint32_t c = 1; c < table->descriptorCount; ++c) {
         if (keysOnly && !(table->columns[c].flags & TF_COLF_KEY)) continue;
-        if (tfRowHasOriginal(row, c)) return true;
+        if (tfRowHasOriginal(s, row, c)) return true;
     }
     return false;
 }
@@ -403,18 +403,19 @@ int tfItemSetStatus(TFTableBlock* table, TFReportRecord*, int kind, int32_t row,
     if (status != 0 && status != 1) return TF_ITEM_BAD_BUFFER;
     uint32_t index = uint32_t(row - 1), c = uint32_t(column);
     TFRow* r = buffer->row(index);
+    const TFCellStore s = buffer->cells();
     bool key = table->columns[c].flags & TF_COLF_KEY;
     if (status == 0) {
-        if (!tfRowHasOriginal(r, c)) return TF_ITEM_OK;
+        if (!tfRowHasOriginal(s, r, c)) return TF_ITEM_OK;
         buffer->DropOriginal(index, c);
-        if (key && !anyOriginal(table, r, true)) r->trailer.status &= uint16_t(~TF_ROW_KEY_CHANGED);
-        if (!anyOriginal(table, r, false)) {
+        if (key && !anyOriginal(s, table, r, true)) r->trailer.status &= uint16_t(~TF_ROW_KEY_CHANGED);
+        if (!anyOriginal(s, table, r, false)) {
             r->trailer.status &= uint16_t(~TF_ROW_MODIFIED);
             buffer->FreeOriginals(index);
         }
         return TF_ITEM_OK;
     }
-    if (tfRowHasOriginal(r, c)) return TF_ITEM_OK;
+    if (tfRowHasOriginal(s, r, c)) return TF_ITEM_OK;
     // With disk storage the current record stays in the file, so its offset is the
     // original; in memory the original is a copy. A blob's original is null.
     buffer->KeepOriginal(index, c);

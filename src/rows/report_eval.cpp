@@ -156,7 +156,7 @@ struct RowPage {
 RowPage pageOf(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
     const TFRow* r = rows->row(uint32_t(row));
     if (const TFRowDisplay* display = tfRowDisplayOf(record, r)) return {display->pageInGroup, display->pageNumber};
-    const int32_t page = record->pageHeight > 0 ? tfRowTop(record, r) / record->pageHeight + 1 : 1;
+    const int32_t page = record->pageHeight > 0 ? tfRowTop(record, rows, uint32_t(row)) / record->pageHeight + 1 : 1;
     return {page, page};
 }
 

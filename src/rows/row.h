@@ -1,5 +1,5 @@
 /*
- * The row record: a trailer with the row's status, identifier and change count, then
+ * The row record: a trailer with the row's identifier, status and present bits, then
  * the cells of its items as the table's row layout places them (row_layout.h). A row
  * is one cell of its table's pool (value_pool.h); each text item adds a pooled text.
  *
@@ -41,7 +41,7 @@ constexpr uint32_t TF_TABLE_ROWS_SUPPLIED = 0x00200000;
 // What one report keeps for a row it shows: its place and height, its pages, the
 // group headers and trailers around it, and the words the nested reports and the
 // group aggregates hang from (one per group level after it). The owning report's
-// position is the trailer's. The layout pass makes these records (tfMakeRowDisplay),
+// position is kept in the row's side entry. The layout pass makes these records (tfMakeRowDisplay),
 // so a report that was never laid out carries none. The owning report's records are
 // cells of the rows' pool (no heap block each), a sharing report's blocks of its heap.
 struct TFRowDisplay {
@@ -72,14 +72,11 @@ struct TFRowExtra {
 };
 
 struct TFRowTrailer {
-    TFRowExtra* extra;            // null until needed
-    uint32_t id;                  // from the table's row counter
-    uint32_t changeCount;         // tracked stores
-    int32_t position;             // vertical position in pixels in the owning report
+    uint32_t id;                  // from the table's row counter; unique among its live rows
     uint16_t status;              // TF_ROW_*
     uint8_t bits[2];              // present bits of a table of up to 15 columns
 };
-static_assert(sizeof(TFRowTrailer) == 24);
+static_assert(sizeof(TFRowTrailer) == 8);
 
 struct TFRow {
     TFRowTrailer trailer;
@@ -88,16 +85,7 @@ struct TFRow {
     const unsigned char* image() const { return reinterpret_cast<const unsigned char*>(this); }
 };
 
-// The row's kept bits and originals image, or null when it keeps none.
-inline unsigned char* tfRowOriginals(const TFRow* row) {
-    const TFRowExtra* extra = row->trailer.extra;
-    return extra ? extra->originals : nullptr;
-}
-
 // Whether the kept bits (null: none) mark an original kept for the column.
 inline bool tfKeptBitSet(const unsigned char* kept, uint32_t column) {
     return kept && (kept[column >> 3] & (1u << (column & 7))) != 0;
 }
-
-// Whether an original is kept for the column.
-inline bool tfRowHasOriginal(const TFRow* row, uint32_t column) { return tfKeptBitSet(tfRowOriginals(row), column); }

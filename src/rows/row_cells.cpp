@@ -177,17 +177,28 @@ unsigned char* tfNewOriginals(const TFCellStore& s) {
 }
 
 TFRowExtra* tfRowExtraIn(const TFCellStore& s, TFRow* row) {
-    if (!row->trailer.extra) row->trailer.extra = static_cast<TFRowExtra*>(s.pool->Alloc(sizeof(TFRowExtra)));
-    return row->trailer.extra;
+    TFRowSide& side = s.side->At(row->trailer.id);
+    if (!side.extra) side.extra = static_cast<TFRowExtra*>(s.pool->Alloc(sizeof(TFRowExtra)));
+    return side.extra;
 }
 
 void tfSetRowOriginals(const TFCellStore& s, TFRow* row, unsigned char* originals) {
     if (originals) tfRowExtraIn(s, row)->originals = originals;
-    else if (row->trailer.extra) row->trailer.extra->originals = nullptr;
+    else if (TFRowExtra* extra = tfRowExtra(s, row)) extra->originals = nullptr;
+}
+
+void tfSetRowChangeCount(const TFCellStore& s, const TFRow* row, uint32_t count) {
+    if (TFRowSide* side = s.side->Find(row->trailer.id)) side->changeCount = count;
+    else if (count) s.side->At(row->trailer.id).changeCount = count;
+}
+
+void tfRenumberRow(const TFCellStore& s, TFRow* row, uint32_t id) {
+    s.side->Move(row->trailer.id, id);
+    row->trailer.id = id;
 }
 
 void tfFreeOriginalsBlock(const TFCellStore& s, TFRow* row) {
-    unsigned char* originals = tfRowOriginals(row);
+    unsigned char* originals = tfRowOriginals(s, row);
     if (!originals) return;
     unsigned char* image = tfOriginalsImage(s, originals);
     // By the kept bits, a byte at a time: a row of a wide table keeps few originals.
@@ -203,11 +214,15 @@ void tfFreeOriginalsBlock(const TFCellStore& s, TFRow* row) {
 }
 
 void tfFreeRowExtra(const TFCellStore& s, TFRow* row) {
-    s.pool->Free(row->trailer.extra, sizeof(TFRowExtra));
-    row->trailer.extra = nullptr;
+    TFRowSide* side = s.side->Find(row->trailer.id);
+    if (!side) return;
+    s.pool->Free(side->extra, sizeof(TFRowExtra));
+    *side = TFRowSide{};
 }
 
 void tfFreeRowRecord(const TFCellStore& s, TFRow* row) {
     tfFreeRowExtra(s, row);
     s.pool->Free(row, s.layout->rowSize);
 }
+
+void tfFreeReplacedRowRecord(const TFCellStore& s, TFRow* row) { s.pool->Free(row, s.layout->rowSize); }

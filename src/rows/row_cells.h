@@ -21,6 +21,7 @@
 #include "base/narrow_text.h"
 #include "rows/row.h"
 #include "rows/row_layout.h"
+#include "rows/row_side_table.h"
 
 class TFValuePool;
 struct TFReportRecord;
@@ -31,7 +32,34 @@ struct TFCellStore {
     const TFRowLayout* layout;
     TFValuePool* pool;
     uint16_t storage;             // 0 memory, 1 disk
+    TFRowSides* side;             // the rows' extra blocks and change counts
 };
+
+// The row's extra block, or null when it has none.
+inline TFRowExtra* tfRowExtra(const TFCellStore& s, const TFRow* row) {
+    const TFRowSide* side = s.side->Find(row->trailer.id);
+    return side ? side->extra : nullptr;
+}
+// The row's kept bits and originals image, or null when it keeps none.
+inline unsigned char* tfRowOriginals(const TFCellStore& s, const TFRow* row) {
+    const TFRowExtra* extra = tfRowExtra(s, row);
+    return extra ? extra->originals : nullptr;
+}
+// Whether an original is kept for the column.
+inline bool tfRowHasOriginal(const TFCellStore& s, const TFRow* row, uint32_t column) {
+    return tfKeptBitSet(tfRowOriginals(s, row), column);
+}
+// The row's change count: its tracked stores, and what else marks a change of it.
+inline uint32_t tfRowChangeCount(const TFCellStore& s, const TFRow* row) {
+    const TFRowSide* side = s.side->Find(row->trailer.id);
+    return side ? side->changeCount : 0;
+}
+// Raises the row's change count by one.
+inline void tfCountRowChange(const TFCellStore& s, const TFRow* row) { ++s.side->At(row->trailer.id).changeCount; }
+void tfSetRowChangeCount(const TFCellStore& s, const TFRow* row, uint32_t count);
+// Gives the row a new identifier, its side entries going with it; the identifier is
+// held by no other live row of the table.
+void tfRenumberRow(const TFCellStore& s, TFRow* row, uint32_t id);
 
 // A new value ready to be put: its word (a pooled text, a heap block, a file offset),
 // or the bytes of an inline value; null when both are null.
@@ -178,8 +206,9 @@ inline unsigned char* tfOriginalsImage(const TFCellStore& s, unsigned char* orig
 // The image that holds the row's value of the column: its kept original when one is
 // asked for and kept, else the row record itself.
 inline const unsigned char* tfValueImage(const TFCellStore& s, const TFRow* row, uint32_t column, bool original) {
-    unsigned char* kept = tfRowOriginals(row);
-    return original && tfKeptBitSet(kept, column) ? tfOriginalsImage(s, kept) : row->image();
+    if (!original) return row->image();
+    unsigned char* kept = tfRowOriginals(s, row);
+    return tfKeptBitSet(kept, column) ? tfOriginalsImage(s, kept) : row->image();
 }
 inline void tfSetKept(unsigned char* originals, uint32_t column, bool kept) {
     unsigned char bit = static_cast<unsigned char>(1u << (column & 7));
@@ -187,9 +216,12 @@ inline void tfSetKept(unsigned char* originals, uint32_t column, bool kept) {
 }
 // Frees every kept original and the originals block itself; the row keeps none.
 void tfFreeOriginalsBlock(const TFCellStore& s, TFRow* row);
-// Frees the row's extra block only (what hangs from it is freed before); the row keeps
-// none.
+// Frees the row's extra block only (what hangs from it is freed before) and clears its
+// side entries: the row keeps none.
 void tfFreeRowExtra(const TFCellStore& s, TFRow* row);
-// Frees the row record with its extra block only (its values, originals and display
-// records are freed before).
+// Frees the row record with its extra block and side entries only (its values,
+// originals and display records are freed before).
 void tfFreeRowRecord(const TFCellStore& s, TFRow* row);
+// Frees a row record that a new record of the same identifier replaces: its side
+// entries (and what hangs from them) stay, now the new record's.
+void tfFreeReplacedRowRecord(const TFCellStore& s, TFRow* row);

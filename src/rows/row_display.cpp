@@ -7,6 +7,7 @@
 #include "model/band_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "rows/data_buffer.h"
 #include "rows/row.h"
 #include "rows/row_cells.h"
 #include "rows/row_records.h"
@@ -73,17 +74,26 @@ TFRowDisplay* TFRowDisplayMaker::MakeMissing(TFRow* row) {
 
 TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row) { return TFRowDisplayMaker(record).Make(row); }
 
+namespace {
+
+// The store of the rows the report shows (its own or the one it shares).
+const TFTableRows* rowsOf(const TFReportRecord* record) { return tfTableRows(record->table); }
+
+}  // namespace
+
 TFRowDisplay* tfRowDisplayOf(const TFReportRecord* record, const TFRow* row) {
-    return tfHeldRowDisplay(row, slotOf(record));
+    const TFTableRows* rows = rowsOf(record);
+    const TFRowSide* entry = rows ? rows->side.Find(row->trailer.id) : nullptr;
+    return entry ? tfHeldRowDisplay(entry->extra, slotOf(record)) : nullptr;
 }
 
-int32_t tfRowTop(const TFReportRecord* record, const TFRow* row) {
-    if (!slotOf(record)) return row->trailer.position;
-    const TFRowDisplay* display = tfRowDisplayOf(record, row);
+int32_t tfRowTop(const TFReportRecord* record, const TFDataBuffer* rows, uint32_t index) {
+    if (!slotOf(record)) return rows->position(index);
+    const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(index));
     return display ? display->position : 0;
 }
 
-void tfSetRowTop(TFReportRecord* record, TFRow* row, int32_t top) {
-    if (!slotOf(record)) row->trailer.position = top;
-    else tfMakeRowDisplay(record, row)->position = top;
+void tfSetRowTop(TFReportRecord* record, TFDataBuffer* rows, uint32_t index, int32_t top) {
+    if (!slotOf(record)) rows->SetPosition(index, top);
+    else tfMakeRowDisplay(record, rows->row(index))->position = top;
 }

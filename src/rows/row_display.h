@@ -1,7 +1,7 @@
 /*
  * The band measures the positions of displayed rows come from. A row's position in
- * its own report is kept in its trailer; heights come from the detail band in
- * pixels.
+ * its own report is kept by the primary buffer beside the row; heights come from the
+ * detail band in pixels.
  */
 #pragma once
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "rows/row_cells.h"
 
 struct TFReportRecord;
+class TFDataBuffer;
 
 // A height in the report's units in pixels of the screen.
 int32_t tfHeightPixels(const TFReportRecord* record, int32_t height);
@@ -18,29 +19,35 @@ int32_t tfDetailHeightPixels(const TFReportRecord* record);
 // Rows laid side by side on one line (1 for most styles).
 int32_t tfRowsAcross(const TFReportRecord* record);
 
-// The display record the row holds at the slot, or null when it holds none there.
-inline TFRowDisplay* tfHeldRowDisplay(const TFRow* row, uint32_t slot) {
-    const TFRowExtra* extra = row->trailer.extra;
+// The display record an extra block (null: none) holds at the slot, or null.
+inline TFRowDisplay* tfHeldRowDisplay(const TFRowExtra* extra, uint32_t slot) {
     if (!extra) return nullptr;
     // A table of one slot holds the owner's record in the extra block itself.
     if (!slot && extra->onlySlot) return extra->onlySlot;
     return extra->displays ? extra->displays[slot] : nullptr;
 }
+// The display record the row holds at the slot, or null when it holds none there.
+inline TFRowDisplay* tfHeldRowDisplay(const TFCellStore& s, const TFRow* row, uint32_t slot) {
+    return tfHeldRowDisplay(tfRowExtra(s, row), slot);
+}
 
 // Rows ahead of a walk over many rows that tfPrefetchRowDisplays asks for (a step).
 constexpr uint32_t kRowsAhead = 16;
 
-// Asks the cache ahead of a walk over rows[0, count) for what reaching the rows'
-// display records at the slot reads, in steps that each read only what an earlier
-// step asked for: at index `at`, the row record kRowsAhead * 3 rows on, the extra
-// block of the row kRowsAhead * 2 on and the display record of the row kRowsAhead on.
-// A hint only: what is missing is skipped, nothing is made. (Inlined always: a call
-// that only asks the cache would be dropped as doing nothing.)
-[[gnu::always_inline]] inline void tfPrefetchRowDisplays(TFRow* const* rows, uint32_t count, uint32_t at,
-                                                         uint32_t slot) {
+// Asks the cache ahead of a walk over rows[0, count) of the side entries' rows for
+// what reaching the rows' display records reads, in steps that each read only what an
+// earlier step asked for: at index `at`, the row record kRowsAhead * 3 rows on, its
+// side entry kRowsAhead * 2 on and its extra block kRowsAhead on (the display records
+// of a report's own slot lie in the rows' pool in the order they were made). A hint
+// only: what is missing is skipped, nothing is made. (Inlined always: a call that
+// only asks the cache would be dropped as doing nothing.)
+[[gnu::always_inline]] inline void tfPrefetchRowDisplays(const TFRowSides& side, TFRow* const* rows,
+                                                         uint32_t count, uint32_t at) {
     if (at + 3 * kRowsAhead < count) __builtin_prefetch(rows[at + 3 * kRowsAhead]);
-    if (at + 2 * kRowsAhead < count) __builtin_prefetch(rows[at + 2 * kRowsAhead]->trailer.extra);
-    if (at + kRowsAhead < count) __builtin_prefetch(tfHeldRowDisplay(rows[at + kRowsAhead], slot));
+    if (at + 2 * kRowsAhead < count) __builtin_prefetch(side.Find(rows[at + 2 * kRowsAhead]->trailer.id));
+    if (at + kRowsAhead < count) {
+        if (const TFRowSide* entry = side.Find(rows[at + kRowsAhead]->trailer.id)) __builtin_prefetch(entry->extra);
+    }
 }
 
 // How far past `at` tfPrefetchRowDisplays reads the rows.
@@ -48,10 +55,11 @@ constexpr uint32_t kPrefetchReach = 3 * kRowsAhead;
 
 // tfPrefetchRowDisplays where at + kPrefetchReach < count: with no bound to check,
 // for the body of a walk whose last kPrefetchReach rows go through the checked form.
-[[gnu::always_inline]] inline void tfPrefetchRowDisplaysWithin(TFRow* const* rows, uint32_t at, uint32_t slot) {
+[[gnu::always_inline]] inline void tfPrefetchRowDisplaysWithin(const TFRowSides& side, TFRow* const* rows,
+                                                               uint32_t at) {
     __builtin_prefetch(rows[at + 3 * kRowsAhead]);
-    __builtin_prefetch(rows[at + 2 * kRowsAhead]->trailer.extra);
-    __builtin_prefetch(tfHeldRowDisplay(rows[at + kRowsAhead], slot));
+    __builtin_prefetch(side.Find(rows[at + 2 * kRowsAhead]->trailer.id));
+    if (const TFRowSide* entry = side.Find(rows[at + kRowsAhead]->trailer.id)) __builtin_prefetch(entry->extra);
 }
 
 // The group levels a display record of the report has room for (at least one).
@@ -75,13 +83,14 @@ public:
     // walk over many rows settles at compile time what depends on the slot.
     template <bool kOwner = false>
     TFRowDisplay* Make(TFRow* row) {
-        TFRowDisplay* display = tfHeldRowDisplay(row, kOwner ? 0 : slot_);
+        TFRowDisplay* display = tfHeldRowDisplay(cells_, row, kOwner ? 0 : slot_);
         return display ? display : MakeMissing(row);
     }
-    // tfSetRowTop for the row whose display record Make gave (kOwner as for Make).
+    // tfSetRowTop for the row at the index whose display record Make gave, the owner's
+    // tops being the positions of the buffer (kOwner as for Make).
     template <bool kOwner = false>
-    void SetTop(TFRow* row, TFRowDisplay* display, int32_t top) const {
-        int32_t& position = !kOwner && slot_ ? display->position : row->trailer.position;
+    void SetTop(int32_t* tops, uint32_t index, TFRowDisplay* display, int32_t top) const {
+        int32_t& position = !kOwner && slot_ ? display->position : tops[index];
         if (position != top) position = top;
     }
     // Writes the height and the pages of a row's record.
@@ -94,6 +103,8 @@ public:
     }
     // The display slot of the maker's report.
     uint32_t slot() const { return slot_; }
+    // The side entries of the rows.
+    const TFRowSides& side() const { return *cells_.side; }
 
 private:
     TFRowDisplay* MakeMissing(TFRow* row);
@@ -105,7 +116,8 @@ private:
 };
 // The report's display record of the row, or null when none was made.
 TFRowDisplay* tfRowDisplayOf(const TFReportRecord* record, const TFRow* row);
-// The row's top in the report's own view: the trailer's for the owner, its display
-// record's for a report sharing the rows.
-int32_t tfRowTop(const TFReportRecord* record, const TFRow* row);
-void tfSetRowTop(TFReportRecord* record, TFRow* row, int32_t top);
+// The top of the row at the index of the report's primary buffer in the report's own
+// view: the buffer's position for the owner, the row's display record's for a report
+// sharing the rows.
+int32_t tfRowTop(const TFReportRecord* record, const TFDataBuffer* rows, uint32_t index);
+void tfSetRowTop(TFReportRecord* record, TFDataBuffer* rows, uint32_t index, int32_t top);

@@ -43,9 +43,10 @@ void bringBack(TFDataBuffer* primary, TFFilterBuffer* filter) {
     uint32_t count = filter->rowCount();
     uint32_t room = primary->capacity() - primary->rowCount();
     if (count > room) primary->Reserve(count - room);
+    const TFCellStore cells = primary->cells();
     for (uint32_t i = 0; i < count; ++i) {
         TFRow* row = filter->row(i);
-        ++row->trailer.changeCount;
+        tfCountRowChange(cells, row);
         primary->AppendRow(row);
         filter->rows()[i] = nullptr;
     }
@@ -65,15 +66,19 @@ void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* 
         TFReportRows items(primary);
         TFEvalContext ctx{&frame, &items, 0};
         const TFCellStore cells = primary->cells();
-        // After a sort the rows lie scattered: each is fetched ahead of its turn, and
-        // a hidden row is counted as changed while it is at hand.
+        // After a sort the rows lie scattered: each is fetched ahead of its turn with
+        // its texts and its change count, and a hidden row is counted as changed while
+        // it is at hand.
         constexpr uint32_t kAhead = 16;
         for (uint32_t r = 0; r < rows; ++r) {
             if (r + kAhead < rows) tfCellPrefetchRecord(cells, primary->row(r + kAhead));
-            if (r + kAhead / 2 < rows) tfCellPrefetchTexts(cells, primary->row(r + kAhead / 2));
+            if (r + kAhead / 2 < rows) {
+                tfCellPrefetchTexts(cells, primary->row(r + kAhead / 2));
+                __builtin_prefetch(cells.side->Find(primary->row(r + kAhead / 2)->trailer.id), 1);
+            }
             ctx.row = int32_t(r);
             keep[r] = tfEvalBoolean(filter->filterExpression, &ctx) == 1;
-            if (!keep[r]) ++primary->row(r)->trailer.changeCount;
+            if (!keep[r]) tfCountRowChange(cells, primary->row(r));
         }
     }
     for (uint32_t r = rows; r-- > 0;)

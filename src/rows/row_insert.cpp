@@ -8,7 +8,6 @@
 #include "rows/data_buffer.h"
 #include "rows/initial_value.h"
 #include "rows/row_display.h"
-#include "rows/row_position.h"
 #include "rows/row_hooks.h"
 #include "rows/row_records.h"
 #include "rows/table_rows.h"
@@ -42,12 +41,6 @@ int64_t tfTableAppendNewRow(TFTableBlock* table, int kind) {
     if (!buffer) return -1;
     TFReportRecord* record = buffer->record();
     uint32_t index = buffer->rowCount();
-    int32_t position = 0;
-    if (buffer->keepsPositions() && index > 0) {
-        const int64_t above = buffer->row(index - 1)->trailer.position;
-        const bool newLine = index % uint32_t(tfRowsAcross(record)) == 0;
-        position = tfClampPosition(above + (newLine ? tfDetailHeightPixels(record) : 0));
-    }
     // The row is made before its first value so that a table whose columns are all
     // computed still gets one; a value the file refuses takes the whole row back.
     buffer->MakeRowAt(index);
@@ -59,7 +52,6 @@ int64_t tfTableAppendNewRow(TFTableBlock* table, int kind) {
     }
     TFRow* row = buffer->row(index);
     row->trailer.status |= TF_ROW_NEW;
-    if (buffer->keepsPositions()) row->trailer.position = position;
     return index;
 }
 

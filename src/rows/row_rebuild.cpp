@@ -34,13 +34,9 @@ void moveCell(const TFCellStore& from, unsigned char* source, const TFCellStore&
 TFRow* rebuildRow(const TFCellStore& from, const TFCellStore& to, TFRow* old, uint32_t fresh) {
     TFRow* row = tfNewRowRecord(to);
     const uint32_t columns = uint32_t(from.layout->cells.size());
-    TFRowTrailer& t = row->trailer;
-    TFRowTrailer& o = old->trailer;
-    t.extra = o.extra;
-    t.id = o.id;
-    t.changeCount = o.changeCount;
-    t.position = o.position;
-    t.status = o.status;
+    // The identifier, and with it the side entries, stays the row's.
+    row->trailer.id = old->trailer.id;
+    row->trailer.status = old->trailer.status;
     for (uint32_t c = 1; c < columns; ++c) {
         if (c == fresh) {
             if (from.layout->cells[c].kind != TF_CELL_BLOCK) tfCellFree(from, old->image(), c);
@@ -48,8 +44,8 @@ TFRow* rebuildRow(const TFCellStore& from, const TFCellStore& to, TFRow* old, ui
         }
         moveCell(from, old->image(), to, row->image(), c);
     }
-    // Both records hold the extra block until the old one goes.
-    if (unsigned char* oldOriginals = tfRowOriginals(old)) {
+    // Both records reach the extra block until the old one goes.
+    if (unsigned char* oldOriginals = tfRowOriginals(from, old)) {
         unsigned char* newOriginals = tfNewOriginals(to);
         unsigned char* source = tfOriginalsImage(from, oldOriginals);
         unsigned char* target = tfOriginalsImage(to, newOriginals);
@@ -66,8 +62,7 @@ TFRow* rebuildRow(const TFCellStore& from, const TFCellStore& to, TFRow* old, ui
         tfFreeOriginalsBlock(from, old);
         tfSetRowOriginals(to, row, newOriginals);
     }
-    o.extra = nullptr;
-    tfFreeRowRecord(from, old);
+    tfFreeReplacedRowRecord(from, old);
     return row;
 }
 
@@ -85,7 +80,8 @@ void tfRebuildRowsForColumns(TFReportRecord* record, uint32_t fresh) {
         if (!b) continue;
         const uint16_t storage = b->storage();
         const TFCellStore to = b->cells();
-        const TFCellStore from{to.record, &old[storage <= TF_STORAGE_CRITERIA ? storage : 0], rows->pool, storage};
+        const TFCellStore from{to.record, &old[storage <= TF_STORAGE_CRITERIA ? storage : 0], rows->pool, storage,
+                               to.side};
         for (uint32_t i = 0; i < b->rowCount(); ++i) b->rows()[i] = rebuildRow(from, to, b->row(i), fresh);
     }
 }

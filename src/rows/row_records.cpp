@@ -44,12 +44,12 @@ void tfWidenRowDisplaySlots(ZVHeap* heap, TFRowExtra* extra, uint32_t slots) {
 }
 
 void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* row) {
-    TFRowTrailer& t = row->trailer;
-    if (t.extra && t.extra->displays) {
-        TFTableRows* rows = tfTableRows(table);
-        uint32_t slots = rows ? rows->displaySlots : 1;
+    TFTableRows* rows = tfTableRows(table);
+    TFRowExtra* extra = rows ? tfRowExtra(tfTableCells(record, 0), row) : nullptr;
+    if (extra && extra->displays) {
+        uint32_t slots = rows->displaySlots;
         for (uint32_t s = 0; s < slots; ++s) {
-            TFRowDisplay* display = t.extra->displays[s];
+            TFRowDisplay* display = extra->displays[s];
             if (!display) continue;
             TFReportRecord* owner = display->record ? display->record : record;
             tfFreeGroupAggregates(owner, display);
@@ -58,9 +58,9 @@ void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* r
             if (display->record) zvshrPoolFree(owner->heap, display);
             else tfTableCells(record, 0).pool->Free(display, tfRowDisplayBytes(display->groupLevels));
         }
-        if (t.extra->displays == &t.extra->onlySlot) t.extra->onlySlot = nullptr;
-        else zvshrPoolFree(tfTableCells(record, 0).record->heap, t.extra->displays);
-        t.extra->displays = nullptr;
+        if (extra->displays == &extra->onlySlot) extra->onlySlot = nullptr;
+        else zvshrPoolFree(tfTableCells(record, 0).record->heap, extra->displays);
+        extra->displays = nullptr;
     }
 }
 

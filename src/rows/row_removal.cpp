@@ -77,7 +77,7 @@ bool tfCopyRowValues(TFReportRecord*, TFDataBuffer* targetBuffer, uint32_t targe
         written = targetBuffer->PutItem(targetIndex, c, value);
         sourceBuffer->ReleaseItem(c, value);
     }
-    ++targetBuffer->row(targetIndex)->trailer.changeCount;
+    tfCountRowChange(targetBuffer->cells(), targetBuffer->row(targetIndex));
     return written;
 }
 

@@ -47,7 +47,7 @@ void addDisplay(TFReportRecord* owner, TFDataBuffer* buffer, int kind, uint32_t 
     d->height = tfDetailHeightPixels(sharer);
     d->record = sharer;
     if (kind == TF_BUFFER_PRIMARY && index > 0) {
-        const TFRowExtra* before = buffer->row(index - 1)->trailer.extra;
+        const TFRowExtra* before = tfRowExtra(buffer->cells(), buffer->row(index - 1));
         const TFRowDisplay* previous = before && before->displays ? before->displays[slot] : nullptr;
         d->position = previous ? previous->position : 0;
         if (index % uint32_t(tfRowsAcross(sharer)) == 0 || index + 1 == buffer->rowCount()) d->position += d->height;
@@ -59,7 +59,7 @@ void addDisplay(TFReportRecord* owner, TFDataBuffer* buffer, int kind, uint32_t 
 void widenSlots(TFReportRecord* owner, uint32_t slots) {
     eachBuffer(owner, [&](TFDataBuffer* b, int) {
         for (uint32_t i = 0; i < b->rowCount(); ++i) {
-            TFRowExtra* extra = b->row(i)->trailer.extra;
+            TFRowExtra* extra = tfRowExtra(b->cells(), b->row(i));
             if (!extra || !extra->displays) continue;
             tfWidenRowDisplaySlots(owner->heap, extra, slots);
         }
@@ -70,7 +70,7 @@ void widenSlots(TFReportRecord* owner, uint32_t slots) {
 void removeSlot(TFReportRecord* owner, uint32_t slot, uint32_t slots, bool free) {
     eachBuffer(owner, [&](TFDataBuffer* b, int) {
         for (uint32_t i = 0; i < b->rowCount(); ++i) {
-            TFRowExtra* extra = b->row(i)->trailer.extra;
+            TFRowExtra* extra = tfRowExtra(b->cells(), b->row(i));
             if (!extra || !extra->displays) continue;
             TFRowDisplay** displays = extra->displays;
             if (TFRowDisplay* d = displays[slot]) {
@@ -220,7 +220,7 @@ void tfRebindAllSharers(TFReportRecord* owner) {
     const uint32_t slots = tfTableRows(owner->table)->displaySlots;
     eachBuffer(owner, [&](TFDataBuffer* b, int) {
         for (uint32_t i = 0; i < b->rowCount(); ++i) {
-            TFRowExtra* extra = b->row(i)->trailer.extra;
+            TFRowExtra* extra = tfRowExtra(b->cells(), b->row(i));
             if (extra && extra->displays) continue;
             tfRowDisplaySlots(owner, b->row(i), slots);
         }

@@ -3,7 +3,7 @@
  * none of its own: while it shares, its table reaches the owner's row store (its own,
  * emptied, is set aside until sharing ends), so every read and store through either
  * report touches the same rows, on the owner's heap. Each row carries one display
- * record per sharer in its extra block (slot 0 is the owner's, kept in the trailer);
+ * record per sharer in its extra block (slot 0 is the owner's, its position kept by row);
  * they are made only while sharing runs.
  *
  * A report is alone, an owner (it has sharers) or a sharer (it has an owner); a

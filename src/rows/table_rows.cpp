@@ -69,11 +69,15 @@ void tfFreeDeletedRows(TFReportRecord* record) {
     if (!deleted || deleted->rowCount() == 0) return;
     TFReportRecord* home = rows->primary->record();
     if (onlyDeletedRowsInPool(record->table, rows)) {
-        // Display records hold heap blocks of their own (group breaks, aggregates).
+        // Display records hold heap blocks of their own (group breaks, aggregates);
+        // the side entries are cleared, the extra blocks going with the pool.
+        const TFCellStore cells = deleted->cells();
         for (uint32_t i = 0; i < deleted->rowCount(); ++i) {
             TFRow* row = deleted->row(i);
-            if (row && row->trailer.extra && row->trailer.extra->displays)
-                tfTableFreeRowRecords(record->table, home, row);
+            if (!row) continue;
+            const TFRowExtra* extra = tfRowExtra(cells, row);
+            if (extra && extra->displays) tfTableFreeRowRecords(record->table, home, row);
+            rows->side.Set(row->trailer.id, TFRowSide{});
         }
         TFValuePool* fresh = new TFValuePool(home->heap);
         delete rows->pool;
@@ -118,7 +122,8 @@ TFCellStore tfTableCells(TFReportRecord* record, uint16_t storage) {
     // report that shares them asks.
     TFTableRows* rows = record->table->rows;
     TFReportRecord* home = rows->primary ? rows->primary->record() : record;
-    return TFCellStore{home, &rows->layouts[storage <= TF_STORAGE_CRITERIA ? storage : 0], rows->pool, storage};
+    return TFCellStore{home, &rows->layouts[storage <= TF_STORAGE_CRITERIA ? storage : 0], rows->pool, storage,
+                       &rows->side};
 }
 
 TFDataBuffer* tfBufferByKind(const TFTableBlock* table, int kind) {

@@ -203,8 +203,8 @@ void forEachConvertible(const TFCellStore& s, TFDataBuffer* buffer, F&& visit) {
         TFRow* row = buffer->row(r);
         for (uint32_t c = 1; c < n; ++c) {
             if (s.layout->cells[c].kind == TF_CELL_BLOCK) continue;
-            if (tfRowHasOriginal(row, c)) {
-                const unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(row));
+            if (tfRowHasOriginal(s, row, c)) {
+                const unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(s, row));
                 if (!tfCellIsNull(s, kept, c)) visit(kept, c);
             }
             if (!tfCellIsNull(s, row->image(), c)) visit(row->image(), c);
@@ -224,8 +224,8 @@ void rebuildRows(const TFCellStore& from, const TFCellStore& to, TFDataBuffer* b
         TFRow* row = tfNewRowRecord(to);
         row->trailer = old->trailer;
         row->trailer.bits[0] = row->trailer.bits[1] = 0;
-        // The extra block moves to the new record; the originals block is made again.
-        unsigned char* oldOriginals = tfRowOriginals(old);
+        // The side entries stay with the identifier; the originals block is made again.
+        unsigned char* oldOriginals = tfRowOriginals(from, old);
         unsigned char* newOriginals = nullptr;
         if (oldOriginals) {
             newOriginals = tfNewOriginals(to);
@@ -249,11 +249,10 @@ void rebuildRows(const TFCellStore& from, const TFCellStore& to, TFDataBuffer* b
                 tfCellFree(from, old->image(), c);
             }
         }
-        // The old block goes through the extra block both records hold for now.
+        // The old block goes through the extra block both records reach for now.
         tfFreeOriginalsBlock(from, old);
         tfSetRowOriginals(to, row, newOriginals);
-        old->trailer.extra = nullptr;
-        tfFreeRowRecord(from, old);
+        tfFreeReplacedRowRecord(from, old);
         buffer->rows()[r] = row;
     }
 }

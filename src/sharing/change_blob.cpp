@@ -87,7 +87,7 @@ void writeItem(TFByteBlob& blob, const TFDataBuffer& buffer, uint32_t index, uin
     blob.WriteByte(value ? 0 : 1);
     if (value) writeValue(blob, type, value);
     buffer.ReleaseItem(column, value);
-    if ((row->trailer.status & TF_ROW_NEW) || !tfRowHasOriginal(row, column)) {
+    if ((row->trailer.status & TF_ROW_NEW) || !tfRowHasOriginal(buffer.cells(), row, column)) {
         blob.WriteByte(kNoOriginal);
         return;
     }
@@ -128,7 +128,7 @@ void writeRow(TFByteBlob& blob, const TFTableBlock* table, const TFDataBuffer& b
     blob.WriteU16(status);
     blob.WriteU32(t.id);
     blob.WriteU32(t.id);
-    blob.WriteU32(t.changeCount);
+    blob.WriteU32(tfRowChangeCount(buffer.cells(), buffer.row(index)));
     blob.WriteU32(0);
     if (status & TF_ROW_SENT) {
         blob.WriteByte(kDeletionMark);
@@ -253,7 +253,7 @@ public:
             index_ = found.index;
             save(target_, index_);
             if (!mark) target_->CreateOriginals(index_);
-            ++target_->row(index_)->trailer.changeCount;
+            tfCountRowChange(target_->cells(), target_->row(index_));
         } else {
             // The row lies in another buffer: it moves to this section's buffer with
             // the values it has.
@@ -319,11 +319,12 @@ public:
         for (void* block : newBlobs_) zvshrPoolFree(record_->heap, block);
         for (Saved& saved : saved_) {
             const TFCellStore cells = saved.buffer->cells();
-            if (tfRowOriginals(saved.row) != saved.originals) tfFreeOriginalsBlock(cells, saved.row);
-            TFRowExtra* made = saved.row->trailer.extra;
+            if (tfRowOriginals(cells, saved.row) != saved.originals) tfFreeOriginalsBlock(cells, saved.row);
+            TFRowExtra* made = tfRowExtra(cells, saved.row);
             std::memcpy(saved.row->image(), saved.image.data(), saved.image.size());
             // An extra block the merge made held only the originals freed above.
-            if (made != saved.row->trailer.extra) cells.pool->Free(made, sizeof(TFRowExtra));
+            if (made != saved.side.extra) cells.pool->Free(made, sizeof(TFRowExtra));
+            if (TFRowSide* side = cells.side->Find(saved.row->trailer.id)) *side = saved.side;
             tfSetRowOriginals(cells, saved.row, saved.originals);
             if (saved.originals)
                 std::memcpy(saved.originals, saved.originalsImage.data(), saved.originalsImage.size());
@@ -368,6 +369,7 @@ private:
         std::vector<unsigned char> image;
         unsigned char* originals;
         std::vector<unsigned char> originalsImage;
+        TFRowSide side;                // its side entry (all zero when none was made)
     };
 
     void save(TFDataBuffer* buffer, uint32_t index) {
@@ -376,7 +378,9 @@ private:
         if (!savedRows_.insert(row).second) return;
         const TFCellStore cells = buffer->cells();
         const uint32_t size = cells.layout->rowSize;
-        Saved saved{buffer, row, std::vector<unsigned char>(row->image(), row->image() + size), tfRowOriginals(row), {}};
+        const TFRowSide* side = cells.side->Find(row->trailer.id);
+        Saved saved{buffer, row, std::vector<unsigned char>(row->image(), row->image() + size),
+                    tfRowOriginals(cells, row), {}, side ? *side : TFRowSide{}};
         if (saved.originals) {
             const uint32_t bytes = cells.layout->keptBytes + size;
             saved.originalsImage.assign(saved.originals, saved.originals + bytes);

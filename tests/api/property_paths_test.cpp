@@ -464,12 +464,12 @@ TEST_F(PropertyPaths, OriginalsAndDeletedRowsAreReplacedInPlace) {
     for (const Case& c : cases) {
         const std::string what = zvshrUtf16ToUtf8(c.path);
         TFDataBuffer* buffer = tfBufferByKind(record->table, c.kind);
-        const uint32_t changes = buffer->row(uint32_t(c.row - 1))->trailer.changeCount;
+        const uint32_t changes = tfRowChangeCount(buffer->cells(), buffer->row(uint32_t(c.row - 1)));
         ZVVMWalkOutcome outcome = set(c.path, c.value());
         EXPECT_EQ(outcome.answer, 1) << what << ": " << zvshrUtf16ToUtf8(outcome.error.text);
         for (const auto& [path, expected] : c.reads) EXPECT_EQ(read(path), expected) << what;
         EXPECT_EQ(tfReportGetItemStatus(record, c.row, 0, c.kind), c.rowStatus) << what;
-        EXPECT_GT(buffer->row(uint32_t(c.row - 1))->trailer.changeCount, changes) << what;
+        EXPECT_GT(tfRowChangeCount(buffer->cells(), buffer->row(uint32_t(c.row - 1))), changes) << what;
     }
     EXPECT_EQ(tfRowCount(record), 2);
 }
@@ -597,10 +597,11 @@ TEST_F(PropertyPaths, AnArrayOfRowsReplacesAWholeBuffer) {
     EXPECT_EQ(read(u"data"), "[[1,r,10],[2,r,20],[3,r,30],[4,r,40]]");
     EXPECT_TRUE(marked(TF_BUFFER_PRIMARY, TF_ROW_NEW));
     for (uint32_t r = 0; r < 4; ++r) {
-        const TFRow* row = tfBufferByKind(record->table, TF_BUFFER_PRIMARY)->row(r);
+        const TFDataBuffer* primary = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
+        const TFRow* row = primary->row(r);
         EXPECT_EQ(row->trailer.status & (TF_ROW_KEY_CHANGED | TF_ROW_SELECTED), 0) << r;
-        EXPECT_EQ(tfRowOriginals(row), nullptr) << r;
-        EXPECT_EQ(row->trailer.changeCount, 3u) << r;
+        EXPECT_EQ(tfRowOriginals(primary->cells(), row), nullptr) << r;
+        EXPECT_EQ(tfRowChangeCount(primary->cells(), row), 3u) << r;
     }
     // Over four rows: more rows or fewer. A row that fails ends the assignment; the rows
     // before it keep their values, the failing row what was stored before it, and the

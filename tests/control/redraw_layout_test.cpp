@@ -39,7 +39,7 @@ TEST_F(RedrawLayout, ALayoutAskedWhileRedrawIsOffRunsWhenItComesOn) {
     SendMessageW(control, WM_SETREDRAW, TRUE, 0);
     EXPECT_EQ(record->layoutState & TF_LAYOUT_PENDING, 0u);
     ASSERT_NE(tfRowDisplayOf(record, rows->row(2)), nullptr);
-    EXPECT_EQ(rows->row(2)->trailer.position, 2 * tfDetailHeightPixels(record));
+    EXPECT_EQ(rows->position(2), 2 * tfDetailHeightPixels(record));
     DestroyWindow(control);
 }
 
@@ -72,7 +72,8 @@ TEST_F(RedrawLayout, AModifyThatSortsLaysTheRowsOutOnce) {
         double firstId = 0;
         EXPECT_EQ(tfGetItemDouble(control, 1, 1, &firstId, 0, 0), 0);
         EXPECT_EQ(firstId, c.firstId) << zvshrUtf16ToUtf8(c.request);
-        EXPECT_EQ(rows->row(2)->trailer.position, 2 * tfDetailHeightPixels(record)) << zvshrUtf16ToUtf8(c.request);
+        EXPECT_EQ(rows->position(2), 2 * tfDetailHeightPixels(record))
+            << zvshrUtf16ToUtf8(c.request);
     }
     record->viewHooks = shown;
     DestroyWindow(control);
@@ -96,8 +97,8 @@ TEST_F(RedrawLayout, GroupedRowsArePagedAtTheViewsRoomForRows) {
     EXPECT_EQ(record->pageHeight, 180);
     const TFDataBuffer* buffer = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
     ASSERT_EQ(buffer->rowCount(), 8u);
-    EXPECT_EQ(buffer->row(5)->trailer.position, 150);
-    EXPECT_EQ(buffer->row(6)->trailer.position, 180);
+    EXPECT_EQ(buffer->position(5), 150);
+    EXPECT_EQ(buffer->position(6), 180);
     for (const auto& [row, page] : {std::pair{1, u"1"}, {6, u"1"}, {7, u"2"}, {8, u"2"}}) {
         const std::u16string request = u"evaluate('page()', " + std::u16string(1, char16_t(u'0' + row)) + u")";
         char16_t* answer = tfDescribe(control, request.c_str());

@@ -58,7 +58,7 @@ protected:
         for (uint32_t r = 0; r < rows()->rowCount(); ++r) {
             SCOPED_TRACE(r);
             EXPECT_NE(tfRowDisplayOf(record, rows()->row(r)), nullptr);
-            EXPECT_EQ(rows()->row(r)->trailer.position, int32_t(r) * 20);
+            EXPECT_EQ(rows()->position(r), int32_t(r) * 20);
         }
     }
 

@@ -184,7 +184,7 @@ TYPED_TEST(QueryMode, SwitchingShowsCriteriaRowsAndKeepsThemAside) {
     // Each criteria row has its own line again.
     const TFDataBuffer* primary = tfTableRows(r->table)->primary;
     for (uint32_t i = 0; i < primary->rowCount(); ++i)
-        EXPECT_EQ(tfRowTop(r, primary->row(i)), int32_t(i) * tfDetailHeightPixels(r)) << i;
+        EXPECT_EQ(tfRowTop(r, primary, i), int32_t(i) * tfDetailHeightPixels(r)) << i;
 
     ASSERT_TRUE(this->modify(r, u"tabulaform.querymode=no"));
     EXPECT_EQ(DS_RowCount(r), 40) << "the data rows come back";

@@ -84,7 +84,9 @@ public:
 
     int32_t rowCount() const { return int32_t(tfBufferByKind(record_->table, TF_BUFFER_PRIMARY)->rowCount()); }
     TFRow* row(int32_t r) const { return tfBufferByKind(record_->table, TF_BUFFER_PRIMARY)->row(uint32_t(r)); }
-    int32_t y(int32_t r) const { return row(r)->trailer.position; }
+    int32_t y(int32_t r) const {
+        return tfBufferByKind(record_->table, TF_BUFFER_PRIMARY)->position(uint32_t(r));
+    }
     const TFRowDisplay* display(int32_t r) const { return tfRowDisplayOf(record_, row(r)); }
     std::vector<int32_t> tops() const {
         std::vector<int32_t> t;

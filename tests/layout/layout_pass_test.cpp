@@ -194,16 +194,16 @@ TEST(LayoutPass, AFailedGrowthOfThePageTableStopsItAtItsLastEntry) {
 
 TEST(LayoutPass, AnExceptionInThePassGivesBackWhatItBorrowed) {
     // Display records are cells of the rows' pool: enough rows that the pass needs a
-    // new chunk of it on the way.
+    // new chunk of it on the way, on pages tall enough that the page table never grows.
     Report r(u"", u"height=30", keys(2000));
     ASSERT_TRUE(r.ok()) << r.error();
     r->state1 |= TF_STATE1_PRINT_PREVIEW;
-    r->pageHeight = 77;
+    r->pageHeight = 77000;
     zvshrHeapFailAfter(1);   // the page table's block, then the chunk for the display records
     EXPECT_THROW(r.object().RunLayout(nullptr, false), std::bad_alloc);
     zvshrHeapFailAfter(-1);
     EXPECT_EQ(r->state1 & (TF_STATE1_PRINT_PREVIEW | TF_STATE1_PRINTING), TF_STATE1_PRINT_PREVIEW);
-    EXPECT_EQ(r->pageHeight, 77);
+    EXPECT_EQ(r->pageHeight, 77000);
     EXPECT_EQ(r->layoutState & (TF_LAYOUT_LAST_LINE | TF_LAYOUT_MEASURING), 0u);
     r->state1 &= ~TF_STATE1_PRINT_PREVIEW;
 }

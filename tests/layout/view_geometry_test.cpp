@@ -99,7 +99,7 @@ TEST(ViewGeometry, RowsAtPositionsOverUnevenTops) {
         Report r(u"", u"height=20", keys(count), kColumn);
         ASSERT_TRUE(r.ok()) << r.error();
         setView(r);
-        for (int32_t row = 0; row < count; ++row) tfSetRowTop(r.get(), r.row(row), c.tops[size_t(row)]);
+        for (int32_t row = 0; row < count; ++row) tfSetRowTop(r.get(), tfBufferByKind(r->table, TF_BUFFER_PRIMARY), uint32_t(row), c.tops[size_t(row)]);
         for (int32_t y = -3; y <= c.tops.back() + 25; ++y) {
             // The first row of the run at the largest top at or above y; 0 when none is.
             int32_t atOrAbove = 0, below = 0;

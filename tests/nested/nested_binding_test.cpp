@@ -787,7 +787,7 @@ struct PagedFamily {
     }
     void layOut() { parent->reportObject->RunLayout(nullptr, true); }
     int32_t parentRowTop(int32_t row) const {
-        return tfRowTop(parent, tfBufferByKind(parent->table, TF_BUFFER_PRIMARY)->row(uint32_t(row)));
+        return tfRowTop(parent, tfBufferByKind(parent->table, TF_BUFFER_PRIMARY), uint32_t(row));
     }
     // The tops of the row's child rows (from the top of the child's rows) and their
     // pages.
@@ -803,7 +803,7 @@ struct PagedFamily {
         if (!child) return out;
         const TFDataBuffer* rows = tfBufferByKind(child->table, TF_BUFFER_PRIMARY);
         for (uint32_t i = 0; i < rows->rowCount(); ++i) {
-            out.tops.push_back(tfRowTop(child, rows->row(i)));
+            out.tops.push_back(tfRowTop(child, rows, i));
             const TFRowDisplay* display = tfRowDisplayOf(child, rows->row(i));
             out.pages.push_back(display ? display->pageNumber : 0);
         }

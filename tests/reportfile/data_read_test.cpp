@@ -4,6 +4,7 @@
 // keeps the rows it had.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "model/table_block.h"
 #include "reportfile/tlr_operations.h"
 #include "rows/data_buffer.h"
+#include "rows/row_operations.h"
 #include "rows/table_rows.h"
 #include "storage/stg_roots.h"
 #include "tests/reportfile/tlr_fixture.h"
@@ -271,6 +273,80 @@ TEST(DataRead, RowHeadersKeepIdentifiersAndRowsWithoutThemGetFreshOnes) {
     EXPECT_NE(rows->row(0)->trailer.id, rows->row(1)->trailer.id);
     EXPECT_NE(rows->row(1)->trailer.id, rows->row(2)->trailer.id);
     EXPECT_EQ(rows->FindRowById(rows->row(2)->trailer.id), 2);
+}
+
+// A row takes the identifier its header gives unless another row read holds it (a
+// stream repeating one, a row of another buffer's stream with it) or it is 0 or the
+// very last identifier, which would leave the counter no room: then it keeps a fresh
+// one. The rows the read replaces give theirs up. Either way every row's change count
+// and originals are its own.
+TEST(DataRead, RowHeadersNamingAnIdentifierAnotherRowHoldsGiveFreshOnes) {
+    struct Row {
+        int kind;
+        uint32_t id;
+        uint32_t changes;
+        bool keepsId;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"a repeated identifier", {{0, 57, 3, true}, {0, 57, 5, false}, {0, 12, 6, true}}},
+        {"the primary rows' identifier in the deleted rows", {{0, 9, 2, true}, {1, 9, 4, false}}},
+        {"identifiers 0 and the last", {{0, 0, 1, false}, {0, 0, 2, false}, {0, 0xFFFFFFFFu, 3, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureReport report(kPairTable);
+        // Rows of an earlier load, one with the identifier the file's first row has.
+        report.addRow(0, 1);
+        report.addRow(1, 2);
+        report.buffer(0)->row(0)->trailer.id = c.rows[0].id;
+        Streams s;
+        for (int kind : {0, 1}) {
+            uint32_t count = 0;
+            for (const Row& row : c.rows) count += row.kind == kind;
+            if (!count) continue;
+            TLRDataBuilder data = kind == 0 ? pairHeader(110, false, false, count) : TLRDataBuilder(110, false, false);
+            if (kind != 0) data.header(3).u32(count);
+            TLRDataBuilder originals(110, false, false);
+            originals.header(3).u32(count);
+            for (const Row& row : c.rows) {
+                if (row.kind != kind) continue;
+                const std::u16string was = u"was" + std::u16string(1, char16_t(u'0' + row.changes));
+                data.rowHeader(TF_ROW_MODIFIED, row.id, row.id, row.changes, 0).null().longItem(1).text(u"now");
+                originals.null().u32(0xFFFFFFFF).text(was);
+            }
+            s.put(kind == 0 ? u"data" : u"data_deleted", data.bytes());
+            s.put(kind == 0 ? u"original_data" : u"original_data_deleted", originals.bytes());
+        }
+        ASSERT_EQ(tfLoadDataStorage(s.get(), report.get(), 1), 0);
+        std::vector<uint32_t> ids;
+        uint32_t at[2] = {0, 0};
+        for (const Row& row : c.rows) {
+            TFDataBuffer* b = report.buffer(row.kind);
+            ASSERT_LT(at[row.kind], b->rowCount());
+            const uint32_t index = at[row.kind]++;
+            const TFRow* r = b->row(index);
+            if (row.keepsId) EXPECT_EQ(r->trailer.id, row.id);
+            else EXPECT_NE(r->trailer.id, row.id);
+            EXPECT_NE(r->trailer.id, 0u);
+            EXPECT_EQ(std::count(ids.begin(), ids.end(), r->trailer.id), 0) << "identifier " << r->trailer.id;
+            ids.push_back(r->trailer.id);
+            EXPECT_EQ(tfRowChangeCount(b->cells(), r), row.changes);
+            EXPECT_EQ(b->FindRowById(r->trailer.id), int64_t(index));
+            const void* was = b->GetItemOriginal(index, 2, true);
+            ASSERT_NE(was, nullptr);
+            const std::u16string expected = u"was" + std::u16string(1, char16_t(u'0' + row.changes));
+            EXPECT_EQ(std::u16string(static_cast<const char16_t*>(was)), expected);
+            b->ReleaseItem(2, was);
+        }
+        // Fresh rows made afterwards take identifiers no row holds either.
+        ASSERT_GE(tfInsertRow(report.get(), 0, 0, 0), 1);
+        const TFDataBuffer* primary = report.buffer(0);
+        const uint32_t last = primary->row(primary->rowCount() - 1)->trailer.id;
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), last), 0);
+    }
 }
 
 TEST(DataRead, OriginalValuesMustFitTheRowsRead) {

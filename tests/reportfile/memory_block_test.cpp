@@ -83,7 +83,7 @@ TEST(MemoryBlock, EveryRowCarriesItsHeaderWithTheSecondIdentifierItsOwn) {
         EXPECT_EQ(u16At(data, at), statuses[r]) << r;
         EXPECT_EQ(u32At(data, at + 2), row->trailer.id) << r;
         EXPECT_EQ(u32At(data, at + 6), row->trailer.id) << r;
-        EXPECT_EQ(u32At(data, at + 10), row->trailer.changeCount) << r;
+        EXPECT_EQ(u32At(data, at + 10), tfRowChangeCount(source.buffer(0)->cells(), row)) << r;
         EXPECT_EQ(u32At(data, at + 14), 0u) << r;
         at += 18;
         EXPECT_EQ(u32At(data, at), 0xFFFFFFFFu) << "column 0 of row " << r;

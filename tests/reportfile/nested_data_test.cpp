@@ -134,7 +134,7 @@ protected:
 TEST_F(NestedData, RowsWithHeadersKeyTheirChildrenByIdentifier) {
     // Identifiers that are not the rows' positions, falling as the positions rise.
     TFDataBuffer* rows = tfBufferByKind(parent->table, TF_BUFFER_PRIMARY);
-    for (uint32_t r = 0; r < 5; ++r) rows->row(r)->trailer.id = 41 - 10 * r;
+    for (uint32_t r = 0; r < 5; ++r) tfRenumberRow(rows->cells(), rows->row(r), 41 - 10 * r);
     void* block = nullptr;
     int32_t saved = 0;
     const int64_t size = tfSaveToMemoryBlock(parent->reportObject, &block, &saved);

@@ -87,10 +87,10 @@ std::string describeRows(TFReportRecord* record, int kind, bool withIds) {
         const TFRow* row = b->row(r);
         out << "[" << std::hex << row->trailer.status << std::dec;
         if (withIds) out << " id " << row->trailer.id;
-        out << " c" << row->trailer.changeCount;
+        out << " c" << tfRowChangeCount(b->cells(), row);
         for (uint32_t c = 1; c < table->descriptorCount; ++c) {
             for (bool original : {false, true}) {
-                if (original && !tfRowHasOriginal(row, c)) continue;
+                if (original && !tfRowHasOriginal(b->cells(), row, c)) continue;
                 out << (original ? " was " : " ");
                 if (b->IsItemNull(r, c, original)) {
                     out << "null";

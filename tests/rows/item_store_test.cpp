@@ -42,7 +42,7 @@ TEST(ItemStore, AnOriginalGivenReplacesTheKeptOneOfARetrievedRowOnly) {
     EXPECT_EQ(text(r, 1, 1), u"2");
     EXPECT_EQ(text(r, 1, 1, true), u"1");
     EXPECT_TRUE(r.primary()->row(0)->trailer.status & TF_ROW_KEY_CHANGED);
-    EXPECT_EQ(r.primary()->row(0)->trailer.changeCount, 3u);
+    EXPECT_EQ(tfRowChangeCount(r.primary()->cells(), r.primary()->row(0)), 3u);
 
     // A new row takes the value but keeps no original.
     ASSERT_EQ(tfSetInitialValues(r.get(), 7), 1);

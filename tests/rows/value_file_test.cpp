@@ -174,7 +174,7 @@ TEST(ValueFile, AFullDiskIsAnErrorAndKeepsTheOldValue) {
     EXPECT_EQ(textAt(r, 1, 1, false), u"old");
     EXPECT_EQ(textAt(r, 1, 2, false), u"1");
     EXPECT_EQ(r.primary()->row(0)->trailer.status, 0);
-    EXPECT_EQ(tfRowOriginals(r.primary()->row(0)), nullptr);
+    EXPECT_EQ(tfRowOriginals(r.primary()->cells(), r.primary()->row(0)), nullptr);
     EXPECT_EQ(file->end, 4u + 10u + 4u);
     // The file takes writes again afterwards.
     EXPECT_EQ(tfSetItemRaw(r.table(), r.get(), 0, 1, 1, 1, u"new"), 0);

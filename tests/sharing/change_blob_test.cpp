@@ -92,7 +92,7 @@ std::string dump(RowsReport& r) {
             all += zvshrUtf8ToUtf16(std::to_string(row->trailer.status & ~TF_ROW_DELETED)) + u":";
             for (uint32_t c = 1; c < r.table()->descriptorCount; ++c) {
                 all += itemText(r, kind, int32_t(i + 1), int32_t(c), false) + u"|";
-                all += tfRowHasOriginal(row, c) ? itemText(r, kind, int32_t(i + 1), int32_t(c), true) : u"-";
+                all += tfRowHasOriginal(b->cells(), row, c) ? itemText(r, kind, int32_t(i + 1), int32_t(c), true) : u"-";
                 all += u" ";
             }
             all += u"; ";
@@ -184,7 +184,7 @@ TEST(ChangeBlob, AppliedToAnEmptyReportRowsLandInTheirBuffers) {
     EXPECT_EQ(itemText(b, 0, 1, 2, false), u"O'Brien \u00e9");
     EXPECT_EQ(itemText(b, 0, 1, 2, true), u"na");
     EXPECT_EQ(itemText(b, 2, 1, 6, true), u"1.5");
-    EXPECT_FALSE(tfRowHasOriginal(b.primary()->row(0), 1)) << "an unchanged item keeps no original";
+    EXPECT_FALSE(tfRowHasOriginal(b.primary()->cells(), b.primary()->row(0), 1)) << "an unchanged item keeps no original";
 }
 
 TEST(ChangeBlob, AppliedToTheSameRowsItRepeatsTheChanges) {

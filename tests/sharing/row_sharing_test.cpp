@@ -62,7 +62,8 @@ struct Report {
 
 // The sharer's display record in the row of the owner's primary buffer.
 const TFRowDisplay* displayOf(const Report& owner, uint32_t row, const Report& sharer) {
-    const TFRowExtra* extra = tfBufferByKind(owner.record->table, 0)->row(row)->trailer.extra;
+    const TFDataBuffer* primary = tfBufferByKind(owner.record->table, 0);
+    const TFRowExtra* extra = tfRowExtra(primary->cells(), primary->row(row));
     return extra && extra->displays ? extra->displays[sharer.slot()] : nullptr;
 }
 

@@ -195,21 +195,29 @@ public:
     int64_t absY, yInPage, pageTop;
     int32_t pageInGroup;
 
-    void Place(TFReportRecord* r, TFRow* const* rows, int32_t count, const Measures& m) {
+    void Place(TFReportRecord* r, TFDataBuffer* buffer, int32_t count, const Measures& m) {
         const TFRowDisplayMaker displays(r);
-        // The report owning the rows keeps its records at slot 0, one sharing them elsewhere.
+        // The report owning the rows keeps its records at slot 0 and the tops beside
+        // the rows, one sharing them keeps both in its records elsewhere.
         const bool owner = displays.slot() == 0, rescaled = m.outScale != 1.0;
-        if (owner) rescaled ? Walk<true, true>(r, displays, rows, count, m) : Walk<false, true>(r, displays, rows, count, m);
-        else rescaled ? Walk<true, false>(r, displays, rows, count, m) : Walk<false, false>(r, displays, rows, count, m);
+        TFRow* const* rows = buffer->rows();
+        if (owner) {
+            int32_t* tops = buffer->Positions();
+            rescaled ? Walk<true, true>(r, displays, rows, tops, count, m)
+                     : Walk<false, true>(r, displays, rows, tops, count, m);
+        } else {
+            rescaled ? Walk<true, false>(r, displays, rows, nullptr, count, m)
+                     : Walk<false, false>(r, displays, rows, nullptr, count, m);
+        }
     }
 
 private:
     // With kScaled the positions and heights written are scaled by outScale; with
-    // kOwner the report owns the rows (display slot 0).
+    // kOwner the report owns the rows (display slot 0) and its tops go to `tops`, by
+    // index.
     template <bool kScaled, bool kOwner>
-    [[gnu::noinline]] void Walk(TFReportRecord* r, TFRowDisplayMaker displays, TFRow* const* rows, int32_t count,
-                                const Measures& m) {
-        const uint32_t slot = kOwner ? 0 : displays.slot();
+    [[gnu::noinline]] void Walk(TFReportRecord* r, TFRowDisplayMaker displays, TFRow* const* rows, int32_t* tops,
+                                int32_t count, const Measures& m) {
         const int64_t pageLimit = m.pageHeight > 0 ? m.pageHeight : std::numeric_limits<int64_t>::max();
         // The measures in locals: the records written could otherwise alias them,
         // and every row would read them again.
@@ -220,8 +228,8 @@ private:
         const int32_t rowHeightOut = out(rowHeight);
         int64_t y = absY, inPage = yInPage, top = pageTop;
         int32_t page = pageInGroup;
-        auto place = [&](TFRow* rowRecord, int64_t trailer) __attribute__((always_inline)) {
-            TFRowDisplay* display = displays.Make<kOwner>(rowRecord);
+        auto place = [&](int32_t row, int64_t trailer) __attribute__((always_inline)) {
+            TFRowDisplay* display = displays.Make<kOwner>(rows[row]);
             if (display->repeatedHeaders || display->groupBreak) dropBreakRecords(r, display);
             const bool own = display->hasOwnHeight;
             const int64_t height = own ? tfUnitsToPixelsY(m.scale, display->ownHeight) : rowHeight;
@@ -229,7 +237,7 @@ private:
                 inPage = top = 0;
                 ++page;
             }
-            displays.SetTop<kOwner>(rowRecord, display, out(y));
+            displays.SetTop<kOwner>(tops, uint32_t(row), display, out(y));
             TFRowDisplayMaker::Place(display, own ? out(height) : rowHeightOut, page, pageNumber);
             y += height;
             inPage += height;
@@ -239,12 +247,12 @@ private:
         const int32_t unbounded = std::max(count - int32_t(kPrefetchReach), 0);
         int32_t row = 0;
         for (; row < unbounded; ++row) {
-            tfPrefetchRowDisplaysWithin(rows, uint32_t(row), slot);
-            place(rows[row], 0);
+            tfPrefetchRowDisplaysWithin(displays.side(), rows, uint32_t(row));
+            place(row, 0);
         }
         for (; row < count; ++row) {
-            tfPrefetchRowDisplays(rows, uint32_t(count), uint32_t(row), slot);
-            place(rows[row], row == count - 1 ? summaryHeight : 0);
+            tfPrefetchRowDisplays(displays.side(), rows, uint32_t(count), uint32_t(row));
+            place(row, row == count - 1 ? summaryHeight : 0);
         }
         absY = y;
         yInPage = inPage;
@@ -307,7 +315,7 @@ private:
 int32_t TFLayoutPass::Run() {
     TFTabulaform* report = layout_.report();
     TFReportRecord* r = report->record();
-    const TFDataBuffer* rows = tfBufferByKind(r->table, TF_BUFFER_PRIMARY);
+    TFDataBuffer* rows = tfBufferByKind(r->table, TF_BUFFER_PRIMARY);
     const int32_t rowCount = rows ? int32_t(rows->rowCount()) : 0;
     // A print job's full passes measure the autosized header, footer and summary
     // bands for the printer, every preview pass for the preview's printer (the
@@ -445,7 +453,7 @@ int32_t TFLayoutPass::Run() {
                            !publisher.publishes() && !nested.nested && nUp == 1 && !paginate;
     if (plainRows) {
         PlainRows plain{absY, yInPage, pageTop, pageInGroup};
-        plain.Place(r, rows->rows(), laidOutRows, {scale, rowHeight, summaryHeight, pageHeight, outScale,
+        plain.Place(r, rows, laidOutRows, {scale, rowHeight, summaryHeight, pageHeight, outScale,
                                                    pageCounter + 1 + nested.pageOffset});
         absY = plain.absY;
         yInPage = plain.yInPage;
@@ -463,7 +471,7 @@ int32_t TFLayoutPass::Run() {
             zvshrPoolFree(r->heap, display->repeatedHeaders);
             display->repeatedHeaders = nullptr;
         }
-        tfSetRowTop(r, rowRecord, tfClampPosition(scaled(absY, outScale)));
+        tfSetRowTop(r, rows, uint32_t(row), tfClampPosition(scaled(absY, outScale)));
         bool newEntryAtRow = row == 0;
 
         const int32_t nextStart = row < lastRow ? breaks.StartLevel(row + 1) : (levelCount > 0 ? 0 : -1);
@@ -581,10 +589,10 @@ int32_t TFLayoutPass::Run() {
             measureRow();
         }
         if (entry && !newEntryAtRow) entry->lastRow = row;
-        tfSetRowTop(r, rowRecord, tfClampPosition(scaled(absY, outScale)));
+        tfSetRowTop(r, rows, uint32_t(row), tfClampPosition(scaled(absY, outScale)));
 
         display->height = tfClampPosition(scaled(height, outScale));
-        tree.Place(row, levelCount, tfRowTop(r, rowRecord), display->height);
+        tree.Place(row, levelCount, tfRowTop(r, rows, uint32_t(row)), display->height);
         if (publisher.holdsNested()) {
             // The nested reports of the bands shown around the row; a group header's
             // children start at the header's top.
@@ -646,7 +654,7 @@ int32_t TFLayoutPass::Run() {
     // Rows not laid out stand after the last one, with no height.
     for (int32_t row = laidOutRows; row < rowCount; ++row) {
         TFRow* rowRecord = rows->row(uint32_t(row));
-        tfSetRowTop(r, rowRecord, tfClampPosition(scaled(absY, outScale)));
+        tfSetRowTop(r, rows, uint32_t(row), tfClampPosition(scaled(absY, outScale)));
         tfMakeRowDisplay(r, rowRecord)->height = 0;
     }
     r->layoutState &= ~TF_LAYOUT_LAST_LINE;
