@@ -119,14 +119,6 @@ long long roundedHalfAway(double x) {
 
 }  // namespace
 
-const char16_t* tfFetchedTextOf(const ZVDbiResultColumn& rc, size_t* length) {
-    int32_t indicator;
-    std::memcpy(&indicator, rc.valueBlock, 4);
-    if (indicator < 0) return nullptr;
-    *length = size_t(indicator) / sizeof(char16_t);
-    return reinterpret_cast<const char16_t*>(rc.valueBlock + rc.prefixSize);
-}
-
 const void* tfFetchedValueOf(const ZVDbiResultColumn& rc, uint8_t columnType, TFFetchedValue& scratch) {
     int32_t indicator;
     std::memcpy(&indicator, rc.valueBlock, 4);

@@ -35,10 +35,6 @@ union TFFetchedValue {
 // null for a null value. A text is read where the fetch left it and a fixed-size value
 // is made in `scratch`: the row store copies either, so nothing is allocated per item.
 const void* tfFetchedValueOf(const ZVDbiResultColumn& rc, uint8_t columnType, TFFetchedValue& scratch);
-// The fetched text of a result column read into a text column (null for null) where the
-// fetch left it, and its length in units before the terminator (from the value's byte
-// length the fetch set).
-const char16_t* tfFetchedTextOf(const ZVDbiResultColumn& rc, size_t* length);
 
 // Whether a result column of the interface type can be read into a column of the
 // type code.

@@ -94,7 +94,6 @@ struct FetchTarget {
     uint16_t column;
     uint8_t type;
     const ZVDbiResultColumn* result;
-    bool text;   // a text put into a text cell by its known length
 };
 
 // What became of the retrieve statement.
@@ -227,17 +226,15 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
     TFDataBuffer* primary = tfTableRowsOf(record)->primary;
     ZVDbiTransaction* s = r->statement;
     ZVList* columns = zvshrDbiOwnColumns(s);
-    // Looked up once: the store's pool and layouts live as long as the buffer does.
-    const TFCellStore cells = primary->cells();
     std::vector<FetchTarget> targets;
     size_t at = 0;
     for (uint16_t c = 1; c < table->descriptorCount; ++c) {
         if (!tfColumnReadBySelect(table->columns[c])) continue;
-        const uint8_t type = table->columns[c].type;
-        const bool text = tfIsTextType(type) && cells.layout->cells[c].kind == TF_CELL_TEXT;
-        targets.push_back({c, type, static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++)), text});
+        targets.push_back({c, table->columns[c].type, static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++))});
     }
     TFFetchedValue scratch;
+    // Looked up once: the store's pool and layouts live as long as the buffer does.
+    const TFCellStore cells = primary->cells();
     int result = 1;
     for (int32_t fetched = 0; fetched < maximum; ++fetched) {
         if (r->cancel) {
@@ -258,12 +255,6 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         unsigned char* image = primary->MakeRowAt(primary->rowCount())->image();
         for (const FetchTarget& t : targets) {
             TFCellValue prepared;
-            if (t.text) {
-                size_t length = 0;
-                const char16_t* text = tfFetchedTextOf(*t.result, &length);
-                if (text) tfCellPut(cells, image, t.column, tfCellPrepareText(cells, text, length));
-                continue;
-            }
             if (tfCellPrepare(cells, t.column, tfFetchedValueOf(*t.result, t.type, scratch), false, &prepared))
                 tfCellPut(cells, image, t.column, prepared);
         }

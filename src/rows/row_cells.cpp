@@ -45,18 +45,6 @@ TFItemSlot textWord(TFValuePool* pool, const char16_t* text) {
     return reinterpret_cast<uintptr_t>(pool->CopyText(text));
 }
 
-// textWord of a text of n units before its terminator. A text holding a zero unit
-// before it is kept up to that unit, as textWord keeps it.
-TFItemSlot textWord(TFValuePool* pool, const char16_t* text, size_t n) {
-    char16_t units = 0;
-    bool zero = false;
-    for (size_t i = 0; i < n; ++i) units |= text[i], zero |= text[i] == 0;
-    if (zero) [[unlikely]]
-        return textWord(pool, text);
-    if (tfFitsNarrow(units)) return reinterpret_cast<uintptr_t>(pool->CopyNarrowText(text, n)) | 1;
-    return reinterpret_cast<uintptr_t>(pool->CopyText(text));
-}
-
 void freeTextWord(TFValuePool* pool, TFItemSlot word) {
     if (tfTextWordIsNarrow(word))
         pool->FreeNarrowText(static_cast<unsigned char*>(const_cast<void*>(tfTextWordAddress(word))));
@@ -106,12 +94,6 @@ bool tfCellPrepare(const TFCellStore& s, uint32_t column, const void* value, boo
         out->word = tfValueFileWriteItem(s.record, column, value);
         return out->word != 0;
     }
-}
-
-TFCellValue tfCellPrepareText(const TFCellStore& s, const char16_t* text, size_t length) {
-    TFCellValue out;
-    out.word = textWord(s.pool, text, length);
-    return out;
 }
 
 void tfCellDropPrepared(const TFCellStore& s, uint32_t column, const TFCellValue& value) {

@@ -142,9 +142,6 @@ TFItemSlot tfCellWord(const TFCellStore& s, const unsigned char* image, uint32_t
 // value of disk storage into the file) and an inline value is read at the put, so
 // `value` must live until then. False when the large-value file refused the value.
 bool tfCellPrepare(const TFCellStore& s, uint32_t column, const void* value, bool owned, TFCellValue* out);
-// tfCellPrepare of a text that is not null for a text cell (TF_CELL_TEXT), its length
-// in units before the terminator known: the units are taken by count.
-TFCellValue tfCellPrepareText(const TFCellStore& s, const char16_t* text, size_t length);
 // Gives back a prepared value that is not put: its pooled text (a file record just
 // stays unused).
 void tfCellDropPrepared(const TFCellStore& s, uint32_t column, const TFCellValue& value);
