@@ -104,7 +104,6 @@ struct TFUpdateContext {
     bool rewriteDecimals = false;
     int32_t bindStyle = 0;               // 0 literals; otherwise "?" markers
     TFBoundValues binds;                 // the current statement's parameters
-    std::u16string wideText;             // a value's text kept one byte a unit, widened for its bind
     std::u16string batchText;            // the prepared statement rows may reuse, or empty
     ZVList* batchBinds = nullptr;        // the bind list of the batch's rows (the same values' binds)
     std::vector<uint32_t> setColumns;           // columns an UPDATE may set

@@ -73,19 +73,31 @@ void tfBindValue(TFUpdateContext* ctx, const TFTableColumn& col, const void* val
     tfBoundValueOf(ctx->binds.add(), col, value);
 }
 
+namespace {
+
+// Fills b with a text in either form (null units for null), copied into b's own room.
+void boundTextOf(TFBoundValue& b, const TFTableColumn& col, const TFTextUnits& text) {
+    b.bind.type = ZV_DBI_BIND_TEXT;
+    b.bind.scale = col.places;
+    b.bind.length = -1;
+    b.text.clear();   // the room is kept from row to row
+    if (text) {
+        if (text.narrow) tfWidenedText(text, b.text);
+        else b.text = text.wide();
+        b.bind.length = int32_t(b.text.size());
+    }
+    b.bind.value = b.text.c_str();
+}
+
+}  // namespace
+
 void tfBoundValueOf(TFBoundValue& b, const TFTableColumn& col, const void* value) {
     b.bind.length = value ? 0 : -1;
     b.bind.scale = col.places;
     switch (col.type) {
     case TF_COL_CHAR:
     case TF_COL_TIMESTAMP:   // a row-version text
-        b.bind.type = ZV_DBI_BIND_TEXT;
-        b.text.clear();   // the room is kept from row to row
-        if (value) {
-            b.text = static_cast<const char16_t*>(value);
-            b.bind.length = int32_t(b.text.size());
-        }
-        b.bind.value = b.text.c_str();
+        boundTextOf(b, col, {value, false});
         break;
     case TF_COL_DECIMAL:
         b.bind.type = ZV_DBI_BIND_DECIMAL;
@@ -349,9 +361,16 @@ bool buildStatement(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row, co
         ctx->text = ctx->builtText;
         for (const Place& p : ctx->places) {
             if (!hasValue(p.role)) continue;
-            // The bind copies the value: a widened text's room serves the next one.
-            const void* value = values.read(p.column, readsOriginal(p.role), ctx->wideText);
-            tfBindValue(ctx, columnOf(ctx, p.column), value);
+            const TFTableColumn& col = columnOf(ctx, p.column);
+            const bool original = readsOriginal(p.role);
+            // A text kept in the row is copied straight into its bound value, a one-byte
+            // text widened on the way, and its cell left as it is.
+            if (tfIsTextType(col.type) && values.keepsText(p.column)) {
+                boundTextOf(ctx->binds.add(), col, values.text(p.column, original));
+                continue;
+            }
+            const void* value = values.load(p.column, original);
+            tfBindValue(ctx, col, value);
             values.release(p.column, value);
         }
         return true;

@@ -24,6 +24,13 @@ struct TFRowValues {
     const void* read(uint32_t c, bool original, std::u16string& room) const {
         return tfCellReadInto(cells, tfValueImage(cells, row, c, original), c, room);
     }
+    // Whether column c's cells hold texts kept in the row, read in place by text.
+    bool keepsText(uint32_t c) const { return cells.layout->cells[c].kind == TF_CELL_TEXT; }
+    // The text of such a column as it is kept (null units for null), the kept original
+    // when asked; valid while the cell holds it.
+    TFTextUnits text(uint32_t c, bool original) const {
+        return tfCellText(cells, tfValueImage(cells, row, c, original), c);
+    }
     void release(uint32_t c, const void* value) const {
         if (value) tfCellRelease(cells, c, value);
     }

@@ -3,6 +3,7 @@
  */
 #include "web/save_context.h"
 
+#include <cstring>
 #include <string>
 
 #include "host/shr/data_writer.h"
@@ -70,6 +71,7 @@ bool TFSaveAsContext::Prepare() {
         reads_.push_back({primary_ ? tfCellReadingOf(cells_, c.column) : TFCellReading{}, number ? c.type : uint8_t(0)});
     }
     loaded_.assign(columns_.size(), nullptr);
+    rooms_.assign(columns_.size(), std::u16string());
     row_.assign(columns_.size(), ZVDataCell{});
     numbers_.assign(columns_.size(), 0);
     return !columns_.empty();
@@ -87,7 +89,17 @@ const ZVDataCell* TFSaveAsContext::LoadRow(uint32_t row) {
     ZVDataCell* cells = row_.data();
     double* numbers = numbers_.data();
     for (size_t i = 0, n = reads_.size(); i < n; ++i) {
-        const void* value = tfCellRead(cells_, reads[i].cell, image);
+        const TFCellReading& cell = reads[i].cell;
+        const void* value;
+        if (cell.kind == TF_CELL_TEXT) {
+            // A one-byte text is widened into the column's room, its cell left as it is.
+            TFItemSlot word;
+            std::memcpy(&word, image + cell.offset, sizeof word);
+            value = tfTextWordIsNarrow(word) ? tfWidenedText({tfTextWordAddress(word), true}, rooms_[i])
+                                             : tfTextWordAddress(word);
+        } else {
+            value = tfCellRead(cells_, cell, image);
+        }
         loaded[i] = value;
         if (value && reads[i].numberType) {
             switch (reads[i].numberType) {

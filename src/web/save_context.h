@@ -64,6 +64,9 @@ private:
     };
     std::vector<ColumnRead> reads_;
     std::vector<const void*> loaded_;
+    // Per saved column, the room a one-byte text of the row is widened into, reused
+    // row after row so that a save leaves the stored forms and brings back no room.
+    std::vector<std::u16string> rooms_;
     std::vector<ZVDataCell> row_;
     std::vector<double> numbers_;
     bool givesBack_ = false;   // some column's values are copies given back after use

@@ -20,6 +20,7 @@
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "rows/data_buffer.h"
+#include "rows/row_cells.h"
 #include "rows/row_display.h"
 #include "rows/table_rows.h"
 #include "tests/db/db_backends.h"
@@ -393,6 +394,48 @@ TYPED_TEST(RetrieveRoad, ATextLongerThanItsColumnIsKeptWhole) {
     ASSERT_EQ(zvshrDbiCommit(this->t), 0);
     EXPECT_EQ(zvtRows(this->t, "select id, c, v, qty from wide"),
               (std::vector<std::vector<std::string>>{{"1", "abcdefghij", "klmnopqrst", "2"}}));
+}
+
+// Each fetched text is kept one byte a unit when all its units fit a byte, else in
+// UTF-16, and reads back as the database holds it.
+TYPED_TEST(RetrieveRoad, EachFetchedTextIsKeptInTheFormItsUnitsAllow) {
+    const struct {
+        std::u16string text;
+        bool narrow;
+    } cases[] = {
+        {u"", true},
+        {u"Anna", true},
+        {u"a text of more than eight units", true},
+        {u"Caf\u00e9 \u0080\u00a0\u00ff", true},
+        {std::u16string(30, u'\u00e4'), true},
+        {u"ab\u0100", false},
+        {u"\u20ac 5", false},
+        {u"x\U0001F600y", false},
+    };
+    ASSERT_EQ(zvtExec(this->t, "CREATE TABLE forms (id INTEGER PRIMARY KEY, s VARCHAR(40))"), 0) << zvtError(this->t);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        ASSERT_EQ(zvtExec(this->t, "INSERT INTO forms VALUES (" + std::to_string(i + 1) + ", '" +
+                                       zvshrUtf16ToUtf8(cases[i].text) + "')"),
+                  0)
+            << zvtError(this->t);
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    TFReportRecord* r = this->report(
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"forms.id\")"
+        u" column=(type=char(40) name=s dbname=\"forms.s\")"
+        u" retrieve=\"select id, s from forms order by id\")\r\n");
+    ASSERT_EQ(tfDoRetrieve(r, 0, nullptr), int32_t(std::size(cases)))
+        << (this->prompts.empty() ? "" : this->prompts.back());
+    TFDataBuffer* primary = tfTableRowsOf(r)->primary;
+    const TFCellStore cells = primary->cells();
+    for (uint32_t row = 0; row < std::size(cases); ++row) {
+        const std::string what = zvshrUtf16ToUtf8(cases[row].text);
+        EXPECT_EQ(tfCellText(cells, primary->row(row)->image(), 2).narrow, cases[row].narrow) << what;
+        const void* v = primary->GetItem(row, 2);
+        ASSERT_NE(v, nullptr) << what;
+        EXPECT_EQ(std::u16string(static_cast<const char16_t*>(v)), cases[row].text) << what;
+        primary->ReleaseItem(2, v);
+    }
 }
 
 // Expression columns in the select list with retrieval arguments, the arguments in

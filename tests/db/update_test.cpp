@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "platform/prompt.h"
+#include "rows/row_cells.h"
 #include "rows/row_filter.h"
 #include "rows/row_operations.h"
 #include "rows/report_items.h"
@@ -264,6 +265,39 @@ TYPED_TEST(UpdateTest, EachRowSendsTheTextOfItsOwnShape) {
               (std::vector<std::string>{"UPDATE t SET name = ? WHERE id = ? ", "UPDATE t SET name = ? WHERE id = ? "}));
     zvshrDbiCommit(this->host);
     EXPECT_EQ(this->database(), (std::vector<std::string>{"1|AL|100.5|1", "2|Bo|200|2", "3|Cid|300|NULL"}));
+}
+
+// Names whose units all fit a byte, some above 0x7F, kept so in the rows: bound as the
+// new values and as the originals the where clause tests, row after row of one shape;
+// the rows bound after the first keep their one-byte form.
+TYPED_TEST(UpdateTest, OneByteTextsAboveAsciiBindAsTheyRead) {
+    for (bool bound : {false, true}) {
+        SCOPED_TRACE(bound ? "bound" : "literal");
+        this->fresh();
+        {
+            ZVDbiTransaction* setup = zvtConnect(this->spec);
+            ASSERT_EQ(zvtExec(setup, "UPDATE t SET name = 'Zo\xC3\xAB' WHERE id = 2"), 0) << zvtError(setup);
+            ASSERT_EQ(zvtExec(setup, "UPDATE t SET name = 'Ren\xC3\xA9" "e \xC2\xA0\xC3\xBF' WHERE id = 3"), 0)
+                << zvtError(setup);
+            zvshrDbiCommit(setup);
+            zvshrDbiFreeStatement(setup);
+        }
+        UpdateReport r("update=\"t\" updatewhere=2");
+        r.load(this->connectHost(bound));
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), 1, 2, u"Jos\u00e9"), 0);
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), 2, 2, u"\u00c5sa \u00ff"), 0);
+        ASSERT_EQ(tfReportSetItemFromText(r.get(), 3, 2, u"Fran\u00e7ois"), 0);
+        ASSERT_EQ(this->update(r), TF_UPDATE_DONE) << this->site.errorMessage;
+        EXPECT_EQ(this->site.counted, (std::vector<int>{0, 3, 0}));
+        zvshrDbiCommit(this->host);
+        EXPECT_EQ(this->database(), (std::vector<std::string>{"1|Jos\xC3\xA9|100.5|1", "2|\xC3\x85sa \xC3\xBF|200|2",
+                                                              "3|Fran\xC3\xA7ois|300|NULL"}));
+        if (!bound) continue;
+        TFDataBuffer* p = r.buffer(TF_BUFFER_PRIMARY);
+        const TFCellStore cells = p->cells();
+        for (uint32_t row : {1u, 2u})
+            EXPECT_TRUE(tfCellText(cells, tfValueImage(cells, p->row(row), 2, false), 2).narrow) << row;
+    }
 }
 
 TYPED_TEST(UpdateTest, DeleteAndInsertTexts) {

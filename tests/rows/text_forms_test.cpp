@@ -262,15 +262,31 @@ TEST_F(TextFormFiles, EachFormRoundTripsThroughSavedFilesAndChangeBlobs) {
     retrieve(r);
     TFDataBuffer* p = r.primary();
 
-    // A saved CSV: each name in UTF-8 as an independent reader takes it.
-    TFSaveRowsRequest csv(path("rows.csv"), -3, ZV_ENCODING_UTF8);
-    ASSERT_EQ(tfRendererSaveAs(r.get(), csv), int32_t(forms().size()));
-    std::string expected = "id,name,twin,units\r\n";
-    for (size_t i = 0; i < forms().size(); ++i) {
-        const std::string text = zvshrUtf16ToUtf8(forms()[i].text);
-        expected += std::to_string(i + 1) + "," + text + "," + text + "," + std::to_string(forms()[i].text.size()) + "\r\n";
+    // A saved CSV: each name in the file's encoding, the same whichever form it is kept
+    // in; the save leaves the one-byte forms as they are.
+    const struct {
+        const char* what;
+        int32_t encoding;
+        const char* cafe;   // how the Latin-1 form's first word is written
+    } encodings[] = {
+        {"UTF-8", ZV_ENCODING_UTF8, "Caf\xC3\xA9 "},
+        {"code page 1252", ZV_ENCODING_ANSI, "Caf\xE9 "},
+    };
+    for (const auto& e : encodings) {
+        const std::string name = std::string("rows-") + std::to_string(e.encoding) + ".csv";
+        TFSaveRowsRequest csv(path(name), -3, e.encoding);
+        ASSERT_EQ(tfRendererSaveAs(r.get(), csv), int32_t(forms().size())) << e.what;
+        std::string expected = "id,name,twin,units\r\n";
+        for (size_t i = 0; i < forms().size(); ++i) {
+            std::string text;
+            ASSERT_TRUE(zvshrEncodeText(forms()[i].text.data(), forms()[i].text.size(), e.encoding, text));
+            expected += std::to_string(i + 1) + "," + text + "," + text + "," + std::to_string(forms()[i].text.size()) + "\r\n";
+        }
+        const std::string written = fileText(dir / name);
+        EXPECT_EQ(written, expected) << e.what;
+        EXPECT_NE(written.find(std::string("3,") + e.cafe), std::string::npos) << e.what;
+        expectFormsKept(p, e.what);
     }
-    EXPECT_EQ(fileText(dir / "rows.csv"), expected);
 
     // The report file.
     const std::u16string tlr = path("rows.tlr");
