@@ -21,7 +21,6 @@
 
 namespace {
 
-
 enum : uint16_t {
     kTop = 1, kTopLeft = 2, kTopRight = 3, kLeft = 4, kRight = 5, kBottom = 6, kBottomLeft = 7, kBottomRight = 8,
     kMove = 9, kRowBorder = 10, kMarginLeft = 11, kMarginRight = 12, kMarginTop = 13, kMarginBottom = 14,

@@ -111,8 +111,12 @@ char16_t* tfModifyInternal(TFTabulaform* report, const char16_t* request) {
     finishModify(ctx);
     char16_t* error = ctx.errorText[0] ? copyOnHeap(record->heap, ctx.errorText) : nullptr;
     zvshrPoolFreeGroup(ctx.heap, ctx.group);
-    showModified(record);
-    if (!wasModifying) record->requestState &= ~TF_REQUEST_IN_MODIFY;
+    // A Modify run inside another (one per named object of a "*." clause) leaves the
+    // painting to the outermost.
+    if (!wasModifying) {
+        showModified(record);
+        record->requestState &= ~TF_REQUEST_IN_MODIFY;
+    }
     return error;
 }
 

@@ -91,12 +91,7 @@ void tfRemoveLayoutObject(TFReportRecord* record, TFObjectRecord* object) {
 }
 
 void tfUnlinkLayoutObject(TFReportRecord* record, TFObjectRecord* object) {
-    TFBandRecord* band = object->band;
-    if (tfUnlinkRichTextField(record, object)) {
-        band = nullptr;
-    } else if (band) {
-        tfUnlinkBandObject(band, object);
-    }
+    if (!tfUnlinkRichTextField(record, object) && object->band) tfUnlinkBandObject(object->band, object);
     object->next = object->previous = nullptr;
     object->band = nullptr;
     if (object->name && record->objectCount > 0) --record->objectCount;

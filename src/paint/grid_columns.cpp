@@ -34,8 +34,6 @@
 
 namespace {
 
-// The column-resize cursor of the engine's module.
-
 constexpr uint16_t kEventColumnsChanged = 0x935;
 constexpr uint16_t kEventColumnResized = 0x936;
 constexpr COLORREF kFeedbackColour = 0xC1C1C1;

@@ -163,8 +163,12 @@ public:
         Mark(row->trailer.id, true);
         if (id == 0 || Held(id)) return;
         if (auto found = replaced_.find(id); found != replaced_.end()) {
-            tfRenumberRow(cells, found->second, ++table_->rowCounter);
+            // The replaced row moves to a fresh identifier, where a later row read may
+            // claim it in turn.
+            TFRow* moved = found->second;
             replaced_.erase(found);
+            tfRenumberRow(cells, moved, ++table_->rowCounter);
+            replaced_.emplace(table_->rowCounter, moved);
         }
         Mark(row->trailer.id, false);
         tfRenumberRow(cells, row, id);

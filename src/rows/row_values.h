@@ -19,11 +19,6 @@ struct TFRowValues {
     // The value in memory form (null for null), the kept original when asked; given
     // back with release.
     const void* load(uint32_t c, bool original) const { return tfCellLoad(cells, tfValueImage(cells, row, c, original), c); }
-    // The value as load answers it, a text kept one byte a unit widened into room
-    // (valid while room is unchanged) and left so in the row; given back with release.
-    const void* read(uint32_t c, bool original, std::u16string& room) const {
-        return tfCellReadInto(cells, tfValueImage(cells, row, c, original), c, room);
-    }
     // Whether column c's cells hold texts kept in the row, read in place by text.
     bool keepsText(uint32_t c) const { return cells.layout->cells[c].kind == TF_CELL_TEXT; }
     // The text of such a column as it is kept (null units for null), the kept original

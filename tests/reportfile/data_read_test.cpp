@@ -294,6 +294,9 @@ TEST(DataRead, RowHeadersNamingAnIdentifierAnotherRowHoldsGiveFreshOnes) {
         {"a repeated identifier", {{0, 57, 3, true}, {0, 57, 5, false}, {0, 12, 6, true}}},
         {"the primary rows' identifier in the deleted rows", {{0, 9, 2, true}, {1, 9, 4, false}}},
         {"identifiers 0 and the last", {{0, 0, 1, false}, {0, 0, 2, false}, {0, 0xFFFFFFFFu, 3, false}}},
+        // The earlier row holding 57 moves to the next fresh identifier, 4, which the
+        // file's second row names in turn.
+        {"the identifier a replaced row moved to", {{0, 57, 3, true}, {0, 4, 5, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
