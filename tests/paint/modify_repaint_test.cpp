@@ -120,6 +120,18 @@ TEST_F(ModifyRepaint, ACreatedObjectIsPaintedInEachRowInViewAndNowhereElse) {
     EXPECT_FALSE(watch.painted(340, 100)) << "no row there";
 }
 
+// A clause for every object runs a Modify per object inside the one asked for: the
+// window is painted once, when the outermost answers.
+TEST_F(ModifyRepaint, AClauseForEveryObjectPaintsOnce) {
+    PaintedReport r(kReport, kWidth, kHeight, WS_POPUP | WS_VISIBLE);
+    ASSERT_TRUE(r.ok()) << r.error();
+    showPainted(r);
+    const PaintWatch watch(r.window());
+    modify(r.window(), u"*.visible=\"0\"");
+    EXPECT_EQ(watch.paints(), 1);
+    EXPECT_EQ(leaning(r.window(), RECT{200, 4, 240, 24}, RGB(0, 0, 255)), 0) << "the box is hidden";
+}
+
 TEST_F(ModifyRepaint, ChangesMadeWhileRedrawIsOffShowAtOnePaintWhenItComesOn) {
     PaintedReport r(kReport, kWidth, kHeight, WS_POPUP | WS_VISIBLE);
     ASSERT_TRUE(r.ok()) << r.error();
