@@ -64,10 +64,9 @@ static_assert(sizeof(TFRowDisplay) == 64);
 inline size_t tfRowDisplayBytes(uint32_t levels) { return offsetof(TFRowDisplay, groupBlocks) + levels * sizeof(void*); }
 
 struct TFRowExtra {
-    TFRowDisplay** displays;      // one per display slot of the table, or null
+    TFRowDisplay** displays;      // one per display slot of a table of several, or null
     uint32_t originId;            // identifier in the report that sent the row
     uint32_t pathIndex;           // entry of the record's property-path table
-    TFRowDisplay* onlySlot;       // the slot array of a table with one slot (displays points here)
     unsigned char* originals;     // kept bits and originals image, or null
 };
 

@@ -84,7 +84,7 @@ const TFTableRows* rowsOf(const TFReportRecord* record) { return tfTableRows(rec
 TFRowDisplay* tfRowDisplayOf(const TFReportRecord* record, const TFRow* row) {
     const TFTableRows* rows = rowsOf(record);
     const TFRowSide* entry = rows ? rows->side.Find(row->trailer.id) : nullptr;
-    return entry ? tfHeldRowDisplay(entry->extra, slotOf(record)) : nullptr;
+    return tfHeldRowDisplay(entry, slotOf(record));
 }
 
 int32_t tfRowTop(const TFReportRecord* record, const TFDataBuffer* rows, uint32_t index) {

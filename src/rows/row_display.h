@@ -19,16 +19,17 @@ int32_t tfDetailHeightPixels(const TFReportRecord* record);
 // Rows laid side by side on one line (1 for most styles).
 int32_t tfRowsAcross(const TFReportRecord* record);
 
-// The display record an extra block (null: none) holds at the slot, or null.
-inline TFRowDisplay* tfHeldRowDisplay(const TFRowExtra* extra, uint32_t slot) {
-    if (!extra) return nullptr;
-    // A table of one slot holds the owner's record in the extra block itself.
-    if (!slot && extra->onlySlot) return extra->onlySlot;
-    return extra->displays ? extra->displays[slot] : nullptr;
+// The display record a side entry (null: none) holds at the slot, or null.
+inline TFRowDisplay* tfHeldRowDisplay(const TFRowSide* entry, uint32_t slot) {
+    if (!entry) return nullptr;
+    // A table of one slot holds the owner's record in the side entry itself.
+    if (!slot && entry->onlySlot) return entry->onlySlot;
+    const TFRowExtra* extra = entry->extra;
+    return extra && extra->displays ? extra->displays[slot] : nullptr;
 }
 // The display record the row holds at the slot, or null when it holds none there.
 inline TFRowDisplay* tfHeldRowDisplay(const TFCellStore& s, const TFRow* row, uint32_t slot) {
-    return tfHeldRowDisplay(tfRowExtra(s, row), slot);
+    return tfHeldRowDisplay(s.side->Find(row->trailer.id), slot);
 }
 
 // Rows ahead of a walk over many rows that tfPrefetchRowDisplays asks for (a step).
@@ -37,16 +38,15 @@ constexpr uint32_t kRowsAhead = 16;
 // Asks the cache ahead of a walk over rows[0, count) of the side entries' rows for
 // what reaching the rows' display records reads, in steps that each read only what an
 // earlier step asked for: at index `at`, the row record kRowsAhead * 3 rows on, its
-// side entry kRowsAhead * 2 on and its extra block kRowsAhead on (the display records
-// of a report's own slot lie in the rows' pool in the order they were made). A hint
-// only: what is missing is skipped, nothing is made. (Inlined always: a call that
-// only asks the cache would be dropped as doing nothing.)
+// side entry kRowsAhead * 2 on and the display record the entry holds for a table of
+// one slot kRowsAhead on. A hint only: what is missing is skipped, nothing is made.
+// (Inlined always: a call that only asks the cache would be dropped as doing nothing.)
 [[gnu::always_inline]] inline void tfPrefetchRowDisplays(const TFRowSides& side, TFRow* const* rows,
                                                          uint32_t count, uint32_t at) {
     if (at + 3 * kRowsAhead < count) __builtin_prefetch(rows[at + 3 * kRowsAhead]);
     if (at + 2 * kRowsAhead < count) __builtin_prefetch(side.Find(rows[at + 2 * kRowsAhead]->trailer.id));
     if (at + kRowsAhead < count) {
-        if (const TFRowSide* entry = side.Find(rows[at + kRowsAhead]->trailer.id)) __builtin_prefetch(entry->extra);
+        if (const TFRowSide* entry = side.Find(rows[at + kRowsAhead]->trailer.id)) __builtin_prefetch(entry->onlySlot);
     }
 }
 
@@ -59,7 +59,7 @@ constexpr uint32_t kPrefetchReach = 3 * kRowsAhead;
                                                                uint32_t at) {
     __builtin_prefetch(rows[at + 3 * kRowsAhead]);
     __builtin_prefetch(side.Find(rows[at + 2 * kRowsAhead]->trailer.id));
-    if (const TFRowSide* entry = side.Find(rows[at + kRowsAhead]->trailer.id)) __builtin_prefetch(entry->extra);
+    if (const TFRowSide* entry = side.Find(rows[at + kRowsAhead]->trailer.id)) __builtin_prefetch(entry->onlySlot);
 }
 
 // The group levels a display record of the report has room for (at least one).

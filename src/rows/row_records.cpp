@@ -22,34 +22,44 @@ TFRowDisplay** tfRowDisplaySlots(TFReportRecord* record, TFRow* row, uint32_t sl
     return tfRowDisplaySlotsIn(tfTableCells(record, 0), row, slots);
 }
 
+TFRowDisplay** tfHeldRowDisplaySlots(TFRowSide* entry) {
+    if (!entry) return nullptr;
+    if (entry->extra && entry->extra->displays) return entry->extra->displays;
+    return entry->onlySlot ? &entry->onlySlot : nullptr;
+}
+
 TFRowDisplay** tfRowDisplaySlotsIn(const TFCellStore& cells, TFRow* row, uint32_t slots) {
+    TFRowSide& entry = cells.side->At(row->trailer.id);
+    if (TFRowDisplay** held = tfHeldRowDisplaySlots(&entry)) return held;
+    if (slots <= 1) return &entry.onlySlot;
     TFRowExtra* extra = tfRowExtraIn(cells, row);
-    if (extra->displays) return extra->displays;
-    if (slots <= 1) extra->displays = &extra->onlySlot;
-    else extra->displays = static_cast<TFRowDisplay**>(zvshrPoolAlloc(cells.record->heap, slots * sizeof(TFRowDisplay*), 0));
+    extra->displays = static_cast<TFRowDisplay**>(zvshrPoolAlloc(cells.record->heap, slots * sizeof(TFRowDisplay*), 0));
     return extra->displays;
 }
 
-void tfWidenRowDisplaySlots(ZVHeap* heap, TFRowExtra* extra, uint32_t slots) {
-    if (extra->displays == &extra->onlySlot) {
+void tfWidenRowDisplaySlots(ZVHeap* heap, const TFCellStore& cells, TFRow* row, uint32_t slots) {
+    TFRowSide* entry = cells.side->Find(row->trailer.id);
+    TFRowDisplay** held = tfHeldRowDisplaySlots(entry);
+    if (!held) return;
+    if (held == &entry->onlySlot) {
         auto* wide = static_cast<TFRowDisplay**>(zvshrPoolAlloc(heap, slots * sizeof(TFRowDisplay*), 0));
-        wide[0] = extra->onlySlot;
-        extra->onlySlot = nullptr;
-        extra->displays = wide;
+        wide[0] = entry->onlySlot;
+        entry->onlySlot = nullptr;
+        tfRowExtraIn(cells, row)->displays = wide;
     } else {
-        extra->displays =
-            static_cast<TFRowDisplay**>(zvshrPoolRealloc(heap, extra->displays, slots * sizeof(TFRowDisplay*), 0));
+        entry->extra->displays = static_cast<TFRowDisplay**>(zvshrPoolRealloc(heap, held, slots * sizeof(TFRowDisplay*), 0));
     }
-    extra->displays[slots - 1] = nullptr;
+    entry->extra->displays[slots - 1] = nullptr;
 }
 
 void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* row) {
     TFTableRows* rows = tfTableRows(table);
-    TFRowExtra* extra = rows ? tfRowExtra(tfTableCells(record, 0), row) : nullptr;
-    if (extra && extra->displays) {
-        uint32_t slots = rows->displaySlots;
+    TFRowSide* entry = rows ? tfTableCells(record, 0).side->Find(row->trailer.id) : nullptr;
+    if (TFRowDisplay** held = tfHeldRowDisplaySlots(entry)) {
+        const bool one = held == &entry->onlySlot;
+        const uint32_t slots = one ? 1 : rows->displaySlots;
         for (uint32_t s = 0; s < slots; ++s) {
-            TFRowDisplay* display = extra->displays[s];
+            TFRowDisplay* display = held[s];
             if (!display) continue;
             TFReportRecord* owner = display->record ? display->record : record;
             tfFreeGroupAggregates(owner, display);
@@ -58,9 +68,12 @@ void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* r
             if (display->record) zvshrPoolFree(owner->heap, display);
             else tfTableCells(record, 0).pool->Free(display, tfRowDisplayBytes(display->groupLevels));
         }
-        if (extra->displays == &extra->onlySlot) extra->onlySlot = nullptr;
-        else zvshrPoolFree(tfTableCells(record, 0).record->heap, extra->displays);
-        extra->displays = nullptr;
+        if (one) {
+            entry->onlySlot = nullptr;
+        } else {
+            zvshrPoolFree(tfTableCells(record, 0).record->heap, held);
+            entry->extra->displays = nullptr;
+        }
     }
 }
 

@@ -59,9 +59,7 @@ void addDisplay(TFReportRecord* owner, TFDataBuffer* buffer, int kind, uint32_t 
 void widenSlots(TFReportRecord* owner, uint32_t slots) {
     eachBuffer(owner, [&](TFDataBuffer* b, int) {
         for (uint32_t i = 0; i < b->rowCount(); ++i) {
-            TFRowExtra* extra = tfRowExtra(b->cells(), b->row(i));
-            if (!extra || !extra->displays) continue;
-            tfWidenRowDisplaySlots(owner->heap, extra, slots);
+            tfWidenRowDisplaySlots(owner->heap, b->cells(), b->row(i), slots);
         }
     });
 }
@@ -220,8 +218,7 @@ void tfRebindAllSharers(TFReportRecord* owner) {
     const uint32_t slots = tfTableRows(owner->table)->displaySlots;
     eachBuffer(owner, [&](TFDataBuffer* b, int) {
         for (uint32_t i = 0; i < b->rowCount(); ++i) {
-            TFRowExtra* extra = tfRowExtra(b->cells(), b->row(i));
-            if (extra && extra->displays) continue;
+            if (tfHeldRowDisplaySlots(b->cells().side->Find(b->row(i)->trailer.id))) continue;
             tfRowDisplaySlots(owner, b->row(i), slots);
         }
     });

@@ -1,7 +1,8 @@
 /*
  * What a table keeps for a row beside its record, by the row's identifier: the extra
- * block (row.h) with the change count. A row that was only retrieved needs neither,
- * so they stay out of the row record.
+ * block (row.h), the owning report's display record of a table with one display slot
+ * and the change count. A row that was only retrieved needs none of them, so they stay
+ * out of the row record.
  *
  * Identifiers come from the table's row counter and are dense, and no two live rows
  * of a table share one: the entries lie in pages of consecutive identifiers, a page
@@ -13,10 +14,13 @@
 #include <vector>
 
 struct TFRowExtra;
+struct TFRowDisplay;
 
-// A row's extra block and change count; all zero for a row that has neither.
+// A row's extra block, one-slot display record and change count; all zero for a row
+// that has none of them.
 struct TFRowSide {
     TFRowExtra* extra;            // null until needed
+    TFRowDisplay* onlySlot;       // the slot array of a table with one slot
     uint32_t changeCount;         // tracked stores
     bool operator==(const TFRowSide&) const = default;
 };
@@ -78,5 +82,5 @@ private:
     std::vector<Entry*> pages_;
 };
 
-// The rows' extra blocks and change counts.
+// The rows' extra blocks, one-slot display records and change counts.
 using TFRowSides = TFRowSideTable<TFRowSide>;

@@ -75,8 +75,8 @@ void tfFreeDeletedRows(TFReportRecord* record) {
         for (uint32_t i = 0; i < deleted->rowCount(); ++i) {
             TFRow* row = deleted->row(i);
             if (!row) continue;
-            const TFRowExtra* extra = tfRowExtra(cells, row);
-            if (extra && extra->displays) tfTableFreeRowRecords(record->table, home, row);
+            if (tfHeldRowDisplaySlots(cells.side->Find(row->trailer.id)))
+                tfTableFreeRowRecords(record->table, home, row);
             rows->side.Set(row->trailer.id, TFRowSide{});
         }
         TFValuePool* fresh = new TFValuePool(home->heap);

@@ -5,12 +5,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "control/windowless_report.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
+#include "rows/row_display.h"
 #include "rows/row_hooks.h"
 #include "rows/row_operations.h"
 #include "rows/row_sharing.h"
@@ -142,6 +144,33 @@ TEST(ShareRows, ASharerThatHadRowsLosesThemAndSeesTheOwners) {
     EXPECT_EQ(DS_RowCount(sharer.record), 0) << "a sharer that leaves keeps no rows";
     EXPECT_EQ(DS_RowCount(owner.record), 2);
     EXPECT_EQ(owner.sharers(), nullptr);
+}
+
+// The owner's records made while it had the rows alone stay its own when sharers come
+// and go, a row being deleted between.
+TEST(ShareRows, TheOwnersLaidOutRecordsOutliveSharing) {
+    Report owner;
+    owner.addRows(3);
+    TFDataBuffer* primary = tfBufferByKind(owner.record->table, 0);
+    std::vector<TFRowDisplay*> own;
+    for (uint32_t r = 0; r < 3; ++r) {
+        own.push_back(tfMakeRowDisplay(owner.record, primary->row(r)));
+        own.back()->height = int32_t(10 + r);
+    }
+    Report sharer;
+    ASSERT_EQ(tfShareRows(owner.record, sharer.record), 0);
+    for (uint32_t r = 0; r < 3; ++r) {
+        EXPECT_EQ(tfRowDisplayOf(owner.record, primary->row(r)), own[r]) << r;
+        ASSERT_NE(displayOf(owner, r, sharer), nullptr) << r;
+        EXPECT_NE(displayOf(owner, r, sharer), own[r]) << r;
+    }
+    ASSERT_EQ(DS_DeleteRow(owner.record, 2), 1);
+    ASSERT_EQ(tfEndDataSharing(sharer.record), 0);
+    EXPECT_EQ(owner.slots(), 1u);
+    ASSERT_EQ(DS_RowCount(owner.record), 2);
+    EXPECT_EQ(tfRowDisplayOf(owner.record, primary->row(0))->height, 10);
+    EXPECT_EQ(tfRowDisplayOf(owner.record, primary->row(1))->height, 12);
+    EXPECT_EQ(tfMakeRowDisplay(owner.record, primary->row(1)), own[2]) << "a held record is not made again";
 }
 
 TEST(ShareRows, SharersThatLeaveGiveUpTheirSlots) {
