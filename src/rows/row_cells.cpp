@@ -41,7 +41,7 @@ TFItemSlot textWord(TFValuePool* pool, const char16_t* text) {
     char16_t units = 0;
     size_t n = 0;
     for (; text[n] != 0; ++n) units |= text[n];
-    if (tfFitsNarrow(units)) return reinterpret_cast<uintptr_t>(pool->CopyNarrowText(text, n)) | 1;
+    if (tfFitsNarrow(units)) return tfNarrowTextWord(pool->CopyNarrowText(text, n));
     return reinterpret_cast<uintptr_t>(pool->CopyText(text));
 }
 
@@ -146,7 +146,7 @@ void tfCellCopy(const TFCellStore& s, const unsigned char* from, unsigned char* 
     case TF_CELL_TEXT: {
         // A one-byte text stays one byte a unit.
         const TFTextUnits text = tfCellText(s, from, column);
-        setWord(to, cell, text.narrow ? reinterpret_cast<uintptr_t>(s.pool->CopyNarrowText(text.bytes(), text.length())) | 1
+        setWord(to, cell, text.narrow ? tfNarrowTextWord(s.pool->CopyNarrowText(text.bytes(), text.length()))
                                       : reinterpret_cast<uintptr_t>(s.pool->CopyText(text.wide())));
         return;
     }

@@ -82,6 +82,8 @@ inline TFItemSlot tfCellSlot(const unsigned char* image, const TFCell& cell) {
 // Whether a text cell's word is that of a one-byte text, and the address of the text.
 inline bool tfTextWordIsNarrow(TFItemSlot word) { return (word & 1) != 0; }
 inline const void* tfTextWordAddress(TFItemSlot word) { return reinterpret_cast<const void*>(uintptr_t(word & ~TFItemSlot(1))); }
+// The word of a pooled one-byte text: its address with the low bit set.
+inline TFItemSlot tfNarrowTextWord(const void* text) { return TFItemSlot(reinterpret_cast<uintptr_t>(text)) | 1; }
 
 bool tfCellIsNull(const TFCellStore& s, const unsigned char* image, uint32_t column);
 // Replaces the one-byte text of a text cell by its UTF-16 form (the one-byte cell
@@ -119,6 +121,12 @@ inline const void* tfCellRead(const TFCellStore& s, const TFCellReading& r, cons
 // Give it back with tfCellRelease.
 inline const void* tfCellLoad(const TFCellStore& s, const unsigned char* image, uint32_t column) {
     return tfCellRead(s, tfCellReadingOf(s, column), image);
+}
+// The text of a text cell as the reading finds it in the image, read in place.
+inline TFTextUnits tfCellText(const TFCellReading& r, const unsigned char* image) {
+    TFItemSlot word;
+    std::memcpy(&word, image + r.offset, sizeof word);
+    return {tfTextWordAddress(word), tfTextWordIsNarrow(word)};
 }
 // The text of a text cell (TF_CELL_TEXT) as it is kept, read in place.
 inline TFTextUnits tfCellText(const TFCellStore& s, const unsigned char* image, uint32_t column) {

@@ -33,6 +33,7 @@
 #include "model/rows_changed.h"
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
+#include "rows/row_cells.h"
 #include "rows/row_layout.h"
 #include "rows/report_eval.h"
 #include "rows/row_hooks.h"
@@ -127,11 +128,11 @@ struct KeySource {
 // A key's text value: UTF-16, or the address of a text kept one byte a unit with the
 // low bit set (texts lie at even addresses), read in place as the row keeps it.
 const void* keptText(const TFTextUnits& text) {
-    return text.narrow ? reinterpret_cast<const void*>(uintptr_t(text.units) | 1) : text.units;
+    return text.narrow ? reinterpret_cast<const void*>(uintptr_t(tfNarrowTextWord(text.units))) : text.units;
 }
 TFTextUnits textValue(const void* value) {
-    const uintptr_t at = reinterpret_cast<uintptr_t>(value);
-    return {reinterpret_cast<const void*>(at & ~uintptr_t(1)), (at & 1) != 0};
+    const TFItemSlot word = reinterpret_cast<uintptr_t>(value);
+    return {tfTextWordAddress(word), tfTextWordIsNarrow(word)};
 }
 
 // Reads or evaluates the key's values of the rows of the entries (all rows when the

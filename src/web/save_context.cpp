@@ -93,10 +93,7 @@ const ZVDataCell* TFSaveAsContext::LoadRow(uint32_t row) {
         const void* value;
         if (cell.kind == TF_CELL_TEXT) {
             // A one-byte text is widened into the column's room, its cell left as it is.
-            TFItemSlot word;
-            std::memcpy(&word, image + cell.offset, sizeof word);
-            value = tfTextWordIsNarrow(word) ? tfWidenedText({tfTextWordAddress(word), true}, rooms_[i])
-                                             : tfTextWordAddress(word);
+            value = tfWidenedText(tfCellText(cell, image), rooms_[i]);
         } else {
             value = tfCellRead(cells_, cell, image);
         }
