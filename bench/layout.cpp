@@ -141,11 +141,12 @@ void ReferenceFollowRowRecords(benchmark::State& state) {
     TFReportRecord* record = fixedRows();
     runPass(record, nullptr);
     TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
+    const TFRowSides& side = *rows->cells().side;
     for (auto _ : state) {
         int64_t sum = 0;
         for (uint32_t i = 0; i < rows->rowCount(); ++i) {
             // The report owns its rows: its display records stand at slot 0.
-            tfPrefetchRowDisplays(*rows->cells().side, rows->rows(), rows->rowCount(), i);
+            tfPrefetchRowDisplays(side, rows->rows(), rows->rowCount(), i);
             TFRow* row = rows->row(i);
             sum += tfRowDisplayOf(record, row)->height;
             tfSetRowTop(record, rows, i, int32_t(i) * 20);

@@ -42,11 +42,6 @@ public:
         const uint32_t page = id >> kPageBits;
         return page < pages_.size() && pages_[page] ? pages_[page] + (id & (kPageEntries - 1)) : nullptr;
     }
-    // The entry of the identifier, zero when none was written.
-    Entry Get(uint32_t id) const {
-        const Entry* entry = Find(id);
-        return entry ? *entry : Entry{};
-    }
     // The entry of the identifier, its page made when missing. Throws std::bad_alloc.
     Entry& At(uint32_t id) {
         Entry* entry = Find(id);
