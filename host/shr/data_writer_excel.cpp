@@ -337,14 +337,11 @@ private:
     // The record of a cell at (row, c) by its column's kind; none for a null. Inline
     // in the row's loop, with one kind dispatch a cell.
     [[gnu::always_inline]] void put(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
-        if (!cell.value) {
-            if (cell.literal) label(row, c, cell.literal);
-            return;
-        }
         if (cell.literal) {
             label(row, c, cell.literal);
             return;
         }
+        if (!cell.value) return;
         switch (column.kind) {
         // A text goes from the row's own value, without a copy.
         case ZV_DATA_KIND_TEXT: label(row, c, static_cast<const char16_t*>(cell.value)); break;

@@ -473,7 +473,7 @@ void tfWriteReportBlock(TFTextBuffer* out, const TFReportRecord* r) {
     appendNumber(out, u" timer_interval=", r->timerInterval);
     appendNumber(out, u" color=", r->color);
     appendNumber(out, u" processing=", r->processing);
-    if (tfIsCrosstabStyle(r->processing) && !(r->state2 & TF_STATE2_CROSSTAB_STATIC)) tfTextAppend(out, u" crosstab.dynamic=yes");
+    if (tfIsDynamicCrosstab(r)) tfTextAppend(out, u" crosstab.dynamic=yes");
     if (r->pointer) {
         tfTextAppend(out, u" ");
         tfWriteAttr(out, r->pointer, u"pointer");

@@ -80,7 +80,7 @@ char16_t* copyOnHeap(ZVHeap* heap, const char16_t* text) { return zvshrPoolStrDu
 // builds its rows again.
 void showModified(TFReportRecord* record) {
     const bool dynamicCrosstab =
-        tfIsCrosstabStyle(record->processing) && !(record->state2 & TF_STATE2_CROSSTAB_STATIC);
+        tfIsDynamicCrosstab(record);
     if (!dynamicCrosstab && !(record->state2 & TF_STATE2_NESTED_CHILD)) tfUpdateReportWindow(record);
 }
 

@@ -519,6 +519,10 @@ enum : uint32_t {
 
 // True for the crosstab's processing style (4).
 inline bool tfIsCrosstabStyle(uint16_t processing) { return processing == 4; }
+// True for a crosstab whose rows its next retrieve builds again (not made static).
+inline bool tfIsDynamicCrosstab(const TFReportRecord* record) {
+    return tfIsCrosstabStyle(record->processing) && !(record->state2 & TF_STATE2_CROSSTAB_STATIC);
+}
 
 // True for the composite processing style (5), whose children are nested reports.
 inline bool tfIsCompositeStyle(uint16_t processing) { return processing == 5; }

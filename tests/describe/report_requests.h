@@ -12,12 +12,16 @@
 
 namespace describetest {
 
+// A text the report handed out, given back to it; `none` when it handed out none.
+inline std::u16string takeText(TFReportRecord* record, char16_t* text, const char16_t* none) {
+    std::u16string copy = text ? text : none;
+    tfReportTextFree(record, text);
+    return copy;
+}
+
 // Describe's answer, "<null>" when there is none.
 inline std::u16string describeText(TFReportRecord* record, const std::u16string& request) {
-    char16_t* answer = tfDescribeReport(record, request.c_str());
-    std::u16string text = answer ? answer : u"<null>";
-    tfReportTextFree(record, answer);
-    return text;
+    return takeText(record, tfDescribeReport(record, request.c_str()), u"<null>");
 }
 inline std::string describe(TFReportRecord* record, const std::u16string& request) {
     return zvshrUtf16ToUtf8(describeText(record, request).c_str());
@@ -25,10 +29,7 @@ inline std::string describe(TFReportRecord* record, const std::u16string& reques
 
 // Modify: "" when every clause applied, else the error text.
 inline std::u16string modifyText(TFReportRecord* record, const std::u16string& request) {
-    char16_t* error = tfModifyReport(record, request.c_str());
-    std::u16string text = error ? error : u"";
-    tfReportTextFree(record, error);
-    return text;
+    return takeText(record, tfModifyReport(record, request.c_str()), u"");
 }
 inline std::string modify(TFReportRecord* record, const std::u16string& request) {
     return zvshrUtf16ToUtf8(modifyText(record, request).c_str());
