@@ -10,7 +10,6 @@
 #include "host/shr/digit_fields.h"
 
 #include <algorithm>
-#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cstring>
@@ -103,11 +102,12 @@ uint32_t divideSmall(Wide& a, uint32_t d) {
     return uint32_t(rem);
 }
 
-constexpr uint32_t kPow10Small[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+// 10^n for n up to 9, the largest power of ten one 32-bit limb step takes.
+uint32_t smallPow10(int n) { return uint32_t(zvshr_digits::kTens[size_t(n)]); }
 
 void multiplyPow10(Wide& a, int n) {
-    for (; n >= 9; n -= 9) multiplySmall(a, kPow10Small[9]);
-    if (n > 0) multiplySmall(a, kPow10Small[n]);
+    for (; n >= 9; n -= 9) multiplySmall(a, smallPow10(9));
+    if (n > 0) multiplySmall(a, smallPow10(n));
 }
 
 Wide pow10(int n) {
@@ -476,7 +476,7 @@ float zvshrDecimalToReal(const TFDecimal* d) {
 // The magnitude truncated toward zero, as an unsigned 128-bit integer.
 static u128 truncatedMagnitude(const Parts& p) {
     Wide q = p.mantissa;
-    for (int s = p.scale; s > 0; s -= 9) divideSmall(q, kPow10Small[s > 9 ? 9 : s]);
+    for (int s = p.scale; s > 0; s -= 9) divideSmall(q, smallPow10(s > 9 ? 9 : s));
     return toU128(q);
 }
 
@@ -509,24 +509,13 @@ char* zvshrDecimalChars(const TFDecimal* d, char* out) {
     if (mantissa <= UINT64_MAX && scale < 20) {
         // The common decimal: its integer part and places from one 64-bit division,
         // the places two digits at a time from the end.
-        static constexpr auto kTens = [] {
-            std::array<uint64_t, 20> tens{1};
-            for (size_t i = 1; i < tens.size(); ++i) tens[i] = tens[i - 1] * 10;
-            return tens;
-        }();
-        const uint64_t unit = kTens[size_t(scale)];
-        uint64_t places = uint64_t(mantissa) % unit;
+        const uint64_t unit = zvshr_digits::kTens[size_t(scale)];
+        const uint64_t places = uint64_t(mantissa) % unit;
         at = zvshrPutUnsigned(at, uint64_t(mantissa) / unit);
         if (scale == 0) return at;
         *at = '.';
         char* const end = at + 1 + scale;
-        char* p = end;
-        int left = scale;
-        for (; left >= 2; left -= 2, places /= 100) {
-            p -= 2;
-            std::memcpy(p, zvshr_digits::kPairs + 2 * (places % 100), 2);
-        }
-        if (left) p[-1] = char('0' + places % 10);
+        zvshr_digits::putLastDigits(end, places, scale);
         return end;
     }
     char digits[40];
