@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/module_instance.h"
+#include "platform/cursor.h"
 #include "platform/resources.h"
 
 namespace {
@@ -61,3 +62,5 @@ bool tfRegisterCursorResources() {
     }();
     return registered;
 }
+
+HCURSOR tfModuleCursor(int id) { return LoadCursorW(tfModuleInstance(), MAKEINTRESOURCEW(id)); }

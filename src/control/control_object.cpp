@@ -20,7 +20,6 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "platform/controls.h"
-#include "platform/cursor.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
 #include "platform/window.h"
@@ -161,7 +160,7 @@ void tfCreateSplitScrollBars(TFTabulaformCtrl* control) {
         makeChild(window, u"SCROLLBAR", kSplitChildStyle, kLeftBar);
         makeChild(window, u"SCROLLBAR", kSplitChildStyle, kRightBar);
         makeChild(window, u"STATIC", kSplitChildStyle | 0x4, kSplitBar);   // a black rectangle
-        if (!record->splitCursor) record->splitCursor = LoadCursorW(tfInstance, MAKEINTRESOURCEW(TF_CURSOR_SPLIT));
+        if (!record->splitCursor) record->splitCursor = tfModuleCursor(TF_CURSOR_SPLIT);
         if (style & WS_VSCROLL) {
             record->flags &= ~TF_RECORD_VERTICAL_SPLIT;
             makeChild(window, u"SCROLLBAR", kSplitChildStyle | 0x1, kVerticalBar);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/module_instance.h"
+#include "base/cursor_resources.h"
 #include "base/text_buffer.h"
 #include "control/builtin_dialogs.h"
 #include "control/cursor_guard.h"
@@ -38,7 +38,6 @@
 #include "model/table_block.h"
 #include "objects/crosstab_object.h"
 #include "platform/controls.h"
-#include "platform/cursor.h"
 #include "platform/icon.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
@@ -336,7 +335,7 @@ int16_t tfCrosstabDialog(TFReportRecord* record) {
         d.items[2] = itemTexts(current.lists().values);
     }
     d.drag.pixelsPerInch = tfReportPixelsPerInch(record);
-    d.drag.cursor = LoadCursorW(tfModuleInstance(), MAKEINTRESOURCEW(TF_CURSOR_DRAG));
+    d.drag.cursor = tfModuleCursor(TF_CURSOR_DRAG);
     HFONT font = tfDialogCaptionFont(d.drag.pixelsPerInch);
     const INT_PTR answer = tfRunBuiltinDialog(record, TF_DIALOG_CROSSTAB, &tfCrosstabDlgProc, &d,
                                               {.waitCursor = true, .disablePopup = true});

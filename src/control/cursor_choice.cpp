@@ -4,7 +4,6 @@
 #include "control/cursor_choice.h"
 
 #include "base/cursor_resources.h"
-#include "base/module_instance.h"
 #include "control/pointer_cursors.h"
 #include "control/scroll_service.h"
 #include "model/band_record.h"
@@ -26,8 +25,6 @@ enum : uint16_t {
     kMove = 9, kRowBorder = 10, kMarginLeft = 11, kMarginRight = 12, kMarginTop = 13, kMarginBottom = 14,
 };
 
-HCURSOR moduleCursor(int id) { return LoadCursorW(tfModuleInstance(), MAKEINTRESOURCEW(id)); }
-
 HCURSOR actionCursor(TFReportRecord* record, uint16_t action) {
     switch (action) {
     case kTop: case kBottom: return LoadCursorW(nullptr, IDC_SIZENS);
@@ -36,8 +33,8 @@ HCURSOR actionCursor(TFReportRecord* record, uint16_t action) {
     case kLeft: case kRight: return LoadCursorW(nullptr, IDC_SIZEWE);
     case kMove:
         return record->hoverObject ? tfPointerCursor(record, record->hoverObject->pointer, record->currentRow) : nullptr;
-    case kRowBorder: case kMarginTop: case kMarginBottom: return moduleCursor(TF_CURSOR_ROW_RESIZE);
-    case kMarginLeft: case kMarginRight: return moduleCursor(TF_CURSOR_COLUMN_RESIZE);
+    case kRowBorder: case kMarginTop: case kMarginBottom: return tfModuleCursor(TF_CURSOR_ROW_RESIZE);
+    case kMarginLeft: case kMarginRight: return tfModuleCursor(TF_CURSOR_COLUMN_RESIZE);
     default: return nullptr;
     }
 }
@@ -85,7 +82,7 @@ HCURSOR clientCursor(TFReportRecord* record, int32_t x, int32_t y, bool* chosen)
     if (found < 0 && record->detailBand && !record->detailBand->heightAutosize) {
         record->mouseAction = kRowBorder;
         *chosen = true;
-        return moduleCursor(TF_CURSOR_ROW_RESIZE);
+        return tfModuleCursor(TF_CURSOR_ROW_RESIZE);
     }
     HCURSOR cursor = band ? tfPointerCursor(record, band->pointer, evalRow) : nullptr;
     if (cursor) *chosen = true;

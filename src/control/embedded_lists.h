@@ -28,9 +28,6 @@ enum : UINT {
     TF_LIST_ACCEPT_TEXT = 0x53A,     // negative when the edited text is refused
 };
 
-// The drag cursor (a resource of the engine's module).
-constexpr int TF_CURSOR_DRAG = 17;
-
 // Rows of the lists' definitions, in thousandths of an inch; the longest item.
 constexpr int32_t TF_LIST_ROW_HEIGHT = 166;
 constexpr size_t TF_LIST_ITEM_LIMIT = 389;

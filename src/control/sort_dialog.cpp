@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/module_instance.h"
+#include "base/cursor_resources.h"
 #include "control/builtin_dialogs.h"
 #include "control/embedded_lists.h"
 #include "control/expression_dialog.h"
@@ -23,7 +23,6 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/controls.h"
-#include "platform/cursor.h"
 #include "platform/gdi.h"
 #include "platform/icon.h"
 #include "platform/input.h"
@@ -228,7 +227,7 @@ char16_t* tfSortDialog(TFReportRecord* record) {
             d.orders.push_back(orderOf(table->sortKeys[k]));
         }
     d.drag.pixelsPerInch = tfReportPixelsPerInch(record);
-    d.drag.cursor = LoadCursorW(tfModuleInstance(), MAKEINTRESOURCEW(TF_CURSOR_DRAG));
+    d.drag.cursor = tfModuleCursor(TF_CURSOR_DRAG);
     d.font = tfDialogCaptionFont(d.drag.pixelsPerInch);
     d.brush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     const INT_PTR answer =

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "base/cursor_resources.h"
-#include "base/module_instance.h"
 #include "expr/attr_value.h"
 #include "model/band_record.h"
 #include "model/event_sender.h"
@@ -125,7 +124,7 @@ TFObjectRecord* TFGridStyleService::ColumnAtX(int32_t row, int32_t x, int32_t y)
 HCURSOR TFGridStyleService::HitTestColumnBorder(int32_t x, int32_t y) const {
     TFSpreadSheet* sheet = record_->spreadSheet;
     if (!sheet || !ShowsGridLines()) return nullptr;
-    HCURSOR resize = LoadCursorW(tfModuleInstance(), MAKEINTRESOURCEW(TF_CURSOR_COLUMN_RESIZE));
+    HCURSOR resize = tfModuleCursor(TF_CURSOR_COLUMN_RESIZE);
     if (sheet->pointerState) return sheet->moveMode ? nullptr : resize;
     if (y < 0 || y > headerHeight(record_)) {
         resetDrag(sheet);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/cursor_resources.h"
-#include "base/module_instance.h"
 #include "definition/request_engine.h"
 #include "host/shr/heap.h"
 #include "model/event_sender.h"
@@ -75,7 +74,7 @@ HCURSOR TFPrintService::PreviewHitTest(int32_t x, int32_t y) {
     if (code) {
         r->mouseAction = code;
         const int resource = across(code) ? TF_CURSOR_COLUMN_RESIZE : TF_CURSOR_ROW_RESIZE;
-        return LoadCursorW(tfModuleInstance(), MAKEINTRESOURCEW(resource));
+        return tfModuleCursor(resource);
     }
     return r->window ? reinterpret_cast<HCURSOR>(GetClassLongPtrW(r->window, GCLP_HCURSOR)) : nullptr;
 }
