@@ -240,26 +240,20 @@ void tfActivateEditor(TFReportRecord* record) {
     tfSyncCurrentEditor(record);
     TFColumnRecord* column = currentColumn(record);
     TFTableBlock* table = record->table;
-    if (!column || !table || tfRowCount(record) == 0 || table->currentRow < 0) {
-        record->editorItemRow = record->editorItemTab = -1;
-        // The editor of the item that was current hides; the sync above has let go of it.
-        record->currentSlot = slotBefore;
-        record->currentEditor = editorBefore;
-        hide(record);
-        record->currentSlot = -1;
-        record->currentEditor = nullptr;
-        return;
-    }
-    if (record->currentSlot != slotBefore || record->currentEditor != editorBefore) {
-        // The old editor goes away before the new one shows.
-        const int16_t now = record->currentSlot;
-        HWND editor = record->currentEditor;
+    const bool noItem = !column || !table || tfRowCount(record) == 0 || table->currentRow < 0;
+    if (noItem) record->editorItemRow = record->editorItemTab = -1;
+    if (noItem || record->currentSlot != slotBefore || record->currentEditor != editorBefore) {
+        // The editor of the item that was current hides before another shows (none
+        // when no item is current); the sync above has let go of it.
+        const int16_t now = noItem ? int16_t(-1) : record->currentSlot;
+        HWND editor = noItem ? nullptr : record->currentEditor;
         record->currentSlot = slotBefore;
         record->currentEditor = editorBefore;
         hide(record);
         record->currentSlot = now;
         record->currentEditor = editor;
     }
+    if (noItem) return;
     record->editorItemRow = table->currentRow;
     record->editorItemTab = table->editCurrent;
     TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
