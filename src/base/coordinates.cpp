@@ -14,7 +14,7 @@ int32_t tfDocToClientX(const TFDocView& view, int32_t splitPosition, int32_t x, 
     int64_t p = x;
     if (view.nestedChild) p += view.childOriginX;
     if (splitPosition != 0)
-        p = p - view.rightPaneScrollX + splitPosition + view.frameWidth * 5 / 4;
+        p = p - view.rightPaneScrollX + splitPosition + view.splitBarWidth;
     else
         p -= view.scrollX;
     p += view.originX;

@@ -10,7 +10,7 @@
 struct TFDocView {
     int32_t scrollX = 0;            // horizontal scroll offset of the (left) pane
     int32_t rightPaneScrollX = 0;   // horizontal scroll offset of the right pane of a split view
-    int32_t frameWidth = 0;         // the window frame width (SM_CXFRAME)
+    int32_t splitBarWidth = 0;      // the width of the bar between the panes of a split view
     int32_t originX = 0;            // the view's horizontal origin (left offset minus nested left offset)
     int32_t originY = 0;            // the view's vertical origin
     int32_t scrollY = 0;            // page offset + scroll position + row offset of the view

@@ -15,7 +15,7 @@
 #include "paint/layout/object_bounds.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
-#include "platform/metrics.h"
+#include "paint/split_bar.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TFDocView viewOf(const TFReportRecord* record) {
     TFDocView view;
     view.scrollX = record->scrollLeft;
     view.rightPaneScrollX = record->rightPaneScrollLeft;
-    view.frameWidth = GetSystemMetrics(SM_CXFRAME);
+    view.splitBarWidth = tfSplitBarWidth();
     view.scrollY = record->scrollTop;
     return view;
 }
@@ -50,7 +50,7 @@ void toClient(TFPaintService& service, int64_t x, int64_t y, int64_t* cx, int64_
     const TFDocView view = viewOf(record);
     const bool right = ctx && ctx->rightPane;
     *cx = x - (right ? view.rightPaneScrollX : view.scrollX) +
-          (right ? record->splitPosition + view.frameWidth * 5 / 4 : 0);
+          (right ? record->splitPosition + view.splitBarWidth : 0);
     if (scrollsWithRows(record, band)) *cy = headersHeight(record) + (ctx ? ctx->rowTop : 0) + y - view.scrollY;
     else *cy = (band ? band->rect[1] : 0) + y;
 }

@@ -21,7 +21,6 @@
 #include "paint/print/preview_view.h"
 #include "paint/split_bar.h"
 #include "platform/gdi.h"
-#include "platform/metrics.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
 #include "rows/row.h"
@@ -84,7 +83,7 @@ TFDocView viewOf(const TFReportRecord* record, bool rightPane) {
     TFDocView view;
     view.scrollX = record->scrollLeft;
     view.rightPaneScrollX = record->rightPaneScrollLeft;
-    view.frameWidth = GetSystemMetrics(SM_CXFRAME);
+    view.splitBarWidth = tfSplitBarWidth();
     view.scrollY = record->scrollTop;
     (void)rightPane;
     return view;

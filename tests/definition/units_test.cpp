@@ -111,7 +111,7 @@ TEST(Coordinates, DocumentToClientWithScrollSplitOriginAndClamp) {
     TFDocView view;
     view.scrollX = 100;
     view.rightPaneScrollX = 30;
-    view.frameWidth = 4;
+    view.splitBarWidth = 5;
     view.originX = 2;
     view.originY = 3;
     view.scrollY = 50;
