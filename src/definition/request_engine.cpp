@@ -68,7 +68,7 @@ void finishModify(TFModifyContext& ctx) {
         if (!passWaits && ctx.relayout && record->reportObject) record->reportObject->RunLayout(nullptr, false);
         else if (!passWaits && ctx.extentChanged && record->viewHooks) record->viewHooks->laidOut(record);
     }
-    if (ctx.repaint && !(record->state1 & TF_STATE1_DRAWING_SUSPENDED)) tfInvalidateReportWindow(record, nullptr, true);
+    if (ctx.repaint) tfInvalidateReportWindow(record, nullptr);
     if (ctx.touchedObjects) zvshrListDestroy(ctx.touchedObjects);
     ctx.touchedObjects = nullptr;
 }

@@ -11,7 +11,7 @@
 struct TFReportRecord;
 
 // Invalidates the client rectangle (null: the whole client area) of the report's
-// window, erasing when asked.
-void tfInvalidateReportWindow(TFReportRecord* record, const RECT* rect, bool erase);
+// window with erasing; nothing while the report's drawing is suspended (redraw off).
+void tfInvalidateReportWindow(TFReportRecord* record, const RECT* rect);
 // Paints what waits to be painted in the report's window now.
 void tfUpdateReportWindow(TFReportRecord* record);

@@ -67,7 +67,7 @@ void invalidateAt(TFReportRecord* record, TFObjectRecord* object, int32_t row, b
         RECT rect{};
         if (!tfGetObjectBoxRect(record, &rect, row, object, rightPane, measure)) continue;
         InflateRect(&rect, spill, spill);
-        tfInvalidateReportWindow(record, &rect, true);
+        tfInvalidateReportWindow(record, &rect);
     }
 }
 
@@ -85,11 +85,11 @@ void invalidateObject(TFReportRecord* record, TFObjectRecord* object, int32_t ro
     const bool oncePerView = band == record->footerBand || band == record->backgroundBand ||
                              band == record->foregroundBand || inHeaderBands(record, band);
     if (!detail && !oncePerView) {
-        tfInvalidateReportWindow(record, nullptr, true);
+        tfInvalidateReportWindow(record, nullptr);
         return;
     }
     if (isTurned(object)) {
-        tfInvalidateReportWindow(record, nullptr, true);
+        tfInvalidateReportWindow(record, nullptr);
         return;
     }
     const int32_t count = rowCount(record);
@@ -124,7 +124,7 @@ void tfInvalidateDependents(TFReportRecord* record, const TFDependencyEntry* lis
     TFViewMeasure measure(record);
     for (const TFDependencyEntry* entry = list; entry; entry = entry->next) {
         // A value read at a row offset shows in other rows too.
-        if (entry->flags & TF_DEPENDS_ROW_OFFSET) tfInvalidateReportWindow(record, nullptr, true);
+        if (entry->flags & TF_DEPENDS_ROW_OFFSET) tfInvalidateReportWindow(record, nullptr);
         if (entry->object) invalidateObject(record, entry->object, row, true, measure);
     }
 }
@@ -134,7 +134,7 @@ void tfInvalidateRowAndNext(TFReportRecord* record, int32_t row) {
     tfComputeVisibleRows(record);
     for (int32_t r : {row, row + 1}) {
         RECT rect{};
-        if (tfGetRowRect(record, &rect, r)) tfInvalidateReportWindow(record, &rect, true);
+        if (tfGetRowRect(record, &rect, r)) tfInvalidateReportWindow(record, &rect);
     }
 }
 
@@ -164,15 +164,14 @@ void tfRelayoutAfterItemChange(TFReportRecord* record, int32_t row, uint16_t col
     // The row may now be taller or shorter: every row below it moves.
     record->reportObject->RunLayout(nullptr, false);
     tfComputeVisibleRows(record);
-    if (record->state1 & TF_STATE1_DRAWING_SUSPENDED) return;
     RECT below{0, 0, record->clientWidth, record->clientHeight};
     RECT rowRect{};
     if (tfGetRowRect(record, &rowRect, row)) below.top = std::max<LONG>(rowRect.top, 0);
-    tfInvalidateReportWindow(record, &below, true);
+    tfInvalidateReportWindow(record, &below);
 }
 
 void tfShowResizedRows(TFReportRecord* record) {
     if (!record->window) return;
     tfComputeVisibleRows(record);
-    if (!(record->state1 & TF_STATE1_DRAWING_SUSPENDED)) tfInvalidateReportWindow(record, nullptr, true);
+    tfInvalidateReportWindow(record, nullptr);
 }

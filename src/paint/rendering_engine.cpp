@@ -142,8 +142,9 @@ void tfDestroyScreenRenderer(TFReportRecord* record) {
     record->screenRenderer = nullptr;
 }
 
-void tfInvalidateReportWindow(TFReportRecord* record, const RECT* rect, bool erase) {
-    if (record && record->window) tfScreenRenderer(record)->InvalidateRect(record->window, rect, erase ? TRUE : FALSE);
+void tfInvalidateReportWindow(TFReportRecord* record, const RECT* rect) {
+    if (record && record->window && !(record->state1 & TF_STATE1_DRAWING_SUSPENDED))
+        tfScreenRenderer(record)->InvalidateRect(record->window, rect, TRUE);
 }
 
 void tfUpdateReportWindow(TFReportRecord* record) {

@@ -6,6 +6,7 @@
 
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/table_block.h"
 #include "model/view_hooks.h"
 #include "definition/request_engine.h"
 #include "host/shr/wstr.h"
@@ -17,6 +18,7 @@
 #include "rows/data_buffer.h"
 #include "tests/control/control_fixture.h"
 #include "tf_requests.h"
+#include "tf_window.h"
 
 namespace {
 
@@ -41,6 +43,29 @@ TEST_F(RedrawLayout, ALayoutAskedWhileRedrawIsOffRunsWhenItComesOn) {
     ASSERT_NE(tfRowDisplayOf(record, rows->row(2)), nullptr);
     EXPECT_EQ(rows->position(2), 2 * tfDetailHeightPixels(record));
     DestroyWindow(control);
+}
+
+// Rows made taller while redraw is off: when it comes on the pass lays them out and
+// the view shows as many as fit at the new height (five of 40 pixels in 200), not
+// those of the old. A shown report's bars bring its visible rows up to date after
+// the pass; a nested child's control, which keeps no bars, is brought up to date
+// without them.
+TEST_F(RedrawLayout, TheViewShowsTheRowsOfThePassThatWaitedForRedraw) {
+    for (uint32_t style : {0u, uint32_t(TF_STYLE_NESTED)}) {
+        SCOPED_TRACE(style);
+        TFReportRecord* record = compile(controltest::pixelReport() + controltest::dataRows(20));
+        HWND control = makeControl(record, style);
+        ASSERT_NE(control, nullptr);
+        const TFTableBlock* table = record->table;
+        SendMessageW(control, WM_SETREDRAW, FALSE, 0);
+        char16_t* error = tfModifyInternal(record->reportObject, u"tabulaform.detail.height=40");
+        EXPECT_EQ(error, nullptr) << (error ? zvshrUtf16ToUtf8(error) : "");
+        ASSERT_NE(record->layoutState & TF_LAYOUT_PENDING, 0u);
+        SendMessageW(control, WM_SETREDRAW, TRUE, 0);
+        EXPECT_EQ(table->firstVisibleRow, 0);
+        EXPECT_EQ(table->lastVisibleRow, 4);
+        DestroyWindow(control);
+    }
 }
 
 // Passes that reached the view: each laid-out pass tells it once.
