@@ -31,11 +31,17 @@ inline constexpr std::array<uint64_t, 20> kTens = [] {
 // front) ending at `end`, two at a time from the table; answers where they start.
 inline char* putLastDigits(char* end, uint64_t v, int count) {
     char* p = end;
-    for (; count >= 2; count -= 2, v /= 100) {
+    for (; count > 2; count -= 2, v /= 100) {
         p -= 2;
         std::memcpy(p, kPairs + 2 * (v % 100), 2);
     }
-    if (count) *--p = char('0' + v);
+    // The first one or two digits without a division after them.
+    if (count == 2) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * v, 2);
+    } else if (count == 1) {
+        *--p = char('0' + v);
+    }
     return p;
 }
 
