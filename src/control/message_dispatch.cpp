@@ -189,7 +189,7 @@ LRESULT onSetRedraw(TFReportRecord* record, HWND window, WPARAM on) {
     if ((record->layoutState & TF_LAYOUT_PENDING) && record->reportObject) {
         record->reportObject->RunLayout(nullptr, false);
         // The pass's view hook has brought the visible rows up to date with the bars;
-        // a view without bars of its own brings them here.
+        // a view without bars of its own has them computed here.
         if (record->table && !tfViewKeepsScrollBars(record)) tfComputeVisibleRows(record);
     }
     // Nothing was invalidated while redraw was off: what changed meanwhile shows at
