@@ -43,13 +43,26 @@ void putUtf16(std::string& out, std::u16string_view text) {
 // The workbook's shared strings, each kept once, numbered in the order first seen:
 // they lie end to end as the SST lays out its strings (length, flag byte, one byte a
 // character or two), so that the records are cut from them as they stand, and an
-// open-addressing table of their numbers finds a string by its units.
+// open-addressing table of their numbers finds a string by its stored form.
 class ZVSharedStrings {
 public:
     // A string's units with what one pass over them finds: the hash that places it
     // in the table and whether a unit lies above 0xFF (two bytes a unit in the file).
     struct Text {
         std::u16string_view units;
+        uint32_t hash;
+        bool wide;
+    };
+    // A text kept one byte a unit, with the hash its units have as UTF-16.
+    struct NarrowText {
+        std::string_view bytes;
+        uint32_t hash;
+    };
+    // A string as the SST keeps its characters (one byte a unit, or two with
+    // `wide`): one text has one stored form, so equal forms are equal texts.
+    struct Key {
+        std::string_view bytes;
+        size_t length;   // units
         uint32_t hash;
         bool wide;
     };
@@ -87,6 +100,23 @@ public:
         }
         return {text, Finished(h), any > 0xFF};
     }
+    // The bytes up to their terminator, cut to at most `most` units, hashed as TextOf
+    // hashes the same units.
+    static NarrowText NarrowTextOf(const unsigned char* text, size_t most) {
+        uint32_t h = kHashStart;
+        size_t n = 0;
+        for (unsigned char a; n < most && (a = text[n]) != 0;) {
+            const unsigned char b = n + 1 < most ? text[n + 1] : 0;
+            if (!b) {
+                h = Mixed(h, a);
+                ++n;
+                break;
+            }
+            h = Mixed(h, a | uint32_t(b) << 16);
+            n += 2;
+        }
+        return {std::string_view(reinterpret_cast<const char*>(text), n), Finished(h)};
+    }
 
     uint32_t Count() const { return uint32_t(starts_.size()); }
     // The strings end to end: per string its length (2 bytes), its flag (1 for two
@@ -110,18 +140,39 @@ public:
     }
     void Prefetch(uint32_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
     // The string's number, a new one for a string not seen before.
-    uint32_t Index(const Text& text) {
+    uint32_t Index(const Key& key) {
         if ((starts_.size() + 1) * 2 > slots_.size()) Grow(std::max<size_t>(64, slots_.size() * 2));
-        for (size_t i = text.hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+        for (size_t i = key.hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
             Slot& slot = slots_[i];
             if (slot.string == kEmpty) {
-                slot = {Count(), text.hash};
-                Append(text);
+                slot = {Count(), key.hash};
+                Append(key);
                 return slot.string;
             }
-            // The hash kept in the slot spares a look at the units of most others.
-            if (slot.hash == text.hash && Holds(slot.string, text)) return slot.string;
+            // The hash kept in the slot spares a look at the bytes of most others.
+            if (slot.hash == key.hash && Holds(slot.string, key)) return slot.string;
         }
+    }
+    // The stored form of a text's units (one byte a unit unless `wide`), `out` room
+    // for it.
+    static void Store(const Text& text, uint8_t* out) {
+        const char16_t* units = text.units.data();
+        const size_t n = text.units.size();
+        size_t i = 0;
+        if (text.wide) {
+            for (; i < n; ++i) pfPutU16(out + 2 * i, units[i]);
+            return;
+        }
+        if constexpr (std::endian::native == std::endian::little) {
+            // Four units narrowed at a time: the low bytes of a 64-bit load.
+            for (; i + 4 <= n; i += 4) {
+                uint64_t v;
+                std::memcpy(&v, units + i, sizeof v);
+                const uint32_t b = uint32_t((v & 0xFF) | (v >> 8 & 0xFF00) | (v >> 16 & 0xFF0000) | (v >> 24 & 0xFF000000));
+                std::memcpy(out + i, &b, sizeof b);
+            }
+        }
+        for (; i < n; ++i) out[i] = uint8_t(units[i]);
     }
 
 private:
@@ -139,40 +190,20 @@ private:
         uint32_t hash;
     };
     static constexpr uint32_t kEmpty = UINT32_MAX;
-    void Append(const Text& text) {
-        const size_t at = bytes_.size(), n = text.units.size();
+    void Append(const Key& key) {
+        const size_t at = bytes_.size();
         starts_.push_back(at);
-        bytes_.resize(at + 3 + (text.wide ? 2 * n : n));
+        bytes_.resize(at + 3 + key.bytes.size());
         uint8_t* out = reinterpret_cast<uint8_t*>(bytes_.data()) + at;
-        pfPutU16(out, uint16_t(n));
-        out[2] = text.wide ? 1 : 0;
-        out += 3;
-        const char16_t* units = text.units.data();
-        size_t i = 0;
-        if (text.wide) {
-            for (; i < n; ++i) pfPutU16(out + 2 * i, units[i]);
-            return;
-        }
-        if constexpr (std::endian::native == std::endian::little) {
-            // Four units narrowed at a time: the low bytes of a 64-bit load.
-            for (; i + 4 <= n; i += 4) {
-                uint64_t v;
-                std::memcpy(&v, units + i, sizeof v);
-                const uint32_t b = uint32_t((v & 0xFF) | (v >> 8 & 0xFF00) | (v >> 16 & 0xFF0000) | (v >> 24 & 0xFF000000));
-                std::memcpy(out + i, &b, sizeof b);
-            }
-        }
-        for (; i < n; ++i) out[i] = uint8_t(units[i]);
+        pfPutU16(out, uint16_t(key.length));
+        out[2] = key.wide ? 1 : 0;
+        if (!key.bytes.empty()) std::memcpy(out + 3, key.bytes.data(), key.bytes.size());
     }
-    // Whether string `s` has the text's units.
-    bool Holds(uint32_t s, const Text& text) const {
+    // Whether string `s` is the key's.
+    bool Holds(uint32_t s, const Key& key) const {
         const uint8_t* at = reinterpret_cast<const uint8_t*>(bytes_.data()) + starts_[s];
-        const size_t n = text.units.size();
-        if (pfGetU16(at) != n || (at[2] != 0) != text.wide) return false;
-        at += 3;
-        for (size_t i = 0; i < n; ++i)
-            if ((text.wide ? pfGetU16(at + 2 * i) : at[i]) != text.units[i]) return false;
-        return true;
+        if (pfGetU16(at) != key.length || (at[2] != 0) != key.wide) return false;
+        return key.bytes.empty() || std::memcmp(at + 3, key.bytes.data(), key.bytes.size()) == 0;
     }
     // The table made `size` slots (a power of two), the kept slots placed anew.
     void Grow(size_t size) {
@@ -242,6 +273,9 @@ public:
     explicit WorkbookFormat(bool eight) : eight_(eight) {}
     uint32_t maxRows() const override { return eight_ ? 65536 : 16384; }
     uint32_t maxColumns() const override { return kMostColumns; }
+    // Excel 8 keeps a text of units below 0x100 one byte a unit: such a text comes as
+    // it is.
+    bool takesNarrowText() const override { return eight_; }
 
     bool start(ZVDataWriter& w) override {
         const uint32_t rows = w.rows + (w.headings() ? 1 : 0);
@@ -344,7 +378,13 @@ private:
         if (!cell.value) return;
         switch (column.kind) {
         // A text goes from the row's own value, without a copy.
-        case ZV_DATA_KIND_TEXT: label(row, c, static_cast<const char16_t*>(cell.value)); break;
+        case ZV_DATA_KIND_TEXT:
+            if (cell.narrow)
+                sharedLabel(row, c, ZVSharedStrings::NarrowTextOf(static_cast<const unsigned char*>(cell.value),
+                                                                  kMostLabelUnits));
+            else
+                label(row, c, static_cast<const char16_t*>(cell.value));
+            break;
         case ZV_DATA_KIND_NUMBER: number(row, c, kCellXf, *static_cast<const double*>(cell.value)); break;
         case ZV_DATA_KIND_DECIMAL:
             number(row, c, kCellXf, zvshrDecimalToDouble(static_cast<const TFDecimal*>(cell.value)));
@@ -491,11 +531,12 @@ private:
     void resolveLabels() {
         strings_.Expect(pending_.size());
         uint8_t* sheet = sheet_.At(0);
-        const std::u16string_view units = pendingUnits_;
+        const std::string_view bytes = pendingBytes_;
         for (const PendingLabel& p : pending_)
-            pfPutU32(sheet + p.at, strings_.Index({units.substr(p.unitsAt, p.length), p.hash, p.wide}));
+            pfPutU32(sheet + p.at,
+                     strings_.Index({bytes.substr(p.bytesAt, p.wide ? 2 * p.length : p.length), p.length, p.hash, p.wide}));
         pending_.clear();
-        pendingUnits_.clear();
+        pendingBytes_.clear();
     }
     // The fixed start of a cell record: number, length, row and column in one store.
     static void cellHead(uint8_t* r, uint16_t number, size_t size, uint32_t row, uint32_t column) {
@@ -534,19 +575,31 @@ private:
     }
     // Excel 8: LABELSST naming the shared string.
     void sharedLabel(uint32_t row, uint32_t column, const ZVSharedStrings::Text& text) {
+        ZVSharedStrings::Store(text, pendingLabel(row, column, text.units.size(), text.hash, text.wide));
+    }
+    void sharedLabel(uint32_t row, uint32_t column, const ZVSharedStrings::NarrowText& text) {
+        const size_t n = text.bytes.size();
+        uint8_t* room = pendingLabel(row, column, n, text.hash, false);
+        if (n) std::memcpy(room, text.bytes.data(), n);
+    }
+    // The LABELSST record of a string of `length` units; answers the room for the
+    // string's stored form among the pending ones. The string's number is set once
+    // the record is in the sheet (resolveLabels); its characters are copied, as a
+    // row's values may be given back after it.
+    uint8_t* pendingLabel(uint32_t row, uint32_t column, size_t length, uint32_t hash, bool wide) {
         const size_t at = sheet_.Size();
         uint8_t* r = sheet_.Extend(kLabelRecord);
         cellHead(r, 0x00FD, kLabelRecord, row, column);
         pfPutU16(r + 8, kCellXf);
-        // The string's number is set once the record is in the sheet (resolveLabels);
-        // its units are copied, as a row's values may be given back after it.
         pfPutU32(r + 10, 0);
         // Its slot in the table is asked for now, so that it has come when the string
         // is found.
-        strings_.Prefetch(text.hash);
-        pending_.push_back({at + 10, pendingUnits_.size(), text.units.size(), text.hash, text.wide});
-        pendingUnits_.append(text.units);
+        strings_.Prefetch(hash);
+        const size_t bytesAt = pendingBytes_.size();
+        pending_.push_back({at + 10, bytesAt, length, hash, wide});
         ++stringUses_;
+        pendingBytes_.resize(bytesAt + (wide ? 2 * length : length));
+        return reinterpret_cast<uint8_t*>(pendingBytes_.data()) + bytesAt;
     }
 
     // SST with its CONTINUE records: a string's header never splits, and the
@@ -611,17 +664,17 @@ private:
     ZVSharedStrings strings_;
     uint32_t stringUses_ = 0;
     // LABELSST records waiting for their string numbers: where the number goes in the
-    // sheet and the text, its units kept end to end in pendingUnits_.
+    // sheet and the string, its stored form kept end to end in pendingBytes_.
     struct PendingLabel {
         size_t at;
-        size_t unitsAt;
-        size_t length;
+        size_t bytesAt;
+        size_t length;   // units
         uint32_t hash;
         bool wide;
     };
     static constexpr size_t kLabelBatch = 32;
     std::vector<PendingLabel> pending_;
-    std::u16string pendingUnits_;
+    std::string pendingBytes_;
 };
 
 }  // namespace
