@@ -105,8 +105,9 @@ public:
     static NarrowText NarrowTextOf(const unsigned char* text, size_t most) {
         uint32_t h = kHashStart;
         size_t n = 0;
-        for (unsigned char a; n < most && (a = text[n]) != 0;) {
-            const unsigned char b = n + 1 < most ? text[n + 1] : 0;
+        // As TextOf: a byte that is not the terminator has one after it.
+        for (unsigned char a; (a = text[n]) != 0;) {
+            const unsigned char b = text[n + 1];
             if (!b) {
                 h = Mixed(h, a);
                 ++n;
@@ -115,7 +116,12 @@ public:
             h = Mixed(h, a | uint32_t(b) << 16);
             n += 2;
         }
-        return {std::string_view(reinterpret_cast<const char*>(text), n), Finished(h)};
+        if (n <= most) return {std::string_view(reinterpret_cast<const char*>(text), n), Finished(h)};
+        h = kHashStart;
+        size_t i = 0;
+        for (; i + 2 <= most; i += 2) h = Mixed(h, text[i] | uint32_t(text[i + 1]) << 16);
+        if (i < most) h = Mixed(h, text[i]);
+        return {std::string_view(reinterpret_cast<const char*>(text), most), Finished(h)};
     }
 
     uint32_t Count() const { return uint32_t(starts_.size()); }
@@ -233,9 +239,9 @@ constexpr uint16_t kCellXf = 15;        // the default cell XF
 constexpr uint16_t kFirstDateXf = 16;   // date, time, date-time: XF 16 to 18 (formats 164 to 166)
 const char16_t* const kFormats[] = {u"yyyy\\-mm\\-dd", u"hh:mm:ss", u"yyyy\\-mm\\-dd hh:mm:ss"};
 
-// The worksheet's records as they are made: each cell record written in place at
-// the end, the room grown by doubling and never cleared first.
-class SheetBytes {
+// Bytes made at their end, as the worksheet's records are: each written in place,
+// the room grown by doubling and never cleared first.
+class GrowingBytes {
 public:
     void Reserve(size_t bytes) {
         if (bytes > room_) Move(bytes);
@@ -254,6 +260,7 @@ public:
         if (!data.empty()) std::memcpy(at + 4, data.data(), data.size());
     }
     size_t Size() const { return size_; }
+    void Clear() { size_ = 0; }   // the room kept
     uint8_t* At(size_t offset) { return bytes_.get() + offset; }
     std::string_view Bytes() const { return {reinterpret_cast<const char*>(bytes_.get()), size_}; }
 
@@ -363,7 +370,7 @@ public:
         const bool written = pf::cfWriteFile(root, [&](const uint8_t* data, size_t size) {
             return w.put(reinterpret_cast<const char*>(data), size);
         });
-        sheet_ = SheetBytes();
+        sheet_ = GrowingBytes();
         return written;
     }
 
@@ -531,12 +538,13 @@ private:
     void resolveLabels() {
         strings_.Expect(pending_.size());
         uint8_t* sheet = sheet_.At(0);
-        const std::string_view bytes = pendingBytes_;
-        for (const PendingLabel& p : pending_)
-            pfPutU32(sheet + p.at,
-                     strings_.Index({bytes.substr(p.bytesAt, p.wide ? 2 * p.length : p.length), p.length, p.hash, p.wide}));
+        const char* bytes = reinterpret_cast<const char*>(pendingBytes_.At(0));
+        for (const PendingLabel& p : pending_) {
+            const std::string_view stored(bytes + p.bytesAt, p.wide ? 2 * p.length : p.length);
+            pfPutU32(sheet + p.at, strings_.Index({stored, p.length, p.hash, p.wide}));
+        }
         pending_.clear();
-        pendingBytes_.clear();
+        pendingBytes_.Clear();
     }
     // The fixed start of a cell record: number, length, row and column in one store.
     static void cellHead(uint8_t* r, uint16_t number, size_t size, uint32_t row, uint32_t column) {
@@ -595,11 +603,9 @@ private:
         // Its slot in the table is asked for now, so that it has come when the string
         // is found.
         strings_.Prefetch(hash);
-        const size_t bytesAt = pendingBytes_.size();
-        pending_.push_back({at + 10, bytesAt, length, hash, wide});
+        pending_.push_back({at + 10, pendingBytes_.Size(), length, hash, wide});
         ++stringUses_;
-        pendingBytes_.resize(bytesAt + (wide ? 2 * length : length));
-        return reinterpret_cast<uint8_t*>(pendingBytes_.data()) + bytesAt;
+        return pendingBytes_.Extend(wide ? 2 * length : length);
     }
 
     // SST with its CONTINUE records: a string's header never splits, and the
@@ -660,7 +666,7 @@ private:
     }
 
     bool eight_;
-    SheetBytes sheet_;
+    GrowingBytes sheet_;
     ZVSharedStrings strings_;
     uint32_t stringUses_ = 0;
     // LABELSST records waiting for their string numbers: where the number goes in the
@@ -674,7 +680,7 @@ private:
     };
     static constexpr size_t kLabelBatch = 32;
     std::vector<PendingLabel> pending_;
-    std::string pendingBytes_;
+    GrowingBytes pendingBytes_;
 };
 
 }  // namespace

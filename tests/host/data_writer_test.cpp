@@ -80,8 +80,9 @@ protected:
     ZVHeap* heap = zvshrHeapCreate(0);
 
     bool wholeRows = false;   // saves write a row in one call, not cell by cell
-    // With wholeRows, a text whose units all lie below 0x100 goes one byte a unit
-    // (a narrow cell) to a writer that takes such texts.
+    // With wholeRows, a text of an even row (from 0) whose units all lie below 0x100
+    // goes one byte a unit (a narrow cell) to a writer that takes such texts: the
+    // same text comes in both forms.
     bool narrowTexts = false;
 
     // Writes the fixture (or `rows` copies of its first row, or the given columns)
@@ -96,18 +97,20 @@ protected:
         bool ok = zvshrDataWriterOpen(w, heap, 0, target.c_str(), uint32_t(rows.size()), uint32_t(columns.size()),
                                       flags, encoding);
         for (const Column& c : columns) ok = ok && zvshrDataWriterAddColumn(w, c.name, c.width, c.kind);
-        const bool narrow = narrowTexts && zvshrDataWriterTakesNarrowText(w);
-        for (const auto& row : rows) {
+        const bool takesNarrow = narrowTexts && zvshrDataWriterTakesNarrowText(w);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const std::vector<Cell>& row = rows[r];
+            const bool narrow = takesNarrow && r % 2 == 0;
             std::vector<ZVDataCell> cells(columns.size());
-            std::vector<std::string> bytes(columns.size());
+            std::vector<std::string> narrowed(columns.size());
             for (size_t i = 0; i < columns.size(); ++i) {
                 cells[i].value = i < row.size() ? row[i].value() : nullptr;
                 if (!wholeRows) ok = ok && zvshrDataWriterWriteValue(w, cells[i].value);
                 const char16_t* text = i < row.size() ? row[i].text : nullptr;
                 if (!narrow || !text || columns[i].kind != ZV_DATA_KIND_TEXT) continue;
-                for (const char16_t* u = text; *u && *u < 0x100; ++u) bytes[i] += char(*u);
-                if (text[bytes[i].size()] != 0) continue;
-                cells[i].value = bytes[i].c_str();
+                for (const char16_t* u = text; *u && *u < 0x100; ++u) narrowed[i] += char(*u);
+                if (text[narrowed[i].size()] != 0) continue;
+                cells[i].value = narrowed[i].c_str();
                 cells[i].narrow = true;
             }
             if (wholeRows) ok = ok && zvshrDataWriterWriteRow(w, cells.data());
