@@ -40,6 +40,60 @@ void putUtf16(std::string& out, std::u16string_view text) {
         bytes += 2;
     }
 }
+// Copies `n` bytes: a short run, as most texts of a sheet are, by two fixed-size
+// moves that may overlap, a long one by memcpy.
+inline void copyBytes(uint8_t* to, const void* from, size_t n) {
+    const auto* f = static_cast<const uint8_t*>(from);
+    if (n > 16) {
+        std::memcpy(to, f, n);
+    } else if (n >= 8) {
+        std::memcpy(to, f, 8);
+        std::memcpy(to + n - 8, f + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, f, 4);
+        std::memcpy(to + n - 4, f + n - 4, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) to[i] = f[i];
+    }
+}
+
+// Bytes made at their end, as the worksheet's records are: each written in place,
+// the room grown by doubling and never cleared first.
+class GrowingBytes {
+public:
+    void Reserve(size_t bytes) {
+        if (bytes > room_) Move(bytes);
+    }
+    // Room for `bytes` more at the end, now counted in the sheet.
+    uint8_t* Extend(size_t bytes) {
+        if (size_ + bytes > room_) Move(std::max(2 * room_, size_ + bytes));
+        uint8_t* at = bytes_.get() + size_;
+        size_ += bytes;
+        return at;
+    }
+    void Record(uint16_t number, const std::string& data) {
+        uint8_t* at = Extend(4 + data.size());
+        pfPutU16(at, number);
+        pfPutU16(at + 2, uint16_t(data.size()));
+        if (!data.empty()) std::memcpy(at + 4, data.data(), data.size());
+    }
+    size_t Size() const { return size_; }
+    void Clear() { size_ = 0; }   // the room kept
+    uint8_t* At(size_t offset) { return bytes_.get() + offset; }
+    const uint8_t* At(size_t offset) const { return bytes_.get() + offset; }
+    std::string_view Bytes() const { return {reinterpret_cast<const char*>(bytes_.get()), size_}; }
+
+private:
+    void Move(size_t room) {
+        auto bigger = std::make_unique_for_overwrite<uint8_t[]>(room);
+        if (size_) std::memcpy(bigger.get(), bytes_.get(), size_);
+        bytes_ = std::move(bigger);
+        room_ = room;
+    }
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t size_ = 0, room_ = 0;
+};
+
 // The workbook's shared strings, each kept once, numbered in the order first seen:
 // they lie end to end as the SST lays out its strings (length, flag byte, one byte a
 // character or two), so that the records are cut from them as they stand, and an
@@ -127,13 +181,13 @@ public:
     uint32_t Count() const { return uint32_t(starts_.size()); }
     // The strings end to end: per string its length (2 bytes), its flag (1 for two
     // bytes a character) and its characters.
-    std::string_view Bytes() const { return bytes_; }
+    std::string_view Bytes() const { return bytes_.Bytes(); }
     // Room for `strings` strings of `bytes` bytes in all, the table sized for them:
     // with the slots asked for ahead of their use (Prefetch), one table made once
     // costs a save less than one grown and rehashed as the strings come.
     void Reserve(size_t strings, size_t bytes) {
         starts_.reserve(strings);
-        bytes_.reserve(bytes);
+        bytes_.Reserve(bytes);
         Expect(strings);
     }
     // Room for `more` strings without the table growing, and the processor asked for
@@ -197,17 +251,15 @@ private:
     };
     static constexpr uint32_t kEmpty = UINT32_MAX;
     void Append(const Key& key) {
-        const size_t at = bytes_.size();
-        starts_.push_back(at);
-        bytes_.resize(at + 3 + key.bytes.size());
-        uint8_t* out = reinterpret_cast<uint8_t*>(bytes_.data()) + at;
+        starts_.push_back(bytes_.Size());
+        uint8_t* out = bytes_.Extend(3 + key.bytes.size());
         pfPutU16(out, uint16_t(key.length));
         out[2] = key.wide ? 1 : 0;
-        if (!key.bytes.empty()) std::memcpy(out + 3, key.bytes.data(), key.bytes.size());
+        copyBytes(out + 3, key.bytes.data(), key.bytes.size());
     }
     // Whether string `s` is the key's.
     bool Holds(uint32_t s, const Key& key) const {
-        const uint8_t* at = reinterpret_cast<const uint8_t*>(bytes_.data()) + starts_[s];
+        const uint8_t* at = bytes_.At(starts_[s]);
         if (pfGetU16(at) != key.length || (at[2] != 0) != key.wide) return false;
         return key.bytes.empty() || std::memcmp(at + 3, key.bytes.data(), key.bytes.size()) == 0;
     }
@@ -224,7 +276,7 @@ private:
                 }
         }
     }
-    std::string bytes_;
+    GrowingBytes bytes_;
     std::vector<size_t> starts_;   // of each string in bytes_
     std::vector<Slot> slots_;
 };
@@ -238,42 +290,6 @@ constexpr size_t kMostLabelUnits = 32767;   // of an Excel 8 text
 constexpr uint16_t kCellXf = 15;        // the default cell XF
 constexpr uint16_t kFirstDateXf = 16;   // date, time, date-time: XF 16 to 18 (formats 164 to 166)
 const char16_t* const kFormats[] = {u"yyyy\\-mm\\-dd", u"hh:mm:ss", u"yyyy\\-mm\\-dd hh:mm:ss"};
-
-// Bytes made at their end, as the worksheet's records are: each written in place,
-// the room grown by doubling and never cleared first.
-class GrowingBytes {
-public:
-    void Reserve(size_t bytes) {
-        if (bytes > room_) Move(bytes);
-    }
-    // Room for `bytes` more at the end, now counted in the sheet.
-    uint8_t* Extend(size_t bytes) {
-        if (size_ + bytes > room_) Move(std::max(2 * room_, size_ + bytes));
-        uint8_t* at = bytes_.get() + size_;
-        size_ += bytes;
-        return at;
-    }
-    void Record(uint16_t number, const std::string& data) {
-        uint8_t* at = Extend(4 + data.size());
-        pfPutU16(at, number);
-        pfPutU16(at + 2, uint16_t(data.size()));
-        if (!data.empty()) std::memcpy(at + 4, data.data(), data.size());
-    }
-    size_t Size() const { return size_; }
-    void Clear() { size_ = 0; }   // the room kept
-    uint8_t* At(size_t offset) { return bytes_.get() + offset; }
-    std::string_view Bytes() const { return {reinterpret_cast<const char*>(bytes_.get()), size_}; }
-
-private:
-    void Move(size_t room) {
-        auto bigger = std::make_unique_for_overwrite<uint8_t[]>(room);
-        if (size_) std::memcpy(bigger.get(), bytes_.get(), size_);
-        bytes_ = std::move(bigger);
-        room_ = room;
-    }
-    std::unique_ptr<uint8_t[]> bytes_;
-    size_t size_ = 0, room_ = 0;
-};
 
 class WorkbookFormat : public ZVDataFormat {
 public:
@@ -587,8 +603,7 @@ private:
     }
     void sharedLabel(uint32_t row, uint32_t column, const ZVSharedStrings::NarrowText& text) {
         const size_t n = text.bytes.size();
-        uint8_t* room = pendingLabel(row, column, n, text.hash, false);
-        if (n) std::memcpy(room, text.bytes.data(), n);
+        copyBytes(pendingLabel(row, column, n, text.hash, false), text.bytes.data(), n);
     }
     // The LABELSST record of a string of `length` units; answers the room for the
     // string's stored form among the pending ones. The string's number is set once
