@@ -394,11 +394,11 @@ private:
     // The record of a cell at (row, c) by its column's kind; none for a null. Inline
     // in the row's loop, with one kind dispatch a cell.
     [[gnu::always_inline]] void put(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
-        if (cell.literal) {
-            label(row, c, cell.literal);
+        // A literal cell has no value.
+        if (!cell.value) [[unlikely]] {
+            if (cell.literal) label(row, c, cell.literal);
             return;
         }
-        if (!cell.value) return;
         switch (column.kind) {
         // A text goes from the row's own value, without a copy.
         case ZV_DATA_KIND_TEXT:
@@ -416,12 +416,16 @@ private:
         }
     }
     // A date, time or date-time: its serial with the format's XF, or its text.
-    void dateCell(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
+    [[gnu::always_inline]] void dateCell(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
         double serial = 0;
-        if (serialOf(*static_cast<const TFDateTime*>(cell.value), column.kind, &serial))
+        if (serialOf(*static_cast<const TFDateTime*>(cell.value), column.kind, &serial)) [[likely]]
             number(row, c, uint16_t(kFirstDateXf + dateFormatOf(column.kind)), serial);
         else
-            label(row, c, std::u16string_view(zvshrDataCellText(column, cell)));
+            dateLabel(row, c, column, cell);
+    }
+    // The few dates the sheet does not count, out of the row's loop.
+    [[gnu::noinline]] void dateLabel(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
+        label(row, c, std::u16string_view(zvshrDataCellText(column, cell)));
     }
     static int dateFormatOf(int32_t kind) {
         return kind == ZV_DATA_KIND_DATE ? 0 : kind == ZV_DATA_KIND_TIME ? 1 : 2;
