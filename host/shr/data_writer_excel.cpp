@@ -40,6 +40,8 @@ void putUtf16(std::string& out, std::u16string_view text) {
         bytes += 2;
     }
 }
+constexpr size_t kMaxRecordData = 8224;
+
 // Copies `n` bytes: a short run, as most texts of a sheet are, by two fixed-size
 // moves that may overlap, a long one by memcpy.
 inline void copyBytes(uint8_t* to, const void* from, size_t n) {
@@ -97,9 +99,20 @@ private:
 // The workbook's shared strings, each kept once, numbered in the order first seen:
 // they lie end to end as the SST lays out its strings (length, flag byte, one byte a
 // character or two), so that the records are cut from them as they stand, and an
-// open-addressing table of their numbers finds a string by its stored form.
+// open-addressing table of their numbers finds a string by its stored form. Where
+// the SST and its CONTINUE records end is laid out as each string comes: a
+// string's header never splits, and characters that go on in a CONTINUE are led by
+// their flag byte again.
 class ZVSharedStrings {
 public:
+    // The end of a record before the last: at byte `at` of Bytes(), after `data`
+    // bytes of data; the next record is a CONTINUE led by the flag byte `lead`, or by
+    // none (-1) when a string's header starts it.
+    struct Cut {
+        size_t at;
+        size_t data;
+        int lead;
+    };
     // A string's units with what one pass over them finds: the hash that places it
     // in the table and whether a unit lies above 0xFF (two bytes a unit in the file).
     struct Text {
@@ -179,6 +192,10 @@ public:
     }
 
     uint32_t Count() const { return uint32_t(starts_.size()); }
+    const std::vector<Cut>& Cuts() const { return cuts_; }
+    // The data bytes of the last record (the SST's own counts among them when it is
+    // the only one).
+    size_t LastRecordData() const { return recordData_; }
     // The strings end to end: per string its length (2 bytes), its flag (1 for two
     // bytes a character) and its characters.
     std::string_view Bytes() const { return bytes_.Bytes(); }
@@ -251,11 +268,34 @@ private:
     };
     static constexpr uint32_t kEmpty = UINT32_MAX;
     void Append(const Key& key) {
+        Lay(bytes_.Size(), key.length, key.wide);
         starts_.push_back(bytes_.Size());
         uint8_t* out = bytes_.Extend(3 + key.bytes.size());
         pfPutU16(out, uint16_t(key.length));
         out[2] = key.wide ? 1 : 0;
         copyBytes(out + 3, key.bytes.data(), key.bytes.size());
+    }
+    // The records' ends past a string of `length` units whose header is at `at`.
+    void Lay(size_t at, size_t length, bool wide) {
+        const size_t unitBytes = wide ? 2 : 1;
+        if (recordData_ + 3 + unitBytes > kMaxRecordData) {
+            cuts_.push_back({at, recordData_, -1});
+            recordData_ = 0;
+        }
+        recordData_ += 3;
+        at += 3;
+        for (size_t left = length; left > 0;) {
+            size_t room = (kMaxRecordData - recordData_) / unitBytes;
+            if (room == 0) {
+                cuts_.push_back({at, recordData_, wide ? 1 : 0});
+                recordData_ = 1;
+                room = (kMaxRecordData - recordData_) / unitBytes;
+            }
+            const size_t n = std::min(room, left);
+            recordData_ += n * unitBytes;
+            at += n * unitBytes;
+            left -= n;
+        }
     }
     // Whether string `s` is the key's.
     bool Holds(uint32_t s, const Key& key) const {
@@ -278,10 +318,11 @@ private:
     }
     GrowingBytes bytes_;
     std::vector<size_t> starts_;   // of each string in bytes_
+    std::vector<Cut> cuts_;
+    size_t recordData_ = 8;        // the SST's counts start its data
     std::vector<Slot> slots_;
 };
 
-constexpr size_t kMaxRecordData = 8224;
 constexpr size_t kNumberRecord = 18;   // NUMBER: header, row, column, XF, double
 constexpr size_t kLabelRecord = 14;    // LABELSST: header, row, column, XF, string number
 constexpr size_t kMostReserved = size_t(64) << 20;
@@ -627,60 +668,33 @@ private:
         return pendingBytes_.Extend(wide ? 2 * length : length);
     }
 
-    // SST with its CONTINUE records: a string's header never splits, and the
-    // characters that go on in a CONTINUE are led by their flag byte again. A string
-    // whose units all lie below 0x100 keeps one byte a character (flag 0), the others
-    // two (flag 1). The records are lent as pieces: their headers (with the counts,
-    // or a CONTINUE's flag byte) made in `heads`, their strings the kept bytes as
-    // they stand. Answers the bytes of all the records.
+    // SST with its CONTINUE records as the strings laid them out (see
+    // ZVSharedStrings). A string whose units all lie below 0x100 keeps one byte a
+    // character (flag 0), the others two (flag 1). The records are lent as pieces:
+    // their headers (with the counts, or a CONTINUE's flag byte) made in `heads`,
+    // their strings the kept bytes as they stand. Answers the bytes of all the records.
     size_t sharedStrings(std::deque<std::string>& heads, std::vector<std::string_view>& pieces) const {
         const std::string_view bytes = strings_.Bytes();
-        const uint8_t* at = reinterpret_cast<const uint8_t*>(bytes.data());
-        size_t total = 0, pieceAt = 0, data = 0;
-        // A record's header, its length set when the record ends.
-        auto startRecord = [&](uint16_t number, size_t headData) {
+        const std::vector<ZVSharedStrings::Cut>& cuts = strings_.Cuts();
+        size_t total = 0, pieceAt = 0;
+        for (size_t r = 0; r <= cuts.size(); ++r) {
+            const bool last = r == cuts.size();
+            const size_t data = last ? strings_.LastRecordData() : cuts[r].data;
             std::string& head = heads.emplace_back();
-            pfAppendU16(head, number);
-            pfAppendU16(head, 0);
-            data = headData;
-            pieces.push_back({});   // the head's view, taken once it is complete
-        };
-        auto endRecord = [&](size_t pieceEnd) {
-            std::string& head = heads.back();
-            pfPutU16(reinterpret_cast<uint8_t*>(head.data()) + 2, uint16_t(data));
-            pieces.back() = head;
-            pieces.push_back(bytes.substr(pieceAt, pieceEnd - pieceAt));
-            pieceAt = pieceEnd;
+            pfAppendU16(head, r == 0 ? 0x00FC : 0x003C);
+            pfAppendU16(head, uint32_t(data));
+            if (r == 0) {
+                pfAppendU32(head, stringUses_);
+                pfAppendU32(head, strings_.Count());
+            } else if (cuts[r - 1].lead >= 0) {
+                pfAppendU8(head, uint32_t(cuts[r - 1].lead));
+            }
+            const size_t end = last ? bytes.size() : cuts[r].at;
+            pieces.push_back(head);
+            pieces.push_back(bytes.substr(pieceAt, end - pieceAt));
+            pieceAt = end;
             total += 4 + data;
-        };
-        startRecord(0x00FC, 8);
-        pfAppendU32(heads.back(), stringUses_);
-        pfAppendU32(heads.back(), strings_.Count());
-        for (size_t pos = 0; pos < bytes.size();) {
-            const size_t length = pfGetU16(at + pos);
-            const bool wide = at[pos + 2] != 0;
-            const size_t unitBytes = wide ? 2 : 1;
-            if (data + 3 + unitBytes > kMaxRecordData) {
-                endRecord(pos);
-                startRecord(0x003C, 0);
-            }
-            data += 3;
-            pos += 3;
-            for (size_t left = length; left > 0;) {
-                size_t room = (kMaxRecordData - data) / unitBytes;
-                if (room == 0) {
-                    endRecord(pos);
-                    startRecord(0x003C, 1);
-                    pfAppendU8(heads.back(), wide ? 1 : 0);
-                    room = (kMaxRecordData - data) / unitBytes;
-                }
-                const size_t n = std::min(room, left);
-                data += n * unitBytes;
-                pos += n * unitBytes;
-                left -= n;
-            }
         }
-        endRecord(bytes.size());
         return total;
     }
 
