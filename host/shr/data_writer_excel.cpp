@@ -663,7 +663,7 @@ private:
         // Its slot in the table is asked for now, so that it has come when the string
         // is found.
         strings_.Prefetch(hash);
-        pending_.push_back({at + 10, pendingBytes_.Size(), length, hash, wide});
+        pending_.emplace_back(at + 10, pendingBytes_.Size(), length, hash, wide);
         ++stringUses_;
         return pendingBytes_.Extend(wide ? 2 * length : length);
     }
@@ -704,7 +704,11 @@ private:
     uint32_t stringUses_ = 0;
     // LABELSST records waiting for their string numbers: where the number goes in the
     // sheet and the string, its stored form kept end to end in pendingBytes_.
+    // Made in place in its vector, field by field: a temporary copied in would be
+    // read back wider than it was stored, which stalls the processor.
     struct PendingLabel {
+        PendingLabel(size_t at, size_t bytesAt, size_t length, uint32_t hash, bool wide)
+            : at(at), bytesAt(bytesAt), length(length), hash(hash), wide(wide) {}
         size_t at;
         size_t bytesAt;
         size_t length;   // units
