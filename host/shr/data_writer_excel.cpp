@@ -219,12 +219,17 @@ public:
     // The string's number, a new one for a string not seen before.
     uint32_t Index(const Key& key) {
         if ((starts_.size() + 1) * 2 > slots_.size()) Grow(std::max<size_t>(64, slots_.size() * 2));
-        for (size_t i = key.hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-            Slot& slot = slots_[i];
+        // The table and its mask held here: the string bytes written meanwhile are not
+        // taken to move them.
+        Slot* const slots = slots_.data();
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots[i];
             if (slot.string == kEmpty) {
-                slot = {Count(), key.hash};
+                const uint32_t string = Count();
+                slot = {string, key.hash};
                 Append(key);
-                return slot.string;
+                return string;
             }
             // The hash kept in the slot spares a look at the bytes of most others.
             if (slot.hash == key.hash && Holds(slot.string, key)) return slot.string;
