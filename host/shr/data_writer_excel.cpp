@@ -40,7 +40,7 @@ void putUtf16(std::string& out, std::u16string_view text) {
         bytes += 2;
     }
 }
-constexpr size_t kMaxRecordData = 8224;
+constexpr size_t kMaxRecordData = 8224;   // the most data bytes of a record
 
 // Copies `n` bytes: a short run, as most texts of a sheet are, by two fixed-size
 // moves that may overlap, a long one by memcpy.
@@ -66,7 +66,7 @@ public:
     void Reserve(size_t bytes) {
         if (bytes > room_) Move(bytes);
     }
-    // Room for `bytes` more at the end, now counted in the sheet.
+    // Room for `bytes` more at the end, now counted among the bytes.
     uint8_t* Extend(size_t bytes) {
         if (size_ + bytes > room_) Move(std::max(2 * room_, size_ + bytes));
         uint8_t* at = bytes_.get() + size_;
@@ -219,8 +219,8 @@ public:
     // The string's number, a new one for a string not seen before.
     uint32_t Index(const Key& key) {
         if ((starts_.size() + 1) * 2 > slots_.size()) Grow(std::max<size_t>(64, slots_.size() * 2));
-        // The table and its mask held here: the string bytes written meanwhile are not
-        // taken to move them.
+        // The table's address and mask held in locals: the bytes Append writes through
+        // a byte pointer could otherwise be taken to change them.
         Slot* const slots = slots_.data();
         const size_t mask = slots_.size() - 1;
         for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
