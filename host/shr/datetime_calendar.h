@@ -13,9 +13,11 @@ constexpr bool zvIsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0
 
 // Days in the month (1..12) of the year; 0 for a month outside 1..12.
 constexpr int zvDaysInMonth(int year, int month) {
-    constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
-    return month == 2 && zvIsLeapYear(year) ? 29 : days[month - 1];
+    // Each month's days over 28 in two bits, at bit 2 * month: no table is made up
+    // on each call.
+    constexpr uint32_t kOver28 = 0x3BBEECC;
+    return month == 2 && zvIsLeapYear(year) ? 29 : 28 + int(kOver28 >> (2 * month) & 3);
 }
 
 constexpr bool zvDateIsValid(int year, int month, int day) {
