@@ -259,6 +259,8 @@ bool zvshrDataWriterWriteLiteral(ZVDataWriter* w, const char16_t* text) {
     return writeCell(w, ZVDataCell{nullptr, text});
 }
 
+bool zvshrDataWriterTakesNarrowText(const ZVDataWriter* w) { return w && w->body->takesNarrowText(); }
+
 bool zvshrDataWriterWriteRow(ZVDataWriter* w, const ZVDataCell* cells) {
     // The common row, of a writer started and sound with rows left, is let through at
     // once; any other takes the checks of a cell.

@@ -79,12 +79,16 @@ bool zvshrDataWriterWriteLiteral(ZVDataWriter* writer, const char16_t* text);
 
 // One cell of a row: the value by its column's kind (as zvshrDataWriterWriteValue
 // takes it), or a literal text (as zvshrDataWriterWriteLiteral); both null for a
-// null cell.
+// null cell. With `narrow`, a text column's value is zero-terminated bytes, one a
+// unit (units below 0x100): given only to a writer that takes such texts.
 struct ZVDataCell {
     const void* value = nullptr;
     const char16_t* literal = nullptr;
+    bool narrow = false;
     bool isNull() const { return !value && !literal; }
 };
+// Whether the writer's rows may hold narrow text cells (ZVDataCell::narrow).
+bool zvshrDataWriterTakesNarrowText(const ZVDataWriter* writer);
 // Writes a whole row, cells[i] for column i, where the last row ended: the same
 // file as its cells one by one, in one call. False as a failed cell write.
 bool zvshrDataWriterWriteRow(ZVDataWriter* writer, const ZVDataCell* cells);

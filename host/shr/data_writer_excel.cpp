@@ -40,16 +40,96 @@ void putUtf16(std::string& out, std::u16string_view text) {
         bytes += 2;
     }
 }
+constexpr size_t kMaxRecordData = 8224;   // the most data bytes of a record
+
+// Copies `n` bytes: a short run, as most texts of a sheet are, by two fixed-size
+// moves that may overlap, a long one by memcpy.
+inline void copyBytes(uint8_t* to, const void* from, size_t n) {
+    const auto* f = static_cast<const uint8_t*>(from);
+    if (n > 16) {
+        std::memcpy(to, f, n);
+    } else if (n >= 8) {
+        std::memcpy(to, f, 8);
+        std::memcpy(to + n - 8, f + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, f, 4);
+        std::memcpy(to + n - 4, f + n - 4, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) to[i] = f[i];
+    }
+}
+
+// Bytes made at their end, as the worksheet's records are: each written in place,
+// the room grown by doubling and never cleared first.
+class GrowingBytes {
+public:
+    void Reserve(size_t bytes) {
+        if (bytes > room_) Move(bytes);
+    }
+    // Room for `bytes` more at the end, now counted among the bytes.
+    uint8_t* Extend(size_t bytes) {
+        if (size_ + bytes > room_) Move(std::max(2 * room_, size_ + bytes));
+        uint8_t* at = bytes_.get() + size_;
+        size_ += bytes;
+        return at;
+    }
+    void Record(uint16_t number, const std::string& data) {
+        uint8_t* at = Extend(4 + data.size());
+        pfPutU16(at, number);
+        pfPutU16(at + 2, uint16_t(data.size()));
+        if (!data.empty()) std::memcpy(at + 4, data.data(), data.size());
+    }
+    size_t Size() const { return size_; }
+    void Clear() { size_ = 0; }   // the room kept
+    uint8_t* At(size_t offset) { return bytes_.get() + offset; }
+    const uint8_t* At(size_t offset) const { return bytes_.get() + offset; }
+    std::string_view Bytes() const { return {reinterpret_cast<const char*>(bytes_.get()), size_}; }
+
+private:
+    void Move(size_t room) {
+        auto bigger = std::make_unique_for_overwrite<uint8_t[]>(room);
+        if (size_) std::memcpy(bigger.get(), bytes_.get(), size_);
+        bytes_ = std::move(bigger);
+        room_ = room;
+    }
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t size_ = 0, room_ = 0;
+};
+
 // The workbook's shared strings, each kept once, numbered in the order first seen:
 // they lie end to end as the SST lays out its strings (length, flag byte, one byte a
 // character or two), so that the records are cut from them as they stand, and an
-// open-addressing table of their numbers finds a string by its units.
+// open-addressing table of their numbers finds a string by its stored form. Where
+// the SST and its CONTINUE records end is laid out as each string comes: a
+// string's header never splits, and characters that go on in a CONTINUE are led by
+// their flag byte again.
 class ZVSharedStrings {
 public:
+    // The end of a record before the last: at byte `at` of Bytes(), after `data`
+    // bytes of data; the next record is a CONTINUE led by the flag byte `lead`, or by
+    // none (-1) when a string's header starts it.
+    struct Cut {
+        size_t at;
+        size_t data;
+        int lead;
+    };
     // A string's units with what one pass over them finds: the hash that places it
     // in the table and whether a unit lies above 0xFF (two bytes a unit in the file).
     struct Text {
         std::u16string_view units;
+        uint32_t hash;
+        bool wide;
+    };
+    // A text kept one byte a unit, with the hash its units have as UTF-16.
+    struct NarrowText {
+        std::string_view bytes;
+        uint32_t hash;
+    };
+    // A string as the SST keeps its characters (one byte a unit, or two with
+    // `wide`): one text has one stored form, so equal forms are equal texts.
+    struct Key {
+        std::string_view bytes;
+        size_t length;   // units
         uint32_t hash;
         bool wide;
     };
@@ -87,17 +167,44 @@ public:
         }
         return {text, Finished(h), any > 0xFF};
     }
+    // The bytes up to their terminator, cut to at most `most` units, hashed as TextOf
+    // hashes the same units.
+    static NarrowText NarrowTextOf(const unsigned char* text, size_t most) {
+        uint32_t h = kHashStart;
+        size_t n = 0;
+        // As TextOf: a byte that is not the terminator has one after it.
+        for (unsigned char a; (a = text[n]) != 0;) {
+            const unsigned char b = text[n + 1];
+            if (!b) {
+                h = Mixed(h, a);
+                ++n;
+                break;
+            }
+            h = Mixed(h, a | uint32_t(b) << 16);
+            n += 2;
+        }
+        if (n <= most) return {std::string_view(reinterpret_cast<const char*>(text), n), Finished(h)};
+        h = kHashStart;
+        size_t i = 0;
+        for (; i + 2 <= most; i += 2) h = Mixed(h, text[i] | uint32_t(text[i + 1]) << 16);
+        if (i < most) h = Mixed(h, text[i]);
+        return {std::string_view(reinterpret_cast<const char*>(text), most), Finished(h)};
+    }
 
     uint32_t Count() const { return uint32_t(starts_.size()); }
+    const std::vector<Cut>& Cuts() const { return cuts_; }
+    // The data bytes of the last record (the SST's own counts among them when it is
+    // the only one).
+    size_t LastRecordData() const { return recordData_; }
     // The strings end to end: per string its length (2 bytes), its flag (1 for two
     // bytes a character) and its characters.
-    std::string_view Bytes() const { return bytes_; }
+    std::string_view Bytes() const { return bytes_.Bytes(); }
     // Room for `strings` strings of `bytes` bytes in all, the table sized for them:
     // with the slots asked for ahead of their use (Prefetch), one table made once
     // costs a save less than one grown and rehashed as the strings come.
     void Reserve(size_t strings, size_t bytes) {
         starts_.reserve(strings);
-        bytes_.reserve(bytes);
+        bytes_.Reserve(bytes);
         Expect(strings);
     }
     // Room for `more` strings without the table growing, and the processor asked for
@@ -110,18 +217,44 @@ public:
     }
     void Prefetch(uint32_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
     // The string's number, a new one for a string not seen before.
-    uint32_t Index(const Text& text) {
+    uint32_t Index(const Key& key) {
         if ((starts_.size() + 1) * 2 > slots_.size()) Grow(std::max<size_t>(64, slots_.size() * 2));
-        for (size_t i = text.hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-            Slot& slot = slots_[i];
+        // The table's address and mask held in locals: the bytes Append writes through
+        // a byte pointer could otherwise be taken to change them.
+        Slot* const slots = slots_.data();
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots[i];
             if (slot.string == kEmpty) {
-                slot = {Count(), text.hash};
-                Append(text);
-                return slot.string;
+                const uint32_t string = Count();
+                slot = {string, key.hash};
+                Append(key);
+                return string;
             }
-            // The hash kept in the slot spares a look at the units of most others.
-            if (slot.hash == text.hash && Holds(slot.string, text)) return slot.string;
+            // The hash kept in the slot spares a look at the bytes of most others.
+            if (slot.hash == key.hash && Holds(slot.string, key)) return slot.string;
         }
+    }
+    // The stored form of a text's units (one byte a unit unless `wide`), `out` room
+    // for it.
+    static void Store(const Text& text, uint8_t* out) {
+        const char16_t* units = text.units.data();
+        const size_t n = text.units.size();
+        size_t i = 0;
+        if (text.wide) {
+            for (; i < n; ++i) pfPutU16(out + 2 * i, units[i]);
+            return;
+        }
+        if constexpr (std::endian::native == std::endian::little) {
+            // Four units narrowed at a time: the low bytes of a 64-bit load.
+            for (; i + 4 <= n; i += 4) {
+                uint64_t v;
+                std::memcpy(&v, units + i, sizeof v);
+                const uint32_t b = uint32_t((v & 0xFF) | (v >> 8 & 0xFF00) | (v >> 16 & 0xFF0000) | (v >> 24 & 0xFF000000));
+                std::memcpy(out + i, &b, sizeof b);
+            }
+        }
+        for (; i < n; ++i) out[i] = uint8_t(units[i]);
     }
 
 private:
@@ -139,40 +272,41 @@ private:
         uint32_t hash;
     };
     static constexpr uint32_t kEmpty = UINT32_MAX;
-    void Append(const Text& text) {
-        const size_t at = bytes_.size(), n = text.units.size();
-        starts_.push_back(at);
-        bytes_.resize(at + 3 + (text.wide ? 2 * n : n));
-        uint8_t* out = reinterpret_cast<uint8_t*>(bytes_.data()) + at;
-        pfPutU16(out, uint16_t(n));
-        out[2] = text.wide ? 1 : 0;
-        out += 3;
-        const char16_t* units = text.units.data();
-        size_t i = 0;
-        if (text.wide) {
-            for (; i < n; ++i) pfPutU16(out + 2 * i, units[i]);
-            return;
-        }
-        if constexpr (std::endian::native == std::endian::little) {
-            // Four units narrowed at a time: the low bytes of a 64-bit load.
-            for (; i + 4 <= n; i += 4) {
-                uint64_t v;
-                std::memcpy(&v, units + i, sizeof v);
-                const uint32_t b = uint32_t((v & 0xFF) | (v >> 8 & 0xFF00) | (v >> 16 & 0xFF0000) | (v >> 24 & 0xFF000000));
-                std::memcpy(out + i, &b, sizeof b);
-            }
-        }
-        for (; i < n; ++i) out[i] = uint8_t(units[i]);
+    void Append(const Key& key) {
+        Lay(bytes_.Size(), key.length, key.wide);
+        starts_.push_back(bytes_.Size());
+        uint8_t* out = bytes_.Extend(3 + key.bytes.size());
+        pfPutU16(out, uint16_t(key.length));
+        out[2] = key.wide ? 1 : 0;
+        copyBytes(out + 3, key.bytes.data(), key.bytes.size());
     }
-    // Whether string `s` has the text's units.
-    bool Holds(uint32_t s, const Text& text) const {
-        const uint8_t* at = reinterpret_cast<const uint8_t*>(bytes_.data()) + starts_[s];
-        const size_t n = text.units.size();
-        if (pfGetU16(at) != n || (at[2] != 0) != text.wide) return false;
+    // The records' ends past a string of `length` units whose header is at `at`.
+    void Lay(size_t at, size_t length, bool wide) {
+        const size_t unitBytes = wide ? 2 : 1;
+        if (recordData_ + 3 + unitBytes > kMaxRecordData) {
+            cuts_.push_back({at, recordData_, -1});
+            recordData_ = 0;
+        }
+        recordData_ += 3;
         at += 3;
-        for (size_t i = 0; i < n; ++i)
-            if ((text.wide ? pfGetU16(at + 2 * i) : at[i]) != text.units[i]) return false;
-        return true;
+        for (size_t left = length; left > 0;) {
+            size_t room = (kMaxRecordData - recordData_) / unitBytes;
+            if (room == 0) {
+                cuts_.push_back({at, recordData_, wide ? 1 : 0});
+                recordData_ = 1;
+                room = (kMaxRecordData - recordData_) / unitBytes;
+            }
+            const size_t n = std::min(room, left);
+            recordData_ += n * unitBytes;
+            at += n * unitBytes;
+            left -= n;
+        }
+    }
+    // Whether string `s` is the key's.
+    bool Holds(uint32_t s, const Key& key) const {
+        const uint8_t* at = bytes_.At(starts_[s]);
+        if (pfGetU16(at) != key.length || (at[2] != 0) != key.wide) return false;
+        return key.bytes.empty() || std::memcmp(at + 3, key.bytes.data(), key.bytes.size()) == 0;
     }
     // The table made `size` slots (a power of two), the kept slots placed anew.
     void Grow(size_t size) {
@@ -187,12 +321,13 @@ private:
                 }
         }
     }
-    std::string bytes_;
+    GrowingBytes bytes_;
     std::vector<size_t> starts_;   // of each string in bytes_
+    std::vector<Cut> cuts_;
+    size_t recordData_ = 8;        // the SST's counts start its data
     std::vector<Slot> slots_;
 };
 
-constexpr size_t kMaxRecordData = 8224;
 constexpr size_t kNumberRecord = 18;   // NUMBER: header, row, column, XF, double
 constexpr size_t kLabelRecord = 14;    // LABELSST: header, row, column, XF, string number
 constexpr size_t kMostReserved = size_t(64) << 20;
@@ -202,46 +337,14 @@ constexpr uint16_t kCellXf = 15;        // the default cell XF
 constexpr uint16_t kFirstDateXf = 16;   // date, time, date-time: XF 16 to 18 (formats 164 to 166)
 const char16_t* const kFormats[] = {u"yyyy\\-mm\\-dd", u"hh:mm:ss", u"yyyy\\-mm\\-dd hh:mm:ss"};
 
-// The worksheet's records as they are made: each cell record written in place at
-// the end, the room grown by doubling and never cleared first.
-class SheetBytes {
-public:
-    void Reserve(size_t bytes) {
-        if (bytes > room_) Move(bytes);
-    }
-    // Room for `bytes` more at the end, now counted in the sheet.
-    uint8_t* Extend(size_t bytes) {
-        if (size_ + bytes > room_) Move(std::max(2 * room_, size_ + bytes));
-        uint8_t* at = bytes_.get() + size_;
-        size_ += bytes;
-        return at;
-    }
-    void Record(uint16_t number, const std::string& data) {
-        uint8_t* at = Extend(4 + data.size());
-        pfPutU16(at, number);
-        pfPutU16(at + 2, uint16_t(data.size()));
-        if (!data.empty()) std::memcpy(at + 4, data.data(), data.size());
-    }
-    size_t Size() const { return size_; }
-    uint8_t* At(size_t offset) { return bytes_.get() + offset; }
-    std::string_view Bytes() const { return {reinterpret_cast<const char*>(bytes_.get()), size_}; }
-
-private:
-    void Move(size_t room) {
-        auto bigger = std::make_unique_for_overwrite<uint8_t[]>(room);
-        if (size_) std::memcpy(bigger.get(), bytes_.get(), size_);
-        bytes_ = std::move(bigger);
-        room_ = room;
-    }
-    std::unique_ptr<uint8_t[]> bytes_;
-    size_t size_ = 0, room_ = 0;
-};
-
 class WorkbookFormat : public ZVDataFormat {
 public:
     explicit WorkbookFormat(bool eight) : eight_(eight) {}
     uint32_t maxRows() const override { return eight_ ? 65536 : 16384; }
     uint32_t maxColumns() const override { return kMostColumns; }
+    // Excel 8 keeps a text of units below 0x100 one byte a unit: such a text comes as
+    // it is.
+    bool takesNarrowText() const override { return eight_; }
 
     bool start(ZVDataWriter& w) override {
         const uint32_t rows = w.rows + (w.headings() ? 1 : 0);
@@ -329,7 +432,7 @@ public:
         const bool written = pf::cfWriteFile(root, [&](const uint8_t* data, size_t size) {
             return w.put(reinterpret_cast<const char*>(data), size);
         });
-        sheet_ = SheetBytes();
+        sheet_ = GrowingBytes();
         return written;
     }
 
@@ -337,14 +440,20 @@ private:
     // The record of a cell at (row, c) by its column's kind; none for a null. Inline
     // in the row's loop, with one kind dispatch a cell.
     [[gnu::always_inline]] void put(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
-        if (cell.literal) {
-            label(row, c, cell.literal);
+        // A literal cell has no value.
+        if (!cell.value) [[unlikely]] {
+            if (cell.literal) label(row, c, cell.literal);
             return;
         }
-        if (!cell.value) return;
         switch (column.kind) {
         // A text goes from the row's own value, without a copy.
-        case ZV_DATA_KIND_TEXT: label(row, c, static_cast<const char16_t*>(cell.value)); break;
+        case ZV_DATA_KIND_TEXT:
+            if (cell.narrow)
+                sharedLabel(row, c, ZVSharedStrings::NarrowTextOf(static_cast<const unsigned char*>(cell.value),
+                                                                  kMostLabelUnits));
+            else
+                label(row, c, static_cast<const char16_t*>(cell.value));
+            break;
         case ZV_DATA_KIND_NUMBER: number(row, c, kCellXf, *static_cast<const double*>(cell.value)); break;
         case ZV_DATA_KIND_DECIMAL:
             number(row, c, kCellXf, zvshrDecimalToDouble(static_cast<const TFDecimal*>(cell.value)));
@@ -353,12 +462,16 @@ private:
         }
     }
     // A date, time or date-time: its serial with the format's XF, or its text.
-    void dateCell(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
+    [[gnu::always_inline]] void dateCell(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
         double serial = 0;
-        if (serialOf(*static_cast<const TFDateTime*>(cell.value), column.kind, &serial))
+        if (serialOf(*static_cast<const TFDateTime*>(cell.value), column.kind, &serial)) [[likely]]
             number(row, c, uint16_t(kFirstDateXf + dateFormatOf(column.kind)), serial);
         else
-            label(row, c, std::u16string_view(zvshrDataCellText(column, cell)));
+            dateLabel(row, c, column, cell);
+    }
+    // The few dates the sheet does not count, out of the row's loop.
+    [[gnu::noinline]] void dateLabel(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
+        label(row, c, std::u16string_view(zvshrDataCellText(column, cell)));
     }
     static int dateFormatOf(int32_t kind) {
         return kind == ZV_DATA_KIND_DATE ? 0 : kind == ZV_DATA_KIND_TIME ? 1 : 2;
@@ -491,11 +604,13 @@ private:
     void resolveLabels() {
         strings_.Expect(pending_.size());
         uint8_t* sheet = sheet_.At(0);
-        const std::u16string_view units = pendingUnits_;
-        for (const PendingLabel& p : pending_)
-            pfPutU32(sheet + p.at, strings_.Index({units.substr(p.unitsAt, p.length), p.hash, p.wide}));
+        const char* bytes = reinterpret_cast<const char*>(pendingBytes_.At(0));
+        for (const PendingLabel& p : pending_) {
+            const std::string_view stored(bytes + p.bytesAt, p.wide ? 2 * p.length : p.length);
+            pfPutU32(sheet + p.at, strings_.Index({stored, p.length, p.hash, p.wide}));
+        }
         pending_.clear();
-        pendingUnits_.clear();
+        pendingBytes_.Clear();
     }
     // The fixed start of a cell record: number, length, row and column in one store.
     static void cellHead(uint8_t* r, uint16_t number, size_t size, uint32_t row, uint32_t column) {
@@ -534,94 +649,80 @@ private:
     }
     // Excel 8: LABELSST naming the shared string.
     void sharedLabel(uint32_t row, uint32_t column, const ZVSharedStrings::Text& text) {
+        ZVSharedStrings::Store(text, pendingLabel(row, column, text.units.size(), text.hash, text.wide));
+    }
+    void sharedLabel(uint32_t row, uint32_t column, const ZVSharedStrings::NarrowText& text) {
+        const size_t n = text.bytes.size();
+        copyBytes(pendingLabel(row, column, n, text.hash, false), text.bytes.data(), n);
+    }
+    // The LABELSST record of a string of `length` units; answers the room for the
+    // string's stored form among the pending ones. The string's number is set once
+    // the record is in the sheet (resolveLabels); its characters are copied, as a
+    // row's values may be given back after it.
+    uint8_t* pendingLabel(uint32_t row, uint32_t column, size_t length, uint32_t hash, bool wide) {
         const size_t at = sheet_.Size();
         uint8_t* r = sheet_.Extend(kLabelRecord);
         cellHead(r, 0x00FD, kLabelRecord, row, column);
         pfPutU16(r + 8, kCellXf);
-        // The string's number is set once the record is in the sheet (resolveLabels);
-        // its units are copied, as a row's values may be given back after it.
         pfPutU32(r + 10, 0);
         // Its slot in the table is asked for now, so that it has come when the string
         // is found.
-        strings_.Prefetch(text.hash);
-        pending_.push_back({at + 10, pendingUnits_.size(), text.units.size(), text.hash, text.wide});
-        pendingUnits_.append(text.units);
+        strings_.Prefetch(hash);
+        pending_.emplace_back(at + 10, pendingBytes_.Size(), length, hash, wide);
         ++stringUses_;
+        return pendingBytes_.Extend(wide ? 2 * length : length);
     }
 
-    // SST with its CONTINUE records: a string's header never splits, and the
-    // characters that go on in a CONTINUE are led by their flag byte again. A string
-    // whose units all lie below 0x100 keeps one byte a character (flag 0), the others
-    // two (flag 1). The records are lent as pieces: their headers (with the counts,
-    // or a CONTINUE's flag byte) made in `heads`, their strings the kept bytes as
-    // they stand. Answers the bytes of all the records.
+    // SST with its CONTINUE records as the strings laid them out (see
+    // ZVSharedStrings). A string whose units all lie below 0x100 keeps one byte a
+    // character (flag 0), the others two (flag 1). The records are lent as pieces:
+    // their headers (with the counts, or a CONTINUE's flag byte) made in `heads`,
+    // their strings the kept bytes as they stand. Answers the bytes of all the records.
     size_t sharedStrings(std::deque<std::string>& heads, std::vector<std::string_view>& pieces) const {
         const std::string_view bytes = strings_.Bytes();
-        const uint8_t* at = reinterpret_cast<const uint8_t*>(bytes.data());
-        size_t total = 0, pieceAt = 0, data = 0;
-        // A record's header, its length set when the record ends.
-        auto startRecord = [&](uint16_t number, size_t headData) {
+        const std::vector<ZVSharedStrings::Cut>& cuts = strings_.Cuts();
+        size_t total = 0, pieceAt = 0;
+        for (size_t r = 0; r <= cuts.size(); ++r) {
+            const bool last = r == cuts.size();
+            const size_t data = last ? strings_.LastRecordData() : cuts[r].data;
             std::string& head = heads.emplace_back();
-            pfAppendU16(head, number);
-            pfAppendU16(head, 0);
-            data = headData;
-            pieces.push_back({});   // the head's view, taken once it is complete
-        };
-        auto endRecord = [&](size_t pieceEnd) {
-            std::string& head = heads.back();
-            pfPutU16(reinterpret_cast<uint8_t*>(head.data()) + 2, uint16_t(data));
-            pieces.back() = head;
-            pieces.push_back(bytes.substr(pieceAt, pieceEnd - pieceAt));
-            pieceAt = pieceEnd;
+            pfAppendU16(head, r == 0 ? 0x00FC : 0x003C);
+            pfAppendU16(head, uint32_t(data));
+            if (r == 0) {
+                pfAppendU32(head, stringUses_);
+                pfAppendU32(head, strings_.Count());
+            } else if (cuts[r - 1].lead >= 0) {
+                pfAppendU8(head, uint32_t(cuts[r - 1].lead));
+            }
+            const size_t end = last ? bytes.size() : cuts[r].at;
+            pieces.push_back(head);
+            pieces.push_back(bytes.substr(pieceAt, end - pieceAt));
+            pieceAt = end;
             total += 4 + data;
-        };
-        startRecord(0x00FC, 8);
-        pfAppendU32(heads.back(), stringUses_);
-        pfAppendU32(heads.back(), strings_.Count());
-        for (size_t pos = 0; pos < bytes.size();) {
-            const size_t length = pfGetU16(at + pos);
-            const bool wide = at[pos + 2] != 0;
-            const size_t unitBytes = wide ? 2 : 1;
-            if (data + 3 + unitBytes > kMaxRecordData) {
-                endRecord(pos);
-                startRecord(0x003C, 0);
-            }
-            data += 3;
-            pos += 3;
-            for (size_t left = length; left > 0;) {
-                size_t room = (kMaxRecordData - data) / unitBytes;
-                if (room == 0) {
-                    endRecord(pos);
-                    startRecord(0x003C, 1);
-                    pfAppendU8(heads.back(), wide ? 1 : 0);
-                    room = (kMaxRecordData - data) / unitBytes;
-                }
-                const size_t n = std::min(room, left);
-                data += n * unitBytes;
-                pos += n * unitBytes;
-                left -= n;
-            }
         }
-        endRecord(bytes.size());
         return total;
     }
 
     bool eight_;
-    SheetBytes sheet_;
+    GrowingBytes sheet_;
     ZVSharedStrings strings_;
     uint32_t stringUses_ = 0;
     // LABELSST records waiting for their string numbers: where the number goes in the
-    // sheet and the text, its units kept end to end in pendingUnits_.
+    // sheet and the string, its stored form kept end to end in pendingBytes_.
+    // Made in place in its vector, field by field: a temporary copied in would be
+    // read back wider than it was stored, which stalls the processor.
     struct PendingLabel {
+        PendingLabel(size_t at, size_t bytesAt, size_t length, uint32_t hash, bool wide)
+            : at(at), bytesAt(bytesAt), length(length), hash(hash), wide(wide) {}
         size_t at;
-        size_t unitsAt;
-        size_t length;
+        size_t bytesAt;
+        size_t length;   // units
         uint32_t hash;
         bool wide;
     };
     static constexpr size_t kLabelBatch = 32;
     std::vector<PendingLabel> pending_;
-    std::u16string pendingUnits_;
+    GrowingBytes pendingBytes_;
 };
 
 }  // namespace

@@ -65,6 +65,8 @@ public:
     // Whether the headings take a row of their own (and count against maxRows).
     virtual bool headingIsRow() const { return true; }
     virtual bool columnFits(const ZVDataWriter&, const ZVDataColumn&) { return true; }
+    // Whether row() takes text cells one byte a unit (ZVDataCell::narrow).
+    virtual bool takesNarrowText() const { return false; }
     // Once every column is known: what comes before the first cell (headings).
     virtual bool start(ZVDataWriter& w) = 0;
     // The cell of w.column in w.row.

@@ -13,9 +13,11 @@ constexpr bool zvIsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0
 
 // Days in the month (1..12) of the year; 0 for a month outside 1..12.
 constexpr int zvDaysInMonth(int year, int month) {
-    constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
-    return month == 2 && zvIsLeapYear(year) ? 29 : days[month - 1];
+    // Each month's days over 28 in two bits, at bit 2 * month: no table is made up
+    // on each call.
+    constexpr uint32_t kOver28 = 0x3BBEECC;
+    return month == 2 && zvIsLeapYear(year) ? 29 : 28 + int(kOver28 >> (2 * month) & 3);
 }
 
 constexpr bool zvDateIsValid(int year, int month, int day) {
@@ -24,15 +26,13 @@ constexpr bool zvDateIsValid(int year, int month, int day) {
 
 // The day number of a valid date.
 constexpr int64_t zvDayNumber(int year, int month, int day) {
-    int64_t y = year - (month <= 2 ? 1 : 0);
-    int64_t era = (y >= 0 ? y : y - 399) / 400;
-    // The year of the era (0 to 399) and the month from March (0 to 11) are never
-    // negative: unsigned, their divisions are shifts and multiplications.
-    uint32_t yoe = uint32_t(y - era * 400);
-    uint32_t fromMarch = uint32_t(month + (month > 2 ? -3 : 9));
-    int64_t doy = int64_t((153 * fromMarch + 2) / 5) + day - 1;
-    int64_t doe = int64_t(yoe * 365 + yoe / 4 - yoe / 100) + doy;
-    return era * 146097 + doe - 719468;
+    // The year counted from March (0 to 9999 of a valid date) and the month from
+    // March (0 to 11) are never negative: unsigned, their divisions are shifts and
+    // multiplications, and the days fit 32 bits.
+    const uint32_t y = uint32_t(year - (month <= 2 ? 1 : 0));
+    const uint32_t fromMarch = uint32_t(month + (month > 2 ? -3 : 9));
+    const uint32_t doy = (153 * fromMarch + 2) / 5 + uint32_t(day) - 1;
+    return int64_t(y * 365 + y / 4 - y / 100 + y / 400 + doy) - 719468;
 }
 
 // The date of a day number; false (nothing written) outside years 1..9999.

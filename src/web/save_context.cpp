@@ -92,8 +92,12 @@ const ZVDataCell* TFSaveAsContext::LoadRow(uint32_t row) {
         const TFCellReading& cell = reads[i].cell;
         const void* value;
         if (cell.kind == TF_CELL_TEXT) {
-            // A one-byte text is widened into the column's room, its cell left as it is.
-            value = tfWidenedText(tfCellText(cell, image), rooms_[i]);
+            // A one-byte text goes as it is stored to a writer that takes it, else it is
+            // widened into the column's room, its cell left as it is.
+            const TFTextUnits text = tfCellText(cell, image);
+            const bool narrow = text.narrow && narrowTexts_;
+            value = narrow ? text.units : tfWidenedText(text, rooms_[i]);
+            cells[i].narrow = narrow;
         } else {
             value = tfCellRead(cells_, cell, image);
         }

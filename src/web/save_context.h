@@ -42,6 +42,9 @@ public:
     // The items of the primary row (from 0) as the writer takes them, cell i for saved
     // column i (a null cell for null); valid until the next LoadRow or ReleaseRow.
     const ZVDataCell* LoadRow(uint32_t row);
+    // Whether LoadRow may give a text kept one byte a unit as it is (a narrow cell)
+    // rather than widened: for a writer that takes such texts. Not at first.
+    void PassNarrowTexts(bool pass) { narrowTexts_ = pass; }
     void ReleaseRow() {
         if (givesBack_ && loadedRow_) GiveBack();
         loadedRow_ = nullptr;
@@ -70,6 +73,7 @@ private:
     std::vector<ZVDataCell> row_;
     std::vector<double> numbers_;
     bool givesBack_ = false;   // some column's values are copies given back after use
+    bool narrowTexts_ = false;
 };
 
 // The heading of a column: its database name, else its name, else "col_N"; of a

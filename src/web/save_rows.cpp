@@ -117,6 +117,7 @@ int32_t tfSaveRowsAsData(TFReportRecord* record, const std::u16string& path, int
     if (!zvshrDataWriterOpen(writer.get(), record->heap, record->groupTag, path.c_str(), rows, uint32_t(columns.size()),
                              flags, encoding))
         return -1;
+    context.PassNarrowTexts(zvshrDataWriterTakesNarrowText(writer.get()));
     bool ok = true;
     for (size_t i = 0; ok && i < columns.size(); ++i)
         ok = zvshrDataWriterAddColumn(writer.get(), columns[i].heading.c_str(), columns[i].width, columns[i].kind);

@@ -80,6 +80,10 @@ protected:
     ZVHeap* heap = zvshrHeapCreate(0);
 
     bool wholeRows = false;   // saves write a row in one call, not cell by cell
+    // With wholeRows, a text of an even row (from 0) whose units all lie below 0x100
+    // goes one byte a unit (a narrow cell) to a writer that takes such texts: the
+    // same text comes in both forms.
+    bool narrowTexts = false;
 
     // Writes the fixture (or `rows` copies of its first row, or the given columns)
     // in the format; answers whether open, every column and value and the close
@@ -93,11 +97,21 @@ protected:
         bool ok = zvshrDataWriterOpen(w, heap, 0, target.c_str(), uint32_t(rows.size()), uint32_t(columns.size()),
                                       flags, encoding);
         for (const Column& c : columns) ok = ok && zvshrDataWriterAddColumn(w, c.name, c.width, c.kind);
-        for (const auto& row : rows) {
+        const bool takesNarrow = narrowTexts && zvshrDataWriterTakesNarrowText(w);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const std::vector<Cell>& row = rows[r];
+            const bool narrow = takesNarrow && r % 2 == 0;
             std::vector<ZVDataCell> cells(columns.size());
+            std::vector<std::string> narrowed(columns.size());
             for (size_t i = 0; i < columns.size(); ++i) {
                 cells[i].value = i < row.size() ? row[i].value() : nullptr;
                 if (!wholeRows) ok = ok && zvshrDataWriterWriteValue(w, cells[i].value);
+                const char16_t* text = i < row.size() ? row[i].text : nullptr;
+                if (!narrow || !text || columns[i].kind != ZV_DATA_KIND_TEXT) continue;
+                for (const char16_t* u = text; *u && *u < 0x100; ++u) narrowed[i] += char(*u);
+                if (text[narrowed[i].size()] != 0) continue;
+                cells[i].value = narrowed[i].c_str();
+                cells[i].narrow = true;
             }
             if (wholeRows) ok = ok && zvshrDataWriterWriteRow(w, cells.data());
         }
@@ -404,6 +418,28 @@ TEST_F(DataWriter, ExcelEightKeepsEachTextOnceAmongItsSharedStrings) {
                      "v = xlrd.open_workbook('shared.xls').sheet_by_index(0).col_values(0)\n"
                      "print(struct.unpack_from('<II', d, at + 4), v == ['a'] + [kinds[i % 5] for i in range(70)])\n"),
               "(71, 5) True\n");
+}
+
+TEST_F(DataWriter, ExcelEightSharesATextAlikeInEitherOfItsForms) {
+    // The same texts as UTF-16 and one byte a unit, mixed in one sheet: even and odd
+    // lengths, upper Latin-1 letters, the empty text, the heading, and texts cut at
+    // the sheet's limit (also amid a pair of units that are hashed together).
+    const std::u16string longEven(40000, u'y'), longOdd = u"x" + std::u16string(39999, u'\u00e9');
+    const char16_t* const kinds[] = {u"a", u"ab", u"abc", u"\u00e4\u00ff", u"", u"\u20acx", longEven.c_str(),
+                                     longOdd.c_str()};
+    std::vector<std::vector<Cell>> rows;
+    for (int i = 0; i < 80; ++i) rows.push_back({{kinds[i % 8]}, {kinds[(i / 3) % 8]}});
+    const std::vector<Column> columns = {{u"a", 4, ZV_DATA_KIND_TEXT}, {u"\u00e4\u00ff", 4, ZV_DATA_KIND_TEXT}};
+    wholeRows = true;
+    ASSERT_TRUE(save(ZV_DATA_EXCEL8, "wide.xls", ZV_DATA_HEADINGS, ZV_ENCODING_UTF8, columns, rows));
+    narrowTexts = true;
+    ASSERT_TRUE(save(ZV_DATA_EXCEL8, "narrow.xls", ZV_DATA_HEADINGS, ZV_ENCODING_UTF8, columns, rows));
+    EXPECT_EQ(bytes("narrow.xls"), bytes("wide.xls"));
+    EXPECT_EQ(python("import xlrd\n"
+                     "s = xlrd.open_workbook('narrow.xls').sheet_by_index(0)\n"
+                     "print(s.cell_value(1, 0), s.cell_value(4, 0) == '\\u00e4\\u00ff', s.cell_value(7, 0) == 'y' * 32767,"
+                     " s.cell_value(8, 0) == 'x' + '\\u00e9' * 32766)\n"),
+              "a True True True\n");
 }
 
 TEST_F(DataWriter, DbaseHeadersFollowTheirVersionsLayout) {
