@@ -57,28 +57,30 @@ void bringBack(TFDataBuffer* primary, TFFilterBuffer* filter) {
 // last row first, and closes the primary buffer over the rows that stay.
 void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* filter) {
     uint32_t rows = primary->rowCount();
-    std::vector<bool> keep(rows);
+    std::vector<unsigned char> keep(rows);
     {
         TFEvalReport frame = tfReportEvalFrame(record);
         TFRecordServices services(record);
         frame.services = &services;
         frame.exactTextCompare = filter->exactCompare != 0;
-        TFReportRows items(primary);
+        // Evaluating changes no row, so the rows' store is read once.
+        TFReportRows items(primary, TFReportRows::StoreStays{});
         TFEvalContext ctx{&frame, &items, 0};
         const TFCellStore cells = primary->cells();
-        // After a sort the rows lie scattered: each is fetched ahead of its turn with
-        // its texts and its change count, and a hidden row is counted as changed while
-        // it is at hand.
-        constexpr uint32_t kAhead = 16;
+        // After a sort the rows lie scattered: each record is fetched two steps ahead
+        // of its turn, then (once it has come) its texts and its change count one step
+        // ahead, and a hidden row is counted as changed while it is at hand.
+        constexpr uint32_t kStep = 16;
+        TFRow* const* array = primary->rows();
         for (uint32_t r = 0; r < rows; ++r) {
-            if (r + kAhead < rows) tfCellPrefetchRecord(cells, primary->row(r + kAhead));
-            if (r + kAhead / 2 < rows) {
-                tfCellPrefetchTexts(cells, primary->row(r + kAhead / 2));
-                __builtin_prefetch(cells.side->Find(primary->row(r + kAhead / 2)->trailer.id), 1);
+            if (r + 2 * kStep < rows) tfCellPrefetchRecord(cells, array[r + 2 * kStep]);
+            if (r + kStep < rows) {
+                tfCellPrefetchTexts(cells, array[r + kStep]);
+                __builtin_prefetch(cells.side->Find(array[r + kStep]->trailer.id), 1);
             }
             ctx.row = int32_t(r);
             keep[r] = tfEvalBoolean(filter->filterExpression, &ctx) == 1;
-            if (!keep[r]) tfCountRowChange(cells, primary->row(r));
+            if (!keep[r]) tfCountRowChange(cells, array[r]);
         }
     }
     for (uint32_t r = rows; r-- > 0;)
