@@ -28,7 +28,12 @@ TFBufferItems::TFBufferItems(const TFDataBuffer* buffer, StoreStays)
     const TFTableBlock* table = buffer->table();
     const uint16_t columns = table ? table->descriptorCount : 0;
     kinds_.resize(columns);
-    for (uint16_t c = 0; c < columns; ++c) kinds_[c] = kindOf(table, c);
+    readings_.resize(columns);
+    for (uint16_t c = 0; c < columns; ++c) {
+        // Every column with a kind has its cell in the layout.
+        kinds_[c] = c < cells_.layout->cells.size() ? kindOf(table, c) : 0;
+        if (kinds_[c] != 0) readings_[c] = tfCellReadingOf(cells_, c);
+    }
 }
 
 int32_t TFBufferItems::rowCount() const { return int32_t(buffer_->rowCount()); }
@@ -41,7 +46,8 @@ uint8_t TFBufferItems::columnKind(uint16_t column) const {
 const void* TFBufferItems::item(int32_t row, uint16_t column, bool original) const {
     if (row < 0 || uint32_t(row) >= buffer_->rowCount() || columnKind(column) == 0) return nullptr;
     const TFCellStore cells = storeStays_ ? cells_ : buffer_->cells();
-    const void* value = tfCellLoad(cells, tfValueImage(cells, buffer_->row(uint32_t(row)), column, original), column);
+    const unsigned char* image = tfValueImage(cells, buffer_->row(uint32_t(row)), column, original);
+    const void* value = storeStays_ ? tfCellRead(cells, readings_[column], image) : tfCellLoad(cells, image, column);
     // Memory storage hands out the stored block itself; only disk copies are kept.
     if (value != nullptr && cells.storage != 0) copies_.emplace_back(column, value);
     return value;
@@ -49,7 +55,12 @@ const void* TFBufferItems::item(int32_t row, uint16_t column, bool original) con
 
 TFTextUnits TFBufferItems::textItem(int32_t row, uint16_t column, bool original) const {
     if (row < 0 || uint32_t(row) >= buffer_->rowCount() || columnKind(column) == 0) return {};
-    const TFCellStore cells = storeStays_ ? cells_ : buffer_->cells();
+    if (storeStays_) {
+        const TFCellReading& reading = readings_[column];
+        if (reading.kind != TF_CELL_TEXT) return {item(row, column, original), false};
+        return tfCellText(reading, tfValueImage(cells_, buffer_->row(uint32_t(row)), column, original));
+    }
+    const TFCellStore cells = buffer_->cells();
     if (cells.layout->cells[column].kind != TF_CELL_TEXT) return {item(row, column, original), false};
     return tfCellText(cells, tfValueImage(cells, buffer_->row(uint32_t(row)), column, original), column);
 }

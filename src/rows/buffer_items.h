@@ -36,10 +36,12 @@ public:
 
 private:
     const TFDataBuffer* buffer_;
-    // With StoreStays: the rows' store, and the kind of each column (0: no column).
+    // With StoreStays: the rows' store, and the kind (0: no column) and cell reading
+    // of each column.
     bool storeStays_ = false;
     TFCellStore cells_{};
     std::vector<uint8_t> kinds_;
+    std::vector<TFCellReading> readings_;
     mutable std::vector<std::pair<uint16_t, const void*>> copies_;
 };
 

@@ -68,6 +68,7 @@ void bringBack(TFDataBuffer* primary, TFFilterBuffer* filter) {
 void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* filter) {
     uint32_t rows = primary->rowCount();
     std::vector<unsigned char> keep(rows);
+    uint32_t hidden = 0;
     {
         TFEvalReport frame = tfReportEvalFrame(record);
         TFRecordServices services(record);
@@ -89,9 +90,15 @@ void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* 
             }
             ctx.row = int32_t(r);
             keep[r] = tfEvalBoolean(filter->filterExpression, &ctx) == 1;
-            if (!keep[r]) tfCountRowChange(cells, array[r]);
+            if (!keep[r]) {
+                tfCountRowChange(cells, array[r]);
+                ++hidden;
+            }
         }
     }
+    // The filter buffer grows once for all the hidden rows.
+    const uint32_t room = filter->capacity() - filter->rowCount();
+    if (hidden > room) filter->Reserve(hidden - room);
     for (uint32_t r = rows; r-- > 0;)
         if (!keep[r]) filter->AppendRow(primary->row(r));
     TFRow** array = primary->rows();
