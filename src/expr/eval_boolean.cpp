@@ -186,8 +186,9 @@ int16_t attrBoolean(const TFAttrValue* a, const TFEvalContext* ctx) {
     return tfEvalBoolean(a->expr, ctx);
 }
 
-// Every node but the number comparisons, the logic operators, like and the
-// attributes that evaluate answers itself; kept apart so that the common nodes pay for no more than they use.
+// Every node but the number comparisons, the logic operators, like and the attributes
+// that evaluate answers itself; kept apart so that the common nodes pay for no more
+// than they use.
 [[gnu::noinline]] int16_t evaluateOther(const TFExprNode* n, const TFEvalContext* ctx) {
     int op = n->opcode;
     if ((op >= 0 && op <= 23) || (op >= 286 && op <= 291))

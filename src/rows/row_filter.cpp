@@ -74,7 +74,7 @@ void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* 
         TFRecordServices services(record);
         frame.services = &services;
         frame.exactTextCompare = filter->exactCompare != 0;
-        // Evaluating changes no row, so the rows' store is read once.
+        // Evaluating changes no rows' store, so it is read once.
         TFReportRows items(primary, TFReportRows::StoreStays{});
         TFEvalContext ctx{&frame, &items, 0};
         const TFCellStore cells = primary->cells();
