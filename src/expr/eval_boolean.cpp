@@ -78,11 +78,16 @@ struct TextFamily {
 
 TFCompareOp compareOp(int opcode, int first) { return TFCompareOp(opcode - first); }
 
+int16_t compareNumbers(const TFExprNode* n, const TFEvalContext* ctx) {
+    const TFExprBinary* b = binary(n);
+    return tfCompareNumbers(compareOp(n->opcode, 0), tfEvalDouble(b->left, ctx), tfEvalDouble(b->right, ctx));
+}
+
 int16_t compare(const TFExprNode* n, const TFEvalContext* ctx) {
     const TFExprBinary* b = binary(n);
     int op = n->opcode;
     if (op <= 5)
-        return tfCompareNumbers(compareOp(op, 0), tfEvalDouble(b->left, ctx), tfEvalDouble(b->right, ctx));
+        return compareNumbers(n, ctx);
     if (op <= 11) {
         TFTextOperand l(b->left, ctx);
         TFTextOperand r(b->right, ctx);
@@ -128,16 +133,25 @@ int16_t in(const TFExprNode* n, const TFEvalContext* ctx) {
     return 0;
 }
 
-int16_t like(const TFExprNode* n, const TFEvalContext* ctx) {
-    const TFExprTernary* t = ternary(n);
-    TFTextOperand text(t->first, ctx);
-    if (!text.view())
-        return 0;
+// text like pattern [escape]: a column's text is matched where it is kept, in either
+// form.
+template <class Text>
+int16_t likeOf(const Text& text, const TFExprTernary* t, const TFEvalContext* ctx) {
     TFTextOperand pattern(t->second, ctx);
     if (t->third == nullptr)
-        return tfLike(text.view(), pattern.view());
+        return tfLike(text, pattern.view());
     TFTextOperand escape(t->third, ctx);
-    return tfLike(text.view(), pattern.view(), escape.view());
+    return tfLike(text, pattern.view(), escape.view());
+}
+
+[[gnu::noinline]] int16_t like(const TFExprNode* n, const TFEvalContext* ctx) {
+    const TFExprTernary* t = ternary(n);
+    if (t->first != nullptr && t->first->opcode == TF_OP_COLUMN_TEXT) {
+        const TFTextUnits text = tfEvalColumnText(static_cast<const TFExprColumnRef*>(t->first), ctx);
+        return text ? likeOf(text, t, ctx) : 0;
+    }
+    TFTextOperand text(t->first, ctx);
+    return text.view() ? likeOf(text.view(), t, ctx) : 0;
 }
 
 int16_t isNull(const TFExprNode* n, const TFEvalContext* ctx) {
@@ -172,7 +186,10 @@ int16_t attrBoolean(const TFAttrValue* a, const TFEvalContext* ctx) {
     return tfEvalBoolean(a->expr, ctx);
 }
 
-int16_t evaluate(const TFExprNode* n, const TFEvalContext* ctx) {
+// Every node but the number comparisons, the logic operators, like and the attributes
+// that evaluate answers itself; kept apart so that the common nodes pay for no more
+// than they use.
+[[gnu::noinline]] int16_t evaluateOther(const TFExprNode* n, const TFEvalContext* ctx) {
     int op = n->opcode;
     if ((op >= 0 && op <= 23) || (op >= 286 && op <= 291))
         return compare(n, ctx);
@@ -185,11 +202,6 @@ int16_t evaluate(const TFExprNode* n, const TFEvalContext* ctx) {
             return 0;
         return tfTextItemEqualsConstant(item.view(), constant->text);
     }
-    case TF_OP_ATTR_BOOLEAN:
-    case TF_OP_ATTR_ANY: return attrBoolean(static_cast<const TFAttrValue*>(n), ctx);
-    case TF_OP_AND: return tfEvalBoolean(binary(n)->left, ctx) ? tfEvalBoolean(binary(n)->right, ctx) : 0;
-    case TF_OP_OR: return tfEvalBoolean(binary(n)->left, ctx) ? 1 : tfEvalBoolean(binary(n)->right, ctx);
-    case TF_OP_NOT: return tfEvalBoolean(operand(n), ctx) ? 0 : 1;
     case 146: {
         TFTextOperand s(binary(n)->left, ctx);
         TFTextOperand p(binary(n)->right, ctx);
@@ -201,7 +213,6 @@ int16_t evaluate(const TFExprNode* n, const TFEvalContext* ctx) {
     case 151:
     case 152:
     case 153: return isNull(n, ctx);
-    case TF_OP_LIKE: return like(n, ctx);
     case TF_OP_IN: return in<NumberFamily>(n, ctx);
     case 251: return in<TextFamily>(n, ctx);
     case 252: return in<DateFamily>(n, ctx);
@@ -217,6 +228,21 @@ int16_t evaluate(const TFExprNode* n, const TFEvalContext* ctx) {
         tfEvalReportBoolean(n, ctx, &bound);
         return bound;
     }
+    }
+}
+
+int16_t evaluate(const TFExprNode* n, const TFEvalContext* ctx) {
+    const int op = n->opcode;
+    if (op >= 0 && op <= 5)
+        return compareNumbers(n, ctx);
+    switch (op) {
+    case TF_OP_AND: return tfEvalBoolean(binary(n)->left, ctx) ? tfEvalBoolean(binary(n)->right, ctx) : 0;
+    case TF_OP_OR: return tfEvalBoolean(binary(n)->left, ctx) ? 1 : tfEvalBoolean(binary(n)->right, ctx);
+    case TF_OP_NOT: return tfEvalBoolean(operand(n), ctx) ? 0 : 1;
+    case TF_OP_LIKE: return like(n, ctx);
+    case TF_OP_ATTR_BOOLEAN:
+    case TF_OP_ATTR_ANY: return attrBoolean(static_cast<const TFAttrValue*>(n), ctx);
+    default: return evaluateOther(n, ctx);
     }
 }
 

@@ -152,27 +152,14 @@ double ifNumber(const TFExprNode* n, const TFEvalContext* ctx) {
     return eval(tfEvalBoolean(t->first, ctx) ? t->second : t->third, ctx);
 }
 
-}  // namespace
-
-double tfEvalDouble(const TFExprNode* n, const TFEvalContext* ctx) {
-    if (n == nullptr)
-        return kNull;
+// Every node but the columns, constants and arithmetic that tfEvalDouble answers
+// itself; kept apart so that the common nodes pay for no more than they use.
+[[gnu::noinline]] double evalOther(const TFExprNode* n, const TFEvalContext* ctx) {
     switch (n->opcode) {
-    case TF_OP_COLUMN_NUMBER: {
-        uint8_t kind;
-        const void* item = tfEvalColumnItem(static_cast<const TFExprColumnRef*>(n), ctx, &kind);
-        return tfEvalItemToDouble(item, kind);
-    }
-    case TF_OP_CONST_NUMBER: return static_cast<const TFExprNumber*>(n)->value;
     case TF_OP_ATTR_NUMBER:
     case TF_OP_ATTR_WHOLE:
     case TF_OP_ATTR_TEXT:
     case TF_OP_ATTR_ANY: return attrNumber(static_cast<const TFAttrValue*>(n), ctx);
-    case TF_OP_NEGATE: return tfNumberNegate(eval(operand(n), ctx));
-    case TF_OP_MUL: return tfNumberMultiply(eval(binary(n)->left, ctx), eval(binary(n)->right, ctx));
-    case TF_OP_ADD: return tfNumberAdd(eval(binary(n)->left, ctx), eval(binary(n)->right, ctx));
-    case TF_OP_SUB: return tfNumberSubtract(eval(binary(n)->left, ctx), eval(binary(n)->right, ctx));
-    case TF_OP_DIV: return tfNumberDivide(eval(binary(n)->left, ctx), eval(binary(n)->right, ctx));
     case TF_OP_POWER: return tfNumberPower(eval(binary(n)->left, ctx), eval(binary(n)->right, ctx));
     case 92: return textNumber(n, ctx, tfFnAsc);
     case 97: return textNumber(n, ctx, tfFnLen);
@@ -242,4 +229,25 @@ double tfEvalDouble(const TFExprNode* n, const TFEvalContext* ctx) {
         return tfDecimalIsNull(d) ? kNull : zvshrDecimalToDouble(&d);
     }
     return kNull;
+}
+
+}  // namespace
+
+double tfEvalDouble(const TFExprNode* n, const TFEvalContext* ctx) {
+    if (n == nullptr)
+        return kNull;
+    switch (n->opcode) {
+    case TF_OP_COLUMN_NUMBER: {
+        uint8_t kind;
+        const void* item = tfEvalColumnItem(static_cast<const TFExprColumnRef*>(n), ctx, &kind);
+        return tfEvalItemToDouble(item, kind);
+    }
+    case TF_OP_CONST_NUMBER: return static_cast<const TFExprNumber*>(n)->value;
+    case TF_OP_NEGATE: return tfNumberNegate(eval(operand(n), ctx));
+    case TF_OP_MUL: return tfNumberMultiply(eval(binary(n)->left, ctx), eval(binary(n)->right, ctx));
+    case TF_OP_ADD: return tfNumberAdd(eval(binary(n)->left, ctx), eval(binary(n)->right, ctx));
+    case TF_OP_SUB: return tfNumberSubtract(eval(binary(n)->left, ctx), eval(binary(n)->right, ctx));
+    case TF_OP_DIV: return tfNumberDivide(eval(binary(n)->left, ctx), eval(binary(n)->right, ctx));
+    default: return evalOther(n, ctx);
+    }
 }

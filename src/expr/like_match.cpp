@@ -3,70 +3,123 @@
  */
 #include "expr/like_match.h"
 
-std::optional<TFLikePattern> tfLikeCompile(std::u16string_view pattern, const std::u16string_view* escape) {
-    const bool hasEscape = escape && !escape->empty();
-    const char16_t escapeUnit = hasEscape ? (*escape)[0] : 0;
-    std::vector<TFLikePattern::Token> tokens;
-    tokens.reserve(pattern.size());
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        char16_t c = pattern[i];
-        if (hasEscape && c == escapeUnit) {
-            if (i + 1 == pattern.size()) return std::nullopt;
-            tokens.push_back({TFLikePattern::LITERAL, pattern[++i]});
-        } else if (c == u'%') {
-            if (!tokens.empty() && tokens.back().kind == TFLikePattern::ANY_RUN) return std::nullopt;
-            tokens.push_back({TFLikePattern::ANY_RUN, 0});
-        } else if (c == u'_') {
-            tokens.push_back({TFLikePattern::ANY_ONE, 0});
-        } else {
-            tokens.push_back({TFLikePattern::LITERAL, c});
-        }
-    }
-    return TFLikePattern(std::move(tokens));
+namespace {
+
+enum TokenKind : uint8_t { LITERAL, ANY_ONE, ANY_RUN };
+
+// One token of the pattern at a position: its kind, its literal unit and the
+// pattern units it spans (two for an escaped literal).
+struct Token {
+    TokenKind kind;
+    char16_t unit;
+    uint8_t width;
+};
+
+Token tokenAt(const TFLikePattern& pattern, size_t p) {
+    const std::u16string_view text = pattern.text();
+    const char16_t c = text[p];
+    if (pattern.hasEscape() && c == pattern.escape()) return {LITERAL, text[p + 1], 2};
+    if (c == u'%') return {ANY_RUN, 0, 1};
+    if (c == u'_') return {ANY_ONE, 0, 1};
+    return {LITERAL, c, 1};
 }
 
-bool tfLikeMatch(const TFLikePattern& pattern, std::u16string_view text) {
-    const std::vector<TFLikePattern::Token>& tokens = pattern.tokens();
-    const size_t m = tokens.size();
-    const size_t n = text.size();
+// A UTF-16 text of known length.
+struct ViewUnits {
+    std::u16string_view text;
+    bool endsAt(size_t t) const { return t >= text.size(); }
+    char16_t at(size_t t) const { return text[t]; }
+};
+// A zero-terminated text of units of type Unit.
+template <class Unit>
+struct ZeroEndedUnits {
+    const Unit* text;
+    bool endsAt(size_t t) const { return text[t] == 0; }
+    char16_t at(size_t t) const { return char16_t(text[t]); }
+};
+
+template <class Units>
+bool matches(const TFLikePattern& pattern, const Units& text) {
+    const size_t m = pattern.text().size();
     size_t p = 0;
     size_t t = 0;
     // The last "%" seen and the text position its run currently ends at: on a
     // mismatch the run grows by one unit and matching resumes after the "%". Earlier
     // "%" never need revisiting: the last one can absorb whatever they would.
-    size_t runToken = SIZE_MAX;
+    size_t runNext = SIZE_MAX;   // the pattern position after that "%"
     size_t runEnd = 0;
-    while (t < n) {
+    while (!text.endsAt(t)) {
         if (p < m) {
-            const TFLikePattern::Token& token = tokens[p];
-            if (token.kind == TFLikePattern::ANY_RUN) {
+            const Token token = tokenAt(pattern, p);
+            if (token.kind == ANY_RUN) {
                 if (p + 1 == m) return true;   // a final "%" takes the rest
-                runToken = p++;
+                runNext = ++p;
                 runEnd = t;
                 continue;
             }
-            if (token.kind == TFLikePattern::ANY_ONE || token.unit == text[t]) {
-                ++p;
+            if (token.kind == ANY_ONE || token.unit == text.at(t)) {
+                p += token.width;
                 ++t;
                 continue;
             }
         }
-        if (runToken == SIZE_MAX) return false;
-        p = runToken + 1;
+        if (runNext == SIZE_MAX) return false;
+        p = runNext;
         t = ++runEnd;
     }
-    while (p < m && tokens[p].kind == TFLikePattern::ANY_RUN) ++p;
+    while (p < m && tokenAt(pattern, p).kind == ANY_RUN) ++p;
     return p == m;
 }
 
+std::optional<TFLikePattern> compiled(TFText pattern, const std::u16string_view* escape) {
+    if (!pattern) return std::nullopt;
+    return tfLikeCompile(*pattern, escape);
+}
+
+}  // namespace
+
+std::optional<TFLikePattern> tfLikeCompile(std::u16string_view pattern, const std::u16string_view* escape) {
+    const bool hasEscape = escape && !escape->empty();
+    const TFLikePattern checked(pattern, hasEscape, hasEscape ? (*escape)[0] : 0);
+    bool lastWasRun = false;
+    for (size_t p = 0; p < pattern.size();) {
+        if (hasEscape && pattern[p] == checked.escape() && p + 1 == pattern.size()) return std::nullopt;
+        const Token token = tokenAt(checked, p);
+        if (token.kind == ANY_RUN && lastWasRun) return std::nullopt;
+        lastWasRun = token.kind == ANY_RUN;
+        p += token.width;
+    }
+    return checked;
+}
+
+bool tfLikeMatch(const TFLikePattern& pattern, std::u16string_view text) { return matches(pattern, ViewUnits{text}); }
+
+bool tfLikeMatch(const TFLikePattern& pattern, const TFTextUnits& text) {
+    if (!text) return false;
+    if (text.narrow) return matches(pattern, ZeroEndedUnits<unsigned char>{text.bytes()});
+    return matches(pattern, ZeroEndedUnits<char16_t>{text.wide()});
+}
+
 int16_t tfLike(TFText text, TFText pattern) {
-    if (!text || !pattern) return 0;
-    std::optional<TFLikePattern> compiled = tfLikeCompile(*pattern, nullptr);
-    return compiled && tfLikeMatch(*compiled, *text) ? 1 : 0;
+    if (!text) return 0;
+    const std::optional<TFLikePattern> p = compiled(pattern, nullptr);
+    return p && tfLikeMatch(*p, *text) ? 1 : 0;
 }
 
 int16_t tfLike(TFText text, TFText pattern, TFText escape) {
-    if (!text || !pattern || !escape) return 0;
-    std::optional<TFLikePattern> compiled = tfLikeCompile(*pattern, &*escape);
-    return compiled && tfLikeMatch(*compiled, *text) ? 1 : 0;
+    if (!text || !escape) return 0;
+    const std::optional<TFLikePattern> p = compiled(pattern, &*escape);
+    return p && tfLikeMatch(*p, *text) ? 1 : 0;
+}
+
+int16_t tfLike(const TFTextUnits& text, TFText pattern) {
+    if (!text) return 0;
+    const std::optional<TFLikePattern> p = compiled(pattern, nullptr);
+    return p && tfLikeMatch(*p, text) ? 1 : 0;
+}
+
+int16_t tfLike(const TFTextUnits& text, TFText pattern, TFText escape) {
+    if (!text || !escape) return 0;
+    const std::optional<TFLikePattern> p = compiled(pattern, &*escape);
+    return p && tfLikeMatch(*p, text) ? 1 : 0;
 }

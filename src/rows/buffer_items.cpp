@@ -13,25 +13,53 @@ TFBufferItems::~TFBufferItems() {
     for (auto& [column, value] : copies_) buffer_->ReleaseItem(column, value);
 }
 
-int32_t TFBufferItems::rowCount() const { return int32_t(buffer_->rowCount()); }
+namespace {
 
-uint8_t TFBufferItems::columnKind(uint16_t column) const {
-    const TFTableBlock* table = buffer_->table();
+uint8_t kindOf(const TFTableBlock* table, uint16_t column) {
     if (table == nullptr || column < 1 || column >= table->descriptorCount) return 0;
     uint8_t type = table->columns[column].type;
     return tfIsBlobType(type) ? 0 : type;
 }
 
+}  // namespace
+
+TFBufferItems::TFBufferItems(const TFDataBuffer* buffer, StoreStays)
+    : buffer_(buffer), storeStays_(true), cells_(buffer->cells()) {
+    const TFTableBlock* table = buffer->table();
+    const uint16_t columns = table ? table->descriptorCount : 0;
+    kinds_.resize(columns);
+    readings_.resize(columns);
+    for (uint16_t c = 0; c < columns; ++c) {
+        // Every column with a kind has its cell in the layout.
+        kinds_[c] = c < cells_.layout->cells.size() ? kindOf(table, c) : 0;
+        if (kinds_[c] != 0) readings_[c] = tfCellReadingOf(cells_, c);
+    }
+}
+
+int32_t TFBufferItems::rowCount() const { return int32_t(buffer_->rowCount()); }
+
+uint8_t TFBufferItems::columnKind(uint16_t column) const {
+    if (storeStays_) return column < kinds_.size() ? kinds_[column] : 0;
+    return kindOf(buffer_->table(), column);
+}
+
 const void* TFBufferItems::item(int32_t row, uint16_t column, bool original) const {
     if (row < 0 || uint32_t(row) >= buffer_->rowCount() || columnKind(column) == 0) return nullptr;
-    const void* value = buffer_->GetItemOriginal(uint32_t(row), column, original);
+    const TFCellStore cells = storeStays_ ? cells_ : buffer_->cells();
+    const unsigned char* image = tfValueImage(cells, buffer_->row(uint32_t(row)), column, original);
+    const void* value = storeStays_ ? tfCellRead(cells, readings_[column], image) : tfCellLoad(cells, image, column);
     // Memory storage hands out the stored block itself; only disk copies are kept.
-    if (value != nullptr && buffer_->storage() != 0) copies_.emplace_back(column, value);
+    if (value != nullptr && cells.storage != 0) copies_.emplace_back(column, value);
     return value;
 }
 
 TFTextUnits TFBufferItems::textItem(int32_t row, uint16_t column, bool original) const {
     if (row < 0 || uint32_t(row) >= buffer_->rowCount() || columnKind(column) == 0) return {};
+    if (storeStays_) {
+        const TFCellReading& reading = readings_[column];
+        if (reading.kind != TF_CELL_TEXT) return {item(row, column, original), false};
+        return tfCellText(reading, tfValueImage(cells_, buffer_->row(uint32_t(row)), column, original));
+    }
     const TFCellStore cells = buffer_->cells();
     if (cells.layout->cells[column].kind != TF_CELL_TEXT) return {item(row, column, original), false};
     return tfCellText(cells, tfValueImage(cells, buffer_->row(uint32_t(row)), column, original), column);

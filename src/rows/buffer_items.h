@@ -12,6 +12,7 @@
 
 #include "expr/eval_context.h"
 #include "expr/eval_items.h"
+#include "rows/row_cells.h"
 
 class TFDataBuffer;
 struct TFReportRecord;
@@ -19,6 +20,10 @@ struct TFReportRecord;
 class TFBufferItems : public TFItemSource {
 public:
     explicit TFBufferItems(const TFDataBuffer* buffer) : buffer_(buffer) {}
+    // For a pass that changes neither the rows' store nor the table's columns while
+    // the source lives (a filter, a sort): both are taken once, not at every read.
+    struct StoreStays {};
+    TFBufferItems(const TFDataBuffer* buffer, StoreStays);
     ~TFBufferItems() override;
     TFBufferItems(const TFBufferItems&) = delete;
     TFBufferItems& operator=(const TFBufferItems&) = delete;
@@ -31,6 +36,12 @@ public:
 
 private:
     const TFDataBuffer* buffer_;
+    // With StoreStays: the rows' store, and the kind (0: no column) and cell reading
+    // of each column.
+    bool storeStays_ = false;
+    TFCellStore cells_{};
+    std::vector<uint8_t> kinds_;
+    std::vector<TFCellReading> readings_;
     mutable std::vector<std::pair<uint16_t, const void*>> copies_;
 };
 

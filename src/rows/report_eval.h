@@ -18,6 +18,7 @@ struct TFReportRecord;
 class TFReportRows : public TFBufferItems {
 public:
     explicit TFReportRows(const TFDataBuffer* buffer) : TFBufferItems(buffer), rows_(buffer) {}
+    TFReportRows(const TFDataBuffer* buffer, StoreStays stays) : TFBufferItems(buffer, stays), rows_(buffer) {}
     uint16_t rowStatus(int32_t row) const override;
 
 private:

@@ -27,6 +27,12 @@
 
 namespace {
 
+// Rows a step of a pass over scattered rows asks the cache ahead of its turn. Short:
+// the processor keeps only so many misses in flight and drops the prefetches beyond
+// them, so a longer reach is slower after a sort (measured: 6 to 8 best, 16 a fifth
+// slower).
+constexpr uint32_t kStep = 6;
+
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 // Cuts a trailing " \s" (blanks may follow it) off the text; true when it was there.
@@ -44,11 +50,15 @@ void bringBack(TFDataBuffer* primary, TFFilterBuffer* filter) {
     uint32_t room = primary->capacity() - primary->rowCount();
     if (count > room) primary->Reserve(count - room);
     const TFCellStore cells = primary->cells();
+    TFRow** rows = filter->rows();
     for (uint32_t i = 0; i < count; ++i) {
-        TFRow* row = filter->row(i);
+        // Each row's identifier two steps ahead, its change count one step ahead.
+        if (i + 2 * kStep < count) __builtin_prefetch(rows[i + 2 * kStep]);
+        if (i + kStep < count) __builtin_prefetch(cells.side->Find(rows[i + kStep]->trailer.id), 1);
+        TFRow* row = rows[i];
         tfCountRowChange(cells, row);
         primary->AppendRow(row);
-        filter->rows()[i] = nullptr;
+        rows[i] = nullptr;
     }
     filter->SetRowCount(0);
 }
@@ -57,30 +67,38 @@ void bringBack(TFDataBuffer* primary, TFFilterBuffer* filter) {
 // last row first, and closes the primary buffer over the rows that stay.
 void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* filter) {
     uint32_t rows = primary->rowCount();
-    std::vector<bool> keep(rows);
+    std::vector<unsigned char> keep(rows);
+    uint32_t hidden = 0;
     {
         TFEvalReport frame = tfReportEvalFrame(record);
         TFRecordServices services(record);
         frame.services = &services;
         frame.exactTextCompare = filter->exactCompare != 0;
-        TFReportRows items(primary);
+        // Evaluating changes no rows' store, so it is read once.
+        TFReportRows items(primary, TFReportRows::StoreStays{});
         TFEvalContext ctx{&frame, &items, 0};
         const TFCellStore cells = primary->cells();
-        // After a sort the rows lie scattered: each is fetched ahead of its turn with
-        // its texts and its change count, and a hidden row is counted as changed while
-        // it is at hand.
-        constexpr uint32_t kAhead = 16;
+        // After a sort the rows lie scattered: each record is fetched two steps ahead
+        // of its turn, then (once it has come) its texts and its change count one step
+        // ahead, and a hidden row is counted as changed while it is at hand.
+        TFRow* const* array = primary->rows();
         for (uint32_t r = 0; r < rows; ++r) {
-            if (r + kAhead < rows) tfCellPrefetchRecord(cells, primary->row(r + kAhead));
-            if (r + kAhead / 2 < rows) {
-                tfCellPrefetchTexts(cells, primary->row(r + kAhead / 2));
-                __builtin_prefetch(cells.side->Find(primary->row(r + kAhead / 2)->trailer.id), 1);
+            if (r + 2 * kStep < rows) tfCellPrefetchRecord(cells, array[r + 2 * kStep]);
+            if (r + kStep < rows) {
+                tfCellPrefetchTexts(cells, array[r + kStep]);
+                __builtin_prefetch(cells.side->Find(array[r + kStep]->trailer.id), 1);
             }
             ctx.row = int32_t(r);
             keep[r] = tfEvalBoolean(filter->filterExpression, &ctx) == 1;
-            if (!keep[r]) tfCountRowChange(cells, primary->row(r));
+            if (!keep[r]) {
+                tfCountRowChange(cells, array[r]);
+                ++hidden;
+            }
         }
     }
+    // The filter buffer grows once for all the hidden rows.
+    const uint32_t room = filter->capacity() - filter->rowCount();
+    if (hidden > room) filter->Reserve(hidden - room);
     for (uint32_t r = rows; r-- > 0;)
         if (!keep[r]) filter->AppendRow(primary->row(r));
     TFRow** array = primary->rows();

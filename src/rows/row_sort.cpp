@@ -384,7 +384,8 @@ int32_t tfSortPrimary(TFReportRecord* record) {
     TFEvalReport frame = tfReportEvalFrame(record);
     TFRecordServices services(record);
     frame.services = &services;
-    TFReportRows items(primary);
+    // Reading the keys changes no rows' store, so it is read once.
+    TFReportRows items(primary, TFReportRows::StoreStays{});
     std::vector<KeyValues> keys;
     keys.reserve(table->sortKeyCount);
     for (uint16_t k = 0; k < table->sortKeyCount; ++k) {

@@ -4,6 +4,10 @@
  */
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "expr/like_match.h"
 
 namespace {
@@ -51,6 +55,19 @@ TEST(LikeMatch, Table) {
     for (const LikeCase& c : cases) {
         int16_t got = c.escape ? tfLike(t(c.text), t(c.pattern), t(c.escape)) : tfLike(t(c.text), t(c.pattern));
         EXPECT_EQ(got, c.matches ? 1 : 0) << "case " << (&c - cases);
+        // The same text read in place where a row keeps it: zero-terminated UTF-16,
+        // and one byte a unit when every unit fits.
+        std::vector<TFTextUnits> kept{{c.text, false}};
+        const std::u16string_view units(c.text);
+        std::string bytes;
+        if (std::all_of(units.begin(), units.end(), tfFitsNarrow)) {
+            for (char16_t u : units) bytes.push_back(char(u));
+            kept.push_back({bytes.c_str(), true});
+        }
+        for (const TFTextUnits& text : kept) {
+            got = c.escape ? tfLike(text, t(c.pattern), t(c.escape)) : tfLike(text, t(c.pattern));
+            EXPECT_EQ(got, c.matches ? 1 : 0) << "case " << (&c - cases) << (text.narrow ? " narrow" : " wide");
+        }
     }
 }
 
@@ -58,6 +75,8 @@ TEST(LikeMatch, NullsAndInvalidPatternsAreFalse) {
     EXPECT_EQ(tfLike(std::nullopt, t(u"%")), 0);
     EXPECT_EQ(tfLike(t(u"a"), std::nullopt), 0);
     EXPECT_EQ(tfLike(t(u"a"), t(u"a"), std::nullopt), 0);
+    EXPECT_EQ(tfLike(TFTextUnits{}, t(u"%")), 0);
+    EXPECT_EQ(tfLike(TFTextUnits{"a", true}, std::nullopt), 0);
     std::u16string_view bang(u"!");
     EXPECT_FALSE(tfLikeCompile(u"ab!", &bang).has_value());
     EXPECT_FALSE(tfLikeCompile(u"a%%", nullptr).has_value());

@@ -13,7 +13,10 @@
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
 #include "host/shr/heap.h"
+#include "control/report_entries.h"
+#include "host/shr/wstr.h"
 #include "rows/item_access.h"
+#include "rows/row_filter.h"
 #include "rows/value_file.h"
 #include "rows_fixture.h"
 #include "tests/host/scoped_variable.h"
@@ -200,6 +203,55 @@ TEST(ValueFile, RowsAsTextGiveBackEveryValueReadFromTheFile) {
     for (int i = 0; i < 5; ++i) describe();
     EXPECT_EQ(zvshrHeapBlockCount(r.get()->heap), settled);
     r.table()->columns[2].type = TF_COL_LONG;
+}
+
+// Filters and sorts read the values from the file, kept originals too, and give back
+// every copy they read.
+TEST(ValueFile, FiltersAndSortsReadValuesAndOriginalsFromTheFile) {
+    RowsReport r(tableText(true));
+    fill(r);
+    struct FilterCase {
+        const char16_t* filter;
+        const char16_t* firstName;   // of the one row that stays
+    };
+    const FilterCase filters[] = {
+        {u"n > 7", u"Bea"},
+        {u"#2.original = 7", u"Bea"},
+        {u"name like 'B%' and d > 12", u"Bea"},
+        {u"#1.original like 'A%'", u"Bea"},
+        {u"name like '' and #1.original like ''", u""},
+    };
+    auto filterAndSort = [&] {
+        for (const FilterCase& c : filters) {
+            ASSERT_EQ(tfCompileFilter(r.get(), c.filter), 0);
+            EXPECT_EQ(tfApplyFilter(r.get()), 1) << zvshrUtf16ToUtf8(c.filter);
+            EXPECT_EQ(textAt(r, 1, 1, false), c.firstName) << zvshrUtf16ToUtf8(c.filter);
+            ASSERT_EQ(tfCompileFilter(r.get(), u""), 0);
+            EXPECT_EQ(tfApplyFilter(r.get()), 0);
+        }
+        // Keys the sort evaluates and keys it reads from the column; the last leaves
+        // the rows as filled.
+        const struct {
+            const char16_t* keys;
+            const char16_t* first;
+            const char16_t* second;
+        } sorts[] = {
+            {u"len(#1.original) * -1 a", u"Bea", u""},
+            {u"name a", u"", u"Bea"},
+            {u"name d", u"Bea", u""},
+        };
+        for (const auto& sort : sorts) {
+            ASSERT_EQ(DS_SetSort(r.get(), sort.keys), 1);
+            EXPECT_EQ(DS_Sort(r.get()), 1);
+            EXPECT_EQ(textAt(r, 1, 1, false), sort.first) << zvshrUtf16ToUtf8(sort.keys);
+            EXPECT_EQ(textAt(r, 2, 1, false), sort.second) << zvshrUtf16ToUtf8(sort.keys);
+        }
+    };
+    filterAndSort();
+    const size_t settled = zvshrHeapBlockCount(r.get()->heap);
+    filterAndSort();
+    EXPECT_EQ(zvshrHeapBlockCount(r.get()->heap), settled);
+    expectFilled(r);
 }
 
 }  // namespace
