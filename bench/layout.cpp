@@ -136,20 +136,23 @@ void ReferenceWriteRowStructs(benchmark::State& state) {
 }
 
 // What the records' layout alone costs: each row followed to its display record,
-// whose height is read, and its top written, with nothing else done.
+// whose height is read, and its top written where it changes, with nothing else done
+// and no call in the loop.
 void ReferenceFollowRowRecords(benchmark::State& state) {
     TFReportRecord* record = fixedRows();
     runPass(record, nullptr);
     TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
     const TFRowSides& side = *rows->cells().side;
+    TFRow* const* pointers = rows->rows();
+    int32_t* tops = rows->Positions();
+    const uint32_t count = rows->rowCount();
     for (auto _ : state) {
         int64_t sum = 0;
-        for (uint32_t i = 0; i < rows->rowCount(); ++i) {
+        for (uint32_t i = 0; i < count; ++i) {
             // The report owns its rows: its display records stand at slot 0.
-            tfPrefetchRowDisplays(side, rows->rows(), rows->rowCount(), i);
-            TFRow* row = rows->row(i);
-            sum += tfRowDisplayOf(record, row)->height;
-            tfSetRowTop(record, rows, i, int32_t(i) * 20);
+            tfPrefetchRowDisplays(side, pointers, count, i);
+            sum += tfHeldRowDisplay(side.Find(pointers[i]->trailer.id), 0)->height;
+            if (tops[i] != int32_t(i) * 20) tops[i] = int32_t(i) * 20;
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -246,9 +246,21 @@ private:
         // last ones, the summary going with the very last.
         const int32_t unbounded = std::max(count - int32_t(kPrefetchReach), 0);
         int32_t row = 0;
-        for (; row < unbounded; ++row) {
+        const PlainStep step{&displays.side(), rows, tops, rowHeight, pageLimit, outScale, rowHeightOut, pageNumber};
+        SideRing ring;
+        if constexpr (kOwner) ring.Fill(displays.side(), rows, unbounded);
+        while (row < unbounded) {
+            // The owner's rows that need nothing but their places go through the
+            // loop without calls; a row that needs more is placed here.
+            if constexpr (kOwner) {
+                Cursor at{y, inPage, top, page};
+                row = PlaceRecordedRows<kScaled>(step, ring, at, row, unbounded);
+                y = at.y, inPage = at.inPage, top = at.top, page = at.page;
+                if (row == unbounded) break;
+            }
             tfPrefetchRowDisplaysWithin(displays.side(), rows, uint32_t(row));
             place(row, 0);
+            ++row;
         }
         for (; row < count; ++row) {
             tfPrefetchRowDisplays(displays.side(), rows, uint32_t(count), uint32_t(row));
@@ -258,6 +270,74 @@ private:
         yInPage = inPage;
         pageTop = top;
         pageInGroup = page;
+    }
+
+    // What the loop over the owner's rows that need only their places reads.
+    struct PlainStep {
+        const TFRowSides* side;
+        TFRow* const* rows;
+        int32_t* tops;
+        int64_t rowHeight, pageLimit;
+        double outScale;
+        int32_t rowHeightOut, pageNumber;
+    };
+    // Where the walk stands: the next row's top, its place in the page, the page's
+    // top and the page in the group.
+    struct Cursor {
+        int64_t y, inPage, top;
+        int32_t page;
+    };
+    // The side entries of the rows kRowsAhead * 2 ahead of a walk over the owner's
+    // rows, found once each (by row modulo the ring's size): a row's entry is found
+    // kRowsAhead * 2 rows ahead, its record having been asked of the cache a step
+    // before, and its display record asked for kRowsAhead rows ahead. Entries stay
+    // where they are while the pass runs (pages of entries are only made, never moved
+    // or freed); one of a page made since it was found reads null here and sends its
+    // row the long way.
+    struct SideRing {
+        static constexpr uint32_t kSize = 2 * kRowsAhead;
+        static_assert((kSize & (kSize - 1)) == 0 && 3 * kRowsAhead <= kPrefetchReach);
+        const TFRowSide* entries[kSize] = {};
+        // The entries of rows [0, kSize) where the walk reads ahead of `unbounded` rows.
+        void Fill(const TFRowSides& side, TFRow* const* rows, int32_t unbounded) {
+            if (unbounded <= 0) return;
+            for (uint32_t k = 0; k < kSize; ++k) entries[k] = side.Find(rows[k]->trailer.id);
+        }
+    };
+    // Places the report's own rows from `row` on, as the walk places a row, while each
+    // has its display record, no break records and no height of its own: a loop with
+    // no call, so that what it reads stays in registers. Answers the first row that is
+    // not such a row, or `end` (which lies kPrefetchReach rows or more before the
+    // last row). The ring holds the entries of the rows from `row` on, and moves on
+    // past the row answered.
+    template <bool kScaled>
+    static int32_t PlaceRecordedRows(const PlainStep& step, SideRing& sides, Cursor& at, int32_t row, int32_t end) {
+        const PlainStep s = step;
+        Cursor c = at;
+        const TFRowSide** ring = sides.entries;
+        constexpr uint32_t kRing = SideRing::kSize;
+        for (; row < end; ++row) {
+            const uint32_t i = uint32_t(row);
+            const TFRowSide* entry = ring[i % kRing];
+            __builtin_prefetch(s.rows[i + 3 * kRowsAhead]);
+            const TFRowSide* ahead = s.side->Find(s.rows[i + 2 * kRowsAhead]->trailer.id);
+            __builtin_prefetch(ahead);
+            ring[i % kRing] = ahead;
+            if (const TFRowSide* next = ring[(i + kRowsAhead) % kRing]) __builtin_prefetch(next->onlySlot);
+            TFRowDisplay* display = entry ? entry->onlySlot : nullptr;
+            if (!display || display->repeatedHeaders || display->groupBreak || display->hasOwnHeight) break;
+            if (c.inPage + s.rowHeight > s.pageLimit && c.inPage > c.top) {
+                c.inPage = c.top = 0;
+                ++c.page;
+            }
+            const int32_t top = tfClampPosition(kScaled ? scaled(c.y, s.outScale) : c.y);
+            if (s.tops[row] != top) s.tops[row] = top;
+            TFRowDisplayMaker::Place(display, s.rowHeightOut, c.page, s.pageNumber);
+            c.y += s.rowHeight;
+            c.inPage += s.rowHeight;
+        }
+        at = c;
+        return row;
     }
 
     // What a row laid out among groups or on printed pages kept: plain rows have none.
