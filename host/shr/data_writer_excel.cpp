@@ -73,6 +73,17 @@ public:
         size_ += bytes;
         return at;
     }
+    // Room for `bytes` more at the end, so that the Claim calls up to that many
+    // need not look.
+    void Ensure(size_t bytes) {
+        if (size_ + bytes > room_) Move(std::max(2 * room_, size_ + bytes));
+    }
+    // `bytes` more at the end out of the room an Ensure call made.
+    uint8_t* Claim(size_t bytes) {
+        uint8_t* at = bytes_.get() + size_;
+        size_ += bytes;
+        return at;
+    }
     void Record(uint16_t number, const std::string& data) {
         uint8_t* at = Extend(4 + data.size());
         pfPutU16(at, number);
@@ -330,6 +341,7 @@ private:
 
 constexpr size_t kNumberRecord = 18;   // NUMBER: header, row, column, XF, double
 constexpr size_t kLabelRecord = 14;    // LABELSST: header, row, column, XF, string number
+constexpr size_t kByteLabelRecord = 4 + 8 + 255;   // LABEL at its longest: header, cell, text
 constexpr size_t kMostReserved = size_t(64) << 20;
 constexpr uint32_t kMostColumns = 256;
 constexpr size_t kMostLabelUnits = 32767;   // of an Excel 8 text
@@ -385,13 +397,20 @@ public:
             pfAppendU16(info, 0);
             sheet_.Record(0x007D, info);
         }
-        if (w.headings())
+        // The most bytes a cell's record takes, whatever its value: a row's records are
+        // written into room made for them once.
+        cellMost_ = eight_ ? std::max(kNumberRecord, kLabelRecord) : std::max(kNumberRecord, kByteLabelRecord);
+        rowMost_ = cellMost_ * w.columnCount;
+        if (w.headings()) {
+            sheet_.Ensure(rowMost_);
             for (uint32_t c = 0; c < w.columns.size(); ++c) label(0, c, std::u16string_view(w.columns[c].name));
+        }
         endRow();
         return true;
     }
 
     bool cell(ZVDataWriter& w, const ZVDataColumn& column, const ZVDataCell& cell) override {
+        sheet_.Ensure(cellMost_);
         put(w.row + (w.headings() ? 1 : 0), w.column, column, cell);
         endRow();
         return true;
@@ -399,6 +418,7 @@ public:
     bool row(ZVDataWriter& w, const ZVDataCell* cells) override {
         const uint32_t row = w.row + (w.headings() ? 1 : 0);
         const ZVDataColumn* columns = w.columns.data();
+        sheet_.Ensure(rowMost_);
         for (uint32_t c = 0, n = w.columnCount; c < n; ++c) put(row, c, columns[c], cells[c]);
         endRow();
         return true;
@@ -612,12 +632,14 @@ private:
         pending_.clear();
         pendingBytes_.Clear();
     }
+    // The records of numbers and shared labels are claimed out of the room made for
+    // their row or cell (cellMost_, rowMost_).
     // The fixed start of a cell record: number, length, row and column in one store.
     static void cellHead(uint8_t* r, uint16_t number, size_t size, uint32_t row, uint32_t column) {
         pfPutU64(r, number | uint64_t(size - 4) << 16 | uint64_t(uint16_t(row)) << 32 | uint64_t(uint16_t(column)) << 48);
     }
     void number(uint32_t row, uint32_t column, uint16_t xf, double value) {
-        uint8_t* r = sheet_.Extend(kNumberRecord);
+        uint8_t* r = sheet_.Claim(kNumberRecord);
         cellHead(r, 0x0203, kNumberRecord, row, column);
         pfPutU16(r + 8, xf);
         uint64_t bits;
@@ -661,7 +683,7 @@ private:
     // row's values may be given back after it.
     uint8_t* pendingLabel(uint32_t row, uint32_t column, size_t length, uint32_t hash, bool wide) {
         const size_t at = sheet_.Size();
-        uint8_t* r = sheet_.Extend(kLabelRecord);
+        uint8_t* r = sheet_.Claim(kLabelRecord);
         cellHead(r, 0x00FD, kLabelRecord, row, column);
         pfPutU16(r + 8, kCellXf);
         pfPutU32(r + 10, 0);
@@ -704,6 +726,7 @@ private:
     }
 
     bool eight_;
+    size_t cellMost_ = 0, rowMost_ = 0;
     GrowingBytes sheet_;
     ZVSharedStrings strings_;
     uint32_t stringUses_ = 0;
