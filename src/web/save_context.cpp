@@ -98,7 +98,6 @@ const ZVDataCell* TFSaveAsContext::LoadRow(uint32_t row) {
     for (size_t i = 0, n = reads_.size(); i < n; ++i) {
         const TFCellReading& cell = reads[i].cell;
         const void* value = nullptr;
-        cells[i].narrow = false;
         switch (reads[i].step) {
         case ReadStep::Text: {
             // A one-byte text goes as it is stored to a writer that takes it, else it is
