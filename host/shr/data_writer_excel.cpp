@@ -293,7 +293,9 @@ private:
     }
     // The records' ends past a string of `length` units whose header is at `at`.
     void Lay(size_t at, size_t length, bool wide) {
-        const size_t unitBytes = wide ? 2 : 1;
+        // Units are one byte or two: a record's room in units is its bytes shifted.
+        const unsigned shift = wide ? 1 : 0;
+        const size_t unitBytes = size_t(1) << shift;
         if (recordData_ + 3 + unitBytes > kMaxRecordData) {
             cuts_.push_back({at, recordData_, -1});
             recordData_ = 0;
@@ -301,11 +303,11 @@ private:
         recordData_ += 3;
         at += 3;
         for (size_t left = length; left > 0;) {
-            size_t room = (kMaxRecordData - recordData_) / unitBytes;
+            size_t room = (kMaxRecordData - recordData_) >> shift;
             if (room == 0) {
                 cuts_.push_back({at, recordData_, wide ? 1 : 0});
                 recordData_ = 1;
-                room = (kMaxRecordData - recordData_) / unitBytes;
+                room = (kMaxRecordData - recordData_) >> shift;
             }
             const size_t n = std::min(room, left);
             recordData_ += n * unitBytes;
