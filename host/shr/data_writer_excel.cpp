@@ -480,14 +480,19 @@ private:
         case ZV_DATA_KIND_DECIMAL:
             number(row, c, kCellXf, zvshrDecimalToDouble(static_cast<const TFDecimal*>(cell.value)));
             break;
-        default: dateCell(row, c, column, cell); break;
+        // A date's serial is counted for its kind, known here.
+        case ZV_DATA_KIND_DATE: dateCell<ZV_DATA_KIND_DATE>(row, c, column, cell); break;
+        case ZV_DATA_KIND_TIME: dateCell<ZV_DATA_KIND_TIME>(row, c, column, cell); break;
+        default: dateCell<ZV_DATA_KIND_DATETIME>(row, c, column, cell); break;
         }
     }
-    // A date, time or date-time: its serial with the format's XF, or its text.
+    // A date, time or date-time (of kind `Kind`): its serial with the format's XF, or
+    // its text.
+    template <int32_t Kind>
     [[gnu::always_inline]] void dateCell(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
         double serial = 0;
-        if (serialOf(*static_cast<const TFDateTime*>(cell.value), column.kind, &serial)) [[likely]]
-            number(row, c, uint16_t(kFirstDateXf + dateFormatOf(column.kind)), serial);
+        if (serialOf(*static_cast<const TFDateTime*>(cell.value), Kind, &serial)) [[likely]]
+            number(row, c, uint16_t(kFirstDateXf + dateFormatOf(Kind)), serial);
         else
             dateLabel(row, c, column, cell);
     }
@@ -495,12 +500,12 @@ private:
     [[gnu::noinline]] void dateLabel(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
         label(row, c, std::u16string_view(zvshrDataCellText(column, cell)));
     }
-    static int dateFormatOf(int32_t kind) {
+    static constexpr int dateFormatOf(int32_t kind) {
         return kind == ZV_DATA_KIND_DATE ? 0 : kind == ZV_DATA_KIND_TIME ? 1 : 2;
     }
     // Days from 1899-12-30 with the time as the fraction; false for a date before
     // 1900-03-01, which the sheet's calendar does not count as the days between.
-    static bool serialOf(const TFDateTime& value, int32_t kind, double* serial) {
+    [[gnu::always_inline]] static bool serialOf(const TFDateTime& value, int32_t kind, double* serial) {
         const bool time = kind != ZV_DATA_KIND_DATE && !tfTimeIsNull(value);
         const double fraction =
             time ? (value.hour * 3600.0 + value.minute * 60.0 + value.second + value.microseconds / 1e6) / 86400.0 : 0;
