@@ -73,6 +73,17 @@ public:
         size_ += bytes;
         return at;
     }
+    // Room for `bytes` more at the end, so that the Claim calls up to that many
+    // need not look.
+    void Ensure(size_t bytes) {
+        if (size_ + bytes > room_) Move(std::max(2 * room_, size_ + bytes));
+    }
+    // `bytes` more at the end out of the room an Ensure call made.
+    uint8_t* Claim(size_t bytes) {
+        uint8_t* at = bytes_.get() + size_;
+        size_ += bytes;
+        return at;
+    }
     void Record(uint16_t number, const std::string& data) {
         uint8_t* at = Extend(4 + data.size());
         pfPutU16(at, number);
@@ -282,7 +293,9 @@ private:
     }
     // The records' ends past a string of `length` units whose header is at `at`.
     void Lay(size_t at, size_t length, bool wide) {
-        const size_t unitBytes = wide ? 2 : 1;
+        // Units are one byte or two: a record's room in units is its bytes shifted.
+        const unsigned shift = wide ? 1 : 0;
+        const size_t unitBytes = size_t(1) << shift;
         if (recordData_ + 3 + unitBytes > kMaxRecordData) {
             cuts_.push_back({at, recordData_, -1});
             recordData_ = 0;
@@ -290,11 +303,11 @@ private:
         recordData_ += 3;
         at += 3;
         for (size_t left = length; left > 0;) {
-            size_t room = (kMaxRecordData - recordData_) / unitBytes;
+            size_t room = (kMaxRecordData - recordData_) >> shift;
             if (room == 0) {
                 cuts_.push_back({at, recordData_, wide ? 1 : 0});
                 recordData_ = 1;
-                room = (kMaxRecordData - recordData_) / unitBytes;
+                room = (kMaxRecordData - recordData_) >> shift;
             }
             const size_t n = std::min(room, left);
             recordData_ += n * unitBytes;
@@ -330,6 +343,7 @@ private:
 
 constexpr size_t kNumberRecord = 18;   // NUMBER: header, row, column, XF, double
 constexpr size_t kLabelRecord = 14;    // LABELSST: header, row, column, XF, string number
+constexpr size_t kByteLabelRecord = 4 + 8 + 255;   // LABEL at its longest: header, cell, text
 constexpr size_t kMostReserved = size_t(64) << 20;
 constexpr uint32_t kMostColumns = 256;
 constexpr size_t kMostLabelUnits = 32767;   // of an Excel 8 text
@@ -385,13 +399,20 @@ public:
             pfAppendU16(info, 0);
             sheet_.Record(0x007D, info);
         }
-        if (w.headings())
+        // The most bytes a cell's record takes, whatever its value: a row's records are
+        // written into room made for them once.
+        cellMost_ = eight_ ? std::max(kNumberRecord, kLabelRecord) : std::max(kNumberRecord, kByteLabelRecord);
+        rowMost_ = cellMost_ * w.columnCount;
+        if (w.headings()) {
+            sheet_.Ensure(rowMost_);
             for (uint32_t c = 0; c < w.columns.size(); ++c) label(0, c, std::u16string_view(w.columns[c].name));
+        }
         endRow();
         return true;
     }
 
     bool cell(ZVDataWriter& w, const ZVDataColumn& column, const ZVDataCell& cell) override {
+        sheet_.Ensure(cellMost_);
         put(w.row + (w.headings() ? 1 : 0), w.column, column, cell);
         endRow();
         return true;
@@ -399,6 +420,7 @@ public:
     bool row(ZVDataWriter& w, const ZVDataCell* cells) override {
         const uint32_t row = w.row + (w.headings() ? 1 : 0);
         const ZVDataColumn* columns = w.columns.data();
+        sheet_.Ensure(rowMost_);
         for (uint32_t c = 0, n = w.columnCount; c < n; ++c) put(row, c, columns[c], cells[c]);
         endRow();
         return true;
@@ -458,14 +480,19 @@ private:
         case ZV_DATA_KIND_DECIMAL:
             number(row, c, kCellXf, zvshrDecimalToDouble(static_cast<const TFDecimal*>(cell.value)));
             break;
-        default: dateCell(row, c, column, cell); break;
+        // A date's serial is counted for its kind, known here.
+        case ZV_DATA_KIND_DATE: dateCell<ZV_DATA_KIND_DATE>(row, c, column, cell); break;
+        case ZV_DATA_KIND_TIME: dateCell<ZV_DATA_KIND_TIME>(row, c, column, cell); break;
+        default: dateCell<ZV_DATA_KIND_DATETIME>(row, c, column, cell); break;
         }
     }
-    // A date, time or date-time: its serial with the format's XF, or its text.
+    // A date, time or date-time (of kind `Kind`): its serial with the format's XF, or
+    // its text.
+    template <int32_t Kind>
     [[gnu::always_inline]] void dateCell(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
         double serial = 0;
-        if (serialOf(*static_cast<const TFDateTime*>(cell.value), column.kind, &serial)) [[likely]]
-            number(row, c, uint16_t(kFirstDateXf + dateFormatOf(column.kind)), serial);
+        if (serialOf(*static_cast<const TFDateTime*>(cell.value), Kind, &serial)) [[likely]]
+            number(row, c, uint16_t(kFirstDateXf + dateFormatOf(Kind)), serial);
         else
             dateLabel(row, c, column, cell);
     }
@@ -473,12 +500,12 @@ private:
     [[gnu::noinline]] void dateLabel(uint32_t row, uint32_t c, const ZVDataColumn& column, const ZVDataCell& cell) {
         label(row, c, std::u16string_view(zvshrDataCellText(column, cell)));
     }
-    static int dateFormatOf(int32_t kind) {
+    static constexpr int dateFormatOf(int32_t kind) {
         return kind == ZV_DATA_KIND_DATE ? 0 : kind == ZV_DATA_KIND_TIME ? 1 : 2;
     }
     // Days from 1899-12-30 with the time as the fraction; false for a date before
     // 1900-03-01, which the sheet's calendar does not count as the days between.
-    static bool serialOf(const TFDateTime& value, int32_t kind, double* serial) {
+    [[gnu::always_inline]] static bool serialOf(const TFDateTime& value, int32_t kind, double* serial) {
         const bool time = kind != ZV_DATA_KIND_DATE && !tfTimeIsNull(value);
         const double fraction =
             time ? (value.hour * 3600.0 + value.minute * 60.0 + value.second + value.microseconds / 1e6) / 86400.0 : 0;
@@ -612,12 +639,14 @@ private:
         pending_.clear();
         pendingBytes_.Clear();
     }
+    // The records of numbers and shared labels are claimed out of the room made for
+    // their row or cell (cellMost_, rowMost_).
     // The fixed start of a cell record: number, length, row and column in one store.
     static void cellHead(uint8_t* r, uint16_t number, size_t size, uint32_t row, uint32_t column) {
         pfPutU64(r, number | uint64_t(size - 4) << 16 | uint64_t(uint16_t(row)) << 32 | uint64_t(uint16_t(column)) << 48);
     }
     void number(uint32_t row, uint32_t column, uint16_t xf, double value) {
-        uint8_t* r = sheet_.Extend(kNumberRecord);
+        uint8_t* r = sheet_.Claim(kNumberRecord);
         cellHead(r, 0x0203, kNumberRecord, row, column);
         pfPutU16(r + 8, xf);
         uint64_t bits;
@@ -661,7 +690,7 @@ private:
     // row's values may be given back after it.
     uint8_t* pendingLabel(uint32_t row, uint32_t column, size_t length, uint32_t hash, bool wide) {
         const size_t at = sheet_.Size();
-        uint8_t* r = sheet_.Extend(kLabelRecord);
+        uint8_t* r = sheet_.Claim(kLabelRecord);
         cellHead(r, 0x00FD, kLabelRecord, row, column);
         pfPutU16(r + 8, kCellXf);
         pfPutU32(r + 10, 0);
@@ -704,6 +733,7 @@ private:
     }
 
     bool eight_;
+    size_t cellMost_ = 0, rowMost_ = 0;
     GrowingBytes sheet_;
     ZVSharedStrings strings_;
     uint32_t stringUses_ = 0;

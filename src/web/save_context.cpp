@@ -68,7 +68,15 @@ bool TFSaveAsContext::Prepare() {
     // Real, long and unsigned long values reach the writer as doubles.
     for (const TFSavedColumn& c : columns_) {
         const bool number = c.type == TF_COL_REAL || c.type == TF_COL_LONG || c.type == TF_COL_ULONG;
-        reads_.push_back({primary_ ? tfCellReadingOf(cells_, c.column) : TFCellReading{}, number ? c.type : uint8_t(0)});
+        const TFCellReading cell = primary_ ? tfCellReadingOf(cells_, c.column) : TFCellReading{};
+        ReadStep step = ReadStep::Other;
+        if (cell.kind == TF_CELL_TEXT) step = ReadStep::Text;
+        else if (cell.kind == TF_CELL_INLINE)
+            step = !number                     ? ReadStep::Inline
+                   : c.type == TF_COL_LONG ? ReadStep::InlineLong
+                   : c.type == TF_COL_REAL ? ReadStep::InlineReal
+                                           : ReadStep::InlineULong;
+        reads_.push_back({cell, number ? c.type : uint8_t(0), step});
     }
     loaded_.assign(columns_.size(), nullptr);
     rooms_.assign(columns_.size(), std::u16string());
@@ -87,28 +95,42 @@ const ZVDataCell* TFSaveAsContext::LoadRow(uint32_t row) {
     const ColumnRead* reads = reads_.data();
     const void** loaded = loaded_.data();
     ZVDataCell* cells = row_.data();
-    double* numbers = numbers_.data();
     for (size_t i = 0, n = reads_.size(); i < n; ++i) {
         const TFCellReading& cell = reads[i].cell;
-        const void* value;
-        if (cell.kind == TF_CELL_TEXT) {
+        const void* value = nullptr;
+        switch (reads[i].step) {
+        case ReadStep::Text: {
             // A one-byte text goes as it is stored to a writer that takes it, else it is
             // widened into the column's room, its cell left as it is.
             const TFTextUnits text = tfCellText(cell, image);
             const bool narrow = text.narrow && narrowTexts_;
             value = narrow ? text.units : tfWidenedText(text, rooms_[i]);
             cells[i].narrow = narrow;
-        } else {
-            value = tfCellRead(cells_, cell, image);
+            break;
         }
-        loaded[i] = value;
-        if (value && reads[i].numberType) {
-            switch (reads[i].numberType) {
-            case TF_COL_REAL: numbers[i] = *static_cast<const float*>(value); break;
-            case TF_COL_LONG: numbers[i] = *static_cast<const int32_t*>(value); break;
-            default: numbers[i] = *static_cast<const uint32_t*>(value); break;
+        case ReadStep::Inline:
+            if (image[cell.presentByte] & cell.presentMask) value = image + cell.offset;
+            break;
+        case ReadStep::InlineLong:
+            if (image[cell.presentByte] & cell.presentMask) value = number(i, readAs<int32_t>(image + cell.offset));
+            break;
+        case ReadStep::InlineReal:
+            if (image[cell.presentByte] & cell.presentMask) value = number(i, readAs<float>(image + cell.offset));
+            break;
+        case ReadStep::InlineULong:
+            if (image[cell.presentByte] & cell.presentMask) value = number(i, readAs<uint32_t>(image + cell.offset));
+            break;
+        case ReadStep::Other:
+            value = tfCellRead(cells_, cell, image);
+            loaded[i] = value;
+            if (value && reads[i].numberType) {
+                switch (reads[i].numberType) {
+                case TF_COL_REAL: value = number(i, *static_cast<const float*>(value)); break;
+                case TF_COL_LONG: value = number(i, *static_cast<const int32_t*>(value)); break;
+                default: value = number(i, *static_cast<const uint32_t*>(value)); break;
+                }
             }
-            value = &numbers[i];
+            break;
         }
         cells[i].value = value;
     }

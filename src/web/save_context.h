@@ -6,6 +6,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,17 @@ public:
 
 private:
     void GiveBack();   // the copies of the row last loaded
+    template <class T>
+    static T readAs(const unsigned char* at) {
+        T value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
+    // Saved column i's number of the row, kept as the double the writer takes.
+    const double* number(size_t i, double value) {
+        numbers_[i] = value;
+        return &numbers_[i];
+    }
     TFReportRecord* record_;
     TFDataBuffer* primary_ = nullptr;
     TFCellStore cells_{};   // of the primary rows, which stay as they are while a save runs
@@ -59,11 +71,21 @@ private:
     // Of the row last loaded: its values as loaded (memory form), as the writer takes
     // them, and the doubles of its real, long and unsigned long items.
     const TFRow* loadedRow_ = nullptr;
-    // How each saved column is read, decided in Prepare: its cell, and the column type
-    // of a value that reaches the writer as a double (0 for the others).
+    // How each saved column is read, decided in Prepare: its cell, the column type of
+    // a value that reaches the writer as a double (0 for the others), and the step
+    // that reads it, so that a row takes one choice a cell.
+    enum class ReadStep : uint8_t {
+        Text,         // a pooled text, passed narrow or widened
+        Inline,       // the value's bytes in the image
+        InlineLong,   // an inline number read as a double
+        InlineReal,
+        InlineULong,
+        Other,        // any other cell, read by tfCellRead
+    };
     struct ColumnRead {
         TFCellReading cell;
         uint8_t numberType;
+        ReadStep step;
     };
     std::vector<ColumnRead> reads_;
     std::vector<const void*> loaded_;

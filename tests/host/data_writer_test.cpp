@@ -509,6 +509,43 @@ TEST_F(DataWriter, ARowWrittenInOneCallGivesTheFileOfItsCells) {
             }
 }
 
+TEST_F(DataWriter, TheWidestRowsOfTheLongestRecordsComeWholeEitherWay) {
+    // Every column a sheet holds, each cell its format's longest record: a text past
+    // the cut (a long LABEL in Excel 5), a number, a date the sheet does not count
+    // (a label again). Written whole and cell by cell, the files agree, and the
+    // last row reads back to its last cell.
+    const std::u16string longText(300, u'\u00e9');
+    const double number = 2.5;
+    const TFDateTime early = dateTime(1899, 12, 31, 0, 0, 0);
+    std::vector<std::u16string> names;
+    std::vector<Column> columns;
+    std::vector<Cell> row;
+    for (int c = 0; c < 256; ++c) {
+        names.push_back(u"c" + zvshrUtf8ToUtf16(std::to_string(c)));
+        const int kind = c % 3 == 0 ? ZV_DATA_KIND_TEXT : c % 3 == 1 ? ZV_DATA_KIND_NUMBER : ZV_DATA_KIND_DATE;
+        row.push_back(kind == ZV_DATA_KIND_TEXT     ? Cell{longText.c_str()}
+                      : kind == ZV_DATA_KIND_NUMBER ? Cell{nullptr, &number}
+                                                    : Cell{nullptr, nullptr, &early});
+        columns.push_back({nullptr, 300, kind});
+    }
+    for (int c = 0; c < 256; ++c) columns[c].name = names[c].c_str();
+    const std::vector<std::vector<Cell>> rows(3, row);
+    for (const auto& [format, cut] : {std::pair{ZV_DATA_EXCEL5, 255}, std::pair{ZV_DATA_EXCEL8, 300}}) {
+        SCOPED_TRACE(format);
+        wholeRows = false;
+        ASSERT_TRUE(save(format, "cells.xls", ZV_DATA_HEADINGS, ZV_ENCODING_UTF8, columns, rows));
+        wholeRows = true;
+        ASSERT_TRUE(save(format, "rows.xls", ZV_DATA_HEADINGS, ZV_ENCODING_UTF8, columns, rows));
+        EXPECT_EQ(bytes("rows.xls"), bytes("cells.xls"));
+        const std::string text = "'\\u00e9' * " + std::to_string(cut);
+        EXPECT_EQ(python("import xlrd\n"
+                         "s = xlrd.open_workbook('rows.xls').sheet_by_index(0)\n"
+                         "print(s.nrows, s.ncols, s.cell_value(3, 0) == " + text +
+                         ", s.cell_value(3, 253), s.cell_value(3, 254), s.cell_value(3, 255) == " + text + ")\n"),
+                  "4 256 True 2.5 1899-12-31 True\n");
+    }
+}
+
 TEST_F(DataWriter, ARowStartsOnlyWhereTheLastEnded) {
     // A row after the first of its cells, and a row past the last: both refused, and
     // the save fails with the old file left.
