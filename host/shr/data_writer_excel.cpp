@@ -140,66 +140,28 @@ public:
     // `wide`): one text has one stored form, so equal forms are equal texts.
     struct Key {
         std::string_view bytes;
-        size_t length;   // units
         uint32_t hash;
         bool wide;
+        // Units of one byte, or two with `wide`.
+        size_t Units() const { return bytes.size() >> wide; }
     };
     // The text up to its terminator, cut to at most `most` units at a character.
     static Text TextOf(const char16_t* text, size_t most) {
-        uint32_t h = kHashStart;
-        char16_t any = 0;
-        size_t n = 0;
-        // Two units a step (see Mixed); a unit that is not the terminator has one after it.
-        for (char16_t a; (a = text[n]) != 0;) {
-            const char16_t b = text[n + 1];
-            any |= a | b;
-            if (!b) {
-                h = Mixed(h, a);
-                ++n;
-                break;
-            }
-            h = Mixed(h, a | uint32_t(b) << 16);
-            n += 2;
-        }
-        if (n <= most) return {std::u16string_view(text, n), Finished(h), any > 0xFF};
-        return TextOf(zvshrCutText(std::u16string_view(text, n), most));
+        const Pass<char16_t> pass = Walked<true>(text);
+        if (pass.units <= most)
+            return {std::u16string_view(text, pass.units), Finished(pass.hash), pass.any > 0xFF};
+        return TextOf(zvshrCutText(std::u16string_view(text, pass.units), most));
     }
     static Text TextOf(std::u16string_view text) {
-        uint32_t h = kHashStart;
-        char16_t any = 0;
-        size_t i = 0;
-        for (; i + 2 <= text.size(); i += 2) {
-            h = Mixed(h, text[i] | uint32_t(text[i + 1]) << 16);
-            any |= text[i] | text[i + 1];
-        }
-        if (i < text.size()) {
-            h = Mixed(h, text[i]);
-            any |= text[i];
-        }
-        return {text, Finished(h), any > 0xFF};
+        const Pass<char16_t> pass = Hashed<true>(text.data(), text.size());
+        return {text, Finished(pass.hash), pass.any > 0xFF};
     }
     // The bytes up to their terminator, cut to at most `most` units, hashed as TextOf
     // hashes the same units.
     static NarrowText NarrowTextOf(const unsigned char* text, size_t most) {
-        uint32_t h = kHashStart;
-        size_t n = 0;
-        // As TextOf: a byte that is not the terminator has one after it.
-        for (unsigned char a; (a = text[n]) != 0;) {
-            const unsigned char b = text[n + 1];
-            if (!b) {
-                h = Mixed(h, a);
-                ++n;
-                break;
-            }
-            h = Mixed(h, a | uint32_t(b) << 16);
-            n += 2;
-        }
-        if (n <= most) return {std::string_view(reinterpret_cast<const char*>(text), n), Finished(h)};
-        h = kHashStart;
-        size_t i = 0;
-        for (; i + 2 <= most; i += 2) h = Mixed(h, text[i] | uint32_t(text[i + 1]) << 16);
-        if (i < most) h = Mixed(h, text[i]);
-        return {std::string_view(reinterpret_cast<const char*>(text), most), Finished(h)};
+        Pass<unsigned char> pass = Walked<false>(text);
+        if (pass.units > most) pass = Hashed<false>(text, most);
+        return {std::string_view(reinterpret_cast<const char*>(text), pass.units), Finished(pass.hash)};
     }
 
     uint32_t Count() const { return uint32_t(starts_.size()); }
@@ -278,16 +240,63 @@ private:
         h *= 0x85EBCA6Bu;
         return h ^ (h >> 13);
     }
+    // What one pass over a text's units (char16_t, or bytes standing for the units
+    // below 0x100) finds: their count, their hash before Finished and, when the pass
+    // gathers them (kGather), their bits or'ed together, where a unit above 0xFF
+    // shows; a pass that does not spends nothing on them.
+    template <typename Unit>
+    struct Pass {
+        size_t units;
+        uint32_t hash;
+        Unit any;
+    };
+    // The units up to their terminator, two a step (see Mixed): a unit that is not
+    // the terminator has one after it.
+    template <bool kGather, typename Unit>
+    static Pass<Unit> Walked(const Unit* text) {
+        uint32_t h = kHashStart;
+        Unit any = 0;
+        size_t n = 0;
+        for (Unit a; (a = text[n]) != 0;) {
+            const Unit b = text[n + 1];
+            if constexpr (kGather) any |= a | b;
+            if (!b) {
+                h = Mixed(h, a);
+                ++n;
+                break;
+            }
+            h = Mixed(h, a | uint32_t(b) << 16);
+            n += 2;
+        }
+        return {n, h, any};
+    }
+    // The first `n` units, paired as Walked pairs them.
+    template <bool kGather, typename Unit>
+    static Pass<Unit> Hashed(const Unit* text, size_t n) {
+        uint32_t h = kHashStart;
+        Unit any = 0;
+        size_t i = 0;
+        for (; i + 2 <= n; i += 2) {
+            h = Mixed(h, text[i] | uint32_t(text[i + 1]) << 16);
+            if constexpr (kGather) any |= text[i] | text[i + 1];
+        }
+        if (i < n) {
+            h = Mixed(h, text[i]);
+            if constexpr (kGather) any |= text[i];
+        }
+        return {n, h, any};
+    }
     struct Slot {
         uint32_t string;
         uint32_t hash;
     };
     static constexpr uint32_t kEmpty = UINT32_MAX;
     void Append(const Key& key) {
-        Lay(bytes_.Size(), key.length, key.wide);
+        const size_t units = key.Units();
+        Lay(bytes_.Size(), units, key.wide);
         starts_.push_back(bytes_.Size());
         uint8_t* out = bytes_.Extend(3 + key.bytes.size());
-        pfPutU16(out, uint16_t(key.length));
+        pfPutU16(out, uint16_t(units));
         out[2] = key.wide ? 1 : 0;
         copyBytes(out + 3, key.bytes.data(), key.bytes.size());
     }
@@ -318,7 +327,7 @@ private:
     // Whether string `s` is the key's.
     bool Holds(uint32_t s, const Key& key) const {
         const uint8_t* at = bytes_.At(starts_[s]);
-        if (pfGetU16(at) != key.length || (at[2] != 0) != key.wide) return false;
+        if (pfGetU16(at) != key.Units() || (at[2] != 0) != key.wide) return false;
         return key.bytes.empty() || std::memcmp(at + 3, key.bytes.data(), key.bytes.size()) == 0;
     }
     // The table made `size` slots (a power of two), the kept slots placed anew.
@@ -633,8 +642,7 @@ private:
         uint8_t* sheet = sheet_.At(0);
         const char* bytes = reinterpret_cast<const char*>(pendingBytes_.At(0));
         for (const PendingLabel& p : pending_) {
-            const std::string_view stored(bytes + p.bytesAt, p.wide ? 2 * p.length : p.length);
-            pfPutU32(sheet + p.at, strings_.Index({stored, p.length, p.hash, p.wide}));
+            pfPutU32(sheet + p.at, strings_.Index({{bytes + p.bytesAt, p.size}, p.hash, p.wide}));
         }
         pending_.clear();
         pendingBytes_.Clear();
@@ -678,17 +686,17 @@ private:
     }
     // Excel 8: LABELSST naming the shared string.
     void sharedLabel(uint32_t row, uint32_t column, const ZVSharedStrings::Text& text) {
-        ZVSharedStrings::Store(text, pendingLabel(row, column, text.units.size(), text.hash, text.wide));
+        ZVSharedStrings::Store(text, pendingLabel(row, column, text.units.size() << text.wide, text.hash, text.wide));
     }
     void sharedLabel(uint32_t row, uint32_t column, const ZVSharedStrings::NarrowText& text) {
         const size_t n = text.bytes.size();
         copyBytes(pendingLabel(row, column, n, text.hash, false), text.bytes.data(), n);
     }
-    // The LABELSST record of a string of `length` units; answers the room for the
-    // string's stored form among the pending ones. The string's number is set once
+    // The LABELSST record of a string whose stored form is `size` bytes; answers the
+    // room for that form among the pending ones. The string's number is set once
     // the record is in the sheet (resolveLabels); its characters are copied, as a
     // row's values may be given back after it.
-    uint8_t* pendingLabel(uint32_t row, uint32_t column, size_t length, uint32_t hash, bool wide) {
+    uint8_t* pendingLabel(uint32_t row, uint32_t column, size_t size, uint32_t hash, bool wide) {
         const size_t at = sheet_.Size();
         uint8_t* r = sheet_.Claim(kLabelRecord);
         cellHead(r, 0x00FD, kLabelRecord, row, column);
@@ -697,9 +705,9 @@ private:
         // Its slot in the table is asked for now, so that it has come when the string
         // is found.
         strings_.Prefetch(hash);
-        pending_.emplace_back(at + 10, pendingBytes_.Size(), length, hash, wide);
+        pending_.emplace_back(at + 10, pendingBytes_.Size(), size, hash, wide);
         ++stringUses_;
-        return pendingBytes_.Extend(wide ? 2 * length : length);
+        return pendingBytes_.Extend(size);
     }
 
     // SST with its CONTINUE records as the strings laid them out (see
@@ -742,11 +750,11 @@ private:
     // Made in place in its vector, field by field: a temporary copied in would be
     // read back wider than it was stored, which stalls the processor.
     struct PendingLabel {
-        PendingLabel(size_t at, size_t bytesAt, size_t length, uint32_t hash, bool wide)
-            : at(at), bytesAt(bytesAt), length(length), hash(hash), wide(wide) {}
+        PendingLabel(size_t at, size_t bytesAt, size_t size, uint32_t hash, bool wide)
+            : at(at), bytesAt(bytesAt), size(size), hash(hash), wide(wide) {}
         size_t at;
         size_t bytesAt;
-        size_t length;   // units
+        size_t size;   // bytes of the stored form
         uint32_t hash;
         bool wide;
     };
