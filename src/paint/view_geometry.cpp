@@ -296,9 +296,11 @@ void tfComputeVisibleRows(TFReportRecord* record) {
     first = std::clamp(first, 0, count - 1);
     const int32_t h = fixedHeight(record);
     const int32_t nUp = tfRowsAcross(record);
+    // Rows whose top lies below the view's bottom end below it too, so the walk up
+    // starts at the last row whose top does not, or where the line of `first` ends.
     int32_t last;
-    if (h == 0 || record->rowsOwnHeights) last = count - 1;
-    else if (record->treeRecord) last = std::clamp(tfFirstRowBelow(record, bottom) - 1, 0, count - 1);
+    if (h == 0 || record->rowsOwnHeights || record->treeRecord)
+        last = std::max(tfFirstRowBelow(record, bottom) - 1, first + nUp - 1);
     else last = record->detailViewHeight / h * nUp + first + 1;
     last = std::min(last, count - 1);
     const bool fixed = fixedHeights(record);
