@@ -50,9 +50,10 @@ enum : uint32_t {
     ZV_DATA_QUOTE_NAMES = 2,     // SQL: every name quoted, also a simple one
 };
 
-// Quotes one SQL identifier into `out` (the name as it stands when it needs no
-// quotes and `always` is false); false when the name cannot be written.
-using ZVIdentifierQuoter = std::function<bool(const char16_t* name, bool always, std::u16string& out)>;
+// Quotes one SQL identifier into `out`, or leaves it empty for a name that needs no
+// quotes: the name then stands as it is, or, under ZV_DATA_QUOTE_NAMES, in the
+// writer's own quotes; false when the name cannot be written.
+using ZVIdentifierQuoter = std::function<bool(const char16_t* name, std::u16string& out)>;
 
 // A writer of the format; null for a format code it does not know.
 ZVDataWriter* zvshrDataWriterCreate(int32_t format);

@@ -226,13 +226,12 @@ private:
         return false;
     }
     static bool quote(const ZVDataWriter& w, const std::u16string& name, std::u16string& out) {
-        const bool always = (w.flags & ZV_DATA_QUOTE_NAMES) != 0;
         if (!w.quoter) {
             out = quoted(name);
             return true;
         }
-        if (!w.quoter(name.c_str(), always, out)) return false;
-        if (out.empty()) out = name;
+        if (!w.quoter(name.c_str(), out)) return false;
+        if (out.empty()) out = (w.flags & ZV_DATA_QUOTE_NAMES) ? quoted(name) : name;
         return true;
     }
     std::u16string head_;

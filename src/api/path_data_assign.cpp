@@ -17,7 +17,7 @@
 #include "model/report_record.h"
 #include "model/rows_changed.h"
 #include "model/table_block.h"
-#include "platform/paint.h"
+#include "model/window_repaint.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
 #include "rows/report_items.h"
@@ -425,8 +425,7 @@ void bringUpToDate(const Assignment& a) {
         }
     tfRowsChanged(record);
     if (tfHasSharers(record->table)) tfNotifySharers(record, TF_BUFFER_PRIMARY);
-    if (record->window && !(record->state1 & TF_STATE1_DRAWING_SUSPENDED))
-        InvalidateRect(record->window, nullptr, TRUE);
+    tfInvalidateReportWindow(record, nullptr);
 }
 
 }  // namespace

@@ -20,10 +20,10 @@
 #include "model/report_expr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/window_repaint.h"
 #include "objects/column_object.h"
 #include "objects/object_lookup.h"
 #include "platform/message_loop.h"
-#include "platform/paint.h"
 #include "rows/code_table.h"
 #include "rows/computed_fields.h"
 #include "rows/report_eval.h"
@@ -46,10 +46,6 @@ std::u16string textOf(const char16_t* text) { return text ? std::u16string(text)
 
 TFColumnRecord* columnObjectOf(const TFReportRecord* record, int32_t column) {
     return reinterpret_cast<TFColumnRecord*>(tfColumnObjectOf(record, uint16_t(column)));
-}
-
-void repaint(const TFReportRecord* record) {
-    if (record->window && !(record->state1 & TF_STATE1_DRAWING_SUSPENDED)) InvalidateRect(record->window, nullptr, TRUE);
 }
 
 // The display-format text of a column object (the constant and expression as written).
@@ -130,7 +126,7 @@ int16_t tfReplaceColumnFormat(TFReportRecord* record, int32_t column, const char
     if (r->processing == kRichText && r->window)
         SendMessageW(r->window, kRichTextFormatChanged, WPARAM(column), 0);
     else
-        repaint(r);
+        tfInvalidateReportWindow(r, nullptr);
     return 0;
 }
 
@@ -187,9 +183,9 @@ int16_t tfReplaceBorderStyle(TFReportRecord* record, int32_t column, int32_t sty
     const std::u16string number = std::u16string(1, char16_t(u'0' + style));
     TFAttrValue* border = tfCompileReportExpr(r, number.c_str(), TF_ATTR_WHOLE, false);
     if (!border) return -7;
-    repaint(r);
+    tfInvalidateReportWindow(r, nullptr);
     tfReplaceAttrValue(r->heap, &object->border, border);
-    repaint(r);
+    tfInvalidateReportWindow(r, nullptr);
     return 0;
 }
 
@@ -259,7 +255,7 @@ int16_t tfPutColumnValue(TFReportRecord* record, int32_t column, const char16_t*
     zvshrPoolFree(record->heap, c->values);
     c->values = values;
     tfForgetColumnCodeTable(record, uint32_t(column));
-    repaint(record);
+    tfInvalidateReportWindow(record, nullptr);
     return 0;
 }
 
@@ -274,6 +270,6 @@ int16_t tfClearColumnValues(TFReportRecord* record, int32_t column) {
     zvshrPoolFree(r->heap, c->values);
     c->values = nullptr;
     tfForgetColumnCodeTable(r, uint32_t(column));
-    repaint(r);
+    tfInvalidateReportWindow(r, nullptr);
     return 0;
 }

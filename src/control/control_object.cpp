@@ -8,7 +8,6 @@
 #include <new>
 #include <string>
 
-#include "base/cursor_resources.h"
 #include "base/message_lookup.h"
 #include "control/process_attach.h"
 #include "control/report_setup.h"
@@ -160,7 +159,6 @@ void tfCreateSplitScrollBars(TFTabulaformCtrl* control) {
         makeChild(window, u"SCROLLBAR", kSplitChildStyle, kLeftBar);
         makeChild(window, u"SCROLLBAR", kSplitChildStyle, kRightBar);
         makeChild(window, u"STATIC", kSplitChildStyle | 0x4, kSplitBar);   // a black rectangle
-        if (!record->splitCursor) record->splitCursor = tfModuleCursor(TF_CURSOR_SPLIT);
         if (style & WS_VSCROLL) {
             record->flags &= ~TF_RECORD_VERTICAL_SPLIT;
             makeChild(window, u"SCROLLBAR", kSplitChildStyle | 0x1, kVerticalBar);
@@ -172,8 +170,6 @@ void tfCreateSplitScrollBars(TFTabulaformCtrl* control) {
         return;
     }
     for (int id : {kLeftBar, kRightBar, kVerticalBar, kSplitBar, kCornerBox}) destroyChild(window, id);
-    // The split cursor is a shared resource of the module: it is forgotten, not destroyed.
-    record->splitCursor = nullptr;
     record->splitPosition = 0;
 }
 

@@ -42,13 +42,6 @@ void destroyChild(HWND__*& child) {
     child = nullptr;
 }
 
-// A cursor the report loaded itself goes; the system refuses to destroy a shared one
-// (the module's own cursors), which is then only forgotten.
-void destroyCursor(void*& cursor) {
-    if (cursor) DestroyCursor(static_cast<HCURSOR>(cursor));
-    cursor = nullptr;
-}
-
 }  // namespace
 
 void tfDestroyControl(TFTabulaform* reportObject) {
@@ -59,8 +52,6 @@ void tfDestroyControl(TFTabulaform* reportObject) {
     killTimers(record);
     auto* retrieval = static_cast<TFRetrieval*>(record->retrieval);
     if (retrieval && retrieval->statement) tfEndRetrieve(record);
-    destroyCursor(record->splitCursor);
-    destroyCursor(record->dragCursor);
     tfReleaseRowFocusIndicator(record);
     tfDropCrosstabSnapshot(record);
     destroyChild(record->staticChild);

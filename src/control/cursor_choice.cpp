@@ -99,7 +99,7 @@ HCURSOR chooseCursor(TFReportRecord* record, int32_t x, int32_t y) {
     if (tfIsGridLikeStyle(record) && record->spreadSheet)
         if (HCURSOR cursor = TFGridStyleService(record).HitTestColumnBorder(x, y)) return cursor;
     if (x < 0 || y < 0 || x >= record->clientWidth || y >= record->clientHeight)
-        return TFScrollService(record).HitTestSplitBar(x, y) ? static_cast<HCURSOR>(record->splitCursor) : nullptr;
+        return TFScrollService(record).HitTestSplitBar(x, y) ? tfModuleCursor(TF_CURSOR_SPLIT) : nullptr;
     bool chosen = false;
     if ((record->state1 & TF_STATE1_MOVEABLE_OBJECTS) || record->rowResize) {
         HCURSOR cursor = clientCursor(record, x, y, &chosen);

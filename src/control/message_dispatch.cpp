@@ -188,9 +188,7 @@ LRESULT onSetRedraw(TFReportRecord* record, HWND window, WPARAM on) {
     // A layout asked for while redraw was off runs now, once.
     if ((record->layoutState & TF_LAYOUT_PENDING) && record->reportObject) {
         record->reportObject->RunLayout(nullptr, false);
-        // The pass's view hook has brought the visible rows up to date with the bars;
-        // a view without bars of its own has them computed here.
-        if (record->table && !tfViewKeepsScrollBars(record)) tfComputeVisibleRows(record);
+        if (record->table) tfComputeVisibleRows(record);
     }
     // Nothing was invalidated while redraw was off: what changed meanwhile shows at
     // the window's next paint, all at once.

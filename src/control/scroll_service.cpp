@@ -205,13 +205,11 @@ int tfIsValidRow(const TFTableBlock* table, int32_t row) {
     return uint32_t(row) < tfTableBufferRowCount(table, TF_BUFFER_PRIMARY) ? 1 : 0;
 }
 
-bool tfViewKeepsScrollBars(const TFReportRecord* record) {
-    return record->window && !(record->styleWord & (TF_STYLE_WINDOWLESS | TF_STYLE_NESTED));
-}
-
 void TFScrollService::UpdateScrollBars() {
     TFReportRecord* r = record_;
-    if (!tfViewKeepsScrollBars(r) || (r->scrollFlags & TF_SCROLL_UPDATING)) return;
+    // A window-less report and a nested child's control keep no bars of their own.
+    if (!r->window || (r->styleWord & (TF_STYLE_WINDOWLESS | TF_STYLE_NESTED)) || (r->scrollFlags & TF_SCROLL_UPDATING))
+        return;
     r->scrollFlags |= TF_SCROLL_UPDATING;
     const int32_t h = tfDetailHeightPixels(r);
     if (r->styleWord & TF_STYLE_SPLIT_SCROLL) ShowScrollBar(r->window, SB_BOTH, FALSE);

@@ -93,10 +93,5 @@ private:
     TFReportRecord* record_;
 };
 
-// Whether the report's view keeps bars of its own (a window, neither window-less nor
-// a nested child's control): only then does UpdateScrollBars, and with it a layout
-// pass's view hook, bring the visible rows up to date.
-bool tfViewKeepsScrollBars(const TFReportRecord* record);
-
 // 1 when the row (0-based) lies in the table's primary buffer, else 0.
 int tfIsValidRow(const struct TFTableBlock* table, int32_t row);

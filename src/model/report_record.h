@@ -302,9 +302,7 @@ struct TFReportRecord {
     HWND__* editChild;
     HWND__* staticChild;
     HWND__* listChild;
-    void* splitCursor;                    // HCURSOR of the split bar, or null
     struct TFPointerCursors* pointerCursors;   // control/pointer_cursors.h; null until a pointer is shown
-    void* dragCursor;
     int32_t splitPosition;
     // A drag of the split box: the client x of the inverted bar drawn for it.
     bool splitDragging;

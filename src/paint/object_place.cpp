@@ -15,7 +15,7 @@
 #include "paint/layout/object_bounds.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
-#include "paint/split_bar.h"
+#include "paint/report_doc_view.h"
 
 namespace {
 
@@ -33,25 +33,13 @@ int32_t headersHeight(const TFReportRecord* record) {
     return height;
 }
 
-TFDocView viewOf(const TFReportRecord* record) {
-    TFDocView view;
-    view.scrollX = record->scrollLeft;
-    view.rightPaneScrollX = record->rightPaneScrollLeft;
-    view.splitBarWidth = tfSplitBarWidth();
-    view.scrollY = record->scrollTop;
-    return view;
-}
-
 // Client x and y of a document point of the band instance, unclamped, in 64 bits.
 void toClient(TFPaintService& service, int64_t x, int64_t y, int64_t* cx, int64_t* cy) {
     const TFReportRecord* record = service.record();
     const TFPaintContext* ctx = service.context();
     const TFBandRecord* band = ctx ? ctx->band : nullptr;
-    const TFDocView view = viewOf(record);
-    const bool right = ctx && ctx->rightPane;
-    *cx = x - (right ? view.rightPaneScrollX : view.scrollX) +
-          (right ? record->splitPosition + view.splitBarWidth : 0);
-    if (scrollsWithRows(record, band)) *cy = headersHeight(record) + (ctx ? ctx->rowTop : 0) + y - view.scrollY;
+    *cx = tfReportPaneToClientX(record, ctx && ctx->rightPane, int32_t(x), false);
+    if (scrollsWithRows(record, band)) *cy = headersHeight(record) + (ctx ? ctx->rowTop : 0) + y - record->scrollTop;
     else *cy = (band ? band->rect[1] : 0) + y;
 }
 

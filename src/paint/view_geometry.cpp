@@ -19,6 +19,7 @@
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
 #include "paint/print/preview_view.h"
+#include "paint/report_doc_view.h"
 #include "paint/split_bar.h"
 #include "platform/gdi.h"
 #include "rows/data_buffer.h"
@@ -79,24 +80,10 @@ int32_t bandsAbove(const TFReportRecord* record) {
     return height;
 }
 
-TFDocView viewOf(const TFReportRecord* record, bool rightPane) {
-    TFDocView view;
-    view.scrollX = record->scrollLeft;
-    view.rightPaneScrollX = record->rightPaneScrollLeft;
-    view.splitBarWidth = tfSplitBarWidth();
-    view.scrollY = record->scrollTop;
-    (void)rightPane;
-    return view;
-}
-
 int32_t detailToClientY(const TFReportRecord* record, int64_t y, bool clamp) {
     const TFDocBand detail{bandsAbove(record), true};
     const int64_t held = std::clamp<int64_t>(y, INT32_MIN, INT32_MAX);
-    return tfDocToClientY(viewOf(record, false), &detail, int32_t(held), clamp);
-}
-
-int32_t paneToClientX(const TFReportRecord* record, bool rightPane, int32_t x, bool clamp) {
-    return tfDocToClientX(viewOf(record, rightPane), rightPane ? record->splitPosition : 0, x, clamp);
+    return tfDocToClientY(tfReportDocView(record), &detail, int32_t(held), clamp);
 }
 
 int32_t repeatedHeadersHeight(const TFReportRecord* record) {
@@ -296,9 +283,11 @@ void tfComputeVisibleRows(TFReportRecord* record) {
     first = std::clamp(first, 0, count - 1);
     const int32_t h = fixedHeight(record);
     const int32_t nUp = tfRowsAcross(record);
+    // Rows whose top lies below the view's bottom end below it too, so the walk up
+    // starts at the last row whose top does not, or where the line of `first` ends.
     int32_t last;
-    if (h == 0 || record->rowsOwnHeights) last = count - 1;
-    else if (record->treeRecord) last = std::clamp(tfFirstRowBelow(record, bottom) - 1, 0, count - 1);
+    if (h == 0 || record->rowsOwnHeights || record->treeRecord)
+        last = std::max(tfFirstRowBelow(record, bottom) - 1, first + nUp - 1);
     else last = record->detailViewHeight / h * nUp + first + 1;
     last = std::min(last, count - 1);
     const bool fixed = fixedHeights(record);
@@ -425,7 +414,7 @@ int tfGetItemRect(TFReportRecord* record, RECT* rect, int32_t lineRow, int32_t t
     rect->top = detailToClientY(record, int64_t(topOf(record, rows, lineRow)) + place.y, true);
     rect->bottom = rect->top + (place.height ? place.height : 2);
     const bool right = record->currentInRightPane;
-    rect->left = paneToClientX(record, right, place.x, true);
+    rect->left = tfReportPaneToClientX(record, right, place.x, true);
     rect->right = rect->left + place.width;
     const int32_t split = record->splitPosition;
     if (right) {
@@ -486,8 +475,8 @@ int tfGetObjectBoxRect(TFReportRecord* record, RECT* rect, int32_t row, TFObject
     const int64_t offset = object->band == record->detailBand ? topOf(record, rows, row) : 0;
     const int32_t top = object->band == record->detailBand
                             ? detailToClientY(record, offset + place.y, false)
-                            : tfDocToClientY(viewOf(record, rightPane), nullptr, place.y, false);
-    const int32_t left = paneToClientX(record, rightPane, place.x, false);
+                            : tfDocToClientY(tfReportDocView(record), nullptr, place.y, false);
+    const int32_t left = tfReportPaneToClientX(record, rightPane, place.x, false);
     rect->top = tfClampCoordinate(top);
     rect->bottom = tfClampCoordinate(int64_t(top) + place.height);
     rect->left = int16_t(left);
@@ -517,8 +506,8 @@ int tfGetLabelCellRect(TFReportRecord* record, RECT* rect, int32_t row) {
     const int32_t width = pixelsAcross(record, label[TF_LABEL_WIDTH]);
     rect->top = detailToClientY(record, y, true);
     rect->bottom = detailToClientY(record, y + height, true);
-    rect->left = paneToClientX(record, false, x, true);
-    rect->right = paneToClientX(record, false, x + width, true);
+    rect->left = tfReportPaneToClientX(record, false, x, true);
+    rect->right = tfReportPaneToClientX(record, false, x + width, true);
     return 1;
 }
 
@@ -543,7 +532,7 @@ const TFGroupBreak* tfGroupBreakOfRow(const TFReportRecord* record, int32_t row)
 }
 
 int32_t tfBandObjectOriginY(const TFReportRecord* record) {
-    return tfDocToClientY(viewOf(record, false), nullptr, 0, false);
+    return tfDocToClientY(tfReportDocView(record), nullptr, 0, false);
 }
 
 int tfGroupHeaderAboveRow(TFReportRecord* record, int32_t row, int32_t y, TFGroupBandAt* at) {
@@ -591,4 +580,4 @@ int32_t tfRowAtY(TFReportRecord* record, int32_t x, int32_t y) {
 
 int32_t tfDetailDocToClientY(const TFReportRecord* record, int64_t y) { return detailToClientY(record, y, true); }
 
-int32_t tfDocToClientPaneX(const TFReportRecord* record, int32_t x) { return paneToClientX(record, false, x, true); }
+int32_t tfDocToClientPaneX(const TFReportRecord* record, int32_t x) { return tfReportPaneToClientX(record, false, x, true); }

@@ -106,10 +106,8 @@ int32_t tfSaveRowsAsData(TFReportRecord* record, const std::u16string& path, int
     // record that is connected to nothing.
     auto unconnected = std::make_shared<ZVDbiTransaction>();
     if (sql)
-        zvshrDataWriterSetQuoter(writer.get(), [t, unconnected](const char16_t* name, bool always, std::u16string& out) {
-            if (zvshrDbiQuoteIdentifier(t ? t : unconnected.get(), name, out) != ZV_DBI_OK) return false;
-            if (always && out.empty()) out = u"\"" + std::u16string(name) + u"\"";
-            return true;
+        zvshrDataWriterSetQuoter(writer.get(), [t, unconnected](const char16_t* name, std::u16string& out) {
+            return zvshrDbiQuoteIdentifier(t ? t : unconnected.get(), name, out) == ZV_DBI_OK;
         });
 
     const auto& columns = context.columns();

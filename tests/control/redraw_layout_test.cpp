@@ -47,21 +47,28 @@ TEST_F(RedrawLayout, ALayoutAskedWhileRedrawIsOffRunsWhenItComesOn) {
 
 // Rows made taller while redraw is off: when it comes on the pass lays them out and
 // the view shows as many as fit at the new height (five of 40 pixels in 200), not
-// those of the old. A shown report's bars bring its visible rows up to date after
-// the pass; a nested child's control, which keeps no bars, is brought up to date
-// without them.
+// those of the old: in a shown report, in a nested child's control, which keeps no
+// bars, and while the bars are being brought up to date (their update does not run
+// again inside itself).
 TEST_F(RedrawLayout, TheViewShowsTheRowsOfThePassThatWaitedForRedraw) {
-    for (uint32_t style : {0u, uint32_t(TF_STYLE_NESTED)}) {
-        SCOPED_TRACE(style);
+    const struct {
+        const char* view;
+        uint32_t style;
+        bool barsUpdating;
+    } cases[] = {{"shown", 0u, false}, {"nested", uint32_t(TF_STYLE_NESTED), false}, {"bars updating", 0u, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
         TFReportRecord* record = compile(controltest::pixelReport() + controltest::dataRows(20));
-        HWND control = makeControl(record, style);
+        HWND control = makeControl(record, c.style);
         ASSERT_NE(control, nullptr);
         const TFTableBlock* table = record->table;
         SendMessageW(control, WM_SETREDRAW, FALSE, 0);
         char16_t* error = tfModifyInternal(record->reportObject, u"tabulaform.detail.height=40");
         EXPECT_EQ(error, nullptr) << (error ? zvshrUtf16ToUtf8(error) : "");
         ASSERT_NE(record->layoutState & TF_LAYOUT_PENDING, 0u);
+        if (c.barsUpdating) record->scrollFlags |= TF_SCROLL_UPDATING;
         SendMessageW(control, WM_SETREDRAW, TRUE, 0);
+        record->scrollFlags &= ~TF_SCROLL_UPDATING;
         EXPECT_EQ(table->firstVisibleRow, 0);
         EXPECT_EQ(table->lastVisibleRow, 4);
         DestroyWindow(control);

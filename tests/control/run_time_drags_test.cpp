@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cursor_resources.h"
 #include "base/module_instance.h"
 #include "control/selection.h"
 #include "host/shr/wstr.h"
@@ -351,7 +352,7 @@ TEST_F(RunTimeDrags, TheSplitBoxIsDraggedWhereTheViewSplits) {
     POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     ScreenToClient(control, &middle);
     pfMouseMove(control, middle.x, middle.y);
-    EXPECT_EQ(GetCursor(), static_cast<HCURSOR>(record->splitCursor));
+    EXPECT_EQ(GetCursor(), tfModuleCursor(TF_CURSOR_SPLIT));
     pfDrag(control, middle.x, middle.y, 150, 50);
     EXPECT_EQ(record->splitPosition, 149);
     EXPECT_EQ(record->rightPaneScrollLeft, 154);

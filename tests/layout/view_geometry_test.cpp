@@ -63,6 +63,50 @@ TEST(ViewGeometry, VisibleRowsFollowTheScrollPosition) {
     }
 }
 
+TEST(ViewGeometry, VisibleRowsOfTheirOwnHeightsEndAtTheViewsBottom) {
+    // Rows of their own heights, some of none (as rows hidden under a collapsed node),
+    // in views of two heights at every few pixels of scroll: the last visible row is
+    // checked against a walk up from the last row.
+    const struct {
+        const char* shape;
+        std::vector<int32_t> heights;
+    } cases[] = {
+        {"one row", {20}},
+        {"even rows", {20, 20, 20, 20, 20, 20, 20, 20, 20, 20}},
+        {"rows of no height among others", {0, 0, 20, 0, 30, 0, 0, 15, 40, 0, 0, 25, 0}},
+        {"all rows of no height", {0, 0, 0, 0, 0}},
+        {"a row taller than the view", {5, 300, 5, 5, 5, 0, 5}},
+        {"rows of no height at the end", {30, 30, 30, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const int32_t count = int32_t(c.heights.size());
+        Report r(u"", u"height=20", keys(count), kColumn);
+        ASSERT_TRUE(r.ok()) << r.error();
+        setView(r);
+        TFDataBuffer* rows = tfBufferByKind(r->table, TF_BUFFER_PRIMARY);
+        std::vector<int32_t> tops;
+        int32_t total = 0;
+        for (int32_t row = 0; row < count; ++row) {
+            tfMakeRowDisplay(r.get(), r.row(row))->height = c.heights[size_t(row)];
+            tfSetRowTop(r.get(), rows, uint32_t(row), total);
+            tops.push_back(total);
+            total += c.heights[size_t(row)];
+        }
+        r->rowsOwnHeights = true;
+        for (int32_t viewHeight : {35, 100}) {
+            r->detailViewHeight = viewHeight;
+            for (int32_t scroll = 0; scroll <= total + 30; scroll += 3) {
+                r->scrollTop = scroll;
+                tfComputeVisibleRows(r.get());
+                const int32_t first = r->table->firstVisibleRow, bottom = scroll + viewHeight;
+                int32_t last = count - 1;
+                while (last > first && tops[size_t(last)] + c.heights[size_t(last)] > bottom) --last;
+                EXPECT_EQ(r->table->lastVisibleRow, last) << c.shape << ", view " << viewHeight << ", scroll " << scroll;
+            }
+        }
+    }
+}
+
 TEST(ViewGeometry, RowsAtPositionsAndRowRectangles) {
     Report r(u"rows_per_detail=2", u"height=20", keys(6), kColumn);
     ASSERT_TRUE(r.ok()) << r.error();

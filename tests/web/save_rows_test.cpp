@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 #include "tests/host/file_size_limit.h"
 #include "tests/import/import_fixture.h"
+#include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
 #include "tf_save_rows.h"
 #include "web/save_as.h"
@@ -303,5 +304,22 @@ TEST_F(SaveSelectRows, SqlQuotesEveryNameOnlyForTheCorvekDatabaseKind) {
         report.table()->connectSettings[0] = heapText(report.get(), c.kind);
         EXPECT_EQ(save(-10, path("emp.sql")), 2);
         EXPECT_EQ(bytes("emp.sql"), c.expected);
+    }
+}
+
+// A name holding quotes is quoted with its quotes doubled, also where every name is
+// quoted: the statements run into a table of that column in SQLite.
+TEST_F(SaveSelectRows, ANameHoldingQuotesReadsBackThroughTheDatabase) {
+    report.table()->columns[2].dbName = heapText(report.get(), u"e.say \"hi\"");
+    for (const char16_t* kind : {u"CorVek", u"SQLite"}) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(kind));
+        report.table()->connectSettings[0] = heapText(report.get(), kind);
+        EXPECT_EQ(save(-10, path("emp.sql")), 2);
+        const std::filesystem::path db = dir / "emp.db";
+        std::filesystem::remove(db);
+        EXPECT_EQ(testtools::run("sqlite3 '" + db.string() + "' 'create table emp(id, \"say \"\"hi\"\"\");' '.read " +
+                                 (dir / "emp.sql").string() + "' 'select id, \"say \"\"hi\"\"\" from emp;' 2>&1"),
+                  "7|Ann\n8|bo\n")
+            << bytes("emp.sql");
     }
 }
