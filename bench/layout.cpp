@@ -137,7 +137,10 @@ void ReferenceWriteRowStructs(benchmark::State& state) {
 
 // What the records' layout alone costs: each row followed to its display record,
 // whose height is read, and its top written where it changes, with nothing else done
-// and no call in the loop.
+// and no call in the loop. The records are reached as the pass reaches them: each
+// row's side entry found once, kRowsAhead * 2 rows ahead, and kept in a ring until its
+// row comes, the row record asked of the cache a step before and the display record
+// a step after.
 void ReferenceFollowRowRecords(benchmark::State& state) {
     TFReportRecord* record = fixedRows();
     runPass(record, nullptr);
@@ -146,12 +149,27 @@ void ReferenceFollowRowRecords(benchmark::State& state) {
     TFRow* const* pointers = rows->rows();
     int32_t* tops = rows->Positions();
     const uint32_t count = rows->rowCount();
+    constexpr uint32_t kRing = 2 * kRowsAhead;
+    if (count < kRing) {
+        state.SkipWithError("fewer rows than the ring holds");
+        return;
+    }
     for (auto _ : state) {
+        const TFRowSide* ring[kRing];
+        for (uint32_t k = 0; k < kRing; ++k) ring[k] = side.Find(pointers[k]->trailer.id);
         int64_t sum = 0;
         for (uint32_t i = 0; i < count; ++i) {
+            const TFRowSide* entry = ring[i % kRing];
+            if (i + 3 * kRowsAhead < count) __builtin_prefetch(pointers[i + 3 * kRowsAhead]);
+            if (i + kRing < count) {
+                ring[i % kRing] = side.Find(pointers[i + kRing]->trailer.id);
+                __builtin_prefetch(ring[i % kRing]);
+            }
+            if (i + kRowsAhead < count) {
+                if (const TFRowSide* next = ring[(i + kRowsAhead) % kRing]) __builtin_prefetch(next->onlySlot);
+            }
             // The report owns its rows: its display records stand at slot 0.
-            tfPrefetchRowDisplays(side, pointers, count, i);
-            sum += tfHeldRowDisplay(side.Find(pointers[i]->trailer.id), 0)->height;
+            sum += tfHeldRowDisplay(entry, 0)->height;
             if (tops[i] != int32_t(i) * 20) tops[i] = int32_t(i) * 20;
         }
         benchmark::DoNotOptimize(sum);

@@ -86,12 +86,12 @@ public:
         TFRowDisplay* display = tfHeldRowDisplay(cells_, row, kOwner ? 0 : slot_);
         return display ? display : MakeMissing(row);
     }
-    // tfSetRowTop for the row at the index whose display record Make gave, the owner's
-    // tops being the positions of the buffer (kOwner as for Make).
+    // Where the top of the row at the index whose display record Make gave stands in
+    // the maker's report (see tfSetRowTop), the owner's tops being the positions of
+    // the buffer (kOwner as for Make).
     template <bool kOwner = false>
-    void SetTop(int32_t* tops, uint32_t index, TFRowDisplay* display, int32_t top) const {
-        int32_t& position = !kOwner && slot_ ? display->position : tops[index];
-        if (position != top) position = top;
+    int32_t& Top(int32_t* tops, uint32_t index, TFRowDisplay* display) const {
+        return !kOwner && slot_ ? display->position : tops[index];
     }
     // Writes the height and the pages of a row's record.
     static void Place(TFRowDisplay* display, int32_t height, int32_t pageInGroup, int32_t pageNumber) {

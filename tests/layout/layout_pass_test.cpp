@@ -145,41 +145,51 @@ TEST(LayoutPass, OnTheScreenPlainRowsFollowEachOtherWithTheirOwnHeights) {
 TEST(LayoutPass, RowsOfALongRunThatNeedMoreThanTheirPlacesLeaveTheOthersInStep) {
     // Far enough from the last row for the pass to read records ahead: rows with
     // heights of their own, one left with a break record and one inserted since the
-    // last pass (it has no record yet), among rows of the band's height.
-    Report r(u"", u"height=30", keys(200));
-    ASSERT_TRUE(r.ok()) << r.error();
-    r.layOut();
-    ASSERT_EQ(tfInsertRow(r.get(), 101, 0, 0), 101);
-    ASSERT_EQ(r.rowCount(), 201);
-    std::vector<int32_t> heights(201, 30);
-    for (const auto& [row, height] : {std::pair{70, 55}, {71, 10}, {131, 200}}) {
-        TFRowDisplay* display = tfMakeRowDisplay(r.get(), r.row(row));
-        display->ownHeight = height;
-        display->hasOwnHeight = true;
-        heights[size_t(row)] = height;
+    // last pass (it has no record yet), among rows of the band's height; alone, and
+    // with a report sharing the rows since the owner's records were made (the owner's
+    // records then move out of the rows' side entries).
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared" : "alone");
+        Report r(u"", u"height=30", keys(200));
+        Report sharer(u"", u"height=50", {});
+        ASSERT_TRUE(r.ok() && sharer.ok()) << r.error();
+        r.layOut();
+        if (shared) {
+            ASSERT_EQ(tfShareRows(r.get(), sharer.get()), 0);
+        }
+        ASSERT_EQ(tfInsertRow(r.get(), 101, 0, 0), 101);
+        ASSERT_EQ(r.rowCount(), 201);
+        std::vector<int32_t> heights(201, 30);
+        for (const auto& [row, height] : {std::pair{70, 55}, {71, 10}, {131, 200}}) {
+            TFRowDisplay* display = tfMakeRowDisplay(r.get(), r.row(row));
+            display->ownHeight = height;
+            display->hasOwnHeight = true;
+            heights[size_t(row)] = height;
+        }
+        tfMakeRowDisplay(r.get(), r.row(40))->groupBreak = zvshrPoolAlloc(r->heap, 16, 0);
+        r->pageHeight = 100;
+        int32_t bottom = 0;
+        Values tops;
+        for (int32_t height : heights) {
+            tops.push_back(bottom);
+            bottom += height;
+        }
+        EXPECT_EQ(r.layOut(), bottom);
+        EXPECT_EQ(r.tops(), tops);
+        for (int32_t row = 0; row < r.rowCount(); ++row) {
+            ASSERT_NE(r.display(row), nullptr) << row;
+            EXPECT_EQ(r.display(row)->height, heights[size_t(row)]) << row;
+            EXPECT_EQ(r.display(row)->pageNumber, 1) << row;
+        }
+        EXPECT_EQ(r.display(40)->groupBreak, nullptr);
+        // Three rows of 30 a view page; rows 69 to 71 (30 + 55 + 10) share one, the
+        // row of 200 starts one of its own and the next row the one after.
+        const Values pagesInGroup = r.pagesInGroup();
+        for (const auto& [row, page] : {std::pair{0, 1}, {2, 1}, {3, 2}, {68, 23}, {69, 24}, {71, 24}, {72, 25},
+                                        {100, 34}, {129, 44}, {130, 44}, {131, 45}, {132, 46}, {200, 68}})
+            EXPECT_EQ(pagesInGroup[size_t(row)], page) << row;
+        if (shared) tfEndSharing(r.get(), sharer.get(), true);
     }
-    tfMakeRowDisplay(r.get(), r.row(40))->groupBreak = zvshrPoolAlloc(r->heap, 16, 0);
-    r->pageHeight = 100;
-    int32_t bottom = 0;
-    Values tops;
-    for (int32_t height : heights) {
-        tops.push_back(bottom);
-        bottom += height;
-    }
-    EXPECT_EQ(r.layOut(), bottom);
-    EXPECT_EQ(r.tops(), tops);
-    for (int32_t row = 0; row < r.rowCount(); ++row) {
-        ASSERT_NE(r.display(row), nullptr) << row;
-        EXPECT_EQ(r.display(row)->height, heights[size_t(row)]) << row;
-        EXPECT_EQ(r.display(row)->pageNumber, 1) << row;
-    }
-    EXPECT_EQ(r.display(40)->groupBreak, nullptr);
-    // Three rows of 30 a view page; rows 69 to 71 (30 + 55 + 10) share one, the row
-    // of 200 starts one of its own and the next row the one after.
-    const Values pagesInGroup = r.pagesInGroup();
-    for (const auto& [row, page] : {std::pair{0, 1}, {2, 1}, {3, 2}, {68, 23}, {69, 24}, {71, 24}, {72, 25},
-                                    {100, 34}, {129, 44}, {130, 44}, {131, 45}, {132, 46}, {200, 68}})
-        EXPECT_EQ(pagesInGroup[size_t(row)], page) << row;
 }
 
 TEST(LayoutPass, MetafileOutputIsOneUnbrokenPage) {

@@ -192,8 +192,13 @@ public:
         double outScale;                    // of the positions written
         int32_t pageNumber;
     };
-    int64_t absY, yInPage, pageTop;
-    int32_t pageInGroup;
+    // Where the walk stands: the next row's top, its place in the page, the page's
+    // top and the page in the group.
+    struct Cursor {
+        int64_t y, inPage, top;
+        int32_t page;
+    };
+    Cursor at;
 
     void Place(TFReportRecord* r, TFDataBuffer* buffer, int32_t count, const Measures& m) {
         const TFRowDisplayMaker displays(r);
@@ -212,50 +217,77 @@ public:
     }
 
 private:
+    // What each step of the walk reads, held by the walk: the records written could
+    // otherwise alias the measures, and every row would read them again.
+    struct Step {
+        const TFRowSides* side;
+        TFRow* const* rows;
+        int32_t* tops;
+        int64_t rowHeight, pageLimit;
+        double outScale;
+        int32_t rowHeightOut, pageNumber;
+    };
+
+    // A position or height as written (kScaled: scaled by the output's scale).
+    template <bool kScaled>
+    static int32_t out(double outScale, int64_t length) {
+        return tfClampPosition(kScaled ? scaled(length, outScale) : length);
+    }
+
+    // Places a row of the height (heightOut as written) at the cursor, first moving to
+    // the next page when the row and the trailer below it overrun the page and the
+    // page holds something above it; writes its top to `position` and its height and
+    // pages to its record, each only where it changes, and moves the cursor past it.
+    template <bool kScaled>
+    [[gnu::always_inline]] static void Advance(const Step& s, Cursor& c, TFRowDisplay* display, int32_t& position,
+                                               int64_t height, int32_t heightOut, int64_t trailer) {
+        if (c.inPage + height + trailer > s.pageLimit && c.inPage > c.top) {
+            c.inPage = c.top = 0;
+            ++c.page;
+        }
+        const int32_t top = out<kScaled>(s.outScale, c.y);
+        if (position != top) position = top;
+        TFRowDisplayMaker::Place(display, heightOut, c.page, s.pageNumber);
+        c.y += height;
+        c.inPage += height;
+    }
+
     // With kScaled the positions and heights written are scaled by outScale; with
     // kOwner the report owns the rows (display slot 0) and its tops go to `tops`, by
     // index.
     template <bool kScaled, bool kOwner>
     [[gnu::noinline]] void Walk(TFReportRecord* r, TFRowDisplayMaker displays, TFRow* const* rows, int32_t* tops,
                                 int32_t count, const Measures& m) {
-        const int64_t pageLimit = m.pageHeight > 0 ? m.pageHeight : std::numeric_limits<int64_t>::max();
-        // The measures in locals: the records written could otherwise alias them,
-        // and every row would read them again.
-        const double outScale = m.outScale;
-        const int64_t rowHeight = m.rowHeight, summaryHeight = m.summaryHeight;
-        const int32_t pageNumber = m.pageNumber;
-        auto out = [outScale](int64_t length) { return tfClampPosition(kScaled ? scaled(length, outScale) : length); };
-        const int32_t rowHeightOut = out(rowHeight);
-        int64_t y = absY, inPage = yInPage, top = pageTop;
-        int32_t page = pageInGroup;
+        const Step s{&displays.side(),
+                     rows,
+                     tops,
+                     m.rowHeight,
+                     m.pageHeight > 0 ? m.pageHeight : std::numeric_limits<int64_t>::max(),
+                     m.outScale,
+                     out<kScaled>(m.outScale, m.rowHeight),
+                     m.pageNumber};
+        const TFUnitScale scale = m.scale;
+        const int64_t summaryHeight = m.summaryHeight;
+        Cursor c = at;
         auto place = [&](int32_t row, int64_t trailer) __attribute__((always_inline)) {
             TFRowDisplay* display = displays.Make<kOwner>(rows[row]);
             if (display->repeatedHeaders || display->groupBreak) dropBreakRecords(r, display);
             const bool own = display->hasOwnHeight;
-            const int64_t height = own ? tfUnitsToPixelsY(m.scale, display->ownHeight) : rowHeight;
-            if (inPage + height + trailer > pageLimit && inPage > top) {
-                inPage = top = 0;
-                ++page;
-            }
-            displays.SetTop<kOwner>(tops, uint32_t(row), display, out(y));
-            TFRowDisplayMaker::Place(display, own ? out(height) : rowHeightOut, page, pageNumber);
-            y += height;
-            inPage += height;
+            const int64_t height = own ? tfUnitsToPixelsY(scale, display->ownHeight) : s.rowHeight;
+            Advance<kScaled>(s, c, display, displays.Top<kOwner>(tops, uint32_t(row), display), height,
+                             own ? out<kScaled>(s.outScale, height) : s.rowHeightOut, trailer);
         };
         // The rows the cache is asked ahead of without a bound to check, then the
         // last ones, the summary going with the very last.
         const int32_t unbounded = std::max(count - int32_t(kPrefetchReach), 0);
         int32_t row = 0;
-        const PlainStep step{&displays.side(), rows, tops, rowHeight, pageLimit, outScale, rowHeightOut, pageNumber};
         SideRing ring;
         if constexpr (kOwner) ring.Fill(displays.side(), rows, unbounded);
         while (row < unbounded) {
             // The owner's rows that need nothing but their places go through the
             // loop without calls; a row that needs more is placed here.
             if constexpr (kOwner) {
-                Cursor at{y, inPage, top, page};
-                row = PlaceRecordedRows<kScaled>(step, ring, at, row, unbounded);
-                y = at.y, inPage = at.inPage, top = at.top, page = at.page;
+                row = PlaceRecordedRows<kScaled>(s, ring, c, row, unbounded);
                 if (row == unbounded) break;
             }
             tfPrefetchRowDisplaysWithin(displays.side(), rows, uint32_t(row));
@@ -266,27 +298,9 @@ private:
             tfPrefetchRowDisplays(displays.side(), rows, uint32_t(count), uint32_t(row));
             place(row, row == count - 1 ? summaryHeight : 0);
         }
-        absY = y;
-        yInPage = inPage;
-        pageTop = top;
-        pageInGroup = page;
+        at = c;
     }
 
-    // What the loop over the owner's rows that need only their places reads.
-    struct PlainStep {
-        const TFRowSides* side;
-        TFRow* const* rows;
-        int32_t* tops;
-        int64_t rowHeight, pageLimit;
-        double outScale;
-        int32_t rowHeightOut, pageNumber;
-    };
-    // Where the walk stands: the next row's top, its place in the page, the page's
-    // top and the page in the group.
-    struct Cursor {
-        int64_t y, inPage, top;
-        int32_t page;
-    };
     // The side entries of the rows kRowsAhead * 2 ahead of a walk over the owner's
     // rows, found once each (by row modulo the ring's size): a row's entry is found
     // kRowsAhead * 2 rows ahead, its record having been asked of the cache a step
@@ -311,9 +325,8 @@ private:
     // last row). The ring holds the entries of the rows from `row` on, and moves on
     // past the row answered.
     template <bool kScaled>
-    static int32_t PlaceRecordedRows(const PlainStep& step, SideRing& sides, Cursor& at, int32_t row, int32_t end) {
-        const PlainStep s = step;
-        Cursor c = at;
+    [[gnu::always_inline]] static int32_t PlaceRecordedRows(const Step& s, SideRing& sides, Cursor& c, int32_t row,
+                                                            int32_t end) {
         const TFRowSide** ring = sides.entries;
         constexpr uint32_t kRing = SideRing::kSize;
         for (; row < end; ++row) {
@@ -324,19 +337,10 @@ private:
             __builtin_prefetch(ahead);
             ring[i % kRing] = ahead;
             if (const TFRowSide* next = ring[(i + kRowsAhead) % kRing]) __builtin_prefetch(next->onlySlot);
-            TFRowDisplay* display = entry ? entry->onlySlot : nullptr;
+            TFRowDisplay* display = tfHeldRowDisplay(entry, 0);
             if (!display || display->repeatedHeaders || display->groupBreak || display->hasOwnHeight) break;
-            if (c.inPage + s.rowHeight > s.pageLimit && c.inPage > c.top) {
-                c.inPage = c.top = 0;
-                ++c.page;
-            }
-            const int32_t top = tfClampPosition(kScaled ? scaled(c.y, s.outScale) : c.y);
-            if (s.tops[row] != top) s.tops[row] = top;
-            TFRowDisplayMaker::Place(display, s.rowHeightOut, c.page, s.pageNumber);
-            c.y += s.rowHeight;
-            c.inPage += s.rowHeight;
+            Advance<kScaled>(s, c, display, s.tops[row], s.rowHeight, s.rowHeightOut, 0);
         }
-        at = c;
         return row;
     }
 
@@ -532,12 +536,12 @@ int32_t TFLayoutPass::Run() {
     const bool plainRows = !r->detailBand->heightAutosize && levelCount == 0 && !tree.active() &&
                            !publisher.publishes() && !nested.nested && nUp == 1 && !paginate;
     if (plainRows) {
-        PlainRows plain{absY, yInPage, pageTop, pageInGroup};
+        PlainRows plain{{absY, yInPage, pageTop, pageInGroup}};
         plain.Place(r, rows, laidOutRows, {scale, rowHeight, summaryHeight, pageHeight, outScale,
                                                    pageCounter + 1 + nested.pageOffset});
-        absY = plain.absY;
-        yInPage = plain.yInPage;
-        pageInGroup = plain.pageInGroup;
+        absY = plain.at.y;
+        yInPage = plain.at.inPage;
+        pageInGroup = plain.at.page;
     }
     if (plainRows && entry && lastRow > 0) entry->lastRow = lastRow;
     for (int32_t row = 0; !plainRows && row < laidOutRows; ++row) {
