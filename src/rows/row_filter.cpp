@@ -47,8 +47,7 @@ bool cutExactMark(std::u16string& text) {
 // Brings every filtered row back to the end of the primary buffer in filter order.
 void bringBack(TFDataBuffer* primary, TFFilterBuffer* filter) {
     uint32_t count = filter->rowCount();
-    uint32_t room = primary->capacity() - primary->rowCount();
-    if (count > room) primary->Reserve(count - room);
+    primary->ReserveFor(count);
     const TFCellStore cells = primary->cells();
     TFRow** rows = filter->rows();
     for (uint32_t i = 0; i < count; ++i) {
@@ -97,8 +96,7 @@ void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* 
         }
     }
     // The filter buffer grows once for all the hidden rows.
-    const uint32_t room = filter->capacity() - filter->rowCount();
-    if (hidden > room) filter->Reserve(hidden - room);
+    filter->ReserveFor(hidden);
     for (uint32_t r = rows; r-- > 0;)
         if (!keep[r]) filter->AppendRow(primary->row(r));
     TFRow** array = primary->rows();
