@@ -83,11 +83,11 @@ int16_t compareNumbers(const TFExprNode* n, const TFEvalContext* ctx) {
     return tfCompareNumbers(compareOp(n->opcode, 0), tfEvalDouble(b->left, ctx), tfEvalDouble(b->right, ctx));
 }
 
+// The text, time, date and decimal comparisons; the number ones are answered by
+// evaluate itself.
 int16_t compare(const TFExprNode* n, const TFEvalContext* ctx) {
     const TFExprBinary* b = binary(n);
     int op = n->opcode;
-    if (op <= 5)
-        return compareNumbers(n, ctx);
     if (op <= 11) {
         TFTextOperand l(b->left, ctx);
         TFTextOperand r(b->right, ctx);
@@ -191,7 +191,7 @@ int16_t attrBoolean(const TFAttrValue* a, const TFEvalContext* ctx) {
 // than they use.
 [[gnu::noinline]] int16_t evaluateOther(const TFExprNode* n, const TFEvalContext* ctx) {
     int op = n->opcode;
-    if ((op >= 0 && op <= 23) || (op >= 286 && op <= 291))
+    if ((op >= 6 && op <= 23) || (op >= 286 && op <= 291))
         return compare(n, ctx);
     switch (op) {
     case TF_OP_TEXT_COLUMN_EQ_CONST: {

@@ -3,6 +3,8 @@
  */
 #include "expr/like_match.h"
 
+#include <type_traits>
+
 namespace {
 
 enum TokenKind : uint8_t { LITERAL, ANY_ONE, ANY_RUN };
@@ -71,9 +73,15 @@ bool matches(const TFLikePattern& pattern, const Units& text) {
     return p == m;
 }
 
-std::optional<TFLikePattern> compiled(TFText pattern, const std::u16string_view* escape) {
-    if (!pattern) return std::nullopt;
-    return tfLikeCompile(*pattern, escape);
+// text LIKE pattern on values, for a text of either kind; `escape` null where none is
+// written, else the written one (which may be the null value).
+template <class Text>
+int16_t likeValue(const Text& text, TFText pattern, const TFText* escape) {
+    if (!text || !pattern || (escape && !*escape)) return 0;
+    const std::optional<TFLikePattern> p = tfLikeCompile(*pattern, escape ? &**escape : nullptr);
+    if (!p) return 0;
+    if constexpr (std::is_same_v<Text, TFText>) return tfLikeMatch(*p, *text) ? 1 : 0;
+    else return tfLikeMatch(*p, text) ? 1 : 0;
 }
 
 }  // namespace
@@ -100,26 +108,10 @@ bool tfLikeMatch(const TFLikePattern& pattern, const TFTextUnits& text) {
     return matches(pattern, ZeroEndedUnits<char16_t>{text.wide()});
 }
 
-int16_t tfLike(TFText text, TFText pattern) {
-    if (!text) return 0;
-    const std::optional<TFLikePattern> p = compiled(pattern, nullptr);
-    return p && tfLikeMatch(*p, *text) ? 1 : 0;
-}
+int16_t tfLike(TFText text, TFText pattern) { return likeValue(text, pattern, nullptr); }
 
-int16_t tfLike(TFText text, TFText pattern, TFText escape) {
-    if (!text || !escape) return 0;
-    const std::optional<TFLikePattern> p = compiled(pattern, &*escape);
-    return p && tfLikeMatch(*p, *text) ? 1 : 0;
-}
+int16_t tfLike(TFText text, TFText pattern, TFText escape) { return likeValue(text, pattern, &escape); }
 
-int16_t tfLike(const TFTextUnits& text, TFText pattern) {
-    if (!text) return 0;
-    const std::optional<TFLikePattern> p = compiled(pattern, nullptr);
-    return p && tfLikeMatch(*p, text) ? 1 : 0;
-}
+int16_t tfLike(const TFTextUnits& text, TFText pattern) { return likeValue(text, pattern, nullptr); }
 
-int16_t tfLike(const TFTextUnits& text, TFText pattern, TFText escape) {
-    if (!text || !escape) return 0;
-    const std::optional<TFLikePattern> p = compiled(pattern, &*escape);
-    return p && tfLikeMatch(*p, text) ? 1 : 0;
-}
+int16_t tfLike(const TFTextUnits& text, TFText pattern, TFText escape) { return likeValue(text, pattern, &escape); }

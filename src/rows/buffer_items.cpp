@@ -43,11 +43,17 @@ uint8_t TFBufferItems::columnKind(uint16_t column) const {
     return kindOf(buffer_->table(), column);
 }
 
+TFCellStore TFBufferItems::store() const { return storeStays_ ? cells_ : buffer_->cells(); }
+
+TFCellReading TFBufferItems::reading(uint16_t column) const {
+    return storeStays_ ? readings_[column] : tfCellReadingOf(buffer_->cells(), column);
+}
+
 const void* TFBufferItems::item(int32_t row, uint16_t column, bool original) const {
     if (row < 0 || uint32_t(row) >= buffer_->rowCount() || columnKind(column) == 0) return nullptr;
-    const TFCellStore cells = storeStays_ ? cells_ : buffer_->cells();
+    const TFCellStore cells = store();
     const unsigned char* image = tfValueImage(cells, buffer_->row(uint32_t(row)), column, original);
-    const void* value = storeStays_ ? tfCellRead(cells, readings_[column], image) : tfCellLoad(cells, image, column);
+    const void* value = tfCellRead(cells, reading(column), image);
     // Memory storage hands out the stored block itself; only disk copies are kept.
     if (value != nullptr && cells.storage != 0) copies_.emplace_back(column, value);
     return value;
@@ -55,14 +61,9 @@ const void* TFBufferItems::item(int32_t row, uint16_t column, bool original) con
 
 TFTextUnits TFBufferItems::textItem(int32_t row, uint16_t column, bool original) const {
     if (row < 0 || uint32_t(row) >= buffer_->rowCount() || columnKind(column) == 0) return {};
-    if (storeStays_) {
-        const TFCellReading& reading = readings_[column];
-        if (reading.kind != TF_CELL_TEXT) return {item(row, column, original), false};
-        return tfCellText(reading, tfValueImage(cells_, buffer_->row(uint32_t(row)), column, original));
-    }
-    const TFCellStore cells = buffer_->cells();
-    if (cells.layout->cells[column].kind != TF_CELL_TEXT) return {item(row, column, original), false};
-    return tfCellText(cells, tfValueImage(cells, buffer_->row(uint32_t(row)), column, original), column);
+    const TFCellReading cell = reading(column);
+    if (cell.kind != TF_CELL_TEXT) return {item(row, column, original), false};
+    return tfCellText(cell, tfValueImage(store(), buffer_->row(uint32_t(row)), column, original));
 }
 
 TFEvalReport tfReportEvalFrame(const TFReportRecord* record) {

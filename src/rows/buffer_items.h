@@ -35,6 +35,11 @@ public:
     TFTextUnits textItem(int32_t row, uint16_t column, bool original) const override;
 
 private:
+    // The rows' store, and how a column's cells are read: the ones taken with
+    // StoreStays, else worked out now. The column must have a kind.
+    TFCellStore store() const;
+    TFCellReading reading(uint16_t column) const;
+
     const TFDataBuffer* buffer_;
     // With StoreStays: the rows' store, and the kind (0: no column) and cell reading
     // of each column.

@@ -102,6 +102,11 @@ void TFDataBuffer::Reserve(uint32_t n) {
     if (!TryReserve(n)) throw std::bad_alloc();
 }
 
+void TFDataBuffer::ReserveFor(uint32_t n) {
+    const uint32_t room = capacity_ - count_;
+    if (n > room) Reserve(n - room);
+}
+
 bool TFDataBuffer::TryReserve(uint32_t n) {
     uint64_t capacity = uint64_t(capacity_) + n;
     if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(TFRow*)) return false;

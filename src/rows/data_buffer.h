@@ -70,6 +70,9 @@ public:
     // Capacity += n; the n pointers from the row count on are zeroed; kept positions
     // of the new slots stand each below the slot above.
     void Reserve(uint32_t n);
+    // Room for n rows beyond the row count: the capacity grows, as Reserve, by what it
+    // falls short of that.
+    void ReserveFor(uint32_t n);
     // Capacity += n, as Reserve, unless the array cannot hold that many rows or cannot
     // be allocated: false then, with the buffer as it was.
     bool TryReserve(uint32_t n);

@@ -47,16 +47,21 @@ bool cutExactMark(std::u16string& text) {
 // Brings every filtered row back to the end of the primary buffer in filter order.
 void bringBack(TFDataBuffer* primary, TFFilterBuffer* filter) {
     uint32_t count = filter->rowCount();
-    uint32_t room = primary->capacity() - primary->rowCount();
-    if (count > room) primary->Reserve(count - room);
+    primary->ReserveFor(count);
     const TFCellStore cells = primary->cells();
     TFRow** rows = filter->rows();
-    for (uint32_t i = 0; i < count; ++i) {
+    // The side entries found a step ahead, by row index modulo kStep; null where the
+    // entry's page was not made then.
+    TFRowSide* ahead[kStep] = {};
+    for (uint32_t i = 0, slot = 0; i < count; ++i, slot = slot + 1 == kStep ? 0 : slot + 1) {
         // Each row's identifier two steps ahead, its change count one step ahead.
         if (i + 2 * kStep < count) __builtin_prefetch(rows[i + 2 * kStep]);
-        if (i + kStep < count) __builtin_prefetch(cells.side->Find(rows[i + kStep]->trailer.id), 1);
         TFRow* row = rows[i];
-        tfCountRowChange(cells, row);
+        TFRowSide* side = ahead[slot];
+        if (side) ++side->changeCount;
+        else tfCountRowChange(cells, row);
+        ahead[slot] = i + kStep < count ? cells.side->Find(rows[i + kStep]->trailer.id) : nullptr;
+        __builtin_prefetch(ahead[slot], 1);
         primary->AppendRow(row);
         rows[i] = nullptr;
     }
@@ -97,8 +102,7 @@ void hideFailing(TFReportRecord* record, TFDataBuffer* primary, TFFilterBuffer* 
         }
     }
     // The filter buffer grows once for all the hidden rows.
-    const uint32_t room = filter->capacity() - filter->rowCount();
-    if (hidden > room) filter->Reserve(hidden - room);
+    filter->ReserveFor(hidden);
     for (uint32_t r = rows; r-- > 0;)
         if (!keep[r]) filter->AppendRow(primary->row(r));
     TFRow** array = primary->rows();

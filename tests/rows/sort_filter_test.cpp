@@ -213,6 +213,28 @@ TEST(Filter, RowsMoveBetweenPrimaryAndFilterBuffers) {
     EXPECT_EQ(DS_SetFilter(r, u"n >"), -1);
 }
 
+TEST(Filter, EveryRowMovedEitherWayCountsOneChange) {
+    // More rows hidden than the passes find ahead.
+    std::u16string rows;
+    for (int i = 0; i < 40; ++i) rows += (i ? u", \"r\", " : u"\"r\", ") + zvshrUtf8ToUtf16(std::to_string(i)) + u", 0";
+    Report report(rows.c_str());
+    TFReportRecord* r = report.get();
+    ASSERT_EQ(DS_SetFilter(r, u"n >= 14"), 0);
+    EXPECT_EQ(DS_Filter(r), 14);
+    ASSERT_EQ(DS_SetFilter(r, u""), 0);
+    EXPECT_EQ(DS_Filter(r), 0);
+    const TFDataBuffer* primary = report.primary();
+    ASSERT_EQ(primary->rowCount(), 40u);
+    const std::string numbers = report.column(2) + ",";
+    size_t at = 0;
+    for (uint32_t i = 0; i < 40; ++i) {
+        const size_t comma = numbers.find(',', at);
+        const int n = std::stoi(numbers.substr(at, comma - at));
+        at = comma + 1;
+        EXPECT_EQ(tfRowChangeCount(primary->cells(), primary->row(i)), n < 14 ? 2u : 0u) << "n " << n;
+    }
+}
+
 TEST(Filter, FilteringEverythingOutLeavesNoCurrentRow) {
     Report report(kRows);
     TFReportRecord* r = report.get();
