@@ -153,8 +153,8 @@ inline bool fourAscii(const char16_t* at) {
 }
 
 // Copies the units of [from, from + n) up to the first that is not ASCII into to, one
-// byte each; answers how many were copied. Sixteen units at a time where the
-// processor has the vector instructions for it, else four.
+// byte each; answers how many were copied. Sixteen units at a time, then eight, where
+// the processor has the vector instructions for it, else four.
 size_t copyAsciiRun(const char16_t* from, size_t n, char* to) {
     size_t i = 0;
 #if defined(__SSE2__)
@@ -165,6 +165,13 @@ size_t copyAsciiRun(const char16_t* from, size_t n, char* to) {
         const __m128i above = _mm_and_si128(_mm_or_si128(a, b), high);
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF) break;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(a, b));
+    }
+    if (i + 8 <= n) {   // eight more, as a short text (a bound value) mostly is
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(a, high), _mm_setzero_si128())) == 0xFFFF) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(a, a));
+            i += 8;
+        }
     }
 #endif
     for (; i + 4 <= n && fourAscii(from + i); i += 4)

@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // A zero-terminated text in one of its two forms; null units for a null text.
 struct TFTextUnits {
@@ -38,6 +41,19 @@ inline const char16_t* tfWidenedText(const TFTextUnits& text, std::u16string& ro
     room.resize(n);
     char16_t* to = room.data();
     const unsigned char* from = text.bytes();
+#if defined(__SSE2__)
+    // Eight units at a time, each byte paired with a zero byte above it; a text of eight
+    // units or more ends with the eight that end it, written over what was written.
+    if (n >= 8) {
+        const auto widenEight = [&](size_t at) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+        };
+        for (size_t i = 0; i + 8 <= n; i += 8) widenEight(i);
+        if (n % 8 != 0) widenEight(n - 8);
+        return room.c_str();
+    }
+#endif
     for (size_t i = 0; i < n; ++i) to[i] = char16_t(from[i]);
     return room.c_str();
 }

@@ -46,7 +46,8 @@ public:
     // length 0) and an empty text. The other values hold what they held: the caller
     // sets the one the entry points at.
     TFBoundValue& add() {
-        if (used_ == values_.size()) return *values_.emplace_back(std::make_unique<TFBoundValue>()), *values_[used_++];
+        if (used_ == values_.size()) [[unlikely]]
+            return addNew();
         TFBoundValue& b = *values_[used_++];
         b.bind.value = nullptr;
         b.bind.length = 0;
@@ -70,6 +71,12 @@ public:
     Iterator end() { return {values_.data() + used_}; }
 
 private:
+    // The first statement with this many values: a value of its own, kept from then on.
+    [[gnu::noinline]] TFBoundValue& addNew() {
+        values_.push_back(std::make_unique<TFBoundValue>());
+        return *values_[used_++];
+    }
+
     std::vector<std::unique_ptr<TFBoundValue>> values_;
     size_t used_ = 0;
 };

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/narrow_text.h"
 #include "host/shr/file.h"
 #include "host/shr/wstr.h"
 #include "reportfile/tlr_operations.h"
@@ -131,6 +132,21 @@ std::vector<size_t> expectedOrder(Less less) {
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return less(forms()[a].text, forms()[b].text); });
     return order;
+}
+
+// Widening runs in blocks of units with a shorter tail: every length around the block
+// edges, with units above 0x7F, into room that held a longer text, gives each unit
+// in its place and nothing after the terminator.
+TEST(TextForms, WideningGivesEveryUnitAtEveryLength) {
+    std::u16string room(100, u'x');
+    for (size_t n = 41; n-- > 0;) {
+        std::string bytes;
+        for (size_t i = 0; i < n; ++i) bytes += char(0x41 + (i * 37 + n) % 0xBE);   // up to 0xFE
+        const char16_t* wide = tfWidenedText({bytes.c_str(), true}, room);
+        ASSERT_EQ(std::char_traits<char16_t>::length(wide), n) << n;
+        for (size_t i = 0; i < n; ++i)
+            EXPECT_EQ(wide[i], char16_t(static_cast<unsigned char>(bytes[i]))) << n << " at " << i;
+    }
 }
 
 TEST(TextForms, PassesOverEveryRowReadBothFormsInPlace) {
