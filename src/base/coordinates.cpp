@@ -10,14 +10,18 @@ int32_t tfClampCoordinate(int64_t v) {
     return int32_t(v);
 }
 
-int32_t tfDocToClientX(const TFDocView& view, int32_t splitPosition, int32_t x, bool clamp) {
+int64_t tfDocToClientXWide(const TFDocView& view, int32_t splitPosition, int64_t x) {
     int64_t p = x;
     if (view.nestedChild) p += view.childOriginX;
     if (splitPosition != 0)
         p = p - view.rightPaneScrollX + splitPosition + view.splitBarWidth;
     else
         p -= view.scrollX;
-    p += view.originX;
+    return p + view.originX;
+}
+
+int32_t tfDocToClientX(const TFDocView& view, int32_t splitPosition, int32_t x, bool clamp) {
+    const int64_t p = tfDocToClientXWide(view, splitPosition, x);
     return clamp ? tfClampCoordinate(p) : int32_t(p);
 }
 

@@ -38,7 +38,7 @@ void toClient(TFPaintService& service, int64_t x, int64_t y, int64_t* cx, int64_
     const TFReportRecord* record = service.record();
     const TFPaintContext* ctx = service.context();
     const TFBandRecord* band = ctx ? ctx->band : nullptr;
-    *cx = tfReportPaneToClientX(record, ctx && ctx->rightPane, int32_t(x), false);
+    *cx = tfReportPaneToClientXWide(record, ctx && ctx->rightPane, x);
     if (scrollsWithRows(record, band)) *cy = headersHeight(record) + (ctx ? ctx->rowTop : 0) + y - record->scrollTop;
     else *cy = (band ? band->rect[1] : 0) + y;
 }

@@ -20,9 +20,15 @@ inline TFDocView tfReportDocView(const TFReportRecord* record) {
 }
 
 // The client x of a document x in the left pane or, for a view split in two, the
-// right one; clamped to the drawing range on request.
-inline int32_t tfReportPaneToClientX(const TFReportRecord* record, bool rightPane, int32_t x, bool clamp) {
+// right one, unclamped in 64 bits.
+inline int64_t tfReportPaneToClientXWide(const TFReportRecord* record, bool rightPane, int64_t x) {
     TFDocView view = tfReportDocView(record);
     if (rightPane) view.splitBarWidth = tfSplitBarWidth();
-    return tfDocToClientX(view, rightPane ? record->splitPosition : 0, x, clamp);
+    return tfDocToClientXWide(view, rightPane ? record->splitPosition : 0, x);
+}
+
+// The same in 32 bits, clamped to the drawing range on request.
+inline int32_t tfReportPaneToClientX(const TFReportRecord* record, bool rightPane, int32_t x, bool clamp) {
+    const int64_t p = tfReportPaneToClientXWide(record, rightPane, x);
+    return clamp ? tfClampCoordinate(p) : int32_t(p);
 }

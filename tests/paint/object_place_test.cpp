@@ -24,6 +24,7 @@ TEST_F(ObjectPlace, BoxesFollowTheBandInstanceAndHoldToTheDrawingRange) {
                                     u"rectangle(band=detail x=\"10\" y=\"40000\" width=\"50\" height=\"20\")\r\n"
                                     u"rectangle(band=detail x=\"-5\" y=\"32700\" width=\"50\" height=\"20\")\r\n"
                                     u"rectangle(band=detail x=\"3\" y=\"4\" width=\"5\" height=\"6\")\r\n"
+                                    u"rectangle(band=detail x=\"2147483600\" y=\"4\" width=\"-2147483000\" height=\"6\")\r\n"
                                     u"data(1, 2)\r\n"));
     ASSERT_TRUE(r.ok()) << r.error();
     TFPaintService& service = r.service();
@@ -58,6 +59,10 @@ TEST_F(ObjectPlace, BoxesFollowTheBandInstanceAndHoldToTheDrawingRange) {
     const POINT p = tfObjectClientPoint(service, 3, 4);
     EXPECT_EQ(p.y, 30 + 20 + 4 - 10);
     EXPECT_EQ(p.x, 3 - 2 + 100 + GetSystemMetrics(SM_CXFRAME) * 5 / 4);
+    // Past the 32-bit range in the right pane, the edges are worked out without wrapping.
+    ASSERT_TRUE(tfObjectClientRect(service, far->next->next->next, &box));
+    EXPECT_EQ(box.left, 32767);
+    EXPECT_EQ(box.right, int32_t(2147483600LL - 2 + 100 + GetSystemMetrics(SM_CXFRAME) * 5 / 4 - 2147483000LL));
     r->scrollTop = 0;
     r->splitPosition = 0;
     service.SetPaintContext(nullptr);
