@@ -68,10 +68,8 @@ public:
     }
     // Room for `bytes` more at the end, now counted among the bytes.
     uint8_t* Extend(size_t bytes) {
-        if (size_ + bytes > room_) Move(std::max(2 * room_, size_ + bytes));
-        uint8_t* at = bytes_.get() + size_;
-        size_ += bytes;
-        return at;
+        Ensure(bytes);
+        return Claim(bytes);
     }
     // Room for `bytes` more at the end, so that the Claim calls up to that many
     // need not look.

@@ -68,8 +68,7 @@ private:
     TFDataBuffer* primary_ = nullptr;
     TFCellStore cells_{};   // of the primary rows, which stay as they are while a save runs
     std::vector<TFSavedColumn> columns_;
-    // Of the row last loaded: its values as loaded (memory form), as the writer takes
-    // them, and the doubles of its real, long and unsigned long items.
+    // The row last loaded.
     const TFRow* loadedRow_ = nullptr;
     // How each saved column is read, decided in Prepare: its cell, the column type of
     // a value that reaches the writer as a double (0 for the others), and the step
@@ -88,6 +87,8 @@ private:
         ReadStep step;
     };
     std::vector<ColumnRead> reads_;
+    // Per saved column, the value the general read loaded for the row last loaded
+    // (null where another step read it): the copies that are given back.
     std::vector<const void*> loaded_;
     // Per saved column, the room a one-byte text of the row is widened into, reused
     // row after row so that a save leaves the stored forms and brings back no room.
