@@ -8,11 +8,14 @@
 #include "platform/storage.h"
 #include "tf_export.h"
 
-// Makes a root whose file `name` is created at once and written, whole, by each Commit
-// (a failed write leaves the file as it was). Without a name the file is a new
+// Makes a root whose file `name` is written, whole, by each Commit (a failed write
+// leaves the file as it was); until the first Commit the file is not touched, so a
+// root released uncommitted leaves it as it was. As with the platform's create, a
+// mode with STGM_CREATE replaces an existing file and one without it answers
+// STG_E_FILEALREADYEXISTS for a file that exists. Without a name the file is a new
 // temporary file ("tfe" and four hex digits in the temporary directory) whose path is
-// the root's name. The mode and reserved word are not looked at. S_OK with the root,
-// or E_FAIL with out null when no file can be made.
+// the root's name. The reserved word is not looked at. S_OK with the root, or E_FAIL
+// with out null when the file cannot be made there.
 TF_EXPORT HRESULT ZVStgCreateDocfile(const OLECHAR* name, DWORD mode, DWORD reserved, IStorage** out);
 
 // Opens the file `name`: a compound file is opened by the platform with every argument

@@ -71,6 +71,10 @@ void pfSyncDirectoryOf(const std::string& path) {
 
 bool pfReplaceFile(const std::string& path, const std::function<bool(const PFByteSink&)>& produce) {
     const std::string target = pfReplacedFile(path);
+    // Only a regular file is replaced: a folder, device or pipe of the name stays.
+    struct stat old;
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) return false;
     std::string sibling;
     const int fd = createSibling(target, sibling);
     if (fd < 0) return false;
@@ -80,8 +84,7 @@ bool pfReplaceFile(const std::string& path, const std::function<bool(const PFByt
         return ok;
     };
     ok = produce(sink) && ok;
-    struct stat old;
-    if (ok && ::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (ok && replacing) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(sibling.c_str(), target.c_str()) == 0;

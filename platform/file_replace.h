@@ -31,5 +31,6 @@ void pfSyncDirectoryOf(const std::string& path);
 // and, when it answers true and every byte was written, puts the new file in the
 // place of `path` (keeping an existing file's permissions; a symbolic link is
 // followed and stays). Answers whether the file was replaced; on false the new
-// file is removed.
+// file is removed. A name that holds something other than a regular file (a
+// folder, a device) is never replaced: false before `produce` is called.
 bool pfReplaceFile(const std::string& path, const std::function<bool(const PFByteSink&)>& produce);

@@ -6,9 +6,9 @@
 #include "control/export_guard.h"
 #include "storage/stg_roots.h"
 
-TF_EXPORT HRESULT ZVStgCreateDocfile(const OLECHAR* name, DWORD, DWORD, IStorage** out) {
+TF_EXPORT HRESULT ZVStgCreateDocfile(const OLECHAR* name, DWORD mode, DWORD, IStorage** out) {
     if (out) *out = nullptr;
-    return tfExportBoundary(nullptr, E_FAIL, [&] { return tfStgCreateFileRoot(name, out); });
+    return tfExportBoundary(nullptr, E_FAIL, [&] { return tfStgCreateFileRoot(name, mode, out); });
 }
 
 TF_EXPORT HRESULT ZVStgOpenStorage(const OLECHAR* name, IStorage* priority, DWORD mode, SNB exclude, DWORD reserved,

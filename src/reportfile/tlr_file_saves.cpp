@@ -222,7 +222,7 @@ int32_t tfSaveAsReportFile(TFReportRecord* record, const char16_t* path, bool* m
     // The file is made only when the whole report is in the tree and it is
     // committed, so that a report that cannot be saved leaves the file alone.
     IStorage* root = nullptr;
-    if (tfStgNewFileRoot(path, &root) != S_OK) return 0;
+    if (tfStgCreateFileRoot(path, TF_TLR_CREATE_MODE, &root) != S_OK) return 0;
     TFStorage* wrapper = nullptr;
     if (tfWrapStorage(root, true, &wrapper) != S_OK) {
         root->lpVtbl->Release(root);

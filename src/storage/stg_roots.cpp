@@ -54,44 +54,32 @@ void release(IStorage* storage) { storage->lpVtbl->Release(storage); }
 
 } // namespace
 
-HRESULT tfStgCreateFileRoot(const char16_t* path, IStorage** out) {
+HRESULT tfStgCreateFileRoot(const char16_t* path, DWORD mode, IStorage** out) {
     if (!out) return STG_E_INVALIDPOINTER;
     *out = nullptr;
     std::u16string name;
     if (path) {
+        if (!*path) return E_FAIL;
         name = path;
     } else {
+        // The platform makes the temporary file, which keeps its name for the root.
         char16_t directory[kTempPathCapacity] = {};
         char16_t file[kTempPathCapacity] = {};
         const DWORD length = GetTempPathW(kTempPathCapacity, directory);
         if (length == 0 || length >= kTempPathCapacity) return E_FAIL;
         if (GetTempFileNameW(directory, u"tfe", 0, file) == 0) return E_FAIL;
         name = file;
+        mode |= STGM_CREATE;
     }
-    ZVHeap* heap = zvshrHeapCreate(0);
-    ZVFile* file = zvshrFileCreate(heap, 0, name.c_str());
-    const bool made = file && zvshrFileClose(file, true);
-    if (file) zvshrFileRelease(file);
-    zvshrHeapDestroy(heap);
-    if (!made) return E_FAIL;
+    const std::string target = pfSystemPath(name.c_str());
+    const bool exists = ::access(target.c_str(), F_OK) == 0;
+    if (exists && !(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const bool makeable = exists ? ::access(target.c_str(), W_OK) == 0 : ::access(folder.c_str(), W_OK | X_OK) == 0;
+    if (!makeable) return E_FAIL;
     TFStgStorage* root = TFStgStorage::newRoot(TF_STG_KIND_FILE, name);
     root->setPath(name);
-    *out = root->storage();
-    return S_OK;
-}
-
-HRESULT tfStgNewFileRoot(const char16_t* path, IStorage** out) {
-    if (!out) return STG_E_INVALIDPOINTER;
-    *out = nullptr;
-    if (!path || !*path) return E_FAIL;
-    const std::string file = pfSystemPath(path);
-    const size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-    const bool makeable = ::access(file.c_str(), F_OK) == 0 ? ::access(file.c_str(), W_OK) == 0
-                                                            : ::access(folder.c_str(), W_OK | X_OK) == 0;
-    if (!makeable) return E_FAIL;
-    TFStgStorage* root = TFStgStorage::newRoot(TF_STG_KIND_FILE, path);
-    root->setPath(path);
     *out = root->storage();
     return S_OK;
 }

@@ -11,17 +11,15 @@
 #include "host/shr/heap.h"
 #include "platform/storage.h"
 
-// A new file root for `path` whose file is made at once (empty until the first
-// Commit writes the tree). Without a path the file is a new temporary file, named
-// "tfe" and four hex digits in the temporary directory, and its path is the root's
-// name. S_OK with the root, or E_FAIL with out null when no file can be made.
-HRESULT tfStgCreateFileRoot(const char16_t* path, IStorage** out);
-
-// A new file root for `path` whose file is made only by its first Commit, so that a
-// tree that is never committed leaves a file of that name as it was. S_OK with the
-// root, or E_FAIL with out null when the file could not be made there (its folder
-// is missing, or it or its folder cannot be written).
-HRESULT tfStgNewFileRoot(const char16_t* path, IStorage** out);
+// A new file root for `path`, made as the platform's own create makes a compound
+// file: with STGM_CREATE in `mode` an existing file is replaced, without it an
+// existing file answers STG_E_FILEALREADYEXISTS. The file is touched only by the
+// root's first Commit, so a tree that is never committed leaves it as it was.
+// Without a path the file is a new temporary file, named "tfe" and four hex digits
+// in the temporary directory, and its path is the root's name. S_OK with the root;
+// E_FAIL with out null when the file could not be made there (its folder is
+// missing, or it or its folder cannot be written).
+HRESULT tfStgCreateFileRoot(const char16_t* path, DWORD mode, IStorage** out);
 
 // Opens the file at `path`: a platform compound file is opened by the platform with
 // every argument and its answer is returned as it is; any other file is read whole

@@ -2,8 +2,8 @@
  * The storage and stream objects of the engine's own structured storage (see
  * stg_tree.h): the IStorage and IStream methods in slot order, the lists of a
  * storage, reverting elements that leave the tree while held, and Commit, which
- * writes a file root's whole tree through the host's file replacement, so that a
- * failed write leaves the old file as it was.
+ * writes a file root's whole tree through the platform's file replacement, so that
+ * a failed write leaves the old file (or its absence) as it was.
  */
 #include "storage/stg_tree.h"
 
@@ -11,8 +11,8 @@
 #include <cstring>
 #include <new>
 
-#include "host/shr/file.h"
-#include "host/shr/heap.h"
+#include "platform/file_replace.h"
+#include "platform/kernel.h"
 #include "storage/stg_layout.h"
 
 namespace {
@@ -415,35 +415,29 @@ TFStgStorage* TFStgStorage::findStorage(const char16_t* name) const {
 HRESULT TFStgStorage::commit() {
     if (parent_) return E_FAIL;
     if (kind_ == TF_STG_KIND_MEMORY) return E_NOTIMPL;
-    ZVHeap* heap = zvshrHeapCreate(0);
-    ZVFile* file = zvshrFileCreate(heap, 0, path_.c_str());
-    if (!file) {
-        zvshrHeapDestroy(heap);
-        return STG_E_WRITEFAULT;
-    }
     bool written = false;
     try {
-        std::vector<uint8_t> buffer;
-        buffer.reserve(kFileBufferBytes);
-        auto flush = [&] {
-            const bool ok = buffer.empty() || zvshrFileWrite(file, buffer.data(), buffer.size()) == buffer.size();
-            buffer.clear();
-            return ok;
-        };
-        written = tfStgWriteLayout(this, [&](const void* data, size_t size) {
-                      if (buffer.size() + size <= kFileBufferBytes) {
-                          const auto* bytes = static_cast<const uint8_t*>(data);
-                          buffer.insert(buffer.end(), bytes, bytes + size);
-                          return true;
-                      }
-                      return flush() && zvshrFileWrite(file, data, size) == size;
-                  }) &&
-                  flush();
+        written = pfReplaceFile(pfSystemPath(path_.c_str()), [&](const PFByteSink& sink) {
+            std::vector<uint8_t> buffer;
+            buffer.reserve(kFileBufferBytes);
+            auto flush = [&] {
+                const bool ok = buffer.empty() || sink(buffer.data(), buffer.size());
+                buffer.clear();
+                return ok;
+            };
+            return tfStgWriteLayout(this,
+                                    [&](const void* data, size_t size) {
+                                        const auto* bytes = static_cast<const uint8_t*>(data);
+                                        if (buffer.size() + size <= kFileBufferBytes) {
+                                            buffer.insert(buffer.end(), bytes, bytes + size);
+                                            return true;
+                                        }
+                                        return flush() && sink(bytes, size);
+                                    }) &&
+                   flush();
+        });
     } catch (const std::bad_alloc&) {
         written = false;
     }
-    const bool replaced = zvshrFileClose(file, written);
-    zvshrFileRelease(file);
-    zvshrHeapDestroy(heap);
-    return written && replaced ? S_OK : STG_E_WRITEFAULT;
+    return written ? S_OK : STG_E_WRITEFAULT;
 }

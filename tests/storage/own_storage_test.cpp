@@ -347,6 +347,66 @@ TEST_F(OwnStorage, CommitWritesOnlyFileRoots) {
     EXPECT_NE(dump("twice.tfs").find("stream three 5000 333333"), std::string::npos);
 }
 
+// The create modes of the platform's own create: with STGM_CREATE a file that is
+// there is replaced, without it the create is refused; either way the file is
+// touched only by the first Commit.
+TEST_F(OwnStorage, CreatingTouchesTheFileOnlyAtTheFirstCommitAndHonoursTheMode) {
+    const std::vector<uint8_t> old = bytesOf("old bytes");
+    const struct {
+        const char* name;
+        DWORD mode;
+        bool there;       // a file of the name is there before the create
+        HRESULT created;
+        bool commit;
+        const char* left; // what the file holds at the end: "old", "tree" or "none"
+    } cases[] = {
+        {"replace, released uncommitted", 0x1012, true, S_OK, false, "old"},
+        {"replace, committed", 0x1012, true, S_OK, true, "tree"},
+        {"fail if there", 0x0012, true, STG_E_FILEALREADYEXISTS, false, "old"},
+        {"fail if there, new file, uncommitted", 0x0012, false, S_OK, false, "none"},
+        {"fail if there, new file, committed", 0x0012, false, S_OK, true, "tree"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(dir / "made.tfs");
+        if (c.there) putFile(dir / "made.tfs", old);
+        IStorage* root = reinterpret_cast<IStorage*>(this);
+        EXPECT_EQ(ZVStgCreateDocfile(path("made.tfs").c_str(), c.mode, 0, &root), c.created) << c.name;
+        if (c.created != S_OK) {
+            EXPECT_EQ(root, nullptr) << c.name;
+        } else {
+            ASSERT_NE(root, nullptr) << c.name;
+            // Nothing is written before the commit.
+            EXPECT_EQ(fs::exists(dir / "made.tfs"), c.there) << c.name;
+            if (c.there) EXPECT_EQ(fileBytes(dir / "made.tfs"), old) << c.name;
+            EXPECT_EQ(writeStream(root, u"s", bytesOf("new")), S_OK);
+            if (c.commit) EXPECT_EQ(root->lpVtbl->Commit(root, 0), S_OK) << c.name;
+            root->lpVtbl->Release(root);
+        }
+        const std::string left = c.left;
+        if (left == "none") EXPECT_FALSE(fs::exists(dir / "made.tfs")) << c.name;
+        if (left == "old") EXPECT_EQ(fileBytes(dir / "made.tfs"), old) << c.name;
+        if (left == "tree") EXPECT_NE(dump("made.tfs").find("stream s 3 6e6577"), std::string::npos) << c.name;
+    }
+
+    // The commit replaces the file a link names, keeping the link and the file's
+    // permissions, and leaves no temporary file behind.
+    putFile(dir / "target.tfs", old);
+    fs::permissions(dir / "target.tfs", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(dir / "target.tfs", dir / "link.tfs");
+    IStorage* root = nullptr;
+    ASSERT_EQ(ZVStgCreateDocfile(path("link.tfs").c_str(), 0x1012, 0, &root), S_OK);
+    EXPECT_EQ(writeStream(root, u"s", bytesOf("new")), S_OK);
+    EXPECT_EQ(root->lpVtbl->Commit(root, 0), S_OK);
+    root->lpVtbl->Release(root);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.tfs"));
+    EXPECT_NE(dump("target.tfs").find("stream s 3 6e6577"), std::string::npos);
+    EXPECT_EQ(fs::status(dir / "target.tfs").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 3u);   // made.tfs, target.tfs and the link
+}
+
 TEST_F(OwnStorage, ElementsHeldWhenTheyLeaveTheTreeAreReverted) {
     IStorage* root = memoryRoot();
     IStorage* sub = createStorage(root, u"sub");
