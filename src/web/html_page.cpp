@@ -10,6 +10,7 @@
 #include "rows/table_rows.h"
 #include "web/html_gen_args.h"
 #include "web/html_table_renderer.h"
+#include "web/html_tag_writer.h"
 #include "web/output_file.h"
 #include "web/save_as.h"
 
@@ -36,8 +37,9 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
     if (tableOnly || noPage) args.pageMode = false;
     if (tableOnly) args.inputForm = false;
     if (!args.pageMode) {
+        // The title may come from data: it is escaped as every other text of the page.
         *title += u"<title>";
-        if (record->messageTitle) *title += record->messageTitle;
+        if (record->messageTitle) *title += tfEscapeHtmlText(record->messageTitle, true, false);
         *title += u"</title>\r\n";
     }
     TFHTMLOutput output(record);

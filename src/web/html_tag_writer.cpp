@@ -141,10 +141,8 @@ void TFHTML32::WriteRowStart(const char16_t* extra, TFCellStyle* cell, const cha
 
 void TFHTML32::WriteRowEnd() { AppendToPage(u"</TR>"); }
 
-void TFHTML32::WriteEscapedText(const char16_t* text, bool keepLineEnds, bool blanksAsEntities) {
-    if (!text) return;
+std::u16string tfEscapeHtmlText(std::u16string_view view, bool keepLineEnds, bool blanksAsEntities) {
     std::u16string out;
-    const std::u16string_view view(text);
     for (size_t i = 0; i < view.size(); ++i) {
         const char16_t c = view[i];
         switch (c) {
@@ -170,7 +168,12 @@ void TFHTML32::WriteEscapedText(const char16_t* text, bool keepLineEnds, bool bl
         default: out += c;
         }
     }
-    AppendToPage(out.c_str());
+    return out;
+}
+
+void TFHTML32::WriteEscapedText(const char16_t* text, bool keepLineEnds, bool blanksAsEntities) {
+    if (!text) return;
+    AppendToPage(tfEscapeHtmlText(text, keepLineEnds, blanksAsEntities).c_str());
 }
 
 void TFHTML32::WriteText(const char16_t* text) { AppendToPage(text); }

@@ -7,10 +7,17 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "base/text_buffer.h"
 
 struct TFCellStyle;
+
+// The text escaped for a page: line breaks become <BR> unless kept, quotes,
+// ampersands (except those of "&amp;" and "&nbsp;") and angle brackets become
+// entities, and with `blanksAsEntities` the inner blanks of a run become &nbsp;.
+std::u16string tfEscapeHtmlText(std::u16string_view text, bool keepLineEnds, bool blanksAsEntities);
 
 // Appends the number in decimal ("%d").
 void tfAppendNumber(TFTextBuffer* buffer, int32_t number);
@@ -48,10 +55,7 @@ public:
     virtual void WriteHeaderCellEnd();
     virtual void WriteRowStart(const char16_t* extra, TFCellStyle* cell, const char16_t* id);
     virtual void WriteRowEnd();
-    // The text escaped for a page: line breaks become <BR> unless kept, quotes,
-    // ampersands (except those of "&amp;" and "&nbsp;") and angle brackets become
-    // entities, and with `blanksAsEntities` the inner blanks of a run become &nbsp;.
-    // Nothing for a null text.
+    // The text escaped for a page (tfEscapeHtmlText); nothing for a null text.
     virtual void WriteEscapedText(const char16_t* text, bool keepLineEnds, bool blanksAsEntities);
     // The text as it is.
     virtual void WriteText(const char16_t* text);

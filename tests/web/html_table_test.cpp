@@ -271,6 +271,40 @@ TEST_F(HtmlSave, AnHtmlParserReadsEveryValueInItsCell) {
     EXPECT_EQ(bytes("page.html").substr(0, 8), std::string("<\0H\0T\0M\0", 8));
 }
 
+// A title that holds markup is text of the page: an independent parser finds it whole
+// in the title and no element of its own.
+TEST_F(HtmlSave, TheTitleIsEscapedAsText) {
+    const char16_t* const title = u"A </title><script>alert(1)</script> & <b>";
+    std::u16string text(kStaff);
+    text.replace(text.find(u"Staff"), 5, title);
+    StaffReport titled(text);
+    ASSERT_NE(titled.get(), nullptr) << titled.error();
+    std::ofstream(dir / "title.py") << "import html.parser, json, sys\n"
+                                       "class Title(html.parser.HTMLParser):\n"
+                                       "    def __init__(self):\n"
+                                       "        super().__init__()\n"
+                                       "        self.tags, self.title, self.inside = [], '', False\n"
+                                       "    def handle_starttag(self, tag, attrs):\n"
+                                       "        self.tags.append(tag)\n"
+                                       "        self.inside = tag == 'title'\n"
+                                       "    def handle_endtag(self, tag):\n"
+                                       "        self.inside = False\n"
+                                       "    def handle_data(self, data):\n"
+                                       "        if self.inside: self.title += data\n"
+                                       "p = Title()\n"
+                                       "p.feed(open(sys.argv[1], encoding='utf-8').read())\n"
+                                       "p.close()\n"
+                                       "print(json.dumps({'title': p.title, 'tags': sorted(set(p.tags))}))\n";
+    for (const int32_t type : {14, 16}) {
+        EXPECT_EQ(save(titled.get(), type, "title.html"), 0) << type;
+        EXPECT_EQ(testtools::run("/usr/bin/python3 '" + (dir / "title.py").string() + "' '" +
+                                 (dir / "title.html").string() + "' 2>&1"),
+                  std::string("{\"title\": \"A </title><script>alert(1)</script> & <b>\", \"tags\": [") +
+                      (type == 16 ? "\"body\", \"html\", " : "") + "\"table\", \"td\", \"th\", \"title\", \"tr\"]}\n")
+            << type << ": " << bytes("title.html");
+    }
+}
+
 TEST_F(HtmlSave, AnInvisibleObjectKeepsItsCellHidden) {
     StaffReport hidden(std::u16string(kStaff) +
                           u"compute(band=detail x=\"240\" y=\"0\" height=\"16\" width=\"96\" expression=\"n * 2\""
