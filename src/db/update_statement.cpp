@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int16_t kMsgNoInsertColumn = 3210;
+constexpr int16_t kMsgNoRowTest = 3219;
 
 const TFTableColumn& columnOf(const TFUpdateContext* ctx, uint32_t c) { return ctx->table->columns[c]; }
 
@@ -270,6 +271,22 @@ void addWherePlaces(TFUpdateContext* ctx, const TFRowValues& values) {
         if (ctx->whereMode == 1 || (columnOf(ctx, c).flags & TF_COLF_KEY) || isChanged(values, c)) test(c);
 }
 
+// Whether the WHERE clause tests a column: without one the statement would reach
+// every row of the table (or, with a version alone, not even be SQL).
+bool testsAColumn(const TFUpdateContext* ctx) {
+    for (const Place& p : ctx->places)
+        if (p.role == Place::WhereValue || p.role == Place::WhereNull) return true;
+    return false;
+}
+
+// Refuses the row's statement, before anything is sent, when its WHERE clause would
+// test no column.
+bool refusedForNoTest(TFUpdateContext* ctx) {
+    if (testsAColumn(ctx)) return false;
+    tfUpdateSetEngineError(ctx, kMsgNoRowTest);
+    return true;
+}
+
 bool hasValue(Place::Role role) { return role != Place::WhereNull && role != Place::VersionNull; }
 
 // A where test compares the original value; every other place writes the current one.
@@ -392,7 +409,7 @@ int tfSqlDelete(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
     const TFRowValues values(buffer, row);
     ctx->places.clear();
     addWherePlaces(ctx, values);
-    if (!buildStatement(ctx, buffer, row, values, 'D')) return TF_ROW_FAILED;
+    if (refusedForNoTest(ctx) || !buildStatement(ctx, buffer, row, values, 'D')) return TF_ROW_FAILED;
     const int sent = tfUpdateExecStatement(ctx, 'D');
     if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
     return tfUpdateCheckRowCount(ctx) ? TF_ROW_DONE : TF_ROW_FAILED;
@@ -423,7 +440,7 @@ int tfSqlUpdate(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
         if (isChanged(values, c)) ctx->places.push_back({c, Place::SetValue});
     if (ctx->places.empty()) return TF_ROW_DONE;
     addWherePlaces(ctx, values);
-    if (!buildStatement(ctx, buffer, row, values, 'U')) return TF_ROW_FAILED;
+    if (refusedForNoTest(ctx) || !buildStatement(ctx, buffer, row, values, 'U')) return TF_ROW_FAILED;
     const int sent = tfUpdateExecStatement(ctx, 'U');
     if (sent != TF_ROW_DONE) return sent == TF_ROW_SKIPPED ? TF_ROW_DONE : TF_ROW_FAILED;
     if (!tfUpdateCheckRowCount(ctx)) return TF_ROW_FAILED;

@@ -92,18 +92,19 @@ private:
     ZVHeap* heap_;
 };
 
-// The report over t. Extra table attributes (update where mode ...) follow the columns;
-// layout objects (computed fields ...) follow the table.
+// The report over t. Extra table attributes (update where mode ...) follow the columns,
+// and columns of the report alone (after the four of t) come before them; layout
+// objects (computed fields ...) follow the table.
 class UpdateReport {
 public:
     explicit UpdateReport(const std::string& attributes = "update=\"t\"", const std::string& idAttrs = "",
-                          const std::string& objects = "") {
+                          const std::string& objects = "", const std::string& moreColumns = "") {
         const std::string text =
             "release 11;\r\ndetail(height=20)\r\ntable("
             "column=(type=long name=id dbname=\"t.id\" key=yes update=yes" + idAttrs + ") "
             "column=(type=char(20) name=name dbname=\"t.name\" update=yes) "
             "column=(type=number name=salary dbname=\"t.salary\" update=yes) "
-            "column=(type=long name=qty dbname=\"t.qty\" update=yes) "
+            "column=(type=long name=qty dbname=\"t.qty\" update=yes) " + moreColumns +
             "retrieve=\"SELECT id, name, salary, qty FROM t ORDER BY id\" " + attributes + ")\r\n" + objects;
         const std::u16string wide = zvshrUtf8ToUtf16(text);
         record_ = tfCompile(wide.c_str(), error_, nullptr, 0);

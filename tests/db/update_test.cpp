@@ -149,6 +149,43 @@ TYPED_TEST(UpdateTest, StatementTextPerWhereMode) {
     }
 }
 
+// A row that no column of the WHERE clause tells from the others (the table names no
+// key; with a version column the version alone) is refused with the engine's message
+// before any statement is sent, and the database keeps every row.
+TYPED_TEST(UpdateTest, ARowWithoutAWhereTestIsRefusedBeforeAnyStatement) {
+    // The version column is the report's only: the statement is refused before the
+    // database could miss it.
+    const std::string version = "column=(type=timestamp name=ver dbname=\"t.ver\") ";
+    struct Case {
+        const char* name;
+        const char* attributes;
+        std::string moreColumns;
+        bool remove;   // delete row 2 instead of changing its name
+    } cases[] = {
+        {"update, keys only", "update=\"t\" updatewhere=0", "", false},
+        {"delete, keys only", "update=\"t\" updatewhere=0", "", true},
+        {"update, version alone", "update=\"t\" updatewhere=0", version, false},
+        {"delete, version alone", "update=\"t\" updatewhere=1", version, true},
+    };
+    for (const Case& c : cases) {
+        for (bool bound : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (bound ? " bound" : " literal"));
+            this->fresh();
+            UpdateReport r(c.attributes, " key=no", "", c.moreColumns);
+            ASSERT_EQ(r.table()->keyCount, 0);
+            r.load(this->connectHost(bound));
+            if (c.remove) ASSERT_EQ(tfDeleteRow(r.get(), 2, 0), 1);
+            else ASSERT_EQ(tfReportSetItemFromText(r.get(), 2, 2, u"Bea"), 0);
+            EXPECT_EQ(this->update(r), TF_UPDATE_FAILED);
+            EXPECT_EQ(this->site.statements, std::vector<std::string>{});
+            EXPECT_NE(this->site.errorMessage.find("no column to tell it from the other rows"), std::string::npos)
+                << this->site.errorMessage;
+            zvshrDbiCommit(this->host);
+            EXPECT_EQ(this->database(), kSeed);
+        }
+    }
+}
+
 // A run of updates with the same text reuses one prepared statement: every row must
 // still get its own values and its own key, and a row whose text differs (a null
 // compared with IS NULL) must not run the previous statement.
