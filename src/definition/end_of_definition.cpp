@@ -1,8 +1,9 @@
 /*
  * The end-of-definition pass. Band colours and pointers were kept as the lexer's
  * tokens; now that every column is known they compile (equal texts into one shared
- * value), computed columns get their expressions and types, and the values that did
- * not compile while the text was read are compiled again.
+ * value), computed columns get their expressions and types, the values that did not
+ * compile while the text was read are compiled again, and the computed fields'
+ * formats take the types of the values their expressions give.
  */
 #include "definition/end_of_definition.h"
 
@@ -16,6 +17,8 @@
 #include "model/parse_context.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/common_attrs.h"
+#include "objects/compute_object.h"
 #include "objects/computed_columns.h"
 
 namespace {
@@ -66,6 +69,10 @@ int tfEndOfDefinition(TFParseContext* ctx) {
     compileComputedColumns(ctx, record->table);
     ctx->pendingDeferred = 0;
     tfCompileDeferredAttrs(ctx->exprContext, ctx->deferredAttrs);
+    // The computed fields' formats follow the values their expressions now give.
+    tfForEachObject(record, [](TFObjectRecord* field, void* parse) {
+        tfSettleComputeFormat(static_cast<TFParseContext*>(parse), field);
+    }, ctx);
     tfComputedColumnsToFields(ctx);
     tfApplyReportBlockDefaults(ctx);
     return 0;

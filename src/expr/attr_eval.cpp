@@ -15,6 +15,7 @@
 #include "expr/eval_support.h"
 #include "expr/format_compile.h"
 #include "expr/values.h"
+#include "expr/whole_format_text.h"
 #include "host/shr/display_format.h"
 #include "host/shr/regional.h"
 #include "host/shr/wstr.h"
@@ -23,7 +24,9 @@ namespace {
 
 constexpr uint32_t kNumberTextCapacity = 50;
 constexpr uint32_t kDateTextCapacity = 90;
-constexpr size_t kComputeTextCapacity = 1024;
+// The first room of a computed field's text, which grows for a longer one: a number
+// or a date, and a text's length with room for what its format adds.
+constexpr uint32_t kComputeTextCapacity = 64;
 constexpr size_t kComputeTextMargin = 100;
 
 TFEvalContext contextOf(const TFAttrReport* report, int32_t row) {
@@ -348,31 +351,27 @@ const char16_t* computeFormat(TFAttrReport* report, TFAttrValue* format) {
     return tfEvalAttrFormat(report, format);
 }
 
-// A text through the format, or as it is without one.
-uint32_t formatText(std::u16string* out, const char16_t* format, const char16_t* text, int* status) {
-    if (format == nullptr) {
-        *out = text ? text : u"";
-        return 0;
-    }
-    out->assign(out->size(), u'\0');
-    const uint32_t color =
-        zvshrFormatString(out->data(), uint32_t(out->size() - 1), format, text, text ? 0 : ZV_FORMAT_NULL, status);
-    out->resize(wcslen(out->c_str()));
-    return color;
+// A text through the format, whole, or as it is without one.
+TFFormattedText formatText(const char16_t* format, const char16_t* text) {
+    if (format == nullptr)
+        return {text ? text : u"", 0, ZV_FORMAT_OK};
+    return tfFormatWhole(
+        [&](char16_t* out, uint32_t capacity, int* status) {
+            return zvshrFormatString(out, capacity, format, text, text ? 0 : ZV_FORMAT_NULL, status);
+        },
+        uint32_t((text ? wcslen(text) : 0) + kComputeTextMargin));
 }
 
 }  // namespace
 
 char16_t* tfEvalComputeText(TFAttrReport* report, TFAttrValue* value, TFAttrValue* format, int* status,
                             uint32_t* color) {
-    *status = ZV_FORMAT_OK;
-    uint32_t sectionColor = 0;
     TFEvalContext ctx = limitedRow(report);
-    std::u16string out(kComputeTextCapacity, u'\0');
+    TFFormattedText made;
     const char16_t* compiled = computeFormat(report, format);
     switch (value ? value->opcode : 0) {
     case TF_OP_ATTR_BOOLEAN:
-        sectionColor = formatText(&out, compiled, tfEvalBoolean(value, &ctx) ? u"true" : u"false", status);
+        made = formatText(compiled, tfEvalBoolean(value, &ctx) ? u"true" : u"false");
         break;
     case TF_OP_ATTR_NUMBER:
     case TF_OP_ATTR_WHOLE:
@@ -387,23 +386,22 @@ char16_t* tfEvalComputeText(TFAttrReport* report, TFAttrValue* value, TFAttrValu
         bool isNull = value->opcode == TF_OP_ATTR_DECIMAL ? tfDecimalIsNull(d) : tfNumberIsNull(v);
         char16_t* mask = format && !isNull ? tfEvalAttrEditMask(report, format) : nullptr;
         const char16_t* used = mask ? mask : compiled ? compiled : tfEvalNumberFormat(&ctx);
-        if (value->opcode == TF_OP_ATTR_DECIMAL)
-            sectionColor = zvshrFormatDecimal(out.data(), uint32_t(out.size() - 1), used, &d, isNull ? ZV_FORMAT_NULL : 0, status);
-        else
-            sectionColor = zvshrFormatNumber(out.data(), uint32_t(out.size() - 1), used, isNull ? 0 : v,
-                              isNull ? ZV_FORMAT_NULL : 0, status);
+        const int nullFlag = isNull ? ZV_FORMAT_NULL : 0;
+        made = tfFormatWhole(
+            [&](char16_t* out, uint32_t capacity, int* formatStatus) {
+                if (value->opcode == TF_OP_ATTR_DECIMAL)
+                    return zvshrFormatDecimal(out, capacity, used, &d, nullFlag, formatStatus);
+                return zvshrFormatNumber(out, capacity, used, isNull ? 0 : v, nullFlag, formatStatus);
+            },
+            kComputeTextCapacity);
         if (mask != nullptr)
             zvshrPoolFree(report->eval.heap, mask);
-        out.resize(wcslen(out.c_str()));
         break;
     }
     case TF_OP_ATTR_TEXT:
     case TF_OP_ATTR_PICTURE: {
         ZVRefString* s = tfEvalString(value, &ctx);
-        size_t length = s ? wcslen(s->text) : 0;
-        if (length + kComputeTextMargin > out.size())
-            out.assign(length + kComputeTextMargin, u'\0');
-        sectionColor = formatText(&out, compiled, s ? s->text : nullptr, status);
+        made = formatText(compiled, s ? s->text : nullptr);
         if (s != nullptr)
             zvshrRefStringRelease(report->eval.heap, s);
         break;
@@ -418,13 +416,17 @@ char16_t* tfEvalComputeText(TFAttrReport* report, TFAttrValue* value, TFAttrValu
                                : value->opcode == TF_OP_ATTR_TIME    ? tfEvalTimeFormat(&ctx)
                                : tfTimeIsNull(d)                     ? tfEvalDateFormat(&ctx)
                                                                      : tfEvalDateTimeFormat(&ctx);
-        sectionColor = zvshrFormatDateTime(out.data(), uint32_t(out.size() - 1), used, &d, isNull ? ZV_FORMAT_NULL : 0, status);
-        out.resize(wcslen(out.c_str()));
+        made = tfFormatWhole(
+            [&](char16_t* out, uint32_t capacity, int* formatStatus) {
+                return zvshrFormatDateTime(out, capacity, used, &d, isNull ? ZV_FORMAT_NULL : 0, formatStatus);
+            },
+            kComputeTextCapacity);
         break;
     }
-    default: out.clear(); break;
+    default: break;
     }
+    *status = made.status;
     if (color != nullptr)
-        *color = sectionColor;
-    return heapCopy(report, out.c_str());
+        *color = made.color;
+    return heapCopy(report, made.text.c_str());
 }

@@ -160,6 +160,16 @@ uint16_t tfResultColumnType(int resultKind) {
     }
 }
 
+void tfSettleComputeFormat(TFParseContext* ctx, TFObjectRecord* field) {
+    if (field->kind != TF_OBJ_COMPUTE) return;
+    auto* r = reinterpret_cast<TFComputeRecord*>(field);
+    const uint16_t type = resultType(r->expression);
+    if (r->format)
+        r->format->formatKind = type;
+    else
+        r->format = tfDefaultDisplayFormat(ctx, type);
+}
+
 int tfCompileComputeObject(TFParseContext* ctx, TFObjectRecord** out) {
     if (out) *out = nullptr;
     TFReportRecord* record = ctx->record;
@@ -174,11 +184,9 @@ int tfCompileComputeObject(TFParseContext* ctx, TFObjectRecord** out) {
     if (status == 0 && !r->expression) status = 1;
     if (status == 0 && !richText && !(r->x && r->y && r->height && r->width)) status = 1;
     if (status == 0) {
-        uint16_t type = resultType(r->expression);
-        if (r->format)
-            r->format->formatKind = type;
-        else
-            r->format = tfDefaultDisplayFormat(ctx, type);
+        // A group aggregate or a name defined further on compiles only at the end of
+        // the definition: until then the type of the value is not known.
+        if (!(ctx->pendingDeferred && tfAttrIsCompileLater(r->expression))) tfSettleComputeFormat(ctx, &r->header);
         r->font = tfInternFont(ctx, font);
         tfStoreLinkParts(ctx, fieldsOf(r), link);
     }
@@ -248,6 +256,11 @@ int TFComputeGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     switch (id) {
     case TL_EXPRESSION:
         if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_ANY, TF_UNIT_NONE, &r->expression)) return 1;
+        if (r->format && r->format->formatKind != resultType(r->expression)) {
+            // The format follows the type of the new value, compiled again for it.
+            r->format->formatKind = resultType(r->expression);
+            r->format->stale = 1;
+        }
         if (r->header.name && report_->exprContext)
             tfExprContextAddComputedField(report_->exprContext, r->header.name, r->expression);
         ctx.recompute = 1;

@@ -15,6 +15,12 @@ struct TFParseContext;
 // 0 with the new record in *out (when given), or 1 with nothing made.
 int tfCompileComputeObject(TFParseContext* ctx, TFObjectRecord** out);
 
+// Gives the computed field's display format the type of its expression's value: a
+// format the definition gave takes the type, a field without one gets the default
+// format of the type. A field whose expression waits for the end of the definition
+// is settled by the end-of-definition pass, once the expression has compiled.
+void tfSettleComputeFormat(TFParseContext* ctx, TFObjectRecord* field);
+
 // The column type code of an expression result kind (2 number, 4 date, 5 time,
 // 3 datetime, 10 decimal, 1 otherwise).
 uint16_t tfResultColumnType(int resultKind);

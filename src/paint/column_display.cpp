@@ -4,6 +4,7 @@
 #include "paint/column_display.h"
 
 #include "expr/attr_eval.h"
+#include "expr/whole_format_text.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
 #include "host/shr/display_format.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr uint32_t kCapacity = 255;
 constexpr uint32_t bit(int n) { return 1u << n; }
 // The null indicators the formatters take: a present value, a missing one.
 constexpr int kPresent = 4;
@@ -132,7 +132,7 @@ TFItemDisplay tfFormatColumnValue(TFReportRecord* record, const TFColumnRecord* 
         return shown;
     }
     const int nullFlag = value ? kPresent : kMissing;
-    char16_t out[kCapacity + 1] = {};
+    TFFormattedText made;
     switch (textKind) {
     case 1: case 6: {
         const char16_t* format = tfEvalAttrFormat(attrs.get(), column->format);
@@ -141,7 +141,9 @@ TFItemDisplay tfFormatColumnValue(TFReportRecord* record, const TFColumnRecord* 
             shown.text = text ? text : u"";
             return shown;
         }
-        shown.color = zvshrFormatString(out, kCapacity, format, text, nullFlag, nullptr);
+        made = tfFormatWhole([&](char16_t* out, uint32_t capacity, int* status) {
+            return zvshrFormatString(out, capacity, format, text, nullFlag, status);
+        });
         break;
     }
     case 3: case 4: case 5: {
@@ -154,30 +156,34 @@ TFItemDisplay tfFormatColumnValue(TFReportRecord* record, const TFColumnRecord* 
         }
         const TFDateTime none = tfNullDateTime();
         const auto* d = value ? static_cast<const TFDateTime*>(value) : &none;
-        shown.color = zvshrFormatDateTime(out, kCapacity, format, d, nullFlag, nullptr);
+        made = tfFormatWhole([&](char16_t* out, uint32_t capacity, int* status) {
+            return zvshrFormatDateTime(out, capacity, format, d, nullFlag, status);
+        });
         break;
     }
     case 2: case 10: case 11: case 12: case 13: {
         char16_t* mask = tfEvalAttrEditMask(attrs.get(), column->format);
         const char16_t* format = mask ? mask : record->numberFormat;
-        if (textKind == 10) {
-            const TFDecimal zero{};
-            shown.color = zvshrFormatDecimal(out, kCapacity, format, value ? static_cast<const TFDecimal*>(value) : &zero,
-                                             nullFlag, nullptr);
-        } else if (textKind == 11) {
-            shown.color = zvshrFormatValue32(out, kCapacity, format, value ? *static_cast<const float*>(value) : 0.0f,
-                                             nullFlag, nullptr);
-        } else {
+        made = tfFormatWhole([&](char16_t* out, uint32_t capacity, int* status) {
+            if (textKind == 10) {
+                const TFDecimal zero{};
+                return zvshrFormatDecimal(out, capacity, format, value ? static_cast<const TFDecimal*>(value) : &zero,
+                                          nullFlag, status);
+            }
+            if (textKind == 11)
+                return zvshrFormatValue32(out, capacity, format, value ? *static_cast<const float*>(value) : 0.0f,
+                                          nullFlag, status);
             const double number = !value ? 0.0 : textKind == 2 ? *static_cast<const double*>(value)
                                                                 : wholeValue(value, uint8_t(textKind));
-            shown.color = zvshrFormatNumber(out, kCapacity, format, number, nullFlag, nullptr);
-        }
+            return zvshrFormatNumber(out, capacity, format, number, nullFlag, status);
+        });
         if (mask) zvshrPoolFree(record->heap, mask);
         break;
     }
     default: return shown;
     }
-    shown.text = out;
+    shown.text = std::move(made.text);
+    shown.color = made.color;
     return shown;
 }
 

@@ -8,6 +8,7 @@
 
 #include "expr/attr_eval.h"
 #include "expr/format_compile.h"
+#include "expr/whole_format_text.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
 #include "host/shr/display_format.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr uint32_t kCapacity = 255;
-
 char16_t* onHeap(TFReportRecord* record, const std::u16string& text) {
     return zvshrPoolStrDup(record->heap, text.c_str(), 0);
 }
@@ -37,15 +36,20 @@ bool isNumberKind(uint8_t kind) { return kind == 2 || (kind >= 10 && kind <= 13)
 
 // A number kind formatted with the compiled format.
 std::u16string formatNumber(const void* value, uint8_t kind, const char16_t* format, bool decimalNull) {
-    char16_t out[kCapacity + 1] = {};
-    switch (kind) {
-    case 10: zvshrFormatDecimal(out, kCapacity, format, static_cast<const TFDecimal*>(value), decimalNull, nullptr); break;
-    case 11: zvshrFormatValue32(out, kCapacity, format, *static_cast<const float*>(value), 0, nullptr); break;
-    case 12: zvshrFormatNumber(out, kCapacity, format, double(*static_cast<const int32_t*>(value)), 0, nullptr); break;
-    case 13: zvshrFormatNumber(out, kCapacity, format, double(*static_cast<const uint32_t*>(value)), 0, nullptr); break;
-    default: zvshrFormatNumber(out, kCapacity, format, *static_cast<const double*>(value), 0, nullptr); break;
-    }
-    return out;
+    return tfFormatWhole([&](char16_t* out, uint32_t capacity, int* status) {
+               switch (kind) {
+               case 10:
+                   return zvshrFormatDecimal(out, capacity, format, static_cast<const TFDecimal*>(value), decimalNull,
+                                             status);
+               case 11: return zvshrFormatValue32(out, capacity, format, *static_cast<const float*>(value), 0, status);
+               case 12:
+                   return zvshrFormatNumber(out, capacity, format, double(*static_cast<const int32_t*>(value)), 0, status);
+               case 13:
+                   return zvshrFormatNumber(out, capacity, format, double(*static_cast<const uint32_t*>(value)), 0, status);
+               default: return zvshrFormatNumber(out, capacity, format, *static_cast<const double*>(value), 0, status);
+               }
+           })
+        .text;
 }
 
 std::u16string canonicalDate(const TFDateTime& d) {
@@ -60,9 +64,10 @@ std::u16string canonicalTime(const TFDateTime& d) {
 }
 
 std::u16string formatDateTime(const TFDateTime& d, const char16_t* format) {
-    char16_t out[kCapacity + 1] = {};
-    zvshrFormatDateTime(out, kCapacity, format, &d, 0, nullptr);
-    return out;
+    return tfFormatWhole([&](char16_t* out, uint32_t capacity, int* status) {
+               return zvshrFormatDateTime(out, capacity, format, &d, 0, status);
+           })
+        .text;
 }
 
 // The time separator and the microseconds without their trailing zeros.
@@ -124,12 +129,12 @@ char16_t* tfFormatEditText(TFReportRecord* record, const void* value, uint8_t ki
     case 1: case 6: {
         const auto* text = static_cast<const char16_t*>(value);
         if (!format) return onHeap(record, text);
-        // Room for the text through its format, however long the text is.
-        std::u16string out(std::char_traits<char16_t>::length(text) + std::char_traits<char16_t>::length(format) + 10 +
-                               kCapacity,
-                           u'\0');
-        zvshrFormatString(out.data(), uint32_t(out.size() - 1), format, text, 0, nullptr);
-        return onHeap(record, out.c_str());
+        const TFFormattedText made = tfFormatWhole(
+            [&](char16_t* out, uint32_t capacity, int* status) {
+                return zvshrFormatString(out, capacity, format, text, 0, status);
+            },
+            uint32_t(std::char_traits<char16_t>::length(text) + 16));
+        return onHeap(record, made.text);
     }
     case 2: case 10: case 11: case 12: case 13:
         return onHeap(record, formatNumber(value, kind, format ? format : record->numberFormat, decimalNull));

@@ -95,9 +95,9 @@ std::optional<std::u16string> TFRecordServices::displayText(uint16_t column, int
     // display text when it knows the value; any other its formatted text.
     if (std::u16string shown; throughDropDownChild(record_, column, value.c_str(), &shown)) return shown;
     if (const std::u16string* coded = tfCodeTableDisplayOf(record_, uint32_t(column), value.c_str())) return *coded;
-    std::vector<char16_t> out(std::max<size_t>(kDisplayCapacity, c.type == TF_COL_CHAR ? c.width : 0) + 1, 0);
-    tfFormatColumnValue(record_, column, row, item, out.data(), uint32_t(out.size() - 1));
-    return std::u16string(out.data());
+    std::vector<char16_t> room(std::max<size_t>(kDisplayCapacity, c.type == TF_COL_CHAR ? c.width : 0) + 1, 0);
+    const uint32_t n = TFColumnText(record_, uint32_t(column)).writeWhole(row, item, room);
+    return std::u16string(room.data(), n);
 }
 
 namespace {

@@ -176,4 +176,52 @@ TYPED_TEST(SaveImportProgram, TheLayoutSavesTheRowsAsShownWithTabsAndKeepsAnOldF
     EXPECT_EQ(slurpFile(file), expected);
 }
 
+// The texts the text outputs write are the texts the report shows: a group's sum
+// through its format (its expression compiles only once the groups are known, and
+// again when a Modify gives the field a new one), and a long text whole.
+TYPED_TEST(SaveImportProgram, TheTextOutputsWriteGroupSumsAndLongTextsAsShown) {
+    ZVDbiTransaction* t = zvtConnect(this->spec);
+    zvtExec(t, "DROP TABLE IF EXISTS note");
+    ASSERT_EQ(zvtExec(t, "CREATE TABLE note (id INTEGER PRIMARY KEY, dept INTEGER, salary NUMERIC(10,2), body TEXT)"), 0)
+        << zvtError(t);
+    const std::string longText = std::string(29990, 'x') + "END-MARKER";
+    ASSERT_EQ(zvtExec(t, "INSERT INTO note VALUES (1, 1, 10.50, '" + longText + "'), (2, 1, 1200.25, 'short'), "
+                         "(3, 2, 7, 'b')"),
+              0)
+        << zvtError(t);
+    zvshrDbiCommit(t);
+    zvshrDbiFreeStatement(t);
+    const std::string definition = this->dir + "/note.tfs";
+    std::ofstream(definition)
+        << "release 11;\ntabulaform(units=1)\ndetail(height=20)\n"
+           "table(column=(type=long name=id dbname=\"note.id\" key=yes)\n"
+           " column=(type=long name=dept dbname=\"note.dept\")\n"
+           " column=(type=decimal(2) name=salary dbname=\"note.salary\")\n"
+           " column=(type=char(32000) name=body dbname=\"note.body\")\n"
+           " retrieve=\"select id, dept, salary, body from note order by dept, id\")\n"
+           "group(level=1 header.height=0 trailer.height=20 by=(\"dept\"))\n"
+           "column(band=detail id=1 name=id x=\"0\" y=\"2\" height=\"16\" width=\"40\")\n"
+           "column(band=detail id=4 name=body x=\"50\" y=\"2\" height=\"16\" width=\"200\" format=\"[general]\")\n"
+           "compute(band=trailer.1 name=total x=\"260\" y=\"2\" height=\"16\" width=\"80\""
+           " expression=\"sum(salary for group 1)\" format=\"#,##0.00\")\n"
+           "compute(band=trailer.1 name=later x=\"350\" y=\"2\" height=\"16\" width=\"80\""
+           " expression=\"'none'\" format=\"#,##0.00\")\n";
+    // The cells of a page as "tag: text" lines, a long text as its length and its end.
+    const char* const cells = "import html.parser, sys\n"
+                              "class P(html.parser.HTMLParser):\n"
+                              "  def handle_data(self, d):\n"
+                              "    d = d.strip()\n"
+                              "    if d and self.lasttag == 'td': print(d if len(d) < 40 else '%d %s' % (len(d), d[-10:]))\n"
+                              "P().feed(open(sys.argv[1], encoding='utf-8').read())\n";
+    const std::string layout = this->dir + "/note.txt", page = this->dir + "/note.html";
+    const HostRun o = testtools::runHostProgram({definition, "--db", this->spec, "--retrieve", "--modify",
+                                                 "later.expression='sum(salary for group 1) * 2'", "--save-as",
+                                                 "layout", layout, "--save-as", "html", page});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(slurpFile(layout), "1\t" + longText + "\t\r\n2\tshort\t\r\n1,210.75\t2,421.50\t\r\n"
+                                 "3\tb\t\r\n7.00\t14.00\t\r\n");
+    EXPECT_EQ(testtools::run(std::string("/usr/bin/python3 -c \"") + cells + "\" '" + page + "'"),
+              "1\n30000 END-MARKER\n2\nshort\n1,210.75\n2,421.50\n3\nb\n7.00\n14.00\n");
+}
+
 }  // namespace
