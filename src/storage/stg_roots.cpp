@@ -1,6 +1,7 @@
 /*
- * The roots of the engine's own storage (see stg_roots.h): file roots made and read
- * through the host's file service, memory roots flattened to and made from blocks.
+ * The roots of the engine's own storage (see stg_roots.h): file roots made for a path
+ * (written by their commit) and read through the host's file service, memory roots
+ * flattened to and made from blocks.
  */
 #include "storage/stg_roots.h"
 
