@@ -15,6 +15,7 @@
 #include "nested/nested_entries.h"
 #include "paint/band_regions.h"
 #include "paint/layout/layout_scale.h"
+#include "paint/logical_clip.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "platform/gdi.h"
@@ -229,7 +230,7 @@ int TFNestedReportPainter::Paint(TFPaintService& parent, TFObjectRecord* object,
         painted |= tfPaintWithContext(child->reportObject, &childCtx);
     }
     // The parent's band clip is its own again, and its selections are unknown.
-    SelectClipRgn(ctx->dc, ctx->clipRegion);
+    tfSelectLogicalClip(ctx->dc, ctx->clipRegion);
     tfForgetPaintSelections(*ctx);
     return painted ? 1 : 0;
 }
