@@ -199,7 +199,8 @@ TEST_F(PrintProgram, ObjectsStandOnThePageWhereTheyStandOnTheScreen) {
 }
 
 // Eight rows on a sheet of three labels across and two down: one sheet to a page of
-// the label paper, the cells filled across first, every cell's row on paper.
+// the label paper, the cells filled across first, every cell's row on paper. A sheet
+// of labels shows as its print preview, before the print and after it.
 TEST_F(PrintProgram, LabelsPrintASheetToAPageInAcrossOrder) {
     const std::string definition =
         "release 11;\n"
@@ -210,8 +211,11 @@ TEST_F(PrintProgram, LabelsPrintASheetToAPageInAcrossOrder) {
         "column(band=detail id=1 name=a x=\"20\" y=\"20\" height=\"20\" width=\"100\")\n"
         "data(11, 12, 13, 14, 15, 16, 17, 18)\n";
     const std::string pdf = (dir / "labels.pdf").string();
-    const testtools::HostRun run = programtest::runInProcess({"-", "--print", pdf}, definition);
+    const testtools::HostRun run = programtest::runInProcess(
+        {"-", "--describe", "tabulaform.print.preview", "--print", pdf, "--describe", "tabulaform.print.preview"},
+        definition);
     ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "yes\nyes\n");
     EXPECT_EQ(field(command("pdfinfo '" + pdf + "'"), "Pages"), "2");
     auto words = [&](int page) {
         std::istringstream text(command("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) +
