@@ -40,6 +40,10 @@
 #include "model/table_block.h"
 #include "model/rows_changed.h"
 #include "model/view_hooks.h"
+#include "model/window_repaint.h"
+#include "platform/controls.h"
+#include "platform/message_loop.h"
+#include "platform/messages.h"
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
@@ -62,6 +66,7 @@ namespace {
 
 constexpr uint16_t kProcessingCrosstab = 4;
 constexpr uint16_t kProcessingComposite = 5;
+constexpr uint16_t kProcessingRichText = 7;
 constexpr int16_t kMsgSelectError = 48;
 constexpr int16_t kMsgColumnsDiffer = 49;
 constexpr int16_t kMsgArgumentsInvalid = 68;
@@ -562,18 +567,11 @@ int32_t tfFinishPendingRetrieveBody(TFReportRecord* record, bool all) {
     return result;
 }
 
-int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* arguments) {
-    // A report that shows another's rows retrieves the owner's.
-    record = tfRowsOwner(record);
+namespace {
+
+// The retrieve of a report out of query mode, up to its rows laid out.
+int32_t retrieveOutOfQueryMode(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* arguments) {
     TFRetrieval* r = tfRetrievalOf(record);
-    if (r->running) return -2;
-    // A report in query mode retrieves its data rows and shows its criteria again.
-    if (record->state1 & TF_STATE1_QUERYMODE) {
-        if (!tfQuerySwitch(record, false)) return -1;
-        const int32_t result = tfDoRetrieveBody(record, redraw, arguments);
-        if (result != -1 || zvshrLiveContains(record)) tfQuerySwitch(record, false);
-        return result;
-    }
     r->running = true;
     int32_t result;
     try {
@@ -592,5 +590,35 @@ int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveAr
     // The layout pass retrieves the children of a report's nested objects, and it
     // cannot while the report's own fetch runs: the rows are laid out again now.
     if (result >= 0 && (record->state2 & TF_STATE2_NESTED)) tfRowsChanged(record);
+    return result;
+}
+
+// The window shows the retrieved rows from the top. A nested child paints inside its
+// parent's window, and a rich-text report lays out its own document.
+void showRetrievedRows(TFReportRecord* record) {
+    if (!record->window || (record->state2 & TF_STATE2_NESTED_CHILD) || record->processing == kProcessingRichText)
+        return;
+    SendMessageW(record->window, WM_VSCROLL, SB_TOP, 0);
+    tfInvalidateReportWindow(record, nullptr);
+    tfUpdateReportWindow(record);
+}
+
+}  // namespace
+
+int32_t tfDoRetrieveBody(TFReportRecord* record, bool redraw, const TFRetrieveArgBlock* arguments) {
+    // A report that shows another's rows retrieves the owner's.
+    record = tfRowsOwner(record);
+    if (tfRetrievalOf(record)->running) return -2;
+    // A report in query mode retrieves its data rows and shows its criteria again.
+    if (record->state1 & TF_STATE1_QUERYMODE) {
+        if (!tfQuerySwitch(record, false)) return -1;
+        const int32_t result = retrieveOutOfQueryMode(record, redraw, arguments);
+        if (result != -1 || zvshrLiveContains(record)) tfQuerySwitch(record, false);
+        return result;
+    }
+    const int32_t result = retrieveOutOfQueryMode(record, redraw, arguments);
+    // A refused retrieve changed nothing; an owner that ended the report while the
+    // retrieve waited on it left nothing to show.
+    if (result != -9 && zvshrLiveContains(record)) showRetrievedRows(record);
     return result;
 }

@@ -45,6 +45,18 @@ bool rowStatusBit(const TFExprNode* n, const TFEvalContext* ctx, uint16_t bit) {
     return inBuffer(ctx, row) && (ctx->items->rowStatus(row) & bit) != 0;
 }
 
+// isexpanded([row[, level]]): the group node of the level (from 1; the first when
+// absent or null) above the row is expanded in the report's tree.
+bool treeNodeExpanded(const TFExprNode* n, const TFEvalContext* ctx) {
+    const auto* b = static_cast<const TFExprBinary*>(n);
+    const int32_t row = rowArgument(b->left, ctx);
+    const double level = b->right ? tfEvalDouble(b->right, ctx) : TF_NUMBER_NULL;
+    if (!inBuffer(ctx, row) || ctx->report->services == nullptr) return false;
+    if (tfNumberIsNull(level)) return ctx->report->services->treeNodeExpanded(row, 0);
+    if (!(std::fabs(level) < 2147483647.0)) return false;
+    return ctx->report->services->treeNodeExpanded(row, int32_t(level) - 1);
+}
+
 // The crosstab columns a crosstab function totals: those of its value expression, or
 // in the form that names a header level and text, those of them under that text.
 std::vector<uint16_t> crosstabColumns(const TFExprNode* n, const TFReportServices* services) {
@@ -276,6 +288,7 @@ bool tfEvalReportBoolean(const TFExprNode* n, const TFEvalContext* ctx, int16_t*
     case 156: *out = rowStatusBit(n, ctx, kSelected); return true;
     case 245: *out = rowStatusBit(n, ctx, kModified); return true;
     case 246: *out = rowStatusBit(n, ctx, kNew); return true;
+    case 338: *out = treeNodeExpanded(n, ctx); return true;
     case TF_OP_HOST_BOOLEAN: {
         // A host boolean may answer any nonzero value (-1 among them) for true; the
         // expression sees 0 or 1 so that NOT and comparisons behave.

@@ -1,9 +1,9 @@
 /*
  * What the functions bound to the report ask of the report beyond its rows: the
  * control's current row, Describe answers, display texts of columns, the crosstab
- * layout of the value columns and the host's resolution of file names. The report
- * implements this interface; a report without one answers null (or false) from
- * those functions.
+ * layout of the value columns, the host's resolution of file names, the pages and
+ * heights of rows and the states of a tree's nodes. The report implements this
+ * interface; a report without one answers null (or false) from those functions.
  */
 #pragma once
 #include <cstdint>
@@ -46,6 +46,10 @@ public:
     // The rows (0-based, both ends) the view or the page being printed shows, which
     // aggregates over a page cover; false when the report shows none.
     virtual bool visibleRows(int32_t*, int32_t*) const { return false; }
+    // Whether the group node of the level (0-based) above the row (0-based) is
+    // expanded in the report's tree; false when the report shows no tree or the row
+    // has no such node.
+    virtual bool treeNodeExpanded(int32_t, int32_t) const { return false; }
     // The time a running print job took at its start, which today() and now() answer
     // while it prints (every page shows the same time); null outside a job.
     virtual const TFDateTime* printJobTime() const { return nullptr; }

@@ -508,9 +508,12 @@ TFExprNode* parseArguments(TFExprParser* p, int op) {
         return unary(p, op, a);
     }
     case 338: {
-        TFExprNode* a = arg(p, TF_TYPE_NUMBER, false);
-        TFExprNode* b = a ? arg(p, TF_TYPE_NUMBER, true) : nullptr;
-        return b ? binary(p, op, a, b) : nullptr;
+        // isexpanded([row[, level]])
+        TFExprNode* a = nullptr;
+        if (zvshrLexPeekClass(p->lexer) != ZV_TOKEN_CLOSE && !(a = arg(p, TF_TYPE_NUMBER, false)))
+            return nullptr;
+        TFExprNode* b = a ? optionalArg(p, TF_TYPE_NUMBER, &failed) : nullptr;
+        return failed ? nullptr : binary(p, op, a, b);
     }
     case 130: case 134: case 147: case 148: case 168: case 169: case 190: case 208: case 243:
     case 244: case 270: case 276:

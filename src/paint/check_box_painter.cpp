@@ -21,6 +21,7 @@
 #include "paint/ctrl_draw_service.h"
 #include "paint/edit_item_look.h"
 #include "paint/glyph_item_layout.h"
+#include "paint/logical_clip.h"
 #include "paint/object_paint_support.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
@@ -146,7 +147,7 @@ void TFCheckBoxPainter::PaintColumn(TFPaintContext* ctx, int32_t row, TFColumnRe
     const int savedDc = SaveDC(ctx->dc);
     if (!tfPaintMetafile(record)) {
         // The glyph stays inside the item and the band.
-        if (ctx->clipRegion) ExtSelectClipRgn(ctx->dc, ctx->clipRegion, RGN_AND);
+        if (ctx->clipRegion) tfSelectLogicalClip(ctx->dc, ctx->clipRegion, RGN_AND);
         IntersectClipRect(ctx->dc, rect.left, rect.top, rect.right, rect.bottom);
     }
     DrawGlyph(ctx->dc, style, state, g, layout.glyph, look.text, look.fill,

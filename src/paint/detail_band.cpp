@@ -23,6 +23,7 @@
 #include "paint/grid_style.h"
 #include "paint/layout/break_records.h"
 #include "paint/layout/layout_scale.h"
+#include "paint/logical_clip.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "paint/split_bar.h"
@@ -149,11 +150,11 @@ private:
         SetRectRgn(work_, left, std::max(top, 0), right, bottom);
         if (paneRegion_) CombineRgn(work_, work_, paneRegion_, RGN_AND);
         ctx_->clipRegion = work_;
-        if (!metafile(rec_)) SelectClipRgn(ctx_->dc, work_);
+        if (!metafile(rec_)) tfSelectLogicalClip(ctx_->dc, work_);
     }
     void ClearClip() {
         ctx_->clipRegion = nullptr;
-        if (!metafile(rec_)) SelectClipRgn(ctx_->dc, paneRegion_);
+        if (!metafile(rec_)) tfSelectLogicalClip(ctx_->dc, paneRegion_);
     }
     bool Misses(const RECT& r) const {
         return !metafile(rec_) && ctx_->updateRegion && !RectInRegion(ctx_->updateRegion, &r);
@@ -275,20 +276,20 @@ int TFDetailPainter::Paint() {
     // The current item's focus rectangle, within the detail band's view.
     if (!(rec_->state1 & TF_STATE1_PRINTING)) {
         HRGN band = CreateRectRgn(left_, view.top - 1, right_, view.bottom + 1);
-        if (!metafile(rec_)) SelectClipRgn(ctx_->dc, band);
+        if (!metafile(rec_)) tfSelectLogicalClip(ctx_->dc, band);
         tfDrawEditorFocusRect(rec_, ctx_->dc);
-        if (!metafile(rec_)) SelectClipRgn(ctx_->dc, paneRegion_);
+        if (!metafile(rec_)) tfSelectLogicalClip(ctx_->dc, paneRegion_);
         DeleteObject(band);
     }
     if (tfHasTreeOutline(rec_)) {
         int32_t top = 0, bottom = 0;
         tfTreeExtent(service_, &top, &bottom);
         HRGN tree = CreateRectRgn(left_, top, right_, bottom);
-        if (!metafile(rec_)) SelectClipRgn(ctx_->dc, tree);
+        if (!metafile(rec_)) tfSelectLogicalClip(ctx_->dc, tree);
         tfPaintTreeLines(service_, first, lastPainted);
         DeleteObject(tree);
     }
-    if (!metafile(rec_)) SelectClipRgn(ctx_->dc, paneRegion_);
+    if (!metafile(rec_)) tfSelectLogicalClip(ctx_->dc, paneRegion_);
     ctx_->clipRegion = paneRegion_;
     return 1;
 }

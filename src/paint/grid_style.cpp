@@ -16,6 +16,7 @@
 #include "paint/layout/break_records.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/object_bounds.h"
+#include "paint/logical_clip.h"
 #include "paint/print/preview_view.h"
 #include "paint/view_geometry.h"
 #include "platform/gdi.h"
@@ -118,10 +119,10 @@ public:
         had_ = GetClipRgn(dc, saved_) == 1;
         IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
     }
-    // The same for a region in device coordinates (the caller keeps it).
+    // The same for a region in logical coordinates (the caller keeps it).
     ClipScope(HDC dc, HRGN region) : dc_(dc), saved_(CreateRectRgn(0, 0, 0, 0)) {
         had_ = GetClipRgn(dc, saved_) == 1;
-        ExtSelectClipRgn(dc, region, RGN_AND);
+        tfSelectLogicalClip(dc, region, RGN_AND);
     }
     ~ClipScope() {
         SelectClipRgn(dc_, had_ ? saved_ : nullptr);

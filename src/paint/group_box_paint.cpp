@@ -16,6 +16,7 @@
 #include "paint/ctrl_draw_service.h"
 #include "paint/gdi_cache.h"
 #include "paint/group_box_layout.h"
+#include "paint/logical_clip.h"
 #include "paint/object_paint_support.h"
 #include "paint/object_place.h"
 #include "paint/paint_context.h"
@@ -187,7 +188,9 @@ int tfPaintGroupBox(TFPaintService& service, TFGroupBoxGob& gob) {
             const auto* entry = static_cast<const TFFontCacheEntry*>(box->font->cachedFont);
             tfDrawEscapementText(ctx, text, textRect, entry->key, 1, true);
         } else if ((box->header.flags & TF_OBJF_HEIGHT_AUTOSIZE) && !rightToLeft) {
-            zvshrDrawTextEx(dc, text, -1, &textRect, DT_SINGLELINE | DT_CENTER, ctx->clipRegion, nullptr, 1.0, 0.0);
+            // The host narrows the context's clip by a region in device coordinates.
+            const TFDeviceClip clip(dc, ctx->clipRegion);
+            zvshrDrawTextEx(dc, text, -1, &textRect, DT_SINGLELINE | DT_CENTER, clip.get(), nullptr, 1.0, 0.0);
         } else {
             tfScreenRenderer(record)->DrawText(dc, text, -1, &textRect, DT_SINGLELINE | DT_CENTER);
         }

@@ -106,6 +106,8 @@ void TFLabelTF::BuildLabelCopies() {
     TFReportRecord* r = record();
     TFBandRecord* detail = r->detailBand;
     if (!detail) return;
+    // A sheet of labels is a printed page: the report shows as its print preview.
+    r->state1 |= TF_STATE1_PRINT_PREVIEW;
     // Labels show the detail band alone.
     for (TFBandRecord* band : {r->summaryBand, r->footerBand})
         if (band) band->height = 0;

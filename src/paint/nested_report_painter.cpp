@@ -15,6 +15,7 @@
 #include "nested/nested_entries.h"
 #include "paint/band_regions.h"
 #include "paint/layout/layout_scale.h"
+#include "paint/logical_clip.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "platform/gdi.h"
@@ -153,11 +154,11 @@ std::vector<ColumnRun> columnRuns(TFReportRecord* child) {
 
 }  // namespace
 
-bool tfNestedPaintArea(const RECT& rc, int32_t childHeight, int32_t viewHeight, RECT* area) {
+bool tfNestedPaintArea(const RECT& rc, int32_t childHeight, int32_t viewTop, int32_t viewBottom, RECT* area) {
     int64_t available = int64_t(rc.bottom) - rc.top;
     if (childHeight >= 0 && childHeight < available) available = childHeight;
     if (available <= 0) return false;
-    if (rc.top >= viewHeight || int64_t(rc.top) + available <= 0) return false;
+    if (rc.top >= viewBottom || int64_t(rc.top) + available <= viewTop) return false;
     const int64_t top = std::max<int64_t>(rc.top, 0);
     available = std::min<int64_t>(available, kMaxCoordinate - top);
     *area = RECT{rc.left, rc.top, rc.right, LONG(std::min<int64_t>(int64_t(rc.top) + available, kMaxCoordinate))};
@@ -185,7 +186,11 @@ int TFNestedReportPainter::Paint(TFPaintService& parent, TFObjectRecord* object,
 
     RECT area;
     const int32_t laidOut = tfNestedLinkOf(child)->place.savedExtent;
-    if (!tfNestedPaintArea(rc, laidOut > 0 ? laidOut : -1, record->clientHeight, &area)) return 0;
+    // The parent's view: its client area, or for a parent that is itself a child being
+    // painted the area it shows in, whose coordinates are those of the whole output.
+    const int32_t viewTop = ctx->nestedArea ? ctx->nestedArea->top : 0;
+    const int32_t viewBottom = ctx->nestedArea ? ctx->nestedArea->bottom : record->clientHeight;
+    if (!tfNestedPaintArea(rc, laidOut > 0 ? laidOut : -1, viewTop, viewBottom, &area)) return 0;
     // The child paints inside the parent's band: its own band clips replace the
     // parent's while it paints, so they are narrowed to what the parent's band shows.
     RECT shown = area, band;
@@ -229,7 +234,7 @@ int TFNestedReportPainter::Paint(TFPaintService& parent, TFObjectRecord* object,
         painted |= tfPaintWithContext(child->reportObject, &childCtx);
     }
     // The parent's band clip is its own again, and its selections are unknown.
-    SelectClipRgn(ctx->dc, ctx->clipRegion);
+    tfSelectLogicalClip(ctx->dc, ctx->clipRegion);
     tfForgetPaintSelections(*ctx);
     return painted ? 1 : 0;
 }

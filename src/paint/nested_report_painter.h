@@ -15,9 +15,10 @@ class TFPaintService;
 // The part of a parent's view a child shows in: the object's rectangle rc (client
 // pixels of the parent), its height lowered to the child's laid-out height when that
 // is smaller (childHeight < 0: unknown), its bottom cut so that it stays within the
-// 16-bit coordinate range. False when the child ends above the view's top or starts
-// at or below its bottom (viewHeight pixels from the top).
-bool tfNestedPaintArea(const RECT& rc, int32_t childHeight, int32_t viewHeight, RECT* area);
+// 16-bit coordinate range. False when the child ends at or above the view's top or
+// starts at or below its bottom (the view reaching from viewTop to viewBottom, in the
+// same pixels as rc).
+bool tfNestedPaintArea(const RECT& rc, int32_t childHeight, int32_t viewTop, int32_t viewBottom, RECT* area);
 
 class TFNestedReportPainter : public TFNestedReport {
 public:

@@ -18,6 +18,7 @@
 #include "objects/gob.h"
 #include "paint/band_fill.h"
 #include "paint/grid_style.h"
+#include "paint/logical_clip.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "paint/band_regions.h"
@@ -171,7 +172,7 @@ void TFPaintService::WalkBands(TFTabulaform& report) {
             // The grid runs through every band: no band's clip holds it, the grid
             // brings its own within the update region.
             context_->clipRegion = nullptr;
-            if (!metafile(rec)) SelectClipRgn(context_->dc, context_->updateRegion);
+            if (!metafile(rec)) tfSelectLogicalClip(context_->dc, context_->updateRegion);
             grid.PaintGrid(context_->dc, context_->rightPane, context_->nestedArea);
             // The focus rectangle goes over the lines (the detail band left it out).
             if (rec->focusMode == 1 && !(rec->state1 & TF_STATE1_QUERYMODE)) PaintRowFocusIndicator();
@@ -186,7 +187,7 @@ int TFPaintService::PaintLayerBand(TFBandRecord* band, bool firstRow) {
     if (!band || !ctx) return 1;
     ctx->band = band;
     ctx->clipRegion = static_cast<HRGN>(band->clipRegions[ctx->rightPane ? 1 : 0]);
-    if (!metafile(rec)) SelectClipRgn(ctx->dc, ctx->clipRegion);
+    if (!metafile(rec)) tfSelectLogicalClip(ctx->dc, ctx->clipRegion);
     const TFTableBlock* table = rec->table;
     rec->currentRow = table ? (firstRow ? table->firstVisibleRow : table->lastVisibleRow) : 0;
     if (rec->currentRow < 0) rec->currentRow = 0;

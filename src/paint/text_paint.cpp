@@ -7,6 +7,7 @@
  * column's format and edit style. Columns drawn as they look (check boxes, radio
  * buttons, drop-downs) go to their edit-style painters.
  */
+#include "paint/logical_clip.h"
 #include "paint/text_paint.h"
 
 #include <string>
@@ -141,7 +142,9 @@ void drawText(TFPaintService& service, TFFontRecord* font, TextJob job) {
         const int32_t align = job.alignment == 2 ? 1 : job.alignment == 1 ? 2 : 0;
         tfDrawEscapementText(ctx, job.text, job.rect, entry->key, align, tfPaintMetafile(record));
     } else if (job.hostDrawer && !job.rightToLeft) {
-        zvshrDrawTextEx(dc, job.text, -1, &job.rect, job.flags, ctx->clipRegion, job.measureDc, job.layoutWidth,
+        // The host narrows the context's clip by a region in device coordinates.
+        const TFDeviceClip clip(dc, ctx->clipRegion);
+        zvshrDrawTextEx(dc, job.text, -1, &job.rect, job.flags, clip.get(), job.measureDc, job.layoutWidth,
                         job.widthCorrection);
     } else {
         UINT flags = job.flags & ~UINT(ZV_DT_JUSTIFY);

@@ -191,6 +191,13 @@ bool TFRecordServices::visibleRows(int32_t* first, int32_t* last) const {
     return true;
 }
 
+bool TFRecordServices::treeNodeExpanded(int32_t row, int32_t level) const {
+    if (!record_->reportObject) return false;
+    const TFTree& tree = record_->reportObject->tree();
+    int expanded = 0;
+    return tree.RowCount() > 0 && tree.FindRowAtLevel(row, level, &expanded) && expanded;
+}
+
 std::optional<int32_t> TFRecordServices::absolutePageOfRow(int32_t row) const {
     const TFDataBuffer* rows = primaryOf(record_);
     if (!rows || row < 0 || uint32_t(row) >= rows->rowCount()) return std::nullopt;

@@ -46,6 +46,9 @@ public:
     std::optional<int32_t> rowHeight(int32_t row) const override;
     // The table's first and last visible rows.
     bool visibleRows(int32_t* first, int32_t* last) const override;
+    // From the tree the report object shows the rows with (a nested child's: the one
+    // its bound instance lends), once a layout pass made its nodes.
+    bool treeNodeExpanded(int32_t row, int32_t level) const override;
     const TFDateTime* printJobTime() const override;
 
 private:

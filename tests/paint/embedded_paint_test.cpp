@@ -196,7 +196,7 @@ TEST(EmbeddedPaint, ANestedChildIsPaintedOnlyWhereItMeetsTheViewAndWithin16Bits)
     for (const Case& c : cases) {
         RECT area{};
         const int32_t view = c.rc.top >= 32000 ? 40000 : 100;
-        ASSERT_EQ(tfNestedPaintArea(c.rc, c.childHeight, view, &area), c.shown) << c.name;
+        ASSERT_EQ(tfNestedPaintArea(c.rc, c.childHeight, 0, view, &area), c.shown) << c.name;
         if (c.shown) {
             EXPECT_EQ(area.bottom, c.bottom) << c.name;
         }

@@ -1,7 +1,8 @@
 // The host program's --print on the bundled staff report: the PDF it writes, read
 // by an independent reader (pdfinfo, pdftotext), has the pages preview counts, the
 // page size the settings ask, the title on every page, each page's number in its
-// footer and every name once in row order.
+// footer and every name once in row order, on the page preview puts its row on, at
+// every margin.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -88,7 +89,13 @@ TEST_F(PrintProgram, TheStaffReportPrintsIntoAPdf) {
         {"", "595.2 x 841.8 pts (A4)"},
         {"tabulaform.print.paper.size=1", "612 x 792 pts (letter)"},
         {"tabulaform.print.orientation=1", "841.8 x 595.2 pts (A4)"},
+        // Margins wider than the unprintable strip move what a page shows, its bands'
+        // clips with it: a top margin taller than the header, and one with a left margin.
+        {"tabulaform.print.margin.top=60", "595.2 x 841.8 pts (A4)"},
+        {"tabulaform.print.margin.top=200 tabulaform.print.margin.left=100", "595.2 x 841.8 pts (A4)"},
     };
+    // Rows whose pages preview and print must agree on.
+    const int sampled[] = {1, 60, 150, 300};
     for (const Case& c : cases) {
         const std::string pdf = (dir / "out.pdf").string();
         fs::remove(pdf);
@@ -103,21 +110,37 @@ TEST_F(PrintProgram, TheStaffReportPrintsIntoAPdf) {
         EXPECT_EQ(field(info, "Page size"), c.pageSize) << c.settings;
         const int pages = std::atoi(field(info, "Pages").c_str());
 
-        // Preview counts as many pages on the same printer.
+        // Preview counts as many pages on the same printer, and puts the sampled rows
+        // on the pages that print them.
         std::vector<std::string> preview = actions;
         preview.insert(preview.end(), {"--modify", "tabulaform.print.preview=yes", "--describe",
                                        "evaluate('pagecount()',1)"});
+        for (const int row : sampled)
+            preview.insert(preview.end(), {"--describe", "evaluate('page()'," + std::to_string(row) + ")"});
         ASSERT_EQ(run(preview, out, err), 0) << err;
-        EXPECT_EQ(out, std::to_string(pages) + "\n") << c.settings;
+        std::istringstream answers(out);
+        int previewPages = 0;
+        answers >> previewPages;
+        EXPECT_EQ(previewPages, pages) << c.settings;
         ASSERT_GT(pages, 1) << c.settings;
 
         std::string all;
+        std::vector<std::string> texts;
         for (int n = 1; n <= pages; ++n) {
             const std::string text =
                 command("pdftotext -f " + std::to_string(n) + " -l " + std::to_string(n) + " '" + pdf + "' -");
-            EXPECT_NE(text.find("Staff"), std::string::npos) << "page " << n;
+            EXPECT_NE(text.find("Staff"), std::string::npos) << "page " << n << ", " << c.settings;
             EXPECT_NE(text.find("Page " + std::to_string(n) + "\n"), std::string::npos) << "page " << n;
+            texts.push_back(text);
             all += text;
+        }
+        for (const int row : sampled) {
+            int page = 0;
+            answers >> page;
+            ASSERT_GE(page, 1) << "row " << row << ", " << c.settings;
+            ASSERT_LE(page, pages) << "row " << row << ", " << c.settings;
+            EXPECT_NE(texts[size_t(page - 1)].find("\n" + names[size_t(row - 1)] + "\n"), std::string::npos)
+                << "row " << row << " on page " << page << ", " << c.settings;
         }
         size_t from = 0;
         for (const std::string& name : names) {
@@ -176,7 +199,8 @@ TEST_F(PrintProgram, ObjectsStandOnThePageWhereTheyStandOnTheScreen) {
 }
 
 // Eight rows on a sheet of three labels across and two down: one sheet to a page of
-// the label paper, the cells filled across first, every cell's row on paper.
+// the label paper, the cells filled across first, every cell's row on paper. A sheet
+// of labels shows as its print preview, before the print and after it.
 TEST_F(PrintProgram, LabelsPrintASheetToAPageInAcrossOrder) {
     const std::string definition =
         "release 11;\n"
@@ -187,8 +211,11 @@ TEST_F(PrintProgram, LabelsPrintASheetToAPageInAcrossOrder) {
         "column(band=detail id=1 name=a x=\"20\" y=\"20\" height=\"20\" width=\"100\")\n"
         "data(11, 12, 13, 14, 15, 16, 17, 18)\n";
     const std::string pdf = (dir / "labels.pdf").string();
-    const testtools::HostRun run = programtest::runInProcess({"-", "--print", pdf}, definition);
+    const testtools::HostRun run = programtest::runInProcess(
+        {"-", "--describe", "tabulaform.print.preview", "--print", pdf, "--describe", "tabulaform.print.preview"},
+        definition);
     ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "yes\nyes\n");
     EXPECT_EQ(field(command("pdfinfo '" + pdf + "'"), "Pages"), "2");
     auto words = [&](int page) {
         std::istringstream text(command("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) +

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +175,38 @@ TEST_F(Sample, ATreeStartsWithItsGroupsCollapsedOneUnderAnother) {
     for (int x = 0; x < 200; ++x) EXPECT_EQ(pixel(x, 20 + 24 * 5 + 10), 0xFFFFFFu) << x;
     cairo_surface_destroy(surface);
     std::filesystem::remove(png);
+}
+
+// A report shown in a window before its rows come shows them once the retrieve is
+// done: the window's picture is the picture of the DataStore that retrieved the same
+// rows, the tree's groups and the staff's rows written in it.
+TEST_F(Sample, AWindowShowsTheRowsItsRetrieveBrought) {
+    for (const char* example : {"dept_tree.tfs", "staff_report.tfs"}) {
+        SCOPED_TRACE(example);
+        std::vector<uint32_t> pictures[2];
+        for (const bool window : {false, true}) {
+            const std::string png = path + (window ? ".window.png" : ".datastore.png");
+            std::vector<std::string> actions = {"--db", "sqlite:" + path, "--retrieve", "--png", png};
+            if (window) actions.insert(actions.begin(), "--window");
+            std::string out, err;
+            ASSERT_EQ(run(actions, out, err, example), 0) << err;
+            cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+            ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+            cairo_surface_flush(surface);
+            for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                                    y * cairo_image_surface_get_stride(surface));
+                for (int x = 0; x < cairo_image_surface_get_width(surface); ++x)
+                    pictures[window].push_back(row[x] & 0xFFFFFF);
+            }
+            cairo_surface_destroy(surface);
+            std::filesystem::remove(png);
+        }
+        // The rows below the header band hold writing.
+        const size_t below = 60 * 800;
+        EXPECT_TRUE(std::any_of(pictures[0].begin() + below, pictures[0].end(), [](uint32_t c) { return c == 0; }));
+        EXPECT_TRUE(pictures[1] == pictures[0]) << "the window shows what the DataStore paints";
+    }
 }
 
 }  // namespace

@@ -504,12 +504,13 @@ int32_t TFLayoutPass::Run() {
     };
     TFGroupBreaks breaks(r, rows, levelCount);
     TreeNodes tree(report, breaks, rowCount, levelCount);
-    // A tree of the group levels repeats no headers at the top of a page; another
-    // tree repeats those its nodes show.
+    // A tree of the group levels repeats no headers at the top of a page: a row there
+    // takes room for the headers of the groups it starts only; another tree repeats
+    // those its nodes show.
     const bool groupTree = tree.active() && static_cast<const TFTreeDef*>(r->treeRecord)->type == 1;
-    auto repeatedHeaders = [&](int32_t row) {
+    auto repeatedHeaders = [&](int32_t row, const TFGroupBreak* groupBreak) {
         int64_t sum = 0;
-        if (groupTree) return sum;
+        if (groupTree) return int64_t(groupBreak && groupBreak->startLevel >= 0 ? groupBreak->headersHeight : 0);
         for (int32_t level = 0; level < levelCount; ++level)
             if (tree.Shows(row, level)) sum += headerHeight(level, row);
         return sum;
@@ -562,7 +563,7 @@ int32_t TFLayoutPass::Run() {
         const int32_t endLevel = nextStart;
         const bool groupBreakRow = startLevel >= 0 || endLevel >= 0;
 
-        int64_t headerRepeat = yInPage <= pageTop ? repeatedHeaders(row) : 0;
+        int64_t headerRepeat = yInPage <= pageTop ? repeatedHeaders(row, nullptr) : 0;
         int64_t trailer = lastLine ? summaryHeight : 0;
         TFGroupBreak* groupBreak = nullptr;
         if (groupBreakRow) {
@@ -621,7 +622,7 @@ int32_t TFLayoutPass::Run() {
         const bool movedOn = breaks_ && !newpage && columns.MoveOn(row, &absY, &yInPage);
         if (movedOn) {
             pageTop = yInPage;
-            headerRepeat = repeatedHeaders(row);
+            headerRepeat = repeatedHeaders(row, groupBreak);
         } else if (breaks_) {
             if (paginate) {
                 absY += std::max<int64_t>(pageHeight - yInPage, 0);
@@ -645,7 +646,7 @@ int32_t TFLayoutPass::Run() {
             } else {
                 ++pageInGroup;
             }
-            headerRepeat = repeatedHeaders(row);
+            headerRepeat = repeatedHeaders(row, groupBreak);
             if (!groupBreakRow && groupBandsAutosize && levelCount > 0) {
                 auto* repeated = tfNewRepeatedHeaders(r->heap, levelCount);
                 for (int32_t level = 0; level < levelCount; ++level) {

@@ -28,6 +28,7 @@
 #include "paint/layout/layout.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/layout/page_table.h"
+#include "paint/logical_clip.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "paint/print/abort_dialog.h"
@@ -365,7 +366,7 @@ void PrintJob::PaintPhysical(const std::vector<const JobPage*>& columns, int32_t
         context.dc = dc_;
         context.paint = &ps;
         context.updateRegion = region;
-        SelectClipRgn(dc_, region);
+        tfSelectLogicalClip(dc_, region);
         tfPaintWithContext(r_->reportObject, &context);
         SelectClipRgn(dc_, nullptr);
         DeleteObject(region);
