@@ -169,7 +169,7 @@ FontFace::FontFace(const LOGFONTW& lf) {
     file_ = m.file;
     int weight = lf.lfWeight ? int(lf.lfWeight) : FW_NORMAL;
     if (!face_) {
-        em_ = emX_ = lf.lfHeight < 0 ? -lf.lfHeight : 13;
+        em_ = emX_ = lf.lfHeight < 0 ? -double(lf.lfHeight) : 13;
         tm_.tmHeight = LONG(em_);
         tm_.tmAscent = LONG(em_);
         tm_.tmWeight = weight;
