@@ -69,6 +69,8 @@ private:
     ZVXmlError& error_;
 };
 
+// A copy of the element's name and attributes, added as the parent's last child (as
+// the root when there is no parent); answers the copy, which the tree owns.
 ZVXmlElement* appendElement(const X::DOMElement* element, ZVXmlElement* parent, std::unique_ptr<ZVXmlElement>& root) {
     auto out = std::make_unique<ZVXmlElement>();
     out->name = text(element->getTagName());
