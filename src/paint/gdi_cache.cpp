@@ -369,7 +369,7 @@ void TFPaintService::SelectFont(TFFontRecord* font, TFPaintContext* ctx, bool me
     GetTextMetricsW(metafileOutput(rec) && ctx->referenceDc ? ctx->referenceDc : ctx->dc, &tm);
     entry->lineHeight = int16_t(tm.tmHeight + tm.tmExternalLeading);
     if (!printer && rec->fontBias != 1 && !(previewing(rec) && zoomed(rec->previewZoom)))
-        font->painterWord = entry->lineHeight ? uint32_t(tm.tmAveCharWidth * 100000 / entry->lineHeight) : 0;
+        font->painterWord = entry->lineHeight ? uint32_t(int64_t(tm.tmAveCharWidth) * 100000 / entry->lineHeight) : 0;
     if (measureOnly) SelectObject(ctx->dc, before);
 }
 
