@@ -9,6 +9,10 @@
  * (N is TF_BENCH_OBJECTS, 1,000,000 by default). "x_per_object" at N is the time per
  * object at N over that at N / 10; aim 1.3 (the growth is linear). The largest size
  * takes the most of the run: about 9 s for the text objects at the default.
+ *
+ * First, 200,000 text objects (TF_BENCH_SHARED_NAMES) with distinct names and then
+ * all sharing the name "t": "x_distinct" is the shared names' time over the distinct
+ * ones'; aim at most 2.
  */
 #include <benchmark/benchmark.h>
 
@@ -88,14 +92,16 @@ void BM_LexerAlone(benchmark::State& state) {
         benchmark::Counter(double(text.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// One detail band and `count` text objects, each with a name and a text of its own.
-std::u16string textObjectsDefinition(int count) {
+// One detail band and `count` text objects, each with a text of its own and a name
+// of its own, or all of them named "t" when `sharedName` is set.
+std::u16string textObjectsDefinition(int count, bool sharedName = false) {
     std::string s = "release 11;\r\ndetail(height=20)\r\ntable(column=(type=long name=id dbname=\"t.id\"))\r\n";
     char line[256];
     for (int i = 1; i <= count; ++i) {
+        const std::string name = sharedName ? "t" : "t_" + std::to_string(i);
         std::snprintf(line, sizeof line,
-                      "text(name=t_%d band=detail x=\"%d\" y=\"2\" height=\"16\" width=\"80\" text=\"label %d\")\r\n",
-                      i, i % 1000, i);
+                      "text(name=%s band=detail x=\"%d\" y=\"2\" height=\"16\" width=\"80\" text=\"label %d\")\r\n",
+                      name.c_str(), i % 1000, i);
         s += line;
     }
     return std::u16string(s.begin(), s.end());
@@ -129,8 +135,37 @@ void BM_CompileTextObjects(benchmark::State& state) {
         state.counters["x_per_object"] = bestPerObject[count] / bestPerObject[count / 10];
 }
 
+const int kSharedNameCount = bench::sizeFromEnvironment("TF_BENCH_SHARED_NAMES", 200'000);
+
+// The best compile time of the distinct names, the reference of the shared one.
+double bestDistinct = 0;
+
+// kSharedNameCount text objects with distinct names (range 0) and then all named "t"
+// (range 1). "x_distinct" beside the shared run is its time over the distinct one's;
+// aim at most 2 (a name that many objects share costs no more to enter than a new one).
+void BM_CompileSharedName(benchmark::State& state) {
+    const bool shared = state.range(0) == 1;
+    const std::u16string text = textObjectsDefinition(kSharedNameCount, shared);
+    char16_t error[TF_ERROR_BUFFER_CHARS];
+    double best = 0;
+    for (auto _ : state) {
+        TFReportRecord* record = nullptr;
+        const double s = bench::secondsOf([&] { record = tfCompile(text.c_str(), error, nullptr, 0); });
+        if (!record) {
+            state.SkipWithError("the generated definition does not compile");
+            return;
+        }
+        tfFree(record);
+        bench::keepBest(best, s);
+        state.SetIterationTime(s);
+    }
+    if (!shared) bestDistinct = best;
+    else if (bestDistinct > 0) state.counters["x_distinct"] = best / bestDistinct;
+}
+
 } // namespace
 
+BENCHMARK(BM_CompileSharedName)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CompileTextObjects)
     ->Arg(1)
     ->Arg(4)

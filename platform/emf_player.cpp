@@ -215,7 +215,8 @@ void play(Player& p, const EmfItem& e) {
         break;
     case EMR_EXTCREATEFONTINDIRECTW: {
         LOGFONTW lf = e.font;
-        int h = p.lenY(std::abs(lf.lfHeight)), w = p.lenX(std::abs(lf.lfWidth));
+        // The record's sizes are any 32-bit values: their magnitudes are taken in double.
+        int h = p.lenY(std::fabs(double(lf.lfHeight))), w = p.lenX(std::fabs(double(lf.lfWidth)));
         lf.lfHeight = lf.lfHeight < 0 ? -std::min(h, 2048) : std::min(h, 2048);
         lf.lfWidth = std::min(w, 2048);
         store(p, e.object, CreateFontIndirectW(&lf));

@@ -24,6 +24,10 @@
 namespace pf {
 namespace {
 
+// The largest em, in pixels, that FreeType sizes a face to; a font asking for more
+// gets this size, so that its metrics and advances stay well inside 32 bits.
+constexpr double kLargestEm = 65535;
+
 struct Substitute {
     const char16_t* face;
     const char* family;
@@ -169,7 +173,7 @@ FontFace::FontFace(const LOGFONTW& lf) {
     file_ = m.file;
     int weight = lf.lfWeight ? int(lf.lfWeight) : FW_NORMAL;
     if (!face_) {
-        em_ = emX_ = lf.lfHeight < 0 ? -lf.lfHeight : 13;
+        em_ = emX_ = lf.lfHeight < 0 ? std::min(-double(lf.lfHeight), kLargestEm) : 13;
         tm_.tmHeight = LONG(em_);
         tm_.tmAscent = LONG(em_);
         tm_.tmWeight = weight;
@@ -187,6 +191,8 @@ FontFace::FontFace(const LOGFONTW& lf) {
     double avgUnits = os2 && os2->xAvgCharWidth ? os2->xAvgCharWidth : upem / 2;
     emX_ = em_;
     if (lf.lfWidth > 0) emX_ = lf.lfWidth * upem / avgUnits;
+    em_ = std::min(em_, kLargestEm);
+    emX_ = std::min(emX_, kLargestEm);
     useSize();
 
     auto px = [&](double units, double scale) { return LONG(std::lround(units * scale / upem)); };

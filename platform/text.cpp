@@ -121,7 +121,7 @@ void paintLine(DC* dc, const Line& line, int refX, int refY, int startX, int bas
     for (const RECT& r : clip.rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
     cairo_clip(cr);
     cairo_translate(cr, refX + ox, refY + oy);
-    if (lf.lfEscapement) cairo_rotate(cr, -lf.lfEscapement * M_PI / 1800.0);
+    if (lf.lfEscapement) cairo_rotate(cr, -(lf.lfEscapement * M_PI) / 1800.0);   // turned in double: any escapement
     double x0 = startX - refX, y0 = baseline - refY;
     cairo_set_antialias(cr, lf.lfEscapement ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
     if (opaque && line.width > 0) {

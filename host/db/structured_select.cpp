@@ -82,6 +82,9 @@ const EntryKind* entryKind(std::u16string_view name) {
     return nullptr;
 }
 
+// The deepest NEST a text may have (the select's own entries are at depth 0).
+constexpr int kMaxNestDepth = 32;
+
 struct Failure {
     size_t at;
     std::string reason;
@@ -178,6 +181,9 @@ private:
             if (!equals || *equals != u"=") return Failure{nextOffset(), "\"=\" expected"};
             if (field.key == u"NEST") {
                 if (!zvshrLexAccept(lexer_, ZV_TOKEN_OPEN)) return Failure{nextOffset(), "\"(\" expected"};
+                // The reader and the writer go down a call per sub-select.
+                if (depth + 1 > kMaxNestDepth)
+                    return Failure{field.at, "sub-selects nested deeper than " + std::to_string(kMaxNestDepth) + " levels"};
                 field.nest = int(selects.size());
                 selects.emplace_back();
                 if (auto f = readEntries(size_t(field.nest), depth + 1)) return f;

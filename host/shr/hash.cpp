@@ -1,8 +1,10 @@
 /*
- * Host keyed tables; see hash.h. Each bucket is a singly linked chain kept in
- * insertion order, so the entries of one key come back in the order they came in.
- * The table doubles its buckets whenever it holds more entries than buckets; the
- * move keeps each chain's order, and the entries of one key always share a chain.
+ * Host keyed tables; see hash.h. Each bucket is a singly linked chain in which the
+ * entries of one key stand together, in insertion order, as one run; the first entry
+ * of a run knows the run's last, so that an insert or a lookup steps over whole runs
+ * and adds to the end of one at once, however many entries share the key. The table
+ * doubles its buckets whenever it holds more entries than buckets; the move keeps
+ * every run whole and in order, and the entries of one key always share a chain.
  */
 #include "host/shr/hash.h"
 
@@ -14,10 +16,12 @@ namespace {
 
 struct Entry {
     Entry* next;
+    Entry* runLast;   // on the first entry of a run: the run's last entry
     const void* key;
     void* value;
-    uint32_t hash;   // of the key, before reduction to a bucket
+    uint32_t hash;    // of the key, before reduction to a bucket
     bool ownsKey;
+    bool endsRun;
 };
 
 } // namespace
@@ -89,8 +93,8 @@ void zvshrHashDestroy(ZVHash* h) {
     zvshrPoolFree(h->heap, h);
 }
 
-// Twice the buckets (and one), every chain moved in order. A failed allocation
-// throws and leaves the table as it was.
+// Twice the buckets (and one), every run moved whole and in order. A failed
+// allocation throws and leaves the table as it was.
 static void grow(ZVHash* h) {
     if (h->bucketCount > (UINT32_MAX - 1) / 2) return;
     const uint32_t count = h->bucketCount * 2 + 1;
@@ -98,24 +102,32 @@ static void grow(ZVHash* h) {
     auto* buckets = static_cast<Entry**>(zvshrPoolAlloc(h->heap, sizeof(Entry*) * count, h->group));
     for (uint32_t b = 0; b < count; ++b) tails[b] = &buckets[b];
     for (uint32_t i = 0; i < h->bucketCount; ++i)
-        for (Entry* e = h->buckets[i]; e;) {
-            Entry* next = e->next;
-            const uint32_t b = e->hash % count;
-            e->next = nullptr;
-            *tails[b] = e;
-            tails[b] = &e->next;
-            e = next;
+        for (Entry* run = h->buckets[i]; run;) {
+            Entry* last = run->runLast;
+            Entry* next = last->next;
+            const uint32_t b = run->hash % count;
+            last->next = nullptr;
+            *tails[b] = run;
+            tails[b] = &last->next;
+            run = next;
         }
     zvshrPoolFree(h->heap, h->buckets);
     h->buckets = buckets;
     h->bucketCount = count;
 }
 
+// The link that points at the first entry of the key's run in its chain (or the null
+// link at the chain's end, when no entry has the key).
+static Entry** runLink(ZVHash* h, const void* key, uint32_t hash) {
+    Entry** link = &h->buckets[hash % h->bucketCount];
+    while (*link && !entryHasKey(h, *link, key, hash)) link = &(*link)->runLast->next;
+    return link;
+}
+
 int zvshrHashInsert(ZVHash* h, const void* key, void* value) {
     if (h->keyOf) key = h->keyOf(value);
     const uint32_t hash = hashKey(h, key);
-    bool found = false;
-    for (Entry* e = h->buckets[hash % h->bucketCount]; e && !found; e = e->next) found = entryHasKey(h, e, key, hash);
+    const bool found = *runLink(h, key, hash) != nullptr;
     if (found && (h->flags & ZV_HASH_UNIQUE_KEYS)) return 0;
     if (h->count >= h->bucketCount) grow(h);
     auto* e = static_cast<Entry*>(zvshrPoolAlloc(h->heap, sizeof(Entry), h->group));
@@ -132,48 +144,66 @@ int zvshrHashInsert(ZVHash* h, const void* key, void* value) {
     } else {
         e->key = key;
     }
-    Entry** tail = &h->buckets[hash % h->bucketCount];
-    while (*tail) tail = &(*tail)->next;
-    *tail = e;
+    e->endsRun = true;
+    Entry** link = runLink(h, key, hash);   // again: growing may have moved the run
+    if (Entry* run = *link) {
+        Entry* last = run->runLast;
+        e->next = last->next;
+        last->next = e;
+        last->endsRun = false;
+        run->runLast = e;
+    } else {
+        e->next = nullptr;
+        e->runLast = e;
+        *link = e;
+    }
     ++h->count;
     return found ? 0 : 1;
 }
 
-static void* findFrom(ZVHash* h, Entry* e, const void* key, uint32_t hash, ZVHashCursor* cursor) {
-    for (; e; e = e->next)
-        if (entryHasKey(h, e, key, hash)) {
-            if (cursor) cursor->entry = e;
-            return e->value;
-        }
-    if (cursor) cursor->entry = nullptr;
-    return nullptr;
-}
-
 void* zvshrHashFind(ZVHash* h, const void* key, ZVHashCursor* cursor) {
     const uint32_t hash = hashKey(h, key);
-    const uint32_t b = hash % h->bucketCount;
-    if (cursor) cursor->bucket = b;
-    return findFrom(h, h->buckets[b], key, hash, cursor);
+    Entry* run = *runLink(h, key, hash);
+    if (cursor) {
+        cursor->bucket = hash % h->bucketCount;
+        cursor->entry = run;
+    }
+    return run ? run->value : nullptr;
 }
 
-void* zvshrHashFindNext(ZVHash* h, ZVHashCursor* cursor) {
+void* zvshrHashFindNext(ZVHash*, ZVHashCursor* cursor) {
     auto* cur = static_cast<Entry*>(cursor->entry);
     if (!cur) return nullptr;
-    return findFrom(h, cur->next, entryKey(h, cur), cur->hash, cursor);
+    cursor->entry = cur->endsRun ? nullptr : cur->next;
+    return cursor->entry ? cur->next->value : nullptr;
 }
 
 int zvshrHashRemove(ZVHash* h, const void* key, const void* value) {
     const uint32_t hash = hashKey(h, key);
-    for (Entry** p = &h->buckets[hash % h->bucketCount]; *p; p = &(*p)->next) {
-        Entry* e = *p;
-        if (e->value == value && entryHasKey(h, e, key, hash)) {
-            *p = e->next;
-            freeEntry(h, e);
-            --h->count;
-            return 1;
+    Entry** link = runLink(h, key, hash);
+    Entry* run = *link;
+    if (!run) return 0;
+    Entry* before = nullptr;
+    Entry* e = run;
+    while (e->value != value) {
+        if (e->endsRun) return 0;
+        before = e;
+        e = e->next;
+    }
+    if (!before) {
+        // The run's first entry goes: the next one, when the run goes on, leads it.
+        if (!e->endsRun) e->next->runLast = e->runLast;
+        *link = e->next;
+    } else {
+        before->next = e->next;
+        if (e->endsRun) {
+            before->endsRun = true;
+            run->runLast = before;
         }
     }
-    return 0;
+    freeEntry(h, e);
+    --h->count;
+    return 1;
 }
 
 static void* firstFromBucket(ZVHash* h, uint32_t b, ZVHashCursor* cursor) {

@@ -15,6 +15,7 @@
 #include <xercesc/util/XMLException.hpp>
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "host/shr/wstr.h"
@@ -68,7 +69,9 @@ private:
     ZVXmlError& error_;
 };
 
-std::unique_ptr<ZVXmlElement> copyElement(const X::DOMElement* element, const ZVXmlElement* parent) {
+// A copy of the element's name and attributes, added as the parent's last child (as
+// the root when there is no parent); answers the copy, which the tree owns.
+ZVXmlElement* appendElement(const X::DOMElement* element, ZVXmlElement* parent, std::unique_ptr<ZVXmlElement>& root) {
     auto out = std::make_unique<ZVXmlElement>();
     out->name = text(element->getTagName());
     out->parent = parent;
@@ -77,14 +80,40 @@ std::unique_ptr<ZVXmlElement> copyElement(const X::DOMElement* element, const ZV
             const X::DOMNode* a = attributes->item(i);
             out->attributes.emplace_back(text(a->getNodeName()), text(a->getNodeValue()));
         }
-    for (const X::DOMNode* child = element->getFirstChild(); child; child = child->getNextSibling()) {
+    ZVXmlElement* added = out.get();
+    if (parent) parent->children.push_back(std::move(out));
+    else root = std::move(out);
+    return added;
+}
+
+// Copies the document element and everything below it, walking down with a stack of
+// its own rather than a call per level: null when elements nest deeper than the
+// limit, so that no reader of the copy (nor its release) goes deeper either.
+std::unique_ptr<ZVXmlElement> copyTree(const X::DOMElement* top) {
+    struct Open {
+        ZVXmlElement* element;
+        const X::DOMNode* nextChild;
+    };
+    std::unique_ptr<ZVXmlElement> root;
+    std::vector<Open> open{{appendElement(top, nullptr, root), top->getFirstChild()}};
+    while (!open.empty()) {
+        const X::DOMNode* child = open.back().nextChild;
+        if (!child) {
+            open.pop_back();
+            continue;
+        }
+        open.back().nextChild = child->getNextSibling();
+        ZVXmlElement* parent = open.back().element;
         const auto type = child->getNodeType();
-        if (type == X::DOMNode::ELEMENT_NODE)
-            out->children.push_back(copyElement(static_cast<const X::DOMElement*>(child), out.get()));
-        else if (type == X::DOMNode::TEXT_NODE || type == X::DOMNode::CDATA_SECTION_NODE)
-            out->text += text(child->getNodeValue());
+        if (type == X::DOMNode::ELEMENT_NODE) {
+            if (open.size() >= kZvXmlMaxDepth) return nullptr;
+            const auto* element = static_cast<const X::DOMElement*>(child);
+            open.push_back({appendElement(element, parent, root), element->getFirstChild()});
+        } else if (type == X::DOMNode::TEXT_NODE || type == X::DOMNode::CDATA_SECTION_NODE) {
+            parent->text += text(child->getNodeValue());
+        }
     }
-    return out;
+    return root;
 }
 
 }  // namespace
@@ -199,7 +228,13 @@ int ZVXmlDocument::parse(const std::u16string& value, const std::u16string* path
         }
         return ZV_XML_PARSE_ERROR;
     }
-    root_ = copyElement(document->getDocumentElement(), nullptr);
+    root_ = copyTree(document->getDocumentElement());
+    if (!root_) {
+        error_.kind = ZV_XML_ERROR_PARSE;
+        error_.message = u"The XML document nests its elements deeper than " +
+                         zvshrUtf8ToUtf16(std::to_string(kZvXmlMaxDepth)) + u" levels.";
+        return ZV_XML_PARSE_ERROR;
+    }
     return ZV_XML_OK;
 }
 

@@ -173,3 +173,6 @@ int zvshrXmlServiceCreate(std::unique_ptr<ZVXmlService>* out);
 
 // The entity expansions a document may make before its parse fails.
 constexpr unsigned kZvXmlEntityExpansionLimit = 1000;
+// The deepest nesting of elements a document may have (the document element is
+// level 1); a deeper one fails to parse.
+constexpr size_t kZvXmlMaxDepth = 1000;

@@ -25,7 +25,7 @@ int32_t acceptText(TFReportRecord* record, int32_t row, int32_t column, const ch
     // The item becomes current without the focus events, as the edit window's typing
     // would find it, and the text counts as typed.
     table->currentRow = row - 1 - table->editObjects[entry]->rowInDetail;
-    table->editCurrent = uint16_t(entry);
+    table->editCurrent = uint32_t(entry);
     return tfAcceptAsTyped(record, text);
 }
 

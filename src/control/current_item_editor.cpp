@@ -282,12 +282,12 @@ void tfActivateEditor(TFReportRecord* record) {
     record->editorState &= ~TF_EDITOR_MODIFIED;
     record->editFlags &= ~TF_EDIT_TEXT_CHANGED;
     if (!tfEditorsHaveWindows(record)) return;
-    const bool itemChanged = table->currentRow != itemRowBefore || table->editCurrent != itemTabBefore;
+    const bool itemChanged = table->currentRow != itemRowBefore || int32_t(table->editCurrent) != itemTabBefore;
     if (itemChanged && record->processing != kRichText) {
         notifyItemFocusChanged(record, column, row);
         // The owner may have taken the report down, or moved the item on.
         if (!zvshrLiveContains(record) || record->editorItemRow != table->currentRow ||
-            record->editorItemTab != table->editCurrent)
+            record->editorItemTab != int32_t(table->editCurrent))
             return;
     }
     if (!record->currentEditor) return;
@@ -308,7 +308,7 @@ int tfMoveToItem(TFReportRecord* record, int32_t row, int32_t tab) {
     if (!tfAcceptText(record)) return 0;
     if (row != table->currentRow && !tfNotifyFocusChanging(record, table->currentRow, row)) return 0;
     table->currentRow = row;
-    table->editCurrent = tab >= 0 && tab < table->editCount ? uint16_t(tab) : TF_NO_EDIT_OBJECT;
+    table->editCurrent = tab >= 0 && tab < int32_t(table->editCount) ? uint32_t(tab) : TF_NO_EDIT_OBJECT;
     tfActivateEditor(record);
     return 1;
 }

@@ -27,7 +27,7 @@ const TFColumnRecord* currentObject(const TFReportRecord* record) {
 
 // The object the tab order holds for the column, or null.
 TFColumnRecord* tabObjectOf(const TFTableBlock* table, int32_t column) {
-    for (uint16_t i = 0; i < table->editCount; ++i)
+    for (uint32_t i = 0; i < table->editCount; ++i)
         if (table->editObjects[i]->columnId == column) return table->editObjects[i];
     return nullptr;
 }
@@ -85,7 +85,7 @@ int16_t tfSetTabOrder(TFReportRecord* record, int32_t column, int32_t sequence, 
     object->tabSequence = wanted;
     tfSortTabSequence(record);
     table->editCurrent = TF_NO_EDIT_OBJECT;
-    for (uint16_t i = 0; current && i < table->editCount; ++i)
+    for (uint32_t i = 0; current && i < table->editCount; ++i)
         if (table->editObjects[i] == current && current->tabSequence != kNoTabStop) table->editCurrent = i;
     return answer;
 }

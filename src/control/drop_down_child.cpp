@@ -118,7 +118,7 @@ void tfShareChildTransactions(TFReportRecord* record, const TFColumnRecord* colu
     ZVDbiTransaction* transaction = transactionOf(record);
     if (!transaction) return;
     const TFTableBlock* table = record->table;
-    for (uint16_t i = 0; i < table->editCount; ++i) {
+    for (uint32_t i = 0; i < table->editCount; ++i) {
         const TFColumnRecord* object = table->editObjects[i];
         if (column && object != column) continue;
         if (!(object->editStyle & TF_STYLE_DDTF) || !(object->editStyle & kAutoRetrieve)) continue;

@@ -39,7 +39,7 @@ bool hasTabOrder(const TFReportRecord* record) {
 int32_t tabIndexOf(const TFReportRecord* record, int32_t column, int32_t row) {
     const TFTableBlock* table = record->table;
     const int32_t perLine = std::max(record->rowsPerDetail, 1);
-    for (uint16_t i = 0; i < table->editCount; ++i) {
+    for (uint32_t i = 0; i < table->editCount; ++i) {
         const TFColumnRecord* object = table->editObjects[i];
         if (object->columnId != column || object->tabSequence == kNoTabStop) continue;
         if (perLine > 1 && object->rowInDetail != row % perLine) continue;

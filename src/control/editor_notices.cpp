@@ -99,7 +99,7 @@ void tellTextChanged(TFReportRecord* record, HWND editor) {
     if (!table || table->editCurrent >= table->editCount || !tfEventWanted(record, 0, kMaskTextChanged)) return;
     const TFColumnRecord* column = table->editObjects[table->editCurrent];
     const int32_t row = table->currentRow;
-    const uint16_t current = table->editCurrent;
+    const uint32_t current = table->editCurrent;
     DWORD start = 0, end = 0;
     SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const std::u16string text = tfWindowText(editor);

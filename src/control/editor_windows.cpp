@@ -529,8 +529,8 @@ void tfBindEditorSlots(TFReportRecord* record) {
     record->editorHooks = &kEditorHooks;
     record->editorItemRow = record->editorItemTab = -1;
     // A compiled image keeps no run-time slot: every column starts unbound.
-    for (uint16_t i = 0; i < table->editCount; ++i) table->editObjects[i]->editorSlot = -1;
-    for (uint16_t i = 0; i < table->editCount; ++i) tfCreateEditWindow(record, table->editObjects[i], false);
+    for (uint32_t i = 0; i < table->editCount; ++i) table->editObjects[i]->editorSlot = -1;
+    for (uint32_t i = 0; i < table->editCount; ++i) tfCreateEditWindow(record, table->editObjects[i], false);
     tfSyncCurrentEditor(record);
 }
 
@@ -678,7 +678,7 @@ void tfRebindChangedEditors(TFReportRecord* record) {
     TFTableBlock* table = record->table;
     if (!table || !record->editorHooks) return;
     bool changed = false;
-    for (uint16_t i = 0; i < table->editCount; ++i) {
+    for (uint32_t i = 0; i < table->editCount; ++i) {
         TFColumnRecord* column = table->editObjects[i];
         const TFEditorSlot* slot = tfColumnSlot(record, column);
         const uint32_t flags = tfEffectiveEditStyle(record, column);

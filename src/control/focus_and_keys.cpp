@@ -140,7 +140,7 @@ int tfOnMnemonic(TFTabulaformCtrl* control, char16_t character) {
     if (!record || !record->table || !character || tfRowCount(record) == 0 || !control->scroll) return 0;
     const char16_t wanted = char16_t(u_toupper(character));
     TFTableBlock* table = record->table;
-    for (uint16_t i = 0; i < table->editCount; ++i) {
+    for (uint32_t i = 0; i < table->editCount; ++i) {
         TFColumnRecord* column = table->editObjects[i];
         int32_t radio = -1;
         if (!columnMnemonic(record, column, wanted, &radio)) continue;

@@ -17,7 +17,7 @@
 
 void tfInvalidateItemFrame(TFReportRecord* record, int32_t lineRow, int32_t tab) {
     const TFTableBlock* table = record->table;
-    if (!record->window || !record->reportObject || !table || tab < 0 || tab >= table->editCount) return;
+    if (!record->window || !record->reportObject || !table || tab < 0 || tab >= int32_t(table->editCount)) return;
     const TFColumnRecord* column = table->editObjects[tab];
     RECT rect{};
     if (!tfGetItemRect(record, &rect, lineRow, tab, true)) return;

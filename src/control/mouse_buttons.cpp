@@ -100,13 +100,13 @@ void moveFocus(TFTabulaformCtrl* control, TFReportRecord* record, int32_t x, int
                         reinterpret_cast<const TFColumnRecord*>(pointed)->tabSequence != kNoTabStop &&
                         tfGetObjectUnderPoint(record, x, y, &line, &tab);
     if (column) {
-        if (line == table->currentRow && tab == table->editCurrent) return;
+        if (line == table->currentRow && uint32_t(tab) == table->editCurrent) return;
         if (!tfAcceptText(record)) return;
         record->currentInRightPane = record->splitPosition > 0 && x > record->splitPosition;
         // The column first: the move to the row keeps the copy of that column.
         const TFColumnRecord* target = table->editObjects[tab];
         if (line != table->currentRow && !tfNotifyFocusChanging(record, table->currentRow, line)) return;
-        table->editCurrent = uint16_t(tab);
+        table->editCurrent = uint32_t(tab);
         control->scroll->Scroll(TF_SCROLL_TO_ROW, line + target->rowInDetail + 1);
         if (!zvshrLiveContains(record)) return;
         tfFollowCurrentItem(record);
@@ -388,7 +388,7 @@ LRESULT tfOnLButtonDblClk(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     const TFTableBlock* table = record->table;
     int32_t line = -1, tab = -1;
     if (!(record->state1 & TF_STATE1_PRINT_PREVIEW) && tfGetObjectUnderPoint(record, x, y, &line, &tab) &&
-        line == table->currentRow && tab == table->editCurrent)
+        line == table->currentRow && uint32_t(tab) == table->editCurrent)
         pressCurrentItem(record, x, y);
     if (zvshrLiveContains(record)) forgetPointed(record);
     return 0;

@@ -178,14 +178,14 @@ bool retrievePending(const TFReportRecord* record) {
 // The column object at an index of the tab sequence, or null.
 TFColumnRecord* tabEntry(const TFReportRecord* record, int32_t index) {
     const TFTableBlock* table = record->table;
-    if (index < 0 || index >= table->editCount) return nullptr;
+    if (index < 0 || index >= int32_t(table->editCount)) return nullptr;
     return table->editObjects[index];
 }
 
 int32_t tabStops(const TFReportRecord* record) {
     const TFTableBlock* table = record->table;
     int32_t stops = 0;
-    while (stops < table->editCount && table->editObjects[stops]->tabSequence != kNoTabStop) ++stops;
+    while (stops < int32_t(table->editCount) && table->editObjects[stops]->tabSequence != kNoTabStop) ++stops;
     return stops;
 }
 
@@ -980,7 +980,7 @@ int32_t TFScrollService::Scroll(int code, int32_t argument) {
         t.row = std::min(t.row, count - 1);
         if (nUp > 1 && t.column >= 0) {
             const uint16_t id = tabEntry(r, t.column)->columnId;
-            for (int32_t i = 0; i < table->editCount; ++i)
+            for (int32_t i = 0; i < int32_t(table->editCount); ++i)
                 if (table->editObjects[i]->columnId == id && table->editObjects[i]->rowInDetail == t.row % nUp)
                     t.column = i;
             t.row -= t.row % nUp;
@@ -989,7 +989,7 @@ int32_t TFScrollService::Scroll(int code, int32_t argument) {
     case TF_SCROLL_TO_COLUMN: {
         // Several rows across give a column one entry per copy: the current copy stays.
         int32_t found = t.column >= 0 && tabEntry(r, t.column)->columnId == argument ? t.column : -1;
-        for (int32_t i = 0; i < table->editCount && found < 0; ++i)
+        for (int32_t i = 0; i < int32_t(table->editCount) && found < 0; ++i)
             if (table->editObjects[i]->columnId == argument) found = i;
         if (found < 0 || found >= stops) return 0;
         t.column = found;
@@ -1044,7 +1044,7 @@ int32_t TFScrollService::Scroll(int code, int32_t argument) {
     const bool rowChanges = t.row != oldRow;
     if (rowChanges && !tfNotifyFocusChanging(r, oldRow, t.row)) return 0;
     table->currentRow = t.row;
-    table->editCurrent = t.column >= 0 ? uint16_t(t.column) : TF_NO_EDIT_OBJECT;
+    table->editCurrent = t.column >= 0 ? uint32_t(t.column) : TF_NO_EDIT_OBJECT;
 
     // The vertical amount that brings the target row into view.
     const int32_t first = table->firstVisibleRow, last = table->lastVisibleRow;

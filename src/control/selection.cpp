@@ -262,7 +262,7 @@ void tfSelectDraggedColumn(TFReportRecord* record, TFObjectRecord* column, bool 
         const TFSpreadSheet* sheet = record->spreadSheet;
         const TFObjectRecord* anchor = old->ranges.front().objects.front();
         int32_t from = -1, to = -1;
-        for (int32_t i = 0; i < sheet->count; ++i) {
+        for (int32_t i = 0; i < int32_t(sheet->count); ++i) {
             if (sheet->entries[i].column == anchor) from = i;
             if (sheet->entries[i].column == column) to = i;
         }

@@ -19,14 +19,16 @@
 #include "model/keyword_table.h"
 #include "model/method_args.h"
 #include "model/parse_context.h"
+#include "model/parse_error.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "model/table_keywords.h"
+#include "tf_syntax.h"
 
 namespace {
 
-constexpr uint32_t kMaxColumns = 1000;
+constexpr int16_t kMsgTooManyColumns = 3310;
 constexpr uint8_t kMaxPlaces = 30;
 
 struct TableDraft {
@@ -277,11 +279,16 @@ bool readSetting(TFParseContext* ctx, uint16_t id, TableDraft& draft) {
     case TF_TK_ARGUMENTS: return readArguments(ctx, draft);
     case TF_TK_COLUMN:
     case TF_TK_WORKCOLUMN: {
+        if (draft.columns.size() == size_t(TF_SYNTAX_MAX_COLUMNS)) {
+            tfSetParseError(ctx, kMsgTooManyColumns,
+                            {zvshrLexLine(ctx->lexer), zvshrLexColumn(ctx->lexer), TF_SYNTAX_MAX_COLUMNS});
+            return false;
+        }
         if (!zvshrLexAccept(ctx->lexer, ZV_TOKEN_OPEN)) return false;
         TFTableColumn column{};
         if (!readColumn(ctx, column)) return false;
         draft.columns.push_back(column);
-        return draft.columns.size() <= kMaxColumns;
+        return true;
     }
     case TF_TK_DATA: return readString(ctx, ignored);
     case TF_TK_DATA_STORAGE: {

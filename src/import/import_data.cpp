@@ -199,10 +199,10 @@ bool TFImportData::storeField(uint32_t row, int32_t column, char16_t* text) {
     text = tfCodeTableDataOf(record_, uint32_t(column), text);
     // The conversion reads the target row and column as the current item.
     const int32_t savedRow = table->currentRow;
-    const uint16_t savedEdit = table->editCurrent;
+    const uint32_t savedEdit = table->editCurrent;
     const int32_t edit = editEntries_[size_t(column)];
     table->currentRow = int32_t(row);
-    table->editCurrent = uint16_t(edit < 0 ? 0 : edit);
+    table->editCurrent = uint32_t(edit < 0 ? 0 : edit);
     const TFColumnRecord* object = edit < 0 ? nullptr : table->editObjects[edit];
     int accepted = 1;
     const bool wasNull = text == nullptr;

@@ -112,7 +112,7 @@ namespace {
 bool sparseObjectReads(TFReportRecord* report, TFDependencyEntry* const* head) {
     if (!tfDependencyListsOf(report, false)) return true;
     for (TFDependencyEntry* entry = head ? *head : nullptr; entry; entry = entry->next)
-        for (uint16_t i = 0; i < report->sparseCount; ++i)
+        for (uint32_t i = 0; i < report->sparseCount; ++i)
             if (report->sparseObjects[i] == entry->object) return true;
     return false;
 }

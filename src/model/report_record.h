@@ -284,14 +284,14 @@ struct TFReportRecord {
     // The compute objects that item access reaches as computed fields (id 1001 is the
     // first), each entered when its name is first asked for; on the report heap.
     TFObjectRecord** computedFields;
-    uint16_t computedFieldCount;
-    uint16_t computedFieldCapacity;
+    uint32_t computedFieldCount;
+    uint32_t computedFieldCapacity;
     // The layout objects the sparse names resolve to (column objects and computed
     // fields, objects/sparse_columns.h), whose values are not drawn where they repeat
     // the row above; on the report heap, null with a count of 0 when there are none.
     TFObjectRecord** sparseObjects;
-    uint16_t sparseCount;
-    uint16_t sparseCapacity;
+    uint32_t sparseCount;
+    uint32_t sparseCapacity;
     // The columns' code tables (rows/code_table.h), made at the first lookup; null
     // until then.
     struct TFCodeTables* codeTables;

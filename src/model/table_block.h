@@ -19,7 +19,7 @@ struct TFReportRecord;
 struct TFTableRows;
 class TFTable;
 
-constexpr uint16_t TF_NO_EDIT_OBJECT = 0xFFFF;
+constexpr uint32_t TF_NO_EDIT_OBJECT = 0xFFFFFFFF;
 
 // Column type codes.
 enum TFColumnType : uint8_t {
@@ -218,11 +218,11 @@ struct TFTableBlock {
     // The column objects that take edits, in the order they were added; editCurrent
     // is the index of the current one, TF_NO_EDIT_OBJECT when no item is current.
     TFColumnRecord** editObjects;
-    uint16_t editCount;
-    uint16_t editCapacity;
-    uint16_t editCurrent;
+    uint32_t editCount;
+    uint32_t editCapacity;
+    uint32_t editCurrent;
     TFInkSites* inkSites;         // the rows' live ink controls (model/ink_sites.h), or null
-    uint16_t tabStopCount;        // edit objects that are tab stops
+    uint32_t tabStopCount;        // edit objects that are tab stops
     uint32_t definitionRowCount;
     TFDefinitionRow* definitionRows;
     uint16_t crosstabDataCount;

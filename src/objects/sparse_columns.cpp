@@ -15,7 +15,7 @@
 namespace {
 
 // Entries the list grows by.
-constexpr uint16_t kGrowth = 10;
+constexpr uint32_t kGrowth = 10;
 
 bool canBeSparse(const TFObjectRecord* object) {
     return object && (object->kind == TF_OBJ_COLUMN || object->kind == TF_OBJ_COMPUTE);
@@ -45,7 +45,7 @@ TFObjectRecord* objectOfItem(const TFReportRecord* record, const std::u16string&
 
 bool append(TFReportRecord* record, TFObjectRecord* object) {
     if (record->sparseCount == record->sparseCapacity) {
-        const uint16_t capacity = uint16_t(record->sparseCapacity + kGrowth);
+        const uint32_t capacity = record->sparseCapacity + kGrowth;
         auto* grown = static_cast<TFObjectRecord**>(
             zvshrPoolRealloc(record->heap, record->sparseObjects, capacity * sizeof(TFObjectRecord*), 0));
         if (!grown) return false;

@@ -96,9 +96,9 @@ namespace {
 
 void push(TFReportRecord* record, TFSpreadSheetEntry& entry, TFObjectRecord* object) {
     if (entry.stackCount == entry.stackCapacity) {
-        const uint16_t capacity = uint16_t(entry.stackCapacity ? entry.stackCapacity * 2 : 4);
+        const uint32_t capacity = entry.stackCapacity ? entry.stackCapacity * 2 : 4;
         entry.stack = static_cast<TFObjectRecord**>(
-            zvshrPoolRealloc(record->heap, entry.stack, capacity * sizeof(TFObjectRecord*), 0));
+            zvshrPoolRealloc(record->heap, entry.stack, size_t(capacity) * sizeof(TFObjectRecord*), 0));
         entry.stackCapacity = capacity;
     }
     entry.stack[entry.stackCount++] = object;
@@ -230,8 +230,8 @@ int32_t treeIndentOf(TFReportRecord* record, const TFObjectRecord* object) {
 // the column that stops being first (its head excepted) go over to the new one.
 void carryTreeLevels(TFReportRecord* record, TFSpreadSheetEntry& from, TFSpreadSheetEntry& to) {
     if (!tfIsTreeStyle(record->processing)) return;
-    uint16_t kept = 0;
-    for (uint16_t k = 0; k < from.stackCount; ++k) {
+    uint32_t kept = 0;
+    for (uint32_t k = 0; k < from.stackCount; ++k) {
         TFObjectRecord* object = from.stack[k];
         if (object != from.column && tfSheetTreeLevel(record, object) >= 0) push(record, to, object);
         else from.stack[kept++] = object;
@@ -299,7 +299,7 @@ void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
     // page goes on over the pages it needs. The first column takes in the tree's
     // indentation left of its column object.
     std::vector<ColumnPlace> places(count);
-    for (int32_t i = 0, x = gap, limit = pageWidth; i < count; ++i) {
+    for (int32_t i = 0, x = gap, limit = pageWidth; i < int32_t(count); ++i) {
         const int32_t indent = i == 0 ? treeIndentOf(record, entries[i].column) : 0;
         const int32_t width = tfSheetColumnWidth(record, entries[i].column) + indent;
         if (pageWidth > 0 && i > 0 && x + width > limit) {
@@ -312,10 +312,10 @@ void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
         while (pageWidth > 0 && x > limit) limit += pageWidth;
     }
     int32_t right = 0;
-    for (uint16_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i) {
         TFSpreadSheetEntry& entry = entries[i];
         const ColumnPlace& place = places[i];
-        for (uint16_t k = 0; k < entry.stackCount; ++k) {
+        for (uint32_t k = 0; k < entry.stackCount; ++k) {
             TFObjectRecord* object = entry.stack[k];
             TFObjectBounds b;
             if (!tfObjectBounds(object, &b)) continue;
@@ -345,12 +345,12 @@ void TFSpreadSheet::RenumberTabOrder() {
     TFTableBlock* table = report->table;
     if (!table) return;
     constexpr uint16_t kNoTabStop = 32766, kStep = 10;
-    for (uint16_t i = 0; i < count; ++i)
+    for (uint32_t i = 0; i < count; ++i)
         if (entries[i].column->kind == TF_OBJ_COLUMN && (entries[i].column->flags & TF_OBJF_RIGHTTOLEFT)) return;
     const TFColumnRecord* current =
         table->editCurrent < table->editCount ? table->editObjects[table->editCurrent] : nullptr;
     uint16_t next = kStep;
-    for (uint16_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i) {
         if (entries[i].column->kind != TF_OBJ_COLUMN) continue;
         auto* column = reinterpret_cast<TFColumnRecord*>(entries[i].column);
         if (column->tabSequence == 0 || column->tabSequence == kNoTabStop) continue;
@@ -358,14 +358,14 @@ void TFSpreadSheet::RenumberTabOrder() {
         if (next < kNoTabStop - kStep) next = uint16_t(next + kStep);
     }
     tfSortTabSequence(report);
-    for (uint16_t i = 0; current && i < table->editCount; ++i)
+    for (uint32_t i = 0; current && i < table->editCount; ++i)
         if (table->editObjects[i] == current) table->editCurrent = i;
 }
 
 int TFSpreadSheet::MoveColumn() {
     const int32_t picked = pickedColumn, target = targetPosition;
-    if (picked < 0 || picked >= count || target < 0 || target > visibleCount) return 0;
-    if (target >= visibleCount && picked == LastColumn()) return 0;
+    if (picked < 0 || picked >= int32_t(count) || target < 0 || target > int32_t(visibleCount)) return 0;
+    if (target >= int32_t(visibleCount) && picked == LastColumn()) return 0;
     if (target == picked || target == picked + 1) return 0;
     const TFSheetChangeScope change(report->reportObject);
     if (picked == 0) carryTreeLevels(report, entries[0], entries[1]);
@@ -414,11 +414,11 @@ void showWithColumn(TFObjectRecord* object) {
 } // namespace
 
 void TFSpreadSheet::PropagateVisibility() {
-    for (uint16_t i = 0; i < count; ++i) entries[i].visible = hiddenByConstant(entries[i].column) ? 0 : 1;
-    for (uint16_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i) entries[i].visible = hiddenByConstant(entries[i].column) ? 0 : 1;
+    for (uint32_t i = 0; i < count; ++i) {
         TFSpreadSheetEntry& entry = entries[i];
         if (!entry.column->visible) continue;
-        for (uint16_t k = 0; k < entry.stackCount; ++k) {
+        for (uint32_t k = 0; k < entry.stackCount; ++k) {
             TFObjectRecord* object = entry.stack[k];
             if (object == entry.column) continue;
             if (entry.visible) showWithColumn(object);
@@ -428,10 +428,10 @@ void TFSpreadSheet::PropagateVisibility() {
 }
 
 int TFSpreadSheet::SyncVisibility(TFObjectRecord* object) {
-    for (uint16_t i = 0; i < count; ++i)
+    for (uint32_t i = 0; i < count; ++i)
         if (entries[i].column == object) return (hiddenByConstant(object) ? 0u : 1u) != entries[i].visible ? 1 : 0;
-    for (uint16_t i = 0; i < count; ++i)
-        for (uint16_t k = 0; k < entries[i].stackCount; ++k)
+    for (uint32_t i = 0; i < count; ++i)
+        for (uint32_t k = 0; k < entries[i].stackCount; ++k)
             if (entries[i].stack[k] == object) {
                 if (!entries[i].visible) hideWithColumn(report, object);
                 return 0;
@@ -453,7 +453,7 @@ void carryStacksOver(TFReportRecord* record, TFSpreadSheet& sheet, const TFSprea
         const TFSpreadSheetEntry& old = previous.entries[p];
         for (int32_t i = int32_t(sheet.count) - 1; i >= 0; --i) {
             if (sheet.entries[i].column != old.column) continue;
-            for (uint16_t k = 0; k < old.stackCount; ++k) push(record, sheet.entries[i], old.stack[k]);
+            for (uint32_t k = 0; k < old.stackCount; ++k) push(record, sheet.entries[i], old.stack[k]);
             break;
         }
     }
@@ -464,7 +464,7 @@ void carryStacksOver(TFReportRecord* record, TFSpreadSheet& sheet, const TFSprea
 bool sheetColumnNumbers(const TFReportRecord* record, std::vector<uint16_t>& numbers) {
     const TFSpreadSheet* sheet = record->spreadSheet;
     if (!sheet) return false;
-    for (uint16_t i = 0; i < sheet->count; ++i) {
+    for (uint32_t i = 0; i < sheet->count; ++i) {
         const TFObjectRecord* column = sheet->entries[i].column;
         numbers.push_back(column->kind == TF_OBJ_COLUMN ? reinterpret_cast<const TFColumnRecord*>(column)->columnId : 0);
     }
@@ -486,7 +486,7 @@ void makeSheet(TFReportRecord* record, bool layOut, const TFSpreadSheet* previou
     sheet->report = record;
     sheet->pickedColumn = sheet->targetPosition = sheet->sizingColumn = -1;
     sheet->lineX = -1;
-    sheet->count = sheet->visibleCount = uint16_t(heads.size());
+    sheet->count = sheet->visibleCount = uint32_t(heads.size());
     sheet->entries = static_cast<TFSpreadSheetEntry*>(
         zvshrPoolAlloc(record->heap, std::max<size_t>(heads.size(), 1) * sizeof(TFSpreadSheetEntry), 0));
     for (size_t i = 0; i < heads.size(); ++i) sheet->entries[i].column = heads[i];
@@ -510,7 +510,7 @@ void makeSheet(TFReportRecord* record, bool layOut, const TFSpreadSheet* previou
 }
 
 void freeSheet(TFReportRecord* record, TFSpreadSheet* sheet) {
-    for (uint16_t i = 0; i < sheet->count; ++i)
+    for (uint32_t i = 0; i < sheet->count; ++i)
         if (sheet->entries[i].stack) zvshrPoolFree(record->heap, sheet->entries[i].stack);
     zvshrPoolFree(record->heap, sheet->entries);
     zvshrPoolFree(record->heap, sheet);

@@ -17,28 +17,28 @@ struct TFReportRecord;
 struct TFSpreadSheetEntry {
     TFObjectRecord* column;       // the column or computed field heading the column
     TFObjectRecord** stack;       // the objects stacked in the column, the head included
-    uint16_t stackCount;
-    uint16_t stackCapacity;
+    uint32_t stackCount;
+    uint32_t stackCapacity;
     uint32_t visible;             // 0 when the head is hidden by a constant 0
 };
 
 struct TFSpreadSheet {
     TFReportRecord* report;
-    int16_t pickedColumn;         // the column picked for a move, -1 none
-    int16_t targetPosition;       // the entry before which it goes
-    int16_t sizingColumn;         // the column whose right border is dragged, -1 none
+    int32_t pickedColumn;         // the column picked for a move, -1 none
+    int32_t targetPosition;       // the entry before which it goes
+    int32_t sizingColumn;         // the column whose right border is dragged, -1 none
     uint16_t pointerState;        // 1 while a column drag is under way
     uint32_t dirty;               // objects came or went: rebuild from positions
     uint16_t borderHit;
-    uint16_t visibleCount;        // up to the last column not hidden by a constant
-    uint16_t count;
+    uint32_t visibleCount;        // up to the last column not hidden by a constant
+    uint32_t count;
     uint16_t moveMode;            // the drag started on a header: it moves the column
     uint16_t rightPane;           // the drag is in the right pane of a split view
     int32_t lineX;                // the feedback line's client x, -1 none
     TFSpreadSheetEntry* entries;  // count entries in column order
 
     int32_t LastColumn() const { return int32_t(visibleCount) - 1; }
-    TFObjectRecord* ColumnAt(int32_t i) const { return i >= 0 && i < count ? entries[i].column : nullptr; }
+    TFObjectRecord* ColumnAt(int32_t i) const { return i >= 0 && uint32_t(i) < count ? entries[i].column : nullptr; }
     // Places the columns side by side from x 2 with gaps of 2 pixels, writes the
     // stacked objects' x and width, keeps the right edge of the shown columns as the
     // record's grid width and numbers the tab order in column order. While printing

@@ -292,7 +292,7 @@ void TFDropDownPainter::PositionDropDownList(int32_t columnIndex, const RECT& it
                                              int32_t minimumWidth) {
     TFReportRecord* record = report_->record();
     const TFTableBlock* table = record->table;
-    if (!record->window || !table || columnIndex < 0 || columnIndex >= table->editCount) return;
+    if (!record->window || !table || columnIndex < 0 || columnIndex >= int32_t(table->editCount)) return;
     const TFEditorSlot* slot = tfColumnSlot(record, table->editObjects[columnIndex]);
     if (!slot || !slot->dropDown) return;
     // The list hangs below the item, at least as wide as the item (screen pixels).

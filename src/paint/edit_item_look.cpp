@@ -91,7 +91,7 @@ int32_t tfTextWidth(HDC dc, const std::u16string& text) {
 bool tfEditItemAt(TFReportRecord* record, int32_t row, int32_t editIndex, TFCurrentEditItem* out) {
     const TFTableBlock* table = record->table;
     const TFDataBuffer* rows = tfBufferByKind(table, TF_BUFFER_PRIMARY);
-    if (!table || !rows || !table->editObjects || editIndex < 0 || editIndex >= table->editCount) return false;
+    if (!table || !rows || !table->editObjects || editIndex < 0 || editIndex >= int32_t(table->editCount)) return false;
     if (row < 0 || uint32_t(row) >= rows->rowCount()) return false;
     out->column = table->editObjects[editIndex];
     out->row = row;

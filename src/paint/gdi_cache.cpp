@@ -7,6 +7,7 @@
 #include "paint/gdi_cache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "base/colours.h"
@@ -47,6 +48,12 @@ bool metafileOutput(const TFReportRecord* record) { return (record->paintState &
 bool printing(const TFReportRecord* record) { return (record->state1 & TF_STATE1_PRINTING) != 0; }
 bool previewing(const TFReportRecord* record) { return (record->state1 & TF_STATE1_PRINT_PREVIEW) != 0; }
 bool zoomed(int32_t zoom) { return zoom != 0 && zoom != 100; }
+
+// The length at the zoom percentage, truncated as integer division does, held to
+// the 32-bit range: a definition's font height may be any whole number.
+int32_t zoomedLength(int32_t length, int32_t zoom) {
+    return int32_t(std::clamp<int64_t>(int64_t(length) * zoom / 100, INT32_MIN, INT32_MAX));
+}
 
 template <typename Entry>
 void freeList(TFReportRecord* record, Entry*& head) {
@@ -92,8 +99,8 @@ int32_t fontBiasExtra(TFReportRecord* record, HDC dc, HDC reference, const LOGFO
     const int32_t screenWidth = screen.tmAveCharWidth * 1000 / screenDpiX;
     if (key.lfHeight >= 0) return 0;
     LOGFONTW printerKey = key;
-    printerKey.lfHeight = -MulDiv(-key.lfHeight, GetDeviceCaps(reference, LOGPIXELSY), 72);
-    if (zoomed(record->zoom)) printerKey.lfHeight = printerKey.lfHeight * record->zoom / 100;
+    printerKey.lfHeight = MulDiv(key.lfHeight, GetDeviceCaps(reference, LOGPIXELSY), 72);
+    if (zoomed(record->zoom)) printerKey.lfHeight = zoomedLength(printerKey.lfHeight, record->zoom);
     printerKey.lfWidth = 0;
     HFONT printerFont = zvshrFontCreate(&printerKey);
     if (!printerFont) return 0;
@@ -230,9 +237,9 @@ int TFPaintService::ResolveLogFont(TFFontRecord* font, LOGFONTW* out, const TFDe
     int32_t height = evalWhole(attrs, v[TF_FONT_HEIGHT], &dynamic);
     if (height < 0) {
         const int32_t dpi = pointDpiY(rec, caps);
-        height = -MulDiv(-height, dpi, 72);
-        if (zoomed(rec->zoom)) height = height * rec->zoom / 100;
-        if (previewing(rec) && zoomed(rec->previewZoom)) height = height * rec->previewZoom / 100;
+        height = MulDiv(height, dpi, 72);   // negative points in, negative pixels out
+        if (zoomed(rec->zoom)) height = zoomedLength(height, rec->zoom);
+        if (previewing(rec) && zoomed(rec->previewZoom)) height = zoomedLength(height, rec->previewZoom);
     } else if (height > 0) {
         height = tfUnitsToPixelsY(attrs->scale, height);
     } else if (previewing(rec) && zoomed(rec->previewZoom) && !caps.printer) {
@@ -337,7 +344,7 @@ void TFPaintService::SelectFont(TFFontRecord* font, TFPaintContext* ctx, bool me
     if (trueTypeOnly) {
         const int32_t dpiY = std::max(caps.dpiY, 1);
         const int32_t requested =
-            made.lfHeight < 0 ? -MulDiv(made.lfHeight, 72, dpiY) : zvshrFontPointSize(ctx->dc, &made);
+            made.lfHeight < 0 ? MulDiv(made.lfHeight, -72, dpiY) : zvshrFontPointSize(ctx->dc, &made);
         TEXTMETRICW tm{};
         GetTextMetricsW(ctx->dc, &tm);
         if (MulDiv(tm.tmHeight - tm.tmInternalLeading, 72, dpiY) > requested) {
@@ -362,7 +369,7 @@ void TFPaintService::SelectFont(TFFontRecord* font, TFPaintContext* ctx, bool me
     GetTextMetricsW(metafileOutput(rec) && ctx->referenceDc ? ctx->referenceDc : ctx->dc, &tm);
     entry->lineHeight = int16_t(tm.tmHeight + tm.tmExternalLeading);
     if (!printer && rec->fontBias != 1 && !(previewing(rec) && zoomed(rec->previewZoom)))
-        font->painterWord = entry->lineHeight ? uint32_t(tm.tmAveCharWidth * 100000 / entry->lineHeight) : 0;
+        font->painterWord = entry->lineHeight ? uint32_t(int64_t(tm.tmAveCharWidth) * 100000 / entry->lineHeight) : 0;
     if (measureOnly) SelectObject(ctx->dc, before);
 }
 

@@ -111,7 +111,7 @@ TFObjectRecord* TFGridStyleService::ColumnAtX(int32_t row, int32_t x, int32_t y)
     if (y < rc.top + inset || y > rc.bottom - inset) return nullptr;
     const TFTableBlock* table = record_->table;
     const bool current = table->editCount > 0 && table->editCurrent < table->editCount;
-    for (uint16_t i = 0; i < sheet->visibleCount; ++i) {
+    for (uint32_t i = 0; i < sheet->visibleCount; ++i) {
         const Column c = columnOf(record_, sheet->entries[i].column);
         if (c.width <= 0 && i > 0) continue;
         if (x < c.x + inset || x > c.x + c.width - inset) continue;
@@ -131,13 +131,13 @@ HCURSOR TFGridStyleService::HitTestColumnBorder(int32_t x, int32_t y) const {
         return nullptr;
     }
     const int32_t m = GetSystemMetrics(SM_CXFRAME);
-    for (int32_t i = 0; i < sheet->visibleCount; ++i) {
+    for (int32_t i = 0; i < int32_t(sheet->visibleCount); ++i) {
         const Column c = columnOf(record_, sheet->entries[i].column);
         if (c.width <= 0 && i > 0) continue;
         if (c.width > 2 * m && x > c.x + m && x < c.x + c.width - m) {
             resetDrag(sheet);
             if (record_->state2 & TF_STATE2_GRID_COLUMNMOVE) {
-                sheet->pickedColumn = sheet->targetPosition = int16_t(i);
+                sheet->pickedColumn = sheet->targetPosition = i;
                 sheet->moveMode = 1;
             }
             return nullptr;
@@ -148,10 +148,10 @@ HCURSOR TFGridStyleService::HitTestColumnBorder(int32_t x, int32_t y) const {
         int32_t dragged = i;
         if (x >= c.x + m) {
             int32_t next = i + 1;
-            while (next < sheet->visibleCount && tfSheetColumnWidth(record_, sheet->entries[next].column) <= 0) ++next;
+            while (next < int32_t(sheet->visibleCount) && tfSheetColumnWidth(record_, sheet->entries[next].column) <= 0) ++next;
             dragged = next - 1;
         }
-        sheet->sizingColumn = int16_t(dragged);
+        sheet->sizingColumn = dragged;
         sheet->moveMode = 0;
         sheet->borderHit = 1;
         return resize;
@@ -237,7 +237,7 @@ int32_t TFGridStyleService::InsertionIndex(int32_t x, bool keepPane) const {
     TFSpreadSheet* sheet = record_->spreadSheet;
     if (!sheet) return 0;
     if (!keepPane) sheet->rightPane = record_->splitPosition > 0 && x > record_->splitPosition;
-    for (int32_t i = 0; i < sheet->visibleCount; ++i) {
+    for (int32_t i = 0; i < int32_t(sheet->visibleCount); ++i) {
         const Column c = columnOf(record_, sheet->entries[i].column);
         if (c.width <= 0 || c.x + c.width < x) continue;
         return x < c.x + c.width / 2 ? i : i + 1;
@@ -253,7 +253,7 @@ int32_t TFGridStyleService::ColumnsInRect(const RECT& area, std::vector<TFObject
     if (first > last) std::swap(first, last);
     int32_t added = 0;
     TFViewMeasure measure(record_);
-    for (uint16_t i = 0; i < sheet->visibleCount; ++i) {
+    for (uint32_t i = 0; i < sheet->visibleCount; ++i) {
         TFObjectRecord* column = sheet->entries[i].column;
         if (tfSheetColumnWidth(record_, column) <= 0) continue;
         for (int32_t row = first; row <= last; ++row) {
@@ -274,7 +274,7 @@ void TFGridStyleService::ShiftColumns(int32_t delta, int32_t first, int32_t end)
     TFSpreadSheet* sheet = record_->spreadSheet;
     if (!sheet || !delta) return;
     for (int32_t i = std::max(first, 0); i < std::min<int32_t>(end, sheet->count); ++i)
-        for (uint16_t k = 0; k < sheet->entries[i].stackCount; ++k)
+        for (uint32_t k = 0; k < sheet->entries[i].stackCount; ++k)
             tfShiftSheetObject(record_, sheet->entries[i].stack[k], delta);
 }
 
@@ -306,7 +306,7 @@ void TFGridStyleService::TrackColumnDrag(int32_t x, bool final) const {
     if (sheet->lineX >= 0) moving ? marker(ColumnRightEdge(sheet->targetPosition)) : vertical(sheet->lineX);
     if (!final) {
         if (moving) {
-            sheet->targetPosition = int16_t(InsertionIndex(x, false));
+            sheet->targetPosition = int32_t(InsertionIndex(x, false));
             marker(ColumnRightEdge(sheet->targetPosition));
         } else {
             vertical(x);
@@ -332,13 +332,13 @@ void TFGridStyleService::EndColumnDrag() const {
     if (sheet->moveMode) {
         // A press on a header that never moved moves nothing.
         if (sheet->pickedColumn < 0 || sheet->lineX < 0) return resetDrag(sheet);
-        sheet->targetPosition = int16_t(InsertionIndex(sheet->lineX, true));
+        sheet->targetPosition = int32_t(InsertionIndex(sheet->lineX, true));
         if (sheet->MoveColumn()) tfNotifyOwner(record_, kEventColumnsChanged);
         resetDrag(sheet);
         return;
     }
     const int32_t i = sheet->sizingColumn;
-    if (i < 0 || i >= sheet->count || sheet->lineX < 0) return;
+    if (i < 0 || i >= int32_t(sheet->count) || sheet->lineX < 0) return;
     ++record_->objectGeneration;   // widths and x change under the objects' neighbours
     TFSpreadSheetEntry& entry = sheet->entries[i];
     const int32_t x = tfSheetColumnX(record_, entry.column), w = tfSheetColumnWidth(record_, entry.column);
@@ -366,7 +366,7 @@ void TFGridStyleService::EndColumnDrag() const {
     int32_t applied = delta;
     {
         const TFSheetChangeScope change(record_->reportObject);
-        for (uint16_t k = 0; k < entry.stackCount; ++k) {
+        for (uint32_t k = 0; k < entry.stackCount; ++k) {
             TFObjectRecord* object = entry.stack[k];
             // A tree's group texts stand at their level's indent, not in the column.
             if (object->kind == TF_OBJ_TEXT && object != entry.column) {
@@ -425,16 +425,16 @@ int32_t TFGridStyleService::FitNestedReportWidth(TFObjectRecord* nestedObject, i
     const bool printing = ((record_->state1 | child->state1) & TF_STATE1_PRINTING) != 0;
     const TFGridStyleService childGrid(child);
     int32_t x = 2;
-    for (uint16_t i = 0; i < sheet->count; ++i) {
+    for (uint32_t i = 0; i < sheet->count; ++i) {
         TFSpreadSheetEntry& entry = sheet->entries[i];
         int32_t inner = 0;
-        for (uint16_t k = 0; k < entry.stackCount; ++k)
+        for (uint32_t k = 0; k < entry.stackCount; ++k)
             if (entry.stack[k]->kind == TF_OBJ_REPORT)
                 inner = std::max(inner, childGrid.FitNestedReportWidth(entry.stack[k], availableWidth));
         const int32_t width = tfSheetColumnWidth(child, entry.column) + inner;
         // A column that would pass the page starts the next page across.
         if (printing && x + width > availableWidth) x = 2;
-        for (uint16_t k = 0; k < entry.stackCount; ++k) {
+        for (uint32_t k = 0; k < entry.stackCount; ++k) {
             TFObjectBounds b;
             if (!tfObjectBounds(entry.stack[k], &b)) continue;
             tfWriteSheetLength(child, b.x, x);

@@ -218,7 +218,7 @@ int tfGetObjectUnderPoint(TFReportRecord* record, int32_t x, int32_t y, int32_t*
     if (line < 0) return 0;
     const bool rightPane = rightPaneAt(record, x);
     TFViewMeasure measure(record);
-    for (uint16_t i = 0; i < table->editCount; ++i) {
+    for (uint32_t i = 0; i < table->editCount; ++i) {
         TFColumnRecord* column = table->editObjects[i];
         if (column->header.band != record->detailBand || column->tabSequence == kNoTabStop) continue;
         const int32_t itemRow = line + column->rowInDetail;

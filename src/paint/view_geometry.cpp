@@ -396,7 +396,7 @@ bool visibleIn(TFReportRecord* record, const TFObjectRecord* object, int32_t row
 int tfGetItemRect(TFReportRecord* record, RECT* rect, int32_t lineRow, int32_t tabIndex, bool checkVisible) {
     TFTableBlock* table = record->table;
     const int32_t count = rowCountOf(record);
-    if (!table || count == 0 || tabIndex < 0 || tabIndex >= table->editCount || !table->editObjects) return 0;
+    if (!table || count == 0 || tabIndex < 0 || tabIndex >= int32_t(table->editCount) || !table->editObjects) return 0;
     if (checkVisible && (lineRow < table->firstVisibleRow || lineRow > table->lastVisibleRow)) return 0;
     if (lineRow < 0 || lineRow >= count) return 0;
     TFColumnRecord* column = table->editObjects[tabIndex];

@@ -232,7 +232,7 @@ void tfTLRRefreshChildRows(TFReportRecord* child) {
 std::vector<TFTLRDropDown> tfTLRDropDownChildren(TFReportRecord* record) {
     std::vector<TFTLRDropDown> children;
     const TFTableBlock* table = record->table;
-    for (uint16_t i = 0; table && i < table->editCount; ++i) {
+    for (uint32_t i = 0; table && i < table->editCount; ++i) {
         TFColumnRecord* column = table->editObjects[i];
         if (!column || !(column->editStyle & TF_STYLE_DDTF) || !column->editRecord) continue;
         const TFEditorSlot* slot = tfColumnSlot(record, column);

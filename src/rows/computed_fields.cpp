@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr uint16_t kGrowBy = 8;
+constexpr uint32_t kGrowBy = 8;
 
 const TFComputeRecord* computeOf(const TFReportRecord* record, int32_t id) {
     return reinterpret_cast<const TFComputeRecord*>(tfComputedFieldOf(record, id));
@@ -90,21 +90,21 @@ int32_t evaluate(TFReportRecord* record, int32_t id, int32_t row, Evaluate&& eva
 }  // namespace
 
 int32_t tfComputedFieldIdOf(TFReportRecord* record, TFObjectRecord* compute) {
-    for (uint16_t i = 0; i < record->computedFieldCount; ++i)
-        if (record->computedFields[i] == compute) return TF_COMPUTED_FIELD_FIRST + i;
+    for (uint32_t i = 0; i < record->computedFieldCount; ++i)
+        if (record->computedFields[i] == compute) return TF_COMPUTED_FIELD_FIRST + int32_t(i);
     if (record->computedFieldCount == record->computedFieldCapacity) {
-        uint16_t capacity = uint16_t(record->computedFieldCapacity + kGrowBy);
+        const uint32_t capacity = record->computedFieldCapacity + kGrowBy;
         record->computedFields = static_cast<TFObjectRecord**>(
             zvshrPoolRealloc(record->heap, record->computedFields, capacity * sizeof(TFObjectRecord*), 0));
         record->computedFieldCapacity = capacity;
     }
     record->computedFields[record->computedFieldCount] = compute;
-    return TF_COMPUTED_FIELD_FIRST + record->computedFieldCount++;
+    return TF_COMPUTED_FIELD_FIRST + int32_t(record->computedFieldCount++);
 }
 
 TFObjectRecord* tfComputedFieldOf(const TFReportRecord* record, int32_t id) {
     int32_t index = id - TF_COMPUTED_FIELD_FIRST;
-    if (record == nullptr || index < 0 || index >= record->computedFieldCount) return nullptr;
+    if (record == nullptr || index < 0 || uint32_t(index) >= record->computedFieldCount) return nullptr;
     return record->computedFields[index];
 }
 

@@ -5,8 +5,6 @@
  */
 #include "rows/edit_list.h"
 
-#include <cstring>
-
 #include "host/shr/sort.h"
 #include "model/band_record.h"
 #include "model/group_record.h"
@@ -32,11 +30,9 @@ void tfAddEditObject(TFReportRecord* record, TFColumnRecord* columnObject) {
     TFTableBlock* table = record->table;
     if (table == nullptr || columnObject == nullptr) return;
     if (table->editCount == table->editCapacity) {
-        uint16_t capacity = table->editCapacity == 0 ? 8 : uint16_t(table->editCapacity * 2);
-        auto* grown = static_cast<TFColumnRecord**>(zvshrPoolAlloc(record->heap, sizeof(TFColumnRecord*) * capacity, 0));
-        if (table->editCount != 0) std::memcpy(grown, table->editObjects, sizeof(TFColumnRecord*) * table->editCount);
-        if (table->editObjects != nullptr) zvshrPoolFree(record->heap, table->editObjects);
-        table->editObjects = grown;
+        const uint32_t capacity = table->editCapacity == 0 ? 8 : table->editCapacity * 2;
+        table->editObjects = static_cast<TFColumnRecord**>(
+            zvshrPoolRealloc(record->heap, table->editObjects, sizeof(TFColumnRecord*) * size_t(capacity), 0));
         table->editCapacity = capacity;
     }
     table->editObjects[table->editCount++] = columnObject;
@@ -70,7 +66,7 @@ void tfRebuildTabOrder(TFReportRecord* record) {
         table->editCurrent < table->editCount ? table->editObjects[table->editCurrent] : nullptr;
     tfBuildEditList(record);
     tfSortTabSequence(record);
-    for (uint16_t i = 0; current && i < table->editCount; ++i)
+    for (uint32_t i = 0; current && i < table->editCount; ++i)
         if (table->editObjects[i] == current) table->editCurrent = i;
 }
 
@@ -82,7 +78,7 @@ int32_t tfCompareTabSequence(const TFColumnRecord* a, const TFColumnRecord* b) {
 void tfSortTabSequence(TFReportRecord* record) {
     TFTableBlock* table = record->table;
     if (table == nullptr || table->editCount == 0) return;
-    zvshrSortWithContext(
+    zvshrSortLargeWithContext(
         table->editObjects, table->editCount, sizeof(TFColumnRecord*),
         [](void*, const void* a, const void* b) {
             return int(tfCompareTabSequence(*static_cast<TFColumnRecord* const*>(a),
@@ -94,7 +90,7 @@ void tfSortTabSequence(TFReportRecord* record) {
 int32_t tfFindEditObject(const TFReportRecord* record, uint32_t column) {
     const TFTableBlock* table = record->table;
     if (table == nullptr) return -1;
-    for (uint16_t i = 0; i < table->editCount; ++i)
+    for (uint32_t i = 0; i < table->editCount; ++i)
         if (table->editObjects[i]->columnId == column) return i;
     return -1;
 }

@@ -67,7 +67,7 @@ bool throughDropDownChild(TFReportRecord* record, uint16_t column, const char16_
     const TFEditorHooks* hooks = record->editorHooks;
     const TFTableBlock* table = record->table;
     if (!hooks || !hooks->dropDownDisplay || !table || !table->editObjects) return false;
-    for (uint16_t i = 0; i < table->editCount; ++i) {
+    for (uint32_t i = 0; i < table->editCount; ++i) {
         const TFColumnRecord* object = table->editObjects[i];
         if (object->columnId == column && (object->editStyle & TF_STYLE_DDTF))
             return hooks->dropDownDisplay(record, object, data, shown);

@@ -161,7 +161,7 @@ void TFSparseRepeatMarks::Mark(int32_t row) {
     const int32_t currentRow = record->currentRow;
     s.MoveTo(row);
     bool comparing = s.rows && comparesWithRowAbove(record, s.rows, row, s.groupStart, s.breaks);
-    for (uint16_t i = 0; i < record->sparseCount; ++i) {
+    for (uint32_t i = 0; i < record->sparseCount; ++i) {
         TFObjectRecord* object = record->sparseObjects[i];
         comparing = comparing && s.RepeatsRowAbove(i, row);
         if (comparing) object->flags |= TF_OBJF_SPARSE_REPEAT;

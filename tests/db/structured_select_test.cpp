@@ -185,6 +185,37 @@ TYPED_TEST(StructuredSelect, NamesAreQuotedAndOperatorsNormalised) {
               u"SELECT id FROM emp ORDER BY \"1; drop table emp\" ASC");
 }
 
+// Sub-selects nested `levels` deep, each choosing the ids of the one inside.
+std::u16string nestedSelect(int levels) {
+    std::u16string text = u"ZVSELECT(TABLE(NAME=\"emp\") COLUMN(NAME=\"emp.id\")";
+    for (int i = 0; i < levels; ++i) text += u" WHERE(EXP1=\"emp.id\" OP=\"in\" NEST=(TABLE(NAME=\"emp\") COLUMN(NAME=\"emp.id\")";
+    text += u" WHERE(EXP1=\"emp.id\" OP=\"=\" EXP2=\"3\")";
+    for (int i = 0; i < levels; ++i) text += u"))";
+    return text + u")";
+}
+
+// A retrieve of a select nested past the limit fails with the reason, however deep
+// it goes; one at the limit converts, and a shallow one selects its row.
+TYPED_TEST(StructuredSelect, SubSelectsNestedPastTheLimitAreRefused) {
+    for (int levels : {33, 100000}) {
+        SCOPED_TRACE(levels);
+        const std::u16string text = nestedSelect(levels);
+        TFRetrieveBuild b;
+        b.text = text.c_str();
+        TFBuiltStatement built;
+        EXPECT_EQ(tfBuildRetrieveStatement(b, this->t, 0, built), TF_BUILD_FAILED);
+        const std::string error = zvtError(this->t);
+        EXPECT_NE(error.find("nested deeper than 32 levels"), std::string::npos) << error;
+        std::vector<ZVStructuredEntry> entries;
+        EXPECT_FALSE(zvshrStructuredSelectEntries(this->heap, text, entries, nullptr));
+    }
+    const std::u16string deepest = this->convert(nestedSelect(32));
+    size_t selects = 0;
+    for (size_t at = deepest.find(u"(SELECT"); at != std::u16string::npos; at = deepest.find(u"(SELECT", at + 1)) ++selects;
+    EXPECT_EQ(selects, 32u) << zvshrUtf16ToUtf8(deepest);
+    EXPECT_EQ(zvtRows(this->t, zvshrUtf16ToUtf8(this->convert(nestedSelect(8)))), (Rows{{"3"}}));
+}
+
 // A structured select with criteria and a sort spliced in, at each place the
 // criteria can go, selects what the equivalent SQL selects.
 TYPED_TEST(StructuredSelect, SplicedCriteriaAndSortConvertAndSelectWhatTheySay) {

@@ -8,6 +8,7 @@
 #include "control/report_entries.h"
 #include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
+#include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "platform/prompt.h"
 #include "tabulaform.h"
@@ -135,3 +136,21 @@ TEST(Compile, ARecordIsLiveUntilFreed) {
 }
 
 } // namespace
+
+namespace {
+
+// A table of `columns` long columns, one a line after the "table(" line.
+std::u16string tableOf(int columns) {
+    std::u16string text = u"release 11;\r\ntable(\r\n";
+    for (int i = 1; i <= columns; ++i) text += u"column=(type=long name=c" + zvshrUtf8ToUtf16(std::to_string(i)) + u" dbname=\"c\")\r\n";
+    return text + u")\r\n";
+}
+
+TEST(Compile, ATableOfMoreColumnsThanItHoldsNamesTheLimitAtTheColumnPastIt) {
+    EXPECT_EQ(compileError(tableOf(1000)), u"");
+    // Line 1003 holds column 1001; its value starts after "column=".
+    EXPECT_EQ(compileError(tableOf(1001)), u"Line 1003  Column 8: a table holds at most 1000 columns.");
+    EXPECT_EQ(compileError(tableOf(5000)), u"Line 1003  Column 8: a table holds at most 1000 columns.");
+}
+
+}  // namespace

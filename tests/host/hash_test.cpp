@@ -2,6 +2,7 @@
 // their order across growth, and a failed growth leaves the table as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <set>
 #include <string>
@@ -82,6 +83,20 @@ TEST_P(GrowingHash, EveryEntryStaysFindableAndEachKeyKeepsItsOrder) {
     sevens.erase(sevens.begin());
     EXPECT_EQ(entriesOf(hash, u"key_7"), sevens);
     EXPECT_EQ(zvshrHashRemove(hash, u"key_7", &items[7]), 0);
+    // A middle entry and the last one go; an entry added then still comes last.
+    auto itemNumbered = [&items](int number) {
+        for (Item& item : items)
+            if (item.number == number) return &item;
+        return static_cast<Item*>(nullptr);
+    };
+    for (int number : {sevens[sevens.size() / 2], sevens.back()}) {
+        EXPECT_EQ(zvshrHashRemove(hash, u"key_7", itemNumbered(number)), 1) << number;
+        sevens.erase(std::find(sevens.begin(), sevens.end(), number));
+    }
+    Item added{keyText(7), 1000000};
+    EXPECT_EQ(zvshrHashInsert(hash, added.key.c_str(), &added), 0);
+    sevens.push_back(added.number);
+    EXPECT_EQ(entriesOf(hash, u"key_7"), sevens);
     zvshrHashDestroy(hash);
     zvshrHeapDestroy(heap);
 }

@@ -6,7 +6,9 @@
  */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -772,3 +774,57 @@ TEST(Metafile, WritesTheFileItIsGiven) {
 }
 
 } // namespace
+
+namespace {
+
+// Texts in fonts whose numbers reach the ends of the 32-bit range, as a metafile's
+// font record may give them, draw and play back without leaving the arithmetic; a
+// turn of any size plays back as it drew.
+TEST(Metafile, FontsAtTheEndsOfTheRangeDrawAndPlayBack) {
+    struct Case {
+        const char* what;
+        int height, width, escapement, orientation;
+        bool samePixels;
+    };
+    const Case cases[] = {
+        {"lowest escapement", -13, 0, INT32_MIN, 0, true},
+        {"lowest orientation, highest escapement", -13, 0, INT32_MAX, INT32_MIN, true},
+        {"lowest height and width", INT32_MIN, INT32_MIN, 0, 0, false},
+        {"highest height, turned", INT32_MAX, INT32_MAX, INT32_MIN, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int gdi = pfLiveGdiObjectCount();
+        auto draw = [&c](HDC dc) {
+            LOGFONTW lf{};
+            lf.lfHeight = c.height;
+            lf.lfWidth = c.width;
+            lf.lfEscapement = c.escapement;
+            lf.lfOrientation = c.orientation;
+            std::copy_n(u"Arial", 6, lf.lfFaceName);
+            Held f(dc, CreateFontIndirectW(&lf));
+            SetBkMode(dc, TRANSPARENT);
+            TextOutW(dc, 60, 60, u"Turned", 6);
+            RECT box{10, 10, 150, 110};
+            DrawTextW(dc, u"Box", -1, &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+        };
+        {
+            Canvas direct, played;
+            draw(direct.dc());
+            HENHMETAFILE emf = record(draw);
+            ASSERT_NE(emf, nullptr);
+            // Played at the place and size it was recorded.
+            const ENHMETAHEADER h = headerOf(emf);
+            RECT at{h.rclBounds.left, h.rclBounds.top, h.rclBounds.right + 1, h.rclBounds.bottom + 1};
+            const bool playedBack = PlayEnhMetaFile(played.dc(), emf, &at);
+            DeleteEnhMetaFile(emf);
+            if (c.samePixels) {
+                EXPECT_TRUE(playedBack);
+                EXPECT_EQ(direct.pixels(), played.pixels());
+            }
+        }
+        EXPECT_EQ(pfLiveGdiObjectCount(), gdi);
+    }
+}
+
+}  // namespace

@@ -28,9 +28,9 @@ bool sameInstance(const TFObjectRecord* a, const TFObjectRecord* b) {
 
 void append(TFReportRecord* record, TFSlideNeighbours& list, TFObjectRecord* object) {
     if (list.count == list.capacity) {
-        const uint16_t capacity = uint16_t(list.capacity ? list.capacity * 2 : 4);
+        const uint32_t capacity = list.capacity ? list.capacity * 2 : 4;
         list.objects = static_cast<TFObjectRecord**>(
-            zvshrPoolRealloc(record->heap, list.objects, capacity * sizeof(TFObjectRecord*), 0));
+            zvshrPoolRealloc(record->heap, list.objects, size_t(capacity) * sizeof(TFObjectRecord*), 0));
         list.capacity = capacity;
     }
     list.objects[list.count++] = object;
@@ -39,7 +39,7 @@ void append(TFReportRecord* record, TFSlideNeighbours& list, TFObjectRecord* obj
 void removeFrom(TFSlideNeighbours& list, const TFObjectRecord* object) {
     if (!list.objects) return;
     TFObjectRecord** end = std::remove(list.objects, list.objects + list.count, object);
-    list.count = uint16_t(end - list.objects);
+    list.count = uint32_t(end - list.objects);
 }
 
 void startList(TFReportRecord* record, TFSlideNeighbours& list) {
@@ -156,7 +156,7 @@ void TFSlidingObject::BuildLeftList(TFObjectRecord* object, TFGobSideBlock* side
 
 TFObjectRecord* TFSlidingObject::LowestAbove(TFGobSideBlock* side, int32_t row, int32_t* bottom, int32_t* height) {
     TFObjectRecord* kept = nullptr;
-    for (uint16_t i = 0; i < side->above.count; ++i) {
+    for (uint32_t i = 0; i < side->above.count; ++i) {
         TFObjectRecord* neighbour = side->above.objects[i];
         if (!measure_.Visible(neighbour, row)) continue;
         if (beyondLastRow(record_, neighbour, row)) break;
@@ -244,7 +244,7 @@ int32_t TFSlidingObject::SlideLeftX(TFObjectRecord* object, int32_t row) {
     // that neighbour's right edge moved.
     TFObjectRecord* kept = nullptr;
     int32_t keptRight = 0;
-    for (uint16_t i = 0; i < side->left.count; ++i) {
+    for (uint32_t i = 0; i < side->left.count; ++i) {
         TFObjectRecord* neighbour = side->left.objects[i];
         if (!measure_.Visible(neighbour, row)) continue;
         if (beyondLastRow(record_, neighbour, row)) break;

@@ -37,8 +37,8 @@ public:
 // The neighbours of one direction, on the report heap.
 struct TFSlideNeighbours {
     TFObjectRecord** objects;
-    uint16_t count;
-    uint16_t capacity;
+    uint32_t count;
+    uint32_t capacity;
     bool built;
     uint32_t generation;          // the record's object generation the list was built in
 };
