@@ -128,9 +128,13 @@ TEST_F(Sample, RetrieveArgumentsFromTheCommandLine) {
     EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "lots", "--data"}, out, err), 2);
     EXPECT_NE(err.find("'lots' is not a value of argument 1"), std::string::npos) << err;
     EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "1", "2"}, out, err), 2);
-    // No argument for a definition that declares one: the argument dialog asks, no
-    // answer is queued, nothing is retrieved.
+    // No argument for a definition that declares one: a DataStore asks no one and the
+    // retrieve fails at once; in a window the argument dialog asks, no answer is
+    // queued, nothing is retrieved.
     EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "--data"}, out, err), 1);
+    EXPECT_EQ(err, "--retrieve: -1\n");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(run({"--window", "--db", "sqlite:" + path, "--retrieve", "--data"}, out, err), 1);
     EXPECT_EQ(err.rfind("Specify Retrieval Arguments: ", 0), 0u) << err;
     EXPECT_NE(err.find("minsalary"), std::string::npos) << err;
     EXPECT_EQ(out, "");
