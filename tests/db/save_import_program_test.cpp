@@ -97,6 +97,20 @@ TYPED_TEST(SaveImportProgram, ImportedRowsAreStoredByTheUpdate) {
     EXPECT_NE(missing.err.find("--import: -5"), std::string::npos) << missing.err;
 }
 
+// Answered No after a value that does not convert, the import stops in that row:
+// the rows before it and the row itself, with what it took, are stored by the update.
+TYPED_TEST(SaveImportProgram, AnImportStoppedInARowKeepsThatRow) {
+    const std::string file = this->dir + "/stopped.csv";
+    std::ofstream(file) << "0,Cy,x,12.25,2024-02-29,2.5\r\n0,Dee,x,lots,,\r\n0,Eve,x,1,,\r\n";
+    const HostRun o = testtools::runHostProgram({TF_SOURCE_DIR "/examples/staff_edit.tfs", "--keep-going", "--db",
+                                                 this->spec, "--retrieve", "--answer", "no", "--import", "csv", file,
+                                                 "--update"});
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("Continue IMPORT?"), std::string::npos) << o.err;
+    EXPECT_EQ(this->rows("SELECT name, salary FROM emp ORDER BY name"),
+              (std::vector<std::string>{"Ann, \"A\"|10.50|", "B\xC3\xA9o|NULL|", "Cy|12.25|", "Dee|NULL|"}));
+}
+
 TYPED_TEST(SaveImportProgram, SavedRowsReadBackCellForCell) {
     const std::string csvFile = this->dir + "/emp.csv", sqlFile = this->dir + "/emp_copy.sql";
     const HostRun o = this->run({"--save-as", "csv", csvFile, "--save-as", "sql", sqlFile, "no"});
