@@ -91,10 +91,11 @@ TYPED_TEST(SaveImportProgram, ImportedRowsAreStoredByTheUpdate) {
     const std::vector<std::string> names = this->rows("SELECT name, salary, hired, rating FROM emp ORDER BY name");
     EXPECT_EQ(names, (std::vector<std::string>{"Ann, \"A\"|10.50|2020-01-31|1.5|", "B\xC3\xA9o|NULL|NULL|NULL|",
                                                 "Cy, \"C\"|12.25|2024-02-29|2.5|", "D\xC3\xA9\xC3\xA9|NULL|NULL|NULL|"}));
-    // A file that is not there fails the action with the importer's answer.
+    // A file that is not there fails the action, which says so.
     const HostRun missing = this->run({"--import", "dbase", this->dir + "/none.dbf"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("--import: -5"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("--import: " + this->dir + "/none.dbf cannot be opened"), std::string::npos)
+        << missing.err;
 }
 
 // Answered No after a value that does not convert, the import stops in that row:
