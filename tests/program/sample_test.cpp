@@ -138,6 +138,16 @@ TEST_F(Sample, RetrieveArgumentsFromTheCommandLine) {
     EXPECT_EQ(err.rfind("Specify Retrieval Arguments: ", 0), 0u) << err;
     EXPECT_NE(err.find("minsalary"), std::string::npos) << err;
     EXPECT_EQ(out, "");
+    // So for the criteria a column asks for: a DataStore shows no criteria dialog and
+    // its retrieve ends; in a window the dialog asks.
+    const std::vector<std::string> criteria = {"--db", "sqlite:" + path, "--modify", "name.criteria.dialog=yes",
+                                               "--retrieve", "6000", "--data"};
+    EXPECT_EQ(run(criteria, out, err), 1);
+    EXPECT_EQ(err, "--retrieve: -1\n");
+    std::vector<std::string> inWindow = criteria;
+    inWindow.insert(inWindow.begin(), "--window");
+    EXPECT_EQ(run(inWindow, out, err), 1);
+    EXPECT_EQ(err.rfind("Specify Retrieval Criteria: ", 0), 0u) << err;
     // Without a database the engine's message is shown once, and nothing follows it.
     EXPECT_EQ(run({"--retrieve", "1"}, out, err), 1);
     EXPECT_EQ(err,
