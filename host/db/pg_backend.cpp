@@ -87,8 +87,8 @@ public:
     ~PgCursor() override;
 
     bool prepare(const std::u16string& text, int* paramCount, ZVDbiFailure& f) override;
-    bool describe(const std::vector<ZVDbiParam>& params, std::vector<ZVDbiColumnInfo>& out,
-                  ZVDbiFailure& f) override;
+    bool describe(const std::vector<ZVDbiParam>& params, std::span<const ZVDbiWantedType> wanted,
+                  std::vector<ZVDbiColumnInfo>& out, ZVDbiFailure& f) override;
     bool execute(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) override;
     bool fetch(std::vector<ZVDbiCell>& cells, ZVDbiFailure& f) override;
     void close() override {
@@ -277,7 +277,9 @@ bool PgCursor::prepare(const std::u16string& text, int* paramCount, ZVDbiFailure
     return true;
 }
 
-bool PgCursor::describe(const std::vector<ZVDbiParam>&, std::vector<ZVDbiColumnInfo>& out, ZVDbiFailure& f) {
+// The server types every column, expressions included: nothing is wanted of the caller.
+bool PgCursor::describe(const std::vector<ZVDbiParam>&, std::span<const ZVDbiWantedType>,
+                        std::vector<ZVDbiColumnInfo>& out, ZVDbiFailure& f) {
     out.clear();
     Result r(PQdescribePrepared(conn_, name_.c_str()));
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK) return owner_.failed(r.r, f);

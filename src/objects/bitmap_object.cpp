@@ -177,6 +177,7 @@ int TFBitmapGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     if (changesPicture(id)) {
         zvshrBitmapRelease(r->picture);
         r->picture = nullptr;
+        r->pictureRefusalTold = 0;   // the changed picture may be one that cannot be shown either
     }
     ctx.repaint = 1;
     if (id == TL_X || id == TL_BORDER) ctx.relayout = 1;

@@ -228,6 +228,7 @@ int TFButtonGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     if (changesPicture(id)) {
         zvshrBitmapRelease(r->picture);
         r->picture = nullptr;
+        r->pictureRefusalTold = 0;   // the changed picture may be one that cannot be shown either
     }
     ctx.repaint = 1;
     if (id == HEIGHT || id == WIDTH) ctx.recompute = 1;

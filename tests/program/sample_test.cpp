@@ -129,12 +129,26 @@ TEST_F(Sample, RetrieveArgumentsFromTheCommandLine) {
     EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "lots", "--data"}, out, err), 2);
     EXPECT_NE(err.find("'lots' is not a value of argument 1"), std::string::npos) << err;
     EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "1", "2"}, out, err), 2);
-    // No argument for a definition that declares one: the argument dialog asks, no
-    // answer is queued, nothing is retrieved.
+    // No argument for a definition that declares one: a DataStore asks no one and the
+    // retrieve fails at once; in a window the argument dialog asks, no answer is
+    // queued, nothing is retrieved.
     EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "--data"}, out, err), 1);
+    EXPECT_EQ(err, "--retrieve: -1\n");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(run({"--window", "--db", "sqlite:" + path, "--retrieve", "--data"}, out, err), 1);
     EXPECT_EQ(err.rfind("Specify Retrieval Arguments: ", 0), 0u) << err;
     EXPECT_NE(err.find("minsalary"), std::string::npos) << err;
     EXPECT_EQ(out, "");
+    // So for the criteria a column asks for: a DataStore shows no criteria dialog and
+    // its retrieve ends; in a window the dialog asks.
+    const std::vector<std::string> criteria = {"--db", "sqlite:" + path, "--modify", "name.criteria.dialog=yes",
+                                               "--retrieve", "6000", "--data"};
+    EXPECT_EQ(run(criteria, out, err), 1);
+    EXPECT_EQ(err, "--retrieve: -1\n");
+    std::vector<std::string> inWindow = criteria;
+    inWindow.insert(inWindow.begin(), "--window");
+    EXPECT_EQ(run(inWindow, out, err), 1);
+    EXPECT_EQ(err.rfind("Specify Retrieval Criteria: ", 0), 0u) << err;
     // Without a database the engine's message is shown once, and nothing follows it.
     EXPECT_EQ(run({"--retrieve", "1"}, out, err), 1);
     EXPECT_EQ(err,
