@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "crosstab/crosstab_heading_texts.h"
 #include "crosstab/crosstab_headings.h"
 #include "crosstab/crosstab_model.h"
 #include "crosstab/crosstab_state.h"
@@ -163,6 +164,21 @@ bool tfCrosstabRebuildDynamic(TFReportRecord* record, const TFCrosstabModel& mod
     }
     fillRows(record, model, cellColumn);
     return true;
+}
+
+void tfCrosstabApplyData(TFReportRecord* record, const TFCrosstabModel& model) {
+    TFTableBlock* table = record->table;
+    for (uint16_t i = 0; i < table->crosstabDataCount; ++i) zvshrPoolFree(record->heap, table->crosstabData[i]);
+    zvshrPoolFree(record->heap, table->crosstabData);
+    table->crosstabData = nullptr;
+    table->crosstabDataCount = 0;
+    if (model.columns.size() <= model.rowKeyCount) return;
+    tfCrosstabApply(record, tfCrosstabDataClauses(model));
+    std::vector<std::vector<std::u16string>> keys;
+    if (!tfCrosstabReadHeadings(table, model.rowKeyCount, model.columnLevels, keys)) return;
+    TFCrosstabState* state = tfCrosstabStateOf(record);
+    for (size_t c = size_t(model.rowKeyCount) + 1; c < keys.size() && c < state->headerValues.size(); ++c)
+        state->headerValues[c] = keys[c];
 }
 
 bool tfCrosstabFillStatic(TFReportRecord* record, const TFCrosstabModel& model) {

@@ -77,6 +77,7 @@ void TFCrosstabTF::CalcCrosstabData(void*) {
         return;
     }
     if (dynamic) {
+        tfCrosstabApplyData(record, model);
         LoadCrosstabMessage(kMsgBuilding);
         tfCrosstabRebuildLayout(record, model);
     }
