@@ -20,7 +20,11 @@
 #include "definition/request_engine.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
+#include "expr/attr_eval.h"
+#include "model/object_record.h"
 #include "model/report_record.h"
+#include "objects/common_attrs.h"
+#include "rows/report_eval.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "tabulaform.h"
@@ -302,6 +306,95 @@ TYPED_TEST(CrosstabPivot, AStaticCrosstabFillsTheKeysItWasMadeWith) {
     ASSERT_GT(this->retrieve(crosstab, 2024), 0);
     EXPECT_EQ(describe(crosstab, u"tabulaform.table.crosstabdata"), keys);
     this->expectSame(this->shown(crosstab, 2, 3), this->groupBy(kRows, "channel", kValues, 2024), "from 2024");
+}
+
+// The layout objects of the report of a kind.
+std::vector<TFObjectRecord*> objectsOf(const TFReportRecord* record, uint16_t kind) {
+    struct Found {
+        uint16_t kind;
+        std::vector<TFObjectRecord*> objects;
+    } found{kind, {}};
+    tfForEachObject(
+        record,
+        [](TFObjectRecord* object, void* arg) {
+            auto* f = static_cast<Found*>(arg);
+            if (object->kind == f->kind) f->objects.push_back(object);
+        },
+        &found);
+    return found.objects;
+}
+
+int32_t evaluated(TFReportRecord* record, TFAttrValue* attr, int32_t row) {
+    if (attr == nullptr) return -1;
+    if (attr->expr == nullptr) return attr->constant.whole;
+    TFRecordAttrReport attrs(record, row);
+    return tfEvalAttrLong(attrs.get(), attr);
+}
+
+TYPED_TEST(CrosstabPivot, EachGroupsCopiesReadTheirOwnGroupsColumns) {
+    this->makeSource();
+    TFReportRecord* crosstab = nullptr;
+    this->window = tfCrosstabDefDynamic(this->source, &crosstab);
+    ASSERT_NE(this->window, nullptr);
+    ASSERT_EQ(DS_SetTrans(crosstab, this->transaction), 1);
+    // The first group's sum column is red over 100 and hidden where the group counts
+    // fewer than three sales; a computed field over the group doubles its sum and is
+    // red where the sum is over 100.
+    EXPECT_EQ(this->modify(crosstab, u"price.color='0~tif(price > 100, 255, 0)' "
+                                     u"price.visible='1~tif(qty >= 3, 1, 0)' "
+                                     u"create compute(band=detail x=\"1200\" y=\"4\" height=\"64\" width=\"100\" "
+                                     u"name=twice expression=\"price * 2\" color=\"0~tif(price > 100, 255, 0)\")"),
+              "");
+    ASSERT_GT(this->retrieve(crosstab, 2021), 0);
+    const uint16_t R = 2, V = 3;
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : split(describe(crosstab, u"tabulaform.data"), '\n')) {
+        std::string row = line;
+        if (!row.empty() && row.back() == '\r') row.pop_back();
+        if (!row.empty()) rows.push_back(split(row, '\t'));
+    }
+    ASSERT_FALSE(rows.empty());
+    const size_t groups = (rows[0].size() - R) / V;
+    ASSERT_GT(groups, 4u);
+    size_t columns = 0, computes = 0, red = 0, hidden = 0;
+    for (TFObjectRecord* object : objectsOf(crosstab, TF_OBJ_COLUMN)) {
+        auto* column = reinterpret_cast<TFColumnRecord*>(object);
+        if (column->columnId <= R || (column->columnId - R - 1) % V != 0) continue;
+        ++columns;
+        const size_t at = column->columnId - 1u;
+        for (int32_t r = 0; r < int32_t(rows.size()); ++r) {
+            const std::string& sum = rows[size_t(r)][at];
+            const std::string& count = rows[size_t(r)][at + 1];
+            const std::string what = utf8(object->name) + " row " + std::to_string(r);
+            EXPECT_EQ(evaluated(crosstab, column->color, r), !sum.empty() && std::atof(sum.c_str()) > 100 ? 255 : 0)
+                << what;
+            EXPECT_EQ(evaluated(crosstab, object->visible, r), !count.empty() && std::atoi(count.c_str()) >= 3 ? 1 : 0)
+                << what;
+            red += evaluated(crosstab, column->color, r) == 255;
+            hidden += evaluated(crosstab, object->visible, r) == 0;
+        }
+    }
+    EXPECT_EQ(columns, groups) << "one sum column per group";
+    EXPECT_GT(red, 0u);
+    EXPECT_GT(hidden, 0u);
+    // Each copy of the computed field doubles the sum of its own group.
+    for (TFObjectRecord* object : objectsOf(crosstab, TF_OBJ_COMPUTE)) {
+        const std::string name = utf8(object->name);
+        if (name.rfind("twice", 0) != 0) continue;
+        ++computes;
+        auto* compute = reinterpret_cast<TFComputeRecord*>(object);
+        const size_t g = name == "twice" ? 0 : std::stoul(name.substr(6));
+        ASSERT_LT(g, groups) << name;
+        for (int32_t r = 0; r < int32_t(rows.size()); ++r) {
+            const std::string& sum = rows[size_t(r)][R + g * V];
+            const std::string value =
+                describe(crosstab, zvshrUtf8ToUtf16("evaluate('" + name + "', " + std::to_string(r + 1) + ")").c_str());
+            EXPECT_NEAR(std::atof(value.c_str()), 2 * std::atof(sum.c_str()), 0.006) << name << " row " << r;
+            EXPECT_EQ(evaluated(crosstab, compute->color, r), !sum.empty() && std::atof(sum.c_str()) > 100 ? 255 : 0)
+                << name << " row " << r;
+        }
+    }
+    EXPECT_EQ(computes, groups) << "one computed field per group";
 }
 
 } // namespace
