@@ -460,7 +460,10 @@ HWND__* Generator::run(TFReportRecord** out) {
 // The report whose rows feed the crosstab: a crosstab report's hidden source once it
 // has one, else the report itself.
 TFReportRecord* feedingReport(TFReportRecord* record) {
-    if (record->crosstab != nullptr && record->crosstab->source != nullptr) return record->crosstab->source;
+    if (record->crosstab != nullptr && record->crosstab->source != nullptr) {
+        tfCrosstabRestoreSource(record);
+        return record->crosstab->source;
+    }
     return record;
 }
 

@@ -20,11 +20,14 @@
 #include "host/shr/list.h"
 #include "host/shr/wstr.h"
 #include "model/argument_refs.h"
+#include "model/crosstab_stash.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
 #include "model/table.h"
 #include "model/table_block.h"
 #include "platform/prompt.h"
+#include "rows/data_buffer.h"
+#include "rows/row_operations.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -248,9 +251,28 @@ TFReportRecord* tfCrosstabSourceForColumns(TFReportRecord* record, const std::ve
     return tfCrosstabSourceFromColumns(record, columns);
 }
 
+void tfCrosstabStashSource(TFReportRecord* record) {
+    TFCrosstabState* state = record->crosstab;
+    TFReportRecord* source = state != nullptr ? state->source : nullptr;
+    const TFCrosstabStash* stash = tfCrosstabStash();
+    if (stash == nullptr || source == nullptr || source->table == nullptr || !tfTableRowsOf(source)) return;
+    if (tfTableRowsOf(source)->primary->rowCount() == 0 || !stash->keep(record, source, &state->stashPath)) return;
+    tfDiscardAllRows(source);
+    source->flags |= TF_RECORD_ROWS_STASHED;
+}
+
+bool tfCrosstabRestoreSource(TFReportRecord* record) {
+    TFReportRecord* source = record != nullptr && record->crosstab != nullptr ? record->crosstab->source : nullptr;
+    if (source == nullptr || !(source->flags & TF_RECORD_ROWS_STASHED)) return true;
+    source->flags &= ~TF_RECORD_ROWS_STASHED;
+    const TFCrosstabStash* stash = tfCrosstabStash();
+    return stash != nullptr && stash->restore(record, source, record->crosstab->stashPath);
+}
+
 bool tfCrosstabBuiltFrom(TFReportRecord* record, TFReportRecord** source, TFDataBuffer** rows) {
     TFReportRecord* from = record != nullptr && record->crosstab != nullptr ? record->crosstab->source : nullptr;
     if (from == nullptr || from->reportObject == nullptr || from->table == nullptr || !tfTableRowsOf(from)) return false;
+    tfCrosstabRestoreSource(record);
     *source = from;
     *rows = tfPrimaryDataRows(tfTableRowsOf(from));
     return true;

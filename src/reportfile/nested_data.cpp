@@ -140,7 +140,12 @@ std::u16string dropDownStreamName(const TFReportRecord* record, const TFColumnRe
 
 std::u16string tfTLRNestedStreamName(uint32_t key, uint16_t number, const std::u16string& objectPath,
                                      const std::u16string& rowPath) {
-    std::u16string name = u"datanest_";
+    return tfTLRChildStreamName(u"datanest_", key, number, objectPath, rowPath);
+}
+
+std::u16string tfTLRChildStreamName(const char16_t* prefix, uint32_t key, uint16_t number,
+                                    const std::u16string& objectPath, const std::u16string& rowPath) {
+    std::u16string name = prefix;
     appendNumber(name, uint64_t(key) + 1);
     name += u'_';
     appendNumber(name, number);

@@ -18,6 +18,7 @@
 
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
+#include "crosstab/crosstab_state.h"
 #include "definition/request_engine.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
@@ -914,6 +915,85 @@ TYPED_TEST(CrosstabRetrieve, NestedCrosstabsTravelThroughAMemoryBlock) {
         from = loaded;
     }
     DS_Destroy(from);
+    DS_Destroy(parent);
+    zvshrDbiFreeStatement(t);
+    std::filesystem::remove_all(dir);
+}
+
+// The head of a stream of a crosstab's stash file: the data header, the column
+// records and the row count.
+std::vector<uint8_t> stashHead(const TFReportRecord* crosstab, const std::u16string& stream, uint32_t columns) {
+    TFStorage* root = nullptr;
+    if (crosstab->crosstab == nullptr ||
+        tfOpenStorageFile(crosstab->crosstab->stashPath.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0,
+                          &root) != S_OK)
+        return {};
+    std::vector<uint8_t> head = streamHead(root->storage(), stream, 12 + columns * 530 + 4);
+    root->Release();
+    return head;
+}
+
+// Between its builds a crosstab's source rows wait in a stash file of its own, as a
+// report file keeps rows, under "data" (a nested crosstab under the "crossnest_" name
+// of its parent row and object): the hidden source lets them go, a Modify builds the
+// crosstab from them again, and the file goes with the report.
+TYPED_TEST(CrosstabRetrieve, TheSourceRowsWaitInAStashFileBetweenBuilds) {
+    ZVDbiTransaction* t = zvtConnect(TypeParam::sameSpec());
+    TFReportRecord* record =
+        compiled(zvshrUtf8ToUtf16(testtools::slurpFile(TF_SOURCE_DIR "/examples/orders_crosstab.tfs")), t);
+    ASSERT_NE(record, nullptr);
+    ASSERT_GT(tfDoRetrieve(record, 0, nullptr), 0);
+    ASSERT_NE(record->crosstab, nullptr);
+    ASSERT_NE(record->crosstab->source, nullptr);
+    for (int build = 0; build < 2; ++build) {
+        EXPECT_EQ(tfTableRowsOf(record->crosstab->source)->primary->rowCount(), 0u) << build;
+        const std::vector<uint8_t> head = stashHead(record, u"data", 4);
+        ASSERT_EQ(head.size(), 12u + 4 * 530 + 4) << build;
+        EXPECT_EQ(std::string(head.begin(), head.begin() + 6), "DAT110");
+        EXPECT_EQ(u32At(head, 8), 4u) << "the statement's three columns and column 0";
+        EXPECT_EQ(u32At(head, 12 + 4 * 530), 400u) << "every order";
+        if (build == 1) break;
+        TFTabulaform* object = nullptr;
+        tfReportObjectFromRecord(record, &object);
+        EXPECT_EQ(tfModifyInternal(object, u"tabulaform.crosstab.values='max(amount for crosstab)'"), nullptr);
+        expectGrid(describe(record, u"tabulaform.data"), this->groupBy("MAX"), 1);
+    }
+    const std::string path = zvshrUtf16ToUtf8(record->crosstab->stashPath.c_str());
+    EXPECT_TRUE(std::filesystem::exists(path));
+    DS_Destroy(record);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the stash goes with the report";
+
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const NestedSample sample = nestedSample(dir);
+    const std::u16string library = zvshrUtf8ToUtf16(dir + "/nested.tfl");
+    for (const auto& [file, name] : sample.children) {
+        TFReportRecord* child = compiled(fileText(file), nullptr);
+        ASSERT_NE(child, nullptr);
+        ASSERT_EQ(tfSaveLibrary(child, library.c_str(), zvshrUtf8ToUtf16(name + ".tfo").c_str()), 1);
+        DS_Destroy(child);
+    }
+    TFReportRecord* parent = compiled(fileText(sample.parent), t);
+    ASSERT_NE(parent, nullptr);
+    const char16_t* names[] = {library.c_str()};
+    ASSERT_EQ(tfSetLibrary(parent, names, 1), 0);
+    tfDoRetrieve(parent, 0, nullptr);
+    int32_t index = 0;
+    for (TFObjectRecord* object = parent->detailBand->firstObject; object; object = object->next) {
+        if (object->kind != TF_OBJ_REPORT) continue;
+        ASSERT_EQ(tfRetrieveNestedChildren(parent, object, 0, true), 1) << index;
+        TFNestedReport guard;
+        TFReportRecord* child = guard.Bind(parent, index++, 0, parent->detailBand, object);
+        ASSERT_NE(child, nullptr);
+        // The parent's row 1 and the object's number, then its object path.
+        const std::string n = std::to_string(index);
+        const std::vector<uint8_t> head = stashHead(child, zvshrUtf8ToUtf16("crossnest_1_" + n + "_" + n), 4);
+        ASSERT_EQ(head.size(), 12u + 4 * 530 + 4) << n;
+        EXPECT_GT(u32At(head, 12 + 4 * 530), 0u) << n;
+        EXPECT_EQ(tfTableRowsOf(child->crosstab->source)->primary->rowCount(), 0u) << n;
+    }
+    EXPECT_EQ(index, 2);
     DS_Destroy(parent);
     zvshrDbiFreeStatement(t);
     std::filesystem::remove_all(dir);
