@@ -582,6 +582,51 @@ TYPED_TEST(CrosstabRetrieve, AReportFileBuildsTheCrosstabAgainFromItsSourceRows)
     std::filesystem::remove_all(dir);
 }
 
+// A static and a dynamic crosstab saved as report files after a retrieve: another
+// process loads each and shows the same pivot and crosstab data, and retrieving the
+// loaded report builds it again from the database's rows as they are then.
+TYPED_TEST(CrosstabRetrieve, ALoadedReportFileShowsItsPivotAndBuildsAgainAtTheNextRetrieve) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string blank = TF_SOURCE_DIR "/examples/blank.tfs";
+    for (const bool dynamic : {true, false}) {
+        const std::string sample = std::string(TF_SOURCE_DIR "/examples/") +
+                                   (dynamic ? "orders_crosstab.tfs" : "orders_crosstab_static.tfs");
+        const std::string file = dir + (dynamic ? "/dynamic.tlr" : "/static.tlr");
+        const std::vector<std::string> shown{"--data", "--describe", "tabulaform.table.crosstabdata"};
+        std::vector<std::string> save{sample, "--db", this->spec, "--retrieve"};
+        save.insert(save.end(), shown.begin(), shown.end());
+        save.insert(save.end(), {"--save-report", file});
+        const HostRun saved = testtools::runHostProgram(save);
+        ASSERT_EQ(saved.status, 0) << saved.err;
+        std::vector<std::string> load{blank, "--load-report", file};
+        load.insert(load.end(), shown.begin(), shown.end());
+        const HostRun loaded = testtools::runHostProgram(load);
+        ASSERT_EQ(loaded.status, 0) << loaded.err;
+        EXPECT_EQ(loaded.out, saved.out) << dynamic;
+        // The months' keys, one per value column.
+        EXPECT_NE(saved.out.find(dynamic ? "\n1\t1\t2\t2\t3\t3" : "\n1\t2\t3\t4"), std::string::npos) << saved.out;
+
+        // December's orders go: the dynamic crosstab loses its column, the static one
+        // keeps it empty.
+        this->exec("DELETE FROM orders WHERE id % 12 = 11");
+        const HostRun again = testtools::runHostProgram({blank, "--load-report", file, "--db", this->spec, "--retrieve",
+                                                         "--data"});
+        ASSERT_EQ(again.status, 0) << again.err;
+        Grid grid = this->groupBy("SUM");
+        if (dynamic) {
+            expectGrid(again.out, grid, 2);
+            EXPECT_EQ(lines(again.out).front().size(), 23u) << "eleven months";
+        } else {
+            // Made while December had no orders: the static one has eleven columns.
+            expectGrid(again.out, grid, 1);
+        }
+        this->SetUp();   // the sample's rows again
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // New source names take effect at the next retrieve, with lists that use them.
 TYPED_TEST(CrosstabRetrieve, NewSourceNamesNameTheSourceColumnsAtTheNextRetrieve) {
     const HostRun o = this->run({"--retrieve", "--modify", "tabulaform.crosstab.sourcenames='d, p, a'",
