@@ -308,6 +308,44 @@ TYPED_TEST(CrosstabPivot, AStaticCrosstabFillsTheKeysItWasMadeWith) {
     this->expectSame(this->shown(crosstab, 2, 3), this->groupBy(kRows, "channel", kValues, 2024), "from 2024");
 }
 
+// The crosstab's definition with a second group, by shop, under the generated one by
+// region, and the rows sorted down: after every build the crosstab has both groups,
+// its header bands and that sort, and its rows come in that order.
+TYPED_TEST(CrosstabPivot, TheGroupsHeaderBandsAndSortOfTheDefinitionHoldAfterEveryBuild) {
+    this->makeSource();
+    TFReportRecord* generated = nullptr;
+    this->window = tfCrosstabDefDynamic(this->source, &generated);
+    ASSERT_NE(this->window, nullptr);
+    std::string text = describe(generated, u"tabulaform.syntax");
+    const size_t group = text.find("group(level=1");
+    ASSERT_NE(group, std::string::npos) << text;
+    text.insert(text.find('\n', group) + 1, "group(level=2 header.height=0 trailer.height=20 by=(\"shop\" ) )\r\n");
+    const std::string sort = "sort=\"region A, shop A\"";
+    ASSERT_NE(text.find(sort), std::string::npos) << text;
+    text.replace(text.find(sort), sort.size(), "sort=\"region D, shop D\"");
+    TFReportRecord* crosstab = compiled(text);
+    ASSERT_NE(crosstab, nullptr);
+    ASSERT_EQ(DS_SetTrans(crosstab, this->transaction), 1);
+    const std::string bands = describe(crosstab, u"tabulaform.bands");
+    for (int build = 0; build < 3; ++build) {
+        if (build == 0) ASSERT_GT(this->retrieve(crosstab, 2021), 0);
+        if (build == 1) ASSERT_GT(this->retrieve(crosstab, 2024), 0);
+        if (build == 2)
+            EXPECT_EQ(this->modify(crosstab, u"tabulaform.crosstab.values='sum(qty for crosstab)'"), "");
+        EXPECT_EQ(describe(crosstab, u"tabulaform.bands"), bands) << build;
+        EXPECT_NE(bands.find("header.1\ttrailer.1\theader.2\ttrailer.2"), std::string::npos) << bands;
+        EXPECT_EQ(describe(crosstab, u"tabulaform.table.sort"), "region D, shop D") << build;
+        std::vector<std::pair<std::string, std::string>> keys;
+        for (const std::string& line : split(describe(crosstab, u"tabulaform.data"), '\n')) {
+            const std::vector<std::string> items = split(line, '\t');
+            if (items.size() > 2) keys.emplace_back(items[0], items[1]);
+        }
+        EXPECT_GE(keys.size(), 3u) << build;
+        EXPECT_TRUE(std::is_sorted(keys.rbegin(), keys.rend())) << build << ": the rows go down by region and shop";
+    }
+    DS_Destroy(crosstab);
+}
+
 // The layout objects of the report of a kind.
 std::vector<TFObjectRecord*> objectsOf(const TFReportRecord* record, uint16_t kind) {
     struct Found {
