@@ -11,6 +11,11 @@
 
 #include "base/format_message.h"
 #include "crosstab/crosstab_state.h"
+#include "model/band_record.h"
+#include "model/object_record.h"
+#include "expr/attr_value.h"
+#include "definition/request_engine.h"
+#include "crosstab/crosstab_headings.h"
 #include "base/text_buffer.h"
 #include "definition/compile.h"
 #include "definition/report_release.h"
@@ -50,6 +55,26 @@ std::u16string lowered(std::u16string_view s) {
 }
 
 bool isLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c > 0x7F; }
+
+// The crosstab's computed fields of its detail band that read the source's columns
+// (a value such as "sum(net for crosstab)" may total one) are made in the source
+// too, where they are evaluated for each source row; one that does not compile
+// against the source is left out, and so are the copies a layout rebuild made.
+void carryComputedFields(TFReportRecord* record, TFReportRecord* source) {
+    if (record->detailBand == nullptr) return;
+    const std::vector<std::u16string>& copies = tfCrosstabStateOf(record)->layoutCopies;
+    for (TFObjectRecord* object = record->detailBand->firstObject; object != nullptr; object = object->next) {
+        if (object->kind != TF_OBJ_COMPUTE || object->name == nullptr) continue;
+        if (std::find(copies.begin(), copies.end(), object->name) != copies.end()) continue;
+        const TFAttrValue* expression = reinterpret_cast<TFComputeRecord*>(object)->expression;
+        if (expression == nullptr || expression->text == nullptr) continue;
+        const std::u16string request = u"create compute(band=detail x=\"0\" y=\"0\" height=\"0\" width=\"0\" name=" +
+                                       std::u16string(object->name) +
+                                       u" expression=\"" + tfCrosstabEscape(expression->text) + u"\")";
+        char16_t* error = tfModifyInternal(source->reportObject, request.c_str());
+        zvshrPoolFree(source->heap, error);
+    }
+}
 
 } // namespace
 
@@ -188,6 +213,7 @@ TFReportRecord* tfCrosstabSourceReport(TFReportRecord* record, ZVDbiTransaction*
     }
     source->state2 |= record->state2 & TF_STATE2_NO_USER_PROMPTS;
     tfApplySavedColumnNames(source, sourceNames);
+    carryComputedFields(record, source);
     if (state->source != nullptr) tfReleaseReport(state->source);
     state->source = source;
     state->sourceFromFile = false;
@@ -232,6 +258,7 @@ TFReportRecord* tfCrosstabSourceFromColumns(TFReportRecord* record,
         column.name = zvshrPoolStrDup(source->heap, columns[c - 1u].name.c_str(), 0);
     }
     tfBuildExprContext(source);
+    carryComputedFields(record, source);
     return source;
 }
 

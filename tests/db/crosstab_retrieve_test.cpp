@@ -743,6 +743,32 @@ TYPED_TEST(CrosstabRetrieve, TheColumnGroupsFollowTheData) {
     EXPECT_EQ(lines(o.out).front().size(), 25u);
 }
 
+// A value may total a computed field of the crosstab that reads the source's columns:
+// each group's cell is the total of its own rows, after a retrieve and in a report
+// file loaded by another process.
+TYPED_TEST(CrosstabRetrieve, AValueTotalsAComputedFieldOfTheSourceRows) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string sample = sampleWith(
+        dir, {{"values=\"sum(amount for crosstab), count(amount for crosstab)\"",
+               "values=\"sum(doubled for crosstab), count(amount for crosstab)\""},
+              {"htmltable(", "compute(name=doubled band=detail x=\"3200\" y=\"4\" height=\"64\" width=\"200\" "
+                             "expression=\"amount * 2\" )\r\nhtmltable("}});
+    const HostRun retrieved =
+        testtools::runHostProgram({sample, "--db", this->spec, "--retrieve", "--data", "--save-report", dir + "/a.tlr"});
+    ASSERT_EQ(retrieved.status, 0) << retrieved.err;
+    Grid grid = this->groupBy("SUM");
+    for (auto& [dept, byMonth] : grid)
+        for (auto& [month, cell] : byMonth) cell.first *= 2;
+    expectGrid(retrieved.out, grid, 2);
+    const HostRun loaded = testtools::runHostProgram(
+        {TF_SOURCE_DIR "/examples/blank.tfs", "--load-report", dir + "/a.tlr", "--data"});
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(loaded.out, retrieved.out);
+    std::filesystem::remove_all(dir);
+}
+
 TYPED_TEST(CrosstabRetrieve, AModifiedValueListRebuildsTheCrosstab) {
     const HostRun o = this->run({"--retrieve", "--modify", "tabulaform.crosstab.values='max(amount for crosstab)'",
                                  "--retrieve", "--data", "--describe", "tabulaform.crosstab.values"});
