@@ -283,7 +283,14 @@ void tfCrosstabStashSource(TFReportRecord* record) {
     TFReportRecord* source = state != nullptr ? state->source : nullptr;
     const TFCrosstabStash* stash = tfCrosstabStash();
     if (stash == nullptr || source == nullptr || source->table == nullptr || !tfTableRowsOf(source)) return;
-    if (tfTableRowsOf(source)->primary->rowCount() == 0 || !stash->keep(record, source, &state->stashPath)) return;
+    if (tfTableRowsOf(source)->primary->rowCount() == 0) return;
+    // Rows that cannot be written (a value the large-value file does not give back)
+    // stay in memory: nothing is lost, and the build that ran says nothing of it.
+    try {
+        if (!stash->keep(record, source, &state->stashPath)) return;
+    } catch (...) {
+        return;
+    }
     tfDiscardAllRows(source);
     source->flags |= TF_RECORD_ROWS_STASHED;
 }
@@ -291,18 +298,25 @@ void tfCrosstabStashSource(TFReportRecord* record) {
 bool tfCrosstabRestoreSource(TFReportRecord* record) {
     TFReportRecord* source = record != nullptr && record->crosstab != nullptr ? record->crosstab->source : nullptr;
     if (source == nullptr || !(source->flags & TF_RECORD_ROWS_STASHED)) return true;
-    source->flags &= ~TF_RECORD_ROWS_STASHED;
     const TFCrosstabStash* stash = tfCrosstabStash();
-    return stash != nullptr && stash->restore(record, source, record->crosstab->stashPath);
+    bool read = false;
+    try {
+        read = stash != nullptr && stash->restore(record, source, record->crosstab->stashPath);
+    } catch (...) {
+    }
+    // Rows that cannot be read back are still missing for every later use, until a
+    // retrieve brings new ones.
+    if (read) source->flags &= ~TF_RECORD_ROWS_STASHED;
+    return read;
 }
 
-bool tfCrosstabBuiltFrom(TFReportRecord* record, TFReportRecord** source, TFDataBuffer** rows) {
+int tfCrosstabBuiltFrom(TFReportRecord* record, TFReportRecord** source, TFDataBuffer** rows) {
     TFReportRecord* from = record != nullptr && record->crosstab != nullptr ? record->crosstab->source : nullptr;
-    if (from == nullptr || from->reportObject == nullptr || from->table == nullptr || !tfTableRowsOf(from)) return false;
-    tfCrosstabRestoreSource(record);
+    if (from == nullptr || from->reportObject == nullptr || from->table == nullptr || !tfTableRowsOf(from)) return 0;
+    if (!tfCrosstabRestoreSource(record)) return -1;
     *source = from;
     *rows = tfPrimaryDataRows(tfTableRowsOf(from));
-    return true;
+    return 1;
 }
 
 void tfCrosstabAdoptSource(TFReportRecord* record, TFReportRecord* source) {

@@ -102,7 +102,9 @@ int16_t writeInstance(TFTLRFile* file, TFStorage* nest, TFReportRecord* record, 
     // A crosstab child keeps the source rows it was built from.
     TFReportRecord* source = nullptr;
     TFDataBuffer* built = nullptr;
-    const bool crosstab = tfCrosstabBuiltFrom(child, &source, &built);
+    const int builtFrom = tfCrosstabBuiltFrom(child, &source, &built);
+    if (builtFrom < 0) return TF_TLR_FAILED;
+    const bool crosstab = builtFrom > 0;
     const TFDataBuffer* written = crosstab ? built : rows;
     TFRow* const* array = written ? written->rows() : nullptr;
     const uint32_t count = written ? written->rowCount() : 0;

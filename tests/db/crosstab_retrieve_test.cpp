@@ -1031,6 +1031,19 @@ TYPED_TEST(CrosstabRetrieve, TheSourceRowsWaitInAStashFileBetweenBuilds) {
     }
     const std::string path = zvshrUtf16ToUtf8(record->crosstab->stashPath.c_str());
     EXPECT_TRUE(std::filesystem::exists(path));
+    {
+        // A stash that cannot be read back fails the report-file save rather than
+        // write a crosstab without its source rows.
+        const std::string kept = testtools::slurpFile(path);
+        std::filesystem::resize_file(path, 0);
+        char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string file = std::string(pattern) + "/a.tlr";
+        EXPECT_EQ(tfSaveAsReportFile(record, zvshrUtf8ToUtf16(file).c_str()), -1);
+        std::ofstream(path, std::ios::binary) << kept;
+        EXPECT_GT(tfSaveAsReportFile(record, zvshrUtf8ToUtf16(file).c_str()), 0) << "with the stash back";
+        std::filesystem::remove_all(pattern);
+    }
     DS_Destroy(record);
     EXPECT_FALSE(std::filesystem::exists(path)) << "the stash goes with the report";
 
