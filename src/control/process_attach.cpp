@@ -12,6 +12,7 @@
 #include "base/module_instance.h"
 #include "control/builtin_dialogs.h"
 #include "control/rich_text_window.h"
+#include "reportfile/crosstab_stash.h"
 #include "platform/cursor.h"
 #include "platform/gdi.h"
 #include "platform/profile.h"
@@ -68,6 +69,7 @@ int tfProcessAttach(HINSTANCE instance) {
     tfRegisterBitmapResources();
     tfRegisterCursorResources();
     tfRegisterBuiltinDialogTemplates();
+    tfInstallCrosstabStash();
     tfDecimalChar = regionalChar(u"sDecimal", u".");
     tfThousandsChar = regionalChar(u"sThousand", u",");
     tfDataStoreHasWindow = 1;

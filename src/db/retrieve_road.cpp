@@ -334,6 +334,8 @@ int32_t retrieveCrosstab(TFReportRecord* record, TFRetrieval* r, const TFRetriev
     }
     TFRetrieval* sourceRetrieval = tfRetrievalOf(source->record);
     sourceRetrieval->transaction = r->holder.transaction;
+    // The rows it fetches take the place of those the crosstab's stash kept.
+    source->record->flags &= ~TF_RECORD_ROWS_STASHED;
     // The hidden source shows nothing while its rows arrive.
     const int32_t fetched = retrieveRows(source->record, false, given);
     sourceRetrieval->transaction = nullptr;

@@ -104,6 +104,7 @@ enum : uint32_t {
     TF_RECORD_CROSSTAB_CHANGED = 0x400, // a Modify changed the crosstab's lists: the next retrieve rebuilds it
     TF_RECORD_ARGUMENTS_CANCELLED = 0x800,  // Cancel All in the argument dialog: the retrieve asks no more
     TF_RECORD_CROSSTAB_REBUILDING = 0x1000, // the crosstab lays out its key groups: it may create what Modify refuses
+    TF_RECORD_ROWS_STASHED = 0x2000,    // a crosstab's source whose rows wait in its crosstab's stash file
     TF_RECORD_ATTR_EXPRESSIONS = 0x1,   // some attribute value carries an expression
     TF_RECORD_BAND_POINTER = 0x2,       // some band has a pointer attribute
 };
