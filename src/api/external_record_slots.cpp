@@ -8,6 +8,8 @@
 #include <string>
 
 #include "api/external_slots.h"
+#include "control/child_reports.h"
+#include "control/control_object.h"
 #include "api/object_storage.h"
 #include "control/column_operations.h"
 #include "control/control_teardown.h"
@@ -222,11 +224,12 @@ int32_t DefaultArgs(TFExt*, ZVHeap* heap, const char16_t* statement, ZVDbiTransa
     return text ? 1 : 0;
 }
 
-int32_t SetScrollRanges(TFExt*, HWND__* window, intptr_t) {
+int32_t SetScrollRanges(TFExt*, HWND__* window, intptr_t style) {
     TFReportRecord* record = tfSlotRecordOfWindow(window);
     if (!reportOf(record) || !record->controlObject) return 0;
-    // The scroll ranges are the scroll service's; without it there is nothing to set.
-    return tfWithoutHelper() == 0 ? 1 : 0;
+    return tfExportBoundary(record, int32_t(0), [&] {
+        return int16_t(record->controlObject->SetScrollRanges(uint32_t(style))) == 0 ? int32_t(1) : int32_t(0);
+    });
 }
 
 int32_t GetOleContainer(TFExt*, HWND__* window, intptr_t* container) {
@@ -528,12 +531,11 @@ int32_t SetHostCallContextIfReport(TFExt* self, TFReportRecord* record, void* fu
     return self->table->SetHostCallContext(self, record, function);
 }
 
-int32_t GetChild(TFExt*, TFReportRecord* record, const char16_t*, TFReportRecord** child, intptr_t* result) {
-    // Child reports come with drop-down editors and nested reports; a report has none
-    // until then.
-    return tfQuietSlot(record, [&](TFReportRecord*) {
-        if (child) *child = nullptr;
-        if (result) *result = 0;
+int32_t GetChild(TFExt*, TFReportRecord* record, const char16_t* name, TFReportRecord** child, intptr_t* result) {
+    return tfQuietSlot(record, [&](TFReportRecord* r) {
+        TFReportRecord* found = tfChildReport(r, name);
+        if (child) *child = found;
+        if (result) *result = found ? reinterpret_cast<intptr_t>(found->window) : 0;
         return 1;
     });
 }

@@ -37,6 +37,7 @@ constexpr uint32_t kTransparentBit = 0x20000000;
 constexpr DWORD kPaintBatchLimit = 100;
 constexpr uint16_t kRichTextStyle = 7;
 constexpr uint16_t kFreeFormStyle = 3;
+constexpr uint32_t kMask2VerticalScroll = 0x800000;
 
 // The window's update area: begun and ended on the window without a target, taken
 // and validated with one.
@@ -201,6 +202,39 @@ LRESULT TFTabulaformCtrl::InvalidateCurrent() {
             renderer->InvalidateRect(window, &item, TRUE);
     }
     return renderer->UpdateWindow(window);
+}
+
+void tfPaintReportInto(TFReportRecord* record, HDC dc, const RECT& rectangle) {
+    const int16_t width = record->clientWidth, height = record->clientHeight;
+    const uint32_t mask = record->eventMask[1];
+    record->clientWidth = int16_t(rectangle.right - rectangle.left);
+    record->clientHeight = int16_t(rectangle.bottom - rectangle.top);
+    record->eventMask[1] &= ~kMask2VerticalScroll;
+    const RECT client{0, 0, record->clientWidth, record->clientHeight};
+    const POINT origin = {rectangle.left, rectangle.top};
+    POINT before{};
+    SetViewportOrgEx(dc, origin.x, origin.y, &before);
+    TFTabulaformCtrl* control = record->controlObject;
+    if (control && control->window) {
+        control->Paint(dc, &client);
+    } else if (record->reportObject && record->clientWidth > 0 && record->clientHeight > 0) {
+        tfComputeVisibleRows(record);
+        tfFillBackground(record, dc, &client);
+        PAINTSTRUCT ps{};
+        ps.hdc = dc;
+        ps.rcPaint = client;
+        HRGN region = CreateRectRgn(0, 0, client.right, client.bottom);
+        TFPaintContext context;
+        context.dc = dc;
+        context.paint = &ps;
+        context.updateRegion = region;
+        tfPaintWithContext(record->reportObject, &context);
+        DeleteObject(region);
+    }
+    SetViewportOrgEx(dc, before.x, before.y, nullptr);
+    record->clientWidth = width;
+    record->clientHeight = height;
+    record->eventMask[1] = mask;
 }
 
 TF_EXPORT int32_t tfPaintDC(HWND__* window, HDC__* dc, const RECT* clip) {
