@@ -8,4 +8,3 @@
 
 void tfFreeGroupAggregates(TFReportRecord*, TFRowDisplay*) {}
 void tfReleaseBlobData(TFReportRecord*, uint32_t, void*) {}
-bool tfNotifyFocusChanging(TFReportRecord*, int32_t, int32_t) { return true; }

@@ -60,5 +60,6 @@ TFReportRecord* tfNestedParentRow(const TFReportRecord* record, int32_t* row);
 // Gives a row new in the buffer of a kind its display records in the reports that
 // share the table's rows.
 void tfSharersRowAdded(TFReportRecord* record, uint32_t index, int kind);
-// Asks whether the current item may move from one row to another (rows from 0).
+// Asks the owner whether the current item may move from one row to another (rows
+// from 0; event 0x802, row_focus_changing.cpp): false when it refuses.
 bool tfNotifyFocusChanging(TFReportRecord* record, int32_t fromRow, int32_t toRow);
