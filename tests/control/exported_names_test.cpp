@@ -1,5 +1,7 @@
-// The shared library exports exactly the names of its version script, and the
-// version script names exactly the functions the exported headers declare.
+// The shared library exports exactly the names of its version script, the version
+// script names exactly the functions the exported headers declare, and every engine
+// function of the exported families whose part the engine holds is among them.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -62,6 +64,61 @@ TEST(ExportedNames, TheLibraryTheScriptAndTheHeadersAgree) {
     ASSERT_FALSE(script.empty());
     EXPECT_EQ(definedDynamicSymbols(TF_BINARY_DIR "/libzvtfe110.so"), script);
     EXPECT_EQ(declaredExports(TF_SOURCE_DIR "/include"), script);
+}
+
+// The exported engine functions by family. The functions of parts the engine does
+// not hold (OLE items, generated web pages and their XHTML templates) follow apart:
+// each moves up when its part is built.
+const char* const kEngineExports[] = {
+    // items, status and types
+    "tfGetItemString", "tfGetItemStringLong", "tfGetItemLength", "tfGetItemLengthLong", "tfGetItemDateTime",
+    "tfGetItemDouble", "tfGetItemDecimal", "tfGetItemStatus", "tfGetItemType", "tfSetItemString", "tfSetItemDouble",
+    "tfSetItemDateTime", "tfSetItemDecimal", "tfSetItemReal", "tfSetItemLong", "tfSetItemULong", "tfSetItemStatus",
+    "tfClearOriginalValues",
+    // columns and value lists
+    "tfGetColumnNumber", "tfGetColumnType", "tfGetColumnFormat", "tfGetColumnFormatLength", "tfSetColumnFormat",
+    "tfGetColumnValidation", "tfGetColumnValidationLength", "tfSetColumnValidation", "tfGetColumnValue",
+    "tfGetColumnValueLength", "tfSetColumnValue", "tfResetColumnValues", "tfFitColumn",
+    // the current item, rows and finding
+    "tfGetCurrentRowCol", "tfGetCurrentCol", "tfSetCurrentRowCol", "tfGetCurrentText", "tfGetCurrentTextLength",
+    "tfSetCurrentText", "tfFind", "tfFindGroupChange", "tfFindRequired", "tfGetNextModifiedRow", "tfGroupCalc",
+    "tfSetDetailHeight", "tfRowsDiscard", "tfRowsMove", "tfShareData", "tfShareDataOff", "tfPosition",
+    // transaction, database and SQL
+    "tfSetTrans", "tfResetTrans", "tfDBCancel", "tfRetrieve", "tfGetDBError", "tfGetDBErrorLength", "tfGetDBvendor",
+    "tfGetDBlogid", "tfGetDBlogpass", "tfGetDBserver", "tfGetDBdatabase", "tfGetDBuserid", "tfGetDBdatabasepass",
+    "tfGetDBparm", "tfGetDBvendorLength", "tfGetDBlogidLength", "tfGetDBlogpassLength", "tfGetDBserverLength",
+    "tfGetDBdatabaseLength", "tfGetDBuseridLength", "tfGetDBdatabasepassLength", "tfGetDBparmLength",
+    "tfSetDBvendor", "tfSetDBlogid", "tfSetDBlogpass", "tfSetDBserver", "tfSetDBdatabase", "tfSetDBuserid",
+    "tfSetDBdatabasepass", "tfSetDBparm", "tfSQLGetSyntax", "tfSQLSetSyntax", "tfUpdateSQLGetQ",
+    "tfUpdateSQLGetRow",
+    // events and the report record
+    "tfSetEventFlags", "tfSetRC", "tfGetNotifyArgs", "DS_SetNotifyFunc", "tfGetMessageText", "tfGetProgram",
+    "DS_Destroy", "TF_User_Prompts_Are_NOT_Allowed", "tfGDICacheControl", "tfSetWebLoadCallback", "tfSendMessage",
+    "tfStyleChange",
+    // mouse and drag
+    "tfGetBandUnderMouse", "tfGetObjectUnderMouse", "tfGetRowColUnderPoint", "tfIsPointOutsideEditCol",
+    "tfClientToObject", "tfDragObjectCreate", "tfDragObjectDestroy",
+    // dialogs and expressions
+    "tfExprDialog", "tfValidationExprDialog", "tfCrosstabDLG", "tfExprValidate",
+    // output and libraries
+    "tfSaveAsAscii", "tfStorageDump", "tfLoadLibrary", "tfSetLibrary", "tfSaveLibrary", "tfLoadMemory", "tfLoadFile",
+    "tfLoadStorage", "tfLoadTF", "tfLoadData", "tfLoadDataProg", "tfLoadDataStorage", "tfLoadDataOle",
+    "tfGetTlrDataVersion", "tfSaveFile", "tfSaveData", "tfSaveDataCopy", "tfSaveObjects", "tfSaveOle",
+    "tfSaveStorage", "tfSaveDataStorage", "tfSaveDataCopyStorage", "tfTabSortCmp",
+};
+const char* const kExportsOfPartsNotHeld[] = {"tfOleActivateItem", "tfGenerateHTMLForm", "tfBuildXHTMLTemplate",
+                                              "tfSetHTMLAction"};
+
+TEST(ExportedNames, EveryEngineFunctionOfTheFamiliesIsExported) {
+    const std::set<std::string> script = versionScriptNames(slurp(TF_SOURCE_DIR "/cmake/zvtfe110.map"));
+    void* library = dlopen(TF_BINARY_DIR "/libzvtfe110.so", RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    for (const char* name : kEngineExports) {
+        EXPECT_EQ(script.count(name), 1u) << name << " is not in the version script";
+        EXPECT_NE(dlsym(library, name), nullptr) << name << " does not resolve";
+    }
+    for (const char* name : kExportsOfPartsNotHeld) EXPECT_EQ(script.count(name), 0u) << name;
+    dlclose(library);
 }
 
 }  // namespace
