@@ -78,6 +78,7 @@ TEST_F(RowFocusVeto, ARefusalKeepsTheCurrentRowOnEveryRoad) {
             owner().answer = 0;
             const auto rows = asked();
             ASSERT_FALSE(rows.empty());
+            EXPECT_EQ(rows.size(), 1u) << "the owner is asked once";
             EXPECT_EQ(rows.front(), std::make_pair(uintptr_t(2), road.toRow));
             if (refuse) EXPECT_EQ(currentRow(), 2);
             else EXPECT_NE(currentRow(), 2);
