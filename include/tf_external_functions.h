@@ -99,7 +99,8 @@ struct TFWindowCreation {
     X(25, SetScrollRanges, int32_t, (TFExt*, HWND__* window, intptr_t argument)) \
     X(26, InfoResourceNames, int32_t, (TFExt*, ZVHeap* heap, uint32_t group, const char16_t* library, \
                                        const char16_t* entry, intptr_t*)) \
-    X(27, DragObjectCreate, int32_t, (TFExt*, HWND__* window, int32_t x, int32_t y, ZVVMObject** object, int32_t* row)) \
+    X(27, DragObjectCreate, int32_t, (TFExt*, HWND__* window, int32_t x, int32_t y, ZVVMObject** object, \
+                                      int32_t* row)) \
     X(28, DragObjectDestroy, int32_t, (TFExt*, HWND__* window, ZVVMObject* object)) \
     X(29, DefaultArgs, int32_t, (TFExt*, ZVHeap* heap, const char16_t* statement, ZVDbiTransaction* transaction, \
                                  const TFArgumentBlock* arguments, int16_t* unusedIndex, intptr_t*)) \

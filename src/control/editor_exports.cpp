@@ -134,7 +134,8 @@ TF_EXPORT int16_t tfSetCurrentRowCol(HWND__* window, int32_t row, int32_t column
 }
 
 TF_EXPORT int16_t tfSetCurrentText(HWND__* window, const char16_t* text) {
-    return tfWindowExport(window, int16_t(-5), [&](TFReportRecord* record) { return tfSetCurrentEditText(record, text); });
+    return tfWindowExport(window, int16_t(-5),
+                          [&](TFReportRecord* record) { return tfSetCurrentEditText(record, text); });
 }
 
 TF_EXPORT int32_t tfGetCurrentText(HWND__* window, char16_t* buffer, int32_t length) {

@@ -80,7 +80,8 @@ int16_t tfFindRequiredItem(TFReportRecord* record, int32_t buffer, int32_t* row,
     }
     if (buffer != kPrimary && buffer != kFilter) return 0;
     TFTableRows* rows = table ? tfTableRows(const_cast<TFTableBlock*>(table)) : nullptr;
-    TFDataBuffer* searched = !rows ? nullptr : buffer == kPrimary ? rows->primary : static_cast<TFDataBuffer*>(rows->filter);
+    TFDataBuffer* searched = nullptr;
+    if (rows) searched = buffer == kPrimary ? rows->primary : static_cast<TFDataBuffer*>(rows->filter);
     const int32_t count = searched ? int32_t(searched->rowCount()) : 0;
     for (int32_t r = startRow; r <= count; ++r, startColumn = 1) {
         if (changedOnly && !(searched->row(uint32_t(r - 1))->trailer.status & TF_ROW_MODIFIED)) continue;

@@ -3,6 +3,8 @@
 // function of the exported families whose part the engine holds is among them.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -109,16 +111,40 @@ const char* const kEngineExports[] = {
 const char* const kExportsOfPartsNotHeld[] = {"tfOleActivateItem", "tfGenerateHTMLForm", "tfBuildXHTMLTemplate",
                                               "tfSetHTMLAction"};
 
+// The names of the list that the shared library does not resolve, one a line; the
+// library is loaded in a child process, whose attach and detach would otherwise run
+// inside the tests' own process.
+std::string unresolvedNames() {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string missing;
+        void* library = dlopen(TF_BINARY_DIR "/libzvtfe110.so", RTLD_LAZY | RTLD_LOCAL);
+        if (!library) missing = std::string("the library does not load: ") + dlerror() + "\n";
+        for (const char* name : kEngineExports)
+            if (library && !dlsym(library, name)) missing += std::string(name) + "\n";
+        if (write(pipeEnds[1], missing.data(), missing.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string missing;
+    char chunk[512];
+    for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) missing.append(chunk, size_t(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) missing += "the child did not finish\n";
+    return missing;
+}
+
 TEST(ExportedNames, EveryEngineFunctionOfTheFamiliesIsExported) {
     const std::set<std::string> script = versionScriptNames(slurp(TF_SOURCE_DIR "/cmake/zvtfe110.map"));
-    void* library = dlopen(TF_BINARY_DIR "/libzvtfe110.so", RTLD_LAZY | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    for (const char* name : kEngineExports) {
+    for (const char* name : kEngineExports)
         EXPECT_EQ(script.count(name), 1u) << name << " is not in the version script";
-        EXPECT_NE(dlsym(library, name), nullptr) << name << " does not resolve";
-    }
     for (const char* name : kExportsOfPartsNotHeld) EXPECT_EQ(script.count(name), 0u) << name;
-    dlclose(library);
+    EXPECT_EQ(unresolvedNames(), "");
 }
 
 }  // namespace
