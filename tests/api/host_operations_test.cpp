@@ -192,7 +192,9 @@ TEST_F(HostOperations, RowsTakeTheirOwnDetailHeightAndCanBeLetGo) {
     for (uint32_t row = 0; row < 3; ++row) {
         const TFRowDisplay* display = tfRowDisplayOf(ds, primary->row(row));
         EXPECT_EQ(display && display->hasOwnHeight, expected[row]) << row;
-        if (display && display->hasOwnHeight) EXPECT_EQ(display->ownHeight, 40);
+        if (display && display->hasOwnHeight) {
+            EXPECT_EQ(display->ownHeight, 40);
+        }
     }
     int32_t r = -99;
     EXPECT_EQ(t->RowsChanged(semantic, ds, &r), 1);
