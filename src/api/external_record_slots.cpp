@@ -9,6 +9,7 @@
 
 #include "api/external_slots.h"
 #include "control/child_reports.h"
+#include "rows/row_sharing.h"
 #include "control/control_object.h"
 #include "api/object_storage.h"
 #include "control/column_operations.h"
@@ -478,9 +479,16 @@ int32_t SharedOperation1023(TFExt*) {
 }
 
 int32_t CreateRowGraphs(TFExt*, TFReportRecord* record) {
-    // The per-row graphs are the graph engine's; a report holds none of its graphs
-    // until the graph engine builds them.
-    return tfQuietSlot(record, [](TFReportRecord*) { return 1; });
+    // The per-row graphs are the graph engine's: a report with graph objects cannot
+    // have them made; one without has none to make.
+    return tfQuietSlot(record, [](TFReportRecord* r) {
+        bool found = false;
+        tfVisitLayoutObjects(
+            r, [](TFObjectRecord* object, void* any) { *static_cast<bool*>(any) |= isGraphObject(object); }, &found);
+        if (!found) return 1;
+        tfMissingPart(r, u"CreateRowGraphs", u"business graphs");
+        return 0;
+    });
 }
 
 int32_t SetReportHostFlag(TFExt*, TFReportRecord* record, int32_t value) {
@@ -491,16 +499,15 @@ int32_t SetReportHostFlag(TFExt*, TFReportRecord* record, int32_t value) {
 }
 
 int32_t GetSharedDataOwner(TFExt*, TFReportRecord* record, intptr_t* owner) {
-    // Reports show their own rows: data sharing is not built yet.
-    return recordWordSlot(record, [&](TFReportRecord*) {
-        if (owner) *owner = 0;
+    return recordWordSlot(record, [&](TFReportRecord* r) {
+        if (owner) *owner = tfIsDataShared(r) ? reinterpret_cast<intptr_t>(tfRowsOwner(r)) : 0;
         return 1;
     });
 }
 
 int32_t IsDataOwner(TFExt*, TFReportRecord* record, int32_t* owner) {
-    return recordWordSlot(record, [&](TFReportRecord*) {
-        if (owner) *owner = 1;
+    return recordWordSlot(record, [&](TFReportRecord* r) {
+        if (owner) *owner = tfIsDataShared(r) ? 0 : 1;
         return 1;
     });
 }
@@ -555,19 +562,29 @@ int32_t IsInNestedScope(TFExt*, TFReportRecord* record, int32_t* nested) {
 }
 
 int32_t DropDownChildCount(TFExt*, TFReportRecord* record, int16_t* count) {
-    // Drop-down child reports come with the drop-down editors; none is made yet.
-    return recordWordSlot(record, [&](TFReportRecord*) {
-        if (count) *count = 0;
+    return recordWordSlot(record, [&](TFReportRecord* r) {
+        if (count) *count = int16_t(tfDropDownChildren(r).size());
         return 1;
     });
 }
 
-int32_t DropDownChildRecords(TFExt*, TFReportRecord* record, TFReportRecord**) {
-    return recordWordSlot(record, [](TFReportRecord*) { return 1; });
+// The caller's arrays are sized from slot 120.
+int32_t DropDownChildRecords(TFExt*, TFReportRecord* record, TFReportRecord** records) {
+    return recordWordSlot(record, [&](TFReportRecord* r) {
+        size_t i = 0;
+        for (const TFDropDownChild& c : tfDropDownChildren(r))
+            if (records) records[i++] = c.child;
+        return 1;
+    });
 }
 
-int32_t DropDownChildNames(TFExt*, TFReportRecord* record, const char16_t**) {
-    return recordWordSlot(record, [](TFReportRecord*) { return 1; });
+int32_t DropDownChildNames(TFExt*, TFReportRecord* record, const char16_t** names) {
+    return recordWordSlot(record, [&](TFReportRecord* r) {
+        size_t i = 0;
+        for (const TFDropDownChild& c : tfDropDownChildren(r))
+            if (names) names[i++] = c.object->name;
+        return 1;
+    });
 }
 
 int32_t HasGraphObject(TFExt*, TFReportRecord* record) {

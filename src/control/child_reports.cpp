@@ -19,6 +19,14 @@ namespace {
 
 constexpr uint16_t kComposite = 5;
 
+TFReportRecord* dropDownChild(TFReportRecord* record, const TFObjectRecord* object) {
+    if (object->kind != TF_OBJ_COLUMN) return nullptr;
+    const auto* column = reinterpret_cast<const TFColumnRecord*>(object);
+    if (!(column->editStyle & TF_STYLE_DDTF)) return nullptr;
+    const TFEditorSlot* slot = tfColumnSlot(record, column);
+    return slot ? slot->dropDownReport : nullptr;
+}
+
 TFReportRecord* nestedChild(TFReportRecord* record, TFObjectRecord* object) {
     const auto* nested = reinterpret_cast<const TFNestedReportRecord*>(object);
     const int32_t index = int32_t(nested->number) - 1;
@@ -37,12 +45,22 @@ TFReportRecord* nestedChild(TFReportRecord* record, TFObjectRecord* object) {
 TFReportRecord* tfChildReport(TFReportRecord* record, const char16_t* name) {
     TFObjectRecord* object = name ? tfFindLayoutObject(record, name) : nullptr;
     if (!object) return nullptr;
-    if (object->kind == TF_OBJ_COLUMN) {
-        const auto* column = reinterpret_cast<const TFColumnRecord*>(object);
-        if (!(column->editStyle & TF_STYLE_DDTF)) return nullptr;
-        const TFEditorSlot* slot = tfColumnSlot(record, column);
-        return slot ? slot->dropDownReport : nullptr;
-    }
+    if (object->kind == TF_OBJ_COLUMN) return dropDownChild(record, object);
     if (object->kind == TF_OBJ_REPORT && record->processing == kComposite) return nestedChild(record, object);
     return nullptr;
+}
+
+std::vector<TFDropDownChild> tfDropDownChildren(TFReportRecord* record) {
+    struct Walk {
+        TFReportRecord* record;
+        std::vector<TFDropDownChild> found;
+    } walk{record, {}};
+    tfVisitLayoutObjects(
+        record,
+        [](TFObjectRecord* object, void* any) {
+            auto* w = static_cast<Walk*>(any);
+            if (TFReportRecord* child = dropDownChild(w->record, object)) w->found.push_back({object, child});
+        },
+        &walk);
+    return walk.found;
 }

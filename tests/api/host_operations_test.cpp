@@ -18,6 +18,10 @@
 #include "rows/table_rows.h"
 #include "tests/api/api_fixture.h"
 #include "tests/nested/child_library.h"
+#include "tabulaform.h"
+#include "tf_datastore.h"
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 
 namespace apitest {
 namespace {
@@ -261,6 +265,63 @@ TEST_F(HostOperations, TheNestedChildOfACompositeReportIsItsChild) {
         ASSERT_EQ(semantic->table->GetChild(semantic, composite, name, &child, &window), 1);
         EXPECT_EQ(child, nullptr);
     }
+}
+
+// A column that drops down a child report, found through the child slots: its
+// count, its record and its object's name, and the same child by the object's name.
+TEST_F(HostOperations, DropDownChildrenAreListedAndFoundByName) {
+    nestedtest::ChildLibrary library;
+    library.add(u"codes", u"release 11;\r\ndetail(height=20)\r\n"
+                          u"table(column=(type=long name=code dbname=\"code\") column=(type=char(10) name=label"
+                          u" dbname=\"label\") unbound=\"yes\")\r\ndata(1, \"one\", 2, \"two\")\r\n");
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* ds = tfCompile(
+        u"release 11;\r\ndetail(height=20)\r\ntable(column=(type=long name=k dbname=\"k\") unbound=\"yes\")\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" tabsequence=10 name=k_obj"
+        u" ddtf.name=\"codes\" ddtf.displaycolumn=\"label\" ddtf.datacolumn=\"code\")\r\n",
+        error, nullptr, 0);
+    ASSERT_NE(ds, nullptr) << zvshrUtf16ToUtf8(error);
+    library.use(ds);
+    TFTabulaform* object = nullptr;
+    ASSERT_TRUE(tfReportObjectFromRecord(ds, &object) && object);
+    ASSERT_EQ(tfCreateControl(object), 1);
+    auto* t = external->table;
+    int16_t count = -1;
+    ASSERT_EQ(t->DropDownChildCount(external, ds, &count), 1);
+    ASSERT_EQ(count, 1);
+    TFReportRecord* records[1] = {};
+    const char16_t* names[1] = {};
+    ASSERT_EQ(t->DropDownChildRecords(external, ds, records), 1);
+    ASSERT_EQ(t->DropDownChildNames(external, ds, names), 1);
+    ASSERT_NE(records[0], nullptr);
+    EXPECT_EQ(std::u16string(names[0]), u"k_obj");
+    TFReportRecord* child = nullptr;
+    intptr_t window = -1;
+    ASSERT_EQ(semantic->table->GetChild(semantic, ds, u"K_OBJ", &child, &window), 1);
+    EXPECT_EQ(child, records[0]);
+    DS_Destroy(ds);
+}
+
+TEST_F(HostOperations, ASharersOwnerIsTheReportWhoseRowsItShows) {
+    TFReportRecord* owner = dataStore();
+    TFReportRecord* sharer = dataStore(std::u16string(kStaff).substr(0, std::u16string(kStaff).find(u"data(")));
+    ASSERT_TRUE(owner && sharer);
+    auto* t = external->table;
+    intptr_t shown = -1;
+    int32_t own = -1, r = -99;
+    ASSERT_EQ(t->IsDataOwner(external, sharer, &own), 1);
+    EXPECT_EQ(own, 1);
+    ASSERT_EQ(semantic->table->ShareData(semantic, owner, sharer, &r), 1);
+    ASSERT_EQ(r, 0);
+    ASSERT_EQ(t->GetSharedDataOwner(external, sharer, &shown), 1);
+    EXPECT_EQ(shown, reinterpret_cast<intptr_t>(owner));
+    ASSERT_EQ(t->IsDataOwner(external, sharer, &own), 1);
+    EXPECT_EQ(own, 0);
+    ASSERT_EQ(t->GetSharedDataOwner(external, owner, &shown), 1);
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(semantic->table->ShareDataOff(semantic, owner, &r), 1);
+    ASSERT_EQ(t->IsDataOwner(external, sharer, &own), 1);
+    EXPECT_EQ(own, 1);
 }
 
 TEST_F(HostOperations, RetrievalArgumentsTakenByTheHostAreFreedByIt) {
