@@ -63,7 +63,7 @@ TFReportRecord* windowRecord(HWND__* window) {
 }  // namespace
 
 int32_t LoadData(TFExt*, TFReportRecord* record, const char16_t* path) {
-    return tfQuietSlot(record, [&](TFReportRecord* r) { return tfLoadDataProg(path, r) > 0 ? 1 : 0; });
+    return tfQuietSlot(record, [&](TFReportRecord* r) { return tfLoadDataProg(path, r) < 0 ? 0 : 1; });
 }
 
 int32_t SyntaxFromDesc(TFExt*, ZVHeap* heap, uint32_t group, TFSyntaxDesc* description, const char16_t* sql,

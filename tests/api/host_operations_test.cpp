@@ -3,6 +3,7 @@
 // the current item and its pending text, required items, rows' own heights, the
 // rows let go, scrolling, child reports, painting into a context, retrieval
 // arguments, and the slots of parts the engine does not hold.
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "rows/row.h"
 #include "rows/row_display.h"
 #include "rows/table_rows.h"
+#include "reportfile/tlr_operations.h"
 #include "tests/api/api_fixture.h"
 #include "tests/nested/child_library.h"
 #include "tabulaform.h"
@@ -322,6 +324,22 @@ TEST_F(HostOperations, ASharersOwnerIsTheReportWhoseRowsItShows) {
     ASSERT_EQ(semantic->table->ShareDataOff(semantic, owner, &r), 1);
     ASSERT_EQ(t->IsDataOwner(external, sharer, &own), 1);
     EXPECT_EQ(own, 1);
+}
+
+TEST_F(HostOperations, RowsAreLoadedFromAReportFile) {
+    TFReportRecord* saved = dataStore();
+    TFReportRecord* empty = dataStore(std::u16string(kStaff).substr(0, std::u16string(kStaff).find(u"data(")));
+    ASSERT_TRUE(saved && empty);
+    const std::string path = ::testing::TempDir() + "host_operations_rows.tlr";
+    const std::u16string widePath = zvshrUtf8ToUtf16(path);
+    ASSERT_EQ(tfSaveAsReportFile(saved, widePath.c_str()), 3);
+    EXPECT_EQ(external->table->LoadData(external, empty, widePath.c_str()), 1);
+    int32_t rows = 0;
+    EXPECT_EQ(semantic->table->RowCount(semantic, empty, &rows), 1);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(item(empty, 2, 2), u"Bob");
+    EXPECT_EQ(external->table->LoadData(external, empty, nullptr), 0);
+    std::remove(path.c_str());
 }
 
 TEST_F(HostOperations, RetrievalArgumentsTakenByTheHostAreFreedByIt) {
