@@ -1,9 +1,11 @@
 /*
  * Child reports by object name (see child_reports.h). A composite report shows each
- * nested object once, on its one row: the child of that row's instance is the child.
+ * nested object once, on its one row: the child of that row's instance is the child,
+ * made and filled when the row has none yet.
  */
 #include "control/child_reports.h"
 
+#include "control/report_entries.h"
 #include "model/editor_slots.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -31,6 +33,8 @@ TFReportRecord* nestedChild(TFReportRecord* record, TFObjectRecord* object) {
     const auto* nested = reinterpret_cast<const TFNestedReportRecord*>(object);
     const int32_t index = int32_t(nested->number) - 1;
     const TFDataBuffer* primary = record->table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
+    // A composite report without its row is retrieved first: the row holds the child.
+    if (primary && primary->rowCount() == 0) tfDoRetrieve(record, 0, nullptr);
     if (!primary || primary->rowCount() == 0) return nullptr;
     TFNestedInstance* instance = tfGetNestedChildAt(record, index, 0, object->band);
     if (!instance || !instance->child) {

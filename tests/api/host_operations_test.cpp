@@ -249,14 +249,17 @@ TEST_F(HostOperations, TheNestedChildOfACompositeReportIsItsChild) {
     TFReportRecord* composite = dataStore(
         u"release 11;\r\ntabulaform(processing=5)\r\ndetail(height=60)\r\n"
         u"table(column=(type=long name=a dbname=\"a\") unbound=\"yes\")\r\n"
-        u"report(band=detail x=\"0\" y=\"0\" height=\"60\" width=\"100\" dataobject=\"kid\" name=inner)\r\n"
-        u"data(1)\r\n");
+        u"report(band=detail x=\"0\" y=\"0\" height=\"60\" width=\"100\" dataobject=\"kid\" name=inner)\r\n");
     ASSERT_TRUE(composite);
     library.use(composite);
     TFReportRecord* child = nullptr;
     intptr_t window = -1;
+    // The composite holds no row yet: it is retrieved for the child.
     ASSERT_EQ(semantic->table->GetChild(semantic, composite, u"INNER", &child, &window), 1);
     ASSERT_NE(child, nullptr);
+    int32_t rows = 0;
+    EXPECT_EQ(semantic->table->RowCount(semantic, composite, &rows), 1);
+    EXPECT_EQ(rows, 1);
     EXPECT_EQ(window, reinterpret_cast<intptr_t>(child->window));
     TFReportRecord* again = nullptr;
     intptr_t result = -1;
