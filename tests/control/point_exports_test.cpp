@@ -101,6 +101,23 @@ TEST_F(PointExports, AColumnIsFittedToItsWidestText) {
     EXPECT_EQ(tfFitColumn(ownerWindow, 1, 1, 0, nullptr), -5);
 }
 
+// In a grid the heading stacked over the column needs its room as the items do.
+TEST_F(PointExports, AGridColumnIsFittedToItsHeadingToo) {
+    DestroyWindow(control);
+    const std::u16string grid = std::u16string(u"release 11;\r\ntabulaform(units=1 processing=1)\r\n"
+                                               u"header(height=20)\r\ndetail(height=20)\r\n"
+                                               u"table(column=(type=long name=id dbname=\"t.id\"))\r\n"
+                                               u"text(band=header x=\"0\" y=\"0\" height=\"16\" width=\"40\""
+                                               u" text=\"A heading far wider than any of the numbers\")\r\n"
+                                               u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\""
+                                               u" tabsequence=10 name=id_obj)\r\ndata(1, 2)\r\n");
+    record = compile(grid);
+    control = makeControl(record, WS_VISIBLE, 300, 200);
+    ASSERT_EQ(tfFitColumn(control, 1, 2, 0, nullptr), 0);
+    const int32_t fitted = std::stoi(zvshrUtf16ToUtf8(describe(u"#1.width").c_str()));
+    EXPECT_GT(fitted, 150);   // the heading's width, far more than "2" takes
+}
+
 TEST_F(PointExports, RowsAreSharedBetweenWindowsAndTakeTheirOwnHeights) {
     TFReportRecord* other = compile(controltest::pixelReport());
     HWND secondary = makeControl(other, WS_VISIBLE, 300, 200);
