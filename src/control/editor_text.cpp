@@ -332,17 +332,6 @@ char16_t* tfGetEditText(TFReportRecord* record) {
     return result;
 }
 
-int32_t tfGetEditTextLength(TFReportRecord* record) {
-    if (record->currentEditor) return GetWindowTextLengthW(record->currentEditor);
-    if (tfEditorsHaveWindows(record) || !currentColumn(record)) return 0;
-    TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
-    if (slot && slot->hasPendingText) return int32_t(slot->pendingText.size());
-    char16_t* text = tfGetCurrentItemText(record);
-    const int32_t length = text ? int32_t(std::char_traits<char16_t>::length(text)) : 0;
-    if (text) zvshrPoolFree(record->heap, text);
-    return length;
-}
-
 void tfSetEditLimit(TFReportRecord* record, uint16_t limit) {
     TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
     if (!slot || !record->currentEditor) return;

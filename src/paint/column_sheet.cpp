@@ -522,13 +522,6 @@ void tfBuildSpreadSheet(TFReportRecord* record) {
     if (!record->spreadSheet) makeSheet(record, true, nullptr);
 }
 
-void tfFreeSpreadSheet(TFReportRecord* record) {
-    TFSpreadSheet* sheet = record->spreadSheet;
-    if (!sheet) return;
-    freeSheet(record, sheet);
-    record->spreadSheet = nullptr;
-}
-
 void tfRebuildSpreadSheet(TFReportRecord* record) {
     TFSpreadSheet* old = record->spreadSheet;
     record->spreadSheet = nullptr;
