@@ -529,13 +529,21 @@ void tfFreeSpreadSheet(TFReportRecord* record) {
     record->spreadSheet = nullptr;
 }
 
-void tfRebuildSpreadSheet(TFReportRecord* record) {
+namespace {
+
+// The record's sheet made anew (see tfRebuildSpreadSheet), its columns laid out again
+// when `layOut` is set.
+void rebuildSheet(TFReportRecord* record, bool layOut) {
     TFSpreadSheet* old = record->spreadSheet;
     record->spreadSheet = nullptr;
-    makeSheet(record, false, old && !old->dirty ? old : nullptr);
+    makeSheet(record, layOut, old && !old->dirty ? old : nullptr);
     if (old) freeSheet(record, old);
     if (record->window) InvalidateRect(record->window, nullptr, TRUE);
 }
+
+} // namespace
+
+void tfRebuildSpreadSheet(TFReportRecord* record) { rebuildSheet(record, false); }
 
 void TFTabulaform::RebuildColumnSheet() {
     if (!record()->spreadSheet) return;
@@ -549,5 +557,7 @@ void TFTabulaform::SyncColumnSheet(ZVList* modified) {
     bool rebuild = false;
     for (size_t i = 0; i < zvshrListCount(modified); ++i)
         rebuild = sheet->SyncVisibility(static_cast<TFObjectRecord*>(zvshrListAt(modified, i))) || rebuild;
-    if (rebuild) tfRebuildSpreadSheet(record());
+    // A column shown or hidden closes the ranks: the hidden ones sort after the shown
+    // ones, which stand side by side again.
+    if (rebuild) rebuildSheet(record(), true);
 }

@@ -285,7 +285,8 @@ TEST(ColumnSheet, AHiddenColumnHidesItsHeaderAndTrailingHiddenColumnsCountLast) 
 // A Modify of a column's visibility builds the sheet again, the stacks carried over:
 // the header text stacked above follows, hidden while its definition still says
 // visible, and shown again with the column. The header over another column keeps the
-// visibility it shared with it in the definition.
+// visibility it shared with it in the definition. The columns are laid out again, the
+// shown ones side by side (a at 2, 50 wide; c, 30 wide) and the hidden one after them.
 TEST(ColumnSheet, AModifyOfAColumnsVisibilityTakesItsStackAlong) {
     GridReport r(column(1, u"a", 10, 50) + column(2, u"b", 100, 80) + column(3, u"c", 300, 30) +
                  headerText(u"a_t", 10, 50, u"visible=\"1\"") + headerText(u"b_t", 100, 80, u"visible=\"1\""));
@@ -309,6 +310,10 @@ TEST(ColumnSheet, AModifyOfAColumnsVisibilityTakesItsStackAlong) {
     EXPECT_EQ(r.sheet()->LastColumn(), 1);
     EXPECT_EQ(r.sheet()->ColumnAt(2), r.object(u"b"));
     EXPECT_EQ(stackOf(u"b"), (std::vector<std::u16string>{u"b_t", u"b"}));
+    // The shown columns close ranks; the hidden one and its header stand after them.
+    EXPECT_EQ(r.x(u"c"), 54);
+    EXPECT_EQ(r.x(u"b"), 86);
+    EXPECT_EQ(r.x(u"b_t"), 86);
 
     // A header of a hidden column stays hidden whatever a Modify gives it.
     ASSERT_EQ(tfModifyInternal(r->reportObject, u"b_t.visible=1"), nullptr);
@@ -319,6 +324,9 @@ TEST(ColumnSheet, AModifyOfAColumnsVisibilityTakesItsStackAlong) {
     EXPECT_EQ(shown(u"b_t"), 1);
     EXPECT_EQ(r.sheet()->LastColumn(), 2);
     EXPECT_EQ(stackOf(u"b"), (std::vector<std::u16string>{u"b_t", u"b"}));
+    // Shown again it stays last, where the hidden column stood.
+    EXPECT_EQ(r.sheet()->ColumnAt(2), r.object(u"b"));
+    EXPECT_EQ(r.x(u"b_t"), r.x(u"b"));
 }
 
 // In a grid tree the first column takes in the tree's indentation: its detail objects
