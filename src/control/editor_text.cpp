@@ -43,6 +43,7 @@ constexpr uint32_t bit(int n) { return 1u << n; }
 constexpr uint16_t kEventWantsReturn = 2308;
 constexpr uint32_t kMaskWantsReturn = 0x80;
 constexpr uint32_t kMaskTextCapacity = 512;
+constexpr size_t kDisplayTextRoom = 512;   // a drop-down child's display value in the editor
 
 TFColumnRecord* currentColumn(TFReportRecord* record) {
     TFTableBlock* table = record->table;
@@ -248,8 +249,16 @@ void tfLoadEditorText(TFReportRecord* record, const char16_t* text) {
     std::u16string shown = text ? text : u"";
     slot->chosenChildRow = 0;
     if ((style & TF_STYLE_DDTF) && slot->dropDownReport && column->editRecord) {
+        // The child row of the value is where Up and Down step from; its display
+        // value is shown.
         const auto* ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
-        shown = tfDropDownDisplayOf(slot->dropDownReport, {ddtf->displayColumn, ddtf->dataColumn}, text);
+        TFReportRecord* child = slot->dropDownReport;
+        const int32_t row = tfFindChildRow(child, ddtf->dataColumn, text);
+        tfShowLoadedChildRow(child, row);
+        if (row > 0) {
+            shown = tfChildItemText(child, ddtf->displayColumn, row);
+            if (shown.size() > kDisplayTextRoom) shown.resize(kDisplayTextRoom);
+        }
     } else if (translates(style) && descriptor.values) {
         if (const std::u16string* display = tfCodeTableDisplayOf(record, column->columnId, text)) shown = *display;
     }

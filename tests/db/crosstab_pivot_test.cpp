@@ -60,7 +60,9 @@ TFReportRecord* compiled(const std::string& text) {
     char16_t error[TF_ERROR_BUFFER_CHARS] = {};
     TFReportRecord* record = tfCompile(zvshrUtf8ToUtf16(text).c_str(), error, nullptr, 0);
     EXPECT_NE(record, nullptr) << utf8(error);
-    if (record != nullptr) EXPECT_EQ(tfSetUpWindowless(record), 1);
+    if (record != nullptr) {
+        EXPECT_EQ(tfSetUpWindowless(record), 1);
+    }
     return record;
 }
 
@@ -328,10 +330,13 @@ TYPED_TEST(CrosstabPivot, TheGroupsHeaderBandsAndSortOfTheDefinitionHoldAfterEve
     ASSERT_EQ(DS_SetTrans(crosstab, this->transaction), 1);
     const std::string bands = describe(crosstab, u"tabulaform.bands");
     for (int build = 0; build < 3; ++build) {
-        if (build == 0) ASSERT_GT(this->retrieve(crosstab, 2021), 0);
-        if (build == 1) ASSERT_GT(this->retrieve(crosstab, 2024), 0);
-        if (build == 2)
+        if (build == 0) {
+            ASSERT_GT(this->retrieve(crosstab, 2021), 0);
+        } else if (build == 1) {
+            ASSERT_GT(this->retrieve(crosstab, 2024), 0);
+        } else {
             EXPECT_EQ(this->modify(crosstab, u"tabulaform.crosstab.values='sum(qty for crosstab)'"), "");
+        }
         EXPECT_EQ(describe(crosstab, u"tabulaform.bands"), bands) << build;
         EXPECT_NE(bands.find("header.1\ttrailer.1\theader.2\ttrailer.2"), std::string::npos) << bands;
         EXPECT_EQ(describe(crosstab, u"tabulaform.table.sort"), "region D, shop D") << build;

@@ -325,4 +325,30 @@ TEST_F(Sample, TheThreeLevelSampleShowsADepartmentsStaffUnderIt) {
     std::filesystem::remove(library);
 }
 
+// A crosstab placeholder need not name its source columns: the crosstab samples without
+// their source names retrieve the same crosstab, and write back without them.
+TEST_F(Sample, TheCrosstabSamplesNeedNoSourceNames) {
+    for (const std::string name : {"orders_crosstab", "orders_crosstab_static"}) {
+        SCOPED_TRACE(name);
+        std::string text = slurp(std::string(TF_SOURCE_DIR) + "/examples/" + name + ".tfs");
+        const size_t from = text.find(" sourcenames = \"");
+        ASSERT_NE(from, std::string::npos);
+        text.erase(from, text.find('"', from + 16) + 1 - from);
+        const std::string unnamed = path + "." + name + ".tfs";
+        std::ofstream(unnamed, std::ios::binary) << text;
+        std::string expected, out, err;
+        ASSERT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "--data"}, expected, err, name + ".tfs"), 0) << err;
+        ASSERT_FALSE(expected.empty());
+        const testtools::HostRun retrieved =
+            programtest::runInProcess({unnamed, "--db", "sqlite:" + path, "--retrieve", "--data"});
+        EXPECT_EQ(retrieved.status, 0) << retrieved.err;
+        EXPECT_EQ(retrieved.out, expected);
+        const testtools::HostRun written = programtest::runInProcess({unnamed, "--syntax"});
+        EXPECT_EQ(written.status, 0) << written.err;
+        EXPECT_NE(written.out.find("crosstab(columns="), std::string::npos) << written.out;
+        EXPECT_EQ(written.out.find("sourcenames"), std::string::npos);
+        std::filesystem::remove(unnamed);
+    }
+}
+
 } // namespace
