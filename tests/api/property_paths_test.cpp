@@ -275,10 +275,11 @@ TEST_F(PropertyPaths, AssignedTextsReachModifyAsOneValue) {
         const char16_t* readBack;
     } cases[] = {
         {u"12", u"12"},
-        {u"a\"b", u"a\"b"},
-        {u"\"x\" y=\"z\"", u"\"~\"x~\" y=~\"z~\"\""},   // Describe quotes a text that starts with a quote
-        {u"x\" retrieve=\"delete from emp", u"x\" retrieve=\"delete from emp"},
-        {u"back\\slash ~tilde", u"back\\slash ~tilde"},
+        // Describe quotes and escapes a text that holds a quote, backslash or tilde.
+        {u"a\"b", u"\"a~\"b\""},
+        {u"\"x\" y=\"z\"", u"\"~\"x~\" y=~\"z~\"\""},
+        {u"x\" retrieve=\"delete from emp", u"\"x~\" retrieve=~\"delete from emp\""},
+        {u"back\\slash ~tilde", u"\"back~\\slash ~~tilde\""},
         {u"\"quoted whole\"", u"quoted whole"},
     };
     const std::u16string retrieve = describe(u"tabulaform.table.select");
