@@ -1,6 +1,7 @@
 /*
  * Initial values of new rows (see initial_value.h).
  */
+#include "base/integer_from_number.h"
 #include "rows/initial_value.h"
 
 #include <cmath>
@@ -51,17 +52,13 @@ void* literal(ZVHeap* heap, const TFTableColumn& column, const char16_t* text) {
             float f = float(v);
             return tfItemValueNew(heap, &f, sizeof f);
         }
-        // Integers take the number truncated toward zero; one beyond their range is
-        // no value rather than an undefined conversion.
-        double t = std::trunc(v);
+        // An integer beyond its range is no value rather than a wrapped one.
         if (type == 12) {
-            if (!(t >= -2147483648.0 && t <= 2147483647.0)) return nullptr;
-            int32_t i = int32_t(t);
-            return tfItemValueNew(heap, &i, sizeof i);
+            int32_t i = 0;
+            return tfNumberToLong(v, &i) ? tfItemValueNew(heap, &i, sizeof i) : nullptr;
         }
-        if (!(t >= 0.0 && t <= 4294967295.0)) return nullptr;
-        uint32_t u = uint32_t(t);
-        return tfItemValueNew(heap, &u, sizeof u);
+        uint32_t u = 0;
+        return tfNumberToULong(v, &u) ? tfItemValueNew(heap, &u, sizeof u) : nullptr;
     }
     case 10: {
         TFDecimal d;

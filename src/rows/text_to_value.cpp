@@ -1,6 +1,7 @@
 /*
  * Text-to-value conversion (see text_to_value.h).
  */
+#include "base/integer_from_number.h"
 #include "rows/text_to_value.h"
 
 #include <cmath>
@@ -90,15 +91,7 @@ bool checkForm(const TFTableColumn& column, const char16_t* text, const Separato
         // Integers are typed in the regional form whatever form the caller reads.
         Separators regional{TF_NUMBER_FORM_REGIONAL, s.decimal, s.thousands};
         if (!cForm(text, regional, c) || !tfReadCNumber(c, &v)) return false;
-        double t = std::trunc(v);
-        if (column.type == 12) {
-            if (!(t >= -2147483648.0 && t <= 2147483647.0)) return false;
-            value->longValue = int32_t(t);
-        } else {
-            if (!(t >= 0.0 && t <= 4294967295.0)) return false;
-            value->ulongValue = uint32_t(t);
-        }
-        return true;
+        return column.type == 12 ? tfNumberToLong(v, &value->longValue) : tfNumberToULong(v, &value->ulongValue);
     }
     case 3: case 4: case 5: {
         TFDateTime d{};
