@@ -2,6 +2,7 @@
  * Initial values of new rows (see initial_value.h).
  */
 #include "base/integer_from_number.h"
+#include "host/shr/datetime_readers.h"
 #include "rows/initial_value.h"
 
 #include <cmath>
@@ -67,9 +68,7 @@ void* literal(ZVHeap* heap, const TFTableColumn& column, const char16_t* text) {
     }
     case 3: case 4: case 5: {
         TFDateTime d{};
-        if (zvshrParseDateTime(&d, text, dateKind(type)) != ZV_DATETIME_OK &&
-            zvshrParseDateTimeEx(&d, text, dateKind(type), 1) != ZV_DATETIME_OK)
-            return nullptr;
+        if (zvshrReadInitialValueDateTime(&d, text, dateKind(type)) != ZV_DATETIME_OK) return nullptr;
         return dateValue(heap, type, d);
     }
     default: return nullptr;

@@ -2,6 +2,7 @@
  * Text-to-value conversion (see text_to_value.h).
  */
 #include "base/integer_from_number.h"
+#include "host/shr/datetime_readers.h"
 #include "rows/text_to_value.h"
 
 #include <cmath>
@@ -65,11 +66,9 @@ union Parsed {
     TFDateTime date;
 };
 
-// The form check by type; fills the value for the types whose check reads it.
-// A date that the regional parser refuses gets a second try with the other parser
-// unless the column edits through a mask.
-bool checkForm(const TFTableColumn& column, const char16_t* text, const Separators& s, Parsed* value,
-               bool secondDateTry) {
+// The form check by type; fills the value for the types whose check reads it. Dates
+// are typed text (zvshrReadTypedDateTime), through an edit mask or not.
+bool checkForm(const TFTableColumn& column, const char16_t* text, const Separators& s, Parsed* value) {
     char16_t c[kNumberCapacity];
     double v = 0;
     switch (column.type) {
@@ -96,9 +95,7 @@ bool checkForm(const TFTableColumn& column, const char16_t* text, const Separato
     case 3: case 4: case 5: {
         TFDateTime d{};
         int kind = dateKind(column.type);
-        if (zvshrParseDateTimeRegional(&d, text, kind, nullptr) != ZV_DATETIME_OK &&
-            (!secondDateTry || zvshrParseDateTimeEx(&d, text, kind, 1) != ZV_DATETIME_OK))
-            return false;
+        if (zvshrReadTypedDateTime(&d, text, kind) != ZV_DATETIME_OK) return false;
         value->date = d;
         return true;
     }
@@ -136,7 +133,7 @@ void* tfTextToItemValue(TFReportRecord* record, char16_t* text, uint32_t row, ui
     bool refused = false;
     int required = 0;
     if (text != nullptr) {
-        formOk = checkForm(col, text, separators, &parsed, (style & TF_STYLE_EDITMASK) == 0);
+        formOk = checkForm(col, text, separators, &parsed);
         refused = !formOk;
         if (!refused && styled && (style & TF_STYLE_EDIT) && (style & kEditValidateCode) && col.values != nullptr)
             refused = tfCodeTableDisplayOf(record, column, text) == nullptr;

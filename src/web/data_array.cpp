@@ -2,6 +2,7 @@
  * The load of a host data array (see data_array.h).
  */
 #include "base/integer_from_number.h"
+#include "host/shr/datetime_readers.h"
 #include "web/data_array.h"
 
 #include <cstring>
@@ -89,9 +90,7 @@ int32_t fromText(TFReportRecord* record, const TFTableColumn& column, const char
     case TF_COL_TIME: {
         TFDateTime value{};
         const int kind = dateKindOf(column.type);
-        if (zvshrParseDateTime(&value, text, kind) != ZV_DATETIME_OK &&
-            zvshrParseDateTimeLocal(&value, text, kind) != ZV_DATETIME_OK)
-            return TF_DATA_ARRAY_BAD_DATE;
+        if (zvshrReadDataArrayDateTime(&value, text, kind) != ZV_DATETIME_OK) return TF_DATA_ARRAY_BAD_DATE;
         *out = block(record, value);
         return 0;
     }
