@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,6 +83,18 @@ size_t PFFileReplacement::Write(const void* data, size_t size) {
     }
     if (done < size) failed_ = true;
     return done;
+}
+
+bool PFFileReplacement::WriteFileOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::vector<char> chunk(1 << 16);
+    while (in) {
+        in.read(chunk.data(), std::streamsize(chunk.size()));
+        const size_t got = size_t(in.gcount());
+        if (got && Write(chunk.data(), got) != got) return false;
+    }
+    return in.eof();
 }
 
 bool PFFileReplacement::Commit() {

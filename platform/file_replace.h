@@ -42,6 +42,9 @@ public:
     // Appends bytes; answers how many were written. Once a write fell short the
     // commit fails, whatever is written after it.
     size_t Write(const void* data, size_t size);
+    // Appends the bytes of the file at `path` (one a writer of its own made beside the
+    // target); false when it cannot be read whole or a write fell short.
+    bool WriteFileOf(const std::string& path);
     // Flushes the new file and renames it onto the target. False (the new file
     // removed, the target as it was) after a failed write or when a step fails.
     bool Commit();

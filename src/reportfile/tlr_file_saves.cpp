@@ -3,7 +3,6 @@
  * tlr_operations.h).
  */
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,18 +101,6 @@ bool writeStream(TFStorage* storage, const char16_t* name, const std::vector<uin
     return stream->Write(bytes.data(), ULONG(bytes.size()), &written) == S_OK && written == bytes.size();
 }
 
-// Copies the file's bytes into the replacement; false when it cannot be read whole.
-bool copyInto(const std::string& path, PFFileReplacement& out) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> chunk(1 << 16);
-    while (in) {
-        in.read(chunk.data(), std::streamsize(chunk.size()));
-        const size_t got = size_t(in.gcount());
-        if (got && out.Write(chunk.data(), got) != got) return false;
-    }
-    return in.eof();
-}
-
 // The definition saved as a new compound file that replaces the target whole. The
 // compound file is built in a scratch file of its own beside the target (the
 // platform writes a storage file at its creation) and copied into the replacement,
@@ -133,7 +120,7 @@ int16_t saveDefinitionFile(const char16_t* path, const char16_t* text, TFReportR
     int16_t result = tfTLRWriteDefinition(root.get(), text, record, false);
     if (result == 1 && root->Commit(STGC_DEFAULT) != S_OK) result = 0;
     root.reset();
-    if (result == 1 && !(copyInto(scratch, out) && out.Commit())) result = 0;
+    if (result == 1 && !(out.WriteFileOf(scratch) && out.Commit())) result = 0;
     std::remove(scratch.c_str());
     return result;
 }

@@ -17,13 +17,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "base/text_buffer.h"
 #include "host/shr/file.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "host/shr/xml_document.h"
-#include "model/report_object.h"
-#include "model/report_record.h"
 #include "platform/gdi.h"
 #include "platform/metafile.h"
 #include "platform/printer.h"
@@ -58,15 +55,6 @@ private:
     __user_cap_data_struct saved_[2] = {};
     bool active_ = false;
 };
-
-std::u16string definitionText(TFReportRecord* record) {
-    TFTextBuffer text{};
-    text.heap = record->heap;
-    record->reportObject->WriteSyntax(text);
-    std::u16string out = text.text ? text.text : u"";
-    zvshrPoolFree(record->heap, text.text);
-    return out;
-}
 
 std::set<std::string> namesIn(const fs::path& dir) {
     std::set<std::string> names;
