@@ -5,7 +5,6 @@
 #include "host/shr/distill.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,17 +35,8 @@ int32_t zvshrDistillPostScript(const char16_t* psPath, const char16_t* pdfPath, 
     const std::string scratch = pfTemporaryBeside(pfReplacedFile(target));
     int32_t answer = -2;
     if (run(input.c_str(), scratch.c_str())) {
-        const bool replaced = pfReplaceFile(target, [&](const PFByteSink& sink) {
-            std::ifstream in(scratch, std::ios::binary);
-            std::vector<char> chunk(1 << 16);
-            while (in) {
-                in.read(chunk.data(), std::streamsize(chunk.size()));
-                if (in.gcount() > 0 && !sink(reinterpret_cast<const uint8_t*>(chunk.data()), size_t(in.gcount())))
-                    return false;
-            }
-            return in.eof();
-        });
-        answer = replaced ? 0 : -1;
+        PFFileReplacement out;
+        answer = out.Begin(target) && out.WriteFileOf(scratch) && out.Commit() ? 0 : -1;
     }
     std::filesystem::remove(scratch, error);
     return answer;

@@ -3,7 +3,7 @@
  */
 #include "host/shr/xml_document.h"
 
-#include <cstdio>
+#include <memory>
 #include <string_view>
 
 #include "host/shr/optional_modules.h"
@@ -32,27 +32,27 @@ void ZVXmlString::Release() {
 }
 
 ZVXmlTrace::~ZVXmlTrace() {
-    if (file_) std::fclose(file_);
+    if (file_) file_->Commit();
 }
 
 int ZVXmlTrace::Open(int mode, const char16_t* path) {
     if (mode != 1 || !path) return ZV_XML_FAILED;
-    std::FILE* file = std::fopen(zvshrUtf16ToUtf8(path).c_str(), "wb");
-    if (!file) return ZV_XML_FAILED;
-    if (file_) std::fclose(file_);
-    file_ = file;
+    auto file = std::make_unique<PFFileReplacement>();
+    if (!file->Begin(zvshrUtf16ToUtf8(path))) return ZV_XML_FAILED;
+    if (file_) file_->Commit();
+    file_ = std::move(file);
     return ZV_XML_OK;
 }
 
 int ZVXmlTrace::WriteText(const std::u16string& line) {
     if (!file_) return ZV_XML_FAILED;
     const std::string bytes = zvshrUtf16ToUtf8(line);
-    return std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() ? ZV_XML_OK : ZV_XML_FAILED;
+    return file_->Write(bytes.data(), bytes.size()) == bytes.size() ? ZV_XML_OK : ZV_XML_FAILED;
 }
 
 int ZVXmlTrace::EndLine() {
     if (!file_) return ZV_XML_FAILED;
-    return std::fputc('\n', file_) == EOF || std::fflush(file_) != 0 ? ZV_XML_FAILED : ZV_XML_OK;
+    return file_->Write("\n", 1) == 1 ? ZV_XML_OK : ZV_XML_FAILED;
 }
 
 ZVXmlDocument::ZVXmlDocument() = default;

@@ -12,10 +12,11 @@
  */
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/file_replace.h"
 
 enum : int {
     ZV_XML_OK = 0,
@@ -69,14 +70,16 @@ public:
     ~ZVXmlTrace();
     ZVXmlTrace(const ZVXmlTrace&) = delete;
     ZVXmlTrace& operator=(const ZVXmlTrace&) = delete;
-    // Mode 1 makes the file, or empties it when it exists. ZV_XML_FAILED when it
-    // cannot be made or the mode is another.
+    // Mode 1 starts a new file that replaces the named one whole when the writer
+    // goes (file_replace.h): an old file stays as it was until then, and for good
+    // when a line could not be written. ZV_XML_FAILED when no new file can be made
+    // beside it or the mode is another.
     int Open(int mode, const char16_t* path);
     int WriteText(const std::u16string& text);
     int EndLine();
 
 private:
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<PFFileReplacement> file_;
 };
 
 class ZVXmlDocument {

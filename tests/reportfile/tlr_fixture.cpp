@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/text_buffer.h"
 #include "host/shr/wstr.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
@@ -195,6 +197,15 @@ fs::path scratchDir(const std::string& name) {
 }
 
 std::u16string u16(const fs::path& path) { return zvshrUtf8ToUtf16(path.string()); }
+
+std::u16string definitionText(TFReportRecord* record) {
+    TFTextBuffer text{};
+    text.heap = record->heap;
+    record->reportObject->WriteSyntax(text);
+    std::u16string out = text.text ? text.text : u"";
+    zvshrPoolFree(record->heap, text.text);
+    return out;
+}
 
 uint32_t u32At(const std::vector<uint8_t>& bytes, size_t at) {
     return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
