@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "base/text_buffer.h"
 #include "host/shr/wstr.h"
 #include "model/report_object.h"
@@ -190,7 +192,10 @@ std::vector<std::string> listElements(const fs::path& path, bool compound) {
 
 fs::path scratchDir(const std::string& name) {
     const char* base = std::getenv("TEST_TMPDIR");
-    fs::path dir = fs::path(base ? base : ::testing::TempDir()) / ("reportfile_" + name);
+    // The process id keeps apart the tests that run side by side, each in a process
+    // of its own, and the runs of other build trees.
+    fs::path dir = fs::path(base ? base : ::testing::TempDir()) /
+                   ("reportfile_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
