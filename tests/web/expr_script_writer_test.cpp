@@ -90,7 +90,7 @@ TEST(ExprScriptWriter, InWithANullableElementIsGuardedByIt) {
               "    var temp0 = exprCtx.tf.rows[exprCtx.row][3];\r\n"
               "    var temp1 = exprCtx.tf.rows[exprCtx.row][2];\r\n"
               "    if (temp0 == null || temp1 == null)\r\n"
-              "        result = null;\r\n"
+              "        result = false;\r\n"
               "    else\r\n"
               "        result = TF_In(temp0,1,temp1);\r\n");
 }

@@ -96,9 +96,11 @@ const char16_t* TFExprScriptWriter::Translate(int32_t kind, const TFExprNode* tr
     }
     if (failed_) return nullptr;
     const Text t = target ? target : u"result";
+    // A condition has no null: the engine answers false where an operand is null.
+    const char16_t* nullValue = kind == TF_SCRIPT_BOOLEAN ? u"false" : u"null";
     if (null.empty()) Line(t + u" = " + value + u";");
-    else if (alwaysNull(null)) Line(t + u" = null;");
-    else GuardNull(u"null", false, value, null, nullptr, nullptr, t.c_str());
+    else if (alwaysNull(null)) Line(t + u" = " + nullValue + u";");
+    else GuardNull(nullValue, false, value, null, nullptr, nullptr, t.c_str());
     return failed_ ? nullptr : statements_.c_str();
 }
 
