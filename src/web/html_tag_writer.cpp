@@ -739,10 +739,9 @@ std::u16string TFHTML32::FormatLength(int32_t length, int32_t units) {
         std::snprintf(text, sizeof text, "%ldpx", long(length));
     } else {
         std::snprintf(text, sizeof text, "%04ld", long(length));
-        std::string digits = text;
+        const std::string digits = text;
         const size_t point = digits.size() >= 3 ? digits.size() - 3 : 0;
-        digits.insert(point, ".");
-        std::snprintf(text, sizeof text, "%sin", digits.c_str());
+        std::snprintf(text, sizeof text, "%.*s.%sin", int(point), digits.c_str(), digits.c_str() + point);
     }
     return std::u16string(text, text + std::char_traits<char>::length(text));
 }
