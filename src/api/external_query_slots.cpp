@@ -5,8 +5,8 @@
  * 1 among the criteria rows (the sort row first with query sort), the column by number.
  */
 #include "api/external_slots.h"
-#include "control/criteria_grid.h"
-#include "control/criteria_services.h"
+#include "dialogs/criteria_grid.h"
+#include "api/criteria_services.h"
 #include "db/query_mode.h"
 #include "model/host_words.h"
 #include "model/report_object.h"

@@ -8,7 +8,7 @@
 
 #include "api/semantic_slots.h"
 #include "control/column_operations.h"
-#include "control/crosstab_dialog.h"
+#include "dialogs/crosstab_dialog.h"
 #include "control/current_item_editor.h"
 #include "control/current_item_operations.h"
 #include "control/database_operations.h"

@@ -10,7 +10,7 @@
 #include "base/bitmap_resources.h"
 #include "base/cursor_resources.h"
 #include "base/module_instance.h"
-#include "control/builtin_dialogs.h"
+#include "dialogs/builtin_dialogs.h"
 #include "control/rich_text_window.h"
 #include "reportfile/crosstab_stash.h"
 #include "platform/cursor.h"

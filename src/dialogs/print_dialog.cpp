@@ -1,7 +1,7 @@
 /*
  * The control's print dialog (see print_dialog.h).
  */
-#include "control/print_dialog.h"
+#include "dialogs/print_dialog.h"
 
 #include <string>
 
