@@ -10,7 +10,6 @@
 #include "base/bitmap_resources.h"
 #include "base/cursor_resources.h"
 #include "base/module_instance.h"
-#include "dialogs/builtin_dialogs.h"
 #include "control/rich_text_window.h"
 #include "reportfile/crosstab_stash.h"
 #include "platform/cursor.h"
@@ -68,7 +67,6 @@ int tfProcessAttach(HINSTANCE instance) {
     // The module's own bitmaps and cursors, found by id as a library's resources are.
     tfRegisterBitmapResources();
     tfRegisterCursorResources();
-    tfRegisterBuiltinDialogTemplates();
     tfInstallCrosstabStash();
     tfDecimalChar = regionalChar(u"sDecimal", u".");
     tfThousandsChar = regionalChar(u"sThousand", u",");

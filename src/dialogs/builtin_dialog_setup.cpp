@@ -1,12 +1,12 @@
 /*
- * The built-in dialogs made ready at the library's attach: their templates under
- * the engine module, and the hooks by which the layers below the control open
- * them.
+ * The built-in dialogs made ready when the engine is loaded: their templates under
+ * the engine module, and the hooks by which the layers below the dialogs open them.
  */
 #include "base/module_instance.h"
 #include "dialogs/argument_dialog.h"
 #include "dialogs/builtin_dialogs.h"
 #include "dialogs/criteria_dialog.h"
+#include "dialogs/criteria_grid.h"
 #include "dialogs/crosstab_dialog.h"
 #include "dialogs/expression_dialog.h"
 #include "dialogs/filter_dialog.h"
@@ -33,7 +33,8 @@ bool askCriteria(TFReportRecord* record, ZVDbiTransaction* transaction, std::u16
     return true;
 }
 
-constexpr TFDialogHooks kHooks{askArguments, tfFilterDialog, tfSortDialog, askCriteria};
+constexpr TFDialogHooks kHooks{askArguments, tfFilterDialog, tfSortDialog, askCriteria, tfCrosstabDialog,
+                               tfCriteriaGridSetup};
 
 } // namespace
 
@@ -49,3 +50,13 @@ void tfRegisterBuiltinDialogTemplates() {
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_PRINT, tfPrintDialogTemplate());
     tfSetDialogHooks(&kHooks);
 }
+
+namespace {
+
+// Set when the engine is loaded, before any report exists.
+const bool dialogsPlaced = [] {
+    tfRegisterBuiltinDialogTemplates();
+    return true;
+}();
+
+} // namespace
