@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Keeps the engine's includes to its layer order. src/layers.txt names every folder of
-# src/, bottom layer first; a file may include files of its own folder and of folders
-# on earlier lines, and of another folder of its own line only where a line "FOLDER
-# uses FOLDER" allows it. Fails, naming the file, the line and the include, on any
-# other include into src/, on a folder of src/ the order does not list (or a listed
-# one that is gone) and on a source file outside every folder. Reads includes and
-# folders only.
+# Keeps the engine to its layer order. src/layers.txt names every folder of src/,
+# bottom layer first; a file may include files of its own folder and of folders on
+# earlier lines, and of another folder of its own line only where a line "FOLDER uses
+# FOLDER" allows it. Fails, naming the file, the line and the include, on any other
+# include into src/, on a folder of src/ the order does not list (or a listed one that
+# is gone) and on a source file outside every folder.
 #
-#   scripts/check-layers.sh [ROOT]    (ROOT: the repository, by default this one)
+# Given a build directory as well, it holds the linked engine to the same order: the
+# build's engine-layers.txt names the objects of each folder's object library
+# (FOLDER<TAB>OBJECT a line), and a symbol an object uses but does not define must be
+# defined by its own folder or one it may include; one that only folders above it
+# define (a function declared low and defined high, a class whose virtual functions
+# live higher) fails, named with the object's source and where it is defined.
+# Symbols the engine does not define (the host libraries, the system) pass.
+#
+#   scripts/check-layers.sh [ROOT [BUILD]]   (ROOT: the repository, by default this
+#                                             one; BUILD: a built build directory)
 set -euo pipefail
 root=${1:-"$(dirname "$0")/.."}
-exec python3 - "$root" <<'PYTHON'
+exec python3 - "$root" "${2:-}" <<'PYTHON'
 import os
 import re
+import subprocess
 import sys
 
 root = os.path.abspath(sys.argv[1])
+build = os.path.abspath(sys.argv[2]) if sys.argv[2] else None
 src = os.path.join(root, "src")
 order_name = "src/layers.txt"
 # Where the engine's quoted includes are searched after the including file's folder,
@@ -122,9 +132,110 @@ for folder in folders:
                         problems.append(f"{shown}:{number}: includes {quoted}: {folder} and {used} "
                                         f"are one layer and {order_name} has no \"{folder} uses {used}\"")
 
+
+
+def may_use(user, definer):
+    """Whether a folder may reach what another one defines (the include rule)."""
+    if user == definer:
+        return True
+    if user not in layer_of or definer not in layer_of:
+        return False
+    if layer_of[definer] != layer_of[user]:
+        return layer_of[definer] < layer_of[user]
+    return (user, definer) in uses
+
+
+def source_of(obj):
+    """The source an object was compiled from, as the build's path shows it."""
+    path = os.path.normpath(obj).replace(os.sep, "/")
+    at = path.rfind("/src/")
+    shown = path[at + 1:] if at >= 0 else os.path.relpath(obj, build)
+    return shown[:-2] if shown.endswith(".o") else shown
+
+
+def read_symbols(objects):
+    """(defined, used) symbol sets of each object, by nm's portable listing."""
+    defined = {obj: set() for obj in objects}
+    used = {obj: set() for obj in objects}
+    for start in range(0, len(objects), 256):
+        chunk = objects[start:start + 256]
+        listing = subprocess.run(["nm", "-P", "-A", *chunk], capture_output=True, text=True)
+        if listing.returncode != 0:
+            problems.append(f"check-layers: nm failed: {listing.stderr.strip()}")
+            return defined, used
+        for line in listing.stdout.splitlines():
+            obj, _, entry = line.rpartition(": ")
+            fields = entry.split()
+            if obj not in defined or len(fields) < 2:
+                continue
+            name, kind = fields[0], fields[1]
+            if kind == "U":
+                used[obj].add(name)
+            elif kind in "TDBRVWuCGS":   # global and weak definitions; local ones bind nothing
+                defined[obj].add(name)
+    return defined, used
+
+
+def demangled(names):
+    """Readable forms of symbol names (the names themselves without c++filt)."""
+    try:
+        result = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True, check=True)
+        readable = result.stdout.splitlines()
+        return dict(zip(names, readable)) if len(readable) == len(names) else {n: n for n in names}
+    except (OSError, subprocess.CalledProcessError):
+        return {n: n for n in names}
+
+
+def check_links():
+    """The symbols each folder's objects use that only folders above it define."""
+    manifest = os.path.join(build, "engine-layers.txt")
+    shown_manifest = os.path.relpath(manifest, root)
+    if not os.path.isfile(manifest):
+        problems.append(f"{shown_manifest}: missing (the build lists its objects by folder when configured)")
+        return
+    folder_of_object = {}
+    with open(manifest, encoding="utf-8") as lines:
+        for number, line in enumerate(lines, 1):
+            line = line.rstrip("\n")
+            if not line:
+                continue
+            folder, tab, obj = line.partition("\t")
+            if not tab or not obj:
+                problems.append(f"{shown_manifest}:{number}: a line reads FOLDER<TAB>OBJECT")
+            elif folder not in layer_of:
+                problems.append(f"{shown_manifest}:{number}: {folder}, a folder that {order_name} does not list")
+            elif not os.path.isfile(obj):
+                problems.append(f"{shown_manifest}:{number}: {obj} is not built")
+            else:
+                folder_of_object[obj] = folder
+    objects = sorted(folder_of_object)
+    defined, used = read_symbols(objects)
+    definers = {}
+    for obj in objects:
+        for name in defined[obj]:
+            definers.setdefault(name, set()).add(obj)
+    upward = []
+    for obj in objects:
+        user = folder_of_object[obj]
+        for name in sorted(used[obj] - defined[obj]):
+            where = definers.get(name)
+            if where and not any(may_use(user, folder_of_object[d]) for d in where):
+                upward.append((obj, name, sorted(where)))
+    readable = demangled(sorted({name for _, name, _ in upward}))
+    for obj, name, where in upward:
+        user = folder_of_object[obj]
+        folders = " or ".join(sorted({folder_of_object[d] for d in where}))
+        sources = ", ".join(source_of(d) for d in where)
+        problems.append(f"{source_of(obj)}: uses {readable[name]}, defined only in {sources}: "
+                        f"{user} may not use {folders}")
+
+
+if build:
+    check_links()
+
 for problem in problems:
     print(problem, file=sys.stderr)
 if problems:
-    print(f"check-layers: the includes of src/ break the order of {order_name}", file=sys.stderr)
+    print(f"check-layers: src/ breaks the order of {order_name}", file=sys.stderr)
     sys.exit(1)
 PYTHON

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite: the layer check of the engine's includes, the normal build
-# (optimised, where the heap recycles small blocks) with every test, every fuzz target
+# (optimised, where the heap recycles small blocks) held to the same order at link
+# level, with every test, every fuzz target
 # for a bounded time, then every test again under AddressSanitizer and
 # UndefinedBehaviorSanitizer with leak detection (last, so the run ends on their
 # summary). A test that was skipped fails the run: the services
@@ -26,6 +27,7 @@ run_tests() {
 
 scripts/check-layers.sh
 scripts/build.sh
+scripts/check-layers.sh . build
 run_tests build
 scripts/fuzz.sh
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTF_SANITIZE=ON >/dev/null

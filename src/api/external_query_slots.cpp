@@ -5,9 +5,9 @@
  * 1 among the criteria rows (the sort row first with query sort), the column by number.
  */
 #include "api/external_slots.h"
-#include "control/criteria_grid.h"
-#include "control/criteria_services.h"
+#include "api/criteria_services.h"
 #include "db/query_mode.h"
+#include "model/dialog_hooks.h"
 #include "model/host_words.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -35,7 +35,8 @@ int32_t SetupCriteriaReport(TFExt*, TFReportRecord* criteria, TFReportRecord* so
     if (!tfSlotReport(source)) return 0;
     return tfQuietSlot(criteria, [&](TFReportRecord* grid) {
         uint32_t firstShown = 0;
-        return tfCriteriaGridSetup(source, grid, false, true, &firstShown) ? 1 : 0;
+        const TFDialogHooks* hooks = tfDialogHooks();
+        return hooks && hooks->criteriaGridSetup(source, grid, false, true, &firstShown) ? 1 : 0;
     });
 }
 

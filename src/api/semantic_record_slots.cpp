@@ -8,7 +8,6 @@
 
 #include "api/semantic_slots.h"
 #include "control/column_operations.h"
-#include "control/crosstab_dialog.h"
 #include "control/current_item_editor.h"
 #include "control/current_item_operations.h"
 #include "control/database_operations.h"
@@ -19,6 +18,7 @@
 #include "control/row_queries.h"
 #include "control/row_selection.h"
 #include "db/clear_originals.h"
+#include "model/dialog_hooks.h"
 #include "host/shr/decimal.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
@@ -402,7 +402,8 @@ int32_t CrosstabDialog(TFSem*, TFWin* window, int32_t* result) {
     TFReportRecord* record = tfSlotRecordOfWindow(window);
     if (!tfSlotReport(record) || !record->controlObject) return 0;
     return tfExportBoundary(record, int32_t(0), [&] {
-        if (result) *result = tfCrosstabDialog(record);
+        const TFDialogHooks* hooks = tfDialogHooks();
+        if (result) *result = hooks ? hooks->crosstabDefinition(record) : 0;
         return int32_t(1);
     });
 }

@@ -16,6 +16,7 @@
 #include "definition/request_engine.h"
 #include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
+#include "host/shr/printer_host.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "platform/controls.h"
@@ -78,6 +79,8 @@ void TFTabulaformCtrl::Destroy() {
     this->~TFTabulaformCtrl();
     zvshrMemFree(this);
 }
+
+int TFTabulaformCtrl::PrintSetupDialog(TFPrintDialogBlock* block) { return zvshrPrintSetupDialog(window, block); }
 
 int TFTabulaformCtrl::CreateRowBuffers(HWND newWindow, TFReportRecord* record) {
     window = newWindow;

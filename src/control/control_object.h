@@ -52,8 +52,7 @@ public:
     // chooser; answers the answer of setting the static child's text.
     virtual LRESULT CreateChildWindows(HINSTANCE instance);
     // The host's print dialog over the window on the caller's block (null: the
-    // printer's properties dialog); its answer, nonzero when confirmed
-    // (print_dialog.cpp).
+    // printer's properties dialog); its answer, nonzero when confirmed.
     virtual int PrintSetupDialog(TFPrintDialogBlock* block);
 
     // The creation handler, inside the window-creation call: 0, or the default

@@ -16,6 +16,7 @@
 #include "definition/report_release.h"
 #include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
+#include "model/child_report_calls.h"
 #include "model/editor_slots.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -27,8 +28,6 @@
 #include "rows/row_operations.h"
 #include "rows/row_sharing.h"
 #include "rows/table_rows.h"
-#include "tf_library.h"
-#include "tf_report_file.h"
 #include "tf_window.h"
 
 namespace {
@@ -64,9 +63,9 @@ void retrieveOn(TFReportRecord* child, ZVDbiTransaction* transaction) {
 
 TFReportRecord* tfLoadDropDownChild(TFReportRecord* record, const char16_t* name) {
     if (!record || !name || !*name || tfIsDropDownNameInChain(record, name)) return nullptr;
-    TFReportRecord* child = tfLoadTF(record, name);
+    TFReportRecord* child = tfLoadChildFromParentFile(record, name);
     if (!child && record->libraryCount > 0)
-        child = tfLoadLibrary(record->libraries, record->libraryCount, name, record->hostObject);
+        child = tfLoadChildFromLibraries(record->libraries, record->libraryCount, name, record->hostObject);
     if (!child) return nullptr;
     child->dropDownName = zvshrPoolStrDup(child->heap, name, 0);
     child->dropDownParent = record;
@@ -86,7 +85,7 @@ uint32_t tfDropDownWindowStyle(const TFReportRecord* record, uint32_t editStyle)
 }
 
 HWND tfCreateDropDownWindow(TFReportRecord* record, TFReportRecord* child, uint32_t style) {
-    return tfCreateWindow(kChildClass, nullptr, style, 0, 0, 0, 0, record->window, 0, tfModuleInstance(), child);
+    return tfCreateChildWindow(kChildClass, nullptr, style, 0, 0, 0, 0, record->window, 0, tfModuleInstance(), child);
 }
 
 void tfHandOverDropDownChild(TFReportRecord* oldChild, TFReportRecord* newChild) {

@@ -9,13 +9,13 @@
 #include "definition/compile.h"
 #include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
+#include "model/child_report_calls.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "paint/print/print_job.h"
 #include "platform/window.h"
 #include "reportfile/memory_block.h"
 #include "reportfile/tlr_operations.h"
-#include "tabulaform.h"
 #include "tf_events.h"
 #include "tf_window.h"
 
@@ -57,7 +57,7 @@ int32_t tfPrintThroughProxy(TFReportRecord* record, bool showAbortDialog, HDC dc
     if (block) zvshrPoolFree(record->heap, block);
 
     int32_t answer = 0;
-    HWND window = copy ? tfCreateWindowEx(0, u"zvtf110", u"", 0, 0, 0, 0, 0, nullptr, 0, nullptr, copy) : nullptr;
+    HWND window = copy ? tfCreateChildWindowEx(0, u"zvtf110", u"", 0, 0, 0, 0, 0, nullptr, 0, nullptr, copy) : nullptr;
     if (window) {
         tfLoadDataStorageBody(storage, copy, true);
         copy->eventMask[0] = (copy->eventMask[0] & ~kPrintEventBits) | (record->eventMask[0] & kPrintEventBits);
@@ -71,11 +71,11 @@ int32_t tfPrintThroughProxy(TFReportRecord* record, bool showAbortDialog, HDC dc
         if (copy->reportObject) answer = tfPrintReport(copy, showAbortDialog, dc);
         if (listens && IsWindow(window)) RemovePropW(window, kOwnerProperty);
     }
-    if (compiled) tfFree(compiled);
+    if (compiled) tfReleaseChildReport(compiled);
     if (window) {
         if (IsWindow(window)) DestroyWindow(window);
     } else if (copy) {
-        tfFree(copy);
+        tfReleaseChildReport(copy);
     }
     return answer;
 }

@@ -11,7 +11,6 @@
 #include "base/web_template_resource.h"
 #include "base/cursor_resources.h"
 #include "base/module_instance.h"
-#include "control/builtin_dialogs.h"
 #include "control/rich_text_window.h"
 #include "reportfile/crosstab_stash.h"
 #include "platform/cursor.h"
@@ -70,7 +69,6 @@ int tfProcessAttach(HINSTANCE instance) {
     tfRegisterBitmapResources();
     tfRegisterCursorResources();
     tfRegisterWebTemplateResource();
-    tfRegisterBuiltinDialogTemplates();
     tfInstallCrosstabStash();
     tfDecimalChar = regionalChar(u"sDecimal", u".");
     tfThousandsChar = regionalChar(u"sThousand", u",");

@@ -9,6 +9,7 @@
 #include "control/process_attach.h"
 #include "control/rich_text_window.h"
 #include "control/windowless_report.h"
+#include "model/child_report_calls.h"
 #include "model/report_record.h"
 #include "model/tree_definition.h"
 #include "platform/paint.h"
@@ -96,3 +97,15 @@ TF_EXPORT HWND__* tfCreateWindowEx(uint32_t exStyle, const char16_t*, const char
                              reinterpret_cast<HMENU>(idOrMenu), param});
     });
 }
+
+namespace {
+
+// Placed for the layers below when the engine is loaded (model/child_report_calls.h).
+const bool windowsPlaced = [] {
+    TFChildReportCalls& calls = tfPlacedChildReportCalls();
+    calls.createWindow = tfCreateWindow;
+    calls.createWindowEx = tfCreateWindowEx;
+    return true;
+}();
+
+} // namespace

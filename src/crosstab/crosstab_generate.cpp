@@ -33,6 +33,7 @@
 #include "expr/expr_walk.h"
 #include "host/shr/heap.h"
 #include "model/argument_refs.h"
+#include "model/child_report_calls.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -44,7 +45,6 @@
 #include "rows/buffer_items.h"
 #include "rows/data_buffer.h"
 #include "rows/table_rows.h"
-#include "tf_window.h"
 
 namespace {
 
@@ -434,7 +434,7 @@ HWND__* Generator::run(TFReportRecord** out) {
     for (const TFSyntaxDescColumn& c : columns) generatedNames.emplace_back(c.generatedName);
 
     record->state2 |= source_->state2 & TF_STATE2_NO_USER_PROMPTS;
-    HWND__* window = tfCreateWindow(u"zvtf110", nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, 0, nullptr, record);
+    HWND__* window = tfCreateChildWindow(u"zvtf110", nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, 0, nullptr, record);
     if (window == nullptr) {
         tfReleaseReport(record);
         return nullptr;

@@ -16,6 +16,7 @@
 #include "crosstab/crosstab_source.h"
 #include "crosstab/crosstab_state.h"
 #include "db/retrieval.h"
+#include "definition/report_factory.h"
 #include "definition/report_release.h"
 #include "expr/attr_value.h"
 #include "expr/expr_node.h"
@@ -156,3 +157,14 @@ void TFCrosstabTF::LoadCrosstabMessage(int16_t id) {
     zvshrPoolFree(record->heap, record->messageText);
     record->messageText = nullptr;
 }
+
+namespace {
+
+// The factory makes crosstab reports through this maker, placed when the engine is
+// loaded.
+const bool crosstabMakerPlaced = [] {
+    tfPlaceReportMaker(4, [](TFReportRecord* record) -> TFTabulaform* { return new TFCrosstabTF(record); });
+    return true;
+}();
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "definition/xml_blocks.h"
 #include "model/band.h"
 #include "model/band_record.h"
+#include "model/definition_hooks.h"
 #include "model/group.h"
 #include "model/report_object.h"
 #include "model/object_record.h"
@@ -84,5 +85,13 @@ void tfWriteDefinition(const TFTabulaform& report, TFTextBuffer& out) {
     }
 }
 
-// The report object writes its text through the whole-definition writer.
-void TFTabulaform::WriteSyntax(TFTextBuffer& out) const { tfWriteDefinition(*this, out); }
+namespace {
+
+// The report object writes its text through the whole-definition writer; placed for
+// the layers below when the engine is loaded (model/definition_hooks.h).
+const bool writerPlaced = [] {
+    tfPlacedDefinitionHooks().writeDefinition = tfWriteDefinition;
+    return true;
+}();
+
+} // namespace

@@ -16,6 +16,7 @@
 #include "host/shr/heap.h"
 #include "host/shr/lexer.h"
 #include "host/shr/list.h"
+#include "model/definition_hooks.h"
 #include "model/describe_context.h"
 #include "model/modify_context.h"
 #include "model/report_object.h"
@@ -167,8 +168,6 @@ char16_t* tfDescribePath(TFReportRecord* record, const char16_t* path, uint16_t*
     return answer;
 }
 
-char16_t* TFTabulaform::DescribeRequest(const char16_t* request) { return tfGetDescribe(record_, request); }
-
 char16_t* tfModifyKeepModified(TFTabulaform* report, const char16_t* request) {
     TFReportRecord* record = report->record();
     char16_t* kept = report->DescribeRequest(u"tabulaform.syntax.modified");
@@ -180,3 +179,14 @@ char16_t* tfModifyKeepModified(TFTabulaform* report, const char16_t* request) {
     }
     return answer;
 }
+
+namespace {
+
+// TFTabulaform::DescribeRequest, placed for the layers below when the engine is loaded
+// (model/definition_hooks.h).
+const bool describePlaced = [] {
+    tfPlacedDefinitionHooks().describe = tfGetDescribe;
+    return true;
+}();
+
+} // namespace

@@ -1,5 +1,5 @@
 /*
- * The dialog hooks the control installs (dialog_hooks.h).
+ * The dialog hooks the built-in dialogs install (dialog_hooks.h).
  */
 #include "model/dialog_hooks.h"
 

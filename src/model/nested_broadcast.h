@@ -1,6 +1,6 @@
 /*
  * The settings a report hands down to the child reports of its nested report
- * objects when they change (the nested-report services give the body): print
+ * objects when they change (the nested reports place the call, model/nested_hooks.h): print
  * preview, the preview zoom and the zoom, and the three steps of a print job. Each
  * reaches every child below the report, level by level, and asks each row's child to
  * be measured again.

@@ -7,6 +7,7 @@
 
 #include <unordered_set>
 
+#include "model/nested_hooks.h"
 #include "model/paint_service_face.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -83,7 +84,7 @@ void apply(TFReportRecord* child, const TFReportRecord* root, int kind, int32_t 
 
 }  // namespace
 
-void tfNestedBroadcast(TFReportRecord* record, int kind, int32_t value) {
+static void broadcast(TFReportRecord* record, int kind, int32_t value) {
     TFNestedLink* link = tfNestedLinkOf(record);
     if (!link) return;
     const TFReportRecord* root = tfNestedRoot(record);
@@ -94,6 +95,16 @@ void tfNestedBroadcast(TFReportRecord* record, int kind, int32_t value) {
         if (!child || !reached.insert(child).second) continue;
         apply(child, root, kind, value);
         tfNestedLinkOf(child)->place.yOffset = instance->place.yOffset;
-        tfNestedBroadcast(child, kind, value);
+        broadcast(child, kind, value);
     }
 }
+
+namespace {
+
+// Placed for the layers below when the engine is loaded (model/nested_hooks.h).
+const bool broadcastPlaced = [] {
+    tfPlacedNestedHooks().broadcast = broadcast;
+    return true;
+}();
+
+} // namespace

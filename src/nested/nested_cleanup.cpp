@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "host/shr/heap.h"
+#include "model/child_report_calls.h"
+#include "model/nested_hooks.h"
 #include "model/nested_release.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -20,7 +22,6 @@
 #include "rows/row_display.h"
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
-#include "tabulaform.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void freeInstance(TFNestedInstance* instance) {
 
 void destroyChild(TFReportRecord* child) {
     if (child->window && IsWindow(child->window)) DestroyWindow(child->window);
-    else tfFree(child);
+    else tfReleaseChildReport(child);
 }
 
 // The rows the record's buffers hold now: for a child, those of the instance it is
@@ -136,9 +137,9 @@ void clearObjectSlots(TFReportRecord* record, const TFObjectRecord* object) {
 
 }  // namespace
 
-void tfDiscardNestedInstances(TFReportRecord* record) { discardInstances(record, false); }
+static void discardRowInstances(TFReportRecord* record) { discardInstances(record, false); }
 
-void tfReleaseNestedObject(TFReportRecord* record, TFObjectRecord* object) {
+static void releaseObject(TFReportRecord* record, TFObjectRecord* object) {
     if (!record || !object || object->kind != TF_OBJ_REPORT) return;
     auto* nested = reinterpret_cast<TFNestedReportRecord*>(object);
     if (TFNestedLink* link = tfNestedLinkOf(record)) {
@@ -154,7 +155,20 @@ void tfReleaseNestedObject(TFReportRecord* record, TFObjectRecord* object) {
     }
 }
 
-void tfReleaseNestedLink(TFReportRecord* record) {
+static void releaseLink(TFReportRecord* record) {
     discardInstances(record, true);
     tfNestedLinkFree(record);
 }
+
+namespace {
+
+// Placed for the layers below when the engine is loaded (model/nested_hooks.h).
+const bool cleanupPlaced = [] {
+    TFNestedHooks& hooks = tfPlacedNestedHooks();
+    hooks.discardInstances = discardRowInstances;
+    hooks.releaseLink = releaseLink;
+    hooks.releaseObject = releaseObject;
+    return true;
+}();
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "host/shr/heap.h"
 #include "model/band_record.h"
 #include "model/group_record.h"
+#include "model/nested_hooks.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
@@ -39,7 +40,7 @@ bool tfIsNestedChild(const TFReportRecord* record) {
     return record && (record->state2 & TF_STATE2_NESTED_CHILD) && record->nestedLink && record->nestedLink->parent;
 }
 
-TFReportRecord* tfNestedParentRow(const TFReportRecord* record, int32_t* row) {
+static TFReportRecord* parentRow(const TFReportRecord* record, int32_t* row) {
     if (!tfIsNestedChild(record)) return nullptr;
     if (row) *row = record->nestedLink->boundRow;
     return record->nestedLink->parent;
@@ -142,3 +143,13 @@ TFNestedObjectState* tfNestedObjectStateOf(TFReportRecord* parent, TFObjectRecor
     }
     return static_cast<TFNestedObjectState*>(r->child);
 }
+
+namespace {
+
+// Placed for the layers below when the engine is loaded (model/nested_hooks.h).
+const bool parentRowPlaced = [] {
+    tfPlacedNestedHooks().parentRow = parentRow;
+    return true;
+}();
+
+} // namespace

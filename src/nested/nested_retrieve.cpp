@@ -14,6 +14,7 @@
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
+#include "model/child_report_calls.h"
 #include "model/event_sender.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
@@ -31,10 +32,7 @@
 #include "rows/report_eval.h"
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
-#include "tabulaform.h"
 #include "tf_events.h"
-#include "tf_library.h"
-#include "tf_report_file.h"
 #include "tf_window.h"
 
 namespace {
@@ -71,13 +69,13 @@ void tellFailure(TFReportRecord* parent, int16_t id, const char16_t* name) {
 // was loaded from, else from its libraries, else from a file of that name.
 TFReportRecord* loadDefinition(TFReportRecord* root, const char16_t* name) {
     if (root->reportFile) {
-        if (TFReportRecord* child = tfLoadTF(root, name)) return child;
-        return tfLoadLibrary(root->libraries, root->libraryCount, name, root->hostObject);
+        if (TFReportRecord* child = tfLoadChildFromParentFile(root, name)) return child;
+        return tfLoadChildFromLibraries(root->libraries, root->libraryCount, name, root->hostObject);
     }
     if (root->libraryCount)
-        if (TFReportRecord* child = tfLoadLibrary(root->libraries, root->libraryCount, name, root->hostObject))
+        if (TFReportRecord* child = tfLoadChildFromLibraries(root->libraries, root->libraryCount, name, root->hostObject))
             return child;
-    return tfLoadFile(name, root->hostObject);
+    return tfLoadChildFile(name, root->hostObject);
 }
 
 // The transaction children retrieve on: the host's, or the one a composite report
@@ -247,7 +245,7 @@ int tfRetrieveNestedChildren(TFReportRecord* parent, TFObjectRecord* object, int
             instance->flags |= TF_NINST_LOAD_FAILED;
             message = kMsgLoadFailed;
         } else if (child->processing == kRichTextStyle) {
-            tfFree(child);
+            tfReleaseChildReport(child);
             child = nullptr;
             instance->flags |= TF_NINST_NOT_NESTABLE;
             message = kMsgRichText;
@@ -260,7 +258,7 @@ int tfRetrieveNestedChildren(TFReportRecord* parent, TFObjectRecord* object, int
             link->object = object;
             link->definition = name;
             const uint32_t style = kChildWindowStyle | (parent->window ? 0u : uint32_t(TF_STYLE_WINDOWLESS));
-            tfCreateWindowEx(0, u"zvtf110", nullptr, style, 0, 0, 0, 0, nullptr, 0, tfModuleInstance(), child);
+            tfCreateChildWindowEx(0, u"zvtf110", nullptr, style, 0, 0, 0, 0, nullptr, 0, tfModuleInstance(), child);
             // A child from here on: the set-up of its window loaded the rows given with
             // its definition into its own buffers, not into an instance.
             child->state2 |= TF_STATE2_NESTED_CHILD;

@@ -7,6 +7,7 @@
  * rows go back into the instance at its end and the outermost report is laid out
  * again.
  */
+#include "model/nested_hooks.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -27,7 +28,7 @@ TFNestedBinding resolveChild(TFReportRecord* child) {
 
 }  // namespace
 
-TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int flag) {
+static TFReportRecord* enterScope(TFReportRecord* record, int flag) {
     TFReportRecord* scope = flag != 0 ? tfRowsOwner(record) : record;
     if (!tfIsNestedChild(record)) return scope;
     TFNestedBinding binding;
@@ -37,7 +38,7 @@ TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int flag) {
     return binding.child;
 }
 
-void tfNestedScopeLeave(TFReportRecord* record) {
+static void leaveScope(TFReportRecord* record) {
     if (!tfIsNestedChild(record) || record->nestedLink->scopeBindings.empty()) return;
     const TFNestedLink::ScopeEntry entry = record->nestedLink->scopeBindings.back();
     record->nestedLink->scopeBindings.pop_back();
@@ -46,3 +47,15 @@ void tfNestedScopeLeave(TFReportRecord* record) {
     tfNestedUnbindChild(entry.bound);
     if (refresh) tfNestedRefreshOutermost(entry.bound, true);
 }
+
+namespace {
+
+// Placed for the layers below when the engine is loaded (model/nested_hooks.h).
+const bool scopePlaced = [] {
+    TFNestedHooks& hooks = tfPlacedNestedHooks();
+    hooks.scopeEnter = enterScope;
+    hooks.scopeLeave = leaveScope;
+    return true;
+}();
+
+} // namespace

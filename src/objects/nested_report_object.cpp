@@ -13,6 +13,7 @@
 #include "expr/attr_value.h"
 #include "host/shr/lexer.h"
 #include "model/band_record.h"
+#include "model/child_report_calls.h"
 #include "model/definition_readers.h"
 #include "model/describe_append.h"
 #include "model/describe_context.h"
@@ -29,9 +30,6 @@
 #include "objects/common_attrs.h"
 #include "objects/object_lookup.h"
 #include "objects/object_values.h"
-#include "tabulaform.h"
-#include "tf_library.h"
-#include "tf_report_file.h"
 
 namespace {
 
@@ -384,13 +382,13 @@ int TFReportGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         if (!name) return 1;
         // Only a definition that loads, from the report's libraries or as a report
         // file, may take the place of the old one.
-        TFReportRecord* loaded = tfLoadLibrary(report_->libraries, report_->libraryCount, name, nullptr);
-        if (!loaded) loaded = tfLoadFile(name, nullptr);
+        TFReportRecord* loaded = tfLoadChildFromLibraries(report_->libraries, report_->libraryCount, name, nullptr);
+        if (!loaded) loaded = tfLoadChildFile(name, nullptr);
         if (!loaded) {
             zvshrPoolFree(ctx.heap, name);
             return 1;
         }
-        tfFree(loaded);
+        tfReleaseChildReport(loaded);
         zvshrPoolFree(ctx.heap, r->dataObject);
         r->dataObject = name;
         ctx.relayout = 1;

@@ -16,6 +16,7 @@
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
+#include "model/paint_hooks.h"
 #include "model/report_object.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
@@ -563,19 +564,33 @@ void rebuildSheet(TFReportRecord* record, bool layOut) {
 
 void tfRebuildSpreadSheet(TFReportRecord* record) { rebuildSheet(record, false); }
 
-void TFTabulaform::RebuildColumnSheet() {
-    if (!record()->spreadSheet) return;
-    record()->spreadSheet->MarkDirty();
-    tfRebuildSpreadSheet(record());
+namespace {
+
+// TFTabulaform::RebuildColumnSheet and SyncColumnSheet (model/report_object.h).
+void rebuildColumnSheet(TFTabulaform* report) {
+    TFReportRecord* record = report->record();
+    if (!record->spreadSheet) return;
+    record->spreadSheet->MarkDirty();
+    tfRebuildSpreadSheet(record);
 }
 
-void TFTabulaform::SyncColumnSheet(ZVList* modified) {
-    TFSpreadSheet* sheet = record()->spreadSheet;
+void syncColumnSheet(TFTabulaform* report, ZVList* modified) {
+    TFSpreadSheet* sheet = report->record()->spreadSheet;
     if (!sheet || !modified) return;
     bool rebuild = false;
     for (size_t i = 0; i < zvshrListCount(modified); ++i)
         rebuild = sheet->SyncVisibility(static_cast<TFObjectRecord*>(zvshrListAt(modified, i))) || rebuild;
     // A column shown or hidden closes the ranks: the hidden ones sort after the shown
     // ones, which stand side by side again.
-    if (rebuild) rebuildSheet(record(), true);
+    if (rebuild) rebuildSheet(report->record(), true);
 }
+
+// Placed for the layers below when the engine is loaded (model/paint_hooks.h).
+const bool columnSheetPlaced = [] {
+    TFPaintHooks& hooks = tfPlacedPaintHooks();
+    hooks.rebuildColumnSheet = rebuildColumnSheet;
+    hooks.syncColumnSheet = syncColumnSheet;
+    return true;
+}();
+
+} // namespace

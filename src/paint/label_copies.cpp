@@ -10,6 +10,7 @@
 
 #include "definition/label_report.h"
 #include "definition/report_block.h"
+#include "definition/report_factory.h"
 #include "definition/report_width.h"
 #include "expr/attr_eval.h"
 #include "expr/attr_value.h"
@@ -264,3 +265,13 @@ void TFLabelTF::PaintLabelShapes(void* context) {
     SelectObject(ctx->dc, pen);
     SelectObject(ctx->dc, brush);
 }
+
+namespace {
+
+// The factory makes label reports through this maker, placed when the engine is loaded.
+const bool labelMakerPlaced = [] {
+    tfPlaceReportMaker(2, [](TFReportRecord* record) -> TFTabulaform* { return new TFLabelTF(record); });
+    return true;
+}();
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "model/band_record.h"
 #include "model/dependency_lists.h"
 #include "model/object_record.h"
+#include "model/paint_hooks.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -113,13 +114,13 @@ void invalidateObject(TFReportRecord* record, TFObjectRecord* object, int32_t ro
 
 }  // namespace
 
-void tfInvalidateObject(TFReportRecord* record, TFObjectRecord* object, int32_t row, bool withBorder) {
+static void invalidateOneObject(TFReportRecord* record, TFObjectRecord* object, int32_t row, bool withBorder) {
     if (!record || !object || !record->window) return;
     TFViewMeasure measure(record);
     invalidateObject(record, object, row, withBorder, measure);
 }
 
-void tfInvalidateDependents(TFReportRecord* record, const TFDependencyEntry* list, int32_t row) {
+static void invalidateDependents(TFReportRecord* record, const TFDependencyEntry* list, int32_t row) {
     if (!record || !record->window || (record->state1 & TF_STATE1_DRAWING_SUSPENDED)) return;
     TFViewMeasure measure(record);
     for (const TFDependencyEntry* entry = list; entry; entry = entry->next) {
@@ -129,7 +130,7 @@ void tfInvalidateDependents(TFReportRecord* record, const TFDependencyEntry* lis
     }
 }
 
-void tfInvalidateRowAndNext(TFReportRecord* record, int32_t row) {
+static void invalidateRowAndNext(TFReportRecord* record, int32_t row) {
     if (!record || !record->window || (record->state1 & TF_STATE1_DRAWING_SUSPENDED)) return;
     tfComputeVisibleRows(record);
     for (int32_t r : {row, row + 1}) {
@@ -149,7 +150,7 @@ void tfRefreshTimeDependents(TFReportRecord* record) {
     tfInvalidateDependents(record, lists->timer, -1);
 }
 
-void tfRelayoutAfterItemChange(TFReportRecord* record, int32_t row, uint16_t column) {
+static void relayoutAfterItemChange(TFReportRecord* record, int32_t row, uint16_t column) {
     const TFBandRecord* detail = record ? record->detailBand : nullptr;
     if (!detail || !detail->heightAutosize || !record->window || !record->reportObject) return;
     bool grows = false;
@@ -170,8 +171,23 @@ void tfRelayoutAfterItemChange(TFReportRecord* record, int32_t row, uint16_t col
     tfInvalidateReportWindow(record, &below);
 }
 
-void tfShowResizedRows(TFReportRecord* record) {
+static void showResizedRows(TFReportRecord* record) {
     if (!record->window) return;
     tfComputeVisibleRows(record);
     tfInvalidateReportWindow(record, nullptr);
 }
+
+namespace {
+
+// Placed for the layers below when the engine is loaded (model/paint_hooks.h).
+const bool repaintsPlaced = [] {
+    TFPaintHooks& hooks = tfPlacedPaintHooks();
+    hooks.invalidateDependents = invalidateDependents;
+    hooks.invalidateObject = invalidateOneObject;
+    hooks.invalidateRowAndNext = invalidateRowAndNext;
+    hooks.relayoutAfterItemChange = relayoutAfterItemChange;
+    hooks.showResizedRows = showResizedRows;
+    return true;
+}();
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "base/attach_settings.h"
 #include "host/shr/file.h"
 #include "host/shr/heap.h"
+#include "model/paint_hooks.h"
 #include "model/report_record.h"
 #include "model/window_repaint.h"
 #include "paint/ctrl_draw.h"
@@ -142,11 +143,23 @@ void tfDestroyScreenRenderer(TFReportRecord* record) {
     record->screenRenderer = nullptr;
 }
 
-void tfInvalidateReportWindow(TFReportRecord* record, const RECT* rect) {
+static void invalidateReportWindow(TFReportRecord* record, const RECT* rect) {
     if (record && record->window && !(record->state1 & TF_STATE1_DRAWING_SUSPENDED))
         tfScreenRenderer(record)->InvalidateRect(record->window, rect, TRUE);
 }
 
-void tfUpdateReportWindow(TFReportRecord* record) {
+static void updateReportWindow(TFReportRecord* record) {
     if (record && record->window) tfScreenRenderer(record)->UpdateWindow(record->window);
 }
+
+namespace {
+
+// Placed for the layers below when the engine is loaded (model/paint_hooks.h).
+const bool windowRepaintPlaced = [] {
+    TFPaintHooks& hooks = tfPlacedPaintHooks();
+    hooks.invalidateReportWindow = invalidateReportWindow;
+    hooks.updateReportWindow = updateReportWindow;
+    return true;
+}();
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "base/units.h"
 #include "expr/attr_value.h"
 #include "host/shr/heap.h"
+#include "model/paint_hooks.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/sheet_change_scope.h"
@@ -155,7 +156,7 @@ void TFSheetPlaces::TakeUserChange(const TFSheetPlaces& before) {
     }
 }
 
-bool tfBeginUserSheetChange(TFTabulaform* report) {
+static bool beginUserSheetChange(TFTabulaform* report) {
     TFReportRecord* record = report->record();
     if (!(record->state1 & TF_STATE1_PRINT_PREVIEW) || !record->spreadSheet || !report->paintService()) return false;
     TFPaintService* paint = tfPaintService(report);
@@ -164,9 +165,21 @@ bool tfBeginUserSheetChange(TFTabulaform* report) {
     return true;
 }
 
-void tfEndUserSheetChange(TFTabulaform* report, bool take) {
+static void endUserSheetChange(TFTabulaform* report, bool take) {
     TFPaintService* paint = tfPaintService(report);
     std::optional<TFSheetPlaces> before = std::move(paint->sheetBeforeChange());
     paint->sheetBeforeChange().reset();
     if (take && before && paint->screenSheetPlaces()) paint->screenSheetPlaces()->TakeUserChange(*before);
 }
+
+namespace {
+
+// Placed for the layers below when the engine is loaded (model/paint_hooks.h).
+const bool sheetChangePlaced = [] {
+    TFPaintHooks& hooks = tfPlacedPaintHooks();
+    hooks.beginUserSheetChange = beginUserSheetChange;
+    hooks.endUserSheetChange = endUserSheetChange;
+    return true;
+}();
+
+} // namespace

@@ -1,12 +1,14 @@
 /*
  * Hooks of the row store into parts that are built elsewhere: edit acceptance, item
- * errors, sharing rows with other reports, the nested-report scope, aggregate
- * recalculation, blob object data, nested report instances and the focus
- * notification. Until those parts exist each does the neutral thing: accept, the
+ * errors, sharing rows with other reports, aggregate recalculation, blob object data
+ * and the focus notification; the nested-report scope and instances come with
+ * model/nested_hooks.h. Until those parts exist each does the neutral thing: accept, the
  * record itself, nothing to recalculate or release.
  */
 #pragma once
 #include <cstdint>
+
+#include "model/nested_hooks.h"   // the nested-report scope and instances
 
 struct TFReportRecord;
 struct TFTableBlock;
@@ -29,14 +31,6 @@ bool tfStoreAcceptedValue(TFReportRecord* record, uint32_t row, uint32_t column,
 void tfNotifySharers(TFReportRecord* record, int kind);
 // Whether the table shows or lends rows to other reports.
 bool tfHasSharers(const TFTableBlock* table);
-// The record item operations work on: with a nonzero flag (an operation that changes
-// rows), the report whose rows the record shows; for a nested child, the bound
-// instance; else the record itself. Null when no instance is bound.
-// A scope entered on a record is left on the same record; the leave releases only a
-// binding its enter raised and, after a changing operation on a nested child, has the
-// child's rows written back and the outermost report laid out again.
-TFReportRecord* tfNestedScopeEnter(TFReportRecord* record, int flag);
-void tfNestedScopeLeave(TFReportRecord* record);
 // Groups and aggregates after rows of the primary buffer changed (report_aggregates.h):
 // any row, or the 0-based row and the column of one changed item.
 void tfRecalcAggregatesDeferred(TFReportRecord* record);
@@ -45,15 +39,6 @@ void tfRecalcAfterChange(TFReportRecord* record, uint32_t row, uint32_t column);
 // A table-blob or ink item holds its data in its value block alone until those
 // sites are built, so nothing is held beside it yet.
 void tfReleaseBlobData(TFReportRecord* record, uint32_t column, void* value);
-// Discards the nested report instances the primary rows of a report with nested
-// reports hold (their report objects, windows or controls, buffers).
-void tfDiscardNestedInstances(TFReportRecord* record);
-// At the report's release: its nested instances discarded (each child freed with its
-// window) and its nested link freed.
-void tfReleaseNestedLink(TFReportRecord* record);
-// The parent report of a nested child bound to one of its rows, and that row (0-based,
-// in *row); null when the record acts as no nested child (nested_entries.cpp).
-TFReportRecord* tfNestedParentRow(const TFReportRecord* record, int32_t* row);
 // Gives a row new in the buffer of a kind its display records in the reports that
 // share the table's rows.
 void tfSharersRowAdded(TFReportRecord* record, uint32_t index, int kind);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "control/cursor_guard.h"
-#include "control/save_rows_dialog.h"
+#include "dialogs/save_rows_dialog.h"
 #include "host/shr/file.h"
 #include "import/import_data.h"
 #include "import/import_entry.h"

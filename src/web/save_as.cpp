@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "control/cursor_guard.h"
-#include "control/save_rows_dialog.h"
+#include "dialogs/save_rows_dialog.h"
 #include "crosstab/crosstab_state.h"
 #include "host/shr/data_writer.h"
 #include "host/shr/file.h"

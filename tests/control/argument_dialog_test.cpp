@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "control/argument_dialog.h"
+#include "dialogs/argument_dialog.h"
 #include "control/argument_values.h"
-#include "control/builtin_dialogs.h"
+#include "dialogs/builtin_dialogs.h"
 #include "control/window_record.h"
 #include "base/module_instance.h"
 #include "control_fixture.h"

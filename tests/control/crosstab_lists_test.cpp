@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "api/external_slots.h"
-#include "control/builtin_dialogs.h"
-#include "control/crosstab_dialog.h"
-#include "control/expression_dialog.h"
-#include "control/embedded_lists.h"
-#include "control/filter_dialog.h"
+#include "dialogs/builtin_dialogs.h"
+#include "dialogs/crosstab_dialog.h"
+#include "dialogs/expression_dialog.h"
+#include "dialogs/embedded_lists.h"
+#include "dialogs/filter_dialog.h"
 #include "control/window_record.h"
 #include "control_fixture.h"
 #include "list_drag.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "control/builtin_dialogs.h"
-#include "control/expression_dialog.h"
-#include "control/filter_dialog.h"
+#include "dialogs/builtin_dialogs.h"
+#include "dialogs/expression_dialog.h"
+#include "dialogs/filter_dialog.h"
 #include "control/window_record.h"
 #include "control_fixture.h"
 #include "prompt_script.h"

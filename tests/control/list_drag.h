@@ -1,7 +1,7 @@
 // Where the rows of a dialog's embedded list lie, and a drag from one list to
 // another, for the tests of the sort and crosstab dialogs.
 #pragma once
-#include "control/embedded_lists.h"
+#include "dialogs/embedded_lists.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
 #include "platform/window.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "control/print_dialog.h"
+#include "dialogs/print_dialog.h"
 #include "control/report_entries.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"

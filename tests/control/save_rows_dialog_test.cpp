@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "control/save_rows_dialog.h"
+#include "dialogs/save_rows_dialog.h"
 #include "control/window_record.h"
 #include "control_fixture.h"
 #include "prompt_script.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "control/builtin_dialogs.h"
-#include "control/embedded_lists.h"
-#include "control/expression_dialog.h"
-#include "control/sort_dialog.h"
+#include "dialogs/builtin_dialogs.h"
+#include "dialogs/embedded_lists.h"
+#include "dialogs/expression_dialog.h"
+#include "dialogs/sort_dialog.h"
 #include "control/window_record.h"
 #include "control_fixture.h"
 #include "list_drag.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "control/criteria_grid.h"
+#include "dialogs/criteria_grid.h"
 #include "control/window_record.h"
 #include "host/shr/heap.h"
 #include "host/shr/module_registry.h"

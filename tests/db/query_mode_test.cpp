@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "control/criteria_services.h"
+#include "api/criteria_services.h"
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
 #include "db/query_mode.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "control/dialog_help.h"
+#include "dialogs/dialog_help.h"
 #include "control/message_dialog.h"
 #include "control/owner_frame.h"
 #include "platform/dialog.h"

@@ -1,14 +1,18 @@
 /*
  * The layer check (scripts/check-layers.sh) over small trees of its own: the includes
  * and folders it lets through, and that each one it refuses is named with its file,
- * line and include. The engine's own tree keeps its order too.
+ * line and include; and, over objects compiled from such a tree, the symbols a folder
+ * may use and the ones defined only above it that it refuses. The engine's own tree
+ * and build keep their order too.
  */
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <string>
@@ -23,8 +27,10 @@ struct CheckRun {
     std::string output;
 };
 
-CheckRun runCheck(const fs::path& root) {
-    const std::string command = "bash '" TF_SOURCE_DIR "/scripts/check-layers.sh' '" + root.string() + "' 2>&1";
+CheckRun runCheck(const fs::path& root, const fs::path& build = {}) {
+    std::string command = "bash '" TF_SOURCE_DIR "/scripts/check-layers.sh' '" + root.string() + "'";
+    if (!build.empty()) command += " '" + build.string() + "'";
+    command += " 2>&1";
     CheckRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -161,8 +167,118 @@ TEST_F(LayerCheck, AMissingOrderFails) {
     EXPECT_NE(run.output.find("src/layers.txt: missing"), std::string::npos) << run.output;
 }
 
+// The link-level check over objects compiled from a small tree: each source of
+// src/FOLDER/ becomes an object where the engine's build puts it, listed by folder
+// in the build's engine-layers.txt (headers are only written).
+class LinkCheck : public LayerCheck {
+protected:
+    // Compiles the sources, lists their objects and runs the check with the build.
+    CheckRun checkLinks(const Files& sources, const char* order = kOrder) {
+        write("src/layers.txt", order);
+        for (const char* folder : {"base", "model", "rows"}) write(std::string("src/") + folder + "/folder.h", "#pragma once\n");
+        std::string manifest;
+        for (const auto& [path, text] : sources) write(path, text);
+        for (const auto& [path, text] : sources) {
+            if (fs::path(path).extension() != ".cpp") continue;
+            const std::string folder = std::next(fs::path(path).begin())->string();   // src/FOLDER/...
+            const fs::path object = root / "build/CMakeFiles" / ("tfengine_" + folder + ".dir") / (path + ".o");
+            fs::create_directories(object.parent_path());
+            const std::string compile = "'" TF_CXX_COMPILER "' -std=c++20 -I '" + (root / "src").string() + "' -c -o '" +
+                                        object.string() + "' '" + (root / path).string() + "' 2>&1";
+            if (std::system(compile.c_str()) != 0) ADD_FAILURE() << "does not compile: " << path;
+            manifest += folder + "\t" + object.string() + "\n";
+        }
+        write("build/engine-layers.txt", manifest);
+        return runCheck(root, root / "build");
+    }
+};
+
+// Shapes the model declares; the key function of Shape (its first virtual one) is
+// defined where the source below says.
+const char* const kShapeHeader = "#pragma once\nstruct Shape {\n    virtual ~Shape();\n    virtual int area() const;\n};\n";
+
+TEST_F(LinkCheck, WhatAFolderMayUsePasses) {
+    struct Case {
+        const char* name;
+        Files sources;
+        const char* order = kOrder;
+    };
+    const std::vector<Case> cases = {
+        {"a definition below, an inline one of the folder's own, and one outside the engine",
+         {{"src/base/units.cpp", "int unitsPerInch() { return 1000; }\n"},
+          {"src/model/record.cpp", "#include <cstdio>\nint unitsPerInch();\ninline int twice(int v) { return 2 * v; }\n"
+                                   "int recordWidth() { std::puts(\"w\"); return twice(unitsPerInch()); }\n"}}},
+        {"a name defined below and above alike",
+         {{"src/base/units.cpp", "inline int scale() { return 2; }\nint baseScale() { return scale(); }\n"},
+          {"src/rows/table.cpp", "inline int scale() { return 2; }\nint rowScale() { return scale(); }\n"},
+          {"src/model/record.cpp", "inline int scale() { return 2; }\nint modelScale() { return scale(); }\n"}}},
+        {"a class of the model whose virtual functions the model defines",
+         {{"src/model/shape.h", kShapeHeader},
+          {"src/model/shape.cpp", "#include \"shape.h\"\nShape::~Shape() {}\nint Shape::area() const { return 0; }\n"},
+          {"src/rows/table.cpp", "#include \"model/shape.h\"\nShape* makeShape() { return new Shape; }\n"}}},
+        {"two folders of one layer with a rule",
+         {{"src/model/record.cpp", "int recordWidth() { return 1; }\n"},
+          {"src/rows/table.cpp", "int recordWidth();\nint tableWidth() { return recordWidth(); }\n"}},
+         "base\nmodel rows\nrows uses model\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root);
+        CheckRun run = checkLinks(c.sources, c.order);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output, "");
+    }
+}
+
+TEST_F(LinkCheck, AnUpwardDefinitionIsNamedWithItsUserAndWhereItLives) {
+    struct Case {
+        const char* name;
+        Files sources;
+        const char* order;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"a function declared low and defined high",
+         {{"src/base/units.cpp", "int rowCount();\nint unitsOfRows() { return rowCount() * 2; }\n"},
+          {"src/rows/table.cpp", "int rowCount() { return 3; }\n"}},
+         kOrder, "src/base/units.cpp: uses rowCount(), defined only in src/rows/table.cpp: base may not use rows"},
+        {"a class of the model whose virtual functions live higher",
+         {{"src/model/shape.h", kShapeHeader},
+          {"src/model/factory.cpp", "#include \"shape.h\"\nShape* makeShape() { return new Shape; }\n"},
+          {"src/rows/shape.cpp", "#include \"model/shape.h\"\nShape::~Shape() {}\nint Shape::area() const { return 1; }\n"}},
+         kOrder, "src/model/factory.cpp: uses vtable for Shape, defined only in src/rows/shape.cpp: model may not use rows"},
+        {"two folders of one layer without a rule",
+         {{"src/model/record.cpp", "int tableWidth();\nint recordWidth() { return tableWidth(); }\n"},
+          {"src/rows/table.cpp", "int tableWidth() { return 1; }\n"}},
+         "base\nmodel rows\n", "src/model/record.cpp: uses tableWidth(), defined only in src/rows/table.cpp: model may not use rows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root);
+        CheckRun run = checkLinks(c.sources, c.order);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(LinkCheck, ABuildWithoutItsObjectListOrObjectsFails) {
+    write("src/layers.txt", kOrder);
+    write("src/base/units.cpp", "int unitsPerInch() { return 1000; }\n");
+    fs::create_directories(root / "build");
+    CheckRun run = runCheck(root, root / "build");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("build/engine-layers.txt: missing"), std::string::npos) << run.output;
+
+    write("build/engine-layers.txt", "base\t" + (root / "build/units.cpp.o").string() + "\n");
+    run = runCheck(root, root / "build");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("units.cpp.o is not built"), std::string::npos) << run.output;
+}
+
 TEST(LayerCheckOfTheEngine, TheEngineKeepsItsOrder) {
-    CheckRun run = runCheck(TF_SOURCE_DIR);
+    CheckRun run = runCheck(TF_SOURCE_DIR, TF_BINARY_DIR);
     EXPECT_EQ(run.status, 0) << run.output;
 }
 

@@ -119,8 +119,8 @@ void tfGenWriteBoldFontAttrs(TFSyntaxGenContext* ctx) {
 std::u16string tfGenWriteName(TFSyntaxGenContext* ctx, const TFGenColumnDesc& column, bool textSuffix,
                               int32_t rowIndex, int32_t columnNumber, bool mustWrite) {
     int32_t tables = ctx->qualifyNames ? std::max(ctx->tableCount, 2) : ctx->tableCount;
-    char16_t* made = tfGenTableName(ctx->heap, ctx->work, textSuffix ? 1 : 0, rowIndex, ctx->rowsPerDetail, &column,
-                                    tables, 0, columnNumber);
+    char16_t* made = tfGenColumnName(ctx->heap, ctx->work, textSuffix ? 1 : 0, rowIndex, ctx->rowsPerDetail, &column,
+                                     tables, columnNumber);
     std::u16string name = made != nullptr ? made : u"";
     if (made != nullptr) zvshrPoolFree(ctx->heap, made);
     if (ctx->names == nullptr) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/generated_names.h"
+#include "db/default_args.h"
 #include "db/retrieve_statement.h"
 #include "definition/generate/gen_pieces.h"
 #include "host/db/sql_tokenizer.h"
@@ -73,14 +75,10 @@ std::vector<uint8_t> argumentBlock(const TFSyntaxArgList& args) {
 // default; nothing when a reference names no argument of the list.
 std::optional<std::u16string> withDefaultArguments(TFSyntaxGenContext* ctx, const std::u16string& text) {
     const std::vector<uint8_t> block = ctx->args != nullptr ? argumentBlock(*ctx->args) : std::vector<uint8_t>{};
-    int16_t unused = 0;
-    char16_t* defaulted =
-        tfDefaultArgs(ctx->heap, text.c_str(), ctx->transaction,
-                      block.empty() ? nullptr : reinterpret_cast<const TFArgumentBlock*>(block.data()), &unused);
-    if (defaulted == nullptr) return std::nullopt;
-    std::u16string prepared = defaulted;
-    tfDefaultArgsFree(ctx->heap, defaulted);
-    return prepared;
+    std::optional<TFDefaultedStatement> defaulted = tfDefaultStatement(
+        text.c_str(), ctx->transaction, block.empty() ? nullptr : reinterpret_cast<const TFArgumentBlock*>(block.data()));
+    if (!defaulted) return std::nullopt;
+    return std::move(defaulted->text);
 }
 
 // A structured select as the SQL it stands for, its argument references kept as
@@ -304,7 +302,7 @@ int tfGenWriteTableBlock(TFSyntaxGenContext* ctx) {
     for (int32_t i = 0; i < ctx->columnCount; ++i) {
         TFSyntaxDescColumn& c = d->columns[i];
         std::u16string name(c.dbName);
-        char16_t* valid = tfGenXTableName(ctx->heap, ctx->work, 0, -1, 1, c.dbName, 0, i + 1);
+        char16_t* valid = tfGenPlainColumnName(ctx->heap, ctx->work, 0, -1, 1, c.dbName, i + 1);
         if (valid != nullptr) {
             name = valid;
             zvshrPoolFree(ctx->heap, valid);

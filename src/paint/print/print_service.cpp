@@ -13,6 +13,7 @@
 #include "host/shr/heap.h"
 #include "host/shr/printer_host.h"
 #include "model/band_record.h"
+#include "model/paint_hooks.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "paint/grid_style.h"
@@ -399,16 +400,28 @@ int32_t tfCustomPaperPixels(int32_t millimetres, int32_t dpi) {
 // (again whenever the page or its zoom changes), the screen's places kept from the
 // first time and given back when the preview ends (laid out for the screen again
 // only when the sheet was made anew meanwhile).
-void TFTabulaform::ComputePrintMetrics() {
-    std::optional<TFSheetPlaces>& screenPlaces = tfPaintService(this)->screenSheetPlaces();
-    if (!(record_->state1 & TF_STATE1_PRINT_PREVIEW)) {
-        std::fill(std::begin(record_->deviceMargins), std::end(record_->deviceMargins), int16_t(0));
-        if (screenPlaces && !screenPlaces->Restore()) TFGridStyleService(record_).RebuildSheet();
+// (TFTabulaform::ComputePrintMetrics, model/report_object.h.)
+static void computePrintMetrics(TFTabulaform* report) {
+    TFReportRecord* record = report->record();
+    std::optional<TFSheetPlaces>& screenPlaces = tfPaintService(report)->screenSheetPlaces();
+    if (!(record->state1 & TF_STATE1_PRINT_PREVIEW)) {
+        std::fill(std::begin(record->deviceMargins), std::end(record->deviceMargins), int16_t(0));
+        if (screenPlaces && !screenPlaces->Restore()) TFGridStyleService(record).RebuildSheet();
         screenPlaces.reset();
         return;
     }
-    TFPrintService(this).ComputePageLayout();
-    if (!record_->spreadSheet) return;
-    if (!screenPlaces) screenPlaces.emplace(record_);
-    TFGridStyleService(record_).RebuildSheet();
+    TFPrintService(report).ComputePageLayout();
+    if (!record->spreadSheet) return;
+    if (!screenPlaces) screenPlaces.emplace(record);
+    TFGridStyleService(record).RebuildSheet();
 }
+
+namespace {
+
+// Placed for the layers below when the engine is loaded (model/paint_hooks.h).
+const bool printMetricsPlaced = [] {
+    tfPlacedPaintHooks().computePrintMetrics = computePrintMetrics;
+    return true;
+}();
+
+} // namespace

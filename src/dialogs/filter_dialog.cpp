@@ -1,14 +1,14 @@
 /*
  * The filter dialog (filter_dialog.h).
  */
-#include "control/filter_dialog.h"
+#include "dialogs/filter_dialog.h"
 
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "control/builtin_dialogs.h"
-#include "control/expression_editing.h"
+#include "dialogs/builtin_dialogs.h"
+#include "dialogs/expression_editing.h"
 #include "control/export_guard.h"
 #include "host/shr/dialog_init.h"
 #include "host/shr/heap.h"

@@ -1,16 +1,16 @@
 /*
  * The Modify Expression dialog (expression_dialog.h).
  */
-#include "control/expression_dialog.h"
+#include "dialogs/expression_dialog.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string>
 
 #include "base/module_instance.h"
-#include "control/builtin_dialogs.h"
+#include "dialogs/builtin_dialogs.h"
 #include "control/cursor_guard.h"
-#include "control/expression_editing.h"
+#include "dialogs/expression_editing.h"
 #include "control/export_guard.h"
 #include "control/owner_frame.h"
 #include "expr/attr_value.h"

@@ -1,12 +1,12 @@
 /*
  * The shared side of the built-in dialogs (builtin_dialogs.h).
  */
-#include "control/builtin_dialogs.h"
+#include "dialogs/builtin_dialogs.h"
 
 #include "base/format_message.h"
 #include "base/module_instance.h"
 #include "control/cursor_guard.h"
-#include "control/dialog_help.h"
+#include "dialogs/dialog_help.h"
 #include "control/owner_frame.h"
 #include "host/shr/dialog_box.h"
 #include "host/shr/heap.h"

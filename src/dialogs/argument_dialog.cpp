@@ -2,7 +2,7 @@
  * The retrieval-argument dialog (argument_dialog.h): its template, its data block,
  * the procedure, the value edits' procedure and the operation that runs it.
  */
-#include "control/argument_dialog.h"
+#include "dialogs/argument_dialog.h"
 
 #include <algorithm>
 #include <optional>
@@ -13,7 +13,7 @@
 #include "base/message_lookup.h"
 #include "base/module_instance.h"
 #include "control/argument_values.h"
-#include "control/builtin_dialogs.h"
+#include "dialogs/builtin_dialogs.h"
 #include "control/export_guard.h"
 #include "host/shr/dialog_init.h"
 #include "host/shr/draw_bitmap.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "control/builtin_dialogs.h"
+#include "dialogs/builtin_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/win32_types.h"
 

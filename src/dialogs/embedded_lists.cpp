@@ -1,11 +1,11 @@
 /*
  * The dialogs' embedded lists and the drags between them (embedded_lists.h).
  */
-#include "control/embedded_lists.h"
+#include "dialogs/embedded_lists.h"
 
 #include <cstring>
 
-#include "control/expression_dialog.h"
+#include "dialogs/expression_dialog.h"
 #include "host/shr/draw_text.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"

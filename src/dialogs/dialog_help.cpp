@@ -1,7 +1,7 @@
 /*
  * Dialog help; see dialog_help.h.
  */
-#include "control/dialog_help.h"
+#include "dialogs/dialog_help.h"
 
 #include "control/owner_frame.h"
 #include "host/shr/wstr.h"

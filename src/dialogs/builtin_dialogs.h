@@ -50,7 +50,8 @@ enum TFDialogTopic : int {
 };
 
 // Registers the templates of the built-in dialogs under the engine module and
-// installs the hooks by which the layers below open them.
+// installs the hooks by which the layers below open them; done when the engine is
+// loaded.
 void tfRegisterBuiltinDialogTemplates();
 
 // What the message dialog and help read of the report.

@@ -2,7 +2,7 @@
  * The column and function lists and the text insertion of the expression dialogs
  * (expression_editing.h).
  */
-#include "control/expression_editing.h"
+#include "dialogs/expression_editing.h"
 
 #include <unicode/uchar.h>
 

@@ -3,14 +3,14 @@
  * one Modify (database names, the columns shown, the lists of the list styles, the
  * required columns), switched into query mode, and applied.
  */
-#include "control/criteria_grid.h"
+#include "dialogs/criteria_grid.h"
 
 #include <string>
 
 #include "base/module_instance.h"
-#include "control/builtin_dialogs.h"
-#include "control/criteria_services.h"
-#include "control/embedded_lists.h"
+#include "dialogs/builtin_dialogs.h"
+#include "api/criteria_services.h"
+#include "dialogs/embedded_lists.h"
 #include "control/report_entries.h"
 #include "control/window_record.h"
 #include "db/query_mode.h"

@@ -5,17 +5,17 @@
  * columns whose row or value is still there kept), compiled into a new report that
  * takes the window and the source rows, and the crosstab is built again from them.
  */
-#include "control/crosstab_dialog.h"
+#include "dialogs/crosstab_dialog.h"
 
 #include <string>
 #include <vector>
 
 #include "base/cursor_resources.h"
 #include "base/text_buffer.h"
-#include "control/builtin_dialogs.h"
+#include "dialogs/builtin_dialogs.h"
 #include "control/cursor_guard.h"
-#include "control/embedded_lists.h"
-#include "control/expression_dialog.h"
+#include "dialogs/embedded_lists.h"
+#include "dialogs/expression_dialog.h"
 #include "control/export_guard.h"
 #include "control/window_record.h"
 #include "db/retrieve_road.h"

@@ -1,18 +1,18 @@
 /*
- * The built-in dialogs made ready at the library's attach: their templates under
- * the engine module, and the hooks by which the layers below the control open
- * them.
+ * The built-in dialogs made ready when the engine is loaded: their templates under
+ * the engine module, and the hooks by which the layers below the dialogs open them.
  */
 #include "base/module_instance.h"
-#include "control/argument_dialog.h"
-#include "control/builtin_dialogs.h"
-#include "control/criteria_dialog.h"
-#include "control/crosstab_dialog.h"
-#include "control/expression_dialog.h"
-#include "control/filter_dialog.h"
-#include "control/print_dialog.h"
-#include "control/save_rows_dialog.h"
-#include "control/sort_dialog.h"
+#include "dialogs/argument_dialog.h"
+#include "dialogs/builtin_dialogs.h"
+#include "dialogs/criteria_dialog.h"
+#include "dialogs/criteria_grid.h"
+#include "dialogs/crosstab_dialog.h"
+#include "dialogs/expression_dialog.h"
+#include "dialogs/filter_dialog.h"
+#include "dialogs/print_dialog.h"
+#include "dialogs/save_rows_dialog.h"
+#include "dialogs/sort_dialog.h"
 #include "model/dialog_hooks.h"
 #include "model/report_record.h"
 #include "model/retrieve_arg_values.h"
@@ -33,7 +33,8 @@ bool askCriteria(TFReportRecord* record, ZVDbiTransaction* transaction, std::u16
     return true;
 }
 
-constexpr TFDialogHooks kHooks{askArguments, tfFilterDialog, tfSortDialog, askCriteria};
+constexpr TFDialogHooks kHooks{askArguments, tfFilterDialog, tfSortDialog, askCriteria, tfCrosstabDialog,
+                               tfCriteriaGridSetup};
 
 } // namespace
 
@@ -49,3 +50,13 @@ void tfRegisterBuiltinDialogTemplates() {
     pfRegisterDialogTemplate(tfModuleInstance(), TF_DIALOG_PRINT, tfPrintDialogTemplate());
     tfSetDialogHooks(&kHooks);
 }
+
+namespace {
+
+// Set when the engine is loaded, before any report exists.
+const bool dialogsPlaced = [] {
+    tfRegisterBuiltinDialogTemplates();
+    return true;
+}();
+
+} // namespace

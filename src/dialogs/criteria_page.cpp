@@ -6,8 +6,8 @@
  */
 #include <cstdint>
 
-#include "control/builtin_dialogs.h"
-#include "control/criteria_grid.h"
+#include "dialogs/builtin_dialogs.h"
+#include "dialogs/criteria_grid.h"
 #include "control/export_guard.h"
 #include "control/window_record.h"
 #include "db/retrieval.h"

@@ -1,10 +1,10 @@
 /*
  * The criteria dialog (criteria_dialog.h).
  */
-#include "control/criteria_dialog.h"
+#include "dialogs/criteria_dialog.h"
 
-#include "control/builtin_dialogs.h"
-#include "control/criteria_grid.h"
+#include "dialogs/builtin_dialogs.h"
+#include "dialogs/criteria_grid.h"
 #include "control/export_guard.h"
 #include "control/window_record.h"
 #include "db/retrieval.h"

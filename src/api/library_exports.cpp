@@ -7,6 +7,7 @@
 #include "crosstab/crosstab_layout.h"
 #include "definition/library_reports.h"
 #include "definition/report_release.h"
+#include "model/child_report_calls.h"
 
 TF_EXPORT int16_t tfSaveLibrary(TFReportRecord* record, const char16_t* library, const char16_t* entry) {
     return tfReportExport(record, int16_t(0), [&](TFReportRecord* report) {
@@ -33,3 +34,13 @@ TF_EXPORT TFReportRecord* tfLoadMemory(const void* block, size_t size) {
     return tfExportBoundary(nullptr, static_cast<TFReportRecord*>(nullptr),
                             [&] { return tfLoadReportFromMemory(block, size); });
 }
+
+namespace {
+
+// Placed for the layers below when the engine is loaded (model/child_report_calls.h).
+const bool libraryLoadPlaced = [] {
+    tfPlacedChildReportCalls().loadFromLibraries = tfLoadLibrary;
+    return true;
+}();
+
+} // namespace

@@ -1,7 +1,7 @@
 /*
  * The control's print dialog (see print_dialog.h).
  */
-#include "control/print_dialog.h"
+#include "dialogs/print_dialog.h"
 
 #include <string>
 
@@ -230,8 +230,6 @@ int16_t tfRunPrintDialog(intptr_t callerValue, HWND window) {
     }
     return int16_t(code);
 }
-
-int TFTabulaformCtrl::PrintSetupDialog(TFPrintDialogBlock* block) { return zvshrPrintSetupDialog(window, block); }
 
 TF_EXPORT uintptr_t TF_Print_Filename_Proc(HWND__* window, uint32_t message, uintptr_t, intptr_t) {
     if (message == WM_INITDIALOG) zvshrDialogInit(window);

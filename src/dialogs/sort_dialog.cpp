@@ -1,16 +1,16 @@
 /*
  * The sort dialog (sort_dialog.h).
  */
-#include "control/sort_dialog.h"
+#include "dialogs/sort_dialog.h"
 
 #include <string>
 #include <vector>
 
 #include "base/cursor_resources.h"
-#include "control/builtin_dialogs.h"
-#include "control/embedded_lists.h"
-#include "control/expression_dialog.h"
-#include "control/expression_editing.h"
+#include "dialogs/builtin_dialogs.h"
+#include "dialogs/embedded_lists.h"
+#include "dialogs/expression_dialog.h"
+#include "dialogs/expression_editing.h"
 #include "control/export_guard.h"
 #include "expr/attr_value.h"
 #include "expr/expr_node.h"

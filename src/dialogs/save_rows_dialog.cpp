@@ -2,14 +2,14 @@
  * The Save Rows As and import dialogs (save_rows_dialog.h): their type tables,
  * the hooks and the runs.
  */
-#include "control/save_rows_dialog.h"
+#include "dialogs/save_rows_dialog.h"
 
 #include <algorithm>
 #include <climits>
 #include <vector>
 
 #include "base/module_instance.h"
-#include "control/builtin_dialogs.h"
+#include "dialogs/builtin_dialogs.h"
 #include "control/cursor_guard.h"
 #include "control/export_guard.h"
 #include "control/owner_frame.h"

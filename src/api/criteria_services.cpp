@@ -3,7 +3,7 @@
  * criteria dialog, made by the definition generator from the report's columns, and
  * the criteria rows as data text.
  */
-#include "control/criteria_services.h"
+#include "api/criteria_services.h"
 
 #include <algorithm>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "tf_report_file.h"
 
 #include "control/export_guard.h"
+#include "model/child_report_calls.h"
 #include "reportfile/tlr_load.h"
 #include "reportfile/tlr_operations.h"
 
@@ -88,3 +89,15 @@ TF_EXPORT int16_t tfSaveObjects(const char16_t* path, HWND__* window) {
 TF_EXPORT int16_t tfSaveOle(const char16_t* path, HWND__* window) {
     return tfWindowExport(window, int16_t(-5), [&](TFReportRecord* record) { return tfSaveOleBody(path, record); });
 }
+
+namespace {
+
+// Placed for the layers below when the engine is loaded (model/child_report_calls.h).
+const bool fileLoadsPlaced = [] {
+    TFChildReportCalls& calls = tfPlacedChildReportCalls();
+    calls.loadFile = tfLoadFile;
+    calls.loadFromParentFile = tfLoadTF;
+    return true;
+}();
+
+} // namespace

@@ -1,7 +1,7 @@
 /*
  * The exports of the built-in dialogs (tf_dialogs.h) that are no dialog procedure.
  */
-#include "control/expression_dialog.h"
+#include "dialogs/expression_dialog.h"
 #include "control/export_guard.h"
 #include "model/report_record.h"
 #include "tf_dialogs.h"

@@ -1,8 +1,9 @@
 /*
- * The exported current-item editing functions (tf_current.h): making an item current
- * through its editor, putting a text into the editor as if typed, reading the
- * editor's text and its length; and the control's accept message (0x53A). Rows and
- * columns count from 1.
+ * The current item's operations by row and column that the exports, the host's
+ * function tables and the control's messages share (current_item_editor.h): an item
+ * made current through its editor, a text put into the editor as if typed and read
+ * back, and the accept of the control's message 0x53A, which lets a window-less
+ * report's refused text go. Rows and columns count from 1.
  */
 #include <algorithm>
 
@@ -19,7 +20,6 @@
 #include "platform/paint.h"
 #include "rows/row_hooks.h"
 #include "rows/row_operations.h"
-#include "tf_current.h"
 
 namespace {
 
@@ -126,35 +126,4 @@ int32_t tfAcceptTextAndClear(TFReportRecord* record) {
     record->editFlags &= ~TF_EDIT_TEXT_CHANGED;
     record->editorState &= ~TF_EDITOR_MODIFIED;
     return accepted ? 1 : -1;
-}
-
-TF_EXPORT int16_t tfSetCurrentRowCol(HWND__* window, int32_t row, int32_t column) {
-    return tfWindowExport(window, int16_t(-5),
-                          [&](TFReportRecord* record) { return tfSetCurrentItem(record, row, column); });
-}
-
-TF_EXPORT int16_t tfSetCurrentText(HWND__* window, const char16_t* text) {
-    return tfWindowExport(window, int16_t(-5),
-                          [&](TFReportRecord* record) { return tfSetCurrentEditText(record, text); });
-}
-
-TF_EXPORT int32_t tfGetCurrentText(HWND__* window, char16_t* buffer, int32_t length) {
-    return tfWindowExport(window, -5, [&](TFReportRecord* record) {
-        if (!buffer || length < 1) return -5;
-        std::u16string text;
-        const int32_t answer = tfCurrentEditText(record, &text);
-        if (answer < 0) return answer;
-        const size_t copied = std::min(text.size(), size_t(length - 1));
-        std::copy_n(text.begin(), copied, buffer);
-        buffer[copied] = 0;
-        return 0;
-    });
-}
-
-TF_EXPORT int32_t tfGetCurrentTextLength(HWND__* window) {
-    return tfWindowExport(window, -5, [&](TFReportRecord* record) {
-        std::u16string text;
-        const int32_t answer = tfCurrentEditText(record, &text);
-        return answer < 0 ? answer : int32_t(text.size());
-    });
 }

@@ -9,6 +9,7 @@
 #include "control/drop_down_child.h"
 #include "control/export_guard.h"
 #include "definition/report_release.h"
+#include "model/child_report_calls.h"
 #include "tabulaform.h"
 
 TF_EXPORT int tfFree(TFReportRecord* record) {
@@ -19,3 +20,13 @@ TF_EXPORT int tfFree(TFReportRecord* record) {
         return 1;
     });
 }
+
+namespace {
+
+// Placed for the layers below when the engine is loaded (model/child_report_calls.h).
+const bool releasePlaced = [] {
+    tfPlacedChildReportCalls().release = tfFree;
+    return true;
+}();
+
+} // namespace
