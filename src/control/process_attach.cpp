@@ -6,6 +6,7 @@
  */
 #include "control/process_attach.h"
 
+#include "bgr_graph.h"
 #include "base/attach_settings.h"
 #include "base/bitmap_resources.h"
 #include "base/cursor_resources.h"
@@ -68,6 +69,8 @@ int tfProcessAttach(HINSTANCE instance) {
     tfRegisterBitmapResources();
     tfRegisterCursorResources();
     tfRegisterBuiltinDialogTemplates();
+    // The graph engine takes its strings and symbol bitmaps from this module.
+    BGR_Init(instance);
     tfDecimalChar = regionalChar(u"sDecimal", u".");
     tfThousandsChar = regionalChar(u"sThousand", u",");
     tfDataStoreHasWindow = 1;
