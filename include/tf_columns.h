@@ -30,3 +30,9 @@ TF_EXPORT int16_t tfGetColumnValueLength(HWND__* window, int32_t column, int32_t
 // Sets the index-th entry; an index past the count appends one.
 TF_EXPORT int16_t tfSetColumnValue(HWND__* window, int32_t column, const char16_t* text, int32_t index);
 TF_EXPORT int16_t tfResetColumnValues(HWND__* window, int32_t column);
+// Makes the column's object as wide as the widest of its formatted item texts over
+// the first `rows` rows plus the extra text (null: none), measured in the object's
+// font on the screen or, with usePrinter, on the printer: 0; -2 for a column out of
+// range or without an object, -5 without a report.
+TF_EXPORT int16_t tfFitColumn(HWND__* window, int32_t column, int32_t rows, int32_t usePrinter,
+                              const char16_t* extra);

@@ -10,6 +10,8 @@
 #include "tf_export.h"
 
 struct HWND__;
+struct POINT;
+struct ZVVMObject;
 
 // The current row and column (0 without a current column): 0, or -3 without rows,
 // without column objects in the tab order or for a nested child.
@@ -63,3 +65,33 @@ TF_EXPORT int32_t tfGetBandUnderMouse(HWND__* window, char16_t* buffer, int32_t 
 // The name of the object under the mouse pointer and the row, as "salary_obj\t3",
 // cut the same way; an empty text when no object is there: 1, -5 as above.
 TF_EXPORT int32_t tfGetObjectUnderMouse(HWND__* window, char16_t* buffer, int32_t capacity);
+
+// The row (from 1) and the column of the column object at the client point; both 0
+// first: 1 when a row is there, else 0 (also without a report).
+TF_EXPORT int32_t tfGetRowColUnderPoint(HWND__* window, int32_t x, int32_t y, int32_t* row, int32_t* column);
+// 1 unless the client point lies on an editable item of a row; 0 without a report.
+TF_EXPORT int32_t tfIsPointOutsideEditCol(HWND__* window, int32_t x, int32_t y);
+// The client point made relative to the named object's top left corner for the row
+// (from 1, held to the rows): 0; -6 for no such object, -5 without a point or name.
+TF_EXPORT int16_t tfClientToObject(HWND__* window, const char16_t* name, POINT* point, int32_t row);
+// The property object of what lies at the client point (the report when no object
+// does) and the row there (from 1, 0 none) for a drag the host runs: 0; -5 without
+// the outs or a report.
+TF_EXPORT int16_t tfDragObjectCreate(HWND__* window, int32_t x, int32_t y, ZVVMObject** object, int32_t* row);
+// Lets go of a drag object tfDragObjectCreate made (null: nothing): 0.
+TF_EXPORT int16_t tfDragObjectDestroy(HWND__* window, ZVVMObject* object);
+// From the row and column given (each an in/out word, rows and columns from 1), the
+// next item of the primary (0) or filter (2) buffer that its column object requires
+// and that holds no value: its row, column and column object's name (`name` holds a
+// column name); 0, 0 and an empty name when there is none. With updatableOnly only
+// changed rows and updatable columns count. 0; -5 without a report or a pointer.
+TF_EXPORT int16_t tfFindRequired(HWND__* window, int32_t buffer, int32_t* row, int32_t* column, char16_t* name,
+                                 int32_t updatableOnly);
+// Gives rows first to last (from 1) a detail height of their own in report units: 0;
+// -1 for a bad range, -5 when the detail band sizes itself or without a report.
+TF_EXPORT int16_t tfSetDetailHeight(HWND__* window, int32_t first, int32_t last, int32_t height);
+// The secondary window's report shows this report's rows: 0; -5 when the secondary
+// has no report, is this report, or the columns differ.
+TF_EXPORT int16_t tfShareData(HWND__* window, HWND__* secondary);
+// Ends every sharing of rows the report takes part in: 0.
+TF_EXPORT int16_t tfShareDataOff(HWND__* window);

@@ -18,13 +18,19 @@
 #include "tf_export.h"
 #include "tf_function_table.h"
 
+struct HDC__;
 struct HINSTANCE__;
 struct HWND__;
 struct IStorage;
+struct RECT;
 struct TFArgumentBlock;
 struct TFDecimal;
 struct TFHostObject;
 struct TFReportRecord;
+struct TFRetrieveArgValues;
+struct TFSyntaxArgList;
+struct TFSyntaxDesc;
+struct ZVVMObject;
 struct ZVDbiTransaction;
 struct ZVHeap;
 struct IZV_TF_ExternalFunctions;
@@ -62,7 +68,7 @@ struct TFWindowCreation {
                                  int32_t x, int32_t y, int32_t width, int32_t height, HWND__* parent, \
                                  uintptr_t id, HINSTANCE__* instance, void* param, intptr_t*)) \
     X(4, AllocObjectStorage, int32_t, (TFExt*, TFReportRecord*, intptr_t first, intptr_t second, intptr_t*)) \
-    X(5, LoadData, int32_t, (TFExt*, TFReportRecord*, const void* image)) \
+    X(5, LoadData, int32_t, (TFExt*, TFReportRecord*, const char16_t* path)) \
     X(6, SetNotifyFunc, int32_t, (TFExt*, TFReportRecord*, TFNotifyFunc function)) \
     X(7, LoadLibrary, int32_t, (TFExt*, const char16_t* const* libraries, int32_t count, const char16_t* entry, \
                                 TFHostObject* host, intptr_t*)) \
@@ -81,18 +87,21 @@ struct TFWindowCreation {
     X(19, FreeOnReportHeap, int32_t, (TFExt*, TFReportRecord*, void* block)) \
     X(20, FreeOnReportHeapByWindow, int32_t, (TFExt*, HWND__* window, void* block)) \
     X(21, FreeOnHeap, int32_t, (TFExt*, ZVHeap* heap, void* block)) \
-    X(22, SyntaxFromDesc, int32_t, (TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, \
-                                    intptr_t*)) \
+    X(22, SyntaxFromDesc, int32_t, (TFExt*, ZVHeap* heap, uint32_t group, TFSyntaxDesc* description, \
+                                    const char16_t* sql, const TFSyntaxArgList* arguments, const char16_t* style, \
+                                    char16_t* errorBuffer, intptr_t*)) \
     X(23, SyntaxFromSQLWithBlock, int32_t, (TFExt*, ZVDbiTransaction* transaction, const char16_t* select, \
                                             const char16_t* style, char16_t* errorBuffer, void** block, \
                                             intptr_t*)) \
-    X(24, SyntaxFromSQL, int32_t, (TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, \
-                                   intptr_t*)) \
+    X(24, SyntaxFromSQL, int32_t, (TFExt*, ZVHeap* heap, uint32_t group, ZVDbiTransaction* transaction, \
+                                   const char16_t* sql, const TFSyntaxArgList* arguments, const char16_t* style, \
+                                   char16_t* errorBuffer, intptr_t*)) \
     X(25, SetScrollRanges, int32_t, (TFExt*, HWND__* window, intptr_t argument)) \
     X(26, InfoResourceNames, int32_t, (TFExt*, ZVHeap* heap, uint32_t group, const char16_t* library, \
                                        const char16_t* entry, intptr_t*)) \
-    X(27, DragObjectCreate, int32_t, (TFExt*, HWND__* window, intptr_t, intptr_t, intptr_t, intptr_t)) \
-    X(28, DragObjectDestroy, int32_t, (TFExt*, HWND__* window, intptr_t)) \
+    X(27, DragObjectCreate, int32_t, (TFExt*, HWND__* window, int32_t x, int32_t y, ZVVMObject** object, \
+                                      int32_t* row)) \
+    X(28, DragObjectDestroy, int32_t, (TFExt*, HWND__* window, ZVVMObject* object)) \
     X(29, DefaultArgs, int32_t, (TFExt*, ZVHeap* heap, const char16_t* statement, ZVDbiTransaction* transaction, \
                                  const TFArgumentBlock* arguments, int16_t* unusedIndex, intptr_t*)) \
     X(30, FreeOnHeapIfAny, int32_t, (TFExt*, ZVHeap* heap, void* block)) \
@@ -161,7 +170,7 @@ struct TFWindowCreation {
     X(82, DecimalToTextCheck, int32_t, (TFExt*, char16_t* text, int32_t capacity, const TFDecimal* decimal, \
                                         int32_t* flag)) \
     X(83, GetDataSourceKind, int32_t, (TFExt*, TFReportRecord*, int32_t*)) \
-    X(84, PaintInto, int32_t, (TFExt*, TFReportRecord*, void* deviceContext, const void* rectangle)) \
+    X(84, PaintInto, int32_t, (TFExt*, TFReportRecord*, HDC__* deviceContext, const RECT* rectangle)) \
     X(85, SetPageContextWord, int32_t, (TFExt*, TFReportRecord*, int32_t value)) \
     X(86, GetLastColumn, int32_t, (TFExt*, TFReportRecord*, int16_t* columns, int32_t*)) \
     X(87, GetColumnName, int32_t, (TFExt*, TFReportRecord*, int32_t column, intptr_t* name, int32_t option)) \
@@ -186,9 +195,9 @@ struct TFWindowCreation {
                                        int32_t* valid, char16_t* errorBuffer, int32_t size)) \
     X(105, VerifyFilter, int32_t, (TFExt*, TFReportRecord*, const char16_t* filter, int32_t* valid, \
                                    char16_t* errorBuffer, int32_t size)) \
-    X(106, TakeRetrievalArguments, int32_t, (TFExt*, TFReportRecord*, const void* arguments, int32_t count, \
-                                             int32_t*)) \
-    X(107, FreeFetchBuffers, int32_t, (TFExt*, TFReportRecord*, intptr_t argument)) \
+    X(106, TakeRetrievalArguments, int32_t, (TFExt*, TFReportRecord*, const char16_t* const* arguments, \
+                                             int32_t count, intptr_t*)) \
+    X(107, FreeFetchBuffers, int32_t, (TFExt*, TFReportRecord*, TFRetrieveArgValues* arguments)) \
     X(108, BindNestedChild, int32_t, (TFExt*, TFReportRecord*, const char16_t* name, int32_t row, \
                                       TFReportRecord** child, intptr_t*)) \
     X(109, GetChild, int32_t, (TFExt*, TFReportRecord*, const char16_t* name, TFReportRecord** child, intptr_t*)) \

@@ -48,7 +48,7 @@ typedef HWND__ TFWin;
     X(8, Find, int32_t, (TFSem*, TFRec*, const char16_t* expression, int32_t first, int32_t last, int32_t*)) \
     X(9, FindGroupChange, int32_t, (TFSem*, TFRec*, int32_t row, int32_t level, int32_t*)) \
     X(10, FindRequired, int32_t, (TFSem*, TFRec*, int32_t buffer, int32_t* row, int32_t* column, \
-                                  char16_t** columnName, int32_t updatableOnly, int32_t*)) \
+                                  char16_t* columnName, int32_t updatableOnly, int32_t*)) \
     X(11, CreateResultSet, int32_t, (TFSem*, TFRec*, int32_t option, void** resultSet, int32_t*)) \
     X(12, SendResultSet, int32_t, (TFSem*, TFRec*, int32_t option, int32_t*)) \
     X(13, GetBandUnderMouse, int32_t, (TFSem*, TFWin*, char16_t** bandName, int32_t*)) \

@@ -38,11 +38,24 @@ struct TFSyntaxDescBackground {
     const char16_t* color;
 };
 
+// The n-up record of a description's style, laid out as the caller hands it (2-byte
+// packing): of it the generators read the two words at bytes 10 and 14. When both are
+// 0, header band k of a definition of several columns across takes the height of the
+// template report's header band k (its first header band's height when it has no band
+// k); otherwise every header band takes the template's first header band's height.
+#pragma pack(push, 2)
+struct TFSyntaxDescNup {
+    uint8_t unread[10];
+    int32_t heightWords[2];   // both 0: each header band keeps the template's own height
+};
+#pragma pack(pop)
+static_assert(sizeof(TFSyntaxDescNup) == 18, "the n-up words stand at bytes 10 and 14");
+
 // The look of a description's headings and columns; a null member takes the
 // generator's own value.
 struct TFSyntaxDescStyle {
     void* templateReport;     // a live report handle whose header, detail and summary heights are reused
-    void* nupRecord;          // a record whose n-up header bands are reused
+    const TFSyntaxDescNup* nupRecord;   // with a template: which header heights an n-up definition reuses
     const TFSyntaxDescFont* headingFont;
     const TFSyntaxDescBackground* headingBackground;
     const char16_t* headingColor;

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,9 +60,11 @@ public:
     virtual bool prepare(const std::u16string& text, int* paramCount, ZVDbiFailure& f) = 0;
     // Describes the prepared statement's result columns without running it, the
     // parameters bound so far standing in for its placeholders (a back end that types
-    // expressions by their first row steps the statement with them).
-    virtual bool describe(const std::vector<ZVDbiParam>& params, std::vector<ZVDbiColumnInfo>& out,
-                          ZVDbiFailure& f) = 0;
+    // expressions by their first row steps the statement with them). A column the
+    // database gives no type of its own takes wanted[i] when that wants one, and the
+    // statement is not stepped for it.
+    virtual bool describe(const std::vector<ZVDbiParam>& params, std::span<const ZVDbiWantedType> wanted,
+                          std::vector<ZVDbiColumnInfo>& out, ZVDbiFailure& f) = 0;
     virtual bool execute(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) = 0;
     // The next row: true with its cells, false at the end (f.code 0) or on error.
     virtual bool fetch(std::vector<ZVDbiCell>& cells, ZVDbiFailure& f) = 0;
@@ -94,6 +97,8 @@ public:
 };
 
 std::unique_ptr<ZVDbiConnection> zvdbiNewSqliteConnection();
+// Null when the PostgreSQL back end's module cannot be loaded (zvshrModuleFailure
+// says why).
 std::unique_ptr<ZVDbiConnection> zvdbiNewPostgresConnection();
 
 // The record's private side: the shared connection, its own cursor, what it prepared.

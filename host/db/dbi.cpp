@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "host/db/backend.h"
 #include "host/db/connect_settings.h"
 #include "host/db/sql_tokenizer.h"
 #include "host/db/value_convert.h"
+#include "host/shr/module_registry.h"
 #include "host/shr/wstr.h"
 
 namespace {
@@ -171,6 +173,10 @@ int zvshrDbiConnect(ZVDbiTransaction* t) {
     std::unique_ptr<ZVDbiConnection> c = s->spec.kind == ZVDbiBackendKind::SQLite ? zvdbiNewSqliteConnection()
                                                                                  : zvdbiNewPostgresConnection();
     ZVDbiFailure f;
+    if (!c) {
+        setErrorText(t, ZV_DBI_ERROR, zvshrUtf16ToUtf8(zvshrModuleFailure()));
+        return t->errorCode;
+    }
     if (!c->connect(s->spec, f)) return fail(t, f);
     s->connection = std::move(c);
     s->ownsConnection = true;
@@ -347,13 +353,41 @@ int zvshrDbiDescribeSelect(ZVDbiTransaction* t, const char16_t* text, ZVDbiDescr
     return 0;
 }
 
-int zvshrDbiDescribePrepared(ZVDbiTransaction* t, ZVDbiDescription* out) {
+namespace {
+
+int describeWanting(ZVDbiTransaction* t, std::span<const ZVDbiWantedType> wanted, ZVDbiDescription* out) {
     ZVDbiCursor* cursor = cursorOf(t);
     if (!cursor) return t->errorCode;
     ZVDbiFailure f;
-    if (!cursor->describe(t->state->params, out->columns, f)) return fail(t, f);
+    if (!cursor->describe(t->state->params, wanted, out->columns, f)) return fail(t, f);
     return ok(t);
 }
+
+// The record's own result-column list from the prepared statement's description.
+int bindOwnColumns(ZVDbiTransaction* t, std::span<const ZVDbiWantedType> wanted) {
+    ZVDbiDescription d;
+    if (describeWanting(t, wanted, &d) != 0) return t->errorCode;
+    ZVDbiRecordState* s = t->state;
+    freeOwnColumns(s);
+    s->ownHeap = zvshrHeapCreate(0);
+    s->ownColumns = zvshrListCreate(s->ownHeap, 0);
+    for (const ZVDbiColumnInfo& info : d.columns) {
+        auto* c = new ZVDbiResultColumn;
+        s->ownColumnItems.push_back(c);
+        c->type = info.type == ZV_DBI_BINARY ? ZV_DBI_CHAR : info.type;
+        c->binaryMarker = info.type == ZV_DBI_BINARY ? -3 : 0;
+        c->bufferSize = info.type == ZV_DBI_BINARY ? 65536 : bufferFor(info);
+        c->places = info.places;
+        c->valueBlock = new uint8_t[size_t(c->bufferSize + c->prefixSize)]();
+        s->ownBlocks.push_back(c->valueBlock);
+        zvshrListAppend(s->ownColumns, c);
+    }
+    return ok(t);
+}
+
+}  // namespace
+
+int zvshrDbiDescribePrepared(ZVDbiTransaction* t, ZVDbiDescription* out) { return describeWanting(t, {}, out); }
 
 int zvshrDbiSetDescription(ZVDbiTransaction* t, ZVDbiDescription* description) {
     if (t->state->description != description) zvshrDbiFreeDescription(t->state->description);
@@ -376,25 +410,10 @@ int zvshrDbiDescribeProcedure(ZVDbiTransaction* t) {
     return zvshrDbiSetDescription(t, d);
 }
 
-int zvshrDbiBindInput(ZVDbiTransaction* t, int, const int*) {
-    ZVDbiDescription d;
-    if (zvshrDbiDescribePrepared(t, &d) != 0) return t->errorCode;
-    ZVDbiRecordState* s = t->state;
-    freeOwnColumns(s);
-    s->ownHeap = zvshrHeapCreate(0);
-    s->ownColumns = zvshrListCreate(s->ownHeap, 0);
-    for (const ZVDbiColumnInfo& info : d.columns) {
-        auto* c = new ZVDbiResultColumn;
-        s->ownColumnItems.push_back(c);
-        c->type = info.type == ZV_DBI_BINARY ? ZV_DBI_CHAR : info.type;
-        c->binaryMarker = info.type == ZV_DBI_BINARY ? -3 : 0;
-        c->bufferSize = info.type == ZV_DBI_BINARY ? 65536 : bufferFor(info);
-        c->places = info.places;
-        c->valueBlock = new uint8_t[size_t(c->bufferSize + c->prefixSize)]();
-        s->ownBlocks.push_back(c->valueBlock);
-        zvshrListAppend(s->ownColumns, c);
-    }
-    return ok(t);
+int zvshrDbiBindInput(ZVDbiTransaction* t, int, const int*) { return bindOwnColumns(t, {}); }
+
+int zvshrDbiBindInputAs(ZVDbiTransaction* t, const ZVDbiWantedType* wanted, size_t count) {
+    return bindOwnColumns(t, std::span<const ZVDbiWantedType>(wanted, wanted ? count : 0));
 }
 
 ZVList* zvshrDbiOwnColumns(ZVDbiTransaction* t) { return t->state ? t->state->ownColumns : nullptr; }

@@ -113,6 +113,14 @@ struct ZVDbiColumnInfo {
     std::u16string owner;        // the table's schema when not the connection's own (PostgreSQL)
 };
 
+// The type a caller wants a result column fetched as when the database gives the
+// column no type of its own (an expression on SQLite): an interface type code and,
+// for a decimal, its places; type 0 wants nothing.
+struct ZVDbiWantedType {
+    int32_t type = 0;
+    int32_t places = 0;
+};
+
 struct ZVDbiDescription {
     std::vector<ZVDbiColumnInfo> columns;
 };
@@ -196,6 +204,10 @@ int zvshrDbiDescribePrepared(ZVDbiTransaction* t, ZVDbiDescription* out);
 // Describes the prepared procedure call and keeps the description with the record.
 int zvshrDbiDescribeProcedure(ZVDbiTransaction* t);
 int zvshrDbiBindInput(ZVDbiTransaction* t, int mode, const int* block);
+// The same list for a caller that knows what it fetches: result column i takes
+// wanted[i] when the database gives it no type of its own, described so without
+// stepping the statement; any other column is typed as BindInput types it.
+int zvshrDbiBindInputAs(ZVDbiTransaction* t, const ZVDbiWantedType* wanted, size_t count);
 // The result-column list BindInput made (ZVDbiResultColumn*), owned by the record.
 ZVList* zvshrDbiOwnColumns(ZVDbiTransaction* t);
 

@@ -4,9 +4,9 @@
  * transaction with BEGIN IMMEDIATE, which commit and rollback end. A held read lock
  * would block other writers or make the engine's UPDATE fail with "database is
  * locked" instead of finding the changed row. Column types come from the declared
- * type; an expression column is typed by its first value that is not null, which
- * describe steps to with the values bound so far, keeping the first row for the first
- * fetch.
+ * type; an expression column takes the type its caller wants for it, or else is typed
+ * by its first value that is not null, which describe steps to with the values bound
+ * so far, keeping the first row for the first fetch.
  */
 #include <sqlite3.h>
 
@@ -71,8 +71,8 @@ public:
         return true;
     }
 
-    bool describe(const std::vector<ZVDbiParam>& params, std::vector<ZVDbiColumnInfo>& out,
-                  ZVDbiFailure& f) override {
+    bool describe(const std::vector<ZVDbiParam>& params, std::span<const ZVDbiWantedType> wanted,
+                  std::vector<ZVDbiColumnInfo>& out, ZVDbiFailure& f) override {
         out.clear();
         const int n = sqlite3_column_count(stmt_);
         bool needRow = false;
@@ -82,6 +82,8 @@ public:
             if (const char* table = sqlite3_column_table_name(stmt_, i)) info.table = zvdbiUtf16(table);
             const char* decl = sqlite3_column_decltype(stmt_, i);
             zvdbiTypeFromDeclared(decl ? decl : "", info);
+            if (info.type == 0 && size_t(i) < wanted.size() && wanted[size_t(i)].type != 0)
+                zvdbiTypeFromWanted(wanted[size_t(i)], info);
             if (info.type == 0) needRow = true;
             out.push_back(std::move(info));
         }

@@ -413,6 +413,24 @@ void zvdbiTypeFromDeclared(std::string_view declared, ZVDbiColumnInfo& info) {
     set(ZV_DBI_NUMBER, 2, 0, 0);   // NUMERIC without precision and other numeric names
 }
 
+void zvdbiTypeFromWanted(const ZVDbiWantedType& wanted, ZVDbiColumnInfo& info) {
+    struct Kind {
+        int32_t type, columnType;
+    };
+    static constexpr Kind kKinds[] = {
+        {ZV_DBI_CHAR, 1},     {ZV_DBI_NUMBER, 2}, {ZV_DBI_DATETIME, 3}, {ZV_DBI_DATE, 4},  {ZV_DBI_TIME, 5},
+        {ZV_DBI_DECIMAL, 10}, {ZV_DBI_REAL, 11},  {ZV_DBI_LONG, 12},    {ZV_DBI_ULONG, 13},
+    };
+    for (const Kind& kind : kKinds) {
+        if (kind.type != wanted.type) continue;
+        info.type = kind.type;
+        info.columnType = kind.columnType;
+        info.length = kind.type == ZV_DBI_CHAR ? 32766 : 0;
+        info.places = kind.type == ZV_DBI_DECIMAL ? wanted.places : 0;
+        return;
+    }
+}
+
 size_t zvdbiUtf16Length(const char* p, size_t n) {
     size_t units = 0;
     for (size_t i = 0; i < n;) {

@@ -42,6 +42,11 @@ int64_t zvdbiWholeNumber(const ZVDbiBind& bind);
 // sets type, columnType, length and places of info. An empty name sets nothing.
 void zvdbiTypeFromDeclared(std::string_view declared, ZVDbiColumnInfo& info);
 
+// Interface type and column type of a wanted type (dbi.h) of a fetched kind (text,
+// number, decimal with its places, date, time, datetime, real, long, ulong); a type
+// code of no such kind sets nothing.
+void zvdbiTypeFromWanted(const ZVDbiWantedType& wanted, ZVDbiColumnInfo& info);
+
 // The buffer bytes a text-typed result column needs for the cell (its UTF-16 text or
 // hexadecimal digits, with the terminator); 0 for a null.
 int32_t zvdbiTextBufferBytes(const ZVDbiCell& cell, const ZVDbiResultColumn& column);

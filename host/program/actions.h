@@ -18,6 +18,7 @@ struct ZVDbiTransaction;
 namespace tabulaform {
 
 class AnswerQueue;
+class PromptPrinter;
 
 // What an action works on: the control window of the report (the one compiled from
 // the definition, or one an action loaded in its place) with its record for the
@@ -32,6 +33,7 @@ struct HostSession {
     std::ostream& err;
     ZVDbiTransaction* transaction = nullptr;
     AnswerQueue* answers = nullptr;   // what --answer queues for the prompts to come
+    const PromptPrinter* prompts = nullptr;   // the prompts printed so far
 };
 
 // The result of one action: on failure the engine's message text, or, when it gave

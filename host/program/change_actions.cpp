@@ -73,6 +73,8 @@ ActionOutcome setChangesAction(HostSession& session, const std::vector<std::stri
     if (!readWhole(zvshrUtf8ToUtf16(args[0]), bytes))
         return failedAction("--set-changes: " + args[0] + " could not be read");
     const int32_t answer = tfSetChanges(session.record, bytes.data(), uint32_t(bytes.size()));
+    if (answer == -1) return failedAction("--set-changes: " + args[0] + " holds no change block, or a damaged or cut one");
+    if (answer == -3) return failedAction("--set-changes: the changes of " + args[0] + " are of other columns than the report's");
     if (answer < 0) return answered(answer);
     return {};
 }

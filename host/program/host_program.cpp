@@ -169,6 +169,7 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
 
     HostSession session{windows.control, tfGetProgram(windows.control), windows.frame, out, err};
     session.answers = &answers;
+    session.prompts = &prompts;
     RunResult result = runActions(line, session, prompts);
     windows.control = session.window;
     report.setWindows(windows, session.record);

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "host/program/action_args.h"
+#include "host/program/prompt_printer.h"
 #include "platform/gdi.h"
 #include "platform/paint.h"
 #include "platform/window.h"
@@ -57,13 +58,22 @@ ActionOutcome pngAction(HostSession& session, const std::vector<std::string>& ar
     if (sized && (!readSize(args[1], width) || !readSize(args[2], height) || width < 1 || height < 1))
         return usageFailure("--png: '" + args[1] + " " + args[2] + "' is not a size of at least 1 x 1");
     const std::string& path = args[0];
+    // What the engine could not paint (a picture that cannot be shown) it tells in an
+    // error box: the picture then lacks it, and the action fails with that message.
+    const size_t errorsBefore = session.prompts ? session.prompts->errors() : 0;
+    bool written = false;
     if (session.frame) {
         if (sized) MoveWindow(session.window, 0, 0, width, height, TRUE);
         UpdateWindow(session.window);
-        return pfWriteWindowPng(session.window, path.c_str()) ? ActionOutcome{} : unwritable(path);
+        written = pfWriteWindowPng(session.window, path.c_str());
+    } else {
+        MoveWindow(session.window, 0, 0, width, height, FALSE);
+        written = writePainted(session.window, width, height, path);
     }
-    MoveWindow(session.window, 0, 0, width, height, FALSE);
-    return writePainted(session.window, width, height, path) ? ActionOutcome{} : unwritable(path);
+    if (!written) return unwritable(path);
+    ActionOutcome outcome;
+    outcome.ok = !session.prompts || session.prompts->errors() == errorsBefore;
+    return outcome;
 }
 
 } // namespace tabulaform

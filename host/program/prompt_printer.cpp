@@ -9,10 +9,20 @@
 #include "host/program/dialog_driver.h"
 
 namespace tabulaform {
+namespace {
+
+bool isErrorBox(const PFPrompt& prompt) {
+    const uint32_t icon = prompt.style & 0xF0;
+    return prompt.kind == PFPrompt::MessageBox && (prompt.style & 0x0F) == MB_OK &&
+           (icon == MB_ICONEXCLAMATION || icon == MB_ICONHAND);
+}
+
+} // namespace
 
 PromptPrinter::PromptPrinter(std::ostream& err, AnswerQueue& answers)
     : previous_(pfSetPromptHandler([this, &err, &answers](const PFPrompt& prompt) {
           ++printed_;
+          if (isErrorBox(prompt)) ++errors_;
           writeLine(err, prompt.title + u": " + prompt.text);
           err.flush();
           if (const std::optional<int> nested = answerNestedPrompt(prompt)) return *nested;

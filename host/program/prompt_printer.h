@@ -25,9 +25,13 @@ public:
 
     // The prompts printed so far.
     size_t printed() const { return printed_; }
+    // The message boxes of an error (the exclamation or stop icon with OK alone)
+    // printed so far: what an action that gets no answer of its failure counts.
+    size_t errors() const { return errors_; }
 
 private:
     size_t printed_ = 0;
+    size_t errors_ = 0;
     PFPromptHandler previous_;
 };
 

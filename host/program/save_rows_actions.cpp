@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <utility>
 
 #include "host/shr/wstr.h"
@@ -38,6 +39,24 @@ bool saveType(const std::string& word, int32_t* type) {
     if (code != 999 && (code < -21 || code > 21)) return false;
     *type = code;
     return true;
+}
+
+// What went wrong in an import that answered `answer`, in words about the file.
+std::string importFailure(int32_t answer, const std::string& file) {
+    switch (answer) {
+    case -1: return file + " holds no row to import";
+    case -2:
+    case -5: return file + " cannot be opened";
+    case -3: return "the import of " + file + " has no rows or fields to read";
+    case -4: return "the import of " + file + " stopped at a value that does not convert";
+    case -7: return file + " is damaged: its header or a record is cut short";
+    case -10: return file + " is no dBase file: its version byte is not that of dBase II or III";
+    case -11: return file + " holds no XML data that can be read";
+    case -12: return "the XML import template does not match " + file;
+    case -13: return "a crosstab report takes no imported rows";
+    case -15: return file + " is too large to be read";
+    default: return file + " could not be imported (" + std::to_string(answer) + ")";
+    }
 }
 
 ActionOutcome answerOutcome(int32_t answer) {
@@ -77,7 +96,9 @@ ActionOutcome importAction(HostSession& session, const std::vector<std::string>&
     if (found == std::end(kImportTypes)) return failedAction("--import: " + args[0] + " is no import type", true);
     const std::u16string path = zvshrUtf8ToUtf16(args[1]);
     const TFImportRequest request{path.c_str(), found->second};
-    return answerOutcome(tfImportFile(session.record, 0, &request));
+    const int32_t answer = tfImportFile(session.record, 0, &request);
+    if (answer < 0) return failedAction("--import: " + importFailure(answer, args[1]));
+    return {};
 }
 
 } // namespace tabulaform

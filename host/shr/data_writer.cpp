@@ -11,6 +11,7 @@
 #include "host/shr/data_writer_format.h"
 #include "host/shr/export_text.h"
 #include "host/shr/file.h"
+#include "host/shr/wstr.h"
 #include "platform/clipboard.h"
 
 namespace {
@@ -43,11 +44,20 @@ bool mayWrite(ZVDataWriter* w) {
 
 // After a format wrote (`written`): what it gathered goes out once it has grown.
 bool written(ZVDataWriter* w, bool written) {
-    if (!written || (w->bytes.size() >= kFlushBytes && !w->flush(false))) {
+    if (!written) {
         w->failed = true;
-        return false;
+        return w->refuse("a value does not fit the format.");
+    }
+    if (w->bytes.size() >= kFlushBytes && !w->flush(false)) {
+        w->failed = true;
+        return w->refuse("the file could not be written.");
     }
     return true;
+}
+
+std::string counted(const char* what, uint64_t most, uint64_t given, const char* extra = "") {
+    return std::string("the format holds at most ") + std::to_string(most) + " " + what + extra + "; the save has " +
+           std::to_string(given) + ".";
 }
 
 bool writeCell(ZVDataWriter* w, const ZVDataCell& cell) {
@@ -60,6 +70,11 @@ bool writeCell(ZVDataWriter* w, const ZVDataCell& cell) {
 }
 
 }  // namespace
+
+bool ZVDataWriter::refuse(const std::string& why) {
+    if (refusal.empty()) refusal = zvshrUtf8ToUtf16(why);
+    return false;
+}
 
 bool ZVDataWriter::text(const char16_t* text, size_t length) {
     // The common cases are encoded here a unit at a time; what remains (8-bit text
@@ -219,19 +234,23 @@ void zvshrDataWriterSetQuoter(ZVDataWriter* writer, ZVIdentifierQuoter quoter) {
 
 bool zvshrDataWriterOpen(ZVDataWriter* w, ZVHeap* heap, ZVGroup group, const char16_t* path, uint32_t rows,
                          uint32_t columns, uint32_t flags, int32_t encoding) {
-    if (!w || w->open) return false;
+    if (!w) return false;
+    if (w->open) return w->refuse("the writer is open already.");
     // The heading row counts against a worksheet's rows.
-    const uint64_t allRows = uint64_t(rows) + ((flags & ZV_DATA_HEADINGS) && w->body->headingIsRow() ? 1 : 0);
-    if (allRows > w->body->maxRows() || columns > w->body->maxColumns()) return false;
-    if (w->body->textInEncoding() && !knownEncoding(encoding)) return false;
+    const bool headingRow = (flags & ZV_DATA_HEADINGS) && w->body->headingIsRow();
+    const uint64_t allRows = uint64_t(rows) + (headingRow ? 1 : 0);
+    if (allRows > w->body->maxRows())
+        return w->refuse(counted("rows", w->body->maxRows(), allRows, headingRow ? " with the heading row" : ""));
+    if (columns > w->body->maxColumns()) return w->refuse(counted("columns", w->body->maxColumns(), columns));
+    if (w->body->textInEncoding() && !knownEncoding(encoding)) return w->refuse("the encoding is not known.");
     // The clipboard gathers UTF-16; 8-bit formats write code page 1252.
     w->encoding = w->format == ZV_DATA_CLIPBOARD ? ZV_ENCODING_UTF16LE
                   : w->body->textInEncoding()    ? encoding
                                                  : ZV_ENCODING_ANSI;
     if (w->format != ZV_DATA_CLIPBOARD) {
-        if (!path || !*path) return false;
+        if (!path || !*path) return w->refuse("no file is named.");
         w->file = zvshrFileCreate(heap, group, path);
-        if (!w->file) return false;
+        if (!w->file) return w->refuse("the file " + zvshrUtf16ToUtf8(path) + " cannot be made.");
         w->path = path;
     }
     w->rows = rows;
@@ -247,7 +266,7 @@ bool zvshrDataWriterAddColumn(ZVDataWriter* w, const char16_t* name, uint32_t wi
     ZVDataColumn column{name ? name : u"", width, kind};
     if (!w->body->columnFits(*w, column)) {
         w->failed = true;
-        return false;
+        return w->refuse("the format cannot hold the column " + zvshrUtf16ToUtf8(column.name) + ".");
     }
     w->columns.push_back(std::move(column));
     return true;
@@ -296,5 +315,9 @@ bool zvshrDataWriterClose(ZVDataWriter* w) {
     ok = zvshrFileClose(w->file, ok) && ok;
     zvshrFileRelease(w->file);
     w->file = nullptr;
-    return ok;
+    return ok || w->refuse("the file could not be written.");
+}
+
+const char16_t* zvshrDataWriterRefusal(const ZVDataWriter* writer) {
+    return writer ? writer->refusal.c_str() : u"";
 }

@@ -96,3 +96,6 @@ bool zvshrDataWriterWriteRow(ZVDataWriter* writer, const ZVDataCell* cells);
 // Ends the save: true when every column and cell was written and the target now
 // holds them; otherwise an old file stays as it was.
 bool zvshrDataWriterClose(ZVDataWriter* writer);
+// Why a call of the writer failed, in words ("the format holds at most 16384 rows
+// with the heading row; the save has 70001."); empty while none failed.
+const char16_t* zvshrDataWriterRefusal(const ZVDataWriter* writer);

@@ -38,10 +38,13 @@ struct ZVDataWriter {
     bool open = false;
     bool started = false;      // the format's start was written
     bool failed = false;
+    std::u16string refusal;    // why the last call was refused, in words
     ZVFile* file = nullptr;    // null for the clipboard
     std::string bytes;         // written out in pieces
 
     bool headings() const { return (flags & ZV_DATA_HEADINGS) != 0; }
+    // Keeps why the save is refused (the first reason given) and answers false.
+    bool refuse(const std::string& why);
     // Appends text in the writer's encoding; false for an encoding the file service
     // does not know.
     bool text(const char16_t* text, size_t length);

@@ -143,11 +143,20 @@ void zvshrRegisterAnimatedPicture(const char16_t* fileName, int width, int heigh
     animatedPictures()[fileName] = ZVAnimatedPicture{width, height, frames};
 }
 
+namespace {
+
+ZVPicture* refused(std::u16string* why, const char16_t* text) {
+    if (why) *why = text;
+    return nullptr;
+}
+
+}  // namespace
+
 ZVPicture* zvshrPictureLoadBytes(const uint8_t* bytes, size_t size, uint32_t flags, COLORREF transparentColor,
-                                 int width, int height, int rotation) {
-    if (rotation % 90 != 0) return nullptr;
+                                 int width, int height, int rotation, std::u16string* why) {
+    if (rotation % 90 != 0) return refused(why, u"its rotation is not a multiple of 90 degrees.");
     std::optional<ZVDecodedPicture> image = zvshrDecodePicture(bytes, size);
-    if (!image) return nullptr;
+    if (!image) return refused(why, u"the file holds no picture of a kind that can be read, or a damaged one.");
     if ((flags & ZV_PICTURE_FIT) && width > 0 && height > 0 && width <= kZVPictureMaxSide &&
         height <= kZVPictureMaxSide && int64_t(width) * height <= kZVPictureMaxPixels)
         *image = scaled(*image, width, height);
@@ -160,20 +169,21 @@ ZVPicture* zvshrPictureLoadBytes(const uint8_t* bytes, size_t size, uint32_t fla
 }
 
 ZVPicture* zvshrPictureLoad(HDC, const char16_t* fileName, const char16_t*, uint32_t flags,
-                            COLORREF transparentColor, int width, int height, int rotation) {
-    if (fileName == nullptr || *fileName == 0) return nullptr;
+                            COLORREF transparentColor, int width, int height, int rotation, std::u16string* why) {
+    if (fileName == nullptr || *fileName == 0) return refused(why, u"no file is named.");
     if (ZVPicture* animated = loadAnimated(fileName, width, height, flags)) return animated;
     std::ifstream in(zvshrUtf16ToUtf8(fileName), std::ios::binary);
-    if (!in) return nullptr;
+    if (!in) return refused(why, u"the file cannot be opened.");
     // The largest legal picture file is far below this; anything bigger is refused unread.
     constexpr std::streamoff kMaxFileBytes = 256 * 1024 * 1024;
     in.seekg(0, std::ios::end);
     const std::streamoff length = in.tellg();
-    if (length <= 0 || length > kMaxFileBytes) return nullptr;
+    if (length <= 0) return refused(why, u"the file is empty or cannot be read.");
+    if (length > kMaxFileBytes) return refused(why, u"the file is larger than any picture (256 MB).");
     in.seekg(0);
     std::vector<uint8_t> bytes(static_cast<size_t>(length));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return nullptr;
-    return zvshrPictureLoadBytes(bytes.data(), bytes.size(), flags, transparentColor, width, height, rotation);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return refused(why, u"the file cannot be read.");
+    return zvshrPictureLoadBytes(bytes.data(), bytes.size(), flags, transparentColor, width, height, rotation, why);
 }
 
 int zvshrPictureDraw(ZVPicture* picture, HDC hdc, int x, int y) {

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -28,12 +29,13 @@ enum : uint32_t {
 // are kept in screen pixels, so `screenDC` (given by callers loading for a
 // printer) changes nothing. Answers a new picture the caller releases with
 // zvshrBitmapRelease, or null when the file is missing, not a picture or
-// malformed.
+// malformed; then `why`, when given, says which in words.
 ZVPicture* zvshrPictureLoad(HDC screenDC, const char16_t* fileName, const char16_t* tag, uint32_t flags,
-                            COLORREF transparentColor, int width, int height, int rotation);
+                            COLORREF transparentColor, int width, int height, int rotation,
+                            std::u16string* why = nullptr);
 // The same from bytes in memory.
 ZVPicture* zvshrPictureLoadBytes(const uint8_t* bytes, size_t size, uint32_t flags, COLORREF transparentColor,
-                                 int width, int height, int rotation);
+                                 int width, int height, int rotation, std::u16string* why = nullptr);
 
 // Draws the picture with its top left at (x, y) in screen pixels; transparent
 // and partly transparent pixels let what is below show. Answers 1, 0 for a

@@ -1,5 +1,5 @@
 /*
- * The host's XML document service over Xerces-C: reference-counted strings compared
+ * The host's XML document service: reference-counted strings compared
  * by text, documents parsed from a text or loaded from a file into a tree of
  * elements (names, attributes, texts) with the error of the last parse, trace
  * writers, and the row readers the data import walks a document with.
@@ -7,7 +7,8 @@
  * Parsing is closed to the outside: no external entity, external DTD or network
  * resource is ever read (an external entity expands to nothing), and a limit on
  * entity expansions stops a document that would grow without bound. Answers are
- * 0 or positive for success and negative for failure (ZV_XML_*).
+ * 0 or positive for success and negative for failure (ZV_XML_*). The parser is the
+ * module libzvxmlparse.so (over Xerces-C), opened when the service is first made.
  */
 #pragma once
 #include <cstdint>
@@ -168,7 +169,8 @@ public:
     int CreateReader(const ZVXmlDocument* document, int kind, std::unique_ptr<ZVXmlRowReader>* out);
 };
 
-// The service; ZV_XML_FAILED when the XML library cannot start.
+// The service; ZV_XML_FAILED when the parser's module cannot be loaded
+// (zvshrModuleFailure says why).
 int zvshrXmlServiceCreate(std::unique_ptr<ZVXmlService>* out);
 
 // The entity expansions a document may make before its parse fails.

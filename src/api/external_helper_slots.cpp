@@ -1,15 +1,26 @@
 /*
- * The external slots whose operation belongs to a helper the engine does not hold
- * yet: loading rows from a data image,
- * definition generators, drag objects, OLE,
- * rich-text window set-up, painting into a context, script files, the criteria
- * report's set-up, web page rendering and the graph engine's clicked objects.
- * Each keeps the slot's convention and answers as its operation does while the
- * helper is missing: nothing is done. Whether criteria can apply to a report's
- * select is answered by query mode itself. Also here: the two slots by which a
- * script reaches a nested report's child for one row.
+ * External slots that reach the layers below through one call each: loading rows
+ * from a report file, the definition generators, drag objects, the current edit
+ * text's length, the rich-text window a host made, scrolling, painting into a
+ * context, retrieval arguments, and the two slots by which a script reaches a nested
+ * report's child for one row. The slots of parts the engine does not hold (OLE
+ * objects, business graphs, web pages) fail through tfMissingPart.
  */
+#include <cstring>
+#include <string>
+
 #include "api/external_slots.h"
+#include "control/control_paint.h"
+#include "control/current_item_editor.h"
+#include "control/argument_values.h"
+#include "control/rich_text_window.h"
+#include "control/scroll_service.h"
+#include "host/db/dbi.h"
+#include "host/shr/heap.h"
+#include "model/retrieve_arg_values.h"
+#include "tf_current.h"
+#include "tf_report_file.h"
+#include "tf_syntax.h"
 #include "db/query_mode.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -21,48 +32,89 @@
 namespace tfexternal {
 namespace {
 
-// A slot with a result whose operation gives 0 without its helper; 0 without a
-// report object.
+constexpr uint16_t kRichTextStyle = 7;
+// The block a host hands the definition generator for its argument list.
+constexpr size_t kSyntaxBlockBytes = 512;
+// The scroll message of the first column.
+constexpr UINT kScrollFirstColumn = 0x52D;
+
+// A slot whose operation belongs to a part the engine does not hold: the answer 0,
+// the report's message text saying why (nothing for a record without a report).
+int32_t missingPart(TFReportRecord* record, const char16_t* slot, const char16_t* part) {
+    if (tfSlotReport(record)) tfMissingPart(record, slot, part);
+    return 0;
+}
+
 template <class Result>
-int32_t withoutHelper(TFReportRecord* record, Result* result) {
-    return tfQuietSlot(record, [&](TFReportRecord*) {
-        if (result) *result = Result(tfWithoutHelper());
+int32_t missingPart(TFReportRecord* record, Result* result, const char16_t* slot, const char16_t* part) {
+    return tfQuietSlot(record, [&](TFReportRecord* r) {
+        const int32_t answer = tfMissingPart(r, slot, part);
+        if (result) *result = Result(answer);
         return 1;
     });
 }
 
+// The window's record when it is a control of a live report, else null.
+TFReportRecord* windowRecord(HWND__* window) {
+    TFReportRecord* record = tfSlotRecordOfWindow(window);
+    return tfSlotReport(record) ? record : nullptr;
+}
+
 }  // namespace
 
-int32_t LoadData(TFExt*, TFReportRecord*, const void*) { return 0; }
-
-int32_t SyntaxFromDesc(TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                       intptr_t* result) {
-    if (result) *result = 0;
-    return 0;
+int32_t LoadData(TFExt*, TFReportRecord* record, const char16_t* path) {
+    return tfQuietSlot(record, [&](TFReportRecord* r) { return tfLoadDataProg(path, r) < 0 ? 0 : 1; });
 }
 
-int32_t SyntaxFromSQLWithBlock(TFExt*, ZVDbiTransaction*, const char16_t*, const char16_t*, char16_t*,
-                               void** block, intptr_t* result) {
+int32_t SyntaxFromDesc(TFExt*, ZVHeap* heap, uint32_t group, TFSyntaxDesc* description, const char16_t* sql,
+                       const TFSyntaxArgList* arguments, const char16_t* style, char16_t* errorBuffer,
+                       intptr_t* result) {
+    char16_t* text = tfSyntaxFromDesc(heap, group, description, sql, arguments, style, errorBuffer);
+    if (result) *result = reinterpret_cast<intptr_t>(text);
+    return text ? 1 : 0;
+}
+
+int32_t SyntaxFromSQLWithBlock(TFExt*, ZVDbiTransaction* transaction, const char16_t* select, const char16_t* style,
+                               char16_t* errorBuffer, void** block, intptr_t* result) {
     if (block) *block = nullptr;
     if (result) *result = 0;
-    return 0;
+    if (!transaction || !transaction->heap) return 0;
+    ZVHeap* heap = transaction->heap;
+    void* made = zvshrPoolAlloc(heap, kSyntaxBlockBytes, transaction->group);
+    if (!made) return 0;
+    // The block starts as an empty argument list.
+    std::memset(made, 0, kSyntaxBlockBytes);
+    char16_t* text = tfSyntaxFromSQL(heap, 0, transaction, select, static_cast<const TFSyntaxArgList*>(made), style,
+                                     errorBuffer);
+    if (block) *block = made;
+    else zvshrPoolFree(heap, made);
+    if (result) *result = reinterpret_cast<intptr_t>(text);
+    return text ? 1 : 0;
 }
 
-int32_t SyntaxFromSQL(TFExt*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+int32_t SyntaxFromSQL(TFExt*, ZVHeap* heap, uint32_t group, ZVDbiTransaction* transaction, const char16_t* sql,
+                      const TFSyntaxArgList* arguments, const char16_t* style, char16_t* errorBuffer,
                       intptr_t* result) {
-    if (result) *result = 0;
-    return 0;
+    char16_t* text = tfSyntaxFromSQL(heap, group, transaction, sql, arguments, style, errorBuffer);
+    if (result) *result = reinterpret_cast<intptr_t>(text);
+    return text ? 1 : 0;
 }
 
-int32_t DragObjectCreate(TFExt*, HWND__*, intptr_t, intptr_t, intptr_t, intptr_t) { return 0; }
+int32_t DragObjectCreate(TFExt*, HWND__* window, int32_t x, int32_t y, ZVVMObject** object, int32_t* row) {
+    return tfDragObjectCreate(window, x, y, object, row) == 0 ? 1 : 0;
+}
 
-int32_t DragObjectDestroy(TFExt*, HWND__*, intptr_t) { return 0; }
+int32_t DragObjectDestroy(TFExt*, HWND__* window, ZVVMObject* object) {
+    return tfDragObjectDestroy(window, object) == 0 ? 1 : 0;
+}
 
+// OLE objects are not part of the engine: the in-place activation and its resize
+// answer 0, and a deactivation names what is missing on the window's report.
 int32_t OleIPActivate(TFExt*, intptr_t, intptr_t) { return 0; }
 
-int32_t OleDeactivate(TFExt*, intptr_t, intptr_t, intptr_t, int32_t* result) {
-    if (result) *result = 0;
-    return 0;
+int32_t OleDeactivate(TFExt*, intptr_t window, intptr_t, intptr_t, int32_t* result) {
+    if (result) *result = -1;
+    return missingPart(windowRecord(reinterpret_cast<HWND__*>(window)), u"OleDeactivate", u"OLE objects");
 }
 
 int32_t OleIPResize(TFExt*, intptr_t) { return 0; }
@@ -74,28 +126,60 @@ int32_t GetTextLength(TFExt*, TFReportRecord* record, int32_t* result) {
     }
     return tfExportBoundary(record, int32_t(0), [&] {
         if (tfRichTextRoute(record, result, 3101, 0, 0)) return int32_t(1);
-        // No current item holds an edit text until the editors exist.
-        if (result) *result = -3;
+        std::u16string text;
+        const int32_t answer = tfCurrentEditText(record, &text);
+        if (result) *result = answer < 0 ? answer : int32_t(text.size());
         return int32_t(1);
     });
 }
 
-int32_t AttachRichTextWindow(TFExt*, TFReportRecord*, HWND__*) { return 0; }
-
-int32_t ScrollFirstColumn(TFExt*, TFReportRecord* record) {
-    return tfQuietSlot(record, [](TFReportRecord*) { return 1; });
+int32_t AttachRichTextWindow(TFExt*, TFReportRecord* record, HWND__* window) {
+    return tfQuietSlot(record, [&](TFReportRecord* r) {
+        if (r->processing != kRichTextStyle || !window) return 0;
+        tfAttachRichTextWindow(r, window);
+        return 1;
+    });
 }
 
-int32_t PaintInto(TFExt*, TFReportRecord*, void*, const void*) { return 0; }
+int32_t ScrollFirstColumn(TFExt*, TFReportRecord* record) {
+    return tfQuietSlot(record, [](TFReportRecord* r) {
+        tfScrollByMessage(r, kScrollFirstColumn, 0);
+        return 1;
+    });
+}
+
+int32_t PaintInto(TFExt*, TFReportRecord* record, HDC__* deviceContext, const RECT* rectangle) {
+    return tfQuietSlot(record, [&](TFReportRecord* r) {
+        if (!deviceContext || !rectangle) return 0;
+        tfPaintReportInto(r, deviceContext, *rectangle);
+        return 1;
+    });
+}
 
 int32_t GenJSFile(TFExt*, const char16_t*, uint8_t, uint8_t, int32_t* result) {
+    // The script file of generated web pages is made with the page generators, which
+    // the engine does not hold; no report names the failure.
     if (result) *result = -1;
     return 0;
 }
 
-int32_t TakeRetrievalArguments(TFExt*, TFReportRecord*, const void*, int32_t, int32_t*) { return 0; }
+int32_t TakeRetrievalArguments(TFExt*, TFReportRecord* record, const char16_t* const* arguments, int32_t count,
+                               intptr_t* result) {
+    if (!arguments || count < 1 || !result) return 0;
+    return tfQuietSlot(record, [&](TFReportRecord* r) {
+        *result = reinterpret_cast<intptr_t>(tfTakeRetrievalArguments(r, arguments, count));
+        return 1;
+    });
+}
 
-int32_t FreeFetchBuffers(TFExt*, TFReportRecord*, intptr_t) { return 0; }
+int32_t FreeFetchBuffers(TFExt*, TFReportRecord* record, TFRetrieveArgValues* arguments) {
+    return tfQuietSlot(record, [&](TFReportRecord*) {
+        // A retrieve keeps no fetched values past its fetch: what is left to free is
+        // the argument block the host took.
+        if (arguments) tfFreeRetrieveArgValues(arguments);
+        return 1;
+    });
+}
 
 // The child of the named nested object bound to the 1-based row, handed to the caller
 // as a report of its own (not a bound child) until the caller gives it back.
@@ -137,21 +221,20 @@ int32_t IsStructuredSelect(TFExt*, TFReportRecord* record, int32_t* result) {
 
 int32_t GraphClickedObject(TFExt*, TFReportRecord* record, const char16_t*, int32_t, int32_t, int32_t,
                            int32_t* series, int32_t* item, int32_t* result) {
-    // No graph object holds an engine graph until the graph engine builds one.
-    return tfQuietSlot(record, [&](TFReportRecord*) {
+    return tfQuietSlot(record, [&](TFReportRecord* r) {
         if (series) *series = 0;
         if (item) *item = 0;
-        if (result) *result = -14;
+        if (result) *result = tfMissingPart(r, u"GraphClickedObject", u"business graphs");
         return 1;
     });
 }
 
 int32_t IsFieldMarked(TFExt*, TFReportRecord* record, int32_t, int32_t, int32_t* result) {
-    return withoutHelper(record, result);
+    return missingPart(record, result, u"IsFieldMarked", u"the page context of generated web pages");
 }
 
 int32_t RenderDropDownHtml(TFExt*, TFReportRecord* record, const char16_t*, intptr_t* result) {
-    return withoutHelper(record, result);
+    return missingPart(record, result, u"RenderDropDownHtml", u"the page generators of web pages");
 }
 
 }  // namespace tfexternal

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "api/external_slots.h"
+#include "control/child_reports.h"
+#include "rows/row_sharing.h"
+#include "control/control_object.h"
 #include "api/object_storage.h"
 #include "control/column_operations.h"
 #include "control/control_teardown.h"
@@ -222,11 +225,12 @@ int32_t DefaultArgs(TFExt*, ZVHeap* heap, const char16_t* statement, ZVDbiTransa
     return text ? 1 : 0;
 }
 
-int32_t SetScrollRanges(TFExt*, HWND__* window, intptr_t) {
+int32_t SetScrollRanges(TFExt*, HWND__* window, intptr_t style) {
     TFReportRecord* record = tfSlotRecordOfWindow(window);
     if (!reportOf(record) || !record->controlObject) return 0;
-    // The scroll ranges are the scroll service's; without it there is nothing to set.
-    return tfWithoutHelper() == 0 ? 1 : 0;
+    return tfExportBoundary(record, int32_t(0), [&] {
+        return int16_t(record->controlObject->SetScrollRanges(uint32_t(style))) == 0 ? int32_t(1) : int32_t(0);
+    });
 }
 
 int32_t GetOleContainer(TFExt*, HWND__* window, intptr_t* container) {
@@ -475,9 +479,16 @@ int32_t SharedOperation1023(TFExt*) {
 }
 
 int32_t CreateRowGraphs(TFExt*, TFReportRecord* record) {
-    // The per-row graphs are the graph engine's; a report holds none of its graphs
-    // until the graph engine builds them.
-    return tfQuietSlot(record, [](TFReportRecord*) { return 1; });
+    // The per-row graphs are the graph engine's: a report with graph objects cannot
+    // have them made; one without has none to make.
+    return tfQuietSlot(record, [](TFReportRecord* r) {
+        bool found = false;
+        tfVisitLayoutObjects(
+            r, [](TFObjectRecord* object, void* any) { *static_cast<bool*>(any) |= isGraphObject(object); }, &found);
+        if (!found) return 1;
+        tfMissingPart(r, u"CreateRowGraphs", u"business graphs");
+        return 0;
+    });
 }
 
 int32_t SetReportHostFlag(TFExt*, TFReportRecord* record, int32_t value) {
@@ -488,16 +499,15 @@ int32_t SetReportHostFlag(TFExt*, TFReportRecord* record, int32_t value) {
 }
 
 int32_t GetSharedDataOwner(TFExt*, TFReportRecord* record, intptr_t* owner) {
-    // Reports show their own rows: data sharing is not built yet.
-    return recordWordSlot(record, [&](TFReportRecord*) {
-        if (owner) *owner = 0;
+    return recordWordSlot(record, [&](TFReportRecord* r) {
+        if (owner) *owner = tfIsDataShared(r) ? reinterpret_cast<intptr_t>(tfRowsOwner(r)) : 0;
         return 1;
     });
 }
 
 int32_t IsDataOwner(TFExt*, TFReportRecord* record, int32_t* owner) {
-    return recordWordSlot(record, [&](TFReportRecord*) {
-        if (owner) *owner = 1;
+    return recordWordSlot(record, [&](TFReportRecord* r) {
+        if (owner) *owner = tfIsDataShared(r) ? 0 : 1;
         return 1;
     });
 }
@@ -528,12 +538,11 @@ int32_t SetHostCallContextIfReport(TFExt* self, TFReportRecord* record, void* fu
     return self->table->SetHostCallContext(self, record, function);
 }
 
-int32_t GetChild(TFExt*, TFReportRecord* record, const char16_t*, TFReportRecord** child, intptr_t* result) {
-    // Child reports come with drop-down editors and nested reports; a report has none
-    // until then.
-    return tfQuietSlot(record, [&](TFReportRecord*) {
-        if (child) *child = nullptr;
-        if (result) *result = 0;
+int32_t GetChild(TFExt*, TFReportRecord* record, const char16_t* name, TFReportRecord** child, intptr_t* result) {
+    return tfQuietSlot(record, [&](TFReportRecord* r) {
+        TFReportRecord* found = tfChildReport(r, name);
+        if (child) *child = found;
+        if (result) *result = found ? reinterpret_cast<intptr_t>(found->window) : 0;
         return 1;
     });
 }
@@ -553,19 +562,29 @@ int32_t IsInNestedScope(TFExt*, TFReportRecord* record, int32_t* nested) {
 }
 
 int32_t DropDownChildCount(TFExt*, TFReportRecord* record, int16_t* count) {
-    // Drop-down child reports come with the drop-down editors; none is made yet.
-    return recordWordSlot(record, [&](TFReportRecord*) {
-        if (count) *count = 0;
+    return recordWordSlot(record, [&](TFReportRecord* r) {
+        if (count) *count = int16_t(tfDropDownChildren(r).size());
         return 1;
     });
 }
 
-int32_t DropDownChildRecords(TFExt*, TFReportRecord* record, TFReportRecord**) {
-    return recordWordSlot(record, [](TFReportRecord*) { return 1; });
+// The caller's arrays are sized from slot 120.
+int32_t DropDownChildRecords(TFExt*, TFReportRecord* record, TFReportRecord** records) {
+    return recordWordSlot(record, [&](TFReportRecord* r) {
+        size_t i = 0;
+        for (const TFDropDownChild& c : tfDropDownChildren(r))
+            if (records) records[i++] = c.child;
+        return 1;
+    });
 }
 
-int32_t DropDownChildNames(TFExt*, TFReportRecord* record, const char16_t**) {
-    return recordWordSlot(record, [](TFReportRecord*) { return 1; });
+int32_t DropDownChildNames(TFExt*, TFReportRecord* record, const char16_t** names) {
+    return recordWordSlot(record, [&](TFReportRecord* r) {
+        size_t i = 0;
+        for (const TFDropDownChild& c : tfDropDownChildren(r))
+            if (names) names[i++] = c.object->name;
+        return 1;
+    });
 }
 
 int32_t HasGraphObject(TFExt*, TFReportRecord* record) {

@@ -1,16 +1,30 @@
 /*
- * The semantic slots whose operation belongs to a helper of the report that this
- * engine does not hold yet: result sets, the mouse's objects, required items, OLE
- * items, selection, query mode, editors and the current item, importing, row
- * heights, web pages, printing and saving rows as text. Each keeps the slot's
- * convention and answers as its operation does while the helper is missing: it does
- * nothing and gives 0. The slots of change blobs, shared rows, the select and
- * the reselect of a row run their operations.
+ * The semantic slots of result sets, the mouse's objects, required items, OLE items,
+ * selection, child reports, change blobs and shared rows, the current item and its
+ * text, importing, row heights, printing and saving rows as text. The slots of parts
+ * the engine does not hold (result sets, OLE objects, the page actions of generated
+ * web pages) fail through tfMissingPart.
  */
+#include <string>
+
+#include "base/text_copy.h"
+
 #include "api/semantic_slots.h"
+#include "base/generated_names.h"
+#include "control/child_reports.h"
+#include "control/current_item_operations.h"
+#include "control/current_item_editor.h"
 #include "control/print_proxy.h"
 #include "control/renderer_front_end.h"
+#include "control/required_items.h"
+#include "control/detail_heights.h"
+#include "control/row_selection.h"
+#include "host/shr/heap.h"
+#include "model/handed_out.h"
+#include "model/table_block.h"
 #include "paint/print/print_job.h"
+#include "rows/row_operations.h"
+#include "tf_current.h"
 #include "tf_save_rows.h"
 
 #include "db/reselect_row.h"
@@ -24,65 +38,70 @@ namespace {
 // The encoding code of the plain-text save without one: Western ANSI.
 constexpr int32_t kWesternEncoding = 2;
 
-// A record slot whose operation answers 0 without its helper.
-int32_t withoutHelper(TFReportRecord* record, int32_t* result) {
-    return tfRecordSlot(record, result, [](TFReportRecord*) { return tfWithoutHelper(); });
+int32_t sign16(int32_t answer) { return int16_t(answer); }
+
+// A record slot whose operation belongs to a part the engine does not hold.
+int32_t missingPart(TFReportRecord* record, int32_t* result, const char16_t* slot, const char16_t* part) {
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) { return tfMissingPart(r, slot, part); });
 }
 
-// The same for a slot routed to the rich-text window.
-int32_t routedWithoutHelper(TFReportRecord* record, int32_t* result, uint32_t message, uintptr_t wParam,
-                            intptr_t lParam, bool minusOneWithoutWindow = false) {
-    return tfRoutedSlot(
-        record, result, message, wParam, lParam, [](TFReportRecord*) { return tfWithoutHelper(); },
-        minusOneWithoutWindow);
+// What an export on the control's window writes into a buffer, handed out on the
+// window's report heap through *text (null when the export refused).
+int32_t windowText(TFWin* window, char16_t** text, int32_t* result,
+                   int32_t (*exported)(HWND__*, char16_t*, int32_t)) {
+    if (!window) return 0;
+    if (text) *text = nullptr;
+    return tfRecordSlot(tfSlotRecordOfWindow(window), result, [&](TFReportRecord* r) {
+        char16_t buffer[TF_NAME_MAX + 32] = {};
+        const int32_t answer = exported(window, buffer, int32_t(sizeof buffer / sizeof buffer[0]));
+        if (answer >= 0 && text) *text = tfHandOutText(r, zvshrPoolStrDup(r->heap, buffer, 0));
+        return answer;
+    });
 }
 
 }  // namespace
 
 int32_t SetResultSet(TFSem*, TFWin* window, TFRec* record, void*, TFRec** newRecord, int32_t* result) {
-    // No report can be built from a result set before the result-set road exists.
     if (window) record = tfSlotRecordOfWindow(window);
-    return tfRecordSlot(record, result, [&](TFReportRecord*) {
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) {
         if (newRecord) *newRecord = nullptr;
-        return -5;
+        return tfMissingPart(r, u"SetResultSet", u"result sets");
     });
 }
 
-int32_t FindRequired(TFSem*, TFRec* record, int32_t, int32_t*, int32_t*, char16_t** columnName, int32_t,
-                     int32_t* result) {
-    return tfRecordSlot(record, result, [&](TFReportRecord*) {
-        if (columnName) *columnName = nullptr;
-        return tfWithoutHelper();
+int32_t FindRequired(TFSem*, TFRec* record, int32_t buffer, int32_t* row, int32_t* column, char16_t* columnName,
+                     int32_t updatableOnly, int32_t* result) {
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) {
+        return int32_t(tfFindRequiredItem(r, buffer, row, column, columnName, updatableOnly != 0));
     });
 }
 
 int32_t CreateResultSet(TFSem*, TFRec* record, int32_t, void** resultSet, int32_t* result) {
-    return tfRecordSlot(record, result, [&](TFReportRecord*) {
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) {
         if (resultSet) *resultSet = nullptr;
-        return tfWithoutHelper();
+        return tfMissingPart(r, u"CreateResultSet", u"result sets");
     });
 }
 
-int32_t SendResultSet(TFSem*, TFRec* record, int32_t, int32_t* result) { return withoutHelper(record, result); }
+int32_t SendResultSet(TFSem*, TFRec* record, int32_t, int32_t* result) {
+    return missingPart(record, result, u"SendResultSet", u"result sets");
+}
 
 int32_t GetBandUnderMouse(TFSem*, TFWin* window, char16_t** bandName, int32_t* result) {
-    if (!window) return 0;
-    if (bandName) *bandName = nullptr;
-    return withoutHelper(tfSlotRecordOfWindow(window), result);
+    return windowText(window, bandName, result, tfGetBandUnderMouse);
 }
 
 int32_t GetObjectUnderMouse(TFSem*, TFWin* window, char16_t** objectName, int32_t* result) {
-    if (!window) return 0;
-    if (objectName) *objectName = nullptr;
-    return withoutHelper(tfSlotRecordOfWindow(window), result);
+    return windowText(window, objectName, result, tfGetObjectUnderMouse);
 }
 
-int32_t GetChild(TFSem*, TFRec* record, const char16_t*, TFRec** child, intptr_t* childWindow) {
-    // Child reports come with drop-down editors and nested reports; until then a
-    // report has none.
-    return tfQuietSlot(record, [&](TFReportRecord*) {
-        if (child) *child = nullptr;
-        if (childWindow) *childWindow = 0;
+// The child's record goes to *child and its window (0 for a window-less child or
+// none) to the result.
+int32_t GetChild(TFSem*, TFRec* record, const char16_t* name, TFRec** child, intptr_t* childWindow) {
+    return tfQuietSlot(record, [&](TFReportRecord* r) {
+        TFReportRecord* found = tfChildReport(r, name);
+        if (child) *child = found;
+        if (childWindow) *childWindow = found ? reinterpret_cast<intptr_t>(found->window) : 0;
         return 1;
     });
 }
@@ -102,7 +121,7 @@ int32_t GetChangeBlob(TFSem*, TFRec* record, void** blob, int32_t* size, int32_t
 }
 
 int32_t OleActivateItem(TFSem*, TFRec* record, int32_t, const char16_t*, int32_t, int32_t* result) {
-    return withoutHelper(record, result);
+    return missingPart(record, result, u"OleActivateItem", u"OLE objects");
 }
 
 int32_t ShareData(TFSem*, TFRec* record, TFRec* other, int32_t* result) {
@@ -118,7 +137,7 @@ int32_t ShareDataOff(TFSem*, TFRec* record, int32_t* result) {
 }
 
 int32_t GetSelectedRow(TFSem*, TFRec* record, int32_t row, int32_t* result) {
-    return routedWithoutHelper(record, result, 0x536, 0, row);
+    return tfRoutedSlot(record, result, 0x536, 0, row, [&](TFReportRecord* r) { return tfNextSelectedRow(r, row); });
 }
 
 // The answer is a copy of the select on the report's heap, 0 when it has none.
@@ -131,9 +150,12 @@ int32_t GetSQLSelect(TFSem*, TFRec* record, int32_t option, intptr_t* result) {
 }
 
 int32_t GetText(TFSem*, TFRec* record, char16_t* buffer, int32_t size, int32_t* result) {
-    return tfRecordSlot(record, result, [&](TFReportRecord*) {
-        if (buffer && size > 0) buffer[0] = 0;
-        return tfWithoutHelper();
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) {
+        if (!buffer || size < 1) return -5;
+        std::u16string text;
+        const int32_t answer = tfCurrentEditText(r, &text);
+        tfCopyTextCut(answer < 0 ? std::u16string() : text, buffer, size);
+        return answer;
     });
 }
 
@@ -144,15 +166,16 @@ int32_t ImportFile(TFSem*, TFRec* record, intptr_t first, intptr_t second, int32
 }
 
 int32_t IsSelected(TFSem*, TFRec* record, int32_t row, int32_t* result) {
-    return routedWithoutHelper(record, result, 0x539, 0, row);
+    return tfRoutedSlot(record, result, 0x539, 0, row, [&](TFReportRecord* r) { return tfIsRowSelected(r, row); });
 }
 
-int32_t SetDetailHeight(TFSem*, TFRec* record, int32_t, int32_t, int32_t, int32_t* result) {
-    return withoutHelper(record, result);
+int32_t SetDetailHeight(TFSem*, TFRec* record, int32_t first, int32_t last, int32_t height, int32_t* result) {
+    return tfRecordSlot(record, result,
+                        [&](TFReportRecord* r) { return sign16(tfSetRowsDetailHeight(r, first, last, height)); });
 }
 
 int32_t SetHTMLAction(TFSem*, TFRec* record, intptr_t, intptr_t, int32_t* result) {
-    return withoutHelper(record, result);
+    return missingPart(record, result, u"SetHTMLAction", u"the page actions of generated web pages");
 }
 
 int32_t Print(TFSem*, TFRec* record, int32_t flag, int32_t* result) {
@@ -188,10 +211,13 @@ int32_t PrintByControl(TFSem*, TFRec* record, int32_t flag) {
     });
 }
 
-int32_t PrintProxy(TFSem*, TFRec* record, int32_t, int32_t* result) { return withoutHelper(record, result); }
+int32_t PrintProxy(TFSem*, TFRec* record, int32_t flag, int32_t* result) {
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) { return tfPrintOrProxy(r, flag != 0, nullptr); });
+}
 
+// The rows were replaced from outside: every row of the report is let go.
 int32_t RowsChanged(TFSem*, TFRec* record, int32_t* result) {
-    return routedWithoutHelper(record, result, 0x531, 0, 0);
+    return tfRoutedSlot(record, result, 0x531, 0, 0, [](TFReportRecord* r) { return tfResetReport(r); });
 }
 
 int32_t ReselectRow(TFSem*, TFRec* record, int32_t row, int32_t* result) {
@@ -213,12 +239,24 @@ int32_t SaveAsAscii(TFSem* semantic, TFRec* record, const char16_t* fileName, co
                            kWesternEncoding, result);
 }
 
-int32_t SetColumn(TFSem*, TFRec* record, int32_t, int32_t* result) { return withoutHelper(record, result); }
+int32_t SetColumn(TFSem*, TFRec* record, int32_t column, int32_t* result) {
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) {
+        const int32_t row = tfGetCurrentRowNumber(r);
+        return sign16(tfSetCurrentItem(r, row, column));
+    });
+}
 
-int32_t SetRow(TFSem*, TFRec* record, int32_t, int32_t* result) { return withoutHelper(record, result); }
+int32_t SetRow(TFSem*, TFRec* record, int32_t row, int32_t* result) {
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) {
+        const int32_t column = r->processing == 7 ? int32_t(SendMessageW(r->window, 0x522, 0, 0))
+                                                  : int32_t(tfCurrentColumn(r, 0));
+        return sign16(tfSetCurrentItem(r, row, column));
+    });
+}
 
 int32_t SetColumnAt(TFSem*, TFRec* record, int32_t row, int32_t column, int32_t* result) {
-    return routedWithoutHelper(record, result, 0x532, uintptr_t(row), column);
+    return tfRoutedSlot(record, result, 0x532, uintptr_t(row), column,
+                        [&](TFReportRecord* r) { return tfFocusColumnAt(r, column, row); });
 }
 
 int32_t SetChanges(TFSem*, TFRec* record, const void* blob, int32_t size, int32_t, int32_t* result) {
@@ -235,8 +273,7 @@ int32_t SetSQLSelect(TFSem*, TFRec* record, const char16_t* text, int32_t* resul
 int32_t SetText(TFSem*, TFRec* record, const char16_t* text, int32_t* result) {
     return tfQuietSlotOr13(record, result, [&](TFReportRecord* r) {
         if (tfRichTextRoute(r, result, 3004, 0, reinterpret_cast<intptr_t>(text))) return 1;
-        // No current edit holds text until the editors exist.
-        if (result) *result = -3;
+        if (result) *result = sign16(tfSetCurrentEditText(r, text ? text : u""));
         return 1;
     });
 }

@@ -11,6 +11,7 @@
 #include "control/database_operations.h"
 #include "control/report_item_helpers.h"
 #include "control/renderer_front_end.h"
+#include "control/scroll_service.h"
 #include "control/tree_operations.h"
 #include "db/retrieval.h"
 #include "host/shr/wstr.h"
@@ -102,16 +103,18 @@ int32_t ResetInk(TFSem*, TFRec* record, const char16_t* name, int32_t row, int32
                    [&](const TFColumnRecord* column) { return tfResetInk(record, column, row); });
 }
 
+// The exchange runs on the virtual machine's ink site of the item.
 int32_t InkItemExchange(TFSem*, TFRec* record, const char16_t* name, int32_t row, intptr_t, intptr_t, intptr_t,
                         int32_t* result) {
-    // The exchange runs on the virtual machine's ink site of the item, which the ink
-    // editors make.
-    return inkSlot(record, name, row, 1, result, [](const TFColumnRecord*) { return tfWithoutHelper(); });
+    return inkSlot(record, name, row, 1, result,
+                   [&](const TFColumnRecord*) { return tfMissingPart(record, u"InkItemExchange", u"ink sites"); });
 }
 
 int32_t InkItemExchangeRedraw(TFSem*, TFRec* record, const char16_t* name, int32_t row, intptr_t, intptr_t,
                               intptr_t, int32_t* result) {
-    return inkSlot(record, name, row, 1, result, [](const TFColumnRecord*) { return tfWithoutHelper(); });
+    return inkSlot(record, name, row, 1, result, [&](const TFColumnRecord*) {
+        return tfMissingPart(record, u"InkItemExchangeRedraw", u"ink sites");
+    });
 }
 
 int32_t GetBlobItem(TFSem*, TFRec* record, const char16_t* name, int32_t row, void** block, int32_t* result) {
@@ -146,8 +149,7 @@ int32_t Scroll(TFSem*, TFRec* record, int32_t code, int32_t value, int32_t* resu
     return tfQuietSlotOr13(record, result, [&](TFReportRecord* r) {
         if (tfRichTextRoute(r, result, uint32_t(code), 0, value)) return 1;
         if (!isScrollCode(code)) return 1;
-        // The first row shown after the scroll comes from the report's scroll service.
-        if (result) *result = tfWithoutHelper();
+        if (result) *result = tfScrollByMessage(r, uint32_t(code), value);
         return 1;
     });
 }

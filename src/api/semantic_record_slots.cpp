@@ -9,6 +9,7 @@
 #include "api/semantic_slots.h"
 #include "control/column_operations.h"
 #include "control/crosstab_dialog.h"
+#include "control/current_item_editor.h"
 #include "control/current_item_operations.h"
 #include "control/database_operations.h"
 #include "control/object_position.h"
@@ -58,9 +59,7 @@ int32_t itemValue(TFReportRecord* record, int32_t row, int32_t column, void* val
 }  // namespace
 
 int32_t AcceptText(TFSem*, TFRec* record, int32_t* result) {
-    // The pending edit text is the editors' to accept; the report has nothing to
-    // accept while no editor holds text.
-    return tfRoutedSlot(record, result, 0x53A, 0, 0, [](TFReportRecord*) { return tfWithoutHelper(); });
+    return tfRoutedSlot(record, result, 0x53A, 0, 0, [](TFReportRecord* r) { return tfAcceptTextAndClear(r); });
 }
 
 int32_t ResetColumnValues(TFSem*, TFRec* record, int32_t column, int32_t* result) {

@@ -22,9 +22,11 @@ class TFTabulaform;
 // The address of one slot's function, for the table.
 #define TF_SLOT_ADDRESS(slot, name, result, parameters) &name,
 
-// The answer of an operation whose helper subsystem this engine does not hold yet:
-// as with every missing helper, nothing is done and the answer is 0.
-constexpr int32_t tfWithoutHelper() { return 0; }
+// The answer of a slot whose operation belongs to a part this engine does not hold
+// (OLE objects, ink sites, graphs, web services, result sets): nothing is done, the
+// report's message text (tfGetMessageText) names the slot and what is missing, and
+// the answer is -1, which no caller takes for a result.
+int32_t tfMissingPart(TFReportRecord* record, const char16_t* slot, const char16_t* part);
 
 // The report object of a live record, or null.
 inline TFTabulaform* tfSlotReport(TFReportRecord* record) {

@@ -16,12 +16,6 @@ int32_t share(const TFReportRecord* record, const TFBandRecord* band) {
 
 }  // namespace
 
-TFBandRecord* tfFindBandByNumber(const TFReportRecord* record, int32_t n) {
-    for (TFBandRecord* band = record->headerBands; band; band = band->next)
-        if (int32_t(band->headerNumber) + 1 == n) return band;
-    return nullptr;
-}
-
 int16_t tfGetBandsTotalHeight(const TFReportRecord* record) {
     int32_t total = 0;
     for (const TFBandRecord* band = record->headerBands; band; band = band->next) total += share(record, band);

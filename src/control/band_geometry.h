@@ -9,8 +9,6 @@
 struct TFBandRecord;
 struct TFReportRecord;
 
-// The header band whose number is n (the first is 1), or null.
-TFBandRecord* tfFindBandByNumber(const TFReportRecord* record, int32_t n);
 // All the header bands together (16-bit).
 int16_t tfGetBandsTotalHeight(const TFReportRecord* record);
 // The header bands before the band (all of them when it is no header band).

@@ -12,6 +12,7 @@
 #include "host/shr/heap.h"
 #include "model/report_record.h"
 #include "platform/gdi.h"
+#include "tf_window.h"
 #include "platform/prompt.h"
 #include "platform/syscolor_brush.h"
 #include "platform/syscolors.h"
@@ -54,7 +55,8 @@ TFReportDialogInfo tfDialogInfoOf(const TFReportRecord* record) {
 }
 
 bool tfDialogPromptsAllowed(const TFReportRecord* record) {
-    return record && (record->state2 & TF_STATE2_NO_USER_PROMPTS) == 0;
+    // A DataStore, with a hidden window or none, has no person to ask.
+    return record && (record->state2 & TF_STATE2_NO_USER_PROMPTS) == 0 && (record->styleWord & TF_STYLE_WINDOWLESS) == 0;
 }
 
 bool tfDialogHasHelp(const TFReportRecord* record) { return record && record->helpFile && *record->helpFile; }

@@ -144,11 +144,6 @@ LRESULT TFTabulaformCtrl::CreateChildWindows(HINSTANCE instance) {
     return SendMessageW(record->staticChild, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(order));
 }
 
-TFTabulaformCtrl* tfControlObjectOfWindow(HWND window) {
-    if (!window || !IsWindow(window)) return nullptr;
-    return static_cast<TFTabulaformCtrl*>(GetPropW(window, TF_CONTROL_PROPERTY));
-}
-
 void tfCreateSplitScrollBars(TFTabulaformCtrl* control) {
     TFReportRecord* record = recordOf(control);
     if (!record) return;
@@ -177,11 +172,4 @@ void tfModifyKeepingSyntaxFlag(TFTabulaformCtrl* control, const char16_t* text) 
     TFReportRecord* record = recordOf(control);
     if (!record) return;
     zvshrPoolFree(record->heap, tfModifyKeepModified(control->report, text));
-}
-
-void tfSetPrintPreviewFlag(TFReportRecord* record, bool on) {
-    if (on)
-        record->state1 |= TF_STATE1_PRINT_PREVIEW;
-    else
-        record->state1 &= ~TF_STATE1_PRINT_PREVIEW;
 }

@@ -72,12 +72,8 @@ protected:
     virtual ~TFTabulaformCtrl() = default;
 };
 
-// The control object a window's property holds, or null.
-TFTabulaformCtrl* tfControlObjectOfWindow(HWND window);
 // Creates or removes the split scroll bars (children 1 to 5) to match the style of
 // the control's record.
 void tfCreateSplitScrollBars(TFTabulaformCtrl* control);
 // Applies Modify text without changing the report's syntax-modified state.
 void tfModifyKeepingSyntaxFlag(TFTabulaformCtrl* control, const char16_t* text);
-// Sets or clears the record's print-preview flag.
-void tfSetPrintPreviewFlag(TFReportRecord* record, bool on);

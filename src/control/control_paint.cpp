@@ -37,6 +37,7 @@ constexpr uint32_t kTransparentBit = 0x20000000;
 constexpr DWORD kPaintBatchLimit = 100;
 constexpr uint16_t kRichTextStyle = 7;
 constexpr uint16_t kFreeFormStyle = 3;
+constexpr uint32_t kMask2VerticalScroll = 0x800000;
 
 // The window's update area: begun and ended on the window without a target, taken
 // and validated with one.
@@ -201,6 +202,53 @@ LRESULT TFTabulaformCtrl::InvalidateCurrent() {
             renderer->InvalidateRect(window, &item, TRUE);
     }
     return renderer->UpdateWindow(window);
+}
+
+void tfPaintReportInto(TFReportRecord* record, HDC dc, const RECT& rectangle) {
+    const int16_t width = record->clientWidth, height = record->clientHeight;
+    const int32_t view = record->detailViewHeight, page = record->pageHeight;
+    const uint32_t mask = record->eventMask[1];
+    record->clientWidth = int16_t(rectangle.right - rectangle.left);
+    record->clientHeight = int16_t(rectangle.bottom - rectangle.top);
+    record->eventMask[1] &= ~kMask2VerticalScroll;
+    const RECT client{0, 0, record->clientWidth, record->clientHeight};
+    const POINT origin = {rectangle.left, rectangle.top};
+    // The caller's context gets its state (its clip and origin above all) back.
+    const int saved = SaveDC(dc);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    TFTabulaformCtrl* control = record->controlObject;
+    if (control && control->window) {
+        control->Paint(dc, &client);
+    } else if (record->reportObject && record->clientWidth > 0 && record->clientHeight > 0) {
+        TFPaintService* service = tfPaintService(record->reportObject);
+        tfSetPaintViewSize(service, record->clientWidth, record->clientHeight);
+        if (record->layoutState & TF_LAYOUT_PENDING) record->reportObject->RunLayout(nullptr, false);
+        tfComputeVisibleRows(record);
+        tfFillBackground(record, dc, &client);
+        PAINTSTRUCT ps{};
+        ps.hdc = dc;
+        ps.rcPaint = client;
+        HRGN region = CreateRectRgn(0, 0, client.right, client.bottom);
+        TFPaintContext context;
+        context.dc = dc;
+        context.paint = &ps;
+        context.updateRegion = region;
+        // Drawn as into a picture: the bands' clips are the window's, so the pass
+        // culls nothing and the rectangle alone holds the drawing.
+        IntersectClipRect(dc, 0, 0, client.right, client.bottom);
+        record->paintState |= TF_PAINT_METAFILE;
+        tfPaintWithContext(record->reportObject, &context);
+        record->paintState &= ~TF_PAINT_METAFILE;
+        DeleteObject(region);
+        tfSetPaintViewSize(service, width, height);
+    }
+    RestoreDC(dc, saved);
+    record->clientWidth = width;
+    record->clientHeight = height;
+    record->detailViewHeight = view;
+    record->pageHeight = page;
+    if (!(control && control->window)) tfComputeVisibleRows(record);
+    record->eventMask[1] = mask;
 }
 
 TF_EXPORT int32_t tfPaintDC(HWND__* window, HDC__* dc, const RECT* clip) {

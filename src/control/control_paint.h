@@ -17,3 +17,8 @@ class TFTabulaformCtrl;
 int tfFillBackground(TFReportRecord* record, HDC dc, const RECT* rect);
 // Palettes change nothing here: 0.
 int tfPaletteChanged(TFTabulaformCtrl* control, UINT message);
+// Paints the report into a caller's device context as its view would show in a
+// client area the size of the rectangle (placed at the rectangle's corner): through
+// the control when the report has a window, else straight through the paint
+// service. The scroll events stay quiet and the client size is restored afterwards.
+void tfPaintReportInto(TFReportRecord* record, HDC dc, const RECT& rectangle);

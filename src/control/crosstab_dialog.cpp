@@ -324,6 +324,7 @@ int16_t tfCrosstabDialog(TFReportRecord* record) {
         d.source = tfCrosstabStateOf(record)->source;
         if (!d.source && record->reportObject->BuildSourceTable()) d.source = tfCrosstabStateOf(record)->source;
         if (!d.source || !d.source->table) return 0;
+        tfCrosstabRestoreSource(record);
         tfApplySavedColumnNames(d.source, crosstab->sourceNames);
         const TFCrosstabCompiledLists current(d.source, crosstab);
         if (!current.complete()) {

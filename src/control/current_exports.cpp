@@ -1,13 +1,17 @@
 /*
- * The exported current-item, finding and moving functions (tf_current.h).
+ * The exported current-item, finding, moving and sharing functions and the rows'
+ * own heights (tf_current.h).
  */
 #include "tf_current.h"
 
 #include "control/current_item_operations.h"
+#include "control/detail_heights.h"
 #include "control/export_guard.h"
 #include "control/object_position.h"
+#include "control/required_items.h"
 #include "control/row_queries.h"
 #include "rows/row_operations.h"
+#include "rows/row_sharing.h"
 
 TF_EXPORT int16_t tfGetCurrentRowCol(HWND__* window, int32_t* row, int32_t* column) {
     if (!row || !column) return -5;
@@ -57,3 +61,25 @@ TF_EXPORT int16_t tfRowsMove(HWND__* window, int32_t first, int32_t last, int32_
         return tfMoveRows(record, first, last, buffer, to, targetRow, targetBuffer, mode);
     });
 }
+
+TF_EXPORT int16_t tfFindRequired(HWND__* window, int32_t buffer, int32_t* row, int32_t* column, char16_t* name,
+                                 int32_t updatableOnly) {
+    return tfWindowExport(window, int16_t(-5), [&](TFReportRecord* record) {
+        return tfFindRequiredItem(record, buffer, row, column, name, updatableOnly != 0);
+    });
+}
+
+TF_EXPORT int16_t tfSetDetailHeight(HWND__* window, int32_t first, int32_t last, int32_t height) {
+    return tfWindowExport(window, int16_t(-5),
+                          [&](TFReportRecord* record) { return tfSetRowsDetailHeight(record, first, last, height); });
+}
+
+TF_EXPORT int16_t tfShareData(HWND__* window, HWND__* secondary) {
+    return tfWindowExport(window, int16_t(-5), [&](TFReportRecord* record) {
+        TFReportRecord* sharer = tfRecordOfWindow(secondary);
+        if (!zvshrLiveContains(sharer)) return int16_t(-5);
+        return tfShareRows(record, sharer);
+    });
+}
+
+TF_EXPORT int16_t tfShareDataOff(HWND__* window) { return tfWindowExport(window, int16_t(-5), tfEndDataSharing); }

@@ -8,6 +8,8 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
+#include <cstdint>
 
 struct TFReportRecord;
 
@@ -34,3 +36,16 @@ int32_t tfAcceptTextAndClear(TFReportRecord* record);
 // A press at the point (client pixels) on the current edit mask's calendar button
 // opens its drop-down calendar; a press elsewhere, or on another item, does nothing.
 void tfClickCalendarButton(TFReportRecord* record, int32_t x, int32_t y);
+// Makes the item of the 1-based row and column current through its editor (column
+// 0, or a report without a tab order: only the row moves, when the owner lets it):
+// 0; -1 for a row outside the rows or a refused move, -2 for a bad column, -3 for a
+// nested child or a crosstab, -4 when the column has no object in the tab order.
+int16_t tfSetCurrentItem(TFReportRecord* record, int32_t row, int32_t column);
+// The same, column first: the item made current and its editor activated.
+int32_t tfFocusColumnAt(TFReportRecord* record, int32_t column, int32_t row);
+// Puts the text into the current item's editor as if typed: 0, -3 without a current
+// item (a nested child, a crosstab, no rows or no tab order).
+int16_t tfSetCurrentEditText(TFReportRecord* record, const char16_t* text);
+// The current editor's text as the item's data text: 0, -3 without a current item,
+// -6 when the editor has none.
+int32_t tfCurrentEditText(TFReportRecord* record, std::u16string* out);

@@ -202,6 +202,12 @@ bool tfStepDropDownSelection(TFReportRecord* record, int32_t key) {
     return true;
 }
 
+void tfShowLoadedChildRow(TFReportRecord* child, int32_t row) {
+    if (childRowCount(child) == 0) return;
+    if (row > 0) selectOnlyChildRow(child, row);
+    else selectOnlyChildRow(child, 1, false);
+}
+
 int tfSelectListEntry(TFReportRecord* record, const char16_t* text) {
     const TFColumnRecord* column = nullptr;
     TFEditorSlot* slot = dropDownSlot(record, &column);

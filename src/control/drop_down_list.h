@@ -26,6 +26,10 @@ bool tfHandleDropDownKey(TFReportRecord* record, int32_t key, bool alt);
 // a click). True when the item drops down (the key is used, also when nothing moves
 // or the report is read-only), false otherwise.
 bool tfStepDropDownSelection(TFReportRecord* record, int32_t key);
+// A drop-down child follows the value loaded into its item's editor: the row (from 1)
+// that holds the value becomes its only selected and its current row, in view; with
+// row 0 (no row holds it) the first row comes into view and none is selected.
+void tfShowLoadedChildRow(TFReportRecord* child, int32_t row);
 // Selects the current ddlb list's entry equal to the text: 1, or 0 when none is.
 int tfSelectListEntry(TFReportRecord* record, const char16_t* text);
 // The number of entries of the current ddlb list (0 without one).

@@ -48,7 +48,9 @@ int32_t tabIndexOf(const TFReportRecord* record, int32_t column, int32_t row) {
     return -1;
 }
 
-int16_t setCurrentRowCol(TFReportRecord* record, int32_t row, int32_t column) {
+}  // namespace
+
+int16_t tfSetCurrentItem(TFReportRecord* record, int32_t row, int32_t column) {
     if (nestedOrCrosstab(record)) return -3;
     if (row < 1 || row > tfRowCount(record)) return -1;
     TFTableBlock* table = record->table;
@@ -78,13 +80,21 @@ int16_t setCurrentRowCol(TFReportRecord* record, int32_t row, int32_t column) {
     }
 }
 
+int32_t tfFocusColumnAt(TFReportRecord* record, int32_t column, int32_t row) {
+    return tfSetCurrentItem(record, row, column);
+}
+
+namespace {
+
 bool currentItemEditable(const TFReportRecord* record) {
     const TFTableBlock* table = record->table;
     return !nestedOrCrosstab(record) && tfRowCount(const_cast<TFReportRecord*>(record)) > 0 && table &&
            table->editCurrent < table->editCount && hasTabOrder(record);
 }
 
-int16_t setCurrentText(TFReportRecord* record, const char16_t* text) {
+}  // namespace
+
+int16_t tfSetCurrentEditText(TFReportRecord* record, const char16_t* text) {
     if (!currentItemEditable(record)) return -3;
     tfSyncCurrentEditor(record);
     tfLoadEditorText(record, text);
@@ -93,8 +103,7 @@ int16_t setCurrentText(TFReportRecord* record, const char16_t* text) {
     return 0;
 }
 
-// The editor's text as the item's data text: -3 without a current item, -6 for none.
-int32_t currentText(TFReportRecord* record, std::u16string* out) {
+int32_t tfCurrentEditText(TFReportRecord* record, std::u16string* out) {
     if (!currentItemEditable(record)) return -3;
     char16_t* text = tfGetEditText(record);
     if (!text) return -6;
@@ -102,8 +111,6 @@ int32_t currentText(TFReportRecord* record, std::u16string* out) {
     zvshrPoolFree(record->heap, text);
     return 0;
 }
-
-}  // namespace
 
 int32_t tfAcceptTextAndClear(TFReportRecord* record) {
     const int accepted = tfAcceptText(record);
@@ -123,18 +130,19 @@ int32_t tfAcceptTextAndClear(TFReportRecord* record) {
 
 TF_EXPORT int16_t tfSetCurrentRowCol(HWND__* window, int32_t row, int32_t column) {
     return tfWindowExport(window, int16_t(-5),
-                          [&](TFReportRecord* record) { return setCurrentRowCol(record, row, column); });
+                          [&](TFReportRecord* record) { return tfSetCurrentItem(record, row, column); });
 }
 
 TF_EXPORT int16_t tfSetCurrentText(HWND__* window, const char16_t* text) {
-    return tfWindowExport(window, int16_t(-5), [&](TFReportRecord* record) { return setCurrentText(record, text); });
+    return tfWindowExport(window, int16_t(-5),
+                          [&](TFReportRecord* record) { return tfSetCurrentEditText(record, text); });
 }
 
 TF_EXPORT int32_t tfGetCurrentText(HWND__* window, char16_t* buffer, int32_t length) {
     return tfWindowExport(window, -5, [&](TFReportRecord* record) {
         if (!buffer || length < 1) return -5;
         std::u16string text;
-        const int32_t answer = currentText(record, &text);
+        const int32_t answer = tfCurrentEditText(record, &text);
         if (answer < 0) return answer;
         const size_t copied = std::min(text.size(), size_t(length - 1));
         std::copy_n(text.begin(), copied, buffer);
@@ -146,7 +154,7 @@ TF_EXPORT int32_t tfGetCurrentText(HWND__* window, char16_t* buffer, int32_t len
 TF_EXPORT int32_t tfGetCurrentTextLength(HWND__* window) {
     return tfWindowExport(window, -5, [&](TFReportRecord* record) {
         std::u16string text;
-        const int32_t answer = currentText(record, &text);
+        const int32_t answer = tfCurrentEditText(record, &text);
         return answer < 0 ? answer : int32_t(text.size());
     });
 }

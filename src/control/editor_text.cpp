@@ -43,6 +43,7 @@ constexpr uint32_t bit(int n) { return 1u << n; }
 constexpr uint16_t kEventWantsReturn = 2308;
 constexpr uint32_t kMaskWantsReturn = 0x80;
 constexpr uint32_t kMaskTextCapacity = 512;
+constexpr size_t kDisplayTextRoom = 512;   // a drop-down child's display value in the editor
 
 TFColumnRecord* currentColumn(TFReportRecord* record) {
     TFTableBlock* table = record->table;
@@ -248,8 +249,16 @@ void tfLoadEditorText(TFReportRecord* record, const char16_t* text) {
     std::u16string shown = text ? text : u"";
     slot->chosenChildRow = 0;
     if ((style & TF_STYLE_DDTF) && slot->dropDownReport && column->editRecord) {
+        // The child row of the value is where Up and Down step from; its display
+        // value is shown.
         const auto* ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
-        shown = tfDropDownDisplayOf(slot->dropDownReport, {ddtf->displayColumn, ddtf->dataColumn}, text);
+        TFReportRecord* child = slot->dropDownReport;
+        const int32_t row = tfFindChildRow(child, ddtf->dataColumn, text);
+        tfShowLoadedChildRow(child, row);
+        if (row > 0) {
+            shown = tfChildItemText(child, ddtf->displayColumn, row);
+            if (shown.size() > kDisplayTextRoom) shown.resize(kDisplayTextRoom);
+        }
     } else if (translates(style) && descriptor.values) {
         if (const std::u16string* display = tfCodeTableDisplayOf(record, column->columnId, text)) shown = *display;
     }
@@ -330,17 +339,6 @@ char16_t* tfGetEditText(TFReportRecord* record) {
         return nullptr;
     }
     return result;
-}
-
-int32_t tfGetEditTextLength(TFReportRecord* record) {
-    if (record->currentEditor) return GetWindowTextLengthW(record->currentEditor);
-    if (tfEditorsHaveWindows(record) || !currentColumn(record)) return 0;
-    TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
-    if (slot && slot->hasPendingText) return int32_t(slot->pendingText.size());
-    char16_t* text = tfGetCurrentItemText(record);
-    const int32_t length = text ? int32_t(std::char_traits<char16_t>::length(text)) : 0;
-    if (text) zvshrPoolFree(record->heap, text);
-    return length;
 }
 
 void tfSetEditLimit(TFReportRecord* record, uint16_t limit) {

@@ -24,8 +24,6 @@ void tfLoadItemIntoEditor(TFReportRecord* record);
 // The editor's content as the item's data text, on the report heap (the caller frees
 // it with zvshrPoolFree), or null for the null value or without a current column.
 char16_t* tfGetEditText(TFReportRecord* record);
-// The number of characters the current editor holds.
-int32_t tfGetEditTextLength(TFReportRecord* record);
 // The text limit of the current editor, for the styles that type text.
 void tfSetEditLimit(TFReportRecord* record, uint16_t limit);
 // The selection a freshly loaded editor starts with.

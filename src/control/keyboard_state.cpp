@@ -86,5 +86,3 @@ void tfSaveInputLanguage(TFReportRecord* record, HWND editor, void* layout) {
     column->savedImeOpen = ImmGetOpenStatus(context) ? 1 : 0;
     ImmReleaseContext(editor, context);
 }
-
-int tfKeyboardLayoutCount() { return GetKeyboardLayoutList(0, nullptr); }

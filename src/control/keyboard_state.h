@@ -18,5 +18,3 @@ void tfRestoreKeyboardState(TFReportRecord* record);
 // The input language changed while the editor had the focus: the current column
 // keeps the new layout (unless the program itself switched).
 void tfSaveInputLanguage(TFReportRecord* record, HWND editor, void* layout);
-// The number of installed keyboard layouts.
-int tfKeyboardLayoutCount();

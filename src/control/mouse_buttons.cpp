@@ -103,12 +103,18 @@ void moveFocus(TFTabulaformCtrl* control, TFReportRecord* record, int32_t x, int
         if (line == table->currentRow && uint32_t(tab) == table->editCurrent) return;
         if (!tfAcceptText(record)) return;
         record->currentInRightPane = record->splitPosition > 0 && x > record->splitPosition;
-        // The column first: the move to the row keeps the copy of that column.
+        // The column first: the move to the row keeps the copy of that column. The
+        // move asks the owner about the row; a refusal keeps the item as it was.
         const TFColumnRecord* target = table->editObjects[tab];
-        if (line != table->currentRow && !tfNotifyFocusChanging(record, table->currentRow, line)) return;
+        const int32_t keptRow = table->currentRow;
+        const uint32_t keptTab = table->editCurrent;
         table->editCurrent = uint32_t(tab);
         control->scroll->Scroll(TF_SCROLL_TO_ROW, line + target->rowInDetail + 1);
         if (!zvshrLiveContains(record)) return;
+        if (line != keptRow && table->currentRow == keptRow) {
+            table->editCurrent = keptTab;
+            return;
+        }
         tfFollowCurrentItem(record);
         SetFocus(record->currentEditor ? record->currentEditor : record->editChild ? record->editChild : record->window);
         return;

@@ -20,6 +20,7 @@
 #include "control/row_selection.h"
 #include "control/scripted_command.h"
 #include "control/scroll_service.h"
+#include "db/reselect_row.h"
 #include "db/retrieval.h"
 #include "db/select_text.h"
 #include "host/shr/live_registry.h"
@@ -76,6 +77,7 @@ void takeBaseFont(TFReportRecord* record, HGDIOBJ font) {
     if (GetTextMetricsW(screen, &metrics)) {
         record->charHeight = uint16_t(metrics.tmHeight + 1);
         record->charWidth = uint16_t(metrics.tmAveCharWidth + 1);
+        record->charMeasuresPending = false;
     }
     SelectObject(screen, old);
     ReleaseDC(nullptr, screen);
@@ -137,12 +139,18 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
     case 0x529: a = tfGetDeletedCount(record); return true;
     case 0x52A: a = tfFilteredCount(record); return true;
     case 0x52B: a = rowsInScope(record); return true;
+    case 0x531: a = tfResetReport(record); return true;
+    case 0x532: a = tfFocusColumnAt(record, int32_t(lParam), int32_t(wParam)); return true;
     case 0x535: a = signExtended(tfSelectRow(record, int32_t(lParam), wParam != 0)); return true;
+    case 0x536: a = tfNextSelectedRow(record, int32_t(lParam)); return true;
     case 0x537: a = tfGetPointedColumn(record); return true;
     case 0x538: a = tfGetPointedRow(record); return true;
+    case 0x539: a = tfIsRowSelected(record, int32_t(lParam)); return true;
     case 0x53A: a = tfAcceptTextAndClear(record); return true;
     case 0x53B: a = lParam ? tfGetSqlSelect(record, reinterpret_cast<char16_t**>(lParam)) : -1; return true;
     case 0x53C: a = tfUnsupportedInScope(record); return true;
+    case 0x53D: a = signExtended(tfSetSqlSelect(record, textOf(lParam))); return true;
+    case 0x53E: a = tfReselectRow(record, int32_t(lParam)); return true;
     case 0x53F: a = signExtended(tfBorderStyleOf(record, int32_t(wParam))); return true;
     case 0x540: a = signExtended(tfReplaceBorderStyle(record, int32_t(wParam), int32_t(lParam))); return true;
     case 0x541: a = signExtended(tfSetRowFocusIndicator(record, int32_t(lParam), wParam, nullptr)); return true;

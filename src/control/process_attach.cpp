@@ -13,6 +13,7 @@
 #include "base/module_instance.h"
 #include "control/builtin_dialogs.h"
 #include "control/rich_text_window.h"
+#include "reportfile/crosstab_stash.h"
 #include "platform/cursor.h"
 #include "platform/gdi.h"
 #include "platform/profile.h"
@@ -69,6 +70,7 @@ int tfProcessAttach(HINSTANCE instance) {
     tfRegisterBitmapResources();
     tfRegisterCursorResources();
     tfRegisterBuiltinDialogTemplates();
+    tfInstallCrosstabStash();
     // The graph engine takes its strings and symbol bitmaps from this module.
     BGR_Init(instance);
     tfDecimalChar = regionalChar(u"sDecimal", u".");

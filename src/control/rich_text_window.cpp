@@ -91,6 +91,11 @@ HWND tfCreateRichTextWindow(DWORD exStyle, bool extended, const char16_t* text, 
     HWND window = CreateWindowExW(extended ? exStyle : 0, TF_RICHTEXT_CLASS, text, style & ~(WS_HSCROLL | WS_VSCROLL),
                                   x, y, width, height, parent, id, tfInstance, block);
     if (!window) return nullptr;
+    tfAttachRichTextWindow(record, window);
+    return window;
+}
+
+void tfAttachRichTextWindow(TFReportRecord* record, HWND window) {
     record->window = window;
     tfSetUpReportState(record);
     tfCompileDefaultFormats(record);
@@ -102,7 +107,6 @@ HWND tfCreateRichTextWindow(DWORD exStyle, bool extended, const char16_t* text, 
     SendMessageW(window, kMsgBind, 0, 0);
     SendMessageW(window, kMsgRefresh, 0, 0);
     if (rowsLoaded) SendMessageW(window, kMsgRowsLoaded, 0, 0);
-    return window;
 }
 
 LRESULT tfrte_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -16,6 +16,9 @@ struct TFReportRecord;
 // window-less record, or when the host has no rich-text control or it cannot load.
 HWND tfCreateRichTextWindow(DWORD exStyle, bool extended, const char16_t* text, DWORD style, int x, int y, int width,
                             int height, HWND parent, HMENU id, TFReportRecord* record);
+// A rich-text window the host made itself becomes the report's: the report is set up
+// for it, gets its control object and its rows, and the control hears of them.
+void tfAttachRichTextWindow(TFReportRecord* record, HWND window);
 // The window procedure of class "ZVRTC110TF".
 LRESULT tfrte_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The window's style bits; for a rich-text window whose control has its data, with

@@ -40,14 +40,6 @@ TFAttrValue* findExpressionOf(TFReportRecord* record, const char16_t* text) {
     return compiled;
 }
 
-int32_t countModified(const TFDataBuffer* buffer) {
-    if (!buffer) return 0;
-    int32_t count = 0;
-    for (uint32_t i = 0; i < buffer->rowCount(); ++i)
-        if (buffer->row(i)->trailer.status & TF_ROW_MODIFIED) ++count;
-    return count;
-}
-
 }  // namespace
 
 int32_t tfFindRow(TFReportRecord* record, const char16_t* expression, int32_t start, int32_t end) {
@@ -102,14 +94,6 @@ int32_t tfNextModifiedRow(TFReportRecord* record, int32_t after, int32_t buffer)
     for (uint32_t i = uint32_t(after); i < rows->rowCount(); ++i)
         if (rows->row(i)->trailer.status & TF_ROW_MODIFIED) return int32_t(i) + 1;
     return 0;
-}
-
-int32_t tfGetModifiedCount(TFReportRecord* record) {
-    TFReportScope scope(record);
-    TFReportRecord* r = scope.record();
-    if (!r || !r->table) return 0;
-    return countModified(tfBufferByKind(r->table, TF_BUFFER_PRIMARY)) +
-           countModified(tfBufferByKind(r->table, TF_BUFFER_FILTER));
 }
 
 int16_t tfRecalcGroups(TFReportRecord* record) {

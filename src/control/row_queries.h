@@ -19,8 +19,6 @@ int32_t tfFindGroupChangeRow(TFReportRecord* record, int32_t row, int32_t level)
 // The first modified row after the row (0 starts at the first) of buffer 0, 1 or 2;
 // its number or 0; -5 for a negative row, another buffer or query mode.
 int32_t tfNextModifiedRow(TFReportRecord* record, int32_t after, int32_t buffer);
-// The modified rows of the primary and filter buffers.
-int32_t tfGetModifiedCount(TFReportRecord* record);
 // The rows of the delete buffer.
 int32_t tfGetDeletedCount(TFReportRecord* record);
 // The groups and the values computed over rows recalculated, the window repainted

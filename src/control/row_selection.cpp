@@ -15,7 +15,18 @@ namespace {
 
 constexpr uint16_t kRichTextStyle = 7;
 
-} // namespace
+TFDataBuffer* primaryOf(const TFReportRecord* record) {
+    TFTableRows* rows = record->table ? tfTableRows(record->table) : nullptr;
+    return rows ? rows->primary : nullptr;
+}
+
+uint32_t rowCountOf(const TFDataBuffer* primary) { return primary ? primary->rowCount() : 0; }
+
+bool selectedAt(TFDataBuffer* primary, uint32_t index) {
+    return (primary->row(index)->trailer.status & TF_ROW_SELECTED) != 0;
+}
+
+}  // namespace
 
 int32_t tfSelectRow(TFReportRecord* record, int32_t row, bool select) {
     if (record->processing == kRichTextStyle || (record->state2 & TF_STATE2_NESTED_CHILD)) return -5;
@@ -35,5 +46,21 @@ int32_t tfSelectRow(TFReportRecord* record, int32_t row, bool select) {
         InvalidateRect(record->window, nullptr, TRUE);
         UpdateWindow(record->window);
     }
+    return 0;
+}
+
+int32_t tfIsRowSelected(TFReportRecord* record, int32_t row) {
+    if (record->state2 & TF_STATE2_NESTED_CHILD) return 0;
+    TFDataBuffer* primary = primaryOf(record);
+    if (row < 1 || uint32_t(row) > rowCountOf(primary)) return -1;
+    return selectedAt(primary, uint32_t(row - 1)) ? 1 : 0;
+}
+
+int32_t tfNextSelectedRow(TFReportRecord* record, int32_t row) {
+    if (record->state2 & TF_STATE2_NESTED_CHILD) return 0;
+    TFDataBuffer* primary = primaryOf(record);
+    const uint32_t count = rowCountOf(primary);
+    for (uint32_t i = row > 0 ? uint32_t(row) : 0; i < count; ++i)
+        if (selectedAt(primary, i)) return int32_t(i + 1);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "base/message_lookup.h"
+#include "control/control_object.h"
 #include "control/current_item_editor.h"
 #include "control/preview_paging.h"
 #include "control/scroll_scale.h"
@@ -1135,4 +1136,11 @@ int32_t TFScrollService::HandleScrollMessage(UINT message, int32_t argument) {
     }
     if (code) Scroll(code, argument);
     return FirstVisibleRow();
+}
+
+int32_t tfScrollByMessage(TFReportRecord* record, UINT message, int32_t argument) {
+    if (TFTabulaformCtrl* control = record->controlObject; control && control->scroll)
+        return control->scroll->HandleScrollMessage(message, argument);
+    TFScrollService service(record);
+    return service.HandleScrollMessage(message, argument);
 }

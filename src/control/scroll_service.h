@@ -95,3 +95,8 @@ private:
 
 // 1 when the row (0-based) lies in the table's primary buffer, else 0.
 int tfIsValidRow(const struct TFTableBlock* table, int32_t row);
+
+// The control's scroll message (0x523 to 0x544) performed by the report's scroll
+// service (a window-less report moves its current row the same way): the first
+// visible row from 1 afterwards, 0 none.
+int32_t tfScrollByMessage(TFReportRecord* record, UINT message, int32_t argument);

@@ -32,6 +32,7 @@
 #include "expr/expr_node.h"
 #include "expr/expr_walk.h"
 #include "host/shr/heap.h"
+#include "model/argument_refs.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -420,7 +421,10 @@ HWND__* Generator::run(TFReportRecord** out) {
     const TFSyntaxArgList* args = arguments.of(table);
     const std::u16string style = settingsText();
     char16_t error[TF_SYNTAX_ERROR_CHARS] = {};
-    char16_t* text = tfGenerateFromDesc(source_->heap, 0, &desc, table->sourceText, args, style.c_str(), error);
+    // The statement as written, its arguments named: the table keeps them as markers.
+    const std::u16string statement = table->sourceText != nullptr ? tfTableSourceWithNames(*table) : std::u16string();
+    char16_t* text = tfGenerateFromDesc(source_->heap, 0, &desc, table->sourceText != nullptr ? statement.c_str() : nullptr,
+                                        args, style.c_str(), error);
     if (text == nullptr) return nullptr;
     char16_t compileError[256] = {};
     TFReportRecord* record = tfCompileReport(text, compileError, nullptr);
@@ -456,7 +460,10 @@ HWND__* Generator::run(TFReportRecord** out) {
 // The report whose rows feed the crosstab: a crosstab report's hidden source once it
 // has one, else the report itself.
 TFReportRecord* feedingReport(TFReportRecord* record) {
-    if (record->crosstab != nullptr && record->crosstab->source != nullptr) return record->crosstab->source;
+    if (record->crosstab != nullptr && record->crosstab->source != nullptr) {
+        tfCrosstabRestoreSource(record);
+        return record->crosstab->source;
+    }
     return record;
 }
 

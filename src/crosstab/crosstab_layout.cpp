@@ -15,6 +15,7 @@
 #include "definition/generate/gen_context.h"
 #include "crosstab/crosstab_labels.h"
 #include "crosstab/crosstab_model.h"
+#include "crosstab/crosstab_ref_tracker.h"
 #include "crosstab/crosstab_state.h"
 #include "definition/compile.h"
 #include "definition/definition_writer.h"
@@ -22,6 +23,7 @@
 #include "expr/attr_value.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
+#include "model/dependency_lists.h"
 #include "model/report_object.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -170,13 +172,57 @@ std::u16string expanded(const std::u16string& text, const std::u16string& band, 
     return out;
 }
 
+// The template's visible and pointer attributes, for its copy.
+std::u16string visibleAndPointer(TFReportRecord* record, const std::u16string& object) {
+    std::u16string out;
+    for (const char16_t* attribute : {u"visible", u"pointer"}) {
+        const std::u16string value = tfCrosstabDescribe(record, object + u"." + attribute);
+        if (value.empty() || value == u"?" || value == u"!") continue;
+        out += u" " + std::u16string(attribute) + u"=\"" + tfCrosstabEscape(value) + u"\"";
+    }
+    return out;
+}
+
 std::u16string copyRequest(TFReportRecord* record, const TFCrosstabLayoutObject& o, const char16_t* kind,
                            int32_t x, const std::u16string& extra, const std::u16string& name) {
     return u"create " + std::u16string(kind) + u"(band=" + o.band + extra + u" x=\"" + tfGenNumber(x) + u"\" y=\"" +
            tfCrosstabDescribe(record, o.name + u".y") + u"\" height=\"" + tfCrosstabDescribe(record, o.name + u".height") +
            u"\" width=\"" + tfCrosstabDescribe(record, o.name + u".width") + u"\"" +
-           tfCrosstabLookOf(record, o.name, o.kind == TF_OBJ_COLUMN || o.kind == TF_OBJ_COMPUTE) + u" name=" + name + u")";
+           tfCrosstabLookOf(record, o.name, o.kind == TF_OBJ_COLUMN || o.kind == TF_OBJ_COMPUTE) +
+           visibleAndPointer(record, o.name) + u" name=" + name + u")";
 }
+
+// The copies of one column key group, their references fixed against each other.
+class GroupCopies {
+public:
+    GroupCopies(TFReportRecord* record, TFCrosstabState* state) : record_(record), state_(state) {
+        tracker_.Init(record, &state->templateColumns);
+    }
+    // Takes the copy `name` of the template object `origin`, made by the request.
+    void made(const std::u16string& name, const std::u16string& origin) {
+        state_->layoutCopies.push_back(name);
+        TFObjectRecord* copy = tfFindLayoutObject(record_, name.c_str());
+        if (copy == nullptr) return;
+        tracker_.AddObject(copy, tfFindLayoutObject(record_, origin.c_str()));
+        copies_.push_back(copy);
+    }
+    // The group is complete: what the copies read is entered as they read it now.
+    ~GroupCopies() {
+        tracker_.Free();
+        for (TFObjectRecord* copy : copies_) {
+            tfUnregisterObjectDependencies(record_, copy);
+            tfRegisterObjectDependencies(record_, copy);
+        }
+    }
+    GroupCopies(const GroupCopies&) = delete;
+    GroupCopies& operator=(const GroupCopies&) = delete;
+
+private:
+    TFReportRecord* record_;
+    TFCrosstabState* state_;
+    TFCrosstabRefTracker tracker_;
+    std::vector<TFObjectRecord*> copies_;
+};
 
 // For group g: the first group's value columns and computed fields by the names the
 // group's own bear. The computed fields' names are made here, in `computeNames`.
@@ -225,6 +271,7 @@ void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& mode
         const TFCrosstabGroupNames renamed =
             g == 0 ? TFCrosstabGroupNames() : groupNames(record, layout, R, V, g, names, computeNames);
         size_t computes = 0;
+        GroupCopies copies(record, state);
         for (const TFCrosstabLayoutObject& o : layout.groupObjects) {
             // A computed field over the group (a total of its values) reads the group's columns.
             if (o.kind == TF_OBJ_COMPUTE) {
@@ -233,7 +280,7 @@ void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& mode
                 const std::u16string expression = tfCrosstabRenameForGroup(record->heap, o.expression, renamed);
                 if (tfCrosstabApply(record, copyRequest(record, o, u"compute", o.x + offset,
                                                         u" expression=\"" + tfCrosstabEscape(expression) + u"\"", name)))
-                    state->layoutCopies.push_back(name);
+                    copies.made(name, o.name);
                 continue;
             }
             // A drawing, picture or nested report over the group stands in each group.
@@ -242,7 +289,7 @@ void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& mode
                 const std::u16string name = names.uniqueName(o.name + u"_" + tfGenNumber(g), 1);
                 const std::u16string request = wholeCopyRequest(record, o.name, name);
                 if (request.empty() || !tfCrosstabApply(record, request)) continue;
-                state->layoutCopies.push_back(name);
+                copies.made(name, o.name);
                 moveTo(record, name, o, offset);
                 continue;
             }
@@ -255,7 +302,7 @@ void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& mode
             const std::u16string name = names.uniqueName(o.name + u"_" + tfGenNumber(g), 1);
             if (tfCrosstabApply(record, copyRequest(record, o, u"text", o.x + offset,
                                                     u" text=\"" + tfCrosstabEscape(text) + u"\"", name)))
-                state->layoutCopies.push_back(name);
+                copies.made(name, o.name);
         }
         if (g == 0) continue;
         for (const TFCrosstabLayoutObject& o : layout.valueColumns) {
@@ -264,7 +311,7 @@ void tfCrosstabRebuildLayout(TFReportRecord* record, const TFCrosstabModel& mode
             const std::u16string name = names.uniqueName(o.name + u"_" + tfGenNumber(g), 1);
             if (tfCrosstabApply(record, copyRequest(record, o, u"column", o.x + offset,
                                                     u" id=" + tfGenNumber(column), name)))
-                state->layoutCopies.push_back(name);
+                copies.made(name, o.name);
         }
     }
     record->flags &= ~TF_RECORD_CROSSTAB_REBUILDING;

@@ -7,7 +7,10 @@
  * rectangles, ellipses, lines, pictures and buttons, and its nested reports, each copy
  * with a child report of its own), one group's stride further right, the objects
  * right of the group move past the last group, and the "@" placeholders of the
- * group's texts show the keys of their group.
+ * group's texts show the keys of their group. Every copy takes its template's visible
+ * and pointer attributes, and the references of a group's copies to the first
+ * group's columns and objects are rewritten to the group's own copies
+ * (crosstab_ref_tracker.h).
  */
 #pragma once
 

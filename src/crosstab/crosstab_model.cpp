@@ -40,24 +40,30 @@ private:
     uint32_t count_;
 };
 
-int compareIndexes(void* context, const void* a, const void* b) {
-    return tfCrosstabSortCmp(static_cast<TFCrosstabSortContext*>(context), *static_cast<const int32_t*>(a),
-                             *static_cast<const int32_t*>(b));
-}
-
-} // namespace
-
-int32_t tfCrosstabSortCmp(TFCrosstabSortContext* context, int32_t rowA, int32_t rowB) {
+// The two rows by the context's key. A value that cannot be read (a large-value file
+// that fails) throws: the build stops with its message rather than take the rows as equal.
+int32_t compareRows(const TFCrosstabSortContext* context, int32_t rowA, int32_t rowB) {
     if (context == nullptr || context->lists == nullptr) return 0;
     const TFAttrValue* list = context->columnMode ? context->lists->columns
                               : context->rowMode  ? context->lists->rows
                                                   : nullptr;
     const uint16_t level = context->columnMode ? context->columnLevel : context->rowLevel;
     if (list == nullptr || level >= list->itemCount) return 0;
+    return tfCompareRowsByExpr(&context->eval, list->items[level], rowA, rowB, false, nullptr);
+}
+
+int compareIndexes(void* context, const void* a, const void* b) {
+    return compareRows(static_cast<const TFCrosstabSortContext*>(context), *static_cast<const int32_t*>(a),
+                       *static_cast<const int32_t*>(b));
+}
+
+} // namespace
+
+int32_t tfCrosstabSortCmp(TFCrosstabSortContext* context, int32_t rowA, int32_t rowB) {
     try {
-        return tfCompareRowsByExpr(&context->eval, list->items[level], rowA, rowB, false, nullptr);
+        return compareRows(context, rowA, rowB);
     } catch (...) {
-        return 0;   // nothing leaves an export; rows that cannot be compared stay in place
+        return 0;   // nothing leaves an export: its caller sorts with it and has no failure road
     }
 }
 

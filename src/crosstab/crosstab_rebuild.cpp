@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
+#include "crosstab/crosstab_heading_texts.h"
 #include "crosstab/crosstab_headings.h"
 #include "crosstab/crosstab_model.h"
 #include "crosstab/crosstab_state.h"
@@ -87,6 +89,17 @@ std::u16string groupColumnName(const TFTableColumn& column, uint16_t position, u
     return name;
 }
 
+// The first model column of the n-th key group (from 0) whose key is `key`, or -1.
+int32_t nthGroupOf(const TFCrosstabModel& model, const std::u16string& key, uint32_t n) {
+    const auto found = model.columnKeys.find(key);
+    if (found == model.columnKeys.end()) return -1;
+    for (size_t i = found->second; i < model.columns.size(); i += model.valueCount) {
+        if (tfCrosstabPartsKey(model.columns[i].keyLevels) != key) continue;
+        if (n-- == 0) return int32_t(i);
+    }
+    return -1;
+}
+
 void takeTemplate(TFReportRecord* record, TFCrosstabState* state) {
     if (state->templateTaken) return;
     const TFTableBlock* table = record->table;
@@ -165,6 +178,21 @@ bool tfCrosstabRebuildDynamic(TFReportRecord* record, const TFCrosstabModel& mod
     return true;
 }
 
+void tfCrosstabApplyData(TFReportRecord* record, const TFCrosstabModel& model) {
+    TFTableBlock* table = record->table;
+    for (uint16_t i = 0; i < table->crosstabDataCount; ++i) zvshrPoolFree(record->heap, table->crosstabData[i]);
+    zvshrPoolFree(record->heap, table->crosstabData);
+    table->crosstabData = nullptr;
+    table->crosstabDataCount = 0;
+    if (model.columns.size() <= model.rowKeyCount) return;
+    tfCrosstabApply(record, tfCrosstabDataClauses(model));
+    std::vector<std::vector<std::u16string>> keys;
+    if (!tfCrosstabReadHeadings(table, model.rowKeyCount, model.columnLevels, keys)) return;
+    TFCrosstabState* state = tfCrosstabStateOf(record);
+    for (size_t c = size_t(model.rowKeyCount) + 1; c < keys.size() && c < state->headerValues.size(); ++c)
+        state->headerValues[c] = keys[c];
+}
+
 bool tfCrosstabFillStatic(TFReportRecord* record, const TFCrosstabModel& model) {
     TFCrosstabState* state = tfCrosstabStateOf(record);
     TFTableBlock* table = record->table;
@@ -186,12 +214,16 @@ bool tfCrosstabFillStatic(TFReportRecord* record, const TFCrosstabModel& model) 
     state->headerValues.assign(count, {});
     std::vector<int32_t> cellColumn(count, -1);
     for (uint16_t c = 1; c <= R; ++c) cellColumn[c] = c - 1;
+    // Keys of the same text (a null key and an empty text both read as "") stand for
+    // the model's groups of that text in their order: the n-th takes the n-th.
+    std::unordered_map<std::u16string, uint32_t> taken;
+    int32_t group = -1;
     for (uint32_t c = uint32_t(R) + 1; c < count; ++c) {
         const uint32_t v = (c - R - 1) % V;
         state->valueIndex[c] = uint16_t(v + 1);
         state->headerValues[c] = keys[c];
-        const auto found = model.columnKeys.find(tfCrosstabPartsKey(keys[c]));
-        if (found != model.columnKeys.end()) cellColumn[c] = int32_t(found->second + v);
+        if (v == 0) group = nthGroupOf(model, tfCrosstabPartsKey(keys[c]), taken[tfCrosstabPartsKey(keys[c])]++);
+        if (group >= 0) cellColumn[c] = group + int32_t(v);
     }
     fillRows(record, model, cellColumn);
     return true;

@@ -16,6 +16,12 @@ struct TFReportRecord;
 // than the row keys and one value group need.
 bool tfCrosstabRebuildDynamic(TFReportRecord* record, const TFCrosstabModel& model);
 
+// Gives the rebuilt dynamic crosstab's table the crosstab data of the model (the key
+// texts of its value columns, as Describe answers them), applied as Modify clauses in
+// place of the data of the previous rebuild, and lets each value column take its key
+// texts from that data when it reads back against the table.
+void tfCrosstabApplyData(TFReportRecord* record, const TFCrosstabModel& model);
+
 // Fills the static crosstab's rows: a value column takes the cells of the key group
 // whose key texts it keeps (none: it stays null). False when the table's columns do
 // not fit the model (too few, not a whole number of value groups, a value column of

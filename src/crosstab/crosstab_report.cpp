@@ -54,6 +54,13 @@ void TFCrosstabTF::CalcCrosstabData(void*) {
     TFCrosstabState* state = tfCrosstabStateOf(record);
     TFReportRecord* source = state->source;
     if (crosstab == nullptr || source == nullptr || source->table == nullptr) return;
+    // Built again without a retrieve (a Modify of the lists): from the rows that wait
+    // in the stash. Whatever the build comes to, they wait there again afterwards.
+    tfCrosstabRestoreSource(record);
+    struct StashAfter {
+        TFReportRecord* record;
+        ~StashAfter() { tfCrosstabStashSource(record); }
+    } stashAfter{record};
     TFDataBuffer* primary = tfTableRowsOf(source)->primary;
     if (primary->rowCount() == 0 || !crosstab->columns || !crosstab->rows || !crosstab->values) return;
     const TFCrosstabCompiledLists compiled(source, crosstab);
@@ -77,6 +84,7 @@ void TFCrosstabTF::CalcCrosstabData(void*) {
         return;
     }
     if (dynamic) {
+        tfCrosstabApplyData(record, model);
         LoadCrosstabMessage(kMsgBuilding);
         tfCrosstabRebuildLayout(record, model);
     }

@@ -11,6 +11,11 @@
 
 #include "base/format_message.h"
 #include "crosstab/crosstab_state.h"
+#include "model/band_record.h"
+#include "model/object_record.h"
+#include "expr/attr_value.h"
+#include "definition/request_engine.h"
+#include "crosstab/crosstab_headings.h"
 #include "base/text_buffer.h"
 #include "definition/compile.h"
 #include "definition/report_release.h"
@@ -20,11 +25,14 @@
 #include "host/shr/list.h"
 #include "host/shr/wstr.h"
 #include "model/argument_refs.h"
+#include "model/crosstab_stash.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
 #include "model/table.h"
 #include "model/table_block.h"
 #include "platform/prompt.h"
+#include "rows/data_buffer.h"
+#include "rows/row_operations.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -47,6 +55,26 @@ std::u16string lowered(std::u16string_view s) {
 }
 
 bool isLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c > 0x7F; }
+
+// The crosstab's computed fields of its detail band that read the source's columns
+// (a value such as "sum(net for crosstab)" may total one) are made in the source
+// too, where they are evaluated for each source row; one that does not compile
+// against the source is left out, and so are the copies a layout rebuild made.
+void carryComputedFields(TFReportRecord* record, TFReportRecord* source) {
+    if (record->detailBand == nullptr) return;
+    const std::vector<std::u16string>& copies = tfCrosstabStateOf(record)->layoutCopies;
+    for (TFObjectRecord* object = record->detailBand->firstObject; object != nullptr; object = object->next) {
+        if (object->kind != TF_OBJ_COMPUTE || object->name == nullptr) continue;
+        if (std::find(copies.begin(), copies.end(), object->name) != copies.end()) continue;
+        const TFAttrValue* expression = reinterpret_cast<TFComputeRecord*>(object)->expression;
+        if (expression == nullptr || expression->text == nullptr) continue;
+        const std::u16string request = u"create compute(band=detail x=\"0\" y=\"0\" height=\"0\" width=\"0\" name=" +
+                                       std::u16string(object->name) +
+                                       u" expression=\"" + tfCrosstabEscape(expression->text) + u"\")";
+        char16_t* error = tfModifyInternal(source->reportObject, request.c_str());
+        zvshrPoolFree(source->heap, error);
+    }
+}
 
 } // namespace
 
@@ -185,6 +213,7 @@ TFReportRecord* tfCrosstabSourceReport(TFReportRecord* record, ZVDbiTransaction*
     }
     source->state2 |= record->state2 & TF_STATE2_NO_USER_PROMPTS;
     tfApplySavedColumnNames(source, sourceNames);
+    carryComputedFields(record, source);
     if (state->source != nullptr) tfReleaseReport(state->source);
     state->source = source;
     state->sourceFromFile = false;
@@ -229,6 +258,7 @@ TFReportRecord* tfCrosstabSourceFromColumns(TFReportRecord* record,
         column.name = zvshrPoolStrDup(source->heap, columns[c - 1u].name.c_str(), 0);
     }
     tfBuildExprContext(source);
+    carryComputedFields(record, source);
     return source;
 }
 
@@ -248,12 +278,45 @@ TFReportRecord* tfCrosstabSourceForColumns(TFReportRecord* record, const std::ve
     return tfCrosstabSourceFromColumns(record, columns);
 }
 
-bool tfCrosstabBuiltFrom(TFReportRecord* record, TFReportRecord** source, TFDataBuffer** rows) {
+void tfCrosstabStashSource(TFReportRecord* record) {
+    TFCrosstabState* state = record->crosstab;
+    TFReportRecord* source = state != nullptr ? state->source : nullptr;
+    const TFCrosstabStash* stash = tfCrosstabStash();
+    if (stash == nullptr || source == nullptr || source->table == nullptr || !tfTableRowsOf(source)) return;
+    if (tfTableRowsOf(source)->primary->rowCount() == 0) return;
+    // Rows that cannot be written (a value the large-value file does not give back)
+    // stay in memory: nothing is lost, and the build that ran says nothing of it.
+    try {
+        if (!stash->keep(record, source, &state->stashPath)) return;
+    } catch (...) {
+        return;
+    }
+    tfDiscardAllRows(source);
+    source->flags |= TF_RECORD_ROWS_STASHED;
+}
+
+bool tfCrosstabRestoreSource(TFReportRecord* record) {
+    TFReportRecord* source = record != nullptr && record->crosstab != nullptr ? record->crosstab->source : nullptr;
+    if (source == nullptr || !(source->flags & TF_RECORD_ROWS_STASHED)) return true;
+    const TFCrosstabStash* stash = tfCrosstabStash();
+    bool read = false;
+    try {
+        read = stash != nullptr && stash->restore(record, source, record->crosstab->stashPath);
+    } catch (...) {
+    }
+    // Rows that cannot be read back are still missing for every later use, until a
+    // retrieve brings new ones.
+    if (read) source->flags &= ~TF_RECORD_ROWS_STASHED;
+    return read;
+}
+
+int tfCrosstabBuiltFrom(TFReportRecord* record, TFReportRecord** source, TFDataBuffer** rows) {
     TFReportRecord* from = record != nullptr && record->crosstab != nullptr ? record->crosstab->source : nullptr;
-    if (from == nullptr || from->reportObject == nullptr || from->table == nullptr || !tfTableRowsOf(from)) return false;
+    if (from == nullptr || from->reportObject == nullptr || from->table == nullptr || !tfTableRowsOf(from)) return 0;
+    if (!tfCrosstabRestoreSource(record)) return -1;
     *source = from;
     *rows = tfPrimaryDataRows(tfTableRowsOf(from));
-    return true;
+    return 1;
 }
 
 void tfCrosstabAdoptSource(TFReportRecord* record, TFReportRecord* source) {

@@ -73,8 +73,17 @@ TFReportRecord* tfCrosstabSourceFromColumns(TFReportRecord* record,
 TFReportRecord* tfCrosstabSourceForColumns(TFReportRecord* record, const std::vector<TFCrosstabSourceColumn>& columns,
                                            bool* made);
 // The rows the crosstab was last built from, its source report's, with that report
-// (whose table they fit). False when it has none: never retrieved or loaded.
-bool tfCrosstabBuiltFrom(TFReportRecord* record, TFReportRecord** source, TFDataBuffer** rows);
+// (whose table they fit), read back from the stash when they wait there: 1 with them;
+// 0 when it has none (never retrieved or loaded); -1 when they wait in a stash that
+// cannot be read.
+int tfCrosstabBuiltFrom(TFReportRecord* record, TFReportRecord** source, TFDataBuffer** rows);
+
+// Once the crosstab is built from its source rows they wait in its stash file: the
+// source lets them go when they were written there (else it keeps them).
+void tfCrosstabStashSource(TFReportRecord* record);
+// The source rows back in the source report when they wait in the stash; false when
+// they could not be read (the source then has none, and they count as waiting still).
+bool tfCrosstabRestoreSource(TFReportRecord* record);
 
 // Makes such a report the crosstab's source in place of the one it had; the next
 // retrieve on a transaction makes the source from the statement again.

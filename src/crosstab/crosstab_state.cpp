@@ -3,6 +3,7 @@
  */
 #include "crosstab/crosstab_state.h"
 
+#include "base/temp_file.h"
 #include "definition/report_release.h"
 #include "host/shr/heap.h"
 #include "model/report_record.h"
@@ -19,5 +20,6 @@ void tfFreeCrosstabState(TFReportRecord* record) {
     for (char16_t* text : state->generatedTexts) zvshrPoolFree(record->heap, text);
     if (state->source != nullptr) tfReleaseReport(state->source);
     if (state->designed != nullptr) tfReleaseReport(state->designed);
+    if (!state->stashPath.empty()) tfRemoveTempFile(state->stashPath.c_str());
     delete state;
 }

@@ -48,9 +48,10 @@ struct TFCrosstabState {
     TFCrosstabLayoutTemplate layout;
     std::vector<std::u16string> layoutCopies;      // objects the last layout rebuild made
     TFReportRecord* designed = nullptr;            // the definition a designer last enumerated
+    std::u16string stashPath;                      // the file the source rows wait in between builds
 };
 
 // The record's crosstab state, made when missing.
 TFCrosstabState* tfCrosstabStateOf(TFReportRecord* record);
-// Frees the state, the hidden source report with it.
+// Frees the state, the hidden source report and the stash file with it.
 void tfFreeCrosstabState(TFReportRecord* record);

@@ -87,17 +87,12 @@ void rowChanged(TFReportRecord* record, const std::u16string& text) {
 int32_t readRow(TFReportRecord* record, ZVDbiTransaction* s, const std::u16string& text, TFDataBuffer* primary,
                 uint32_t index, const std::vector<uint16_t>& columns) {
     const TFTableBlock* table = record->table;
-    if (zvshrDbiPrepare(s, text.c_str(), 1) != 0 || zvshrDbiBindInput(s, 1, nullptr) != 0) {
+    if (zvshrDbiPrepare(s, text.c_str(), 1) != 0 || tfBindTableResults(s, table, columns) != 0) {
         tfReportSelectError(record, s->errorCode, s->errorText, text.c_str());
         return -1;
     }
     ZVList* results = zvshrDbiOwnColumns(s);
-    bool fit = zvshrListCount(results) == columns.size();
-    for (size_t i = 0; fit && i < columns.size(); ++i) {
-        auto* rc = static_cast<ZVDbiResultColumn*>(zvshrListAt(results, i));
-        fit = rc && tfResultTypeFits(rc->type, table->columns[columns[i]].type);
-    }
-    if (!fit) {
+    if (!tfTableResultsFit(s, table, columns)) {
         tfReportSelectError(record, -1, nullptr, text.c_str(), kMsgColumnsDiffer);
         return -1;
     }

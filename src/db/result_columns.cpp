@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include "model/table_block.h"
+
 namespace {
 
 constexpr int kProcessingCrosstab = 4;
@@ -148,4 +150,36 @@ const void* tfFetchedValueOf(const ZVDbiResultColumn& rc, uint8_t columnType, TF
     default: scratch.number = numberOf(rc, v); break;
     }
     return &scratch;
+}
+
+std::vector<uint16_t> tfColumnsReadBySelect(const TFTableBlock* table) {
+    std::vector<uint16_t> columns;
+    for (uint16_t c = 1; c < table->descriptorCount; ++c)
+        if (tfColumnReadBySelect(table->columns[c])) columns.push_back(c);
+    return columns;
+}
+
+int tfBindTableResults(ZVDbiTransaction* statement, const TFTableBlock* table, const std::vector<uint16_t>& columns) {
+    std::vector<ZVDbiWantedType> wanted;
+    wanted.reserve(columns.size());
+    for (uint16_t c : columns) {
+        const TFTableColumn& column = table->columns[c];
+        // A number of any numeric column comes as a double and is converted into the
+        // column's type as the number of a typed expression of the other back end is.
+        const int32_t type = tfResultTypeFits(ZV_DBI_NUMBER, column.type)
+                                 ? ZV_DBI_NUMBER
+                                 : tfResultColumnFor({column.type, 0, column.places, column.flags, false}).type;
+        wanted.push_back({type, 0});
+    }
+    return zvshrDbiBindInputAs(statement, wanted.data(), wanted.size());
+}
+
+bool tfTableResultsFit(ZVDbiTransaction* statement, const TFTableBlock* table, const std::vector<uint16_t>& columns) {
+    ZVList* results = zvshrDbiOwnColumns(statement);
+    if (results == nullptr || zvshrListCount(results) != columns.size()) return false;
+    size_t at = 0;
+    for (void* item = zvshrListFirst(results); item != nullptr; item = zvshrListNext(results), ++at)
+        if (!tfResultTypeFits(static_cast<ZVDbiResultColumn*>(item)->type, table->columns[columns[at]].type))
+            return false;
+    return true;
 }

@@ -7,10 +7,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "host/db/dbi.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
+
+struct TFTableBlock;
 
 // What the result columns need of one table column.
 struct TFResultColumnSource {
@@ -50,3 +53,18 @@ ZVDbiResultColumn tfResultColumnFor(const TFResultColumnSource& column);
 // live on heap and group. Answers the statement's error code.
 int tfBindResultColumns(int processing, ZVDbiTransaction* statement, const TFResultColumnSource* columns,
                         size_t first, size_t end, bool describe, ZVHeap* heap, ZVGroup group);
+
+// The table's columns a select fills, in table order (no computed, blob, deleted or
+// unselected ones).
+std::vector<uint16_t> tfColumnsReadBySelect(const TFTableBlock* table);
+
+// Makes the prepared statement's own result-column list for the table columns, in
+// order, one result column each: a result column the database gives no type of its
+// own (an expression on SQLite) is fetched as its table column's type takes it,
+// whatever its values; for a numeric column as a number, converted into the column's
+// type as any fetched number is. Answers the statement's error code.
+int tfBindTableResults(ZVDbiTransaction* statement, const TFTableBlock* table, const std::vector<uint16_t>& columns);
+
+// Whether the statement's own list brings exactly one value of a fitting type for
+// each of the columns.
+bool tfTableResultsFit(ZVDbiTransaction* statement, const TFTableBlock* table, const std::vector<uint16_t>& columns);

@@ -184,8 +184,8 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
     int prepared = procedure              ? zvshrDbiPrepareProcedure(s, built.text.c_str(), resultSet)
                    : built.binds.empty() ? zvshrDbiPrepare(s, built.text.c_str(), 1)
                                          : zvshrDbiPrepareBound(s, built.text.c_str(), binds, 0);
-    bool ok = prepared == 0 &&
-              zvshrDbiBindInput(s, 1, nullptr) == 0 && zvshrDbiExecute(s, 1, nullptr) == 0;
+    const std::vector<uint16_t> read = tfColumnsReadBySelect(table);
+    bool ok = prepared == 0 && tfBindTableResults(s, table, read) == 0 && zvshrDbiExecute(s, 1, nullptr) == 0;
     zvshrListDestroy(binds);
     if (!ok) {
         reportDbError(record, s->errorCode, s->errorText, built.text.c_str());
@@ -193,15 +193,7 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
         return Opened::Failed;
     }
     // The result must bring one value for each column that takes part, of a fitting type.
-    ZVList* columns = zvshrDbiOwnColumns(s);
-    size_t at = 0;
-    bool match = true;
-    for (uint16_t c = 1; c < table->descriptorCount && match; ++c) {
-        if (!tfColumnReadBySelect(table->columns[c])) continue;
-        auto* rc = static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++));
-        match = rc != nullptr && tfResultTypeFits(rc->type, table->columns[c].type);
-    }
-    if (!match || at != zvshrListCount(columns)) {
+    if (!tfTableResultsFit(s, table, read)) {
         reportDbError(record, -1, nullptr, built.text.c_str(), kMsgColumnsDiffer);
         tfCloseRetrieveStatement(r);
         return Opened::Failed;
@@ -233,10 +225,8 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
     ZVList* columns = zvshrDbiOwnColumns(s);
     std::vector<FetchTarget> targets;
     size_t at = 0;
-    for (uint16_t c = 1; c < table->descriptorCount; ++c) {
-        if (!tfColumnReadBySelect(table->columns[c])) continue;
+    for (uint16_t c : tfColumnsReadBySelect(table))
         targets.push_back({c, table->columns[c].type, static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++))});
-    }
     TFFetchedValue scratch;
     // Looked up once: the store's pool and layouts live as long as the buffer does.
     const TFCellStore cells = primary->cells();
@@ -344,6 +334,8 @@ int32_t retrieveCrosstab(TFReportRecord* record, TFRetrieval* r, const TFRetriev
     }
     TFRetrieval* sourceRetrieval = tfRetrievalOf(source->record);
     sourceRetrieval->transaction = r->holder.transaction;
+    // The rows it fetches take the place of those the crosstab's stash kept.
+    source->record->flags &= ~TF_RECORD_ROWS_STASHED;
     // The hidden source shows nothing while its rows arrive.
     const int32_t fetched = retrieveRows(source->record, false, given);
     sourceRetrieval->transaction = nullptr;

@@ -57,25 +57,14 @@ int16_t checkSelect(TFReportRecord* record, const char16_t* text, std::u16string
         return -1;
     }
     int16_t answer = 1;
-    if (zvshrDbiPrepare(s, text, 0) != 0 || zvshrDbiBindInput(s, 0, nullptr) != 0) {
+    const std::vector<uint16_t> read = tfColumnsReadBySelect(table);
+    if (zvshrDbiPrepare(s, text, 0) != 0 || tfBindTableResults(s, table, read) != 0) {
         tfReportSelectError(record, s->errorCode, s->errorText, text);
         answer = -1;
     }
-    ZVList* columns = answer == 1 ? zvshrDbiOwnColumns(s) : nullptr;
-    size_t wanted = 0;
-    for (uint16_t c = 1; c < table->descriptorCount; ++c) wanted += tfColumnReadBySelect(table->columns[c]) ? 1 : 0;
-    if (answer == 1 && zvshrListCount(columns) != wanted) {
+    if (answer == 1 && !tfTableResultsFit(s, table, read)) {
         tfReportSelectError(record, -1, nullptr, text, kMsgColumnsDiffer);
         answer = -1;
-    }
-    size_t at = 0;
-    for (uint16_t c = 1; answer == 1 && c < table->descriptorCount; ++c) {
-        if (!tfColumnReadBySelect(table->columns[c])) continue;
-        auto* rc = static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++));
-        if (!rc || !tfResultTypeFits(rc->type, table->columns[c].type)) {
-            tfReportSelectError(record, -1, nullptr, text, kMsgColumnsDiffer);
-            answer = -1;
-        }
     }
     ZVDbiDescription* description = nullptr;
     if (answer == 1) {

@@ -27,10 +27,11 @@ void fields(const TFImageLayout* layout, void* block, const std::function<void(T
 
 }  // namespace
 
-void tfForEachObjectExpression(TFObjectRecord* object, const std::function<void(TFExprNode*&)>& visit) {
+void tfForEachObjectExpression(TFObjectRecord* object, const std::function<void(TFExprNode*&)>& visit,
+                               bool editStyle) {
     if (!object) return;
     fields(tfImageObjectLayout(object->kind), object, visit);
-    if (object->kind != TF_OBJ_COLUMN) return;
+    if (object->kind != TF_OBJ_COLUMN || !editStyle) return;
     auto* column = reinterpret_cast<TFColumnRecord*>(object);
     TFImageBlockKind kind{};
     if (column->editRecord) fields(tfImageEditLayout(column->editStyle, &kind), column->editRecord, visit);

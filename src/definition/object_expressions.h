@@ -12,5 +12,6 @@ struct TFExprNode;
 struct TFObjectRecord;
 
 // Calls `visit` with each slot (a TFAttrValue* or TFExprNode* field) of the object;
-// the slot may be null.
-void tfForEachObjectExpression(TFObjectRecord* object, const std::function<void(TFExprNode*&)>& visit);
+// the slot may be null. A column's edit style is visited too unless `editStyle` is false.
+void tfForEachObjectExpression(TFObjectRecord* object, const std::function<void(TFExprNode*&)>& visit,
+                               bool editStyle = true);

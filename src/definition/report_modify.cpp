@@ -11,6 +11,8 @@
 #include "definition/report_block.h"
 #include "definition/report_properties.h"
 #include "expr/attr_value.h"
+#include "expr/expr_compile.h"
+#include "expr/expr_context.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
 #include "model/modify_attr.h"
@@ -18,7 +20,9 @@
 #include "model/modify_readers.h"
 #include "model/nested_broadcast.h"
 #include "model/object_record.h"
+#include "model/report_expr.h"
 #include "model/report_keywords.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/view_hooks.h"
 #include "model/table_block.h"
@@ -269,9 +273,32 @@ int setSparse(TFModifyContext& ctx) {
     return 0;
 }
 
-// A new columns, rows, values or source names text of the crosstab: the lists are
-// compiled against the crosstab's source when it is built, and the next retrieve
-// builds the crosstab anew from them.
+// The text compiles as a crosstab list against the columns of the rows that feed the
+// crosstab (when it has them): false, with the compiler's message as the request's
+// error, when it does not.
+bool compilesAgainstSource(TFModifyContext& ctx, const char16_t* text) {
+    TFTableBlock* sourceTable = ctx.record->reportObject ? ctx.record->reportObject->BuildSourceTable() : nullptr;
+    TFReportRecord* source = sourceTable ? sourceTable->record : nullptr;
+    if (!source) return true;
+    if (!source->exprContext) tfBuildExprContext(source);
+    TFExprContext* compile = source->exprContext;
+    const char16_t* before = compile->text;
+    compile->text = text;
+    char16_t error[TF_EXPR_ERROR_SIZE] = {};
+    TFAttrValue* list = tfCompileExpr(compile, TF_ATTR_LIST, false, error);
+    compile->text = before;
+    const bool holdsItems = list && list->itemCount > 0;
+    if (list) tfFreeExpr(source->heap, list);
+    if (holdsItems) return true;
+    size_t n = 0;
+    for (; error[n] && n < TF_ERROR_TEXT_LIMIT && n + 1 < TF_EXPR_ERROR_SIZE; ++n) ctx.errorText[n] = error[n];
+    ctx.errorText[n] = 0;
+    return false;
+}
+
+// A new columns, rows, values or source names text of the crosstab. A list text must
+// compile against the source's columns; the crosstab is built anew from its source
+// rows when the request ends (or at the next retrieve, when it has none yet).
 int setCrosstabList(TFModifyContext& ctx, uint16_t id) {
     TFReportRecord* r = ctx.record;
     if (!tfIsCrosstabStyle(r->processing)) return 1;
@@ -279,13 +306,15 @@ int setCrosstabList(TFModifyContext& ctx, uint16_t id) {
     if (crosstab == nullptr) return 1;
     if (id == TF_RK_CROSSTAB_SOURCENAMES) {
         if (setText(ctx, crosstab->sourceNames)) return 1;
+        // The source's columns take the new names now.
+        if (r->reportObject) r->reportObject->BuildSourceTable();
     } else {
         TFAttrValue** slot = id == TF_RK_CROSSTAB_COLUMNS ? &crosstab->columns
                              : id == TF_RK_CROSSTAB_ROWS  ? &crosstab->rows
                                                           : &crosstab->values;
         if (*slot == nullptr) return 1;
         char16_t* text = tfParseStringInModify(&ctx);
-        if (!text || !*text) {
+        if (!text || !*text || !compilesAgainstSource(ctx, text)) {
             zvshrPoolFree(ctx.heap, text);
             return 1;
         }
@@ -293,6 +322,7 @@ int setCrosstabList(TFModifyContext& ctx, uint16_t id) {
         (*slot)->text = text;
     }
     r->flags |= TF_RECORD_CROSSTAB_CHANGED;
+    ctx.crosstabChanged = 1;
     return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "db/retrieve_road.h"
 #include "definition/report_width.h"
 #include "definition/request_items.h"
 #include "host/shr/heap.h"
@@ -38,6 +39,12 @@ namespace {
 // drawing is suspended).
 void finishModify(TFModifyContext& ctx) {
     TFReportRecord* record = ctx.record;
+    // New crosstab lists: the crosstab is built from its source rows again, its table
+    // and its objects with it.
+    if (ctx.crosstabChanged && record->reportObject && record->table) {
+        tfBuildCrosstabRows(record);
+        ctx.columnSheet = ctx.relayout = ctx.repaint = 1;
+    }
     if (ctx.objectsDestroyed) {
         record->requestState |= TF_REQUEST_OBJECTS_DESTROYED;
         tfComputeReportWidth(record);

@@ -544,11 +544,13 @@ TFParseContext tfParseContextOf(const TFModifyContext& ctx) {
 
 int tfDescribeItems(TFTabulaform& report, TFDescribeContext& ctx) {
     while (zvshrLexPeekClass(ctx.lexer) != ZV_TOKEN_END) {
+        const uint32_t start = ctx.answer.text ? ctx.answer.length : 0;
         int status = describeOne(report, ctx);
         if (status != 0) {
             tfDescribeAppendText(&ctx.answer, u"!");
             return status;
         }
+        tfDescribeSeparateFrom(&ctx.answer, start);
     }
     return 0;
 }

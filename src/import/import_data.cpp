@@ -270,12 +270,16 @@ int TFImportData::Import() {
             }
             if (!storeField(row, column, text)) error = TF_IMPORT_STOPPED;
         }
-        if (error) {
+        // A value the person (or a report that asks no one) refused to go on after
+        // stops the import in a row that keeps what it took: it stays as an imported
+        // row. A source that fails mid-line leaves no half-read row.
+        if (error && error != TF_IMPORT_STOPPED) {
             removeRow(row);
             break;
         }
         primary->row(row)->trailer.status |= TF_ROW_NEW | TF_ROW_MODIFIED;
         table->tableFlags |= TF_TABLE_ROWS_CHANGED;
+        if (error) break;
         ++imported;
         const int next = NextLine();
         if (next) {

@@ -18,13 +18,6 @@
 
 namespace {
 
-// The header band with the 1-based number, or null.
-TFBandRecord* headerNumbered(TFReportRecord* record, int32_t number) {
-    for (TFBandRecord* band = record->headerBands; band; band = band->next)
-        if (int32_t(band->headerNumber) + 1 == number) return band;
-    return nullptr;
-}
-
 // Where a band name is read: the report, the heap and group of new bands, and whether
 // a compile reads it (group levels as written) or a request (groups counted from 1).
 struct NameSite {
@@ -71,7 +64,7 @@ bool readBracket(TFParseContext* ctx, int32_t* bracket) {
 
 TFBandRecord* bandNamed(const NameSite& site, const std::u16string& word, int32_t bracket) {
     TFReportRecord* record = site.record;
-    if (bracket) return word == u"header" ? headerNumbered(record, bracket) : nullptr;
+    if (bracket) return word == u"header" ? tfFindBandByNumber(record, bracket) : nullptr;
     if (word == u"detail") return record->detailBand;
     if (word == u"header") return record->headerBands;
     if (word == u"footer") return record->footerBand;
@@ -82,6 +75,12 @@ TFBandRecord* bandNamed(const NameSite& site, const std::u16string& word, int32_
 }
 
 } // namespace
+
+TFBandRecord* tfFindBandByNumber(const TFReportRecord* record, int32_t n) {
+    for (TFBandRecord* band = record->headerBands; band; band = band->next)
+        if (int32_t(band->headerNumber) + 1 == n) return band;
+    return nullptr;
+}
 
 TFBandRecord* tfParseBandName(TFParseContext* ctx, int* err) {
     *err = 0;

@@ -1,8 +1,10 @@
 /*
  * The parser of a layout object's "band=" value: the band the object is placed in.
- * Object blocks of a definition and the objects a Modify creates read it alike.
+ * Object blocks of a definition and the objects a Modify creates read it alike; and
+ * the header band of a number, which the bracket form names.
  */
 #pragma once
+#include <cstdint>
 
 struct TFParseContext;
 struct TFBandRecord;
@@ -19,3 +21,5 @@ TFBandRecord* tfParseBandName(TFParseContext* ctx, int* err);
 // The band a whole text names in the same words, outside a compile (groups counted
 // from 1, "header[N]" without blanks); null when it names none.
 TFBandRecord* tfBandOfName(TFReportRecord* record, const char16_t* text);
+// The header band numbered n ("header[n]"; the first is 1), or null.
+TFBandRecord* tfFindBandByNumber(const TFReportRecord* record, int32_t n);

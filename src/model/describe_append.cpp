@@ -4,6 +4,7 @@
 #include "model/describe_append.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "expr/attr_value.h"
 #include "host/shr/wstr.h"
@@ -26,6 +27,14 @@ void appendLower(TFTextBuffer* answer, const char16_t* text) {
 }
 
 } // namespace
+
+void tfDescribeSeparateFrom(TFTextBuffer* answer, uint32_t start) {
+    if (start == 0 || answer->length <= start || answer->text[start] == u'\n') return;
+    tfTextAppendChar(answer, u'\n');
+    char16_t* text = answer->text;
+    std::memmove(text + start + 1, text + start, (answer->length - 1 - start) * sizeof(char16_t));
+    text[start] = u'\n';
+}
 
 void tfDescribeAppendString(TFTextBuffer* answer, const char16_t* text) {
     separate(answer);

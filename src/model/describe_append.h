@@ -11,6 +11,12 @@
 
 struct TFAttrValue;
 
+// Puts a line feed before the answer that begins at `start` (the buffer's length
+// before it) when the buffer held an earlier answer and this one does not begin with
+// its separator, so that every answer of a request stands on its own line whichever
+// appender wrote it.
+void tfDescribeSeparateFrom(TFTextBuffer* answer, uint32_t start);
+
 // The text; for a null text only the separator.
 void tfDescribeAppendString(TFTextBuffer* answer, const char16_t* text);
 // The same for a text that is never null.

@@ -302,6 +302,7 @@ struct TFButtonRecord {
     TFAttrValue* accessibleName;   // 116
     TFAttrValue* accessibleDescription;   // 120
     int32_t accessibleRole;        // 124
+    uint8_t pictureRefusalTold;    // run time: the person was told its picture cannot be shown
 };
 
 // Picture (kind 0).
@@ -324,6 +325,7 @@ struct TFBitmapRecord {
     TFAttrValue* accessibleName;   // 92
     TFAttrValue* accessibleDescription;   // 96
     int32_t accessibleRole;        // 100
+    uint8_t pictureRefusalTold;    // run time: the person was told its picture cannot be shown
 };
 
 // The arguments a nested report's child is retrieved with: one expression each,

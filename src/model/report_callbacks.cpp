@@ -18,5 +18,3 @@ int tfResolveFileName(const TFReportRecord* record, const char16_t* name, char16
     for (uint32_t i = 0; buffer && i < capacity; ++i) buffer[i] = 0;
     return resolver(name, buffer, capacity, first, second) ? 1 : 0;
 }
-
-void* tfGetHostCallContext(const TFReportRecord* record) { return record ? record->hostCallContext : nullptr; }

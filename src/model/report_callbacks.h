@@ -21,5 +21,3 @@ int tfHasResolver(const TFReportRecord* record);
 // nonzero, 0 without a resolver or when it answered 0.
 int tfResolveFileName(const TFReportRecord* record, const char16_t* name, char16_t* buffer, uint32_t capacity,
                       uintptr_t first, uintptr_t second);
-// The host function-call context of the report, or null.
-void* tfGetHostCallContext(const TFReportRecord* record);

@@ -77,7 +77,8 @@ public:
     void RebuildColumnSheet();
     // After a Modify that changed the listed objects but made or destroyed none: each
     // follows its column's visibility, and the sheet is built again, its stacks carried
-    // over, when the visibility of a column itself changed.
+    // over, when the visibility of a column itself changed: the columns are then laid
+    // out again, the shown ones side by side and the hidden ones after them.
     void SyncColumnSheet(ZVList* modified);
     // The print preview's page geometry again after a change of the print settings
     // (paint/print): in print preview the preview page is measured, otherwise the

@@ -22,6 +22,10 @@
 
 namespace {
 
+// The common attributes this kind takes: all but height.autosize, as it has no
+// content to size its height by.
+constexpr TFCommonAttrSet kCommonAttrs = TFCommonAttrSet::FixedHeight;
+
 // Beyond the shared ids.
 enum : uint16_t { FILENAME = 100, INVERT, PAGE, ROTATION, STRETCH, TRANSPARENTCOLOR };
 
@@ -88,7 +92,7 @@ int readOne(TFParseContext* ctx, TFBitmapRecord* r, TFLinkParts& link, bool* don
         *done = true;
         return 0;
     }
-    int common = tfFindFixedHeightCommonAttr(word->text);
+    int common = tfFindCommonAttr(word->text, kCommonAttrs);
     uint16_t id = common >= 0 ? 0 : tfLookupKeyword(word->text, kBitmapKeywords, kBitmapKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) {
         zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
@@ -143,7 +147,7 @@ int16_t TFBitmapGob::GetBorder(TFAttrReport* report) { return int16_t(tfEvalAttr
 
 int TFBitmapGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     TFBitmapRecord* r = bitmapOf(record_);
-    if (int common = tfFindFixedHeightCommonAttr(attribute); common >= 0) {
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) {
         tfDescribeCommonAttr(ctx, report_, TFCommonAttr(common), record_);
         return 0;
     }
@@ -152,7 +156,7 @@ int TFBitmapGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     case TF_KEYWORD_UNKNOWN:
     case STRETCH: return 1;   // taken and written, but not answered
     case TL_TYPE: tfDescribeAppendText(&ctx.answer, u"bitmap"); return 0;
-    case TL_ATTRIBUTES: tfDescribeObjectAttributes(&ctx.answer, kBitmapKeywords, kBitmapKeywordCount); return 0;
+    case TL_ATTRIBUTES: tfDescribeObjectAttributes(&ctx.answer, kCommonAttrs, kBitmapKeywords, kBitmapKeywordCount); return 0;
     }
     if (TFAttrValue** slot = ownSlot(r, id)) {
         tfDescribeAppendAttr(&ctx.answer, *slot);
@@ -164,7 +168,7 @@ int TFBitmapGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
 
 int TFBitmapGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     TFBitmapRecord* r = bitmapOf(record_);
-    if (int common = tfFindFixedHeightCommonAttr(attribute); common >= 0)
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0)
         return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
     uint16_t id = tfLookupKeyword(attribute, kBitmapKeywords, kBitmapKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) return 1;
@@ -177,6 +181,7 @@ int TFBitmapGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     if (changesPicture(id)) {
         zvshrBitmapRelease(r->picture);
         r->picture = nullptr;
+        r->pictureRefusalTold = 0;   // the changed picture may be one that cannot be shown either
     }
     ctx.repaint = 1;
     if (id == TL_X || id == TL_BORDER) ctx.relayout = 1;

@@ -23,6 +23,10 @@
 
 namespace {
 
+// The common attributes this kind takes: all but height.autosize, as it has no
+// content to size its height by.
+constexpr TFCommonAttrSet kCommonAttrs = TFCommonAttrSet::FixedHeight;
+
 enum ButtonId : uint16_t {
     ACCESSIBLEDESCRIPTION, ACCESSIBLENAME, ACCESSIBLEROLE, ACTION, ATTRIBUTES, BORDER, COLOR, DEFAULTPICTURE,
     ENABLED, FILENAME, HEIGHT, HTEXTALIGN, PAGE, ROTATION, SUPPRESSEVENTPROCESSING, TEXT, TRANSPARENTCOLOR, TYPE,
@@ -120,7 +124,7 @@ int readOne(TFParseContext* ctx, TFButtonRecord* r, TFFontRecord& font, bool* do
         *done = true;
         return 0;
     }
-    int common = tfFindFixedHeightCommonAttr(word->text);
+    int common = tfFindCommonAttr(word->text, kCommonAttrs);
     uint16_t id = common >= 0 ? 0 : tfLookupKeyword(word->text, kButtonKeywords, kButtonKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) {
         zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
@@ -173,7 +177,7 @@ int TFButtonGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     if (sub < 0) sub = font_.Describe(ctx, attribute);
     if (sub >= 0) return sub == 1 ? 0 : 1;
     TFButtonRecord* r = buttonOf(record_);
-    if (int common = tfFindFixedHeightCommonAttr(attribute); common >= 0) {
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) {
         tfDescribeCommonAttr(ctx, report_, TFCommonAttr(common), record_);
         return 0;
     }
@@ -183,7 +187,7 @@ int TFButtonGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     case BORDER: return 1;   // read from definitions, but it does nothing
     case TYPE: tfDescribeAppendText(&ctx.answer, u"button"); return 0;
     case ATTRIBUTES:
-        tfDescribeObjectAttributes(&ctx.answer, kButtonKeywords, kButtonKeywordCount);
+        tfDescribeObjectAttributes(&ctx.answer, kCommonAttrs, kButtonKeywords, kButtonKeywordCount);
         tfListBackgroundAttributes(&ctx.answer);
         tfListFontAttributes(&ctx.answer);
         return 0;
@@ -205,7 +209,7 @@ int TFButtonGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         r->font = font_.font();
     }
     if (sub >= 0) return sub == 1 ? 0 : 1;
-    if (int common = tfFindFixedHeightCommonAttr(attribute); common >= 0)
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0)
         return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
     uint16_t id = tfLookupKeyword(attribute, kButtonKeywords, kButtonKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN || id == BORDER || id == TYPE || id == ATTRIBUTES) return 1;
@@ -228,6 +232,7 @@ int TFButtonGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     if (changesPicture(id)) {
         zvshrBitmapRelease(r->picture);
         r->picture = nullptr;
+        r->pictureRefusalTold = 0;   // the changed picture may be one that cannot be shown either
     }
     ctx.repaint = 1;
     if (id == HEIGHT || id == WIDTH) ctx.recompute = 1;

@@ -29,6 +29,9 @@
 
 namespace {
 
+// The common attributes this kind takes: all of them.
+constexpr TFCommonAttrSet kCommonAttrs = TFCommonAttrSet::All;
+
 constexpr uint16_t kRichText = 7;
 constexpr uint16_t kNoTabStop = 32766;
 
@@ -184,7 +187,7 @@ int readOne(TFParseContext* ctx, TFColumnRecord* r, ColumnParse& p, bool* done) 
         *done = true;
         return 0;
     }
-    int common = tfFindCommonAttr(word->text);
+    int common = tfFindCommonAttr(word->text, kCommonAttrs);
     uint16_t id = common >= 0 ? 0 : tfLookupKeyword(word->text, tfColumnObjectKeywords, tfColumnObjectKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) {
         zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
@@ -285,7 +288,7 @@ int TFColumnGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     auto* r = reinterpret_cast<TFColumnRecord*>(record_);
     const TFTableColumn* column = tableColumn(report_, r->columnId);
     TFTextBuffer* answer = &ctx.answer;
-    if (int common = tfFindCommonAttr(attribute); common >= 0) {
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) {
         // A column without an object of its own answers by the table column's name.
         if (common == TF_COMMON_NAME && !r->header.name && column && column->name)
             tfDescribeAppendText(answer, column->name);
@@ -317,7 +320,7 @@ int TFColumnGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     switch (id) {
     case TF_COLATTR_ACCESSIBLEROLE: tfDescribeAppendLong(answer, r->accessibleRole); return 0;
     case TF_COLATTR_ATTRIBUTES:
-        tfDescribeObjectAttributes(answer, tfColumnObjectKeywords, tfColumnObjectKeywordCount);
+        tfDescribeObjectAttributes(answer, kCommonAttrs, tfColumnObjectKeywords, tfColumnObjectKeywordCount);
         tfListBackgroundAttributes(answer);
         tfListFontAttributes(answer);
         return 0;
@@ -488,7 +491,7 @@ int TFColumnGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         }
         if (sub >= 0) return sub == 1 ? 0 : 1;
     }
-    if (int common = tfFindCommonAttr(attribute); common >= 0) {
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) {
         int status = tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
         if (status == 0) ctx.repaint = 1;
         return status;

@@ -132,14 +132,17 @@ const TFKeyword tfCommonAttrKeywords[] = {
 };
 const uint16_t tfCommonAttrKeywordCount = sizeof(tfCommonAttrKeywords) / sizeof(tfCommonAttrKeywords[0]);
 
-int tfFindCommonAttr(const char16_t* word) {
-    uint16_t id = tfLookupKeyword(word, tfCommonAttrKeywords, tfCommonAttrKeywordCount);
-    return id == TF_KEYWORD_UNKNOWN ? -1 : int(id);
+namespace {
+
+bool inSet(uint16_t id, TFCommonAttrSet set) {
+    return !(set == TFCommonAttrSet::FixedHeight && id == TF_COMMON_HEIGHT_AUTOSIZE);
 }
 
-int tfFindFixedHeightCommonAttr(const char16_t* word) {
-    int attr = tfFindCommonAttr(word);
-    return attr == TF_COMMON_HEIGHT_AUTOSIZE ? -1 : attr;
+} // namespace
+
+int tfFindCommonAttr(const char16_t* word, TFCommonAttrSet set) {
+    const uint16_t id = tfLookupKeyword(word, tfCommonAttrKeywords, tfCommonAttrKeywordCount);
+    return id == TF_KEYWORD_UNKNOWN || !inSet(id, set) ? -1 : int(id);
 }
 
 int tfReadCommonAttr(TFParseContext* ctx, TFCommonAttr attr, TFObjectRecord* header) {
@@ -240,8 +243,11 @@ int tfModifyCommonAttr(TFModifyContext& ctx, TFCommonAttr attr, TFObjectRecord* 
     return 1;
 }
 
-void tfDescribeObjectAttributes(TFTextBuffer* answer, const TFKeyword* kindTable, uint16_t kindCount) {
-    std::vector<TFKeyword> names(tfCommonAttrKeywords, tfCommonAttrKeywords + tfCommonAttrKeywordCount);
+void tfDescribeObjectAttributes(TFTextBuffer* answer, TFCommonAttrSet set, const TFKeyword* kindTable,
+                                uint16_t kindCount) {
+    std::vector<TFKeyword> names;
+    for (uint16_t i = 0; i < tfCommonAttrKeywordCount; ++i)
+        if (inSet(uint16_t(tfCommonAttrKeywords[i].id), set)) names.push_back(tfCommonAttrKeywords[i]);
     names.insert(names.end(), kindTable, kindTable + kindCount);
     std::sort(names.begin(), names.end(),
               [](const TFKeyword& a, const TFKeyword& b) { return _wcsicmp(a.name, b.name) < 0; });

@@ -31,11 +31,13 @@ enum TFCommonAttr : uint16_t {
 extern const TFKeyword tfCommonAttrKeywords[];
 extern const uint16_t tfCommonAttrKeywordCount;
 
-// The common attribute the word names (any case), or -1.
-int tfFindCommonAttr(const char16_t* word);
-// The same for the kinds without content to size their height by, which do not take
-// height.autosize.
-int tfFindFixedHeightCommonAttr(const char16_t* word);
+// The common attributes a kind takes: all of them, or all but height.autosize for the
+// kinds without content to size their height by. A kind's keywords are these and its
+// own table's; the kind reads, describes, modifies and lists the same set.
+enum class TFCommonAttrSet : uint8_t { All, FixedHeight };
+
+// The common attribute of the set that the word names (any case), or -1.
+int tfFindCommonAttr(const char16_t* word, TFCommonAttrSet set);
 
 // Reads the value of a common attribute (after its "=") into the header: 0, or 1 on
 // a syntax error (nothing changed then).
@@ -50,9 +52,10 @@ void tfDescribeCommonAttr(TFDescribeContext& ctx, const TFReportRecord* report, 
 // read (nothing changed). The name and the band of an object are not changed.
 int tfModifyCommonAttr(TFModifyContext& ctx, TFCommonAttr attr, TFObjectRecord* header);
 
-// The "attributes" listing of a kind: the listed names of the common table and of the
-// kind's table, in one sorted run.
-void tfDescribeObjectAttributes(TFTextBuffer* answer, const TFKeyword* kindTable, uint16_t kindCount);
+// The "attributes" listing of a kind: the listed names of the common attributes of its
+// set and of the kind's table, in one sorted run.
+void tfDescribeObjectAttributes(TFTextBuffer* answer, TFCommonAttrSet set, const TFKeyword* kindTable,
+                                uint16_t kindCount);
 
 // The value of slideup=: "allabove" sets *all, "directlyabove" *directly; "no",
 // "false", "off" and "0" (any case) clear both. 0, or 1 for any other word or none

@@ -26,6 +26,9 @@
 
 namespace {
 
+// The common attributes this kind takes: all of them.
+constexpr TFCommonAttrSet kCommonAttrs = TFCommonAttrSet::All;
+
 constexpr uint16_t kRichText = 7;
 constexpr uint16_t kMaxNumber = 32000;
 
@@ -109,7 +112,7 @@ int readOne(TFParseContext* ctx, TFComputeRecord* r, TFFontRecord& font, TFLinkP
         *done = true;
         return 0;
     }
-    int common = tfFindCommonAttr(word->text);
+    int common = tfFindCommonAttr(word->text, kCommonAttrs);
     uint16_t id = common >= 0 ? 0 : tfLookupKeyword(word->text, kComputeKeywords, kComputeKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) {
         zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
@@ -207,7 +210,7 @@ int TFComputeGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     int sub = background_.Describe(ctx, attribute);
     if (sub < 0) sub = font_.Describe(ctx, attribute);
     if (sub >= 0) return sub == 1 ? 0 : 1;
-    if (int common = tfFindCommonAttr(attribute); common >= 0) {
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) {
         tfDescribeCommonAttr(ctx, report_, TFCommonAttr(common), record_);
         return 0;
     }
@@ -232,7 +235,7 @@ int TFComputeGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
         tfDescribeAppendYesNo(answer, id == TL_LINEREMOVE ? r->lineRemove : r->multiline);
         return 0;
     case TL_ATTRIBUTES:
-        tfDescribeObjectAttributes(answer, kComputeKeywords, kComputeKeywordCount);
+        tfDescribeObjectAttributes(answer, kCommonAttrs, kComputeKeywords, kComputeKeywordCount);
         tfListBackgroundAttributes(answer);
         tfListFontAttributes(answer);
         return 0;
@@ -249,7 +252,7 @@ int TFComputeGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         r->font = font_.font();
     }
     if (sub >= 0) return sub == 1 ? 0 : 1;
-    if (int common = tfFindCommonAttr(attribute); common >= 0) return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
     uint16_t id = tfLookupKeyword(attribute, kComputeKeywords, kComputeKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) return 1;
     bool richText = report_->processing == kRichText;

@@ -110,7 +110,6 @@ int tfCompileCrosstabObject(TFParseContext* ctx, TFObjectRecord** out) {
     bool done = false;
     int status = 0;
     while (!done && status == 0) status = readOne(ctx, r, &done);
-    if (status == 0 && !r->sourceNames) status = 1;
     if (status == 0) r->isStatic = (ctx->record->state2 & TF_STATE2_CROSSTAB_STATIC) ? 1 : 0;
     return tfEndObjectCompile(ctx, r, &r->header, status, {r->sourceNames}, out);
 }

@@ -22,6 +22,10 @@
 
 namespace {
 
+// The common attributes this kind takes: all but height.autosize, as it has no
+// content to size its height by.
+constexpr TFCommonAttrSet kCommonAttrs = TFCommonAttrSet::FixedHeight;
+
 constexpr uint16_t kRightToLeft = 100;   // beyond the shared ids
 
 const TFKeyword kGroupBoxKeywords[] = {
@@ -61,7 +65,7 @@ int readOne(TFParseContext* ctx, TFGroupBoxRecord* r, TFFontRecord& font, bool* 
         *done = true;
         return 0;
     }
-    int common = tfFindFixedHeightCommonAttr(word->text);
+    int common = tfFindCommonAttr(word->text, kCommonAttrs);
     uint16_t id = common >= 0 ? 0 : tfLookupKeyword(word->text, kGroupBoxKeywords, kGroupBoxKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) {
         zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
@@ -113,7 +117,7 @@ int TFGroupBoxGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     if (sub < 0) sub = font_.Describe(ctx, attribute);
     if (sub >= 0) return sub == 1 ? 0 : 1;
     TFGroupBoxRecord* r = boxOf(record_);
-    if (int common = tfFindFixedHeightCommonAttr(attribute); common >= 0) {
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) {
         tfDescribeCommonAttr(ctx, report_, TFCommonAttr(common), record_);
         return 0;
     }
@@ -124,7 +128,7 @@ int TFGroupBoxGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     case TL_TEXT: tfDescribeAppendAttr(&ctx.answer, r->text); return 0;
     case TL_TYPE: tfDescribeAppendText(&ctx.answer, u"groupbox"); return 0;
     case TL_ATTRIBUTES:
-        tfDescribeObjectAttributes(&ctx.answer, kGroupBoxKeywords, kGroupBoxKeywordCount);
+        tfDescribeObjectAttributes(&ctx.answer, kCommonAttrs, kGroupBoxKeywords, kGroupBoxKeywordCount);
         tfListBackgroundAttributes(&ctx.answer);
         tfListFontAttributes(&ctx.answer);
         return 0;
@@ -141,7 +145,7 @@ int TFGroupBoxGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         r->font = font_.font();
     }
     if (sub >= 0) return sub == 1 ? 0 : 1;
-    if (int common = tfFindFixedHeightCommonAttr(attribute); common >= 0)
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0)
         return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
     uint16_t id = tfLookupKeyword(attribute, kGroupBoxKeywords, kGroupBoxKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) return 1;

@@ -29,6 +29,10 @@
 
 namespace {
 
+// The common attributes this kind takes: all but height.autosize, as it has no
+// content to size its height by.
+constexpr TFCommonAttrSet kCommonAttrs = TFCommonAttrSet::FixedHeight;
+
 enum InkId : uint16_t {
     ACCESSIBLEDESCRIPTION, ACCESSIBLENAME, ACCESSIBLEROLE, ATTRIBUTES, BACKIMAGE, BORDER, ENABLED, HEIGHT, ID,
     INK_ANTIALIASED, INK_COLOR, INK_FITTOCURVE, INK_HEIGHT, INK_IGNOREPRESSURE, INK_PENTIP, INK_RASTEROPERATION,
@@ -194,7 +198,7 @@ int readOne(TFParseContext* ctx, TFInkPicRecord* r, bool* done) {
         *done = true;
         return 0;
     }
-    int common = tfFindFixedHeightCommonAttr(word->text);
+    int common = tfFindCommonAttr(word->text, kCommonAttrs);
     uint16_t id = common >= 0 ? 0 : tfLookupKeyword(word->text, kInkKeywords, kInkKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) {
         zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
@@ -307,7 +311,7 @@ TFGobPlacement TFInkPicGob::placement() const {
 
 int TFInkPicGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     TFInkPicRecord* r = inkOf(record_);
-    if (int common = tfFindFixedHeightCommonAttr(attribute); common >= 0) {
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) {
         if (common == TF_COMMON_HIDESNAKED) return 1;
         if (common == TF_COMMON_POINTER) {
             tfDescribeAppendAttr(&ctx.answer, r->pointer);
@@ -331,7 +335,7 @@ int TFInkPicGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     }
     switch (id) {
     case TYPE: tfDescribeAppendText(&ctx.answer, u"inkpic"); return 0;
-    case ATTRIBUTES: tfDescribeObjectAttributes(&ctx.answer, kInkKeywords, kInkKeywordCount); return 0;
+    case ATTRIBUTES: tfDescribeObjectAttributes(&ctx.answer, kCommonAttrs, kInkKeywords, kInkKeywordCount); return 0;
     case ID: tfDescribeAppendLong(&ctx.answer, r->columnId); return 0;
     case BORDER: tfDescribeAppendAttr(&ctx.answer, r->border); return 0;
     case BACKIMAGE: tfDescribeAppendAttr(&ctx.answer, r->backImage); return 0;
@@ -341,7 +345,7 @@ int TFInkPicGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
 
 int TFInkPicGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     TFInkPicRecord* r = inkOf(record_);
-    if (int common = tfFindFixedHeightCommonAttr(attribute); common >= 0) {
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) {
         if (common == TF_COMMON_HIDESNAKED) return 1;
         if (common != TF_COMMON_POINTER) return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
         if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_POINTER, TF_UNIT_NONE, &r->pointer)) return 1;

@@ -24,6 +24,10 @@
 
 namespace {
 
+// The common attributes this kind takes: all but height.autosize, as it has no
+// content to size its height by.
+constexpr TFCommonAttrSet kCommonAttrs = TFCommonAttrSet::FixedHeight;
+
 enum LineId : uint16_t { ATTRIBUTES, TYPE, X1, X2, Y1, Y2 };
 
 const TFKeyword kLineKeywords[] = {
@@ -56,7 +60,7 @@ int readOne(TFParseContext* ctx, TFLineRecord* r, bool* done) {
         *done = true;
         return 0;
     }
-    int common = tfFindFixedHeightCommonAttr(word->text);
+    int common = tfFindCommonAttr(word->text, kCommonAttrs);
     uint16_t id = common >= 0 ? 0 : tfLookupKeyword(word->text, kLineKeywords, kLineKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) {
         zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
@@ -148,7 +152,7 @@ int TFLineGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     int sub = background_.Describe(ctx, attribute);
     if (sub < 0) sub = pen_.Describe(ctx, attribute);
     if (sub >= 0) return sub == 1 ? 0 : 1;
-    if (int common = tfFindFixedHeightCommonAttr(attribute); common >= 0) {
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) {
         tfDescribeCommonAttr(ctx, report_, TFCommonAttr(common), record_);
         return 0;
     }
@@ -157,7 +161,7 @@ int TFLineGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     case TF_KEYWORD_UNKNOWN: return 1;
     case TYPE: tfDescribeAppendText(&ctx.answer, u"line"); return 0;
     case ATTRIBUTES:
-        tfDescribeObjectAttributes(&ctx.answer, kLineKeywords, kLineKeywordCount);
+        tfDescribeObjectAttributes(&ctx.answer, kCommonAttrs, kLineKeywords, kLineKeywordCount);
         tfListBackgroundAttributes(&ctx.answer);
         tfListPenAttributes(&ctx.answer);
         return 0;
@@ -170,7 +174,7 @@ int TFLineGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     int sub = background_.Modify(ctx, attribute);
     if (sub < 0) sub = pen_.Modify(ctx, attribute);
     if (sub >= 0) return sub == 1 ? 0 : 1;
-    if (int common = tfFindFixedHeightCommonAttr(attribute); common >= 0)
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0)
         return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
     uint16_t id = tfLookupKeyword(attribute, kLineKeywords, kLineKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) return 1;

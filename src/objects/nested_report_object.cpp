@@ -35,6 +35,9 @@
 
 namespace {
 
+// The common attributes this kind takes: all of them.
+constexpr TFCommonAttrSet kCommonAttrs = TFCommonAttrSet::All;
+
 constexpr uint16_t kLabelStyle = 5;
 
 enum ReportId : uint16_t {
@@ -222,7 +225,7 @@ int readOne(TFParseContext* ctx, TFNestedReportRecord* r, bool* trailGiven, bool
         *done = true;
         return 0;
     }
-    int common = tfFindCommonAttr(word->text);
+    int common = tfFindCommonAttr(word->text, kCommonAttrs);
     uint16_t id = common >= 0 ? 0 : tfLookupKeyword(word->text, kReportKeywords, kReportKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) {
         zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
@@ -309,7 +312,7 @@ int32_t TFReportGob::GetWidthForRow(TFAttrReport* report) { return GetWidth(repo
 
 int TFReportGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     TFNestedReportRecord* r = nestedOf(record_);
-    if (int common = tfFindCommonAttr(attribute); common >= 0) {
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) {
         tfDescribeCommonAttr(ctx, report_, TFCommonAttr(common), record_);
         return 0;
     }
@@ -321,7 +324,7 @@ int TFReportGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     }
     switch (id) {
     case TYPE: tfDescribeAppendText(&ctx.answer, u"report"); return 0;
-    case ATTRIBUTES: tfDescribeObjectAttributes(&ctx.answer, kReportKeywords, kReportKeywordCount); return 0;
+    case ATTRIBUTES: tfDescribeObjectAttributes(&ctx.answer, kCommonAttrs, kReportKeywords, kReportKeywordCount); return 0;
     case ACCESSIBLEROLE: tfDescribeAppendLong(&ctx.answer, r->accessibleRole); return 0;
     case CRITERIA: tfDescribeAppendText(&ctx.answer, r->criteria ? r->criteria : u"?"); return 0;
     case DATAOBJECT: tfDescribeAppendText(&ctx.answer, r->dataObject ? r->dataObject : u"?"); return 0;
@@ -338,7 +341,7 @@ int TFReportGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
 
 int TFReportGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     TFNestedReportRecord* r = nestedOf(record_);
-    if (int common = tfFindCommonAttr(attribute); common >= 0) {
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) {
         if (tfModifyCommonAttr(ctx, TFCommonAttr(common), record_)) return 1;
         if (common == TF_COMMON_HEIGHT_AUTOSIZE || common == TF_COMMON_SLIDELEFT) ctx.relayout = 1;
         return 0;

@@ -21,6 +21,10 @@
 
 namespace {
 
+// The common attributes this kind takes: all but height.autosize, as it has no
+// content to size its height by.
+constexpr TFCommonAttrSet kCommonAttrs = TFCommonAttrSet::FixedHeight;
+
 enum ShapeId : uint16_t { ATTRIBUTES, ELLIPSEHEIGHT, ELLIPSEWIDTH, HEIGHT, TYPE, WIDTH, X, Y };
 
 const TFKeyword kRectKeywords[] = {
@@ -86,7 +90,7 @@ int readOne(TFParseContext* ctx, TFRectRecord* r, const KindTable& table, bool* 
         *done = true;
         return 0;
     }
-    int common = tfFindFixedHeightCommonAttr(word->text);
+    int common = tfFindCommonAttr(word->text, kCommonAttrs);
     uint16_t id = common >= 0 ? 0 : tfLookupKeyword(word->text, table.keywords, table.count);
     if (id == TF_KEYWORD_UNKNOWN) {
         zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
@@ -139,7 +143,7 @@ int TFRectGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     if (sub < 0) sub = pen_.Describe(ctx, attribute);
     if (sub >= 0) return sub == 1 ? 0 : 1;
     auto* r = reinterpret_cast<TFRectRecord*>(record_);
-    if (int common = tfFindFixedHeightCommonAttr(attribute); common >= 0) {
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) {
         tfDescribeCommonAttr(ctx, report_, TFCommonAttr(common), record_);
         return 0;
     }
@@ -149,7 +153,7 @@ int TFRectGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     case TF_KEYWORD_UNKNOWN: return 1;
     case TYPE: tfDescribeAppendText(&ctx.answer, table.word); return 0;
     case ATTRIBUTES:
-        tfDescribeObjectAttributes(&ctx.answer, table.keywords, table.count);
+        tfDescribeObjectAttributes(&ctx.answer, kCommonAttrs, table.keywords, table.count);
         tfListBackgroundAttributes(&ctx.answer);
         tfListBrushAttributes(&ctx.answer);
         tfListPenAttributes(&ctx.answer);
@@ -166,7 +170,7 @@ int TFRectGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     if (sub < 0) sub = brush_.Modify(ctx, attribute);
     if (sub < 0) sub = pen_.Modify(ctx, attribute);
     if (sub >= 0) return sub == 1 ? 0 : 1;
-    if (int common = tfFindFixedHeightCommonAttr(attribute); common >= 0)
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0)
         return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
     const KindTable table = tableOf(record_->kind);
     uint16_t id = tfLookupKeyword(attribute, table.keywords, table.count);

@@ -23,6 +23,10 @@
 
 namespace {
 
+// The common attributes this kind takes: all but height.autosize, as it has no
+// content to size its height by.
+constexpr TFCommonAttrSet kCommonAttrs = TFCommonAttrSet::FixedHeight;
+
 enum BlobId : uint16_t {
     ACCESSIBLEDESCRIPTION, ACCESSIBLENAME, ACCESSIBLEROLE, ATTRIBUTES, BORDER, CLIENTNAME, HEIGHT, ID, KEYCLAUSE,
     OLECLASS, TABLE, TEMPLATE, TYPE, WIDTH, X, Y,
@@ -90,7 +94,7 @@ int readOne(TFParseContext* ctx, TFTableBlobRecord* r, bool* done) {
         *done = true;
         return 0;
     }
-    int common = tfFindFixedHeightCommonAttr(word->text);
+    int common = tfFindCommonAttr(word->text, kCommonAttrs);
     uint16_t id = common >= 0 ? 0 : tfLookupKeyword(word->text, kBlobKeywords, kBlobKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) {
         zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
@@ -145,7 +149,7 @@ TFGobPlacement TFTableBlobGob::placement() const {
 
 int TFTableBlobGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     TFTableBlobRecord* r = blobOf(record_);
-    if (int common = tfFindFixedHeightCommonAttr(attribute); common >= 0) {
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) {
         tfDescribeCommonAttr(ctx, report_, TFCommonAttr(common), record_);
         return 0;
     }
@@ -157,7 +161,7 @@ int TFTableBlobGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) 
     }
     switch (id) {
     case TYPE: tfDescribeAppendText(&ctx.answer, u"tableblob"); return 0;
-    case ATTRIBUTES: tfDescribeObjectAttributes(&ctx.answer, kBlobKeywords, kBlobKeywordCount); return 0;
+    case ATTRIBUTES: tfDescribeObjectAttributes(&ctx.answer, kCommonAttrs, kBlobKeywords, kBlobKeywordCount); return 0;
     case ID: tfDescribeAppendLong(&ctx.answer, r->columnId); return 0;
     case ACCESSIBLEROLE: tfDescribeAppendLong(&ctx.answer, r->accessibleRole); return 0;
     }
@@ -167,7 +171,7 @@ int TFTableBlobGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) 
 
 int TFTableBlobGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     TFTableBlobRecord* r = blobOf(record_);
-    if (int common = tfFindFixedHeightCommonAttr(attribute); common >= 0)
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0)
         return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
     uint16_t id = tfLookupKeyword(attribute, kBlobKeywords, kBlobKeywordCount);
     switch (id) {

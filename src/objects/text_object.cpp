@@ -19,6 +19,9 @@
 
 namespace {
 
+// The common attributes this kind takes: all of them.
+constexpr TFCommonAttrSet kCommonAttrs = TFCommonAttrSet::All;
+
 const TFKeyword kTextKeywords[] = {
     {u"ACCENT", TL_BORDER},
     {u"ACCESSIBLEDESCRIPTION", tfListedKeyword(TL_ACCESSIBLEDESCRIPTION)},
@@ -60,7 +63,7 @@ int readOne(TFParseContext* ctx, TFTextRecord* r, TFFontRecord& font, TFLinkPart
         *done = true;
         return 0;
     }
-    int common = tfFindCommonAttr(word->text);
+    int common = tfFindCommonAttr(word->text, kCommonAttrs);
     uint16_t id = common >= 0 ? 0 : tfLookupKeyword(word->text, kTextKeywords, kTextKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) {
         zvshrLexPushBack(ctx->lexer, word, ZV_TOKEN_WORD);
@@ -103,7 +106,7 @@ int TFTextGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     if (sub < 0) sub = font_.Describe(ctx, attribute);
     if (sub >= 0) return sub == 1 ? 0 : 1;
     auto* r = reinterpret_cast<TFTextRecord*>(record_);
-    if (int common = tfFindCommonAttr(attribute); common >= 0) {
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) {
         tfDescribeCommonAttr(ctx, report_, TFCommonAttr(common), record_);
         return 0;
     }
@@ -113,7 +116,7 @@ int TFTextGob::Describe(TFDescribeContext& ctx, const char16_t* attribute) {
     case TL_TEXT: tfDescribeAppendAttr(&ctx.answer, r->text); return 0;
     case TL_TYPE: tfDescribeAppendText(&ctx.answer, u"text"); return 0;
     case TL_ATTRIBUTES:
-        tfDescribeObjectAttributes(&ctx.answer, kTextKeywords, kTextKeywordCount);
+        tfDescribeObjectAttributes(&ctx.answer, kCommonAttrs, kTextKeywords, kTextKeywordCount);
         tfListBackgroundAttributes(&ctx.answer);
         tfListFontAttributes(&ctx.answer);
         return 0;
@@ -130,7 +133,7 @@ int TFTextGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         r->font = font_.font();
     }
     if (sub >= 0) return sub == 1 ? 0 : 1;
-    if (int common = tfFindCommonAttr(attribute); common >= 0) return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
+    if (int common = tfFindCommonAttr(attribute, kCommonAttrs); common >= 0) return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
     uint16_t id = tfLookupKeyword(attribute, kTextKeywords, kTextKeywordCount);
     if (id == TF_KEYWORD_UNKNOWN) return 1;
     if (id == TL_TEXT) return tfModifyReplaceAttrValue(&ctx, TF_ATTR_TEXT, TF_UNIT_NONE, &r->text);

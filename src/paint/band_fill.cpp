@@ -58,23 +58,6 @@ void tfFillBandBackground(TFPaintService& service, TFBandRecord* band, bool high
     fillRegion(ctx->dc, ctx->clipRegion, colour);
 }
 
-void tfFillDetailBandArea(TFPaintService& service) {
-    TFReportRecord* record = service.record();
-    TFPaintContext* ctx = service.context();
-    TFBandRecord* detail = record->detailBand;
-    if (!ctx || !detail || !detail->color || noScreenFill(record)) return;
-    const uint32_t value = uint32_t(tfEvalAttrLong(service.Attributes(), detail->color));
-    if (value & kTransparentBit) return;
-    const bool split = record->splitPosition > 0;
-    const int32_t left = ctx->rightPane ? tfRightPaneLeft(record) : 0;
-    const int32_t right = split && !ctx->rightPane ? record->splitPosition : record->clientWidth;
-    const POINT top = tfObjectClientPoint(service, 0, 0);
-    const int32_t height = tfUnitsToPixelsY(tfPaintScale(record), detail->height);
-    HRGN area = CreateRectRgn(left, top.y - 1, right, tfClampCoordinate(int64_t(top.y) + height + 1));
-    fillRegion(ctx->dc, area, tfResolveColor(value) & 0xFFFFFF);
-    DeleteObject(area);
-}
-
 int tfPrintCancelCheck(TFReportRecord* record) {
     if (record->paintState & TF_PAINT_ABORT) return 1;
     const int32_t row = record->currentRow;

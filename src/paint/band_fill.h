@@ -12,9 +12,6 @@ struct TFReportRecord;
 // (the system highlight with highlight); nothing while printing or previewing, for a
 // band without colour or for a transparent colour.
 void tfFillBandBackground(TFPaintService& service, TFBandRecord* band, bool highlight);
-// Fills one detail band instance (at the context's row top) across the pane in the
-// detail band's colour; the same exceptions.
-void tfFillDetailBandArea(TFPaintService& service);
 // While printing: pumps the thread's waiting messages; 1 when printing must stop
 // (cancelled, or a WM_QUIT came, which is posted again), else 0.
 int tfPrintCancelCheck(TFReportRecord* record);

@@ -125,6 +125,37 @@ bool namePrefixes(const TFObjectRecord* column, const TFObjectRecord* object) {
     return name.compare(0, head.size(), head) == 0;
 }
 
+// The tree indentation of an object's level in the first column of a tree; objects
+// without a level are not indented.
+int32_t treeIndentOf(TFReportRecord* record, const TFObjectRecord* object) {
+    const int32_t level = tfSheetTreeLevel(record, object);
+    return level < 0 ? 0 : tfTreeLevelOffsetPixels(record, level);
+}
+
+// Whether the object is a header band's in a report of several header bands: such an
+// object is stacked in the first column it reaches and may span the columns after it.
+bool spansColumns(const TFReportRecord* record, const TFObjectRecord* object) {
+    if (!record->headerBands || !record->headerBands->next) return false;
+    for (const TFBandRecord* band = record->headerBands; band; band = band->next)
+        if (object->band == band) return true;
+    return false;
+}
+
+// The column of a header object in a report of several header bands: the first
+// column (the last one excepted) that holds both its left edge and its centre, or
+// that its left edge starts before the end of and its centre lies past the start of;
+// else the last column. The first column takes in the tree's indentation.
+int32_t headerColumnOf(TFReportRecord* record, const TFSpreadSheet& sheet, int32_t left, int32_t centre) {
+    for (int32_t i = 0; i + 1 < int32_t(sheet.count); ++i) {
+        const int32_t indent = i == 0 ? treeIndentOf(record, sheet.entries[0].column) : 0;
+        const int32_t x = tfSheetColumnX(record, sheet.entries[i].column) - indent;
+        const int32_t right = x + tfSheetColumnWidth(record, sheet.entries[i].column) + indent;
+        const bool inside = left >= x && left <= right && centre >= x && centre <= right;
+        if (inside || (left < right && centre > x)) return i;
+    }
+    return sheet.count ? int32_t(sheet.count) - 1 : 0;
+}
+
 // The column an object of a band stands in, by its x and centre.
 int32_t columnOfObject(TFReportRecord* record, const TFSpreadSheet& sheet, TFObjectRecord* object) {
     TFObjectBounds b;
@@ -134,6 +165,7 @@ int32_t columnOfObject(TFReportRecord* record, const TFSpreadSheet& sheet, TFObj
     const int32_t width = x2 ? attrPixels(record, x2) - left : attrPixels(record, b.width);
     const int32_t half = std::max(width / 2, 0);
     const int32_t centre = left + half;
+    if (spansColumns(record, object)) return headerColumnOf(record, sheet, left, centre);
     int32_t chosen = -1;
     for (int32_t i = int32_t(sheet.count) - 1; i >= 1; --i) {
         const int32_t x = tfSheetColumnX(record, sheet.entries[i].column);
@@ -198,14 +230,14 @@ struct ColumnPlace {
     int32_t oldX, width, newX;
 };
 
-// The x and width a stacked text-like object gets in column i: the column's, unless
-// the object reaches on over the columns after it (a title over several columns,
-// stacked in the first of them). Then its right edge keeps its place in the last
-// column it reaches (never past that column's right edge), so that it spans the same
-// columns after the layout. Reaching into a column by no more than the gap (a pixel
-// lost converting report units) is not reaching over it.
-void stackedPlace(const std::vector<ColumnPlace>& places, size_t i, int32_t left, int32_t width, int32_t gap,
-                  int32_t* x, int32_t* laidOutWidth) {
+// The x and width a header object of a report of several header bands gets in column
+// i, the first column it reaches: the column's, unless it reaches on over the columns
+// after it (a heading over a group of columns). Then its right edge keeps its place in
+// the last column it reaches (never past that column's right edge), so that it spans
+// the same columns after the layout. Reaching into a column by no more than the gap
+// (a pixel lost converting report units) is not reaching over it.
+void spanningPlace(const std::vector<ColumnPlace>& places, size_t i, int32_t left, int32_t width, int32_t gap,
+                   int32_t* x, int32_t* laidOutWidth) {
     const int32_t right = left + width;
     size_t last = i;
     while (last + 1 < places.size() && places[last + 1].oldX > places[last].oldX &&
@@ -216,13 +248,6 @@ void stackedPlace(const std::vector<ColumnPlace>& places, size_t i, int32_t left
     if (last == i) return;
     const int32_t newRight = places[last].newX + std::clamp(right - places[last].oldX, 0, places[last].width);
     *laidOutWidth = std::max(newRight - *x, 0);
-}
-
-// The tree indentation of an object's level in the first column of a tree; objects
-// without a level are not indented.
-int32_t treeIndentOf(TFReportRecord* record, const TFObjectRecord* object) {
-    const int32_t level = tfSheetTreeLevel(record, object);
-    return level < 0 ? 0 : tfTreeLevelOffsetPixels(record, level);
 }
 
 // In the tree styles the objects of the tree's levels stand in the first column
@@ -321,8 +346,8 @@ void TFSpreadSheet::LayoutColumns(bool keepDrawingObjects) {
             if (!tfObjectBounds(object, &b)) continue;
             if (isTextLike(object)) {
                 int32_t x = place.newX, width = place.width;
-                if (object != entry.column)
-                    stackedPlace(places, i, attrPixels(record, b.x), attrPixels(record, b.width), gap, &x, &width);
+                if (spansColumns(record, object))
+                    spanningPlace(places, i, attrPixels(record, b.x), attrPixels(record, b.width), gap, &x, &width);
                 if (i == 0) {
                     const int32_t indent = treeIndentOf(record, object);
                     x += indent;
@@ -522,20 +547,21 @@ void tfBuildSpreadSheet(TFReportRecord* record) {
     if (!record->spreadSheet) makeSheet(record, true, nullptr);
 }
 
-void tfFreeSpreadSheet(TFReportRecord* record) {
-    TFSpreadSheet* sheet = record->spreadSheet;
-    if (!sheet) return;
-    freeSheet(record, sheet);
-    record->spreadSheet = nullptr;
-}
+namespace {
 
-void tfRebuildSpreadSheet(TFReportRecord* record) {
+// The record's sheet made anew (see tfRebuildSpreadSheet), its columns laid out again
+// when `layOut` is set.
+void rebuildSheet(TFReportRecord* record, bool layOut) {
     TFSpreadSheet* old = record->spreadSheet;
     record->spreadSheet = nullptr;
-    makeSheet(record, false, old && !old->dirty ? old : nullptr);
+    makeSheet(record, layOut, old && !old->dirty ? old : nullptr);
     if (old) freeSheet(record, old);
     if (record->window) InvalidateRect(record->window, nullptr, TRUE);
 }
+
+} // namespace
+
+void tfRebuildSpreadSheet(TFReportRecord* record) { rebuildSheet(record, false); }
 
 void TFTabulaform::RebuildColumnSheet() {
     if (!record()->spreadSheet) return;
@@ -549,5 +575,7 @@ void TFTabulaform::SyncColumnSheet(ZVList* modified) {
     bool rebuild = false;
     for (size_t i = 0; i < zvshrListCount(modified); ++i)
         rebuild = sheet->SyncVisibility(static_cast<TFObjectRecord*>(zvshrListAt(modified, i))) || rebuild;
-    if (rebuild) tfRebuildSpreadSheet(record());
+    // A column shown or hidden closes the ranks: the hidden ones sort after the shown
+    // ones, which stand side by side again.
+    if (rebuild) rebuildSheet(record(), true);
 }

@@ -76,8 +76,6 @@ void tfRebuildSpreadSheet(TFReportRecord* record);
 // Repaints the report's window at once after its columns moved or changed width
 // (nothing for a report without a window).
 void tfShowColumnChange(TFReportRecord* record);
-// Frees the record's sheet.
-void tfFreeSpreadSheet(TFReportRecord* record);
 // The comparisons the sheet is sorted with: the detail band's columns by x with the
 // columns hidden by a constant 0 after every shown one, and the sheet's entries by x
 // again after their columns moved. Negative, zero or positive.

@@ -11,6 +11,7 @@
 #include "host/shr/picture.h"
 #include "objects/bitmap_object.h"
 #include "paint/object_paint_support.h"
+#include "paint/object_picture.h"
 #include "paint/object_place.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
@@ -39,8 +40,9 @@ ZVPicture* loadPicture(TFPaintService& service, TFBitmapRecord* bitmap, const RE
         transparent = COLORREF(tfEvalAttrLong(attrs, bitmap->transparentColor)) & 0xFFFFFF;
     }
     const int rotation = bitmap->rotation ? tfEvalAttrLong(attrs, bitmap->rotation) : 0;
-    return zvshrPictureLoad(service.context()->dc, name, u"imgman2", flags, transparent, rc.right - rc.left,
-                            rc.bottom - rc.top, rotation);
+    const TFPictureRequest request{service.context()->dc, flags, transparent, int(rc.right - rc.left),
+                                   int(rc.bottom - rc.top), rotation};
+    return tfLoadObjectPicture(service.record(), name, request, &bitmap->pictureRefusalTold);
 }
 
 // A picture of several frames has one animation entry for all rows: a timer tick

@@ -40,6 +40,7 @@
 #include "paint/grid_style.h"
 #include "paint/layout/text_height.h"
 #include "paint/object_paint_support.h"
+#include "paint/object_picture.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
 #include "paint/picture_column.h"
@@ -554,9 +555,9 @@ ZVPicture* buttonPicture(TFPaintService& service, TFButtonRecord* button, const 
         flags |= ZV_PICTURE_TRANSPARENT;
         transparent = COLORREF(evalLong(attrs, button->transparentColor)) & 0xFFFFFF;
     }
-    button->picture = zvshrPictureLoad(service.context()->dc, name, u"imgman2", flags, transparent,
-                                       content.right - content.left, content.bottom - content.top,
-                                       evalLong(attrs, button->rotation));
+    const TFPictureRequest request{service.context()->dc, flags, transparent, int(content.right - content.left),
+                                   int(content.bottom - content.top), int(evalLong(attrs, button->rotation))};
+    button->picture = tfLoadObjectPicture(service.record(), name, request, &button->pictureRefusalTold);
     return button->picture;
 }
 

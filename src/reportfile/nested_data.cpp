@@ -102,7 +102,9 @@ int16_t writeInstance(TFTLRFile* file, TFStorage* nest, TFReportRecord* record, 
     // A crosstab child keeps the source rows it was built from.
     TFReportRecord* source = nullptr;
     TFDataBuffer* built = nullptr;
-    const bool crosstab = tfCrosstabBuiltFrom(child, &source, &built);
+    const int builtFrom = tfCrosstabBuiltFrom(child, &source, &built);
+    if (builtFrom < 0) return TF_TLR_FAILED;
+    const bool crosstab = builtFrom > 0;
     const TFDataBuffer* written = crosstab ? built : rows;
     TFRow* const* array = written ? written->rows() : nullptr;
     const uint32_t count = written ? written->rowCount() : 0;
@@ -140,7 +142,12 @@ std::u16string dropDownStreamName(const TFReportRecord* record, const TFColumnRe
 
 std::u16string tfTLRNestedStreamName(uint32_t key, uint16_t number, const std::u16string& objectPath,
                                      const std::u16string& rowPath) {
-    std::u16string name = u"datanest_";
+    return tfTLRChildStreamName(u"datanest_", key, number, objectPath, rowPath);
+}
+
+std::u16string tfTLRChildStreamName(const char16_t* prefix, uint32_t key, uint16_t number,
+                                    const std::u16string& objectPath, const std::u16string& rowPath) {
+    std::u16string name = prefix;
     appendNumber(name, uint64_t(key) + 1);
     name += u'_';
     appendNumber(name, number);

@@ -33,6 +33,10 @@ struct TFRow;
 // The stream name of a child instance.
 std::u16string tfTLRNestedStreamName(uint32_t key, uint16_t number, const std::u16string& objectPath,
                                      const std::u16string& rowPath);
+// The same name after another prefix: the prefix, the key + 1, "_", the object's
+// number, then "_" and each path that is not empty.
+std::u16string tfTLRChildStreamName(const char16_t* prefix, uint32_t key, uint16_t number,
+                                    const std::u16string& objectPath, const std::u16string& rowPath);
 
 // Writes the streams of the children of the buffer's rows (and of their children)
 // into the nest storage; `keyedById` when the buffer's rows carry their headers.

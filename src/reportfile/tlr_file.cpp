@@ -87,12 +87,3 @@ HRESULT tfNewTLRFileForStorageStream(TFStorage* storage, const char16_t* stream,
     const int32_t version = read ? tfTLRHeaderVersion(header) : -1;
     return make(version >= 1 && version <= 99, out);
 }
-
-HRESULT tfNewTLRFileForDataStream(const char16_t* path, const char16_t* stream, TFTLRFile** out) {
-    *out = nullptr;
-    TFStorage* root = nullptr;
-    if (!path || tfOpenStorageFile(path, nullptr, TF_TLR_FILE_READ, nullptr, 0, &root) != S_OK) return E_FAIL;
-    const HRESULT made = tfNewTLRFileForStorageStream(root, stream, out);
-    root->Release();
-    return made;
-}

@@ -99,7 +99,6 @@ HRESULT tfNewTLRFileForPath(const char16_t* path, TFTLRFile** out);
 // By the data version of the named stream (1 to 99: ANSI, else UTF-16); E_FAIL when
 // the stream cannot be opened.
 HRESULT tfNewTLRFileForStorageStream(TFStorage* storage, const char16_t* stream, TFTLRFile** out);
-HRESULT tfNewTLRFileForDataStream(const char16_t* path, const char16_t* stream, TFTLRFile** out);
 
 // Streams and storages are opened exclusive for reading, made exclusive read-write.
 constexpr DWORD TF_TLR_OPEN_MODE = STGM_SHARE_EXCLUSIVE;

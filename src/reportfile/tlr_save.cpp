@@ -192,7 +192,9 @@ int16_t tfTLRWriteReportData(TFTLRFile* file, TFStorage* storage, TFReportRecord
     // none, and its own (empty) table stands in.
     TFReportRecord* source = nullptr;
     TFDataBuffer* built = nullptr;
-    if (tfCrosstabBuiltFrom(record, &source, &built)) {
+    const int builtFrom = tfCrosstabBuiltFrom(record, &source, &built);
+    if (builtFrom < 0) return TF_TLR_FAILED;
+    if (builtFrom > 0) {
         if (int16_t result = writeBufferRows(file, storage, source->reportObject, built, 0, false)) return result;
         return writeOriginals(file, storage, source->reportObject, built, 0);
     }

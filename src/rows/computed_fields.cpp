@@ -127,12 +127,6 @@ int32_t tfGetComputedFieldType(TFReportRecord* record, int32_t id) {
     }
 }
 
-int32_t tfGetComputedFieldLength(TFReportRecord* record, int32_t id) {
-    const TFAttrValue* expression = expressionOf(record, id);
-    if (expression == nullptr) return -2;
-    return tfReportExprMaxLength(record, expression);
-}
-
 int32_t tfGetComputedFieldString(TFReportRecord* record, int32_t id, char16_t** text, int32_t row,
                                  uint32_t length, ZVHeap* heap, ZVGroup group) {
     if (int32_t refused = checkTextRead(record, id, text, row, length, heap)) return refused;

@@ -30,8 +30,6 @@ TFObjectRecord* tfComputedFieldOf(const TFReportRecord* record, int32_t id);
 // The item type of the field's result: 1 text (boolean, text, format, picture and
 // pointer results), 2 number, 3 datetime, 4 date, 5 time, 10 decimal; -2.
 int32_t tfGetComputedFieldType(TFReportRecord* record, int32_t id);
-// The longest text the field's value can have; -2.
-int32_t tfGetComputedFieldLength(TFReportRecord* record, int32_t id);
 // The field's value for the row formatted as its display shows it (String) or as
 // plain text (ValueText). With length 0 and a heap, *text receives a new text of
 // its length plus one on that heap and group (the caller frees it); else at most

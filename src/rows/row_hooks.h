@@ -9,7 +9,6 @@
 #include <cstdint>
 
 struct TFReportRecord;
-struct TFRowDisplay;
 struct TFTableBlock;
 
 // Acceptance of the edit on the current item (edit_accept.h): 1 accepted (or nothing
@@ -42,11 +41,9 @@ void tfNestedScopeLeave(TFReportRecord* record);
 // any row, or the 0-based row and the column of one changed item.
 void tfRecalcAggregatesDeferred(TFReportRecord* record);
 void tfRecalcAfterChange(TFReportRecord* record, uint32_t row, uint32_t column);
-// Frees the cached group aggregates of a row's display record. A report's release
-// skips it for rows it frees in bulk (tfReleaseTableRows): aggregates that come to own
-// more than blocks of the report's heap make that release free rows one by one.
-void tfFreeGroupAggregates(TFReportRecord* record, TFRowDisplay* display);
-// Releases the object data of a blob item before the item goes.
+// Releases what the embedded-object sites hold for a blob item before the item goes.
+// A table-blob or ink item holds its data in its value block alone until those
+// sites are built, so nothing is held beside it yet.
 void tfReleaseBlobData(TFReportRecord* record, uint32_t column, void* value);
 // Discards the nested report instances the primary rows of a report with nested
 // reports hold (their report objects, windows or controls, buffers).
@@ -60,5 +57,6 @@ TFReportRecord* tfNestedParentRow(const TFReportRecord* record, int32_t* row);
 // Gives a row new in the buffer of a kind its display records in the reports that
 // share the table's rows.
 void tfSharersRowAdded(TFReportRecord* record, uint32_t index, int kind);
-// Asks whether the current item may move from one row to another (rows from 0).
+// Asks the owner whether the current item may move from one row to another (rows
+// from 0; event 0x802, row_focus_changing.cpp): false when it refuses.
 bool tfNotifyFocusChanging(TFReportRecord* record, int32_t fromRow, int32_t toRow);

@@ -62,7 +62,6 @@ void tfTableFreeRowRecords(TFTableBlock* table, TFReportRecord* record, TFRow* r
             TFRowDisplay* display = held[s];
             if (!display) continue;
             TFReportRecord* owner = display->record ? display->record : record;
-            tfFreeGroupAggregates(owner, display);
             if (display->groupBreak) zvshrPoolFree(owner->heap, display->groupBreak);
             if (display->repeatedHeaders) zvshrPoolFree(owner->heap, display->repeatedHeaders);
             if (display->record) zvshrPoolFree(owner->heap, display);

@@ -72,10 +72,7 @@ void removeSlot(TFReportRecord* owner, uint32_t slot, uint32_t slots, bool free)
             if (!extra || !extra->displays) continue;
             TFRowDisplay** displays = extra->displays;
             if (TFRowDisplay* d = displays[slot]) {
-                if (free) {
-                    tfFreeGroupAggregates(d->record, d);
-                    zvshrPoolFree(d->record->heap, d);
-                }
+                if (free) zvshrPoolFree(d->record->heap, d);
             }
             std::copy(displays + slot + 1, displays + slots, displays + slot);
             displays[slots - 1] = nullptr;

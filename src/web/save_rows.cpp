@@ -14,11 +14,14 @@
 #include "host/shr/data_writer.h"
 #include "host/shr/datetime.h"
 #include "host/shr/wstr.h"
+#include "model/report_message.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "web/save_context.h"
 
 namespace {
+
+constexpr int16_t kMsgRowsNotSaved = 3301;
 
 struct WriterFree {
     void operator()(ZVDataWriter* w) const { zvshrDataWriterFree(w); }
@@ -87,6 +90,13 @@ private:
     bool refused_ = false;
 };
 
+// A save the writer refused: its reason is told to the person, and the save fails.
+int32_t refused(TFReportRecord* record, const ZVDataWriter* writer) {
+    const char16_t* why = zvshrDataWriterRefusal(writer);
+    if (why && *why) tfShowReportMessage(record, kMsgRowsNotSaved, {why});
+    return -1;
+}
+
 }  // namespace
 
 int32_t tfSaveRowsAsData(TFReportRecord* record, const std::u16string& path, int32_t format, uint32_t flags,
@@ -114,7 +124,7 @@ int32_t tfSaveRowsAsData(TFReportRecord* record, const std::u16string& path, int
     const uint32_t rows = context.rowCount();
     if (!zvshrDataWriterOpen(writer.get(), record->heap, record->groupTag, path.c_str(), rows, uint32_t(columns.size()),
                              flags, encoding))
-        return -1;
+        return refused(record, writer.get());
     context.PassNarrowTexts(zvshrDataWriterTakesNarrowText(writer.get()));
     bool ok = true;
     for (size_t i = 0; ok && i < columns.size(); ++i)
@@ -138,5 +148,5 @@ int32_t tfSaveRowsAsData(TFReportRecord* record, const std::u16string& path, int
     context.ReleaseRow();
     // The close completes the file only after every cell was written.
     ok = zvshrDataWriterClose(writer.get()) && ok;
-    return ok ? int32_t(rows) : -1;
+    return ok ? int32_t(rows) : refused(record, writer.get());
 }

@@ -15,6 +15,7 @@
 #include "control/database_operations.h"
 #include "control/row_focus_indicator.h"
 #include "control/windowless_report.h"
+#include "model/band_name.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/operation_failure.h"
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
 #include "crosstab/crosstab_headings.h"
@@ -70,6 +71,10 @@ public:
         const TFBufferItems items(tfTableRows(record_->table)->primary);
         return TFCrosstabBuilder(frame, items, lists_, TFCrosstabBuildKind::Grid).build();
     }
+
+    TFReportRecord* record() const { return record_; }
+    // The lists of the last build.
+    const TFCrosstabLists& lists() const { return lists_; }
 
 private:
     TFAttrValue* compile(const char16_t* text) {
@@ -135,6 +140,43 @@ TEST(CrosstabModel, EachCellTakesTheRowsOfItsKeys) {
     EXPECT_EQ(number(model.columns[1].cells[1]), 8);
     EXPECT_FALSE(model.columns[3].cells[1]) << "r2 has no row of c2";
     EXPECT_FALSE(model.columns[4].cells[1]);
+}
+
+// The rows of another source whose first `failures` reads fail as a value the
+// large-value file cannot give back.
+class FailingReads : public TFItemSource {
+public:
+    FailingReads(const TFItemSource& rows, int failures) : rows_(rows), failures_(failures) {}
+    int32_t rowCount() const override { return rows_.rowCount(); }
+    uint8_t columnKind(uint16_t column) const override { return rows_.columnKind(column); }
+    const void* item(int32_t row, uint16_t column, bool original) const override {
+        if (failures_ > 0) {
+            --failures_;
+            throw TFOperationFailure(3250);
+        }
+        return rows_.item(row, column, original);
+    }
+
+private:
+    const TFItemSource& rows_;
+    mutable int failures_;
+};
+
+TEST(CrosstabModel, AValueThatCannotBeReadStopsTheBuildWithItsMessage) {
+    // A date key is ordered row against row, so the failing read happens inside the
+    // sort's comparison: the rows must not be taken as equal and the build go on.
+    Source source(u"\"r1\", \"\", \"2024-01-05\", 1, \"r1\", \"\", \"2024-02-05\", 2");
+    source.build(u"date(k)", u"a", u"sum(x for crosstab)");
+    TFEvalReport frame = tfReportEvalFrame(source.record());
+    frame.aggregates = nullptr;
+    const TFBufferItems items(tfTableRows(source.record()->table)->primary);
+    const FailingReads failing(items, 1);
+    try {
+        TFCrosstabBuilder(frame, failing, source.lists(), TFCrosstabBuildKind::Grid).build();
+        ADD_FAILURE() << "the build went on";
+    } catch (const TFOperationFailure& failure) {
+        EXPECT_EQ(failure.messageId(), 3250);
+    }
 }
 
 TEST(CrosstabModel, NullValuesOfEveryTypeAreEmptyCells) {

@@ -153,7 +153,7 @@ TYPED_TEST(ChangeTransfer, NoChangesWriteNoFileAndABadBlockFails) {
     std::ofstream(file, std::ios::binary) << "not a change block";
     const HostRun bad = this->run({"--retrieve", "--set-changes", file, "--update"});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(bad.err.find("--set-changes: -1"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("holds no change block, or a damaged or cut one"), std::string::npos) << bad.err;
     const HostRun missing = this->run({"--set-changes", this->dir + "/none.bin"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("could not be read"), std::string::npos) << missing.err;

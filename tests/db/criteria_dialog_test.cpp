@@ -100,7 +100,7 @@ protected:
             std::string quoted;
             for (char c : name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
             ASSERT_EQ(zvtExec(t, "INSERT INTO emp VALUES (" + std::to_string(i) + ", '" + quoted + "', 1, " +
-                                     std::to_string(3000 + (i * 457) % 5000) + ".50, NULL, NULL)"),
+                                     std::to_string(3000 + (i * 457) % 5000) + ".50, NULL, " + std::to_string(i % 5) + ")"),
                       0)
                 << zvtError(t);
         }
@@ -459,23 +459,29 @@ TYPED_TEST(CriteriaDialog, TheCriteriaPageAppliesWhenTheSheetAsks) {
 }
 
 // The host program answers the dialog from --answer: a field per cell, typed into
-// the cell's editor.
+// the cell's editor. Every column that asks for criteria takes them, whatever its
+// type and wherever the report places it (rating is the staff report's last column).
 TYPED_TEST(CriteriaDialog, TheHostProgramTypesTheAnsweredCriteria) {
     struct Case {
+        const char* asking;
         const char* answer;
         const char* where;
     };
     const Case cases[] = {
-        {"salary=> 7000;name.2=like 'A%'", "e.salary > 7000 or e.name like 'A%'"},
-        {"NAME=x' or '1'='1;;", "e.name = 'x'' or ''1''=''1;'"},
-        {"name=in ('a~b', 'bo');ok", "e.name in ('a~b', 'bo')"},
+        {"salary name", "salary=> 7000;name.2=like 'A%'", "e.salary > 7000 or e.name like 'A%'"},
+        {"salary name", "NAME=x' or '1'='1;;", "e.name = 'x'' or ''1''=''1;'"},
+        {"salary name", "name=in ('a~b', 'bo');ok", "e.name in ('a~b', 'bo')"},
+        {"rating", "rating=> 3", "e.rating > 3"},
+        {"name rating", "rating=< 1;name.2=like 'A%'", "e.rating < 1 or e.name like 'A%'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
+        std::string asking;
+        std::istringstream names(c.asking);
+        for (std::string name; names >> name;) asking += name + ".criteria.dialog=yes ";
         const testtools::HostRun o = testtools::runHostProgram(
-            {TF_SOURCE_DIR "/examples/staff_edit.tfs", "--window", "--db", this->spec, "--modify",
-             "salary.criteria.dialog=yes name.criteria.dialog=yes", "--answer", c.answer, "--retrieve", "--data",
-             "--answer", "ok", "--retrieve", "--data"});
+            {TF_SOURCE_DIR "/examples/staff_edit.tfs", "--window", "--db", this->spec, "--modify", asking,
+             "--answer", c.answer, "--retrieve", "--data", "--answer", "ok", "--retrieve", "--data"});
         ASSERT_EQ(o.status, 0) << o.err;
         std::vector<std::string> printed;
         std::istringstream lines(o.out);

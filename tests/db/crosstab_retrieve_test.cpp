@@ -18,6 +18,7 @@
 
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
+#include "crosstab/crosstab_state.h"
 #include "definition/request_engine.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
@@ -581,6 +582,51 @@ TYPED_TEST(CrosstabRetrieve, AReportFileBuildsTheCrosstabAgainFromItsSourceRows)
     std::filesystem::remove_all(dir);
 }
 
+// A static and a dynamic crosstab saved as report files after a retrieve: another
+// process loads each and shows the same pivot and crosstab data, and retrieving the
+// loaded report builds it again from the database's rows as they are then.
+TYPED_TEST(CrosstabRetrieve, ALoadedReportFileShowsItsPivotAndBuildsAgainAtTheNextRetrieve) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string blank = TF_SOURCE_DIR "/examples/blank.tfs";
+    for (const bool dynamic : {true, false}) {
+        const std::string sample = std::string(TF_SOURCE_DIR "/examples/") +
+                                   (dynamic ? "orders_crosstab.tfs" : "orders_crosstab_static.tfs");
+        const std::string file = dir + (dynamic ? "/dynamic.tlr" : "/static.tlr");
+        const std::vector<std::string> shown{"--data", "--describe", "tabulaform.table.crosstabdata"};
+        std::vector<std::string> save{sample, "--db", this->spec, "--retrieve"};
+        save.insert(save.end(), shown.begin(), shown.end());
+        save.insert(save.end(), {"--save-report", file});
+        const HostRun saved = testtools::runHostProgram(save);
+        ASSERT_EQ(saved.status, 0) << saved.err;
+        std::vector<std::string> load{blank, "--load-report", file};
+        load.insert(load.end(), shown.begin(), shown.end());
+        const HostRun loaded = testtools::runHostProgram(load);
+        ASSERT_EQ(loaded.status, 0) << loaded.err;
+        EXPECT_EQ(loaded.out, saved.out) << dynamic;
+        // The months' keys, one per value column.
+        EXPECT_NE(saved.out.find(dynamic ? "\n1\t1\t2\t2\t3\t3" : "\n1\t2\t3\t4"), std::string::npos) << saved.out;
+
+        // December's orders go: the dynamic crosstab loses its column, the static one
+        // keeps it empty.
+        this->exec("DELETE FROM orders WHERE id % 12 = 11");
+        const HostRun again = testtools::runHostProgram({blank, "--load-report", file, "--db", this->spec, "--retrieve",
+                                                         "--data"});
+        ASSERT_EQ(again.status, 0) << again.err;
+        Grid grid = this->groupBy("SUM");
+        if (dynamic) {
+            expectGrid(again.out, grid, 2);
+            EXPECT_EQ(lines(again.out).front().size(), 23u) << "eleven months";
+        } else {
+            // Made while December had no orders: the static one has eleven columns.
+            expectGrid(again.out, grid, 1);
+        }
+        this->SetUp();   // the sample's rows again
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // New source names take effect at the next retrieve, with lists that use them.
 TYPED_TEST(CrosstabRetrieve, NewSourceNamesNameTheSourceColumnsAtTheNextRetrieve) {
     const HostRun o = this->run({"--retrieve", "--modify", "tabulaform.crosstab.sourcenames='d, p, a'",
@@ -695,6 +741,32 @@ TYPED_TEST(CrosstabRetrieve, TheColumnGroupsFollowTheData) {
     o = this->run({"--retrieve", "--data"});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(lines(o.out).front().size(), 25u);
+}
+
+// A value may total a computed field of the crosstab that reads the source's columns:
+// each group's cell is the total of its own rows, after a retrieve and in a report
+// file loaded by another process.
+TYPED_TEST(CrosstabRetrieve, AValueTotalsAComputedFieldOfTheSourceRows) {
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string sample = sampleWith(
+        dir, {{"values=\"sum(amount for crosstab), count(amount for crosstab)\"",
+               "values=\"sum(doubled for crosstab), count(amount for crosstab)\""},
+              {"htmltable(", "compute(name=doubled band=detail x=\"3200\" y=\"4\" height=\"64\" width=\"200\" "
+                             "expression=\"amount * 2\" )\r\nhtmltable("}});
+    const HostRun retrieved =
+        testtools::runHostProgram({sample, "--db", this->spec, "--retrieve", "--data", "--save-report", dir + "/a.tlr"});
+    ASSERT_EQ(retrieved.status, 0) << retrieved.err;
+    Grid grid = this->groupBy("SUM");
+    for (auto& [dept, byMonth] : grid)
+        for (auto& [month, cell] : byMonth) cell.first *= 2;
+    expectGrid(retrieved.out, grid, 2);
+    const HostRun loaded = testtools::runHostProgram(
+        {TF_SOURCE_DIR "/examples/blank.tfs", "--load-report", dir + "/a.tlr", "--data"});
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(loaded.out, retrieved.out);
+    std::filesystem::remove_all(dir);
 }
 
 TYPED_TEST(CrosstabRetrieve, AModifiedValueListRebuildsTheCrosstab) {
@@ -914,6 +986,98 @@ TYPED_TEST(CrosstabRetrieve, NestedCrosstabsTravelThroughAMemoryBlock) {
         from = loaded;
     }
     DS_Destroy(from);
+    DS_Destroy(parent);
+    zvshrDbiFreeStatement(t);
+    std::filesystem::remove_all(dir);
+}
+
+// The head of a stream of a crosstab's stash file: the data header, the column
+// records and the row count.
+std::vector<uint8_t> stashHead(const TFReportRecord* crosstab, const std::u16string& stream, uint32_t columns) {
+    TFStorage* root = nullptr;
+    if (crosstab->crosstab == nullptr ||
+        tfOpenStorageFile(crosstab->crosstab->stashPath.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0,
+                          &root) != S_OK)
+        return {};
+    std::vector<uint8_t> head = streamHead(root->storage(), stream, 12 + columns * 530 + 4);
+    root->Release();
+    return head;
+}
+
+// Between its builds a crosstab's source rows wait in a stash file of its own, as a
+// report file keeps rows, under "data" (a nested crosstab under the "crossnest_" name
+// of its parent row and object): the hidden source lets them go, a Modify builds the
+// crosstab from them again, and the file goes with the report.
+TYPED_TEST(CrosstabRetrieve, TheSourceRowsWaitInAStashFileBetweenBuilds) {
+    ZVDbiTransaction* t = zvtConnect(TypeParam::sameSpec());
+    TFReportRecord* record =
+        compiled(zvshrUtf8ToUtf16(testtools::slurpFile(TF_SOURCE_DIR "/examples/orders_crosstab.tfs")), t);
+    ASSERT_NE(record, nullptr);
+    ASSERT_GT(tfDoRetrieve(record, 0, nullptr), 0);
+    ASSERT_NE(record->crosstab, nullptr);
+    ASSERT_NE(record->crosstab->source, nullptr);
+    for (int build = 0; build < 2; ++build) {
+        EXPECT_EQ(tfTableRowsOf(record->crosstab->source)->primary->rowCount(), 0u) << build;
+        const std::vector<uint8_t> head = stashHead(record, u"data", 4);
+        ASSERT_EQ(head.size(), 12u + 4 * 530 + 4) << build;
+        EXPECT_EQ(std::string(head.begin(), head.begin() + 6), "DAT110");
+        EXPECT_EQ(u32At(head, 8), 4u) << "the statement's three columns and column 0";
+        EXPECT_EQ(u32At(head, 12 + 4 * 530), 400u) << "every order";
+        if (build == 1) break;
+        TFTabulaform* object = nullptr;
+        tfReportObjectFromRecord(record, &object);
+        EXPECT_EQ(tfModifyInternal(object, u"tabulaform.crosstab.values='max(amount for crosstab)'"), nullptr);
+        expectGrid(describe(record, u"tabulaform.data"), this->groupBy("MAX"), 1);
+    }
+    const std::string path = zvshrUtf16ToUtf8(record->crosstab->stashPath.c_str());
+    EXPECT_TRUE(std::filesystem::exists(path));
+    {
+        // A stash that cannot be read back fails the report-file save rather than
+        // write a crosstab without its source rows.
+        const std::string kept = testtools::slurpFile(path);
+        std::filesystem::resize_file(path, 0);
+        char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string file = std::string(pattern) + "/a.tlr";
+        EXPECT_EQ(tfSaveAsReportFile(record, zvshrUtf8ToUtf16(file).c_str()), -1);
+        std::ofstream(path, std::ios::binary) << kept;
+        EXPECT_GT(tfSaveAsReportFile(record, zvshrUtf8ToUtf16(file).c_str()), 0) << "with the stash back";
+        std::filesystem::remove_all(pattern);
+    }
+    DS_Destroy(record);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the stash goes with the report";
+
+    char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const NestedSample sample = nestedSample(dir);
+    const std::u16string library = zvshrUtf8ToUtf16(dir + "/nested.tfl");
+    for (const auto& [file, name] : sample.children) {
+        TFReportRecord* child = compiled(fileText(file), nullptr);
+        ASSERT_NE(child, nullptr);
+        ASSERT_EQ(tfSaveLibrary(child, library.c_str(), zvshrUtf8ToUtf16(name + ".tfo").c_str()), 1);
+        DS_Destroy(child);
+    }
+    TFReportRecord* parent = compiled(fileText(sample.parent), t);
+    ASSERT_NE(parent, nullptr);
+    const char16_t* names[] = {library.c_str()};
+    ASSERT_EQ(tfSetLibrary(parent, names, 1), 0);
+    tfDoRetrieve(parent, 0, nullptr);
+    int32_t index = 0;
+    for (TFObjectRecord* object = parent->detailBand->firstObject; object; object = object->next) {
+        if (object->kind != TF_OBJ_REPORT) continue;
+        ASSERT_EQ(tfRetrieveNestedChildren(parent, object, 0, true), 1) << index;
+        TFNestedReport guard;
+        TFReportRecord* child = guard.Bind(parent, index++, 0, parent->detailBand, object);
+        ASSERT_NE(child, nullptr);
+        // The parent's row 1 and the object's number, then its object path.
+        const std::string n = std::to_string(index);
+        const std::vector<uint8_t> head = stashHead(child, zvshrUtf8ToUtf16("crossnest_1_" + n + "_" + n), 4);
+        ASSERT_EQ(head.size(), 12u + 4 * 530 + 4) << n;
+        EXPECT_GT(u32At(head, 12 + 4 * 530), 0u) << n;
+        EXPECT_EQ(tfTableRowsOf(child->crosstab->source)->primary->rowCount(), 0u) << n;
+    }
+    EXPECT_EQ(index, 2);
     DS_Destroy(parent);
     zvshrDbiFreeStatement(t);
     std::filesystem::remove_all(dir);

@@ -25,6 +25,7 @@
 #include "platform/message_loop.h"
 #include "platform/window.h"
 #include "rows/data_buffer.h"
+#include "rows/row.h"
 #include "rows/row_filter.h"
 #include "rows/table_rows.h"
 #include "tabulaform.h"
@@ -220,6 +221,54 @@ TYPED_TEST(DropDownChildOnADatabase, AChosenDisplayValueIsStoredAsItsDataValue) 
         }
         ASSERT_EQ(tfGetItemString(this->window, 1, 3, &stored, 64, nullptr, 0), 0);
         EXPECT_EQ(std::u16string(buffer), choice.stored) << choice.childRow;
+    }
+}
+
+// The editor loaded with an item makes the child row that holds the item's value the
+// child's only selected and current row (a value no row holds: none selected, the
+// first row current), so that Up and Down on the closed list step from that row. The
+// row stepped to is the item's value once the item is left: row 1 holds 20 when it is
+// loaded again.
+TYPED_TEST(DropDownChildOnADatabase, UpAndDownStepFromTheRowOfTheLoadedValue) {
+    this->open(true);
+    ASSERT_EQ(tfSetTransaction(this->record, this->t), 0);
+    ASSERT_EQ(tfDoRetrieve(this->record, 0, nullptr), 3);
+    tfResetTransaction(this->record);
+    SetFocus(this->window);
+    auto selectedRows = [&] {
+        std::vector<uint32_t> rows;
+        const TFDataBuffer* primary = tfTableRows(this->child()->table)->primary;
+        for (uint32_t i = 0; i < primary->rowCount(); ++i)
+            if (primary->row(i)->trailer.status & TF_ROW_SELECTED) rows.push_back(i + 1);
+        return rows;
+    };
+    const struct {
+        int32_t row;                 // the staff row made current
+        std::vector<uint32_t> selected;
+        int32_t childCurrent;        // from 1
+        int key;
+        const char16_t* shown;       // the editor after the key
+        const char16_t* data;
+    } cases[] = {
+        {1, {1}, 1, VK_DOWN, u"Support", u"20"},
+        {2, {2}, 2, VK_UP, u"Sales", u"10"},
+        {3, {}, 1, VK_DOWN, u"Sales", u"10"},   // dept 99: no child row holds it
+        {1, {2}, 2, VK_DOWN, u"Service", u"30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + (c.key == VK_DOWN ? " Down" : " Up"));
+        tfSetCurrentRowCol(this->window, c.row, 2);
+        ASSERT_EQ(tfSetCurrentRowCol(this->window, c.row, 3), 0);
+        pfRunUntilIdle();
+        EXPECT_EQ(selectedRows(), c.selected);
+        EXPECT_EQ(this->child()->table->currentRow + 1, c.childCurrent);
+        pfPressKey(c.key);
+        pfRunUntilIdle();
+        char16_t text[64] = {};
+        GetWindowTextW(this->deptSlot()->editor, text, 64);
+        EXPECT_EQ(std::u16string(text), c.shown);
+        tfGetCurrentText(this->window, text, 64);
+        EXPECT_EQ(std::u16string(text), c.data);
     }
 }
 

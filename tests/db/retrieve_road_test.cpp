@@ -439,10 +439,9 @@ TYPED_TEST(RetrieveRoad, EachFetchedTextIsKeptInTheFormItsUnitsAllow) {
 }
 
 // Expression columns in the select list with retrieval arguments, the arguments in
-// the WHERE bound or, with bind=no, all written as literals: the columns are typed by
-// their values (the first row's adjusted salary is null, the next one types it) and
-// the rows are those an independent query gives.
-TYPED_TEST(RetrieveRoad, ExpressionColumnsWithArgumentsAreTypedByTheirValues) {
+// the WHERE bound or, with bind=no, all written as literals: the first row's adjusted
+// salary is null, and the rows are those an independent query gives.
+TYPED_TEST(RetrieveRoad, ExpressionColumnsWithArgumentsGiveTheRowsOfAnIndependentQuery) {
     const std::string literalSql =
         "select id, name, salary * 1.5, 'x''y' from emp where id > 293 and name <> 'n297' order by id";
     auto line = [](const std::string& id, const std::string& name, bool null, double adjusted,
@@ -518,6 +517,62 @@ TYPED_TEST(RetrieveRoad, ExpressionColumnsWithArgumentsAreTypedByTheirValues) {
         this->own.record = nullptr;
     }
     zvshrDbiFreeStatement(literal);
+}
+
+// An expression column takes every value in the type its table column declares,
+// whatever the first value is: a whole amount before one with a fraction, a null, and
+// no row at all. A whole-number column rounds a fraction as it does for any number.
+TYPED_TEST(RetrieveRoad, AnExpressionColumnTakesEachValueInItsDeclaredType) {
+    zvtExec(this->t, "DROP TABLE IF EXISTS pay");
+    ASSERT_EQ(zvtExec(this->t, "CREATE TABLE pay (id INTEGER PRIMARY KEY, amount NUMERIC(10,2))"), 0)
+        << zvtError(this->t);
+    ASSERT_EQ(zvtExec(this->t, "INSERT INTO pay VALUES (1, 2648), (2, 2611.75), (3, NULL), (4, 10)"), 0)
+        << zvtError(this->t);
+    ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+    struct Case {
+        const char* what;
+        const char16_t* select;
+        const char16_t* type;
+        double factor, minid;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"an argument", u"select id, amount * :factor as adjusted from pay where id >= :minid order by id",
+         u"number", 1.5, 1, {"1|3972", "2|3917.625", "3|", "4|15"}},
+        {"a literal", u"select id, amount * 1 as adjusted from pay where id >= :minid or :factor = 0 order by id",
+         u"number", 1, 1, {"1|2648", "2|2611.75", "3|", "4|10"}},
+        {"into a decimal", u"select id, amount * :factor as adjusted from pay where id >= :minid order by id",
+         u"decimal(3)", 1.5, 1, {"1|3972", "2|3917.625", "3|", "4|15"}},
+        {"into a long", u"select id, amount * :factor as adjusted from pay where id >= :minid order by id",
+         u"long", 1.5, 1, {"1|3972", "2|3918", "3|", "4|15"}},
+        {"no row", u"select id, amount * :factor as adjusted from pay where id >= :minid order by id",
+         u"number", 1.5, 99, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u16string definition =
+            std::u16string(u"release 11;\r\ndetail(height=20)\r\n"
+                           u"table(column=(type=long name=id dbname=\"id\") column=(type=") +
+            c.type + u" name=adjusted dbname=\"adjusted\") retrieve=\"" + c.select +
+            u"\" arguments=((\"factor\", number) (\"minid\", number)))\r\n";
+        TFReportRecord* r = this->report(definition.c_str());
+        this->prompts.clear();
+        double factor = c.factor, minid = c.minid;
+        TFRetrieveArgument args[] = {{2, &factor}, {2, &minid}};
+        TFRetrieveArgBlock block{2, args};
+        EXPECT_EQ(tfDoRetrieve(r, 0, &block), int32_t(c.rows.size()));
+        EXPECT_TRUE(this->prompts.empty()) << this->prompts.front();
+        std::vector<std::string> got;
+        char16_t text[64];
+        for (int32_t row = 1; row <= DS_RowCount(r); ++row) {
+            DS_GetItemFormatted(r, row, 1, text, 64);
+            std::string line = zvshrUtf16ToUtf8(text) + "|";
+            DS_GetItemFormatted(r, row, 2, text, 64);
+            got.push_back(line + zvshrUtf16ToUtf8(text));
+        }
+        EXPECT_EQ(got, c.rows);
+        DS_Destroy(r);
+        this->own.record = nullptr;
+    }
 }
 
 // An argument that has no literal (a number that is not finite, with bind=no) stops

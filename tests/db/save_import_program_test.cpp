@@ -91,10 +91,25 @@ TYPED_TEST(SaveImportProgram, ImportedRowsAreStoredByTheUpdate) {
     const std::vector<std::string> names = this->rows("SELECT name, salary, hired, rating FROM emp ORDER BY name");
     EXPECT_EQ(names, (std::vector<std::string>{"Ann, \"A\"|10.50|2020-01-31|1.5|", "B\xC3\xA9o|NULL|NULL|NULL|",
                                                 "Cy, \"C\"|12.25|2024-02-29|2.5|", "D\xC3\xA9\xC3\xA9|NULL|NULL|NULL|"}));
-    // A file that is not there fails the action with the importer's answer.
+    // A file that is not there fails the action, which says so.
     const HostRun missing = this->run({"--import", "dbase", this->dir + "/none.dbf"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("--import: -5"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("--import: " + this->dir + "/none.dbf cannot be opened"), std::string::npos)
+        << missing.err;
+}
+
+// Answered No after a value that does not convert, the import stops in that row:
+// the rows before it and the row itself, with what it took, are stored by the update.
+TYPED_TEST(SaveImportProgram, AnImportStoppedInARowKeepsThatRow) {
+    const std::string file = this->dir + "/stopped.csv";
+    std::ofstream(file) << "0,Cy,x,12.25,2024-02-29,2.5\r\n0,Dee,x,lots,,\r\n0,Eve,x,1,,\r\n";
+    const HostRun o = testtools::runHostProgram({TF_SOURCE_DIR "/examples/staff_edit.tfs", "--keep-going", "--db",
+                                                 this->spec, "--retrieve", "--answer", "no", "--import", "csv", file,
+                                                 "--update"});
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("Continue IMPORT?"), std::string::npos) << o.err;
+    EXPECT_EQ(this->rows("SELECT name, salary FROM emp ORDER BY name"),
+              (std::vector<std::string>{"Ann, \"A\"|10.50|", "B\xC3\xA9o|NULL|", "Cy|12.25|", "Dee|NULL|"}));
 }
 
 TYPED_TEST(SaveImportProgram, SavedRowsReadBackCellForCell) {

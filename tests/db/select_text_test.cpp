@@ -88,6 +88,8 @@ TYPED_TEST(SelectText, ANewSelectIsCheckedAgainstTheTable) {
         {"select id, name from emp where id > 0", 1, "emp", nullptr},
         {"select id, name from dept", 1, "dept", nullptr},
         {"select e.id, d.name from emp e, dept d", 1, "(none)", nullptr},
+        // An expression that finds no row is checked by its column's type.
+        {"select id * 1, name from emp where id > 5", 1, "emp", nullptr},
         {"select id from emp", -1, "emp", "Select Error: Column lists do not match."},
         {"select name, id from emp", -1, "emp", "Select Error: Column lists do not match."},
         {"select id, name from nowhere", -1, "emp", "Select Error: "},

@@ -395,6 +395,58 @@ TEST_F(Generate, ATemplateReportLendsItsBandHeights) {
     EXPECT_EQ(error, u"A definition cannot be generated for a template that is no live report.");
 }
 
+// Several columns across: with an n-up record whose two words are 0, each header band
+// takes the height of the template's band of its number (the template's first header
+// band's past its last one); with a word set, or without the record, every band takes
+// the template's first header band's height; without a template the n-up record
+// changes nothing.
+TEST_F(Generate, AnNupRecordChoosesTheTemplatesHeaderHeights) {
+    char16_t buffer[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* templateReport = tfCompile(
+        u"release 11;\r\nheader[1](height=30)\r\nheader[2](height=40)\r\nheader[3](height=50)\r\n"
+        u"detail(height=150)\r\ntable(column=(type=long name=a dbname=\"a\"))",
+        buffer, nullptr, 0);
+    ASSERT_NE(templateReport, nullptr) << zvshrUtf16ToUtf8(buffer);
+    TFSyntaxDescNup perBand{}, shared{};
+    shared.heightWords[1] = 1;
+    Description plain(kThree);
+    const std::u16string oneLine = generate(plain, u"style(type=tabular headers=2)");
+    const std::u16string first = u"\r\nheader[1](height=";
+    const size_t at = oneLine.find(first);
+    ASSERT_NE(at, std::u16string::npos) << zvshrUtf16ToUtf8(oneLine);
+    const size_t from = at + first.size();
+    const std::u16string defaultHeight = oneLine.substr(from, oneLine.find(u')', from) - from);
+    struct Case {
+        const char* what;
+        bool withTemplate;
+        const TFSyntaxDescNup* nup;
+        const char16_t* style;
+        std::u16string headers;
+    } cases[] = {
+        {"each band its own", true, &perBand, u"style(type=tabular headers=4)",
+         u"\r\nheader[1](height=30)\r\nheader[2](height=40)\r\nheader[3](height=50)\r\nheader[4](height=30)"},
+        {"a word set", true, &shared, u"style(type=tabular headers=3)",
+         u"\r\nheader[1](height=30)\r\nheader[2](height=30)\r\nheader[3](height=30)"},
+        {"no n-up record", true, nullptr, u"style(type=tabular headers=2)",
+         u"\r\nheader[1](height=30)\r\nheader[2](height=30)"},
+        {"no template", false, &perBand, u"style(type=tabular headers=2)",
+         u"\r\nheader[1](height=" + defaultHeight + u")\r\nheader[2](height=" + defaultHeight + u")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFSyntaxDescStyle style{};
+        style.templateReport = c.withTemplate ? templateReport : nullptr;
+        style.nupRecord = c.nup;
+        Description d(kThree);
+        d.desc.style = &style;
+        const std::u16string text = generate(d, c.style);
+        ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+        EXPECT_TRUE(contains(text, c.headers + u"\r\ndetail(")) << zvshrUtf16ToUtf8(text);
+        expectCompilesAndRoundTrips(text);
+    }
+    tfFree(templateReport);
+}
+
 TEST_F(Generate, DisplayRecordsWriteTheirEditStyleAndLook) {
     TFSyntaxDescDisplay look{};
     look.format = u"#,##0.00";

@@ -186,6 +186,43 @@ TEST(Requests, AttributesListOnlyFlaggedKeywords) {
         EXPECT_EQ(list.find(hidden), std::u16string::npos) << utf8(hidden);
 }
 
+// Each kind of object lists in its attributes the names it takes: height.autosize only
+// where Describe answers it and Modify changes it (the kinds with content to size
+// their height by), along with the common names every kind takes.
+TEST(Requests, EachKindListsTheCommonAttributesItTakes) {
+    const std::u16string place = u" band=detail x=\"1\" y=\"2\" height=\"10\" width=\"10\"";
+    const std::u16string blob = u" id=2 table=\"t\" keyclause=\"k\"";
+    Report r(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=30)\r\n"
+             u"table(column=(type=long name=a dbname=\"t.a\") column=(type=blob name=b dbname=\"t.b\"))\r\n"
+             u"text(name=tx" + place + u" text=\"t\")\r\ncolumn(name=co id=1" + place + u")\r\n"
+             u"compute(name=cf expression=\"1\"" + place + u")\r\n"
+             u"report(name=rp dataobject=\"d\"" + place + u")\r\nrectangle(name=re" + place + u")\r\n"
+             u"roundrectangle(name=rr" + place + u")\r\nellipse(name=el" + place + u")\r\n"
+             u"line(name=ln band=detail x1=\"1\" y1=\"1\" x2=\"9\" y2=\"9\")\r\n"
+             u"groupbox(name=gb text=\"g\"" + place + u")\r\nbutton(name=bt text=\"b\"" + place + u")\r\n"
+             u"bitmap(name=bm filename=\"p.bmp\"" + place + u")\r\n"
+             u"tableblob(name=tb" + place + blob + u" oleclass=\"c\" clientname=\"'n'\")\r\n"
+             u"inkpic(name=ip" + place + blob + u" backimage=\"i.bmp\")\r\n");
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    const struct {
+        const char16_t* name;
+        bool autosizes;
+    } kinds[] = {
+        {u"tx", true},  {u"co", true},  {u"cf", true},  {u"rp", true},  {u"re", false}, {u"rr", false}, {u"el", false},
+        {u"ln", false}, {u"gb", false}, {u"bt", false}, {u"bm", false}, {u"tb", false}, {u"ip", false},
+    };
+    for (const auto& kind : kinds) {
+        const std::u16string name(kind.name);
+        SCOPED_TRACE(utf8(name));
+        const std::u16string list = u"\t" + r.describe((name + u".attributes").c_str()) + u"\t";
+        for (const char16_t* common : {u"band", u"moveable", u"name", u"pointer", u"slideup", u"tag", u"visible"})
+            EXPECT_NE(list.find(u"\t" + std::u16string(common) + u"\t"), std::u16string::npos) << utf8(common);
+        EXPECT_EQ(list.find(u"\theight.autosize\t") != std::u16string::npos, kind.autosizes) << utf8(list);
+        EXPECT_EQ(r.describe((name + u".height.autosize").c_str()) != u"!", kind.autosizes);
+        EXPECT_EQ(r.modify((name + u".height.autosize=no").c_str()).empty(), kind.autosizes);
+    }
+}
+
 TEST(Requests, ModifyStopsAtTheFirstFailingClause) {
     struct Case { const char16_t* request; const char16_t* error; const char16_t* check; const char16_t* answer; };
     const Case cases[] = {

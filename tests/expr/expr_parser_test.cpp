@@ -4,6 +4,7 @@
  */
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "expr/expr_literals.h"
@@ -17,6 +18,17 @@ struct ParseCase {
     const char* text;
     const char* expected;
 };
+
+// A case by its text in test listings, not by its bytes.
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
+// A test name of the case: its number and its text's letters and digits.
+std::string caseName(const ::testing::TestParamInfo<ParseCase>& info) {
+    std::string name = "Case" + std::to_string(info.index);
+    for (const char* c = info.param.text; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
 
 // Columns: 1 x number, 2 name text, 3 salary real, 4 hired date, 5 start time,
 // 6 amount decimal, 7 stamp datetime, 8 Emp_Name text, 9 a, 10 b, 11 c numbers,
@@ -181,7 +193,7 @@ TEST_P(ParseTable, CompilesToTree) {
     EXPECT_EQ(tree(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParseTable, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, ParseTable, ::testing::ValuesIn(kCases), caseName);
 
 using ExprParser = ExprTest;
 

@@ -40,6 +40,9 @@ struct TableKind {
     bool keyCallback;
 };
 
+// The kind by its name in test listings, not by its bytes.
+void PrintTo(const TableKind& kind, std::ostream* out) { *out << kind.name; }
+
 class GrowingHash : public ::testing::TestWithParam<TableKind> {};
 
 // 20,000 keys into a table that starts with one bucket; key_7 gets an entry every

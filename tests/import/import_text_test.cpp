@@ -115,9 +115,9 @@ TEST(ImportText, ChecksTextsByTheColumnObjectsEditStyle) {
     tfBuildEditList(r.get());
     r.get()->state2 |= TF_STATE2_NO_USER_PROMPTS;
     // A display value becomes its data value, which the code table holds; a text it
-    // does not hold is refused.
+    // does not hold is refused, and the import stops in its row.
     EXPECT_EQ(importInto(r, kCsvString, u"1,Open\n2,closed\n3,ajar"), -4);
-    EXPECT_EQ(rowTexts(r), (std::vector<std::string>{"1|open", "2|closed"}));
+    EXPECT_EQ(rowTexts(r), (std::vector<std::string>{"1|open", "2|closed", "3|<null>"}));
 }
 
 TEST(ImportText, ConvertsNumbersWithTheRegionalSeparators) {
@@ -137,13 +137,16 @@ TEST(ImportText, AsksWhetherToGoOnAfterAValueThatDoesNotConvert) {
         return titles;
     };
     {
-        // No: the rows before stay, the failing row goes.
+        // No: the rows before stay, and so does the row it stopped in, with the
+        // values it took before the refused one, marked as an imported row.
         RecordingPrompts prompts({IDOK, IDNO});
         RowsReport r(kTable);
         r.get()->messageTitle = zvshrPoolStrDup(r.get()->heap, u"Staff import", 0);
-        EXPECT_EQ(importInto(r, kCsvString, source), -4);
+        EXPECT_EQ(importInto(r, kCsvString, u"1,a\n2,b\n3,c,abc,2024-01-02\n4,d"), -4);
         EXPECT_EQ(questions(prompts), std::vector<std::string>{"Staff import"});
-        EXPECT_EQ(rowTexts(r), (std::vector<std::string>{"1|a|<null>|<null>", "2|b|<null>|<null>"}));
+        EXPECT_EQ(rowTexts(r),
+                  (std::vector<std::string>{"1|a|<null>|<null>", "2|b|<null>|<null>", "3|c|<null>|<null>"}));
+        EXPECT_EQ(r.primary()->row(2)->trailer.status & (TF_ROW_NEW | TF_ROW_MODIFIED), TF_ROW_NEW | TF_ROW_MODIFIED);
     }
     {
         // Yes: the item keeps its initial value and the import goes on.
@@ -160,7 +163,7 @@ TEST(ImportText, AsksWhetherToGoOnAfterAValueThatDoesNotConvert) {
         r.get()->state2 |= TF_STATE2_NO_USER_PROMPTS;
         EXPECT_EQ(importInto(r, kCsvString, source), -4);
         EXPECT_TRUE(prompts.prompts.empty());
-        EXPECT_EQ(r.primary()->rowCount(), 2u);
+        EXPECT_EQ(r.primary()->rowCount(), 3u);
     }
 }
 

@@ -285,7 +285,8 @@ TEST(ColumnSheet, AHiddenColumnHidesItsHeaderAndTrailingHiddenColumnsCountLast) 
 // A Modify of a column's visibility builds the sheet again, the stacks carried over:
 // the header text stacked above follows, hidden while its definition still says
 // visible, and shown again with the column. The header over another column keeps the
-// visibility it shared with it in the definition.
+// visibility it shared with it in the definition. The columns are laid out again, the
+// shown ones side by side (a at 2, 50 wide; c, 30 wide) and the hidden one after them.
 TEST(ColumnSheet, AModifyOfAColumnsVisibilityTakesItsStackAlong) {
     GridReport r(column(1, u"a", 10, 50) + column(2, u"b", 100, 80) + column(3, u"c", 300, 30) +
                  headerText(u"a_t", 10, 50, u"visible=\"1\"") + headerText(u"b_t", 100, 80, u"visible=\"1\""));
@@ -309,6 +310,10 @@ TEST(ColumnSheet, AModifyOfAColumnsVisibilityTakesItsStackAlong) {
     EXPECT_EQ(r.sheet()->LastColumn(), 1);
     EXPECT_EQ(r.sheet()->ColumnAt(2), r.object(u"b"));
     EXPECT_EQ(stackOf(u"b"), (std::vector<std::u16string>{u"b_t", u"b"}));
+    // The shown columns close ranks; the hidden one and its header stand after them.
+    EXPECT_EQ(r.x(u"c"), 54);
+    EXPECT_EQ(r.x(u"b"), 86);
+    EXPECT_EQ(r.x(u"b_t"), 86);
 
     // A header of a hidden column stays hidden whatever a Modify gives it.
     ASSERT_EQ(tfModifyInternal(r->reportObject, u"b_t.visible=1"), nullptr);
@@ -319,6 +324,9 @@ TEST(ColumnSheet, AModifyOfAColumnsVisibilityTakesItsStackAlong) {
     EXPECT_EQ(shown(u"b_t"), 1);
     EXPECT_EQ(r.sheet()->LastColumn(), 2);
     EXPECT_EQ(stackOf(u"b"), (std::vector<std::u16string>{u"b_t", u"b"}));
+    // Shown again it stays last, where the hidden column stood.
+    EXPECT_EQ(r.sheet()->ColumnAt(2), r.object(u"b"));
+    EXPECT_EQ(r.x(u"b_t"), r.x(u"b"));
 }
 
 // In a grid tree the first column takes in the tree's indentation: its detail objects
@@ -460,11 +468,11 @@ TEST(ColumnSheet, AHeaderOverTwoColumnsGoesToTheOneItsNamePrefixes) {
     EXPECT_EQ(r.x(u"a_title"), r.x(u"a"));
 }
 
-// A header text reaching on over the columns after its own keeps spanning them when
-// the columns are laid out (a at 2, b at 54, c at 136): its right edge keeps its
-// place in the last column it reaches. A text within its column, or reaching into
-// the gap only, takes the column's width. Centred over c but named after b, the text
-// is stacked in b and spans c.
+// In a report of several header bands a header text is stacked in the first column it
+// reaches and, reaching on over the columns after it, keeps spanning them when the
+// columns are laid out (a at 2, b at 54, c at 136): its right edge keeps its place in
+// the last column it reaches. A text within its column, or reaching into the gap
+// only, takes the column's width.
 TEST(ColumnSheet, AHeaderOverSeveralColumnsKeepsItsSpan) {
     struct Case {
         const char* what;
@@ -475,25 +483,50 @@ TEST(ColumnSheet, AHeaderOverSeveralColumnsKeepsItsSpan) {
         {"within b", 62, 80, 80},
         {"b and part of c", 62, 118, 112},
         {"b and c whole", 62, 148, 142},
-        {"centred over c", 100, 110, 142},
+        {"from b, centred over c", 100, 110, 142},
         {"b and into the gap", 62, 81, 80},
     };
-    const std::u16string columns = column(1, u"a", 10, 50) + column(2, u"b", 62, 80) + column(3, u"c", 150, 60);
+    const std::u16string columns = u"header[2](height=20)\r\n" + column(1, u"a", 10, 50) + column(2, u"b", 62, 80) +
+                                   column(3, u"c", 150, 60);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GridReport r(columns + headerText(u"b_title", c.x, c.width));
+        GridReport r(columns + headerText(u"title", c.x, c.width));
         ASSERT_TRUE(r.ok()) << r.error();
-        EXPECT_EQ(r.x(u"b_title"), 54);
-        EXPECT_EQ(tfSheetColumnWidth(r.get(), r.object(u"b_title")), c.laidOutWidth);
+        EXPECT_EQ(r.x(u"title"), 54);
+        EXPECT_EQ(tfSheetColumnWidth(r.get(), r.object(u"title")), c.laidOutWidth);
     }
     // Moved to the end, a lets b and c go left; the span over them goes along.
-    GridReport r(columns + headerText(u"b_title", 62, 148));
+    GridReport r(columns + headerText(u"title", 62, 148));
     ASSERT_TRUE(r.ok()) << r.error();
     r.sheet()->pickedColumn = 0;
     r.sheet()->targetPosition = 3;
     ASSERT_EQ(r.sheet()->MoveColumn(), 1);
-    EXPECT_EQ(r.x(u"b_title"), 2);
-    EXPECT_EQ(tfSheetColumnWidth(r.get(), r.object(u"b_title")), 142);
+    EXPECT_EQ(r.x(u"title"), 2);
+    EXPECT_EQ(tfSheetColumnWidth(r.get(), r.object(u"title")), 142);
+}
+
+// With one header band a text over several columns is stacked in the column its
+// centre stands over (or the one its name begins with) and takes that column's place
+// and width.
+TEST(ColumnSheet, ATextOverSeveralColumnsOfOneHeaderTakesItsColumn) {
+    const struct {
+        const char* what;
+        const char16_t* name;
+        int x, width;
+        int32_t laidOutX, laidOutWidth;
+    } cases[] = {
+        {"centred over b", u"title", 10, 200, 54, 80},
+        {"centred over c", u"title", 100, 110, 136, 60},
+        {"named after b", u"b_title", 100, 110, 54, 80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridReport r(column(1, u"a", 10, 50) + column(2, u"b", 62, 80) + column(3, u"c", 150, 60) +
+                     headerText(c.name, c.x, c.width));
+        ASSERT_TRUE(r.ok()) << r.error();
+        EXPECT_EQ(r.x(c.name), c.laidOutX);
+        EXPECT_EQ(tfSheetColumnWidth(r.get(), r.object(c.name)), c.laidOutWidth);
+    }
 }
 
 } // namespace

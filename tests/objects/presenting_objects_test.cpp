@@ -190,7 +190,11 @@ TEST(CrosstabPlaceholder, AnswersItsListsWritesItsBandAndChangesNothing) {
     EXPECT_EQ(std::u16string(reinterpret_cast<TFCrosstabRecord*>(placeholder)->sourceNames), u"id, \"name\", a~b");
     expectReadsBack(r);
     EXPECT_NE(modify(r.get(), u"create crosstab(band=foreground sourcenames='a')"), "");
-    EXPECT_EQ(Report(head(4) + u"crosstab(band=foreground columns=\"name\")\r\n").get(), nullptr);   // no source names
+    // No attribute is required: without source names nothing names them back.
+    Report unnamed(head(4) + u"crosstab(band=foreground columns=\"name\")\r\n");
+    ASSERT_NE(unnamed.get(), nullptr) << unnamed.error();
+    EXPECT_EQ(written(unnamed).find("sourcenames"), std::string::npos);
+    expectReadsBack(unnamed);
 }
 
 TEST(BlobPresenters, TheColumnMustHoldBlobsAndKnowsItsObjectUntilItIsDestroyed) {

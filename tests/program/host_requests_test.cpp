@@ -54,6 +54,20 @@ TEST(HostRequests, DescribeAndModify) {
     }
 }
 
+// Every answer of a request stands on its own line, whichever object gave it: a
+// nested report's arguments too, before and after other answers.
+TEST(HostRequests, EachAnswerOfARequestStandsOnItsOwnLine) {
+    const std::string report =
+        "release 11;\ntabulaform(units=2)\n"
+        "table(column=(type=long name=id dbname=\"id\") retrieve=\"select id from t\")\n"
+        "report(band=detail name=o x=\"20\" y=\"24\" height=\"0\" width=\"400\" dataobject=\"child\""
+        " nest_arguments=((\"id\")))\n";
+    RunResult r = run({"-", "--describe", "o.dataobject o.nest_arguments o.x o.nest_arguments tabulaform.units"},
+                      report);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "child\n((\"id\"))\n20\n((\"id\"))\n2\n");
+}
+
 TEST(HostRequests, SyntaxAfterModifyCarriesTheChange) {
     RunResult r = run({"-", "--modify", "tabulaform.timer_interval=250", "--syntax"}, kReport);
     EXPECT_EQ(r.status, 0) << r.err;

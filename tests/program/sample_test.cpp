@@ -129,12 +129,26 @@ TEST_F(Sample, RetrieveArgumentsFromTheCommandLine) {
     EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "lots", "--data"}, out, err), 2);
     EXPECT_NE(err.find("'lots' is not a value of argument 1"), std::string::npos) << err;
     EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "1", "2"}, out, err), 2);
-    // No argument for a definition that declares one: the argument dialog asks, no
-    // answer is queued, nothing is retrieved.
+    // No argument for a definition that declares one: a DataStore asks no one and the
+    // retrieve fails at once; in a window the argument dialog asks, no answer is
+    // queued, nothing is retrieved.
     EXPECT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "--data"}, out, err), 1);
+    EXPECT_EQ(err, "--retrieve: -1\n");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(run({"--window", "--db", "sqlite:" + path, "--retrieve", "--data"}, out, err), 1);
     EXPECT_EQ(err.rfind("Specify Retrieval Arguments: ", 0), 0u) << err;
     EXPECT_NE(err.find("minsalary"), std::string::npos) << err;
     EXPECT_EQ(out, "");
+    // So for the criteria a column asks for: a DataStore shows no criteria dialog and
+    // its retrieve ends; in a window the dialog asks.
+    const std::vector<std::string> criteria = {"--db", "sqlite:" + path, "--modify", "name.criteria.dialog=yes",
+                                               "--retrieve", "6000", "--data"};
+    EXPECT_EQ(run(criteria, out, err), 1);
+    EXPECT_EQ(err, "--retrieve: -1\n");
+    std::vector<std::string> inWindow = criteria;
+    inWindow.insert(inWindow.begin(), "--window");
+    EXPECT_EQ(run(inWindow, out, err), 1);
+    EXPECT_EQ(err.rfind("Specify Retrieval Criteria: ", 0), 0u) << err;
     // Without a database the engine's message is shown once, and nothing follows it.
     EXPECT_EQ(run({"--retrieve", "1"}, out, err), 1);
     EXPECT_EQ(err,
@@ -309,6 +323,32 @@ TEST_F(Sample, TheThreeLevelSampleShowsADepartmentsStaffUnderIt) {
     cairo_surface_destroy(surface);
     std::filesystem::remove(png);
     std::filesystem::remove(library);
+}
+
+// A crosstab placeholder need not name its source columns: the crosstab samples without
+// their source names retrieve the same crosstab, and write back without them.
+TEST_F(Sample, TheCrosstabSamplesNeedNoSourceNames) {
+    for (const std::string name : {"orders_crosstab", "orders_crosstab_static"}) {
+        SCOPED_TRACE(name);
+        std::string text = slurp(std::string(TF_SOURCE_DIR) + "/examples/" + name + ".tfs");
+        const size_t from = text.find(" sourcenames = \"");
+        ASSERT_NE(from, std::string::npos);
+        text.erase(from, text.find('"', from + 16) + 1 - from);
+        const std::string unnamed = path + "." + name + ".tfs";
+        std::ofstream(unnamed, std::ios::binary) << text;
+        std::string expected, out, err;
+        ASSERT_EQ(run({"--db", "sqlite:" + path, "--retrieve", "--data"}, expected, err, name + ".tfs"), 0) << err;
+        ASSERT_FALSE(expected.empty());
+        const testtools::HostRun retrieved =
+            programtest::runInProcess({unnamed, "--db", "sqlite:" + path, "--retrieve", "--data"});
+        EXPECT_EQ(retrieved.status, 0) << retrieved.err;
+        EXPECT_EQ(retrieved.out, expected);
+        const testtools::HostRun written = programtest::runInProcess({unnamed, "--syntax"});
+        EXPECT_EQ(written.status, 0) << written.err;
+        EXPECT_NE(written.out.find("crosstab(columns="), std::string::npos) << written.out;
+        EXPECT_EQ(written.out.find("sourcenames"), std::string::npos);
+        std::filesystem::remove(unnamed);
+    }
 }
 
 } // namespace

@@ -137,7 +137,6 @@ struct TFSyntaxGenContext {
 
 // Tests ask for the fallbacks a machine without a screen device context gets.
 void tfGenUseScreenMetrics(bool use);
-bool tfGenScreenMetricsInUse();
 
 // A whole number as text, and the `x="" y="" height="" width="" ` piece of an object.
 std::u16string tfGenNumber(int64_t value);

@@ -77,7 +77,6 @@ std::u16string tfGenHeadingOf(const char16_t* name) {
 }
 
 void tfGenUseScreenMetrics(bool use) { gUseScreen = use; }
-bool tfGenScreenMetricsInUse() { return gUseScreen; }
 
 void tfGenAppend(TFSyntaxGenContext* ctx, const char16_t* text) {
     tfStrBufAppend(ctx->heap, ctx->resultGroup, &ctx->text, &ctx->capacity, &ctx->length, text);

@@ -8,6 +8,8 @@
 #include "definition/generate/gen_pieces.h"
 #include "host/shr/name_text.h"
 #include "model/band.h"
+#include "model/band_name.h"
+#include "model/band_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "tf_names.h"
@@ -187,6 +189,18 @@ bool rightType(uint8_t type) {
            type == TF_SYNTAX_LONG || type == TF_SYNTAX_ULONG;
 }
 
+// The height of header band k of a definition of several columns across: with an n-up
+// record whose two words are 0, the template's header band k (its first header band's
+// height when it has no band k); otherwise `shared`, the one height every header band
+// takes.
+int32_t templateHeaderHeight(const TFSyntaxGenContext* ctx, int32_t k, int32_t shared) {
+    const TFSyntaxDescStyle* style = ctx->descStyle;
+    if (style == nullptr || style->nupRecord == nullptr || style->templateReport == nullptr) return shared;
+    if (style->nupRecord->heightWords[0] != 0 || style->nupRecord->heightWords[1] != 0) return shared;
+    const TFBandRecord* band = tfFindBandByNumber(static_cast<const TFReportRecord*>(style->templateReport), k);
+    return band != nullptr ? band->height : shared;
+}
+
 }  // namespace
 
 TFGenTemplateHeights tfGenTemplateHeights(const TFSyntaxGenContext* ctx) {
@@ -221,7 +235,8 @@ int tfGenTabularFromDesc(TFSyntaxGenContext* ctx) {
                                            : tfGenPixelsToUnitsY(ctx, ctx->headingFont.lineHeight) + ctx->headerTop +
                                                  ctx->headerBottom;
         for (int32_t k = 1; k <= ctx->columnsAcross; ++k)
-            tfGenAppend(ctx, u"\r\nheader[" + tfGenNumber(k) + u"](height=" + tfGenNumber(oneLine) + u")");
+            tfGenAppend(ctx, u"\r\nheader[" + tfGenNumber(k) + u"](height=" +
+                                 tfGenNumber(templateHeaderHeight(ctx, k, oneLine)) + u")");
     }
     tfGenAppend(ctx, u"\r\ndetail(height=" +
                          tfGenNumber(lent.detail >= 0 ? lent.detail : ctx->detailTop + rowHeight + ctx->detailBottom) +

@@ -87,10 +87,6 @@ char16_t* tfGenerateFromDesc(ZVHeap* heap, ZVGroup group, TFSyntaxDesc* desc, co
     start(ctx, sql, args, style, errorBuffer);
     ctx->desc = desc;
     if (desc->style != nullptr) {
-        if (desc->style->nupRecord != nullptr) {
-            tfGenFail(ctx, 3218, {u"a description with an n-up record"});
-            return nullptr;
-        }
         if (desc->style->templateReport != nullptr && !zvshrLiveContains(desc->style->templateReport)) {
             tfGenFail(ctx, 3218, {u"a template that is no live report"});
             return nullptr;

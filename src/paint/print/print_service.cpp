@@ -395,10 +395,6 @@ int32_t tfCustomPaperPixels(int32_t millimetres, int32_t dpi) {
     return whole * dpi + int32_t((inches - whole) * dpi);
 }
 
-POINT tfGetPhysicalOffset(HDC hdc) { return {GetDeviceCaps(hdc, PHYSICALOFFSETX), GetDeviceCaps(hdc, PHYSICALOFFSETY)}; }
-
-POINT tfGetPhysicalSize(HDC hdc) { return {GetDeviceCaps(hdc, PHYSICALWIDTH), GetDeviceCaps(hdc, PHYSICALHEIGHT)}; }
-
 // A grid's columns follow the preview's pages across: laid out for them in preview
 // (again whenever the page or its zoom changes), the screen's places kept from the
 // first time and given back when the preview ends (laid out for the screen again

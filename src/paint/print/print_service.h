@@ -91,6 +91,3 @@ int32_t tfRulerHeight(const TFReportRecord* record);
 // A custom paper length in millimetres as pixels at `dpi`: whole inches and the
 // fraction, each truncated.
 int32_t tfCustomPaperPixels(int32_t millimetres, int32_t dpi);
-// PHYSICALOFFSETX/Y and PHYSICALWIDTH/HEIGHT of the device.
-POINT tfGetPhysicalOffset(HDC hdc);
-POINT tfGetPhysicalSize(HDC hdc);

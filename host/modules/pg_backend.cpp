@@ -1,5 +1,6 @@
 /*
- * The PostgreSQL back end over libpq. It connects with keyword arrays (never a
+ * The module of the PostgreSQL back end (libzvdbpg.so), over libpq, opened by the
+ * database layer at the first PostgreSQL connection. It connects with keyword arrays (never a
  * concatenated connection string), sets UTF-8, standard conforming strings and the
  * UTC time zone, and keeps a transaction open: BEGIN at connect and after every commit
  * or rollback. Statements are prepared unnamed with "?" numbered to $n, described
@@ -12,6 +13,7 @@
 #include <cstring>
 
 #include "host/db/backend.h"
+#include "host/shr/optional_modules.h"
 #include "host/db/sql_tokenizer.h"
 #include "host/db/value_convert.h"
 
@@ -87,8 +89,8 @@ public:
     ~PgCursor() override;
 
     bool prepare(const std::u16string& text, int* paramCount, ZVDbiFailure& f) override;
-    bool describe(const std::vector<ZVDbiParam>& params, std::vector<ZVDbiColumnInfo>& out,
-                  ZVDbiFailure& f) override;
+    bool describe(const std::vector<ZVDbiParam>& params, std::span<const ZVDbiWantedType> wanted,
+                  std::vector<ZVDbiColumnInfo>& out, ZVDbiFailure& f) override;
     bool execute(const std::vector<ZVDbiParam>& params, ZVDbiFailure& f) override;
     bool fetch(std::vector<ZVDbiCell>& cells, ZVDbiFailure& f) override;
     void close() override {
@@ -277,7 +279,9 @@ bool PgCursor::prepare(const std::u16string& text, int* paramCount, ZVDbiFailure
     return true;
 }
 
-bool PgCursor::describe(const std::vector<ZVDbiParam>&, std::vector<ZVDbiColumnInfo>& out, ZVDbiFailure& f) {
+// The server types every column, expressions included: nothing is wanted of the caller.
+bool PgCursor::describe(const std::vector<ZVDbiParam>&, std::span<const ZVDbiWantedType>,
+                        std::vector<ZVDbiColumnInfo>& out, ZVDbiFailure& f) {
     out.clear();
     Result r(PQdescribePrepared(conn_, name_.c_str()));
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK) return owner_.failed(r.r, f);
@@ -368,4 +372,4 @@ bool PgCursor::fetch(std::vector<ZVDbiCell>& cells, ZVDbiFailure& f) {
 
 }  // namespace
 
-std::unique_ptr<ZVDbiConnection> zvdbiNewPostgresConnection() { return std::make_unique<PgConnection>(); }
+extern "C" ZVDbiConnection* zvdbiPostgresModuleConnection() { return new PgConnection(); }
