@@ -12,8 +12,9 @@
  *
  * Series and items count from 1; item i belongs to category i except in scatter
  * graphs. Axis numbers: 0 the series axis, 1 the category axis, 2 the value axis;
- * another number is refused (setters -1, getters 0 or null). Data types: 1 string,
- * 2 number, 3 datetime, 4 date, 5 time.
+ * another number is refused: setters and the getters that answer a status with -1,
+ * the getters of a value with 0 or null. Data types: 1 string, 2 number, 3 datetime,
+ * 4 date, 5 time.
  *
  * This header is plain C as well as C++; the records are packed, with the offsets
  * written beside their fields.
@@ -279,6 +280,11 @@ TF_EXPORT int32_t BGR_GetSeriesSort(BGRGraph* graph, int32_t* sort);
 TF_EXPORT int32_t BGR_SetSeriesSort(BGRGraph* graph, int32_t sort);
 TF_EXPORT int32_t BGR_GetCategorySort(BGRGraph* graph, int32_t* sort);
 TF_EXPORT int32_t BGR_SetCategorySort(BGRGraph* graph, int32_t sort);
+
+/* Copies the graph's picture to the clipboard: 0, -1 when the picture cannot be
+ * painted, -2 when the clipboard cannot be opened. Graphs are not drawn by this
+ * engine, so the answer is -1, with the reason written to standard error. */
+TF_EXPORT int32_t BGR_Clipboard(BGRGraph* graph);
 
 /* Sample and test data. */
 TF_EXPORT int32_t BGR_CreateSampleData(BGRGraph* graph, int32_t several);

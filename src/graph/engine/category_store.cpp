@@ -4,12 +4,20 @@
  */
 #include "graph/engine/category_store.h"
 
+#include <cmath>
 #include <vector>
 
 #include "graph/engine/graph.h"
 #include "host/shr/sort.h"
 
 namespace {
+
+// Whether a value takes part in an order: a NaN number compares equal to every number,
+// so a store holding one is never searched by halves.
+bool orderable(BGRValue* value) {
+    double number = 0;
+    return value->Type() != kBGRNumber || (value->GetDouble(&number), !std::isnan(number));
+}
 
 int compareValues(void* context, const void* a, const void* b) {
     const int sign = *static_cast<int*>(context);
@@ -23,7 +31,9 @@ int compareValues(void* context, const void* a, const void* b) {
 void BGRCategoryStore::Destroy(int flag) {
     for (int32_t i = list->Count(); i >= 1; --i) bgrDestroy(list->At(i));
     bgrDestroy(list);
+    bgrDestroy(index);
     list = nullptr;
+    index = nullptr;
     BGRObject::Destroy(flag);
 }
 
@@ -34,6 +44,10 @@ bool BGRCategoryStore::Searchable(BGRValue* value) const {
 void BGRCategoryStore::NoteStored(int32_t position) {
     if (!inOrder) return;
     BGRValue* here = list->At(position);
+    if (!orderable(here)) {
+        inOrder = 0;
+        return;
+    }
     const int sign = sort == 2 ? -1 : 1;
     for (int32_t neighbour : {position - 1, position + 1}) {
         BGRValue* other = list->At(neighbour);
@@ -61,6 +75,8 @@ int32_t BGRCategoryStore::Find(BGRValue* value) const {
         }
         return low <= list->Count() && list->At(low)->Compare(value) == 0 ? low : -1;
     }
+    const int32_t keyed = index->FirstEqual(value);
+    if (keyed >= 0) return keyed > 0 ? keyed : -1;
     for (int32_t i = 1; i <= list->Count(); ++i)
         if (list->At(i)->Compare(value) == 0) return i;
     return -1;
@@ -126,11 +142,13 @@ int32_t BGRCategoryStore::InsertAt(BGRValue* value, int32_t position) {
     const int32_t count = list->Count();
     if (position < 1 || position > count) {
         const int32_t at = list->InsertAt(clone, 0);
+        index->Stored(at);
         NoteStored(at);
         graph->MarkChanged();
         return at;
     }
     list->InsertAt(clone, position);
+    index->Invalidate();
     for (int32_t s = 1; s <= graph->SeriesCount(); ++s) {
         BGRSeries* series = graph->SeriesAt(s);
         if (series->ItemCount() >= position) series->items->InsertAt(series->NewItem(), position);
@@ -143,8 +161,11 @@ int32_t BGRCategoryStore::InsertAt(BGRValue* value, int32_t position) {
 int32_t BGRCategoryStore::SetAt(int32_t position, BGRValue* value) {
     if (position < 1) return 0;
     if (position > list->Count()) position = list->Count() + 1;
+    BGRValue* clone = value->CloneOnto(*graph);
+    index->Replacing(position);
     bgrDestroy(list->At(position));
-    list->SetAt(position, value->CloneOnto(*graph));
+    list->SetAt(position, clone);
+    index->Stored(position);
     NoteStored(position);
     graph->MarkChanged();
     return position;
@@ -153,6 +174,11 @@ int32_t BGRCategoryStore::SetAt(int32_t position, BGRValue* value) {
 int32_t BGRCategoryStore::Delete(BGRValue* value) {
     const int32_t at = Find(value);
     if (at < 1) return -1;
+    // Removing the last category moves no other.
+    if (at == list->Count())
+        index->Replacing(at);
+    else
+        index->Invalidate();
     bgrDestroy(list->At(at));
     list->RemoveAt(at);
     for (int32_t s = 1; s <= graph->SeriesCount(); ++s) graph->SeriesAt(s)->DeleteItem(at);
@@ -163,6 +189,7 @@ int32_t BGRCategoryStore::Delete(BGRValue* value) {
 void BGRCategoryStore::Clear() {
     for (int32_t i = list->Count(); i >= 1; --i) bgrDestroy(list->At(i));
     list->Clear();
+    index->Invalidate();
     for (int32_t s = 1; s <= graph->SeriesCount(); ++s) graph->SeriesAt(s)->DestroyItems();
     inOrder = 1;
 }
@@ -178,12 +205,13 @@ int32_t BGRCategoryStore::Sort() {
         int32_t s = t;
         while (list->At(s) != sorted[size_t(t - 1)]) ++s;
         if (s == t) continue;
+        index->Invalidate();
         list->Swap(t, s);
         for (int32_t k = 1; k <= graph->SeriesCount(); ++k) graph->SeriesAt(k)->items->Swap(t, s);
     }
     inOrder = 1;
-    for (int32_t i = 2; i <= count && inOrder; ++i)
-        if (list->At(i)->Type() != list->At(1)->Type()) inOrder = 0;
+    for (int32_t i = 1; i <= count && inOrder; ++i)
+        if (list->At(i)->Type() != list->At(1)->Type() || !orderable(list->At(i))) inOrder = 0;
     return 0;
 }
 

@@ -5,12 +5,14 @@
  * categories; sorting carries every series' items along.
  *
  * While a sorted store is in order (every category of one type, none put out of
- * order by SetAt) the place of a value is found by binary search; otherwise by the
- * scan, which the search answers alike.
+ * order by SetAt) the place of a value is found by binary search; otherwise the first
+ * equal category comes from a keyed index (category_index.h) and the first greater one
+ * from the scan. Every way answers what the scan would.
  */
 #pragma once
 #include <cstdint>
 
+#include "graph/engine/category_index.h"
 #include "graph/engine/ptr_list.h"
 
 class BGRGraph;
@@ -18,7 +20,8 @@ class BGRValue;
 
 class BGRCategoryStore : public BGRObject {
 public:
-    BGRCategoryStore(BGRPlace place, BGRGraph* graph) : BGRObject(place), graph(graph), list(Make<BGRList<BGRValue>>()) {}
+    BGRCategoryStore(BGRPlace place, BGRGraph* graph)
+        : BGRObject(place), graph(graph), list(Make<BGRList<BGRValue>>()), index(Make<BGRCategoryIndex>(list)) {}
     void Destroy(int flag) override;
 
     int32_t Count() const { return list->Count(); }
@@ -45,6 +48,7 @@ private:
 
     BGRGraph* graph;
     BGRList<BGRValue>* list;
+    BGRCategoryIndex* index;
     int32_t sort = 1;
     int32_t inOrder = 1;
 };

@@ -1,6 +1,7 @@
 /*
  * The exported axis functions: each takes the graph and an axis number (0 series,
- * 1 category, 2 value); another number is refused (setters -1, getters 0 or null).
+ * 1 category, 2 value); another number is refused: setters and the getters that
+ * answer a status with -1, the getters of a value with 0 or null.
  */
 #include <cstring>
 
@@ -170,7 +171,7 @@ TF_EXPORT int32_t BGR_SetAxisLabel(BGRGraph* g, int32_t axis, const char16_t* la
 }
 TF_EXPORT int32_t BGR_GetAxisLabelEveryN(BGRGraph* g, int32_t axis, int16_t* count) {
     BGRAxis* a = g->Axis(axis);
-    if (!a) return 0;
+    if (!a) return -1;
     if (count) *count = a->labelEveryN;
     return 0;
 }
@@ -249,7 +250,7 @@ TF_EXPORT int32_t BGR_SetAxisRoundTo(BGRGraph* g, int32_t axis, double value) {
 }
 TF_EXPORT int32_t BGR_GetAxisRoundToUnit(BGRGraph* g, int32_t axis, int32_t* unit) {
     BGRAxis* a = g->Axis(axis);
-    if (!a) return 0;
+    if (!a) return -1;
     if (unit) *unit = a->roundToUnit;
     return 0;
 }
@@ -300,7 +301,7 @@ TF_EXPORT int32_t BGR_SetAxisMinMaxValString(BGRGraph* g, int32_t axis, const ch
 }
 TF_EXPORT int32_t BGR_GetAxisValues(BGRGraph* g, int32_t axis, BGRAxisValues* values) {
     BGRAxis* a = g->Axis(axis);
-    if (!a || !values) return 0;
+    if (!a || !values) return -1;
     return a->GetValues(values);
 }
 TF_EXPORT int32_t BGR_SetAxisValues(BGRGraph* g, int32_t axis, const BGRAxisValues* values) {

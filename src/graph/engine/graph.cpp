@@ -153,55 +153,62 @@ BGRGraph* BGRGraph::CopyInto(BGRPlace place, void* context) const {
     BGRGraph* copy = MakeIn<BGRGraph>(place, context ? context : hostContext, window, width, height,
                                       fillStyle->colour.Value(), fillStyle->background.Value(),
                                       fillStyle->shade.Value());
-    copy->fillStyle->SetPattern(fillStyle->Pattern());
-    auto replaceText = [&](BGRText*& slot, BGRText* from) {
-        bgrDestroy(slot);
-        slot = from->CopyInto(place, copy->painterContext, copy->fillStyle);
-        if (from->OwnsStyle()) slot->AdoptStyle(from->Style()->CopyInto(place, copy->painterContext->tools));
-    };
-    replaceText(copy->defaultText, defaultText);
-    replaceText(copy->pieLabelText, pieLabelText);
-    replaceText(copy->legend->text, legend->text);
-    copy->legend->position = legend->position;
-    bgrDestroy(copy->categoryAxis);
-    bgrDestroy(copy->valueAxis);
-    bgrDestroy(copy->seriesAxis);
-    copy->categoryAxis = categoryAxis->CopyInto(copy);
-    copy->valueAxis = valueAxis->CopyInto(copy);
-    copy->seriesAxis = seriesAxis->CopyInto(copy);
-    bgrDestroy(copy->categories);
-    copy->categories = categories->CopyInto(copy);
-    copy->horizontalMargin = horizontalMargin;
-    copy->verticalMargin = verticalMargin;
-    copy->graphType = graphType;
-    copy->baseType = baseType;
-    copy->border = border;
-    copy->overlap = overlap;
-    copy->gap = gap;
-    copy->threeD = threeD;
-    copy->threeDObjects = threeDObjects;
-    copy->stacked = stacked;
-    copy->elevation = elevation;
-    copy->rotation = rotation;
-    copy->perspective = perspective;
-    copy->depth = depth;
-    copy->allowDataTypeChange = allowDataTypeChange;
-    for (int32_t s = 1; s <= SeriesCount(); ++s) copy->series->SetAt(s, SeriesAt(s)->CopyInto(copy, s));
-    BGRText* titleText = title->Text()->CopyInto(place, copy->painterContext, copy->fillStyle);
-    if (title->Text()->OwnsStyle())
-        titleText->AdoptStyle(title->Text()->Style()->CopyInto(place, copy->painterContext->tools));
-    BGRText* oldTitleText = copy->title->Text();
-    bgrDestroy(copy->title);
-    bgrDestroy(oldTitleText);
-    copy->title = copy->Make<BGRStringValue>(titleText, const_cast<BGRGraph*>(this)->TitleText());
-    copy->sampleMode = sampleMode;
-    copy->SetSeriesSort(seriesSort);
-    copy->categories->SetSort(categories->SortCode());
-    copy->expressionAnchor = nullptr;
-    copy->ownsAnchor = 0;
-    copy->changed = 1;
-    copy->picture = nullptr;
-    copy->nullDataPlotOption = 0;
-    copy->xIsString = 0;
+    // A failed allocation drops the copy's group; the system objects it made so far
+    // (the symbol bitmaps of its series) are let go first.
+    try {
+        copy->fillStyle->SetPattern(fillStyle->Pattern());
+        auto replaceText = [&](BGRText*& slot, BGRText* from) {
+            bgrDestroy(slot);
+            slot = from->CopyInto(place, copy->painterContext, copy->fillStyle);
+            if (from->OwnsStyle()) slot->AdoptStyle(from->Style()->CopyInto(place, copy->painterContext->tools));
+        };
+        replaceText(copy->defaultText, defaultText);
+        replaceText(copy->pieLabelText, pieLabelText);
+        replaceText(copy->legend->text, legend->text);
+        copy->legend->position = legend->position;
+        bgrDestroy(copy->categoryAxis);
+        bgrDestroy(copy->valueAxis);
+        bgrDestroy(copy->seriesAxis);
+        copy->categoryAxis = categoryAxis->CopyInto(copy);
+        copy->valueAxis = valueAxis->CopyInto(copy);
+        copy->seriesAxis = seriesAxis->CopyInto(copy);
+        bgrDestroy(copy->categories);
+        copy->categories = categories->CopyInto(copy);
+        copy->horizontalMargin = horizontalMargin;
+        copy->verticalMargin = verticalMargin;
+        copy->graphType = graphType;
+        copy->baseType = baseType;
+        copy->border = border;
+        copy->overlap = overlap;
+        copy->gap = gap;
+        copy->threeD = threeD;
+        copy->threeDObjects = threeDObjects;
+        copy->stacked = stacked;
+        copy->elevation = elevation;
+        copy->rotation = rotation;
+        copy->perspective = perspective;
+        copy->depth = depth;
+        copy->allowDataTypeChange = allowDataTypeChange;
+        for (int32_t s = 1; s <= SeriesCount(); ++s) copy->series->SetAt(s, SeriesAt(s)->CopyInto(copy, s));
+        BGRText* titleText = title->Text()->CopyInto(place, copy->painterContext, copy->fillStyle);
+        if (title->Text()->OwnsStyle())
+            titleText->AdoptStyle(title->Text()->Style()->CopyInto(place, copy->painterContext->tools));
+        BGRText* oldTitleText = copy->title->Text();
+        bgrDestroy(copy->title);
+        bgrDestroy(oldTitleText);
+        copy->title = copy->Make<BGRStringValue>(titleText, const_cast<BGRGraph*>(this)->TitleText());
+        copy->sampleMode = sampleMode;
+        copy->SetSeriesSort(seriesSort);
+        copy->categories->SetSort(categories->SortCode());
+        copy->expressionAnchor = nullptr;
+        copy->ownsAnchor = 0;
+        copy->changed = 1;
+        copy->picture = nullptr;
+        copy->nullDataPlotOption = 0;
+        copy->xIsString = 0;
+    } catch (...) {
+        copy->ReleaseSystemObjects();
+        throw;
+    }
     return copy;
 }

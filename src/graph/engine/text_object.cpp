@@ -310,7 +310,12 @@ int32_t BGRText::RotatedExtent(HDC dc, const char16_t* text, int32_t* width, int
     const int32_t measured = Measure(dc, text, &w, &h);
     *width = *height = 0;
     if (measured != 0) return measured;
-    const int32_t r = Rotation();
+    BGRRotatedSize(w, h, Rotation(), width, height);
+    return 0;
+}
+
+void BGRRotatedSize(int32_t w, int32_t h, int32_t rotation, int32_t* width, int32_t* height) {
+    const int32_t r = BGRNormaliseRotation(rotation);
     if (r == 0 || r == 1800) {
         *width = w;
         *height = h;
@@ -322,7 +327,6 @@ int32_t BGRText::RotatedExtent(HDC dc, const char16_t* text, int32_t* width, int
         *width = roundHalf(std::fabs(w * std::cos(a))) + roundHalf(std::fabs(h * std::cos(b)));
         *height = roundHalf(std::fabs(w * std::sin(a))) + roundHalf(std::fabs(h * std::sin(b)));
     }
-    return 0;
 }
 
 int32_t BGRText::AutoSize(HDC dc, const char16_t* text, int32_t boxWidth, int32_t boxHeight) {

@@ -77,6 +77,8 @@ private:
 uint32_t BGRTextAlignFlags(int32_t horizontal, int32_t vertical);
 // The rotation in tenths of a degree normalised into 0 to 3599.
 int32_t BGRNormaliseRotation(int32_t tenths);
+// The extent of a width x height text turned by the rotation (tenths of a degree).
+void BGRRotatedSize(int32_t width, int32_t height, int32_t rotation, int32_t* outWidth, int32_t* outHeight);
 // The string id of the name of a rotation (5300 to 5304).
 int32_t BGRRotationNameId(int32_t tenths);
 // Formats a number with "[General]" through the host's number format.

@@ -126,8 +126,6 @@ int16_t BGRStringValue::ReadItem(HWND__* window, int32_t r, int32_t c) { return 
 
 int32_t BGRStringValue::Compare(BGRValue* other) {
     if (!other || other->Type() != kBGRString) return -1;
-    const char16_t* theirs = nullptr;
-    other->GetText(&theirs);
     const int c = BGRString::Compare(holder->Raw(), static_cast<BGRStringValue*>(other)->holder->Raw());
     return c > 0 ? 1 : c < 0 ? -1 : 0;
 }
@@ -149,6 +147,8 @@ int32_t BGRStringValue::Format(char16_t* buffer, int32_t capacity, int32_t* prod
     buffer[n] = 0;
     return 0;
 }
+
+const char16_t* BGRStringValue::RawText() const { return holder->Raw(); }
 
 int32_t BGRStringValue::SetText(const char16_t* source) {
     holder->Assign(source);

@@ -96,6 +96,8 @@ public:
     BGRValue* CloneOnto(const BGRObject& owner) override;
     BGRValue* Clone() override { return CloneOnto(*this); }
     int32_t Type() override { return kBGRString; }
+    // The text as held: null when the value has none (GetText would make it empty).
+    const char16_t* RawText() const;
 
 private:
     BGRString* holder;
