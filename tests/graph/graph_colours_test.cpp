@@ -64,6 +64,31 @@ TEST(GraphColours, SystemColoursResolveAndKeepTheirFlags) {
     EXPECT_EQ(BGRDefaultColor(-1), 0);
 }
 
+// A system colour chosen by index keeps following that index: read twice, set back as
+// read, copied into another graph, and after the system colour changed.
+TEST_F(GraphTest, ASystemColourByIndexStaysThatColour) {
+    ASSERT_EQ(BGR_SetBkColor(graph, 0x8000000 + COLOR_BTNSHADOW), 0);
+    const int32_t shadow = int32_t(0x8000000 | GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(BGR_GetBkColor(graph), shadow);
+    EXPECT_EQ(BGR_GetBkColor(graph), shadow);
+    EXPECT_EQ(BGR_SetBkColor(graph, BGR_GetBkColor(graph)), 1);
+    const int32_t s = BGR_CreateSeries(graph, u"s", 0);
+    ASSERT_EQ(BGR_SetColor(graph, 0x8000000 + COLOR_HIGHLIGHT), 0);
+    BGR_DestroySeries(graph, s);
+    BGR_CreateSeries(graph, u"t", 0);
+    BGRGraph* copy = BGR_CopyGraph(graph);
+    const int element = COLOR_BTNSHADOW;
+    const COLORREF old = GetSysColor(element), changed = RGB(9, 8, 7);
+    ASSERT_TRUE(SetSysColors(1, &element, &changed));
+    EXPECT_EQ(BGR_GetBkColor(graph), int32_t(0x8000000 | changed));
+    EXPECT_EQ(BGR_GetBkColor(copy), int32_t(0x8000000 | changed));
+    SetSysColors(1, &element, &old);
+    int32_t background = 0;
+    BGR_GetSeriesBkColor(copy, 1, &background);
+    EXPECT_EQ(background, int32_t(0x8000000 | GetSysColor(COLOR_HIGHLIGHT)));
+    BGR_DestroyGraph(copy);
+}
+
 // A colour object whose system colour changed resolves anew at its next read and
 // lets go of the brushes and pens it made for the old colour.
 TEST_F(GraphTest, ASystemColourChangeReleasesTheToolsOfTheOldColour) {

@@ -17,7 +17,7 @@ void BGRColor::Destroy(int flag) {
 }
 
 int32_t BGRColor::Value() {
-    const int32_t resolved = BGRResolveColor(value);
+    const int32_t resolved = BGRResolveColor(requested);
     if (resolved != value) {
         value = resolved;
         ReleaseTools();
@@ -25,10 +25,15 @@ int32_t BGRColor::Value() {
     return value;
 }
 
+bool BGRColor::Unchanged(int32_t newValue) {
+    const int32_t current = Value();
+    return newValue == current || BGRResolveColor(newValue) == current;
+}
+
 int32_t BGRColor::Set(int32_t newValue) {
-    const int32_t resolved = BGRResolveColor(newValue);
-    if (resolved == Value()) return 1;
-    value = resolved;
+    if (Unchanged(newValue)) return 1;
+    requested = newValue;
+    value = BGRResolveColor(newValue);
     ReleaseTools();
     return 0;
 }
@@ -61,7 +66,7 @@ HBRUSH BGRColor::Brush(bool monochrome) {
         if ((v & kBGRTransparent) || bgrRgb(v) == 0xFFFFFF)
             monoBrush = cache->Brush(0xFFFFFF, 0);
         else
-            monoBrush = cache->Brush(0, pattern ? pattern : BGRMonoHatchFor(v));
+            monoBrush = cache->Brush(0, pattern ? pattern : BGRMonoHatchFor(int32_t(bgrRgb(v))));
     }
     return monoBrush->brush;
 }

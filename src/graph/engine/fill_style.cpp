@@ -11,7 +11,9 @@ void BGRFillStyle::Destroy(int flag) {
 }
 
 BGRFillStyle* BGRFillStyle::CopyInto(BGRPlace place, BGRToolCache* toolCache) {
-    return MakeIn<BGRFillStyle>(place, toolCache, colour.Value(), background.Value(), shade.Value(), pattern);
+    // The colours as they were given, so that a system colour stays one.
+    return MakeIn<BGRFillStyle>(place, toolCache, colour.Requested(), background.Requested(), shade.Requested(),
+                                pattern);
 }
 
 BGRColor* BGRFillStyle::Part(int32_t part) {

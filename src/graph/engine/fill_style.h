@@ -1,7 +1,8 @@
 /*
  * A fill style: a colour, a background colour and a shade colour with one fill
- * pattern, as series, items, texts and axes carry them. A copy takes the resolved
- * colours and the pattern.
+ * pattern, as series, items, texts and axes carry them. A copy takes the colours as
+ * they were given (a system colour stays one, resolving to the same colour) and the
+ * pattern.
  */
 #pragma once
 #include <cstdint>
@@ -20,8 +21,8 @@ public:
           cache(cache) {}
     void Destroy(int flag) override;
 
-    // A new style in `place`, drawing with `cache`, with this one's resolved colours
-    // and pattern.
+    // A new style in `place`, drawing with `cache`, with this one's colours and
+    // pattern.
     BGRFillStyle* CopyInto(BGRPlace place, BGRToolCache* cache);
     // Part 0 the colour, 1 the background colour, 2 the shade colour.
     BGRColor* Part(int32_t part);

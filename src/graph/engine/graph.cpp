@@ -151,8 +151,8 @@ int32_t BGRGraph::Reset(int32_t mode) {
 
 BGRGraph* BGRGraph::CopyInto(BGRPlace place, void* context) const {
     BGRGraph* copy = MakeIn<BGRGraph>(place, context ? context : hostContext, window, width, height,
-                                      fillStyle->colour.Value(), fillStyle->background.Value(),
-                                      fillStyle->shade.Value());
+                                      fillStyle->colour.Requested(), fillStyle->background.Requested(),
+                                      fillStyle->shade.Requested());
     // A failed allocation drops the copy's group; the system objects it made so far
     // (the symbol bitmaps of its series) are let go first.
     try {

@@ -165,7 +165,7 @@ void BGRSeries::Recolour(int32_t position) {
     BGRFillStyle* own = OwnStyle();
     own->colour.Set(colour);
     own->shade.Set(BGRShadeOf(colour));
-    own->background.Set(graph->Colour(0));
+    own->background.Set(graph->Style()->colour.Requested());
 }
 
 BGRFillStyle* BGRSeries::OwnLineStyle() {

@@ -43,7 +43,7 @@ int32_t BGRStyledObject::SetColour(int32_t part, int32_t value) {
     if (!fillStyle) return -1;
     BGRColor* current = fillStyle->Part(part);
     if (!current) return -1;
-    if (BGRResolveColor(value) == current->Value()) return 1;
+    if (current->Unchanged(value)) return 1;
     return OwnStyle()->Part(part)->Set(value);
 }
 
