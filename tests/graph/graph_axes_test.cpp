@@ -90,6 +90,8 @@ TEST_F(GraphTest, AnAxisHasAtMostAThousandTicks) {
         ASSERT_EQ(axis->TickValues(&ticks, &dates), 0) << c.roundTo;
         EXPECT_GE(ticks.size(), c.fewest) << c.roundTo << " " << c.divisions;
         EXPECT_LE(ticks.size(), c.most) << c.roundTo << " " << c.divisions;
+        // The ticks still run the whole axis.
+        EXPECT_GE(ticks.back(), axis->maximum - axis->majorStep * 1.001) << c.roundTo << " " << c.divisions;
     }
     // Seconds over three decades.
     ASSERT_EQ(BGR_SetValueDataType(graph, 3), 0);
@@ -105,6 +107,7 @@ TEST_F(GraphTest, AnAxisHasAtMostAThousandTicks) {
     ASSERT_EQ(axis->TickValues(&numbers, &ticks), 0);
     EXPECT_LE(ticks.size(), size_t(kBGRMaxMajorTicks) + 1);
     EXPECT_GT(ticks.size(), 900u);
+    EXPECT_GE(ticks.back().year + 1900, 2019);
 }
 
 TEST_F(GraphTest, DateAxesStepByTheirSpan) {

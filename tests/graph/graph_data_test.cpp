@@ -104,8 +104,8 @@ TEST_F(GraphTest, CategoryChangesCarryEverySeriesItems) {
 
 // The store's look-ups (a binary search while sorted and in order, the keyed index
 // otherwise) answer what a scan of the categories does, through random insertions,
-// replacements (which put a sorted store out of order), deletions, sorts and reads
-// that turn an absent text into an empty one.
+// replacements (which put a sorted store out of order), deletions, clears and reads
+// of labels, over stores of one type and of mixed types.
 TEST_F(GraphTest, CategoryLookupsAnswerAsTheScan) {
     BGRCategoryStore* store = graph->categories;
     BGRText* t = graph->defaultText;
@@ -123,15 +123,20 @@ TEST_F(GraphTest, CategoryLookupsAnswerAsTheScan) {
         case 6: return BGRObject::MakeIn<BGRNumberValue>(place, t, -0.0);
         case 7: return BGRObject::MakeIn<BGRNumberValue>(place, t, 2.5);
         case 8: return BGRObject::MakeIn<BGRNumberValue>(place, t, nan);
+        case 9: return BGRObject::MakeIn<BGRNumberValue>(place, t, -4);
+        case 10: return BGRObject::MakeIn<BGRNumberValue>(place, t, 7);
         default: {
             TFDateTime d{};
-            zvshrDateTimeMake(&d, 2020, kind - 8, 1, 0, 0, 0, 0);
+            zvshrDateTimeMake(&d, 2020, kind - 10, 1, 0, 0, 0, 0);
             d.hour = TF_TIME_NULL_HOUR;
             return BGRObject::MakeIn<BGRDateTimeValue>(place, t, &d);
         }
         }
     };
-    constexpr int kKinds = 11;
+    // Stores of one type stay in order (and are searched by halves) until a
+    // replacement or a NaN puts them out of it; a mixed store is scanned and keyed.
+    const std::vector<std::vector<int>> pools = {
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12}, {5, 6, 7, 8, 9, 10}, {0, 1, 2, 3, 4}, {11, 12, 13}};
     std::vector<BGRValue*> model;
     auto firstEqual = [&](BGRValue* v) {
         for (size_t i = 0; i < model.size(); ++i)
@@ -166,67 +171,70 @@ TEST_F(GraphTest, CategoryLookupsAnswerAsTheScan) {
     };
     std::mt19937 random(61);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
-    for (int32_t sort : {0, 1, 2}) {
-        BGR_Reset(graph, 0);
-        model.clear();
-        BGR_SetCategorySort(graph, sort);
-        for (int step = 0; step < 4000; ++step) {
-            BGRValue* v = make(graph->Place(), pick(kKinds));
-            const int32_t count = int32_t(model.size());
-            switch (count > 30 ? 3 : pick(7)) {
-            case 0:
-            case 1: {
-                const int32_t position = pick(count + 2);
-                const bool findFirst = pick(2) == 0;
-                const int32_t expected = findOrInsert(v, position, findFirst, sort);
-                ASSERT_EQ(store->FindOrInsert(v, position, findFirst), expected) << step;
-                break;
-            }
-            case 2: {
-                // A replacement, which may put a sorted store out of order.
-                const int32_t position = 1 + pick(count + 1);
-                if (position <= count) {
-                    bgrDestroy(model[size_t(position - 1)]);
-                    model.erase(model.begin() + (position - 1));
+    for (const std::vector<int>& pool : pools) {
+        for (int32_t sort : {0, 1, 2}) {
+            SCOPED_TRACE("pool of " + std::to_string(pool.size()) + ", sort " + std::to_string(sort));
+            BGR_Reset(graph, 0);
+            for (BGRValue* m : model) bgrDestroy(m);
+            model.clear();
+            BGR_SetCategorySort(graph, sort);
+            for (int step = 0; step < 3000; ++step) {
+                BGRValue* v = make(graph->Place(), pool[size_t(pick(int(pool.size())))]);
+                const int32_t count = int32_t(model.size());
+                switch (count > 30 ? 3 : pick(9)) {
+                case 0:
+                case 1: {
+                    const int32_t position = pick(count + 2);
+                    const bool findFirst = pick(2) == 0;
+                    const int32_t expected = findOrInsert(v, position, findFirst, sort);
+                    ASSERT_EQ(store->FindOrInsert(v, position, findFirst), expected) << step;
+                    break;
                 }
-                insertModel(v, position);
-                ASSERT_EQ(store->SetAt(position, v), position) << step;
-                break;
-            }
-            case 3: {
-                const int32_t at = firstEqual(v);
-                if (at > 0) {
-                    bgrDestroy(model[size_t(at - 1)]);
-                    model.erase(model.begin() + (at - 1));
+                case 2: {
+                    // A replacement, now and then, which may put a sorted store out of order.
+                    if (pick(4)) break;
+                    const int32_t position = 1 + pick(count + 1);
+                    if (position <= count) {
+                        bgrDestroy(model[size_t(position - 1)]);
+                        model.erase(model.begin() + (position - 1));
+                    }
+                    insertModel(v, position);
+                    ASSERT_EQ(store->SetAt(position, v), position) << step;
+                    break;
                 }
-                ASSERT_EQ(store->Delete(v), at > 0 ? 0 : -1) << step;
-                break;
-            }
-            case 4:
-                ASSERT_EQ(store->Find(v), firstEqual(v)) << step;
-                break;
-            case 5:
-                // Reading a label makes an absent text empty, in the store and here.
-                if (count) {
-                    const int32_t i = 1 + pick(count);
-                    BGR_GetCategoryLabel(graph, i);
-                    const char16_t* ignored = nullptr;
-                    model[size_t(i - 1)]->GetText(&ignored);
+                case 3: {
+                    const int32_t at = firstEqual(v);
+                    if (at > 0) {
+                        bgrDestroy(model[size_t(at - 1)]);
+                        model.erase(model.begin() + (at - 1));
+                    }
+                    ASSERT_EQ(store->Delete(v), at > 0 ? 0 : -1) << step;
+                    break;
                 }
-                break;
-            default:
-                if (pick(40) == 0) {
-                    for (BGRValue* m : model) bgrDestroy(m);
-                    model.clear();
-                    store->Clear();
+                case 4:
+                case 8:
+                    ASSERT_EQ(store->Find(v), firstEqual(v)) << step;
+                    break;
+                case 5:
+                    // Reading a label changes nothing, an absent text included.
+                    if (count) {
+                        EXPECT_NE(BGR_GetCategoryLabel(graph, 1 + pick(count)), nullptr);
+                    }
+                    break;
+                default:
+                    if (pick(40) == 0) {
+                        for (BGRValue* m : model) bgrDestroy(m);
+                        model.clear();
+                        store->Clear();
+                    }
+                    break;
                 }
-                break;
-            }
-            bgrDestroy(v);
-            ASSERT_EQ(store->Count(), int32_t(model.size())) << step;
-            for (int32_t i = 1; i <= store->Count(); ++i) {
-                ASSERT_EQ(store->At(i)->Type(), model[size_t(i - 1)]->Type()) << step;
+                bgrDestroy(v);
+                ASSERT_EQ(store->Count(), int32_t(model.size())) << step;
+                for (int32_t i = 1; i <= store->Count(); ++i) {
+                    ASSERT_EQ(store->At(i)->Type(), model[size_t(i - 1)]->Type()) << step;
                 ASSERT_EQ(store->At(i)->Compare(model[size_t(i - 1)]), 0) << step << " at " << i;
+                }
             }
         }
     }

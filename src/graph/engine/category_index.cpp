@@ -32,9 +32,8 @@ bool BGRCategoryIndex::KeyOf(BGRValue* value, uint64_t* hash, bool* nan) {
     const int32_t type = value->Type();
     uint64_t h = mix(kFnvBasis, uint64_t(type));
     if (type == kBGRString) {
-        // An absent text keys as the empty one: reading a category's text makes it
-        // empty in place, and the key must not change under the index. The compare
-        // of each candidate still tells the two apart.
+        // An absent text keys as the empty one; the compare of each candidate tells
+        // the two apart.
         const char16_t* text = static_cast<BGRStringValue*>(value)->RawText();
         for (const char16_t* c = text; c && *c; ++c) h = mix(h, *c);
     } else if (type == kBGRNumber) {

@@ -208,8 +208,12 @@ TF_EXPORT const char16_t* BGR_GetCategoryLabel(BGRGraph* g, int32_t i) {
     static char16_t label[128];
     BGRValue* value = g->categories->At(i);
     if (!value) return nullptr;
-    const char16_t* text = nullptr;
-    if (value->GetText(&text) == 0) return text;
+    // A string category answers its text as held: reading it must not turn an absent
+    // text into an empty one, which would change what the category equals.
+    if (value->Type() == kBGRString) {
+        const char16_t* text = static_cast<BGRStringValue*>(value)->RawText();
+        return text ? text : u"";
+    }
     int32_t n = 0;
     value->Format(label, 128, &n);
     return label;
