@@ -48,6 +48,8 @@ TEST_F(GraphTest, TextsParseByTheirHint) {
         {u"09:30", 0, 0, kBGRTime},      {u"1995", 0, 0, kBGRNumber}, {u"abc", 0, 0, kBGRString},
         {u"abc", 2, -1, 0},              {u"12.5", 2, 0, kBGRNumber}, {u"1995", 1, 0, kBGRString},
         {u"abc", 4, -1, 0},              {u"", 0, 0, kBGRString},
+        {u"1995-03-04", 0, 0, kBGRDate}, {u"2020-01-05 09:30", 0, 0, kBGRDateTime},
+        {u"2020-01-05 09:30", 5, 0, kBGRDateTime},
     };
     for (const Case& c : cases) {
         BGRValue* made = nullptr;
@@ -64,6 +66,17 @@ TEST_F(GraphTest, TextsParseByTheirHint) {
     EXPECT_EQ(text(time->Text()->Format()), u"[TIME]");
     EXPECT_EQ(text(graph->defaultText->Format()), u"[General]");
     bgrDestroy(time);
+    // A text with a date and a time keeps both.
+    BGRDateTimeValue stamp(graph->Place(), nullptr, nullptr);
+    ASSERT_EQ(stamp.SetText(u"2020-01-05 09:30"), 0);
+    EXPECT_EQ(stamp.Type(), kBGRDateTime);
+    EXPECT_EQ(stamp.Record().year + 1900, 2020);
+    EXPECT_EQ(stamp.Record().day, 5);
+    EXPECT_EQ(stamp.Record().hour, 9);
+    EXPECT_EQ(stamp.Record().minute, 30);
+    EXPECT_EQ(stamp.SetText(u"no date"), -1);
+    EXPECT_EQ(stamp.Type(), kBGRDateTime);
+    EXPECT_TRUE(tfDateIsNull(stamp.Record()));
     BGRNumberValue number(graph->Place(), nullptr, 4);
     EXPECT_EQ(number.SetText(u"12 apples"), -2);
     EXPECT_EQ(number.SetText(u"1e999"), -3);

@@ -341,18 +341,33 @@ int32_t BGRDateTimeValue::SetDateTime(const TFDateTime* source) {
     return 0;
 }
 
+bool BGRDateTimeValue::ParseText(const char16_t* source, TFDateTime* out) {
+    TFDateTime time = tfNullDateTime(), date = tfNullDateTime();
+    const bool isTime = zvshrParseDateTime(&time, source, ZV_DATETIME_KIND_TIME) == ZV_DATETIME_OK;
+    const bool isDate = zvshrParseDateTime(&date, source, ZV_DATETIME_KIND_DATE) == ZV_DATETIME_OK;
+    if (isTime || isDate) {
+        *out = isDate ? date : time;
+        if (isDate && isTime) {
+            out->hour = time.hour;
+            out->minute = time.minute;
+            out->second = time.second;
+            out->microseconds = time.microseconds;
+        }
+        return true;
+    }
+    TFDateTime both = tfNullDateTime();
+    if (zvshrParseDateTime(&both, source, ZV_DATETIME_KIND_DATETIME) != ZV_DATETIME_OK) return false;
+    *out = both;
+    return true;
+}
+
 int32_t BGRDateTimeValue::SetText(const char16_t* source) {
     record = tfNullDateTime();
     TFDateTime parsed = tfNullDateTime();
-    for (int kind : {ZV_DATETIME_KIND_TIME, ZV_DATETIME_KIND_DATE, ZV_DATETIME_KIND_DATETIME}) {
-        if (zvshrParseDateTime(&parsed, source, kind) == ZV_DATETIME_OK) {
-            record = parsed;
-            Retype();
-            return 0;
-        }
-    }
+    const bool read = ParseText(source, &parsed);
+    if (read) record = parsed;
     Retype();
-    return -1;
+    return read ? 0 : -1;
 }
 
 int32_t BGRDateTimeValue::SetValue(BGRValue* other) {

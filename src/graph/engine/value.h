@@ -157,6 +157,10 @@ public:
     // Steps by n of unit 1 years .. 7 microseconds.
     int32_t AddUnits(int32_t unit, int64_t n);
     TFDateTime& Record() { return record; }
+    // Reads a time, a date or a datetime text, false for none of them. A time is
+    // tried first, but the host's time reader drops a date before the time, so a text
+    // with both keeps its date and is a datetime.
+    static bool ParseText(const char16_t* source, TFDateTime* out);
     // Sets the type code from the record's content and adjusts the format.
     void Retype();
 

@@ -25,11 +25,10 @@ int32_t BGRValue::FromText(const BGRObject& owner, BGRText* text, const char16_t
     *out = nullptr;
     try {
         if (hint == 0 || hint >= kBGRDateTime) {
+            // A time of day alone counts only when written with a colon.
             TFDateTime parsed = tfNullDateTime();
-            const bool isDateTime =
-                (zvshrParseDateTime(&parsed, source, ZV_DATETIME_KIND_TIME) == 0 && hasColon(source)) ||
-                zvshrParseDateTime(&parsed, source, ZV_DATETIME_KIND_DATE) == 0 ||
-                zvshrParseDateTime(&parsed, source, ZV_DATETIME_KIND_DATETIME) == 0;
+            const bool isDateTime = BGRDateTimeValue::ParseText(source, &parsed) &&
+                                    (!tfDateIsNull(parsed) || hasColon(source));
             if (isDateTime) {
                 *out = owner.Make<BGRDateTimeValue>(text, &parsed);
                 return 0;
