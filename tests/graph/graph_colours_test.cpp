@@ -173,6 +173,15 @@ TEST_F(GraphTest, FillsOnMonochromeAndColourDevices) {
     const int32_t background = red->background.Value();
     EXPECT_EQ(colour.FillBrush(red, 0), "hatch 4 " + pfJournalColorText(COLORREF(bgrRgb(background))));
     EXPECT_EQ(pfJournal(colour.dc).back().bkColor, 0x0000FFu);
+    // A line takes the part's colour and the style word; black on a monochrome device.
+    for (Device* device : {&colour, &mono}) {
+        BGRDCState line{};
+        ASSERT_EQ(BGRSelectLine(red, device->dc, device->dc, &line, 2, 0x0200, nullptr), 0);
+        MoveToEx(device->dc, 0, 20, nullptr);
+        LineTo(device->dc, 30, 20);
+        BGRRestoreLine(&line, device->dc);
+        EXPECT_EQ(pfJournal(device->dc).back().pen, device == &mono ? "0,2,#000000" : "0,2,#7F0000");
+    }
     BGRDCState state{};
     EXPECT_EQ(BGRSelectFill(red, colour.dc, colour.dc, &state, 3, nullptr), -1);
     EXPECT_EQ(BGRSelectLine(red, colour.dc, colour.dc, &state, 3, 0, nullptr), -1);
