@@ -67,7 +67,7 @@ TEST_F(GraphTest, TextsByIndexAndTheirDisplayAttributes) {
     BGRDisplayAttributes record{};
     EXPECT_EQ(BGR_GetDisplayAttributes(graph, 10, &record), -1);
     ASSERT_EQ(BGR_GetDisplayAttributes(graph, 1, &record), 0);
-    EXPECT_EQ(record.font.lfWeight, 700);
+    EXPECT_EQ(+record.font.lfWeight, 700);  // (a packed field, read by value)
     EXPECT_EQ(text(record.format), u"[General]");
     EXPECT_EQ(text(record.expression), u"title");
     record.colour = 0x00336699;
@@ -80,9 +80,9 @@ TEST_F(GraphTest, TextsByIndexAndTheirDisplayAttributes) {
     EXPECT_EQ(graph->changed, 1);
     BGRDisplayAttributes back{};
     BGR_GetDisplayAttributes(graph, 1, &back);
-    EXPECT_EQ(back.colour, 0x00336699);
-    EXPECT_EQ(back.horizontalAlignment, 0);
-    EXPECT_EQ(back.font.lfEscapement, 450);
+    EXPECT_EQ(+back.colour, 0x00336699);
+    EXPECT_EQ(+back.horizontalAlignment, 0);
+    EXPECT_EQ(+back.font.lfEscapement, 450);
     EXPECT_EQ(text(back.format), u"@@@");
     EXPECT_EQ(text(back.expression), u"'Total: ' + title");
 

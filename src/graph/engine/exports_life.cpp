@@ -61,9 +61,13 @@ TF_EXPORT BGRGraph* BGR_CopyGraphAcrossStorage(BGRGraph* graph, void* hostContex
 TF_EXPORT BGRGraph* BGR_ReCreateGraph(void* hostContext, ZVHeap* heap, const BGRGraphDefinition* d) {
     if (!d) return bgrEngine().lastGraph = nullptr;
     return makeGraph(heap, [&](BGRPlace place) {
-        const int32_t shade = d->defaults ? BGRShadeOf(d->backgroundColour) : d->shadeColour;
-        BGRGraph* g = BGRObject::MakeIn<BGRGraph>(place, hostContext, d->window, d->width, d->height, d->colour,
-                                                   d->backgroundColour, shade);
+        // The record is packed: its fields are read into values before they are passed
+        // on by reference.
+        HWND__* const window = d->window;
+        const int32_t width = d->width, height = d->height, colour = d->colour, background = d->backgroundColour;
+        const int32_t shade = d->defaults ? BGRShadeOf(background) : d->shadeColour;
+        BGRGraph* g = BGRObject::MakeIn<BGRGraph>(place, hostContext, window, width, height, colour, background,
+                                                   shade);
         if (d->defaults) {
             // A type outside the table keeps the initial type.
             g->SetType(d->graphType, false);
