@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "graph_fixture.h"
+#include "tests/graph/graph_fixture.h"
 
 using namespace graphtest;
 

@@ -3,7 +3,7 @@
 // style on colour and monochrome devices, and the symbol bitmaps of the module.
 #include <string>
 
-#include "graph_fixture.h"
+#include "tests/graph/graph_fixture.h"
 #include "graph/engine/colour_value.h"
 #include "graph/engine/fill_select.h"
 #include "graph/engine/painter_context.h"

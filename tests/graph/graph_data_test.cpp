@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "graph_fixture.h"
+#include "tests/graph/graph_fixture.h"
 
 using namespace graphtest;
 

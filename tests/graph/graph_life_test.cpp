@@ -3,7 +3,7 @@
 // failed allocations and the storage dump.
 #include <cstring>
 
-#include "graph_fixture.h"
+#include "tests/graph/graph_fixture.h"
 #include "graph/engine/engine_state.h"
 #include "platform/gdi.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "graph_fixture.h"
+#include "tests/graph/graph_fixture.h"
 
 using namespace graphtest;
 

@@ -3,7 +3,7 @@
 // own width.
 #include <string>
 
-#include "graph_fixture.h"
+#include "tests/graph/graph_fixture.h"
 #include "base/message_lookup.h"
 #include "graph/engine/text_escapes.h"
 #include "graph/engine/text_object.h"

@@ -3,7 +3,7 @@
 // values.
 #include <string>
 
-#include "graph_fixture.h"
+#include "tests/graph/graph_fixture.h"
 #include "graph/engine/text_object.h"
 #include "host/shr/decimal.h"
 
