@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/message_lookup.h"
-#include "tf_items.h"
+#include "graph/engine/report_item_calls.h"
 
 int32_t bgrLength(const char16_t* text) {
     int32_t n = 0;
@@ -57,7 +57,7 @@ void BGRString::AppendMessage(int id) {
 int16_t BGRString::AssignItem(HWND__* report, int32_t row, int32_t column) {
     char16_t buffer[1024] = {};
     char16_t* out = buffer;
-    const int16_t status = tfGetItemString(report, row, column, &out, 1024, nullptr, 0);
+    const int16_t status = tfGraphGetItemString(report, row, column, &out, 1024, nullptr, 0);
     Assign(buffer);
     return status;
 }

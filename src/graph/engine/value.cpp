@@ -9,11 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "graph/engine/report_item_calls.h"
 #include "graph/engine/string_holder.h"
 #include "graph/engine/text_object.h"
 #include "host/shr/display_format.h"
 #include "host/shr/number_text.h"
-#include "tf_items.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ void BGRStringValue::Destroy(int flag) {
 }
 
 int16_t BGRStringValue::WriteItem(HWND__* window, int32_t r, int32_t c) {
-    return tfSetItemString(window, r, c, holder->Text());
+    return tfGraphSetItemString(window, r, c, holder->Text());
 }
 
 int16_t BGRStringValue::ReadItem(HWND__* window, int32_t r, int32_t c) { return holder->AssignItem(window, r, c); }
@@ -194,11 +194,11 @@ BGRNumberValue::BGRNumberValue(BGRPlace place, BGRText* text, double number) : B
 }
 
 int16_t BGRNumberValue::WriteItem(HWND__* window, int32_t r, int32_t c) {
-    return tfSetItemDouble(window, r, c, number);
+    return tfGraphSetItemDouble(window, r, c, number);
 }
 
 int16_t BGRNumberValue::ReadItem(HWND__* window, int32_t r, int32_t c) {
-    tfGetItemDouble(window, r, c, &number, 0, 0);
+    tfGraphGetItemDouble(window, r, c, &number, 0, 0);
     return 0;
 }
 
@@ -288,11 +288,11 @@ void BGRDateTimeValue::Retype() {
 }
 
 int16_t BGRDateTimeValue::WriteItem(HWND__* window, int32_t r, int32_t c) {
-    return tfSetItemDateTime(window, r, c, &record);
+    return tfGraphSetItemDateTime(window, r, c, &record);
 }
 
 int16_t BGRDateTimeValue::ReadItem(HWND__* window, int32_t r, int32_t c) {
-    tfGetItemDateTime(window, r, c, &record, 0, 0);
+    tfGraphGetItemDateTime(window, r, c, &record, 0, 0);
     Retype();
     return 0;
 }

@@ -3,12 +3,11 @@
  */
 #include <new>
 
+#include "graph/engine/report_item_calls.h"
 #include "graph/engine/text_object.h"
 #include "graph/engine/value.h"
 #include "host/shr/decimal.h"
 #include "host/vm/host_types.h"
-#include "tf_columns.h"
-#include "tf_items.h"
 
 namespace {
 
@@ -119,7 +118,7 @@ int32_t BGRValue::FromReportItem(const BGRObject* owner, BGRText* text, HWND__* 
     if (!window) return -2;
     if (!out) return -3;
     *out = nullptr;
-    const int16_t type = tfGetColumnType(window, itemColumn);
+    const int16_t type = tfGraphColumnType(window, itemColumn);
     BGRValue* made = nullptr;
     try {
         switch (type) {
