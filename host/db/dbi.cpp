@@ -314,15 +314,28 @@ int zvshrDbiFetch(ZVDbiTransaction* t, ZVList* columns) {
         t->errorText[0] = 0;
         return t->errorCode;
     }
-    const bool own = columns != nullptr && columns == s->ownColumns;
-    size_t i = 0;
     std::string error;
+    // Stores the cell of the column; false with the record's error set when it does not fit.
+    auto store = [&](ZVDbiResultColumn& column, size_t i) {
+        if (zvdbiStoreCell(s->cells[i], column, error)) return true;
+        fail(t, {ZV_DBI_ERROR, error + " (result column " + std::to_string(i + 1) + ")"});
+        return false;
+    };
+    if (columns != nullptr && columns == s->ownColumns) {
+        // The record's own list, as it was made (a row's cells are read through it).
+        if (s->ownColumnItems.size() > s->cells.size())
+            return fail(t, {ZV_DBI_ERROR, "More result columns are bound than the statement has."});
+        for (size_t i = 0; i < s->ownColumnItems.size(); ++i) {
+            ZVDbiResultColumn& column = *s->ownColumnItems[i];
+            if (column.type == ZV_DBI_CHAR) growTextBuffer(s, column, s->cells[i]);
+            if (!store(column, i)) return t->errorCode;
+        }
+        return ok(t);
+    }
+    size_t i = 0;
     for (void* item = columns ? zvshrListFirst(columns) : nullptr; item; item = zvshrListNext(columns), ++i) {
         if (i >= s->cells.size()) return fail(t, {ZV_DBI_ERROR, "More result columns are bound than the statement has."});
-        auto* column = static_cast<ZVDbiResultColumn*>(item);
-        if (own && column->type == ZV_DBI_CHAR) growTextBuffer(s, *column, s->cells[i]);
-        if (!zvdbiStoreCell(s->cells[i], *column, error))
-            return fail(t, {ZV_DBI_ERROR, error + " (result column " + std::to_string(i + 1) + ")"});
+        if (!store(*static_cast<ZVDbiResultColumn*>(item), i)) return t->errorCode;
     }
     return ok(t);
 }

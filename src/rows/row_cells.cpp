@@ -96,6 +96,12 @@ bool tfCellPrepare(const TFCellStore& s, uint32_t column, const void* value, boo
     }
 }
 
+TFCellValue tfCellPrepareNarrowText(const TFCellStore& s, const unsigned char* text, size_t length) {
+    TFCellValue value;
+    value.word = tfNarrowTextWord(s.pool->CopyNarrowText(text, length));
+    return value;
+}
+
 void tfCellDropPrepared(const TFCellStore& s, uint32_t column, const TFCellValue& value) {
     if (s.layout->cells[column].kind == TF_CELL_TEXT && value.word != 0) freeTextWord(s.pool, value.word);
 }
