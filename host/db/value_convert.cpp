@@ -339,7 +339,8 @@ bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& c, std::string& er
     case ZV_DBI_DATETIME: {
         const ZVDbiTimeKind kind = zvdbiKindOfType(c.type);
         TFDateTime v;
-        if (cell.kind != ZVDbiCellKind::Text || !zvdbiParseDateTime(cellText(cell, scratch), kind, &v)) {
+        const std::string_view text = cellText(cell, scratch);
+        if (cell.kind != ZVDbiCellKind::Text || (!readIsoQuickly(text, kind, &v) && !zvdbiParseDateTime(text, kind, &v))) {
             error = "The value is not a date or time.";
             return false;
         }
