@@ -276,18 +276,28 @@ private:
         int32_t* tops = buffer->holdsPositions() || !estimated ? buffer->Positions() : nullptr;
         TFRow* const* rows = buffer->rows();
         int32_t unused = 0;
-        for (int32_t row = 0; row < count; ++row) {
-            if (row + int32_t(kRowsAhead) < count) __builtin_prefetch(rows[row + kRowsAhead]);
-            TFRowDisplay* display = tfHeldRowDisplay(side.Find(rows[row]->trailer.id), 0);
-            if (display && (display->repeatedHeaders || display->groupBreak)) dropBreakRecords(r, display);
-            const int64_t height = HeightOf(scale, s, display);
-            // A row of another height moves the rows below it off their estimates.
-            if (!tops && height != s.rowHeight) tops = buffer->Positions();
-            if (Break(s, c, height, row == count - 1 ? m.summaryHeight : 0)) places.pageStarts.push_back(row);
-            if (display)
-                TFRowDisplayMaker::Place(display, height == s.rowHeight ? s.rowHeightOut : out<kScaled>(s.outScale, height),
-                                         c.page, s.pageNumber);
-            Advance<kScaled>(s, c, tops ? tops[row] : unused, height);
+        if (!side.HasPages() && !tops) {
+            // No row has a record: rows of the band's height at their estimates, only
+            // their pages to count.
+            for (int32_t row = 0; row < count; ++row) {
+                if (Break(s, c, s.rowHeight, row == count - 1 ? m.summaryHeight : 0)) places.pageStarts.push_back(row);
+                c.y += s.rowHeight;
+                c.inPage += s.rowHeight;
+            }
+        } else {
+            for (int32_t row = 0; row < count; ++row) {
+                if (row + int32_t(kRowsAhead) < count) __builtin_prefetch(rows[row + kRowsAhead]);
+                TFRowDisplay* display = tfHeldRowDisplay(side.Find(rows[row]->trailer.id), 0);
+                if (display && (display->repeatedHeaders || display->groupBreak)) dropBreakRecords(r, display);
+                const int64_t height = HeightOf(scale, s, display);
+                // A row of another height moves the rows below it off their estimates.
+                if (!tops && height != s.rowHeight) tops = buffer->Positions();
+                if (Break(s, c, height, row == count - 1 ? m.summaryHeight : 0)) places.pageStarts.push_back(row);
+                if (display)
+                    TFRowDisplayMaker::Place(display, height == s.rowHeight ? s.rowHeightOut : out<kScaled>(s.outScale, height),
+                                             c.page, s.pageNumber);
+                Advance<kScaled>(s, c, tops ? tops[row] : unused, height);
+            }
         }
         places.valid = true;
         places.rowCount = uint32_t(count);
