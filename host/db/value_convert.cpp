@@ -65,11 +65,11 @@ void put2(std::string& out, int v) {
     out.push_back(char('0' + v % 10));
 }
 
-// A text is stored whole or not at all: a value cut to the buffer would be written
-// back cut, or taken for another row's value. No text has more UTF-16 units than
-// UTF-8 bytes, so the exact length is counted only for a text that might not fit.
 // Whether a UTF-8 text fits the column's buffer in UTF-16; false with the message
-// when it does not. No text has more UTF-16 units than UTF-8 bytes.
+// when it does not. A text is stored whole or not at all: a value cut to the buffer
+// would be written back cut, or taken for another row's value. No text has more
+// UTF-16 units than UTF-8 bytes, so the exact length is counted only for a text that
+// might not fit.
 bool textFits(const ZVDbiResultColumn& c, const char* p, size_t n, std::string& error) {
     const size_t capacity = c.bufferSize > 0 ? size_t(c.bufferSize) / 2 : 0;
     if (n + 1 <= capacity) [[likely]]
